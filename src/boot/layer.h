@@ -1,0 +1,8 @@
+#pragma once
+
+#include "scene/layer.h"
+
+/// The client's start-up.
+namespace boot {
+using namespace scene;
+}  // namespace boot

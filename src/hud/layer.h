@@ -1,0 +1,8 @@
+#pragma once
+
+#include "scene/layer.h"
+
+/// The HUD and the end-of-match screens.
+namespace hud {
+using namespace scene;
+}  // namespace hud

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "scene/layer.h"
+
+/// Missions, their NPCs and the tutorial.
+namespace pve {
+using namespace scene;
+}  // namespace pve

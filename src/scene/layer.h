@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/layer.h"
+
+namespace pve {}
+namespace hud {}
+namespace lobby_ui {}
+
+/// The battle as the player sees it.
+namespace scene {
+using namespace ui;
+using namespace pve;
+using namespace hud;
+using namespace lobby_ui;
+}  // namespace scene

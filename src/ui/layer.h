@@ -1,0 +1,8 @@
+#pragma once
+
+#include "net/layer.h"
+
+/// Windows, data binding and widgets.
+namespace ui {
+using namespace net;
+}  // namespace ui
