@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+/// A corner of a flat triangle.
+struct DrawVertex {
+    float X = 0, Y = 0;  // window pixels from the bottom left corner, y up
+    float U = 0, V = 0;
+    std::array<uint8_t, 4> Color{255, 255, 255, 255};  // RGBA, straight alpha; multiplies the texture
+};
+
+/// Window pixels from the bottom left corner.
+struct PixelRect {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// A run of triangles that share a texture and a clip rectangle.
+struct DrawBatch {
+    std::shared_ptr<const Texture> Image;  // none is plain white; a render target blends as premultiplied by itself
+    std::optional<PixelRect> Clip;
+    uint32_t FirstIndex = 0;
+    uint32_t IndexCount = 0;
+};
+
+/// The flat picture over everything that the cameras drew: batches in painting order, of either winding.
+struct DrawList {
+    std::vector<DrawVertex> Vertices;
+    std::vector<uint32_t> Indices;
+    std::vector<DrawBatch> Batches;
+
+    void Clear() {
+        Vertices.clear();
+        Indices.clear();
+        Batches.clear();
+    }
+};
+
+}  // namespace engine
