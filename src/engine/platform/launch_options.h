@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/basics.h"
+
+namespace engine {
+
+/// What the command line asks for.
+struct LaunchOptions {
+    std::string SaveDir;  // empty for the default one
+    std::string SettingsFile;
+    int WindowWidth = 1280;
+    int WindowHeight = 720;
+    bool Fullscreen = false;
+    bool Headless = false;
+    std::string Scene;
+    std::string Scenario;
+    std::optional<uint32_t> Seed;
+    std::string LogLevel;  // "trace", "info", "warning" or "error"; empty leaves the log to the game
+
+    /// Fills in what the arguments name. When the program should stop instead (help, version, a bad option), prints
+    /// why and returns its exit code.
+    std::optional<int> Parse(int argc, const char* const* argv, std::string_view description);
+    /// Makes these the options of the running program: sets the save folder and loads the settings file.
+    void Apply() const;
+
+    /// The options of the running program; the defaults until `Apply`.
+    static LaunchOptions& Current();
+};
+
+}  // namespace engine
