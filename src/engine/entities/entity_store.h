@@ -1,0 +1,107 @@
+#pragma once
+
+#include <type_traits>
+
+#include "engine/entities/entity.h"
+
+namespace engine {
+
+class EntityQuery;
+
+/// The entities of one world and their components.
+///
+/// A component never moves, and its memory lasts as long as the store: a reference stays usable while other entities
+/// come and go, and even one to a removed component is harmless, though it means nothing any more.
+class EntityStore : Pinned {
+public:
+    /// Every component starts with its default value.
+    Entity CreateEntity(const Archetype& kinds = {});
+    template <class... Components>
+        requires(sizeof...(Components) > 0)
+    Entity CreateEntity() {
+        return CreateEntity(ArchetypeOf<Components...>());
+    }
+    /// Does nothing for an entity that does not exist.
+    void DestroyEntity(Entity entity);
+    void DestroyEntity(const EntityQuery& query);
+    bool Exists(Entity entity) const;
+    size_t EntityCount() const;
+
+    template <class T>
+    bool HasComponent(Entity entity) const {
+        return TryGetComponent<T>(entity) != nullptr;
+    }
+    template <class T>
+    T* TryGetComponent(Entity entity) const {
+        return static_cast<T*>(Find(entity, ComponentKind::Of<T>()));
+    }
+    /// Throws std::invalid_argument when the entity lacks it, as `SetComponentData` does.
+    template <class T>
+    T& GetComponentData(Entity entity) const {
+        return *static_cast<T*>(Require(entity, ComponentKind::Of<T>()));
+    }
+    template <class T>
+    void SetComponentData(Entity entity, const T& value) {
+        GetComponentData<T>(entity) = value;
+    }
+    /// Overwrites a component that is already there. Throws for an entity that does not exist.
+    template <class T>
+    T& AddComponentData(Entity entity, const T& value = T()) {
+        return *static_cast<T*>(Add(entity, ComponentKind::Of<T>())) = value;
+    }
+    template <class T>
+    void RemoveComponent(Entity entity) {
+        Remove(entity, ComponentKind::Of<T>());
+    }
+
+    /// The entities that have all of one list and none of the other, in the order in which they got the first kind.
+    std::vector<Entity> Select(const Archetype& all, const Archetype& none = {}) const;
+    bool Matches(Entity entity, const Archetype& all, const Archetype& none = {}) const;
+
+    /// Calls `visit([entity,] components&...)` for each entity that has them all and nothing of `none`. It may create
+    /// and destroy entities: new ones are not visited, and those that no longer match are skipped.
+    template <class... Components, class Visit>
+    void ForEach(Visit&& visit, const Archetype& none = {}) const {
+        static const Archetype all = ArchetypeOf<Components...>();
+        for (const Entity entity : Select(all, none)) {
+            if (!Matches(entity, all, none)) continue;
+            if constexpr (std::is_invocable_v<Visit, Entity, Components&...>) {
+                visit(entity, GetComponentData<Components>(entity)...);
+            } else {
+                visit(GetComponentData<Components>(entity)...);
+            }
+        }
+    }
+
+    /// Removes every entity, those that wait for a clean-up too.
+    void Clear();
+
+private:
+    struct Slot {
+        int32_t version = 1;
+        bool exists = false;
+        bool awaitsCleanUp = false;
+    };
+    struct Cell {
+        std::shared_ptr<void> value;
+        bool present = false;
+    };
+    struct Column {
+        const ComponentKind* kind = nullptr;
+        std::vector<Cell> cells;  // by entity index
+        std::vector<Entity> owners;
+    };
+
+    void* Find(Entity entity, const ComponentKind& kind) const;
+    void* Require(Entity entity, const ComponentKind& kind) const;
+    void* Add(Entity entity, const ComponentKind& kind);
+    void Remove(Entity entity, const ComponentKind& kind);
+    void Detach(Entity entity, const ComponentKind& kind);
+    void ReleaseIfCleanedUp(Entity entity);
+
+    std::vector<Slot> _slots;
+    std::vector<int32_t> _freeIndices;  // reused oldest first
+    std::vector<Column> _columns;       // by kind index
+};
+
+}  // namespace engine
