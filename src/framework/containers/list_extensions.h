@@ -1,0 +1,104 @@
+#pragma once
+
+#include "framework/util/random_manager.h"
+
+namespace framework {
+
+/// The type of the elements of any container or array.
+template <class Range>
+using ElementOf = std::remove_cvref_t<decltype(*std::begin(std::declval<Range&>()))>;
+
+/// Picks, pops and reads that tolerate an empty list. `IListExtensions::Random(sounds)`.
+struct IListExtensions {
+    /// An element drawn by the shared generator; the default value when the list is empty.
+    template <class List>
+    static ElementOf<List> Random(const List& list) {
+        RandomManager shared;
+        return Random(list, shared);
+    }
+    /// The same with the caller's generator, which offers `Next(count)`.
+    template <class List, class Generator>
+    static ElementOf<List> Random(const List& list, Generator& rnd) {
+        if (std::size(list) == 0) return {};
+        return std::begin(list)[rnd.Next(static_cast<int>(std::size(list)))];
+    }
+
+    template <class T>
+    static T PopLast(std::vector<T>& list) {
+        return PopAt(list, static_cast<int>(list.size()) - 1);
+    }
+    /// Throws on a negative index or an empty list; an index past the end gives the default value.
+    template <class T>
+    static T PopAt(std::vector<T>& list, int index) {
+        if (index < 0 || list.empty()) throw std::logic_error("There is no element to pop");
+        if (std::cmp_greater_equal(index, list.size())) return {};
+        T element = std::move(list[index]);
+        list.erase(list.begin() + index);
+        return element;
+    }
+
+    /// A pointer to the element, or null when the index is outside the list.
+    template <class List>
+    static auto* TryGetElement(List& list, int index) {
+        return index >= 0 && std::cmp_less(index, std::size(list)) ? &std::begin(list)[index] : nullptr;
+    }
+};
+
+using ArrayExtensions = IListExtensions;
+
+/// A read-only view of a list that always shows the list's current contents.
+template <class T>
+class RoList {
+public:
+    RoList(const std::vector<T>& list) : _list(&list) {}
+    RoList(std::vector<T>&&) = delete;
+
+    int Count() const { return static_cast<int>(_list->size()); }
+    static constexpr bool IsReadOnly() { return true; }
+    const T& operator[](int index) const { return _list->at(index); }
+    bool Contains(const T& item) const { return IndexOf(item) >= 0; }
+    int IndexOf(const T& item) const {
+        const auto found = std::find(begin(), end(), item);
+        return found == end() ? -1 : static_cast<int>(found - begin());
+    }
+    void CopyTo(std::span<T> array, size_t arrayIndex) const {
+        if (arrayIndex > array.size() || size() > array.size() - arrayIndex) {
+            throw std::out_of_range("The list does not fit the array");
+        }
+        std::copy(begin(), end(), array.begin() + arrayIndex);
+    }
+
+    size_t size() const { return _list->size(); }
+    bool empty() const { return _list->empty(); }
+    auto begin() const { return _list->begin(); }
+    auto end() const { return _list->end(); }
+
+private:
+    const std::vector<T>* _list;
+};
+
+/// A list for the duration of one operation.
+template <class T>
+class TempList {
+public:
+    static TempList Rent(int minCapacity) {
+        TempList list;
+        list._items.reserve(std::max(minCapacity, kSmallestCapacity));
+        return list;
+    }
+
+    void Add(T item) { _items.push_back(std::move(item)); }
+    /// Gives the storage back early; destruction does the same.
+    void Dispose() { _items = std::vector<T>(); }
+
+    int Count() const { return static_cast<int>(_items.size()); }
+    auto begin() const { return _items.begin(); }
+    auto end() const { return _items.end(); }
+
+private:
+    static constexpr int kSmallestCapacity = 16;
+
+    std::vector<T> _items;
+};
+
+}  // namespace framework

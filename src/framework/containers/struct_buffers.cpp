@@ -1,0 +1,13 @@
+#include "framework/containers/struct_buffers.h"
+
+namespace framework {
+
+void ThrowIndexOutOfBounds(int64_t index) {
+    throw std::out_of_range("Index out of bounds: " + std::to_string(index));
+}
+
+void ThrowBufferOverflow() {
+    throw std::length_error("Buffer overflow");
+}
+
+}  // namespace framework

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/messages/links.h"
+
+namespace framework {
+
+/// One connection: the outer end of a message chain. Shared, because sessions may outlive their connection.
+class Peer : public ITransceiver, public std::enable_shared_from_this<Peer> {
+public:
+    /// The peer whose message is being delivered, else null. Main thread only.
+    static Peer* Current() { return _current; }
+
+    /// Makes a peer current for as long as it lives.
+    class Delivery : Pinned {
+    public:
+        explicit Delivery(Peer* peer) : _outer(std::exchange(_current, peer)) {}
+        ~Delivery() { _current = _outer; }
+
+    private:
+        Peer* _outer;
+    };
+
+    virtual void Disconnect() = 0;
+
+private:
+    static inline Peer* _current = nullptr;
+};
+
+/// A transport that makes peers and is pumped once a frame.
+class INetworkProtocol {
+public:
+    virtual ~INetworkProtocol() = default;
+
+    virtual void Start(bool isHost) = 0;
+    virtual void Shutdown() = 0;
+    virtual void ProcessIncomingEvents(bool ignoreMessages) = 0;
+    virtual void ProcessOutgoingEvents() = 0;
+    /// Null when no connection can be attempted.
+    virtual std::shared_ptr<Peer> CreatePeer(std::function<std::string()> address, int port) = 0;
+};
+
+/// Hears from a transport when its connections come and go.
+class INetworkConnectionHandler {
+public:
+    virtual ~INetworkConnectionHandler() = default;
+
+    virtual void Host_NewPeerConnected(const std::shared_ptr<Peer>& peer) = 0;
+    virtual void Client_ConnectionEstablished(const std::shared_ptr<Peer>& peer) = 0;
+    virtual void ConnectionBroken(const std::shared_ptr<Peer>& peer) = 0;
+};
+
+}  // namespace framework

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "framework/serialization/serializer.h"
+
+namespace framework {
+
+/// Records as JSON objects, for the lobby's HTTP API and the battle storage. Booleans are the numbers 1 and 0.
+/// Objects and arrays that a reader asks for but the text lacks are made empty, so their fields read as defaults.
+class JsonSerializer final : public ISerializer {
+public:
+    JsonSerializer();
+    explicit JsonSerializer(nlohmann::ordered_json object);
+    ~JsonSerializer() override;
+
+    /// Throws unless the text is one JSON object.
+    void Read(std::string_view text);
+    /// Null counts as an empty object.
+    void ReadJson(nlohmann::ordered_json object);
+    void StartMessage();
+    const nlohmann::ordered_json& Root() const { return *_data; }
+    std::string ToString(bool prettyPrint = false) const;
+
+    void Read(std::span<const uint8_t> data) override;
+    void StartMessage(std::span<uint8_t> data) override;
+    int WriteEnd(std::span<uint8_t> data, bool align) override;
+
+    void StartArray(Name name) override;
+    void StartObject(Name name) override;
+    void StartArrayEntry() override;
+    void EndArray() override;
+    void EndObject() override;
+    ENetworkEncoding Encoding() const override { return ENetworkEncoding::Json; }
+    bool Has(Name name) const override;
+
+    void SetBoolean(Name field, bool value) override;
+    void SetByte(Name field, uint8_t value) override;
+    void SetSByte(Name field, int8_t value) override;
+    void SetInt16(Name field, int16_t value) override;
+    void SetUInt16(Name field, uint16_t value) override;
+    void SetInt32(Name field, int32_t value) override;
+    void SetUInt32(Name field, uint32_t value) override;
+    void SetInt64(Name field, int64_t value) override;
+    void SetUInt64(Name field, uint64_t value) override;
+    void SetSingle(Name field, float value) override;
+    void SetString(Name field, std::optional<std::string_view> value) override;
+    void SetNString(Name field, const NString64& value) override;
+    void SetDateTime(Name field, DateTime value) override;
+    void SetGuid(Name field, const Guid& value) override;
+
+    bool GetBoolean(Name field) override;
+    uint8_t GetByte(Name field) override;
+    int8_t GetSByte(Name field) override;
+    int16_t GetInt16(Name field) override;
+    uint16_t GetUInt16(Name field) override;
+    int32_t GetInt32(Name field) override;
+    uint32_t GetUInt32(Name field) override;
+    int64_t GetInt64(Name field) override;
+    uint64_t GetUInt64(Name field) override;
+    float GetSingle(Name field) override;
+    std::optional<std::string> GetString(Name field) override;
+    NString64 GetNString(Name field) override;
+    DateTime GetDateTime(Name field) override;
+    Guid GetGuid(Name field) override;
+
+private:
+    using Json = nlohmann::ordered_json;
+
+    Json& Entry() const { return *_path.back(); }
+    /// Warns when the member is missing.
+    const Json* Find(Name field) const;
+    Json& FindOrAdd(Name name, Json empty);
+    void Set(Name field, Json value);
+    template <class T>
+    T GetInteger(Name field) const;
+
+    std::unique_ptr<Json> _data;
+    std::vector<Json*> _path;  // from the root to the current object
+    std::optional<std::string> _arrayName;
+    size_t _arrayDepth = 0;  // the length of the path to the object that holds the open array
+    size_t _nextArrayIndex = 0;
+};
+
+/// Dumps records.
+struct QuarnSerializableJsonExtensions {
+    static std::string ToJson(const auto& record, bool prettyPrint = false) {
+        JsonSerializer serializer;
+        record.Save(serializer);
+        return serializer.ToString(prettyPrint);
+    }
+};
+
+}  // namespace framework

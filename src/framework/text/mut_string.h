@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/layer.h"
+
+namespace framework {
+
+/// A text of fixed capacity, in UTF-16 units, for figures that change every frame. Nothing is written past its end.
+class MutString {
+public:
+    explicit MutString(int capacity = 0);
+
+    /// Fills the whole buffer and puts the cursor at its start.
+    void Clear(char fill = '\0');
+    void SetValue(int value, int minSize = 0);
+    /// Pads with zeros in front to `minSize` digits, except 0 itself. A number that is too long keeps its last digits.
+    void AppendValue(int value, int minSize = 0);
+    /// Rounds halves to even. Writes nothing when the capacity is below `pointDigits` + 2.
+    void AppendValue(float value, int pointDigits);
+    /// Writes all of the text or nothing.
+    void AppendValue(std::string_view value);
+
+    /// What was written, followed by the fill character up to the capacity unless that is NUL.
+    std::string Value() const;
+    std::string ToString() const { return Value(); }
+
+private:
+    size_t Room() const { return _capacity - _cursor; }
+    void AppendNumber(bool negative, std::string_view digits);
+
+    std::string _written;
+    size_t _capacity;
+    size_t _cursor = 0;
+    char _fill = '\0';
+};
+
+/// Shows a `MutString` on screen.
+struct MutStringExtensions {
+    static void Draw(const MutString& str, auto& textComponent) { textComponent.SetText(str.Value()); }
+};
+
+}  // namespace framework
