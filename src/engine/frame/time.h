@@ -16,6 +16,8 @@ public:
     /// Since the start of the run.
     static float Real();
     static double RealPrecise();
+    static double NowPrecise();
+    static double UnscaledPrecise();
     static int FrameCount();
 
     static float Scale();

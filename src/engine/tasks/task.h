@@ -57,6 +57,8 @@ struct TaskState {
         void await_resume() const noexcept {}
     };
 
+    ~TaskState();
+
     std::suspend_never initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {*this}; }
     void unhandled_exception() noexcept { Error = std::current_exception(); }
@@ -158,6 +160,7 @@ private:
 
 /// Spawns a task that has no owner but the run itself.
 void SpawnGlobal(TaskBase&& task);
+void StopGlobalTasks();
 
 /// A pause of a task, until its condition holds at its point of the frame.
 class [[nodiscard]] Wait {

@@ -1,0 +1,41 @@
+#include "engine/lifetime/signal.h"
+
+namespace engine {
+
+void SignalBase::Disconnect(const Trackable* owner) {
+    std::erase_if(_connections, [&](const auto& each) { return each->Ended |= each->Target.OwnedBy(*owner); });
+}
+
+void SignalBase::Clear() {
+    for (const auto& connection : std::exchange(_connections, {})) connection->Ended = true;
+}
+
+bool SignalBase::Empty() const {
+    return std::all_of(_connections.begin(), _connections.end(),
+                       [](const auto& each) { return each->Ended || !each->Target.Alive(); });
+}
+
+void SignalBase::Add(std::shared_ptr<Connection> connection) {
+    std::erase_if(_connections, [](const auto& each) { return each->Ended || !each->Target.Alive(); });
+    _connections.push_back(std::move(connection));
+}
+
+void SignalBase::Remove(const CallbackTarget& target) {
+    if (!target.IsMethod()) return;
+    std::erase_if(_connections, [&](const auto& each) { return each->Ended |= each->Target == target; });
+}
+
+void SignalBase::Visit(Visitor visitor, void* context, bool guarded) const {
+    // A copy: from the first call on, this signal may be changed or gone.
+    for (const auto& connection : std::vector(_connections)) {
+        if (connection->Ended) continue;
+        connection->Ended = connection->Once;
+        if (guarded) {
+            Guarded("a listener", [&] { visitor(*connection, context); });
+        } else {
+            visitor(*connection, context);
+        }
+    }
+}
+
+}  // namespace engine
