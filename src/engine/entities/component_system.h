@@ -2,16 +2,15 @@
 
 #include "engine/entities/command_buffer.h"
 #include "engine/entities/entity_query.h"
+#include "engine/lifetime/handle.h"
 
 namespace engine {
 
 class EntityWorld;
 
-/// A rule that a world runs once a frame.
-class ComponentSystem : Pinned {
+/// A rule that a world runs once a frame. Its signal connections and tasks end when the world is disposed.
+class ComponentSystem : public Trackable, Pinned {
 public:
-    virtual ~ComponentSystem() = default;
-
     /// The class name without namespaces: what ordering constraints and log lines call this system.
     const std::string& Name() const { return _name; }
     /// Not yet known in the constructor: use `OnCreate`.

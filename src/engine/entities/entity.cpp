@@ -19,11 +19,6 @@ std::string FullNameOf(const std::type_info& type) {
     return name ? name.get() : type.name();
 }
 
-std::string ShortNameOf(const std::type_info& type) {
-    const std::string name = FullNameOf(type);
-    return name.substr(name.rfind(':', name.find('<')) + 1);
-}
-
 size_t ComponentKind::NextIndex() {
     static std::atomic<size_t> count = 0;
     return count++;

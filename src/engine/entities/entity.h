@@ -24,9 +24,8 @@ struct Entity {
 
 inline constexpr Entity Entity::Null{};
 
-/// The name of a type with its namespaces, and without them.
+/// The name of a type with its namespaces.
 std::string FullNameOf(const std::type_info& type);
-std::string ShortNameOf(const std::type_info& type);
 
 /// Describes a kind of entity component: any plain value that can be default-constructed and assigned. One that
 /// declares `static constexpr bool kOutlivesEntity = true` stays when its entity is destroyed, and keeps the entity in

@@ -15,12 +15,12 @@ struct LaunchOptions {
     std::string Scene;
     std::string Scenario;
     std::optional<uint32_t> Seed;
-    std::string LogLevel;  // "trace", "info", "warning" or "error"; empty leaves the log to the game
+    std::string LogLevel;  // "trace", "info", "warning", "error" or "off"; empty leaves the log to the game
 
     /// Fills in what the arguments name. When the program should stop instead (help, version, a bad option), prints
     /// why and returns its exit code.
     std::optional<int> Parse(int argc, const char* const* argv, std::string_view description);
-    /// Makes these the options of the running program: sets the save folder and loads the settings file.
+    /// Makes these the options of the running program: sets the log, the seed, the save folder and the settings.
     void Apply() const;
 
     /// The options of the running program; the defaults until `Apply`.

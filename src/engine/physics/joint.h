@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/physics/rigidbody.h"
+
+class btRigidBody;
+class btTransform;
+class btTypedConstraint;
+
+namespace engine {
+
+struct JointLink;
+
+/// Ties the body of its object to another one: by default the nearest above it, and failing that the world. Limits
+/// count from the pose in which the joint woke up. Bodies that hang together do not collide with each other.
+class Joint : public Component {
+public:
+    static void Describe(TypeBuilder<Joint>& type);
+
+    Joint();
+    ~Joint() override;
+
+    Rigidbody* ConnectedBody() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    /// The frames have the joint's axis as their x axis.
+    virtual std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& own, const btTransform& ownFrame,
+                                                              btRigidBody& other,
+                                                              const btTransform& otherFrame) const = 0;
+
+private:
+    friend struct JointLink;
+    friend class PhysicsWorld;
+
+    Handle<Rigidbody> _connectedBody;
+    Vec3 _anchor;
+    Vec3 _axis = kRight;
+    Vec3 _restPosition;  // of the joint's frame, in the connected object's space
+    Quat _restRotation;
+    std::unique_ptr<JointLink> _link;  // while its body moves
+};
+
+/// A shoulder or a hip: twists about its axis, and swings within a cone round it.
+class CharacterJoint final : public Joint {
+public:
+    static void Describe(TypeBuilder<CharacterJoint>& type);
+
+private:
+    std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& own, const btTransform& ownFrame, btRigidBody& other,
+                                                      const btTransform& otherFrame) const override;
+
+    float _swingLimit = 40;  // degrees
+    float _twistLimit = 20;
+};
+
+/// A knee or a door: turns about its axis only.
+class HingeJoint final : public Joint {
+public:
+    static void Describe(TypeBuilder<HingeJoint>& type);
+
+private:
+    std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& own, const btTransform& ownFrame, btRigidBody& other,
+                                                      const btTransform& otherFrame) const override;
+
+    float _minAngle = -180;
+    float _maxAngle = 180;
+};
+
+}  // namespace engine
