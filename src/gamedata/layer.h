@@ -2,6 +2,11 @@
 
 #include "framework/layer.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 /// Design data, the records that all programs share, and their storages.
 namespace gamedata {
 using namespace framework;

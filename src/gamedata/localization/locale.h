@@ -1,0 +1,42 @@
+#pragma once
+
+#include "gamedata/layer.h"
+
+namespace gamedata {
+
+/// The languages that a player can choose or a device can report. Preferences store the numbers.
+enum class SystemLanguage : int32_t {
+    English,
+    Belarusian,
+    ChineseSimplified,
+    French,
+    German,
+    Italian,
+    Japanese,
+    Korean,
+    Polish,
+    Portuguese,
+    Russian,
+    Spanish,
+    Turkish,
+    Ukrainian,
+    Unknown,
+};
+
+/// A language's common words and its formats for lengths of time.
+struct Locale {
+    gamedata::SystemLanguage SystemLanguage = gamedata::SystemLanguage::English;
+    std::vector<gamedata::SystemLanguage> AvailableLanguages{
+        gamedata::SystemLanguage::English,          gamedata::SystemLanguage::Portuguese,
+        gamedata::SystemLanguage::Spanish,          gamedata::SystemLanguage::Russian,
+        gamedata::SystemLanguage::Turkish,          gamedata::SystemLanguage::German,
+        gamedata::SystemLanguage::ChineseSimplified};
+    std::vector<std::string> NickNames, WorldNames;
+    std::string Ok, Cancel, No, Yes, Language;
+    std::string SecondFormat, MinuteFormat, HourFormat, DayFormat;
+    std::string DayFormatLongSingle, HourFormatLongSingle, MinuteFormatLongSingle, SecondFormatLongSingle;
+    std::string DayFormatLong, HourFormatLong, MinuteFormatLong, SecondFormatLong;
+    std::string DayFormatLongFew, HourFormatLongFew, MinuteFormatLongFew, SecondFormatLongFew;
+};
+
+}  // namespace gamedata

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "gamedata/storage/battle_storage.h"
+
+namespace gamedata {
+
+/// The storage of offline play. All instances of a process share their records; the room operations throw.
+class BattleStorageRam final : public IBattleStorage {
+public:
+    static void SetMatch(const BattleData& data);
+
+    std::optional<BattleData> GetMatchData(uint32_t sessionId) override;
+    void SetMatchData(const BattleData& data) override { SetMatch(data); }
+    BattleServers GetAllBattleServers() override;
+    std::optional<BattleServerStat> GetOneBattleServer(const std::string& portCountry) override;
+    Task<bool> SetOneBattleServer(std::string portCountry, BattleServerStat info) override;
+    void ClearRoomData(uint32_t) override { ThrowNoRooms(); }
+    bool Contains(uint32_t) override { ThrowNoRooms(); }
+
+private:
+    [[noreturn]] static void ThrowNoRooms();
+    bool LoadRoom(uint32_t, const Transfer&) override { ThrowNoRooms(); }
+    void SaveRoom(uint32_t, const Transfer&) override { ThrowNoRooms(); }
+};
+
+}  // namespace gamedata

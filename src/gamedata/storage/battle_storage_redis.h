@@ -1,0 +1,35 @@
+#pragma once
+
+#include "gamedata/storage/battle_storage.h"
+#include "gamedata/storage/game_storage_settings.h"
+
+namespace gamedata {
+
+class RedisClient;
+
+/// The storage that a lobby host and its battle servers share. Match and room records expire; failures throw.
+class BattleStorageRedis final : public IBattleStorage {
+public:
+    /// Connects to the location of the storage settings, with the environment's password.
+    BattleStorageRedis();
+
+    const RedisDbSettings& Settings() const { return _settings; }
+
+    std::optional<BattleData> GetMatchData(uint32_t sessionId) override;
+    void SetMatchData(const BattleData& data) override;
+    BattleServers GetAllBattleServers() override;
+    std::optional<BattleServerStat> GetOneBattleServer(const std::string& portCountry) override;
+    /// Writes on a worker, and answers whether the server is new to the storage.
+    Task<bool> SetOneBattleServer(std::string portCountry, BattleServerStat info) override;
+    void ClearRoomData(uint32_t id) override;
+    bool Contains(uint32_t id) override;
+
+private:
+    bool LoadRoom(uint32_t id, const Transfer& load) override;
+    void SaveRoom(uint32_t id, const Transfer& save) override;
+
+    std::shared_ptr<RedisClient> _redisClient;  // a write in flight keeps it alive
+    RedisDbSettings _settings;
+};
+
+}  // namespace gamedata
