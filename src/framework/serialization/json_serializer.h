@@ -14,6 +14,9 @@ public:
     explicit JsonSerializer(nlohmann::ordered_json object);
     ~JsonSerializer() override;
 
+    /// Parses JSON from outside. Throws `SerializationError` when it is malformed or nested absurdly deep.
+    static nlohmann::ordered_json Parse(std::string_view text);
+
     /// Throws unless the text is one JSON object.
     void Read(std::string_view text);
     /// Null counts as an empty object.
@@ -67,16 +70,23 @@ public:
 private:
     using Json = nlohmann::ordered_json;
 
-    Json& Entry() const { return *_path.back(); }
+    /// An object on the way from the root to the current one. Only the last one grows, so the pointers hold.
+    struct Step {
+        Json* Object;
+        bool IsArrayEntry = false;
+    };
+
+    Json& Entry() const { return *_path.back().Object; }
     /// Warns when the member is missing.
     const Json* Find(Name field) const;
+    const std::string* FindText(Name field) const;
     Json& FindOrAdd(Name name, Json empty);
     void Set(Name field, Json value);
     template <class T>
     T GetInteger(Name field) const;
 
     std::unique_ptr<Json> _data;
-    std::vector<Json*> _path;  // from the root to the current object
+    std::vector<Step> _path;
     std::optional<std::string> _arrayName;
     size_t _arrayDepth = 0;  // the length of the path to the object that holds the open array
     size_t _nextArrayIndex = 0;

@@ -15,6 +15,8 @@ struct StringExtensions {
 
     static bool IsNullOrEmpty(std::optional<std::string_view> text) { return !text || text->empty(); }
     static std::string ToBase64(std::optional<std::string_view> text);
+    /// Splits at a separator of any length. The pieces point into `text`.
+    static std::vector<std::string_view> SplitSkippingEmpty(std::string_view text, std::string_view separator);
 };
 
 /// Texts that are built once for each group and key, such as the metric names of message types.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/config/config.h"
+#include "framework/text/string_free.h"
+
+namespace framework {
+
+/// Writes and reads the configuration text. It is not JSON: one item a line, no escapes, and typed values.
+///
+///     Root : {
+///         Level : 7b,
+///         weapons : [
+///             {
+///                 id : 3,
+///             },
+///         ],
+///     },
+class JsonEx {
+public:
+    /// Throws when the text of one value passes 9,999 bytes.
+    std::string Serialize(const Config& config);
+    static void DeserializeFromText(Config& config, std::string_view content);
+
+private:
+    static constexpr int kValueCapacity = 10'000;
+
+    void WriteConfigItem(const ConfigItem& item, std::string& document, size_t depth);
+    /// Takes an item's lines off the front. Null at a closing line and at the end of the text.
+    static std::unique_ptr<ConfigItem> ReadConfigItem(std::string_view& document, size_t depth);
+
+    StringFree _data{kValueCapacity};
+};
+
+}  // namespace framework

@@ -1,0 +1,206 @@
+#include "framework/config/simple_value.h"
+
+#include "engine/text/format.h"
+#include "engine/text/parse.h"
+#include "engine/text/strings.h"
+#include "framework/text/string_free.h"
+
+namespace framework {
+namespace {
+
+/// What follows a number to tell its type.
+template <class T>
+constexpr std::string_view kSuffix = "";
+// clang-format off
+template <> constexpr std::string_view kSuffix<uint8_t> = "b";
+template <> constexpr std::string_view kSuffix<int8_t> = "sb";
+template <> constexpr std::string_view kSuffix<uint16_t> = "us";
+template <> constexpr std::string_view kSuffix<int16_t> = "s";
+template <> constexpr std::string_view kSuffix<uint32_t> = "u";
+template <> constexpr std::string_view kSuffix<uint64_t> = "ul";
+template <> constexpr std::string_view kSuffix<int64_t> = "l";
+template <> constexpr std::string_view kSuffix<float> = "f";
+// clang-format on
+
+/// Appends the text of each kind of value.
+class ValueWriter {
+public:
+    explicit ValueWriter(StringFree& out) : _out(out) {}
+
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void operator()(T number) {
+        Put(number, kSuffix<T>);
+    }
+    void operator()(const std::string& text) { Put("\"", text, "\""); }
+    void operator()(DateTime time) { Put("DateTime(", time.ToIsoString(), ")"); }
+    void operator()(const Guid& guid) { Put("Guid(", guid, ")"); }
+    void operator()(Int3 cell) { Put("Int3(", cell.X(), ",", cell.Y(), ",", cell.Z(), ")"); }
+    void operator()(Vec3 vector) { Put("Vector3(", vector.x, "f,", vector.y, "f,", vector.z, "f)"); }
+    void operator()(const ConfigEnumValue& value) {
+        Put("Enum(", value.TypeName, ".", value.Member, "; ", value.Module, ")");
+    }
+    void operator()(const std::vector<int32_t>& list) { PutList("ListInt(", list); }
+    void operator()(const std::vector<int64_t>& list) { PutList("ListInt64(", list); }
+    void operator()(const std::vector<std::string>& list) { PutList("ListString(", list); }
+    void operator()(const Bytes& bytes) {
+        Put("ArrayByte(");
+        if (!bytes.empty()) PutCounted(bytes.size());
+        for (const uint8_t byte : bytes) PutCounted(byte);
+        Put(")");
+    }
+
+private:
+    void Put(const auto&... pieces) { (PutOne(pieces), ...); }
+    void PutOne(const auto& piece) { _out.Append(piece); }
+    /// A line end inside a text would start a new item.
+    void PutOne(const std::string& text) { _out.Append(Replace(Replace(text, "\r", " "), "\n", " ")); }
+
+    void PutList(std::string_view opening, const auto& list) {
+        Put(opening);
+        for (size_t i = 0; i < list.size(); ++i) Put(i > 0 ? ", " : "", list[i]);
+        Put(")");
+    }
+    /// The number of digits, then the digits; zero has none.
+    void PutCounted(uint64_t number) {
+        if (number != 0) Put(StringFree::GetIntLength(number));
+        Put(number);
+    }
+
+    StringFree& _out;
+};
+
+[[noreturn]] void ThrowBadValue(std::string_view text) {
+    throw ConfigSerializerException(Format("Malformed configuration value \"{0}\"", text));
+}
+
+template <class T>
+T Required(std::optional<T> value, std::string_view text) {
+    if (!value) ThrowBadValue(text);
+    return *value;
+}
+
+template <class T>
+T ReadNumber(std::string_view text) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (text == "NaN") return std::numeric_limits<T>::quiet_NaN();
+        if (text == "Infinity") return kInfinity;
+        if (text == "-Infinity") return -kInfinity;
+    }
+    return Required(TryParse<T>(text), text);
+}
+
+template <class T>
+SimpleValue ReadSuffixed(std::string_view text) {
+    return ReadNumber<T>(TrimEnd(TrimEnd(text, kSuffix<T>.substr(kSuffix<T>.size() - 1)), kSuffix<T>.substr(0, 1)));
+}
+
+SimpleValue ReadTypedNumber(std::string_view text) {
+    if (text.ends_with(kSuffix<int8_t>)) return ReadSuffixed<int8_t>(text);
+    if (text.ends_with(kSuffix<uint8_t>)) return ReadSuffixed<uint8_t>(text);
+    if (text.ends_with(kSuffix<uint16_t>)) return ReadSuffixed<uint16_t>(text);
+    if (text.ends_with(kSuffix<int16_t>)) return ReadSuffixed<int16_t>(text);
+    if (text.ends_with(kSuffix<uint32_t>)) return ReadSuffixed<uint32_t>(text);
+    if (text.ends_with(kSuffix<uint64_t>)) return ReadSuffixed<uint64_t>(text);
+    if (text.ends_with(kSuffix<int64_t>)) return ReadSuffixed<int64_t>(text);
+    if (text.ends_with(kSuffix<float>)) return ReadSuffixed<float>(text);
+    if (Contains(text, ".")) return ReadNumber<double>(text);
+    return ReadNumber<int32_t>(text);
+}
+
+bool StartsLikeNumber(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
+template <class T>
+std::vector<T> ReadList(std::string_view text) {
+    std::vector<T> list;
+    if (text.empty()) return list;
+    for (const std::string& piece : Split(text, ',')) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            list.push_back(Trim(piece, "\" "));
+        } else {
+            list.push_back(ReadNumber<T>(TrimView(piece)));
+        }
+    }
+    return list;
+}
+
+template <class Result, class Component>
+Result ReadTriple(std::string_view text) {
+    const auto components = ReadList<Component>(text);
+    if (components.size() < 3) ThrowBadValue(text);
+    return {components[0], components[1], components[2]};
+}
+
+Vec3 ReadVector(std::string_view text) {
+    // Only the suffixes go: "Infinity" has an f of its own.
+    return ReadTriple<Vec3, float>(TrimEnd(Replace(text, "f,", ","), "f"));
+}
+
+ConfigEnumValue ReadEnum(std::string_view text) {
+    const auto pieces = Split(text, ';');
+    const size_t dot = pieces[0].rfind('.');
+    if (pieces.size() < 2 || dot == std::string::npos || dot == 0 || dot + 1 == pieces[0].size()) ThrowBadValue(text);
+    return {pieces[0].substr(0, dot), pieces[0].substr(dot + 1), Trim(pieces[1])};
+}
+
+/// Takes one digit that counts the digits of a number, then those.
+template <class T>
+T TakeCounted(std::string_view& text) {
+    const auto digits = ReadNumber<uint32_t>(text.substr(0, 1));
+    if (digits >= text.size()) ThrowBadValue(text);
+    const T number = digits == 0 ? 0 : ReadNumber<T>(text.substr(1, digits));
+    text.remove_prefix(digits + 1);
+    return number;
+}
+
+Bytes ReadByteArray(std::string_view text) {
+    Bytes bytes;
+    if (text.empty() || text[0] < '1') return bytes;
+    for (auto left = TakeCounted<uint32_t>(text); left > 0; --left) bytes.push_back(TakeCounted<uint8_t>(text));
+    return bytes;
+}
+
+SimpleValue ReadWrapped(std::string_view text) {
+    std::string_view inner;
+    const auto is = [&](std::string_view wrapper) {
+        if (!text.starts_with(wrapper)) return false;
+        if (text.size() < wrapper.size() + 2) ThrowBadValue(text);
+        inner = text.substr(wrapper.size() + 1, text.size() - wrapper.size() - 2);
+        return true;
+    };
+    if (is("Guid")) return Required(Guid::TryParse(inner), text);
+    if (is("Vector3")) return ReadVector(inner);
+    if (is("Int3")) return ReadTriple<Int3, int32_t>(inner);
+    if (is("DateTime")) return Required(DateTime::TryParse(inner), text);
+    if (is("Enum")) return ReadEnum(inner);
+    if (is("ListInt64")) return ReadList<int64_t>(inner);
+    if (is("ListInt")) return ReadList<int32_t>(inner);
+    if (is("ArrayByte")) return ReadByteArray(inner);
+    if (is("ListString")) return ReadList<std::string>(inner);
+    return std::string(text);
+}
+
+}  // namespace
+
+std::string Int3::ToString() const {
+    return Format("Cell({0} {1} {2})", _x, _y, _z);
+}
+
+void WriteValueText(StringFree& out, const SimpleValue& value) {
+    std::visit(ValueWriter(out), value);
+}
+
+std::optional<SimpleValue> ReadValueText(std::string_view text) {
+    if (text.empty() || text == "\"") ThrowBadValue(text);
+    if (text == "null") return std::nullopt;
+    if (text.starts_with('"')) return std::string(text.substr(1, text.size() - 2));
+    if (StartsLikeNumber(text)) return ReadTypedNumber(text);
+    if (text == "true" || text == "True") return true;
+    if (text == "false" || text == "False") return false;
+    return ReadWrapped(text);
+}
+
+}  // namespace framework

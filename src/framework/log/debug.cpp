@@ -1,0 +1,85 @@
+#include "framework/log/debug.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "engine/log.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/prefs.h"
+
+namespace framework {
+namespace {
+
+std::atomic<LogSettings> currentSettings;
+std::atomic<bool> settingsLoaded;
+
+LogSettings Settings() {
+    if (!settingsLoaded) {
+        // Recursive, because loading logs.
+        static std::recursive_mutex loading;
+        const std::lock_guard lock(loading);
+        if (!settingsLoaded) Debug::LoadSettings();
+    }
+    return currentSettings;
+}
+
+ELogSeverity SeverityOf(LogType level) {
+    switch (level) {
+        case LogType::Log:
+        case LogType::Trace: return ELogSeverity::Info;
+        case LogType::Warning: return ELogSeverity::Warning;
+        default: return ELogSeverity::Error;
+    }
+}
+
+}  // namespace
+
+void Debug::LogException(const std::exception& exception) {
+    EngineLog::Error(exception.what());
+}
+
+bool Debug::IsOn(Modules module, LogType level) {
+    return EngineLog::Wants(SeverityOf(level)) && Settings().Passes(module, level);
+}
+
+Modules Debug::EnabledModules() {
+    return static_cast<Modules>(Settings().EnabledModules);
+}
+
+bool Debug::EnableTraceLog() {
+    return Settings().EnableTraceLog;
+}
+
+void Debug::UseSettings(LogSettings settings) {
+    currentSettings = settings;
+    settingsLoaded = true;
+}
+
+void Debug::LoadSettings() {
+    try {
+        const std::string path = Files::Combine(Folders::Data(), "LogSettings.txt");
+        if (Files::Exists(path)) {
+            UseSettings(LogSettings::Parse(Files::ReadText(path)));
+            LogUtil("[Debug]-[LoadSettings] Loaded log settings from '{0}', modules {1}, trace log {2}", path,
+                    Settings().ModulesText(), EnableTraceLog());
+            return;
+        }
+        UseSettings({.EnabledModules = Prefs::GetInt("LogModules", LogSettings::kAllButUndefined),
+                     .EnableTraceLog = Prefs::GetInt("EnableTraceLog") != 0});
+        LogUtil("[Debug]-[LoadSettings] No settings file found, default log settings, modules {0}, trace log {1}",
+                Settings().ModulesText(), EnableTraceLog());
+    } catch (const std::exception& error) {
+        UseSettings({});
+        LogException(error);
+    }
+}
+
+void Debug::Write(Modules module, LogType level, Text text, std::span<const FormatArg> args) {
+    if (!IsOn(module, level)) return;
+    std::string filled;
+    // A faulty pattern must not make the caller fail; it is then written as it stands.
+    if (!args.empty() && Guarded("Formatting a log line", [&] { filled = FormatArgs(text, args); })) text = filled;
+    EngineLog::Write(SeverityOf(level), text);
+}
+
+}  // namespace framework

@@ -1,0 +1,68 @@
+#include "framework/text/string_free.h"
+
+#include <cmath>
+
+#include <fmt/core.h>
+
+namespace framework {
+
+StringFree::StringFree(int capacity) : _string(capacity, '\0') {}
+
+int32_t StringFree::GetHashCode() const {
+    constexpr uint32_t kHashBase = 31;
+    uint32_t hash = 0;
+    for (const char character : Value()) hash = hash * kHashBase + static_cast<uint8_t>(character);
+    return static_cast<int32_t>(hash);
+}
+
+int StringFree::GetIntLength(uint64_t value) {
+    return static_cast<int>(std::to_string(value).size());
+}
+
+void StringFree::Clear() {
+    _length = 0;
+    Terminate();
+}
+
+void StringFree::FillWithChars(char value, int startIndex, int repeatCount) {
+    if (repeatCount < 0) throw std::out_of_range("repeatCount is negative");
+    for (int i = 0; i < repeatCount; ++i) SetChar(startIndex + i, value);
+}
+
+void StringFree::Append(std::string_view value) {
+    value = value.substr(0, value.find('\0'));
+    const size_t end = Checked(std::ssize(value) + Length());
+    value.copy(&_string[_length], value.size());
+    _length = end;
+    Terminate();
+}
+
+void StringFree::Append(const Guid& guid) {
+    Append(GuidConverter::Convert(guid));
+}
+
+void StringFree::Append(double value, uint8_t precision) {
+    if (AppendNaN(value)) return;
+    // Such a number keeps its point, or it would read back as an integer that it does not fit.
+    if (std::abs(value) > INT32_MAX) return Append(fmt::format("{:.{}f}", value, precision));
+
+    const auto whole = static_cast<int32_t>(value);
+    if (value < 0 && whole == 0) Append("-");
+    Append(whole);
+    double decimals = std::abs(value - whole);
+    for (int i = 0; i < precision; ++i) decimals *= 10;
+    if (decimals >= 1) Append(fmt::format(".{:0{}.0f}", std::floor(decimals), precision));
+}
+
+bool StringFree::AppendNaN(double value) {
+    if (std::isnan(value)) AppendNaN();
+    if (std::isinf(value)) AppendInfinity(value > 0);
+    return !std::isfinite(value);
+}
+
+size_t StringFree::Checked(int64_t idx) const {
+    if (idx < 0 || idx >= std::ssize(_string)) throw std::out_of_range("idx is outside the text buffer");
+    return idx;
+}
+
+}  // namespace framework

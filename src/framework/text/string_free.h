@@ -1,0 +1,60 @@
+#pragma once
+
+#include <concepts>
+
+#include "engine/platform/guid.h"
+#include "framework/layer.h"
+
+namespace framework {
+
+/// A text buffer that is allocated once. It holds one byte less than its capacity; an append that needs more throws.
+/// Its number forms are those of the configuration text, the same in every locale.
+class StringFree {
+public:
+    explicit StringFree(int capacity);
+
+    std::string_view Value() const { return {_string.data(), _length}; }
+    std::string ToString() const { return std::string(Value()); }
+    int Length() const { return static_cast<int>(_length); }
+    int32_t GetHashCode() const;
+    static int GetIntLength(uint64_t value);
+
+    void Clear();
+    void Terminate() { SetChar(Length(), '\0'); }
+    /// These reach the whole storage, whatever the length.
+    char GetChar(int idx) const { return _string[Checked(idx)]; }
+    void SetChar(int idx, char val) { _string[Checked(idx)] = val; }
+    void FillWithChars(char value, int startIndex, int repeatCount);
+
+    /// Only up to the first NUL.
+    void Append(std::string_view value);
+    void Append(const StringFree& value) { Append(value.Value()); }
+    void Append(const Guid& guid);
+    /// Cuts the decimals instead of rounding them, and writes no point when they are all zero.
+    void Append(double value, uint8_t precision = 5);
+    template <std::integral T>
+    void Append(T value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            Append(value ? "true" : "false");
+        } else {
+            Append(std::to_string(value));
+        }
+    }
+    void AppendNaN() { Append("NaN"); }
+    void AppendInfinity(bool positive) { Append(positive ? "Infinity" : "-Infinity"); }
+    /// Appends the value only if it is not-a-number or infinite, and says whether it did.
+    bool AppendNaN(double value);
+
+private:
+    size_t Checked(int64_t idx) const;
+
+    std::string _string;
+    size_t _length = 0;
+};
+
+/// The text of a GUID: lower case, grouped 8-4-4-4-12.
+struct GuidConverter {
+    static std::string Convert(const Guid& guid) { return guid.ToString(); }
+};
+
+}  // namespace framework

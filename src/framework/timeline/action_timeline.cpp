@@ -1,0 +1,58 @@
+#include "framework/timeline/action_timeline.h"
+
+#include <cmath>
+
+#include "engine/frame/time.h"
+
+namespace framework {
+
+ActionTimeline::ActionTimeline(int actionsCapacity) {
+    _scaledEntries.reserve(actionsCapacity);
+    _unscaledEntries.reserve(actionsCapacity);
+}
+
+void ActionTimeline::AddAction(Action action, float deltaSeconds, float repeatDelta, bool isUnscaledTime) {
+    if (repeatDelta <= 0) throw std::invalid_argument("A repeating action needs a period above 0");
+    const float now = isUnscaledTime ? Time::UnscaledNow() : Time::Now();
+    Insert(isUnscaledTime ? _unscaledEntries : _scaledEntries, {std::move(action), now + deltaSeconds, repeatDelta});
+}
+
+void ActionTimeline::AddUnscaledAction(Action action, float deltaSeconds, float repeatDelta) {
+    AddAction(std::move(action), deltaSeconds, repeatDelta, true);
+}
+
+void ActionTimeline::RemoveAllActionOccurrences(Action action) {
+    const auto matches = [&](const ActionEntry& entry) { return entry.Action == action; };
+    std::erase_if(_scaledEntries, matches);
+    std::erase_if(_unscaledEntries, matches);
+}
+
+void ActionTimeline::Update() {
+    RunDue(_scaledEntries, Time::Now());
+    RunDue(_unscaledEntries, Time::UnscaledNow());
+}
+
+void ActionTimeline::Insert(Entries& entries, ActionEntry entry) {
+    // A due time that is not a number would never come, and would hold up every entry before it.
+    if (std::isnan(entry.Time)) throw std::invalid_argument("The delay of an action is not a number");
+    auto position = entries.end();
+    while (position != entries.begin() && std::prev(position)->Time < entry.Time) --position;
+    entries.insert(position, std::move(entry));
+}
+
+void ActionTimeline::RunDue(Entries& entries, float now) {
+    while (!entries.empty() && entries.back().Time < now) {
+        const ActionEntry due = std::move(entries.back());
+        entries.pop_back();
+        if (!due.Action) continue;
+        if (!std::isnan(due.RepeatDelta)) {
+            // Counted from the due time, so that late frames cause no drift. Late in a run a short period can vanish in
+            // the rounding; the action then runs once a frame.
+            const float next = due.Time + due.RepeatDelta;
+            Insert(entries, {due.Action, next > due.Time ? next : now, due.RepeatDelta});
+        }
+        Guarded("ActionTimeline", due.Action);
+    }
+}
+
+}  // namespace framework
