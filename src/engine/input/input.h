@@ -60,10 +60,6 @@ public:
     static void Feed(InputEvent event);
     /// Without the system's clipboard, the text stays in this process.
     static void UseClipboard(std::function<std::string()> read, std::function<void(const std::string&)> write);
-
-    // For the frame loop.
-    static void BeginFrame();
-    static void Reset();
 };
 
 }  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/canvas/canvas.h"
+
+#include "engine/canvas/events/event_system.h"
+#include "engine/canvas/graphics/painter.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/render/screen.h"
+#include "engine/types/type_builder.h"
+
+namespace engine {
+namespace {
+
+/// How far beyond its rectangle a graphic may draw, in units: shadows and glows.
+constexpr float kOverdraw = 48;
+
+void AffectState(const Object& object, CanvasState& state) {
+    ForEachEnabled<CanvasElement>(object, [&](const CanvasElement& element) { element.Affect(state); });
+}
+
+/// What a canvas inherits from above. It escapes their masks.
+CanvasState StateAbove(const Object& object) {
+    if (!object.Parent()) return {};
+    CanvasState state = StateAbove(*object.Parent());
+    AffectState(*object.Parent(), state);
+    state.Clip.reset();
+    return state;
+}
+
+void WalkObject(const Object& object, CanvasState state, const Canvas::Visitor& visit) {
+    if (const auto* rect = object.Get<RectTransform>()) {
+        AffectState(object, state);
+        visit(*rect, state);
+    }
+    for (const Object* child : object.Children()) {
+        if (child->ActiveSelf() && !child->Get<Canvas>()) WalkObject(*child, state, visit);
+    }
+}
+
+bool IsClippedAway(const RectTransform& rect, const CanvasState& state) {
+    if (!state.Clip) return false;
+    const Rect shown = Intersection(*state.Clip, Expanded(rect.ScreenRect(), kOverdraw * Canvas::ScaleFactor()));
+    return shown.width <= 0 || shown.height <= 0;
+}
+
+}  // namespace
+
+struct Canvas::Registry : Trackable {
+    Registry() {
+        FrameLoop::At(EPhase::Pointers).Connect(this, &Registry::FollowScreen);
+        Screen::SetOverlay(&Canvas::Draw);
+        EventSystem::Start();
+    }
+
+    void FollowScreen() {
+        const Vec2i size(Screen::Width(), Screen::Height());
+        if (std::exchange(ScreenSize, size) == size) return;
+        for (Canvas* canvas : Enabled) canvas->FitScreen();
+    }
+
+    std::vector<Canvas*> Enabled;
+    Vec2i ScreenSize;
+};
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+    type.Base<CanvasElement>().Field("order", &Canvas::_order);
+}
+
+float Canvas::ScaleFactor() {
+    return std::max(1, Screen::Height()) / kReferenceHeight;
+}
+
+void Canvas::Walk(const Visitor& visit) {
+    std::vector<Canvas*> canvases = Service<Registry>().Enabled;
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->_order < b->_order; });
+    for (const Canvas* canvas : canvases) WalkObject(canvas->Owner(), StateAbove(canvas->Owner()), visit);
+}
+
+void Canvas::Draw(DrawList& list) {
+    Layout::Flush();
+    Painter painter(list);
+    Walk([&](const RectTransform& rect, const CanvasState& state) {
+        if (state.Alpha <= 0 || IsClippedAway(rect, state)) return;
+        painter.Begin(rect.ToScreen(), state);
+        ForEachEnabled<CanvasElement>(rect.Owner(), [&](const CanvasElement& element) {
+            Guarded(rect.Owner().Name(), [&] { element.Paint(painter); });
+        });
+    });
+}
+
+void Canvas::OnEnable() {
+    Service<Registry>().Enabled.push_back(this);
+    FitScreen();
+}
+
+void Canvas::OnDisable() {
+    std::erase(Service<Registry>().Enabled, this);
+}
+
+void Canvas::FitScreen() {
+    if (Owner().Parent() && Owner().Parent()->GetInParent<Canvas>()) return;
+    const Vec2 pixels(Screen::Width(), Screen::Height());
+    Rectangle().SetSizeDelta(pixels / ScaleFactor());
+    Owner().SetLocalPosition(Vec3(pixels / 2.0f, 0));
+    Owner().SetLocalScale(Vec3(ScaleFactor()));
+}
+
+void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
+    type.Base<CanvasElement>()
+        .Field("alpha", &CanvasGroup::_alpha)
+        .Field("interactable", &CanvasGroup::_interactable)
+        .Field("blocksRaycasts", &CanvasGroup::_blocksRaycasts);
+}
+
+void CanvasGroup::Affect(CanvasState& state) const {
+    state.Alpha *= Clamp01(_alpha);
+    state.TakesPointers &= _blocksRaycasts;
+}
+
+void RectMask::Affect(CanvasState& state) const {
+    const Rect own = Rectangle().ScreenRect();
+    state.Clip = state.Clip ? Intersection(*state.Clip, own) : own;
+}
+
+}  // namespace engine

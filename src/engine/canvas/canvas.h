@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/canvas/canvas_element.h"
+
+namespace engine {
+
+struct DrawList;
+
+/// The root of a flat interface: its rectangle is the screen, scaled by height. Inside another canvas it keeps its
+/// own rectangle and only lifts its part of the tree to its own sorting order.
+class Canvas final : public CanvasElement {
+public:
+    static constexpr float kReferenceHeight = 720;
+    using Visitor = std::function<void(const RectTransform&, const CanvasState&)>;
+
+    static void Describe(TypeBuilder<Canvas>& type);
+
+    /// Screen pixels to a unit.
+    static float ScaleFactor();
+    /// Calls `visit` for every shown rectangle of every canvas, back to front. It must not change the hierarchy.
+    static void Walk(const Visitor& visit);
+    static void Draw(DrawList& list);
+
+    /// Greater is nearer.
+    int SortingOrder() const { return _order; }
+    void SetSortingOrder(int order) { _order = order; }
+
+    void Awake() override { FitScreen(); }
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Registry;
+    void FitScreen();
+
+    int _order = 0;
+};
+
+/// Fades everything under it, and decides whether pointers reach it.
+class CanvasGroup final : public CanvasElement {
+public:
+    static void Describe(TypeBuilder<CanvasGroup>& type);
+
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = alpha; }
+    /// Off makes the controls under it deaf without dimming them.
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+    /// Off lets pointers through.
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
+
+    void Affect(CanvasState& state) const override;
+
+private:
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+};
+
+/// Cuts everything under it off at its rectangle, for the eye and for pointers.
+class RectMask final : public CanvasElement {
+public:
+    void Affect(CanvasState& state) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/canvas/controls/scroll_rect.h"
+
+#include "engine/canvas/layout/layout.h"
+#include "engine/types/type_builder.h"
+
+namespace engine {
+namespace {
+
+constexpr float kScrollEpsilon = 0.01f;
+constexpr float kRestingSpeed = 1;
+/// The step itself; inertia carries the content about five times as far again.
+constexpr float kUnitsPerNotch = 20;
+
+/// How far content that is pulled `overshoot` past its edge really goes.
+float RubberDelta(float overshoot, float viewSize) {
+    constexpr float kStiffness = 0.55f;
+    if (viewSize <= 0) return 0;
+    return (1 - 1 / (std::abs(overshoot) * kStiffness / viewSize + 1)) * viewSize * Sign(overshoot);
+}
+
+}  // namespace
+
+void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
+    type.Base<CanvasElement>()
+        .Field("content", &ScrollRect::_content)
+        .Field("viewport", &ScrollRect::_viewport)
+        .Field("horizontal", &ScrollRect::_horizontal)
+        .Field("vertical", &ScrollRect::_vertical)
+        .Field("movementType", &ScrollRect::_movementType)
+        .Field("elasticity", &ScrollRect::_elasticity)
+        .Field("inertia", &ScrollRect::_inertia)
+        .Field("decelerationRate", &ScrollRect::_decelerationRate)
+        .Field("slideSensitivity", &ScrollRect::_slideSensitivity)
+        .Field("scrollSensitivity", &ScrollRect::_scrollSensitivity)
+        .Field("horizontalScrollbar", &ScrollRect::_horizontalScrollbar)
+        .Field("verticalScrollbar", &ScrollRect::_verticalScrollbar)
+        .Field("horizontalScrollbarVisibility", &ScrollRect::_horizontalScrollbarVisibility)
+        .Field("verticalScrollbarVisibility", &ScrollRect::_verticalScrollbarVisibility)
+        .Field("horizontalScrollbarSpacing", &ScrollRect::_horizontalScrollbarSpacing)
+        .Field("verticalScrollbarSpacing", &ScrollRect::_verticalScrollbarSpacing);
+}
+
+Rect ScrollRect::ContentBounds() const {
+    if (!_content) return {};
+    const RectTransform& view = ViewRect();
+    const Rect onScreen = _content->ScreenRect();
+    const Vec2 min = view.ScreenToLocal(onScreen.Min()).value_or(Vec2());
+    const Vec2 max = view.ScreenToLocal(onScreen.Max()).value_or(Vec2());
+    const Vec2 missing = glm::max(view.Size() - (max - min), Vec2(0));
+    return Rect::FromCorners(min - missing * _content->Pivot(), max + missing * (1.0f - _content->Pivot()));
+}
+
+bool ScrollRect::ScrollingNeeded(int axis) const {
+    return HiddenSize()[axis] > kScrollEpsilon;
+}
+
+float ScrollRect::NormalizedAlong(int axis) const {
+    const float before = (ViewBounds().Min() - ContentBounds().Min())[axis];
+    return ScrollingNeeded(axis) ? before / HiddenSize()[axis] : (before > kScrollEpsilon ? 1 : 0);
+}
+
+void ScrollRect::SetNormalizedPosition(Vec2 position) {
+    for (int axis : {kHorizontal, kVertical}) SetNormalizedPosition(position[axis], axis);
+}
+
+void ScrollRect::SetNormalizedPosition(float value, int axis) {
+    if (!_content || !Scrolls(axis) || !std::isfinite(value)) return;
+    Layout::Flush();
+    const float shift = (ViewBounds().Min() - value * HiddenSize() - ContentBounds().Min())[axis];
+    if (std::abs(shift) <= kScrollEpsilon) return;
+    Vec2 position = _content->AnchoredPosition();
+    position[axis] += shift;
+    _content->SetAnchoredPosition(position);
+    _lastPosition[axis] = position[axis];  // a jump is no fling
+    _velocity[axis] = 0;
+}
+
+Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
+    Vec2 offset;
+    if (_movementType == MovementType::Unrestricted) return offset;
+    const Rect view = ViewBounds(), content = ContentBounds();
+    for (int axis : {kHorizontal, kVertical}) {
+        const float low = (view.Min() - content.Min() - delta)[axis], high = (view.Max() - content.Max() - delta)[axis];
+        if (Scrolls(axis)) offset[axis] = low < -kScrollEpsilon ? low : (high > kScrollEpsilon ? high : 0);
+    }
+    return offset;
+}
+
+void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
+    const Vec2 current = _content->AnchoredPosition();
+    _content->SetAnchoredPosition({_horizontal ? position.x : current.x, _vertical ? position.y : current.y});
+}
+
+void ScrollRect::OnEnable() {
+    if (_content) _lastPosition = _content->AnchoredPosition();
+    if (_horizontalScrollbar) _horizontalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetHorizontalNormalizedPosition);
+    if (_verticalScrollbar) _verticalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetVerticalNormalizedPosition);
+}
+
+void ScrollRect::OnDisable() {
+    for (Scrollbar* bar : {_horizontalScrollbar, _verticalScrollbar}) {
+        if (bar) bar->ValueChanged.Disconnect(this);
+    }
+    _dragging = false;
+    StopMovement();
+}
+
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& event) {
+    if (event.Button == EPointerButton::Left) StopMovement();
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& event) {
+    if (event.Button != EPointerButton::Left || !_content) return;
+    _pointerStart = ViewRect().ScreenToLocal(event.PressPosition).value_or(Vec2());
+    _contentStart = _content->AnchoredPosition();
+    _dragging = true;
+}
+
+void ScrollRect::OnDrag(PointerEventData& event) {
+    const std::optional<Vec2> pointer = ViewRect().ScreenToLocal(event.Position);
+    if (event.Button != EPointerButton::Left || !_content || !pointer) return;
+    Vec2 position = _contentStart + (*pointer - _pointerStart) * _slideSensitivity;
+    const Vec2 offset = CalculateOffset(position - _content->AnchoredPosition());
+    position += offset;
+    if (_movementType == MovementType::Elastic) {
+        for (int axis : {kHorizontal, kVertical}) position[axis] -= RubberDelta(offset[axis], ViewBounds().Size()[axis]);
+    }
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData& event) {
+    if (event.Button == EPointerButton::Left) _dragging = false;
+}
+
+void ScrollRect::OnScroll(PointerEventData& event) {
+    if (!_content) return;
+    Vec2 notches(event.ScrollDelta.x, -event.ScrollDelta.y);
+    if (_vertical && !_horizontal && std::abs(notches.x) > std::abs(notches.y)) notches.y = notches.x;
+    // Turning the wheel towards oneself goes on through a list, whichever way it runs.
+    if (_horizontal && !_vertical && std::abs(notches.y) > std::abs(notches.x)) notches.x = -notches.y;
+    Vec2 step = notches * _scrollSensitivity * kUnitsPerNotch;
+    if (_movementType == MovementType::Clamped) step += CalculateOffset(step);
+    SetContentAnchoredPosition(_content->AnchoredPosition() + step);
+}
+
+void ScrollRect::LateUpdate() {
+    constexpr float kSpeedSmoothing = 10;  // per second
+    if (!_content) return;
+    Layout::Flush();
+    for (int axis : {kVertical, kHorizontal}) UpdateScrollbarVisibility(axis);
+    if (const float seconds = Time::UnscaledDelta(); seconds > 0) {
+        if (!_dragging) Coast(seconds);
+        const Vec2 moved = _content->AnchoredPosition() - std::exchange(_lastPosition, _content->AnchoredPosition());
+        _velocity = Lerp(_velocity, moved / seconds, seconds * kSpeedSmoothing);
+    }
+    ReportChange();
+}
+
+void ScrollRect::Coast(float seconds) {
+    const Vec2 offset = CalculateOffset({}), start = _content->AnchoredPosition();
+    if (offset == Vec2(0) && _velocity == Vec2(0)) return;
+    Vec2 position = start;
+    for (int axis : {kHorizontal, kVertical}) {
+        float& speed = _velocity[axis];
+        if (_movementType == MovementType::Elastic && offset[axis] != 0) {
+            position[axis] = SmoothDamp(start[axis], start[axis] + offset[axis], speed, _elasticity, seconds);
+        } else {
+            speed = _inertia ? speed * std::pow(_decelerationRate, seconds) : 0;
+            if (std::abs(speed) >= kRestingSpeed) position[axis] += speed * seconds;
+        }
+        if (std::abs(speed) < kRestingSpeed) speed = 0;
+    }
+    if (_movementType == MovementType::Clamped) {
+        const Vec2 correction = CalculateOffset(position - start);
+        position += correction;
+        for (int axis : {kHorizontal, kVertical}) {
+            if (correction[axis] == 0) continue;
+            _velocity[axis] = 0;
+            _lastPosition[axis] = position[axis];
+        }
+    }
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::ReportChange() {
+    const Rect view = ViewBounds(), content = ContentBounds();
+    if (view == _reportedView && content == _reportedContent) return;
+    _reportedView = view;
+    _reportedContent = content;
+    const Vec2 shown = (view.Size() - glm::abs(CalculateOffset({}))) / glm::max(content.Size(), Vec2(1));
+    if (_horizontalScrollbar) _horizontalScrollbar->Show(HorizontalNormalizedPosition(), shown.x);
+    if (_verticalScrollbar) _verticalScrollbar->Show(VerticalNormalizedPosition(), shown.y);
+    ValueChanged(NormalizedPosition());
+}
+
+void ScrollRect::UpdateScrollbarVisibility(int axis) {
+    const bool horizontal = axis == kHorizontal;
+    Scrollbar* bar = horizontal ? _horizontalScrollbar : _verticalScrollbar;
+    if (!bar) return;
+    const ScrollbarVisibility visibility = horizontal ? _horizontalScrollbarVisibility : _verticalScrollbarVisibility;
+    const bool shown = visibility == ScrollbarVisibility::Permanent ? Scrolls(axis) : ScrollingNeeded(axis);
+    bar->Owner().SetActive(shown);
+    if (visibility != ScrollbarVisibility::AutoHideAndExpandViewport || !_viewport) return;
+
+    // The view makes room on its right or at its bottom.
+    const float spacing = horizontal ? _horizontalScrollbarSpacing : _verticalScrollbarSpacing;
+    const float room = shown ? bar->Rectangle().Size()[1 - axis] + spacing : 0;
+    Vec2 min = _viewport->OffsetMin(), max = _viewport->OffsetMax();
+    (horizontal ? min.y : max.x) = horizontal ? room : -room;
+    _viewport->SetOffsets(min, max);
+}
+
+}  // namespace engine
