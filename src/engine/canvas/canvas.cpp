@@ -69,9 +69,9 @@ float Canvas::ScaleFactor() {
 }
 
 void Canvas::Walk(const Visitor& visit) {
-    std::vector<Canvas*> canvases = Service<Registry>().Enabled;
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->_order < b->_order; });
-    for (const Canvas* canvas : canvases) WalkObject(canvas->Owner(), StateAbove(canvas->Owner()), visit);
+    std::multimap<int, const Canvas*> byOrder;
+    for (const Canvas* canvas : Service<Registry>().Enabled) byOrder.emplace(canvas->_order, canvas);
+    for (const auto& [order, canvas] : byOrder) WalkObject(canvas->Owner(), StateAbove(canvas->Owner()), visit);
 }
 
 void Canvas::Draw(DrawList& list) {

@@ -80,7 +80,8 @@ void Painter::Glyph(EFont font, char32_t character, float size, Vec2 pen, Color 
     const GlyphImage& image = Fonts::Image(font, character, pixelSize, phase);
     if (!image.Atlas) return;
     Use(image.Atlas);
-    Quad(Rect::FromCorners(pen + image.Pixels.Min() * unit, pen + image.Pixels.Max() * unit), {.Tint = color, .Uv = image.Uv});
+    Quad(Rect::FromCorners(pen + image.Pixels.Min() * unit, pen + image.Pixels.Max() * unit),
+         {.Tint = color, .Uv = image.Uv});
 }
 
 void Painter::Line(Vec2 from, Vec2 to, float width, Color color) {
@@ -94,7 +95,7 @@ void Painter::ConvexPolygon(std::span<const Vec2> corners, Color color) {
     Use(nullptr);
     Vec2 center;
     _inner.clear();
-    for (const Vec2 corner : corners) {
+    for (const Vec2& corner : corners) {
         _inner.push_back({corner, {}, color});
         center += corner / static_cast<float>(corners.size());
     }
@@ -103,7 +104,8 @@ void Painter::ConvexPolygon(std::span<const Vec2> corners, Color color) {
         const Vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
         Vec2 out = Normalized(Vec2(b.y - a.y, a.x - b.x)) / _scale;
         if (glm::dot(out, a - center) < 0) out = -out;
-        const Vertex fringe[] = {{a, {}, color}, {b, {}, color}, {b + out, {}, color.WithAlpha(0)}, {a + out, {}, color.WithAlpha(0)}};
+        const Vertex fringe[] = {
+            {a, {}, color}, {b, {}, color}, {b + out, {}, color.WithAlpha(0)}, {a + out, {}, color.WithAlpha(0)}};
         Emit(fringe);
     }
 }
@@ -131,7 +133,8 @@ void Painter::Contours(const RoundedRect& shape, const Brush& brush, std::span<c
             const Vec2 center = area.Center() + kQuadrants[corner] * (area.Size() / 2.0f - inset - arc);
             for (int step = 0; step <= segments; ++step) {
                 const float angle = (corner + static_cast<float>(step) / segments) * kPi / 2;
-                _inner.push_back(VertexAt(center + Vec2(std::cos(angle), std::sin(angle)) * arc, area, brush, contour.Opacity));
+                _inner.push_back(
+                    VertexAt(center + Vec2(std::cos(angle), std::sin(angle)) * arc, area, brush, contour.Opacity));
             }
         }
         for (size_t i = 0; i < _outer.size(); ++i) {
@@ -151,7 +154,8 @@ void Painter::Quad(const Rect& area, const Brush& brush) {
 
 Painter::Vertex Painter::VertexAt(Vec2 position, const Rect& area, const Brush& brush, float opacity) {
     const Vec2 share((position.x - area.x) / area.width, (area.Max().y - position.y) / area.height);
-    const Color tint = brush.FadeTo ? Lerp(brush.Tint, *brush.FadeTo, brush.FadesAcross ? share.x : share.y) : brush.Tint;
+    const Color tint =
+        brush.FadeTo ? Lerp(brush.Tint, *brush.FadeTo, brush.FadesAcross ? share.x : share.y) : brush.Tint;
     return {position, brush.Uv.Min() + brush.Uv.Size() * share, tint.WithAlpha(tint.a * opacity)};
 }
 
@@ -199,9 +203,14 @@ void Painter::Emit(std::span<const Vertex> corners) {
     for (const Vertex& corner : corners) {
         const Vec2 at = _toScreen.Apply(corner.Position);
         const Color color = corner.Tint * Color{light, light, light, _state.Alpha};
-        _list.Vertices.push_back({at.x, at.y, corner.Uv.x, corner.Uv.y, {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}});
+        _list.Vertices.push_back({at.x,
+                                  at.y,
+                                  corner.Uv.x,
+                                  corner.Uv.y,
+                                  {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}});
     }
-    for (uint32_t i = 2; i < corners.size(); ++i) _list.Indices.insert(_list.Indices.end(), {first, first + i - 1, first + i});
+    for (uint32_t i = 2; i < corners.size(); ++i)
+        _list.Indices.insert(_list.Indices.end(), {first, first + i - 1, first + i});
     _list.Batches.back().IndexCount = static_cast<uint32_t>(_list.Indices.size()) - _list.Batches.back().FirstIndex;
 }
 
