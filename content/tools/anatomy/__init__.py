@@ -1,0 +1,1 @@
+"""The one skeleton that every figure shares, and how it is posed."""
