@@ -14,6 +14,8 @@ struct LaunchOptions {
     bool Headless = false;
     std::string Scene;
     std::string Scenario;
+    std::string Screenshot;     // a PNG file to draw into, in place of opening a window
+    float ScreenshotAfter = 1;  // seconds of game time
     std::optional<uint32_t> Seed;
     std::string LogLevel;  // "trace", "info", "warning", "error" or "off"; empty leaves the log to the game
 

@@ -60,6 +60,15 @@ private:
 
 enum class BlendMode : uint8_t { Opaque, Cutout, Alpha, Additive };
 
+/// The named properties of one draw call, resolved.
+struct SurfaceLook {
+    const Texture* Image = nullptr;
+    Color Base;
+    Color Emission;
+    Color Glow;
+    float GlowTime = 0;
+};
+
 /// How a surface looks. Copy it to change one user's look alone.
 class Material : public MaterialPropertyBlock {
 public:
@@ -80,6 +89,8 @@ public:
     bool IsKeywordEnabled(std::string_view keyword) const { return _keywords.contains(keyword); }
 
     bool IsTransparent() const { return Blend == BlendMode::Alpha || Blend == BlendMode::Additive; }
+
+    SurfaceLook LookWith(const MaterialPropertyBlock* overrides) const;
 
     std::string Name;
     BlendMode Blend = BlendMode::Opaque;

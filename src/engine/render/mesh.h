@@ -36,7 +36,10 @@ public:
 
     /// Works out the bounds anew, and has the mesh sent to the graphics device again. Throws on a stray index.
     void Changed();
+    /// No two meshes share one, once they have been changed.
     uint32_t Version() const { return _version; }
+    /// By joint: the box round the vertices that mostly follow it, if any do.
+    std::span<const std::optional<Bounds>> JointBounds() const { return _jointBounds; }
 
     std::string Name;
     std::vector<Vertex> Vertices;
@@ -52,13 +55,12 @@ private:
     void ExtendLastSubMesh();
 
     uint32_t _version = 0;
+    std::vector<std::optional<Bounds>> _jointBounds;
 };
 
 /// A colour as a vertex holds it.
 std::array<uint8_t, 4> PackColor(Color color);
 /// `vertex` in the space that `transform` leads to; `normals` is the inverse transpose of `transform`.
 Vertex Transformed(Vertex vertex, const Mat4& transform, const Mat4& normals);
-/// The smallest box along the axes that holds `bounds` after `transform`.
-Bounds Transformed(const Bounds& bounds, const Mat4& transform);
 
 }  // namespace engine

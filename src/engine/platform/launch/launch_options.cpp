@@ -52,6 +52,8 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, std::
     app.add_flag("--headless", Headless, "Run without picture and sound");
     app.add_option("--scene", Scene, "Start in this scene")->option_text("NAME");
     app.add_option("--scenario", Scenario, "Play a scripted scenario")->check(CLI::ExistingFile)->option_text("FILE");
+    app.add_option("--screenshot", Screenshot, "Save a picture and quit; needs no display")->option_text("FILE");
+    app.add_option("--screenshot-after", ScreenshotAfter, "When to take it, in game time")->option_text("SECONDS");
     app.add_option("--seed", Seed, "Make chance repeatable")->option_text("N");
     app.add_option("--log", LogLevel, "Log from this level up: trace, info, warning, error or off")
         ->check(CLI::IsMember(LogLevels()))

@@ -1,0 +1,57 @@
+#include <fmt/core.h>
+
+#include "engine/backend/backend.h"
+#include "engine/frame/frame_loop.h"
+#include "engine/platform/files.h"
+#include "engine/platform/launch_options.h"
+#include "engine/register_types.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
+#include "engine/types/type_builder.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr std::string_view kFirstScene = "start";
+constexpr int kScreenshotFramesPerSecond = 60;
+
+int TakeScreenshot(const LaunchOptions& options) {
+    const int frames = std::max(RoundToInt(options.ScreenshotAfter * kScreenshotFramesPerSecond), 1);
+    for (int frame = 0; frame < frames && !Application::QuitRequested(); ++frame) {
+        FrameLoop::Step(1.0 / kScreenshotFramesPerSecond);
+    }
+    Files::Write(options.Screenshot, Graphics::CaptureScreen()->EncodePng());
+    return Application::ExitCode();
+}
+
+int Play(const LaunchOptions& options) {
+    const Runtime runtime;
+    options.Apply();
+    RegisterTypes(TypeRegistry::Current());
+
+    const bool takesScreenshot = !options.Screenshot.empty();
+    std::optional<Backend> backend;
+    if (!options.Headless) {
+        backend.emplace(WindowOptions{.Title = "Brasswhistle",
+                                      .Width = options.WindowWidth,
+                                      .Height = options.WindowHeight,
+                                      .FullScreen = options.Fullscreen,
+                                      .OffScreen = takesScreenshot});
+    }
+    Scenes::Load(options.Scene.empty() ? kFirstScene : options.Scene);
+    return takesScreenshot ? TakeScreenshot(options) : FrameLoop::Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    if (const auto exitCode = options.Parse(argc, argv, "Brasswhistle, a shooter of long rifles")) return *exitCode;
+    try {
+        return Play(options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "brasswhistle: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,28 @@
+#include "engine/backend/backend.h"
+
+#include <SDL.h>
+
+#include "engine/backend/gl/gl_renderer.h"
+#include "engine/frame/frame_loop.h"
+
+namespace engine {
+
+Backend::Backend(const WindowOptions& options) : _window(options), _renderer(std::make_unique<GlRenderer>()) {
+    FrameLoop::At(EPhase::Events).Connect(this, [this] { _window.Poll(); });
+    if (options.OffScreen) return;
+    _sound.emplace();
+    FrameLoop::At(EPhase::Draw).Connect(&*_sound, &SoundDevice::Update);
+    FrameLoop::At(EPhase::Draw).Connect(this, &Backend::Draw);
+}
+
+Backend::~Backend() = default;
+
+void Backend::Draw() {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    _renderer->DrawFrame();
+    _window.Present();
+    const auto ticks = static_cast<double>(SDL_GetPerformanceCounter() - start);
+    Graphics::Current().Stats.GraphicsMilliseconds = 1000 * ticks / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/backend/gl/overlay_pass.h"
+
+#include "engine/backend/gl/shader_sources.h"
+
+namespace engine {
+
+OverlayPass::OverlayPass(const Samplers& samplers)
+    : _samplers(samplers), _shader(glsl::kOverlayVertex, glsl::kOverlayFragment) {
+    glBindVertexArray(_layout);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+    DescribeAttribute(0, 2, GL_FLOAT, false, sizeof(DrawVertex), offsetof(DrawVertex, X));
+    DescribeAttribute(1, 2, GL_FLOAT, false, sizeof(DrawVertex), offsetof(DrawVertex, U));
+    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(DrawVertex), offsetof(DrawVertex, Color));
+}
+
+void OverlayPass::Draw(const DrawList& list, const DrawTarget& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+    glViewport(0, 0, target.Width, target.Height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    _samplers.UseInOverlay();
+
+    glBindVertexArray(_layout);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertices);
+    glBufferData(GL_ARRAY_BUFFER, std::span(list.Vertices).size_bytes(), list.Vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(list.Indices).size_bytes(), list.Indices.data(), GL_STREAM_DRAW);
+
+    for (const DrawBatch& batch : list.Batches) {
+        const ShaderProgram& program = _shader.Use(batch.Image ? uint32_t{kTextured} : 0);
+        glUniform4f(program.Options, 2.0f / target.Width, 2.0f / target.Height, 0, 0);
+        if (batch.Image) BindTexture(*batch.Image);
+        SetGlFlag(GL_SCISSOR_TEST, batch.Clip.has_value());
+        if (const auto& clip = batch.Clip) {
+            glScissor(clip->X, clip->Y, std::max(clip->Width, 0), std::max(clip->Height, 0));
+        }
+        DrawTriangles(batch.FirstIndex, batch.IndexCount);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace engine
