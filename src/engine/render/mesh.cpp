@@ -18,7 +18,7 @@ void AddSquare(Mesh& mesh, Quat turn, Vec3 offset) {
 }
 
 void AddCube(Mesh& mesh) {
-    for (const Vec2 turn : {Vec2(0, 0), Vec2(0, 90), Vec2(0, 180), Vec2(0, 270), Vec2(90, 0), Vec2(-90, 0)}) {
+    for (const Vec2& turn : {Vec2(0, 0), Vec2(0, 90), Vec2(0, 180), Vec2(0, 270), Vec2(90, 0), Vec2(-90, 0)}) {
         AddSquare(mesh, Euler(turn.x, turn.y, 0), kForward * -0.5f);
     }
 }

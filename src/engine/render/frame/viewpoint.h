@@ -7,7 +7,8 @@ namespace engine {
 /// The six planes round what a projection shows.
 class Frustum {
 public:
-    explicit Frustum(const Mat4& worldToClip = Mat4(1));
+    Frustum() = default;
+    explicit Frustum(const Mat4& worldToClip);
 
     /// May be true for a box that lies just outside a corner.
     bool Touches(const Bounds& bounds) const;
