@@ -34,7 +34,7 @@ def _expand(counts):
     return owner, np.arange(len(owner)) - (np.cumsum(counts) - counts)[owner]
 
 
-def _scan(screen, width, height):
+def scan(screen, width, height):
     """Returns, for each pixel, the nearest triangle (-1 for none) and its depth; and the triangles' planes.
 
     A triangle's plane, times (x, y, 1), gives the shares of its three corners at that point.
@@ -70,7 +70,7 @@ def _sunlit(positions, points, normals):
     to_lamp = matrix_of(look(-KEY)) * (1, -1, 1)
     seen = positions @ to_lamp
     low, texel = seen.min(0), np.ptp(seen[:, :2], axis=0).max() / (SHADOW_MAP - 4)
-    _, depth, _ = _scan(((seen - low) / texel + 2).reshape(-1, 3, 3), SHADOW_MAP, SHADOW_MAP)
+    _, depth, _ = scan(((seen - low) / texel + 2).reshape(-1, 3, 3), SHADOW_MAP, SHADOW_MAP)
     x, y, z = (((points + normals * texel * 2) @ to_lamp - low) / texel + 2).T
     lit = 0.0
     for dx, dy in ((-0.9, -0.3), (0.3, -0.9), (0.9, 0.3), (-0.3, 0.9)):
@@ -115,7 +115,7 @@ def render(surfaces, size, yaw=0.0, pitch=0.0, roll=0.0, frame=None, margin=0.04
     screen = _project(mesh.positions, width, height, fov, frame, margin)
     if fov:
         screen[(mesh.positions[:, 2] < NEAR).reshape(-1, 3).any(1)] = 0
-    nearest, _, planes = _scan(screen, width, height)
+    nearest, _, planes = scan(screen, width, height)
 
     pixel = np.flatnonzero(nearest >= 0)
     triangle = nearest[pixel]

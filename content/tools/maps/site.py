@@ -1,0 +1,120 @@
+"""A map under construction: what is seen, what stops a bullet and where players stand, gathered in one pass."""
+
+import contextlib
+import random
+from collections import defaultdict
+from dataclasses import dataclass, replace
+
+import numpy as np
+from artkit.colour import rgb
+from artkit.mesh import Mesh, join
+from artkit.shapes import box
+from artkit.space import vec
+
+_CUBE = box((1, 1, 1), "#FFFFFF").moved(0, 0.5, 0)
+_CUBE_WITHOUT_FLOOR = _CUBE.select(_CUBE.normals[:, 1] > -0.5)
+_WALL_QUAD = Mesh.of_triangles([(-0.5, 0, 0), (0.5, 0, 0), (0.5, 1, 0), (-0.5, 0, 0), (0.5, 1, 0), (-0.5, 1, 0)])
+FLOOR_QUAD = _WALL_QUAD.moved(0, -0.5, 0).turned(pitch=-90)
+FOOT_SHADE = 0.82  # where a thing meets what it stands on
+COVER_LAYER = 14
+SURFACES = {"plaster": "Plaster", "brick": "Brick", "planks": "Wood", "concrete": "Concrete", "metal": "Metall", "paint": "Metall",
+            "sand": "Sand", "rock": "Rock", "paving": "Concrete", "grass": "Dirt", "cloth": "Fabric", "water": "Water"}
+
+
+@dataclass(frozen=True)
+class Frame:
+    """A place and a heading. Nothing on a map is tilted as a whole, so this is all that parts need."""
+
+    position: np.ndarray
+    yaw: float = 0.0
+
+    @property
+    def turn(self):
+        """Rows times this matrix are turned by the heading."""
+        sine, cosine = np.sin(np.radians(self.yaw)), np.cos(np.radians(self.yaw))
+        return np.array([[cosine, 0, -sine], [0, 1, 0], [sine, 0, cosine]])
+
+    def inside(self, x=0.0, y=0.0, z=0.0, yaw=0.0):
+        return Frame(self.position + vec(x, y, z) @ self.turn, (self.yaw + yaw) % 360)
+
+
+@dataclass(frozen=True)
+class Collider:
+    frame: Frame  # at its centre
+    size: tuple
+    surface: str
+    density: str
+    layer: int
+
+
+class Site:
+    """Sizes are (width, height, depth); a thing is placed by the middle of its underside."""
+
+    def __init__(self, name):
+        self.name = name
+        self.random = random.Random(name)
+        self.frame = Frame(np.zeros(3))
+        self.side = "R"
+        self.meshes = defaultdict(list)  # by material
+        self.night_lights = []  # the meshes of "light", in the colours that they have at night
+        self.colliders = []
+        self.posts = []
+
+    @contextlib.contextmanager
+    def at(self, x=0.0, y=0.0, z=0.0, yaw=0.0):
+        outer = self.frame
+        self.frame = outer.inside(x, y, z, yaw)
+        yield
+        self.frame = outer
+
+    @contextlib.contextmanager
+    def half(self, side):
+        """Red builds towards -z. Blue's half is turned round, so that it too has the enemy at +z."""
+        self.side = side
+        with self.at(yaw=0 if side == "R" else 180):
+            yield
+
+    def place(self, part, spots, *arguments, **options):
+        """Builds `part` on the ground at each (x, z) or (x, z, yaw)."""
+        for x, z, *yaw in spots:
+            with self.at(x, 0, z, *yaw):
+                part(self, *arguments, **options)
+
+    def add(self, material, mesh, night=None):
+        """With a `night` colour the mesh is a light: dull by day, shining after dark."""
+        turn = self.frame.turn
+        placed = replace(mesh, positions=mesh.positions @ turn + self.frame.position, normals=mesh.normals @ turn)
+        self.meshes[material].append(placed)
+        if material == "light":
+            self.night_lights.append(placed.painted(night))
+
+    def _stretched(self, unit_mesh, colour, size, at, foot):
+        shade = foot + (1 - foot) * unit_mesh.positions[:, 1:2]
+        return replace(unit_mesh, positions=unit_mesh.positions * size + at, colours=rgb(colour) * shade)
+
+    def box(self, material, colour, size, at=(0, 0, 0), foot=FOOT_SHADE, night=None):
+        grounded = self.frame.position[1] + at[1] <= 0
+        self.add(material, self._stretched(_CUBE_WITHOUT_FLOOR if grounded else _CUBE, colour, size, at, foot), night)
+
+    def panel(self, material, colour, width, height, at, foot=1.0, night=None):
+        """An upright rectangle that is seen from +z."""
+        self.add(material, self._stretched(_WALL_QUAD, colour, (width, height, 1), at, foot), night)
+
+    def patch(self, material, colour, width, depth, at):
+        """A rectangle that lies flat."""
+        self.add(material, self._stretched(FLOOR_QUAD, colour, (width, 1, depth), at, 1.0))
+
+    def collider(self, material, size, at=(0, 0, 0), density="Default", layer=0):
+        """Piercing rounds pass through the default density; nothing passes through "Unpenetrable"."""
+        centre = self.frame.inside(at[0], at[1] + size[1] / 2, at[2])
+        self.colliders.append(Collider(centre, tuple(size), SURFACES[material], density, layer))
+
+    def solid(self, material, colour, size, at=(0, 0, 0), density="Default", foot=FOOT_SHADE):
+        self.box(material, colour, size, at, foot)
+        self.collider(material, size, at, density)
+
+    def vary(self, colour, amount=0.06):
+        return np.clip(rgb(colour) * self.random.uniform(1 - amount, 1 + amount), 0, 1)
+
+    def merged(self):
+        return {material: join(meshes) for material, meshes in sorted(self.meshes.items())}
