@@ -80,6 +80,10 @@ private:
 
 }  // namespace
 
+void CopyField(MetaValue to, MetaValue from) {
+    CopyValue(to, from, CopyMap());
+}
+
 Object& Instantiate(std::string_view path, Object* parent, EActivation activation) {
     const auto blueprint = LoadBlueprint(path);
     if (blueprint->Root.Name != "Object") blueprint->Root.Fail("a template needs one Object as its root");

@@ -41,5 +41,7 @@ void AddObjectAttributeReader(ObjectAttributeReader reader);
 
 /// Fills a described record from the root element of the asset `path`.xml, as a component's fields are filled.
 void LoadRecord(std::string_view path, MetaValue record);
+/// Copies one described value as instantiation does; its references stay as they are.
+void CopyField(MetaValue to, MetaValue from);
 
 }  // namespace engine

@@ -84,6 +84,8 @@ public:
         Resize(0);
     }
     bool Contains(const T& value) const { return std::find(begin(), end(), value) != end(); }
+    /// Compares the elements in use.
+    bool operator==(const StructList& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
 
     size_t size() const { return static_cast<size_t>(_count); }
     bool empty() const { return _count == 0; }

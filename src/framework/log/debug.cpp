@@ -3,6 +3,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/frame/runtime.h"
+#include "engine/frame/time.h"
 #include "engine/log.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/prefs.h"
@@ -32,14 +34,30 @@ ELogSeverity SeverityOf(LogType level) {
     }
 }
 
+std::vector<DebugLine>& LiveLines() {
+    auto& lines = Service<std::vector<DebugLine>>();
+    std::erase_if(lines, [now = Time::Now()](const DebugLine& line) { return line.Until < now; });
+    return lines;
+}
+
 }  // namespace
+
+void Debug::DrawLine(Vec3 start, Vec3 end, Color color, float duration) {
+    LiveLines().push_back({start, end, color, Time::Now() + duration});
+}
+
+const std::vector<DebugLine>& Debug::Lines() {
+    return LiveLines();
+}
 
 void Debug::LogException(const std::exception& exception) {
     EngineLog::Error(exception.what());
 }
 
 bool Debug::IsOn(Modules module, LogType level) {
-    return EngineLog::Wants(SeverityOf(level)) && Settings().Passes(module, level);
+    // Errors need no settings, so that one raised on a worker or before start-up never loads them.
+    const ELogSeverity severity = SeverityOf(level);
+    return EngineLog::Wants(severity) && (severity == ELogSeverity::Error || Settings().Passes(module, level));
 }
 
 Modules Debug::EnabledModules() {

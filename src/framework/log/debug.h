@@ -1,9 +1,18 @@
 #pragma once
 
+#include "engine/math/math.h"
 #include "engine/text/format.h"
 #include "framework/log/log_settings.h"
 
 namespace framework {
+
+/// A line in the scene, for debug views to show.
+struct DebugLine {
+    Vec3 Start;
+    Vec3 End;
+    Color Tint;
+    float Until;  // on the game clock
+};
 
 /// The game's logger: filters by module and level, then writes to the engine's log. Safe on any thread.
 ///
@@ -39,6 +48,11 @@ public:
     static void LogException(Modules, const std::exception& exception) { LogException(exception); }
     /// Documents an expectation and checks nothing.
     static void Assert(bool /*condition*/, Text /*message*/ = {}) {}
+
+    /// Main thread only. A duration of 0 lasts for this frame.
+    static void DrawLine(Vec3 start, Vec3 end, Color color = Color::White(), float duration = 0);
+    /// Those whose time has not run out.
+    static const std::vector<DebugLine>& Lines();
 
     /// Whether such a line would be written. Ask before computing costly arguments.
     static bool IsOn(Modules module, LogType level = LogType::Log);
