@@ -13,6 +13,7 @@ import concurrent.futures
 import fcntl
 import hashlib
 import importlib
+import json
 import os
 import shutil
 import sys
@@ -105,12 +106,27 @@ def pack(bundle, assets):
     draft.replace(bundle)
 
 
+def index_bundles(bundles, folder):
+    """The two bundles that tell the game what the others hold: the manifest and the catalogue."""
+    catalogue = {}
+    for name, assets in bundles.items():
+        for address in (os.path.splitext(path)[0] for path in assets):
+            catalogue[address] = catalogue[address.removeprefix("scenes/")] = name
+    indexes = {"android/manifest.json": {name: [] for name in bundles}, "catalog/catalog.json": catalogue}
+    for path, index in indexes.items():
+        write_if_changed(folder / path, json.dumps(index, sort_keys=True).encode())
+    return {path.split("/")[0]: {path: folder / path} for path in indexes}
+
+
+def write_if_changed(file, content):
+    if not file.exists() or file.read_bytes() != content:
+        file.parent.mkdir(parents=True, exist_ok=True)
+        file.write_bytes(content)
+
+
 def copy_loose(assets, out):
     for path, file in assets.items():
-        target = out / Path(path).relative_to(LOOSE_FOLDER)
-        if not target.exists() or target.read_bytes() != file.read_bytes():
-            target.parent.mkdir(parents=True, exist_ok=True)
-            shutil.copyfile(file, target)
+        write_if_changed(out / Path(path).relative_to(LOOSE_FOLDER), file.read_bytes())
 
 
 def main():
@@ -128,6 +144,7 @@ def main():
     folder = options.out / "bundles"
     folder.mkdir(parents=True, exist_ok=True)
     copy_loose(bundles.pop(LOOSE_FOLDER), options.out)
+    bundles |= index_bundles(bundles, options.cache / "indexes")
     for name, assets in bundles.items():
         pack(folder / f"{name}.zip", assets)
     for bundle in folder.glob("*.zip"):

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "engine/frame/runtime.h"
@@ -69,6 +70,10 @@ MemoryUse MemoryUse::Measure() {
     if (pages.size() <= kSharedColumn) return {};
     const auto bytes = [&](size_t column) { return Parse<uint64_t>(pages[column]) * sysconf(_SC_PAGESIZE); };
     return {.Reserved = bytes(kResidentColumn), .Allocated = bytes(kResidentColumn) - bytes(kSharedColumn)};
+}
+
+void MemoryUse::ReturnUnused() {
+    malloc_trim(0);
 }
 
 }  // namespace engine

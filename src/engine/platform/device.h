@@ -42,6 +42,8 @@ struct MemoryUse {
     uint64_t Allocated = 0;
 
     static MemoryUse Measure();
+    /// Hands the memory that has been freed back to the system.
+    static void ReturnUnused();
 };
 
 }  // namespace engine

@@ -6,21 +6,21 @@ namespace gamedata {
 
 /// The languages that a player can choose or a device can report. Preferences store the numbers.
 enum class SystemLanguage : int32_t {
-    English,
-    Belarusian,
-    ChineseSimplified,
-    French,
-    German,
-    Italian,
-    Japanese,
-    Korean,
-    Polish,
-    Portuguese,
-    Russian,
-    Spanish,
-    Turkish,
-    Ukrainian,
-    Unknown,
+    English = 10,
+    Belarusian = 3,
+    ChineseSimplified = 40,
+    French = 14,
+    German = 15,
+    Italian = 21,
+    Japanese = 22,
+    Korean = 23,
+    Polish = 27,
+    Portuguese = 28,
+    Russian = 30,
+    Spanish = 34,
+    Turkish = 37,
+    Ukrainian = 38,
+    Unknown = 42,
 };
 
 /// A language's common words and its formats for lengths of time.

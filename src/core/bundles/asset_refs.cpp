@@ -1,0 +1,61 @@
+#include "core/bundles/asset_refs.h"
+
+#include "engine/platform/assets.h"
+#include "engine/text/format.h"
+#include "engine/text/strings.h"
+#include "engine/types/type_builder.h"
+
+namespace core {
+
+std::string PathOf(const LoadedAsset& asset, bool asTemplate, const std::type_info& wanted) {
+    const auto files = Assets::Exists(asset.Name) ? std::vector{asset.Name} : Assets::List(asset.Name + ".");
+    for (const std::string& file : files) {
+        if (file.ends_with(".xml") != asTemplate) continue;
+        return asset.SubObjectName.empty() || asTemplate ? file : file + "#" + asset.SubObjectName;
+    }
+    throw std::invalid_argument(
+        Format("asset {0} is {1}, can not cast to {2}", asset.Name, Join(", ", files), ShortTypeName(wanted)));
+}
+
+std::optional<LoadedAsset> LoadAssetSync(const AssetRef& reference) {
+    return BundleManager::LoadAssetSync(reference.AddressableName(), reference.SubObjectName());
+}
+
+Task<std::optional<LoadedAsset>> LoadAsset(const AssetRef& reference, BundleManager::Progress progress) {
+    return BundleManager::LoadAssetAsync(reference.AddressableName(), reference.SubObjectName(), std::move(progress));
+}
+
+Task<> DownloadDependencies(const AssetRef& reference, BundleManager::Progress progress) {
+    return BundleManager::DownloadDependencies({reference.AddressableName()}, std::move(progress));
+}
+
+Task<> DownloadDependencies(const AssetRefScene& reference, BundleManager::Progress progress) {
+    return BundleManager::DownloadDependencies({reference.SceneName()}, std::move(progress));
+}
+
+Task<int64_t> GetDownloadSize(const AssetRef& reference) {
+    return BundleManager::GetDownloadSizeByAddressableName({reference.AddressableName()});
+}
+
+void BundleRef::Describe(TypeBuilder<BundleRef>& type) {
+    type.Field("_bundleNames", &BundleRef::_bundleNames);
+    type.Parser([](std::string_view text) { return BundleRef(SplitAny(text, "; ", ESplit::SkipEmpty)); });
+}
+
+std::vector<std::string> BundleRef::RawBundleNames() const {
+    std::vector<std::string> names = _bundleNames;
+    std::erase(names, "");
+    return names;
+}
+
+std::vector<std::string> BundleRef::BundleNames() const {
+    std::vector<std::string> names = RawBundleNames();
+    for (std::string& name : names) name = Replace(name, "/", "_");
+    return names;
+}
+
+void ReferenceKeeper::Describe(TypeBuilder<ReferenceKeeper>& type) {
+    type.Field("Objects", &ReferenceKeeper::Objects);
+}
+
+}  // namespace core

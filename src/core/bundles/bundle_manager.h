@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/bundles/asset_packs.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace core {
+
+/// An asset whose bundle is mounted. asset_refs.h turns it into a texture, a mesh or a template.
+struct LoadedAsset {
+    std::string Name;  // its addressable name
+    std::string SubObjectName;
+};
+
+/// A scene that is loaded, or that is read and waits for its activation.
+class SceneLoadOperation {
+public:
+    SceneLoadOperation(std::string sceneName, ELoadMode mode) : _sceneName(std::move(sceneName)), _mode(mode) {}
+
+    void AllowSceneActivation();
+    bool IsDone() const { return _isDone; }
+    /// Null before the activation.
+    Scene* LoadedScene() const { return _scene; }
+
+private:
+    std::string _sceneName;
+    ELoadMode _mode;
+    bool _isDone = false;
+    Handle<Scene> _scene;
+};
+
+/// Finds, downloads, mounts and loads content by addressable name: an asset's path, with or without its extension.
+/// A scene in scenes/ is also known by its bare name. Every `progress` hears 0 to 1.
+class BundleManager {
+public:
+    using Names = std::vector<std::string>;
+    using Progress = Callback<float>;
+
+    /// Reads the manifest and the catalogue, and mounts what is present: from the data folder, or else from asset
+    /// packs.
+    static Task<> Init(bool useStreamingAssets);
+    static void UseAssetPacks(std::shared_ptr<AssetPackService> service);
+
+    /// Whether the player has agreed to downloads over a cellular connection.
+    static bool IsCellularDataConfirm();
+    static void SetIsCellularDataConfirm(bool confirmed);
+
+    // Loading. A name that the catalogue lacks gives none.
+    static bool IsAssetExistInCatalog(const std::string& name);
+    /// Throws when the bundle is not mounted.
+    static std::optional<LoadedAsset> LoadAssetSync(const std::string& name, const std::string& subObjectName = {});
+    static Task<std::optional<LoadedAsset>> LoadAssetAsync(std::string name, std::string subObjectName = {},
+                                                           Progress progress = {});
+    static Task<std::optional<SceneLoadOperation>> LoadSceneAsync(std::string sceneName, bool allowSceneActivation,
+                                                                  ELoadMode mode, Progress progress = {});
+    /// Loads a sheet of sprites, unless its load is already under way.
+    static void RequestAtlas(const std::string& name, Callback<std::shared_ptr<Texture>> take);
+
+    // Bundles
+    static bool IsBundleDownloaded(const std::string& bundle, bool useCache = true);
+    static bool IsBundlesDownloaded(const Names& bundles);
+    static bool IsBundlesDownloadedByAssetIds(const Names& assets);
+    static bool IsBundlesMounted(const Names& bundles);
+    /// The bundle itself, then all that it needs.
+    static Names GetAllBundleDependencies(const std::string& bundle);
+    static Task<> MountAllBundles();
+    static Task<> MountBundles(Names bundles);
+    static Task<> DownloadBundles(Names bundles, Progress progress = {}, bool autoMount = true);
+    static Task<> DownloadDependencies(Names assets, Progress progress = {});
+    /// Bytes still to download; -1 without a network.
+    static Task<int64_t> GetDownloadSizeByBundleNames(Names bundles);
+    static Task<int64_t> GetDownloadSizeByAddressableName(Names assets);
+};
+
+}  // namespace core

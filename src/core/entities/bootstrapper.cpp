@@ -1,0 +1,47 @@
+#include "core/entities/bootstrapper.h"
+
+#include "engine/frame/runtime.h"
+#include "framework/log/debug.h"
+
+namespace core {
+namespace {
+
+struct SystemCatalogue {
+    std::vector<std::pair<ECS_SystemFeatures, void (*)(EntityWorld&)>> Offers;
+};
+
+bool Suits(ECS_SystemFeatures system, ECS_SystemFeatures world) {
+    if (system == ECS_SystemFeatures::Undefined) return world == ECS_SystemFeatures::Undefined;
+    return (static_cast<int>(system) & static_cast<int>(world)) != 0;
+}
+
+}  // namespace
+
+EntityWorld& ECSBootstrapper::Create(std::string name, bool isDefaultWorld, ECS_SystemFeatures features) {
+    Debug::Log("[ECSBootstrapper] - Initialize: {0}", name);
+    EntityWorld& world = EntityWorld::Create(std::move(name));
+    if (isDefaultWorld) EntityWorld::SetDefault(&world);
+    const EntityScope scope(world);
+    for (const auto& [feature, inject] : Service<SystemCatalogue>().Offers) {
+        if (Suits(feature, features)) inject(world);
+    }
+    world.SortSystems();
+    return world;
+}
+
+void ECSBootstrapper::RestorePlayerLoop() {
+    for (EntityWorld* world : EntityWorld::All()) world->SetHooked(false);
+}
+
+void ECSBootstrapper::Offer(ECS_SystemFeatures feature, void (*inject)(EntityWorld&)) {
+    auto& offers = Service<SystemCatalogue>().Offers;
+    if (!std::count(offers.begin(), offers.end(), std::pair(feature, inject))) offers.emplace_back(feature, inject);
+}
+
+void ECSBootstrapper::Join(ComponentSystemGroup& group, ComponentSystem& system, SystemOrder order) {
+    group.AddSystemToUpdateList(system, std::move(order));
+    Debug::Log("[ECSBootstrapper]-[InjectSystem] Injected {0} into {1} for world {2}", system.Name(), group.Name(),
+               system.World().Name());
+}
+
+}  // namespace core
