@@ -3,7 +3,6 @@
 #include "engine/types/type_builder.h"
 #include "framework/audio/audio_components.h"
 #include "framework/audio/audio_manager.h"
-#include "framework/objects/contact_events.h"
 #include "framework/objects/mesh_components.h"
 
 namespace framework {
@@ -11,7 +10,6 @@ namespace framework {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AudioManager, NamedAudioItemSet, EventAudioItem, EventAudioButtonClick, EventAudioSlider,
                  EventAudioToggle>();
-    registry.Add<TriggerEvents, TriggerEnterEvent, CollisionEnterEvent>();
     registry.Add<MeshMerger, LightmappedLOD, LODGroupOverride, SceneLayers>();
 }
 
