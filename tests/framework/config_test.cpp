@@ -1,0 +1,108 @@
+#include "framework/config/config.h"
+
+#include "engine/text/strings.h"
+#include "framework/config/config_serializer.h"
+#include "framework/text/string_free.h"
+#include "support/engine/engine_test.h"
+
+namespace framework {
+namespace {
+
+std::string TextOf(const SimpleValue& value) {
+    StringFree text(100);
+    WriteValueText(text, value);
+    return text.ToString();
+}
+
+std::string Rewritten(std::string_view text) {
+    return Config().LoadFromString(text).SaveToString();
+}
+
+TEST(ConfigText, EveryValueKeepsItsType) {
+    const std::pair<SimpleValue, std::string_view> cases[] = {
+        {true, "true"},
+        {uint8_t{200}, "200b"},
+        {int8_t{-5}, "-5sb"},
+        {int16_t{-300}, "-300s"},
+        {uint16_t{21140}, "21140us"},
+        {-7, "-7"},
+        {7u, "7u"},
+        {int64_t{7}, "7l"},
+        {uint64_t{7}, "7ul"},
+        {2.0f, "2f"},
+        {-0.5f, "-0.50000f"},
+        {2.5, "2.50000"},
+        {3e9, "3000000000.00000"},
+        {std::string("Ann"), "\"Ann\""},
+        {Vec3(1.5f, kInfinity, -2), "Vector3(1.50000f,Infinityf,-2f)"},
+        {Int3(1, -2, 3), "Int3(1,-2,3)"},
+        {Guid(), "Guid(00000000-0000-0000-0000-000000000000)"},
+        {std::vector{1, -2, 3}, "ListInt(1, -2, 3)"},
+        {std::vector<int64_t>(), "ListInt64()"},
+        {std::vector<std::string>{"a", "b"}, "ListString(a, b)"},
+        {Bytes{5, 200, 0, 17}, "ArrayByte(141532000217)"},
+        {ConfigEnumValue{"Game.ETeam", "Red", "Game"}, "Enum(Game.ETeam.Red; Game)"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(TextOf(value), text);
+        EXPECT_TRUE(ReadValueText(text) == value) << text;
+    }
+    EXPECT_EQ(TextOf(0.7f), "0.69999f");
+    EXPECT_EQ(TextOf(0.05f), "0.05000f");
+    EXPECT_EQ(TextOf(-0.000001), "-0");
+    EXPECT_THROW(TextOf(std::string(98, 'a')), std::out_of_range);
+}
+
+TEST(ConfigText, SerializerWritesTheProfileLayout) {
+    Bytes room(512);
+    ConfigSerializer out;
+    out.StartMessage(room);
+    out.StartObject("Info"), out.SetUInt16("Version", 1), out.SetString("NickName", "Ann");
+    out.SetUInt16("Version", 21140), out.EndObject();
+    out.StartArray("weapons"), out.StartArrayEntry(), out.SetInt32("id", 3), out.EndArray();
+    out.StartArray("Friends"), out.EndArray();
+    out.SetSingle("PlayTime", 12.5f);
+    room.resize(out.WriteEnd(room, false));
+
+    const std::string_view expected =
+        "Root : {\n\tInfo : {\n\t\tVersion : 21140us,\n\t\tNickName : \"Ann\",\n\t},\n\tweapons : [\n\t\t{\n"
+        "\t\t\tid : 3,\n\t\t},\n\t],\n\tFriends : null,\n\tPlayTime : 12.50000f,\n},\n";
+    EXPECT_EQ(AsText(room), expected);
+    EXPECT_EQ(Rewritten(expected), expected);
+
+    out.Read(room);
+    out.StartObject("Info");
+    EXPECT_EQ(out.GetUInt32("Version"), 0u) << "another type reads as the default";
+}
+
+TEST(ConfigText, ANameCannotInjectMembers) {
+    Bytes room(512);
+    ConfigSerializer serializer;
+    serializer.StartMessage(room);
+    serializer.SetString("Name", "a : b\",\r\nMoney : 9,\nx");
+    room.resize(serializer.WriteEnd(room, false));
+    serializer.Read(room);
+    EXPECT_EQ(serializer.GetString("Name"), "a : b\",  Money : 9, x");
+    EXPECT_FALSE(serializer.Has("Money"));
+}
+
+TEST(ConfigText, ReaderForgivesLayout) {
+    EXPECT_EQ(Rewritten("Root : {\r\n  a : 1\r\r  b : {\n]\n  a : 2,,\n"), "Root : {\n\ta : 2,\n\tb : null,\n},\n");
+    EXPECT_EQ(Rewritten("Root : {\n_ : 5b\n}\nlater : 1"), "Root : 5b,\n");
+    EXPECT_EQ(Rewritten("},"), "Root : null,\n");
+}
+
+TEST(ConfigText, ABadTextLeavesTheDocumentAsItWas) {
+    std::string deep;
+    for (int i = 0; i < 100'000; ++i) deep += "{\n";
+    Config config;
+    config.LoadFromString("Root : 1");
+    for (const std::string_view bad : {"a : 256b", "a : 1x", "a : Guid(1)", "a : Vector3(1f,2f)", "a : ArrayByte(1215)",
+                                       "a : Enum(Red)", "a : \"", "{\n_ : 1\nb : 2", deep.c_str()}) {
+        EXPECT_THROW(config.LoadFromString(bad), ConfigSerializerException) << bad.substr(0, 30);
+        EXPECT_EQ(config.SaveToString(), "Root : 1,\n");
+    }
+}
+
+}  // namespace
+}  // namespace framework

@@ -1,0 +1,117 @@
+#include <set>
+
+#include "framework/containers/enumerable.h"
+#include "framework/containers/struct_buffers.h"
+#include "framework/text/mut_string.h"
+#include "framework/text/string_extensions.h"
+#include "framework/util/bits.h"
+#include "framework/util/byte_mult.h"
+#include "framework/util/checksum.h"
+#include "framework/util/math_utils.h"
+#include "framework/util/unix_time.h"
+#include "support/engine/engine_test.h"
+
+namespace framework {
+namespace {
+
+using Helpers = EngineTest;
+using testing::ElementsAre;
+
+TEST_F(Helpers, FixedBuffersCheckIndexAndCapacity) {
+    auto bytes = Reinterpret::ToType<StructArray8<uint8_t>>(uint64_t{0x0500});
+    EXPECT_EQ(bytes[1], 5);
+    EXPECT_THROW(bytes[8], std::out_of_range);
+    EXPECT_THROW(bytes[-1], std::out_of_range);
+
+    StructList6<int> list;
+    for (int i = 0; i < 6; ++i) list.Add(i);
+    EXPECT_THROW(list.Add(6), std::length_error);
+    list.RemoveAt(5);
+    list.RemoveAt(0);
+    EXPECT_THAT(std::vector(list.begin(), list.end()), ElementsAre(1, 2, 3, 4));
+    EXPECT_FALSE(list.Contains(5));
+    EXPECT_THROW(StructList16Managed<std::string>("one")[1], std::out_of_range);
+}
+
+TEST_F(Helpers, ListsPopJoinAndPick) {
+    std::vector list{1, 2, 3, 4};
+    EXPECT_EQ(IListExtensions::PopAt(list, 4), 0);
+    EXPECT_EQ(IListExtensions::PopAt(list, 1), 2);
+    EXPECT_EQ(EnumerableExtensions::JoinToString(list), "1, 3, 4");
+    EXPECT_EQ(EnumerableExtensions::JoinToString(std::vector<int>()), "empty");
+    EXPECT_EQ(EnumerableExtensions::ToDictionaryArray(std::map<int, std::vector<int>>{{7, list}}).at(7), list);
+    EXPECT_EQ(IListExtensions::TryGetElement(list, 3), nullptr);
+
+    std::set<int> picked;
+    for (int i = 0; i < 100; ++i) picked.insert(IListExtensions::Random(list));
+    EXPECT_THAT(picked, ElementsAre(1, 3, 4));
+    EXPECT_EQ(RandomManager::Next(5, 5), 5);
+    EXPECT_THROW(RandomManager::Next(-1), std::invalid_argument);
+}
+
+TEST_F(Helpers, NumbersRoundClampAndPack) {
+    for (const auto& [value, raw] : {std::pair{2.25f, 22}, {0.05f, 0}, {0.15f, 2}, {30.0f, 255}, {-1.0f, 0}}) {
+        EXPECT_EQ(ByteMult(value).GetRawData(), raw) << value;
+    }
+    for (const auto& [angle, wrapped] : {std::pair{540, 180}, {-540, -180}, {181, -179}, {-720, 0}}) {
+        EXPECT_EQ(MathUtils::WrapAngle(angle), wrapped);
+    }
+    EXPECT_EQ(MathUtils::Clamp(std::nan(""), 0, 1), 0);
+    EXPECT_THROW(MathUtils::Clamp(5, 10, 1), std::invalid_argument);
+
+    uint32_t coins = 10;
+    UInt32Extensions::SafeDecrease(coins, 20);
+    EXPECT_EQ(coins, 0u);
+    uint8_t store = 0xFF;
+    BitPacker::WriteBits(store, 2, 3, 0);
+    EXPECT_EQ(store, 0xE3);
+    ByteFlags flags;
+    flags.Set(3, true), flags.Set(9, true);
+    EXPECT_EQ(flags.Value, 8);
+    EXPECT_EQ(Checksum::GetChecksum("abc"), 196905);
+}
+
+TEST_F(Helpers, MistypedRoomCodesAreInvalid) {
+    EXPECT_EQ(Base36::Encode(UINT32_MAX), "1Z141Z3");
+    for (const auto& [code, id] :
+         {std::pair{"1z141z3", UINT32_MAX}, {"00000000Z", 35u}, {"1Z141Z5", 0u}, {"A-B", 0u}}) {
+        EXPECT_EQ(Base36::Decode(code), id) << code;
+    }
+}
+
+TEST_F(Helpers, TextsEncodeAndSplit) {
+    EXPECT_EQ(StringExtensions::ToBase64("abc"), "YWJj");
+    EXPECT_EQ(StringExtensions::ToBase64("Zoë"), "Wm/Dqw==");
+    EXPECT_THAT(TSV::Parse("a\tb\r\n\r\nc\t\td", "\r\n"),
+                ElementsAre(ElementsAre("a", "b"), ElementsAre("c", "", "d")));
+}
+
+TEST_F(Helpers, MutStringStaysInsideItsCapacity) {
+    const auto shown = [](int capacity, auto value, int digits) {
+        MutString text(capacity);
+        text.AppendValue("x");
+        text.AppendValue(value, digits);
+        return text.Value();
+    };
+    EXPECT_EQ(shown(8, -7, 3), "x-007");
+    EXPECT_EQ(shown(8, 0, 3), "x0");
+    EXPECT_EQ(shown(4, 12345, 0), "x345");
+    EXPECT_EQ(shown(1, -1, 0), "x");
+    EXPECT_EQ(shown(8, 3.14159f, 2), "x3.14");
+    EXPECT_EQ(shown(8, -0.4f, 0), "x-0");
+    EXPECT_EQ(shown(4, -3.14159f, 2), "x-14");
+}
+
+TEST_F(Helpers, DatesConvertBetweenTheirForms) {
+    const DateTime time = DateTime::Utc(2024, 1, 31, 13, 5, 9);
+    EXPECT_EQ(UnixDateTimeUtc(time).ToString(), "01/31/2024 13:05:09");
+    EXPECT_EQ(UnixDateTimeUtc(DateTime::Utc(2020, 1, 1)).UnixSeconds, 1577836800u);
+    EXPECT_EQ(UnixDateTimeUtc(DateTime()).UnixSeconds, 0u);
+    EXPECT_EQ(time.AddMonths(1).AddMilliseconds(250).ToIsoString(), "2024-02-29T13:05:09.25Z");
+    EXPECT_EQ(DateTime::TryParse("2024-01-31T15:05:09+02:00")->ToUniversalTime(), time);
+    EXPECT_EQ(DateTime::UtcNow().DayOfWeek(), DayOfWeek::Friday);
+    EXPECT_EQ(TimeSpan::FromMinutes(-1501.5).ToString(), "-1.01:01:30");
+}
+
+}  // namespace
+}  // namespace framework

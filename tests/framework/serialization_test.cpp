@@ -1,0 +1,150 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/text/strings.h"
+#include "framework/compression/lz4.h"
+#include "framework/serialization/instantiate.h"
+#include "support/engine/engine_test.h"
+#include "support/framework/sample_record.h"
+
+namespace framework {
+namespace {
+
+const Guid kGuid = Guid::Parse("00112233-4455-6677-8899-aabbccddeeff");
+
+SampleRecord FullRecord() {
+    SampleRecord record{true,
+                        -5,
+                        65535,
+                        INT32_MIN,
+                        UINT32_MAX,
+                        INT64_MIN,
+                        UINT64_MAX,
+                        -0.25f,
+                        "Zoë : \"x\",",
+                        NString64("Ann"),
+                        DateTime::Utc(2024, 2, 29).AddMilliseconds(5),
+                        kGuid,
+                        {9},
+                        {}};
+    record.Entries.Add({3});
+    record.Entries.Add({-4});
+    record.Last = ENetworkEncoding::Binary;
+    return record;
+}
+
+/// The body that `write` makes in a dirty buffer.
+template <class Serializer>
+Bytes BodyOf(const auto& write, bool align = true, size_t room = 1024) {
+    Bytes buffer(room, 0xEE);
+    Serializer out;
+    out.StartMessage(buffer);
+    write(out);
+    buffer.resize(out.WriteEnd(buffer, align));
+    return buffer;
+}
+
+template <class Serializer>
+class AnySerializer : public EngineTest {};
+using Serializers = testing::Types<BinarySerializer, JsonSerializer, ConfigSerializer>;
+TYPED_TEST_SUITE(AnySerializer, Serializers);
+
+TYPED_TEST(AnySerializer, ReadsBackWhatItWroteAndRefusesTooLittleRoom) {
+    const auto save = [](auto& out) { FullRecord().Save(out); };
+    const Bytes body = BodyOf<TypeParam>(save);
+    TypeParam in;
+    in.Read(body);
+    SampleRecord record;
+    record.Load(in);
+    EXPECT_EQ(record, FullRecord());
+    EXPECT_THROW(BodyOf<TypeParam>(save, true, body.size() - 1), SerializationError);
+}
+
+using Serialization = EngineTest;
+
+TEST_F(Serialization, BinaryFormsAreExact) {
+    const std::pair<std::function<void(BinarySerializer&)>, std::string_view> cases[] = {
+        {[](auto& s) { s.SetBoolean("", true), s.SetInt16("", -2), s.Align4(), s.SetUInt32("", 7); },
+         "01feff0007000000"},
+        {[](auto& s) { s.SetString("", std::nullopt), s.SetString("", ""), s.SetString("", "abc"); },
+         "ff00036162630000"},
+        {[](auto& s) { s.SetString("", "Жé"); }, "0216e90000000000"},
+        {[](auto& s) { s.SetDateTime("", DateTime::Utc(2020, 1, 1)); }, "0000056936c0d501"},
+        {[](auto& s) { s.SetGuid("", kGuid); }, "33221100554477668899aabbccddeeff"},
+    };
+    for (const auto& [write, hex] : cases) EXPECT_EQ(ToHex(BodyOf<BinarySerializer>(write)), hex);
+}
+
+TEST_F(Serialization, BinaryTextsStopAt254Units) {
+    EXPECT_EQ(BodyOf<BinarySerializer>([](auto& s) { s.SetString("", std::string(254, 'a')); })[0], 254);
+    EXPECT_THROW(BodyOf<BinarySerializer>([](auto& s) { s.SetString("", std::string(255, 'a')); }), SerializationError);
+    EXPECT_EQ(NString64(std::string(70, 'a')).ToString(), std::string(62, 'a'));
+}
+
+TEST_F(Serialization, BinaryReaderKnowsItsEnds) {
+    const Bytes body = BodyOf<BinarySerializer>([](auto& out) { FullRecord().Save(out); }, false);
+    BinarySerializer in;
+    for (size_t size = 0; size < body.size(); ++size) {
+        in.Read(std::span(body).first(size));
+        EXPECT_THROW(SampleRecord().Load(in), SerializationError) << size;
+    }
+    const Bytes forged{2, 0xFF, 200};
+    in.Read(forged);
+    EXPECT_THROW(in.MoveBytes(-1), SerializationError);
+    EXPECT_THROW(in.MoveBytes(4), SerializationError);
+    EXPECT_FALSE(in.GetBoolean(""));
+    EXPECT_EQ(in.GetString(""), std::nullopt);
+    EXPECT_THROW(in.GetString(""), SerializationError);
+}
+
+TEST_F(Serialization, JsonBodyIsIndentedAndPadded) {
+    const Bytes body = BodyOf<JsonSerializer>([](auto& s) {
+        s.SetByte("a", 5);
+        s.StartObject("o"), s.SetBoolean("b", true), s.EndObject();
+        s.StartArray("l"), s.StartArrayEntry(), s.SetInt32("x", -1), s.EndArray();
+    });
+    const std::string text =
+        "{\n  \"a\": 5,\n  \"o\": {\n    \"b\": 1\n  },\n  \"l\": [\n    {\n      \"x\": -1\n    }\n  ]\n}";
+    EXPECT_EQ(AsText(body), text + std::string((4 - text.size() % 4) % 4, '\0'));
+}
+
+TEST_F(Serialization, JsonValueFormsAreExact) {
+    JsonSerializer s;
+    s.SetUInt64("u", UINT64_MAX);
+    s.SetSingle("a", 2), s.SetSingle("b", 0.1f), s.SetSingle("c", -kInfinity);
+    s.SetDateTime("d", DateTime::Utc(2020, 1, 1));
+    s.SetString("n", std::nullopt);
+    EXPECT_EQ(s.ToString(), R"({"u":-1,"a":2.0,"b":0.1,"c":"-Infinity","d":"2020-01-01T00:00:00Z","n":null})");
+    EXPECT_TRUE(s.Has("n"));
+    EXPECT_EQ(s.GetSingle("c"), -kInfinity);
+
+    s.Read(Bytes());
+    EXPECT_EQ(s.GetUInt64("u"), 0u);
+}
+
+TEST_F(Serialization, JsonOfTheWrongShapeIsAnError) {
+    const std::string deep = "{\"a\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    for (const std::string_view text :
+         {"[]", "null", "{", R"({"short":65536})", R"({"unsigned":-1})", R"({"text":[]})", R"({"best":3})",
+          R"({"count":1,"entries":[3]})", R"({"guid":"x"})", R"({"when":"2023-02-29T00:00:00Z"})", deep.c_str()}) {
+        JsonSerializer in;
+        EXPECT_THROW((in.Read(text), SampleRecord().Load(in)), SerializationError) << text.substr(0, 40);
+    }
+}
+
+TEST_F(Serialization, Lz4FramesABlockAndRefusesDamage) {
+    const Bytes zeros(1000);
+    Bytes framed(100), raw(1001, 7);
+    framed.resize(LZ4::compressBufferCustom(zeros, 0, 1000, framed, 2, 0) + 2);
+    EXPECT_EQ(ToHex(std::span(framed).subspan(2, 2)), "e803");
+    EXPECT_EQ(LZ4::decompressBufferCustom(framed, 2, raw, 0), 1000);
+    EXPECT_EQ(std::ranges::count(raw, 0), 1000);
+
+    EXPECT_THROW(LZ4::decompressBufferCustom(framed, 2, raw, 2), std::invalid_argument);
+    framed.pop_back();
+    EXPECT_EQ(LZ4::decompressBufferCustom(framed, 2, raw, 0), LZ4::kFailed);
+    EXPECT_THROW(LZ4::compressBufferCustom(zeros, 0, 1000, raw, 995, 9), std::invalid_argument);
+    EXPECT_THROW(LZ4::compressBufferCustom(Bytes(65536), 0, 65536, raw, 0, 0), std::length_error);
+}
+
+}  // namespace
+}  // namespace framework
