@@ -4,14 +4,15 @@ from .kit import buildings, ground, plants, posts, props, vehicles
 from .kit.buildings import STOREY
 from .looks import Look, moonlight
 
-DAY = Look((27, 70), "#FFE6C4", 0.72, "#A2ADC0", "#8E8A84", "#7FA8D2", "#EDE2D4", 70, 700, clouds=0.55)
+DAY = Look((27, 70), "#FFDFAE", 0.72, "#B0BACE", "#BDB6AC", "#6C9FD6", "#EAE0D6", 70, 1000, clouds=0.35)
 NIGHT = moonlight(65)
 AMBIENCE = "airport"
 CARD_VIEW = ((-22, 13, -27), 5, 42)  # eye, pitch, yaw
-CONCRETE, ORANGE, STEEL, SLATE, PALE, YELLOW = "#BDBBB4", "#F2761F", "#9BA9B4", "#4F6F8A", "#E2E0D8", "#F0C63A"
+CONCRETE, ORANGE, STEEL, SLATE, PALE, YELLOW = "#C9C4B8", "#F2761F", "#9BA9B4", "#4F6F8A", "#E2E0D8", "#F0C63A"
 SHIELDS = posts.Style("metal", ORANGE, "#3A4048", rail=ORANGE)
 PARAPET = posts.Style("concrete", "#A9ADB0", ORANGE, rail=ORANGE)
 APRON_X, APRON_Z = 84, 96
+PAVEMENT = [((-APRON_Z, -27), "concrete", CONCRETE), ((-27, -19), "sand", "#74777E"), ((-19, 0), "concrete", CONCRETE)]
 
 CARGO_POSTS = [(0, -31, SLATE), (-30, -32, "#B5482F"), (30, -31, "#4C7F6A")]
 GANTRIES = [(15, -42), (-15, -42)]
@@ -62,14 +63,14 @@ def terminal(site):
 
 
 def apron(site):
-    site.place(vehicles.airliner, [(-47, -6, 65)], ORANGE if site.side == "R" else "#2F7FB8")
-    site.place(vehicles.stairs, [(-40.7, -4.9, -25)], 2.3)
+    site.place(vehicles.airliner, [(-43, -6, 65)], ORANGE if site.side == "R" else "#2F7FB8")
+    site.place(vehicles.stairs, [(-36.7, -4.9, -25)], 2.3)
     site.place(vehicles.fuel_lorry, [(-24, -17, 80), (50, -30, 10)])
     site.place(vehicles.baggage_train, [(14, -15, 100)])
     site.place(props.crates, [(-8, -9, 15), (24, -24, -5), (-41, -29, 30)])
     site.place(props.barrels, [(-10.5, -26), (39, -34), (9, -33)], ORANGE)
     site.place(props.barrier, [(-15, -30), (15, -30), (4, -6, 12), (33, -14, -20)])
-    site.place(props.cone, [(x, -21) for x in (-6, -3, 0, 3, 6)] + [(-32, -3), (-33, 2), (-52, -19)])
+    site.place(props.cone, [(x, -21) for x in (-6, -3, 0, 3, 6)] + [(-28, -3), (-29, 2), (-52, -19)])
     site.place(props.floodlight, [(-40, -38, 20), (42, -39, -20), (7.5, -44)])
     for x, y, z, yaw, colour in ((62, 0, -20, 80, SLATE), (62.2, 2.6, -20, 84, ORANGE), (65, 0, -21, 80, "#B5482F"), (-58, 0, -32, 10, "#4C7F6A")):
         with site.at(x, y, z, yaw):
@@ -95,12 +96,13 @@ def runway(site):
 
 
 def build(site):
-    ground.floor(site, "concrete", CONCRETE, (-APRON_X, APRON_X), (-APRON_Z, APRON_Z))
     ground.marking(site, YELLOW, 2 * APRON_X, 0.35)
-    ground.hills(site, "#8C9A6E", "#8592A0", (400, 470, 600, 800, 950), (0, 25, 90, 170, 0))
+    ground.hills(site, "#74895E", "#55708E", (400, 450, 540, 680, 800), (0, 22, 60, 120, 0))
     runway(site)
     for side, build_side in (("R", hangars), ("B", terminal)):
         with site.half(side):
+            for zs, material, colour in PAVEMENT:
+                ground.floor(site, material, colour, (-APRON_X, APRON_X), zs)
             build_side(site)
             apron(site)
             ground.floor(site, "grass", "#97A46C", (APRON_X, 440), (-440, 440), tile=110)

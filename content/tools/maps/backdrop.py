@@ -4,8 +4,8 @@ from .cuba import CREAM, OCHRE, PALETTE, TEAL, WINE
 from .kit import buildings, ground, plants, props
 from .looks import Look
 
-LOOK = Look((26, 38), "#FFD2A0", 0.8, "#8088B0", "#77625C", "#22386E", "#F0A878", 12, 330, clouds=0.5)
-STREET_LEVEL = -17.5
+LOOK = Look((26, 38), "#FFD2A0", 0.8, "#8E94BA", "#94786C", "#22386E", "#F0A878", 8, 300, clouds=0.5)
+STREET_LEVEL = -17
 
 
 def terrace(site):
@@ -33,16 +33,18 @@ def town(site):
     ground.floor(site, "paving", "#B9A58A", (-160, 160), (0, 130), solid=False, tile=40)
     ground.floor(site, "water", "#3F8FA8", (-700, 700), (130, 900), -1, solid=False, tile=130)
     for index, x in enumerate(range(-45, 46, 15)):
-        with site.at(x, 0, 30 + index % 3 * 4, 180):
+        with site.at(x, 0, 38 + index % 3 * 5, 180):
             storeys = (5, 4, 3)[index % 3]
             buildings.house(site, (14, storeys, 12), PALETTE[index], buildings.colonial_bay, (TEAL, WINE)[index % 2], hidden=1)
             with site.at(3, storeys * buildings.STOREY, -4):
                 props.water_tank(site)
-    buildings.skyline(site, PALETTE, [(x + site.random.uniform(-3, 3), z) for z in (62, 86, 112) for x in range(-110, 111, 20)], (2, 5))
+    buildings.skyline(site, PALETTE, [(x + site.random.uniform(-3, 3), z) for z in (62, 86, 112) for x in range(-110, 111, 20)], (3, 6))
     site.place(buildings.bell_tower, [(22, 52), (-38, 74)], "#E3C99A", 25)
     site.place(buildings.lighthouse, [(-25, 190)])
-    with site.at(y=10):
-        site.place(plants.palm, [(-9, 36), (14, 37)])
+    with site.at(y=3 * buildings.STOREY):
+        site.place(plants.palm, [(-12, 50), (33, 51)])
+    with site.at(yaw=-90):
+        ground.hills(site, "#5C7A58", "#5A5A80", (170, 240, 330, 420), (0, 40, 75, 0), open_sector=3)
 
 
 def build(site):

@@ -6,7 +6,7 @@ from .kit import buildings, ground, plants, posts, props, vehicles
 from .kit.buildings import STOREY
 from .looks import Look, moonlight
 
-DAY = Look((31, -72), "#FFD7A0", 0.8, "#9C9DB8", "#9A8068", "#4A86C8", "#F6DDB8", 110, 950)
+DAY = Look((31, -72), "#FFDDA6", 0.66, "#B4B6CC", "#C0A88C", "#4A86C8", "#F6DDB8", 110, 950)
 NIGHT = moonlight(-70)
 AMBIENCE = "cuba"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw
@@ -79,13 +79,13 @@ def harbour(site):
 
 
 def build(site):
-    ground.floor(site, "paving", "#DDBF98", (-54, QUAY_X), (-7, 7))
+    ground.floor(site, "paving", "#DCC8A2", (-54, QUAY_X), (-7, 7))
     for near, far in ((7, 17), (-17, -7)):
-        ground.floor(site, "sand", "#8F8782", (-54, QUAY_X), (near, far))
+        ground.floor(site, "sand", "#85858A", (-54, QUAY_X), (near, far))
     for zs in ((17, 130), (-130, -17)):
         ground.floor(site, "paving", "#CDBBA0", (-54, QUAY_X), zs)
     ground.floor(site, "paving", "#CDBBA0", (-150, -54), (-130, 130), tile=50)
-    ground.hills(site, "#6C8F52", "#5C8468", (125, 230, 380, 620, 850), (0, 22, 75, 150, 0), open_sector=55)
+    ground.hills(site, "#6C8F52", "#5C8468", (125, 230, 380, 620, 850), (0, 22, 60, 130, 0), open_sector=55)
     harbour(site)
     for side in "RB":
         with site.half(side):

@@ -5,11 +5,11 @@ from .kit.buildings import STOREY
 from .kit.props import WHITE
 from .looks import Look, moonlight
 
-DAY = Look((58, 75), "#FFF8E6", 0.62, "#9FB2CC", "#93A094", "#2B7BDB", "#CBE6F4", 130, 1000, clouds=0.3)
+DAY = Look((58, 75), "#FFF3D8", 0.42, "#B4C0D2", "#D8D6C6", "#2B7BDB", "#CBE6F4", 130, 1000, clouds=0.15)
 NIGHT = moonlight(80)
 AMBIENCE = "hotel"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw
-WALL, DECK, LAWN, POOL, DEEP_GREEN, NAVY, APRICOT = "#F7F4EC", "#E9DDC4", "#6BAA55", "#35C4E0", "#1F6B4E", "#27689F", "#F0A45E"
+WALL, DECK, LAWN, POOL, DEEP_GREEN, NAVY, APRICOT = "#F7F4EC", "#E2D2B2", "#6B9E52", "#35C4E0", "#1F6B4E", "#27689F", "#F0A45E"
 ACCENTS = {"R": DEEP_GREEN, "B": NAVY}
 POOL_X, POOL_Z, WATER_LEVEL = 19, 6, -0.25
 DECK_X, DECK_Z = 30, 13
@@ -82,7 +82,7 @@ def beach(site):
 def build(site):
     ground.floor(site, "water", POOL, (-POOL_X, POOL_X), (-POOL_Z, POOL_Z), WATER_LEVEL)
     ground.floor(site, "grass", LAWN, (-150, -BEACH_X), (-130, 130), tile=50)
-    ground.hills(site, "#4C8F4E", "#3F7660", (125, 210, 360, 600, 850), (0, 35, 110, 200, 0), open_sector=52)
+    ground.hills(site, "#4F8448", "#3A6A58", (125, 210, 380, 620, 850), (0, 16, 62, 150, 0), open_sector=52)
     beach(site)
     for side in "RB":
         with site.half(side):

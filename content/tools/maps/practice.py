@@ -5,15 +5,15 @@ import numpy as np
 from .kit import buildings, ground, plants, posts, props, vehicles
 from .looks import Look, moonlight
 
-DAY = Look((48, 62), "#FFF0D2", 0.72, "#8E9FB8", "#8C7F68", "#4C8BD6", "#D3E2EA")
+DAY = Look((48, 62), "#FFEBC4", 0.56, "#A4B0C6", "#C4B498", "#4C8BD6", "#D3E2EA")
 NIGHT = moonlight(70)
 AMBIENCE = "range"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw
-SAND, ROCK, TURF, PINE_GREEN = "#DCC495", "#CDB48C", "#7F9458", "#41684C"
+SAND, ROCK, TURF, PINE_GREEN = "#D8BE90", "#DEC49C", "#7F9458", "#41684C"
 SANDBAGS = posts.Style("sand", "#C2AA78", rail=props.TIMBER)
 BOARDS = posts.Style("planks", "#6F8A62", "#D8C9A3", rail=props.TIMBER)
 TOWER = posts.Style("planks", "#6F8A62", "#D8C9A3", PINE_GREEN, props.TIMBER)
-HUT = ("planks", "#E0D2AE")
+HUT = ("planks", "#F4F2E8")
 
 LEDGES = [  # x, front edge, (width, height, depth), shooting line, cover
     (0, -21, (12, 1.6, 9), 0, SANDBAGS), (-26, -21, (12, 1.6, 9), 0, SANDBAGS), (26, -22, (12, 1.6, 9), 0, SANDBAGS),
@@ -42,7 +42,10 @@ def rim(site, length, heights):
             height = site.random.uniform(low, high)
             with site.at(x, 0, z + site.random.uniform(-2.5, 2.5), site.random.uniform(-9, 9)):
                 plants.crag(site, ROCK, top, (24, height, 14 if top == SAND else 34))
-                for _ in range(1 if top == SAND else 9):
+                for _ in range(3):
+                    with site.at(site.random.uniform(-11, 11), height, -1):
+                        plants.bush(site, TURF, site.random.uniform(0.9, 1.6))
+                for _ in range(1 if top == SAND else 7):
                     with site.at(site.random.uniform(-11, 11), height, -site.random.uniform(2, 6 if top == SAND else 30)):
                         plants.pine(site)
 
@@ -58,6 +61,9 @@ def range_floor(site):
     site.place(plants.pine, [(-47, -34), (47, -31), (44, -36), (-49, -19)])
     site.place(props.floodlight, [(-40, -22, 50)], 10)
     site.place(props.street_lamp, [(7, -18), (-19, -18)])
+    for x, z, radius in ((-43, -16, 8), (44, -24, 9), (-22, -27, 5), (25, -3, 3.5), (-6, -11, 2.5), (0, -35, 5), (40, -9, 4)):
+        with site.at(x, 0, z):
+            plants.turf(site, "#ACAA6C", radius)
     for x in (-33, -11, 11, 33):
         for z in range(-18, 0, 4):
             ground.marking(site, "#F1E8CF", 0.25, 2.2, x, z)
@@ -73,4 +79,4 @@ def build(site):
             site.place(rim, [(0, -63)], 132, ((17, 21), (24, 30)))
             site.place(rim, [(-56, 0, 90)], 110, ((6, 10), (15, 22)))
     site.place(buildings.shed, [(-45, 6, 90)], "#6F8A62", "#8A5A40")
-    site.place(vehicles.tipper, [(44, 1, 20)])
+    site.place(vehicles.tipper, [(40, 2, 35)])

@@ -1,6 +1,7 @@
 """Trees, hedges and rocks."""
 
 import functools
+from dataclasses import replace
 
 import numpy as np
 from artkit.mesh import Mesh, join
@@ -9,6 +10,7 @@ from artkit.shapes import box, column, loft, oval, tube
 from .ground import contact_shadow
 
 BARK = "#7A5B3E"
+STRATA = [(1, 1, 1), (0.95, 0.84, 0.74), (1.04, 1.04, 1.02), (0.86, 0.84, 0.82), (1, 0.92, 0.8)]  # tints of the beds in a rock face
 
 
 def _darker_below(mesh, low=0.72):
@@ -63,7 +65,7 @@ def _lump(site, radii, colour, sides=7):
 
 
 def bush(site, colour="#3E8046", radius=0.9):
-    site.add("paint", _lump(site, (radius, radius * 0.8, radius), colour).moved(0, radius * 0.55, 0))
+    site.add("paint", _lump(site, (radius, radius * 0.8, radius), colour).smoothed(70).moved(0, radius * 0.55, 0))
 
 
 def tree(site, colour="#3E8046"):
@@ -78,6 +80,13 @@ def hedge(site, length, height=1.0):
     site.add("grass", _darker_below(box((length, height, 1.0), "#2F7043", 0.12)).moved(0, height / 2, 0))
     site.collider("grass", (length, height, 1.0), density="Penetrable")
     contact_shadow(site, length, 1.0, reach=0.6)
+
+
+def turf(site, colour, radius):
+    """A ragged patch of grass."""
+    edge = [(x * reach, 0.03, z * reach) for x, z in oval(radius, radius * 0.7, 16) for reach in [site.random.uniform(0.7, 1.1)]]
+    patch = Mesh.of_triangles([[(0, 0.03, 0), b, a] for a, b in zip(edge, edge[1:] + edge[:1])], colour)
+    site.add("grass", patch)
 
 
 def boulder(site, colour, radius=1.4):
@@ -99,6 +108,9 @@ def crag(site, colour, top_colour, size):
     mesh = loft(rings, site.vary(colour))
     mesh = mesh.select(mesh.normals[:, 1] > -0.9)
     is_top = mesh.normals[:, 1] > 0.95
-    site.add("rock", _darker_below(mesh.select(~is_top), 0.8))
+    faces = mesh.select(~is_top)
+    strata = np.array(STRATA)[(faces.centres()[:, 1] // 3).astype(int) % len(STRATA)]
+    facets = np.repeat([site.random.uniform(0.95, 1.04) for _ in range(len(faces))], 3)
+    site.add("rock", _darker_below(replace(faces, colours=faces.colours * strata).shaded(facets), 0.84))
     site.add("sand", mesh.select(is_top).painted(top_colour))
     site.collider("rock", size, (0, 0, -depth / 2), "Unpenetrable")

@@ -25,6 +25,7 @@ LOW_WALL = (1.3, 1.13, 0.3)
 FRONT, BACK = 1.0, -3.8  # the floor that a post needs; its door stands at the back
 WIDTH = 9.0
 ROOF_HEIGHT = 2.9
+DOORWAY = "#C4BBA8"  # pale, since the middle point is seen against it
 TEAM_COLOURS = {"R": "#D8563F", "B": "#3F8FD0"}
 
 
@@ -76,9 +77,16 @@ def post(site, line, style):
     if style.canopy:
         _canopy(site, style.canopy)
     site.box("paint", TEAM_COLOURS[site.side], (1.6, 2.4, 0.1), (0, 0, BACK + 0.03))
-    site.panel("paint", buildings.DARK_ROOM, 1.25, 2.2, (0, 0, BACK + 0.14), foot=0.7)
+    site.panel("light", DOORWAY, 1.25, 2.2, (0, 0, BACK + 0.14), foot=0.55, night="#D9B070")
     site.box("light", "#E9E2C8", (0.4, 0.16, 0.25), (0, 2.45, BACK + 0.15), night=props.WARM_LIGHT)
     lamplight(site, "#FFB860", 3.6, (0, 0, BACK + 2.2))
+
+
+def _wall_lamps(site):
+    """They light the wall behind the outer points, so that at night a figure shows against it."""
+    for x in (-1.9, 1.9):
+        site.box("light", "#E9E2C8", (0.2, 0.25, 0.2), (x, 1.85, BACK + 0.1), night=props.WARM_LIGHT)
+        lamplight(site, "#FFC478", 2.3, (x, 1.6, BACK), upright=True)
 
 
 def _hut(site, material, colour):
@@ -86,7 +94,7 @@ def _hut(site, material, colour):
     site.solid(material, colour, (6.4, 2.8, 2.6), (0, 0, BACK - 1.3), "Unpenetrable")
     site.box("metal", shade(colour, 0.7), (6.9, 0.16, 3.1), (0, 2.8, BACK - 1.3))
     contact_shadow(site, 6.4, 2.6, BACK - 1.3, 0.8)
-    lamplight(site, "#FFB860", 2.9, (0, 1.5, BACK), upright=True)
+    _wall_lamps(site)
 
 
 def roof_post(site, line, style, height, hut=None):
@@ -106,10 +114,9 @@ def terrace_post(site, line, style, height=buildings.STOREY):
     for side in (-1, 1):
         with site.at(side * (WIDTH / 2 - 0.1), height, depth / 2, 90):
             props.railing(site, depth - 0.4, style.rail)
-        buildings.pane(site, 1.1, 1.7, (side * 3.3, height + 0.8, buildings.PROUD))
     with site.at(0, height, -BACK):
         post(site, line, style)
-        lamplight(site, "#FFB860", 3.4, (0, 1.5, BACK), upright=True)
+        _wall_lamps(site)
 
 
 def scaffold_post(site, line, style, height, material="planks", colour=TIMBER, hut="#D8C9A3"):

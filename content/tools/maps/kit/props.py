@@ -143,9 +143,9 @@ def bench(site):
 
 def planter(site, colour=WHITE, bloom="#D9578A"):
     site.solid("plaster", colour, (2.0, 0.7, 1.0))
-    for x, leaves in ((-0.55, "#3E8046"), (0.05, bloom), (0.6, "#3E8046")):
-        with site.at(x, 0.6):
-            plants.bush(site, leaves, 0.5)
+    for x, z, leaves, radius in ((-0.55, 0, "#3E8046", 0.46), (0.5, 0, "#4C9048", 0.5), (0, 0.18, bloom, 0.3), (-0.05, -0.2, bloom, 0.34)):
+        with site.at(x, 0.66, z):
+            plants.bush(site, leaves, radius)
 
 
 def fountain(site, stone):
@@ -169,16 +169,17 @@ def bunting(site, start, end, colours, sag=1.0):
 
 @functools.cache
 def _sandbag():
-    return column([(0, 0.24, 0.15), (0.09, 0.31, 0.21), (0.2, 0.25, 0.16)], "#C2AA78", 6, 3.5).smoothed(70)
+    bag = column([(0, 0.36, 0.2), (0.1, 0.41, 0.29), (0.25, 0.33, 0.2)], "#B9A674", 4)
+    return bag.select(bag.normals[:, 1] > -0.9).smoothed(80)
 
 
 def sandbags(site, width, height, z=0.0):
     """Only the look; the caller says what it stops."""
-    rows, columns = round(height / 0.19), max(2, round(width / 0.52))
+    rows, columns = round(height / 0.23), round(width / 0.48)
     site.box("sand", "#7D6B48", (width - 0.12, height - 0.06, 0.2), (0, 0, z))
     for row in range(rows):
         for x in (np.arange(columns) - (columns - 1) / 2) * width / columns + (row % 2 - 0.5) * 0.07:
-            site.add("sand", _sandbag().shaded(site.random.uniform(0.85, 1.08)).moved(x, row * (height - 0.2) / (rows - 1), z))
+            site.add("sand", _sandbag().shaded(site.random.uniform(0.85, 1.08)).moved(x, row * (height - 0.25) / (rows - 1), z))
 
 
 def sandbag_wall(site):
