@@ -163,10 +163,10 @@ void main() {
     color += star * max(chance - 0.85, 0.0) * 10.0 * uSkyHorizon.w * clearOfHaze;
 #endif
 #ifdef CLOUDS
-    vec2 overhead = direction.xz * (0.2 / (height + 0.16)) + uSkyGround.w;
+    vec2 overhead = direction.xz * (0.32 / (height + 0.24)) + uSkyGround.w;
     float density = textureLod(uImage, overhead, 0.0).a + 0.6 * uSkyTop.w - 0.8;
-    vec3 cloud = mix(uSkyHorizon.rgb, uSunColor.rgb * min(uSunColor.w, 1.0), 0.55) * (1.07 - 0.45 * density);
-    color = mix(color, cloud, smoothstep(0.0, 0.16, density) * 0.9 * clearOfHaze);
+    vec3 cloud = mix(uSkyHorizon.rgb, uSunColor.rgb * min(uSunColor.w, 1.0), 0.4) * (1.17 - 0.45 * density);
+    color = mix(color, cloud, smoothstep(0.0, 0.2, density) * 0.85 * clearOfHaze);
 #endif
     oColor = vec4(color, 1.0);
 }
