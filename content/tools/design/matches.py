@@ -76,7 +76,7 @@ def variant(tables, match, band, levels):
     return node(
         "MatchSetting", PlayerMinMaxLevel=span(*levels), Duration=match["seconds"], Players=f"_{players}", LinesTeamR=red,
         LinesTeamB=blue, SpawnDelay=span(*tables["matches.rules"]["spawn_delay"]), Wind=span(*band["wind"]),
-        DayOnly=match["id"] >= OFFLINE_GROUPS and not match.get("night"), EasyBotPercent=easy_percent, EasyBotKPower=easy_power,
+        DayOnly=match["id"] >= OFFLINE_GROUPS, EasyBotPercent=easy_percent, EasyBotKPower=easy_power,
         BotTypes=[node("ProbableBot", BotType=tables.ref("bot", name, band), Probability=weight) for name, weight in band["bots"].items()])
 
 
@@ -104,13 +104,10 @@ def activity(period, simple_goals=(), soft=0, per_condition=0, boards=(), lines=
     return dict(_period=period, _simpleRewards=simple, _boardRewards=boards, _lineRewards=lines, _leaderboardRewards=None)
 
 
-def pictures(map_row, night):
-    """The card's picture, then that of the other time of day."""
-    looks = [(map_row["picture"] + "_1", "day"), (map_row["picture"] + "Night_1", "night")]
-    (image, time), (other_image, other_time) = reversed(looks) if night else looks
-    return dict(_matchImage=image, _altAppearanceMatchImage=other_image,
-                _matchImageRef=asset(f"pictures/maps/{map_row.name}_{time}.png"),
-                _matchImageAltRef=asset(f"pictures/maps/{map_row.name}_{other_time}.png"))
+def pictures(map_row):
+    return dict(_matchImage=f"{map_row['picture']}_1", _altAppearanceMatchImage=f"{map_row['picture']}Night_1",
+                _matchImageRef=asset(f"pictures/maps/{map_row.name}_day.png"),
+                _matchImageAltRef=asset(f"pictures/maps/{map_row.name}_night.png"))
 
 
 def forced_rifle(tables, match):
@@ -118,7 +115,12 @@ def forced_rifle(tables, match):
     item = node("Item", _type=tables.ref("rifle", match["rifle"], match) if forced else entity(), _value=0,
                 _data=BODY_LEVEL_1 if forced else 0)
     return dict(_predefinedWeaponForPlayers=forced, _predefinedWeaponForBots=forced,
-                _predefinedWeapon=node("WeaponItem", _innerItem=item), _predefinedPerks=[])
+                _predefinedWeapon=node("WeaponItem", _innerItem=item))
+
+
+def perk_when_alone(tables):
+    perks = tables["perks"]
+    return node("SelectedBuffMutable", Type=tables.ref("perk", perks["when_alone"], perks), Level="BaseLevel")
 
 
 def recommendations(tables, match):
@@ -132,7 +134,7 @@ def recommendations(tables, match):
 def match_record(tables, match, group, locked):
     """`locked`: it opens with the first goal of the match before it."""
     match.require(match["id"] >> 8 == group["id"] >> 8 and match["id"] & 0xFF < FIRST_BOARD, "its id does not fit its group's")
-    rules, mode, night = tables["matches.rules"], match["mode"], match.get("night", False)
+    rules, mode = tables["matches.rules"], match["mode"]
     map_row = tables.find("map", match["map"], match)
     alone = mode.startswith("Pve")
     bonus = "duel" if mode == "Duel" else "solo" if mode in SOLO_MODES else "team"
@@ -142,11 +144,11 @@ def match_record(tables, match, group, locked):
         **activity("Daily" if group.get("period") == "Daily" else "None", goals(tables, match, 20 if "event" in group else 1),
                    SOFT_AT_TOP_SCORE * tier_of(match.get("level", 1)), rules["soft_per_condition"]),
         _intencity="Skirmish", _mode=mode, _ext=mode_rules(tables, match), _mapId=entity(map_row["id"]),
-        _mapAppearance="Night" if night else "Day", _allowStatsCutoffAndEnter=True, _onlyOnline=False,
-        _launchOffline=alone or match["id"] >= OFFLINE_GROUPS, _enableBallistic=match["lines"] == "far", **pictures(map_row, night),
+        _mapAppearance="Day", _allowStatsCutoffAndEnter=True, _onlyOnline=False,
+        _launchOffline=alone or match["id"] >= OFFLINE_GROUPS, _enableBallistic=match["lines"] == "far", **pictures(map_row),
         _matchLocks=[node("MatchRewardLock", MatchIndex=PREVIOUS_MATCH, RewardIndex=0, Value=1)] if locked else [],
         _matchSettings=variants(tables, match), _multipliers=multipliers(tables, bonus, match.get("multiplier", 1.0)),
-        _kDamageMultiplier=1.0, **forced_rifle(tables, match),
+        _kDamageMultiplier=1.0, **forced_rifle(tables, match), _predefinedPerks=[perk_when_alone(tables)] if alone else [],
         ActivePerk1HudEnabled=True, ActivePerk2HudEnabled=True, ActivePerk3HudEnabled=True, MedkitHudEnabled=True,
         PiercingBulletsHudEnabled=True, OpenMapHudEnabled=not alone, DronesHudEnabled=not alone, FastRunInsteadOfMap=False,
         _teamToSpawnIn="Red" if alone else "Random", _radarEnabled=not alone, FakeOnlineWeight=0.0 if alone else 1.0,

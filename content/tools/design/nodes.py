@@ -6,7 +6,13 @@ NAMESPACE = "Brasswhistle.GDI."
 FULL_NAMES = {  # the types that do not stand directly in NAMESPACE
     "AssetRef": "Quarn.AssetBundles.AssetRef",
     "AssetRefScene": "Quarn.AssetBundles.AssetRefScene",
+    "Bounds": "Engine.Bounds",
+    "Color": "Engine.Color",
+    "Vec2": "Engine.Vector2",
+    "Vec3": "Engine.Vector3",
+    "ByteMult": "Quarn.Utils.ByteMult",
     "RangeInt": "Quarn.Utils.RangeInt",
+    "UnixDateTimeUtc": "Quarn.Utils.UnixDateTimeUtc",
     "Price": NAMESPACE + "Loot.Price",
 }
 LEVEL_NAMES = ["BaseLevel", "Level1", "Level2", "Level3", "Level4", "Level5"]
