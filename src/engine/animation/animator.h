@@ -35,9 +35,6 @@ public:
 
     static void Describe(TypeBuilder<Animator>& type);
 
-    Animator();
-    ~Animator() override;
-
     const ControllerRef& Controller() const { return _controller; }
     /// Another controller starts from its default states, and takes over the parameters of the same names.
     void SetController(ControllerRef controller);
@@ -88,10 +85,10 @@ private:
     ControllerPlayback* Playback() const;
     double Parameter(AnimatorId id) const;
     void SetParameter(AnimatorId id, double value);
-    void DeliverRootMotion(Vec3 localTravel, float seconds);
+    std::vector<AnimatorStateInfo> StatesOf(int layer) const;
 
     ControllerRef _controller;
-    mutable std::unique_ptr<ControllerPlayback> _playback;
+    mutable std::shared_ptr<ControllerPlayback> _playback;
     Vec3 _deltaPosition;
     Vec3 _velocity;
 };

@@ -23,5 +23,7 @@ std::optional<Vec3> SamplePosition(Vec3 position, float maxDistance);
 /// The corners of the shortest way, both ends included. It ends as near to an unreachable goal as it can, and is empty
 /// when either end is far from walkable ground.
 std::vector<Vec3> CalculatePath(Vec3 from, Vec3 to);
+/// Where a short step from one point towards another ends, sliding along the edges of the walkable ground.
+Vec3 MoveAlongSurface(Vec3 from, Vec3 to);
 
 }  // namespace engine::NavMesh

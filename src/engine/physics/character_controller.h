@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 
 namespace engine {
 
@@ -20,9 +20,10 @@ public:
     bool IsGrounded() const { return _isGrounded; }
 
 private:
-    /// Moves straight until something is in the way, and returns that thing's normal.
-    std::optional<Vec3> Advance(Vec3& remaining);
+    /// Moves straight until something is in the way, and returns what it met.
+    std::optional<RaycastHit> Advance(Vec3& remaining);
     void Slide(Vec3 motion);
+    bool CanStandOn(const RaycastHit& ground, Vec3 start) const;
     bool IsWalkable(Vec3 normal) const { return Angle(normal, kUp) <= _slopeLimit; }
 
     float _stepOffset = 0.3f;

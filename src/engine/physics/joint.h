@@ -38,8 +38,7 @@ private:
     Handle<Rigidbody> _connectedBody;
     Vec3 _anchor;
     Vec3 _axis = kRight;
-    Vec3 _restPosition;  // of the joint's frame, in the connected object's space
-    Quat _restRotation;
+    Quat _restRotation;                // of its object, in the connected object's space
     std::unique_ptr<JointLink> _link;  // while its body moves
 };
 

@@ -1,0 +1,80 @@
+#include "engine/physics/joint.h"
+
+#include "engine/physics/physics_world.h"
+#include "engine/types/type_builder.h"
+
+namespace engine {
+
+JointLink::JointLink(const Joint& joint, DynamicBody& own, DynamicBody* other) : Own(own), Other(other) {
+    const Rigidbody* connected = joint.ConnectedBody();
+    const btTransform connectedPose = connected ? BulletPose(connected->Owner()) : btTransform::getIdentity();
+    Anchor.setCenterOfMassTransform(connectedPose);
+    btRigidBody& otherBody = other ? *other : Anchor;
+
+    const Vec3 pivot = joint.Owner().TransformPoint(joint._anchor);
+    const Quat alongAxis = FromToRotation(kRight, joint._axis);
+    const btTransform now = BulletPose(pivot, joint.Owner().Rotation() * alongAxis);
+    const btTransform atRest =
+        BulletPose(pivot, FromBullet(connectedPose.getRotation()) * joint._restRotation * alongAxis);
+    Constraint = joint.MakeConstraint(own, own.getWorldTransform().inverseTimes(now), otherBody,
+                                      otherBody.getWorldTransform().inverseTimes(atRest));
+    PhysicsWorld::Get().Dynamics.addConstraint(Constraint.get());
+}
+
+JointLink::~JointLink() {
+    PhysicsWorld::Get().Dynamics.removeConstraint(Constraint.get());
+}
+
+void Joint::Describe(TypeBuilder<Joint>& type) {
+    type.Field("connectedBody", &Joint::_connectedBody).Field("anchor", &Joint::_anchor).Field("axis", &Joint::_axis);
+}
+
+Joint::Joint() = default;
+Joint::~Joint() = default;
+
+Rigidbody* Joint::ConnectedBody() const {
+    if (_connectedBody) return _connectedBody;
+    return Owner().Parent() ? Owner().Parent()->GetInParent<Rigidbody>() : nullptr;
+}
+
+void Joint::Awake() {
+    const Rigidbody* connected = ConnectedBody();
+    _restRotation = (connected ? Inverse(connected->Owner().Rotation()) : Quat()) * Owner().Rotation();
+}
+
+void Joint::OnEnable() {
+    PhysicsWorld::Get().Joints.push_back(this);
+}
+
+void Joint::OnDisable() {
+    _link.reset();
+    std::erase(PhysicsWorld::Get().Joints, this);
+}
+
+void CharacterJoint::Describe(TypeBuilder<CharacterJoint>& type) {
+    type.Base<Joint>()
+        .Field("swingLimit", &CharacterJoint::_swingLimit)
+        .Field("twistLimit", &CharacterJoint::_twistLimit);
+}
+
+std::unique_ptr<btTypedConstraint> CharacterJoint::MakeConstraint(btRigidBody& own, const btTransform& ownFrame,
+                                                                  btRigidBody& other,
+                                                                  const btTransform& otherFrame) const {
+    auto cone = std::make_unique<btConeTwistConstraint>(other, own, otherFrame, ownFrame);
+    cone->setLimit(_swingLimit * kDegToRad, _swingLimit * kDegToRad, _twistLimit * kDegToRad);
+    return cone;
+}
+
+void HingeJoint::Describe(TypeBuilder<HingeJoint>& type) {
+    type.Base<Joint>().Field("minAngle", &HingeJoint::_minAngle).Field("maxAngle", &HingeJoint::_maxAngle);
+}
+
+std::unique_ptr<btTypedConstraint> HingeJoint::MakeConstraint(btRigidBody& own, const btTransform& ownFrame,
+                                                              btRigidBody& other, const btTransform& otherFrame) const {
+    const btTransform zAlongAxis = BulletPose({}, FromToRotation(kForward, kRight));  // Bullet's hinges turn about z
+    auto hinge = std::make_unique<btHingeConstraint>(own, other, ownFrame * zAlongAxis, otherFrame * zAlongAxis);
+    hinge->setLimit(_minAngle * kDegToRad, _maxAngle * kDegToRad);
+    return hinge;
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+namespace {
+
+constexpr float kEarthGravity = 9.81f;
+
+int DepthOf(const Object& object) {
+    return object.Parent() ? 1 + DepthOf(*object.Parent()) : 0;
+}
+
+template <class Listener, class Call>
+void TellListeners(Object& object, const Call& call) {
+    const std::vector<Component*> components = object.GetAll<Component>();
+    for (const Handle<Component>& component : std::vector<Handle<Component>>(components.begin(), components.end())) {
+        if (auto* listener = dynamic_cast<Listener*>(component.Get())) Guarded("Physics", [&] { call(*listener); });
+    }
+}
+
+/// The collider's object hears it, and so does that of its body.
+template <class Listener, class Call>
+void TellAbout(int colliderId, int otherId, const Call& call) {
+    const Handle<Collider> collider = Collider::FindById(colliderId);
+    const Handle<Collider> other = Collider::FindById(otherId);
+    if (!collider || !other) return;
+    const auto tell = [&](Listener& listener) {
+        if (other) call(listener, *other);
+    };
+    const Handle<Rigidbody> body = collider->AttachedRigidbody();
+    const bool bodyIsElsewhere = body && &body->Owner() != &collider->Owner();
+    TellListeners<Listener>(collider->Owner(), tell);
+    if (body && bodyIsElsewhere) TellListeners<Listener>(body->Owner(), tell);
+}
+
+int ColliderIdOf(const btCollisionObject* object) {
+    if (const ColliderProxy* proxy = ColliderProxy::Of(object)) return proxy->Source.InstanceId();
+    const Collider* collider = static_cast<const DynamicBody*>(object)->FirstCollider;
+    return collider ? collider->InstanceId() : 0;
+}
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    explicit OverlapCollector(const btCollisionObject& probe) : probe(probe) {}
+
+    bool needsCollision(btBroadphaseProxy* candidate) const override {
+        return candidate->m_collisionFilterGroup == PhysicsWorld::kProxyGroup;
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        Collider* collider = &ColliderProxy::Of((a->m_collisionObject == &probe ? b : a)->m_collisionObject)->Source;
+        if (point.getDistance() <= 0 && std::ranges::count(found, collider) == 0) found.push_back(collider);
+        return 0;
+    }
+
+    const btCollisionObject& probe;
+    std::vector<Collider*> found;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    if (const ColliderProxy* proxy = ColliderProxy::Of(ColliderProxy::Of(a) ? a : b)) return proxy->StopsBodies();
+    return static_cast<const DynamicBody*>(a)->Assembly != static_cast<const DynamicBody*>(b)->Assembly;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    Dynamics.setGravity({0, -kEarthGravity, 0});
+    Dynamics.setForceUpdateAllAabbs(false);
+    FrameLoop::At(EPhase::FixedUpdate).Connect(this, [this] {
+        if (AutoSimulation) Simulate(Time::FixedDelta());
+    });
+}
+
+void PhysicsWorld::Add(ColliderProxy& proxy) {
+    Proxies[proxy.Source.InstanceId()] = &proxy;
+    Watch(proxy);
+}
+
+void PhysicsWorld::Remove(ColliderProxy& proxy) {
+    Proxies.erase(proxy.Source.InstanceId());
+    _watched.erase(&proxy);
+    if (proxy.getBroadphaseHandle()) Dynamics.removeCollisionObject(&proxy);
+}
+
+void PhysicsWorld::Watch(ColliderProxy& proxy) {
+    proxy.MovedInFrame = Time::FrameCount();
+    _watched.insert(&proxy);
+}
+
+void PhysicsWorld::Unlink(const DynamicBody& body) {
+    for (Joint* joint : Joints) {
+        if (joint->_link && (&joint->_link->Own == &body || joint->_link->Other == &body)) joint->_link.reset();
+    }
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::Synced() {
+    if (_syncedInFrame != Time::FrameCount()) {
+        SyncAll();
+        return Dynamics;
+    }
+    for (ColliderProxy* proxy : _watched) {
+        if (proxy->Sync()) proxy->MovedInFrame = _syncedInFrame;
+    }
+    return Dynamics;
+}
+
+void PhysicsWorld::SyncAll() {
+    _syncedInFrame = Time::FrameCount();
+    for (const auto& [id, proxy] : Proxies) {
+        if (proxy->Sync()) Watch(*proxy);
+    }
+    std::erase_if(_watched, [this](const ColliderProxy* proxy) { return proxy->MovedInFrame < _syncedInFrame - 1; });
+}
+
+std::vector<Collider*> PhysicsWorld::Overlaps(btCollisionObject& probe) {
+    OverlapCollector collector(probe);
+    Dynamics.contactTest(&probe, collector);
+    return collector.found;
+}
+
+void PhysicsWorld::Simulate(float seconds) {
+    if (!Bodies.empty()) {
+        SyncAll();
+        // Parents first, since moving an object moves the bodies below it too.
+        const auto depth = [](const DynamicBody* body) { return DepthOf(body->Source.Owner()); };
+        if (!std::ranges::is_sorted(Bodies, {}, depth)) std::ranges::sort(Bodies, {}, depth);
+        for (DynamicBody* body : Bodies) body->Sync();
+        LinkJoints();
+        Dynamics.stepSimulation(seconds, 0);
+        for (DynamicBody* body : Bodies) body->MoveObject();
+        ReportCollisions();
+    }
+    ReportTriggers();
+}
+
+void PhysicsWorld::LinkJoints() {
+    for (DynamicBody* body : Bodies) body->Assembly = body;
+    for (Joint* joint : Joints) {
+        DynamicBody* own = DynamicBody::Of(joint->Owner().Get<Rigidbody>());
+        if (!own) continue;
+        const Rigidbody* connected = joint->ConnectedBody();
+        DynamicBody* other = DynamicBody::Of(connected);
+        if (!joint->_link || joint->_link->Other != other)
+            joint->_link = std::make_unique<JointLink>(*joint, *own, other);
+        if (connected && !other) joint->_link->Anchor.setCenterOfMassTransform(BulletPose(connected->Owner()));
+        if (!other) continue;
+
+        const DynamicBody* joined = own->Assembly;
+        for (DynamicBody* body : Bodies) {
+            if (body->Assembly == joined) body->Assembly = other->Assembly;
+        }
+    }
+}
+
+void PhysicsWorld::ReportCollisions() {
+    std::vector<std::tuple<int, int, btManifoldPoint>> fresh;
+    const IdPairs before = std::exchange(_touching, {});
+    for (int index = 0; index < _dispatcher.getNumManifolds(); ++index) {
+        const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(index);
+        if (manifold.getNumContacts() == 0) continue;
+        const int a = ColliderIdOf(manifold.getBody0());
+        const int b = ColliderIdOf(manifold.getBody1());
+        const std::pair<int, int> pair = std::minmax(a, b);
+        if (_touching.insert(pair).second && !before.contains(pair))
+            fresh.emplace_back(a, b, manifold.getContactPoint(0));
+    }
+    for (const auto& [a, b, point] : fresh) {
+        const auto report = [&](float side) {
+            return [&, side](ICollisionListener& listener, Collider& other) {
+                listener.OnCollisionEnter({other, FromBullet(point.getPositionWorldOnB()),
+                                           FromBullet(point.m_normalWorldOnB) * side, point.getAppliedImpulse()});
+            };
+        };
+        TellAbout<ICollisionListener>(a, b, report(1));
+        TellAbout<ICollisionListener>(b, a, report(-1));
+    }
+}
+
+void PhysicsWorld::ReportTriggers() {
+    const IdPairs before = std::exchange(_overlapping, {});
+    for (const auto& [id, trigger] : Proxies) {
+        if (!trigger->Source.IsTrigger()) continue;
+        Synced();
+        if (!trigger->Shape) continue;
+        const Rigidbody* body = trigger->Source.AttachedRigidbody();
+        for (const Collider* other : Overlaps(*trigger)) {
+            if (!body || body != other->AttachedRigidbody())
+                _overlapping.insert(std::minmax({id, other->InstanceId()}));
+        }
+    }
+    const auto report = [](const IdPairs& pairs, const IdPairs& except, void (ITriggerListener::*hook)(Collider&)) {
+        for (const auto& [a, b] : pairs) {
+            if (except.contains({a, b})) continue;
+            TellAbout<ITriggerListener>(a, b, std::mem_fn(hook));
+            TellAbout<ITriggerListener>(b, a, std::mem_fn(hook));
+        }
+    };
+    const IdPairs now = _overlapping;
+    report(before, now, &ITriggerListener::OnTriggerExit);
+    report(now, before, &ITriggerListener::OnTriggerEnter);
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+
+// The Bullet side of the physics components. Only this folder includes it.
+
+#include <set>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/joint.h"
+
+namespace engine {
+
+inline btVector3 ToBullet(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat FromBullet(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+inline btTransform BulletPose(Vec3 position, Quat rotation = {}) {
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+inline btTransform BulletPose(const Object& object) {
+    return BulletPose(object.Position(), object.Rotation());
+}
+
+/// Stands for an enabled collider. It follows the object, answers queries, and stops bodies.
+struct ColliderProxy final : btCollisionObject {
+    /// Null for the object of a body.
+    static const ColliderProxy* Of(const btCollisionObject* object);
+
+    explicit ColliderProxy(Collider& collider);
+    ~ColliderProxy() override;
+
+    /// Catches up with the collider; false when it had nothing to do.
+    bool Sync();
+    bool StopsBodies() const;
+    Bounds WorldBounds() const;
+
+    Collider& Source;
+    std::shared_ptr<btCollisionShape> Shape;
+    Handle<Rigidbody> Carrier;  // the body whose shape it last became a part of
+    Vec3 Scale;
+    uint32_t TransformVersion = 0;
+    int MovedInFrame = 0;
+    bool ShapeIsStale = true;
+};
+
+/// A rigid body while the physics moves it.
+struct DynamicBody final : btRigidBody {
+    /// Null for a body that does not move by itself.
+    static DynamicBody* Of(const Rigidbody* body) { return body ? body->_body.get() : nullptr; }
+
+    explicit DynamicBody(Rigidbody& body);
+    ~DynamicBody() override;
+
+    /// Takes over what has changed on the scene's side: colliders, mass, or the object's place.
+    DynamicBody& Sync();
+    void MoveObject();
+
+    Rigidbody& Source;
+    Handle<Collider> FirstCollider;
+    const DynamicBody* Assembly = this;  // the same for bodies that hang together
+    bool IsStale = true;
+
+private:
+    void Rebuild();
+
+    std::vector<std::shared_ptr<btCollisionShape>> _parts;
+    std::unique_ptr<btCompoundShape> _shape;
+    btVector3 _centerOfMass{0, 0, 0};  // from the object's origin
+    Vec3 _objectPosition;              // as last seen
+    Quat _objectRotation;
+};
+
+/// A joint while its body moves.
+struct JointLink : Pinned {
+    JointLink(const Joint& joint, DynamicBody& own, DynamicBody* other);
+    ~JointLink();
+
+    DynamicBody& Own;
+    DynamicBody* Other;
+    btRigidBody Anchor{0, nullptr, nullptr};  // in place of a connected body that does not move by itself
+    std::unique_ptr<btTypedConstraint> Constraint;
+};
+
+/// The one physics scene of a run.
+class PhysicsWorld : public Trackable {
+public:
+    static constexpr int kProxyGroup = 1;
+    static constexpr int kBodyGroup = 2;
+
+    static PhysicsWorld& Get() { return Service<PhysicsWorld>(); }
+    static ColliderProxy* ProxyOf(const Collider& collider) { return collider._proxy.get(); }
+
+    PhysicsWorld();
+
+    void Add(ColliderProxy& proxy);
+    void Remove(ColliderProxy& proxy);
+    /// Has every query look after this proxy, until it has been still for a frame.
+    void Watch(ColliderProxy& proxy);
+    void Unlink(const DynamicBody& body);
+
+    /// The world, up to date for a query.
+    btDiscreteDynamicsWorld& Synced();
+    void SyncAll();
+    /// The colliders that `probe` overlaps.
+    std::vector<Collider*> Overlaps(btCollisionObject& probe);
+    void Simulate(float seconds);
+
+private:
+    /// Keeps apart what Bullet's groups cannot tell: triggers, a body's own colliders, the limbs of one figure.
+    struct Dispatcher : btCollisionDispatcher {
+        using btCollisionDispatcher::btCollisionDispatcher;
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    };
+    using IdPairs = std::set<std::pair<int, int>>;
+
+    void LinkJoints();
+    void ReportCollisions();
+    void ReportTriggers();
+
+    btDefaultCollisionConfiguration _configuration;
+    Dispatcher _dispatcher{&_configuration};
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    std::set<ColliderProxy*> _watched;
+    IdPairs _touching;
+    IdPairs _overlapping;
+    int _syncedInFrame = -1;
+
+public:
+    btDiscreteDynamicsWorld Dynamics{&_dispatcher, &_broadphase, &_solver, &_configuration};
+    std::map<int, ColliderProxy*> Proxies;  // by instance id
+    std::vector<DynamicBody*> Bodies;
+    std::vector<Joint*> Joints;
+    bool AutoSimulation = true;
+};
+
+}  // namespace engine
