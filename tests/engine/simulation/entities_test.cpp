@@ -1,0 +1,111 @@
+#include "engine/entities/entity_world.h"
+#include "support/engine/engine_test.h"
+
+namespace engine {
+namespace {
+
+struct Health {
+    int Points = 0;
+};
+struct HasAgent {
+    static constexpr bool kOutlivesEntity = true;
+};
+
+/// Writes its number into a trace, then does what the test asks.
+template <int number>
+struct Tracer : ComponentSystem {
+    explicit Tracer(std::string& trace) : Trace(trace) {}
+    using ComponentSystem::PostUpdateCommands;
+    using ComponentSystem::RequireForUpdate;
+
+    void OnUpdate() override {
+        Trace += std::to_string(number);
+        Work();
+    }
+    void OnStopRunning() override { Trace += "s"; }
+
+    std::string& Trace;
+    Callback<> Work;
+};
+
+class Entities : public EngineTest {
+protected:
+    ~Entities() override { EntityWorld::DisposeAll(); }
+
+    template <int number>
+    Tracer<number>& Add(SystemOrder order = {}) {
+        auto& system = World.CreateSystem<Tracer<number>>(Trace);
+        World.GetExistingSystem<SimulationSystemGroup>()->AddSystemToUpdateList(system, std::move(order));
+        return system;
+    }
+
+    EntityWorld& World = EntityWorld::Create("Test");
+    std::string Trace;
+};
+
+TEST_F(Entities, ALoopMayCreateAndDestroyEntities) {
+    const Entity first = World.CreateEntity<Health>();
+    const Entity second = World.CreateEntity<Health>();
+    World.SetComponentData(second, Health{9});
+    int visits = 0;
+    World.ForEach<Health>([&](Health& health) {
+        ++visits;
+        World.DestroyEntity(second);
+        for (int count = 0; count < 100; ++count) World.CreateEntity<Health>();
+        health.Points = 5;
+    });
+    EXPECT_EQ(visits, 1);
+    EXPECT_EQ(World.GetComponentData<Health>(first).Points, 5);
+    EXPECT_THROW(World.GetComponentData<Health>(second), std::invalid_argument);
+    EXPECT_EQ(World.GetComponentData<Health>({second.Index, second.Version + 1}).Points, 0);
+    EXPECT_FALSE(World.Exists(Entity::Null));
+}
+
+TEST_F(Entities, AMarkerKeepsADestroyedEntityUntilItIsCleanedUp) {
+    const Entity entity = World.CreateEntity<Health, HasAgent>();
+    World.DestroyEntity(entity);
+    EXPECT_THAT(World.CreateEntityQuery<HasAgent>().WithNone<Health>().ToEntityArray(), testing::ElementsAre(entity));
+    World.RemoveComponent<HasAgent>(entity);
+    EXPECT_FALSE(World.Exists(entity));
+}
+
+TEST_F(Entities, SystemsRunInOrderAndAFailureStopsNothingElse) {
+    Add<1>({.After = {"Tracer<3>", "Elsewhere"}});
+    auto& faulty = Add<2>();
+    Add<3>({.Before = {"Tracer<2>"}});
+    World.SortSystems();
+    faulty.Work = [&] {
+        auto& commands = faulty.PostUpdateCommands();
+        commands.SetComponent(Entity::Null, Health{1});
+        commands.AddComponent(commands.CreateEntity(), Health{7});
+        throw std::runtime_error("jammed");
+    };
+    Step();
+    EXPECT_EQ(Trace, "312");
+    EXPECT_EQ(Errors.Take("jammed") + Errors.Take("has no component"), 2);
+    EXPECT_EQ(World.CreateEntityQuery<Health>().ToComponentDataArray<Health>().at(0).Points, 7);
+
+    Add<4>({.After = {"Tracer<1>"}, .Before = {"Tracer<3>"}});
+    EXPECT_THROW(World.SortSystems(), std::logic_error);
+}
+
+TEST_F(Entities, ASystemStopsWithItsLastEntityAndMayDisposeItsWorld) {
+    const EntityQuery living = World.CreateEntityQuery<Health>();
+    Add<1>().RequireForUpdate(living);
+    World.CreateEntity<Health>();
+    Step();
+    World.DestroyEntity(living);
+    Step(2);
+    EXPECT_EQ(Trace, "1s");
+
+    Add<2>().Work = [&] { World.Dispose(); };
+    Add<3>();
+    const auto kept = World.weak_from_this();
+    Step(2);
+    EXPECT_EQ(Trace, "1s2s");
+    EXPECT_TRUE(kept.expired());
+    EXPECT_TRUE(living.IsEmpty());
+}
+
+}  // namespace
+}  // namespace engine

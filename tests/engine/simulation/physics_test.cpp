@@ -1,0 +1,100 @@
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/rigidbody.h"
+#include "support/engine/scene_fixture.h"
+
+namespace engine {
+namespace {
+
+using PhysicsScene = SceneFixture;
+
+constexpr char kGround[] = "<BoxCollider center='0 -0.5 0' size='80 1 80'/>";
+
+struct ContactTrace : Component, ITriggerListener, ICollisionListener {
+    void OnTriggerEnter(Collider& other) override { Text += "+" + other.Owner().Name(); }
+    void OnTriggerExit(Collider& other) override { Text += "-" + other.Owner().Name(); }
+    void OnCollisionEnter(const Collision& collision) override { Text += collision.Normal.y > 0.9f ? " landed" : " ?"; }
+
+    std::string Text;
+};
+
+TEST_F(PhysicsScene, ALongRayMeetsEveryShapeInOrder) {
+    Build(R"(<Object name="Mesh" position="0 0 900" scale="4 4 4"><MeshCollider mesh="builtin/cube"/></Object>
+        <Object name="Capsule" position="0 0 700"><CapsuleCollider radius="0.1" height="1" direction="Z"/></Object>
+        <Object name="Ball" position="0 0 500" layer="11"><SphereCollider radius="0.1"/></Object>
+        <Object name="Box" position="0 0 300" rotation="0 90 0"><BoxCollider size="6 1 1"/></Object>
+        <Object name="Zone" position="0 0 100"><BoxCollider isTrigger="true"/></Object>
+        <Object name="Around"><BoxCollider/><SphereCollider/></Object>)");
+    const std::vector<RaycastHit> hits = Physics::RaycastAll({{}, kForward});
+    const float distances[] = {297, 499.9f, 699.5f, 898};
+    ASSERT_EQ(hits.size(), std::size(distances));
+    for (size_t index = 0; index < hits.size(); ++index) {
+        EXPECT_NEAR(hits[index].Distance, distances[index], 0.02);
+        EXPECT_THAT(hits[index].Normal, IsWithin(0.1, -kForward));
+    }
+    EXPECT_EQ(Physics::Raycast({{}, kForward}, 1000, 1 << 11)->Collider->Owner().Name(), "Ball");
+    EXPECT_FALSE(Physics::Linecast({}, {0, 0, 296}));
+    EXPECT_NEAR(Physics::SphereCast({{0, 0.7f, 290}, kForward}, 1, 20)->Distance, 6.02, 0.05);
+    EXPECT_EQ(Physics::OverlapSphere({0, 1, 300}, 0.6f).size(), 1u);
+
+    Named("Box").SetPosition({9, 0, 0});
+    Named("Ball").SetActive(false);
+    EXPECT_EQ(Physics::Raycast({{}, kForward})->Collider->Owner().Name(), "Capsule");
+}
+
+TEST_F(PhysicsScene, ABodyFallsThroughATriggerAndComesToRest) {
+    Build(kGround + std::string(R"(<Object name="Zone" position="0 3 0"><BoxCollider isTrigger="true"/></Object>
+        <Object name="Crate" position="0 5 0"><Rigidbody isKinematic="true"/><BoxCollider center="0 0.5 0"/></Object>)"));
+    const auto& trace = Named("Crate").Add<ContactTrace>();
+    StepSeconds(0.5);
+    EXPECT_EQ(Named("Crate").Position().y, 5);
+    Named("Crate").Require<Rigidbody>().SetIsKinematic(false);
+    StepSeconds(3);
+    EXPECT_THAT(trace.Text, testing::StartsWith("+Zone-Zone landed"));
+    EXPECT_THAT(Named("Crate").Position(), IsWithin(0.05, Vec3()));
+}
+
+TEST_F(PhysicsScene, JointsHoldLimbsWithinTheirLimits) {
+    Object& figure = Build(R"(<Rigidbody isKinematic="true"/>
+        <Object name="Arm"><Rigidbody angularDrag="5"/><BoxCollider center="0 0 0.5" size="0.2 0.2 1.2"/>
+          <HingeJoint minAngle="-80" maxAngle="30"/>
+          <Object name="Hand" position="0 0 1"><Rigidbody angularDrag="5"/><SphereCollider center="0 0 0.3" radius="0.3"/>
+            <CharacterJoint axis="0 0 1" swingLimit="20"/></Object></Object>)");
+    StepSeconds(4);
+    EXPECT_NEAR(EulerAngles(Named("Arm").Rotation()).x, 30, 3);
+    EXPECT_NEAR(EulerAngles(Named("Hand").Rotation()).x, 50, 5);
+    EXPECT_THAT(Named("Hand").LocalPosition(), IsWithin(0.05, kForward));
+
+    Named("Arm").Require<Rigidbody>().Destroy();
+    StepSeconds(0.1);
+    figure.Destroy();
+    StepSeconds(0.1);
+}
+
+TEST_F(PhysicsScene, ACharacterClimbsAStepAndSlidesAlongAWall) {
+    Build(kGround +
+          std::string(R"(<BoxCollider center="0 0.1 4" size="40 0.2 4"/><BoxCollider center="0 2 5.5" size="40 4 1"/>
+        <Object name="Walker" position="0 0.1 0"><CharacterController center="0 0.85 0" height="1.7" radius="0.25"/></Object>)"));
+    auto& walker = Named("Walker").Require<CharacterController>();
+    for (int frame = 0; frame < 180; ++frame, Step()) walker.SimpleMove({1, 0, 2});
+    EXPECT_THAT(walker.Owner().Position(), IsWithin(0.2, Vec3(3, 0.2f, 4.75f)));
+}
+
+TEST_F(PhysicsScene, AnAgentWalksRoundAWallAndStopsAtItsGoal) {
+    Build(kGround + std::string(R"(<BoxCollider center="0 1.5 0" size="10 3 1"/>
+        <Object name="Guard" position="1 0 -4"><NavMeshAgent stoppingDistance="0.5"/></Object>)"));
+    auto& agent = Named("Guard").Require<NavMeshAgent>();
+    EXPECT_FALSE(agent.SetDestination({200, 0, 0}));
+    ASSERT_TRUE(agent.SetDestination({1, 0, 4}));
+    EXPECT_NEAR(agent.RemainingDistance(), 12.3, 1);
+    ASSERT_TRUE(StepUntil([&] { return agent.RemainingDistance() < 0.6f && SqrLength(agent.Velocity) == 0; }, 8));
+    EXPECT_THAT(agent.Owner().Position(), IsWithin(0.6, Vec3(1, 0, 4)));
+    EXPECT_NEAR(agent.NextPosition().y, 0, 0.01);
+
+    agent.SetNextPosition({1, 0, -2});
+    EXPECT_GT(agent.NextPosition().z, 0.5);
+}
+
+}  // namespace
+}  // namespace engine
