@@ -1,0 +1,87 @@
+#include "battle/hit_boxes/mob_actor.h"
+
+#include "battle/map/map.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
+#include "gamedata/rewards/battle_score_types.h"
+
+namespace battle {
+
+using simple_cast::AxisAlignedBox;
+
+MobActor::Placement MobActor::Placement::Of(const MobData& mob, const MoveData& move) {
+    if (!mob.States.IsInCover()) return {mob.Position, mob.Rotation(), EShootPointType::Stand};
+    const auto point = GetCurrentShootPoint(move);
+    return {point->Position(), point->Rotation(), point->Type()};
+}
+
+MobActor::MobActor(engine::Entity entity, SafeEntityManager manager, std::string name)
+    : Actor(entity, std::move(manager), std::move(name)) {
+    Root.LoadHierarchy(PoseTemplate(EShootPointType::Stand));
+    const auto find = [this](EBodyPart part) {
+        return Root.EnumerateDownward(false, [part](const auto& node) { return node.Tag == static_cast<int>(part); })
+            .at(0);
+    };
+    Head = find(EBodyPart::Head);
+    Chest = find(EBodyPart::Chest);
+}
+
+const simple_cast::Transform& MobActor::PoseTemplate(EShootPointType pose) {
+    static const simple_cast::Transform IdlePose(IdlePoseSource);
+    static const simple_cast::Transform CoverRightPose(CoverRightPoseSource);
+    static const simple_cast::Transform CoverLeftPose(CoverLeftPoseSource);
+    static const simple_cast::Transform CoverSitPose(CoverSitPoseSource);
+    switch (pose) {
+        case EShootPointType::CoverLeft: return CoverLeftPose;
+        case EShootPointType::CoverRight: return CoverRightPose;
+        case EShootPointType::CoverLow: return CoverSitPose;
+        default: return IdlePose;
+    }
+}
+
+AxisAlignedBox MobActor::GetAABB(Vec3 position, Quat rotation, EShootPointType pose) {
+    const auto around = [&](Vec3 offset, Vec3 size) {
+        return AxisAlignedBox::Around(position + rotation * offset, size);
+    };
+    switch (pose) {
+        case EShootPointType::Stand: return {position + IdleBoundingBox.Min, position + IdleBoundingBox.Max};
+        case EShootPointType::CoverLeft: return around(CoverLeftBoundingBoxOffset, CoverLeftBoundingBoxSize);
+        case EShootPointType::CoverRight: return around(CoverRightBoundingBoxOffset, CoverRightBoundingBoxSize);
+        case EShootPointType::CoverLow: return around(CoverSitBoundingBoxOffset, CoverSitBoundingBoxSize);
+        default: return {};
+    }
+}
+
+Handle<ShootPoint> MobActor::GetCurrentShootPoint(const MoveData& move) {
+    return Map::Current().GetShootPoint(move.ShootPointId);
+}
+
+void MobActor::UpdateBoundingBox() {
+    const auto* mob = _manager.TryGetComponent<MobData>(Entity);
+    const auto* move = _manager.TryGetComponent<MoveData>(Entity);
+    if (!mob || !move) return;
+    if (mob->States.MobState() == Mob::EState::Dead) {
+        _bounds = {};
+        _newPose = EShootPointType::Stand;
+        return;
+    }
+    const auto placement = Placement::Of(*mob, *move);
+    Root.SetPosition(placement.Position);
+    Root.SetRotation(placement.Rotation);
+    _newPose = placement.Pose;
+    _bounds = GetAABB(placement.Position, placement.Rotation, placement.Pose);
+}
+
+void MobActor::UpdatePose(const ActorHistory& entry) {
+    TakePose(entry.Pose);
+    Root.SetPosition(entry.Position);
+    Root.SetRotation(Euler(0, entry.Rotation, 0));
+}
+
+void MobActor::TakePose(EShootPointType pose) {
+    if (pose == Pose) return;
+    Pose = pose;
+    Root.Childs().front()->CopyPose(*PoseTemplate(pose).Childs().front());
+}
+
+}  // namespace battle

@@ -1,0 +1,185 @@
+#include "battle/hit_boxes/transform.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/text/format.h"
+
+namespace battle::simple_cast {
+
+struct Transform::PoseReader {
+    using Json = nlohmann::json;
+
+    static Vec3 JsonToVector3(const Json& json) {
+        return {json.at("x").get<float>(), json.at("y").get<float>(), json.at("z").get<float>()};
+    }
+
+    static Quat JsonToQuaternion(const Json& json) { return {json.at("w").get<float>(), JsonToVector3(json)}; }
+
+    static void JsonToCollider(const Json& json, Transform& node) {
+        const auto type = json.at("type").get<std::string>();
+        if (type == "box") {
+            node.SetCollider<BoxCollider>(JsonToVector3(json.at("size")));
+        } else if (type == "sphere") {
+            node.SetCollider<SphereCollider>(json.at("radius").get<float>());
+        } else if (type == "capsule") {
+            node.SetCollider<CapsuleCollider>(json.at("height").get<float>(), json.at("radius").get<float>());
+        }
+    }
+
+    static void Load(const Json& json, Transform& node) {
+        node.Clear();
+        node.Name = json.at("name").get<std::string>();
+        node.SetLocalPosition(JsonToVector3(json.at("pos")));
+        node.SetLocalRotation(JsonToQuaternion(json.at("rot")));
+        if (json.contains("collider")) JsonToCollider(json["collider"], node);
+        node.Tag = json.value("tag", node.Tag);
+        for (const Json& child : json.at("childs")) Load(child, node.AddChild());
+    }
+};
+
+Transform::Transform(Transform* parent, Vec3 localPosition, Quat localRotation, std::string name)
+    : Name(name.empty() ? "t" + std::to_string(_nameGenerator++) : std::move(name)),
+      _localPosition(localPosition),
+      _localRotation(localRotation) {
+    SetParent(parent);
+}
+
+Transform::Transform(std::string_view text) : Transform() {
+    LoadHierarchy(text);
+}
+
+Transform::~Transform() {
+    Clear();
+    SetParent(nullptr);
+}
+
+void Transform::Clear() {
+    while (!_childs.empty()) _childs.back()->SetParent(nullptr);
+    _ownChilds.clear();
+    Collider.reset();
+}
+
+void Transform::SetParent(Transform* parent) {
+    if (parent == _parent) return;
+    if (_parent) std::erase(_parent->_childs, this);
+    _parent = parent;
+    if (_parent) _parent->_childs.push_back(this);
+    SetDirtyHierarchy();
+}
+
+Transform& Transform::AddChild() {
+    return *_ownChilds.emplace_back(std::make_unique<Transform>(this));
+}
+
+void Transform::SetLocalPosition(Vec3 position) {
+    _localPosition = position;
+    SetDirtyHierarchy();
+}
+
+void Transform::SetLocalRotation(Quat rotation) {
+    _localRotation = rotation;
+    SetDirtyHierarchy();
+}
+
+Vec3 Transform::Position() const {
+    ValidateHierarchy();
+    return _worldPosition;
+}
+
+void Transform::SetPosition(Vec3 position) {
+    SetLocalPosition(_parent ? Inverse(_parent->Rotation()) * (position - _parent->Position()) : position);
+}
+
+Quat Transform::Rotation() const {
+    ValidateHierarchy();
+    return _worldRotation;
+}
+
+void Transform::SetRotation(Quat rotation) {
+    SetLocalRotation(_parent ? Inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+void Transform::SetDirtyHierarchy() {
+    if (_isDirty) return;
+    _isDirty = true;
+    for (Transform* child : _childs) child->SetDirtyHierarchy();
+}
+
+// Only the way from the root to this node is worked out: most ticks ask for no limb at all.
+void Transform::ValidateHierarchy() const {
+    if (!_isDirty) return;
+    if (_parent) {
+        _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
+        _worldPosition = _parent->Position() + _parent->Rotation() * _localPosition;
+    } else {
+        _worldRotation = _localRotation;
+        _worldPosition = _localPosition;
+    }
+    _isDirty = false;
+}
+
+std::vector<Transform*> Transform::EnumerateUpward(bool includeSelf, const Filter& filter) {
+    std::vector<Transform*> nodes;
+    for (Transform* node = includeSelf ? this : _parent; node; node = node->_parent) {
+        if (!filter || filter(*node)) nodes.push_back(node);
+    }
+    return nodes;
+}
+
+std::vector<Transform*> Transform::EnumerateDownward(bool includeSelf, const Filter& filter) {
+    std::vector<Transform*> nodes;
+    if (includeSelf && (!filter || filter(*this))) nodes.push_back(this);
+    for (Transform* child : _childs) {
+        const auto below = child->EnumerateDownward(true, filter);
+        nodes.insert(nodes.end(), below.begin(), below.end());
+    }
+    return nodes;
+}
+
+void Transform::LoadHierarchy(std::string_view text) {
+    PoseReader::Load(nlohmann::json::parse(text), *this);
+}
+
+void Transform::LoadHierarchy(const Transform& source) {
+    Clear();
+    Name = source.Name;
+    Tag = source.Tag;
+    SetLocalPosition(source._localPosition);
+    SetLocalRotation(source._localRotation);
+    if (source.Collider) source.Collider->CopyTo(*this);
+    for (const Transform* child : source._childs) AddChild().LoadHierarchy(*child);
+}
+
+void Transform::CopyPose(const Transform& source) {
+    SetLocalPosition(source._localPosition);
+    SetLocalRotation(source._localRotation);
+    for (size_t i = 0; i < _childs.size(); ++i) _childs[i]->CopyPose(*source._childs.at(i));
+}
+
+template <class Cast>
+void Transform::FindNearest(const Cast& cast, std::optional<HitResult>& best) const {
+    if (Collider) {
+        const auto hit = cast(*Collider);
+        if (hit && (!best || hit->Distance < best->Distance)) best = hit;
+    }
+    for (const Transform* child : _childs) child->FindNearest(cast, best);
+}
+
+std::optional<HitResult> Transform::RaycastHierarchy(const Ray& ray) const {
+    std::optional<HitResult> best;
+    FindNearest([&](const simple_cast::Collider& shape) { return shape.Raycast(ray); }, best);
+    return best;
+}
+
+std::optional<HitResult> Transform::LinecastHierarchy(const Segment& segment) const {
+    std::optional<HitResult> best;
+    FindNearest([&](const simple_cast::Collider& shape) { return shape.Linecast(segment); }, best);
+    return best;
+}
+
+std::string Transform::ToString() const {
+    const auto placement = Format("{0}: pos {1}, rot {2}", Name, Position(), EulerAngles(Rotation()));
+    return Collider ? placement + "+" + Collider->ToString() : placement;
+}
+
+}  // namespace battle::simple_cast

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "battle/hit_boxes/collider.h"
+
+namespace battle::simple_cast {
+
+/// A node of a hit-box tree: a placement relative to its parent, and perhaps a shape.
+/// World placements are cached, and worked out again only where something has moved.
+class Transform : Pinned {
+public:
+    using Filter = std::function<bool(const Transform&)>;
+
+    /// Without a name the node gets a generated one.
+    explicit Transform(Transform* parent = nullptr, Vec3 localPosition = {}, Quat localRotation = {},
+                       std::string name = {});
+    /// Reads a tree from pose text.
+    explicit Transform(std::string_view text);
+    ~Transform();
+
+    Transform* Parent() const { return _parent; }
+    void SetParent(Transform* parent);
+    std::span<Transform* const> Childs() const { return _childs; }
+    /// Makes a child that lives as long as this node, or until the hierarchy is loaded anew.
+    Transform& AddChild();
+
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 position);
+    Quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quat rotation);
+    Vec3 Position() const;
+    void SetPosition(Vec3 position);
+    Quat Rotation() const;
+    void SetRotation(Quat rotation);
+
+    template <class Shape, class... Sizes>
+    Shape& SetCollider(Sizes... sizes) {
+        Collider = std::make_unique<Shape>(sizes..., *this);
+        return static_cast<Shape&>(*Collider);
+    }
+
+    /// The node's ancestors, nearest first.
+    std::vector<Transform*> EnumerateUpward(bool includeSelf, const Filter& filter = {});
+    /// The node's descendants, depth first, each before its children.
+    std::vector<Transform*> EnumerateDownward(bool includeSelf, const Filter& filter = {});
+
+    /// Replaces name, placement, shape, tag and children with those of a JSON pose text.
+    void LoadHierarchy(std::string_view text);
+    /// The same from a tree that has been read already.
+    void LoadHierarchy(const Transform& source);
+    /// Takes over the local placements of a tree of the same shape; the colliders stay.
+    void CopyPose(const Transform& source);
+
+    // The nearest hit in the subtree; of two equally near, the first in depth-first order.
+    std::optional<HitResult> RaycastHierarchy(const Ray& ray) const;
+    std::optional<HitResult> LinecastHierarchy(const Segment& segment) const;
+
+    std::string ToString() const;
+
+    std::string Name;
+    std::unique_ptr<simple_cast::Collider> Collider;
+    int Tag = 0;  // the body part that the node stands for
+
+private:
+    struct PoseReader;
+
+    void Clear();
+    void SetDirtyHierarchy();
+    void ValidateHierarchy() const;
+    template <class Cast>
+    void FindNearest(const Cast& cast, std::optional<HitResult>& best) const;
+
+    static inline int _nameGenerator = 0;
+
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _childs;
+    std::vector<std::unique_ptr<Transform>> _ownChilds;
+    Vec3 _localPosition;
+    Quat _localRotation;
+    mutable Vec3 _worldPosition{};
+    mutable Quat _worldRotation;
+    mutable bool _isDirty = true;  // when set, so is every descendant's
+};
+
+}  // namespace battle::simple_cast

@@ -1,0 +1,92 @@
+#include "battle/movement/physics_movement.h"
+
+#include "battle/mobs/mob_data.h"
+#include "battle/world/game_world.h"
+#include "engine/physics/character_controller.h"
+#include "engine/types/type_builder.h"
+
+namespace battle {
+namespace {
+
+struct StartedMovers {
+    std::vector<MobPhysicsMover*> All;
+};
+
+}  // namespace
+
+void MobPhysicsMover::Describe(TypeBuilder<MobPhysicsMover>& type) {
+    type.Field("_controller", &MobPhysicsMover::_controller);
+}
+
+Handle<MobPhysicsMover> MobPhysicsMover::GetByEntity(engine::Entity entity, const SafeEntityManager& manager) {
+    for (MobPhysicsMover* mover : Service<StartedMovers>().All) {
+        if (mover->Entity == entity && mover->Manager.World() == manager.World()) return mover;
+    }
+    return nullptr;
+}
+
+void MobPhysicsMover::Start() {
+    Service<StartedMovers>().All.push_back(this);
+}
+
+void MobPhysicsMover::OnDestroy() {
+    std::erase(Service<StartedMovers>().All, this);
+}
+
+void MobPhysicsMover::Move(Vec3 velocity) {
+    if (velocity == Vec3()) return;
+    Owner().SetRotation(LookRotation(velocity));
+    _controller->Move(velocity * Time::Delta());
+    _controller->Move(-kUp);
+}
+
+void MobPhysicsMover::FixedUpdate() {
+    auto* move = Manager.TryGetComponent<PhysicsMoveData>(Entity);
+    if (!move) throw std::logic_error("There is no such component on entity");
+    move->Position = Owner().Position();
+    move->BodyAngle = EulerAngles(Owner().Rotation()).y;
+}
+
+void Movement_PhysicsSystem::OnUpdateProfiled() {
+    Spawn();
+    Move();
+    Die();
+}
+
+void Movement_PhysicsSystem::Spawn() {
+    static const Archetype spawned = ArchetypeOf<PhysicsMovementState>();
+    World().ForEach<PhysicsMoveData, MobData>(
+        [this](Entity entity, PhysicsMoveData& move, const MobData& mob) {
+            move.Position = mob.Position;
+            move.BodyAngle = mob.BodyAngle;
+            auto& mover = Game::World()->MobPhysicsMover().Instantiate().Require<MobPhysicsMover>();
+            mover.Entity = entity;
+            mover.Manager = EntityManager();
+            mover.Owner().SetPositionAndRotation(move.Position, move.Rotation());
+            World().AddComponentData<PhysicsMovementState>(entity);
+        },
+        spawned);
+}
+
+void Movement_PhysicsSystem::Move() {
+    World().ForEach<PhysicsMoveData, MobData>([this](Entity entity, PhysicsMoveData& move, MobData& mob) {
+        if (mob.States.MobState() == Mob::EState::Dead || !MobPhysicsMover::GetByEntity(entity, EntityManager()))
+            return;
+        move.Move = {};
+        mob.States.SetMobState(Mob::EState::Idle);
+        mob.Position = move.Position;
+        mob.BodyAngle = move.BodyAngle;
+    });
+}
+
+void Movement_PhysicsSystem::Die() {
+    static const Archetype living = ArchetypeOf<PhysicsMoveData>();
+    World().ForEach<PhysicsMovementState>(
+        [this](Entity entity, PhysicsMovementState&) {
+            if (const auto mover = MobPhysicsMover::GetByEntity(entity, EntityManager())) mover->Owner().Destroy();
+            World().RemoveComponent<PhysicsMovementState>(entity);
+        },
+        living);
+}
+
+}  // namespace battle

@@ -1,0 +1,105 @@
+#include "battle/movement/point_occupancy.h"
+
+#include "battle/map/map.h"
+#include "battle/movement/move_data.h"
+#include "battle/world/entities_world.h"
+#include "engine/random.h"
+#include "modes/session/game_mode_data.h"
+
+namespace battle {
+namespace {
+
+constexpr float kLeftPointHeldSeconds = 3;
+
+bool IsSessionTeamLess(uint16_t sessionId) {
+    return IsTeamLess(EntitiesWorld::GetGameSession(sessionId).Mode());
+}
+
+PointOccupancy::Points HeldPoints(uint16_t sessionId, bool fillShootGroup) {
+    PointOccupancy::Points held;
+    PointOccupancy::GetOccupiedPoints(0, sessionId, fillShootGroup, held);
+    return held;
+}
+
+ShootPointId AnyOf(const PointOccupancy::Points& points) {
+    return points.empty() ? ShootPointId::Undefined : points[Random::Range(0, static_cast<int>(points.size()))];
+}
+
+ShootPointId NearestFreePoint(ShootPointId from, int step, uint16_t sessionId) {
+    const int count = Map::Current().GetShootGroup(from.Group())->PositionsCount();
+    const auto held = HeldPoints(sessionId, false);
+    for (int index = from.Index() + step; index >= 0 && index < count; index += step) {
+        const ShootPointId point(from.Group(), index);
+        if (PointOccupancy::CheckShootPoint(held, point)) return point;
+    }
+    return ShootPointId::Undefined;
+}
+
+}  // namespace
+
+void PointOccupancy::GetOccupiedPoints(uint8_t /*team*/, uint16_t sessionId, bool fillShootGroup, Points& result) {
+    const bool isTeamLess = IsSessionTeamLess(sessionId);
+    const auto manager = EntitiesWorld::GetEntityManager(sessionId);
+    for (const Entity mob : EntitiesWorld::EnumerateMobs(sessionId)) {
+        const auto& move = manager.GetComponentData<MoveData>(mob);
+        const ShootPointId held = move.SpawnShootPointId.IsUndefined() ? move.ShootPointId : move.SpawnShootPointId;
+        if (held.IsUndefined()) continue;  // made in this very frame
+        result.push_back(held);
+        if (isTeamLess) {
+            for (const auto& point : *Map::Current().GetShootGroup(held.Group())) {
+                if (fillShootGroup || point->ExcludeFromTeamlessMode()) result.push_back(point->Id());
+            }
+        }
+        if (move.IsMoving() && move.MoveTime < kLeftPointHeldSeconds) result.push_back(move.PrevShootPointId);
+    }
+}
+
+bool PointOccupancy::CheckShootId(const Points& occupiedPoints, int index) {
+    return std::ranges::count(occupiedPoints, index, &ShootPointId::Index) == 0;
+}
+
+bool PointOccupancy::CheckShootPoint(const Points& occupiedPoints, ShootPointId shootPoint) {
+    return std::ranges::count(occupiedPoints, shootPoint) == 0;
+}
+
+bool PointOccupancy::CheckShootGroup(const Points& occupiedPoints, ShootGroupId shootGroup) {
+    return std::ranges::count(occupiedPoints, shootGroup, &ShootPointId::Group) == 0;
+}
+
+ShootPointId PointOccupancy::GetRandomShootPoint(const Points& occupied, const ShootPointGroup& groupObj,
+                                                 bool isTeamless) {
+    Points free;
+    for (const auto& point : groupObj) {
+        if (isTeamless && point->ExcludeFromTeamlessMode()) continue;
+        if (CheckShootPoint(occupied, point->Id())) free.push_back(point->Id());
+    }
+    return AnyOf(free);
+}
+
+ShootPointId PointOccupancy::GetFreePointInGroup(ShootGroupId currentGroupId, uint16_t sessionId, uint8_t /*team*/) {
+    return GetRandomShootPoint(HeldPoints(sessionId, false), *Map::Current().GetShootGroup(currentGroupId),
+                               IsSessionTeamLess(sessionId));
+}
+
+ShootPointId PointOccupancy::GetFreePointLeft(ShootPointId currentPoint, uint16_t sessionId, uint8_t /*team*/) {
+    return currentPoint.Index() == 0 ? ShootPointId::Undefined : NearestFreePoint(currentPoint, -1, sessionId);
+}
+
+ShootPointId PointOccupancy::GetFreePointRight(ShootPointId currentPoint, uint16_t sessionId, uint8_t /*team*/) {
+    return NearestFreePoint(currentPoint, 1, sessionId);
+}
+
+ShootPointId PointOccupancy::GetFreePoint(uint16_t sessionId, uint8_t team) {
+    const bool needsWholeGroup = IsSessionTeamLess(sessionId);
+    const auto held = HeldPoints(sessionId, needsWholeGroup);
+    Points free;
+    for (const auto& group : Map::Current().GetTeamPoints(team, sessionId)) {
+        if (needsWholeGroup && !CheckShootGroup(held, group->Id())) continue;
+        for (const auto& point : *group) {
+            if (CheckShootPoint(held, point->Id())) free.push_back(point->Id());
+        }
+    }
+    return AnyOf(free);
+}
+
+}  // namespace battle

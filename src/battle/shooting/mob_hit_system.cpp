@@ -1,0 +1,252 @@
+#include "battle/shooting/mob_hit_system.h"
+
+#include "battle/mobs/mob_data.h"
+#include "battle/mobs/use_class_data.h"
+#include "battle/movement/move_data.h"
+#include "battle/players/player_data.h"
+#include "battle/shooting/kill_scoring.h"
+#include "battle/world/entities_world.h"
+#include "engine/frame/time.h"
+#include "engine/random.h"
+#include "framework/log/debug.h"
+#include "gamedata/design/gd_info.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/world/mob_info.h"
+#include "modes/session/game_mode_data.h"
+
+namespace battle {
+namespace {
+
+float BodyPartFactor(EBodyPart part, const HitComponent& hit) {
+    const CommonSettings& factors = GDInfo::Current().Mobs().Common();
+    switch (part) {
+        case EBodyPart::Head: return hit.WeaponHeadDamageMult != 0 ? hit.WeaponHeadDamageMult : factors.K_HeadDamage;
+        case EBodyPart::Chest: return factors.K_ChestDamage;
+        case EBodyPart::Stomach: return factors.K_StomachDamage;
+        case EBodyPart::LLeg:
+        case EBodyPart::RLeg:
+        case EBodyPart::LArm:
+        case EBodyPart::RArm: return factors.K_LegsDamage;
+        default: return 1;
+    }
+}
+
+float Quotient(int part, int whole) {
+    return whole == 0 ? 0 : static_cast<float>(part) / static_cast<float>(whole);
+}
+
+uint16_t WholePercent(int part, int whole) {
+    return whole == 0 ? 0 : part * 100 / whole;
+}
+
+bool CheatsDeath(MobData& mob) {
+    if (Random::Value() >= mob.Stats.DeathAvoidChance() / 100.0f) return false;
+    Debug::Log("[Shooting_MobHitSystem] - OnExecute: Fraud death -> {0}", mob.Id());
+    mob.SetIsDeathAvoid(true);
+    return true;
+}
+
+void CountHit(PlayerData& shooter, const HitComponent& hit) {
+    ++shooter.TotalHits;
+    if (hit.BodyParts == EBodyPart::Head) ++shooter.TotalHeadShots;
+}
+
+/// What goals may ask about the hit and its shooter; the caller adds the target.
+HitReport ReportOf(const HitComponent& hit, float share) {
+    HitReport report;
+    report.Hit = hit;
+    report.DamagePercent = Truncate<uint8_t>(share * 100);
+    if (const MobData* source = EntitiesWorld::TryGetMobData(hit.Source)) {
+        report.SelfAim = source->States.IsAim();
+        report.SourceMobHpPercent = WholePercent(source->HitPoints(), source->Stats.MaxHitPoints());
+    }
+    return report;
+}
+
+/// Raises the kill event and, on the host, scores it.
+Int16Flags AnnounceKill(const SafeEntityManager& manager, PlayerData& killer, const MobKillEvent& kill) {
+    EntitiesWorld::Raise(manager, kill);
+    GameModeData* session = EntitiesWorld::TryGetGameSession(killer.Id.SessionId());
+    return session && session->IsHost ? DistributeScoresOfKiller(*session, killer, kill) : Int16Flags{};
+}
+
+}  // namespace
+
+HitComponent::HitComponent(MobId source, Entity targetEntity, float damage)
+    : Damage(Truncate<uint16_t>(damage)), Source(source), TargetEntity(targetEntity) {}
+
+uint16_t GetDamage(EBodyPart part, const HitComponent& hit) {
+    return Truncate<uint16_t>(RoundHalfEven(BodyPartFactor(part, hit) * hit.Damage));
+}
+
+void Shooting_MobHitSystem::OnUpdateProfiled() {
+    World().ForEach<HitComponent>([this](HitComponent& hit) {
+        if (hit.TargetEntity.IsNull()) return;
+        if (World().HasComponent<NpcData>(hit.TargetEntity) || !hit.Source.HasPlayer()) {
+            ProcessNpcHit(hit);
+        } else if (auto* target = World().TryGetComponent<MobData>(hit.TargetEntity)) {
+            ProcessMobHit(hit, *target);
+        }
+    });
+}
+
+bool Shooting_MobHitSystem::IsOnlyShown(const HitComponent& hit) const {
+    return hit.Source.IsNull() ? EntitiesWorld::IsClientWorld(World()) : hit.Source.IsClientId();
+}
+
+float Shooting_MobHitSystem::CalculateDamage(const HitComponent& hit, const MobData& target) const {
+    const float byBodyPart = GetDamage(hit.BodyParts, hit);
+    float damage = byBodyPart;
+
+    const MobData* source = EntitiesWorld::TryGetMobData(hit.Source);
+    if (hit.Bullet == EBullet::KillerShotBullet && source) {
+        damage *= source->Stats.KillerShotPerkMultiplier();
+        Debug::Log("[Shooting_MobHitSystem] Mob {0} makes a Killer Shot, damage multiplied by {1}", hit.Source,
+                   source->Stats.KillerShotPerkMultiplier());
+    }
+    const float byKillerShot = damage;
+
+    const auto* move = World().TryGetComponent<MoveData>(hit.TargetEntity);
+    if (move && move->IsMoving()) damage -= damage * target.Stats.MoveDamageEvade() / 100;
+    const float byMove = damage;
+
+    damage *=
+        EntitiesWorld::GetGameSession(target.Id().SessionId()).MatchId().RequiredInfo<MatchInfo>().KDamageMultiplier();
+    Debug::Log(
+        "[Shooting_MobHitSystem] - CalculateDamage: {0} -> bodyParts -> {1} -> killerShot -> {2} -> move -> {3} -> "
+        "match -> {4}",
+        hit.Damage, byBodyPart, byKillerShot, byMove, damage);
+    return damage;
+}
+
+void Shooting_MobHitSystem::ProcessMobHit(HitComponent& hit, MobData& target) {
+    const GameModeData& session = EntitiesWorld::GetGameSession(hit.Source.SessionId());
+    if (session.State() != GameMode::EState::GameLoop) return;
+    PlayerData* shooter = EntitiesWorld::TryGetPlayerData(hit.Source);
+    if (shooter) {
+        CountHit(*shooter, hit);
+        shooter->LastDamagedPlayer = target.Player;
+    }
+
+    const uint16_t incoming = hit.Damage;
+    hit.Damage = Truncate<uint16_t>(CalculateDamage(hit, target));
+    if (hit.Damage == 0) return;
+    target.LastHitterRoomId = hit.Source;
+    if (IsOnlyShown(hit) || target.HitPoints() == 0) return;
+
+    const bool isHeadShot = hit.BodyParts == EBodyPart::Head;
+    const uint16_t dealt = std::min(hit.Damage, target.HitPoints());
+    target.DecreaseHitPoints(hit.Damage);
+    target.HitRecords.Add(hit.Damage, hit.Source);
+    target.SetIsGetDamage(true);
+    if (isHeadShot) target.SetIsGetHeadshot(true);
+    if (MobData* source = EntitiesWorld::TryGetMobData(hit.Source)) {
+        source->LastHittedRoomId = target.Id();
+        source->SetIsMakeDamage(true);
+        if (isHeadShot) source->SetIsMakeHeadshot(true);
+    }
+
+    const float share = target.HitRecords.ShareOf(hit.Source);
+    HitReport report = ReportOf(hit, share);
+    report.TargetMobHpPercent = WholePercent(target.HitPoints(), target.Stats.MaxHitPoints());
+    report.TargetMobState = static_cast<EMobState>(target.States.MobState());
+    report.HitTarget = target.Player.IsNull() ? EHitTarget::Mob : EHitTarget::Player;
+    report.TargetSkinData = target.Skin;
+    if (auto* owner = World().TryGetComponent<PlayerData>(target.Player)) {
+        owner->CollectQuestsEvent_Reset(session, EBattleScoreReset::Hit);
+        report.TargetLine = owner->LastShootPoint.Group();
+    }
+
+    if (target.HitPoints() == 0 && !CheatsDeath(target)) {
+        Kill(target, report,
+             {hit.Source, hit.Bullet, hit.Item, target.Id(), hit.BodyParts, share, Quotient(dealt, incoming)});
+    }
+    if (shooter) shooter->CollectQuestsEvent_Hit(session, report);
+}
+
+void Shooting_MobHitSystem::Kill(MobData& victim, HitReport& report, const MobKillEvent& kill) {
+    const HitComponent& hit = report.Hit;
+    Debug::Log("[Shooting_MobHitSystem] - OnExecute: Death -> {0}", victim.Id());
+    report.IsKill = true;
+    if (auto* use = World().TryGetComponent<UseClassData>(hit.TargetEntity)) use->Clear();
+    EntitiesWorld::Raise(EntityManager(),
+                         MobDeathEvent{victim.Id(), hit.Source, hit.Item, hit.Point, hit.Dir, hit.BodyParts});
+
+    if (auto* owner = World().TryGetComponent<PlayerData>(victim.Player)) {
+        owner->ReadyForSpawn = false;
+        owner->CollectQuestsEvent_Reset(EntitiesWorld::GetGameSession(victim.Id().SessionId()),
+                                        EBattleScoreReset::Death);
+    }
+    if (PlayerData* killer = EntitiesWorld::TryGetPlayerData(hit.Source)) {
+        killer->SetKillTime(Time::UnscaledNow());
+        report.KillStreaks = AnnounceKill(EntityManager(), *killer, kill);
+        killer->AddKill();
+    }
+    MobData* source = EntitiesWorld::TryGetMobData(hit.Source);
+    if (source && source != &victim) source->MakeKill(victim.Player);
+}
+
+void Shooting_MobHitSystem::ProcessNpcHit(HitComponent& hit) {
+    if (auto* mob = World().TryGetComponent<MobData>(hit.TargetEntity)) return ProcessHitByNpc(hit, *mob);
+    if (auto* npc = World().TryGetComponent<NpcData>(hit.TargetEntity)) return ProcessHitOnNpc(hit, *npc);
+    Debug::LogError("[{0}]-[{1}] - unexpected shoot case, source entity {2}, target entity {3}",
+                    "Shooting_MobHitSystem", "ProcessNpcHit", EntitiesWorld::GetActorFromId(hit.Source),
+                    hit.TargetEntity);
+}
+
+void Shooting_MobHitSystem::ProcessHitByNpc(const HitComponent& hit, MobData& target) {
+    if (target.HitPoints() == 0) return;
+    target.LastHitterRoomId = hit.Source;
+    if (IsOnlyShown(hit)) return;
+    target.DecreaseHitPoints(hit.Damage);
+    if (target.HitPoints() > 0 || CheatsDeath(target)) return;
+    EntitiesWorld::Raise(EntityManager(),
+                         MobDeathEvent{target.Id(), hit.Source, {}, hit.Point, hit.Dir, hit.BodyParts});
+}
+
+float Shooting_MobHitSystem::CalculateNpcDamage(const HitComponent& hit) const {
+    if (hit.BodyParts != EBodyPart::Head) return hit.Damage;
+    const float headMult =
+        World().GetComponentData<EntityType>(hit.TargetEntity).RequiredInfo<NpcInfo>().HeadDamageMult;
+    const float damage = headMult * hit.WeaponHeadDamageMult * hit.Damage;
+    Debug::Log(
+        "[Shooting_MobHitSystem] - CalculateDamage: base damage {0} * body part mult {1} * weapon head mult {2} = {3}",
+        hit.Damage, headMult, hit.WeaponHeadDamageMult, damage);
+    return damage;
+}
+
+void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) {
+    if (target.Health == 0) return;
+    hit.Damage = Truncate<uint16_t>(RoundHalfEven(CalculateNpcDamage(hit)));
+    if (IsOnlyShown(hit)) return;
+
+    const uint16_t dealt = std::min(hit.Damage, target.Health);
+    target.Health -= dealt;
+    const bool isKill = target.Health == 0;
+    if (isKill) {
+        target.SetState(NpcData::EState::Dead);
+        EntitiesWorld::Raise(EntityManager(), NpcDeathEvent{hit.Source, hit.TargetEntity, hit.BodyParts, hit.Point});
+    }
+
+    PlayerData* shooter = EntitiesWorld::TryGetPlayerData(hit.Source);
+    if (!shooter) return;
+    if (isKill) {
+        shooter->SetKillTime(Time::UnscaledNow());
+        shooter->AddKill();
+    }
+    CountHit(*shooter, hit);
+
+    // Missions score by the hit: each one counts as a kill, fatal or not.
+    const float share = target.HitRecords.ShareOf(hit.Source);
+    HitReport report = ReportOf(hit, share);
+    report.IsKill = isKill;
+    report.TargetMobHpPercent = WholePercent(target.Health, target.HealthMax);
+    report.TargetMobState = static_cast<EMobState>(target.State());
+    report.HitTarget = EHitTarget::Mob;
+    report.KillStreaks =
+        AnnounceKill(EntityManager(), *shooter,
+                     {hit.Source, hit.Bullet, hit.Item, target.Id, hit.BodyParts, share, Quotient(dealt, hit.Damage)});
+    shooter->CollectQuestsEvent_Hit(EntitiesWorld::GetGameSession(hit.Source.SessionId()), report);
+}
+
+}  // namespace battle

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "battle/shooting/hit_events.h"
+#include "battle/world/system_groups.h"
+
+namespace battle {
+
+class MobData;
+class NpcData;
+struct HitReport;
+
+/// The damage of the hit on that part of a character, to the nearest whole point.
+uint16_t GetDamage(EBodyPart part, const HitComponent& hit);
+
+/// Applies the tick's hits: damage, deaths, kill scores and goal counters. In the client's world it only counts them.
+class Shooting_MobHitSystem final : public QuarnComponentSystem {
+public:
+    using Group = ShootingGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::Battle;
+    static SystemOrder Order() { return {.After = {"ProjectileHitResultSystem"}}; }
+
+protected:
+    void OnUpdateProfiled() override;
+
+private:
+    void ProcessMobHit(HitComponent& hit, MobData& target);
+    void ProcessNpcHit(HitComponent& hit);
+    void ProcessHitByNpc(const HitComponent& hit, MobData& target);
+    void ProcessHitOnNpc(HitComponent& hit, NpcData& target);
+    void Kill(MobData& victim, HitReport& report, const MobKillEvent& kill);
+
+    float CalculateDamage(const HitComponent& hit, const MobData& target) const;
+    float CalculateNpcDamage(const HitComponent& hit) const;
+    /// A client's hits are predictions and replays, and do no harm.
+    bool IsOnlyShown(const HitComponent& hit) const;
+};
+
+}  // namespace battle

@@ -1,0 +1,222 @@
+#include "battle/world/game_world.h"
+
+#include "battle/map/map.h"
+#include "battle/pools/pools.h"
+#include "battle/world/entities_world.h"
+#include "core/bundles/bundle_manager.h"
+#include "core/game/state_manager.h"
+#include "core/settings/game_settings.h"
+#include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/mesh.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/storage/battle_storage.h"
+#include "gamedata/storage/game_storage_settings.h"
+#include "gamedata/world/map_info.h"
+
+namespace battle {
+namespace {
+
+struct WorldHooks {
+    std::function<Task<>()> AdditionalApiInit;
+    std::function<Task<>()> ReplacedMapLoader;
+    std::shared_ptr<IBattleProfileApi> OfflineApiSource;
+};
+
+// The loading bar, as the map's two scenes come in.
+constexpr float kMapLoadBegins = 0.1f;
+constexpr float kMapLoaded = 0.5f;
+constexpr float kEnvironmentLoaded = 0.8f;
+
+void ReportMapProgress(float progress) {
+    Game::StateManager().SetProgress(CoreGameLoadingStageKind::LoadingMap, progress);
+}
+
+Task<Handle<Scene>> LoadMapScene(std::string name, ELoadMode mode, float fromProgress, float toProgress) {
+    const auto operation = co_await BundleManager::LoadSceneAsync(
+        name, true, mode, [=](float progress) { ReportMapProgress(Lerp(fromProgress, toProgress, progress)); });
+    if (!operation) throw std::runtime_error("There is no scene " + name);
+    co_return operation->LoadedScene();
+}
+
+/// The variant of the environment that suits the player's graphics, of those that there are.
+std::string ChooseEnvironmentScene(const MapInfo& map, const std::string& scene) {
+    std::vector<std::string> wanted{scene, scene + "_Low"};
+    const ERenderQuality quality = Game::Settings()->RenderQuality;
+    if (quality == ERenderQuality::Low) wanted = {scene + "_LowMaximum", scene + "_Low", scene};
+    if (quality == ERenderQuality::Medium) wanted = {scene + "_Low", scene};
+    const auto found = std::ranges::find_if(wanted, BundleManager::IsAssetExistInCatalog);
+    return found != wanted.end() ? *found : map.GetMapAppearanceSceneName(EMapAppearance::Day);
+}
+
+void SilenceLogUnlessAskedFor() {
+    if (Prefs::GetInt(GameSettings::Logs_ManuallyEnabled_Key, 0) == 1) {
+        Debug::Log("[GameWorld] - Awake: Logs - Enabled Manually");
+    } else {
+        Debug::Log("[GameWorld] - Awake: Logs - Disable In Game Mode");
+        EngineLog::SetEnabled(false);
+    }
+}
+
+std::shared_ptr<IBattleStorage> CreateBattleStorage() {
+    const EStorageType type = GameStorageSettings::BattleStorage().Type;
+    switch (type) {
+        case EStorageType::Disk:
+            Debug::LogError("[GameWorld] - Awake: EStorageType.Disk is unsupported for battle. Using ram instead");
+            [[fallthrough]];
+        case EStorageType::Ram:
+        case EStorageType::DB: return IBattleStorage::Create();
+    }
+    throw std::out_of_range(Format("{0} unsupported", type));
+}
+
+}  // namespace
+
+void GameWorld::Describe(TypeBuilder<GameWorld>& type) {
+    type.Field("_mobPhysicsMover", &GameWorld::_mobPhysicsMover);
+}
+
+void GameWorld::Internal::SetMap(GameWorld& world, battle::Map& map) {
+    world._map = map;
+}
+
+void GameWorld::Internal::SetBattleProfileApi(GameWorld& world, std::shared_ptr<IBattleProfileApi> api) {
+    world._battleProfileApi = std::move(api);
+}
+
+std::function<Task<>()>& GameWorld::AdditionalApiInit() {
+    return Service<WorldHooks>().AdditionalApiInit;
+}
+
+std::function<Task<>()>& GameWorld::ReplacedMapLoader() {
+    return Service<WorldHooks>().ReplacedMapLoader;
+}
+
+std::shared_ptr<IBattleProfileApi>& GameWorld::OfflineApiSource() {
+    return Service<WorldHooks>().OfflineApiSource;
+}
+
+void GameWorld::Awake() {
+    Time::SetScale(1);
+    Game::Internal::SetWorld(*this);
+    _lastSessionEnd = DateTime::UtcNow();
+    _battleProfileApi = OfflineApiSource();
+    SilenceLogUnlessAskedFor();
+    _battleStorage = CreateBattleStorage();
+    Scenes::KeepAcrossLoads(Owner());
+    AwakeCore();
+}
+
+void GameWorld::InitWorld(InitType initType) {
+    if (initType != InitType::ClientOnly) _battleServerWorld = EntitiesWorld::CreateBattleWorld(false);
+}
+
+void GameWorld::Start() {
+    Spawn(Prepare());
+}
+
+void GameWorld::Update() {
+    _timeline.Update();
+    UpdateCore();
+}
+
+void GameWorld::OnDestroy() {
+    for (const auto& [mesh, bounds] : ChangedMeshesBounds) mesh->LocalBounds = bounds;
+    EntitiesWorld::DestroyBattleWorld(_battleServerWorld.World());
+    EntitiesWorld::DestroyBattleWorld(_clientBattleWorld.World());
+}
+
+Task<> GameWorld::Prepare() {
+    _pools = std::make_shared<Pools>();
+    co_await LoadMap();
+    co_await InitBattleApi();
+    _readyToConnection = true;
+    Debug::Log("[GameWorld] - World Ready for connection! Initializing world view");
+    Guarded("Exception in game world view initialization", [this] { GameWorldReadyAction(); });
+}
+
+Task<> GameWorld::LoadMap() {
+    Debug::LogBoot("GameWorld - LoadMap: loading {0}", Game::StateManager().WorldData.MapName);
+    ReportMapProgress(kMapLoadBegins);
+    co_await NextFrame();
+    if (const auto replaced = std::exchange(ReplacedMapLoader(), nullptr)) {
+        co_await replaced();
+    } else {
+        co_await DefaultMapLoader();
+    }
+    co_await DelayFrames(3);  // for the map to start and register
+    MemoryUse::ReturnUnused();
+}
+
+Task<> GameWorld::DefaultMapLoader() {
+    const WorldStateEnterData world = Game::StateManager().WorldData;
+    co_await LoadMapScene(world.MapName, ELoadMode::Single, kMapLoadBegins, kMapLoaded);
+    if (!_clientBattleWorld.IsValid()) co_return;  // the environment is only looks, and a server has no eyes
+
+    const auto& map = world.MatchId.RequiredInfo<MatchInfo>().MapId().RequiredInfo<MapInfo>();
+    const std::string& environment = map.GetMapAppearanceSceneName(world.Appearance);
+    if (environment.empty()) co_return;
+    Scenes::SetActive(*co_await LoadMapScene(ChooseEnvironmentScene(map, environment), ELoadMode::Additive, kMapLoaded,
+                                             kEnvironmentLoaded));
+}
+
+Task<> GameWorld::InitBattleApi() {
+    const bool isServer = Game::StateManager().WorldData.StartData.SessionId == 0;
+    Debug::Log("[GameWorld] - InitBattleApi");
+    if (const auto additional = AdditionalApiInit()) co_await additional();
+    if (isServer) {
+        Debug::Log(
+            "[GameWorld] - GetSession_OnGameWorldReady: Started without session id so we SERVER waiting "
+            "connections...");
+    }
+}
+
+void GameWorld::ResetApiToLocal() {
+    ClientApi = _localBattleClientApi;
+    Game::SetBattleApi(_localBattleApi);
+}
+
+void GameWorld::HardQuit() {
+    if (std::exchange(_isQuiting, true)) return;
+    Debug::Log("[GameWorld] - HardQuit: Immediate quit");
+    ClearPools();
+    OnQuitBattle();
+}
+
+void GameWorld::Restart(bool isForceOffline) {
+    ClearPools();
+    OnRestart(isForceOffline);
+}
+
+void GameWorld::LoadNextMatch(const MatchInfo& info) {
+    ClearPools();
+    OnLoadNextMatch(info);
+}
+
+void GameWorld::ClearPools() {
+    if (_pools) Pools::Internal::ClearPools(*_pools);
+}
+
+void GameWorld::OnQuitBattle() {
+    CleanUp();
+    SpawnGlobal(Game::StateManager().LoadLobby());
+}
+
+void GameWorld::OnRestart(bool isForceOffline) {
+    CleanUp();
+    Game::StateManager().ReloadBattle(isForceOffline);
+}
+
+void GameWorld::OnLoadNextMatch(const MatchInfo& info) {
+    CleanUp();
+    Game::StateManager().LoadNextMatch(info);
+}
+
+void GameWorld::CleanUp() {
+    EntitiesWorld::DestroyBattleWorld(_battleServerWorld.World());
+    Owner().Destroy();  // no scene load would
+}
+
+}  // namespace battle

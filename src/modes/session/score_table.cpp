@@ -1,0 +1,76 @@
+#include "modes/session/score_table.h"
+
+#include "battle/players/player_data.h"
+#include "battle/world/entities_world.h"
+#include "framework/util/math_utils.h"
+
+namespace modes {
+
+ScoreTable::ScoreTable(int sessionId) : _sessionId(sessionId) {
+    for (int seat = 0; seat < _scores.Length(); ++seat) _scores[seat].Id = PlayerId(_sessionId, seat);
+}
+
+void ScoreTable::AddScore(PlayerId id, uint16_t score, float time, uint8_t kills, uint8_t headShots, uint8_t deaths) {
+    ScoreRecord& record = _scores[id.Player()];
+    record.Score += score;
+    record.Kills += kills;
+    record.HeadShots += headShots;
+    record.Death += deaths;
+    record.Time = time;
+}
+
+void ScoreTable::ChangeScore(PlayerId id, int16_t change, float time) {
+    ScoreRecord& record = _scores[id.Player()];
+    record.Score = MathUtils::ClampUInt16(record.Score + change);
+    record.Time = time;
+}
+
+uint16_t ScoreTable::GetMaxScore() const {
+    return std::ranges::max(_scores, {}, &ScoreRecord::Score).Score;
+}
+
+ScoreRecord ScoreTable::GetPlayerScore(PlayerId id) const {
+    const auto found = std::ranges::find(_scores, id, &ScoreRecord::Id);
+    return found == _scores.end() ? ScoreRecord{} : *found;
+}
+
+std::vector<ScoreRecord> ScoreTable::GetScores(int teamId, const PlayerFilter& where) const {
+    std::vector<ScoreRecord> records;
+    for (const ScoreRecord& record : _scores) {
+        const PlayerData* player = EntitiesWorld::TryGetPlayerData(record.Id);
+        if (!player || (teamId != kAllTeams && player->TeamId != teamId)) continue;
+        if (!where || where(*player)) records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<ScoreRecord> ScoreTable::GetSortedScores(ScoresSortingOrder sortingOrder, int teamId,
+                                                     const PlayerFilter& where) const {
+    auto records = GetScores(teamId, where);
+    std::ranges::stable_sort(records, {}, [sortingOrder](const ScoreRecord& record) -> std::tuple<int, int, float> {
+        if (sortingOrder == ScoresSortingOrder::Deaths_Scores_Time) return {record.Death, -record.Score, record.Time};
+        return {-record.Score, record.Death, record.Time};
+    });
+    return records;
+}
+
+ScoreTable::Standing ScoreTable::GetScore(const PlayerData& player, bool isTeamLess, ScoresSortingOrder sortingOrder,
+                                          const std::function<bool(PlayerId)>& skip) const {
+    uint8_t place = 0;
+    for (const ScoreRecord& record : GetSortedScores(sortingOrder, isTeamLess ? kAllTeams : player.TeamId)) {
+        if (record.Id == player.Id) return {record.Score, place};
+        if (!skip || !skip(record.Id)) ++place;
+    }
+    return {0, place};
+}
+
+void GameScore::Reset(int sessionId) {
+    _teamScores = {};
+    Table = ScoreTable(sessionId);
+}
+
+void GameScore::AddTeamScore(uint8_t teamId, uint16_t score) {
+    if (teamId < _teamScores.Length()) _teamScores[teamId] += score;
+}
+
+}  // namespace modes
