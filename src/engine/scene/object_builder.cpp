@@ -60,9 +60,9 @@ private:
         const MetaType& type = *value.Type;
         if (type.Kind == ETypeKind::Reference) {
             if (!text.Value.empty()) References.push_back({value, text.Value, text.Scope, Current, &node});
-        } else if (*type.Id == typeid(ObjectTemplate)) {
+        } else if (type.IsA(TypeOf<ObjectTemplate>())) {
             if (text.Value.empty() || text.Value.starts_with('#')) return ReadText(value.Field("Original"), text, node);
-            static_cast<ObjectTemplate*>(value.Address)->Path = FindTemplate(text.Value, node);
+            value.Field("Path").Parse(FindTemplate(text.Value, node));
         } else if (type.Kind == ETypeKind::List && !type.Parser) {
             const std::vector<std::string> items = SplitItems(text.Value, type.Element());
             Locating(node, text.Name, [&] { type.Resize(value.Address, items.size()); });

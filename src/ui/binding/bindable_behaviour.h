@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/scene/object.h"
+#include "ui/layer.h"
+
+namespace ui {
+
+class ABinder;
+
+/// A source that tells its binders when to read again.
+class IBindersNotifier {
+public:
+    virtual ~IBindersNotifier() = default;
+
+    virtual bool ReadyForBind() const = 0;
+    virtual void AttachBinder(ABinder& binder) = 0;
+    virtual void DetachBinder(ABinder& binder) = 0;
+};
+
+/// Base of every view model. It describes its members as Bindable or Callable, and says by name when one has changed.
+class APropertyBindableBehaviour : public Component, public IBindersNotifier {
+public:
+    static constexpr std::string_view kEveryName = "*";
+
+    static void Describe(TypeBuilder<APropertyBindableBehaviour>& type);
+
+    /// While it is not ready, binders that wake up wait, and RebindAll does nothing.
+    bool ReadyForBind() const override { return _readyForBind; }
+    void MakeBindUnready() { _readyForBind = false; }
+    virtual void MakeBindReadyAndRebindAll();
+
+    void RebindAll(const std::vector<std::string_view>& excludeNames = {});
+    /// Works whether it is ready or not.
+    void RebindProperty(std::string_view name);
+    void RebindProperty(std::initializer_list<std::string_view> names);
+
+    void AttachBinder(ABinder& binder) override;
+    void DetachBinder(ABinder& binder) override;
+
+private:
+    void RebindEveryName(const std::vector<std::string_view>& excludeNames);
+
+    bool _readyForBind = true;
+    std::map<std::string, std::vector<Handle<ABinder>>, std::less<>> _attachedBinders;
+};
+
+}  // namespace ui

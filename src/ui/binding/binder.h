@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ui/binding/member_access.h"
+
+namespace ui {
+
+/// Base of the components that show a member of a view model: <SomeBinder member="Coins" source="#shop" params=""/>.
+/// Without a `source`, it is the nearest component at or above the binder that has the member. A member "@Name" is the
+/// value under that key in the nearest data store.
+class ABinder : public Component {
+public:
+    /// Translates a text key. The client game installs it; labels with a `key` use the same one.
+    static std::function<std::string(const std::string&)>& LocalizerFunc;
+
+    static void Describe(TypeBuilder<ABinder>& type);
+    /// Makes every shown binder and label read its text again, after the language has changed.
+    static void RebindEverything();
+
+    Component* Source() const { return _component; }
+    const std::string& MemberName() const { return _memberName; }
+    /// For a binder that code adds; before it wakes up.
+    void SetSource(BindSource source);
+
+    /// Binds, and logs what that throws.
+    void SafeBind();
+    void Rebind() { SafeBind(); }
+    void RebindOnPropertyChanged() { SafeBind(); }
+    /// Whether its source's rebinds reach it now.
+    bool IsListening() const { return IsActiveAndEnabled() || (_hidesItself && Enabled()); }
+    std::string ToString() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    /// Reads the member and shows it. `init` is true the first time.
+    virtual void Bind(bool init) = 0;
+    /// Where the search for a source begins, and what a parameter that is an object stands for.
+    virtual Object& Subject() const { return Owner(); }
+
+    /// Call these in Awake. What cannot be resolved is logged and stays empty.
+    template <class T>
+    void Init(MemberReader<T>& reader, bool requireGetter = true) {
+        reader.Member = Resolve(EMethodRole::Getter, typeid(T), &BindValue<T>::Fits, requireGetter);
+    }
+    template <class T>
+    void Init(MemberWriter<T>& writer, bool requireSetter = true) {
+        writer.Member = Resolve(EMethodRole::Setter, typeid(T), &BindValue<T>::Fits, requireSetter);
+    }
+    std::optional<BoundMember> Resolve(EMethodRole role, const std::type_info& valueType, bool (*fits)(const ValueShape&),
+                                       bool required);
+    /// Fills in a source that the file left out. `valueType` picks the reader of a data store.
+    void FindSource(const std::type_info& valueType);
+
+    /// The target, or else the component of its kind on the own object.
+    template <class T>
+    void OwnUnlessSet(Handle<T>& target) {
+        if (!target) target = Owner().Require<T>();
+    }
+    /// For a binder that may switch its own object off: it goes on listening, so that it can switch it on again.
+    void ListenWhileHidden();
+    const std::string& Params() const { return _params; }
+
+private:
+    Handle<Component> _component;
+    std::string _memberName;
+    std::string _params;
+    bool _isInitialize = false;
+    bool _hidesItself = false;
+};
+
+/// A binder with one reader, which it resolves when it wakes up.
+template <class T>
+class ValueBinder : public ABinder {
+public:
+    void Awake() override { Init(_getter); }
+
+protected:
+    MemberReader<T> _getter;
+};
+
+/// Marks a binder whose text depends on the language.
+class IL10nBinder {
+public:
+    virtual ~IL10nBinder() = default;
+    /// The keys that its file names.
+    virtual std::vector<std::string> TextKeys() const { return {}; }
+};
+
+}  // namespace ui

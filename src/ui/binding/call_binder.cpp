@@ -1,0 +1,25 @@
+#include "ui/binding/call_binder.h"
+
+#include "engine/types/type_builder.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace ui {
+
+void CallBinder::Describe(TypeBuilder<CallBinder>& type) {
+    type.Field("source", &CallBinder::_target).Field("command", &CallBinder::_methodName).Field("params", &CallBinder::_context);
+}
+
+void CallBinder::Awake() {
+    if (!_target) _target = BoundMember::NearestOwner(Owner(), _methodName, EMethodRole::Command);
+    if (!_target) _target = Owner().GetInParent<APropertyBindableBehaviour>();
+    if (!_target) return EngineLog::Error("[CallBinder] - " + Owner().Path() + " has no target for " + _methodName);
+
+    _action = BoundMember::Find({_target, _methodName, _context}, EMethodRole::Command, Owner(), [](const MetaMethod&) { return true; });
+    if (!_action) EngineLog::Warning("[CallBinder] - Bind Init Fail: " + _target->Owner().Name() + " -> " + _methodName);
+}
+
+void CallBinder::Call() const {
+    if (_action) (*_action)();
+}
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/binding/member_access.h"
+
+namespace ui {
+
+/// Base of the components that call a command of a view model: <SomeBinder command="Buy" source="#shop" params="2"/>.
+/// Without a `source`, it is the nearest component at or above the binder that has the command.
+class CallBinder : public Component {
+public:
+    static void Describe(TypeBuilder<CallBinder>& type);
+
+    void Awake() override;
+
+protected:
+    /// Does nothing when the command was not found.
+    void Call() const;
+
+private:
+    Handle<Component> _target;
+    std::string _methodName;
+    std::string _context;
+    std::optional<BoundMember> _action;
+};
+
+}  // namespace ui

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/binding/bindable_behaviour.h"
+#include "ui/binding/boxed.h"
+
+namespace ui {
+
+class CollectionBinder;
+
+/// What a view model hands to a list: its items, and how to fill a row from one.
+///     Collection Weapons() { return Collection::Of<WeaponCard>(_weapons, [](WeaponCard& card, EntityType id) { ... }); }
+struct Collection {
+    /// Where a group's header may go: before `Item`.
+    struct GroupPlace {
+        const Boxed& PreviousItem;  // none before the first
+        const Boxed& Item;
+        int Index;
+        int WidgetIndex;
+        std::function<void(const Boxed& injectionItem)> Inject;
+    };
+
+    /// `setup` takes the row's `Widget` component (or the row, for `Object`) and the item, and may also take
+    /// `bool isNew, int index`. A widget that is a view model is rebound after it. A new row is not yet active then.
+    template <class Widget = Object, class Range, class Fill>
+    static Collection Of(const Range& items, Fill setup) {
+        using Item = std::remove_cvref_t<decltype(*std::begin(items))>;
+        Collection collection;
+        for (const Item& item : items) collection.Items.emplace_back(item);
+        collection.Setup = [setup](Object& row, const Boxed& item, bool isNew, int index) {
+            FillWidget<Widget>(row, [&](Widget& widget) {
+                if constexpr (std::is_invocable_v<Fill, Widget&, const Item&>) {
+                    setup(widget, item.As<Item>());
+                } else {
+                    setup(widget, item.As<Item>(), isNew, index);
+                }
+            });
+        };
+        return collection;
+    }
+
+    /// Puts a header before each item whose `keyOf(item)` differs from the previous one's, and fills it with
+    /// `setup(widget, firstItemOfTheGroup)`.
+    template <class Item, class Widget = Object, class KeyOf, class Fill>
+    Collection& GroupedBy(KeyOf keyOf, Fill setup) {
+        GroupInjector = [keyOf](const GroupPlace& place) {
+            if (place.Index == 0 || keyOf(place.PreviousItem.As<Item>()) != keyOf(place.Item.As<Item>())) place.Inject(place.Item);
+        };
+        GroupSetup = [setup](Object& header, const Boxed& item) {
+            FillWidget<Widget>(header, [&](Widget& widget) { setup(widget, item.As<Item>()); });
+        };
+        return *this;
+    }
+
+    bool IsEmpty() const { return Items.empty(); }
+
+    std::vector<Boxed> Items;
+    /// Says which item of an earlier fill an item is, so that it keeps its row. By default, an equal one.
+    std::function<bool(const Boxed&, const Boxed&)> Comparer;
+    std::function<void(Object& row, const Boxed& item, bool isNew, int index)> Setup;
+    std::function<void(const GroupPlace&)> GroupInjector;
+    std::function<void(Object& header, const Boxed& injectionItem)> GroupSetup;
+    /// Neither is called for an empty collection.
+    Callback<CollectionBinder&> FillItemsStart;
+    Callback<CollectionBinder&> FillItemsDone;
+
+private:
+    template <class Widget, class Fill>
+    static void FillWidget(Object& row, Fill fill) {
+        if constexpr (std::is_same_v<Widget, Object>) {
+            fill(row);
+        } else {
+            Widget& widget = row.Require<Widget>();
+            fill(widget);
+            if constexpr (std::is_base_of_v<APropertyBindableBehaviour, Widget>) widget.MakeBindReadyAndRebindAll();
+        }
+    }
+};
+
+}  // namespace ui

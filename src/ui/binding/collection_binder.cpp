@@ -1,0 +1,173 @@
+#include "ui/binding/collection_binder.h"
+
+#include "engine/types/type_builder.h"
+
+namespace ui {
+
+void CollectionBinder::Describe(TypeBuilder<CollectionBinder>& type) {
+    type.Base<ABinder>()
+        .Field("_container", &CollectionBinder::_container)
+        .Field("_prefab", &CollectionBinder::_prefab)
+        .Field("_prefabGroup", &CollectionBinder::_prefabGroup)
+        .Field("_emptyNote", &CollectionBinder::_emptyNote)
+        .Field("_usePrefabScale", &CollectionBinder::_usePrefabScale)
+        .Field("_continueExistingFill", &CollectionBinder::_continueExistingFill)
+        .Field("_useSmartPool", &CollectionBinder::_useSmartPool)
+        .Field("_fillStepDelay", &CollectionBinder::_fillStepDelay)
+        .Field("_fillStepCountItems", &CollectionBinder::_fillStepCountItems)
+        .Field("_clearOnDisable", &CollectionBinder::_clearOnDisable);
+}
+
+void CollectionBinder::Pool::Prepare(const ObjectTemplate& source, Object& shelf) {
+    if (!source) return;
+    Template = source.Original ? source.Original.Get() : &source.Instantiate(&shelf, EActivation::Inactive);
+    Template->SetActive(false);
+    Template->SetParent(&shelf);
+}
+
+Object& CollectionBinder::Pool::Take(Object& parent) {
+    for (; !Spare.empty(); Spare.pop_front()) {
+        Object* spare = Spare.front();
+        if (!spare || spare->IsDestroyPending()) continue;
+        Spare.pop_front();
+        spare->SetParent(&parent);
+        return *spare;
+    }
+    return Instantiate(*Template, &parent, EActivation::Inactive);
+}
+
+void CollectionBinder::Pool::Put(Object* copy, bool keep) {
+    if (!copy) return;
+    copy->SetActive(false);
+    if (copy->IsDestroyPending()) return;
+    if (keep) {
+        // Beside the template, so that whatever counts the container's children sees only rows.
+        copy->SetParent(Template ? Template->Parent() : nullptr);
+        Spare.emplace_back(copy);
+    } else {
+        copy->SetParent(nullptr);
+        copy->Destroy();
+    }
+}
+
+void CollectionBinder::Awake() {
+    if (!_container) _container = Owner();
+    for (Object* child : _container->Children()) {
+        if (!_prefab && child != _prefabGroup.Original) _prefab.Original = child;
+    }
+    Object& shelf = _container->Parent() ? *_container->Parent() : *_container;
+    _rowPool.Prepare(_prefab, shelf);
+    _groupPool.Prepare(_prefabGroup, shelf);
+    ValueBinder::Awake();
+}
+
+void CollectionBinder::OnDisable() {
+    ABinder::OnDisable();
+    _fill.Stop();
+    if (_clearOnDisable) RemoveRows(true);
+}
+
+Object* CollectionBinder::RowOf(const Boxed& item) const {
+    const std::optional<size_t> index = FindRow(item);
+    return index ? _items[*index].Row.Get() : nullptr;
+}
+
+void CollectionBinder::Bind(bool) {
+    if (!_container || !_rowPool.Template || !_getter) return;
+    _fill.Stop();
+    const int fill = ++_fillCount;
+    Collection collection = _getter();
+    if (_emptyNote) _emptyNote->SetActive(collection.IsEmpty());
+    if (collection.GroupInjector || collection.IsEmpty()) {
+        for (Object* group : std::exchange(_itemsGroup, {})) _groupPool.Put(group, _useSmartPool);
+    }
+    if (collection.IsEmpty() || !_useSmartPool) RemoveRows(true);
+    if (collection.IsEmpty()) return;
+    Task<> running = FillItems(std::move(collection));
+    running.LogErrors();
+    if (fill == _fillCount) _fill = std::move(running);
+}
+
+Task<> CollectionBinder::FillItems(Collection collection) {
+    const int fill = _fillCount;
+    if (collection.Comparer) _comparer = collection.Comparer;
+    for (PlacedRow& placed : _items) placed.Seen = false;
+    _itemsContainer = _container;
+    _widgetIndex = _continueExistingFill ? FixedChildCount() : 0;
+    collection.FillItemsStart(*this);
+
+    const Boxed none;
+    for (int index = 0; index < std::ssize(collection.Items) && fill == _fillCount; ++index) {
+        if (index > 0 && index % std::max(1, _fillStepCountItems) == 0 && _fillStepDelay != 0) co_await StepPause();
+        const Boxed& item = collection.Items[index];
+        if (!item.HasValue()) throw std::invalid_argument(ToString() + ": an item is missing");
+        if (collection.GroupInjector) {
+            collection.GroupInjector({index > 0 ? collection.Items[index - 1] : none, item, index, _widgetIndex,
+                                      [&](const Boxed& header) { InjectGroup(collection, header); }});
+        }
+        PlaceRow(collection, item, index);
+    }
+    if (fill != _fillCount) co_return;  // a row's set-up has bound the list again
+    RemoveRows(false);
+    collection.FillItemsDone(*this);
+}
+
+int CollectionBinder::FixedChildCount() const {
+    const auto rows = std::count_if(_items.begin(), _items.end(), [&](const PlacedRow& placed) {
+        return placed.Row && placed.Row->Parent() == _container;
+    });
+    return _container->ChildCount() - static_cast<int>(rows);
+}
+
+Wait CollectionBinder::StepPause() const {
+    const int frameRate = FrameLoop::TargetFrameRate();
+    return _fillStepDelay < 0 ? NextFrame() : Delay(std::max(frameRate > 0 ? 1.0f / frameRate : 0, _fillStepDelay));
+}
+
+void CollectionBinder::InjectGroup(const Collection& collection, const Boxed& injectionItem) {
+    Object& group = _groupPool.Take(*_container);
+    group.SetLocalScale(Vec3(1));
+    group.SetSiblingIndex(_widgetIndex++);
+    _itemsGroup.emplace_back(group);
+    if (const auto* content = group.Get<CollectionBinder_GroupContent>()) _itemsContainer = content->ItemsContainer;
+    collection.GroupSetup(group, injectionItem);
+    group.SetActive(true);
+}
+
+void CollectionBinder::PlaceRow(const Collection& collection, const Boxed& item, int index) {
+    const size_t at = FindRow(item).value_or(_items.size());
+    if (at == _items.size()) _items.emplace_back();
+    const bool isNew = !_items[at].Row;
+    Object& row = isNew ? _rowPool.Take(*_itemsContainer) : *_items[at].Row;
+    _items[at] = {item, row, true};
+    _searchFrom = at + 1;
+
+    row.SetParent(_itemsContainer);
+    row.SetSiblingIndex(_itemsContainer == _container ? _widgetIndex++ : _itemsContainer->ChildCount());
+    row.SetLocalScale(_usePrefabScale ? _rowPool.Template->LocalScale() : Vec3(1));
+    if (collection.Setup) collection.Setup(row, item, isNew, index);
+    row.SetActive(true);
+}
+
+std::optional<size_t> CollectionBinder::FindRow(const Boxed& item) const {
+    for (size_t step = 0; step < _items.size(); ++step) {
+        const size_t at = (_searchFrom + step) % _items.size();
+        if (_comparer ? _comparer(_items[at].Item, item) : _items[at].Item == item) return at;
+    }
+    return std::nullopt;
+}
+
+void CollectionBinder::RemoveRows(bool evenSeen) {
+    std::vector<Handle<Object>> stale;
+    std::erase_if(_items, [&](const PlacedRow& placed) {
+        if (evenSeen || !placed.Seen) stale.push_back(placed.Row);
+        return evenSeen || !placed.Seen;
+    });
+    for (Object* row : stale) _rowPool.Put(row, _useSmartPool);
+}
+
+void CollectionBinder_GroupContent::Describe(TypeBuilder<CollectionBinder_GroupContent>& type) {
+    type.Field("ItemsContainer", &CollectionBinder_GroupContent::ItemsContainer);
+}
+
+}  // namespace ui

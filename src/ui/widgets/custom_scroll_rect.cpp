@@ -1,0 +1,196 @@
+#include "ui/widgets/custom_scroll_rect.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/layout_groups.h"
+#include "engine/types/type_builder.h"
+
+namespace ui {
+
+void CustomScrollRect::Describe(TypeBuilder<CustomScrollRect>& type) {
+    type.Base<ScrollRect>()
+        .Field("centring", &CustomScrollRect::_centring)
+        .Field("alignment", &CustomScrollRect::_alignment)
+        .Field("alignmentOffset", &CustomScrollRect::_alignmentOffset)
+        .Field("centringSpeed", &CustomScrollRect::_centringSpeed)
+        .Field("centringTriggerVelocity", &CustomScrollRect::_centringTriggerVelocity)
+        .Field("elementsOffset", &CustomScrollRect::_elementsOffset)
+        .Field("dynamicLayoutPadding", &CustomScrollRect::_dynamicLayoutPadding)
+        .Field("sizeScaling", &CustomScrollRect::_sizeScaling)
+        .Field("ignoreX", &CustomScrollRect::_ignoreX)
+        .Field("ignoreY", &CustomScrollRect::_ignoreY)
+        .Field("curveScaling", &CustomScrollRect::_curveScaling)
+        .Field("fade", &CustomScrollRect::_fade)
+        .Field("curveFade", &CustomScrollRect::_curveFade)
+        .Field("blockRaycastUnselected", &CustomScrollRect::_blockRaycastUnselected)
+        .Callable("CenterOn", [](CustomScrollRect& view, Object& inside) {
+            for (int index = 0; index < view.ItemCount(); ++index) {
+                if (inside.IsInside(view.ItemAt(index).Owner())) view.SetCenteringTarget(index);
+            }
+        })
+        .Callable("Step", [](CustomScrollRect& view, int items) { view.SetCenteringTarget(view.CurrentItem() + items); });
+}
+
+int CustomScrollRect::CurrentSelectedItem() const {
+    if (ItemCount() == 0) return 0;
+    if (Horizontal()) {
+        if (HorizontalNormalizedPosition() <= 0) return 0;
+        if (HorizontalNormalizedPosition() >= 1) return ItemCount() - 1;
+        if (const std::optional<int> index = FirstItemPastCentre(kHorizontal)) return *index;
+    }
+    return Vertical() ? FirstItemPastCentre(kVertical).value_or(0) : 0;
+}
+
+std::optional<int> CustomScrollRect::FirstItemPastCentre(int axis) const {
+    // Layouts place items from the content's top left corner, rightwards and downwards.
+    const Vec2 centre = ViewBounds().Center() - Vec2(ContentBounds().x, ContentBounds().Max().y);
+    const float forward = axis == kHorizontal ? 1 : -1;
+    for (int index = 0; index < ItemCount(); ++index) {
+        const RectTransform& item = ItemAt(index);
+        const float reach = item.Size()[axis] * item.Owner().LocalScale()[axis] / 2;
+        if (item.Owner().ActiveSelf() && centre[axis] * forward < item.AnchoredPosition()[axis] * forward + reach) return index;
+    }
+    return std::nullopt;
+}
+
+Object* CustomScrollRect::CurrentItemTransform() const {
+    const std::optional<int> index = FirstItemPastCentre(kHorizontal);
+    return index ? &ItemAt(*index).Owner() : nullptr;
+}
+
+int CustomScrollRect::GetCountActiveItems() const {
+    int count = 0;
+    for (int index = 0; index < ItemCount(); ++index) count += ItemAt(index).Owner().ActiveInHierarchy();
+    return count;
+}
+
+Vec2 CustomScrollRect::GetItemNormalizedPosition(int index) const {
+    if (index < 0 || index >= ItemCount()) return {};
+    const RectTransform& item = ItemAt(index);
+    const Vec2 view = ViewBounds().Size(), hidden = HiddenSize();
+    const Vec2 fromLowEdge = item.AnchoredPosition() + Vec2(0, ContentBounds().height);
+    Vec2 inView = view / 2.0f;
+    if (_alignment == EItemAlignment::Left) inView = item.Size() / 2.0f + _alignmentOffset;
+    if (_alignment == EItemAlignment::Right) inView = view - item.Size() / 2.0f + _alignmentOffset;
+    const Vec2 scrolled = fromLowEdge - inView;
+    return {InverseLerp(0, std::max(hidden.x, 0.0f), scrolled.x), InverseLerp(0, std::max(hidden.y, 0.0f), scrolled.y)};
+}
+
+void CustomScrollRect::SetCurrentSelectedItem(int index) {
+    if (ItemCount() == 0) return;
+    Layout::Flush();
+    UpdatePaddingHorizontalLayout();
+    const int axis = Horizontal() ? kHorizontal : kVertical;
+    const int reachable = Clamp(index, _elementsOffset, std::max(0, ItemCount() - 1 - _elementsOffset));
+    SetNormalizedPosition(GetItemNormalizedPosition(reachable)[axis], axis);
+    UpdateItemEffects();
+    _centeringItem = index;
+    _centringTarget = GetItemNormalizedPosition(index);
+}
+
+void CustomScrollRect::SetCenteringTarget(int index) {
+    Layout::Flush();
+    UpdatePaddingHorizontalLayout();
+    for (int attempt = 0; attempt < ItemCount() && index >= 0 && index < ItemCount(); ++attempt) {
+        if (!ItemAt(index).Owner().Get<IgnoreScrollRectCentring>()) {
+            _centeringItem = index;
+            _centringTarget = GetItemNormalizedPosition(index);
+            _centringTargetFind = true;
+            return;
+        }
+        index += index != 0 && HorizontalNormalizedPosition() < GetItemNormalizedPosition(index).x ? -1 : 1;
+    }
+}
+
+void CustomScrollRect::ScrollToNormalizedPosition(Vec2 position) {
+    _autoCentring = _centringTargetFind = true;
+    _centringTarget = position;
+}
+
+void CustomScrollRect::OnEnable() {
+    ScrollRect::OnEnable();
+    _autoCentring = _centring;
+    _effectsStale = true;
+    ValueChanged.Disconnect(this);
+    ValueChanged.Connect(this, [this](Vec2) { _effectsStale = true; });
+}
+
+void CustomScrollRect::LateUpdate() {
+    ScrollRect::LateUpdate();
+    if (ItemCount() == 0) return;
+    UpdatePaddingHorizontalLayout();
+    if (!IsDragging()) Glide();
+    if (std::exchange(_effectsStale, false) || _centringTargetFind) UpdateItemEffects();
+    const int selected = CurrentSelectedItem();
+    if (std::exchange(_reportedItem, selected) != selected) onSelectedItemChange(selected);
+}
+
+void CustomScrollRect::Glide() {
+    constexpr float kReferenceFrameRate = 60;
+    if (_autoCentring && !_centringTargetFind && Length(Velocity()) < _centringTriggerVelocity) {
+        SetCenteringTarget(CurrentSelectedItem());
+    }
+    if (!_centringTargetFind) return;
+    SetNormalizedPosition(Lerp(NormalizedPosition(), _centringTarget, _centringSpeed * kReferenceFrameRate * Time::Delta()));
+}
+
+void CustomScrollRect::OnInitializePotentialDrag(PointerEventData& event) {
+    if (event.Button != EPointerButton::Left) return;
+    onInitializePotentialDrag();
+    ScrollRect::OnInitializePotentialDrag(event);
+    _autoCentring = _centringTargetFind = false;
+}
+
+void CustomScrollRect::OnBeginDrag(PointerEventData& event) {
+    if (event.Button == EPointerButton::Left && Content()) onBeginDrag();
+    ScrollRect::OnBeginDrag(event);
+}
+
+void CustomScrollRect::OnEndDrag(PointerEventData& event) {
+    if (event.Button != EPointerButton::Left) return;
+    onEndDrag(IsDragging());
+    ScrollRect::OnEndDrag(event);
+    _autoCentring = _centring;
+}
+
+void CustomScrollRect::OnScroll(PointerEventData& event) {
+    // A glide would pull the content straight back, so the wheel steps a carousel and ends any other view's glide.
+    const float notches = event.ScrollDelta.x + event.ScrollDelta.y;
+    if (_centring && notches != 0) return SetCenteringTarget(CurrentItem() + (notches < 0 ? 1 : -1));
+    _autoCentring = _centringTargetFind = false;
+    ScrollRect::OnScroll(event);
+}
+
+void CustomScrollRect::UpdateItemEffects() {
+    if (!_sizeScaling && !_fade && !_blockRaycastUnselected) return;
+    const float position = HorizontalNormalizedPosition();
+    const float halfViews = HiddenSize().x / std::max(ViewBounds().width / 2, 1.0f);
+    const int selected = CurrentSelectedItem();
+    for (int index = 0; index < ItemCount(); ++index) {
+        Object& item = ItemAt(index).Owner();
+        if (_blockRaycastUnselected) item.GetOrAdd<CanvasGroup>().SetBlocksRaycasts(index == selected);
+        if (!HScrollingNeeded()) continue;
+        const float distance = std::abs(position - GetItemNormalizedPosition(index).x) * halfViews;
+        if (_fade) item.GetOrAdd<CanvasGroup>().SetAlpha(_curveFade.Evaluate(distance));
+        if (!_sizeScaling) continue;
+        const float scale = _curveScaling.Evaluate(distance);
+        item.SetLocalScale({_ignoreX ? item.LocalScale().x : scale, _ignoreY ? item.LocalScale().y : scale, 1});
+    }
+}
+
+void CustomScrollRect::UpdatePaddingHorizontalLayout() {
+    if (!_dynamicLayoutPadding) return;
+    RowLayout& row = Content()->Owner().Require<RowLayout>();
+    const std::vector<RectTransform*> items = row.Items();
+    if (items.empty()) return;
+    // Layouts ignore scale, so the room that an item takes is its plain width.
+    const auto paddingFor = [&](const RectTransform& item) {
+        return std::trunc((ViewBounds().width - item.Width()) / 2 - (item.Width() + row.Spacing()) * _elementsOffset) + 1;
+    };
+    Insets padding = row.Padding();
+    padding.Left = paddingFor(*items.front());
+    padding.Right = paddingFor(*items.back());
+    row.SetPadding(padding);
+    Layout::Flush();
+}
+
+}  // namespace ui

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/math/curve.h"
+#include "ui/layer.h"
+
+namespace ui {
+
+/// The scroll view of lists and carousels. It knows which item, a child of the content, is under the view's centre,
+/// can glide to one, and scales and fades them by their distance from it. The viewport's pivot must be on its left.
+class CustomScrollRect : public ScrollRect {
+public:
+    enum class EItemAlignment : int32_t { Left, Center, Right };
+
+    static void Describe(TypeBuilder<CustomScrollRect>& type);
+
+    /// The item that it glides to, or else the selected one.
+    int CurrentItem() const { return _centringTargetFind ? _centeringItem : CurrentSelectedItem(); }
+    /// The item under the view's centre.
+    int CurrentSelectedItem() const;
+    /// Jumps there at once.
+    void SetCurrentSelectedItem(int index);
+    Object* CurrentItemTransform() const;
+    int GetCountActiveItems() const;
+    Vec2 GetItemNormalizedPosition(int index) const;
+
+    // These start a glide, which holds its target until the next press.
+    void SetCenteringTarget(int index);
+    void ScrollToNormalizedPosition(Vec2 position);
+    void ScrollToPositionX(Vec2 position) { ScrollToNormalizedPosition(position / HiddenSize().x); }
+    void ScrollToPositionY(Vec2 position) { ScrollToNormalizedPosition(position / HiddenSize().y); }
+
+    void OnEnable() override;
+    void LateUpdate() override;
+    void OnInitializePotentialDrag(PointerEventData& event) override;
+    void OnBeginDrag(PointerEventData& event) override;
+    void OnEndDrag(PointerEventData& event) override;
+    void OnScroll(PointerEventData& event) override;
+
+    Signal<int> onSelectedItemChange;
+    Signal<> onInitializePotentialDrag;
+    Signal<> onBeginDrag;
+    /// Says whether a drag was in progress.
+    Signal<bool> onEndDrag;
+
+private:
+    int ItemCount() const { return Content() ? Content()->Owner().ChildCount() : 0; }
+    RectTransform& ItemAt(int index) const { return RectTransform::Of(Content()->Owner().Child(index)); }
+    std::optional<int> FirstItemPastCentre(int axis) const;
+    void Glide();
+    void UpdateItemEffects();
+    void UpdatePaddingHorizontalLayout();
+
+    bool _centring = false;  // snaps to an item after a drag
+    EItemAlignment _alignment = EItemAlignment::Center;
+    Vec2 _alignmentOffset;
+    float _centringSpeed = 0.08f;  // the share of the way that a sixtieth of a second covers
+    float _centringTriggerVelocity = 550;
+    int _elementsOffset = 0;  // items at each end that never come to the centre
+    bool _dynamicLayoutPadding = false;
+    bool _sizeScaling = false;
+    bool _ignoreX = false;
+    bool _ignoreY = false;
+    AnimationCurve _curveScaling;  // both by distance from the centre, in half view widths
+    bool _fade = false;
+    AnimationCurve _curveFade;
+    bool _blockRaycastUnselected = false;
+
+    bool _autoCentring = false;
+    bool _centringTargetFind = false;
+    int _centeringItem = 0;
+    Vec2 _centringTarget;
+    int _reportedItem = 0;
+    bool _effectsStale = true;
+};
+
+/// Marks an item that a carousel never snaps to.
+class IgnoreScrollRectCentring final : public Component {};
+
+}  // namespace ui
