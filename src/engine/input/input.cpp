@@ -74,23 +74,57 @@ struct Devices : Trackable {
 
 }  // namespace
 
-bool Input::IsHeld(Key key) { return Service<Devices>().Held.test(BitOf(key)); }
-bool Input::WentDown(Key key) { return Service<Devices>().Down.test(BitOf(key)); }
-bool Input::WentUp(Key key) { return Service<Devices>().Up.test(BitOf(key)); }
-Vec2 Input::MousePosition() { return Service<Devices>().MousePosition; }
-Vec2 Input::MouseDelta() { return Service<Devices>().MouseDelta; }
-Vec2 Input::WheelDelta() { return Service<Devices>().WheelDelta; }
-int Input::TouchCount() { return static_cast<int>(Service<Devices>().Fingers.size()) + (IsMouseCaptured() ? 1 : 0); }
-bool Input::HasFocus() { return Service<Devices>().Focused; }
-std::span<const InputEvent> Input::Events() { return Service<Devices>().Current; }
-void Input::Consume(Key key) { Service<Devices>().Down.reset(BitOf(key)); }
-std::string Input::Clipboard() { return Service<Devices>().ReadClipboard(); }
-void Input::SetClipboard(const std::string& text) { Service<Devices>().WriteClipboard(text); }
-bool Input::IsMouseCaptured() { return Service<Devices>().MouseCaptured; }
-void Input::SetMouseCaptured(bool captured) { Service<Devices>().MouseCaptured = captured; }
-bool Input::WantsText() { return Service<Devices>().WantsText; }
-void Input::SetWantsText(bool wanted) { Service<Devices>().WantsText = wanted; }
-void Input::Feed(InputEvent event) { Service<Devices>().Queued.push_back(std::move(event)); }
+bool Input::IsHeld(Key key) {
+    return Service<Devices>().Held.test(BitOf(key));
+}
+bool Input::WentDown(Key key) {
+    return Service<Devices>().Down.test(BitOf(key));
+}
+bool Input::WentUp(Key key) {
+    return Service<Devices>().Up.test(BitOf(key));
+}
+Vec2 Input::MousePosition() {
+    return Service<Devices>().MousePosition;
+}
+Vec2 Input::MouseDelta() {
+    return Service<Devices>().MouseDelta;
+}
+Vec2 Input::WheelDelta() {
+    return Service<Devices>().WheelDelta;
+}
+int Input::TouchCount() {
+    return static_cast<int>(Service<Devices>().Fingers.size()) + (IsMouseCaptured() ? 1 : 0);
+}
+bool Input::HasFocus() {
+    return Service<Devices>().Focused;
+}
+std::span<const InputEvent> Input::Events() {
+    return Service<Devices>().Current;
+}
+void Input::Consume(Key key) {
+    Service<Devices>().Down.reset(BitOf(key));
+}
+std::string Input::Clipboard() {
+    return Service<Devices>().ReadClipboard();
+}
+void Input::SetClipboard(const std::string& text) {
+    Service<Devices>().WriteClipboard(text);
+}
+bool Input::IsMouseCaptured() {
+    return Service<Devices>().MouseCaptured;
+}
+void Input::SetMouseCaptured(bool captured) {
+    Service<Devices>().MouseCaptured = captured;
+}
+bool Input::WantsText() {
+    return Service<Devices>().WantsText;
+}
+void Input::SetWantsText(bool wanted) {
+    Service<Devices>().WantsText = wanted;
+}
+void Input::Feed(InputEvent event) {
+    Service<Devices>().Queued.push_back(std::move(event));
+}
 
 void Input::UseClipboard(std::function<std::string()> read, std::function<void(const std::string&)> write) {
     Service<Devices>().ReadClipboard = std::move(read);

@@ -52,7 +52,8 @@ void APropertyBindableBehaviour::AttachBinder(ABinder& binder) {
 
 void APropertyBindableBehaviour::DetachBinder(ABinder& binder) {
     const auto found = _attachedBinders.find(binder.MemberName());
-    if (found != _attachedBinders.end()) std::erase_if(found->second, [&](ABinder* each) { return !each || each == &binder; });
+    if (found != _attachedBinders.end())
+        std::erase_if(found->second, [&](ABinder* each) { return !each || each == &binder; });
 }
 
 }  // namespace ui

@@ -14,8 +14,9 @@ IBindersNotifier* NotifierOf(const ABinder& binder) {
 
 std::string_view StoreReaderFor(const std::type_info& valueType) {
     const std::pair<const std::type_info*, std::string_view> readers[] = {
-        {&typeid(bool), "GetBoolean"}, {&typeid(int), "GetInt"},          {&typeid(int64_t), "GetInt64"},
-        {&typeid(float), "GetSingle"}, {&typeid(std::string), "GetString"}, {&typeid(Sprite), "GetSprite"},
+        {&typeid(bool), "GetBoolean"},       {&typeid(int), "GetInt"},
+        {&typeid(int64_t), "GetInt64"},      {&typeid(float), "GetSingle"},
+        {&typeid(std::string), "GetString"}, {&typeid(Sprite), "GetSprite"},
         {&typeid(Color), "GetColor"}};
     for (const auto& [type, reader] : readers) {
         if (*type == valueType) return reader;
@@ -28,7 +29,9 @@ std::string_view StoreReaderFor(const std::type_info& valueType) {
 std::function<std::string(const std::string&)>& ABinder::LocalizerFunc = Text::Localizer;
 
 void ABinder::Describe(TypeBuilder<ABinder>& type) {
-    type.Field("source", &ABinder::_component).Field("member", &ABinder::_memberName).Field("params", &ABinder::_params);
+    type.Field("source", &ABinder::_component)
+        .Field("member", &ABinder::_memberName)
+        .Field("params", &ABinder::_params);
 }
 
 void ABinder::RebindEverything() {
@@ -114,8 +117,8 @@ std::optional<BoundMember> ABinder::Resolve(EMethodRole role, const std::type_in
 
     const std::string name = _component->Owner().Name() + "->" + _component->TypeName() + "." + _memberName;
     if (required) {
-        EngineLog::Error(Format("[ABinder] - Init Fail: {0} has no {1} (of {2}, for {3})", name, reads ? "getter" : "setter",
-                                ShortTypeName(valueType), Subject().Path()));
+        EngineLog::Error(Format("[ABinder] - Init Fail: {0} has no {1} (of {2}, for {3})", name,
+                                reads ? "getter" : "setter", ShortTypeName(valueType), Subject().Path()));
     } else {
         EngineLog::Info("[ABinder] - Property " + name + " has no getter. Binder get logic will not work.");
     }

@@ -48,8 +48,8 @@ protected:
     void Init(MemberWriter<T>& writer, bool requireSetter = true) {
         writer.Member = Resolve(EMethodRole::Setter, typeid(T), &BindValue<T>::Fits, requireSetter);
     }
-    std::optional<BoundMember> Resolve(EMethodRole role, const std::type_info& valueType, bool (*fits)(const ValueShape&),
-                                       bool required);
+    std::optional<BoundMember> Resolve(EMethodRole role, const std::type_info& valueType,
+                                       bool (*fits)(const ValueShape&), bool required);
     /// Fills in a source that the file left out. `valueType` picks the reader of a data store.
     void FindSource(const std::type_info& valueType);
 

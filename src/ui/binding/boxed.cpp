@@ -3,7 +3,8 @@
 namespace ui {
 
 void Boxed::ThrowNotA(const std::type_info& wanted) const {
-    throw std::invalid_argument("Expected a " + ShortTypeName(wanted) + ", but the value is " + (_content ? ToString() : "missing"));
+    throw std::invalid_argument("Expected a " + ShortTypeName(wanted) + ", but the value is " +
+                                (_content ? ToString() : "missing"));
 }
 
 std::string FormatParams(std::string_view pattern, TextParams params) {

@@ -6,7 +6,9 @@
 namespace ui {
 
 void CallBinder::Describe(TypeBuilder<CallBinder>& type) {
-    type.Field("source", &CallBinder::_target).Field("command", &CallBinder::_methodName).Field("params", &CallBinder::_context);
+    type.Field("source", &CallBinder::_target)
+        .Field("command", &CallBinder::_methodName)
+        .Field("params", &CallBinder::_context);
 }
 
 void CallBinder::Awake() {
@@ -14,8 +16,10 @@ void CallBinder::Awake() {
     if (!_target) _target = Owner().GetInParent<APropertyBindableBehaviour>();
     if (!_target) return EngineLog::Error("[CallBinder] - " + Owner().Path() + " has no target for " + _methodName);
 
-    _action = BoundMember::Find({_target, _methodName, _context}, EMethodRole::Command, Owner(), [](const MetaMethod&) { return true; });
-    if (!_action) EngineLog::Warning("[CallBinder] - Bind Init Fail: " + _target->Owner().Name() + " -> " + _methodName);
+    _action = BoundMember::Find({_target, _methodName, _context}, EMethodRole::Command, Owner(),
+                                [](const MetaMethod&) { return true; });
+    if (!_action)
+        EngineLog::Warning("[CallBinder] - Bind Init Fail: " + _target->Owner().Name() + " -> " + _methodName);
 }
 
 void CallBinder::Call() const {

@@ -8,7 +8,8 @@ namespace ui {
 class CollectionBinder;
 
 /// What a view model hands to a list: its items, and how to fill a row from one.
-///     Collection Weapons() { return Collection::Of<WeaponCard>(_weapons, [](WeaponCard& card, EntityType id) { ... }); }
+///     Collection Weapons() { return Collection::Of<WeaponCard>(_weapons, [](WeaponCard& card, EntityType id) { ... });
+///     }
 struct Collection {
     /// Where a group's header may go: before `Item`.
     struct GroupPlace {
@@ -43,7 +44,8 @@ struct Collection {
     template <class Item, class Widget = Object, class KeyOf, class Fill>
     Collection& GroupedBy(KeyOf keyOf, Fill setup) {
         GroupInjector = [keyOf](const GroupPlace& place) {
-            if (place.Index == 0 || keyOf(place.PreviousItem.As<Item>()) != keyOf(place.Item.As<Item>())) place.Inject(place.Item);
+            if (place.Index == 0 || keyOf(place.PreviousItem.As<Item>()) != keyOf(place.Item.As<Item>()))
+                place.Inject(place.Item);
         };
         GroupSetup = [setup](Object& header, const Boxed& item) {
             FillWidget<Widget>(header, [&](Widget& widget) { setup(widget, item.As<Item>()); });

@@ -54,9 +54,15 @@ const T* BindableDataStore::FindObject(std::string_view key) const {
     throw std::invalid_argument(Format("The value under {0} is no {1}", key, ShortTypeName(typeid(T))));
 }
 
-int64_t BindableDataStore::GetInt64(std::string_view key) { return FindNumber(key, true).value_or(Number()).Bits; }
-int BindableDataStore::GetInt(std::string_view key) { return static_cast<int>(FindNumber(key, false).value_or(Number()).Bits); }
-float BindableDataStore::GetSingle(std::string_view key) { return std::bit_cast<float>(GetInt(key)); }
+int64_t BindableDataStore::GetInt64(std::string_view key) {
+    return FindNumber(key, true).value_or(Number()).Bits;
+}
+int BindableDataStore::GetInt(std::string_view key) {
+    return static_cast<int>(FindNumber(key, false).value_or(Number()).Bits);
+}
+float BindableDataStore::GetSingle(std::string_view key) {
+    return std::bit_cast<float>(GetInt(key));
+}
 
 std::string BindableDataStore::GetString(std::string_view key) const {
     const auto* text = FindObject<std::string>(key);

@@ -60,7 +60,8 @@ BoundMember BoundMember::With(std::any argument) const {
 }
 
 bool BindValue<TextParams>::Fits(const ValueShape& shape) {
-    if (shape.Kind == EValueKind::Other) return *shape.Declared == typeid(TextParams) || *shape.Declared == typeid(Boxed);
+    if (shape.Kind == EValueKind::Other)
+        return *shape.Declared == typeid(TextParams) || *shape.Declared == typeid(Boxed);
     return shape.Kind == EValueKind::Integer || shape.Kind == EValueKind::Float || shape.Kind == EValueKind::Text;
 }
 
@@ -82,7 +83,8 @@ Sprite BindValue<Sprite>::From(std::any value) {
 }
 
 bool BindValue<std::shared_ptr<const Texture>>::Fits(const ValueShape& shape) {
-    return *shape.Declared == typeid(std::shared_ptr<const Texture>) || *shape.Declared == typeid(std::shared_ptr<Texture>);
+    return *shape.Declared == typeid(std::shared_ptr<const Texture>) ||
+           *shape.Declared == typeid(std::shared_ptr<Texture>);
 }
 
 std::shared_ptr<const Texture> BindValue<std::shared_ptr<const Texture>>::From(std::any value) {

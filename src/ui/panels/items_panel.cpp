@@ -35,12 +35,14 @@ void AnItemsPanel::ClearContainer(Object& container) {
 void AnItemsPanel::AddEmptySpriteToViewport(Object& container) {
     Object* viewport = container.Parent();
     if (!viewport || viewport->Get<Graphic>()) return;
-    if (viewport->Get<ScrollRect>() || (viewport->Parent() && viewport->Parent()->Get<ScrollRect>())) viewport->Add<EmptyGraphic>();
+    if (viewport->Get<ScrollRect>() || (viewport->Parent() && viewport->Parent()->Get<ScrollRect>()))
+        viewport->Add<EmptyGraphic>();
 }
 
 bool AnItemsPanel::CanFill(const Object* container, const ObjectTemplate& prefab) {
     if (!container || !prefab) {
-        EngineLog::Error(container ? "[AnItemsPanel] - FillItem: prefab is null" : "[AnItemsPanel] - FillItem: itemsContainer is null");
+        EngineLog::Error(container ? "[AnItemsPanel] - FillItem: prefab is null"
+                                   : "[AnItemsPanel] - FillItem: itemsContainer is null");
     }
     return container && prefab;
 }

@@ -46,7 +46,8 @@ public:
         for (const auto& item : items) snapshot.push_back(item);
         for (int index = 0; index < std::ssize(snapshot); ++index) {
             FillItem<TC>(container, prefab, snapshot[index], setItemWidget);
-            const bool skips = index + 1 == std::ssize(snapshot) || (separatorMultiple > 0 && index % separatorMultiple == 0);
+            const bool skips =
+                index + 1 == std::ssize(snapshot) || (separatorMultiple > 0 && index % separatorMultiple == 0);
             if (container && separator && !skips) separator.Instantiate(container);
         }
     }
@@ -83,11 +84,13 @@ public:
 
     // The same on its own container.
     template <class TC, class Range, class Setup>
-    void FillItems(const ObjectTemplate& prefab, const Range& items, Setup setItemWidget, const ObjectTemplate& separator = {}) {
+    void FillItems(const ObjectTemplate& prefab, const Range& items, Setup setItemWidget,
+                   const ObjectTemplate& separator = {}) {
         FillItems<TC>(_itemsContainer.Get(), prefab, items, setItemWidget, separator);
     }
     template <class TC, class Range, class Setup>
-    void RefillItems(const ObjectTemplate& prefab, const Range& items, Setup setItemWidget, const ObjectTemplate& separator = {}) {
+    void RefillItems(const ObjectTemplate& prefab, const Range& items, Setup setItemWidget,
+                     const ObjectTemplate& separator = {}) {
         RefillItems<TC>(_itemsContainer.Get(), prefab, items, setItemWidget, separator);
     }
 

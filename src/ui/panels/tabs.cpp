@@ -20,7 +20,9 @@ void ATab::TurnOff() {
 }
 
 void AnItemsTab::Describe(TypeBuilder<AnItemsTab>& type) {
-    type.Base<ATab>().Field("_itemsContainer", &AnItemsTab::_itemsContainer).Field("_layoutSeparator", &AnItemsTab::_layoutSeparator);
+    type.Base<ATab>()
+        .Field("_itemsContainer", &AnItemsTab::_itemsContainer)
+        .Field("_layoutSeparator", &AnItemsTab::_layoutSeparator);
 }
 
 void AnItemsTab::PrefillItems(const ObjectTemplate& prefab, int count, Object* container) {
@@ -28,7 +30,8 @@ void AnItemsTab::PrefillItems(const ObjectTemplate& prefab, int count, Object* c
 }
 
 void AnItemsTab::ResetScrollPosition(bool isVerticalScroll) {
-    if (auto* scroll = Owner().GetInChildren<ScrollRect>()) scroll->SetNormalizedPosition(isVerticalScroll ? Vec2(0, 1) : Vec2(1, 0));
+    if (auto* scroll = Owner().GetInChildren<ScrollRect>())
+        scroll->SetNormalizedPosition(isVerticalScroll ? Vec2(0, 1) : Vec2(1, 0));
 }
 
 void AnItemsGridTab::Describe(TypeBuilder<AnItemsGridTab>& type) {

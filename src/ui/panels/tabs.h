@@ -31,11 +31,13 @@ public:
         AnItemsPanel::FillItems<TC>(OrOwn(container), prefab, items, setItemWidget, _layoutSeparator);
     }
     template <class TC, class Range, class Setup>
-    void RefillItems(const ObjectTemplate& prefab, const Range& items, Setup setItemWidget, Object* container = nullptr) {
+    void RefillItems(const ObjectTemplate& prefab, const Range& items, Setup setItemWidget,
+                     Object* container = nullptr) {
         AnItemsPanel::RefillItems<TC>(OrOwn(container), prefab, items, setItemWidget, _layoutSeparator);
     }
     template <class TC, class Range, class Setup>
-    void ResetItems(const ObjectTemplate& prefab, const Range& items, Setup setItemWidget, Object* container = nullptr) {
+    void ResetItems(const ObjectTemplate& prefab, const Range& items, Setup setItemWidget,
+                    Object* container = nullptr) {
         AnItemsPanel::ResetItems<TC>(OrOwn(container), prefab, items, setItemWidget);
     }
     template <class TC>

@@ -22,12 +22,14 @@ void CustomScrollRect::Describe(TypeBuilder<CustomScrollRect>& type) {
         .Field("fade", &CustomScrollRect::_fade)
         .Field("curveFade", &CustomScrollRect::_curveFade)
         .Field("blockRaycastUnselected", &CustomScrollRect::_blockRaycastUnselected)
-        .Callable("CenterOn", [](CustomScrollRect& view, Object& inside) {
-            for (int index = 0; index < view.ItemCount(); ++index) {
-                if (inside.IsInside(view.ItemAt(index).Owner())) view.SetCenteringTarget(index);
-            }
-        })
-        .Callable("Step", [](CustomScrollRect& view, int items) { view.SetCenteringTarget(view.CurrentItem() + items); });
+        .Callable("CenterOn",
+                  [](CustomScrollRect& view, Object& inside) {
+                      for (int index = 0; index < view.ItemCount(); ++index) {
+                          if (inside.IsInside(view.ItemAt(index).Owner())) view.SetCenteringTarget(index);
+                      }
+                  })
+        .Callable("Step",
+                  [](CustomScrollRect& view, int items) { view.SetCenteringTarget(view.CurrentItem() + items); });
 }
 
 int CustomScrollRect::CurrentSelectedItem() const {
@@ -47,7 +49,8 @@ std::optional<int> CustomScrollRect::FirstItemPastCentre(int axis) const {
     for (int index = 0; index < ItemCount(); ++index) {
         const RectTransform& item = ItemAt(index);
         const float reach = item.Size()[axis] * item.Owner().LocalScale()[axis] / 2;
-        if (item.Owner().ActiveSelf() && centre[axis] * forward < item.AnchoredPosition()[axis] * forward + reach) return index;
+        if (item.Owner().ActiveSelf() && centre[axis] * forward < item.AnchoredPosition()[axis] * forward + reach)
+            return index;
     }
     return std::nullopt;
 }
@@ -130,7 +133,8 @@ void CustomScrollRect::Glide() {
         SetCenteringTarget(CurrentSelectedItem());
     }
     if (!_centringTargetFind) return;
-    SetNormalizedPosition(Lerp(NormalizedPosition(), _centringTarget, _centringSpeed * kReferenceFrameRate * Time::Delta()));
+    SetNormalizedPosition(
+        Lerp(NormalizedPosition(), _centringTarget, _centringSpeed * kReferenceFrameRate * Time::Delta()));
 }
 
 void CustomScrollRect::OnInitializePotentialDrag(PointerEventData& event) {
@@ -184,7 +188,8 @@ void CustomScrollRect::UpdatePaddingHorizontalLayout() {
     if (items.empty()) return;
     // Layouts ignore scale, so the room that an item takes is its plain width.
     const auto paddingFor = [&](const RectTransform& item) {
-        return std::trunc((ViewBounds().width - item.Width()) / 2 - (item.Width() + row.Spacing()) * _elementsOffset) + 1;
+        return std::trunc((ViewBounds().width - item.Width()) / 2 - (item.Width() + row.Spacing()) * _elementsOffset) +
+               1;
     };
     Insets padding = row.Padding();
     padding.Left = paddingFor(*items.front());

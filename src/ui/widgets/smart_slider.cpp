@@ -9,10 +9,12 @@ namespace ui {
 void SmartSlider::Describe(TypeBuilder<SmartSlider>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_slider", &SmartSlider::_slider)
-        .Bindable("SliderProgress", [](const SmartSlider& self) { return static_cast<float>(self._value); },
-                  [](SmartSlider& self, float value) { self.SetupValue(Truncate<uint64_t>(value)); })
-        .Bindable("ValueText", [](const SmartSlider& self) { return ToText(self._value); },
-                  [](SmartSlider& self, std::string_view text) { self.SetupValue(Parse<uint64_t>(text)); })
+        .Bindable(
+            "SliderProgress", [](const SmartSlider& self) { return static_cast<float>(self._value); },
+            [](SmartSlider& self, float value) { self.SetupValue(Truncate<uint64_t>(value)); })
+        .Bindable(
+            "ValueText", [](const SmartSlider& self) { return ToText(self._value); },
+            [](SmartSlider& self, std::string_view text) { self.SetupValue(Parse<uint64_t>(text)); })
         .Bindable("MaxValueText", [](const SmartSlider& self) { return ToText(self._maxValue); })
         .Bindable("CanIncrease", &SmartSlider::CanIncrease)
         .Bindable("CanDecrease", &SmartSlider::CanDecrease)

@@ -47,11 +47,21 @@ void ChoosePopupView::Choose(const Callback<ChoosePopupView&>& reaction) {
     if (!_data.KeepViewOnChoice) Close();  // of the record now held: the reaction may have opened another
 }
 
-std::string ChoosePopupView::Title(std::string_view pattern) const { return FillPopupText(pattern, _data.TitleParams); }
-std::string ChoosePopupView::Message(std::string_view pattern) const { return FillPopupText(pattern, _data.MessageParams); }
-std::string ChoosePopupView::PeriodicMessage(std::string_view pattern) const { return FillPopupText(pattern, PeriodicMessageParameters()); }
-std::string ChoosePopupView::LeftButtonText(std::string_view pattern) const { return FillPopupText(pattern, _data.LeftButtonTextParams); }
-std::string ChoosePopupView::RightButtonText(std::string_view pattern) const { return FillPopupText(pattern, _data.RightButtonTextParams); }
+std::string ChoosePopupView::Title(std::string_view pattern) const {
+    return FillPopupText(pattern, _data.TitleParams);
+}
+std::string ChoosePopupView::Message(std::string_view pattern) const {
+    return FillPopupText(pattern, _data.MessageParams);
+}
+std::string ChoosePopupView::PeriodicMessage(std::string_view pattern) const {
+    return FillPopupText(pattern, PeriodicMessageParameters());
+}
+std::string ChoosePopupView::LeftButtonText(std::string_view pattern) const {
+    return FillPopupText(pattern, _data.LeftButtonTextParams);
+}
+std::string ChoosePopupView::RightButtonText(std::string_view pattern) const {
+    return FillPopupText(pattern, _data.RightButtonTextParams);
+}
 
 TextParams ChoosePopupView::PeriodicMessageParameters() const {
     return _data.PeriodicMessageParams ? _data.PeriodicMessageParams() : TextParams();

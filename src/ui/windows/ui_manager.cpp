@@ -63,7 +63,8 @@ void UIManager::DropLoop(const HistoryItem& opening) {
 
 WindowHandle UIManager::Close(WindowHandle handle, bool useQueue) {
     if (_currentIndex < 0) return DesktopHandle();
-    const auto entry = std::find_if(_stackQueue.begin(), _stackQueue.end(), [&](const HistoryItem& item) { return item.GetHandle() == handle; });
+    const auto entry = std::find_if(_stackQueue.begin(), _stackQueue.end(),
+                                    [&](const HistoryItem& item) { return item.GetHandle() == handle; });
     if (entry == _stackQueue.end()) return handle;
     const int index = static_cast<int>(entry - _stackQueue.begin());
     _stackQueue.erase(entry);
@@ -98,13 +99,15 @@ void UIManager::OpenLastWindow() {
 void UIManager::SetDesktop(UIWindow& newDesktop) {
     if (_currentWindow || _currentViewWindow) {
         return EngineLog::Error(
-            "[Internal] - SetDesktop: Desktop replace is too late. Must be in the very beginnings before UIManager Awake get called");
+            "[Internal] - SetDesktop: Desktop replace is too late. Must be in the very beginnings before UIManager "
+            "Awake get called");
     }
     _desktopWindow = newDesktop;
 }
 
 bool UIManager::ContainsUid(int uid) const {
-    return std::any_of(_stackQueue.begin(), _stackQueue.end(), [&](const HistoryItem& item) { return item.Uid == uid; });
+    return std::any_of(_stackQueue.begin(), _stackQueue.end(),
+                       [&](const HistoryItem& item) { return item.Uid == uid; });
 }
 
 WindowHandle UIManager::CurrentHandle() const {

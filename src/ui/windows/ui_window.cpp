@@ -35,7 +35,8 @@ WindowHandle UIWindow::OpenWith(Boxed data, EOpenType openType) {
 
 void UIWindow::WindowRebindAll() {
     const auto found = Owner().GetAllInChildren<APropertyBindableBehaviour>();
-    for (APropertyBindableBehaviour* model : std::vector<Handle<APropertyBindableBehaviour>>(found.begin(), found.end())) {
+    for (APropertyBindableBehaviour* model :
+         std::vector<Handle<APropertyBindableBehaviour>>(found.begin(), found.end())) {
         if (model) &model->Owner() == &Owner() ? model->MakeBindReadyAndRebindAll() : model->RebindAll();
     }
 }

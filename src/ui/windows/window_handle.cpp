@@ -13,7 +13,8 @@ bool WindowHandle::IsInHistory() const {
 Task<Handle<UIWindow>> WindowHandle::OpenView(WindowHandle handle) {
     const auto isOnView = [&] {
         const UIManager& manager = handle._window->Manager();
-        return manager.CurrentHandle() == handle && manager.CurrentViewWindow() == handle.Window() && handle._window->GetHandle() == handle;
+        return manager.CurrentHandle() == handle && manager.CurrentViewWindow() == handle.Window() &&
+               handle._window->GetHandle() == handle;
     };
     co_await WaitUntil([&] { return !handle._window || (handle._uid != 0 && !handle.IsInHistory()) || isOnView(); });
     co_return handle._window&& isOnView() ? handle.Window() : nullptr;
@@ -21,7 +22,8 @@ Task<Handle<UIWindow>> WindowHandle::OpenView(WindowHandle handle) {
 
 Task<> WindowHandle::Closed(WindowHandle handle, bool viewToo) {
     const auto isShown = [&] {
-        return handle._window && handle._window->Manager().CurrentViewWindow() == handle.Window() && handle._window->GetHandle() == handle;
+        return handle._window && handle._window->Manager().CurrentViewWindow() == handle.Window() &&
+               handle._window->GetHandle() == handle;
     };
     if (handle._uid != 0) co_await WaitWhile([&] { return handle.IsInHistory() || (viewToo && isShown()); });
 }

@@ -44,9 +44,11 @@ Object* FindShown(std::string_view name) {
     const std::vector<std::string> path = Split(name, '/');
     Object* found = nullptr;
     for (Canvas* canvas : Scenes::FindAll<Canvas>()) {
-        canvas->Owner().Visit([&](Object& object) {
-            if (!found && IsNamed(object, path)) found = &object;
-        }, false);
+        canvas->Owner().Visit(
+            [&](Object& object) {
+                if (!found && IsNamed(object, path)) found = &object;
+            },
+            false);
     }
     return found;
 }
@@ -111,15 +113,23 @@ void Drag(Vec2 from, Vec2 to, int frames) {
     ReleaseKey(Key::MouseLeft);
 }
 
-void TurnWheel(float notches) { SendAndStep({.Type = InputEvent::Kind::Wheel, .Delta = {0, notches}}); }
-void HoldKey(Key key) { SendAndStep({.Type = InputEvent::Kind::KeyDown, .Code = key}); }
-void ReleaseKey(Key key) { SendAndStep({.Type = InputEvent::Kind::KeyUp, .Code = key}); }
+void TurnWheel(float notches) {
+    SendAndStep({.Type = InputEvent::Kind::Wheel, .Delta = {0, notches}});
+}
+void HoldKey(Key key) {
+    SendAndStep({.Type = InputEvent::Kind::KeyDown, .Code = key});
+}
+void ReleaseKey(Key key) {
+    SendAndStep({.Type = InputEvent::Kind::KeyUp, .Code = key});
+}
 
 void PressKey(Key key) {
     HoldKey(key);
     ReleaseKey(key);
 }
 
-void TypeText(std::string_view text) { SendAndStep({.Type = InputEvent::Kind::Text, .Text = std::string(text)}); }
+void TypeText(std::string_view text) {
+    SendAndStep({.Type = InputEvent::Kind::Text, .Text = std::string(text)});
+}
 
 }  // namespace engine

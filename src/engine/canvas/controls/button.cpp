@@ -62,7 +62,8 @@ void ToggleGroup::Describe(TypeBuilder<ToggleGroup>& type) {
 }
 
 Toggle* ToggleGroup::ActiveToggle() const {
-    const auto on = std::find_if(_toggles.begin(), _toggles.end(), [](Toggle* toggle) { return toggle && toggle->IsOn(); });
+    const auto on =
+        std::find_if(_toggles.begin(), _toggles.end(), [](Toggle* toggle) { return toggle && toggle->IsOn(); });
     return on == _toggles.end() ? nullptr : on->Get();
 }
 

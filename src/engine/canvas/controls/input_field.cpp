@@ -99,9 +99,7 @@ void InputField::TakeKey(const InputEvent& event) {
             if (_multiline) return Replace(_caret, _caret, "\n");
             Unfocus();
             return Submitted(std::string(_text));
-        case Key::Escape:
-            Input::Consume(Key::Escape);
-            return Unfocus();
+        case Key::Escape: Input::Consume(Key::Escape); return Unfocus();
         default: return;
     }
 }

@@ -93,7 +93,8 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
 
 void ScrollRect::OnEnable() {
     if (_content) _lastPosition = _content->AnchoredPosition();
-    if (_horizontalScrollbar) _horizontalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetHorizontalNormalizedPosition);
+    if (_horizontalScrollbar)
+        _horizontalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetHorizontalNormalizedPosition);
     if (_verticalScrollbar) _verticalScrollbar->ValueChanged.Connect(this, &ScrollRect::SetVerticalNormalizedPosition);
 }
 
@@ -123,7 +124,8 @@ void ScrollRect::OnDrag(PointerEventData& event) {
     const Vec2 offset = CalculateOffset(position - _content->AnchoredPosition());
     position += offset;
     if (_movementType == MovementType::Elastic) {
-        for (int axis : {kHorizontal, kVertical}) position[axis] -= RubberDelta(offset[axis], ViewBounds().Size()[axis]);
+        for (int axis : {kHorizontal, kVertical})
+            position[axis] -= RubberDelta(offset[axis], ViewBounds().Size()[axis]);
     }
     SetContentAnchoredPosition(position);
 }

@@ -6,7 +6,9 @@
 namespace engine {
 
 void Selectable::Describe(TypeBuilder<Selectable>& type) {
-    type.Base<CanvasElement>().Field("interactable", &Selectable::_interactable).Field("selected", &Selectable::_selected);
+    type.Base<CanvasElement>()
+        .Field("interactable", &Selectable::_interactable)
+        .Field("selected", &Selectable::_selected);
 }
 
 bool Selectable::IsUsable() const {

@@ -25,18 +25,32 @@ void KeyBinding::Describe(TypeBuilder<KeyBinding>& type) {
     type.Base<CanvasElement>().Field("key", &KeyBinding::_key);
 }
 
-const std::vector<KeyBinding*>& KeyBinding::Active() { return Service<Desk>().Keys; }
-void KeyBinding::OnEnable() { Service<Desk>().Keys.push_back(this); }
-void KeyBinding::OnDisable() { std::erase(Service<Desk>().Keys, this); }
+const std::vector<KeyBinding*>& KeyBinding::Active() {
+    return Service<Desk>().Keys;
+}
+void KeyBinding::OnEnable() {
+    Service<Desk>().Keys.push_back(this);
+}
+void KeyBinding::OnDisable() {
+    std::erase(Service<Desk>().Keys, this);
+}
 
 MouseCapture* MouseCapture::Current() {
     const Desk& desk = Service<Desk>();
     return desk.Captures.empty() || desk.CursorClaims > 0 || !Input::HasFocus() ? nullptr : desk.Captures.back();
 }
 
-void MouseCapture::OnEnable() { Service<Desk>().Captures.push_back(this); }
-void MouseCapture::OnDisable() { std::erase(Service<Desk>().Captures, this); }
-void FreeCursor::OnEnable() { ++Service<Desk>().CursorClaims; }
-void FreeCursor::OnDisable() { --Service<Desk>().CursorClaims; }
+void MouseCapture::OnEnable() {
+    Service<Desk>().Captures.push_back(this);
+}
+void MouseCapture::OnDisable() {
+    std::erase(Service<Desk>().Captures, this);
+}
+void FreeCursor::OnEnable() {
+    ++Service<Desk>().CursorClaims;
+}
+void FreeCursor::OnDisable() {
+    --Service<Desk>().CursorClaims;
+}
 
 }  // namespace engine

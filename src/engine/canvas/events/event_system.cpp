@@ -30,7 +30,8 @@ EHit HitTest(const RectTransform& rect, const CanvasState& state, Vec2 pixel) {
     });
     if (!covers) return EHit::None;
     if (decided) return stops ? EHit::Graphic : EHit::None;
-    ForEachEnabled<IPointerHandler>(rect.Owner(), [&](const IPointerHandler& handler) { handles |= handler.HearsPointers(); });
+    ForEachEnabled<IPointerHandler>(rect.Owner(),
+                                    [&](const IPointerHandler& handler) { handles |= handler.HearsPointers(); });
     return handles ? EHit::Handler : EHit::None;
 }
 
@@ -82,7 +83,9 @@ private:
                 _cursor = event.Position;
                 _cursorMoved = true;
                 break;
-            case KeyDown: IsMouseButton(event.Code) && !Input::IsMouseCaptured() ? PressButton(event.Code) : PressKey(event.Code); break;
+            case KeyDown:
+                IsMouseButton(event.Code) && !Input::IsMouseCaptured() ? PressButton(event.Code) : PressKey(event.Code);
+                break;
             case KeyUp: Release(event.Code); break;
             case Wheel: Scroll(event.Delta); break;
             case TouchDown:
@@ -140,7 +143,8 @@ private:
         }
         if (!IsMouseButton(key) || !ButtonPointer(key).IsDown()) return;
         MoveCursor();
-        ButtonPointer(key).Release(Input::HasFocus() ? EventSystem::Raycast(ButtonPointer(key).Event.Position) : nullptr);
+        ButtonPointer(key).Release(Input::HasFocus() ? EventSystem::Raycast(ButtonPointer(key).Event.Position)
+                                                     : nullptr);
     }
 
     void Scroll(Vec2 notches) {

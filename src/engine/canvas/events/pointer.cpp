@@ -11,10 +11,12 @@ void Pointer::Hover(Object* hit) {
     for (Object* object = hit; object; object = object->Parent()) under.emplace_back(object);
     const std::vector<Handle<Object>> before = std::exchange(_hovered, under);
     for (Object* object : before) {
-        if (std::count(under.begin(), under.end(), object) == 0) EventSystem::Send(object, &IPointerExitHandler::OnPointerExit, Event);
+        if (std::count(under.begin(), under.end(), object) == 0)
+            EventSystem::Send(object, &IPointerExitHandler::OnPointerExit, Event);
     }
     for (Object* object : under) {
-        if (std::count(before.begin(), before.end(), object) == 0) EventSystem::Send(object, &IPointerEnterHandler::OnPointerEnter, Event);
+        if (std::count(before.begin(), before.end(), object) == 0)
+            EventSystem::Send(object, &IPointerEnterHandler::OnPointerEnter, Event);
     }
 }
 
@@ -30,8 +32,10 @@ void Pointer::Press(Object* hit) {
 
     // The press belongs to the nearest object that cares about any part of it.
     Event.PointerPress = nullptr;
-    for (Object* candidate : {EventSystem::FindHandler<IPointerDownHandler>(hit), EventSystem::FindHandler<IPointerUpHandler>(hit), _clickTarget.Get()}) {
-        if (candidate && (!Event.PointerPress || candidate->IsInside(*Event.PointerPress))) Event.PointerPress = candidate;
+    for (Object* candidate : {EventSystem::FindHandler<IPointerDownHandler>(hit),
+                              EventSystem::FindHandler<IPointerUpHandler>(hit), _clickTarget.Get()}) {
+        if (candidate && (!Event.PointerPress || candidate->IsInside(*Event.PointerPress)))
+            Event.PointerPress = candidate;
     }
     EventSystem::Send(Event.PointerPress, &IPointerDownHandler::OnPointerDown, Event);
     EventSystem::Send(Event.PointerDrag, &IInitializePotentialDragHandler::OnInitializePotentialDrag, Event);
@@ -58,7 +62,8 @@ void Pointer::Drag(Vec2 delta) {
 void Pointer::Release(Object* hit) {
     if (!std::exchange(_down, false)) return;
     Event.Hit = hit;
-    const bool clicked = Event.EligibleForClick && EventSystem::FindHandler<IPointerClickHandler>(hit) == _clickTarget.Get();
+    const bool clicked =
+        Event.EligibleForClick && EventSystem::FindHandler<IPointerClickHandler>(hit) == _clickTarget.Get();
     EndPress();
     if (clicked) EventSystem::Send(_clickTarget, &IPointerClickHandler::OnPointerClick, Event);
     if (Event.Dragging) {

@@ -17,7 +17,8 @@ Color Graphic::Shade(const CanvasState& state) const {
     const bool selected = state.Selected && _selectedColor;
     const Color color = selected ? *_selectedColor : _color;
     if (_hoverColor && !selected) return Lerp(color, *_hoverColor, state.Hover);
-    return state.Control == &Owner() ? Lerp(color, Color::White().WithAlpha(color.a), state.Hover * kHoverLight) : color;
+    return state.Control == &Owner() ? Lerp(color, Color::White().WithAlpha(color.a), state.Hover * kHoverLight)
+                                     : color;
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace {
 constexpr int kMaxLayoutRounds = 16;
 
 struct LayoutQueue : Trackable {
-    LayoutQueue() { FrameLoop::At(EPhase::Layout).Connect(this, [] { Layout::Flush(); }); }
+    LayoutQueue() {
+        FrameLoop::At(EPhase::Layout).Connect(this, [] { Layout::Flush(); });
+    }
 
     std::vector<Handle<RectTransform>> Roots;
     bool Busy = false;

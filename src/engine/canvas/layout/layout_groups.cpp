@@ -74,7 +74,8 @@ void LinearLayout::ArrangeAlong() {
     float inset = Padding().Leading(_axis) + unused * ShareBefore(_justify);
     for (int i = 0; i < count; ++i) {
         const LayoutSize& size = asked[i];
-        const float length = size.Flexible > 0 ? spare * size.Flexible / total.Flexible : Lerp(size.Min, size.Preferred, comfort);
+        const float length =
+            size.Flexible > 0 ? spare * size.Flexible / total.Flexible : Lerp(size.Min, size.Preferred, comfort);
         items[i]->Place(_axis, inset, length);
         inset += length + gap;
     }

@@ -14,11 +14,13 @@ struct Anchors {
 };
 
 Anchors ParseAnchors(std::string_view text) {
-    static const std::map<std::string_view, Anchors> kFills = {
-        {"fill", {{0, 0}, {1, 1}}},           {"fill-top", {{0, 1}, {1, 1}}},
-        {"fill-bottom", {{0, 0}, {1, 0}}},    {"fill-middle", {{0, 0.5f}, {1, 0.5f}}},
-        {"fill-left", {{0, 0}, {0, 1}}},      {"fill-right", {{1, 0}, {1, 1}}},
-        {"fill-center", {{0.5f, 0}, {0.5f, 1}}}};
+    static const std::map<std::string_view, Anchors> kFills = {{"fill", {{0, 0}, {1, 1}}},
+                                                               {"fill-top", {{0, 1}, {1, 1}}},
+                                                               {"fill-bottom", {{0, 0}, {1, 0}}},
+                                                               {"fill-middle", {{0, 0.5f}, {1, 0.5f}}},
+                                                               {"fill-left", {{0, 0}, {0, 1}}},
+                                                               {"fill-right", {{1, 0}, {1, 1}}},
+                                                               {"fill-center", {{0.5f, 0}, {0.5f, 1}}}};
     if (const auto fill = kFills.find(text); fill != kFills.end()) return fill->second;
     if (!Contains(text, " ")) return {Alignment::Parse(text).Point, Alignment::Parse(text).Point};
     const Insets corners = Insets::Parse(text);
@@ -89,7 +91,8 @@ void RectTransform::Apply(const Authored& authored) {
     Vec2 position = authored.Offset;
     for (int axis : {kHorizontal, kVertical}) {
         const Extent& extent = authored.Extents[axis];
-        const Anchors anchors = authored.Anchor.value_or(extent.Written ? Anchors{Vec2(0.5f), Vec2(0.5f)} : Anchors{Vec2(0), Vec2(1)});
+        const Anchors anchors =
+            authored.Anchor.value_or(extent.Written ? Anchors{Vec2(0.5f), Vec2(0.5f)} : Anchors{Vec2(0), Vec2(1)});
         _state.AnchorMin[axis] = anchors.Min[axis];
         _state.AnchorMax[axis] = anchors.Max[axis];
         const float pivot = authored.Pivot ? (*authored.Pivot)[axis] : (IsStretched(axis) ? 0.5f : anchors.Min[axis]);

@@ -104,12 +104,15 @@ public:
     }
 
     Face& Open(EFont font) {
-        constexpr std::string_view kFiles[] = {"fonts/body.otf", "fonts/strong.otf", "fonts/heading.ttf", "", "fonts/icons.ttf"};
+        constexpr std::string_view kFiles[] = {"fonts/body.otf", "fonts/strong.otf", "fonts/heading.ttf", "",
+                                               "fonts/icons.ttf"};
         const auto index = static_cast<size_t>(font == EFont::Figure ? EFont::Heading : font);
         if (!_faces.at(index)) _faces[index] = std::make_unique<Face>(_library, kFiles[index]);
         return *_faces[index];
     }
-    Face& FaceFor(EFont font, char32_t character) { return Open(font).Advance(character) ? Open(font) : Open(EFont::Body); }
+    Face& FaceFor(EFont font, char32_t character) {
+        return Open(font).Advance(character) ? Open(font) : Open(EFont::Body);
+    }
 
     GlyphAtlas Atlas;
     std::unordered_map<uint64_t, GlyphImage> Images;
@@ -157,7 +160,8 @@ const GlyphImage& Fonts::Image(EFont font, char32_t character, int pixelSize, in
     const uint64_t key = uint64_t{character} << 32 | pixelSize << 16 | static_cast<int>(font) << 8 | phase;
     const auto [entry, isNew] = library.Images.try_emplace(key);
     if (isNew) {
-        const FT_GlyphSlot glyph = library.FaceFor(font, character).Render(character, pixelSize, phase, font != EFont::Icons);
+        const FT_GlyphSlot glyph =
+            library.FaceFor(font, character).Render(character, pixelSize, phase, font != EFont::Icons);
         if (glyph) entry->second = library.Atlas.Add(*glyph);
     }
     return entry->second;

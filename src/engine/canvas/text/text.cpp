@@ -96,7 +96,8 @@ TextLayout Text::FitInto(Vec2 room) const {
     const std::string text = GetText();
     for (TextStyle style = Style();; style.Size = std::max(_minSize, style.Size - 1)) {
         TextLayout layout(text, style, _wrap ? room.x : kInfinity);
-        const bool fits = layout.Size.x <= room.x + kSlack && (layout.Lines.size() == 1 || layout.Size.y <= room.y + kSlack);
+        const bool fits =
+            layout.Size.x <= room.x + kSlack && (layout.Lines.size() == 1 || layout.Size.y <= room.y + kSlack);
         if (fits || _caret) return layout;
         if (style.Size <= _minSize) {
             layout.Truncate(room);
@@ -162,7 +163,8 @@ void Text::PaintGlyphs(Painter& painter, Vec2 shift, Color color, bool isShadow)
             if (glyph.Picture) {
                 const float side = glyph.Advance;
                 const Rect area{pen.x, pen.y + (glyph.Size * Fonts::CapHeight(_font) - side) / 2, side, side};
-                painter.Picture(glyph.Picture, area, glyph.Picture.Glyph() || isShadow ? tint : Color::White().WithAlpha(color.a));
+                painter.Picture(glyph.Picture, area,
+                                glyph.Picture.Glyph() || isShadow ? tint : Color::White().WithAlpha(color.a));
             } else if (glyph.Character > ' ') {
                 painter.Glyph(glyph.Font, glyph.Character, glyph.Size, pen, tint);
             }

@@ -89,7 +89,8 @@ private:
         if (character == '\t') character = ' ';
         if (character < ' ' && character != '\n') return;
         TextGlyph glyph = Styled(character);
-        if (character != '\n') glyph.Advance = (Fonts::Advance(glyph.Font, character) + _style.LetterSpacing) * glyph.Size;
+        if (character != '\n')
+            glyph.Advance = (Fonts::Advance(glyph.Font, character) + _style.LetterSpacing) * glyph.Size;
         _glyphs.push_back(glyph);
     }
 
