@@ -4,7 +4,7 @@ from .kit import buildings, ground, plants, posts, props, vehicles
 from .kit.buildings import STOREY
 from .looks import Look, moonlight
 
-DAY = Look((27, 70), "#FFDFAE", 0.72, "#B0BACE", "#BDB6AC", "#6C9FD6", "#EAE0D6", 70, 1000, clouds=0.35)
+DAY = Look((27, 70), "#FFDFAE", 1.55, "#A2AEC8", "#ACA49A", "#6C9FD6", "#EAE0D6", 70, 1000, clouds=0.35)
 NIGHT = moonlight(65)
 AMBIENCE = "airport"
 CARD_VIEW = ((-22, 13, -27), 5, 42)  # eye, pitch, yaw

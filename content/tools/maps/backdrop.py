@@ -4,7 +4,7 @@ from .cuba import CREAM, OCHRE, PALETTE, TEAL, WINE
 from .kit import buildings, ground, plants, props
 from .looks import Look
 
-LOOK = Look((26, 38), "#FFD2A0", 0.8, "#8E94BA", "#94786C", "#22386E", "#F0A878", 8, 300, clouds=0.5)
+LOOK = Look((26, 38), "#FFD2A0", 1.5, "#8E94BA", "#94786C", "#22386E", "#F0A878", 8, 300, clouds=0.5)
 STREET_LEVEL = -17
 
 

@@ -6,7 +6,7 @@ from .kit import buildings, ground, plants, posts, props, vehicles
 from .kit.buildings import STOREY
 from .looks import Look, moonlight
 
-DAY = Look((31, -72), "#FFDDA6", 0.66, "#B4B6CC", "#C0A88C", "#4A86C8", "#F6DDB8", 110, 950)
+DAY = Look((29, -68), "#FFDDA6", 1.55, "#A4A8C6", "#AE947C", "#4A86C8", "#F6DDB8", 110, 950)
 NIGHT = moonlight(-70)
 AMBIENCE = "cuba"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw

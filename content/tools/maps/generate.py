@@ -37,6 +37,7 @@ def write_scenery(out, site, plan):
     day = write_model(out, f"{site.name}_day", {"light": meshes["light"]})
     night = write_model(out, f"{site.name}_night", {"light": join(site.night_lights), "lamplight": meshes["lamplight"]},
                         MATERIALS | {"light": NIGHT_LIGHT})
+    night.append(element("AudioSource", clip="sounds/ambience/night.wav", playOnAwake=True, loop=True, volume=0.5, mixer="Effects"))
     for time, look, lights in (("Day", plan.DAY, day), ("Night", plan.NIGHT, night)):
         scenery = element("Object", environment(look, shadowRadius=SHADOW_RADIUS), body, lights, name="Scenery")
         write_xml(out, f"maps/{site.name}.Env.{time}.xml", element("Scene", scenery))

@@ -5,7 +5,7 @@ from .kit.buildings import STOREY
 from .kit.props import WHITE
 from .looks import Look, moonlight
 
-DAY = Look((58, 75), "#FFF3D8", 0.42, "#B4C0D2", "#D8D6C6", "#2B7BDB", "#CBE6F4", 130, 1000, clouds=0.15)
+DAY = Look((58, 75), "#FFF3D8", 1.0, "#A8B6CE", "#D0CCBC", "#2B7BDB", "#CBE6F4", 130, 1000, clouds=0.15)
 NIGHT = moonlight(80)
 AMBIENCE = "hotel"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw

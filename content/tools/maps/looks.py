@@ -22,4 +22,4 @@ class Look:
 
 def moonlight(yaw):
     """Bright for a night, since enemies must stay readable."""
-    return Look((42, yaw), "#9DB8F0", 0.4, "#56679A", "#474C6E", "#060B1E", "#1D2B50", 70, 650, clouds=0.1, stars=1)
+    return Look((42, yaw), "#9DB8F0", 0.55, "#56679A", "#474C6E", "#060B1E", "#1D2B50", 70, 650, clouds=0.1, stars=1)

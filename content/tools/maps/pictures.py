@@ -13,6 +13,7 @@ SHADOW_MAP, SHADOW_REACH = 1024, 110  # texels; metres from the middle
 PLAN_SIZE, PLAN_REACH = 640, 70  # the plan shows so many metres to each side of the origin, with +z at the top
 CARD_SIZE, CARD_FOV = (640, 360), 42
 TEXTURE_TONE = 0.92  # the average of the grey textures, which are too fine to show here
+SUN_SHARE = 0.9  # as in the game's shader, where lights add as squares
 UNSEEN = ("contact", "lamplight", "light")
 
 
@@ -42,7 +43,8 @@ class Scenery:
         normals = self.mesh.normals[3 * triangles]
         albedo = (self.night_colours if night else self.mesh.colours).reshape(-1, 3, 3).mean(1)[triangles]
         facing = np.maximum(-normals @ matrix_of(euler(*look.sunAngles))[:, 2], 0) * self.sunlit(look, points + normals * 0.3)
-        light = mix(look.ambientGround, look.ambientSky, (normals[:, 1:2] + 1) / 2) + rgb(look.sunColor) * look.sunIntensity * facing[:, None]
+        ambient = mix(look.ambientGround, look.ambientSky, (normals[:, 1:2] + 1) / 2)
+        light = np.sqrt(ambient ** 2 + SUN_SHARE * look.sunIntensity * rgb(look.sunColor) ** 2 * facing[:, None])
         if not night:
             return albedo * light
         for centre, radius, colour in self.pools:

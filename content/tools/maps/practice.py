@@ -5,7 +5,7 @@ import numpy as np
 from .kit import buildings, ground, plants, posts, props, vehicles
 from .looks import Look, moonlight
 
-DAY = Look((48, 62), "#FFEBC4", 0.56, "#A4B0C6", "#C4B498", "#4C8BD6", "#D3E2EA")
+DAY = Look((48, 62), "#FFEBC4", 1.2, "#98A4C0", "#B4A288", "#4C8BD6", "#D3E2EA")
 NIGHT = moonlight(70)
 AMBIENCE = "range"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw

@@ -15,6 +15,7 @@ EYE = vec(0, 1.65, 0)
 JUNCTION_Z, DOOR_Z = -1.5, BACK + 0.4
 CAMERAS = {"CoverLeft": (-0.2, 1.8, -2.4), "CoverLow": (0.7, 1.7, -2.3), "CoverRight": (0.2, 1.8, -2.4)}
 LOOK_LIMIT = 72
+AMBIENCE_VOLUME = 0.7
 WIND_YAWS = (70, 110, 250, 290)
 LEAST_POINTS_A_SIDE = 10  # for eight seats and spares, on the near lines and on the far ones
 LEAST_SHARE_IN_SIGHT = 0.5
@@ -89,7 +90,8 @@ def scene(site, ambience):
     winds = {f"_windDirection{index + 1}": f"Wind {index + 1}" for index in range(len(WIND_YAWS))}
     return element("Scene", element(
         "Object",
-        element("Map", _linesRoot="Lines", _spectatorPosition="Spectator", _hasWater="water" in site.meshes, **winds),
+        element("Map", _linesRoot="Lines", _spectatorPosition="Spectator", _hasWater="water" in site.meshes,
+                _ambientAudio=f"sounds/ambience#{ambience} {AMBIENCE_VOLUME}", **winds),
         element("Object", element("Camera", depth=-1), name="Spectator", position=OVERLOOK, rotation=OVERLOOK_ANGLES),
         *(element("Object", name=name, rotation=(0, yaw, 0)) for name, yaw in zip(winds.values(), WIND_YAWS)),
         element("Object", *lines, entry_line(), name="Lines"),

@@ -17,7 +17,7 @@ struct LoadedLibraries {
 }  // namespace
 
 void AudioClipInfo::Describe(TypeBuilder<AudioClipInfo>& type) {
-    type.Field("_name", &AudioClipInfo::Name).Field("_key", &AudioClipInfo::Key).Field("_clip", &AudioClipInfo::Clip);
+    type.Field("_name", &AudioClipInfo::Name).Field("_key", &AudioClipInfo::Key).Field("_clip", &AudioClipInfo::Path);
 }
 
 void AudioLibrary::Describe(TypeBuilder<AudioLibrary>& type) {
@@ -58,7 +58,11 @@ void AudioLibrary::Init(AudioSource* source) {
 }
 
 std::shared_ptr<AudioClip> AudioLibrary::operator[](int key) const {
-    if (const auto entry = _keyToIndex.find(key); entry != _keyToIndex.end()) return _clips[entry->second].Clip;
+    if (const auto entry = _keyToIndex.find(key); entry != _keyToIndex.end()) {
+        const AudioClipInfo& info = _clips[entry->second];
+        if (!info.Clip && !info.Path.empty()) info.Clip = AudioClip::Load(info.Path);
+        return info.Clip;
+    }
     Debug::LogError("[AudioLibrary] - GetClip: there is no key {0} in library {1}", key, _name);
     return nullptr;
 }

@@ -11,7 +11,9 @@ struct AudioClipInfo {
 
     std::string Name;
     int Key = 0;
-    std::shared_ptr<AudioClip> Clip;
+    /// Read from `Path` when it is first played, so that a server, which plays nothing, holds no sound.
+    mutable std::shared_ptr<AudioClip> Clip;
+    std::string Path;
 };
 
 /// Clips under one-byte keys, and the sources that play them. `AudioManager` gives it its main source.
