@@ -34,6 +34,7 @@ int Play(const LaunchOptions& options) {
     std::optional<Backend> backend;
     if (!options.Headless) {
         backend.emplace(WindowOptions{.Title = "Brasswhistle",
+                                      .Icon = "icons/brand/window.png",
                                       .Width = options.WindowWidth,
                                       .Height = options.WindowHeight,
                                       .FullScreen = options.Fullscreen,

@@ -4,18 +4,18 @@ import math
 from dataclasses import dataclass, field, fields, replace
 
 import numpy as np
-from artkit.space import (FORWARD, Placement, about, blend_rotations, cross, euler, inverse, length, lerp, look, multiply,
-                          rotate, unit, vec)
+from artkit.space import (FORWARD, Placement, about, blend_rotations, cross, euler, inverse, length, lerp, look,
+                          multiply, rotate, unit, vec)
 
 from .skeleton import HOLDER, OFFSET, PARENT, REST, SIDES
 
 
 class Blendable:
     """A dataclass whose fields are numbers, vectors, or things with a `blend` of their own."""
-
     def blend(self, other, share):
         pairs = ((getattr(self, each.name), getattr(other, each.name)) for each in fields(self))
-        return type(self)(*(a if a is b else a.blend(b, share) if hasattr(a, "blend") else lerp(a, b, share) for a, b in pairs))
+        return type(self)(*(a if a is b else a.blend(b, share) if hasattr(a, "blend") else lerp(a, b, share)
+                            for a, b in pairs))
 
     def but(self, **changes):
         return replace(self, **changes)
@@ -48,7 +48,9 @@ class Pose(Blendable):
 
     def carried(self, by):
         """The whole figure, moved as one."""
-        return self.but(**{name: by @ getattr(self, name) for name in ("hips", "chest", "head", "left_foot", "right_foot")})
+        return self.but(
+            **{name: by @ getattr(self, name)
+               for name in ("hips", "chest", "head", "left_foot", "right_foot")})
 
     def holding_at(self, placement):
         """With the weapon at a placement in the figure's space."""

@@ -7,10 +7,13 @@ from rifles.layout import FORE_GRIP
 from .pose import Hand, Pose, wrist
 from .skeleton import ANKLE
 
-HIPS_TO_HEAD = 0.695  # to the middle of the head, along a straight back
+BACK = 0.595  # from the hips to the head bone
+SKULL_CENTRE = vec(0, 0.1, 0)  # from the head bone
 
-ON_GRIP = Hand(wrist((0.04, -0.04, -0.135), (-0.06, -0.02, 1), (0, 1, 0.25)), vec(0.8, -1, -0.1), index=26, fingers=62, thumb=62)
-ON_FORE_END = Hand(wrist(FORE_GRIP + (-0.05, -0.036, -0.05), (0.8, 0.22, 0.6), (-0.5, 0.25, 0.8)), vec(-0.6, -1, 0), 44, 50, 38)
+ON_GRIP = Hand(wrist((0.04, -0.04, -0.135), (-0.06, -0.02, 1), (0, 1, 0.25)), vec(0.8, -1, -0.1), index=26, fingers=62,
+               thumb=62)
+ON_FORE_END = Hand(wrist(FORE_GRIP + (-0.05, -0.036, -0.05), (0.8, 0.22, 0.6), (-0.5, 0.25, 0.8)), vec(-0.6, -1, 0), 44,
+                   50, 38)
 
 
 def free_hand(sign, position, fingers, thumb, elbow=(0.5, -0.4, -1), curl=22):
@@ -26,11 +29,13 @@ def hanging(sign, swing=0.0):
 
 def _over_hit_boxes(body, head, facing, gaze, left_foot, right_foot, weapon):
     """`body` and `head` are the centres of those boxes; the back is the line from the hips to the head."""
-    back = unit(vec(head) - body)
-    hips = vec(head) - back * HIPS_TO_HEAD
+    nape = vec(head) - gaze.direction(SKULL_CENTRE)
+    back = unit(nape - body)
+    hips = nape - back * BACK
     forward = at(yaw=facing).direction(FORWARD)
     trunk = look(cross(cross(back, forward), back), back)
-    return Pose(Placement(hips, trunk), Placement(rotation=trunk), gaze, left_foot, right_foot, ON_FORE_END, ON_GRIP, weapon)
+    return Pose(Placement(hips, trunk), Placement(rotation=trunk), gaze, left_foot, right_foot, ON_FORE_END, ON_GRIP,
+                weapon)
 
 
 PORT_ARMS = at(0.09, -0.07, 0.235, pitch=-48, yaw=-72, roll=-8)
@@ -38,19 +43,21 @@ HIGH_READY = at(0.07, -0.06, 0.25, pitch=-62, yaw=-30)
 LOW_READY = at(0.08, -0.09, 0.235, pitch=27, yaw=-62, roll=8)
 
 AIM = _over_hit_boxes((0.014, 1.175, -0.067), (0.085, 1.655, -0.045), 39, at(pitch=8, yaw=4, roll=-9),
-                      at(-0.1, ANKLE, 0.15, yaw=15), at(0.15, ANKLE, -0.25, yaw=62), Placement()).holding_at(at(0.15, 1.495, 0.2))
+                      at(-0.05, ANKLE, 0.18, yaw=15), at(0.13, ANKLE, -0.28, yaw=62),
+                      Placement()).holding_at(at(0.15, 1.495, 0.2))
 COVER_RIGHT = _over_hit_boxes((1.223, 1.175, 0.252), (1.19, 1.656, 0.31), -90, at(yaw=-72),
                               at(1.22, ANKLE, -0.08, yaw=-110), at(1.22, ANKLE, 0.41, yaw=-82), HIGH_READY)
 COVER_LEFT = _over_hit_boxes((-1.32, 1.195, 0.255), (-1.31, 1.672, 0.235), 90, at(yaw=70),
                              at(-1.25, ANKLE, 0.41, yaw=84), at(-1.38, ANKLE, -0.02, yaw=112), HIGH_READY)
-COVER_LOW = _over_hit_boxes((0.14, 0.593, 0.15), (-0.085, 1.0, 0.17), -89, at(pitch=4, yaw=-70),
-                            at(-0.16, ANKLE, 0.0, yaw=-95), at(0.4, 0.17, 0.26, pitch=62, yaw=-90),
+COVER_LOW = _over_hit_boxes((0.14, 0.593, 0.15), (-0.09, 0.995, 0.17), -89, at(pitch=4, yaw=-70),
+                            at(-0.16, ANKLE, 0.0, yaw=-95), at(0.42, 0.205, 0.26, pitch=62, yaw=-90),
                             at(0.1, 0.05, 0.27, pitch=-38, yaw=-52))
 
 STANDING = Pose(at(0.012, 0.968, 0, yaw=6, roll=1.5), at(pitch=-1, yaw=2, roll=-1), at(),
                 at(-0.15, ANKLE, 0.04, yaw=-12), at(0.15, ANKLE, -0.03, yaw=18), hanging(-1), hanging(1))
 ON_GUARD = STANDING.but(left=ON_FORE_END, right=ON_GRIP, weapon=LOW_READY)
-ON_PARADE = ON_GUARD.but(weapon=at(0.11, -0.14, 0.225, pitch=-27, yaw=-76, roll=-4), left_foot=at(-0.19, ANKLE, 0.07, yaw=-16))
+ON_PARADE = ON_GUARD.but(weapon=at(0.11, -0.14, 0.225, pitch=-27, yaw=-76, roll=-4),
+                         left_foot=at(-0.19, ANKLE, 0.07, yaw=-16))
 
 _COWER = {"position": (0.13, 0.44, 0.1), "fingers": (-0.6, 0.7, -0.4), "thumb": (0, -0.4, -1), "elbow": (0.4, -0.3, 1)}
 COWERING = Pose(at(0, 0.46, -0.14, pitch=28), at(pitch=42), at(pitch=52), at(-0.17, ANKLE, 0.06, yaw=-16),

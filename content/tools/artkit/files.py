@@ -23,8 +23,9 @@ def _attribute(value):
 
 def element(tag, *children, **attributes):
     """An XML element. Attributes that are None are left out; a trailing _ in a name is dropped."""
-    result = ElementTree.Element(tag, {name.rstrip("_"): _attribute(value)
-                                       for name, value in attributes.items() if value is not None})
+    result = ElementTree.Element(
+        tag, {name.rstrip("_"): _attribute(value)
+              for name, value in attributes.items() if value is not None})
     result.extend(children)
     return result
 

@@ -80,12 +80,21 @@ class _Writer:
         values = np.asarray(values).reshape(len(values), -1).astype("<" + kind)
         if ranged:
             more |= {"min": values.min(0).tolist(), "max": values.max(0).tolist()}
-        return self.add("accessors", {"bufferView": self.add_view(values.tobytes()), "count": len(values),
-                                      "componentType": _COMPONENTS[kind], "type": _SHAPES[values.shape[1]], **more})
+        return self.add(
+            "accessors", {
+                "bufferView": self.add_view(values.tobytes()),
+                "count": len(values),
+                "componentType": _COMPONENTS[kind],
+                "type": _SHAPES[values.shape[1]],
+                **more
+            })
 
     def add_node(self, node):
-        entry = {"name": node.name, "translation": np.round(node.placement.position, 6).tolist(),
-                 "rotation": np.round(node.placement.rotation, 7).tolist()}
+        entry = {
+            "name": node.name,
+            "translation": np.round(node.placement.position, 6).tolist(),
+            "rotation": np.round(node.placement.rotation, 7).tolist()
+        }
         if node.children:
             entry["children"] = [self.indices[child] for child in node.children]
         if node.mesh is not None:
@@ -101,33 +110,54 @@ class _Writer:
         _, kept, indices = np.unique(rows.view(f"V{rows[0].nbytes}").ravel(), return_index=True, return_inverse=True)
         mesh = mesh.select(kept)
         colours = np.round(np.pad(mesh.colours, ((0, 0), (0, 1)), constant_values=1) * 255)
-        attributes = {"POSITION": self.add_accessor(mesh.positions, ranged=True), "NORMAL": self.add_accessor(mesh.normals),
-                      "COLOR_0": self.add_accessor(colours, "u1", normalized=True), "TEXCOORD_0": self.add_accessor(mesh.uvs)}
+        attributes = {
+            "POSITION": self.add_accessor(mesh.positions, ranged=True),
+            "NORMAL": self.add_accessor(mesh.normals),
+            "COLOR_0": self.add_accessor(colours, "u1", normalized=True),
+            "TEXCOORD_0": self.add_accessor(mesh.uvs)
+        }
         if node.bones:
             attributes["JOINTS_0"] = self.add_accessor(np.pad(mesh.joints, ((0, 0), (0, 2))), "u1")
             attributes["WEIGHTS_0"] = self.add_accessor(np.pad(mesh.weights, ((0, 0), (0, 2))))
-        return {"attributes": attributes, "material": self.material(node.material),
-                "indices": self.add_accessor(indices, "u2" if len(kept) < 0xFFFF else "u4")}
+        return {
+            "attributes": attributes,
+            "material": self.material(node.material),
+            "indices": self.add_accessor(indices, "u2" if len(kept) < 0xFFFF else "u4")
+        }
 
     def skin(self, bones):
         if bones not in self.skins:
             unbind = [self.placements[bone].inverse().matrix().T for bone in bones]
-            self.skins[bones] = self.add("skins", {"joints": [self.indices[bone] for bone in bones],
-                                                   "inverseBindMatrices": self.add_accessor(unbind)})
+            self.skins[bones] = self.add("skins", {
+                "joints": [self.indices[bone] for bone in bones],
+                "inverseBindMatrices": self.add_accessor(unbind)
+            })
         return self.skins[bones]
 
     def material(self, material):
         if material in self.materials:
             return self.materials[material]
-        surface = {"baseColorFactor": [*rgb(material.colour), material.alpha], "metallicFactor": 0,
-                   "roughnessFactor": material.roughness}
+        surface = {
+            "baseColorFactor": [*rgb(material.colour), material.alpha],
+            "metallicFactor": 0,
+            "roughnessFactor": material.roughness
+        }
         if material.texture is not None:
-            image = ({"uri": material.texture} if isinstance(material.texture, str) else
-                     {"bufferView": self.add_view(png(material.texture)), "mimeType": "image/png"})
+            image = ({
+                "uri": material.texture
+            } if isinstance(material.texture, str) else {
+                "bufferView": self.add_view(png(material.texture)),
+                "mimeType": "image/png"
+            })
             surface["baseColorTexture"] = {"index": self.add("textures", {"source": self.add("images", image)})}
-        entry = {"name": material.name, "pbrMetallicRoughness": surface, "emissiveFactor": list(rgb(material.emissive)),
-                 "alphaMode": "BLEND" if material.alpha < 1 else "OPAQUE", "doubleSided": material.double_sided,
-                 "extras": material.extras}
+        entry = {
+            "name": material.name,
+            "pbrMetallicRoughness": surface,
+            "emissiveFactor": list(rgb(material.emissive)),
+            "alphaMode": "BLEND" if material.alpha < 1 else "OPAQUE",
+            "doubleSided": material.double_sided,
+            "extras": material.extras
+        }
         if material.unlit:
             entry["extensions"] = {"KHR_materials_unlit": {}}
             self.document["extensionsUsed"] = ["KHR_materials_unlit"]
@@ -143,16 +173,27 @@ class _Writer:
                 values[1:] *= np.cumprod(np.where((values[1:] * values[:-1]).sum(1) < 0, -1, 1))[:, None]
             still = np.ptp(values, axis=0).max() < 1e-6
             channels.append({"sampler": len(samplers), "target": {"node": by_name[name], "path": path}})
-            samplers.append({"input": ends if still else all_times, "output": self.add_accessor(values[:2] if still else values)})
+            samplers.append({
+                "input": ends if still else all_times,
+                "output": self.add_accessor(values[:2] if still else values)
+            })
         events = [{"time": round(time, 4), "name": name} for time, name in clip.events]
-        self.add("animations", {"name": clip.name, "samplers": samplers, "channels": channels,
-                                "extras": {"loop": clip.loop, "events": events}})
+        self.add("animations", {
+            "name": clip.name,
+            "samplers": samplers,
+            "channels": channels,
+            "extras": {
+                "loop": clip.loop,
+                "events": events
+            }
+        })
 
     def to_bytes(self):
         self.add("buffers", {"byteLength": len(self.blob)})
         text = json.dumps(self.document, separators=(",", ":")).encode()
         text += b" " * (-len(text) % 4)
-        chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(self.blob), b"BIN") + self.blob
+        chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(self.blob),
+                                                                              b"BIN") + self.blob
         return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks
 
 

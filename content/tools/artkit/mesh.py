@@ -85,8 +85,8 @@ class Mesh:
 
     def smoothed(self, crease=50.0):
         """Shares normals between the triangles at a point that meet at less than `crease` degrees."""
-        _, point = np.unique(np.round(self.positions * 1e5).astype(np.int64) @ (1, 1 << 21, 1 << 42),
-                             return_inverse=True)
+        _, point = np.unique(
+            np.round(self.positions * 1e5).astype(np.int64) @ (1, 1 << 21, 1 << 42), return_inverse=True)
         order = np.argsort(point, kind="stable")
         point, normals = point[order], self.normals[order]
         sums = normals.copy()

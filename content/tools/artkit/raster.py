@@ -86,8 +86,9 @@ def _light(albedo, normals, sunlit, gloss):
     sunlit = sunlit[:, None]
     light = GROUND + (SKY - GROUND) * (normals[:, 1:2] + 1) / 2
     light = light + KEY_COLOUR * facing(KEY) * sunlit + FILL_COLOUR * facing(FILL)
-    highlight = facing(unit(KEY - (0, 0, 1))) ** 24 * sunlit * gloss[:, None]
-    return (albedo ** 2.2 * light + highlight + RIM_COLOUR * facing(RIM) ** 3) ** (1 / 2.2)
+    highlight = facing(unit(KEY - (0, 0, 1)))**24 * sunlit * gloss[:, None]
+    linear = albedo**2.2 * light + highlight + RIM_COLOUR * facing(RIM)**3
+    return (linear / (1 + linear**3)**(1 / 3))**(1 / 2.2)  # bright things ease into white and keep their shape
 
 
 def _project(positions, width, height, fov, frame, margin):
@@ -130,7 +131,8 @@ def render(surfaces, size, yaw=0.0, pitch=0.0, roll=0.0, frame=None, margin=0.04
         if surface.texture is not None:
             rows, columns = surface.texture.shape[:2]
             u, v = (uvs[owner == index] % 1).T
-            albedo[owner == index] *= surface.texture[(v * rows).astype(int) % rows, (u * columns).astype(int) % columns, :3]
+            albedo[owner == index] *= surface.texture[(v * rows).astype(int) % rows,
+                                                      (u * columns).astype(int) % columns, :3]
 
     picture = np.zeros((width * height, 4), np.float32)
     picture[pixel, 3] = 1

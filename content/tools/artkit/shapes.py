@@ -20,8 +20,9 @@ def _ears(outline):
 
     def is_ear(corner):
         a, b, c = (points[index] for index in corner)
-        return side(a, b, c) > 0 and not any(min(side(a, b, points[i]), side(b, c, points[i]), side(c, a, points[i])) > 0
-                                             for i in left if i not in corner)
+        return side(a, b, c) > 0 and not any(
+            min(side(a, b, points[i]), side(b, c, points[i]), side(c, a, points[i])) > 0
+            for i in left if i not in corner)
 
     points, left, triangles = outline.tolist(), list(range(len(outline))), []
     while len(left) > 2:
@@ -62,7 +63,7 @@ def oval(width, depth, sides=12, squareness=2.0):
     """An outline with these half sizes: an ellipse at squareness 2, a rounded rectangle above."""
     angles = (np.arange(sides) + 0.5) * 2 * np.pi / sides
     circle = np.column_stack([np.cos(angles), np.sin(angles)])
-    return np.sign(circle) * np.abs(circle) ** (2 / squareness) * (width, depth)
+    return np.sign(circle) * np.abs(circle)**(2 / squareness) * (width, depth)
 
 
 def column(levels, colour, sides=12, squareness=2.0, capped=True):
@@ -111,8 +112,10 @@ def extrude(outline, thickness, colour, bevel=0.0):
     outline = np.asarray(outline, dtype=float)
     outline = outline if _area(outline) > 0 else outline[::-1]
     face, half = _inset(outline, bevel), thickness / 2
-    rings = np.array([np.column_stack([points, np.full(len(points), z)])
-                      for points, z in ((face, -half), (outline, bevel - half), (outline, half - bevel), (face, half))])
+    rings = np.array([
+        np.column_stack([points, np.full(len(points), z)])
+        for points, z in ((face, -half), (outline, bevel - half), (outline, half - bevel), (face, half))
+    ])
     ears = _ears(outline)
     flats = np.concatenate([rings[0][ears[:, ::-1]], rings[3][ears], _walls(rings[1:3])])
     edges = np.concatenate([_walls(rings[:2]), _walls(rings[2:])])
@@ -128,9 +131,9 @@ def rounded(outline, radius, steps=2):
     """Cuts each corner of an outline back by up to `radius`, in `steps` straight pieces."""
     outline, points = np.asarray(outline, dtype=float), []
     for before, corner, after in zip(np.roll(outline, 1, 0), outline, np.roll(outline, -1, 0)):
-        start, end = (corner + unit(other - corner) * min(radius, length(other - corner) * 0.42)
-                      for other in (before, after))
-        points += [(1 - t) ** 2 * start + 2 * t * (1 - t) * corner + t * t * end for t in np.linspace(0, 1, steps + 1)]
+        start, end = (corner + unit(other - corner) * min(radius,
+                                                          length(other - corner) * 0.42) for other in (before, after))
+        points += [(1 - t)**2 * start + 2 * t * (1 - t) * corner + t * t * end for t in np.linspace(0, 1, steps + 1)]
     return np.array(points)
 
 

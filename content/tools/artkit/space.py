@@ -45,8 +45,10 @@ def about(axis, angle):
 def multiply(a, b):
     """The rotation `b` followed by `a`."""
     (ax, ay, az, aw), (bx, by, bz, bw) = a.tolist(), b.tolist()
-    return np.array([aw * bx + ax * bw + ay * bz - az * by, aw * by - ax * bz + ay * bw + az * bx,
-                     aw * bz + ax * by - ay * bx + az * bw, aw * bw - ax * bx - ay * by - az * bz])
+    return np.array([
+        aw * bx + ax * bw + ay * bz - az * by, aw * by - ax * bz + ay * bw + az * bx,
+        aw * bz + ax * by - ay * bx + az * bw, aw * bw - ax * bx - ay * by - az * bz
+    ])
 
 
 def inverse(rotation):

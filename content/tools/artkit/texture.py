@@ -12,13 +12,14 @@ def noise(size, feature, seed, stretch=1.0):
     """Blotches about `feature` pixels high and `stretch` times as wide, evenly spread over 0 to 1."""
     white = np.random.default_rng(seed).standard_normal((size, size))
     frequency = np.hypot(np.fft.fftfreq(size)[:, None], np.fft.rfftfreq(size) * stretch)
-    blurred = np.fft.irfft2(np.fft.rfft2(white) * np.exp(-(frequency * feature) ** 2), (size, size))
+    blurred = np.fft.irfft2(np.fft.rfft2(white) * np.exp(-(frequency * feature)**2), (size, size))
     return blurred.argsort(axis=None).argsort().reshape(size, size) / (size * size - 1)
 
 
 def clouds(size, feature, seed, octaves=3):
-    weights = 0.5 ** np.arange(octaves)
-    return sum(weight * noise(size, feature * weight, seed + octave) for octave, weight in enumerate(weights)) / weights.sum()
+    weights = 0.5**np.arange(octaves)
+    return sum(weight * noise(size, feature * weight, seed + octave)
+               for octave, weight in enumerate(weights)) / weights.sum()
 
 
 def grid(size):

@@ -19,7 +19,9 @@ def _write_reticles(out):
     for index, design in enumerate(RETICLES):
         write_png(out, f"textures/scope/reticle_{index}.png", reticle(design, 768))
         bold = reticle(design, PREVIEW, weight=4.5)
-        write_png(out, f"pictures/reticles/{index}_solid.png", with_alpha("#FFFFFF", np.asarray(bold)[:, :, 3] / 255 * disc))
+        write_png(out, f"pictures/reticles/{index}_solid.png",
+                  with_alpha("#FFFFFF",
+                             np.asarray(bold)[:, :, 3] / 255 * disc))
         preview = to_image(ramp((y + 1) / 2, "#E8DFC8", "#CFE0EE", "#8FB8E0")).convert("RGBA")
         preview.alpha_composite(bold)
         preview.putalpha(to_image(disc))

@@ -17,7 +17,7 @@ class Glass:
     OVERSIZE = 2
 
     def __init__(self, size, weight=1.0):
-        self.image = Image.new("RGBA", (size * self.OVERSIZE,) * 2, (*INK[:3], 0))
+        self.image = Image.new("RGBA", (size * self.OVERSIZE, ) * 2, (*INK[:3], 0))
         self.pen, self.half, self.weight = ImageDraw.Draw(self.image), size * self.OVERSIZE / 2, weight
 
     def _pixels(self, *values):
@@ -36,10 +36,11 @@ class Glass:
     def ticks(self, distances, reach, directions=ARMS):
         for distance in distances:
             for x, y in directions:
-                self.line(x * distance - y * reach, y * distance - x * reach, x * distance + y * reach, y * distance + x * reach)
+                self.line(x * distance - y * reach, y * distance - x * reach, x * distance + y * reach,
+                          y * distance + x * reach)
 
     def dot(self, x, y, radius, colour=INK):
-        radius *= self.weight ** 0.5
+        radius *= self.weight**0.5
         self.pen.ellipse(self._pixels(x - radius, y - radius, x + radius, y + radius), colour)
 
     def circle(self, radius, width=FINE, colour=INK):
@@ -110,5 +111,7 @@ def surround(size):
     """Black outside the lens, with a dim bevel, and shadow creeping in from the rim."""
     x, y = grid(size)
     radius = np.hypot(x, y) / LENS_SHARE
-    bevel = np.exp(-((radius - 1.02) / 0.012) ** 2) * (0.1 + 0.08 * (y - x))
-    return with_alpha(np.clip(bevel, 0, 1)[..., None] * (0.8, 0.9, 1), np.maximum(smoothstep(0.995, 1, radius), 0.75 * smoothstep(0.78, 1.05, radius) ** 2))
+    bevel = np.exp(-((radius - 1.02) / 0.012)**2) * (0.1 + 0.08 * (y - x))
+    return with_alpha(
+        np.clip(bevel, 0, 1)[..., None] * (0.8, 0.9, 1),
+        np.maximum(smoothstep(0.995, 1, radius), 0.75 * smoothstep(0.78, 1.05, radius)**2))

@@ -19,7 +19,8 @@ def _bare(face):
 
 
 NPCS = {
-    "guard": lambda: figure(outfits.armoured("#5E5A58", "#34343A", "#F0594D"), "bruno", GLOVES["tactical"], headgear.field_cap("#B0362F")),
+    "guard": lambda: figure(outfits.armoured("#5E5A58", "#34343A", "#F0594D"), "bruno", GLOVES["tactical"],
+                            headgear.field_cap("#B0362F")),
     "hostage": lambda: figure(outfits.clerk(), "ash", _bare("ash")),
     "boss": lambda: figure(outfits.suit("#8E2440", "#E8B04A", trousers="#2F2A33"), "old_tom", _bare("old_tom"),
                            headgear.fedora("#EEE6D2", "#2F2A33"), GLASSES["aviators"]()),
@@ -30,22 +31,28 @@ NPCS = {
 # Outfit, face, hat, glasses, background.
 PORTRAITS = [("ranger", "ash", "field_cap", None, "#3E6E8E"), ("docker", "bruno", None, None, "#B5763A"),
              ("aviator", "imani", None, None, "#3D8A78"), ("nightwatch", "mei", None, None, "#A2485A"),
-             ("gentleman", "old_tom", "fedora", "monocle", "#6C5B9A"), ("ranger_sand", "bruno", "bush_hat", "aviators", "#4E8552"),
-             ("ranger_slate", "imani", "beret_crimson", None, "#C09A45"), ("aviator", "ash", "helmet", "goggles", "#8C5244"),
-             ("ghillie", "old_tom", "bush_hat", None, "#55708F"), ("gentleman_ivory", "mei", "beret", "aviators", "#B9634A")]
+             ("gentleman", "old_tom", "fedora", "monocle", "#6C5B9A"),
+             ("ranger_sand", "bruno", "bush_hat", "aviators", "#4E8552"),
+             ("ranger_slate", "imani", "beret_crimson", None, "#C09A45"),
+             ("aviator", "ash", "helmet", "goggles", "#8C5244"), ("ghillie", "old_tom", "bush_hat", None, "#55708F"),
+             ("gentleman_ivory", "mei", "beret", "aviators", "#B9634A")]
 
 
 def sitter(outfit, face, hat, glasses):
-    return figure(OUTFITS[outfit](), face, GLOVES["field"], *(make() for make in (HATS.get(hat), GLASSES.get(glasses)) if make))
+    return figure(OUTFITS[outfit](), face, GLOVES["field"],
+                  *(make() for make in (HATS.get(hat), GLASSES.get(glasses)) if make))
 
 
 def target_board():
     """Returns the foot and the board, which is hinged at the origin and faces z."""
     half = [(0.2, 0.75), (0.27, 1.42), (0.085, 1.5), (0.125, 1.6), (0.11, 1.79)]
     outline = rounded(half + [(-x, y) for x, y in reversed(half)], 0.05)
-    rings = (extrude(oval(radius, radius, 20), 0.034 + 0.006 * index, ("#E2483C", "#F4EFE2")[index % 2]).moved(0, 1.17, 0)
+    rings = (extrude(oval(radius, radius, 20), 0.034 + 0.006 * index,
+                     ("#E2483C", "#F4EFE2")[index % 2]).moved(0, 1.17, 0)
              for index, radius in enumerate((0.2, 0.155, 0.11, 0.07, 0.035)))
-    board = join(extrude(outline, 0.028, "#F4EFE2", 0.005), rings, extrude(oval(0.05, 0.05, 12), 0.036, "#E2483C").moved(0, 1.66, 0),
+    board = join(extrude(outline, 0.028, "#F4EFE2", 0.005), rings,
+                 extrude(oval(0.05, 0.05, 12), 0.036, "#E2483C").moved(0, 1.66, 0),
                  box((0.07, 1.0, 0.035), "#9B6B3D", 0.006).moved(0, 0.5, -0.03))
-    foot = box((0.5, 0.08, 0.3), "#4D555F", 0.012).moved(0, 0.04, 0) + lathe([(-0.14, 0.045), (0.14, 0.045)], "#E8B04A").turned(yaw=90).moved(0, 0.09, -0.02)
+    foot = box((0.5, 0.08, 0.3), "#4D555F", 0.012).moved(0, 0.04, 0) + lathe(
+        [(-0.14, 0.045), (0.14, 0.045)], "#E8B04A").turned(yaw=90).moved(0, 0.09, -0.02)
     return foot, board

@@ -28,7 +28,8 @@ HEAD_FRAME = [(0, -0.05, 0.02), (0.01, 0.29, 0.02)]
 
 def _write_skinned(out, path, **meshes):
     bones = bone_nodes()
-    write(out, f"models/{path}.glb", glb([bones[0], *(Node(name, mesh=mesh, material=CLOTH, bones=bones) for name, mesh in meshes.items())]))
+    write(out, f"models/{path}.glb",
+          glb([bones[0], *(Node(name, mesh=mesh, material=CLOTH, bones=bones) for name, mesh in meshes.items())]))
 
 
 def _write_card(out, name, mesh, frame=None, view=THREE_QUARTERS):
@@ -57,18 +58,28 @@ def _write_heads(out):
 
 
 def _write_gloves(out):
-    raised = skin_matrices(STANDING.but(right=free_hand(1, (0.22, 0.22, 0.28), (0, 1, 0), (-1, 0, 0), (0, -1, 0), curl=14)))
+    raised = skin_matrices(
+        STANDING.but(right=free_hand(1, (0.22, 0.22, 0.28), (0, 1, 0), (-1, 0, 0), (0, -1, 0), curl=14)))
     for name, gloves in GLOVES.items():
         _write_skinned(out, f"skins/gloves_{name}", ThirdPerson=gloves.mesh(), FirstPerson=gloves.mesh(close_up=True))
-        _write_card(out, f"gloves_{name}", gloves.mesh(True, ["Right"]).deformed(raised), view={"yaw": 15, "pitch": 10, "roll": -15, "margin": 0.08})
+        _write_card(out, f"gloves_{name}",
+                    gloves.mesh(True, ["Right"]).deformed(raised), view={
+                        "yaw": 15,
+                        "pitch": 10,
+                        "roll": -15,
+                        "margin": 0.08
+                    })
 
 
 def _write_portraits(out):
     standing = skin_matrices(STANDING)
     x, y = grid(128)
     for index, (*look, background) in enumerate(PORTRAITS):
-        picture = to_image(ramp(np.hypot(x, y - 0.2) / 1.5, shade(background, 1.2), shade(background, 0.6))).convert("RGBA")
-        picture.alpha_composite(render([sitter(*look).deformed(standing)], picture.size, frame=[(0, 1.45, 0), (0.01, 1.83, 0)], **THREE_QUARTERS))
+        picture = to_image(ramp(np.hypot(x, y - 0.2) / 1.5, shade(background, 1.2), shade(background,
+                                                                                          0.6))).convert("RGBA")
+        picture.alpha_composite(
+            render([sitter(*look).deformed(standing)], picture.size, frame=[(0, 1.45, 0), (0.01, 1.83, 0)],
+                   **THREE_QUARTERS))
         write_png(out, f"pictures/portraits/{index}.png", picture)
 
 
@@ -76,7 +87,9 @@ def _write_npcs(out):
     for name, make in NPCS.items():
         _write_skinned(out, f"npcs/{name}", Body=make())
     foot, board = target_board()
-    write(out, "models/npcs/target.glb", glb([Node("Foot", mesh=foot, material=CLOTH), Node("Board", mesh=board, material=CLOTH)]))
+    write(out, "models/npcs/target.glb",
+          glb([Node("Foot", mesh=foot, material=CLOTH),
+               Node("Board", mesh=board, material=CLOTH)]))
 
 
 def generate(out):

@@ -8,8 +8,8 @@ from artkit.mesh import Mesh, join
 from artkit.shapes import box, column, cylinder, ellipsoid
 from artkit.space import smoothstep
 
-from .tailoring import (bind_arms, bind_legs, bind_trunk, buttons, collar, draped, pouch, ring, sleeve, strip, trouser_leg, trunk,
-                        wrap)
+from .tailoring import (bind_arms, bind_legs, bind_trunk, buttons, collar, draped, pouch, ring, sleeve, strip,
+                        trouser_leg, trunk, wrap)
 
 BRASS, LEATHER, SHIRT = "#E0AE4A", "#5A3B26", "#F1EDE4"
 
@@ -57,25 +57,30 @@ def _thigh_pocket(colour):
 
 def _shirt_front(tie, lapel):
     lapels = strip([(0.006, 1.17, 0.004), (0.075, 1.41, 0.03), (0.068, 1.5, 0.014)], lapel, 0.011).paired()
-    return join(strip([(0, 1.2, 0.008), (0, 1.42, 0.052), (0, 1.51, 0.05)], SHIRT, 0.003), lapels, collar(SHIRT, 0.035, girth=0.07),
+    return join(strip([(0, 1.2, 0.008), (0, 1.42, 0.052), (0, 1.51, 0.05)], SHIRT, 0.003), lapels,
+                collar(SHIRT, 0.035, girth=0.07),
                 strip([(0, 1.22, 0.008), (0, 1.3, 0.02), (0, 1.47, 0.009), (0, 1.505, 0.016)], tie, 0.009))
 
 
 def ranger(cloth, trousers, webbing, scarf):
     pack = join(pouch(0, 1.29, (0.23, 0.25, 0.085), webbing, back=True),
                 cylinder((-0.15, 1.125, -0.16), (0.15, 1.125, -0.16), 0.045, shade(cloth, 0.75), sides=8))
-    gear = join(_belt(LEATHER), _braces(webbing), pack, collar(scarf, 0.045, 0.004), strip([(0, 1.4, 0.003), (0, 1.5, 0.06)], scarf, 0.016),
+    gear = join(_belt(LEATHER), _braces(webbing), pack, collar(scarf, 0.045, 0.004),
+                strip([(0, 1.4, 0.003), (0, 1.5, 0.06)], scarf, 0.016),
                 (pouch(x, 1.17, (0.07, 0.115, 0.04), webbing) for x in (-0.082, 0, 0.082)),
                 pouch(0.14, 1.0, (0.07, 0.09, 0.045), LEATHER).paired(), buttons(0, (1.27, 1.34), BRASS))
     badge = box((0.014, 0.06, 0.055), BRASS, 0.004).moved(0.061, 1.36, 0)
-    return Outfit(cloth, shade(cloth, 0.78), trousers, LEATHER, gear, badge, _knee_pad(shade(webbing, 0.7)) + _thigh_pocket(shade(trousers, 1.12)))
+    return Outfit(cloth, shade(cloth, 0.78), trousers, LEATHER, gear, badge,
+                  _knee_pad(shade(webbing, 0.7)) + _thigh_pocket(shade(trousers, 1.12)))
 
 
 def docker(jersey, overalls):
     bib = join(strip([(x, 1.1, 0.05), (x, 1.35, 0.045)], overalls, 0.007) for x in (-0.045, 0.045))
-    gear = join(wrap(0.895, 1.14, overalls, 0.005), bib, _braces(overalls, 0.017, 0.01), buttons(0.092, [1.335], BRASS, 0.014).paired(),
-                pouch(0, 1.24, (0.11, 0.09, 0.018), shade(overalls, 1.18)), collar(shade(jersey, 0.9), 0.055, girth=0.072),
-                wrap(1.385, 1.41, SHIRT, 0.002), pouch(0.13, 0.97, (0.08, 0.12, 0.045), LEATHER))
+    gear = join(wrap(0.895, 1.14, overalls, 0.005), bib, _braces(overalls, 0.017, 0.01),
+                buttons(0.092, [1.335], BRASS, 0.014).paired(),
+                pouch(0, 1.24, (0.11, 0.09, 0.018), shade(overalls, 1.18)),
+                collar(shade(jersey, 0.9), 0.055, girth=0.072), wrap(1.385, 1.41, SHIRT, 0.002),
+                pouch(0.13, 0.97, (0.08, 0.12, 0.045), LEATHER))
     stripes = ring(1.33, 1.355, 0.068, SHIRT) + ring(1.28, 1.305, 0.065, SHIRT)
     return Outfit(jersey, shade(jersey, 0.8), overalls, "#D9A531", gear, stripes, boot_height=0.36)
 
@@ -90,11 +95,15 @@ def suit(cloth, tie, shoes="#3A2820", trousers=None):
 
 def aviator():
     fleece, leather = "#EADCBE", "#8A5330"
-    gear = join(wrap(0.895, 0.99, "#B9A276", 0.003), wrap(0.98, 1.04, fleece, 0.012), collar(fleece, 0.04, 0.03), collar("#C9433A", 0.05, girth=0.066),
+    gear = join(wrap(0.895, 0.99, "#B9A276", 0.003), wrap(0.98, 1.04, fleece, 0.012), collar(fleece, 0.04, 0.03),
+                collar("#C9433A", 0.05, girth=0.066),
                 strip([(0.02, 1.33, 0.008), (0.085, 1.44, 0.042), (0.085, 1.5, 0.03)], fleece, 0.022).paired(),
-                strip([(0, 1.04, 0.005), (0, 1.36, 0.005)], BRASS), pouch(0.1, 1.14, (0.09, 0.1, 0.018), shade(leather, 0.9)).paired(),
-                draped(box((0.07, 0.016, 0.01), BRASS).moved(-0.125, 1.3, 0.004)), strip([(0.05, 1.2, 0.03), (0.03, 1.5, 0.025)], "#C9433A", 0.014, back=True))
-    return Outfit(leather, fleece, "#B9A276", "#40291C", gear, box((0.014, 0.06, 0.06), "#3F78B5", 0.006).moved(0.061, 1.36, 0), boot_height=0.4)
+                strip([(0, 1.04, 0.005), (0, 1.36, 0.005)], BRASS),
+                pouch(0.1, 1.14, (0.09, 0.1, 0.018), shade(leather, 0.9)).paired(),
+                draped(box((0.07, 0.016, 0.01), BRASS).moved(-0.125, 1.3, 0.004)),
+                strip([(0.05, 1.2, 0.03), (0.03, 1.5, 0.025)], "#C9433A", 0.014, back=True))
+    return Outfit(leather, fleece, "#B9A276", "#40291C", gear,
+                  box((0.014, 0.06, 0.06), "#3F78B5", 0.006).moved(0.061, 1.36, 0), boot_height=0.4)
 
 
 def _tufts(count, levels, size, seed):
@@ -105,7 +114,8 @@ def _tufts(count, levels, size, seed):
         out = np.array([np.sin(angle), 0, np.cos(angle)])
         root = out * [np.interp(y, levels[:, 0], levels[:, axis]) for axis in (1, 0, 2)] + (0, y, 0)
         colour = chance.choice(["#6F8A3C", "#4C6B34", "#9BA050", "#86713F"])
-        yield cylinder(root, root + (out * 0.45 - (0, 1, 0)) * size * chance.uniform(0.8, 1.3), size * 0.3, colour, 0, sides=3)
+        yield cylinder(root, root + (out * 0.45 - (0, 1, 0)) * size * chance.uniform(0.8, 1.3), size * 0.3, colour, 0,
+                       sides=3)
 
 
 def ghillie():
@@ -116,17 +126,20 @@ def ghillie():
 
 
 def armoured(cloth, plate, accent):
-    gear = join(wrap(1.12, 1.41, plate, 0.016), _braces(plate, 0.032, 0.018), _belt("#23262C", "#9AA3AD"), collar(shade(cloth, 0.7), 0.06, girth=0.072),
+    gear = join(wrap(1.12, 1.41, plate, 0.016), _braces(plate, 0.032, 0.018), _belt("#23262C", "#9AA3AD"),
+                collar(shade(cloth, 0.7), 0.06, girth=0.072),
                 (pouch(x, 1.19, (0.068, 0.11, 0.06), shade(plate, 1.25)) for x in (-0.078, 0, 0.078)),
                 (draped(box((0.14, 0.028, 0.012), accent).moved(0, 1.345, 0.022), back) for back in (False, True)),
-                pouch(-0.09, 1.24, (0.07, 0.14, 0.07), plate, back=True), cylinder((-0.1, 1.3, -0.17), (-0.12, 1.6, -0.18), 0.004, "#23262C", sides=4))
+                pouch(-0.09, 1.24, (0.07, 0.14, 0.07), plate, back=True),
+                cylinder((-0.1, 1.3, -0.17), (-0.12, 1.6, -0.18), 0.004, "#23262C", sides=4))
     on_arm = ellipsoid((0.05, 0.075, 0.078), plate, 8).moved(0.036, 1.425, 0) + ring(1.28, 1.305, 0.065, accent)
     return Outfit(cloth, plate, shade(cloth, 0.9), "#282B31", gear, on_arm, _knee_pad(plate) + _thigh_pocket(plate))
 
 
 def clerk():
     gear = join(wrap(0.895, 1.04, "#6F7C8C", 0.003), _belt(LEATHER), collar(SHIRT, 0.035, girth=0.07),
-                strip([(0, 1.14, 0.008), (0, 1.2, 0.022), (0, 1.5, 0.011)], "#4DA8F0", 0.008), pouch(-0.11, 1.32, (0.06, 0.07, 0.01), SHIRT))
+                strip([(0, 1.14, 0.008), (0, 1.2, 0.022), (0, 1.5, 0.011)], "#4DA8F0", 0.008),
+                pouch(-0.11, 1.32, (0.06, 0.07, 0.01), SHIRT))
     return Outfit(SHIRT, "#D5D2CA", "#6F7C8C", LEATHER, gear, boot_height=0.12)
 
 

@@ -12,10 +12,12 @@ from anatomy.skeleton import ANKLE, ARM_X, ELBOW, INDEX, KNEE, LEG_X, SIDES
 
 # Levels are (y, half width, half depth, z offset).
 TRUNK = np.array([(0.9, 0.2, 0.132, 0), (1.0, 0.186, 0.124, 0), (1.09, 0.168, 0.114, 0), (1.2, 0.178, 0.122, 0.004),
-                  (1.32, 0.198, 0.132, 0.008), (1.42, 0.212, 0.12, 0), (1.478, 0.196, 0.09, -0.006), (1.525, 0.07, 0.062, -0.01)])
+                  (1.32, 0.198, 0.132, 0.008), (1.42, 0.212, 0.12, 0), (1.478, 0.196, 0.09, -0.006),
+                  (1.525, 0.07, 0.062, -0.01)])
 TRUNK_SQUARENESS = 2.7
 SLEEVE = [(0.915, 0.039, 0.042), (0.98, 0.045, 0.049), (1.07, 0.054, 0.057), (1.12, 0.053, 0.056), (1.15, 0.053, 0.057),
-          (1.18, 0.056, 0.06), (1.3, 0.064, 0.07), (1.4, 0.068, 0.074, 0, -0.004), (1.448, 0.06, 0.066, 0, -0.012), (1.476, 0.03, 0.04, 0, -0.026)]
+          (1.18, 0.056, 0.06), (1.3, 0.064, 0.07), (1.4, 0.068, 0.074, 0, -0.004), (1.448, 0.06, 0.066, 0, -0.012),
+          (1.476, 0.03, 0.04, 0, -0.026)]
 TROUSER = [(0.29, 0.066, 0.072), (0.39, 0.071, 0.08, -0.004), (0.47, 0.069, 0.076), (0.515, 0.071, 0.08),
            (0.56, 0.074, 0.083), (0.7, 0.088, 0.097), (0.86, 0.097, 0.11), (0.98, 0.07, 0.1)]
 
@@ -28,7 +30,7 @@ def draped(mesh, back=False):
     """Lays a mesh that was built on the plane z = 0 onto the chest, or onto the back."""
     x, y, z = mesh.positions.T
     width, depth, centre = _section(y)
-    bulge = depth * (1 - np.minimum(abs(x) / width, 1) ** TRUNK_SQUARENESS) ** (1 / TRUNK_SQUARENESS)
+    bulge = depth * (1 - np.minimum(abs(x) / width, 1)**TRUNK_SQUARENESS)**(1 / TRUNK_SQUARENESS)
     result = replace(mesh, positions=np.column_stack([x, y, z + bulge + (-centre if back else centre)]))
     return result.scaled(1, 1, -1) if back else result
 
@@ -39,8 +41,8 @@ def strip(path, colour, lift=0.006, back=False):
     steps = np.linspace(0, len(path) - 1, (len(path) - 1) * 3 + 1)
     across = unit((path[-1] - path[0])[[1, 0]] * (1, -1))
     samples = np.column_stack([np.interp(steps, range(len(path)), values) for values in path.T])
-    rings = [[(*(point[:2] + across * point[2] * side), z) for side, z in ((-1, -0.012), (-1, lift), (1, lift), (1, -0.012))]
-             for point in samples]
+    rings = [[(*(point[:2] + across * point[2] * side), z)
+              for side, z in ((-1, -0.012), (-1, lift), (1, lift), (1, -0.012))] for point in samples]
     return draped(loft(rings, colour), back)
 
 
@@ -62,7 +64,8 @@ def wrap(low, high, colour, lift=0.008):
 
 
 def collar(colour, height=0.04, flare=0.0, girth=0.078):
-    return column([(1.485, girth + 0.025, girth + 0.012, -0.004), (1.51 + height / 2, girth + flare, girth + flare, -0.008),
+    return column([(1.485, girth + 0.025, girth + 0.012, -0.004),
+                   (1.51 + height / 2, girth + flare, girth + flare, -0.008),
                    (1.51 + height, girth - 0.012 + flare, girth - 0.012 + flare, -0.012)], colour, 10).smoothed(60)
 
 
@@ -84,8 +87,11 @@ def trouser_leg(colour, boot, shaft):
     girth = np.interp(shaft, (0.1, 0.25, 0.4), (0.052, 0.062, 0.072))
     hem = [(shaft - 0.012, girth * 0.9, girth), (shaft + 0.004, girth + 0.006, girth * 1.1 + 0.006)]
     cloth = column(hem + [level for level in TROUSER if level[0] > shaft + 0.04], colour, 8).smoothed(60)
-    upper = column([(0.07, 0.052, 0.062), (min(0.14, shaft - 0.01), 0.05, 0.056), (shaft, girth, girth * 1.1)], boot, 8).smoothed(60)
-    foot = slab(rounded([(-0.07, 0.02), (-0.062, 0.13), (0.045, 0.13), (0.09, 0.085), (0.19, 0.066), (0.195, 0.02)], 0.025, 1), 0.104, boot, 0.018)
+    upper = column([(0.07, 0.052, 0.062), (min(0.14, shaft - 0.01), 0.05, 0.056), (shaft, girth, girth * 1.1)], boot,
+                   8).smoothed(60)
+    foot = slab(
+        rounded([(-0.07, 0.02), (-0.062, 0.13), (0.045, 0.13), (0.09, 0.085), (0.19, 0.066), (0.195, 0.02)], 0.025, 1),
+        0.104, boot, 0.018)
     return join(cloth, upper, foot, box((0.108, 0.028, 0.272), shade(boot, 0.55), 0.006).moved(0, 0.014, 0.062))
 
 
@@ -103,7 +109,8 @@ def both_sides(mesh, x, bind):
 
 def bind_arms(mesh):
     def bind(arm, side):
-        return arm.bound(INDEX[f"{side}LowerArm"], INDEX[f"{side}UpperArm"], smoothstep(ELBOW - 0.045, ELBOW + 0.045, arm.positions[:, 1]))
+        return arm.bound(INDEX[f"{side}LowerArm"], INDEX[f"{side}UpperArm"],
+                         smoothstep(ELBOW - 0.045, ELBOW + 0.045, arm.positions[:, 1]))
 
     return both_sides(mesh, ARM_X, bind)
 

@@ -27,15 +27,18 @@ def _drawings(file):
 
 
 def _rasterise(body, width, height, zoom, background="none"):
-    document = f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" fill="#FFF">{STYLE}{body}</svg>'
-    done = subprocess.run(["rsvg-convert", "--zoom", str(zoom), "--background-color", background], input=document.encode(),
-                          stdout=subprocess.PIPE, check=True)
+    size = f'width="{width}" height="{height}"'
+    document = f'<svg xmlns="http://www.w3.org/2000/svg" {size} fill="#FFF">{STYLE}{body}</svg>'
+    done = subprocess.run(
+        ["rsvg-convert", "--zoom", str(zoom), "--background-color", background], input=document.encode(),
+        stdout=subprocess.PIPE, check=True)
     return Image.open(io.BytesIO(done.stdout)).convert("RGBA")
 
 
 def _write_icons(out, folder, drawings, stencil=False):
-    """All in one strip, since starting the rasteriser costs more than an icon does. A stencil is white, to be tinted."""
-    cells = "".join(f'<svg x="{index * UNITS}" width="{UNITS}" height="{UNITS}">{drawing}</svg>' for index, drawing in enumerate(drawings.values()))
+    """All in one strip, since starting the rasteriser is what takes time. A stencil is white, to be tinted."""
+    cells = "".join(f'<svg x="{index * UNITS}" width="{UNITS}" height="{UNITS}">{drawing}</svg>'
+                    for index, drawing in enumerate(drawings.values()))
     strip = _rasterise(cells, len(drawings) * UNITS, UNITS, PIXELS / UNITS, "black" if stencil else "none")
     if stencil:
         coverage, strip = strip.convert("L"), Image.new("RGBA", strip.size, "white")
@@ -48,7 +51,8 @@ def _write_brand(out):
     emblem = _drawings("brand.svg")["emblem"]
     name = ('<text x="74" y="50" font-size="46" letter-spacing="1" style="text-anchor: start">'
             f'<tspan fill="{insignia.GOLD}">BRASS</tspan><tspan fill="#EEF2F6">WHISTLE</tspan></text>')
-    tile = f'<rect width="64" height="64" rx="13" fill="{insignia.DARK}"/><g transform="translate(5 6) scale(.85)">{emblem}</g>'
+    tile = (f'<rect width="64" height="64" rx="13" fill="{insignia.DARK}"/>'
+            f'<g transform="translate(5 6) scale(.85)">{emblem}</g>')
     write_png(out, "icons/brand/wordmark.png", _rasterise(emblem + name, 448, UNITS, 2.5))
     write_png(out, "icons/brand/emblem.png", _rasterise(emblem, UNITS, UNITS, 4))
     write_png(out, "icons/brand/window.png", _rasterise(tile, UNITS, UNITS, 2))

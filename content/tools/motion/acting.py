@@ -12,6 +12,7 @@ from anatomy.skeleton import HOLDER
 from anatomy.stances import leaning
 
 MOVING_BONES = ("Hips", HOLDER)  # the rest only turn
+HIDDEN_SCALE = 0.001
 
 
 @dataclass
@@ -44,16 +45,25 @@ def shifted(pose, *offset):
 
 
 def breathing(pose, depth=1.0, seconds=3.6):
-    return Action(lambda share: leaning(shifted(pose, 0, 0.003 * depth * wave(share), 0), pitch=-0.7 * depth * wave(share, -0.1)),
-                  seconds, 2.5, loop=True)
+    return Action(
+        lambda share: leaning(shifted(pose, 0, 0.003 * depth * wave(share), 0), pitch=-0.7 * depth * wave(share, -0.1)),
+        seconds, 2.5, loop=True)
 
 
-def bake(name, action):
+def bake(name, action, hideable):
+    """Every clip sizes the `hideable` nodes, so they come back even if the animator restarts while they are hidden."""
     shares = np.linspace(0, 1, max(2, round(action.seconds * action.keys_per_second) + 1))
     poses = [action.pose_at(share) for share in shares]
-    frames = [local_placements(pose) | {"BoltJoint": pose.bolt, "MagazineJoint": pose.magazine, "Root": at(z=share * action.travel)}
-              for share, pose in zip(shares, poses)]
+    frames = [
+        local_placements(pose) | {
+            "BoltJoint": pose.bolt,
+            "MagazineJoint": pose.magazine,
+            "Root": at(z=share * action.travel)
+        } for share, pose in zip(shares, poses)
+    ]
     tracks = {(bone, "rotation"): [frame[bone].rotation for frame in frames] for bone in frames[0]}
-    tracks |= {(bone, "translation"): [frame[bone].position for frame in frames] for bone in (*MOVING_BONES, "BoltJoint", "MagazineJoint", "Root")}
-    tracks |= {(node, "scale"): np.full((len(shares), 3), 0.001) for node in action.hidden}
+    tracks |= {(bone, "translation"): [frame[bone].position for frame in frames]
+               for bone in (*MOVING_BONES, "BoltJoint", "MagazineJoint", "Root")}
+    tracks |= {(node, "scale"): np.full((len(shares), 3), HIDDEN_SCALE if node in action.hidden else 1.0)
+               for node in hideable}
     return Clip(name, shares * action.seconds, tracks, action.loop)

@@ -21,16 +21,21 @@ def _write_model(out, name, mesh, *children):
 
 
 def _write_picture(out, name, mesh, pitch=20):
-    write_png(out, f"pictures/props/{name}.png", render([Surface(mesh, gloss=0.14)], (256, 256), yaw=205, pitch=pitch, margin=0.06))
+    write_png(out, f"pictures/props/{name}.png",
+              render([Surface(mesh, gloss=0.14)], (256, 256), yaw=205, pitch=pitch, margin=0.06))
 
 
 def _write_boxes(out):
-    blueprints, outfits = fan(card(RARITIES["rare"], sight(0.075, WHITE))), fan(card("#DE5C96", star(0.07, 0.01, WHITE)))
+    blueprints, outfits = fan(card(RARITIES["rare"], sight(0.075,
+                                                           WHITE))), fan(card("#DE5C96", star(0.07, 0.01, WHITE)))
     kit = supplies.medkit().turned(-12, 10).moved(0.14, 0, 0) + supplies.piercing_rounds().moved(-0.17, 0, 0.03)
-    boxes = {"currency": (chest("#8A5533", BRASS, star(0.09, 0.02, BRASS)), ingots(3).scaled(1.4).moved(0.08, 0.05, 0) + coin_stacks(9, 4, 6).moved(-0.17, 0.04, 0.05)),
-             "consumables": (chest("#657A45", IRON, cross(0.15, 0.016, WHITE)), kit),
-             "weapon_cards": (chest("#3D6491", SILVER, sight(0.095, WHITE)), blueprints.scaled(1.3)),
-             "skin_cards": (chest("#8E3F6B", BRASS, star(0.09, 0.02, WHITE)), outfits.scaled(1.3))}
+    boxes = {
+        "currency": (chest("#8A5533", BRASS, star(0.09, 0.02, BRASS)),
+                     ingots(3).scaled(1.4).moved(0.08, 0.05, 0) + coin_stacks(9, 4, 6).moved(-0.17, 0.04, 0.05)),
+        "consumables": (chest("#657A45", IRON, cross(0.15, 0.016, WHITE)), kit),
+        "weapon_cards": (chest("#3D6491", SILVER, sight(0.095, WHITE)), blueprints.scaled(1.3)),
+        "skin_cards": (chest("#8E3F6B", BRASS, star(0.09, 0.02, WHITE)), outfits.scaled(1.3))
+    }
     for name, ((body, lid), contents) in boxes.items():
         _write_model(out, f"box_{name}", body, Node("Lid", HINGE, lid, PAINTED))
         _write_picture(out, f"box_{name}", with_lid(body, lid, 0))
@@ -40,7 +45,7 @@ def _write_boxes(out):
 
 
 def _write_shop(out):
-    stacks = [(3,), (6, 3, 2), (9, 6, 4, 2), (12, 7, 5, 3, 9, 10), (16, 10, 8, 4, 13, 14, 6, 5)]
+    stacks = [(3, ), (6, 3, 2), (9, 6, 4, 2), (12, 7, 5, 3, 9, 10), (16, 10, 8, 4, 13, 14, 6, 5)]
     for size, heights in enumerate(stacks, 1):
         _write_picture(out, f"soft_{size}", coin_stacks(*heights))
         _write_picture(out, f"hard_{size}", ingots(size), 25)
@@ -52,7 +57,10 @@ def _write_consumables(out):
     for name, mesh in (("medkit", supplies.medkit()), ("piercing_round", supplies.piercing_rounds())):
         _write_model(out, name, mesh)
         _write_picture(out, name, mesh, 12)
-    _write_model(out, "drone", supplies.drone(), *(Node(f"Rotor{index}", at(*seat), supplies.rotor(), PAINTED) for index, seat in enumerate(supplies.ROTOR_SEATS)))
+    _write_model(
+        out, "drone", supplies.drone(),
+        *(Node(f"Rotor{index}", at(*seat), supplies.rotor(), PAINTED)
+          for index, seat in enumerate(supplies.ROTOR_SEATS)))
     _write_picture(out, "drone", supplies.drone_with_rotors(), 28)
     _write_model(out, "bullet", supplies.bullet())
     _write_model(out, "shell", supplies.shell())

@@ -22,17 +22,20 @@ class Scope:
     REAR, EYEPIECE, TUBE = -0.15, 0.022, 0.0145
 
     def tube(self):
-        profile = [(self.REAR + 0.008, self.EYEPIECE - 0.004), (self.REAR, self.EYEPIECE - 0.003), (self.REAR, self.EYEPIECE),
-                   (-0.095, self.EYEPIECE), (-0.07, self.TUBE), (0.07, self.TUBE), (0.115, self.bell), (self.front, self.bell),
-                   (self.front, self.bell - 0.003), (self.front - 0.008, self.bell - 0.004)]
-        rings = (lathe([(z - 0.006, radius), (z + 0.006, radius)], colour, 16) for z, radius, colour in (
-            (-0.048, 0.0185, GUNMETAL), (0.048, 0.0185, GUNMETAL), (-0.105, self.EYEPIECE + 0.0015, self.trim),
-            (self.front - 0.018, self.bell + 0.0015, self.trim)))
+        profile = [(self.REAR + 0.008, self.EYEPIECE - 0.004), (self.REAR, self.EYEPIECE - 0.003),
+                   (self.REAR, self.EYEPIECE), (-0.095, self.EYEPIECE), (-0.07, self.TUBE), (0.07, self.TUBE),
+                   (0.115, self.bell), (self.front, self.bell), (self.front, self.bell - 0.003),
+                   (self.front - 0.008, self.bell - 0.004)]
+        rings = (lathe([(z - 0.006, radius), (z + 0.006, radius)], colour, 16)
+                 for z, radius, colour in ((-0.048, 0.0185, GUNMETAL), (0.048, 0.0185, GUNMETAL),
+                                           (-0.105, self.EYEPIECE + 0.0015,
+                                            self.trim), (self.front - 0.018, self.bell + 0.0015, self.trim)))
         knob = join(cylinder((0, 0, 0), (0, 0.026, 0), self.turret * 0.8, self.trim),
                     cylinder((0, 0.026, 0), (0, 0.026 + self.turret, 0), self.turret, GUNMETAL))
-        optic = join(lathe(profile, self.colour, 16, capped=False), rings, box((0.034, 0.034, 0.04), self.colour, 0.007),
-                     knob, knob.turned(roll=-90))
-        feet = (block(z - 0.009, z + 0.009, -0.004, SCOPE_AXIS - 0.014, 0.026, GUNMETAL, 0.003) for z in (-0.048, 0.048))
+        optic = join(lathe(profile, self.colour, 16, capped=False), rings, box((0.034, 0.034, 0.04), self.colour,
+                                                                               0.007), knob, knob.turned(roll=-90))
+        feet = (block(z - 0.009, z + 0.009, -0.004, SCOPE_AXIS - 0.014, 0.026, GUNMETAL, 0.003)
+                for z in (-0.048, 0.048))
         return join(optic.moved(0, SCOPE_AXIS, 0), feet)
 
     def lenses(self):
@@ -41,9 +44,11 @@ class Scope:
         return (rear + front).moved(0, SCOPE_AXIS, 0)
 
 
-SCOPES = {"scope_field": Scope(0.15, 0.022, 0.009, "#414750", GUNMETAL),
-          "scope_hunter": Scope(0.19, 0.028, 0.012, "#414750", BRASS),
-          "scope_precision": Scope(0.25, 0.033, 0.015, "#7C7460", BLACK)}
+SCOPES = {
+    "scope_field": Scope(0.15, 0.022, 0.009, "#414750", GUNMETAL),
+    "scope_hunter": Scope(0.19, 0.028, 0.012, "#414750", BRASS),
+    "scope_precision": Scope(0.25, 0.033, 0.015, "#7C7460", BLACK)
+}
 
 
 def brake():
@@ -52,7 +57,8 @@ def brake():
 
 def suppressor():
     can = lathe([(-0.03, 0.016), (-0.015, 0.026), (0.17, 0.026), (0.182, 0.019)], BLACK)
-    return join(can, lathe([(0.02, 0.028), (0.13, 0.028)], "#8A7A5C"), lathe([(0.18, 0.007), (0.183, 0.007)], "#101114"))
+    return join(can, lathe([(0.02, 0.028), (0.13, 0.028)], "#8A7A5C"), lathe([(0.18, 0.007), (0.183, 0.007)],
+                                                                             "#101114"))
 
 
 def extended_magazine():
@@ -60,4 +66,9 @@ def extended_magazine():
     return magazine(0.12, 0.02, length=0.108, width=0.04) + block(-0.04, 0.08, -0.13, -0.11, 0.046, BRASS)
 
 
-PLAIN_PARTS = {"brake": brake, "suppressor": suppressor, "magazine_extended": extended_magazine, "bipod": lambda: folded_bipod(0)}
+PLAIN_PARTS = {
+    "brake": brake,
+    "suppressor": suppressor,
+    "magazine_extended": extended_magazine,
+    "bipod": lambda: folded_bipod(0)
+}

@@ -30,13 +30,21 @@ def _moving_part(name, seat, mesh):
 
 def rifle_nodes(rifle):
     finish = Material("Furniture", rifle.finish, WOOD_TEXTURE if rifle.wooden else POLYMER_TEXTURE, roughness=0.65)
-    frame = Node("Frame", children=[
-        Node("Furniture", mesh=rifle.furniture.box_mapped(paints.REPEAT), material=finish),
-        Node("Action", mesh=rifle.metal, material=METAL),
-        _moving_part("Bolt", BOLT_SEAT, rifle.bolt), _moving_part("Magazine", rifle.magazine_seat, rifle.magazine),
-        Node("SuppressorJoint", at(0, BORE, rifle.muzzle)), Node("BipodJoint", at(0, 0, 0.34))])
-    return [frame, Node("ScopeJoint", Placement(SCOPE_SEAT)), Node("ShootPoint", at(0, BORE, rifle.muzzle)),
-            Node("ShellPort", at(0.025, BORE + 0.01, 0.085, pitch=-30, yaw=95))]
+    frame = Node(
+        "Frame", children=[
+            Node("Furniture", mesh=rifle.furniture.box_mapped(paints.REPEAT), material=finish),
+            Node("Action", mesh=rifle.metal, material=METAL),
+            _moving_part("Bolt", BOLT_SEAT, rifle.bolt),
+            _moving_part("Magazine", rifle.magazine_seat, rifle.magazine),
+            Node("SuppressorJoint", at(0, BORE, rifle.muzzle)),
+            Node("BipodJoint", at(0, 0, 0.34))
+        ])
+    return [
+        frame,
+        Node("ScopeJoint", Placement(SCOPE_SEAT)),
+        Node("ShootPoint", at(0, BORE, rifle.muzzle)),
+        Node("ShellPort", at(0.025, BORE + 0.01, 0.085, pitch=-30, yaw=95))
+    ]
 
 
 def scope_nodes(scope):
@@ -54,7 +62,8 @@ def _write_rifles(out, rifles, finishes):
     for name, rifle in rifles.items():
         write(out, f"models/rifles/{name}.glb", glb(rifle_nodes(rifle)))
         scope = SCOPES["scope_field" if rifle.muzzle < 0.7 else "scope_hunter"]
-        picture = render(surfaces(rifle, scope, finishes[rifle.wooden] * rgb(rifle.finish)), (640, 200), **FROM_THE_RIGHT, margin=0.02)
+        picture = render(surfaces(rifle, scope, finishes[rifle.wooden] * rgb(rifle.finish)), (640, 200),
+                         **FROM_THE_RIGHT, margin=0.02)
         write_png(out, f"pictures/rifles/{name}.png", picture)
         outline = np.asarray(picture.getchannel("A").reduce(2)) / 255
         write_png(out, f"pictures/rifles/{name}_solid.png", with_alpha("#FFFFFF", outline))
@@ -72,7 +81,8 @@ def _write_parts(out):
 def _write_paints(out, sample, factory):
     for name, texture in {"factory": factory, **{name: paint() for name, paint in paints.PAINTS.items()}}.items():
         write_png(out, f"textures/paints/{name}.png", texture)
-        picture = render(surfaces(sample, SCOPES["scope_field"], texture), (256, 256), **FROM_THE_RIGHT, roll=-35, margin=0.02)
+        picture = render(surfaces(sample, SCOPES["scope_field"], texture), (256, 256), **FROM_THE_RIGHT, roll=-35,
+                         margin=0.02)
         write_png(out, f"pictures/skins/weapon_{name}.png", picture)
 
 

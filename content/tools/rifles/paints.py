@@ -43,6 +43,10 @@ def gilded():
     return over(ramp(noise(SIZE, 70, 50), "#E3A632", "#FFD766", "#FFEDAA"), "#A8701C", (0.05 - abs(scales - 0.46)) * 16)
 
 
-PAINTS = {"woodland": lambda: _camouflage(10, "#7C8F52", "#4A6238", "#7A5A38", "#262C22"),
-          "desert": lambda: _camouflage(20, "#EBD3A0", "#CFA66B", "#9A7048", stretch=4),
-          "arctic": arctic, "coral": coral, "gilded": gilded}
+PAINTS = {
+    "woodland": lambda: _camouflage(10, "#7C8F52", "#4A6238", "#7A5A38", "#262C22"),
+    "desert": lambda: _camouflage(20, "#EBD3A0", "#CFA66B", "#9A7048", stretch=4),
+    "arctic": arctic,
+    "coral": coral,
+    "gilded": gilded
+}

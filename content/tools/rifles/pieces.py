@@ -47,8 +47,9 @@ def barrel(muzzle, radius=0.011, colour=GUNMETAL):
 def slots(z0, z1, count, y, width, height=0.009):
     """A row of dark openings through a part that is `width` wide."""
     pitch = (z1 - z0) / count
-    return join(block(z, z + pitch * 0.65, y - height / 2, y + height / 2, width + 0.002, "#1C1E22", 0)
-                for z in np.linspace(z0, z1, count, endpoint=False))
+    return join(
+        block(z, z + pitch * 0.65, y - height / 2, y + height / 2, width + 0.002, "#1C1E22", 0)
+        for z in np.linspace(z0, z1, count, endpoint=False))
 
 
 def rail(z0, z1):
@@ -57,13 +58,15 @@ def rail(z0, z1):
 
 
 def pins(points, width, colour=STEEL, radius=0.0045):
-    return join(cylinder((-width / 2 - 0.002, y, z), (width / 2 + 0.002, y, z), radius, colour, sides=6) for z, y in points)
+    return join(
+        cylinder((-width / 2 - 0.002, y, z), (width / 2 + 0.002, y, z), radius, colour, sides=6) for z, y in points)
 
 
 def trigger(colour=GUNMETAL):
     guard = [(0, y, z) for z, y in ((0.04, 0.008), (0.04, -0.022), (0.024, -0.036), (-0.015, -0.036), (-0.04, -0.02))]
-    return join(tube(guard, 0.003, colour, 4, flatness=2.6, up=(1, 0, 0)),
-                slab([(-0.006, 0.008), (0.004, 0.008), (0.002, -0.012), (0.011, -0.026), (-0.004, -0.016)], 0.006, STEEL))
+    return join(
+        tube(guard, 0.003, colour, 4, flatness=2.6, up=(1, 0, 0)),
+        slab([(-0.006, 0.008), (0.004, 0.008), (0.002, -0.012), (0.011, -0.026), (-0.004, -0.016)], 0.006, STEEL))
 
 
 def round_receiver(colour=GUNMETAL):
@@ -74,26 +77,30 @@ def round_receiver(colour=GUNMETAL):
 def boxed_receiver(z0, z1, width, colour=GUNMETAL, bottom=0.008):
     outline = [(z0, bottom), (z0, 0.058), (z0 + 0.025, 0.077), (z1, 0.077), (z1, bottom)]
     port = box((0.004, 0.016, 0.075), "#16181B").moved(width / 2, BORE, 0.085)
-    return join(panel(outline, width, colour, 0.005, 0.005), port, pins([(z0 + 0.025, 0.024), (z1 - 0.02, 0.024)], width))
+    return join(panel(outline, width, colour, 0.005, 0.005), port, pins([(z0 + 0.025, 0.024), (z1 - 0.02, 0.024)],
+                                                                        width))
 
 
 def pistol_grip(colour=PALE):
-    return panel([(-0.02, 0.014), (-0.033, -0.03), (-0.052, -0.105), (-0.102, -0.095), (-0.08, -0.02), (-0.09, 0.014)], 0.033, colour)
+    return panel([(-0.02, 0.014), (-0.033, -0.03), (-0.052, -0.105), (-0.102, -0.095), (-0.08, -0.02), (-0.09, 0.014)],
+                 0.033, colour)
 
 
 def butt_pad(z, y0, y1, colour=RUBBER, width=0.046):
-    return panel([(z + 0.004, y0), (z + 0.004, y1), (z - 0.02, y1), (z - 0.014, (y0 + y1) / 2), (z - 0.02, y0)], width, colour, 0.006)
+    return panel([(z + 0.004, y0), (z + 0.004, y1), (z - 0.02, y1), (z - 0.014, (y0 + y1) / 2), (z - 0.02, y0)], width,
+                 colour, 0.006)
 
 
 def sporter_stock(fore_end, comb=0.036, toe=-0.098, belly=0.0, width=0.046):
     """A one-piece stock with a curved wrist."""
-    return panel([(-0.34, comb - 0.006), (-0.16, comb), (-0.115, 0.016), (-0.04, 0.05), (fore_end, 0.053), (fore_end + 0.012, 0.034),
-                  (fore_end - 0.02, 0.018), (0.15, belly), (-0.022, 0.002), (-0.048, -0.03), (-0.062, -0.088), (-0.112, -0.08),
-                  (-0.128, -0.044), (-0.34, toe)], width, corner=0.024, bevel=0.01)
+    return panel([(-0.34, comb - 0.006), (-0.16, comb), (-0.115, 0.016), (-0.04, 0.05), (fore_end, 0.053),
+                  (fore_end + 0.012, 0.034), (fore_end - 0.02, 0.018), (0.15, belly), (-0.022, 0.002), (-0.048, -0.03),
+                  (-0.062, -0.088), (-0.112, -0.08), (-0.128, -0.044), (-0.34, toe)], width, corner=0.024, bevel=0.01)
 
 
 def front_sight(z, height=0.03, colour=GUNMETAL):
-    return slab([(z - 0.028, BORE), (z - 0.006, BORE + height), (z + 0.002, BORE + height), (z + 0.006, BORE)], 0.007, colour)
+    return slab([(z - 0.028, BORE), (z - 0.006, BORE + height), (z + 0.002, BORE + height), (z + 0.006, BORE)], 0.007,
+                colour)
 
 
 def folded_bipod(z, reach=0.19):
@@ -105,7 +112,8 @@ def folded_bipod(z, reach=0.19):
 def bolt_handle(colour=STEEL, knob=BLACK):
     """About the bolt's seat."""
     body = lathe([(-0.055, 0.007), (-0.045, 0.013), (-0.025, 0.014), (-0.02, 0.011), (0.11, 0.011)], colour, 8)
-    return join(body, tube([(0, 0, 0), (0.034, 0.002, -0.003), BOLT_KNOB], 0.0045, colour), ellipsoid(0.0115, knob, 8).moved(BOLT_KNOB))
+    return join(body, tube([(0, 0, 0), (0.034, 0.002, -0.003), BOLT_KNOB], 0.0045, colour),
+                ellipsoid(0.0115, knob, 8).moved(BOLT_KNOB))
 
 
 def charging_handle():
@@ -114,8 +122,9 @@ def charging_handle():
 
 def magazine(depth, curve=0.0, colour=BLACK, length=0.074, width=0.028):
     """About the magazine's seat."""
-    steps = [(curve * share ** 2, -depth * share, curve * share ** 2 * 0.3) for share in (0, 0.4, 0.7, 1)]
-    outline = [(z + length / 2, y + tilt) for z, y, tilt in steps] + [(z - length / 2, y - tilt) for z, y, tilt in reversed(steps)]
-    ribs = (tube([(0, y * 0.88, z * 0.8 + side * length / 5) for z, y, _ in steps], 0.003, GUNMETAL, 4, width / 0.004, (1, 0, 0))
-            for side in (-1, 1))
+    steps = [(curve * share**2, -depth * share, curve * share**2 * 0.3) for share in (0, 0.4, 0.7, 1)]
+    outline = [(z + length / 2, y + tilt) for z, y, tilt in steps] + [(z - length / 2, y - tilt)
+                                                                      for z, y, tilt in reversed(steps)]
+    ribs = (tube([(0, y * 0.88, z * 0.8 + side * length / 5)
+                  for z, y, _ in steps], 0.003, GUNMETAL, 4, width / 0.004, (1, 0, 0)) for side in (-1, 1))
     return join(slab(outline, width, colour, 0.003), ribs)

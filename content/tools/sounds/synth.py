@@ -20,7 +20,7 @@ def filtered(signal, gain_at):
 def noise(seconds, low, high, seed=0, tilt=0.0):
     """Between two frequencies, of unit power; `tilt` 0.5 is pink."""
     white = np.random.default_rng([seed, int(low), int(high)]).standard_normal(round(seconds * RATE))
-    band = filtered(white, lambda f: f ** -tilt / np.sqrt((1 + (low / f) ** 6) * (1 + (f / high) ** 6)))
+    band = filtered(white, lambda f: f**-tilt / np.sqrt((1 + (low / f)**6) * (1 + (f / high)**6)))
     return band / band.std()
 
 
@@ -47,13 +47,14 @@ def thump(start, end, seconds):
 def ring(pitch, seconds, partials=(1, 1.59, 2.32, 3.4), attack=0.0005):
     """Something struck. Higher partials die sooner; the default ones are a small piece of metal's."""
     time = clock(seconds * 7)
-    return sum(decay(np.sin(2 * np.pi * pitch * ratio * time), seconds / ratio ** 0.7, attack) / (1 + index)
-               for index, ratio in enumerate(partials) if pitch * ratio < RATE / 2) * 0.6
+    return sum(
+        decay(np.sin(2 * np.pi * pitch * ratio * time), seconds / ratio**0.7, attack) / (1 + index)
+        for index, ratio in enumerate(partials) if pitch * ratio < RATE / 2) * 0.6
 
 
 def swell(signal, peak=0.5):
     share = np.linspace(0, 1, len(signal))
-    return signal * np.sin(np.interp(share, (0, peak, 1), (0, np.pi / 2, np.pi))) ** 2
+    return signal * np.sin(np.interp(share, (0, peak, 1), (0, np.pi / 2, np.pi)))**2
 
 
 def mix(*layers):
@@ -81,7 +82,7 @@ def reverberant(signal, seconds, wet, brightness=3500, seed=0):
 
 def pitch(note):
     """Of a MIDI note number."""
-    return 440 * 2 ** ((note - 69) / 12)
+    return 440 * 2**((note - 69) / 12)
 
 
 def trimmed(signal):

@@ -8,6 +8,7 @@
 #include "engine/lifetime/scope_exit.h"
 #include "engine/platform/device.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -56,6 +57,16 @@ Key KeyOfButton(uint8_t button) {
         case SDL_BUTTON_MIDDLE: return Key::MouseMiddle;
         default: return Key::None;
     }
+}
+
+void SetIcon(SDL_Window* window, const Texture& icon) {
+    constexpr int kBytesPerPixel = 4;
+    // The surface is only read from.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.Pixels().data()), icon.Width(), icon.Height(),
+                                           8 * kBytesPerPixel, icon.Width() * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void FeedKey(const SDL_KeyboardEvent& event) {
@@ -113,6 +124,7 @@ void DescribeDisplay(int display) {
 Window::Window(const WindowOptions& options) {
     try {
         Open(options);
+        if (!options.Icon.empty()) SetIcon(_window, *Texture::Load(options.Icon));
     } catch (...) {
         Close();
         throw;

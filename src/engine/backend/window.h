@@ -14,6 +14,8 @@ struct DisplayError : std::runtime_error {
 
 struct WindowOptions {
     std::string Title;
+    /// The asset path of an image, or empty.
+    std::string Icon;
     int Width = 1280;
     int Height = 720;
     bool FullScreen = false;
