@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "engine/backend/driver_leaks.h"
 #include "engine/backend/gl/gl_object.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/lifetime/scope_exit.h"
@@ -141,6 +142,7 @@ Window::~Window() {
 }
 
 void Window::Open(const WindowOptions& options) {
+    [[maybe_unused]] const DriverLeakGuard guard{};
     StartVideo(options.OffScreen);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
