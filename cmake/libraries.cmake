@@ -32,5 +32,5 @@ target_link_libraries(lib::recast INTERFACE Recast Detour DetourCrowd)
 add_library(lib::tinygltf INTERFACE IMPORTED GLOBAL)
 target_link_libraries(lib::tinygltf INTERFACE tinygltf)
 
-# A program loads only the libraries that it calls.
-add_link_options(LINKER:--as-needed)
+# A program loads only the libraries that it calls, and holds only the code that it reaches.
+add_link_options(LINKER:--as-needed,--gc-sections)
