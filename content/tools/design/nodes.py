@@ -55,11 +55,11 @@ def vec3(x, y, z):
 
 
 def date(day):
-    return node("UnixDateTimeUtc", _seconds=calendar.timegm(day.timetuple()))
+    return node("UnixDateTimeUtc", UnixSeconds=calendar.timegm(day.timetuple()))
 
 
 def tenths(value):
-    return node("ByteMult", _value=round(value * 10))
+    return node("ByteMult", _data=round(value * 10))
 
 
 def asset(address=""):

@@ -49,7 +49,8 @@ public:
     /// Lets the settings objects prepare what they derive. Runs after `Init`.
     void Enable();
     void MakeCurrent() const;
-    void RegisterBox(GdInfoSection* box);
+    /// `name` is for the log.
+    void RegisterBox(GdInfoSection* box, std::string_view name = {});
 
     /// An unknown id is logged and gives null.
     const TypeInfo* Get(EntityType id) const;

@@ -53,6 +53,9 @@ enum class EShootingLine : uint16_t {
     All = 0xFFFF,
 };
 
+/// Names the blue sets, which the compiler's list of enumerators lacks.
+void Describe(TypeBuilder<EShootingLine>& type);
+
 constexpr EShootingLine operator|(EShootingLine a, EShootingLine b) {
     return static_cast<EShootingLine>(static_cast<uint16_t>(a) | static_cast<uint16_t>(b));
 }

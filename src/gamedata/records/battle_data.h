@@ -29,6 +29,8 @@ public:
     StructList16Managed<BattlePlayerData> Players;
 
 private:
+    static void Fields(auto io, auto& self);
+
     uint32_t _matchEndTime = 0;  // seconds since the game's epoch
 };
 

@@ -15,7 +15,7 @@ public:
     /// Takes the known keys from the deployment settings (and so from the process environment), then derives the rest.
     void ReadEnvFromDeployment();
     /// Takes the members of the scaler's document, then derives the rest; storages default to the database from here
-    /// on. Throws for a text that is not a JSON object.
+    /// on, and the storage settings follow. Throws for a text that is not a JSON object.
     void ReadEnvFromJson(std::string_view json);
     void InitActualEnvs();
     std::optional<std::string> GetEnv(std::string_view key) const;

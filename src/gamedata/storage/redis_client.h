@@ -30,7 +30,8 @@ struct RedisReply {
     std::vector<std::string> Elements;
 };
 
-/// A blocking connection to one Redis database, for any thread. A lost connection is made again by the next command.
+/// A blocking connection to one Redis database, for any thread. When the connection is lost, the command is
+/// sent once more on a new one.
 class RedisClient : Pinned {
 public:
     /// Connects at once.

@@ -1,0 +1,39 @@
+#include "gamedata/ids/public_id.h"
+
+namespace gamedata {
+
+namespace {
+
+/// Shared by every client and server: changing it changes every player's id.
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-";
+constexpr int kBitsPerSymbol = 6;
+constexpr size_t kSymbolCount = 8;
+static_assert(kAlphabet.size() == 1 << kBitsPerSymbol);
+
+}  // namespace
+
+bool PublicId::CheckSymbol(char symbol) {
+    return kAlphabet.find(symbol) != std::string_view::npos;
+}
+
+bool PublicId::IsValid(std::string_view text) {
+    return text.size() == kSymbolCount + 1 && text[SepCharPosition] == SepChar &&
+           std::cmp_equal(std::count_if(text.begin(), text.end(), CheckSymbol), kSymbolCount);
+}
+
+PublicId PublicId::Parse(std::string_view text) {
+    if (!IsValid(text)) throw std::invalid_argument("Public key is wrong!!!");
+    uint64_t raw = 0;
+    for (auto symbol = text.rbegin(); symbol != text.rend(); ++symbol) {
+        if (*symbol != SepChar) raw = raw << kBitsPerSymbol | kAlphabet.find(*symbol);
+    }
+    return PublicId(raw);
+}
+
+std::string PublicId::ToString() const {
+    std::string text;
+    for (size_t i = 0; i < kSymbolCount; ++i) text += kAlphabet[(_data >> (kBitsPerSymbol * i)) % kAlphabet.size()];
+    return text.insert(SepCharPosition, 1, SepChar);
+}
+
+}  // namespace gamedata

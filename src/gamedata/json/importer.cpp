@@ -1,0 +1,128 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/math/curve.h"
+#include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+#include "framework/serialization/json_serializer.h"
+#include "framework/util/range_int.h"
+#include "gamedata/json/document_types.h"
+#include "gamedata/json/server_settings.h"
+
+namespace gamedata {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void ReadNode(const Json& node, MetaValue target);
+
+void SetZero(MetaValue target) {
+    switch (target.Type->Kind) {
+        case ETypeKind::Record:
+            return ForEachStoredMember(target, [](std::string_view, MetaValue member) { SetZero(member); });
+        default: return target.Type->Reset(target.Address);
+    }
+}
+
+/// Puts the place in front of what goes wrong there, so that the message ends up with the whole path.
+void ReadAt(std::string_view place, const Json& node, MetaValue target) {
+    try {
+        ReadNode(node, target);
+    } catch (const std::exception& error) {
+        throw DesignDataError(Format("{0}: {1}", place, error));
+    }
+}
+
+void ReadPrimitive(const Json& node, MetaValue target) {
+    if (!node.is_primitive()) throw DesignDataError(Format("a value is expected, not an {0}", node.type_name()));
+    const ETypeKind kind = target.Type->Kind;
+    if (node.is_boolean()) {
+        const bool asWord = kind == ETypeKind::Bool || kind == ETypeKind::Text;
+        return target.Parse(asWord ? ToText(node.get<bool>()) : ToText(node.get<int>()));
+    }
+    if (node.is_number()) return kind == ETypeKind::Bool ? target.SetInteger(node != 0) : target.Parse(node.dump());
+
+    const auto& text = node.get_ref<const std::string&>();
+    const bool isAlias = *target.Type->Id == typeid(EWrapMode) && text == "Clamp";
+    isAlias ? target.SetInteger(static_cast<int64_t>(EWrapMode::Clamp)) : target.Parse(text);
+}
+
+void ReadList(const Json& node, MetaValue target) {
+    if (!node.is_array()) throw DesignDataError(Format("an array is expected, not a {0}", node.type_name()));
+    const MetaType& list = *target.Type;
+    list.Resize(target.Address, node.size());
+    for (size_t i = 0; i < node.size(); ++i)
+        ReadAt(std::to_string(i), node[i], {&list.Element(), list.At(target.Address, i)});
+}
+
+/// Older documents call the ends of a range x and y.
+std::string_view FormerName(const MetaType& owner, std::string_view member) {
+    if (*owner.Id != typeid(RangeInt)) return member;
+    return member == "_min" ? "x" : "y";
+}
+
+void ReadMembers(const Json& members, MetaValue target) {
+    if (!members.is_object()) throw DesignDataError(Format("an object is expected, not a {0}", members.type_name()));
+    ForEachStoredMember(target, [&](std::string_view name, MetaValue member) {
+        auto found = members.find(name);
+        if (found == members.end()) found = members.find(FormerName(*target.Type, name));
+        if (found != members.end()) return ReadAt(name, *found, member);
+        if (IsBare(*target.Type)) throw DesignDataError(Format("{0} is missing", name));
+        SetZero(member);
+    });
+}
+
+void ReadRecord(const Json& node, MetaValue target) {
+    if (IsBare(*target.Type)) return ReadMembers(node, target);
+    const std::string name = DocumentName(*target.Type);
+    const auto members = node.find(name);
+    if (members == node.end()) throw DesignDataError(Format("a {0} is expected", name));
+    ReadMembers(*members, target);
+}
+
+/// The node's first member names the actual class.
+void ReadPointer(const Json& node, MetaValue target) {
+    if (!node.is_object())
+        throw DesignDataError(Format("Cannot load type from class node {0}, assembly gamedata", node.type_name()));
+    const std::string& name = node.begin().key();
+    const MetaType& declared = target.Type->Element();
+    const MetaType* actual = FindDesignClass(name);
+    if (!actual && name == DocumentName(declared) && !declared.IsA(TypeOf<TypeInfo>())) actual = &declared;
+    if (!actual) throw DesignDataError(Format("Cannot create instance of {0}", name));
+    ReadMembers(node.front(), target.Type->Emplace(target.Address, *actual));
+}
+
+void ReadNode(const Json& node, MetaValue target) {
+    if (node.is_null()) return SetZero(target);
+    const bool isEmptyObject = node.is_object() && node.empty() && !IsBare(*target.Type);
+    switch (target.Type->Kind) {
+        case ETypeKind::List: return ReadList(node, target);
+        case ETypeKind::Record: return isEmptyObject ? SetZero(target) : ReadRecord(node, target);
+        case ETypeKind::Pointer: return isEmptyObject ? SetZero(target) : ReadPointer(node, target);
+        default: return ReadPrimitive(node, target);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<GDInfo> ServerSettingsImporter::Load(std::string_view document) {
+    const Json node = JsonSerializer::Parse(document);
+    if (!node.is_object() || node.empty())
+        throw DesignDataError(Format("Invalid property binding {0}", node.type_name()));
+    if (node.begin().key() != DocumentName(TypeOf<GDInfo>())) {
+        throw DesignDataError(Format("Cannot load type {0} from assembly gamedata", node.begin().key()));
+    }
+    auto root = std::make_unique<GDInfo>();
+    try {
+        ReadMembers(node.front(), ValueOf(*root));
+    } catch (const std::exception& error) {
+        throw DesignDataError(Format("Game settings parse error. Please re-export settings ({0})", error));
+    }
+    return root;
+}
+
+void ServerSettingsImporter::Read(std::string_view node, MetaValue target) {
+    ReadAt(target.Type->Name, JsonSerializer::Parse(node), target);
+}
+
+}  // namespace gamedata

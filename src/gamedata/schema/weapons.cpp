@@ -1,0 +1,189 @@
+// The stored members of the weapon records, in the order of the design document.
+
+#include "engine/types/type_builder.h"
+#include "gamedata/weapons/item.h"
+#include "gamedata/weapons/weapon_info.h"
+#include "gamedata/weapons/weapon_item.h"
+#include "gamedata/weapons/weapons_section.h"
+
+namespace gamedata {
+
+void Item::Describe(TypeBuilder<Item>& type) {
+    type.Field("_type", &Item::_type).Field("_value", &Item::_value).Field("_data", &Item::_data);
+}
+
+void WeaponItem::Describe(TypeBuilder<WeaponItem>& type) {
+    type.Field("_innerItem", &WeaponItem::_innerItem);
+}
+
+void UpgradeLevelInfo::Describe(TypeBuilder<UpgradeLevelInfo>& type) {
+    type.Field("AccessLock", &UpgradeLevelInfo::AccessLock)
+        .Field("BodyLock", &UpgradeLevelInfo::BodyLock)
+        .Field("Price", &UpgradeLevelInfo::Price)
+        .Field("Damage", &UpgradeLevelInfo::Damage)
+        .Field("BulletSpeed", &UpgradeLevelInfo::BulletSpeed)
+        .Field("UseTime", &UpgradeLevelInfo::UseTime)
+        .Field("BoltTime", &UpgradeLevelInfo::BoltTime)
+        .Field("Capacity", &UpgradeLevelInfo::Capacity)
+        .Field("ReloadTime", &UpgradeLevelInfo::ReloadTime)
+        .Field("ZoomMax", &UpgradeLevelInfo::ZoomMax)
+        .Field("RecoilDecrease", &UpgradeLevelInfo::RecoilDecrease)
+        .Field("Shake", &UpgradeLevelInfo::Shake);
+}
+
+void UsableTypeInfo::Describe(TypeBuilder<UsableTypeInfo>& type) {
+    type.Base<TypeInfo>()
+        .Field("UseTime", &UsableTypeInfo::UseTime)
+        .Field("UseClass", &UsableTypeInfo::UseClass)
+        .Field("UseClassLogic", &UsableTypeInfo::UseClassLogic);
+}
+
+void ShootTypeInfo::Describe(TypeBuilder<ShootTypeInfo>& type) {
+    type.Base<UsableTypeInfo>()
+        .Field("Name", &ShootTypeInfo::Name)
+        .Field("DontShowInArsenal", &ShootTypeInfo::DontShowInArsenal)
+        .Field("NotUbgradable", &ShootTypeInfo::NotUbgradable)
+        .Field("IsTempWeapon", &ShootTypeInfo::IsTempWeapon)
+        .Field("AccessByRank", &ShootTypeInfo::AccessByRank)
+        .Field("Tier", &ShootTypeInfo::Tier)
+        .Field("Rarity", &ShootTypeInfo::Rarity)
+        .Field("K_ZoomMin", &ShootTypeInfo::K_ZoomMin)
+        .Field("SprayX", &ShootTypeInfo::SprayX)
+        .Field("SprayY", &ShootTypeInfo::SprayY)
+        .Field("TakeOutTime", &ShootTypeInfo::TakeOutTime)
+        .Field("Dispersion", &ShootTypeInfo::Dispersion)
+        .Field("K_NotInAimDispersion", &ShootTypeInfo::K_NotInAimDispersion)
+        .Field("K_WindSail", &ShootTypeInfo::K_WindSail)
+        .Field("K_DamageOnZeroSpeed", &ShootTypeInfo::K_DamageOnZeroSpeed)
+        .Field("DispersionFadeTime", &ShootTypeInfo::DispersionFadeTime)
+        .Field("DispersionShootCup", &ShootTypeInfo::DispersionShootCup)
+        .Field("CrosshairAnimCoef", &ShootTypeInfo::CrosshairAnimCoef)
+        .Field("ShakePeriaod", &ShootTypeInfo::ShakePeriaod)
+        .Field("IsSwappableMagazin", &ShootTypeInfo::IsSwappableMagazin)
+        .Field("MaxRangeAddition", &ShootTypeInfo::MaxRangeAddition)
+        .Field("ShootRangeAngle", &ShootTypeInfo::ShootRangeAngle)
+        .Field("ShootRangeNear", &ShootTypeInfo::ShootRangeNear)
+        .Field("ShootRangeFar", &ShootTypeInfo::ShootRangeFar)
+        .Field("Recoil", &ShootTypeInfo::Recoil)
+        .Field("RecoilDeviation", &ShootTypeInfo::RecoilDeviation)
+        .Field("VisualRecoilTime", &ShootTypeInfo::VisualRecoilTime)
+        .Field("VisualRecoilTranslation", &ShootTypeInfo::VisualRecoilTranslation)
+        .Field("VisualRecoilRotation", &ShootTypeInfo::VisualRecoilRotation)
+        .Field("VisualRecoilCameraRotation", &ShootTypeInfo::VisualRecoilCameraRotation)
+        .Field("Perk1", &ShootTypeInfo::Perk1)
+        .Field("Perk1Level", &ShootTypeInfo::Perk1Level)
+        .Field("Perk2", &ShootTypeInfo::Perk2)
+        .Field("Perk2Level", &ShootTypeInfo::Perk2Level)
+        .Field("_cardsToUnlock", &ShootTypeInfo::_cardsToUnlock)
+        .Field("_bodyLevels", &ShootTypeInfo::_bodyLevels)
+        .Field("_moduleLevels", &ShootTypeInfo::_moduleLevels)
+        .Field("ScopeUpgrades", &ShootTypeInfo::ScopeUpgrades)
+        .Field("BipodUpgrades", &ShootTypeInfo::BipodUpgrades)
+        .Field("SuppressorUpgrades", &ShootTypeInfo::SuppressorUpgrades)
+        .Field("MagazinesUpgrades", &ShootTypeInfo::MagazinesUpgrades);
+}
+
+void ThrowTypeInfo::Describe(TypeBuilder<ThrowTypeInfo>& type) {
+    type.Base<UsableTypeInfo>()
+        .Field("HitDamage", &ThrowTypeInfo::HitDamage)
+        .Field("BlowDamage", &ThrowTypeInfo::BlowDamage)
+        .Field("BlowRadius", &ThrowTypeInfo::BlowRadius)
+        .Field("Speed", &ThrowTypeInfo::Speed)
+        .Field("MaxDistance", &ThrowTypeInfo::MaxDistance)
+        .Field("AimTime", &ThrowTypeInfo::AimTime)
+        .Field("BlowAfterTime", &ThrowTypeInfo::BlowAfterTime);
+}
+
+void WeaponTypeInfo::Describe(TypeBuilder<WeaponTypeInfo>& type) {
+    type.Base<UsableTypeInfo>()
+        .Field("Durability", &WeaponTypeInfo::Durability)
+        .Field("ShootRangeAngle", &WeaponTypeInfo::ShootRangeAngle)
+        .Field("ShootRangeNear", &WeaponTypeInfo::ShootRangeNear)
+        .Field("ShootRangeFar", &WeaponTypeInfo::ShootRangeFar)
+        .Field("BodyLevels", &WeaponTypeInfo::BodyLevels);
+}
+
+void ModulePercents::Describe(TypeBuilder<ModulePercents>& type) {
+    type.Field("Trigger", &ModulePercents::Trigger)
+        .Field("Scope", &ModulePercents::Scope)
+        .Field("Stock", &ModulePercents::Stock)
+        .Field("Magazine", &ModulePercents::Magazine)
+        .Field("Barrel", &ModulePercents::Barrel);
+}
+
+void ModulePercents::TriggerPercents::Describe(TypeBuilder<TriggerPercents>& type) {
+    type.Named("Brasswhistle.GDI.Trigger")
+        .Field("Price", &TriggerPercents::Price)
+        .Field("Damage", &TriggerPercents::Damage)
+        .Field("BulletSpeed", &TriggerPercents::BulletSpeed)
+        .Field("UseTime", &TriggerPercents::UseTime);
+}
+
+void ModulePercents::ScopePercents::Describe(TypeBuilder<ScopePercents>& type) {
+    type.Named("Brasswhistle.GDI.Scope")
+        .Field("Price", &ScopePercents::Price)
+        .Field("ZoomMax", &ScopePercents::ZoomMax);
+}
+
+void ModulePercents::StockPercents::Describe(TypeBuilder<StockPercents>& type) {
+    type.Named("Brasswhistle.GDI.Stock")
+        .Field("Price", &StockPercents::Price)
+        .Field("RecoilDecrease", &StockPercents::RecoilDecrease)
+        .Field("Shake", &StockPercents::Shake);
+}
+
+void ModulePercents::MagazinePercents::Describe(TypeBuilder<MagazinePercents>& type) {
+    type.Named("Brasswhistle.GDI.Magazine")
+        .Field("Price", &MagazinePercents::Price)
+        .Field("Capacity", &MagazinePercents::Capacity);
+}
+
+void ModulePercents::BarrelPercents::Describe(TypeBuilder<BarrelPercents>& type) {
+    type.Named("Brasswhistle.GDI.Barrel")
+        .Field("Price", &BarrelPercents::Price)
+        .Field("Damage", &BarrelPercents::Damage)
+        .Field("BulletSpeed", &BarrelPercents::BulletSpeed);
+}
+
+void WeaponMainStatsCoeffs::Describe(TypeBuilder<WeaponMainStatsCoeffs>& type) {
+    type.Field("Range", &WeaponMainStatsCoeffs::Range)
+        .Field("Shake", &WeaponMainStatsCoeffs::Shake)
+        .Field("Recoil", &WeaponMainStatsCoeffs::Recoil)
+        .Field("VisualRecoilX", &WeaponMainStatsCoeffs::VisualRecoilX)
+        .Field("VisualRecoilY", &WeaponMainStatsCoeffs::VisualRecoilY)
+        .Field("VisualRecoilZ", &WeaponMainStatsCoeffs::VisualRecoilZ)
+        .Field("Reload", &WeaponMainStatsCoeffs::Reload);
+}
+
+void WeaponsGdInfoSection::Describe(TypeBuilder<WeaponsGdInfoSection>& type) {
+    type.Base<GdInfoSection>()
+        .Field("ModulesPercents", &WeaponsGdInfoSection::ModulesPercents)
+        .Field("WeaponMainStatsCoeffs", &WeaponsGdInfoSection::WeaponMainStatsCoeffs)
+        .Field("TempWeaponsPerTier", &WeaponsGdInfoSection::TempWeaponsPerTier)
+        .Field("BestPower", &WeaponsGdInfoSection::BestPower)
+        .Field("BestDamage", &WeaponsGdInfoSection::BestDamage)
+        .Field("BestMaxZoom", &WeaponsGdInfoSection::BestMaxZoom)
+        .Field("BestOptimalRange", &WeaponsGdInfoSection::BestOptimalRange)
+        .Field("BestStability", &WeaponsGdInfoSection::BestStability)
+        .Field("BestMagazineSize", &WeaponsGdInfoSection::BestMagazineSize)
+        .Field("BestRateOfFire", &WeaponsGdInfoSection::BestRateOfFire)
+        .Field("KPowerDamage", &WeaponsGdInfoSection::KPowerDamage)
+        .Field("KPowerMaxZoom", &WeaponsGdInfoSection::KPowerMaxZoom)
+        .Field("KPowerOptimalRange", &WeaponsGdInfoSection::KPowerOptimalRange)
+        .Field("KPowerStability", &WeaponsGdInfoSection::KPowerStability)
+        .Field("KPowerMagazineSize", &WeaponsGdInfoSection::KPowerMagazineSize)
+        .Field("KPowerRateOfFire", &WeaponsGdInfoSection::KPowerRateOfFire);
+}
+
+void WeaponsGdInfoSection::PerTierData::Describe(TypeBuilder<PerTierData>& type) {
+    type.Named("Brasswhistle.GDI.WeaponsGdInfoSection+PerTierData")
+        .Field("UseMin", &PerTierData::UseMin)
+        .Field("UseMax", &PerTierData::UseMax)
+        .Field("TemporaryWeapons", &PerTierData::TemporaryWeapons)
+        .Field("UsesLeftToAbleProlong", &PerTierData::UsesLeftToAbleProlong)
+        .Field("ProlongPrice", &PerTierData::ProlongPrice)
+        .Field("MaxProlongCount", &PerTierData::MaxProlongCount)
+        .Field("KProlongPrice", &PerTierData::KProlongPrice);
+}
+
+}  // namespace gamedata

@@ -1,0 +1,103 @@
+#include "gamedata/storage/battle_storage_redis.h"
+
+#include "engine/log.h"
+#include "engine/math/math.h"
+#include "framework/log/debug.h"
+#include "framework/serialization/json_serializer.h"
+#include "gamedata/storage/redis_client.h"
+
+namespace gamedata {
+
+namespace {
+
+constexpr std::string_view kServersKey = "BattleServersStats";
+constexpr TimeSpan kKeepAfterMatchEnd = TimeSpan::FromMinutes(2);
+constexpr TimeSpan kKeepUnstartedMatch = TimeSpan::FromMinutes(60);
+constexpr TimeSpan kKeepRoom = TimeSpan::FromMinutes(10);
+
+std::string RoomKey(uint32_t id) {
+    return Format("PrivateRoom_{0}", id);
+}
+
+/// Redis refuses an expiry that is not positive.
+std::string ExpirySeconds(TimeSpan span) {
+    return std::to_string(std::max(1, CeilToInt(span.TotalSeconds())));
+}
+
+}  // namespace
+
+BattleStorageRedis::BattleStorageRedis() {
+    const StorageSetting storage = GameStorageSettings::BattleStorage();
+    Debug::Log("[BattleStorageRedis] - Create Redis Client: {0}", storage.Location);
+    RedisAddress address = RedisAddress::Parse(storage.Location, storage.DbIndex);
+    address.Password = Environment::Current().BattleStoragePass;
+    Debug::Log("[BattleStorageRedis] - connection options: ip:{0} port:{1} db:{2}", address.Host, address.Port,
+               address.Database);
+    _settings.BattleDb = address.Database;
+    _redisClient = std::make_shared<RedisClient>(std::move(address));
+}
+
+std::optional<BattleData> BattleStorageRedis::GetMatchData(uint32_t sessionId) {
+    Debug::Log("[BattleStorageRedis] - GetMatchData: Try to get session {0}", sessionId);
+    const std::optional<std::string> json = _redisClient->Command({"GET", std::to_string(sessionId)}).Text;
+    if (!json) return std::nullopt;
+    Debug::Log("[BattleStorageRedis] - GetMatchData: {0} \n[Json]\n{1}", sessionId, *json);
+    JsonSerializer in;
+    in.Read(*json);
+    BattleData data;
+    data.Load(in);
+    return data;
+}
+
+void BattleStorageRedis::SetMatchData(const BattleData& data) {
+    const std::string json = QuarnSerializableJsonExtensions::ToJson(data);
+    const TimeSpan keep =
+        data.IsMatchStarted() ? data.MatchEndTime() - DateTime::UtcNow() + kKeepAfterMatchEnd : kKeepUnstartedMatch;
+    _redisClient->Command({"SET", std::to_string(data.SessionId), json, "EX", ExpirySeconds(keep)});
+    Debug::Log("[BattleStorageRedis] - SetMatchData: {0} \n[Json]\n{1}", data.SessionId, json);
+}
+
+IBattleStorage::BattleServers BattleStorageRedis::GetAllBattleServers() {
+    const std::vector<std::string> pairs = _redisClient->Command({"HGETALL", kServersKey}).Elements;
+    BattleServers servers;
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) servers[pairs[i]] = BattleServerStat::FromJson(pairs[i + 1]);
+    return servers;
+}
+
+std::optional<BattleServerStat> BattleStorageRedis::GetOneBattleServer(const std::string& portCountry) {
+    const std::string json = _redisClient->Command({"HGET", kServersKey, portCountry}).Text.value_or("");
+    return json.empty() ? std::nullopt : std::optional(BattleServerStat::FromJson(json));
+}
+
+Task<bool> BattleStorageRedis::SetOneBattleServer(std::string portCountry, BattleServerStat info) {
+    bool isNew = false;
+    co_await RunOnWorker([&, client = _redisClient, json = info.ToJson()] {
+        isNew = client->Command({"HSET", kServersKey, portCountry, json}).Integer != 0;
+    });
+    co_return isNew;
+}
+
+void BattleStorageRedis::ClearRoomData(uint32_t id) {
+    _redisClient->Command({"DEL", RoomKey(id)});
+}
+
+bool BattleStorageRedis::Contains(uint32_t id) {
+    return _redisClient->Command({"EXISTS", RoomKey(id)}).Integer != 0;
+}
+
+bool BattleStorageRedis::LoadRoom(uint32_t id, const Transfer& load) {
+    const std::optional<std::string> json = _redisClient->Command({"GET", RoomKey(id)}).Text;
+    if (!json) return false;
+    JsonSerializer in;
+    in.Read(*json);
+    load(in);
+    return true;
+}
+
+void BattleStorageRedis::SaveRoom(uint32_t id, const Transfer& save) {
+    JsonSerializer out;
+    save(out);
+    _redisClient->Command({"SET", RoomKey(id), out.ToString(true), "EX", ExpirySeconds(kKeepRoom)});
+}
+
+}  // namespace gamedata

@@ -1,0 +1,45 @@
+#include "gamedata/storage/security.h"
+
+#include "framework/compression/lz4.h"
+#include "framework/util/random_manager.h"
+
+namespace gamedata {
+
+namespace {
+
+/// Part of the file format, and no secret: with another value no stored profile can be read.
+constexpr uint8_t kScrambleMask = 0x5B;
+/// The key byte and a zero stand before the compressed data.
+constexpr int kContainerHeader = 2;
+constexpr size_t kContainerRoom = 65536;
+constexpr int kFastestCompression = 0;
+
+/// Its own inverse.
+void Scramble(Bytes& container) {
+    for (size_t i = 1; i < container.size(); ++i) container[i] ^= container[0] ^ kScrambleMask;
+}
+
+}  // namespace
+
+Bytes Security::Secure(std::span<const uint8_t> data) {
+    if (data.size() > LZ4::kMaxRawLength) throw std::length_error("The data is too long for the container");
+    Bytes container(kContainerRoom);
+    container[0] = static_cast<uint8_t>(RandomManager::Next(UINT8_MAX + 1));
+    const int written = LZ4::compressBufferCustom(data, 0, static_cast<int>(data.size()), container, kContainerHeader,
+                                                  kFastestCompression);
+    if (written == LZ4::kFailed) throw std::length_error("The data does not compress into the container");
+    container.resize(kContainerHeader + written);
+    Scramble(container);
+    return container;
+}
+
+Bytes Security::Unsecure(Bytes container) {
+    Scramble(container);
+    Bytes data(kContainerRoom);
+    const int length = LZ4::decompressBufferCustom(container, kContainerHeader, data, 0);
+    if (length == LZ4::kFailed) throw std::runtime_error("The container is damaged");
+    data.resize(length);
+    return data;
+}
+
+}  // namespace gamedata
