@@ -13,7 +13,7 @@ struct AudioClipInfo {
     int Key = 0;
     /// Read from `Path` when it is first played, so that a server, which plays nothing, holds no sound.
     mutable std::shared_ptr<AudioClip> Clip;
-    std::string Path;
+    std::string Path{};
 };
 
 /// Clips under one-byte keys, and the sources that play them. `AudioManager` gives it its main source.
