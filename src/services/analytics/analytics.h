@@ -1,0 +1,141 @@
+#pragma once
+
+// The one way to report what the player does. No report throws, and while the service has no address none is built.
+// An operation that takes a package fills in its common sections (Tech, Application, Network, Connection and, unless
+// it says otherwise, User and UserProgress); the caller fills the rest.
+
+#include "gamedata/economy/price.h"
+#include "gamedata/rewards/battle_score_types.h"
+#include "gamedata/rewards/quest_kinds.h"
+#include "gamedata/weapons/weapon_item.h"
+#include "services/analytics/model/battle_packages.h"
+#include "services/analytics/model/economy_packages.h"
+#include "services/analytics/model/progress_packages.h"
+#include "services/outside/login_result.h"
+
+namespace services {
+class IGameDataProvider;
+}
+
+namespace services::Analytics {
+
+inline constexpr uint8_t ProtocolVersion = 6;
+
+// Who is reporting. The lobby's and the battle's messages carry these too.
+
+/// Made of the device identifier, which is a guest's account key: never log it.
+std::string InstallId();
+std::string SessionKey();
+Guid SessionKeyGuid();
+std::string AppVersion();
+std::string AppKey();
+std::string ContractKey();
+std::string AdvertisingId();
+std::string Idfv();
+
+void SetGameDataProvider(IGameDataProvider* provider);
+void SetSendTimeout(int seconds);
+void SetHarrowlogAnalyticsHost(std::string newHost);
+std::string GetHarrowlogAnalyticsHost();
+/// Whether reports go anywhere; ask before gathering a costly one.
+bool IsEnabled();
+
+/// A milestone of loading. Only a step above all earlier ones is sent.
+void Preload(int step);
+/// Once a run.
+void UserProgressSlice();
+void WeaponUpdate(const WeaponItem& weapon, WeaponData oldWeaponData);
+void LoginSocial(SocialNetwork network, const LoginResult& loginResult);
+void BattleTry(report::BattleTryPackage::GameModeStruct gameMode, std::string battleKind, uint32_t battleNum,
+               std::string address, std::string battleKey);
+
+enum class EAdsState : int32_t { Failed, Skipped, Finished };
+
+namespace Ad {
+enum class EAdsPlacement : int32_t { RefillPve = 1, RefillPvp, CoinsPve, CoinsPvp };
+void Ads(Guid adsId, report::OptionalText battleKind, int64_t battleNum, int battleIdent, EAdsPlacement adsPlace,
+         EAdsState adsState, std::optional<Guid> battleKey = {});
+}  // namespace Ad
+
+namespace Contract {
+void Step(BattleScoreTypeId step, EQuestGroup group, uint8_t index);
+void Stop(std::vector<report::Contract::RewardStruct> reward, EQuestGroup group, uint8_t index);
+void ConditionCompleted(report::ContractConditionCompletedPackage package);
+void Delivered(report::ContractDeliveredPackage package);
+inline void Reset(const report::ContractsResetPackage&) {}  // the service has no such event
+}  // namespace Contract
+
+namespace Ingame {
+/// None when the list could not be made; then the purchase is not reported.
+using Items = std::optional<std::vector<report::PurchaseInGame::Received_PurchaseDetails>>;
+
+void PurchaseIngame(std::string purchaseId, Price price, Items items, report::OptionalText battleKey = {});
+std::string GetSubcategory(EntityType entityType);
+
+namespace PurchaseDetails {
+Items Get(EntityType entityType, float amount);
+Items Get(const std::string& item, float amount);
+Items GetUpgradeItem(EntityType entityType, std::string partName, int partId, int level, float amount);
+inline Items BuySlot(float amount) {
+    return Get("BuySlot", amount);
+}
+inline Items ResetDailyQuests(float amount) {
+    return Get("ResetDailyQuests", amount);
+}
+inline Items ForceRespawn(float amount) {
+    return Get("ForceRespawn", amount);
+}
+inline Items LootBox(float amount) {
+    return Get("LootBox", amount);
+}
+inline Items UnlockLootBox(float amount) {
+    return Get("UnlockLootBox", amount);
+}
+}  // namespace PurchaseDetails
+}  // namespace Ingame
+
+namespace Lootbox {
+void Receive(report::LootboxReceivePackage package, Guid lootboxKey);
+void Open(report::LootboxOpenPackage package);
+// The service has no such events.
+inline void BuySlot(const report::LootboxBuySlotPackage&) {}
+inline void Buy(const report::LootboxBuyPackage&) {}
+}  // namespace Lootbox
+
+/// Reported wherever the battle or the profile service runs, about a player who may not be this program's.
+namespace ServerOnly {
+/// Adds only the event's date, the connection and, where it is empty, the application's version.
+void BattleStart(report::BattleStartPackage package);
+/// Adds only Tech, Network, Connection, and the game section's type and finish date.
+void BattleFinish(Guid appKey, report::BattleFinishPackage package);
+/// Adds only Tech.
+void BattleStats(report::BattleStatsPackage stats, Guid firstPlayerAppKey);
+void BattleAchievements(report::BattleAchievementsPackage package);
+}  // namespace ServerOnly
+
+namespace UI {
+void Lobby();
+// The service has no such events.
+inline void WindowOpen(std::string_view /*screenName*/) {}
+inline void Action(std::string_view /*buttonName*/) {}
+}  // namespace UI
+
+namespace User {
+void Progress(report::UserProgressPackage package);
+}
+
+enum class FPSState : int32_t { None, Battle, Lobby };
+enum class FPSCollector : int32_t { Main, Scope, Third };
+
+/// One frame-rate sample a second, reported for each battle and for each minute or window of the lobby.
+namespace FPS {
+bool IsActive();
+/// Call it every frame.
+void Collect(int fps);
+void SwitchCollector(FPSCollector collector);
+/// `place` is the lobby's window, or the battle's key.
+void SetCollectState(FPSState state, const std::string& place = {}, const std::string& map = {});
+void SendFps();
+}  // namespace FPS
+
+}  // namespace services::Analytics

@@ -1,0 +1,62 @@
+// A battle, from the attempt to join it to its end.
+
+#include "services/analytics/reporting.h"
+
+namespace services {
+
+void Analytics::BattleTry(report::BattleTryPackage::GameModeStruct gameMode, std::string battleKind, uint32_t battleNum,
+                          std::string address, std::string battleKey) {
+    Reporting("BattleTry", [&] {
+        const report::OptionalText connection = GetConnectionSection().ConnectionType;
+        auto package = NewPackage<report::BattleTryPackage>();
+        package.Identifiers.BattleKey = battleKey;
+        package.User = GetShortUserSection();
+        package.Game = {Time::UtcMilliseconds(), gameMode, battleKind, battleNum};
+        package.Connection = {connection, address.empty() ? connection : address};
+        SendPackage("battle_try", package);
+    });
+}
+
+void Analytics::ServerOnly::BattleStart(report::BattleStartPackage package) {
+    Reporting("BattleStart_exception", [&] {
+        package.Tech.EventDate = Time::UtcSeconds();
+        if (package.Application.Version.value_or("").empty()) package.Application.Version = AppVersion();
+        package.Connection = GetConnectionSection();
+        SendPackage("battle_start", package);
+    });
+}
+
+void Analytics::ServerOnly::BattleFinish(Guid appKey, report::BattleFinishPackage package) {
+    Reporting("BattleFinish_exception", [&] {
+        package.Tech = GetTechSection();
+        package.Tech.AppKey = appKey.ToString();
+        package.Game.BattleType = package.Game.GameMode.BattleType;
+        package.Game.BattleFinishDate = Time::UtcMilliseconds();
+        package.Network = GetNetworkSection();
+        package.Connection = GetConnectionSection();
+        std::vector<SubeventStruct> subevents;
+        if (!package.Achievements.Rewards.empty())
+            subevents.push_back(Subevent("Rewards", package.Achievements.Rewards));
+        SendPackage("battle_finish", package, subevents);
+    });
+}
+
+void Analytics::ServerOnly::BattleStats(report::BattleStatsPackage stats, Guid firstPlayerAppKey) {
+    Reporting("BattleStats", [&] {
+        stats.Tech = GetTechSection();
+        stats.Tech.AppKey = firstPlayerAppKey.ToString();
+        std::vector<report::Lootbox::Reward> rewards;
+        for (const auto& player : stats.Battle.Players)
+            rewards.insert(rewards.end(), player.Rewards.begin(), player.Rewards.end());
+        SendPackage("battle_stats", stats, {Subevent("Players", stats.Battle.Players), Subevent("Rewards", rewards)});
+    });
+}
+
+void Analytics::ServerOnly::BattleAchievements(report::BattleAchievementsPackage package) {
+    Reporting("BattleAchievements", [&] {
+        FillCommon(package);
+        SendPackage("battle_achievements", package, {Subevent("Rewards", package.Achievements.Rewards)});
+    });
+}
+
+}  // namespace services

@@ -1,0 +1,198 @@
+#include "services/analytics/reporting.h"
+
+#include <netdb.h>
+#include <unistd.h>
+
+#include "engine/platform/deployment.h"
+#include "engine/platform/device.h"
+#include "engine/text/strings.h"
+#include "engine/version.h"
+#include "framework/log/debug.h"
+#include "services/analytics/harrowlog_integration.h"
+#include "services/outside/apps_flyer_integration.h"
+
+namespace services {
+namespace {
+
+constexpr TimeSpan kIpLifetime = TimeSpan::FromMinutes(5);
+
+std::string LookUpOwnAddress() {
+    std::array<char, NI_MAXHOST> text{};
+    addrinfo* found = nullptr;
+    if (gethostname(text.data(), text.size() - 1) != 0 || getaddrinfo(text.data(), nullptr, nullptr, &found) != 0)
+        return {};
+    const addrinfo* best = found;
+    while (best && best->ai_family != AF_INET) best = best->ai_next;
+    if (!best) best = found;
+    const bool known =
+        getnameinfo(best->ai_addr, best->ai_addrlen, text.data(), text.size(), nullptr, 0, NI_NUMERICHOST) == 0;
+    freeaddrinfo(found);
+    return known ? text.data() : "";
+}
+
+std::string GetIp() {
+    AnalyticsSession& session = TheSession();
+    if (session.CachedIp.empty() || DateTime::UtcNow() - session.IpTime >= kIpLifetime) {
+        session.CachedIp = LookUpOwnAddress();
+        session.IpTime = DateTime::UtcNow();
+    }
+    return session.CachedIp;
+}
+
+std::string DecodeQueryText(std::string_view text) {
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const std::optional<Bytes> escaped =
+            text[i] == '%' && i + 2 < text.size() ? FromHex(text.substr(i + 1, 2)) : std::nullopt;
+        decoded += escaped ? static_cast<char>(escaped->front()) : (text[i] == '+' ? ' ' : text[i]);
+        if (escaped) i += 2;
+    }
+    return decoded;
+}
+
+}  // namespace
+
+std::string EscapeStringForCassandra(std::string input) {
+    std::erase_if(input, [](char c) { return c == '\'' || c == '[' || c == ']'; });
+    return input;
+}
+
+std::string GetPlayerName() {
+    return TheSession().DataProvider ? EscapeStringForCassandra(Provider().PlayerName()) : "";
+}
+
+report::Common::TechSection GetTechSection() {
+    return {Analytics::ProtocolVersion, Analytics::AppKey(), TheSession().DataProvider && Provider().IsProfileServer(),
+            Time::UtcSeconds()};
+}
+
+report::Common::ApplicationSection GetApplicationSection() {
+    return {Analytics::AppVersion(), TheSession().DataProvider ? std::to_string(Provider().GetGDVersion()) : ""};
+}
+
+report::Common::UserSection GetUserSection() {
+    report::Common::UserSection user =
+        TheSession().DataProvider ? Provider().GetUser(0) : report::Common::UserSection();
+    if (user.AdvertisingId.value_or("").empty()) user.AdvertisingId = Analytics::AdvertisingId();
+    return user;
+}
+
+report::Common::UserProgressSection GetUserProgressSection() {
+    if (!TheSession().DataProvider) return {};
+    return Provider().GetUserProgress(GetUserSection().GameUserId);
+}
+
+report::Common::UserSection GetShortUserSection() {
+    return {.AdvertisingId = Analytics::AdvertisingId(),
+            .InstallId = Analytics::InstallId(),
+            .GameUserId = Provider().GetUserId(),
+            .PlayerName = GetPlayerName()};
+}
+
+report::Common::HardwareSection GetHardwareSection() {
+    const Device& device = Device::Current();
+    return {.DeviceType = EscapeStringForCassandra(device.Name) + ", " + device.Model,
+            .OSVersion = device.OperatingSystem};
+}
+
+report::Common::NetworkSection GetNetworkSection() {
+    return {GetIp(), Device::Current().Reachability == ENetworkReachability::ReachableViaLocalAreaNetwork};
+}
+
+report::Common::ConnectionSection GetConnectionSection() {
+    return {TheSession().DataProvider && Provider().IsOnline() ? "online" : "offline"};
+}
+
+report::Common::TransitionSection GetTransition() {
+    using Section = report::Common::TransitionSection;
+    static constexpr std::pair<std::string_view, report::OptionalText Section::*> kParameters[] = {
+        {"MediaSource", &Section::MediaSource}, {"SourceIdentificator", &Section::SourceIdentificator},
+        {"ReflinkName", &Section::ReflinkName}, {"Param1", &Section::Param1},
+        {"Param2", &Section::Param2},           {"Param3", &Section::Param3}};
+
+    const std::string link = Split(TheSession().DynamicLink, '#').front();
+    Debug::LogAnalytic("[HarrowlogIntegration] - GetTransition: dynamic link is '{0}'", link);
+    Section section{.AppsflyerId = AppsFlyerIntegration::GetDeviceId()};
+    if (!link.empty() && !Contains(link, "://")) {
+        Debug::LogError("[HarrowlogIntegration] - GetTransition: EXCEPTION! The link is no absolute address");
+    } else if (Contains(link, "?")) {
+        for (const std::string& pair : Split(link.substr(link.find('?') + 1), '&')) {
+            const size_t equals = pair.find('=');
+            for (const auto& [name, field] : kParameters) {
+                if (equals != std::string::npos && DecodeQueryText(pair.substr(0, equals)) == name)
+                    section.*field = DecodeQueryText(pair.substr(equals + 1));
+            }
+        }
+    }
+    return section;
+}
+
+void SendRecords(std::string_view eventName, const report::Common::TechSection& tech,
+                 std::vector<SubeventStruct> records) {
+    struct WrapperMessage {
+        std::vector<SubeventStruct> Records;
+    };
+    const std::string wrapper = RecordJson::Of(WrapperMessage{std::move(records)});
+    HarrowlogIntegration::Send(
+        HarrowlogIntegration::ComposeMessage(eventName, tech.EventDate, tech.AppKey.value_or(""), wrapper));
+}
+
+void Reporting(std::string_view context, const std::function<void()>& operation) {
+    if (Analytics::IsEnabled()) Guarded("[Analytics] - " + std::string(context), operation);
+}
+
+std::string Analytics::InstallId() {
+    return Guid::TryParse(Replace(Device::UniqueIdentifier(), "-", "").substr(0, 32)).value_or(Guid()).ToString();
+}
+
+std::string Analytics::SessionKey() {
+    return TheSession().Key.IsEmpty() ? "" : TheSession().Key.ToString();
+}
+
+Guid Analytics::SessionKeyGuid() {
+    return TheSession().Key;
+}
+
+std::string Analytics::AppVersion() {
+    return std::string(engine::Version());
+}
+
+std::string Analytics::AppKey() {
+    return Deployment::Get("ANALYTICS_APP_KEY");
+}
+
+std::string Analytics::ContractKey() {
+    return TheSession().ContractKey;
+}
+
+std::string Analytics::AdvertisingId() {
+    return TheSession().AdvertisingId;
+}
+
+std::string Analytics::Idfv() {
+    return {};
+}
+
+void Analytics::SetGameDataProvider(IGameDataProvider* provider) {
+    TheSession().DataProvider = provider;
+}
+
+void Analytics::SetSendTimeout(int seconds) {
+    TheSession().SendTimeout = seconds;
+}
+
+void Analytics::SetHarrowlogAnalyticsHost(std::string newHost) {
+    if (!TheSession().Integration)
+        return EngineLog::Error("[Analytics] - SetHarrowlogAnalyticsHost: HarrowlogIntegration.Ref is NULL");
+    TheSession().Integration->ANALYTICS_HOST = std::move(newHost);
+}
+
+std::string Analytics::GetHarrowlogAnalyticsHost() {
+    return TheSession().Integration ? TheSession().Integration->ANALYTICS_HOST : Deployment::Get("ANALYTICS_URL");
+}
+
+bool Analytics::IsEnabled() {
+    return !GetHarrowlogAnalyticsHost().empty();
+}
+
+}  // namespace services

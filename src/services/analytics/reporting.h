@@ -1,0 +1,129 @@
+#pragma once
+
+// What the event operations share: the session, the common sections, and the way from a package to the wire.
+
+#include "engine/calendar/date_time.h"
+#include "engine/types/type_builder.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/game_data_provider.h"
+#include "services/analytics/model/record_json.h"
+#include "services/analytics/model/session_packages.h"
+
+namespace services {
+
+class HarrowlogIntegration;
+
+struct AnalyticsSession {
+    Handle<HarrowlogIntegration> Integration;
+    Handle<IGameDataProvider> DataProvider;
+    int SendTimeout = 10;  // s
+
+    Guid Key;
+    int64_t Date = 0;  // Unix ms
+    std::optional<DateTime> PausedTime;
+    bool Launched = true;       // until the first lobby event
+    bool IsNewSession = false;  // since the last lobby event
+
+    std::string ContractKey;
+    std::string AdvertisingId;
+    std::string DynamicLink;
+    std::string CachedIp;
+    DateTime IpTime;
+
+    bool IsLobbyLogin = true;
+    bool SliceSent = false;
+    int LastPreloadStep = -1;
+    Guid UiPlaceKey;
+    std::optional<std::string> UiPlaceName;
+};
+
+inline constexpr auto kFirstLaunchKey = "Harrowlog/FirstLaunch";  // 1 after the install events, 2 after the first lobby
+inline constexpr auto kTutorialCategory = "main";
+inline constexpr auto kTutorialMaxStepKey = "Analytics/Tutorial/MaxStep";
+inline constexpr auto kTutorialMaxStepNameKey = "Analytics/Tutorial/MaxStepName";
+
+inline AnalyticsSession& TheSession() {
+    return Service<AnalyticsSession>();
+}
+/// Throws while there is none, which drops the event.
+inline IGameDataProvider& Provider() {
+    return *TheSession().DataProvider;
+}
+inline std::string NewKeyText() {
+    return Guid::NewGuid().ToString();
+}
+
+/// Without the characters that the service's database cannot take.
+std::string EscapeStringForCassandra(std::string input);
+std::string GetPlayerName();
+
+report::Common::TechSection GetTechSection();
+report::Common::ApplicationSection GetApplicationSection();
+/// This and the next are empty while there is no provider.
+report::Common::UserSection GetUserSection();
+report::Common::UserProgressSection GetUserProgressSection();
+report::Common::UserSection GetShortUserSection();
+report::Common::HardwareSection GetHardwareSection();
+report::Common::NetworkSection GetNetworkSection();
+report::Common::ConnectionSection GetConnectionSection();
+report::Common::TransitionSection GetTransition();
+
+/// Fills those of the common sections that the package has.
+template <class Package>
+void FillCommon(Package& package) {
+    package.Tech = GetTechSection();
+    package.Application = GetApplicationSection();
+    if constexpr (requires { package.User = GetUserSection(); }) package.User = GetUserSection();
+    if constexpr (requires { package.UserProgress; }) package.UserProgress = GetUserProgressSection();
+    if constexpr (requires { package.Hardware = GetHardwareSection(); }) package.Hardware = GetHardwareSection();
+    if constexpr (requires { package.Transition; }) package.Transition = GetTransition();
+    if constexpr (requires { package.Network; }) package.Network = GetNetworkSection();
+    if constexpr (requires { package.Connection = GetConnectionSection(); })
+        package.Connection = GetConnectionSection();
+}
+
+/// A package with its common sections and the session's key.
+template <class Package>
+Package NewPackage() {
+    Package package;
+    FillCommon(package);
+    if constexpr (std::is_same_v<decltype(package.Identifiers.SessionKey), report::Key>) {
+        package.Identifiers.SessionKey = Analytics::SessionKeyGuid();
+    } else {
+        package.Identifiers.SessionKey = Analytics::SessionKey();
+    }
+    return package;
+}
+
+/// A record of the wrapper: the package, which has no name, or one of its lists again.
+struct SubeventStruct {
+    report::OptionalText Subevent;
+    std::string Data;
+};
+
+template <class List>
+SubeventStruct Subevent(std::string name, const List& list) {
+    return {std::move(name), RecordJson::Of(list)};
+}
+
+void SendRecords(std::string_view eventName, const report::Common::TechSection& tech,
+                 std::vector<SubeventStruct> records);
+
+template <class Package>
+void SendPackage(std::string_view eventName, const Package& package, std::vector<SubeventStruct> subevents = {}) {
+    subevents.insert(subevents.begin(), {std::nullopt, RecordJson::Of(package)});
+    SendRecords(eventName, package.Tech, std::move(subevents));
+}
+
+/// Runs an event operation if reports go anywhere, and logs what it throws.
+void Reporting(std::string_view context, const std::function<void()>& operation);
+
+// The events that the integration sends by itself.
+void SendInstallEvents();
+void SendLobbyEvent(bool isLogin);
+void SendPingEvent();
+void SendSliceEvent();
+/// Lets the notifications manager reach analytics and attribution.
+void ObserveNotifications();
+
+}  // namespace services

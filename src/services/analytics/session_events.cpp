@@ -1,0 +1,233 @@
+// Installation, loading, signing in, notifications and the interface.
+
+#include "core/notifications/notification_services.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/screen.h"
+#include "framework/text/string_extensions.h"
+#include "services/analytics/reporting.h"
+#include "services/analytics/unsent_events.h"
+#include "services/outside/apps_flyer_integration.h"
+
+namespace services {
+namespace {
+
+constexpr auto kLoggedInKey = "Harrowlog/LoggedIn";
+constexpr auto kTutorialStepKey = "Analytics/Tutorial/Step";
+
+report::Lobby::GameSection TutorialGameSection() {
+    return {Provider().GetUserProgress(0).UserLevel, kTutorialCategory, Prefs::GetInt(kTutorialStepKey)};
+}
+
+/// What the renderer asks of a device, and so knows that it has.
+report::HardwarePackage::GraphicalType GraphicalSection(const Device& device) {
+    return {.GraphicsDeviceName = device.GraphicsDeviceName,
+            .GraphicsDeviceType = "OpenGLES3",
+            .GraphicsDeviceVendor = device.GraphicsDeviceVendor,
+            .GraphicsDeviceVersion = "",
+            .RenderingThreadingMode = "Direct",
+            .Supports2DArrayTextures = true,
+            .Supports32BitsIndexBuffer = true,
+            .Supports3DTextures = true,
+            .SupportsInstancing = true,
+            .SupportsShadows = true,
+            .CopyTextureSupport = "",
+            .NpotSupport = "Full"};
+}
+
+template <class Package>
+Package NewLoginPackage() {
+    auto package = NewPackage<Package>();
+    package.User.GameUserId = Provider().GetUserId();
+    package.User.InstallId = Analytics::InstallId();
+    package.User.AdvertisingId = Analytics::AdvertisingId();
+    package.User.PlayerName = GetPlayerName();
+    Prefs::SetInt(kLoggedInKey, 1);
+    return package;
+}
+
+class NotificationObserver final : public INotificationObserver {
+    bool OsNotification(const NotificationReport& heard) override { return Report("os_notification", heard); }
+    bool PushNotification(const NotificationReport& heard) override { return Report("push_notification", heard); }
+    void OpenFromPushNotification(const std::string& id) override {
+        AppsFlyerIntegration::OpenFromPushNotification(id);
+    }
+    void EnableUnistallHandling(const std::string& token) override {
+        AppsFlyerIntegration::EnableUnistallHandling(token);
+    }
+    void SetDynamicLink(const std::string& url) override { TheSession().DynamicLink = url; }
+
+    static bool Report(std::string_view event, const NotificationReport& heard) {
+        if (!TheSession().DataProvider) return false;
+        Reporting(event, [&] {
+            auto package = NewPackage<report::OsNotificationPackage>();
+            package.Identifiers.EventKey = heard.EventKey;
+            auto& messages = package.Notification.Messages;
+            for (const auto& each : heard.Messages) {
+                messages.push_back({each.EventKey, each.MessageKey, each.NotificationShowDate, each.Language,
+                                    each.MessageType, each.MessageId, each.Text, each.NotificationClick});
+            }
+            SendPackage(event, package, {Subevent("Messages", messages)});
+        });
+        return true;
+    }
+};
+
+}  // namespace
+
+void ObserveNotifications() {
+    Service<NotificationServices>().Observer = std::make_shared<NotificationObserver>();
+}
+
+void SendInstallEvents() {
+    Reporting("InstallClient", [] {
+        auto package = NewPackage<report::InstallClientPackage>();
+        package.User = {Provider().GetLanguage(), Analytics::AdvertisingId(), Analytics::Idfv(), GetPlayerName()};
+        package.Session.InstallDate = Time::UtcMilliseconds();
+        package.Game = TutorialGameSection();
+        SendPackage("install_client", package);
+    });
+    Reporting("Hardware", [] {
+        const Device& device = Device::Current();
+        auto package = NewPackage<report::HardwarePackage>();
+        package.User = {.AdvertisingId = Analytics::AdvertisingId(), .PlayerName = GetPlayerName()};
+        // What only a phone can tell is the empty text.
+        package.Hardware.Device = {"",
+                                   device.Model,
+                                   EscapeStringForCassandra(device.Name),
+                                   device.Type,
+                                   Device::UniqueIdentifier(),
+                                   device.ProcessorCount,
+                                   device.ProcessorFrequency,
+                                   device.ProcessorType,
+                                   device.SystemMemorySize,
+                                   Provider().GetLanguage(),
+                                   {Screen::Width(), Screen::Height()}};
+        package.Hardware.Graphical = GraphicalSection(device);
+        package.Hardware.OS = {device.OperatingSystem, "Linux", "", "", "Android"};
+        SendPackage("hardware", package);
+    });
+}
+
+void SendLobbyEvent(bool isLogin) {
+    Reporting("Lobby", [&] {
+        AnalyticsSession& session = TheSession();
+        auto package = NewPackage<report::LobbyPackage>();
+        package.Game = TutorialGameSection();
+        const bool isNewSession = std::exchange(session.IsNewSession, false);
+        package.Session = {session.Date, Prefs::GetInt(kFirstLaunchKey) == 1, isLogin || isNewSession,
+                           std::exchange(session.Launched, false)};
+        Prefs::SetInt(kFirstLaunchKey, 2);
+        Prefs::SetInt(kLoggedInKey, 2);
+        SendPackage("lobby", package);
+    });
+}
+
+void SendPingEvent() {
+    Reporting("Ping", [] {
+        auto package = NewPackage<report::PingPackage>();
+        package.User = Provider().GetUser(0);
+        package.Details.PingDate = Time::UtcMilliseconds();
+        SendPackage("ping", package);
+    });
+}
+
+void Analytics::Preload(int step) {
+    if (step <= TheSession().LastPreloadStep) return;
+    TheSession().LastPreloadStep = step;
+    if (!TheSession().Integration) return;  // the first steps come before the core object
+    Reporting("Preload", [&] {
+        auto package = NewPackage<report::PreloadPackage>();
+        package.Session.SessionDate = TheSession().Date;
+        package.Load = {step, Time::UtcMilliseconds()};
+        SendPackage("preload", package);
+    });
+}
+
+void Analytics::UI::Lobby() {
+    SendLobbyEvent(std::exchange(TheSession().IsLobbyLogin, false));
+}
+
+void Analytics::LoginSocial(SocialNetwork network, const LoginResult& loginResult) {
+    if (!loginResult.Error.empty()) return;
+    Reporting("LoginSocial", [&] {
+        auto package = NewLoginPackage<report::LoginSocialPackage>();
+        const std::string name = StringExtensions::ToBase64(loginResult.Name);
+        package.User.SocialId = loginResult.UserId;
+        package.SocialNetwork = {EnumName(network), Time::UtcMilliseconds()};
+        package.UserData = {name, name};
+        SendPackage("login_social", package);
+    });
+}
+
+void Analytics::LoginPlatform(Platform platform, const LoginResult& loginResult) {
+    if (!loginResult.Error.empty()) return;
+    Reporting("LoginPlatform", [&] {
+        auto package = NewLoginPackage<report::LoginPlatformPackage>();
+        const std::string name = StringExtensions::ToBase64(loginResult.Name);
+        package.User.PlatformId = loginResult.UserId;
+        package.Platform = {EnumName(platform), Time::UtcMilliseconds()};
+        package.UserData = {name, name, name, StringExtensions::ToBase64(loginResult.Email)};
+        SendPackage("login_platform", package);
+    });
+}
+
+void Analytics::BabyStep(int step, const std::string& stepName, bool cancelTutorial) {
+    const int maxStep = std::max(Prefs::GetInt(kTutorialMaxStepKey), step);
+    Prefs::SetInt(kTutorialStepKey, step);
+    Prefs::SetInt("Analytics/Tutorial/Cancel", cancelTutorial);
+    Prefs::SetInt(kTutorialMaxStepKey, maxStep);
+    if (step == maxStep) Prefs::SetString(kTutorialMaxStepNameKey, stepName);
+    Reporting("BabyStep", [&] {
+        auto package = NewPackage<report::BabyStepPackage>();
+        package.Identifiers.BabyStepKey = NewKeyText();
+        package.Game = {cancelTutorial, Time::UtcMilliseconds(), kTutorialCategory, stepName, step};
+        SendPackage("baby_step", package);
+    });
+}
+
+void Analytics::UIPlaces(const std::string& uiPlaceName) {
+    TheSession().UiPlaceKey = Guid::NewGuid();
+    TheSession().UiPlaceName = uiPlaceName;
+    Reporting("UIPlaces", [&] {
+        auto package = NewPackage<report::ActionUIPlacesPackage>();
+        package.User = Provider().GetUser(0);
+        package.Identifiers.EventKey = TheSession().UiPlaceKey;
+        package.Actions = {Time::UtcMilliseconds(), uiPlaceName};
+        SendPackage("action_ui_places", package);
+    });
+}
+
+void Analytics::UIPlacesClosed() {
+    TheSession().UiPlaceName.reset();
+}
+
+void Analytics::UIAction(const std::string& uiActionName) {
+    if (!TheSession().UiPlaceName) return;
+    Reporting("UIAction", [&] {
+        const Vec2 pointer = Input::MousePosition() / Vec2(Screen::Width(), Screen::Height());
+        auto package = NewPackage<report::ActionUIActionsPackage>();
+        package.User = Provider().GetUser(0);
+        package.Identifiers.EventKey = Guid::NewGuid();
+        package.Actions = {TheSession().UiPlaceKey,
+                           Time::UtcMilliseconds(),
+                           TheSession().UiPlaceName,
+                           uiActionName,
+                           pointer.x,
+                           pointer.y};
+        SendPackage("action_ui_actions", package);
+    });
+}
+
+void Analytics::CustomEvent(const std::string& eventName, report::OptionalText battleKey) {
+    Reporting("CustomEvent", [&] {
+        auto package = NewPackage<report::CustomEventPackage>();
+        package.User = Provider().GetUser(0);
+        package.Identifiers = {SessionKey(), NewKeyText(), battleKey};
+        package.Event = {eventName, Time::UtcMilliseconds()};
+        SendPackage("custom_event", package);
+    });
+}
+
+}  // namespace services

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/object.h"
+#include "services/layer.h"
+
+namespace services {
+
+/// Sets the default metrics agent up from the deployment settings, and counts frames. Without an address it is off.
+class StovelogIntegration final : public Component {
+public:
+    static void Describe(TypeBuilder<StovelogIntegration>& type);
+
+    void Awake() override;
+    void Update() override;
+
+    std::string Host;  // used in place of STOVELOG_URL when `OverrideHost` is set
+    bool OverrideHost = false;
+    int32_t Version = 1;
+    bool StartOnClient = false;
+};
+
+}  // namespace services
