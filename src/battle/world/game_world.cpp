@@ -12,8 +12,8 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/matches/match_info.h"
+#include "gamedata/runtime/environment.h"
 #include "gamedata/storage/battle_storage.h"
-#include "gamedata/storage/game_storage_settings.h"
 #include "gamedata/world/map_info.h"
 
 namespace battle {
@@ -61,15 +61,11 @@ void SilenceLogUnlessAskedFor() {
 }
 
 std::shared_ptr<IBattleStorage> CreateBattleStorage() {
-    const EStorageType type = GameStorageSettings::BattleStorage().Type;
-    switch (type) {
-        case EStorageType::Disk:
-            Debug::LogError("[GameWorld] - Awake: EStorageType.Disk is unsupported for battle. Using ram instead");
-            [[fallthrough]];
-        case EStorageType::Ram:
-        case EStorageType::DB: return IBattleStorage::Create();
+    // A game that names no storage has the disk too, and is not at fault.
+    if (Environment::Current().BattleStorageType == EStorageType::Disk) {
+        Debug::LogError("[GameWorld] - Awake: EStorageType.Disk is unsupported for battle. Using ram instead");
     }
-    throw std::out_of_range(Format("{0} unsupported", type));
+    return IBattleStorage::Create();
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "battle/range_test.h"
+#include "gamedata/design_data.h"
+
+namespace battle {
+
+class Damage : public RangeTest {
+public:
+    static uint16_t ScoreOf(const Fighter& fighter) { return Session().Score.Table.GetPlayerScore(fighter.Id).Score; }
+    static const BattleInfo& Scores() { return Game::Info().BattleInfo(); }
+
+    static Entity SpawnGuard(uint16_t health) {
+        constexpr EntityType kGuard{0x6801};
+        const Entity npc = Server().CreateEntity<NpcData, EntityType>();
+        Server().SetComponentData(npc, kGuard);
+        Server().SetComponentData(npc, NpcData({1, 16}, {}, 1, health, {}, kGuard.RequiredInfo<NpcInfo>()));
+        return npc;
+    }
+
+    const Fighter Red = Join(Point(1, 0));
+    const Fighter Mate = Join(Point(1, 1));
+    const Fighter Blue = Join(Point(31, 0));
+};
+
+TEST_F(Damage, ArmourTakesDamageFirstAndHealingFillsHealthFirst) {
+    MobData& mob = Blue.Mob();
+    const auto state = [&] { return std::pair<int, int>(mob.Health(), mob.Armor()); };
+    mob.DecreaseHitPoints(30);
+    EXPECT_EQ(state(), std::pair(100, 20));
+    mob.DecreaseHitPoints(30);
+    EXPECT_EQ(state(), std::pair(90, 0));
+    mob.IncreaseHitPoints(30);
+    EXPECT_EQ(state(), std::pair(100, 20));
+    mob.IncreaseHitPoints(65535);
+    EXPECT_EQ(state(), std::pair(100, 50));
+    mob.DecreaseHitPoints(200);
+    EXPECT_TRUE(mob.IsDead());
+}
+
+TEST_F(Damage, TheKindOfAKillFollowsTheKillersShareOfTheDamage) {
+    const struct {
+        uint16_t ByMate;
+        uint16_t ByKiller;
+        EBodyPart Part;
+        EKillStreak Kind;
+        int Score;
+    } cases[] = {
+        {30, 120, EBodyPart::Chest, EKillStreak::ClearKill, Scores().ClearKill},
+        {30, 120, EBodyPart::Head, EKillStreak::Liquidation, Scores().Liquidation + Scores().Headshot},
+        {60, 90, EBodyPart::Chest, EKillStreak::Kill, Scores().Kill},
+        {90, 60, EBodyPart::Chest, EKillStreak::FinishHim, Scores().Finish},
+    };
+    for (const auto& [byMate, byKiller, part, kind, score] : cases) {
+        Session().Score.Reset(1);
+        Red.Player().ClearKillStreaks();
+        Red.Player().SetCurrentKillSeries(0);
+        Strike(Mate, Blue, byMate);
+        Strike(Red, Blue, byKiller, part);
+        Strike(Mate, Blue, 10);  // too late
+        Tick();
+
+        EXPECT_EQ(All<MobDeathEvent>().size(), 1u);
+        EXPECT_TRUE(Red.Player().HasKillStreak(kind));
+        EXPECT_EQ(ScoreOf(Red), score);
+        EXPECT_EQ(Session().Score.TeamScores()[0], score);
+        EXPECT_EQ(Session().Score.Table.GetPlayerScore(Blue.Id).Death, 1);
+        RemoveMob(Blue);
+        SpawnMob(Blue, Point(31, 0));
+    }
+}
+
+TEST_F(Damage, SeriesRevengeAndRescueAddToAKill) {
+    const Fighter fallen = Join(Point(1, 2));
+    Red.Player().SetCurrentKillSeries(3);
+    Strike(Blue, fallen, 200);
+    Strike(Blue, Mate, 75);
+    Strike(Red, Blue, 200);
+    Tick();
+
+    EXPECT_EQ(ScoreOf(Red), Scores().ClearKill + 3 * Scores().KillSeries + Scores().Revange + Scores().Rescue);
+    EXPECT_EQ(Red.Player().TripleKill, 1);
+    EXPECT_EQ(Red.Player().MaxKillSeries, 4);
+}
+
+TEST_F(Damage, AKillerWhoHasDiedMeanwhileStillHasItsShare) {
+    Strike(Red, Blue, 200);
+    RemoveMob(Red);
+    Tick();
+    EXPECT_EQ(All<MobKillEvent>().at(0).DamagePercent, 1);
+}
+
+TEST_F(Damage, HitsCountOnlyWhileTheMatchRuns) {
+    Session().SetState(GameMode::EState::Ending);
+    Strike(Red, Blue, 200);
+    Tick();
+    EXPECT_FALSE(Blue.Mob().IsGetDamage());
+    EXPECT_EQ(Red.Player().TotalHits, 0);
+}
+
+TEST_F(Damage, EveryHitOnAnNpcScoresButItDiesOnlyOnce) {
+    const Entity guard = SpawnGuard(50);
+    for (const uint16_t damage : {0, 30, 30, 30}) Strike(Red.Id, guard, damage);
+    Tick();
+
+    EXPECT_EQ(All<NpcDeathEvent>().size(), 1u);
+    EXPECT_EQ(ScoreOf(Red), 3 * Scores().Finish);
+    EXPECT_EQ(All<MobKillEvent>().at(0).FactCriticalDamage, 0);
+    EXPECT_EQ(Red.Player().TotalKills, 1);
+}
+
+TEST_F(Damage, AnNpcKillsACharacterOnceAndWithoutAScore) {
+    Strike(MobId(1, 16), Red.MobEntity(), 200, EBodyPart::LLeg);
+    Strike(MobId(1, 17), Red.MobEntity(), 200);
+    Tick();
+    EXPECT_EQ(All<MobDeathEvent>().size(), 1u);
+    EXPECT_TRUE(All<MobKillEvent>().empty());
+}
+
+TEST_F(Damage, OldHitsFadeAndFreshOnesStay) {
+    HitRecords& records = Blue.Mob().HitRecords;
+    records.Add(30, Red.Id);
+    TickSeconds(6);
+    records.Add(30, Mate.Id);
+    records.Forget(50, 5);
+    EXPECT_EQ(records.GetDamageForMobEntity(Red.Id), 0);
+    EXPECT_EQ(records.GetDamageForMobEntity(Mate.Id), 30);
+}
+
+}  // namespace battle

@@ -1,0 +1,99 @@
+#include "battle/hit_boxes/mob_actor.h"
+#include "battle/range_test.h"
+
+namespace battle {
+
+using simple_cast::Segment;
+
+TEST(HitBoxShapes, ACastMeetsTheNearSurfaceOfATurnedShape) {
+    simple_cast::Transform node(nullptr, {0, 0, 200}, Euler(0, 0, 90));
+    const auto distanceAt = [&](float x, float y) {
+        const auto hit = node.LinecastHierarchy({{x, y, 0}, {x, y, 300}});
+        return hit ? hit->Distance : -1;
+    };
+
+    node.SetCollider<simple_cast::SphereCollider>(0.12f);
+    EXPECT_NEAR(distanceAt(0, 0), 199.88f, 1e-3);
+    EXPECT_GT(distanceAt(0.119f, 0), 0);
+    EXPECT_EQ(distanceAt(0.121f, 0), -1);
+
+    node.SetCollider<simple_cast::BoxCollider>(Vec3(0.4f, 2, 1));
+    EXPECT_NEAR(distanceAt(0.9f, 0), 199.5f, 1e-3);
+    EXPECT_EQ(distanceAt(0, 0.3f), -1);
+
+    node.SetCollider<simple_cast::CapsuleCollider>(0.8f, 0.1f);
+    EXPECT_NEAR(distanceAt(0.2f, 0), 199.9f, 1e-3);
+    EXPECT_NEAR(distanceAt(-0.36f, 0), 199.92f, 1e-3) << "on a cap";
+    EXPECT_EQ(distanceAt(0.41f, 0), -1);
+    EXPECT_EQ(distanceAt(0, 0.101f), -1);
+    EXPECT_FALSE(node.LinecastHierarchy({{0, 0, 0}, {0, 0, 199}})) << "too short";
+    EXPECT_FALSE(node.RaycastHierarchy({{0, 0, 201}, kForward})) << "behind the ray";
+}
+
+TEST(HitBoxTree, WorldPlacementsFollowEveryChangeAbove) {
+    simple_cast::Transform first(nullptr, {1, 0, 0}, Euler(0, 90, 0));
+    simple_cast::Transform second(nullptr, {0, 5, 0});
+    simple_cast::Transform child(&first, {0, 0, 1});
+    simple_cast::Transform grandchild(&child, {0, 0, 1});
+    EXPECT_THAT(grandchild.Position(), IsWithin(1e-5, Vec3(3, 0, 0)));
+
+    child.SetPosition({7, 8, 9});
+    EXPECT_THAT(grandchild.Position(), IsWithin(1e-5, Vec3(8, 8, 9)));
+
+    child.SetLocalPosition({});
+    child.SetParent(&second);
+    EXPECT_THAT(grandchild.Position(), IsWithin(1e-5, Vec3(0, 5, 1)));
+    EXPECT_TRUE(first.Childs().empty());
+}
+
+class HitBoxes : public RangeTest {
+public:
+    /// Who stands on the line along z through that point, now or at a past play time.
+    static std::optional<simple_cast::ActorHit> Cast(Vec3 through, std::optional<float> time = {}) {
+        const Segment line({through.x, through.y, -10}, {through.x, through.y, 60});
+        const auto& actors = Map::Current().Physics();
+        return time ? actors.Linecast(line, nullptr, 1, *time) : actors.Linecast(line, nullptr, 1);
+    }
+};
+
+TEST_F(HitBoxes, CoverLowersTheHeadAndThePastIsTestedInItsOwnPose) {
+    const Fighter fighter = Join(Point(2, 0));
+    const Vec3 standingHead = PlaceOf(fighter, EBodyPart::Head);
+    EXPECT_NEAR(standingHead.y, 1.65f, 0.02);
+    Tick(3);
+    fighter.Mob().States.SetIsInCover(true);
+    Tick(3);
+
+    EXPECT_FALSE(Cast(standingHead));
+    EXPECT_EQ(Cast(standingHead, 0.1f).value().Hit.Tag, static_cast<int>(EBodyPart::Head));
+    EXPECT_FALSE(Cast(standingHead, 99));
+    EXPECT_EQ(Cast({20.14f, 0.6f, 0}).value().Actor->Entity, fighter.MobEntity());
+    EXPECT_LT(PlaceOf(fighter, EBodyPart::Head).y, 1.1f);
+}
+
+TEST_F(HitBoxes, HistoryKeepsTheLastThreeHundredTicks) {
+    const Fighter fighter = Join(Point(1, 1));
+    Museum& museum = Map::Current().Museum();
+    EXPECT_THROW(museum.GetHistory(fighter.Id, 0), std::invalid_argument);
+    for (int tick = 0; tick < 400; ++tick) museum.StoreMob(fighter.Mob(), fighter.Move(), tick);
+
+    EXPECT_EQ(museum.GetHistory(fighter.Id, 250.9f).Time, 250);
+    EXPECT_EQ(museum.GetHistory(fighter.Id, 3).Time, 100);
+    EXPECT_EQ(museum.GetHistory(fighter.Id, 1000).Time, 399);
+}
+
+TEST_F(HitBoxes, TheLowestSeatIsHitAndNeitherTheGoneNorTheUnrecordedShieldIt) {
+    const Fighter far = Join(Point(31, 1));
+    const Fighter near = Join(Point(1, 1));
+    const Vec3 chest{0, 1.2f, 0};
+    Tick();
+    EXPECT_EQ(Cast(chest, 0).value().Actor->Entity, far.MobEntity());
+
+    RemoveMob(far);
+    EXPECT_EQ(Cast(chest, 0).value().Actor->Entity, near.MobEntity());
+
+    Join(Point(1, 2));
+    EXPECT_FALSE(Cast({4, 1.2f, 0}, 0));
+}
+
+}  // namespace battle

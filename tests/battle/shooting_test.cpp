@@ -1,0 +1,156 @@
+#include "battle/map/surface.h"
+#include "battle/mobs/use_class_data.h"
+#include "battle/range_test.h"
+#include "engine/physics/collider.h"
+#include "gamedata/design_data.h"
+
+namespace battle {
+
+/// Two enemies who face each other at 50 m.
+class Shooting : public RangeTest {
+public:
+    static constexpr int kFull = kHealth + kArmor;
+
+    static Object& RaiseWall(MaterialDensity density) {
+        Object& wall = Object::Create("Wall");
+        wall.SetPosition({0, 1, 40});
+        wall.Add<BoxCollider>().SetSize({3, 3, 0.3f});
+        wall.Add<SurfaceMaterialType>().Density = density;
+        return wall;
+    }
+    int Cartridges() const { return Red.Mob().GetItemInHand.ValueByteLo(); }
+    bool IsBlueHurt() const { return Blue.Mob().HitPoints() < kFull; }
+
+    const Fighter Red = Join(Point(1, 1));
+    const Fighter Blue = Join(Point(31, 1));
+    const Vec3 BlueChest = PlaceOf(Blue, EBodyPart::Chest) - kUp * 0.15f;  // below the arms
+};
+
+TEST_F(Shooting, AShotSpendsACartridgeKicksAndHurtsByWhereItLands) {
+    const int loaded = Cartridges();
+    Shoot(Red, BlueChest);
+    EXPECT_EQ(Cartridges(), loaded - 1);
+    EXPECT_LT(Red.Mob().HeadAngle, 0);
+    EXPECT_EQ(Blue.Mob().Armor(), kArmor - kDamage);
+
+    Shoot(Red, PlaceOf(Blue, EBodyPart::Head));
+    EXPECT_EQ(Blue.Mob().HitPoints(), kFull - kDamage - kDamage * Red.Mob().Stats.WeaponHeadDamageMult());
+    EXPECT_EQ(Red.Player().TotalHits, 2);
+    EXPECT_EQ(Red.Player().TotalHeadShots, 1);
+}
+
+TEST_F(Shooting, NobodyFiresFromCoverOrWhileLeavingIt) {
+    Red.Mob().States.SetIsInCover(true);
+    Fire(Red, BlueChest);
+    Red.Mob().States.Internal_SetIsInCover(false, Red.Mob());
+    Fire(Red, BlueChest);
+    EXPECT_EQ(Red.Player().TotalShoots, 0);
+}
+
+TEST_F(Shooting, ABoltRifleWorksItsBoltAndReloadsWhenEmpty) {
+    const Fighter hunter = Join(Point(1, 0), {.Weapon = kBoltRifle});
+    MobData& mob = hunter.Mob();
+    mob.GetItemInHand.SetValueByteLo(1);
+    std::vector<Mob::EUseState> states;
+    Fire(hunter, {0, -1, 9});
+    ASSERT_TRUE(TickUntil([&] {
+        if (states.empty() || states.back() != mob.States.UseState()) states.push_back(mob.States.UseState());
+        return mob.States.UseState() == Mob::EUseState::None;
+    }));
+
+    using enum Mob::EUseState;
+    const bool swaps = kBoltRifle.RequiredInfo<ShootTypeInfo>().IsSwappableMagazin;
+    EXPECT_EQ(states, swaps ? std::vector({Use, BoltAction, Reload, None})
+                            : std::vector({Use, BoltAction, Reload, BoltAction, None}));
+    EXPECT_EQ(mob.GetItemInHand.ValueByteLo(), mob.Stats.MagazineCap());
+    EXPECT_TRUE(mob.States.IsSeekingCover());
+}
+
+TEST_F(Shooting, APauseNarrowsTheSpreadOfABurst) {
+    Red.Mob().Stats.ShootNumber = 15;
+    Red.OfMob<UseClassData>().UseClassActionDoneTime = Time::UnscaledNow() + kTick;
+    Shoot(Red, {0, -1, 9});
+    EXPECT_EQ(Red.Mob().Stats.ShootNumber, 16);
+
+    TickSeconds(20);
+    Shoot(Red, {0, -1, 9});
+    EXPECT_EQ(Red.Mob().Stats.ShootNumber, 1);
+}
+
+TEST_F(Shooting, AShotAtWhereTheTargetStoodAtTheShootersTimeHits) {
+    TickSeconds(1);
+    const float seenAt = Session().PlayTimeSynced() - 0.5f;
+    Blue.Mob().Position.x += 3;
+    Tick(2);
+    Shoot(Red, BlueChest);
+    EXPECT_FALSE(IsBlueHurt());
+
+    Red.Player().BotEntity = Server().CreateEntity(Archetype{});
+    Red.Input().ClientTime = seenAt;
+    Shoot(Red, BlueChest);
+    EXPECT_FALSE(IsBlueHurt()) << "a bot that has taken over fires in the present";
+
+    Red.Player().BotEntity = {};
+    Red.Input().ClientTime = seenAt;
+    Shoot(Red, BlueChest);
+    EXPECT_TRUE(IsBlueHurt());
+}
+
+TEST_F(Shooting, WhatAWallLetsThroughDependsOnItsDensityAndTheRound) {
+    const struct {
+        MaterialDensity Density;
+        BuffKind Rounds;
+        bool Hurts;
+    } cases[] = {
+        {MaterialDensity::Penetrable, BuffKind::None, true},
+        {MaterialDensity::Default, BuffKind::None, false},
+        {MaterialDensity::Default, BuffKind::ExplosiveAmmo, true},
+        {MaterialDensity::Unpenetrable, BuffKind::ExplosiveAmmo, false},
+    };
+    for (const auto& [density, rounds, hurts] : cases) {
+        Object& wall = RaiseWall(density);
+        Blue.Mob().SetHitPoints(kFull);
+        Red.Mob().Stats.SetActiveAttackConsumable(rounds);
+        Shoot(Red, BlueChest);
+        EXPECT_EQ(IsBlueHurt(), hurts) << static_cast<int>(density) << " " << static_cast<int>(rounds);
+        wall.DestroyImmediate();
+    }
+}
+
+TEST_F(Shooting, BulletsPassFriendsAndFakeShotsPassEverybody) {
+    Red.Input().SetFakeShot(true);
+    Shoot(Red, BlueChest);
+    EXPECT_FALSE(IsBlueHurt());
+
+    const Fighter comrade = Join(Point(1, 2));
+    comrade.Mob().Position = {0, -0.4f, 10};
+    Shoot(Red, BlueChest);
+    EXPECT_EQ(comrade.Mob().HitPoints(), kFull);
+    EXPECT_TRUE(IsBlueHurt());
+}
+
+TEST_F(Shooting, ABallisticBulletDropsDriftsSlowsAndIsGivenUp) {
+    ProjectileSpawnEvent shot(Red.MobEntity(), Red.Mob());
+    shot.SourceRay = {{50, 200, 0}, kForward};
+    shot.KWindSail = 1e-4f;
+    shot.Wind = {5, 0, 0};
+    const Entity entity = Game::World()->Factory.Projectile.Create(Server(), {}, shot);
+    TickSeconds(0.5);
+
+    const auto& bullet = Server().GetComponentData<ProjectileData>(entity);
+    EXPECT_LT(bullet.Position.y, 199);
+    EXPECT_GT(bullet.Position.x, 50.3f);
+    EXPECT_LT(Length(bullet.Velocity), bullet.StartSpeed);
+    EXPECT_TRUE(TickUntil([&] { return !Server().Exists(entity); }, 5));
+}
+
+TEST_F(Shooting, ABulletDoesNotOutliveAStalledFrame) {
+    ProjectileSpawnEvent shot(Red.MobEntity(), Red.Mob());
+    shot.SourceRay = {{0, 5, 0}, kUp};
+    const Entity entity = Game::World()->Factory.Projectile.Create(Server(), {}, shot);
+    FrameSeconds = 20;
+    Tick();
+    EXPECT_FALSE(Server().Exists(entity));
+}
+
+}  // namespace battle

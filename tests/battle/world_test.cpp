@@ -1,0 +1,114 @@
+#include "battle/bots/bot_data.h"
+#include "battle/pools/object_pool.h"
+#include "battle/range_test.h"
+#include "core/game/state_manager.h"
+
+namespace battle {
+
+using Sessions = RangeTest;
+
+TEST_F(Sessions, EachSessionUpToTheLastIdHasSixteenSeatsOfItsOwn) {
+    OpenSession(254);
+    Join(Point(1, 0));
+    for (int seat = 0; seat < 16; ++seat) EXPECT_EQ(Join(Point(1, 0), {.Session = 254}).Id, PlayerId(254, seat));
+
+    EXPECT_THROW(EntitiesWorld::FindFreeId(254), std::logic_error);
+    EXPECT_EQ(EntitiesWorld::EnumerateMobs(1).Count(), 1);
+    EXPECT_EQ(EntitiesWorld::EnumerateSessions(false).size(), 2u);
+    EXPECT_TRUE(EntitiesWorld::GetPlayerFromId(PlayerId(4000, 0)).IsNull());
+    EXPECT_EQ(EntitiesWorld::TryGetMobData(MobId(uint16_t{7})), nullptr) << "a raw id below the first session";
+    EXPECT_FALSE(EntitiesWorld::GetGameSession(4000).IsHost);
+}
+
+TEST_F(Sessions, AnEndedSessionLeavesNothingBehind) {
+    const Fighter shooter = Join(Point(1, 1));
+    EntitiesWorld::CreateBot(Server(), 0, Join(Point(31, 1)).Player());
+    shooter.Input().SetUseDrone(true);
+    Fire(shooter, {0, 30, 50});
+    ASSERT_EQ(All<ProjectileData>().size(), 1u);
+    int announced = 0;
+    EntitiesWorld::SessionDestroyed().Connect([&](uint16_t) { ++announced; });
+
+    EntitiesWorld::DestroySession(1);
+    EntitiesWorld::DestroySession(1);
+    Tick();
+
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(Server().World()->EntityCount(), 0u);
+    EXPECT_EQ(Map::Current().Physics().Find(shooter.Id), nullptr);
+    EXPECT_EQ(Map::Current().Museum().TryGetHistory(shooter.Id, 0), nullptr);
+}
+
+TEST_F(Sessions, ARestartEndsTheWorldWithItsSessionsAndAsksForTheNext) {
+    const Fighter fighter = Join(Point(1, 0));
+    std::optional<bool> isForcedOffline;
+    Game::StateManager().ProcessReloadRequest = [&](bool offline) { isForcedOffline = offline; };
+
+    Game::World()->Restart(true);
+    Step();
+
+    EXPECT_EQ(isForcedOffline, true);
+    EXPECT_FALSE(Game::World());
+    EXPECT_TRUE(fighter.MobEntity().IsNull());
+    EXPECT_FALSE(GameWorld::ReplacedMapLoader()) << "it serves one load";
+}
+
+TEST_F(Sessions, SeatsMayFinishAheadOfTheSessionAndLateDeathsWaitLonger) {
+    GameModeData& session = Session();
+    session.SetState(GameMode::EState::Done, PlayerId(1, 3));
+    session.UpdatePlayTime(session.Settings().Duration() + 5);
+    EXPECT_EQ(session.MatchTimeLeft(), TimeSpan());
+    session.SetState(GameMode::EState::Ending);
+
+    EXPECT_EQ(session.GetPlayerStates()[2], GameMode::EState::Ending);
+    EXPECT_EQ(session.GetPlayerStates()[3], GameMode::EState::Done);
+    EXPECT_EQ(session.GetRespawnDelay(0), session.Settings().SpawnDelay().Min());
+    EXPECT_EQ(session.GetRespawnDelay(9999), session.Settings().SpawnDelay().Max());
+}
+
+TEST_F(Sessions, TheScoreTableRanksTheSeatsThatAreTaken) {
+    const std::array seats{Join(Point(1, 0)), Join(Point(1, 1)), Join(Point(31, 0)), Join(Point(1, 2))};
+    ScoreTable& table = Session().Score.Table;
+    table.AddScore(seats[0].Id, 10, 9, 0, 0, 1);
+    table.AddScore(seats[1].Id, 30, 1, 0, 0, 2);
+    table.AddScore(seats[2].Id, 20, 1, 0, 0, 1);
+    table.AddScore(seats[3].Id, 10, 5, 0, 0, 1);
+    table.AddScore(PlayerId(1, 9), 99, 1);
+    const auto ranking = [&](ScoresSortingOrder order) {
+        std::string seatNumbers;
+        for (const ScoreRecord& record : table.GetSortedScores(order))
+            seatNumbers += std::to_string(record.Id.Player());
+        return seatNumbers;
+    };
+
+    EXPECT_EQ(ranking(ScoresSortingOrder::Score_Deaths_Time), "1230");
+    EXPECT_EQ(ranking(ScoresSortingOrder::Deaths_Scores_Time), "2301");
+    EXPECT_EQ(table.GetScore(seats[0].Player(), false, ScoresSortingOrder::Score_Deaths_Time).Place, 2);
+    table.ChangeScore(seats[0].Id, -300, 10);
+    EXPECT_EQ(table.GetPlayerScore(seats[0].Id).Score, 0);
+}
+
+using ObjectPools = EngineTest;
+
+TEST_F(ObjectPools, ObjectsAreMadeOnlyWhenNoneIsAtRest) {
+    struct Spark : Component, IPoolable {
+        void OnGetFromPool() override {}
+        void OnPutToPool() override {}
+    };
+    int made = 0;
+    const auto make = [&](const std::string& name) { return ++made, &Object::Create(name).Add<Spark>(); };
+    ObjectPool pool(1, 1, std::make_unique<GoFabricator<Spark>>(make, std::string("Spark")), false);
+
+    IPoolable* first = pool.Get();
+    EXPECT_EQ(made, 1);
+    const Handle<Spark> second = dynamic_cast<Spark*>(pool.Get());
+    pool.Put(first);
+    pool.Put(second);
+    Step();
+
+    EXPECT_FALSE(second) << "there was no room for it";
+    EXPECT_EQ(pool.Get(), first);
+    EXPECT_EQ(made, 2);
+}
+
+}  // namespace battle
