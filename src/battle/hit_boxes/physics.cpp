@@ -2,6 +2,7 @@
 
 #include "battle/hit_boxes/mob_actor.h"
 #include "battle/map/map.h"
+#include "services/metrics/stovelog.h"
 
 namespace battle::simple_cast {
 
@@ -32,6 +33,7 @@ std::optional<ActorHit> Physics::Linecast(const Segment& segment, const Actor* i
 
 std::optional<ActorHit> Physics::Linecast(const Segment& segment, const Actor* ignore, uint16_t sessionId,
                                           float time) const {
+    const TimerToken timer = Stovelog::Timer("simplecasttime");
     if (sessionId == MobId::ClientSessionId) return Linecast(segment, ignore, sessionId);
     const Museum& museum = Map::Current().Museum();
     return FirstHit(ignore, sessionId, [&](Actor& actor, MobId id) -> std::optional<HitResult> {

@@ -3,6 +3,7 @@
 #include "battle/map/shoot_point.h"
 #include "engine/log.h"
 #include "framework/log/debug.h"
+#include "services/metrics/stovelog.h"
 
 namespace battle {
 namespace {
@@ -58,6 +59,8 @@ std::vector<PathSegment> Pathfinder::PointsToSegments(const std::vector<const Wa
 }
 
 std::optional<std::vector<PathSegment>> Pathfinder::GetPath(const WayPoint& source, const WayPoint& target) {
+    Stovelog::Increment("pathfind");
+    const TimerToken timer = Stovelog::Timer("pathfindtime");
     std::optional<std::vector<PathSegment>> steps;
     Guarded("[Pathfinder] - GetPath", [&] {
         const auto nodes = FindPath(source, target);

@@ -3,6 +3,7 @@
 #include "battle/mobs/mob_data.h"
 #include "battle/world/entities_world.h"
 #include "engine/frame/time.h"
+#include "services/metrics/stovelog.h"
 
 namespace battle {
 
@@ -30,6 +31,7 @@ Entity ProjectileFactory::Create(const SafeEntityManager& manager, Entity sessio
     spawn.Session = session;
     spawn.Projectile = Factory::Create(manager, CreateProjectileData(spawn));
     EntitiesWorld::Raise(manager, spawn);
+    Stovelog::Increment("bullets");
     return spawn.Projectile;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "framework/log/debug.h"
+#include "services/metrics/stovelog.h"
 
 namespace battle {
 namespace {
@@ -39,6 +40,7 @@ std::optional<FlightHit> CastAtCharacters(Vec3 from, Vec3 to, MobId source, floa
 }
 
 std::optional<FlightHit> CastAtWorld(ProjectileData& bullet, Vec3 from, Vec3 to, int layerMask) {
+    const TimerToken timer = Stovelog::Timer("physxcasttime");
     const simple_cast::Segment stretch(from, to);
     if (stretch.Length == 0) return std::nullopt;
     auto obstacles = Physics::RaycastAll({from, stretch.Direction}, stretch.Length, layerMask);
