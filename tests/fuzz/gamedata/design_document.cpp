@@ -1,0 +1,20 @@
+#include "engine/frame/runtime.h"
+#include "engine/log.h"
+#include "engine/text/strings.h"
+#include "gamedata/json/server_settings.h"
+#include "gamedata/runtime/game_core.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace gamedata;
+    const Runtime runtime;
+    EngineLog::Force(ELogSeverity::Off);
+    const std::string_view document = AsText({data, size});
+    Guarded("version", [&] { GameCore::GetGdInfoVersionFromJson(document); });
+    Guarded("import", [&] {
+        const auto root = ServerSettingsImporter::Load(document);
+        root->Init();
+        root->Enable();
+        ServerSettingsExporter::Serialize(*root);
+    });
+    return 0;
+}

@@ -1,0 +1,76 @@
+#include "gamedata/design_nodes.h"
+
+namespace gamedata {
+namespace {
+
+using DesignDocument = EngineTest;
+
+TEST_F(DesignDocument, AnAbsentMemberReadsAsZeroAndValuesComeInAnyJsonForm) {
+    ShootTypeInfo rifle;
+    Fill(rifle,
+         Node("ShootTypeInfo",
+              "'UseTime': 5, 'K_ZoomMin': '4', 'IsTempWeapon': 'tRUE', 'Tier': '2', 'Rarity': 'Epic', 'Unknown': 1"));
+    EXPECT_EQ(std::tuple(rifle.UseTime, rifle.K_ZoomMin, rifle.IsTempWeapon), std::tuple(5, 4, true));
+    EXPECT_EQ(std::pair(rifle.Tier, rifle.Rarity), std::pair(ETier::C, ERarity::Epic));
+    EXPECT_EQ(rifle.TakeOutTime, 0);
+    EXPECT_EQ(rifle.Recoil, Vec2(0, 0));
+    EXPECT_TRUE(rifle.Perk1.IsNone());
+    EXPECT_TRUE(rifle.ScopeUpgrades.empty());
+
+    RangeInt range;
+    Fill(range, R"({"Quarn.Utils.RangeInt": {"x": 2, "y": 9}})");
+    EXPECT_EQ(range, RangeInt(2, 9));
+}
+
+TEST_F(DesignDocument, WritesEveryValueAsText) {
+    Price price(ECurrency::MoneyHard, 12);
+    EXPECT_EQ(ServerSettingsExporter::Serialize(ValueOf(price)),
+              R"({"Brasswhistle.GDI.Loot.Price":{"Currency":"MoneyHard","Amount":"12"}})");
+    std::vector<float> numbers{0.7f, 1e-5f, 1e7f};
+    EXPECT_EQ(ServerSettingsExporter::Serialize(ValueOf(numbers)), R"(["0.7","1E-05","1E+07"])");
+    std::vector<EDaysOfWeek> days{EDaysOfWeek{65}, EDaysOfWeek{128}};
+    EXPECT_EQ(ServerSettingsExporter::Serialize(ValueOf(days)), R"(["Sunday, Saturday","128"])");
+}
+
+TEST_F(DesignDocument, RefusesWhatDoesNotFitAndSaysWhere) {
+    const std::string badRecords[] = {
+        Node("ShootTypeInfo", "'UseTime': '1.5'"),
+        Node("ShootTypeInfo", "'K_ZoomMin': 256"),
+        Node("ShootTypeInfo", "'Rarity': 'epic'"),
+        Node("ShootTypeInfo", "'_bodyLevels': 3"),
+        Node("ShootTypeInfo", "'Perk1': " + Node("Item")),
+        Node("ShootTypeInfo", "'SprayX': {'keys': [{'m_Time': 0}], 'postWrapMode': 'Clamp', 'preWrapMode': 'Loop'}"),
+        Node("MatchInfoExtDM"),
+        Node("TypeInfo"),
+        Node("NoSuchClass"),
+        "7",
+    };
+    for (const std::string& record : badRecords) {
+        EXPECT_THAT(
+            [&] { RootWith("_weapons", "WeaponsGdInfoSection", {record}); },
+            testing::ThrowsMessage<DesignDataError>(testing::HasSubstr("re-export settings (_weapons: _types: 0: ")))
+            << record;
+    }
+    for (const std::string& document : {std::string("[]"), std::string("{"), Node("MapInfo")}) {
+        EXPECT_ANY_THROW(ServerSettingsImporter::Load(document)) << document;
+    }
+}
+
+TEST_F(DesignDocument, TheFirstRecordKeepsItsIdAndHolesAreSkipped) {
+    const auto root =
+        RootWith("_maps", "MapsGdInfoSection",
+                 {"null", RecordNode("MapInfo", 0x8003, "'_name': 'first'"), RecordNode("MapInfo", 0x8003)});
+    EXPECT_EQ(Errors.Take("There is a null element in box MapsGdInfoSection"), 1);
+    EXPECT_EQ(Errors.Take("Exception while adding item Maps:0:3"), 1);
+
+    const EntityType map(0x8003);
+    EXPECT_EQ(map.Info()->Name(), "first");
+    EXPECT_EQ(root->Maps().Get(map)->ToString(), "Maps:0:3(MapInfo)");
+    EXPECT_THROW(map.TypedInfo<MatchInfo>(), std::bad_cast);
+    EXPECT_FALSE(EntityType::None.Exists() || EntityType::None.Info());
+    EXPECT_EQ(EntityType(0x8004).Info(), nullptr);
+    EXPECT_EQ(Errors.Take("[GDInfo] - Get: Maps:0:4 not found! return null"), 1);
+}
+
+}  // namespace
+}  // namespace gamedata

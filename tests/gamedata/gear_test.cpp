@@ -1,0 +1,110 @@
+#include "gamedata/design_nodes.h"
+
+namespace gamedata {
+namespace {
+
+/// A bolt-action rifle with round numbers, in place of the starter's tables.
+class TestRifle : public DesignDataTest {
+protected:
+    TestRifle() {
+        const auto row = [](std::string_view stats, std::string_view currency, int price) {
+            return Node("UpgradeLevelInfo",
+                        Format("{0}, 'Price': {1}", stats,
+                               Node("Loot.Price", Format("'Currency': '{0}', 'Amount': {1}", currency, price))));
+        };
+        Tweak(*Rifle.Info(), "_bodyLevels",
+              ArrayNode({"{}", row("'Damage': 100, 'UseTime': 200, 'BoltTime': 1000, 'Capacity': 4", "MoneySoft", 0),
+                         row("'Damage': 110", "MoneySoft", 510)}));
+        Tweak(*Rifle.Info(), "_moduleLevels",
+              ArrayNode({"{}", row("'Damage': 5, 'UseTime': -50, 'BoltTime': -400", "MoneySoft", 120),
+                         row("'BodyLock': 2", "MoneyHard", 1)}));
+        Tweak(Design.Weapons().ModulesPercents, "Trigger", Node("Trigger", "'Price': 50, 'Damage': 50, 'UseTime': 50"));
+    }
+
+    WeaponItem Rifle{EntityType(0x1101), false};
+};
+
+TEST_F(TestRifle, ModulesAddTheirShareToTheBody) {
+    EXPECT_EQ(Rifle.Damage(), 100) << "an unbought weapon shows its first level";
+    Rifle.SetModuleLevel(EWeaponModule::Trigger, 1);
+    StatsAccum accum;
+    Rifle.UpdateStats(accum, Design.Weapons().ModulesPercents);
+    EXPECT_EQ(accum.BaseStats.Damage, 102) << "102.5 goes to the even neighbour";
+    EXPECT_EQ(std::pair(accum.BaseStats.UseTime, accum.BaseStats.BoltTime), (std::pair<uint16_t, uint16_t>(200, 800)));
+    EXPECT_EQ(Rifle.GetStats().RateOfFire, 60);
+    EXPECT_EQ(Rifle.DamagePerSecond(), 102);
+}
+
+TEST_F(TestRifle, UpgradesArePricedAndLockedUpToTheLastLevel) {
+    Rifle.SetModuleLevel(EWeaponModule::Body, 1);
+    EXPECT_EQ(Rifle.CalculateUpgradePrice(Design, EWeaponModule::Body), Price(ECurrency::MoneySoft, 550));
+    EXPECT_EQ(Rifle.CalculateUpgradePrice(Design, EWeaponModule::Trigger), Price(ECurrency::MoneySoft, 100));
+    EXPECT_FALSE(Rifle.IsModuleLocked(EWeaponModule::Trigger));
+
+    Rifle.SetModuleLevel(EWeaponModule::Trigger, 1);
+    EXPECT_EQ(Rifle.CalculateUpgradePrice(Design, EWeaponModule::Trigger), Price(ECurrency::MoneyHard, 1));
+    EXPECT_TRUE(Rifle.IsModuleLocked(EWeaponModule::Trigger));
+
+    Rifle.MakeMaxed();
+    EXPECT_TRUE(Rifle.IsMaxed());
+    EXPECT_EQ(Rifle.CalculateUpgradePrice(Design, EWeaponModule::Trigger), Price());
+}
+
+TEST(WeaponBits, TheStockSharesTheTriggersLevel) {
+    WeaponData data = WeaponData::FromRaw(0x00035231);
+    data.SetModuleLevel(EWeaponModule::Stock, 7);
+    EXPECT_EQ(data.ToString(),
+              "BodyLevel: 1; ScopeLevel: 3; TriggerLevel: 2; BarrelLevel: 5; MagazineLevel: 3; StockLevel: 2");
+
+    WeaponItem weapon(EntityType(0x1103), data, true);
+    weapon.SetMagazine(9);
+    EXPECT_EQ(weapon.GetRaw(), 0x00035231'01'09'1103u);
+    EXPECT_EQ(weapon.AsItem(), Item(EntityType(0x1103), 0x0109)) << "items ignore the data word";
+}
+
+using Gear = DesignDataTest;
+
+TEST_F(Gear, ArmourUnlocksByPlayerLevel) {
+    EquipmentInfo armour;
+    armour.FillFromTable({{}, {}, {}, {}, {"3", "10", "0"}, {"", "", ""}, {"5", "20", "7"}, {"30", "30", "9"}});
+    for (const auto [level, value] : {std::pair(1, 10), {4, 10}, {5, 20}, {29, 20}, {40, 30}}) {
+        EXPECT_EQ(armour.GetMaxUnlockedUpgradeInfo({level}).Armor, value) << level;
+    }
+    EXPECT_EQ(armour.GetTierByUpgradeLevel(200), 3);
+}
+
+TEST_F(Gear, SkinsAreGroupedByBaseAndBotsSkipTheirs) {
+    const auto root =
+        RootWith("_skins", "SkinsGDInfoSection",
+                 {RecordNode("SkinInfo", 0xD225), RecordNode("SkinInfo", 0xD205, "'_disableForBots': true"),
+                  RecordNode("SkinInfo", 0xD306, "'_disableForBots': true")});
+    EXPECT_THAT(root->Skins().GetAllSkinsByType(EntityType(0xD245)),
+                testing::ElementsAre(EntityType(0xD205), EntityType(0xD225)));
+    const MobViewSkinData outfit = root->Skins().GenerateRandomSkin(true);
+    EXPECT_EQ(outfit.ToString(), "{Body 0, head 0, hat 37, glasses 0, gloves 0, weapon 0}");
+    EXPECT_THAT(MobViewSkinData::GetDiff({}, outfit), testing::ElementsAre(EntityType(0xD225)));
+}
+
+TEST(PerkLevels, OffAndTooHighLevelsHaveValuesToo) {
+    KillerShotPerkSettings shot;
+    shot.Timers.BaseLevel.ActiveTime = 2;
+    shot.Timers.Level5.ActiveTime = 7;
+    shot.Level5 = 3;
+    EXPECT_EQ(shot.GetCharacteristic(BuffLevel::Off), (Characteristics{2.0f, 0.0f}));
+    EXPECT_EQ(shot.GetCharacteristic(BuffLevel{200}), (Characteristics{7.0f, 3.0f}));
+    EXPECT_THROW(shot.GetDamageMultiplier(BuffLevel{7}), std::out_of_range);
+    EXPECT_EQ(StunShotPerkSettings().GetCharacteristic(BuffLevel::Level1), (Characteristics{uint8_t{5}, uint8_t{50}}));
+}
+
+TEST(StatPercents, RoundAndStopAtTheWidthOfTheStat) {
+    StatsAccum accum{.BaseStats = {.Health = 150, .Armor = 80, .MagazineCapacity = 200}};
+    accum.AddPercent(MobStatType::Health, 10);
+    accum.AddPercent(MobStatType::Armor, -150);
+    accum.AddPercent(MobStatType::MagazineCapacity, 50);
+    const StatsAccum::Base stats = accum.GetUpgradedStats();
+    EXPECT_EQ(std::tuple(stats.Health, stats.Armor, stats.MagazineCapacity), std::tuple(165, 0, 255));
+    EXPECT_THROW(accum.AddPercent(MobStatType::MoveSpeed_NE, 1), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace gamedata

@@ -1,0 +1,80 @@
+#include "engine/canvas/text/text.h"
+#include "engine/platform/assets.h"
+#include "gamedata/localization/localization_info.h"
+#include "gamedata/localization/localized_text.h"
+#include "support/engine/web_server_stub.h"
+
+namespace gamedata {
+namespace {
+
+class Localization : public EngineTest {
+protected:
+    Localization() { Assets::Put("texts/en.tsv", "Hello\tbuilt in\tLobby/Header/Play\tPlay!\t"); }
+
+    LocalizationInfo& StartAtVersion(std::string version) {
+        LocalizationInfo& texts = LocalizationInfo::Current();
+        texts.Version = std::move(version);
+        texts.Init(true);
+        return texts;
+    }
+    static std::vector<std::string> StoredFiles() { return Files::List(LocalizationInfo::LocalizationStorePath()); }
+};
+
+TEST_F(Localization, ATableSplitsAtTabsAloneAndIsMendedByItsFixer) {
+    const LocalizationAsset table("en", LocalizationAsset::ParseTable("A\tone\\ntwo\tB\tb\t\nD\td\tA\tagain\tcut\toff"),
+                                  {{{"A", "B"}, {"gone", "A"}, {"B", "C"}}});
+    EXPECT_EQ(table.GetString("B"), "one\ntwo");
+    EXPECT_EQ(table.GetString("C"), "b");
+    EXPECT_EQ(table.GetString("\nD"), "d");
+    EXPECT_EQ(table.GetString("cut"), "cut");
+    EXPECT_EQ(Errors.Take("The same key 'A'") + Errors.Take("Missed key 'gone'"), 2);
+}
+
+TEST_F(Localization, TheNewestReadableFileWinsUntilTheGameIsNewer) {
+    for (const char* name : {"EN_1.5.tsv", "EN_1.7.tsv", "XX_1.9.tsv", "EN_1.10.tsv/unreadable"}) {
+        Files::WriteText(Files::Combine(LocalizationInfo::LocalizationStorePath(), name),
+                         std::string("Hello\t") + name + "\t");
+    }
+    EXPECT_EQ(StartAtVersion("1.6").GetString("Hello"), "EN_1.7.tsv");
+    EXPECT_EQ(StoredFiles().size(), 4u);
+    StartAtVersion("2.0");
+    EXPECT_TRUE(StoredFiles().empty());
+    EXPECT_GT(Errors.Take("skip it"), 0);
+}
+
+TEST_F(Localization, ALanguageThatFailedToDownloadIsFetchedAgain) {
+    WebServerStub server(*this);
+    LocalizationInfo& texts = StartAtVersion("1.0");
+    texts.LocalizationDownloadPath = server.Address();
+    texts.Language = [] { return SystemLanguage::Ukrainian; };
+
+    Task<> download = texts.DownloadLocalization({1, 1});
+    for (const int status : {200, 500, 200, 200}) server.ServeGet(status, "Hello\tfirst\t");
+    ASSERT_TRUE(WaitReallyUntil([&] { return download.IsDone(); }));
+    EXPECT_EQ(Errors.Take("RU_1.1.tsv"), 1);
+    EXPECT_EQ(texts.GetString("Hello"), "built in");
+
+    download = texts.DownloadLocalization({1, 1});
+    EXPECT_THAT(server.ServeGet(200, "Hello\tsecond\t"), testing::StartsWith("GET /RU_1.1.tsv"));
+    ASSERT_TRUE(WaitReallyUntil([&] { return download.IsDone(); }));
+    EXPECT_EQ(texts.GetString("Hello"), "second");
+    EXPECT_TRUE(texts.DownloadLocalization({1, 1}).IsDone());
+}
+
+TEST_F(Localization, ALabelTakesItsKeyFromTheRootsAroundIt) {
+    Object& lobby = Object::Create("lobby", nullptr, false);
+    Object& header = Object::Create("header", &Object::Create("between", &lobby));
+    Object& label = Object::Create("label", &header);
+    lobby.Add<LocalizedUIRoot>().Name = "Lobby";
+    header.Add<LocalizedUIRoot>().Name = "Header";
+    label.Add<Text>();
+    label.Add<LocalizedText>().SetKey("Play");
+    lobby.SetActive(true);
+    EXPECT_EQ(label.Require<Text>().GetText(), "Play!");
+
+    header.Require<LocalizedUIRoot>().CommonPart = true;
+    EXPECT_EQ(label.Require<LocalizedText>().GetFullKey(), "Common/Header/Play");
+}
+
+}  // namespace
+}  // namespace gamedata

@@ -1,0 +1,178 @@
+#include "engine/text/strings.h"
+#include "framework/serialization/instantiate.h"
+#include "gamedata/design_nodes.h"
+#include "gamedata/records/battle_connect_data.h"
+#include "gamedata/records/battle_data.h"
+#include "gamedata/records/battle_results.h"
+#include "gamedata/records/stats_store.h"
+
+namespace gamedata {
+namespace {
+
+using Records = DesignDataTest;
+
+Bytes InBinary(const auto& record) {
+    Bytes bytes(8192);
+    BinarySerializer out;
+    out.StartMessage(bytes);
+    record.Save(out);
+    bytes.resize(out.WriteEnd(bytes, false));
+    return bytes;
+}
+
+template <class T>
+T FromBinary(const Bytes& bytes) {
+    BinarySerializer in;
+    in.Read(bytes);
+    T record;
+    record.Load(in);
+    return record;
+}
+
+template <class T>
+T FromJson(std::string_view json) {
+    JsonSerializer in;
+    in.Read(json);
+    T record;
+    record.Load(in);
+    return record;
+}
+
+std::string InJson(const auto& record) {
+    return QuarnSerializableJsonExtensions::ToJson(record);
+}
+
+BattlePlayerData SamplePlayer(uint64_t id) {
+    BattlePlayerData player{.JoinBattleTime = DateTime::UtcNow(),
+                            .PublicId = PublicId(id),
+                            .Name = "Ada",
+                            .Health = 120,
+                            .Consumables = {1, 2, 3},
+                            .Skin = {.HatSkin = 1}};
+    player.InterestedConditions[17] = BattleScoreTypeId::KS_Assist;
+    player.CharacterData.EquipedWeapon = WeaponItem(EntityType(0x1101), WeaponData::FromRaw(0x21), false);
+    player.CharacterData.ArmorHead = {EntityType(0x3300), 2};
+    player.CharacterData.SetCharacterBuffs(AllBuffs(std::array{SelectedBuff(EntityType(0x7005), BuffLevel::Level2)}));
+    return player;
+}
+
+TEST_F(Records, ConnectDataAndLoadoutHaveTheirWireLayout) {
+    const BattleConnectData connect{.Host = "h",
+                                    .Port = 9004,
+                                    .MatchType = EntityType(0xC101),
+                                    .SessionId = 7,
+                                    .Environment = EMapAppearance::Night,
+                                    .Level = 12,
+                                    .PrepareTime = 15};
+    EXPECT_EQ(ToHex(InBinary(connect)), "070000002c2301c1" + std::string(32, '0') + "010c0f0168");
+    EXPECT_EQ(InJson(connect),
+              R"({"Session":7,"Port":9004,"MatchType":49409,"BattleKey":"00000000-0000-0000-0000-000000000000",)"
+              R"("Environment":1,"Level":12,"PrepareTime":15,"Host":"h"})");
+    EXPECT_EQ(ToHex(InBinary(SamplePlayer(1).CharacterData)),
+              "21000000"
+              "0111"
+              "00000000000000330000"
+              "0000000200"
+              "01"
+              "0503");
+}
+
+TEST_F(Records, AMatchTravelsWithItsPlayersInBothForms) {
+    BattleData match;
+    match.MatchSetting = {EntityType(0xC001), 0, EMapAppearance::Night, EPrivateMode::Private};
+    match.SetMatchEndTime(DateTime::Utc(2020, 1, 1, 0, 1, 30).AddMilliseconds(900));
+    for (const BattlePlayerData& player : {SamplePlayer(5), BattlePlayerData(), SamplePlayer(6)})
+        match.AddPlayer(player);
+    EXPECT_THAT(InJson(match), testing::AllOf(testing::HasSubstr(R"("MatchEndTime":90,)"),
+                                              testing::HasSubstr(R"("player_01":{"pid":0})")));
+
+    for (const BattleData& copy : {FromBinary<BattleData>(InBinary(match)), FromJson<BattleData>(InJson(match))}) {
+        EXPECT_EQ(copy.GetPlayer(PublicId(6)), SamplePlayer(6));
+        EXPECT_TRUE(copy.GetPlayer(PublicId(7)).IsEmpty());
+        EXPECT_EQ(copy.MatchSetting.Mode(), EGameMode::TeamDeathMatch);
+        EXPECT_EQ(copy.MatchSetting.PrivateMode(), EPrivateMode::Private);
+    }
+    EXPECT_ANY_THROW(FromJson<BattleData>(Replace(InJson(match), R"("Count":3)", R"("Count":17)")));
+    EXPECT_ANY_THROW(FromJson<BattleData>(Replace(InJson(match), R"("SettingIndex":0)", R"("SettingIndex":200)")));
+}
+
+TEST_F(Records, AChangedPlayerEntryIsLoggedAndStillUsed) {
+    EXPECT_EQ(FromJson<BattlePlayerData>(Replace(InJson(SamplePlayer(5)), R"("health":120)", R"("health":999)")).Health,
+              999);
+    EXPECT_EQ(Errors.Take("[BattlePlayerData]-[Load] is failed"), 1);
+}
+
+TEST_F(Records, PerksKeepTheirHighestLevelUntilTheSlotsRunOut) {
+    AllBuffs buffs;
+    for (const auto [element, level] : {std::pair(5, 3), {5, 2}, {0, 4}, {6, 0}})
+        buffs.AddBuff(element, static_cast<BuffLevel>(level));
+    EXPECT_THAT(buffs.ToArray(), testing::ElementsAre(SelectedBuff(EntityType(0x7005), BuffLevel::Level2)));
+    for (uint8_t element = 1; element <= 19; ++element) buffs.AddBuff(element, BuffLevel::Level1);
+    EXPECT_EQ(Errors.Take("Buff list is full, skipped"), 1);
+}
+
+TEST_F(Records, ArmourIsCroppedToThePlayersLevel) {
+    BattleCharacterData loadout;
+    loadout.SetArmor({EntityType(0x3000), 200}, {EntityType(0x1101), 3}, {}, {}, {EntityType(0x3401), 2});
+    loadout.CropArmorForLevel(1);
+    const auto& allowed = EntityType(0x3000).RequiredInfo<EquipmentInfo>().GetMaxUnlockedUpgradeInfo({1});
+    EXPECT_EQ(loadout.ArmorChest.Level, allowed.UpgradeLevel());
+    EXPECT_EQ(loadout.ArmorGlove.Level + loadout.ArmorBelt.Level, 0);
+    EXPECT_EQ(loadout.TotalArmorValue(), allowed.Armor);
+}
+
+TEST_F(Records, AResultWithoutAPlayerCarriesOnlyItsIdentity) {
+    BattleResults result;
+    result.AppVersion = {1, 2, 3};
+    result.Reward = {.Xp = 300, .GloryPoints = -4, .IsOfflineMatch = true};
+    result.MatchRewardsScores[15] = 9;
+    result.SetPveSideGoal3Done(true);
+    EXPECT_EQ(InBinary(result).size(), 24u);
+
+    result.PlayerId = 2;
+    EXPECT_EQ(InBinary(result).size(), 226u);
+    EXPECT_EQ(FromBinary<BattleResults>(InBinary(result)), result);
+    EXPECT_EQ(FromJson<BattleResults>(InJson(result)), result);
+}
+
+TEST_F(Records, BattleEndConditionsAreCreditedByTheirFilters) {
+    const auto filter = [](int prop, std::string_view comparator, int value) {
+        return Node("FilterByProp", Format("'Prop': {0}, 'Comparator': '{1}', 'Value': {2}", prop, comparator, value));
+    };
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{filter(80, "Equals", 0)}, 1},                               // levelled up
+        {{filter(81, "Equals", 0)}, 0},                               // did not rank up
+        {{filter(4, "Greater", 120), filter(80, "Equals", 0)}, 0},    // 120.9 s count as 120
+        {{filter(83, "Greater", 2), filter(84, "UseScore", 0)}, 40},  // the match resource
+        {{filter(84, "UseScore", 0), filter(1, "Equals", 0)}, 40},    // gathered before the failing filter
+        {{filter(3, "Equals", 11), filter(80, "Equals", 0)}, 0},      // an unknown match has no mode
+        {{filter(50, "Equals", 0)}, 0},                               // the battle's to count
+    };
+    const BattleScoreTypeInfo& condition = *Design.BattleScoreTypes().TryGet(17);
+    for (const auto& [filters, credit] : cases) {
+        Tweak(condition, "ScoreType",
+              Node("BattleScoreType", "'Event': 'BattleEnd', 'Filters': " + ArrayNode(filters)));
+        BattleResults result;
+        result.PlayTime = 120.9f;
+        result.QuestsScoreTypes[0] = BattleScoreTypeId(255);
+        result.QuestsScoreTypes[1] = BattleScoreTypeId(17);
+        result.CollectScores_OnBattleEnd(3, true, false, 0, 40);
+        EXPECT_EQ(result.QuestsScores[1], credit) << ArrayNode(filters);
+        EXPECT_EQ(Errors.Take("score type 255 not found"), 1);
+    }
+}
+
+TEST_F(Records, StoredStatsNeverReachTheNextLevelAndDropTheFlushFlag) {
+    StatsStore stats;
+    stats.SetXp(Design.Levels().GetExperience(3) + 7);
+    stats.SetNeedFullFlush(true);
+    stats.SetServerProfile(true);
+    const auto loaded = FromJson<StatsStore>(Replace(InJson(stats), R"("xpOnLevel":7)", R"("xpOnLevel":99999999)"));
+    EXPECT_EQ(loaded.Level(), 3);
+    EXPECT_EQ(loaded.XpToNextLevel(), 1u);
+    EXPECT_EQ(loaded.Version, 21140);
+    EXPECT_TRUE(loaded.ServerProfile() && !loaded.NeedFullFlush());
+}
+
+}  // namespace
+}  // namespace gamedata

@@ -1,0 +1,115 @@
+#include "engine/text/strings.h"
+#include "gamedata/storage/battle_storage_redis.h"
+#include "gamedata/storage/security.h"
+#include "support/gamedata/design_data_test.h"
+#include "support/gamedata/redis_server.h"
+
+namespace gamedata {
+namespace {
+
+BattleData MatchOfSession(uint32_t session) {
+    BattleData match;
+    match.MatchSetting = {EntityType(0xC001), 0, EMapAppearance::Day};
+    match.SessionId = session;
+    match.AddPlayer({.JoinBattleTime = DateTime::UtcNow(), .PublicId = PublicId(5), .Name = "Ada"});
+    return match;
+}
+
+class AnyStorage : public DesignDataTest, public testing::WithParamInterface<EStorageType> {
+protected:
+    AnyStorage() {
+        if (GetParam() == EStorageType::DB) _server.emplace().UseAsBattleStorage();
+        Lobby = IBattleStorage::Create();
+        Battle = IBattleStorage::Create();
+    }
+
+    std::unique_ptr<IBattleStorage> Lobby, Battle;
+
+private:
+    std::optional<RedisServer> _server;
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AnyStorage, testing::Values(EStorageType::Ram, EStorageType::DB),
+                         [](auto& kind) { return EnumName(kind.param); });
+
+TEST_P(AnyStorage, TheBattleServerReadsWhatTheLobbyWrote) {
+    Lobby->SetMatchData(MatchOfSession(77));
+    EXPECT_EQ(Battle->GetMatchData(77).value().GetPlayer(PublicId(5)).Name, "Ada");
+    EXPECT_FALSE(Battle->GetMatchData(78));
+}
+
+TEST_P(AnyStorage, AServersLatestStatusCountsUntilItIsSixSecondsOld) {
+    BattleServerStat stat{.LastUpdateUTCTicks = Time::UtcMilliseconds(), .Port = 9004, .Status = "active"};
+    for (stat.PlayingUsers = 0; stat.PlayingUsers < 2; ++stat.PlayingUsers) {
+        Task<bool> write = Battle->SetOneBattleServer("9004:default", stat);
+        ASSERT_TRUE(WaitReallyUntil([&] { return write.IsDone(); }));
+        EXPECT_THAT(Lobby->GetAllBattleServers(), testing::ElementsAre(testing::Pair("9004:default", stat)));
+    }
+    EXPECT_FALSE(Lobby->GetOneBattleServer("9005:default"));
+    Time::UseSteppedClock(kStartUtc + 5);
+    EXPECT_TRUE(Lobby->GetOneBattleServer("9004:default").value().IsAlive());
+    Time::UseSteppedClock(kStartUtc + 6);
+    EXPECT_FALSE(stat.IsAlive());
+}
+
+class RedisStorage : public DesignDataTest {
+protected:
+    static constexpr int kDatabase = 3;
+
+    RedisStorage() { Server.UseAsBattleStorage(kDatabase); }
+    double SecondsLeft(std::string_view key) { return static_cast<double>(Inspector.Command({"TTL", key}).Integer); }
+
+    RedisServer Server{"sesame"};
+    RedisClient Inspector{Server.Address(kDatabase)};
+};
+
+TEST_F(RedisStorage, MatchesExpireAfterTheirEnd) {
+    BattleStorageRedis storage;
+    BattleData match = MatchOfSession(77);
+    storage.SetMatchData(match);
+    EXPECT_NEAR(SecondsLeft("77"), 3600, 30);
+    match.SetMatchEndTime(DateTime::UtcNow().AddMinutes(10));
+    storage.SetMatchData(match);
+    EXPECT_NEAR(SecondsLeft("77"), 720, 30);
+    match.SetMatchEndTime(DateTime::UtcNow().AddMinutes(-10));
+    storage.SetMatchData(match);
+    EXPECT_LE(SecondsLeft("77"), 1);
+}
+
+TEST_F(RedisStorage, RoomsOutliveALostConnection) {
+    BattleStorageRedis storage;
+    storage.SetRoomData(9, MatchOfSession(77));
+    EXPECT_NEAR(SecondsLeft("PrivateRoom_9"), 600, 30);
+    Inspector.Command({"CLIENT", "KILL", "TYPE", "normal"});
+
+    BattleData room;
+    EXPECT_TRUE(storage.TryGetRoomData(9, room));
+    EXPECT_EQ(room.SessionId, 77u);
+    storage.ClearRoomData(9);
+    EXPECT_FALSE(storage.Contains(9) || storage.TryGetRoomData(9, room));
+}
+
+TEST_F(RedisStorage, AWrongPasswordOrLocationFailsAtOnce) {
+    Environment::Current().BattleStoragePass = "wrong";
+    EXPECT_THROW(BattleStorageRedis(), RedisError);
+    for (const char* location : {"host", "host:port", "host:1:x"})
+        EXPECT_THROW(RedisAddress::Parse(location), std::invalid_argument);
+}
+
+using ProfileContainer = EngineTest;
+
+TEST_F(ProfileContainer, HoldsUpTo64KiBAndRefusesTheRest) {
+    for (const size_t size : {0, 1, 65535})
+        EXPECT_EQ(Security::Unsecure(Security::Secure(Bytes(size, 'x'))), Bytes(size, 'x'));
+    const Bytes container = Security::Secure(AsBytes("level : 3"));
+    EXPECT_EQ(container[0] ^ container[1], 0x5B) << "stored profiles depend on the mask";
+
+    Bytes noise(65535);
+    for (uint8_t& byte : noise) byte = static_cast<uint8_t>(Random::Range(0, 256));
+    for (const Bytes& unfit : {noise, Bytes(65536)}) EXPECT_ANY_THROW(Security::Secure(unfit));
+    for (const Bytes& damaged : {Bytes(), Bytes(1), Bytes(container.begin(), container.end() - 1)})
+        EXPECT_ANY_THROW(Security::Unsecure(damaged));
+}
+
+}  // namespace
+}  // namespace gamedata

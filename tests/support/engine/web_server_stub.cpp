@@ -1,0 +1,61 @@
+#include "support/engine/web_server_stub.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/text/format.h"
+
+namespace engine {
+namespace {
+
+uint16_t BindToFreePort(int socket) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    EXPECT_EQ(bind(socket, reinterpret_cast<sockaddr*>(&address), size), 0);
+    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+WebServerStub::WebServerStub(EngineTest& test)
+    : _test(test), _listener(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)), _port(BindToFreePort(_listener)) {
+    listen(_listener, 1);
+}
+
+WebServerStub::~WebServerStub() {
+    close(_listener);
+}
+
+std::string WebServerStub::Address() const {
+    return Format("http://127.0.0.1:{0}", _port);
+}
+
+std::string WebServerStub::Serve(std::string_view ending, std::string_view answer) {
+    int connection = -1;
+    std::string request;
+    EXPECT_TRUE(_test.WaitReallyUntil([&] {
+        if (connection < 0) connection = accept4(_listener, nullptr, nullptr, SOCK_NONBLOCK);
+        for (char letter = 0; connection >= 0 && read(connection, &letter, 1) == 1;) request += letter;
+        if (!request.ends_with(ending)) return false;
+        // A long answer fits the socket only bit by bit, while the client reads.
+        answer.remove_prefix(std::max<ssize_t>(0, send(connection, answer.data(), answer.size(), MSG_NOSIGNAL)));
+        return answer.empty();
+    }));
+    close(connection);
+    return request;
+}
+
+std::string WebServerStub::ServeGet(int status, std::string_view body) {
+    return Serve("\r\n\r\n", Format("HTTP/1.0 {0} Stub\r\n\r\n{1}", status, body));
+}
+
+uint16_t FindFreeTcpPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    const uint16_t port = BindToFreePort(probe);
+    close(probe);
+    return port;
+}
+
+}  // namespace engine
