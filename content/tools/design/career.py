@@ -16,7 +16,8 @@ def levels(tables):
                   TierUpLootBox=tables.loot(f"box {row['tier_box']}", row))
              for growth, box in zip(row.by_tier("step_growth"), row.by_tier("level_box"))]
     return node("LevelsInfo", _hpStartPoint=row["health"], _hpAddPerLevel=row["health_per_level"],
-                _level1Experience=row["first_level_xp"], _level1ExperienceChange=row["first_step"], _perTierXpMultipliers=tiers)
+                _level1Experience=row["first_level_xp"], _level1ExperienceChange=row["first_step"],
+                _perTierXpMultipliers=tiers)
 
 
 def ranks(tables):
@@ -33,7 +34,8 @@ def contract_pack(tables, contracts, first_uid):
         row.require(0 < row["number"] < UIDS_PER_PACK and row["grade"] in GRADES, "bad number or grade")
         best = row.get("best", False)
         return node(
-            "QuestCondition", Uid=first_uid + row["number"], LevelLock=0, BattleScoreType=tables.score_type(row["count"], row),
+            "QuestCondition", Uid=first_uid + row["number"], LevelLock=0,
+            BattleScoreType=tables.score_type(row["count"], row),
             TargetScore=row["target"], RewardScore=contracts["points"][GRADES.index(row["grade"])],
             ApplyMethod="ReplaceByMax" if best else "Add", Complexity=row["grade"],
             _localizationKey=tables.text(f"Contracts/Best/{row['count']}", row) if best else "", Disabled=False)
@@ -46,7 +48,8 @@ def quests(tables):
     conditions = contracts["conditions"]
     contracts.require(len({row["number"] for row in conditions}) == len(conditions), "two conditions share a number")
     for grade in GRADES:
-        contracts.require(sum(row["grade"] == grade for row in conditions) > SLOTS_PER_GRADE, f"too few {grade} conditions to draw from")
+        contracts.require(sum(row["grade"] == grade for row in conditions) > SLOTS_PER_GRADE,
+                          f"too few {grade} conditions to draw from")
     easy, middle, hard = (tables.loot(text, contracts) for text in contracts["rewards"])
     hours = contracts["reset_hours"]
     return node(
@@ -66,8 +69,10 @@ def quests(tables):
 def fresh_profile(tables):
     fresh, weapons = tables["career.fresh"], tables["weapons"]
     return node(
-        "ProfleFreshData", DefaultPlayerName=fresh["name"], Soft=fresh["soft"], Hard=fresh["hard"], QualityPoints=0, PerkPoints=0,
-        SkinSchemesWeapon=0, SkinSchemesCharacter=0, ConsumableMedKit=fresh["medkits"], ConsumableAmmoKit=fresh["rounds"],
+        "ProfleFreshData", DefaultPlayerName=fresh["name"], Soft=fresh["soft"], Hard=fresh["hard"], QualityPoints=0,
+        PerkPoints=0,
+        SkinSchemesWeapon=0, SkinSchemesCharacter=0, ConsumableMedKit=fresh["medkits"],
+        ConsumableAmmoKit=fresh["rounds"],
         ConsumableDrones=fresh["drones"], Weapon=tables.ref("rifle", weapons["starter"], weapons), ArmorBodyLevel=1,
         ArmorGloveLevel=1, ArmorPantsLevel=1, ArmorHeadLevel=1, DefaultWeaponFilters=0,
         TutorialXp=tables["career.levels"]["first_level_xp"], RenameNicknamePrice=fresh.price("rename_price"),
@@ -76,7 +81,8 @@ def fresh_profile(tables):
 
 def promocodes(tables):
     return node("PromocodeInfos", _promocodes=[
-        node("PromocodeInfo", Code=row.name, ActivationLimit=row["limit"], StartDate=date(row["from"]), EndDate=date(row["to"]),
+        node("PromocodeInfo", Code=row.name, ActivationLimit=row["limit"], StartDate=date(row["from"]),
+             EndDate=date(row["to"]),
              Reward=tables.loot(row["reward"], row)) for row in tables["career.promocodes"].values()])
 
 
@@ -84,5 +90,6 @@ def tips(tables):
     table = tables["career.tips"]
     table.require(any(high == LAST_LEVEL for _, high in table.values()), "no tip reaches the last level")
     return node("GameTipsGdInfoSection", _types=[], _tips=[
-        node("GameTipInfo", LocalizationKey=tables.text(f"Tips/{name}", table), PlayerLevel=span(*reach), ShowDuration=6.0)
+        node("GameTipInfo", LocalizationKey=tables.text(f"Tips/{name}", table), PlayerLevel=span(*reach),
+             ShowDuration=6.0)
         for name, reach in table.items()])

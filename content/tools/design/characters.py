@@ -41,11 +41,13 @@ def brain_weight(name, value):
 
 def bot_record(tables, bot):
     tables.claim(bot, 0xF100, 0xF1FF)
-    brain = node("BrainSettings", **{name: brain_weight(name, value) for name, value in tables["characters.brain"].items()})
+    brain = node("BrainSettings",
+                 **{name: brain_weight(name, value) for name, value in tables["characters.brain"].items()})
     return record(
         "BotInfo", bot, EnabledBrain=True, Health=100, Armor=10, MedikitsPerLifeCount=bot["medkits"],
         SearchTimeMinMax=vec2(1.5, 3.5), SearchSpeedMinMax=vec2(*bot["search"]), SearchViewAngle=40.0,
-        PlayerSearchMult=bot["notice"], SearchDistanceMult=step_weight(30, 1.5, 200, 1), AimSpeedMinMax=vec2(*bot["aim"]),
+        PlayerSearchMult=bot["notice"], SearchDistanceMult=step_weight(30, 1.5, 200, 1),
+        AimSpeedMinMax=vec2(*bot["aim"]),
         HitChance=bot["hit"], HeadshotChance=bot["head"], CoverPiercingAmmoCount=bot["piercing"], Brain=brain,
         Agression=bot["aggression"], Attention=bot["attention"], Reaction=bot["reaction"])
 
@@ -58,11 +60,14 @@ def bot_progression(tables):
     damage = tables["characters.bot_damage"]
     first, step = damage["limit"]
     return node("BotProgressionInfo",
-                **{f"_tier{index + 1}SvdDamage": vec2(*pair) for index, pair in enumerate(damage.by_tier("percent_by_tier"))},
+                **{f"_tier{index + 1}SvdDamage": vec2(*pair)
+                   for index, pair in enumerate(damage.by_tier("percent_by_tier"))},
                 BotLimit=[node("BotLimits", MaxDamage=first + row * step) for row in range(BOT_LIMIT_ROWS)])
 
 
 def nicknames(tables):
     names = tables["characters.nicknames"]
-    return node("NickNameGenerator", _nickNames=names["players"], _nickNamesBot=names["bots"], _forbiddenWord=names["forbidden"],
-                _suffix=[node("Suffix", Chance=chance, Range=vec2(low, high)) for chance, low, high in names["suffixes"]])
+    return node("NickNameGenerator", _nickNames=names["players"], _nickNamesBot=names["bots"],
+                _forbiddenWord=names["forbidden"],
+                _suffix=[node("Suffix", Chance=chance, Range=vec2(low, high))
+                         for chance, low, high in names["suffixes"]])

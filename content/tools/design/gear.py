@@ -46,7 +46,8 @@ def belt_record(tables, row, belt):
 def equipment_section(tables):
     file = tables["gear"]
     growth, armour, hidden, bots = file["growth"], file["armour"], file["hidden_belt"], file["bot_armour"]
-    armour.require([piece["id"] for piece in armour.values()] == ARMOUR_ORDER, "needs chest, gloves, head, legs in this order")
+    armour.require([piece["id"] for piece in armour.values()] == ARMOUR_ORDER,
+                   "needs chest, gloves, head, legs in this order")
     chest, gloves, head, legs = (piece["armour"][0] + piece["armour"][1] * (growth["armour_levels"] - 1)
                                  for piece in armour.values())
     records = [equipment_record(tables, piece, armour_upgrades(piece, growth)) for piece in armour.values()]
@@ -60,12 +61,14 @@ def equipment_section(tables):
 def timers(active, rollback, cooldown):
     """Each argument has a value for every perk level."""
     return node("BuffTimers", **per_level(
-        [node("BuffTimer", ActiveTime=a, RollBackTime=r, CooldownTime=c) for a, r, c in zip(active, rollback, cooldown)]))
+        [node("BuffTimer", ActiveTime=a, RollBackTime=r, CooldownTime=c)
+         for a, r, c in zip(active, rollback, cooldown)]))
 
 
 def consumable_record(tables, row):
     tables.claim(row, 0x5001, 0x50FF, "Name", "Description")
-    common = dict(Kind=row["kind"], Condition="ManualActivate", Timers=timers([row["active"]] * 6, [0] * 6, [row["cooldown"]] * 6))
+    common = dict(Kind=row["kind"], Condition="ManualActivate",
+                  Timers=timers([row["active"]] * 6, [0] * 6, [row["cooldown"]] * 6))
     match row["kind"]:
         case "ExplosiveAmmo":
             return record("AmmoConsumableSettings", row, **common, DamagePercent=row["damage_percent"])
@@ -79,7 +82,8 @@ def consumable_record(tables, row):
 
 def pack_record(tables, row):
     tables.claim(row, 0x5100, 0x51FF, "Name", "Description")
-    return record("ConsumablePackInfo", row, DontShowInArsenal=False, Consumable=tables.ref("consumable", row["of"], row),
+    return record("ConsumablePackInfo", row, DontShowInArsenal=False,
+                  Consumable=tables.ref("consumable", row["of"], row),
                   Count=row["count"], Price=row.price())
 
 
@@ -93,7 +97,8 @@ def consumables_section(tables):
 
     return node(
         "ConsumablesGdInfoSection",
-        _types=[consumable_record(tables, row) for row in kinds.values()] + [pack_record(tables, row) for row in packs.values()],
+        _types=[consumable_record(tables, row) for row in kinds.values()] + [pack_record(tables, row)
+                                                                             for row in packs.values()],
         AmmoPackInBattle=battle_pack("piercing_round"), MedkitPackInBattle=battle_pack("medkit"),
         DronesPackInBattle=battle_pack("drone"), MedkitDefaultCount=kinds["medkit"]["per_life"],
         ExplosiveAmmoDefaultCount=kinds["piercing_round"]["per_life"], DronesDefaultCount=kinds["drone"]["per_life"])

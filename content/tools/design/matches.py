@@ -10,7 +10,8 @@ LINE_SETS = {"near": ("RNear", "BNear"), "far": ("RFar", "BFar"), "both": ("RNea
 SOLO_MODES = {"DeathMatch", "ScoredDeathMatch", "DeathMatchLastStand", "RoyalSandbox"}
 TEAM_MODES = {"TeamDeathMatch", "ScoredTeamDeathMatch", "TeamDeathMatchLastStand", "Duel"}
 MODES = SOLO_MODES | TEAM_MODES | {"PveShootTargets", "PveSimple"}
-MISSION_TEXTS = {"main_goal": "PveMain", "side_goal_1": "PveSide1", "side_goal_2": "PveSide2", "side_goal_3": "PveSide3",
+MISSION_TEXTS = {"main_goal": "PveMain", "side_goal_1": "PveSide1", "side_goal_2": "PveSide2",
+                 "side_goal_3": "PveSide3",
                  "secondary_goal": "PveSecondary"}
 PREVIOUS_MATCH = -1
 UNREACHABLE_SCORE = 60000  # a mission is won by its targets, not by points
@@ -20,7 +21,8 @@ BODY_LEVEL_1 = 1
 
 def map_record(tables, row):
     tables.claim(row, 0x8000, 0x80FF, "Name", "Description")
-    unused = node("MapInfo+Difficulty", Mode=[], Players=[], Lines=[], Time=[], Wind=[], K_HeadHit=[], K_RealDamage=[], BotTypes=[])
+    unused = node("MapInfo+Difficulty", Mode=[], Players=[], Lines=[], Time=[], Wind=[], K_HeadHit=[], K_RealDamage=[],
+                  BotTypes=[])
     tier = node("MapInfo+TierSettings", Difficulty_Easy=unused, Difficulty_Normal=unused, Difficulty_Hard=unused)
     name = f"maps/{row.name}"
     return record("MapInfo", row, MapAssetRef=scene(name), DayAppearanceScene=scene(f"{name}.Env.Day"),
@@ -60,7 +62,8 @@ def mode_rules(tables, match):
         case "PveSimple":
             return node("MatchInfoExtPvESimple", ScoreToWin=UNREACHABLE_SCORE, ShootsToLose=match.get("shots", 1000))
         case "PveShootTargets":
-            return node("MatchInfoExtPvERandomTargets", ScoreToWin=match["win_score"], TotalTargetsToFinish=match["targets"],
+            return node("MatchInfoExtPvERandomTargets", ScoreToWin=match["win_score"],
+                        TotalTargetsToFinish=match["targets"],
                         MaxSimultaneousTargetsCount=4, SpawnDelay=3, SpawnLines=lines_of(match)[1],
                         TargetTypes=[tables.ref("npc", "target_board", match)])
     return match.fail(f"unknown mode '{match['mode']}'")
@@ -74,10 +77,12 @@ def variant(tables, match, band, levels):
         blue = red
     easy_percent, easy_power = band["easy"] if players not in ("1", "1x1") else (0, 1.0)  # no seat to spare
     return node(
-        "MatchSetting", PlayerMinMaxLevel=span(*levels), Duration=match["seconds"], Players=f"_{players}", LinesTeamR=red,
+        "MatchSetting", PlayerMinMaxLevel=span(*levels), Duration=match["seconds"], Players=f"_{players}",
+        LinesTeamR=red,
         LinesTeamB=blue, SpawnDelay=span(*tables["matches.rules"]["spawn_delay"]), Wind=span(*band["wind"]),
         DayOnly=match["id"] >= OFFLINE_GROUPS, EasyBotPercent=easy_percent, EasyBotKPower=easy_power,
-        BotTypes=[node("ProbableBot", BotType=tables.ref("bot", name, band), Probability=weight) for name, weight in band["bots"].items()])
+        BotTypes=[node("ProbableBot", BotType=tables.ref("bot", name, band), Probability=weight)
+                  for name, weight in band["bots"].items()])
 
 
 def variants(tables, match):
@@ -93,15 +98,19 @@ def goals(tables, match, repeats):
     match.require(match["goals"] in tables["matches.goals"], f"there are no goals '{match['goals']}'")
     rows = tables["matches.goals"][match["goals"]]
     match.require(1 <= len(rows) <= MAX_GOALS, f"a match has 1 to {MAX_GOALS} goals")
-    tables.claim(match, 0xC000, 0xCFFF, "Name", "Description", *(MISSION_TEXTS[row[0]] for row in rows if row[0] in MISSION_TEXTS))
+    tables.claim(match, 0xC000, 0xCFFF, "Name", "Description",
+                 *(MISSION_TEXTS[row[0]] for row in rows if row[0] in MISSION_TEXTS))
     return [node("SimpleReward", ScoreType=tables.score_type(counted, match), Equality="Ge", TargetScore=target,
-                 MaxDoneCount=repeats, Xp=xp, Reward=tables.loot(reward, match), _ks=0) for counted, target, xp, reward in rows]
+                 MaxDoneCount=repeats, Xp=xp, Reward=tables.loot(reward, match), _ks=0)
+            for counted, target, xp, reward in rows]
 
 
 def activity(period, simple_goals=(), soft=0, per_condition=0, boards=(), lines=()):
     """The members that matches, groups and leaderboards share."""
-    simple = node("SimpleRewards", _softMoneyFromBattleScore=soft, _softMoneyPerCondition=per_condition, _goals=simple_goals)
-    return dict(_period=period, _simpleRewards=simple, _boardRewards=boards, _lineRewards=lines, _leaderboardRewards=None)
+    simple = node("SimpleRewards", _softMoneyFromBattleScore=soft, _softMoneyPerCondition=per_condition,
+                  _goals=simple_goals)
+    return dict(_period=period, _simpleRewards=simple, _boardRewards=boards, _lineRewards=lines,
+                _leaderboardRewards=None)
 
 
 def pictures(map_row):
@@ -128,29 +137,36 @@ def recommendations(tables, match):
     level = match.get("level", 1)
     reachable = [rifle for rifle in tables["weapons.rifles"].values() if rifle["level"] <= level]
     return dict(_recommendedZoomValue=6, _recommendedRangeValue=100,
-                _recommendedDamageValue=min(rifle["damage"] for rifle in reachable[-3:]), _recommendedArmorValue=20 + 2 * (level - 1))
+                _recommendedDamageValue=min(rifle["damage"] for rifle in reachable[-3:]),
+                _recommendedArmorValue=20 + 2 * (level - 1))
 
 
 def match_record(tables, match, group, locked):
     """`locked`: it opens with the first goal of the match before it."""
-    match.require(match["id"] >> 8 == group["id"] >> 8 and match["id"] & 0xFF < FIRST_BOARD, "its id does not fit its group's")
+    match.require(match["id"] >> 8 == group["id"] >> 8 and match["id"] & 0xFF < FIRST_BOARD,
+                  "its id does not fit its group's")
     rules, mode = tables["matches.rules"], match["mode"]
     map_row = tables.find("map", match["map"], match)
     alone = mode.startswith("Pve")
     bonus = "duel" if mode == "Duel" else "solo" if mode in SOLO_MODES else "team"
-    no_skins = node("MobSkinData", **{f"{slot}Skin": entity() for slot in ("Body", "Head", "Hat", "Glasses", "Gloves", "Weapon")})
+    no_skins = node("MobSkinData",
+                    **{f"{slot}Skin": entity() for slot in ("Body", "Head", "Hat", "Glasses", "Gloves", "Weapon")})
     return record(
         "MatchInfo", match,
-        **activity("Daily" if group.get("period") == "Daily" else "None", goals(tables, match, 20 if "event" in group else 1),
+        **activity("Daily" if group.get("period") == "Daily" else "None",
+                   goals(tables, match, 20 if "event" in group else 1),
                    SOFT_AT_TOP_SCORE * tier_of(match.get("level", 1)), rules["soft_per_condition"]),
         _intencity="Skirmish", _mode=mode, _ext=mode_rules(tables, match), _mapId=entity(map_row["id"]),
         _mapAppearance="Day", _allowStatsCutoffAndEnter=True, _onlyOnline=False,
-        _launchOffline=alone or match["id"] >= OFFLINE_GROUPS, _enableBallistic=match["lines"] == "far", **pictures(map_row),
+        _launchOffline=alone or match["id"] >= OFFLINE_GROUPS, _enableBallistic=match["lines"] == "far",
+        **pictures(map_row),
         _matchLocks=[node("MatchRewardLock", MatchIndex=PREVIOUS_MATCH, RewardIndex=0, Value=1)] if locked else [],
         _matchSettings=variants(tables, match), _multipliers=multipliers(tables, bonus, match.get("multiplier", 1.0)),
-        _kDamageMultiplier=1.0, **forced_rifle(tables, match), _predefinedPerks=[perk_when_alone(tables)] if alone else [],
+        _kDamageMultiplier=1.0, **forced_rifle(tables, match), _predefinedPerks=[perk_when_alone(tables)]
+        if alone else [],
         ActivePerk1HudEnabled=True, ActivePerk2HudEnabled=True, ActivePerk3HudEnabled=True, MedkitHudEnabled=True,
-        PiercingBulletsHudEnabled=True, OpenMapHudEnabled=not alone, DronesHudEnabled=not alone, FastRunInsteadOfMap=False,
+        PiercingBulletsHudEnabled=True, OpenMapHudEnabled=not alone, DronesHudEnabled=not alone,
+        FastRunInsteadOfMap=False,
         _teamToSpawnIn="Red" if alone else "Random", _radarEnabled=not alone, FakeOnlineWeight=0.0 if alone else 1.0,
         _disallowMobHit=False, _playerSkin=no_skins, _botSkin=no_skins, _prepareTime=rules["prepare_seconds"],
         **recommendations(tables, match))

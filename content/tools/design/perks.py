@@ -10,7 +10,8 @@ PASSIVE_CLASSES = {  # every other kind is a PercentPerkSettings
     "Pass_AddMedkits": "MoreConsumablesPerkSettings", "Pass_TacticalPockets": "MoreConsumablesPerkSettings",
     "Pass_HeadBonusDamage": "MultiplierPerkSettings",
 }
-CHANCE_PERKS = {"Pass_StunShot": ("StunShotPerkSettings", "StunTime"), "Pass_FraudDeath": ("FraudDeathPerkSettings", "HealthLeft")}
+CHANCE_PERKS = {"Pass_StunShot": ("StunShotPerkSettings", "StunTime"),
+                "Pass_FraudDeath": ("FraudDeathPerkSettings", "HealthLeft")}
 
 
 def steps(first, last):
@@ -22,7 +23,8 @@ def steps(first, last):
 def active_values(perk):
     match perk["kind"]:
         case "Active_HoldBreath":  # each coefficient counts in whole multiples of the sway: -1 stills it, 1 doubles it
-            still = node("HoldBreathCoeffs", HoldCoeff=-1, HoldRollbackCoeff=1, HoldWeaponCoeff=-1, HoldWeaponRollbackCoeff=0)
+            still = node("HoldBreathCoeffs", HoldCoeff=-1, HoldRollbackCoeff=1, HoldWeaponCoeff=-1,
+                         HoldWeaponRollbackCoeff=0)
             return "HoldBreathPerkSettings", per_level([still] * len(LEVEL_NAMES))
         case "Active_DeadlyShot":
             return "KillerShotPerkSettings", per_level(steps(*perk["value"]), "DamageMultiplier")
@@ -61,7 +63,8 @@ def perk_tree(tables, tree):
                     RankRequirements=node("UpgradeRequirements", **per_level(steps(0, 0))),
                     Price=node("BuffPrice", **per_level(steps(*tree["price"]))))
 
-    return node("PerkTree", **{f"_treeCell{index + 1}": cell(*row) for index, row in enumerate(tree["cells"])}, Length=TREE_CELLS)
+    return node("PerkTree", **{f"_treeCell{index + 1}": cell(*row) for index, row in enumerate(tree["cells"])},
+                Length=TREE_CELLS)
 
 
 def perks_section(tables):
@@ -69,5 +72,6 @@ def perks_section(tables):
     records = [perk_record(tables, perk, active_values, "ManualActivate") for perk in file["active"].values()]
     records += [perk_record(tables, perk, passive_values, "Permanent") for perk in file["passive"].values()]
     groups = ["ActiveBuffs", "Consumables", "Passive1", "Passive2", "Passive3"]
-    return node("PerksGdInfoSection", _types=records, **{f"{group}CommonCooldown": file["common_cooldown"] for group in groups},
+    return node("PerksGdInfoSection", _types=records,
+                **{f"{group}CommonCooldown": file["common_cooldown"] for group in groups},
                 AgentPerkTree=perk_tree(tables, file["tree"]), DefaultPerk=tables.ref("perk", file["default"], file))

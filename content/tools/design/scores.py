@@ -10,7 +10,8 @@ PROPERTIES = {
     "Kill": 100, "HitTarget": 101, "BodyPart": 102, "ThroughCover": 103, "HpPercentSelf": 104, "HpPercentTarget": 105,
     "Damage": 106, "DamagePercent": 107, "MobStateTarget": 108, "KillStreak": 109, "KillSeries": 110, "SelfAim": 113,
 }
-NAMED_VALUES = {"Win": 4, "Head": 0, "Run": 3, "Assist": 0, "FinishHim": 1, "ClearKill": 3, "Liquidation": 4, "Revenge": 7, "Rescue": 8}
+NAMED_VALUES = {"Win": 4, "Head": 0, "Run": 3, "Assist": 0, "FinishHim": 1, "ClearKill": 3, "Liquidation": 4,
+                "Revenge": 7, "Rescue": 8}
 COMPARATORS = {"<": "Less", ">": "Greater"}
 IDS_THE_GAME_NAMES = [*range(1, 9), 17, 158]
 FIRST_WORDED_ID = 10  # those below are worded by each match
@@ -26,7 +27,8 @@ def score_filter(text, row):
             comparator = COMPARATORS[sign]
         case _:
             return row.fail(f"'{text}' is not a filter")
-    row.require(prop in PROPERTIES and (value.isdigit() or value in NAMED_VALUES), f"'{text}' has an unknown property or value")
+    row.require(prop in PROPERTIES and (value.isdigit() or value in NAMED_VALUES),
+                f"'{text}' has an unknown property or value")
     return node("FilterByProp", Prop=PROPERTIES[prop], Comparator=comparator, Value=NAMED_VALUES.get(value, value))
 
 

@@ -4,7 +4,8 @@ from .nodes import entity, node
 from .tables import TIERS
 
 VERSION = 1  # raise it when the tables change in a way that a running service must hand to its clients
-TOGGLES = ["Boot_BypassLobby", "Boot_BypassAuth", "Boot_ExactBattleAddress", "Match_BypassOnboarding", "Match_OnboardingFromBattle",
+TOGGLES = ["Boot_BypassLobby", "Boot_BypassAuth", "Boot_ExactBattleAddress", "Match_BypassOnboarding",
+           "Match_OnboardingFromBattle",
            "Match_CardConditions", "Battle_InsideShootGroupRun", "Battle_ShowMoveStick", "Battle_ShowScopeShadow",
            "Battle_StartCameraSpan"]
 NOTIFICATIONS = {"FreeBundle": "FreeBundle", "LootBox": "LootBox", "ReturnInGame": "Return", "_16HoursMiss": "Return",
@@ -23,14 +24,16 @@ def radar(start, refresh):
 def battle_info(tables):
     movement = tables["scores.movement"]
     return node(
-        "BattleInfo", **tables["scores.points"], LowHealthThreshold=0.3, FirstPersonSensivity=1.0, ThirdPersonSensivity=1.0,
+        "BattleInfo", **tables["scores.points"], LowHealthThreshold=0.3, FirstPersonSensivity=1.0,
+        ThirdPersonSensivity=1.0,
         Speed=movement["speed"], StartMatchMovementCooldown=movement["start_cooldown"],
         HumanMovementCooldown=movement["human_cooldown"], BotMovementCooldown=movement["bot_cooldown"],
         CoverCooldown=movement["cover_cooldown"], ForceRespawn=movement.price("respawn_price"),
         AimHelperTutorialSettings=flare(3, 4), AimHelperSettingsIntensity=[flare(6, 7), flare(20, 20), flare(30, 30)],
         RadarTutorialSettings=radar(3, 1.0), RadarSettingsIntensity=[radar(6, 2.0), radar(20, 3.0), radar(30, 4.0)],
         HighlightDelay=0.1, HighlightDuration=0.4, HighlightColor=node("Color", r=0.94, g=0.35, b=0.3, a=1),
-        YellowThresholdPercent=10, RedThresholdPercent=30, BotHitBreakablePropChance=0.3, SeekPropDistance=2.0, SeekHumanDistance=3.0)
+        YellowThresholdPercent=10, RedThresholdPercent=30, BotHitBreakablePropChance=0.3, SeekPropDistance=2.0,
+        SeekHumanDistance=3.0)
 
 
 def feature_toggles(tables):
@@ -43,7 +46,8 @@ def vibration():
     def pulse(strength, milliseconds):
         return node("DeviceVibrationData", Type=strength, TimeMsec=milliseconds)
 
-    return node("DeviceVibrationSettings", ShootVibratePattern=[pulse("Week50", 50)], HitVibratePattern=[pulse("Mid100", 100)],
+    return node("DeviceVibrationSettings", ShootVibratePattern=[pulse("Week50", 50)],
+                HitVibratePattern=[pulse("Mid100", 100)],
                 LowHpVibratePattern=[pulse("Mid100", 200), pulse("Mid100", 200)])
 
 
@@ -51,7 +55,8 @@ def notifications(tables):
     loot = tables["loot"]
     texts = {}
     for prefix, topic in NOTIFICATIONS.items():
-        texts |= {f"{prefix}NotifyKey{part}": tables.text(f"Notifications/{topic}/{part}", loot) for part in ("Title", "Body")}
+        texts |= {f"{prefix}NotifyKey{part}": tables.text(f"Notifications/{topic}/{part}", loot)
+                  for part in ("Title", "Body")}
         texts |= {f"{prefix}Notify{size}Icon": "" for size in ("Small", "Large")}
     return node("LocalNotificationInfo", DaysToReturnReward=7,
                 ReturnRewardLootboxPerTier2=[tables.loot(f"box {loot['return_box']}", loot)] * TIERS,
@@ -59,7 +64,8 @@ def notifications(tables):
 
 
 def offline_limits():
-    return node("OfflineRewardInfo", OfflineModeXpPool=10_000_000, OfflineRewardResetOffset=4, OfflineRewardResetPeriod=24)
+    return node("OfflineRewardInfo", OfflineModeXpPool=10_000_000, OfflineRewardResetOffset=4,
+                OfflineRewardResetPeriod=24)
 
 
 def online_counter():

@@ -121,7 +121,7 @@ class Tables:
         return node("BattleScoreTypeId", Id=self.find("score", name, user)["id"])
 
     def claim(self, row, first, last, *texts):
-        """Checks that a row's id is its own, lies in its table's range and has the given texts ("Name" and the like)."""
+        """Checks that a row's id is its own, lies in its table's range and has the given texts."""
         uid = row["id"]
         row.require(first <= uid <= last, f"id {uid:#x} is outside {first:#x} to {last:#x}")
         owner = self._claimed.setdefault(uid, row)

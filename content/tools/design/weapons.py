@@ -40,14 +40,17 @@ def module_row(rifle, growth, level):
         return round(rifle[stat] * level * growth[f"{rate}_per_module"])
 
     return upgrade_row(
-        BodyLock=max(1, level - 1), Price=price(rounded_price(rifle["upgrade"] * growth["price_per_module"] ** (level - 1))),
+        BodyLock=max(1, level - 1),
+        Price=price(rounded_price(rifle["upgrade"] * growth["price_per_module"] ** (level - 1))),
         Damage=share("damage", "damage"), BulletSpeed=share("speed", "speed"), UseTime=share("shot", "cycle"),
-        BoltTime=share("bolt", "cycle"), Capacity=level, ZoomMax=level, RecoilDecrease=level * growth["recoil_per_module"],
+        BoltTime=share("bolt", "cycle"), Capacity=level, ZoomMax=level,
+        RecoilDecrease=level * growth["recoil_per_module"],
         Shake=-(level * rifle["sway"] // (2 * growth["module_levels"])))
 
 
 def perk_members(tables, rifle):
-    perks = [(tables.ref("perk", name, rifle), LEVEL_NAMES[level - 1]) for name, level in rifle.get("perks", {}).items()]
+    perks = [(tables.ref("perk", name, rifle), LEVEL_NAMES[level - 1])
+             for name, level in rifle.get("perks", {}).items()]
     rifle.require(len(perks) <= 2, "a rifle has at most two perks")
     first, second = (perks + [(entity(NO_PERK), "Off")] * 2)[:2]
     return dict(Perk1=first[0], Perk1Level=first[1], Perk2=second[0], Perk2Level=second[1])
@@ -88,7 +91,8 @@ def rifle_record(tables, rifle):
         Tier=TIER_NAMES[tier_of(rifle["level"])], Rarity=rifle["rarity"], **handling_members(rifle),
         **perk_members(tables, rifle), _cardsToUnlock=rifle.get("cards", 0),
         _bodyLevels=[upgrade_row()] + [body_row(rifle, growth, step) for step in range(growth["body_levels"])],
-        _moduleLevels=[upgrade_row()] + [module_row(rifle, growth, level + 1) for level in range(growth["module_levels"])],
+        _moduleLevels=[upgrade_row()] + [module_row(rifle, growth, level + 1)
+                                         for level in range(growth["module_levels"])],
         **part_members(tables["weapons.parts"], rifle))
 
 
@@ -107,7 +111,8 @@ def weapons_section(tables):
         "WeaponsGdInfoSection", _types=[rifle_record(tables, rifle) for rifle in file["rifles"].values()],
         ModulesPercents=node("ModulePercents", **{name: node(name, **row) for name, row in file["modules"].items()}),
         WeaponMainStatsCoeffs=node("WeaponMainStatsCoeffs", **file["stats"]),
-        TempWeaponsPerTier=[lent_rifles(tables, file["temporary"], names) for names in file["temporary"].by_tier("tiers")],
+        TempWeaponsPerTier=[lent_rifles(tables, file["temporary"], names)
+                            for names in file["temporary"].by_tier("tiers")],
         BestPower=round(100 * sum(weight for weight, _ in power.values())),
         **{f"Best{stat}": best for stat, (_, best) in power.items()},
         **{f"KPower{stat}": weight for stat, (weight, _) in power.items()})

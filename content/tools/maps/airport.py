@@ -4,7 +4,7 @@ from .kit import buildings, ground, plants, posts, props, vehicles
 from .kit.buildings import STOREY
 from .looks import Look, moonlight
 
-DAY = Look((27, 70), "#FFDFAE", 1.55, "#A2AEC8", "#ACA49A", "#6C9FD6", "#EAE0D6", 70, 1000, clouds=0.35)
+DAY = Look((27, 70), "#FFDFAE", 1.55, "#A8B4CE", "#C4BCB0", "#6C9FD6", "#EAE0D6", 70, 1000, clouds=0.35)
 NIGHT = moonlight(65)
 AMBIENCE = "airport"
 CARD_VIEW = ((-22, 13, -27), 5, 42)  # eye, pitch, yaw
@@ -18,7 +18,8 @@ CARGO_POSTS = [(0, -31, SLATE), (-30, -32, "#B5482F"), (30, -31, "#4C7F6A")]
 GANTRIES = [(15, -42), (-15, -42)]
 # x, front, (width, storeys, depth), shooting line
 OFFICES = [(21, -54, (12, 4, 14), 4), (-21, -54, (12, 4, 14), 4), (48, -56, (14, 3, 14), 5), (-48, -56, (14, 3, 14), 5)]
-TERMINAL = [(21, -54, (18, 4, 16), 4), (-21, -54, (18, 4, 16), 4), (44, -56, (28, 3, 14), 5), (-44, -56, (28, 3, 14), 5)]
+TERMINAL = [(21, -54, (18, 4, 16), 4), (-21, -54, (18, 4, 16), 4), (44, -56, (28, 3, 14), 5),
+            (-44, -56, (28, 3, 14), 5)]
 
 
 def cargo_post(site, colour):
@@ -72,7 +73,8 @@ def apron(site):
     site.place(props.barrier, [(-15, -30), (15, -30), (4, -6, 12), (33, -14, -20)])
     site.place(props.cone, [(x, -21) for x in (-6, -3, 0, 3, 6)] + [(-28, -3), (-29, 2), (-52, -19)])
     site.place(props.floodlight, [(-40, -38, 20), (42, -39, -20), (7.5, -44)])
-    for x, y, z, yaw, colour in ((62, 0, -20, 80, SLATE), (62.2, 2.6, -20, 84, ORANGE), (65, 0, -21, 80, "#B5482F"), (-58, 0, -32, 10, "#4C7F6A")):
+    for x, y, z, yaw, colour in ((62, 0, -20, 80, SLATE), (62.2, 2.6, -20, 84, ORANGE), (65, 0, -21, 80, "#B5482F"),
+                                 (-58, 0, -32, 10, "#4C7F6A")):
         with site.at(x, y, z, yaw):
             props.container(site, colour)
     ground.marking(site, "#C8452F", 2 * APRON_X, 0.35, 0, -26.5)
@@ -107,6 +109,8 @@ def build(site):
             apron(site)
             ground.floor(site, "grass", "#97A46C", (APRON_X, 440), (-440, 440), tile=110)
             ground.floor(site, "grass", "#97A46C", (-APRON_X, APRON_X), (-440, -APRON_Z), tile=110)
-            site.place(plants.tree, [(x + site.random.uniform(-4, 4), site.random.uniform(-125, -102)) for x in range(-100, 101, 11)], "#5F8250")
+            site.place(plants.tree, [(x + site.random.uniform(-4, 4), site.random.uniform(-125, -102))
+                                     for x in range(-100, 101, 11)], "#5F8250")
     site.place(plants.tree, [(site.random.uniform(-135, -100), z) for z in range(-100, 101, 10)], "#5F8250")
-    buildings.skyline(site, [PALE, STEEL, CONCRETE], [(site.random.uniform(-300, -220), z) for z in range(-200, 201, 32)], (4, 13))
+    buildings.skyline(site, [PALE, STEEL, CONCRETE],
+                      [(site.random.uniform(-300, -220), z) for z in range(-200, 201, 32)], (4, 13))

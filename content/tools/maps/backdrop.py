@@ -1,4 +1,4 @@
-"""The lobby's backdrop: a roof terrace over the old town at sunset. The hero stands at the origin; the view is towards +z."""
+"""The lobby's backdrop: a roof terrace at sunset. The hero stands at the origin; the view is towards +z."""
 
 from .cuba import CREAM, OCHRE, PALETTE, TEAL, WINE
 from .kit import buildings, ground, plants, props
@@ -35,10 +35,12 @@ def town(site):
     for index, x in enumerate(range(-45, 46, 15)):
         with site.at(x, 0, 38 + index % 3 * 5, 180):
             storeys = (5, 4, 3)[index % 3]
-            buildings.house(site, (14, storeys, 12), PALETTE[index], buildings.colonial_bay, (TEAL, WINE)[index % 2], hidden=1)
+            buildings.house(site, (14, storeys, 12), PALETTE[index], buildings.colonial_bay, (TEAL, WINE)[index % 2],
+                            hidden=1)
             with site.at(3, storeys * buildings.STOREY, -4):
                 props.water_tank(site)
-    buildings.skyline(site, PALETTE, [(x + site.random.uniform(-3, 3), z) for z in (62, 86, 112) for x in range(-110, 111, 20)], (3, 6))
+    buildings.skyline(site, PALETTE, [(x + site.random.uniform(-3, 3), z) for z in (62, 86, 112)
+                                      for x in range(-110, 111, 20)], (3, 6))
     site.place(buildings.bell_tower, [(22, 52), (-38, 74)], "#E3C99A", 25)
     site.place(buildings.lighthouse, [(-25, 190)])
     with site.at(y=3 * buildings.STOREY):

@@ -6,7 +6,7 @@ from .kit import buildings, ground, plants, posts, props, vehicles
 from .kit.buildings import STOREY
 from .looks import Look, moonlight
 
-DAY = Look((29, -68), "#FFDDA6", 1.55, "#A4A8C6", "#AE947C", "#4A86C8", "#F6DDB8", 110, 950)
+DAY = Look((29, -68), "#FFDDA6", 1.55, "#AEB2CE", "#C8AC90", "#4A86C8", "#F6DDB8", 110, 950)
 NIGHT = moonlight(-70)
 AMBIENCE = "cuba"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw
@@ -37,7 +37,8 @@ def row(site, houses, z, hidden):
         height = storeys * STOREY
         style = posts.Style("plaster", shade(wall, 0.92), canopy=shutters if line in (0, 1, 5) else None)
         with site.at(x, 0, z - (storeys % 2 == 0) * 0.6):
-            buildings.house(site, (13.9, storeys, 12), wall, buildings.colonial_bay, shutters, hidden=hidden, clear=[1] if line == 0 else [])
+            buildings.house(site, (13.9, storeys, 12), wall, buildings.colonial_bay, shutters, hidden=hidden, clear=[1]
+                            if line == 0 else [])
             if line == 0:
                 posts.terrace_post(site, line, style)
             elif line:
@@ -48,7 +49,8 @@ def row(site, houses, z, hidden):
                 with site.at(site.random.choice((-5, 5)), height, -9.5):
                     props.water_tank(site)
             if not hidden and x in SHOP_SIGNS[site.side]:
-                props.lettering(site, SHOP_SIGNS[site.side][x], 1.5, shutters, "#FF7FA8" if x > 0 else "#6FF0E0", (0, height + 0.2, -0.2))
+                props.lettering(site, SHOP_SIGNS[site.side][x], 1.5, shutters, "#FF7FA8" if x > 0 else "#6FF0E0",
+                                (0, height + 0.2, -0.2))
 
 
 def street(site):
@@ -60,7 +62,8 @@ def street(site):
     site.place(props.cafe_table, [(-17, -21.5), (-11.5, -21), (-41, -21)], WINE if site.side == "R" else TEAL)
     site.place(props.crates, [(37, -21, 10)])
     site.place(props.barrels, [(17, -22.5)], TEAL)
-    for x, colour in zip((-31, -5, 13, 33), site.random.sample(("#D9473B", "#39B3AE", "#F0C24B", "#EE93A8", "#4C86C6"), 4)):
+    for x, colour in zip((-31, -5, 13, 33),
+                         site.random.sample(("#D9473B", "#39B3AE", "#F0C24B", "#EE93A8", "#4C86C6"), 4)):
         site.place(vehicles.old_car, [(x, -15.3, 90)], colour)
     for x in range(-46, 48, 6):
         ground.marking(site, "#E5DCC3", 2.6, 0.18, x, -11.5)
@@ -71,10 +74,11 @@ def street(site):
 def harbour(site):
     ground.sea(site, "#2FA3B5", QUAY_X, SEA_LEVEL)
     site.solid("brick", "#C9B795", (1.2, 2.3, 260), (QUAY_X, SEA_LEVEL, 0), "Unpenetrable")
-    for x, z, yaw, colour in ((62, -9, 10, WINE), (64, 8, 170, SKY), (83, -26, 60, OCHRE), (98, 21, -40, CREAM), (70, 44, 0, TEAL)):
+    for x, z, yaw, colour in ((62, -9, 10, WINE), (64, 8, 170, SKY), (83, -26, 60, OCHRE), (98, 21, -40, CREAM),
+                              (70, 44, 0, TEAL)):
         with site.at(x, SEA_LEVEL, z, yaw):
             vehicles.boat(site, colour)
-    site.place(buildings.lighthouse, [(175, -30)])
+    site.place(buildings.lighthouse, [(150, 38)])
     site.place(plants.palm, [(51, z) for z in (-60, -38, 38, 60)])
 
 
@@ -96,7 +100,8 @@ def build(site):
     site.place(buildings.church, [(-58, 0, 90)], "#E3C99A")
     blocks = [(x, sign * z) for sign in (-1, 1) for z in (76, 98) for x in range(-80, 50, 20)]
     buildings.skyline(site, PALETTE, blocks, (3, 7))
-    buildings.skyline(site, PALETTE, [(x, sign * z) for sign in (-1, 1) for z in (28, 50) for x in (-64, -86)] + [(-100, 0)], (3, 5))
+    buildings.skyline(site, PALETTE,
+                      [(x, sign * z) for sign in (-1, 1) for z in (28, 50) for x in (-64, -86)] + [(-100, 0)], (3, 5))
     with site.at(-20, 0, 120):
         site.box("plaster", CREAM, (24, 27, 24))
         props.dome(site, 10, "#E9DFC8", 28)

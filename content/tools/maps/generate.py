@@ -21,7 +21,8 @@ LIGHTS = ("light", "lamplight")  # the materials that differ between day and nig
 
 
 def write_model(out, name, meshes, materials=MATERIALS):
-    nodes = [Node(material, mesh=mesh.box_mapped(TEXTURES[material][0]) if material in TEXTURES else mesh, material=materials[material])
+    nodes = [Node(material, mesh=mesh.box_mapped(TEXTURES[material][0]) if material in TEXTURES else mesh,
+                  material=materials[material])
              for material, mesh in meshes.items()]
     write(out, f"models/maps/{name}.glb", glb(nodes))
     return element("Object", element("Model", source=f"models/maps/{name}.glb", static=True), name=name)
@@ -37,7 +38,8 @@ def write_scenery(out, site, plan):
     day = write_model(out, f"{site.name}_day", {"light": meshes["light"]})
     night = write_model(out, f"{site.name}_night", {"light": join(site.night_lights), "lamplight": meshes["lamplight"]},
                         MATERIALS | {"light": NIGHT_LIGHT})
-    night.append(element("AudioSource", clip="sounds/ambience/night.wav", playOnAwake=True, loop=True, volume=0.5, mixer="Effects"))
+    night.append(element("AudioSource", clip="sounds/ambience/night.wav", playOnAwake=True, loop=True, volume=0.5,
+                         mixer="Effects"))
     for time, look, lights in (("Day", plan.DAY, day), ("Night", plan.NIGHT, night)):
         scenery = element("Object", environment(look, shadowRadius=SHADOW_RADIUS), body, lights, name="Scenery")
         write_xml(out, f"maps/{site.name}.Env.{time}.xml", element("Scene", scenery))
@@ -64,7 +66,8 @@ def write_map(out, name):
 def write_backdrop(out):
     site = Site("backdrop")
     backdrop.build(site)
-    model = write_model(out, site.name, {material: mesh for material, mesh in site.merged().items() if material != "lamplight"})
+    model = write_model(out, site.name,
+                        {material: mesh for material, mesh in site.merged().items() if material != "lamplight"})
     light = environment(backdrop.LOOK, shadowRadius=9, movingShadows=True)
     write_xml(out, "maps/backdrop.xml", element("Object", light, model, name="Backdrop"))
 

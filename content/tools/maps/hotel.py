@@ -5,11 +5,12 @@ from .kit.buildings import STOREY
 from .kit.props import WHITE
 from .looks import Look, moonlight
 
-DAY = Look((58, 75), "#FFF3D8", 1.0, "#A8B6CE", "#D0CCBC", "#2B7BDB", "#CBE6F4", 130, 1000, clouds=0.15)
+DAY = Look((58, 75), "#FFF3D8", 1.0, "#B2C0D6", "#EAE6D6", "#2B7BDB", "#CBE6F4", 130, 1000, clouds=0.15)
 NIGHT = moonlight(80)
 AMBIENCE = "hotel"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw
-WALL, DECK, LAWN, POOL, DEEP_GREEN, NAVY, APRICOT = "#F7F4EC", "#E2D2B2", "#6B9E52", "#35C4E0", "#1F6B4E", "#27689F", "#F0A45E"
+WALL, DECK, LAWN, POOL = "#FFFCF4", "#E2D2B2", "#6B9E52", "#35C4E0"
+DEEP_GREEN, NAVY, APRICOT = "#1F6B4E", "#27689F", "#F0A45E"
 ACCENTS = {"R": DEEP_GREEN, "B": NAVY}
 POOL_X, POOL_Z, WATER_LEVEL = 19, 6, -0.25
 DECK_X, DECK_Z = 30, 13
@@ -29,7 +30,8 @@ def wing(site):
     for x, z, size, line in WING:
         style = posts.Style("plaster", "#E4DFD0", accent if line else WHITE, accent if line < 4 else None, accent)
         with site.at(x, 0, z):
-            buildings.house(site, size, WALL, buildings.resort_bay, accent, hidden=int(line >= 4), clear=[] if line else [1])
+            buildings.house(site, size, WALL, buildings.resort_bay, accent, hidden=int(line >= 4), clear=[]
+                            if line else [1])
             if line:
                 posts.roof_post(site, line, style, size[1] * STOREY, ("plaster", "#F3DDB8"))
             else:
@@ -40,7 +42,8 @@ def wing(site):
     with site.at(z=-47):
         buildings.house(site, (18, 6, 16), "#F3DDB8", buildings.resort_bay, accent, hidden=1)
         site.box("paint", props.IRON, (15, 0.25, 0.2), (0, 6 * STOREY, -0.5))
-        props.lettering(site, "HOTEL" if site.side == "R" else "PALMAR", 3.2, accent, "#7FF2FF" if site.side == "B" else "#FF8FB0",
+        props.lettering(site, "HOTEL" if site.side == "R" else "PALMAR", 3.2, accent, "#7FF2FF"
+                        if site.side == "B" else "#FF8FB0",
                         (0, 6 * STOREY + 0.45, -0.5))
 
 

@@ -26,11 +26,12 @@ def _grey(values):
 
 
 TEXTURES = {  # material -> metres that its texture covers, and its painter
-    "plaster": (4.0, lambda: _mottled(1, 0.09, 0.035) - 0.035 * noise(SIZE, 60, 2, 0.12)),
+    "plaster": (4.0, lambda: _mottled(1, 0.055, 0.03) - 0.02 * noise(SIZE, 60, 2, 0.12)),
     "brick": (2.4, lambda: _courses(16, 8, 3, 0.8, 0.14) * _mottled(3, 0.08, 0.04)),
     "planks": (2.0, lambda: _courses(8, 1, 4, 0.62, 0.14) * (1 - 0.1 * noise(SIZE, 3, 4, 18))),
     "concrete": (5.0, lambda: _courses(2, 2, 5, 0.84, 0.04, stagger=False) * _mottled(5, 0.1, 0.04)),
-    "metal": (3.2, lambda: (0.92 + 0.08 * np.clip(2 * np.sin(COLUMNS * np.pi / 10.667), -1, 1)) * _mottled(6, 0.08, 0.0)),
+    "metal": (3.2, lambda: (0.92 + 0.08 * np.clip(2 * np.sin(COLUMNS * np.pi / 10.667), -1,
+                                                  1)) * _mottled(6, 0.08, 0.0)),
     "paving": (6.0, lambda: _courses(8, 8, 7, 0.86, 0.08) * _mottled(7, 0.07, 0.03)),
     "sand": (9.0, lambda: _mottled(8, 0.1, 0.06)),
     "rock": (11.0, lambda: _mottled(9, 0.1, 0.05) - 0.12 * noise(SIZE, 9, 9, 9)),

@@ -25,7 +25,8 @@ class Scenery:
         self.mesh = join(solid, site.meshes["light"])
         self.first_light = len(solid)
         self.night_colours = join(solid, site.night_lights).colours
-        self.pools = [(pool.positions.mean(0), np.ptp(pool.positions[:, 0]) / 2, pool.colours[0]) for pool in site.meshes["lamplight"]
+        self.pools = [(pool.positions.mean(0), np.ptp(pool.positions[:, 0]) / 2, pool.colours[0])
+                      for pool in site.meshes["lamplight"]
                       if pool.normals[0, 1] > 0.5]
         self._depth_maps = {}
 
@@ -37,19 +38,22 @@ class Scenery:
             self._depth_maps[look] = scan(screen[close], SHADOW_MAP, SHADOW_MAP)[1]
         x, y, z = (points @ to_sun + SHADOW_MAP / 2).T
         column, row = (np.clip(value.astype(int), 0, SHADOW_MAP - 1) for value in (x, y))
-        return (self._depth_maps[look][row * SHADOW_MAP + column] > z - 1.5) | (column != x.astype(int)) | (row != y.astype(int))
+        outside = (column != x.astype(int)) | (row != y.astype(int))
+        return outside | (self._depth_maps[look][row * SHADOW_MAP + column] > z - 1.5)
 
     def colours(self, look, triangles, points, night):
         normals = self.mesh.normals[3 * triangles]
         albedo = (self.night_colours if night else self.mesh.colours).reshape(-1, 3, 3).mean(1)[triangles]
-        facing = np.maximum(-normals @ matrix_of(euler(*look.sunAngles))[:, 2], 0) * self.sunlit(look, points + normals * 0.3)
+        facing = np.maximum(-normals @ matrix_of(euler(*look.sunAngles))[:, 2],
+                            0) * self.sunlit(look, points + normals * 0.3)
         ambient = mix(look.ambientGround, look.ambientSky, (normals[:, 1:2] + 1) / 2)
         light = np.sqrt(ambient ** 2 + SUN_SHARE * look.sunIntensity * rgb(look.sunColor) ** 2 * facing[:, None])
         if not night:
             return albedo * light
         for centre, radius, colour in self.pools:
-            inside = np.flatnonzero((np.abs(points[:, 0] - centre[0]) < radius) & (np.abs(points[:, 2] - centre[2]) < radius))
-            light[inside] += colour * np.clip(1 - np.linalg.norm(points[inside] - centre, axis=1, keepdims=True) / radius, 0, 1) ** 2
+            inside = np.flatnonzero((abs(points[:, 0] - centre[0]) < radius) & (abs(points[:, 2] - centre[2]) < radius))
+            light[inside] += colour * np.clip(1 - np.linalg.norm(points[inside] - centre, axis=1,
+                                                                 keepdims=True) / radius, 0, 1) ** 2
         return np.where(triangles[:, None] >= self.first_light, albedo, albedo * light)
 
 
@@ -67,19 +71,22 @@ def plans(scenery, day, night):
     side = PLAN_SIZE * SUPERSAMPLING
     scale = side / (2 * PLAN_REACH)
     x, y, z = scenery.mesh.positions.T
-    triangles, depth, _ = scan(np.column_stack([side / 2 + x * scale, side / 2 - z * scale, -y]).reshape(-1, 3, 3), side, side)
+    triangles, depth, _ = scan(np.column_stack([side / 2 + x * scale, side / 2 - z * scale, -y]).reshape(-1, 3, 3),
+                               side, side)
     across, up = _pixel_centres(side, side)
     points = np.column_stack([across / scale, -np.minimum(depth, 10), up / scale])
-    return [_finish(scenery.colours(look, triangles, points, look is night), (PLAN_SIZE, PLAN_SIZE)) for look in (day, night)]
+    return [_finish(scenery.colours(look, triangles, points, look is night), (PLAN_SIZE, PLAN_SIZE))
+            for look in (day, night)]
 
 
 def cards(scenery, day, night, eye, pitch, yaw):
-    """The map in perspective, by day and by night. Triangles that reach behind the eye are left out, so keep it well above the ground."""
+    """The map in perspective, by day and by night. Triangles that reach behind the eye are lost: keep it high."""
     width, height = (side * SUPERSAMPLING for side in CARD_SIZE)
     turn, focus = matrix_of(euler(pitch, yaw)), height / 2 / np.tan(np.radians(CARD_FOV) / 2)
     x, y, z = ((scenery.mesh.positions - eye) @ turn).T
     ahead = np.maximum(z, 0.5)
-    screen = np.column_stack([width / 2 + x / ahead * focus, height / 2 - y / ahead * focus, -1 / ahead]).reshape(-1, 3, 3)
+    screen = np.column_stack([width / 2 + x / ahead * focus, height / 2 - y / ahead * focus,
+                              -1 / ahead]).reshape(-1, 3, 3)
     screen[(z < 0.5).reshape(-1, 3).any(1)] = 0
     triangles, depth, _ = scan(screen, width, height)
     across, up = _pixel_centres(width, height)
@@ -90,6 +97,7 @@ def cards(scenery, day, night, eye, pitch, yaw):
     for look in (day, night):
         pixels = mix(look.skyHorizon, look.skyTop, np.clip(rays[:, 1:2] * 2.4, 0, 1))
         surface = scenery.colours(look, triangles[seen], vec(eye) + rays[seen] * distance, look is night)
-        pixels[seen] = mix(surface, look.skyHorizon, np.clip((distance - look.fogStart) / (look.fogEnd - look.fogStart), 0, 1))
+        pixels[seen] = mix(surface, look.skyHorizon,
+                           np.clip((distance - look.fogStart) / (look.fogEnd - look.fogStart), 0, 1))
         pictures.append(_finish(pixels, CARD_SIZE))
     return pictures

@@ -5,7 +5,7 @@ import numpy as np
 from .kit import buildings, ground, plants, posts, props, vehicles
 from .looks import Look, moonlight
 
-DAY = Look((48, 62), "#FFEBC4", 1.2, "#98A4C0", "#B4A288", "#4C8BD6", "#D3E2EA")
+DAY = Look((48, 62), "#FFEBC4", 1.2, "#A0ACC6", "#CCBA9E", "#4C8BD6", "#D3E2EA")
 NIGHT = moonlight(70)
 AMBIENCE = "range"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw
@@ -46,7 +46,8 @@ def rim(site, length, heights):
                     with site.at(site.random.uniform(-11, 11), height, -1):
                         plants.bush(site, TURF, site.random.uniform(0.9, 1.6))
                 for _ in range(1 if top == SAND else 7):
-                    with site.at(site.random.uniform(-11, 11), height, -site.random.uniform(2, 6 if top == SAND else 30)):
+                    with site.at(site.random.uniform(-11, 11), height,
+                                 -site.random.uniform(2, 6 if top == SAND else 30)):
                         plants.pine(site)
 
 
@@ -61,7 +62,8 @@ def range_floor(site):
     site.place(plants.pine, [(-47, -34), (47, -31), (44, -36), (-49, -19)])
     site.place(props.floodlight, [(-40, -22, 50)], 10)
     site.place(props.street_lamp, [(7, -18), (-19, -18)])
-    for x, z, radius in ((-43, -16, 8), (44, -24, 9), (-22, -27, 5), (25, -3, 3.5), (-6, -11, 2.5), (0, -35, 5), (40, -9, 4)):
+    for x, z, radius in ((-43, -16, 8), (44, -24, 9), (-22, -27, 5), (25, -3, 3.5), (-6, -11, 2.5), (0, -35, 5),
+                         (40, -9, 4)):
         with site.at(x, 0, z):
             plants.turf(site, "#ACAA6C", radius)
     for x in (-33, -11, 11, 33):

@@ -10,7 +10,8 @@ from .kit.posts import BACK, POINTS
 
 ENTRY_GROUP = 63
 FIRST_GROUP = {"R": 1, "B": 31}
-OVERLOOK, OVERLOOK_ANGLES = vec(46, 27, 0), (24, -90, 0)  # the map's own camera; mobs also wait here, unseen, until they walk in
+# the map's own camera; mobs also wait here, unseen, until they walk in
+OVERLOOK, OVERLOOK_ANGLES = vec(46, 27, 0), (24, -90, 0)
 EYE = vec(0, 1.65, 0)
 JUNCTION_Z, DOOR_Z = -1.5, BACK + 0.4
 CAMERAS = {"CoverLeft": (-0.2, 1.8, -2.4), "CoverLow": (0.7, 1.7, -2.3), "CoverRight": (0.2, 1.8, -2.4)}
@@ -22,33 +23,39 @@ LEAST_SHARE_IN_SIGHT = 0.5
 
 
 def placed(name, frame, *children, **attributes):
-    return element("Object", *children, name=name, position=frame.position, rotation=(0, frame.yaw, 0) if frame.yaw else None, **attributes)
+    return element("Object", *children, name=name, position=frame.position, rotation=(0, frame.yaw, 0)
+                   if frame.yaw else None, **attributes)
 
 
 def collider_object(collider):
     return placed(collider.surface, collider.frame, element("BoxCollider", size=collider.size),
-                  element("SurfaceMaterialType", TypeOfMaterial=collider.surface, Density=collider.density), layer=collider.layer or None)
+                  element("SurfaceMaterialType", TypeOfMaterial=collider.surface, Density=collider.density),
+                  layer=collider.layer or None)
 
 
 def shoot_point(post, number, index):
     x, pose = POINTS[index]
     point = element("ShootPoint", _type=pose, _team="Red" if post.line[0] == "R" else "Blue", _isBalkon=post.on_ledge,
                     _maxLeftAngle=LOOK_LIMIT, _maxRightAngle=LOOK_LIMIT, _maxTopAngle=35, _maxBottomAngle=40,
-                    _isCreateCollider=pose != "CoverLow", _tpcPosition="Camera", _max3rdCamAngles=(LOOK_LIMIT, LOOK_LIMIT),
+                    _isCreateCollider=pose != "CoverLow", _tpcPosition="Camera",
+                    _max3rdCamAngles=(LOOK_LIMIT, LOOK_LIMIT),
                     _max3rdCamTopAngle=30, _max3rdCamBottomAngle=35)
     surface = element("SurfaceMaterialType", TypeOfMaterial=post.surface, Density="Default")
-    return element("Object", point, surface, element("Object", name="Camera", position=CAMERAS[pose], rotation=(4, 0, 0)),
+    return element("Object", point, surface,
+                   element("Object", name="Camera", position=CAMERAS[pose], rotation=(4, 0, 0)),
                    name=f"Point {number}.{index}", id=f"point{number}_{index}", position=(x, 0, -JUNCTION_Z))
 
 
 def group_object(post, number):
-    door = element("Object", element("WayPoint"), name=f"Door {number}", id=f"door{number}", position=(0, 0, DOOR_Z - JUNCTION_Z))
+    door = element("Object", element("WayPoint"), name=f"Door {number}", id=f"door{number}",
+                   position=(0, 0, DOOR_Z - JUNCTION_Z))
     return placed(f"Group {number}", post.frame.inside(z=JUNCTION_Z), element("ShootPointGroup", Number=number),
                   *(shoot_point(post, number, index) for index in range(len(POINTS))), door, id=f"group{number}")
 
 
 def way(start, end, **settings):
-    return element("Object", element("WaySegment", _point1=f"#{start}", _point2=f"#{end}", **settings), name=f"{start}-{end}")
+    return element("Object", element("WaySegment", _point1=f"#{start}", _point2=f"#{end}", **settings),
+                   name=f"{start}-{end}")
 
 
 def straight_way(post, start, end):
@@ -66,9 +73,10 @@ def post_ways(post, number):
 
 
 def entry_line():
-    """A mob leaves its point backwards, so this one looks away from the map. The box keeps bullets and bots' eyes off it."""
+    """A mob leaves its point backwards, so this one faces away from the map. The box shields whoever waits there."""
     point = element("Object", element("ShootPoint", _type="Stand", _tpcPosition="Camera"),
-                    element("Object", name="Camera", position=(0, 1.65, 0), rotation=(OVERLOOK_ANGLES[0], 180, 0)), name="Entry point", id="entry")
+                    element("Object", name="Camera", position=(0, 1.65, 0), rotation=(OVERLOOK_ANGLES[0], 180, 0)),
+                    name="Entry point", id="entry")
     shelter = element("Object", element("BoxCollider", center=(0, 1, 0), size=(1.4, 2.4, 1.4)),
                       element("SurfaceMaterialType", Density="Unpenetrable"), name="Shelter")
     group = element("Object", element("ShootPointGroup", Number=ENTRY_GROUP), point, shelter, name="Entry group",
@@ -79,12 +87,14 @@ def entry_line():
 def numbered(posts):
     """Each side's posts by line, and within a line in the order that they were built."""
     return [(FIRST_GROUP[side] + index, post) for side in FIRST_GROUP
-            for index, post in enumerate(sorted((post for post in posts if post.line[0] == side), key=lambda post: post.line))]
+            for index, post in enumerate(sorted((post for post in posts if post.line[0] == side),
+                                                key=lambda post: post.line))]
 
 
 def scene(site, ambience):
     groups = numbered(site.posts)
-    lines = [element("Object", element("ShootingLine", LineEnum=line), *(group_object(post, number) for number, post in members), name=line)
+    lines = [element("Object", element("ShootingLine", LineEnum=line),
+                     *(group_object(post, number) for number, post in members), name=line)
              for line, members in itertools.groupby(groups, lambda pair: pair[1].line)]
     ways = [segment for number, post in groups for segment in post_ways(post, number)]
     winds = {f"_windDirection{index + 1}": f"Wind {index + 1}" for index in range(len(WIND_YAWS))}
@@ -95,7 +105,8 @@ def scene(site, ambience):
         element("Object", element("Camera", depth=-1), name="Spectator", position=OVERLOOK, rotation=OVERLOOK_ANGLES),
         *(element("Object", name=name, rotation=(0, yaw, 0)) for name, yaw in zip(winds.values(), WIND_YAWS)),
         element("Object", *lines, entry_line(), name="Lines"),
-        element("Object", element("Object", element("WayPoint"), name="Backstage", id="backstage", position=(0, -20, 0)),
+        element("Object", element("Object", element("WayPoint"), name="Backstage", id="backstage",
+                                  position=(0, -20, 0)),
                 way("entry", "backstage", _visibility="Hidden", _direction="OneWay1To2"), *ways, name="Ways"),
         element("Object", *map(collider_object, site.colliders), name="Colliders"),
         name="Map"))

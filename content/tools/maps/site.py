@@ -17,7 +17,8 @@ _WALL_QUAD = Mesh.of_triangles([(-0.5, 0, 0), (0.5, 0, 0), (0.5, 1, 0), (-0.5, 0
 FLOOR_QUAD = _WALL_QUAD.moved(0, -0.5, 0).turned(pitch=-90)
 FOOT_SHADE = 0.82  # where a thing meets what it stands on
 COVER_LAYER = 14
-SURFACES = {"plaster": "Plaster", "brick": "Brick", "planks": "Wood", "concrete": "Concrete", "metal": "Metall", "paint": "Metall",
+SURFACES = {"plaster": "Plaster", "brick": "Brick", "planks": "Wood", "concrete": "Concrete", "metal": "Metall",
+            "paint": "Metall",
             "sand": "Sand", "rock": "Rock", "paving": "Concrete", "grass": "Dirt", "cloth": "Fabric", "water": "Water"}
 
 

@@ -24,14 +24,16 @@ def pane(site, width, height, at, colour=PANE):
 @functools.cache
 def _arch(width, height):
     angles = np.linspace(0, np.pi, 8)
-    outline = [(width / 2, 0, 0), *zip(np.cos(angles) * width / 2, height + (np.sin(angles) - 1) * width / 2, 0 * angles), (-width / 2, 0, 0)]
+    outline = [(width / 2, 0, 0), *zip(np.cos(angles) * width / 2, height + (np.sin(angles) - 1) * width / 2,
+                                       0 * angles), (-width / 2, 0, 0)]
     return Mesh.of_triangles([[(0, 0, 0), a, b] for a, b in zip(outline, outline[1:])])
 
 
 def arch(site, width, height, at, trim=WHITE):
     x, y, z = at
     site.add("plaster", _arch(width + 0.4, height + 0.2).painted(trim).moved(x, y, z + PROUD))
-    site.add("light", _arch(width, height).painted(DARK_ROOM).moved(x, y, z + 2 * PROUD), site.random.choice(NIGHT_PANES[:5]))
+    site.add("light", _arch(width, height).painted(DARK_ROOM).moved(x, y, z + 2 * PROUD),
+             site.random.choice(NIGHT_PANES[:5]))
 
 
 def awning(site, width, colour, at, reach=1.5):
@@ -40,7 +42,8 @@ def awning(site, width, colour, at, reach=1.5):
     for index, (left, right) in enumerate(zip(edges, edges[1:])):
         tone = WHITE if index % 2 else colour
         low, front = y - 0.6, z + reach
-        site.add("cloth", Mesh.of_triangles([(left, y, z), (left, low, front), (right, low, front), (left, y, z), (right, low, front), (right, y, z)], tone))
+        site.add("cloth", Mesh.of_triangles([(left, y, z), (left, low, front), (right, low, front), (left, y, z),
+                                             (right, low, front), (right, y, z)], tone))
         site.panel("cloth", tone, right - left, 0.22, ((left + right) / 2, low - 0.22, front))
 
 
@@ -97,20 +100,25 @@ def _facade(site, width, storeys, bay, accent, clear):
 
 
 def house(site, size, colour, bay=plain_bay, accent=IRON, material="plaster", hidden=0, clear=()):
-    """`size` is (width, storeys, depth). The lowest `hidden` storeys are never seen; those in `clear` leave room for a terrace."""
+    """`size` is (width, storeys, depth).
+
+    The lowest `hidden` storeys are never seen; those in `clear` leave room for a terrace.
+    """
     width, storeys, depth = size
     height, middle = storeys * STOREY, -depth / 2
     site.solid(material, colour, (width, height - 0.02, depth), (0, 0, middle), "Unpenetrable", foot=0.86)
     site.box("concrete", shade(colour, 0.72), (width + 0.06, 0.7, depth + 0.06), (0, 0, middle))
     for storey in range(max(1, hidden), storeys):
-        site.box("plaster", shade(colour, 1.12), (width + 0.16, 0.18, depth + 0.16), (0, storey * STOREY - 0.18, middle))
+        site.box("plaster", shade(colour, 1.12), (width + 0.16, 0.18, depth + 0.16),
+                 (0, storey * STOREY - 0.18, middle))
     site.box("plaster", WHITE, (width + 0.5, 0.34, depth + 0.5), (0, height - 0.4, middle))
     site.patch("concrete", "#BDB2A0", width, depth, (0, height, middle))
     for x in (-0.5, 0.5):
         site.box(material, colour, (0.3, 0.5, depth - 0.02), (x * (width - 0.32), height - 0.06, middle))
     contact_shadow(site, width, depth, middle)
     _facade(site, width, range(hidden, storeys), bay, accent, clear)
-    for x, z, yaw, length in ((width / 2, middle, 90, depth), (-width / 2, middle, -90, depth), (0, -depth, 180, width)):
+    for x, z, yaw, length in ((width / 2, middle, 90, depth), (-width / 2, middle, -90, depth),
+                              (0, -depth, 180, width)):
         with site.at(x, 0, z, yaw):
             _facade(site, length, range(hidden, storeys), plain_bay, accent, ())
 
@@ -127,14 +135,14 @@ def skyline(site, colours, spots, storeys):
         with site.at(x, 0, z):
             colour = site.vary(site.random.choice(colours))
             site.box("plaster", colour, (width, count * STOREY, width))
-            if site.random.random() < 0.5:
+            if site.random.random() < 0.6 and count <= 5:
                 with site.at(z=width / 2):
                     tiled_roof(site, width, width, count * STOREY)
             else:
                 site.box("plaster", WHITE, (width + 0.5, 0.4, width + 0.5), (0, count * STOREY, 0))
             for yaw in (180 if z > 0 else 0, -90 if x > 0 else 90):
                 with site.at(yaw=yaw), site.at(z=width / 2 + PROUD):
-                    _facade(site, width, range(max(0, count - 3), count), plain_bay, IRON, ())
+                    _facade(site, width, range(count), plain_bay, IRON, ())
 
 
 def bell_tower(site, colour, height=21):
@@ -150,7 +158,8 @@ def bell_tower(site, colour, height=21):
 
 def church(site, colour):
     site.solid("brick", colour, (16, 12, 22), (0, 0, -11), "Unpenetrable")
-    site.add("brick", extrude([(-8.4, 0), (8.4, 0), (0, 4.5)], 22.4, colour).painted("#B85C3C", lambda x, y, z: abs(z) < 11).moved(0, 12, -11))
+    site.add("brick", extrude([(-8.4, 0), (8.4, 0), (0, 4.5)], 22.4, colour).painted("#B85C3C", lambda x, y,
+                                                                                     z: abs(z) < 11).moved(0, 12, -11))
     site.box("plaster", WHITE, (16.4, 0.5, 0.6), (0, 11.6, 0.1))
     for x, width, height, y in ((0, 3.6, 6, 0), (-5, 2, 4, 0), (5, 2, 4, 0), (0, 2.2, 3.2, 7.5)):
         arch(site, width, height, (x, y, 0))
@@ -169,21 +178,24 @@ def lighthouse(site):
 def hangar(site, width, depth, colour, accent, label):
     wall = 8.0
     angles = np.linspace(0, np.pi, 11)
-    vault = extrude(np.column_stack([np.cos(angles) * (width / 2 + 0.3), np.sin(angles) * 4.5]), depth + 0.8, shade(colour, 1.12))
+    vault = extrude(np.column_stack([np.cos(angles) * (width / 2 + 0.3), np.sin(angles) * 4.5]), depth + 0.8,
+                    shade(colour, 1.12))
     site.solid("metal", colour, (width, wall, depth), (0, 0, -depth / 2), "Unpenetrable")
     site.add("metal", vault.moved(0, wall, -depth / 2))
     site.collider("metal", (width * 0.7, 3.6, depth), (0, wall, -depth / 2), "Unpenetrable")
     site.box("paint", accent, (width + 0.3, 0.7, 1.2), (0, wall - 0.7, 0))
     site.panel("light", "#23282E", width * 0.3, wall - 0.7, (0, 0, PROUD), foot=0.7, night="#B89A62")
     for x in (-0.4, -0.24, 0.24, 0.4):
-        site.box("metal", shade(colour, 0.78 + abs(x) * 0.3), (width * 0.165, wall - 0.7, 0.7 - abs(x)), (x * width, 0, 0.2))
+        site.box("metal", shade(colour, 0.78 + abs(x) * 0.3), (width * 0.165, wall - 0.7, 0.7 - abs(x)),
+                 (x * width, 0, 0.2))
         pane(site, width * 0.12, 0.8, (x * width, 4.8, 0.5))
     props.lettering(site, label, 2.2, accent, "#FFB060", (0, wall + 1.0, 0.5))
     contact_shadow(site, width, depth, -depth / 2)
 
 
 def control_tower(site, accent):
-    site.add("concrete", column([(0, 3.4, 3.4), (22, 2.4, 2.4), (24.5, 5, 5), (25.3, 5, 5)], "#D5D3CB", 8).painted(accent, lambda x, y, z: y > 24.5))
+    site.add("concrete", column([(0, 3.4, 3.4), (22, 2.4, 2.4), (24.5, 5, 5), (25.3, 5, 5)], "#D5D3CB",
+                                8).painted(accent, lambda x, y, z: y > 24.5))
     site.add("light", column([(25.3, 4.5, 4.5), (28.3, 5.3, 5.3)], "#4A7890", 8), "#9FE0D0")
     site.add("paint", column([(28.3, 5.7, 5.7), (29, 5.5, 5.5), (29.8, 0.2, 0.2), (35, 0.04, 0.04)], WHITE, 8))
     site.collider("concrete", (5, 28, 5), density="Unpenetrable")

@@ -42,7 +42,8 @@ def contact_shadow(site, width, depth, z=0.0, reach=1.6):
 
 def lamplight(site, colour, radius, at=(0, 0, 0), upright=False):
     """The pool of light under a lamp, or on the wall behind it. Seen only at night."""
-    pool = replace(FLOOR_QUAD, uvs=FLOOR_QUAD.positions[:, [0, 2]] + 0.5).painted(colour).scaled(2 * radius, 1, 2 * radius)
+    pool = replace(FLOOR_QUAD, uvs=FLOOR_QUAD.positions[:, [0, 2]] + 0.5).painted(colour).scaled(2 * radius, 1,
+                                                                                                 2 * radius)
     pool = pool.moved(0, DECAL_LIFT * 1.5, 0)
     site.add("lamplight", (pool.turned(pitch=90) if upright else pool).moved(*at))
 
@@ -64,7 +65,8 @@ def hills(site, low_colour, high_colour, radii, heights, open_sector=0.0, steps=
         bumps = np.array([site.random.uniform(0.35, 1) for _ in angles])
         bumps = (2 * bumps + np.roll(bumps, 1)) / 3
         turned = np.radians(angles + np.array([site.random.uniform(-2, 2) for _ in angles]))
-        rings.append(np.column_stack([radius * np.cos(turned), (height * bumps + 4) * land - 4.3, radius * np.sin(turned)]))
+        rings.append(np.column_stack([radius * np.cos(turned), (height * bumps + 4) * land - 4.3,
+                                      radius * np.sin(turned)]))
     near, far = np.array(rings[:-1]), np.array(rings[1:])
     near_next, far_next = np.roll(near, -1, 1), np.roll(far, -1, 1)
     triangles = np.stack([near, near_next, far_next, near, far_next, far], 2).reshape(-1, 3, 3)

@@ -10,7 +10,8 @@ from artkit.shapes import box, column, loft, oval, tube
 from .ground import contact_shadow
 
 BARK = "#7A5B3E"
-STRATA = [(1, 1, 1), (0.95, 0.84, 0.74), (1.04, 1.04, 1.02), (0.86, 0.84, 0.82), (1, 0.92, 0.8)]  # tints of the beds in a rock face
+# tints of the beds in a rock face
+STRATA = [(1, 1, 1), (0.95, 0.84, 0.74), (1.04, 1.04, 1.02), (0.86, 0.84, 0.82), (1, 0.92, 0.8)]
 
 
 def _darker_below(mesh, low=0.72):
@@ -24,7 +25,8 @@ def _frond(length, lift, colour):
     widths = np.array([0.05, 0.42, 0.5, 0.36, 0.0])[:, None]
     halves = []
     for edge in (spine + widths * (1, -0.45, 0), spine + widths * (-1, -0.45, 0)):
-        half = Mesh.of_triangles(np.stack([spine[:-1], spine[1:], edge[1:], spine[:-1], edge[1:], edge[:-1]], 1), colour)
+        half = Mesh.of_triangles(np.stack([spine[:-1], spine[1:], edge[1:], spine[:-1], edge[1:], edge[:-1]], 1),
+                                 colour)
         halves.append(half if half.normals[:, 1].sum() > 0 else half.inside_out())
     return join(halves)
 
@@ -33,7 +35,8 @@ def _frond(length, lift, colour):
 def _palm(height):
     along = np.linspace(0, 1, 5)
     spine = np.column_stack([0.9 * along ** 2, height * along, 0 * along])
-    crown = join(_frond(3.1 - index % 2 * 0.5, (0.3, 0.85)[index % 2], ("#3F7D3C", "#5C9C45")[index % 2]).turned(yaw=index * 30)
+    crown = join(_frond(3.1 - index % 2 * 0.5, (0.3, 0.85)[index % 2],
+                        ("#3F7D3C", "#5C9C45")[index % 2]).turned(yaw=index * 30)
                  for index in range(12))
     return tube(spine, np.linspace(0.24, 0.14, 5), "#9A7F5E", up=(0, 0, 1)), crown.moved(*spine[-1])
 
@@ -59,7 +62,8 @@ def pine(site):
 
 def _lump(site, radii, colour, sides=7):
     levels = ((-0.8, 0.55), (-0.25, 1.0), (0.45, 0.88), (0.92, 0.4))
-    rings = [[(x * site.random.uniform(0.85, 1.1), y + site.random.uniform(-0.1, 0.1), z * site.random.uniform(0.85, 1.1))
+    rings = [[(x * site.random.uniform(0.85, 1.1), y + site.random.uniform(-0.1, 0.1),
+               z * site.random.uniform(0.85, 1.1))
               for x, z in oval(radius, radius, sides)] for y, radius in levels]
     return _darker_below(loft(np.array(rings) * radii, site.vary(colour, 0.1)))
 
@@ -84,7 +88,8 @@ def hedge(site, length, height=1.0):
 
 def turf(site, colour, radius):
     """A ragged patch of grass."""
-    edge = [(x * reach, 0.03, z * reach) for x, z in oval(radius, radius * 0.7, 16) for reach in [site.random.uniform(0.7, 1.1)]]
+    edge = [(x * reach, 0.03, z * reach) for x, z in oval(radius, radius * 0.7, 16)
+            for reach in [site.random.uniform(0.7, 1.1)]]
     patch = Mesh.of_triangles([[(0, 0.03, 0), b, a] for a, b in zip(edge, edge[1:] + edge[:1])], colour)
     site.add("grass", patch)
 
@@ -98,11 +103,13 @@ def crag(site, colour, top_colour, size):
     """A block of cut rock with a flat top of `size`, whose front edge is at z = 0. Its faces lean outwards."""
     width, height, depth = size
     across, along = (np.linspace(-0.5, 0.5, max(3, int(side / 3.5)), endpoint=False) for side in (width, depth))
-    outline = np.array([(t, -0.5) for t in across] + [(0.5, t) for t in along] + [(-t, 0.5) for t in across] + [(-0.5, -t) for t in along])
+    outline = np.array([(t, -0.5) for t in across] + [(0.5, t) for t in along] +
+                       [(-t, 0.5) for t in across] + [(-0.5, -t) for t in along])
     outward = outline / np.abs(outline).max(1, keepdims=True)
     rings = []
     for y in np.linspace(-0.3, height, max(2, int(height / 3) + 1)):
-        bulge = np.array([site.random.uniform(0, 1.0 if y < height else 0.35) for _ in outline])[:, None] + (height - y) * 0.09
+        bulge = np.array([site.random.uniform(0, 1.0 if y < height else 0.35)
+                          for _ in outline])[:, None] + (height - y) * 0.09
         flat = outline * (width, depth) + outward * bulge
         rings.append(np.column_stack([flat[:, 0], np.full(len(flat), y), flat[:, 1] - depth / 2]))
     mesh = loft(rings, site.vary(colour))

@@ -1,4 +1,4 @@
-"""Where players stand. A post is a group of three shoot points with their cover, and a door through which they come and go.
+"""Where players stand. A post is three shoot points with their cover, and a door to come and go by.
 
 Seen from above, with the enemy at the top:
 
@@ -126,7 +126,8 @@ def scaffold_post(site, line, style, height, material="planks", colour=TIMBER, h
     for z in (-0.3, 0.3 - depth):
         for x in (-4.2, 0, 4.2):
             site.solid("paint", shade(colour, 0.8), (0.28, height - 0.25, 0.28), (x, 0, z))
-        site.add("paint", (beam((0, 0.3, z), (4.2, height - 0.4, z), 0.14, colour) + beam((4.2, 0.3, z), (0, height - 0.4, z), 0.13, colour)).paired())
+        site.add("paint", (beam((0, 0.3, z), (4.2, height - 0.4, z), 0.14,
+                                colour) + beam((4.2, 0.3, z), (0, height - 0.4, z), 0.13, colour)).paired())
     site.add("paint", beam((4.2, 0.3, -0.3), (4.2, height - 0.4, 0.3 - depth), 0.14, colour).paired())
     site.solid(material, shade(hut, 0.85), (2.2, height - 0.25, 2.2), (0, 0, 1.6 - depth), "Unpenetrable")
     for side in (-1, 1):

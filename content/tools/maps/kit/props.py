@@ -143,15 +143,18 @@ def bench(site):
 
 def planter(site, colour=WHITE, bloom="#D9578A"):
     site.solid("plaster", colour, (2.0, 0.7, 1.0))
-    for x, z, leaves, radius in ((-0.55, 0, "#3E8046", 0.46), (0.5, 0, "#4C9048", 0.5), (0, 0.18, bloom, 0.3), (-0.05, -0.2, bloom, 0.34)):
+    for x, z, leaves, radius in ((-0.55, 0, "#3E8046", 0.46), (0.5, 0, "#4C9048", 0.5), (0, 0.18, bloom, 0.3),
+                                 (-0.05, -0.2, bloom, 0.34)):
         with site.at(x, 0.66, z):
             plants.bush(site, leaves, radius)
 
 
 def fountain(site, stone):
-    site.add("concrete", column([(0, 3.4, 3.4), (0.6, 3.4, 3.4), (0.6, 3.0, 3.0), (0.3, 3.0, 3.0)], stone, 12, capped=False))
+    site.add("concrete", column([(0, 3.4, 3.4), (0.6, 3.4, 3.4), (0.6, 3.0, 3.0), (0.3, 3.0, 3.0)], stone, 12,
+                                capped=False))
     site.add("water", column([(0.3, 3.0, 3.0), (0.45, 3.0, 3.0)], "#55C2CF", 12))
-    site.add("concrete", column([(0.4, 0.5, 0.5), (1.3, 0.25, 0.25), (1.7, 1.3, 1.3), (1.8, 0.2, 0.2), (2.5, 0.15, 0.15), (2.7, 0.6, 0.6)], stone, 10))
+    site.add("concrete", column([(0.4, 0.5, 0.5), (1.3, 0.25, 0.25), (1.7, 1.3, 1.3), (1.8, 0.2, 0.2),
+                                 (2.5, 0.15, 0.15), (2.7, 0.6, 0.6)], stone, 10))
     site.collider("concrete", (5.4, 0.6, 5.4))
 
 
@@ -179,7 +182,8 @@ def sandbags(site, width, height, z=0.0):
     site.box("sand", "#7D6B48", (width - 0.12, height - 0.06, 0.2), (0, 0, z))
     for row in range(rows):
         for x in (np.arange(columns) - (columns - 1) / 2) * width / columns + (row % 2 - 0.5) * 0.07:
-            site.add("sand", _sandbag().shaded(site.random.uniform(0.85, 1.08)).moved(x, row * (height - 0.25) / (rows - 1), z))
+            bag = _sandbag().shaded(site.random.uniform(0.85, 1.08))
+            site.add("sand", bag.moved(x, row * (height - 0.25) / (rows - 1), z))
 
 
 def sandbag_wall(site):
@@ -197,8 +201,10 @@ def bullseye(site):
 
 def flag(site, colour, height=6.0):
     site.box("paint", WHITE, (0.08, height, 0.08))
-    hoist, tip = np.array([(0, height - 0.1, 0), (0, height - 1.0, 0)]), np.array([(0.9, height - 0.3, 0.2), (0.9, height - 0.95, 0.2)])
-    site.add("cloth", Mesh.of_triangles([hoist[0], hoist[1], tip[0], hoist[1], tip[1], tip[0], tip[0], tip[1], (1.9, height - 0.8, -0.1)], colour))
+    hoist, tip = np.array([(0, height - 0.1, 0), (0, height - 1.0, 0)]), np.array([(0.9, height - 0.3, 0.2),
+                                                                                   (0.9, height - 0.95, 0.2)])
+    site.add("cloth", Mesh.of_triangles([hoist[0], hoist[1], tip[0], hoist[1], tip[1], tip[0], tip[0], tip[1],
+                                         (1.9, height - 0.8, -0.1)], colour))
 
 
 def cone(site):

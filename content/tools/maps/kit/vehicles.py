@@ -14,7 +14,8 @@ GLASS, CHROME, STEEL = "#2B4353", "#D5DBDF", "#9BA5AD"
 
 def _wheels(half_track, radius, axles):
     return join((cylinder((half_track - 0.24, radius, z), (half_track, radius, z), radius, "#22242A") +
-                 cylinder((half_track, radius, z), (half_track + 0.03, radius, z), radius * 0.55, CHROME, sides=8)).paired()
+                 cylinder((half_track, radius, z), (half_track + 0.03, radius, z), radius * 0.55, CHROME,
+                          sides=8)).paired()
                 for z in axles)
 
 
@@ -24,7 +25,8 @@ def _saloon(colour):
     cabin = slab([(-1.5, 0.95), (0.85, 0.95), (0.35, 1.45), (-1.0, 1.45)], 1.55, GLASS)
     roof = box((1.6, 0.09, 1.5), WHITE, 0.03).moved(0, 1.48, -0.33)
     trim = join(slab([(-2.5, 0.9), (-1.2, 0.95), (-2.55, 1.2)], 0.12, colour).moved(0.82, 0, 0),
-                box((0.06, 0.5, 0.09), WHITE).moved(0.77, 1.2, -0.3), box((0.03, 0.06, 3.6), CHROME).moved(0.93, 0.78, 0),
+                box((0.06, 0.5, 0.09), WHITE).moved(0.77, 1.2, -0.3),
+                box((0.03, 0.06, 3.6), CHROME).moved(0.93, 0.78, 0),
                 cylinder((0.66, 0.72, 2.3), (0.66, 0.72, 2.44), 0.13, "#FFF3C8", sides=8)).paired()
     bumpers = [box((1.9, 0.14, 0.16), CHROME).moved(0, 0.4, z) for z in (-2.45, 2.42)]
     return join(body, cabin, roof, trim, bumpers, _wheels(0.95, 0.36, (-1.45, 1.5)))
@@ -49,7 +51,8 @@ def _lorry_body(site):
 
 def fuel_lorry(site):
     tank = lathe([(-4, 0.6), (-3.7, 1.05), (-1.3, 1.05), (-0.5, 1.05), (1.7, 1.05), (2, 0.6)], CHROME, 12)
-    site.add("paint", _lorry_chassis("#F2761F") + tank.painted("#F2761F", lambda x, y, z: abs(z + 0.9) < 0.4).moved(0, 1.95, 0))
+    site.add("paint", _lorry_chassis("#F2761F") + tank.painted("#F2761F", lambda x, y,
+                                                               z: abs(z + 0.9) < 0.4).moved(0, 1.95, 0))
     _lorry_body(site)
 
 
@@ -60,27 +63,32 @@ def tipper(site, colour="#E0A92E"):
 
 
 def baggage_train(site):
-    site.add("paint", join(box((1.3, 0.7, 2.0), "#F2C230", 0.1).moved(0, 0.65, 3), _wheels(0.72, 0.28, (2.4, 3.6, 0.7, -0.7, -2.1, -3.5))))
+    site.add("paint", join(box((1.3, 0.7, 2.0), "#F2C230", 0.1).moved(0, 0.65, 3),
+                           _wheels(0.72, 0.28, (2.4, 3.6, 0.7, -0.7, -2.1, -3.5))))
     for z in (0, -2.8):
         site.solid("metal", STEEL, (1.3, 0.25, 2.3), (0, 0.35, z))
         for offset in (-0.7, 0, 0.7):
-            site.box("paint", site.random.choice(("#8C4A36", "#35597A", "#3F4A44", "#C9A15A")), (1.0, site.random.uniform(0.35, 0.7), 0.6), (0, 0.6, z + offset))
+            site.box("paint", site.random.choice(("#8C4A36", "#35597A", "#3F4A44", "#C9A15A")),
+                     (1.0, site.random.uniform(0.35, 0.7), 0.6), (0, 0.6, z + offset))
 
 
 def stairs(site, height, colour=STEEL, rail="#F2761F"):
     """Rises towards +z and ends at the origin."""
     steps = round(height / 0.26)
     run = steps * 0.3
-    profile = [point for step in range(steps) for point in ((step * 0.3 - run, step * height / steps), (step * 0.3 - run, (step + 1) * height / steps))]
+    profile = [point for step in range(steps) for point in ((step * 0.3 - run, step * height / steps),
+                                                            (step * 0.3 - run, (step + 1) * height / steps))]
     site.add("paint", slab([*profile, (0, height), (0, height - 0.4), (0.45 - run, 0)], 1.2, colour))
-    side = join(beam((0.6, 1, -run), (0.6, height + 0.9, 0), 0.06, rail), beam((0.6, 0, -run), (0.6, 1, -run), 0.06, rail),
+    side = join(beam((0.6, 1, -run), (0.6, height + 0.9, 0), 0.06, rail),
+                beam((0.6, 0, -run), (0.6, 1, -run), 0.06, rail),
                 beam((0.6, 0, 0), (0.6, height + 0.9, 0), 0.09, rail))
     site.add("paint", side.paired())
 
 
 def boat(site, colour):
     sections = ((-3.5, 1.1, 0.9), (0, 1.35, 0.9), (2.6, 0.9, 1.1), (4.2, 0.03, 1.4))
-    hull = loft([[(-half, top, z), (-half * 0.6, -0.2, z * 0.9), (half * 0.6, -0.2, z * 0.9), (half, top, z)] for z, half, top in sections], colour)
+    hull = loft([[(-half, top, z), (-half * 0.6, -0.2, z * 0.9), (half * 0.6, -0.2, z * 0.9), (half, top, z)]
+                 for z, half, top in sections], colour)
     site.add("paint", hull.painted("#C9A874", lambda x, y, z: y > 0.88))
     site.box("paint", WHITE, (1.5, 1.5, 2.0), (0, 0.9, -1.2))
     site.box("light", GLASS, (1.56, 0.45, 1.7), (0, 1.7, -1.0), night="#FFD98C")
@@ -96,19 +104,24 @@ def _wing(root, tip, root_chord, tip_chord, colour):
 
 @functools.cache
 def _airliner(livery):
-    stations = ((-12.5, 0.2, 1.0), (-9, 0.95, 0.5), (-5, 1.45, 0), (7.5, 1.45, 0), (9.3, 1.25, -0.12), (10.5, 0.85, -0.4), (11.6, 0.45, -0.55), (12, 0.05, -0.6))
+    stations = ((-12.5, 0.2, 1.0), (-9, 0.95, 0.5), (-5, 1.45, 0), (7.5, 1.45, 0), (9.3, 1.25, -0.12),
+                (10.5, 0.85, -0.4), (11.6, 0.45, -0.55), (12, 0.05, -0.6))
     angles = (np.arange(14) + 0.5) * 2 * np.pi / 14
-    body = loft([np.column_stack([np.sin(angles) * radius, np.cos(angles) * radius + lift, np.full(14, z)]) for z, radius, lift in stations], WHITE)
+    body = loft([np.column_stack([np.sin(angles) * radius, np.cos(angles) * radius + lift, np.full(14, z)])
+                 for z, radius, lift in stations], WHITE)
     body = body.smoothed(40).painted(livery, lambda x, y, z: (y < -0.2) & (y > -0.8) & (z < 9.3) & (z > -9))
-    body = body.painted(STEEL, lambda x, y, z: y <= -0.8).painted(GLASS, lambda x, y, z: (z > 9.3) & (z < 10.5) & (y > 0.15))
+    body = body.painted(STEEL, lambda x, y, z: y <= -0.8).painted(GLASS, lambda x, y,
+                                                                  z: (z > 9.3) & (z < 10.5) & (y > 0.15))
     engine = lathe([(-1.6, 0.35), (0, 0.62), (1.5, 0.62), (2.0, 0.25), (2.3, 0.03)], livery, 10)
     blades = join(box((0.2, 3.0, 0.05), IRON).turned(roll=roll) for roll in (25, 115)).moved(0, 0, 2.05)
-    side = join(_wing((1, -0.7, 3), (12.5, 0.2, 1.4), 4.2, 1.5, "#D9DDE0"), _wing((0.2, 0.9, -9.6), (4.6, 1.1, -11), 2.4, 1.1, "#D9DDE0"),
+    side = join(_wing((1, -0.7, 3), (12.5, 0.2, 1.4), 4.2, 1.5, "#D9DDE0"),
+                _wing((0.2, 0.9, -9.6), (4.6, 1.1, -11), 2.4, 1.1, "#D9DDE0"),
                 (engine + blades).moved(4.2, -0.45, 2.8), beam((4.2, -0.8, 2), (4.2, -2.2, 2), 0.16, STEEL),
                 cylinder((3.95, -2.25, 2), (4.45, -2.25, 2), 0.45, "#22242A"),
                 (box((0.08, 0.36, 0.3), GLASS).moved(1.39, 0.4, z) for z in np.arange(-4.5, 7.5, 0.95)))
     fin = slab([(-7.4, 1.2), (-10.9, 5.2), (-12.6, 5.2), (-12.2, 1.0)], 0.25, livery, 0.05)
-    nose_gear = beam((0, -1, 9), (0, -2.4, 9), 0.14, STEEL) + cylinder((-0.2, -2.38, 9), (0.2, -2.38, 9), 0.32, "#22242A")
+    nose_gear = beam((0, -1, 9), (0, -2.4, 9), 0.14, STEEL) + cylinder((-0.2, -2.38, 9), (0.2, -2.38, 9), 0.32,
+                                                                       "#22242A")
     return join(body, side.paired(), fin, nose_gear).moved(0, 2.7, 0)
 
 
