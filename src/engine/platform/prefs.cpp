@@ -100,8 +100,11 @@ private:
         Values.clear();
         for (const std::string& line : SplitLines(Files::TryReadText(File()).value_or(""))) {
             const std::vector<std::string> columns = Split(line, '\t');
-            if (columns.size() != 3) continue;
-            if (auto value = ParsePref(columns[0], columns[2])) Values[UnescapePref(columns[1])] = std::move(*value);
+            if (auto value = columns.size() == 3 ? ParsePref(columns[0], columns[2]) : std::nullopt) {
+                Values[UnescapePref(columns[1])] = std::move(*value);
+            } else {
+                EngineLog::Warning(File() + ": a damaged line was left out");
+            }
         }
     }
 

@@ -1,0 +1,163 @@
+#include "core/entities/async_systems.h"
+#include "core/entities/bootstrapper.h"
+#include "core/items/item_storage.h"
+#include "core/notifications/notifications_manager.h"
+#include "engine/platform/assets.h"
+#include "engine/platform/device.h"
+#include "engine/scene/instantiate.h"
+#include "support/core/core_test.h"
+
+namespace core {
+namespace {
+
+struct Counted {
+    int Value = 0;
+};
+
+struct ServerCounter final : QuarnComponentSystem {
+    using Group = Async_SendGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleServer;
+
+    void OnUpdateProfiled() override {
+        ++GetComponent<Counted>(World().Select({}).at(0)).Value;
+        throw std::runtime_error("after counting");
+    }
+};
+
+TEST_F(CoreTest, ASystemRunsInItsOwnWorldsAndAddressesThem) {
+    ECSBootstrapper::Register<ServerCounter>();
+    const SafeEntityManager client = ECSBootstrapper::Create("BattleClient", true, ECS_SystemFeatures::BattleClient);
+    const SafeEntityManager server = ECSBootstrapper::Create("BattleServer", false, ECS_SystemFeatures::BattleServer);
+    const Entity entity = server.CreateEntity<Counted>();
+    ASSERT_EQ(client.CreateEntity<Counted>(), entity);
+    Step(2);
+    EXPECT_EQ(Errors.Take("after counting"), 2);
+    EXPECT_EQ(server.GetComponentData<Counted>(entity).Value, 2);
+    EXPECT_EQ(GetComponent<Counted>(entity).Value, 0) << "outside a system, the default world";
+
+    server.World()->Dispose();
+    Step();
+    EXPECT_FALSE(server.TryGetComponent<Counted>(entity));
+    EXPECT_THROW(server.CreateEntity<Counted>(), std::logic_error);
+}
+
+TEST_F(CoreTest, TheDeviceTableChoosesTheQuality) {
+    PowerGraphicDevicesInfo table;
+    table.LoadStats("model\t\t\tfps\r\nFast\t\t\t34\r\nSlow\t\t\t26\r\nBroken\t1\r\nfast\t\t\t1");
+    const std::tuple<std::string, int, ERenderQuality> cases[] = {{"Fast", 1801, ERenderQuality::High},
+                                                                  {"Fast", 1800, ERenderQuality::Medium},
+                                                                  {"Slow", 4000, ERenderQuality::Low},
+                                                                  {"Broken", 4000, ERenderQuality::Medium}};
+    for (const auto& [model, memory, quality] : cases) {
+        Device::Current().Model = model;
+        Device::Current().SystemMemorySize = memory;
+        EXPECT_EQ(table.GetDeviceRenderQuality(), quality) << model << memory;
+    }
+}
+
+TEST(ItemStorages, FillSwapAndEmptyTheirSlots) {
+    const Item rifle(EntityType(0x1101), 3), kit(EntityType(0x5002), 1);
+    ItemStorage backpack(2);
+    std::vector<Item> before;
+    backpack.SlotChanged.Connect([&](uint16_t, Item item) { before.push_back(item); });
+    EXPECT_TRUE(backpack.TryAdd(rifle) && backpack.TryAdd(kit));
+    EXPECT_FALSE(backpack.TryAdd(kit));
+    backpack.MergeOrSwapItems(0, 1);
+    backpack.RemoveItem(0, 9);
+    backpack.RemoveItem(1, 1);
+    EXPECT_THAT(backpack.Items(), testing::ElementsAre(Item(), Item(rifle.Type(), 2)));
+    EXPECT_THAT(before, testing::ElementsAre(Item(), Item(), rifle, kit, kit, rifle));
+}
+
+struct ScriptedStore : IUpdateService {
+    Task<InfoAnswer> GetInfo() override { co_return InfoAnswer{.Info = {.IsFlexibleUpdateReady = true}}; }
+    std::shared_ptr<const Request> Start(UpdateType) override { return Running; }
+    Task<std::string> Complete() override { co_return ""; }
+
+    std::shared_ptr<Request> Running = std::make_shared<Request>();
+};
+
+TEST_F(CoreTest, AnUpdateNeedsAStoreThatAllowsIt) {
+    UpdateManager& updates = *Game::UpdateManager();
+    EXPECT_EQ(Await(updates.StartUpdate(UpdateType::Flexible)), UpdateStatus::Failed);
+    EXPECT_EQ(Errors.Take("Unavailable"), 1);
+
+    const auto store = std::make_shared<ScriptedStore>();
+    updates.UseService(store);
+    EXPECT_EQ(Await(updates.StartUpdate(UpdateType::Immediate)), UpdateStatus::Canceled);
+    Task<UpdateStatus> update = updates.StartUpdate(UpdateType::Flexible);
+    store->Running->Download.DownloadProgress = 0.5f;
+    Step();
+    EXPECT_EQ(updates.UpdateDownloadingProgress.value().DownloadProgress, 0.5f);
+    *store->Running = {.IsDone = true, .Status = UpdateStatus::Downloaded};
+    EXPECT_EQ(Await(std::move(update)), UpdateStatus::Downloaded);
+    EXPECT_FALSE(updates.UpdateDownloadingProgress);
+}
+
+struct ScriptedPhone : INotificationPlatform, INotificationObserver {
+    void RegisterChannel(const NotificationChannel&) override {}
+    void Schedule(GameNotification& notification) override {
+        notification.Scheduled = true;
+        Scheduled.push_back(notification);
+    }
+    void Cancel(int32_t) override {}
+    void CancelAllScheduled() override { Scheduled.clear(); }
+    void Dismiss(int32_t) override {}
+    void DismissAllDisplayed() override {}
+    std::optional<GameNotification> LastNotification() override { return Tapped; }
+    void SetForeground(bool) override {}
+
+    bool OsNotification(const NotificationReport& report) override {
+        if (Listening) Reports.push_back(report);
+        return Listening;
+    }
+    bool PushNotification(const NotificationReport& report) override { return OsNotification(report); }
+    void OpenFromPushNotification(const std::string&) override {}
+    void EnableUnistallHandling(const std::string&) override {}
+    void SetDynamicLink(const std::string&) override {}
+
+    std::vector<GameNotification> Scheduled;
+    std::optional<GameNotification> Tapped;
+    std::vector<NotificationReport> Reports;
+    bool Listening = false;
+};
+
+TEST_F(CoreTest, AQueuedNotificationIsHandedOverSavedAndHeardWhenTapped) {
+    const auto phone = std::make_shared<ScriptedPhone>();
+    Service<NotificationServices>() = {.Platform = phone, .Observer = phone};
+    Assets::Put("t/n.xml", "<Object><GameNotificationsManager _mode='Queue, ClearAndReschedule'/></Object>");
+    auto& manager = Instantiate("t/n").Require<GameNotificationsManager>();
+    manager.CreateAndSendNotification("Box", "Ready", DateTime::Now().AddSeconds(3), "", "",
+                                      {{NotificationObtainCallBack::open_lootbox, "1"}});
+    manager.CreateAndSendNotification("Late", "Too late", DateTime::Now().AddSeconds(1));
+    EXPECT_TRUE(phone->Scheduled.empty());
+
+    Application::SetPaused(true);
+    ASSERT_EQ(phone->Scheduled.size(), 1u);
+    EXPECT_EQ(phone->Scheduled[0].BadgeNumber, 1);
+    phone->Tapped = GameNotification{.Id = phone->Scheduled[0].Id};
+    Time::UseSteppedClock(Time::UtcSeconds() + 63);
+    Application::SetPaused(false);
+    EXPECT_EQ(manager.NotificationData, (GameNotification::DataMap{{"open_lootbox", "1"}}));
+
+    phone->Listening = true;
+    Step(3);
+    ASSERT_EQ(phone->Reports.size(), 1u);
+    const NotificationReport::Message& message = phone->Reports[0].Messages.at(0);
+    EXPECT_EQ(std::tie(message.Text, message.MessageType, message.Language),
+              std::tuple("Ready", "open_lootbox", "English"));
+    EXPECT_NEAR(message.NotificationShowDate, 60, 1);
+}
+
+TEST(NotificationFiles, ReadBackWholeOrNotAtAll) {
+    const std::vector<GameNotification> saved{
+        {.Id = 7, .Body = std::string(200, 'x'), .Data = {{"a", "b"}}, .DeliveryTime = DateTime::UnixEpoch()}};
+    const Bytes file = EncodeNotifications(saved);
+    EXPECT_THAT(std::span(file).first(13), testing::ElementsAre(0, 1, 0, 0, 0, 1, 7, 0, 0, 0, 0, 0xC8, 1));
+    EXPECT_EQ(DecodeNotifications(file), saved);
+    for (size_t size = 0; size < file.size(); ++size)
+        EXPECT_TRUE(DecodeNotifications(std::span(file).first(size)).empty());
+}
+
+}  // namespace
+}  // namespace core

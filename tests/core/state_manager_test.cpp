@@ -1,0 +1,137 @@
+#include "core/game/state_manager.h"
+
+#include "core/bundles/asset_refs.h"
+#include "engine/platform/assets.h"
+#include "engine/platform/folders.h"
+#include "engine/render/graphics.h"
+#include "support/core/core_test.h"
+
+namespace core {
+namespace {
+
+using testing::ElementsAre;
+
+class Loading : public CoreTest {
+protected:
+    Loading() {
+        Assets::Put("scenes/1.MetaGame.xml", "<Scene><Object name='Lobby'/></Scene>");
+        Assets::Put("templates/test_world.xml", "<Object name='World'/>");
+        Assets::Put("catalog/catalog.json",
+                    R"({"x.Dummy":"scenes","1.MetaGame":"scenes","templates/test_world":"templates"})");
+        Await(BundleManager::Init(true));
+        States().SetWorld(AssetRef("templates/test_world"));
+        States().ProgressChanged.Connect([this] {
+            if (Stages.empty() || Stages.back() != States().Stage()) Stages.push_back(States().Stage());
+        });
+    }
+
+    static StateManager& States() { return Game::StateManager(); }
+    static Task<> LoadBattle() {
+        return States().LoadWorld(EntityType(0xC001), EMapAppearance::Day, "me", "", {}, {}, 0, false, {});
+    }
+
+    std::vector<uint32_t> Stages;
+};
+
+TEST_F(Loading, LobbyAndBattleReplaceEachOtherEvenThoughTheAskerDies) {
+    Await(States().LoadLobby());
+    EXPECT_THAT(Stages, ElementsAre(1, 2, 255));
+    EXPECT_GE(Time::Now(), 1.2f);
+
+    Scenes::FindObject("Lobby")->Spawn(LoadBattle());
+    ASSERT_TRUE(StepUntil([] { return Scenes::FindObject("World"); }));
+    EXPECT_FALSE(Scenes::FindObject("Lobby"));
+    EXPECT_TRUE(States().IsLoading());
+    EXPECT_EQ(States().LastMatchId(), EntityType(0xC001));
+    EXPECT_EQ(States().WorldData.StartData.PublicId, "me");
+}
+
+TEST_F(Loading, AFailureReachesWhoeverWaitsOrElseTheLog) {
+    States().SetWorld(AssetRef("templates/nothing"));
+    EXPECT_THROW(Await(LoadBattle()), std::runtime_error);
+    LoadBattle().Stop();
+    StepSeconds(1);
+    EXPECT_EQ(Errors.Take("no world templates/nothing"), 1);
+}
+
+/// Holds back the bundle "far" until the test lets it arrive.
+struct ScriptedPacks : AssetPackService {
+    bool IsDownloaded(const std::string& pack) override {
+        return pack == "far" ? Arrived : AssetPackService::IsDownloaded(pack);
+    }
+    std::shared_ptr<Batch> Retrieve(const std::vector<std::string>&) override {
+        return Running = std::make_shared<Batch>(Batch{{Pack()}});
+    }
+    void Cancel(Batch&) override { ++Cancels; }
+
+    std::shared_ptr<Batch> Running;
+    bool Arrived = false;
+    int Cancels = 0;
+};
+
+TEST_F(Loading, AStalledDownloadLoadsNoSceneAndALaterOneDoes) {
+    const auto packs = std::make_shared<ScriptedPacks>();
+    Assets::Put("far/place.xml", "<Scene><Object name='Far'/></Scene>");
+    Assets::Put("catalog/catalog.json", R"({"far/place":"far"})");
+    BundleManager::UseAssetPacks(packs);
+    Await(BundleManager::Init(false));
+
+    EXPECT_FALSE(Await(BundleManager::LoadSceneAsync("far/place", true, ELoadMode::Additive)));
+    EXPECT_EQ(packs->Cancels, 1);
+    EXPECT_EQ(Errors.Take("more than 30 sec") + Errors.Take("Scene not in any bundle far/place"), 2);
+    EXPECT_THROW(BundleManager::LoadAssetSync("far/place"), std::runtime_error);
+
+    auto load = BundleManager::LoadSceneAsync("far/place", false, ELoadMode::Additive);
+    packs->Arrived = packs->Running->IsDone = true;
+    std::optional<SceneLoadOperation> operation = Await(std::move(load));
+    EXPECT_FALSE(Scenes::FindObject("Far"));
+    operation.value().AllowSceneActivation();
+    EXPECT_TRUE(Scenes::FindObject("Far"));
+}
+
+class PlayerSettings : public CoreTest {
+protected:
+    PlayerSettings() { Restart(); }
+
+    GameSettings& Restart() {
+        RestartEngine();
+        Folders::SetSave(Save.Path());
+        StartCore();
+        return *Game::Settings();
+    }
+
+    static inline const TemporaryFolder Save;  // outlives the run, which saves as it ends
+};
+
+TEST_F(PlayerSettings, ReachTheEngineAndSurviveARestart) {
+    GameSettings& settings = *Game::Settings();
+    HUDPositions layout = settings.HudLayout();
+    layout.Wind = {1.5f, -2, 0.7f, 1};
+    int changes = 0;
+    settings.HudPositions.Changed.Connect([&](const std::string&) { ++changes; });
+    settings.SetHudLayout(layout);
+    settings.SetHudLayout(layout);
+    settings.FistPersonSensivity.Set(0.8f);
+    settings.SetRenderQualityOptions(ERenderQuality::Low);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Graphics::Current().Quality.TextureLimit, 1);
+
+    EXPECT_EQ(Restart().HudLayout(), layout);
+    EXPECT_EQ(Prefs::GetFloat("TPSensivity"), 0.8f);
+    EXPECT_EQ(Graphics::Current().Quality.MaximumLodLevel, 1);
+
+    Game::Settings()->HudPositions.Set(R"({"Wind":{"x":"far"},"FireButton":7)");
+    EXPECT_EQ(Game::Settings()->HudLayout(), Game::Settings()->SerializedData.HudPositionsPreset1);
+}
+
+TEST_F(PlayerSettings, ADamagedFileGivesDefaultsAndALogLine) {
+    Game::Settings()->DefaultFov.Set(75);
+    RestartEngine();
+    for (const std::string& file : Files::List(Save.Path())) Files::WriteText(Save.PathOf(file), "\x01{ garbage");
+    LogCapture log;
+    EXPECT_EQ(Restart().DefaultFov.Get(), 60);
+    EXPECT_FALSE(log.Lines().empty());
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,263 @@
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <zlib.h>
+
+#include "engine/platform/deployment.h"
+#include "engine/platform/folders.h"
+#include "engine/text/strings.h"
+#include "engine/types/type_builder.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/fps_collector.h"
+#include "services/analytics/harrowlog_integration.h"
+#include "services/analytics/model/record_json.h"
+#include "services/metrics/stovelog.h"
+#include "services/outside/auth.h"
+#include "services/outside/iron_source_ads.h"
+#include "services/register_types.h"
+#include "support/core/core_test.h"
+#include "support/services/empty_game.h"
+
+namespace services {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A real listener on loopback that keeps the bodies it accepts.
+class Collector {
+public:
+    Collector() {
+        const auto take = [this](const httplib::Request& request, httplib::Response& response) {
+            const std::scoped_lock lock(_mutex);
+            response.status = Down ? 503 : 200;
+            if (!Down) _bodies.push_back(request.body);
+        };
+        _server.Post("/event/receive.v2", take).Put("/monitor/receive", take).set_keep_alive_max_count(1);
+        Address = "http://127.0.0.1:" + std::to_string(_server.bind_to_any_port("127.0.0.1"));
+        _thread = std::jthread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running()) std::this_thread::yield();
+    }
+    ~Collector() { _server.stop(); }
+
+    std::vector<std::string> Bodies() {
+        const std::scoped_lock lock(_mutex);
+        return _bodies;
+    }
+
+    std::string Address;
+    std::atomic<bool> Down = false;
+
+private:
+    httplib::Server _server;
+    std::mutex _mutex;
+    std::vector<std::string> _bodies;
+    std::jthread _thread;
+};
+
+Json EnvelopeOf(std::string body) {
+    EXPECT_EQ(body.substr(0, 6), std::string("\1\0\2\0\0\0", 6));
+    int32_t length = 0;
+    std::memcpy(&length, body.data() + 6, sizeof length);
+    EXPECT_EQ(length, std::ssize(body) - 10);
+    std::string text(1 << 16, '\0');
+    z_stream stream{.next_in = reinterpret_cast<Bytef*>(body.data() + 10),
+                    .avail_in = static_cast<uInt>(length),
+                    .next_out = reinterpret_cast<Bytef*>(text.data()),
+                    .avail_out = static_cast<uInt>(text.size())};
+    inflateInit2(&stream, MAX_WBITS + 16);
+    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+    inflateEnd(&stream);
+    return Json::parse(text.substr(0, stream.total_out));
+}
+
+class Reports : public CoreTest {
+protected:
+    void StartServices() {
+        services::RegisterTypes(TypeRegistry::Current());
+        Object::Create("Analytics").Add<HarrowlogIntegration>();
+        Analytics::SetGameDataProvider(&TheGame);
+        Step(2);
+    }
+    /// Sorted, since posts overtake each other.
+    std::vector<std::string> EventsAfter(size_t count) {
+        EXPECT_TRUE(WaitReallyUntil([&] { return Listener.Bodies().size() >= count; }));
+        std::vector<std::string> names;
+        for (const std::string& body : Listener.Bodies()) names.push_back(EnvelopeOf(body)["event"]);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string CacheFile() { return Files::Combine(Folders::Save(), "harrowlog"); }
+
+    Collector Listener;
+    EmptyGame TheGame;
+};
+
+TEST_F(Reports, ArriveInTheWireFormWithoutTheirKeysReachingTheLog) {
+    Deployment::Set("ANALYTICS_URL", Listener.Address);
+    LogCapture log(ELogSeverity::Trace);
+    StartServices();
+    EXPECT_THAT(EventsAfter(2), ElementsAre("hardware", "install_client"));
+    Analytics::Ingame::PurchaseIngame("game_respawn", {ECurrency::MoneyHard, 5},
+                                      Analytics::Ingame::PurchaseDetails::ForceRespawn(1));
+    EventsAfter(3);
+
+    Json envelope = EnvelopeOf(Listener.Bodies().back());
+    const Json records = Json::parse(envelope["request"].get<std::string>())["Records"];
+    envelope["request"] = envelope["eventDate"] = "";
+    EXPECT_EQ(envelope.dump(), R"({"event":"purchase_ingame","eventDate":"","db":"1","version":"6","compress":"1",)"
+                               R"("appkey":"C3A95F12-6B4E-4D08-9F27-E1B05D8C64A3","request":""})");
+    EXPECT_TRUE(records[0]["Subevent"].is_null());
+    EXPECT_THAT(records[0]["Data"].get<std::string>(),
+                HasSubstr(R"("Spent":{"Currency":"MoneyHard","Amount":5.0},"Received":[{"PurchaseKey":")"));
+    EXPECT_THAT(records[0]["Data"].get<std::string>(), HasSubstr(Analytics::InstallId()));
+    EXPECT_EQ(records[1]["Subevent"], "Received");
+    EXPECT_THAT(records[1]["Data"].get<std::string>(),
+                HasSubstr(R"("Category":null,"Subcategory":null,"EntityId":"ForceRespawn")"));
+    EXPECT_EQ(log.Take(Analytics::InstallId()), 0);
+    EXPECT_EQ(log.Take(R"("InstallId":"***")"), 1);
+}
+
+TEST_F(Reports, ThatFailArriveOnceWhenTheServiceIsBack) {
+    Deployment::Set("ANALYTICS_URL", Listener.Address);
+    Listener.Down = true;
+    StartServices();
+    for (const int step : {60, 50, 60}) Analytics::Preload(step);
+    const auto cached = [] { return SplitLines(Files::TryReadText(CacheFile()).value_or("")).size(); };
+    ASSERT_TRUE(WaitReallyUntil([&] { return cached() == 3; }));
+
+    Listener.Down = false;
+    StepSeconds(10);
+    ASSERT_TRUE(WaitReallyUntil([] { return !Files::Exists(CacheFile()); }));
+    EXPECT_THAT(EventsAfter(3), ElementsAre("hardware", "install_client", "preload"));
+    Errors.Take("Not all messages were send");
+}
+
+TEST_F(Reports, AreNeitherSentNorKeptByDefaultButALongPauseStillRenewsTheSession) {
+    StartServices();
+    Analytics::UI::Lobby();
+    StepSeconds(1);
+    EXPECT_FALSE(Analytics::IsEnabled() || Stovelog::IsConfigured() || Files::Exists(CacheFile()));
+
+    for (const int seconds : {299, 302}) {
+        const std::string before = Analytics::SessionKey();
+        Application::SetPaused(true);
+        Time::UseSteppedClock(Time::UtcSeconds() + seconds);
+        Application::SetPaused(false);
+        EXPECT_EQ(Analytics::SessionKey() != before, seconds > 300);
+    }
+}
+
+TEST(Envelopes, CannotBeBrokenByWhatTheyCarry) {
+    EXPECT_EQ(
+        HarrowlogIntegration::ComposeMessage("e", 7, "k\",\n", "\\<'"),
+        R"({"event":"e","eventDate":"7","db":"1","version":"6","compress":"1","appkey":"k\",\n","request":"\\\u003c\u0027"})");
+    EXPECT_EQ(
+        RecordJson::Of(report::Common::EventIdentifiers()),
+        R"({"SessionKey":"00000000-0000-0000-0000-000000000000","EventKey":"00000000-0000-0000-0000-000000000000"})");
+}
+
+TEST_F(Reports, MetricsArriveSummedUp) {
+    Stovelog::Configure({Listener.Address + "/monitor/receive", "test", "client", "one", 1, 0.5});
+    for (const int amount : {3, 4}) Stovelog::Increment("bullets", amount);
+    for (const float value : {2, 4, 9}) Stovelog::Value("sessions", value);
+    Stovelog::Value("bullets", 1);
+    EXPECT_EQ(Errors.Take("Metric bullets was initialized as CounterMetric, but used as value. Skip measurement"), 1);
+
+    ASSERT_TRUE(WaitReallyUntil([&] { return !Listener.Bodies().empty(); }));
+    Json records = Json::parse(Listener.Bodies().front());
+    for (Json& record : records) record["date"] = record["data"]["time"] = 0;
+    EXPECT_EQ(records.at(0).dump(),
+              R"({"db":1,"date":0,"event":"bullets","version":1,"environment":"test","type":"client",)"
+              R"("instanceid":"one","data":{"samples":7,"time":0}})");
+    EXPECT_EQ(records.at(1)["data"].dump(), R"({"samples":3,"time":0,"avg":5.0,"min":2.0,"max":9.0})");
+}
+
+TEST_F(EngineTest, FrameRatesAreSummedUpWithTheirTails) {
+    const std::pair<std::vector<int>, std::array<int, 5>> cases[] = {{{50, 10, 30, 20, 40}, {30, 15, 2, 45, 2}},
+                                                                     {{60, 60, 60}, {60, 60, 1, 60, 2}},
+                                                                     {{0, 0, 0, 9}, {0, 0, 1, 9, 1}}};
+    FrameSeconds = 1;
+    for (const auto& [samples, expected] : cases) {
+        FpsCollector collector;
+        for (const int fps : samples) Step(), collector.Collect(fps);
+        const auto all = collector.GetDataAnalize();
+        EXPECT_EQ((std::array{all.FpsMedian, all.FpsMin, all.FpsMinTime, all.FpsMax, all.FpsMaxTime}), expected);
+    }
+    FpsCollector collector;
+    for (const double gap : {0.0, 3.5, 60.0}) FrameLoop::Step(gap), collector.Collect(30);
+    EXPECT_EQ(collector.CollectedSeconds(), 1 + 3 + 1);
+}
+
+struct ScriptedAds : IAdsService {
+    void Init(const std::string&) override { Noticed(ENotice::Initialized, ""); }
+    void SetPaused(bool) override {}
+    bool IsRewardedVideoAvailable() override { return true; }
+    void ShowRewardedVideo(const std::string&) override {
+        for (const auto& [notice, subject] : Script) Noticed(notice, subject);
+    }
+
+    std::vector<std::pair<ENotice, std::string>> Script;
+};
+
+TEST_F(EngineTest, OnlyAWatchedAdvertIsRewarded) {
+    using enum IAdsService::ENotice;
+    auto& ads = Object::Create("Ads").Add<IronSourceAds>();
+    ads.Init("key");
+    EXPECT_EQ(Await(ads.ShowRewardVideo("here")), AdsShowResult::Failed);
+    EXPECT_EQ(Errors.Take("not initialized"), 1);
+
+    const auto service = std::make_shared<ScriptedAds>();
+    Service<OutsideServices>().Ads = service;
+    ads.Init("key");
+    const std::pair<decltype(service->Script), AdsShowResult> cases[] = {
+        {{{Closed, ""}, {Rewarded, "here"}}, AdsShowResult::Finished},
+        {{{Rewarded, "elsewhere"}, {Closed, ""}}, AdsShowResult::Skipped},
+        {{{Closed, ""}, {ShowFailed, ""}}, AdsShowResult::Failed}};
+    for (const auto& [script, result] : cases) {
+        service->Script = script;
+        EXPECT_EQ(Await(ads.ShowRewardVideo("here")), result);
+    }
+}
+
+struct ScriptedAccounts : ISocialLoginService, IPlatformGamesService {
+    void Init() override {}
+    Task<Answer> LogIn(std::string) override { co_return Login; }
+    Task<Answer> Query(std::string) override { co_return Answer{.Values = {{"name", "Ann"}}}; }
+    Task<bool> Authenticate() override { return SignIn.Result(); }
+    bool IsAuthenticated() override { return SignIn.IsDone(); }
+    std::string UserId() override { return "7"; }
+    std::string UserName() override { return "Ann"; }
+    std::string UserImageUrl() override { return {}; }
+
+    Answer Login;
+    CompletionSource<> SignIn;
+};
+
+TEST_F(EngineTest, SignInsAlwaysAnswer) {
+    LoginResult result;
+    const auto logIn = [&] { Await(Auth::LoginFB([&](const LoginResult& got) { result = got; })); };
+    logIn();
+    EXPECT_EQ(result.Error, "unavailable");
+
+    const auto accounts = std::make_shared<ScriptedAccounts>();
+    Service<OutsideServices>() = {.SocialLogin = accounts, .PlatformGames = accounts};
+    accounts->Login = {.Cancelled = true};
+    logIn();
+    EXPECT_EQ(result.Error, "user_declined");
+    accounts->Login = {.Values = {{"user_id", "42"}}};
+    logIn();
+    EXPECT_EQ(result.Error + result.UserId + result.Name, "42Ann");
+
+    auto& social = Object::Create("Social").Add<SocialIntegration>();
+    Await(social.PlatformLogin());
+    EXPECT_NEAR(Time::Now(), 5, 0.1);
+    EXPECT_TRUE(social.PlatformLogin().IsDone()) << "the first is still unanswered";
+    EXPECT_FALSE(social.IsPlatformLoggedIn());
+}
+
+}  // namespace
+}  // namespace services
