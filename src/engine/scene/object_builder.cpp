@@ -147,6 +147,7 @@ private:
         bool active = true;
         for (const auto& attribute : node.Attributes) {
             Locating(node, attribute.Name, [&] {
+                if (attribute.Name == "extends") return;
                 if (attribute.Name == "id") return Identify(object, attribute, node);
                 if (attribute.Name == "active") return void(active = ParseAs<bool>(attribute.Value));
                 if (!SetAttribute(object, attribute.Name, attribute.Value)) {
@@ -159,10 +160,18 @@ private:
         }
         for (const BlueprintNode& child : node.Children) {
             if (child.Name != "Object") continue;
-            Object& made = Object::Create("", &object, false);
+            Object& made = ObjectFor(child, object);
             made.SetActive(Fill(made, child));
         }
         return active;
+    }
+
+    /// A new object, or the one that `extends` names among those that are under `parent` already.
+    static Object& ObjectFor(const BlueprintNode& node, Object& parent) {
+        const BlueprintNode::Attribute* name = node.Find("extends");
+        Object* object = name ? parent.FindDeep(name->Value) : &Object::Create("", &parent, false);
+        if (!object) node.Fail("there is no object " + name->Value + " to extend");
+        return *object;
     }
 
     static bool SetAttribute(Object& object, std::string_view name, const std::string& value) {

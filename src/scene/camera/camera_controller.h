@@ -1,0 +1,163 @@
+#pragma once
+
+#include "battle/map/shoot_point.h"
+#include "engine/entities/entity.h"
+#include "engine/math/curve.h"
+#include "engine/render/camera.h"
+#include "scene/camera/spectator.h"
+
+namespace battle {
+class MobData;
+class MoveData;
+}  // namespace battle
+
+namespace scene {
+
+class MobView;
+class PlayerController;
+
+enum class ECameraType : int32_t {
+    Fpc,               // at the pawn's eyes
+    Cover,             // behind its cover, steered within limits
+    Free,              // left where it is
+    MoveAlongSegment,  // after the running pawn
+    Death,             // to the victim, then to the killer
+    FinalShot,
+    TopDown,
+};
+
+/// Moves the rig, the player controller's object, on which the cameras hang. The player controller decides when a
+/// state begins; this decides how the rig moves within it.
+class CameraController final : public Component {
+public:
+    static constexpr float kEyeHeight = 1.65f;
+
+    static void Describe(TypeBuilder<CameraController>& type);
+
+    void Init(PlayerController* playerController, ShootPoint* currentPoint);
+
+    engine::Camera& Camera() const { return *_camera; }
+    /// Draws the hands and the scope over the world, with a field of view of its own.
+    engine::Camera& ScopeEventCamera() const { return *_scopeEventCamera; }
+
+    ECameraType CameraType() const { return _cameraType; }
+    void SetCameraType(ECameraType type);
+    bool IsInTransition() const { return _isInTransition; }
+    bool InversionY() const { return false; }
+
+    void SetFpcState(bool isInstant);
+    void SetCoverState(ShootPoint& shootPoint, Quat cameraRot, bool isInstant);
+    void SetMoveAlongSegmentState();
+    void SetDeathState(const ShootPoint& playerShootPoint, const ShootPoint* killerShootPoint);
+    void SetFreeState() { Release(_tpsMask); }
+    void SetBattleFinishState() { Release(_finishMask); }
+
+    /// Steers the cover camera.
+    void Look(float deltaX, float deltaY);
+    /// In first person only.
+    void Recoil(float angle, float returnTime);
+    void Shake(float amount, float smoothTime);
+
+    /// Once a frame while the pawn has a view.
+    void PresentationUpdate(const MobData& mob, MobView* mobView);
+    /// Once a frame while it has none: only the death camera moves then.
+    void UpdateWithoutPawn();
+
+    /// For scripted shots.
+    void SetPositionAndLookAt(Vec3 position, Vec3 lookAt);
+    Vec3 LookAt() const { return _lookAt; }
+    Vec3 GetCameraLookAt(Vec3 position) const { return position + kUp * _3rdLookUpDistance; }
+
+    /// The share of the picture's height that the mob fills; infinite when it has no view.
+    float GetMobViewportSize(Entity mob) const;
+
+    bool IsSpectatorMode() const { return _isSpectatorMode; }
+    void SetSpectatorMode(bool value);
+
+    void Awake() override;
+
+private:
+    struct Pose {
+        Vec3 Position{};
+        Quat Rotation;
+    };
+
+    Object& Rig() const;
+    void Enter(ECameraType type, int mask);
+    void Release(int mask);
+    void SwitchFpsCollector() const;
+    void UpdateAim(const MobData& mob);
+    void MoveRig();
+    void ApplyRecoilAndShake(const MobData& mob);
+
+    Pose EyePose() const;
+    Pose CoverPose() const;
+    void EaseTo(const Pose& pose, float positionTime, float rotationTime);
+    void MoveInFirstPerson();
+    void MoveInCover();
+    void MoveInDeath();
+    void MoveAlongSegment();
+    void WaitAtExit(const MoveData& move);
+    void FollowPawn(bool moveTarget);
+    Vec3 GetNice3rdPosition(Vec3 position, Quat rotation) const;
+
+    Handle<engine::Camera> _camera;
+    Handle<engine::Camera> _scopeEventCamera;
+    int _fpsMask = -1;
+    int _tpsMask = -1;
+    int _finishMask = -1;
+    Handle<Component> _planarReflections;
+
+    // Of the hands' camera
+    float _fPSDefaultFOV = 40;
+    float _aimFov = 14.5f;
+    float _fPSAimFOVSmoothTime = 0.05f;
+    float _aimOffset = 0.175f;
+    float _aimOffsety = 0.002f;
+
+    // Seconds
+    AnimationCurve _transitionToPosition = AnimationCurve::Linear(0, 0, 1, 1);
+    float _cameraToCharacter_EaseTime = 0.001f;
+    float _cameraToCharacterRotation_EaseTime = 0.001f;
+    float _cameraToCoverSmoothTime = 0.2f;
+    float _cameraToDeathSmoothTime = 0.2f;
+
+    // Metres from the running pawn
+    float _3rdLeftDistance = 0.5f;
+    float _3rdBackDistance = 1;
+    float _3rdUpDistance = 2;
+    float _3rdLookUpDistance = 1;
+    float _waitDistance = 2;
+    bool _drawCameraDirection = false;
+
+    Spectator _spectator;
+
+    Handle<PlayerController> _playerController;
+    Handle<MobView> _mobView;
+    Handle<ShootPoint> _shootPoint;
+    ECameraType _cameraType = ECameraType::Free;
+    bool _isInTransition = false;
+    bool _isSpectatorMode = false;
+    float _time = 0;  // into the transition
+    Vec3 _cameraEaseVelocity{};
+    float _rotationSmoothVelocity = 0;
+
+    Quat _startPlayerControllerRot;  // the cover camera's own
+    Vec3 _targetLocalRotation{};     // pitch, yaw and roll on top of that
+    Vec3 _lastCameraTarget{};
+    Pose _deathTransition;
+    Pose _deathStatic;
+    Vec3 _lookAt{};
+
+    float _targetFPSFov = 0;
+    float _smoothFPSFovVelocity = 0;
+
+    Quat _recoilRotation;
+    float _recoilRotationVelocity = 0;
+    float _recoilTime = 0;
+    Vec3 _shakeAmount{};
+    Vec3 _shakeVelocity{};
+    float _shakeSmoothTime = 0;
+};
+
+}  // namespace scene

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "battle/shooting/hit_events.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/instantiate.h"
+#include "engine/tasks/task.h"
+#include "gamedata/gear/mob_view_skin_data.h"
+#include "scene/views/entity_view.h"
+
+namespace engine {
+class ParticleSystem;
+}
+namespace battle {
+class MobData;
+}
+
+namespace scene {
+
+class MobView;
+
+/// Dresses a character, and shows on it that it is hidden, hit, healing or dead.
+class MobViewSkin final : public Component {
+public:
+    static void Describe(TypeBuilder<MobViewSkin>& type);
+
+    /// Loads only the slots that differ. Of overlapping calls the later wins; an unknown skin is logged and left out.
+    Task<> ApplySkinData(MobViewSkinData skin);
+    Task<> ApplySkin();
+    MobViewSkinData CurrentMobViewSkinData() const { return _skinData; }
+
+    /// The lobby's hero shows its gloves.
+    void SetAnimatorGlovesSkinState(bool value);
+
+    void Highlight();
+    void MakeInvisible() { SetVisible(false); }
+    void ApplyCustomMaterial(const std::shared_ptr<Material>& skinMaterial);
+    void RestoreDefaultMaterials();
+
+    void ThrowHat(const MobDeathEvent& deathEvent);
+    void ExplodeHead(bool isFinalShot);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    /// What a slot wears, and what it was last asked to wear.
+    struct Slot {
+        EntityType Worn;
+        EntityType Wanted;
+        Handle<Object> Piece;  // a hat or glasses
+    };
+
+    Task<> WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, ViewVariant variant);
+    Task<> WearPiece(Slot& slot);
+
+    void SetVisible(bool visible);
+    void UpdateChameleon(const MobData& mob);
+    void UpdateHealing(const MobData& mob);
+    void StopHighlight();
+    void OnMobDeath(const MobDeathEvent& deathEvent);
+    void BeginGlow(Color color);
+    void SetGlow(float amount);
+    Task<> ProcessConsumableFx(std::function<bool()> stopCondition, bool skipStartFx);
+    Task<> FadeGlow(float from, float to, float seconds);
+    Task<> HighlightAsync();
+
+    Handle<SkinnedMeshRenderer> _bodyRenderer;
+    Handle<SkinnedMeshRenderer> _headRenderer;
+    Handle<SkinnedMeshRenderer> _glovesRenderer;
+    Handle<Object> _headBone;
+    std::shared_ptr<Material> _chameleonPerkMat;
+    Handle<ParticleSystem> _bodyHealParticles;
+    Color _healColor;
+    float _hatImpulse = 5;
+    float _explodeHeadChance = 0.5f;
+    ObjectTemplate _explodeHeadBloodPrefab;
+    ObjectTemplate _explodeHeadStreamPrefab;
+
+    Handle<MobView> _mobView;
+    MobViewSkinData _skinData;
+    Slot _body, _face, _gloves, _hat, _glasses;
+    std::vector<std::pair<Handle<Renderer>, MaterialList>> _defaultSkin;
+
+    Task<> _glow;
+    Task<> _highlight;
+    bool _chameleonState = false;
+    bool _medikitState = false;
+    bool _restoreFXWasInterrupted = false;
+    int _oldHealth = 0;
+};
+
+}  // namespace scene

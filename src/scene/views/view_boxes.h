@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/scene/instantiate.h"
+#include "engine/tasks/task.h"
+#include "gamedata/design/asset_ref.h"
+#include "scene/views/entity_view.h"
+
+namespace scene {
+
+/// The view templates of one kind of entity, by id and variant.
+class EntityViewBox {
+public:
+    using Directory = std::unordered_map<uint16_t, const EntityViewBox*>;
+
+    /// Templates in the order of the box's ids.
+    struct Variant {
+        static void Describe(TypeBuilder<Variant>& type);
+
+        ViewVariant Kind = ViewVariant::Default;
+        std::vector<AssetRef> Templates;
+    };
+
+    static void Describe(TypeBuilder<EntityViewBox>& type);
+
+    /// Empty for an id or a variant that the box does not hold.
+    AssetRef GetEntityAssetReference(EntityType id, ViewVariant variant) const;
+    Task<ObjectTemplate> GetView(EntityType id, ViewVariant variant) const;
+
+    /// Enters the box under each of its ids. Throws for an id that is there already.
+    void FillDict(Directory& map) const;
+
+    bool HasVariant(ViewVariant variant) const { return FindVariant(variant) != nullptr; }
+    /// The names of the variants that could still be added.
+    std::vector<std::string> GetAvailableVariants() const;
+
+private:
+    const Variant* FindVariant(ViewVariant variant) const;
+
+    std::vector<AssetRef> _assets;
+    std::vector<uint16_t> _assetIds;
+    std::vector<Variant> _variants;
+};
+
+/// A body, a head or a pair of gloves.
+struct SkinMeshAndMatInfoData {
+    static void Describe(TypeBuilder<SkinMeshAndMatInfoData>& type);
+
+    EntityType Type;
+    AssetRef Mesh;
+    AssetRef Material;
+};
+
+/// A rifle's paint.
+struct SkinTextureInfoData {
+    static void Describe(TypeBuilder<SkinTextureInfoData>& type);
+
+    EntityType Type;
+    AssetRef Texture;
+};
+
+/// The skins of one slot.
+template <class TRenderData>
+class SkinsEntityViewBoxBase {
+public:
+    static void Describe(TypeBuilder<SkinsEntityViewBoxBase>& type) {
+        type.Field("_skinsEntityView", &SkinsEntityViewBoxBase::_skinsEntityView);
+    }
+
+    /// The first skin with that element, or an empty record.
+    TRenderData GetSkinRendererData(uint8_t index) const {
+        for (const TRenderData& skin : _skinsEntityView) {
+            if (skin.Type.Element() == index) return skin;
+        }
+        return {};
+    }
+
+private:
+    std::vector<TRenderData> _skinsEntityView;
+};
+
+using SkinnedMeshEntityViewBox = SkinsEntityViewBoxBase<SkinMeshAndMatInfoData>;
+using SkinTextureEntityViewBox = SkinsEntityViewBoxBase<SkinTextureInfoData>;
+
+/// Lists the scenes of the maps, so that they count as used.
+struct MapsBox {
+    static void Describe(TypeBuilder<MapsBox>& type);
+
+    std::vector<AssetRef> ScenesRefs;
+};
+
+}  // namespace scene

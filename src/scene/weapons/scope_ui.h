@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/settings/game_settings.h"
+#include "engine/canvas/events/pointer_events.h"
+#include "scene/layer.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace scene {
+
+/// The readouts in the lens: zoom, ammunition and the distance to what the reticle is on. Drags on it go on to the HUD.
+class ScopeUI final : public APropertyBindableBehaviour, public IBeginDragHandler, public IDragHandler {
+public:
+    enum class EProduct : int32_t { VOMK = 1 };
+
+    static void Describe(TypeBuilder<ScopeUI>& type);
+
+    bool HasPawn() const;
+    EProduct Product() const { return EProduct::VOMK; }
+    core::ZoomControl ZoomControl() const;
+    int Ammo() const;
+
+    /// From 0 to 1 across the rifle's range; 0 for a scope of fixed power.
+    float OpticalZoom() const;
+    void SetOpticalZoom(float share);
+    std::string OpticalZoomText() const;
+
+    // These two only bring the zoom back into its range.
+    void ZoomIn() { ZoomInBy(0); }
+    void ZoomOut() { ZoomOutBy(0); }
+    // For buttons that are held.
+    void ZoomInSmooth() { ZoomInBy(_smoothZoomSpeed * Time::UnscaledDelta()); }
+    void ZoomOutSmooth() { ZoomOutBy(_smoothZoomSpeed * Time::UnscaledDelta()); }
+
+    /// Infinite when the reticle is on the sky.
+    float TraceDistance() const;
+    std::string TraceDistanceStr() const;
+
+    void OnEnable() override;
+    void Update() override;
+    void OnBeginDrag(PointerEventData& event) override;
+    void OnDrag(PointerEventData& event) override;
+
+private:
+    void ZoomInBy(float step);
+    void ZoomOutBy(float step);
+    Task<> RefreshDistance();
+
+    float _smoothZoomSpeed = 10;  // magnifications a second
+    float _distanceRefresh = 1;   // seconds
+};
+
+}  // namespace scene
