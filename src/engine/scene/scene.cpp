@@ -79,6 +79,10 @@ void Scenes::KeepAcrossLoads(Object& object) {
     Move(object, Service<SceneGraph>().Kept);
 }
 
+bool Scenes::IsKeptAcrossLoads(const Object& object) {
+    return &object.OwnerScene() == &Service<SceneGraph>().Kept;
+}
+
 std::vector<Object*> Scenes::Roots() {
     return Service<SceneGraph>().Roots();
 }

@@ -45,6 +45,7 @@ public:
     static void Move(Object& object, Scene& scene);
     /// Makes the object a root that no load destroys.
     static void KeepAcrossLoads(Object& object);
+    static bool IsKeptAcrossLoads(const Object& object);
 
     /// The roots of all scenes, the kept ones first.
     static std::vector<Object*> Roots();

@@ -1,0 +1,23 @@
+#include "tools/debug/asset_checks.h"
+
+#include "engine/types/type_builder.h"
+#include "scene/mobs/mob_view.h"
+
+namespace tools {
+
+void DebugWeaponTypeSetter::Describe(TypeBuilder<DebugWeaponTypeSetter>& type) {
+    type.Field("_weapon", &DebugWeaponTypeSetter::_weapon).Field("_animator", &DebugWeaponTypeSetter::_animator);
+}
+
+void DebugWeaponTypeSetter::Start() {
+    if (const auto* mob = _animator->Owner().Get<MobView>()) {
+        _animator->SetController(mob->IsHands() ? _weapon->HandsController() : _weapon->BodyController());
+    }
+    _animator->SetInteger("WeaponType", static_cast<int>(_weapon->WeaponType()));
+}
+
+void LightmapReindexer::Describe(TypeBuilder<LightmapReindexer>& type) {
+    type.Field("HaveRun", &LightmapReindexer::HaveRun);
+}
+
+}  // namespace tools

@@ -1,0 +1,123 @@
+#include "tools/debug/camera_for_test_controller.h"
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+
+namespace tools {
+namespace {
+
+float KeyAxis(Key less, Key more) {
+    return static_cast<float>(Input::IsHeld(more) - Input::IsHeld(less));
+}
+
+/// Yaw and pitch: left and right turn, and with the middle button they tilt.
+Vec2 MouseTurn() {
+    const float turn = Input::IsHeld(Key::MouseLeft) ? 1 : KeyAxis(Key::MouseRight, Key::None);
+    return Input::IsHeld(Key::MouseMiddle) ? Vec2(0, -turn) : Vec2(turn, 0);
+}
+
+}  // namespace
+
+void CameraForTestController::Pad::Describe(TypeBuilder<Pad>& type) {
+    type.Field("Container", &Pad::Container).Field("Joystick", &Pad::Joystick);
+}
+
+void CameraForTestController::Describe(TypeBuilder<CameraForTestController>& type) {
+    using Self = CameraForTestController;
+    type.Field("_fpsText", &Self::_fpsText)
+        .Field("_textGroupName", &Self::_textGroupName)
+        .Field("_textFOV", &Self::_textFOV)
+        .Field("_movePad", &Self::_movePad)
+        .Field("_turnPad", &Self::_turnPad)
+        .Field("gCamera", &Self::gCamera)
+        .Field("listObjectsGroups", &Self::listObjectsGroups)
+        .Field("fUpdateTimer", &Self::fUpdateTimer)
+        .Field("JoysticVisualDist", &Self::JoysticVisualDist)
+        .Field("CameraMoveSpeed", &Self::CameraMoveSpeed)
+        .Field("CameraRotateSpeed", &Self::CameraRotateSpeed)
+        .Field("fCameraFov", &Self::fCameraFov)
+        .Bindable("CameraSpeed", &Self::fNewSpeedMultiplayer, &Self::CameraSpeed)
+        .Bindable(
+            "CameraFov", [](const Self& self) { return self.gCamera->Require<Camera>().FieldOfView / self.fCameraFov; },
+            &Self::CameraFov)
+        .Callable("DisableObjectsGroup", &Self::DisableObjectsGroup)
+        .Callable("RevertDisableObjectsGroup", &Self::RevertDisableObjectsGroup)
+        .Callable("EnableObjectGroups", &Self::EnableObjectGroups);
+}
+
+void CameraForTestController::CameraFov(float share) {
+    _textFOV->SetText(Format("{0:0.#}", gCamera->Require<Camera>().FieldOfView = fCameraFov * share));
+}
+
+void CameraForTestController::DisableObjectsGroup() {
+    if (_hiddenGroups < listObjectsGroups.size()) ShowGroup(_hiddenGroups++, false);
+}
+
+void CameraForTestController::RevertDisableObjectsGroup() {
+    if (_hiddenGroups > 0) --_hiddenGroups;
+    if (!listObjectsGroups.empty()) ShowGroup(_hiddenGroups, true);
+}
+
+void CameraForTestController::EnableObjectGroups() {
+    for (const Handle<Object>& group : listObjectsGroups) group->SetActive(true);
+    _hiddenGroups = 0;
+    _textGroupName->SetText("All Groups");
+}
+
+void CameraForTestController::ShowGroup(size_t index, bool shown) {
+    listObjectsGroups[index]->SetActive(shown);
+    _textGroupName->SetText(listObjectsGroups[index]->Name());
+}
+
+void CameraForTestController::Update() {
+    const float delta = Time::Delta();
+    if (_untilReadout > 0) {
+        _untilReadout -= delta;
+    } else if (delta > 0) {
+        _untilReadout = fUpdateTimer;
+        _fpsText->SetText(std::to_string(Truncate(1 / delta)));
+    }
+
+    const Vec2 keys(KeyAxis(Key::A, Key::D) + KeyAxis(Key::Left, Key::Right),
+                    KeyAxis(Key::S, Key::W) + KeyAxis(Key::Down, Key::Up));
+    const Vec2 move = (_movePad.Deflection + keys) * (delta * CameraMoveSpeed * fNewSpeedMultiplayer);
+    gCamera->SetPosition(gCamera->Position() + gCamera->TransformDirection({move.x, 0, move.y}));
+
+    // On a desk the left button is also the finger on a pad.
+    const Vec2 turn = (_padsByPointer.empty() ? MouseTurn() : _turnPad.Deflection) * (delta * CameraRotateSpeed);
+    const Vec3 angles = EulerAngles(gCamera->Rotation());
+    if (turn != Vec2()) gCamera->SetRotation(Euler(angles.x - turn.y, angles.y + turn.x, 0));
+}
+
+void CameraForTestController::OnPointerDown(PointerEventData& event) {
+    if (event.Button != EPointerButton::Left || Input::IsHeld(Key::MouseMiddle)) return;
+    _padsByPointer[event.PointerId] =
+        event.Position.x < static_cast<float>(Screen::Width() / 2) ? &_movePad : &_turnPad;
+    OnDrag(event);
+}
+
+void CameraForTestController::OnDrag(PointerEventData& event) {
+    Pad* pad = PadOf(event);
+    const std::optional<Vec2> local = pad ? pad->Container->ScreenToLocal(event.Position) : std::nullopt;
+    if (local) Deflect(*pad, glm::clamp(*local / pad->Container->Size() + pad->Container->Pivot() - 0.5f, -1.0f, 1.0f));
+}
+
+void CameraForTestController::OnPointerUp(PointerEventData& event) {
+    if (Pad* pad = PadOf(event)) Deflect(*pad, {});
+    _padsByPointer.erase(event.PointerId);
+}
+
+CameraForTestController::Pad* CameraForTestController::PadOf(const PointerEventData& event) {
+    const auto held = _padsByPointer.find(event.PointerId);
+    return held == _padsByPointer.end() ? nullptr : held->second;
+}
+
+void CameraForTestController::Deflect(Pad& pad, Vec2 deflection) const {
+    pad.Deflection = deflection;
+    pad.Joystick->SetAnchoredPosition(deflection * JoysticVisualDist);
+}
+
+}  // namespace tools

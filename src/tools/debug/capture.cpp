@@ -1,0 +1,50 @@
+#include "tools/debug/capture.h"
+
+#include "engine/calendar/date_time.h"
+#include "engine/lifetime/scope_exit.h"
+#include "engine/platform/files.h"
+#include "engine/render/texture.h"
+#include "engine/types/type_builder.h"
+
+namespace tools {
+
+void CaptureTransparentScreenshot(Camera& camera, int width, int height, const std::string& path) {
+    if (path.empty()) throw std::invalid_argument("screengrabfile_path");
+    const ScopeExit restore([&camera, clear = camera.Clear, background = camera.Background] {
+        camera.Clear = clear;
+        camera.Background = background;
+    });
+    const auto drawOn = [&](Color background) {
+        camera.Clear = CameraClear::Color;
+        camera.Background = background;
+        return camera.Capture(width, height);
+    };
+    const std::shared_ptr<Texture> onBlack = drawOn(Color::Black());
+    const std::shared_ptr<Texture> onWhite = drawOn(Color::White());
+
+    // As much of the background shows through a pixel as the two pictures differ.
+    constexpr int kFull = 255;
+    constexpr size_t kChannels = 4;
+    Bytes pixels(onBlack->Pixels().size());
+    for (size_t at = 0; at < pixels.size(); at += kChannels) {
+        const int alpha = Clamp(onBlack->Pixels()[at] - onWhite->Pixels()[at] + kFull, 0, kFull);
+        for (size_t channel = at; alpha > 0 && channel < at + kChannels - 1; ++channel) {
+            pixels[channel] = std::min(onBlack->Pixels()[channel] * kFull / alpha, kFull);
+        }
+        pixels[at + kChannels - 1] = alpha;
+    }
+    Files::Write(path, Texture(width, height, TextureFormat::Rgba, std::move(pixels)).EncodePng());
+}
+
+void ScreenCapturer::Describe(TypeBuilder<ScreenCapturer>& type) {
+    type.Field("width", &ScreenCapturer::width)
+        .Field("height", &ScreenCapturer::height)
+        .Callable("Capture", &ScreenCapturer::Capture);
+}
+
+void ScreenCapturer::Capture() const {
+    const std::string path = "Screenshots/capture_" + DateTime::Now().ToString("yyyy-MM-dd_HH-mm-ss-fff") + ".png";
+    CaptureTransparentScreenshot(*Handle<Camera>(Camera::Main()), width, height, path);
+}
+
+}  // namespace tools

@@ -1,0 +1,196 @@
+#include "tools/scenario/test_scenario_runner.h"
+
+#include "core/game/game.h"
+#include "core/game/state_manager.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/events/event_system.h"
+#include "engine/platform/assets.h"
+#include "engine/platform/launch_options.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/text/format.h"
+#include "engine/text/parse.h"
+#include "engine/text/strings.h"
+#include "engine/types/type_builder.h"
+#include "scene/camera/player_controller.h"
+
+namespace tools {
+namespace {
+
+constexpr float kTinyWait = 0.1f;  // s, for which a click holds the widget down
+constexpr float kLongWait = 1;     // s, after every line
+constexpr int kDefaultDragSpeed = 4;
+
+void LogStep(std::string_view format, const auto&... arguments) {
+    EngineLog::Info(Format(format, arguments...));
+}
+
+/// The two parameters from `first` on, as shares of the screen.
+std::optional<Vec2> ScreenShare(const std::vector<std::string>& parameters, size_t first) {
+    if (parameters.size() < first + 2) return std::nullopt;
+    const auto x = TryParse<float>(parameters[first]), y = TryParse<float>(parameters[first + 1]);
+    return x && y && std::isfinite(*x + *y) ? std::optional(Vec2(*x, *y)) : std::nullopt;
+}
+
+Vec2 ToPixels(Vec2 share) {
+    return share * Vec2(Screen::Width(), Screen::Height());
+}
+
+/// In pixels a second.
+float SpeedIndexToDragSpeed(int index) {
+    static const std::map<int, float> kScreenWidths{{1, 0.01f}, {2, 0.04f}, {4, 0.25f}, {5, 1}};
+    return static_cast<float>(Screen::Width()) * (kScreenWidths.contains(index) ? kScreenWidths.at(index) : 0.1f);
+}
+
+/// The topmost widget there, apart from those of canvases that are kept across loads.
+Object* RaycastWidget(Vec2 pixel) {
+    for (Object* hit : EventSystem::RaycastAll(pixel)) {
+        if (!Scenes::IsKeptAcrossLoads(*hit)) return hit;
+    }
+    return nullptr;
+}
+
+/// Whether the widget took the press, the release and the click.
+Task<bool> ClickWidget(Handle<Object> widget, PointerEventData pointer) {
+    const bool pressed = EventSystem::Send(widget.Get(), &IPointerDownHandler::OnPointerDown, pointer);
+    co_await DelayUnscaled(kTinyWait);
+    const bool released = EventSystem::Send(widget.Get(), &IPointerUpHandler::OnPointerUp, pointer);
+    co_return EventSystem::Send(widget.Get(), &IPointerClickHandler::OnPointerClick, pointer) && pressed&& released;
+}
+
+bool IsLobbyLoaded() {
+    if (!core::Game::IsAlive()) return false;
+    const StateManager& states = core::Game::StateManager();
+    return states.CurrentLoadKind == LoadKind::LoadMetaGame &&
+           states.Stage() == static_cast<uint32_t>(MetaGameLoadingStageKind::Finish);
+}
+
+bool IsBattleLoaded() {
+    const auto* controller = Scenes::Find<PlayerController>();
+    return controller && !controller->PlayerEntity().IsNull();
+}
+
+}  // namespace
+
+void TestScenarioRunner::Describe(TypeBuilder<TestScenarioRunner>& type) {
+    type.Field("ScenarioIndex", &TestScenarioRunner::ScenarioIndex).Field("Scenarios", &TestScenarioRunner::Scenarios);
+}
+
+void TestScenarioRunner::Start() {
+    if (const std::string& file = LaunchOptions::Current().Scenario; !file.empty()) {
+        Spawn(StartScenario({Files::StemOf(file), Files::ReadText(file)}));
+    } else if (ScenarioIndex >= 0 && ScenarioIndex < std::ssize(Scenarios)) {
+        Spawn(StartScenario({Files::StemOf(Scenarios[ScenarioIndex]), Assets::ReadText(Scenarios[ScenarioIndex])}));
+    }
+}
+
+Task<> TestScenarioRunner::StartScenario(Scenario scenario) {
+    const std::vector<std::string> lines = SplitAny(scenario.Text, "\r\n", ESplit::SkipEmpty);
+    _startTime = DateTime::UtcNow();
+    LogStep("[TestScenarioRunner] - StartScenario: started scenario {0}, lines {1}, start time {2} utc", scenario.Name,
+            lines.size(), _startTime);
+    for (const std::string& line : lines) {
+        const Parameters words = Split(line, ' ', ESplit::SkipEmpty);
+        try {
+            if (!words.empty() && !words[0].starts_with("//"))
+                co_await Process(words[0], {words.begin() + 1, words.end()});
+        } catch (...) {
+            EngineLog::CurrentException("the scenario's line \"" + line + "\"");
+        }
+        co_await DelayUnscaled(kLongWait);
+    }
+    LogStep("[TestScenarioRunner] - StartScenario: finished scenario {0}, executed time {1}", scenario.Name,
+            TimeSpent());
+}
+
+Task<> TestScenarioRunner::Process(std::string command, Parameters parameters) {
+    LogStep("[TestScenarioRunner] - Process: processing {0}...", command);
+    command = ToLower(command);
+    if (command == "log") LogStep("{0} [TestScenarioRunner]: {1}", TimeSpent(), Join(" ", parameters));
+    if (command == "click") return ProcessClick(parameters);
+    if (command == "clickat") return ProcessClickAt(parameters);
+    if (command == "wait") return ProcessWait(parameters);
+    if (command == "pause") return ProcessPause(parameters);
+    if (command == "drag") return ProcessDrag(parameters);
+    return {};
+}
+
+Task<> TestScenarioRunner::ProcessClick(Parameters parameters) {
+    if (parameters.empty()) co_return;
+    const std::string& name = parameters[0];
+    const int index = parameters.size() > 1 ? TryParse<int>(parameters[1]).value_or(1) : 1;
+    std::vector<Button*> buttons = Scenes::FindAll<Button>();
+    std::erase_if(buttons, [&](const Button* button) { return button->Owner().Name() != name; });
+    if (index < 1 || index > std::ssize(buttons)) {
+        co_return LogStep("[TestScenarioRunner] - ProcessClick: ProcessClick ({0}): no widget found", name);
+    }
+    const bool result = co_await ClickWidget(buttons[index - 1]->Owner(), {});
+    LogStep("{0} [TestScenarioRunner] - ProcessClick ({1}): click to {1}, result {2}", TimeSpent(), name, result);
+}
+
+Task<> TestScenarioRunner::ProcessClickAt(Parameters parameters) {
+    const std::optional<Vec2> at = ScreenShare(parameters, 0);
+    if (!at || parameters.size() != 2) co_return;
+    const std::string step = Format("[TestScenarioRunner] - ProcessClickAt ({0}, {1})", at->x, at->y);
+    Object* widget = RaycastWidget(ToPixels(*at));
+    if (!widget) co_return LogStep("{0} {1}: no widgets found", TimeSpent(), step);
+    const std::string name = widget->Name();
+    const bool result = co_await ClickWidget(widget, {.Position = ToPixels(*at)});
+    LogStep("{0} {1}: click to {2}, result {3}", TimeSpent(), step, name, result);
+}
+
+Task<> TestScenarioRunner::ProcessWait(Parameters parameters) {
+    if (parameters.empty())
+        co_return EngineLog::Error(TimeSpent() + " [TestScenarioRunner] - ProcessWait: error param");
+    const std::string place = ToLower(parameters[0]);
+    if (place != "lobby" && place != "battle") co_return;
+    while (!(place == "lobby" ? IsLobbyLoaded() : IsBattleLoaded())) co_await DelayUnscaled(kLongWait);
+    LogStep("{0} [TestScenarioRunner]: {1} loaded", TimeSpent(), place);
+    co_await DelayUnscaled(kLongWait);
+}
+
+Task<> TestScenarioRunner::ProcessPause(Parameters parameters) {
+    const std::optional<float> seconds = parameters.size() == 1 ? TryParse<float>(parameters[0]) : std::nullopt;
+    if (!seconds) co_return;
+    LogStep("{0} [TestScenarioRunner] - ProcessPause ({1} sec, time scale {2})", TimeSpent(), parameters[0],
+            Time::Scale());
+    if (!(*seconds >= 0)) throw std::invalid_argument("A pause cannot be negative");
+    if (*seconds > 0) co_await DelayUnscaled(*seconds);
+}
+
+Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
+    const std::optional<Vec2> from = ScreenShare(parameters, 0), to = ScreenShare(parameters, 2);
+    if (!from || !to) co_return;
+    const float speed = SpeedIndexToDragSpeed(parameters.size() == 5 ? Parse<int>(parameters[4]) : kDefaultDragSpeed);
+    const std::string step =
+        Format("[TestScenarioRunner] - ProcessDrag ({0}, {1} -> {2}, {3})", from->x, from->y, to->x, to->y);
+    const Handle<Object> widget = RaycastWidget(ToPixels(*from));
+    if (!widget) co_return LogStep("{0} {1}: no widgets found", TimeSpent(), step);
+
+    const std::string name = widget->Name();
+    PointerEventData pointer{.Position = ToPixels(*from), .PressPosition = ToPixels(*from)};
+    EventSystem::Send(widget.Get(), &IPointerDownHandler::OnPointerDown, pointer);
+    const bool began = EventSystem::Send(widget.Get(), &IBeginDragHandler::OnBeginDrag, pointer);
+    LogStep("{0} {1}: start dragging {2}, handler {3}", TimeSpent(), step, name, began);
+
+    for (const Vec2 end = ToPixels(*to); pointer.Position != end;) {
+        co_await NextFrame();
+        const Vec2 next(MoveTowards(Vec3(pointer.Position, 0), Vec3(end, 0), speed * Time::Delta()));
+        pointer.Delta = next - pointer.Position;
+        pointer.Position = next;
+        EventSystem::Send(widget.Get(), &IDragHandler::OnDrag, pointer);
+    }
+    pointer.Delta = {};
+    EventSystem::Send(widget.Get(), &IPointerUpHandler::OnPointerUp, pointer);
+    const bool ended = EventSystem::Send(widget.Get(), &IEndDragHandler::OnEndDrag, pointer);
+    LogStep("{0} {1}: finish dragging, handler {2}", TimeSpent(), step, ended);
+}
+
+std::string TestScenarioRunner::TimeSpent() const {
+    const TimeSpan spent = DateTime::UtcNow() - _startTime;
+    const std::string days = spent.Days() > 0 ? Format("{0}:", spent.Days()) : "";
+    const std::string fraction = TrimEnd(Format(".{0:D7}", spent.Ticks() % TimeSpan::kTicksPerSecond), ".0");
+    return Format("{0}{1}:{2:D2}:{3:D2}{4}", days, spent.Hours(), spent.Minutes(), spent.Seconds(), fraction);
+}
+
+}  // namespace tools

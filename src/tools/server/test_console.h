@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/object.h"
+#include "net/layer.h"
+
+namespace tools {
+using namespace net;
+
+enum class LogLevels : int32_t { All, Errors, None };
+
+/// Loads the battle server with sessions, beyond its own limit if asked, and prints its frame rate once a second.
+class TestConsole final : public Component {
+public:
+    static void Describe(TypeBuilder<TestConsole>& type);
+    /// Starts one for the rest of the run if the deployment setting TEST_CONSOLE is on.
+    static void InstallFromSettings();
+
+    /// Does nothing while no session id is free.
+    void CreateNewSession() const;
+    void CreateNewSessions(int count) const;
+    void SetLogging() const;
+
+    void OnEnable() override;
+    void Update() override { ++_frameCount; }
+
+    bool ShowStats = true;
+    bool SpawnSessions = false;
+    LogLevels LogLevel = LogLevels::All;
+
+private:
+    Task<> PrintStatistics();
+    Task<> RampUp();
+
+    size_t _sessions = 0;
+    float _fps = 0;
+    int32_t _frameCount = 0;
+};
+
+}  // namespace tools
