@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "engine/lifetime/signal.h"
+#include "engine/tasks/task.h"
+#include "framework/messages/links.h"
+#include "lobby_service/layer.h"
+
+namespace lobby_service {
+
+/// The requests that await their status, in a window of 64 message ids. It outlives the resenders built on it.
+class ResendMessagesStack : Pinned {
+public:
+    static constexpr int MaxMessageSize = MessageHeader::kBufferBytes;
+    static constexpr uint32_t kBankSize = 32;
+    static constexpr uint32_t kWindowSize = 2 * kBankSize;
+
+    struct Message {
+        bool IsOccupied() const { return !Buffer.empty(); }
+        MessageHeader Header() const { return IsOccupied() ? MessageHeader::FromBuffer(Buffer) : MessageHeader::Empty; }
+        /// Tells the callback and the task; what they throw is logged.
+        void Complete(EMessageStatus status);
+
+        Bytes Buffer;  // the request as it was sent
+        engine::Callback<EMessageStatus> Callback;
+        std::optional<CompletionSource<ApiResponse>> TaskSource;
+        float SendTime = 0;  // on the scaled clock
+        EChannel Channel = EChannel::Reliable;
+        uint8_t AttemptsCount = 0;
+    };
+
+    /// Null for an id outside the window.
+    Message* Find(uint32_t id);
+    /// Frees the slot and returns what was in it.
+    Message Take(uint32_t id);
+    /// When the window is full, the requests of its older half time out first.
+    uint32_t GetNextMessageIndex(const std::function<void(MessageHeader)>& sendTimeout);
+    /// Works once for each request, and only in the frame that sent it.
+    void SubscribeForLastMessage(Callback<EMessageStatus> callback);
+    /// Abandons every pending request: tasks end as cancelled, callbacks are not called.
+    void CleanUp();
+
+    void SetLastMessageIndex(uint32_t id) { _lastMessageIndex = id; }
+    uint32_t CurrentOffset() const { return _currentOffset; }
+
+private:
+    std::array<Message, kWindowSize> _messages;  // by id modulo the window
+    uint32_t _currentOffset = 0;
+    uint32_t _nextMsgIndex = 1;  // 0 stands for no id
+    uint32_t _lastMessageIndex = 0;
+};
+
+/// The link that numbers requests, matches status replies to them, and repeats those that stay unanswered.
+class ClientMessageResender final : public DefaultTransceiver {
+public:
+    /// `act` tells whether this chain's API is still the current one.
+    ClientMessageResender(ResendMessagesStack& msgsStack, std::function<bool()> act)
+        : _msgsStack(msgsStack), _act(std::move(act)) {}
+
+    Task<ApiResponse> Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer, int bytesToSend) override;
+    void Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) override;
+    /// Call once a frame.
+    void ProcessUnrespondedMessages();
+
+    /// Whether the body of a status reply asks the client to wait and send again.
+    static bool HasWaitStatus(bool isBinary, std::span<const uint8_t> body);
+    static EMessageStatus ExtractStatus(bool isBinary, std::span<const uint8_t> body);
+
+private:
+    void ScheduleResend(MessageHeader header);
+    void ResendOrGiveUp(uint32_t id, ResendMessagesStack::Message& message);
+
+    ResendMessagesStack& _msgsStack;
+    std::function<bool()> _act;
+};
+
+}  // namespace lobby_service
