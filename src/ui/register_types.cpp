@@ -4,6 +4,10 @@
 #include "ui/binding/collection_binder.h"
 #include "ui/binding/data_store.h"
 #include "ui/panels/tabs.h"
+#include "ui/binders/binder_families.h"
+#include "ui/widgets/tweens.h"
+#include "ui/widgets/small_widgets.h"
+#include "ui/widgets/custom_grid_layout_group.h"
 #include "ui/widgets/custom_scroll_rect.h"
 #include "ui/widgets/smart_slider.h"
 #include "ui/windows/choose_popup_view.h"
@@ -15,7 +19,18 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BindableDataStore, DataStore, CollectionBinder, CollectionBinder_GroupContent>()
         .Add<UIManager, PlainWindow, UIWindowContentScaler, ChoosePopupView>()
         .Add<EmptyGraphic, AnItemsGridTab>()
-        .Add<CustomScrollRect, IgnoreScrollRectCentring, SmartSlider>();
+        .Add<CustomScrollRect, IgnoreScrollRectCentring, SmartSlider, CustomGridLayoutGroup>()
+        .Add<TweenColorAlpha, TweenPosition, TweenRectSize, TweenScale, ScalePulseAnim, Appear, Spin, ClickSound>()
+        .Add<AlphaHitTestMinimumThreshold, LayoutWidthController, DragAndDropRect, SliderGradientFill>();
+    RegisterTextBinders(registry);
+    RegisterVisibilityBinders(registry);
+    RegisterConditionBinders(registry);
+    RegisterGraphicBinders(registry);
+    RegisterTransformBinders(registry);
+    RegisterSliderBinders(registry);
+    RegisterControlBinders(registry);
+    RegisterCommandBinders(registry);
+    RegisterRebinders(registry);
 }
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/events/desk_input.h"
-#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/camera_view.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/scene/instantiate.h"
 #include "engine/types/type_builder.h"
@@ -16,7 +16,7 @@ void RegisterCanvasTypes(TypeRegistry& registry) {
     AddObjectAttributeReader(&RectTransform::ReadAttribute);
     registry.Add<Canvas, CanvasGroup, RectMask, RectTransform>()
         .Add<RowLayout, ColumnLayout, GridLayout, LayoutElement, AspectRatioFitter>()
-        .Add<Graphic, Image, SolidImage, RawImage, Text>()
+        .Add<Graphic, Image, SolidImage, RawImage, CameraView, Text>()
         .Add<Button, Toggle, ToggleGroup, Slider, Scrollbar, InputField, ScrollRect>()
         .Add<KeyBinding, MouseCapture, FreeCursor>();
 }

@@ -12,7 +12,16 @@ constexpr float kIconGrid = 24;
 
 struct SpriteCache {
     std::map<std::string, Sprite, std::less<>> ByAddress;
+    std::vector<std::string> IconFiles = Assets::List("icons/");
 };
+
+/// Empty when there is no such file.
+std::string IconPath(const std::string& name) {
+    for (const std::string& path : Service<SpriteCache>().IconFiles) {
+        if (path.ends_with("/" + name + ".png")) return path;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -43,8 +52,8 @@ Sprite Sprite::Find(std::string_view address) {
     if (const auto known = cache.find(address); known != cache.end()) return known->second;
 
     const std::string name(address);
-    const std::string path = name.find('.') != name.npos ? name : "ui/icons/" + name + ".png";
-    const bool isImage = Assets::Exists(path);
+    const std::string path = name.find('.') != name.npos ? name : IconPath(name);
+    const bool isImage = !path.empty() && Assets::Exists(path);
     const char32_t glyph = isImage ? 0 : Fonts::IconNamed(name);
     if (!isImage && !glyph) return {};
     Sprite& sprite = cache[name];

@@ -16,8 +16,8 @@ public:
     Sprite() = default;
     Sprite(std::nullptr_t) {}
     explicit Sprite(std::shared_ptr<const Texture> texture);
-    /// `address` is an asset path ("ui/maps/cuba.png") or an icon's name: ui/icons/<name>.png where there is one, else
-    /// the icon font's. An empty address gives the empty sprite; an unknown one throws.
+    /// `address` is an asset path ("ui/maps/cuba.png") or an icon's name: a picture under icons/ ("soft" or
+    /// "resources/soft"), else the icon font's. An empty address gives the empty sprite; an unknown one throws.
     static Sprite Load(std::string_view address);
     /// The same, but an unknown address gives the empty sprite.
     static Sprite Find(std::string_view address);

@@ -1,0 +1,43 @@
+#include "ui/binders/controls/button_click_binder.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/text/strings.h"
+#include "engine/types/type_builder.h"
+
+namespace ui {
+
+void ButtonClickBinder::Describe(TypeBuilder<ButtonClickBinder>& type) {
+    type.Base<CallBinder>()
+        .Field("EnableClickDelay", &ButtonClickBinder::EnableClickDelay)
+        .Field("ReclickTimeout", &ButtonClickBinder::ReclickTimeout)
+        .Field("DoubleClickMode", &ButtonClickBinder::DoubleClickMode)
+        .Field("_isUnscaledTime", &ButtonClickBinder::_isUnscaledTime);
+}
+
+Signal<const std::string&>& ButtonClickBinder::ButtonClickActionHook() {
+    struct Hook {
+        Signal<const std::string&> Clicked;
+    };
+    return Service<Hook>().Clicked;
+}
+
+std::string ButtonClickBinder::GetButtonNiceName(const Object& button) {
+    if (EqualsIgnoreCase(button.Name(), "Button") && button.Parent()) return GetButtonNiceName(*button.Parent());
+    return Replace(button.Name(), "Button", "");
+}
+
+void ButtonClickBinder::Awake() {
+    Owner().Require<Button>().Clicked.Connect(this, &ButtonClickBinder::Do);
+    CallBinder::Awake();
+}
+
+void ButtonClickBinder::Do() {
+    if (Now() < _enableTime + EnableClickDelay) return;
+    const bool followsClosely = Now() < _lastClickTime + ReclickTimeout;
+    if (!followsClosely) _lastClickTime = Now();
+    if (followsClosely != DoubleClickMode) return;
+    ButtonClickActionHook().FireGuarded(GetButtonNiceName(Owner()));
+    Call();
+}
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/lifetime/scope_exit.h"
+#include "ui/binders/binder_families.h"
+
+namespace ui {
+
+/// Shows a member on a control and writes the player's changes back. Neither direction sets the other off.
+template <class Value, class Control, FieldName field>
+class TwoWayBinder : public TargetBinder<Value, Control, field> {
+public:
+    static void Describe(TypeBuilder<TwoWayBinder>& type) {
+        type.template Base<TargetBinder<Value, Control, field>>().Field("_readonly", &TwoWayBinder::_readonly);
+    }
+
+    void Awake() override {
+        TargetBinder<Value, Control, field>::Awake();
+        if (_readonly) return;
+        this->Init(_setter, NeedsSetter());
+        if (_setter) Listen();
+    }
+
+protected:
+    virtual bool NeedsSetter() const { return false; }
+    /// Connects the control's changes to Write.
+    virtual void Listen() = 0;
+    virtual void Show(const Value& value) = 0;
+
+    void Write(const Value& value) {
+        Exclusively([&] { _setter(value); });
+    }
+    /// Runs `work` unless a value is on its way already.
+    template <class Work>
+    void Exclusively(Work work) {
+        if (std::exchange(_busy, true)) return;
+        const ScopeExit done([this] { _busy = false; });
+        work();
+    }
+
+private:
+    void Bind(bool) override {
+        Exclusively([this] { Show(this->_getter()); });
+    }
+
+    MemberWriter<Value> _setter;
+    bool _readonly = false;
+    bool _busy = false;
+};
+
+}  // namespace ui

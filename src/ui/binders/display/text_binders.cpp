@@ -1,0 +1,253 @@
+#include "engine/canvas/text/text.h"
+#include "engine/text/strings.h"
+#include "framework/text/mut_string.h"
+#include "ui/binders/binder_families.h"
+
+namespace ui {
+namespace {
+
+constexpr int kDefaultDigitRoom = 7;
+
+template <class Value>
+using LabelBinder = TargetBinder<Value, Text, "_label">;
+
+/// A number between a prefix and a postfix, or a placeholder for 0.
+template <class Number>
+class NumberTextBinder : public LabelBinder<Number> {
+public:
+    static void Describe(TypeBuilder<NumberTextBinder>& type) {
+        type.template Base<LabelBinder<Number>>()
+            .Field("_mutStringCapacity", &NumberTextBinder::_mutStringCapacity)
+            .Field(std::is_integral_v<Number> ? "_stringMinSize" : "_pointDigits", &NumberTextBinder::_digits)
+            .Field("_zeroPlaceholder", &NumberTextBinder::_zeroPlaceholder)
+            .Field("_prefix", &NumberTextBinder::_prefix)
+            .Field("_postfix", &NumberTextBinder::_postfix);
+    }
+
+protected:
+    void Bind(bool init) override {
+        const Number value = this->_getter();
+        if (value == _value && !init) return;
+        const Number before = std::exchange(_value, value);
+        _count.Kill();
+        if (value == 0 && !_zeroPlaceholder.empty()) return this->_target->SetText(_zeroPlaceholder);
+        ShowChange(before, value);
+    }
+    virtual void ShowChange(Number /*from*/, Number to) { ApplyVal(to); }
+
+    void ApplyVal(Number value) {
+        MutString text(_mutStringCapacity);
+        text.AppendValue(_prefix);
+        text.AppendValue(value, _digits);
+        text.AppendValue(_postfix);
+        MutStringExtensions::Draw(text, *this->_target);
+    }
+
+    Number _value = 0;
+    Tween _count;
+
+private:
+    int _mutStringCapacity = kDefaultDigitRoom;
+    int _digits = std::is_integral_v<Number> ? 0 : 2;  // the least number of them, or those after the point
+    std::string _zeroPlaceholder, _prefix, _postfix;
+};
+
+/// A whole number, which may count to each new value.
+class TextProInt32Binder : public NumberTextBinder<int> {
+public:
+    static void Describe(TypeBuilder<TextProInt32Binder>& type) {
+        type.Base<NumberTextBinder>()
+            .Field("_useTween", &TextProInt32Binder::_useTween)
+            .Field("_startFromZero", &TextProInt32Binder::_startFromZero)
+            .Field("_tweenTimeOnGrow", &TextProInt32Binder::_tweenTimeOnGrow)
+            .Field("_tweenTimeOnFall", &TextProInt32Binder::_tweenTimeOnFall)
+            .Field("_tweenEaseType", &TextProInt32Binder::_tweenEaseType);
+    }
+
+    void OnEnable() override {
+        _count.Kill();
+        try {
+            ApplyVal(_value = _getter());  // so that it does not count up from what it showed last time
+        } catch (const std::exception&) {  // its view model may not be filled yet
+        }
+        ABinder::OnEnable();
+    }
+
+private:
+    void ShowChange(int from, int to) override {
+        if (_startFromZero) from = 0;
+        if (!_useTween || from == to) return ApplyVal(to);
+        _count = Tween::To(this, from, to, from < to ? _tweenTimeOnGrow : _tweenTimeOnFall, [this](int shown) { ApplyVal(shown); }).SetEase(_tweenEaseType);
+    }
+
+    bool _useTween = false;
+    bool _startFromZero = false;
+    float _tweenTimeOnGrow = 1.5f;
+    float _tweenTimeOnFall = 0.5f;
+    EEase _tweenEaseType = EEase::OutCirc;
+};
+
+class TextProInt32BinderExt final : public TextProInt32Binder {};
+class TextProSingleBinder final : public NumberTextBinder<float> {};
+class TextProSingleBinderExt final : public NumberTextBinder<float> {};
+
+/// Two whole numbers on two labels.
+class PropertyBarTextProInt32Binder final : public TargetBinder<std::pair<int, int>, Text, "_textTop"> {
+public:
+    static void Describe(TypeBuilder<PropertyBarTextProInt32Binder>& type) {
+        type.Base<TargetBinder>()
+            .Field("_textBottom", &PropertyBarTextProInt32Binder::_textBottom)
+            .Field("_mutStringCapacity", &PropertyBarTextProInt32Binder::_mutStringCapacity)
+            .Field("_stringMinSize", &PropertyBarTextProInt32Binder::_stringMinSize)
+            .Field("_zeroPlaceholder", &PropertyBarTextProInt32Binder::_zeroPlaceholder);
+    }
+
+    void Awake() override {
+        if (!_textBottom) _textBottom = FirstInChildren<Text>(Owner());
+        TargetBinder::Awake();
+    }
+
+private:
+    void Bind(bool) override {
+        const auto [top, bottom] = _getter();
+        Show(*_target, top);
+        Show(*_textBottom, bottom);
+    }
+    void Show(Text& label, int value) const {
+        MutString text(_mutStringCapacity);
+        text.SetValue(value, _stringMinSize);
+        label.SetText(value == 0 && !_zeroPlaceholder.empty() ? _zeroPlaceholder : text.Value());
+    }
+
+    Handle<Text> _textBottom;
+    int _mutStringCapacity = kDefaultDigitRoom;
+    int _stringMinSize = 0;
+    std::string _zeroPlaceholder;
+};
+
+class TextProBinder : public LabelBinder<std::string> {
+public:
+    static void Describe(TypeBuilder<TextProBinder>& type) {
+        type.Base<TargetBinder>()
+            .Field("_makeUpperCase", &TextProBinder::_makeUpperCase)
+            .Field("_prefix", &TextProBinder::_prefix)
+            .Field("_postfix", &TextProBinder::_postfix);
+    }
+
+protected:
+    void Bind(bool) override { Show(_prefix, _getter(), _postfix); }
+    void Show(const std::string& prefix, const std::string& text, const std::string& postfix) {
+        _target->SetText(prefix + (_makeUpperCase ? ToUpper(text) : text) + postfix);
+    }
+
+    std::string _prefix, _postfix;
+
+private:
+    bool _makeUpperCase = false;
+};
+
+class TextProBinderExt final : public TextProBinder {};
+
+/// Translates the member's text (`Post`), or the text parameter that the member is called with (`Pre`).
+class TextProL10nBinder : public TextProBinder, public IL10nBinder {
+public:
+    enum class TypeTranslate : int32_t { Pre, Post };
+
+    static void Describe(TypeBuilder<TextProL10nBinder>& type) {
+        type.Base<TextProBinder>()
+            .Field("_translateBy", &TextProL10nBinder::_translateBy)
+            .Field("_localizePrefix", &TextProL10nBinder::_localizePrefix)
+            .Field("_localizePostfix", &TextProL10nBinder::_localizePostfix);
+    }
+
+    std::vector<std::string> TextKeys() const override {
+        return _translateBy == TypeTranslate::Pre ? std::vector{Params()} : std::vector<std::string>();
+    }
+
+private:
+    static std::string Translated(const std::string& key) { return key.empty() ? key : Text::Localize(key); }
+
+    void Bind(bool) override {
+        Show(_localizePrefix ? Translated(_prefix) : _prefix, Body(), _localizePostfix ? Translated(_postfix) : _postfix);
+    }
+    std::string Body() const {
+        if (_translateBy == TypeTranslate::Post) return Translated(_getter());
+        const std::vector<ValueShape>& parameters = _getter.Member.value().Method().Parameters;
+        if (parameters.empty() || parameters[0].Kind != EValueKind::Text) return {};
+        return MemberReader<std::string>{_getter.Member->With(Translated(Params()))}();
+    }
+
+    TypeTranslate _translateBy = TypeTranslate::Post;
+    bool _localizePrefix = true;
+    bool _localizePostfix = true;
+};
+
+class TextProL10nBinderExt final : public TextProL10nBinder {};
+class TextProL10nKeyBinder final : public TextProL10nBinder {};
+
+/// Fills a template with the member's parameters. Where it has no template, the label's own text serves.
+class TemplateTextBinder : public LabelBinder<TextParams> {
+public:
+    void Awake() override {
+        TargetBinder::Awake();
+        if (!_fallBackTemplateText) _fallBackTemplateText = _target->GetText();
+    }
+    void OnCopied(const Component& original, const CopyMap&) override {
+        _fallBackTemplateText = static_cast<const TemplateTextBinder&>(original)._fallBackTemplateText;
+    }
+
+private:
+    /// Empty for none.
+    virtual std::string Template() const = 0;
+
+    void Bind(bool) override {
+        const std::string pattern = Template();
+        _target->SetText(FormatParams(pattern.empty() ? _fallBackTemplateText.value() : pattern, _getter()));
+    }
+
+    std::optional<std::string> _fallBackTemplateText;
+};
+
+class TextProParamsBinder final : public TemplateTextBinder {
+public:
+    static void Describe(TypeBuilder<TextProParamsBinder>& type) {
+        type.Base<TemplateTextBinder>().Field("_templateText", &TextProParamsBinder::_templateText);
+    }
+
+private:
+    std::string Template() const override { return _templateText; }
+
+    std::string _templateText;
+};
+
+class TextProL10nParamsBinder : public TemplateTextBinder, public IL10nBinder {
+public:
+    static void Describe(TypeBuilder<TextProL10nParamsBinder>& type) {
+        type.Base<TemplateTextBinder>().Field("_key", &TextProL10nParamsBinder::_key);
+    }
+
+    std::vector<std::string> TextKeys() const override { return {_key}; }
+
+private:
+    std::string Template() const override {
+        const std::string translated = Text::Localize(_key);
+        return translated == _key ? "" : translated;
+    }
+
+    std::string _key;
+};
+
+class TextProL10nInt32ParamBinder final : public TextProL10nParamsBinder {};
+class TextProL10nSingleParamBinder final : public TextProL10nParamsBinder {};
+class TextProL10nStringParamBinder final : public TextProL10nParamsBinder {};
+
+}  // namespace
+
+void RegisterTextBinders(TypeRegistry& registry) {
+    registry.Add<TextProInt32Binder, TextProInt32BinderExt, TextProSingleBinder, TextProSingleBinderExt>()
+        .Add<PropertyBarTextProInt32Binder, TextProBinder, TextProBinderExt, TextProParamsBinder>()
+        .Add<TextProL10nKeyBinder, TextProL10nBinder, TextProL10nBinderExt, TextProL10nParamsBinder>()
+        .Add<TextProL10nInt32ParamBinder, TextProL10nSingleParamBinder, TextProL10nStringParamBinder>();
+}
+
+}  // namespace ui

@@ -1,0 +1,236 @@
+#include "engine/physics/collider.h"
+#include "framework/util/compare_type.h"
+#include "ui/binders/binder_families.h"
+
+namespace ui {
+namespace {
+
+using ObjectList = std::vector<Handle<Object>>;
+
+void SetEachActive(const ObjectList& objects, bool active) {
+    for (Object* object : objects) {
+        if (object) object->SetActive(active);
+    }
+}
+
+/// Shows `chosen` and hides the rest of `all`, without a blink for one that stands in both.
+void ShowOnly(const ObjectList& all, const ObjectList& chosen) {
+    for (Object* object : all) {
+        if (object && std::count(chosen.begin(), chosen.end(), object) == 0) object->SetActive(false);
+    }
+    SetEachActive(chosen, true);
+}
+
+/// Shows one set of objects while a test of the member holds, and another while it doesn't.
+template <class Value>
+class SwitchBinder : public ValueBinder<Value> {
+public:
+    static void Describe(TypeBuilder<SwitchBinder>& type) {
+        type.template Base<ABinder>()
+            .Field("_true", &SwitchBinder::_true)
+            .Field("_false", &SwitchBinder::_false)
+            .Field("_disableObjectsOnAwake", &SwitchBinder::_disableObjectsOnAwake);
+    }
+
+    void Awake() override {
+        ValueBinder<Value>::Awake();
+        if (_true.empty() && _false.empty()) _true.emplace_back(this->Owner());
+        Object* own = &this->Owner();
+        if (std::count(_true.begin(), _true.end(), own) + std::count(_false.begin(), _false.end(), own) > 0) this->ListenWhileHidden();
+        if (!_disableObjectsOnAwake || !this->Enabled()) return;
+        SetEachActive(_true, false);
+        SetEachActive(_false, false);
+    }
+
+protected:
+    virtual bool Holds(const Value& value) const = 0;
+
+    ObjectList _true, _false;
+
+private:
+    void Bind(bool) override {
+        const bool holds = Holds(this->_getter());
+        SetEachActive(_true, holds);
+        SetEachActive(_false, !holds);
+    }
+
+    bool _disableObjectsOnAwake = false;
+};
+
+class GameObjectEnableBinder : public SwitchBinder<bool> {
+public:
+    static void Describe(TypeBuilder<GameObjectEnableBinder>& type) {
+        type.Base<SwitchBinder>().Field("_gameObject", &GameObjectEnableBinder::_true).Field("_revert", &GameObjectEnableBinder::_revert);
+    }
+
+private:
+    bool Holds(const bool& value) const override { return value != _revert; }
+
+    bool _revert = false;
+};
+
+class GameObjectBooleanBinder final : public GameObjectEnableBinder {};
+class GameObjectsBooleanBinder final : public GameObjectEnableBinder {};
+
+template <class Number>
+class ThresholdBinder : public SwitchBinder<Number> {
+public:
+    static void Describe(TypeBuilder<ThresholdBinder>& type) {
+        type.template Base<SwitchBinder<Number>>()
+            .Field("_gameObjects", &ThresholdBinder::_true)
+            .Field("_compareType", &ThresholdBinder::_compareType)
+            .Field("_targetValue", &ThresholdBinder::_targetValue);
+    }
+
+private:
+    bool Holds(const Number& value) const override { return ECompareTypeExtensions::Compare(_compareType, value, _targetValue); }
+
+    ECompareType _compareType = ECompareType::Equal;
+    Number _targetValue = 0;
+};
+
+class GameObjectsBooleanByIntBinder final : public ThresholdBinder<int> {};
+class GameObjectsBooleanBySingleBinder final : public ThresholdBinder<float> {};
+class GameObjectsEnableByIntBinder final : public ThresholdBinder<int> {};
+class GameObjectsEnableBySingleBinder final : public ThresholdBinder<float> {};
+
+class GameObjectStringBinder final : public SwitchBinder<std::string> {
+public:
+    static void Describe(TypeBuilder<GameObjectStringBinder>& type) {
+        type.Base<SwitchBinder>()
+            .Field("_comparison", &GameObjectStringBinder::_comparison)
+            .Field("_equals", &GameObjectStringBinder::_true)
+            .Field("_notEquals", &GameObjectStringBinder::_false);
+    }
+
+private:
+    bool Holds(const std::string& value) const override { return value == _comparison; }
+
+    std::string _comparison;
+};
+
+class StringEqualBinder final : public ValueBinder<std::string> {
+public:
+    struct StringBindingPair {
+        static void Describe(TypeBuilder<StringBindingPair>& type) {
+            type.Field("Str", &StringBindingPair::Str).Field("Obj", &StringBindingPair::Obj);
+        }
+        std::string Str;
+        Handle<Object> Obj;
+    };
+
+    static void Describe(TypeBuilder<StringEqualBinder>& type) { type.Base<ABinder>().Field("_binds", &StringEqualBinder::_binds); }
+
+private:
+    void Bind(bool) override {
+        const std::string value = _getter();
+        ObjectList all, chosen;
+        for (const StringBindingPair& pair : _binds) (pair.Str == value ? chosen : all).push_back(pair.Obj);
+        ShowOnly(all, chosen);
+    }
+
+    std::vector<StringBindingPair> _binds;
+};
+
+/// Shows the object whose index is the member's value.
+class GameObjectStateBinder final : public ValueBinder<int> {
+public:
+    static void Describe(TypeBuilder<GameObjectStateBinder>& type) {
+        type.Base<ABinder>().Field("_stateObjects", &GameObjectStateBinder::_stateObjects);
+    }
+
+private:
+    void Bind(bool) override {
+        const int state = _getter();
+        ShowOnly(_stateObjects, state >= 0 && state < std::ssize(_stateObjects) ? ObjectList{_stateObjects[state]} : ObjectList());
+    }
+
+    ObjectList _stateObjects;
+};
+
+/// Shows `True` of the pair whose index is the member's value, and `False` of the others.
+class GameObjectStatePairBinder final : public ValueBinder<int> {
+public:
+    struct StatePair {
+        static void Describe(TypeBuilder<StatePair>& type) { type.Field("True", &StatePair::True).Field("False", &StatePair::False); }
+        void Show(bool state) const { ShowOnly({True, False}, {state ? True : False}); }
+
+        Handle<Object> True, False;
+    };
+
+    static void Describe(TypeBuilder<GameObjectStatePairBinder>& type) {
+        type.Base<ABinder>().Field("_stateObjects", &GameObjectStatePairBinder::_stateObjects);
+    }
+
+private:
+    void Bind(bool) override {
+        const int state = _getter();
+        for (const StatePair& pair : _stateObjects) pair.Show(false);
+        if (state >= 0 && state < std::ssize(_stateObjects)) _stateObjects[state].Show(true);
+    }
+
+    std::vector<StatePair> _stateObjects;
+};
+
+class GameObjectEnumBinder final : public ParamsEnumBinder<Handle<Object>> {
+    void Bind(bool) override {
+        ObjectList all;
+        for (const BindPair& pair : _stateObjects) all.push_back(pair.Value);
+        ShowOnly(all, Matches());
+    }
+};
+
+class GameObjectsEnumBinder final : public ParamsEnumBinder<ObjectList> {
+    void Bind(bool) override {
+        const std::vector<ObjectList> matches = Matches();
+        ObjectList all;
+        for (const BindPair& pair : _stateObjects) all.insert(all.end(), pair.Value.begin(), pair.Value.end());
+        ShowOnly(all, matches.empty() ? ObjectList() : matches.front());
+    }
+};
+
+class BehaviourEnumBinder final : public ParamsEnumBinder<Handle<Component>> {
+    void Bind(bool) override {
+        const std::vector<Handle<Component>> matches = Matches();
+        for (const BindPair& pair : _stateObjects) {
+            if (pair.Value) pair.Value->SetEnabled(!matches.empty() && pair.Value.Get() == matches.front().Get());
+        }
+    }
+};
+
+/// Enables one component while a flag is true, and another while it is false.
+template <class Target>
+class EnableBinder : public ValueBinder<bool> {
+public:
+    static void Describe(TypeBuilder<EnableBinder>& type) {
+        type.template Base<ABinder>().Field("_true", &EnableBinder::_true).Field("_false", &EnableBinder::_false);
+    }
+
+private:
+    void Bind(bool) override {
+        const bool value = _getter();
+        if (_true) _true->SetEnabled(value);
+        if (_false) _false->SetEnabled(!value);
+    }
+
+    Handle<Target> _true, _false;
+};
+
+class BehaviourEnabledBooleanBinder final : public EnableBinder<Component> {};
+class ColliderBooleanBinder final : public EnableBinder<Collider> {};
+
+class BoxColliderBinder final : public TargetBinder<bool, engine::BoxCollider, "_collider"> {
+    void Bind(bool) override { _target->SetEnabled(_getter()); }
+};
+
+}  // namespace
+
+void RegisterVisibilityBinders(TypeRegistry& registry) {
+    registry.Add<GameObjectEnableBinder, GameObjectBooleanBinder, GameObjectsBooleanBinder>()
+        .Add<GameObjectsBooleanByIntBinder, GameObjectsBooleanBySingleBinder>()
+        .Add<GameObjectsEnableByIntBinder, GameObjectsEnableBySingleBinder, GameObjectStringBinder, StringEqualBinder>()
+        .Add<GameObjectStateBinder, GameObjectStatePairBinder, GameObjectEnumBinder, GameObjectsEnumBinder>()
+        .Add<BehaviourEnumBinder, BehaviourEnabledBooleanBinder, ColliderBooleanBinder, BoxColliderBinder>();
+}
+
+}  // namespace ui

@@ -1,0 +1,98 @@
+#include "ui/widgets/small_widgets.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "framework/audio/audio_manager.h"
+
+namespace ui {
+
+void AlphaHitTestMinimumThreshold::Start() {
+    Owner().Require<Image>().SetAlphaHitThreshold(0.5f);
+}
+
+void LayoutWidthController::Describe(TypeBuilder<LayoutWidthController>& type) {
+    type.Field("_rootRect", &LayoutWidthController::_rootRect)
+        .Field("_useWidth", &LayoutWidthController::_useWidth)
+        .Field("_useHeight", &LayoutWidthController::_useHeight);
+}
+
+void LayoutWidthController::ReDraw() {
+    if (!_rootRect) return;
+    auto& element = Owner().GetOrAdd<LayoutElement>();
+    if (_useWidth) element.SetPreferredWidth(_rootRect->Width());
+    if (_useHeight) element.SetPreferredHeight(_rootRect->Height());
+}
+
+void DragAndDropRect::Describe(TypeBuilder<DragAndDropRect>& type) {
+    type.Field("SelectEvent", &DragAndDropRect::_onSelect).Field("Drop", &DragAndDropRect::_onDrop);
+}
+
+void DragAndDropRect::OnInitializePotentialDrag(PointerEventData& event) {
+    event.UseDragThreshold = false;  // or it would trail the pointer by the threshold
+    _onSelect();
+    SelectEvent(Owner());
+}
+
+void DragAndDropRect::OnDrag(PointerEventData& event) {
+    Owner().SetPosition(Owner().Position() + Vec3(event.Delta, 0));
+}
+
+void DragAndDropRect::OnDrop(PointerEventData&) {
+    _onDrop();
+    Drop(Owner());
+}
+
+void SliderGradientFill::Describe(TypeBuilder<SliderGradientFill>& type) {
+    type.Field("gradient", &SliderGradientFill::_gradient);
+}
+
+void SliderGradientFill::Update() {
+    const auto& slider = Owner().Require<Slider>();
+    if (_gradient.empty() || !slider.FillRect()) return;
+    const float place = slider.NormalizedValue() * static_cast<float>(_gradient.size() - 1);
+    const Color color = Lerp(_gradient[FloorToInt(place)], _gradient[CeilToInt(place)], place - std::floor(place));
+    slider.FillRect()->Owner().Require<Image>().SetColor(color);
+}
+
+void ClickSound::Describe(TypeBuilder<ClickSound>& type) {
+    type.Field("_item", &ClickSound::_item);
+}
+
+void ClickSound::OnPointerClick(PointerEventData& event) {
+    const auto* control = Owner().Get<Selectable>();
+    const AudioManager* audio = AudioManager::Ref();
+    if (!audio || !_item.HasValue() || event.Button != EPointerButton::Left || (control && !control->Interactable())) return;
+    _item.PlayOneShot(audio->UIAudioSource(), this);
+}
+
+void Appear::Describe(TypeBuilder<Appear>& type) {
+    type.Field("seconds", &Appear::_seconds).Field("fromScale", &Appear::_fromScale);
+}
+
+void Appear::OnLoaded() {
+    Owner().GetOrAdd<CanvasGroup>();
+}
+
+void Appear::OnEnable() {
+    const auto show = [this](float share) {
+        Owner().GetOrAdd<CanvasGroup>().SetAlpha(share);
+        if (_fromScale != 1) Owner().SetLocalScale(Vec3(Lerp(_fromScale, 1, share)));
+    };
+    show(0);
+    Tween::KillOwnedBy(this);
+    Tween::To(this, 0.0f, 1.0f, _seconds, show).SetUnscaled();
+}
+
+void Spin::Describe(TypeBuilder<Spin>& type) {
+    type.Field("turnsPerSecond", &Spin::_turnsPerSecond);
+}
+
+void Spin::Update() {
+    Owner().SetLocalRotation(Euler(0, 0, -360 * Repeat(Time::UnscaledNow() * _turnsPerSecond, 1)));
+}
+
+}  // namespace ui

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/canvas/events/pointer_events.h"
+#include "engine/canvas/layout/rect_transform.h"
+#include "engine/scene/authored_callback.h"
+#include "framework/audio/audio_item.h"
+#include "ui/layer.h"
+
+namespace ui {
+
+/// Lets pointers through its object's image where that is less than half opaque.
+class AlphaHitTestMinimumThreshold final : public Component {
+public:
+    void Start() override;
+};
+
+/// Keeps the preferred size of its layout element at the size of another rectangle.
+class LayoutWidthController final : public Component {
+public:
+    static void Describe(TypeBuilder<LayoutWidthController>& type);
+
+    void ReDraw();
+    void Awake() override { ReDraw(); }
+    void Update() override { ReDraw(); }
+
+private:
+    Handle<RectTransform> _rootRect;
+    bool _useWidth = true;
+    bool _useHeight = true;
+};
+
+/// A rectangle that follows the pointer that drags it.
+class DragAndDropRect final : public Component, public IInitializePotentialDragHandler, public IDragHandler, public IDropHandler {
+public:
+    static void Describe(TypeBuilder<DragAndDropRect>& type);
+
+    void OnInitializePotentialDrag(PointerEventData&) override;
+    void OnDrag(PointerEventData& event) override;
+    void OnDrop(PointerEventData&) override;
+
+    /// Both give its own object, after the file's calls of the same names.
+    Signal<Object&> SelectEvent;
+    Signal<Object&> Drop;
+
+private:
+    AuthoredCallback _onSelect, _onDrop;
+};
+
+/// Colours its slider's fill by the slider's position.
+class SliderGradientFill final : public Component {
+public:
+    static void Describe(TypeBuilder<SliderGradientFill>& type);
+
+    void Update() override;
+
+private:
+    std::vector<Color> _gradient;  // evenly spaced from the minimum to the maximum
+};
+
+/// Plays a sound when its object's control is clicked.
+class ClickSound final : public Component, public IPointerClickHandler {
+public:
+    static void Describe(TypeBuilder<ClickSound>& type);
+
+    void OnPointerClick(PointerEventData& event) override;
+
+private:
+    AudioItem _item;
+};
+
+/// Fades and grows its object in when it is shown.
+class Appear final : public Component {
+public:
+    static void Describe(TypeBuilder<Appear>& type);
+
+    void OnLoaded() override;
+    void OnEnable() override;
+
+private:
+    float _seconds = 0.15f;
+    float _fromScale = 1;
+};
+
+/// Turns its object for ever.
+class Spin final : public Component {
+public:
+    static void Describe(TypeBuilder<Spin>& type);
+
+    void Update() override;
+
+private:
+    float _turnsPerSecond = 1;  // clockwise
+};
+
+}  // namespace ui

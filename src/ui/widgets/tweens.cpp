@@ -1,0 +1,105 @@
+#include "ui/widgets/tweens.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/types/type_builder.h"
+
+namespace ui {
+
+void TweenBase::Describe(TypeBuilder<TweenBase>& type) {
+    type.Field("_timeToOffset", &TweenBase::_timeToOffset)
+        .Field("_easeToOffset", &TweenBase::_easeToOffset)
+        .Field("_timeToBase", &TweenBase::_timeToBase)
+        .Field("_easeToBase", &TweenBase::_easeToBase)
+        .Field("_loop", &TweenBase::_loop)
+        .Field("_onEnable", &TweenBase::_onEnable)
+        .Field("_onEnableDelayStart", &TweenBase::_onEnableDelayStart);
+}
+
+void TweenBase::Do(float timeOut) {
+    timeOut > 0 ? Spawn(RunAfter(timeOut)) : Run();
+}
+
+void TweenBase::OnEnable() {
+    if (_onEnable) Do(_onEnableDelayStart);
+}
+
+Task<> TweenBase::RunAfter(float seconds) {
+    co_await Delay(seconds);
+    Run();
+}
+
+void TweenBase::Run() {
+    Cancel();
+    Go(Read() + _offset, _timeToOffset, _easeToOffset, [this] {
+        Go(_original, _timeToBase, _easeToBase, [this] {
+            if (_loop && IsActiveAndEnabled() && _timeToOffset + _timeToBase > 0) Run();
+        });
+    });
+}
+
+void TweenBase::Go(Vec2 to, float seconds, EEase ease, std::function<void()> then) {
+    if (seconds > 0) {
+        _tween = Tween::To(this, Read(), to, seconds, [this](Vec2 value) { Write(value); }).SetEase(ease).OnComplete(then);
+    } else {
+        Write(to);
+        then();
+    }
+}
+
+void TweenBase::Cancel() {
+    if (!IsDoing()) return;
+    _tween.Kill();
+    Write(_original);
+}
+
+void TweenColorAlpha::Describe(TypeBuilder<TweenColorAlpha>& type) {
+    type.Base<TweenBase>().Field("_offsetAlpha", &TweenColorAlpha::_offsetAlpha);
+}
+
+float TweenColorAlpha::GetAlpha() const {
+    if (const auto* group = Owner().Get<CanvasGroup>()) return group->Alpha();
+    if (const auto* graphic = Owner().Get<Graphic>()) return graphic->Alpha();
+    throw std::logic_error("[TweenColorAlpha] - DoInternal: Visual component not found");
+}
+
+void TweenColorAlpha::OnEnable() {
+    _offset = Vec2(_offsetAlpha);
+    if (!IsDoing()) Rebase();
+    TweenBase::OnEnable();
+}
+
+void TweenColorAlpha::Write(Vec2 value) {
+    auto* group = Owner().Get<CanvasGroup>();
+    group ? group->SetAlpha(value.x) : Owner().Require<Graphic>().SetAlpha(value.x);
+}
+
+void VectorTween::Describe(TypeBuilder<VectorTween>& type) {
+    type.Base<TweenBase>().Field("_offset", &VectorTween::_offset);
+}
+
+// The anchored position, unlike the local one, stays right when the parent is resized.
+Vec2 TweenPosition::Read() const { return RectTransform::Of(Owner()).AnchoredPosition(); }
+void TweenPosition::Write(Vec2 value) { RectTransform::Of(Owner()).SetAnchoredPosition(value); }
+Vec2 TweenRectSize::Read() const { return RectTransform::Of(Owner()).SizeDelta(); }
+void TweenRectSize::Write(Vec2 value) { RectTransform::Of(Owner()).SetSizeDelta(value); }
+
+void ScalePulseAnim::Describe(TypeBuilder<ScalePulseAnim>& type) {
+    type.Field("_transformForAnim", &ScalePulseAnim::_transformForAnim)
+        .Field("_targetValue", &ScalePulseAnim::_targetValue)
+        .Field("_duration", &ScalePulseAnim::_duration);
+}
+
+void ScalePulseAnim::OnEnable() {
+    if (!_transformForAnim) _transformForAnim = Owner();
+    _safeTransformScale = _transformForAnim->LocalScale().x;
+    Tween::Scale(*_transformForAnim, Vec3(_targetValue), _duration).SetLoops(Tween::kEndless, ELoopType::Yoyo);
+}
+
+void ScalePulseAnim::OnDisable() {
+    if (!_transformForAnim) return;
+    Tween::KillOwnedBy(_transformForAnim);
+    _transformForAnim->SetLocalScale(Vec3(_safeTransformScale));
+}
+
+}  // namespace ui
