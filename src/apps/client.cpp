@@ -8,6 +8,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
+#include "ui/register_types.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ int TakeScreenshot(const LaunchOptions& options) {
 int Play(const LaunchOptions& options) {
     const Runtime runtime;
     options.Apply();
-    RegisterTypes(TypeRegistry::Current());
+    engine::RegisterTypes(TypeRegistry::Current());
+    ui::RegisterTypes(TypeRegistry::Current());
 
     const bool takesScreenshot = !options.Screenshot.empty();
     std::optional<Backend> backend;

@@ -4,6 +4,9 @@
 #include "ui/binding/collection_binder.h"
 #include "ui/binding/data_store.h"
 #include "ui/panels/tabs.h"
+#include "engine/canvas/text/text.h"
+#include "gamedata/localization/localization_info.h"
+#include "ui/gallery/widget_gallery.h"
 #include "ui/binders/binder_families.h"
 #include "ui/widgets/tweens.h"
 #include "ui/widgets/small_widgets.h"
@@ -16,12 +19,14 @@
 namespace ui {
 
 void RegisterTypes(TypeRegistry& registry) {
+    Text::Localizer = [](const std::string& key) { return LocalizationInfo::Current().GetString(key); };
     registry.Add<BindableDataStore, DataStore, CollectionBinder, CollectionBinder_GroupContent>()
         .Add<UIManager, PlainWindow, UIWindowContentScaler, ChoosePopupView>()
         .Add<EmptyGraphic, AnItemsGridTab>()
         .Add<CustomScrollRect, IgnoreScrollRectCentring, SmartSlider, CustomGridLayoutGroup>()
         .Add<TweenColorAlpha, TweenPosition, TweenRectSize, TweenScale, ScalePulseAnim, Appear, Spin, ClickSound>()
         .Add<AlphaHitTestMinimumThreshold, LayoutWidthController, DragAndDropRect, SliderGradientFill>();
+    registry.Add<WidgetGallery>();
     RegisterTextBinders(registry);
     RegisterVisibilityBinders(registry);
     RegisterConditionBinders(registry);

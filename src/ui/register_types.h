@@ -8,6 +8,7 @@ class TypeRegistry;
 
 namespace ui {
 
+/// Also makes labels translate their keys with the game's texts.
 void RegisterTypes(TypeRegistry& registry);
 
 }  // namespace ui

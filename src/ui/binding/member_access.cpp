@@ -49,6 +49,9 @@ Component* BoundMember::NearestOwner(Object& object, std::string_view name, EMet
 
 std::any BoundMember::operator()(std::any value) const {
     if (!_owner) throw std::logic_error("The source of " + std::string(Method().Name) + " is destroyed");
+    if (value.type() == typeid(float) && Method().Parameters.back().Kind == EValueKind::Integer) {
+        value = int64_t{RoundToInt(std::any_cast<float>(value))};
+    }
     const std::any arguments[] = {_argument, std::move(value)};
     return _method(std::span(arguments).subspan(_argument.has_value() ? 0 : 1, Method().Parameters.size()));
 }
@@ -57,6 +60,15 @@ BoundMember BoundMember::With(std::any argument) const {
     BoundMember changed = *this;
     changed._argument = std::move(argument);
     return changed;
+}
+
+bool BindValue<float>::Fits(const ValueShape& shape) {
+    return shape.Kind == EValueKind::Float || shape.Kind == EValueKind::Integer || *shape.Declared == typeid(Boxed);
+}
+
+float BindValue<float>::From(const std::any& value) {
+    const Boxed number = BindValue<TextParams>::From(value).at(0);
+    return number.Is<int64_t>() ? static_cast<float>(number.As<int64_t>()) : number.ValueOr(0.0f);
 }
 
 bool BindValue<TextParams>::Fits(const ValueShape& shape) {

@@ -41,13 +41,20 @@ struct BindValue {
     static bool Fits(const ValueShape& shape) {
         if constexpr (std::is_same_v<T, bool>) return shape.Kind == EValueKind::Bool;
         if constexpr (std::is_integral_v<T>) return shape.Kind == EValueKind::Integer || shape.Kind == EValueKind::Enum;
-        if constexpr (std::is_same_v<T, float>) return shape.Kind == EValueKind::Float;
         if constexpr (std::is_same_v<T, std::string>) return shape.Kind == EValueKind::Text;
         return shape.Kind == EValueKind::Other && *shape.Declared == typeid(T);
     }
     using Carried = std::conditional_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int64_t, T>;
     static T From(std::any value) { return static_cast<T>(std::any_cast<Carried>(std::move(value))); }
     static std::any To(const T& value) { return Carried(value); }
+};
+
+/// A whole number also reads as a fraction.
+template <>
+struct BindValue<float> {
+    static bool Fits(const ValueShape& shape);
+    static float From(const std::any& value);
+    static std::any To(float value) { return value; }
 };
 
 /// A single number or text also serves as the one parameter of a text.

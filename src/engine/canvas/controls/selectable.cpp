@@ -8,7 +8,7 @@ namespace engine {
 void Selectable::Describe(TypeBuilder<Selectable>& type) {
     type.Base<CanvasElement>()
         .Field("interactable", &Selectable::_interactable)
-        .Field("selected", &Selectable::_selected);
+        .Field("selected", &Selectable::_selected).Field("passive", &Selectable::_passive);
 }
 
 bool Selectable::IsUsable() const {
@@ -22,7 +22,10 @@ bool Selectable::IsUsable() const {
 void Selectable::Affect(CanvasState& state) const {
     constexpr float kDisabledAlpha = 0.4f;
     constexpr float kHoverFadeSeconds = 0.1f;
-    if (!HearsPointers()) return;
+    if (_passive) {
+        state.Selected |= _selected;
+        return;
+    }
     const float faded = Clamp01((Time::UnscaledNow() - _hoverChangedAt) / kHoverFadeSeconds);
     state.Control = &Owner();
     state.Hover = _interactable ? (_hovered ? faded : 1 - faded) : 0;

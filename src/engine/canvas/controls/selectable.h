@@ -24,6 +24,7 @@ public:
     bool IsHovered() const { return _hovered; }
     bool IsPressed() const { return _pressed; }
 
+    bool HearsPointers() const override { return !_passive; }
     void Affect(CanvasState& state) const override;
     void OnDisable() override;
     void OnPointerEnter(PointerEventData&) override { SetHovered(true); }
@@ -38,6 +39,7 @@ private:
     void SetHovered(bool hovered);
 
     bool _interactable = true;
+    bool _passive = false;  // only shows its state, as a bar does
     bool _selected = false;
     bool _hovered = false;
     bool _pressed = false;

@@ -37,7 +37,6 @@ void Slider::Describe(TypeBuilder<Slider>& type) {
         .Field("wholeNumbers", &Slider::_wholeNumbers)
         .Field("vertical", &Slider::_vertical)
         .Field("reverse", &Slider::_reverse)
-        .Field("passive", &Slider::_passive)
         .Field("wheel", &Slider::_wheel);
 }
 
@@ -59,7 +58,8 @@ void Slider::SetValue(float value) {
 
 void Slider::SetValueWithoutNotify(float value) {
     if (std::isnan(value)) value = _min;
-    _value = Clamp(_wholeNumbers ? RoundHalfEven(value) : value, _min, _max);
+    _value = _wholeNumbers ? RoundHalfEven(value) : value;
+    if (HearsPointers()) _value = Clamp(_value, _min, _max);  // a mere bar may learn its limits after its value
     Show();
 }
 

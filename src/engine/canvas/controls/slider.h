@@ -23,7 +23,6 @@ public:
     void SetNormalizedValue(float share) { SetValue(Lerp(_min, _max, share)); }
     RectTransform* FillRect() const { return _fill; }
 
-    bool HearsPointers() const override { return !_passive; }
     void OnEnable() override;
     void OnDisable() override;
     void OnPointerDown(PointerEventData& event) override;
@@ -42,7 +41,6 @@ private:
     bool _wholeNumbers = false;
     bool _vertical = false;
     bool _reverse = false;
-    bool _passive = false;  // a bar that only shows its value
     float _wheel = 0;       // the share of the range that one notch moves it
 };
 

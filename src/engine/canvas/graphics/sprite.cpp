@@ -3,6 +3,7 @@
 #include "engine/canvas/text/fonts.h"
 #include "engine/platform/assets.h"
 #include "engine/render/texture.h"
+#include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 
 namespace engine {
@@ -10,15 +11,29 @@ namespace {
 
 constexpr float kIconGrid = 24;
 
+/// Further names of icons, a line "alias name" for each.
+std::map<std::string, std::string, std::less<>> ReadIconAliases() {
+    constexpr std::string_view kFile = "icons/aliases.txt";
+    std::map<std::string, std::string, std::less<>> aliases;
+    for (const std::string& line : SplitLines(Assets::Exists(kFile) ? Assets::ReadText(kFile) : "")) {
+        aliases.emplace(Split(line, ' ').front(), Split(line, ' ').back());
+    }
+    return aliases;
+}
+
 struct SpriteCache {
     std::map<std::string, Sprite, std::less<>> ByAddress;
+    std::map<std::string, std::string, std::less<>> IconAliases = ReadIconAliases();
     std::vector<std::string> IconFiles = Assets::List("icons/");
 };
 
 /// Empty when there is no such file.
 std::string IconPath(const std::string& name) {
-    for (const std::string& path : Service<SpriteCache>().IconFiles) {
-        if (path.ends_with("/" + name + ".png")) return path;
+    const SpriteCache& cache = Service<SpriteCache>();
+    const auto alias = cache.IconAliases.find(name);
+    const std::string ending = "/" + (alias == cache.IconAliases.end() ? name : alias->second) + ".png";
+    for (const std::string& path : cache.IconFiles) {
+        if (path.ends_with(ending)) return path;
     }
     return {};
 }

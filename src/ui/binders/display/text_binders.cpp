@@ -1,6 +1,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/text/strings.h"
 #include "framework/text/mut_string.h"
+#include "gamedata/economy/price.h"
 #include "ui/binders/binder_families.h"
 
 namespace ui {
@@ -125,6 +126,14 @@ private:
     std::string _zeroPlaceholder;
 };
 
+/// An amount after the icon of its currency.
+class PriceBinder final : public LabelBinder<Price> {
+    void Bind(bool) override {
+        const Price price = _getter();
+        _target->SetText(Format(R"(<sprite="currency" name="{0}"> {1:N0})", GetLocalizationKey(price.Currency), price.Amount));
+    }
+};
+
 class TextProBinder : public LabelBinder<std::string> {
 public:
     static void Describe(TypeBuilder<TextProBinder>& type) {
@@ -244,7 +253,7 @@ class TextProL10nStringParamBinder final : public TextProL10nParamsBinder {};
 }  // namespace
 
 void RegisterTextBinders(TypeRegistry& registry) {
-    registry.Add<TextProInt32Binder, TextProInt32BinderExt, TextProSingleBinder, TextProSingleBinderExt>()
+    registry.Add<PriceBinder, TextProInt32Binder, TextProInt32BinderExt, TextProSingleBinder, TextProSingleBinderExt>()
         .Add<PropertyBarTextProInt32Binder, TextProBinder, TextProBinderExt, TextProParamsBinder>()
         .Add<TextProL10nKeyBinder, TextProL10nBinder, TextProL10nBinderExt, TextProL10nParamsBinder>()
         .Add<TextProL10nInt32ParamBinder, TextProL10nSingleParamBinder, TextProL10nStringParamBinder>();
