@@ -8,6 +8,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
+#include "framework/register_types.h"
 #include "ui/register_types.h"
 
 namespace {
@@ -30,6 +31,7 @@ int Play(const LaunchOptions& options) {
     const Runtime runtime;
     options.Apply();
     engine::RegisterTypes(TypeRegistry::Current());
+    framework::RegisterTypes(TypeRegistry::Current());
     ui::RegisterTypes(TypeRegistry::Current());
 
     const bool takesScreenshot = !options.Screenshot.empty();

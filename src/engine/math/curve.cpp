@@ -5,6 +5,7 @@
 
 #include "engine/text/parse.h"
 #include "engine/text/strings.h"
+#include "engine/types/type_builder.h"
 
 namespace engine {
 namespace {
@@ -66,6 +67,10 @@ void DeriveTangents(std::vector<Keyframe>& keys, size_t index, EKeyJoint joint) 
 }
 
 }  // namespace
+
+void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& type) {
+    type.Parser(&Parse);
+}
 
 AnimationCurve AnimationCurve::Constant(float startTime, float endTime, float value) {
     return EaseInOut(startTime, value, endTime, value);

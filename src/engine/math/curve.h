@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 /// What a curve does outside the times of its keys. Only `Loop` and `PingPong` do more than hold the end value.
 enum class EWrapMode : int32_t { Default = 0, Once = 1, Clamp = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
@@ -29,6 +32,7 @@ struct AnimationCurve {
     EWrapMode PreWrapMode = EWrapMode::ClampForever;
     EWrapMode PostWrapMode = EWrapMode::ClampForever;
 
+    static void Describe(TypeBuilder<AnimationCurve>& type);
     static AnimationCurve Constant(float startTime, float endTime, float value);
     static AnimationCurve Linear(float startTime, float startValue, float endTime, float endValue);
     static AnimationCurve EaseInOut(float startTime, float startValue, float endTime, float endValue);

@@ -1,6 +1,7 @@
 #include "ui/windows/choose_popup_view.h"
 
 #include "engine/types/type_builder.h"
+#include "services/analytics/analytics.h"
 
 namespace ui {
 namespace {
@@ -36,6 +37,7 @@ void ChoosePopupView::Open(Data data) {
     _data = std::move(data);
     Owner().SetActive(true);
     MakeBindReadyAndRebindAll();
+    Analytics::UI::WindowOpen(Owner().Name());
 }
 
 void ChoosePopupView::Open() {

@@ -78,7 +78,9 @@ private:
     void ShowChange(int from, int to) override {
         if (_startFromZero) from = 0;
         if (!_useTween || from == to) return ApplyVal(to);
-        _count = Tween::To(this, from, to, from < to ? _tweenTimeOnGrow : _tweenTimeOnFall, [this](int shown) { ApplyVal(shown); }).SetEase(_tweenEaseType);
+        _count = Tween::To(this, from, to, from < to ? _tweenTimeOnGrow : _tweenTimeOnFall, [this](int shown) {
+                     ApplyVal(shown);
+                 }).SetEase(_tweenEaseType);
     }
 
     bool _useTween = false;
@@ -130,7 +132,8 @@ private:
 class PriceBinder final : public LabelBinder<Price> {
     void Bind(bool) override {
         const Price price = _getter();
-        _target->SetText(Format(R"(<sprite="currency" name="{0}"> {1:N0})", GetLocalizationKey(price.Currency), price.Amount));
+        _target->SetText(Format(R"(<sprite="currency" name="{0}"> {1:N0})",
+                                ECurrencyExtensions::GetLocalizationKey(price.Currency), price.Amount));
     }
 };
 
@@ -177,7 +180,8 @@ private:
     static std::string Translated(const std::string& key) { return key.empty() ? key : Text::Localize(key); }
 
     void Bind(bool) override {
-        Show(_localizePrefix ? Translated(_prefix) : _prefix, Body(), _localizePostfix ? Translated(_postfix) : _postfix);
+        Show(_localizePrefix ? Translated(_prefix) : _prefix, Body(),
+             _localizePostfix ? Translated(_postfix) : _postfix);
     }
     std::string Body() const {
         if (_translateBy == TypeTranslate::Post) return Translated(_getter());
