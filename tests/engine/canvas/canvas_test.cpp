@@ -1,0 +1,130 @@
+#include "engine/canvas/canvas.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/text/text.h"
+#include "engine/platform/assets.h"
+#include "engine/render/screen.h"
+#include "engine/scene/instantiate.h"
+#include "support/engine/engine_test.h"
+#include "support/engine/player_hands.h"
+
+namespace engine {
+namespace {
+
+class CanvasTest : public EngineTest {
+public:
+    void Put(const std::string& xml) {
+        Assets::Put("ui/test.xml", "<Object><Canvas/>" + xml + "</Object>");
+        Instantiate("ui/test");
+        Step();
+    }
+    static std::array<int, 4> PixelsOf(std::string_view name) {
+        const Rect rect = RectTransform::Of(Shown(name)).ScreenRect();
+        return {RoundToInt(rect.x), RoundToInt(rect.y), RoundToInt(rect.width), RoundToInt(rect.height)};
+    }
+};
+
+struct LookPanel final : Component, IDragHandler, IPointerUpHandler, IScrollHandler {
+    void OnDrag(PointerEventData& event) override { Drags.push_back(event); }
+    void OnPointerUp(PointerEventData&) override { ++Lifts; }
+    void OnScroll(PointerEventData&) override { ++Scrolls; }
+
+    std::vector<PointerEventData> Drags;
+    int Lifts = 0, Scrolls = 0;
+};
+
+TEST_F(CanvasTest, AnchorsFollowTheScreenThroughPlainObjects) {
+    Put(R"(<Object><Object name='Corner' anchor='bottom-right' offset='-24 24' size='220 72'/></Object>
+           <Object name='Top' anchor='fill-top' height='60' margin='10'/>)");
+    EXPECT_EQ(PixelsOf("Corner"), (std::array{1036, 24, 220, 72}));
+    EXPECT_EQ(PixelsOf("Top"), (std::array{10, 650, 1260, 60}));
+    Screen::SetSize(2560, 1080);
+    Step();
+    EXPECT_EQ(PixelsOf("Corner"), (std::array{2194, 36, 330, 108}));
+}
+
+TEST_F(CanvasTest, LayoutsShareRoomAndFollowTheirContent) {
+    Put(R"(<Object name='Box' anchor='bottom-left' size='300 auto'><Column padding='10' spacing='5'/>
+             <Object><Row spacing='10'/><Object name='Icon' size='40'/><Object name='Rest' grow='1'/></Object>
+             <Object name='Words'><Text text='short' size='20' lineHeight='1' wrap='true'/></Object>
+           </Object>)");
+    EXPECT_EQ(PixelsOf("Rest"), (std::array{60, 35, 230, 40}));
+    Shown("Words").Require<Text>().SetText("words enough to need a second line here");
+    Shown("Icon").SetActive(false);
+    Step();
+    EXPECT_EQ(PixelsOf("Words"), (std::array{10, 10, 280, 40}));
+    EXPECT_EQ(PixelsOf("Box")[3], 65);
+}
+
+TEST_F(CanvasTest, TextReadsTagsAndShrinksBeforeItIsCut) {
+    const TextLayout tagged("a<color=#FF0000>b</color><sprite name=\"star\">1<2", {});
+    ASSERT_EQ(tagged.Glyphs.size(), 6u);
+    EXPECT_EQ(tagged.Glyphs[1].Tint, (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(tagged.Glyphs[2].Picture && !tagged.Glyphs[3].Tint);
+
+    Put("<Object name='Words' size='100 30'><Text size='24' text='Nightwatch'/></Object>");
+    Text& text = Shown("Words").Require<Text>();
+    EXPECT_THAT(text.Shown().Glyphs[0].Size, testing::AllOf(testing::Gt(14), testing::Lt(24)));
+    text.SetText("Nightwatch on the harbour");
+    EXPECT_EQ(text.Shown().Glyphs[text.Shown().Lines[0].End - 1].Character, U'…');
+    EXPECT_LE(text.Shown().Lines[0].Width, 100);
+}
+
+TEST_F(CanvasTest, ARadialFillDrawsOnlyItsSectorInsideItsMask) {
+    Put("<Object size='200'><RectMask/><Box radius='999' fill='Radial' fillAmount='0.25'/></Object>");
+    DrawList list;
+    Canvas::Draw(list);
+    ASSERT_FALSE(list.Vertices.empty());
+    for (const DrawVertex& vertex : list.Vertices) EXPECT_TRUE(vertex.X > 639.9f && vertex.Y > 359.9f);
+    EXPECT_EQ(list.Batches.at(0).Clip, (PixelRect{540, 260, 200, 200}));
+}
+
+TEST_F(CanvasTest, ContentPulledPastItsEdgeResistsAndSpringsBack) {
+    Put(R"(<Object size='200'><ScrollRect content='Content' horizontal='false'/>
+             <Object name='Content' anchor='fill-top' height='1000'/></Object>)");
+    const RectTransform& content = RectTransform::Of(Shown("Content"));
+    MoveMouseTo({640, 400});
+    HoldKey(Key::MouseLeft);
+    MoveMouseTo({700, 200});
+    EXPECT_NEAR(content.AnchoredPosition().y, -200 * (1 - 1 / 1.55f), 0.1f);
+    ReleaseKey(Key::MouseLeft);
+    StepSeconds(2);
+    EXPECT_NEAR(Length(content.AnchoredPosition()), 0, 0.5f);
+}
+
+TEST_F(CanvasTest, TheCapturedMouseIsAFingerWhileKeysAndTheWheelWorkControls) {
+    Put(R"(<Object name='Look'><MouseCapture/></Object>
+           <Object name='Fire' anchor='right' size='80'><Button/><KeyBinding key='MouseLeft'/></Object>
+           <Object name='Zoom' anchor='left' size='80'><Slider wheel='0.25'/></Object>
+           <Object name='Menu' active='false'><FreeCursor/></Object>)");
+    auto& look = Shown("Look").Add<LookPanel>();
+    int shots = 0;
+    Shown("Fire").Require<Button>().Clicked.Connect([&] { ++shots; });
+    Object& menu = *Shown("Look").Find("../Menu");
+    for (bool open : {true, false}) {  // so that the finger lands again, now on a panel that listens
+        menu.SetActive(open);
+        Step();
+    }
+    look.Lifts = 0;
+
+    for (int i = 0; i < 2; ++i)
+        Input::Feed({.Type = InputEvent::Kind::MouseMove, .Position = {5, 5}, .Delta = {1, -2}});
+    PressKey(Key::MouseLeft);
+    TurnWheel(2);
+    ASSERT_EQ(look.Drags.size(), 1u);
+    EXPECT_EQ(look.Drags[0].Delta, Vec2(2, -4));
+    EXPECT_EQ(look.Drags[0].Position, Vec2(640, 360));
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(shots, 1);
+    EXPECT_EQ(Shown("Zoom").Require<Slider>().Value(), 0.5f);
+    EXPECT_EQ(look.Scrolls, 0);
+
+    Input::Feed({.Type = InputEvent::Kind::FocusLost});
+    Step();
+    EXPECT_FALSE(Input::IsMouseCaptured());
+    EXPECT_EQ(look.Lifts, 1);
+}
+
+}  // namespace
+}  // namespace engine

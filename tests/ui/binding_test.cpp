@@ -1,0 +1,259 @@
+#include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/platform/assets.h"
+#include "engine/types/type_builder.h"
+#include "support/ui/content_check.h"
+#include "support/ui/ui_test.h"
+#include "ui/binding/collection_binder.h"
+#include "ui/binding/data_store.h"
+#include "ui/panels/items_panel.h"
+
+namespace ui {
+namespace {
+
+using testing::HasSubstr;
+
+enum class EMedal : uint8_t { None, Silver, Gold };
+
+struct Probe final : APropertyBindableBehaviour {
+    static void Describe(TypeBuilder<Probe>& type) {
+        type.Base<APropertyBindableBehaviour>()
+            .Bindable("Number", &Probe::Number)
+            .Bindable("Flag", &Probe::Flag)
+            .Bindable("Medal", &Probe::Medal)
+            .Bindable("Change", &Probe::Change)
+            .Bindable("Share", &Probe::Share, [](Probe& self, float share) { self.Share = share; })
+            .Bindable("Words", &Probe::Words, [](Probe& self, std::string words) { self.Words = std::move(words); })
+            .Bindable("Times", [](const Probe& self, int factor) { return self.Number * factor; })
+            .Bindable("Broken", []() -> int { throw std::runtime_error("broken member"); })
+            .Bindable("Items", &Probe::Items)
+            .Callable("Add", [](Probe& self, int amount) { self.Number += amount; });
+    }
+
+    Collection Items() {
+        auto items = Collection::Of<BindableDataStore>(List, [this](BindableDataStore& row, int item) {
+            row.SetValue("Item", item);
+            row.Click = [this, item](BindableDataStore&) {
+                std::erase(List, item);
+                RebindProperty("Items");
+            };
+        });
+        if (Flag) items.GroupedBy<int>([](int item) { return item / 10; }, [](Object&, int) {});
+        return items;
+    }
+
+    int Number = 5;
+    bool Flag = false;
+    EMedal Medal = EMedal::None;
+    DeltaProp Change;
+    float Share = 0.125f;
+    std::string Words = "Kit/Cancel";
+    std::vector<int> List;
+};
+
+class Binding : public UiTest {
+public:
+    Binding() { TypeRegistry::Current().Add<Probe>(); }
+
+    Probe& Model(const std::string& children, const std::string& fields = "") {
+        if (Object* earlier = FindShown("Model")) earlier->DestroyImmediate();
+        return Put("<Object name='Model'><Probe " + fields + "/>" + children + "</Object>").Require<Probe>();
+    }
+    Probe& ListModel(const std::string& fields) {
+        return Model("<Object name='List'><Column/><CollectionBinder member='Items' " + fields + R"(/>
+              <Use template='parts/row' command='DoClick'><BindableDataStore/><Use template='parts/label' member='@Item'/></Use>
+              <Object id='group' name='Group' active='false'><Column/><CollectionBinder_GroupContent ItemsContainer='.'/></Object>
+            </Object>)");
+    }
+    static void Fill(Probe& model, std::vector<int> items) {
+        model.List = std::move(items);
+        model.RebindProperty("Items");
+    }
+};
+
+TEST_F(Binding, TextBindersWordTheirMember) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"TextProInt32Binder member='Number' _stringMinSize='2'", "05"},
+        {"TextProInt32BinderExt member='Times' params='3' _prefix='x' _postfix='%'", "x15%"},
+        {"TextProInt32Binder member='Medal' _zeroPlaceholder='-'", "-"},
+        {"TextProSingleBinder member='Share'", "0.12"},
+        {"TextProL10nBinderExt member='Words' _prefix='+' _localizePrefix='false' _makeUpperCase='true'", "+CANCEL"},
+        {"TextProL10nBinder member='Words' _translateBy='Pre'", ""},
+        {"TextProL10nInt32ParamBinder member='Number' _key='Kit/Level'", "Level 5"},
+        {"TextProParamsBinder member='Number'", "5 of "},
+    };
+    for (const auto& [binder, expected] : cases) {
+        Model("<Object name='Label'><Text text='{0} of {1}'/><" + binder + "/></Object>");
+        EXPECT_EQ(TextOf("Label"), expected) << binder;
+    }
+}
+
+TEST_F(Binding, AnUnreadyModelRebindsOnlyByName) {
+    Probe& model = Model("<Use template='parts/label' member='Number'/>", "_readyForBind='false'");
+    model.RebindAll();
+    EXPECT_EQ(TextOf("Label"), "");
+    model.RebindProperty("Number");
+    EXPECT_EQ(TextOf("Label"), "5");
+    model.Number = 6;
+    model.MakeBindReadyAndRebindAll();
+    model.Number = 7;
+    model.RebindAll({"Number"});
+    EXPECT_EQ(TextOf("Label"), "6");
+}
+
+TEST_F(Binding, AFaultyBinderIsLoggedAndTheOthersGoOn) {
+    Model(
+        "<Use template='parts/label' name='A' member='Broken'/><Use template='parts/label' name='B' member='Number'/>");
+    EXPECT_EQ(TextOf("B"), "5");
+    EXPECT_EQ(Errors.Take("broken member"), 1);
+    EXPECT_EQ(Errors.Take("Exception GameObject name: A"), 1);
+}
+
+TEST_F(Binding, ObjectsThatHideThemselvesComeBack) {
+    Probe& model = Model(R"(<Object name='Prize'><ShowIf member='Medal' is='Silver Gold'/></Object>
+                            <Object name='Own'><GameObjectEnableBinder member='Flag'/></Object>)");
+    EXPECT_FALSE(IsShown("Prize") || IsShown("Own"));
+    model.Medal = EMedal::Gold;
+    model.Flag = true;
+    model.RebindAll();
+    EXPECT_TRUE(IsShown("Prize") && IsShown("Own"));
+}
+
+TEST_F(Binding, ANewValueStopsTheAnimationToTheOldOne) {
+    Probe& model = Model(R"(<Object name='Count'><Text/><TextProInt32Binder member='Number' _useTween='true'/></Object>
+        <Object name='Bar'><Slider/><SliderBinder member='Share' _useTween='true' _startFromZero='true' _tweenTime='1'/>
+          <LayoutElement/><LayoutElementMinWidthBooleanBinder member='Flag' _true='200' _useTween='true' _startFromZero='true' _tweenTime='1'/></Object>)");
+    for (const bool high : {true, false}) {
+        model.Number = high ? 40 : 3;
+        model.Share = high ? 0.9f : 0;
+        model.Flag = high;
+        model.RebindAll();
+        Step(5);
+    }
+    StepSeconds(2);
+    EXPECT_EQ(TextOf("Count"), "3");
+    EXPECT_EQ(model.Share, 0);
+    EXPECT_EQ(Shown("Bar").Require<LayoutElement>().MinWidth(), 0);
+}
+
+TEST_F(Binding, APropertyBarShowsALoss) {
+    Probe& model = Model("<Use template='parts/stat' member='Change'/>");
+    model.Change = {1000, 800};
+    model.Change.GlobalMaximum = 6000;
+    model.RebindAll();
+    EXPECT_EQ(Shown("Now").Require<Slider>().Value(), 800);
+    EXPECT_EQ(Shown("Change").Require<Slider>().Value(), 1000);
+    EXPECT_EQ(TextOf("Value"), "800-<color=#F0594D>200");
+}
+
+TEST_F(Binding, ButtonsIgnoreHasteAndHeldOnesRepeat) {
+    Probe& model = Model(
+        R"(<Object name='Once' anchor='left' size='99'><Button/><ButtonClickBinder command='Add' params='100'/></Object>
+        <Object anchor='right' size='99'><KeyBinding key='R'/><PointerDownPeriodicalBinder command='Add' params='1'/></Object>)");
+    ClickAt(MiddleOf(Shown("Once")));  // it has only just appeared
+    Click("Once");
+    Click("Once");
+    EXPECT_EQ(model.Number, 105);
+
+    HoldKey(Key::R);
+    StepSeconds(0.5);
+    ReleaseKey(Key::R);
+    EXPECT_EQ(model.Number, 109);
+}
+
+TEST_F(Binding, AListKeepsRowsWithTheirItemsAndARowMayRemoveItself) {
+    Probe& model = ListModel("_useSmartPool='true'");
+    const auto& binder = Shown("List").Require<CollectionBinder>();
+    Fill(model, {1, 2, 3});
+    const Object *first = binder.RowOf(1), *second = binder.RowOf(2);
+    Fill(model, {3, 1});
+    Fill(model, {3, 1, 4});
+    EXPECT_EQ(TextOf("List"), "3|1|4");
+    EXPECT_EQ(binder.RowOf(1), first);
+    EXPECT_EQ(binder.RowOf(4), second);
+
+    Probe& unpooled = ListModel("");
+    Fill(unpooled, {1, 2});
+    Click("Row");
+    EXPECT_EQ(TextOf("List"), "2");
+}
+
+TEST_F(Binding, ANewFillStopsASteppedOne) {
+    Probe& model = ListModel("_fillStepDelay='-1'");
+    Fill(model, {1, 2, 3, 4});
+    Step();
+    EXPECT_EQ(TextOf("List"), "1|2");
+    Fill(model, {7, 8});
+    Step(5);
+    EXPECT_EQ(TextOf("List"), "7|8");
+}
+
+TEST_F(Binding, ReusedRowsMoveUnderTheirNewHeader) {
+    Probe& model = ListModel("_useSmartPool='true' _prefabGroup='#group'");
+    model.Flag = true;
+    Fill(model, {11, 21, 22});
+    Fill(model, {22, 21, 31});
+    ASSERT_EQ(Shown("List").ChildCount(), 2);
+    EXPECT_EQ(TextOf(Shown("List").Child(0)), "22|21");
+    EXPECT_EQ(TextOf(Shown("List").Child(1)), "31");
+}
+
+TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
+    Object& list = Put(R"(<Object><Object name='List'>
+        <Use template='parts/label' member='@Item'><BindableDataStore/></Use></Object></Object>)")
+                       .Child(0);
+    const ObjectTemplate row{"", list.Child(0)};
+    const auto setup = [](BindableDataStore& store, int item) { store.SetValue("Item", item); };
+    AnItemsPanel::RefillItems<BindableDataStore>(&list, row, std::vector{1, 2}, setup);
+    AnItemsPanel::RefillItems<BindableDataStore>(&list, row, std::vector{3, 4, 5}, setup);
+    EXPECT_EQ(TextOf(list), "3|4|5");
+    AnItemsPanel::ResetItems<BindableDataStore>(&list, row, std::vector{6}, setup);
+    EXPECT_EQ(TextOf(list), "6");
+    EXPECT_EQ(list.ChildCount(), 3);
+}
+
+TEST_F(Binding, ADataStoreKeepsNumbersAsBitsAndRefusesUndeclaredKeys) {
+    auto& store = Put("<Object><BindableDataStore _keys='A;B'/></Object>").Require<BindableDataStore>();
+    store.SetValue("A", 2.5f);
+    store.SetValue("B", [](BindableDataStore&) { return int64_t{1} << 40; });
+    EXPECT_EQ(store.GetSingle("A"), 2.5f);
+    EXPECT_EQ(store.GetInt("A"), 0x40200000);
+    EXPECT_EQ(store.GetInt64("B"), int64_t{1} << 40);
+    EXPECT_EQ(store.GetInt("B"), 0);
+    EXPECT_THROW(store.SetValue("C", 1), std::invalid_argument);
+}
+
+TEST_F(Binding, APictureIsFetchedOnlyFromTheWeb) {
+    Probe& model = Model("<Object name='Avatar'><Image sprite='person'/><URLToImageBinder member='Words'/></Object>");
+    const Image& image = Shown("Avatar").Require<Image>();
+    model.Words = "http://127.0.0.1:1/avatar.png";
+    model.RebindAll();
+    model.Words = "file:///etc/passwd";
+    model.RebindAll();
+    EXPECT_EQ(image.GetColor(), Color::White());  // no download is running
+    EXPECT_EQ(image.GetSprite().Address(), "person");
+}
+
+TEST_F(Binding, TheContentCheckFindsEachKindOfSlip) {
+    const std::pair<std::string, std::string> slips[] = {
+        {"<Buton/>", "unknown component Buton"},
+        {"<Use template='parts/label' member='Nmber'/>", "Probe.Nmber has no getter"},
+        {"<Use template='parts/bar' member='Words'/>", "Probe.Words has no getter"},
+        {"<Use template='parts/button' command='Ad'/>", "Bind Init Fail"},
+        {"<Use template='parts/label' label='Kit/Okay'/>", "unknown text key Kit/Okay"},
+        {"<Use template='parts/icon' icon='setings'/>", "setings"},
+        {"<Object><ShowIf member='Medal' is='Bronze'/></Object>", "Bronze"},
+        {"<Use template='parts/list' member='Items' row='slips/row'/>", "does not contain key: Nme"},
+    };
+    Assets::Put("slips/row.xml", "<Use template='parts/label' member='@Nme'><BindableDataStore _keys='Name'/></Use>");
+    for (const auto& [xml, fault] : slips) {
+        Assets::Put("slips/screen.xml", "<Object><Probe/>" + xml + "</Object>");
+        EXPECT_THAT(FindContentFaults("slips/screen"), testing::Contains(HasSubstr(fault))) << xml;
+    }
+    Errors.Take("");
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,128 @@
+#include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/scene/scene.h"
+#include "support/ui/ui_test.h"
+#include "ui/widgets/custom_scroll_rect.h"
+#include "ui/widgets/tweens.h"
+#include "ui/windows/ui_manager.h"
+
+namespace ui {
+namespace {
+
+class Gallery : public UiTest {
+public:
+    Gallery() {
+        Scenes::Load("widgets");
+        Step();
+    }
+};
+
+TEST_F(Gallery, ControlsWriteToTheViewModel) {
+    const Vec2 slider = MiddleOf(Shown("Volume"));
+    Drag(slider, slider + Vec2(900, 0));
+    EXPECT_EQ(TextOf("VolumeText"), "Volume 100 %");
+    PressKey(Key::R);
+    EXPECT_EQ(TextOf("Stepper"), "4");
+
+    Click("Name");
+    TypeText("Çavuş");
+    PressKey(Key::Left);
+    PressKey(Key::Backspace);
+    Input::SetClipboard("\n0123456789abcdef");
+    HoldKey(Key::Control);
+    PressKey(Key::V);
+    ReleaseKey(Key::Control);
+    PressKey(Key::R);  // while typing, a letter is no shortcut
+    PressKey(Key::Enter);
+    EXPECT_EQ(TextOf("Name"), "Çav0123456789abş");
+    EXPECT_EQ(TextOf("Stepper"), "4");
+}
+
+TEST_F(Gallery, AQuestionBlocksWhatIsBehindItUntilAnswered) {
+    Click("Buy");
+    EXPECT_THAT(TextOf("Message"), testing::HasSubstr("Kestrel"));
+    EXPECT_THROW(Click("Notice"), std::runtime_error);
+    PressKey(Key::R);
+    EXPECT_EQ(TextOf("Stepper"), "3");
+    PressKey(Key::Escape);
+    EXPECT_FALSE(IsShown("Choice"));
+    EXPECT_EQ(TextOf("Coins"), "12,450");
+    Click("Buy");
+    Click("Choice/Right");
+    EXPECT_EQ(TextOf("Coins"), "9,950");
+}
+
+TEST_F(Gallery, EscapeLeavesOneWindowAtATimeAndTheLastIsRemembered) {
+    Click("Details");
+    Click("DetailsWindow/Notice");
+    StepSeconds(0.3);
+    PressKey(Key::Escape);
+    Step(2);
+    EXPECT_TRUE(IsShown("DetailsWindow"));
+
+    Scenes::Load("widgets");
+    Scenes::Find<UIManager>()->OpenLastWindow();
+    Step(2);
+    Click("DetailsWindow/Back");
+    EXPECT_TRUE(IsShown("Home"));
+}
+
+TEST_F(Gallery, ALongListRefillsWithTheSameRowsAndRestsWithoutLayouts) {
+    Click("ListsTab");
+    const Object& content = Shown("Scores/Content");
+    const Object* top = &content.Child(0);
+    Click("Reverse");
+    ASSERT_EQ(content.ChildCount(), 500);
+    EXPECT_EQ(&content.Child(499), top);
+    EXPECT_EQ(TextOf(content.Child(0)), "500|180");
+
+    const int layouts = Layout::RebuildCount();
+    MoveMouseTo(MiddleOf(Shown("Scores")));
+    TurnWheel(-3);
+    Step(20);
+    EXPECT_LT(Shown("Scores").Require<ScrollRect>().VerticalNormalizedPosition(), 0.999f);
+    EXPECT_EQ(Layout::RebuildCount(), layouts);
+}
+
+TEST_F(Gallery, TheCarouselSnapsAfterADragWhichIsNoClick) {
+    Click("CarouselTab");
+    auto& carousel = Shown("Carousel").Require<CustomScrollRect>();
+    const Vec2 middle = MiddleOf(carousel.Owner());
+    Drag(middle, middle - Vec2(290, 0), 60);
+    StepSeconds(2);
+    EXPECT_EQ(carousel.CurrentSelectedItem(), 1);
+    EXPECT_NEAR(MiddleOf(Shown("Carousel/Content").Child(1)).x, middle.x, 1);
+    EXPECT_FALSE(Shown("Carousel/Content").Child(0).Require<Selectable>().IsSelected());
+
+    TurnWheel(-1);
+    Click("Carousel/Next");
+    StepSeconds(2);
+    EXPECT_EQ(carousel.CurrentSelectedItem(), 3);
+}
+
+TEST_F(UiTest, TheCornerGridCentresItsLastRowAndStretchesItsGaps) {
+    const auto leftEdges = [&](const std::string& fields) {
+        const Object& grid =
+            Put("<Object anchor='top-left' size='500 300'><CustomGridLayoutGroup constraint='FixedColumnCount' " +
+                fields + "/><Object/><Object/><Object/><Object/></Object>");
+        std::vector<float> edges;
+        for (Object* cell : grid.Children()) edges.push_back(RectTransform::Of(*cell).ScreenRect().x);
+        return edges;
+    };
+    EXPECT_THAT(leftEdges("constraintCount='3' startCorner='UpperCenter'"), testing::ElementsAre(0, 100, 200, 100));
+    EXPECT_THAT(leftEdges("constraintCount='4' StretchX='true'"), testing::ElementsAre(20, 140, 260, 380));
+}
+
+TEST_F(UiTest, ATweenIsUndoneWhenHiddenAndItsDelayDiesWithIt) {
+    Object& object = Put("<Object size='9'><TweenScale _offset='1' _onEnable='true' _loop='true'/></Object>");
+    StepSeconds(2.5);
+    EXPECT_GT(object.LocalScale().x, 1.2f);
+    object.SetActive(false);
+    EXPECT_EQ(object.LocalScale().x, 1);
+    object.Require<TweenScale>().Do(0.5f);
+    object.Destroy();
+    StepSeconds(1);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,95 @@
+#include "engine/types/type_builder.h"
+#include "support/ui/ui_test.h"
+#include "ui/windows/ui_manager.h"
+
+namespace ui {
+namespace {
+
+/// Writes what happens to it into a diary: "+A" shown, "^A" shown again, "-A" covered, "xA" closed.
+struct DiaryWindow final : UIWindow, IUIWindowWithResult<int> {
+    void Show(bool fromHistory) override { *Diary += (fromHistory ? "^" : "+") + Owner().Name(); }
+    void Hide(bool toHistory) override { *Diary += (toHistory ? "-" : "x") + Owner().Name(); }
+    bool TryGoBack() override { return MayGoBack; }
+    int GetResult() const override { return 7; }
+
+    std::string* Diary = nullptr;
+    bool MayGoBack = true;
+};
+
+class Windows : public UiTest {
+public:
+    DiaryWindow& Make(const std::string& name) {
+        auto& window = Object::Create(name, &Manager.Owner(), false).Add<DiaryWindow>();
+        window.Diary = &_diary;
+        return window;
+    }
+    std::string Happened() {
+        Step(3);
+        return std::exchange(_diary, "");
+    }
+
+    UIManager& Manager = Put("<Object><UIManager/></Object>").Require<UIManager>();
+    DiaryWindow &A = Make("A"), &B = Make("B"), &C = Make("C");
+
+private:
+    std::string _diary;
+};
+
+TEST_F(Windows, OpensOfOneFrameFoldIntoOneSwitchAndEscapeGoesBack) {
+    Manager.Open(A);
+    Manager.Open(B);
+    EXPECT_TRUE(B.IsOpened());
+    EXPECT_EQ(Happened(), "+B");
+    B.MayGoBack = false;
+    PressKey(Key::Escape);
+    EXPECT_EQ(Happened(), "");
+    B.MayGoBack = true;
+    PressKey(Key::Escape);
+    EXPECT_EQ(Happened(), "xB+A");
+    Manager.Open(C);
+    EXPECT_EQ(Happened(), "-A+C");
+    C.Close();
+    EXPECT_EQ(Happened(), "xC^A");
+}
+
+TEST_F(Windows, ScheduledWindowsWaitForTheStackUnlessAskedFor) {
+    Manager.Open(A);
+    const WindowHandle second = Manager.Open(B);
+    Manager.Open(C, 1, EOpenType::Schedule);
+    Manager.Open(C, 2, EOpenType::ScheduleFirst);
+    Manager.Close(second, true);
+    Step(2);
+    EXPECT_EQ(C.HistoryData().As<int>(), 2);
+    Manager.Back();
+    EXPECT_TRUE(A.IsOpened());
+    Manager.Back();
+    Step(2);
+    EXPECT_EQ(C.HistoryData().As<int>(), 1);
+}
+
+TEST_F(Windows, HistoryDropsLoopsAndOutgrowsAByte) {
+    Manager.Open(A, "same");
+    Manager.Open(B);
+    Manager.Open(A, "same");
+    EXPECT_EQ(Manager.CountAll(), 2);
+    Step(2);
+    EXPECT_EQ(Manager.Open(A, "same"), WindowHandle());
+    for (int data = 0; data < 200; ++data) Manager.Open(C, data);
+    EXPECT_EQ(Manager.CountOpened(), 202);
+}
+
+TEST_F(Windows, AResultComesAfterTheCloseAndIsZeroForAWindowNeverShown) {
+    Task<int> shown = ResultWindowHandle<int>{Manager.Open(A)}.WaitResult();
+    Step(5);
+    EXPECT_FALSE(shown.IsDone());
+    A.Close();
+    EXPECT_EQ(Await(std::move(shown)), 7);
+
+    const ResultWindowHandle<int> skipped{Manager.Open(B)};
+    Manager.CloseAll();
+    EXPECT_EQ(Await(skipped.WaitResult()), 0);
+    EXPECT_EQ(Await(ResultWindowHandle<int>().WaitResult()), 0);
+}
+
+}  // namespace
+}  // namespace ui
