@@ -9,6 +9,7 @@
 #include "ui/binding/collection_binder.h"
 #include "ui/binding/data_store.h"
 #include "ui/panels/items_panel.h"
+#include "ui/widgets/smart_slider.h"
 
 namespace ui {
 namespace {
@@ -22,7 +23,7 @@ struct Probe final : APropertyBindableBehaviour {
         type.Base<APropertyBindableBehaviour>()
             .Bindable("Number", &Probe::Number)
             .Bindable("Flag", &Probe::Flag)
-            .Bindable("Medal", &Probe::Medal)
+            .Bindable("Medal", &Probe::Medal, [](Probe& self, EMedal medal) { self.Medal = medal; })
             .Bindable("Change", &Probe::Change)
             .Bindable("Share", &Probe::Share, [](Probe& self, float share) { self.Share = share; })
             .Bindable("Words", &Probe::Words, [](Probe& self, std::string words) { self.Words = std::move(words); })
@@ -119,6 +120,47 @@ TEST_F(Binding, ObjectsThatHideThemselvesComeBack) {
     model.Flag = true;
     model.RebindAll();
     EXPECT_TRUE(IsShown("Prize") && IsShown("Own"));
+}
+
+TEST_F(Binding, PairsChooseByEnumeratorAndAnOverriddenColourReturns) {
+    Probe& model = Model(R"(<Object name='Mark'><Image color='#00FF00'/>
+        <ImageEnumBinder member='Medal'><_stateObjects><Pair EnumVal='Gold' Value='star'/></_stateObjects></ImageEnumBinder>
+        <GraphicColorBooleanOverrideBinder member='Flag' _ableColor='#FF0000'/>
+        <GameObjectsEnumBinder member='Medal'><_stateObjects><Pair EnumVal='None' Value='A B'/><Pair EnumVal='2' Value='B'/></_stateObjects></GameObjectsEnumBinder>
+        <Object name='A'/><Object name='B'/></Object>)");
+    const Image& image = Shown("Mark").Require<Image>();
+    model.Medal = EMedal::Gold;
+    for (const bool flag : {true, true, false}) {
+        model.Flag = flag;
+        model.RebindAll();
+        EXPECT_EQ(image.GetColor().ToHex(), flag ? "FF0000FF" : "00FF00FF");
+    }
+    EXPECT_EQ(image.GetSprite().Address(), "star");
+    EXPECT_TRUE(IsShown("B") && !IsShown("A"));
+}
+
+TEST_F(Binding, TogglesWriteTheirBitsAndTheirIndex) {
+    Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal'/>
+        <Use template='parts/check' name='Bit'><ToggleEnumFlagBinder member='Medal' _value='Silver'/></Use>
+        <Use template='parts/check' name='Second'><GoToggle _toggleGroup='..' _toggleGroupIndex='2'/></Use>)");
+    Click("Second");
+    EXPECT_EQ(model.Medal, EMedal::Gold);
+    Click("Bit");
+    EXPECT_EQ(static_cast<int>(model.Medal), 3);
+}
+
+TEST_F(Binding, ASmartSliderHoldsItsCountWithinTheLimits) {
+    auto& count = Put(R"(<Object size='400 200'><SmartSlider/><Column/>
+        <Use template='parts/slider' member='SliderProgress'/>
+        <Use template='parts/stepper' member='ValueText' previous='Decrease' next='Increase'/></Object>)")
+                      .Require<SmartSlider>();
+    count.Init(5, 1, 9);
+    Click("Next");
+    EXPECT_EQ(TextOf("Stepper"), "5");
+    Click("Slider");
+    Click("Previous");
+    EXPECT_EQ(count.Value(), 2u);
+    EXPECT_EQ(Shown("Slider").Require<Slider>().Value(), 2);
 }
 
 TEST_F(Binding, ANewValueStopsTheAnimationToTheOldOne) {
