@@ -3,7 +3,9 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/platform/assets.h"
+#include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
+#include "support/engine/web_server_stub.h"
 #include "support/ui/content_check.h"
 #include "support/ui/ui_test.h"
 #include "ui/binding/collection_binder.h"
@@ -267,15 +269,25 @@ TEST_F(Binding, ADataStoreKeepsNumbersAsBitsAndRefusesUndeclaredKeys) {
     EXPECT_THROW(store.SetValue("C", 1), std::invalid_argument);
 }
 
-TEST_F(Binding, APictureIsFetchedOnlyFromTheWeb) {
-    Probe& model = Model("<Object name='Avatar'><Image sprite='person'/><URLToImageBinder member='Words'/></Object>");
+TEST_F(Binding, OnlyTheLatestWebAddressThatHoldsAPictureChangesTheImage) {
+    Probe& model = Model("<Object name='Avatar'><Image/><URLToImageBinder member='Words'/></Object>");
     const Image& image = Shown("Avatar").Require<Image>();
-    model.Words = "http://127.0.0.1:1/avatar.png";
-    model.RebindAll();
-    model.Words = "file:///etc/passwd";
-    model.RebindAll();
-    EXPECT_EQ(image.GetColor(), Color::White());  // no download is running
-    EXPECT_EQ(image.GetSprite().Address(), "person");
+    const auto ask = [&](const std::string& address) {
+        model.Words = address;
+        model.RebindAll();
+    };
+    const auto settled = [&] { return image.GetColor() == Color::White(); };
+    WebServerStub server(*this), silent(*this);
+
+    ask(silent.Address());
+    ask("file:///etc/passwd");
+    EXPECT_TRUE(settled());
+    for (const std::string& body : {std::string(AsText(Texture(3, 2).EncodePng())), std::string("no picture")}) {
+        ask(server.Address());
+        server.ServeGet(200, body);
+        ASSERT_TRUE(WaitReallyUntil(settled));
+        EXPECT_EQ(image.GetSprite().Size(), Vec2(3, 2));
+    }
 }
 
 TEST_F(Binding, TheContentCheckFindsEachKindOfSlip) {
