@@ -7,6 +7,10 @@
 #include "modes/session/game_mode.h"
 #include "modes/session/score_table.h"
 
+namespace battle_protocol {
+class NetGameModeData;
+}
+
 namespace modes {
 
 /// A battle session: its match, state, clock, wind and score. The server holds the true record, each client a copy.
@@ -47,6 +51,9 @@ public:
     TimeSpan MatchTimeLeft() const;
     /// Who dies late in the match waits longer.
     float GetRespawnDelay(float diedPlayTime) const;
+
+    /// On a client: takes over the scores and, as the state of the session, that of the local player's seat.
+    void SyncFrom(const NetGameModeData& serverGame, PlayerId localPlayer, bool updateTime);
 
     bool BotsRebalanced() const { return Flags[0]; }
     void SetBotsRebalanced(bool value) { Flags.Set(0, value); }

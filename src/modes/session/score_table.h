@@ -2,6 +2,7 @@
 
 #include "battle/ids/player_id.h"
 #include "framework/containers/struct_buffers.h"
+#include "framework/serialization/serializer_interface.h"
 #include "gamedata/matches/game_mode.h"
 #include "modes/layer.h"
 
@@ -57,6 +58,10 @@ public:
     Standing GetScore(const PlayerData& player, bool isTeamLess, ScoresSortingOrder sortingOrder,
                       const std::function<bool(PlayerId)>& skip = {}) const;
 
+    /// Of the first seats.
+    void Save(ISerializer& out, uint8_t playersCount) const;
+    void Load(ISerializer& in);
+
 private:
     StructArray16<ScoreRecord> _scores;
     int _sessionId = 0;
@@ -70,6 +75,9 @@ public:
     void AddTeamScore(uint8_t teamId, uint16_t score);
     StructArray2<uint16_t> TeamScores() const { return _teamScores; }
     uint16_t GetMaxTeamScore() const { return std::max(_teamScores[0], _teamScores[1]); }
+
+    void Save(ISerializer& out, uint8_t playersCount) const;
+    void Load(ISerializer& in);
 
     ScoreTable Table;
 

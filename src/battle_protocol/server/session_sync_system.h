@@ -1,0 +1,29 @@
+#pragma once
+
+#include "battle_protocol/messages/battle_client_api.h"
+#include "core/entities/async_systems.h"
+
+namespace battle {
+struct ProjectileSpawnEvent;
+}
+
+namespace battle_protocol {
+
+/// Sends every session's state and shots to its clients each tick, and the players' streaks and goals once a second.
+class SessionSyncSystem final : public QuarnComponentSystem {
+public:
+    using Group = Async_SendGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleServer;
+
+protected:
+    void OnUpdateProfiled() override;
+
+private:
+    void SendState(IBattleClientApi& clients, Entity sessionEntity, const GameModeData& game) const;
+    void SendAchievements(IBattleClientApi& clients, const GameModeData& game) const;
+    void SendMobs(IBattleClientApi& clients, const GameModeData& game) const;
+    void SendNpcs(IBattleClientApi& clients, Entity sessionEntity, const GameModeData& game) const;
+    void SendShot(IBattleClientApi& clients, const ProjectileSpawnEvent& projectile) const;
+};
+
+}  // namespace battle_protocol

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "battle/world/system_groups.h"
+#include "core/entities/system.h"
+#include "modes/layer.h"
+
+namespace modes {
+
+/// Books each death on its player and, on the server, tells the session's clients.
+class GM_MobDeathHandler final : public QuarnComponentSystem {
+public:
+    using Group = GameModeGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::Battle;
+
+protected:
+    void OnUpdateProfiled() override;
+};
+
+/// Destroys the mobs and NPCs that died in this frame, which frees their seats for a respawn.
+class GM_RemoveDeadMobs final : public QuarnComponentSystem {
+public:
+    using Group = LoopEndGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::Battle;
+    static SystemOrder Order() { return {.Before = {"CleanUpSystem"}}; }
+
+protected:
+    void OnUpdateProfiled() override;
+};
+
+}  // namespace modes

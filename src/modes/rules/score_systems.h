@@ -1,0 +1,48 @@
+#pragma once
+
+#include "battle/world/system_groups.h"
+#include "core/entities/system.h"
+#include "modes/layer.h"
+
+namespace modes {
+
+/// Lets a mob forget old damage, so that it earns no share of a later kill.
+class GM_MobHitRecordsSystem final : public QuarnComponentSystem {
+public:
+    using Group = GameModeGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleServer;
+    static SystemOrder Order() { return {.Before = {"GM_DistributeScoresOfKiller"}}; }
+
+protected:
+    void OnUpdateProfiled() override;
+};
+
+/// The anchor of the group's order. The kill itself is scored where the bullet lands.
+class GM_DistributeScoresOfKiller final : public QuarnComponentSystem {
+public:
+    using Group = GameModeGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleServer;
+    static SystemOrder Order() { return {.Before = {"GM_MobDeathHandler"}}; }
+};
+
+/// The place for scores that depend on time. The game has none.
+class GM_HandleScoreTimes final : public QuarnComponentSystem {
+public:
+    using Group = GameModeGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleServer;
+    static SystemOrder Order() { return {.After = {"GM_DistributeScoresOfKiller"}}; }
+};
+
+/// Shares a dead mob's damage score among all who hurt it, and pays for dead NPCs. The first session enables it.
+class GM_DistributeDamageScoresOfMob final : public QuarnComponentSystem {
+public:
+    using Group = GameModeGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleServer;
+    static SystemOrder Order() { return {.After = {"GM_DistributeScoresOfKiller"}}; }
+
+protected:
+    void OnCreate() override { SetEnabled(false); }
+    void OnUpdateProfiled() override;
+};
+
+}  // namespace modes
