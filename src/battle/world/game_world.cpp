@@ -15,6 +15,7 @@
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/world/map_info.h"
+#include "modes/results/match_result_manager.h"
 
 namespace battle {
 namespace {
@@ -99,6 +100,7 @@ void GameWorld::Awake() {
     Game::Internal::SetWorld(*this);
     _lastSessionEnd = DateTime::UtcNow();
     _battleProfileApi = OfflineApiSource();
+    _matchResultManager = std::make_shared<modes::MatchResultManager>();
     SilenceLogUnlessAskedFor();
     _battleStorage = CreateBattleStorage();
     Scenes::KeepAcrossLoads(Owner());
@@ -156,17 +158,6 @@ Task<> GameWorld::DefaultMapLoader() {
     if (environment.empty()) co_return;
     Scenes::SetActive(*co_await LoadMapScene(ChooseEnvironmentScene(map, environment), ELoadMode::Additive, kMapLoaded,
                                              kEnvironmentLoaded));
-}
-
-Task<> GameWorld::InitBattleApi() {
-    const bool isServer = Game::StateManager().WorldData.StartData.SessionId == 0;
-    Debug::Log("[GameWorld] - InitBattleApi");
-    if (const auto additional = AdditionalApiInit()) co_await additional();
-    if (isServer) {
-        Debug::Log(
-            "[GameWorld] - GetSession_OnGameWorldReady: Started without session id so we SERVER waiting "
-            "connections...");
-    }
 }
 
 void GameWorld::ResetApiToLocal() {

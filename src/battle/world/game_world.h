@@ -127,7 +127,7 @@ private:
     Task<> Prepare();
     Task<> LoadMap();
     Task<> DefaultMapLoader();
-    void ConnectLoopBack(std::shared_ptr<IBattleClientApi> clientApi);
+    void ConnectLoopBack(EntityWorld& server, std::shared_ptr<IBattleClientApi> clientApi);
     void OnStartPlayResponse(EMessageStatus status);
     Task<> QuitWithResults();
     void ClearPools();
