@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/tasks/task.h"
+#include "profile/player/player_profile.h"
+
+namespace profile {
+
+/// Brings the profile file to the current version. No older form is converted: it gives way to a fresh profile.
+class Updater {
+public:
+    static Task<> Update(uint64_t uid, int fromVersion);
+    /// The entry to the chain of readers, one for each stored version.
+    static Task<PlayerProfile> ReadVLast(uint64_t uid, int version) { return ReadV21_140(uid, version); }
+    static Task<PlayerProfile> ReadV21_140(uint64_t uid, int version);
+};
+
+}  // namespace profile
