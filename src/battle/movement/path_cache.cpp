@@ -47,6 +47,10 @@ uint16_t PathCache::GetPath(const WayPoint& source, const WayPoint& target) {
     return index;
 }
 
+bool PathCache::HasPath(uint16_t pathIndex) {
+    return pathIndex < Cached().Paths.size();
+}
+
 void PathCache::ClearPathCache() {
     Cached() = {};
 }

@@ -14,6 +14,7 @@ public:
     static constexpr uint16_t ErrorPath = UINT16_MAX;
 
     static uint16_t GetPath(const WayPoint& source, const WayPoint& target);
+    static bool HasPath(uint16_t pathIndex);
     static void ClearPathCache();
 
     static const PathSegment& GetPathSegment(uint16_t pathIndex, int segmentIndex);

@@ -31,6 +31,8 @@ enum class ECameraType : int32_t {
 class CameraController final : public Component {
 public:
     static constexpr float kEyeHeight = 1.65f;
+    static constexpr float kNarrowestFov = 1;  // degrees
+    static constexpr float kWidestFov = 90;
 
     static void Describe(TypeBuilder<CameraController>& type);
 

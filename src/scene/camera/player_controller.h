@@ -8,7 +8,6 @@ class InputData;
 class PlayerData;
 }  // namespace battle
 namespace hud {
-class HudDragPanel;
 class PlayerUI;
 }  // namespace hud
 
@@ -81,8 +80,6 @@ public:
     void OnMobHit(Entity victimPlayer, Entity killerPlayer, const HitComponent& hit);
     void OnMobDie(Entity victimPlayer, Entity killerPlayer, Item weapon, Vec3 point, const MobDeathEvent& event);
 
-    void Update() override;
-
     Signal<> Shooted;
 
 private:
@@ -98,7 +95,6 @@ private:
     void OnPostProcessingChanged(bool value) { MainCamera().PostProcessing = value; }
 
     Handle<CameraController> _cameraController;
-    Handle<HudDragPanel> _hudDragPanel;
 
     StandaloneInputController _inputController;
     Handle<GameWorldView> _gameWorld;
@@ -107,7 +103,6 @@ private:
     Entity _presentedPawn;  // the one for which the camera has been set up
     bool _isEnabled = true;
     bool _oldIsAim = false;
-    bool _hadFocus = true;
 
     // Degrees
     float _defaultFovTarget = 60;

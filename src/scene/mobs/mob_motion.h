@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/math.h"
+#include "engine/scene/component.h"
 #include "scene/layer.h"
 
 namespace battle {
@@ -15,6 +15,8 @@ namespace scene {
 /// How far breathing and the last shot have carried the line of sight off the aim, in millimetres at ten metres.
 class AimSway {
 public:
+    static void Describe(TypeBuilder<AimSway>& type);
+
     void Kick(Vec2 deviation);
     /// One frame on. Returns the turn of the head as pitch, yaw and roll.
     Vec3 Advance(const MobData& mob);

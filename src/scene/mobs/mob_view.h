@@ -112,6 +112,7 @@ public:
     /// Throws.
     void OnPutToPool() override;
 
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
@@ -216,7 +217,7 @@ private:
 
     HandsRecoil _recoil;
     Vec3 _headRestPosition{};
-    Quat _weaponRotation;
+    std::optional<Quat> _weaponRotation;  // in the world, as of the last frame
     Vec3 _positionVelocity{};
     float _rotationVelocity = 0;
     float _weaponRotationVelocity = 0;

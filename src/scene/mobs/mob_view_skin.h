@@ -41,7 +41,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -59,6 +59,7 @@ private:
     void UpdateChameleon(const MobData& mob);
     void UpdateHealing(const MobData& mob);
     void StopHighlight();
+    void EndHighlight();
     void OnMobDeath(const MobDeathEvent& deathEvent);
     void BeginGlow(Color color);
     void SetGlow(float amount);

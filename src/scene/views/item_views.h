@@ -22,6 +22,8 @@ public:
     static void Describe(TypeBuilder<ItemViews>& type);
     /// Shared by all who ask for it.
     static std::shared_ptr<ItemViews> Load(std::string_view path = kAsset);
+    /// The game's.
+    static ItemViews& Current() { return *Load(); }
 
     /// Throws for an id that two boxes serve.
     void Init();

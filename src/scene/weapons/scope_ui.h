@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/settings/game_settings.h"
-#include "engine/canvas/events/pointer_events.h"
 #include "scene/layer.h"
 #include "ui/binding/bindable_behaviour.h"
 
 namespace scene {
 
-/// The readouts in the lens: zoom, ammunition and the distance to what the reticle is on. Drags on it go on to the HUD.
-class ScopeUI final : public APropertyBindableBehaviour, public IBeginDragHandler, public IDragHandler {
+/// The readouts in the lens: zoom, ammunition and the distance to what the reticle is on. It stops no pointer, so a
+/// finger on it goes on looking.
+class ScopeUI final : public APropertyBindableBehaviour {
 public:
     enum class EProduct : int32_t { VOMK = 1 };
 
@@ -37,8 +37,6 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    void OnBeginDrag(PointerEventData& event) override;
-    void OnDrag(PointerEventData& event) override;
 
 private:
     void ZoomInBy(float step);

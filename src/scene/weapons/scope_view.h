@@ -36,6 +36,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnPutToPool() override;

@@ -31,6 +31,9 @@ class GameWorldView final : public GameWorld {
 public:
     static void Describe(TypeBuilder<GameWorldView>& type);
 
+    /// Null outside a battle.
+    static GameWorldView* Current();
+
     WorldUI& UI() const { return *_worldUI; }
     ViewPools& Assets() const { return *_assets; }
 
@@ -102,7 +105,7 @@ private:
     void ForEachController(const std::function<void(PlayerController&)>& action) const;
     void BeginPlay();
 
-    Task<> ApplyLostConnectResults(uint64_t uid, BattleResults results);
+    static Task<> ApplyLostConnectResults(std::shared_ptr<IBattleProfileApi> api, uint64_t uid, BattleResults results);
 
     Handle<WorldUI> _worldUI;
     Handle<ViewPools> _assets;

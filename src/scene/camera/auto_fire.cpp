@@ -1,0 +1,90 @@
+#include "scene/camera/auto_fire.h"
+
+#include "battle/map/surface.h"
+#include "battle/mobs/input_data.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/projectiles/projectile_systems.h"
+#include "core/entities/entity_extensions.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/weapons/weapon_info.h"
+#include "modes/session/game_mode_data.h"
+#include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
+#include "scene/world/game_world_view.h"
+
+namespace scene {
+namespace {
+
+constexpr float kTestShotReach = 1000;
+constexpr float kNeckOffset = -0.25f;  // from the head
+
+/// Seen from above, from the point to the mob's line of fire.
+float MissOf(const MobData& shooter, Vec3 point) {
+    const Vec3 offset = Flat(point - shooter.GetFireOrigin());
+    return Distance(offset, shooter.Forward() * std::max(Dot(offset, shooter.Forward()), 0.0f));
+}
+
+/// The neck of the mob nearest to the line of fire, among those whose place `counts`.
+std::optional<Vec3> FindTarget(Entity pawn, const MobData& shooter, const std::function<bool(Vec3)>& counts) {
+    const MobView* best = nullptr;
+    for (const MobView* view : MobView::AllMobViews()) {
+        if (!view || view->Entity() == pawn || !HasComponent<MobData>(view->Entity()) || !counts(view->Position()))
+            continue;
+        if (!best || MissOf(shooter, view->Position()) < MissOf(shooter, best->Position())) best = view;
+    }
+    return best ? std::optional(best->GetHeadPosition(kNeckOffset)) : std::nullopt;
+}
+
+void FireIfItHits(const PlayerController& player, const MobData& shooter, Vec3 direction) {
+    ProjectileData bullet;
+    bullet.BulletType = EBullet::CoverPiercingBullet;
+    const Ray shot{shooter.GetFireOrigin(), Normalized(direction)};
+    const auto hit =
+        ProjectileFlySystem::Linecast(bullet, shot.Origin, shot.At(kTestShotReach), BattleLayers::kBulletMask,
+                                      shooter.Id(), player.GameWorld().LocalGame().PlayTimeSynced());
+    if (!hit || hit->Target.IsNull()) return;
+    auto& input = GetComponent<InputData>(player.Pawn());
+    input.FireDirection = shot.Direction;
+    input.SetUseState(true);
+}
+
+}  // namespace
+
+void AutoFire::Describe(TypeBuilder<AutoFire>& type) {
+    type.Field("_playerController", &AutoFire::_playerController).Field("_snapDistance", &AutoFire::_snapDistance);
+}
+
+void AutoFire::Update() {
+    const Entity pawn = _playerController->Pawn();
+    const auto* mob = TryGetComponent<MobData>(pawn);
+    const auto target = mob ? FindTarget(pawn, *mob, [](Vec3) { return true; }) : std::nullopt;
+    if (!target) return;
+
+    const Vec3 toTarget = Normalized(*target - mob->GetFireOrigin());
+    const bool snaps = MissOf(*mob, *target) <= _snapDistance;
+    FireIfItHits(*_playerController, *mob, snaps ? toTarget : Flat(mob->HeadForward()) + kUp * toTarget.y);
+}
+
+void AutoFireRange::Describe(TypeBuilder<AutoFireRange>& type) {
+    type.Field("_playerController", &AutoFireRange::_playerController);
+}
+
+void AutoFireRange::Update() {
+    const Entity pawn = _playerController->Pawn();
+    const auto* mob = TryGetComponent<MobData>(pawn);
+    if (!mob || mob->GetItemInHand.Type().IsNone()) return;
+
+    const auto& weapon = mob->GetItemInHand.Type().RequiredInfo<ShootTypeInfo>();
+    const auto target = FindTarget(pawn, *mob, [&](Vec3 place) {
+        const Vec3 offset = Flat(place - mob->GetFireOrigin());
+        return Length(offset) >= weapon.ShootRangeNear && Length(offset) <= weapon.ShootRangeFar &&
+               Angle(offset, mob->Forward()) <= std::min(weapon.ShootRangeAngle / 2.0f, 90.0f);
+    });
+    if (target) FireIfItHits(*_playerController, *mob, *target - mob->GetFireOrigin());
+}
+
+void EnemyHighlighter::Describe(TypeBuilder<EnemyHighlighter>& type) {
+    type.Field("_playerController", &EnemyHighlighter::_playerController);
+}
+
+}  // namespace scene

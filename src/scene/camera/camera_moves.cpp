@@ -1,0 +1,123 @@
+// The camera's states: how the rig moves within each.
+
+#include "battle/movement/move_data.h"
+#include "battle/movement/path_cache.h"
+#include "core/entities/entity_extensions.h"
+#include "core/game/game.h"
+#include "core/settings/game_settings.h"
+#include "framework/log/debug.h"
+#include "framework/objects/object_extensions.h"
+#include "scene/camera/camera_controller.h"
+#include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
+
+namespace scene {
+
+void CameraController::MoveRig() {
+    switch (_cameraType) {
+        case ECameraType::Fpc: MoveInFirstPerson(); break;
+        case ECameraType::Cover: MoveInCover(); break;
+        case ECameraType::MoveAlongSegment: MoveAlongSegment(); break;
+        case ECameraType::Death: MoveInDeath(); break;
+        case ECameraType::Free: break;
+        default: throw std::out_of_range("The camera has no way to move in this state");
+    }
+    if (_isInTransition) _time += Time::UnscaledDelta();
+}
+
+CameraController::Pose CameraController::EyePose() const {
+    return {_mobView->Position() + kUp * kEyeHeight, _mobView->Head()->Rotation()};
+}
+
+CameraController::Pose CameraController::CoverPose() const {
+    return {_shootPoint->TpcPosition(), Euler(EulerAngles(_startPlayerControllerRot) + _targetLocalRotation)};
+}
+
+void CameraController::EaseTo(const Pose& pose, float positionTime, float rotationTime) {
+    Rig().SetPositionAndRotation(
+        SmoothDamp(Rig().Position(), pose.Position, _cameraEaseVelocity, positionTime, Time::Delta()),
+        TransformExtensions::QuaternionSmoothDump(Rig().Rotation(), pose.Rotation, _rotationSmoothVelocity,
+                                                  rotationTime));
+}
+
+void CameraController::MoveInFirstPerson() {
+    const Pose eye = EyePose();
+    const float share = _isInTransition ? _transitionToPosition.Evaluate(_time) : 1;
+    _isInTransition = share < 1;
+    if (!_isInTransition) return Rig().SetPositionAndRotation(eye.Position, eye.Rotation);
+    Rig().SetPositionAndRotation(Lerp(Rig().Position(), eye.Position, share),
+                                 Slerp(Rig().Rotation(), eye.Rotation, share));
+}
+
+// The way there ends by what is left of it, not by the last step, whose length depends on the frame rate.
+void CameraController::MoveInCover() {
+    constexpr float kArrived = 0.02f;  // metres
+    const Pose cover = CoverPose();
+    if (!_isInTransition) return Rig().SetPositionAndRotation(cover.Position, cover.Rotation);
+    const float timeLeft = std::max(_cameraToCoverSmoothTime - _time / 2, 0.0f);  // so the mouse soon steers directly
+    EaseTo(cover, _cameraToCoverSmoothTime, timeLeft);
+    _isInTransition = Distance(Rig().Position(), cover.Position) > kArrived;
+}
+
+void CameraController::MoveInDeath() {
+    constexpr float kArrived = 0.001f;  // metres
+    _camera->FieldOfView = core::Game::Settings()->DefaultFov;
+    if (!_isInTransition) return EaseTo(_deathStatic, _cameraToDeathSmoothTime, _cameraToDeathSmoothTime / 3);
+    EaseTo(_deathTransition, _cameraToDeathSmoothTime, _cameraToDeathSmoothTime);
+    _isInTransition = Distance(Rig().Position(), _deathTransition.Position) > kArrived;
+}
+
+// The camera stays behind while the pawn walks into a door, and waits before the one that it comes out of.
+void CameraController::MoveAlongSegment() {
+    const auto* move = TryGetComponent<MoveData>(_playerController->Pawn());
+    if (!move) {
+        _isInTransition = false;
+        return Debug::LogError("[CameraController] - HandleMoveAlongSegmentTransition. Pawn is not set");
+    }
+    if (!PathCache::HasPath(move->PathIndex)) return FollowPawn(true);
+
+    const int firstHidden = PathCache::GetHiddenSegmentIndexFromStart(move->PathIndex);
+    const int lastHidden = PathCache::GetHiddenSegmentIndexFromEnd(move->PathIndex);
+    const int step = move->SegmentIndex;
+    if (firstHidden < 0 || step < firstHidden - 1 || step > lastHidden + 1) return FollowPawn(true);
+    if (step >= firstHidden && step <= lastHidden) return;
+    if (step > lastHidden) WaitAtExit(*move);
+    FollowPawn(false);
+}
+
+void CameraController::WaitAtExit(const MoveData& move) {
+    const int steps = PathCache::GetPathSegmentsCount(move.PathIndex);
+    const bool goesOn = move.SegmentIndex + 1 < steps;
+    const PathSegment& step = PathCache::GetPathSegment(move.PathIndex, std::min(move.SegmentIndex + 1, steps - 1));
+    const WaySegment::Curve way = step.Segment->GetCurve(step.Reversed);
+    _lastCameraTarget = goesOn ? GetNice3rdPosition(way.Point1, LookRotation(-way.Tangent1))
+                               : GetNice3rdPosition(way.Point2, LookRotation(way.Tangent2));
+    Rig().SetPosition(_lastCameraTarget);
+    Rig().LookAt(GetCameraLookAt(_mobView->Position()));
+    _cameraEaseVelocity = {};
+    _rotationSmoothVelocity = 0;
+}
+
+void CameraController::FollowPawn(bool moveTarget) {
+    const float delta = Time::UnscaledDelta();
+    if (moveTarget) _lastCameraTarget = GetNice3rdPosition(_mobView->Position(), _mobView->Rotation());
+    const Vec3 look = GetCameraLookAt(_mobView->Position());
+
+    Vec3 position = Rig().Position();
+    if (Distance(position, look) > _waitDistance) {
+        if (_lastCameraTarget != Vec3()) {
+            position = SmoothDamp(position, _lastCameraTarget, _cameraEaseVelocity, _cameraToCharacter_EaseTime, delta);
+        }
+        if (moveTarget) position = look + ClampLength(position - look, _waitDistance);
+    }
+    Rig().SetPositionAndRotation(position, TransformExtensions::QuaternionSmoothDump(
+                                               Rig().Rotation(), LookRotation(look - position), _rotationSmoothVelocity,
+                                               _cameraToCharacterRotation_EaseTime, delta));
+    if (_drawCameraDirection) Debug::DrawLine(_lastCameraTarget, look);
+}
+
+Vec3 CameraController::GetNice3rdPosition(Vec3 position, Quat rotation) const {
+    return position + kUp * _3rdUpDistance - rotation * Vec3(_3rdLeftDistance, 0, _3rdBackDistance);
+}
+
+}  // namespace scene

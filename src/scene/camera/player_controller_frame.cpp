@@ -1,0 +1,182 @@
+// The player's controller: its two jobs of each frame.
+
+#include "battle/mobs/input_data.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
+#include "battle/players/player_data.h"
+#include "core/entities/entity_extensions.h"
+#include "core/settings/game_settings.h"
+#include "engine/physics/physics.h"
+#include "gamedata/design/gd_info.h"
+#include "gamedata/settings/battle_info.h"
+#include "modes/session/game_mode_data.h"
+#include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
+#include "scene/world/game_world_view.h"
+
+namespace scene {
+namespace {
+
+constexpr float kFovSmoothTime = 0.05f;
+constexpr float kNarrowestRealisticFov = 30;  // the scope's own camera does the rest
+constexpr float kFirstPersonDegreesPerUnit = 1.5f;
+constexpr float kSightReach = 1000;
+constexpr float kHeadingSteps = 255;
+
+/// `delta` is a share of the rifle's range.
+float NextZoom(float zoom, float delta, const MobStats& stats) {
+    const float least = stats.ZoomMin, most = stats.ZoomMax();
+    const bool startsOver = zoom <= 1 || zoom + delta < least;
+    return Clamp(startsOver ? least : zoom + delta * (most - least), least, most);
+}
+
+/// The rotation with which `eye` sees what the rig looks at, past its first `skipped` metres.
+Quat KeepingInSight(const Object& rig, float skipped, Vec3 eye) {
+    const auto hit = Physics::Raycast({rig.Position() + rig.Forward() * skipped, rig.Forward()}, kSightReach);
+    return hit ? LookRotation(hit->Point - eye) : rig.Rotation();
+}
+
+}  // namespace
+
+void PlayerController::SystemReadInput() {
+    if (!_isEnabled) return;
+    CameraController& camera = *_cameraController;
+    MobView* view = PawnView();
+    if (!view) {
+        const bool isDone = _gameWorld->LocalGame().State() == GameMode::EState::Done;
+        if (!isDone && camera.CameraType() != ECameraType::Death) camera.SetFreeState();
+        return _inputController.FillDefaultInput(HasOpenedUI());
+    }
+    if (camera.CameraType() == ECameraType::Free) camera.SetFpcState(false);
+
+    auto& input = GetComponent<InputData>(Pawn());
+    auto& mob = GetComponent<MobData>(Pawn());
+    input.ClientTime = _gameWorld->LocalGame().PlayTimeSynced();
+    _inputController.FillInput(Pawn(), HasOpenedUI(), input);
+
+    // The trigger, pulled in cover, leaves it.
+    if (input.UseState() && mob.States.IsInCover() && !input.ToggleCover()) {
+        input.SetUseState(false);
+        input.SetToggleCover(true);
+    }
+    UpdateFieldOfView(mob, std::exchange(input.ZoomDelta, 0), UpdateAiming(mob, *view));
+
+    const Vec2 look = std::exchange(input.Look, {}) * (_fovTarget / _defaultFovTarget);
+    if (!GetComponent<MoveData>(Pawn()).IsMoving()) {
+        camera.CameraType() == ECameraType::Cover ? camera.Look(look.x, look.y) : Look(mob, look);
+    }
+    ToggleWindows(input);
+}
+
+bool PlayerController::HasOpenedUI() const {
+    return false;
+}
+
+bool PlayerController::UpdateAiming(const MobData& mob, MobView& view) {
+    const bool isAiming = mob.States.IsAim() && view.IsAimAnimationPlaying();
+    if (isAiming != std::exchange(_oldIsAim, isAiming)) {
+        view.AimHappened(isAiming);
+        _defaultFovTarget = core::Game::Settings()->DefaultFov;
+    }
+    return isAiming;
+}
+
+void PlayerController::UpdateFieldOfView(MobData& mob, float zoomDelta, bool isAiming) {
+    const bool zooms = isAiming && mob.States.MobState() != Mob::EState::Dead;
+    if (zooms) mob.Zoom = NextZoom(mob.Zoom, zoomDelta, mob.Stats);
+    _fovTarget = Clamp(zooms ? _defaultFovTarget / mob.Zoom : _defaultFovTarget, CameraController::kNarrowestFov,
+                       CameraController::kWidestFov);
+    if (_cameraController->IsSpectatorMode()) return;
+
+    const float target =
+        core::Game::Settings()->RealisticScopes ? std::max(_fovTarget, kNarrowestRealisticFov) : _fovTarget;
+    float& fov = MainCamera().FieldOfView;
+    fov = SmoothDamp(fov, target, _fovVelocity, kFovSmoothTime, Time::UnscaledDelta());
+}
+
+void PlayerController::Look(MobData& mob, Vec2 delta) const {
+    const ShootPoint* point = GetCurrentShootPoint();
+    if (!point || _cameraController->CameraType() == ECameraType::Free) return;
+    const float speed = core::Game::Info().BattleInfo().FirstPersonSensivity *
+                        core::Game::Settings()->FistPersonSensivity * kFirstPersonDegreesPerUnit;
+
+    const float facing = point->YRotation();
+    mob.BodyAngle += delta.x * speed;
+    const float turn = DeltaAngle(facing, mob.BodyAngle);
+    const float allowed = Clamp(turn, -point->MaxLeftAngle(), point->MaxRightAngle());
+    if (allowed != turn) mob.BodyAngle = facing + allowed;
+
+    const float pitch = mob.HeadAngle > 180 ? mob.HeadAngle - 360 : mob.HeadAngle;
+    mob.HeadAngle = Clamp(pitch - delta.y * speed, -point->MaxTopAngle(), point->MaxBottomAngle());
+}
+
+void PlayerController::SetLook(Vec3 angle) {
+    auto& mob = GetComponent<MobData>(Pawn());
+    mob.HeadAngle = angle.x;
+    mob.BodyAngle = angle.y;
+}
+
+void PlayerController::ToggleWindows(InputData& input) {
+    input.SetPause(false);
+    input.SetOpenModeScores(false);
+}
+
+void PlayerController::PresentationUpdate() {
+    if (!_isEnabled) return;
+    if (!PawnView()) return _cameraController->UpdateWithoutPawn();
+
+    const auto& mob = GetComponent<MobData>(Pawn());
+    const auto& move = GetComponent<MoveData>(Pawn());
+    const MobView* shown = PawnView();
+    if (std::exchange(_presentedPawn, Pawn()) != Pawn()) BeginLife(mob);
+    HandleCoverState(mob, move);
+    HandleCameraMoveSegment(move);
+
+    // A view that has just come on has missed this frame's update, and stands where it was last seen.
+    MobView& view = *PawnView();
+    if (&view != shown) {
+        view.JumpToPosition();
+        view.PresentationUpdate(Pawn(), mob);
+    }
+
+    battle::PlayerData& player = PlayerData();
+    const bool isFree = _cameraController->CameraType() == ECameraType::Free;
+    player.Position = isFree ? Owner().Position() : mob.Position;
+    if (!isFree) player.YRotation = mob.BodyAngle * kHeadingSteps / 360;
+    _cameraController->PresentationUpdate(mob, &view);
+}
+
+void PlayerController::BeginLife(const MobData& mob) {
+    ShootPoint* point = GetCurrentShootPoint();
+    if (point && mob.States.IsInCover()) {
+        _cameraController->SetCoverState(*point, {}, true);
+    } else {
+        _cameraController->SetFpcState(true);
+    }
+}
+
+// Into cover and out of it, what was in the middle of the picture stays there.
+void PlayerController::HandleCoverState(const MobData& mob, const MoveData& move) {
+    constexpr float kPastOwnCover = 2;  // metres
+    ShootPoint* point = GetCurrentShootPoint();
+    if (!point || move.IsMoving() || move.IsServerMoving()) return;
+
+    const ECameraType state = _cameraController->CameraType();
+    if (mob.States.IsInCover() && state != ECameraType::Cover && ShowPawnAs(false)) {
+        _cameraController->SetCoverState(*point, KeepingInSight(Owner(), 0, point->TpcPosition()), false);
+    } else if (!mob.States.IsInCover() && state != ECameraType::Fpc && ShowPawnAs(true)) {
+        const float skipped = Distance(Owner().Position(), mob.Position) + kPastOwnCover;
+        const Vec3 eye = mob.Position + kUp * CameraController::kEyeHeight;
+        // A camera that has followed a run looks at the runner, not at anything that the player has chosen.
+        const bool hasRunHere = state == ECameraType::MoveAlongSegment;
+        SetLook(EulerAngles(hasRunHere ? point->Rotation() : KeepingInSight(Owner(), skipped, eye)));
+        _cameraController->SetFpcState(false);
+    }
+}
+
+void PlayerController::HandleCameraMoveSegment(const MoveData& move) {
+    const bool follows = _cameraController->CameraType() == ECameraType::MoveAlongSegment;
+    if (move.IsMoving() && !follows && ShowPawnAs(false)) _cameraController->SetMoveAlongSegmentState();
+}
+
+}  // namespace scene

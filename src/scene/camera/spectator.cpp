@@ -1,0 +1,90 @@
+#include "scene/camera/spectator.h"
+
+#include "engine/input/input.h"
+#include "engine/types/type_builder.h"
+#include "scene/camera/player_controller.h"
+
+namespace scene {
+namespace {
+
+constexpr float kLeastSmoothing = 0.1f;  // seconds
+constexpr float kSettingStep = 0.02f;
+constexpr float kFocusStep = 0.005f;
+constexpr float kDegreesPerPixel = 0.1f;  // at the widest view
+constexpr float kFovPerNotch = 2;
+constexpr float kNarrowestFov = 4;
+constexpr float kWidestFov = 60;
+
+/// 1 while the first key is held, else -1 while the second is.
+float KeyAxis(Key more, Key less) {
+    return Input::IsHeld(more) ? 1.0f : -static_cast<float>(Input::IsHeld(less));
+}
+
+}  // namespace
+
+void SmoothVector3::Update() {
+    Current = SmoothDamp(Current, Target, Velocity, std::max(Smooth, kLeastSmoothing), Time::Delta());
+}
+
+void Spectator::Describe(TypeBuilder<Spectator>& type) {
+    type.Field("_moveSpeeds", &Spectator::_moveSpeeds)
+        .Field("_rotateSpeedMinMax", &Spectator::_rotateSpeedMinMax)
+        .Field("_defaultMoveSmoothValue", &Spectator::_defaultMoveSmoothValue)
+        .Field("_defaultRotSmoothValue", &Spectator::_defaultRotSmoothValue)
+        .Field("_moveSmoothMinMax", &Spectator::_moveSmoothMinMax);
+}
+
+void Spectator::Enable(PlayerController& player) {
+    _savedPostProcessEnabled = std::exchange(player.MainCamera().PostProcessing, true);
+
+    if (_speedRotation == 0) _speedRotation = _rotateSpeedMinMax.x;
+    if (_speedMove == 0) _speedMove = _moveSpeeds.at(2);
+    if (_moveSmoothValue == 0) _moveSmoothValue = _defaultMoveSmoothValue;
+    const Vec3 position = player.Owner().Position(), angles = EulerAngles(player.Owner().Rotation());
+    _position = {position, position};
+    _rotation = {angles, angles, _defaultRotSmoothValue};
+}
+
+void Spectator::Disable(PlayerController& player) const {
+    player.MainCamera().PostProcessing = _savedPostProcessEnabled;
+}
+
+void Spectator::ReadSpeeds() {
+    constexpr size_t kSpeedKeys = 9;
+    for (size_t index = 0; index < std::min(_moveSpeeds.size(), kSpeedKeys); ++index) {
+        if (Input::WentDown(static_cast<Key>(static_cast<size_t>(Key::Digit1) + index)))
+            _speedMove = _moveSpeeds[index];
+    }
+    const bool glides = _moveSmoothValue > _defaultMoveSmoothValue;
+    const float change = KeyAxis(Key::G, Key::F) * kSettingStep;
+    if (Input::WentDown(Key::L)) {
+        _moveSmoothValue = glides ? _defaultMoveSmoothValue : _moveSmoothMinMax.x;
+    } else if (glides && Input::IsHeld(Key::Control)) {
+        _moveSmoothValue = Clamp(_moveSmoothValue + change, _moveSmoothMinMax.x, _moveSmoothMinMax.y);
+    } else {
+        _speedRotation = Clamp(_speedRotation + change, _rotateSpeedMinMax.x, _rotateSpeedMinMax.y);
+    }
+}
+
+void Spectator::Update(PlayerController& player) {
+    ReadSpeeds();
+    Object& rig = player.Owner();
+    float& fov = player.MainCamera().FieldOfView;
+    FocalLength += KeyAxis(Key::O, Key::I) * kFocusStep;
+    fov = Clamp(fov - kFovPerNotch * Input::WheelDelta().y, kNarrowestFov, kWidestFov);
+
+    const Vec3 move(KeyAxis(Key::D, Key::A), KeyAxis(Key::Q, Key::E), KeyAxis(Key::W, Key::S));
+    _position.Target += rig.Rotation() * move * _speedMove;
+    _position.Smooth = _moveSmoothValue;
+    _position.Update();
+
+    const Vec2 mouse = Input::MouseDelta() * (kDegreesPerPixel * fov / kWidestFov);
+    const Vec3 turn(KeyAxis(Key::Down, Key::Up), KeyAxis(Key::Right, Key::Left), KeyAxis(Key::Z, Key::C));
+    _rotation.Target += Vec3(-mouse.y, mouse.x, 0) + turn * _speedRotation;
+    if (Input::WentDown(Key::R)) _rotation.Target.z = 0;
+    _rotation.Update();
+
+    rig.SetPositionAndRotation(_position.Current, Euler(_rotation.Current));
+}
+
+}  // namespace scene

@@ -1,0 +1,125 @@
+#include "scene/mob_parts/item_catcher.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/types/type_builder.h"
+#include "scene/mobs/mob_view.h"
+
+namespace scene {
+
+void AnimCurvePart::Describe(TypeBuilder<AnimCurvePart>& type) {
+    type.Field("_animatorProperty", &AnimCurvePart::AnimatorProperty).Field("_jointType", &AnimCurvePart::JointType);
+}
+
+void AnimCurvePart::FindPart(const ShootEntityView& weapon) {
+    const Object* joint = weapon.GetJointByType(JointType).Transform;
+    if (joint && joint->ChildCount() > 0) JointTransform = joint->Child(0);
+}
+
+void AnimCurveCatchProperties::Describe(TypeBuilder<AnimCurveCatchProperties>& type) {
+    type.Base<AnimCurvePart>()
+        .Field("_useHand", &AnimCurveCatchProperties::_useHand)
+        .Field("_onlyMoveBy", &AnimCurveCatchProperties::_onlyMoveBy)
+        .Field("_itemStickTransform", &AnimCurveCatchProperties::_itemStickTransform)
+        .Field("_itemStickTransform2", &AnimCurveCatchProperties::_itemStickTransform2);
+}
+
+void AnimCurveCatchProperties::InitByWeapon(const ShootEntityView& weapon) {
+    FindPart(weapon);
+    if (!JointTransform) return;
+    _itemDefaultPosition = JointTransform->LocalPosition();
+    _itemDefaultRotation = JointTransform->LocalRotation();
+}
+
+void AnimCurveCatchProperties::Catch(Object* leftHand, Object* rightHand) {
+    if (std::exchange(_isCatched, true) || !JointTransform) return;
+    if (_itemStickTransform && _itemStickTransform2) {
+        JointTransform->SetPosition(Lerp(_itemStickTransform->Position(), _itemStickTransform2->Position(), 0.5f));
+    }
+    if (!_helperObj) _helperObj = Object::Create("CatchHelper", _useHand == HandBoneSide::Right ? rightHand : leftHand);
+    _helperObj->SetPositionAndRotation(JointTransform->Position(), JointTransform->Rotation());
+}
+
+void AnimCurveCatchProperties::MoveUpdate() const {
+    if (!JointTransform) return;
+    Object& part = *JointTransform;
+    if (_onlyMoveBy == OnlyMoveBy::All)
+        return part.SetPositionAndRotation(_helperObj->Position(), _helperObj->Rotation());
+
+    part.SetLocalRotation(_itemDefaultRotation);
+    const Vec3 axis = part.Rotation() * std::array{kRight, kUp, kForward}.at(static_cast<int>(_onlyMoveBy) - 1);
+    part.SetPosition(part.Position() + axis * Dot(_helperObj->Position() - part.Position(), axis));
+}
+
+void AnimCurveCatchProperties::Release() {
+    if (!std::exchange(_isCatched, false) || !JointTransform) return;
+    JointTransform->SetLocalPosition(_itemDefaultPosition);
+    JointTransform->SetLocalRotation(_itemDefaultRotation);
+}
+
+void AnimCurveDropProperties::Describe(TypeBuilder<AnimCurveDropProperties>& type) {
+    type.Base<AnimCurvePart>();
+}
+
+void AnimCurveDropProperties::InitByWeapon(const ShootEntityView& weapon) {
+    FindPart(weapon);
+    if (JointTransform) _jointPreviusPos = JointTransform->Position();
+}
+
+void AnimCurveDropProperties::MoveUpdate() {
+    if (!JointTransform || Time::Delta() <= 0) return;
+    const Vec3 position = JointTransform->Position();
+    _jointVelocity = (position - std::exchange(_jointPreviusPos, position)) / Time::Delta();
+}
+
+void AnimCurveDropProperties::Drop() {
+    if (std::exchange(_isDropped, true) || !JointTransform) return;
+    JointTransform->SetActive(false);
+    Object& copy = Instantiate(*JointTransform, nullptr, EActivation::Inactive);
+    copy.SetPositionAndRotation(JointTransform->Position(), JointTransform->Rotation());
+    if (!copy.Get<MeshCollider>()) copy.Add<MeshCollider>().SetConvex(true);
+    auto& body = copy.GetOrAdd<Rigidbody>();
+    copy.SetActive(true);
+    body.SetVelocity(_jointVelocity);
+}
+
+void AnimCurveDropProperties::TakeBack() {
+    if (std::exchange(_isDropped, false) && JointTransform) JointTransform->SetActive(true);
+}
+
+void MobViewAnimCurveItemCatcher::Describe(TypeBuilder<MobViewAnimCurveItemCatcher>& type) {
+    using Catcher = MobViewAnimCurveItemCatcher;
+    type.Field("_leftHandBone", &Catcher::_leftHandBone)
+        .Field("_rightHandBone", &Catcher::_rightHandBone)
+        .Field("_shootEntityView", &Catcher::_shootEntityView)
+        .Field("_animCurveCatchProperties", &Catcher::_animCurveCatchProperties)
+        .Field("_animCurveDropProperties", &Catcher::_animCurveDropProperties);
+}
+
+void MobViewAnimCurveItemCatcher::Awake() {
+    if (!_shootEntityView) return;
+    for (auto& part : _animCurveCatchProperties) part.InitByWeapon(*_shootEntityView);
+    for (auto& part : _animCurveDropProperties) part.InitByWeapon(*_shootEntityView);
+}
+
+void MobViewAnimCurveItemCatcher::Update() {
+    const auto& view = Owner().Require<MobView>();
+    if (!_shootEntityView && view.Gun()) {
+        _shootEntityView = view.Gun();
+        for (auto& part : _animCurveCatchProperties) part.InitByWeapon(*_shootEntityView);
+    }
+    for (auto& part : _animCurveCatchProperties) {
+        if (part.IsOff(view.Animator())) {
+            part.Catch(_leftHandBone, _rightHandBone);
+            part.MoveUpdate();
+        } else {
+            part.Release();
+        }
+    }
+    for (auto& part : _animCurveDropProperties) {
+        part.IsOff(view.Animator()) ? part.Drop() : part.TakeBack();
+        part.MoveUpdate();
+    }
+}
+
+}  // namespace scene

@@ -1,0 +1,50 @@
+#include "scene/mob_parts/killer_shot_mark.h"
+
+#include "battle/mobs/mob_data.h"
+#include "battle/players/player_data.h"
+#include "core/entities/entity_extensions.h"
+#include "engine/scene/scene.h"
+#include "engine/types/type_builder.h"
+#include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
+
+namespace scene {
+
+void KillerShotMark::Describe(TypeBuilder<KillerShotMark>& type) {
+    type.Field("MinDistance", &KillerShotMark::MinDistance)
+        .Field("MinDistanceScale", &KillerShotMark::MinDistanceScale)
+        .Field("MaxDistance", &KillerShotMark::MaxDistance)
+        .Field("MaxDistanceScale", &KillerShotMark::MaxDistanceScale);
+}
+
+void KillerShotMark::SetState(bool state) {
+    if (state == _state || (!_myController && !Init())) return;
+    _state = state;
+    Owner().SetActive(state);
+}
+
+bool KillerShotMark::Init() {
+    auto* controller = Scenes::Find<PlayerController>();
+    const auto* mob = TryGetComponent<MobData>(Owner().GetInParent<MobView>()->Entity());
+    if (!controller || !mob) return false;
+    if (mob->TeamId == controller->PlayerData().TeamId) {
+        Owner().Destroy();
+        return false;
+    }
+    _myController = controller;
+    return true;
+}
+
+void KillerShotMark::LateUpdate() {
+    if (!_myController) return;
+    const Vec3 eye = _myController->MainCamera().Owner().Position();
+    Owner().LookAt(eye);
+
+    const float remoteness = InverseLerp(MinDistance, MaxDistance, Distance(eye, Owner().Position()));
+    float scale = Lerp(MinDistanceScale, MaxDistanceScale, remoteness);
+    const auto* viewer = TryGetComponent<MobData>(_myController->Pawn());
+    if (viewer && viewer->States.IsAim()) scale /= std::max(viewer->Zoom, 1.0f);
+    Owner().SetLocalScale({scale, scale, 1});
+}
+
+}  // namespace scene

@@ -1,0 +1,82 @@
+#include "scene/mob_parts/rig_helpers.h"
+
+#include "battle/mobs/mob_data.h"
+#include "engine/types/type_builder.h"
+#include "scene/mobs/mob_view.h"
+
+namespace scene {
+
+void AimMobView::Describe(TypeBuilder<AimMobView>& type) {
+    type.Field("AimRig", &AimMobView::AimRig)
+        .Field("TargetObject", &AimMobView::TargetObject)
+        .Field("EnableTime", &AimMobView::EnableTime)
+        .Field("DisableTime", &AimMobView::DisableTime);
+}
+
+void AimMobView::Awake() {
+    auto& view = Owner().Require<MobView>();
+    view.AfterPresentationUpdate.Connect(this, [this](Entity, const MobData& mob, MobView&) { FollowAim(mob); });
+    view.OnMobDeath.Connect(this, [this](const MobDeathEvent&) { DisableAimRig(); });
+}
+
+void AimMobView::EnableAimRig(std::optional<float> enableTime) {
+    AimRig->IsLayerActive = true;
+    BlendTo(1, enableTime.value_or(EnableTime));
+}
+
+void AimMobView::DisableAimRig(std::optional<float> disableTime) {
+    BlendTo(0, disableTime.value_or(DisableTime)).OnComplete([this] { AimRig->IsLayerActive = false; });
+}
+
+Tween AimMobView::BlendTo(float weight, float seconds) {
+    _blend.Kill();
+    _blend = Tween::To(this, AimRig->Weight, weight, seconds, [this](float value) { AimRig->Weight = value; });
+    return _blend.SetEase(EEase::Linear);
+}
+
+void AimMobView::FollowAim(const MobData& mob) {
+    constexpr float kTargetDistance = 10;
+    const bool aiming = !mob.States.IsInCover() && mob.States.MobState() == Mob::EState::Idle;
+    if (aiming != std::exchange(_oldAiming, aiming)) aiming ? EnableAimRig() : DisableAimRig();
+    if (!aiming) return;
+    TargetObject->SetPosition(mob.GetHeadPosition() + mob.HeadForward() * kTargetDistance);
+}
+
+void HandViewMover::MoveJob::Describe(TypeBuilder<MoveJob>& type) {
+    type.Field("What", &MoveJob::What).Field("NewParent", &MoveJob::NewParent);
+}
+
+void HandViewMover::Describe(TypeBuilder<HandViewMover>& type) {
+    type.Field("_moves", &HandViewMover::_moves);
+}
+
+Object* HandViewMover::FindParent(Object* parent, std::string_view name) {
+    for (; parent; parent = parent->Parent()) {
+        if (Object* found = parent->Find(name)) return found;
+    }
+    return nullptr;
+}
+
+void HandViewMover::Move() {
+    for (const MoveJob& job : _moves) {
+        if (Object* parent = FindParent(Owner().Parent(), job.NewParent)) job.What->SetParent(parent, true);
+    }
+}
+
+void HandViewMover::OnDisable() {
+    for (const MoveJob& job : _moves) {
+        if (job.What) job.What->SetParent(&Owner(), true);
+    }
+}
+
+void PeekRotation::Describe(TypeBuilder<PeekRotation>& type) {
+    type.Field("_source", &PeekRotation::_source);
+}
+
+void PeekRotation::LateUpdate() {
+    const float pitch = EulerAngles(_source->LocalRotation()).x;
+    Owner().SetLocalRotation(Owner().LocalRotation() * Euler(0, 0, 180 - pitch));
+    _source->SetLocalRotation({});
+}
+
+}  // namespace scene

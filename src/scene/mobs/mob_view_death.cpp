@@ -1,0 +1,149 @@
+// A character's view: how it falls.
+
+#include "battle/map/map.h"
+#include "battle/map/surface.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
+#include "core/entities/entity_extensions.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/random.h"
+#include "framework/log/debug.h"
+#include "framework/objects/contact_events.h"
+#include "modes/session/game_mode_data.h"
+#include "scene/mobs/mob_animation.h"
+#include "scene/mobs/mob_view.h"
+#include "scene/weapons/weapon_view.h"
+#include "scene/world/game_world_view.h"
+
+namespace scene {
+namespace {
+
+constexpr float kBodyLies = 10;  // seconds
+
+/// A death now is the kill-cam's.
+bool IsMatchOver() {
+    const GameWorldView* world = GameWorldView::Current();
+    return !world || world->LocalGame().State() > GameMode::EState::GameLoop;
+}
+
+void LetFall(Rigidbody& body) {
+    for (Collider* collider : body.Owner().GetAll<Collider>()) {
+        collider->SetIsTrigger(false);
+        collider->SetEnabled(true);
+    }
+    body.SetIsKinematic(false);
+}
+
+}  // namespace
+
+Task<> MobView::OnDeath(MobDeathEvent deathEvent) {
+    _isDying = true;
+    const engine::Entity entity = std::exchange(_entity, engine::Entity::Null);
+    PushActivity(static_cast<int>(Mob::EState::Dead), 0);
+    if (!IsMatchOver()) GameWorldView::Current()->AddTimelineAction({this, &MobView::DestroyView}, kBodyLies);
+    if (_isHands) co_return;
+
+    if (!IsMatchOver()) PlayAtHead(_mobViewSounds->DieShout);
+    OnMobDeath(deathEvent);
+
+    const auto& move = GetComponent<MoveData>(entity);
+    const Handle<ShootPoint> point = Map::Current().GetShootPoint(move.ShootPointId);
+    const bool isFallBack =
+        !point || ChooseFallBack(deathEvent, *point, GetComponent<MobData>(entity).States.IsInCover());
+    if (move.IsMoving()) Animator().SetTrigger(mob_animation::kDeathOnRun);
+    Animator().SetBool(mob_animation::kDeathDirection, isFallBack);
+    Animator().SetBool(mob_animation::kDeathByHeadshot, isFallBack && deathEvent.HitPart == EBodyPart::Head);
+
+    const float clipTime = isFallBack ? _ragdollEnableTime : _ragdollBalkonEnableTime;
+    if (clipTime > 0) {
+        WatchForObstacles();
+        const Handle<MobView> self = this;
+        co_await WaitUntilOrTimeout([self] { return !self || self->_isCollidedWithStaticObstacle; }, clipTime);
+        if (!self) co_return;
+    }
+    if (!Owner().ActiveInHierarchy()) co_return;
+    EnableRagdoll();
+    if (clipTime <= 0 && point && !IsMatchOver()) PushRagdoll(deathEvent, *point, isFallBack);
+}
+
+bool MobView::ChooseFallBack(const MobDeathEvent& death, const ShootPoint& point, bool isInCover) const {
+    constexpr float kFromTheFront = 30;  // degrees
+    if (IsLocalPlayersOwn() || IsMatchOver()) return true;
+    if (!point.IsBalkon()) return Random::Value() < _fallBackChance;
+
+    const Vec3 toShooter = -Flat(death.HitDirection);
+    const bool mayTopple = !isInCover && Angle(point.Forward(), toShooter) < kFromTheFront &&
+                           Angle(Owner().Forward(), toShooter) < kFromTheFront;
+    return !mayTopple || Random::Value() < _fallBackOnBalkonChance;
+}
+
+// A trunk that the clip would carry into a wall becomes a ragdoll early.
+void MobView::WatchForObstacles() {
+    for (const MobViewLink* link : Owner().GetAllInChildren<MobViewLink>()) {
+        const EBodyPart part = link->BodyPart();
+        if (part != EBodyPart::Head && part != EBodyPart::Chest && part != EBodyPart::Stomach) continue;
+        link->Owner().Add<TriggerEnterEvent>().Handler = {this, &MobView::OnDeathTriggerHandler};
+        auto& collider = link->Owner().Require<Collider>();
+        collider.SetIsTrigger(true);
+        collider.SetEnabled(true);
+    }
+}
+
+void MobView::OnDeathTriggerHandler(Collider* /*sender*/, Collider* other) {
+    if (other->Owner().Layer() == BattleLayers::kWorld && !other->AttachedRigidbody())
+        _isCollidedWithStaticObstacle = true;
+}
+
+void MobView::EnableRagdoll() {
+    Animator().SetEnabled(false);
+    DropWeapon();
+    for (Rigidbody* body : Owner().GetAllInChildren<Rigidbody>()) LetFall(*body);
+}
+
+void MobView::DropWeapon() {
+    constexpr float kTumble = 10;
+    const auto* gun = _handHolderR->GetInChildren<ShootEntityView>();
+    if (!gun) return;
+    Object& weapon = gun->Owner();
+    weapon.SetParent(nullptr, true);
+    weapon.SetLayer(BattleLayers::kHitBoxes);  // where it stops no bullet
+    weapon.DestroyAfter(kBodyLies);
+    auto& body = weapon.Require<Rigidbody>();
+    LetFall(body);
+    body.AddTorque(Random::OnUnitSphere() * kTumble);
+}
+
+void MobView::PushRagdoll(const MobDeathEvent& death, const ShootPoint& point, bool isFallBack) {
+    auto& chest = _spine2Bone->Require<Rigidbody>();
+    if (isFallBack) {
+        using enum EBodyPart;
+        const bool atChest = death.HitPart == Chest || death.HitPart == LArm || death.HitPart == RArm;
+        const bool atHead = death.HitPart == Head;
+        const float impulse = atChest ? _ragdollChestImpulse : (atHead ? _ragdollHeadImpulse : _ragdollPelvisImpulse);
+        Rigidbody& body = atChest || atHead ? chest : _pelvisBone->Require<Rigidbody>();
+        body.AddForceAtPosition(death.HitDirection * impulse * Time::Scale(), death.HitPoint, EForceMode::Impulse);
+        return Debug::Log("[MobView] - EnableRagdoll: fall back");
+    }
+    const bool isBalkon = point.IsBalkon();
+    StartRoutine(PullForce(chest, _headBone->Require<Rigidbody>(), point.Position(),
+                           kUp * (isBalkon ? _ragdollBalkonUpForceAmount : _ragdollUpForceAmount),
+                           point.Forward() * (isBalkon ? _ragdollBalkonFallForwardForce : _ragdollFallForwardForce),
+                           isBalkon ? _ragdollBalkonFallForwardTime : _ragdollFallForwardTime));
+    Debug::Log("[MobView] - EnableRagdoll: fall forward {0}", isBalkon ? "balkon" : "no balkon");
+}
+
+// Lifts the chest and draws the head over the edge; the heavy head then takes the rest along.
+Task<> MobView::PullForce(Handle<Rigidbody> chest, Handle<Rigidbody> head, Vec3 shootPointPos, Vec3 upForce,
+                          Vec3 forwardForce, float time) {
+    constexpr float kOverTheEdge = 0.5f, kHeavyHead = 30;
+    const float stopTime = Time::Now() + time;
+    while (chest && head && Time::Now() <= stopTime) {
+        chest->AddForce(upForce * Time::FixedDelta());
+        head->AddForce(forwardForce * Time::FixedDelta());
+        co_await Yield(EPhase::FixedUpdate);
+        if (Position().y < shootPointPos.y - kOverTheEdge) break;
+    }
+    if (head) head->SetMass(kHeavyHead);
+}
+
+}  // namespace scene

@@ -1,0 +1,189 @@
+// A character's view: how it follows its mob from frame to frame.
+
+#include "battle/map/map.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
+#include "battle/movement/path_cache.h"
+#include "core/entities/entity_extensions.h"
+#include "framework/objects/object_extensions.h"
+#include "scene/mobs/mob_animation.h"
+#include "scene/mobs/mob_view.h"
+#include "scene/weapons/scope_view.h"
+#include "scene/weapons/weapon_view.h"
+
+namespace scene {
+namespace {
+
+using namespace mob_animation;
+
+constexpr float kFollowTime = 0.1f;        // seconds that a view lags behind its mob
+constexpr float kHandsSettleTime = 0.15f;  // for which the hands go on gliding after a move
+constexpr float kSetOffTime = 0.5f;        // at the start of a move, in which the view only faces the way
+constexpr float kLongestGlide = 2;         // metres; from farther off it jumps
+constexpr float kLongestWeaponLag = 2.5f;  // degrees
+
+ShootPoint* PointOf(const MoveData& move) {
+    return Map::Current().GetShootPoint(move.ShootPointId);
+}
+
+/// Null for a mob that has not walked, or whose way is over.
+const PathSegment* StepOf(const MoveData& move) {
+    if (!move.IsMoving() && !move.IsServerMoving()) return nullptr;
+    const bool isOnPath =
+        PathCache::HasPath(move.PathIndex) && move.SegmentIndex < PathCache::GetPathSegmentsCount(move.PathIndex);
+    return isOnPath ? &PathCache::GetPathSegment(move.PathIndex, move.SegmentIndex) : nullptr;
+}
+
+bool IsNearingLowCover(const MoveData& move, const ShootPoint* point, Vec3 position) {
+    return point && point->Type() == EShootPointType::CoverLow && StepOf(move) &&
+           SqrLength(position - PathCache::GetPathEndPoint(move.PathIndex)) < MobView::LowRunDistanceSquared &&
+           PathCache::GetPathLength(move.PathIndex, move.SegmentIndex, move.SegmentLerp) < MobView::LowRunDistance;
+}
+
+Quat TurnedTowards(const Object& object, Quat target, float& velocity) {
+    return TransformExtensions::QuaternionSmoothDump(object.Rotation(), target, velocity, kFollowTime,
+                                                     Time::UnscaledDelta());
+}
+
+}  // namespace
+
+void MobView::PresentationUpdate(engine::Entity entity, const MobData& mob) {
+    if (!Owner().ActiveInHierarchy()) return;
+    const auto& move = GetComponent<MoveData>(entity);
+    CheckMobStateChanged(mob, move);
+    if (_isHands) {
+        FollowWithHands(mob, move);
+    } else {
+        FollowWithBody(mob, move);
+    }
+
+    if (move.IsMoving() && move.MoveCooldownTimer > mob.Stats.MoveCooldown() - kSetOffTime) {
+        return Owner().SetRotation(mob.Rotation());
+    }
+    _head->SetLocalRotation(Euler(EulerAngles(_head->LocalRotation()) * Vec3(1, 1, 0) + _sway.Advance(mob)));
+    if (_isHands) DragWeapon(mob);
+    PlayFootsteps(mob.States.MobState());
+}
+
+void MobView::OnAfterPresentationUpdate(engine::Entity entity, const MobData& mob) {
+    AfterPresentationUpdate(entity, mob, *this);
+}
+
+void MobView::FollowWithHands(const MobData& mob, const MoveData& move) {
+    if (ScopeView* scope = Gun() ? Gun()->Scope() : nullptr) scope->SetZoom(mob.Zoom);
+
+    if (move.IsMoving()) _smoothEndTime = Time::Now() + kHandsSettleTime;
+    Owner().SetPosition(Time::Now() < _smoothEndTime
+                            ? SmoothDamp(Position(), mob.Position, _positionVelocity, kFollowTime, Time::Delta())
+                            : mob.Position);
+    _head->SetRotation(mob.Rotation() * mob.HeadRotation());
+}
+
+void MobView::FollowWithBody(const MobData& mob, const MoveData& move) {
+    if (Gun()) Animator().SetInteger(kWeaponType, static_cast<int>(Gun()->WeaponType()));
+    if (!move.IsVisible()) {
+        _positionVelocity = {};
+        Owner().SetPositionAndRotation(mob.Position, mob.Rotation() * mob.HeadRotation());
+        return _head->SetRotation(mob.HeadRotation());
+    }
+
+    const ShootPoint* point = PointOf(move);
+    Animator().SetBool(kLowRun, IsNearingLowCover(move, point, Position()));
+    Owner().SetPosition(SmoothMobPosition(mob));
+    if (mob.States.IsInCover() && point) {
+        Owner().SetRotation(point->Rotation());
+    } else {
+        Owner().SetRotation(_justStartedRun ? mob.Rotation()
+                                            : TurnedTowards(Owner(), mob.Rotation(), _rotationVelocity));
+    }
+    _head->SetRotation(TurnedTowards(*_head, mob.HeadRotation(), _headRotVelocity));
+}
+
+Vec3 MobView::SmoothMobPosition(const MobData& mob) {
+    if (Distance(Position(), mob.Position) < kLongestGlide) {
+        return SmoothDamp(Position(), mob.Position, _positionVelocity, kFollowTime, Time::UnscaledDelta());
+    }
+    _positionVelocity = {};
+    return mob.Position;
+}
+
+void MobView::DragWeapon(const MobData& mob) {
+    const Quat look = _head->Rotation();
+    const float inertia = mob.States.IsAim() ? _weaponAimInertia : _weaponInertia;
+    const Quat lagging = TransformExtensions::QuaternionSmoothDump(_weaponRotation.value_or(look), look,
+                                                                   _weaponRotationVelocity, inertia);
+    _weaponRotation = RotateTowards(look, lagging, kLongestWeaponLag);
+    (_weaponPivot ? _weaponPivot : _handHolderR)->SetRotation(*_weaponRotation);
+}
+
+// The animator has chosen this frame's pose, and the camera has taken the head's rotation: so the scope opens just as
+// the rifle goes out of sight, and the recoil throws the hands and not the look.
+void MobView::LateUpdate() {
+    const auto* mob = _isHands ? TryGetComponent<MobData>(_entity) : nullptr;
+    if (!mob) return;
+    ScopeView* scope = Gun() ? Gun()->Scope() : nullptr;
+    if (scope) scope->SetIsScopeEnabled(mob->States.IsAim() && IsAimAnimationPlaying());
+
+    _recoil.Recover();
+    _head->SetLocalPosition(_headRestPosition + _head->LocalRotation() * _recoil.Translation());
+    _head->SetLocalRotation(_head->LocalRotation() * _recoil.Rotation());
+}
+
+void MobView::CheckMobStateChanged(const MobData& mob, const MoveData& move) {
+    _justStartedRun = false;
+    const MobStates states = mob.States;
+    if (!std::exchange(_forceInvalidateStates, false) && states == _lastStates) return;
+    OnMobStateChange(mob, move);
+    const MobStates old = std::exchange(_lastStates, states);
+
+    engine::Animator& animator = Animator();
+    if (animator.GetInteger(kTorsoState) == static_cast<int>(states.UseState())) {
+        animator.SetTrigger(kTorsoStateRepeat);
+        if (_itemAnimator) _itemAnimator->SetTrigger(kTorsoStateRepeat);
+    }
+    PushActivity(static_cast<int>(states.MobState()), static_cast<int>(states.UseState()));
+    PushHandlingSpeed(mob);
+    if (!_isHands) return PushStance(old, states, move);
+    if (animator.GetBool(kAim) != states.IsAim()) animator.SetTrigger(kAimTrigger);
+    animator.SetBool(kAim, states.IsAim());
+}
+
+void MobView::PushActivity(int moveState, int torsoState) {
+    for (engine::Animator* animator : {&Animator(), _itemAnimator.Get()}) {
+        if (!animator) continue;
+        animator->SetInteger(kMoveState, moveState);
+        animator->SetInteger(kTorsoState, torsoState);
+    }
+}
+
+void MobView::PushStance(MobStates old, MobStates now, const MoveData& move) {
+    engine::Animator& animator = Animator();
+    animator.SetBool(kWasInCover, animator.GetBool(kIsInCover));
+    animator.SetBool(kIsInCover, now.IsInCover());
+    animator.SetBool(kIsSeekCover, now.IsSeekingCover());
+
+    const ShootPoint* point = PointOf(move);
+    const int pose = static_cast<int>(point ? point->Type() : EShootPointType::Stand);
+    _justStartedRun = old.MobState() == Mob::EState::Idle && now.MobState() == Mob::EState::Run;
+    const bool hasArrived = old.MobState() == Mob::EState::Run && now.MobState() == Mob::EState::Idle;
+    if (!_justStartedRun) animator.SetInteger(kCurrentPointType, pose);
+    if (!hasArrived) animator.SetInteger(kNextPointType, pose);
+    if (const PathSegment* step = _justStartedRun ? StepOf(move) : nullptr) {
+        animator.SetInteger(kCoverExitDirection, step->Segment->GetSegmentPointExitAngle(step->Reversed) > 0);
+    }
+}
+
+// Fits the clip into the time that the action takes this mob.
+void MobView::PushHandlingSpeed(const MobData& mob) {
+    const ShootEntityView* gun = Gun();
+    const auto speed = [&](float (ShootEntityView::*clipSeconds)() const, uint16_t milliseconds) {
+        return gun ? (gun->*clipSeconds)() / (milliseconds ? milliseconds / 1000.0f : 1) : 1;
+    };
+    if (mob.States.UseState() == Mob::EUseState::Reload) {
+        Animator().SetFloat(kReloadMultiplier, speed(&ShootEntityView::AnimReloadTime, mob.Stats.ReloadTime()));
+    } else if (mob.States.UseState() == Mob::EUseState::BoltAction) {
+        Animator().SetFloat(kBoltMultiplier, speed(&ShootEntityView::AnimBoltTime, mob.Stats.BoltTime()));
+    }
+}
+
+}  // namespace scene

@@ -1,0 +1,303 @@
+#include "scene/mobs/mob_view_skin.h"
+
+#include "battle/map/surface.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
+#include "core/bundles/asset_refs.h"
+#include "core/entities/entity_extensions.h"
+#include "core/settings/game_settings.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/random.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "gamedata/design/gd_info.h"
+#include "gamedata/settings/battle_info.h"
+#include "modes/session/game_mode_data.h"
+#include "scene/mobs/mob_animation.h"
+#include "scene/mobs/mob_view.h"
+#include "scene/views/item_views.h"
+#include "scene/world/game_world_view.h"
+
+namespace scene {
+namespace {
+
+// Seconds of the healing glow.
+constexpr float kGlowFlash = 0.5f;
+constexpr float kGlowSettles = 1;
+constexpr float kMedkitGlows = 2;
+constexpr float kGlowFades = 0.5f;
+
+constexpr float kBodyHitLosesHat = 0.1f;  // a chance
+constexpr int kHatScatter = 25;           // degrees to either side
+constexpr float kHatLies = 10;            // seconds
+
+void ReportUnknownSkin(EntityType skin) {
+    Debug::LogError("[MobViewSkin] - ApplySkin: there is no view of the skin {0}", skin);
+}
+
+}  // namespace
+
+void MobViewSkin::Describe(TypeBuilder<MobViewSkin>& type) {
+    type.Field("_bodyRenderer", &MobViewSkin::_bodyRenderer)
+        .Field("_headRenderer", &MobViewSkin::_headRenderer)
+        .Field("_glovesRenderer", &MobViewSkin::_glovesRenderer)
+        .Field("_headBone", &MobViewSkin::_headBone)
+        .Field("_chameleonPerkMat", &MobViewSkin::_chameleonPerkMat)
+        .Field("_bodyHealParticles", &MobViewSkin::_bodyHealParticles)
+        .Field("_healColor", &MobViewSkin::_healColor)
+        .Field("_hatImpulse", &MobViewSkin::_hatImpulse)
+        .Field("_explodeHeadChance", &MobViewSkin::_explodeHeadChance)
+        .Field("_explodeHeadBloodPrefab", &MobViewSkin::_explodeHeadBloodPrefab)
+        .Field("_explodeHeadStreamPrefab", &MobViewSkin::_explodeHeadStreamPrefab);
+}
+
+Task<> MobViewSkin::ApplySkinData(MobViewSkinData skin) {
+    _skinData = skin;
+    return ApplySkin();
+}
+
+// The slots load side by side.
+Task<> MobViewSkin::ApplySkin() {
+    _body.Wanted = _skinData.BodySkinEntityType();
+    _face.Wanted = _skinData.HeadSkinEntityType();
+    _gloves.Wanted = _skinData.GlovesSkinEntityType();
+    _hat.Wanted = _skinData.HatSkinEntityType();
+    _glasses.Wanted = _skinData.GlassesSkinEntityType();
+
+    const auto* view = Owner().Get<MobView>();
+    if (view && view->IsHands()) {
+        return WhenAll(WearMesh(_body, _bodyRenderer, ViewVariant::View1),
+                       WearMesh(_gloves, _glovesRenderer, ViewVariant::View1));
+    }
+    return WhenAll(WearMesh(_body, _bodyRenderer, ViewVariant::View3),
+                   WearMesh(_face, _headRenderer, ViewVariant::View3),
+                   WearMesh(_gloves, _glovesRenderer, ViewVariant::View3), WearPiece(_hat), WearPiece(_glasses));
+}
+
+Task<> MobViewSkin::WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, ViewVariant variant) {
+    const EntityType skin = slot.Wanted;
+    if (skin == slot.Worn) co_return;
+    const auto record = ItemViews::Current().GetSkinRendererData<SkinMeshAndMatInfoData>(skin, variant);
+    if (record.Mesh.IsNone()) co_return ReportUnknownSkin(skin);
+
+    const Handle<MobViewSkin> self = this;
+    auto materialLoad = LoadAssetTyped<Material>(record.Material);
+    const auto mesh = co_await LoadAssetTyped<Mesh>(record.Mesh);
+    const auto material = co_await materialLoad;
+    if (!self) throw Cancelled();
+    if (slot.Wanted != skin) co_return;
+    if (!mesh || !material) throw std::runtime_error(Format("The skin {0} could not be loaded", skin));
+
+    renderer->SetSharedMesh(mesh);
+    renderer->SetSharedMaterial(material);
+    slot.Worn = skin;
+}
+
+Task<> MobViewSkin::WearPiece(Slot& slot) {
+    const EntityType skin = slot.Wanted;
+    if (skin == slot.Worn) co_return;
+
+    ObjectTemplate piece;
+    if (skin.Element() != 0) {
+        const Handle<MobViewSkin> self = this;
+        piece = co_await ItemViews::Current().GetEntityViewPrefab(skin, ViewVariant::Default);
+        if (!self) throw Cancelled();
+        if (slot.Wanted != skin) co_return;
+    }
+    if (slot.Piece) slot.Piece->DestroyImmediate();
+    slot.Worn = piece || skin.Element() == 0 ? skin : EntityType::None;
+    if (piece) slot.Piece = piece.Instantiate(_headBone);
+}
+
+void MobViewSkin::SetAnimatorGlovesSkinState(bool value) {
+    if (auto* animator = Owner().Get<Animator>()) animator->SetBool(mob_animation::kSkinGloves, value);
+}
+
+void MobViewSkin::Awake() {
+    _mobView = Owner().Get<MobView>();
+    if (!_mobView) return;
+    _mobView->OnHitHappened.Connect(this, &MobViewSkin::Highlight);
+    _mobView->OnMobDeath.Connect(this, &MobViewSkin::OnMobDeath);
+    _mobView->OnMobStateChange.Connect(this, [this](const MobData& mob, const MoveData&) {
+        if (mob.States.MobState() == Mob::EState::Run) StopHighlight();
+    });
+}
+
+// The lobby's hero has no mob, and is left as it is.
+void MobViewSkin::Start() {
+    const auto* mob = _mobView ? TryGetComponent<MobData>(_mobView->Entity()) : nullptr;
+    if (!mob) return;
+    _oldHealth = mob->Health();
+    for (Renderer* renderer : Owner().GetAllInChildren<Renderer>()) {
+        const bool isSolid = dynamic_cast<MeshRenderer*>(renderer) || dynamic_cast<SkinnedMeshRenderer*>(renderer);
+        if (isSolid) _defaultSkin.emplace_back(renderer, renderer->SharedMaterials());
+    }
+    MakeInvisible();
+}
+
+// Late, so that a character that passes through a door is hidden in the very frame in which it jumps.
+void MobViewSkin::LateUpdate() {
+    if (!_mobView) return;
+    const auto* move = TryGetComponent<MoveData>(_mobView->Entity());
+    const bool visible = _mobView->IsHands() || !move || move->IsVisible();
+    if (visible != _mobView->IsVisible) SetVisible(visible);
+
+    const auto* mob = TryGetComponent<MobData>(_mobView->Entity());
+    if (mob && visible) UpdateChameleon(*mob);
+    if (mob && _mobView->IsLocalPlayersOwn()) UpdateHealing(*mob);
+}
+
+void MobViewSkin::OnDisable() {
+    _restoreFXWasInterrupted |= !_glow.IsDone();
+    _glow.Stop();
+    _highlight.Stop();
+    _chameleonState = false;
+    RestoreDefaultMaterials();
+}
+
+void MobViewSkin::SetVisible(bool visible) {
+    if (_mobView) _mobView->IsVisible = visible;
+    for (const auto& [renderer, materials] : _defaultSkin) {
+        if (renderer) renderer->SetEnabled(visible);
+    }
+}
+
+void MobViewSkin::ApplyCustomMaterial(const std::shared_ptr<Material>& skinMaterial) {
+    for (const auto& [renderer, materials] : _defaultSkin) {
+        if (renderer) renderer->SetSharedMaterial(skinMaterial);
+    }
+}
+
+void MobViewSkin::RestoreDefaultMaterials() {
+    for (const auto& [renderer, materials] : _defaultSkin) {
+        if (!renderer) continue;
+        renderer->SetSharedMaterials(materials);
+        renderer->Properties.Clear();
+    }
+}
+
+void MobViewSkin::UpdateChameleon(const MobData& mob) {
+    const bool isOn = !_mobView->IsHands() && mob.Stats.ActivePerk() == BuffKind::Active_Chameleon;
+    if (isOn == std::exchange(_chameleonState, isOn)) return;
+    _glow.Stop();
+    _highlight.Stop();
+    RestoreDefaultMaterials();
+    if (isOn) ApplyCustomMaterial(_chameleonPerkMat);
+}
+
+void MobViewSkin::UpdateHealing(const MobData& mob) {
+    if (_chameleonState) return;
+    const bool usesMedkit = mob.Stats.ActiveDefenceConsumable() == BuffKind::Medkit;
+    if (usesMedkit && !_medikitState) {
+        _highlight.Stop();
+        _glow = ProcessConsumableFx([end = Time::Now() + kMedkitGlows] { return Time::Now() >= end; }, false);
+    } else if (mob.Health() > _oldHealth && _glow.IsDone()) {
+        const auto isHealed = [entity = _mobView->Entity()] {
+            const auto* patient = TryGetComponent<MobData>(entity);
+            return !patient || patient->Health() == patient->Stats.MaxHealth();
+        };
+        _highlight.Stop();
+        _glow = ProcessConsumableFx(isHealed, _restoreFXWasInterrupted);
+    }
+    _medikitState = usesMedkit;
+    _oldHealth = mob.Health();
+    _restoreFXWasInterrupted = false;
+}
+
+void MobViewSkin::BeginGlow(Color color) {
+    _bodyRenderer->OwnMaterial().EnableKeyword(shader_property::kGlowKeyword);
+    _bodyRenderer->Properties.SetColor(shader_property::kGlowColor, color);
+}
+
+void MobViewSkin::SetGlow(float amount) {
+    constexpr float kPatternPeriod = 10;  // seconds
+    _bodyRenderer->Properties.SetFloat(shader_property::kGlowAmount, amount);
+    _bodyRenderer->Properties.SetFloat(shader_property::kGlowTime, Time::Now() / kPatternPeriod);
+}
+
+Task<> MobViewSkin::FadeGlow(float from, float to, float seconds) {
+    for (float elapsed = 0; elapsed < seconds; elapsed += Time::Delta()) {
+        SetGlow(Lerp(from, to, elapsed / seconds));
+        co_await NextFrame();
+    }
+}
+
+Task<> MobViewSkin::ProcessConsumableFx(std::function<bool()> stopCondition, bool skipStartFx) {
+    BeginGlow(_healColor);
+    const float full = _bodyRenderer->SharedMaterial()->GetFloat(shader_property::kGlowAmount), half = full / 2;
+    if (!skipStartFx) {
+        if (_bodyHealParticles && !_mobView->IsHands()) {
+            _bodyHealParticles->Owner().SetActive(true);
+            _bodyHealParticles->Play();
+        }
+        co_await FadeGlow(full, full, kGlowFlash);
+        co_await FadeGlow(full, half, kGlowSettles);
+    }
+    for (; !stopCondition(); co_await NextFrame()) SetGlow(half);
+    co_await FadeGlow(half, 0, kGlowFades);
+    RestoreDefaultMaterials();
+}
+
+void MobViewSkin::Highlight() {
+    if (_glow.IsDone() && _highlight.IsDone() && IsActiveAndEnabled()) _highlight = HighlightAsync();
+}
+
+Task<> MobViewSkin::HighlightAsync() {
+    const BattleInfo& info = core::Game::Info().BattleInfo();
+    co_await Delay(info.HighlightDelay);
+    BeginGlow(info.HighlightColor);
+    co_await Delay(info.HighlightDuration - info.HighlightDelay);
+    EndHighlight();
+}
+
+void MobViewSkin::StopHighlight() {
+    if (_highlight.IsDone()) return;
+    _highlight.Stop();
+    EndHighlight();
+}
+
+void MobViewSkin::EndHighlight() {
+    RestoreDefaultMaterials();
+    if (_chameleonState) ApplyCustomMaterial(_chameleonPerkMat);
+}
+
+void MobViewSkin::OnMobDeath(const MobDeathEvent& deathEvent) {
+    const bool isFinalShot = GameWorldView::Current()->LocalGame().State() >= GameMode::EState::Done;
+    const bool atHead = deathEvent.HitPart == EBodyPart::Head;
+    if (isFinalShot || atHead || Random::Value() < kBodyHitLosesHat) ThrowHat(deathEvent);
+    if (isFinalShot || (atHead && Random::Value() < _explodeHeadChance && deathEvent.Killer.HasPlayer())) {
+        ExplodeHead(isFinalShot);
+    }
+}
+
+void MobViewSkin::ThrowHat(const MobDeathEvent& deathEvent) {
+    Object* hat = std::exchange(_hat.Piece, nullptr);
+    if (!hat) return;
+    hat->SetParent(nullptr, true);
+    hat->SetLayerRecursively(BattleLayers::kHitBoxes);  // where it stops no bullet
+    hat->DestroyAfter(kHatLies);
+    for (Collider* collider : hat->GetAllInChildren<Collider>()) collider->SetEnabled(true);
+
+    auto& body = hat->Add<Rigidbody>();
+    if (deathEvent.HitPart != EBodyPart::Head) return;
+    const Quat scatter = AngleAxis(Random::Range(-kHatScatter, kHatScatter), kUp);
+    body.AddForceAtPosition((scatter * Normalized(deathEvent.HitDirection) + kUp) * _hatImpulse, deathEvent.HitPoint,
+                            EForceMode::Impulse);
+}
+
+void MobViewSkin::ExplodeHead(bool isFinalShot) {
+    if (!core::Game::Settings()->EnableBlood) return;
+    _headRenderer->Owner().SetActive(false);
+    for (MeshRenderer* piece : _headBone->GetAllInChildren<MeshRenderer>()) piece->SetEnabled(false);
+    if (isFinalShot) return;
+
+    if (_explodeHeadBloodPrefab) {
+        _explodeHeadBloodPrefab.Instantiate(&Owner()).SetPositionAndRotation(_headBone->Position(),
+                                                                             _headBone->Rotation());
+    }
+    if (_explodeHeadStreamPrefab) _explodeHeadStreamPrefab.Instantiate(_mobView->NeckBone());
+}
+
+}  // namespace scene

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "battle/world/base_component_system.h"
+#include "battle/world/system_groups.h"
+#include "scene/projectiles/projectile_views.h"
+#include "scene/projectiles/shoot_mark.h"
+
+namespace scene {
+
+/// Moves each projectile's view along, and holds a projectile that has hit until its view is done.
+class BulletManagerViewSystem final : public BaseComponentSystem<ProjectileData, ProjectileViewComponent> {
+public:
+    using Group = ShootingGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleClient;
+    static SystemOrder Order() { return {.After = {"ProjectileEraseSystem"}}; }
+
+protected:
+    void OnExecute(ProjectileData& projectile, ProjectileViewComponent& component) override;
+};
+
+/// Shows where projectiles strike and pierce, and breaks the props in their way.
+class ProjectileHitMarkSystem final : public BaseComponentSystem<ProjectileData> {
+public:
+    using Group = ShootingGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleClient;
+    static SystemOrder Order() { return {.After = {"BulletManagerViewSystem", "ProjectileHitResultSystem"}}; }
+
+    static MaterialType GetMaterial(EBodyPart part) {
+        return part == EBodyPart::Head ? MaterialType::HumanHead : MaterialType::Human;
+    }
+
+protected:
+    void OnExecute(ProjectileData& projectile) override;
+
+private:
+    static void DrawBlood(const ProjectileData& projectile);
+    static void DrawObstacleHit(const ProjectileData& projectile);
+    static void DrawPiercingMarks(Vec3 from, Vec3 to);
+    static void CheckBreakableProps(Vec3 from, Vec3 to);
+    static BreakableProp* PropThatABotBreaks(Vec3 position);
+};
+
+}  // namespace scene

@@ -1,0 +1,87 @@
+#include "scene/quality/scene_lighting.h"
+
+#include "battle/mobs/mob_data.h"
+#include "core/entities/entity_extensions.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "scene/camera/player_controller.h"
+
+namespace scene {
+namespace {
+
+Vec3 PublishLightDirection(const Object& light, bool alongTheLight, std::string_view property) {
+    const Vec3 direction = alongTheLight ? light.Forward() : -light.Forward();
+    Graphics::Current().Globals.SetVector(property, Vec4(direction, 0));
+    return direction;
+}
+
+}  // namespace
+
+void SunOrientation::Describe(TypeBuilder<SunOrientation>& type) {
+    type.Field("TransformMainLight", &SunOrientation::TransformMainLight)
+        .Field("isNeedUpdate", &SunOrientation::isNeedUpdate)
+        .Field("isNeed_PC_Direction", &SunOrientation::isNeed_PC_Direction);
+}
+
+void SunOrientation::UpdateOrientation() {
+    if (TransformMainLight) Owner().SetPosition(TransformMainLight->Position());
+    MainLightDirection = PublishLightDirection(Owner(), isNeed_PC_Direction, kProperty);
+    Debug::Log("MainLightDirection({0}, {1}, {2})", MainLightDirection.x, MainLightDirection.y, MainLightDirection.z);
+}
+
+void SunOrientation::Update() {
+    if (isNeedUpdate) UpdateOrientation();
+}
+
+void SL_LightDirrectionForShader::Describe(TypeBuilder<SL_LightDirrectionForShader>& type) {
+    type.Field("isNeedUpdate", &SL_LightDirrectionForShader::isNeedUpdate)
+        .Field("isNeed_PC_Direction", &SL_LightDirrectionForShader::isNeed_PC_Direction);
+}
+
+void SL_LightDirrectionForShader::UpdateOrientation() {
+    lightDirection = PublishLightDirection(Owner(), isNeed_PC_Direction, kProperty);
+}
+
+void SL_LightDirrectionForShader::Update() {
+    if (isNeedUpdate) UpdateOrientation();
+}
+
+void ReflectionProbeSync::Describe(TypeBuilder<ReflectionProbeSync>& type) {
+    type.Field("_orig", &ReflectionProbeSync::_orig)
+        .Field("_offset", &ReflectionProbeSync::_offset)
+        .Callable("Sync", &ReflectionProbeSync::Sync);
+}
+
+void ReflectionProbeSync::Sync() {
+    _orig->SetActive(false);
+    for (Object* child : std::vector(Owner().Children())) {
+        if (child != _orig) child->DestroyImmediate();
+    }
+    for (const ShootPoint* point : Scenes::FindAll<ShootPoint>(true)) {
+        Object& probe = Instantiate(*_orig, &Owner());
+        probe.SetName("ReflectionProbe_" + point->Owner().Name());
+        probe.SetPosition(point->Position() + _offset);
+        probe.SetActive(true);
+    }
+}
+
+void CharacterFX::Describe(TypeBuilder<CharacterFX>& type) {
+    type.Field("HealFXPrefab", &CharacterFX::HealFXPrefab);
+}
+
+void CharacterFX::Update() {
+    const auto* player = Owner().GetInParent<PlayerController>();
+    const auto* mob = player ? TryGetComponent<MobData>(player->Pawn()) : nullptr;
+    SetMedikitState(mob && mob->Stats.ActiveDefenceConsumable() == BuffKind::Medkit);
+}
+
+void CharacterFX::SetMedikitState(bool state) {
+    if (state == std::exchange(_isHealfxEnabled, state)) return;
+    if (!_healFX) _healFX = HealFXPrefab.Instantiate(&Owner()).Require<ParticleSystem>();
+    state ? _healFX->Play() : _healFX->Stop();
+}
+
+}  // namespace scene

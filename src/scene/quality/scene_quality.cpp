@@ -1,0 +1,96 @@
+#include "scene/quality/scene_quality.h"
+
+#include "core/game/game.h"
+#include "core/settings/game_settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+#include "engine/types/type_builder.h"
+
+namespace scene {
+
+void SceneDetalizationManager::Pair::Describe(TypeBuilder<Pair>& type) {
+    type.Field("Type", &Pair::Type).Field("Object", &Pair::Object);
+}
+
+void SceneDetalizationManager::Describe(TypeBuilder<SceneDetalizationManager>& type) {
+    type.Field("_pairs", &SceneDetalizationManager::_pairs);
+}
+
+void SceneDetalizationManager::Awake() {
+    if (!core::Game::IsAlive()) return;
+    auto& setting = core::Game::Settings()->SceneDetails;
+    setting.Changed.Connect(this, &SceneDetalizationManager::SetSceneDetail);
+    SetSceneDetail(setting);
+}
+
+void SceneDetalizationManager::SetSceneDetail(ESceneDetails detail) {
+    for (const auto& [kinds, object] : _pairs) {
+        if (object) object->SetActive((static_cast<int>(kinds) & ~static_cast<int>(detail)) == 0);
+    }
+}
+
+void SwitchToSimpleMaterial::Describe(TypeBuilder<SwitchToSimpleMaterial>& type) {
+    type.Field("AllLodesOfObject", &SwitchToSimpleMaterial::AllLodesOfObject)
+        .Field("simpleMaterials", &SwitchToSimpleMaterial::simpleMaterials);
+}
+
+void SwitchToSimpleMaterial::ReplaceMaterials() {
+    for (const Handle<Object>& level : AllLodesOfObject) {
+        auto& renderer = level->Require<Renderer>();
+        baseMaterials = renderer.SharedMaterials();
+        MaterialList simple;
+        for (size_t slot = 0; slot < baseMaterials.size(); ++slot) simple.push_back(simpleMaterials.at(slot));
+        renderer.SetSharedMaterials(std::move(simple));
+    }
+}
+
+void ReplaceMaterialForLowQuality::Describe(TypeBuilder<ReplaceMaterialForLowQuality>& type) {
+    type.Field("isSwitchMaterials", &ReplaceMaterialForLowQuality::isSwitchMaterials)
+        .Field("ObjectsForReplaceMaterials", &ReplaceMaterialForLowQuality::ObjectsForReplaceMaterials);
+}
+
+void ReplaceMaterialForLowQuality::ReplaceMaterials() {
+    for (const Handle<Object>& object : ObjectsForReplaceMaterials) {
+        object->Require<SwitchToSimpleMaterial>().ReplaceMaterials();
+    }
+    MaterialReplaced = true;
+}
+
+void ReplaceMaterialForLowQuality::Update() {
+    if (std::exchange(isSwitchMaterials, false)) ReplaceMaterials();
+}
+
+void LowMaterialReference::Describe(TypeBuilder<LowMaterialReference>& type) {
+    type.Field("_material", &LowMaterialReference::_material);
+}
+
+void MaterialOverride::Describe(TypeBuilder<MaterialOverride>& type) {
+    type.Field("_color", &MaterialOverride::_color).Field("_slice", &MaterialOverride::_slice);
+}
+
+void MaterialOverride::SetProperties() {
+    if (_color == Color::White() && _slice == 0) return;
+    MaterialPropertyBlock& properties = Owner().Require<Renderer>().Properties;
+    properties.SetColor("_BaseColor", _color);
+    properties.SetColor(shader_property::kColor, _color);
+    properties.SetInt("_Slice", _slice);
+}
+
+void OverrideFrustrumCulling::Describe(TypeBuilder<OverrideFrustrumCulling>& type) {
+    type.Field("NewFov", &OverrideFrustrumCulling::NewFov);
+}
+
+void OverrideFrustrumCulling::Start() {
+    Graphics::Current().BeginCamera.Connect(this, [this](Camera& camera) {
+        if (&camera.Owner() != &Owner() || !IsActiveAndEnabled()) return;
+        camera.CullingMatrix =
+            Camera::Perspective(NewFov, camera.Aspect(), camera.Near, camera.Far) * camera.WorldToCameraMatrix();
+    });
+}
+
+void OverrideFrustrumCulling::OnDisable() {
+    if (auto* camera = Owner().Get<Camera>()) camera->CullingMatrix.reset();
+}
+
+}  // namespace scene

@@ -1,0 +1,67 @@
+#include "scene/views/view_boxes.h"
+
+#include "core/bundles/asset_refs.h"
+#include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+
+namespace scene {
+
+void EntityViewBox::Variant::Describe(TypeBuilder<Variant>& type) {
+    type.Field("_viewVariant", &Variant::Kind).Field("_assets", &Variant::Templates);
+}
+
+void EntityViewBox::Describe(TypeBuilder<EntityViewBox>& type) {
+    type.Field("_assets", &EntityViewBox::_assets)
+        .Field("_assetIds", &EntityViewBox::_assetIds)
+        .Field("_variants", &EntityViewBox::_variants);
+}
+
+AssetRef EntityViewBox::GetEntityAssetReference(EntityType id, ViewVariant variant) const {
+    const auto found = std::ranges::find(_assetIds, id.RawUid());
+    if (found == _assetIds.end()) return {};
+    const size_t index = found - _assetIds.begin();
+    if (variant == ViewVariant::Default) return _assets.at(index);
+    const Variant* other = FindVariant(variant);
+    return other ? other->Templates.at(index) : AssetRef();
+}
+
+Task<ObjectTemplate> EntityViewBox::GetView(EntityType id, ViewVariant variant) const {
+    const AssetRef reference = GetEntityAssetReference(id, variant);
+    if (reference.IsNone()) co_return ObjectTemplate();
+    co_return co_await LoadAssetTyped<ObjectTemplate>(reference);
+}
+
+void EntityViewBox::FillDict(Directory& map) const {
+    for (const uint16_t id : _assetIds) {
+        if (!map.emplace(id, this).second) throw std::invalid_argument(Format("{0} has two views", EntityType(id)));
+    }
+}
+
+std::vector<std::string> EntityViewBox::GetAvailableVariants() const {
+    std::vector<std::string> names;
+    for (const ViewVariant variant : {ViewVariant::View1, ViewVariant::View3, ViewVariant::Icon}) {
+        if (!HasVariant(variant)) names.push_back(EnumName(variant));
+    }
+    return names;
+}
+
+const EntityViewBox::Variant* EntityViewBox::FindVariant(ViewVariant variant) const {
+    const auto found = std::ranges::find(_variants, variant, &Variant::Kind);
+    return found != _variants.end() ? &*found : nullptr;
+}
+
+void SkinMeshAndMatInfoData::Describe(TypeBuilder<SkinMeshAndMatInfoData>& type) {
+    type.Field("Type", &SkinMeshAndMatInfoData::Type)
+        .Field("Mesh", &SkinMeshAndMatInfoData::Mesh)
+        .Field("Material", &SkinMeshAndMatInfoData::Material);
+}
+
+void SkinTextureInfoData::Describe(TypeBuilder<SkinTextureInfoData>& type) {
+    type.Field("Type", &SkinTextureInfoData::Type).Field("Texture", &SkinTextureInfoData::Texture);
+}
+
+void MapsBox::Describe(TypeBuilder<MapsBox>& type) {
+    type.Field("_scenesRefs", &MapsBox::ScenesRefs);
+}
+
+}  // namespace scene

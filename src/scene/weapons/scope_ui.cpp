@@ -1,0 +1,106 @@
+#include "scene/weapons/scope_ui.h"
+
+#include "battle/map/surface.h"
+#include "battle/mobs/mob_data.h"
+#include "core/entities/entity_extensions.h"
+#include "engine/physics/physics.h"
+#include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+#include "scene/camera/player_controller.h"
+#include "scene/views/entity_view.h"
+#include "scene/world/game_world_view.h"
+
+namespace scene {
+namespace {
+
+constexpr std::string_view kTargetDistance = "TargetDistance";
+
+PlayerController* AimingPlayer() {
+    const GameWorldView* world = GameWorldView::Current();
+    return world ? world->MainPlayerController() : nullptr;
+}
+
+MobData* AimingMob() {
+    const PlayerController* player = AimingPlayer();
+    return player ? TryGetComponent<MobData>(player->Pawn()) : nullptr;
+}
+
+}  // namespace
+
+void ScopeUI::Describe(TypeBuilder<ScopeUI>& type) {
+    type.Base<APropertyBindableBehaviour>()
+        .Field("_smoothZoomSpeed", &ScopeUI::_smoothZoomSpeed)
+        .Field("_distanceRefresh", &ScopeUI::_distanceRefresh)
+        .Bindable("HasPawn", &ScopeUI::HasPawn)
+        .Bindable("Product", &ScopeUI::Product)
+        .Bindable("OpticalZoom", &ScopeUI::OpticalZoom, &ScopeUI::SetOpticalZoom)
+        .Bindable("OpticalZoomText", &ScopeUI::OpticalZoomText)
+        .Bindable("ZoomControl", &ScopeUI::ZoomControl)
+        .Bindable(kTargetDistance, &ScopeUI::TraceDistanceStr)
+        .Bindable("Ammo", &ScopeUI::Ammo)
+        .Callable("ZoomIn", &ScopeUI::ZoomIn)
+        .Callable("ZoomOut", &ScopeUI::ZoomOut)
+        .Callable("ZoomInSmooth", &ScopeUI::ZoomInSmooth)
+        .Callable("ZoomOutSmooth", &ScopeUI::ZoomOutSmooth);
+}
+
+bool ScopeUI::HasPawn() const {
+    return AimingMob() != nullptr;
+}
+
+ZoomControl ScopeUI::ZoomControl() const {
+    return core::Game::Settings()->ZoomControls;
+}
+
+int ScopeUI::Ammo() const {
+    return HasPawn() ? AimingMob()->GetItemInHand.ValueByteLo() : 0;
+}
+
+float ScopeUI::OpticalZoom() const {
+    const MobData* mob = AimingMob();
+    return mob ? InverseLerp(mob->Stats.ZoomMin, mob->Stats.ZoomMax(), mob->Zoom) : 0;
+}
+
+void ScopeUI::SetOpticalZoom(float share) {
+    if (MobData* mob = AimingMob()) mob->Zoom = LerpUnclamped(mob->Stats.ZoomMin, mob->Stats.ZoomMax(), share);
+}
+
+std::string ScopeUI::OpticalZoomText() const {
+    return Format("x{0:N1}", HasPawn() ? AimingMob()->Zoom : 0);
+}
+
+void ScopeUI::ZoomInBy(float step) {
+    if (MobData* mob = AimingMob()) mob->Zoom = std::min(mob->Zoom + step, mob->Stats.ZoomMax());
+}
+
+void ScopeUI::ZoomOutBy(float step) {
+    if (MobData* mob = AimingMob()) mob->Zoom = std::max(mob->Zoom - step, mob->Stats.ZoomMin);
+}
+
+float ScopeUI::TraceDistance() const {
+    constexpr float kPastTheMuzzle = 0.5f, kReach = 1000;
+    if (!HasPawn()) return kInfinity;
+    const PlayerController& player = *AimingPlayer();
+    const Ray sight{player.CameraPosition() + player.Forward() * kPastTheMuzzle, player.Forward()};
+    const auto hit = Physics::Raycast(sight, kReach, BattleLayers::kBulletMask | ViewLayers::kBreakablesMask);
+    return hit ? hit->Distance : kInfinity;
+}
+
+std::string ScopeUI::TraceDistanceStr() const {
+    const float distance = TraceDistance();
+    return std::isinf(distance) ? "<size=300%>∞" : Format("{0:N1} m", distance);
+}
+
+void ScopeUI::OnEnable() {
+    StartRoutine(RefreshDistance());
+}
+
+Task<> ScopeUI::RefreshDistance() {
+    for (;; co_await Delay(_distanceRefresh)) RebindProperty(kTargetDistance);
+}
+
+void ScopeUI::Update() {
+    RebindAll({kTargetDistance});
+}
+
+}  // namespace scene

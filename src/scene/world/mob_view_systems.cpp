@@ -1,0 +1,106 @@
+#include "scene/world/mob_view_systems.h"
+
+#include "battle/mobs/mob_data.h"
+#include "battle/players/player_data.h"
+#include "battle/world/entities_world.h"
+#include "core/entities/entity_extensions.h"
+#include "engine/types/type_builder.h"
+#include "scene/mobs/mob_view.h"
+#include "scene/world/game_world_view.h"
+#include "scene/world/view_pools.h"
+
+namespace scene {
+namespace {
+
+MobView* ShownViewOf(MobId id, std::string_view role) {
+    MobView* view = MobView::FindMobView(EntitiesWorld::GetMobFromId(id), MobView::ESearchType::Enabled);
+    // It may have died in the same moment, or be an NPC.
+    if (!view)
+        Debug::LogWarning("[GMView_MobDeathHandler] - ProcessMobDeath: There is no mob view for {0}: {1}", role, id);
+    return view;
+}
+
+}  // namespace
+
+void GMView_SpawnMobView::OnUpdateProfiled() {
+    World().ForEach<MobSpawnEvent>([this](const MobSpawnEvent& spawn) { Spawn(SpawnMobViewAsync(spawn)); });
+}
+
+Task<> GMView_SpawnMobView::SpawnMobViewAsync(MobSpawnEvent mobSpawn) {
+    const Entity mob = EntitiesWorld::GetMobFromId(mobSpawn.MobId);
+    const Entity player = EntitiesWorld::GetPlayerFromId(mobSpawn.MobId);
+    const bool isLocal = GetComponent<PlayerData>(player).IsLocal();
+
+    Task<bool> body = SpawnView(mob, ViewVariant::Default, mobSpawn.Skin, isLocal);
+    if (mobSpawn.IsSpawn1stPersonView) co_await SpawnView(mob, ViewVariant::View1, mobSpawn.Skin, isLocal);
+    if (co_await body) GameWorldView::Current()->OnMobSpawn(player, mob, mobSpawn);
+}
+
+Task<bool> GMView_SpawnMobView::SpawnView(Entity mobEntity, ViewVariant variant, MobViewSkinData skin,
+                                          bool isLocalPlayer) {
+    const Item item = GetComponent<MobData>(mobEntity).GetItemInHand;
+    Debug::Log("[GMView_SpawnMobView] - SpawnView: {0} | {1} | {2}", mobEntity, EntityType::Hero, item);
+    const Handle<MobView> view = co_await GameWorldView::Current()->Assets().GetMobViewWithWeapon(
+        EntityType::Hero, WeaponItem(item), variant, skin);
+
+    const bool isNeeded = HasComponent<MobData>(mobEntity);
+    isNeeded ? SpawnViewInit(mobEntity, isLocalPlayer, *view) : view->Dispose();
+    co_return isNeeded;
+}
+
+void GMView_SpawnMobView::SpawnViewInit(Entity mobEntity, bool isLocalPlayer, MobView& view) {
+    if (MobView* older = MobView::FindMobView(mobEntity, view.Variant)) older->Dispose();
+    view.Owner().SetActive(true);
+    view.SetEntity(mobEntity);
+    view.Init(isLocalPlayer);
+    Debug::Log("GMView_SpawnMobView - SpawnView: created view {0} for {1}", EnumName(view.Variant), mobEntity);
+    if (!isLocalPlayer) return;
+
+    view.Animator().UpdateMode = EAnimatorUpdateMode::UnscaledTime;
+    view.Owner().SetActive(view.IsHands() != GetComponent<MobData>(mobEntity).States.IsInCover());
+}
+
+// By index, since the list may shrink on the way.
+void BaseMobViewSystem::OnUpdateProfiled() {
+    const auto& views = MobView::AllMobViews();
+    for (size_t index = 0; index < views.size(); ++index) {
+        MobView* view = views[index];
+        if (auto* mob = view ? TryGetComponent<MobData>(view->Entity()) : nullptr)
+            OnExecute(view->Entity(), *mob, *view);
+    }
+}
+
+// What is left over is the hands of a player who has died, or all of one who has left.
+void GMView_UpdateMobViews::OnUpdateProfiled() {
+    const auto isLeftOver = [](const MobView* view) {
+        return view && !view->Entity().IsNull() && !Exists(view->Entity());
+    };
+    const auto& views = MobView::AllMobViews();
+    if (const auto view = std::ranges::find_if(views, isLeftOver); view != views.end()) (*view)->Dispose();
+    BaseMobViewSystem::OnUpdateProfiled();
+}
+
+void GMView_UpdateMobViews::OnExecute(Entity entity, MobData& mob, MobView& view) {
+    view.PresentationUpdate(entity, mob);
+    view.OnAfterPresentationUpdate(entity, mob);
+}
+
+void GMView_MobDeathHandler::OnUpdateProfiled() {
+    World().ForEach<MobDeathEvent>(ProcessMobDeath);
+}
+
+void GMView_MobDeathHandler::ProcessMobDeath(const MobDeathEvent& death) {
+    GameWorldView::Current()->OnMobDie(EntitiesWorld::GetPlayerFromId(death.Victim),
+                                       EntitiesWorld::GetPlayerFromId(death.Killer), death.Weapon, death.HitPoint,
+                                       death);
+    if (MobView* victim = ShownViewOf(death.Victim, "victim")) victim->Spawn(victim->OnDeath(death));
+    if (MobView* killer = ShownViewOf(death.Killer, "killer")) killer->OnKill(death);
+}
+
+void Un_UpdateItemInHandView::OnExecute(Entity entity, MobData& /*mob*/, MobView& view) {
+    if (!HasComponent<SelectBackpackSlot>(entity)) return;
+    view.UpdateItemInHandView();
+    RemoveComponentSafe<SelectBackpackSlot>(PostUpdateCommands(), entity);
+}
+
+}  // namespace scene

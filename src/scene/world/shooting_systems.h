@@ -1,0 +1,41 @@
+#pragma once
+
+#include "battle/mobs/mob_data.h"
+#include "battle/projectiles/projectile_data.h"
+#include "battle/shooting/hit_events.h"
+#include "battle/shooting/use_class.h"
+#include "battle/world/base_component_system.h"
+#include "battle/world/system_groups.h"
+#include "scene/layer.h"
+
+namespace scene {
+
+/// Shows each shot on the view of whoever has fired it.
+class Shooting_ShootHappend final : public BaseComponentSystem<ProjectileSpawnEvent> {
+public:
+    using Group = ShootingGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleClient;
+    static SystemOrder Order() { return {.After = {"Un_UseClassSystem"}, .Before = {"BulletManagerViewSystem"}}; }
+
+protected:
+    void OnExecute(ProjectileSpawnEvent& spawn) override;
+};
+
+/// Shows each hit on its victim's view, and tells the world.
+class Shooting_MobHitViewSystem final : public BaseComponentSystem<HitComponent> {
+public:
+    using Group = ShootingGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleClient;
+    static SystemOrder Order() { return {.After = {"Shooting_MobHitSystem"}}; }
+
+protected:
+    void OnExecute(HitComponent& hit) override;
+};
+
+/// The place for turning a pawn towards a target. The game has no such help: no world runs it, and it finds no target.
+class Shooting_TargetSnapping final : public BaseComponentSystem<TargetSnappingComponent, MobData> {
+protected:
+    void OnExecute(TargetSnappingComponent& /*snapping*/, MobData& /*mob*/) override {}
+};
+
+}  // namespace scene

@@ -1,0 +1,113 @@
+#include "scene/world/view_pools.h"
+
+#include "core/game/game.h"
+#include "core/settings/game_settings.h"
+#include "engine/random.h"
+#include "engine/types/type_builder.h"
+
+namespace scene {
+namespace {
+
+/// The pool under that key, made with `create` if there is none yet.
+template <class Key>
+ObjectPool& PoolFor(std::unordered_map<Key, ObjectPool>& pools, Key key, std::function<IPoolable*()> create) {
+    constexpr int kUsualCapacity = 50;
+    auto maker = std::make_unique<GoFabricator<IPoolable>>(std::move(create));
+    return pools.try_emplace(key, 0, kUsualCapacity, std::move(maker), true).first->second;
+}
+
+Object& ObjectOfPooled(IPoolable& view) {
+    return dynamic_cast<Component&>(view).Owner();
+}
+
+}  // namespace
+
+void ShootMarkInfo::Describe(TypeBuilder<ShootMarkInfo>& type) {
+    type.Field("_bullet", &ShootMarkInfo::Bullet)
+        .Field("_material", &ShootMarkInfo::Material)
+        .Field("_hitMark", &ShootMarkInfo::HitMark)
+        .Field("_hitMarks", &ShootMarkInfo::HitMarks);
+}
+
+ShootMark& ShootMarkInfo::Instantiate() const {
+    const ObjectTemplate& chosen =
+        HitMarks.empty() ? HitMark : HitMarks[Random::Range(0, static_cast<int>(HitMarks.size()))];
+    auto& mark = chosen.Instantiate(nullptr, EActivation::Inactive).Require<ShootMark>();
+    mark.InfoId = Id();
+    return mark;
+}
+
+void ViewPools::Describe(TypeBuilder<ViewPools>& type) {
+    type.Field("_shootMark", &ViewPools::_shootMark).Field("_shootMarkHQ", &ViewPools::_shootMarkHQ);
+}
+
+void ViewPools::Start() {
+    if (core::Game::Settings()->RenderQuality.Get() < ERenderQuality::High) return;
+    for (const ShootMarkInfo& better : _shootMarkHQ) {
+        std::ranges::replace(_shootMark, better.Id(), better, &ShootMarkInfo::Id);
+    }
+}
+
+const ItemViews& ViewPools::ItemViews() const {
+    return scene::ItemViews::Current();
+}
+
+Task<Handle<ShootEntityView>> ViewPools::GetWeaponView(WeaponItem weapon) const {
+    return ItemViews().GetWeaponView(weapon);
+}
+
+Task<Handle<MobView>> ViewPools::GetMobViewWithWeapon(EntityType entityType, WeaponItem weaponItem, ViewVariant variant,
+                                                      MobViewSkinData skin) const {
+    return ItemViews().GetMobView(entityType, weaponItem, variant, skin);
+}
+
+IPoolable& ViewPools::TakeView(std::type_index kind, const ObjectTemplate& creator) {
+    const auto create = [this, creator] {
+        Object& object = creator.Instantiate();
+        auto& view = object.Require<IPoolable>();
+        view.SetPoolId(static_cast<int>(_views.size()));
+        _views.emplace_back(object);
+        return &view;
+    };
+    IPoolable& view = *PoolFor(_viewPools, kind, create).Get();
+    ObjectOfPooled(view).SetActive(true);
+    return view;
+}
+
+void ViewPools::PutView(IPoolable& view) {
+    ObjectOfPooled(view).SetActive(false);
+    _viewPools.at(typeid(view)).Put(&view);
+}
+
+EntityType ViewPools::SimplifyId(EntityType id) {
+    return id.Category() == EntityType::EnityKind::Block ? EntityType::GetBlockType(BlockKind::Dirt) : id;
+}
+
+int32_t ViewPools::GetPoolKey(EntityType id, ViewVariant variant) {
+    return static_cast<int>(variant) << 16 | SimplifyId(id).RawUid();
+}
+
+void ViewPools::PutItemView(EntityView& view) {
+    view.Owner().SetActive(false);
+    const auto nothing = [] { return nullptr; };  // only the catalogue makes items
+    PoolFor(_itemViewPools, GetPoolKey(view.EntityType(), view.Variant), nothing).Put(&view);
+}
+
+ShootMark& ViewPools::GetShootMark(EBullet bullet, MaterialType material) {
+    const auto row =
+        std::ranges::find(_shootMark, ShootMarkInfo{.Bullet = bullet, .Material = material}.Id(), &ShootMarkInfo::Id);
+    const ShootMarkInfo& kind = row != _shootMark.end() ? *row : _shootMark.at(0);
+    auto& mark =
+        dynamic_cast<ShootMark&>(*PoolFor(_shootMarks, kind.Id(), [kind] { return &kind.Instantiate(); }).Get());
+    mark.Owner().SetActive(true);
+    return mark;
+}
+
+void ViewPools::PutShootMark(ShootMark& mark) {
+    mark.Owner().SetActive(false);
+    mark.Owner().SetParent(nullptr);
+    mark.Owner().SetLocalScale(Vec3(1));
+    _shootMarks.at(mark.InfoId).Put(&mark);
+}
+
+}  // namespace scene
