@@ -48,8 +48,9 @@ public:
     [[nodiscard]] bool TrySpend(Price price);
     [[nodiscard]] bool TrySpend(Price price, EntityType weaponId, ArsenalStore& arsenalStore);
 
-    /// False for a resource that is kept elsewhere.
-    bool TryAdd(EResource type, uint32_t amount);
+    // These hold the result between 0 and the cap, and are false for a resource that is kept elsewhere.
+    bool TryChange(EResource type, int64_t change);
+    bool TryAdd(EResource type, uint32_t amount) { return TryChange(type, amount); }
     bool TryAdd(Price price) { return TryAdd(price.Curr(), price.Amount); }
 
     /// Takes from `hardMoney`, down to 0, the price of the medkits and ammo that an offline profile gained.
@@ -68,7 +69,6 @@ private:
     }
     static void Fields(auto io, auto& self);
     uint32_t Balance(ECurrency type) const;
-    bool TryChange(EResource type, int64_t change);
 
     uint32_t _hardMoney = 0;
     uint32_t _softMoney = 0;

@@ -1,0 +1,115 @@
+#include "profile/storage/profile_storage_disk.h"
+
+#include "engine/platform/files.h"
+#include "framework/compression/lz4.h"
+#include "framework/config/config_serializer.h"
+#include "framework/log/debug.h"
+#include "gamedata/runtime/game_core.h"
+#include "gamedata/storage/security.h"
+#include "lobby_service/matches/score_item.h"
+#include "profile/storage/updater.h"
+
+namespace profile {
+namespace {
+
+Bytes ProfileText(const PlayerProfile& profile) {
+    Bytes text(LZ4::kMaxRawLength);
+    ConfigSerializer out;
+    out.StartMessage(text);
+    for (const EStore store : PlayerProfile::kFileOrder) profile.SaveSection(store, out);
+    text.resize(out.WriteEnd(text, false));
+    return text;
+}
+
+/// The content of a profile file, opened for reading.
+class ProfileFile {
+public:
+    explicit ProfileFile(Bytes content) : _text(Security::Unsecure(std::move(content))) { _in.Read(_text); }
+
+    int Version() { return ProfileStorageDisk::GetVersion(_in); }
+    /// Works on a copy, so that a failure halfway changes nothing.
+    PlayerProfile LoadOver(PlayerProfile profile) {
+        for (const EStore store : PlayerProfile::kFileOrder) profile.LoadSection(store, _in);
+        return profile;
+    }
+
+private:
+    Bytes _text;
+    ConfigSerializer _in;
+};
+
+}  // namespace
+
+std::string ProfileStorageDisk::GetUserFilePath() {
+    return Files::Combine(GameCore::SaveDir(), "cache.cfg");
+}
+
+Bytes ProfileStorageDisk::Encode(const PlayerProfile& profile) {
+    return Security::Secure(ProfileText(profile));
+}
+
+PlayerProfile ProfileStorageDisk::Decode(Bytes file) {
+    return ProfileFile(std::move(file)).LoadOver({});
+}
+
+int ProfileStorageDisk::GetVersion(ISerializer& serializer) {
+    serializer.StartObject("Info");
+    const int version = serializer.Has("Version") ? serializer.GetUInt16("Version") : -1;
+    serializer.EndObject();
+    return version;
+}
+
+Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
+    const std::string path = GetUserFilePath();
+    if (!Files::Exists(path)) {
+        Debug::Log("[ProfileStorageDisk] - Load: Storing new Profile");
+        co_return co_await Save(profile);
+    }
+
+    ProfileFile file(Files::Read(path));
+    const int version = file.Version();
+    if (version < 1 || version > kProfileVersion)
+        Debug::LogError("[ProfileStorageDisk] - Incorrect version readed {0}", version);
+    if (version < 1 || version >= kProfileVersion) {
+        profile = file.LoadOver(profile);
+        co_return;
+    }
+
+    // When the call returns, the update has either replaced the file or failed and left the old one.
+    Task<> update = Updater::Update(0, version);
+    profile = ProfileFile(Files::Read(path)).LoadOver(profile);
+    try {
+        co_await update;
+        Debug::Log("[ProfileStorageDisk] - Profile updated succesfully");
+    } catch (const std::exception& failure) {
+        Debug::LogError("[ProfileStorageDisk] - Updating profile failed: {0}", failure.what());
+    }
+}
+
+Task<> ProfileStorageDisk::Save(const PlayerProfile& profile) {
+    Task<> write = WriteToFile(GetUserFilePath(), ProfileText(profile));
+    co_await write;
+}
+
+Task<> ProfileStorageDisk::WriteToFile(std::string path, std::span<const uint8_t> text) {
+    Files::Write(path, Security::Secure(text));
+    co_await Pause();
+}
+
+Task<bool> ProfileStorageDisk::IsUserExist(uint64_t) {
+    co_return Files::Exists(GetUserFilePath());
+}
+
+Task<ScoreResult> ProfileStorageDisk::LoadScore(const PlayerProfile&, EntityType) {
+    co_return ScoreResult();
+}
+
+void ProfileStorageDisk::LoadLeaderboard(EntityType) {
+    throw std::logic_error("Loading a leaderboard is not implemented for the profile file");
+}
+
+void ProfileStorageDisk::RemoveLeaderboard(EntityType) {
+    throw std::logic_error("Removing a leaderboard is not implemented for the profile file");
+}
+
+}  // namespace profile
