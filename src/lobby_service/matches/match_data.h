@@ -10,6 +10,10 @@ namespace lobby_service {
 
 class MatchStore;
 
+/// The group of a match or leaderboard, or the group itself. Throws for one that no group lists.
+const MatchGroupInfo& GroupOf(const RewardedActivityInfo& activity);
+bool IsPveGroup(const RewardedActivityInfo& activity);
+
 enum class EMatchLockReason : uint8_t {
     None,
     Level,

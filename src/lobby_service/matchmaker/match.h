@@ -68,6 +68,7 @@ public:
     std::vector<Player> Players;  // in order of arrival; the first is the admin
 
 private:
+    static void Fields(auto io, auto& self);
     void StartAt(DateTime start);
 
     BattleData _data;

@@ -1,0 +1,43 @@
+#include "lobby_service/host/free_bundle_notifications.h"
+
+#include "core/game/game.h"
+#include "core/notifications/notifications_manager.h"
+#include "engine/platform/prefs.h"
+#include "engine/text/parse.h"
+#include "gamedata/design_data.h"
+
+namespace lobby_service {
+namespace {
+
+/// `key` is the preference that holds the notification's id.
+void ScheduleFreeBundleNotice(GameNotificationsManager& manager, const std::string& key, DateTime deliveryTime) {
+    int32_t existing = -1;
+    if (manager.IsActualNotifyByTime(Prefs::GetString(key), deliveryTime, existing)) return;
+    if (existing >= 0) manager.CancelNotification(existing);
+    const LocalNotificationInfo& info = core::Game::Info().LocalNotificationInfo();
+    const auto sent =
+        manager.CreateAndSendNotification(core::Game::LocalizerFunc(info.FreeBundleNotifyKeyTitle),
+                                          core::Game::LocalizerFunc(info.FreeBundleNotifyKeyBody), deliveryTime,
+                                          info.FreeBundleNotifySmallIcon, info.FreeBundleNotifyLargeIcon);
+    Prefs::SetString(key, sent ? IdText(*sent) : "");
+}
+
+}  // namespace
+
+void UpdateFreeBundleNotifications(const LootStore& loot) {
+    GameNotificationsManager* manager = core::Game::GameNotificationsManager();
+    if (!manager || !manager->Initialized()) return;
+    for (const ShopLootBoxInfo* bundle : core::Game::Info().Loot().AllShopBundles()) {
+        const auto* extension = bundle->ExtensionAs<ShopLootBoxInfoBundleExt>();
+        if (!extension || extension->FreeAfterTime <= 0) continue;
+        const std::string key = "notify_freeBundle_" + bundle->Type().ToString();
+        if (const auto freeAt = loot.TryGetNextFreeBundleTime(bundle->Type()); freeAt && *freeAt > DateTime::UtcNow()) {
+            ScheduleFreeBundleNotice(*manager, key, freeAt->ToLocalTime());
+        } else if (const auto id = TryParse<int32_t>(Prefs::GetString(key))) {
+            manager->CancelNotification(*id);
+            Prefs::SetString(key, "");
+        }
+    }
+}
+
+}  // namespace lobby_service

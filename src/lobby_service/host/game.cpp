@@ -1,0 +1,191 @@
+#include "lobby_service/host/game.h"
+
+#include "core/entities/bootstrapper.h"
+#include "engine/frame/runtime.h"
+#include "engine/frame/time.h"
+#include "engine/platform/files.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
+#include "lobby_service/host/local_chain.h"
+#include "lobby_service/matches/match_analytics.h"
+#include "lobby_service/matchmaker/match_maker.h"
+#include "lobby_service/messages/mm_transcoders.h"
+#include "lobby_service/messages/profile_api_transcoder.h"
+#include "profile/requests/profile_api_router.h"
+#include "profile/storage/profile_storage_disk.h"
+
+namespace lobby_service {
+namespace {
+
+/// The lobby's services inside the client.
+struct LocalHost : Pinned {
+    LocalHost() {
+        AsyncReceive& pump = *World.GetExistingSystem<AsyncReceive>();
+        SyncPoint.SetReceiver(&ProfileRequests);
+        ProfileChain.Wire(ProfileRequests, ProfileReplies, SyncPoint, pump);
+        Matches.SetClientApi(&MatchReplies);
+        MatchChain.Wire(MatchRequests, MatchReplies, MatchRequests, pump);
+        Guarded("Loading the profile", [&] { LoadProfile(); });
+    }
+
+    /// The disk storage does its work within the call; only the end of its tasks comes later.
+    void LoadProfile() {
+        if (Task<> load = Disk.Load(ProfileCache);
+            load.IsDone() && !Guarded("The profile file", [&] { load.Result(); })) {
+            const std::string path = ProfileStorageDisk::GetUserFilePath();
+            if (Files::Exists(path)) Files::Move(path, Format("{0}.damaged-{1}", path, Time::UtcMilliseconds()));
+        }
+        // A profile without a public id has never been set up, even if it has been written.
+        if (!ProfileCache.IsEmpty() && !ProfileCache.PublicId().empty()) return;
+        ProfileCache.SetupFreshProfile();
+        ProfileCache.SaveArsenal(Disk);
+    }
+
+    EntityWorld& World = ECSBootstrapper::Create("Lobby", false, ECS_SystemFeatures::Lobby);
+
+    ProfileStorageDisk Disk;
+    IProfileStorage* Storage = &Disk;
+    PlayerProfile ProfileCache;
+    ProfileClientDistributor Distributor{ProfileCache, Disk};
+
+    PlayerProfile HostProfile;
+    ProfileStorageNull HostStorage;
+    ProfileClientApiTranscoder<BinarySerializer> ProfileReplies{nullptr, &Distributor};
+    RequestContext Context{&HostProfile, &ProfileReplies, &HostStorage};
+    ProfileApiRouter Router{Context, nullptr};
+    ProfileApiTranscoder<BinarySerializer> ProfileRequests{nullptr, &Router};
+    ProfileApiSyncPoint SyncPoint{HostProfile, ProfileCache};
+    LocalChain<IProfileApi> ProfileChain{ProfileRequests};
+    LocalBattleProfileApi BattleProfileApi{Context, ProfileCache};
+
+    MatchMakerCache MatchCache{ProfileCache};
+    std::unique_ptr<IBattleStorage> BattleStorage = IBattleStorage::Create();
+    MatchMaker Matches{Disk, *BattleStorage};
+    MmClientApiTranscoder<BinarySerializer> MatchReplies{nullptr, &MatchCache};
+    MmApiTranscoder<BinarySerializer> MatchRequests{nullptr, &Matches};
+    LocalChain<IMatchMakerApi> MatchChain{MatchRequests};
+};
+
+struct LocalHostSlot {
+    std::unique_ptr<LocalHost> Host;
+    const Game* Owner = nullptr;
+};
+
+LocalHost& Host() {
+    LocalHost* host = Service<LocalHostSlot>().Host.get();
+    if (!host) throw std::logic_error("There is no local profile host");
+    return *host;
+}
+
+}  // namespace
+
+void LastMessageResult::Connect(Callback<EMessageStatus> callback) const {
+    _stack.SubscribeForLastMessage(std::move(callback));
+}
+
+PlayerProfile& Game::Internal::GetProfileCacheRef() {
+    return Host().ProfileCache;
+}
+
+void Game::Describe(TypeBuilder<Game>& type) {
+    type.Named("ProfileGame").Base<Component>();
+}
+
+bool Game::HasLocalHost() {
+    return Service<LocalHostSlot>().Host != nullptr;
+}
+
+IProfileApi& Game::ProfileApi() {
+    return Host().ProfileChain.Current();
+}
+
+IMatchMakerApi& Game::MatchMakerApi() {
+    return Host().MatchChain.Current();
+}
+
+ProfileClientDistributor& Game::ProfileDistributor() {
+    return Host().Distributor;
+}
+
+MatchMakerCache& Game::MatchMakerCache() {
+    return Host().MatchCache;
+}
+
+LastMessageResult Game::LastProfileMessageResult() {
+    return LastMessageResult(ProfileResenderMessagesStack());
+}
+
+LastMessageResult Game::LastMatchMakerMessageResult() {
+    return LastMessageResult(MatchMakerResenderMessagesStack());
+}
+
+IProfileStorage& Game::ProfileStorage() {
+    return *Host().Storage;
+}
+
+void Game::SetProfileStorage(IProfileStorage& storage) {
+    Host().Storage = &storage;
+}
+
+IBattleProfileApi& Game::LocalBattleProfileApi() {
+    return Host().BattleProfileApi;
+}
+
+PlayerProfile& Game::LocalHostProfile() {
+    return Host().HostProfile;
+}
+
+EntityWorld& Game::LobbyWorld() {
+    return Host().World;
+}
+
+void Game::SetProfileApi(IProfileApi& api, ResendMessagesStack& messageStack) {
+    Host().ProfileChain.Use(api, messageStack);
+}
+
+void Game::SetMatchMakerApi(IMatchMakerApi& api, ResendMessagesStack& messageStack) {
+    Host().MatchChain.Use(api, messageStack);
+}
+
+void Game::ResetProfileApi() {
+    Host().ProfileChain.UseLocal();
+}
+
+void Game::ResetMatchMakerApi() {
+    Host().MatchChain.UseLocal();
+}
+
+ResendMessagesStack& Game::ProfileResenderMessagesStack() {
+    return Host().ProfileChain.CurrentStack();
+}
+
+ResendMessagesStack& Game::MatchMakerResenderMessagesStack() {
+    return Host().MatchChain.CurrentStack();
+}
+
+uint64_t Game::GenerateNewUid() {
+    uint64_t uid = 0;
+    while (uid < INT32_MAX) uid = std::bit_cast<std::array<uint64_t, 2>>(Guid::NewGuid().Data).front() & INT64_MAX;
+    Debug::Log("[Game] - GenerateNewUid: Generated Id {0}", uid);
+    return uid;
+}
+
+void Game::AnalyticsOfflineBattleStart(uint64_t uid, const BattleData& battle, const PlayerProfile& playerProfile,
+                                       const ClientIdentity& identity) {
+    const std::string& map = battle.MatchSetting.MapId().RequiredInfo<MapInfo>().MapSceneName();
+    AnalyticsBattleStart(battle, playerProfile, identity, playerProfile.Stats().MatchPlayed() + 1, map, uid);
+}
+
+void Game::Awake() {
+    if (HasLocalHost()) return;
+    Service<LocalHostSlot>() = {std::make_unique<LocalHost>(), this};
+}
+
+void Game::OnDestroy() {
+    LocalHostSlot& slot = Service<LocalHostSlot>();
+    if (slot.Owner != this) return;
+    slot.Host->Distributor.SavePending();
+    slot = {};
+}
+
+}  // namespace lobby_service

@@ -1,0 +1,189 @@
+#include "lobby_service/host/profile_client_distributor.h"
+
+#include "core/game/game.h"
+#include "core/notifications/notifications_manager.h"
+#include "engine/log.h"
+#include "engine/scene/object.h"
+#include "engine/types/type_builder.h"
+#include "framework/containers/enumerable.h"
+#include "framework/log/debug.h"
+#include "framework/messages/binary_loop_back.h"
+#include "lobby_service/host/free_bundle_notifications.h"
+#include "services/analytics/analytics.h"
+#include "services/outside/apps_flyer_integration.h"
+
+namespace lobby_service {
+namespace {
+
+/// Signing in and validating replace stores wholesale, which is not the player's progress; nor is `other`'s doing.
+bool IsPlayersProgress(EProfileApiMessage other = EProfileApiMessage::Validate) {
+    const EProfileApiMessage request{CurrentMessage::Get()};
+    return request != EProfileApiMessage::ConnectWithId && request != EProfileApiMessage::Validate && request != other;
+}
+
+void ReportLevelUp(const PlayerProfile& profile) {
+    Debug::Log("[ProfileClientDistributor] - SyncStats: LevelUp");
+    const int level = profile.Stats().Level();
+    if (GameNotificationsManager* manager = core::Game::GameNotificationsManager())
+        manager->SetUserProperty(EUserProperty::Level, ToText(level));
+    AppsFlyerIntegration::LevelAchieved(level, profile.Resources().HardMoney(), profile.Resources().SoftMoney());
+}
+
+void ReportNewContracts(const QuestsStore& before, const QuestsStore& after) {
+    const auto sameCondition = [](const QuestData& a, const QuestData& b) { return a.Condition() == b.Condition(); };
+    for (const EQuestGroup group : QuestsStore::kGroups) {
+        const auto& items = after[group].Items;
+        if (std::equal(items.begin(), items.end(), before[group].Items.begin(), sameCondition)) continue;
+        for (uint8_t i = 0; i < items.size(); ++i) {
+            if (items[i].IsActive()) Analytics::Contract::Step(items[i].Condition(), group, i);
+        }
+    }
+}
+
+}  // namespace
+
+void ProfileClientDistributor::SubscribeOnce(EProfileApiMessage msg, StatusCallback callback) {
+    if (_callbacks[msg])
+        return Debug::LogWarning(
+            "[ProfileClientDistributor] - SubscribeOnce: There are already subscriber for {0}. Do nothing.",
+            EnumName(msg));
+    _callbacks[msg] = std::move(callback);
+}
+
+void ProfileClientDistributor::AddSubscriber(EProfileApiMessage msg, Subscriber subscriber) {
+    if (!subscriber.Call) throw std::invalid_argument("callback");
+    std::vector<Subscriber>& list = _subscribers[msg];
+    std::erase_if(list, [](const Subscriber& each) { return !each.Call; });
+    if (std::none_of(list.begin(), list.end(), [&](const Subscriber& each) { return each.Call == subscriber.Call; }))
+        list.push_back(std::move(subscriber));
+}
+
+void ProfileClientDistributor::Unsubscribe(EProfileApiMessage msg, const StatusCallback& callback) {
+    std::erase_if(_subscribers[msg], [&](const Subscriber& each) { return each.Call == callback; });
+}
+
+void ProfileClientDistributor::StatusMessage(EProfileApiMessage msg, EMessageStatus status) {
+    SavePending();
+    std::exchange(_callbacks[msg], {})(status);
+    // Over a copy: a callback may subscribe or unsubscribe.
+    for (const Subscriber& subscriber : std::vector(_subscribers[msg])) {
+        if (!subscriber.Owner || subscriber.Owner->Owner().ActiveInHierarchy()) subscriber.Call(status);
+    }
+}
+
+lobby_service::GainedLoot ProfileClientDistributor::GetGainedLoot(EGainLootMessageType msgType, EntityType lootBoxType,
+                                                                  bool isStack, bool isPeek) {
+    for (size_t step = 0; step < _gainedLoots.size(); ++step) {
+        const auto entry = isStack ? _gainedLoots.end() - 1 - step : _gainedLoots.begin() + step;
+        if (msgType != EGainLootMessageType::None && msgType != entry->Msg) continue;
+        if (!lootBoxType.IsNone() && lootBoxType != entry->LootBoxType) continue;
+        const lobby_service::GainedLoot found = *entry;
+        if (!isPeek) _gainedLoots.erase(entry);
+        return found;
+    }
+    return {};
+}
+
+void ProfileClientDistributor::SavePending() {
+    // The file holds all stores, so the save of one writes them all.
+    if (std::exchange(_unsaved, false)) _profileCache.SaveInfo(_storage);
+}
+
+void ProfileClientDistributor::Synced(EProfileClientApiMessage id) {
+    if (!std::exchange(_unsaved, true)) Spawn(SaveAfterDelivery());
+    OnSyncProfile(id);
+}
+
+Task<> ProfileClientDistributor::SaveAfterDelivery() {
+    co_await Yield();
+    SavePending();
+}
+
+void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
+    std::string name = info.Name.empty() ? _profileCache.NickName() : info.Name;
+    _profileCache.InfoMut() = info;
+    _profileCache.InfoMut().Name = std::move(name);
+    Synced(EProfileClientApiMessage::SyncInfo);
+}
+
+void ProfileClientDistributor::SyncStats(const StatsStore& stats) {
+    const bool levelUp = stats.Level() > _profileCache.Stats().Level();
+    _profileCache.StatsMut() = stats;
+    if (levelUp && IsPlayersProgress(EProfileApiMessage::ApplyLaunchInGame))
+        Guarded("SyncStats", [&] { ReportLevelUp(_profileCache); });
+    Synced(EProfileClientApiMessage::SyncStats);
+}
+
+void ProfileClientDistributor::SyncLoot(const LootStore& loot) {
+    _profileCache.LootMut() = loot;
+    Guarded("SyncLoot", [&] { UpdateFreeBundleNotifications(loot); });
+    Synced(EProfileClientApiMessage::SyncLoot);
+}
+
+void ProfileClientDistributor::SyncQuests(const QuestsStore& quests) {
+    const QuestsStore before = std::exchange(_profileCache.QuestsMut(), quests);
+    if (IsPlayersProgress(EProfileApiMessage::ContractsReset)) ReportNewContracts(before, quests);
+    Synced(EProfileClientApiMessage::SyncQuests);
+}
+
+void ProfileClientDistributor::SyncResources(const ResourcesStore& resources) {
+    _profileCache.ResourcesMut() = resources;
+    Synced(EProfileClientApiMessage::SyncResources);
+}
+
+void ProfileClientDistributor::SyncSync(const SyncStore& sync) {
+    _profileCache.SyncMut() = sync;
+    Synced(EProfileClientApiMessage::SyncSync);
+}
+
+void ProfileClientDistributor::SyncArsenal(const ArsenalStore& arsenal) {
+    _profileCache.ArsenalMut() = arsenal;
+    Synced(EProfileClientApiMessage::SyncArsenal);
+}
+
+void ProfileClientDistributor::SyncCharacters(const CharactersStore& characters) {
+    _profileCache.CharactersMut() = characters;
+    Synced(EProfileClientApiMessage::SyncCharacters);
+}
+
+void ProfileClientDistributor::SyncMatches(const MatchStore& matches) {
+    _profileCache.MatchesMut() = matches;
+    Synced(EProfileClientApiMessage::SyncMatches);
+}
+
+void ProfileClientDistributor::SyncFriends(const FriendsStore& friends) {
+    auto& list = (_profileCache.FriendsMut() = friends).List;
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Status < b.Status; });
+    RoomInvite = friends.RoomInvite.empty() ? std::nullopt : std::optional(friends.RoomInvite);
+    Synced(EProfileClientApiMessage::SyncFriends);
+}
+
+void ProfileClientDistributor::SyncWeapon(const WeaponItem& weapon) {
+    const WeaponData before = _profileCache.Arsenal().Weapon(weapon.Index());
+    if (IsPlayersProgress() && before.Raw() != 0) Analytics::WeaponUpdate(weapon, before);
+    _profileCache.ArsenalMut().SetWeapon(weapon.Index(), weapon.Data());
+    Synced(EProfileClientApiMessage::SyncArsenalWeapon);
+}
+
+void ProfileClientDistributor::SyncLeaderboard(EntityType id, const ScoreResult& leaderboard) {
+    Debug::Log("[ProfileClientDistributor]-[SyncLeaderboard] get live leaderboard \ntop: {0}.\nme: {1}",
+               EnumerableExtensions::JoinToString(leaderboard.Top), leaderboard.Me);
+    OnSyncLeaderboard(id, leaderboard);
+}
+
+void ProfileClientDistributor::GainedLoot(EGainLootMessageType msg, const LootReward& lootResult) {
+    _gainedLoots.push_back({msg, lootResult.Lootbox, lootResult});
+}
+
+void ProfileClientDistributor::DuplicateInfo(uint64_t uid, const ProfileDuplicateData& duplicateData) {
+    MessageDublicateProfileInfo(duplicateData);
+    MessageDublicateProfileInfo.Clear();
+    Debug::Log("[ProfileClientDistributor] - DuplicateInfo: uid: {0}, name: {1}, level: {2}", uid,
+               duplicateData.NickName, duplicateData.Level);
+}
+
+void ProfileClientDistributor::LogError(const std::string& message) {
+    core::Game::LogError(message);
+}
+
+}  // namespace lobby_service

@@ -1,0 +1,215 @@
+#include "lobby_service/matchmaker/match_maker.h"
+
+#include <map>
+
+#include "engine/frame/runtime.h"
+#include "engine/log.h"
+#include "engine/text/strings.h"
+#include "framework/log/debug.h"
+#include "framework/messages/links.h"
+#include "lobby_service/matchmaker/room_set.h"
+
+namespace lobby_service {
+namespace {
+
+constexpr float kServerRefreshSeconds = 5;
+constexpr TimeSpan kRoomCountdown = TimeSpan::FromSeconds(15);
+
+/// The room sets of the process. They go with its match maker, whose storage they use.
+struct Regions {
+    RoomSet& ForCountrySet(const std::string& key, IBattleStorage& storage) {
+        RoomSet& rooms = ByCountrySet.try_emplace(key, storage, key).first->second;
+        for (const auto& code : Split(key, ';')) {
+            if (!Trim(code).empty()) ByCountry[std::string(Trim(code))] = &rooms;
+        }
+        return rooms;
+    }
+    RoomSet* Find(const std::string& countryCode) const {
+        const auto found = ByCountry.find(countryCode);
+        return found == ByCountry.end() ? nullptr : found->second;
+    }
+
+    std::string BattleServerHost{MatchMaker::kOfflineHost};
+    std::map<std::string, RoomSet> ByCountrySet;
+    std::map<std::string, RoomSet*> ByCountry;
+    bool UpdaterRunning = false;
+};
+
+/// A battle counts for each slot's contract; a condition that two contracts share is counted once.
+StructArray18<BattleScoreTypeId> InterestedConditionsOf(const QuestsStore& quests) {
+    StructArray18<BattleScoreTypeId> conditions;
+    int slot = 0;
+    for (const QuestData& contract : quests.ContractsEasyCuba.Items) {
+        if (!contract.IsActive()) continue;
+        if (std::find(conditions.begin(), conditions.end(), contract.Condition()) == conditions.end())
+            conditions[slot] = contract.Condition();
+        ++slot;
+    }
+    return conditions;
+}
+
+}  // namespace
+
+const std::string& MatchMaker::BattleServerHost() {
+    return Service<Regions>().BattleServerHost;
+}
+
+void MatchMaker::SetBattleServerHost(std::string host) {
+    Service<Regions>().BattleServerHost = std::move(host);
+}
+
+std::string MatchMaker::GetRoomSetInfoForCountry(const std::string& countryCode) {
+    const RoomSet* rooms = Service<Regions>().Find(countryCode);
+    if (!rooms) rooms = Service<Regions>().Find(kDefaultCountry);
+    return Format("'{0}'   battle count: {1}", rooms ? rooms->ServiceCountries() : kDefaultCountry,
+                  rooms ? rooms->LiveBattlesCount() : 0);
+}
+
+BattlePlayerData MatchMaker::ExtractBattlePlayerData(const PlayerProfile& profile, const ClientIdentity& identity,
+                                                     uint32_t battleNumber) {
+    const ResourcesStore& resources = profile.Resources();
+    return {
+        .JoinBattleTime = DateTime::UtcNow(),
+        .PublicId = PublicId::Parse(profile.PublicId()),
+        .Name = profile.NickName(),
+        .AppVersion = identity.AppVersion,
+        .InstallId = identity.InstallId,
+        .SessionKey = identity.SessionKey,
+        .AppKey = identity.AppKey,
+        .AdvertisingId = identity.AdvertisingId,
+        .AppsflyerId = identity.AppsFlyerId,
+        .BattleNumber = battleNumber,
+        .InterestedConditions = InterestedConditionsOf(profile.Quests()),
+        .CharacterData = profile.ConstructBattleCharacterData(),
+        .Health = profile.Stats().Health(),
+        .HardMoney = resources.HardMoney(),
+        .SoftMoney = resources.SoftMoney(),
+        .Consumables = {resources.ConsumableAmmoKit(), resources.ConsumableMedKit(), resources.ConsumableDrone()},
+        .Skin = profile.Characters().GetMobViewSkinData(),
+        .Level = profile.Stats().Level(),
+        .Rank = profile.Stats().Rank(),
+    };
+}
+
+MatchMaker::MatchMaker(IProfileStorage& profileStorage, IBattleStorage& battleStorage)
+    : _profileStorage(profileStorage), _battleStorage(battleStorage) {
+    if (BattleServerHost() == kOfflineHost) {
+        Service<Regions>().ForCountrySet(kDefaultCountry, _battleStorage);
+    } else {
+        Spawn(RunPeriodicBattlesUpdate());
+    }
+}
+
+MatchMaker::~MatchMaker() {
+    Regions& regions = Service<Regions>();
+    regions.ByCountry.clear();
+    regions.ByCountrySet.clear();
+    regions.UpdaterRunning = false;
+}
+
+Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId, EPrivateMode privateMode,
+                                         ClientIdentity identity, int32_t /*clientHash*/, std::string countryCode) {
+    Debug::Log("[MatchMaker] - StartMatch: player:{0} match:{1} region:{2}", publicId, matchType, countryCode);
+    const auto profile = co_await LoadProfile(publicId, "StartMatch");
+    if (!profile) co_return EMessageStatus::ProfileLoadFail;
+    if (matchType.Element() == 0) co_return EMessageStatus::IncorrectArguments;
+    const auto& info = matchType.RequiredInfo<MatchInfo>();
+    if (const uint8_t level = profile->Stats().Level(); !info.HaveSettingsForLevel(level)) {
+        Debug::LogError(Modules::Matchmaker,
+                        "[MatchMaker] - StartMatch: Match {0} doesnt have settings for player level {1}", matchType,
+                        level);
+        co_return EMessageStatus::SessionIncorrect;
+    }
+    co_return ChooseRoomSet(countryCode, info.MapId())
+        .StartMatch(Linked(_clientApi), {*profile, publicId, identity}, matchType, EMapAppearance::Day, privateMode);
+}
+
+Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, ClientIdentity identity,
+                                        std::string countryCode) {
+    const auto profile = co_await LoadProfile(publicId, "JoinMatch");
+    if (!profile) co_return EMessageStatus::ProfileLoadFail;
+    co_return ChooseRoomSet(countryCode).JoinMatch(Linked(_clientApi), {*profile, publicId, identity}, matchId);
+}
+
+Task<ApiResponse> MatchMaker::LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {
+    co_return ChooseRoomSet(countryCode).LaunchMatch(Linked(_clientApi), matchId, publicId, kRoomCountdown);
+}
+
+Task<ApiResponse> MatchMaker::SetupMatch(uint32_t matchId, PublicId publicId, EntityType matchType,
+                                         CustomSettings customSettings, std::string countryCode) {
+    co_return ChooseRoomSet(countryCode).Setup(matchId, publicId, matchType, customSettings);
+}
+
+Task<ApiResponse> MatchMaker::SetReady(uint32_t matchId, PublicId publicId, bool readyStatus, std::string countryCode) {
+    co_return ChooseRoomSet(countryCode).SetReady(matchId, publicId, readyStatus);
+}
+
+Task<ApiResponse> MatchMaker::LeaveMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {
+    if (!co_await LoadProfile(publicId, "LeaveMatch")) co_return EMessageStatus::ProfileLoadFail;
+    co_return ChooseRoomSet(countryCode).LeaveMatch(Linked(_clientApi), matchId, publicId);
+}
+
+Task<ApiResponse> MatchMaker::GetPublicMatches(uint8_t level, std::string countryCode) {
+    if (!_clientApi) co_return EMessageStatus::ServerFail;
+    co_return ChooseRoomSet(countryCode).GetPublicMatches(*_clientApi, level);
+}
+
+Task<ApiResponse> MatchMaker::GetPrivateMatches(uint32_t matchId, std::string countryCode) {
+    if (!_clientApi) co_return EMessageStatus::ServerFail;
+    co_return ChooseRoomSet(countryCode).GetPrivateMatches(*_clientApi, matchId);
+}
+
+Task<ApiResponse> MatchMaker::RunCheat(std::string, int32_t, int32_t) {
+    return Answered();
+}
+
+Task<> MatchMaker::RunPeriodicBattlesUpdate() {
+    if (std::exchange(Service<Regions>().UpdaterRunning, true)) {
+        co_return Debug::LogError("[MatchMaker] - RunPeriodicBattlesUpdate: Try to Run second Update Loop!!!");
+    }
+    co_await Yield();
+    while (true) {
+        UpdateBattles();
+        co_await DelayUnscaled(kServerRefreshSeconds);
+    }
+}
+
+void MatchMaker::UpdateBattles() {
+    Guarded("[MatchMaker] - UpdateBattles", [&] {
+        Regions& regions = Service<Regions>();
+        const IBattleStorage::BattleServers servers = _battleStorage.GetAllBattleServers();
+        Debug::Log("[MatchMaker] - UpdateBattles: {0} servers are known", servers.size());
+        for (const auto& [name, server] : servers) {
+            if (!server.IsAlive()) continue;
+            const std::string key = ToLower(Trim(server.ServiceCountries));
+            regions.ForCountrySet(key.empty() ? kDefaultCountry : key, _battleStorage).UpdateBattleServer(server);
+        }
+        for (auto& [key, rooms] : regions.ByCountrySet) rooms.ReplaceBattleServers();
+    });
+}
+
+RoomSet& MatchMaker::ChooseRoomSet(const std::string& countryCode, EntityType mapId) {
+    const Regions& regions = Service<Regions>();
+    if (regions.ByCountry.empty()) {
+        Debug::LogWarning("[MatchMaker] - ChooseRoomSet: the registry was empty");
+        UpdateBattles();
+    }
+    RoomSet* rooms = regions.Find(countryCode);
+    if (!rooms || (!mapId.IsNone() && !rooms->HaveLiveBattlesFor(mapId))) rooms = regions.Find(kDefaultCountry);
+    if (!rooms) throw std::out_of_range("[MatchMaker] - ChooseRoomSet: no battle server serves the default region");
+    return *rooms;
+}
+
+Task<std::unique_ptr<PlayerProfile>> MatchMaker::LoadProfile(PublicId publicId, std::string_view request) {
+    auto profile = std::make_unique<PlayerProfile>();
+    try {
+        co_await _profileStorage.Load(*profile, publicId);
+    } catch (const std::exception& error) {
+        Debug::LogError("[MatchMaker] - {0}: Can not load profile uid:{1}", request, publicId);
+        Debug::LogException(error);
+        profile.reset();
+    }
+    co_return profile;
+}
+
+}  // namespace lobby_service

@@ -1,0 +1,165 @@
+#include "lobby_service/messages/client_message_resender.h"
+
+#include "engine/frame/time.h"
+#include "engine/log.h"
+#include "engine/text/strings.h"
+#include "framework/log/debug.h"
+#include "framework/serialization/binary_serializer.h"
+#include "framework/serialization/json_serializer.h"
+#include "gamedata/runtime/system_message.h"
+
+namespace lobby_service {
+namespace {
+
+constexpr uint8_t kStatusReplyType = 0;
+constexpr uint8_t kWaitStatus = 1;
+constexpr uint8_t kMaxResends = 3;
+
+// Seconds.
+constexpr float kReplyTimeout = 8;
+constexpr float kFirstWait = 1.66f;
+constexpr float kWaitPerAttempt = 3;
+
+constexpr std::string_view kResenderName = "ClientMessageResender";
+
+}  // namespace
+
+void ResendMessagesStack::Message::Complete(EMessageStatus status) {
+    Guarded(kResenderName, [&] { Callback(status); });
+    if (TaskSource) TaskSource->SetResult(status);
+}
+
+ResendMessagesStack::Message* ResendMessagesStack::Find(uint32_t id) {
+    return id - _currentOffset < kWindowSize ? &_messages[id % kWindowSize] : nullptr;
+}
+
+ResendMessagesStack::Message ResendMessagesStack::Take(uint32_t id) {
+    if (Message* message = Find(id)) return std::exchange(*message, {});
+    Debug::LogError("[ResendMessagesStack] - this: Trying to set message into unexistent slot {0} ofset:{1}", id,
+                    _currentOffset);
+    return {};
+}
+
+uint32_t ResendMessagesStack::GetNextMessageIndex(const std::function<void(MessageHeader)>& sendTimeout) {
+    // The window moves before anybody is told, since a callback may send again.
+    while (!Find(_nextMsgIndex)) {
+        std::vector<Message> older;
+        for (uint32_t i = 0; i < kBankSize; ++i) older.push_back(Take(_currentOffset + i));
+        _currentOffset += kBankSize;
+        for (Message& message : older) {
+            if (!message.IsOccupied()) continue;
+            message.Complete(EMessageStatus::TimeOut);
+            Guarded(kResenderName, [&] { sendTimeout(message.Header()); });
+        }
+    }
+    return _nextMsgIndex++;
+}
+
+void ResendMessagesStack::SubscribeForLastMessage(Callback<EMessageStatus> callback) {
+    Message* message = _lastMessageIndex != 0 ? Find(_lastMessageIndex) : nullptr;
+    if (!message)
+        return Debug::LogError("[ClientMessageResender] - SubscribeForLastMessage: Can not subscribe for messgae id 0");
+    if (message->Callback) {
+        Debug::LogError("[ClientMessageResender] - SubscribeForLastMessage: Can subscribe only once");
+        throw std::invalid_argument("Can not double subscribe for message");
+    }
+    message->Callback = std::move(callback);
+}
+
+void ResendMessagesStack::CleanUp() {
+    _lastMessageIndex = 0;
+    for (Message& message : _messages) {
+        if (message.TaskSource) message.TaskSource->Cancel();
+        message = {};
+    }
+}
+
+Task<ApiResponse> ClientMessageResender::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
+                                              int bytesToSend) {
+    CompletionSource<ApiResponse> result;
+    if (constexpr int kLimit = ResendMessagesStack::MaxMessageSize; bytesToSend > kLimit) {
+        Debug::LogError("[ClientMessageResender] - Send: Can not send messages bigger than {0} bytes", kLimit);
+        result.SetError(std::make_exception_ptr(std::length_error(
+            Format("Send: Can not send messages bigger than {0} bytes. Trying to send {1}", kLimit, bytesToSend))));
+        return result.Result();
+    }
+    // Copied first: whoever hears of a time-out below may send through the same buffer.
+    Bytes copy(buffer.begin(), buffer.begin() + std::min<ptrdiff_t>(bytesToSend, std::ssize(buffer)));
+    const uint32_t id = _msgsStack.GetNextMessageIndex([this](MessageHeader lost) { ReceiveError(lost, {}, 0); });
+    _msgsStack.SetLastMessageIndex(id);
+    header.SetProfileMsgSid(id);
+    header.Write(copy);
+    *_msgsStack.Find(id) = {copy, {}, result, Time::Now(), channel};
+    Debug::Log("[ClientMessageResender] - Send: msg: {0} is: {1}", header.MessageType, id);
+    static_cast<void>(Linked(Sender).Send(channel, header, copy, bytesToSend));
+    return result.Result();
+}
+
+void ClientMessageResender::Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
+    const auto body = header.TryBody(buffer, offset);
+    if (!body) return;
+    const uint32_t id = header.ProfileMsgSid();
+    const bool isBinary = header.Encoding() == ENetworkEncoding::Binary;
+    const bool isStatus = header.MessageType == kStatusReplyType;
+    const bool notReady =
+        header.IsSystemMessage() && ESystemMessage{header.MessageType} == ESystemMessage::SessionNotReady;
+    if (notReady || (isStatus && HasWaitStatus(isBinary, *body))) return ScheduleResend(header);
+
+    if (id == 0 && isStatus)
+        Debug::LogError("[ClientMessageResender] - Receive: Server dont respond our msgSid back :( Bad server!");
+    const auto status = id != 0 && isStatus ? std::optional(ExtractStatus(isBinary, *body)) : std::nullopt;
+    auto request = id != 0 ? _msgsStack.Take(id) : ResendMessagesStack::Message();
+    Guarded(kResenderName, [&] { Linked(Receiver).Receive(header, buffer, offset); });
+    if (status) request.Complete(*status);
+}
+
+void ClientMessageResender::ScheduleResend(MessageHeader header) {
+    ResendMessagesStack::Message* message = _msgsStack.Find(header.ProfileMsgSid());
+    if (!message || !message->IsOccupied()) return;
+    Debug::Log("[ClientMessageResender] - Receive: Schedule resend msg:{0} sid:{1}", header.MessageType,
+               header.ProfileMsgSid());
+    message->SendTime = Time::Now() - kReplyTimeout + kFirstWait + kWaitPerAttempt * message->AttemptsCount;
+}
+
+void ClientMessageResender::ProcessUnrespondedMessages() {
+    if (!_act()) return;
+    _msgsStack.SetLastMessageIndex(0);
+    const uint32_t first = _msgsStack.CurrentOffset();
+    for (uint32_t i = 0; i < ResendMessagesStack::kWindowSize; ++i) {
+        ResendMessagesStack::Message* message = _msgsStack.Find(first + i);
+        if (message && message->IsOccupied() && Time::Now() >= message->SendTime + kReplyTimeout)
+            ResendOrGiveUp(first + i, *message);
+    }
+}
+
+void ClientMessageResender::ResendOrGiveUp(uint32_t id, ResendMessagesStack::Message& message) {
+    const MessageHeader header = message.Header();
+    message.SendTime = Time::Now();
+    if (++message.AttemptsCount > kMaxResends) {
+        _msgsStack.Take(id).Complete(EMessageStatus::TimeOut);
+        Guarded(kResenderName, [&] { ReceiveError(header, {}, 0); });
+        return;
+    }
+    Debug::Log("[ClientMessageResender] - Resend Message: {0} id: {1} ", header.MessageType, id);
+    Bytes copy = message.Buffer;  // an answer within the call frees the slot
+    static_cast<void>(Linked(Sender).Send(message.Channel, header, copy, static_cast<int>(copy.size())));
+}
+
+bool ClientMessageResender::HasWaitStatus(bool isBinary, std::span<const uint8_t> body) {
+    if (isBinary) return body.size() > 1 && body[1] == kWaitStatus;
+    const std::string text = ToLower(ReadTextBody(body));
+    return text.find("\"status\": 1\n") != std::string::npos || text.find("\"status\": 1\r\n") != std::string::npos;
+}
+
+EMessageStatus ClientMessageResender::ExtractStatus(bool isBinary, std::span<const uint8_t> body) {
+    if (isBinary) {
+        StorePtr reader = StorePtr::ForReading(body);
+        reader.ReadByte();  // the request's id
+        return EMessageStatus{reader.ReadByte()};
+    }
+    JsonSerializer reader;
+    reader.Read(ToLower(ReadTextBody(body)));
+    return EMessageStatus{reader.GetByte("status")};
+}
+
+}  // namespace lobby_service

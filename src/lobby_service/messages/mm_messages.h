@@ -1,0 +1,85 @@
+#pragma once
+
+#include "lobby_service/messages/match_maker_api.h"
+#include "lobby_service/messages/message.h"
+
+/// From the game to the match maker. Peers rely on the keys as they are spelt here.
+namespace lobby_service::mm_requests {
+
+using enum EMatchMakerMessage;
+
+void IdentityFields(auto io, auto& identity) {
+    io.Field("installId", identity.InstallId);
+    io.Field("protocolVersion", identity.ProtocolVersion);
+    io.Field("appVersion", identity.AppVersion);
+    io.Field("appKey", identity.AppKey);
+    io.Field("advertisingId", identity.AdvertisingId);
+    io.Field("appsFlyerId", identity.AppsFlyerId);
+    io.Field("sessionKey", identity.SessionKey);
+    io.Field("contractKey", identity.ContractKey);
+}
+
+inline constexpr auto kRoomFields = [](auto io, auto& matchId, auto& publicId, auto& /*country*/) {
+    WireField(io, "publicId", publicId);
+    io.Field("MatchId", matchId);
+};
+
+inline constexpr Message kStartMatch{
+    StartMatch, &IMatchMakerApi::StartMatch,
+    [](auto io, auto& matchType, auto& publicId, auto& privateMode, auto& identity, auto& hash, auto& /*country*/) {
+        WireField(io, "publicId", publicId);
+        io.Field("hash", hash);
+        WireField(io, "MatchId", matchType);
+        IdentityFields(io, identity);
+        io.Field("privateMode", privateMode);
+    }};
+inline constexpr Message kJoinMatch{JoinMatch, &IMatchMakerApi::JoinMatch,
+                                    [](auto io, auto& matchId, auto& publicId, auto& identity, auto& country) {
+                                        kRoomFields(io, matchId, publicId, country);
+                                        IdentityFields(io, identity);
+                                    }};
+inline constexpr Message kLaunchMatch{LaunchMatch, &IMatchMakerApi::LaunchMatch, kRoomFields};
+inline constexpr Message kLeaveMatch{LeaveMatch, &IMatchMakerApi::LeaveMatch, kRoomFields};
+inline constexpr Message kSetReady{SetReady, &IMatchMakerApi::SetReady,
+                                   [](auto io, auto& matchId, auto& publicId, auto& isReady, auto& country) {
+                                       kRoomFields(io, matchId, publicId, country);
+                                       io.Field("IsReady", isReady);
+                                   }};
+inline constexpr Message kSetupMatch{
+    SetupMatch, &IMatchMakerApi::SetupMatch,
+    [](auto io, auto& matchId, auto& publicId, auto& matchType, auto& custom, auto& country) {
+        kRoomFields(io, matchId, publicId, country);
+        io.Field("CustomSettings", custom.PlayType);
+        if constexpr (decltype(io)::kLoading) custom.PlayType = EPlayType{static_cast<uint8_t>(custom.PlayType)};
+        WireField(io, "MatchType", matchType);
+    }};
+inline constexpr Message kGetPublicMatches{GetOpenMatches, &IMatchMakerApi::GetPublicMatches,
+                                           [](auto io, auto& level, auto& /*country*/) { io.Field("level", level); }};
+inline constexpr Message kGetPrivateMatches{
+    GetPrivateMatches, &IMatchMakerApi::GetPrivateMatches,
+    [](auto io, auto& matchId, auto& /*country*/) { io.Field("password", matchId); }};
+inline constexpr Message kRunCheat{
+    RunCheat, &IMatchMakerApi::RunCheat,
+    [](auto io, auto& name, auto& /*val1*/, auto& /*val2*/) { io.Field("cheatName", name); }};
+
+/// Those whose last argument is the country.
+inline constexpr std::tuple kRegional{kStartMatch, kJoinMatch,  kLaunchMatch,      kLeaveMatch,
+                                      kSetReady,   kSetupMatch, kGetPublicMatches, kGetPrivateMatches};
+
+}  // namespace lobby_service::mm_requests
+
+/// From the match maker to the game.
+namespace lobby_service::mm_replies {
+
+using enum EMatchMakerClientMessage;
+
+inline constexpr Message kStatusMessage{StatusMessage, &IMatchMakerClientApi::StatusMessage, Keys("msg", "status")};
+inline constexpr Message kConnectToBattle{ConnectToBattle, &IMatchMakerClientApi::ConnectToBattle, Keys("")};
+inline constexpr Message kReceiveMatches{GetMatches, &IMatchMakerClientApi::ReceiveMatches, [](auto io, auto& matches) {
+                                             io.List("matchesCount", As<uint8_t>, "matches", matches,
+                                                     [&](auto& match) { io.Field("", match); });
+                                         }};
+
+inline constexpr std::tuple kAll{kStatusMessage, kConnectToBattle, kReceiveMatches};
+
+}  // namespace lobby_service::mm_replies

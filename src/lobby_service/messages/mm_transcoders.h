@@ -1,0 +1,80 @@
+#pragma once
+
+#include "lobby_service/messages/lobby_transcoder.h"
+#include "lobby_service/messages/mm_messages.h"
+
+namespace lobby_service {
+
+/// Carries what the match maker tells the game.
+template <class TSerializer>
+class MmClientApiTranscoder final : public AReplyTranscoder<TSerializer, IMatchMakerClientApi> {
+public:
+    using ERequest = EMatchMakerMessage;
+    using AReplyTranscoder<TSerializer, IMatchMakerClientApi>::AReplyTranscoder;
+
+    void StatusMessage(ERequest msg, EMessageStatus status, uint32_t msgSid) {
+        this->ReplyTo(msgSid, mm_replies::kStatusMessage, msg, status);
+    }
+    void StatusMessage(ERequest msg, EMessageStatus status) override { StatusMessage(msg, status, 0); }
+    void ConnectToBattle(const BattleConnectData& data) override { this->Push(mm_replies::kConnectToBattle, data); }
+    /// Only the first 255 travel.
+    void ReceiveMatches(const std::vector<RunningMatch>& matches) override;
+
+    void Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) override;
+};
+
+/// Carries the game's requests to the match maker.
+template <class TSerializer>
+class MmApiTranscoder : public ARequestTranscoder<TSerializer, IMatchMakerApi, MmClientApiTranscoder<TSerializer>> {
+    using Base = typename MmApiTranscoder::ARequestTranscoder;
+    using Base::Request;
+
+public:
+    MmApiTranscoder(ISender* sender, IMatchMakerApi* receiver) : Base("MMApiTranscoder", sender, receiver) {}
+
+    Task<ApiResponse> StartMatch(EntityType matchType, PublicId publicId, EPrivateMode privateMode,
+                                 ClientIdentity identity, int32_t clientHash, std::string countryCode) override {
+        return Request(mm_requests::kStartMatch, matchType, publicId, privateMode, identity, clientHash, countryCode);
+    }
+    Task<ApiResponse> JoinMatch(uint32_t matchId, PublicId publicId, ClientIdentity identity,
+                                std::string countryCode) override {
+        return Request(mm_requests::kJoinMatch, matchId, publicId, identity, countryCode);
+    }
+    Task<ApiResponse> LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) override {
+        return Request(mm_requests::kLaunchMatch, matchId, publicId, countryCode);
+    }
+    Task<ApiResponse> SetupMatch(uint32_t matchId, PublicId publicId, EntityType matchType,
+                                 IMatchMakerApi::CustomSettings customSettings, std::string countryCode) override {
+        return Request(mm_requests::kSetupMatch, matchId, publicId, matchType, customSettings, countryCode);
+    }
+    Task<ApiResponse> SetReady(uint32_t matchId, PublicId publicId, bool readyStatus,
+                               std::string countryCode) override {
+        return Request(mm_requests::kSetReady, matchId, publicId, readyStatus, countryCode);
+    }
+    Task<ApiResponse> LeaveMatch(uint32_t matchId, PublicId publicId, std::string countryCode) override {
+        return Request(mm_requests::kLeaveMatch, matchId, publicId, countryCode);
+    }
+    Task<ApiResponse> GetPublicMatches(uint8_t level, std::string countryCode) override {
+        return Request(mm_requests::kGetPublicMatches, level, countryCode);
+    }
+    Task<ApiResponse> GetPrivateMatches(uint32_t matchId, std::string countryCode) override {
+        return Request(mm_requests::kGetPrivateMatches, matchId, countryCode);
+    }
+    Task<ApiResponse> RunCheat(std::string name, int32_t val1, int32_t val2) override {
+        return Request(mm_requests::kRunCheat, name, val1, val2);
+    }
+    /// No match maker serves it.
+    Task<ApiResponse> GetMatchesEnvironment(uint8_t level);
+
+protected:
+    Task<ApiResponse> ReceiveAsync(MessageHeader header) override { return Dispatch(header, kDefaultCountry, {}); }
+    /// Given `signedIn`, a request in the name of anybody else is refused.
+    Task<ApiResponse> Dispatch(MessageHeader header, const std::string& countryCode, std::optional<PublicId> signedIn);
+};
+
+extern template class MmClientApiTranscoder<BinarySerializer>;
+extern template class MmClientApiTranscoder<JsonSerializer>;
+extern template class MmApiTranscoder<BinarySerializer>;
+extern template class MmApiTranscoder<JsonSerializer>;
+
+}  // namespace lobby_service
