@@ -35,9 +35,11 @@ std::vector<LootItem> LootReward::GetEnumerator() const {
 }
 
 void LootReward::Add(LootItem item) {
-    const int free = GetCount();
-    if (free == kCapacity) return Debug::LogError("[Loot] - Add: There is no place in LootBox for new item");
-    Items[free] = item;
+    // The value of a temporary weapon that is not yet chosen is an index, for which 0 is as good as any.
+    LootItem* free = std::ranges::find_if(
+        Items, [](const LootItem& slot) { return slot.Value == 0 && slot.Reward != EReward::TempWeapon; });
+    if (free == Items.end()) return Debug::LogError("[Loot] - Add: There is no place in LootBox for new item");
+    *free = item;
 }
 
 bool LootReward::TrySum(LootItem item) {

@@ -6,13 +6,13 @@
 
 namespace profile {
 
-/// What a box, a match or a claim gives. A slot is free for `Add` while its value is 0.
+/// What a box, a match or a claim gives.
 struct LootReward : Loadable<LootReward> {
     static constexpr int kCapacity = 32;
 
     bool IsEmpty() const { return Items[0].IsEmpty(); }
     bool HaveImmediatelyLootboxInLoot() const;
-    /// The slots up to the first free one.
+    /// The slots up to the first whose value is 0.
     int GetCount() const;
     /// The items, without the empty slots.
     std::vector<LootItem> GetEnumerator() const;

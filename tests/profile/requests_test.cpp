@@ -1,0 +1,179 @@
+#include "profile/controllers/loot_analytics.h"
+#include "profile/requests/profile_api_router.h"
+#include "profile/storage/profile_storage.h"
+#include "profile_test.h"
+
+namespace profile {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum EMessageStatus;
+
+/// Notes what the service tells the client.
+struct ClientLog final : IProfileClientApi {
+    void StatusMessage(EProfileApiMessage, EMessageStatus) override {}
+    void SyncInfo(const InfoStore&) override { Heard.push_back("Info"); }
+    void SyncStats(const StatsStore&) override { Heard.push_back("Stats"); }
+    void SyncResources(const ResourcesStore&) override { Heard.push_back("Resources"); }
+    void SyncLoot(const LootStore&) override { Heard.push_back("Loot"); }
+    void SyncSync(const SyncStore&) override { Heard.push_back("Sync"); }
+    void SyncArsenal(const ArsenalStore&) override { Heard.push_back("Arsenal"); }
+    void SyncCharacters(const CharactersStore&) override { Heard.push_back("Characters"); }
+    void SyncQuests(const QuestsStore&) override { Heard.push_back("Quests"); }
+    void SyncMatches(const MatchStore&) override { Heard.push_back("Matches"); }
+    void SyncFriends(const FriendsStore&) override { Heard.push_back("Friends"); }
+    void SyncWeapon(const WeaponItem&) override { Heard.push_back("Weapon"); }
+    void SyncLeaderboard(EntityType, const ScoreResult&) override {}
+    void GainedLoot(EGainLootMessageType, const LootReward&) override { Heard.push_back("Gained"); }
+    void DuplicateInfo(uint64_t, const ProfileDuplicateData&) override {}
+    void LogError(const std::string&) override {}
+
+    std::vector<std::string> Heard;
+};
+
+class Requests : public ProfileTest {
+public:
+    Requests() {
+        Player.ResourcesMut().SetSoftMoney(kWealth);
+        Player.ResourcesMut().SetHardMoney(kWealth);
+    }
+
+    static EMessageStatus Status(Task<ApiResponse> request) { return request.Result().Status; }
+    std::vector<std::string> Heard() { return std::exchange(Client.Heard, {}); }
+    uint32_t HardSpent() const { return kWealth - Player.Resources().HardMoney(); }
+
+    static constexpr uint32_t kWealth = 1'000'000;
+    ClientLog Client;
+    ProfileStorageNull Storage;
+    ProfileApiRouter Api{RequestContext(&Player, &Client, &Storage)};
+};
+
+TEST_F(Requests, ARefusalChangesAndSendsNothing) {
+    const EntityType chest = EntityType::GetArmorType(EWear::ArmorChest, 0);
+    Player.ArsenalMut().Wear(chest) = chest.RequiredInfo<EquipmentInfo>().UpgradeCount() - 1;
+    Edit(kCoinPurse.RequiredInfo<LootBoxInfo>()).OpenPrice.Amount = 1u << 31;
+    const Bytes before = Stored(Player);
+
+    EXPECT_EQ(Status(Api.ContractsClaim(EQuestGroup::Cuba, 6)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.ContractsClaim(EQuestGroup{3}, 0)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup{3}, true)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, false)), IncorrectTime);
+    EXPECT_EQ(Status(Api.TasksClaim(EDailyGoal{12})), IncorrectArguments);
+    EXPECT_EQ(Status(Api.BuyWeapon(EntityType(0x113C), false)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.BuyWeapon(kWren, false)), Locked);
+    EXPECT_EQ(Status(Api.UpgradeWeaponModule(kWren, 5, false)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.BuyWear(chest)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.BuyWear(EntityType::GetArmorType(EWear::ArmorBelt, 3))), IncorrectArguments);
+    EXPECT_EQ(Status(Api.ProlongTempWeapon(kBeret, 0, true)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.EquipWeapon(0)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.EquipWeapon(253)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.BuySkin(EntityType(0xD210), false)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.EquipSkin(kBeret)), IncorrectArguments);
+    EXPECT_EQ(Status(Api.BuyBox(kCoinPurse, 2)), NotEnoughResources);
+    Task<ApiResponse> emptySlot = Api.OpenBox(ELootBoxType::Timer, 0);
+    EXPECT_ANY_THROW(emptySlot.Result());
+
+    EXPECT_EQ(Stored(Player), before);
+    EXPECT_THAT(Heard(), IsEmpty());
+}
+
+TEST_F(Requests, ARifleIsBoughtAndUpgradedAndTheGoalsFollow) {
+    EXPECT_EQ(Status(Api.BuyWeapon(kKestrel, false)), Locked);
+    Player.StatsMut().SetXp(Design.Levels().GetExperience(50));
+    EXPECT_EQ(Status(Api.BuyWeapon(kKestrel, false)), Ok);
+    EXPECT_THAT(Heard(), ElementsAre("Weapon", "Resources", "Characters", "Quests"));
+    EXPECT_EQ(Player.Resources().SoftMoney(), kWealth - kKestrel.RequiredInfo<ShootTypeInfo>().Price().Amount);
+
+    EXPECT_EQ(Status(Api.UpgradeWeaponModule(kKestrel, 1, false)), Ok);
+    EXPECT_THAT(Heard(), ElementsAre("Weapon", "Resources", "Quests"));
+    EXPECT_EQ(Player.Arsenal().Weapon(Player.Characters().EquippedWeaponIndex).ScopeLevel(), 1);
+}
+
+TEST_F(Requests, SkinsAreFreeOnlyAtFirstAndCardsStopAtZero) {
+    Tweak(kBeret.RequiredInfo<SkinInfo>(), "_levelLock", "50");
+    EXPECT_EQ(Status(Api.BuySkin(kBeret, true)), Ok);
+    EXPECT_TRUE(Player.Characters().IsSkinEquipped(kBeret));
+    EXPECT_EQ(Player.Characters().GetSkinData(kBeret).SkinCardsCount(), 0);
+    EXPECT_EQ(Status(Api.ApplyFreeSkinSelected()), Ok);
+    EXPECT_EQ(Status(Api.BuySkin(kBeret, false)), Locked);
+}
+
+TEST_F(Requests, AClaimedContractScoresForTheOneLineAndComesBackAfterItsCooldown) {
+    QuestData& slot = Player.QuestsMut().ContractsNormalHotel.Items[0];
+    EXPECT_EQ(Status(Api.ContractsClaim(EQuestGroup::Hotel, 0)), Locked);
+    slot.CollectScoreByCondition(slot.Condition(), slot.TargetScore());
+    const int points = slot.ScoreReward();
+    EXPECT_EQ(Status(Api.ContractsClaim(EQuestGroup::Hotel, 0)), Ok);
+    EXPECT_THAT(Heard(), Contains("Gained"));
+    EXPECT_EQ(Player.Quests().ContractsEasyCuba.Score, points);
+    EXPECT_EQ(Status(Api.ContractsClaim(EQuestGroup::Hotel, 0)), Locked);
+
+    SetClock(slot.CooldawnEndTime().AddSeconds(1));
+    EXPECT_EQ(Status(Api.CheckTimers()), Ok);
+    EXPECT_TRUE(slot.IsActive());
+    EXPECT_EQ(Status(Api.ContractsReset(QuestsStore::kAllGroups, true)), Ok);
+    EXPECT_EQ(Player.Quests().ContractsEasyCuba.Score, 0);
+}
+
+TEST_F(Requests, ATimerBoxOpensOnlyOnceItIsHastened) {
+    EXPECT_EQ(Status(Api.AddBox(kFieldCrate)), Ok);
+    EXPECT_EQ(Status(Api.OpenBox(ELootBoxType::Timer, 0)), IncorrectTime);
+    EXPECT_EQ(Status(Api.AccelerateBox(0, true)), Ok);
+    EXPECT_EQ(HardSpent(), 1u);
+    Heard();
+    EXPECT_EQ(Status(Api.OpenBox(ELootBoxType::Timer, 0)), Ok);
+    EXPECT_THAT(Heard(), ElementsAre("Resources", "Loot", "Arsenal", "Characters", "Quests", "Gained"));
+    EXPECT_GT(Player.Resources().SoftMoney(), kWealth);
+    EXPECT_EQ(Player.Loot().UnopenedBoxesCount(), 0);
+}
+
+TEST_F(Requests, AFreeBundleCostsOnlyWhileItsTimerRuns) {
+    const uint32_t price = kRations.RequiredInfo<LootBoxInfo>().OpenPrice.Amount;
+    EXPECT_EQ(Status(Api.BuyBox(kRations, 1)), Ok);
+    EXPECT_EQ(HardSpent(), 0u);
+    EXPECT_EQ(Status(Api.BuyBox(kRations, 3)), Ok);
+    SetClock(*Player.Loot().TryGetNextFreeBundleTime(kRations));
+    EXPECT_EQ(Status(Api.BuyBox(kRations, 1)), Ok);
+    EXPECT_EQ(HardSpent(), 3 * price);
+}
+
+TEST_F(Requests, TheDailyRewardCyclesAndSyncsWhatItChanges) {
+    Edit(Design.Loot()).DailyRewardLoot[0] = {EResource::PveEnergy, 1};
+    for (int day = 0; day < 8; ++day) {
+        EXPECT_EQ(Player.Loot().DailyRewardIndex, day % 7);
+        EXPECT_EQ(Status(Api.GetDailyReward()), Ok);
+        if (day == 0) EXPECT_EQ(Heard().back(), "Matches");
+        EXPECT_EQ(Status(Api.GetDailyReward()), Locked);
+        Pass(TimeSpan::FromDays(1));
+    }
+}
+
+TEST_F(Requests, OnlyALongAbsenceEarnsTheReturnReward) {
+    const TimeSpan absence = TimeSpan::FromDays(Design.LocalNotificationInfo().DaysToReturnReward);
+    for (const TimeSpan away : {TimeSpan(), absence - TimeSpan::FromMinutes(1), absence}) {
+        Pass(away);
+        EXPECT_EQ(Status(Api.ApplyLaunchInGame()), Ok);
+        EXPECT_EQ(Heard().front() == "Gained", away == absence);
+    }
+}
+
+TEST_F(Requests, RenamesGrowDearerAfterTheFreeOnes) {
+    Tweak(Design.ProfileFreshData(), "_renameNicknameFreeCount", "1");
+    Tweak(Design.ProfileFreshData(), "_renameNicknameMultiplier", "1.5");
+    Edit(Design.ProfileFreshData()).RenameNicknamePrice = {ECurrency::MoneyHard, 100};
+    for (const uint32_t spent : {0u, 0u, 150u, 450u}) {
+        EXPECT_EQ(Status(Api.ChangeName("Imani")), Ok);
+        EXPECT_EQ(HardSpent(), spent);
+    }
+}
+
+TEST_F(Requests, ABoxKeyIsMadeOfThePublicIdAndTheStamp) {
+    BoxStore box(kFieldCrate, 1);
+    box.SetTargetTime(GameCore::UtcRefPoint.AddSeconds(0x01020304));
+    EXPECT_EQ(GetLootboxGuid(Player, box).ToString(), "00000000-0000-0001-0102-030400000000");
+}
+
+}  // namespace
+}  // namespace profile

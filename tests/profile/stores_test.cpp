@@ -1,0 +1,211 @@
+#include "engine/text/strings.h"
+#include "framework/serialization/json_serializer.h"
+#include "profile_test.h"
+
+namespace profile {
+namespace {
+
+using Stores = ProfileTest;
+using Loot = ProfileTest;
+
+TEST_F(Stores, BalancesStopAtTheirLimits) {
+    ResourcesStore& resources = Player.ResourcesMut();
+    for (const EResource resource : {EResource::MoneySoft, EResource::PointsPerk, EResource::ConsumableMedKit}) {
+        EXPECT_TRUE(resources.TryAdd(resource, 5));
+        EXPECT_TRUE(resources.TryAdd(resource, UINT32_MAX));
+    }
+    EXPECT_EQ(resources.SoftMoney(), 9'000'000u);
+    EXPECT_EQ(resources.PerkPoints(), 65'535);
+    EXPECT_EQ(resources.ConsumableMedKit(), 9'999);
+    EXPECT_FALSE(resources.TrySpend({ECurrency::MoneySoft, 9'000'001}));
+    EXPECT_TRUE(resources.TrySpend({ECurrency::MoneySoft, 9'000'000}));
+    EXPECT_EQ(resources.SoftMoney(), 0u);
+}
+
+TEST_F(Stores, ContractsRenewOnMondayAtFour) {
+    const auto january = [](int day, int hour, int minute = 0) { return DateTime::Utc(2027, 1, day, hour, minute); };
+    for (const auto& [now, monday] : {std::pair{january(16, 23), 18},
+                                      {january(17, 3), 18},
+                                      {january(17, 5), 18},
+                                      {january(18, 3, 59), 18},
+                                      {january(18, 4), 25}}) {
+        SetClock(now);
+        EXPECT_EQ(QuestsStore::NearMondayTime(), january(monday, 4)) << now.ToString();
+    }
+}
+
+TEST_F(Stores, TheDrawCopesWithTooFewConditions) {
+    int easyLeft = 1;
+    for (QuestCondition& condition : Edit(Design.Quests().GetContractPack(EQuestGroup::Cuba).Conditions())) {
+        if (condition.Complexity == EQuestComplexity::Hard) condition.Disabled = true;
+        if (condition.Complexity == EQuestComplexity::Easy) condition.Disabled = easyLeft-- <= 0;
+    }
+    Player.QuestsMut().ContractsReset(EQuestGroup::Cuba);
+    const auto& slots = Player.Quests().ContractsEasyCuba.Items;
+    EXPECT_EQ(slots[0].Uid(), slots[1].Uid());
+    EXPECT_NE(slots[2].Uid(), slots[3].Uid());
+    EXPECT_TRUE(slots[4].IsOnCooldown());
+    EXPECT_EQ(Errors.Take(""), 2);
+}
+
+TEST_F(Stores, TheOfflinePoolResetsByTheDesignRhythm) {
+    const struct {
+        int Period, LastHour, NextDay, NextHour;
+    } cases[] = {{12, 10, 15, 16}, {12, 17, 16, 4}, {12, 3, 15, 4}, {12, 4, 15, 16}, {0, 10, 16, 4}};
+    for (const auto& c : cases) {
+        Edit(Design.OfflineRewardLimits()).OfflineRewardResetOffset = 4;
+        Edit(Design.OfflineRewardLimits()).OfflineRewardResetPeriod = c.Period;
+        SetClock(DateTime::Utc(2027, 1, 15, c.LastHour));
+        Player.SyncMut().SetupFreshProfileState();
+        EXPECT_EQ(Player.Sync().GetNextResetTime(), DateTime::Utc(2027, 1, c.NextDay, c.NextHour));
+    }
+}
+
+TEST_F(Stores, TemporaryWeaponsStackAndTheOldestGivesWay) {
+    ArsenalStore& arsenal = Player.ArsenalMut();
+    EXPECT_EQ(arsenal.AddTempWeapon(kWren, 200), 250);
+    EXPECT_EQ(arsenal.AddTempWeapon(kWren, 200), 250);
+    EXPECT_EQ(arsenal.GetTempWeapon(250).UseCount(), 255);
+    Pass(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(arsenal.AddTempWeapon(kKestrel, 1), 251);
+    EXPECT_EQ(arsenal.AddTempWeapon(kDrover, 1), 252);
+    EXPECT_EQ(arsenal.AddTempWeapon(kMagpie, 1), 250);
+    arsenal.GetTempWeapon(252).SetUseCount(0);
+    EXPECT_EQ(arsenal.AddTempWeapon(kNightjar, 1), 252);
+}
+
+TEST_F(Stores, AnOfflineArsenalIsBoughtAgainAsFarAsTheMoneyGoes) {
+    ArsenalStore offline = Player.Arsenal();
+    offline.SetModuleLevel(kWren.Element(), EWeaponModule::Scope, 1);
+    offline.SetModuleLevel(kKestrel.Element(), EWeaponModule::Body, 1);
+    for (const uint32_t budget : {0u, 1'000'000u}) {
+        uint32_t soft = budget, hard = budget, quality = budget;
+        Player.ArsenalMut().ApplyOfflineGame(offline, 0, 100, soft, hard, quality);
+        EXPECT_EQ(Player.Arsenal() == offline, budget > 0);
+        EXPECT_EQ(soft < budget, budget > 0);
+    }
+}
+
+TEST_F(Stores, StoredEntriesWithoutAPlaceAreSkipped) {
+    const std::string good = QuarnSerializableJsonExtensions::ToJson(Player);
+    JsonSerializer in;
+    in.Read(Replace(Replace(good, "\"id\":1,", "\"id\":60,"), "\"Id\":0,", "\"Id\":16,"));
+    PlayerProfile loaded;
+    loaded.Load(in);
+    EXPECT_EQ(loaded.Arsenal().BoughtWeaponsCount(), 0);
+    EXPECT_EQ(loaded.Characters().EquippedWeaponIndex, kWren.Element());
+    EXPECT_EQ(Errors.Take("Weapon is skipped"), 1);
+    EXPECT_EQ(Errors.Take("Skin is skipped"), 6);
+}
+
+TEST_F(Stores, CleaningKeepsOnlySoundFriends) {
+    using Status = FriendsStore::EFriendStatus;
+    const std::string id = PublicId(5).ToString();
+    FriendsStore& friends = Player.FriendsMut();
+    const std::vector<FriendsStore::FriendData> sound{{id, "O’Neil*", Status::PendingRequest},
+                                                      {id, "", Status::Friend}};
+    friends.List = {sound[0], {id, "ab"}, {id, "joe smith"}, {"?", "joe"}, {id, "joe", Status{3}}, sound[1], sound[0]};
+    friends.RoomInvite = "room-1";
+    Player.CleanFriendsList();
+    EXPECT_EQ(friends.List, sound);
+    EXPECT_EQ(friends.RoomInvite, "");
+    EXPECT_EQ(friends.RequestsCount(), 1);
+}
+
+TEST_F(Stores, ConnectionIdsDecodeFromText) {
+    for (const auto* text : {"DeviceId:k", "deviceid::k", "6:k"})
+        EXPECT_EQ(ConnectionId::TryDecodeFromString(text), ConnectionId(ETypeConnection::DeviceId, "k")) << text;
+    for (const auto* text : {"", "DeviceId:", "DeviceId: ", "DeviceId:a:b", "Pigeon:k"})
+        EXPECT_FALSE(ConnectionId::TryDecodeFromString(text)) << text;
+}
+
+TEST_F(Loot, CardsNeitherWrapNorUnlock) {
+    const auto cardsAfter = [&](uint8_t held, LootItem item) {
+        Player.ArsenalMut().SetWeaponCards(kNightjar.Element(), held);
+        Player.LootMut().AddLoot(Player, item);
+        return Player.Arsenal().Weapon(kNightjar.Element()).Cards();
+    };
+    EXPECT_EQ(cardsAfter(250, {EReward::WeaponCard, kNightjar, 5}), 254);
+    EXPECT_EQ(cardsAfter(255, {EReward::WeaponCard, kNightjar, 5}), 255);
+    EXPECT_EQ(cardsAfter(250, {EReward::Weapon, kNightjar, 10 << 24 | 1}), 255);
+    for (int i = 0; i < 2; ++i) Player.LootMut().AddLoot(Player, {EReward::SkinCard, kBeret, 200});
+    EXPECT_EQ(Player.Characters().GetSkinData(kBeret).SkinCardsCount(), 255);
+}
+
+TEST_F(Loot, NestedBoxesArePlacedOnceAndEverythingGainedIsListed) {
+    auto& inner = Edit(kGraduationBox.RequiredInfo<LootBoxInfo>());
+    inner.MandatoryLootLists.resize(1);
+    inner.MandatoryLootLists[0].Loot = {{EReward::Lootbox, kFieldCrate, 1}};
+    LootReward outer;
+    outer.Add({EReward::Lootbox, kGraduationBox, 1});
+    outer.Add({EReward::TempWeapon, EntityType::None, 0});
+    outer.Add({EResource::MoneyHard, 3});
+
+    const LootReward gained = Player.LootMut().ApplyLoot(Player, outer);
+    EXPECT_EQ(Player.Loot().UnopenedBoxesCount(), 1);
+    EXPECT_EQ(gained.GetCount(), 3);
+    EXPECT_EQ(gained[0].EntityType, Player.Arsenal().GetTempWeapon(250).Weapon.Type());
+    EXPECT_EQ(gained[2].EntityType, kFieldCrate);
+}
+
+TEST_F(Loot, ABoxSkipsUselessCardsAndRepeatsOnlyAfterAFullRound) {
+    LootBoxInfo box;
+    box.Loot = {{EResource::MoneySoft, 1}, {EResource::MoneyHard, 1}, {EReward::WeaponCard, kWren, 1}};
+    const LootReward reward = Player.LootMut().RewardBox.OpenBox(Player, box, 6, Design.Loot(), false);
+    EXPECT_THAT(reward.GetEnumerator(),
+                testing::UnorderedElementsAre(box.Loot[0], box.Loot[0], box.Loot[1], box.Loot[1]));
+}
+
+TEST_F(Loot, AnOverlongRewardIsCutAndTheNextFieldStillReads) {
+    const Bytes body = Written([](ISerializer& out) {
+        out.SetByte("count", 34);
+        out.Align2();
+        out.SetUInt16("lootboxType", 0);
+        for (int i = 1; i <= 34; ++i) {
+            out.Align4();
+            out.SetInt32("value", i);
+            out.SetUInt16("entityType", 0);
+            out.SetByte("rewardType", 1);
+        }
+        out.SetByte("next", 77);
+    });
+    BinarySerializer in;
+    in.Read(body);
+    EXPECT_EQ(LootReward::CreateAndLoad(in)[31].Value, 32);
+    EXPECT_EQ(in.GetByte("next"), 77);
+    EXPECT_EQ(Errors.Take("34 strip to 32"), 1);
+}
+
+TEST_F(Loot, ATimerTravelsAsTheTimeLeft) {
+    Player.LootMut().AddLootBox(Player, kFieldCrate);
+    const TimeSpan left = Player.Loot().GetTimerBox(0).LeftTime();
+    const Bytes body = Written([&](ISerializer& out) { Player.Loot().Save(out, true); });
+    Pass(TimeSpan::FromHours(3));
+    BinarySerializer in;
+    in.Read(body);
+    LootStore received;
+    received.Load(in, true);
+    EXPECT_GT(left, TimeSpan());
+    EXPECT_EQ(received.GetTimerBox(0).LeftTime(), left);
+}
+
+TEST_F(Loot, AnOfferWaitsForItsFilterAndIsNotRepeatedWhileItRuns) {
+    const auto propose = [&] {
+        return Player.LootMut().TryAddSpecialOffer(Player, ESpecialOfferTriggerType::OnBattleEnd);
+    };
+    Player.StatsMut().SetXp(Design.Levels().GetExperience(3));
+    Player.StatsMut().CurrentLoseSeries = 2;
+    EXPECT_FALSE(propose());
+    Player.StatsMut().CurrentLoseSeries = 3;
+    EXPECT_TRUE(propose());
+
+    const EntityType offer = Player.Loot().GetSpecialOfferBox(0).Type;
+    LootStore::Internal::BuyShopLootBox(Player, offer);
+    EXPECT_FALSE(propose()) << "a spent offer still counts for its tag";
+    Edit(offer.RequiredInfo<ShopLootBoxInfo>()).Tag.clear();
+    EXPECT_TRUE(propose());
+    EXPECT_FALSE(propose());
+}
+
+}  // namespace
+}  // namespace profile
