@@ -1,0 +1,114 @@
+#include "lobby_service/matchmaker/match_maker.h"
+
+#include "engine/frame/time.h"
+#include "gamedata/design_data.h"
+#include "gamedata/storage/battle_storage_redis.h"
+#include "lobby_service/host/match_maker_cache.h"
+#include "support/gamedata/design_data_test.h"
+#include "support/gamedata/redis_server.h"
+
+namespace lobby_service {
+namespace {
+
+constexpr EntityType kDuel{0xC005};
+constexpr EntityType kFreeForAll{0xC004};
+constexpr PublicId kAnn{1}, kBob{2}, kCy{3};
+constexpr uint16_t kBattlePort = 7777;
+
+/// Everybody is a veteran.
+struct Veterans final : IProfileStorage {
+    Task<> Load(PlayerProfile& profile, PublicId id) override {
+        profile.ChangePublicId(id.ToString());
+        profile.SetupFreshProfile();
+        profile.StatsMut().SetXp(100'000);
+        co_return;
+    }
+    Task<> SaveStore(EStore, const PlayerProfile&) override { co_return; }
+};
+
+class MatchMaking : public DesignDataTest {
+public:
+    MatchMaking() {
+        Redis.UseAsBattleStorage();
+        MatchMaker::SetBattleServerHost("battles.test");
+        Maker.emplace(Profiles, Storage.emplace()).SetClientApi(&Client);
+    }
+
+    /// Keeps a server for that match's map alive until the match maker has seen it.
+    void Serve(EntityType match) {
+        BattleServerStat server;
+        server.ExternalPort = kBattlePort;
+        server.MapId = match.RequiredInfo<MatchInfo>().MapId().RawUid();
+        server.Status = BattleServerStat::StatusActive;
+        server.LastUpdateUTCTicks = Time::UtcMilliseconds() + 3'600'000;
+        const Task<bool> written = Storage->SetOneBattleServer("7777:default", server);
+        ASSERT_TRUE(WaitReallyUntil([&] { return written.IsDone(); }));
+        StepSeconds(6);
+    }
+    EMessageStatus StatusOf(Task<ApiResponse> request) { return Await(std::move(request)).Status; }
+    BattleConnectData Start(PublicId player, EntityType match, EPrivateMode mode = EPrivateMode::Public) {
+        EXPECT_EQ(StatusOf(Maker->StartMatch(match, player, mode, {}, 0, "de")), EMessageStatus::Ok);
+        return Client.LastBattleDataReceived();
+    }
+    bool MayJoin(uint32_t session, PublicId player) {
+        return !Storage->GetMatchData(session).value().GetPlayer(player).IsEmpty();
+    }
+
+    RedisServer Redis;
+    std::optional<BattleStorageRedis> Storage;
+    Veterans Profiles;
+    PlayerProfile Cached;
+    MatchMakerCache Client{Cached};
+    std::optional<MatchMaker> Maker;
+};
+
+TEST_F(MatchMaking, TwoPlayersMeetInADuelWhileAThirdWaitsForTheNext) {
+    Tweak(kDuel.RequiredInfo<MatchInfo>(), "_prepareTime", "10");
+    Serve(kDuel);
+    const BattleConnectData waiting = Start(kAnn, kDuel);
+    EXPECT_GE(waiting.PrepareTime, 9);
+    EXPECT_EQ(Start(kBob, kDuel).SessionId, waiting.SessionId);
+    EXPECT_NE(Start(kCy, kDuel).SessionId, waiting.SessionId);
+    const BattleConnectData ready = Start(kAnn, kDuel);
+    EXPECT_EQ(ready.SessionId, waiting.SessionId);
+    EXPECT_EQ(ready.Port, kBattlePort);
+    EXPECT_TRUE(MayJoin(ready.SessionId, kAnn) && MayJoin(ready.SessionId, kBob));
+}
+
+TEST_F(MatchMaking, ALateComerIsKnownToTheBattleServer) {
+    Serve(kFreeForAll);
+    Start(kAnn, kFreeForAll);
+    const uint32_t session = Start(kBob, kFreeForAll).SessionId;
+    EXPECT_EQ(Start(kCy, kFreeForAll).SessionId, session);
+    EXPECT_TRUE(MayJoin(session, kCy));
+}
+
+TEST_F(MatchMaking, AMapWithoutAServerFails) {
+    Tweak(kDuel.RequiredInfo<MatchInfo>(), "_prepareTime", "0");
+    Serve(EntityType(0xC801));
+    EXPECT_EQ(StatusOf(Maker->StartMatch(kDuel, kAnn, EPrivateMode::Public, {}, 0, "de")), EMessageStatus::ServerFail);
+}
+
+TEST_F(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
+    using enum EMessageStatus;
+    Serve(kFreeForAll);
+    const uint32_t room = Start(kAnn, kFreeForAll, EPrivateMode::Private).SessionId;
+    EXPECT_EQ(StatusOf(Maker->LaunchMatch(room, kAnn, "de")), IncorrectArguments);
+    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kBob, {}, "de")), Ok);
+    EXPECT_EQ(StatusOf(Maker->SetReady(room, kBob, true, "de")), Ok);
+    EXPECT_EQ(StatusOf(Maker->SetupMatch(room, kBob, kFreeForAll, {}, "de")), IncorrectArguments);
+    EXPECT_EQ(StatusOf(Maker->SetupMatch(room, kAnn, kFreeForAll, {EPlayType::WithoutBots}, "de")), Ok);
+    EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), Ok);
+    EXPECT_EQ(Client.OpenMatches().at(0).Players.at(1).State, RunningMatch::Player::EState::Ready);
+    EXPECT_EQ(StatusOf(Maker->LaunchMatch(room, kBob, "de")), IncorrectArguments);
+    EXPECT_EQ(StatusOf(Maker->LaunchMatch(room, kAnn, "de")), Ok);
+    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kCy, {}, "de")), Ok);
+    StepSeconds(16);
+    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kBob, {}, "de")), Ok);
+    EXPECT_EQ(Client.LastBattleDataReceived().Port, kBattlePort);
+    EXPECT_TRUE(MayJoin(room, kAnn) && MayJoin(room, kBob) && MayJoin(room, kCy));
+    EXPECT_EQ(Storage->GetMatchData(room)->MatchSetting.Custom().PlayType, EPlayType::WithoutBots);
+}
+
+}  // namespace
+}  // namespace lobby_service

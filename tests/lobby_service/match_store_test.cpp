@@ -1,0 +1,88 @@
+#include "lobby_service/matches/match_store.h"
+
+#include "engine/frame/time.h"
+#include "framework/serialization/binary_serializer.h"
+#include "gamedata/design_data.h"
+#include "lobby_service/matches/leaderboard.h"
+#include "support/gamedata/design_data_test.h"
+
+namespace lobby_service {
+namespace {
+
+class MatchProgress : public DesignDataTest {
+public:
+    static void AtMinute(int minute) { Time::UseSteppedClock(kStartUtc + minute * 60); }
+    static MatchData Reached(uint8_t count) {
+        MatchData data;
+        data.SetCounter(0, count);
+        return data;
+    }
+
+    const MatchInfo& Arena = EntityType(0xC001).RequiredInfo<MatchInfo>();
+    const MatchInfo& Mission = EntityType(0xC901).RequiredInfo<MatchInfo>();
+    MatchStore Store;
+};
+
+TEST_F(MatchProgress, EnergyComesBackOnceAndNeverGoesBack) {
+    Tweak(Design.Matches(), "_pveEnergyCap", "20");
+    Tweak(Design.Matches(), "_pveEnergyRestoreMinutes", "30");
+    Tweak(Design.Matches(), "_pveEnergyRestoreCount", "2");
+    Store.PveEnergy_Spend(20);
+    AtMinute(95);
+    EXPECT_EQ(Store.PveEnergy_GetLeft(), 6);
+    Store.PveEnergy_Add(5);
+    EXPECT_EQ(Store.PveEnergy_GetLeft(), 11);
+    EXPECT_NEAR(Store.PveEnergy_GetNextTime(), 25 * 60, 1);
+    AtMinute(-1000);
+    EXPECT_EQ(Store.PveEnergy_GetLeft(), 11);
+}
+
+TEST_F(MatchProgress, CountersStopAtTheirLimits) {
+    MatchData data = Reached(255);
+    data.IncreaseDoneCount(0);
+    data.SetLineRewardClaimedCount(20);
+    data.SetLineRewardScore(5000);
+    EXPECT_EQ(data.GetCounter(0), 255);
+    EXPECT_EQ(data.GetLineRewardClaimedCount(), 15);
+    EXPECT_EQ(data.GetLineRewardScore(), 4095);
+}
+
+TEST_F(MatchProgress, ADailyMatchResetsEvenIfFirstPlayedAfterTheLastCheck) {
+    Tweak(Arena, "_period", "Daily");
+    ASSERT_FALSE(Arena.HaveLeaderboard());
+    EXPECT_TRUE(Store.ResetReadyMatches());
+    Store.Set(Arena.Type(), Reached(1));
+    EXPECT_FALSE(Store.ResetReadyMatches());
+    AtMinute(24 * 60);
+    EXPECT_TRUE(Store.ResetReadyMatches());
+    EXPECT_TRUE(Store[Arena.Type()].IsEmpty());
+}
+
+TEST_F(MatchProgress, AnUnknownGroupDoesNotSpoilThoseAfterIt) {
+    Store.Set(Arena.Type(), Reached(1));
+    Store.Set(Mission.Type(), Reached(2));
+    Store.GetGroupDataRefMut(Arena.Group()->Type()).GroupType = EntityType(0xCE00);
+    Bytes bytes(1024);
+    BinarySerializer wire;
+    wire.StartMessage(bytes);
+    Store.Save(wire);
+    wire.Read(bytes);
+    EXPECT_EQ(MatchStore::CreateAndLoad(wire)[Mission.Type()], Reached(2));
+    EXPECT_EQ(Errors.Take("unknown group"), 1);
+}
+
+TEST_F(MatchProgress, AFilledBoardPlacesThePlayerInOrBelowItsTop) {
+    const DateTime now = DateTime::UtcNow();
+    FakeLeaderboard board(now.AddDays(-1), now.AddDays(1), Arena.Type());
+    const auto withScore = [&](int score) {
+        return board.GenerateFakeResult({{}, {{}, 50, score, 0, 0, now, "me"}, 7}, 100, 10'000, PublicId(1));
+    };
+    EXPECT_EQ(withScore(20'000).Me.Place, 1);
+    EXPECT_EQ(withScore(20'000).Top.size(), 100u);
+    EXPECT_GT(withScore(1).Me.Place, 100);
+    EXPECT_EQ(withScore(1).Top.back().Nick, "me");
+    EXPECT_EQ(withScore(1).TotalScores, 107);
+}
+
+}  // namespace
+}  // namespace lobby_service
