@@ -1,0 +1,106 @@
+#include "scene/battle_scene.h"
+
+#include "battle/movement/move_data.h"
+#include "battle/register_types.h"
+#include "battle/world/entities_world.h"
+#include "battle_protocol/register_types.h"
+#include "core/game/state_manager.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/storage/battle_storage.h"
+#include "gamedata/world/map_info.h"
+#include "modes/register_types.h"
+#include "scene/register_types.h"
+#include "ui/register_types.h"
+
+namespace scene {
+
+BattleScene::BattleScene() {
+    FrameSeconds = 1.0 / 30;
+    for (const auto add : {battle::RegisterTypes, modes::RegisterTypes, battle_protocol::RegisterTypes, ui::RegisterTypes, scene::RegisterTypes}) {
+        add(TypeRegistry::Current());
+    }
+}
+
+void BattleScene::BeginToEnter(EntityType match) {
+    constexpr uint32_t kSession = 7;
+    const auto& info = match.RequiredInfo<MatchInfo>();
+    BattlePlayerData player{.PublicId = PublicId(uint64_t{42}), .Name = "Tester", .Health = 100, .Skin = Outfit, .Level = 1};
+    player.CharacterData.EquipedWeapon = Weapon;
+    BattleData battle;
+    battle.MatchSetting = {match, info.GetMatchSettingIndexForLevel(1), EMapAppearance::Day};
+    battle.SessionId = kSession;
+    battle.Tier = 1;
+    battle.AddPlayer(player);
+
+    const BattleConnectData start{.Host = std::string(StateManager::OfflineHostName), .MatchType = match, .SessionId = kSession};
+    Await(core::Game::StateManager().LoadWorld(match, EMapAppearance::Day, player.PublicId.ToString(),
+                                               info.MapId().RequiredInfo<MapInfo>().MapSceneName(), battle.MatchSetting.Mode(),
+                                               start, 0, false, {}));
+    World().BattleStorage().SetMatchData(battle);
+}
+
+void BattleScene::Enter(EntityType match) {
+    BeginToEnter(match);
+    const auto stands = [] {
+        if (!World().IsReadyForPlay() || !Player().PawnView()) return false;
+        const auto& move = GetComponent<MoveData>(Player().Pawn());
+        return move.ShootPointId != ShootPointId::SpawnPoint && Rig().CameraType() != ECameraType::MoveAlongSegment &&
+               !Rig().IsInTransition();
+    };
+    if (!StepUntil(stands)) throw std::runtime_error("The player did not get into the battle");
+}
+
+MobData& BattleScene::OnServer(const MobData& mob) {
+    MobData* own = EntitiesWorld::TryGetMobData(MobId(World().RemoteSessionId(), mob.Id().Mob()));
+    if (!own) throw std::runtime_error("The server has no such mob");
+    return *own;
+}
+
+std::vector<MobView*> BattleScene::Enemies() {
+    std::vector<MobView*> enemies;
+    for (MobView* view : MobView::AllMobViews()) {
+        const auto* mob = TryGetComponent<MobData>(view->Entity());
+        if (mob && mob->TeamId != World().LocalPlayerTeam()) enemies.push_back(view);
+    }
+    return enemies;
+}
+
+void BattleScene::Order(const std::function<void(InputData&)>& give, int frames) {
+    const auto hold = [&](const std::function<void(InputData&)>& orders) {
+        auto* input = TryGetComponent<InputData>(Player().Pawn());
+        if (!input) return;
+        *input = {};
+        input->SetInAim(WantsAim);
+        if (orders) orders(*input);
+    };
+    for (int frame = 0; frame < frames; ++frame) {
+        hold(give);
+        Step();
+    }
+    hold({});
+}
+
+void BattleScene::SetCover(bool inCover) {
+    ASSERT_TRUE(StepUntil([] { return Pawn().CoverCooldownTimer <= 0 && OnServer(Pawn()).CoverCooldownTimer <= 0; }, 5));
+    if (Pawn().States.IsInCover() != inCover) Order([](InputData& input) { input.SetToggleCover(true); });
+    const ECameraType wanted = inCover ? ECameraType::Cover : ECameraType::Fpc;
+    ASSERT_TRUE(StepUntil([&] { return Rig().CameraType() == wanted && !Rig().IsInTransition(); }, 5));
+}
+
+void BattleScene::Aim() {
+    SetCover(false);
+    WantsAim = true;
+    Order({}, RoundToInt(1 / FrameSeconds));
+}
+
+void BattleScene::LookAt(Vec3 point) {
+    for (int correction = 0; correction < 2; ++correction) {
+        const Vec3 wanted = EulerAngles(LookRotation(point - Player().CameraPosition()));
+        const Vec3 seen = EulerAngles(LookRotation(Player().Forward()));
+        Player().SetLook({Pawn().HeadAngle + DeltaAngle(seen.x, wanted.x), Pawn().BodyAngle + DeltaAngle(seen.y, wanted.y), 0});
+        Order({});
+    }
+}
+
+}  // namespace scene

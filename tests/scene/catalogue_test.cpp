@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "core/settings/game_settings.h"
+#include "engine/platform/assets.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "gamedata/design_data.h"
+#include "scene/battle_scene.h"
+#include "scene/mobs/mob_view_skin.h"
+#include "scene/views/item_views.h"
+#include "scene/weapons/scope_view.h"
+#include "scene/weapons/weapon_view.h"
+
+namespace scene {
+namespace {
+
+class Catalogue : public BattleScene {
+public:
+    static const ItemViews& Views() { return ItemViews::Current(); }
+
+    Handle<MobView> Hero(MobViewSkinData outfit = {}, ViewVariant variant = ViewVariant::Default) {
+        return Await(Views().GetMobView(EntityType::Hero, Weapon, variant, outfit));
+    }
+
+    static std::shared_ptr<Mesh> BodyOf(const MobView& view) {
+        return view.Owner().FindDeep("Body")->Require<SkinnedMeshRenderer>().SharedMesh();
+    }
+
+    static std::vector<EntityType> HeadgearOf(const MobView& view) {
+        std::vector<EntityType> worn;
+        for (const EntityView* piece : view.HeadBone()->GetAllInChildren<EntityView>(true)) worn.push_back(piece->EntityType());
+        return worn;
+    }
+
+    /// The types of a category and subcategory that the design data has.
+    static std::vector<EntityType> Designed(EntityType::EnityKind category, int subCategory) {
+        std::vector<EntityType> types;
+        for (int element = 0; element <= UINT8_MAX; ++element) {
+            if (const EntityType type(category, subCategory, element); type.Exists()) types.push_back(type);
+        }
+        return types;
+    }
+};
+
+TEST_F(Catalogue, BuildsEveryRifleAtItsLowestAndHighestLevels) {
+    const auto rifles = Designed(EntityType::EnityKind::Weapon, static_cast<int>(ToolKind::Ranged));
+    ASSERT_FALSE(rifles.empty());
+    for (const EntityType type : rifles) {
+        WeaponItem item(type, true);
+        for (int pass = 0; pass < 2; ++pass, item.MakeMaxed()) {
+            const Handle<ShootEntityView> gun = Await(Views().GetWeaponView(item));
+            ASSERT_TRUE(gun) << type.ToString();
+            EXPECT_EQ(gun->EntityType(), type);
+            EXPECT_TRUE(gun->Scope());
+            if (pass == 1) EXPECT_TRUE(gun->IsWithSuppressor()) << type.ToString();
+        }
+    }
+}
+
+TEST_F(Catalogue, DressesBodyAndHandsInEverySkin) {
+    for (const ViewVariant variant : {ViewVariant::Default, ViewVariant::View1}) {
+        const Handle<MobView> hero = Hero({}, variant);
+        EXPECT_FALSE(hero->Owner().ActiveSelf());
+        MobViewSkinData outfit;
+        for (size_t slot = 0; slot < MobViewSkinData::kSlotCount; ++slot) {
+            for (const EntityType skin : Designed(EntityType::EnityKind::Skin, static_cast<int>(slot))) {
+                outfit.SetSkinType(skin);
+                Await(WhenAll(hero->Owner().Require<MobViewSkin>().ApplySkinData(outfit), hero->Gun()->ApplySkinData(outfit)));
+            }
+        }
+        if (variant == ViewVariant::View1) continue;
+        EXPECT_THAT(HeadgearOf(*hero), testing::UnorderedElementsAre(outfit.HatSkinEntityType(), outfit.GlassesSkinEntityType()));
+    }
+}
+
+TEST_F(Catalogue, AnotherPlayersNonsenseStillGivesACharacter) {
+    WeaponData levels;
+    for (const auto module : {EWeaponModule::Scope, EWeaponModule::Barrel, EWeaponModule::Magazine}) levels.SetModuleLevel(module, 15);
+    Weapon.SetData(levels);
+    const Handle<MobView> hero = Hero({99, 99, 99, 99, 99, 99});
+
+    EXPECT_EQ(Errors.Take("for level 15"), 3);
+    EXPECT_EQ(Errors.Take("no view of the skin"), 3);
+    EXPECT_EQ(Errors.Take("Can not find addressable"), 2);
+    EXPECT_TRUE(BodyOf(*hero));
+    EXPECT_THAT(HeadgearOf(*hero), testing::IsEmpty());
+    EXPECT_FALSE(hero->Gun()->Scope());
+    EXPECT_FALSE(hero->Gun()->IsWithSuppressor());
+}
+
+TEST_F(Catalogue, ARifleWithoutAViewFallsBackAndLeavesNothingBehind) {
+    engine::Assets::Put("views/rifles/wren.xml", R"(<Object name="NoGun"/>)");
+    engine::Assets::Put("views/rifles/kestrel.xml", "<Object><Broken/></Object>");
+    for (const uint16_t type : {0x1101, 0x1102, 0x11EE}) {
+        const Handle<ShootEntityView> gun = Await(Views().GetWeaponView(WeaponItem(EntityType(type), true)));
+        EXPECT_EQ(gun->EntityType(), EntityType(0x1104));
+    }
+    EXPECT_FALSE(Scenes::FindObject("NoGun", true));
+    EXPECT_EQ(Errors.Take("Broken"), 1);
+    EXPECT_EQ(Errors.Take("Weapon:1:238"), 2);
+}
+
+TEST_F(Catalogue, ABuildThatFailsOrIsDroppedDestroysWhatItMade) {
+    for (int frames = 1; frames < 7; ++frames) {
+        const auto dropped = Views().GetMobView(EntityType::Hero, Weapon, ViewVariant::Default, {});
+        Step(frames);
+        ASSERT_FALSE(dropped.IsDone()) << frames;
+    }
+    engine::Assets::Put("views/parts/scope_hunter.xml", "<Object><Broken/></Object>");
+    Weapon.SetModuleLevel(EWeaponModule::Scope, 2);
+    EXPECT_ANY_THROW(Hero());
+    Step();
+
+    EXPECT_EQ(Errors.Take("Broken"), 1);
+    EXPECT_THAT(Scenes::FindAll<EntityView>(true), testing::IsEmpty());
+}
+
+TEST_F(Catalogue, OfOverlappingOutfitsTheLaterIsWorn) {
+    const Handle<MobView> hero = Hero();
+    const auto ownBody = BodyOf(*hero);
+    auto& skin = hero->Owner().Require<MobViewSkin>();
+
+    // The second needs no new body, so the first one's arrives after it.
+    Task<> first = skin.ApplySkinData({.BodySkin = 1, .HatSkin = 1, .GlassesSkin = 1});
+    Await(WhenAll(skin.ApplySkinData({.GlassesSkin = 2}), std::move(first)));
+
+    EXPECT_EQ(BodyOf(*hero), ownBody);
+    EXPECT_THAT(HeadgearOf(*hero), testing::ElementsAre(EntityType(0xD302)));
+}
+
+TEST_F(Catalogue, ASkinThatFailedToLoadIsTriedAgain) {
+    const std::string file = "models/skins/body_docker.glb", good = engine::Assets::ReadText(file);
+    const Handle<MobView> hero = Hero();
+    auto& skin = hero->Owner().Require<MobViewSkin>();
+
+    engine::Assets::Put(file, "damaged");
+    EXPECT_ANY_THROW(Await(skin.ApplySkinData({.BodySkin = 1})));
+    engine::Assets::Put(file, good);
+    Await(skin.ApplySkinData({.BodySkin = 1}));
+    EXPECT_EQ(BodyOf(*hero), Mesh::Load(file + "#ThirdPerson"));
+}
+
+TEST_F(Catalogue, AStoredReticleThatDoesNotExistIsTheFirst) {
+    auto& style = core::Game::Settings()->CrossOverlay;
+    style.Set(77);
+    const Handle<ShootEntityView> gun = Await(Views().GetWeaponView(Weapon));
+    const auto& reticle = gun->Owner().FindDeep("Reticle")->Require<MeshRenderer>();
+    EXPECT_EQ(reticle.SharedMaterial()->Name, "reticle_0");
+    style.Set(3);
+    EXPECT_EQ(reticle.SharedMaterial()->Name, "reticle_3");
+}
+
+}  // namespace
+}  // namespace scene

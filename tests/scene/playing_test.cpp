@@ -1,0 +1,226 @@
+#include <gmock/gmock.h>
+
+#include "battle/map/map.h"
+#include "battle/movement/move_data.h"
+#include "battle/players/player_data.h"
+#include "battle/world/entities_world.h"
+#include "battle_protocol/messages/battle_api.h"
+#include "core/settings/game_settings.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/scene/scene.h"
+#include "engine/text/format.h"
+#include "scene/battle_scene.h"
+#include "scene/projectiles/projectile_views.h"
+#include "scene/projectiles/shoot_mark.h"
+#include "scene/weapons/scope_ui.h"
+#include "scene/weapons/scope_view.h"
+#include "scene/weapons/weapon_view.h"
+
+namespace scene {
+namespace {
+
+/// A team match in which the bots have reached their points and do nothing more.
+class Playing : public BattleScene {
+public:
+    void SetUp() override {
+        Enter(kTeamMatch);
+        Server().RequireWorld().FindSystem("Bot_Logic")->SetEnabled(false);
+        Server().RequireWorld().ForEach<InputData>([](InputData& input) { input = {}; });
+        StepSeconds(4);
+    }
+
+    static SafeEntityManager Server() { return World().ServerEntityManager(); }
+    static Entity ServerEntityOf(const MobView& view) {
+        return EntitiesWorld::GetMobFromId(OnServer(GetComponent<MobData>(view.Entity())).Id());
+    }
+    static Vec3 SkullOf(const MobView& view) { return view.HeadBone()->TransformPoint({0, 0.1f, 0}); }
+    static ScopeView& Scope() { return *Player().PawnView()->Gun()->Scope(); }
+
+    void Fire() {
+        Order([](InputData& input) { input.SetUseState(true); });
+    }
+
+    /// Has the server walk the mob to the point of that kind in its group.
+    void Post(const MobView& enemy, EShootPointType kind) {
+        auto& move = Server().GetComponentData<MoveData>(ServerEntityOf(enemy));
+        for (const ShootPoint* point : *Map::Current().GetShootGroup(move.ShootPointId.Group())) {
+            if (point->Type() == kind && point->Id() != move.ShootPointId) move.MoveTo(ServerEntityOf(enemy), point->Id(), 0, false);
+        }
+    }
+
+    /// The server lets a bullet of `shooter` kill `victim`.
+    void Kill(const MobView& victim, const MobView& shooter) {
+        HitComponent hit(OnServer(GetComponent<MobData>(shooter.Entity())).Id(), ServerEntityOf(victim), 5000);
+        hit.BodyParts = EBodyPart::Chest;
+        hit.Item = Weapon.AsItem();
+        hit.Dir = Normalized(victim.Position() - shooter.Position());
+        EntitiesWorld::Raise(Server(), hit);
+        ASSERT_TRUE(StepUntil([&] { return victim.Entity().IsNull(); }, 1));
+    }
+};
+
+TEST_F(Playing, CoverSwapsHandsForBodyAndKeepsTheTargetInTheMiddle) {
+    const auto seen = [] { return Physics::Raycast({Player().CameraPosition() + Player().Forward() * 6.0f, Player().Forward()})->Point; };
+    SetCover(false);
+    LookAt(Enemies().at(0)->Position());
+    EXPECT_TRUE(Player().PawnView()->IsHands());
+    EXPECT_LT(Distance(Player().CameraPosition(), Pawn().GetFireOrigin()), 0.01f);
+    const Vec3 target = seen();
+
+    SetCover(true);
+    EXPECT_FALSE(Player().PawnView()->IsHands());
+    EXPECT_FALSE(Rig().ScopeEventCamera().Enabled());
+    EXPECT_LT(Angle(Player().Forward(), target - Player().CameraPosition()), 0.2f);
+
+    StepSeconds(1.5);
+    const int cartridges = Pawn().GetItemInHand.ValueByteLo();
+    const Vec3 seenFromCover = seen();
+    Fire();
+    StepSeconds(0.5);
+    EXPECT_EQ(Rig().CameraType(), ECameraType::Fpc) << "the trigger leaves cover";
+    EXPECT_EQ(Pawn().GetItemInHand.ValueByteLo(), cartridges);
+    EXPECT_LT(Angle(Player().Forward(), seenFromCover - Player().CameraPosition()), 0.2f);
+}
+
+TEST_F(Playing, ATurnIsSeenInItsOwnFrameAndStopsAtThePointsLimit) {
+    SetCover(false);
+    const Vec3 before = Player().Forward();
+    Order([](InputData& input) { input.Look = {8, 0}; });
+    EXPECT_NEAR(SignedAngle(Flat(before), Flat(Player().Forward()), kUp), 6, 0.01f);
+
+    const ShootPoint& point = *Player().GetCurrentShootPoint();
+    Order([](InputData& input) { input.Look = {-40, 40}; }, 10);
+    EXPECT_NEAR(DeltaAngle(point.YRotation(), Pawn().BodyAngle), -point.MaxLeftAngle(), 0.01f);
+    EXPECT_FLOAT_EQ(Pawn().HeadAngle, -point.MaxTopAngle());
+    Step(3);
+    EXPECT_NEAR(DeltaAngle(OnServer(Pawn()).BodyAngle, Pawn().BodyAngle), 0, 0.01f);
+}
+
+TEST_F(Playing, BothKindsOfScopeMagnify) {
+    Aim();
+    const float least = Pawn().Stats.ZoomMin, most = Pawn().Stats.ZoomMax();
+    const Camera& lens = *Scope().Owner().GetInChildren<Camera>(true);
+    ASSERT_TRUE(Scope().IsScopeEnabled());
+    EXPECT_NEAR(Player().MainCamera().FieldOfView, 60 / least, 0.1f);
+    EXPECT_FALSE(lens.Enabled());
+
+    auto& readouts = *Scenes::Find<ScopeUI>();
+    readouts.SetOpticalZoom(1);
+    core::Game::Settings()->RealisticScopes.Set(true);
+    Order({}, 30);
+    EXPECT_EQ(readouts.OpticalZoomText(), Format("x{0:N1}", most));
+    EXPECT_NEAR(Player().MainCamera().FieldOfView, 30, 0.1f);
+    EXPECT_TRUE(lens.Enabled());
+    EXPECT_FLOAT_EQ(lens.FieldOfView, 60 / most);
+    EXPECT_LT(Angle(lens.Owner().Forward(), Player().Forward()), 0.05f);
+
+    Pawn().Stats.ZoomMin = most;
+    EXPECT_EQ(readouts.OpticalZoom(), 0) << "a scope of fixed power";
+
+    WantsAim = false;
+    Order({}, 30);
+    EXPECT_FALSE(Scope().IsScopeEnabled());
+    EXPECT_FALSE(lens.Enabled());
+    EXPECT_FALSE(Scenes::Find<ScopeUI>());
+    EXPECT_NEAR(Player().MainCamera().FieldOfView, 60, 0.1f);
+}
+
+TEST_F(Playing, AShotIsSeenAndHeardAndItsViewsAreUsedAgain) {
+    std::vector<std::string> heard;
+    Trackable ear;
+    Voice::Started().Connect(&ear, [&](const std::shared_ptr<const Voice>& voice) { heard.push_back(voice->Clip->Name); });
+    SetCover(false);
+    LookAt(Flat(Enemies().at(0)->Position()) * 0.2f);  // the ground between the lines
+    StepSeconds(13);
+    const size_t tracers = Scenes::FindAll<BulletView>(true).size();
+
+    for (int shot = 0; shot < 2; ++shot) {
+        Fire();
+        EXPECT_TRUE(Player().PawnView()->Owner().FindDeep("MuzzleFlash")->Require<ParticleSystem>().IsPlaying());
+        EXPECT_EQ(Scenes::FindAll<BulletView>().size(), 1u);
+        StepSeconds(2);
+        EXPECT_EQ(std::ssize(Scenes::FindAll<ShootMark>()), shot + 1);
+    }
+    EXPECT_EQ(Scenes::FindAll<BulletView>(true).size(), std::max<size_t>(tracers, 1));
+    for (const char* sound : {"shot_light", "bolt_lock", "casing"}) EXPECT_THAT(heard, testing::Contains(testing::HasSubstr(sound)));
+
+    Scenes::Find<ShootMark>()->Owner().Parent()->SetActive(false);
+    StepSeconds(12);
+    EXPECT_THAT(Scenes::FindAll<BulletView>(), testing::IsEmpty());
+    for (const ShootMark* mark : Scenes::FindAll<ShootMark>(true)) EXPECT_TRUE(mark->IsCached());
+}
+
+TEST_F(Playing, TheReticleOnAHeadIsAHeadShotInEveryPose) {
+    using enum EShootPointType;
+    // The covers would be in the way.
+    for (Collider* collider : Scenes::FindAll<Collider>()) collider->SetEnabled(false);
+    const auto& shooter = *EntitiesWorld::TryGetPlayerData(OnServer(Pawn()).Id());
+    Aim();
+    const std::vector<MobView*> enemies = Enemies();
+    const std::array poses{Stand, CoverLeft, CoverRight, CoverLow};
+    ASSERT_GE(enemies.size(), poses.size());
+
+    for (size_t index = 0; index < poses.size(); ++index) {
+        const MobView& enemy = *enemies[index];
+        Post(enemy, poses[index]);
+        Order({}, 90);
+        MobData& target = OnServer(GetComponent<MobData>(enemy.Entity()));
+        target.States.SetIsSeekingCover(false);
+        target.States.SetIsInCover(poses[index] != Stand);
+        Order({}, 45);
+
+        const int headShots = shooter.TotalHeadShots;
+        LookAt(SkullOf(enemy));
+        Fire();
+        Order({}, 30);
+        EXPECT_EQ(shooter.TotalHeadShots, headShots + 1) << "pose " << index;
+    }
+}
+
+TEST_F(Playing, TheFallenLieWhereTheyStoodAndThenGo) {
+    std::vector<std::pair<Handle<MobView>, Vec3>> fallen;
+    for (MobView* enemy : Enemies()) {
+        fallen.emplace_back(enemy, SkullOf(*enemy));
+        Kill(*enemy, *Player().PawnView());
+    }
+    StepSeconds(4);
+    for (const auto& [body, head] : fallen) {
+        EXPECT_FALSE(body->HeadBone()->Require<Rigidbody>().IsKinematic());
+        EXPECT_LT(SkullOf(*body).y, head.y - 0.2f);
+        EXPECT_LT(Distance(Flat(SkullOf(*body)), Flat(head)), 3);
+    }
+    StepSeconds(7);
+    for (const auto& [body, head] : fallen) EXPECT_FALSE(body);
+}
+
+TEST_F(Playing, DeathShowsTheKillerAndTheNextLifeLeavesNoOldHands) {
+    SetCover(false);
+    const Handle<MobView> hands = Player().PawnView();
+    const MobView& killer = *Enemies().at(0);
+    Kill(*MobView::FindMobView(Player().Pawn(), ViewVariant::Default), killer);
+    EXPECT_EQ(Rig().CameraType(), ECameraType::Death);
+    ASSERT_TRUE(StepUntil([&] { return Distance(Player().CameraPosition(), killer.Position()) < 3; }, 4));
+    EXPECT_FALSE(hands);
+
+    battle::Game::BattleApi()->ReadyRespawn(World().LocalPlayerId());
+    ASSERT_TRUE(StepUntil([] { return Player().PawnView() && Rig().CameraType() != ECameraType::Death; }, 30));
+}
+
+TEST_F(Playing, ARunPutsOutTheHitHighlight) {
+    MobView& enemy = *Enemies().at(0);
+    const auto& body = enemy.Owner().FindDeep("Body")->Require<Renderer>();
+    const auto glows = [&] { return body.SharedMaterial()->IsKeywordEnabled(shader_property::kGlowKeyword); };
+    enemy.HitHappened();
+    ASSERT_TRUE(StepUntil(glows, 1));
+
+    MobData running = GetComponent<MobData>(enemy.Entity());
+    running.States.SetMobState(Mob::EState::Run);
+    enemy.OnMobStateChange(running, {});
+    EXPECT_FALSE(glows());
+}
+
+}  // namespace
+}  // namespace scene

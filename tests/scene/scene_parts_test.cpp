@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "battle/movement/physics_movement.h"
+#include "core/settings/game_settings.h"
+#include "engine/platform/assets.h"
+#include "engine/types/type_builder.h"
+#include "scene/battle_scene.h"
+#include "scene/projectiles/projectile_views.h"
+#include "scene/views/item_spawn_point.h"
+#include "scene/views/rifle_assembler.h"
+
+namespace scene {
+namespace {
+
+class SceneParts : public BattleScene {
+public:
+    static Object& Make(std::string_view xml) {
+        engine::Assets::Put("test/part.xml", xml);
+        return Instantiate("test/part");
+    }
+};
+
+TEST_F(SceneParts, ATracerLeavesTheMuzzleAndJoinsTheBullet) {
+    Object& tracer = Instantiate("views/tracer");
+    auto& view = tracer.Require<BulletView>();
+    view.Init({{1, 0, 0}, kForward}, {}, 10);
+    ProjectileData bullet;
+    for (const auto [flown, offset] : {std::pair{5.0f, 0.5f}, {20.0f, 0.0f}}) {
+        bullet.LinearDistance = bullet.Position.z = flown;
+        view.Refresh(bullet);
+        EXPECT_EQ(view.Position(), Vec3(offset, 0, flown));
+    }
+    EXPECT_EQ(tracer.Find("Middle")->Position(), view.Position());
+    EXPECT_EQ(tracer.Find("Back")->Position(), Vec3(0.5f, 0, 5));
+    EXPECT_EQ(tracer.Find("Tail")->Position(), Vec3(1, 0, 0));
+
+    view.Die(bullet);
+    Step(3);
+    EXPECT_EQ(tracer.Find("Tail")->Position(), bullet.Position);
+}
+
+TEST_F(SceneParts, AnItemTakenWhileItLoadsIsNotShownAndComesBackLater) {
+    Object& pickup = Make(R"(<Object><ItemSpawnPoint _spawnWhat="Rifle" _respawnSec="2" _slot="Slot"/><Object name="Slot"/></Object>)");
+    Object& walker = Object::Create("Walker", nullptr, false);
+    auto& mover = walker.Add<MobPhysicsMover>();
+    mover.Manager = EntityWorld::Create("Test");
+    mover.Entity = mover.Manager.CreateEntity<MobData>();
+
+    Step();
+    pickup.Require<ItemSpawnPoint>().OnTriggerEnter(walker.Add<SphereCollider>());
+    EXPECT_EQ(mover.Manager.GetComponentData<MobData>(mover.Entity).GetItemInHand.Type(), EntityType(0x1106));
+    StepSeconds(1.5);
+    EXPECT_EQ(pickup.Child(0).ChildCount(), 0);
+    StepSeconds(1);
+    EXPECT_EQ(pickup.Child(0).ChildCount(), 1);
+}
+
+TEST_F(SceneParts, ARiflesPartsShareOneMeshAndOneAtlas) {
+    engine::Assets::Put("test/paint.xml", R"(<Material texture="textures/paints/coral.png"/>)");
+    const Object& rifle = Make(R"(
+        <Object>
+          <MeshRenderer/><Rifle _go="true" _body="Body" _magazine="Magazine" _stock="Empty"/>
+          <Object name="Part" active="false"><MeshRenderer mesh="builtin/quad" material="test/paint.xml"/></Object>
+          <Object name="Body"><RifleHardPoint _prefab="../Part"/></Object>
+          <Object name="Magazine" position="0 -5 0"><RifleHardPoint _prefab="../Part"/></Object>
+          <Object name="Empty"><RifleHardPoint/></Object>
+        </Object>)");
+    Step();
+
+    const auto& merged = rifle.Require<MeshRenderer>();
+    ASSERT_EQ(merged.SharedMesh()->Vertices.size(), 8u);
+    for (const Vertex& vertex : merged.SharedMesh()->Vertices) {
+        const Rect area = vertex.Position.y > -1 ? Rect{0, 0.5f, 0.5f, 0.5f} : Rect{0.5f, 0, 0.25f, 0.25f};
+        EXPECT_EQ(glm::clamp(vertex.Uv, area.Min(), area.Max()), vertex.Uv);
+    }
+    const auto opacityAt = [&](int x, int y) { return merged.SharedMaterial()->BaseTexture()->Pixels()[(y * Rifle::kAtlasSize + x) * 4 + 3]; };
+    EXPECT_EQ(opacityAt(1100, 100), 255);
+    EXPECT_EQ(opacityAt(100, 600), 0);
+}
+
+TEST_F(SceneParts, ADetailShowsOnlyWhileAllItsKindsAreWanted) {
+    Object& map = Make(R"(
+        <Object>
+          <SceneDetalizationManager>
+            <_pairs><Pair Type="Props" Object="Crates"/><Pair Type="Terrain, Cars" Object="CarPark"/><Pair Type="Cars"/></_pairs>
+          </SceneDetalizationManager>
+          <Object name="Crates"/><Object name="CarPark" active="false"/>
+        </Object>)");
+    auto& details = core::Game::Settings()->SceneDetails;
+    details.Set(ESceneDetails::All);
+    EXPECT_TRUE(map.Find("CarPark")->ActiveSelf());
+    details.Set(ParseAs<ESceneDetails>("Terrain, Props"));
+    EXPECT_TRUE(map.Find("Crates")->ActiveSelf());
+    EXPECT_FALSE(map.Find("CarPark")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace scene
