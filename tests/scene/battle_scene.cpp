@@ -5,6 +5,8 @@
 #include "battle/world/entities_world.h"
 #include "battle_protocol/register_types.h"
 #include "core/game/state_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/storage/battle_storage.h"
@@ -17,26 +19,39 @@ namespace scene {
 
 BattleScene::BattleScene() {
     FrameSeconds = 1.0 / 30;
-    for (const auto add : {battle::RegisterTypes, modes::RegisterTypes, battle_protocol::RegisterTypes, ui::RegisterTypes, scene::RegisterTypes}) {
+    for (const auto add : {battle::RegisterTypes, modes::RegisterTypes, battle_protocol::RegisterTypes,
+                           ui::RegisterTypes, scene::RegisterTypes}) {
         add(TypeRegistry::Current());
+    }
+    for (const char* library : {"sounds/ambience", "sounds/bodies"}) {
+        Object& speaker = Object::Create(library);
+        Scenes::KeepAcrossLoads(speaker);
+        AudioLibrary::Load(library)->Init(&speaker.Add<AudioSource>());
     }
 }
 
 void BattleScene::BeginToEnter(EntityType match) {
     constexpr uint32_t kSession = 7;
     const auto& info = match.RequiredInfo<MatchInfo>();
-    BattlePlayerData player{.PublicId = PublicId(uint64_t{42}), .Name = "Tester", .Health = 100, .Skin = Outfit, .Level = 1};
+    BattlePlayerData player{.PublicId = PublicId(uint64_t{42}),
+                            .Name = "Tester",
+                            .AppVersion = "1.0.0",
+                            .Health = 100,
+                            .Skin = Outfit,
+                            .Level = 1};
     player.CharacterData.EquipedWeapon = Weapon;
     BattleData battle;
     battle.MatchSetting = {match, info.GetMatchSettingIndexForLevel(1), EMapAppearance::Day};
     battle.SessionId = kSession;
     battle.Tier = 1;
+    battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
     battle.AddPlayer(player);
 
-    const BattleConnectData start{.Host = std::string(StateManager::OfflineHostName), .MatchType = match, .SessionId = kSession};
+    const BattleConnectData start{
+        .Host = std::string(StateManager::OfflineHostName), .MatchType = match, .SessionId = kSession};
     Await(core::Game::StateManager().LoadWorld(match, EMapAppearance::Day, player.PublicId.ToString(),
-                                               info.MapId().RequiredInfo<MapInfo>().MapSceneName(), battle.MatchSetting.Mode(),
-                                               start, 0, false, {}));
+                                               info.MapId().RequiredInfo<MapInfo>().MapSceneName(),
+                                               battle.MatchSetting.Mode(), start, 0, false, {}));
     World().BattleStorage().SetMatchData(battle);
 }
 
@@ -71,7 +86,6 @@ void BattleScene::Order(const std::function<void(InputData&)>& give, int frames)
         auto* input = TryGetComponent<InputData>(Player().Pawn());
         if (!input) return;
         *input = {};
-        input->SetInAim(WantsAim);
         if (orders) orders(*input);
     };
     for (int frame = 0; frame < frames; ++frame) {
@@ -82,7 +96,8 @@ void BattleScene::Order(const std::function<void(InputData&)>& give, int frames)
 }
 
 void BattleScene::SetCover(bool inCover) {
-    ASSERT_TRUE(StepUntil([] { return Pawn().CoverCooldownTimer <= 0 && OnServer(Pawn()).CoverCooldownTimer <= 0; }, 5));
+    ASSERT_TRUE(
+        StepUntil([] { return Pawn().CoverCooldownTimer <= 0 && OnServer(Pawn()).CoverCooldownTimer <= 0; }, 5));
     if (Pawn().States.IsInCover() != inCover) Order([](InputData& input) { input.SetToggleCover(true); });
     const ECameraType wanted = inCover ? ECameraType::Cover : ECameraType::Fpc;
     ASSERT_TRUE(StepUntil([&] { return Rig().CameraType() == wanted && !Rig().IsInTransition(); }, 5));
@@ -90,15 +105,16 @@ void BattleScene::SetCover(bool inCover) {
 
 void BattleScene::Aim() {
     SetCover(false);
-    WantsAim = true;
-    Order({}, RoundToInt(1 / FrameSeconds));
+    Order([](InputData& input) { input.SetInAim(true); });
+    StepSeconds(1.2);  // by when the rifle is ready, too
 }
 
 void BattleScene::LookAt(Vec3 point) {
     for (int correction = 0; correction < 2; ++correction) {
         const Vec3 wanted = EulerAngles(LookRotation(point - Player().CameraPosition()));
         const Vec3 seen = EulerAngles(LookRotation(Player().Forward()));
-        Player().SetLook({Pawn().HeadAngle + DeltaAngle(seen.x, wanted.x), Pawn().BodyAngle + DeltaAngle(seen.y, wanted.y), 0});
+        Player().SetLook(
+            {Pawn().HeadAngle + DeltaAngle(seen.x, wanted.x), Pawn().BodyAngle + DeltaAngle(seen.y, wanted.y), 0});
         Order({});
     }
 }

@@ -41,7 +41,6 @@ public:
 
     WeaponItem Weapon{kStarterRifle, true};
     MobViewSkinData Outfit;
-    bool WantsAim = false;
 };
 
 }  // namespace scene

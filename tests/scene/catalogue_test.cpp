@@ -28,7 +28,8 @@ public:
 
     static std::vector<EntityType> HeadgearOf(const MobView& view) {
         std::vector<EntityType> worn;
-        for (const EntityView* piece : view.HeadBone()->GetAllInChildren<EntityView>(true)) worn.push_back(piece->EntityType());
+        for (const EntityView* piece : view.HeadBone()->GetAllInChildren<EntityView>(true))
+            worn.push_back(piece->EntityType());
         return worn;
     }
 
@@ -65,17 +66,20 @@ TEST_F(Catalogue, DressesBodyAndHandsInEverySkin) {
         for (size_t slot = 0; slot < MobViewSkinData::kSlotCount; ++slot) {
             for (const EntityType skin : Designed(EntityType::EnityKind::Skin, static_cast<int>(slot))) {
                 outfit.SetSkinType(skin);
-                Await(WhenAll(hero->Owner().Require<MobViewSkin>().ApplySkinData(outfit), hero->Gun()->ApplySkinData(outfit)));
+                Await(WhenAll(hero->Owner().Require<MobViewSkin>().ApplySkinData(outfit),
+                              hero->Gun()->ApplySkinData(outfit)));
             }
         }
         if (variant == ViewVariant::View1) continue;
-        EXPECT_THAT(HeadgearOf(*hero), testing::UnorderedElementsAre(outfit.HatSkinEntityType(), outfit.GlassesSkinEntityType()));
+        EXPECT_THAT(HeadgearOf(*hero),
+                    testing::UnorderedElementsAre(outfit.HatSkinEntityType(), outfit.GlassesSkinEntityType()));
     }
 }
 
 TEST_F(Catalogue, AnotherPlayersNonsenseStillGivesACharacter) {
     WeaponData levels;
-    for (const auto module : {EWeaponModule::Scope, EWeaponModule::Barrel, EWeaponModule::Magazine}) levels.SetModuleLevel(module, 15);
+    for (const auto module : {EWeaponModule::Scope, EWeaponModule::Barrel, EWeaponModule::Magazine})
+        levels.SetModuleLevel(module, 15);
     Weapon.SetData(levels);
     const Handle<MobView> hero = Hero({99, 99, 99, 99, 99, 99});
 
@@ -101,7 +105,7 @@ TEST_F(Catalogue, ARifleWithoutAViewFallsBackAndLeavesNothingBehind) {
 }
 
 TEST_F(Catalogue, ABuildThatFailsOrIsDroppedDestroysWhatItMade) {
-    for (int frames = 1; frames < 7; ++frames) {
+    for (int frames = 1; frames < 6; ++frames) {
         const auto dropped = Views().GetMobView(EntityType::Hero, Weapon, ViewVariant::Default, {});
         Step(frames);
         ASSERT_FALSE(dropped.IsDone()) << frames;

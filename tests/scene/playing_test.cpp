@@ -47,7 +47,8 @@ public:
     void Post(const MobView& enemy, EShootPointType kind) {
         auto& move = Server().GetComponentData<MoveData>(ServerEntityOf(enemy));
         for (const ShootPoint* point : *Map::Current().GetShootGroup(move.ShootPointId.Group())) {
-            if (point->Type() == kind && point->Id() != move.ShootPointId) move.MoveTo(ServerEntityOf(enemy), point->Id(), 0, false);
+            if (point->Type() == kind && point->Id() != move.ShootPointId)
+                move.MoveTo(ServerEntityOf(enemy), point->Id(), 0, false);
         }
     }
 
@@ -63,7 +64,9 @@ public:
 };
 
 TEST_F(Playing, CoverSwapsHandsForBodyAndKeepsTheTargetInTheMiddle) {
-    const auto seen = [] { return Physics::Raycast({Player().CameraPosition() + Player().Forward() * 6.0f, Player().Forward()})->Point; };
+    const auto seen = [] {
+        return Physics::Raycast({Player().CameraPosition() + Player().Forward() * 6.0f, Player().Forward()})->Point;
+    };
     SetCover(false);
     LookAt(Enemies().at(0)->Position());
     EXPECT_TRUE(Player().PawnView()->IsHands());
@@ -120,18 +123,20 @@ TEST_F(Playing, BothKindsOfScopeMagnify) {
     Pawn().Stats.ZoomMin = most;
     EXPECT_EQ(readouts.OpticalZoom(), 0) << "a scope of fixed power";
 
-    WantsAim = false;
-    Order({}, 30);
-    EXPECT_FALSE(Scope().IsScopeEnabled());
-    EXPECT_FALSE(lens.Enabled());
+    SetCover(true);
+    Step(30);
+    EXPECT_FALSE(lens.IsActiveAndEnabled());
     EXPECT_FALSE(Scenes::Find<ScopeUI>());
     EXPECT_NEAR(Player().MainCamera().FieldOfView, 60, 0.1f);
+    SetCover(false);
+    EXPECT_FALSE(Scope().IsScopeEnabled());
 }
 
 TEST_F(Playing, AShotIsSeenAndHeardAndItsViewsAreUsedAgain) {
     std::vector<std::string> heard;
     Trackable ear;
-    Voice::Started().Connect(&ear, [&](const std::shared_ptr<const Voice>& voice) { heard.push_back(voice->Clip->Name); });
+    Voice::Started().Connect(&ear,
+                             [&](const std::shared_ptr<const Voice>& voice) { heard.push_back(voice->Clip->Name); });
     SetCover(false);
     LookAt(Flat(Enemies().at(0)->Position()) * 0.2f);  // the ground between the lines
     StepSeconds(13);
@@ -145,7 +150,8 @@ TEST_F(Playing, AShotIsSeenAndHeardAndItsViewsAreUsedAgain) {
         EXPECT_EQ(std::ssize(Scenes::FindAll<ShootMark>()), shot + 1);
     }
     EXPECT_EQ(Scenes::FindAll<BulletView>(true).size(), std::max<size_t>(tracers, 1));
-    for (const char* sound : {"shot_light", "bolt_lock", "casing"}) EXPECT_THAT(heard, testing::Contains(testing::HasSubstr(sound)));
+    for (const char* sound : {"shot_light", "bolt_lock", "casing"})
+        EXPECT_THAT(heard, testing::Contains(testing::HasSubstr(sound)));
 
     Scenes::Find<ShootMark>()->Owner().Parent()->SetActive(false);
     StepSeconds(12);
@@ -159,24 +165,30 @@ TEST_F(Playing, TheReticleOnAHeadIsAHeadShotInEveryPose) {
     for (Collider* collider : Scenes::FindAll<Collider>()) collider->SetEnabled(false);
     const auto& shooter = *EntitiesWorld::TryGetPlayerData(OnServer(Pawn()).Id());
     Aim();
-    const std::vector<MobView*> enemies = Enemies();
-    const std::array poses{Stand, CoverLeft, CoverRight, CoverLow};
-    ASSERT_GE(enemies.size(), poses.size());
+    const MobView& enemy = *Enemies().at(0);
+    MobData& target = OnServer(GetComponent<MobData>(enemy.Entity()));
+    StatsAccum tough = EntitiesWorld::TryGetPlayerData(target.Id())->Stats;
+    tough.BaseStats.Health = 5000;
+    EntitiesWorld::TryGetPlayerData(target.Id())->Stats = tough;
+    target.Stats.UpdateStats(tough);
+    target.SetHealth(tough.BaseStats.Health);
 
-    for (size_t index = 0; index < poses.size(); ++index) {
-        const MobView& enemy = *enemies[index];
-        Post(enemy, poses[index]);
-        Order({}, 90);
-        MobData& target = OnServer(GetComponent<MobData>(enemy.Entity()));
-        target.States.SetIsSeekingCover(false);
-        target.States.SetIsInCover(poses[index] != Stand);
-        Order({}, 45);
+    for (const EShootPointType pose : {Stand, CoverLeft, CoverRight, CoverLow}) {
+        Post(enemy, pose);
+        StepSeconds(4);
+        target.States.SetIsAim(false);
+        target.States.SetIsSeekingCover(pose != Stand);
+        target.States.SetIsInCover(pose != Stand);
+        StepSeconds(1.5);
+        ASSERT_EQ(GetComponent<MobData>(enemy.Entity()).States.IsInCover(), pose != Stand);
+        ASSERT_TRUE(pose == Stand || PlayerController::GetCurrentShootPoint(enemy.Entity())->Type() == pose);
 
         const int headShots = shooter.TotalHeadShots;
         LookAt(SkullOf(enemy));
+        EXPECT_NEAR(Scenes::Find<ScopeUI>()->TraceDistance(), Distance(Player().CameraPosition(), SkullOf(enemy)), 1);
         Fire();
         Order({}, 30);
-        EXPECT_EQ(shooter.TotalHeadShots, headShots + 1) << "pose " << index;
+        EXPECT_EQ(shooter.TotalHeadShots, headShots + 1) << "pose " << static_cast<int>(pose);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "core/game/state_manager.h"
 #include "engine/platform/assets.h"
 #include "engine/scene/scene.h"
-#include "engine/text/format.h"
 #include "gamedata/records/battle_profile_api.h"
 #include "scene/battle_scene.h"
 
@@ -15,8 +14,6 @@ namespace {
 
 class WorldView : public BattleScene {
 public:
-    WorldView() { engine::Assets::Put(Format("scenes/{0}.xml", StateManager::kLobbyScene), "<Scene/>"); }
-
     static StateManager& State() { return core::Game::StateManager(); }
     static void PretendOnline() { State().WorldData.StartData.Host = "battle.example"; }
 
@@ -44,20 +41,21 @@ struct CountingProfile final : IBattleProfileApi {
 };
 
 TEST_F(WorldView, TenBattlesLeaveNothingBehind) {
-    std::optional<int> objectsInTheLobby;
+    std::optional<int> objectsBetween;
     for (int battle = 0; battle < 10; ++battle) {
         Enter(kDuel);
         SetCover(false);
         // Its shell and the hit's shout are still to come when the battle ends.
         Order([](InputData& input) { input.SetUseState(true); });
         Player().PawnView()->HitHappened();
-        World().HardQuit();
+        World().Restart(false);
+        Scenes::CreateEmpty("Between");
         StepSeconds(2);
 
         ASSERT_FALSE(GameWorldView::Current());
         EXPECT_THAT(MobView::AllMobViews(), testing::IsEmpty());
         EXPECT_THAT(EntityWorld::All(), testing::IsEmpty());
-        EXPECT_EQ(CountObjects(), objectsInTheLobby.emplace(objectsInTheLobby.value_or(CountObjects())));
+        EXPECT_EQ(CountObjects(), objectsBetween.emplace(objectsBetween.value_or(CountObjects())));
     }
 }
 
@@ -84,7 +82,7 @@ TEST_F(WorldView, AViewThatNeverLoadsRestartsTwiceAndThenQuits) {
 
 TEST_F(WorldView, AViewWhoseMobHasGoneWhileItLoadedIsNeverShown) {
     Enter(kDuel);
-    Step(30);
+    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
     const size_t views = Scenes::FindAll<MobView>(true).size();
     const SafeEntityManager client = World().ClientEntityManager();
     const MobId enemy = GetComponent<MobData>(Enemies().at(0)->Entity()).Id();

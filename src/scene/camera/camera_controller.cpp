@@ -93,7 +93,8 @@ void CameraController::SetFpcState(bool isInstant) {
 }
 
 void CameraController::SetCoverState(ShootPoint& shootPoint, Quat cameraRot, bool isInstant) {
-    constexpr float kOutOfTheHead = 0.3f;
+    constexpr float kOutOfTheHead = 0.3f;     // metres
+    constexpr float kLongerAfterARun = 0.3f;  // seconds, for it may have to swing right round
     const bool hasRunHere = _cameraType == ECameraType::MoveAlongSegment;
     _shootPoint = shootPoint;
     _startPlayerControllerRot = shootPoint.TpcTransform()->Rotation();
@@ -108,6 +109,7 @@ void CameraController::SetCoverState(ShootPoint& shootPoint, Quat cameraRot, boo
     }
     Enter(ECameraType::Cover, _tpsMask);
     _isInTransition = !isInstant;
+    if (hasRunHere) _time = -kLongerAfterARun;
 }
 
 void CameraController::SetMoveAlongSegmentState() {

@@ -95,11 +95,12 @@ private:
     Pose EyePose() const;
     Pose CoverPose() const;
     void EaseTo(const Pose& pose, float positionTime, float rotationTime);
+    void TurnTowards(Quat rotation, float smoothTime, float delta);
     void MoveInFirstPerson();
     void MoveInCover();
     void MoveInDeath();
     void MoveAlongSegment();
-    void WaitAtExit(const MoveData& move);
+    void WaitAtExit(const MoveData& move, int exitStep);
     void FollowPawn(bool moveTarget);
     Vec3 GetNice3rdPosition(Vec3 position, Quat rotation) const;
 

@@ -34,10 +34,15 @@ CameraController::Pose CameraController::CoverPose() const {
 }
 
 void CameraController::EaseTo(const Pose& pose, float positionTime, float rotationTime) {
-    Rig().SetPositionAndRotation(
-        SmoothDamp(Rig().Position(), pose.Position, _cameraEaseVelocity, positionTime, Time::Delta()),
-        TransformExtensions::QuaternionSmoothDump(Rig().Rotation(), pose.Rotation, _rotationSmoothVelocity,
-                                                  rotationTime));
+    Rig().SetPosition(SmoothDamp(Rig().Position(), pose.Position, _cameraEaseVelocity, positionTime, Time::Delta()));
+    TurnTowards(pose.Rotation, rotationTime, Time::Delta());
+}
+
+// The shortest turn between two upright views tilts on its way, so the horizon is set level again.
+void CameraController::TurnTowards(Quat rotation, float smoothTime, float delta) {
+    const Quat turned = TransformExtensions::QuaternionSmoothDump(Rig().Rotation(), rotation, _rotationSmoothVelocity,
+                                                                  smoothTime, delta);
+    Rig().SetRotation(LookRotation(turned * kForward));
 }
 
 void CameraController::MoveInFirstPerson() {
@@ -54,9 +59,10 @@ void CameraController::MoveInCover() {
     constexpr float kArrived = 0.02f;  // metres
     const Pose cover = CoverPose();
     if (!_isInTransition) return Rig().SetPositionAndRotation(cover.Position, cover.Rotation);
-    const float timeLeft = std::max(_cameraToCoverSmoothTime - _time / 2, 0.0f);  // so the mouse soon steers directly
-    EaseTo(cover, _cameraToCoverSmoothTime, timeLeft);
-    _isInTransition = Distance(Rig().Position(), cover.Position) > kArrived;
+    // The turn's lag wears off, so that the mouse soon steers directly.
+    const float lag = std::max(_cameraToCoverSmoothTime - _time / 2, 0.0f);
+    EaseTo(cover, std::max(_cameraToCoverSmoothTime, lag), lag);
+    _isInTransition = lag > 0 || Distance(Rig().Position(), cover.Position) > kArrived;
 }
 
 void CameraController::MoveInDeath() {
@@ -80,20 +86,22 @@ void CameraController::MoveAlongSegment() {
     const int lastHidden = PathCache::GetHiddenSegmentIndexFromEnd(move->PathIndex);
     const int step = move->SegmentIndex;
     if (firstHidden < 0 || step < firstHidden - 1 || step > lastHidden + 1) return FollowPawn(true);
-    if (step >= firstHidden && step <= lastHidden) return;
-    if (step > lastHidden) WaitAtExit(*move);
-    FollowPawn(false);
+    if (step < firstHidden) return FollowPawn(false);
+    // A way that begins unseen has no door to stay at.
+    if (step > lastHidden || firstHidden == 0) WaitAtExit(*move, lastHidden + 1);
 }
 
-void CameraController::WaitAtExit(const MoveData& move) {
-    const int steps = PathCache::GetPathSegmentsCount(move.PathIndex);
-    const bool goesOn = move.SegmentIndex + 1 < steps;
-    const PathSegment& step = PathCache::GetPathSegment(move.PathIndex, std::min(move.SegmentIndex + 1, steps - 1));
-    const WaySegment::Curve way = step.Segment->GetCurve(step.Reversed);
-    _lastCameraTarget = goesOn ? GetNice3rdPosition(way.Point1, LookRotation(-way.Tangent1))
-                               : GetNice3rdPosition(way.Point2, LookRotation(way.Tangent2));
+void CameraController::WaitAtExit(const MoveData& move, int exitStep) {
+    const int lastStep = PathCache::GetPathSegmentsCount(move.PathIndex) - 1;
+    const auto curveOf = [&](int index) {
+        const PathSegment& step = PathCache::GetPathSegment(move.PathIndex, std::min(index, lastStep));
+        return step.Segment->GetCurve(step.Reversed);
+    };
+    const WaySegment::Curve way = curveOf(exitStep + 1);
+    _lastCameraTarget = exitStep < lastStep ? GetNice3rdPosition(way.Point1, LookRotation(-way.Tangent1))
+                                            : GetNice3rdPosition(way.Point2, LookRotation(way.Tangent2));
     Rig().SetPosition(_lastCameraTarget);
-    Rig().LookAt(GetCameraLookAt(_mobView->Position()));
+    Rig().LookAt(GetCameraLookAt(move.SegmentIndex < exitStep ? curveOf(exitStep).Point1 : _mobView->Position()));
     _cameraEaseVelocity = {};
     _rotationSmoothVelocity = 0;
 }
@@ -110,9 +118,8 @@ void CameraController::FollowPawn(bool moveTarget) {
         }
         if (moveTarget) position = look + ClampLength(position - look, _waitDistance);
     }
-    Rig().SetPositionAndRotation(position, TransformExtensions::QuaternionSmoothDump(
-                                               Rig().Rotation(), LookRotation(look - position), _rotationSmoothVelocity,
-                                               _cameraToCharacterRotation_EaseTime, delta));
+    Rig().SetPosition(position);
+    TurnTowards(LookRotation(look - position), _cameraToCharacterRotation_EaseTime, delta);
     if (_drawCameraDirection) Debug::DrawLine(_lastCameraTarget, look);
 }
 

@@ -2,10 +2,12 @@
 
 #include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
+#include "battle/projectiles/projectile_systems.h"
 #include "core/entities/entity_extensions.h"
 #include "engine/physics/physics.h"
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
+#include "modes/session/game_mode_data.h"
 #include "scene/camera/player_controller.h"
 #include "scene/views/entity_view.h"
 #include "scene/world/game_world_view.h"
@@ -82,8 +84,15 @@ float ScopeUI::TraceDistance() const {
     if (!HasPawn()) return kInfinity;
     const PlayerController& player = *AimingPlayer();
     const Ray sight{player.CameraPosition() + player.Forward() * kPastTheMuzzle, player.Forward()};
-    const auto hit = Physics::Raycast(sight, kReach, BattleLayers::kBulletMask | ViewLayers::kBreakablesMask);
-    return hit ? hit->Distance : kInfinity;
+    const auto wall = Physics::Raycast(sight, kReach, BattleLayers::kBulletMask | ViewLayers::kBreakablesMask);
+
+    // The living have no colliders, only the battle's hit boxes.
+    ProjectileData probe;
+    const auto mob = ProjectileFlySystem::Linecast(probe, sight.Origin, sight.At(wall ? wall->Distance : kReach),
+                                                   BattleLayers::kHitBoxesMask, AimingMob()->Id(),
+                                                   player.GameWorld().LocalGame().PlayTimeSynced());
+    if (mob) return Distance(sight.Origin, mob->Position);
+    return wall ? wall->Distance : kInfinity;
 }
 
 std::string ScopeUI::TraceDistanceStr() const {
