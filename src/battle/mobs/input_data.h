@@ -46,6 +46,7 @@ public:
     bool UseDrone() const { return _flagSet3[3]; }
     void SetUseDrone(bool value) { _flagSet3.Set(3, value); }
     bool OutAim() const { return _flagSet3[4]; }
+    void SetOutAim(bool value) { _flagSet3.Set(4, value); }
     bool FakeShot() const { return _flagSet3[5]; }
     void SetFakeShot(bool value) { _flagSet3.Set(5, value); }
 

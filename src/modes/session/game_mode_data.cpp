@@ -2,6 +2,7 @@
 
 #include "battle/map/map.h"
 #include "battle/world/game.h"
+#include "battle_protocol/messages/net_records.h"
 #include "engine/random.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -64,6 +65,12 @@ TimeSpan GameModeData::MatchTimeLeft() const {
 float GameModeData::GetRespawnDelay(float diedPlayTime) const {
     const auto& delay = _matchSetting.SpawnDelay();
     return Lerp(delay.Min(), delay.Max(), InverseLerp(0, _matchSetting.Duration(), diedPlayTime));
+}
+
+void GameModeData::SyncFrom(const NetGameModeData& serverGame, PlayerId localPlayer, bool updateTime) {
+    if (updateTime) _playTimeSynced = serverGame.PlayTime;
+    SetState(serverGame.PlayerStates[localPlayer.Player()]);
+    Score = serverGame.Score;
 }
 
 }  // namespace modes

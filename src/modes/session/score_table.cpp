@@ -2,9 +2,34 @@
 
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
+#include "framework/serialization/serializer.h"
 #include "framework/util/math_utils.h"
 
 namespace modes {
+namespace {
+
+void ScoreFields(auto io, auto scores) {
+    io.Array("scores", scores, [&](auto& record) {
+        io.Align4();
+        io.Field("time", record.Time);
+        io.Field("score", record.Score);
+        io.Field("kills", record.Kills);
+        io.Field("headShots", record.HeadShots);
+        io.Field("death", record.Death);
+    });
+}
+
+void TeamScoreFields(auto io, auto& teamScores) {
+    io.Align2();
+    io.Array("teamScores", teamScores,
+             [&](auto& score) { io.Field(&score == teamScores.begin() ? "_0" : "_1", score); });
+}
+
+void RequireSeatCount(uint8_t count) {
+    if (count > PlayerId::PlayersCapacity) throw SerializationError("More scores than a session has seats");
+}
+
+}  // namespace
 
 ScoreTable::ScoreTable(int sessionId) : _sessionId(sessionId) {
     for (int seat = 0; seat < _scores.Length(); ++seat) _scores[seat].Id = PlayerId(_sessionId, seat);
@@ -62,6 +87,29 @@ ScoreTable::Standing ScoreTable::GetScore(const PlayerData& player, bool isTeamL
         if (!skip || !skip(record.Id)) ++place;
     }
     return {0, place};
+}
+
+void ScoreTable::Save(ISerializer& out, uint8_t playersCount) const {
+    RequireSeatCount(playersCount);
+    out.SetByte("score_size", playersCount);
+    ScoreFields(Saving(out), std::span(_scores.begin(), playersCount));
+}
+
+void ScoreTable::Load(ISerializer& in) {
+    const uint8_t count = in.GetByte("score_size");
+    RequireSeatCount(count);
+    ScoreFields(Loading(in), std::span(_scores.begin(), count));
+    for (int seat = 0; seat < count; ++seat) _scores[seat].Id = PlayerId(_sessionId, seat);
+}
+
+void GameScore::Save(ISerializer& out, uint8_t playersCount) const {
+    TeamScoreFields(Saving(out), _teamScores);
+    Table.Save(out, playersCount);
+}
+
+void GameScore::Load(ISerializer& in) {
+    TeamScoreFields(Loading(in), _teamScores);
+    Table.Load(in);
 }
 
 void GameScore::Reset(int sessionId) {

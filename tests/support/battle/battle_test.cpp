@@ -1,16 +1,20 @@
 #include "support/battle/battle_test.h"
 
 #include "battle/register_types.h"
+#include "battle_protocol/register_types.h"
 #include "core/game/state_manager.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/world/map_info.h"
+#include "modes/register_types.h"
 
 namespace battle {
 
 BattleTest::BattleTest() {
     FrameSeconds = kTick;
     battle::RegisterTypes(TypeRegistry::Current());
+    modes::RegisterTypes(TypeRegistry::Current());
+    battle_protocol::RegisterTypes(TypeRegistry::Current());
 }
 
 GameWorld& BattleTest::StartWorld(EntityType matchId) {

@@ -1,0 +1,51 @@
+#include "battle_protocol/server/battle_peers_session_manager.h"
+
+#include "battle/world/entities_world.h"
+#include "battle_protocol/messages/battle_client_api.h"
+#include "framework/log/debug.h"
+
+namespace battle_protocol {
+
+BattlePeersSessionManager::BattlePeersSessionManager() {
+    EntitiesWorld::SessionCreated().Connect(this, &BattlePeersSessionManager::CreateNetworkSession_OnSessionCreated);
+    EntitiesWorld::SessionDestroyed().Connect(this, &BattlePeersSessionManager::DestroyNetworkSession_OnSessionCreated);
+}
+
+Task<ApiResponse> BattlePeersSessionManager::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
+                                                  int bytesToSend) {
+    const auto sessionId = static_cast<uint16_t>(header.ApiData);
+    Peer* asker = Peer::Current();
+    if (header.MessageType == static_cast<uint8_t>(EBattleClientApiMessage::Welcome)) {
+        if (!asker) return Answered();
+        _sessions[sessionId].AddPeer(asker->shared_from_this());
+    } else if (const auto session = _sessions.find(sessionId); session != _sessions.end()) {
+        session->second.RemoveDisconnected();
+        for (const auto& peer : session->second.Peers)
+            static_cast<void>(peer->Send(channel, header, buffer, bytesToSend));
+        return Answered();
+    }
+
+    if (asker) return asker->Send(channel, header, buffer, bytesToSend);
+    Debug::LogError("[BattlePeersSessionManager] - Send: There is nor current peer not session");
+    return Answered();
+}
+
+void BattlePeersSessionManager::DestroyNetworkSession_OnSessionCreated(uint16_t sid) {
+    const auto session = _sessions.extract(sid);
+    if (!session) return;
+    for (const auto& peer : session.mapped().Peers) peer->Disconnect();
+}
+
+void BattlePeersSessionManager::SessionPeers::AddPeer(std::shared_ptr<Peer> newPeer) {
+    if (std::ranges::find(Peers, newPeer) == Peers.end()) Peers.push_back(std::move(newPeer));
+}
+
+void BattlePeersSessionManager::SessionPeers::RemoveDisconnected() {
+    std::erase_if(Peers, [](const std::shared_ptr<Peer>& peer) {
+        if (peer->State() != ETransceiverState::Disconnected) return false;
+        peer->Disconnect();  // frees its connection
+        return true;
+    });
+}
+
+}  // namespace battle_protocol

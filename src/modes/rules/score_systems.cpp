@@ -1,0 +1,74 @@
+#include "modes/rules/score_systems.h"
+
+#include "battle/mobs/mob_data.h"
+#include "battle/players/player_data.h"
+#include "battle/shooting/hit_events.h"
+#include "battle/world/entities_world.h"
+#include "battle/world/game.h"
+#include "core/entities/entity_extensions.h"
+#include "engine/frame/time.h"
+#include "framework/log/debug.h"
+#include "gamedata/design_data.h"
+#include "modes/session/game_mode_data.h"
+
+namespace modes {
+namespace {
+
+constexpr float kForgetStepSeconds = 1;
+
+void ShareDamageScore(const MobDeathEvent& death) {
+    const MobData* victim = EntitiesWorld::TryGetMobData(death.Victim);
+    if (death.FakeDeath || !victim) return;
+
+    // Only seats earn scores, and only while they have a mob.
+    StructList<HitRecords::Entry, PlayerId::PlayersCapacity> hits;
+    float total = 0;
+    for (int seat = 0; seat < PlayerId::PlayersCapacity; ++seat) {
+        const HitRecords::Entry hit = victim->HitRecords[seat];
+        if (hit.HitterMob.IsNull()) continue;
+        hits.Add(hit);
+        total += hit.Damage;
+    }
+
+    const BattleInfo& rules = Game::Info().BattleInfo();
+    auto& session = GetComponent<GameModeData>(EntitiesWorld::GetGameSessionEntity(death.Victim.SessionId()));
+    for (const HitRecords::Entry& hit : hits) {
+        auto& player = GetComponent<PlayerData>(EntitiesWorld::GetPlayerFromMob(hit.HitterMob));
+        const auto share = Truncate<uint16_t>(hit.Damage / total * rules.DamageScore);
+        session.Score.Table.AddScore(player.Id, share, session.PlayTimeSynced());
+        session.Score.AddTeamScore(player.TeamId, share);
+        if (death.Killer != MobId(player.Id)) {
+            Debug::Log("[{0}] - {1}: Assist: {2}", "GM_DistributeScoresOfKiller", "OnExecute", rules.Assist);
+            player.SetKillStreak(EKillStreak::Assist);
+        }
+        player.SetLastDamageScore(share);
+    }
+}
+
+void PayForNpc(const NpcDeathEvent& death) {
+    if (!death.Killer.HasPlayer()) return;
+    const int16_t score = GetEntityType(death.Victim).RequiredInfo<NpcInfo>().Score;
+    auto& session = GetComponent<GameModeData>(GetComponent<NpcData>(death.Victim).Session);
+    session.Score.Table.ChangeScore(PlayerId(death.Killer), score, session.PlayTimeSynced());
+}
+
+}  // namespace
+
+void GM_MobHitRecordsSystem::OnUpdateProfiled() {
+    const MobsGdInfoSection& rules = Game::Info().Mobs();
+    const float sharePerSecond = rules.HitRecordForgetSpeed() / 100.0f;
+    const float now = Time::UnscaledNow();
+    World().ForEach<MobData>([&](MobData& mob) {
+        const float seconds = now - mob.HitRecords.LastForgetHpTime;
+        if (!mob.HitRecords.HasHits || seconds < kForgetStepSeconds) return;
+        mob.HitRecords.Forget(Truncate<uint16_t>(seconds * sharePerSecond * mob.Stats.MaxHitPoints()),
+                              rules.HitRecordForgetStartTime());
+    });
+}
+
+void GM_DistributeDamageScoresOfMob::OnUpdateProfiled() {
+    World().ForEach<MobDeathEvent>(ShareDamageScore);
+    World().ForEach<NpcDeathEvent>(PayForNpc);
+}
+
+}  // namespace modes
