@@ -1,5 +1,6 @@
 #include "battle/register_types.h"
 #include "engine/types/type_builder.h"
+#include "scene/register_types.h"
 #include "services/register_types.h"
 #include "support/core/core_test.h"
 #include "support/ui/content_check.h"
@@ -14,6 +15,7 @@ TEST_F(Content, EverySceneAndTemplateResolves) {
     battle::RegisterTypes(registry);
     services::RegisterTypes(registry);
     ui::RegisterTypes(registry);
+    scene::RegisterTypes(registry);
 
     for (const std::string& fault : ui::FindContentFaults()) ADD_FAILURE() << fault;
     Errors.Take("");  // the same faults, as the log heard them

@@ -88,6 +88,18 @@ TEST_F(Playing, CoverSwapsHandsForBodyAndKeepsTheTargetInTheMiddle) {
     EXPECT_LT(Angle(Player().Forward(), seenFromCover - Player().CameraPosition()), 0.2f);
 }
 
+TEST_F(BattleScene, LeavingCoverOnArrivalLooksAcrossTheMapAndNotWhereTheCameraWasPassing) {
+    BeginToEnter(kDuel);
+    ASSERT_TRUE(
+        StepUntil([] { return World().IsReadyForPlay() && Rig().CameraType() == ECameraType::MoveAlongSegment; }));
+    ASSERT_TRUE(StepUntil([] { return Rig().CameraType() == ECameraType::Cover; }));
+    ASSERT_TRUE(Rig().IsInTransition());
+    Pawn().States.SetIsInCover(false);
+    Player().PresentationUpdate();
+    ASSERT_EQ(Rig().CameraType(), ECameraType::Fpc);
+    EXPECT_LT(Angle(Pawn().HeadForward(), Player().GetCurrentShootPoint()->Forward()), 10);
+}
+
 TEST_F(Playing, ATurnIsSeenInItsOwnFrameAndStopsAtThePointsLimit) {
     SetCover(false);
     const Vec3 before = Player().Forward();

@@ -35,12 +35,13 @@ TEST_F(SceneParts, ATracerLeavesTheMuzzleAndJoinsTheBullet) {
     EXPECT_EQ(tracer.Find("Tail")->Position(), Vec3(1, 0, 0));
 
     view.Die(bullet);
-    Step(3);
+    StepSeconds(view.DieTimeout());
     EXPECT_EQ(tracer.Find("Tail")->Position(), bullet.Position);
 }
 
 TEST_F(SceneParts, AnItemTakenWhileItLoadsIsNotShownAndComesBackLater) {
-    Object& pickup = Make(R"(<Object><ItemSpawnPoint _spawnWhat="Rifle" _respawnSec="2" _slot="Slot"/><Object name="Slot"/></Object>)");
+    Object& pickup = Make(
+        R"(<Object><ItemSpawnPoint _spawnWhat="Rifle" _respawnSec="2" _slot="Slot"/><Object name="Slot"/></Object>)");
     Object& walker = Object::Create("Walker", nullptr, false);
     auto& mover = walker.Add<MobPhysicsMover>();
     mover.Manager = EntityWorld::Create("Test");
@@ -73,7 +74,9 @@ TEST_F(SceneParts, ARiflesPartsShareOneMeshAndOneAtlas) {
         const Rect area = vertex.Position.y > -1 ? Rect{0, 0.5f, 0.5f, 0.5f} : Rect{0.5f, 0, 0.25f, 0.25f};
         EXPECT_EQ(glm::clamp(vertex.Uv, area.Min(), area.Max()), vertex.Uv);
     }
-    const auto opacityAt = [&](int x, int y) { return merged.SharedMaterial()->BaseTexture()->Pixels()[(y * Rifle::kAtlasSize + x) * 4 + 3]; };
+    const auto opacityAt = [&](int x, int y) {
+        return merged.SharedMaterial()->BaseTexture()->Pixels()[(y * Rifle::kAtlasSize + x) * 4 + 3];
+    };
     EXPECT_EQ(opacityAt(1100, 100), 255);
     EXPECT_EQ(opacityAt(100, 600), 0);
 }

@@ -137,6 +137,8 @@ void CameraController::SetDeathState(const ShootPoint& playerShootPoint, const S
     };
     _deathTransition = watch(playerShootPoint, 1, 1.4f, 1.4f);
     _deathStatic = killerShootPoint ? watch(*killerShootPoint, 1.3f, 2, 0.5f) : _deathTransition;
+    if (_cameraType == ECameraType::Fpc)
+        Rig().SetPosition(Lerp(Rig().Position(), _deathTransition.Position, 0.5f));  // out of the head
     Enter(ECameraType::Death, _tpsMask);
 }
 

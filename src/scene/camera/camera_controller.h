@@ -54,6 +54,8 @@ public:
     void SetFreeState() { Release(_tpsMask); }
     void SetBattleFinishState() { Release(_finishMask); }
 
+    /// What the player has chosen to look at: the view in which a transition will end, without recoil or shake.
+    Ray LineOfSight() const;
     /// Steers the cover camera.
     void Look(float deltaX, float deltaY);
     /// In first person only.

@@ -33,6 +33,13 @@ CameraController::Pose CameraController::CoverPose() const {
     return {_shootPoint->TpcPosition(), Euler(EulerAngles(_startPlayerControllerRot) + _targetLocalRotation)};
 }
 
+Ray CameraController::LineOfSight() const {
+    Pose pose{Rig().Position(), Rig().Rotation()};
+    if (_cameraType == ECameraType::Cover) pose = CoverPose();
+    if (_cameraType == ECameraType::Fpc && _mobView) pose = EyePose();
+    return {pose.Position, pose.Rotation * kForward};
+}
+
 void CameraController::EaseTo(const Pose& pose, float positionTime, float rotationTime) {
     Rig().SetPosition(SmoothDamp(Rig().Position(), pose.Position, _cameraEaseVelocity, positionTime, Time::Delta()));
     TurnTowards(pose.Rotation, rotationTime, Time::Delta());

@@ -152,7 +152,8 @@ void PlayerController::HandleDeathState(const MobDeathEvent& event) {
     const ShootPoint* own = GetCurrentShootPoint();
     const ShootPoint* killers = GetCurrentShootPoint(EntitiesWorld::GetMobFromId(event.Killer));
     if (own) _cameraController->SetDeathState(*own, killers ? killers : own);
-    ShowPawnAs(false);
+    const bool wasHands = PawnView() && PawnView()->IsHands();
+    if (ShowPawnAs(false) && wasHands) PawnView()->JumpToPosition();
 }
 
 }  // namespace scene

@@ -30,10 +30,10 @@ float NextZoom(float zoom, float delta, const MobStats& stats) {
     return Clamp(startsOver ? least : zoom + delta * (most - least), least, most);
 }
 
-/// The rotation with which `eye` sees what the rig looks at, past its first `skipped` metres.
-Quat KeepingInSight(const Object& rig, float skipped, Vec3 eye) {
-    const auto hit = Physics::Raycast({rig.Position() + rig.Forward() * skipped, rig.Forward()}, kSightReach);
-    return hit ? LookRotation(hit->Point - eye) : rig.Rotation();
+/// The rotation with which `eye` sees what `sight` meets past its first `skipped` metres.
+Quat KeepingInSight(const Ray& sight, float skipped, Vec3 eye) {
+    const auto hit = Physics::Raycast({sight.At(skipped), sight.Direction}, kSightReach);
+    return LookRotation(hit ? hit->Point - eye : sight.Direction);
 }
 
 }  // namespace
@@ -162,14 +162,15 @@ void PlayerController::HandleCoverState(const MobData& mob, const MoveData& move
     if (!point || move.IsMoving() || move.IsServerMoving()) return;
 
     const ECameraType state = _cameraController->CameraType();
+    const Ray sight = _cameraController->LineOfSight();
     if (mob.States.IsInCover() && state != ECameraType::Cover && ShowPawnAs(false)) {
-        _cameraController->SetCoverState(*point, KeepingInSight(Owner(), 0, point->TpcPosition()), false);
+        _cameraController->SetCoverState(*point, KeepingInSight(sight, 0, point->TpcPosition()), false);
     } else if (!mob.States.IsInCover() && state != ECameraType::Fpc && ShowPawnAs(true)) {
-        const float skipped = Distance(Owner().Position(), mob.Position) + kPastOwnCover;
+        const float skipped = Distance(sight.Origin, mob.Position) + kPastOwnCover;
         const Vec3 eye = mob.Position + kUp * CameraController::kEyeHeight;
         // A camera that has followed a run looks at the runner, not at anything that the player has chosen.
         const bool hasRunHere = state == ECameraType::MoveAlongSegment;
-        SetLook(EulerAngles(hasRunHere ? point->Rotation() : KeepingInSight(Owner(), skipped, eye)));
+        SetLook(EulerAngles(hasRunHere ? point->Rotation() : KeepingInSight(sight, skipped, eye)));
         _cameraController->SetFpcState(false);
     }
 }

@@ -34,7 +34,10 @@ Vec3 ProjectileViewBase::BlendedPosition(const ProjectileData& projectile) const
 }
 
 void BulletView::Describe(TypeBuilder<BulletView>& type) {
-    type.Base<ProjectileViewBase>().Field("_bones", &BulletView::_bones).Field("_lengthMult", &BulletView::_lengthMult);
+    type.Base<ProjectileViewBase>()
+        .Field("_bones", &BulletView::_bones)
+        .Field("_lengthMult", &BulletView::_lengthMult)
+        .Field("_linger", &BulletView::_linger);
 }
 
 void BulletView::Init(const Ray& shootPointRay, Vec3 eyePosition, float lerpDist) {
@@ -68,6 +71,7 @@ void BulletView::DrawTrail(Vec3 head) {
 }
 
 Task<> BulletView::RunInto(Vec3 hitPoint) {
+    if (_linger > 0) co_await Delay(_linger);
     for (; !_positionBuffer.empty(); co_await NextFrame()) {
         _positionBuffer.pop_back();
         DrawTrail(hitPoint);

@@ -82,6 +82,7 @@ private:
 
     std::vector<Handle<Object>> _bones;
     int _lengthMult = 1;  // refreshes to a sample
+    float _linger = 0;    // seconds that the trail stands after the hit: a short flight takes only a frame or two
 
     std::deque<Vec3> _positionBuffer;  // the newest first
     int _lengthMultCounter = 0;
