@@ -1,0 +1,120 @@
+#include "battle/bots/bot_sight.h"
+#include "battle/mobs/input_data.h"
+#include "battle/movement/move_data.h"
+#include "battle_protocol/client/client_update_system.h"
+#include "gamedata/design_data.h"
+#include "support/battle/loop_back_test.h"
+#include "support/gamedata/design_data_test.h"
+
+namespace battle_protocol {
+
+class ClientBattle : public LoopBackTest {
+public:
+    static constexpr uint16_t kDuel = 0xC005;
+    static inline const MobId kRival{1, 1};
+
+    /// A duel against a bot that stands in the open, one hit from death.
+    void FaceRival() {
+        Tweak(EntityType(kDuel).RequiredInfo<MatchInfo>(), "_enableBallistic", "false");
+        Join(kDuel, 40);
+        FreezeBots();
+        EnterField();
+        ASSERT_TRUE(StepUntil([] { return Session().PlayTimeSynced() > 20; }));
+        EXPECT_EQ(EntitiesWorld::TryGetMobData(MobId::GetClientId(kRival))->Position, Rival().Position);
+        const MobData& me = *EntitiesWorld::TryGetMobData(MySeat());
+        Rival().Position = me.Position + me.Forward() * 15.0f;  // clear of all walls
+        Rival().States.SetIsSeekingCover(false);
+        Rival().SetHitPoints(1);
+        InputData aim;
+        aim.SetInAim(true);
+        Press(aim, {});
+        StepSeconds(2);
+    }
+
+    void Press(const InputData& keys, NetInputData input) {
+        input.PlayerRoomId = MyId();
+        input.FlagSet2 = keys.FlagSet2();
+        Game::BattleApi()->SendInput(input);
+    }
+
+    void FireAt(Vec3 point, float playTime) {
+        InputData trigger;
+        trigger.SetUseState(true);
+        const Vec3 direction = Normalized(point - EntitiesWorld::TryGetMobData(MySeat())->GetFireOrigin());
+        Press(trigger, {.FireDirection = direction, .ClientTime = playTime});
+        StepSeconds(1);
+    }
+
+    static MobData& Rival() { return Server().GetComponentData<MobData>(EntitiesWorld::GetMobFromId(kRival)); }
+};
+
+TEST_F(ClientBattle, AHeadShotWinsTheDuelAndBringsResults) {
+    FaceRival();
+    FireAt(BotSight::AimPoint(kRival, EBodyPart::Head), Session().PlayTimeSynced());
+    EXPECT_EQ(EntitiesWorld::TryGetPlayerData(MobId::GetClientId(kRival))->TotalDeaths, 1);
+    EXPECT_EQ(EntitiesWorld::GetGameSession(0).Score.Table.GetPlayerScore(MyId()).Kills, 1);
+
+    const BattleResults results = AwaitResults();
+    EXPECT_EQ(results.WinState, EWinState::Win);
+    EXPECT_EQ(results.HeadShots, 1);
+    EXPECT_GT(results.Reward.Xp, 0);
+    EXPECT_EQ(Client().BattleRewards(), RecordingProfiles::kRewards);
+    ASSERT_EQ(Profiles->Applied.size(), 1u);
+    EXPECT_FALSE(Profiles->Applied[0].InstallId.IsEmpty());
+    EXPECT_TRUE(results.InstallId.IsEmpty()) << "every client of the session hears this record";
+    ASSERT_TRUE(StepUntil([] { return !EntitiesWorld::SessionExists(1); }, 5));
+    EXPECT_EQ(EntitiesWorld::GetGameSession(0).State(), GameMode::EState::Done);
+}
+
+TEST_F(ClientBattle, AShotHitsWhereTheTargetWasAtTheShootersTime) {
+    FaceRival();
+    const Vec3 head = BotSight::AimPoint(kRival, EBodyPart::Head);
+    const float seenAt = Session().PlayTimeSynced();
+    StepSeconds(0.5);
+    Rival().Position += kUp * 5.0f;
+    Step(2);
+    FireAt(head, seenAt);
+    EXPECT_EQ(EntitiesWorld::TryGetPlayerData(MySeat())->TotalKills, 1);
+}
+
+TEST_F(ClientBattle, InputThatIsNoNumberLeavesTheMobAsItIs) {
+    FaceRival();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Press({}, {.RotYaw = 30});
+    Press({}, {.ClientTime = nan, .RotYaw = nan, .RotPitch = kInfinity});
+    Step(3);
+    EXPECT_EQ(EntitiesWorld::TryGetMobData(MySeat())->BodyAngle, 30);
+    EXPECT_NEAR(Server().GetComponentData<InputData>(EntitiesWorld::GetMobFromId(MySeat())).ClientTime,
+                Session().PlayTimeSynced(), 1);
+}
+
+TEST_F(ClientBattle, APurchaseReachesTheClientUntilTheMoneyRunsOut) {
+    Join(kDuel);
+    std::optional<EMessageStatus> answer;
+    int bought = -1;
+    do {
+        ASSERT_LT(++bought, 1000);
+        Client().SubscribeOnce(EBattleApiMessage::BuyMedkit, [&](EMessageStatus status) { answer = status; });
+        answer.reset();
+        Game::BattleApi()->BuyMedKit(MyId());
+        ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }, 1));
+    } while (answer == EMessageStatus::Ok);
+
+    const ConsumablePackInfo& pack = Game::Info().Consumables().MedkitPackInBattle;
+    EXPECT_EQ(answer, EMessageStatus::NotEnoughResources);
+    EXPECT_EQ(bought, static_cast<int>(1000 / pack.Price.Amount));
+    EXPECT_EQ(EntitiesWorld::TryGetPlayerData(MyId())->Consumables.MediKitCount, bought * pack.Count);
+}
+
+TEST_F(ClientBattle, AMobMissingFromTheSnapshotsDiesOnTheClient) {
+    FaceRival();
+    Server().World()->FindSystem("DuelGameModeSystem")->SetEnabled(false);  // or it would be back at once
+    EntitiesWorld::DestroyMob(Server(), kRival);
+    for (int tick = 0; tick < 15; ++tick) {
+        Session().UpdatePlayTime(kTick);
+        Step();
+    }
+    EXPECT_FALSE(EntitiesWorld::TryGetMobData(MobId::GetClientId(kRival)));
+}
+
+}  // namespace battle_protocol

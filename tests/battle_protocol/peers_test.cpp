@@ -1,0 +1,99 @@
+#include "battle_protocol/messages/battle_client_api_transcoder.h"
+#include "battle_protocol/server/battle_api_receiver.h"
+#include "battle_protocol/server/battle_peers_session_manager.h"
+#include "gamedata/storage/battle_storage.h"
+#include "modes/results/match_result_manager.h"
+#include "support/battle/loop_back_test.h"
+
+namespace battle_protocol {
+
+/// A connection that notes what it is sent.
+struct ListeningPeer final : Peer {
+    Task<ApiResponse> Send(EChannel, MessageHeader header, std::span<uint8_t> buffer, int) override {
+        ++Heard;
+        if (header.MessageType == static_cast<uint8_t>(EBattleClientApiMessage::StatusMessage)) {
+            Status = static_cast<EMessageStatus>(buffer[MessageHeader::SizeHeader + 1]);
+        }
+        return Answered();
+    }
+    ETransceiverState State() const override { return Link; }
+    void SetState(ETransceiverState state) override { Link = state; }
+    void Disconnect() override { Link = ETransceiverState::Disconnected; }
+    void Receive(MessageHeader, std::span<const uint8_t>, int) override {}
+    void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
+    void SetSender(ISender*) override {}
+    void SetReceiver(IReceiver*) override {}
+
+    ETransceiverState Link = ETransceiverState::Connected;
+    std::optional<EMessageStatus> Status;
+    int Heard = 0;
+};
+
+/// The server as the network sees it, with a team match of two humans under way and the first of them in.
+class Peers : public LoopBackTest {
+public:
+    static constexpr PublicId kFriend{0x4321};
+
+    void SetUp() override {
+        BattleData match = OpenMatch(0xC001);
+        match.AddPlayer(Recruit(kFriend, 1));
+        Game::World()->BattleStorage().SetMatchData(match);
+        Receiver.emplace(Game::World()->MatchResultManager());
+        Receiver->ClientApi = Game::World()->ClientApi =
+            std::make_shared<BattleClientApiTranscoder<>>(&Router, nullptr);
+        ASSERT_EQ(StartPlay(*First, kMe), EMessageStatus::SessionNotReadyYet);
+        Step(3);
+        ASSERT_EQ(StartPlay(*First, kMe), EMessageStatus::Ok);
+    }
+
+    std::optional<EMessageStatus> StartPlay(ListeningPeer& peer, PublicId id, uint32_t match = kMatchSession) {
+        const Peer::Delivery delivery(&peer);
+        Receiver->StartPlay(id.ToString(), match, false);
+        return std::exchange(peer.Status, std::nullopt);
+    }
+
+    bool ActsFor(ListeningPeer& peer, PlayerId seat) {
+        const Peer::Delivery delivery(&peer);
+        Receiver->ReadyRespawn(seat);
+        return std::exchange(peer.Status, std::nullopt).has_value();
+    }
+
+    BattlePeersSessionManager Router;
+    std::optional<BattleApiReceiver> Receiver;
+    std::shared_ptr<ListeningPeer> First = std::make_shared<ListeningPeer>();
+    std::shared_ptr<ListeningPeer> Second = std::make_shared<ListeningPeer>();
+};
+
+TEST_F(Peers, ASeatChangesHandsOnlyWhenItsPeerHasFallenSilent) {
+    const PlayerId seat(1, 0);
+    EXPECT_EQ(StartPlay(*Second, kMe), EMessageStatus::SessionNotReadyYet);
+    EXPECT_FALSE(ActsFor(*Second, seat));
+    EXPECT_TRUE(ActsFor(*First, seat));
+
+    StepSeconds(3.5);
+    EXPECT_EQ(Second->Heard, 1) << "nothing but the refusal";
+    EXPECT_EQ(StartPlay(*Second, kMe), EMessageStatus::Ok);
+    EXPECT_TRUE(ActsFor(*Second, seat));
+    EXPECT_FALSE(ActsFor(*First, seat));
+    EXPECT_EQ(Session().ReceivedGamers, 1);
+}
+
+TEST_F(Peers, BotsFillOnlyTheSeatsThatHumansHaveLeft) {
+    ASSERT_EQ(StartPlay(*Second, kFriend), EMessageStatus::Ok);
+    StepSeconds(6);
+    EXPECT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(), GetPlayerCount(Session().Settings().Players()));
+
+    EntitiesWorld::DestroySession(1);
+    EXPECT_EQ(First->State(), ETransceiverState::Disconnected);
+    EXPECT_EQ(Second->State(), ETransceiverState::Disconnected);
+}
+
+TEST_F(Peers, StrangersAndLeaversAreTurnedAway) {
+    EXPECT_EQ(StartPlay(*Second, kMe, kMatchSession + 1), EMessageStatus::SessionAbsent);
+    EXPECT_EQ(StartPlay(*Second, PublicId(9)), EMessageStatus::SessionPlayerAbsent);
+    EXPECT_EQ(Errors.Take("Can not find"), 2);
+    Receiver->RequestBattleExit(PlayerId(1, 0));
+    EXPECT_EQ(StartPlay(*First, kMe), EMessageStatus::SessionLeaved);
+}
+
+}  // namespace battle_protocol

@@ -1,0 +1,79 @@
+#include "battle_protocol/messages/battle_api_transcoder.h"
+#include "battle_protocol/messages/battle_client_api_transcoder.h"
+#include "engine/text/strings.h"
+#include "support/battle/loop_back_test.h"
+
+namespace battle_protocol {
+
+/// Keeps the last message that was sent.
+class Wire : public BattleTest, public ISender {
+public:
+    Task<ApiResponse> Send(EChannel, MessageHeader, std::span<uint8_t> buffer, int size) override {
+        Sent.assign(buffer.begin(), buffer.begin() + size);
+        return Answered();
+    }
+    void SetReceiver(IReceiver*) override {}
+    void Deliver() { Replies.Receive(MessageHeader::FromBuffer(Sent), Sent, MessageHeader::SizeHeader); }
+
+    Bytes Sent;
+    BattleClientApiTranscoder<> Replies{this, &Game::BattleClientDistributor()};
+};
+
+TEST_F(Wire, MessagesHaveTheBytesThatPeersExpect) {
+    BattleApiTranscoder<>(this, nullptr).ResultsReceived();
+    EXPECT_EQ(ToHex(Sent), "0000000001f10000");
+    Replies.StatusMessage(EBattleApiMessage::StartPlay, EMessageStatus::Ok);
+    EXPECT_EQ(ToHex(Sent), "00000000010108006400000000000000");
+
+    std::array<NetMobData, 2> mobs;
+    mobs[0].Id = MobId(1, 3);
+    mobs[0].ShootPointIndex = 5;
+    mobs[0].HP = 0x0102;
+    mobs[0].SetRotation({90, 90});
+    mobs[1].Id = MobId(1, 4);
+    mobs[1].SetServerMoving(true);
+    mobs[1].Position = {0.1f, 1000.3f, -65519};
+    mobs[1].SetRotation({-1.5f, -190});
+    mobs[1].SetMoveCooldownTimer(2.95f);
+    Replies.SyncMobs(mobs, 1, 1);
+    EXPECT_EQ(ToHex(Sent),
+              "0100000001c93000"
+              "0000803f02"
+              "000500"
+              "0000020100001f3f3e000000000300"
+              "400000662ed163fffb"
+              "0000000000000080ff000000190400"
+              "00");
+    EXPECT_EQ(FloatToHalf(1 + 0x1p-11f), 0x3C01);
+    EXPECT_EQ(HalfToFloat(0xE3D1), -1000.5f);
+}
+
+TEST_F(Wire, CountsThatReachPastTheMessageAreRefused) {
+    Replies.TakeRewards({1, 2}, PlayerId(1, 0).Raw(), 1);
+    Sent[12] = 200;  // the size
+    EXPECT_THROW(Deliver(), SerializationError);
+
+    Replies.SyncGameMode({}, 1);
+    Sent[12] = 17;  // the player count
+    EXPECT_THROW(Deliver(), SerializationError);
+}
+
+TEST_F(Wire, ABotLogComesBackInFifthsOfASecond) {
+    using enum BotLog::EEvent;
+    const std::vector<BotLog> logs{{FirstLog, 10}, {Shoot, 10.5f}, {LastTragetShots, 3}, {BotLog::EEvent::Run, 12}};
+    Bytes room(64);
+    BinarySerializer serializer;
+    serializer.StartMessage(room);
+    BotLog::SaveAll(serializer, logs);
+    serializer.Read(room);
+    const std::vector<BotLog> read = BotLog::LoadAll(serializer);
+
+    const std::array data{0.0f, 0.4f, 3.0f, 1.8f};
+    ASSERT_EQ(read.size(), logs.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].Event, logs[i].Event);
+        EXPECT_FLOAT_EQ(read[i].Data, data[i]);
+    }
+}
+
+}  // namespace battle_protocol

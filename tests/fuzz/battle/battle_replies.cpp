@@ -1,0 +1,10 @@
+// A battle server may send its clients anything.
+
+#include "support/battle/loop_back_test.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace battle;
+    BattleUnderFuzz& fight = BattleUnderFuzz::Instance();
+    fight.Feed(dynamic_cast<IReceiver&>(*battle::Game::World()->ClientApi), {data, size});
+    return 0;
+}

@@ -1,0 +1,181 @@
+#include "battle/shooting/hit_events.h"
+#include "gamedata/design_data.h"
+#include "modes/results/match_result_manager.h"
+#include "modes/rules/session_stats_system.h"
+#include "modes/session/mode_components.h"
+#include "support/battle/bot_battles.h"
+#include "support/battle/loop_back_test.h"
+#include "support/gamedata/design_data_test.h"
+
+namespace modes {
+
+class Matches : public LoopBackTest {
+public:
+    static constexpr uint16_t kTeamMatch = 0xC001;
+    static constexpr uint16_t kTeamLastStand = 0xC008;
+    static constexpr uint16_t kLastStand = 0xC009;
+    static constexpr uint16_t kTargets = 0xC102;
+    static constexpr uint16_t kMission = 0xC901;
+
+    static PlayerData& Seat(int seat) { return *EntitiesWorld::TryGetPlayerData(PlayerId(1, seat)); }
+
+    void JoinQuietMatch(uint16_t match, int seconds = 0) {
+        Join(match, seconds);
+        FreezeBots();
+        StepSeconds(6);
+    }
+
+    void Kill(Entity npc) {
+        EntitiesWorld::Raise(Server(), NpcDeathEvent{.Killer = MySeat(), .Victim = npc});
+        Step();
+    }
+};
+
+class EveryMode : public Matches, public testing::WithParamInterface<uint16_t> {};
+
+TEST_P(EveryMode, APlayerPlaysItToItsResults) {
+    Join(GetParam(), 25);
+    Game::BattleApi()->ReadyRespawn(MyId());
+    ASSERT_TRUE(StepUntil([] { return EntitiesWorld::TryGetMobData(MyId()) || Client().BattleResults(); }));
+    const BattleResults results = AwaitResults(30);
+    EXPECT_GE(results.WinState, EWinState::Defeat);
+    EXPECT_EQ(results.MatchId, GetParam());
+    EXPECT_EQ(EntitiesWorld::EnumeratePlayers(0).Count(), EntitiesWorld::EnumeratePlayers(1).Count());
+    EXPECT_TRUE(StepUntil([] { return !EntitiesWorld::SessionExists(1); }, 30));
+    EXPECT_EQ(Profiles->Applied.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryMode,
+                         testing::Values(0xC001, 0xC004, 0xC005, 0xC006, 0xC007, 0xC008, 0xC009, 0xC102, 0xC106));
+
+TEST_F(Matches, InALastStandEverybodyGetsAPlaceOfTheirOwn) {
+    JoinQuietMatch(kLastStand, 20);
+    for (int seat = 0; seat < 6; ++seat) Session().Score.Table.AddScore(PlayerId(1, seat), 600 - 100 * seat, 0);
+    Seat(1).TotalDeaths = 3;
+    AwaitResults();
+
+    std::vector<int> places(6);
+    for (const auto& result : Game::World()->MatchResultManager().GetMatchResults(Session())) {
+        places.at(result.Player.Id.Player()) = result.Score.Place;
+    }
+    EXPECT_EQ(places, (std::vector{0, 5, 1, 2, 3, 4}));
+}
+
+TEST_F(Matches, ATeamLastStandKeepsItsTimeAndItsSpentLivesThroughTheRebalance) {
+    JoinQuietMatch(kTeamLastStand);
+    Seat(0).Level = 40;
+    Seat(1).TotalDeaths = 3;
+    const float began = Session().PlayTimeSynced();
+    const int wait = Game::Info().Matches().EnterMatchTimeOut();
+    StepSeconds(wait);
+
+    EXPECT_NEAR(Session().PlayTimeSynced() - began, wait, 0.2);
+    EXPECT_TRUE(Seat(1).IsFinisher());
+    EXPECT_EQ(Seat(1).TotalDeaths, 3);
+    std::array<int, 2> levels{};
+    for (int seat = 0; seat < 8; ++seat) levels.at(Seat(seat).TeamId) += Seat(seat).Level;
+    EXPECT_EQ(levels, (std::array{160, 160}));
+}
+
+TEST_F(Matches, WhoFallsSilentLeavesAndABotPlaysOn) {
+    JoinQuietMatch(kTeamMatch);
+    Game::BattleApi()->SendInput({.PlayerRoomId = MyId()});
+    StepSeconds(39);
+    EXPECT_FALSE(Seat(0).HasBot());
+    EXPECT_EQ(AwaitResults(2).WinState, EWinState::Leave);
+    EXPECT_TRUE(StepUntil([] { return EntitiesWorld::TryGetMobData(MySeat()) != nullptr; }, 10));
+}
+
+TEST_F(Matches, AFailingProfileServiceDoesNotHoldTheSession) {
+    Profiles->IsDown = true;
+    Join(kTeamMatch, 5);
+    EXPECT_TRUE(StepUntil([] { return !EntitiesWorld::SessionExists(1); }, 10));
+    EXPECT_FALSE(Client().BattleResults());
+    EXPECT_EQ(Errors.Take("is down"), 1);
+    EXPECT_EQ(Errors.Take("Some exception while store"), 1);
+}
+
+TEST_F(Matches, TargetsAppearOnTheClientAndCountWhenTheyFall) {
+    Join(kTargets);
+    const auto& practice = Server().GetComponentData<PveRandomTargetsGameModeData>(SessionEntity());
+    ASSERT_TRUE(StepUntil([] { return EntitiesWorld::GetNPCsNative(0).size() == 2; }));
+    const int16_t score = Server().GetComponentData<NpcData>(practice.Targets[0]).Score;
+    EntitiesWorld::Raise(Server(), NpcDeathEvent{.Killer = MySeat(), .Victim = practice.Targets[1]});
+    Kill(practice.Targets[0]);
+    Step(3);
+
+    EXPECT_EQ(practice.TargetCounter, 2);
+    EXPECT_EQ(Session().Score.Table.GetMaxScore(), 2 * score);
+    EXPECT_TRUE(EntitiesWorld::GetNPCsNative(0).empty());
+}
+
+class Mission : public Matches,
+                public testing::WithParamInterface<std::tuple<NpcData::EMissionStatus, bool, EWinState>> {};
+
+TEST_P(Mission, IsDecidedByWhoDiesAndWhere) {
+    const auto [status, hasKillZone, outcome] = GetParam();
+    const BattleData match = OpenMatch(kMission);
+    Game::World()->SpawnServerSession(kMatchSession, 1, match.MatchId(), 1, 1, 1, match.MatchSetting, {}, {});
+    auto& mission = Server().GetComponentData<PveSimpleGameModeData>(SessionEntity());
+    mission.MainTargetsCount = 1;
+    mission.SetHasKillZone(hasKillZone);
+    EntitiesWorld::CreateNpcSpawnEvent(Server(), SessionEntity(), {}, {}, 100, EntityType(0x6801), status, 16);
+    Game::World()->SendStartPlay(kMe.ToString(), kMatchSession);
+    ASSERT_TRUE(StepUntil([] { return EntitiesWorld::TryGetMobData(MobId(0, 0)) != nullptr; }, 5));
+
+    Kill(EntitiesWorld::GetNpcFromId(MobId(1, 16)));
+    EXPECT_EQ(AwaitResults(1).WinState, outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deaths, Mission,
+                         testing::Values(std::tuple(NpcData::EMissionStatus::MainTarget, false, EWinState::Win),
+                                         std::tuple(NpcData::EMissionStatus::MainTarget, true, EWinState::Defeat),
+                                         std::tuple(NpcData::EMissionStatus::Hostage, false, EWinState::Defeat)));
+
+TEST_F(Matches, RewardsRoundToEvenHundredsAndStopAtTheEndsOfTheirRange) {
+    const EntityType match(kTeamMatch);
+    const MatchMutipliersInfo& rules = match.RequiredInfo<MatchInfo>().GetMultipliers(1);
+    for (const auto& [member, value] : {std::pair{"ScoreMultiplier", "1"},
+                                        {"DistanceMultipliers", "[]"},
+                                        {"KBattleScoreToXp", "2"},
+                                        {"KBattleScoreToGlory", "0.1"},
+                                        {"Score_Loose", "-500"},
+                                        {"Score_Win", "50"},
+                                        {"Score_WinPlace1", "20"}}) {
+        Tweak(rules, member, value);
+    }
+    const auto rewarded = [&](EWinState outcome, uint16_t score, uint8_t place) {
+        BattleResults results;
+        results.WinState = outcome;
+        results.BattleScore = score;
+        results.Place = place;
+        MatchResultManager::CalculateMatchRewards(results, match, 1, 0, EShootingLine::RNear, EShootingLine::BNear);
+        return results;
+    };
+    EXPECT_EQ(rewarded(EWinState::Win, 55, 0).Reward.Xp, 200);
+    EXPECT_EQ(rewarded(EWinState::Win, 125, 9).Reward.Xp, 400);
+    EXPECT_EQ(rewarded(EWinState::Defeat, 100, 9).BattleScore, 0);
+    const BattleResults huge = rewarded(EWinState::Win, UINT16_MAX, 0);
+    EXPECT_EQ(huge.BattleScore, UINT16_MAX);
+    EXPECT_EQ(huge.Reward.Xp, UINT16_MAX);
+    EXPECT_EQ(huge.Reward.GloryPoints, INT8_MAX);
+}
+
+TEST_F(Matches, AThousandSessionsLeaveNoEntityBehind) {
+    constexpr int kRounds = 10;
+    constexpr int kAtOnce = 100;
+    const EntityType duel(0xC005);
+    Tweak(duel.RequiredInfo<MatchInfo>().GetMatchSetting(0), "Duration", "7");
+    GameWorld& world = StartWorld(duel);
+    FrameSeconds = 0.3;
+    const size_t atRest = Server().World()->EntityCount();
+    for (int round = 0; round < kRounds; ++round) {
+        for (int id = 1; id <= kAtOnce; ++id) StartBotBattle(world, id, duel, 1);
+        ASSERT_TRUE(StepUntil([] { return EntitiesWorld::EnumerateSessions(false).empty(); }));
+    }
+    StepSeconds(2);
+    EXPECT_EQ(Server().World()->EntityCount(), atRest);
+    EXPECT_EQ(Server().World()->GetExistingSystem<SessionStatsSystem>()->SessionsFinished(), kRounds * kAtOnce);
+}
+
+}  // namespace modes

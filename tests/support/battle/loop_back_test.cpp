@@ -1,0 +1,133 @@
+#include "support/battle/loop_back_test.h"
+
+#include "battle/movement/move_data.h"
+#include "battle_protocol/client/client_update_system.h"
+#include "battle_protocol/messages/battle_client_api_transcoder.h"
+#include "core/entities/async_systems.h"
+#include "core/game/state_manager.h"
+#include "engine/scene/scene.h"
+#include "framework/messages/binary_loop_back.h"
+#include "gamedata/design_data.h"
+#include "gamedata/storage/battle_storage.h"
+#include "support/gamedata/design_data_test.h"
+
+namespace battle {
+namespace {
+
+class TwoSidedWorld final : public GameWorld {
+    void AwakeCore() override {
+        InitWorld(InitType::ServerAndClient);
+        _clientBattleWorld = EntitiesWorld::CreateBattleWorld(true);
+        _localSessionSystem = _clientBattleWorld.World()->GetExistingSystem<ClientUpdateSystem>();
+        Game::BattleClientDistributor().ClearResults();
+    }
+
+    std::shared_ptr<IBattleClientApi> InitBattleClientApi() override {
+        const auto transcoder = std::make_shared<BattleClientApiTranscoder<>>(&_link, &Game::BattleClientDistributor());
+        _link.SetReceiver(transcoder.get());
+        _clientBattleWorld.World()->GetExistingSystem<AsyncReceive>()->Receivers.Connect(
+            this, [this] { _link.ReadMessages(); });
+        return transcoder;
+    }
+
+    BinaryLoopBack _link;
+};
+
+}  // namespace
+
+Task<Bytes> RecordingProfiles::ApplyResultsAsync(uint64_t, BattleResults results) {
+    co_await NextFrame();
+    if (IsDown) throw std::runtime_error("The profile service is down");
+    Applied.push_back(results);
+    co_return kRewards;
+}
+
+BattlePlayerData LoopBackTest::Recruit(PublicId id, uint8_t level) {
+    BattlePlayerData player{.JoinBattleTime = DateTime::UtcNow(),
+                            .PublicId = id,
+                            .Name = "Recruit",
+                            .AppVersion = "1.2.3",
+                            .InstallId = Guid::NewGuid().ToString(),
+                            .SessionKey = "not a key",
+                            .Health = 100,
+                            .HardMoney = 1000,
+                            .SoftMoney = 1000,
+                            .Level = level};
+    player.CharacterData.EquipedWeapon = WeaponItem(EntityType::GetRangedWeaponType(1), WeaponData::FromRaw(1), false);
+    return player;
+}
+
+BattleData LoopBackTest::OpenMatch(uint16_t matchId, int seconds) {
+    const auto& info = EntityType(matchId).RequiredInfo<MatchInfo>();
+    if (seconds > 0) Tweak(info.GetMatchSetting(0), "Duration", std::to_string(seconds));
+    WorldStateEnterData& entry = Game::StateManager().WorldData;
+    entry.MatchId = info.Type();
+    entry.MapName = info.MapId().RequiredInfo<MapInfo>().MapSceneName();
+    GameWorld::OfflineApiSource() = Profiles;
+    GameWorld::ReplacedMapLoader() = [scene = entry.MapName] {  // without the map's looks
+        Scenes::Load(scene, ELoadMode::Single);
+        return Task<>();
+    };
+    GameWorld& world = Object::Create("World").Add<TwoSidedWorld>();
+    if (!StepUntil([&] { return world.ReadyToConnection(); })) throw std::runtime_error("The worlds did not get ready");
+
+    BattleData match;
+    match.MatchSetting = {info.Type(), 0, EMapAppearance::Day};
+    match.SessionId = kMatchSession;
+    match.SetMatchEndTime(DateTime::UtcNow().AddHours(1));
+    match.AddPlayer(Recruit(kMe, std::max(1, info.LevelLock())));
+    world.BattleStorage().SetMatchData(match);
+    return match;
+}
+
+void LoopBackTest::Join(uint16_t matchId, int seconds) {
+    OpenMatch(matchId, seconds);
+    Game::World()->SendStartPlay(kMe.ToString(), kMatchSession);
+    if (!StepUntil([] { return !MyId().IsNull(); }, 5)) throw std::runtime_error("No welcome came");
+}
+
+void LoopBackTest::EnterField() {
+    Game::BattleApi()->ReadyRespawn(MyId());
+    const auto hasArrived = [] {
+        const auto* move = Server().TryGetComponent<MoveData>(EntitiesWorld::GetMobFromId(MySeat()));
+        return move && !move->IsMoving() && move->SpawnShootPointId.IsUndefined() &&
+               EntitiesWorld::TryGetMobData(MyId());
+    };
+    if (!StepUntil(hasArrived)) throw std::runtime_error("The player's mob did not arrive");
+}
+
+const BattleResults& LoopBackTest::AwaitResults(double seconds) {
+    if (!StepUntil([] { return Client().BattleResults().has_value(); }, seconds))
+        throw std::runtime_error("No results came");
+    return *Client().BattleResults();
+}
+
+void LoopBackTest::FreezeBots() {
+    Server().World()->FindSystem("Bot_Logic")->SetEnabled(false);
+}
+
+PlayerId LoopBackTest::MyId() {
+    return Game::World()->LocalSessionSystem()->PlayerId();
+}
+
+BattleUnderFuzz& BattleUnderFuzz::Instance() {
+    constexpr uint16_t kTeamMatch = 0xC001;
+    static BattleUnderFuzz* const battle = [] {
+        auto* started = new BattleUnderFuzz();
+        EngineLog::Force(ELogSeverity::Off);
+        started->Join(kTeamMatch, UINT16_MAX);
+        started->EnterField();
+        return started;
+    }();
+    return *battle;
+}
+
+void BattleUnderFuzz::Feed(IReceiver& reader, std::span<const uint8_t> input) {
+    if (input.empty() || input.size() > MessageHeader::kMaxBodySize) return;
+    const auto header = MessageHeader::Make(input[0], ENetworkEncoding::Binary, static_cast<int>(input.size()) - 1);
+    Guarded("A made-up message", [&] { reader.Receive(header, input, 1); });
+    Step();
+    Errors.Take("");
+}
+
+}  // namespace battle
