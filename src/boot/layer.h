@@ -5,4 +5,5 @@
 /// The client's start-up.
 namespace boot {
 using namespace scene;
+using net::Game;
 }  // namespace boot

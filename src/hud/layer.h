@@ -5,4 +5,5 @@
 /// The HUD and the end-of-match screens.
 namespace hud {
 using namespace scene;
+using net::Game;
 }  // namespace hud

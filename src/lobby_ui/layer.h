@@ -5,4 +5,5 @@
 /// The lobby's screens.
 namespace lobby_ui {
 using namespace scene;
+using net::Game;
 }  // namespace lobby_ui

@@ -7,4 +7,7 @@
 namespace net {
 using namespace battle;
 using namespace profile;
+
+// From here up, `Game` is this one and not that of a lower layer.
+class Game;
 }  // namespace net

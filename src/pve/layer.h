@@ -5,4 +5,5 @@
 /// Missions, their NPCs and the tutorial.
 namespace pve {
 using namespace scene;
+using net::Game;
 }  // namespace pve

@@ -12,4 +12,5 @@ using namespace ui;
 using namespace pve;
 using namespace hud;
 using namespace lobby_ui;
+using net::Game;
 }  // namespace scene

@@ -5,4 +5,5 @@
 /// The scenario runner and the debug scenes.
 namespace tools {
 using namespace scene;
+using net::Game;
 }  // namespace tools

@@ -5,4 +5,5 @@
 /// Windows, data binding and widgets.
 namespace ui {
 using namespace net;
+using net::Game;
 }  // namespace ui
