@@ -1,5 +1,6 @@
 #include "battle/register_types.h"
 #include "engine/types/type_builder.h"
+#include "lobby_ui/register_types.h"
 #include "scene/register_types.h"
 #include "services/register_types.h"
 #include "support/core/core_test.h"
@@ -16,6 +17,7 @@ TEST_F(Content, EverySceneAndTemplateResolves) {
     services::RegisterTypes(registry);
     ui::RegisterTypes(registry);
     scene::RegisterTypes(registry);
+    lobby_ui::RegisterTypes(registry);
 
     for (const std::string& fault : ui::FindContentFaults()) ADD_FAILURE() << fault;
     Errors.Take("");  // the same faults, as the log heard them

@@ -9,7 +9,10 @@ from artkit.files import element, write, write_xml
 from artkit.glb import Material, Node, glb
 from artkit.mesh import Mesh
 
-INPUTS = ["tools/artkit", "design/weapons.toml", "design/skins.toml", "design/gear.toml", "design/characters.toml"]
+from .icon_tables import icon_tables
+
+INPUTS = ["tools/artkit", "design/weapons.toml", "design/skins.toml", "design/gear.toml", "design/characters.toml",
+          "design/perks.toml", "design/matches.toml"]
 
 DESIGN = Path(__file__).resolve().parents[2] / "design"
 
@@ -119,7 +122,8 @@ def _catalogue(templates):
         _mesh_skins("_fpGlovesBox", skins, "gloves", "FirstPerson"),
         _mesh_skins("_headsBox", skins, "head", "ThirdPerson"),
         element("_weaponBox", *(element("Skin", Type=_id(number), Texture=f"textures/paints/{name}.png")
-                                for number, name in skins["weapon"].items())))
+                                for number, name in skins["weapon"].items())),
+        _uiInfo="views/icons")
 
 
 def _lens(sides=64):
@@ -147,6 +151,7 @@ def _write_scope_materials(out):
 def generate(out):
     templates = Templates(out)
     write_xml(out, "views/catalogue.xml", _catalogue(templates))
+    write_xml(out, "views/icons.xml", icon_tables(_table, _skins_by_slot(), RETICLES))
     for name in IMPACTS:
         templates.add(f"marks/{name}", element("Use", element("ShootMark", _liveTime=MARK_SECONDS), template=f"effects/impact_{name}"))
     write(out, "models/lens.glb", glb([Node("Lens", mesh=_lens(), material=Material("Lens"))]))

@@ -5,6 +5,7 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/weapons/weapon_info.h"
+#include "lobby_ui/assets/ui_info.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/mobs/mob_view_skin.h"
 #include "scene/weapons/scope_view.h"
@@ -57,6 +58,7 @@ void ItemViews::Describe(TypeBuilder<ItemViews>& type) {
         .Field("_fpGlovesBox", &ItemViews::_fpGlovesBox)
         .Field("_headsBox", &ItemViews::_headsBox)
         .Field("_weaponBox", &ItemViews::_weaponBox)
+        .Field("_uiInfo", &ItemViews::_uiInfo)
         .Field("_fallbackWeapon", &ItemViews::_fallbackWeapon);
 }
 
@@ -68,6 +70,11 @@ std::shared_ptr<ItemViews> ItemViews::Load(std::string_view path) {
         catalogue->Init();
         return catalogue;
     });
+}
+
+const lobby_ui::UIInfo& ItemViews::UIInfo() const {
+    if (!_uiInfo) throw std::logic_error("The view catalogue names no icon tables");
+    return *_uiInfo;
 }
 
 void ItemViews::Init() {

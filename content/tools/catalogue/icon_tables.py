@@ -1,0 +1,96 @@
+"""The pictures and colours that the screens look up for the things of the design tables."""
+
+from artkit.files import element
+
+RESOURCES = {
+    "MoneySoft": "soft", "MoneyHard": "hard", "MoneyWexel": "note", "PvpTickets": "ticket", "PveEnergy": "energy",
+    "PointsQuality": "glory", "PointsPerk": "perk_point", "CardsWeapon": "weapon_card", "CardsSkin": "skin_card",
+    "SkinWeapon": "skin_card", "SkinCharacter": "skin_card", "Xp": "experience",
+    "ConsumableMedKit": "pictures/props/medkit.png", "ConsumablePiercingAmmo": "pictures/props/piercing_round.png",
+    "ConsumableDrones": "pictures/props/drone.png"
+}
+MODES = {
+    "DeathMatch": "free_for_all", "TeamDeathMatch": "teams", "Duel": "duel", "ScoredDeathMatch": "score",
+    "ScoredTeamDeathMatch": "score", "DeathMatchLastStand": "last_stand", "TeamDeathMatchLastStand": "last_stand",
+    "PveMobWaves": "targets", "PveShootTargets": "targets", "PveSimple": "mission", "RoyalSandbox": "royal"
+}
+FILTERS = {"Actual": "star", "Available": "lock_open", "SemiAutomatic": "ammo", "NonAutomatic": "bullet",
+           "Silver": "soft", "Gold": "hard"}
+BOXES = {"Currency": "currency", "Consumables": "consumables", "SkinCards": "skin_cards", "WeaponCards": "weapon_cards"}
+ARMOUR = {"_armorChest": "vest", "_armorGloves": "gauntlets", "_armorPants": "greaves", "_armorHead": "headguard"}
+ARMOUR_GRADE_LEVELS = (7, 14)  # from which the second and the third look are shown
+
+
+def _rows(field, icons):
+    return element(field, *(element("Row", Type=key if isinstance(key, str) else f"0x{key:04X}", Icon=icon)
+                            for key, icon in icons.items()))
+
+
+def _numbered(pattern, count):
+    return "; ".join(pattern.format(index) for index in range(count))
+
+
+def _prop(name):
+    return f"pictures/props/{name}.png"
+
+
+def _weapons(rifles):
+    return element("_weaponIconsTeam", element("_iconByWeapons", *(
+        element("Row", Type=f"0x{row['id']:04X}", SolidIcon=f"pictures/rifles/{name}_solid.png",
+                RenderIcon=f"pictures/rifles/{name}.png") for name, row in rifles.items())))
+
+
+def _matches(maps):
+    cards = {f"{row['picture']}{suffix}_1": f"pictures/maps/{name}_{time}.png"
+             for suffix, time in (("Night", "night"), ("", "day")) for name, row in maps.items()}
+    episodes = {f"Pve_Episode{index}": f"pictures/maps/{name}_day.png" for index, name in enumerate(maps)}
+    return element("_matchIcons",
+                   _rows("_locationIcons", {row["id"]: f"pictures/maps/{name}_day.png" for name, row in maps.items()}),
+                   _rows("_matchIconsList", cards | episodes))
+
+
+def _loot():
+    shop = {f"Product{money.title()}_{size}": _prop(f"{money}_{size}") for money in ("hard", "soft") for size in range(1, 6)}
+    shop |= {f"Cards_{rarity.title()}": _prop(f"cards_{rarity}") for rarity in ("common", "uncommon", "rare", "epic", "legendary")}
+    shop |= {"Outfit_pack": _prop("cards_skins"), "Medkits_ammo_dron": _prop("supplies")}
+    boxes = (element("Row", Type=kind, Closed=_prop(f"box_{name}"), Opened=_prop(f"box_{name}_open")) for kind, name in BOXES.items())
+    return element("_lootUIInfo", _rows("_shopIcons", shop), element("_boxIcons", *boxes))
+
+
+def _skins(skins):
+    def picture(slot, number, name):
+        return f"pictures/skins/{slot}_{'none' if slot in ('hat', 'glasses') and not number & 0xFF else name}.png"
+
+    return _rows("_mobSkinsIcons", {number: picture(slot, number, name)
+                                    for slot, names in skins.items() for number, name in names.items()})
+
+
+def _perks(perks, consumables):
+    icons = {row["kind"]: f"perks/{name}" for group in ("active", "passive") for name, row in perks[group].items()
+             if row["kind"] != "None"}
+    return _rows("_perksIcons", icons | {row["kind"]: f"symbols/{name}" for name, row in consumables.items()})
+
+
+def _armour(name, levels):
+    return "; ".join(_prop(f"{name}_{sum(level >= start for start in ARMOUR_GRADE_LEVELS)}") for level in range(levels + 1))
+
+
+def icon_tables(table, skins, reticles):
+    gear = table("gear")
+    return element(
+        "UIInfo",
+        element("_playerIcons", Sprites=_numbered("pictures/portraits/{}.png", 10)),
+        _weapons(table("weapons")["rifles"]), _matches(table("matches")["maps"]), _loot(), _skins(skins),
+        _perks(table("perks"), gear["consumables"]),
+        _rows("_consumablePackIconAssets", {row["id"]: _prop(row["of"]) for row in gear["packs"].values()}),
+        _rows("_leagueIcons", {f"League{number}": f"league_{number}" for number in range(1, 10)}),
+        _rows("_resourceIcons", RESOURCES),
+        _rows("_gameModeAssets", {mode: f"mode_{name}" for mode, name in MODES.items()}),
+        _rows("_intencityAssets", {name: f"intensity_{index}" for index, name in enumerate(("Skirmish", "Skilled", "KillerShot"))}),
+        element("_crossOverlayIcons", *(element("Row", Renderer=f"pictures/reticles/{style}.png",
+                                                Solid=f"pictures/reticles/{style}_solid.png") for style in range(reticles))),
+        element("_weaponsFilters", *(element("Row", Filter=name, NameLocalizationKey=f"Arsenal/Filters/{name}", Image=icon)
+                                     for name, icon in FILTERS.items())),
+        _rarityColors="common; uncommon; rare; epic; legendary; enemy", _tierIcons=_numbered("tier_{}", 7),
+        _rankList=_numbered("rank_{}", 14), _leaderboardIcons=_numbered("tier_{}", 7),
+        **{field: _armour(name, gear["growth"]["armour_levels"]) for field, name in ARMOUR.items()})

@@ -1,0 +1,68 @@
+#include "lobby_ui/assets/icon_tables.h"
+
+namespace lobby_ui {
+
+void WeaponIcons::IconsByWeapon::Describe(TypeBuilder<IconsByWeapon>& type) {
+    type.Field("Type", &IconsByWeapon::Type)
+        .Field("SolidIcon", &IconsByWeapon::SolidIcon)
+        .Field("RenderIcon", &IconsByWeapon::RenderIcon);
+}
+
+void WeaponIcons::Describe(TypeBuilder<WeaponIcons>& type) {
+    type.Field("_iconByWeapons", &WeaponIcons::_iconByWeapons);
+}
+
+Sprite WeaponIcons::GetIcon(EntityType type, TypeWeaponIcon icon) const {
+    const IconsByWeapon* row = FindRow(_iconByWeapons, type);
+    if (row && icon == TypeWeaponIcon::Solid) return row->SolidIcon;
+    if (row && icon == TypeWeaponIcon::Renderer) return row->RenderIcon;
+    return {};
+}
+
+void MatchIcons::Describe(TypeBuilder<MatchIcons>& type) {
+    type.Field("_locationIcons", &MatchIcons::_locationIcons).Field("_matchIconsList", &MatchIcons::_matchIconsList);
+}
+
+void LootUIInfo::BoxIcons::Describe(TypeBuilder<BoxIcons>& type) {
+    type.Field("Type", &BoxIcons::Type).Field("Closed", &BoxIcons::Closed).Field("Opened", &BoxIcons::Opened);
+}
+
+void LootUIInfo::RarityBackgrounds::Describe(TypeBuilder<RarityBackgrounds>& type) {
+    type.Field("Type", &RarityBackgrounds::Type)
+        .Field("Mini", &RarityBackgrounds::Mini)
+        .Field("SmallSquare", &RarityBackgrounds::SmallSquare)
+        .Field("Square", &RarityBackgrounds::Square)
+        .Field("Vertical", &RarityBackgrounds::Vertical)
+        .Field("Horizontal", &RarityBackgrounds::Horizontal)
+        .Field("Billboard", &RarityBackgrounds::Billboard)
+        .Field("PopupBillboard", &RarityBackgrounds::PopupBillboard);
+}
+
+void LootUIInfo::ShopView::Describe(TypeBuilder<ShopView>& type) {
+    type.Field("Type", &ShopView::Type).Field("Prefab", &ShopView::Prefab);
+}
+
+void LootUIInfo::Describe(TypeBuilder<LootUIInfo>& type) {
+    type.Field("_shopIcons", &LootUIInfo::_shopIcons)
+        .Field("_boxIcons", &LootUIInfo::_boxIcons)
+        .Field("_rarityBackgrounds", &LootUIInfo::_rarityBackgrounds)
+        .Field("_shopViews", &LootUIInfo::_shopViews);
+}
+
+Sprite LootUIInfo::GetShopLootRarityBb(ERarity rarity, EShopLootView shopView) const {
+    const RarityBackgrounds& row = RowOrLast(_rarityBackgrounds, rarity);
+    if (IsMini(shopView)) return row.Mini;
+    if (IsSmallSquare(shopView)) return row.SmallSquare;
+    if (IsVertical(shopView)) return row.Vertical;
+    if (IsHorizontal(shopView)) return row.Horizontal;
+    if (IsBillboard(shopView)) return row.Billboard;
+    if (IsPopupBillboard(shopView)) return row.PopupBillboard;
+    return row.Square;
+}
+
+const ObjectTemplate& LootUIInfo::GetShopLootViewPrefab(EShopLootView type) const {
+    const ShopView* row = FindRow(_shopViews, type);
+    return (row ? *row : _shopViews.at(0)).Prefab;
+}
+
+}  // namespace lobby_ui

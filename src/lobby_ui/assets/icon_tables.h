@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/canvas/graphics/sprite.h"
+#include "engine/scene/instantiate.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/economy/shop_loot_box_info.h"
+#include "gamedata/matches/match_image.h"
+#include "lobby_ui/layer.h"
+
+namespace lobby_ui {
+
+enum class TypeWeaponIcon : int32_t { Solid, Renderer };
+
+/// The picture of one thing: <Row Type="..." Icon="..."/>.
+template <class Key>
+struct IconRow {
+    static void Describe(TypeBuilder<IconRow>& type) {
+        type.Field("Type", &IconRow::Type).Field("Icon", &IconRow::Icon);
+    }
+
+    Key Type{};
+    Sprite Icon;
+};
+
+template <class Key>
+using IconRows = std::vector<IconRow<Key>>;
+
+/// The first row of that type, or null.
+template <class Row, class Key>
+const Row* FindRow(const std::vector<Row>& rows, Key type) {
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& each) { return each.Type == type; });
+    return row == rows.end() ? nullptr : &*row;
+}
+
+/// The same with the last row in place of null. Throws for an empty table.
+template <class Row, class Key>
+const Row& RowOrLast(const std::vector<Row>& rows, Key type) {
+    const Row* row = FindRow(rows, type);
+    return row ? *row : rows.at(rows.size() - 1);
+}
+
+template <class Key>
+Sprite IconOrNone(const IconRows<Key>& rows, Key type) {
+    const IconRow<Key>* row = FindRow(rows, type);
+    return row ? row->Icon : Sprite();
+}
+
+/// The rifles' pictures, as silhouettes and in colour.
+class WeaponIcons {
+public:
+    struct IconsByWeapon {
+        static void Describe(TypeBuilder<IconsByWeapon>& type);
+
+        EntityType Type;
+        Sprite SolidIcon;
+        Sprite RenderIcon;
+    };
+
+    static void Describe(TypeBuilder<WeaponIcons>& type);
+
+    Sprite GetIcon(EntityType type, TypeWeaponIcon icon) const;
+
+private:
+    std::vector<IconsByWeapon> _iconByWeapons;
+};
+
+/// The pictures of maps and of match cards.
+class MatchIcons {
+public:
+    static void Describe(TypeBuilder<MatchIcons>& type);
+
+    Sprite GetSpriteByMap(EntityType map) const { return IconOrNone(_locationIcons, map); }
+    Sprite GetSpriteByMatch(EMatchImage image) const { return RowOrLast(_matchIconsList, image).Icon; }
+
+private:
+    IconRows<EntityType> _locationIcons;
+    IconRows<EMatchImage> _matchIconsList;
+};
+
+/// The pictures of boxes and shop entries, and the shop's cards.
+class LootUIInfo {
+public:
+    struct BoxIcons {
+        static void Describe(TypeBuilder<BoxIcons>& type);
+
+        ELootType Type{};
+        Sprite Closed;
+        Sprite Opened;
+    };
+
+    /// The backgrounds of one rarity, by the card's shape.
+    struct RarityBackgrounds {
+        static void Describe(TypeBuilder<RarityBackgrounds>& type);
+
+        ERarity Type{};
+        Sprite Mini, SmallSquare, Square, Vertical, Horizontal, Billboard, PopupBillboard;
+    };
+
+    struct ShopView {
+        static void Describe(TypeBuilder<ShopView>& type);
+
+        EShopLootView Type{};
+        ObjectTemplate Prefab;
+    };
+
+    static void Describe(TypeBuilder<LootUIInfo>& type);
+
+    // What has no row takes the last one's picture, and the first one's card.
+    Sprite GetShopLootIcon(EShopLootIcon icon) const { return RowOrLast(_shopIcons, icon).Icon; }
+    Sprite GetLootIcon(ELootType icon) const { return RowOrLast(_boxIcons, icon).Closed; }
+    Sprite GetGainedLootIcon(ELootType icon) const { return RowOrLast(_boxIcons, icon).Opened; }
+    Sprite GetShopLootRarityBb(ERarity rarity, EShopLootView shopView) const;
+    const ObjectTemplate& GetShopLootViewPrefab(EShopLootView type) const;
+
+private:
+    IconRows<EShopLootIcon> _shopIcons;
+    std::vector<BoxIcons> _boxIcons;
+    std::vector<RarityBackgrounds> _rarityBackgrounds;
+    std::vector<ShopView> _shopViews;
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "gamedata/matches/game_mode.h"
+#include "gamedata/perks/buff_kinds.h"
+#include "gamedata/progression/profile_defaults.h"
+#include "gamedata/progression/tier.h"
+#include "gamedata/rewards/activity_rewards.h"
+#include "lobby_ui/assets/icon_tables.h"
+
+namespace gamedata {
+class LocalizationInfo;
+}
+
+namespace lobby_ui {
+
+/// The pictures and colours of the game's things, for every screen. Unless said otherwise, what has no entry gives
+/// the empty sprite.
+class UIInfo : Pinned {
+public:
+    struct CrossOverlays {
+        static void Describe(TypeBuilder<CrossOverlays>& type);
+
+        Sprite Renderer;
+        Sprite Solid;
+    };
+
+    struct WeaponsFilters {
+        static void Describe(TypeBuilder<WeaponsFilters>& type);
+
+        WeaponFilters Type{};
+        std::string NameLocalizationKey;
+        Sprite Image;
+    };
+
+    static void Describe(TypeBuilder<UIInfo>& type);
+    static std::shared_ptr<UIInfo> Load(std::string_view path);
+    /// That of the game's view catalogue.
+    static const UIInfo& Current();
+
+    const LocalizationInfo& Localization() const;
+    const gamedata::PlayerIcons& PlayerIcons() const { return _playerIcons; }
+    const std::vector<Sprite>& LeaderboardIcons() const { return _leaderboardIcons; }
+
+    // What lies above the list takes its last icon.
+    Sprite GetRankIcon(int rank) const;
+    Sprite GetTierIcon(ETier tier) const;
+    Sprite GetLeagueIcon(ELeagueImage league) const { return RowOrLast(_leagueIcons, league).Icon; }
+
+    // What is unknown takes the first icon.
+    Sprite GetPlayerIcon(int iconIndex) const;
+    Sprite GetConsumablePackIcon(EntityType type) const;
+
+    Sprite GetRandomPlayerIcon() const;
+    /// Throws for anything but a piece of armour at one of its levels.
+    Sprite GetEquipmentIcon(EntityType wear, uint8_t level) const;
+    Sprite GetPerkIcon(BuffKind kind) const { return IconOrNone(_perksIcons, kind); }
+    Sprite GetResourceIcon(EResource type) const { return IconOrNone(_resourceIcons, type); }
+    Sprite GetGameModeIcon(EGameMode mode) const { return IconOrNone(_gameModeAssets, mode); }
+    Sprite GetIntencityIcon(EIntensity intensity) const { return IconOrNone(_intencityAssets, intensity); }
+    Sprite GetCrossOverlayIcon(int num, TypeWeaponIcon type) const;
+    Sprite GetWeaponIcon(EntityType weapon, TypeWeaponIcon icon) const {
+        return _weaponIconsTeam.GetIcon(weapon, icon);
+    }
+    Sprite GetMobSkinIcon(EntityType skin) const { return IconOrNone(_mobSkinsIcons, skin); }
+    Sprite GetMatchIcon(EMatchImage matchImage) const { return _matchIcons.GetSpriteByMatch(matchImage); }
+    Sprite GetMapIcon(EntityType map) const { return _matchIcons.GetSpriteByMap(map); }
+    /// The filter's text key and picture.
+    std::pair<std::string, Sprite> GetWeaponFiltersWidgetData(WeaponFilters filter) const;
+    /// Throws for a number that is no rarity.
+    Color GetColorRarity(ERarity rarity) const { return _rarityColors.at(static_cast<size_t>(rarity)); }
+
+    Sprite GetShopLootIcon(EShopLootIcon icon) const { return _lootUIInfo.GetShopLootIcon(icon); }
+    Sprite GetLootIcon(ELootType icon) const { return _lootUIInfo.GetLootIcon(icon); }
+    Sprite GetGainedLootIcon(ELootType icon) const { return _lootUIInfo.GetGainedLootIcon(icon); }
+    Sprite GetShopLootRarityBb(ERarity rarity, EShopLootView shopView) const {
+        return _lootUIInfo.GetShopLootRarityBb(rarity, shopView);
+    }
+    const ObjectTemplate& GetShopLootViewPrefab(EShopLootView type) const {
+        return _lootUIInfo.GetShopLootViewPrefab(type);
+    }
+
+private:
+    gamedata::PlayerIcons _playerIcons;
+    WeaponIcons _weaponIconsTeam;
+    MatchIcons _matchIcons;
+    LootUIInfo _lootUIInfo;
+    std::vector<Color> _rarityColors;
+    std::vector<Sprite> _tierIcons, _rankList, _leaderboardIcons;
+    std::vector<Sprite> _armorChest, _armorGloves, _armorPants, _armorHead;  // by level
+    std::vector<CrossOverlays> _crossOverlayIcons;
+    std::vector<WeaponsFilters> _weaponsFilters;
+    IconRows<EntityType> _mobSkinsIcons, _consumablePackIconAssets;
+    IconRows<ELeagueImage> _leagueIcons;
+    IconRows<BuffKind> _perksIcons;
+    IconRows<EResource> _resourceIcons;
+    IconRows<EGameMode> _gameModeAssets;
+    IconRows<EIntensity> _intencityAssets;
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "lobby_ui/shell/window_opener.h"
+#include "ui/windows/choose_popup_view.h"
+#include "ui/windows/ui_manager.h"
+
+namespace lobby_ui {
+
+/// The testers' panel. Its file holds all that it does.
+class CheatsWindow final : public SimpleOpenUIWindow<CheatsWindow> {
+public:
+    static void Describe(TypeBuilder<CheatsWindow>& type);
+};
+
+/// Base of the lobby's and the battle's window managers: the windows and popups that both of them have.
+class CommonUIManager : public UIManager {
+public:
+    static void Describe(TypeBuilder<CommonUIManager>& type);
+    /// The nearest at or above the object. Throws when there is none.
+    static CommonUIManager& Above(const Object& object);
+
+    WindowOpener& Settings() { return _settingsWindow; }
+    WindowOpener& ArsenalWindow() { return _arsenalWindow; }
+    WindowOpener& ArsenalWeaponWindow() { return _arsenalWeaponWindow; }
+    WindowOpener& ArsenalTempWeaponWindow() { return _arsenalTempWeaponWindow; }
+    WindowOpener& ArmorWindow() { return _armorWindow; }
+    WindowOpener& LootboxRewardsWindow() { return _lootboxRewardsWindow; }
+    WindowOpener& AdsWindow() { return _adsWindow; }
+    WindowOpener& PveMatchesWindow() { return _pveMatchesWindow; }
+    WindowOpener& PveEpisodesWindow() { return _pveEpisodesWindow; }
+    lobby_ui::CheatsWindow::Opener& CheatsWindow() { return _cheatsWindow; }
+
+    ChoosePopupView& UpgradeWeaponPopup() const { return *_upgradeWeaponPopup; }
+    ChoosePopupView& UpgradeModulesPopup() const { return *_upgradeModulesPopup; }
+    ChoosePopupView& UpgradeArmorPopup() const { return *_upgradeArmorPopup; }
+    ChoosePopupView& EnergyPopup() const { return *_energyPopup; }
+
+private:
+    WindowOpener _settingsWindow;
+    WindowOpener _arsenalWindow;
+    WindowOpener _arsenalWeaponWindow;
+    WindowOpener _arsenalTempWeaponWindow;
+    WindowOpener _armorWindow;
+    WindowOpener _lootboxRewardsWindow;
+    WindowOpener _adsWindow;
+    WindowOpener _pveMatchesWindow;
+    WindowOpener _pveEpisodesWindow;
+    lobby_ui::CheatsWindow::Opener _cheatsWindow;
+
+    Handle<ChoosePopupView> _upgradeWeaponPopup;
+    Handle<ChoosePopupView> _upgradeModulesPopup;
+    Handle<ChoosePopupView> _upgradeArmorPopup;
+    Handle<ChoosePopupView> _energyPopup;
+};
+
+/// Ends when the popup has closed, or is gone.
+Wait WaitClosed(Component& popup);
+
+}  // namespace lobby_ui
