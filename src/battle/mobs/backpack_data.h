@@ -9,7 +9,7 @@ namespace battle {
 struct BackpackData {
     Item ItemInHand() const {
         const bool isThere = HasSelection() && SelectedSlotIndex < std::ssize(Storage->Items());
-        return isThere ? Storage->Items()[SelectedSlotIndex] : Item::None;
+        return isThere ? Storage->Items()[SelectedSlotIndex] : Item();
     }
     void SelectSlot(uint16_t index) { SelectedSlotIndex = index; }
     void SetSelectedItem(Item item) {

@@ -11,7 +11,7 @@ class CanvasGroup;
 class Text;
 }  // namespace engine
 namespace gamedata {
-class Locale;
+struct Locale;
 }
 namespace services {
 class IronSourceAds;

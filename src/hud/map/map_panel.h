@@ -1,0 +1,87 @@
+#pragma once
+
+#include "battle/ids/shoot_ids.h"
+#include "gamedata/matches/game_mode.h"
+#include "hud/layer.h"
+#include "modes/session/game_mode_data.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace battle {
+class MobData;
+}
+
+namespace hud {
+
+class Hud;
+class MapButton;
+
+/// The plan of one map, with a button for each group of shoot points. A click on a free one sends the pawn there.
+class MapPanel final : public APropertyBindableBehaviour {
+public:
+    enum class MapButtonState : int32_t {
+        None,  // not for this player
+        MyPoint,
+        OccupiedPoint,
+        AllyPoint,  // has room
+        EnemyPoint,
+    };
+
+    static void Describe(TypeBuilder<MapPanel>& type);
+
+    bool UseForMap() const { return _useForMap; }
+    bool Suits(const GameModeData& game) const;
+
+    void Activate(Callback<> onClose);
+    void Hide();
+    bool IsHaveSelectedGroup() const { return _selectedMapButton != nullptr; }
+    void GoToSelectedGroup();
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    Object& ChooseLayout() const;
+    void TurnOwnSideDown();
+    void UpdateGroups();
+    void Select(MapButton& button);
+
+    bool _useForMap = false;  // and not for certain matches
+    EntityType _suitableMapId;
+    std::vector<EntityType> _suitableMatchId;
+    EMapAppearance _suitableAppearance = EMapAppearance::Day;
+    // Each holds buttons; those for the far lines are optional.
+    Handle<Object> _tdmBluePositions, _tdmRedPositions, _dmPositions;
+    Handle<Object> _tdmBluePositionsFar, _tdmRedPositionsFar, _dmPositionsFar;
+    Handle<Object> _plan;  // the picture, with the layouts on it
+
+    Handle<Hud> _hud;
+    std::vector<Handle<MapButton>> _groups;
+    Handle<MapButton> _selectedMapButton;
+    Callback<> _onClose;
+};
+
+/// One group on the plan. It puts itself where the group stands on the map.
+class MapButton final : public APropertyBindableBehaviour {
+public:
+    using MapButtonState = MapPanel::MapButtonState;
+
+    static void Describe(TypeBuilder<MapButton>& type);
+
+    ShootGroupId Id() const { return ShootGroupId(_number); }
+    MapButtonState ButtonState() const { return _state; }
+    void Setup(MapButtonState state, const MapButton* selected, Callback<MapButton&> onClick);
+    /// Counts only on a group that has room.
+    void SelectClick();
+
+    void Awake() override;
+
+private:
+    uint8_t _number = 1;
+    float _planSide = 140;  // the metres that its parent spans, about the map's origin
+
+    MapButtonState _state = MapButtonState::None;
+    bool _isSelected = false;
+    Callback<MapButton&> _actionOnClick;
+};
+
+}  // namespace hud

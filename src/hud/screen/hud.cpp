@@ -1,0 +1,221 @@
+#include "hud/screen/hud.h"
+
+#include "battle/buffs/active_perks_data.h"
+#include "battle/mobs/input_data.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
+#include "battle/players/player_data.h"
+#include "core/entities/entity_extensions.h"
+#include "core/game/game.h"
+#include "core/settings/game_settings.h"
+#include "engine/canvas/canvas.h"
+#include "engine/frame/time.h"
+#include "engine/render/camera.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/weapons/weapon_info.h"
+#include "hud/input/drag_panel.h"
+#include "hud/input/drag_redirectors.h"
+#include "hud/input/hud_input_controller.h"
+#include "hud/instruments/displays.h"
+#include "hud/map/battle_map_view.h"
+#include "hud/screen/device_vibration.h"
+#include "hud/screen/local_battle.h"
+#include "hud/screen/player_ui.h"
+#include "lobby_ui/toasts/notification_queue.h"
+#include "scene/camera/player_controller.h"
+
+namespace hud {
+namespace {
+
+constexpr float kFirstQualityCheckDelay = 30;  // seconds, as the next two
+constexpr float kQualityCheckPeriod = 10;
+constexpr float kLeastTimeLeftForQualityChange = 20;
+constexpr int kPoorFrameRate = 19;
+
+}  // namespace
+
+void Hud::Describe(TypeBuilder<Hud>& type) {
+    type.Base<UIWindow>()
+        .Field("_inputController", &Hud::_inputController)
+        .Field("_farHudDragPanelRedirector", &Hud::_farHudDragPanelRedirector)
+        .Field("_battleMapView", &Hud::_battleMapView)
+        .Field("_fpsDisplay", &Hud::_fpsDisplay)
+        .Field("_contractsNotify", &Hud::_contractsNotify)
+        .Field("_killStreaksNotify", &Hud::_killStreaksNotify)
+        .Field("_sliderZoomThreshold", &Hud::_sliderZoomThreshold)
+        .Field("_hitMarkActiveTime", &Hud::_hitMarkActiveTime)
+        .Field("_deathMarkActiveTime", &Hud::_deathMarkActiveTime)
+        .Field("_selfHitActiveTime", &Hud::_selfHitActiveTime)
+        .Field("_deathMarkTimeScale", &Hud::_deathMarkTimeScale)
+        .Field("_hitSound", &Hud::_hitSound)
+        .Field("_killSound", &Hud::_killSound)
+        .Field("_headshotSound", &Hud::_headshotSound)
+        .Field("_doubleKill", &Hud::_doubleKill)
+        .Field("_triplekill", &Hud::_triplekill)
+        .Field("_ultrakill", &Hud::_ultrakill)
+        .Field("_aim", &Hud::_aim)
+        .Field("_crosshairDispersion", &Hud::_crosshairDispersion)
+        .Field("_crosshairMinMaxDeviation", &Hud::_crosshairMinMaxDeviation)
+        .Field("_crosshairSmoothTime", &Hud::_crosshairSmoothTime)
+        .Callable("OpenStats", &Hud::OpenStats)
+        .Callable("OpenPauseMenu", &Hud::OpenPauseMenu)
+        .Callable("OpenMap", &Hud::OpenMap);
+    DescribePawn(type);
+    DescribeMovement(type);
+    DescribeConsumables(type);
+    DescribeFeedback(type);
+    DescribeSurroundings(type);
+}
+
+PlayerUI& Hud::PlayerUI() const {
+    return dynamic_cast<hud::PlayerUI&>(Manager());
+}
+
+PlayerController* Hud::Controller() const {
+    return PlayerUI().Controller();
+}
+
+HudInputController& Hud::Input() const {
+    return *_inputController;
+}
+
+UIDragRedirector& Hud::FarHudDragPanelRedirector() const {
+    return *_farHudDragPanelRedirector;
+}
+
+BattleMapView& Hud::BattleMapView() const {
+    return *_battleMapView;
+}
+
+RectTransform& Hud::Aim() const {
+    return *_aim;
+}
+
+MobData* Hud::Pawn() const {
+    const PlayerController* controller = Controller();
+    return controller ? TryGetComponent<MobData>(controller->Pawn()) : nullptr;
+}
+
+void Hud::SetHudDragPanel(HudDragPanel& panel) {
+    _farHudDragPanelRedirector->SetDragReceiver(&panel);
+}
+
+void Hud::OpenStats() {
+    if (InputData* orders = Input().Orders()) orders->SetOpenModeScores(true);
+}
+
+void Hud::OpenPauseMenu() {
+    if (InputData* orders = Input().Orders()) orders->SetPause(true);
+}
+
+void Hud::OpenMap() {
+    _matchInfo->FastRunInsteadOfMap ? Input().QuickGo() : _battleMapView->Show();
+}
+
+void Hud::Awake() {
+    UIWindow::Awake();
+    _stopwatchControllQuality = Time::Real() + kFirstQualityCheckDelay;
+    _matchInfo = &LocalMatch();
+    Vibrator::Current()->Init();
+}
+
+void Hud::Update() {
+    const MobData* mob = Pawn();
+    if (!mob) return;
+
+    ControlRenderQuality();
+    CollectKillStreaks(Controller()->PlayerData());
+    CollectContractProgress(Controller()->PlayerData());
+    WatchHealth(*mob);
+    TrackAim(*mob);
+    FollowZoomSlider(*mob);
+    const float coverCooldown = mob->Stats.CoverCooldown();
+    CoverCooldownProgress = coverCooldown > 0 ? std::max(mob->CoverCooldownTimer, 0.0f) / coverCooldown : 0;
+    RebindOnSchedule();
+    if (Controller()->Pawn() != _lastPawnCache) AssignPawn();
+    UpdateCrosshair(*mob);
+}
+
+void Hud::OnDisable() {
+    if (!_farHudDragPanelRedirector) return;
+    if (auto* panel = dynamic_cast<HudDragPanel*>(_farHudDragPanelRedirector->DragReceiver())) panel->ResetInput();
+}
+
+void Hud::TrackAim(const MobData& mob) {
+    constexpr float kRaisingTime = 0.2f;
+    if (std::exchange(IsAimActive, mob.States.IsAim()) == mob.States.IsAim()) return;
+    _lastAimStateChangeTime = IsAimActive ? Time::UnscaledNow() + kRaisingTime : Time::Now();
+    AimStateChanged(IsAimActive);
+}
+
+void Hud::FollowZoomSlider(const MobData& mob) {
+    constexpr int kFramesPerRequest = 3;
+    const bool seeksCover = mob.States.IsSeekingCover();
+    const bool reloads = mob.States.UseState() == Mob::EUseState::Reload;
+    if ((seeksCover && !_lastCoverState) || (reloads && !_lastReloadState)) _newOpticalZoomValue = 0;
+    _lastCoverState = seeksCover;
+    _lastReloadState = reloads;
+    if (Controller()->IsStandaloneInputEnabled()) return;
+
+    if (IsAimActive) {
+        const float share = InverseLerp(_sliderZoomThreshold, 1, _newOpticalZoomValue);
+        Controller()->SetPawnZoom(Lerp(mob.Stats.ZoomMin, mob.Stats.ZoomMax(), share));
+    }
+    const bool wantsAim = _newOpticalZoomValue >= _sliderZoomThreshold;
+    InputData* orders = Input().Orders();
+    if (!orders || wantsAim == IsAimActive || Time::FrameCount() % kFramesPerRequest != 0) return;
+    wantsAim ? orders->SetInAim(true) : orders->SetToggleCover(true);
+}
+
+void Hud::AssignPawn() {
+    const Entity player = Controller()->PlayerEntity();
+    _lastPawnCache = Controller()->Pawn();
+    const auto* perks = TryGetComponent<ActivePerksData>(player);
+    _perks = perks ? std::array{perks->Perk1.Kind, perks->Perk2.Kind, perks->Perk3.Kind} : decltype(_perks){};
+    WindowRebindAll();
+    MyMobSpawned(player, _lastPawnCache);
+}
+
+void Hud::UpdateCrosshair(const MobData& mob) {
+    constexpr float kSettlingTime = 2;
+    constexpr float kProbeDistance = 10;  // metres at which the deviation is measured
+    constexpr float kFullDeviation = 1080;
+
+    const bool isShown = !Move()->IsMoving() && !IsAimActive;
+    _aim->Owner().SetActive(isShown);
+    if (!isShown) return;
+
+    float size = _crosshairMinMaxDeviation.y;
+    if (mob.States.UseState() != Mob::EUseState::Reload) {
+        const Camera& camera = Controller()->MainCamera();
+        const Vec3 probe = camera.Owner().Position() + camera.Owner().Up() + camera.Owner().Forward() * kProbeDistance;
+        const float metre = 2 * camera.WorldToViewportPoint(probe).y - 1;
+        const float recency = 1 - Clamp01((Time::UnscaledNow() - _lastShootTime) / kSettlingTime);
+        const bool shoots = dynamic_cast<const ShootTypeInfo*>(mob.GetItemInHand.Info()) != nullptr;
+        const float deviation = shoots ? _crosshairDispersion.Evaluate(recency) : 0;
+        size = Clamp(deviation * metre * kFullDeviation, _crosshairMinMaxDeviation.x, _crosshairMinMaxDeviation.y);
+    }
+    const float width = _aim->SizeDelta().x;
+    if (size < width) size = SmoothDamp(width, size, _aimVelocity, _crosshairSmoothTime, Time::UnscaledDelta());
+    if (!Approximately(size, width)) _aim->SetSizeDelta(Vec2(size));
+}
+
+void Hud::ControlRenderQuality() {
+    GameSettings& settings = *core::Game::Settings();
+    if (settings.RQManualChanged || Time::Real() < _stopwatchControllQuality) return;
+    const GameModeData& game = LocalGame();
+    if (game.State() != GameMode::EState::GameLoop) return;
+    if (game.MatchTimeLeft().TotalSeconds() < kLeastTimeLeftForQualityChange || _fpsDisplay->FPS() > kPoorFrameRate)
+        return;
+
+    _stopwatchControllQuality = Time::Real() + kQualityCheckPeriod;
+    const ERenderQuality current = settings.RenderQuality;
+    if (current <= ERenderQuality::Medium) return;
+    const auto lower = static_cast<ERenderQuality>(static_cast<int>(std::min(current, ERenderQuality::Custom)) - 1);
+    Debug::Log("[Hud] - ControlRenderQuality: About to change Render quality to: {0}", EnumName(lower));
+    settings.RenderQuality.Set(lower);
+}
+
+}  // namespace hud

@@ -1,0 +1,73 @@
+#include "hud/screen/match_goals.h"
+
+#include "battle/players/player_data.h"
+#include "core/game/game.h"
+#include "engine/text/strings.h"
+#include "gamedata/matches/match_group_info.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/rewards/quest_kinds.h"
+#include "hud/screen/local_battle.h"
+#include "modes/results/match_result_manager.h"
+#include "ui/binding/data_store.h"
+
+namespace hud {
+namespace {
+
+constexpr BattleScoreTypeId kFinalScoreGoal{158};
+
+bool Holds(EEquality equality, int value, int target) {
+    switch (equality) {
+        case EEquality::Ge: return value >= target;
+        case EEquality::Gt: return value > target;
+        case EEquality::Eq: return value == target;
+        case EEquality::Ne: return value != target;
+        case EEquality::Le: return value <= target;
+        case EEquality::Lt: return value < target;
+    }
+    return false;
+}
+
+/// What the player would score if the match ended now.
+int ProjectedFinalScore(const PlayerData& player) {
+    const auto [score, place] = StandingOf(player);
+    const auto* rules = LocalMatch().ExtAs<MatchInfoExtDM>();
+    const EWinState outcome = rules && place < rules->WinnersCount ? EWinState::Win : EWinState::Defeat;
+    return MatchResultManager::CalculateFinalBattleScore(LocalMatch(), LocalGame().Settings().LinesTeamLess(), outcome,
+                                                         score, place, player.Level);
+}
+
+}  // namespace
+
+GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label, int value) {
+    const int target = goal.TargetScore;
+    if (value >= target && Holds(goal.Equality, value, target)) {
+        return {Format(target < 2 ? "<color=#49DA4B>{0}</color>" : "<color=#49DA4B>{0} {1}</color>", label, target),
+                true};
+    }
+    return {goal.Equality == EEquality::Ge ? Format("{0} {1}/{2} ", label, value, target)
+                                           : Format("{0} {1} ", label, target)};
+}
+
+std::string GoalLabel(const SimpleReward& goal, EntityType matchId) {
+    const std::string text =
+        core::Game::LocalizerFunc(EBattleConditionExt::GetLocalisationKey(goal.ScoreType, matchId));
+    return Replace(Replace(text, "\n", " "), "  ", " ");
+}
+
+Collection MatchGoalRows(const PlayerData& player) {
+    const EntityType matchId = LocalGame().MatchId();
+    std::vector<GoalProgress> rows;
+    for (const SimpleReward& goal : LocalMatch().Rewards().GetRewards()) {
+        const int value = goal.ScoreType == kFinalScoreGoal ? ProjectedFinalScore(player)
+                                                            : player.MatchCounters[rows.size()].AccumulatedValue();
+        rows.push_back(GoalProgress::Of(goal, GoalLabel(goal, matchId), value));
+    }
+    return Collection::Of<BindableDataStore>(
+        rows, [matchId](BindableDataStore& row, const GoalProgress& goal, bool, int index) {
+            row.SetValue("Description", goal.Description);
+            row.SetValue("IsDone", goal.IsDone);
+            if (row.HasKey("IsMainGoal")) row.SetValue("IsMainGoal", EMatchGroupExt::IsPve(matchId) && index == 0);
+        });
+}
+
+}  // namespace hud

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gamedata/rewards/activity_rewards.h"
+#include "hud/layer.h"
+#include "ui/binding/collection.h"
+
+namespace battle {
+class PlayerData;
+}
+
+namespace hud {
+
+/// How one goal of a match stands, in words.
+struct GoalProgress {
+    /// A goal is done only while its own comparison holds.
+    static GoalProgress Of(const SimpleReward& goal, const std::string& label, int value);
+
+    std::string Description;
+    bool IsDone = false;
+};
+
+/// The goal's condition on one line.
+std::string GoalLabel(const SimpleReward& goal, EntityType matchId);
+/// The local match's goals, for rows with the keys Description, IsDone and perhaps IsMainGoal.
+Collection MatchGoalRows(const PlayerData& player);
+
+}  // namespace hud

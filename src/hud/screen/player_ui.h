@@ -1,0 +1,76 @@
+#pragma once
+
+#include "hud/windows/death_window.h"
+#include "lobby_ui/shell/common_ui_manager.h"
+#include "modes/session/game_mode.h"
+
+namespace lobby_service {
+struct GainedLoot;
+}
+namespace scene {
+class PlayerController;
+}
+
+namespace hud {
+
+class Hud;
+
+/// The widgets and windows of one family of game modes.
+class GameModeUIBox final : public Component {
+public:
+    static void Describe(TypeBuilder<GameModeUIBox>& type);
+
+    /// The scoreboard.
+    UIWindow* ModeStatsWindow() const { return _modeStatsWindow; }
+
+private:
+    Handle<Object> _additionalHuPanel;
+    Handle<UIWindow> _enterModeWindow;
+    Handle<UIWindow> _exitModeWindow;
+    Handle<UIWindow> _modeStatsWindow;
+};
+
+/// The window manager of the local player's battle screen. Its desktop is the HUD, and it leads through the end of the
+/// match.
+class PlayerUI final : public CommonUIManager {
+public:
+    static void Describe(TypeBuilder<PlayerUI>& type);
+
+    /// Before it is activated.
+    void Init(PlayerController& controller);
+
+    PlayerController* Controller() const { return _controller; }
+    hud::Hud& Hud() const;
+    hud::DeathWindow::Opener& DeathWindow() { return _deathWindow; }
+    // Null in a mode that has none.
+    GameModeUIBox* GameModeUiBox() const;
+    UIWindow* GameModeStatsUI() const;
+    void ToggleStats();
+
+    void Awake() override;
+    void Update() override;
+    /// A battle's last window is not reopened in the next one.
+    void OnDestroy() override;
+
+private:
+    void OnWindowSwitch(UIWindow& window);
+    void OnStateChanged(GameMode::EState state);
+    void OnGainLoot(const lobby_service::GainedLoot& data);
+    Task<> ShowEndingWindows();
+    /// False when they have not come in time.
+    Task<bool> WaitForResults();
+    void OpenSummary();
+    static void RemoveMobs();
+
+    hud::DeathWindow::Opener _deathWindow;
+    Handle<GameModeUIBox> _deathMatchUI;
+    Handle<GameModeUIBox> _teamDeathMatchUI;
+    Handle<GameModeUIBox> _lastStandMatchUI;
+    Handle<GameModeUIBox> _teamLastStandMatchUI;
+
+    Handle<PlayerController> _controller;
+    GameMode::EState _oldState = GameMode::EState::None;
+    bool _isStartedBattleFinish = false;
+};
+
+}  // namespace hud

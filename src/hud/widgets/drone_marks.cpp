@@ -1,0 +1,59 @@
+#include "hud/widgets/drone_marks.h"
+
+#include "battle/buffs/consumables_data.h"
+#include "battle/mobs/mob_data.h"
+#include "core/entities/entity_extensions.h"
+#include "engine/canvas/layout/rect_transform.h"
+#include "engine/frame/time.h"
+#include "engine/types/type_builder.h"
+#include "scene/mobs/mob_view.h"
+
+namespace hud {
+
+void DroneMarksManager::Describe(TypeBuilder<DroneMarksManager>& type) {
+    type.Base<HudWidget>()
+        .Field("DroneMarkPrefab", &DroneMarksManager::DroneMarkPrefab)
+        .Field("DroneWarning", &DroneMarksManager::DroneWarning)
+        .Field("DroneWarningDelay", &DroneMarksManager::DroneWarningDelay)
+        .Field("MarkAboveHeadDistance", &DroneMarksManager::MarkAboveHeadDistance);
+}
+
+void DroneMarksManager::Awake() {
+    HudWidget::Awake();
+    DroneWarning->SetActive(false);
+}
+
+void DroneMarksManager::LateUpdate() {
+    size_t placed = 0;
+    if (const auto* mob = TryGetComponent<MobData>(_myMob)) {
+        const auto* supplies = TryGetComponent<ConsumablesData>(_myPlayer);
+        if (_markAllEnemies || (supplies && supplies->DroneState == BuffState::Active)) {
+            placed = PlaceMarks();
+        } else {
+            WatchOwnMark(*mob);
+        }
+    }
+    for (size_t index = 0; index < _marksPool.size(); ++index) _marksPool[index]->SetActive(index < placed);
+}
+
+void DroneMarksManager::WatchOwnMark(const MobData& mob) {
+    if (!mob.IsMarkedByDrone()) _markStartTime = Time::Now();
+    DroneWarning->SetActive(Time::Now() - _markStartTime > DroneWarningDelay);
+}
+
+// An enemy outside the picture is marked at its edge.
+size_t DroneMarksManager::PlaceMarks() {
+    constexpr Vec2 kInset{10, 0};
+    const Rect screen = RectTransform::Of(Owner()).GetRect();
+    size_t placed = 0;
+    for (const SeenMob& other : OtherMobs()) {
+        const auto point = Project(other.View.GetHeadPosition(MarkAboveHeadDistance));
+        if (other.Mob.TeamId == _myTeam || !point) continue;
+        if (placed == _marksPool.size()) _marksPool.emplace_back(DroneMarkPrefab.Instantiate(&Owner()));
+        const Vec2 least = screen.Min() + kInset, most = screen.Max() - kInset;
+        _marksPool[placed++]->SetLocalPosition({Clamp(point->x, least.x, most.x), Clamp(point->y, least.y, most.y), 0});
+    }
+    return placed;
+}
+
+}  // namespace hud

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/instantiate.h"
+#include "hud/widgets/hud_widget.h"
+
+namespace hud {
+
+/// Marks every enemy while the player's drone flies, and otherwise warns when an enemy's has found the player.
+class DroneMarksManager final : public HudWidget {
+public:
+    static void Describe(TypeBuilder<DroneMarksManager>& type);
+
+    /// For the rest of the match.
+    void MarkAllEnemies() { _markAllEnemies = true; }
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    ObjectTemplate DroneMarkPrefab;
+    Handle<Object> DroneWarning;
+    float DroneWarningDelay = 3;          // seconds of being marked
+    float MarkAboveHeadDistance = 0.25f;  // metres
+
+private:
+    void WatchOwnMark(const MobData& mob);
+    /// Returns how many it has placed.
+    size_t PlaceMarks();
+
+    std::vector<Handle<Object>> _marksPool;
+    float _markStartTime = 0;
+    bool _markAllEnemies = false;
+};
+
+}  // namespace hud

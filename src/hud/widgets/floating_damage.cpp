@@ -1,0 +1,60 @@
+#include "hud/widgets/floating_damage.h"
+
+#include "engine/canvas/text/text.h"
+#include "engine/frame/time.h"
+#include "engine/random.h"
+#include "engine/types/type_builder.h"
+#include "hud/screen/hud.h"
+
+namespace hud {
+
+void FloatingDamage::Describe(TypeBuilder<FloatingDamage>& type) {
+    type.Base<HudWidget>()
+        .Field("FloatingPrefab", &FloatingDamage::FloatingPrefab)
+        .Field("Lifetime", &FloatingDamage::Lifetime)
+        .Field("Angle", &FloatingDamage::Angle)
+        .Field("AngleDeviation", &FloatingDamage::AngleDeviation)
+        .Field("StartVelocity", &FloatingDamage::StartVelocity)
+        .Field("G", &FloatingDamage::G)
+        .Field("Offset", &FloatingDamage::Offset)
+        .Field("PerksColor", &FloatingDamage::PerksColor)
+        .Field("PerksScale", &FloatingDamage::PerksScale)
+        .Field("CriticalColor", &FloatingDamage::CriticalColor)
+        .Field("CriticalScale", &FloatingDamage::CriticalScale);
+}
+
+void FloatingDamage::Awake() {
+    HudWidget::Awake();
+    _hud->MobHitted.Connect(this, &FloatingDamage::OnMobHit);
+}
+
+void FloatingDamage::OnMobHit(Entity, Entity attacker, const HitComponent& hit) {
+    if (attacker.IsNull() || attacker != _myPlayer) return;
+    Text& label = FloatingPrefab.Instantiate(&Owner()).Require<Text>();
+    label.SetText(ToText(hit.Damage));
+    const bool isCritical = hit.BodyParts == EBodyPart::Head;
+    if (isCritical || hit.Bullet == EBullet::CoverPiercedBullet) {
+        label.SetColor(isCritical ? CriticalColor : PerksColor);
+        label.Owner().SetLocalScale(label.Owner().LocalScale() * (isCritical ? CriticalScale : PerksScale));
+    }
+    const float angle = Random::Range(Angle - AngleDeviation, Angle + AngleDeviation) * kDegToRad;
+    _hits.push_back({hit.Point, Time::UnscaledNow(), angle, label});
+}
+
+void FloatingDamage::LateUpdate() {
+    std::erase_if(_hits, [this](const HitRecord& hit) {
+        const float age = Time::UnscaledNow() - hit.Time;
+        if (age > Lifetime) {
+            hit.Float->Owner().Destroy();
+            return true;
+        }
+        const Vec2 flight =
+            Vec2(std::cos(hit.Angle), std::sin(hit.Angle)) * StartVelocity * age - Vec2(0, G * age * age / 2);
+        const auto start = Project(hit.HitPoint);
+        hit.Float->SetAlpha(start ? 1 - age / Lifetime : 0);
+        if (start) hit.Float->Owner().SetLocalPosition({*start + flight + Offset, 0});
+        return false;
+    });
+}
+
+}  // namespace hud

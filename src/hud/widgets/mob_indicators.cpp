@@ -1,0 +1,101 @@
+#include "hud/widgets/mob_indicators.h"
+
+#include "battle/buffs/consumables_data.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/players/player_data.h"
+#include "core/entities/entity_extensions.h"
+#include "engine/frame/time.h"
+#include "engine/types/type_builder.h"
+#include "scene/mobs/mob_view.h"
+
+namespace hud {
+
+void MobIndicatorViewModel::Describe(TypeBuilder<MobIndicatorViewModel>& type) {
+    using Self = MobIndicatorViewModel;
+    type.Base<APropertyBindableBehaviour>()
+        .Field("_scaleCurve", &Self::_scaleCurve)
+        .Bindable("IsEnabled", &Self::_isEnabled)
+        .Bindable("IsTeamMate", &Self::_isTeamMate)
+        .Bindable("Name", &Self::_name)
+        .Bindable("HealthSingleValue", &Self::_health)
+        .Bindable("SmoothSingleValue", &Self::_smoothHealthValue)
+        .Bindable("IsUseConsumable", [](const Self& self) { return self._medkitLeft.has_value(); })
+        .Bindable("UsingConsumableType",
+                  [](const Self& self) { return self._medkitLeft ? UsingConsumable::Medkit : UsingConsumable::None; })
+        .Bindable("UsingConsumableProgress", [](const Self& self) { return self._medkitLeft.value_or(0); })
+        .Bindable("ScaleView", [](const Self& self) { return Vec3(self._scaleCurve.Evaluate(self._screenSize)); });
+}
+
+void MobIndicatorViewModel::Rebind(bool isTeamMate, const MobData& mob, float screenSize) {
+    _newEnabledState = true;
+    _isTeamMate = isTeamMate;
+    _screenSize = screenSize;
+    _health = InverseLerp(0, mob.Stats.MaxHitPoints(), mob.HitPoints());
+    if (!_isEnabled) _smoothHealthValue = _health;
+    if (const auto* player = TryGetComponent<PlayerData>(mob.Player)) _name = player->Nickname();
+    const auto* supplies = TryGetComponent<ConsumablesData>(mob.Player);
+    _medkitLeft.reset();
+    if (supplies && supplies->MedikitState.IsActive()) _medkitLeft = 1 - supplies->MedikitState.Progress;
+    RebindAll();
+}
+
+void MobIndicatorViewModel::UpdateIsEnabled() {
+    const bool isShown = std::exchange(_newEnabledState, false);
+    if (std::exchange(_isEnabled, isShown) != isShown) RebindProperty("IsEnabled");
+}
+
+void MobIndicatorViewModel::Update() {
+    constexpr float kCatchUpRate = 3;  // of the gap, in a second
+    _smoothHealthValue = std::max(_health, Lerp(_smoothHealthValue, _health, Time::Delta() * kCatchUpRate));
+}
+
+void MobsIndicatorManager::Describe(TypeBuilder<MobsIndicatorManager>& type) {
+    using Self = MobsIndicatorManager;
+    type.Base<HudWidget>()
+        .Field("_indicatorEnemyViewModelPrefab", &Self::_indicatorEnemyViewModelPrefab)
+        .Field("_indicatorTeammateViewModelPrefab", &Self::_indicatorTeammateViewModelPrefab)
+        .Field("_minMobInScopeDistance", &Self::_minMobInScopeDistance)
+        .Field("_mobInScopeSize", &Self::_mobInScopeSize)
+        .Field("_indicatorWorldPosOffset", &Self::_indicatorWorldPosOffset)
+        .Field("_indicatorScreenOffset", &Self::_indicatorScreenOffset);
+}
+
+bool MobsIndicatorManager::CheckEnemyState(const MobData& mob) {
+    return mob.Stats.ActivePerk() != BuffKind::Active_Chameleon;
+}
+
+void MobsIndicatorManager::LateUpdate() {
+    if (_myMob.IsNull()) return;
+    std::erase_if(_indicators, [](const auto& entry) {
+        if (!Exists(entry.first)) entry.second->Owner().Destroy();
+        return !Exists(entry.first);
+    });
+
+    for (const SeenMob& other : OtherMobs()) {
+        const bool isTeamMate = other.Mob.TeamId == _myTeam;
+        MobIndicatorViewModel& plate = PlateOf(other.Id, isTeamMate);
+        const auto anchor = Project(other.View.GetHeadPosition(_indicatorWorldPosOffset));
+        if (!anchor || (!isTeamMate && !IsLookedAt(other, plate.EnabledState()))) continue;
+        plate.Owner().SetLocalPosition({anchor->x, anchor->y + _indicatorScreenOffset, 0});
+        plate.Rebind(isTeamMate, other.Mob, ScreenSizeOf(other.Id));
+    }
+    for (const auto& [mob, plate] : _indicators) plate->UpdateIsEnabled();
+}
+
+MobIndicatorViewModel& MobsIndicatorManager::PlateOf(Entity mob, bool isTeamMate) {
+    Handle<MobIndicatorViewModel>& plate = _indicators[mob];
+    const ObjectTemplate& look = isTeamMate ? _indicatorTeammateViewModelPrefab : _indicatorEnemyViewModelPrefab;
+    if (!plate) plate = look.Instantiate(&Owner()).Require<MobIndicatorViewModel>();
+    return *plate;
+}
+
+// A plate that is up is spared the ray cast.
+bool MobsIndicatorManager::IsLookedAt(const SeenMob& enemy, bool hasPlate) const {
+    const Vec3 head = enemy.View.GetHeadPosition(0);
+    const auto place = Project(head);
+    return CheckEnemyState(enemy.Mob) && place &&
+           Length(*place + Vec2(0, _indicatorScreenOffset)) < _minMobInScopeDistance &&
+           ScreenSizeOf(enemy.Id) > _mobInScopeSize && (hasPlate || IsInSight(head));
+}
+
+}  // namespace hud

@@ -1,0 +1,90 @@
+#include "hud/widgets/screen_effects.h"
+
+#include "battle/buffs/active_perks_data.h"
+#include "core/entities/entity_extensions.h"
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/frame/time.h"
+#include "engine/types/type_builder.h"
+
+namespace hud {
+
+void UIFX::Describe(TypeBuilder<UIFX>& type) {
+    type.Base<HudWidget>()
+        .Field("FXPlane", &UIFX::FXPlane)
+        .Field("Concentration", &UIFX::Concentration)
+        .Field("ConcentrationRollback", &UIFX::ConcentrationRollback)
+        .Field("ConcentrationSFX", &UIFX::ConcentrationSFX);
+}
+
+void UIFX::Awake() {
+    HudWidget::Awake();
+    FXPlane->SetEnabled(false);
+}
+
+void UIFX::Update() {
+    const auto* perks = TryGetComponent<ActivePerksData>(_myPlayer);
+    if (!perks) return;
+    const ActivePerkData& perk = perks->Perk2;
+    if (std::exchange(_concentrationBuffState, perk.Buff.State) == perk.Buff.State) return;
+
+    switch (perk.Buff.State) {
+        case BuffState::Active:
+            FXPlane->SetEnabled(true);
+            FXPlane->SetColor(Concentration);
+            if (ConcentrationSFX.HasValue() && !ConcentrationSFX.IsPlaying()) ConcentrationSFX.PlaySimple(this);
+            Time::SetScale(TimeScaleFor(static_cast<float>(perk.GetSlowTimeMult())));
+            break;
+        case BuffState::RollBack:
+            if (ConcentrationSFX.IsPlaying()) ConcentrationSFX.Stop(this);
+            StartRoutine(DisableConcentration(perk.Buff.RollbackTime));
+            break;
+        case BuffState::Cooldown:
+        case BuffState::Ready: End(); break;
+        default: break;
+    }
+}
+
+Task<> UIFX::DisableConcentration(float workTime) {
+    const float end = Time::UnscaledNow() + workTime;
+    while (Time::UnscaledNow() < end) {
+        const float strength = InverseLerp(end, end - workTime / 2, Time::UnscaledNow());
+        FXPlane->SetColor(ConcentrationRollback.WithAlpha(ConcentrationRollback.a * strength));
+        co_await NextFrame();
+    }
+}
+
+// A buff that still runs is taken up again when the HUD is back.
+void UIFX::OnDisable() {
+    _concentrationBuffState = BuffState::Ready;
+    End();
+}
+
+void UIFX::End() {
+    Time::SetScale(1);
+    if (FXPlane) FXPlane->SetEnabled(false);
+}
+
+void ShowGoTimeout::Describe(TypeBuilder<ShowGoTimeout>& type) {
+    type.Field("_frames", &ShowGoTimeout::_frames).Field("_delay", &ShowGoTimeout::_delay);
+}
+
+void ShowGoTimeout::OnEnable() {
+    OnDisable();
+    StartRoutine(CountDown());
+}
+
+void ShowGoTimeout::OnDisable() {
+    StopRoutines();
+    for (Object* frame : _frames) {
+        if (frame) frame->SetActive(false);
+    }
+}
+
+Task<> ShowGoTimeout::CountDown() {
+    for (const Handle<Object>& frame : _frames) {
+        co_await Delay(_delay);
+        frame->SetActive(true);
+    }
+}
+
+}  // namespace hud

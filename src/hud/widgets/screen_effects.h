@@ -1,0 +1,53 @@
+#pragma once
+
+#include "battle/buffs/temporary_buff.h"
+#include "framework/audio/audio_item.h"
+#include "hud/widgets/hud_widget.h"
+
+namespace engine {
+class Graphic;
+}
+
+namespace hud {
+
+/// Slows the game and tints the edges of the screen while the player concentrates.
+class UIFX final : public HudWidget {
+public:
+    static void Describe(TypeBuilder<UIFX>& type);
+
+    /// 1 for a perk without a multiplier.
+    static float TimeScaleFor(float slowTimeMultiplier) { return slowTimeMultiplier > 0 ? 1 / slowTimeMultiplier : 1; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+    Handle<Graphic> FXPlane;
+    Color Concentration;
+    Color ConcentrationRollback;
+    AudioItem ConcentrationSFX;
+
+private:
+    /// Holds for the first half of the time, and fades over the second.
+    Task<> DisableConcentration(float workTime);
+    void End();
+
+    BuffState _concentrationBuffState = BuffState::Ready;
+};
+
+/// Shows its frames one after another, each time that it is enabled.
+class ShowGoTimeout final : public Component {
+public:
+    static void Describe(TypeBuilder<ShowGoTimeout>& type);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Task<> CountDown();
+
+    std::vector<Handle<Object>> _frames;
+    float _delay = 1;  // seconds before each
+};
+
+}  // namespace hud
