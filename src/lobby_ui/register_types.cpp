@@ -1,13 +1,28 @@
 #include "lobby_ui/register_types.h"
 
 #include "engine/types/type_builder.h"
-#include "lobby_ui/shell/common_ui_manager.h"
+#include "lobby_ui/hub/hq_window.h"
+#include "lobby_ui/hub/menus.h"
+#include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/match_cards/match_card_lite.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/toasts/notification_queue.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
+#include "lobby_ui/widgets/look_around.h"
+#include "lobby_ui/widgets/scene_widgets.h"
+#include "lobby_ui/widgets/transform_link.h"
 
 namespace lobby_ui {
 
 void RegisterTypes(TypeRegistry& registry) {
-    registry.Add<CommonUIManager, CheatsWindow, UINotificationQueue>();
+    registry.Add<CommonUIManager, CheatsWindow, UINotificationQueue, MetaGameView, WindowHeaderViewModel>();
+    registry.Add<Hero3DModel, LobbyLookAround, CamDragPanel, OrbitRotateDragPanel, ParabolaDragPanel, TransformLink,
+                 TransformLinkYConstrained, TransformLinkBooleanOriginBinder, FaceCamera, Rotator, SimpleUIRotator,
+                 RadialSliderHandle, ActiveInHierarcyDependency, CanvasScalerViewport>();
+    registry.Add<HQWindow, EquippedRifleViewModel, LobbyMenuWindow, TowerMenu>();
+    registry
+        .Add<MatchSettingViewModel, MatchSettingViewModelLite, MatchConditionWindow, BattlesWindow, BriefingWindow>();
 }
 
 }  // namespace lobby_ui

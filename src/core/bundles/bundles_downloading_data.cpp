@@ -1,0 +1,35 @@
+#include "core/bundles/bundles_downloading_data.h"
+
+#include "core/bundles/bundle_manager.h"
+#include "engine/frame/time.h"
+#include "engine/math/math.h"
+
+namespace core {
+
+void BundlesDownloadingData::SetDownloadTask(Task<> task) {
+    _progress = _sampledProgress = 0;
+    _speed = 0;
+    _downloadTask = std::move(task);
+    _downloadTask.LogErrors();
+}
+
+void BundlesDownloadingData::SetDownloadProgress(float progress) {
+    _progress = progress;
+    if (Time::UnscaledNow() - _sampleTime <= 1) return;
+    _speed = SizeOf(progress - std::exchange(_sampledProgress, progress));
+    _sampleTime = Time::UnscaledNow();
+}
+
+int64_t BundlesDownloadingData::SizeOf(float share) const {
+    return Truncate<int64_t>(share * static_cast<double>(FullDownloadSize));
+}
+
+Task<> BundlesDownloadingData::UpdateNeedDownloadSizeByBundleNames(std::vector<std::string> names) {
+    FullDownloadSize = co_await BundleManager::GetDownloadSizeByBundleNames(std::move(names));
+}
+
+Task<> BundlesDownloadingData::UpdateNeedDownloadSizeByAddressableNames(std::vector<std::string> names) {
+    FullDownloadSize = co_await BundleManager::GetDownloadSizeByAddressableName(std::move(names));
+}
+
+}  // namespace core

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/layer.h"
+#include "engine/tasks/task.h"
+
+namespace core {
+
+/// The download of a set of bundles, as a screen shows it. Sizes are bytes.
+class BundlesDownloadingData {
+public:
+    /// The record owns the task, and logs what it throws.
+    void SetDownloadTask(Task<> task);
+    bool IsDownloading() const { return !_downloadTask.IsDone(); }
+
+    /// From 0 to 1.
+    float DownloadProgress() const { return _progress; }
+    void SetDownloadProgress(float progress);
+    int64_t DownloadedSize() const { return SizeOf(_progress); }
+    /// A second, sampled about once a second.
+    int64_t DownloadSpeed() const { return IsDownloading() ? _speed : 0; }
+
+    // Both ask for what is still to download. The record must outlive the task.
+    Task<> UpdateNeedDownloadSizeByBundleNames(std::vector<std::string> names);
+    Task<> UpdateNeedDownloadSizeByAddressableNames(std::vector<std::string> names);
+
+    int64_t FullDownloadSize = -1;  // until it has been asked for
+
+private:
+    int64_t SizeOf(float share) const;
+
+    float _progress = 0;
+    float _sampledProgress = 0;
+    float _sampleTime = 0;
+    int64_t _speed = 0;
+    Task<> _downloadTask;
+};
+
+}  // namespace core

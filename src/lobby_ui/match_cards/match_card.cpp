@@ -1,0 +1,257 @@
+#include "lobby_ui/match_cards/match_card.h"
+
+#include "core/bundles/bundles_downloading_data.h"
+#include "engine/platform/device.h"
+#include "engine/text/strings.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/shell/fast_battle.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "ui/panels/items_panel.h"
+
+namespace lobby_ui {
+namespace {
+
+struct MapDownloads {
+    std::map<std::pair<EntityType, EMapAppearance>, BundlesDownloadingData> ByMap;
+};
+
+std::vector<uint8_t> GoalIndexes(const MatchInfo& match) {
+    std::vector<uint8_t> indexes;
+    while (indexes.size() < match.Rewards().GetRewards().size())
+        indexes.push_back(static_cast<uint8_t>(indexes.size()));
+    return indexes;
+}
+
+void SetupGoalRow(BindableDataStore& row, const MatchInfo& match, uint8_t index) {
+    const SimpleReward& goal = match.Rewards().GetRewards().at(index);
+    const uint8_t done = Game::ProfileCache().Matches()[match.Type()].GetCounter(index);
+    const std::string task =
+        Replace(Game::LocalizerFunc(EBattleConditionExt::GetLocalisationKey(goal.ScoreType, match.Type())), "\n", " ");
+    row.SetValue("Description", goal.TargetScore == 1 ? task : Format("{0}: {1}", task, goal.TargetScore));
+    row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
+    row.SetValue("IsDone", done >= goal.MaxDoneCount);
+    row.SetValue("Reward", goal.Reward.Pack());
+    row.SetValue("Color", done != 0 ? 1 : 0);
+    if (row.HasKey("IsMainGoal")) row.SetValue("IsMainGoal", index == 0 && IsPve(match.Type()));
+}
+
+/// The record lasts as long as the run, and owns this task.
+Task<> DownloadMap(BundlesDownloadingData& download, std::vector<std::string> assets) {
+    co_await NextFrame();  // storing the task resets the progress
+    co_await BundleManager::DownloadDependencies(assets,
+                                                 [&download](float share) { download.SetDownloadProgress(share); });
+    SpawnGlobal(download.UpdateNeedDownloadSizeByAddressableNames(assets));
+    const MetaGameView* lobby = GameView::Meta();
+    if (lobby && lobby->CurrentViewWindow()) lobby->CurrentViewWindow()->WindowRebindAll();
+}
+
+bool IsReachable(ENetworkReachability way) {
+    return Device::Current().Reachability == way;
+}
+
+}  // namespace
+
+Collection GoalRows(const MatchInfo& match) {
+    return Collection::Of<BindableDataStore>(
+        GoalIndexes(match), [&match](BindableDataStore& row, uint8_t index) { SetupGoalRow(row, match, index); });
+}
+
+void MatchSettingViewModel::Describe(TypeBuilder<MatchSettingViewModel>& type) {
+    type.Base<MatchCardBase>()
+        .Field("_conditionalRewardsContainer", &MatchSettingViewModel::_conditionalRewardsContainer)
+        .Field("_conditionalRewardsPrefab", &MatchSettingViewModel::_conditionalRewardsPrefab)
+        .Bindable("Title", &MatchSettingViewModel::Title)
+        .Bindable("Description", &MatchSettingViewModel::Description)
+        .Bindable("MatchIndex", &MatchSettingViewModel::MatchIndex)
+        .Bindable("MatchSerialNumber", &MatchSettingViewModel::MatchSerialNumber)
+        .Bindable("MatchGroup", &MatchSettingViewModel::MatchGroup)
+        .Bindable("DifficultyState", &MatchSettingViewModel::DifficultyState)
+        .Bindable("Intencity", &MatchSettingViewModel::Intencity)
+        .Bindable("IntencityEnum", &MatchSettingViewModel::IntencityEnum)
+        .Bindable("IntencityIcon", &MatchSettingViewModel::IntencityIcon)
+        .Bindable("IntensityKey", &MatchSettingViewModel::IntensityKey)
+        .Bindable("ShowIntensity", [](const MatchSettingViewModel&) { return true; })
+        .Bindable("ShootingLine", &MatchSettingViewModel::ShootingLine)
+        .Bindable("IsLastStand", &MatchSettingViewModel::IsLastStand)
+        .Bindable("LocationImage", &MatchSettingViewModel::LocationImage)
+        .Bindable("RecommendedAnyColorState", &MatchSettingViewModel::RecommendedAnyColorState)
+        .Bindable("Flags", &MatchSettingViewModel::Flags)
+        .Bindable("StarsReceived", &MatchSettingViewModel::StarsReceived)
+        .Bindable("IsStarNReceived", &MatchSettingViewModel::IsStarNReceived)
+        .Bindable("IsAllDone", &MatchSettingViewModel::IsAllDone)
+        .Bindable("ShowConditionRewards", &MatchSettingViewModel::ShowConditionRewards)
+        .Bindable("NextResetTime", &MatchSettingViewModel::NextResetTime)
+        .Bindable("LockedBy", &MatchSettingViewModel::LockedBy)
+        .Bindable("IsLock", &MatchSettingViewModel::IsLocked)
+        .Bindable("LockedByValue", &MatchSettingViewModel::LockedByValue)
+        .Bindable("LockedTier", &MatchSettingViewModel::LockedTier)
+        .Bindable("DayOfWeek", &MatchSettingViewModel::DayOfWeek)
+        .Bindable("EnterCost", &MatchSettingViewModel::EnterCost)
+        .Bindable("EnterAble", &MatchSettingViewModel::EnterAble)
+        .Bindable("Button", &MatchSettingViewModel::Button)
+        .Bindable("ContentSize", &MatchSettingViewModel::ContentSize)
+        .Bindable("PercentComplete", &MatchSettingViewModel::PercentComplete)
+        .Bindable("LoadedSize", &MatchSettingViewModel::LoadedSize)
+        .Bindable("IsLoading", &MatchSettingViewModel::IsLoading)
+        .Callable("OnPlayButtonClick", &MatchSettingViewModel::OnPlayButtonClick)
+        .Callable("OnLoadButtonClick", &MatchSettingViewModel::OnLoadButtonClick)
+        .Callable("OnCustomButtonClick", &MatchSettingViewModel::OnCustomButtonClick);
+}
+
+void MatchSettingViewModel::Setup(EntityType matchId) {
+    Setup(matchId, VariantForLevel(matchId.RequiredInfo<MatchInfo>(), PlayerLevel()));
+}
+
+void MatchSettingViewModel::MakeBindReadyAndRebindAll() {
+    if (MatchId().IsNone()) return;
+    if (!IsLoading())
+        SpawnGlobal(MapBundlesDownloadingData().UpdateNeedDownloadSizeByAddressableNames(MapAddressableNames()));
+    MatchCardBase::MakeBindReadyAndRebindAll();
+    if (!_conditionalRewardsContainer) return;
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        _conditionalRewardsContainer, _conditionalRewardsPrefab, GoalIndexes(Match()),
+        [this](BindableDataStore& row, uint8_t index) { SetupGoalRow(row, Match(), index); });
+}
+
+void MatchSettingViewModel::Update() {
+    if (!ReadyForBind()) return;
+    if (IsLoading()) RebindProperty("PercentComplete");
+    const ButtonState button = Button();
+    if (std::exchange(_shownButton, button) != button) RebindProperty("Button");
+}
+
+std::string MatchSettingViewModel::Title() const {
+    return Game::LocalizerFunc(MatchId().LocalizeNameKey());
+}
+
+std::string MatchSettingViewModel::Description() const {
+    return Game::LocalizerFunc(MatchId().LocalizeDescriptionKey());
+}
+
+int MatchSettingViewModel::MapIndex() const {
+    constexpr int kMapsOfTheHub = 3;
+    return Match().MapId().Element() % kMapsOfTheHub;
+}
+
+int MatchSettingViewModel::DifficultyState() const {
+    return static_cast<int>(MatchSettings().Mode()) - static_cast<int>(EGameMode::DeathMatch);
+}
+
+Sprite MatchSettingViewModel::IntencityIcon() const {
+    return UIInfo::Current().GetIntencityIcon(IntencityEnum());
+}
+
+std::string MatchSettingViewModel::IntensityKey() const {
+    return EnumName(Match().Intencity());
+}
+
+MatchSettingViewModel::EShootingLines MatchSettingViewModel::ShootingLine() const {
+    if (LineCondition() == EMatchCardCondition::NearShootLine) return EShootingLines::NearShootLine;
+    return LineCondition() == EMatchCardCondition::FarShootLine ? EShootingLines::FarShootLine
+                                                                : EShootingLines::TwoShootingLines;
+}
+
+Sprite MatchSettingViewModel::LocationImage() const {
+    const AssetRef& picture = IsAltAppearanceMode() ? Match().MatchImageAltRef() : Match().MatchImageRef();
+    return picture.IsNone() ? CataloguePicture() : LoadAssetTypedSync<Sprite>(picture);
+}
+
+EMapAppearance MatchSettingViewModel::MapAppearance() const {
+    return Game::MatchMakerCache().Environment();
+}
+
+std::vector<EMatchCardCondition> MatchSettingViewModel::Conditions() const {
+    std::vector conditions{EMatchCardCondition::Mode, EMatchCardCondition::Players};
+    const EGameMode mode = MatchSettings().Mode();
+    if (mode == EGameMode::DeathMatchLastStand || mode == EGameMode::TeamDeathMatchLastStand)
+        conditions.push_back(EMatchCardCondition::LastStandLives);
+    if (IsWind()) conditions.push_back(EMatchCardCondition::Wind);
+    return conditions;
+}
+
+MatchData MatchSettingViewModel::Progress() const {
+    return Game::ProfileCache().Matches()[MatchId()];
+}
+
+bool MatchSettingViewModel::ShowConditionRewards() const {
+    return Game::Info().FeatureToggles().Match_CardConditions || IsLocked();
+}
+
+MatchLock MatchSettingViewModel::LockByMatches() const {
+    return Match().MatchLocks().empty() ? MatchLock()
+                                        : MatchData::IsLockedByMatch(Game::ProfileCache().Matches(), Match());
+}
+
+EMatchLockReason MatchSettingViewModel::LockedBy() const {
+    if (DisableLock) return EMatchLockReason::None;
+    if (LockByDayOfWeek) return EMatchLockReason::DayOfWeek;
+    if (PlayerLevel() < LockedLevel()) return EMatchLockReason::Level;
+    if (const MatchLock lock = LockByMatches(); lock.Reason != EMatchLockReason::None) return lock.Reason;
+    if (Match().OnlyOnline() && IsOffline()) return EMatchLockReason::OnLine;
+    const MatchGroupInfo& group = GroupOf(Match());
+    return group.GetItem(MatchId())->IsAvailable(GroupStartTime(group)) ? EMatchLockReason::None
+                                                                        : EMatchLockReason::DayOfWeek;
+}
+
+ETier MatchSettingViewModel::LockedTier() const {
+    return ETierExt::FromLevel(static_cast<uint8_t>(LockedLevel()));
+}
+
+std::string MatchSettingViewModel::DayOfWeek() const {
+    constexpr std::array kNames{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Week End"};
+    const EBattlesDay day = LockByDayOfWeek.value_or(ToBattlesDay(GroupOf(Match()).GetItem(MatchId())->DaysOfWeek));
+    return kNames.at(static_cast<size_t>(day));
+}
+
+bool MatchSettingViewModel::EnterAble() const {
+    const MatchStore& matches = Game::ProfileCache().Matches();
+    return (IsPve(MatchGroup()) ? matches.PveEnergy_GetLeft() : matches.PvpTickets_GetLeft()) >= EnterCost();
+}
+
+MatchSettingViewModel::ButtonState MatchSettingViewModel::Button() const {
+    if (BundleManager::IsBundlesDownloadedByAssetIds(MapAddressableNames()))
+        return IsLocked() ? ButtonState::Locked : ButtonState::CanPlay;
+    if (IsReachable(ENetworkReachability::NotReachable)) return ButtonState::NoInternetConnection;
+    return MapBundlesDownloadingData().FullDownloadSize < 1 ? ButtonState::CalculateLoadSize : ButtonState::NeedLoad;
+}
+
+std::vector<std::string> MatchSettingViewModel::MapAddressableNames() const {
+    return MapAssetNames(MatchSettings().MapId(), MapAppearance());
+}
+
+BundlesDownloadingData& MatchSettingViewModel::MapBundlesDownloadingData() const {
+    return Service<MapDownloads>().ByMap[{MatchSettings().MapId(), MapAppearance()}];
+}
+
+int MatchSettingViewModel::ContentSize() const {
+    return static_cast<int>(MapBundlesDownloadingData().FullDownloadSize / 1'000'000);
+}
+
+float MatchSettingViewModel::PercentComplete() const {
+    return MapBundlesDownloadingData().DownloadProgress();
+}
+
+bool MatchSettingViewModel::IsLoading() const {
+    return MapBundlesDownloadingData().IsDownloading();
+}
+
+void MatchSettingViewModel::OnPlayButtonClick() {
+    MetaGameView::Current().StartMatch(MatchId(), false);
+}
+
+Task<> MatchSettingViewModel::OnLoadButtonClick() {
+    const auto needsConsent = [] {
+        return IsReachable(ENetworkReachability::ReachableViaCarrierDataNetwork) &&
+               !BundleManager::IsCellularDataConfirm();
+    };
+    if (needsConsent()) co_await MetaGameView::Current().OpenConfirmUseCellularDataPopup();
+    if (IsReachable(ENetworkReachability::NotReachable))
+        co_return MetaGameView::Current().OpenNoInternetConnectionPopup();
+    if (needsConsent() || IsLoading()) co_return;
+    BundlesDownloadingData& download = MapBundlesDownloadingData();
+    download.SetDownloadTask(DownloadMap(download, MapAddressableNames()));
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,82 @@
+#include "lobby_ui/match_cards/match_condition_window.h"
+
+#include "core/game/state_manager.h"
+#include "engine/types/type_builder.h"
+#include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "ui/widgets/custom_scroll_rect.h"
+
+namespace lobby_ui {
+
+void MatchConditionWindow::Describe(TypeBuilder<MatchConditionWindow>& type) {
+    type.Base<UIWindow>()
+        .Field("_scrollConditions", &MatchConditionWindow::_scrollConditions)
+        .Field("_daysTextKey", &MatchConditionWindow::_daysTextKey)
+        .Bindable("Title", &MatchConditionWindow::Title)
+        .Bindable("RewardConditions", &MatchConditionWindow::RewardConditions)
+        .Bindable("PageIndicators", &MatchConditionWindow::PageIndicators)
+        .Bindable("IsOneRewardCondition", &MatchConditionWindow::IsOneRewardCondition)
+        .Bindable("LeftArrowActive", &MatchConditionWindow::LeftArrowActive)
+        .Bindable("RightArrowActive", &MatchConditionWindow::RightArrowActive)
+        .Bindable("IsRenewed", &MatchConditionWindow::IsRenewed)
+        .Bindable("NextResetTime", &MatchConditionWindow::NextResetTime)
+        .Bindable("XpMultiplier", &MatchConditionWindow::XpMultiplier)
+        .Bindable("GloryMultiplier", &MatchConditionWindow::GloryMultiplier)
+        .Bindable("MapId", &MatchConditionWindow::MapId)
+        .Callable("ArrowButton", &MatchConditionWindow::ArrowButton)
+        .Callable("Play", &MatchConditionWindow::Play);
+}
+
+void MatchConditionWindow::Awake() {
+    if (_matchId.IsNone()) MakeBindUnready();
+    _scrollConditions->onSelectedItemChange.Connect(this, &MatchConditionWindow::OnPageChanged);
+}
+
+void MatchConditionWindow::Show(bool fromHistory) {
+    _matchId = HistoryData().As<const MatchInfo*>()->Type();
+    UIWindow::Show(fromHistory);
+    if (!fromHistory) _scrollConditions->SetCenteringTarget(0);
+}
+
+void MatchConditionWindow::OnPageChanged(int page) {
+    _selectedVariant = page;
+    RebindProperty({"PageIndicators", "LeftArrowActive", "RightArrowActive"});
+}
+
+std::string MatchConditionWindow::Title() const {
+    return Game::LocalizerFunc(_matchId.LocalizeNameKey());
+}
+
+Collection MatchConditionWindow::RewardConditions() const {
+    return GoalRows(Match());
+}
+
+Collection MatchConditionWindow::PageIndicators() const {
+    std::vector<int> pages;
+    for (int page = 0; page < PageCount(); ++page) pages.push_back(page);
+    return Collection::Of<BindableDataStore>(
+        pages, [this](BindableDataStore& dot, int page) { dot.SetValue("IsSelected", page == _selectedVariant); });
+}
+
+std::string MatchConditionWindow::NextResetTime() const {
+    return ResetTimeText(Match().RefreshTimeLeft(), _daysTextKey);
+}
+
+std::string MatchConditionWindow::XpMultiplier() const {
+    return Format("x{0}", Match().GetMultipliers(PlayerLevel()).KBattleScoreToXp);
+}
+
+std::string MatchConditionWindow::GloryMultiplier() const {
+    return Format("x{0}", Match().GetMultipliers(PlayerLevel()).KBattleScoreToGlory * 1000);
+}
+
+void MatchConditionWindow::ArrowButton(int value) {
+    if (value != 0) _scrollConditions->SetCenteringTarget(_selectedVariant + (value > 0 ? 1 : -1));
+}
+
+void MatchConditionWindow::Play() {
+    if (!Game::StateManager().IsLoading()) MetaGameView::Current().StartMatch(_matchId, false);
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "gamedata/matches/match_info.h"
+#include "lobby_ui/layer.h"
+#include "ui/binding/collection.h"
+#include "ui/windows/ui_window.h"
+
+namespace ui {
+class CustomScrollRect;
+}
+
+namespace lobby_ui {
+
+/// Pages through a match's goals, and can start the match.
+class MatchConditionWindow final : public UIWindow {
+public:
+    struct Opener : OpenerBase<MatchConditionWindow> {
+        WindowHandle Open(const MatchInfo& match) { return OpenerBase::Open(&match); }
+    };
+
+    static void Describe(TypeBuilder<MatchConditionWindow>& type);
+
+    std::string Title() const;
+    Collection RewardConditions() const;
+    /// One row a page, with "IsSelected".
+    Collection PageIndicators() const;
+    bool IsOneRewardCondition() const { return PageCount() == 1; }
+    bool LeftArrowActive() const { return _selectedVariant > 0; }
+    bool RightArrowActive() const { return _selectedVariant < PageCount() - 1; }
+    bool IsRenewed() const { return Match().RefreshTimeLeft().TotalSeconds() > 0; }
+    std::string NextResetTime() const;
+    std::string XpMultiplier() const;
+    std::string GloryMultiplier() const;
+    int MapId() const { return Match().MapId().Element(); }
+
+    /// The sign gives the direction.
+    void ArrowButton(int value);
+    void Play();
+
+    void Awake() override;
+    void Show(bool fromHistory) override;
+
+private:
+    const MatchInfo& Match() const { return _matchId.RequiredInfo<MatchInfo>(); }
+    int PageCount() const { return static_cast<int>(Match().Rewards().GetRewards().size()); }
+    void OnPageChanged(int page);
+
+    Handle<CustomScrollRect> _scrollConditions;
+    std::string _daysTextKey = "Common/Dict/Days";
+    EntityType _matchId;
+    int _selectedVariant = 0;
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,463 @@
+#include "lobby_ui/match_selection/battles_window.h"
+
+#include "core/settings/game_settings.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/lobby_memory.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shell/window_header.h"
+#include "lobby_ui/shop/offer_rows.h"
+#include "ui/panels/items_panel.h"
+#include "ui/widgets/custom_scroll_rect.h"
+
+namespace lobby_ui {
+namespace {
+
+using MatchList = std::vector<const MatchInfo*>;
+
+constexpr float kDayNightFadeSeconds = 0.5f;
+constexpr float kMatchBrowserPeriod = 5;
+constexpr int kNeverUnlocked = 255;
+
+const MatchGroupInfo& ArenaGroup() {
+    return Game::Info().Matches().MultiplayerGroup();
+}
+
+ETier TierOf(const MatchInfo& match) {
+    return ETierExt::FromLevel(static_cast<uint8_t>(match.LevelLock()));
+}
+
+EMatchGroup GroupKindOf(const UIMatchData& item) {
+    return item.MatchInfo->Type().GetSubCategory<EMatchGroup>();
+}
+
+MatchList ArenaMatches(ETier tier) {
+    MatchList matches = ArenaGroup().GetAvailableMatches(GroupStartTime(ArenaGroup()));
+    std::erase_if(matches, [&](const MatchInfo* match) { return TierOf(*match) != tier; });
+    return matches;
+}
+
+/// With no map, those of all maps.
+MatchList Challenges(EBattlesDay day, EntityType map) {
+    const MatchGroupInfo& group = Game::Info().Matches().ChallengesGroup();
+    MatchList matches = group.GetMatches();
+    std::erase_if(matches, [&](const MatchInfo* match) {
+        return !Includes(group.GetItem(match->Type())->DaysOfWeek, day) || (!map.IsNone() && match->MapId() != map);
+    });
+    return matches;
+}
+
+MatchList MatchesOnMap(EntityType map) {
+    const MatchGroupInfo& group = Game::Info().Matches().ChallengesGroup();
+    MatchList matches = ArenaGroup().GetMatches(), challenges = group.GetMatches();
+    std::stable_sort(challenges.begin(), challenges.end(), [&](const MatchInfo* a, const MatchInfo* b) {
+        return group.GetItem(a->Type())->DaysOfWeek < group.GetItem(b->Type())->DaysOfWeek;
+    });
+    for (const MatchInfo* challenge : challenges) {
+        if (!ArenaGroup().GetItem(challenge->Type())) matches.push_back(challenge);
+    }
+    std::erase_if(matches, [&](const MatchInfo* match) { return match->MapId() != map; });
+    return matches;
+}
+
+EntityType MapAt(int index) {
+    return EntityType::GetMapType(static_cast<uint8_t>(index));
+}
+
+EntityType MatchOfCard(const Object& cardPart) {
+    const auto* card = cardPart.GetInParent<MatchSettingViewModel>();
+    return card ? card->MatchId() : EntityType::None;
+}
+
+void OpenFirstArenaBoard(const std::function<bool(const LeaderboardInfo*)>& wanted) {
+    const auto& boards = ArenaGroup().Leaderboards();
+    const auto board = std::find_if(boards.begin(), boards.end(), wanted);
+    if (board != boards.end()) MetaGameView::Current().LeaderboardsWindow().Open(std::vector{*board});
+}
+
+}  // namespace
+
+void BattlesWindow::Describe(TypeBuilder<BattlesWindow>& type) {
+    type.Base<UIWindow>()
+        .Field("_scrollVariants", &BattlesWindow::_scrollVariants)
+        .Field("_dayMap", &BattlesWindow::_dayMap)
+        .Field("_nightMapMap", &BattlesWindow::_nightMapMap)
+        .Field("_gameModesButtonsContainer", &BattlesWindow::_gameModesButtonsContainer)
+        .Field("_gameModeButtonPrefab", &BattlesWindow::_gameModeButtonPrefab)
+        .Bindable("Mode", &BattlesWindow::Mode)
+        .Bindable("Variants", &BattlesWindow::Variants)
+        .Bindable("CurrentTier", &BattlesWindow::CurrentTier)
+        .Bindable("IsSelectedTier", &BattlesWindow::IsSelectedTier)
+        .Bindable("SelectedDay", &BattlesWindow::SelectedDay)
+        .Bindable("IsSelectedDay", &BattlesWindow::IsSelectedDay)
+        .Bindable("DayOfWeek", &BattlesWindow::DayOfWeek)
+        .Bindable("IsSelectedGroup", &BattlesWindow::IsSelectedGroup)
+        .Bindable("IsSelectedMatch", &BattlesWindow::IsSelectedMatch)
+        .Bindable("IsSelectedMatchArena", &BattlesWindow::IsSelectedMatchArena)
+        .Bindable("MapOnCenterScroll", &BattlesWindow::MapOnCenterScroll)
+        .Bindable("IsSelectedMap", &BattlesWindow::IsSelectedMap)
+        .Bindable("IsMapLocked", &BattlesWindow::IsMapLocked)
+        .Bindable("MapLockedLevel", &BattlesWindow::MapLockedLevel)
+        .Bindable("MapOnlineCount", &BattlesWindow::MapOnlineCount)
+        .Bindable("Tickets", &BattlesWindow::Tickets)
+        .Bindable("TicketsCap", &BattlesWindow::TicketsCap)
+        .Bindable("Character_Health", &BattlesWindow::Character_Health)
+        .Bindable("Character_Armor", &BattlesWindow::Character_Armor)
+        .Bindable("RewardLineScore", &BattlesWindow::RewardLineScore)
+        .Bindable("RewardLine", &BattlesWindow::RewardLine)
+        .Bindable("IsLeaderboardRewardReady", &BattlesWindow::IsLeaderboardRewardReady)
+        .Bindable("HasLeaderboard", [](const BattlesWindow&) { return false; })
+        .Bindable("FreeOffers", &BattlesWindow::FreeOffers)
+        .Bindable("IsMatchBrowserShow", &BattlesWindow::IsMatchBrowserShow)
+        .Bindable("MatchBrowserItems", &BattlesWindow::MatchBrowserItems)
+        .Callable("SelectTier", &BattlesWindow::SelectTier)
+        .Callable("SelectDay", &BattlesWindow::SelectDay)
+        .Callable("SetLastSelectedVariant", &BattlesWindow::SetLastSelectedVariant)
+        .Callable("SelectMatch", &BattlesWindow::SelectMatch)
+        .Callable("Challenge_Play", &BattlesWindow::Challenge_Play)
+        .Callable("PlayFastBattle", &BattlesWindow::PlayFastBattle)
+        .Callable("OpenMatchesBrowser", &BattlesWindow::OpenMatchesBrowser)
+        .Callable("CloseMatchesBrowser", &BattlesWindow::CloseMatchesBrowser)
+        .Callable("OpenLeaderboard", &BattlesWindow::OpenLeaderboard)
+        .Callable("OpenLeaderboards", &BattlesWindow::OpenLeaderboards)
+        .Callable("OpenSeasonBoard", &BattlesWindow::OpenSeasonBoard)
+        .Callable("OpenTierBoard", &BattlesWindow::OpenTierBoard)
+        .Callable("OpenProgress", [](BattlesWindow&) {});
+    type.Callable("SelectMap", [](BattlesWindow&, int) {})
+        .Callable("OpenControlCentre", [](BattlesWindow&) { MetaGameView::Current().SkinsWindow().Open(); })
+        .Callable("OpenArsenal", [](BattlesWindow&) { MetaGameView::Current().ArsenalWindow().Open(0); })
+        .Callable("OpenArmorRoom", [](BattlesWindow&) { MetaGameView::Current().ArmorWindow().Open(); })
+        .Callable("OpenLootboxes", [](BattlesWindow&) { MetaGameView::Current().LootWindow().Open(); })
+        .Callable("OpenEvents", [](BattlesWindow&) { MetaGameView::Current().AllEventsWindow().Open(); })
+        .Callable("OpenContractsCuba",
+                  [](BattlesWindow&) { MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Cuba); })
+        .Callable("OpenContractsHotel",
+                  [](BattlesWindow&) { MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Hotel); })
+        .Callable("OpenContractsAirport",
+                  [](BattlesWindow&) { MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Airport); });
+}
+
+void BattlesWindow::Show(bool fromHistory) {
+    ChooseMode();
+    if (!fromHistory)
+        _scrollVariants->Content()->SetAnchoredPosition({0, _scrollVariants->Content()->AnchoredPosition().y});
+    MakeBindUnready();
+    UIWindow::Show(fromHistory);
+    ShowTitle();
+    _scrollVariants->onSelectedItemChange.Connect(this, &BattlesWindow::CurrentSelectedVariantChange);
+    Game::MatchMakerCache().MatchListUpdated.Connect(this, [this] { RebindProperty("MatchBrowserItems"); });
+    if (_isMatchBrowserShow) OpenMatchesBrowser();
+    UpdateAppearence();
+    WindowRebindAll();
+}
+
+void BattlesWindow::Hide(bool toHistory) {
+    UIWindow::Hide(toHistory);
+    MakeBindUnready();
+    _browserRefresh.Stop();
+    _scrollVariants->onSelectedItemChange.Disconnect(this);
+    Game::MatchMakerCache().MatchListUpdated.Disconnect(this);
+}
+
+void BattlesWindow::OnDisable() {
+    if (MetaGameView* lobby = Owner().GetInParent<MetaGameView>()) GameView::DisableBlackout(lobby->TicketBlackout, 0);
+}
+
+void BattlesWindow::ChooseMode() {
+    if (HistoryData().Is<ETier>()) {
+        _battlesMode = EBattlesMode::Arena;
+        _selectedTier = HistoryData().As<ETier>();
+    } else if (HistoryData().Is<EntityType>()) {
+        _battlesMode = EBattlesMode::Location;
+        _selectedMap = HistoryData().As<EntityType>();
+    } else {
+        _battlesMode = EBattlesMode::Challenge;
+        _today = _selectedDay = ToBattlesDay(DayOfWeek());
+    }
+}
+
+void BattlesWindow::ShowTitle() {
+    auto& header = Owner().Require<WindowHeaderViewModel>();
+    switch (_battlesMode) {
+        case EBattlesMode::Arena: return header.SetHeader(Format("Arena -{0}-", EnumName(_selectedTier)));
+        case EBattlesMode::Challenge: return header.SetHeader("Challenges");
+        case EBattlesMode::Location:
+            return header.SetHeader("Location - " + _selectedMap.RequiredInfo<MapInfo>().Name());
+    }
+}
+
+const MatchGroupInfo* BattlesWindow::Group() const {
+    if (_battlesMode == EBattlesMode::Location) return nullptr;
+    return _battlesMode == EBattlesMode::Arena ? &ArenaGroup() : &Game::Info().Matches().ChallengesGroup();
+}
+
+std::vector<UIMatchData> BattlesWindow::ListedMatches() const {
+    const bool isArena = _battlesMode == EBattlesMode::Arena;
+    MatchList matches = MatchesOnMap(_selectedMap);
+    if (_battlesMode != EBattlesMode::Location) {
+        matches = isArena ? ArenaMatches(_selectedTier) : Challenges(_selectedDay, _selectedMap);
+        std::stable_sort(matches.begin(), matches.end(),
+                         [](const MatchInfo* a, const MatchInfo* b) { return a->Intencity() < b->Intencity(); });
+    }
+    std::vector<UIMatchData> items;
+    for (const MatchInfo* match : matches) {
+        items.push_back(
+            {match, VariantForLevel(*match, isArena ? static_cast<uint8_t>(match->LevelLock()) : PlayerLevel())});
+    }
+    return items;
+}
+
+Collection BattlesWindow::Variants() {
+    if (_gameModesButtonsContainer) AnItemsPanel::ClearContainer(*_gameModesButtonsContainer);
+    _groupsItemIndex.clear();
+
+    const std::vector<UIMatchData> items = ListedMatches();
+    Collection cards = Collection::Of<MatchSettingViewModel>(
+        items,
+        [this](MatchSettingViewModel& card, const UIMatchData& item) { SetupBattleVariantViewModel(card, item); });
+    if (_battlesMode != EBattlesMode::Location) return cards;
+
+    if (_selectedMatch.IsNone() && !items.empty()) Select(items.front().MatchInfo->Type());
+    return cards.GroupedBy<UIMatchData, BindableDataStore>(
+        GroupKindOf, [this](BindableDataStore& header, const UIMatchData& first) { SetupGroupHeader(header, first); });
+}
+
+void BattlesWindow::SetupBattleVariantViewModel(MatchSettingViewModel& card, const UIMatchData& item) {
+    const bool isOtherDay = _battlesMode == EBattlesMode::Challenge && _selectedDay != _today;
+    card.LockByDayOfWeek = isOtherDay ? std::optional(_selectedDay) : std::nullopt;
+    card.CustomClickAction = {this, &BattlesWindow::OnCardClick};
+    card.Owner().SetName(item.MatchInfo->Name());
+    card.Setup(item.MatchInfo->Type(), item.MatchSetting);
+    Service<LobbyMemory>().ScrollToEvent = false;
+}
+
+void BattlesWindow::SetupGroupHeader(BindableDataStore& header, const UIMatchData& first) {
+    const std::string title = EnumName(GroupKindOf(first));
+    header.SetValue("Title", title);
+    header.SetValue("Icon", 1);
+
+    const int group = static_cast<int>(_groupsItemIndex.size());
+    _groupsItemIndex.push_back(header.Owner().SiblingIndex() + 1);
+    if (!_gameModesButtonsContainer) return;
+    AnItemsPanel::FillItem<BindableDataStore>(
+        _gameModesButtonsContainer, _gameModeButtonPrefab, _groupsItemIndex.back(),
+        [&](BindableDataStore& button, int firstCard) {
+            button.SetValue("Title", title);
+            button.SetValue("Icon", 1);
+            button.SetValue("IsSelected", [this, group](BindableDataStore&) { return IsSelectedGroup(group); });
+            button.Click = {this,
+                            [this, firstCard](BindableDataStore&) { _scrollVariants->SetCenteringTarget(firstCard); }};
+        });
+}
+
+bool BattlesWindow::IsSelectedGroup(int indexGroup) const {
+    const auto next =
+        std::upper_bound(_groupsItemIndex.begin(), _groupsItemIndex.end(), _scrollVariants->CurrentItem());
+    return indexGroup == std::max<int64_t>(0, next - _groupsItemIndex.begin() - 1);
+}
+
+void BattlesWindow::SelectTier(ETier tier) {
+    _selectedTier = tier;
+    RebindProperty({"CurrentTier", "Variants", "IsSelectedTier"});
+    ShowTitle();
+}
+
+void BattlesWindow::SelectDay(EBattlesDay day) {
+    _selectedDay = day;
+    RebindProperty({"SelectedDay", "IsSelectedDay", "Variants"});
+}
+
+void BattlesWindow::SetLastSelectedVariant() {
+    _scrollVariants->SetCenteringTarget(std::exchange(Service<LobbyMemory>().ScrollToEvent, false) ? 0
+                                                                                                   : _selectedVariant);
+}
+
+void BattlesWindow::CurrentSelectedVariantChange(int newSelected) {
+    _selectedVariant = newSelected;
+    Game::Settings()->SelectedBattleVar.Set(newSelected);
+}
+
+bool BattlesWindow::IsSelectedMatch(Object& cardPart) const {
+    return !_selectedMatch.IsNone() && MatchOfCard(cardPart) == _selectedMatch;
+}
+
+void BattlesWindow::SelectMatch(Object& cardPart) {
+    Select(MatchOfCard(cardPart));
+}
+
+void BattlesWindow::Select(EntityType match) {
+    _selectedMatch = match;
+    RebindProperty({"IsSelectedMatch", "IsSelectedMatchArena"});
+}
+
+void BattlesWindow::OnCardClick(MatchSettingViewModel& card) {
+    if (card.MatchId() != _selectedMatch) return Select(card.MatchId());
+    if (card.Button() == MatchSettingViewModel::ButtonState::CanPlay) card.OnPlayButtonClick();
+}
+
+void BattlesWindow::Challenge_Play(Object& cardPart) {
+    MetaGameView::Current().StartMatchDirect(Game::ProfileCache().PublicId(), MatchOfCard(cardPart),
+                                             EPrivateMode::Public);
+}
+
+void BattlesWindow::PlayFastBattle() {
+    MetaGameView::Current().PlayFastBattle(false);
+}
+
+int BattlesWindow::MapOnCenterScroll() const {
+    const Object* item = _scrollVariants->CurrentItemTransform();
+    const auto* card = item ? item->Get<MatchSettingViewModel>() : nullptr;
+    return card ? card->MapIndex() : 0;
+}
+
+bool BattlesWindow::IsSelectedMap(int indexMap) const {
+    return MapAt(indexMap) == _selectedMap;
+}
+
+bool BattlesWindow::IsMapLocked(int index) const {
+    return PlayerLevel() < MapLockedLevel(index);
+}
+
+int BattlesWindow::MapLockedLevel(int index) const {
+    int level = kNeverUnlocked;
+    for (const MatchInfo* match : ArenaGroup().GetMatches()) {
+        if (match->MapId() == MapAt(index)) level = std::min(level, match->LevelLock());
+    }
+    return level;
+}
+
+std::string BattlesWindow::MapOnlineCount(int index) const {
+    if (IsOffline()) return "-";
+    const float share = MapAt(index).RequiredInfo<MapInfo>().FakeOnlineWeight;
+    return WindowHeaderViewModel::FormatOnlineCount(
+        RoundToInt(share * static_cast<float>(Game::Network().OnlineCount())));
+}
+
+int BattlesWindow::Tickets() const {
+    return Game::ProfileCache().Matches().PvpTickets_GetLeft();
+}
+
+int BattlesWindow::TicketsCap() const {
+    return Game::Info().Matches().PvpTicketsCap();
+}
+
+int BattlesWindow::Character_Health() const {
+    return Game::ProfileCache().Stats().Health();
+}
+
+int BattlesWindow::Character_Armor() const {
+    return PlayerArmor();
+}
+
+bool BattlesWindow::IsLeaderboardRewardReady() const {
+    const auto& boards = ArenaGroup().Leaderboards();
+    return std::any_of(boards.begin(), boards.end(), [](const LeaderboardInfo* board) {
+        return Game::ProfileCache().Matches().IsLeaderboardRewardReady(board->Type());
+    });
+}
+
+Collection BattlesWindow::FreeOffers() {
+    return FreeBundleRows(*this);
+}
+
+BattlesWindow::ELineState BattlesWindow::LineState(const RewardLineReward& line, int index, int score,
+                                                   int claimedCount) {
+    if (index < claimedCount) return ELineState::Claimed;
+    if (index > 0 && score < line.Items().at(index - 1).TargetScore) return ELineState::Locked;
+    return score >= line.Items().at(index).TargetScore ? ELineState::WaitClaim : ELineState::LockedNext;
+}
+
+int BattlesWindow::RewardLineScore() const {
+    return Group() && Group()->Rewards().Line ? Game::ProfileCache().Matches().GetLineScore(*Group()) : 0;
+}
+
+Collection BattlesWindow::RewardLine() {
+    const RewardLineReward* line = Group() ? Group()->Rewards().Line : nullptr;
+    if (!line) return {};
+    const EntityType group = Group()->Type();
+    const int claimed = Game::ProfileCache().Matches()[group].GetLineRewardClaimedCount();
+    return Collection::Of<BindableDataStore>(
+        line->Items(), [=, this](BindableDataStore& row, const RewardStep& step, bool, int index) {
+            const ELineState state = LineState(*line, index, RewardLineScore(), claimed);
+            row.SetValue("RewardPacked", step.Reward.Pack());
+            row.SetValue("Score", step.TargetScore);
+            row.SetValue("State", state);
+            row.SetValue("IsLocked", state == ELineState::Locked);
+            row.SetValue("IsLockedNext", state == ELineState::LockedNext);
+            row.SetValue("IsWaitClaim", state == ELineState::WaitClaim);
+            row.SetValue("IsClaimed", state == ELineState::Claimed);
+            row.Click = {this, [=, this](BindableDataStore&) { Spawn(ClaimLineReward(group, index)); }};
+        });
+}
+
+Task<> BattlesWindow::ClaimLineReward(EntityType group, int index) {
+    co_await Game::ProfileApi().ClaimLineReward(group, static_cast<uint8_t>(index));
+    if (IsOpened()) WindowRebindAll();
+}
+
+void BattlesWindow::UpdateAppearence() {
+    if (!_dayMap || !_nightMapMap) return;
+    const float daylight = Game::MatchMakerCache().Environment() == EMapAppearance::Day ? 1 : 0;
+    Tween::KillWithId(this, true);
+    if (_dayMap->Alpha() == daylight) return;
+    Tween::To(this, _dayMap->Alpha(), daylight, kDayNightFadeSeconds, [this](float alpha) {
+        _dayMap->SetAlpha(alpha);
+        _nightMapMap->SetAlpha(1 - alpha);
+        _dayMap->Owner().SetActive(alpha > 0);
+        _nightMapMap->Owner().SetActive(alpha < 1);
+    }).SetId(this);
+}
+
+Collection BattlesWindow::MatchBrowserItems() {
+    std::vector<EntityType> matches;
+    for (const RunningMatch& match : Game::MatchMakerCache().OpenMatches()) matches.push_back(match.MatchType);
+    return Collection::Of<BindableDataStore>(matches, [this](BindableDataStore& row, EntityType match) {
+        row.SetValue("Title", Game::LocalizerFunc(match.LocalizeNameKey()));
+        row.Click = {this, [this, match](BindableDataStore&) {
+                         CloseMatchesBrowser();
+                         MetaGameView::Current().StartMatchDirect(Game::ProfileCache().PublicId(), match,
+                                                                  EPrivateMode::Public);
+                     }};
+    });
+}
+
+void BattlesWindow::OpenMatchesBrowser() {
+    _isMatchBrowserShow = true;
+    _browserRefresh = RefreshMatchBrowser();
+    _browserRefresh.LogErrors();
+    RebindProperty("IsMatchBrowserShow");
+}
+
+void BattlesWindow::CloseMatchesBrowser() {
+    _isMatchBrowserShow = false;
+    _browserRefresh.Stop();
+    RebindProperty("IsMatchBrowserShow");
+}
+
+Task<> BattlesWindow::RefreshMatchBrowser() {
+    for (;;) {
+        static_cast<void>(Game::MatchMakerApi().GetPublicMatches(PlayerLevel(), kDefaultCountry));
+        co_await Delay(kMatchBrowserPeriod);
+    }
+}
+
+void BattlesWindow::OpenLeaderboard() {
+    if (Group()) MetaGameView::Current().LeaderboardsWindow().Open(Group()->Leaderboards());
+}
+
+void BattlesWindow::OpenLeaderboards() {
+    MetaGameView::Current().LeaderboardsWindow().Open(ArenaGroup().Leaderboards());
+}
+
+void BattlesWindow::OpenSeasonBoard() {
+    OpenFirstArenaBoard([](const LeaderboardInfo* board) { return board->Period() == EPeriod::Season; });
+}
+
+void BattlesWindow::OpenTierBoard() {
+    OpenFirstArenaBoard([this](const LeaderboardInfo* board) { return board->Tier == _selectedTier; });
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/canvas/canvas.h"
+#include "engine/scene/instantiate.h"
+#include "lobby_ui/match_cards/battles_day.h"
+#include "ui/binding/collection.h"
+#include "ui/windows/ui_window.h"
+
+namespace ui {
+class BindableDataStore;
+class CustomScrollRect;
+}  // namespace ui
+
+namespace lobby_ui {
+
+class MatchSettingViewModel;
+struct UIMatchData;
+
+/// Lists the matches against other players: a tier of the arena, the challenges of a day, or all on one map.
+class BattlesWindow final : public UIWindow {
+public:
+    enum class EBattlesMode : uint8_t { Arena, Challenge, Location };
+    enum class ELineState : int32_t { Locked, LockedNext, WaitClaim, Claimed };
+
+    struct ArenaOpener : OpenerBase<BattlesWindow> {
+        WindowHandle Open(ETier tier) { return OpenerBase::Open(tier); }
+    };
+    struct ChallengeOpener : OpenerBase<BattlesWindow> {
+        WindowHandle Open() { return OpenerBase::Open({}); }
+    };
+    struct LocationOpener : OpenerBase<BattlesWindow> {
+        WindowHandle Open(EntityType mapFilter) { return OpenerBase::Open(mapFilter); }
+    };
+
+    static void Describe(TypeBuilder<BattlesWindow>& type);
+    static ELineState LineState(const RewardLineReward& line, int index, int score, int claimedCount);
+
+    // The list
+    EBattlesMode Mode() const { return _battlesMode; }
+    Collection Variants();
+    ETier CurrentTier() const { return _selectedTier; }
+    bool IsSelectedTier(ETier tier) const { return tier == _selectedTier; }
+    void SelectTier(ETier tier);
+    EBattlesDay SelectedDay() const { return _selectedDay; }
+    bool IsSelectedDay(EBattlesDay day) const { return day == _selectedDay; }
+    void SelectDay(EBattlesDay day);
+    engine::DayOfWeek DayOfWeek() const { return DateTime::UtcNow().DayOfWeek(); }
+    bool IsSelectedGroup(int indexGroup) const;
+    void SetLastSelectedVariant();
+
+    // Each of these takes an object of a card.
+    bool IsSelectedMatch(Object& cardPart) const;
+    void SelectMatch(Object& cardPart);
+    void Challenge_Play(Object& cardPart);
+
+    bool IsSelectedMatchArena() const {
+        return !_selectedMatch.IsNone() && _selectedMatch.IsSubCategory(EMatchGroup::Arena);
+    }
+    void PlayFastBattle();
+
+    // Maps, by index. One without arena matches is locked.
+    int MapOnCenterScroll() const;
+    bool IsSelectedMap(int indexMap) const;
+    bool IsMapLocked(int index) const;
+    int MapLockedLevel(int index) const;
+    std::string MapOnlineCount(int index) const;
+
+    // The player
+    int Tickets() const;
+    int TicketsCap() const;
+    int Character_Health() const;
+    int Character_Armor() const;
+    int RewardLineScore() const;
+    Collection RewardLine();
+    bool IsLeaderboardRewardReady() const;
+    Collection FreeOffers();
+
+    // The running matches
+    bool IsMatchBrowserShow() const { return _isMatchBrowserShow; }
+    Collection MatchBrowserItems();
+    void OpenMatchesBrowser();
+    void CloseMatchesBrowser();
+
+    // Other windows
+    void OpenLeaderboard();
+    void OpenLeaderboards();
+    void OpenSeasonBoard();
+    void OpenTierBoard();
+
+    void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
+    void OnDisable() override;
+
+private:
+    void ChooseMode();
+    void ShowTitle();
+    /// Null for a location.
+    const MatchGroupInfo* Group() const;
+    std::vector<UIMatchData> ListedMatches() const;
+    void SetupBattleVariantViewModel(MatchSettingViewModel& card, const UIMatchData& item);
+    void SetupGroupHeader(BindableDataStore& header, const UIMatchData& first);
+    void OnCardClick(MatchSettingViewModel& card);
+    void Select(EntityType match);
+    void CurrentSelectedVariantChange(int newSelected);
+    void UpdateAppearence();
+    Task<> ClaimLineReward(EntityType group, int index);
+    Task<> RefreshMatchBrowser();
+
+    Handle<CustomScrollRect> _scrollVariants;
+    Handle<CanvasGroup> _dayMap, _nightMapMap;
+    Handle<Object> _gameModesButtonsContainer;
+    ObjectTemplate _gameModeButtonPrefab;
+
+    EBattlesMode _battlesMode = EBattlesMode::Arena;
+    ETier _selectedTier = ETier::None;
+    EBattlesDay _selectedDay = EBattlesDay::Mo, _today = EBattlesDay::Mo;
+    EntityType _selectedMap;  // it also filters later lists of challenges
+    EntityType _selectedMatch;
+    std::vector<int> _groupsItemIndex;  // where each group's first card stands in the scroll view
+    int _selectedVariant = 0;
+    bool _isMatchBrowserShow = false;
+    Task<> _browserRefresh;
+};
+
+}  // namespace lobby_ui

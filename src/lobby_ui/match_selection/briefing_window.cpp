@@ -1,0 +1,167 @@
+#include "lobby_ui/match_selection/briefing_window.h"
+
+#include "core/game/state_manager.h"
+#include "engine/types/type_builder.h"
+#include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/widgets/look_around.h"
+
+namespace lobby_ui {
+namespace {
+
+/// A long wait is cut short, so that the match maker keeps the player's place.
+float SecondsUntilRetry(uint8_t prepareTime) {
+    constexpr int kLongestFullWait = 16;
+    constexpr float kShortenedWait = 15, kMargin = 0.1f;
+    return prepareTime > kLongestFullWait ? kShortenedWait : prepareTime + kMargin;
+}
+
+}  // namespace
+
+void BriefingWindow::Describe(TypeBuilder<BriefingWindow>& type) {
+    type.Base<UIWindow>()
+        .Field("_matchViewModel", &BriefingWindow::_matchViewModel)
+        .Field("_lobbyLookAround", &BriefingWindow::_lobbyLookAround)
+        .Field("_secondsForAutoPlay", &BriefingWindow::_secondsForAutoPlay)
+        .Bindable("Consumables_MedKit", &BriefingWindow::Consumables_MedKit)
+        .Bindable("Consumables_Ammo", &BriefingWindow::Consumables_Ammo)
+        .Bindable("Consumables_Drone", &BriefingWindow::Consumables_Drone)
+        .Bindable("XpCoinMultiplier", &BriefingWindow::XpCoinMultiplier)
+        .Bindable("IsArenaAndOffline", &BriefingWindow::IsArenaAndOffline)
+        .Bindable("RewardView", &BriefingWindow::RewardView)
+        .Bindable("HaveBoardReward", [](const BriefingWindow&) { return false; })
+        .Bindable("AutoPlayActive", &BriefingWindow::AutoPlayActive)
+        .Bindable("AutoPlaySecondsLeft", &BriefingWindow::AutoPlaySecondsLeft)
+        .Bindable("IsWaitingArenaStart", &BriefingWindow::IsWaitingArenaStart)
+        .Bindable("WaitingArenaSeconds", &BriefingWindow::WaitingArenaSeconds)
+        .Callable("SelectRewardView", &BriefingWindow::SelectRewardView)
+        .Callable("Play", &BriefingWindow::Play)
+        .Callable("DisableAutoPlay", &BriefingWindow::DisableAutoPlay)
+        .Callable("CancelWait", &BriefingWindow::CancelWait)
+        .Callable("OpenWeaponUpgrade", &BriefingWindow::OpenWeaponUpgrade)
+        .Callable("OpenArsenal", &BriefingWindow::OpenArsenal)
+        .Callable("OpenArmorUpgrade", &BriefingWindow::OpenArmorUpgrade)
+        .Callable("OpenSkinsWindow", &BriefingWindow::OpenSkinsWindow)
+        .Callable("OpenBordWindow", &BriefingWindow::OpenBordWindow);
+}
+
+void BriefingWindow::Show(bool fromHistory) {
+    HistoryDataClass& request = *HistoryData().As<std::shared_ptr<HistoryDataClass>>();
+    if (!fromHistory) _rewardView = 0;
+    if (!fromHistory || request.MatchId != _matchId) CancelWait();
+    _matchId = request.MatchId;
+    _timeWhenAutoPlay = std::exchange(request.AutoPlay, false) ? Time::Now() + _secondsForAutoPlay : kInfinity;
+    MetaGameView::Current().ShowHero(MetaGameView::ECameraState::BriefWindow, *_lobbyLookAround);
+    MakeBindUnready();
+    UIWindow::Show(fromHistory);
+    WindowRebindAll();
+}
+
+void BriefingWindow::Hide(bool toHistory) {
+    if (!toHistory) CancelWait();
+    UIWindow::Hide(toHistory);
+    MetaGameView::Current().HideHero();
+}
+
+void BriefingWindow::MakeBindReadyAndRebindAll() {
+    if (_matchId.IsNone()) return;
+    _matchViewModel->Setup(_matchId);
+    UIWindow::MakeBindReadyAndRebindAll();
+}
+
+void BriefingWindow::Update() {
+    if (Time::Now() > _timeWhenAutoPlay) Play();
+}
+
+int BriefingWindow::Consumables_MedKit() const {
+    return Game::ProfileCache().Resources().ConsumableMedKit();
+}
+
+int BriefingWindow::Consumables_Ammo() const {
+    return Game::ProfileCache().Resources().ConsumableAmmoKit();
+}
+
+int BriefingWindow::Consumables_Drone() const {
+    return Game::ProfileCache().Resources().ConsumableDrone();
+}
+
+float BriefingWindow::XpCoinMultiplier() const {
+    constexpr std::array kByIntensity{1.0f, 1.5f, 2.0f};
+    return kByIntensity.at(static_cast<size_t>(_matchViewModel->Match().Intencity()));
+}
+
+bool BriefingWindow::IsArenaAndOffline() const {
+    return _matchId.IsSubCategory(EMatchGroup::Arena) && IsOffline();
+}
+
+void BriefingWindow::SelectRewardView(int view) {
+    _rewardView = view;
+    RebindProperty("RewardView");
+}
+
+int BriefingWindow::AutoPlaySecondsLeft() const {
+    return AutoPlayActive() ? Truncate(_timeWhenAutoPlay - Time::Now()) + 1 : 0;
+}
+
+void BriefingWindow::DisableAutoPlay() {
+    _timeWhenAutoPlay = kInfinity;
+    RebindProperty("AutoPlayActive");
+}
+
+int BriefingWindow::WaitingArenaSeconds() const {
+    return _arenaStartWaitTime ? Truncate(Time::UnscaledNow() - *_arenaStartWaitTime + 1) : 0;
+}
+
+void BriefingWindow::CancelWait() {
+    _attempt.Stop();
+    if (std::exchange(_arenaStartWaitTime, std::nullopt))
+        RebindProperty({"IsWaitingArenaStart", "WaitingArenaSeconds"});
+}
+
+void BriefingWindow::Play() {
+    DisableAutoPlay();
+    if (!_attempt.IsDone() || Game::StateManager().IsLoading()) return;
+    _attempt = AttemptToPlay();
+    _attempt.LogErrors();
+}
+
+Task<> BriefingWindow::AttemptToPlay() {
+    const Handle<BriefingWindow> self = this;
+    bool started = false;
+    for (;;) {
+        started = co_await MetaGameView::Current().StartMatchAsync(PlayerPublicId(), _matchId, EPrivateMode::Public);
+        if (!self) co_return;
+        const uint8_t prepareTime = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
+        if (started || prepareTime == 0) break;
+        if (!_arenaStartWaitTime) _arenaStartWaitTime = Time::UnscaledNow();
+        RebindProperty({"IsWaitingArenaStart", "WaitingArenaSeconds"});
+        co_await Delay(SecondsUntilRetry(prepareTime));
+    }
+    _arenaStartWaitTime.reset();
+    RebindProperty("IsWaitingArenaStart");
+    if (started) Close();
+}
+
+void BriefingWindow::OpenWeaponUpgrade() {
+    MetaGameView::Current().ArsenalWeaponWindow().Open(std::pair(EquippedWeapon(), false));
+}
+
+void BriefingWindow::OpenArsenal() {
+    MetaGameView::Current().ArsenalWindow().Open(0);
+}
+
+void BriefingWindow::OpenArmorUpgrade() {
+    MetaGameView::Current().ArmorWindow().Open();
+}
+
+void BriefingWindow::OpenSkinsWindow() {
+    MetaGameView::Current().SkinsWindow().Open();
+}
+
+void BriefingWindow::OpenBordWindow() {
+    const auto& boards = _matchViewModel->Match().Rewards().Boards;
+    if (!boards.empty()) MetaGameView::Current().LeaderboardsWindow().Open(boards.front());
+}
+
+}  // namespace lobby_ui

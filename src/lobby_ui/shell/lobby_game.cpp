@@ -1,0 +1,43 @@
+#include "lobby_ui/shell/lobby_game.h"
+
+#include "engine/text/format.h"
+#include "gamedata/design_data.h"
+#include "gamedata/records/battle_character_data.h"
+
+namespace lobby_ui {
+
+bool IsGameReady() {
+    return Game::IsAlive() && GameView::Ref();
+}
+
+uint8_t PlayerLevel() {
+    return Game::ProfileCache().Stats().Level();
+}
+
+PublicId PlayerPublicId() {
+    return PublicId::Parse(Game::ProfileCache().PublicId());
+}
+
+WeaponItem EquippedWeapon() {
+    const PlayerProfile& player = Game::ProfileCache();
+    return player.Arsenal().GetWeaponItem(player.Characters().EquippedWeaponIndex);
+}
+
+int PlayerArmor() {
+    return Game::ProfileCache().ConstructBattleCharacterData().TotalArmorValue();
+}
+
+bool IsOffline() {
+    return !Game::Network().IsOnline();
+}
+
+UnixDateTimeUtc GroupStartTime(const MatchGroupInfo& group) {
+    const EventInfo* event = Game::Info().Events().GetEventInfoFor(group.Type());
+    return event ? event->StartDate : UnixDateTimeUtc();
+}
+
+std::string ClockText(TimeSpan span) {
+    return Format("{0:00}:{1:00}:{2:00}", Truncate(span.TotalHours()), span.Minutes(), span.Seconds());
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,28 @@
+#pragma once
+
+// The game object with all that the lobby's screens reach through it, and the questions that many of them ask.
+
+#include "lobby_ui/layer.h"
+#include "net/manager/network_manager.h"
+#include "scene/game/game_view.h"
+
+namespace lobby_ui {
+
+/// False when a scene was started by itself, without the boot.
+bool IsGameReady();
+
+uint8_t PlayerLevel();
+PublicId PlayerPublicId();
+WeaponItem EquippedWeapon();
+/// Of all that the player wears.
+int PlayerArmor();
+
+bool IsOffline();
+
+/// The start of the group's event; the zero time for a group that is no event.
+UnixDateTimeUtc GroupStartTime(const MatchGroupInfo& group);
+
+/// "26:00:00": the hours do not wrap at a day.
+std::string ClockText(TimeSpan span);
+
+}  // namespace lobby_ui

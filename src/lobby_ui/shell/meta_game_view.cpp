@@ -1,0 +1,283 @@
+#include "lobby_ui/shell/meta_game_view.h"
+
+#include "core/game/state_manager.h"
+#include "core/notifications/notifications_manager.h"
+#include "core/settings/game_settings.h"
+#include "engine/platform/device.h"
+#include "engine/render/camera.h"
+#include "engine/text/strings.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/lobby_memory.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
+#include "lobby_ui/widgets/look_around.h"
+#include "lobby_ui/widgets/transform_link.h"
+#include "services/analytics/analytics.h"
+
+namespace lobby_ui {
+namespace {
+
+constexpr float kStartBlackoutSeconds = 1.5f;
+constexpr float kStartDelay = 0.1f;
+constexpr float kNotificationRewardsDelay = 2;
+constexpr int kLobbyPreloadStep = 120;
+
+void LogMemoryUse() {
+    constexpr double kMegabyte = 1e6;
+    const MemoryUse memory = MemoryUse::Measure();
+    const double reserved = memory.Reserved / kMegabyte, allocated = memory.Allocated / kMegabyte;
+    Debug::LogLobby("[Lobby] - Awake: Total reserved memory {0:F2} MB", reserved);
+    Debug::LogLobby("[Lobby] - Awake: Allocated memory {0:F2} MB", allocated);
+    Debug::LogLobby("[Lobby] - Awake: Reserved but not allocated memory {0:F2} MB", reserved - allocated);
+}
+
+void ApplyLogSwitch() {
+    bool& keepLog = Game::Settings()->IsDebugConsoleOn;
+    if (Prefs::GetInt(GameSettings::Logs_ManuallyEnabled_Key) == 1) {
+        Debug::LogLobby("[MetaGameView] - Start: Logs Manually Enabled");
+        keepLog = true;
+    }
+    if (!keepLog) Debug::LogLobby("[Lobby] - Awake: Logs are disabled");
+    EngineLog::SetEnabled(keepLog);
+}
+
+/// The openers that the lobby's manager declares itself, by field name.
+std::vector<std::pair<std::string_view, OpenerRoot*>> OwnOpeners(MetaGameView& manager) {
+    std::vector<std::pair<std::string_view, OpenerRoot*>> openers;
+    const MetaType& openerType = TypeOf<OpenerRoot>();
+    for (const MetaField& field : TypeOf<MetaGameView>().Fields) {
+        if (!field.Type().IsA(openerType)) continue;
+        void* member = reinterpret_cast<char*>(&manager) + field.Offset;
+        openers.emplace_back(field.Name, static_cast<OpenerRoot*>(field.Type().Cast(member, openerType)));
+    }
+    return openers;
+}
+
+EntityType NotificationReward(const std::string& key) {
+    return Game::Info().LocalNotificationInfo().GetFirebaseLootboxReward(key);
+}
+
+}  // namespace
+
+void MetaGameView::CameraPosition::Describe(TypeBuilder<CameraPosition>& type) {
+    type.Field("State", &CameraPosition::State).Field("OriginPosition", &CameraPosition::OriginPosition);
+}
+
+void MetaGameView::Describe(TypeBuilder<MetaGameView>& type) {
+    type.Base<CommonUIManager>()
+        .Field("_controlCentreWindow", &MetaGameView::_controlCentreWindow)
+        .Field("_battlesArenaWindow", &MetaGameView::_battlesArenaWindow)
+        .Field("_battlesChallengeWindow", &MetaGameView::_battlesChallengeWindow)
+        .Field("_battlesLocationWindow", &MetaGameView::_battlesLocationWindow)
+        .Field("_briefingWindow", &MetaGameView::_briefingWindow)
+        .Field("_matchConditionWindow", &MetaGameView::_matchConditionWindow)
+        .Field("_lootWindow", &MetaGameView::_lootWindow)
+        .Field("_lootInfoWindow", &MetaGameView::_lootInfoWindow)
+        .Field("_arsenalV3Window", &MetaGameView::_arsenalV3Window)
+        .Field("_arsenalPreviewWindow", &MetaGameView::_arsenalPreviewWindow)
+        .Field("_perksWindow", &MetaGameView::_perksWindow)
+        .Field("_skinsWindow", &MetaGameView::_skinsWindow)
+        .Field("_shopWindow", &MetaGameView::_shopWindow)
+        .Field("_levelProgressWindow", &MetaGameView::_levelProgressWindow)
+        .Field("_globalMapWindow", &MetaGameView::_globalMapWindow)
+        .Field("_matchesMapWindow", &MetaGameView::_matchesMapWindow)
+        .Field("_chooseMatchWindow", &MetaGameView::_chooseMatchWindow)
+        .Field("_arenaWindow", &MetaGameView::_arenaWindow)
+        .Field("_privateMatchWindow", &MetaGameView::_privateMatchWindow)
+        .Field("_matchBrowserWindow", &MetaGameView::_matchBrowserWindow)
+        .Field("_downloadAllMapsWindow", &MetaGameView::_downloadAllMapsWindow)
+        .Field("_allEventsWindow", &MetaGameView::_allEventsWindow)
+        .Field("_pveEventWindow", &MetaGameView::_pveEventWindow)
+        .Field("_pvpEventWindow", &MetaGameView::_pvpEventWindow)
+        .Field("_profileWindow_v2", &MetaGameView::_profileWindow_v2)
+        .Field("_ranksWindow", &MetaGameView::_ranksWindow)
+        .Field("_statisticsWindow", &MetaGameView::_statisticsWindow)
+        .Field("_easterEggsWindow", &MetaGameView::_easterEggsWindow)
+        .Field("_medalsWindow", &MetaGameView::_medalsWindow)
+        .Field("_contractsWindow", &MetaGameView::_contractsWindow)
+        .Field("_tasksWindow", &MetaGameView::_tasksWindow)
+        .Field("_leaderboardsWindow", &MetaGameView::_leaderboardsWindow)
+        .Field("_friendListWindow", &MetaGameView::_friendListWindow)
+        .Field("EditScopeWindow", &MetaGameView::EditScopeWindow)
+        .Field("EditHUDWindow", &MetaGameView::EditHUDWindow)
+        .Field("_serverNoConnection", &MetaGameView::_serverNoConnection)
+        .Field("_noInternetConnection", &MetaGameView::_noInternetConnection)
+        .Field("_confirmUseCellularDataPopup", &MetaGameView::_confirmUseCellularDataPopup)
+        .Field("_confirmPaymentPopup", &MetaGameView::_confirmPaymentPopup)
+        .Field("_notEnoughMoneyPopup", &MetaGameView::_notEnoughMoneyPopup)
+        .Field("_privateMatchPopup", &MetaGameView::_privateMatchPopup)
+        .Field("_roomInvitePopup", &MetaGameView::_roomInvitePopup)
+        .Field("_lobbyCamera", &MetaGameView::_lobbyCamera)
+        .Field("_cameraPositions", &MetaGameView::_cameraPositions)
+        .Field("_mainHero3DModel", &MetaGameView::_mainHero3DModel)
+        .Field("_lobbyAmbient", &MetaGameView::_lobbyAmbient)
+        .Field("_globalMapAmbient", &MetaGameView::_globalMapAmbient)
+        .Field("_lobbyMusic", &MetaGameView::_lobbyMusic)
+        .Field("_allMapBundles", &MetaGameView::_allMapBundles)
+        .Bindable("IsOnboarding", &MetaGameView::IsOnboarding)
+        .Callable("GoFightFast", &MetaGameView::GoFightFast)
+        .Callable("OpenPrivateMatchPopup", &MetaGameView::OpenPrivateMatchPopup);
+}
+
+MetaGameView& MetaGameView::Current() {
+    MetaGameView* lobby = GameView::Meta();
+    if (!lobby) throw std::logic_error("The lobby is not loaded");
+    return *lobby;
+}
+
+bool MetaGameView::LaunchGameApplied() {
+    return Service<LobbyMemory>().LaunchGameApplied;
+}
+
+void MetaGameView::SetLaunchGameApplied(bool applied) {
+    Service<LobbyMemory>().LaunchGameApplied = applied;
+}
+
+void MetaGameView::Awake() {
+    if (!IsGameReady()) {
+        SetEnabled(false);
+        return Debug::LogWarning("[MetaGameView] - Awake. Game is not ready. Doing nothing");
+    }
+    Time::SetScale(1);
+    LogMemoryUse();
+    WindowSwitch.Connect(
+        this, [](UIWindow& window) { Analytics::UI::WindowOpen(Replace(window.Owner().Name(), "Window", "")); });
+    GameView::SetMeta(this);
+    UIManager::Awake();
+    Game::Network().ResetBattle();
+    Game::ProfileDistributor().Subscribe(EProfileApiMessage::RunCheat, this, &MetaGameView::RebindAll_OnCheatSuccess);
+    Game::ProfileDistributor().Subscribe(EProfileApiMessage::Validate, this, &MetaGameView::OnProfileValidated);
+    Spawn(CheckTimersAsyncCycle());
+}
+
+void MetaGameView::Start() {
+    Spawn(StartSequence());
+}
+
+Task<> MetaGameView::StartSequence() {
+    int ticket = 0;
+    GameView::ShowBlackout(kStartBlackoutSeconds, ticket, EAlphaChanel::Transparent);
+    co_await Delay(kStartDelay);
+
+    Analytics::Preload(kLobbyPreloadStep);
+    Analytics::UI::Lobby();
+    Analytics::UserProgressSlice();
+    _lobbyAmbient.PlayLooped(this);
+    _lobbyMusic.PlayLooped(this);
+    SetLaunchGameApplied(!std::exchange(Service<LobbyMemory>().FirstLaunchInLobby, false));
+    WatchServiceModes();
+    ApplyLogSwitch();
+    ReopenLastWindow();
+    ProcessNotificationTasksUI();
+    RunAfter(kNotificationRewardsDelay, {}, [this] { ProcessNotificationTasksProfileApi(); });
+    _startFinished = true;
+    Game::StateManager().SetProgress(MetaGameLoadingStageKind::Finish, 1);
+}
+
+void MetaGameView::WatchServiceModes() {
+    const auto onMaintenance = [] { Game::Error(GameErrorType::ServerMaintenance); };
+    const auto onOutdated = [] { Game::Error(GameErrorType::OutdatedVersion); };
+    NetworkManager& network = Game::Network();
+    network.OnServersInMaintenanceMode.Connect(this, onMaintenance);
+    if (network.IsMaintenanceMode()) onMaintenance();
+    network.OnNeedClientUpdateMode.Connect(this, onOutdated);
+    if (network.IsNeedClientUpdateMode()) onOutdated();
+}
+
+void MetaGameView::Update() {
+    UIManager::Update();
+    if (!_startFinished) return;
+    ValidateOnceOnline();
+    if (!_validatingProcess) ReportTimeAndLaunch();
+    AnswerRoomInvite();
+
+    ProfileClientDistributor& distributor = Game::ProfileDistributor();
+    if (!distributor.GainedLoots().empty()) {
+        OnGainLoot(distributor.GetGainedLoot(EGainLootMessageType::None, EntityType::None, false, false));
+    }
+}
+
+void MetaGameView::OnDestroy() {
+    if (GameView::Meta() != this) return;
+    if (_lobbyAmbient.IsPlaying()) _lobbyAmbient.Stop(this);
+    if (_globalMapAmbient.IsPlaying()) _globalMapAmbient.Stop(this);
+    if (_lobbyMusic.IsPlaying()) static_cast<void>(_lobbyMusic.StopWithFadeOut(this));
+    RememberLastWindow();
+    GameView::SetMeta(nullptr);
+}
+
+void MetaGameView::OnBackFromDesktop() {
+    Application::Quit();
+}
+
+void MetaGameView::OnShow(UIWindow& window) {
+    Analytics::FPS::SetCollectState(Analytics::FPSState::Lobby, Replace(window.TypeName(), "Window", ""));
+}
+
+void MetaGameView::RememberLastWindow() {
+    LobbyMemory& memory = Service<LobbyMemory>();
+    memory.LastOpener.clear();
+    memory.LastOpenedWindowHistoryData = CurrentWindowHistoryData();
+    if (!CurrentViewWindow() || CurrentViewWindow() == DesktopWindow()) return;
+    for (const auto& [name, opener] : OwnOpeners(*this)) {
+        if (opener->Original != &CurrentViewWindow()->Owner()) continue;
+        memory.LastOpener = name;
+        return;
+    }
+}
+
+void MetaGameView::ReopenLastWindow() {
+    const LobbyMemory& memory = Service<LobbyMemory>();
+    for (const auto& [name, opener] : OwnOpeners(*this)) {
+        if (name == memory.LastOpener) opener->Open(memory.LastOpenedWindowHistoryData);
+    }
+}
+
+void MetaGameView::ProcessNotificationTasksUI() {
+    using enum NotificationObtainCallBack;
+    if (!Game::GameNotificationsManager()) return;
+    auto& tasks = Game::GameNotificationsManager()->NotificationData;
+    if (tasks.contains(EnumName(open_choose_match)))
+        _chooseMatchWindow.Open(&Game::Info().Matches().MultiplayerGroup());
+    if (tasks.contains(EnumName(open_lootbox))) _lootWindow.Open();
+    if (tasks.contains(EnumName(open_quests))) _contractsWindow.Open(EQuestGroup::Cuba);
+    std::erase_if(tasks, [](const auto& task) { return NotificationReward(task.first).IsNone(); });
+}
+
+void MetaGameView::ProcessNotificationTasksProfileApi() {
+    if (!Game::GameNotificationsManager()) return;
+    for (const auto& task : std::exchange(Game::GameNotificationsManager()->NotificationData, {})) {
+        const EntityType box = NotificationReward(task.first);
+        if (!box.IsNone()) static_cast<void>(Game::ProfileApi().AddBox(box));
+    }
+}
+
+Hero3DModel& MetaGameView::MainHero3DModel() const {
+    return *_mainHero3DModel;
+}
+
+Object* MetaGameView::GetCameraTransformState(ECameraState state) const {
+    for (const CameraPosition& position : _cameraPositions) {
+        if (position.State == state) return position.OriginPosition;
+    }
+    return nullptr;
+}
+
+void MetaGameView::SetCameraState(ECameraState state) {
+    _lobbyCamera->Owner().Require<TransformLink>().SetOrigin(GetCameraTransformState(state));
+}
+
+void MetaGameView::ShowHero(ECameraState state, LobbyLookAround& lookAround) {
+    lookAround.SetUp(GetCameraTransformState(state), _mainHero3DModel->Owner());
+    SetCameraState(state);
+    _lobbyCamera->CullingMask |= 1 << Hero3DModel::kLayer;
+    _mainHero3DModel->UpdateModel(Game::ProfileCache().Characters().GetMobViewSkinData(), EquippedWeapon());
+}
+
+void MetaGameView::HideHero() {
+    _lobbyCamera->CullingMask &= ~(1 << Hero3DModel::kLayer);
+}
+
+}  // namespace lobby_ui

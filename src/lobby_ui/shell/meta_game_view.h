@@ -1,0 +1,220 @@
+#pragma once
+
+#include "core/bundles/asset_refs.h"
+#include "framework/audio/audio_item.h"
+#include "framework/messages/api_response.h"
+#include "gamedata/economy/price.h"
+#include "gamedata/ids/public_id.h"
+#include "lobby_ui/match_cards/match_condition_window.h"
+#include "lobby_ui/match_selection/battles_window.h"
+#include "lobby_ui/match_selection/briefing_window.h"
+#include "lobby_ui/shell/common_ui_manager.h"
+
+namespace engine {
+class Camera;
+}
+namespace lobby_service {
+struct GainedLoot;
+}
+
+namespace lobby_ui {
+
+class Hero3DModel;
+class LobbyLookAround;
+
+/// The lobby's window manager. It also keeps the profile in step with its service, places the camera, and hands the
+/// player over to a battle.
+class MetaGameView final : public CommonUIManager {
+public:
+    enum class ECameraState : int32_t {
+        Default,
+        BodySkinCharacter,
+        ProfileWindow,
+        HeadSkinCharacter,
+        GlovesSkinCharacter,
+        HatSkinCharacter,
+        WeaponSkinCharacter,
+        ProgressWindow,
+        BriefWindow,
+    };
+
+    struct CameraPosition {
+        static void Describe(TypeBuilder<CameraPosition>& type);
+
+        ECameraState State = ECameraState::Default;
+        Handle<Object> OriginPosition;
+    };
+
+    static void Describe(TypeBuilder<MetaGameView>& type);
+    /// Throws outside the lobby.
+    static MetaGameView& Current();
+    /// Whether the profile service has heard of this run's launch.
+    static bool LaunchGameApplied();
+    static void SetLaunchGameApplied(bool applied);
+
+    // Windows
+    WindowOpener& ControlCentre() { return _controlCentreWindow; }
+    BattlesWindow::ArenaOpener& BattlesArenaWindow() { return _battlesArenaWindow; }
+    BattlesWindow::ChallengeOpener& BattlesChallengeWindow() { return _battlesChallengeWindow; }
+    BattlesWindow::LocationOpener& BattlesLocationWindow() { return _battlesLocationWindow; }
+    lobby_ui::BriefingWindow::Opener& BriefingWindow() { return _briefingWindow; }
+    lobby_ui::MatchConditionWindow::Opener& MatchConditionWindow() { return _matchConditionWindow; }
+    WindowOpener& LootWindow() { return _lootWindow; }
+    WindowOpener& LootInfoWindow() { return _lootInfoWindow; }
+    WindowOpener& ArsenalWindowD() { return _arsenalV3Window; }
+    WindowOpener& ArsenalPreviewWindow() { return _arsenalPreviewWindow; }
+    WindowOpener& PerksWindow() { return _perksWindow; }
+    WindowOpener& SkinsWindow() { return _skinsWindow; }
+    WindowOpener& ShopWindow() { return _shopWindow; }
+    WindowOpener& LevelProgressWindow() { return _levelProgressWindow; }
+    WindowOpener& GlobalMapWindow() { return _globalMapWindow; }
+    WindowOpener& MatchesMapWindow() { return _matchesMapWindow; }
+    WindowOpener& ChooseMatchWindow() { return _chooseMatchWindow; }
+    WindowOpener& ArenaWindow() { return _arenaWindow; }
+    WindowOpener& PrivateMatchWindow() { return _privateMatchWindow; }
+    WindowOpener& MatchBrowserWindow() { return _matchBrowserWindow; }
+    WindowOpener& DownloadAllMapsWindow() { return _downloadAllMapsWindow; }
+    WindowOpener& AllEventsWindow() { return _allEventsWindow; }
+    WindowOpener& PveEventWindow() { return _pveEventWindow; }
+    WindowOpener& PvpEventWindow() { return _pvpEventWindow; }
+    WindowOpener& ProfileWindow_v2() { return _profileWindow_v2; }
+    WindowOpener& RanksWindow() { return _ranksWindow; }
+    WindowOpener& StatisticsWindow() { return _statisticsWindow; }
+    WindowOpener& EasterEggsWindow() { return _easterEggsWindow; }
+    WindowOpener& MedalsWindow() { return _medalsWindow; }
+    WindowOpener& ContractsWindow() { return _contractsWindow; }
+    WindowOpener& TasksWindow() { return _tasksWindow; }
+    WindowOpener& LeaderboardsWindow() { return _leaderboardsWindow; }
+    WindowOpener& FriendListWindow() { return _friendListWindow; }
+
+    // Popups
+    ChoosePopupView& RoomInvitePopup() const { return *_roomInvitePopup; }
+    void OpenServerNoConnectionPopup() { _serverNoConnection->Open(); }
+    void OpenNoInternetConnectionPopup() { _noInternetConnection->Open(); }
+    Task<bool> OpenConfirmPaymentPopup(Price price);
+    /// The answer is the bundle manager's `IsCellularDataConfirm`.
+    Task<> OpenConfirmUseCellularDataPopup();
+    void OpenNotEnoughMoneyPopup(Price price);
+    void OpenPrivateMatchPopup();
+
+    // The scene
+    Hero3DModel& MainHero3DModel() const;
+    const BundleRef& AllMapBundles() const { return _allMapBundles; }
+    void SetCameraState(ECameraState state);
+    /// Null for a state that the scene has no place for.
+    Object* GetCameraTransformState(ECameraState state) const;
+    /// Shows the hero as the profile has it, from that place, which `lookAround` may then turn.
+    void ShowHero(ECameraState state, LobbyLookAround& lookAround);
+    void HideHero();
+
+    // Into a battle. True means that it is being loaded; false an error, a cancellation or a match still preparing.
+    /// By way of the briefing.
+    void StartMatch(EntityType match, bool autoPlay) { _briefingWindow.Open(match, autoPlay); }
+    void StartMatchDirect(const std::string& publicId, EntityType matchType, EPrivateMode privateMode);
+    Task<bool> StartMatchAsync(PublicId publicId, EntityType matchType, EPrivateMode privateMode);
+    /// Leaves the screen in view, and hands over that many seconds after its answer.
+    Task<bool> StartMatchAsync(PublicId publicId, EntityType matchType, EPrivateMode privateMode,
+                               float delaySwitchStateToBattle, CancellationToken token);
+    void JoinMatchDirect(const std::string& publicId, uint32_t matchId);
+    Task<bool> JoinMatchDirectAsync(PublicId publicId, uint32_t matchId);
+    static void StartOfflineMatch(const MatchInfo& match);
+    void PlayPve(EntityType match);
+    /// The next onboarding match, or else a random one; `direct` leaves the briefing out.
+    void GoFightFast(bool direct);
+    void PlayFastBattle(bool direct) { GoFightFast(direct); }
+    bool IsOnboarding() const;
+
+    void OnGainLoot(const GainedLoot& data);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    /// Of the blackout that covers a match's start.
+    int TicketBlackout = -1;
+    WindowOpener EditScopeWindow;
+    WindowOpener EditHUDWindow;
+
+private:
+    void OnBackFromDesktop() override;
+    void OnShow(UIWindow& window) override;
+
+    Task<> StartSequence();
+    void WatchServiceModes();
+    void RememberLastWindow();
+    void ReopenLastWindow();
+    void ProcessNotificationTasksUI();
+    void ProcessNotificationTasksProfileApi();
+
+    Task<> CheckTimersAsyncCycle();
+    Task<> CheckTimersWhenDue();
+    void ValidateOnceOnline();
+    void OnProfileValidated(EMessageStatus status);
+    void RebindAll_OnCheatSuccess();
+    void ReportTimeAndLaunch();
+    void AnswerRoomInvite();
+    void JoinRoomByTypedCode(ChoosePopupView& popup);
+
+    Task<bool> RequestMatch(PublicId publicId, EntityType matchType, EPrivateMode privateMode, bool dimScreen,
+                            float delay, CancellationToken token);
+    /// Hands over, unless the match maker has said that the match is still preparing.
+    bool EnterIfPrepared(std::string_view request, float delay, CancellationToken token);
+    void RunAfter(float seconds, CancellationToken token, std::function<void()> action);
+
+    WindowOpener _controlCentreWindow;
+    BattlesWindow::ArenaOpener _battlesArenaWindow;
+    BattlesWindow::ChallengeOpener _battlesChallengeWindow;
+    BattlesWindow::LocationOpener _battlesLocationWindow;
+    lobby_ui::BriefingWindow::Opener _briefingWindow;
+    lobby_ui::MatchConditionWindow::Opener _matchConditionWindow;
+    WindowOpener _lootWindow;
+    WindowOpener _lootInfoWindow;
+    WindowOpener _arsenalV3Window;
+    WindowOpener _arsenalPreviewWindow;
+    WindowOpener _perksWindow;
+    WindowOpener _skinsWindow;
+    WindowOpener _shopWindow;
+    WindowOpener _levelProgressWindow;
+    WindowOpener _globalMapWindow;
+    WindowOpener _matchesMapWindow;
+    WindowOpener _chooseMatchWindow;
+    WindowOpener _arenaWindow;
+    WindowOpener _privateMatchWindow;
+    WindowOpener _matchBrowserWindow;
+    WindowOpener _downloadAllMapsWindow;
+    WindowOpener _allEventsWindow;
+    WindowOpener _pveEventWindow;
+    WindowOpener _pvpEventWindow;
+    WindowOpener _profileWindow_v2;
+    WindowOpener _ranksWindow;
+    WindowOpener _statisticsWindow;
+    WindowOpener _easterEggsWindow;
+    WindowOpener _medalsWindow;
+    WindowOpener _contractsWindow;
+    WindowOpener _tasksWindow;
+    WindowOpener _leaderboardsWindow;
+    WindowOpener _friendListWindow;
+
+    Handle<ChoosePopupView> _serverNoConnection;
+    Handle<ChoosePopupView> _noInternetConnection;
+    Handle<ChoosePopupView> _confirmUseCellularDataPopup;
+    Handle<ChoosePopupView> _confirmPaymentPopup;
+    Handle<ChoosePopupView> _notEnoughMoneyPopup;
+    Handle<ChoosePopupView> _privateMatchPopup;
+    Handle<ChoosePopupView> _roomInvitePopup;
+
+    Handle<Camera> _lobbyCamera;
+    std::vector<CameraPosition> _cameraPositions;
+    Handle<Hero3DModel> _mainHero3DModel;
+    AudioItem _lobbyAmbient, _globalMapAmbient, _lobbyMusic;
+    BundleRef _allMapBundles;
+
+    float _timeSyncTimeInGame = 0;  // when the play time is next reported, on the unscaled clock
+    bool _prevOnlineStatus = false;
+    bool _startFinished = false;
+    bool _validatingProcess = false;
+    bool _launchGameProcess = false;
+};
+
+}  // namespace lobby_ui

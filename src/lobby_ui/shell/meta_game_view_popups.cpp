@@ -1,0 +1,69 @@
+// The questions that the lobby asks the player.
+
+#include "engine/canvas/controls/input_field.h"
+#include "framework/text/string_extensions.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shop/shop_group.h"
+
+namespace lobby_ui {
+namespace {
+
+std::string CurrencyName(ECurrency currency) {
+    return Game::LocalizerFunc(ECurrencyExtensions::GetLocalizationKey(currency));
+}
+
+}  // namespace
+
+Task<bool> MetaGameView::OpenConfirmPaymentPopup(Price price) {
+    const auto confirmed = std::make_shared<bool>(false);
+    _confirmPaymentPopup->Open({.MessageParams = {price.Amount, CurrencyName(price.Currency)},
+                                .OnRightChoiceClick = [confirmed](ChoosePopupView&) { *confirmed = true; }});
+    co_await WaitClosed(*_confirmPaymentPopup);
+    co_return *confirmed;
+}
+
+Task<> MetaGameView::OpenConfirmUseCellularDataPopup() {
+    _confirmUseCellularDataPopup->Open(
+        {.OnRightChoiceClick = [](ChoosePopupView&) { BundleManager::SetIsCellularDataConfirm(true); }});
+    co_await WaitClosed(*_confirmUseCellularDataPopup);
+}
+
+void MetaGameView::OpenNotEnoughMoneyPopup(Price price) {
+    ChoosePopupView::Data question{.MessageParams = {CurrencyName(price.Currency)},
+                                   .CustomData = static_cast<int>(price.Curr())};
+    if (price.Currency == ECurrency::MoneyHard || price.Currency == ECurrency::MoneySoft) {
+        const EShopGroup section = price.Currency == ECurrency::MoneyHard ? EShopGroup::Hard : EShopGroup::Soft;
+        question.OnRightChoiceClick = {this, [this, section](ChoosePopupView&) { _shopWindow.Open(section); }};
+    }
+    _notEnoughMoneyPopup->Open(std::move(question));
+}
+
+void MetaGameView::OpenPrivateMatchPopup() {
+    const auto createRoom = [this](ChoosePopupView& popup) {
+        popup.Close();
+        _privateMatchWindow.Open();
+    };
+    _privateMatchPopup->Open({.KeepViewOnChoice = true,
+                              .OnLeftChoiceClick = {this, &MetaGameView::JoinRoomByTypedCode},
+                              .OnRightChoiceClick = {this, createRoom}});
+}
+
+void MetaGameView::JoinRoomByTypedCode(ChoosePopupView& popup) {
+    const std::string code = popup.CustomObject()->Owner().Require<InputField>().GetText();
+    if (Base36::Decode(code) == 0) return Game::LogWarning("Invalid match id");
+    popup.Close();
+    _privateMatchWindow.Open(code);
+}
+
+void MetaGameView::AnswerRoomInvite() {
+    const std::optional<std::string> code = std::exchange(Game::ProfileDistributor().RoomInvite, std::nullopt);
+    if (!code) return;
+    // An invitation to no room clears the stored one.
+    static_cast<void>(Game::ProfileApi().Friend_InviteToRoom(Game::ProfileCache().PublicId(), {}));
+    if (Base36::Decode(*code) == 0) return;
+    _roomInvitePopup->Open(
+        {.OnRightChoiceClick = {this, [this, code](ChoosePopupView&) { _privateMatchWindow.Open(*code); }}});
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,52 @@
+#include "lobby_ui/shop/offer_rows.h"
+
+#include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shop/shop_group.h"
+#include "ui/binding/data_store.h"
+
+namespace lobby_ui {
+namespace {
+
+Task<> TakeOrShowOffer(Handle<UIWindow> window, EntityType offer) {
+    if (!Game::ProfileCache().Loot().IsBundleFreeNow(offer)) {
+        MetaGameView::Current().ShopWindow().Open(EShopGroup::SpecialOffers);
+        co_return;
+    }
+    co_await Game::ProfileApi().BuyBox(offer, static_cast<uint8_t>(EMultiplyBuy::None));
+    if (window->IsOpened()) window->MakeBindReadyAndRebindAll();
+}
+
+Collection OfferRows(Handle<UIWindow> window, const std::vector<EntityType>& offers) {
+    return Collection::Of<BindableDataStore>(offers, [window](BindableDataStore& row, EntityType offer) {
+        row.SetValue("Title", Game::LocalizerFunc(offer.LocalizeNameKey()));
+        row.SetValue("Icon", UIInfo::Current().GetShopLootIcon(offer.RequiredInfo<ShopLootBoxInfo>().ShopIcon));
+        row.SetValue("IsFree", Game::ProfileCache().Loot().IsBundleFreeNow(offer));
+        row.Click = [window, offer](BindableDataStore&) { window->Spawn(TakeOrShowOffer(window, offer)); };
+    });
+}
+
+}  // namespace
+
+Collection SpecialOfferRows(UIWindow& window) {
+    const PlayerProfile& player = Game::ProfileCache();
+    std::vector<EntityType> offers;
+    for (const BoxStore& slot : player.Loot().SpecialOfferBoxes) {
+        if (slot.IsNone() || slot.LeftTime().TotalSeconds() <= 0) continue;
+        if (LootStore::IsLootBoxBuyAvailable(player, slot.Type)) offers.push_back(slot.Type);
+    }
+    return OfferRows(window, offers);
+}
+
+Collection FreeBundleRows(UIWindow& window) {
+    std::vector<EntityType> bundles;
+    for (const ShopLootBoxInfo* box : Game::Info().Loot().AllShopBundles()) {
+        const auto* bundle = box->ExtensionAs<ShopLootBoxInfoBundleExt>();
+        if (bundle && bundle->FreeAfterTime > 0) bundles.push_back(box->Type());
+    }
+    return OfferRows(window, bundles);
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,17 @@
+#pragma once
+
+// The shop's offers as other windows list them: rows with "Title", "Icon" and "IsFree". A click takes a bundle that is
+// free now, and else leads to the shop. `window` is rebound when a bundle has been taken.
+
+#include "lobby_ui/layer.h"
+#include "ui/binding/collection.h"
+#include "ui/windows/ui_window.h"
+
+namespace lobby_ui {
+
+/// The running offers that the player can buy.
+Collection SpecialOfferRows(UIWindow& window);
+/// The bundles that are free from time to time.
+Collection FreeBundleRows(UIWindow& window);
+
+}  // namespace lobby_ui

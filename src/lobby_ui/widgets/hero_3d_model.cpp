@@ -1,0 +1,129 @@
+#include "lobby_ui/widgets/hero_3d_model.h"
+
+#include "engine/lifetime/scope_exit.h"
+#include "engine/render/camera.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/lod_group.h"
+#include "engine/types/type_builder.h"
+#include "scene/mob_parts/item_catcher.h"
+#include "scene/mob_parts/rig_helpers.h"
+#include "scene/mobs/mob_view.h"
+#include "scene/mobs/mob_view_skin.h"
+#include "scene/views/item_views.h"
+#include "scene/weapons/scope_view.h"
+#include "scene/weapons/weapon_view.h"
+
+namespace lobby_ui {
+namespace {
+
+template <class... Kinds>
+void RemoveComponents(Object& view) {
+    const auto remove = [](const auto& components) {
+        for (Component* component : components) component->DestroyImmediate();
+    };
+    (remove(view.GetAllInChildren<Kinds>(true)), ...);
+}
+
+}  // namespace
+
+void Hero3DModel::Describe(TypeBuilder<Hero3DModel>& type) {
+    type.Field("_centringByBounds", &Hero3DModel::_centringByBounds)
+        .Field("_animatorController", &Hero3DModel::_animatorController)
+        .Field("_character", &Hero3DModel::_character);
+}
+
+void Hero3DModel::UpdateModel(MobViewSkinData skin, WeaponItem weapon, Hook processOldModel, Hook processNewModel) {
+    Spawn(UpdateModelAsync(skin, weapon, std::move(processOldModel), std::move(processNewModel)));
+}
+
+Task<> Hero3DModel::UpdateModelAsync(MobViewSkinData skin, WeaponItem weapon, Hook processOldModel,
+                                     Hook processNewModel) {
+    if (_weaponItem == weapon) co_return co_await ApplySkinAsync(skin, processOldModel, processNewModel);
+
+    CurrentViewSkin = skin;
+    _weaponItem = weapon;
+    const int request = ++_request;
+    const Handle<Hero3DModel> self = this;
+    const auto isNewest = [&] { return self && _request == request; };
+    Handle<MobView> view;
+    bool installed = false;
+    const ScopeExit unlessInstalled([&] {
+        if (installed) return;
+        if (view) view->Owner().Destroy();
+        if (isNewest()) _weaponItem.reset();
+    });
+
+    Task<> farewell = processOldModel && _mobView ? processOldModel(_mobView) : Task<>();
+    view = co_await ItemViews::Current().GetMobView(EntityType::Hero, weapon, ViewVariant::Default, skin);
+    co_await farewell;
+    if (!isNewest() || !view) co_return;
+
+    Update3DModel(view);
+    installed = true;
+    if (CurrentViewSkin != skin) co_await Dress();
+    if (self && processNewModel) co_await processNewModel(_mobView);
+}
+
+void Hero3DModel::ApplySkin(MobViewSkinData skin, Hook processOldSkin, Hook processNewSkin) {
+    Spawn(ApplySkinAsync(skin, std::move(processOldSkin), std::move(processNewSkin)));
+}
+
+Task<> Hero3DModel::ApplySkinAsync(MobViewSkinData skin, Hook processOldSkin, Hook processNewSkin) {
+    // A view that is still on its way is dressed when it comes.
+    if (std::exchange(CurrentViewSkin, skin) == skin || !_mobView) co_return;
+    const Handle<Hero3DModel> self = this;
+    if (processOldSkin) co_await processOldSkin(_mobView);
+    if (self) co_await Dress();
+    if (self && processNewSkin) co_await processNewSkin(_mobView);
+}
+
+Task<> Hero3DModel::Dress() {
+    const Handle<Hero3DModel> self = this;
+    co_await _mobView->Require<MobViewSkin>().ApplySkinData(CurrentViewSkin);
+    if (self && _weaponEntityView) co_await _weaponEntityView->ApplySkinData(CurrentViewSkin);
+    if (self) _mobView->SetLayerRecursively(kLayer);  // a new hat comes on the layer of its template
+}
+
+void Hero3DModel::Update3DModel(Handle<MobView> view) {
+    if (!view) return;
+    for (Object* old : Owner().Children()) old->Destroy();
+    Object& model = view->Owner();
+    _mobView = model;
+    _weaponEntityView = view->Gun();
+
+    RemoveComponents<AimMobView, MobViewAnimCurveItemCatcher, MobViewLink, MobView, ScopeView, Camera, ParticleSystem>(
+        model);
+    for (LodGroup* details : model.GetAllInChildren<LodGroup>(true)) details->ForceLod(0);
+    model.SetParent(&Owner());
+    model.SetActive(true);
+    if (auto* animator = model.Get<Animator>()) SetUpAnimator(*animator);
+    Place(model);
+    model.SetLayerRecursively(kLayer);
+}
+
+void Hero3DModel::SetUpAnimator(Animator& animator) const {
+    if (_weaponEntityView && _weaponEntityView->LobbyController()) {
+        animator.SetController(_weaponEntityView->LobbyController());
+    } else if (_animatorController) {
+        animator.SetController(_animatorController);
+    }
+    if (_character != 0) animator.SetInteger("Character", _character);
+    animator.Advance(0);
+}
+
+void Hero3DModel::Place(Object& view) const {
+    view.SetLocalScale(Vec3(1));
+    view.SetLocalRotation({});
+    view.SetLocalPosition({});
+    if (!_centringByBounds) return;
+    Bounds bounds{Owner().Position(), {}};
+    for (const Renderer* renderer : view.GetAllInChildren<Renderer>()) bounds.Encapsulate(renderer->WorldBounds());
+    const Vec3 centre = view.InverseTransformPoint(bounds.Center);
+    view.SetLocalPosition({0, -centre.y, -centre.z});
+}
+
+void Hero3DModel::SetAnimatorSetGlovesState(bool state) {
+    if (_mobView) _mobView->Require<MobViewSkin>().SetAnimatorGlovesSkinState(state);
+}
+
+}  // namespace lobby_ui
