@@ -8,14 +8,15 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
-#include "framework/register_types.h"
-#include "ui/register_types.h"
+#include "boot/client_boot.h"
+#include "boot/register_types.h"
+#include "engine/platform/deployment.h"
+#include "engine/platform/folders.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr std::string_view kFirstScene = "start";
 constexpr int kScreenshotFramesPerSecond = 60;
 
 int TakeScreenshot(const LaunchOptions& options) {
@@ -27,12 +28,20 @@ int TakeScreenshot(const LaunchOptions& options) {
     return Application::ExitCode();
 }
 
+/// An online service's profile replaces the local one, so each service gets a save folder of its own.
+void KeepOnlineCareerApart() {
+    std::string service = Deployment::Get("INIT_URL");
+    if (service.empty()) return;
+    std::replace_if(service.begin(), service.end(), [](unsigned char letter) { return !std::isalnum(letter); }, '_');
+    Folders::SetSave(Folders::DefaultSave() + "/online/" + service);
+}
+
 int Play(const LaunchOptions& options) {
     const Runtime runtime;
     options.Apply();
+    if (options.SaveDir.empty()) KeepOnlineCareerApart();
     engine::RegisterTypes(TypeRegistry::Current());
-    framework::RegisterTypes(TypeRegistry::Current());
-    ui::RegisterTypes(TypeRegistry::Current());
+    boot::RegisterClientTypes(TypeRegistry::Current());
 
     const bool takesScreenshot = !options.Screenshot.empty();
     std::optional<Backend> backend;
@@ -44,7 +53,7 @@ int Play(const LaunchOptions& options) {
                                       .FullScreen = options.Fullscreen,
                                       .OffScreen = takesScreenshot});
     }
-    Scenes::Load(options.Scene.empty() ? kFirstScene : options.Scene);
+    Scenes::Load(options.Scene.empty() ? boot::ClientBoot::kScene : options.Scene);
     return takesScreenshot ? TakeScreenshot(options) : FrameLoop::Run();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/types/type_builder.h"
 #include "scene/camera/auto_fire.h"
 #include "scene/camera/player_controller.h"
+#include "scene/game/game_view.h"
 #include "scene/mob_parts/item_catcher.h"
 #include "scene/mob_parts/killer_shot_mark.h"
 #include "scene/mob_parts/rig_helpers.h"
@@ -26,7 +27,7 @@
 namespace scene {
 
 void RegisterTypes(TypeRegistry& registry) {
-    registry.Add<GameWorldView, ViewPools>();
+    registry.Add<GameView, GameWorldView, ViewPools>();
     registry.Add<PlayerController, CameraController, AutoFire, AutoFireRange, EnemyHighlighter>();
     registry.Add<EntityView, WeaponPartView, BoundsExtender, DisableTimeout, ItemSpawnPoint, Rifle, RifleHardPoint>();
     registry.Add<MobView, MobViewLink, MobViewSkin, MobViewAnimCurveItemCatcher, MobViewShootRange, KillerShotMark,

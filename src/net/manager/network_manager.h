@@ -67,7 +67,7 @@ public:
     void ProfileSend();
     void MatchMakerReceive();
     void MatchMakerSend();
-    void BattleReceive(bool ignoreMessages);
+    void BattleReceive();
     void BattleSend();
 
     void Awake() override;
@@ -79,9 +79,9 @@ public:
 
 private:
     Task<> CheckClientConnectionAsync();
-    /// Returns the seconds until the next check.
+    // Both return the least seconds until the next check.
     Task<float> CheckOnce();
-    Task<float> RefreshInitData(float interval);
+    Task<float> RefreshInitData();
     Task<> WaitForNextCheck(float seconds);
     void UpdateProfileConnection();
     bool ApiStatusUpdate(ITransceiver& apiHandshake, std::string_view apiName);

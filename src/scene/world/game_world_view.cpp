@@ -1,5 +1,7 @@
 // The client's battle world: its worlds, its events, and the ways out of it.
 
+#include "net/manager/network_manager_settings.h"
+#include "scene/game/game_view.h"
 #include "scene/world/game_world_view.h"
 
 #include "battle/players/player_data.h"
@@ -89,7 +91,7 @@ void GameWorldView::AwakeCore() {
     _battleEndTimeUtc = DateTime::UtcNow() + TimeSpan::FromDays(kDaysUntilKnown);
     GameWorldReadyAction.Connect(this, &GameWorldView::FinalSetup_OnGameWorldReady);
 
-    const bool hostsTheServer = IsOfflineBattle();
+    const bool hostsTheServer = IsOfflineBattle() || NetworkManagerSettings::StartAsBattleHost() || NetworkManagerSettings::ConnectMode() == EConnectMode::LocalOnline;
     InitWorld(hostsTheServer ? InitType::ServerAndClient : InitType::ClientOnly);
 }
 
@@ -205,10 +207,13 @@ Task<> GameWorldView::ApplyLostConnectResults(std::shared_ptr<IBattleProfileApi>
 }
 
 void GameWorldView::OnRequestQuit() {
+    constexpr float kLongestQuit = 15;
     _leavingGame = true;
+    GameView::ShowBlackout(kLongestQuit, _onQuitBlackoutHandle);
 }
 
 void GameWorldView::OnQuitBattle() {
+    GameView::DisableBlackout(_onQuitBlackoutHandle);
     ClearWorld();
     GameWorld::OnQuitBattle();
 }

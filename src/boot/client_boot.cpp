@@ -1,0 +1,228 @@
+#include "boot/client_boot.h"
+
+#include "boot/screens/boot_view.h"
+#include "core/game/state_manager.h"
+#include "engine/frame/time.h"
+#include "engine/platform/device.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "gamedata/design_data.h"
+#include "gamedata/storage/game_storage_settings.h"
+#include "net/http/secrets.h"
+#include "net/manager/network_manager.h"
+#include "scene/game/game_view.h"
+#include "services/analytics/analytics.h"
+
+namespace boot {
+namespace {
+
+/// The milestones that analytics hears of.
+enum EPreloadStep { kStarted = 0, kCatalogue = 10, kBundles = 20, kGame = 30, kInitData = 40, kGameView = 50, kDialog = 60, kAuthorized = 70, kNetwork = 80 };
+
+constexpr float kFullBarSeconds = 0.5f;
+constexpr float kSceneShareOfBar = 0.9f;
+
+/// Whatever the answer, the boot goes on; also when a change of service cancels the request.
+Task<> Attempt(Task<ApiResponse> request) {
+    try {
+        co_await request;
+    } catch (const Cancelled&) {
+        Debug::LogBoot("[GameLoader] - BootClient: a profile request was abandoned");
+    }
+}
+
+Task<> ValidateProfile(bool syncFirst) {
+    if (syncFirst) co_await Attempt(Game::ProfileApi().SyncProfile());
+    const PlayerProfile& profile = Game::ProfileCache();
+    co_await Attempt(Game::ProfileApi().Validate(profile.Info(), profile.Sync(), profile.Stats(), profile.Resources(), profile.Loot(),
+                                                 profile.Characters(), profile.Arsenal(), profile.Quests(), profile.Matches()));
+}
+
+ConnectionId DeviceAccount() {
+    return {ETypeConnection::DeviceId, Device::UniqueIdentifier()};
+}
+
+bool NeedsOnboardingBattle() {
+    const FeatureTogglesGdInfoSection& toggles = Game::Info().FeatureToggles();
+    if (toggles.Match_BypassOnboarding || !toggles.Match_OnboardingFromBattle) return false;
+    const PlayerProfile& profile = Game::ProfileCache();
+    return profile.IsEmpty() || !profile.Matches().IsGroupMatchesPartialDone(Game::Info().Matches().OnBoardingGroup());
+}
+
+}  // namespace
+
+void ClientBoot::Describe(TypeBuilder<ClientBoot>& type) {
+    type.Base<Boot>()
+        .Field("_gameView", &ClientBoot::_gameView)
+        .Field("_bootClientViewAssetRef", &ClientBoot::_bootClientViewAssetRef)
+        .Field("_loaderView", &ClientBoot::_loaderView)
+        .Field("_mandatoryBundles", &ClientBoot::_mandatoryBundles)
+        .Field("MapMatchToStart", &ClientBoot::MapMatchToStart);
+}
+
+void ClientBoot::Awake() {
+    Boot::Awake();
+    if (Enabled()) FreezeCurrentMap();
+}
+
+Task<> ClientBoot::BootClient() {
+    Debug::LogBoot("[GameLoader] - BootClient, device Id: {0}", Masked(Device::UniqueIdentifier()));
+    Analytics::Preload(kStarted);
+    Debug::LogBoot("[GameLoader] - BootClient: Bundle Manager Init");
+    co_await BundleManager::Init(true);
+    Analytics::Preload(kCatalogue);
+
+    Debug::LogBoot("[GameLoader] - BootClient: Load boot client View");
+    const ObjectTemplate bootScreen = co_await LoadAssetTyped<ObjectTemplate>(_bootClientViewAssetRef);
+    _bootView = &bootScreen.Instantiate(&Owner()).Require<BootView>();
+    Debug::LogBoot("[GameLoader] - BootClient: Game storage init");
+    GameStorageSettings::Init();
+
+    const bool startsFromMap = !_mapEditorStartedFrom.empty();
+    if (!startsFromMap) co_await LoadBundles();
+    Debug::LogBoot("[GameLoader] - BootClient: instantiateGame");
+    co_await InstantiateGame();
+    Debug::LogBoot("[GameLoader] - BootClient: instantiateGame DONE");
+    Analytics::Preload(kGame);
+
+    std::optional<InitData> initData;
+    if (!startsFromMap) initData = co_await LoadInitData();
+    co_await LoadGameView(initData);
+    if (!startsFromMap) co_await ConnectToLobby();
+    co_await ChooseTheEnd();
+}
+
+Task<> ClientBoot::LoadBundles() {
+    _bootView->SetStateGameLoad(StateGameLoad::LoadBundles);
+    Debug::LogBoot("[GameLoader] - LoadBundles: Start");
+    const auto reaches = [](ENetworkReachability how) { return Device::Current().Reachability == how; };
+    const auto isCutOff = [=] { return reaches(ENetworkReachability::NotReachable); };
+    const auto needsConsent = [=] {
+        return reaches(ENetworkReachability::ReachableViaCarrierDataNetwork) && !BundleManager::IsCellularDataConfirm();
+    };
+    while (!BundleManager::IsBundlesMounted(_mandatoryBundles.BundleNames())) {
+        _bootView->SetStateBundleLoad(StateLoadBundles::Prepare);
+        if (isCutOff()) {
+            _bootView->SetStateBundleLoad(StateLoadBundles::NoConnection);
+            co_await WaitWhile(isCutOff);
+        } else if (needsConsent()) {
+            _bootView->SetStateBundleLoad(StateLoadBundles::ConfirmCellularData);
+            co_await WaitWhile(needsConsent);
+        } else {
+            co_await DownloadMandatoryBundles();
+        }
+    }
+    Debug::LogBoot("[GameLoader] - LoadBundles: DONE");
+    _bootView->SetLoadProgress(1);
+    co_await Delay(kFullBarSeconds);
+    Analytics::Preload(kBundles);
+}
+
+Task<> ClientBoot::DownloadMandatoryBundles() {
+    Debug::LogBoot("[GameLoader] - LoadBundles: Download mandatory Bundles");
+    BundlesDownloadingData& download = _bootView->BundlesDownloadingData;
+    co_await download.UpdateNeedDownloadSizeByBundleNames(_mandatoryBundles.BundleNames());
+    _bootView->SetStateBundleLoad(StateLoadBundles::Load);
+    co_await download.Follow(BundleManager::DownloadBundles(_mandatoryBundles.BundleNames(), download.ProgressSink()));
+    co_await NextFrame();
+}
+
+Task<std::optional<InitData>> ClientBoot::LoadInitData() {
+    _bootView->SetStateGameLoad(StateGameLoad::GetInit);
+    std::optional<InitData> initData;
+    try {
+        initData = co_await InitDataManager::GetInitData();
+        Game::Network().ReFillFromInitData(initData);
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
+    Debug::LogBoot("[GameLoader] - BootClient: get init data {0}", initData ? initData->ToString() : "");
+    Analytics::Preload(kInitData);
+    co_return initData;
+}
+
+Task<> ClientBoot::LoadGameView(std::optional<InitData> initData) {
+    Debug::LogBoot("[GameLoader] - BootClient: Load Game View ");
+    const ObjectTemplate gameView = co_await LoadAssetTyped<ObjectTemplate>(_gameView);
+    co_await gameView.Instantiate().Require<GameView>().Init(initData ? initData->LocalizationVersion() : std::nullopt);
+    const ObjectTemplate loaderView = co_await LoadAssetTyped<ObjectTemplate>(_loaderView);
+    loaderView.Instantiate(&Owner());
+    Debug::LogBoot("[GameLoader] - BootClient: Game View instantiated");
+    Analytics::Preload(kGameView);
+}
+
+Task<ConnectionId> ClientBoot::Authorization() {
+    const InfoStore& info = Game::ProfileCache().Info();
+    if (!info.PlayServiceId().empty()) co_return {ETypeConnection::PlayServiceId, info.PlayServiceId()};
+    if (!info.FacebookId().empty()) co_return {ETypeConnection::FacebookId, info.FacebookId()};
+    if (!info.DeviceId().empty() || Game::Info().FeatureToggles().Boot_BypassAuth) co_return DeviceAccount();
+
+    Debug::LogBoot("[GameLoader] - Authorization: auth window show dialog");
+    Analytics::Preload(kDialog);
+    const ConnectionId id = co_await _bootView->ShowAuthDialog();
+    Debug::LogBoot("[GameLoader] - Authorization: dialog closed, connection id is {0}", Masked(id));
+    co_return id;
+}
+
+Task<> ClientBoot::ConnectToLobby() {
+    _bootView->SetStateGameLoad(StateGameLoad::Authorization);
+    Debug::LogBoot("[GameLoader] - BootClient: Authorisation Start");
+    const ConnectionId id = co_await Authorization();
+    Debug::LogBoot("[GameLoader] - BootClient: Authorisation DONE {0}", Masked(id));
+    Analytics::Preload(kAuthorized);
+
+    _bootView->SetStateGameLoad(StateGameLoad::InitNetwork);
+    Debug::LogBoot("[GameLoader] - BootClient: Lobby Init Start");
+    const int64_t start = Time::UtcMilliseconds();
+    const bool isOnline = co_await Game::Network().InitLobby(id);
+    Debug::LogBoot("[GameLoader] - BootClient: Lobby Init: online {0}, init time {1}", isOnline, Time::UtcMilliseconds() - start);
+    Analytics::Preload(kNetwork);
+
+    PlayerProfile& profile = lobby_service::Game::Internal::GetProfileCacheRef();
+    Debug::LogBoot("[GameLoader] - BootClient: ProfileState {0}, network online: {1}", profile.IsEmpty(), isOnline);
+    if (!profile.IsEmpty()) co_return;
+    const bool usesService = isOnline && NetworkManagerSettings::ConnectMode() != EConnectMode::LocalOnline;
+    if (!usesService) {
+        profile.UpdateInfoIds(id);
+        profile.UpdateInfoIds(DeviceAccount());
+        profile.SaveInfo(Game::ProfileDistributor().Storage());
+    }
+    co_await ValidateProfile(usesService);
+}
+
+Task<> ClientBoot::ChooseTheEnd() {
+    const FeatureTogglesGdInfoSection& toggles = Game::Info().FeatureToggles();
+    if (!_mapEditorStartedFrom.empty()) {
+        _bootView->SetStateGameLoad(StateGameLoad::Complete);
+        Debug::LogBoot("[GameLoader] - BootClient: Start From Custom Map {0}", _mapEditorStartedFrom);
+        co_await StartFromCustomMap(_mapEditorStartedFrom);
+    } else if (NeedsOnboardingBattle()) {
+        Debug::LogBoot("[GameLoader] - BootClient: Load On-boarding");
+        co_await ValidateProfile(Game::ProfileCache().IsEmpty());
+        _bootView->SetStateGameLoad(StateGameLoad::Complete);
+        co_await LoadBattle(true, {});
+    } else if (toggles.Boot_BypassLobby) {
+        std::string address;
+        if (toggles.Boot_ExactBattleAddress) {
+            _bootView->SetStateGameLoad(StateGameLoad::SetupBattleAddress);
+            address = co_await _bootView->ShowSetupBattleAddress();
+        }
+        _bootView->SetStateGameLoad(StateGameLoad::Complete);
+        co_await LoadBattle(false, address);
+    } else {
+        co_await LoadLobby();
+    }
+}
+
+Task<> ClientBoot::LoadLobby() {
+    Analytics::FPS::SetCollectState(Analytics::FPSState::None);
+    _bootView->SetStateGameLoad(StateGameLoad::LoadLobby);
+    Debug::LogBoot("[GameLoader] - BootClient: Load Lobby");
+    const BundleManager::Progress show(this, [this](float progress) { _bootView->SetLoadProgress(progress * kSceneShareOfBar); });
+    co_await BundleManager::LoadSceneAsync(std::string(StateManager::kLobbyScene), true, ELoadMode::Single, show);
+    _bootView->SetLoadProgress(1);
+    co_await Delay(kFullBarSeconds);
+    _bootView->SetStateGameLoad(StateGameLoad::Complete);
+}
+
+}  // namespace boot

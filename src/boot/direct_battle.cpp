@@ -1,0 +1,80 @@
+#include "battle/world/game_world.h"
+#include "battle/map/map.h"
+#include "boot/client_boot.h"
+#include "core/game/state_manager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene.h"
+#include "engine/text/parse.h"
+#include "framework/log/debug.h"
+#include "gamedata/design_data.h"
+#include "gamedata/storage/battle_storage_ram.h"
+#include "net/game/game.h"
+#include "net/game/offline_battle.h"
+
+// The ends of the client's boot that pass the lobby by.
+namespace boot {
+namespace {
+
+const MatchInfo& NextOnboardingMatch() {
+    const MatchGroupInfo& group = Game::Info().Matches().OnBoardingGroup();
+    for (const MatchInfo* match : group.GetMatches()) {
+        if (!Game::ProfileCache().Matches()[match->Type()].IsPartialgDone(*match)) return *match;
+    }
+    return group.First();
+}
+
+}  // namespace
+
+Task<> ClientBoot::LoadBattle(bool isOnboardingMatch, std::string battleAddress) {
+    const MatchInfo& match = isOnboardingMatch ? NextOnboardingMatch() : Game::Info().Matches().MultiplayerGroup().First();
+    const BattleData battle = OfflineMatchRecord(match, 1, EMapAppearance::Day);
+    BattleStorageRam::SetMatch(battle);
+    lobby_service::Game::AnalyticsOfflineBattleStart(0, battle, Game::ProfileCache(), ClientIdentity::Current());
+
+    BattleConnectData data = OfflineConnectData(battle, battle.MatchSetting.SettingIndex());
+    if (!battleAddress.empty()) {
+        const size_t colon = battleAddress.find(':');
+        data.Host = battleAddress.substr(0, colon);
+        if (colon != std::string::npos) {
+            const std::string rest = battleAddress.substr(colon + 1);
+            data.Port = Parse<uint16_t>(rest.substr(0, rest.find(':')));
+        }
+    }
+    return LoadBattleWorld(std::move(data), EMapAppearance::Day, 0);
+}
+
+void ClientBoot::FreezeCurrentMap() {
+    if (!Scenes::Find<Map>()) return;
+    _mapEditorStartedFrom = Scenes::Active().Name();
+    Debug::LogBoot("[GameLoader] - Started from the map {0}", _mapEditorStartedFrom);
+    for (Object* root : Scenes::Roots()) {
+        if (root == &Owner() || !root->ActiveSelf()) continue;
+        _activeMapRootsArray.emplace_back(root);
+        Guarded("Boot", [&] { root->SetActive(false); });
+    }
+}
+
+Task<> ClientBoot::StartFromCustomMap(std::string mapName) {
+    Debug::LogBoot("[GameLoader] - StartFromCustomMap: Map name is  {0}", mapName);
+    if (MapMatchToStart.IsNone()) throw std::invalid_argument("[GameLoader]-[StartFromCustomMap] Custom match is not defined!");
+    const auto& match = MapMatchToStart.RequiredInfo<MatchInfo>();
+    GameWorld::ReplacedMapLoader() = [boot = Handle(this)] { return boot->ActivateCurrentMap(); };
+
+    BattleData battle = OfflineMatchRecord(match, Game::ProfileCache().Stats().Level(), match.MapAppearance());
+    battle.BattleKey = {};
+    battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
+    BattleStorageRam::SetMatch(battle);
+    Game::StateManager().LoadSyncAdditive = true;
+    return LoadBattleWorld(OfflineConnectData(battle, battle.MatchSetting.SettingIndex()), match.MapAppearance(), OfflineXpPool(), std::move(mapName));
+}
+
+Task<> ClientBoot::ActivateCurrentMap() {
+    co_await NextFrame();
+    for (AudioListener* listener : Scenes::FindAll<AudioListener>()) listener->Destroy();
+    for (const Handle<Object>& root : std::exchange(_activeMapRootsArray, {})) {
+        Guarded("Boot", [&] { root->SetActive(true); });
+    }
+    co_await NextFrame();
+}
+
+}  // namespace boot

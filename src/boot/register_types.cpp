@@ -1,0 +1,22 @@
+#include "boot/register_types.h"
+
+#include "boot/client_boot.h"
+#include "boot/screens/authorization_view.h"
+#include "boot/screens/boot_view.h"
+#include "boot/screens/loader_view.h"
+#include "engine/types/type_builder.h"
+#include "scene/register_types.h"
+#include "tools/register_types.h"
+#include "ui/register_types.h"
+
+namespace boot {
+
+void RegisterClientTypes(TypeRegistry& registry) {
+    RegisterSharedTypes(registry);
+    ui::RegisterTypes(registry);
+    scene::RegisterTypes(registry);
+    tools::RegisterTypes(registry);
+    registry.Add<ClientBoot, BootView, AuthorizationView, SetupBattleAddressView, LoaderView>();
+}
+
+}  // namespace boot

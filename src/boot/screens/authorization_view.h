@@ -1,0 +1,45 @@
+#pragma once
+
+#include "boot/layer.h"
+#include "framework/audio/audio_item.h"
+#include "profile/stores/connection_id.h"
+#include "ui/windows/choose_popup_view.h"
+
+namespace boot {
+
+/// The first launch's choice of account. Every choice needs the privacy policy agreed, and asks for that first.
+class AuthorizationView final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<AuthorizationView>& type);
+
+    /// Ends with the first choice that succeeds.
+    Task<ConnectionId> ShowDialog();
+
+    bool AgreePrivacyPolicy() const { return _agreePrivacyPolicy; }
+    void SetAgreePrivacyPolicy(bool agreed);
+    bool EnableGooglePlayLogin() const;
+    bool EnableSocialLogin() const;
+
+    void ContinueAsGuest();
+    void ContinueWithPlayGames();
+    void ContinueWithFB();
+    void ShowPrivacyPolicy();
+    void ShowTermsOfService() { _termsOfService->Open({}); }
+
+private:
+    using Choice = void (AuthorizationView::*)();
+
+    /// True when the policy is agreed; otherwise asks, and makes the choice again after a yes.
+    bool RequireAgreement(Choice choice);
+    Callback<ChoosePopupView&> AgreeAnd(Choice choice);
+    Task<> SignInToPlatform();
+
+    bool _agreePrivacyPolicy = false;
+    Handle<ChoosePopupView> _approvePrivacyPolicy;
+    Handle<ChoosePopupView> _termsOfService;
+    Handle<ChoosePopupView> _cancelPrivacyPolicy;
+    AudioItem _musicTheme;
+    CompletionSource<ConnectionId> _resultCompletion;
+};
+
+}  // namespace boot

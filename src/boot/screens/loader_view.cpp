@@ -1,0 +1,96 @@
+#include "boot/screens/loader_view.h"
+
+#include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
+#include "net/manager/maps.h"
+#include "scene/game/game_view.h"
+
+namespace boot {
+namespace {
+
+const WorldStateEnterData& Entry() {
+    return Game::StateManager().WorldData;
+}
+
+}  // namespace
+
+void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
+    type.Base<APropertyBindableBehaviour>()
+        .Field("_window", &LoaderView::_window)
+        .Bindable("IsBattle", &LoaderView::IsBattle)
+        .Bindable("Background", &LoaderView::Background)
+        .Bindable("MapNameKey", &LoaderView::MapNameKey)
+        .Bindable("GameModeNameL10NKey", &LoaderView::GameModeNameL10NKey)
+        .Bindable("GameModeDescL10NKey", &LoaderView::GameModeDescL10NKey)
+        .Bindable("Progress", &LoaderView::Progress)
+        .Bindable("ProgressPercent", &LoaderView::ProgressPercent)
+        .Bindable("CurrentTipKey", &LoaderView::CurrentTipKey);
+}
+
+void LoaderView::Awake() {
+    APropertyBindableBehaviour::Awake();
+    Game::StateManager().ProgressChanged.Connect(this, &LoaderView::OnProgressChanged);
+}
+
+bool LoaderView::IsBattle() const {
+    return Game::StateManager().CurrentLoadKind == LoadKind::LoadCoreGame;
+}
+
+std::string LoaderView::Background() const {
+    const std::string& scene = Entry().MapName;
+    if (!FindMapByScene(scene)) return {};
+    return Format("pictures/maps/{0}_{1}.png", scene.substr(scene.rfind('/') + 1), Entry().Appearance == EMapAppearance::Night ? "night" : "day");
+}
+
+std::string LoaderView::MapNameKey() const {
+    const MapInfo* map = FindMapByScene(Entry().MapName);
+    return map ? map->Type().LocalizeNameKey() : "";
+}
+
+std::string LoaderView::GameModeNameL10NKey() const {
+    return IsBattle() ? GetNameLocalizationKey(Entry().PotentialGameMode) : "";
+}
+
+std::string LoaderView::GameModeDescL10NKey() const {
+    return IsBattle() ? GetDescriptionLocalizationKey(Entry().PotentialGameMode) : "";
+}
+
+float LoaderView::Progress() const {
+    return Game::StateManager().OverallProgress();
+}
+
+std::string LoaderView::ProgressPercent() const {
+    return Format("{0}%", RoundToInt(Progress() * 100));
+}
+
+void LoaderView::OnProgressChanged() {
+    const bool isLoading = Game::StateManager().IsLoading();
+    if (isLoading != _window->ActiveSelf()) {
+        _tipRotation = isLoading ? RotateTips() : Task<>();
+        _tipRotation.LogErrors();
+        _window->SetActive(isLoading);
+    }
+    UpdateMusic();
+    if (isLoading) MakeBindReadyAndRebindAll();
+}
+
+void LoaderView::UpdateMusic() {
+    const StateManager& states = Game::StateManager();
+    AudioPlaylist& music = GameView::Ref()->BattleMusic;
+    const bool hasJustBegun = states.Stage() == static_cast<uint32_t>(CoreGameLoadingStageKind::InitWorld);
+    if (states.IsLoading() && IsBattle() && (!music.IsPlaying() || hasJustBegun)) music.PlayRandom(this, true);
+    if (!states.IsLoading() && !IsBattle() && music.IsPlaying()) music.Stop(this);
+}
+
+Task<> LoaderView::RotateTips() {
+    std::vector<GameTipInfo> showedTips;
+    while (true) {
+        _currentTip = Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), showedTips);
+        if (_currentTip.IsNull()) co_return;
+        showedTips.push_back(_currentTip);
+        RebindProperty("CurrentTipKey");
+        co_await Delay(_currentTip.ShowDuration);
+    }
+}
+
+}  // namespace boot

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "boot/layer.h"
+#include "core/game/state_manager.h"
+#include "gamedata/settings/client_settings.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace boot {
+
+/// The screen that covers every load of a battle or of the lobby. It also starts and stops the battle's music.
+class LoaderView final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<LoaderView>& type);
+
+    bool IsBattle() const;
+    /// The picture of the map that is entered or left.
+    std::string Background() const;
+    std::string MapNameKey() const;
+    std::string GameModeNameL10NKey() const;
+    std::string GameModeDescL10NKey() const;
+    float Progress() const;
+    std::string ProgressPercent() const;
+    std::string CurrentTipKey() const { return _currentTip.LocalizationKey; }
+
+    void Awake() override;
+
+private:
+    void OnProgressChanged();
+    void UpdateMusic();
+    Task<> RotateTips();
+
+    Handle<Object> _window;
+    GameTipInfo _currentTip;
+    Task<> _tipRotation;
+};
+
+}  // namespace boot

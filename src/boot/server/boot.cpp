@@ -1,0 +1,57 @@
+#include "boot/server/boot.h"
+
+#include "battle/register_types.h"
+#include "battle_protocol/register_types.h"
+#include "core/bundles/asset_refs.h"
+#include "core/game/game_core.h"
+#include "core/notifications/notifications_manager.h"
+#include "core/register_types.h"
+#include "engine/platform/device.h"
+#include "engine/scene/scene.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "framework/register_types.h"
+#include "gamedata/register_types.h"
+#include "lobby_service/register_types.h"
+#include "modes/register_types.h"
+#include "net/diagnostics/syslog_client.h"
+#include "net/game/game.h"
+#include "net/manager/network_manager_settings.h"
+#include "net/register_types.h"
+#include "services/register_types.h"
+
+namespace boot {
+
+void RegisterSharedTypes(TypeRegistry& registry) {
+    for (const auto add : {framework::RegisterTypes, gamedata::RegisterTypes, core::RegisterTypes, services::RegisterTypes,
+                           battle::RegisterTypes, modes::RegisterTypes, battle_protocol::RegisterTypes,
+                           lobby_service::RegisterTypes, net::RegisterTypes}) {
+        add(registry);
+    }
+}
+
+void Boot::Describe(TypeBuilder<Boot>& type) {
+    type.Field("_gameTemplateRef", &Boot::_gameTemplateRef);
+}
+
+void Boot::Awake() {
+    if (!Enabled() || Game::IsAlive()) {
+        SetEnabled(false);
+        return Owner().Destroy();
+    }
+    Scenes::KeepAcrossLoads(Owner());
+    const Device& device = Device::Current();
+    Debug::LogBoot("[GameLoader] Hardware: model {0}, name {1}, type {2}, frequency {3}, proc {4}", device.Model, device.Name,
+                   device.Type, device.ProcessorFrequency, device.ProcessorType);
+}
+
+Task<> Boot::InstantiateGame() {
+    const ObjectTemplate gameTemplate = co_await LoadAssetTyped<ObjectTemplate>(_gameTemplateRef);
+    Object& game = gameTemplate.Instantiate(nullptr, EActivation::Inactive);
+    game.Require<GameCoreOrvane>().SetNotificationManager(Owner().Get<GameNotificationsManager>());
+    game.SetActive(true);
+    Debug::LogBoot("[GameLoader] - The core object is instantiated");
+    if (SyslogClient* syslog = SyslogClient::Ref()) syslog->StartAsHost = NetworkManagerSettings::StartAsBattleHost();
+}
+
+}  // namespace boot

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "boot/server/layer.h"
+#include "engine/scene/component.h"
+#include "engine/tasks/task.h"
+#include "gamedata/design/asset_ref.h"
+
+namespace boot {
+
+/// The one object of a start scene. It prepares the process and runs its program's start-up, once.
+class Boot : public Component {
+public:
+    static void Describe(TypeBuilder<Boot>& type);
+
+    void Awake() override;
+    void Start() override { Spawn(Run()); }
+
+protected:
+    virtual Task<> Run() = 0;
+
+    /// Makes the object that carries the core, the network manager and the local host.
+    Task<> InstantiateGame();
+
+private:
+    AssetRef _gameTemplateRef;
+};
+
+/// The types that both programs need: everything from the engine up to the network.
+void RegisterSharedTypes(TypeRegistry& registry);
+
+}  // namespace boot

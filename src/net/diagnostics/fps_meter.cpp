@@ -1,0 +1,37 @@
+#include "net/diagnostics/fps_meter.h"
+
+#include <numeric>
+
+#include "engine/frame/time.h"
+#include "engine/types/type_builder.h"
+#include "services/analytics/analytics.h"
+
+namespace net {
+namespace {
+
+constexpr float kMaxShownFps = 60;
+
+float AddAndAverage(std::deque<float>& window, size_t length, float sample) {
+    window.push_back(sample);
+    while (window.size() > std::max<size_t>(length, 1)) window.pop_front();
+    return std::accumulate(window.begin(), window.end(), 0.0f) / static_cast<float>(window.size());
+}
+
+}  // namespace
+
+void FPSMeter::Describe(TypeBuilder<FPSMeter>& type) {
+    type.Field("_qCountSmall", &FPSMeter::_qCountSmall).Field("_qCountLong", &FPSMeter::_qCountLong);
+}
+
+int FPSMeter::FPS() const {
+    return static_cast<int>(std::clamp(std::ceil(_avarageFps), 0.0f, kMaxShownFps));
+}
+
+void FPSMeter::Update() {
+    if (Time::UnscaledDelta() <= 0) return;
+    const float rate = 1 / Time::UnscaledDelta();
+    _avarageFps = std::max(AddAndAverage(_qLastFpsSmall, _qCountSmall, rate), AddAndAverage(_qLastFpsLong, _qCountLong, rate));
+    Analytics::FPS::Collect(FPS());
+}
+
+}  // namespace net

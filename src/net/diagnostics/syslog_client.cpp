@@ -1,0 +1,93 @@
+#include "net/diagnostics/syslog_client.h"
+
+#include <arpa/inet.h>
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "engine/frame/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+
+namespace net {
+namespace {
+
+constexpr int kUserFacility = 1;
+constexpr uint16_t kSyslogPort = 514;
+constexpr int COUNT = 111'000;
+constexpr int DISPLAY_CHUNK = 1000;
+
+struct SyslogSlot {
+    Handle<SyslogClient> Instance;
+};
+
+std::string SyslogMessage(SyslogClient::Severity severity, std::string_view text) {
+    return fmt::format("<{}>{}", kUserFacility * 8 + static_cast<int>(severity), text);
+}
+
+}  // namespace
+
+SyslogClient* SyslogClient::Ref() {
+    return Service<SyslogSlot>().Instance;
+}
+
+void SyslogClient::ServerInit() {
+    Object& object = Object::Create("SyslogClient");
+    Scenes::KeepAcrossLoads(object);
+    object.Add<SyslogClient>().Start();
+}
+
+void SyslogClient::Start() {
+    Service<SyslogSlot>().Instance = this;
+    _mainThreadId = std::this_thread::get_id();
+    _source = "[Local]";
+}
+
+void SyslogClient::LogFormat(ELogSeverity logType, std::string_view text) const {
+    if (logType == ELogSeverity::Error) return Send(Severity::Error, text);
+    Send(logType == ELogSeverity::Warning ? Severity::Warning : Severity::Informational, text);
+}
+
+void SyslogClient::LogException(const std::exception& exception) const {
+    Send(Severity::Critical, std::string("\n") + exception.what());
+}
+
+void SyslogClient::Send(Severity severity, std::string_view text) const {
+    if (!_client) return;
+    const bool isMainThread = std::this_thread::get_id() == _mainThreadId;
+    try {
+        _client(SyslogMessage(severity, fmt::format("{}{}{}", _source, isMainThread ? " [MT]" : "", text)));
+    } catch (const std::exception&) {
+        // Logging this would come straight back here.
+    }
+}
+
+void SyslogClient::RunSpeedTest(Protocol protocol) {
+    framework::Debug::Log("[{0}] - Init: connecting to {1}:{2} using {3} protocol.", "SyslogClient", "localhost", kSyslogPort,
+               EnumName(protocol));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(kSyslogPort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int link = socket(AF_INET, protocol == Protocol::Udp ? SOCK_DGRAM : SOCK_STREAM, 0);
+    if (connect(link, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(link);
+        throw std::runtime_error("The local syslog server cannot be reached");
+    }
+
+    fmt::print("Syslog client: sending messages...");
+    const auto start = std::chrono::steady_clock::now();
+    for (int index = 0; index < COUNT; ++index) {
+        const std::string message = SyslogMessage(Severity::Debug, fmt::format("{} ({}) TEST TEST TEST\n", index, EnumName(protocol)));
+        send(link, message.data(), message.size(), MSG_NOSIGNAL);
+        if ((index + 1) % DISPLAY_CHUNK == 0) fmt::print(".");
+    }
+    close(link);
+    const int64_t milliseconds = std::max<int64_t>((std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(1), 1);
+    fmt::print("\nSyslog client: sent {} messages in {} ms.\n", COUNT, milliseconds);
+    fmt::print("Syslog client: speed cca {} messages/sec.\n", COUNT * int64_t{1000} / milliseconds);
+}
+
+}  // namespace net

@@ -1,0 +1,129 @@
+#include "net/http/client_handshake.h"
+
+#include "engine/platform/device.h"
+#include "framework/timeline/action_timeline.h"
+#include "framework/log/debug.h"
+#include "gamedata/runtime/system_message.h"
+#include "net/game/game.h"
+#include "net/http/secrets.h"
+#include "net/manager/network_manager.h"
+#include "services/analytics/analytics.h"
+
+namespace net {
+namespace {
+
+constexpr size_t kConnectBufferBytes = 2048;
+constexpr float kConnectRepeatSeconds = 0.1f;
+
+bool IsSystem(MessageHeader header, ESystemMessage code) {
+    return header.IsSystemMessage() && header.MessageType == static_cast<uint8_t>(code);
+}
+
+}  // namespace
+
+ETransceiverState AClientHandshake::State() const {
+    if (DefaultTransceiver::State() < _state) _state = ETransceiverState::Disconnected;
+    return _state;
+}
+
+void AClientHandshake::SetState(ETransceiverState state) {
+    if (state == _state) return;
+    if (state == ETransceiverState::Connecting) Connect();
+    _state = state;
+}
+
+void AClientHandshake::MoveTo(ETransceiverState state) {
+    _state = state;
+    DefaultTransceiver::SetState(state);
+}
+
+void AClientHandshake::Connect() {
+    MoveTo(ETransceiverState::Connecting);
+    const std::optional<ConnectionId>& id = NetworkManager::UserAuthorizedId();
+
+    Bytes buffer(kConnectBufferBytes);
+    const auto body = std::span(buffer).subspan(MessageHeader::SizeHeader);
+    JsonSerializer serializer;
+    serializer.StartMessage(body);
+    serializer.SetString("connectionId", id ? id->EncodeToString() : "");
+    serializer.SetString("appVersion", Analytics::AppVersion());
+    serializer.SetString("sessionKey", Analytics::SessionKey());
+    serializer.SetString("installId", Analytics::InstallId());
+    serializer.SetString("deviceId", Device::UniqueIdentifier());
+    serializer.SetString("idfv", Analytics::Idfv());
+    serializer.SetString("appKey", Analytics::AppKey());
+    serializer.SetByte("protocolVersion", Analytics::ProtocolVersion);
+    WriteConnect(serializer);
+
+    const auto code = Game::ProfileCache().Stats().ServerProfile() ? ESystemMessage::Connect : ESystemMessage::CreateAccount;
+    auto header = MessageHeader::Make(static_cast<uint8_t>(code), serializer.Encoding(), serializer.WriteEnd(body, true));
+    header.SetIsSystemMessage(true);
+    header.Write(buffer);
+    Debug::Log("[AClientHandshake] - Connect: Send connection id {0}", id ? Masked(*id) : "");
+    static_cast<void>(DefaultTransceiver::Send(EChannel::Reliable, header, buffer, header.SizeWithHeader()));
+}
+
+Task<ApiResponse> AClientHandshake::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
+                                         int bytesToSend) {
+    header.Write(buffer);
+    const ETransceiverState state = State();
+    if (state == ETransceiverState::Connected) return DefaultTransceiver::Send(channel, header, buffer, bytesToSend);
+    _messageBuffer.push_back({channel, header, Bytes(buffer.begin(), buffer.begin() + bytesToSend)});
+    if (state == ETransceiverState::Disconnected) Connect();
+    return Answered();
+}
+
+void AClientHandshake::FlushMessages() {
+    for (Message& message : std::exchange(_messageBuffer, {})) {
+        static_cast<void>(DefaultTransceiver::Send(message.ChannelKind, message.Header, message.Data,
+                                                   static_cast<int>(message.Data.size())));
+    }
+}
+
+void AClientHandshake::Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
+    if (header.IsSystemMessage()) Debug::Log("[AClientHandshake] - Receive System msg: {0}", header.MessageType);
+    if (!IsSystem(header, ESystemMessage::Connect)) return DefaultTransceiver::Receive(header, buffer, offset);
+    MoveTo(ETransceiverState::Connected);
+    Debug::Log("[AClientHandshake] - Receive connect");
+    FlushMessages();
+}
+
+void AClientHandshake::ReceiveError(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
+    const auto code = static_cast<ESystemMessage>(header.MessageType);
+    Debug::LogError("[AClientHandshake] - ReceiveError: {0}", EnumName(code));
+    switch (code) {
+        case ESystemMessage::ApiError: return Connect();
+        case ESystemMessage::SessionError: return MoveTo(ETransceiverState::Connecting);
+        case ESystemMessage::BattleError:
+        case ESystemMessage::EncodingUnsupported:
+        case ESystemMessage::EncodingNotAllowed: return DefaultTransceiver::ReceiveError(header, buffer, offset);
+        case ESystemMessage::VersionMismatch:
+        case ESystemMessage::GdInfoVersionMismatch:
+            MoveTo(ETransceiverState::Disconnected);
+            return VersionRefused(header, buffer, offset);
+        default: return;
+    }
+}
+
+Task<ApiResponse> ConnectRepeater::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
+                                        int bytesToSend) {
+    if (IsSystem(header, ESystemMessage::Connect) || IsSystem(header, ESystemMessage::CreateAccount)) {
+        _buffer.assign(buffer.begin(), buffer.begin() + bytesToSend);
+    }
+    return DefaultTransceiver::Send(channel, header, buffer, bytesToSend);
+}
+
+void ConnectRepeater::Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
+    if (!IsSystem(header, ESystemMessage::SessionNotReady)) return DefaultTransceiver::Receive(header, buffer, offset);
+    Debug::Log("[ClientSideIdentityTranscoder] - ReceiveAsync Session Not Ready");
+    Game::Timeline().AddAction({this, &ConnectRepeater::ResendConnect}, kConnectRepeatSeconds);
+}
+
+void ConnectRepeater::ResendConnect() {
+    Debug::Log("[ConnectRepeater] - ResendConnect: ");
+    if (_buffer.empty()) return;
+    static_cast<void>(DefaultTransceiver::Send(EChannel::Reliable, MessageHeader::FromBuffer(_buffer), _buffer,
+                                               static_cast<int>(_buffer.size())));
+}
+
+}  // namespace net

@@ -1,0 +1,156 @@
+#include "net/http/http_protocol.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/game/game.h"
+#include "core/settings/game_settings.h"
+#include "framework/log/debug.h"
+#include "framework/messages/binary_loop_back.h"
+#include "framework/messages/sniffer.h"
+#include "framework/serialization/json_serializer.h"
+#include "gamedata/runtime/system_message.h"
+#include "net/manager/network_manager.h"
+
+namespace net {
+namespace {
+
+using ReplyJson = nlohmann::ordered_json;
+
+constexpr size_t kMaxPendingRequests = 32;
+constexpr float kLobbyRequestSeconds = 10;
+constexpr int kStatusOk = 200;
+
+/// The integer under that key of the element's data; `fallback` when there is none.
+int DataNumber(const ReplyJson& element, const char* key, int fallback) {
+    const auto data = element.find("Data");
+    if (data == element.end()) return fallback;
+    const auto number = data->find(key);
+    return number != data->end() && number->is_number_integer() ? number->get<int>() : fallback;
+}
+
+/// Makes a request's type the current one while its replies are delivered.
+struct RepliesTo : Pinned {
+    explicit RepliesTo(int request) { CurrentMessage::Set(static_cast<uint8_t>(request)); }
+    ~RepliesTo() { CurrentMessage::Set(CurrentMessage::kNone); }
+};
+
+void DispatchReply(HttpPeer& peer, const ReplyJson& element) {
+    MessageHeader header = MessageHeader::FromJson(element.at("Header"));
+    std::string body(MessageHeader::SizeHeader, '\0');
+    header.BodySize = 0;
+    if (const auto data = element.find("Data"); data != element.end() && data->is_object()) {
+        body = data->dump();
+        if (body.size() > MessageHeader::kMaxBodySize) {
+            return Debug::LogError("[HttpProtocol] - ProcessResponse: a message of {0} bytes is too long", body.size());
+        }
+        header.BodySize = static_cast<uint16_t>(body.size());
+    }
+    if (const int online = DataNumber(element, "online", 0); online != 0 && NetworkManager::Find()) {
+        NetworkManager::Find()->SetOnlineCount(online);
+    }
+    if (element.contains("fps_gather")) {
+        Guarded("fps_gather", [&] { core::Game::Settings()->CollectFps.Set(element["fps_gather"].get<bool>()); });
+    }
+
+    const std::span bytes(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+    if (header.IsSystemMessage() && IsError(static_cast<ESystemMessage>(header.MessageType))) {
+        return peer.ReceiveError(header, bytes, 0);
+    }
+    Debug::Log("[HttpProtocol]-[ProcessResponse] Received message {0}", header.MessageType);
+    peer.Receive(header, bytes, 0);
+}
+
+}  // namespace
+
+bool HttpProtocol::Client::IsRequestPoolReady() const {
+    return Requests.size() < kMaxPendingRequests;
+}
+
+bool HttpProtocol::Client::IsReadyToSend() const {
+    if (!IsRequestPoolReady()) return false;
+    if (Peer->State() == ETransceiverState::Connecting) return Peer->HasSystemMessages();
+    return Peer->State() == ETransceiverState::Connected && Peer->HasMessages();
+}
+
+void HttpProtocol::Shutdown() {
+    _clients.clear();
+    IsHost.reset();
+}
+
+std::shared_ptr<Peer> HttpProtocol::CreatePeer(std::function<std::string()> address, int port) {
+    if (IsHost != false) {
+        Debug::LogError("[HttpProtocol] - CreatePeer: Cant create peer in the off mode");
+        return nullptr;
+    }
+    return _clients.emplace_back().Peer = std::make_shared<HttpPeer>(std::move(address), port);
+}
+
+void HttpProtocol::ProcessOutgoingEvents() {
+    for (Client& client : _clients) {
+        if (client.IsReadyToSend()) Send(client);
+    }
+}
+
+void HttpProtocol::ProcessIncomingEvents(bool) {
+    for (Client& client : _clients) Receive(client);
+}
+
+void HttpProtocol::Send(Client& client) const {
+    for (std::string& envelope : client.Peer->TakeEnvelopes()) {
+        if (!client.IsRequestPoolReady()) {
+            Debug::LogError("[Client] - StoreRequest: responces pool is full, request is dropped");
+            continue;
+        }
+        if (Sniffer) Sniffer->Send(envelope);
+        HttpRequest request = HttpRequest::Post(client.Peer->Url(), std::move(envelope), "text/plain; charset=utf-8");
+        request.TimeoutSeconds = kLobbyRequestSeconds;
+        client.Requests.push_back(client.Http.Send(std::move(request)));
+    }
+}
+
+void HttpProtocol::Receive(Client& client) const {
+    for (auto request = client.Requests.begin(); request != client.Requests.end();) {
+        const HttpResponse* arrived = request->Poll();
+        if (!arrived) {
+            ++request;
+            continue;
+        }
+        const HttpResponse response = *arrived;
+        request = client.Requests.erase(request);
+        const size_t pending = client.Requests.size();
+        if (response.Outcome == EHttpOutcome::Answered && response.Status == kStatusOk) {
+            ProcessResponse(*client.Peer, response.Body);
+            Debug::Log("[Client] - ReceiveAsync: received buffer {0}, pool size {1}", response.Body.size(), pending);
+            continue;
+        }
+        client.Peer->SetState(ETransceiverState::Disconnected);
+        if (response.Outcome == EHttpOutcome::Failed) {
+            Debug::Log("[Client] - ReceiveAsync: Responce faulted, pool size {0} {1}", pending, response.Error);
+        } else if (response.Outcome == EHttpOutcome::TimedOut) {
+            Debug::Log("[Client] - ReceiveAsync: Responce canceled, pool size {0} ", pending);
+        } else {
+            Debug::LogError("[Client] - ReceiveAsync: status code NOT ok: {0} : {1}, pool size {2}", response.Status,
+                            response.Reason, pending);
+        }
+    }
+}
+
+void HttpProtocol::ProcessResponse(HttpPeer& peer, std::string_view inputData) const {
+    if (inputData.empty()) return Debug::LogError("[HttpProtocol] - ProcessResponse: Empty data Received");
+    if (Sniffer) Sniffer->Receive(inputData);
+
+    // Neither the text nor the parser's complaint is logged, as both may hold the session.
+    ReplyJson reply;
+    try {
+        reply = JsonSerializer::Parse(inputData);
+    } catch (const std::exception&) {
+        reply = nullptr;
+    }
+    if (!reply.is_array()) return Debug::LogError("[HttpProtocol] - ProcessResponse: the reply is no JSON array");
+    if (reply.empty()) return;
+
+    const RepliesTo request(DataNumber(reply.back(), "msg", CurrentMessage::kNone));
+    for (const ReplyJson& element : reply) DispatchReply(peer, element);
+}
+
+}  // namespace net

@@ -1,0 +1,235 @@
+#include "net/udp/reliable_udp.h"
+
+#include <enet/enet.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/game/game.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "services/metrics/stovelog.h"
+
+namespace net {
+namespace {
+
+constexpr size_t kMaxHostConnections = 1000;
+constexpr size_t kChannelCount = 2;  // so that snapshots do not queue behind a lost reliable message
+constexpr uint32_t kTimeoutMs = 30'000;
+constexpr int kSocketBufferBytes = 1'000'000;
+constexpr int kHostSendBufferBytes = 10'000'000;
+constexpr int kLongMessageBytes = 1400;
+constexpr int kClientStartTries = 5;
+constexpr int kMaxEventsPerPump = 20'000;  // a flood must not keep the frame from ending
+
+/// The FNV-1a hash of the application identifier, which both sides must share.
+constexpr uint32_t kApplicationId = [] {
+    uint32_t hash = 2'166'136'261;
+    for (const char letter : std::string_view("m.i.r.l._b.w._l.n.l.")) hash = (hash ^ letter) * 16'777'619;
+    return hash;
+}();
+
+std::string IpOf(const ENetAddress& address) {
+    char text[sizeof "255.255.255.255"] = {};
+    enet_address_get_host_ip(&address, text, sizeof text);
+    return text;
+}
+
+std::string EndPointOf(const ENetPeer& connection) {
+    return Format("{0}:{1}", IpOf(connection.address), connection.address.port);
+}
+
+ENetHost* CreateEndpoint(uint16_t port, size_t connections, int sendBufferBytes) {
+    const ENetAddress address{ENET_HOST_ANY, port};
+    ENetHost* endpoint = enet_host_create(&address, connections, kChannelCount, 0, 0);
+    if (!endpoint) return nullptr;
+    endpoint->mtu = ENET_PROTOCOL_MINIMUM_MTU;
+    endpoint->maximumPacketSize = MessageHeader::kBufferBytes;
+    enet_socket_set_option(endpoint->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(endpoint->socket, ENET_SOCKOPT_SNDBUF, sendBufferBytes);
+    return endpoint;
+}
+
+}  // namespace
+
+ReliableUdpPeer::ReliableUdpPeer(ReliableUdpProtocol& protocol, ENetPeer& connection)
+    : _protocol(protocol), _connection(&connection), _endPoint(EndPointOf(connection)) {
+    enet_peer_timeout(&connection, 0, kTimeoutMs, kTimeoutMs);
+}
+
+void ReliableUdpPeer::SetConnected() {
+    // ENet would drop snapshots whenever the round trip lengthens, which it does with every long frame.
+    enet_peer_throttle_configure(_connection, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+    _state = ETransceiverState::Connected;
+    Debug::Log("[ReliableUdpPeer] - SetConnected: {0} : {1}", _endPoint, EnumName(_state));
+}
+
+void ReliableUdpPeer::Release() {
+    _connection = nullptr;
+    _state = ETransceiverState::Disconnected;
+}
+
+void ReliableUdpPeer::Disconnect() {
+    if (_connection) _protocol.DisconnectPeer(*_connection);
+}
+
+std::string ReliableUdpPeer::ToString() const {
+    return Format("{0} {1}:{2}", "ReliableUdpPeer", _endPoint, EnumName(_state));
+}
+
+Task<ApiResponse> ReliableUdpPeer::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer, int bytesToSend) {
+    if (bytesToSend > kLongMessageBytes) {
+        Debug::LogError("[ReliableUdpPeer]-[Send] message is very long: {0} msgId:{1}, channel {2}, consider optimize it",
+                        bytesToSend, header.MessageType, EnumName(channel));
+    }
+    const auto fail = [&](std::string_view result) {
+        Debug::LogError("[ReliableUdpPeer] - Send: Error {0} message {1}, size {2}, channel {3}", result,
+                        header.MessageType, bytesToSend, EnumName(channel));
+        return Answered();
+    };
+    if (!_connection) return fail("FailedNotConnected");
+
+    const auto delivery = channel == EChannel::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+    ENetPacket* packet = enet_packet_create(buffer.data(), bytesToSend, delivery);
+    if (packet && enet_peer_send(_connection, static_cast<uint8_t>(channel), packet) == 0) return Answered();
+    enet_packet_destroy(packet);
+    Stovelog::Increment("droppedUdpMsg");
+    return fail("Dropped");
+}
+
+void ReliableUdpPeer::Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
+    const Delivery delivery(this);
+    Guarded("ReliableUdpPeer", [&] { Linked(_receiver).Receive(header, buffer, offset); });
+}
+
+ReliableUdpProtocol::ReliableUdpProtocol(INetworkConnectionHandler& connectionHandler, uint16_t hostPort)
+    : _connectionHandler(connectionHandler), _hostPort(hostPort) {
+    enet_initialize();
+    Debug::LogNetwork("[ReliableUdpProtocol] - Created");
+}
+
+ReliableUdpProtocol::~ReliableUdpProtocol() {
+    Shutdown();
+}
+
+void ReliableUdpProtocol::Start(bool isHost) {
+    Debug::Log(isHost ? "[ReliableUdpProtocol] - StartHost" : "[ReliableUdpProtocol] - StartClient");
+    if (IsHost == isHost) return;
+    Shutdown();
+    Debug::LogNetwork("[ReliableUdpProtocol] - Init: {0}", isHost);
+    IsHost = isHost;
+    isHost ? InitHost() : InitClient();
+}
+
+void ReliableUdpProtocol::InitHost() {
+    _mainPeer = CreateEndpoint(_hostPort, kMaxHostConnections, kHostSendBufferBytes);
+    if (!_mainPeer) throw std::runtime_error(Format("Cannot listen on UDP port {0}: is it in use?", _hostPort));
+    Debug::Log("[ReliableUdpProtocol] - Init Host Done: on port {0}", LocalPort());
+}
+
+void ReliableUdpProtocol::InitClient() {
+    for (int attempt = 0; attempt < kClientStartTries; ++attempt) {
+        Debug::Log("[ReliableUdpProtocol] - Starting Client Net Peer: {0}", attempt);
+        _mainPeer = CreateEndpoint(ENET_PORT_ANY, 1, kSocketBufferBytes);
+        if (_mainPeer) return Debug::Log("[ReliableUdpProtocol] - Init Client Done: on port {0}", LocalPort());
+        Debug::LogError(Modules::Network, "[ReliableUdpProtocol] - Init: no socket, probably network is disabled on device");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+}
+
+uint16_t ReliableUdpProtocol::LocalPort() const {
+    return _mainPeer ? _mainPeer->address.port : 0;
+}
+
+void ReliableUdpProtocol::Shutdown() {
+    if (!_mainPeer) return;
+    DisconnectAll();
+    enet_host_destroy(std::exchange(_mainPeer, nullptr));
+}
+
+void ReliableUdpProtocol::DisconnectAll() {
+    while (!_peers.empty()) DisconnectPeer(*_peers.begin()->first);
+}
+
+void ReliableUdpProtocol::DisconnectPeer(ENetPeer& connection) {
+    const auto entry = _peers.extract(&connection);
+    if (entry) entry.mapped()->Release();
+    enet_host_flush(_mainPeer);
+    enet_peer_disconnect_now(&connection, 0);
+}
+
+std::string ReliableUdpProtocol::ResolveHost(const std::string& host) {
+    ENetAddress address{};
+    return enet_address_set_host(&address, host.c_str()) == 0 ? IpOf(address) : std::string(kFailResolve);
+}
+
+std::shared_ptr<Peer> ReliableUdpProtocol::CreatePeer(std::function<std::string()> address, int port) {
+    const std::string host = address();
+    Debug::LogNetwork("[ReliableUdpProtocol] - CreatePeer: {0}", host);
+    const std::string ip = ResolveHost(host);
+    if (ip == kFailResolve) {
+        core::Game::LogError(core::Game::LocalizerFunc("Common/Dict/FailResolve"));
+        return nullptr;
+    }
+    if (!_mainPeer || IsHost != false) return nullptr;
+    DisconnectAll();
+
+    ENetAddress target{.host = 0, .port = static_cast<uint16_t>(port)};
+    enet_address_set_host_ip(&target, ip.c_str());
+    ENetPeer* connection = enet_host_connect(_mainPeer, &target, kChannelCount, kApplicationId);
+    if (!connection) return nullptr;
+    const auto peer = _peers[connection] = std::make_shared<ReliableUdpPeer>(*this, *connection);
+    Debug::Log("[ReliableUdpProtocol] - CreatePeer: Send Connect {0} -> ip: {1}:{2}", peer->ToString(), ip, port);
+    peer->SetState(ETransceiverState::Connecting);
+    return peer;
+}
+
+void ReliableUdpProtocol::ProcessOutgoingEvents() {
+    if (_mainPeer) enet_host_flush(_mainPeer);
+}
+
+void ReliableUdpProtocol::ProcessIncomingEvents(bool ignoreMessages) {
+    ENetEvent event;
+    for (int count = 0; count < kMaxEventsPerPump && _mainPeer && enet_host_service(_mainPeer, &event, 0) > 0; ++count) {
+        const std::unique_ptr<ENetPacket, void (*)(ENetPacket*)> packet(event.packet, enet_packet_destroy);
+        // A lost connection always counts: its slot is about to be used again.
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnected(*event.peer);
+        if (ignoreMessages) continue;
+        if (event.type == ENET_EVENT_TYPE_CONNECT) OnConnected(event);
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) OnData(event);
+    }
+}
+
+void ReliableUdpProtocol::OnConnected(const ENetEvent& event) {
+    if (const auto own = _peers.find(event.peer); own != _peers.end()) {
+        own->second->SetConnected();
+        return _connectionHandler.Client_ConnectionEstablished(own->second);
+    }
+    if (IsHost != true || event.data != kApplicationId) return enet_peer_disconnect_now(event.peer, 0);
+    const auto peer = _peers[event.peer] = std::make_shared<ReliableUdpPeer>(*this, *event.peer);
+    peer->SetConnected();
+    _connectionHandler.Host_NewPeerConnected(peer);
+}
+
+void ReliableUdpProtocol::OnDisconnected(ENetPeer& connection) {
+    const auto entry = _peers.extract(&connection);
+    if (!entry) {
+        return Debug::LogError("[ReliableUdpProtocol] - ProcessIncomingEvents: disconnected unregistered connection: {0}",
+                               EndPointOf(connection));
+    }
+    entry.mapped()->Release();
+    _connectionHandler.ConnectionBroken(entry.mapped());
+}
+
+void ReliableUdpProtocol::OnData(const ENetEvent& event) {
+    const auto entry = _peers.find(event.peer);
+    if (entry == _peers.end()) {
+        return Debug::LogError("[ReliableUdpProtocol] - ProcessIncomingEvents: Has data from unregistered connection: {0}",
+                               EndPointOf(*event.peer));
+    }
+    const std::shared_ptr<ReliableUdpPeer> peer = entry->second;  // the delivery may disconnect it
+    const std::span<const uint8_t> message(event.packet->data, event.packet->dataLength);
+    if (const auto header = MessageHeader::TryFromMessage(message)) peer->Receive(*header, message, MessageHeader::SizeHeader);
+}
+
+}  // namespace net

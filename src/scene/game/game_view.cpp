@@ -1,0 +1,192 @@
+#include "scene/game/game_view.h"
+
+#include "core/bundles/asset_refs.h"
+#include "core/game/state_manager.h"
+#include "core/settings/game_settings.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text/text.h"
+#include "engine/frame/frame_loop.h"
+#include "engine/frame/time.h"
+#include "engine/platform/deployment.h"
+#include "engine/platform/device.h"
+#include "engine/random.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/types/type_builder.h"
+#include "framework/audio/audio_manager.h"
+#include "gamedata/localization/locale.h"
+#include "gamedata/localization/localization_info.h"
+#include "gamedata/localization/localized_text.h"
+#include "scene/views/item_views.h"
+#include "scene/world/game_world_view.h"
+#include "services/outside/iron_source_ads.h"
+#include "ui/binding/binder.h"
+
+namespace scene {
+namespace {
+
+GameView& RequiredGameView() {
+    return *Handle<GameView>(GameView::Ref());
+}
+
+/// Calls `shift` once a frame with a random offset, and at the end with none.
+Task<> ShakeCamera(float power, float seconds, std::function<void(Camera&, Vec2 from, Vec2 to)> shift, CompletionSource<> done) {
+    constexpr float kSidewaysShare = 0.3f;
+    const Handle<Camera> camera = Camera::Main();
+    Vec2 offset;
+    for (; camera && seconds >= 0; seconds -= Time::UnscaledDelta()) {
+        const Vec2 next = Random::InsideUnitCircle() * Vec2(kSidewaysShare, 1) * power;
+        shift(*camera, std::exchange(offset, next), next);
+        co_await NextFrame();
+    }
+    if (camera) shift(*camera, offset, {});
+    done.SetResult(true);
+}
+
+Task<> RunShake(float power, float seconds, std::function<void(Camera&, Vec2, Vec2)> shift) {
+    const CompletionSource<> done;
+    SpawnGlobal(ShakeCamera(power, seconds, std::move(shift), done));
+    co_await done.Result();
+}
+
+}  // namespace
+
+void GameView::Describe(TypeBuilder<GameView>& type) {
+    type.Base<net::Game>()
+        .Field("_itemViews", &GameView::_itemViews)
+        .Field("_blackOut", &GameView::_blackOut)
+        .Field("_blackOutMessage", &GameView::_blackOutMessage)
+        .Field("_publicIdText", &GameView::_publicIdText)
+        .Field("_audioManager", &GameView::_audioManager)
+        .Field("_ads", &GameView::_ads)
+        .Field("GetCoins", &GameView::GetCoins)
+        .Field("BattleMusic", &GameView::BattleMusic);
+}
+
+GameView::GameView() = default;
+GameView::~GameView() = default;
+
+GameView* GameView::Ref() {
+    return dynamic_cast<GameView*>(net::Game::Ref());
+}
+
+Handle<GameWorldView> GameView::World() {
+    return GameWorldView::Current();
+}
+
+Handle<MetaGameView> GameView::Meta() {
+    return Ref() ? Ref()->_meta : Handle<MetaGameView>();
+}
+
+void GameView::SetMeta(Handle<MetaGameView> meta) {
+    if (Ref()) Ref()->_meta = std::move(meta);
+}
+
+ItemViews& GameView::ItemViews() {
+    return ItemViews::Current();
+}
+
+Locale& GameView::Locale() {
+    return *RequiredGameView()._i18n;
+}
+
+IronSourceAds& GameView::Ads() {
+    return *RequiredGameView()._ads;
+}
+
+void GameView::Awake() {
+    net::Game::Awake();
+    Scenes::KeepAcrossLoads(Owner());
+    _i18n = std::make_unique<gamedata::Locale>();
+}
+
+Task<> GameView::Init(std::optional<VersionNumber> localizationVersion) {
+    _ads->Init(Ads_AppKey());
+    Application::LowMemory().Connect(this, &GameView::ReleaseMemoryOnOsWarning);
+    co_await InitAudio();
+    Settings()->Locale.Changed.Connect(this, [this](SystemLanguage) { RebindAllUI_OnLocaleChanged(); });
+    SetLocalizer([](const std::string& key) { return LocalizationInfo::Current().GetString(key); },
+                 [](const std::string& key) { return LocalizationInfo::Current().TryGetString(key); });
+    _itemViews->Init();
+
+    LocalizationInfo& texts = LocalizationInfo::Current();
+    texts.LocalizationDownloadPath = Deployment::Get("LOCALIZATION_URL");
+    texts.Init(false);
+    if (localizationVersion) co_await texts.DownloadLocalization(*localizationVersion);
+}
+
+Task<> GameView::InitAudio() {
+    const ObjectTemplate audioTemplate = co_await LoadAssetTyped<ObjectTemplate>(_audioManager);
+    auto& audio = audioTemplate.Instantiate(&Owner()).Require<AudioManager>();
+    audio.Init();
+    audio.SetMusicVolume(Settings()->MusicVolume);
+    audio.SetSfxVolume(Settings()->SfxVolume);
+    Settings()->MusicVolume.Changed.Connect(&audio, &AudioManager::SetMusicVolume);
+    Settings()->SfxVolume.Changed.Connect(&audio, &AudioManager::SetSfxVolume);
+}
+
+void GameView::ReleaseMemoryOnOsWarning() {
+    Spawn(StateManager::ClearMemory());
+}
+
+void GameView::RebindAllUI_OnLocaleChanged() {
+    if (std::exchange(_inRebind, true)) return;
+    Guarded("RebindAllUI", [] {
+        const std::vector<ABinder*> binders = Scenes::FindAll<ABinder>();
+        // Handles, because a rebind may destroy other binders.
+        for (const Handle<ABinder>& binder : std::vector<Handle<ABinder>>(binders.begin(), binders.end())) {
+            if (binder) binder->Rebind();
+        }
+        for (LocalizedText* text : Scenes::FindAll<LocalizedText>()) text->Localize();
+    });
+    _inRebind = false;
+}
+
+void GameView::ShowBlackout(float timeout, int& ticket, EAlphaChanel alphaChanel) {
+    ShowBlackoutWithMessage(timeout, {}, ticket, alphaChanel);
+}
+
+void GameView::ShowBlackoutWithMessage(float timeout, std::string message, int& ticket, EAlphaChanel alphaChanel) {
+    ticket = Ref() ? Ref()->_blackOuts.Request(Time::Now(), timeout, std::move(message), alphaChanel) : Blackouts::kNoTicket;
+}
+
+void GameView::DisableBlackout(int& ticket, float delaySeconds) {
+    if (Ref()) Ref()->_blackOuts.EndAt(std::exchange(ticket, Blackouts::kNoTicket), Time::Now() + delaySeconds);
+}
+
+void GameView::DisableAllBlackout() {
+    if (Ref()) Ref()->_blackOuts.EndAllAt(Time::Now());
+}
+
+// Both move by differences, so that shakes which overlap still end where the camera began.
+Task<> GameView::ShakeMainCameraRect(float shakePwr, float shakeDur) {
+    return RunShake(shakePwr, shakeDur, [](Camera& camera, Vec2 from, Vec2 to) {
+        camera.Viewport.x += to.x - from.x;
+        camera.Viewport.y += to.y - from.y;
+    });
+}
+
+Task<> GameView::ShakeMainCameraPosition(float shakePwr, float shakeDur) {
+    return RunShake(shakePwr, shakeDur, [](Camera& camera, Vec2 from, Vec2 to) {
+        camera.Owner().SetLocalPosition(camera.Owner().LocalPosition() + Vec3(to - from, 0));
+    });
+}
+
+void GameView::Update() {
+    net::Game::Update();
+    UpdateBlackout();
+    UpdatePublicId();
+}
+
+void GameView::UpdateBlackout() {
+    const auto picture = _blackOuts.PictureAt(Time::Now());
+    _blackOut->Owner().Parent()->SetActive(picture.has_value());
+    _blackOutMessage->SetText(picture ? picture->Message : "");
+    if (picture) _blackOut->SetAlpha(picture->Alpha);
+}
+
+void GameView::UpdatePublicId() {
+    _publicIdText->SetText(StateManager().IsLoading() ? ProfileCache().PublicId() : "");
+}
+
+}  // namespace scene

@@ -1,0 +1,57 @@
+#include "support/client_boot/offline_game.h"
+
+#include <filesystem>
+
+#include "boot/client_boot.h"
+#include "boot/register_types.h"
+#include "boot/screens/boot_view.h"
+#include "core/game/state_manager.h"
+#include "engine/platform/folders.h"
+#include "engine/scene/scene.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/matches/match_info.h"
+
+namespace boot {
+
+OfflineGame::OfflineGame() : _saveFolder(Folders::Save() + "-kept") {
+    FrameSeconds = 1.0 / 30;
+    Folders::SetSave(_saveFolder);
+}
+
+OfflineGame::~OfflineGame() {
+    RestartEngine();  // so that nothing writes to the folder any more
+    std::filesystem::remove_all(_saveFolder);
+}
+
+void OfflineGame::Launch() {
+    RegisterClientTypes(TypeRegistry::Current());
+    Scenes::Load(ClientBoot::kScene);
+}
+
+void OfflineGame::BootToLobby() {
+    const auto isComplete = [] {
+        const BootView* view = Scenes::Find<BootView>();
+        return view && !view->IsGameLoad();
+    };
+    Launch();
+    if (StepUntil([&] { return isComplete() || IsShown("Guest"); }) && !isComplete()) {
+        Click("Agree");
+        Click("Guest");
+    }
+    if (!StepUntil(isComplete)) throw std::runtime_error("The client did not boot");
+}
+
+void OfflineGame::Restart() {
+    RestartEngine();
+    Folders::SetSave(_saveFolder);
+    BootToLobby();
+}
+
+void OfflineGame::EnterMatch(EntityType match) {
+    Game::StartOfflineMatch(match.RequiredInfo<MatchInfo>());
+    if (!StepUntil([] { return Game::World() && !Game::StateManager().IsLoading(); })) {
+        throw std::runtime_error("The battle did not load");
+    }
+}
+
+}  // namespace boot

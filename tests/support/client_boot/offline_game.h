@@ -1,0 +1,31 @@
+#pragma once
+
+#include "boot/layer.h"
+#include "scene/game/game_view.h"
+#include "support/engine/engine_test.h"
+#include "support/engine/player_hands.h"
+
+namespace boot {
+
+/// The real client, without a window, on a save folder of its own. Play it with player_hands.h and `StepUntil`.
+class OfflineGame : public EngineTest {
+public:
+    static constexpr EntityType kTeamMatch{0xC001};
+
+    OfflineGame();
+    ~OfflineGame() override;
+
+    /// Loads the start scene, and no more.
+    void Launch();
+    /// Launches, answers the guest dialog if it comes, and steps until the boot screen has gone.
+    void BootToLobby();
+    /// Quits, and boots again on the same save folder.
+    void Restart();
+    /// From the lobby, until the loading screen has gone.
+    void EnterMatch(EntityType match);
+
+private:
+    std::string _saveFolder;
+};
+
+}  // namespace boot
