@@ -17,7 +17,17 @@ namespace boot {
 namespace {
 
 /// The milestones that analytics hears of.
-enum EPreloadStep { kStarted = 0, kCatalogue = 10, kBundles = 20, kGame = 30, kInitData = 40, kGameView = 50, kDialog = 60, kAuthorized = 70, kNetwork = 80 };
+enum EPreloadStep {
+    kStarted = 0,
+    kCatalogue = 10,
+    kBundles = 20,
+    kGame = 30,
+    kInitData = 40,
+    kGameView = 50,
+    kDialog = 60,
+    kAuthorized = 70,
+    kNetwork = 80
+};
 
 constexpr float kFullBarSeconds = 0.5f;
 constexpr float kSceneShareOfBar = 0.9f;
@@ -34,8 +44,9 @@ Task<> Attempt(Task<ApiResponse> request) {
 Task<> ValidateProfile(bool syncFirst) {
     if (syncFirst) co_await Attempt(Game::ProfileApi().SyncProfile());
     const PlayerProfile& profile = Game::ProfileCache();
-    co_await Attempt(Game::ProfileApi().Validate(profile.Info(), profile.Sync(), profile.Stats(), profile.Resources(), profile.Loot(),
-                                                 profile.Characters(), profile.Arsenal(), profile.Quests(), profile.Matches()));
+    co_await Attempt(Game::ProfileApi().Validate(profile.Info(), profile.Sync(), profile.Stats(), profile.Resources(),
+                                                 profile.Loot(), profile.Characters(), profile.Arsenal(),
+                                                 profile.Quests(), profile.Matches()));
 }
 
 ConnectionId DeviceAccount() {
@@ -123,8 +134,11 @@ Task<> ClientBoot::DownloadMandatoryBundles() {
     BundlesDownloadingData& download = _bootView->BundlesDownloadingData;
     co_await download.UpdateNeedDownloadSizeByBundleNames(_mandatoryBundles.BundleNames());
     _bootView->SetStateBundleLoad(StateLoadBundles::Load);
-    co_await download.Follow(BundleManager::DownloadBundles(_mandatoryBundles.BundleNames(), download.ProgressSink()));
-    co_await NextFrame();
+    const BundleManager::Progress show(_bootView.Get(),
+                                       [&download](float share) { download.SetDownloadProgress(share); });
+    download.SetDownloadTask(BundleManager::DownloadBundles(_mandatoryBundles.BundleNames(), show));
+    co_await WaitWhile([&download] { return download.IsDownloading(); });
+    co_await DelayUnscaled(kFullBarSeconds);  // also the pause before a failed download is tried again
 }
 
 Task<std::optional<InitData>> ClientBoot::LoadInitData() {
@@ -175,7 +189,8 @@ Task<> ClientBoot::ConnectToLobby() {
     Debug::LogBoot("[GameLoader] - BootClient: Lobby Init Start");
     const int64_t start = Time::UtcMilliseconds();
     const bool isOnline = co_await Game::Network().InitLobby(id);
-    Debug::LogBoot("[GameLoader] - BootClient: Lobby Init: online {0}, init time {1}", isOnline, Time::UtcMilliseconds() - start);
+    Debug::LogBoot("[GameLoader] - BootClient: Lobby Init: online {0}, init time {1}", isOnline,
+                   Time::UtcMilliseconds() - start);
     Analytics::Preload(kNetwork);
 
     PlayerProfile& profile = lobby_service::Game::Internal::GetProfileCacheRef();
@@ -218,7 +233,8 @@ Task<> ClientBoot::LoadLobby() {
     Analytics::FPS::SetCollectState(Analytics::FPSState::None);
     _bootView->SetStateGameLoad(StateGameLoad::LoadLobby);
     Debug::LogBoot("[GameLoader] - BootClient: Load Lobby");
-    const BundleManager::Progress show(this, [this](float progress) { _bootView->SetLoadProgress(progress * kSceneShareOfBar); });
+    const BundleManager::Progress show(
+        this, [this](float progress) { _bootView->SetLoadProgress(progress * kSceneShareOfBar); });
     co_await BundleManager::LoadSceneAsync(std::string(StateManager::kLobbyScene), true, ELoadMode::Single, show);
     _bootView->SetLoadProgress(1);
     co_await Delay(kFullBarSeconds);

@@ -5,6 +5,8 @@
 #include "boot/screens/boot_view.h"
 #include "boot/screens/loader_view.h"
 #include "engine/types/type_builder.h"
+#include "hud/register_types.h"
+#include "lobby_ui/register_types.h"
 #include "scene/register_types.h"
 #include "tools/register_types.h"
 #include "ui/register_types.h"
@@ -15,6 +17,8 @@ void RegisterClientTypes(TypeRegistry& registry) {
     RegisterSharedTypes(registry);
     ui::RegisterTypes(registry);
     scene::RegisterTypes(registry);
+    lobby_ui::RegisterTypes(registry);
+    hud::RegisterTypes(registry);
     tools::RegisterTypes(registry);
     registry.Add<ClientBoot, BootView, AuthorizationView, SetupBattleAddressView, LoaderView>();
 }

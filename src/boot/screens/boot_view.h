@@ -1,7 +1,8 @@
 #pragma once
 
 #include "boot/layer.h"
-#include "net/game/bundles_downloading_data.h"
+#include "core/bundles/bundle_manager.h"
+#include "core/bundles/bundles_downloading_data.h"
 #include "profile/stores/connection_id.h"
 #include "ui/binding/bindable_behaviour.h"
 
@@ -9,7 +10,16 @@ namespace boot {
 
 class AuthorizationView;
 
-enum class StateGameLoad : int32_t { Prepare, GetInit, LoadBundles, Authorization, InitNetwork, SetupBattleAddress, LoadLobby, Complete };
+enum class StateGameLoad : int32_t {
+    Prepare,
+    GetInit,
+    LoadBundles,
+    Authorization,
+    InitNetwork,
+    SetupBattleAddress,
+    LoadLobby,
+    Complete
+};
 enum class StateLoadBundles : int32_t { Prepare, NoConnection, Load, ConfirmCellularData };
 
 /// Asks for a battle server's address, and remembers it.
@@ -51,7 +61,7 @@ public:
 
     void Update() override;
 
-    net::BundlesDownloadingData BundlesDownloadingData;
+    core::BundlesDownloadingData BundlesDownloadingData;
 
 private:
     Handle<AuthorizationView> _authorizationView;

@@ -5,6 +5,10 @@
 #include "engine/tasks/task.h"
 #include "gamedata/design/asset_ref.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace boot {
 
 /// The one object of a start scene. It prepares the process and runs its program's start-up, once.

@@ -96,7 +96,8 @@ Slice::ProgressSection GameDataProvider::GetUserTotalProgress() {
     const StatsStore& stats = OwnStats();
     const RanksInfo& ranks = Game::Info().Ranks();
     return {.Experience = {stats.XpOnCurrentLevel(), Game::Info().Levels().GetExperience(stats.Level() + 1)},
-            .RankPoints = {int64_t{stats.InternalGlory} - ranks.GetRankPoints(stats.Rank()), ranks.GetRankPoints(stats.Rank() + 1)},
+            .RankPoints = {int64_t{stats.InternalGlory} - ranks.GetRankPoints(stats.Rank()),
+                           ranks.GetRankPoints(stats.Rank() + 1)},
             .UserLevel = stats.Level(),
             .UserRank = stats.Rank()};
 }
@@ -128,7 +129,7 @@ Slice::ContractsSection GameDataProvider::GetUserContracts(const std::string& pr
                                          .ContractKey = NewKey(),
                                          .ConditionKey = NewKey(),
                                          .Category = "Regular",
-                                         .ConditionName = EnumName(quest.Condition()),
+                                         .ConditionName = quest.Condition().ToString(),
                                          .ConditionCompleteCount = quest.Score(),
                                          .ConditionTotalCount = quest.TargetScore(),
                                          .Complexity = EnumName(quest.Complexity()),
@@ -146,15 +147,16 @@ Slice::ArsenalSection GameDataProvider::GetUserArsenal(const std::string& progre
         const WeaponData data = weapon.Data();
         const int body = data.GetModuleLevel(EWeaponModule::Body);
         const auto step = [&](EWeaponModule module) { return kStepsPerBodyLevel * body + data.GetModuleLevel(module); };
-        section.Weapons.push_back({.ProgressSliceKey = progressSliceKey,
-                                   .WeaponKey = NewKey(),
-                                   .Equipped = index == profile.Characters().EquippedWeaponIndex,
-                                   .Subcategory = Analytics::Ingame::GetSubcategory(weapon.Type()),
-                                   .EntityId = weapon.Type().RawUid(),
-                                   .EntityName = weapon.Info() ? weapon.Info()->Name() : "None",
-                                   .Level = body,
-                                   .Attachments = {step(EWeaponModule::Scope), step(EWeaponModule::Trigger), step(EWeaponModule::Barrel),
-                                                   step(EWeaponModule::Magazine), step(EWeaponModule::Stock)}});
+        section.Weapons.push_back(
+            {.ProgressSliceKey = progressSliceKey,
+             .WeaponKey = NewKey(),
+             .Equipped = index == profile.Characters().EquippedWeaponIndex,
+             .Subcategory = Analytics::Ingame::GetSubcategory(weapon.Type()),
+             .EntityId = weapon.Type().RawUid(),
+             .EntityName = weapon.Info() ? weapon.Info()->TypeInfo::Name() : "None",
+             .Level = body,
+             .Attachments = {step(EWeaponModule::Scope), step(EWeaponModule::Trigger), step(EWeaponModule::Barrel),
+                             step(EWeaponModule::Magazine), step(EWeaponModule::Stock)}});
     }
     return section;
 }
@@ -170,8 +172,8 @@ Slice::AuthSection GameDataProvider::GetUserAuth() {
     note(info.GameCenterId(), "gamecenter");
     note(info.PlayServiceId(), "playservice");
     note(info.VkontakteId(), "vk");
-    return {info.FacebookId(), info.VkontakteId(), info.AppleId(), info.GameCenterId(), info.PlayServiceId(),
-            logins.empty() ? "guest" : logins};
+    return {info.FacebookId(),   info.VkontakteId(),   info.AppleId(),
+            info.GameCenterId(), info.PlayServiceId(), logins.empty() ? "guest" : logins};
 }
 
 std::string GameDataProvider::GetQualitySetting() {

@@ -21,9 +21,7 @@ struct SettingsSlot {
 template <class E>
 E EnumSettingOr(std::string_view key, E fallback) {
     const std::string name = Deployment::Get(key);
-    if (name.empty()) return fallback;
-    if (const auto value = magic_enum::enum_cast<E>(name)) return *value;
-    throw std::invalid_argument(Format("The setting {0} cannot be \"{1}\"", key, name));
+    return name.empty() ? fallback : ParseAs<E>(name);
 }
 
 std::string InitDataPathOf(std::string_view version) {

@@ -17,6 +17,7 @@
 #include "gamedata/localization/locale.h"
 #include "gamedata/localization/localization_info.h"
 #include "gamedata/localization/localized_text.h"
+#include "lobby_ui/toasts/notification_queue.h"
 #include "scene/views/item_views.h"
 #include "scene/world/game_world_view.h"
 #include "services/outside/iron_source_ads.h"
@@ -30,7 +31,8 @@ GameView& RequiredGameView() {
 }
 
 /// Calls `shift` once a frame with a random offset, and at the end with none.
-Task<> ShakeCamera(float power, float seconds, std::function<void(Camera&, Vec2 from, Vec2 to)> shift, CompletionSource<> done) {
+Task<> ShakeCamera(float power, float seconds, std::function<void(Camera&, Vec2 from, Vec2 to)> shift,
+                   CompletionSource<> done) {
     constexpr float kSidewaysShare = 0.3f;
     const Handle<Camera> camera = Camera::Main();
     Vec2 offset;
@@ -56,6 +58,7 @@ void GameView::Describe(TypeBuilder<GameView>& type) {
         .Field("_itemViews", &GameView::_itemViews)
         .Field("_blackOut", &GameView::_blackOut)
         .Field("_blackOutMessage", &GameView::_blackOutMessage)
+        .Field("_gameNotifications", &GameView::_gameNotifications)
         .Field("_publicIdText", &GameView::_publicIdText)
         .Field("_audioManager", &GameView::_audioManager)
         .Field("_ads", &GameView::_ads)
@@ -104,6 +107,8 @@ Task<> GameView::Init(std::optional<VersionNumber> localizationVersion) {
     _ads->Init(Ads_AppKey());
     Application::LowMemory().Connect(this, &GameView::ReleaseMemoryOnOsWarning);
     co_await InitAudio();
+    GameLog().Connect(
+        this, [this](GameNotificationType type, const std::string& text) { _gameNotifications->AddInQ(type, text); });
     Settings()->Locale.Changed.Connect(this, [this](SystemLanguage) { RebindAllUI_OnLocaleChanged(); });
     SetLocalizer([](const std::string& key) { return LocalizationInfo::Current().GetString(key); },
                  [](const std::string& key) { return LocalizationInfo::Current().TryGetString(key); });
@@ -147,7 +152,8 @@ void GameView::ShowBlackout(float timeout, int& ticket, EAlphaChanel alphaChanel
 }
 
 void GameView::ShowBlackoutWithMessage(float timeout, std::string message, int& ticket, EAlphaChanel alphaChanel) {
-    ticket = Ref() ? Ref()->_blackOuts.Request(Time::Now(), timeout, std::move(message), alphaChanel) : Blackouts::kNoTicket;
+    ticket =
+        Ref() ? Ref()->_blackOuts.Request(Time::Now(), timeout, std::move(message), alphaChanel) : Blackouts::kNoTicket;
 }
 
 void GameView::DisableBlackout(int& ticket, float delaySeconds) {

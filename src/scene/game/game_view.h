@@ -18,7 +18,8 @@ class IronSourceAds;
 }
 namespace lobby_ui {
 class MetaGameView;
-}
+class UINotificationQueue;
+}  // namespace lobby_ui
 
 namespace scene {
 
@@ -73,6 +74,7 @@ private:
     std::shared_ptr<scene::ItemViews> _itemViews;
     Handle<CanvasGroup> _blackOut;
     Handle<Text> _blackOutMessage;
+    Handle<UINotificationQueue> _gameNotifications;
     Handle<Text> _publicIdText;
     std::unique_ptr<gamedata::Locale> _i18n;
     AssetRef _audioManager;
