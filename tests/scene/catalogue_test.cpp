@@ -5,11 +5,11 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "gamedata/design_data.h"
-#include "scene/battle_scene.h"
 #include "scene/mobs/mob_view_skin.h"
 #include "scene/views/item_views.h"
 #include "scene/weapons/scope_view.h"
 #include "scene/weapons/weapon_view.h"
+#include "support/views/battle_scene.h"
 
 namespace scene {
 namespace {

@@ -12,12 +12,12 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
-#include "scene/battle_scene.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/weapons/scope_ui.h"
 #include "scene/weapons/scope_view.h"
 #include "scene/weapons/weapon_view.h"
+#include "support/views/battle_scene.h"
 
 namespace scene {
 namespace {

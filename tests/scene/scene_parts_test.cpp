@@ -4,10 +4,10 @@
 #include "core/settings/game_settings.h"
 #include "engine/platform/assets.h"
 #include "engine/types/type_builder.h"
-#include "scene/battle_scene.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/views/item_spawn_point.h"
 #include "scene/views/rifle_assembler.h"
+#include "support/views/battle_scene.h"
 
 namespace scene {
 namespace {

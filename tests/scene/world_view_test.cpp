@@ -7,7 +7,7 @@
 #include "engine/platform/assets.h"
 #include "engine/scene/scene.h"
 #include "gamedata/records/battle_profile_api.h"
-#include "scene/battle_scene.h"
+#include "support/views/battle_scene.h"
 
 namespace scene {
 namespace {
@@ -54,7 +54,7 @@ TEST_F(WorldView, TenBattlesLeaveNothingBehind) {
 
         ASSERT_FALSE(GameWorldView::Current());
         EXPECT_THAT(MobView::AllMobViews(), testing::IsEmpty());
-        EXPECT_THAT(EntityWorld::All(), testing::IsEmpty());
+        EXPECT_THAT(EntityWorld::All(), testing::ElementsAre(&lobby_service::Game::LobbyWorld()));
         EXPECT_EQ(CountObjects(), objectsBetween.emplace(objectsBetween.value_or(CountObjects())));
     }
 }

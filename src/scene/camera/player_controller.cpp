@@ -12,6 +12,8 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/weapons/weapon_info.h"
+#include "hud/screen/hud.h"
+#include "hud/screen/player_ui.h"
 #include "modes/session/game_mode_data.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
@@ -55,6 +57,9 @@ void PlayerController::Init(GameWorldView& gameWorld, Entity playerEntity, battl
 
 void PlayerController::InitUI() {
     Debug::Log("[PlayerController] - InitUI: ");
+    _playerUI = _gameWorld->InstantiatePlayerUI();
+    _playerUI->Init(*this);
+    _playerUI->Owner().SetActive(true);
 }
 
 void PlayerController::SetViewport(ViewportPart part) {
@@ -133,6 +138,7 @@ int PlayerController::GetPawnCoverType() const {
 }
 
 void PlayerController::ShootHappend() {
+    _playerUI->Hud().ShootHappened();
     const auto& mob = GetComponent<MobData>(Pawn());
     const auto& weapon = mob.GetItemInHand.Type().RequiredInfo<ShootTypeInfo>();
     const float strength = mob.Stats.RecoilMult();
@@ -140,11 +146,15 @@ void PlayerController::ShootHappend() {
     Shooted();
 }
 
-void PlayerController::OnMobHit(Entity, Entity, const HitComponent&) {}
+void PlayerController::OnMobHit(Entity victimPlayer, Entity killerPlayer, const HitComponent& hit) {
+    _playerUI->Hud().OnMobHit(victimPlayer, killerPlayer, hit);
+}
 
-void PlayerController::OnMobDie(Entity victimPlayer, Entity, Item, Vec3, const MobDeathEvent& event) {
+void PlayerController::OnMobDie(Entity victimPlayer, Entity killerPlayer, Item weapon, Vec3 point,
+                                const MobDeathEvent& event) {
     Debug::Log("[PlayerController] - OnMobDie: {0}", victimPlayer);
-    if (victimPlayer != _player) return;
+    if (victimPlayer != _player) return _playerUI->Hud().OnMobDie(victimPlayer, killerPlayer, weapon, point, event);
+    if (!EGameModeExtensions::IsPve(_gameWorld->LocalGame().Mode())) _playerUI->DeathWindow().Open(killerPlayer);
     if (_isEnabled) HandleDeathState(event);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/physics/physics.h"
 #include "gamedata/design/gd_info.h"
 #include "gamedata/settings/battle_info.h"
+#include "hud/screen/player_ui.h"
+#include "hud/screen/world_ui.h"
 #include "modes/session/game_mode_data.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
@@ -69,7 +71,7 @@ void PlayerController::SystemReadInput() {
 }
 
 bool PlayerController::HasOpenedUI() const {
-    return false;
+    return (_playerUI && _playerUI->HasOpenedUI()) || _gameWorld->UI().HasOpenedUI();
 }
 
 bool PlayerController::UpdateAiming(const MobData& mob, MobView& view) {
@@ -117,6 +119,8 @@ void PlayerController::SetLook(Vec3 angle) {
 }
 
 void PlayerController::ToggleWindows(InputData& input) {
+    if (input.Pause()) _gameWorld->UI().TogglePauseMenu();
+    if (input.OpenModeScores()) _playerUI->ToggleStats();
     input.SetPause(false);
     input.SetOpenModeScores(false);
 }
@@ -147,6 +151,7 @@ void PlayerController::PresentationUpdate() {
 }
 
 void PlayerController::BeginLife(const MobData& mob) {
+    if (_playerUI) _playerUI->CloseAll();
     ShootPoint* point = GetCurrentShootPoint();
     if (point && mob.States.IsInCover()) {
         _cameraController->SetCoverState(*point, {}, true);

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/types/type_builder.h"
+#include "hud/screen/player_ui.h"
 #include "scene/camera/player_controller.h"
 
 namespace scene {
@@ -35,6 +36,9 @@ void Spectator::Describe(TypeBuilder<Spectator>& type) {
 }
 
 void Spectator::Enable(PlayerController& player) {
+    Object& hud = player.PlayerUI()->Owner();
+    _savedPlayerUIEnabled = hud.ActiveSelf();
+    hud.SetActive(false);
     _savedPostProcessEnabled = std::exchange(player.MainCamera().PostProcessing, true);
 
     if (_speedRotation == 0) _speedRotation = _rotateSpeedMinMax.x;
@@ -46,6 +50,7 @@ void Spectator::Enable(PlayerController& player) {
 }
 
 void Spectator::Disable(PlayerController& player) const {
+    player.PlayerUI()->Owner().SetActive(_savedPlayerUIEnabled);
     player.MainCamera().PostProcessing = _savedPostProcessEnabled;
 }
 

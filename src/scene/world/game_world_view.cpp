@@ -1,7 +1,5 @@
 // The client's battle world: its worlds, its events, and the ways out of it.
 
-#include "net/manager/network_manager_settings.h"
-#include "scene/game/game_view.h"
 #include "scene/world/game_world_view.h"
 
 #include "battle/players/player_data.h"
@@ -15,9 +13,13 @@
 #include "framework/log/debug.h"
 #include "framework/messages/binary_loop_back.h"
 #include "gamedata/records/battle_profile_api.h"
+#include "hud/screen/player_ui.h"
+#include "hud/screen/world_ui.h"
 #include "modes/results/match_result_manager.h"
 #include "modes/session/game_mode_data.h"
+#include "net/manager/network_manager_settings.h"
 #include "scene/camera/player_controller.h"
+#include "scene/game/game_view.h"
 #include "scene/world/view_pools.h"
 
 namespace scene {
@@ -77,6 +79,7 @@ BattleResults ResultsOfALeaver(const GameModeData& game, const PlayerData& playe
 
 void GameWorldView::Describe(TypeBuilder<GameWorldView>& type) {
     type.Base<GameWorld>()
+        .Field("_worldUI", &GameWorldView::_worldUI)
         .Field("_assets", &GameWorldView::_assets)
         .Field("_playerControllerPrefab", &GameWorldView::_playerControllerPrefab)
         .Field("_playerUIPrefab", &GameWorldView::_playerUIPrefab);
@@ -91,7 +94,8 @@ void GameWorldView::AwakeCore() {
     _battleEndTimeUtc = DateTime::UtcNow() + TimeSpan::FromDays(kDaysUntilKnown);
     GameWorldReadyAction.Connect(this, &GameWorldView::FinalSetup_OnGameWorldReady);
 
-    const bool hostsTheServer = IsOfflineBattle() || NetworkManagerSettings::StartAsBattleHost() || NetworkManagerSettings::ConnectMode() == EConnectMode::LocalOnline;
+    const bool hostsTheServer = IsOfflineBattle() || NetworkManagerSettings::StartAsBattleHost() ||
+                                NetworkManagerSettings::ConnectMode() == EConnectMode::LocalOnline;
     InitWorld(hostsTheServer ? InitType::ServerAndClient : InitType::ClientOnly);
 }
 
@@ -117,6 +121,10 @@ PlayerController* GameWorldView::MainPlayerController() const {
 
 PlayerUI* GameWorldView::MainPlayerUI() const {
     return MainPlayerController() ? MainPlayerController()->PlayerUI() : nullptr;
+}
+
+PlayerUI& GameWorldView::InstantiatePlayerUI() const {
+    return _playerUIPrefab.Instantiate(nullptr, EActivation::Inactive).Require<PlayerUI>();
 }
 
 bool GameWorldView::LocalSessionExists() const {
@@ -230,6 +238,12 @@ void GameWorldView::OnLoadNextMatch(const MatchInfo& info) {
 
 // The screens go with the entities that they show; the rest of the battle goes with its scene.
 void GameWorldView::ClearWorld() {
+    for (const Handle<PlayerController>& controller : _playerControllers) {
+        if (!controller || !controller->PlayerUI()) continue;
+        controller->PlayerUI()->Owner().SetActive(false);
+        controller->PlayerUI()->Owner().Destroy();
+    }
+    _worldUI->Owner().SetActive(false);
     StopRoutines();
     EntitiesWorld::DestroyBattleWorld(_clientBattleWorld.World());
 }

@@ -10,6 +10,7 @@
 #include "framework/log/debug.h"
 #include "gamedata/design/gd_info.h"
 #include "gamedata/settings/client_settings.h"
+#include "hud/screen/world_ui.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
@@ -38,6 +39,11 @@ Task<> GameWorldView::FinalSetup_OnGameWorldReady() {
         ReportProgress(CoreGameLoadingStageKind::Finish, 1);
     } else {
         ReportProgress(CoreGameLoadingStageKind::LoadingMap, 0.99f);
+    }
+    try {
+        co_await _worldUI->Desktop().ShowMatchRewards();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
     }
 
     Debug::Log("[GameWorldView] - GetSession_OnGameWorldReady: ");
@@ -143,6 +149,7 @@ void GameWorldView::BeginPlay() {
 
     ReportProgress(CoreGameLoadingStageKind::Finish, 1);
     Debug::Log("[GameWorldView] - Init finished successfully");
+    _worldUI->Desktop().HideMatchRewards();
     core::Game::StateManager().EnterMatchAttemptsCount = 0;
     _isReadyForPlay = true;
     ReadyForPlay(LocalPlayer());

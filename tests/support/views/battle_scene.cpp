@@ -1,4 +1,4 @@
-#include "scene/battle_scene.h"
+#include "support/views/battle_scene.h"
 
 #include "battle/movement/move_data.h"
 #include "battle/register_types.h"
@@ -6,11 +6,17 @@
 #include "battle_protocol/register_types.h"
 #include "core/game/state_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/text/text.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/world/map_info.h"
+#include "hud/register_types.h"
+#include "hud/screen/hud.h"
+#include "hud/screen/player_ui.h"
+#include "hud/screen/world_ui.h"
+#include "lobby_ui/register_types.h"
 #include "modes/register_types.h"
 #include "scene/register_types.h"
 #include "ui/register_types.h"
@@ -20,10 +26,12 @@ namespace scene {
 BattleScene::BattleScene() {
     FrameSeconds = 1.0 / 30;
     for (const auto add : {battle::RegisterTypes, modes::RegisterTypes, battle_protocol::RegisterTypes,
-                           ui::RegisterTypes, scene::RegisterTypes}) {
+                           ui::RegisterTypes, scene::RegisterTypes, lobby_ui::RegisterTypes, hud::RegisterTypes}) {
         add(TypeRegistry::Current());
     }
-    for (const char* library : {"sounds/ambience", "sounds/bodies"}) {
+    core::Game::SetLocalizer(&Text::Localize, [](const std::string& key) { return Text::Localize(key); });
+    Scenes::KeepAcrossLoads(Scenes::Find<lobby_service::Game>()->Owner());
+    for (const char* library : {"sounds/ambience", "sounds/bodies", "sounds/interface"}) {
         Object& speaker = Object::Create(library);
         Scenes::KeepAcrossLoads(speaker);
         AudioLibrary::Load(library)->Init(&speaker.Add<AudioSource>());
@@ -33,15 +41,18 @@ BattleScene::BattleScene() {
 void BattleScene::BeginToEnter(EntityType match) {
     constexpr uint32_t kSession = 7;
     const auto& info = match.RequiredInfo<MatchInfo>();
+    const auto level = static_cast<uint8_t>(std::max(1, info.LevelLock()));
     BattlePlayerData player{.PublicId = PublicId(uint64_t{42}),
                             .Name = "Tester",
                             .AppVersion = "1.0.0",
                             .Health = 100,
                             .Skin = Outfit,
-                            .Level = 1};
+                            .Level = level};
     player.CharacterData.EquipedWeapon = Weapon;
+    player.Consumables = Supplies;
+    player.SoftMoney = player.HardMoney = Money;
     BattleData battle;
-    battle.MatchSetting = {match, info.GetMatchSettingIndexForLevel(1), EMapAppearance::Day};
+    battle.MatchSetting = {match, info.GetMatchSettingIndexForLevel(level), EMapAppearance::Day};
     battle.SessionId = kSession;
     battle.Tier = 1;
     battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
@@ -64,6 +75,11 @@ void BattleScene::Enter(EntityType match) {
                !Rig().IsInTransition();
     };
     if (!StepUntil(stands)) throw std::runtime_error("The player did not get into the battle");
+    if (UsesHud) return;
+    Hud& hud = Player().PlayerUI()->Hud();
+    hud.SetEnabled(false);
+    World().UI().SetEnabled(false);  // it would ask the network, which this run lacks
+    hud.Meta().Field("_deathMarkTimeScale").SetNumber(1);
 }
 
 MobData& BattleScene::OnServer(const MobData& mob) {

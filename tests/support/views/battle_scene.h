@@ -6,12 +6,12 @@
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
-#include "support/core/core_test.h"
+#include "support/profile/lobby_test.h"
 
 namespace scene {
 
 /// A run with all that the scene shows, and the way into an offline battle past the lobby.
-class BattleScene : public CoreTest {
+class BattleScene : public LobbyTest {
 public:
     static constexpr EntityType kTeamMatch{0xC001};
     static constexpr EntityType kDuel{0xC005};
@@ -41,6 +41,10 @@ public:
 
     WeaponItem Weapon{kStarterRifle, true};
     MobViewSkinData Outfit;
+    Consumables Supplies{};
+    uint32_t Money = 0;  // of each kind
+    /// Without it the HUD gives no orders of its own, and a kill does not slow the game.
+    bool UsesHud = false;
 };
 
 }  // namespace scene

@@ -1,0 +1,150 @@
+#include "core/settings/game_settings.h"
+#include "engine/canvas/events/desk_input.h"
+#include "hud/hud_test.h"
+#include "hud/map/map_panel.h"
+#include "hud/screen/world_ui.h"
+
+namespace hud {
+namespace {
+
+class Controls : public HudTest {
+protected:
+    Controls() { EnterQuietBattle(); }
+
+    void AimByKey() {
+        PressKey(Key::MouseRight);
+        StepSeconds(1.5);
+        ASSERT_TRUE(Pawn().States.IsAim());
+    }
+};
+
+TEST_F(Controls, TheMouseLooksWhileItAimsZoomsAndFires) {
+    ASSERT_TRUE(Input::IsMouseCaptured());
+    AimByKey();
+    EXPECT_FLOAT_EQ(Pawn().Zoom, Pawn().Stats.ZoomMin);
+    EXPECT_FALSE(IsShown("Crosshair"));
+    TurnWheel(10);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(Pawn().Zoom, Pawn().Stats.ZoomMax());
+
+    const float yaw = Pawn().BodyAngle;
+    const int rounds = Pawn().GetItemInHand.ValueByteLo();
+    HoldKey(Key::MouseLeft);
+    MoveMouseBy({200, 0});
+    ReleaseKey(Key::MouseLeft);
+    StepSeconds(2);
+    EXPECT_GT(DeltaAngle(yaw, Pawn().BodyAngle), 0.5f);
+    EXPECT_EQ(TextOf("Ammo/Rounds"), ToText(rounds - 1));
+
+    PressKey(Key::R);
+    StepSeconds(0.3);
+    EXPECT_TRUE(IsShown("Reloading"));
+    EXPECT_EQ(Screen().OpticalZoom(), 0);
+    ASSERT_TRUE(StepUntil([&] { return TextOf("Ammo/Rounds") == ToText(rounds); }, 10));
+}
+
+TEST_F(Controls, TheWheelLeadsIntoAimAndBackIntoCover) {
+    TurnWheel(1);
+    StepSeconds(1.5);
+    EXPECT_TRUE(Pawn().States.IsAim());
+    TurnWheel(-1);
+    StepSeconds(1.5);
+    EXPECT_FALSE(Pawn().States.IsAim());
+    EXPECT_TRUE(Pawn().States.IsInCover());
+
+    PressKey(Key::MouseLeft);
+    StepSeconds(0.5);
+    EXPECT_FALSE(Pawn().States.IsInCover()) << "the trigger leaves cover";
+    EXPECT_EQ(Pawn().GetItemInHand.ValueByteLo(), Pawn().Stats.MagazineCap()) << "and fires nothing";
+}
+
+TEST_F(Controls, TwoFingersZoomUnlessTheSettingsSaySlider) {
+    Shown("LookPanel").Require<MouseCapture>().SetEnabled(false);
+    Step(2);
+    const auto pinch = [&](float from, float to) {
+        const auto touch = [&](InputEvent::Kind kind, int finger, float x) {
+            Input::Feed({.Type = kind, .Finger = finger, .Position = {x, 400}});
+            Step();
+        };
+        touch(InputEvent::Kind::TouchDown, 0, 400);
+        touch(InputEvent::Kind::TouchDown, 1, from);
+        for (int step = 1; step <= 4; ++step) touch(InputEvent::Kind::TouchMove, 1, Lerp(from, to, step / 4.0f));
+        touch(InputEvent::Kind::TouchUp, 1, to);
+        touch(InputEvent::Kind::TouchUp, 0, 400);
+        StepSeconds(1.5);
+    };
+    pinch(500, 900);
+    EXPECT_TRUE(Pawn().States.IsAim());
+    EXPECT_GT(Pawn().Zoom, Pawn().Stats.ZoomMin);
+    core::Game::Settings()->ZoomControls.Set(ZoomControl::Slider);
+    pinch(900, 450);
+    EXPECT_TRUE(Pawn().States.IsAim());
+}
+
+TEST_F(Controls, KeysAndTheMapMoveThePawnExceptDuringTheCooldown) {
+    const ShootPointId start = Move().ShootPointId;
+    PressKey(Key::M);
+    StepSeconds(0.3);
+    EXPECT_FALSE(Input::IsMouseCaptured());
+    PressKey(Key::Escape);
+    Step(3);
+    EXPECT_FALSE(IsShown("MapPanel"));
+    EXPECT_FALSE(IsShown("PauseMenu")) << "one press does one thing";
+
+    PressKey(Key::M);
+    StepSeconds(0.3);
+    const ShootGroupId wanted = Shown("MapPanel/Free").GetInParent<MapButton>()->Id();
+    Click("MapPanel/Free");
+    StepSeconds(0.3);
+    EXPECT_FALSE(IsShown("MapPanel"));
+    EXPECT_NE(wanted, start.Group());
+    ASSERT_EQ(Move().ShootPointId.Group(), wanted);
+
+    const ShootPointId arrival = Move().ShootPointId;
+    ASSERT_GT(Move().MoveCooldownTimer, 0);
+    PressKey(Key::A);
+    PressKey(Key::D);
+    EXPECT_EQ(Move().ShootPointId, arrival);
+}
+
+TEST_F(Controls, AHitShowsItsDirectionAndAMedkitMendsIt) {
+    Strike(Pawn(), Enemy(), 60);
+    const int hurt = Pawn().HitPoints();
+    ASSERT_LT(hurt, Pawn().Stats.MaxHitPoints());
+    EXPECT_EQ(TextOf("HitPoints"), ToText(hurt));
+    EXPECT_TRUE(IsShown("Attacker"));
+    EXPECT_TRUE(IsShown("Splat"));
+    Pawn().LastHitterRoomId = Enemy().Id();  // a client learns it from the bullet, and there was none
+    Pawn().BodyAngle = EulerAngles(LookRotation(Enemy().Position - Pawn().Position)).y - 150;
+    EXPECT_NEAR(DeltaAngle(0, EulerAngles(Screen().LastHitterDirection()).z), -90, 0.1f) << "behind, to the right";
+
+    const std::string stock = TextOf("Medkit/Count");
+    PressKey(Key::E);
+    StepSeconds(6);
+    EXPECT_GT(Pawn().HitPoints(), hurt);
+    EXPECT_NE(TextOf("Medkit/Count"), stock);
+    EXPECT_FALSE(IsShown("Attacker"));
+}
+
+TEST_F(Controls, AnAppliedLayoutMovesTheHudsControlButOverlapsAreRefused) {
+    const Vec2 before = MiddleOf(Shown("Hud/FireButton"));
+    World().UI().EditHUDWindow().Open();
+    StepSeconds(0.3);
+    const auto handle = [] { return MiddleOf(Shown("EditHudWindow/FireButton")); };
+    Drag(handle(), MiddleOf(Shown("EditHudWindow/AimButton")));
+    Step(2);
+    EXPECT_TRUE(IsShown("Overlap"));
+    Click("Undo");
+    EXPECT_EQ(handle(), before);
+
+    Drag(handle(), before + Vec2(-100, 100));
+    Step(2);
+    EXPECT_EQ(MiddleOf(Shown("Hud/FireButton")), before);
+    Click("Apply");
+    EXPECT_NE(handle(), before);
+    EXPECT_EQ(MiddleOf(Shown("Hud/FireButton")), handle());
+    EXPECT_NE(core::Game::Settings()->HudPositions.Get(), "");
+}
+
+}  // namespace
+}  // namespace hud

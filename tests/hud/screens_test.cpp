@@ -1,0 +1,173 @@
+#include "engine/frame/time.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "hud/game_menu/game_menu_window.h"
+#include "hud/hud_test.h"
+#include "hud/instruments/game_mode_views.h"
+#include "hud/instruments/radar.h"
+#include "hud/screen/match_goals.h"
+#include "hud/widgets/drone_marks.h"
+#include "hud/widgets/screen_effects.h"
+
+namespace hud {
+namespace {
+
+class Screens : public HudTest {
+protected:
+    /// They stand up, and no wall hides them.
+    void ExposeEnemies() {
+        for (auto* collider : Scenes::FindAll<engine::Collider>()) collider->SetEnabled(false);
+        for (const MobView* enemy : Enemies())
+            OnServer(GetComponent<MobData>(enemy->Entity())).States.SetIsSeekingCover(false);
+        StepSeconds(1);
+    }
+};
+
+TEST_F(Screens, AKillSlowsTheGameForTwoRealSecondsAndIsAnnounced) {
+    EnterQuietBattle();
+    Strike(Enemy(), Pawn(), kDeadly);
+    EXPECT_TRUE(IsShown("DeathMark"));
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.1f);
+    StepSeconds(2.1);
+    EXPECT_FALSE(IsShown("DeathMark"));
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(StepUntil([] { return TextOf("KillStreaks").find(" +") != std::string::npos; }, 2));
+    EXPECT_NE(TextOf("Teams/Left/Value"), "0");
+}
+
+TEST_F(Screens, AnEnemyInTheScopeIsNamedFillsTheRadarAndShowsTheDamageOfAHit) {
+    EnterQuietBattle();
+    ExposeEnemies();
+    PressKey(Key::MouseRight);
+    StepSeconds(1.5);
+    LookAt(Enemy().Position + kUp * 1.3f);
+    ASSERT_TRUE(StepUntil([] { return Scenes::Find<Radar>()->RadarFillAmount == 1; }));
+    EXPECT_THAT(TextOf("Plates"), testing::HasSubstr(GetComponent<PlayerData>(Enemy().Player).NameString()));
+
+    PressKey(Key::MouseLeft);
+    ASSERT_TRUE(StepUntil([] { return IsShown("DamageFigure"); }, 1));
+    EXPECT_NE(TextOf("DamageFigure"), "0");
+    EXPECT_TRUE(IsShown("HitMark") || IsShown("DeathMark"));
+    StepSeconds(2);
+    EXPECT_FALSE(IsShown("DamageFigure"));
+}
+
+TEST_F(Screens, AnIdlePlayerIsShownAGlintForAWhile) {
+    EnterQuietBattle();
+    ExposeEnemies();
+    ASSERT_TRUE(StepUntil([] { return IsShown("Flare"); }));
+    EXPECT_TRUE(StepUntil([] { return !IsShown("Flare"); }, 3));
+}
+
+TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {
+    EnterQuietBattle();
+    const std::string killer = GetComponent<PlayerData>(Enemy().Player).NameString();
+    Strike(Pawn(), Enemy(), kDeadly);
+    StepSeconds(0.5);
+    EXPECT_EQ(TextOf("KillerName"), killer);
+    EXPECT_FALSE(IsShown("Respawn"));
+    Screen().OpenStats();  // without a pawn these do nothing
+    Screen().OpenPauseMenu();
+
+    PressKey(Key::Escape);
+    Step(3);
+    EXPECT_TRUE(IsShown("DeathWindow"));
+    Click("PauseMenu/Resume");
+    Click("Medkits");
+    Click("BuyPopup/Right");
+    Step(5);
+    EXPECT_EQ(TextOf("Medkits/Have"), "You have 5");
+    EXPECT_LT(Player().PlayerData().SoftMoneyLeft(), Money);
+
+    ASSERT_TRUE(StepUntil([] { return IsShown("Respawn"); }, 10));
+    StepSeconds(0.3);
+    PressKey(Key::Space);
+    ASSERT_TRUE(StepUntil([] { return IsShown("Hud"); }, 5));
+    Step(2);
+    EXPECT_TRUE(Input::IsMouseCaptured());
+}
+
+TEST_F(Screens, APaidRespawnIsChargedOnceHoweverOftenItIsConfirmed) {
+    EnterQuietBattle();
+    Strike(Pawn(), Enemy(), kDeadly);
+    StepSeconds(0.5);
+    for (int confirmation = 0; confirmation < 2; ++confirmation) {
+        Scenes::Find<DeathWindow>()->ForceRespawn();
+        Shown("SkipPopup").Require<ChoosePopupView>().RightChoice();
+    }
+    ASSERT_TRUE(StepUntil([] { return IsShown("Hud"); }, 1.5));
+    EXPECT_EQ(Player().PlayerData().HardMoneyLeft(), Money - 1);
+}
+
+TEST_F(Screens, ATeamLastStandCountsAndMarksOnlyEnemies) {
+    EnterQuietBattle(EntityType(0xC008));
+    EXPECT_EQ(TextOf("LastStand/Right/Value"), "4");
+    EXPECT_FALSE(IsShown("Teams"));
+    EXPECT_EQ(ScoreModeView::FactorOf(10), 0) << "no score wins this match";
+    EXPECT_EQ(TeamScore(LocalGame(), 7), 0);
+
+    auto& marks = *Scenes::Find<DroneMarksManager>();
+    marks.MarkAllEnemies();
+    Step();
+    EXPECT_TRUE(IsShown("DroneMark"));
+    EntitiesWorld::DestroyMob(World().ClientEntityManager(), Player().Pawn());
+    marks.LateUpdate();
+    EXPECT_FALSE(IsShown("DroneMark"));
+}
+
+TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
+    EnterQuietBattle();
+    SetCover(false);
+    const bool facesNorth = Pawn().Forward().z > 0;
+    Player().SetLook({0, facesNorth ? 45 : 225, 0});
+    Step(3);
+    const float middle = MiddleOf(Shown("Compass")).x;
+    EXPECT_NEAR(MiddleOf(Shown(facesNorth ? "North" : "South")).x - middle, -76, 1);
+    EXPECT_NEAR(MiddleOf(Shown(facesNorth ? "East" : "West")).x - middle, 76, 1);
+    EXPECT_FALSE(IsShown(facesNorth ? "West" : "East"));
+}
+
+TEST_F(Screens, TheBackpackMovesAndDiscardsWhatIsDragged) {
+    const Item stack(kStarterRifle, 3);
+    ItemStorage backpack(48);
+    backpack.SetItem(8, stack);
+    Scenes::Load("game_menu");
+    Scenes::Find<GameMenuWindow>(true)->OwnBackpack = backpack;
+    Click("OpenMenu");
+    StepSeconds(0.3);
+    Drag(MiddleOf(Shown("Cells/0")), MiddleOf(Shown("Cells/1")));
+    EXPECT_EQ(backpack.Items()[9], stack);
+    Drag(MiddleOf(Shown("Cells/0")), MiddleOf(Shown("Cells/1")));
+    EXPECT_EQ(backpack.Items()[9], stack) << "an empty slot starts no drag";
+    Drag(MiddleOf(Shown("Cells/1")), MiddleOf(Shown("Trash")));
+    EXPECT_EQ(backpack.Items()[9], Item());
+}
+
+TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {
+    const struct {
+        EEquality Equality;
+        uint16_t Target;
+        int Value;
+        std::string_view Text;
+        bool IsDone;
+    } cases[] = {{EEquality::Ge, 5, 4, "Kills 4/5 ", false},
+                 {EEquality::Ge, 5, 6, "<color=#49DA4B>Kills 5</color>", true},
+                 {EEquality::Ge, 1, 1, "<color=#49DA4B>Kills</color>", true},
+                 {EEquality::Le, 3, 4, "Kills 3 ", false}};
+    for (const auto& each : cases) {
+        SimpleReward goal;
+        goal.Equality = each.Equality;
+        goal.TargetScore = each.Target;
+        const GoalProgress progress = GoalProgress::Of(goal, "Kills", each.Value);
+        EXPECT_EQ(progress.Description, each.Text);
+        EXPECT_EQ(progress.IsDone, each.IsDone) << each.Text;
+    }
+}
+
+TEST(Concentration, WithoutAMultiplierLeavesTimeAlone) {
+    EXPECT_EQ(UIFX::TimeScaleFor(2), 0.5f);
+    EXPECT_EQ(UIFX::TimeScaleFor(0), 1);
+}
+
+}  // namespace
+}  // namespace hud
