@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include "battle/world/game_world.h"
+#include "core/game/state_manager.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shell/window_header.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
+#include "scene/weapons/weapon_view.h"
+#include "support/client_boot/offline_game.h"
+#include "support/gamedata/design_data_test.h"
+
+namespace lobby_ui {
+namespace {
+
+using testing::HasSubstr;
+
+class LobbyShell : public boot::OfflineGame {
+public:
+    LobbyShell() {
+        BootToLobby();
+        StepSeconds(2);  // the lobby's own blackout
+    }
+
+    static MetaGameView& Lobby() { return MetaGameView::Current(); }
+    static PlayerProfile& ShownProfile() { return lobby_service::Game::Internal::GetProfileCacheRef(); }
+    static MatchSettingViewModel& Card(std::string_view name) { return Shown(name).Require<MatchSettingViewModel>(); }
+
+    bool Shows(std::string_view name) {
+        return StepUntil([&] { return IsShown(name); }, 5);
+    }
+    bool BattleLoads() {
+        return StepUntil([] { return GameView::World() && !Game::StateManager().IsLoading(); });
+    }
+};
+
+TEST_F(LobbyShell, AChosenMatchIsBriefedAndPlayedAndTheLobbyComesBackWhereItWasLeft) {
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("Battles"));
+    EXPECT_EQ(Card("poolside").LockedBy(), EMatchLockReason::Level);
+    Click("quarry_scramble/Play");
+    ASSERT_TRUE(Shows("Briefing"));
+    EXPECT_THAT(TextOf("Briefing/About"), HasSubstr("Quarry Scramble"));
+
+    Click("Briefing/Play");
+    ASSERT_TRUE(BattleLoads());
+    EXPECT_EQ(Game::StateManager().WorldData.MatchId, EntityType(0xC004));
+
+    Game::World()->HardQuit();
+    ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
+    EXPECT_TRUE(Shows("Battles"));
+}
+
+TEST_F(LobbyShell, TheBattleButtonCountsDownUnlessThePlayerHoldsIt) {
+    Click("Hub/Battle");
+    ASSERT_TRUE(Shows("Briefing/Countdown"));
+    Click("Countdown/Hold");
+    StepSeconds(6);
+    ASSERT_TRUE(IsShown("Briefing"));
+
+    PressKey(Key::Escape);
+    ASSERT_TRUE(Shows("Hub"));
+    Click("Hub/Battle");
+    EXPECT_TRUE(BattleLoads());
+}
+
+TEST_F(LobbyShell, ChallengesOfAnotherDayAreLockedAndAFirstClickOnlySelects) {
+    Click("Hub/Challenges");
+    ASSERT_TRUE(Shows("Battles"));
+    EXPECT_FALSE(IsShown("hunting_party"));
+
+    Click("Days/Mo");
+    EXPECT_THAT(TextOf("hunting_party"), HasSubstr("Monday"));
+    for (int click = 0; click < 2; ++click) Click("hunting_party");
+    EXPECT_FALSE(Shows("Briefing"));
+
+    Click("Days/Fr");
+    Click("whisper_war");
+    EXPECT_FALSE(Shows("Briefing"));
+    Click("whisper_war");
+    EXPECT_TRUE(Shows("Briefing"));
+}
+
+TEST_F(LobbyShell, AMapListsItsMatchesByGroupAndACardLeadsToItsGoals) {
+    Lobby().BattlesLocationWindow().Open(EntityType::GetMapType(0));
+    ASSERT_TRUE(Shows("quarry_scramble"));
+    EXPECT_TRUE(IsShown("target_shoot"));
+    EXPECT_FALSE(IsShown("harbour_street"));
+    EXPECT_EQ(Shown("Battles/Groups").ChildCount(), 2);
+
+    Click("quarry_scramble/Rewards");
+    ASSERT_TRUE(Shows("MatchConditions"));
+    const auto& goals = Shown("MatchConditions").Require<MatchConditionWindow>();
+    EXPECT_FALSE(goals.LeftArrowActive());
+    for (int page = 0; page < 2; ++page) {
+        Click("MatchConditions/Next");
+        StepSeconds(1);
+    }
+    EXPECT_FALSE(goals.RightArrowActive());
+}
+
+TEST_F(LobbyShell, TheHeroEndsWithTheLastRifleAndLookThatWereAskedFor) {
+    Click("Hub/Arena");  // the hub would put the profile's look back
+    ASSERT_TRUE(Shows("Battles"));
+    Hero3DModel& hero = Lobby().MainHero3DModel();
+    const WeaponItem heron(EntityType(0x1106), true), condor(EntityType(0x110A), true);
+    const MobViewSkinData inBeret{.HatSkin = 2};
+
+    hero.UpdateModel({}, heron);
+    hero.UpdateModel({}, condor);
+    hero.ApplySkin(inBeret);
+    StepSeconds(1);
+    ASSERT_EQ(hero.Owner().ChildCount(), 1);
+    const Handle<Object> view = hero.Owner().Child(0);
+    EXPECT_EQ(view->GetInChildren<ShootEntityView>()->EntityType(), condor.Type());
+    ASSERT_TRUE(view->FindDeep("beret"));
+    EXPECT_EQ(view->FindDeep("beret")->Layer(), Hero3DModel::kLayer);
+
+    hero.UpdateModel({}, condor);
+    StepSeconds(1);
+    EXPECT_TRUE(view);
+}
+
+TEST_F(LobbyShell, TheHeadersBarsAreFullAtTheLastLevelAndRank) {
+    ShownProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(LevelsInfo::LevelsCount));
+    ShownProfile().StatsMut().InternalGlory = RanksInfo::MaxSkillPoints;
+    const auto& header = Shown("Hub").Require<WindowHeaderViewModel>();
+    EXPECT_EQ(header.XpDeltaNorm(), 1);
+    EXPECT_EQ(header.RankPointsDeltaNorm(), 1);
+    EXPECT_EQ(header.XpText(), "max");
+}
+
+TEST_F(LobbyShell, OnlyTheRightButtonConfirmsAPayment) {
+    for (const auto& [button, confirms] : {std::pair{"Right", true}, {"Left", false}, {"Close", false}}) {
+        Task<bool> answer = Lobby().OpenConfirmPaymentPopup({ECurrency::MoneySoft, 250});
+        Step();
+        EXPECT_THAT(TextOf("Payment"), HasSubstr("250"));
+        Click(std::string("Payment/") + button);
+        EXPECT_EQ(Await(std::move(answer)), confirms) << button;
+    }
+}
+
+TEST_F(LobbyShell, AnOutgunnedPlayerIsAskedAboutArmourAndThenAboutTheRifle) {
+    const MatchInfo& match = kTeamMatch.RequiredInfo<MatchInfo>();
+    EXPECT_TRUE(Await(IsReadyPlayByParameters(match, Lobby())));
+    Tweak(match, "_recommendedArmorValue", "9000");
+    Tweak(match, "_recommendedRangeValue", "9000");
+
+    Task<bool> ready = IsReadyPlayByParameters(match, Lobby());
+    Click("UpgradeArmour/Close");
+    EXPECT_FALSE(Await(std::move(ready)));
+
+    ready = IsReadyPlayByParameters(match, Lobby());
+    Click("UpgradeArmour/Left");
+    Click("UpgradeModules/Left");
+    EXPECT_TRUE(Await(std::move(ready)));
+}
+
+}  // namespace
+}  // namespace lobby_ui

@@ -1,0 +1,88 @@
+#include "engine/platform/prefs.h"
+#include "engine/text/strings.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/match_cards/match_card_base.h"
+#include "lobby_ui/shell/fast_battle.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/window_header.h"
+#include "support/core/core_test.h"
+
+namespace lobby_ui {
+namespace {
+
+class LobbyTables : public CoreTest {};
+
+TEST_F(LobbyTables, EveryRifleSkinAndMatchHasItsPicture) {
+    const UIInfo& icons = UIInfo::Current();
+    for (const ShootTypeInfo* rifle : Game::Info().Weapons().TypesOf<ShootTypeInfo>()) {
+        EXPECT_TRUE(icons.GetWeaponIcon(rifle->Type(), TypeWeaponIcon::Renderer)) << rifle->ToString();
+    }
+    for (const TypeInfo* skin : Game::Info().Skins().Types())
+        EXPECT_TRUE(icons.GetMobSkinIcon(skin->Type())) << skin->ToString();
+    for (const MatchInfo* match : Game::Info().Matches().TypesOf<MatchInfo>()) {
+        EXPECT_TRUE(icons.GetGameModeIcon(match->Mode())) << match->ToString();
+        EXPECT_EQ(icons.GetMatchIcon(match->MatchImage()), icons.GetMapIcon(match->MapId())) << match->ToString();
+    }
+    const EntityType vest = EntityType::GetArmorType(EWear::ArmorChest, 0);
+    EXPECT_TRUE(
+        icons.GetEquipmentIcon(vest, static_cast<uint8_t>(vest.RequiredInfo<EquipmentInfo>().UpgradeCount() - 1)));
+}
+
+TEST_F(LobbyTables, StoredIndexesOutsideTheListsBreakNothing) {
+    const UIInfo& icons = UIInfo::Current();
+    EXPECT_EQ(icons.GetPlayerIcon(9999), icons.GetPlayerIcon(0));
+    EXPECT_EQ(icons.GetPlayerIcon(-1), icons.GetPlayerIcon(0));
+    EXPECT_EQ(icons.GetRankIcon(99), icons.GetRankIcon(RanksInfo::RanksCount - 1));
+    EXPECT_FALSE(icons.GetCrossOverlayIcon(-1, TypeWeaponIcon::Solid));
+}
+
+TEST_F(LobbyTables, TheQuickBattleDrawsOnlyOpenMatchesAndSeldomRepeats) {
+    std::map<EntityType, int> draws;
+    int repeats = 0;
+    EntityType last;
+    for (int round = 0; round < 300; ++round) {
+        const EntityType match = DrawFastBattle(3, EMapAppearance::Day);
+        ++draws[match];
+        repeats += std::exchange(last, match) == match;
+    }
+    EXPECT_EQ(draws.size(), 3u);
+    for (const auto& [match, count] : draws) EXPECT_LE(match.RequiredInfo<MatchInfo>().LevelLock(), 3);
+    EXPECT_LT(repeats, 80);  // by the design weights alone, a third would be
+}
+
+TEST_F(LobbyTables, DamagedQuickBattleWeightsAreReplaced) {
+    const EntityType onlyOpenMatch = DrawFastBattle(1, EMapAppearance::Day);
+    const std::string good = Prefs::GetString(MatchesGdInfoSection::PREFS_KEY);
+    const std::string extraEntry =
+        R"({"PlayerMinMaxLevel":{"_min":0,"_max":99},"Match":{"_uid":7},"MinWeight":255,"Weight":255},)";
+    const std::string withoutList = R"({"GdVersion":)" + std::to_string(Game::InfoVersion()) + "}";
+
+    for (const std::string& damaged : {std::string("{nonsense"), withoutList, Replace(good, "[", "[" + extraEntry)}) {
+        Prefs::SetString(MatchesGdInfoSection::PREFS_KEY, damaged);
+        EXPECT_EQ(DrawFastBattle(1, EMapAppearance::Day), onlyOpenMatch) << damaged;
+        EXPECT_EQ(Prefs::GetString(MatchesGdInfoSection::PREFS_KEY), good);
+    }
+}
+
+TEST_F(LobbyTables, CountsAndTimesReadAsPlayersExpect) {
+    const std::pair<int, std::string> counts[] = {{-3, "0"},      {999, "999"},  {1000, "1.0K"},
+                                                  {9949, "9.9K"}, {9950, "10K"}, {1'000'000, "999K"}};
+    for (const auto& [count, text] : counts) EXPECT_EQ(WindowHeaderViewModel::FormatOnlineCount(count), text);
+
+    EXPECT_EQ(ClockText(TimeSpan::FromHours(26)), "26:00:00");
+    EXPECT_EQ(ResetTimeText(TimeSpan::FromHours(5.5)), "05:30:00");
+    EXPECT_TRUE(ResetTimeText(TimeSpan::FromHours(50)).starts_with("2 "));
+    EXPECT_TRUE(ResetTimeText(TimeSpan::FromHours(25)).starts_with("1 "));
+}
+
+TEST_F(LobbyTables, AShortfallTurnsYellowAndThenRed) {
+    using enum EShortfall;
+    const std::pair<LoadoutFigure, EShortfall> cases[] = {{{70, 100}, Far},    {{75, 100}, Somewhat},
+                                                          {{91, 100}, Enough}, {{120, 100}, Enough},
+                                                          {{4, 0}, Enough},    {{0, 0}, Enough}};
+    for (const auto& [figure, state] : cases) EXPECT_EQ(figure.ColorState(), state) << figure.Value;
+}
+
+}  // namespace
+}  // namespace lobby_ui

@@ -1,0 +1,107 @@
+#include "engine/canvas/canvas.h"
+#include "engine/types/type_builder.h"
+#include "lobby_ui/register_types.h"
+#include "lobby_ui/toasts/notification_queue.h"
+#include "lobby_ui/widgets/look_around.h"
+#include "lobby_ui/widgets/transform_link.h"
+#include "support/engine/player_hands.h"
+#include "support/ui/ui_test.h"
+
+namespace lobby_ui {
+namespace {
+
+class LobbyWidgets : public UiTest {
+public:
+    LobbyWidgets() { lobby_ui::RegisterTypes(TypeRegistry::Current()); }
+
+    static PointerEventData DragBy(Vec2 pixels) { return {.Delta = pixels}; }
+};
+
+TEST_F(LobbyWidgets, ToastsComeInTurnOnRealTimeAndAWaitingOneIsNotRepeated) {
+    Object& widget = Put(R"(<Object><UINotificationQueue _timeShow="1"/><CanvasGroup/></Object>)");
+    auto& toasts = widget.Require<UINotificationQueue>();
+    Time::SetScale(0.1f);
+
+    toasts.AddInQ("First");
+    for (int repeat = 0; repeat < 3; ++repeat) toasts.AddInQ(GameNotificationType::Error, "Second");
+    EXPECT_EQ(Errors.Take("Second"), 1);
+
+    StepSeconds(0.9);
+    EXPECT_EQ(toasts.Message(), "First");
+    EXPECT_EQ(widget.Require<CanvasGroup>().Alpha(), 1);
+    StepSeconds(1);
+    EXPECT_EQ(toasts.Message(), "Second");
+    StepSeconds(1.6);
+    EXPECT_EQ(widget.Require<CanvasGroup>().Alpha(), 0);
+
+    toasts.AddInQ("Dropped");
+    widget.SetActive(false);
+    widget.SetActive(true);
+    Step(5);
+    EXPECT_EQ(toasts.Message(), "Second");
+}
+
+TEST_F(LobbyWidgets, TheLookAroundStopsAtItsLimitAndSpringsBack) {
+    Object& camera = Object::Create("Camera");
+    camera.SetPosition({0, 0, -4});
+    auto& look = Put("<Object><LobbyLookAround/></Object>").Require<LobbyLookAround>();
+    look.SetUp(&camera, Object::Create("Hero"));
+    StepSeconds(1.1);
+
+    PointerEventData drag = DragBy({100, 0});
+    look.OnBeginDrag(drag);
+    look.OnDrag(drag);
+    StepSeconds(2);
+    EXPECT_NEAR(Angle(camera.Position(), -kForward), 15, 0.1);
+    EXPECT_NEAR(Angle(camera.Forward(), -camera.Position()), 0, 0.1);
+
+    look.OnEndDrag(drag);
+    StepSeconds(2);
+    EXPECT_LT(Distance(camera.Position(), {0, 0, -4}), 0.01);
+}
+
+TEST_F(LobbyWidgets, TheCarouselSettlesOnTheNearestItemWithHalvesToEven) {
+    Object& panel = Put(R"(<Object><ParabolaDragPanel _sensitive="1" _transforms="A B C"/>
+                           <Object name="A"/><Object name="B"/><Object name="C"/></Object>)");
+    auto& carousel = panel.Require<ParabolaDragPanel>();
+    for (const auto& [pixels, settlesAt] :
+         {std::pair{-200.f, -140.f}, {-210.f, -280.f}, {-900.f, -280.f}, {300.f, 0.f}}) {
+        carousel.SetPositionIndex(0);
+        PointerEventData drag = DragBy({pixels, 0});
+        carousel.OnDrag(drag);
+        carousel.OnEndDrag(drag);
+        StepSeconds(4);
+        EXPECT_NEAR(panel.Child(0).LocalPosition().x, settlesAt, 0.5) << pixels;
+    }
+}
+
+TEST_F(LobbyWidgets, TheTurntableLimitsItsTiltAndResetsAtOnce) {
+    Object& panel = Put(
+        R"(<Object><OrbitRotateDragPanel _orbiTransform="Model"/><Object name="Model" rotation="0 90 0"/></Object>)");
+    auto& turntable = panel.Require<OrbitRotateDragPanel>();
+    PointerEventData drag = DragBy({100, 500});
+    turntable.OnDrag(drag);
+    StepSeconds(2);
+    EXPECT_LT(Angle(panel.Child(0).LocalRotation(), Euler(0, 60, 15)), 0.2);
+
+    turntable.ResetRotationToDefault();
+    Step();
+    EXPECT_LT(Angle(panel.Child(0).LocalRotation(), Euler(0, 90, 0)), 0.2);
+}
+
+TEST_F(LobbyWidgets, ALinkGlidesToANewOriginAndThenFollowsIt) {
+    Object& follower = Put(R"(<Object><TransformLink _rotation="true" _useTween="true" _tweenTime="1"/></Object>)");
+    Object& origin = Object::Create("Origin");
+    origin.SetRotation(Euler(0, 90, 0));
+    follower.Require<TransformLink>().SetOrigin(&origin);
+    StepSeconds(0.5);
+    EXPECT_NEAR(Angle(follower.Rotation(), origin.Rotation()), 45, 3);
+
+    StepSeconds(0.6);
+    origin.SetRotation(Euler(0, 10, 0));
+    Step();
+    EXPECT_LT(Angle(follower.Rotation(), origin.Rotation()), 0.2);
+}
+
+}  // namespace
+}  // namespace lobby_ui
