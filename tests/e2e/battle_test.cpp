@@ -1,0 +1,127 @@
+#include "battle/map/shoot_point.h"
+#include "battle/map/surface.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/players/player_data.h"
+#include "battle/world/entities_world.h"
+#include "core/entities/entity_extensions.h"
+#include "core/game/state_manager.h"
+#include "engine/frame/time.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
+#include "hud/screen/local_battle.h"
+#include "lobby_service/host/local_battle_profile_api.h"
+#include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
+#include "support/client_boot/offline_game.h"
+
+namespace boot {
+namespace {
+
+/// Plays the real client's battles by keys and mouse alone.
+class Battle : public OfflineGame {
+protected:
+    Battle() { BootToLobby(); }
+
+    void EnterAtItsLevel(EntityType match) {
+        PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
+        FillHostProfile(profile, Game::ProfileCache());
+        profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(match.RequiredInfo<MatchInfo>().LevelLock()));
+        Await(Game::ProfileApi().SyncProfile());
+        EnterMatch(match);
+    }
+
+    static PlayerController& Player() { return *hud::LocalWorld().MainPlayerController(); }
+    static bool IsMatchOn() { return hud::LocalGame().State() == GameMode::EState::GameLoop; }
+    static bool IsBackInTheLobby() { return GameView::Meta() && !Game::StateManager().IsLoading(); }
+
+    static void RunTheClockDown() {
+        GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
+        if (session) session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
+    }
+
+    /// The neck of an enemy who stands in the open.
+    static std::optional<Vec3> Target() {
+        for (const MobView* view : MobView::AllMobViews()) {
+            const auto* mob = TryGetComponent<MobData>(view->Entity());
+            if (!mob || mob->TeamId == Player().PlayerData().TeamId || mob->States.IsInCover()) continue;
+            const Vec3 neck = view->NeckBone()->Position();
+            const bool isHidden =
+                engine::Physics::Linecast(Player().CameraPosition(), neck, BattleLayers::kObstaclesMask).has_value();
+            if (!isHidden && mob->States.MobState() == Mob::EState::Idle) return neck;
+        }
+        return std::nullopt;
+    }
+
+    /// True when the reticle is on the point.
+    static bool TurnTowards(Vec3 point) {
+        constexpr float kPixelsPerDegreeAndFov = 500;  // less than it takes, so that it closes in without overshooting
+        const Vec3 wanted = EulerAngles(LookRotation(point - Player().CameraPosition()));
+        const Vec3 seen = EulerAngles(LookRotation(Player().Forward()));
+        const Vec2 turn{DeltaAngle(seen.y, wanted.y), -DeltaAngle(seen.x, wanted.x)};
+        MoveMouseBy(turn * kPixelsPerDegreeAndFov / Player().MainCamera().FieldOfView);
+        return Length(turn) < 0.2f;
+    }
+
+    void PlayAMoment() {
+        const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
+        if (!pawn) {
+            PressKey(Key::Space);
+        } else if (!pawn->States.IsAim()) {
+            PressKey(Key::MouseRight);
+        } else if (const auto target = Target()) {
+            if (TurnTowards(*target)) PressKey(Key::MouseLeft);
+            _lastSighting = Time::Now();
+        } else if (Time::Now() - _lastSighting > kPatience) {
+            PressKey(Player().GetCurrentShootPoint()->Id().Index() == 0 ? Key::D : Key::A);
+            _lastSighting = Time::Now();
+        }
+        Step();
+    }
+
+private:
+    static constexpr float kPatience = 10;  // seconds without a target before it tries the next point
+
+    float _lastSighting = 0;
+};
+
+class EveryMode : public Battle, public testing::WithParamInterface<std::pair<EGameMode, uint16_t>> {};
+
+TEST_P(EveryMode, IsPlayedToItsRewardsWhichSurviveARestart) {
+    EnterAtItsLevel(EntityType(GetParam().second));
+    ASSERT_EQ(hud::LocalGame().Mode(), GetParam().first);
+    const uint32_t experience = Game::ProfileCache().Stats().Xp();
+    ASSERT_TRUE(StepUntil([] { return IsShown("Standings/Clock") && IsMatchOn(); }));
+
+    while (IsMatchOn() && Player().PlayerData().TotalHits == 0) PlayAMoment();
+    EXPECT_GT(Player().PlayerData().TotalHits, 0);
+    RunTheClockDown();
+
+    ASSERT_TRUE(StepUntil(IsBackInTheLobby));
+    Restart();
+    EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
+}
+
+using enum EGameMode;
+INSTANTIATE_TEST_SUITE_P(Battle, EveryMode,
+                         testing::Values(std::pair(TeamDeathMatch, 0xC001), std::pair(DeathMatch, 0xC004),
+                                         std::pair(Duel, 0xC005), std::pair(ScoredDeathMatch, 0xC006),
+                                         std::pair(ScoredTeamDeathMatch, 0xC007),
+                                         std::pair(TeamDeathMatchLastStand, 0xC008),
+                                         std::pair(DeathMatchLastStand, 0xC009), std::pair(RoyalSandbox, 0xC106)),
+                         [](const auto& test) { return EnumName(test.param.first); });
+
+TEST_F(Battle, IsLeftThroughTheMenu) {
+    EnterMatch(kTeamMatch);
+    StepSeconds(2);
+    PressKey(Key::Escape);
+    StepSeconds(0.3);
+    Click("PauseMenu/Leave");
+    Click("LeaveOffline/Right");
+    EXPECT_TRUE(StepUntil(IsBackInTheLobby));
+    EXPECT_FALSE(Input::IsMouseCaptured());
+}
+
+}  // namespace
+}  // namespace boot
