@@ -3,6 +3,7 @@
 #include "engine/types/type_builder.h"
 #include "lobby_ui/hub/hq_window.h"
 #include "lobby_ui/hub/menus.h"
+#include "lobby_ui/identity/register_player_screens.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_cards/match_card_lite.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -20,6 +21,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<Hero3DModel, LobbyLookAround, CamDragPanel, OrbitRotateDragPanel, ParabolaDragPanel, TransformLink,
                  TransformLinkYConstrained, TransformLinkBooleanOriginBinder, FaceCamera, Rotator, SimpleUIRotator,
                  RadialSliderHandle, ActiveInHierarcyDependency, CanvasScalerViewport>();
+    RegisterPlayerScreens(registry);
     registry.Add<HQWindow, EquippedRifleViewModel, LobbyMenuWindow, TowerMenu>();
     registry
         .Add<MatchSettingViewModel, MatchSettingViewModelLite, MatchConditionWindow, BattlesWindow, BriefingWindow>();

@@ -4,6 +4,8 @@
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/feedback/activate_promocode_popup.h"
+#include "lobby_ui/identity/rename_popup_view.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/offer_rows.h"
@@ -91,6 +93,7 @@ void DescribeLinks(HubType& type) {
     link({"OpenEasterEggs"}, [](HQWindow&) { Lobby().EasterEggsWindow().Open(); });
     link({"OpenLeaderBoards"},
          [](HQWindow&) { Lobby().LeaderboardsWindow().Open(AllMatches().MultiplayerGroup().Leaderboards()); });
+    link({"OpenPromocode"}, [](HQWindow&) { Lobby().ActivatePromocodePopup().Open(); });
     link({"OpenFriendList"}, [](HQWindow&) { Lobby().FriendListWindow().Open(); });
     link({"ShowDebugAdCoins", "ShowDebugAdTickets"},
          [](HQWindow&) { Lobby().AdsWindow().Open(Game::Ads_MatchSummayCoins); });
@@ -133,6 +136,7 @@ void HQWindow::Show(bool fromHistory) {
     MakeBindUnready();
     UIWindow::Show(fromHistory);
     WindowRebindAll();
+    if (Player().NickName().empty()) Lobby().RenamePopupView().Open({this, &HQWindow::WindowRebindAll});
 }
 
 void HQWindow::Hide(bool toHistory) {

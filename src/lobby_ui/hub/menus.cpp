@@ -20,7 +20,7 @@ void LobbyMenuWindow::Describe(TypeBuilder<LobbyMenuWindow>& type) {
 }
 
 void LobbyMenuWindow::OpenGameSettings() {
-    MetaGameView::Current().Settings().Open();
+    MetaGameView::Current().OpenSettings();
 }
 
 void LobbyMenuWindow::OpenProfile() {

@@ -13,6 +13,7 @@ struct LobbyMemory {
     /// The name of the manager's field; empty when the lobby was left on a window that is not reopened.
     std::string LastOpener;
     Boxed LastOpenedWindowHistoryData;
+    float NextRateUsTime = 0;  // on the unscaled clock
     /// Until the battles window has shown its first card.
     bool ScrollToEvent = true;
 };

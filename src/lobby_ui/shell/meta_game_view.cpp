@@ -9,8 +9,12 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/feedback/activate_promocode_popup.h"
+#include "lobby_ui/identity/rename_popup_view.h"
+#include "lobby_ui/popups/choice_variants.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/lobby_memory.h"
+#include "lobby_ui/startup/startup_popups.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/widgets/look_around.h"
 #include "lobby_ui/widgets/transform_link.h"
@@ -107,6 +111,9 @@ void MetaGameView::Describe(TypeBuilder<MetaGameView>& type) {
         .Field("_confirmUseCellularDataPopup", &MetaGameView::_confirmUseCellularDataPopup)
         .Field("_confirmPaymentPopup", &MetaGameView::_confirmPaymentPopup)
         .Field("_notEnoughMoneyPopup", &MetaGameView::_notEnoughMoneyPopup)
+        .Field("_renamePopup", &MetaGameView::_renamePopup)
+        .Field("_activatePromocodePopup", &MetaGameView::_activatePromocodePopup)
+        .Field("_startupPopups", &MetaGameView::_startupPopups)
         .Field("_privateMatchPopup", &MetaGameView::_privateMatchPopup)
         .Field("_roomInvitePopup", &MetaGameView::_roomInvitePopup)
         .Field("_lobbyCamera", &MetaGameView::_lobbyCamera)
@@ -172,6 +179,8 @@ Task<> MetaGameView::StartSequence() {
     ReopenLastWindow();
     ProcessNotificationTasksUI();
     RunAfter(kNotificationRewardsDelay, {}, [this] { ProcessNotificationTasksProfileApi(); });
+    Spawn(LaunchGameApplied() ? _startupPopups->ShowNewOffers() : _startupPopups->ShowStartPopups());
+    _startupPopups->CheckRateUsReady();
     _startFinished = true;
     Game::StateManager().SetProgress(MetaGameLoadingStageKind::Finish, 1);
 }

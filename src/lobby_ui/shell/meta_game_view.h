@@ -19,8 +19,12 @@ struct GainedLoot;
 
 namespace lobby_ui {
 
+class ActivatePromocodePopup;
 class Hero3DModel;
 class LobbyLookAround;
+class NotEnoughMoneyPopup;
+class RenamePopupView;
+class StartupPopups;
 
 /// The lobby's window manager. It also keeps the profile in step with its service, places the camera, and hands the
 /// player over to a battle.
@@ -89,6 +93,9 @@ public:
 
     // Popups
     ChoosePopupView& RoomInvitePopup() const { return *_roomInvitePopup; }
+    lobby_ui::RenamePopupView& RenamePopupView() const;
+    lobby_ui::ActivatePromocodePopup& ActivatePromocodePopup() const;
+    void OpenSettings();
     void OpenServerNoConnectionPopup() { _serverNoConnection->Open(); }
     void OpenNoInternetConnectionPopup() { _noInternetConnection->Open(); }
     Task<bool> OpenConfirmPaymentPopup(Price price);
@@ -200,7 +207,10 @@ private:
     Handle<ChoosePopupView> _noInternetConnection;
     Handle<ChoosePopupView> _confirmUseCellularDataPopup;
     Handle<ChoosePopupView> _confirmPaymentPopup;
-    Handle<ChoosePopupView> _notEnoughMoneyPopup;
+    Handle<NotEnoughMoneyPopup> _notEnoughMoneyPopup;
+    Handle<lobby_ui::RenamePopupView> _renamePopup;
+    Handle<lobby_ui::ActivatePromocodePopup> _activatePromocodePopup;
+    Handle<StartupPopups> _startupPopups;
     Handle<ChoosePopupView> _privateMatchPopup;
     Handle<ChoosePopupView> _roomInvitePopup;
 

@@ -2,6 +2,10 @@
 
 #include "engine/canvas/controls/input_field.h"
 #include "framework/text/string_extensions.h"
+#include "lobby_ui/feedback/activate_promocode_popup.h"
+#include "lobby_ui/identity/rename_popup_view.h"
+#include "lobby_ui/popups/choice_variants.h"
+#include "lobby_ui/settings/game_settings_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/shop_group.h"
@@ -29,6 +33,21 @@ Task<> MetaGameView::OpenConfirmUseCellularDataPopup() {
     co_await WaitClosed(*_confirmUseCellularDataPopup);
 }
 
+RenamePopupView& MetaGameView::RenamePopupView() const {
+    return *_renamePopup;
+}
+
+ActivatePromocodePopup& MetaGameView::ActivatePromocodePopup() const {
+    return *_activatePromocodePopup;
+}
+
+void MetaGameView::OpenSettings() {
+    GameSettingsWindow::Editors editors;
+    if (!EditScopeWindow.IsNull()) editors.OpenScope = {this, [this] { EditScopeWindow.Open(); }};
+    if (!EditHUDWindow.IsNull()) editors.OpenHud = {this, [this] { EditHUDWindow.Open(); }};
+    Settings().Open(editors);
+}
+
 void MetaGameView::OpenNotEnoughMoneyPopup(Price price) {
     ChoosePopupView::Data question{.MessageParams = {CurrencyName(price.Currency)},
                                    .CustomData = static_cast<int>(price.Curr())};
@@ -36,7 +55,7 @@ void MetaGameView::OpenNotEnoughMoneyPopup(Price price) {
         const EShopGroup section = price.Currency == ECurrency::MoneyHard ? EShopGroup::Hard : EShopGroup::Soft;
         question.OnRightChoiceClick = {this, [this, section](ChoosePopupView&) { _shopWindow.Open(section); }};
     }
-    _notEnoughMoneyPopup->Open(std::move(question));
+    _notEnoughMoneyPopup->Open(price.Curr(), std::move(question));
 }
 
 void MetaGameView::OpenPrivateMatchPopup() {

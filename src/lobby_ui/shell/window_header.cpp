@@ -244,7 +244,7 @@ void WindowHeaderViewModel::OpenCheats() {
 }
 
 void WindowHeaderViewModel::OpenSettings() {
-    if (Lobby() && !Lobby()->Settings().IsOpened()) Lobby()->Settings().Open();
+    if (Lobby() && !Lobby()->Settings().IsOpened()) Lobby()->OpenSettings();
 }
 
 void WindowHeaderViewModel::OpenLeagueAndRanks() {

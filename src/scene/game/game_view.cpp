@@ -17,6 +17,7 @@
 #include "gamedata/localization/locale.h"
 #include "gamedata/localization/localization_info.h"
 #include "gamedata/localization/localized_text.h"
+#include "lobby_ui/popups/error_popup_view.h"
 #include "lobby_ui/toasts/notification_queue.h"
 #include "scene/views/item_views.h"
 #include "scene/world/game_world_view.h"
@@ -58,6 +59,7 @@ void GameView::Describe(TypeBuilder<GameView>& type) {
         .Field("_itemViews", &GameView::_itemViews)
         .Field("_blackOut", &GameView::_blackOut)
         .Field("_blackOutMessage", &GameView::_blackOutMessage)
+        .Field("_errorPopup", &GameView::_errorPopup)
         .Field("_gameNotifications", &GameView::_gameNotifications)
         .Field("_publicIdText", &GameView::_publicIdText)
         .Field("_audioManager", &GameView::_audioManager)
@@ -109,6 +111,7 @@ Task<> GameView::Init(std::optional<VersionNumber> localizationVersion) {
     co_await InitAudio();
     GameLog().Connect(
         this, [this](GameNotificationType type, const std::string& text) { _gameNotifications->AddInQ(type, text); });
+    GameError().Connect(_errorPopup.Get(), &lobby_ui::ErrorPopupView::ShowErrorPopup);
     Settings()->Locale.Changed.Connect(this, [this](SystemLanguage) { RebindAllUI_OnLocaleChanged(); });
     SetLocalizer([](const std::string& key) { return LocalizationInfo::Current().GetString(key); },
                  [](const std::string& key) { return LocalizationInfo::Current().TryGetString(key); });

@@ -17,6 +17,7 @@ namespace services {
 class IronSourceAds;
 }
 namespace lobby_ui {
+class ErrorPopupView;
 class MetaGameView;
 class UINotificationQueue;
 }  // namespace lobby_ui
@@ -75,6 +76,7 @@ private:
     Handle<CanvasGroup> _blackOut;
     Handle<Text> _blackOutMessage;
     Handle<UINotificationQueue> _gameNotifications;
+    Handle<lobby_ui::ErrorPopupView> _errorPopup;
     Handle<Text> _publicIdText;
     std::unique_ptr<gamedata::Locale> _i18n;
     AssetRef _audioManager;

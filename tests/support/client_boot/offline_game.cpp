@@ -7,6 +7,7 @@
 #include "boot/screens/boot_view.h"
 #include "core/game/state_manager.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
@@ -39,6 +40,17 @@ void OfflineGame::BootToLobby() {
         Click("Guest");
     }
     if (!StepUntil(isComplete)) throw std::runtime_error("The client did not boot");
+    if (!ShowsStartPopups) SkipStartPopups();
+}
+
+void OfflineGame::SkipStartPopups() {
+    using Host = lobby_service::Game;
+    for (PlayerProfile* profile : {&Host::Internal::GetProfileCacheRef(), &Host::LocalHostProfile()}) {
+        profile->LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow());
+    }
+    Prefs::SetInt("LOBBY_EVENT_SEEN", 1);
+    constexpr float kGreetingSeconds = 2;  // for so long the lobby may take no clicks
+    Await(AsTask(DelayUnscaled(kGreetingSeconds)));
 }
 
 void OfflineGame::Restart() {

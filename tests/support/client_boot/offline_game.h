@@ -24,7 +24,12 @@ public:
     /// From the lobby, until the loading screen has gone.
     void EnterMatch(EntityType match);
 
+    /// Unless it is set, today's reward counts as taken and the event as announced, so that the hub is free.
+    bool ShowsStartPopups = false;
+
 private:
+    void SkipStartPopups();
+
     std::string _saveFolder;
 };
 

@@ -115,8 +115,16 @@ void InputField::Replace(int from, int to, std::string_view typed) {
         return character < ' ' && !(_multiline && character == '\n');
     });
     if (_limit > 0) added = added.substr(0, std::max(0, _limit - static_cast<int>(text.size())));
-    _caret = from + static_cast<int>(added.size());
-    SetText(ToUtf8(text.insert(from, added)));
+    _caret = from;
+    for (const char32_t character : added) {
+        if (Validator) {
+            Validator(text, _caret, character);
+            _caret = std::min(_caret, static_cast<int>(text.size()));
+        } else {
+            text.insert(_caret++, 1, character);
+        }
+    }
+    SetText(ToUtf8(text));
     MoveCaret(_caret);
 }
 

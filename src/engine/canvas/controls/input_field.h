@@ -25,6 +25,8 @@ public:
     void OnDisable() override;
     void OnPointerDown(PointerEventData& event) override;
 
+    /// When set, it gets each typed character, and puts it into the text at the caret or refuses it.
+    std::function<bool(std::u32string& text, int& caret, char32_t character)> Validator;
     /// Fires whenever the text changes, by the player or by code.
     Signal<const std::string&> ValueChanged;
     /// The player pressed Enter.

@@ -1,0 +1,76 @@
+#include "lobby_ui/feedback/activate_promocode_popup.h"
+
+#include "engine/text/utf.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "scene/game/game_view.h"
+
+namespace lobby_ui {
+
+namespace {
+
+constexpr float kPromocodeTimeout = 5;
+
+}  // namespace
+
+void ActivatePromocodePopup::Describe(TypeBuilder<ActivatePromocodePopup>& type) {
+    using Self = ActivatePromocodePopup;
+    type.Base<APropertyBindableBehaviour>()
+        .Bindable("Promocode", &Self::_promocode, &Self::SetPromocode)
+        .Bindable("MayConfirm", &Self::MayConfirm)
+        .Bindable("PromocodeResponseStatus", &Self::_status)
+        .Bindable("PromocodeResponseStatusAlpha", &Self::_statusAlpha)
+        .Callable("OnButtonConfirm", &Self::OnButtonConfirm)
+        .Callable("Close", &Self::Close);
+}
+
+void ActivatePromocodePopup::Open() {
+    _statusAlpha = 0;
+    Owner().SetActive(true);
+    MakeBindReadyAndRebindAll();
+}
+
+void ActivatePromocodePopup::SetPromocode(std::string code) {
+    _promocode = std::move(code);
+    RebindProperty({"Promocode", "MayConfirm"});
+}
+
+bool ActivatePromocodePopup::MayConfirm() const {
+    constexpr size_t kShortestCode = 3;
+    return CountCodePoints(_promocode) >= kShortestCode;
+}
+
+Task<> ActivatePromocodePopup::OnButtonConfirm() {
+    if (!MayConfirm()) co_return;
+    int ticket = 0;
+    GameView::ShowBlackout(kPromocodeTimeout, ticket, EAlphaChanel::Transparent);
+    const ApiResponse response = co_await Game::ProfileApi().ActivatePromocode(_promocode);
+    Spawn(ShowResult(response.Status));
+    GameView::DisableBlackout(ticket);
+}
+
+Task<> ActivatePromocodePopup::ShowResult(EMessageStatus status) {
+    constexpr float kSuccessSeconds = 0.7f, kRefusalSeconds = 1.5f, kFadeSeconds = 0.2f;
+    int ticket = 0;
+    GameView::ShowBlackout(kPromocodeTimeout, ticket, EAlphaChanel::Transparent);
+    _status = status;
+    _statusAlpha = 1;
+    RebindAll();
+    if (status == EMessageStatus::Ok) {
+        co_await Delay(kSuccessSeconds);
+        Close();
+    } else {
+        co_await Delay(kRefusalSeconds);
+        Tween::To(this, 1.0f, 0.0f, kFadeSeconds, [this](float alpha) {
+            SetStatusAlpha(alpha);
+        }).SetEase(EEase::InSine);
+    }
+    GameView::DisableBlackout(ticket);
+}
+
+void ActivatePromocodePopup::SetStatusAlpha(float alpha) {
+    _statusAlpha = alpha;
+    RebindProperty("PromocodeResponseStatusAlpha");
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,37 @@
+#include "lobby_ui/feedback/outside_pages.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/log.h"
+#include "engine/platform/deployment.h"
+#include "engine/tasks/task.h"
+
+namespace lobby_ui {
+
+namespace {
+
+Task<> ReapBrowser(pid_t process) {
+    co_await WaitUntil([process] { return waitpid(process, nullptr, WNOHANG) != 0; });
+}
+
+}  // namespace
+
+bool HasOutsidePage(std::string_view setting) {
+    const std::string address = Deployment::Get(setting);
+    return address.starts_with("https://") || address.starts_with("http://");
+}
+
+void OpenOutsidePage(std::string_view setting) {
+    if (!HasOutsidePage(setting)) return;
+    std::string program = "xdg-open", address = Deployment::Get(setting);
+    char* arguments[] = {program.data(), address.data(), nullptr};
+    pid_t process = 0;
+    if (posix_spawnp(&process, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+        return EngineLog::Warning("No browser could be started for " + address);
+    }
+    SpawnGlobal(ReapBrowser(process));
+}
+
+}  // namespace lobby_ui

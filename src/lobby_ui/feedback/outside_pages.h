@@ -1,0 +1,15 @@
+#pragma once
+
+#include "lobby_ui/layer.h"
+
+namespace lobby_ui {
+
+/// The deployment setting with the address of the game's page in a store.
+inline constexpr std::string_view kStorePageSetting = "STORE_PAGE_URL";
+
+/// Whether that deployment setting holds a web address.
+bool HasOutsidePage(std::string_view setting);
+/// Opens it in the system's browser; does nothing without an address.
+void OpenOutsidePage(std::string_view setting);
+
+}  // namespace lobby_ui

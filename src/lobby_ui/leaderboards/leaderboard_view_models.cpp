@@ -1,0 +1,51 @@
+#include "lobby_ui/leaderboards/leaderboard_view_models.h"
+
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/leaderboards/leaderboard_window_base.h"
+
+namespace lobby_ui {
+
+void LeaderboardViewModelLite::Describe(TypeBuilder<LeaderboardViewModelLite>& type) {
+    constexpr size_t kShownRows = 5;
+    type.Base<APropertyBindableBehaviour>().Bindable(
+        "Scores", [](const LeaderboardViewModelLite& board) { return board._standing.Rows(kShownRows); });
+    Standing::AddTo<&LeaderboardViewModelLite::_standing>(type);
+}
+
+void LeaderboardViewModelLite::Setup(const LeaderboardReward& boardReward) {
+    _standing = {&boardReward, {}};
+    _refresh = Refresh();
+    _refresh.LogErrors();
+    MakeBindReadyAndRebindAll();
+}
+
+Task<> LeaderboardViewModelLite::Refresh() {
+    _standing.Result = co_await LeaderboardWindowBase::GetLeaderboardScoreResult(_standing.Board->Id);
+    MakeBindReadyAndRebindAll();
+}
+
+void LeaderboardScoreGroupViewModel::Describe(TypeBuilder<LeaderboardScoreGroupViewModel>& type) {
+    using Self = LeaderboardScoreGroupViewModel;
+    type.Base<APropertyBindableBehaviour>()
+        .Bindable("IsReached", &Self::_isReached)
+        .Bindable("IsOffset", &Self::_isOffset)
+        .Bindable("GroupType", [](const Self& row) { return row._scoreGroup.Type; })
+        .Bindable("Value", [](const Self& row) { return row._scoreGroup.Value; })
+        .Bindable("Icon", [](const Self& row) { return UIInfo::Current().GetLeagueIcon(row._scoreGroup.LeagueImage); })
+        .Bindable("Name", [](const Self& row) { return LeagueName(row._scoreGroup); })
+        .Bindable("Reward1", [](const Self& row) { return row._scoreGroup.Reward1.Pack(); })
+        .Bindable("Reward2", [](const Self& row) { return row._scoreGroup.Reward2.Pack(); })
+        .Bindable("Reward3", [](const Self& row) { return row._scoreGroup.Reward3.Pack(); })
+        .Bindable("Reward1Exist", [](const Self& row) { return !row._scoreGroup.Reward1.IsEmpty(); })
+        .Bindable("Reward2Exist", [](const Self& row) { return !row._scoreGroup.Reward2.IsEmpty(); })
+        .Bindable("Reward3Exist", [](const Self& row) { return !row._scoreGroup.Reward3.IsEmpty(); });
+}
+
+void LeaderboardScoreGroupViewModel::Setup(const ScoreGroup& scoreGroup, bool isReached, bool isOffset) {
+    _scoreGroup = scoreGroup;
+    _isReached = isReached;
+    _isOffset = isOffset;
+    MakeBindReadyAndRebindAll();
+}
+
+}  // namespace lobby_ui

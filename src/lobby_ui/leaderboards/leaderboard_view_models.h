@@ -1,0 +1,35 @@
+#pragma once
+
+#include "lobby_ui/leaderboards/standing.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace lobby_ui {
+
+/// The compact board inside other windows (ui/leaderboards/lite): the player's standing and the first five rows.
+class LeaderboardViewModelLite final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<LeaderboardViewModelLite>& type);
+
+    void Setup(const LeaderboardReward& boardReward);
+
+private:
+    Task<> Refresh();
+
+    Standing _standing;
+    Task<> _refresh;
+};
+
+/// One league of a board, with its rewards.
+class LeaderboardScoreGroupViewModel final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<LeaderboardScoreGroupViewModel>& type);
+
+    void Setup(const ScoreGroup& scoreGroup, bool isReached, bool isOffset);
+
+private:
+    ScoreGroup _scoreGroup;
+    bool _isReached = false;
+    bool _isOffset = false;  // every other row is shaded
+};
+
+}  // namespace lobby_ui

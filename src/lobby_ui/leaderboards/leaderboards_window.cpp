@@ -1,0 +1,243 @@
+#include "lobby_ui/leaderboards/leaderboards_window.h"
+
+#include "gamedata/design/clamped_at.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/leaderboards/leaderboard_view_models.h"
+#include "net/game/game.h"
+#include "ui/binding/data_store.h"
+
+namespace lobby_ui {
+
+namespace {
+
+const LeaderboardReward& FirstBoardOf(const LeaderboardInfo& record) {
+    return *record.GetAllAffectedBoards().at(0);
+}
+
+/// The standing boards that the player's tier plays on.
+LeaderboardsWindow::Records RecordsForPlayer() {
+    LeaderboardsWindow::Records records = Game::Info().Matches().TypesOf<LeaderboardInfo>();
+    std::erase_if(records, [](const LeaderboardInfo* record) {
+        return record->Period() == EPeriod::Event ||
+               (record->Tier != ETier::None && record->Tier != Game::ProfileCache().Stats().Tier());
+    });
+    return records;
+}
+
+}  // namespace
+
+void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
+    using Self = LeaderboardsWindow;
+    type.Base<LeaderboardWindowBase>()
+        .Field("_claimLeaderboardPopup", &Self::_claimLeaderboardPopup)
+        .Field("_recordsContainer", &Self::_recordsContainer)
+        .Field("_scoreRecordsContainer", &Self::_scoreRecordsContainer)
+        .Bindable("WindowState", &Self::WindowState)
+        .Bindable("WaitingClaim", &Self::WaitingClaim)
+        .Bindable("IsMatch", [](const Self&) { return false; })
+        .Bindable("ShowScoreTable", &Self::_showScoreTable)
+        .Bindable("IsManyBoards", [](const Self& window) { return window._infos.size() > 1; })
+        .Bindable("LeaderboardName", &Self::LeaderboardName)
+        .Bindable("PeriodKey",
+                  [](const Self& window) { return EPeriodExt::GetLocalizationKey(window.CurrentSetting().Period); })
+        .Bindable("State",
+                  [](const Self& window) {
+                      return EPeriodExt::GetBoardState(window.CurrentSetting().Period, window.CurrentSetting().Id);
+                  })
+        .Bindable("DaysLeft", [](const Self& window) { return window.Remaining().Days() + 1; })
+        .Bindable("LessThanDayLeft", [](const Self& window) { return window.Remaining().Days() < 1; })
+        .Bindable("TimeLeft",
+                  [](const Self& window) {
+                      return " " + (window.Remaining() + TimeSpan::FromMinutes(1)).ToString("hh\\:mm");
+                  })
+        .Bindable("FirstPlayerName",
+                  [](const Self& window) {
+                      return window._standing.Result.Top.empty() ? "" : window._standing.Result.Top.front().Nick;
+                  })
+        .Bindable("FirstPlayerScore",
+                  [](const Self& window) {
+                      return window._standing.Result.Top.empty() ? 0 : window._standing.Result.Top.front().Score;
+                  })
+        .Bindable("PlayerIcon", [](const Self&) { return UIInfo::Current().GetRandomPlayerIcon(); })
+        .Bindable("TopMenuButtons", &Self::TopMenuButtons)
+        .Bindable("Leagues", &Self::Leagues)
+        .Bindable("Scores", [](const Self& window) { return window._standing.Rows(); })
+        .Callable("GoNext", &Self::GoNext)
+        .Callable("GoPrev", &Self::GoPrev)
+        .Callable("SwitchMode", &Self::SwitchMode)
+        .Callable("SelectBoard", &Self::SelectBoard)
+        .Callable("Claim", &Self::Claim)
+        .Callable("Play", [](Self&) {});
+    Standing::AddTo<&Self::_standing>(type);
+    DescribeRewards(type);
+}
+
+void LeaderboardsWindow::DescribeRewards(TypeBuilder<LeaderboardsWindow>& type) {
+    using Self = LeaderboardsWindow;
+    const auto describe = [&type]<LootItem ScoreGroup::* reward>(std::string_view mine, std::string_view exists,
+                                                                 std::string_view best) {
+        type.Bindable(mine, [](const Self& window) { return (window.MyLeague().*reward).Pack(); })
+            .Bindable(exists, [](const Self& window) { return !(window.MyLeague().*reward).IsEmpty(); })
+            .Bindable(best, [](const Self& window) { return (window.CurrentSetting().Rewards.at(0).*reward).Pack(); });
+    };
+    describe.operator()<&ScoreGroup::Reward1>("MyReward1", "MyReward1Exist", "Reward1Packed");
+    describe.operator()<&ScoreGroup::Reward2>("MyReward2", "MyReward2Exist", "Reward2Packed");
+    describe.operator()<&ScoreGroup::Reward3>("MyReward3", "MyReward3Exist", "Reward3Packed");
+}
+
+void LeaderboardsWindow::Show(bool fromHistory) {
+    if (!fromHistory) ReadHistoryData();
+    Spawn(GetLeaderBoard(CurrentSetting().Id));
+    LeaderboardWindowBase::Show(fromHistory);
+}
+
+void LeaderboardsWindow::ReadHistoryData() {
+    _showScoreTable = false;
+    _periodIndex = 0;
+    if (HistoryData().Is<const LeaderboardReward*>()) {
+        _standing = {HistoryData().As<const LeaderboardReward*>(), {}};
+        _infos.clear();
+        _periods = {CurrentSetting().Period};
+        return;
+    }
+    _infos = HistoryData().Is<Records>() ? HistoryData().As<Records>() : RecordsForPlayer();
+    _periods.clear();
+    for (const LeaderboardInfo* record : _infos) _periods.push_back(record->Period());
+    std::sort(_periods.begin(), _periods.end());
+    _periods.erase(std::unique(_periods.begin(), _periods.end()), _periods.end());
+    _standing = {&FirstBoardOf(*RecordsOfPeriod().at(0)), {}};
+}
+
+void LeaderboardsWindow::MakeBindReadyAndRebindAll() {
+    LeaderboardWindowBase::MakeBindReadyAndRebindAll();
+    OfferPendingReward();
+}
+
+const LeaderboardReward& LeaderboardsWindow::CurrentSetting() const {
+    if (!_standing.Board) throw std::logic_error("The leaderboards window has no board");
+    return *_standing.Board;
+}
+
+LeaderboardsWindow::Records LeaderboardsWindow::RecordsOfPeriod() const {
+    Records records = _infos;
+    std::erase_if(records,
+                  [this](const LeaderboardInfo* record) { return record->Period() != _periods.at(_periodIndex); });
+    return records;
+}
+
+LeaderboardsWindow::EState LeaderboardsWindow::WindowState() const {
+    if (ShowStandby) return EState::Standby;
+    if (ShowLoader) return EState::Loading;
+    return _showScoreTable ? EState::Scores : EState::Rewards;
+}
+
+std::string LeaderboardsWindow::LeaderboardName() const {
+    if (const auto* record = dynamic_cast<const LeaderboardInfo*>(CurrentSetting().Id.Info())) {
+        return Game::LocalizerFunc(record->NameLocalizationKey());
+    }
+    const std::string period = Game::LocalizerFunc(EPeriodExt::GetLocalizationKey(CurrentSetting().Period));
+    if (CurrentSetting().Period != EPeriod::Season) return period;
+    return period + " " + Game::LocalizerFunc(Game::Info().Matches().LeaderboardSeason());
+}
+
+TimeSpan LeaderboardsWindow::Remaining() const {
+    return EPeriodExt::GetEndTime(CurrentSetting().Period, CurrentSetting().Id) - DateTime::UtcNow();
+}
+
+std::optional<uint8_t> LeaderboardsWindow::PendingLeague() const {
+    return Game::ProfileCache().Matches().GetLeaderboardReward(CurrentSetting().Id);
+}
+
+int LeaderboardsWindow::ReachedRewardIndex() const {
+    if (const auto pending = PendingLeague()) return *pending;
+    const ScoreGroup* league = _standing.League();
+    if (!league || static_cast<float>(_standing.Result.Me.Score) < CurrentSetting().MinScoreToEnter) return -1;
+    return static_cast<int>(league - CurrentSetting().Rewards.data());
+}
+
+Collection LeaderboardsWindow::TopMenuButtons() const {
+    return Collection::Of<BindableDataStore>(
+        RecordsOfPeriod(), [this](BindableDataStore& button, const LeaderboardInfo* record) {
+            button.MainObject = record;
+            button.SetValue("IsActive", &FirstBoardOf(*record) == _standing.Board);
+            button.SetValue("Name", Game::LocalizerFunc(record->NameLocalizationKey()));
+            button.SetValue("Icon", ClampedAt(UIInfo::Current().LeaderboardIcons(), record->IconIndex));
+            button.Owner().SetName(record->Name + "Button");
+        });
+}
+
+Collection LeaderboardsWindow::Leagues() const {
+    return Collection::Of<LeaderboardScoreGroupViewModel>(
+        CurrentSetting().Rewards,
+        [reached = ReachedRewardIndex()](LeaderboardScoreGroupViewModel& row, const ScoreGroup& league, bool,
+                                         int index) { row.Setup(league, index == reached, index % 2 == 0); });
+}
+
+void LeaderboardsWindow::StepPeriod(int step) {
+    if (_infos.empty()) return;
+    const int count = static_cast<int>(_periods.size());
+    _periodIndex = (_periodIndex + step + count) % count;
+    Choose(FirstBoardOf(*RecordsOfPeriod().at(0)));
+}
+
+void LeaderboardsWindow::SelectBoard(Object* storeGo) {
+    _showScoreTable = false;
+    Choose(FirstBoardOf(*storeGo->Require<BindableDataStore>().MainObject.As<const LeaderboardInfo*>()));
+}
+
+void LeaderboardsWindow::Choose(const LeaderboardReward& board) {
+    _standing = {&board, {}};
+    Spawn(GetLeaderBoard(board.Id));
+    RebindAll();
+}
+
+Task<> LeaderboardsWindow::SwitchMode() {
+    if (WaitingClaim()) co_return;
+    _showScoreTable = !_showScoreTable;
+    ShowLoader = true;
+    RebindProperty({"ShowScoreTable", "WindowState"});
+    co_await DelayFrames(2);
+    ShowLoader = false;
+    UpdateScore(CurrentSetting().Id, _standing.Result);
+}
+
+void LeaderboardsWindow::UpdateScore(EntityType id, const ScoreResult& scores) {
+    if (id != CurrentSetting().Id) return;
+    _standing.Result = scores;
+    Spawn(CentreOnPlayer());
+    MakeBindReadyAndRebindAll();
+}
+
+Task<> LeaderboardsWindow::CentreOnPlayer() {
+    co_await NextFrame();
+    CustomScrollRect& table = _showScoreTable ? *_scoreRecordsContainer : *_recordsContainer;
+    RectTransform& content = *table.Content();
+    const int rows = table.GetCountActiveItems();
+    if (rows == 0) co_return;
+    const int row = _showScoreTable ? _standing.Result.Me.Place - 1 : ReachedRewardIndex();
+    const float view = RectTransform::Of(*content.Owner().Parent()).Height();
+    const float wanted = content.Height() * static_cast<float>(row) / static_cast<float>(rows) - view / 2;
+    content.SetAnchoredPosition(
+        {content.AnchoredPosition().x, std::clamp(wanted, 0.0f, std::max(0.0f, content.Height() - view))});
+}
+
+void LeaderboardsWindow::OfferPendingReward() {
+    const auto pending = PendingLeague();
+    if (!pending) return;
+    const std::vector<ScoreGroup>& leagues = CurrentSetting().Rewards;
+    const ScoreGroup league = *pending < leagues.size() ? leagues[*pending] : ScoreGroup();
+    const bool byPercent = leagues.at(0).Type == EScoreGroup::TopPercent;
+    _claimLeaderboardPopup->Open({.MessageParams = {byPercent ? Format("TOP {0}%", league.Value)
+                                                              : Game::LocalizerFunc(league.NameLocalizationKey)},
+                                  .MessageIcon = UIInfo::Current().GetLeagueIcon(league.LeagueImage),
+                                  .CustomData = byPercent,
+                                  .OnRightChoiceClick = {this, &LeaderboardsWindow::Claim}});
+}
+
+Task<> LeaderboardsWindow::Claim() {
+    co_await Game::ProfileApi().ClaimLeaderboard(CurrentSetting().Id);
+    RebindAll();
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "gamedata/rewards/leaderboard_info.h"
+#include "lobby_ui/leaderboards/leaderboard_window_base.h"
+#include "lobby_ui/leaderboards/standing.h"
+#include "ui/widgets/custom_scroll_rect.h"
+#include "ui/windows/choose_popup_view.h"
+
+namespace lobby_ui {
+
+/// One board, or a set of them by period: its leagues or its scores, and the reward that waits.
+class LeaderboardsWindow final : public LeaderboardWindowBase {
+public:
+    enum class EState : uint8_t { Loading, Rewards, Scores, Standby };
+    using Records = std::vector<const LeaderboardInfo*>;
+
+    /// Without data the window shows the arena's and the challenges' boards.
+    struct Opener : OpenerBase<LeaderboardsWindow> {
+        WindowHandle Open(const LeaderboardReward& leaderboardSetting) { return OpenerBase::Open(&leaderboardSetting); }
+        WindowHandle Open(Records leaderboards) { return OpenerBase::Open(std::move(leaderboards)); }
+    };
+
+    static void Describe(TypeBuilder<LeaderboardsWindow>& type);
+
+    EState WindowState() const;
+    bool WaitingClaim() const { return PendingLeague().has_value(); }
+    std::string LeaderboardName() const;
+
+    void GoNext() { StepPeriod(1); }
+    void GoPrev() { StepPeriod(-1); }
+    void SelectBoard(Object* storeGo);
+    Task<> SwitchMode();
+    Task<> Claim();
+
+    void Show(bool fromHistory) override;
+    void MakeBindReadyAndRebindAll() override;
+
+private:
+    static void DescribeRewards(TypeBuilder<LeaderboardsWindow>& type);
+
+    void UpdateScore(EntityType id, const ScoreResult& scores) override;
+    void ReadHistoryData();
+    void StepPeriod(int step);
+    void Choose(const LeaderboardReward& board);
+    void OfferPendingReward();
+    Task<> CentreOnPlayer();
+
+    const LeaderboardReward& CurrentSetting() const;
+    Records RecordsOfPeriod() const;
+    std::optional<uint8_t> PendingLeague() const;
+    /// The row of the league table that is marked; -1 for none.
+    int ReachedRewardIndex() const;
+    ScoreGroup MyLeague() const { return _standing.League() ? *_standing.League() : ScoreGroup(); }
+    TimeSpan Remaining() const;
+    Collection TopMenuButtons() const;
+    Collection Leagues() const;
+
+    Handle<ChoosePopupView> _claimLeaderboardPopup;
+    Handle<CustomScrollRect> _recordsContainer;
+    Handle<CustomScrollRect> _scoreRecordsContainer;
+
+    Records _infos;                 // none for a single board
+    std::vector<EPeriod> _periods;  // ascending
+    int _periodIndex = 0;
+    bool _showScoreTable = false;
+    Standing _standing;
+};
+
+}  // namespace lobby_ui

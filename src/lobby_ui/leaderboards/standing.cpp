@@ -1,0 +1,45 @@
+#include "lobby_ui/leaderboards/standing.h"
+
+#include "lobby_ui/assets/ui_info.h"
+#include "net/game/game.h"
+#include "ui/binding/data_store.h"
+
+namespace lobby_ui {
+
+std::string LeagueName(const ScoreGroup& league) {
+    if (league.Type == EScoreGroup::TopPercent) return Format("Top {0}%", league.Value);
+    if (league.Type == EScoreGroup::TopPlace) return Format("Place {0}", league.Value);
+    return league.NameLocalizationKey.empty() ? "" : Game::LocalizerFunc(league.NameLocalizationKey);
+}
+
+const ScoreGroup* Standing::League() const {
+    const ScoreItem& me = Result.Me;
+    if (!Board || me.IsEmpty()) return nullptr;
+    if (me.Place > 0) return Board->GetReachedGroup(me.Score, me.Place, Result.TotalScores);
+    for (const ScoreGroup& league : Board->Rewards) {
+        if (league.Type == EScoreGroup::Score && static_cast<float>(me.Score) >= league.Value) return &league;
+    }
+    return nullptr;
+}
+
+Sprite Standing::MyGroupIcon() const {
+    if (Result.Me.IsEmpty()) return {};
+    return UIInfo::Current().GetLeagueIcon(League() ? League()->LeagueImage : ELeagueImage::None);
+}
+
+Collection Standing::Rows(size_t most) const {
+    const auto rows = std::span(Result.Top).first(std::min(most, Result.Top.size()));
+    return Collection::Of<BindableDataStore>(rows, [me = Result.Me](BindableDataStore& row, const ScoreItem& score) {
+        const bool mine = !me.IsEmpty() && me.Place > 0 && score == me;
+        row.MainObject = score;
+        row.SetValue("MyScore", mine);
+        row.SetValue("Place", score.Place);
+        row.SetValue("Score", score.Score);
+        row.SetValue("Nick", mine ? Game::ProfileCache().NickName() : score.Nick);
+        row.SetValue("KD", score.KD());
+        row.SetValue("Kills", score.Kills);
+        row.SetValue("Headshots", score.Deaths);  // layouts know the deaths by this key
+    });
+}
+
+}  // namespace lobby_ui

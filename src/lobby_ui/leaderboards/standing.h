@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/canvas/graphics/sprite.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/rewards/activity_rewards.h"
+#include "lobby_service/matches/score_item.h"
+#include "lobby_ui/layer.h"
+#include "ui/binding/collection.h"
+
+namespace lobby_ui {
+
+/// "Top 10%", "Place 3", or the league's own name.
+std::string LeagueName(const ScoreGroup& league);
+
+/// Where the player stands on one board, as the compact board and the window show it.
+struct Standing {
+    /// Describes these members on a view model that keeps a standing in `member`.
+    template <auto member, class Model>
+    static void AddTo(TypeBuilder<Model>& type) {
+        type.Bindable("IsMeHaveLeague", [](const Model& model) { return (model.*member).League() != nullptr; })
+            .Bindable("MyGroupIcon", [](const Model& model) { return (model.*member).MyGroupIcon(); })
+            .Bindable("MyGroupName", [](const Model& model) { return (model.*member).MyGroupName(); })
+            .Bindable("MyReward", [](const Model& model) { return (model.*member).MyReward(); })
+            .Bindable("MyPlace", [](const Model& model) { return (model.*member).MyPlace(); })
+            .Bindable("MyScore", [](const Model& model) { return (model.*member).MyScore(); })
+            .Bindable("FirstLeagueScore", [](const Model& model) { return (model.*member).FirstLeagueScore(); })
+            .Bindable("FirstLeagueScoreLeft",
+                      [](const Model& model) { return (model.*member).FirstLeagueScoreLeft(); });
+    }
+
+    /// The best league reached, or null. An empty entry reaches none, and one without a place only those by score.
+    const ScoreGroup* League() const;
+    Sprite MyGroupIcon() const;
+    std::string MyGroupName() const { return League() ? LeagueName(*League()) : ""; }
+    std::string MyReward() const { return League() ? League()->ValueString() : kNoFigure; }
+    std::string MyPlace() const { return Result.Me.IsEmpty() ? kNoFigure : std::to_string(Result.Me.Place); }
+    std::string MyScore() const { return Result.Me.IsEmpty() ? kNoFigure : std::to_string(Result.Me.Score); }
+    /// What the lowest league asks.
+    float FirstLeagueScore() const { return Board && !Board->Rewards.empty() ? Board->Rewards.back().Value : 0; }
+    TextParams FirstLeagueScoreLeft() const { return {Result.Me.Score, FirstLeagueScore()}; }
+    /// The first rows, for data stores (ui/leaderboards/score_row). The player's own has "MyScore" set.
+    Collection Rows(size_t most = SIZE_MAX) const;
+
+    static constexpr const char* kNoFigure = "--";
+
+    const LeaderboardReward* Board = nullptr;
+    ScoreResult Result;
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,72 @@
+#include "lobby_ui/quests/contract_view_model.h"
+
+#include "engine/types/type_builder.h"
+#include "lobby_ui/badges/notification_keys.h"
+#include "lobby_ui/quests/quests_window.h"
+#include "net/game/game.h"
+
+namespace lobby_ui {
+
+void ContractViewModel::Describe(TypeBuilder<ContractViewModel>& type) {
+    using Card = ContractViewModel;
+    type.Base<APropertyBindableBehaviour>()
+        .Bindable("ContractState", &Card::ContractState)
+        .Bindable("IsDone", &Card::IsDone)
+        .Bindable("Complexity", &Card::Complexity)
+        .Bindable("ScoreCount", [](const Card& card) -> int { return card._questData.ScoreReward(); })
+        .Bindable("LootRewardCount", [](const Card& card) { return Format("{0}", card._reward.Value); })
+        .Bindable("LootRewardPacked", [](const Card& card) { return card._reward.Pack(); })
+        .Bindable("DescriptionKey", &Card::DescriptionKey)
+        .Bindable("Description", &Card::Description)
+        .Bindable("Progress", &Card::Progress)
+        .Bindable("Progress01", &Card::Progress01)
+        .Bindable("TimeToReset", &Card::TimeToReset)
+        .Bindable(
+            "NotificationKey",
+            [](const Card& card) { return Boxed(ContractNotificationKey(card._contractGroup, card._contractIndex)); })
+        .Callable("ClaimReward", &Card::ClaimReward)
+        .Callable("OpenRewardInfo", [](Card&) {});
+}
+
+void ContractViewModel::Setup(QuestsWindow* questsWindow, const QuestData& questData, EQuestGroup group,
+                              uint8_t index) {
+    _questsWindow = questsWindow;
+    _questData = questData;
+    _contractGroup = group;
+    _contractIndex = index;
+    _reward = Game::Info().Quests().GetRewardByComplexity(Complexity());
+    MakeBindReadyAndRebindAll();
+}
+
+ContractViewModel::EContractState ContractViewModel::ContractState() const {
+    if (_questData.IsOnCooldown()) return EContractState::Cooldown;
+    return IsDone() ? EContractState::Done : EContractState::InProgress;
+}
+
+std::string ContractViewModel::DescriptionKey() const {
+    return _questData.Uid() == 0 ? "" : Game::Info().Quests().GetCondition(_questData.Uid()).LocalizationKey();
+}
+
+std::string ContractViewModel::Description() const {
+    const std::string key = DescriptionKey();
+    return key.empty() ? "" : Game::LocalizerFunc(key);
+}
+
+std::string ContractViewModel::Progress() const {
+    return Format("{0}/{1}", std::min(_questData.Score(), _questData.TargetScore()), _questData.TargetScore());
+}
+
+float ContractViewModel::Progress01() const {
+    return static_cast<float>(_questData.Score()) / std::max<float>(1, _questData.TargetScore());
+}
+
+std::string ContractViewModel::TimeToReset() const {
+    const TimeSpan left = std::max(TimeSpan(), _questData.CooldawnEndTime() - DateTime::UtcNow());
+    return Format("{0:00}:{1:00}:{2:00}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds());
+}
+
+void ContractViewModel::ClaimReward() {
+    if (_questsWindow) _questsWindow->Spawn(_questsWindow->ContractsClaim(_contractIndex));
+}
+
+}  // namespace lobby_ui

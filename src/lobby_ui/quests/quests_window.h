@@ -1,0 +1,54 @@
+#pragma once
+
+#include "gamedata/rewards/quests_info.h"
+#include "lobby_ui/layer.h"
+#include "profile/quests/quests_store.h"
+#include "ui/binding/collection.h"
+#include "ui/binding/data_store.h"
+#include "ui/windows/choose_popup_view.h"
+#include "ui/windows/ui_window.h"
+
+namespace lobby_ui {
+
+/// How full the bar under a reward line is. The steps stand evenly apart, and the bar fills up after the last.
+float ContractLineProgress(std::span<const RewardLineItem> line, int score);
+/// The first threshold above the score, or the last one.
+int NextContractLineScore(std::span<const RewardLineItem> line, int score);
+
+/// The week's six contracts and their reward line. It shows the first pack, whatever group it is opened with.
+class QuestsWindow final : public UIWindow {
+public:
+    struct Opener : OpenerBase<QuestsWindow> {
+        WindowHandle Open(EQuestGroup group, EOpenType openType = EOpenType::Open) {
+            return OpenerBase::Open(group, openType);
+        }
+    };
+
+    static void Describe(TypeBuilder<QuestsWindow>& type);
+
+    Task<> ContractsClaim(uint8_t index);
+    Task<> ClaimLineReward(int index);
+    /// Asks first.
+    void ResetContracts();
+    void OpenRewardInfo(int index);
+
+    void MakeBindReadyAndRebindAll() override;
+    void Awake() override;
+    void Update() override;
+
+private:
+    enum class ELineState : int32_t { Locked, Next, WaitClaim, Claimed };
+
+    Collection Contracts();
+    Collection RewardLine();
+    ELineState LineStateOf(int index) const;
+    void SetLineItem(BindableDataStore& row, int index);
+    std::string PointsToNextReward() const;
+    Task<> PayForReset();
+
+    Handle<ChoosePopupView> _resetQuestsPopup;
+    QuestsStore::ContractsPackData _data;
+    bool _isOnline = false;
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,274 @@
+#include "lobby_ui/settings/game_settings_window.h"
+
+#include "core/settings/game_settings.h"
+#include "engine/types/type_builder.h"
+#include "lobby_ui/feedback/outside_pages.h"
+#include "net/manager/init_data.h"
+#include "net/manager/network_manager.h"
+#include "scene/game/game_view.h"
+#include "services/analytics/analytics.h"
+#include "services/outside/auth.h"
+
+namespace lobby_ui {
+
+namespace {
+
+using Window = GameSettingsWindow;
+
+constexpr int kCommonTab = 0, kGraphicsTab = 1, kAccountTab = 2;
+constexpr int kSharpestTexture = 3;
+constexpr float kLinkTimeout = 30;
+constexpr int kQuickTapsIgnored = 8;
+constexpr float kQuickTapSeconds = 1;
+constexpr std::array kAvailableLanguages{SystemLanguage::English};
+
+GameSettings& Stored() {
+    return *Game::Settings();
+}
+
+/// A control that shows and stores a setting as it is.
+template <auto setting>
+void BindSetting(TypeBuilder<Window>& type, std::string_view name) {
+    using Value = std::remove_cvref_t<decltype((Stored().*setting).Get())>;
+    type.Bindable(
+        name, [](const Window&) { return (Stored().*setting).Get(); },
+        [](Window& window, Value value) {
+            (Stored().*setting).Set(value);
+            window.RebindAll();
+        });
+}
+
+/// A slider over a setting that is a whole number or an enumeration.
+template <auto setting>
+void BindRounded(TypeBuilder<Window>& type, std::string_view name) {
+    using Value = std::remove_cvref_t<decltype((Stored().*setting).Get())>;
+    type.Bindable(
+        name, [](const Window&) { return static_cast<float>((Stored().*setting).Get()); },
+        [](Window& window, float value) {
+            (Stored().*setting).Set(static_cast<Value>(RoundToInt(value)));
+            window.RebindAll();
+        });
+}
+
+/// A share from 0 to 1: its slider, its label in percent, and the command that steps it by percent.
+template <auto setting>
+void BindShare(TypeBuilder<Window>& type, std::string_view slider, std::string_view percent, std::string_view change) {
+    BindSetting<setting>(type, slider);
+    type.Bindable(percent, [](const Window&) { return static_cast<int>((Stored().*setting).Get() * 100); })
+        .Callable(change, [](Window& window, int step) {
+            (Stored().*setting).Set(std::clamp((Stored().*setting).Get() + static_cast<float>(step) / 100, 0.0f, 1.0f));
+            window.RebindAll();
+        });
+}
+
+template <auto setting, int most>
+void StepSetting(Window& window, int step) {
+    auto& stored = Stored().*setting;
+    using Value = std::remove_cvref_t<decltype(stored.Get())>;
+    stored.Set(static_cast<Value>(std::clamp(static_cast<int>(stored.Get()) + step, 0, most)));
+    window.RebindAll();
+}
+
+int SelectedLanguage() {
+    const auto found = std::find(kAvailableLanguages.begin(), kAvailableLanguages.end(), Stored().Locale.Get());
+    return found == kAvailableLanguages.end() ? -1 : static_cast<int>(found - kAvailableLanguages.begin());
+}
+
+void SelectLanguage(int position) {
+    const bool listed = position >= 0 && position < std::ssize(kAvailableLanguages);
+    Stored().Locale.Set(listed ? kAvailableLanguages.at(position) : SystemLanguage::English);
+}
+
+void ToggleLogs() {
+    const bool on = Stored().IsDebugConsoleOn = !Stored().IsDebugConsoleOn;
+    const std::string line = on ? "Debug console enabled manually" : "Debug console disabled manually";
+    EngineLog::SetEnabled(true);
+    EngineLog::Info(line);
+    Game::LogInfo(line);
+    EngineLog::SetEnabled(on);
+    Prefs::SetInt(GameSettings::Logs_ManuallyEnabled_Key, on);
+}
+
+}  // namespace
+
+void GameSettingsWindow::Describe(TypeBuilder<GameSettingsWindow>& type) {
+    type.Base<UIWindow>()
+        .Field("_chooseProfilePopup", &Window::_chooseProfilePopup)
+        .Field("_privacyPolicy", &Window::_privacyPolicy)
+        .Field("_termsOfServices", &Window::_termsOfServices)
+        .Field("_sendEmailPopup", &Window::_sendEmailPopup)
+        .Bindable("ActiveTabIndex", &Window::_activeTabIndex, &Window::OpenTab)
+        .Bindable("IsInBattle", [](const Window&) { return static_cast<bool>(Game::World()); })
+        .Bindable("ShowVibration", [](const Window&) { return true; })
+        .Bindable("IsPlatformAndroid", [](const Window&) { return true; })
+        .Bindable("Version", [](const Window&) { return gamedata::BuildInfo::Version(); })
+        .Callable("OpenTabCommon", [](Window& window) { window.OpenTab(kCommonTab); })
+        .Callable("OpenTabGraphics", [](Window& window) { window.OpenTab(kGraphicsTab); })
+        .Callable("OpenTabDisplay", [](Window& window) { window.OpenTab(kGraphicsTab); })
+        .Callable("OpenTabAccount", [](Window& window) { window.OpenTab(kAccountTab); })
+        .Callable("EnableDebugConsole", &Window::EnableDebugConsole);
+    for (const std::string_view idle :
+         {"CloseEditScopeWindow", "CloseEditHUDWindow", "ConnectToPlatform", "ConnectToApple"}) {
+        type.Callable(idle, [](Window&) {});
+    }
+    DescribeControls(type);
+    DescribeGraphics(type);
+    DescribeAccount(type);
+}
+
+void GameSettingsWindow::DescribeControls(TypeBuilder<GameSettingsWindow>& type) {
+    BindShare<&GameSettings::FistPersonSensivity>(type, "FistPersonSensSlider", "FistPersonSensValue",
+                                                  "ChangeFPSensivity");
+    BindShare<&GameSettings::ThirdPersonSensivity>(type, "ThirdPersonSensSlider", "ThirdPersonSensValue",
+                                                   "ChangeTPSensivity");
+    BindShare<&GameSettings::MusicVolume>(type, "MusicSlider", "MusicVolume", "ChangeMusicValue");
+    BindShare<&GameSettings::SfxVolume>(type, "SfxSlider", "SfxVolume", "ChangeSoundValue");
+    BindSetting<&GameSettings::ZoomControls>(type, "ZoomControl");
+    BindSetting<&GameSettings::StickInnerRadius>(type, "StickInnerRadius");
+    BindSetting<&GameSettings::StickOuterRadius>(type, "StickOuterRadius");
+    BindSetting<&GameSettings::StickInnerSpeed>(type, "StickInnerSpeed");
+    BindSetting<&GameSettings::StickOuterSpeed>(type, "StickOuterSpeed");
+    BindSetting<&GameSettings::StickKZoomSpeed>(type, "StickKZoomSpeed");
+    BindSetting<&GameSettings::DeviceVibration>(type, "DeviceVibration");
+    type.Bindable("SelectedLanguage", &SelectedLanguage, &SelectLanguage)
+        .Bindable("CanEditScope", [](const Window& window) { return static_cast<bool>(window._editors.OpenScope); })
+        .Bindable("CanEditHUD", [](const Window& window) { return static_cast<bool>(window._editors.OpenHud); })
+        .Callable("OpenEditScopeWindow", [](Window& window) { window._editors.OpenScope(); })
+        .Callable("OpenEditHUDWindow", [](Window& window) { window._editors.OpenHud(); });
+}
+
+void GameSettingsWindow::DescribeGraphics(TypeBuilder<GameSettingsWindow>& type) {
+    BindSetting<&GameSettings::UseHDR>(type, "UseHDR");
+    BindSetting<&GameSettings::SrpBatcher>(type, "SrpBatcher");
+    BindSetting<&GameSettings::DynamicBatcher>(type, "DynamicBatcher");
+    BindSetting<&GameSettings::WaterCaustic>(type, "WaterCaustic");
+    BindSetting<&GameSettings::WaterFX>(type, "WaterFX");
+    BindSetting<&GameSettings::PostProcessing>(type, "PostProcessing");
+    BindSetting<&GameSettings::ShowFps>(type, "ShowFps");
+    BindSetting<&GameSettings::ShowLatency>(type, "ShowLatency");
+    BindSetting<&GameSettings::EnableBlood>(type, "EnableBlood");
+    BindSetting<&GameSettings::StickyMarks>(type, "StickyMarks");
+    BindSetting<&GameSettings::OnlySelfTracers>(type, "OnlySelfTracers");
+    BindSetting<&GameSettings::RealisticScopes>(type, "RealisticScopes");
+    BindSetting<&GameSettings::ToggleFps60>(type, "ToggleFps60");
+    BindSetting<&GameSettings::SceneDetails>(type, "SceneDetails");
+    BindSetting<&GameSettings::WaterDetail>(type, "WaterReflection");
+    BindRounded<&GameSettings::MaxLodLevel>(type, "MaxLODLevel");
+    BindRounded<&GameSettings::DefaultFov>(type, "DefaultFov");
+    BindRounded<&GameSettings::RenderScale>(type, "RenderScale");
+    type.Bindable(
+            "RenderQuality", [](const Window&) { return Stored().RenderQuality.Get(); }, &Window::SetRenderQuality)
+        .Bindable("IsCustomRenderQuality",
+                  [](const Window&) { return Stored().RenderQuality.Get() == ERenderQuality::Custom; })
+        .Bindable(
+            "Msaa", [](const Window&) { return static_cast<float>(Stored().Msaa.Get()); }, &Window::SetMsaa)
+        .Bindable(
+            "TextureQuality",
+            [](const Window&) { return std::abs(kSharpestTexture - static_cast<int>(Stored().TextureQuality.Get())); },
+            [](Window&, int value) {
+                Stored().TextureQuality.Set(static_cast<ETextureLimit>(std::abs(value - kSharpestTexture)));
+            })
+        .Callable("ChangeMaxLODSlider",
+                  [](Window& window, int step) { StepSetting<&GameSettings::MaxLodLevel, 1>(window, step); })
+        .Callable("ChangeRenderScaleSlider",
+                  [](Window& window, int step) { StepSetting<&GameSettings::RenderScale, 2>(window, step); });
+}
+
+void GameSettingsWindow::DescribeAccount(TypeBuilder<GameSettingsWindow>& type) {
+    type.Bindable("ShowGooglePlayConnect",
+                  [](const Window&) {
+                      const auto& initData = InitDataManager::LastInitData();
+                      return initData && initData->google_play_auth_enable;
+                  })
+        .Bindable("IsConnectedPlatform",
+                  [](const Window&) { return !Game::ProfileCache().Info().PlayServiceId().empty(); })
+        .Bindable("IsConnectedVkontakte",
+                  [](const Window&) { return !Game::ProfileCache().Info().VkontakteId().empty(); })
+        .Bindable("IsConnectedFacebook",
+                  [](const Window&) { return !Game::ProfileCache().Info().FacebookId().empty(); })
+        .Bindable("IsConnectedReddit", [](const Window&) { return false; })
+        .Bindable("CanLinkAccount", &FBIntegration::IsAvailable)
+        .Bindable("CanMailSupport", &SendEmailPopup::IsAvailable)
+        .Bindable("HasPage", &HasOutsidePage)
+        .Bindable("PublicId", [](const Window&) { return Game::ProfileCache().PublicId(); })
+        .Callable("ConnectToFacebook", &Window::ConnectToFacebook)
+        .Callable("OpenTermOfServices", [](Window& window) { window._termsOfServices->Open({}); })
+        .Callable("OpenPrivacyPolicy", [](Window& window) { window._privacyPolicy->Open({}); })
+        .Callable("OpenSupport", [](Window& window) { window._sendEmailPopup->Open(); })
+        .Callable("OpenFacebookCommunity", [](Window&) { OpenOutsidePage("COMMUNITY_FACEBOOK_URL"); })
+        .Callable("OpenDiscordCommunity", [](Window&) { OpenOutsidePage("COMMUNITY_DISCORD_URL"); })
+        .Callable("OpenVkontakteCommunity", [](Window&) { OpenOutsidePage("COMMUNITY_VKONTAKTE_URL"); })
+        .Callable("OpenYoutubeCommunity", [](Window&) { OpenOutsidePage("COMMUNITY_YOUTUBE_URL"); })
+        .Callable("OpenTwitterCommunity", [](Window&) { OpenOutsidePage("COMMUNITY_TWITTER_URL"); })
+        .Callable("OpenInstagramCommunity", [](Window&) { OpenOutsidePage("COMMUNITY_INSTAGRAM_URL"); });
+}
+
+void GameSettingsWindow::Show(bool fromHistory) {
+    _editors = HistoryData().ValueOr(Editors());
+    UIWindow::Show(fromHistory);
+}
+
+void GameSettingsWindow::OpenTab(int index) {
+    _activeTabIndex = index;
+    RebindAll();
+}
+
+void GameSettingsWindow::SetRenderQuality(ERenderQuality quality) {
+    EngineLog::Info(
+        Format("[GameSettingsWindow] - RenderQuality: About to set render quality to {0}", EnumName(quality)));
+    const ERenderQuality before = Stored().RenderQuality;
+    Stored().RenderQuality.Set(quality);
+    if (Game::World()) Stored().SetRenderQualityOptions(quality);
+    if (quality != before) Stored().RQManualChanged.Set(true);
+    RebindAll();
+}
+
+void GameSettingsWindow::SetMsaa(float samples) {
+    constexpr int kMostSamples = 8;
+    const int count = std::max(0, RoundToInt(samples));
+    Stored().Msaa.Set(
+        count == 0 || count > kMostSamples ? count : static_cast<int>(std::bit_ceil(static_cast<unsigned>(count))));
+    RebindProperty("Msaa");
+}
+
+void GameSettingsWindow::ConnectToFacebook() {
+    GameView::ShowBlackout(kLinkTimeout, _blackout);
+    Spawn(Auth::LoginFB({this, &Window::OnLogin}));
+}
+
+void GameSettingsWindow::OnLogin(const LoginResult& result) {
+    if (!result.Error.empty()) {
+        EngineLog::Info("[GameSettingsWindow] - ConnectToFacebook: loginResult.Error : " + result.Error);
+        GameView::DisableBlackout(_blackout);
+        return ShowLoginError(result);
+    }
+    _linkedAccount = ConnectionId(ETypeConnection::FacebookId, result.UserId);
+    ProfileClientDistributor& distributor = Game::ProfileDistributor();
+    distributor.MessageDublicateProfileInfo.Disconnect(this);
+    distributor.MessageDublicateProfileInfo.Connect(this, &Window::OnDuplicateProfile);
+    distributor.SubscribeOnce(EProfileApiMessage::ConnectWithId, {this, &Window::OnConnectStatus});
+    Spawn(Game::ProfileApi().ConnectWithId(_linkedAccount, Analytics::AdvertisingId(), EBoolean::None));
+}
+
+void GameSettingsWindow::OnDuplicateProfile(const ProfileDuplicateData& other) {
+    _chooseProfilePopup->Open(_linkedAccount, other);
+}
+
+void GameSettingsWindow::OnConnectStatus() {
+    GameView::DisableBlackout(_blackout);
+    RebindAll();
+}
+
+void GameSettingsWindow::ShowLoginError(const LoginResult&) {
+    Game::LogError(Game::LocalizerFunc("Common/Dict/LoginResult"));
+}
+
+void GameSettingsWindow::EnableDebugConsole() {
+    const bool quick = Time::Now() - std::exchange(_lastClickTime, Time::Now()) < kQuickTapSeconds;
+    _consoleClickCounter = quick ? _consoleClickCounter + 1 : 0;
+    if (_consoleClickCounter <= kQuickTapsIgnored) return;
+    _consoleClickCounter = 0;
+    ToggleLogs();
+}
+
+}  // namespace lobby_ui

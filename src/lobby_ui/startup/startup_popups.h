@@ -1,0 +1,35 @@
+#pragma once
+
+#include "gamedata/ids/entity_type.h"
+#include "lobby_ui/feedback/rate_us_popup_view.h"
+#include "lobby_ui/startup/daily_rewards_popup.h"
+#include "ui/windows/choose_popup_view.h"
+
+namespace lobby_ui {
+
+/// What the lobby shows by itself when the player arrives: the daily reward, a new event, offers, the rating question.
+class StartupPopups final : public Component {
+public:
+    static void Describe(TypeBuilder<StartupPopups>& type);
+    static std::vector<EntityType> LastKnownPlayerSpecialOffersWasSeen();
+    static void MakeSpecialOffersWasSeen();
+
+    /// For the first arrival of a run.
+    Task<> ShowStartPopups();
+    /// For every later one.
+    Task<> ShowNewOffers();
+    /// Announces visible events once, and ends when that is closed.
+    Task<> ShowEvent();
+    /// Asks after a won battle, once an hour at most.
+    void CheckRateUsReady();
+
+private:
+    Task<> ShowOffers(std::vector<EntityType> seen, int most);
+
+    Handle<DailyRewardsPopup> _dailyRewardsPopup;
+    Handle<ChoosePopupView> _eventStartedPopup;
+    Handle<ChoosePopupView> _specialOfferPopup;  // without one, offers are not announced
+    Handle<RateUsPopupView> _rateUsPopupView;
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,182 @@
+#include "core/settings/game_settings.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/badges/notification_manager.h"
+#include "lobby_ui/feedback/support_mail.h"
+#include "lobby_ui/identity/input_validators.h"
+#include "lobby_ui/leaderboards/standing.h"
+#include "lobby_ui/quests/goals_window.h"
+#include "lobby_ui/quests/quests_window.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "support/client_boot/offline_game.h"
+
+namespace lobby_ui {
+namespace {
+
+class PlayerScreens : public boot::OfflineGame {
+public:
+    PlayerScreens() { BootToLobby(); }
+
+    static const PlayerProfile& Profile() { return Game::ProfileCache(); }
+
+    /// Until any request has let go of the screen.
+    void Settle() { Await(AsTask(DelayUnscaled(2.5f))); }
+
+    void ArrangeProfile(const std::function<void(PlayerProfile&)>& change) {
+        change(lobby_service::Game::LocalHostProfile());
+        Await(Game::ProfileApi().SyncProfile());
+    }
+
+    void Enter(std::string_view button) {
+        Click(button);
+        Settle();
+    }
+
+    void GoBackToHub() {
+        for (int press = 0; press < 4 && !IsShown("Hub"); ++press) {
+            PressKey(Key::Escape);
+            Settle();
+        }
+        ASSERT_TRUE(IsShown("Hub"));
+    }
+};
+
+TEST_F(PlayerScreens, EachOpensFromTheHubAndEscapeLeadsBack) {
+    for (const auto& [link, window] : {std::pair{"Hub/Settings", "SettingsWindow"},
+                                       {"Hub/Player", "ProfileWindow"},
+                                       {"Hub/Goals", "GoalsWindow"},
+                                       {"Hub/Leaderboards", "LeaderboardsWindow"},
+                                       {"Hub/Friends", "FriendsWindow"}}) {
+        Enter(link);
+        EXPECT_TRUE(IsShown(window)) << window;
+        GoBackToHub();
+    }
+}
+
+TEST_F(PlayerScreens, SettingsSurviveARestart) {
+    Enter("Hub/Settings");
+    Click("MusicSlider");
+    Click("GraphicsTab");
+    Click("EnableBlood");
+    Click("Quality/Low");
+    Click("AccountTab");
+    Click("Privacy");
+    EXPECT_TRUE(IsShown("PrivacyPopup"));
+    Restart();
+    EXPECT_NEAR(Game::Settings()->MusicVolume.Get(), 0.5f, 0.02f);
+    EXPECT_FALSE(Game::Settings()->EnableBlood.Get());
+    EXPECT_EQ(Game::Settings()->RenderQuality.Get(), ERenderQuality::Low);
+}
+
+TEST_F(PlayerScreens, RenamingKeepsOnlyAllowedCharactersAndPicturesApply) {
+    const std::string before = Profile().NickName();
+    Enter("Hub/Player");
+    Click("Rename");
+    Click("NickName");
+    TypeText("é? X1");
+    Enter("ConfirmName");
+    EXPECT_EQ(Profile().NickName(), before + "X1");
+    EXPECT_EQ(TextOf("PlayerName"), before + "X1");
+
+    Click("PictureTab");
+    Click(Shown("Pictures/Content").Child(3));
+    Enter("UsePicture");
+    EXPECT_EQ(Profile().Info().ProfileIconIndex, 3);
+}
+
+TEST_F(PlayerScreens, AFinishedContractRaisesABadgeUntilItIsClaimed) {
+    ArrangeProfile([](PlayerProfile& profile) {
+        QuestData& contract = profile.QuestsMut()[EQuestGroup::Cuba].Items[0];
+        contract.SetScoreByCondition(contract.Condition(), contract.TargetScore());
+    });
+    EXPECT_EQ(UINotificationManager::Current()->GetCountNewByType(UINotificationType::Quests), 1);
+    MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Hotel);
+    Settle();
+    Enter("ClaimContract");
+    EXPECT_TRUE(Profile().Quests()[EQuestGroup::Cuba].Items[0].IsOnCooldown());
+    EXPECT_EQ(UINotificationManager::Current()->GetCountNewByType(UINotificationType::Quests), 0);
+}
+
+TEST_F(PlayerScreens, AReachedGoalIsClaimedAndTheListRewardIsNoGoal) {
+    const LockedTask goal = Game::Info().Quests().GoalList().front();
+    ArrangeProfile([&](PlayerProfile& profile) {
+        profile.QuestsMut().DailyGoalAdd(goal.Condition, goal.Count);
+        profile.QuestsMut().GailyGoalsProgress[QuestsStore::kDailyRewardSlot] = QuestsStore::kClaimed;
+    });
+    Enter("Hub/Goals");
+    EXPECT_EQ(GoalsWindow::DailyTaskCompletedCount(), 0);
+    Enter("ClaimGoal");
+    EXPECT_EQ(GoalsWindow::DailyTaskCompletedCount(), 1);
+}
+
+TEST_F(PlayerScreens, ABoardShowsItsLeaguesAndItsScores) {
+    Enter("Hub/Leaderboards");
+    Enter("Period/Next");
+    Enter("Period/Previous");
+    EXPECT_TRUE(IsShown("League"));
+    Enter("ShowScores");
+    EXPECT_TRUE(IsShown("Scores/Content/Score"));
+}
+
+TEST_F(PlayerScreens, AFriendRequestOfflineSaysThatThereIsNoConnection) {
+    Enter("Hub/Friends");
+    Click("AddFriend");
+    Click("FriendId");
+    TypeText(Profile().PublicId());
+    Enter("AddFriendPopup/Right");
+    EXPECT_TRUE(IsShown("NoServer"));
+}
+
+TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
+    EXPECT_FALSE(IsShown("DailyRewardsPopup"));
+    ArrangeProfile(
+        [](PlayerProfile& profile) { profile.LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow().AddDays(-2)); });
+    ShowsStartPopups = true;
+    Restart();
+    Settle();
+    Enter("TakeDailyReward");
+    EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
+}
+
+TEST_F(PlayerScreens, AGameErrorIsShownWithItsCode) {
+    Game::Error(GameErrorCode::Unknown);
+    EXPECT_THAT(TextOf("ErrorPopup"), testing::HasSubstr("520"));
+}
+
+TEST(ContractLine, FillsStepByStepAndEndsOnTheLastThreshold) {
+    const std::vector<RewardLineItem> line{{100, {}}, {200, {}}, {300, {}}};
+    EXPECT_FLOAT_EQ(ContractLineProgress(line, 150), 0.375f);
+    EXPECT_EQ(NextContractLineScore(line, 150), 200);
+    EXPECT_FLOAT_EQ(ContractLineProgress(line, 350), 1);
+    EXPECT_EQ(NextContractLineScore(line, 350), 300);
+}
+
+TEST(BoardStanding, WithoutAPlaceOnlyScoreLeaguesAreReached) {
+    LeaderboardReward board;
+    board.Rewards.resize(2);
+    board.Rewards[0].Type = EScoreGroup::TopPlace;
+    board.Rewards[0].Value = 3;
+    Standing standing{&board, {}};
+    standing.Result.TotalScores = 100;
+    EXPECT_EQ(standing.League(), nullptr);
+    standing.Result.Me.Score = 10;
+    EXPECT_EQ(standing.League(), &board.Rewards[1]);
+    standing.Result.Me.Place = 2;
+    EXPECT_EQ(standing.MyGroupName(), "Place 3");
+}
+
+TEST(SupportLetter, TypedTextCannotAddHeaders) {
+    EXPECT_THROW((SupportMail{"a@b.example\r\nBcc:c", "Hi", "Text"}.Compose("help@game.example")),
+                 std::invalid_argument);
+    const std::string letter = SupportMail{"a@b.example", "Hi\r\nBcc: c", "Text"}.Compose("help@game.example");
+    EXPECT_NE(letter.find("Subject: Hi  Bcc: c\r\n"), std::string::npos);
+}
+
+TEST(PublicIdInput, PutsInTheSeparatorAndStopsAtNineCharacters) {
+    std::u32string text;
+    int caret = 0;
+    for (const char32_t typed : std::u32string_view(U"AB?CDEFGHK")) PublicIdValidator::Validate(text, caret, typed);
+    EXPECT_TRUE(text == U"ABCD_EFGH");
+}
+
+}  // namespace
+}  // namespace lobby_ui
