@@ -3,6 +3,7 @@
 #include "battle/world/game_world.h"
 #include "core/game/state_manager.h"
 #include "gamedata/design_data.h"
+#include "lobby_service/messages/client_message_resender.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -16,6 +17,35 @@ namespace lobby_ui {
 namespace {
 
 using testing::HasSubstr;
+
+/// The game's match maker for as long as it lives.
+class MatchMakerWithoutBattles final : public IMatchMakerApi {
+public:
+    using Reply = Task<ApiResponse>;
+
+    MatchMakerWithoutBattles() { lobby_service::Game::SetMatchMakerApi(*this, _requests); }
+    ~MatchMakerWithoutBattles() override { lobby_service::Game::ResetMatchMakerApi(); }
+
+    Reply JoinMatch(uint32_t, PublicId, ClientIdentity, std::string) override {
+        ++Joins;
+        return Absent();
+    }
+    Reply StartMatch(EntityType, PublicId, EPrivateMode, ClientIdentity, int32_t, std::string) override { return Absent(); }
+    Reply LaunchMatch(uint32_t, PublicId, std::string) override { return Absent(); }
+    Reply SetupMatch(uint32_t, PublicId, EntityType, CustomSettings, std::string) override { return Absent(); }
+    Reply SetReady(uint32_t, PublicId, bool, std::string) override { return Absent(); }
+    Reply LeaveMatch(uint32_t, PublicId, std::string) override { return Absent(); }
+    Reply GetPublicMatches(uint8_t, std::string) override { return Absent(); }
+    Reply GetPrivateMatches(uint32_t, std::string) override { return Absent(); }
+    Reply RunCheat(std::string, int32_t, int32_t) override { return Absent(); }
+
+    int Joins = 0;
+
+private:
+    static Reply Absent() { co_return EMessageStatus::SessionAbsent; }
+
+    ResendMessagesStack _requests;
+};
 
 class LobbyShell : public boot::OfflineGame {
 public:
@@ -51,6 +81,19 @@ TEST_F(LobbyShell, AChosenMatchIsBriefedAndPlayedAndTheLobbyComesBackWhereItWasL
     Game::World()->HardQuit();
     ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
     EXPECT_TRUE(Shows("Battles"));
+}
+
+TEST_F(LobbyShell, ABattlePlayedToItsEndPaysAndTheHubShowsIt) {
+    const std::string coins = TextOf("Hub/Coins"), experience = TextOf("Hub/Experience");
+    Tweak(kTeamMatch.RequiredInfo<MatchInfo>().GetMatchSetting(0), "Duration", "10");
+    Click("Hub/Battle");
+    ASSERT_TRUE(BattleLoads());
+    ASSERT_TRUE(StepUntil([] { return Game::ProfileCache().Stats().MatchPlayed() == 1; }, 120));
+
+    Game::World()->HardQuit();
+    ASSERT_TRUE(StepUntil([] { return IsShown("Hub") && !Game::StateManager().IsLoading(); }));
+    EXPECT_NE(TextOf("Hub/Coins"), coins);
+    EXPECT_NE(TextOf("Hub/Experience"), experience);
 }
 
 TEST_F(LobbyShell, TheBattleButtonCountsDownUnlessThePlayerHoldsIt) {
@@ -130,6 +173,14 @@ TEST_F(LobbyShell, TheHeadersBarsAreFullAtTheLastLevelAndRank) {
     EXPECT_EQ(header.XpDeltaNorm(), 1);
     EXPECT_EQ(header.RankPointsDeltaNorm(), 1);
     EXPECT_EQ(header.XpText(), "max");
+}
+
+TEST_F(LobbyShell, JoiningAMatchThatNeverComesGivesUpAndUncoversTheScreen) {
+    MatchMakerWithoutBattles matchMaker;
+    EXPECT_FALSE(Await(Lobby().JoinMatchDirectAsync(PlayerPublicId(), 77)));
+    EXPECT_EQ(matchMaker.Joins, 10);
+    Click("Hub/Arena");
+    EXPECT_TRUE(Shows("Battles"));
 }
 
 TEST_F(LobbyShell, OnlyTheRightButtonConfirmsAPayment) {

@@ -228,10 +228,11 @@ void MetaGameView::OnShow(UIWindow& window) {
 void MetaGameView::RememberLastWindow() {
     LobbyMemory& memory = Service<LobbyMemory>();
     memory.LastOpener.clear();
-    memory.LastOpenedWindowHistoryData = CurrentWindowHistoryData();
-    if (!CurrentViewWindow() || CurrentViewWindow() == DesktopWindow()) return;
+    memory.LastOpenedWindowHistoryData = CurrentEntryData();
+    // Not the window on view: a briefing that has started its match is closed, but the scene goes before it is hidden.
+    if (!CurrentWindow() || IsOnDesktop()) return;
     for (const auto& [name, opener] : OwnOpeners(*this)) {
-        if (opener->Original != &CurrentViewWindow()->Owner()) continue;
+        if (opener->Original != &CurrentWindow()->Owner()) continue;
         memory.LastOpener = name;
         return;
     }

@@ -38,6 +38,8 @@ public:
     /// Null on the desktop.
     UIWindow* PrevWindow() const;
     const Boxed& CurrentWindowHistoryData() const { return _currentWindowHistoryData; }
+    /// The same, without waiting for the view to follow.
+    Boxed CurrentEntryData() const { return _currentIndex < 0 ? Boxed() : _stackQueue[_currentIndex].Data; }
     /// Delayed actions of its screens.
     ActionTimeline& Timeline() { return _actionTimeline; }
     Object& WindowsContainer() const { return _windowsContainer ? *_windowsContainer : Owner(); }
