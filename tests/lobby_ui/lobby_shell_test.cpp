@@ -19,11 +19,15 @@ namespace {
 using testing::HasSubstr;
 
 /// The game's match maker for as long as it lives.
-class MatchMakerWithoutBattles final : public IMatchMakerApi {
+class MatchMakerWithoutBattles final : public IMatchMakerApi, public Trackable {
 public:
     using Reply = Task<ApiResponse>;
 
-    MatchMakerWithoutBattles() { lobby_service::Game::SetMatchMakerApi(*this, _requests); }
+    /// Offline, the network manager puts the local one back every now and then.
+    MatchMakerWithoutBattles() {
+        TakeOver();
+        FrameLoop::At(EPhase::EndOfFrame).Connect(this, &MatchMakerWithoutBattles::TakeOver);
+    }
     ~MatchMakerWithoutBattles() override { lobby_service::Game::ResetMatchMakerApi(); }
 
     Reply JoinMatch(uint32_t, PublicId, ClientIdentity, std::string) override {
@@ -42,6 +46,7 @@ public:
     int Joins = 0;
 
 private:
+    void TakeOver() { lobby_service::Game::SetMatchMakerApi(*this, _requests); }
     static Reply Absent() { co_return EMessageStatus::SessionAbsent; }
 
     ResendMessagesStack _requests;
@@ -86,12 +91,14 @@ TEST_F(LobbyShell, AChosenMatchIsBriefedAndPlayedAndTheLobbyComesBackWhereItWasL
 TEST_F(LobbyShell, ABattlePlayedToItsEndPaysAndTheHubShowsIt) {
     const std::string coins = TextOf("Hub/Coins"), experience = TextOf("Hub/Experience");
     Tweak(kTeamMatch.RequiredInfo<MatchInfo>().GetMatchSetting(0), "Duration", "10");
+    const uint32_t played = Game::ProfileCache().Stats().MatchPlayed();
     Click("Hub/Battle");
     ASSERT_TRUE(BattleLoads());
-    ASSERT_TRUE(StepUntil([] { return Game::ProfileCache().Stats().MatchPlayed() == 1; }, 120));
+    ASSERT_TRUE(StepUntil([] { return Game::MatchPlayed() == 1; }));
 
-    Game::World()->HardQuit();
+    if (Game::World()) Game::World()->HardQuit();
     ASSERT_TRUE(StepUntil([] { return IsShown("Hub") && !Game::StateManager().IsLoading(); }));
+    EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), played + 1);
     EXPECT_NE(TextOf("Hub/Coins"), coins);
     EXPECT_NE(TextOf("Hub/Experience"), experience);
 }

@@ -2,6 +2,7 @@
 
 #include "core/game/state_manager.h"
 #include "engine/lifetime/scope_exit.h"
+#include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/matchmaker/match_maker.h"
@@ -100,7 +101,7 @@ Task<bool> MetaGameView::RequestMatch(PublicId publicId, EntityType matchType, E
     const auto status = co_await BehindBlackout(this, dimScreen ? EAlphaChanel::Translucent : EAlphaChanel::Transparent,
                                                 AskForPlace(publicId, matchType, privateMode, token));
     if (status == EMessageStatus::Ok) co_return EnterIfPrepared("StartMatchCore", delay, token);
-    if (status) Game::LogError(Format("respond - {0}, code: {1}", *status, static_cast<int>(*status)));
+    if (status) Game::LogError(Format("respond - {0}, code: {1}", EnumName(*status), static_cast<int>(*status)));
     co_return false;
 }
 
@@ -114,7 +115,7 @@ Task<bool> MetaGameView::JoinMatchDirectAsync(PublicId publicId, uint32_t matchI
         co_await BehindBlackout(this, EAlphaChanel::Translucent, AskToJoin(publicId, matchId));
     if (status == EMessageStatus::Ok) co_return EnterIfPrepared("JoinMatchAsync", 0, {});
     if (status != EMessageStatus::SessionAbsent) {
-        Game::LogError(Format("[Lobby]-[JoinMatchAsync] respond - {0}, code: {1}", status, static_cast<int>(status)));
+        Game::LogError(Format("[Lobby]-[JoinMatchAsync] respond - {0}, code: {1}", EnumName(status), static_cast<int>(status)));
     }
     co_return false;
 }

@@ -1,6 +1,7 @@
 // What the lobby does by itself to keep the profile and its service in step.
 
 #include "engine/platform/device.h"
+#include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -67,7 +68,7 @@ void MetaGameView::OnProfileValidated(EMessageStatus status) {
         Debug::LogLobby("[MetaGameView] - OnProfileValidated: Profile was validated and updated from server");
     } else {
         return Debug::LogError(Modules::Lobby,
-                               "[MetaGameView] - OnProfileValidated: Error {0} while validating profile", status);
+                               "[MetaGameView] - OnProfileValidated: Error {0} while validating profile", EnumName(status));
     }
     ABinder::RebindEverything();
 }
