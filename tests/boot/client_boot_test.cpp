@@ -1,5 +1,3 @@
-#include "core/game/state_manager.h"
-#include "engine/scene/scene.h"
 #include "support/client_boot/offline_game.h"
 
 namespace boot {
@@ -15,7 +13,7 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     EXPECT_TRUE(Game::ProfileCache().IsEmpty());
     Click("DeclinedPopup/Right");
     ASSERT_TRUE(StepUntil([] { return !IsShown("BootView/Screen"); }));
-    EXPECT_EQ(Scenes::Active().Name(), StateManager::kLobbyScene);
+    EXPECT_TRUE(GameView::Meta());
     const std::string publicId = Game::ProfileCache().PublicId();
     ASSERT_FALSE(publicId.empty());
 

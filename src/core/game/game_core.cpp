@@ -16,7 +16,6 @@ namespace {
 
 struct GameStatics {
     Handle<GameCoreOrvane> Core;
-    uint8_t CurrentMessage = GameCoreOrvane::Internal::kNoMessage;
     Game::Localizer Localize;
     Game::TryLocalizeDelegate TryLocalize;
     Signal<GameNotificationType, const std::string&> Log;
@@ -39,10 +38,6 @@ void GameCoreOrvane::Describe(TypeBuilder<GameCoreOrvane>& type) {
     type.Field("_stateManager", &GameCoreOrvane::_stateManager)
         .Field("_gameSettingsData", &GameCoreOrvane::_gameSettingsData)
         .Field("_clientIntegrations", &GameCoreOrvane::_clientIntegrations);
-}
-
-uint8_t& GameCoreOrvane::Internal::CurrentMessage() {
-    return Statics().CurrentMessage;
 }
 
 void GameCoreOrvane::Awake() {

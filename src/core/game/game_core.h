@@ -12,13 +12,6 @@ class GameCoreOrvane final : public Component {
 public:
     static constexpr std::string_view kTemplate = "templates/core";
 
-    /// What the transports and the distributors share.
-    struct Internal {
-        static constexpr uint8_t kNoMessage = 255;
-        /// The type of the profile request whose replies are being delivered.
-        static uint8_t& CurrentMessage();
-    };
-
     static void Describe(TypeBuilder<GameCoreOrvane>& type);
 
     void SetNotificationManager(GameNotificationsManager* manager);

@@ -56,7 +56,7 @@ BattleServerSupervisor::BattleServerSupervisor() {
 }
 
 bool BattleServerSupervisor::IsConfigCorrect(const BattleServerStat& stat) {
-    if (stat.BattleHost.empty()) return true;
+    if (Environment::Current().GetEnv("BATTLE_HOST").value_or("").empty()) return true;
     return stat.BattleHost.starts_with(stat.ServiceCountries == "default" ? Deployment::Get("HOST_PREFIX_DEFAULT", "ew1")
                                                                           : Deployment::Get("HOST_PREFIX_REGIONAL", "us1"));
 }

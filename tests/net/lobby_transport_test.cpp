@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+
+#include "engine/platform/prefs.h"
+#include "engine/scene/object.h"
+#include "net/http/client_handshake.h"
+#include "net/http/http_protocol.h"
+#include "net/manager/network_manager.h"
+#include "support/profile/lobby_test.h"
+
+namespace net {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view kConnected =
+    R"([{"Header": {"ApiData": 0, "SystemData": SYSTEM, "MessageType": 0}, "Data": {"session": "s3cret"}}])";
+
+class LobbyTransport : public LobbyTest {
+public:
+    LobbyTransport() {
+        NetworkManager::UserAuthorizedId() = ConnectionId(ETypeConnection::DeviceId, "a\"key");
+        Peer.SetReceiver(&Handshake);
+    }
+
+    void Request(uint8_t type) {
+        Bytes buffer(MessageHeader::SizeHeader);
+        static_cast<void>(Handshake.Send(EChannel::Reliable, MessageHeader::Make(type, ENetworkEncoding::Json, 0), buffer, MessageHeader::SizeHeader));
+    }
+
+    void AcceptConnect() {
+        MessageHeader system;
+        system.SetIsSystemMessage(true);
+        std::string reply(kConnected);
+        HttpProtocol().ProcessResponse(Peer, reply.replace(reply.find("SYSTEM"), 6, std::to_string(system.SystemData)));
+    }
+
+    HttpPeer Peer{[] { return "lobby"; }, 80};
+    AClientHandshake Handshake{Peer};
+};
+
+TEST_F(LobbyTransport, HoldsRequestsUntilTheSessionIsOpenAndKeepsItsKeysOutOfTheLog) {
+    const LogCapture log(ELogSeverity::Trace);
+    Request(7);
+    Request(8);
+    const auto connects = Peer.TakeEnvelopes();
+    ASSERT_EQ(connects.size(), 1u);
+    EXPECT_THAT(connects[0], HasSubstr(R"("ConnectionId": "DeviceId:a\"key")"));
+
+    AcceptConnect();
+    const auto requests = Peer.TakeEnvelopes();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_THAT(requests[0], HasSubstr("\"MessageType\": 7"));
+    EXPECT_THAT(requests[1], HasSubstr(R"("Session": "s3cret")"));
+    EXPECT_THAT(log.Lines(), testing::Each(Not(testing::AnyOf(HasSubstr("s3cret"), HasSubstr("a\"key")))));
+
+    Peer.SetState(ETransceiverState::Disconnected);
+    EXPECT_EQ(Handshake.State(), ETransceiverState::Disconnected);
+    EXPECT_EQ(HttpPeer::Session(), "");
+}
+
+TEST_F(LobbyTransport, AnAbandonedRequestDoesNotRunAtTheNextConnect) {
+    Request(7);
+    Peer.TakeEnvelopes();
+    Handshake.DropHeldMessages();
+    AcceptConnect();
+    EXPECT_FALSE(Peer.HasMessages());
+}
+
+TEST_F(LobbyTransport, ACustomServerGetsThePortOnlyWhenItNamesNone) {
+    for (const auto& [server, address] : {std::pair("box", "https://box:44379/profile/x"), {"box:9443", "https://box:9443/profile/x"}}) {
+        Prefs::SetString(NetworkManagerSettings::CustomServerKey, server);
+        Object& holder = Object::Create("Settings");
+        holder.Add<NetworkManagerSettings>();
+        NetworkManagerSettings::ReFillFromInitData(InitData::FromJson(R"({"profile_url": "https://other"})"));
+        EXPECT_EQ(NetworkManagerSettings::ProfileServerHost(), address);
+        holder.DestroyImmediate();
+    }
+}
+
+}  // namespace
+}  // namespace net
