@@ -1,7 +1,7 @@
+#include <deque>
+
 #include <arpa/inet.h>
 #include <unistd.h>
-
-#include <deque>
 
 #include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/state_manager.h"
@@ -40,7 +40,8 @@ public:
         for (ssize_t count; (count = recvfrom(_socket, data, sizeof data, MSG_DONTWAIT, Raw(from), &size)) >= 0;) {
             const bool isReply = from.sin_port == _server.sin_port;
             if (!isReply) _client = from;
-            if (_random.Value() >= kLoss) _queue.push_back({Time::Real() + kDelay, isReply ? _client : _server, {data, data + count}});
+            if (_random.Value() >= kLoss)
+                _queue.push_back({Time::Real() + kDelay, isReply ? _client : _server, {data, data + count}});
         }
         std::string noise(_random.Range(1, 200), 0);
         for (char& byte : noise) byte = static_cast<char>(_random.Bits());
@@ -73,14 +74,17 @@ using NetworkBattle = OfflineGame;
 
 TEST_F(NetworkBattle, AClientJoinsARealServerOverABadLinkAndGetsItsResults) {
     constexpr double kPatience = 40;
+    Time::UseSteppedClock(time(nullptr));  // the server reads the real date
     BootToLobby();
     const auto& match = kTeamMatch.RequiredInfo<MatchInfo>();
     const RedisServer redis;
-    ServerProcess server({{"BATTLE_STORAGE_TYPE", "db"}, {"BATTLE_STORAGE_LOCATION", redis.Location() + ":0"}, {"BATTLE_MAP", match.MapId().RequiredInfo<MapInfo>().MapSceneName()}});
+    ServerProcess server({{"BATTLE_STORAGE_TYPE", "db"},
+                          {"BATTLE_STORAGE_LOCATION", redis.Location() + ":0"},
+                          {"BATTLE_MAP", match.MapId().RequiredInfo<MapInfo>().MapSceneName()}});
     ASSERT_TRUE(WaitReallyUntil([&] { return server.HasSaid("state:active"); }, kPatience)) << server.Output();
 
     BattleData battle = OfflineMatchRecord(match, 1, EMapAppearance::Day);
-    battle.SetMatchEndTime(DateTime::FromUnixSeconds(time(nullptr) + battle.MatchSetting.Duration()));
+    battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
     redis.UseAsBattleStorage();
     IBattleStorage::Create()->SetMatchData(battle);
 

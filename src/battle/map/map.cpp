@@ -119,7 +119,7 @@ Vec3 Map::GetRandomWindDir() const {
 void Map::SetMapAmbientAudio(bool state) {
     if (!_ambientAudio.HasValue()) return;
     if (!state) {
-        _ambientAudio.Stop(this);
+        if (_ambientAudio.IsPlaying()) _ambientAudio.Stop(this);
     } else if (!_ambientAudio.IsPlaying()) {
         _ambientAudio.PlayLooped(this);
     }

@@ -8,6 +8,7 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/runtime/environment.h"
+#include "gamedata/storage/battle_storage.h"
 #include "gamedata/storage/game_storage_settings.h"
 #include "net/game/game.h"
 #include "net/manager/battle_server_supervisor.h"
@@ -30,7 +31,8 @@ Task<> FetchEnvironment() {
     const HttpResponse response = co_await client.Fetch(HttpRequest::Get(url));
     if (!response.IsSuccess()) {
         throw std::runtime_error(Format("[GameLoader] - BootBattle: {0} Error -> {1}",
-                                        response.Outcome == EHttpOutcome::Answered ? "HTTP" : "Network", response.Error));
+                                        response.Outcome == EHttpOutcome::Answered ? "HTTP" : "Network",
+                                        response.Error));
     }
     Debug::LogBoot("[GameLoader] - BootBattle: Receive environment json: {0}", Environment::MaskSecrets(response.Body));
     environment.ReadEnvFromJson(response.Body);
@@ -93,13 +95,15 @@ Task<> ServerBoot::BootBattle() {
     FrameLoop::SetTargetFrameRate(kStartingFrameRate);
     if (!environment.ScalerUrl.empty()) co_await FetchEnvironment();
     ApplyEnvironment(environment);
+    IBattleStorage::Create();  // throws here, and not inside the world, when the storage cannot be reached
 
     const MapInfo& map = ChooseMap();
     Debug::LogBoot("[GameLoader] - Start as Host on map: {0}", map.MapSceneName());
     StateManager& states = Game::StateManager();
     states.SetWorld(AssetRef("templates/server_world"));
     states.LoadSyncAdditive = true;
-    co_await states.LoadWorld(EntityType::None, EMapAppearance::Day, {}, map.MapSceneName(), {}, BattleConnectData::HostStartData, 0, false, {});
+    co_await states.LoadWorld(EntityType::None, EMapAppearance::Day, {}, map.MapSceneName(), {},
+                              BattleConnectData::HostStartData, 0, false, {});
     tools::TestConsole::InstallFromSettings();
 }
 
@@ -110,7 +114,8 @@ const MapInfo& ServerBoot::ChooseMap() const {
     for (const std::string& scene : {name, name + "_Night"}) {
         if (const MapInfo* map = FindMapByScene(scene)) return *map;
     }
-    throw std::runtime_error("[GameLoader] - BootBattle Map is not correct can not find map " + name + "_Night on server");
+    throw std::runtime_error("[GameLoader] - BootBattle Map is not correct can not find map " + name +
+                             "_Night on server");
 }
 
 }  // namespace boot

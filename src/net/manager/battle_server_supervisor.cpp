@@ -1,11 +1,9 @@
 #include "net/manager/battle_server_supervisor.h"
 
-#include "framework/log/debug.h"
-#include "engine/types/type_builder.h"
+#include <cstdio>
+
 #include <poll.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 #include "battle/world/game.h"
 #include "battle/world/game_world.h"
@@ -14,6 +12,8 @@
 #include "engine/frame/runtime.h"
 #include "engine/frame/time.h"
 #include "engine/platform/deployment.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/battle_storage.h"
 #include "modes/rules/session_stats_system.h"
@@ -57,8 +57,9 @@ BattleServerSupervisor::BattleServerSupervisor() {
 
 bool BattleServerSupervisor::IsConfigCorrect(const BattleServerStat& stat) {
     if (Environment::Current().GetEnv("BATTLE_HOST").value_or("").empty()) return true;
-    return stat.BattleHost.starts_with(stat.ServiceCountries == "default" ? Deployment::Get("HOST_PREFIX_DEFAULT", "ew1")
-                                                                          : Deployment::Get("HOST_PREFIX_REGIONAL", "us1"));
+    return stat.BattleHost.starts_with(stat.ServiceCountries == "default"
+                                           ? Deployment::Get("HOST_PREFIX_DEFAULT", "ew1")
+                                           : Deployment::Get("HOST_PREFIX_REGIONAL", "us1"));
 }
 
 std::string BattleServerSupervisor::Key() const {
@@ -90,9 +91,9 @@ Task<> BattleServerSupervisor::Register() {
     Time::SetMaxDelta(kMaxServerFrameSeconds);
     Debug::Log("[NetworkManager] - BattleApiInitRoutine: Starting config: {0}", _battleServerStat.ToJson());
 
-    Debug::Log("[NetworkManager] - BattleApiInitRoutine: Register Battle Server To Port {0}", limits.ExternalBattlePort);
-    const bool isWritten = co_await WriteRecord();
-    if (!isWritten) throw std::runtime_error("Cannot reach the battle storage at " + environment.BattleStorageLocation);
+    Debug::Log("[NetworkManager] - BattleApiInitRoutine: Register Battle Server To Port {0}",
+               limits.ExternalBattlePort);
+    co_await WriteRecord();
     _battleServerRunStartTime = Time::Real();
     TellSupervisor("state:" + _battleServerStat.Status);
 
@@ -119,14 +120,16 @@ Task<> BattleServerSupervisor::CheckBattleServerLifeTime() {
 
 Task<> BattleServerSupervisor::CheckOnce() {
     const Handle<GameWorld> world = battle::Game::World();
-    const SessionStatsSystem& stats = *world->ServerEntityManager().RequireWorld().GetExistingSystem<SessionStatsSystem>();
+    const SessionStatsSystem& stats =
+        *world->ServerEntityManager().RequireWorld().GetExistingSystem<SessionStatsSystem>();
     _battleServerStat.LastUpdateUTCTicks = Time::UtcMilliseconds();
     _battleServerStat.PlayingSessions = stats.SessionsCount();
     _battleServerStat.PlayingUsers = stats.PlayersCount();
 
     const bool isCorrect = IsConfigCorrect(_battleServerStat);
     if (!isCorrect) {
-        Debug::LogError("[NetworkManager] - CheckBattleServerLifeTime: Incorrect Config: {0}", _battleServerStat.ToJson());
+        Debug::LogError("[NetworkManager] - CheckBattleServerLifeTime: Incorrect Config: {0}",
+                        _battleServerStat.ToJson());
     }
     const BattleServerLimits& limits = BattleServerLimits::Current();
     const bool isOld = Time::Real() - *_battleServerRunStartTime > limits.BattleMinutesLimit * 60.0;
@@ -135,7 +138,8 @@ Task<> BattleServerSupervisor::CheckOnce() {
     }
     TellSupervisor(Format("users:{0}:sessions:{1}", stats.PlayersCount(), stats.SessionsCount()));
     if (!isCorrect) co_return;
-    Debug::Log("[NetworkManager] - CheckBattleServerLifeTime: Set Battle Data to Redis: {0}", _battleServerStat.ToJson());
+    Debug::Log("[NetworkManager] - CheckBattleServerLifeTime: Set Battle Data to Redis: {0}",
+               _battleServerStat.ToJson());
     co_await WriteRecord();
 }
 
@@ -149,7 +153,8 @@ void BattleServerSupervisor::Retire(DateTime lastSessionEnd) {
     const bool mayStop = retiring > kStopAfter;
     const uint16_t sessions = _battleServerStat.PlayingSessions;
     Debug::Log("[NetworkManager] - Update: Shutting Down. Status {0} Sessions Count: {1} TimeLeft: {2} ",
-               mayStop ? "TRY_QUIT" : "OUT", sessions, static_cast<int64_t>((lastSessionEnd - DateTime::UtcNow()).TotalSeconds()));
+               mayStop ? "TRY_QUIT" : "OUT", sessions,
+               static_cast<int64_t>((lastSessionEnd - DateTime::UtcNow()).TotalSeconds()));
     const bool isIdle = sessions == 0 || lastSessionEnd < DateTime::UtcNow();
     _battleServerStat.Status = mayStop && isIdle ? BattleServerStat::StatusStopped : BattleServerStat::StatusOut;
 }
@@ -180,7 +185,8 @@ void BattleServerSupervisor::RunCommand(const std::string& line) {
     Debug::Log("[NetworkManager] - ReadStdInCommandAsync: Command Received: {0}", line);
     if (line == "help") {
         EngineLog::Warning(
-            "[NetworkManager]|\\/\n\nAvailable Commands:\nstate:active - make battle activeexit - soft exit after end all sessions\n"
+            "[NetworkManager]|\\/\n\nAvailable Commands:\nstate:active - make battle activeexit - soft exit after end "
+            "all sessions\n"
             "terminate - quit now\n");
     } else if (line == "exit") {
         TellSupervisor("exit");
