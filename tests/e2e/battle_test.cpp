@@ -5,6 +5,7 @@
 #include "battle/world/entities_world.h"
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
+#include "core/settings/game_settings.h"
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -111,6 +112,26 @@ INSTANTIATE_TEST_SUITE_P(Battle, EveryMode,
                                          std::pair(TeamDeathMatchLastStand, 0xC008),
                                          std::pair(DeathMatchLastStand, 0xC009), std::pair(RoyalSandbox, 0xC106)),
                          [](const auto& test) { return EnumName(test.param.first); });
+
+TEST_F(Battle, LeadsThroughItsSettingsToTheEditorsAndBack) {
+    EnterMatch(kTeamMatch);
+    StepSeconds(2);
+    PressKey(Key::Escape);
+    StepSeconds(0.3);
+    Click("PauseMenu/Settings");
+    Click("EditScope");
+    Click("Reticle3");
+    EXPECT_EQ(Game::Settings()->CrossOverlay, 3);
+    Click("EditScopeWindow/Close");
+    Click("EditHud");
+    for (const char* window : {"EditHudWindow", "EditHud", "PauseMenu"}) {
+        StepSeconds(0.3);
+        EXPECT_TRUE(IsShown(window)) << window;
+        PressKey(Key::Escape);
+    }
+    StepSeconds(0.3);
+    EXPECT_TRUE(Input::IsMouseCaptured());
+}
 
 TEST_F(Battle, IsLeftThroughTheMenu) {
     EnterMatch(kTeamMatch);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/windows/battle_menus.h"
+#include "lobby_ui/settings/game_settings_window.h"
 #include "lobby_ui/shell/common_ui_manager.h"
 #include "ui/windows/choose_popup_view.h"
 #include "ui/windows/ui_manager.h"
@@ -37,7 +38,7 @@ public:
 
     WorldUIDesktopWindow& Desktop() const { return dynamic_cast<WorldUIDesktopWindow&>(*DesktopWindow()); }
     hud::GamePauseMenu::Opener& GamePauseMenu() { return _gamePauseMenu; }
-    WindowOpener& GameSettings() { return _gameSettings; }
+    GameSettingsWindow::Opener& GameSettings() { return _gameSettings; }
     lobby_ui::CheatsWindow::Opener& CheatsWindow() { return _cheatsWindow; }
     hud::EditScopeWindow::Opener& EditScopeWindow() { return _editScopeWindow; }
     EditHudWindow::Opener& EditHUDWindow() { return _editHUDWindow; }
@@ -54,7 +55,7 @@ private:
     void WatchLink(bool isLost);
 
     hud::GamePauseMenu::Opener _gamePauseMenu;
-    WindowOpener _gameSettings;
+    GameSettingsWindow::Opener _gameSettings;
     lobby_ui::CheatsWindow::Opener _cheatsWindow;
     hud::EditScopeWindow::Opener _editScopeWindow;
     EditHudWindow::Opener _editHUDWindow;

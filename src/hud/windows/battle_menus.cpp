@@ -24,10 +24,14 @@ Sprite ReticleIcon(int index, TypeWeaponIcon form) {
 void GamePauseMenu::Describe(TypeBuilder<GamePauseMenu>& type) {
     type.Base<UIWindow>()
         .Bindable("IsInOnboarding", [] { return IsOnboarding(LocalGame().MatchId()); })
-        .Callable("OpenHudEditor", [] { LocalWorld().UI().EditHUDWindow().Open(); })
-        .Callable("OpenScopeEditor", [] { LocalWorld().UI().EditScopeWindow().Open(); })
-        .Callable("PauseMenuOpenSettings", [] { LocalWorld().UI().GameSettings().Open(); })
+        .Callable("PauseMenuOpenSettings", &GamePauseMenu::PauseMenuOpenSettings)
         .Callable("LeaveWorld", &GamePauseMenu::LeaveWorld);
+}
+
+void GamePauseMenu::PauseMenuOpenSettings() {
+    WorldUI& ui = LocalWorld().UI();
+    ui.GameSettings().Open({.OpenScope = {&ui, [&ui] { ui.EditScopeWindow().Open(); }},
+                            .OpenHud = {&ui, [&ui] { ui.EditHUDWindow().Open(); }}});
 }
 
 void GamePauseMenu::LeaveWorld() {

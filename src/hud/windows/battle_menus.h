@@ -10,6 +10,8 @@ class GamePauseMenu final : public SimpleOpenUIWindow<GamePauseMenu> {
 public:
     static void Describe(TypeBuilder<GamePauseMenu>& type);
 
+    /// With the way to the two editors.
+    void PauseMenuOpenSettings();
     /// Asks first, and says what leaving costs.
     void LeaveWorld();
 };
