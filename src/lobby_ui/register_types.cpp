@@ -1,6 +1,7 @@
 #include "lobby_ui/register_types.h"
 
 #include "engine/types/type_builder.h"
+#include "lobby_ui/arsenal/register_arsenal.h"
 #include "lobby_ui/hub/hq_window.h"
 #include "lobby_ui/hub/menus.h"
 #include "lobby_ui/identity/register_player_screens.h"
@@ -18,6 +19,7 @@ namespace lobby_ui {
 
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CommonUIManager, CheatsWindow, UINotificationQueue, MetaGameView, WindowHeaderViewModel>();
+    RegisterArsenalTypes(registry);
     registry.Add<Hero3DModel, LobbyLookAround, CamDragPanel, OrbitRotateDragPanel, ParabolaDragPanel, TransformLink,
                  TransformLinkYConstrained, TransformLinkBooleanOriginBinder, FaceCamera, Rotator, SimpleUIRotator,
                  RadialSliderHandle, ActiveInHierarcyDependency, CanvasScalerViewport>();

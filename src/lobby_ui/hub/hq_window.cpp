@@ -78,7 +78,7 @@ void DescribeLinks(HubType& type) {
     };
     link({"OpenArsenal"}, [](HQWindow&) { Lobby().ArsenalWindow().Open(0); });
     link({"OpenEquippedWeapon"},
-         [](HQWindow&) { Lobby().ArsenalWeaponWindow().Open(std::pair(EquippedWeapon(), false)); });
+         [](HQWindow&) { Lobby().ArsenalWeaponWindow().Open(); });
     link({"OpenArmorRoom", "OpenWear"}, [](HQWindow&) { Lobby().ArmorWindow().Open(); });
     link({"OpenCustomization"}, [](HQWindow&) { Lobby().SkinsWindow().Open(); });
     link({"OpenPerks"}, [](HQWindow&) { Lobby().PerksWindow().Open(); });

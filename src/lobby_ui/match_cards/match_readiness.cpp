@@ -4,6 +4,7 @@
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/weapons/weapon_windows.h"
 #include "lobby_ui/shell/meta_game_view.h"
 
 namespace lobby_ui {
@@ -92,7 +93,7 @@ Task<bool> IsReadyPlayByParameters(const MatchInfo& matchInfo, Handle<CommonUIMa
         co_return co_await ProposeUpgrade(manager->UpgradeWeaponPopup(), icon, toArsenal);
     }
     const bool isCoreGame = !dynamic_cast<MetaGameView*>(manager.Get());
-    const auto toRifle = [=](ChoosePopupView&) { manager->ArsenalWeaponWindow().Open(std::pair(rifle, isCoreGame)); };
+    const auto toRifle = [=](ChoosePopupView&) { manager->ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{rifle, isCoreGame}); };
     co_return co_await ProposeUpgrade(manager->UpgradeModulesPopup(), {}, toRifle);
 }
 

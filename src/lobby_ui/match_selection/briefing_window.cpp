@@ -144,7 +144,7 @@ Task<> BriefingWindow::AttemptToPlay() {
 }
 
 void BriefingWindow::OpenWeaponUpgrade() {
-    MetaGameView::Current().ArsenalWeaponWindow().Open(std::pair(EquippedWeapon(), false));
+    MetaGameView::Current().ArsenalWeaponWindow().Open();
 }
 
 void BriefingWindow::OpenArsenal() {

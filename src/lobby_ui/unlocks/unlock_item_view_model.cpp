@@ -4,6 +4,7 @@
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/weapons/weapon_windows.h"
 #include "scene/game/game_view.h"
 
 namespace lobby_ui {
@@ -83,7 +84,7 @@ void UnlockItemViewModel::GoToDetails() const {
     if (Is(EUnlockedItemType::Equipment)) meta->ArmorWindow().Open();
     if (Is(EUnlockedItemType::Weapon)) {
         meta->ArsenalWeaponWindow().Open(
-            std::pair(Game::ProfileCache().Arsenal().GetWeaponItem(_unlockedItem.EntityType.Element()), false));
+            ArsenalWeaponWindow::Data{Game::ProfileCache().Arsenal().GetWeaponItem(_unlockedItem.EntityType.Element()), false});
     }
 }
 

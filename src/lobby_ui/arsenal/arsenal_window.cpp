@@ -1,0 +1,59 @@
+#include "lobby_ui/arsenal/arsenal_window.h"
+
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "lobby_ui/arsenal/weapon_tab.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+
+namespace lobby_ui {
+
+void ArsenalWindow::Describe(TypeBuilder<ArsenalWindow>& type) {
+    using Self = ArsenalWindow;
+    type.Base<UIWindow>()
+        .Field("_windowWeaponContent", &Self::_windowWeaponContent)
+        .Field("_pages", &Self::_pages)
+        .Bindable("IsCoreGame", [](Self&) { return !GameView::Meta(); })
+        .Bindable("Tab", &Self::Tab, &Self::SelectTab)
+        .Bindable("IsSelectedTab", [](Self& self, int tab) { return tab == self._tab; })
+        .Callable("SelectTab", &Self::SelectTab)
+        .Callable("OpenArmorWindow", [](Self& self) { CommonUIManager::Above(self.Owner()).ArmorWindow().Open(); })
+        .Callable("OpenTierWindow", [](Self& self) { MetaGameView::Current().ArsenalWindowD().Open(self._windowWeaponContent->SelectedWeapon()); })
+        .Callable("OpenSkinsWindow", [](Self&) { MetaGameView::Current().SkinsWindow().Open(); });
+}
+
+ArsenalWindow::Data ArsenalWindow::DataFor(int tab) {
+    return {tab, EquippedWeapon()};
+}
+
+void ArsenalWindow::Awake() {
+    Game::ProfileDistributor().Subscribe(EProfileApiMessage::Validate, this, &ArsenalWindow::OnValidated);
+}
+
+void ArsenalWindow::Show(bool fromHistory) {
+    if (!fromHistory || !ReadyForBind()) {
+        const Data data = HistoryData().ValueOr(DataFor());
+        _tab = data.Tab;
+        _windowWeaponContent->SetSelectedWeapon(data.Weapon);
+    }
+    MakeBindReadyAndRebindAll();
+    UIWindow::Show(fromHistory);
+}
+
+void ArsenalWindow::SelectTab(int tab) {
+    _tab = tab;
+    WindowRebindAll();
+}
+
+void ArsenalWindow::MakeBindReadyAndRebindAll() {
+    _pages.at(_tab)->MakeBindReadyAndRebindAll();
+    for (int tab = 0; tab < std::ssize(_pages); ++tab) _pages[tab]->Owner().SetActive(tab == _tab);
+    UIWindow::MakeBindReadyAndRebindAll();
+}
+
+void ArsenalWindow::OnValidated(EMessageStatus status) {
+    Debug::Log("[ArsenalWindow] - OnValidated: validation status {0}", status);
+    WindowRebindAll();
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,90 @@
+#include "lobby_ui/arsenal/arsenal_window_v3.h"
+
+#include "engine/types/type_builder.h"
+#include "lobby_ui/arsenal/weapon_tab.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "ui/binding/data_store.h"
+#include "ui/panels/items_panel.h"
+
+namespace lobby_ui {
+namespace {
+
+int GroupKeyOf(WeaponItem weapon) {
+    return weapon.Info()->TierNumber() - 1;
+}
+
+std::string GroupName(int key) {
+    if (key == ArsenalWindowV3::kTempGroupKey) return Game::LocalizerFunc("Arsenal/OnLoan");
+    return FormatParams(Game::LocalizerFunc("Arsenal/Tier"), {ETierExt::ToNiceString(static_cast<ETier>(key + 1))});
+}
+
+}  // namespace
+
+void ArsenalWindowV3::Describe(TypeBuilder<ArsenalWindowV3>& type) {
+    using Self = ArsenalWindowV3;
+    type.Base<UIWindow>()
+        .Field("_weaponsScrollRect", &Self::_weaponsScrollRect)
+        .Field("_weaponViewModelPrefab", &Self::_weaponViewModelPrefab)
+        .Bindable("Groups", &Self::Groups)
+        .Bindable("TierButtons", &Self::TierButtons)
+        .Bindable("IsSelectedGroup", &Self::IsSelectedGroup)
+        .Bindable("Consumables_MedKit", [](Self&) { return Game::ProfileCache().Resources().ConsumableMedKit(); })
+        .Bindable("Consumables_Ammo", [](Self&) { return Game::ProfileCache().Resources().ConsumableAmmoKit(); })
+        .Bindable("Consumables_Drone", [](Self&) { return Game::ProfileCache().Resources().ConsumableDrone(); })
+        .Bindable("HasScopeEditor", [](Self&) { return !MetaGameView::Current().EditScopeWindow.IsNull(); })
+        .Bindable("HasHudEditor", [](Self&) { return !MetaGameView::Current().EditHUDWindow.IsNull(); })
+        .Callable("OpenEditScopeWindow", [](Self&) { MetaGameView::Current().EditScopeWindow.Open(); })
+        .Callable("OpenEditorHudWindow", [](Self&) { MetaGameView::Current().EditHUDWindow.Open(); });
+}
+
+std::vector<ArsenalWindowV3::Group> ArsenalWindowV3::ExtractWeapons() {
+    std::map<int, std::vector<WeaponItem>> byTier;
+    Group lent{kTempGroupKey, {}};
+    for (const WeaponItem weapon : ListedWeapons()) {
+        byTier[GroupKeyOf(weapon)].push_back(weapon);
+        if (weapon.IsTemp()) lent.Weapons.push_back(weapon);
+    }
+    std::vector<Group> groups;
+    if (!lent.Weapons.empty()) groups.push_back(std::move(lent));
+    for (auto& [key, weapons] : byTier) groups.push_back({key, std::move(weapons)});
+    return groups;
+}
+
+void ArsenalWindowV3::Awake() {
+    Game::ProfileDistributor().Subscribe(EProfileApiMessage::EquipWeapon, this, [this](EMessageStatus) { WindowRebindAll(); });
+}
+
+void ArsenalWindowV3::Show(bool fromHistory) {
+    UIWindow::Show(fromHistory);
+    if (!fromHistory) Spawn(JumpToTierOf(HistoryData().ValueOr(EquippedWeapon())));
+}
+
+Task<> ArsenalWindowV3::JumpToTierOf(WeaponItem weapon) {
+    co_await NextFrame();
+    const std::vector<Group> groups = ExtractWeapons();
+    const auto group = std::find(groups.begin(), groups.end(), Group{GroupKeyOf(weapon), {}});
+    if (group != groups.end()) _weaponsScrollRect->SetCurrentSelectedItem(static_cast<int>(group - groups.begin()));
+}
+
+Collection ArsenalWindowV3::Groups() {
+    return Collection::Of<BindableDataStore>(ExtractWeapons(), [this](BindableDataStore& widget, const Group& group) {
+        widget.SetValue("Name", GroupName(group.Key));
+        widget.SetValue("TierCards", Game::ProfileCache().Arsenal().ComputeCardsForTier(static_cast<ETier>(group.Key + 1)));
+        AnItemsPanel::ResetItems<WeaponViewModel>(widget.ExposedObject(), _weaponViewModelPrefab, group.Weapons,
+            [](WeaponViewModel& card, WeaponItem weapon) {
+                card.SetItem(weapon);
+                card.SetNextItem(EquippedWeapon());
+            });
+    });
+}
+
+Collection ArsenalWindowV3::TierButtons() {
+    return Collection::Of<BindableDataStore>(ExtractWeapons(), [this](BindableDataStore& button, const Group& group, bool, int index) {
+        button.SetValue("Name", GroupName(group.Key));
+        button.SetValue("IsSelected", [this, index](BindableDataStore&) { return IsSelectedGroup(index); });
+        button.Click = {this, [this, index](BindableDataStore&) { _weaponsScrollRect->SetCenteringTarget(index); }};
+    });
+}
+
+}  // namespace lobby_ui

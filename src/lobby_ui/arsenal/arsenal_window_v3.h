@@ -1,0 +1,41 @@
+#pragma once
+
+#include "gamedata/weapons/weapon_item.h"
+#include "lobby_ui/layer.h"
+#include "ui/binding/collection.h"
+#include "ui/widgets/custom_scroll_rect.h"
+#include "ui/windows/ui_window.h"
+
+namespace lobby_ui {
+
+/// All rifles side by side, a group for each tier. Its data is the `WeaponItem` whose tier is shown first.
+class ArsenalWindowV3 final : public UIWindow {
+public:
+    /// The key of the lent rifles' group, which comes first. A tier's key is its number less one.
+    static constexpr int kTempGroupKey = 6;
+
+    struct Group {
+        bool operator==(const Group& other) const { return Key == other.Key; }
+
+        int Key = 0;
+        std::vector<WeaponItem> Weapons;
+    };
+
+    static void Describe(TypeBuilder<ArsenalWindowV3>& type);
+    static std::vector<Group> ExtractWeapons();
+
+    bool IsSelectedGroup(int indexGroup) const { return indexGroup == _weaponsScrollRect->CurrentItem(); }
+
+    void Awake() override;
+    void Show(bool fromHistory) override;
+
+private:
+    Collection Groups();
+    Collection TierButtons();
+    Task<> JumpToTierOf(WeaponItem weapon);
+
+    Handle<CustomScrollRect> _weaponsScrollRect;
+    ObjectTemplate _weaponViewModelPrefab;
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,113 @@
+#include "lobby_ui/arsenal/gear_tabs.h"
+
+#include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/shell/lobby_game.h"
+
+namespace lobby_ui {
+namespace {
+
+/// A loadout only ever uses the first belt, so no other is sold.
+bool IsSoldToPlayers(EntityType wear) {
+    return wear.IsSubCategory(EWear::ArmorBelt) ? wear.Element() == 1 : !wear.IsSubCategory(EWear::ArmorBots);
+}
+
+}  // namespace
+
+template <class Card>
+void GearTab<Card>::Describe(TypeBuilder<GearTab>& type) {
+    type.template Base<APropertyBindableBehaviour>()
+        .Field("_viewModel", &GearTab::_viewModel)
+        .Field("_scrollRect", &GearTab::_scrollRect)
+        .Bindable("HasSelection", [](GearTab& tab) { return !tab.Selected().IsNone(); })
+        .Callable("MoveLeftButton", [](GearTab& tab) { tab.OnSelect(tab._strip.Beside(-1)); })
+        .Callable("MoveRightButton", [](GearTab& tab) { tab.OnSelect(tab._strip.Beside(1)); });
+}
+
+template <class Card>
+Collection GearTab<Card>::Cards() {
+    return Collection::Of<Card>(_strip.Items, [this](Card& card, EntityType item) {
+        card.IsSelected = item == _strip.Selected;
+        card.OnSelectAction = {this, &GearTab::OnSelect};
+        card.Setup(item);
+    });
+}
+
+template <class Card>
+void GearTab<Card>::RebindOn(EProfileApiMessage reply) {
+    Game::ProfileDistributor().Subscribe(reply, this, [this](EMessageStatus) { Owner().template GetInParent<UIWindow>()->WindowRebindAll(); });
+}
+
+template <class Card>
+void GearTab<Card>::OnSelect(EntityType item) {
+    _strip.Selected = item;
+    UpdateSelected();
+    RebindAll({"Equipments", "Consumables"});
+    Spawn(_strip.Centre(_scrollRect));
+}
+
+template <class Card>
+void GearTab<Card>::MakeBindReadyAndRebindAll() {
+    UpdateSelected();
+    APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
+}
+
+template <class Card>
+void GearTab<Card>::UpdateSelected() {
+    if (_strip.Selected.IsNone()) return;
+    _viewModel->Setup(_strip.Selected);
+    _viewModel->ResetWeapon3DRotation();
+    _strip.template MarkCards<Card>(*_scrollRect);
+}
+
+template class GearTab<EquipmentViewModel>;
+template class GearTab<ConsumableViewModel>;
+
+void ArsenalWindow_EquipmentTab::Describe(TypeBuilder<ArsenalWindow_EquipmentTab>& type) {
+    using Self = ArsenalWindow_EquipmentTab;
+    type.Base<GearTab>()
+        .Bindable("Equipments", [](Self& self) { return self.Cards(); })
+        .Bindable("EquipmentLeftArrowActive", [](Self& self) { return self._strip.HasLeft(); })
+        .Bindable("EquipmentRightArrowActive", [](Self& self) { return self._strip.HasRight(); })
+        .Bindable("TotalArmor", [](Self&) { return PlayerArmor(); })
+        .Bindable("TotalMedkits", [](Self&) { return Game::ProfileCache().Resources().ConsumableMedKit(); })
+        .Bindable("TotalAmmo", [](Self&) { return Game::ProfileCache().Resources().ConsumableAmmoKit(); });
+}
+
+void ArsenalWindow_EquipmentTab::Awake() {
+    RebindOn(EProfileApiMessage::EquipWear);
+    RebindOn(EProfileApiMessage::BuyWear);
+}
+
+void ArsenalWindow_EquipmentTab::MakeBindReadyAndRebindAll() {
+    _strip.Items.clear();
+    for (const TypeInfo* record : GDInfo::Current().Equipment().Types()) {
+        if (IsSoldToPlayers(record->Type())) _strip.Items.push_back(record->Type());
+    }
+    GearTab::MakeBindReadyAndRebindAll();
+}
+
+void ArsenalWindow_ConsumablesTab::Describe(TypeBuilder<ArsenalWindow_ConsumablesTab>& type) {
+    using Self = ArsenalWindow_ConsumablesTab;
+    type.Base<GearTab>()
+        .Bindable("Consumables", [](Self& self) { return self.Cards(); })
+        .Bindable("ConsumablesLeftArrowActive", [](Self& self) { return self._strip.HasLeft(); })
+        .Bindable("ConsumablesRightArrowActive", [](Self& self) { return self._strip.HasRight(); });
+}
+
+void ArsenalWindow_ConsumablesTab::Awake() {
+    RebindOn(EProfileApiMessage::BuyConsumable);
+}
+
+void ArsenalWindow_ConsumablesTab::MakeBindReadyAndRebindAll() {
+    const auto place = [](EntityType pack) {
+        const auto& info = pack.RequiredInfo<ConsumablePackInfo>();
+        return std::pair(info.Consumable.Element(), info.Count);
+    };
+    std::vector<EntityType>& packs = _strip.Items = GDInfo::Current().Consumables().ConsumablePacks();
+    std::stable_sort(packs.begin(), packs.end(), [&](EntityType a, EntityType b) { return place(a) < place(b); });
+    if (_strip.Selected.IsNone() && !packs.empty()) _strip.Selected = packs.front();
+    GearTab::MakeBindReadyAndRebindAll();
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "gamedata/gear/consumable_info.h"
+#include "gamedata/gear/equipment_info.h"
+#include "lobby_ui/layer.h"
+#include "ui/binding/binder.h"
+#include "ui/windows/ui_window.h"
+
+namespace lobby_ui {
+
+/// A perk's name, description and icon.
+class PerkViewModel final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<PerkViewModel>& type);
+
+    /// Null for none.
+    void Setup(const BuffSettings* perk);
+    EntityType Type() const { return _perk ? _perk->Type() : EntityType::None; }
+
+private:
+    const BuffSettings* _perk = nullptr;
+};
+
+/// Hands a member that is a perk's id to a perk view model, by default that of its own object.
+class PerkViewModelBinder final : public ValueBinder<EntityType> {
+public:
+    static void Describe(TypeBuilder<PerkViewModelBinder>& type);
+
+    void Awake() override;
+
+    bool AllowNull = false;
+
+private:
+    void Bind(bool init) override;
+
+    Handle<PerkViewModel> _perkViewModel;
+};
+
+/// What a belt adds to medkits and piercing rounds.
+class BeltPerksViewModel final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<BeltPerksViewModel>& type);
+
+    void Setup(const EquipmentInfo::UpgradeInfo& upgradeInfo);
+
+private:
+    EquipmentInfo::UpgradeInfo _upgrade;
+    int _ammoBaseDamageBonus = 0;  // both in percent
+    int _medkitsBaseDamageBonus = 0;
+};
+
+/// A page about perks. Its file holds all that it shows.
+class PerksWindow final : public SimpleOpenUIWindow<PerksWindow> {
+public:
+    static void Describe(TypeBuilder<PerksWindow>& type);
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,291 @@
+#include "lobby_ui/skins/skins_window.h"
+
+#include "engine/platform/prefs.h"
+#include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/skins/skin_scroll_button.h"
+#include "lobby_ui/weapons/purchases.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
+#include "lobby_ui/widgets/look_around.h"
+#include "ui/binding/data_store.h"
+
+namespace lobby_ui {
+namespace {
+
+constexpr std::string_view kBoughtFirstKey = "FILTER_BOUGHT_FIRST";
+
+const CharactersStore& Wardrobe() {
+    return Game::ProfileCache().Characters();
+}
+
+MetaGameView::ECameraState CameraStateOf(ESkinCategory category) {
+    using enum MetaGameView::ECameraState;
+    switch (category) {
+        case ESkinCategory::Body: return BodySkinCharacter;
+        case ESkinCategory::Heads:
+        case ESkinCategory::Glasses: return HeadSkinCharacter;
+        case ESkinCategory::Hats: return HatSkinCharacter;
+        case ESkinCategory::Gloves: return GlovesSkinCharacter;
+        case ESkinCategory::Weapon: return WeaponSkinCharacter;
+    }
+    return Default;
+}
+
+std::optional<Price> FirstUnpayable(const FittingLook& fitting) {
+    for (const Price price : fitting.MoneyPrice()) {
+        if (!Game::ProfileCache().Resources().CanPayPrice(price)) return price;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
+    using Self = SkinsWindow;
+    type.Base<UIWindow>()
+        .Field("_exitFromFittingMode", &Self::_exitFromFittingMode)
+        .Field("_confirmFirstTimeSkinSelected", &Self::_confirmFirstTimeSkinSelected)
+        .Field("_lobbyLookAround", &Self::_lobbyLookAround)
+        .Field("OnSelectSound", &Self::OnSelectSound)
+        .Field("OnEquipSound", &Self::OnEquipSound);
+
+    // The list
+    type.Bindable("SkinsCollection", &Self::SkinsCollection)
+        .Bindable("SkinCategory", [](Self& self) { return static_cast<int>(self._skinCategory); }, &Self::SelectSkinSubcategory)
+        .Bindable("HaveSubVariants", [](Self& self) { return self._isSubVariantMod || self.VariantsOfSelected().size() > 1; })
+        .Bindable("IsSelectedSubVariantMod", &Self::_isSubVariantMod)
+        .Bindable("SkinsLeftArrowActive", [](Self& self) { return self._skins.HasLeft(); })
+        .Bindable("SkinsRightArrowActive", [](Self& self) { return self._skins.HasRight(); })
+        .Bindable("FilterBoughtFirst", [](Self&) { return Prefs::GetInt(kBoughtFirstKey) == 1; },
+                  [](Self& self, bool boughtFirst) {
+                      Prefs::SetInt(kBoughtFirstKey, boughtFirst);
+                      self.WindowRebindAll();
+                  })
+        .Callable("MoveLeftButton", [](Self& self) { self.OnSelectSkin(self._skins.Beside(-1)); })
+        .Callable("MoveRightButton", [](Self& self) { self.OnSelectSkin(self._skins.Beside(1)); })
+        .Callable("SelectSkinSubcategory", &Self::SelectSkinSubcategory)
+        .Callable("SubSkinToggle", &Self::SubSkinToggle);
+
+    // The chosen skin
+    type.Bindable("SelectedName", [](Self& self) { return NameOf(self._skins.Selected); })
+        .Bindable("IsEquipped", [](Self& self) { return IsSkinWorn(self._skins.Selected, self._isSubVariantMod); })
+        .Bindable("IsBought", [](Self& self) { return Wardrobe().IsSkinBought(self._skins.Selected); })
+        .Bindable("IsSelectedLocked", [](Self& self) { return self.Fitting().IsLocked(self._skins.Selected); })
+        .Bindable("LevelLock", [](Self& self) { return self.SelectedInfo().LevelLock(); })
+        .Bindable("RankLock", [](Self& self) { return self.SelectedInfo().RankLock(); })
+        .Bindable("RankLockImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.SelectedInfo().RankLock()); })
+        .Bindable("Perk", [](Self& self) {
+            const EntityType perk = self.SelectedInfo().Perk();
+            return perk == EntityType::EmptyPerk ? EntityType::None : perk;
+        })
+        .Bindable("IsSkinConsumable", [](Self& self) { return self.SelectedInfo().UseLeftCount() != EUseLeftCount::Infinity; })
+        .Bindable("UseLeftCountFormatted", [](Self& self) { return SkinUsesText(self._skins.Selected); });
+
+    // The look that is being tried on
+    type.Bindable("IsFirstTimeSelectSkin", &Self::IsFirstTimeSelectSkin)
+        .Bindable("MobViewSkinDiff", &Self::MobViewSkinDiff)
+        .Bindable("IsHaveSelectedFittingSkins", [](Self& self) { return !self.Fitting().Parts().empty(); })
+        .Bindable("BuyMoneyPriceFormatted", &Self::BuyMoneyPriceFormatted)
+        .Bindable("IsBuySkinByCardsAvailable", [](Self&) { return false; })
+        .Bindable("BuyCardsPriceFormatted", [](Self& self) {
+            return Format("{0}/{1}", int{Wardrobe().GetSkinData(self._skins.Selected).SkinCardsCount()}, self.Fitting().CardsPrice());
+        })
+        .Bindable("CanPayCards", [](Self& self) { return self.Fitting().CanPayCards(); })
+        .Bindable("FilterFittingMode", [](Self&) { return true; })
+        .Bindable("ActionButton", &Self::ActionButton)
+        .Bindable("LockedBy", &Self::LockedBy)
+        .Callable("ApplySkinView", &Self::ApplySkinView)
+        .Callable("BuySkinByCards", &Self::BuySkinByCards)
+        .Callable("FirstTimeSelectSkin", &Self::FirstTimeSelectSkin)
+        .Callable("CustomBack", &Self::CustomBack)
+        .Callable("FittingModeToggle", [](Self&) {});
+}
+
+void SkinsWindow::Show(bool fromHistory) {
+    if (!IsGameReady()) return Debug::LogWarning("[SkinsWindow] - Show. Game is not ready. Doing nothing");
+    if (fromHistory && ReadyForBind()) {
+        AimCamera();
+    } else {
+        _mobViewSkinData = Wardrobe().GetMobViewSkinData();
+        SelectSkinSubcategory(static_cast<int>(ESkinCategory::Body));
+    }
+    UIWindow::Show(fromHistory);
+}
+
+void SkinsWindow::Hide(bool toHistory) {
+    UIWindow::Hide(toHistory);
+    MetaGameView::Current().HideHero();
+    MetaGameView::Current().MainHero3DModel().SetAnimatorSetGlovesState(false);
+}
+
+void SkinsWindow::MakeBindReadyAndRebindAll() {
+    ListSkins();
+    TryOnSelected();
+    UIWindow::MakeBindReadyAndRebindAll();
+}
+
+bool SkinsWindow::IsFirstTimeSelectSkin() {
+    return !Game::ProfileCache().Stats().FreeSkinSelected();
+}
+
+FittingLook SkinsWindow::Fitting() const {
+    return {Game::ProfileCache(), _mobViewSkinData};
+}
+
+std::vector<EntityType> SkinsWindow::VariantsOfSelected() const {
+    const SkinsGDInfoSection& design = GDInfo::Current().Skins();
+    return IsFirstTimeSelectSkin() ? design.GetAllFirstTimeFreeSkinsByType(_skins.Selected) : design.GetAllSkinsByType(_skins.Selected);
+}
+
+void SkinsWindow::ListSkins() {
+    const SkinsGDInfoSection& design = GDInfo::Current().Skins();
+    if (_isSubVariantMod) {
+        _skins.Items = VariantsOfSelected();
+    } else {
+        _skins.Items = IsFirstTimeSelectSkin() ? design.GetFirstTimeFreeSkinsByCategory(_skinCategory) : design.GetBaseSkinsByCategory(_skinCategory);
+    }
+    if (Prefs::GetInt(kBoughtFirstKey) != 1) return;
+    std::stable_partition(_skins.Items.begin(), _skins.Items.end(), [](EntityType skin) { return Wardrobe().IsSkinBought(skin); });
+}
+
+void SkinsWindow::TryOnSelected() {
+    // A base skin's card stands for whichever of its variants is worn.
+    const EntityType worn = Wardrobe().GetEquippedSkin(_skinCategory);
+    const bool standsForWorn = !_isSubVariantMod && SkinsGDInfoSection::GetBaseSkin(worn) == _skins.Selected;
+    _mobViewSkinData.SetSkinType(standsForWorn ? worn : _skins.Selected);
+    MetaGameView::Current().MainHero3DModel().UpdateModel(_mobViewSkinData, EquippedWeapon());
+}
+
+void SkinsWindow::AimCamera() {
+    MetaGameView& lobby = MetaGameView::Current();
+    lobby.ShowHero(CameraStateOf(_skinCategory), *_lobbyLookAround);
+    lobby.MainHero3DModel().SetAnimatorSetGlovesState(_skinCategory == ESkinCategory::Gloves || _skinCategory == ESkinCategory::Weapon);
+}
+
+void SkinsWindow::SelectSkinSubcategory(int category) {
+    _skinCategory = static_cast<ESkinCategory>(category);
+    _skins.Selected = _mobViewSkinData.GetSkinTypeByCategory(_skinCategory);
+    _isSubVariantMod = !SkinsGDInfoSection::IsBaseSkin(_skins.Selected);
+    AimCamera();
+    MakeBindReadyAndRebindAll();
+}
+
+void SkinsWindow::OnSelectSkin(EntityType skin) {
+    _skins.Selected = skin;
+    OnSelectSound.PlayOneShot(this);
+    MakeBindReadyAndRebindAll();
+}
+
+void SkinsWindow::SubSkinToggle() {
+    _isSubVariantMod = !_isSubVariantMod;
+    if (!_isSubVariantMod) return OnSelectSkin(SkinsGDInfoSection::GetBaseSkin(_skins.Selected));
+    const EntityType worn = Wardrobe().GetEquippedSkin(_skinCategory);
+    OnSelectSkin(SkinsGDInfoSection::IsAssignableFromSkin(worn, _skins.Selected) ? worn : _skins.Selected);
+}
+
+void SkinsWindow::TakeOff(EntityType part) {
+    const auto category = part.GetSubCategory<ESkinCategory>();
+    const EntityType worn = Wardrobe().GetEquippedSkin(category);
+    const bool stepsBackToBase = !SkinsGDInfoSection::IsBaseSkin(part) && !SkinsGDInfoSection::IsAssignableFromSkin(part, worn);
+    const EntityType replacement = stepsBackToBase ? SkinsGDInfoSection::GetBaseSkin(part) : worn;
+    _mobViewSkinData.SetSkinType(replacement);
+    if (category == _skinCategory) _skins.Selected = replacement;
+    MakeBindReadyAndRebindAll();
+}
+
+Collection SkinsWindow::SkinsCollection() {
+    return Collection::Of<SkinScrollButton>(_skins.Items, [this](SkinScrollButton& card, EntityType skin) {
+        card.OnSelectAction = {this, &SkinsWindow::OnSelectSkin};
+        card.Setup(skin, _isSubVariantMod, IsFirstTimeSelectSkin());
+        card.UpdateSelected(_skins.Selected);
+    });
+}
+
+Collection SkinsWindow::MobViewSkinDiff() {
+    return Collection::Of<BindableDataStore>(Fitting().Parts(), [this](BindableDataStore& row, EntityType part) {
+        row.SetValue("Name", NameOf(part));
+        row.SetValue("Icon", UIInfo::Current().GetMobSkinIcon(part));
+        row.SetValue("IsBought", Wardrobe().IsSkinBought(part));
+        row.SetValue("Price", PriceTag(part.RequiredInfo<SkinInfo>().MoneyPrice()));
+        row.SetValue("IsShowPrice", !IsFirstTimeSelectSkin());
+        row.Click = {this, [this, part](BindableDataStore&) { TakeOff(part); }};
+    });
+}
+
+SkinsWindow::EButtonState SkinsWindow::ActionButton() const {
+    if (IsFirstTimeSelectSkin()) return EButtonState::SelectFirstSkin;
+    const FittingLook fitting = Fitting();
+    if (fitting.Parts().empty()) return EButtonState::Equipped;
+    if (fitting.UnownedParts().empty()) return EButtonState::EquipSkin;
+    return FirstUnpayable(fitting) ? EButtonState::BuyLock : EButtonState::Buy;
+}
+
+SkinsWindow::EButtonLockedBy SkinsWindow::LockedBy() const {
+    if (Fitting().Parts().size() > 1) return EButtonLockedBy::Price;
+    if (Game::ProfileCache().Stats().Rank() < SelectedInfo().RankLock()) return EButtonLockedBy::Rank;
+    return PlayerLevel() < SelectedInfo().LevelLock() ? EButtonLockedBy::Level : EButtonLockedBy::Price;
+}
+
+std::string SkinsWindow::BuyMoneyPriceFormatted() const {
+    std::string text;
+    for (const Price price : Fitting().MoneyPrice()) text += (text.empty() ? "" : " ") + PriceTag(price);
+    return text;
+}
+
+Task<> SkinsWindow::ApplySkinView() {
+    if (Fitting().Parts().empty()) co_return;
+    if (const std::optional<Price> tooMuch = FirstUnpayable(Fitting())) co_return ShowNotEnoughMoney(*tooMuch);
+    co_await ApplyParts(EPayment::Money);
+}
+
+Task<> SkinsWindow::BuySkinByCards() {
+    constexpr Price kSomeSkinCards(ECurrency::CardsSkin, 100);
+    const FittingLook fitting = Fitting();
+    if (fitting.IsLocked(_skins.Selected) || fitting.Parts().empty()) co_return;
+    if (!fitting.CanPayCards()) co_return ShowNotEnoughMoney(kSomeSkinCards);
+    co_await ApplyParts(EPayment::Cards);
+}
+
+void SkinsWindow::FirstTimeSelectSkin() {
+    _confirmFirstTimeSkinSelected->Open({.OnRightChoiceClick = {this, [this](ChoosePopupView&) { Spawn(ApplyParts(EPayment::FirstChoice)); }}});
+}
+
+Task<> SkinsWindow::ApplyParts(EPayment payment) {
+    constexpr float kLongestWaitSeconds = 10;
+    int blackout = -1;
+    GameView::ShowBlackout(kLongestWaitSeconds, blackout);
+
+    const bool useCards = payment == EPayment::Cards;
+    const FittingLook fitting = Fitting();
+    bool allApplied = true;
+    for (const EntityType part : fitting.Parts()) {
+        const bool isOwned = Wardrobe().IsSkinBought(part);
+        Task<ApiResponse> request = isOwned ? Game::ProfileApi().EquipSkin(part) : Game::ProfileApi().BuySkin(part, useCards);
+        const ApiResponse response = co_await request;
+        allApplied &= response.IsOk();
+        if (isOwned || !response.IsOk()) continue;
+        const auto& info = part.RequiredInfo<SkinInfo>();
+        ReportPurchase("personalization_buy_skin", useCards ? info.CardsPrice() : info.MoneyPrice(), part);
+    }
+    // The free choice is spent only once the player has all of it.
+    if (allApplied && payment == EPayment::FirstChoice) allApplied = (co_await Game::ProfileApi().ApplyFreeSkinSelected()).IsOk();
+
+    GameView::DisableBlackout(blackout);
+    if (allApplied) OnEquipSound.PlayOneShot(this);
+    if (IsOpened()) WindowRebindAll();
+}
+
+void SkinsWindow::CustomBack() {
+    if (Fitting().Parts().empty()) {
+        Manager().Back();
+    } else {
+        _exitFromFittingMode->Open({.OnRightChoiceClick = {this, [this](ChoosePopupView&) { Manager().Back(); }}});
+    }
+}
+
+}  // namespace lobby_ui

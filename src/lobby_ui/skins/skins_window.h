@@ -1,0 +1,71 @@
+#pragma once
+
+#include "framework/audio/audio_item.h"
+#include "lobby_ui/arsenal/card_strip.h"
+#include "lobby_ui/skins/fitting_look.h"
+#include "ui/binding/collection.h"
+#include "ui/windows/choose_popup_view.h"
+#include "ui/windows/ui_window.h"
+
+namespace lobby_ui {
+
+class LobbyLookAround;
+
+/// The fitting room. The hero tries on whatever is picked; the profile changes only when the look is applied.
+class SkinsWindow final : public SimpleOpenUIWindow<SkinsWindow> {
+public:
+    enum class EButtonState : int32_t { None, Buy, BuyLock, EquipSkin, Equipped, SelectFirstSkin };
+    enum class EButtonLockedBy : int32_t { Price, Rank, Level };
+
+    static void Describe(TypeBuilder<SkinsWindow>& type);
+
+    SkinsWindow() { MakeBindUnready(); }
+
+    /// A new player takes one look for nothing.
+    static bool IsFirstTimeSelectSkin();
+    FittingLook Fitting() const;
+    EButtonState ActionButton() const;
+    EButtonLockedBy LockedBy() const;
+    std::string BuyMoneyPriceFormatted() const;
+
+    void SelectSkinSubcategory(int category);
+    void OnSelectSkin(EntityType skin);
+    /// Between the category's base skins and the variants of the chosen one.
+    void SubSkinToggle();
+
+    Task<> ApplySkinView();
+    Task<> BuySkinByCards();
+    void FirstTimeSelectSkin();
+    /// Asks first when something is still being tried on.
+    void CustomBack();
+
+    void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
+    void MakeBindReadyAndRebindAll() override;
+
+    AudioItem OnSelectSound, OnEquipSound;
+
+private:
+    enum class EPayment : uint8_t { Money, Cards, FirstChoice };
+
+    const SkinInfo& SelectedInfo() const { return _skins.Selected.RequiredInfo<SkinInfo>(); }
+    std::vector<EntityType> VariantsOfSelected() const;
+    void ListSkins();
+    void TryOnSelected();
+    void TakeOff(EntityType part);
+    void AimCamera();
+    Collection SkinsCollection();
+    Collection MobViewSkinDiff();
+    Task<> ApplyParts(EPayment payment);
+
+    Handle<ChoosePopupView> _exitFromFittingMode;
+    Handle<ChoosePopupView> _confirmFirstTimeSkinSelected;
+    Handle<LobbyLookAround> _lobbyLookAround;
+
+    ESkinCategory _skinCategory = ESkinCategory::Body;
+    bool _isSubVariantMod = false;
+    CardStrip<EntityType> _skins;
+    MobViewSkinData _mobViewSkinData;  // what is being tried on
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,244 @@
+#include "lobby_ui/weapons/weapon_windows.h"
+
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/frame/time.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/arsenal/arsenal_window.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+
+namespace lobby_ui {
+
+void UI_WeaponUpgradeAnim::Describe(TypeBuilder<UI_WeaponUpgradeAnim>& type) {
+    using Self = UI_WeaponUpgradeAnim;
+    type.Field("effectSpeed", &Self::effectSpeed)
+        .Field("scaleAmount", &Self::scaleAmount)
+        .Field("isStartUpdateEffect", &Self::isStartUpdateEffect)
+        .Field("objectsForMaterialAnimate", &Self::objectsForMaterialAnimate);
+}
+
+void UI_WeaponUpgradeAnim::Update() {
+    if (!isStartUpdateEffect) return;
+    effectAmount += Time::Delta() * effectSpeed;
+    if (effectAmount >= 1) {
+        effectAmount = 0;
+        isStartUpdateEffect = false;
+    }
+    const float growth = std::min(effectAmount, 1 - effectAmount) / effectSpeed * scaleAmount;
+    Owner().SetLocalScale({savedScale + growth, 1});
+    MaterialEffect(effectAmount);
+}
+
+void UI_WeaponUpgradeAnim::MaterialEffect(float value) {
+    for (const Handle<Graphic>& graphic : objectsForMaterialAnimate) {
+        Color color = graphic->GetColor();
+        color.a = std::min(value, 1 - value);
+        graphic->SetColor(color);
+    }
+}
+
+void ArsenalWeaponWindow::Describe(TypeBuilder<ArsenalWeaponWindow>& type) {
+    using Self = ArsenalWeaponWindow;
+    type.Base<UIWindow>()
+        .Field("_viewModel", &Self::_viewModel)
+        .Field("_upgradeParticle", &Self::_upgradeParticle)
+        .Field("_upgradePulse", &Self::_upgradePulse)
+        .Bindable("SelectedModuleIndex", [](Self& self) { return static_cast<int>(self._selectedModule); }, &Self::SelectModule)
+        .Bindable("IsModuleSelected", [](Self& self, int index) { return index == static_cast<int>(self._selectedModule); })
+        .Bindable("BuyModuleAvailable", &Self::BuyModuleAvailable)
+        .Bindable("IsCardsPrice", [](Self& self) { return self._upgradeMoneyPrice.Currency == ECurrency::CardsWeapon; })
+        .Bindable("IsPremium", [](Self& self) { return self.WeaponInfo().Price().Currency == ECurrency::MoneyHard; })
+        .Bindable("UpgradeCost", &Self::_upgradeMoneyPrice)
+        .Bindable("UpgradeMoneyPrice", [](Self& self) { return self._upgradeMoneyPrice.Amount; })
+        .Bindable("ResourceType", [](Self& self) { return UIInfo::Current().GetResourceIcon(self._upgradeMoneyPrice.Curr()); })
+        .Bindable("TierCardsCount", [](Self& self) { return Game::ProfileCache().Arsenal().ComputeCardsForTier(self.WeaponInfo().Tier); })
+        .Bindable("CanPayUpgradePrice", &Self::CanPayUpgradePrice)
+        .Bindable("IsLockByPrice", [](Self& self) { return self.UpgradeBodyLockedBy() == EProductLockedBy::Price; })
+        .Bindable("IsAccessLocked", &Self::IsAccessLocked)
+        .Bindable("UpgradeBodyLockedBy", &Self::UpgradeBodyLockedBy)
+        .Bindable("CurrentAction", &Self::CurrentAction)
+        .Bindable("IsTeamVersion", [](Self&) { return true; })
+        .Bindable("ShowButtonBuyByMoney", [](Self& self) { return !self.BodyReadyUpgrade() || self._upgradeMoneyPrice.Amount != 0; })
+        .Bindable("ShowButtonBuyByCards", [](Self& self) { return !self._weaponItem.Data().IsBought() || self.BodyReadyUpgrade(); })
+        .Bindable("IsCoreGame", &Self::_isCoreGame)
+        .Callable("SelectModule", &Self::SelectModule)
+        .Callable("SelectNextQualityLevel", [](Self& self, int) { self.WindowRebindAll(); })
+        .Callable("BuyModule", &Self::BuyModule)
+        .Callable("BuyModuleLocked", &Self::UpgradeLocked)
+        .Callable("Upgrade", &Self::Upgrade)
+        .Callable("UpgradeCards", &Self::UpgradeCards)
+        .Callable("UpgradeLocked", &Self::UpgradeLocked);
+}
+
+void ArsenalWeaponWindow::Awake() {
+    for (const auto reply : {EProfileApiMessage::Validate, EProfileApiMessage::BuyWeapon})
+        Game::ProfileDistributor().Subscribe(reply, this, [this](EMessageStatus) { WindowRebindAll(); });
+}
+
+void ArsenalWeaponWindow::Show(bool fromHistory) {
+    const Data data = HistoryData().ValueOr(Data{EquippedWeapon(), !GameView::Meta()});
+    _weaponItem = data.Weapon;
+    _isCoreGame = data.IsCoreGame;
+    _selectedModule = EWeaponModule::Trigger;
+    _viewModel->ResetModel();
+    MakeBindReadyAndRebindAll();
+    UIWindow::Show(fromHistory);
+    _viewModel->ResetWeapon3DRotation();
+}
+
+void ArsenalWeaponWindow::MakeBindReadyAndRebindAll() {
+    _weaponItem = Game::ProfileCache().Arsenal().GetWeaponItem(_weaponItem.Index());
+    _viewModel->Spawn(_viewModel->SetItemWithModel(_weaponItem));
+    OfferNextStep();
+    UIWindow::MakeBindReadyAndRebindAll();
+}
+
+void ArsenalWeaponWindow::OfferNextStep() {
+    if (!_weaponItem.Data().IsBought()) {
+        _upgradeMoneyPrice = WeaponInfo().Price();
+    } else if (_weaponItem.IsMaxed()) {
+        _upgradeMoneyPrice = {};
+    } else if (IsBodyNext()) {
+        _viewModel->SetUpgradeToNextItem(EWeaponModule::Body);
+        _upgradeMoneyPrice = _weaponItem.CalculateUpgradePrice(GDInfo::Current(), EWeaponModule::Body);
+    } else {
+        _viewModel->SetUpgradeToNextItem(_selectedModule);
+        _upgradeMoneyPrice = _weaponItem.CalculateUpgradePrice(GDInfo::Current(), _selectedModule);
+    }
+}
+
+ArsenalWeaponWindow::EProductLockedBy ArsenalWeaponWindow::UpgradeBodyLockedBy() const {
+    if (_weaponItem.IsModuleMaxed(_selectedModule)) return EProductLockedBy::MaxedWeapon;
+    if (_weaponItem.IsAllModulesUpgradedToLock()) {
+        if (_viewModel->LevelLocked()) return EProductLockedBy::Level;
+        return _viewModel->RankLocked() ? EProductLockedBy::Rank : EProductLockedBy::Price;
+    }
+    return IsBodyNext() ? EProductLockedBy::Quality : EProductLockedBy::Price;
+}
+
+ArsenalWeaponWindow::EProductAction ArsenalWeaponWindow::CurrentAction() const {
+    if (_weaponItem.IsModuleMaxed(_selectedModule)) return EProductAction::Maxed;
+    if (IsBodyNext())
+        return !CanPayUpgradePrice() || IsAccessLocked() ? EProductAction::UpgradeLock : EProductAction::None;
+    return CanPayUpgradePrice() ? EProductAction::Buy : EProductAction::BuyLock;
+}
+
+bool ArsenalWeaponWindow::BodyReadyUpgrade() const {
+    return !_weaponItem.IsBodyMaxed() && IsBodyNext() && !IsAccessLocked();
+}
+
+bool ArsenalWeaponWindow::BuyModuleAvailable(int module) const {
+    constexpr int kLastSuggestedLevel = 2;
+    const auto kind = static_cast<EWeaponModule>(module);
+    return !_weaponItem.IsBodyMaxed() && _weaponItem.GetModuleLevel(kind) <= kLastSuggestedLevel &&
+           CanPayForWeapon(_weaponItem.CalculateUpgradePrice(GDInfo::Current(), kind), _weaponItem.Type());
+}
+
+void ArsenalWeaponWindow::SelectModule(int moduleIndex) {
+    _selectedModule = static_cast<EWeaponModule>(moduleIndex);
+    WindowRebindAll();
+}
+
+Task<> ArsenalWeaponWindow::BuyModule() {
+    return BuyLevel("arsenal_buy_module", _selectedModule, _upgradeMoneyPrice, false);
+}
+
+Task<> ArsenalWeaponWindow::Upgrade() {
+    return BuyLevel("arsenal_upgrade_weapon", EWeaponModule::Body, _upgradeMoneyPrice, false);
+}
+
+Task<> ArsenalWeaponWindow::UpgradeCards() {
+    return BuyLevel("arsenal_buy_module_card", EWeaponModule::Body, _viewModel->CardsStarUpPrice(), true);
+}
+
+Task<> ArsenalWeaponWindow::BuyLevel(std::string purchaseId, EWeaponModule module, Price price, bool useCards) {
+    const EntityType weapon = _weaponItem.Type();
+    const int level = _weaponItem.GetModuleLevel(module) + 1;
+    if (!_gate.IsOpen() || !_weaponItem.Data().IsBought() || _weaponItem.IsModuleMaxed(module)) co_return;
+    if (!CanPayForWeapon(price, weapon)) co_return ShowNotEnoughMoney(price);
+
+    if (co_await _gate.Pass(Game::ProfileApi().UpgradeWeaponModule(weapon, static_cast<uint8_t>(module), useCards))) {
+        PlayUpgradeEffect();
+        ReportUpgrade(purchaseId, price, weapon, EnumName(module), static_cast<int>(module), level);
+    }
+    WindowRebindAll();
+}
+
+void ArsenalWeaponWindow::UpgradeLocked() {
+    if (_gate.IsOpen() && UpgradeBodyLockedBy() == EProductLockedBy::Price) ShowNotEnoughMoney(_upgradeMoneyPrice);
+}
+
+void ArsenalWeaponWindow::PlayUpgradeEffect() {
+    _viewModel->OnUpgradeSound.PlayOneShot(this);
+    if (_upgradePulse) _upgradePulse->isStartUpdateEffect = true;
+    if (!_upgradeParticle) return;
+    _upgradeParticle->SetActive(false);
+    _upgradeParticle->SetActive(true);
+}
+
+void ArsenalTempWeaponWindow::Describe(TypeBuilder<ArsenalTempWeaponWindow>& type) {
+    using Self = ArsenalTempWeaponWindow;
+    type.Base<UIWindow>()
+        .Field("_weaponView", &Self::_weaponView)
+        .Bindable("State", &Self::_windowState)
+        .Bindable("IsWindowState", [](Self& self, WindowState state) { return state == self._windowState; })
+        .Bindable("UseCount", [](Self& self) { return self._tempWeapon.UseCount(); })
+        .Bindable("GrantedCount", [](Self& self, const std::string& pattern) { return FormatParams(pattern, {int{self._tempWeapon.UseCount()}}); })
+        .Bindable("IsCanProlong", &Self::IsCanProlong)
+        .Bindable("IsNearlySpent", [](Self& self) { return self._tempWeapon.UseCount() <= TempWeaponRules().UsesLeftToAbleProlong; })
+        .Bindable("ProlongCost", &Self::ProlongCost)
+        .Bindable("ProlongPrice", [](Self& self) { return PriceParams(self.ProlongCost()); })
+        .Bindable("CanGoToArsenal", [](Self&) { return static_cast<bool>(GameView::Meta()); })
+        .Callable("ProlongAndEquipTempWeapon", &Self::ProlongAndEquipTempWeapon)
+        .Callable("GoToArsenal", &Self::GoToArsenal);
+}
+
+void ArsenalTempWeaponWindow::Show(bool fromHistory) {
+    const Data& data = HistoryData().As<Data>();
+    _windowState = data.State;
+    _tempWeapon = data.Weapon;
+    MakeBindReadyAndRebindAll();
+    UIWindow::Show(fromHistory);
+}
+
+void ArsenalTempWeaponWindow::MakeBindReadyAndRebindAll() {
+    UIWindow::MakeBindReadyAndRebindAll();
+    _weaponView->Spawn(_weaponView->SetItemWithModel(_tempWeapon.Weapon));
+    _weaponView->ResetWeapon3DRotation();
+}
+
+bool ArsenalTempWeaponWindow::IsCanProlong() const {
+    return _tempWeapon.ProlongCount < TempWeaponRules().MaxProlongCount && CanPayForWeapon(ProlongCost(), _tempWeapon.Weapon.Type());
+}
+
+Task<> ArsenalTempWeaponWindow::ProlongAndEquipTempWeapon() {
+    if (!_gate.IsOpen()) co_return;
+    const bool prolonged = co_await _gate.Pass(Game::ProfileApi().ProlongTempWeapon(_tempWeapon.Weapon.Type(), _tempWeapon.ProlongCount, true));
+    const PlayerProfile& profile = Game::ProfileCache();
+    if (!prolonged || !profile.Characters().IsTemporaryWeaponEquipped()) co_return;
+    _tempWeapon = profile.Arsenal().GetTempWeapon(profile.Characters().EquippedWeaponIndex);
+    _windowState = WindowState::Received;
+    WindowRebindAll();
+}
+
+void ArsenalTempWeaponWindow::GoToArsenal() {
+    if (const Handle<MetaGameView> lobby = GameView::Meta())
+        lobby->ArsenalWindow().Open(ArsenalWindow::DataFor(_tempWeapon.Weapon), EOpenType::Replace);
+}
+
+void ArsenalPreviewWindow::Describe(TypeBuilder<ArsenalPreviewWindow>& type) {
+    type.Base<UIWindow>().Field("_viewModel", &ArsenalPreviewWindow::_viewModel).Bindable("IsBuffInfo", &ArsenalPreviewWindow::_isBuffInfo);
+}
+
+void ArsenalPreviewWindow::Show(bool fromHistory) {
+    const Data& data = HistoryData().As<Data>();
+    _isBuffInfo = data.IsBuffInfo;
+    _viewModel->ResetModel();
+    _viewModel->Spawn(_viewModel->SetItemWithModel(data.Weapon));
+    UIWindow::Show(fromHistory);
+    _viewModel->ResetWeapon3DRotation();
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+
+#include "gamedata/design_data.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/weapons/weapon_windows.h"
+#include "support/client_boot/offline_game.h"
+
+namespace lobby_ui {
+namespace {
+
+class ArsenalScreens : public boot::OfflineGame {
+public:
+    ArsenalScreens() { BootToLobby(); }
+
+    static const PlayerProfile& Profile() { return Game::ProfileCache(); }
+    static MetaGameView& Lobby() { return MetaGameView::Current(); }
+
+    void BecomeRich() {
+        PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
+        profile.StatsMut().SetXp(1'000'000);
+        profile.StatsMut().SetFreeSkinSelected(true);
+        profile.ResourcesMut().SetSoftMoney(500'000);
+        profile.ResourcesMut().SetHardMoney(5'000);
+        Await(Game::ProfileApi().SyncProfile());
+    }
+    void Open(WindowOpener& window, Boxed data = {}) {
+        window.Open(std::move(data));
+        StepSeconds(0.5f);
+    }
+    void Press(std::string_view name) {
+        Click(name);
+        StepSeconds(0.5f);
+    }
+};
+
+TEST_F(ArsenalScreens, WhatIsBoughtIsInTheLoadoutAfterARestart) {
+    BecomeRich();
+    const int armour = PlayerArmor();
+    const WeaponItem starter = EquippedWeapon();
+    Press("Hub/Arsenal");
+    Press("Rifles/Next");
+    Press("BuyRifle");
+    const EntityType bought = EquippedWeapon().Type();
+    EXPECT_NE(bought, starter.Type());
+    Press("Rifles/Previous");
+    Press("EquipRifle");
+    EXPECT_EQ(EquippedWeapon(), starter);
+    Press("Rifles/Next");
+    Press("EquipRifle");
+    Press("UpgradeRifle");
+    Press("BodyModule");
+    Press("UpgradeBody");
+    Press("UpgradeWindow/Back");
+
+    Press("EquipmentTab");
+    Press("Equipment/Next");
+    Press("UpgradeGear");
+    for (int piece = 0; piece < 4; ++piece) Press("Equipment/Next");
+    Press("UpgradeGear");
+
+    Open(Lobby().SkinsWindow());
+    Click(Shown("SkinCard").Parent()->Child(1));
+    Press("BuyLook");
+
+    Restart();
+    EXPECT_EQ(EquippedWeapon().Type(), bought);
+    EXPECT_EQ(EquippedWeapon().Data().BodyLevel(), 2);
+    EXPECT_GT(PlayerArmor(), armour);
+    EXPECT_EQ(Profile().Arsenal().Wear(EntityType::GetArmorType(EWear::ArmorBelt, 1)), 1);
+    EXPECT_EQ(Profile().Characters().GetMobViewSkinData().BodySkin, 1);
+}
+
+TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
+    BecomeRich();
+    Open(Lobby().ArsenalWindow());
+    EXPECT_FALSE(Shown("Stage").GetInChildren<Weapon3DModel>()->IsUpdating());
+    Press("UpgradeRifle");
+    const WeaponItem before = EquippedWeapon();
+    const uint32_t coins = Profile().Resources().SoftMoney();
+
+    const Vec2 button = MiddleOf(Shown("BuyModule"));
+    ClickAt(button);
+    StepSeconds(0.22f);
+    ClickAt(button);
+    StepSeconds(0.5f);
+
+    EXPECT_EQ(EquippedWeapon().Data().TriggerLevel(), before.Data().TriggerLevel() + 1);
+    EXPECT_EQ(Profile().Resources().SoftMoney(), coins - before.CalculateUpgradePrice(GDInfo::Current(), EWeaponModule::Trigger).Amount);
+    EXPECT_FALSE(IsShown("NotEnoughMoney"));
+}
+
+TEST_F(ArsenalScreens, SuppliesAreBoughtUntilTheMoneyRunsOut) {
+    Open(Lobby().ArsenalWindow());
+    Press("SuppliesTab");
+    const int rounds = Profile().Resources().ConsumableAmmoKit();
+    for (int packs = 0; packs < 100 && IsShown("BuyPack"); ++packs) Press("BuyPack");
+    EXPECT_GT(Profile().Resources().ConsumableAmmoKit(), rounds);
+
+    const ResourcesStore left = Profile().Resources();
+    Press("BuyPackLocked");
+    EXPECT_TRUE(IsShown("NotEnoughMoney"));
+    EXPECT_EQ(Profile().Resources(), left);
+}
+
+TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
+    Open(Lobby().ArsenalWindow());
+    Press("EquipmentTab");
+    EXPECT_FALSE(IsShown("Equipment/Piece"));
+    for (int piece = 0; piece < 5; ++piece) Press("Equipment/Next");
+    EXPECT_THAT(TextOf("Equipment/Showcase"), testing::HasSubstr("Field Belt"));
+
+    Press("ToArmour");
+    const ArsenalStore owned = Profile().Arsenal();
+    Press("ArmourCard");
+    EXPECT_EQ(Profile().Arsenal(), owned);
+    EXPECT_FALSE(IsShown("NotEnoughMoney"));
+}
+
+TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {
+    Open(Lobby().SkinsWindow());
+    Press("HatTab");
+    Click(*Shown("SkinCard").Parent()->Children().back());
+    const ResourcesStore money = Profile().Resources();
+    Press("TakeLook");
+    Press("ConfirmLook/Right");
+
+    EXPECT_TRUE(Profile().Stats().FreeSkinSelected());
+    EXPECT_NE(Profile().Characters().GetMobViewSkinData().HatSkin, 0);
+    EXPECT_EQ(Profile().Resources().SoftMoney(), money.SoftMoney());
+}
+
+TEST_F(ArsenalScreens, TheOtherRifleWindowsShowTheirRifle) {
+    Open(Lobby().ArsenalWindowD());
+    Press("TierWindow/RifleCard");
+    EXPECT_THAT(TextOf("PreviewWindow/Showcase"), testing::HasSubstr("Wren"));
+
+    const TempWeapon lent(WeaponItem(EntityType::GetRangedWeaponType(2), true), 3);
+    Open(Lobby().ArsenalTempWeaponWindow(), ArsenalTempWeaponWindow::Data{ArsenalTempWeaponWindow::WindowState::Received, lent});
+    EXPECT_THAT(TextOf("TempWeaponWindow/Offer"), testing::HasSubstr("3 more battles"));
+}
+
+}  // namespace
+}  // namespace lobby_ui
