@@ -1,4 +1,6 @@
 #include "core/settings/game_settings.h"
+#include "engine/canvas/canvas.h"
+#include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/badges/notification_manager.h"
 #include "lobby_ui/feedback/support_mail.h"
@@ -19,7 +21,7 @@ public:
     static const PlayerProfile& Profile() { return Game::ProfileCache(); }
 
     /// Until any request has let go of the screen.
-    void Settle() { Await(AsTask(DelayUnscaled(2.5f))); }
+    void Settle() { StepSeconds(1.5f); }
 
     void ArrangeProfile(const std::function<void(PlayerProfile&)>& change) {
         change(lobby_service::Game::LocalHostProfile());
@@ -55,6 +57,10 @@ TEST_F(PlayerScreens, EachOpensFromTheHubAndEscapeLeadsBack) {
 TEST_F(PlayerScreens, SettingsSurviveARestart) {
     Enter("Hub/Settings");
     Click("MusicSlider");
+    Enter("EditScope");
+    EXPECT_TRUE(IsShown("EditScopeWindow"));
+    PressKey(Key::Escape);
+    Settle();
     Click("GraphicsTab");
     Click("EnableBlood");
     Click("Quality/Low");
@@ -135,6 +141,47 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     Settle();
     Enter("TakeDailyReward");
     EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
+}
+
+TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
+    const auto before = Profile().Quests()[EQuestGroup::Cuba].Items;
+    const uint32_t gold = Profile().Resources().HardMoney();
+    EXPECT_LE(Profile().Quests().TimeLeftToResetQuests(), TimeSpan::FromDays(7).TotalSeconds());
+    MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Cuba);
+    Settle();
+    Click("ResetContracts");
+    EXPECT_EQ(Profile().Resources().HardMoney(), gold);
+    Enter("ResetPopup/Right");
+    EXPECT_EQ(Profile().Resources().HardMoney(), gold - Game::Info().Quests().ContractsResetPrice().Amount);
+    EXPECT_FALSE(Profile().Quests()[EQuestGroup::Cuba].Items == before);
+}
+
+TEST_F(PlayerScreens, APromoCodeIsAnsweredInItsPopup) {
+    Click("Hub/Promocode");
+    Click("PromocodePopup/Code");
+    TypeText("no such code");
+    Click("Redeem");
+    EXPECT_TRUE(StepUntil([] { return Shown("PromocodePopup/Status").Require<CanvasGroup>().Alpha() == 1; }, 1));
+}
+
+TEST_F(PlayerScreens, TheBriefingListsTheFirstFiveOfItsBoard) {
+    MetaGameView::Current().StartMatch(kTeamMatch, false);
+    Settle();
+    Enter("BoardTab");
+    EXPECT_EQ(Split(TextOf("Leaderboard/Rows"), '|').size(), 5u * 3);  // place, name and score
+}
+
+TEST_F(PlayerScreens, ThePauseMenuLeadsToSettingsThatApplyAtOnce) {
+    EnterMatch(kTeamMatch);
+    StepSeconds(10);
+    PressKey(Key::Escape);
+    Settle();
+    Enter("PauseMenu/Settings");
+    Click("GraphicsTab");
+    Click("Quality/Ultra");
+    const ERenderScale fine = Game::Settings()->RenderScale;
+    Click("Quality/Low");
+    EXPECT_NE(Game::Settings()->RenderScale.Get(), fine);
 }
 
 TEST_F(PlayerScreens, AGameErrorIsShownWithItsCode) {

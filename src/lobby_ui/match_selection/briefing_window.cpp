@@ -22,6 +22,7 @@ float SecondsUntilRetry(uint8_t prepareTime) {
 void BriefingWindow::Describe(TypeBuilder<BriefingWindow>& type) {
     type.Base<UIWindow>()
         .Field("_matchViewModel", &BriefingWindow::_matchViewModel)
+        .Field("_boardViewModel", &BriefingWindow::_boardViewModel)
         .Field("_lobbyLookAround", &BriefingWindow::_lobbyLookAround)
         .Field("_secondsForAutoPlay", &BriefingWindow::_secondsForAutoPlay)
         .Bindable("Consumables_MedKit", &BriefingWindow::Consumables_MedKit)
@@ -29,7 +30,10 @@ void BriefingWindow::Describe(TypeBuilder<BriefingWindow>& type) {
         .Bindable("Consumables_Drone", &BriefingWindow::Consumables_Drone)
         .Bindable("XpCoinMultiplier", &BriefingWindow::XpCoinMultiplier)
         .Bindable("IsArenaAndOffline", &BriefingWindow::IsArenaAndOffline)
-        .Bindable("RewardView", &BriefingWindow::RewardView)
+        .Bindable("RewardView", &BriefingWindow::RewardView, &BriefingWindow::SelectRewardView)
+        .Bindable(
+            "HasBoard",
+            [](const BriefingWindow& window) { return !window._matchViewModel->Match().Rewards().Boards.empty(); })
         .Bindable("HaveBoardReward", [](const BriefingWindow&) { return false; })
         .Bindable("AutoPlayActive", &BriefingWindow::AutoPlayActive)
         .Bindable("AutoPlaySecondsLeft", &BriefingWindow::AutoPlaySecondsLeft)
@@ -67,6 +71,8 @@ void BriefingWindow::Hide(bool toHistory) {
 void BriefingWindow::MakeBindReadyAndRebindAll() {
     if (_matchId.IsNone()) return;
     _matchViewModel->Setup(_matchId);
+    const auto& boards = _matchViewModel->Match().Rewards().Boards;
+    if (_boardViewModel && !boards.empty()) _boardViewModel->Setup(*boards.front());
     UIWindow::MakeBindReadyAndRebindAll();
 }
 

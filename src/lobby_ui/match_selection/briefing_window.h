@@ -3,6 +3,7 @@
 #include "engine/canvas/graphics/sprite.h"
 #include "gamedata/ids/entity_type.h"
 #include "lobby_ui/layer.h"
+#include "lobby_ui/leaderboards/leaderboard_view_models.h"
 #include "ui/windows/ui_window.h"
 
 namespace lobby_ui {
@@ -63,6 +64,7 @@ private:
     Task<> AttemptToPlay();
 
     Handle<MatchSettingViewModel> _matchViewModel;
+    Handle<LeaderboardViewModelLite> _boardViewModel;
     Handle<LobbyLookAround> _lobbyLookAround;
     uint8_t _secondsForAutoPlay = 5;
 

@@ -50,7 +50,7 @@ void OfflineGame::SkipStartPopups() {
     }
     Prefs::SetInt("LOBBY_EVENT_SEEN", 1);
     constexpr float kGreetingSeconds = 2;  // for so long the lobby may take no clicks
-    Await(AsTask(DelayUnscaled(kGreetingSeconds)));
+    StepSeconds(kGreetingSeconds);
 }
 
 void OfflineGame::Restart() {
