@@ -11,6 +11,7 @@
 #include "gamedata/world/map_info.h"
 #include "net/game/offline_battle.h"
 #include "net/manager/network_manager.h"
+#include "net/udp/battle_connection.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
 #include "support/client_boot/offline_game.h"
@@ -72,7 +73,7 @@ private:
 
 using NetworkBattle = OfflineGame;
 
-TEST_F(NetworkBattle, AClientJoinsARealServerOverABadLinkAndGetsItsResults) {
+TEST_F(NetworkBattle, AClientJoinsARealServerOverABadLinkRejoinsAndGetsItsResults) {
     constexpr double kPatience = 40;
     Time::UseSteppedClock(time(nullptr));  // the server reads the real date
     BootToLobby();
@@ -102,6 +103,14 @@ TEST_F(NetworkBattle, AClientJoinsARealServerOverABadLinkAndGetsItsResults) {
     ASSERT_TRUE(playUntil([] { return MobView::AllMobViews().size() > 1; })) << server.Output();
     EXPECT_TRUE(Game::Network().IsBattleOnline());
     ASSERT_TRUE(playUntil([&] { return server.HasSaid("users:1:sessions:1"); })) << server.Output();
+
+    const auto seat = GameView::World()->RemoteSessionId();
+    Game::Network().Battle().Disconnect();
+    EXPECT_TRUE(Game::Network().IsBattleConnectionLost());
+    ASSERT_TRUE(playUntil([] { return !Game::Network().IsBattleConnectionLost(); })) << server.Output();
+    const float rejoined = Time::Real() + 3;
+    ASSERT_TRUE(playUntil([&] { return Time::Real() > rejoined; }));
+    EXPECT_EQ(GameView::World()->RemoteSessionId(), seat);
 
     Game::World()->RequestOnlineQuit();
     EXPECT_TRUE(playUntil([] { return Game::MatchPlayed() == 1; })) << server.Output();

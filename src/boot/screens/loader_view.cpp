@@ -2,6 +2,7 @@
 
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/quests/contract_view_model.h"
 #include "net/manager/maps.h"
 #include "scene/game/game_view.h"
 
@@ -10,6 +11,10 @@ namespace {
 
 const WorldStateEnterData& Entry() {
     return Game::StateManager().WorldData;
+}
+
+EQuestGroup EntryContractPack() {
+    return static_cast<EQuestGroup>(Entry().MatchId.RequiredInfo<MatchInfo>().Intencity());
 }
 
 }  // namespace
@@ -22,6 +27,7 @@ void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
         .Bindable("MapNameKey", &LoaderView::MapNameKey)
         .Bindable("GameModeNameL10NKey", &LoaderView::GameModeNameL10NKey)
         .Bindable("GameModeDescL10NKey", &LoaderView::GameModeDescL10NKey)
+        .Bindable("Contracts", &LoaderView::Contracts)
         .Bindable("Progress", &LoaderView::Progress)
         .Bindable("ProgressPercent", &LoaderView::ProgressPercent)
         .Bindable("CurrentTipKey", &LoaderView::CurrentTipKey);
@@ -39,7 +45,8 @@ bool LoaderView::IsBattle() const {
 std::string LoaderView::Background() const {
     const std::string& scene = Entry().MapName;
     if (!FindMapByScene(scene)) return {};
-    return Format("pictures/maps/{0}_{1}.png", scene.substr(scene.rfind('/') + 1), Entry().Appearance == EMapAppearance::Night ? "night" : "day");
+    return Format("pictures/maps/{0}_{1}.png", scene.substr(scene.rfind('/') + 1),
+                  Entry().Appearance == EMapAppearance::Night ? "night" : "day");
 }
 
 std::string LoaderView::MapNameKey() const {
@@ -55,6 +62,23 @@ std::string LoaderView::GameModeDescL10NKey() const {
     return IsBattle() ? GetDescriptionLocalizationKey(Entry().PotentialGameMode) : "";
 }
 
+void LoaderView::FindOpenContracts() {
+    _openContracts.clear();
+    const PlayerProfile& profile = Game::ProfileCache();
+    if (!IsBattle() || !Game::Info().Quests().CheckQuestsEnable(profile.Stats().MatchPlayed(), profile.Stats().Level()))
+        return;
+    for (uint8_t slot = 0; slot < QuestsStore::ContractsPackData::kSlots; ++slot) {
+        const QuestData& contract = profile.Quests()[EntryContractPack()].Items[slot];
+        if (contract.IsActive() && !contract.IsDoneWaitClaim()) _openContracts.push_back(slot);
+    }
+}
+
+Collection LoaderView::Contracts() {
+    return Collection::Of<ContractViewModel>(_openContracts, [](ContractViewModel& card, uint8_t slot) {
+        card.Setup(nullptr, Game::ProfileCache().Quests()[EntryContractPack()].Items[slot], EntryContractPack(), slot);
+    });
+}
+
 float LoaderView::Progress() const {
     return Game::StateManager().OverallProgress();
 }
@@ -68,10 +92,12 @@ void LoaderView::OnProgressChanged() {
     if (isLoading != _window->ActiveSelf()) {
         _tipRotation = isLoading ? RotateTips() : Task<>();
         _tipRotation.LogErrors();
+        if (isLoading) FindOpenContracts();
         _window->SetActive(isLoading);
+        if (isLoading) MakeBindReadyAndRebindAll();
     }
     UpdateMusic();
-    if (isLoading) MakeBindReadyAndRebindAll();
+    if (isLoading) RebindAll({"Contracts"});
 }
 
 void LoaderView::UpdateMusic() {

@@ -4,6 +4,7 @@
 #include "core/game/state_manager.h"
 #include "gamedata/settings/client_settings.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/binding/collection.h"
 
 namespace boot {
 
@@ -18,6 +19,8 @@ public:
     std::string MapNameKey() const;
     std::string GameModeNameL10NKey() const;
     std::string GameModeDescL10NKey() const;
+    /// The player's open contracts, before a battle.
+    Collection Contracts();
     float Progress() const;
     std::string ProgressPercent() const;
     std::string CurrentTipKey() const { return _currentTip.LocalizationKey; }
@@ -26,10 +29,12 @@ public:
 
 private:
     void OnProgressChanged();
+    void FindOpenContracts();
     void UpdateMusic();
     Task<> RotateTips();
 
     Handle<Object> _window;
+    std::vector<uint8_t> _openContracts;  // their slots in the pack
     GameTipInfo _currentTip;
     Task<> _tipRotation;
 };

@@ -17,7 +17,9 @@
 #include "gamedata/localization/locale.h"
 #include "gamedata/localization/localization_info.h"
 #include "gamedata/localization/localized_text.h"
+#include "hud/screen/player_ui.h"
 #include "lobby_ui/popups/error_popup_view.h"
+#include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/toasts/notification_queue.h"
 #include "scene/views/item_views.h"
 #include "scene/world/game_world_view.h"
@@ -195,7 +197,10 @@ void GameView::UpdateBlackout() {
 }
 
 void GameView::UpdatePublicId() {
-    _publicIdText->SetText(StateManager().IsLoading() ? ProfileCache().PublicId() : "");
+    const Handle<GameWorldView> world = World();
+    const PlayerUI* battleScreen = world ? world->MainPlayerUI() : nullptr;
+    const bool isOnMainScreen = (_meta && _meta->IsOnDesktop()) || (battleScreen && battleScreen->IsOnDesktop());
+    _publicIdText->SetText(isOnMainScreen && !StateManager().IsLoading() ? "" : ProfileCache().PublicId());
 }
 
 }  // namespace scene
