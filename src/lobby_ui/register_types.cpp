@@ -9,6 +9,8 @@
 #include "lobby_ui/match_cards/match_card_lite.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
+#include "lobby_ui/rewards/reward_types.h"
+#include "lobby_ui/shell/common_ui_manager.h"
 #include "lobby_ui/toasts/notification_queue.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/widgets/look_around.h"
@@ -27,6 +29,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HQWindow, EquippedRifleViewModel, LobbyMenuWindow, TowerMenu>();
     registry
         .Add<MatchSettingViewModel, MatchSettingViewModelLite, MatchConditionWindow, BattlesWindow, BriefingWindow>();
+    registry.Add<CommonUIManager, CheatsWindow, UINotificationQueue>();
+    RegisterRewardTypes(registry);
 }
 
 }  // namespace lobby_ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby_ui/rewards/loot_windows.h"
 #include "lobby_ui/shell/window_opener.h"
 #include "ui/windows/choose_popup_view.h"
 #include "ui/windows/ui_manager.h"
@@ -24,7 +25,8 @@ public:
     WindowOpener& ArsenalWeaponWindow() { return _arsenalWeaponWindow; }
     WindowOpener& ArsenalTempWeaponWindow() { return _arsenalTempWeaponWindow; }
     WindowOpener& ArmorWindow() { return _armorWindow; }
-    WindowOpener& LootboxRewardsWindow() { return _lootboxRewardsWindow; }
+    LootBoxRewardsWindow::Opener& LootboxRewardsWindow() { return _lootboxRewardsWindow; }
+    lobby_ui::LootInfoWindow::Opener& LootInfo() { return _lootInfo; }
     WindowOpener& AdsWindow() { return _adsWindow; }
     WindowOpener& PveMatchesWindow() { return _pveMatchesWindow; }
     WindowOpener& PveEpisodesWindow() { return _pveEpisodesWindow; }
@@ -41,7 +43,8 @@ private:
     WindowOpener _arsenalWeaponWindow;
     WindowOpener _arsenalTempWeaponWindow;
     WindowOpener _armorWindow;
-    WindowOpener _lootboxRewardsWindow;
+    LootBoxRewardsWindow::Opener _lootboxRewardsWindow;
+    lobby_ui::LootInfoWindow::Opener _lootInfo;
     WindowOpener _adsWindow;
     WindowOpener _pveMatchesWindow;
     WindowOpener _pveEpisodesWindow;

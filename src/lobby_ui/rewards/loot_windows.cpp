@@ -1,0 +1,125 @@
+#include "lobby_ui/rewards/loot_windows.h"
+
+#include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/rewards/reward_links.h"
+#include "scene/game/game_view.h"
+
+namespace lobby_ui {
+namespace {
+
+constexpr float kBoxTapPause = 0.1f;  // seconds
+constexpr float kBoxBurstSeconds = 0.3f;
+constexpr float kBoxBurstScale = 1.25f;
+constexpr int kWelcomeBackLabel = 2;
+
+}  // namespace
+
+WindowHandle LootBoxRewardsWindow::Opener::Open(const GainedLoot& loot) {
+    if (IsNull()) return {};
+    return OpenerRoot::Open(loot, IsOpened() ? EOpenType::Schedule : EOpenType::Open);
+}
+
+void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
+    using Self = LootBoxRewardsWindow;
+    type.Base<UIWindow>()
+        .Field("_rewards", &Self::_rewards)
+        .Field("_closedBox", &Self::_closedBox)
+        .Field("_openLootboxAudio", &Self::_openLootboxAudio)
+        .Field("_shakePower", &Self::_shakePower)
+        .Field("_shakeDuration", &Self::_shakeDuration)
+        .Bindable("LabelState", [](const Self& self) { return self._gainedLoot.Msg == EGainLootMessageType::ReturnToGameReward ? kWelcomeBackLabel : 0; })
+        .Bindable("IsAnimationDone", &Self::IsAnimationDone)
+        .Bindable("LootboxClosedIcon", [](const Self& self) { return self.Box() ? UIInfo::Current().GetLootIcon(self.Box()->Icon) : Sprite(); })
+        .Bindable("LootboxOpenedIcon", [](const Self& self) { return self.Box() ? UIInfo::Current().GetGainedLootIcon(self.Box()->Icon) : Sprite(); })
+        .Callable("Tap", [](Self& self) { self._isTapped = true; })
+        .Callable("Hide", &Self::Leave);
+}
+
+const LootBoxInfo* LootBoxRewardsWindow::Box() const {
+    return _gainedLoot.LootBoxType.IsNone() ? nullptr : _gainedLoot.LootBoxType.TypedInfo<LootBoxInfo>();
+}
+
+void LootBoxRewardsWindow::Show(bool fromHistory) {
+    _gainedLoot = ShownLoot();
+    _isTapped = _isAnimationDone = false;
+    UIWindow::Show(fromHistory);
+    StopRoutines();
+    const bool opensAtOnce = fromHistory || !Box() || _gainedLoot.LootBoxType.IsSubCategory(ELoot::Shop);
+    opensAtOnce ? BindScrollRewards() : StartRoutine(OpenBox());
+}
+
+Task<> LootBoxRewardsWindow::OpenBox() {
+    _closedBox->SetLocalScale(Vec3(1));
+    co_await WaitUntil([this] { return _isTapped; });
+    co_await Delay(kBoxTapPause);
+    _openLootboxAudio.PlayOneShot(this);
+    Spawn(GameView::ShakeMainCameraRect(_shakePower, _shakeDuration));
+    co_await Tween::Scale(*_closedBox, Vec3(kBoxBurstScale), kBoxBurstSeconds).SetEase(EEase::InBack).Completion();
+    BindScrollRewards();
+}
+
+void LootBoxRewardsWindow::BindScrollRewards() {
+    _isAnimationDone = true;
+    RebindProperty("IsAnimationDone");
+    PlayCoinsFor(_gainedLoot.LootResult, this);
+    _rewards->Show(ItemsOf(_gainedLoot.LootResult));
+}
+
+Task<> LootBoxRewardsWindow::Leave() {
+    // By the time the weapons have been seen, the window may be showing the next loot, which must stay.
+    const WindowHandle shown = GetHandle();
+    for (const LootItem item : _gainedLoot.LootResult.GetEnumerator()) {
+        if (item.Reward != EReward::TempWeapon) continue;
+        const TempWeapon weapon(item.ExtractTempWeapon(net::Game::ProfileCache().Stats().Tier()), item.Value);
+        const WindowHandle presented = PresentTempWeapon(Owner(), weapon);
+        co_await presented.WaitClose();
+    }
+    if (IsOpened() && GetHandle() == shown) Close();
+}
+
+WindowHandle LootInfoWindow::Opener::Open(LootItem box, ELabelState label) {
+    return IsNull() ? WindowHandle() : OpenerRoot::Open(Data{box, label});
+}
+
+void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
+    using Self = LootInfoWindow;
+    type.Base<UIWindow>()
+        .Field("_rewards", &Self::_rewards)
+        .Bindable("LootboxNameKey", [](const Self& self) { return self._data.Box.EntityType.LocalizeNameKey(); })
+        .Bindable("Icon", &Self::Icon)
+        .Bindable("ShowLootboxXCount", [](const Self& self) { return !self.ShopBox(); })
+        .Bindable("LootRewardCount", [](const Self& self) { return Format("x{0}", self._data.Box.Value); })
+        .Bindable("LabelState", [](const Self& self) { return self._data.Label; })
+        .Bindable("IsShopLootbox", [](const Self& self) { return self.ShopBox() != nullptr; })
+        .Bindable("MultiplyBuyState", &Self::MultiplyBuyState)
+        .Bindable("IsMultiplyBuyAble", [](const Self& self) { return self.MultiplyBuyState() != EMultiplyBuy::None; })
+        .Bindable("MultiplyBuyCount", &Self::MultiplyBuyCount)
+        .Bindable("SinglePrice", [](const Self& self) { return self.PriceOf(1); })
+        .Bindable("MultiPrice", [](const Self& self) { return self.PriceOf(self.MultiplyBuyCount()); })
+        .Bindable("PriceIcon", [](const Self& self) { return UIInfo::Current().GetResourceIcon(self.PriceOf(1).Curr()); })
+        .Callable("Hide", &Self::Close);
+}
+
+void LootInfoWindow::Show(bool fromHistory) {
+    _data = HistoryData().Is<LootItem>() ? Data{HistoryData().As<LootItem>()} : HistoryData().As<Data>();
+    _lootBoxInfo = _data.Box.EntityType.TypedInfo<LootBoxInfo>();
+    Debug::Log("[LootInfoWindow] - Show: {0}", _data.Box.EntityType.LocalizeNameKey());
+    UIWindow::Show(fromHistory);
+    const ETier tier = net::Game::ProfileCache().Stats().Tier();
+    _rewards->Show(_lootBoxInfo ? _lootBoxInfo->GetAllUniqueLootItems(tier) : std::vector<LootItem>());
+}
+
+Sprite LootInfoWindow::Icon() const {
+    if (ShopBox()) return UIInfo::Current().GetShopLootIcon(ShopBox()->ShopIcon);
+    return _lootBoxInfo ? UIInfo::Current().GetLootIcon(_lootBoxInfo->Icon) : Sprite();
+}
+
+EMultiplyBuy LootInfoWindow::MultiplyBuyState() const {
+    const auto* bundle = ShopBox() ? ShopBox()->ExtensionAs<ShopLootBoxInfoBundleExt>() : nullptr;
+    return bundle ? bundle->MultiplyBuyOpportunity : EMultiplyBuy::None;
+}
+
+}  // namespace lobby_ui

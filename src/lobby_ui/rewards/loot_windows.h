@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/tween/tween.h"
+#include "framework/audio/audio_item.h"
+#include "gamedata/economy/shop_loot_box_info.h"
+#include "lobby_service/host/profile_client_distributor.h"
+#include "lobby_ui/rewards/reward_strip.h"
+#include "ui/windows/ui_window.h"
+
+namespace lobby_ui {
+
+/// Shows what the player has just gained. A box waits for a click before it opens.
+class LootBoxRewardsWindow : public UIWindow {
+public:
+    struct Opener : OpenerBase<LootBoxRewardsWindow> {
+        /// Loot that comes while the window is open waits its turn.
+        WindowHandle Open(const GainedLoot& loot);
+    };
+
+    static void Describe(TypeBuilder<LootBoxRewardsWindow>& type);
+
+    void Show(bool fromHistory) override;
+    bool IsAnimationDone() const { return _isAnimationDone; }
+
+protected:
+    virtual GainedLoot ShownLoot() const { return HistoryData().As<GainedLoot>(); }
+
+private:
+    const LootBoxInfo* Box() const;
+    Task<> OpenBox();
+    void BindScrollRewards();
+    /// Presents each temporary weapon, and then closes.
+    Task<> Leave();
+
+    Handle<RewardStrip> _rewards;
+    Handle<Object> _closedBox;
+    AudioItem _openLootboxAudio;
+    float _shakePower = 0.015f;
+    float _shakeDuration = 0.15f;  // seconds
+
+    GainedLoot _gainedLoot;
+    bool _isTapped = false;
+    bool _isAnimationDone = false;
+};
+
+/// Shows what a box may hold, and sells it if it is the shop's.
+class LootInfoWindow final : public UIWindow {
+public:
+    enum class ELabelState : int32_t { ItemsInLootbox, ObtainNewLootbox };
+
+    struct Data {
+        bool operator==(const Data&) const = default;
+
+        LootItem Box;
+        ELabelState Label = ELabelState::ItemsInLootbox;
+    };
+
+    struct Opener : OpenerBase<LootInfoWindow> {
+        WindowHandle Open(LootItem box, ELabelState label = ELabelState::ItemsInLootbox);
+    };
+
+    static void Describe(TypeBuilder<LootInfoWindow>& type);
+
+    void Show(bool fromHistory) override;
+
+private:
+    const ShopLootBoxInfo* ShopBox() const { return dynamic_cast<const ShopLootBoxInfo*>(_lootBoxInfo); }
+    Sprite Icon() const;
+    EMultiplyBuy MultiplyBuyState() const;
+    int MultiplyBuyCount() const { return static_cast<int>(MultiplyBuyState()); }
+    Price PriceOf(int boxes) const { return _lootBoxInfo ? _lootBoxInfo->OpenPrice * boxes : Price(); }
+
+    Handle<RewardStrip> _rewards;
+    Data _data;
+    const LootBoxInfo* _lootBoxInfo = nullptr;
+};
+
+}  // namespace lobby_ui

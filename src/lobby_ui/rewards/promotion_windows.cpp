@@ -1,0 +1,71 @@
+#include "lobby_ui/rewards/promotion_windows.h"
+
+#include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/rewards/reward_links.h"
+#include "net/game/game.h"
+
+namespace lobby_ui {
+
+void PromotionWindow::Describe(TypeBuilder<PromotionWindow>& type) {
+    type.Base<UIWindow>()
+        .Field("_rewards", &PromotionWindow::_rewards)
+        .Field("_onOpen", &PromotionWindow::_onOpen)
+        .Field("_openSeconds", &PromotionWindow::_openSeconds);
+}
+
+void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loot, bool fromHistory) {
+    UIWindow::Show(fromHistory);
+    for (const LootItem item : ItemsOf(loot)) {
+        if (item.Reward != EReward::Lootbox) {
+            items.push_back(item);
+        } else if (IsInLobby() && !fromHistory) {
+            OpenLootInfo(Owner(), item);
+        }
+    }
+    _rewards->Show(items);
+    StartRoutine(PlayOpening(loot));
+}
+
+Task<> PromotionWindow::PlayOpening(LootReward loot) {
+    _onOpen.PlayOneShot(this);
+    co_await DelayUnscaled(_openSeconds);
+    PlayCoinsFor(loot, this);
+}
+
+void LevelUpWindow::Describe(TypeBuilder<LevelUpWindow>& type) {
+    type.Base<PromotionWindow>()
+        .Bindable("Level", [](const LevelUpWindow&) -> int { return net::Game::ProfileCache().Stats().Level(); })
+        .Bindable("LocationImage", &LevelUpWindow::LocationImage)
+        .Bindable("IsAltAppearanceMode", [](const LevelUpWindow&) { return IsAltAppearanceMode(); });
+}
+
+void LevelUpWindow::Show(bool fromHistory) {
+    const Data data = HistoryData().As<Data>();
+    _matchId = data.MatchId;
+    const LootItem health(EReward::HealthPoints, EntityType::None, net::Game::Info().Levels().HpAddPerLevel());
+    Present({health}, data.Reward, fromHistory);
+}
+
+Sprite LevelUpWindow::LocationImage() const {
+    return _matchId.Exists() ? LocationImageOf(_matchId.RequiredInfo<MatchInfo>(), IsAltAppearanceMode()) : Sprite();
+}
+
+void RankUpWindow::Describe(TypeBuilder<RankUpWindow>& type) {
+    using Self = RankUpWindow;
+    type.Base<PromotionWindow>()
+        .Bindable("Rank", &Self::Rank)
+        .Bindable("NewRank", [](const Self& self) { return UIInfo::Current().GetRankIcon(self.Rank()); })
+        .Bindable("OldRank", [](const Self& self) { return self.Rank() > 0 ? UIInfo::Current().GetRankIcon(self.Rank() - 1) : Sprite(); });
+}
+
+void RankUpWindow::Show(bool fromHistory) {
+    Present({}, HistoryData().As<LootReward>(), fromHistory);
+}
+
+int RankUpWindow::Rank() const {
+    return net::Game::ProfileCache().Stats().Rank();
+}
+
+}  // namespace lobby_ui

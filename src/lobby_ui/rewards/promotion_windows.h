@@ -1,0 +1,67 @@
+#pragma once
+
+#include "framework/audio/audio_item.h"
+#include "lobby_ui/rewards/reward_strip.h"
+#include "ui/windows/ui_window.h"
+
+namespace lobby_ui {
+
+/// Base of the windows that hail a step up a ladder and list what it brought.
+class PromotionWindow : public UIWindow {
+public:
+    static void Describe(TypeBuilder<PromotionWindow>& type);
+
+protected:
+    /// `items` come first. Boxes are not listed; in the lobby each gets a window of its own.
+    void Present(std::vector<LootItem> items, const LootReward& loot, bool fromHistory);
+
+private:
+    Task<> PlayOpening(LootReward loot);
+
+    Handle<RewardStrip> _rewards;
+    AudioItem _onOpen;
+    float _openSeconds = 0.6f;
+};
+
+/// The player has reached a new level.
+class LevelUpWindow final : public PromotionWindow {
+public:
+    struct Data {
+        bool operator==(const Data&) const = default;
+
+        LootReward Reward;
+        EntityType MatchId;
+    };
+
+    struct Opener : OpenerBase<LevelUpWindow> {
+        WindowHandle Open(const LootReward& reward, EntityType matchId, EOpenType openType = EOpenType::Open) {
+            return OpenerRoot::Open(Data{reward, matchId}, openType);
+        }
+    };
+
+    static void Describe(TypeBuilder<LevelUpWindow>& type);
+
+    void Show(bool fromHistory) override;
+
+private:
+    Sprite LocationImage() const;
+
+    EntityType _matchId;
+};
+
+/// The player has reached a new rank.
+class RankUpWindow final : public PromotionWindow {
+public:
+    struct Opener : OpenerBase<RankUpWindow> {
+        WindowHandle Open(const LootReward& reward) { return OpenerRoot::Open(reward); }
+    };
+
+    static void Describe(TypeBuilder<RankUpWindow>& type);
+
+    void Show(bool fromHistory) override;
+
+private:
+    int Rank() const;
+};
+
+}  // namespace lobby_ui

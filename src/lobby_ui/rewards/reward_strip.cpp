@@ -1,0 +1,62 @@
+#include "lobby_ui/rewards/reward_strip.h"
+
+#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/layout/rect_transform.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/matches/match_info.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/rewards/reward_view_model.h"
+#include "scene/game/game_view.h"
+#include "ui/panels/items_panel.h"
+
+namespace lobby_ui {
+
+void RewardStrip::Describe(TypeBuilder<RewardStrip>& type) {
+    type.Field("_scroll", &RewardStrip::_scroll).Field("_rewardPrefab", &RewardStrip::_rewardPrefab);
+}
+
+void RewardStrip::Show(const std::vector<LootItem>& items) {
+    constexpr float kSlideFrom = 1200;
+    RectTransform& content = *_scroll->Content();
+    content.SetAnchoredPosition({kSlideFrom, content.AnchoredPosition().y});
+    AnItemsPanel::RefillItems<RewardViewModel>(&content.Owner(), _rewardPrefab, items,
+                                               [](RewardViewModel& card, LootItem item) { card.Setup(item); });
+}
+
+void RewardsPopup::Describe(TypeBuilder<RewardsPopup>& type) {
+    type.Base<APropertyBindableBehaviour>()
+        .Field("_rewards", &RewardsPopup::_rewards)
+        .Bindable("IsOpened", &RewardsPopup::IsOpened)
+        .Callable("Close", &RewardsPopup::Close);
+}
+
+void RewardsPopup::Open(const LootReward& loot) {
+    Owner().SetActive(true);
+    PlayCoinsFor(loot, this);
+    _rewards->Show(ItemsOf(loot));
+    MakeBindReadyAndRebindAll();
+}
+
+std::vector<LootItem> ItemsOf(const LootReward& loot) {
+    return loot.IsEmpty() ? std::vector<LootItem>() : loot.GetEnumerator();
+}
+
+void PlayCoinsFor(const LootReward& loot, const Component* caller) {
+    const auto isMoney = [](LootItem item) {
+        return item.Reward == EReward::Resource && (item.Resource() == EResource::MoneySoft || item.Resource() == EResource::MoneyHard);
+    };
+    const std::vector<LootItem> items = loot.GetEnumerator();
+    if (GameView::Ref() && std::any_of(items.begin(), items.end(), isMoney)) GameView::Ref()->GetCoins.PlayOneShot(caller);
+}
+
+bool IsAltAppearanceMode() {
+    return net::Game::MatchMakerCache().Environment() != EMapAppearance::Day;
+}
+
+Sprite LocationImageOf(const MatchInfo& match, bool altAppearance) {
+    const AssetRef& own = altAppearance ? match.MatchImageAltRef() : match.MatchImageRef();
+    if (!own.IsNone()) return Sprite::Load(own.AddressableName());
+    return UIInfo::Current().GetMatchIcon(altAppearance ? match.AltAppearanceMatchImage() : match.MatchImage());
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/canvas/graphics/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/scene/instantiate.h"
+#include "lobby_ui/layer.h"
+#include "profile/loot/loot_reward.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace engine {
+class ScrollRect;
+}
+namespace gamedata {
+class MatchInfo;
+}
+
+namespace lobby_ui {
+
+/// A row of reward cards that slides in from the right (ui/rewards/strip).
+class RewardStrip final : public Component {
+public:
+    static void Describe(TypeBuilder<RewardStrip>& type);
+
+    void Show(const std::vector<LootItem>& items);
+
+private:
+    Handle<ScrollRect> _scroll;
+    ObjectTemplate _rewardPrefab;
+};
+
+/// Lists what came out of a box, over the window that it stands in.
+class RewardsPopup final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<RewardsPopup>& type);
+
+    void Open(const LootReward& loot);
+    void Close() { Owner().SetActive(false); }
+    bool IsOpened() const { return Owner().ActiveSelf(); }
+
+private:
+    Handle<RewardStrip> _rewards;
+};
+
+/// None when the first slot is empty.
+std::vector<LootItem> ItemsOf(const LootReward& loot);
+/// Once, if there is money among the items.
+void PlayCoinsFor(const LootReward& loot, const Component* caller);
+
+/// Whether the match maker offers the maps by night.
+bool IsAltAppearanceMode();
+Sprite LocationImageOf(const MatchInfo& match, bool altAppearance);
+
+}  // namespace lobby_ui

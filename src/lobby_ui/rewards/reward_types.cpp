@@ -1,0 +1,16 @@
+#include "lobby_ui/rewards/reward_types.h"
+
+#include "engine/types/type_builder.h"
+#include "lobby_ui/rewards/conditional_reward_view_model.h"
+#include "lobby_ui/rewards/loot_windows.h"
+#include "lobby_ui/rewards/promotion_windows.h"
+#include "lobby_ui/rewards/reward_view_model.h"
+
+namespace lobby_ui {
+
+void RegisterRewardTypes(TypeRegistry& registry) {
+    registry.Add<RewardViewModel, RewardViewModel_LootItemPackedBinder, RewardStrip, RewardsPopup>();
+    registry.Add<ConditionalRewardViewModel, LootBoxRewardsWindow, LootInfoWindow, LevelUpWindow, RankUpWindow>();
+}
+
+}  // namespace lobby_ui
