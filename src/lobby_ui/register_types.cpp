@@ -29,7 +29,6 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HQWindow, EquippedRifleViewModel, LobbyMenuWindow, TowerMenu>();
     registry
         .Add<MatchSettingViewModel, MatchSettingViewModelLite, MatchConditionWindow, BattlesWindow, BriefingWindow>();
-    registry.Add<CommonUIManager, CheatsWindow, UINotificationQueue>();
     RegisterRewardTypes(registry);
 }
 

@@ -15,6 +15,17 @@ namespace {
 
 constexpr BattleScoreTypeId kFinalScoreGoal{158};
 
+/// What the player would score if the match ended now.
+int ProjectedFinalScore(const PlayerData& player) {
+    const auto [score, place] = StandingOf(player);
+    const auto* rules = LocalMatch().ExtAs<MatchInfoExtDM>();
+    const EWinState outcome = rules && place < rules->WinnersCount ? EWinState::Win : EWinState::Defeat;
+    return MatchResultManager::CalculateFinalBattleScore(LocalMatch(), LocalGame().Settings().LinesTeamLess(), outcome,
+                                                         score, place, player.Level);
+}
+
+}  // namespace
+
 bool Holds(EEquality equality, int value, int target) {
     switch (equality) {
         case EEquality::Ge: return value >= target;
@@ -26,17 +37,6 @@ bool Holds(EEquality equality, int value, int target) {
     }
     return false;
 }
-
-/// What the player would score if the match ended now.
-int ProjectedFinalScore(const PlayerData& player) {
-    const auto [score, place] = StandingOf(player);
-    const auto* rules = LocalMatch().ExtAs<MatchInfoExtDM>();
-    const EWinState outcome = rules && place < rules->WinnersCount ? EWinState::Win : EWinState::Defeat;
-    return MatchResultManager::CalculateFinalBattleScore(LocalMatch(), LocalGame().Settings().LinesTeamLess(), outcome,
-                                                         score, place, player.Level);
-}
-
-}  // namespace
 
 GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label, int value) {
     const int target = goal.TargetScore;

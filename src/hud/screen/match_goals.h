@@ -19,6 +19,7 @@ struct GoalProgress {
     bool IsDone = false;
 };
 
+bool Holds(EEquality equality, int value, int target);
 /// The goal's condition on one line.
 std::string GoalLabel(const SimpleReward& goal, EntityType matchId);
 /// The local match's goals, for rows with the keys Description, IsDone and perhaps IsMainGoal.

@@ -11,6 +11,8 @@
 #include "hud/input/drag_panel.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/local_battle.h"
+#include "hud/screen/world_ui.h"
+#include "gamedata/matches/match_info.h"
 #include "lobby_service/host/game.h"
 #include "lobby_service/host/profile_client_distributor.h"
 #include "modes/results/match_result_manager.h"
@@ -46,6 +48,10 @@ void GameModeUIBox::Describe(TypeBuilder<GameModeUIBox>& type) {
 void PlayerUI::Describe(TypeBuilder<PlayerUI>& type) {
     type.Base<CommonUIManager>()
         .Field("_deathWindow", &PlayerUI::_deathWindow)
+        .Field("_finalShotWindow", &PlayerUI::_finalShotWindow)
+        .Field("_matchSummaryWindow", &PlayerUI::_matchSummaryWindow)
+        .Field("_levelUpWindow", &PlayerUI::_levelUpWindow)
+        .Field("_rankUpWindow", &PlayerUI::_rankUpWindow)
         .Field("_deathMatchUI", &PlayerUI::_deathMatchUI)
         .Field("_teamDeathMatchUI", &PlayerUI::_teamDeathMatchUI)
         .Field("_lastStandMatchUI", &PlayerUI::_lastStandMatchUI)
@@ -135,7 +141,11 @@ Task<> PlayerUI::ShowEndingWindows() {
     if (UIWindow* stats = GameModeStatsUI(); stats && stats->IsOpened()) stats->Close();
     if (_deathWindow.IsOpened()) _deathWindow.Close();
 
+    const bool isMission = IsPve(LocalGame().Mode());
+    if (isMission && FinalShotWindow::AmIWorthyPve()) co_await _finalShotWindow.Open(false).WaitCloseView();
+    LocalWorld().UI().VictoryWindow().Open();
     co_await DelayUnscaled(kVictorySeconds);
+    if (!isMission && FinalShotWindow::AmIWorthy()) co_await _finalShotWindow.Open(true).WaitClose();
 
     if (!HaveResults() && !co_await WaitForResults()) co_return LocalWorld().HardQuit();
     Debug::Log("[PlayerUI] - ShowEndingWindows: 6");
@@ -162,8 +172,12 @@ Task<bool> PlayerUI::WaitForResults() {
 }
 
 void PlayerUI::OpenSummary() {
+    const BattleClientDistributor& distributor = Game::BattleDistributor();
+    const BattleResults& results = distributor.BattleResults().value();
+    const EntityType matchId = results.MatchIdType();
     CloseAll();
-    LocalWorld().HardQuit();
+    _matchSummaryWindow.Open(matchId.RequiredInfo<MatchInfo>(), Game::ProfileCache().Matches()[matchId], results,
+                             distributor.BattleRewards().value(), false);
 }
 
 void PlayerUI::RemoveMobs() {

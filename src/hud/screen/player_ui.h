@@ -1,6 +1,9 @@
 #pragma once
 
+#include "hud/kill_cam/final_shot_window.h"
+#include "hud/results/match_summary_window.h"
 #include "hud/windows/death_window.h"
+#include "lobby_ui/rewards/promotion_windows.h"
 #include "lobby_ui/shell/common_ui_manager.h"
 #include "modes/session/game_mode.h"
 
@@ -42,6 +45,8 @@ public:
     PlayerController* Controller() const { return _controller; }
     hud::Hud& Hud() const;
     hud::DeathWindow::Opener& DeathWindow() { return _deathWindow; }
+    lobby_ui::LevelUpWindow::Opener& LevelUpWindow() { return _levelUpWindow; }
+    lobby_ui::RankUpWindow::Opener& RankUpWindow() { return _rankUpWindow; }
     // Null in a mode that has none.
     GameModeUIBox* GameModeUiBox() const;
     UIWindow* GameModeStatsUI() const;
@@ -63,6 +68,10 @@ private:
     static void RemoveMobs();
 
     hud::DeathWindow::Opener _deathWindow;
+    FinalShotWindow::Opener _finalShotWindow;
+    MatchSummaryWindow::Opener _matchSummaryWindow;
+    lobby_ui::LevelUpWindow::Opener _levelUpWindow;
+    lobby_ui::RankUpWindow::Opener _rankUpWindow;
     Handle<GameModeUIBox> _deathMatchUI;
     Handle<GameModeUIBox> _teamDeathMatchUI;
     Handle<GameModeUIBox> _lastStandMatchUI;

@@ -71,6 +71,7 @@ void WorldUIDesktopWindow::HideMatchRewards() {
 
 void WorldUI::Describe(TypeBuilder<WorldUI>& type) {
     type.Base<UIManager>()
+        .Field("_matchVictoryWindow", &WorldUI::_matchVictoryWindow)
         .Field("_gamePauseMenu", &WorldUI::_gamePauseMenu)
         .Field("_gameSettings", &WorldUI::_gameSettings)
         .Field("_cheatsWindow", &WorldUI::_cheatsWindow)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/results/match_victory_window.h"
 #include "hud/windows/battle_menus.h"
 #include "lobby_ui/settings/game_settings_window.h"
 #include "lobby_ui/shell/common_ui_manager.h"
@@ -37,6 +38,7 @@ public:
     static void Describe(TypeBuilder<WorldUI>& type);
 
     WorldUIDesktopWindow& Desktop() const { return dynamic_cast<WorldUIDesktopWindow&>(*DesktopWindow()); }
+    MatchVictoryWindow::Opener& VictoryWindow() { return _matchVictoryWindow; }
     hud::GamePauseMenu::Opener& GamePauseMenu() { return _gamePauseMenu; }
     GameSettingsWindow::Opener& GameSettings() { return _gameSettings; }
     lobby_ui::CheatsWindow::Opener& CheatsWindow() { return _cheatsWindow; }
@@ -54,6 +56,7 @@ private:
     void OnBackFromDesktop() override;
     void WatchLink(bool isLost);
 
+    MatchVictoryWindow::Opener _matchVictoryWindow;
     hud::GamePauseMenu::Opener _gamePauseMenu;
     GameSettingsWindow::Opener _gameSettings;
     lobby_ui::CheatsWindow::Opener _cheatsWindow;

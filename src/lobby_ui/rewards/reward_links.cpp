@@ -10,7 +10,7 @@ bool IsInLobby() {
 }
 
 void OpenLootInfo(const Object& from, LootItem box) {
-    CommonUIManager::Above(from).LootInfo().Open(box, LootInfoWindow::ELabelState::ItemsInLootbox);
+    CommonUIManager::Above(from).LootInfoWindow().Open(box, LootInfoWindow::ELabelState::ItemsInLootbox);
 }
 
 void OpenWeapon(const Object& from, WeaponItem weapon) {

@@ -16,7 +16,7 @@ void CommonUIManager::Describe(TypeBuilder<CommonUIManager>& type) {
         .Field("_arsenalTempWeaponWindow", &CommonUIManager::_arsenalTempWeaponWindow)
         .Field("_armorWindow", &CommonUIManager::_armorWindow)
         .Field("_lootboxRewardsWindow", &CommonUIManager::_lootboxRewardsWindow)
-        .Field("_lootInfo", &CommonUIManager::_lootInfo)
+        .Field("_lootInfoWindow", &CommonUIManager::_lootInfoWindow)
         .Field("_adsWindow", &CommonUIManager::_adsWindow)
         .Field("_pveMatchesWindow", &CommonUIManager::_pveMatchesWindow)
         .Field("_pveEpisodesWindow", &CommonUIManager::_pveEpisodesWindow)

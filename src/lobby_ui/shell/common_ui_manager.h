@@ -26,7 +26,7 @@ public:
     WindowOpener& ArsenalTempWeaponWindow() { return _arsenalTempWeaponWindow; }
     WindowOpener& ArmorWindow() { return _armorWindow; }
     LootBoxRewardsWindow::Opener& LootboxRewardsWindow() { return _lootboxRewardsWindow; }
-    lobby_ui::LootInfoWindow::Opener& LootInfo() { return _lootInfo; }
+    lobby_ui::LootInfoWindow::Opener& LootInfoWindow() { return _lootInfoWindow; }
     WindowOpener& AdsWindow() { return _adsWindow; }
     WindowOpener& PveMatchesWindow() { return _pveMatchesWindow; }
     WindowOpener& PveEpisodesWindow() { return _pveEpisodesWindow; }
@@ -44,7 +44,7 @@ private:
     WindowOpener _arsenalTempWeaponWindow;
     WindowOpener _armorWindow;
     LootBoxRewardsWindow::Opener _lootboxRewardsWindow;
-    lobby_ui::LootInfoWindow::Opener _lootInfo;
+    lobby_ui::LootInfoWindow::Opener _lootInfoWindow;
     WindowOpener _adsWindow;
     WindowOpener _pveMatchesWindow;
     WindowOpener _pveEpisodesWindow;

@@ -78,7 +78,6 @@ void MetaGameView::Describe(TypeBuilder<MetaGameView>& type) {
         .Field("_briefingWindow", &MetaGameView::_briefingWindow)
         .Field("_matchConditionWindow", &MetaGameView::_matchConditionWindow)
         .Field("_lootWindow", &MetaGameView::_lootWindow)
-        .Field("_lootInfoWindow", &MetaGameView::_lootInfoWindow)
         .Field("_arsenalV3Window", &MetaGameView::_arsenalV3Window)
         .Field("_arsenalPreviewWindow", &MetaGameView::_arsenalPreviewWindow)
         .Field("_perksWindow", &MetaGameView::_perksWindow)

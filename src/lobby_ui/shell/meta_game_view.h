@@ -64,7 +64,6 @@ public:
     lobby_ui::BriefingWindow::Opener& BriefingWindow() { return _briefingWindow; }
     lobby_ui::MatchConditionWindow::Opener& MatchConditionWindow() { return _matchConditionWindow; }
     WindowOpener& LootWindow() { return _lootWindow; }
-    WindowOpener& LootInfoWindow() { return _lootInfoWindow; }
     WindowOpener& ArsenalWindowD() { return _arsenalV3Window; }
     WindowOpener& ArsenalPreviewWindow() { return _arsenalPreviewWindow; }
     WindowOpener& PerksWindow() { return _perksWindow; }
@@ -176,7 +175,6 @@ private:
     lobby_ui::BriefingWindow::Opener _briefingWindow;
     lobby_ui::MatchConditionWindow::Opener _matchConditionWindow;
     WindowOpener _lootWindow;
-    WindowOpener _lootInfoWindow;
     WindowOpener _arsenalV3Window;
     WindowOpener _arsenalPreviewWindow;
     WindowOpener _perksWindow;

@@ -1,0 +1,262 @@
+#include "hud/kill_cam/final_shot_window.h"
+
+#include "battle/mobs/mob_data.h"
+#include "battle/world/entities_world.h"
+#include "battle_protocol/client/battle_client_distributor.h"
+#include "core/settings/game_settings.h"
+#include "engine/animation/animator.h"
+#include "engine/frame/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "hud/kill_cam/final_shot_stage.h"
+#include "hud/results/match_outcome.h"
+#include "hud/screen/local_battle.h"
+#include "modes/session/mode_components.h"
+#include "scene/camera/player_controller.h"
+#include "scene/game/game_view.h"
+#include "scene/mobs/mob_view.h"
+#include "scene/projectiles/shoot_mark.h"
+#include "scene/weapons/weapon_view.h"
+#include "scene/world/view_pools.h"
+
+namespace hud {
+namespace {
+
+constexpr int kSettleFrames = 3;
+constexpr float kCloseUpNear = 0.01f;  // metres
+constexpr float kCloseUpTimeScale = 0.5f;
+constexpr float kFrozenTimeScale = 0.00001f;
+constexpr float kBarrelSetHeight = 100;  // where the map does not show
+constexpr float kCameraRiseSpeed = 0.5f;  // m/s
+
+// Seconds
+constexpr float kFadeIn = 0.3f;
+constexpr float kFollowBody = 6;
+constexpr float kFadeOut = 5;
+constexpr float kPlayerFollowSmoothing = 5;
+constexpr float kNpcFollowSmoothing = 2;
+
+MobView* BodyViewOf(PlayerId player) {
+    return MobView::FindMobView(EntitiesWorld::GetMobFromId(player), ViewVariant::Default);
+}
+
+Object& PlaceProp(const ObjectTemplate& prop, Vec3 position, Quat rotation) {
+    Object& placed = prop.Instantiate(nullptr, EActivation::Inactive);
+    placed.SetPositionAndRotation(position, rotation);
+    placed.SetActive(true);
+    return placed;
+}
+
+bool IsBloodShown() {
+    return Game::Settings() && Game::Settings()->EnableBlood.Get();
+}
+
+}  // namespace
+
+void FinalShotWindow::Describe(TypeBuilder<FinalShotWindow>& type) {
+    using Self = FinalShotWindow;
+    type.Base<UIWindow>()
+        .Field("ShowWeaponTimelinePrefab", &Self::ShowWeaponTimelinePrefab)
+        .Field("TriggerFingerTime", &Self::TriggerFingerTime)
+        .Field("GunBarellBulletTimelinePrefab", &Self::GunBarellBulletTimelinePrefab)
+        .Field("FinalShotMuzzleFlash", &Self::FinalShotMuzzleFlash)
+        .Field("StartTimeScale", &Self::StartTimeScale)
+        .Field("StartCameraOffset", &Self::StartCameraOffset)
+        .Field("StartTime", &Self::StartTime)
+        .Field("CloseLookTimeScale", &Self::CloseLookTimeScale)
+        .Field("CloseLookInCameraOffset", &Self::CloseLookInCameraOffset)
+        .Field("CloseLookTime", &Self::CloseLookTime)
+        .Field("CloseLookOutCameraOffset", &Self::CloseLookOutCameraOffset)
+        .Field("CloseLookOutTime", &Self::CloseLookOutTime)
+        .Field("FinishTimeScale", &Self::FinishTimeScale)
+        .Field("FinishCameraOffset", &Self::FinishCameraOffset)
+        .Field("HeadExplodeFX", &Self::HeadExplodeFX)
+        .Field("Blackout", &Self::Blackout)
+        .Field("FinalShootMusic", &Self::FinalShootMusic)
+        .Field("SlowmoSound", &Self::SlowmoSound);
+}
+
+bool FinalShotWindow::AmIWorthy() {
+    const auto& results = Game::BattleDistributor().BattleResults();
+    return !LocalWorld().LocalPlayerData().LastDamagedPlayer.IsNull() && results && results->WinState == EWinState::Win && results->Place == 0;
+}
+
+bool FinalShotWindow::AmIWorthyPve() {
+    const PveSimpleGameModeData* mission = LocalMission();
+    return mission && mission->BattleResult == EWinState::Win && !mission->WinByKilledTarget.IsNull();
+}
+
+void FinalShotWindow::Show(bool fromHistory) {
+    Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] opening...");
+    UIWindow::Show(fromHistory);
+    if (GameView* game = GameView::Ref(); game && game->BattleMusic.IsPlaying()) game->BattleMusic.Pause(this);
+    if (FinalShootMusic.HasValue()) FinalShootMusic.PlayLooped(this);
+    _savedTimeScale = TimeScaleToRestore();
+    StartRoutine(Run(HistoryData().As<bool>()));
+}
+
+void FinalShotWindow::Hide(bool toHistory) {
+    Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] closing...");
+    StopRoutines();
+    Tween::KillOwnedBy(this);
+    if (FinalShootMusic.IsPlaying()) FinalShootMusic.Stop(this);
+    if (GameView* game = GameView::Ref()) game->BattleMusic.UnPause(this);
+    Time::SetScale(_savedTimeScale);
+    UIWindow::Hide(toHistory);
+}
+
+Task<> FinalShotWindow::Run(bool isPvpMode) {
+    try {
+        TakeCamera();
+        co_await (isPvpMode ? FinalPVPShotLogic() : FinalPVEShotLogic());
+    } catch (const std::exception& error) {
+        Debug::LogError("[FinalShotWindow] {0}", error.what());
+    }
+    Close();
+}
+
+void FinalShotWindow::TakeCamera() {
+    Blackout->SetAlpha(1);
+    PlayerController& controller = *Handle<PlayerController>(LocalWorld().MainPlayerController());
+    controller.Disable();
+    _camera = controller.GameCamera();
+    _camera->SetFreeState();
+}
+
+Task<> FinalShotWindow::FinalPVPShotLogic() {
+    const PlayerData& winner = LocalWorld().LocalPlayerData();
+    const SafeEntityManager world = LocalWorld().ClientEntityManager();
+    const PlayerData* loser = world.Exists(winner.LastDamagedPlayer) ? &world.GetComponentData<PlayerData>(winner.LastDamagedPlayer) : nullptr;
+    const auto victimPoint = loser ? SelectVictimPoint(winner, *loser) : std::nullopt;
+    if (!victimPoint) {
+        Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] Cannot find good shoot points, skip final shot");
+        co_return;
+    }
+    const PlayerId killer = winner.Id, victim = loser->Id;
+    ClearStage();
+    SpawnMob(winner, winner.LastShootPoint);
+    SpawnMob(*loser, *victimPoint);
+    co_await WaitUntil([=] { return BodyViewOf(killer) && BodyViewOf(victim) && BodyViewOf(killer)->Gun(); });
+
+    AimAt(StagedMobOf(killer), StagedMobOf(victim).Position);
+    StagedMobOf(victim).SetHitPoints(1);
+    const Handle<MobView> victimView = BodyViewOf(victim);
+    for (MobView* view : {BodyViewOf(killer), victimView.Get()}) {
+        view->Owner().SetActive(true);
+        view->Animator().UpdateMode = EAnimatorUpdateMode::Normal;
+    }
+    co_await DelayFrames(kSettleFrames);
+    co_await PlayShot(killer, HeadPositionOf(victim), EntitiesWorld::GetMobFromId(victim));
+
+    StageKill(killer, victim, _shot);
+    if (IsBloodShown()) PlaceProp(HeadExplodeFX, _shot.Target, LookRotation(-_shot.Direction()));
+    StartRoutine(FollowBody([victimView] { return victimView ? std::optional(victimView->Bounds().Center) : std::nullopt; }, kPlayerFollowSmoothing));
+    co_await WaitUntilOrTimeout([victimView] { return !victimView; }, kFollowBody);
+    co_await FadeTo(1, kFadeOut);
+}
+
+Task<> FinalShotWindow::FinalPVEShotLogic() {
+    const PlayerId killer = LocalWorld().LocalPlayerId();
+    if (!LocalMission() || !BodyViewOf(killer)) co_return;
+    const Vec3 target = LocalMission()->FinalKillPoint;
+    AimAt(StagedMobOf(killer), target - kUp * CameraController::kEyeHeight);
+    co_await DelayFrames(kSettleFrames);
+    co_await PlayShot(killer, target, Entity());
+
+    if (IsBloodShown()) PlaceProp(HeadExplodeFX, target, LookRotation(-_shot.Direction()));
+    StartRoutine(FollowBody([target] { return target - kUp; }, kNpcFollowSmoothing));
+    co_await DelayUnscaled(kFollowBody);
+}
+
+Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEntity) {
+    const Handle<MobView> shooter = BodyViewOf(killer);
+    const Handle<ShootEntityView> rifle = shooter->Gun();
+    _camera->SetFreeState();
+    _camera->Camera().Near = kCloseUpNear;
+
+    auto& closeUp = PlaceProp(ShowWeaponTimelinePrefab, rifle->Owner().Position(), rifle->Owner().Rotation()).Require<CameraRide>();
+    closeUp.Owner().SetParent(&rifle->Owner(), true);
+    StartRoutine(FadeTo(0, kFadeIn));
+    const Tween slowDown = Tween::To(this, Time::Scale(), kCloseUpTimeScale, closeUp.Duration, &Time::SetScale).SetUnscaled();
+    co_await CameraRide::Play(closeUp, _camera);
+    slowDown.Kill(true);
+
+    shooter->TriggerFingerRig(TriggerFingerTime);
+    co_await DelayUnscaled(TriggerFingerTime);
+    shooter->WeaponRecoilRig(TriggerFingerTime, 1);
+    co_await DelayUnscaled(TriggerFingerTime);
+    Time::SetScale(kFrozenTimeScale);
+    co_await NextFrame();
+
+    _shot = {rifle->ShootPoint(), target};
+    const Entity bullet = MakeRemoteClientShoot(killer, _shot, targetEntity);
+    const WeaponSounds& sounds = rifle->WeaponSounds();
+    for (const AudioItem& sound : {DrawSound(rifle->IsWithSuppressor() ? sounds.UIShootSuppressorSfx : sounds.UIShootSfx), SlowmoSound}) {
+        if (sound.HasValue()) sound.PlayOneShot(this);
+    }
+    const Quat along = LookRotation(_shot.Direction());
+    if (GunBarellBulletTimelinePrefab) {
+        Object& barrel = PlaceProp(GunBarellBulletTimelinePrefab, _shot.Origin + kUp * kBarrelSetHeight, along);
+        co_await CameraRide::Play(barrel.Require<CameraRide>(), _camera);
+    }
+    for (ParticleSystem* flash : PlaceProp(FinalShotMuzzleFlash, _shot.Origin, along).GetAllInChildren<ParticleSystem>()) flash->Play();
+
+    co_await RideBullet(bullet);
+    Time::SetScale(1);
+    co_await NextFrame();
+}
+
+Task<> FinalShotWindow::RideBullet(Entity bullet) {
+    constexpr float kQuarterTurn = 1.5707964f;
+    const FlightStage stages[] = {
+        {StartTime, StartCameraOffset, CloseLookInCameraOffset, StartTimeScale, CloseLookTimeScale, [](float share) { return std::sin(share * kQuarterTurn); }},
+        {CloseLookTime, CloseLookInCameraOffset, CloseLookOutCameraOffset, CloseLookTimeScale, CloseLookTimeScale, [](float share) { return share; }},
+        {CloseLookOutTime, CloseLookOutCameraOffset, FinishCameraOffset, CloseLookTimeScale, FinishTimeScale, [](float share) { return 1 - std::cos(share * kQuarterTurn); }},
+    };
+    for (const FlightStage& stage : stages) {
+        for (float elapsed = 0; elapsed < stage.Seconds; elapsed += Time::UnscaledDelta()) {
+            const float share = stage.Ease(elapsed / stage.Seconds);
+            if (!WatchBullet(bullet, Lerp(stage.FromOffset, stage.ToOffset, share))) co_return;
+            Time::SetScale(Lerp(stage.FromScale, stage.ToScale, share));
+            co_await NextFrame(EPhase::Animation);
+        }
+    }
+
+    Time::SetScale(FinishTimeScale);
+    float lastDistance = kInfinity;
+    while (const auto position = WatchBullet(bullet, FinishCameraOffset)) {
+        const float distance = Distance(*position, _shot.Target);
+        if (distance > lastDistance) break;
+        lastDistance = distance;
+        co_await NextFrame(EPhase::Animation);
+    }
+}
+
+std::optional<Vec3> FinalShotWindow::WatchBullet(Entity bullet, Vec3 offset) {
+    const SafeEntityManager world = LocalWorld().ClientEntityManager();
+    if (!world.Exists(bullet) || !world.HasComponent<ProjectileData>(bullet)) return {};
+    const Vec3 position = world.GetComponentData<ProjectileData>(bullet).Position;
+    _camera->SetPositionAndLookAt(position + _shot.GetCameraOffset(offset), position);
+    return position;
+}
+
+Task<> FinalShotWindow::FollowBody(std::function<std::optional<Vec3>()> aim, float smoothTime) {
+    Vec3 lookAt = _shot.Target, velocity{};
+    Vec3 position = _shot.Target + _shot.GetCameraOffset(FinishCameraOffset);
+    while (const auto point = aim()) {
+        lookAt = SmoothDamp(lookAt, *point, velocity, smoothTime, Time::Delta());
+        position += kUp * kCameraRiseSpeed * Time::Delta();
+        _camera->SetPositionAndLookAt(position, lookAt);
+        co_await NextFrame(EPhase::Animation);
+    }
+}
+
+Task<> FinalShotWindow::FadeTo(float alpha, float seconds) {
+    return Tween::To(this, Blackout->Alpha(), alpha, seconds, [this](float now) { Blackout->SetAlpha(now); }).SetUnscaled().Completion();
+}
+
+}  // namespace hud

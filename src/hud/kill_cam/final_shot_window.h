@@ -1,0 +1,82 @@
+#pragma once
+
+#include "battle/ids/mob_id.h"
+#include "engine/canvas/canvas.h"
+#include "engine/entities/entity_world.h"
+#include "framework/audio/audio_item.h"
+#include "hud/kill_cam/camera_ride.h"
+#include "ui/windows/ui_window.h"
+
+namespace scene {
+class MobView;
+}
+
+namespace hud {
+
+/// The kill-cam: the winning shot once more, with the camera riding the bullet. A click skips it.
+class FinalShotWindow final : public UIWindow {
+public:
+    struct Opener : OpenerBase<FinalShotWindow> {
+        WindowHandle Open(bool isPvpMode) { return OpenerRoot::Open(isPvpMode); }
+    };
+
+    static void Describe(TypeBuilder<FinalShotWindow>& type);
+
+    /// The local player has won in first place, and has hit somebody.
+    static bool AmIWorthy();
+    /// A kill has won the mission.
+    static bool AmIWorthyPve();
+
+    void Show(bool fromHistory) override;
+    /// Puts back the music and the game's speed. The stage stays as it is.
+    void Hide(bool toHistory) override;
+
+private:
+    /// One stretch of the camera's way round the bullet.
+    struct FlightStage {
+        float Seconds;
+        Vec3 FromOffset, ToOffset;
+        float FromScale, ToScale;
+        float (*Ease)(float share);
+    };
+
+    Task<> Run(bool isPvpMode);
+    Task<> FinalPVPShotLogic();
+    Task<> FinalPVEShotLogic();
+    void TakeCamera();
+
+    /// From the close-up of the rifle until the bullet has arrived.
+    Task<> PlayShot(PlayerId killer, Vec3 target, Entity targetEntity);
+    Task<> RideBullet(Entity bullet);
+    /// Places the camera by the bullet, unless that is gone.
+    std::optional<Vec3> WatchBullet(Entity bullet, Vec3 offset);
+    /// Rises slowly, looking after whatever `aim` gives, until that is nothing.
+    Task<> FollowBody(std::function<std::optional<Vec3>()> aim, float smoothTime);
+    Task<> FadeTo(float alpha, float seconds);
+
+    // Times are real seconds; offsets are in the shot's frame.
+    ObjectTemplate ShowWeaponTimelinePrefab;
+    float TriggerFingerTime = 0.5f;
+    ObjectTemplate GunBarellBulletTimelinePrefab;
+    ObjectTemplate FinalShotMuzzleFlash;
+    float StartTimeScale = 0.01f;
+    Vec3 StartCameraOffset{0.3f, 0, 1};
+    float StartTime = 2;
+    float CloseLookTimeScale = 0.001f;
+    Vec3 CloseLookInCameraOffset{0.1f, 0, 0.1f};
+    float CloseLookTime = 2;
+    Vec3 CloseLookOutCameraOffset{0.1f, 0, -0.1f};
+    float CloseLookOutTime = 1;
+    float FinishTimeScale = 0.01f;
+    Vec3 FinishCameraOffset{0, 0, -2};
+    ObjectTemplate HeadExplodeFX;
+    Handle<CanvasGroup> Blackout;
+    AudioItem FinalShootMusic;
+    AudioItem SlowmoSound;
+
+    Handle<CameraController> _camera;
+    ShotFrame _shot;
+    float _savedTimeScale = 1;
+};
+
+}  // namespace hud

@@ -1,0 +1,82 @@
+#include "hud/results/match_outcome.h"
+
+#include "engine/frame/time.h"
+#include "framework/log/debug.h"
+#include "gamedata/design_data.h"
+#include "hud/screen/local_battle.h"
+#include "hud/screen/match_goals.h"
+#include "lobby_ui/rewards/reward_links.h"
+#include "lobby_ui/shell/common_ui_manager.h"
+
+namespace hud {
+namespace {
+
+/// A mission's goals are flags of the results, not scores.
+bool IsMissionGoalDone(BattleScoreTypeId goal, const BattleResults& results) {
+    using Id = BattleScoreTypeId;
+    return (goal == Id::PveMainGoal && results.WinState == EWinState::Win) ||
+           (goal == Id::PveSideGoal_1 && results.PveSideGoal1Done()) || (goal == Id::PveSideGoal_2 && results.PveSideGoal2Done()) ||
+           (goal == Id::PveSideGoal_3 && results.PveSideGoal3Done()) || (goal == Id::PveSecondaryGoal && results.PveSecondaryTargetDone());
+}
+
+}  // namespace
+
+BattleRewards MatchOutcome::ReadRewards(const Bytes& bytes) {
+    try {
+        return bytes.empty() ? BattleRewards() : BattleRewards::FromBytes(bytes);
+    } catch (const std::exception& error) {
+        Debug::LogError("[MatchSummaryWindow] - The rewards cannot be read: {0}", error.what());
+        return {};
+    }
+}
+
+EntityType MatchOutcome::MatchId() const {
+    return Match ? Match->Type() : EntityType::None;
+}
+
+bool MatchOutcome::IsPve() const {
+    return EMatchGroupExt::IsPve(MatchId());
+}
+
+int MatchOutcome::Accuracy() const {
+    return Results.Hits * 100 / std::max<int>(Results.Shoots, 1);
+}
+
+const std::vector<SimpleReward>& MatchOutcome::Goals() const {
+    return MatchId().RequiredInfo<MatchInfo>().Rewards().GetRewards();
+}
+
+bool MatchOutcome::IsGoalMet(int index) const {
+    const SimpleReward& goal = Goals().at(index);
+    const int score = IsMissionGoalDone(goal.ScoreType, Results) ? 1 : Results.MatchRewardsScores[index];
+    return IsWin() && Holds(goal.Equality, score, goal.TargetScore);
+}
+
+bool IsBattleDone() {
+    return GameWorldView::Current() && LocalGame().State() == GameMode::EState::Done;
+}
+
+void CloseBattle(UIWindow& window) {
+    IsBattleDone() ? LocalWorld().HardQuit() : window.Close();
+}
+
+void RestartBattle() {
+    if (IsBattleDone()) LocalWorld().Restart(false);
+}
+
+void OpenEpisodeOf(const MatchInfo& match, const UIWindow& from, EOpenType openType) {
+    auto& episodes = CommonUIManager::Above(from.Owner()).PveEpisodesWindow();
+    if (episodes.IsNull()) return LocalWorld().HardQuit();
+    episodes.Open(match.Group(), openType);
+}
+
+Task<> ShowEndedTempWeapon(Handle<UIWindow> from, TempWeapon ended) {
+    if (ended.Weapon.Type().IsNone()) co_return;
+    co_await lobby_ui::DiscardTempWeapon(from->Owner(), ended).WaitCloseView();
+}
+
+float TimeScaleToRestore() {
+    return std::max(Time::Scale(), 1.0f);
+}
+
+}  // namespace hud

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "framework/audio/audio_item.h"
+#include "hud/results/ladder_bar.h"
+#include "hud/results/match_outcome.h"
+#include "ui/binding/collection.h"
+#include "ui/binding/data_store.h"
+
+namespace hud {
+
+class PlayerUI;
+
+/// The last screen of a battle: the player's figures, the goals and what they paid, and the ways on.
+class MatchSummaryWindow final : public UIWindow {
+public:
+    struct Opener : OpenerBase<MatchSummaryWindow> {
+        WindowHandle Open(const MatchInfo& info, MatchData prevData, const BattleResults& battleStats, const Bytes& battleRewards, bool inQueue);
+    };
+
+    static void Describe(TypeBuilder<MatchSummaryWindow>& type);
+
+    void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
+    /// Behind it lies an empty battle.
+    bool TryGoBack() override { return false; }
+
+private:
+    PlayerUI& Screen() const;
+    std::string ModeName() const;
+    std::string MapModeName() const;
+    bool IsOnboardingGroup() const;
+    bool ShowNextBattle() const;
+    Collection RewardConditions();
+    Collection Flags();
+    std::string GoalText(const SimpleReward& goal) const;
+
+    // The reveal
+    Task<> AnimateWindow();
+    Task<> FillBarsAsync();
+    void MoveIn(BindableDataStore& widget);
+    void SetupRewards();
+
+    // The buttons
+    Task<> ShowAllMatchRewards();
+    void BattleNext();
+    Task<> BattleRestart();
+    void OpenStats();
+    Task<> ShowAds();
+
+    AudioItem _onOpen;
+    Handle<BindableDataStore> _coinsRewardPrefab, _xpRewardPrefab, _xp2RewardPrefab, _mainRewardPrefab;
+
+    MatchOutcome _outcome;
+    DeltaProp _coinsRewarded;
+    LadderBar _expPoints;
+    int _initialCoins = 0;  // -1 once an advert has been broken off
+    bool _isStartBattleInProgress = false;
+    bool _isLootSeen = false;
+};
+
+}  // namespace hud

@@ -1,0 +1,73 @@
+#include "hud/results/match_victory_window.h"
+
+#include "battle_protocol/client/battle_client_distributor.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/frame/time.h"
+#include "engine/tween/tween.h"
+#include "engine/types/type_builder.h"
+#include "hud/results/match_outcome.h"
+#include "net/game/game.h"
+
+namespace hud {
+namespace {
+
+// Real seconds
+constexpr float kSlowDown = 0.2f;
+constexpr float kVerdictPatience = 3;
+constexpr float kBackdropFade = 0.5f;
+constexpr float kBackdropStay = 2;
+
+constexpr float kBackdropAlpha = 0.95f;
+
+}  // namespace
+
+void MatchVictoryWindow::Describe(TypeBuilder<MatchVictoryWindow>& type) {
+    using Self = MatchVictoryWindow;
+    type.Base<UIWindow>()
+        .Field("TimeScale", &Self::TimeScale)
+        .Field("_winAnimWait", &Self::_winAnimWait)
+        .Field("_looseAnimWait", &Self::_looseAnimWait)
+        .Field("_winTimelineLength", &Self::_winTimelineLength)
+        .Field("_back", &Self::_back)
+        .Field("_onWin", &Self::_onWin)
+        .Field("_onDefeat", &Self::_onDefeat)
+        .Bindable("WinState", &Self::_winState);
+}
+
+void MatchVictoryWindow::Show(bool fromHistory) {
+    _winState = kUndecided;
+    _savedTimeScale = TimeScaleToRestore();
+    _back->SetColor(Color::Clear());
+    UIWindow::Show(fromHistory);
+    StartRoutine(BattleSummaryLogicWait());
+}
+
+void MatchVictoryWindow::Hide(bool toHistory) {
+    Tween::KillOwnedBy(this);
+    Time::SetScale(_savedTimeScale);
+    UIWindow::Hide(toHistory);
+}
+
+Task<> MatchVictoryWindow::BattleSummaryLogicWait() {
+    co_await Tween::To(this, Time::Scale(), TimeScale, kSlowDown, &Time::SetScale).SetUnscaled().Completion();
+    if (co_await WaitUntilOrTimeout([] { return Game::BattleDistributor().BattleResults().has_value(); }, kVerdictPatience)) {
+        const EWinState verdict = Game::BattleDistributor().BattleResults()->WinState;
+        _winState = static_cast<int>(verdict);
+        RebindProperty("WinState");
+        (verdict == EWinState::Win ? _onWin : _onDefeat).PlayOneShot(this);
+        co_await (verdict == EWinState::Win ? BattleSummaryLogicWin() : AsTask(DelayUnscaled(_looseAnimWait)));
+    }
+    Close();
+}
+
+Task<> MatchVictoryWindow::BattleSummaryLogicWin() {
+    Time::SetScale(_winTimelineLength / _winAnimWait);
+    Tween::To(this, 0.0f, kBackdropAlpha, kBackdropFade, [this](float alpha) { _back->SetColor({0, 0, 0, alpha}); })
+        .SetEase(EEase::Linear)
+        .SetUnscaled();
+    co_await DelayUnscaled(kBackdropStay);
+    _back->SetColor(Color::Clear());
+    co_await DelayUnscaled(_winAnimWait - kBackdropStay - kBackdropFade);
+}
+
+}  // namespace hud
