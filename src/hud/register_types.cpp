@@ -15,6 +15,7 @@
 #include "hud/map/battle_map_view.h"
 #include "hud/map/map_panel.h"
 #include "hud/map/minimap.h"
+#include "hud/results/match_rewards_windows.h"
 #include "hud/results/stats_windows.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
@@ -43,7 +44,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeathMatchView, PveMatchView, TeamDeathMatchView, DeathMatchLastStandView>();
     registry.Add<BattleMapView, MapPanel, MapButton, MinimapPanel, ShootPointGroupView>();
     registry.Add<DeathWindow, GamePauseMenu, EditHudWindow, EditScopeWindow, HudEditTable>();
-    registry.Add<MatchVictoryWindow, FinalShotWindow, CameraRide, MatchSummaryWindow>();
+    registry.Add<MatchVictoryWindow, FinalShotWindow, CameraRide, MatchSummaryWindow, MatchRewardsWindow, MatchRewardsVrellWindow>();
     registry.Add<DeathMatchStatsWindow, TeamDeathMatchStatsWindow, LastStandStatsWindow>();
     registry.Add<GameMenuWindow, BackpackTab, CraftTab, HeroTab>();
 }

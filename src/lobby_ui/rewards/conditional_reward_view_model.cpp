@@ -6,6 +6,7 @@
 #include "gamedata/matches/match_info.h"
 #include "gamedata/rewards/quest_kinds.h"
 #include "lobby_ui/rewards/reward_view_model.h"
+#include "lobby_ui/shell/lobby_game.h"
 #include "ui/binding/data_store.h"
 #include "ui/panels/items_panel.h"
 
@@ -77,12 +78,7 @@ std::string ConditionalRewardViewModel::Title() const {
 std::string ConditionalRewardViewModel::NextResetTime() const {
     const TimeSpan left = _matchInfo ? _matchInfo->RefreshTimeLeft() : TimeSpan();
     if (left <= TimeSpan()) return "0 00:00:00";
-    return left.Days() > 0 ? Format("{0} {1}", left.Days(), core::Game::LocalizerFunc(_daysTextKey)) : CountdownText(left);
-}
-
-std::string CountdownText(TimeSpan left) {
-    left = std::max(left, TimeSpan());
-    return Format("{0:00}:{1:00}:{2:00}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds());
+    return left.Days() > 0 ? Format("{0} {1}", left.Days(), core::Game::LocalizerFunc(_daysTextKey)) : ClockText(left);
 }
 
 }  // namespace lobby_ui

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/calendar/date_time.h"
 #include "engine/scene/instantiate.h"
 #include "gamedata/rewards/activity_rewards.h"
 #include "lobby_ui/layer.h"
@@ -42,8 +41,5 @@ private:
     const MatchInfo* _matchInfo = nullptr;
     bool _allowAllDone = false;
 };
-
-/// "49:05:09": the hours do not wrap at a day. What is past gives zeros.
-std::string CountdownText(TimeSpan left);
 
 }  // namespace lobby_ui

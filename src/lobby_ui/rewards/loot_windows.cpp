@@ -5,7 +5,9 @@
 #include "framework/log/debug.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/rewards/reward_links.h"
+#include "lobby_ui/shop/shop_item_view_model.h"
 #include "scene/game/game_view.h"
+#include "ui/windows/ui_manager.h"
 
 namespace lobby_ui {
 namespace {
@@ -94,13 +96,16 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
         .Bindable("LootRewardCount", [](const Self& self) { return Format("x{0}", self._data.Box.Value); })
         .Bindable("LabelState", [](const Self& self) { return self._data.Label; })
         .Bindable("IsShopLootbox", [](const Self& self) { return self.ShopBox() != nullptr; })
+.Bindable("IsForSale", [](const Self& self) { return self.ShopBox() && IsInLobby() && LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), self._data.Box.EntityType); })
         .Bindable("MultiplyBuyState", &Self::MultiplyBuyState)
         .Bindable("IsMultiplyBuyAble", [](const Self& self) { return self.MultiplyBuyState() != EMultiplyBuy::None; })
         .Bindable("MultiplyBuyCount", &Self::MultiplyBuyCount)
         .Bindable("SinglePrice", [](const Self& self) { return self.PriceOf(1); })
         .Bindable("MultiPrice", [](const Self& self) { return self.PriceOf(self.MultiplyBuyCount()); })
         .Bindable("PriceIcon", [](const Self& self) { return UIInfo::Current().GetResourceIcon(self.PriceOf(1).Curr()); })
-        .Callable("Hide", &Self::Close);
+        .Callable("BuyOnce", [](Self& self) { return self.Buy(EMultiplyBuy::None); })
+.Callable("BuyMultiply", [](Self& self) { return self.Buy(self.MultiplyBuyState()); })
+.Callable("Hide", &Self::Close);
 }
 
 void LootInfoWindow::Show(bool fromHistory) {
@@ -110,6 +115,11 @@ void LootInfoWindow::Show(bool fromHistory) {
     UIWindow::Show(fromHistory);
     const ETier tier = net::Game::ProfileCache().Stats().Tier();
     _rewards->Show(_lootBoxInfo ? _lootBoxInfo->GetAllUniqueLootItems(tier) : std::vector<LootItem>());
+}
+
+Task<> LootInfoWindow::Buy(EMultiplyBuy amount) {
+    const WindowHandle shown = GetHandle();
+    if (ShopBox() && co_await BuyProduct(ShopBox(), amount)) Manager().Close(shown);
 }
 
 Sprite LootInfoWindow::Icon() const {

@@ -65,6 +65,7 @@ public:
 
 private:
     const ShopLootBoxInfo* ShopBox() const { return dynamic_cast<const ShopLootBoxInfo*>(_lootBoxInfo); }
+    Task<> Buy(EMultiplyBuy amount);
     Sprite Icon() const;
     EMultiplyBuy MultiplyBuyState() const;
     int MultiplyBuyCount() const { return static_cast<int>(MultiplyBuyState()); }

@@ -1,0 +1,115 @@
+#include "lobby_ui/shop/shop_item_view_model.h"
+
+#include "engine/frame/time.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/rewards/reward_links.h"
+#include "lobby_ui/rewards/reward_view_model.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+
+namespace lobby_ui {
+namespace {
+
+constexpr float kPurchaseTimeout = 10;  // seconds
+
+Task<> BuyOffer(Handle<SpecialOfferPopup> popup, const ShopLootBoxInfo* offer) {
+    if (co_await BuyProduct(offer)) popup->Close();
+}
+
+}  // namespace
+
+void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
+    using Self = ShopItemViewModel;
+    type.Base<APropertyBindableBehaviour>()
+        .Bindable("Name", [](const Self& self) { return net::Game::LocalizerFunc(self.Info().Type().LocalizeNameKey()); })
+        .Bindable("IsShowDesc", [](const Self& self) { return self.Info().ShowDescription; })
+        .Bindable("Description", [](const Self& self) { return net::Game::LocalizerFunc(self.Info().Type().LocalizeDescriptionKey()); })
+        .Bindable("Icon", [](const Self& self) { return UIInfo::Current().GetShopLootIcon(self.Info().ShopIcon); })
+        .Bindable("RarityColor", [](const Self& self) { return UIInfo::Current().GetColorRarity(self.Info().RarityBG); })
+        .Bindable("DiscountValue", [](const Self& self) -> int { return self.Info().Discount; })
+        .Bindable("DiscountFormattedPrice", [](const Self& self) { return PriceBeforeDiscount(self.Info().OpenPrice.Amount, self.Info().Discount); })
+        .Bindable("Price", [](const Self& self) { return self.Info().OpenPrice; })
+        .Bindable("IsFreeReady", [](const Self& self) { return net::Game::ProfileCache().Loot().IsBundleFreeNow(self.Info().Type()); })
+        .Bindable("IsFreeLater", [](const Self& self) { return self.FreeLeftTime().value_or(TimeSpan()) > TimeSpan(); })
+        .Bindable("FreeLeftTimeFormatted", [](const Self& self) { return ClockText(self.FreeLeftTime().value_or(TimeSpan())); })
+        .Bindable("IsSpecialOfferBoxStore", [](const Self& self) { return !self._specialOfferBoxStore.IsNone(); })
+        .Bindable("OfferAvailableTimeLeft", [](const Self& self) { return self._specialOfferBoxStore.IsNone() ? "" : ClockText(self._specialOfferBoxStore.LeftTime()); })
+        .Bindable("ShopOfferSign", [](const Self& self) { return self.Info().OfferSign; })
+        .Bindable("Contents", &Self::Contents)
+        .Callable("OnClickBuy", [](Self& self) { self._onClick(self.Info()); })
+        .Callable("OpenInfo", [](Self& self) { OpenLootInfo(self.Owner(), {EReward::Lootbox, self.Info().Type(), 1}); });
+}
+
+uint32_t ShopItemViewModel::PriceBeforeDiscount(uint32_t price, int discountPercent) {
+    return discountPercent >= 100 ? price : static_cast<uint32_t>(RoundHalfEven(price * 100.0f / (100 - discountPercent)));
+}
+
+void ShopItemViewModel::Setup(const ShopLootBoxInfo& info, Callback<const ShopLootBoxInfo&> onClick, Callback<> onTimeOver) {
+    const LootStore& loot = net::Game::ProfileCache().Loot();
+    const auto slot = loot.TryFindSpecialOfferBoxIndex(info.Type());
+    _info = &info;
+    _specialOfferBoxStore = slot ? loot.GetSpecialOfferBox(*slot) : BoxStore();
+    _onClick = std::move(onClick);
+    _onTimeOver = std::move(onTimeOver);
+    MakeBindReadyAndRebindAll();
+}
+
+void ShopItemViewModel::Update() {
+    if (!_info || Time::Now() < _timer) return;
+    _timer = Time::Now() + 1;
+    RebindProperty({"IsFreeReady", "IsFreeLater", "FreeLeftTimeFormatted", "OfferAvailableTimeLeft"});
+    if (!_specialOfferBoxStore.IsNone() && _specialOfferBoxStore.LeftTime() <= TimeSpan()) _onTimeOver();
+}
+
+const ShopLootBoxInfo& ShopItemViewModel::Info() const {
+    if (!_info) throw std::logic_error("The shop card has no product");
+    return *_info;
+}
+
+std::optional<TimeSpan> ShopItemViewModel::FreeLeftTime() const {
+    const auto next = net::Game::ProfileCache().Loot().TryGetNextFreeBundleTime(Info().Type());
+    return next ? std::optional(std::max(*next - DateTime::UtcNow(), TimeSpan())) : std::nullopt;
+}
+
+Collection ShopItemViewModel::Contents() const {
+    if (!Info().ShowContentList) return {};
+    std::vector<LootItem> items = Info().GetAllUniqueLootItems(net::Game::ProfileCache().Stats().Tier());
+    std::erase_if(items, [](LootItem item) { return item.Reward == EReward::SkinCard || item.Reward == EReward::Skin; });
+    return Collection::Of<RewardViewModel>(items, [](RewardViewModel& row, LootItem item) { row.Setup(item); });
+}
+
+void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {
+    type.Base<APropertyBindableBehaviour>().Field("_card", &SpecialOfferPopup::_card).Callable("Close", &SpecialOfferPopup::Close);
+}
+
+void SpecialOfferPopup::Open(const ShopLootBoxInfo& info) {
+    _card->Setup(info, {this, [this](const ShopLootBoxInfo& offer) { Spawn(BuyOffer(this, &offer)); }}, {this, [this] { Close(); }});
+    Owner().SetActive(true);
+}
+
+bool CheckCanPay(Price price) {
+    const bool canPay = net::Game::ProfileCache().Resources().CanPayPrice(price);
+    if (!canPay && IsInLobby()) MetaGameView::Current().OpenNotEnoughMoneyPopup(price);
+    return canPay;
+}
+
+Task<bool> BuyProduct(const ShopLootBoxInfo* info, EMultiplyBuy amount, bool skipConfirm) {
+    const bool isFree = net::Game::ProfileCache().Loot().IsBundleFreeNow(info->Type());
+    const int boxes = isFree ? 1 : static_cast<int>(amount);
+    if (isFree) {
+        Debug::Log("[ShopWindow] - BuyProduct: lootbox {0} ready for free open", info->Type().ToString());
+    } else {
+        const Price price = info->OpenPrice * boxes;
+        if (!CheckCanPay(price)) co_return false;
+        if (!skipConfirm && IsInLobby() && !co_await MetaGameView::Current().OpenConfirmPaymentPopup(price)) co_return false;
+    }
+    int ticket = Blackouts::kNoTicket;
+    GameView::ShowBlackout(kPurchaseTimeout, ticket);
+    const ApiResponse response = co_await net::Game::ProfileApi().BuyBox(info->Type(), static_cast<uint8_t>(boxes));
+    GameView::DisableBlackout(ticket);
+    co_return response.IsOk();
+}
+
+}  // namespace lobby_ui

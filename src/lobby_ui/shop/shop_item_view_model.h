@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/canvas/graphics/sprite.h"
+#include "gamedata/economy/shop_loot_box_info.h"
+#include "lobby_ui/layer.h"
+#include "profile/loot/box_store.h"
+#include "ui/binding/bindable_behaviour.h"
+#include "ui/binding/collection.h"
+
+namespace lobby_ui {
+
+/// The card of one product.
+class ShopItemViewModel final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<ShopItemViewModel>& type);
+    /// The price as it would be without the discount.
+    static uint32_t PriceBeforeDiscount(uint32_t price, int discountPercent);
+
+    void Setup(const ShopLootBoxInfo& info, Callback<const ShopLootBoxInfo&> onClick, Callback<> onTimeOver);
+
+    void Update() override;
+
+private:
+    const ShopLootBoxInfo& Info() const;
+    /// Nothing for a product that is never free.
+    std::optional<TimeSpan> FreeLeftTime() const;
+    Collection Contents() const;
+
+    const ShopLootBoxInfo* _info = nullptr;
+    BoxStore _specialOfferBoxStore;
+    Callback<const ShopLootBoxInfo&> _onClick;
+    Callback<> _onTimeOver;
+    float _timer = 0;  // when the clocks are read next
+};
+
+/// One special offer, over the hub.
+class SpecialOfferPopup final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<SpecialOfferPopup>& type);
+
+    void Open(const ShopLootBoxInfo& info);
+    void Close() { Owner().SetActive(false); }
+
+private:
+    Handle<ShopItemViewModel> _card;
+};
+
+/// Asks for the price unless the box is free now, and buys it. True when the player has got it.
+Task<bool> BuyProduct(const ShopLootBoxInfo* info, EMultiplyBuy amount = EMultiplyBuy::None, bool skipConfirm = false);
+/// Says so when the player cannot.
+bool CheckCanPay(Price price);
+
+}  // namespace lobby_ui

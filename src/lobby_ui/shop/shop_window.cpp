@@ -1,0 +1,105 @@
+#include "lobby_ui/shop/shop_window.h"
+
+#include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/rewards/reward_links.h"
+#include "lobby_ui/shop/shop_item_view_model.h"
+#include "net/game/game.h"
+#include "ui/binding/data_store.h"
+#include "ui/panels/items_panel.h"
+
+namespace lobby_ui {
+namespace {
+
+std::string SectionName(EShopGroup section) {
+    return net::Game::LocalizerFunc("Shop/Section/" + ToText(section));
+}
+
+std::vector<const ShopLootBoxInfo*> StockOf(EShopGroup section) {
+    const LootGdInfoSection& design = net::Game::Info().Loot();
+    switch (section) {
+        case EShopGroup::Arsenal: return design.ShopArsenalGroup.Boxes();
+        case EShopGroup::Skins: return design.ShopSkinsGroup.Boxes();
+        case EShopGroup::Consumables: return design.ShopConsumablesGroup.Boxes();
+        case EShopGroup::Hard: return design.ShopHardGroup.Boxes();
+        case EShopGroup::Soft: return design.ShopSoftGroup.Boxes();
+        case EShopGroup::SpecialOffers: break;
+    }
+    std::vector<const ShopLootBoxInfo*> running;
+    for (const BoxStore& slot : net::Game::ProfileCache().Loot().SpecialOfferBoxes) {
+        if (!slot.IsNone() && slot.LeftTime() > TimeSpan()) running.push_back(&slot.Type.RequiredInfo<ShopLootBoxInfo>());
+    }
+    return running;
+}
+
+}  // namespace
+
+void ShopWindow::Describe(TypeBuilder<ShopWindow>& type) {
+    type.Base<UIWindow>()
+        .Field("_shopItemsScrollRect", &ShopWindow::_shopItemsScrollRect)
+        .Field("_groupPrefab", &ShopWindow::_groupPrefab)
+        .Field("_cardPrefab", &ShopWindow::_cardPrefab)
+        .Bindable("SectionButtons", &ShopWindow::SectionButtons);
+}
+
+std::vector<const ShopLootBoxInfo*> ShopWindow::ProductsOf(EShopGroup section) {
+    std::vector<const ShopLootBoxInfo*> products = StockOf(section);
+    std::erase_if(products, [](const ShopLootBoxInfo* product) { return !LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), product->Type()); });
+    return products;
+}
+
+void ShopWindow::Show(bool fromHistory) {
+    Restock();
+    UIWindow::Show(fromHistory);
+    if (!fromHistory) StartRoutine(ScrollToSection(HistoryData().ValueOr(EShopGroup::SpecialOffers)));
+}
+
+void ShopWindow::Update() {
+    if (_isStale) Restock();
+}
+
+void ShopWindow::Restock() {
+    using enum EShopGroup;
+    _isStale = false;
+    _sections = {SpecialOffers, Arsenal, Skins, Consumables, Hard, Soft};
+    std::erase_if(_sections, [](EShopGroup section) { return ProductsOf(section).empty(); });
+
+    const auto setUpCard = [this](ShopItemViewModel& card, const ShopLootBoxInfo* product) {
+        card.Setup(*product, {this, [this](const ShopLootBoxInfo& chosen) { Spawn(Buy(&chosen)); }}, {this, [this] { _isStale = true; }});
+    };
+    AnItemsPanel::RefillItems<BindableDataStore>(&_shopItemsScrollRect->Content()->Owner(), _groupPrefab, _sections,
+        [&](BindableDataStore& block, EShopGroup section) {
+            block.SetValue("Name", SectionName(section));
+            AnItemsPanel::FillItems<ShopItemViewModel>(block.ExposedObject(), _cardPrefab, ProductsOf(section), setUpCard);
+        });
+    RebindProperty("SectionButtons");
+}
+
+Collection ShopWindow::SectionButtons() {
+    return Collection::Of<BindableDataStore>(_sections, [this](BindableDataStore& button, EShopGroup section, bool, int index) {
+        button.SetValue("Name", SectionName(section));
+        button.SetValue("IsSelected", index == _markedSection);
+        button.Click = {this, [this, section](BindableDataStore&) { StartRoutine(ScrollToSection(section)); }};
+    });
+}
+
+Task<> ShopWindow::ScrollToSection(EShopGroup section) {
+    co_await NextFrame();  // until the list is laid out
+    const auto found = std::find(_sections.begin(), _sections.end(), section);
+    _markedSection = found == _sections.end() ? 0 : static_cast<int>(found - _sections.begin());
+    RebindProperty("SectionButtons");
+    if (!_sections.empty()) _shopItemsScrollRect->SetCenteringTarget(_markedSection);
+}
+
+Task<> ShopWindow::Buy(const ShopLootBoxInfo* info) {
+    const auto* bundle = info->ExtensionAs<ShopLootBoxInfoBundleExt>();
+    const bool isFree = net::Game::ProfileCache().Loot().IsBundleFreeNow(info->Type());
+    if (bundle && !isFree && bundle->MultiplyBuyOpportunity > EMultiplyBuy::None) {
+        OpenLootInfo(Owner(), {EReward::Lootbox, info->Type(), 1});
+    } else if (co_await BuyProduct(info)) {
+        _isStale = true;
+    }
+}
+
+}  // namespace lobby_ui

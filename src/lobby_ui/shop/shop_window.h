@@ -1,0 +1,39 @@
+#pragma once
+
+#include "lobby_ui/shop/shop_group.h"
+#include "ui/binding/collection.h"
+#include "ui/widgets/custom_scroll_rect.h"
+#include "ui/windows/ui_window.h"
+
+namespace gamedata {
+class ShopLootBoxInfo;
+}
+
+namespace lobby_ui {
+
+/// The products for sale, section after section. Its data is the EShopGroup to start at.
+class ShopWindow final : public UIWindow {
+public:
+    static void Describe(TypeBuilder<ShopWindow>& type);
+    /// What the player may buy there now.
+    static std::vector<const ShopLootBoxInfo*> ProductsOf(EShopGroup section);
+
+    void Show(bool fromHistory) override;
+    void Update() override;
+
+private:
+    void Restock();
+    Collection SectionButtons();
+    Task<> ScrollToSection(EShopGroup section);
+    Task<> Buy(const ShopLootBoxInfo* info);
+
+    Handle<CustomScrollRect> _shopItemsScrollRect;
+    ObjectTemplate _groupPrefab;
+    ObjectTemplate _cardPrefab;
+
+    std::vector<EShopGroup> _sections;  // those that have products, as they stand in the list
+    int _markedSection = 0;
+    bool _isStale = false;
+};
+
+}  // namespace lobby_ui
