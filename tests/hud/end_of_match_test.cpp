@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+
+#include "battle/players/player_data.h"
+#include "battle/world/entities_world.h"
+#include "engine/frame/time.h"
+#include "gamedata/design_data.h"
+#include "hud/results/ladder_bar.h"
+#include "hud/results/match_outcome.h"
+#include "hud/screen/local_battle.h"
+#include "scene/camera/player_controller.h"
+#include "support/client_boot/offline_game.h"
+
+namespace hud {
+namespace {
+
+using testing::HasSubstr;
+
+class EndOfMatch : public boot::OfflineGame {
+public:
+    static constexpr EntityType kDuel{0xC005};
+    static constexpr uint16_t kServerSession = 1;
+
+    void Play(EntityType match) {
+        BootToLobby();
+        EnterMatch(match);
+        ASSERT_TRUE(StepUntil([] { return LocalGame().State() == GameMode::EState::GameLoop && IsShown("Hud"); }, 60));
+        ASSERT_TRUE(StepUntil([] { return LocalWorld().LocalPlayerData().LastShootPoint != ShootPointId::Undefined; }, 60));
+    }
+
+    /// Puts the local player, or the other team, far ahead and lets the clock run out.
+    static void Decide(bool isWon) {
+        GameModeData& game = *EntitiesWorld::TryGetGameSession(kServerSession);
+        const int team = LocalWorld().LocalPlayerTeam();
+        if (isWon) game.Score.Table.AddScore({kServerSession, LocalWorld().LocalPlayerId().Player()}, 3000, 0, 9);
+        game.Score.AddTeamScore(isWon ? team : 1 - team, 3000);
+        game.UpdatePlayTime(game.Settings().Duration());
+    }
+
+    static void WinByAKill() {
+        for (const Entity player : EntitiesWorld::EnumeratePlayers(GameWorldView::LocalSessionId())) {
+            if (player != LocalWorld().LocalPlayer()) LocalWorld().LocalPlayerData().LastDamagedPlayer = player;
+        }
+        Decide(true);
+    }
+
+    bool Sees(std::string_view name, float seconds = 20) {
+        return StepUntil([name] { return IsShown(name); }, seconds);
+    }
+};
+
+TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
+    Play(kTeamMatch);
+    PressKey(Key::Tab);
+    ASSERT_TRUE(Sees("StatsWindow"));
+    EXPECT_THAT(TextOf("StatsWindow/Allies"), HasSubstr(LocalWorld().LocalPlayerData().Nickname()));
+    const uint32_t coins = Game::ProfileCache().Resources().SoftMoney();
+
+    Decide(false);
+    ASSERT_TRUE(Sees("MatchVictoryWindow/Defeat"));
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Won"));
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Won"), Format("+{0:N0}", Game::ProfileCache().Resources().SoftMoney() - coins));
+
+    PressKey(Key::Escape);
+    Click("MatchSummaryWindow/Scores");
+    ASSERT_TRUE(Sees("StatsWindow"));
+    Click("CloseScores");
+    ASSERT_TRUE(Sees("MatchSummaryWindow"));
+
+    const auto isInLobby = [] { return static_cast<bool>(GameView::Meta()); };
+    for (int presses = 0; presses < 8 && !StepUntil(isInLobby, 1); ++presses) PressKey(Key::Space);
+    EXPECT_TRUE(isInLobby());
+}
+
+TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
+    Play(kDuel);
+    WinByAKill();
+    ASSERT_TRUE(Sees("MatchVictoryWindow/Victory"));
+    ASSERT_TRUE(Sees("FinalShotWindow"));
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() > 0.0005f && Time::Scale() < 0.002f; }, 20));  // beside the bullet
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
+    EXPECT_EQ(Time::Scale(), 1);
+
+    Click("MatchSummaryWindow/Continue");
+}
+
+TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {
+    Play(kDuel);
+    WinByAKill();
+    ASSERT_TRUE(Sees("FinalShotWindow"));
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() < 0.9f; }, 5));
+    Click("FinalShotWindow/Skip");
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Won"));
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(EndOfMatch, RewardsThatAreCutShortCountAsNone) {
+    BattleRewards paid;
+    paid.Soft = 70;
+    Bytes bytes = paid.ToBytes();
+    EXPECT_EQ(MatchOutcome::ReadRewards(bytes).Soft, 70u);
+    bytes.resize(6);
+    EXPECT_EQ(MatchOutcome::ReadRewards(bytes).Soft, 0u);
+    Errors.Take("cannot be read");
+}
+
+TEST(LadderBar, StepsUntilThePointsOrTheLadderRunOut) {
+    const LadderBar::PointsOfStep hundredEach = [](int step) { return std::min(step, 3) * 100; };
+    const struct {
+        int Gain, Step;
+        float Share;
+    } cases[] = {{0, 0, 0.4f}, {60, 1, 0}, {185, 2, 0.25f}, {9000, 3, 1}};
+    for (const auto& each : cases) {
+        LadderBar bar(hundredEach, 0, 40);
+        bar.Gain(each.Gain);
+        while (bar.CanStep()) bar.TakeStep();
+        EXPECT_EQ(bar.Step(), each.Step) << each.Gain;
+        EXPECT_FLOAT_EQ(bar.Shown().NewValue() / bar.Shown().MaxValue, each.Share) << each.Gain;
+    }
+}
+
+}  // namespace
+}  // namespace hud
