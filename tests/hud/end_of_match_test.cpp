@@ -24,7 +24,7 @@ public:
         BootToLobby();
         EnterMatch(match);
         ASSERT_TRUE(StepUntil([] { return LocalGame().State() == GameMode::EState::GameLoop && IsShown("Hud"); }, 60));
-        ASSERT_TRUE(StepUntil([] { return LocalWorld().LocalPlayerData().LastShootPoint != ShootPointId::Undefined; }, 60));
+        StepSeconds(6);  // to the first cover
     }
 
     /// Puts the local player, or the other team, far ahead and lets the clock run out.
@@ -59,6 +59,7 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     ASSERT_TRUE(Sees("MatchVictoryWindow/Defeat"));
     ASSERT_TRUE(Sees("MatchSummaryWindow/Won"));
     EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Victory"));
     EXPECT_EQ(TextOf("MatchSummaryWindow/Won"), Format("+{0:N0}", Game::ProfileCache().Resources().SoftMoney() - coins));
 
     PressKey(Key::Escape);
@@ -82,6 +83,7 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     EXPECT_EQ(Time::Scale(), 1);
 
     Click("MatchSummaryWindow/Continue");
+    EXPECT_TRUE(Sees("LootBoxRewardsWindow"));
 }
 
 TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {

@@ -54,7 +54,7 @@ TEST_F(Shopping, WhatThePlayerCannotPayForIsNotAskedFor) {
     EXPECT_EQ(Player().Resources(), before);
 }
 
-TEST_F(Shopping, ANewPlayerHasOneSlotForBoxes) {
+TEST_F(Shopping, ANewPlayerHasEmptySlotsAndALockedOne) {
     EnterLobby();
     MetaGameView::Current().LootWindow().Open();
     ASSERT_TRUE(Sees("LootWindow/Slot/Empty"));

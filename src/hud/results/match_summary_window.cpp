@@ -84,7 +84,6 @@ void MatchSummaryWindow::Show(bool fromHistory) {
     Time::SetScale(1);
     if (fromHistory) return UIWindow::Show(true);
 
-    MakeBindUnready();
     _outcome = HistoryData().As<MatchOutcome>();
     _initialCoins = static_cast<int>(_outcome.Rewards.Soft);
     _coinsRewarded = DeltaProp(0, _initialCoins);
@@ -97,11 +96,6 @@ void MatchSummaryWindow::Show(bool fromHistory) {
     UIWindow::Show(false);
     Spawn(AnimateWindow());
     if (_onOpen.HasValue()) _onOpen.PlayOneShot(this);
-}
-
-void MatchSummaryWindow::Hide(bool toHistory) {
-    UIWindow::Hide(toHistory);
-    MakeBindUnready();
 }
 
 PlayerUI& MatchSummaryWindow::Screen() const {
@@ -167,7 +161,7 @@ Task<> MatchSummaryWindow::AnimateWindow() {
     if (hasLoot) {
         co_await Delay(kWidgetPause);
         const LootItem prize = _outcome.Goals().front().Reward;
-        _mainRewardPrefab->SetValue("Name", ToText(prize.Reward));
+        _mainRewardPrefab->SetValue("Name", EnumName(prize.Reward));
         _mainRewardPrefab->SetValue("Reward", prize.Pack());
         MoveIn(*_mainRewardPrefab);
     }

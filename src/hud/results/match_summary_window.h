@@ -20,7 +20,6 @@ public:
     static void Describe(TypeBuilder<MatchSummaryWindow>& type);
 
     void Show(bool fromHistory) override;
-    void Hide(bool toHistory) override;
     /// Behind it lies an empty battle.
     bool TryGoBack() override { return false; }
 

@@ -36,7 +36,7 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
         .Bindable("NotUseXCount", &Self::NotUseXCount)
         .Bindable("ShowValue", &Self::ShowValue)
         .Bindable("WeaponName", [](const Self& self) { return RewardNameOf(self._extractedWeapon.Type()); })
-        .Bindable("WeaponTier", [](const Self& self) { return ToText(self._extractedWeapon.Type().RequiredInfo<ShootTypeInfo>().Tier); })
+        .Bindable("WeaponTier", [](const Self& self) { return std::string(EnumName(self._extractedWeapon.Type().RequiredInfo<ShootTypeInfo>().Tier)); })
         .Bindable("WeaponRendererImage", &Self::WeaponRendererImage)
         .Bindable("CardsCount", &Self::CardsCount)
         .Bindable("CardsStarUpPrice", [](const Self& self) { return Price(ECurrency::CardsWeapon, self.CardsToUnlock()); })
@@ -93,7 +93,7 @@ std::string RewardViewModel::Name() const {
         case EReward::None:
         case EReward::MatchResource: return {};
         case EReward::HealthPoints: return net::Game::LocalizerFunc("Rewards/Health");
-        case EReward::Resource: return net::Game::LocalizerFunc("Rewards/Resource/" + ToText(_lootItem.Resource()));
+        case EReward::Resource: return net::Game::LocalizerFunc(Format("Rewards/Resource/{0}", EnumName(_lootItem.Resource())));
         case EReward::TempWeapon: return RewardNameOf(_extractedWeapon.Type());
         default: return RewardNameOf(_lootItem.EntityType);
     }

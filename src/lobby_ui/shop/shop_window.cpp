@@ -13,7 +13,7 @@ namespace lobby_ui {
 namespace {
 
 std::string SectionName(EShopGroup section) {
-    return net::Game::LocalizerFunc("Shop/Section/" + ToText(section));
+    return net::Game::LocalizerFunc(Format("Shop/Section/{0}", EnumName(section)));
 }
 
 std::vector<const ShopLootBoxInfo*> StockOf(EShopGroup section) {
