@@ -52,6 +52,11 @@ def _matches(maps):
 def _loot():
     shop = {f"Product{money.title()}_{size}": _prop(f"{money}_{size}") for money in ("hard", "soft") for size in range(1, 6)}
     shop |= {f"Cards_{rarity.title()}": _prop(f"cards_{rarity}") for rarity in ("common", "uncommon", "rare", "epic", "legendary")}
+    tiers = {"D": "common", "C": "uncommon", "B": "rare", "A": "epic", "S": "legendary"}
+    shop |= {f"WeaponBlueprints_Tier{tier}": _prop(f"cards_{rarity}") for tier, rarity in tiers.items()}
+    shop |= {"Medkit_25": _prop("medkit"), "Ammo_45": _prop("piercing_round"), "Drons_3pieces": _prop("drone")}
+    shop |= {"gentleman_pack": "pictures/skins/body_gentleman.png", "hunter_pack": "pictures/skins/hat_bush_hat.png"}
+    shop |= {"starter_pack": _prop("box_currency_open"), "pro_pack": _prop("box_weapon_cards_open")}
     shop |= {"Outfit_pack": _prop("cards_skins"), "Medkits_ammo_dron": _prop("supplies")}
     boxes = (element("Row", Type=kind, Closed=_prop(f"box_{name}"), Opened=_prop(f"box_{name}_open")) for kind, name in BOXES.items())
     return element("_lootUIInfo", _rows("_shopIcons", shop), element("_boxIcons", *boxes))
