@@ -99,7 +99,10 @@ TEST_P(EveryMode, IsPlayedToItsRewardsWhichSurviveARestart) {
     EXPECT_GT(Player().PlayerData().TotalHits, 0);
     RunTheClockDown();
 
-    ASSERT_TRUE(StepUntil(IsBackInTheLobby));
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 120));
+    // Through the loot and the level-up.
+    for (int presses = 0; presses < 12 && !StepUntil(IsBackInTheLobby, 1); ++presses) PressKey(Key::Space);
+    ASSERT_TRUE(IsBackInTheLobby());
     Restart();
     EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
 }
