@@ -16,18 +16,10 @@ public:
     bool Sees(std::string_view name) {
         return StepUntil([name] { return IsShown(name); }, 5);
     }
-
-    /// Past the daily reward and whatever else greets the player.
-    void EnterLobby() {
-        BootToLobby();
-        ASSERT_TRUE(Await(net::Game::ProfileApi().GetDailyReward()).IsOk());
-        Restart();
-        StepSeconds(1);
-    }
 };
 
 TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
-    EnterLobby();
+    BootToLobby();
     MetaGameView::Current().ShopWindow().Open(EShopGroup::SpecialOffers);
     ASSERT_TRUE(Sees("ShopWindow/TakeFree"));
     const uint32_t gold = Player().Resources().HardMoney();
@@ -45,7 +37,7 @@ TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
 }
 
 TEST_F(Shopping, WhatThePlayerCannotPayForIsNotAskedFor) {
-    EnterLobby();
+    BootToLobby();
     const ResourcesStore before = Player().Resources();
     const ShopLootBoxInfo* dearest = ShopWindow::ProductsOf(EShopGroup::Soft).back();
     ASSERT_FALSE(before.CanPayPrice(dearest->OpenPrice * 10));
@@ -55,7 +47,7 @@ TEST_F(Shopping, WhatThePlayerCannotPayForIsNotAskedFor) {
 }
 
 TEST_F(Shopping, ANewPlayerHasEmptySlotsAndALockedOne) {
-    EnterLobby();
+    BootToLobby();
     MetaGameView::Current().LootWindow().Open();
     ASSERT_TRUE(Sees("LootWindow/Slot/Empty"));
     EXPECT_TRUE(IsShown("LootWindow/BuySlot"));
