@@ -32,7 +32,7 @@ bool IsRealPoint(ShootPointId point) {
 bool CheckShootPoint(Vec3 from, ShootPointId victimPoint) {
     if (!IsRealPoint(victimPoint)) return false;
     const Vec3 to = Map::Current().GetShootPoint(victimPoint)->ShootPosition();
-    const Ray sight(from + kUp * CameraController::kEyeHeight, to - from);
+    const Ray sight(from + kUp * CameraController::kEyeHeight, Normalized(to - from));
     return Distance(from, to) > kShortestFinalShot && !engine::Physics::SphereCast(sight, kSightRadius, Distance(from, to), kSightLayers);
 }
 
@@ -101,7 +101,7 @@ Vec3 HeadPositionOf(PlayerId player) {
 
 Entity MakeRemoteClientShoot(PlayerId killer, const ShotFrame& shot, Entity target) {
     ProjectileSpawnEvent spawn(EntitiesWorld::GetMobFromId(killer), StagedMobOf(killer));
-    spawn.SourceRay = Ray(shot.Origin, shot.Direction());
+    spawn.SourceRay = Ray(shot.Origin, Normalized(shot.Direction()));
     spawn.ShootNumber = 0;
     spawn.LerpDist = kFinalShotLerpDist;
     spawn.Deviation = {};
