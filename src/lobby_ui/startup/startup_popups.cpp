@@ -9,6 +9,7 @@
 #include "lobby_ui/feedback/outside_pages.h"
 #include "lobby_ui/shell/lobby_memory.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/shop/shop_group.h"
 #include "scene/game/game_view.h"
 
@@ -100,10 +101,7 @@ Task<> StartupPopups::ShowOffers(std::vector<EntityType> seen, int most) {
             continue;
         if (!LootStore::IsLootBoxBuyAvailable(Game::ProfileCache(), offer.Type)) continue;
         --most;
-        _specialOfferPopup->Open({.MessageParams = {Game::LocalizerFunc(offer.Type.LocalizeNameKey())},
-                                  .OnRightChoiceClick = [](ChoosePopupView&) {
-                                      MetaGameView::Current().ShopWindow().Open(EShopGroup::SpecialOffers);
-                                  }});
+        _specialOfferPopup->Open(offer.Type.RequiredInfo<ShopLootBoxInfo>());
         co_await WaitClosed(*_specialOfferPopup);
     }
 }

@@ -7,6 +7,7 @@
 
 namespace lobby_ui {
 
+class SpecialOfferPopup;
 /// What the lobby shows by itself when the player arrives: the daily reward, a new event, offers, the rating question.
 class StartupPopups final : public Component {
 public:
@@ -28,7 +29,7 @@ private:
 
     Handle<DailyRewardsPopup> _dailyRewardsPopup;
     Handle<ChoosePopupView> _eventStartedPopup;
-    Handle<ChoosePopupView> _specialOfferPopup;  // without one, offers are not announced
+    Handle<SpecialOfferPopup> _specialOfferPopup;
     Handle<RateUsPopupView> _rateUsPopupView;
 };
 
