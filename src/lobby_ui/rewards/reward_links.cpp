@@ -1,9 +1,19 @@
 #include "lobby_ui/rewards/reward_links.h"
 
 #include "lobby_ui/shell/common_ui_manager.h"
+#include "lobby_ui/weapons/weapon_windows.h"
 #include "scene/game/game_view.h"
 
 namespace lobby_ui {
+namespace {
+
+using LoanState = ArsenalTempWeaponWindow::WindowState;
+
+WindowHandle OpenTempWeapon(const Object& from, ArsenalTempWeaponWindow::Data data, EOpenType openType = EOpenType::Open) {
+    return CommonUIManager::Above(from).ArsenalTempWeaponWindow().Open(data, openType);
+}
+
+}  // namespace
 
 bool IsInLobby() {
     return static_cast<bool>(GameView::Meta());
@@ -14,19 +24,19 @@ void OpenLootInfo(const Object& from, LootItem box) {
 }
 
 void OpenWeapon(const Object& from, WeaponItem weapon) {
-    CommonUIManager::Above(from).ArsenalWeaponWindow().Open(weapon);
+    CommonUIManager::Above(from).ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{weapon});
 }
 
 void PreviewTempWeapon(const Object& from, TempWeapon weapon) {
-    CommonUIManager::Above(from).ArsenalTempWeaponWindow().Open(weapon);
+    OpenTempWeapon(from, {LoanState::Preview, weapon});
 }
 
 WindowHandle PresentTempWeapon(const Object& from, TempWeapon weapon) {
-    return CommonUIManager::Above(from).ArsenalTempWeaponWindow().Open(weapon, EOpenType::Replace);
+    return OpenTempWeapon(from, {LoanState::Received, weapon}, EOpenType::Replace);
 }
 
 WindowHandle DiscardTempWeapon(const Object& from, TempWeapon weapon) {
-    return CommonUIManager::Above(from).ArsenalTempWeaponWindow().Open(weapon);
+    return OpenTempWeapon(from, {LoanState::Discard, weapon});
 }
 
 }  // namespace lobby_ui
