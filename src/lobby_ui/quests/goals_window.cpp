@@ -98,7 +98,7 @@ void GoalsWindow::GoToTask(EDailyGoal task) {
         case EDailyGoal::WinAny: meta.BattlesChallengeWindow().Open(); break;
         case EDailyGoal::Purchase:
         case EDailyGoal::Blueprint: meta.ShopWindow().Open(EShopGroup::SpecialOffers); break;
-        case EDailyGoal::Upgrade: meta.ArsenalWindowD().Open(); break;
+        case EDailyGoal::Upgrade: meta.ArsenalWindow().Open(); break;
         case EDailyGoal::Contract: meta.ContractsWindow().Open(QuestsStore::kAllGroups); break;
         default: break;
     }
