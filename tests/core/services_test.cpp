@@ -112,13 +112,14 @@ struct ScriptedPhone : INotificationPlatform, INotificationObserver {
         return Listening;
     }
     bool PushNotification(const NotificationReport& report) override { return OsNotification(report); }
-    void OpenFromPushNotification(const std::string&) override {}
-    void EnableUnistallHandling(const std::string&) override {}
-    void SetDynamicLink(const std::string&) override {}
+    void OpenFromPushNotification(const std::string& id) override { Heard.push_back("opened " + id); }
+    void EnableUnistallHandling(const std::string& token) override { Heard.push_back("token " + token); }
+    void SetDynamicLink(const std::string& url) override { Heard.push_back("link " + url); }
 
     std::vector<GameNotification> Scheduled;
     std::optional<GameNotification> Tapped;
     std::vector<NotificationReport> Reports;
+    std::vector<std::string> Heard;
     bool Listening = false;
 };
 
@@ -147,6 +148,27 @@ TEST_F(CoreTest, AQueuedNotificationIsHandedOverSavedAndHeardWhenTapped) {
     EXPECT_EQ(std::tie(message.Text, message.MessageType, message.Language),
               std::tuple("Ready", "open_lootbox", "English"));
     EXPECT_NEAR(message.NotificationShowDate, 60, 1);
+}
+
+struct ScriptedPush : IPushService {
+    Task<std::string> CheckDependencies() override { co_return ""; }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+};
+
+TEST_F(CoreTest, APushMessageReachesTheLobbyAndAnalytics) {
+    const auto phone = std::make_shared<ScriptedPhone>();
+    const auto push = std::make_shared<ScriptedPush>();
+    phone->Listening = true;
+    Service<NotificationServices>() = {.Push = push, .Observer = phone};
+    auto& manager = Object::Create("Notifications").Add<GameNotificationsManager>();
+    Step(2);
+
+    push->TokenReceived("abc");
+    push->DynamicLinkReceived("game://play");
+    push->MessageReceived({.Id = "7", .OpenedTheGame = true, .Data = {{"open_quests", "1"}, {"other", "2"}}});
+    EXPECT_THAT(phone->Heard, testing::ElementsAre("token abc", "link game://play", "opened 7"));
+    EXPECT_EQ(manager.NotificationData, (GameNotification::DataMap{{"open_quests", "1"}}));
+    EXPECT_EQ(phone->Reports.at(0).Messages.at(0).MessageType, "open_quests");
 }
 
 TEST(NotificationFiles, ReadBackWholeOrNotAtAll) {

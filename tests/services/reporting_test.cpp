@@ -13,7 +13,9 @@
 #include "services/analytics/fps_collector.h"
 #include "services/analytics/harrowlog_integration.h"
 #include "services/analytics/model/record_json.h"
+#include "services/analytics/unsent_events.h"
 #include "services/metrics/stovelog.h"
+#include "services/outside/apps_flyer_integration.h"
 #include "services/outside/auth.h"
 #include "services/outside/iron_source_ads.h"
 #include "services/register_types.h"
@@ -121,6 +123,87 @@ TEST_F(Reports, ArriveInTheWireFormWithoutTheirKeysReachingTheLog) {
     EXPECT_EQ(log.Take(R"("InstallId":"***")"), 1);
 }
 
+TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
+    using namespace Analytics;
+    Deployment::Set("ANALYTICS_URL", Listener.Address);
+    StartServices();
+    const WeaponItem rifle(EntityType(0x1101), WeaponData::FromRaw(0x23), false);  // body 3, scope 2
+    const report::Lootbox::Reward reward({}, {}, {}, {}, rifle.Type(), 1);
+    const LoginResult login{.UserId = "42", .Name = "Ann"};
+
+    UI::Lobby();
+    UserProgressSlice();
+    User::Progress({.Rewards = {reward}});
+    WeaponUpdate(rifle, WeaponData::FromRaw(0x13));
+    EquipmentUpdate(EntityType(0x3000), 2, {});
+    LoginSocial(SocialNetwork::FB, login);
+    LoginPlatform(Platform::GameCenter, login);
+    BabyStep(1, "first", false);
+    UIPlaces("Shop");
+    UIAction("Buy");
+    CustomEvent("custom", {});
+    BattleTry({}, "pvp", 1, "", "");
+    ServerOnly::BattleStart({});
+    ServerOnly::BattleFinish({}, {});
+    ServerOnly::BattleStats({.Battle = {{{.Rewards = {reward}}, {.Rewards = {reward}}}}}, {});
+    ServerOnly::BattleAchievements({});
+    Contract::Stop({{.Amount = 5}}, EQuestGroup::Hotel, 0);
+    ContractTaken({});
+    Contract::ConditionCompleted({});
+    Contract::Delivered({});
+    Lootbox::Receive({}, {});
+    Lootbox::Open({});
+    PerkReset({});
+    Ad::Ads({}, {}, 0, 0, Ad::EAdsPlacement::RefillPve, EAdsState::Skipped);
+
+    const std::map<std::string, std::string> expected{
+        {"install_client", ""},
+        {"hardware", ""},
+        {"lobby", ""},
+        {"user_progress_slice", "Lootboxes Contracts Weapons Equipments Perks"},
+        {"user_progress", "Rewards"},
+        {"weapon_update", ""},
+        {"equipment_update", ""},
+        {"login_social", ""},
+        {"login_platform", ""},
+        {"baby_step", ""},
+        {"action_ui_places", ""},
+        {"action_ui_actions", ""},
+        {"custom_event", ""},
+        {"battle_try", ""},
+        {"battle_start", ""},
+        {"battle_finish", ""},
+        {"battle_stats", "Players Rewards"},
+        {"battle_achievements", "Rewards"},
+        {"contract", ""},
+        {"contract_taken", "Contracts"},
+        {"contract_condition_completed", "Conditions"},
+        {"contract_delivered", "Contracts Rewards"},
+        {"lootbox_receive", "Lootboxes"},
+        {"lootbox_open", "Rewards Lootboxes"},
+        {"reset_perks", "Perks"},
+        {"ads", ""}};
+    EventsAfter(expected.size());
+    std::map<std::string, std::string> lists;
+    std::map<std::string, std::vector<Json>> data;
+    for (const std::string& body : Listener.Bodies()) {
+        const Json envelope = EnvelopeOf(body);
+        const Json wrapper = Json::parse(envelope["request"].get<std::string>());
+        std::vector<std::string> names;
+        for (const Json& record : wrapper["Records"]) {
+            data[envelope["event"]].push_back(Json::parse(record["Data"].get<std::string>()));
+            if (!record["Subevent"].is_null()) names.push_back(record["Subevent"]);
+        }
+        lists[envelope["event"]] = Join(" ", names);
+    }
+    ASSERT_EQ(lists, expected);
+    EXPECT_THAT(data["lobby"][0]["Session"].dump(), HasSubstr(R"("IsInstall":true,"Login":true,"Launch":true)"));
+    EXPECT_THAT(data["weapon_update"][0].dump(),
+                HasSubstr(R"("PartUpdated":"scope","PartUpdateId":1,"PartUpdateLevelId":32)"));
+    EXPECT_EQ(data["login_social"][0]["UserData"].dump(), R"({"FirstName":"QW5u","LastName":"QW5u"})");
+    EXPECT_EQ(data["battle_stats"][2].size(), 2u) << "the rewards of all players, in one list";
+}
+
 TEST_F(Reports, ThatFailArriveOnceWhenTheServiceIsBack) {
     Deployment::Set("ANALYTICS_URL", Listener.Address);
     Listener.Down = true;
@@ -221,6 +304,30 @@ TEST_F(EngineTest, OnlyAWatchedAdvertIsRewarded) {
         service->Script = script;
         EXPECT_EQ(Await(ads.ShowRewardVideo("here")), result);
     }
+}
+
+struct ScriptedAttribution : IAttributionService {
+    void Start(const std::string&) override {}
+    std::string DeviceId() override { return "device"; }
+    void SendEvent(const std::string& name, const TextMap& values) override { Events[name] = values; }
+    void SetUninstallToken(const std::string&) override {}
+
+    std::map<std::string, TextMap> Events;
+};
+
+TEST_F(EngineTest, AttributionHearsOnlyOfEarlyMilestonesOnceItHasStarted) {
+    const auto service = std::make_shared<ScriptedAttribution>();
+    Service<OutsideServices>().Attribution = service;
+    AppsFlyerIntegration::BattleFinish(1, "Win");
+    EXPECT_EQ(AppsFlyerIntegration::GetDeviceId(), "");
+
+    Object::Create("Attribution").Add<AppsFlyerIntegration>();
+    for (const int battle : {20, 21}) AppsFlyerIntegration::BattleFinish(battle, "Win");
+    for (const int level : {19, 20}) AppsFlyerIntegration::LevelAchieved(level, 3, 400);
+    EXPECT_EQ(AppsFlyerIntegration::GetDeviceId(), "device");
+    EXPECT_EQ(service->Events, (decltype(service->Events){
+                                   {"af_battle_finish_20", {{"af_win_state", "Win"}}},
+                                   {"af_level_19_achieved", {{"af_hard_money", "3"}, {"af_soft_money", "400"}}}}));
 }
 
 struct ScriptedAccounts : ISocialLoginService, IPlatformGamesService {
