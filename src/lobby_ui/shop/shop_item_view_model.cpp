@@ -86,7 +86,12 @@ void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {
 
 void SpecialOfferPopup::Open(const ShopLootBoxInfo& info) {
     _card->Setup(info, {this, [this](const ShopLootBoxInfo& offer) { Spawn(BuyOffer(this, &offer)); }}, {this, [this] { Close(); }});
+    _over = MetaGameView::Current().CurrentWindow();
     Owner().SetActive(true);
+}
+
+void SpecialOfferPopup::Update() {
+    if (MetaGameView::Current().CurrentWindow() != _over.Get()) Close();
 }
 
 bool CheckCanPay(Price price) {

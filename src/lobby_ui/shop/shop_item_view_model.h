@@ -6,6 +6,7 @@
 #include "profile/loot/box_store.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/collection.h"
+#include "ui/windows/ui_window.h"
 
 namespace lobby_ui {
 
@@ -41,8 +42,12 @@ public:
     void Open(const ShopLootBoxInfo& info);
     void Close() { Owner().SetActive(false); }
 
+    /// It gives way to any window that opens.
+    void Update() override;
+
 private:
     Handle<ShopItemViewModel> _card;
+    Handle<UIWindow> _over;
 };
 
 /// Asks for the price unless the box is free now, and buys it. True when the player has got it.
