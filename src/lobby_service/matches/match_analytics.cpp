@@ -23,7 +23,7 @@ report::Contract::Contract GetContractAnalytic(const QuestData& contract, Guid e
             .ContractKey = contract.Guid(),
             .ConditionKey = contract.Guid(),
             .Current = done && !wasDone,
-            .ConditionStatus = done ? report::OptionalText("Done") : std::nullopt,
+            .ConditionStatus = done ? "Done" : "Todo",
             .Category = isMission ? "Mission" : "Regular",
             .ConditionName = contract.Condition().ToString(),
             .ConditionCompleteCount = contract.Score(),
