@@ -62,6 +62,7 @@ TEST_F(CanvasTest, TextReadsTagsAndShrinksBeforeItIsCut) {
     ASSERT_EQ(tagged.Glyphs.size(), 6u);
     EXPECT_EQ(tagged.Glyphs[1].Tint, (Color{1, 0, 0, 1}));
     EXPECT_TRUE(tagged.Glyphs[2].Picture && !tagged.Glyphs[3].Tint);
+    EXPECT_EQ(TextLayout("S<sup>+", {}).Glyphs.size(), 2u) << "the name of the highest tier";
 
     Put("<Object name='Words' size='100 30'><Text size='24' text='Nightwatch'/></Object>");
     Text& text = Shown("Words").Require<Text>();

@@ -46,7 +46,7 @@ private:
         } else if (tag == "br") {
             Add('\n');
         } else {
-            return tag == "i" || tag == "/i";
+            return tag == "i" || tag == "/i" || tag == "sup" || tag == "/sup";  // known, but drawn as plain text
         }
         return true;
     }
