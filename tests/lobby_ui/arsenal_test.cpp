@@ -3,6 +3,7 @@
 #include "gamedata/design_data.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/skins/skin_scroll_button.h"
 #include "lobby_ui/weapons/weapon_windows.h"
 #include "support/client_boot/offline_game.h"
 
@@ -90,6 +91,33 @@ TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 }
 
+TEST_F(ArsenalScreens, AFilterNarrowsTheListWhenItsPanelCloses) {
+    Open(Lobby().ArsenalWindow());
+    Press("Rifles/Next");
+    Press("Rifles/Filter");
+    Press("Flags/Flag");
+    Press("ApplyFilter");
+    EXPECT_EQ(Shown("Rifles/Cards").GetAllInChildren<WeaponViewModel>().size(), 1u);
+    EXPECT_THAT(TextOf("Rifles/Showcase"), testing::HasSubstr("Wren"));
+}
+
+TEST_F(ArsenalScreens, ALoanIsProlongedForItsPrice) {
+    BecomeRich();
+    const EntityType rifle = TempWeaponRules().GetTempWeapon(0);
+    const uint8_t slot = lobby_service::Game::LocalHostProfile().ArsenalMut().AddTempWeapon(rifle, 1);
+    Await(Game::ProfileApi().SyncProfile());
+    const ResourcesStore money = Profile().Resources();
+    Open(Lobby().ArsenalTempWeaponWindow(),
+         ArsenalTempWeaponWindow::Data{.Weapon = Profile().Arsenal().GetTempWeapon(slot)});
+    Press("Prolong");
+
+    EXPECT_EQ(EquippedWeapon().Type(), rifle);
+    EXPECT_GT(Profile().Arsenal().TryGetTempWeapon(rifle).value().UseCount(), 1);
+    EXPECT_NE(Profile().Resources(), money);
+    Press("ToArsenal");
+    EXPECT_THAT(TextOf("Rifles/Showcase"), testing::HasSubstr("Battles left"));
+}
+
 TEST_F(ArsenalScreens, SuppliesAreBoughtUntilTheMoneyRunsOut) {
     Open(Lobby().ArsenalWindow());
     Press("SuppliesTab");
@@ -119,14 +147,15 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
 
 TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {
     Open(Lobby().SkinsWindow());
-    Press("HatTab");
-    Click(*Shown("SkinCard").Parent()->Children().back());
+    Object& card = Shown("SkinCard").Parent()->Child(1);
+    const EntityType chosen = card.Require<SkinScrollButton>().Skin();
+    Click(card);
     const ResourcesStore money = Profile().Resources();
     Press("TakeLook");
     Press("ConfirmLook/Right");
 
     EXPECT_TRUE(Profile().Stats().FreeSkinSelected());
-    EXPECT_NE(Profile().Characters().GetMobViewSkinData().HatSkin, 0);
+    EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), chosen);
     EXPECT_EQ(Profile().Resources().SoftMoney(), money.SoftMoney());
 }
 
