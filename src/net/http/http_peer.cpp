@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/frame/runtime.h"
+#include "engine/platform/guid.h"
 #include "framework/log/debug.h"
 #include "gamedata/runtime/game_core.h"
 #include "net/http/secrets.h"
@@ -15,6 +16,7 @@ namespace {
 
 struct HttpSession {
     std::string Key;
+    Guid Run = Guid::NewGuid();  // with a request's number, it tells the host a repeated request from a new one
 };
 
 /// The body's JSON, without the filler that pads a message to eight bytes.
@@ -29,7 +31,9 @@ std::string_view BodyText(std::span<const uint8_t> message) {
 
 std::string Envelope(MessageHeader header, std::span<const uint8_t> message) {
     std::string text = "{\"Header\": " + header.ToString();
-    const auto add = [&](std::string_view key, std::string_view json) { text.append(",\n\"").append(key).append("\": ").append(json); };
+    const auto add = [&](std::string_view key, std::string_view json) {
+        text.append(",\n\"").append(key).append("\": ").append(json);
+    };
     const auto addText = [&](std::string_view key, const std::string& value) {
         add(key, nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     };
@@ -39,6 +43,7 @@ std::string Envelope(MessageHeader header, std::span<const uint8_t> message) {
     addText("AnalyticsAppKey", Analytics::AppKey());
     addText("AnalyticsIDFV", Analytics::Idfv());
     addText("AnalyticsInstall", Analytics::InstallId());
+    addText("Run", Service<HttpSession>().Run.ToString());
     addText("AppsFlyerId", AppsFlyerIntegration::GetDeviceId());
     if (!HttpPeer::Session().empty()) {
         addText("Session", HttpPeer::Session());

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "framework/messages/links.h"
+#include "gamedata/runtime/system_message.h"
+#include "lobby_host/layer.h"
+
+namespace lobby_host {
+
+/// One request of a client, as it travels in the body of a POST.
+struct Envelope {
+    /// Nothing for a text that is no envelope.
+    static std::optional<Envelope> TryParse(std::string_view body);
+
+    /// Empty when the member is missing, or no text.
+    std::string Text(const char* key) const;
+
+    MessageHeader Header;
+    nlohmann::ordered_json Data;
+    nlohmann::ordered_json Members;
+};
+
+/// Gathers what a service sends into the JSON array that answers a request.
+class ReplyBatch final : public ISender {
+public:
+    /// A whole reply that holds only that system message.
+    static std::string Refusal(ESystemMessage code);
+
+    void AddSystem(ESystemMessage code, nlohmann::ordered_json data = nlohmann::ordered_json::object());
+    void Clear() { _messages.clear(); }
+    std::string ToString() const;
+
+    Task<ApiResponse> Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer, int bytesToSend) override;
+    void SetReceiver(IReceiver*) override {}
+
+private:
+    void Add(MessageHeader header, nlohmann::ordered_json data);
+
+    nlohmann::ordered_json _messages = nlohmann::ordered_json::array();
+};
+
+}  // namespace lobby_host

@@ -1,0 +1,121 @@
+#include "lobby_host/http_front.h"
+
+#include <deque>
+#include <future>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace lobby_host {
+namespace {
+
+constexpr size_t kMaxBodyBytes = 128 * 1024;
+constexpr size_t kHttpThreads = 64;
+constexpr std::chrono::seconds kLongestWait{9};  // a client gives up after ten
+
+/// Takes as long for a near miss as for a far one.
+bool IsSameSecret(std::string_view given, std::string_view secret) {
+    if (secret.empty() || given.size() != secret.size()) return false;
+    volatile char difference = 0;
+    for (size_t i = 0; i < secret.size(); ++i) difference = static_cast<char>(difference | (given[i] ^ secret[i]));
+    return difference == 0;
+}
+
+std::unique_ptr<httplib::Server> MakeServer(const HttpFront::Settings& settings) {
+    if (settings.CertificateFile.empty() && settings.KeyFile.empty()) return std::make_unique<httplib::Server>();
+    auto server = std::make_unique<httplib::SSLServer>(settings.CertificateFile.c_str(), settings.KeyFile.c_str());
+    if (!server->is_valid()) throw std::runtime_error("Cannot use the TLS certificate and key");
+    return server;
+}
+
+std::string InitDocument(const std::string& url) {
+    return nlohmann::json{{"active", true},
+                          {"servers_status", "online"},
+                          {"profile_url", url + "/profile/x"},
+                          {"matchmaker_url", url + "/mm/x"}}
+        .dump();
+}
+
+}  // namespace
+
+struct HttpFront::State {
+    void AddRoutes(const Settings& settings) {
+        using In = const httplib::Request&;
+        using Out = httplib::Response&;
+        Server->Get(R"(/\w{1,32}/[\w.-]{1,64}\.json)", [document = InitDocument(settings.PublicUrl)](In, Out out) {
+            out.set_content(document, "application/json");
+        });
+        Server->Post("/profile/x", [this](In in, Out out) { Forward(ERoute::Profile, in, out); });
+        Server->Post("/mm/x", [this](In in, Out out) { Forward(ERoute::MatchMaker, in, out); });
+        Server->Post("/profile/x/([^/]{1,128})/apply-battle-results",
+                     [this, secret = settings.ResultsSecret](In in, Out out) {
+                         if (IsSameSecret(in.matches[1].str(), secret)) return Forward(ERoute::Results, in, out);
+                         out.status = HttpAnswer::kNotFound;
+                     });
+    }
+
+    void Forward(ERoute route, const httplib::Request& in, httplib::Response& out) {
+        out.status = HttpAnswer::kUnavailable;
+        auto promise = std::make_shared<std::promise<HttpAnswer>>();
+        std::future<HttpAnswer> future = promise->get_future();
+        {
+            const std::lock_guard lock(Mutex);
+            if (IsClosed) return;
+            Waiting.push_back(
+                {route, in.body, [promise](HttpAnswer answer) { promise->set_value(std::move(answer)); }});
+        }
+        if (future.wait_for(kLongestWait) != std::future_status::ready) return;
+        const HttpAnswer answer = future.get();
+        out.status = answer.Status;
+        out.set_content(answer.Body, "application/octet-stream");
+    }
+
+    std::unique_ptr<httplib::Server> Server;
+    std::future<bool> Listener;
+    int Socket = -1;
+    std::mutex Mutex;
+    std::deque<Request> Waiting;
+    bool IsClosed = false;
+};
+
+HttpFront::HttpFront(const Settings& settings) : _state(std::make_unique<State>()) {
+    httplib::Server& server = *(_state->Server = MakeServer(settings));
+    _state->AddRoutes(settings);
+    server.set_payload_max_length(kMaxBodyBytes);
+    server.set_keep_alive_max_count(1);  // an idle connection would hold a thread
+    server.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
+    // The library's own options would let a second host share the port.
+    server.set_socket_options([this](int socket) {
+        const int yes = 1;
+        setsockopt(_state->Socket = socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    if (!server.bind_to_port(settings.Address, settings.Port)) {
+        throw std::runtime_error("Cannot listen on " + settings.Address + ":" + std::to_string(settings.Port));
+    }
+    listen(_state->Socket, SOMAXCONN);  // the library's backlog of five drops a crowd
+    _state->Listener = std::async(std::launch::async, [&server] { return server.listen_after_bind(); });
+}
+
+HttpFront::~HttpFront() {
+    {
+        const std::lock_guard lock(_state->Mutex);
+        _state->IsClosed = true;
+        for (const Request& request : _state->Waiting) request.Reply({});
+    }
+    // A stop that comes before the thread has begun to listen would be lost.
+    while (!_state->Server->is_running() &&
+           _state->Listener.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+    }
+    _state->Server->stop();
+    _state->Listener.wait();
+}
+
+std::optional<HttpFront::Request> HttpFront::Take() {
+    const std::lock_guard lock(_state->Mutex);
+    if (_state->Waiting.empty()) return std::nullopt;
+    Request request = std::move(_state->Waiting.front());
+    _state->Waiting.pop_front();
+    return request;
+}
+
+}  // namespace lobby_host

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lobby_host/layer.h"
+
+namespace lobby_host {
+
+enum class ERoute : uint8_t { Profile, MatchMaker, Results };
+
+struct HttpAnswer {
+    static constexpr int kOk = 200;
+    static constexpr int kBadRequest = 400;
+    static constexpr int kNotFound = 404;
+    static constexpr int kUnavailable = 503;
+
+    static HttpAnswer Ok(std::string body) { return {kOk, std::move(body)}; }
+
+    int Status = kUnavailable;
+    std::string Body;
+};
+
+/// Takes HTTP requests on threads of its own, and hands them to the game's thread one by one.
+class HttpFront : Pinned {
+public:
+    struct Settings {
+        std::string Address;
+        int Port = 0;
+        std::string PublicUrl;
+        std::string ResultsSecret;  // empty closes the results route
+        std::string CertificateFile;
+        std::string KeyFile;
+    };
+
+    struct Request {
+        ERoute Route;
+        std::string Body;
+        std::function<void(HttpAnswer)> Reply;  // call it once
+    };
+
+    /// Throws when it cannot listen.
+    explicit HttpFront(const Settings& settings);
+    ~HttpFront();
+
+    std::optional<Request> Take();
+
+private:
+    struct State;
+
+    std::unique_ptr<State> _state;
+};
+
+}  // namespace lobby_host

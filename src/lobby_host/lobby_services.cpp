@@ -1,0 +1,148 @@
+#include "lobby_host/lobby_services.h"
+
+#include "gamedata/runtime/game_core.h"
+#include "lobby_service/host/local_battle_profile_api.h"
+#include "profile/requests/profile_api_router.h"
+
+namespace lobby_host {
+namespace {
+
+/// A client numbers its requests from 1 at each start, and may repeat one under a later session of the same run.
+std::string ReceiptKey(ERoute route, PublicId player, const Envelope& request) {
+    const auto run = Guid::TryParse(request.Text("Run"));
+    return Format("{0}:{1}:{2}:{3}", static_cast<int>(route), player.Raw(), run.value_or(Guid::NewGuid()).ToString("N"),
+                  request.Header.ProfileMsgSid());
+}
+
+struct ResultsReport {
+    static std::optional<ResultsReport> TryParse(std::string_view body) {
+        try {
+            const auto document = JsonSerializer::Parse(body);
+            JsonSerializer data(document.at("Data"));
+            return ResultsReport{PublicId(std::stoull(document.at("Uid").get<std::string>())),
+                                 BattleResults::CreateAndLoad(data)};
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    PublicId Player;
+    BattleResults Results;
+};
+
+}  // namespace
+
+LobbyServices::LobbyServices(RedisAddress redis) : _accounts(std::move(redis)) {
+    _matchMaker.SetClientApi(&_matchReplies);
+}
+
+Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body) {
+    if (route == ERoute::Results) co_return co_await ApplyResults(std::move(body));
+    std::optional<Envelope> request = Envelope::TryParse(body);
+    if (!request) co_return HttpAnswer{HttpAnswer::kBadRequest, {}};
+    if (request->Header.Encoding() != ENetworkEncoding::Json) {
+        co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::EncodingUnsupported));
+    }
+    if (route == ERoute::Profile && request->Header.IsSystemMessage()) co_return HttpAnswer::Ok(Connect(*request));
+
+    const std::optional<PublicId> player = _accounts.PlayerOf(request->Text("Session"));
+    if (!player) co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::SessionError));
+    const std::string key = ReceiptKey(route, *player, *request);
+    if (auto earlier = _accounts.EarlierAnswer(key)) co_return HttpAnswer::Ok(std::move(*earlier));
+    if (route == ERoute::Profile)
+        co_return HttpAnswer::Ok(co_await RunProfileRequest(std::move(*request), *player, key));
+    co_return HttpAnswer::Ok(co_await RunMatchMakerRequest(std::move(*request), *player, key));
+}
+
+std::string LobbyServices::Connect(const Envelope& request) {
+    const ESystemMessage code{request.Header.MessageType};
+    const auto named = request.Data.find("connectionId");
+    const bool isNamed = named != request.Data.end() && named->is_string();
+    const auto id = ConnectionId::TryDecodeFromString(isNamed ? named->get<std::string>() : "");
+    const bool isConnect = code == ESystemMessage::Connect || code == ESystemMessage::CreateAccount;
+    // Everybody can read a public id, so it signs nobody in.
+    if (!isConnect || !id || id->IsNone() || id->Type == ETypeConnection::PublicId) {
+        return ReplyBatch::Refusal(ESystemMessage::SessionError);
+    }
+    if (request.Text("GdInfoVersion") != std::to_string(GameCore::InfoVersion())) {
+        return ReplyBatch::Refusal(ESystemMessage::VersionMismatch);
+    }
+
+    const PublicId player = _accounts.FindOrCreate(*id);
+    PlayerProfile profile = _accounts.Find(player).value();
+    ReplyBatch reply;
+    reply.AddSystem(ESystemMessage::Connect, {{"session", _accounts.OpenSession(player)}});
+    // A client that has a saved profile does not ask for this one.
+    ProfileClientApiTranscoder<JsonSerializer> client(&reply, nullptr);
+    RequestContext(&profile, &client, &_accounts).SyncAllProfileToClient();
+    return reply.ToString();
+}
+
+Task<std::string> LobbyServices::RunProfileRequest(Envelope request, PublicId player, std::string receiptKey) {
+    PlayerProfile profile = _accounts.Find(player).value();
+    ReplyBatch reply;
+    ProfileClientApiTranscoder<JsonSerializer> client(&reply, nullptr);
+    RequestContext context(&profile, &client, &_accounts);
+    context.SetAnalytics(request.Text("AnalyticsSession"), request.Text("AnalyticsAppKey"),
+                         request.Text("AnalyticsInstall"), request.Text("AppVersion"), request.Text("AnalyticsIDFV"),
+                         GameCore::InfoVersion(), {}, request.Text("AppsFlyerId"));
+    ProfileApiRouter router(context);
+    JsonProfileApiTranscoder requests(&router, nullptr);
+
+    const EProfileApiMessage kind{request.Header.MessageType};
+    const auto finish = [&](EMessageStatus status) {
+        client.StatusMessage(kind, status, request.Header.ProfileMsgSid());
+        return reply.ToString();
+    };
+    if (kind == EProfileApiMessage::RunCheat) co_return finish(EMessageStatus::Locked);
+    EMessageStatus status{};
+    try {
+        status = (co_await requests.RunApiAction(request.Header, request.Data)).Status;
+    } catch (const std::exception& error) {
+        // The half-changed profile is dropped, so the client must not hear of it either.
+        Debug::LogException(error);
+        reply.Clear();
+        co_return finish(EMessageStatus::ServerFail);
+    }
+    profile.ChangePublicId(player.ToString());  // no request makes a player somebody else
+    std::string answer = finish(status);
+    _accounts.Commit(player, profile, {receiptKey, answer});
+    co_return answer;
+}
+
+Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId player, std::string receiptKey) {
+    ReplyBatch reply;
+    EMessageStatus status = EMessageStatus::ServerFail;
+    try {
+        status = (co_await _matchRequests.RunApiAction(request.Header, request.Data, &reply, kDefaultCountry, player))
+                     .Status;
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
+    _matchReplies.SetSender(&reply);
+    _matchReplies.StatusMessage(EMatchMakerMessage{request.Header.MessageType}, status, request.Header.ProfileMsgSid());
+    _matchReplies.SetSender(NullSender::Instance());
+    std::string answer = reply.ToString();
+    _accounts.Keep({receiptKey, answer});
+    co_return answer;
+}
+
+Task<HttpAnswer> LobbyServices::ApplyResults(std::string body) {
+    const std::optional<ResultsReport> report = ResultsReport::TryParse(body);
+    if (!report) co_return HttpAnswer{HttpAnswer::kBadRequest, {}};
+    const PublicId player = report->Player;
+    const BattleResults& results = report->Results;
+    const std::string key =
+        Format("results:{0}:{1}:{2}", player.Raw(), results.BattleKey.ToString("N"), results.BattleNumber);
+    if (auto earlier = _accounts.EarlierAnswer(key)) co_return HttpAnswer::Ok(std::move(*earlier));
+
+    std::optional<PlayerProfile> profile = _accounts.Find(player);
+    if (!profile) co_return HttpAnswer{HttpAnswer::kNotFound, {}};
+    const auto rewards =
+        co_await LocalBattleProfileApi::ApplyResultsAsyncCore({&*profile, nullptr, &_accounts}, player.Raw(), results);
+    std::string answer(rewards.Binary.begin(), rewards.Binary.end());
+    _accounts.Commit(player, *profile, {key, answer});
+    co_return HttpAnswer::Ok(std::move(answer));
+}
+
+}  // namespace lobby_host

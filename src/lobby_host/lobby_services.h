@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gamedata/storage/battle_storage.h"
+#include "lobby_host/account_store.h"
+#include "lobby_host/envelope.h"
+#include "lobby_host/http_front.h"
+#include "lobby_service/matchmaker/match_maker.h"
+#include "lobby_service/messages/json_entries.h"
+
+namespace lobby_host {
+
+/// The profile service and the match maker, for all players. Await one request before starting the next: each loads
+/// its player's profile, and stores it before it answers.
+class LobbyServices : Pinned {
+public:
+    explicit LobbyServices(RedisAddress redis);
+
+    Task<HttpAnswer> Answer(ERoute route, std::string body);
+
+private:
+    std::string Connect(const Envelope& request);
+    Task<std::string> RunProfileRequest(Envelope request, PublicId player, std::string receiptKey);
+    Task<std::string> RunMatchMakerRequest(Envelope request, PublicId player, std::string receiptKey);
+    Task<HttpAnswer> ApplyResults(std::string body);
+
+    AccountStore _accounts;
+    std::unique_ptr<IBattleStorage> _battles = IBattleStorage::Create();
+    MatchMaker _matchMaker{_accounts, *_battles};
+    MmClientApiTranscoder<JsonSerializer> _matchReplies{NullSender::Instance(), nullptr};
+    JsonMMApiTranscoder _matchRequests{&_matchMaker, _matchReplies};
+};
+
+}  // namespace lobby_host

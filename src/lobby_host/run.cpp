@@ -1,0 +1,83 @@
+#include "lobby_host/run.h"
+
+#include "core/bundles/asset_refs.h"
+#include "core/bundles/bundle_manager.h"
+#include "core/game/game_core.h"
+#include "core/register_types.h"
+#include "engine/frame/frame_loop.h"
+#include "engine/platform/deployment.h"
+#include "engine/scene/scene.h"
+#include "framework/register_types.h"
+#include "gamedata/register_types.h"
+#include "gamedata/runtime/environment.h"
+#include "gamedata/storage/game_storage_settings.h"
+#include "lobby_host/lobby_services.h"
+
+namespace lobby_host {
+namespace {
+
+constexpr int kDefaultLobbyPort = 8480;
+constexpr int kPollsPerSecond = 200;
+constexpr int kRequestsPerFrame = 32;  // so that a crowd cannot starve the match maker's timers
+
+Task<> StartCore() {
+    for (const auto add : {framework::RegisterTypes, gamedata::RegisterTypes, core::RegisterTypes}) {
+        add(TypeRegistry::Current());
+    }
+    Deployment::Set("BATTLE_STORAGE_TYPE", "db");
+    Environment::Current().ReadEnvFromDeployment();
+    GameStorageSettings::Init();
+    co_await BundleManager::Init(true);
+    const ObjectTemplate coreObject =
+        co_await LoadAssetTyped<ObjectTemplate>(AssetRef(std::string(GameCoreOrvane::kTemplate)));
+    coreObject.Instantiate(nullptr);
+}
+
+HttpFront::Settings FrontSettings() {
+    HttpFront::Settings settings{.Address = Deployment::Get("LOBBY_LISTEN", "127.0.0.1"),
+                                 .Port = Deployment::GetInt("LOBBY_PORT", kDefaultLobbyPort),
+                                 .PublicUrl = {},
+                                 .ResultsSecret = Deployment::Get("RESULTS_ROUTE_SECRET"),
+                                 .CertificateFile = Deployment::Get("LOBBY_TLS_CERTIFICATE"),
+                                 .KeyFile = Deployment::Get("LOBBY_TLS_KEY")};
+    const char* scheme = settings.CertificateFile.empty() ? "http" : "https";
+    settings.PublicUrl = Deployment::Get("LOBBY_URL", Format("{0}://{1}:{2}", scheme, settings.Address, settings.Port));
+    return settings;
+}
+
+Task<> AnswerRequests() {
+    RedisAddress redis = RedisAddress::Parse(GameStorageSettings::BattleStorage().Location);
+    redis.Password = Environment::Current().BattleStoragePass;
+    MatchMaker::SetBattleServerHost(Environment::Current().BattleHost);
+    LobbyServices services(redis);
+    HttpFront front(FrontSettings());
+    FrameLoop::SetTargetFrameRate(kPollsPerSecond);
+    while (true) {
+        for (int i = 0; i < kRequestsPerFrame; ++i) {
+            std::optional<HttpFront::Request> request = front.Take();
+            if (!request) break;
+            HttpAnswer answer;
+            try {
+                answer = co_await services.Answer(request->Route, std::move(request->Body));
+            } catch (const std::exception& error) {
+                Debug::LogException(error);
+            }
+            request->Reply(std::move(answer));
+        }
+        co_await NextFrame();
+    }
+}
+
+}  // namespace
+
+Task<> RunLobbyHost() {
+    try {
+        co_await StartCore();
+        co_await AnswerRequests();
+    } catch (const std::exception& error) {
+        EngineLog::Error(error.what());
+        Application::Quit(EXIT_FAILURE);
+    }
+}
+
+}  // namespace lobby_host

@@ -1,0 +1,95 @@
+#include "support/client_boot/online_game.h"
+
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "boot/screens/boot_view.h"
+#include "engine/platform/deployment.h"
+#include "engine/platform/folders.h"
+#include "engine/scene/scene.h"
+#include "engine/text/format.h"
+#include "net/manager/network_manager.h"
+#include "support/engine/web_server_stub.h"
+
+namespace boot {
+
+Servers::Servers() : _lobbyPort(FindFreeTcpPort()) {
+    do {
+        _redisPort = FindFreeTcpPort();
+    } while (_redisPort == _lobbyPort);
+    Start();
+}
+
+void Servers::Kill(const std::string& program) const {
+    kill(_processes.at(program), SIGKILL);
+}
+
+std::string Servers::Url() const {
+    return Format("http://127.0.0.1:{0}", _lobbyPort);
+}
+
+void Servers::Start() {
+    const std::string script = Folders::Program() + "/../../../scripts/supervise";
+    const std::string lobbyPort = std::to_string(_lobbyPort);
+    const std::string redisPort = std::to_string(_redisPort);
+    int ends[2];
+    if (pipe(ends) != 0 || (_supervisor = fork()) < 0) throw std::runtime_error("No process could be started");
+    if (_supervisor == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that crashes leaves no server behind
+        dup2(ends[1], STDOUT_FILENO);
+        execl(script.c_str(), script.c_str(), "--bin", Folders::Program().c_str(), "--data", _folder.Path().c_str(),
+              "--port", lobbyPort.c_str(), "--redis-port", redisPort.c_str(), "--battle-port", lobbyPort.c_str(),
+              "--maps", "cuba", nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    close(ends[1]);
+    _output = fdopen(ends[0], "r");
+
+    for (char buffer[512]; std::fgets(buffer, sizeof buffer, _output);) {
+        constexpr std::string_view kStarted = ": started as process ";
+        const std::string line = buffer;
+        if (line.starts_with("Ready")) return;
+        if (const size_t at = line.find(kStarted); at != line.npos) {
+            _processes[line.substr(0, at)] = std::stoi(line.substr(at + kStarted.size()));
+        }
+    }
+    throw std::runtime_error("The servers did not start");
+}
+
+void Servers::Stop() {
+    if (!_output) return;
+    kill(_supervisor, SIGTERM);
+    waitpid(_supervisor, nullptr, 0);
+    std::fclose(std::exchange(_output, nullptr));
+}
+
+OnlineGame::~OnlineGame() {
+    Errors.Take("Locked while validating profile");  // the service takes no offline progress
+}
+
+void OnlineGame::BootOnline() {
+    const auto isComplete = [] {
+        const BootView* view = Scenes::Find<BootView>();
+        return view && !view->IsGameLoad();
+    };
+    Deployment::Load(Hosts.PlayerSettings());
+    Launch();
+    if (PlayUntil([&] { return isComplete() || IsShown("Guest"); }) && !isComplete()) {
+        Click("Agree");
+        Click("Guest");
+    }
+    if (!PlayUntil([&] { return isComplete() && IsOnline(); })) throw std::runtime_error("The client did not sign in");
+}
+
+EMessageStatus OnlineGame::StatusOf(Task<ApiResponse> request) {
+    return PlayUntil([&] { return request.IsDone(); }) ? request.Result().Status : EMessageStatus::TimeOut;
+}
+
+bool OnlineGame::IsOnline() {
+    return NetworkManager::Find() && NetworkManager::Find()->IsOnline();
+}
+
+}  // namespace boot

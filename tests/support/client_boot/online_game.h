@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdio>
+
+#include "engine/platform/files.h"
+#include "support/client_boot/offline_game.h"
+
+namespace boot {
+
+/// Redis, the lobby host and a battle server under the real supervisor, on free ports and with accounts of their own.
+class Servers : Pinned {
+public:
+    Servers();
+    ~Servers() { Stop(); }
+
+    /// After `Stop`, on the same ports and accounts. Returns once all is ready.
+    void Start();
+    void Stop();
+    /// Kills "redis", "lobby" or a map's server without warning. The supervisor replaces it.
+    void Kill(const std::string& program) const;
+
+    std::string Url() const;
+    /// The settings file for players.
+    std::string PlayerSettings() const { return _folder.Path() + "/players.env"; }
+
+private:
+    TemporaryFolder _folder;
+    uint16_t _lobbyPort = 0;
+    uint16_t _redisPort = 0;
+    int _supervisor = 0;
+    std::FILE* _output = nullptr;
+    std::map<std::string, int> _processes;  // as they were when all was ready
+};
+
+/// The real client, with servers to talk to. Those keep real time, so wait for them with `PlayUntil`.
+class OnlineGame : public OfflineGame {
+public:
+    ~OnlineGame() override;
+
+    /// Returns once the client is signed in and in the lobby.
+    void BootOnline();
+    /// Waits in real time, and long enough for a loaded machine.
+    bool PlayUntil(const std::function<bool()>& condition, double seconds = 120) {
+        return WaitReallyUntil(condition, seconds);
+    }
+    EMessageStatus StatusOf(Task<ApiResponse> request);
+
+    /// Whether requests go to the lobby host.
+    static bool IsOnline();
+
+    Servers Hosts;
+};
+
+}  // namespace boot
