@@ -16,6 +16,7 @@ using Status = EMessageStatus;
 
 constexpr EntityType kTeamBattle{0xC001};
 constexpr EntityType kSecondRifle{0x1102};
+constexpr EntityType kFieldCrate{0xB101};
 
 /// All that the file stores. A box is synced with its time left, so how long it has been ready does not count.
 std::string Stored(PlayerProfile profile) {
@@ -55,6 +56,10 @@ TEST_F(LobbyTest, ACareerIsTheSameAfterARestart) {
     EXPECT_EQ(Profile().Arsenal().Weapon(kSecondRifle.Element()).GetModuleLevel(EWeaponModule::Body), 2);
     EXPECT_EQ(StatusOf(Api().BuyBox(Game::Info().Loot().AllShopBundles().at(0)->Type(), 1)), Status::Ok);
     EXPECT_FALSE(Game::ProfileDistributor().GainedLoots().empty());
+    EXPECT_EQ(StatusOf(Api().AddBox(kFieldCrate)), Status::Ok);
+    EXPECT_EQ(StatusOf(Api().AccelerateBox(0, true)), Status::Ok);
+    EXPECT_EQ(StatusOf(Api().OpenBox(ELootBoxType::Timer, 0)), Status::Ok);
+    EXPECT_EQ(Game::ProfileDistributor().GainedLoots().back().Msg, EGainLootMessageType::OpenBox);
     EXPECT_EQ(StatusOf(Api().GetDailyReward()), Status::Ok);
 
     BattleResults contract = Victory(kTeamBattle);

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include "battle/shooting/hit_events.h"
 #include "gamedata/design_data.h"
 #include "modes/results/match_result_manager.h"
@@ -161,19 +163,30 @@ TEST_F(Matches, RewardsRoundToEvenHundredsAndStopAtTheEndsOfTheirRange) {
     EXPECT_EQ(huge.Reward.GloryPoints, INT8_MAX);
 }
 
-TEST_F(Matches, AThousandSessionsLeaveNoEntityBehind) {
-    constexpr int kRounds = 10;
-    constexpr int kAtOnce = 100;
+/// Bytes. The sanitizers' allocator reports none; there the leak check stands in.
+size_t HeapInUse() {
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+TEST_F(Matches, AThousandSessionsLeaveNoEntityOrMemoryBehind) {
+    constexpr int kRounds = 50;
+    constexpr int kAtOnce = 20;
+    constexpr int kWarmUpRounds = 30;  // until the world's pools have reached their size
+    constexpr size_t kHeapSlack = 32 * 1024;
     const EntityType duel(0xC005);
     Tweak(duel.RequiredInfo<MatchInfo>().GetMatchSetting(0), "Duration", "7");
     GameWorld& world = StartWorld(duel);
     FrameSeconds = 0.3;
     const size_t atRest = Server().World()->EntityCount();
+    size_t warmHeap = 0;
     for (int round = 0; round < kRounds; ++round) {
+        if (round == kWarmUpRounds) warmHeap = HeapInUse();
         for (int id = 1; id <= kAtOnce; ++id) StartBotBattle(world, id, duel, 1);
         ASSERT_TRUE(StepUntil([] { return EntitiesWorld::EnumerateSessions(false).empty(); }));
     }
     StepSeconds(2);
+    EXPECT_LE(HeapInUse(), warmHeap + kHeapSlack);
     EXPECT_EQ(Server().World()->EntityCount(), atRest);
     EXPECT_EQ(Server().World()->GetExistingSystem<SessionStatsSystem>()->SessionsFinished(), kRounds * kAtOnce);
 }
