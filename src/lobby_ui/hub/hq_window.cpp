@@ -77,8 +77,7 @@ void DescribeLinks(HubType& type) {
         for (const char* name : names) type.Callable(name, open);
     };
     link({"OpenArsenal"}, [](HQWindow&) { Lobby().ArsenalWindow().Open(0); });
-    link({"OpenEquippedWeapon"},
-         [](HQWindow&) { Lobby().ArsenalWeaponWindow().Open(); });
+    link({"OpenEquippedWeapon"}, [](HQWindow&) { Lobby().ArsenalWeaponWindow().Open(); });
     link({"OpenArmorRoom", "OpenWear"}, [](HQWindow&) { Lobby().ArmorWindow().Open(); });
     link({"OpenCustomization"}, [](HQWindow&) { Lobby().SkinsWindow().Open(); });
     link({"OpenPerks"}, [](HQWindow&) { Lobby().PerksWindow().Open(); });
@@ -104,6 +103,7 @@ void DescribeLinks(HubType& type) {
     link({"OpenMultiplayer", "GoFightLocal"},
          [](HQWindow&) { Lobby().ChooseMatchWindow().Open(&AllMatches().MultiplayerGroup()); });
     link({"OpenEvents"}, [](HQWindow&) { Lobby().ChooseMatchWindow().Open(&AllMatches().ChallengesGroup()); });
+    link({"OpenMatchesMap"}, [](HQWindow&) { Lobby().MatchesMapWindow().Open(); });
     link({"OpenPve"}, [](HQWindow&) { Lobby().PveEpisodesWindow().Open(); });
 
     link({"QuitGame"}, [](HQWindow&) { Application::Quit(); });

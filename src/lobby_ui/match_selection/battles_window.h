@@ -58,6 +58,12 @@ public:
     }
     void PlayFastBattle();
 
+    // The paid start of an arena match, which waits while the match maker prepares it.
+    void Arena_Play(Object& cardPart);
+    void Arena_CancelWait();
+    bool IsWaitingArenaStart() const { return _arena_StartWaitTime.has_value(); }
+    int WaitingArenaSeconds() const;
+
     // Maps, by index. One without arena matches is locked.
     int MapOnCenterScroll() const;
     bool IsSelectedMap(int indexMap) const;
@@ -105,6 +111,10 @@ private:
     void UpdateAppearence();
     Task<> ClaimLineReward(EntityType group, int index);
     Task<> RefreshMatchBrowser();
+    Task<> Arena_PlayAsync(EntityType matchId, CancellationToken token);
+    void SetArenaWait(std::optional<float> since);
+    void OfferTickets();
+    Task<> ShowRestoreTicketsAd();
 
     Handle<CustomScrollRect> _scrollVariants;
     Handle<CanvasGroup> _dayMap, _nightMapMap;
@@ -120,6 +130,9 @@ private:
     int _selectedVariant = 0;
     bool _isMatchBrowserShow = false;
     Task<> _browserRefresh;
+    Task<> _arenaAttempt;
+    CancellationSource _arenaCancel;
+    std::optional<float> _arena_StartWaitTime;  // on the unscaled clock
 };
 
 }  // namespace lobby_ui

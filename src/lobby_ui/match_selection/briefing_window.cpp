@@ -8,16 +8,12 @@
 #include "lobby_ui/widgets/look_around.h"
 
 namespace lobby_ui {
-namespace {
 
-/// A long wait is cut short, so that the match maker keeps the player's place.
 float SecondsUntilRetry(uint8_t prepareTime) {
     constexpr int kLongestFullWait = 16;
     constexpr float kShortenedWait = 15, kMargin = 0.1f;
     return prepareTime > kLongestFullWait ? kShortenedWait : prepareTime + kMargin;
 }
-
-}  // namespace
 
 void BriefingWindow::Describe(TypeBuilder<BriefingWindow>& type) {
     type.Base<UIWindow>()

@@ -75,4 +75,7 @@ private:
     Task<> _attempt;
 };
 
+/// A long wait is cut short, so that the match maker keeps the player's place.
+float SecondsUntilRetry(uint8_t prepareTime);
+
 }  // namespace lobby_ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "lobby_ui/layer.h"
 #include "ui/binding/boxed.h"
 
@@ -16,6 +18,11 @@ struct LobbyMemory {
     float NextRateUsTime = 0;  // on the unscaled clock
     /// Until the battles window has shown its first card.
     bool ScrollToEvent = true;
+    bool CardStripWasShown = false;
+    /// The private room that the player is in; 0 for none.
+    uint32_t RoomId = 0;
+    /// The match tab's choice, by the map's raw id.
+    std::map<uint16_t, int> SelectedMatchIndexPerMap;
 };
 
 }  // namespace lobby_ui

@@ -95,6 +95,7 @@ public:
     lobby_ui::RenamePopupView& RenamePopupView() const;
     lobby_ui::ActivatePromocodePopup& ActivatePromocodePopup() const;
     void OpenSettings();
+    lobby_ui::NotEnoughMoneyPopup& MissingResourcePopup() const;
     void OpenServerNoConnectionPopup() { _serverNoConnection->Open(); }
     void OpenNoInternetConnectionPopup() { _noInternetConnection->Open(); }
     Task<bool> OpenConfirmPaymentPopup(Price price);

@@ -5,6 +5,7 @@
 #include "lobby_ui/feedback/activate_promocode_popup.h"
 #include "lobby_ui/identity/rename_popup_view.h"
 #include "lobby_ui/popups/choice_variants.h"
+#include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/settings/game_settings_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -58,10 +59,14 @@ void MetaGameView::OpenNotEnoughMoneyPopup(Price price) {
     _notEnoughMoneyPopup->Open(price.Curr(), std::move(question));
 }
 
+NotEnoughMoneyPopup& MetaGameView::MissingResourcePopup() const {
+    return *_notEnoughMoneyPopup;
+}
+
 void MetaGameView::OpenPrivateMatchPopup() {
     const auto createRoom = [this](ChoosePopupView& popup) {
         popup.Close();
-        _privateMatchWindow.Open();
+        Spawn(lobby_ui::PrivateMatchWindow::CreateMatchAsync(*this));
     };
     _privateMatchPopup->Open({.KeepViewOnChoice = true,
                               .OnLeftChoiceClick = {this, &MetaGameView::JoinRoomByTypedCode},
@@ -72,7 +77,7 @@ void MetaGameView::JoinRoomByTypedCode(ChoosePopupView& popup) {
     const std::string code = popup.CustomObject()->Owner().Require<InputField>().GetText();
     if (Base36::Decode(code) == 0) return Game::LogWarning("Invalid match id");
     popup.Close();
-    _privateMatchWindow.Open(code);
+    Spawn(lobby_ui::PrivateMatchWindow::JoinOrExplain(*this, code));
 }
 
 void MetaGameView::AnswerRoomInvite() {
@@ -80,9 +85,10 @@ void MetaGameView::AnswerRoomInvite() {
     if (!code) return;
     // An invitation to no room clears the stored one.
     static_cast<void>(Game::ProfileApi().Friend_InviteToRoom(Game::ProfileCache().PublicId(), {}));
-    if (Base36::Decode(*code) == 0) return;
-    _roomInvitePopup->Open(
-        {.OnRightChoiceClick = {this, [this, code](ChoosePopupView&) { _privateMatchWindow.Open(*code); }}});
+    if (!lobby_ui::PrivateMatchWindow::IsInviteValid(*code) || lobby_ui::PrivateMatchWindow::IsInRoom(*code)) return;
+    _roomInvitePopup->Open({.OnRightChoiceClick = {this, [this, code](ChoosePopupView&) {
+                                                       Spawn(lobby_ui::PrivateMatchWindow::JoinOrExplain(*this, *code));
+                                                   }}});
 }
 
 }  // namespace lobby_ui

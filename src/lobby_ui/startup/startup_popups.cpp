@@ -9,8 +9,8 @@
 #include "lobby_ui/feedback/outside_pages.h"
 #include "lobby_ui/shell/lobby_memory.h"
 #include "lobby_ui/shell/meta_game_view.h"
-#include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/shop/shop_group.h"
+#include "lobby_ui/shop/shop_item_view_model.h"
 #include "scene/game/game_view.h"
 
 namespace lobby_ui {
@@ -115,8 +115,7 @@ Task<> StartupPopups::ShowEvent() {
 
     const EventInfo* event = events.GetAllVisibleEvents().front();
     const auto takePart = [event](ChoosePopupView&) {
-        MetaGameView::Current().PvpEventWindow().Open(
-            std::pair(event->MatchGroup.TypedInfo<MatchGroupInfo>(), event->StartDate));
+        MetaGameView::Current().PvpEventWindow().Open(std::pair(event->MatchGroup, event->StartDate));
     };
     _eventStartedPopup->Open(
         {.MessageParams = {Game::LocalizerFunc(event->DescriptionKey())}, .OnRightChoiceClick = takePart});

@@ -1,0 +1,30 @@
+#include "lobby_ui/events/reward_line.h"
+
+namespace lobby_ui {
+
+EventRewardLine::EState EventRewardLine::StateOf(int index) const {
+    if (index < Claimed) return EState::Claimed;
+    if (index > 0 && Score < Steps[index - 1].TargetScore) return EState::Locked;
+    return Score < Steps[index].TargetScore || index > Claimed ? EState::LockedNext : EState::WaitClaim;
+}
+
+int EventRewardLine::NextTarget() const {
+    for (const RewardStep& step : Steps) {
+        if (step.TargetScore > Score) return step.TargetScore;
+    }
+    return Steps.empty() ? 0 : Steps.back().TargetScore;
+}
+
+float EventRewardLine::Progress(float hidden) const {
+    for (size_t i = 0; i < Steps.size(); ++i) {
+        if (Score > Steps[i].TargetScore) continue;
+        const float cell = 1 / static_cast<float>(Steps.size()), lead = (cell - hidden) / 2;
+        const int from = i == 0 ? 0 : Steps[i - 1].TargetScore;
+        const float share =
+            static_cast<float>(Score - from) / static_cast<float>(std::max(1, Steps[i].TargetScore - from));
+        return i == 0 ? lead * share : hidden + lead + cell * static_cast<float>(i - 1) + (cell - hidden) * share;
+    }
+    return 1;
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,51 @@
+#include "lobby_ui/missions/energy_timer.h"
+
+#include <cmath>
+
+#include "engine/canvas/text/text.h"
+#include "engine/frame/time.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/popups/ads_window.h"
+#include "lobby_ui/shell/common_ui_manager.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "services/analytics/analytics.h"
+
+namespace lobby_ui {
+
+void EnergyTimer::Describe(TypeBuilder<EnergyTimer>& type) {
+    using Self = EnergyTimer;
+    type.Base<APropertyBindableBehaviour>()
+        .Field("_popup", &Self::_popup)
+        .Field("_text", &Self::_text)
+        .Bindable("FullyCharged", [](const EnergyTimer& timer) { return timer.FullyCharged; })
+        .Bindable("RefreshCount", [](const Self&) { return int{Game::Info().Matches().PveEnergyAdRestore()}; })
+        .Callable("ShowAd", &Self::ShowAd);
+}
+
+void EnergyTimer::OpenPopup(CommonUIManager& manager) {
+    const float seconds = Game::ProfileCache().Matches().PveEnergy_GetNextTime();
+    manager.EnergyPopup().Open({.CustomData = std::isinf(seconds) ? kFullyCharged : static_cast<int>(seconds)});
+}
+
+void EnergyTimer::OnEnable() {
+    FullyCharged = _popup->CustomData() == kFullyCharged;
+    _endTime = Time::Now() + static_cast<float>(_popup->CustomData());
+    RebindAll();
+}
+
+void EnergyTimer::Update() {
+    const TimeSpan left = TimeSpan::FromSeconds(std::max(0.0f, _endTime - Time::Now()));
+    _text->SetText(FullyCharged ? "Fully Charged" : left.ToString("mm\\:ss"));
+}
+
+Task<> EnergyTimer::ShowAd() {
+    const ResultWindowHandle<AdsShowResult> advert{
+        CommonUIManager::Above(Owner()).AdsWindow().Open("DefaultRewardedVideo")};
+    const auto result = static_cast<Analytics::EAdsState>(co_await advert.WaitResult());
+    if (result == Analytics::EAdsState::Finished) co_await Game::ProfileApi().RestoreEnergy();
+    Analytics::Ad::Ads(Guid::NewGuid(), {}, 0, 0, Analytics::Ad::EAdsPlacement::RefillPve, result);
+    _popup->Close();
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,178 @@
+#include "lobby_ui/missions/pve_episodes_window.h"
+
+#include "engine/canvas/graphics/image.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/missions/pve_matches_window.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "ui/binding/data_store.h"
+#include "ui/panels/items_panel.h"
+#include "ui/widgets/custom_scroll_rect.h"
+
+namespace lobby_ui {
+namespace {
+
+constexpr float kEpisodeStep = 525;
+constexpr float kEpisodeLead = 100;  // of the card before it stays in view
+constexpr float kQuickScrollDelay = 0.25f;
+constexpr float kScrollDelay = 0.5f;
+
+bool IsOpenToPlayer(const MatchGroupInfo& episode) {
+    return MatchGroupInfoExt::IsUnlocked(episode, Game::ProfileCache());
+}
+
+/// The first mission without a flag, or else the last.
+int NextMissionIndex(const MatchGroupInfo& episode) {
+    for (const MatchInfo* mission : episode.GetMatches()) {
+        if (Game::ProfileCache().Matches()[mission->Type()].GetConditionsCount() == 0) return mission->Index();
+    }
+    return episode.MatchesCount() - 1;
+}
+
+}  // namespace
+
+void PveEpisodesWindow::Describe(TypeBuilder<PveEpisodesWindow>& type) {
+    using Self = PveEpisodesWindow;
+    type.Base<UIWindow>()
+        .Field("_episodesScroll", &Self::_episodesScroll)
+        .Field("_groupPrefab", &Self::_groupPrefab)
+        .Field("_episodePrefab", &Self::_episodePrefab)
+        .Field("_pveMatches", &Self::_pveMatches)
+        .Field("_back", &Self::_back)
+        .Field("_matchesInline", &Self::_matchesInline)
+        .Bindable("IsEpisodeClaim", &Self::IsEpisodeClaim)
+        .Bindable("IsCoreGame", [](const Self& self) { return self._isCoreGame; })
+        .Bindable("IsTutorial", [](const Self&) { return false; })
+        .Bindable("Consumables_MedKit",
+                  [](const Self&) { return int{Game::ProfileCache().Resources().ConsumableMedKit()}; })
+        .Bindable("Consumables_Ammo",
+                  [](const Self&) { return int{Game::ProfileCache().Resources().ConsumableAmmoKit()}; })
+        .Bindable("Consumables_Drone",
+                  [](const Self&) { return int{Game::ProfileCache().Resources().ConsumableDrone()}; })
+        .Bindable("IsSelectedGroup",
+                  [](const Self& self, int group) { return group == self._episodesScroll->CurrentItem(); })
+        .Callable("OpenDChallengesMap", [](Self&) { MetaGameView::Current().BattlesChallengeWindow().Open(); })
+        .Callable("CollectRewardSelected", &Self::CollectRewardSelected)
+        .Callable("CollectReward", &Self::CollectReward);
+    DescribeEnergy(type);
+}
+
+void PveEpisodesWindow::Show(bool fromHistory) {
+    if (!fromHistory) {
+        const Data data = HistoryData().ValueOr(Data());
+        _selectedEpisode = nullptr;
+        _isCoreGame = data.IsCoreGame;
+        data.Episode ? SelectEpisode(*data.Episode, data.SelectedIndex, data.Animate) : SelectWhereThePlayerIs();
+        Spawn(ScrollToSelected(data.Episode ? kQuickScrollDelay : kScrollDelay));
+    }
+    UIWindow::Show(fromHistory);
+}
+
+void PveEpisodesWindow::SelectWhereThePlayerIs() {
+    const auto& episodes = Game::Info().Matches().PveEpisodes();
+    const MatchGroupInfo* reached = episodes.at(0);
+    for (const MatchGroupInfo* episode : episodes) {
+        if (!IsOpenToPlayer(*episode)) break;
+        reached = episode;
+    }
+    SelectEpisode(*reached, NextMissionIndex(*reached), false);
+}
+
+void PveEpisodesWindow::SelectEpisode(const MatchGroupInfo& item, int firstSelectedMatchIndex, bool animate) {
+    _selectedPrevEpisode = std::exchange(_selectedEpisode, &item);
+    _pveMatches->Setup(item, firstSelectedMatchIndex, animate);
+    _back->SetSprite(UIInfo::Current().GetMatchIcon(item.PveEpisodeImage()));
+    SetupEpisodes();
+    RebindProperty("IsEpisodeClaim");
+}
+
+void PveEpisodesWindow::MakeBindReadyAndRebindAll() {
+    if (!_selectedEpisode) return;
+    UIWindow::MakeBindReadyAndRebindAll();
+    _pveMatches->MakeBindReadyAndRebindAll();
+    SetupEpisodes();
+}
+
+void PveEpisodesWindow::SetupEpisodes() {
+    Object& content = _episodesScroll->Content()->Owner();
+    AnItemsPanel::ClearContainer(content);
+    for (const auto& [tier, episodes] : Game::Info().Matches().PveEpisodesPerTier()) {
+        auto& group = AnItemsPanel::SpawnWidget<BindableDataStore>(content, _groupPrefab);
+        group.SetValue("Name", ETierExt::ToNiceString(tier));
+        for (const MatchGroupInfo* episode : episodes) {
+            SetupEpisode(AnItemsPanel::SpawnWidget<BindableDataStore>(*group.ExposedObject(), _episodePrefab),
+                         *episode);
+        }
+        group.Owner().SetActive(true);
+    }
+}
+
+void PveEpisodesWindow::SetupEpisode(BindableDataStore& card, const MatchGroupInfo& episode) {
+    const EpisodeProgress progress = EpisodeProgress::Of(episode);
+    const bool selected = &episode == _selectedEpisode, wasSelected = &episode == _selectedPrevEpisode;
+    card.MainObject = &episode;
+    card.SetValue("Number", "Episode 01");
+    card.SetValue("Name", EpisodeName(episode));
+    card.SetValue("Title", episode.Type().LocalizeNameKey());
+    card.SetValue("BackSprite", UIInfo::Current().GetMatchIcon(episode.PveEpisodeImage()));
+    card.SetValue("ComingSoon", episode.ComingSoon());
+    card.SetValue("State", true);
+    card.SetValue("FlagsDone", progress.FlagsDone);
+    card.SetValue("FlagsCount", progress.FlagsCount);
+    card.SetValue("Progress01", progress.Share());
+    card.SetValue("IsDone", Game::ProfileCache().Matches().IsGroupDone(episode.Type()));
+    card.SetValue("IsLocked", !IsOpenToPlayer(episode));
+    card.SetValue("IsSelected", selected);
+    card.SetValue("IsOpened", selected || wasSelected);
+    card.SetValue("IsClosing", wasSelected && !selected);
+    card.SetValue("IsAllMissionComplete", progress.AllMissions);
+    card.SetValue("IsAllFlagsCollected", progress.AllFlags());
+    card.SetValue("RewardsState", progress.RewardsState());
+    card.SetValue("RewardsTaken", progress.RewardsTaken);
+    card.SetValue("RewardAllMissions", episode.PveRewardAllMissions().Pack());
+    card.SetValue("RewardAllFlags", episode.PveRewardAllSkulls().Pack());
+    card.SetValue("HasRewards", !episode.PveRewardAllMissions().IsEmpty());
+    if (IsOpenToPlayer(episode)) card.Click = {this, [this, &episode](BindableDataStore&) { OnEpisodeClick(episode); }};
+    card.Owner().SetActive(true);
+}
+
+void PveEpisodesWindow::OnEpisodeClick(const MatchGroupInfo& episode) {
+    if (_matchesInline) return SelectEpisode(episode, 0, false);
+    CommonUIManager::Above(Owner()).PveMatchesWindow().Open(PveMatchesWindow::Data{&episode});
+}
+
+Task<> PveEpisodesWindow::ScrollToSelected(float delay) {
+    co_await Delay(delay);
+    _episodesScroll->ScrollToPositionX(
+        {std::max(0.0f, _selectedEpisode->PveEpisodeIndex * kEpisodeStep - kEpisodeLead), 0});
+}
+
+bool PveEpisodesWindow::IsEpisodeClaim() const {
+    return _selectedEpisode &&
+           EpisodeProgress::Of(*_selectedEpisode).RewardsState() != EpisodeProgress::ERewardsState::Nothing;
+}
+
+void PveEpisodesWindow::CollectReward(Object* claimButtonGo) {
+    BindableDataStore& card = *claimButtonGo->GetInParent<BindableDataStore>();
+    Debug::Log("[PveMatchesWindow] - CollectReward: {0}", card.GetInt("RewardIndex"));
+    Spawn(ClaimNextReward(card.MainObject.As<const MatchGroupInfo*>()));
+}
+
+Task<> PveEpisodesWindow::ClaimNextReward(const MatchGroupInfo* episode) {
+    if (co_await ClaimEpisodeReward(episode->Type(), GetHandle())) {
+        MakeBindReadyAndRebindAll();
+        const auto& episodes = Game::Info().Matches().PveEpisodes();
+        const size_t next = episode->PveEpisodeIndex + 1;
+        if (episode == _selectedEpisode && !IsEpisodeClaim() && next < episodes.size() &&
+            IsOpenToPlayer(*episodes[next])) {
+            SelectEpisode(*episodes[next], -1, false);
+            Spawn(ScrollToSelected(kScrollDelay));
+        }
+    }
+    RebindProperty("IsEpisodeClaim");
+}
+
+}  // namespace lobby_ui

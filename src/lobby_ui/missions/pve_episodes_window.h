@@ -1,0 +1,60 @@
+#pragma once
+
+#include "lobby_ui/missions/episode_progress.h"
+
+namespace engine {
+class Image;
+}
+namespace ui {
+class BindableDataStore;
+class CustomScrollRect;
+}  // namespace ui
+
+namespace lobby_ui {
+
+class PveMatchesWindow;
+
+/// The PvE episodes by tier, with their progress and rewards, above the missions of the selected one.
+class PveEpisodesWindow final : public UIWindow {
+public:
+    /// With no episode, or no data at all, the window goes to where the player has got.
+    struct Data {
+        bool operator==(const Data&) const = default;
+
+        const MatchGroupInfo* Episode = nullptr;
+        int SelectedIndex = -1;
+        bool Animate = false;
+        bool IsCoreGame = false;
+    };
+
+    static void Describe(TypeBuilder<PveEpisodesWindow>& type);
+
+    void SelectEpisode(const MatchGroupInfo& item, int firstSelectedMatchIndex, bool animate);
+    bool IsEpisodeClaim() const;
+    void CollectRewardSelected() { Spawn(ClaimNextReward(_selectedEpisode)); }
+    void CollectReward(Object* claimButtonGo);
+
+    void Show(bool fromHistory) override;
+    void MakeBindReadyAndRebindAll() override;
+
+private:
+    void SelectWhereThePlayerIs();
+    void SetupEpisodes();
+    void SetupEpisode(BindableDataStore& card, const MatchGroupInfo& episode);
+    void OnEpisodeClick(const MatchGroupInfo& episode);
+    Task<> ScrollToSelected(float delay);
+    Task<> ClaimNextReward(const MatchGroupInfo* episode);
+
+    Handle<CustomScrollRect> _episodesScroll;
+    ObjectTemplate _groupPrefab;
+    ObjectTemplate _episodePrefab;
+    Handle<PveMatchesWindow> _pveMatches;
+    Handle<Image> _back;
+    bool _matchesInline = true;
+
+    bool _isCoreGame = false;
+    const MatchGroupInfo* _selectedEpisode = nullptr;
+    const MatchGroupInfo* _selectedPrevEpisode = nullptr;
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,148 @@
+#include "lobby_ui/rooms/arena_window.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/rect_transform.h"
+#include "engine/frame/time.h"
+#include "engine/random.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/match_cards/match_card_lite.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "net/manager/network_manager_settings.h"
+
+namespace lobby_ui {
+namespace {
+
+constexpr size_t kCarouselLength = 4;
+constexpr float kSpinSeconds = 0.6f;
+constexpr float kFlashSeconds = 0.5f;
+constexpr float kShortestRetry = 1;
+constexpr float kLongestRetry = 5;
+constexpr float kLocalSearchSeconds = 10;
+
+const MatchInfo* AnyOf(const std::vector<const MatchInfo*>& matches) {
+    return matches.empty() ? nullptr : matches[Random::Range(0, static_cast<int>(matches.size()))];
+}
+
+const std::vector<const MatchInfo*>& ArenaMatches() {
+    return Game::Info().Matches().MultiplayerGroup().GetMatches();
+}
+
+void ShowOnCard(MatchSettingViewModelLite& card, const MatchInfo& match) {
+    card.Setup(match.Type(), {match.Type(), match.GetMatchSettingIndexForLevel(PlayerLevel()), EMapAppearance::Day},
+               true);
+}
+
+std::string MinutesAndSeconds(float seconds) {
+    return TimeSpan::FromSeconds(std::max(0.0f, seconds)).ToString("mm\\:ss");
+}
+
+}  // namespace
+
+void ArenaWindow::Describe(TypeBuilder<ArenaWindow>& type) {
+    using Self = ArenaWindow;
+    type.Base<UIWindow>()
+        .Field("_carouselList", &Self::_carouselList)
+        .Field("_carousel", &Self::_carousel)
+        .Field("_carouselStep", &Self::_carouselStep)
+        .Field("_flash", &Self::_flash)
+        .Field("_matchSettingViewModel", &Self::_matchSettingViewModel)
+        .Field("_countDownTime", &Self::_countDownTime)
+        .Bindable("IsSearchMatch", [](const Self& self) { return self.IsSearchMatch; })
+        .Bindable("IsMatchFound", [](const Self& self) { return self.IsMatchFound; })
+        .Bindable("SearchMatchTimer",
+                  [](const Self& self) { return MinutesAndSeconds(Time::Now() - self._findMatchStartTime); })
+        .Bindable("CountDownTimer",
+                  [](const Self& self) {
+                      return MinutesAndSeconds(self._countDownTime - (Time::Now() - self._countdownStartTime) + 1);
+                  })
+        .Bindable("Tickets", [](const Self&) { return int{Game::ProfileCache().Matches().PvpTickets_GetLeft()}; })
+        .Bindable("TicketsCap", [](const Self&) { return int{Game::Info().Matches().PvpTicketsCap()}; })
+        .Callable("StartFindMatch", &Self::StartFindMatch)
+        .Callable("CancelSearchMatch", &Self::CancelSearchMatch)
+        .Callable("OpenLeaderboard",
+                  [](Self&) {
+                      MetaGameView::Current().LeaderboardsWindow().Open(
+                          Game::Info().Matches().MultiplayerGroup().Leaderboards());
+                  })
+        .Callable("OpenPrivateMatchPopup", [](Self&) { MetaGameView::Current().OpenPrivateMatchPopup(); });
+}
+
+void ArenaWindow::Show(bool fromHistory) {
+    Debug::Log("[ArenaWindow] - Show: ");
+    IsSearchMatch = IsMatchFound = false;
+    while (_carouselQueue.size() < kCarouselLength) _carouselQueue.push_back(AnyOf(ArenaMatches()));
+    SetupCarousel();
+    UIWindow::Show(fromHistory);
+}
+
+void ArenaWindow::Hide(bool toHistory) {
+    CancelSearchMatch();
+    UIWindow::Hide(toHistory);
+}
+
+void ArenaWindow::Update() {
+    if (IsOffline() && IsOpened()) Close();
+}
+
+void ArenaWindow::StartFindMatch() {
+    if (!IsSearchMatch) Spawn(FindMatch(_cancelSearchMatch.Renew()));
+}
+
+void ArenaWindow::CancelSearchMatch() {
+    if (IsMatchFound) return;
+    _cancelSearchMatch.Cancel();
+    IsSearchMatch = false;
+    SetupCarousel();
+    RebindAll();
+}
+
+Task<> ArenaWindow::FindMatch(CancellationToken token) {
+    std::vector<const MatchInfo*> open = ArenaMatches();
+    std::erase_if(open, [](const MatchInfo* match) { return match->LevelLock() > PlayerLevel(); });
+    const MatchInfo* match = AnyOf(open);
+    if (!match) co_return;
+
+    IsSearchMatch = true;
+    _findMatchStartTime = Time::Now();
+    Spawn(RebindCarousel(token));
+    RebindAll();
+
+    if (IsOffline() || NetworkManagerSettings::ConnectMode() == EConnectMode::LocalOnline)
+        co_await Delay(kLocalSearchSeconds, token);
+    while (!co_await MetaGameView::Current().StartMatchAsync(PlayerPublicId(), match->Type(), EPrivateMode::Public,
+                                                             _countDownTime, token)) {
+        const float prepareTime = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
+        co_await Delay(std::clamp(prepareTime, kShortestRetry, kLongestRetry), token);
+    }
+    AnnounceMatch(*match);
+}
+
+void ArenaWindow::AnnounceMatch(const MatchInfo& match) {
+    IsMatchFound = true;
+    _countdownStartTime = Time::Now();
+    Tween::To(this, 1.0f, 0.0f, kFlashSeconds, [this](float alpha) { _flash->SetAlpha(alpha); });
+    ShowOnCard(*_matchSettingViewModel, match);
+    RebindAll();
+}
+
+void ArenaWindow::SetupCarousel() {
+    for (size_t i = 0; i < _carouselList.size(); ++i) ShowOnCard(*_carouselList[i], *_carouselQueue.at(i));
+    _spin.Kill();
+    RectTransform::Of(*_carousel).SetAnchoredPosition({0, 0});
+}
+
+Task<> ArenaWindow::RebindCarousel(CancellationToken token) {
+    while (!IsMatchFound) {
+        _spin = Tween::To(this, 0.0f, -_carouselStep, kSpinSeconds,
+                          [this](float x) { RectTransform::Of(*_carousel).SetAnchoredPosition({x, 0}); });
+        co_await Delay(kSpinSeconds, token);
+        _carouselQueue.pop_front();
+        _carouselQueue.push_back(AnyOf(ArenaMatches()));
+        SetupCarousel();
+    }
+}
+
+}  // namespace lobby_ui

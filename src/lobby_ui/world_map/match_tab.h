@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gamedata/ids/entity_type.h"
+#include "lobby_ui/layer.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace gamedata {
+class MatchInfo;
+}
+
+namespace lobby_ui {
+
+class MatchSettingViewModel;
+
+/// The challenges on one map, or on all of them, shown one at a time. Each map remembers its choice for the run.
+class GlobalMapWindow_MatchTab final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<GlobalMapWindow_MatchTab>& type);
+
+    /// No map stands for all maps.
+    void SetupMap(EntityType mapType, uint8_t level, bool showOnlyCompatible);
+    /// Ignores a match that is not listed.
+    void SelectMatch(EntityType matchId);
+    void ChangeMatchButton(int direction);
+    Task<> OnPlayButtonClick();
+
+    /// Null while the list is empty.
+    const MatchInfo* SelectedMatch() const { return _matches.empty() ? nullptr : _matches[SelectedMatchIndex()]; }
+    int SelectedMatchIndex() const;
+    const std::vector<const MatchInfo*>& Matches() const { return _matches; }
+    int MatchesCount() const { return static_cast<int>(_matches.size()); }
+    MatchSettingViewModel& ViewModel() const;
+
+    void MakeBindReadyAndRebindAll() override;
+
+    Signal<const MatchInfo&> Selected;
+
+private:
+    Handle<MatchSettingViewModel> _battleVariantViewModel;
+    Handle<MatchSettingViewModel> _battleVariantViewModel2;
+
+    EntityType _mapType;
+    uint8_t _level = 0;
+    std::vector<const MatchInfo*> _matches;
+};
+
+}  // namespace lobby_ui

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "lobby_ui/layer.h"
+
+namespace lobby_ui {
+
+/// The screens of missions, events, rooms and the map.
+void RegisterModeSelectionTypes(TypeRegistry& registry);
+
+}  // namespace lobby_ui

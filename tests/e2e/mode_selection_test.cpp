@@ -1,0 +1,139 @@
+#include "core/game/state_manager.h"
+#include "gamedata/design_data.h"
+#include "lobby_service/host/local_battle_profile_api.h"
+#include "lobby_ui/events/reward_line.h"
+#include "lobby_ui/missions/pve_matches_window.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "support/client_boot/offline_game.h"
+#include "support/engine/player_hands.h"
+
+namespace boot {
+namespace {
+
+using lobby_ui::EpisodeProgress;
+using lobby_ui::MetaGameView;
+
+class ModeSelection : public OfflineGame {
+protected:
+    static constexpr int kVeteranLevel = 25;
+    static constexpr int kSettleFrames = 40;
+
+    ModeSelection() {
+        BootToLobby();
+        Arrange([](PlayerProfile& profile) {
+            profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(kVeteranLevel));
+        });
+    }
+
+    void Arrange(const std::function<void(PlayerProfile&)>& change) {
+        FillHostProfile(lobby_service::Game::LocalHostProfile(), Game::ProfileCache());
+        change(lobby_service::Game::LocalHostProfile());
+        Await(Game::ProfileApi().SyncProfile());
+    }
+
+    void Press(std::string_view name) {
+        Click(name);
+        Step(kSettleFrames);
+    }
+
+    void GoBack() {
+        PressKey(Key::Escape);
+        Step(kSettleFrames);
+    }
+
+    static const MatchGroupInfo& FirstEpisode() { return EntityType(0xC900).RequiredInfo<MatchGroupInfo>(); }
+
+    void FinishFirstEpisode() {
+        Arrange([](PlayerProfile& profile) {
+            for (const MatchInfo* mission : FirstEpisode().GetMatches()) {
+                profile.MatchesMut().Set(mission->Type(), MatchData::AllDone(*mission));
+            }
+        });
+    }
+
+    void OpenFirstEpisode() {
+        Press("MissionsLink");
+        Click(EpisodeCard(FirstEpisode().PveEpisodeIndex));
+        Step(kSettleFrames);
+    }
+
+    static Object& EpisodeCard(size_t index) {
+        std::vector<Object*> cards;
+        Shown("Episodes")
+            .Visit(
+                [&](Object& object) {
+                    if (object.Name() == "Episode") cards.push_back(&object);
+                },
+                false);
+        return *cards.at(index);
+    }
+};
+
+TEST_F(ModeSelection, EachWindowOpensByClicksAndEscapeLeadsBack) {
+    const std::vector<std::vector<std::string>> ways = {{"MissionsLink", "Episodes"},
+                                                        {"EventLink", "EventWindow"},
+                                                        {"MapsLink", "AllChallenges", "MatchGroup"},
+                                                        {"MapsLink", "Calendar", "AllEvents"}};
+    for (const auto& way : ways) {
+        for (size_t i = 0; i + 1 < way.size(); ++i) Press(way[i]);
+        EXPECT_TRUE(IsShown(way.back())) << way.back();
+        for (size_t i = 0; i + 1 < way.size(); ++i) GoBack();
+        ASSERT_TRUE(MetaGameView::Current().IsOnDesktop()) << way.back();
+    }
+}
+
+TEST_F(ModeSelection, TheMapChoosesNightAndOfflineLeadsToNoRoom) {
+    Press("MapsLink");
+    Press("ToNight");
+    EXPECT_EQ(Game::MatchMakerCache().Environment(), EMapAppearance::Night);
+    Press("Rooms");
+    EXPECT_FALSE(IsShown("Browser"));
+    Press("CubaPoint");
+    const auto& battles = dynamic_cast<lobby_ui::BattlesWindow&>(*MetaGameView::Current().CurrentWindow());
+    EXPECT_EQ(battles.Mode(), lobby_ui::BattlesWindow::EBattlesMode::Location);
+    EXPECT_TRUE(battles.IsSelectedMap(1));
+}
+
+TEST_F(ModeSelection, AMissionCostsItsEnergyOnceAndStarts) {
+    const int energy = lobby_ui::PveEnergy();
+    OpenFirstEpisode();
+    auto& missions = *Shown("Episodes").GetInChildren<lobby_ui::PveMatchesWindow>();
+    missions.Spawn(missions.GoToBattleAsync());
+    missions.Spawn(missions.GoToBattleAsync());
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Game::World()); }));
+    EXPECT_EQ(lobby_ui::PveEnergy(), energy - FirstEpisode().PvePvpEnterCost());
+}
+
+TEST_F(ModeSelection, WithoutEnergyThePopupOpensInstead) {
+    Arrange(
+        [](PlayerProfile& profile) { profile.MatchesMut().PveEnergy_Spend(profile.Matches().PveEnergy_GetLeft()); });
+    OpenFirstEpisode();
+    Press("Play");
+    EXPECT_TRUE(IsShown("EnergyPopup"));
+    EXPECT_FALSE(Game::StateManager().IsLoading());
+}
+
+TEST_F(ModeSelection, AFinishedEpisodePaysItsRewardsInOrder) {
+    FinishFirstEpisode();
+    EXPECT_EQ(EpisodeProgress::Of(FirstEpisode()).RewardsState(), EpisodeProgress::ERewardsState::AllMissions);
+    OpenFirstEpisode();
+    Press("Claim");
+    EXPECT_EQ(EpisodeProgress::Of(FirstEpisode()).RewardsState(), EpisodeProgress::ERewardsState::AllFlags);
+}
+
+TEST(EventRewardLine, StepsAreClaimedInOrderAndTheLastTargetStays) {
+    using enum lobby_ui::EventRewardLine::EState;
+    const std::array<RewardStep, 3> steps{{{40, {}}, {60, {}}, {80, {}}}};
+    const auto states = [&](int score, int claimed) {
+        const lobby_ui::EventRewardLine line{steps, score, claimed};
+        return std::array{line.StateOf(0), line.StateOf(1), line.StateOf(2)};
+    };
+    EXPECT_EQ(states(70, 1), (std::array{Claimed, WaitClaim, LockedNext}));
+    EXPECT_EQ(states(70, 0), (std::array{WaitClaim, LockedNext, LockedNext}));
+    EXPECT_EQ(states(30, 0), (std::array{LockedNext, Locked, Locked}));
+    EXPECT_EQ((lobby_ui::EventRewardLine{steps, 350}.NextTarget()), 80);
+}
+
+}  // namespace
+}  // namespace boot
