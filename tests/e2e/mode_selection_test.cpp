@@ -3,6 +3,8 @@
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/events/reward_line.h"
 #include "lobby_ui/missions/pve_matches_window.h"
+#include "lobby_ui/rooms/download_all_maps_window.h"
+#include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "support/client_boot/offline_game.h"
@@ -120,6 +122,49 @@ TEST_F(ModeSelection, AFinishedEpisodePaysItsRewardsInOrder) {
     OpenFirstEpisode();
     Press("Claim");
     EXPECT_EQ(EpisodeProgress::Of(FirstEpisode()).RewardsState(), EpisodeProgress::ERewardsState::AllFlags);
+}
+
+TEST_F(ModeSelection, ThePathTheBrowserAndTheDownloadBindTheirScreens) {
+    MetaGameView& lobby = MetaGameView::Current();
+    lobby.PveMatchesWindow().Open(lobby_ui::PveMatchesWindow::Data{&FirstEpisode()});
+    Step(kSettleFrames);
+    EXPECT_TRUE(IsShown("Reward Big"));
+    lobby.MatchBrowserWindow().Open();
+    Step(kSettleFrames);
+    EXPECT_TRUE(IsShown("CreateRoom"));
+    lobby.DownloadAllMapsWindow().Open();
+    Step(kSettleFrames);
+    EXPECT_TRUE(lobby_ui::DownloadAllMapsWindow::IsAllMapsDownloaded(lobby));
+    lobby.ArenaWindow().Open();
+    Step(kSettleFrames);
+    EXPECT_FALSE(lobby.ArenaWindow().IsOpened()) << "offline, the search closes itself";
+}
+
+TEST_F(ModeSelection, ARoomFollowsItsListingAndClosesWhenThePlayerIsGone) {
+    RunningMatch listing;
+    listing.MatchType = Game::Info().Matches().ChallengesGroup().First().Type();
+    listing.MatchId = 71;
+    listing.Level = kVeteranLevel;
+    listing.Players = {{lobby_ui::PlayerPublicId(), "Leader", RunningMatch::Player::EState::Ready}};
+    BattleConnectData data;
+    data.MatchType = listing.MatchType;
+    data.SessionId = listing.MatchId;
+    data.Level = listing.Level;
+    MetaGameView::Current().PrivateMatchWindow().Open(data);
+    Step(kSettleFrames);
+
+    EXPECT_EQ(Errors.Take("Private rooms"), 1)
+        << "the local match maker refuses the poll, so the listings are played in";
+    const auto& room = Shown("Room").Require<lobby_ui::PrivateMatchWindow>();
+    Game::MatchMakerCache().ReceiveMatches({listing});
+    EXPECT_EQ(room.MatchId(), "1z");
+    EXPECT_TRUE(lobby_ui::PrivateMatchWindow::IsInRoom("1Z"));
+    EXPECT_TRUE(room.IsAdminReady());
+
+    listing.Players.clear();
+    Game::MatchMakerCache().ReceiveMatches({listing});
+    Step(kSettleFrames);
+    EXPECT_TRUE(MetaGameView::Current().IsOnDesktop());
 }
 
 TEST(EventRewardLine, StepsAreClaimedInOrderAndTheLastTargetStays) {
