@@ -1,17 +1,17 @@
 #include <fmt/core.h>
 
+#include "boot/client_boot.h"
+#include "boot/register_types.h"
 #include "engine/backend/backend.h"
 #include "engine/frame/frame_loop.h"
+#include "engine/platform/deployment.h"
 #include "engine/platform/files.h"
+#include "engine/platform/folders.h"
 #include "engine/platform/launch_options.h"
 #include "engine/register_types.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
-#include "boot/client_boot.h"
-#include "boot/register_types.h"
-#include "engine/platform/deployment.h"
-#include "engine/platform/folders.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "battle/world/game_world.h"
 #include "battle/map/map.h"
+#include "battle/world/game_world.h"
 #include "boot/client_boot.h"
 #include "core/game/state_manager.h"
 #include "engine/audio/audio_source.h"
@@ -26,7 +26,8 @@ const MatchInfo& NextOnboardingMatch() {
 }  // namespace
 
 Task<> ClientBoot::LoadBattle(bool isOnboardingMatch, std::string battleAddress) {
-    const MatchInfo& match = isOnboardingMatch ? NextOnboardingMatch() : Game::Info().Matches().MultiplayerGroup().First();
+    const MatchInfo& match =
+        isOnboardingMatch ? NextOnboardingMatch() : Game::Info().Matches().MultiplayerGroup().First();
     const BattleData battle = OfflineMatchRecord(match, 1, EMapAppearance::Day);
     BattleStorageRam::SetMatch(battle);
     lobby_service::Game::AnalyticsOfflineBattleStart(0, battle, Game::ProfileCache(), ClientIdentity::Current());
@@ -56,7 +57,8 @@ void ClientBoot::FreezeCurrentMap() {
 
 Task<> ClientBoot::StartFromCustomMap(std::string mapName) {
     Debug::LogBoot("[GameLoader] - StartFromCustomMap: Map name is  {0}", mapName);
-    if (MapMatchToStart.IsNone()) throw std::invalid_argument("[GameLoader]-[StartFromCustomMap] Custom match is not defined!");
+    if (MapMatchToStart.IsNone())
+        throw std::invalid_argument("[GameLoader]-[StartFromCustomMap] Custom match is not defined!");
     const auto& match = MapMatchToStart.RequiredInfo<MatchInfo>();
     GameWorld::ReplacedMapLoader() = [boot = Handle(this)] { return boot->ActivateCurrentMap(); };
 
@@ -65,7 +67,8 @@ Task<> ClientBoot::StartFromCustomMap(std::string mapName) {
     battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
     BattleStorageRam::SetMatch(battle);
     Game::StateManager().LoadSyncAdditive = true;
-    return LoadBattleWorld(OfflineConnectData(battle, battle.MatchSetting.SettingIndex()), match.MapAppearance(), OfflineXpPool(), std::move(mapName));
+    return LoadBattleWorld(OfflineConnectData(battle, battle.MatchSetting.SettingIndex()), match.MapAppearance(),
+                           OfflineXpPool(), std::move(mapName));
 }
 
 Task<> ClientBoot::ActivateCurrentMap() {

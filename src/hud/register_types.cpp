@@ -44,7 +44,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeathMatchView, PveMatchView, TeamDeathMatchView, DeathMatchLastStandView>();
     registry.Add<BattleMapView, MapPanel, MapButton, MinimapPanel, ShootPointGroupView>();
     registry.Add<DeathWindow, GamePauseMenu, EditHudWindow, EditScopeWindow, HudEditTable>();
-    registry.Add<MatchVictoryWindow, FinalShotWindow, CameraRide, MatchSummaryWindow, MatchRewardsWindow, MatchRewardsVrellWindow>();
+    registry.Add<MatchVictoryWindow, FinalShotWindow, CameraRide, MatchSummaryWindow, MatchRewardsWindow,
+                 MatchRewardsVrellWindow>();
     registry.Add<DeathMatchStatsWindow, TeamDeathMatchStatsWindow, LastStandStatsWindow>();
     registry.Add<GameMenuWindow, BackpackTab, CraftTab, HeroTab>();
 }

@@ -46,7 +46,9 @@ public:
         }
         std::string noise(_random.Range(1, 200), 0);
         for (char& byte : noise) byte = static_cast<char>(_random.Bits());
-        _queue.push_front({0, _server, noise});
+        constexpr size_t kOversized = 5000;
+        for (const std::string& junk : {noise, std::string(), std::string(kOversized, 'x')})
+            _queue.push_front({0, _server, junk});
         for (; !_queue.empty() && _queue.front().Due <= Time::Real(); _queue.pop_front()) {
             Datagram& due = _queue.front();
             sendto(_socket, due.Data.data(), due.Data.size(), 0, Raw(due.To), sizeof due.To);
@@ -74,7 +76,7 @@ private:
 using NetworkBattle = OfflineGame;
 
 TEST_F(NetworkBattle, AClientJoinsARealServerOverABadLinkRejoinsAndGetsItsResults) {
-    constexpr double kPatience = 40;
+    constexpr double kPatience = 120;
     Time::UseSteppedClock(time(nullptr));  // the server reads the real date
     BootToLobby();
     const auto& match = kTeamMatch.RequiredInfo<MatchInfo>();

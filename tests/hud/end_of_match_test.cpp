@@ -60,7 +60,8 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     ASSERT_TRUE(Sees("MatchSummaryWindow/Won"));
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Victory"));
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Won"), Format("+{0:N0}", Game::ProfileCache().Resources().SoftMoney() - coins));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Won"),
+              Format("+{0:N0}", Game::ProfileCache().Resources().SoftMoney() - coins));
 
     PressKey(Key::Escape);
     Click("MatchSummaryWindow/Scores");

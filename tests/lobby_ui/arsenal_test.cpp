@@ -87,7 +87,8 @@ TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
     StepSeconds(0.5f);
 
     EXPECT_EQ(EquippedWeapon().Data().TriggerLevel(), before.Data().TriggerLevel() + 1);
-    EXPECT_EQ(Profile().Resources().SoftMoney(), coins - before.CalculateUpgradePrice(GDInfo::Current(), EWeaponModule::Trigger).Amount);
+    EXPECT_EQ(Profile().Resources().SoftMoney(),
+              coins - before.CalculateUpgradePrice(GDInfo::Current(), EWeaponModule::Trigger).Amount);
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 }
 
@@ -165,7 +166,8 @@ TEST_F(ArsenalScreens, TheOtherRifleWindowsShowTheirRifle) {
     EXPECT_THAT(TextOf("PreviewWindow/Showcase"), testing::HasSubstr("Wren"));
 
     const TempWeapon lent(WeaponItem(EntityType::GetRangedWeaponType(2), true), 3);
-    Open(Lobby().ArsenalTempWeaponWindow(), ArsenalTempWeaponWindow::Data{ArsenalTempWeaponWindow::WindowState::Received, lent});
+    Open(Lobby().ArsenalTempWeaponWindow(),
+         ArsenalTempWeaponWindow::Data{ArsenalTempWeaponWindow::WindowState::Received, lent});
     EXPECT_THAT(TextOf("TempWeaponWindow/Offer"), testing::HasSubstr("3 more battles"));
 }
 

@@ -34,7 +34,9 @@ public:
         ++Joins;
         return Absent();
     }
-    Reply StartMatch(EntityType, PublicId, EPrivateMode, ClientIdentity, int32_t, std::string) override { return Absent(); }
+    Reply StartMatch(EntityType, PublicId, EPrivateMode, ClientIdentity, int32_t, std::string) override {
+        return Absent();
+    }
     Reply LaunchMatch(uint32_t, PublicId, std::string) override { return Absent(); }
     Reply SetupMatch(uint32_t, PublicId, EntityType, CustomSettings, std::string) override { return Absent(); }
     Reply SetReady(uint32_t, PublicId, bool, std::string) override { return Absent(); }

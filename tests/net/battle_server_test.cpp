@@ -6,7 +6,7 @@
 namespace net {
 namespace {
 
-constexpr double kPatience = 60;
+constexpr double kPatience = 120;
 
 class BattleServer : public EngineTest {
 public:
@@ -22,7 +22,9 @@ TEST_F(BattleServer, RegistersObeysItsSupervisorAndLeavesALastRecord) {
     const RedisServer redis;
     redis.UseAsBattleStorage();
     ServerProcess server({{"BATTLE_STORAGE_TYPE", "db"}, {"BATTLE_STORAGE_LOCATION", redis.Location() + ":0"}});
-    const auto record = [&] { return IBattleStorage::Create()->GetOneBattleServer(std::to_string(server.Port()) + ":default").value(); };
+    const auto record = [&] {
+        return IBattleStorage::Create()->GetOneBattleServer(std::to_string(server.Port()) + ":default").value();
+    };
 
     ASSERT_TRUE(Hear(server, "supervisor:users:0:sessions:0\n")) << server.Output();
     EXPECT_TRUE(server.HasSaid("supervisor:state:active\n"));

@@ -25,7 +25,8 @@ public:
 
     void Request(uint8_t type) {
         Bytes buffer(MessageHeader::SizeHeader);
-        static_cast<void>(Handshake.Send(EChannel::Reliable, MessageHeader::Make(type, ENetworkEncoding::Json, 0), buffer, MessageHeader::SizeHeader));
+        static_cast<void>(Handshake.Send(EChannel::Reliable, MessageHeader::Make(type, ENetworkEncoding::Json, 0),
+                                         buffer, MessageHeader::SizeHeader));
     }
 
     void AcceptConnect() {
@@ -68,7 +69,8 @@ TEST_F(LobbyTransport, AnAbandonedRequestDoesNotRunAtTheNextConnect) {
 }
 
 TEST_F(LobbyTransport, ACustomServerGetsThePortOnlyWhenItNamesNone) {
-    for (const auto& [server, address] : {std::pair("box", "https://box:44379/profile/x"), {"box:9443", "https://box:9443/profile/x"}}) {
+    for (const auto& [server, address] :
+         {std::pair("box", "https://box:44379/profile/x"), {"box:9443", "https://box:9443/profile/x"}}) {
         Prefs::SetString(NetworkManagerSettings::CustomServerKey, server);
         Object& holder = Object::Create("Settings");
         holder.Add<NetworkManagerSettings>();

@@ -10,7 +10,7 @@ from PIL import Image
 
 from . import insignia
 
-INPUTS = ["tools/artkit/files.py"]
+INPUTS = ["tools/artkit"]
 
 UNITS, PIXELS = 64, 128  # an icon's side in its drawing, and in its picture
 STYLE = """<style>

@@ -20,7 +20,8 @@ void AuthorizationView::Describe(TypeBuilder<AuthorizationView>& type) {
         .Field("_termsOfService", &AuthorizationView::_termsOfService)
         .Field("_cancelPrivacyPolicy", &AuthorizationView::_cancelPrivacyPolicy)
         .Field("_musicTheme", &AuthorizationView::_musicTheme)
-        .Bindable("AgreePrivacyPolicy", &AuthorizationView::AgreePrivacyPolicy, &AuthorizationView::SetAgreePrivacyPolicy)
+        .Bindable("AgreePrivacyPolicy", &AuthorizationView::AgreePrivacyPolicy,
+                  &AuthorizationView::SetAgreePrivacyPolicy)
         .Bindable("EnableGooglePlayLogin", &AuthorizationView::EnableGooglePlayLogin)
         .Bindable("EnableSocialLogin", &AuthorizationView::EnableSocialLogin)
         .Callable("ContinueAsGuest", &AuthorizationView::ContinueAsGuest)
@@ -67,7 +68,9 @@ Callback<ChoosePopupView&> AuthorizationView::AgreeAnd(Choice choice) {
 
 bool AuthorizationView::RequireAgreement(Choice choice) {
     if (_agreePrivacyPolicy) return true;
-    const auto explain = [this, choice](ChoosePopupView&) { _cancelPrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(choice)}); };
+    const auto explain = [this, choice](ChoosePopupView&) {
+        _cancelPrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(choice)});
+    };
     _approvePrivacyPolicy->Open({.OnLeftChoiceClick = {this, explain}, .OnRightChoiceClick = AgreeAnd(choice)});
     return false;
 }
@@ -91,7 +94,8 @@ Task<> AuthorizationView::SignInToPlatform() {
     SocialIntegration& platform = Auth::SocialIntegration();
     co_await platform.PlatformLogin();
     GameView::DisableBlackout(ticket);
-    if (platform.IsPlatformLoggedIn()) _resultCompletion.SetResult({ETypeConnection::PlayServiceId, platform.PlatformUserId()});
+    if (platform.IsPlatformLoggedIn())
+        _resultCompletion.SetResult({ETypeConnection::PlayServiceId, platform.PlatformUserId()});
 }
 
 void AuthorizationView::ContinueWithFB() {
@@ -101,7 +105,8 @@ void AuthorizationView::ContinueWithFB() {
     Spawn(Auth::LoginFB({this, [this, ticket](const LoginResult& result) {
                              int shown = ticket;
                              GameView::DisableBlackout(shown);
-                             if (result.Error.empty()) _resultCompletion.SetResult({ETypeConnection::FacebookId, result.UserId});
+                             if (result.Error.empty())
+                                 _resultCompletion.SetResult({ETypeConnection::FacebookId, result.UserId});
                          }}));
 }
 

@@ -51,7 +51,8 @@ void BootView::Describe(TypeBuilder<BootView>& type) {
 }
 
 void BootView::SetStateGameLoad(boot::StateGameLoad state) {
-    if (state == boot::StateGameLoad::LoadBundles || state == boot::StateGameLoad::LoadLobby) _loadProgress = _smoothLoadProgress = 0;
+    if (state == boot::StateGameLoad::LoadBundles || state == boot::StateGameLoad::LoadLobby)
+        _loadProgress = _smoothLoadProgress = 0;
     _stateGameLoad = state;
     MakeBindReadyAndRebindAll();
     SetEnabled(IsGameLoad());

@@ -23,9 +23,9 @@
 namespace boot {
 
 void RegisterSharedTypes(TypeRegistry& registry) {
-    for (const auto add : {framework::RegisterTypes, gamedata::RegisterTypes, core::RegisterTypes, services::RegisterTypes,
-                           battle::RegisterTypes, modes::RegisterTypes, battle_protocol::RegisterTypes,
-                           lobby_service::RegisterTypes, net::RegisterTypes}) {
+    for (const auto add : {framework::RegisterTypes, gamedata::RegisterTypes, core::RegisterTypes,
+                           services::RegisterTypes, battle::RegisterTypes, modes::RegisterTypes,
+                           battle_protocol::RegisterTypes, lobby_service::RegisterTypes, net::RegisterTypes}) {
         add(registry);
     }
 }
@@ -41,8 +41,8 @@ void Boot::Awake() {
     }
     Scenes::KeepAcrossLoads(Owner());
     const Device& device = Device::Current();
-    Debug::LogBoot("[GameLoader] Hardware: model {0}, name {1}, type {2}, frequency {3}, proc {4}", device.Model, device.Name,
-                   device.Type, device.ProcessorFrequency, device.ProcessorType);
+    Debug::LogBoot("[GameLoader] Hardware: model {0}, name {1}, type {2}, frequency {3}, proc {4}", device.Model,
+                   device.Name, device.Type, device.ProcessorFrequency, device.ProcessorType);
 }
 
 Task<> Boot::InstantiateGame() {

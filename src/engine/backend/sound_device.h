@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 
-
 namespace engine {
 
 /// Makes the voices heard, through OpenAL. Without a sound card it does nothing.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/draw_list.h"
-#include "engine/render/scene_environment.h"
 #include "engine/render/frame/viewpoint.h"
+#include "engine/render/scene_environment.h"
 
 namespace engine {
 

@@ -29,8 +29,8 @@ Part LoadPart(std::string_view address, std::vector<Part> ModelAsset::* parts, s
 }  // namespace
 
 std::shared_ptr<const ModelAsset> ModelAsset::Load(std::string_view path) {
-    return AssetCache<ModelAsset>::Get(path,
-                                       [path] { return std::make_shared<ModelAsset>(Parse(Assets::Read(path), path)); });
+    return AssetCache<ModelAsset>::Get(
+        path, [path] { return std::make_shared<ModelAsset>(Parse(Assets::Read(path), path)); });
 }
 
 const ModelNode* ModelAsset::FindNode(std::string_view name) const {

@@ -65,7 +65,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 const MaterialList& Renderer::OwnMaterials() {
     if (_ownsMaterials) return _materials;
     MaterialList copies;
-    for (const auto& shared : SharedMaterials()) copies.push_back(std::make_shared<Material>(shared ? *shared : Material()));
+    for (const auto& shared : SharedMaterials())
+        copies.push_back(std::make_shared<Material>(shared ? *shared : Material()));
     _materials = std::move(copies);
     _ownsMaterials = true;
     return _materials;

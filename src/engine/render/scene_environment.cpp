@@ -29,7 +29,8 @@ void SceneEnvironment::Describe(TypeBuilder<SceneEnvironment>& type) {
 const Lighting& SceneEnvironment::Global() {
     static constexpr Lighting kClearDay;
     const auto& all = EnabledList<SceneEnvironment>::All();
-    const auto last = std::find_if(all.rbegin(), all.rend(), [](const SceneEnvironment* each) { return each->IsGlobal; });
+    const auto last =
+        std::find_if(all.rbegin(), all.rend(), [](const SceneEnvironment* each) { return each->IsGlobal; });
     if (last == all.rend()) return kClearDay;
     return **last;
 }

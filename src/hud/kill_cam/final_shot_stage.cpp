@@ -33,7 +33,8 @@ bool CheckShootPoint(Vec3 from, ShootPointId victimPoint) {
     if (!IsRealPoint(victimPoint)) return false;
     const Vec3 to = Map::Current().GetShootPoint(victimPoint)->ShootPosition();
     const Ray sight(from + kUp * CameraController::kEyeHeight, Normalized(to - from));
-    return Distance(from, to) > kShortestFinalShot && !engine::Physics::SphereCast(sight, kSightRadius, Distance(from, to), kSightLayers);
+    return Distance(from, to) > kShortestFinalShot &&
+           !engine::Physics::SphereCast(sight, kSightRadius, Distance(from, to), kSightLayers);
 }
 
 }  // namespace
@@ -42,7 +43,9 @@ const PveSimpleGameModeData* LocalMission() {
     if (!EntitiesWorld::SessionExists(kMissionSession)) return nullptr;
     const SafeEntityManager server = LocalWorld().ServerEntityManager();
     const Entity session = EntitiesWorld::GetGameSessionEntity(kMissionSession);
-    return server.HasComponent<PveSimpleGameModeData>(session) ? &server.GetComponentData<PveSimpleGameModeData>(session) : nullptr;
+    return server.HasComponent<PveSimpleGameModeData>(session)
+               ? &server.GetComponentData<PveSimpleGameModeData>(session)
+               : nullptr;
 }
 
 std::optional<ShootPointId> SelectVictimPoint(const PlayerData& killer, const PlayerData& victim) {
@@ -74,9 +77,10 @@ void ClearStage() {
 
 void SpawnMob(const PlayerData& player, ShootPointId point) {
     const ShootPoint& place = *Map::Current().GetShootPoint(point);
-    EntitiesWorld::CreateMobSpawnEvent(LocalWorld().ClientEntityManager(), player.Id, player.TeamId, player.Skin, player.CurrentWeapon(),
-                                       {place.Position(), place.YRotation(), point}, player.Stats.GetUpgradedStats(),
-                                       /*isSpawn1stPersonView=*/false, !player.IsRealGamer(), /*isStand=*/true, /*rightInPosition=*/true);
+    EntitiesWorld::CreateMobSpawnEvent(
+        LocalWorld().ClientEntityManager(), player.Id, player.TeamId, player.Skin, player.CurrentWeapon(),
+        {place.Position(), place.YRotation(), point}, player.Stats.GetUpgradedStats(),
+        /*isSpawn1stPersonView=*/false, !player.IsRealGamer(), /*isStand=*/true, /*rightInPosition=*/true);
 }
 
 MobData& StagedMobOf(PlayerId player) {
@@ -112,12 +116,19 @@ Entity MakeRemoteClientShoot(PlayerId killer, const ShotFrame& shot, Entity targ
     spawn.SpawnTime = LocalGame().PlayTimeSynced();
     spawn.IsFinalShot = true;
     spawn.TargetEntity = target;
-    return LocalWorld().Factory.Projectile.Create(LocalWorld().ClientEntityManager(), LocalWorld().LocalSession(), spawn);
+    return LocalWorld().Factory.Projectile.Create(LocalWorld().ClientEntityManager(), LocalWorld().LocalSession(),
+                                                  spawn);
 }
 
 void StageKill(PlayerId killer, PlayerId victim, const ShotFrame& shot) {
     StagedMobOf(victim).SetHitPoints(0);
-    const MobDeathEvent death{victim, killer, StagedMobOf(killer).GetItemInHand, shot.Target, shot.Direction(), EBodyPart::Head, /*FakeDeath=*/true};
+    const MobDeathEvent death{victim,
+                              killer,
+                              StagedMobOf(killer).GetItemInHand,
+                              shot.Target,
+                              shot.Direction(),
+                              EBodyPart::Head,
+                              /*FakeDeath=*/true};
     EntitiesWorld::Raise(LocalWorld().ClientEntityManager(), death);
 }
 

@@ -30,7 +30,7 @@ constexpr int kSettleFrames = 3;
 constexpr float kCloseUpNear = 0.01f;  // metres
 constexpr float kCloseUpTimeScale = 0.5f;
 constexpr float kFrozenTimeScale = 0.00001f;
-constexpr float kBarrelSetHeight = 100;  // where the map does not show
+constexpr float kBarrelSetHeight = 100;   // where the map does not show
 constexpr float kCameraRiseSpeed = 0.5f;  // m/s
 
 // Seconds
@@ -82,7 +82,8 @@ void FinalShotWindow::Describe(TypeBuilder<FinalShotWindow>& type) {
 
 bool FinalShotWindow::AmIWorthy() {
     const auto& results = Game::BattleDistributor().BattleResults();
-    return !LocalWorld().LocalPlayerData().LastDamagedPlayer.IsNull() && results && results->WinState == EWinState::Win && results->Place == 0;
+    return !LocalWorld().LocalPlayerData().LastDamagedPlayer.IsNull() && results &&
+           results->WinState == EWinState::Win && results->Place == 0;
 }
 
 bool FinalShotWindow::AmIWorthyPve() {
@@ -130,7 +131,9 @@ void FinalShotWindow::TakeCamera() {
 Task<> FinalShotWindow::FinalPVPShotLogic() {
     const PlayerData& winner = LocalWorld().LocalPlayerData();
     const SafeEntityManager world = LocalWorld().ClientEntityManager();
-    const PlayerData* loser = world.Exists(winner.LastDamagedPlayer) ? &world.GetComponentData<PlayerData>(winner.LastDamagedPlayer) : nullptr;
+    const PlayerData* loser = world.Exists(winner.LastDamagedPlayer)
+                                  ? &world.GetComponentData<PlayerData>(winner.LastDamagedPlayer)
+                                  : nullptr;
     const auto victimPoint = loser ? SelectVictimPoint(winner, *loser) : std::nullopt;
     if (!victimPoint) {
         Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] Cannot find good shoot points, skip final shot");
@@ -154,7 +157,9 @@ Task<> FinalShotWindow::FinalPVPShotLogic() {
 
     StageKill(killer, victim, _shot);
     if (IsBloodShown()) PlaceProp(HeadExplodeFX, _shot.Target, LookRotation(-_shot.Direction()));
-    StartRoutine(FollowBody([victimView] { return victimView ? std::optional(victimView->Bounds().Center) : std::nullopt; }, kPlayerFollowSmoothing));
+    StartRoutine(
+        FollowBody([victimView] { return victimView ? std::optional(victimView->Bounds().Center) : std::nullopt; },
+                   kPlayerFollowSmoothing));
     co_await WaitUntilOrTimeout([victimView] { return !victimView; }, kFollowBody);
     co_await FadeTo(1, kFadeOut);
 }
@@ -178,10 +183,12 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
     _camera->SetFreeState();
     _camera->Camera().Near = kCloseUpNear;
 
-    auto& closeUp = PlaceProp(ShowWeaponTimelinePrefab, rifle->Owner().Position(), rifle->Owner().Rotation()).Require<CameraRide>();
+    auto& closeUp =
+        PlaceProp(ShowWeaponTimelinePrefab, rifle->Owner().Position(), rifle->Owner().Rotation()).Require<CameraRide>();
     closeUp.Owner().SetParent(&rifle->Owner(), true);
     StartRoutine(FadeTo(0, kFadeIn));
-    const Tween slowDown = Tween::To(this, Time::Scale(), kCloseUpTimeScale, closeUp.Duration, &Time::SetScale).SetUnscaled();
+    const Tween slowDown =
+        Tween::To(this, Time::Scale(), kCloseUpTimeScale, closeUp.Duration, &Time::SetScale).SetUnscaled();
     co_await CameraRide::Play(closeUp, _camera);
     slowDown.Kill(true);
 
@@ -195,7 +202,8 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
     _shot = {rifle->ShootPoint(), target};
     const Entity bullet = MakeRemoteClientShoot(killer, _shot, targetEntity);
     const WeaponSounds& sounds = rifle->WeaponSounds();
-    for (const AudioItem& sound : {DrawSound(rifle->IsWithSuppressor() ? sounds.UIShootSuppressorSfx : sounds.UIShootSfx), SlowmoSound}) {
+    for (const AudioItem& sound :
+         {DrawSound(rifle->IsWithSuppressor() ? sounds.UIShootSuppressorSfx : sounds.UIShootSfx), SlowmoSound}) {
         if (sound.HasValue()) sound.PlayOneShot(this);
     }
     const Quat along = LookRotation(_shot.Direction());
@@ -203,7 +211,9 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
         Object& barrel = PlaceProp(GunBarellBulletTimelinePrefab, _shot.Origin + kUp * kBarrelSetHeight, along);
         co_await CameraRide::Play(barrel.Require<CameraRide>(), _camera);
     }
-    for (ParticleSystem* flash : PlaceProp(FinalShotMuzzleFlash, _shot.Origin, along).GetAllInChildren<ParticleSystem>()) flash->Play();
+    for (ParticleSystem* flash :
+         PlaceProp(FinalShotMuzzleFlash, _shot.Origin, along).GetAllInChildren<ParticleSystem>())
+        flash->Play();
 
     co_await RideBullet(bullet);
     Time::SetScale(1);
@@ -213,9 +223,12 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
 Task<> FinalShotWindow::RideBullet(Entity bullet) {
     constexpr float kQuarterTurn = 1.5707964f;
     const FlightStage stages[] = {
-        {StartTime, StartCameraOffset, CloseLookInCameraOffset, StartTimeScale, CloseLookTimeScale, [](float share) { return std::sin(share * kQuarterTurn); }},
-        {CloseLookTime, CloseLookInCameraOffset, CloseLookOutCameraOffset, CloseLookTimeScale, CloseLookTimeScale, [](float share) { return share; }},
-        {CloseLookOutTime, CloseLookOutCameraOffset, FinishCameraOffset, CloseLookTimeScale, FinishTimeScale, [](float share) { return 1 - std::cos(share * kQuarterTurn); }},
+        {StartTime, StartCameraOffset, CloseLookInCameraOffset, StartTimeScale, CloseLookTimeScale,
+         [](float share) { return std::sin(share * kQuarterTurn); }},
+        {CloseLookTime, CloseLookInCameraOffset, CloseLookOutCameraOffset, CloseLookTimeScale, CloseLookTimeScale,
+         [](float share) { return share; }},
+        {CloseLookOutTime, CloseLookOutCameraOffset, FinishCameraOffset, CloseLookTimeScale, FinishTimeScale,
+         [](float share) { return 1 - std::cos(share * kQuarterTurn); }},
     };
     for (const FlightStage& stage : stages) {
         for (float elapsed = 0; elapsed < stage.Seconds; elapsed += Time::UnscaledDelta()) {
@@ -256,7 +269,9 @@ Task<> FinalShotWindow::FollowBody(std::function<std::optional<Vec3>()> aim, flo
 }
 
 Task<> FinalShotWindow::FadeTo(float alpha, float seconds) {
-    return Tween::To(this, Blackout->Alpha(), alpha, seconds, [this](float now) { Blackout->SetAlpha(now); }).SetUnscaled().Completion();
+    return Tween::To(this, Blackout->Alpha(), alpha, seconds, [this](float now) { Blackout->SetAlpha(now); })
+        .SetUnscaled()
+        .Completion();
 }
 
 }  // namespace hud

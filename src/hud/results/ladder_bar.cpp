@@ -6,14 +6,17 @@
 namespace hud {
 
 LadderBar LadderBar::Experience(const StatsStore& stats) {
-    return {[](int level) { return core::Game::Info().Levels().GetExperience(level); }, stats.Level(), static_cast<int>(stats.Xp())};
+    return {[](int level) { return core::Game::Info().Levels().GetExperience(level); }, stats.Level(),
+            static_cast<int>(stats.Xp())};
 }
 
 LadderBar LadderBar::Glory(const StatsStore& stats) {
-    return {[](int rank) -> int { return core::Game::Info().Ranks().GetRankPoints(rank); }, stats.Rank(), static_cast<int>(stats.InternalGlory)};
+    return {[](int rank) -> int { return core::Game::Info().Ranks().GetRankPoints(rank); }, stats.Rank(),
+            static_cast<int>(stats.InternalGlory)};
 }
 
-LadderBar::LadderBar(PointsOfStep pointsOf, int step, int points) : _pointsOf(pointsOf), _total(points - pointsOf(step)) {
+LadderBar::LadderBar(PointsOfStep pointsOf, int step, int points)
+    : _pointsOf(pointsOf), _total(points - pointsOf(step)) {
     Enter(step, _total);
 }
 

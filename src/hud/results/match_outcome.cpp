@@ -15,8 +15,10 @@ namespace {
 bool IsMissionGoalDone(BattleScoreTypeId goal, const BattleResults& results) {
     using Id = BattleScoreTypeId;
     return (goal == Id::PveMainGoal && results.WinState == EWinState::Win) ||
-           (goal == Id::PveSideGoal_1 && results.PveSideGoal1Done()) || (goal == Id::PveSideGoal_2 && results.PveSideGoal2Done()) ||
-           (goal == Id::PveSideGoal_3 && results.PveSideGoal3Done()) || (goal == Id::PveSecondaryGoal && results.PveSecondaryTargetDone());
+           (goal == Id::PveSideGoal_1 && results.PveSideGoal1Done()) ||
+           (goal == Id::PveSideGoal_2 && results.PveSideGoal2Done()) ||
+           (goal == Id::PveSideGoal_3 && results.PveSideGoal3Done()) ||
+           (goal == Id::PveSecondaryGoal && results.PveSecondaryTargetDone());
 }
 
 }  // namespace

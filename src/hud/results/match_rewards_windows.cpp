@@ -28,7 +28,8 @@ void MatchRewardsWindow::Describe(TypeBuilder<MatchRewardsWindow>& type) {
     type.Base<LootBoxRewardsWindow>()
         .Bindable("IsPve", [](const Self& self) { return self.Outcome().IsPve(); })
         .Bindable("ShowNextBattle", &Self::ShowNextBattle)
-        .Bindable("LocationImage", [](const Self& self) { return lobby_ui::LocationImageOf(*self.Outcome().Match, false); })
+        .Bindable("LocationImage",
+                  [](const Self& self) { return lobby_ui::LocationImageOf(*self.Outcome().Match, false); })
         .Callable("BattleRestart", &RestartBattle)
         .Callable("PlayNextMatch", &Self::PlayNextMatch)
         .Callable("ExitToHq", [](Self&) { LocalWorld().HardQuit(); })
@@ -45,7 +46,8 @@ bool MatchRewardsWindow::ShowNextBattle() const {
     const MatchGroupInfo& group = GroupOf(*Outcome().Match);
     if (!group.Type().IsSubCategory(EMatchGroup::Onboarding)) return !group.Type().IsSubCategory(EMatchGroup::Arena);
     const MatchStore& played = Game::ProfileCache().Matches();
-    return NextMatch() && MatchData::IsLockedByMatch(played, *NextMatch()) == MatchLock() && !played.IsGroupMatchesFullDone(group);
+    return NextMatch() && MatchData::IsLockedByMatch(played, *NextMatch()) == MatchLock() &&
+           !played.IsGroupMatchesFullDone(group);
 }
 
 void MatchRewardsWindow::PlayNextMatch() {
@@ -55,7 +57,8 @@ void MatchRewardsWindow::PlayNextMatch() {
 void MatchRewardsWindow::OpenPveMatches() {
     const MatchOutcome outcome = Outcome();
     Close();
-    if (!outcome.Rewards.LevelUpReward.IsEmpty()) PlayerUIOf(*this).LevelUpWindow().Open(outcome.Rewards.LevelUpReward, outcome.MatchId());
+    if (!outcome.Rewards.LevelUpReward.IsEmpty())
+        PlayerUIOf(*this).LevelUpWindow().Open(outcome.Rewards.LevelUpReward, outcome.MatchId());
     OpenEpisodeOf(*outcome.Match, *this, EOpenType::Schedule);
 }
 
@@ -66,8 +69,10 @@ void MatchRewardsVrellWindow::Describe(TypeBuilder<MatchRewardsVrellWindow>& typ
         .Field("_scrollConditions", &Self::_scrollConditions)
         .Field("_conditionPrefab", &Self::_conditionPrefab)
         .Field("_onOpen", &Self::_onOpen)
-        .Bindable("ShowRestart", [](const Self& self) { return !self._outcome.IsTutorial() && !self._outcome.IsArena(); })
-        .Bindable("IsShowReward", [](const Self& self) { return self._outcome.Results.PrivateMode == EPrivateMode::Public; })
+        .Bindable("ShowRestart",
+                  [](const Self& self) { return !self._outcome.IsTutorial() && !self._outcome.IsArena(); })
+        .Bindable("IsShowReward",
+                  [](const Self& self) { return self._outcome.Results.PrivateMode == EPrivateMode::Public; })
         .Bindable("GloryPoints", [](const Self& self) { return self._gloryPoints.Shown(); })
         .Bindable("XpPoints", [](const Self& self) { return self._expPoints.Shown(); })
         .Bindable("AnimationInProgress", &Self::_animationInProgress)
@@ -97,9 +102,11 @@ void MatchRewardsVrellWindow::Show(bool fromHistory) {
 
 void MatchRewardsVrellWindow::FillGoals() {
     uint8_t index = 0;
-    AnItemsPanel::RefillItems<lobby_ui::ConditionalRewardViewModel>(&_scrollConditions->Content()->Owner(), _conditionPrefab, _outcome.Goals(),
+    AnItemsPanel::RefillItems<lobby_ui::ConditionalRewardViewModel>(
+        &_scrollConditions->Content()->Owner(), _conditionPrefab, _outcome.Goals(),
         [&](lobby_ui::ConditionalRewardViewModel& card, const SimpleReward& goal) {
-            card.PreSetup(goal, index, _outcome.Results.MatchRewardsScores[index], _outcome.Progress.GetCounter(index), *_outcome.Match, false);
+            card.PreSetup(goal, index, _outcome.Results.MatchRewardsScores[index], _outcome.Progress.GetCounter(index),
+                          *_outcome.Match, false);
             ++index;
         });
 }
@@ -108,12 +115,17 @@ Task<> MatchRewardsVrellWindow::AnimateWindow() {
     co_await FillBars();
     for (int index = static_cast<int>(_outcome.Goals().size()) - 1; index >= 0; --index) {
         _scrollConditions->SetCenteringTarget(index);
-        co_await _scrollConditions->Content()->Owner().Child(index).Require<lobby_ui::ConditionalRewardViewModel>().SetupWithAnimation();
+        co_await _scrollConditions->Content()
+            ->Owner()
+            .Child(index)
+            .Require<lobby_ui::ConditionalRewardViewModel>()
+            .SetupWithAnimation();
 
         const LootReward& loot = _outcome.Rewards.MatchRewards[index];
         if (loot.IsEmpty() || loot.Lootbox.IsNone()) continue;
         if (!loot.Lootbox.Exists()) {
-            Debug::LogError("[MatchRewardsWindow] - AnimateWindow: Uniexpected Lootbox Type: {0}", loot.Lootbox.ToString());
+            Debug::LogError("[MatchRewardsWindow] - AnimateWindow: Uniexpected Lootbox Type: {0}",
+                            loot.Lootbox.ToString());
         } else if (!loot.Lootbox.RequiredInfo<LootBoxInfo>().IsSingleRewardType()) {
             _rewardsPopup->Open(loot);
             co_await WaitWhile([this] { return _rewardsPopup->IsOpened(); });
@@ -134,11 +146,16 @@ Task<> MatchRewardsVrellWindow::FillBars() {
     while (_expPoints.CanStep() || _gloryPoints.CanStep()) {
         if (_expPoints.CanStep()) {
             _expPoints.TakeStep();
-            if (!rewards.LevelUpReward.IsEmpty()) co_await PlayerUIOf(*this).LevelUpWindow().Open(rewards.LevelUpReward, _outcome.MatchId()).WaitCloseView();
+            if (!rewards.LevelUpReward.IsEmpty())
+                co_await PlayerUIOf(*this)
+                    .LevelUpWindow()
+                    .Open(rewards.LevelUpReward, _outcome.MatchId())
+                    .WaitCloseView();
         }
         if (_gloryPoints.CanStep()) {
             _gloryPoints.TakeStep();
-            if (!rewards.RankUpReward.IsEmpty()) co_await PlayerUIOf(*this).RankUpWindow().Open(rewards.RankUpReward).WaitCloseView();
+            if (!rewards.RankUpReward.IsEmpty())
+                co_await PlayerUIOf(*this).RankUpWindow().Open(rewards.RankUpReward).WaitCloseView();
         }
         RebindProperty({"XpPoints", "GloryPoints"});
         if (_expPoints.Overflows() || _gloryPoints.Overflows()) co_await Delay(kBarFillSeconds);
@@ -147,7 +164,8 @@ Task<> MatchRewardsVrellWindow::FillBars() {
 
 void MatchRewardsVrellWindow::ArrowButton(int direction) {
     const int wanted = _scrollConditions->CurrentItem() + std::clamp(direction, -1, 1);
-    if (direction != 0 && wanted >= 0 && wanted < std::ssize(_outcome.Goals())) _scrollConditions->SetCenteringTarget(wanted);
+    if (direction != 0 && wanted >= 0 && wanted < std::ssize(_outcome.Goals()))
+        _scrollConditions->SetCenteringTarget(wanted);
 }
 
 }  // namespace hud

@@ -30,7 +30,9 @@ constexpr int kAdvertCoinsFactor = 3;
 
 }  // namespace
 
-WindowHandle MatchSummaryWindow::Opener::Open(const MatchInfo& info, MatchData prevData, const BattleResults& battleStats, const Bytes& battleRewards, bool inQueue) {
+WindowHandle MatchSummaryWindow::Opener::Open(const MatchInfo& info, MatchData prevData,
+                                              const BattleResults& battleStats, const Bytes& battleRewards,
+                                              bool inQueue) {
     return OpenerRoot::Open(MatchOutcome{&info, prevData, battleStats, MatchOutcome::ReadRewards(battleRewards)},
                             inQueue ? EOpenType::Schedule : EOpenType::Open);
 }
@@ -45,11 +47,15 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Field("_mainRewardPrefab", &Self::_mainRewardPrefab)
         .Bindable("RewardConditions", &Self::RewardConditions)
         .Bindable("Flags", &Self::Flags)
-        .Bindable("LocationImage", [](const Self& self) { return lobby_ui::LocationImageOf(*self._outcome.Match, lobby_ui::IsAltAppearanceMode()); })
+        .Bindable("LocationImage",
+                  [](const Self& self) {
+                      return lobby_ui::LocationImageOf(*self._outcome.Match, lobby_ui::IsAltAppearanceMode());
+                  })
         .Bindable("IsAltAppearanceMode", [](const Self&) { return lobby_ui::IsAltAppearanceMode(); })
         .Bindable("IsArena", [](const Self& self) { return self._outcome.IsArena(); })
         .Bindable("IsTutorial", [](const Self& self) { return self._outcome.IsTutorial(); })
-        .Bindable("IsArenaOrTutor", [](const Self& self) { return self._outcome.IsArena() || self._outcome.IsTutorial(); })
+        .Bindable("IsArenaOrTutor",
+                  [](const Self& self) { return self._outcome.IsArena() || self._outcome.IsTutorial(); })
         .Bindable("IsPve", [](const Self& self) { return self._outcome.IsPve(); })
         .Bindable("ShowReturnToHq", [](const Self& self) { return !self.IsOnboardingGroup(); })
         .Bindable("ShowNextBattle", &Self::ShowNextBattle)
@@ -57,7 +63,9 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("PlayerLevel", [](const Self&) -> int { return Game::ProfileCache().Stats().Level(); })
         .Bindable("MapModeName", &Self::MapModeName)
         .Bindable("ModeName", &Self::ModeName)
-        .Bindable("Description", [](const Self& self) { return Game::LocalizerFunc(self._outcome.MatchId().LocalizeDescriptionKey()); })
+        .Bindable(
+            "Description",
+            [](const Self& self) { return Game::LocalizerFunc(self._outcome.MatchId().LocalizeDescriptionKey()); })
         .Bindable("IsOffline", [](const Self& self) { return self._outcome.Results.Reward.IsOfflineMatch; })
         .Bindable("IsGloryUp", [](const Self& self) { return self._outcome.Results.Reward.GloryPoints >= 0; })
         .Bindable("CoinsRewarded", &Self::_coinsRewarded)
@@ -88,10 +96,12 @@ void MatchSummaryWindow::Show(bool fromHistory) {
     _initialCoins = static_cast<int>(_outcome.Rewards.Soft);
     _coinsRewarded = DeltaProp(0, _initialCoins);
     if (const SimpleRewards* pay = _outcome.Match->Rewards().Simple) {
-        _coinsRewarded.MaxValue = _coinsRewarded.GlobalMaximum = pay->SoftMoneyFromBattleScore() + pay->SoftMoneyFromConditions();
+        _coinsRewarded.MaxValue = _coinsRewarded.GlobalMaximum =
+            pay->SoftMoneyFromBattleScore() + pay->SoftMoneyFromConditions();
     }
     _expPoints = LadderBar::Experience(Game::StateManager().LastKnownStatsStore);
-    for (const auto& widget : {_coinsRewardPrefab, _xpRewardPrefab, _xp2RewardPrefab, _mainRewardPrefab}) widget->Owner().SetActive(false);
+    for (const auto& widget : {_coinsRewardPrefab, _xpRewardPrefab, _xp2RewardPrefab, _mainRewardPrefab})
+        widget->Owner().SetActive(false);
 
     UIWindow::Show(false);
     Spawn(AnimateWindow());
@@ -126,24 +136,28 @@ std::string MatchSummaryWindow::GoalText(const SimpleReward& goal) const {
 }
 
 Collection MatchSummaryWindow::RewardConditions() {
-    return Collection::Of<BindableDataStore>(_outcome.Goals(), [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
-        const int done = _outcome.IsTutorial() ? 1 : Game::ProfileCache().Matches()[_outcome.MatchId()].GetCounter(index);
-        row.SetValue("Description", GoalText(goal));
-        row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
-        row.SetValue("IsDone", done >= goal.MaxDoneCount);
-        row.SetValue("Reward", goal.Reward.Pack());
-    });
+    return Collection::Of<BindableDataStore>(
+        _outcome.Goals(), [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
+            const int done =
+                _outcome.IsTutorial() ? 1 : Game::ProfileCache().Matches()[_outcome.MatchId()].GetCounter(index);
+            row.SetValue("Description", GoalText(goal));
+            row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
+            row.SetValue("IsDone", done >= goal.MaxDoneCount);
+            row.SetValue("Reward", goal.Reward.Pack());
+        });
 }
 
 Collection MatchSummaryWindow::Flags() {
     std::vector<SimpleReward> goals = _outcome.Goals();
     if (!_outcome.IsWin() && !goals.empty()) goals.resize(1);
-    return Collection::Of<BindableDataStore>(goals, [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
-        row.SetValue("Color", _outcome.IsGoalMet(index) ? 1 : 0);
-        row.SetValue("Description", GoalText(goal));
-        row.SetValue("Reward", goal.Reward.Pack());
-        if (row.HasKey("IsMainGoal")) row.SetValue("IsMainGoal", index == 0 && _outcome.IsPve());
-    });
+    return Collection::Of<BindableDataStore>(goals,
+                                             [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
+                                                 row.SetValue("Color", _outcome.IsGoalMet(index) ? 1 : 0);
+                                                 row.SetValue("Description", GoalText(goal));
+                                                 row.SetValue("Reward", goal.Reward.Pack());
+                                                 if (row.HasKey("IsMainGoal"))
+                                                     row.SetValue("IsMainGoal", index == 0 && _outcome.IsPve());
+                                             });
 }
 
 Task<> MatchSummaryWindow::AnimateWindow() {
@@ -222,8 +236,10 @@ Task<> MatchSummaryWindow::BattleRestart() {
         if (self) self->_isStartBattleInProgress = false;
     });
 
-    if (GroupOf(*_outcome.Match).PlayWithPrice() && !(co_await Game::ProfileApi().TryBuyMatchEnter(_outcome.MatchId())).IsOk()) {
-        Screen().EnergyPopup().Open({.CustomData = static_cast<int>(Game::ProfileCache().Matches().PveEnergy_GetNextTime())});
+    if (GroupOf(*_outcome.Match).PlayWithPrice() &&
+        !(co_await Game::ProfileApi().TryBuyMatchEnter(_outcome.MatchId())).IsOk()) {
+        Screen().EnergyPopup().Open(
+            {.CustomData = static_cast<int>(Game::ProfileCache().Matches().PveEnergy_GetNextTime())});
         co_return;
     }
     LocalWorld().Restart(false);
@@ -249,7 +265,8 @@ Task<> MatchSummaryWindow::ShowAds() {
     using namespace Analytics::Ad;
     const BattleResults& results = _outcome.Results;
     Ads(Guid::NewGuid(), _outcome.Match->GetMatchKind(), results.BattleNumber, results.MatchId,
-        _outcome.IsPve() ? EAdsPlacement::CoinsPve : EAdsPlacement::CoinsPvp, static_cast<Analytics::EAdsState>(result), results.BattleKey);
+        _outcome.IsPve() ? EAdsPlacement::CoinsPve : EAdsPlacement::CoinsPvp, static_cast<Analytics::EAdsState>(result),
+        results.BattleKey);
 }
 
 }  // namespace hud

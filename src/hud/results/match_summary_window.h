@@ -14,7 +14,8 @@ class PlayerUI;
 class MatchSummaryWindow final : public UIWindow {
 public:
     struct Opener : OpenerBase<MatchSummaryWindow> {
-        WindowHandle Open(const MatchInfo& info, MatchData prevData, const BattleResults& battleStats, const Bytes& battleRewards, bool inQueue);
+        WindowHandle Open(const MatchInfo& info, MatchData prevData, const BattleResults& battleStats,
+                          const Bytes& battleRewards, bool inQueue);
     };
 
     static void Describe(TypeBuilder<MatchSummaryWindow>& type);

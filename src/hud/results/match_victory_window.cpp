@@ -50,7 +50,8 @@ void MatchVictoryWindow::Hide(bool toHistory) {
 
 Task<> MatchVictoryWindow::BattleSummaryLogicWait() {
     co_await Tween::To(this, Time::Scale(), TimeScale, kSlowDown, &Time::SetScale).SetUnscaled().Completion();
-    if (co_await WaitUntilOrTimeout([] { return Game::BattleDistributor().BattleResults().has_value(); }, kVerdictPatience)) {
+    if (co_await WaitUntilOrTimeout([] { return Game::BattleDistributor().BattleResults().has_value(); },
+                                    kVerdictPatience)) {
         const EWinState verdict = Game::BattleDistributor().BattleResults()->WinState;
         _winState = static_cast<int>(verdict);
         RebindProperty("WinState");

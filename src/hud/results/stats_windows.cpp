@@ -38,7 +38,9 @@ void StatsWindow::Describe(TypeBuilder<StatsWindow>& type) {
         .Field("_enemyRecordsContainer", &Self::_enemyRecordsContainer)
         .Field("_recordPrefab", &Self::_recordPrefab)
         .Field("_refreshFrames", &Self::_refreshFrames)
-        .Bindable("Conditions", [](const Self&) { return HasScoreTable() ? MatchGoalRows(LocalWorld().LocalPlayerData()) : Collection(); })
+        .Bindable(
+            "Conditions",
+            [](const Self&) { return HasScoreTable() ? MatchGoalRows(LocalWorld().LocalPlayerData()) : Collection(); })
         .Bindable("MatchMinutesLeft", [](const Self&) { return LocalGame().MatchTimeLeft().Minutes(); })
         .Bindable("MatchSecondsLeft", [](const Self&) { return LocalGame().MatchTimeLeft().Seconds(); })
         .Bindable("IsMatchFinish", &Self::IsMatchFinish)
@@ -79,7 +81,8 @@ void StatsWindow::Update() {
 void StatsWindow::FillList(Object* container, bool enemy) {
     if (!container || !HasScoreTable()) return;
     int place = 0;
-    AnItemsPanel::RefillItems<BindableDataStore>(container, _recordPrefab, GetSortedScore(TeamOf(enemy)),
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        container, _recordPrefab, GetSortedScore(TeamOf(enemy)),
         [&](BindableDataStore& row, const ScoreRecord& record) { SetRecord(row, record, enemy, place++); });
 }
 
@@ -96,8 +99,9 @@ void StatsWindow::RefreshList(Object* container, bool enemy) {
 void StatsWindow::SetRecord(BindableDataStore& row, const ScoreRecord& record, bool enemy, int place) {
     const PlayerData& player = ScorerOf(record);
     const bool isWinning = IsWinning(enemy, place);
-    const int finalScore = MatchResultManager::CalculateFinalBattleScore(LocalMatch(), LocalGame().Settings().LinesTeamLess(),
-        isWinning ? EWinState::Win : EWinState::Defeat, record.Score, place, player.Level);
+    const int finalScore = MatchResultManager::CalculateFinalBattleScore(
+        LocalMatch(), LocalGame().Settings().LinesTeamLess(), isWinning ? EWinState::Win : EWinState::Defeat,
+        record.Score, place, player.Level);
 
     row.MainObject = record;
     row.SetValue("Name", player.Nickname());
@@ -138,8 +142,10 @@ void DeathMatchStatsWindow::Describe(TypeBuilder<DeathMatchStatsWindow>& type) {
 }
 
 std::vector<ScoreRecord> DeathMatchStatsWindow::GetSortedScore(int team) const {
-    std::vector<ScoreRecord> records = LocalGame().Score.Table.GetSortedScores(ScoresSortingOrder::Score_Deaths_Time, team);
-    std::stable_partition(records.begin(), records.end(), [](const ScoreRecord& record) { return !ScorerOf(record).IsFinisher(); });
+    std::vector<ScoreRecord> records =
+        LocalGame().Score.Table.GetSortedScores(ScoresSortingOrder::Score_Deaths_Time, team);
+    std::stable_partition(records.begin(), records.end(),
+                          [](const ScoreRecord& record) { return !ScorerOf(record).IsFinisher(); });
     return records;
 }
 
@@ -179,7 +185,8 @@ int LastStandStatsWindow::LivesOf(const PlayerData& player) {
 
 std::string LastStandStatsWindow::PlayersCounter(bool enemy) const {
     if (!HasScoreTable()) return {};
-    const auto standing = LocalGame().Score.Table.GetScores(TeamOf(enemy), [](const PlayerData& player) { return LivesOf(player) > 0; });
+    const auto standing =
+        LocalGame().Score.Table.GetScores(TeamOf(enemy), [](const PlayerData& player) { return LivesOf(player) > 0; });
     return Format("{0}/{1}", standing.size(), GetPlayerCount(LocalGame().Settings().Players()));
 }
 

@@ -57,7 +57,9 @@ private:
     int ScoreOf(bool enemy) const;
     std::vector<ScoreRecord> GetSortedScore(int team) const override;
     /// In a draw neither team is.
-    bool IsWinning(bool enemy, int /*place*/) const override { return IsMatchFinish() && ScoreOf(enemy) > ScoreOf(!enemy); }
+    bool IsWinning(bool enemy, int /*place*/) const override {
+        return IsMatchFinish() && ScoreOf(enemy) > ScoreOf(!enemy);
+    }
     void CustomUpdate() override;
 };
 

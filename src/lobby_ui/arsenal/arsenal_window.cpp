@@ -18,7 +18,10 @@ void ArsenalWindow::Describe(TypeBuilder<ArsenalWindow>& type) {
         .Bindable("IsSelectedTab", [](Self& self, int tab) { return tab == self._tab; })
         .Callable("SelectTab", &Self::SelectTab)
         .Callable("OpenArmorWindow", [](Self& self) { CommonUIManager::Above(self.Owner()).ArmorWindow().Open(); })
-        .Callable("OpenTierWindow", [](Self& self) { MetaGameView::Current().ArsenalWindowD().Open(self._windowWeaponContent->SelectedWeapon()); })
+        .Callable("OpenTierWindow",
+                  [](Self& self) {
+                      MetaGameView::Current().ArsenalWindowD().Open(self._windowWeaponContent->SelectedWeapon());
+                  })
         .Callable("OpenSkinsWindow", [](Self&) { MetaGameView::Current().SkinsWindow().Open(); });
 }
 

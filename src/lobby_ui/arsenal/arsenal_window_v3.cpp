@@ -52,7 +52,8 @@ std::vector<ArsenalWindowV3::Group> ArsenalWindowV3::ExtractWeapons() {
 }
 
 void ArsenalWindowV3::Awake() {
-    Game::ProfileDistributor().Subscribe(EProfileApiMessage::EquipWeapon, this, [this](EMessageStatus) { WindowRebindAll(); });
+    Game::ProfileDistributor().Subscribe(EProfileApiMessage::EquipWeapon, this,
+                                         [this](EMessageStatus) { WindowRebindAll(); });
 }
 
 void ArsenalWindowV3::Show(bool fromHistory) {
@@ -70,21 +71,23 @@ Task<> ArsenalWindowV3::JumpToTierOf(WeaponItem weapon) {
 Collection ArsenalWindowV3::Groups() {
     return Collection::Of<BindableDataStore>(ExtractWeapons(), [this](BindableDataStore& widget, const Group& group) {
         widget.SetValue("Name", GroupName(group.Key));
-        widget.SetValue("TierCards", Game::ProfileCache().Arsenal().ComputeCardsForTier(static_cast<ETier>(group.Key + 1)));
+        widget.SetValue("TierCards",
+                        Game::ProfileCache().Arsenal().ComputeCardsForTier(static_cast<ETier>(group.Key + 1)));
         AnItemsPanel::ResetItems<WeaponViewModel>(widget.ExposedObject(), _weaponViewModelPrefab, group.Weapons,
-            [](WeaponViewModel& card, WeaponItem weapon) {
-                card.SetItem(weapon);
-                card.SetNextItem(EquippedWeapon());
-            });
+                                                  [](WeaponViewModel& card, WeaponItem weapon) {
+                                                      card.SetItem(weapon);
+                                                      card.SetNextItem(EquippedWeapon());
+                                                  });
     });
 }
 
 Collection ArsenalWindowV3::TierButtons() {
-    return Collection::Of<BindableDataStore>(ExtractWeapons(), [this](BindableDataStore& button, const Group& group, bool, int index) {
-        button.SetValue("Name", GroupName(group.Key));
-        button.SetValue("IsSelected", [this, index](BindableDataStore&) { return IsSelectedGroup(index); });
-        button.Click = {this, [this, index](BindableDataStore&) { _weaponsScrollRect->SetCenteringTarget(index); }};
-    });
+    return Collection::Of<BindableDataStore>(
+        ExtractWeapons(), [this](BindableDataStore& button, const Group& group, bool, int index) {
+            button.SetValue("Name", GroupName(group.Key));
+            button.SetValue("IsSelected", [this, index](BindableDataStore&) { return IsSelectedGroup(index); });
+            button.Click = {this, [this, index](BindableDataStore&) { _weaponsScrollRect->SetCenteringTarget(index); }};
+        });
 }
 
 }  // namespace lobby_ui

@@ -35,7 +35,8 @@ Collection GearTab<Card>::Cards() {
 
 template <class Card>
 void GearTab<Card>::RebindOn(EProfileApiMessage reply) {
-    Game::ProfileDistributor().Subscribe(reply, this, [this](EMessageStatus) { Owner().template GetInParent<UIWindow>()->WindowRebindAll(); });
+    Game::ProfileDistributor().Subscribe(
+        reply, this, [this](EMessageStatus) { Owner().template GetInParent<UIWindow>()->WindowRebindAll(); });
 }
 
 template <class Card>

@@ -14,9 +14,12 @@
 namespace lobby_ui {
 
 void RegisterArsenalTypes(TypeRegistry& registry) {
-    registry.Add<WeaponViewModel, Weapon3DModel, ItemViewBinder, UI_WeaponUpgradeAnim, ArsenalWeaponWindow, ArsenalTempWeaponWindow, ArsenalPreviewWindow>();
-    registry.Add<EquipmentViewModel, ConsumableViewModel, ConsumableItem, PerkViewModel, PerkViewModelBinder, BeltPerksViewModel, PerksWindow, ArmorWindow>();
-    registry.Add<ArsenalWindow, ArsenalWindow_WeaponTab, ArsenalWindow_EquipmentTab, ArsenalWindow_ConsumablesTab, ArsenalWindowV3, DropdownFlags>();
+    registry.Add<WeaponViewModel, Weapon3DModel, ItemViewBinder, UI_WeaponUpgradeAnim, ArsenalWeaponWindow,
+                 ArsenalTempWeaponWindow, ArsenalPreviewWindow>();
+    registry.Add<EquipmentViewModel, ConsumableViewModel, ConsumableItem, PerkViewModel, PerkViewModelBinder,
+                 BeltPerksViewModel, PerksWindow, ArmorWindow>();
+    registry.Add<ArsenalWindow, ArsenalWindow_WeaponTab, ArsenalWindow_EquipmentTab, ArsenalWindow_ConsumablesTab,
+                 ArsenalWindowV3, DropdownFlags>();
     registry.Add<SkinsWindow, SkinScrollButton, CharacterPlatform, CircleDragPanel>();
 }
 

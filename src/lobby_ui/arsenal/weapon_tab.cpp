@@ -123,10 +123,11 @@ void ArsenalWindow_WeaponTab::ShowFiltersDropdown() {
         .Value = Bit(_savedFilters),
         .OnValueChanged = {this, [](uint8_t value) { SetFilters(value); }},
         .OnFilterApply = {this, &ArsenalWindow_WeaponTab::ApplyFilters},
-        .GetWidgetData = [](uint8_t flag) {
-            const auto [key, icon] = UIInfo::Current().GetWeaponFiltersWidgetData(static_cast<WeaponFilters>(flag));
-            return std::pair(Game::LocalizerFunc(key), icon);
-        },
+        .GetWidgetData =
+            [](uint8_t flag) {
+                const auto [key, icon] = UIInfo::Current().GetWeaponFiltersWidgetData(static_cast<WeaponFilters>(flag));
+                return std::pair(Game::LocalizerFunc(key), icon);
+            },
     });
 }
 

@@ -28,7 +28,8 @@ void ArmorWindow::Awake() {
 
 void ArmorWindow::Show(bool fromHistory) {
     UIWindow::Show(fromHistory);
-    if (const Handle<MetaGameView> lobby = GameView::Meta()) lobby->ShowHero(MetaGameView::ECameraState::ProgressWindow, *_lookAround);
+    if (const Handle<MetaGameView> lobby = GameView::Meta())
+        lobby->ShowHero(MetaGameView::ECameraState::ProgressWindow, *_lookAround);
 }
 
 void ArmorWindow::Hide(bool toHistory) {
@@ -47,10 +48,12 @@ Collection ArmorWindow::Equipment() {
         for (int piece = 0; piece < ArsenalStore::ArmorsCount; ++piece) cards.push_back({pieces.at(piece), level});
     }
     return Collection::Of<BindableDataStore>(cards, [this](BindableDataStore& row, Card card) { SetupCard(row, card); })
-        .GroupedBy<Card, BindableDataStore>([](Card card) { return card.Tier(); }, [](BindableDataStore& header, Card card) {
-            header.SetValue("Tier", card.Tier());
-            header.SetValue("TierName", ETierExt::ToNiceString(static_cast<ETier>(card.Tier())));
-        });
+        .GroupedBy<Card, BindableDataStore>(
+            [](Card card) { return card.Tier(); },
+            [](BindableDataStore& header, Card card) {
+                header.SetValue("Tier", card.Tier());
+                header.SetValue("TierName", ETierExt::ToNiceString(static_cast<ETier>(card.Tier())));
+            });
 }
 
 void ArmorWindow::SetupCard(BindableDataStore& row, Card card) {
@@ -74,10 +77,13 @@ void ArmorWindow::SetupCard(BindableDataStore& row, Card card) {
 
 Task<> ArmorWindow::BuyArmor(const EquipmentInfo* info, int level) {
     const PlayerProfile& profile = Game::ProfileCache();
-    const bool isForSale = level == profile.Arsenal().Wear(info->Type()) + 1 && PlayerLevel() >= info->GetUpgradeInfo(level).AccessLock;
+    const bool isForSale =
+        level == profile.Arsenal().Wear(info->Type()) + 1 && PlayerLevel() >= info->GetUpgradeInfo(level).AccessLock;
     if (!isForSale || !_gate.IsOpen()) co_return;
-    if (!profile.Resources().CanPayPrice(info->GetUpgradePrice(level))) co_return ShowNotEnoughMoney(info->GetUpgradePrice(level));
-    if (co_await _gate.Pass(Game::ProfileApi().BuyWear(info->Type()))) CelebrateWearUpgrade(*info, OnBuySound, OnUpgradeSound, *this);
+    if (!profile.Resources().CanPayPrice(info->GetUpgradePrice(level)))
+        co_return ShowNotEnoughMoney(info->GetUpgradePrice(level));
+    if (co_await _gate.Pass(Game::ProfileApi().BuyWear(info->Type())))
+        CelebrateWearUpgrade(*info, OnBuySound, OnUpgradeSound, *this);
 }
 
 }  // namespace lobby_ui

@@ -20,7 +20,8 @@ void ConsumableViewModel::Describe(TypeBuilder<ConsumableViewModel>& type) {
         .Bindable("Cost", [](Self& self) { return self.Pack().Price; })
         .Bindable("Price", [](Self& self) { return PriceTag(self.Pack().Price, " "); })
         .Bindable("PriceAmount", [](Self& self) { return self.Pack().Price.Amount; })
-        .Bindable("PriceCurrencyIcon", [](Self& self) { return UIInfo::Current().GetResourceIcon(self.Pack().Price.Curr()); })
+        .Bindable("PriceCurrencyIcon",
+                  [](Self& self) { return UIInfo::Current().GetResourceIcon(self.Pack().Price.Curr()); })
         .Bindable("CountAmount", [](Self& self) { return self.Pack().Count; })
         .Bindable("HaveCount", &Self::HaveCount)
         .Bindable("IsSelected", &Self::IsSelected)
@@ -48,11 +49,13 @@ void ConsumableViewModel::ResetWeapon3DRotation() {
 }
 
 int ConsumableViewModel::HaveCount() const {
-    return Game::ProfileCache().Resources().GetConsumableCount(Pack().Consumable.RequiredInfo<ConsumableSettings>().Kind);
+    return Game::ProfileCache().Resources().GetConsumableCount(
+        Pack().Consumable.RequiredInfo<ConsumableSettings>().Kind);
 }
 
 ConsumableViewModel::EProductAction ConsumableViewModel::CurrentAction() const {
-    const bool canBuy = BuyLockedBy() != EProductLockedBy::Count && Game::ProfileCache().Resources().CanPayPrice(Pack().Price);
+    const bool canBuy =
+        BuyLockedBy() != EProductLockedBy::Count && Game::ProfileCache().Resources().CanPayPrice(Pack().Price);
     return canBuy ? EProductAction::Buy : EProductAction::BuyLock;
 }
 

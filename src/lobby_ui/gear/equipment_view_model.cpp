@@ -23,13 +23,15 @@ LevelAndRank PlayerStanding() {
 
 }  // namespace
 
-void CelebrateWearUpgrade(const EquipmentInfo& info, const AudioItem& firstSound, const AudioItem& laterSound, const Component& caller) {
+void CelebrateWearUpgrade(const EquipmentInfo& info, const AudioItem& firstSound, const AudioItem& laterSound,
+                          const Component& caller) {
     const EntityType wear = info.Type();
     const int level = Game::ProfileCache().Arsenal().Wear(wear);
     const Price price = info.GetUpgradePrice(level);
     (level == 1 ? firstSound : laterSound).PlayOneShot(&caller);
     if (level == 1) return ReportPurchase("arsenal_buy_equipment", price, wear);
-    ReportUpgrade("arsenal_upgrade_equipment", price, wear, EnumName(wear.GetSubCategory<EWear>()), wear.SubCategory(), level);
+    ReportUpgrade("arsenal_upgrade_equipment", price, wear, EnumName(wear.GetSubCategory<EWear>()), wear.SubCategory(),
+                  level);
 }
 
 void EquipmentViewModel::Describe(TypeBuilder<EquipmentViewModel>& type) {
@@ -75,9 +77,11 @@ void EquipmentViewModel::DescribeLevels(TypeBuilder<EquipmentViewModel>& type) {
         .Bindable("IsBoughtAndNotMaxed", [](Self& self) { return !self.IsArmorMaxLevel(); })
         .Bindable("LockBuyByRankOrLevel", [](Self&) { return false; })
         .Bindable("AccessLock", [](Self& self) { return self._nextPiece.AccessLock; })
-        .Bindable("AccessRankImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self._nextPiece.AccessLock); })
+        .Bindable("AccessRankImage",
+                  [](Self& self) { return UIInfo::Current().GetRankIcon(self._nextPiece.AccessLock); })
         .Bindable("NextLockedLevelAccessLock", [](Self& self) { return self._nextLockedPiece.AccessLock; })
-        .Bindable("NextLockedLevelAccessRankImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self._nextLockedPiece.AccessLock); })
+        .Bindable("NextLockedLevelAccessRankImage",
+                  [](Self& self) { return UIInfo::Current().GetRankIcon(self._nextLockedPiece.AccessLock); })
         .Bindable("NextPrice", &Self::NextPrice)
         .Bindable("ArmorNextPrice", [](Self& self) { return self._nextPiece.Price; })
         .Bindable("ResourceType", [](Self& self) { return UIInfo::Current().GetResourceIcon(self.NextPrice().Curr()); })
@@ -114,13 +118,19 @@ void EquipmentViewModel::DescribeFigures(TypeBuilder<EquipmentViewModel>& type) 
         .Bindable("FormattedEquippedDeltaArmorValue", [](Self& self) { return SignedText(self.GainOverEquipped()); })
         .Bindable("FormattedEquippedDeltaAmmoValue", [](Self& self) { return SignedText(self.Gain<kAmmo>()); })
         .Bindable("FormattedEquippedDeltaMedValue", [](Self& self) { return SignedText(self.Gain<kMedkits>()); })
-        .Bindable("PureArmorProp", [](Self& self) { return self.Bar(kArmor, self._currentPiece.Armor, self._currentPiece); })
-        .Bindable("PureAmmoProp", [](Self& self) { return self.Bar(kAmmo, self._currentPiece.Ammo, self._currentPiece); })
-        .Bindable("PureMedkitsProp", [](Self& self) { return self.Bar(kMedkits, self._currentPiece.Medkits, self._currentPiece); })
-        .Bindable("ArmorProp", [](Self& self) { return self.Bar(kArmor, self.EquippedEquipmentArmor(), self._currentPiece); })
+        .Bindable("PureArmorProp",
+                  [](Self& self) { return self.Bar(kArmor, self._currentPiece.Armor, self._currentPiece); })
+        .Bindable("PureAmmoProp",
+                  [](Self& self) { return self.Bar(kAmmo, self._currentPiece.Ammo, self._currentPiece); })
+        .Bindable("PureMedkitsProp",
+                  [](Self& self) { return self.Bar(kMedkits, self._currentPiece.Medkits, self._currentPiece); })
+        .Bindable("ArmorProp",
+                  [](Self& self) { return self.Bar(kArmor, self.EquippedEquipmentArmor(), self._currentPiece); })
         .Bindable("UpgradeProp", [](Self& self) { return self.Bar(kArmor, self._currentPiece.Armor, self._nextPiece); })
-        .Bindable("UpgradeAmmoProp", [](Self& self) { return self.Bar(kAmmo, self._currentPiece.Ammo, self._nextPiece); })
-        .Bindable("UpgradeMedkitsProp", [](Self& self) { return self.Bar(kMedkits, self._currentPiece.Medkits, self._nextPiece); });
+        .Bindable("UpgradeAmmoProp",
+                  [](Self& self) { return self.Bar(kAmmo, self._currentPiece.Ammo, self._nextPiece); })
+        .Bindable("UpgradeMedkitsProp",
+                  [](Self& self) { return self.Bar(kMedkits, self._currentPiece.Medkits, self._nextPiece); });
 }
 
 void EquipmentViewModel::Setup(EntityType equipment) {
@@ -158,12 +168,14 @@ void EquipmentViewModel::ResetWeapon3DRotation() {
 
 void EquipmentViewModel::Update() {
     if (!_srollEquipment || _srollEquipment->IsDragging()) return;
-    _srollEquipment->SetVerticalNormalizedPosition(Lerp(_srollEquipment->VerticalNormalizedPosition(), 0.0f, _smoothSpeed * Time::Delta()));
+    _srollEquipment->SetVerticalNormalizedPosition(
+        Lerp(_srollEquipment->VerticalNormalizedPosition(), 0.0f, _smoothSpeed * Time::Delta()));
 }
 
 EquipmentViewModel::EProductAction EquipmentViewModel::CurrentAction() const {
     if (IsArmorMaxLevel()) return EProductAction::Maxed;
-    const bool canBuy = LockOf(_nextPiece) == EProductLockedBy::Price && Game::ProfileCache().Resources().CanPayPrice(NextPrice());
+    const bool canBuy =
+        LockOf(_nextPiece) == EProductLockedBy::Price && Game::ProfileCache().Resources().CanPayPrice(NextPrice());
     return canBuy ? EProductAction::Upgrade : EProductAction::UpgradeLock;
 }
 
@@ -172,7 +184,8 @@ EquipmentViewModel::EProductLockedBy EquipmentViewModel::UpgradeBodyLockedBy() c
 }
 
 EquipmentViewModel::EProductLockedBy EquipmentViewModel::MaxLockedLevelLockBy() const {
-    return Info().IsLocked(_nextLockedPiece.UpgradeLevel(), PlayerStanding()) ? LockOf(_nextLockedPiece) : EProductLockedBy::Maxed;
+    return Info().IsLocked(_nextLockedPiece.UpgradeLevel(), PlayerStanding()) ? LockOf(_nextLockedPiece)
+                                                                              : EProductLockedBy::Maxed;
 }
 
 EquipmentViewModel::EProductLockedBy EquipmentViewModel::LockOf(const UpgradeInfo& upgrade) const {
@@ -195,14 +208,16 @@ int EquipmentViewModel::EquippedEquipmentArmor() const {
 DeltaProp EquipmentViewModel::Bar(Figure figure, int from, const UpgradeInfo& to) const {
     DeltaProp bar(static_cast<float>(from), static_cast<float>(to.*figure));
     bar.GlobalMaximum = bar.MaxValue = static_cast<float>(_maxPiece.*figure);
-    if (figure == &UpgradeInfo::Armor) bar.GlobalMaximum = static_cast<float>(GDInfo::Current().Equipment().MaxArmor(Kind()));
+    if (figure == &UpgradeInfo::Armor)
+        bar.GlobalMaximum = static_cast<float>(GDInfo::Current().Equipment().MaxArmor(Kind()));
     return bar;
 }
 
 Task<> EquipmentViewModel::BuyUpgrade() {
     const EquipmentInfo& info = Info();
     if (!_gate.IsOpen()) co_return;
-    if (co_await _gate.Pass(Game::ProfileApi().BuyWear(_equipment))) CelebrateWearUpgrade(info, OnBuySound, OnUpgradeSound, *this);
+    if (co_await _gate.Pass(Game::ProfileApi().BuyWear(_equipment)))
+        CelebrateWearUpgrade(info, OnBuySound, OnUpgradeSound, *this);
 }
 
 void EquipmentViewModel::BuyUpgradeLocked() {

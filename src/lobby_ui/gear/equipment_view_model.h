@@ -15,7 +15,8 @@ namespace lobby_ui {
 class OrbitRotateDragPanel;
 
 /// Sounds and reports the level of that piece that has just been bought.
-void CelebrateWearUpgrade(const EquipmentInfo& info, const AudioItem& firstSound, const AudioItem& laterSound, const Component& caller);
+void CelebrateWearUpgrade(const EquipmentInfo& info, const AudioItem& firstSound, const AudioItem& laterSound,
+                          const Component& caller);
 
 /// A piece of armour or a belt, on a card or a large panel: what it gives now and after the next upgrade.
 class EquipmentViewModel final : public APropertyBindableBehaviour {
@@ -65,7 +66,9 @@ private:
     int EquippedEquipmentArmor() const;
     int GainOverEquipped() const { return _currentPiece.Armor - EquippedEquipmentArmor(); }
     template <Figure figure>
-    int Gain() const { return _nextPiece.*figure - _currentPiece.*figure; }
+    int Gain() const {
+        return _nextPiece.*figure - _currentPiece.*figure;
+    }
     DeltaProp Bar(Figure figure, int from, const UpgradeInfo& to) const;
 
     Handle<CustomScrollRect> _srollEquipment;  // eased back to its start

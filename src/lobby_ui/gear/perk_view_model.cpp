@@ -14,7 +14,8 @@ void PerkViewModel::Describe(TypeBuilder<PerkViewModel>& type) {
         .Bindable("Type", &Self::Type)
         .Bindable("Name", [](Self& self) { return self._perk ? NameOf(self.Type()) : ""; })
         .Bindable("Description", [](Self& self) { return self._perk ? DescriptionOf(self.Type()) : ""; })
-        .Bindable("Icon", [](Self& self) { return self._perk ? UIInfo::Current().GetPerkIcon(self._perk->Kind) : Sprite(); })
+        .Bindable("Icon",
+                  [](Self& self) { return self._perk ? UIInfo::Current().GetPerkIcon(self._perk->Kind) : Sprite(); })
         .Callable("OpenLeaguesAndRanks", [](Self&) {});
 }
 
@@ -24,7 +25,9 @@ void PerkViewModel::Setup(const BuffSettings* perk) {
 }
 
 void PerkViewModelBinder::Describe(TypeBuilder<PerkViewModelBinder>& type) {
-    type.Base<ABinder>().Field("_perkViewModel", &PerkViewModelBinder::_perkViewModel).Field("AllowNull", &PerkViewModelBinder::AllowNull);
+    type.Base<ABinder>()
+        .Field("_perkViewModel", &PerkViewModelBinder::_perkViewModel)
+        .Field("AllowNull", &PerkViewModelBinder::AllowNull);
 }
 
 void PerkViewModelBinder::Awake() {
@@ -40,7 +43,8 @@ void PerkViewModelBinder::Bind(bool) {
     }
     if (!perk.Exists()) return Debug::LogError("[PerkViewModelBinder] - Bind: entityType {0} not exist", perk);
     const auto* settings = dynamic_cast<const BuffSettings*>(perk.Info());
-    if (!settings) return Debug::LogError("[PerkViewModelBinder] - Bind: entityType {0} is not BuffSettings type", perk);
+    if (!settings)
+        return Debug::LogError("[PerkViewModelBinder] - Bind: entityType {0} is not BuffSettings type", perk);
     _perkViewModel->Setup(settings);
 }
 
@@ -50,7 +54,8 @@ void BeltPerksViewModel::Describe(TypeBuilder<BeltPerksViewModel>& type) {
         .Bindable("IsAmmoDamagePerkPresent", [](Self& self) { return self._upgrade.DamageBonus > 0; })
         .Bindable("IsHealingPerkPresent", [](Self& self) { return self._upgrade.HealingBonus > 0; })
         .Bindable("AmmoDamageValue", [](Self& self) { return self._upgrade.DamageBonus + self._ammoBaseDamageBonus; })
-        .Bindable("MedkitsHealingValue", [](Self& self) { return self._upgrade.HealingBonus + self._medkitsBaseDamageBonus; })
+        .Bindable("MedkitsHealingValue",
+                  [](Self& self) { return self._upgrade.HealingBonus + self._medkitsBaseDamageBonus; })
         .Bindable("BeltLevel", [](Self& self) { return self._upgrade.UpgradeLevel() + 1; });
 }
 

@@ -4,8 +4,8 @@
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
-#include "lobby_ui/weapons/weapon_windows.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/weapons/weapon_windows.h"
 
 namespace lobby_ui {
 namespace {
@@ -93,7 +93,9 @@ Task<bool> IsReadyPlayByParameters(const MatchInfo& matchInfo, Handle<CommonUIMa
         co_return co_await ProposeUpgrade(manager->UpgradeWeaponPopup(), icon, toArsenal);
     }
     const bool isCoreGame = !dynamic_cast<MetaGameView*>(manager.Get());
-    const auto toRifle = [=](ChoosePopupView&) { manager->ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{rifle, isCoreGame}); };
+    const auto toRifle = [=](ChoosePopupView&) {
+        manager->ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{rifle, isCoreGame});
+    };
     co_return co_await ProposeUpgrade(manager->UpgradeModulesPopup(), {}, toRifle);
 }
 

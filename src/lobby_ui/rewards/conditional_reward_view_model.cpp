@@ -19,8 +19,11 @@ void ConditionalRewardViewModel::Describe(TypeBuilder<ConditionalRewardViewModel
         .Field("_conditionPrefab", &Self::_conditionPrefab)
         .Field("_daysTextKey", &Self::_daysTextKey)
         .Bindable("Title", &Self::Title)
-        .Bindable("DoneAble", [](const Self& self) { return Format("{0}/{1}", self._rewardDoneCount, self._reward.MaxDoneCount); })
-        .Bindable("IsAllDone", [](const Self& self) { return self._allowAllDone && self._rewardDoneCount >= self._reward.MaxDoneCount; })
+        .Bindable("DoneAble",
+                  [](const Self& self) { return Format("{0}/{1}", self._rewardDoneCount, self._reward.MaxDoneCount); })
+        .Bindable(
+            "IsAllDone",
+            [](const Self& self) { return self._allowAllDone && self._rewardDoneCount >= self._reward.MaxDoneCount; })
         .Bindable("ConditionProgress", [](const Self& self) { return self._shownProgress; })
         .Bindable("ConditionQualityTaken", [](const Self&) { return -1; })
         .Bindable("NextResetTime", &Self::NextResetTime);
@@ -37,13 +40,15 @@ float ConditionalRewardViewModel::ProgressOf(const SimpleReward& goal, int score
     return 0;
 }
 
-void ConditionalRewardViewModel::Setup(const SimpleReward& reward, uint8_t rewardIndex, uint8_t rewardScore, uint8_t rewardDoneCount, const MatchInfo& matchInfo) {
+void ConditionalRewardViewModel::Setup(const SimpleReward& reward, uint8_t rewardIndex, uint8_t rewardScore,
+                                       uint8_t rewardDoneCount, const MatchInfo& matchInfo) {
     PreSetup(reward, rewardIndex, rewardScore, rewardDoneCount, matchInfo, _allowAllDone);
     _shownProgress = ProgressOf(_reward, _rewardScore);
     MakeBindReadyAndRebindAll();
 }
 
-void ConditionalRewardViewModel::PreSetup(const SimpleReward& reward, uint8_t rewardIndex, int rewardScore, uint8_t rewardDoneCount, const MatchInfo& matchInfo, bool allowAllDone) {
+void ConditionalRewardViewModel::PreSetup(const SimpleReward& reward, uint8_t rewardIndex, int rewardScore,
+                                          uint8_t rewardDoneCount, const MatchInfo& matchInfo, bool allowAllDone) {
     _reward = reward;
     _rewardIndex = rewardIndex;
     _rewardScore = rewardScore;
@@ -53,11 +58,13 @@ void ConditionalRewardViewModel::PreSetup(const SimpleReward& reward, uint8_t re
 
     std::vector<RewardStep> steps;
     for (uint8_t step = 0; step < reward.Length(); ++step) steps.push_back(reward[step]);
-    AnItemsPanel::RefillItems<BindableDataStore>(_conditionContainer, _conditionPrefab, steps, [](BindableDataStore& row, const RewardStep& step) {
-        row.SetValue("Count", step.TargetScore);
-        row.SetValue("IsSelected", false);
-        if (!step.Reward.IsEmpty()) row.Owner().Require<RewardViewModel>().Setup(step.Reward);
-    });
+    AnItemsPanel::RefillItems<BindableDataStore>(_conditionContainer, _conditionPrefab, steps,
+                                                 [](BindableDataStore& row, const RewardStep& step) {
+                                                     row.SetValue("Count", step.TargetScore);
+                                                     row.SetValue("IsSelected", false);
+                                                     if (!step.Reward.IsEmpty())
+                                                         row.Owner().Require<RewardViewModel>().Setup(step.Reward);
+                                                 });
     RebindProperty({"Title", "IsAllDone"});
 }
 
@@ -72,7 +79,9 @@ Task<> ConditionalRewardViewModel::SetupWithAnimation() {
 
 std::string ConditionalRewardViewModel::Title() const {
     if (!_matchInfo) return {};
-    return core::Game::LocalizerTryGetFunc(EBattleConditionExt::GetLocalisationKey(_reward.ScoreType, _matchInfo->Type())).value_or("");
+    return core::Game::LocalizerTryGetFunc(
+               EBattleConditionExt::GetLocalisationKey(_reward.ScoreType, _matchInfo->Type()))
+        .value_or("");
 }
 
 std::string ConditionalRewardViewModel::NextResetTime() const {

@@ -18,9 +18,11 @@ public:
     /// From 0 to 1. Each step fills an equal share, whatever its range of scores.
     static float ProgressOf(const SimpleReward& goal, int score);
 
-    void Setup(const SimpleReward& reward, uint8_t rewardIndex, uint8_t rewardScore, uint8_t rewardDoneCount, const MatchInfo& matchInfo);
+    void Setup(const SimpleReward& reward, uint8_t rewardIndex, uint8_t rewardScore, uint8_t rewardDoneCount,
+               const MatchInfo& matchInfo);
     /// The same, but the bar stays where it is until SetupWithAnimation.
-    void PreSetup(const SimpleReward& reward, uint8_t rewardIndex, int rewardScore, uint8_t rewardDoneCount, const MatchInfo& matchInfo, bool allowAllDone);
+    void PreSetup(const SimpleReward& reward, uint8_t rewardIndex, int rewardScore, uint8_t rewardDoneCount,
+                  const MatchInfo& matchInfo, bool allowAllDone);
     Task<> SetupWithAnimation();
 
     uint8_t RewardIndex() const { return _rewardIndex; }

@@ -32,10 +32,18 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
         .Field("_openLootboxAudio", &Self::_openLootboxAudio)
         .Field("_shakePower", &Self::_shakePower)
         .Field("_shakeDuration", &Self::_shakeDuration)
-        .Bindable("LabelState", [](const Self& self) { return self._gainedLoot.Msg == EGainLootMessageType::ReturnToGameReward ? kWelcomeBackLabel : 0; })
+        .Bindable("LabelState",
+                  [](const Self& self) {
+                      return self._gainedLoot.Msg == EGainLootMessageType::ReturnToGameReward ? kWelcomeBackLabel : 0;
+                  })
         .Bindable("IsAnimationDone", &Self::IsAnimationDone)
-        .Bindable("LootboxClosedIcon", [](const Self& self) { return self.Box() ? UIInfo::Current().GetLootIcon(self.Box()->Icon) : Sprite(); })
-        .Bindable("LootboxOpenedIcon", [](const Self& self) { return self.Box() ? UIInfo::Current().GetGainedLootIcon(self.Box()->Icon) : Sprite(); })
+        .Bindable(
+            "LootboxClosedIcon",
+            [](const Self& self) { return self.Box() ? UIInfo::Current().GetLootIcon(self.Box()->Icon) : Sprite(); })
+        .Bindable("LootboxOpenedIcon",
+                  [](const Self& self) {
+                      return self.Box() ? UIInfo::Current().GetGainedLootIcon(self.Box()->Icon) : Sprite();
+                  })
         .Callable("Tap", [](Self& self) { self._isTapped = true; })
         .Callable("Hide", &Self::Leave);
 }
@@ -96,16 +104,21 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
         .Bindable("LootRewardCount", [](const Self& self) { return Format("x{0}", self._data.Box.Value); })
         .Bindable("LabelState", [](const Self& self) { return self._data.Label; })
         .Bindable("IsShopLootbox", [](const Self& self) { return self.ShopBox() != nullptr; })
-.Bindable("IsForSale", [](const Self& self) { return self.ShopBox() && IsInLobby() && LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), self._data.Box.EntityType); })
+        .Bindable("IsForSale",
+                  [](const Self& self) {
+                      return self.ShopBox() && IsInLobby() &&
+                             LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), self._data.Box.EntityType);
+                  })
         .Bindable("MultiplyBuyState", &Self::MultiplyBuyState)
         .Bindable("IsMultiplyBuyAble", [](const Self& self) { return self.MultiplyBuyState() != EMultiplyBuy::None; })
         .Bindable("MultiplyBuyCount", &Self::MultiplyBuyCount)
         .Bindable("SinglePrice", [](const Self& self) { return self.PriceOf(1); })
         .Bindable("MultiPrice", [](const Self& self) { return self.PriceOf(self.MultiplyBuyCount()); })
-        .Bindable("PriceIcon", [](const Self& self) { return UIInfo::Current().GetResourceIcon(self.PriceOf(1).Curr()); })
+        .Bindable("PriceIcon",
+                  [](const Self& self) { return UIInfo::Current().GetResourceIcon(self.PriceOf(1).Curr()); })
         .Callable("BuyOnce", [](Self& self) { return self.Buy(EMultiplyBuy::None); })
-.Callable("BuyMultiply", [](Self& self) { return self.Buy(self.MultiplyBuyState()); })
-.Callable("Hide", &Self::Close);
+        .Callable("BuyMultiply", [](Self& self) { return self.Buy(self.MultiplyBuyState()); })
+        .Callable("Hide", &Self::Close);
 }
 
 void LootInfoWindow::Show(bool fromHistory) {

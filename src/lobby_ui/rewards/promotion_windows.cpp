@@ -57,7 +57,9 @@ void RankUpWindow::Describe(TypeBuilder<RankUpWindow>& type) {
     type.Base<PromotionWindow>()
         .Bindable("Rank", &Self::Rank)
         .Bindable("NewRank", [](const Self& self) { return UIInfo::Current().GetRankIcon(self.Rank()); })
-        .Bindable("OldRank", [](const Self& self) { return self.Rank() > 0 ? UIInfo::Current().GetRankIcon(self.Rank() - 1) : Sprite(); });
+        .Bindable("OldRank", [](const Self& self) {
+            return self.Rank() > 0 ? UIInfo::Current().GetRankIcon(self.Rank() - 1) : Sprite();
+        });
 }
 
 void RankUpWindow::Show(bool fromHistory) {

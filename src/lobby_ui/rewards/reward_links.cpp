@@ -9,7 +9,8 @@ namespace {
 
 using LoanState = ArsenalTempWeaponWindow::WindowState;
 
-WindowHandle OpenTempWeapon(const Object& from, ArsenalTempWeaponWindow::Data data, EOpenType openType = EOpenType::Open) {
+WindowHandle OpenTempWeapon(const Object& from, ArsenalTempWeaponWindow::Data data,
+                            EOpenType openType = EOpenType::Open) {
     return CommonUIManager::Above(from).ArsenalTempWeaponWindow().Open(data, openType);
 }
 

@@ -43,10 +43,12 @@ std::vector<LootItem> ItemsOf(const LootReward& loot) {
 
 void PlayCoinsFor(const LootReward& loot, const Component* caller) {
     const auto isMoney = [](LootItem item) {
-        return item.Reward == EReward::Resource && (item.Resource() == EResource::MoneySoft || item.Resource() == EResource::MoneyHard);
+        return item.Reward == EReward::Resource &&
+               (item.Resource() == EResource::MoneySoft || item.Resource() == EResource::MoneyHard);
     };
     const std::vector<LootItem> items = loot.GetEnumerator();
-    if (GameView::Ref() && std::any_of(items.begin(), items.end(), isMoney)) GameView::Ref()->GetCoins.PlayOneShot(caller);
+    if (GameView::Ref() && std::any_of(items.begin(), items.end(), isMoney))
+        GameView::Ref()->GetCoins.PlayOneShot(caller);
 }
 
 bool IsAltAppearanceMode() {

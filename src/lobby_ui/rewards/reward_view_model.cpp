@@ -36,11 +36,16 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
         .Bindable("NotUseXCount", &Self::NotUseXCount)
         .Bindable("ShowValue", &Self::ShowValue)
         .Bindable("WeaponName", [](const Self& self) { return RewardNameOf(self._extractedWeapon.Type()); })
-        .Bindable("WeaponTier", [](const Self& self) { return std::string(EnumName(self._extractedWeapon.Type().RequiredInfo<ShootTypeInfo>().Tier)); })
+        .Bindable("WeaponTier",
+                  [](const Self& self) {
+                      return std::string(EnumName(self._extractedWeapon.Type().RequiredInfo<ShootTypeInfo>().Tier));
+                  })
         .Bindable("WeaponRendererImage", &Self::WeaponRendererImage)
         .Bindable("CardsCount", &Self::CardsCount)
-        .Bindable("CardsStarUpPrice", [](const Self& self) { return Price(ECurrency::CardsWeapon, self.CardsToUnlock()); })
-        .Bindable("CardsPriceFormatted", [](const Self& self) { return Format("{0}/{1}", self.CardsCount(), self.CardsToUnlock()); })
+        .Bindable("CardsStarUpPrice",
+                  [](const Self& self) { return Price(ECurrency::CardsWeapon, self.CardsToUnlock()); })
+        .Bindable("CardsPriceFormatted",
+                  [](const Self& self) { return Format("{0}/{1}", self.CardsCount(), self.CardsToUnlock()); })
         .Bindable("CardsStarUpProgress", &Self::CardsStarUpProgress)
         .Bindable("IsEnoughCards", [](const Self& self) { return self.CardsCount() >= self.CardsToUnlock(); })
         .Bindable("EquipmentName", [](const Self& self) { return RewardNameOf(self._extractedEquipment); })
@@ -48,9 +53,11 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
         .Bindable("EquipmentLevel", [](const Self& self) { return self._lootItem.Value; })
         .Bindable("SkinName", [](const Self& self) { return RewardNameOf(self._extractedSkin); })
         .Bindable("SkinRendererImage", &Self::SkinRendererImage)
-        .Bindable("SkinCardBody", [](const Self& self) { return self._extractedSkin.IsSubCategory(ESkinCategory::Body); })
+        .Bindable("SkinCardBody",
+                  [](const Self& self) { return self._extractedSkin.IsSubCategory(ESkinCategory::Body); })
         .Bindable("LootboxName", [](const Self& self) { return RewardNameOf(self._lootItem.EntityType); })
-        .Bindable("LootboxIconType", [](const Self& self) { return self._lootItem.EntityType.RequiredInfo<LootBoxInfo>().Icon; })
+        .Bindable("LootboxIconType",
+                  [](const Self& self) { return self._lootItem.EntityType.RequiredInfo<LootBoxInfo>().Icon; })
         .Bindable("LootBoxIcon", &Self::LootBoxIcon)
         .Bindable("IsLobby", [](const Self&) { return IsInLobby(); })
         .Bindable("PackedReward", [](const Self& self) { return self._lootItem.Pack(); })
@@ -93,7 +100,8 @@ std::string RewardViewModel::Name() const {
         case EReward::None:
         case EReward::MatchResource: return {};
         case EReward::HealthPoints: return net::Game::LocalizerFunc("Rewards/Health");
-        case EReward::Resource: return net::Game::LocalizerFunc(Format("Rewards/Resource/{0}", EnumName(_lootItem.Resource())));
+        case EReward::Resource:
+            return net::Game::LocalizerFunc(Format("Rewards/Resource/{0}", EnumName(_lootItem.Resource())));
         case EReward::TempWeapon: return RewardNameOf(_extractedWeapon.Type());
         default: return RewardNameOf(_lootItem.EntityType);
     }
@@ -156,7 +164,8 @@ void RewardViewModel::OpenInfo() {
     if (Is(EReward::Lootbox)) return OpenLootInfo(Owner(), _extractedLootReward);
     if (!IsInLobby()) return;
     if (Is(EReward::TempWeapon)) PreviewTempWeapon(Owner(), {_extractedWeapon, _lootItem.Value});
-    if (Is(EReward::WeaponCard) || Is(EReward::Weapon) || Is(EReward::BonusWeapon)) OpenWeapon(Owner(), _extractedWeapon);
+    if (Is(EReward::WeaponCard) || Is(EReward::Weapon) || Is(EReward::BonusWeapon))
+        OpenWeapon(Owner(), _extractedWeapon);
 }
 
 void RewardViewModel_LootItemPackedBinder::Describe(TypeBuilder<RewardViewModel_LootItemPackedBinder>& type) {
@@ -173,7 +182,8 @@ void RewardViewModel_LootItemPackedBinder::Bind(bool) {
     const LootItem entry = LootItem::UnPack(_getter());
     if (!entry.IsEmpty()) return _rewardViewModel->Setup(entry);
     if (AllowNull) return;
-    Debug::LogError("[RewardViewModel_LootItemPackedBinder] - Bind: Trying to bind Empty Rewards. It is not allowed by setup");
+    Debug::LogError(
+        "[RewardViewModel_LootItemPackedBinder] - Bind: Trying to bind Empty Rewards. It is not allowed by setup");
 }
 
 }  // namespace lobby_ui

@@ -115,7 +115,8 @@ Task<bool> MetaGameView::JoinMatchDirectAsync(PublicId publicId, uint32_t matchI
         co_await BehindBlackout(this, EAlphaChanel::Translucent, AskToJoin(publicId, matchId));
     if (status == EMessageStatus::Ok) co_return EnterIfPrepared("JoinMatchAsync", 0, {});
     if (status != EMessageStatus::SessionAbsent) {
-        Game::LogError(Format("[Lobby]-[JoinMatchAsync] respond - {0}, code: {1}", EnumName(status), static_cast<int>(status)));
+        Game::LogError(
+            Format("[Lobby]-[JoinMatchAsync] respond - {0}, code: {1}", EnumName(status), static_cast<int>(status)));
     }
     co_return false;
 }

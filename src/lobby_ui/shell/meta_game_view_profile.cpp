@@ -68,7 +68,8 @@ void MetaGameView::OnProfileValidated(EMessageStatus status) {
         Debug::LogLobby("[MetaGameView] - OnProfileValidated: Profile was validated and updated from server");
     } else {
         return Debug::LogError(Modules::Lobby,
-                               "[MetaGameView] - OnProfileValidated: Error {0} while validating profile", EnumName(status));
+                               "[MetaGameView] - OnProfileValidated: Error {0} while validating profile",
+                               EnumName(status));
     }
     ABinder::RebindEverything();
 }

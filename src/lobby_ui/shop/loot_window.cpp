@@ -35,8 +35,13 @@ Task<> RebindAfter(Handle<UIWindow> window, Task<> request) {
 void LootBoxViewModel::Describe(TypeBuilder<LootBoxViewModel>& type) {
     using Self = LootBoxViewModel;
     type.Base<APropertyBindableBehaviour>()
-        .Bindable("Name", [](const Self& self) { return self.Info() ? net::Game::LocalizerFunc(self._data.Box.Type.LocalizeNameKey()) : ""; })
-        .Bindable("Icon", [](const Self& self) { return self.Info() ? UIInfo::Current().GetLootIcon(self.Info()->Icon) : Sprite(); })
+        .Bindable("Name",
+                  [](const Self& self) {
+                      return self.Info() ? net::Game::LocalizerFunc(self._data.Box.Type.LocalizeNameKey()) : "";
+                  })
+        .Bindable(
+            "Icon",
+            [](const Self& self) { return self.Info() ? UIInfo::Current().GetLootIcon(self.Info()->Icon) : Sprite(); })
         .Bindable("IsBoxNull", [](const Self& self) { return self._data.Box.IsNone(); })
         .Bindable("TimerLootboxState", &Self::TimerLootboxState)
         .Bindable("TimeToOpen", [](const Self& self) { return ClockText(self.LeftTime()); })
@@ -47,7 +52,8 @@ void LootBoxViewModel::Describe(TypeBuilder<LootBoxViewModel>& type) {
         .Bindable("BuySlotPrice", [](const Self&) { return net::Game::Info().Loot().BuySlotPrice; })
         .Callable("OpenRewardInfo", [](Self& self) { OpenLootInfo(self.Owner(), self._data.Box.LootReward()); })
         .Callable("OpenLootbox", [](Self& self) { self.Run(Open(self._data, self.OpenPrice())); })
-        .Callable("AccelerateLootboxClick", [](Self& self) { self.Run(Accelerate(self._data.Index, self.AcceleratePrice())); })
+        .Callable("AccelerateLootboxClick",
+                  [](Self& self) { self.Run(Accelerate(self._data.Index, self.AcceleratePrice())); })
         .Callable("BuySlot", [](Self& self) { self.Run(BuySlot()); });
 }
 
@@ -64,7 +70,8 @@ void LootBoxViewModel::Update() {
 
 ETimerLootboxState LootBoxViewModel::TimerLootboxState() const {
     using enum ETimerLootboxState;
-    if (_data.Group == ELootBoxType::Timer && _data.Index >= net::Game::ProfileCache().Loot().AvailableTimerSlots()) return BuySlot;
+    if (_data.Group == ELootBoxType::Timer && _data.Index >= net::Game::ProfileCache().Loot().AvailableTimerSlots())
+        return BuySlot;
     if (_data.Box.IsNone()) return Empty;
     return LeftTime() > TimeSpan() ? Accelerate : Open;
 }
@@ -95,7 +102,8 @@ void LootBoxViewModel::Run(Task<> request) {
 Task<> LootBoxViewModel::Open(LootboxViewModelData slot, Price price) {
     if (price.Amount > 0 && !co_await AgreeToPay(price)) co_return;
     IProfileApi& api = net::Game::ProfileApi();
-    Task<ApiResponse> request = slot.Index == LootboxViewModelData::kNotHeld ? api.BuyBox(slot.Box.Type, 1) : api.OpenBox(slot.Group, slot.Index);
+    Task<ApiResponse> request = slot.Index == LootboxViewModelData::kNotHeld ? api.BuyBox(slot.Box.Type, 1)
+                                                                             : api.OpenBox(slot.Group, slot.Index);
     if (!BoxRequestSucceeded(co_await request, "OpenLootbox") || slot.Box.IsTimer()) co_return;
     Ingame::PurchaseIngame("lootbox_open", price, Ingame::PurchaseDetails::LootBox(1));
 }
@@ -112,7 +120,8 @@ Task<> LootBoxViewModel::Accelerate(uint8_t index, Price price) {
 
 Task<> LootBoxViewModel::BuySlot() {
     const Price price = net::Game::Info().Loot().BuySlotPrice;
-    if (!co_await AgreeToPay(price) || !BoxRequestSucceeded(co_await net::Game::ProfileApi().BuySlot(), "BuySlot")) co_return;
+    if (!co_await AgreeToPay(price) || !BoxRequestSucceeded(co_await net::Game::ProfileApi().BuySlot(), "BuySlot"))
+        co_return;
     Ingame::PurchaseIngame("lootbox_buy_slot", price, Ingame::PurchaseDetails::BuySlot(1));
 }
 
@@ -121,8 +130,10 @@ void LootWindow::Describe(TypeBuilder<LootWindow>& type) {
 }
 
 void LootWindow::Show(bool fromHistory) {
-    const LootItem league = net::Game::Info().Loot().PerTierShopBox.at(static_cast<size_t>(net::Game::ProfileCache().Stats().Tier()));
-    _leagueBox->Setup({BoxStore(league.EntityType, static_cast<uint8_t>(league.Value)), ELootBoxType::Pay, LootboxViewModelData::kNotHeld});
+    const LootItem league =
+        net::Game::Info().Loot().PerTierShopBox.at(static_cast<size_t>(net::Game::ProfileCache().Stats().Tier()));
+    _leagueBox->Setup({BoxStore(league.EntityType, static_cast<uint8_t>(league.Value)), ELootBoxType::Pay,
+                       LootboxViewModelData::kNotHeld});
     UIWindow::Show(fromHistory);
 }
 
@@ -135,7 +146,8 @@ Collection LootWindow::LootBoxes() const {
     for (uint8_t index = 0; index < net::Game::Info().Loot().LimitTimerSlots; ++index) {
         slots.push_back({loot.GetTimerBox(index), ELootBoxType::Timer, index});
     }
-    return Collection::Of<LootBoxViewModel>(slots, [](LootBoxViewModel& view, const LootboxViewModelData& slot) { view.Setup(slot); });
+    return Collection::Of<LootBoxViewModel>(
+        slots, [](LootBoxViewModel& view, const LootboxViewModelData& slot) { view.Setup(slot); });
 }
 
 }  // namespace lobby_ui

@@ -23,30 +23,45 @@ Task<> BuyOffer(Handle<SpecialOfferPopup> popup, const ShopLootBoxInfo* offer) {
 void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
     using Self = ShopItemViewModel;
     type.Base<APropertyBindableBehaviour>()
-        .Bindable("Name", [](const Self& self) { return net::Game::LocalizerFunc(self.Info().Type().LocalizeNameKey()); })
+        .Bindable("Name",
+                  [](const Self& self) { return net::Game::LocalizerFunc(self.Info().Type().LocalizeNameKey()); })
         .Bindable("IsShowDesc", [](const Self& self) { return self.Info().ShowDescription; })
-        .Bindable("Description", [](const Self& self) { return net::Game::LocalizerFunc(self.Info().Type().LocalizeDescriptionKey()); })
+        .Bindable(
+            "Description",
+            [](const Self& self) { return net::Game::LocalizerFunc(self.Info().Type().LocalizeDescriptionKey()); })
         .Bindable("Icon", [](const Self& self) { return UIInfo::Current().GetShopLootIcon(self.Info().ShopIcon); })
-        .Bindable("RarityColor", [](const Self& self) { return UIInfo::Current().GetColorRarity(self.Info().RarityBG); })
+        .Bindable("RarityColor",
+                  [](const Self& self) { return UIInfo::Current().GetColorRarity(self.Info().RarityBG); })
         .Bindable("DiscountValue", [](const Self& self) -> int { return self.Info().Discount; })
-        .Bindable("DiscountFormattedPrice", [](const Self& self) { return PriceBeforeDiscount(self.Info().OpenPrice.Amount, self.Info().Discount); })
+        .Bindable(
+            "DiscountFormattedPrice",
+            [](const Self& self) { return PriceBeforeDiscount(self.Info().OpenPrice.Amount, self.Info().Discount); })
         .Bindable("Price", [](const Self& self) { return self.Info().OpenPrice; })
-        .Bindable("IsFreeReady", [](const Self& self) { return net::Game::ProfileCache().Loot().IsBundleFreeNow(self.Info().Type()); })
+        .Bindable("IsFreeReady",
+                  [](const Self& self) { return net::Game::ProfileCache().Loot().IsBundleFreeNow(self.Info().Type()); })
         .Bindable("IsFreeLater", [](const Self& self) { return self.FreeLeftTime().value_or(TimeSpan()) > TimeSpan(); })
-        .Bindable("FreeLeftTimeFormatted", [](const Self& self) { return ClockText(self.FreeLeftTime().value_or(TimeSpan())); })
+        .Bindable("FreeLeftTimeFormatted",
+                  [](const Self& self) { return ClockText(self.FreeLeftTime().value_or(TimeSpan())); })
         .Bindable("IsSpecialOfferBoxStore", [](const Self& self) { return !self._specialOfferBoxStore.IsNone(); })
-        .Bindable("OfferAvailableTimeLeft", [](const Self& self) { return self._specialOfferBoxStore.IsNone() ? "" : ClockText(self._specialOfferBoxStore.LeftTime()); })
+        .Bindable("OfferAvailableTimeLeft",
+                  [](const Self& self) {
+                      return self._specialOfferBoxStore.IsNone() ? ""
+                                                                 : ClockText(self._specialOfferBoxStore.LeftTime());
+                  })
         .Bindable("ShopOfferSign", [](const Self& self) { return self.Info().OfferSign; })
         .Bindable("Contents", &Self::Contents)
         .Callable("OnClickBuy", [](Self& self) { self._onClick(self.Info()); })
-        .Callable("OpenInfo", [](Self& self) { OpenLootInfo(self.Owner(), {EReward::Lootbox, self.Info().Type(), 1}); });
+        .Callable("OpenInfo",
+                  [](Self& self) { OpenLootInfo(self.Owner(), {EReward::Lootbox, self.Info().Type(), 1}); });
 }
 
 uint32_t ShopItemViewModel::PriceBeforeDiscount(uint32_t price, int discountPercent) {
-    return discountPercent >= 100 ? price : static_cast<uint32_t>(RoundHalfEven(price * 100.0f / (100 - discountPercent)));
+    return discountPercent >= 100 ? price
+                                  : static_cast<uint32_t>(RoundHalfEven(price * 100.0f / (100 - discountPercent)));
 }
 
-void ShopItemViewModel::Setup(const ShopLootBoxInfo& info, Callback<const ShopLootBoxInfo&> onClick, Callback<> onTimeOver) {
+void ShopItemViewModel::Setup(const ShopLootBoxInfo& info, Callback<const ShopLootBoxInfo&> onClick,
+                              Callback<> onTimeOver) {
     const LootStore& loot = net::Game::ProfileCache().Loot();
     const auto slot = loot.TryFindSpecialOfferBoxIndex(info.Type());
     _info = &info;
@@ -76,16 +91,20 @@ std::optional<TimeSpan> ShopItemViewModel::FreeLeftTime() const {
 Collection ShopItemViewModel::Contents() const {
     if (!Info().ShowContentList) return {};
     std::vector<LootItem> items = Info().GetAllUniqueLootItems(net::Game::ProfileCache().Stats().Tier());
-    std::erase_if(items, [](LootItem item) { return item.Reward == EReward::SkinCard || item.Reward == EReward::Skin; });
+    std::erase_if(items,
+                  [](LootItem item) { return item.Reward == EReward::SkinCard || item.Reward == EReward::Skin; });
     return Collection::Of<RewardViewModel>(items, [](RewardViewModel& row, LootItem item) { row.Setup(item); });
 }
 
 void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {
-    type.Base<APropertyBindableBehaviour>().Field("_card", &SpecialOfferPopup::_card).Callable("Close", &SpecialOfferPopup::Close);
+    type.Base<APropertyBindableBehaviour>()
+        .Field("_card", &SpecialOfferPopup::_card)
+        .Callable("Close", &SpecialOfferPopup::Close);
 }
 
 void SpecialOfferPopup::Open(const ShopLootBoxInfo& info) {
-    _card->Setup(info, {this, [this](const ShopLootBoxInfo& offer) { Spawn(BuyOffer(this, &offer)); }}, {this, [this] { Close(); }});
+    _card->Setup(info, {this, [this](const ShopLootBoxInfo& offer) { Spawn(BuyOffer(this, &offer)); }},
+                 {this, [this] { Close(); }});
     _over = MetaGameView::Current().CurrentWindow();
     Owner().SetActive(true);
 }
@@ -108,7 +127,8 @@ Task<bool> BuyProduct(const ShopLootBoxInfo* info, EMultiplyBuy amount, bool ski
     } else {
         const Price price = info->OpenPrice * boxes;
         if (!CheckCanPay(price)) co_return false;
-        if (!skipConfirm && IsInLobby() && !co_await MetaGameView::Current().OpenConfirmPaymentPopup(price)) co_return false;
+        if (!skipConfirm && IsInLobby() && !co_await MetaGameView::Current().OpenConfirmPaymentPopup(price))
+            co_return false;
     }
     int ticket = Blackouts::kNoTicket;
     GameView::ShowBlackout(kPurchaseTimeout, ticket);

@@ -28,7 +28,8 @@ std::vector<const ShopLootBoxInfo*> StockOf(EShopGroup section) {
     }
     std::vector<const ShopLootBoxInfo*> running;
     for (const BoxStore& slot : net::Game::ProfileCache().Loot().SpecialOfferBoxes) {
-        if (!slot.IsNone() && slot.LeftTime() > TimeSpan()) running.push_back(&slot.Type.RequiredInfo<ShopLootBoxInfo>());
+        if (!slot.IsNone() && slot.LeftTime() > TimeSpan())
+            running.push_back(&slot.Type.RequiredInfo<ShopLootBoxInfo>());
     }
     return running;
 }
@@ -45,7 +46,9 @@ void ShopWindow::Describe(TypeBuilder<ShopWindow>& type) {
 
 std::vector<const ShopLootBoxInfo*> ShopWindow::ProductsOf(EShopGroup section) {
     std::vector<const ShopLootBoxInfo*> products = StockOf(section);
-    std::erase_if(products, [](const ShopLootBoxInfo* product) { return !LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), product->Type()); });
+    std::erase_if(products, [](const ShopLootBoxInfo* product) {
+        return !LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), product->Type());
+    });
     return products;
 }
 
@@ -66,22 +69,26 @@ void ShopWindow::Restock() {
     std::erase_if(_sections, [](EShopGroup section) { return ProductsOf(section).empty(); });
 
     const auto setUpCard = [this](ShopItemViewModel& card, const ShopLootBoxInfo* product) {
-        card.Setup(*product, {this, [this](const ShopLootBoxInfo& chosen) { Spawn(Buy(&chosen)); }}, {this, [this] { _isStale = true; }});
+        card.Setup(*product, {this, [this](const ShopLootBoxInfo& chosen) { Spawn(Buy(&chosen)); }},
+                   {this, [this] { _isStale = true; }});
     };
     AnItemsPanel::RefillItems<BindableDataStore>(&_shopItemsScrollRect->Content()->Owner(), _groupPrefab, _sections,
-        [&](BindableDataStore& block, EShopGroup section) {
-            block.SetValue("Name", SectionName(section));
-            AnItemsPanel::FillItems<ShopItemViewModel>(block.ExposedObject(), _cardPrefab, ProductsOf(section), setUpCard);
-        });
+                                                 [&](BindableDataStore& block, EShopGroup section) {
+                                                     block.SetValue("Name", SectionName(section));
+                                                     AnItemsPanel::FillItems<ShopItemViewModel>(
+                                                         block.ExposedObject(), _cardPrefab, ProductsOf(section),
+                                                         setUpCard);
+                                                 });
     RebindProperty("SectionButtons");
 }
 
 Collection ShopWindow::SectionButtons() {
-    return Collection::Of<BindableDataStore>(_sections, [this](BindableDataStore& button, EShopGroup section, bool, int index) {
-        button.SetValue("Name", SectionName(section));
-        button.SetValue("IsSelected", index == _markedSection);
-        button.Click = {this, [this, section](BindableDataStore&) { StartRoutine(ScrollToSection(section)); }};
-    });
+    return Collection::Of<BindableDataStore>(
+        _sections, [this](BindableDataStore& button, EShopGroup section, bool, int index) {
+            button.SetValue("Name", SectionName(section));
+            button.SetValue("IsSelected", index == _markedSection);
+            button.Click = {this, [this, section](BindableDataStore&) { StartRoutine(ScrollToSection(section)); }};
+        });
 }
 
 Task<> ShopWindow::ScrollToSection(EShopGroup section) {

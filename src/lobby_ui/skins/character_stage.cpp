@@ -75,7 +75,8 @@ void CircleDragPanel::OnEndDrag(PointerEventData&) {
 void CircleDragPanel::Update() {
     constexpr int kCharacters = 3;
     if (_autoPosition) {
-        _platform->SetLocalRotation(TransformExtensions::QuaternionSmoothDump(_platform->LocalRotation(), Euler(0, _offset, 0), _smoothVelocity, _smoothTime));
+        _platform->SetLocalRotation(TransformExtensions::QuaternionSmoothDump(
+            _platform->LocalRotation(), Euler(0, _offset, 0), _smoothVelocity, _smoothTime));
     }
     const float yaw = Repeat(EulerAngles(_platform->LocalRotation()).y, 360);
     const auto front = static_cast<uint8_t>(std::lround(yaw / _stepAngle) % kCharacters);

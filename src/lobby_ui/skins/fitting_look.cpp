@@ -33,7 +33,8 @@ std::vector<Price> FittingLook::MoneyPrice() const {
     std::vector<Price> sums;
     for (const EntityType skin : UnownedParts()) {
         const Price price = skin.RequiredInfo<SkinInfo>().MoneyPrice();
-        const auto sum = std::find_if(sums.begin(), sums.end(), [&](Price each) { return each.Currency == price.Currency; });
+        const auto sum =
+            std::find_if(sums.begin(), sums.end(), [&](Price each) { return each.Currency == price.Currency; });
         if (sum == sums.end()) {
             sums.push_back(price);
         } else {
@@ -54,7 +55,8 @@ bool FittingLook::CanPayCards() const {
     for (const EntityType skin : UnownedParts())
         byBase[SkinsGDInfoSection::GetBaseSkin(skin)] += skin.RequiredInfo<SkinInfo>().CardsPrice().Amount;
     return std::all_of(byBase.begin(), byBase.end(), [this](const auto& owed) {
-        return _profile.Resources().CanPayPrice(Price(ECurrency::CardsSkin, owed.second), owed.first, _profile.Characters());
+        return _profile.Resources().CanPayPrice(Price(ECurrency::CardsSkin, owed.second), owed.first,
+                                                _profile.Characters());
     });
 }
 

@@ -37,12 +37,14 @@ void SkinScrollButton::Describe(TypeBuilder<SkinScrollButton>& type) {
         .Bindable("Cost", [](Self& self) { return self.Info().MoneyPrice(); })
         .Bindable("CanBeBuyByMoney", [](Self& self) { return self.Info().MoneyPrice().Amount != 0; })
         .Bindable("BuyMoneyPrice", [](Self& self) { return self.Info().MoneyPrice().Amount; })
-        .Bindable("BuyMoneyCurrIcon", [](Self& self) { return UIInfo::Current().GetResourceIcon(self.Info().MoneyPrice().Curr()); })
+        .Bindable("BuyMoneyCurrIcon",
+                  [](Self& self) { return UIInfo::Current().GetResourceIcon(self.Info().MoneyPrice().Curr()); })
         .Bindable("CanBeBuyByCards", [](Self& self) { return self.Info().CardsPrice().Amount != 0; })
-        .Bindable("BuyCardsPriceFormatted", [](Self& self) {
-            const int cards = Game::ProfileCache().Characters().GetSkinData(self._skin).SkinCardsCount();
-            return Format("{0}/{1}", cards, self.Info().CardsPrice().Amount);
-        })
+        .Bindable("BuyCardsPriceFormatted",
+                  [](Self& self) {
+                      const int cards = Game::ProfileCache().Characters().GetSkinData(self._skin).SkinCardsCount();
+                      return Format("{0}/{1}", cards, self.Info().CardsPrice().Amount);
+                  })
         .Bindable("IsSkinConsumable", [](Self& self) { return self.Info().UseLeftCount() != EUseLeftCount::Infinity; })
         .Bindable("UseLeftCountFormatted", [](Self& self) { return SkinUsesText(self._skin); })
         .Callable("SkinSelect", &Self::SkinSelect);
@@ -68,7 +70,8 @@ SkinScrollButton::ButtonState SkinScrollButton::MainState() const {
 }
 
 bool SkinScrollButton::IsNone() const {
-    return _skin.Element() == 0 && (_skin.IsSubCategory(ESkinCategory::Hats) || _skin.IsSubCategory(ESkinCategory::Glasses));
+    return _skin.Element() == 0 &&
+           (_skin.IsSubCategory(ESkinCategory::Hats) || _skin.IsSubCategory(ESkinCategory::Glasses));
 }
 
 void SkinScrollButton::SkinSelect() {

@@ -56,16 +56,20 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
 
     // The list
     type.Bindable("SkinsCollection", &Self::SkinsCollection)
-        .Bindable("SkinCategory", [](Self& self) { return static_cast<int>(self._skinCategory); }, &Self::SelectSkinSubcategory)
-        .Bindable("HaveSubVariants", [](Self& self) { return self._isSubVariantMod || self.VariantsOfSelected().size() > 1; })
+        .Bindable(
+            "SkinCategory", [](Self& self) { return static_cast<int>(self._skinCategory); },
+            &Self::SelectSkinSubcategory)
+        .Bindable("HaveSubVariants",
+                  [](Self& self) { return self._isSubVariantMod || self.VariantsOfSelected().size() > 1; })
         .Bindable("IsSelectedSubVariantMod", &Self::_isSubVariantMod)
         .Bindable("SkinsLeftArrowActive", [](Self& self) { return self._skins.HasLeft(); })
         .Bindable("SkinsRightArrowActive", [](Self& self) { return self._skins.HasRight(); })
-        .Bindable("FilterBoughtFirst", [](Self&) { return Prefs::GetInt(kBoughtFirstKey) == 1; },
-                  [](Self& self, bool boughtFirst) {
-                      Prefs::SetInt(kBoughtFirstKey, boughtFirst);
-                      self.WindowRebindAll();
-                  })
+        .Bindable(
+            "FilterBoughtFirst", [](Self&) { return Prefs::GetInt(kBoughtFirstKey) == 1; },
+            [](Self& self, bool boughtFirst) {
+                Prefs::SetInt(kBoughtFirstKey, boughtFirst);
+                self.WindowRebindAll();
+            })
         .Callable("MoveLeftButton", [](Self& self) { self.OnSelectSkin(self._skins.Beside(-1)); })
         .Callable("MoveRightButton", [](Self& self) { self.OnSelectSkin(self._skins.Beside(1)); })
         .Callable("SelectSkinSubcategory", &Self::SelectSkinSubcategory)
@@ -78,12 +82,15 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
         .Bindable("IsSelectedLocked", [](Self& self) { return self.Fitting().IsLocked(self._skins.Selected); })
         .Bindable("LevelLock", [](Self& self) { return self.SelectedInfo().LevelLock(); })
         .Bindable("RankLock", [](Self& self) { return self.SelectedInfo().RankLock(); })
-        .Bindable("RankLockImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.SelectedInfo().RankLock()); })
-        .Bindable("Perk", [](Self& self) {
-            const EntityType perk = self.SelectedInfo().Perk();
-            return perk == EntityType::EmptyPerk ? EntityType::None : perk;
-        })
-        .Bindable("IsSkinConsumable", [](Self& self) { return self.SelectedInfo().UseLeftCount() != EUseLeftCount::Infinity; })
+        .Bindable("RankLockImage",
+                  [](Self& self) { return UIInfo::Current().GetRankIcon(self.SelectedInfo().RankLock()); })
+        .Bindable("Perk",
+                  [](Self& self) {
+                      const EntityType perk = self.SelectedInfo().Perk();
+                      return perk == EntityType::EmptyPerk ? EntityType::None : perk;
+                  })
+        .Bindable("IsSkinConsumable",
+                  [](Self& self) { return self.SelectedInfo().UseLeftCount() != EUseLeftCount::Infinity; })
         .Bindable("UseLeftCountFormatted", [](Self& self) { return SkinUsesText(self._skins.Selected); });
 
     // The look that is being tried on
@@ -92,9 +99,11 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
         .Bindable("IsHaveSelectedFittingSkins", [](Self& self) { return !self.Fitting().Parts().empty(); })
         .Bindable("BuyMoneyPriceFormatted", &Self::BuyMoneyPriceFormatted)
         .Bindable("IsBuySkinByCardsAvailable", [](Self&) { return false; })
-        .Bindable("BuyCardsPriceFormatted", [](Self& self) {
-            return Format("{0}/{1}", int{Wardrobe().GetSkinData(self._skins.Selected).SkinCardsCount()}, self.Fitting().CardsPrice());
-        })
+        .Bindable("BuyCardsPriceFormatted",
+                  [](Self& self) {
+                      return Format("{0}/{1}", int{Wardrobe().GetSkinData(self._skins.Selected).SkinCardsCount()},
+                                    self.Fitting().CardsPrice());
+                  })
         .Bindable("CanPayCards", [](Self& self) { return self.Fitting().CanPayCards(); })
         .Bindable("FilterFittingMode", [](Self&) { return true; })
         .Bindable("ActionButton", &Self::ActionButton)
@@ -139,7 +148,8 @@ FittingLook SkinsWindow::Fitting() const {
 
 std::vector<EntityType> SkinsWindow::VariantsOfSelected() const {
     const SkinsGDInfoSection& design = GDInfo::Current().Skins();
-    return IsFirstTimeSelectSkin() ? design.GetAllFirstTimeFreeSkinsByType(_skins.Selected) : design.GetAllSkinsByType(_skins.Selected);
+    return IsFirstTimeSelectSkin() ? design.GetAllFirstTimeFreeSkinsByType(_skins.Selected)
+                                   : design.GetAllSkinsByType(_skins.Selected);
 }
 
 void SkinsWindow::ListSkins() {
@@ -147,10 +157,12 @@ void SkinsWindow::ListSkins() {
     if (_isSubVariantMod) {
         _skins.Items = VariantsOfSelected();
     } else {
-        _skins.Items = IsFirstTimeSelectSkin() ? design.GetFirstTimeFreeSkinsByCategory(_skinCategory) : design.GetBaseSkinsByCategory(_skinCategory);
+        _skins.Items = IsFirstTimeSelectSkin() ? design.GetFirstTimeFreeSkinsByCategory(_skinCategory)
+                                               : design.GetBaseSkinsByCategory(_skinCategory);
     }
     if (Prefs::GetInt(kBoughtFirstKey) != 1) return;
-    std::stable_partition(_skins.Items.begin(), _skins.Items.end(), [](EntityType skin) { return Wardrobe().IsSkinBought(skin); });
+    std::stable_partition(_skins.Items.begin(), _skins.Items.end(),
+                          [](EntityType skin) { return Wardrobe().IsSkinBought(skin); });
 }
 
 void SkinsWindow::TryOnSelected() {
@@ -164,7 +176,8 @@ void SkinsWindow::TryOnSelected() {
 void SkinsWindow::AimCamera() {
     MetaGameView& lobby = MetaGameView::Current();
     lobby.ShowHero(CameraStateOf(_skinCategory), *_lobbyLookAround);
-    lobby.MainHero3DModel().SetAnimatorSetGlovesState(_skinCategory == ESkinCategory::Gloves || _skinCategory == ESkinCategory::Weapon);
+    lobby.MainHero3DModel().SetAnimatorSetGlovesState(_skinCategory == ESkinCategory::Gloves ||
+                                                      _skinCategory == ESkinCategory::Weapon);
 }
 
 void SkinsWindow::SelectSkinSubcategory(int category) {
@@ -191,7 +204,8 @@ void SkinsWindow::SubSkinToggle() {
 void SkinsWindow::TakeOff(EntityType part) {
     const auto category = part.GetSubCategory<ESkinCategory>();
     const EntityType worn = Wardrobe().GetEquippedSkin(category);
-    const bool stepsBackToBase = !SkinsGDInfoSection::IsBaseSkin(part) && !SkinsGDInfoSection::IsAssignableFromSkin(part, worn);
+    const bool stepsBackToBase =
+        !SkinsGDInfoSection::IsBaseSkin(part) && !SkinsGDInfoSection::IsAssignableFromSkin(part, worn);
     const EntityType replacement = stepsBackToBase ? SkinsGDInfoSection::GetBaseSkin(part) : worn;
     _mobViewSkinData.SetSkinType(replacement);
     if (category == _skinCategory) _skins.Selected = replacement;
@@ -252,7 +266,8 @@ Task<> SkinsWindow::BuySkinByCards() {
 }
 
 void SkinsWindow::FirstTimeSelectSkin() {
-    _confirmFirstTimeSkinSelected->Open({.OnRightChoiceClick = {this, [this](ChoosePopupView&) { Spawn(ApplyParts(EPayment::FirstChoice)); }}});
+    _confirmFirstTimeSkinSelected->Open(
+        {.OnRightChoiceClick = {this, [this](ChoosePopupView&) { Spawn(ApplyParts(EPayment::FirstChoice)); }}});
 }
 
 Task<> SkinsWindow::ApplyParts(EPayment payment) {
@@ -265,7 +280,8 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
     bool allApplied = true;
     for (const EntityType part : fitting.Parts()) {
         const bool isOwned = Wardrobe().IsSkinBought(part);
-        Task<ApiResponse> request = isOwned ? Game::ProfileApi().EquipSkin(part) : Game::ProfileApi().BuySkin(part, useCards);
+        Task<ApiResponse> request =
+            isOwned ? Game::ProfileApi().EquipSkin(part) : Game::ProfileApi().BuySkin(part, useCards);
         const ApiResponse response = co_await request;
         allApplied &= response.IsOk();
         if (isOwned || !response.IsOk()) continue;
@@ -273,7 +289,8 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
         ReportPurchase("personalization_buy_skin", useCards ? info.CardsPrice() : info.MoneyPrice(), part);
     }
     // The free choice is spent only once the player has all of it.
-    if (allApplied && payment == EPayment::FirstChoice) allApplied = (co_await Game::ProfileApi().ApplyFreeSkinSelected()).IsOk();
+    if (allApplied && payment == EPayment::FirstChoice)
+        allApplied = (co_await Game::ProfileApi().ApplyFreeSkinSelected()).IsOk();
 
     GameView::DisableBlackout(blackout);
     if (allApplied) OnEquipSound.PlayOneShot(this);

@@ -83,8 +83,8 @@ void UnlockItemViewModel::GoToDetails() const {
     if (!meta) return;
     if (Is(EUnlockedItemType::Equipment)) meta->ArmorWindow().Open();
     if (Is(EUnlockedItemType::Weapon)) {
-        meta->ArsenalWeaponWindow().Open(
-            ArsenalWeaponWindow::Data{Game::ProfileCache().Arsenal().GetWeaponItem(_unlockedItem.EntityType.Element()), false});
+        meta->ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{
+            Game::ProfileCache().Arsenal().GetWeaponItem(_unlockedItem.EntityType.Element()), false});
     }
 }
 

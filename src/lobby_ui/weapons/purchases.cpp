@@ -34,7 +34,8 @@ void ReportPurchase(std::string purchaseId, Price price, EntityType item) {
 
 void ReportUpgrade(std::string purchaseId, Price price, EntityType item, std::string part, int partId, int level) {
     for (char& letter : part) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    Analytics::Ingame::PurchaseIngame(std::move(purchaseId), price,
+    Analytics::Ingame::PurchaseIngame(
+        std::move(purchaseId), price,
         Analytics::Ingame::PurchaseDetails::GetUpgradeItem(item, std::move(part), partId, level, 1));
 }
 

@@ -81,7 +81,9 @@ void Weapon3DModel::ClearView() {
 }
 
 void ItemViewBinder::Describe(TypeBuilder<ItemViewBinder>& type) {
-    type.Base<ABinder>().Field("_viewPlace", &ItemViewBinder::_viewPlace).Field("_instance", &ItemViewBinder::_instance);
+    type.Base<ABinder>()
+        .Field("_viewPlace", &ItemViewBinder::_viewPlace)
+        .Field("_instance", &ItemViewBinder::_instance);
 }
 
 void ItemViewBinder::Awake() {

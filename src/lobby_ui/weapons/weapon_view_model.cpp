@@ -3,13 +3,13 @@
 #include "engine/platform/device.h"
 #include "engine/text/format.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/weapons/weapon_windows.h"
 #include "lobby_ui/widgets/look_around.h"
 #include "scene/views/item_views.h"
 #include "ui/binding/data_store.h"
-#include "lobby_ui/assets/ui_info.h"
 
 namespace lobby_ui {
 
@@ -105,7 +105,8 @@ void WeaponViewModel::ResetModel() {
 
 void WeaponViewModel::ResetWeapon3DRotation() {
     if (!_weapon3DModel) return;
-    if (auto* turntable = _weapon3DModel->Owner().GetInParent<OrbitRotateDragPanel>()) turntable->ResetRotationToDefault();
+    if (auto* turntable = _weapon3DModel->Owner().GetInParent<OrbitRotateDragPanel>())
+        turntable->ResetRotationToDefault();
 }
 
 void WeaponViewModel::OnLoadButtonClick() {
@@ -131,7 +132,8 @@ void WeaponViewModel::Update() {
 }
 
 Price WeaponViewModel::StarUpPrice() const {
-    return IsBought() && !_item.IsBodyMaxed() ? Info().BodyLevels()[_item.Data().BodyLevel() + 1].Price : Info().Price();
+    return IsBought() && !_item.IsBodyMaxed() ? Info().BodyLevels()[_item.Data().BodyLevel() + 1].Price
+                                              : Info().Price();
 }
 
 Price WeaponViewModel::CardsStarUpPrice() const {
@@ -154,7 +156,8 @@ float WeaponViewModel::CardsStarUpProgress() const {
 bool WeaponViewModel::AnyModuleCanBeUpgrade() const {
     using enum EWeaponModule;
     for (const EWeaponModule module : {Scope, Trigger, Barrel, Magazine, Stock}) {
-        if (!_item.IsModuleMaxed(module) && CanPayForWeapon(_item.CalculateUpgradePrice(GDInfo::Current(), module), Type()))
+        if (!_item.IsModuleMaxed(module) &&
+            CanPayForWeapon(_item.CalculateUpgradePrice(GDInfo::Current(), module), Type()))
             return true;
     }
     return false;
@@ -225,7 +228,8 @@ std::string WeaponViewModel::HeadDamageBonusString() const {
 int WeaponViewModel::WeaponLevel() const {
     constexpr int kModules = 4;
     const WeaponData data = _item.Data();
-    return std::max(1, (data.ScopeLevel() + data.BarrelLevel() + data.MagazineLevel() + data.TriggerLevel()) / kModules);
+    return std::max(1,
+                    (data.ScopeLevel() + data.BarrelLevel() + data.MagazineLevel() + data.TriggerLevel()) / kModules);
 }
 
 Collection WeaponViewModel::Perks() const {
@@ -283,7 +287,8 @@ void WeaponViewModel::UpgradeWeapon() {
     if (_isTempWeapon) {
         TempWeapon lent(_item, _tempWeaponUsesCount);
         lent.ProlongCount = _tempWeaponProlongCount;
-        Manager().ArsenalTempWeaponWindow().Open(ArsenalTempWeaponWindow::Data{ArsenalTempWeaponWindow::WindowState::Preview, lent});
+        Manager().ArsenalTempWeaponWindow().Open(
+            ArsenalTempWeaponWindow::Data{ArsenalTempWeaponWindow::WindowState::Preview, lent});
     } else {
         Manager().ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{_item, !GameView::Meta()});
     }

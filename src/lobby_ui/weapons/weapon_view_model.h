@@ -27,7 +27,17 @@ TextParams PriceParams(Price price);
 class WeaponViewModel final : public APropertyBindableBehaviour {
 public:
     enum class EProductAction : uint8_t { Buy, BuyLock, Upgrade, UpgradeLock, TempWeapon, Maxed, None };
-    enum class EProductLockedBy : uint8_t { Price, Rank, Level, MaxedWeapon, NeedModules, UseLeft, Quality, Cards, None };
+    enum class EProductLockedBy : uint8_t {
+        Price,
+        Rank,
+        Level,
+        MaxedWeapon,
+        NeedModules,
+        UseLeft,
+        Quality,
+        Cards,
+        None
+    };
     enum class AvailableState : uint8_t { Available, LockByRankOrLevelOrCards, NeedLoad, Empty };
 
     static constexpr int kStoredUseCount = -1;

@@ -46,12 +46,16 @@ void WeaponViewModel::Describe(TypeBuilder<WeaponViewModel>& type) {
 
 void WeaponViewModel::DescribePrices(TypeBuilder<WeaponViewModel>& type) {
     using Self = const WeaponViewModel;
-    const auto cardsText = [](Self& self) { return Format("{0}/{1}", self.CardsCount(), self.CardsStarUpPrice().Amount); };
+    const auto cardsText = [](Self& self) {
+        return Format("{0}/{1}", self.CardsCount(), self.CardsStarUpPrice().Amount);
+    };
     type.Bindable("StarUpPrice", &Self::StarUpPrice)
         .Bindable("Price", [](Self& self) { return self.StarUpPrice().Amount; })
-        .Bindable("ResourceType", [](Self& self) { return UIInfo::Current().GetResourceIcon(self.StarUpPrice().Curr()); })
+        .Bindable("ResourceType",
+                  [](Self& self) { return UIInfo::Current().GetResourceIcon(self.StarUpPrice().Curr()); })
         .Bindable("AbleMoneyPrice", [](Self& self) { return self.StarUpPrice().Amount > 0; })
-        .Bindable("IsCardsPrice", [](Self& self) { return !self.IsBought() && self.StarUpPrice().Currency == ECurrency::CardsWeapon; })
+        .Bindable("IsCardsPrice",
+                  [](Self& self) { return !self.IsBought() && self.StarUpPrice().Currency == ECurrency::CardsWeapon; })
         .Bindable("AbleCardsPrice", [](Self& self) { return self.CardsStarUpPrice().Amount > 0; })
         .Bindable("CardsPriceAmount", [](Self& self) { return self.CardsStarUpPrice().Amount; })
         .Bindable("CardsCount", &Self::CardsCount)
@@ -63,9 +67,11 @@ void WeaponViewModel::DescribePrices(TypeBuilder<WeaponViewModel>& type) {
         .Bindable("CardsToUnlock", [](Self& self) { return self.Info().CardsToUnlock(); })
         .Bindable("UnlockCards", [](Self& self) { return TextParams{self.CardsCount(), self.Info().CardsToUnlock()}; })
         .Bindable("ReadyToStarUp", [](Self& self) { return !self._item.IsBodyMaxed() && self.IsEnoughCards(); })
-        .Bindable("ShowBuyPrice", [](Self& self) { return !self.IsBought() && (self.LevelLocked() || self.RankLocked()); })
+        .Bindable("ShowBuyPrice",
+                  [](Self& self) { return !self.IsBought() && (self.LevelLocked() || self.RankLocked()); })
         .Bindable("ProlongCost", [](Self& self) { return ProlongPriceAfter(self._tempWeaponProlongCount); })
-        .Bindable("ProlongPrice", [](Self& self) { return PriceParams(ProlongPriceAfter(self._tempWeaponProlongCount)); });
+        .Bindable("ProlongPrice",
+                  [](Self& self) { return PriceParams(ProlongPriceAfter(self._tempWeaponProlongCount)); });
 }
 
 void WeaponViewModel::DescribeStates(TypeBuilder<WeaponViewModel>& type) {
@@ -91,7 +97,8 @@ void WeaponViewModel::DescribeStates(TypeBuilder<WeaponViewModel>& type) {
         .Bindable("DownloadedBundleSize", [](Self& self) { return self._downloadProgress * self.BundleSize(); })
         .Bindable("PercentComplete", [](Self& self) { return std::floor(self._downloadProgress * 100); })
         .Bindable("IsDownloadingBundle", [](Self& self) { return !self._downloadTask.IsDone(); })
-        .Bindable("IsLoadViewModel", [](Self& self) { return self._weapon3DModel && self._weapon3DModel->IsUpdating(); });
+        .Bindable("IsLoadViewModel",
+                  [](Self& self) { return self._weapon3DModel && self._weapon3DModel->IsUpdating(); });
 }
 
 void WeaponViewModel::DescribeFigures(TypeBuilder<WeaponViewModel>& type) {
@@ -111,12 +118,15 @@ void WeaponViewModel::DescribeFigures(TypeBuilder<WeaponViewModel>& type) {
         .Bindable("MagazineSizeProp", &Self::Bar<&WeaponStats::MagazineSize, &Best::BestMagazineSize>)
         .Bindable("Damage", [](Self& self) { return self._itemStats.Damage; })
         .Bindable("PowerString", &Self::PowerString)
-        .Bindable("PowerStringL10", [](Self& self, const std::string& pattern) { return FormatParams(pattern, {self.PowerString()}); })
+        .Bindable("PowerStringL10",
+                  [](Self& self, const std::string& pattern) { return FormatParams(pattern, {self.PowerString()}); })
         .Bindable("HeadDamageBonusString", &Self::HeadDamageBonusString)
         .Bindable("WeaponLevel", &Self::WeaponLevel)
         .Bindable("WeaponMaxLevel", lastModuleLevel)
         .Bindable("ModuleMaxLevel", lastModuleLevel)
-        .Bindable("WeaponUpgradableLevel", [](Self& self) { return self._item.IsAllModulesUpgradedToLock() ? self._item.Data().BodyLevel() : 0; })
+        .Bindable(
+            "WeaponUpgradableLevel",
+            [](Self& self) { return self._item.IsAllModulesUpgradedToLock() ? self._item.Data().BodyLevel() : 0; })
         .Bindable("BodyLevel", [](Self& self) { return self._item.Data().BodyLevel(); })
         .Bindable("BodyMaxLevel", [](Self& self) { return self._item.GetMaxModuleLevel(EWeaponModule::Body); })
         .Bindable("BarrelLevel", [](Self& self) { return self._item.Data().BarrelLevel(); })
@@ -131,14 +141,22 @@ void WeaponViewModel::DescribeLooks(TypeBuilder<WeaponViewModel>& type) {
     type.Bindable("Name", [](Self& self) { return NameOf(self.Type()); })
         .Bindable("Description", [](Self& self) { return DescriptionOf(self.Type()); })
         .Bindable("Class", [](Self& self) { return EnumName(self.Info().Tier); })
-        .Bindable("ClassColor", [](Self& self) { return UIInfo::Current().GetColorRarity(self._item.IsTemp() ? ERarity::Common : self.Info().Rarity); })
-        .Bindable("Tier", [](Self& self) { return static_cast<int>(GDInfo::Current().Weapons().GetWeaponAccessTier(self.Info())); })
+        .Bindable(
+            "ClassColor",
+            [](Self& self) {
+                return UIInfo::Current().GetColorRarity(self._item.IsTemp() ? ERarity::Common : self.Info().Rarity);
+            })
+        .Bindable(
+            "Tier",
+            [](Self& self) { return static_cast<int>(GDInfo::Current().Weapons().GetWeaponAccessTier(self.Info())); })
         .Bindable("IsBolt", [](Self& self) { return self.Info().IsBolt(); })
         .Bindable("HaveBuff", [](Self& self) { return !self.Info().GetPerks().empty(); })
         .Bindable("Perks", &Self::Perks)
         .Bindable("AccessRankImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.AccessLock()); })
-        .Bindable("RendererImage", [](Self& self) { return UIInfo::Current().GetWeaponIcon(self.Type(), TypeWeaponIcon::Renderer); })
-        .Bindable("SolidImage", [](Self& self) { return UIInfo::Current().GetWeaponIcon(self.Type(), TypeWeaponIcon::Solid); });
+        .Bindable("RendererImage",
+                  [](Self& self) { return UIInfo::Current().GetWeaponIcon(self.Type(), TypeWeaponIcon::Renderer); })
+        .Bindable("SolidImage",
+                  [](Self& self) { return UIInfo::Current().GetWeaponIcon(self.Type(), TypeWeaponIcon::Solid); });
 }
 
 }  // namespace lobby_ui

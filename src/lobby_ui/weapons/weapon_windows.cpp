@@ -45,23 +45,30 @@ void ArsenalWeaponWindow::Describe(TypeBuilder<ArsenalWeaponWindow>& type) {
         .Field("_viewModel", &Self::_viewModel)
         .Field("_upgradeParticle", &Self::_upgradeParticle)
         .Field("_upgradePulse", &Self::_upgradePulse)
-        .Bindable("SelectedModuleIndex", [](Self& self) { return static_cast<int>(self._selectedModule); }, &Self::SelectModule)
-        .Bindable("IsModuleSelected", [](Self& self, int index) { return index == static_cast<int>(self._selectedModule); })
+        .Bindable(
+            "SelectedModuleIndex", [](Self& self) { return static_cast<int>(self._selectedModule); },
+            &Self::SelectModule)
+        .Bindable("IsModuleSelected",
+                  [](Self& self, int index) { return index == static_cast<int>(self._selectedModule); })
         .Bindable("BuyModuleAvailable", &Self::BuyModuleAvailable)
         .Bindable("IsCardsPrice", [](Self& self) { return self._upgradeMoneyPrice.Currency == ECurrency::CardsWeapon; })
         .Bindable("IsPremium", [](Self& self) { return self.WeaponInfo().Price().Currency == ECurrency::MoneyHard; })
         .Bindable("UpgradeCost", &Self::_upgradeMoneyPrice)
         .Bindable("UpgradeMoneyPrice", [](Self& self) { return self._upgradeMoneyPrice.Amount; })
-        .Bindable("ResourceType", [](Self& self) { return UIInfo::Current().GetResourceIcon(self._upgradeMoneyPrice.Curr()); })
-        .Bindable("TierCardsCount", [](Self& self) { return Game::ProfileCache().Arsenal().ComputeCardsForTier(self.WeaponInfo().Tier); })
+        .Bindable("ResourceType",
+                  [](Self& self) { return UIInfo::Current().GetResourceIcon(self._upgradeMoneyPrice.Curr()); })
+        .Bindable("TierCardsCount",
+                  [](Self& self) { return Game::ProfileCache().Arsenal().ComputeCardsForTier(self.WeaponInfo().Tier); })
         .Bindable("CanPayUpgradePrice", &Self::CanPayUpgradePrice)
         .Bindable("IsLockByPrice", [](Self& self) { return self.UpgradeBodyLockedBy() == EProductLockedBy::Price; })
         .Bindable("IsAccessLocked", &Self::IsAccessLocked)
         .Bindable("UpgradeBodyLockedBy", &Self::UpgradeBodyLockedBy)
         .Bindable("CurrentAction", &Self::CurrentAction)
         .Bindable("IsTeamVersion", [](Self&) { return true; })
-        .Bindable("ShowButtonBuyByMoney", [](Self& self) { return !self.BodyReadyUpgrade() || self._upgradeMoneyPrice.Amount != 0; })
-        .Bindable("ShowButtonBuyByCards", [](Self& self) { return !self._weaponItem.Data().IsBought() || self.BodyReadyUpgrade(); })
+        .Bindable("ShowButtonBuyByMoney",
+                  [](Self& self) { return !self.BodyReadyUpgrade() || self._upgradeMoneyPrice.Amount != 0; })
+        .Bindable("ShowButtonBuyByCards",
+                  [](Self& self) { return !self._weaponItem.Data().IsBought() || self.BodyReadyUpgrade(); })
         .Bindable("IsCoreGame", &Self::_isCoreGame)
         .Callable("SelectModule", &Self::SelectModule)
         .Callable("SelectNextQualityLevel", [](Self& self, int) { self.WindowRebindAll(); })
@@ -185,9 +192,13 @@ void ArsenalTempWeaponWindow::Describe(TypeBuilder<ArsenalTempWeaponWindow>& typ
         .Bindable("State", &Self::_windowState)
         .Bindable("IsWindowState", [](Self& self, WindowState state) { return state == self._windowState; })
         .Bindable("UseCount", [](Self& self) { return self._tempWeapon.UseCount(); })
-        .Bindable("GrantedCount", [](Self& self, const std::string& pattern) { return FormatParams(pattern, {int{self._tempWeapon.UseCount()}}); })
+        .Bindable("GrantedCount",
+                  [](Self& self, const std::string& pattern) {
+                      return FormatParams(pattern, {int{self._tempWeapon.UseCount()}});
+                  })
         .Bindable("IsCanProlong", &Self::IsCanProlong)
-        .Bindable("IsNearlySpent", [](Self& self) { return self._tempWeapon.UseCount() <= TempWeaponRules().UsesLeftToAbleProlong; })
+        .Bindable("IsNearlySpent",
+                  [](Self& self) { return self._tempWeapon.UseCount() <= TempWeaponRules().UsesLeftToAbleProlong; })
         .Bindable("ProlongCost", &Self::ProlongCost)
         .Bindable("ProlongPrice", [](Self& self) { return PriceParams(self.ProlongCost()); })
         .Bindable("CanGoToArsenal", [](Self&) { return static_cast<bool>(GameView::Meta()); })
@@ -210,12 +221,14 @@ void ArsenalTempWeaponWindow::MakeBindReadyAndRebindAll() {
 }
 
 bool ArsenalTempWeaponWindow::IsCanProlong() const {
-    return _tempWeapon.ProlongCount < TempWeaponRules().MaxProlongCount && CanPayForWeapon(ProlongCost(), _tempWeapon.Weapon.Type());
+    return _tempWeapon.ProlongCount < TempWeaponRules().MaxProlongCount &&
+           CanPayForWeapon(ProlongCost(), _tempWeapon.Weapon.Type());
 }
 
 Task<> ArsenalTempWeaponWindow::ProlongAndEquipTempWeapon() {
     if (!_gate.IsOpen()) co_return;
-    const bool prolonged = co_await _gate.Pass(Game::ProfileApi().ProlongTempWeapon(_tempWeapon.Weapon.Type(), _tempWeapon.ProlongCount, true));
+    const bool prolonged = co_await _gate.Pass(
+        Game::ProfileApi().ProlongTempWeapon(_tempWeapon.Weapon.Type(), _tempWeapon.ProlongCount, true));
     const PlayerProfile& profile = Game::ProfileCache();
     if (!prolonged || !profile.Characters().IsTemporaryWeaponEquipped()) co_return;
     _tempWeapon = profile.Arsenal().GetTempWeapon(profile.Characters().EquippedWeaponIndex);
@@ -229,7 +242,9 @@ void ArsenalTempWeaponWindow::GoToArsenal() {
 }
 
 void ArsenalPreviewWindow::Describe(TypeBuilder<ArsenalPreviewWindow>& type) {
-    type.Base<UIWindow>().Field("_viewModel", &ArsenalPreviewWindow::_viewModel).Bindable("IsBuffInfo", &ArsenalPreviewWindow::_isBuffInfo);
+    type.Base<UIWindow>()
+        .Field("_viewModel", &ArsenalPreviewWindow::_viewModel)
+        .Bindable("IsBuffInfo", &ArsenalPreviewWindow::_isBuffInfo);
 }
 
 void ArsenalPreviewWindow::Show(bool fromHistory) {

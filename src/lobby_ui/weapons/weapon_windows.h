@@ -70,7 +70,9 @@ private:
     bool CanPayUpgradePrice() const { return CanPayForWeapon(_upgradeMoneyPrice, _weaponItem.Type()); }
     bool IsAccessLocked() const { return _viewModel->LevelLocked() || _viewModel->RankLocked(); }
     /// The body itself is chosen, or a module that waits for it.
-    bool IsBodyNext() const { return _selectedModule == EWeaponModule::Body || _weaponItem.IsModuleLocked(_selectedModule); }
+    bool IsBodyNext() const {
+        return _selectedModule == EWeaponModule::Body || _weaponItem.IsModuleLocked(_selectedModule);
+    }
     void OfferNextStep();
     Task<> BuyLevel(std::string purchaseId, EWeaponModule module, Price price, bool useCards);
 

@@ -30,7 +30,8 @@ int FPSMeter::FPS() const {
 void FPSMeter::Update() {
     if (Time::UnscaledDelta() <= 0) return;
     const float rate = 1 / Time::UnscaledDelta();
-    _avarageFps = std::max(AddAndAverage(_qLastFpsSmall, _qCountSmall, rate), AddAndAverage(_qLastFpsLong, _qCountLong, rate));
+    _avarageFps =
+        std::max(AddAndAverage(_qLastFpsSmall, _qCountSmall, rate), AddAndAverage(_qLastFpsLong, _qCountLong, rate));
     Analytics::FPS::Collect(FPS());
 }
 

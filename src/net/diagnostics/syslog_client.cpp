@@ -1,10 +1,10 @@
 #include "net/diagnostics/syslog_client.h"
 
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <fmt/core.h>
 #include <unistd.h>
-
-#include <chrono>
 
 #include "engine/frame/runtime.h"
 #include "engine/scene/scene.h"
@@ -65,8 +65,8 @@ void SyslogClient::Send(Severity severity, std::string_view text) const {
 }
 
 void SyslogClient::RunSpeedTest(Protocol protocol) {
-    framework::Debug::Log("[{0}] - Init: connecting to {1}:{2} using {3} protocol.", "SyslogClient", "localhost", kSyslogPort,
-               EnumName(protocol));
+    framework::Debug::Log("[{0}] - Init: connecting to {1}:{2} using {3} protocol.", "SyslogClient", "localhost",
+                          kSyslogPort, EnumName(protocol));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(kSyslogPort);
@@ -80,12 +80,14 @@ void SyslogClient::RunSpeedTest(Protocol protocol) {
     fmt::print("Syslog client: sending messages...");
     const auto start = std::chrono::steady_clock::now();
     for (int index = 0; index < COUNT; ++index) {
-        const std::string message = SyslogMessage(Severity::Debug, fmt::format("{} ({}) TEST TEST TEST\n", index, EnumName(protocol)));
+        const std::string message =
+            SyslogMessage(Severity::Debug, fmt::format("{} ({}) TEST TEST TEST\n", index, EnumName(protocol)));
         send(link, message.data(), message.size(), MSG_NOSIGNAL);
         if ((index + 1) % DISPLAY_CHUNK == 0) fmt::print(".");
     }
     close(link);
-    const int64_t milliseconds = std::max<int64_t>((std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(1), 1);
+    const int64_t milliseconds =
+        std::max<int64_t>((std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(1), 1);
     fmt::print("\nSyslog client: sent {} messages in {} ms.\n", COUNT, milliseconds);
     fmt::print("Syslog client: speed cca {} messages/sec.\n", COUNT * int64_t{1000} / milliseconds);
 }

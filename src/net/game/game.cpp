@@ -1,7 +1,5 @@
 #include "net/game/game.h"
 
-#include "framework/log/debug.h"
-#include "engine/types/type_builder.h"
 #include "battle/world/game.h"
 #include "battle/world/game_world.h"
 #include "battle_protocol/client/battle_client_distributor.h"
@@ -10,6 +8,7 @@
 #include "engine/frame/time.h"
 #include "engine/random.h"
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "gamedata/storage/battle_storage_ram.h"
 #include "net/diagnostics/fps_meter.h"
@@ -129,7 +128,8 @@ void Game::SwitchStateToBattle() {
 
 void Game::StartOfflineMatch(const MatchInfo& matchInfo, std::optional<EMapAppearance> appearance) {
     const uint8_t level = ProfileCache().Stats().Level();
-    const BattleData battle = OfflineMatchRecord(matchInfo, level, appearance.value_or(MatchMakerCache().Environment()));
+    const BattleData battle =
+        OfflineMatchRecord(matchInfo, level, appearance.value_or(MatchMakerCache().Environment()));
     BattleStorageRam::SetMatch(battle);
     lobby_service::Game::AnalyticsOfflineBattleStart(0, battle, ProfileCache(), ClientIdentity::Current());
     SpawnGlobal(LoadBattleWorld(OfflineConnectData(battle, level), battle.MatchSetting.Appearance(), OfflineXpPool()));
@@ -154,8 +154,9 @@ Task<> Game::RequestOnlineBattle(const MatchInfo& match) {
     while (true) {
         ApiResponse response = EMessageStatus::NetworkFail;
         try {
-            response = co_await MatchMakerApi().StartMatch(matchId, PublicId::Parse(ProfileCache().PublicId()), EPrivateMode::Public,
-                ClientIdentity::Current(), LocalPlayerRecord().GetHashCode(), kDefaultCountry);
+            response = co_await MatchMakerApi().StartMatch(matchId, PublicId::Parse(ProfileCache().PublicId()),
+                                                           EPrivateMode::Public, ClientIdentity::Current(),
+                                                           LocalPlayerRecord().GetHashCode(), kDefaultCountry);
         } catch (const Cancelled&) {
             // The client has gone offline meanwhile.
         }
@@ -166,7 +167,9 @@ Task<> Game::RequestOnlineBattle(const MatchInfo& match) {
         }
         const uint8_t prepareTime = MatchMakerCache().LastBattleDataReceived().PrepareTime;
         if (prepareTime == 0) break;
-        Debug::Log("[Game]-[RequestNewBattle_OnBattleReload] Match maker return result Ok, wait for {0} sec prepare time", prepareTime);
+        Debug::Log(
+            "[Game]-[RequestNewBattle_OnBattleReload] Match maker return result Ok, wait for {0} sec prepare time",
+            prepareTime);
         co_await DelayUnscaled(prepareTime);
     }
     Debug::Log("[Game]-[RequestNewBattle_OnBattleReload] Match maker return result Ok");

@@ -43,8 +43,8 @@ Task<> LoadBattleWorld(BattleConnectData data, EMapAppearance appearance, uint32
     if (mapName.empty()) mapName = match.MapId().RequiredInfo<MapInfo>().MapSceneName();
     const PlayerProfile& profile = Game::ProfileCache();
     const bool isLocalOnline = NetworkManagerSettings::ConnectMode() == EConnectMode::LocalOnline;
-    return Game::StateManager().LoadWorld(match.Type(), appearance, profile.PublicId(), std::move(mapName), match.Mode(),
-                                          std::move(data), offlineXpPool, isLocalOnline, profile.Stats());
+    return Game::StateManager().LoadWorld(match.Type(), appearance, profile.PublicId(), std::move(mapName),
+                                          match.Mode(), std::move(data), offlineXpPool, isLocalOnline, profile.Stats());
 }
 
 }  // namespace net

@@ -17,6 +17,7 @@ BattleConnectData OfflineConnectData(const BattleData& battle, uint8_t level);
 /// The most experience that one offline battle may give: a level is never gained in its course.
 uint32_t OfflineXpPool();
 /// Takes the local player into the battle. An empty `mapName` stands for the match's own map.
-Task<> LoadBattleWorld(BattleConnectData data, EMapAppearance appearance, uint32_t offlineXpPool, std::string mapName = {});
+Task<> LoadBattleWorld(BattleConnectData data, EMapAppearance appearance, uint32_t offlineXpPool,
+                       std::string mapName = {});
 
 }  // namespace net

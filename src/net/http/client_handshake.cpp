@@ -1,8 +1,8 @@
 #include "net/http/client_handshake.h"
 
 #include "engine/platform/device.h"
-#include "framework/timeline/action_timeline.h"
 #include "framework/log/debug.h"
+#include "framework/timeline/action_timeline.h"
 #include "gamedata/runtime/system_message.h"
 #include "net/game/game.h"
 #include "net/http/secrets.h"
@@ -55,8 +55,10 @@ void AClientHandshake::Connect() {
     serializer.SetByte("protocolVersion", Analytics::ProtocolVersion);
     WriteConnect(serializer);
 
-    const auto code = Game::ProfileCache().Stats().ServerProfile() ? ESystemMessage::Connect : ESystemMessage::CreateAccount;
-    auto header = MessageHeader::Make(static_cast<uint8_t>(code), serializer.Encoding(), serializer.WriteEnd(body, true));
+    const auto code =
+        Game::ProfileCache().Stats().ServerProfile() ? ESystemMessage::Connect : ESystemMessage::CreateAccount;
+    auto header =
+        MessageHeader::Make(static_cast<uint8_t>(code), serializer.Encoding(), serializer.WriteEnd(body, true));
     header.SetIsSystemMessage(true);
     header.Write(buffer);
     Debug::Log("[AClientHandshake] - Connect: Send connection id {0}", id ? Masked(*id) : "");

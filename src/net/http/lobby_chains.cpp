@@ -1,8 +1,8 @@
 #include "net/http/lobby_chains.h"
 
-#include "framework/log/debug.h"
-#include "engine/types/type_builder.h"
 #include "core/entities/async_systems.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "net/game/game.h"
 #include "net/manager/network_manager_settings.h"
 
@@ -27,7 +27,8 @@ LobbyChains::LobbyChains()
       _matchMakerReplies(nullptr, &Game::MatchMakerCache()) {
     CreateClientProfileStack();
     CreateClientMatchMakerStack();
-    LocalHost::LobbyWorld().GetExistingSystem<AsyncReceive>()->Receivers.Connect(this, &LobbyChains::ProcessUnrespondedMessages);
+    LocalHost::LobbyWorld().GetExistingSystem<AsyncReceive>()->Receivers.Connect(
+        this, &LobbyChains::ProcessUnrespondedMessages);
 }
 
 LobbyChains::~LobbyChains() {
@@ -47,7 +48,8 @@ void LobbyChains::CreateClientProfileStack() {
 
 void LobbyChains::CreateClientMatchMakerStack() {
     MatchMakerProtocol.Start(false);
-    auto& peer = static_cast<HttpPeer&>(*MatchMakerProtocol.CreatePeer(NetworkManagerSettings::MatchMakerServerHost, kLobbyPort));
+    auto& peer = static_cast<HttpPeer&>(
+        *MatchMakerProtocol.CreatePeer(NetworkManagerSettings::MatchMakerServerHost, kLobbyPort));
     peer.StaticState = ETransceiverState::Connected;
     peer.SetState(ETransceiverState::Connected);
     Link(_matchMakerResender, peer);

@@ -17,8 +17,8 @@ Task<Bytes> PostResults(uint64_t uid, BattleResults results) {
         Debug::LogError("[NetworkBattleProfileApi] - ApplyResultsAsync: LOBBY_URL or RESULTS_ROUTE_SECRET is not set");
         co_return Bytes();
     }
-    const std::string body = Format("{{\n\"Uid\":\"{0}\",\n\"Data\": {1} }}", uid,
-                                    QuarnSerializableJsonExtensions::ToJson(results, true));
+    const std::string body =
+        Format("{{\n\"Uid\":\"{0}\",\n\"Data\": {1} }}", uid, QuarnSerializableJsonExtensions::ToJson(results, true));
     HttpRequest request = HttpRequest::Post(host + "/" + secret + "/apply-battle-results", body, "application/json");
     request.TimeoutSeconds = 0;
     Debug::Log("[NetworkBattleProfileApi] - ApplyResultsAsync for uid:{0} send to: {1}", uid, host);

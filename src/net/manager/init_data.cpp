@@ -39,7 +39,8 @@ InitData OfflineDocument() {
 Task<std::string> FetchInitDocument() {
     const std::string path = NetworkManagerSettings::GetInitDataPath();
     Debug::Log("[InitDataManager] - GetInitData: {0}", path);
-    HttpRequest request = HttpRequest::Get(Deployment::Get("INIT_URL") + "/" + path + "?id=" + Guid::NewGuid().ToString());
+    HttpRequest request =
+        HttpRequest::Get(Deployment::Get("INIT_URL") + "/" + path + "?id=" + Guid::NewGuid().ToString());
     request.TimeoutSeconds = kInitRequestSeconds;
     Debug::Log("[InitDataManager] - GetInitData: {0}", request.Url);
     const HttpClient client;

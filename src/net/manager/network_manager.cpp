@@ -1,12 +1,12 @@
 #include "net/manager/network_manager.h"
 
-#include "framework/log/debug.h"
-#include "engine/types/type_builder.h"
 #include "battle/world/game_world.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/frame/runtime.h"
 #include "engine/frame/time.h"
 #include "engine/platform/device.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "gamedata/runtime/game_core.h"
 #include "gamedata/runtime/system_message.h"
 #include "net/game/game.h"
@@ -128,7 +128,8 @@ Task<> NetworkManager::CheckClientConnectionAsync() {
         try {
             interval = std::max(interval, co_await CheckOnce());
         } catch (const std::exception& error) {
-            Debug::LogError(Modules::Network, "[NetworkManager]-[CheckClientConnectionAsync] Exception: \n{0}", error.what());
+            Debug::LogError(Modules::Network, "[NetworkManager]-[CheckClientConnectionAsync] Exception: \n{0}",
+                            error.what());
         }
         co_await WaitForNextCheck(interval);
     }
@@ -171,7 +172,8 @@ Task<float> NetworkManager::RefreshInitData() {
     ReFillFromInitData(initData);
     if (!_isMaintenanceMode) co_return 0;
     const float interval = std::max(initData->servers_support_timeout, kLeastMaintenanceInterval);
-    Debug::Log("[NetworkManager]-[CheckClientConnectionAsync] Servers on maintenance, recheck timeout {0} seconds", interval);
+    Debug::Log("[NetworkManager]-[CheckClientConnectionAsync] Servers on maintenance, recheck timeout {0} seconds",
+               interval);
     co_return interval;
 }
 
@@ -182,7 +184,8 @@ Task<> NetworkManager::WaitForNextCheck(float seconds) {
     const bool wasConnected = _lobby->ProfileHandshake().State() == ETransceiverState::Connected;
     const auto hasChanged = [&] {
         const bool isConnected = _lobby->ProfileHandshake().State() == ETransceiverState::Connected;
-        return (!hadInternet && HasInternet()) || (hadBattle && !Game::World()) || (!_isOnline && isConnected && !wasConnected);
+        return (!hadInternet && HasInternet()) || (hadBattle && !Game::World()) ||
+               (!_isOnline && isConnected && !wasConnected);
     };
     do {
         co_await NextFrame();

@@ -27,7 +27,9 @@ class Network_ProfileReceive final : public LobbyReceive<&NetworkManager::Profil
 class Network_MatchMakerReceive final : public LobbyReceive<&NetworkManager::MatchMakerReceive> {};
 class Network_ProfileSend final : public LobbySend<&NetworkManager::ProfileSend> {};
 class Network_MatchMakerSend final : public LobbySend<&NetworkManager::MatchMakerSend> {};
-class Network_BattleReceive final : public NetworkPump<Async_ReceiveGroup, ECS_SystemFeatures::Battle, &NetworkManager::BattleReceive> {};
-class Network_BattleSend final : public NetworkPump<Async_SendGroup, ECS_SystemFeatures::Battle, &NetworkManager::BattleSend> {};
+class Network_BattleReceive final
+    : public NetworkPump<Async_ReceiveGroup, ECS_SystemFeatures::Battle, &NetworkManager::BattleReceive> {};
+class Network_BattleSend final
+    : public NetworkPump<Async_SendGroup, ECS_SystemFeatures::Battle, &NetworkManager::BattleSend> {};
 
 }  // namespace net

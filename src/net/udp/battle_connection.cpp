@@ -1,7 +1,5 @@
 #include "net/udp/battle_connection.h"
 
-#include "framework/log/debug.h"
-#include "engine/types/type_builder.h"
 #include "battle/world/game.h"
 #include "battle/world/game_world.h"
 #include "battle_protocol/client/battle_client_distributor.h"
@@ -10,6 +8,8 @@
 #include "battle_protocol/server/battle_api_receiver.h"
 #include "battle_protocol/server/battle_peers_session_manager.h"
 #include "core/game/state_manager.h"
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "net/manager/network_manager_settings.h"
 #include "net/udp/reliable_udp.h"
 
@@ -117,14 +117,16 @@ void BattleConnection::UpdateBattleConnection() {
     if (wasOnline) return Disconnect();
 
     _battleConnectionStatus = BattleConnectionStatus::Connected;
-    Debug::Log("[NetworkManager] - UpdateBattleConnection Status: {0}, Battle Just Connected", EnumName(_battleConnectionStatus));
+    Debug::Log("[NetworkManager] - UpdateBattleConnection Status: {0}, Battle Just Connected",
+               EnumName(_battleConnectionStatus));
     _battleHostConnector->SetSender(_battlePeer.get());
     world->SendStartPlay(data.PublicId, data.SessionId);
 }
 
 bool BattleConnection::ApiStatusUpdateBattle(const BattleConnectData& connectionData) {
     if (NetworkManagerSettings::ConnectMode() == EConnectMode::ForceOffline) {
-        Debug::Log("[NetworkManager]-ApiStatusUpdateBattle return false on NetworkManagerSettings.EConnectMode.ForceOffline");
+        Debug::Log(
+            "[NetworkManager]-ApiStatusUpdateBattle return false on NetworkManagerSettings.EConnectMode.ForceOffline");
         return false;
     }
     const ETransceiverState state = _battlePeer ? _battlePeer->State() : ETransceiverState::Disconnected;
@@ -134,13 +136,16 @@ bool BattleConnection::ApiStatusUpdateBattle(const BattleConnectData& connection
         Debug::Log("[NetworkManager] - ApiStatusUpdateBattle: Connecting Too long start Reconnection");
         std::exchange(_battlePeer, nullptr)->Disconnect();
     } else if (_battlePeer) {
-        Debug::Log("[NetworkManager]-ApiStatusUpdateBattle: Disconnected, but apiHandshake is not null, repeat Disconnect-Connected");
+        Debug::Log(
+            "[NetworkManager]-ApiStatusUpdateBattle: Disconnected, but apiHandshake is not null, repeat "
+            "Disconnect-Connected");
         Disconnect();
         return false;
     }
     Debug::Log("[NetworkManager]-ApiStatusUpdateBattle: Handshake is null {0}, host {1}:{2}. Creating new Peer...",
                "Battle", connectionData.Host, connectionData.Port);
-    if (_battleProtocol) _battlePeer = _battleProtocol->CreatePeer([host = connectionData.Host] { return host; }, connectionData.Port);
+    if (_battleProtocol)
+        _battlePeer = _battleProtocol->CreatePeer([host = connectionData.Host] { return host; }, connectionData.Port);
     if (_battlePeer) _battlePeer->SetReceiver(_battleHostConnector.get());
     return false;
 }

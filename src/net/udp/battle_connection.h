@@ -60,7 +60,7 @@ private:
     void DropOutgoing();
 
     std::unique_ptr<INetworkProtocol> _battleProtocol;
-    std::shared_ptr<Peer> _battlePeer;                 // the client's
+    std::shared_ptr<Peer> _battlePeer;                   // the client's
     std::shared_ptr<ITransceiver> _battleHostConnector;  // the chain's outer link; it keeps the whole chain alive
     BattleConnectionStatus _battleConnectionStatus = BattleConnectionStatus::Default;
     bool _isBattleOnline = false;

@@ -1,9 +1,9 @@
 #include "net/udp/reliable_udp.h"
 
-#include <enet/enet.h>
-
 #include <chrono>
 #include <thread>
+
+#include <enet/enet.h>
 
 #include "core/game/game.h"
 #include "engine/types/type_builder.h"
@@ -37,6 +37,11 @@ std::string IpOf(const ENetAddress& address) {
 
 std::string EndPointOf(const ENetPeer& connection) {
     return Format("{0}:{1}", IpOf(connection.address), connection.address.port);
+}
+
+bool HasDatagrams(const ENetHost& endpoint) {
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+    return enet_socket_wait(endpoint.socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE) != 0;
 }
 
 ENetHost* CreateEndpoint(uint16_t port, size_t connections, int sendBufferBytes) {
@@ -77,10 +82,12 @@ std::string ReliableUdpPeer::ToString() const {
     return Format("{0} {1}:{2}", "ReliableUdpPeer", _endPoint, EnumName(_state));
 }
 
-Task<ApiResponse> ReliableUdpPeer::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer, int bytesToSend) {
+Task<ApiResponse> ReliableUdpPeer::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
+                                        int bytesToSend) {
     if (bytesToSend > kLongMessageBytes) {
-        Debug::LogError("[ReliableUdpPeer]-[Send] message is very long: {0} msgId:{1}, channel {2}, consider optimize it",
-                        bytesToSend, header.MessageType, EnumName(channel));
+        Debug::LogError(
+            "[ReliableUdpPeer]-[Send] message is very long: {0} msgId:{1}, channel {2}, consider optimize it",
+            bytesToSend, header.MessageType, EnumName(channel));
     }
     const auto fail = [&](std::string_view result) {
         Debug::LogError("[ReliableUdpPeer] - Send: Error {0} message {1}, size {2}, channel {3}", result,
@@ -89,7 +96,8 @@ Task<ApiResponse> ReliableUdpPeer::Send(EChannel channel, MessageHeader header, 
     };
     if (!_connection) return fail("FailedNotConnected");
 
-    const auto delivery = channel == EChannel::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+    const auto delivery =
+        channel == EChannel::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
     ENetPacket* packet = enet_packet_create(buffer.data(), bytesToSend, delivery);
     if (packet && enet_peer_send(_connection, static_cast<uint8_t>(channel), packet) == 0) return Answered();
     enet_packet_destroy(packet);
@@ -132,7 +140,8 @@ void ReliableUdpProtocol::InitClient() {
         Debug::Log("[ReliableUdpProtocol] - Starting Client Net Peer: {0}", attempt);
         _mainPeer = CreateEndpoint(ENET_PORT_ANY, 1, kSocketBufferBytes);
         if (_mainPeer) return Debug::Log("[ReliableUdpProtocol] - Init Client Done: on port {0}", LocalPort());
-        Debug::LogError(Modules::Network, "[ReliableUdpProtocol] - Init: no socket, probably network is disabled on device");
+        Debug::LogError(Modules::Network,
+                        "[ReliableUdpProtocol] - Init: no socket, probably network is disabled on device");
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
 }
@@ -190,7 +199,12 @@ void ReliableUdpProtocol::ProcessOutgoingEvents() {
 
 void ReliableUdpProtocol::ProcessIncomingEvents(bool ignoreMessages) {
     ENetEvent event;
-    for (int count = 0; count < kMaxEventsPerPump && _mainPeer && enet_host_service(_mainPeer, &event, 0) > 0; ++count) {
+    for (int count = 0; count < kMaxEventsPerPump && _mainPeer; ++count) {
+        if (enet_host_service(_mainPeer, &event, 0) <= 0) {
+            // ENet also stops at an empty or oversized datagram, which anybody can send.
+            if (HasDatagrams(*_mainPeer)) continue;
+            return;
+        }
         const std::unique_ptr<ENetPacket, void (*)(ENetPacket*)> packet(event.packet, enet_packet_destroy);
         // A lost connection always counts: its slot is about to be used again.
         if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnected(*event.peer);
@@ -214,8 +228,9 @@ void ReliableUdpProtocol::OnConnected(const ENetEvent& event) {
 void ReliableUdpProtocol::OnDisconnected(ENetPeer& connection) {
     const auto entry = _peers.extract(&connection);
     if (!entry) {
-        return Debug::LogError("[ReliableUdpProtocol] - ProcessIncomingEvents: disconnected unregistered connection: {0}",
-                               EndPointOf(connection));
+        return Debug::LogError(
+            "[ReliableUdpProtocol] - ProcessIncomingEvents: disconnected unregistered connection: {0}",
+            EndPointOf(connection));
     }
     entry.mapped()->Release();
     _connectionHandler.ConnectionBroken(entry.mapped());
@@ -224,12 +239,14 @@ void ReliableUdpProtocol::OnDisconnected(ENetPeer& connection) {
 void ReliableUdpProtocol::OnData(const ENetEvent& event) {
     const auto entry = _peers.find(event.peer);
     if (entry == _peers.end()) {
-        return Debug::LogError("[ReliableUdpProtocol] - ProcessIncomingEvents: Has data from unregistered connection: {0}",
-                               EndPointOf(*event.peer));
+        return Debug::LogError(
+            "[ReliableUdpProtocol] - ProcessIncomingEvents: Has data from unregistered connection: {0}",
+            EndPointOf(*event.peer));
     }
     const std::shared_ptr<ReliableUdpPeer> peer = entry->second;  // the delivery may disconnect it
     const std::span<const uint8_t> message(event.packet->data, event.packet->dataLength);
-    if (const auto header = MessageHeader::TryFromMessage(message)) peer->Receive(*header, message, MessageHeader::SizeHeader);
+    if (const auto header = MessageHeader::TryFromMessage(message))
+        peer->Receive(*header, message, MessageHeader::SizeHeader);
 }
 
 }  // namespace net

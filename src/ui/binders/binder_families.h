@@ -67,7 +67,9 @@ template <class Choice, class Target, FieldName field>
 class ChoiceBinder : public FlagBinder<Target, field> {
 public:
     static void Describe(TypeBuilder<ChoiceBinder>& type) {
-        type.template Base<FlagBinder<Target, field>>().Field("_true", &ChoiceBinder::_true).Field("_false", &ChoiceBinder::_false);
+        type.template Base<FlagBinder<Target, field>>()
+            .Field("_true", &ChoiceBinder::_true)
+            .Field("_false", &ChoiceBinder::_false);
     }
 
 protected:
@@ -87,7 +89,9 @@ template <class T, class Binder = ValueBinder<int>>
 class ParamsEnumBinder : public Binder {
 public:
     struct BindPair {
-        static void Describe(TypeBuilder<BindPair>& type) { type.Field("EnumVal", &BindPair::EnumVal).Field("Value", &BindPair::Value); }
+        static void Describe(TypeBuilder<BindPair>& type) {
+            type.Field("EnumVal", &BindPair::EnumVal).Field("Value", &BindPair::Value);
+        }
 
         std::string EnumVal;
         T Value{};

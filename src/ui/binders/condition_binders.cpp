@@ -31,7 +31,8 @@ public:
 protected:
     bool Holds() const {
         const std::string value = AsComparable(_member.value()());
-        return (_values.empty() ? !value.empty() && value != "0" : std::count(_values.begin(), _values.end(), value) > 0) != _not;
+        return (_values.empty() ? !value.empty() && value != "0"
+                                : std::count(_values.begin(), _values.end(), value) > 0) != _not;
     }
 
     std::string _is;  // values apart by blanks
@@ -40,7 +41,8 @@ protected:
 private:
     static bool CanTest(const ValueShape& shape) {
         const std::type_info& type = *shape.Declared;
-        return shape.Kind != EValueKind::Other || type == typeid(Boxed) || type == typeid(Sprite) || type == typeid(Collection) || type == typeid(TextParams);
+        return shape.Kind != EValueKind::Other || type == typeid(Boxed) || type == typeid(Sprite) ||
+               type == typeid(Collection) || type == typeid(TextParams);
     }
 
     /// Whatever counts as nothing comes out empty or "0".
@@ -88,7 +90,9 @@ public:
 
 class ShowIfAgent final : public ConditionBinder {
 public:
-    static void Describe(TypeBuilder<ShowIfAgent>& type) { type.Base<ConditionBinder>().Field("client", &ShowIfAgent::Client); }
+    static void Describe(TypeBuilder<ShowIfAgent>& type) {
+        type.Base<ConditionBinder>().Field("client", &ShowIfAgent::Client);
+    }
 
     void Awake() override {
         SetSource({Client->Source, Client->Member, Client->Params});
@@ -107,7 +111,8 @@ private:
 };
 
 void ShowIf::OnLoaded() {
-    if (!Owner().Parent() || Owner().Parent()->ActiveInHierarchy()) throw std::logic_error("it cannot hide the root of a file");
+    if (!Owner().Parent() || Owner().Parent()->ActiveInHierarchy())
+        throw std::logic_error("it cannot hide the root of a file");
     Owner().Parent()->Add<ShowIfAgent>().Client = this;
 }
 

@@ -12,7 +12,8 @@ public:
     enum class TypeUpdate : int32_t { LateUpdate, Update, FixedUpdate };
 
     static void Describe(TypeBuilder<PeriodicRebinder>& type) {
-        type.Field("_typeUpdate", &PeriodicRebinder::_typeUpdate).Field("_periodSeconds", &PeriodicRebinder::_periodSeconds);
+        type.Field("_typeUpdate", &PeriodicRebinder::_typeUpdate)
+            .Field("_periodSeconds", &PeriodicRebinder::_periodSeconds);
     }
 
     void Awake() override {
@@ -43,7 +44,9 @@ private:
 /// Rebinds another binder in the frames in which a whole number has changed.
 class Int32Rebinder final : public ValueBinder<int> {
 public:
-    static void Describe(TypeBuilder<Int32Rebinder>& type) { type.Base<ABinder>().Field("_binder", &Int32Rebinder::_binder); }
+    static void Describe(TypeBuilder<Int32Rebinder>& type) {
+        type.Base<ABinder>().Field("_binder", &Int32Rebinder::_binder);
+    }
 
     void Update() override { SafeBind(); }
 
@@ -60,7 +63,9 @@ private:
 /// Passes the rebinds of its member's name on to another binder. It never reads the member.
 class BooleanRebinder final : public ABinder {
 public:
-    static void Describe(TypeBuilder<BooleanRebinder>& type) { type.Base<ABinder>().Field("_binder", &BooleanRebinder::_binder); }
+    static void Describe(TypeBuilder<BooleanRebinder>& type) {
+        type.Base<ABinder>().Field("_binder", &BooleanRebinder::_binder);
+    }
 
     void Awake() override { FindSource(typeid(bool)); }
 
@@ -112,7 +117,8 @@ class AnimationEnumBinder final : public ParamsEnumBinder<std::string, TargetBin
 }  // namespace
 
 void RegisterRebinders(TypeRegistry& registry) {
-    registry.Add<PeriodicRebinder, Int32Rebinder, BooleanRebinder, AnimatorBinder, AnimatorBooleanBinder, AnimationEnumBinder>();
+    registry.Add<PeriodicRebinder, Int32Rebinder, BooleanRebinder, AnimatorBinder, AnimatorBooleanBinder,
+                 AnimationEnumBinder>();
 }
 
 }  // namespace ui

@@ -14,9 +14,8 @@ IBindersNotifier* NotifierOf(const ABinder& binder) {
 
 std::string_view StoreReaderFor(const std::type_info& valueType) {
     const std::pair<const std::type_info*, std::string_view> readers[] = {
-        {&typeid(bool), "GetBoolean"},       {&typeid(int), "GetInt"},
-        {&typeid(int64_t), "GetInt64"},      {&typeid(std::string), "GetString"}, {&typeid(Sprite), "GetSprite"},
-        {&typeid(Color), "GetColor"}};
+        {&typeid(bool), "GetBoolean"},       {&typeid(int), "GetInt"},       {&typeid(int64_t), "GetInt64"},
+        {&typeid(std::string), "GetString"}, {&typeid(Sprite), "GetSprite"}, {&typeid(Color), "GetColor"}};
     for (const auto& [type, reader] : readers) {
         if (*type == valueType) return reader;
     }

@@ -29,11 +29,12 @@ void WidgetGallery::Describe(TypeBuilder<WidgetGallery>& type) {
         .Bindable("Name", &Self::_name, [](Self& self, std::string name) { self._name = std::move(name); })
         .Bindable("Cost", [] { return kGalleryPrice; })
         .Bindable("CanBuy", [](const Self& self) { return self._coins >= static_cast<int>(kGalleryPrice.Amount); })
-        .Bindable("Damage", [](const Self& self) {
-            DeltaProp damage(60, 60.0f + 6 * self._count);
-            damage.GlobalMaximum = damage.MaxValue = 120;
-            return damage;
-        })
+        .Bindable("Damage",
+                  [](const Self& self) {
+                      DeltaProp damage(60, 60.0f + 6 * self._count);
+                      damage.GlobalMaximum = damage.MaxValue = 120;
+                      return damage;
+                  })
         .Bindable("Rifles", &Self::Rifles)
         .Bindable("Scores", &Self::Scores)
         .Callable("More", [](Self& self) { self.StepCount(1); })
@@ -48,18 +49,20 @@ void WidgetGallery::Describe(TypeBuilder<WidgetGallery>& type) {
 }
 
 Collection WidgetGallery::Rifles() {
-    const std::vector<std::string> names = {"Wren", "Kestrel", "Drover", "Magpie", "Shrike", "Heron", "Goshawk", "Condor"};
-    return Collection::Of<BindableDataStore>(names, [this](BindableDataStore& card, const std::string& name, bool, int index) {
-        card.SetValue("Name", name);
-        card.SetValue("Picture", Sprite::Load("pictures/rifles/" + ToLower(name) + ".png"));
-        card.SetValue("Cost", 1500 * index);
-        card.SetValue("Level", index > 4 ? 3 * index : 0);
-        card.SetValue("Chosen", index == _chosenRifle);
-        card.Click = {this, [this, index](BindableDataStore&) {
-                          _chosenRifle = index;
-                          RebindProperty("Rifles");
-                      }};
-    });
+    const std::vector<std::string> names = {"Wren",   "Kestrel", "Drover",  "Magpie",
+                                            "Shrike", "Heron",   "Goshawk", "Condor"};
+    return Collection::Of<BindableDataStore>(
+        names, [this](BindableDataStore& card, const std::string& name, bool, int index) {
+            card.SetValue("Name", name);
+            card.SetValue("Picture", Sprite::Load("pictures/rifles/" + ToLower(name) + ".png"));
+            card.SetValue("Cost", 1500 * index);
+            card.SetValue("Level", index > 4 ? 3 * index : 0);
+            card.SetValue("Chosen", index == _chosenRifle);
+            card.Click = {this, [this, index](BindableDataStore&) {
+                              _chosenRifle = index;
+                              RebindProperty("Rifles");
+                          }};
+        });
 }
 
 Collection WidgetGallery::Scores() {

@@ -33,7 +33,8 @@ int CustomGridLayoutGroup::LinesAvailable(int axis, int count) const {
         return std::max(1, axis == fixedAxis ? _constraintCount : LinesFor(count, _constraintCount));
     }
     const float pitch = _cellSize[axis] + _spacing[axis];
-    return pitch <= 0 ? std::numeric_limits<int>::max() : std::max(1, FloorToInt((Room(axis) + _spacing[axis] + kSlack) / pitch));
+    return pitch <= 0 ? std::numeric_limits<int>::max()
+                      : std::max(1, FloorToInt((Room(axis) + _spacing[axis] + kSlack) / pitch));
 }
 
 void CustomGridLayoutGroup::Measure(int axis, LayoutSize& size) const {
@@ -65,7 +66,8 @@ void CustomGridLayoutGroup::Arrange(int axis) {
     for (int each : {kHorizontal, kVertical}) {
         start[each] = Padding().Leading(each);
         if (each == kHorizontal ? StretchX : StretchY) {
-            gap[each] = (Room(each) - _cellSize[each] * used[each]) / std::max(1, used[each] + (BorderSpacing ? -1 : 1));
+            gap[each] =
+                (Room(each) - _cellSize[each] * used[each]) / std::max(1, used[each] + (BorderSpacing ? -1 : 1));
             if (!BorderSpacing) start[each] += gap[each];
         } else {
             start[each] += (Room(each) - SpanOf(each, used[each])) * _childAlignment.FromLeading(each);
@@ -73,7 +75,8 @@ void CustomGridLayoutGroup::Arrange(int axis) {
     }
 
     const bool fromRight = _startCorner == Corner::UpperRight || _startCorner == Corner::LowerRight;
-    const bool centred = (_startCorner == Corner::UpperCenter || _startCorner == Corner::LowerCenter) && main == kHorizontal;
+    const bool centred =
+        (_startCorner == Corner::UpperCenter || _startCorner == Corner::LowerCenter) && main == kHorizontal;
     const int inLastRow = count % used.x;
     for (int index = 0; index < count; ++index) {
         Vec2 cell;
@@ -82,7 +85,8 @@ void CustomGridLayoutGroup::Arrange(int axis) {
         if (fromRight) cell.x = used.x - 1 - cell.x;
         if (_startCorner >= Corner::LowerLeft) cell.y = used.y - 1 - cell.y;
         if (centred && index >= count - inLastRow) cell.x += (used.x - inLastRow) / 2.0f;
-        for (int each : {kHorizontal, kVertical}) items[index]->Place(each, start[each] + cell[each] * (_cellSize[each] + gap[each]), _cellSize[each]);
+        for (int each : {kHorizontal, kVertical})
+            items[index]->Place(each, start[each] + cell[each] * (_cellSize[each] + gap[each]), _cellSize[each]);
     }
 }
 

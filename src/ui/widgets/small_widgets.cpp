@@ -65,7 +65,8 @@ void ClickSound::Describe(TypeBuilder<ClickSound>& type) {
 void ClickSound::OnPointerClick(PointerEventData& event) {
     const auto* control = Owner().Get<Selectable>();
     const AudioManager* audio = AudioManager::Ref();
-    if (!audio || !_item.HasValue() || event.Button != EPointerButton::Left || (control && !control->Interactable())) return;
+    if (!audio || !_item.HasValue() || event.Button != EPointerButton::Left || (control && !control->Interactable()))
+        return;
     _item.PlayOneShot(audio->UIAudioSource(), this);
 }
 

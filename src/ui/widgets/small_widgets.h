@@ -30,7 +30,10 @@ private:
 };
 
 /// A rectangle that follows the pointer that drags it.
-class DragAndDropRect final : public Component, public IInitializePotentialDragHandler, public IDragHandler, public IDropHandler {
+class DragAndDropRect final : public Component,
+                              public IInitializePotentialDragHandler,
+                              public IDragHandler,
+                              public IDropHandler {
 public:
     static void Describe(TypeBuilder<DragAndDropRect>& type);
 

@@ -40,7 +40,8 @@ void TweenBase::Run() {
 
 void TweenBase::Go(Vec2 to, float seconds, EEase ease, std::function<void()> then) {
     if (seconds > 0) {
-        _tween = Tween::To(this, Read(), to, seconds, [this](Vec2 value) { Write(value); }).SetEase(ease).OnComplete(then);
+        _tween =
+            Tween::To(this, Read(), to, seconds, [this](Vec2 value) { Write(value); }).SetEase(ease).OnComplete(then);
     } else {
         Write(to);
         then();
@@ -79,10 +80,18 @@ void VectorTween::Describe(TypeBuilder<VectorTween>& type) {
 }
 
 // The anchored position, unlike the local one, stays right when the parent is resized.
-Vec2 TweenPosition::Read() const { return RectTransform::Of(Owner()).AnchoredPosition(); }
-void TweenPosition::Write(Vec2 value) { RectTransform::Of(Owner()).SetAnchoredPosition(value); }
-Vec2 TweenRectSize::Read() const { return RectTransform::Of(Owner()).SizeDelta(); }
-void TweenRectSize::Write(Vec2 value) { RectTransform::Of(Owner()).SetSizeDelta(value); }
+Vec2 TweenPosition::Read() const {
+    return RectTransform::Of(Owner()).AnchoredPosition();
+}
+void TweenPosition::Write(Vec2 value) {
+    RectTransform::Of(Owner()).SetAnchoredPosition(value);
+}
+Vec2 TweenRectSize::Read() const {
+    return RectTransform::Of(Owner()).SizeDelta();
+}
+void TweenRectSize::Write(Vec2 value) {
+    RectTransform::Of(Owner()).SetSizeDelta(value);
+}
 
 void ScalePulseAnim::Describe(TypeBuilder<ScalePulseAnim>& type) {
     type.Field("_transformForAnim", &ScalePulseAnim::_transformForAnim)

@@ -8,7 +8,10 @@
 namespace ui {
 
 void UIWindow::Describe(TypeBuilder<UIWindow>& type) {
-    type.Base<APropertyBindableBehaviour>().Field("_manager", &UIWindow::_manager).Callable("Close", &UIWindow::Close).Callable("Back", [](UIWindow& window) { window.Manager().Back(); });
+    type.Base<APropertyBindableBehaviour>()
+        .Field("_manager", &UIWindow::_manager)
+        .Callable("Close", &UIWindow::Close)
+        .Callable("Back", [](UIWindow& window) { window.Manager().Back(); });
 }
 
 UIManager* UIWindow::FindManager() const {

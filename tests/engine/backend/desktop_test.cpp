@@ -23,11 +23,12 @@ constexpr Vec2i kDesktopSize{640, 360};
 class VirtualDisplay : Pinned {
 public:
     VirtualDisplay() {
-        const std::string command = fmt::format("echo $$; exec Xvfb -displayfd 1 -noreset -screen 0 {}x{}x24 2>/dev/null",
-                                                kDesktopSize.x, kDesktopSize.y);
+        const std::string command = fmt::format(
+            "echo $$; exec Xvfb -displayfd 1 -noreset -screen 0 {}x{}x24 2>/dev/null", kDesktopSize.x, kDesktopSize.y);
         _output = popen(command.c_str(), "r");
         int number = 0;
-        if (!_output || fscanf(_output, "%d %d", &_process, &number) != 2) throw std::runtime_error("Xvfb did not start");
+        if (!_output || fscanf(_output, "%d %d", &_process, &number) != 2)
+            throw std::runtime_error("Xvfb did not start");
         setenv("DISPLAY", fmt::format(":{}", number).c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
@@ -58,7 +59,8 @@ protected:
     static std::string MoveTo(std::string_view name, float pixelsRight = 0) {
         auto& rect = Scenes::FindObject(name)->Require<RectTransform>();
         const Vec3 middle = rect.Owner().TransformPoint({rect.GetRect().Center(), 0});
-        return fmt::format("mousemove {} {}", RoundToInt(middle.x + pixelsRight), RoundToInt(kDesktopSize.y - middle.y));
+        return fmt::format("mousemove {} {}", RoundToInt(middle.x + pixelsRight),
+                           RoundToInt(kDesktopSize.y - middle.y));
     }
 
     VirtualDisplay Display;

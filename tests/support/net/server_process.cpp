@@ -1,11 +1,11 @@
 #include "support/net/server_process.h"
 
+#include <csignal>
+
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include "engine/platform/folders.h"
 #include "support/engine/web_server_stub.h"
@@ -50,7 +50,8 @@ const std::string& ServerProcess::Output() {
 
 std::optional<int> ServerProcess::ExitCode() {
     int status = 0;
-    if (!_exitCode && waitpid(_process, &status, WNOHANG) == _process) _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!_exitCode && waitpid(_process, &status, WNOHANG) == _process)
+        _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return _exitCode;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <map>
 #include <optional>
 #include <string>
+
+#include <sys/types.h>
 
 #include "net/layer.h"
 #include "support/engine/engine_test.h"

@@ -42,7 +42,8 @@ Bytes Premultiplied(std::span<const uint8_t> straight) {
 
 void Send(const Texture& texture) {
     const auto image = [&](GLint internal, GLenum format, const void* pixels) {
-        glTexImage2D(GL_TEXTURE_2D, 0, internal, texture.Width(), texture.Height(), 0, format, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, texture.Width(), texture.Height(), 0, format, GL_UNSIGNED_BYTE,
+                     pixels);
     };
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture.IsRenderTarget()) {

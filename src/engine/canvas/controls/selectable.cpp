@@ -8,7 +8,8 @@ namespace engine {
 void Selectable::Describe(TypeBuilder<Selectable>& type) {
     type.Base<CanvasElement>()
         .Field("interactable", &Selectable::_interactable)
-        .Field("selected", &Selectable::_selected).Field("passive", &Selectable::_passive);
+        .Field("selected", &Selectable::_selected)
+        .Field("passive", &Selectable::_passive);
 }
 
 bool Selectable::IsUsable() const {

@@ -41,7 +41,7 @@ private:
     bool _wholeNumbers = false;
     bool _vertical = false;
     bool _reverse = false;
-    float _wheel = 0;       // the share of the range that one notch moves it
+    float _wheel = 0;  // the share of the range that one notch moves it
 };
 
 /// The handle of a scroll view: as long as the share that is in view.

@@ -22,7 +22,8 @@ void CameraView::SetCamera(Camera* camera) {
 void CameraView::LateUpdate() {
     if (!_camera) return;
     const Vec2i size = glm::max(glm::round(Rectangle().Size() * Canvas::ScaleFactor()), Vec2(1));
-    if (!_picture || size != Vec2i(_picture->Width(), _picture->Height())) _picture = Texture::RenderTarget(size.x, size.y);
+    if (!_picture || size != Vec2i(_picture->Width(), _picture->Height()))
+        _picture = Texture::RenderTarget(size.x, size.y);
     SetTexture(_camera->Target = _picture);
     _camera->SetEnabled(true);
 }

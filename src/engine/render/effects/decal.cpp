@@ -14,8 +14,8 @@ Bounds Decal::WorldBounds() const {
 
 void Decal::AddTriangles(const Viewpoint&, Mesh& mesh) const {
     const Mat4& world = Owner().WorldMatrix();
-    AddPatch(Owner().Position(), MultiplyVector(world, kRight * (Size.x / 2)), MultiplyVector(world, kUp * (Size.y / 2)),
-             -Owner().Forward(), Tint, mesh);
+    AddPatch(Owner().Position(), MultiplyVector(world, kRight * (Size.x / 2)),
+             MultiplyVector(world, kUp * (Size.y / 2)), -Owner().Forward(), Tint, mesh);
 }
 
 }  // namespace engine

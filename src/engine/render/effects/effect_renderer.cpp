@@ -51,7 +51,8 @@ void EffectRenderer::AddDrawItems(const Viewpoint& view, std::vector<DrawItem>& 
     _triangles.Clear();
     AddTriangles(view, _triangles);
     _triangles.Changed();
-    // Sorted by its object: by their ever-changing bounds, the smoke and the flames of one fire would take turns in front.
+    // Sorted by its object: by their ever-changing bounds, the smoke and the flames of one fire would take turns in
+    // front.
     Bounds reach = _triangles.LocalBounds;
     reach.Extents += glm::abs(reach.Center - Owner().Position());
     reach.Center = Owner().Position();

@@ -9,7 +9,9 @@ namespace {
 
 class PointerClickBinder final : public CallBinder, public IPointerClickHandler {
 public:
-    static void Describe(TypeBuilder<PointerClickBinder>& type) { type.Base<CallBinder>().Field("_fireOnDragging", &PointerClickBinder::_fireOnDragging); }
+    static void Describe(TypeBuilder<PointerClickBinder>& type) {
+        type.Base<CallBinder>().Field("_fireOnDragging", &PointerClickBinder::_fireOnDragging);
+    }
 
     void OnPointerClick(PointerEventData& event) override {
         if (!event.Dragging || _fireOnDragging) Call();
@@ -22,7 +24,9 @@ private:
 /// Base of the binders that follow a press from start to end. A disabled control on their object silences them.
 class PressBinder : public CallBinder, public IPointerDownHandler, public IPointerUpHandler, public IBeginDragHandler {
 public:
-    static void Describe(TypeBuilder<PressBinder>& type) { type.Base<CallBinder>().Field("_delaySeconds", &PressBinder::_delaySeconds); }
+    static void Describe(TypeBuilder<PressBinder>& type) {
+        type.Base<CallBinder>().Field("_delaySeconds", &PressBinder::_delaySeconds);
+    }
 
     void OnDisable() override { _held = false; }
     void OnPointerUp(PointerEventData&) override {
@@ -69,7 +73,9 @@ private:
 class PointerDownPeriodicalBinder final : public PressBinder {
 public:
     static void Describe(TypeBuilder<PointerDownPeriodicalBinder>& type) {
-        type.Base<PressBinder>().Field("_period", &PointerDownPeriodicalBinder::_period).Field("_isUnscaledTime", &PointerDownPeriodicalBinder::_isUnscaledTime);
+        type.Base<PressBinder>()
+            .Field("_period", &PointerDownPeriodicalBinder::_period)
+            .Field("_isUnscaledTime", &PointerDownPeriodicalBinder::_isUnscaledTime);
     }
 
     void OnBeginDrag(PointerEventData&) override { _held &= DelayIsOver(); }
@@ -137,7 +143,8 @@ public:
 
 protected:
     void Pass(void (Receiver::*method)(Component&, PointerEventData&), PointerEventData& event) {
-        Receiver* receiver = _receiver ? dynamic_cast<Receiver*>(_receiver.Get()) : Owner().template GetInParent<Receiver>();
+        Receiver* receiver =
+            _receiver ? dynamic_cast<Receiver*>(_receiver.Get()) : Owner().template GetInParent<Receiver>();
         if (receiver) (receiver->*method)(*this, event);
     }
 
@@ -145,14 +152,20 @@ private:
     Handle<Component> _receiver;
 };
 
-class DragEventsRedirector final : public EventsRedirector<IDragEventsReceiver>, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class DragEventsRedirector final : public EventsRedirector<IDragEventsReceiver>,
+                                   public IBeginDragHandler,
+                                   public IDragHandler,
+                                   public IEndDragHandler {
 public:
     void OnBeginDrag(PointerEventData& event) override { Pass(&IDragEventsReceiver::OnBeginDrag, event); }
     void OnDrag(PointerEventData& event) override { Pass(&IDragEventsReceiver::OnDrag, event); }
     void OnEndDrag(PointerEventData& event) override { Pass(&IDragEventsReceiver::OnEndDrag, event); }
 };
 
-class DropEventsRedirector final : public EventsRedirector<IDropEventsReceiver>, public IDropHandler, public IPointerEnterHandler, public IPointerExitHandler {
+class DropEventsRedirector final : public EventsRedirector<IDropEventsReceiver>,
+                                   public IDropHandler,
+                                   public IPointerEnterHandler,
+                                   public IPointerExitHandler {
 public:
     void OnDrop(PointerEventData& event) override { Pass(&IDropEventsReceiver::OnDrop, event); }
     void OnPointerEnter(PointerEventData& event) override {
@@ -166,7 +179,8 @@ public:
 }  // namespace
 
 void RegisterCommandBinders(TypeRegistry& registry) {
-    registry.Add<ButtonClickBinder, PointerClickBinder, PointerDownBinder, PointerDownPeriodicalBinder, PointerUpBinder>()
+    registry
+        .Add<ButtonClickBinder, PointerClickBinder, PointerDownBinder, PointerDownPeriodicalBinder, PointerUpBinder>()
         .Add<PointerDownUpBinder, ButtonClickDataStoreBooleanToggler, DragEventsRedirector, DropEventsRedirector>();
 }
 

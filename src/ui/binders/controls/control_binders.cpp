@@ -7,7 +7,9 @@ namespace {
 
 class ToggleBooleanBinder final : public TwoWayBinder<bool, Toggle, "_toggle"> {
 public:
-    static void Describe(TypeBuilder<ToggleBooleanBinder>& type) { type.Base<TwoWayBinder>().Field("_revert", &ToggleBooleanBinder::_revert); }
+    static void Describe(TypeBuilder<ToggleBooleanBinder>& type) {
+        type.Base<TwoWayBinder>().Field("_revert", &ToggleBooleanBinder::_revert);
+    }
 
 private:
     void Listen() override {
@@ -24,7 +26,9 @@ private:
 /// A toggle for the bits `_value` of a set of flags.
 class ToggleEnumFlagBinder final : public TwoWayBinder<int, Toggle, "_toggle"> {
 public:
-    static void Describe(TypeBuilder<ToggleEnumFlagBinder>& type) { type.Base<TwoWayBinder>().Field("_value", &ToggleEnumFlagBinder::_value); }
+    static void Describe(TypeBuilder<ToggleEnumFlagBinder>& type) {
+        type.Base<TwoWayBinder>().Field("_value", &ToggleEnumFlagBinder::_value);
+    }
 
     void Awake() override {
         TwoWayBinder::Awake();
@@ -129,7 +133,9 @@ private:
 };
 
 void GoToggle::Describe(TypeBuilder<GoToggle>& type) {
-    type.Field("_toggleGroup", &GoToggle::_toggleGroup).Field("_toggleGroupIndex", &GoToggle::_toggleGroupIndex).Field("Toggle", &GoToggle::_toggle);
+    type.Field("_toggleGroup", &GoToggle::_toggleGroup)
+        .Field("_toggleGroupIndex", &GoToggle::_toggleGroupIndex)
+        .Field("Toggle", &GoToggle::_toggle);
 }
 
 void GoToggle::OnEnable() {
@@ -146,7 +152,9 @@ void GoToggle::OnPointerClick(PointerEventData&) {
 
 class GoToggleBooleanBinder final : public TwoWayBinder<bool, GoToggle, "_toggle"> {
 public:
-    static void Describe(TypeBuilder<GoToggleBooleanBinder>& type) { type.Base<TwoWayBinder>().Field("_revert", &GoToggleBooleanBinder::_revert); }
+    static void Describe(TypeBuilder<GoToggleBooleanBinder>& type) {
+        type.Base<TwoWayBinder>().Field("_revert", &GoToggleBooleanBinder::_revert);
+    }
 
 private:
     bool NeedsSetter() const override { return true; }
@@ -180,7 +188,9 @@ class InteractableEnableBinder final : public FlagBinder<Selectable, "_selectabl
 }  // namespace
 
 void RegisterControlBinders(TypeRegistry& registry) {
-    registry.Add<ToggleBooleanBinder, ToggleEnumFlagBinder, ToggleGroupBinder, GoToggle, GoToggleGroup, GoToggleBooleanBinder>()
+    registry
+        .Add<ToggleBooleanBinder, ToggleEnumFlagBinder, ToggleGroupBinder, GoToggle, GoToggleGroup,
+             GoToggleBooleanBinder>()
         .Add<InputBinder, TextProInputBinder, ButtonEnabledBinder, InteractableEnableBinder>();
 }
 

@@ -102,7 +102,9 @@ private:
         const float shown = Rounded(_labelCurValue ? value.CurValue : value.NewValue());
         if (_labelValue) _labelValue->SetText(ToText(shown));
         if (_labelDelta) _labelDelta->SetText(ChangeText(value));
-        if (_labelMinMax) _labelMinMax->SetText(_labelDelta ? Format("{0}/{1}", shown, value.MaxValue) : Format("{0}{1}", shown, ChangeText(value)));
+        if (_labelMinMax)
+            _labelMinMax->SetText(_labelDelta ? Format("{0}/{1}", shown, value.MaxValue)
+                                              : Format("{0}{1}", shown, ChangeText(value)));
     }
 
     void ShowBar(Slider& bar, float maximum, float value) const {
@@ -113,7 +115,8 @@ private:
     std::string ChangeText(const DeltaProp& value) const {
         constexpr size_t kRgbDigits = 6;
         if (value.Delta == 0) return {};
-        return Format("{0}<color=#{1}>{2}", (value.Delta > 0) != _revertBars ? "+" : "-", ColorOf(value).ToHex().substr(0, kRgbDigits), Rounded(std::abs(value.Delta)));
+        return Format("{0}<color=#{1}>{2}", (value.Delta > 0) != _revertBars ? "+" : "-",
+                      ColorOf(value).ToHex().substr(0, kRgbDigits), Rounded(std::abs(value.Delta)));
     }
 
     Color ColorOf(const DeltaProp& value) const { return value.Delta > 0 ? _colorMore : _colorLess; }
@@ -134,7 +137,8 @@ private:
 }  // namespace
 
 void RegisterSliderBinders(TypeRegistry& registry) {
-    registry.Add<SliderBinder, SliderBooleanBinder, SliderInt32Binder, SliderMaxValueBinder, SliderMaxValueInt32Binder>()
+    registry
+        .Add<SliderBinder, SliderBooleanBinder, SliderInt32Binder, SliderMaxValueBinder, SliderMaxValueInt32Binder>()
         .Add<SliderMinValueInt32Binder, PropertyBarSliderBinder>();
 }
 

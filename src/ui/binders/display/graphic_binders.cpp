@@ -20,7 +20,9 @@ class GraphicAlphaBinder final : public WidgetBinder<float> {
 class GraphicBooleanAlphaBinder final : public WidgetBinder<bool> {
 public:
     static void Describe(TypeBuilder<GraphicBooleanAlphaBinder>& type) {
-        type.Base<TargetBinder>().Field("_trueVal", &GraphicBooleanAlphaBinder::_trueVal).Field("_falseVal", &GraphicBooleanAlphaBinder::_falseVal);
+        type.Base<TargetBinder>()
+            .Field("_trueVal", &GraphicBooleanAlphaBinder::_trueVal)
+            .Field("_falseVal", &GraphicBooleanAlphaBinder::_falseVal);
     }
 
 private:
@@ -32,13 +34,16 @@ private:
 class GraphicColorBinder final : public WidgetBinder<Color> {
 public:
     static void Describe(TypeBuilder<GraphicColorBinder>& type) {
-        type.Base<TargetBinder>().Field("_useCustomAlpha", &GraphicColorBinder::_useCustomAlpha).Field("_customAlpha", &GraphicColorBinder::_customAlpha);
+        type.Base<TargetBinder>()
+            .Field("_useCustomAlpha", &GraphicColorBinder::_useCustomAlpha)
+            .Field("_customAlpha", &GraphicColorBinder::_customAlpha);
     }
 
 private:
     void Bind(bool init) override {
         const Color color = _getter();
-        if (std::exchange(_value, color) != color || init) _target->SetColor(_useCustomAlpha ? color.WithAlpha(_customAlpha) : color);
+        if (std::exchange(_value, color) != color || init)
+            _target->SetColor(_useCustomAlpha ? color.WithAlpha(_customAlpha) : color);
     }
 
     bool _useCustomAlpha = false;
@@ -49,7 +54,9 @@ private:
 class GraphicColorBooleanBinder final : public FlagBinder<Graphic, "_graphic"> {
 public:
     static void Describe(TypeBuilder<GraphicColorBooleanBinder>& type) {
-        type.Base<FlagBinder>().Field("_ableColor", &GraphicColorBooleanBinder::_ableColor).Field("_unableColor", &GraphicColorBooleanBinder::_unableColor);
+        type.Base<FlagBinder>()
+            .Field("_ableColor", &GraphicColorBooleanBinder::_ableColor)
+            .Field("_unableColor", &GraphicColorBooleanBinder::_unableColor);
     }
 
 private:
@@ -113,7 +120,9 @@ class ChangeGraphicAlphaOnObjectActivation final : public Component {
 public:
     static void Describe(TypeBuilder<ChangeGraphicAlphaOnObjectActivation>& type) {
         using Self = ChangeGraphicAlphaOnObjectActivation;
-        type.Field("_widget", &Self::_widget).Field("_onActive", &Self::_onActive).Field("_onInactive", &Self::_onInactive);
+        type.Field("_widget", &Self::_widget)
+            .Field("_onActive", &Self::_onActive)
+            .Field("_onInactive", &Self::_onInactive);
     }
 
     void OnEnable() override { _widget->SetAlpha(_onActive); }
@@ -164,7 +173,9 @@ class ImageBooleanBinder final : public SpriteBinder<ChoiceBinder<Sprite, Image,
 
 class ImageInt32Binder final : public SpriteBinder<TargetBinder<int, Image, "_image">> {
 public:
-    static void Describe(TypeBuilder<ImageInt32Binder>& type) { type.Base<SpriteBinder>().Field("_sprites", &ImageInt32Binder::_sprites); }
+    static void Describe(TypeBuilder<ImageInt32Binder>& type) {
+        type.Base<SpriteBinder>().Field("_sprites", &ImageInt32Binder::_sprites);
+    }
 
 private:
     void Bind(bool) override { Apply(_sprites.at(_getter())); }
@@ -175,7 +186,8 @@ private:
 class ImageEnumBinder final : public ParamsEnumBinder<Sprite, TargetBinder<int, Image, "_image">> {
 public:
     static void Describe(TypeBuilder<ImageEnumBinder>& type) {
-        type.Base<ParamsEnumBinder>().Field("_makeTransparentOnNullSprite", &ImageEnumBinder::_makeTransparentOnNullSprite);
+        type.Base<ParamsEnumBinder>().Field("_makeTransparentOnNullSprite",
+                                            &ImageEnumBinder::_makeTransparentOnNullSprite);
     }
 
     void Awake() override {
@@ -196,7 +208,9 @@ private:
 
 class ImageFillAmountBinder final : public TargetBinder<float, Image, "_sprite"> {
 public:
-    static void Describe(TypeBuilder<ImageFillAmountBinder>& type) { type.Base<TargetBinder>().Field("_reversed", &ImageFillAmountBinder::_reversed); }
+    static void Describe(TypeBuilder<ImageFillAmountBinder>& type) {
+        type.Base<TargetBinder>().Field("_reversed", &ImageFillAmountBinder::_reversed);
+    }
 
 private:
     void Bind(bool) override { _target->SetFillAmount(_reversed ? 1 - _getter() : _getter()); }

@@ -74,7 +74,8 @@ template <class Number, int axis>
 class LengthBinder : public TargetBinder<Number, RectTransform, "_widget"> {
 public:
     static void Describe(TypeBuilder<LengthBinder>& type) {
-        type.template Base<TargetBinder<Number, RectTransform, "_widget">>().Field("_multiplier", &LengthBinder::_multiplier);
+        type.template Base<TargetBinder<Number, RectTransform, "_widget">>().Field("_multiplier",
+                                                                                   &LengthBinder::_multiplier);
     }
 
 private:
@@ -96,7 +97,8 @@ private:
     void Bind(bool) override { SetSizeDeltaAlong(*_target, kVertical, Chosen()); }
 };
 
-class LayoutElementMinWidthBooleanBinder final : public GlidingBinder<ChoiceBinder<float, LayoutElement, "_layoutElement">> {
+class LayoutElementMinWidthBooleanBinder final
+    : public GlidingBinder<ChoiceBinder<float, LayoutElement, "_layoutElement">> {
 public:
     static void Describe(TypeBuilder<LayoutElementMinWidthBooleanBinder>& type) {
         type.Base<GlidingBinder>().Field("_reverse", &LayoutElementMinWidthBooleanBinder::_revert);
@@ -115,7 +117,8 @@ private:
 }  // namespace
 
 void RegisterTransformBinders(TypeRegistry& registry) {
-    registry.Add<AnchoredPositionBinder, AnchoredPositionBooleanBinder, LocalPositionBinder, LocalPositionBooleanBinder>()
+    registry
+        .Add<AnchoredPositionBinder, AnchoredPositionBooleanBinder, LocalPositionBinder, LocalPositionBooleanBinder>()
         .Add<LocalRotationBinder, RotationBinder, LocalScaleBinder, LocalScaleBooleanBinder, LocalUniformScaleBinder>()
         .Add<RectTransformWidthBinder, RectTransformWidthInt32Binder, RectTransformHeightBinder>()
         .Add<RectTransformHeightInt32Binder, RectTransformHeightBooleanBinder, LayoutElementMinWidthBooleanBinder>();

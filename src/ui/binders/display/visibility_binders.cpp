@@ -36,7 +36,8 @@ public:
         ValueBinder<Value>::Awake();
         if (_true.empty() && _false.empty()) _true.emplace_back(this->Owner());
         Object* own = &this->Owner();
-        if (std::count(_true.begin(), _true.end(), own) + std::count(_false.begin(), _false.end(), own) > 0) this->ListenWhileHidden();
+        if (std::count(_true.begin(), _true.end(), own) + std::count(_false.begin(), _false.end(), own) > 0)
+            this->ListenWhileHidden();
         if (!_disableObjectsOnAwake || !this->Enabled()) return;
         SetEachActive(_true, false);
         SetEachActive(_false, false);
@@ -60,7 +61,9 @@ private:
 class GameObjectEnableBinder : public SwitchBinder<bool> {
 public:
     static void Describe(TypeBuilder<GameObjectEnableBinder>& type) {
-        type.Base<SwitchBinder>().Field("_gameObject", &GameObjectEnableBinder::_true).Field("_revert", &GameObjectEnableBinder::_revert);
+        type.Base<SwitchBinder>()
+            .Field("_gameObject", &GameObjectEnableBinder::_true)
+            .Field("_revert", &GameObjectEnableBinder::_revert);
     }
 
 private:
@@ -83,7 +86,9 @@ public:
     }
 
 private:
-    bool Holds(const Number& value) const override { return ECompareTypeExtensions::Compare(_compareType, value, _targetValue); }
+    bool Holds(const Number& value) const override {
+        return ECompareTypeExtensions::Compare(_compareType, value, _targetValue);
+    }
 
     ECompareType _compareType = ECompareType::Equal;
     Number _targetValue = 0;
@@ -119,7 +124,9 @@ public:
         Handle<Object> Obj;
     };
 
-    static void Describe(TypeBuilder<StringEqualBinder>& type) { type.Base<ABinder>().Field("_binds", &StringEqualBinder::_binds); }
+    static void Describe(TypeBuilder<StringEqualBinder>& type) {
+        type.Base<ABinder>().Field("_binds", &StringEqualBinder::_binds);
+    }
 
 private:
     void Bind(bool) override {
@@ -142,7 +149,8 @@ public:
 private:
     void Bind(bool) override {
         const int state = _getter();
-        ShowOnly(_stateObjects, state >= 0 && state < std::ssize(_stateObjects) ? ObjectList{_stateObjects[state]} : ObjectList());
+        ShowOnly(_stateObjects,
+                 state >= 0 && state < std::ssize(_stateObjects) ? ObjectList{_stateObjects[state]} : ObjectList());
     }
 
     ObjectList _stateObjects;
@@ -152,7 +160,9 @@ private:
 class GameObjectStatePairBinder final : public ValueBinder<int> {
 public:
     struct StatePair {
-        static void Describe(TypeBuilder<StatePair>& type) { type.Field("True", &StatePair::True).Field("False", &StatePair::False); }
+        static void Describe(TypeBuilder<StatePair>& type) {
+            type.Field("True", &StatePair::True).Field("False", &StatePair::False);
+        }
         void Show(bool state) const { ShowOnly({True, False}, {state ? True : False}); }
 
         Handle<Object> True, False;
