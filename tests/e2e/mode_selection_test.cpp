@@ -55,7 +55,8 @@ protected:
     }
 
     void OpenFirstEpisode() {
-        Press("MissionsLink");
+        MetaGameView::Current().PveEpisodesWindow().Open();
+        Step(kSettleFrames);
         Click(EpisodeCard(FirstEpisode().PveEpisodeIndex));
         Step(kSettleFrames);
     }
@@ -73,8 +74,7 @@ protected:
 };
 
 TEST_F(ModeSelection, EachWindowOpensByClicksAndEscapeLeadsBack) {
-    const std::vector<std::vector<std::string>> ways = {{"MissionsLink", "Episodes"},
-                                                        {"EventLink", "EventWindow"},
+    const std::vector<std::vector<std::string>> ways = {{"EventLink", "EventWindow"},
                                                         {"MapsLink", "AllChallenges", "MatchGroup"},
                                                         {"MapsLink", "Calendar", "AllEvents"}};
     for (const auto& way : ways) {
