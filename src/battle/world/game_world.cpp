@@ -16,6 +16,7 @@
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/world/map_info.h"
 #include "modes/results/match_result_manager.h"
+#include "engine/text/format.h"
 
 namespace battle {
 namespace {
@@ -50,6 +51,12 @@ std::string ChooseEnvironmentScene(const MapInfo& map, const std::string& scene)
     if (quality == ERenderQuality::Medium) wanted = {scene + "_Low", scene};
     const auto found = std::ranges::find_if(wanted, BundleManager::IsAssetExistInCatalog);
     return found != wanted.end() ? *found : map.GetMapAppearanceSceneName(EMapAppearance::Day);
+}
+
+/// A match may bring a scene of its own to the map: a mission's cast, or a lesson's hints.
+void LoadMatchScript(EntityType match) {
+    const std::string scene = Format("missions/{0:X4}", match.RawUid());
+    if (Scenes::Exists(scene)) Scenes::Load(scene, ELoadMode::Additive);
 }
 
 void SilenceLogUnlessAskedFor() {
@@ -144,6 +151,7 @@ Task<> GameWorld::LoadMap() {
     } else {
         co_await DefaultMapLoader();
     }
+    if (_clientBattleWorld.IsValid()) LoadMatchScript(Game::StateManager().WorldData.MatchId);
     co_await DelayFrames(3);  // for the map to start and register
     MemoryUse::ReturnUnused();
 }

@@ -11,6 +11,7 @@
 #include "scene/projectiles/projectile_view_systems.h"
 #include "scene/world/game_world_view.h"
 #include "scene/world/view_pools.h"
+#include "pve/npc/npc_view.h"
 
 namespace scene {
 namespace {
@@ -76,6 +77,11 @@ void ProjectileHitMarkSystem::OnExecute(ProjectileData& projectile) {
 }
 
 void ProjectileHitMarkSystem::DrawBlood(const ProjectileData& projectile) {
+    if (const NpcView* npc = NpcView::FindView(projectile.Target)) {
+        const auto* surface = npc->Owner().Get<SurfaceMaterialType>();  // of a practice target, which does not bleed
+        if (!surface) PlaceBlood(EBullet::Bullet, projectile, npc->Owner());
+        else DrawObstacleHitMark(surface->TypeOfMaterial, npc->Owner().FindDeep("Board"), projectile.Position, projectile.HitNormal);
+    }
     MobView* view = MobView::FindMobView(projectile.Target, MobView::ESearchType::Enabled);
     if (!view || view->Variant == ViewVariant::View1) return;
     const EBullet bullet = projectile.BulletType == EBullet::GrenadeFrag ? EBullet::GrenadeFrag : EBullet::Bullet;

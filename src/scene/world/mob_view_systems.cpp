@@ -8,6 +8,13 @@
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
 #include "scene/world/view_pools.h"
+#include "battle/map/map.h"
+#include "battle/map/npc_spawner.h"
+#include "engine/scene/scene.h"
+#include "pve/mission/npc_actor.h"
+#include "pve/npc/mission_server.h"
+#include "pve/npc/npc_view.h"
+#include "scene/views/item_views.h"
 
 namespace scene {
 namespace {
@@ -24,6 +31,28 @@ MobView* ShownViewOf(MobId id, std::string_view role) {
 
 void GMView_SpawnMobView::OnUpdateProfiled() {
     World().ForEach<MobSpawnEvent>([this](const MobSpawnEvent& spawn) { Spawn(SpawnMobViewAsync(spawn)); });
+    World().ForEach<NpcSpawnEvent>([this](const NpcSpawnEvent& spawn) { Spawn(SpawnNpcView(spawn)); });
+}
+
+Task<> GMView_SpawnMobView::SpawnNpcView(NpcSpawnEvent spawn) {
+    Handle<NpcView> view;
+    for (const NpcSpawner* spawner : Scenes::FindAll<NpcSpawner>(true)) {
+        if (spawner->SceneId() == spawn.Id) view = spawner->Owner().Get<NpcView>();
+    }
+    if (!view) view = co_await ItemViews::Current().GetEntityView<NpcView>(spawn.Type);
+    const SafeEntityManager client = GameWorldView::Current()->ClientEntityManager();
+    if (!client.Exists(spawn.SpawnedNpc)) co_return view->Owner().Destroy();
+    view->Owner().SetActive(true);
+    view->Init(spawn.SpawnedNpc, client);
+
+    const auto addActor = [&](MobId id, Entity entity, const SafeEntityManager& manager) {
+        if (entity.IsNull()) return;
+        Map::Current().Physics().AddCustomActor(
+            id, std::make_shared<PveEnginePhysicActor>(entity, spawn.SpawnedNpc, manager, view->Owner().Name()));
+    };
+    const MobId id = view->Data().Id;
+    addActor(id, spawn.SpawnedNpc, client);
+    addActor(MobId(MissionServer::kSessionId, spawn.Id), MissionServer::TwinOf(id), MissionServer::Manager());
 }
 
 Task<> GMView_SpawnMobView::SpawnMobViewAsync(MobSpawnEvent mobSpawn) {
@@ -87,6 +116,9 @@ void GMView_UpdateMobViews::OnExecute(Entity entity, MobData& mob, MobView& view
 
 void GMView_MobDeathHandler::OnUpdateProfiled() {
     World().ForEach<MobDeathEvent>(ProcessMobDeath);
+    World().ForEach<NpcDeathEvent>([](const NpcDeathEvent& death) {
+        if (NpcView* view = NpcView::FindView(death.Victim)) view->Death();
+    });
 }
 
 void GMView_MobDeathHandler::ProcessMobDeath(const MobDeathEvent& death) {

@@ -28,6 +28,8 @@ private:
     /// False when the mob has gone meanwhile.
     static Task<bool> SpawnView(Entity mobEntity, ViewVariant variant, MobViewSkinData skin, bool isLocalPlayer);
     static void SpawnViewInit(Entity mobEntity, bool isLocalPlayer, MobView& view);
+    /// Binds the view that the mission's scene has for the NPC, or else a new one.
+    static Task<> SpawnNpcView(NpcSpawnEvent spawn);
 };
 
 /// A system that does one thing to the view of every living mob.

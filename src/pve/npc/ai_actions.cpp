@@ -1,0 +1,163 @@
+#include "pve/npc/ai_actions.h"
+
+#include "battle/hit_boxes/mob_actor.h"
+#include "battle/world/entities_world.h"
+#include "engine/frame/time.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/types/type_builder.h"
+#include "modes/session/game_mode_data.h"
+#include "pve/npc/mission_server.h"
+#include "scene/world/game_world_view.h"
+
+namespace pve {
+namespace {
+
+float YawToPlayer(const TransformData& place) {
+    return EulerAngles(LookRotation(Flat(MissionServer::PlayerHead() - place.Position))).y;
+}
+
+void FacePlayer(TransformData& place) { place.BodyRotation = YawToPlayer(place); }
+
+/// Up to a metre beside the target and two below it.
+Vec3 MissOf(Vec3 origin, Vec3 target) {
+    const Vec3 along = Normalized(target - origin), side = Cross(along, kUp), down = Cross(along, side);
+    const float aside = Random::Range(-1.0f, 1.0f);
+    return target + side * aside + down * Random::Range(0.0f, 2.0f);
+}
+
+Task<> Travel(SafeEntityManager manager, Entity npc, Vec3 destination, NavmeshMoveData::EMoveType gait,
+              CancellationToken token) {
+    manager.GetComponentData<NavmeshMoveData>(npc).MoveTo(destination, gait);
+    while (manager.GetComponentData<NavmeshMoveData>(npc).IsMoving()) co_await NextFrame(token);
+}
+
+}  // namespace
+
+void AttackPlayerAction::Describe(TypeBuilder<AttackPlayerAction>& type) {
+    type.Field("AlarmTime", &AttackPlayerAction::AlarmTime)
+        .Field("Damage", &AttackPlayerAction::Damage)
+        .Field("FireRate", &AttackPlayerAction::FireRate)
+        .Field("HitChance", &AttackPlayerAction::HitChance)
+        .Field("HitChanceInCover", &AttackPlayerAction::HitChanceInCover)
+        .Field("ReloadAfterShots", &AttackPlayerAction::ReloadAfterShots);
+}
+
+Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view, CancellationToken token) {
+    constexpr float kShortestReload = 3, kLongestReload = 5;
+    FacePlayer(manager.GetComponentData<TransformData>(npc));
+    manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Aim);
+    co_await Delay(AlarmTime, token);
+    for (int shots = 1; MissionServer::HasPlayer(); ++shots) {
+        Shoot(manager, npc, *view);
+        const bool isEmpty = ReloadAfterShots > 0 && shots % ReloadAfterShots == 0;
+        co_await Delay(isEmpty ? Random::Range(kShortestReload, kLongestReload) : 1 / FireRate, token);
+    }
+}
+
+void AttackPlayerAction::Shoot(const SafeEntityManager& manager, Entity npc, const NpcView& view) const {
+    constexpr float kTracerJoinsAfter = 10;  // metres
+    FacePlayer(manager.GetComponentData<TransformData>(npc));
+    const Handle<NpcWeaponView> weapon = view.Owner().GetInChildren<NpcWeaponView>();
+    const Vec3 origin = weapon->ShootPoint(), head = MissionServer::PlayerHead();
+    const bool isInTheOpen = MissionServer::PlayerActor().Pose == EShootPointType::Stand;
+
+    GameWorldView& world = *GameWorldView::Current();
+    ProjectileSpawnEvent shot(npc, manager.GetComponentData<NpcData>(npc), Damage);
+    shot.IsFakeShot = Random::Value() >= (isInTheOpen ? HitChance : HitChanceInCover);
+    shot.SourceRay = {origin, Normalized((shot.IsFakeShot ? MissOf(origin, head) : head) - origin)};
+    shot.LerpDist = kTracerJoinsAfter;
+    shot.K_DamageOnZeroSpeed = 1;
+    shot.SpawnTime = world.LocalGame().PlayTimeSynced();
+    world.Factory.Projectile.Create(manager, EntitiesWorld::GetGameSessionEntity(MissionServer::kSessionId), shot);
+}
+
+void MoveToShootPointAction::Describe(TypeBuilder<MoveToShootPointAction>& type) {
+    type.Field("MoveType", &MoveToShootPointAction::MoveType)
+        .Field("Modifier", &MoveToShootPointAction::Modifier)
+        .Field("Destination", &MoveToShootPointAction::Destination)
+        .Field("Destinations", &MoveToShootPointAction::Destinations);
+}
+
+ShootPoint* MoveToShootPointAction::GetRandomPoint() const {
+    std::vector<Handle<ShootPoint>> points = Destinations;
+    if (Destination) points.push_back(Destination);
+    return points.empty() ? nullptr : points[Random::Range(0, static_cast<int>(points.size()))].Get();
+}
+
+Task<> MoveToShootPointAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view, CancellationToken token) {
+    const ShootPoint* point = GetRandomPoint();
+    if (!point) {
+        EngineLog::Error("[MoveToShootPointAction]-[Execute] destination is not defined, npc " + view->Owner().Name() +
+                         ", skip action");
+        co_return;
+    }
+    const auto showModifier = [view, modifier = Modifier](bool shown) {
+        if (view && modifier != EMoveModifier::None) view->PlayAnimation(EnumName(modifier), shown);
+    };
+    showModifier(true);
+    const Finally halt([=] {
+        auto* move = manager.TryGetComponent<NavmeshMoveData>(npc);
+        if (move && token.IsCancelled()) move->Stop();
+        showModifier(false);
+    });
+    co_await Travel(manager, npc, point->Position(), MoveType, token);
+}
+
+void SearchPlayerAction::Describe(TypeBuilder<SearchPlayerAction>& type) {
+    type.Field("SearchTime", &SearchPlayerAction::SearchTime).Field("SearchAngle", &SearchPlayerAction::SearchAngle);
+}
+
+Task<> SearchPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
+    constexpr float kPause = 1;
+    const float finish = Time::Now() + SearchTime;
+    manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Aim);
+    do {
+        while (Sweep(manager.GetComponentData<TransformData>(npc))) co_await NextFrame(token);
+        co_await Delay(kPause, token);
+    } while (Time::Now() <= finish);
+}
+
+bool SearchPlayerAction::Sweep(TransformData& place) const {
+    constexpr float kTurnSpeed = 90, kSettled = 1;  // degrees a second; degrees
+    const float wanted = YawToPlayer(place) + Random::Range(-SearchAngle, SearchAngle);
+    place.BodyRotation = MoveTowardsAngle(place.BodyRotation, wanted, kTurnSpeed * Time::Delta());
+    return std::abs(DeltaAngle(place.BodyRotation, wanted)) > kSettled;
+}
+
+void PanicAction::Describe(TypeBuilder<PanicAction>& type) {
+    type.Field("DestinationPoints", &PanicAction::DestinationPoints);
+}
+
+Task<> PanicAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view, CancellationToken token) {
+    const auto nearest = std::ranges::min_element(DestinationPoints, {}, [&](const Handle<Object>& point) {
+        return Distance(point->Position(), view->Owner().Position());
+    });
+    if (nearest != DestinationPoints.end()) {
+        co_await Travel(manager, npc, (*nearest)->Position(), NavmeshMoveData::EMoveType::Run, token);
+    }
+    manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Fear);
+    co_await WaitWhile([&] { return manager.Exists(npc); }, token);
+}
+
+void PlayAnimationAction::Describe(TypeBuilder<PlayAnimationAction>& type) {
+    type.Field("TriggerName", &PlayAnimationAction::TriggerName).Field("PlayTime", &PlayAnimationAction::PlayTime);
+}
+
+Task<> PlayAnimationAction::Execute(SafeEntityManager, Entity, Handle<NpcView> view, CancellationToken token) {
+    return view->PlayAnimation(TriggerName, PlayTime, token);
+}
+
+void PlayStateAction::Describe(TypeBuilder<PlayStateAction>& type) {
+    type.Field("State", &PlayStateAction::State).Field("PlayTime", &PlayStateAction::PlayTime);
+}
+
+Task<> PlayStateAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
+    manager.GetComponentData<NpcData>(npc).SetState(State);
+    const Finally rest([=] {
+        if (auto* data = manager.TryGetComponent<NpcData>(npc)) data->SetState(NpcData::EState::Idle);
+    });
+    co_await Delay(PlayTime, token);
+}
+
+}  // namespace pve

@@ -1,0 +1,133 @@
+#include "pve/npc/npc_brain.h"
+
+#include "battle/projectiles/projectile_data.h"
+#include "engine/frame/time.h"
+#include "engine/log.h"
+#include "engine/scene/object.h"
+#include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+#include "pve/npc/mission_server.h"
+
+namespace pve {
+
+void GoToAnotherAction::Describe(TypeBuilder<GoToAnotherAction>& type) {
+    type.Field("AnotherAction", &GoToAnotherAction::AnotherAction);
+}
+
+void NpcBrain::Describe(TypeBuilder<NpcBrain>& type) {
+    type.Field("Peaceful", &NpcBrain::Peaceful)
+        .Field("Critical", &NpcBrain::Critical)
+        .Field("StartInCritical", &NpcBrain::StartInCritical)
+        .Field("PlayerShootsCount", &NpcBrain::PlayerShootsCount)
+        .Field("NpcKilled", &NpcBrain::NpcKilled)
+        .Callable("CancelPeaceful", &NpcBrain::CancelPeaceful)
+        .Callable("CancelCritical", &NpcBrain::CancelCritical);
+}
+
+void NpcBrain::Awake() {
+    _view = Owner().GetInParent<NpcView>();
+    if (!Peaceful) Peaceful = Owner();
+}
+
+Task<> NpcBrain::Live() {
+    co_await WaitWhile([this] { return _view->Entity().IsNull(); });
+    _ownerName = _view->Owner().Name();
+    _serverManager = MissionServer::Manager();
+    _serverEntity = MissionServer::TwinOf(_view->Data().Id);
+    _shootQuery = _serverManager.CreateEntityQuery<ProjectileSpawnEvent>();
+    Collect(_peaceful, Peaceful);
+    Collect(_critical, Critical);
+    _state = StartInCritical ? EState::StartCritical : EState::StartPeaceful;
+    Spawn(ProcessBrainStates(_cancelBrain.Token()));
+
+    co_await WaitWhile([this] { return _serverManager.HasComponent<NpcData>(_serverEntity); });
+    SetEnabled(false);
+    _cancelBrain.Cancel();
+    CancelCritical();
+    CancelPeaceful();
+}
+
+void NpcBrain::Collect(ActionList& list, const Object* holder) const {
+    if (!holder || !holder->ActiveInHierarchy()) return;
+    for (AiAction* action : holder->GetAllInChildren<AiAction>()) {
+        if (!action->Enabled()) continue;
+        list.Actions.emplace_back(action);
+        action->Init(_serverManager);
+    }
+}
+
+Task<> NpcBrain::ProcessBrainStates(CancellationToken token) {
+    while (true) {
+        switch (_state) {
+            case EState::StartPeaceful:
+                Spawn(ProcessActions(&_peaceful));
+                _state = EState::ProcessPeaceful;
+                break;
+            case EState::ProcessPeaceful:
+                if (_critical.Actions.empty() || !CheckCriticalConditions()) break;
+                _state = EState::StartCritical;
+                CancelPeaceful();
+                break;
+            case EState::StartCritical: _state = EState::ProcessCritical; break;
+            case EState::ProcessCritical:
+                co_await ProcessActions(&_critical);
+                _state = EState::StartPeaceful;
+                break;
+        }
+        co_await NextFrame(EPhase::Entities, token);
+    }
+}
+
+bool NpcBrain::CheckCriticalConditions() {
+    if (NpcKilled) _hasWatchedNpcDied = NpcKilled->Data().State() == NpcData::EState::Dead;
+    if (NpcKilled || _hasWatchedNpcDied) return _hasWatchedNpcDied;
+    if (!_shootQuery.IsEmpty()) ++_shootsCounter;
+    return _shootsCounter >= PlayerShootsCount;
+}
+
+Task<> NpcBrain::ProcessActions(ActionList* list) {
+    const CancellationToken token = list->Cancel.Renew();
+    int lastJumpFrame = -1;
+    for (size_t index = 0; index < list->Actions.size();) {
+        const Handle<AiAction> action = list->Actions[index++];
+        co_await WaitUntil([this] { return Enabled(); }, token);
+        EngineLog::Info(Format("[NpcBrain]-[ProcessActions] npc {0} starting {1}...", _ownerName, action->TypeName()));
+        {
+            list->Current = action;
+            const Finally clear([list] { list->Current = nullptr; });
+            co_await Perform(action, token);
+        }
+        if (const auto* jump = dynamic_cast<const GoToAnotherAction*>(action.Get())) {
+            index = JumpTarget(*list, *jump);
+            // A loop of actions that take no time would never give the frame back.
+            if (std::exchange(lastJumpFrame, Time::FrameCount()) == Time::FrameCount()) co_await NextFrame(token);
+        }
+        EngineLog::Info(Format("[NpcBrain]-[ProcessActions] Npc {0} finished {1}", _ownerName, action->TypeName()));
+    }
+}
+
+Task<> NpcBrain::Perform(Handle<AiAction> action, CancellationToken token) {
+    try {
+        co_await action->Execute(_serverManager, _serverEntity, _view, token);
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        EngineLog::Info(Format(
+            "[NpcBrain]-[ProcessActions] Exception while npc {0} process ai action {1}, skip action, exception:\n{2}",
+            _ownerName, action->TypeName(), std::string(error.what())));
+    }
+}
+
+size_t NpcBrain::JumpTarget(const ActionList& list, const GoToAnotherAction& jump) {
+    const auto found = std::ranges::find(list.Actions, jump.AnotherAction.Get(), &Handle<AiAction>::Get);
+    if (found == list.Actions.end()) {
+        SetEnabled(false);
+        throw std::out_of_range("GoToAnotherAction refer to incorrect action, NPC " + _ownerName + ". Brain stopped");
+    }
+    const auto index = static_cast<int>(found - list.Actions.begin());
+    EngineLog::Info(Format("[NpcBrain]-[ProcessActions] npc {0} selected next action {1} ({2})", _ownerName,
+                           (*found)->TypeName(), index));
+    return index;
+}
+
+}  // namespace pve

@@ -1,0 +1,100 @@
+#include "pve/npc/root_motion.h"
+
+#include "battle/movement/navmesh_move_data.h"
+#include "battle/movement/navmesh_system.h"
+#include "battle/world/entities_world.h"
+#include "engine/log.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+#include "pve/npc/mission_server.h"
+
+namespace pve {
+namespace {
+
+constexpr AnimatorId kMoveSpeedMult = "MoveSpeedMult";
+
+bool Overshoots(Vec3 from, Vec3 to, Vec3 pathEnd) {
+    constexpr float kNearTheEnd = 1;
+    const float before = Length(Flat(from - pathEnd));
+    return before < kNearTheEnd && Length(Flat(to - pathEnd)) > before;
+}
+
+}  // namespace
+
+void RootMotionLocomotor::Describe(TypeBuilder<RootMotionLocomotor>& type) {
+    type.Field("SlowRadius", &RootMotionLocomotor::SlowRadius)
+        .Field("SlowMult", &RootMotionLocomotor::SlowMult)
+        .Field("TestDestination", &RootMotionLocomotor::TestDestination)
+        .Callable("TestMove", &RootMotionLocomotor::TestMove);
+}
+
+void RootMotionLocomotor::Awake() {
+    _animator = Owner().GetInChildren<Animator>();
+    _animator->ApplyRootMotion = true;
+    _view = Owner().GetInParent<NpcView>();
+}
+
+Task<> RootMotionLocomotor::TakeOverAgent() {
+    co_await WaitUntil([this] { return _view->IsValid(); });
+    _serverManager = MissionServer::Manager();
+    _clientManager = EntitiesWorld::GetEntityManager(MobId::ClientSessionId);
+    _serverEntity = MissionServer::TwinOf(_view->Data().Id);
+    _agent = _serverManager.RequireWorld().GetExistingSystem<Movement_NavmeshSystem>()->GetNavAgent(_serverEntity);
+    if (_agent) _agent->UpdatePosition = _agent->UpdateRotation = _agent->AutoBraking = false;
+}
+
+NavmeshMoveData* RootMotionLocomotor::Move() const {
+    return _agent && _view->IsValid() ? _serverManager.TryGetComponent<NavmeshMoveData>(_serverEntity) : nullptr;
+}
+
+bool RootMotionLocomotor::IsNavigationMoving() const {
+    constexpr float kArrivalMargin = 0.1f;
+    return _agent && !_agent->IsStopped && _agent->HasPath() &&
+           _agent->RemainingDistance() > _agent->StoppingDistance + kArrivalMargin;
+}
+
+void RootMotionLocomotor::TestMove() {
+    if (Move() && TestDestination) Move()->MoveTo(TestDestination->Position(), NavmeshMoveData::EMoveType::Run);
+}
+
+void RootMotionLocomotor::Update() {
+    const NavmeshMoveData* move = Move();
+    if (!move) return;
+    float pace = 1;
+    if (move->IsMoving()) {
+        const Vec3 heading = Normalized(Flat(move->ActualVelocity));
+        if (heading != Vec3()) _view->Owner().SetRotation(LookRotation(heading));
+        pace = Lerp(1.0f, SlowMult, InverseLerp(SlowRadius, 0, move->RemainingDistance));
+    }
+    _animator->SetFloat(kMoveSpeedMult, pace);
+}
+
+void RootMotionLocomotor::OnAnimatorMove() {
+    constexpr float kStandstill = 1e-6f;  // of the squared speed
+    NavmeshMoveData* move = Move();
+    if (!move) return;
+    Vec3 position = _animator->RootPosition();
+    if (move->IsMoving()) {
+        if (Overshoots(position - _animator->DeltaPosition(), position, move->PathEnd)) move->Stop();
+        _agent->Speed = Length(_animator->Velocity());
+        position.y = _agent->NextPosition().y;
+    }
+    _view->Owner().SetPosition(position);
+    _agent->SetNextPosition(position);
+
+    const bool hasMoved = SqrLength(_animator->Velocity()) > kStandstill;
+    for (auto* place : {&_serverManager.GetComponentData<TransformData>(_serverEntity),
+                        &_clientManager.GetComponentData<TransformData>(_view->Entity())}) {
+        if (hasMoved) *place = {position, _animator->RootRotation()};
+        place->RootMotionUsed = hasMoved;
+    }
+}
+
+void DefaultRootMotion::OnAnimatorMove() {
+    auto& animator = Owner().Require<Animator>();
+    animator.ApplyBuiltinRootMotion();
+    EngineLog::Info(Format("Object {0} delta {1:N3}", Owner().Name(), Length(animator.DeltaPosition())));
+}
+
+}  // namespace pve
