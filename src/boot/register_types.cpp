@@ -7,6 +7,7 @@
 #include "engine/types/type_builder.h"
 #include "hud/register_types.h"
 #include "lobby_ui/register_types.h"
+#include "pve/register_types.h"
 #include "scene/register_types.h"
 #include "tools/register_types.h"
 #include "ui/register_types.h"
@@ -19,6 +20,7 @@ void RegisterClientTypes(TypeRegistry& registry) {
     scene::RegisterTypes(registry);
     lobby_ui::RegisterTypes(registry);
     hud::RegisterTypes(registry);
+    pve::RegisterTypes(registry);
     tools::RegisterTypes(registry);
     registry.Add<ClientBoot, BootView, AuthorizationView, SetupBattleAddressView, LoaderView>();
 }

@@ -9,10 +9,12 @@
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/local_battle_profile_api.h"
+#include "pve/npc/npc_view.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "support/client_boot/offline_game.h"
@@ -134,6 +136,36 @@ TEST_F(Battle, LeadsThroughItsSettingsToTheEditorsAndBack) {
     }
     StepSeconds(0.3);
     EXPECT_TRUE(Input::IsMouseCaptured());
+}
+
+TEST_F(Battle, APracticeTargetIsShownAndFallsToAShot) {
+    EnterMatch(EntityType(0xC102));
+    const auto visibleTarget = []() -> std::optional<Vec3> {
+        for (const NpcView* target : Scenes::FindAll<NpcView>()) {
+            const Vec3 middle = target->Owner().Position() + Vec3(0, 1.2f, 0);
+            if (!engine::Physics::Linecast(Player().CameraPosition(), middle, BattleLayers::kObstaclesMask))
+                return middle;
+        }
+        return std::nullopt;
+    };
+    const auto hasScored = [] {
+        for (const ScoreRecord& record : hud::LocalGame().Score.Table.GetScores()) {
+            if (record.Kills > 0) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepUntil([] { return IsMatchOn() && Scenes::Find<NpcView>(); }));
+    ASSERT_FALSE(hasScored());
+    for (const float end = Time::Now() + 60; !hasScored() && Time::Now() < end; Step()) {
+        const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
+        if (!pawn) continue;
+        if (!pawn->States.IsAim()) {
+            PressKey(Key::MouseRight);
+        } else if (const auto target = visibleTarget(); target && TurnTowards(*target)) {
+            PressKey(Key::MouseLeft);
+        }
+    }
+    EXPECT_TRUE(hasScored());
 }
 
 TEST_F(Battle, IsLeftThroughTheMenu) {

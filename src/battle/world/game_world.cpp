@@ -9,6 +9,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/mesh.h"
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/matches/match_info.h"
@@ -16,7 +17,6 @@
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/world/map_info.h"
 #include "modes/results/match_result_manager.h"
-#include "engine/text/format.h"
 
 namespace battle {
 namespace {

@@ -78,7 +78,8 @@ void PveGamePrepare::SpawnCast(const SafeEntityManager& serverManager, Entity se
 void PveGamePrepare::SpawnNpc(const NpcSpawner& spawner, const SafeEntityManager& serverManager, Entity serverSession) {
     const Object& object = spawner.Owner();
     const auto& info = object.Require<EntityView>().EntityType().RequiredInfo<NpcInfo>();
-    const uint16_t health = MathUtils::ClampUInt16(spawner.OverrideHealth() != 0 ? spawner.OverrideHealth() : info.Health);
+    const uint16_t health =
+        MathUtils::ClampUInt16(spawner.OverrideHealth() != 0 ? spawner.OverrideHealth() : info.Health);
     EntitiesWorld::CreateNpcSpawnEvent(serverManager, serverSession, object.Position(), object.Rotation(), health,
                                        info.Type(), spawner.MissionStatus(), spawner.SceneId());
     EngineLog::Info(Format("[PveGamePrepare]-[SpawnNpc] scene id {0}, type {1}", spawner.SceneId(), info.Type()));

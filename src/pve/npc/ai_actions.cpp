@@ -17,7 +17,9 @@ float YawToPlayer(const TransformData& place) {
     return EulerAngles(LookRotation(Flat(MissionServer::PlayerHead() - place.Position))).y;
 }
 
-void FacePlayer(TransformData& place) { place.BodyRotation = YawToPlayer(place); }
+void FacePlayer(TransformData& place) {
+    place.BodyRotation = YawToPlayer(place);
+}
 
 /// Up to a metre beside the target and two below it.
 Vec3 MissOf(Vec3 origin, Vec3 target) {
@@ -43,7 +45,8 @@ void AttackPlayerAction::Describe(TypeBuilder<AttackPlayerAction>& type) {
         .Field("ReloadAfterShots", &AttackPlayerAction::ReloadAfterShots);
 }
 
-Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view, CancellationToken token) {
+Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view,
+                                   CancellationToken token) {
     constexpr float kShortestReload = 3, kLongestReload = 5;
     FacePlayer(manager.GetComponentData<TransformData>(npc));
     manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Aim);
@@ -85,7 +88,8 @@ ShootPoint* MoveToShootPointAction::GetRandomPoint() const {
     return points.empty() ? nullptr : points[Random::Range(0, static_cast<int>(points.size()))].Get();
 }
 
-Task<> MoveToShootPointAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view, CancellationToken token) {
+Task<> MoveToShootPointAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view,
+                                       CancellationToken token) {
     const ShootPoint* point = GetRandomPoint();
     if (!point) {
         EngineLog::Error("[MoveToShootPointAction]-[Execute] destination is not defined, npc " + view->Owner().Name() +

@@ -7,17 +7,23 @@
 namespace pve::MissionServer {
 namespace {
 
-MobId PlayerMob() { return {kSessionId, 0}; }
+MobId PlayerMob() {
+    return {kSessionId, 0};
+}
 
 }  // namespace
 
-SafeEntityManager Manager() { return EntitiesWorld::GetEntityManager(kSessionId); }
+SafeEntityManager Manager() {
+    return EntitiesWorld::GetEntityManager(kSessionId);
+}
 
 Entity TwinOf(MobId clientNpc) {
     return clientNpc.IsNull() ? Entity::Null : EntitiesWorld::GetNpcFromId(MobId(kSessionId, clientNpc.Mob()));
 }
 
-bool HasPlayer() { return !EntitiesWorld::GetMobFromId(PlayerMob()).IsNull(); }
+bool HasPlayer() {
+    return !EntitiesWorld::GetMobFromId(PlayerMob()).IsNull();
+}
 
 MobActor& PlayerActor() {
     auto* actor = dynamic_cast<MobActor*>(Map::Current().Physics().Find(PlayerMob()));
@@ -26,6 +32,8 @@ MobActor& PlayerActor() {
     return *actor;
 }
 
-Vec3 PlayerHead() { return PlayerActor().Head->Position(); }
+Vec3 PlayerHead() {
+    return PlayerActor().Head->Position();
+}
 
 }  // namespace pve::MissionServer

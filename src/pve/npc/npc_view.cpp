@@ -28,7 +28,9 @@ NpcView* FirstView(const auto& matches) {
 
 }  // namespace
 
-Finally::~Finally() { Guarded("Clean-up", _cleanUp); }
+Finally::~Finally() {
+    Guarded("Clean-up", _cleanUp);
+}
 
 void NpcWeaponView::Describe(TypeBuilder<NpcWeaponView>& type) {
     type.Field("_shootPoint", &NpcWeaponView::_shootPoint)
@@ -38,9 +40,13 @@ void NpcWeaponView::Describe(TypeBuilder<NpcWeaponView>& type) {
         .Field("_weaponSounds", &NpcWeaponView::_weaponSounds);
 }
 
-Vec3 NpcWeaponView::ShootPoint() const { return _shootPoint->Position(); }
+Vec3 NpcWeaponView::ShootPoint() const {
+    return _shootPoint->Position();
+}
 
-Vec3 NpcWeaponView::ShootDirection() const { return _shootPoint->Forward(); }
+Vec3 NpcWeaponView::ShootDirection() const {
+    return _shootPoint->Forward();
+}
 
 void NpcWeaponView::Shoot() {
     if (_muzzleFlashFX) _muzzleFlashFX->Play();
@@ -88,7 +94,9 @@ void NpcView::Awake() {
     _weapon = Owner().GetInChildren<NpcWeaponView>();
 }
 
-void NpcView::OnDestroy() { EnabledList<NpcView>::Remove(this); }
+void NpcView::OnDestroy() {
+    EnabledList<NpcView>::Remove(this);
+}
 
 void NpcView::Init(engine::Entity targetEntity, SafeEntityManager clientEntityManager) {
     _manager = std::move(clientEntityManager);
@@ -124,7 +132,9 @@ Task<> NpcView::PlayAnimation(std::string name, float seconds, CancellationToken
     co_await Delay(seconds, token);
 }
 
-void NpcView::PlayAnimation(std::string_view name, bool value) { _animator->SetBool(name, value); }
+void NpcView::PlayAnimation(std::string_view name, bool value) {
+    _animator->SetBool(name, value);
+}
 
 void NpcView::Attack() {
     _animator->SetTrigger(kAttack);

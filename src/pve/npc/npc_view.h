@@ -10,7 +10,7 @@
 namespace engine {
 class Animator;
 class ParticleSystem;
-}
+}  // namespace engine
 namespace battle {
 struct HitComponent;
 }

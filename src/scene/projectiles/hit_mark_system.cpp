@@ -7,11 +7,11 @@
 #include "engine/render/effects/particle_system.h"
 #include "gamedata/design/gd_info.h"
 #include "gamedata/settings/battle_info.h"
+#include "pve/npc/npc_view.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/projectile_view_systems.h"
 #include "scene/world/game_world_view.h"
 #include "scene/world/view_pools.h"
-#include "pve/npc/npc_view.h"
 
 namespace scene {
 namespace {
@@ -79,8 +79,11 @@ void ProjectileHitMarkSystem::OnExecute(ProjectileData& projectile) {
 void ProjectileHitMarkSystem::DrawBlood(const ProjectileData& projectile) {
     if (const NpcView* npc = NpcView::FindView(projectile.Target)) {
         const auto* surface = npc->Owner().Get<SurfaceMaterialType>();  // of a practice target, which does not bleed
-        if (!surface) PlaceBlood(EBullet::Bullet, projectile, npc->Owner());
-        else DrawObstacleHitMark(surface->TypeOfMaterial, npc->Owner().FindDeep("Board"), projectile.Position, projectile.HitNormal);
+        if (!surface)
+            PlaceBlood(EBullet::Bullet, projectile, npc->Owner());
+        else
+            DrawObstacleHitMark(surface->TypeOfMaterial, npc->Owner().FindDeep("Board"), projectile.Position,
+                                projectile.HitNormal);
     }
     MobView* view = MobView::FindMobView(projectile.Target, MobView::ESearchType::Enabled);
     if (!view || view->Variant == ViewVariant::View1) return;

@@ -1,20 +1,20 @@
 #include "scene/world/mob_view_systems.h"
 
+#include "battle/map/map.h"
+#include "battle/map/npc_spawner.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
 #include "core/entities/entity_extensions.h"
-#include "engine/types/type_builder.h"
-#include "scene/mobs/mob_view.h"
-#include "scene/world/game_world_view.h"
-#include "scene/world/view_pools.h"
-#include "battle/map/map.h"
-#include "battle/map/npc_spawner.h"
 #include "engine/scene/scene.h"
+#include "engine/types/type_builder.h"
 #include "pve/mission/npc_actor.h"
 #include "pve/npc/mission_server.h"
 #include "pve/npc/npc_view.h"
+#include "scene/mobs/mob_view.h"
 #include "scene/views/item_views.h"
+#include "scene/world/game_world_view.h"
+#include "scene/world/view_pools.h"
 
 namespace scene {
 namespace {

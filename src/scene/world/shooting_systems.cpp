@@ -1,9 +1,9 @@
 #include "scene/world/shooting_systems.h"
 
 #include "battle/world/entities_world.h"
+#include "pve/npc/npc_view.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
-#include "pve/npc/npc_view.h"
 
 namespace scene {
 

@@ -18,6 +18,7 @@
 #include "hud/screen/world_ui.h"
 #include "lobby_ui/register_types.h"
 #include "modes/register_types.h"
+#include "pve/register_types.h"
 #include "scene/register_types.h"
 #include "ui/register_types.h"
 
@@ -25,8 +26,9 @@ namespace scene {
 
 BattleScene::BattleScene() {
     FrameSeconds = 1.0 / 30;
-    for (const auto add : {battle::RegisterTypes, modes::RegisterTypes, battle_protocol::RegisterTypes,
-                           ui::RegisterTypes, scene::RegisterTypes, lobby_ui::RegisterTypes, hud::RegisterTypes}) {
+    for (const auto add :
+         {battle::RegisterTypes, modes::RegisterTypes, battle_protocol::RegisterTypes, ui::RegisterTypes,
+          scene::RegisterTypes, lobby_ui::RegisterTypes, hud::RegisterTypes, pve::RegisterTypes}) {
         add(TypeRegistry::Current());
     }
     core::Game::SetLocalizer(&Text::Localize, [](const std::string& key) { return Text::Localize(key); });
