@@ -74,7 +74,7 @@ protected:
     }
     static bool CanMove() { return IsAlive() && Move().MoveCooldownTimer <= 0 && Pawn().CoverCooldownTimer <= 0; }
 
-    /// The server lets the nearest enemy's bullet hit the player's chest.
+    /// The server lets an enemy's bullet hit the player's chest.
     static void TakeAHit(float damage) {
         const MobView* enemy = nullptr;
         for (const MobView* view : MobView::AllMobViews()) {

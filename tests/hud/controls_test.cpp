@@ -1,6 +1,6 @@
 #include "core/settings/game_settings.h"
-#include "engine/scene/scene.h"
 #include "engine/canvas/events/desk_input.h"
+#include "engine/scene/scene.h"
 #include "hud/hud_test.h"
 #include "hud/map/map_panel.h"
 #include "hud/screen/world_ui.h"
