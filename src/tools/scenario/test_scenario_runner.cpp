@@ -119,8 +119,12 @@ Task<> TestScenarioRunner::ProcessClick(Parameters parameters) {
     if (parameters.empty()) co_return;
     const std::string& name = parameters[0];
     const int index = parameters.size() > 1 ? TryParse<int>(parameters[1]).value_or(1) : 1;
-    std::vector<Button*> buttons = Scenes::FindAll<Button>();
-    std::erase_if(buttons, [&](const Button* button) { return button->Owner().Name() != name; });
+    // Check boxes count as buttons, so that a script can tick the one of the first start.
+    std::vector<Selectable*> buttons = Scenes::FindAll<Selectable>();
+    std::erase_if(buttons, [&](const Selectable* button) {
+        return button->Owner().Name() != name ||
+               !(dynamic_cast<const Button*>(button) || dynamic_cast<const Toggle*>(button));
+    });
     if (index < 1 || index > std::ssize(buttons)) {
         co_return LogStep("[TestScenarioRunner] - ProcessClick: ProcessClick ({0}): no widget found", name);
     }
