@@ -58,19 +58,19 @@ Task<bool> ClickWidget(Handle<Object> widget, PointerEventData pointer) {
     co_return EventSystem::Send(widget.Get(), &IPointerClickHandler::OnPointerClick, pointer) && pressed&& released;
 }
 
-bool IsLobbyLoaded() {
-    if (!core::Game::IsAlive()) return false;
-    const StateManager& states = core::Game::StateManager();
-    return states.CurrentLoadKind == LoadKind::LoadMetaGame &&
-           states.Stage() == static_cast<uint32_t>(MetaGameLoadingStageKind::Finish);
-}
-
 bool IsBattleLoaded() {
     const auto* controller = Scenes::Find<PlayerController>();
     return controller && !controller->PlayerEntity().IsNull();
 }
 
 }  // namespace
+
+bool IsLobbyLoaded() {
+    if (!core::Game::IsAlive()) return false;
+    const StateManager& states = core::Game::StateManager();
+    return states.CurrentLoadKind == LoadKind::LoadMetaGame &&
+           states.Stage() == static_cast<uint32_t>(MetaGameLoadingStageKind::Finish);
+}
 
 void TestScenarioRunner::Describe(TypeBuilder<TestScenarioRunner>& type) {
     type.Field("ScenarioIndex", &TestScenarioRunner::ScenarioIndex).Field("Scenarios", &TestScenarioRunner::Scenarios);
