@@ -17,7 +17,7 @@ namespace tools {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TestScenarioRunner, TestConsole, Logic, Gui>();
     registry.Add<TransformHost, TestRaycast, TestLinecast, DebugLineView, ScreenCapturer, DebugWeaponTypeSetter,
-                 LightmapReindexer, CameraForTestController, CamForTestJoysticButton, WindowPreview>();
+                 LightmapReindexer, CameraForTestController, CamForTestJoysticButton, WindowPreview, GameMenuPreview>();
     registry
         .Add<CharRestoreController, FlBloodTest, LastShotController, TeleportSwitchPosController, TeleportChangeClothes,
              EnergyCylinderController, MoverByPoints, TestCarGlassDamage, FPSParticleSystemScaler>();

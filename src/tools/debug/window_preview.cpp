@@ -1,24 +1,29 @@
 #include "tools/debug/window_preview.h"
 
+#include "core/items/item_storage.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design/gd_info.h"
 #include "gamedata/matches/match_info.h"
+#include "gamedata/runtime/game_core.h"
 #include "gamedata/weapons/weapons_section.h"
+#include "hud/game_menu/game_menu_window.h"
 #include "hud/results/match_rewards_windows.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/startup/daily_rewards_popup.h"
-#include "ui/windows/choose_popup_view.h"
 #include "net/game/game.h"
 #include "tools/scenario/test_scenario_runner.h"
+#include "ui/windows/choose_popup_view.h"
 
 namespace tools {
 namespace {
 
 constexpr EntityType kSampleMatch{0xC001};  // a team match, which has goals
 constexpr EntityType kSampleBox{0xB102};
+constexpr size_t kBackpackSlots = 48;
+constexpr EntityType kVest{0x3000}, kStarterRifle{0x1101}, kSecondRifle{0x1103};
 constexpr float kSecondsForTheHub = 2;  // for its greeting and its first popups
 
 /// The popups with which the hub greets a player are closed.
@@ -88,9 +93,9 @@ Task<> WindowPreview::OpenInTheHub() {
 void WindowPreview::Open() const {
     switch (Window) {
         case EPreviewWindow::MatchLoot:
-            return OpenFromTemplate("ui/results/match_loot", hud::MatchRewardsWindow::Data{SampleOutcome(), SampleLoot()});
-        case EPreviewWindow::MatchGoals:
-            return OpenFromTemplate("ui/results/match_goals", SampleOutcome());
+            return OpenFromTemplate("ui/results/match_loot",
+                                    hud::MatchRewardsWindow::Data{SampleOutcome(), SampleLoot()});
+        case EPreviewWindow::MatchGoals: return OpenFromTemplate("ui/results/match_goals", SampleOutcome());
         case EPreviewWindow::TierArsenal: {
             const profile::PlayerProfile& profile = Game::ProfileCache();
             lobby_ui::MetaGameView::Current().ArsenalWindowD().Open(
@@ -98,6 +103,23 @@ void WindowPreview::Open() const {
             return;
         }
     }
+}
+
+void GameMenuPreview::Describe(TypeBuilder<GameMenuPreview>& type) {
+    type.Field("_menu", &GameMenuPreview::_menu);
+}
+
+GameMenuPreview::GameMenuPreview() = default;
+GameMenuPreview::~GameMenuPreview() = default;
+
+void GameMenuPreview::Awake() {
+    if (GameCore::InfoVersion() == 0) {
+        _design = std::make_unique<GameCore>();
+        _design->Init();
+    }
+    _backpack = std::make_unique<ItemStorage>(kBackpackSlots);
+    for (const Item item : {Item(kStarterRifle, 1), Item(kSecondRifle, 1), Item(kVest, 1)}) _backpack->TryAdd(item);
+    _menu->OwnBackpack = *_backpack;
 }
 
 }  // namespace tools

@@ -3,6 +3,16 @@
 #include "engine/scene/object.h"
 #include "tools/layer.h"
 
+namespace gamedata {
+class GameCore;
+}
+namespace hud {
+class GameMenuWindow;
+}
+namespace core {
+class ItemStorage;
+}
+
 namespace tools {
 
 enum class EPreviewWindow : uint8_t { MatchLoot, MatchGoals, TierArsenal };
@@ -22,6 +32,22 @@ public:
 
 private:
     Task<> OpenInTheHub();
+};
+
+/// Gives the battle's game menu, shown without a battle, the built-in design data and a backpack of a few things.
+class GameMenuPreview final : public Component {
+public:
+    static void Describe(TypeBuilder<GameMenuPreview>& type);
+
+    GameMenuPreview();
+    ~GameMenuPreview() override;
+
+    void Awake() override;
+
+private:
+    Handle<hud::GameMenuWindow> _menu;
+    std::unique_ptr<gamedata::GameCore> _design;  // only when no game has loaded any
+    std::unique_ptr<core::ItemStorage> _backpack;
 };
 
 }  // namespace tools
