@@ -9,11 +9,13 @@
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/text/format.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/local_battle_profile_api.h"
+#include "modes/session/mode_components.h"
 #include "pve/npc/npc_view.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
@@ -167,6 +169,76 @@ TEST_F(Battle, APracticeTargetIsShownAndFallsToAShot) {
     }
     EXPECT_TRUE(hasScored());
 }
+
+/// Plays a mission from the portico: the rifle is raised, turned on a man of the cast and fired, as a player would.
+class EveryMission : public Battle, public testing::WithParamInterface<uint16_t> {
+protected:
+    using EMissionStatus = NpcData::EMissionStatus;
+
+    static const modes::PveSimpleGameModeData& Mission() {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        return server.GetComponentData<modes::PveSimpleGameModeData>(EntitiesWorld::GetGameSessionEntity(1));
+    }
+    static EWinState Result() { return Mission().BattleResult; }
+
+    /// The head of a living man of the cast with one of these parts, who can be seen from the player's eyes.
+    static std::optional<Vec3> Sighted(std::initializer_list<EMissionStatus> parts, bool onlyInKillZone) {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        for (NpcView* view : Scenes::FindAll<NpcView>()) {
+            // Only the server knows who is who.
+            const auto* npc = server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
+            if (!view->IsValid() || !npc || npc->Health <= 0 || std::ranges::find(parts, npc->Status) == parts.end())
+                continue;
+            if (onlyInKillZone && Mission().HasKillZone() && !npc->IsInKillZone()) continue;
+            const Vec3 head = view->Owner().FindDeep("Head")->Position() + Vec3(0, 0.05f, 0);
+            if (!engine::Physics::Linecast(Player().CameraPosition(), head, BattleLayers::kObstaclesMask)) return head;
+        }
+        return std::nullopt;
+    }
+
+    /// Aims and fires at whoever of them shows, until the mission is decided.
+    void ShootAt(std::initializer_list<EMissionStatus> parts, double seconds) {
+        for (const float end = Time::Now() + static_cast<float>(seconds); Result() == EWinState::None && Time::Now() < end;
+             Step()) {
+            const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
+            if (!pawn) continue;
+            if (!pawn->States.IsAim()) {
+                PressKey(Key::MouseRight);
+            } else if (const auto head = Sighted(parts, true); head && TurnTowards(*head)) {
+                PressKey(Key::MouseLeft);
+            }
+        }
+    }
+
+    void EnterTheMission() {
+        EnterMatch(EntityType(GetParam()));
+        ASSERT_EQ(hud::LocalGame().Mode(), EGameMode::PveSimple);
+        ASSERT_TRUE(StepUntil([] { return IsMatchOn() && Player().Pawn() != Entity::Null; }));
+        StepSeconds(2);
+        ASSERT_EQ(Result(), EWinState::None);
+    }
+};
+
+TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCam) {
+    EnterTheMission();
+    for (NpcView* view : Scenes::FindAll<NpcView>(true)) {
+        std::cerr << "DBG " << view->Owner().Name() << " valid " << view->IsValid() << " at " << view->Owner().Position().x << "," << view->Owner().Position().y << "," << view->Owner().Position().z << " status " << int(view->Data().Status) << "\n";
+    }
+    std::cerr << "DBG eye " << Player().CameraPosition().x << "," << Player().CameraPosition().y << "," << Player().CameraPosition().z << " t " << Time::Now() << "\n";
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    std::cerr << "DBG t " << Time::Now() << " main " << int(Mission().MainTargetsCount) << " shots " << Player().PlayerData().TotalShoots << "\n";
+    ASSERT_EQ(Result(), EWinState::Win);
+    EXPECT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+}
+
+TEST_P(EveryMission, IsLostWithItsHostage) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::Hostage}, 150);
+    EXPECT_EQ(Result(), EWinState::Defeat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, EveryMission, testing::Values(0xC901),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
 
 TEST_F(Battle, IsLeftThroughTheMenu) {
     EnterMatch(kTeamMatch);
