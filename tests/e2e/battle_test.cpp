@@ -59,14 +59,14 @@ protected:
         return std::nullopt;
     }
 
-    /// True when the reticle is on the point.
-    static bool TurnTowards(Vec3 point) {
+    /// True when the reticle is on the point, to that many degrees.
+    static bool TurnTowards(Vec3 point, float within = 0.2f) {
         constexpr float kPixelsPerDegreeAndFov = 500;  // less than it takes, so that it closes in without overshooting
         const Vec3 wanted = EulerAngles(LookRotation(point - Player().CameraPosition()));
         const Vec3 seen = EulerAngles(LookRotation(Player().Forward()));
         const Vec2 turn{DeltaAngle(seen.y, wanted.y), -DeltaAngle(seen.x, wanted.x)};
         MoveMouseBy(turn * kPixelsPerDegreeAndFov / Player().MainCamera().FieldOfView);
-        return Length(turn) < 0.2f;
+        return Length(turn) < within;
     }
 
     void PlayAMoment() {
@@ -173,6 +173,7 @@ TEST_F(Battle, APracticeTargetIsShownAndFallsToAShot) {
 /// Plays a mission from the portico: the rifle is raised, turned on a man of the cast and fired, as a player would.
 class EveryMission : public Battle, public testing::WithParamInterface<uint16_t> {
 protected:
+    static constexpr float kSteadyAim = 0.08f;  // degrees
     using EMissionStatus = NpcData::EMissionStatus;
 
     static const modes::PveSimpleGameModeData& Mission() {
@@ -181,7 +182,7 @@ protected:
     }
     static EWinState Result() { return Mission().BattleResult; }
 
-    /// The head of a living man of the cast with one of these parts, who can be seen from the player's eyes.
+    /// The chest of a living man of the cast with one of these parts, who can be seen from the player's eyes.
     static std::optional<Vec3> Sighted(std::initializer_list<EMissionStatus> parts, bool onlyInKillZone) {
         const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
         for (NpcView* view : Scenes::FindAll<NpcView>()) {
@@ -190,8 +191,8 @@ protected:
             if (!view->IsValid() || !npc || npc->Health <= 0 || std::ranges::find(parts, npc->Status) == parts.end())
                 continue;
             if (onlyInKillZone && Mission().HasKillZone() && !npc->IsInKillZone()) continue;
-            const Vec3 head = view->Owner().FindDeep("Head")->Position() + Vec3(0, 0.05f, 0);
-            if (!engine::Physics::Linecast(Player().CameraPosition(), head, BattleLayers::kObstaclesMask)) return head;
+            const Vec3 chest = view->Owner().FindDeep("Chest")->TransformPoint({0, 0.15f, 0});
+            if (!engine::Physics::Linecast(Player().CameraPosition(), chest, BattleLayers::kObstaclesMask)) return chest;
         }
         return std::nullopt;
     }
@@ -202,9 +203,11 @@ protected:
              Step()) {
             const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
             if (!pawn) continue;
-            if (!pawn->States.IsAim()) {
+            if (pawn->GetItemInHand.ValueByteLo() == 0) {
+                if (!pawn->IsReloading()) PressKey(Key::R);
+            } else if (!pawn->States.IsAim()) {
                 PressKey(Key::MouseRight);
-            } else if (const auto head = Sighted(parts, true); head && TurnTowards(*head)) {
+            } else if (const auto chest = Sighted(parts, true); chest && TurnTowards(*chest, kSteadyAim)) {
                 PressKey(Key::MouseLeft);
             }
         }
@@ -226,6 +229,14 @@ TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCam) {
     }
     std::cerr << "DBG eye " << Player().CameraPosition().x << "," << Player().CameraPosition().y << "," << Player().CameraPosition().z << " t " << Time::Now() << "\n";
     ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        server.World()->ForEach<NpcData, TransformData>([](const NpcData& npc, const TransformData& t) {
+            std::cerr << "DBG npc " << int(npc.Id.Mob()) << " st " << int(npc.Status) << " hp " << npc.Health << " state " << int(npc.State()) << " kz " << npc.IsInKillZone() << " fz " << npc.IsInFleeZone() << " at " << t.Position.x << "," << t.Position.y << "," << t.Position.z << "\n";
+        });
+        const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
+        std::cerr << "DBG pawn " << (pawn != nullptr) << " deaths " << Player().PlayerData().TotalDeaths << " hits " << Player().PlayerData().TotalHits << "\n";
+    }
     std::cerr << "DBG t " << Time::Now() << " main " << int(Mission().MainTargetsCount) << " shots " << Player().PlayerData().TotalShoots << "\n";
     ASSERT_EQ(Result(), EWinState::Win);
     EXPECT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
@@ -237,7 +248,7 @@ TEST_P(EveryMission, IsLostWithItsHostage) {
     EXPECT_EQ(Result(), EWinState::Defeat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Battle, EveryMission, testing::Values(0xC901),
+INSTANTIATE_TEST_SUITE_P(Battle, EveryMission, testing::Values(0xC901, 0xC902, 0xC903, 0xC904),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
 TEST_F(Battle, IsLeftThroughTheMenu) {
