@@ -186,10 +186,10 @@ protected:
     static std::optional<Vec3> Sighted(std::initializer_list<EMissionStatus> parts, bool onlyInKillZone) {
         const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
         for (NpcView* view : Scenes::FindAll<NpcView>()) {
+            if (!view->IsValid()) continue;
             // Only the server knows who is who.
             const auto* npc = server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
-            if (!view->IsValid() || !npc || npc->Health <= 0 || std::ranges::find(parts, npc->Status) == parts.end())
-                continue;
+            if (!npc || npc->Health <= 0 || std::ranges::find(parts, npc->Status) == parts.end()) continue;
             if (onlyInKillZone && Mission().HasKillZone() && !npc->IsInKillZone()) continue;
             const Vec3 chest = view->Owner().FindDeep("Chest")->TransformPoint({0, 0.15f, 0});
             if (!engine::Physics::Linecast(Player().CameraPosition(), chest, BattleLayers::kObstaclesMask)) return chest;
@@ -222,24 +222,20 @@ protected:
     }
 };
 
-TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCam) {
+TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCamAndItsPay) {
+    const uint32_t experience = Game::ProfileCache().Stats().Xp();
     EnterTheMission();
-    for (NpcView* view : Scenes::FindAll<NpcView>(true)) {
-        std::cerr << "DBG " << view->Owner().Name() << " valid " << view->IsValid() << " at " << view->Owner().Position().x << "," << view->Owner().Position().y << "," << view->Owner().Position().z << " status " << int(view->Data().Status) << "\n";
-    }
-    std::cerr << "DBG eye " << Player().CameraPosition().x << "," << Player().CameraPosition().y << "," << Player().CameraPosition().z << " t " << Time::Now() << "\n";
     ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
-    {
-        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
-        server.World()->ForEach<NpcData, TransformData>([](const NpcData& npc, const TransformData& t) {
-            std::cerr << "DBG npc " << int(npc.Id.Mob()) << " st " << int(npc.Status) << " hp " << npc.Health << " state " << int(npc.State()) << " kz " << npc.IsInKillZone() << " fz " << npc.IsInFleeZone() << " at " << t.Position.x << "," << t.Position.y << "," << t.Position.z << "\n";
-        });
-        const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
-        std::cerr << "DBG pawn " << (pawn != nullptr) << " deaths " << Player().PlayerData().TotalDeaths << " hits " << Player().PlayerData().TotalHits << "\n";
-    }
-    std::cerr << "DBG t " << Time::Now() << " main " << int(Mission().MainTargetsCount) << " shots " << Player().PlayerData().TotalShoots << "\n";
     ASSERT_EQ(Result(), EWinState::Win);
     EXPECT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+
+    // Through the summary and the loot, to the episode of the mission, inside the battle still.
+    for (int presses = 0; presses < 12 && !StepUntil([] { return IsShown("Episodes"); }, 1); ++presses) {
+        PressKey(Key::Space);
+    }
+    ASSERT_TRUE(IsShown("Episodes"));
+    EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
+    EXPECT_GT(Game::ProfileCache().Matches()[EntityType(GetParam())].GetConditionsCount(), 0);
 }
 
 TEST_P(EveryMission, IsLostWithItsHostage) {
@@ -248,7 +244,7 @@ TEST_P(EveryMission, IsLostWithItsHostage) {
     EXPECT_EQ(Result(), EWinState::Defeat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Battle, EveryMission, testing::Values(0xC901, 0xC902, 0xC903, 0xC904),
+INSTANTIATE_TEST_SUITE_P(Battle, EveryMission, testing::Values(0xC901, 0xC902, 0xC903, 0xC904, 0xC911, 0xC912, 0xC913, 0xC914),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
 TEST_F(Battle, IsLeftThroughTheMenu) {
