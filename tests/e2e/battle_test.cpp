@@ -9,8 +9,8 @@
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/text/format.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
@@ -188,19 +188,21 @@ protected:
         for (NpcView* view : Scenes::FindAll<NpcView>()) {
             if (!view->IsValid()) continue;
             // Only the server knows who is who.
-            const auto* npc = server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
+            const auto* npc =
+                server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
             if (!npc || npc->Health <= 0 || std::ranges::find(parts, npc->Status) == parts.end()) continue;
             if (onlyInKillZone && Mission().HasKillZone() && !npc->IsInKillZone()) continue;
             const Vec3 chest = view->Owner().FindDeep("Chest")->TransformPoint({0, 0.15f, 0});
-            if (!engine::Physics::Linecast(Player().CameraPosition(), chest, BattleLayers::kObstaclesMask)) return chest;
+            if (!engine::Physics::Linecast(Player().CameraPosition(), chest, BattleLayers::kObstaclesMask))
+                return chest;
         }
         return std::nullopt;
     }
 
     /// Aims and fires at whoever of them shows, until the mission is decided.
     void ShootAt(std::initializer_list<EMissionStatus> parts, double seconds) {
-        for (const float end = Time::Now() + static_cast<float>(seconds); Result() == EWinState::None && Time::Now() < end;
-             Step()) {
+        for (const float end = Time::Now() + static_cast<float>(seconds);
+             Result() == EWinState::None && Time::Now() < end; Step()) {
             const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
             if (!pawn) continue;
             if (pawn->GetItemInHand.ValueByteLo() == 0) {
@@ -244,7 +246,8 @@ TEST_P(EveryMission, IsLostWithItsHostage) {
     EXPECT_EQ(Result(), EWinState::Defeat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Battle, EveryMission, testing::Values(0xC901, 0xC902, 0xC903, 0xC904, 0xC911, 0xC912, 0xC913, 0xC914),
+INSTANTIATE_TEST_SUITE_P(Battle, EveryMission,
+                         testing::Values(0xC901, 0xC902, 0xC903, 0xC904, 0xC911, 0xC912, 0xC913, 0xC914),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
 TEST_F(Battle, IsLeftThroughTheMenu) {
