@@ -246,6 +246,19 @@ TEST_P(EveryMission, IsLostWithItsHostage) {
     EXPECT_EQ(Result(), EWinState::Defeat);
 }
 
+TEST_F(Battle, AManWhoStandsInAKillZoneFromTheStartIsMarkedOnceTheServerHasHim) {
+    constexpr uint16_t kPoolMission = 0xC903;
+    constexpr uint8_t kBodyguardOnTheDeck = 17;
+    EnterMatch(EntityType(kPoolMission));
+    EXPECT_TRUE(StepUntil(
+        [] {
+            const auto* npc = EntitiesWorld::GetEntityManager(1).TryGetComponent<NpcData>(
+                EntitiesWorld::GetNpcFromId(MobId(1, kBodyguardOnTheDeck)));
+            return npc && npc->IsInKillZone();
+        },
+        10));
+}
+
 INSTANTIATE_TEST_SUITE_P(Battle, EveryMission,
                          testing::Values(0xC901, 0xC902, 0xC903, 0xC904, 0xC911, 0xC912, 0xC913, 0xC914),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
