@@ -1,7 +1,7 @@
 """Measures how well the four battle poses fill the hit boxes of the simulation, and draws them over each other.
 
 Run from content/tools: python3 -m figures.hit_box_check [--picture FILE]. For each limb it prints the share of the
-limb's skin that lies inside its hit box, and the share of the box's axis that lies on the body. Both should be high:
+limb's skin that lies inside its hit box, and the share of the box's axis that lies on the limb. Both should be high:
 what the player sees is what can be hit.
 """
 
@@ -30,7 +30,7 @@ POSES = {"Idle": AIM, "CoverRight": COVER_RIGHT, "CoverLeft": COVER_LEFT, "Cover
 LIMBS = {"LArm": ["LeftLowerArm", "LeftHand"], "RArm": ["RightLowerArm", "RightHand"],
          "LLeg": ["LeftUpperLeg", "LeftLowerLeg"], "RLeg": ["RightUpperLeg", "RightLowerLeg"], "Head": ["Head"],
          "Body": ["Spine", "Chest"]}
-ON_BODY = 0.03  # metres from the skin that still count as on it
+SHINS = 0.6  # a leg's box shorter than this stands for the shin alone, as when kneeling
 SAMPLES = 21
 
 
@@ -83,12 +83,14 @@ def measure(mesh, pose, parts):
     strongest = mesh.joints[np.arange(len(mesh.positions)), mesh.weights.argmax(1)]
     rows = []
     for part, (placement, collider) in parts.items():
-        bones = [INDEX[bone] for bone in LIMBS[part]]
-        own = skin.positions[np.isin(strongest, bones)]
+        limb = LIMBS[part][1:] if part.endswith("Leg") and collider["height"] < SHINS else LIMBS[part]
+        own = skin.positions[np.isin(strongest, [INDEX[bone] for bone in limb])]
         filled = inside(own, placement, collider).mean()
+        # an axis point is on the limb when the limb's skin comes within the box's radius of it
         axis = axis_points(placement, collider)
-        gaps = np.array([np.linalg.norm(skin.positions - point, axis=1).min() for point in axis])
-        on_body = (gaps <= collider.get("radius", 0.1) + ON_BODY).mean()
+        gaps = np.array([np.linalg.norm(own - point, axis=1).min() for point in axis])
+        reach = collider["radius"] if "radius" in collider else min(collider["size"].values()) / 2
+        on_body = (gaps <= reach).mean()
         rows.append((part, filled, on_body))
     return skin, rows
 
@@ -117,7 +119,7 @@ def main():
         skin, rows = measure(mesh, pose, boxes[name])
         print(name)
         for part, filled, on_body in rows:
-            print(f"  {part:5} skin inside {filled:4.0%}   axis on body {on_body:4.0%}")
+            print(f"  {part:5} skin inside {filled:4.0%}   axis on limb {on_body:4.0%}")
         shell = join(collider_mesh(*boxes[name][part], "#F0594D") for part in boxes[name])
         pictures.append((skin, shell))
     if options.picture:
