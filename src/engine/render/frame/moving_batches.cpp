@@ -1,7 +1,5 @@
 #include "engine/render/frame/moving_batches.h"
 
-#include <tuple>
-
 namespace engine {
 namespace {
 
@@ -14,19 +12,6 @@ bool CanMerge(const DrawItem& item) {
     return item.Joints.empty() && (!item.Surface->IsTransparent() || item.Surface->IsDecal) &&
            item.Range.IndexCount / 3 <= kMostMergedTriangles &&
            std::abs(glm::determinant(glm::mat3(item.World))) > kLeastScale;
-}
-
-/// All that decides a call's state, so that items that agree in it can be drawn as one, even with materials of
-/// their own (each mark has one).
-auto LookKey(const DrawItem& item) {
-    const Material& material = *item.Surface;
-    const SurfaceLook look = material.LookWith(item.Overrides);
-    const auto color = [](Color value) { return std::tuple(value.r, value.g, value.b, value.a); };
-    return std::tuple(
-        item.Layer, item.CastsShadows, look.Image, color(look.Base), color(look.Emission), color(look.Glow),
-        look.GlowTime,
-        std::tuple(material.Blend, material.Unlit, material.DoubleSided, material.Fog, material.CastShadows,
-                   material.IsDecal, material.Gloss, material.Scroll.x, material.Scroll.y, material.RenderQueue));
 }
 
 /// Copies the item's triangles into `mesh`, in world space, clockwise seen from the front.
@@ -50,9 +35,9 @@ void AppendInWorld(const DrawItem& item, Mesh& mesh) {
 
 void MovingBatches::Merge(std::vector<DrawItem>& items, size_t first) {
     _used = 0;
-    std::map<decltype(LookKey({})), std::vector<size_t>> groups;
+    std::map<decltype(CallStateOf({})), std::vector<size_t>> groups;
     for (size_t i = first; i < items.size(); ++i) {
-        if (CanMerge(items[i])) groups[LookKey(items[i])].push_back(i);
+        if (CanMerge(items[i])) groups[CallStateOf(items[i])].push_back(i);
     }
 
     std::vector<bool> isMerged(items.size(), false);
