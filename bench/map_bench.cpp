@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 #include <pugixml.hpp>
 
+#include "boot/register_types.h"
 #include "engine/backend/backend.h"
 #include "engine/platform/assets.h"
 #include "engine/render/camera.h"
@@ -15,6 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/text/strings.h"
+#include "engine/types/type_builder.h"
 #include "support/engine/engine_test.h"
 
 namespace engine {
@@ -74,7 +76,10 @@ private:
 
 class MapBench final : public EngineTest {
 public:
-    MapBench(int framesPerView, std::string pictures) : _framesPerView(framesPerView), _pictures(std::move(pictures)) {}
+    MapBench(int framesPerView, std::string pictures) : _framesPerView(framesPerView), _pictures(std::move(pictures)) {
+        boot::RegisterClientTypes(TypeRegistry::Current());  // for the parts of a map that belong to the game
+        Graphics::Current().Quality.DynamicBatching = true;  // as every preset of the game's has it
+    }
 
     void TestBody() override {
         Backend backend(WindowOptions{.Title = "map_bench", .Width = 1280, .Height = 720, .OffScreen = true});
