@@ -1,6 +1,6 @@
 """Measures how well the four battle poses fill the hit boxes of the simulation, and draws them over each other.
 
-Run from content/tools: python3 -m figures.hit_box_check [--picture FILE]. For each limb it prints the share of the
+Run from content/tools: python3 -m checks.hit_boxes [--picture FILE]. For each limb it prints the share of the
 limb's skin that lies inside its hit box, and the share of the box's axis that lies on the limb. Both should be high:
 what the player sees is what can be hit.
 """
@@ -20,9 +20,9 @@ from anatomy.pose import skin_matrices
 from anatomy.skeleton import INDEX
 from anatomy.stances import AIM, COVER_LEFT, COVER_LOW, COVER_RIGHT
 
-from .gloves import GLOVES
-from .heads import FACES
-from .outfits import OUTFITS
+from figures.gloves import GLOVES
+from figures.heads import FACES
+from figures.outfits import OUTFITS
 
 SOURCE = Path(__file__).resolve().parents[3] / "src/battle/hit_boxes/mob_poses.cpp"
 POSES = {"Idle": AIM, "CoverRight": COVER_RIGHT, "CoverLeft": COVER_LEFT, "CoverSit": COVER_LOW}
