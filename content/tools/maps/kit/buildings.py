@@ -81,6 +81,7 @@ def resort_bay(site, storey, accent):
     site.box("plaster", WHITE, (0.14, STOREY - 0.4, 1.0), (1.55, 0.2, 0.5))
     if site.random.random() < 0.25:
         with site.at(site.random.uniform(-1, 1), 0.65, 0.8):
+            site.box("plaster", WHITE, (0.6, 0.45, 0.3), (0, -0.45, 0))  # the pot, on the balcony's floor
             plants.bush(site, site.random.choice(("#D9578A", "#3E8046")), 0.45)
 
 
