@@ -17,6 +17,9 @@
 #include "lobby_ui/quests/contract_view_model.h"
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/packed_loot_binder.h"
+#include "lobby_ui/progression/career_windows.h"
+#include "lobby_ui/progression/level_progress_window.h"
+#include "lobby_ui/progression/progression_tabs.h"
 #include "lobby_ui/quests/quests_window.h"
 #include "lobby_ui/settings/game_settings_window.h"
 #include "lobby_ui/startup/startup_popups.h"
@@ -31,7 +34,10 @@ void RegisterPlayerScreens(TypeRegistry& registry) {
         .Add<QuestsWindow, ContractViewModel, GoalsWindow, PackedLootBinder, UnlockItemViewModel>()
         .Add<LeaderboardsWindow, LeaderboardViewModelLite, LeaderboardScoreGroupViewModel>()
         .Add<ErrorPopupView, BanPopupView, NotEnoughMoneyPopup, AdsWindow, OfflineSyncStoreViewModel>()
-        .Add<UINotificationManager, UINotificationBinder, StartupPopups, DailyRewardsPopup>();
+        .Add<UINotificationManager, UINotificationBinder, StartupPopups, DailyRewardsPopup>()
+        .Add<PlayerProgressionWindow, GlobalMapWindow_LevelTab, GlobalMapWindow_RankTab, LevelProgressWindow,
+             LevelProgressViewModel>()
+        .Add<StatisticsWindow, RanksWindow, MedalsWindow, EasterEggsWindow>();
 }
 
 }  // namespace lobby_ui
