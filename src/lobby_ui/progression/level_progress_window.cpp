@@ -78,7 +78,7 @@ void LevelProgressWindow::Describe(TypeBuilder<LevelProgressWindow>& type) {
                   [](const Self&) {
                       return Format(Game::LocalizerFunc("Progress/LevelProgress"), LevelProgressPercent());
                   })
-        .Bindable("SliderLevelProgress", [](const Self&) { return WindowHeaderViewModel::PlayerXpDeltaNorm(); });
+        .Bindable("SliderLevelProgress", [](const Self&) { return SliderLevelProgress(); });
 }
 
 std::string LevelProgressWindow::Experience() {

@@ -3,6 +3,7 @@
 #include "lobby_ui/events/card_strip_window.h"
 #include "lobby_ui/match_cards/match_readiness.h"
 #include "lobby_ui/progression/player_progression.h"
+#include "lobby_ui/shell/window_header.h"
 
 namespace lobby_ui {
 
@@ -42,8 +43,10 @@ public:
 
     /// "EXP: 2500/10000", of the current level.
     static std::string Experience();
-    /// Of the current level, from 0 to 100.
+    /// Of the current level, from 0 to 100; full at the last level.
     static int LevelProgressPercent();
+    /// The same share, from 0 to 1.
+    static float SliderLevelProgress() { return WindowHeaderViewModel::PlayerXpDeltaNorm(); }
 
 private:
     Collection Cards() override;
