@@ -10,10 +10,12 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/local_battle_profile_api.h"
+#include "modes/session/mode_components.h"
 #include "pve/npc/npc_view.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
@@ -57,14 +59,14 @@ protected:
         return std::nullopt;
     }
 
-    /// True when the reticle is on the point.
-    static bool TurnTowards(Vec3 point) {
+    /// True when the reticle is on the point, to that many degrees.
+    static bool TurnTowards(Vec3 point, float within = 0.2f) {
         constexpr float kPixelsPerDegreeAndFov = 500;  // less than it takes, so that it closes in without overshooting
         const Vec3 wanted = EulerAngles(LookRotation(point - Player().CameraPosition()));
         const Vec3 seen = EulerAngles(LookRotation(Player().Forward()));
         const Vec2 turn{DeltaAngle(seen.y, wanted.y), -DeltaAngle(seen.x, wanted.x)};
         MoveMouseBy(turn * kPixelsPerDegreeAndFov / Player().MainCamera().FieldOfView);
-        return Length(turn) < 0.2f;
+        return Length(turn) < within;
     }
 
     void PlayAMoment() {
@@ -167,6 +169,99 @@ TEST_F(Battle, APracticeTargetIsShownAndFallsToAShot) {
     }
     EXPECT_TRUE(hasScored());
 }
+
+/// Plays a mission from the portico: the rifle is raised, turned on a man of the cast and fired, as a player would.
+class EveryMission : public Battle, public testing::WithParamInterface<uint16_t> {
+protected:
+    static constexpr float kSteadyAim = 0.08f;  // degrees
+    using EMissionStatus = NpcData::EMissionStatus;
+
+    static const modes::PveSimpleGameModeData& Mission() {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        return server.GetComponentData<modes::PveSimpleGameModeData>(EntitiesWorld::GetGameSessionEntity(1));
+    }
+    static EWinState Result() { return Mission().BattleResult; }
+
+    /// The chest of a living man of the cast with one of these parts, who can be seen from the player's eyes.
+    static std::optional<Vec3> Sighted(std::initializer_list<EMissionStatus> parts, bool onlyInKillZone) {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        for (NpcView* view : Scenes::FindAll<NpcView>()) {
+            if (!view->IsValid()) continue;
+            // Only the server knows who is who.
+            const auto* npc =
+                server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
+            if (!npc || npc->Health <= 0 || std::ranges::find(parts, npc->Status) == parts.end()) continue;
+            if (onlyInKillZone && Mission().HasKillZone() && !npc->IsInKillZone()) continue;
+            const Vec3 chest = view->Owner().FindDeep("Chest")->TransformPoint({0, 0.15f, 0});
+            if (!engine::Physics::Linecast(Player().CameraPosition(), chest, BattleLayers::kObstaclesMask))
+                return chest;
+        }
+        return std::nullopt;
+    }
+
+    /// Aims and fires at whoever of them shows, until the mission is decided.
+    void ShootAt(std::initializer_list<EMissionStatus> parts, double seconds) {
+        for (const float end = Time::Now() + static_cast<float>(seconds);
+             Result() == EWinState::None && Time::Now() < end; Step()) {
+            const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
+            if (!pawn) continue;
+            if (pawn->GetItemInHand.ValueByteLo() == 0) {
+                if (!pawn->IsReloading()) PressKey(Key::R);
+            } else if (!pawn->States.IsAim()) {
+                PressKey(Key::MouseRight);
+            } else if (const auto chest = Sighted(parts, true); chest && TurnTowards(*chest, kSteadyAim)) {
+                PressKey(Key::MouseLeft);
+            }
+        }
+    }
+
+    void EnterTheMission() {
+        EnterMatch(EntityType(GetParam()));
+        ASSERT_EQ(hud::LocalGame().Mode(), EGameMode::PveSimple);
+        ASSERT_TRUE(StepUntil([] { return IsMatchOn() && Player().Pawn() != Entity::Null; }));
+        StepSeconds(2);
+        ASSERT_EQ(Result(), EWinState::None);
+    }
+};
+
+TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCamAndItsPay) {
+    const uint32_t experience = Game::ProfileCache().Stats().Xp();
+    EnterTheMission();
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    ASSERT_EQ(Result(), EWinState::Win);
+    EXPECT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+
+    // Through the summary and the loot, to the episode of the mission, inside the battle still.
+    for (int presses = 0; presses < 12 && !StepUntil([] { return IsShown("Episodes"); }, 1); ++presses) {
+        PressKey(Key::Space);
+    }
+    ASSERT_TRUE(IsShown("Episodes"));
+    EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
+    EXPECT_GT(Game::ProfileCache().Matches()[EntityType(GetParam())].GetConditionsCount(), 0);
+}
+
+TEST_P(EveryMission, IsLostWithItsHostage) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::Hostage}, 150);
+    EXPECT_EQ(Result(), EWinState::Defeat);
+}
+
+TEST_F(Battle, AManWhoStandsInAKillZoneFromTheStartIsMarkedOnceTheServerHasHim) {
+    constexpr uint16_t kPoolMission = 0xC903;
+    constexpr uint8_t kBodyguardOnTheDeck = 17;
+    EnterMatch(EntityType(kPoolMission));
+    EXPECT_TRUE(StepUntil(
+        [] {
+            const auto* npc = EntitiesWorld::GetEntityManager(1).TryGetComponent<NpcData>(
+                EntitiesWorld::GetNpcFromId(MobId(1, kBodyguardOnTheDeck)));
+            return npc && npc->IsInKillZone();
+        },
+        10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, EveryMission,
+                         testing::Values(0xC901, 0xC902, 0xC903, 0xC904, 0xC911, 0xC912, 0xC913, 0xC914),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
 
 TEST_F(Battle, IsLeftThroughTheMenu) {
     EnterMatch(kTeamMatch);
