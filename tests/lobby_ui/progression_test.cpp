@@ -38,6 +38,18 @@ public:
         ShownProfile().StatsMut().SetXp(static_cast<uint32_t>(start + share * span));
     }
 
+    /// A player who has come a long way, as the profile service has it.
+    void ArrangeSeasonedPlayer() {
+        auto& host = lobby_service::Game::LocalHostProfile();
+        StatsStore& stats = host.StatsMut();
+        stats.SetXp(static_cast<uint32_t>(Levels().GetExperience(45) + 1000));
+        stats.InternalGlory = Game::Info().Ranks().GetRankPoints(4) + 10;
+        stats.Wins = 120, stats.Looses = 40, stats.Kills = 900, stats.Deaths = 300;
+        stats.Shoots = 4000, stats.Hits = 2600, stats.HeadShots = 650;
+        stats.MaxFragCount = 14, stats.MaxKillSeries = 7, stats.MaxVictorySeries = 9, stats.MaxScoreInBattle = 4200;
+        Await(Game::ProfileApi().SyncProfile());
+    }
+
     void Settle() { StepSeconds(1.5f); }
     void Open(WindowOpener& window) {
         window.Open();
@@ -89,9 +101,8 @@ TEST_F(Progression, TheLevelTableListsEachMapAndModeAtItsFirstMatchAndEachArmour
 TEST_F(Progression, ARifleOfTheRanksMovesFromTheLevelTableToTheRankTable) {
     EXPECT_TRUE(PlayerProgressionWindow::CollectUnlockedItemsPerRanks().empty());
     const UnlockTable levels = PlayerProgressionWindow::CollectUnlockedItemsPerLevels();
-    const auto rifle = std::ranges::find_if(levels.at(2), [](const UnlockedItem& item) {
-        return item.UnlockedItemType == EUnlockedItemType::Weapon;
-    });
+    const auto rifle = std::ranges::find_if(
+        levels.at(2), [](const UnlockedItem& item) { return item.UnlockedItemType == EUnlockedItemType::Weapon; });
     ASSERT_NE(rifle, levels.at(2).end());
 
     Tweak(rifle->EntityType.RequiredInfo<ShootTypeInfo>(), "AccessByRank", "true");
@@ -137,7 +148,8 @@ TEST_F(Progression, AMapWithoutMatchesStaysLockedAndIsNeverChosen) {
     constexpr int kEmptyMap = 4;
     Prefs::SetInt(GlobalMapWindow::kSelectedMapKey, kEmptyMap);
     EXPECT_EQ(GlobalMapWindow::SelectedMapIndex(), GlobalMapWindow::kNoMap);
-    for (const MatchGroupInfo* group : {&Game::Info().Matches().ChallengesGroup(), &Game::Info().Matches().MultiplayerGroup()}) {
+    for (const MatchGroupInfo* group :
+         {&Game::Info().Matches().ChallengesGroup(), &Game::Info().Matches().MultiplayerGroup()}) {
         EXPECT_TRUE(IsMapLockedFor(*group, kEmptyMap));
         EXPECT_FALSE(IsMapLockedFor(*group, 1));
     }
@@ -210,8 +222,13 @@ TEST_F(Progression, TheLevelPathHasOneTierButtonForEachTierHoweverOftenItIsBuilt
 
 TEST_F(Progression, UnlocksTakeTheirPlacesOnALevelCardByHowManyThereAre) {
     using Places = std::vector<size_t>;
-    for (const auto& [count, places] : {std::pair{0, Places{}}, {1, Places{1}}, {2, Places{3, 4}}, {3, Places{0, 1, 2}},
-                                        {4, Places{0, 2, 3, 4}}, {5, Places{0, 1, 2, 3, 4}}, {12, Places{0, 1, 2, 3, 4}}}) {
+    for (const auto& [count, places] : {std::pair{0, Places{}},
+                                        {1, Places{1}},
+                                        {2, Places{3, 4}},
+                                        {3, Places{0, 1, 2}},
+                                        {4, Places{0, 2, 3, 4}},
+                                        {5, Places{0, 1, 2, 3, 4}},
+                                        {12, Places{0, 1, 2, 3, 4}}}) {
         EXPECT_EQ(LevelProgressViewModel::UnlockPlaces(count), places) << count;
     }
 }
@@ -225,6 +242,25 @@ TEST_F(Progression, ATappedMapLightsUpWhileItsMatchesOpen) {
     StepSeconds(0.5f);
     EXPECT_TRUE(IsShown("Battles"));
     EXPECT_FALSE(point.OverrideSprite());
+}
+
+TEST_F(Progression, ASeasonedPlayersStatisticsAndRankShowTheirFigures) {
+    ArrangeSeasonedPlayer();
+    Click("Hub/Menu");
+    Click("LobbyMenu/Statistics");
+    Settle();
+    const std::string statistics = TextOf("Statistics");
+    for (const char* figure : {"Sergeant", "3.00", "75%", "65%", "25%", "4200"})
+        EXPECT_THAT(statistics, HasSubstr(figure)) << figure;
+    EXPECT_THAT(statistics, HasSubstr(PlayerPublicId().ToString()));
+    Click("Statistics/Copy");
+    EXPECT_EQ(Input::Clipboard(), PlayerPublicId().ToString());
+
+    PressKey(Key::Escape);
+    Settle();
+    Click("Hub/Rank");
+    Settle();
+    EXPECT_THAT(TextOf("Ranks"), HasSubstr("10/"));
 }
 
 TEST_F(Progression, EveryCareerScreenOpensByClicksFromTheHubAndEscapeLeadsBack) {

@@ -74,10 +74,9 @@ void LevelProgressWindow::Describe(TypeBuilder<LevelProgressWindow>& type) {
     type.Base<CardStripWindow>()
         .Bindable("Experience", [](const Self&) { return Experience(); })
         .Bindable("LevelProgressPercent", [](const Self&) { return std::to_string(LevelProgressPercent()); })
-        .Bindable("LevelProgressPercentWithText",
-                  [](const Self&) {
-                      return Format(Game::LocalizerFunc("Progress/LevelProgress"), LevelProgressPercent());
-                  })
+        .Bindable(
+            "LevelProgressPercentWithText",
+            [](const Self&) { return Format(Game::LocalizerFunc("Progress/LevelProgress"), LevelProgressPercent()); })
         .Bindable("SliderLevelProgress", [](const Self&) { return SliderLevelProgress(); });
 }
 
@@ -93,10 +92,11 @@ Collection LevelProgressWindow::Cards() {
     const UnlockTable levels = PlayerProgressionWindow::CollectUnlockedItemsPerLevels();
     using Entry = UnlockTable::value_type;
     const auto tierOf = [](const Entry& level) { return ETierExt::FromLevel(level.first); };
-    return Collection::Of<LevelProgressViewModel>(levels, [](LevelProgressViewModel& card,
-                                                             const Entry& level) { card.Setup(level); })
+    return Collection::Of<LevelProgressViewModel>(
+               levels, [](LevelProgressViewModel& card, const Entry& level) { card.Setup(level); })
         .GroupedBy<Entry, BindableDataStore>(tierOf, [this, tierOf](BindableDataStore& header, const Entry& first) {
-            const std::string title = Format(Game::LocalizerFunc("Progress/Tier"), ETierExt::ToNiceString(tierOf(first)));
+            const std::string title =
+                Format(Game::LocalizerFunc("Progress/Tier"), ETierExt::ToNiceString(tierOf(first)));
             header.SetValue("Title", title);
             AddGroupButton(header, title);
         });

@@ -33,7 +33,8 @@ void AddArenaMatches(UnlockTable& table) {
     std::vector<std::pair<std::pair<EntityType, EGameMode>, const MatchInfo*>> firsts;
     for (const MatchInfo* match : Game::Info().Matches().MultiplayerGroup().GetMatches()) {
         const auto key = std::pair(match->MapId(), match->Mode());
-        const auto found = std::find_if(firsts.begin(), firsts.end(), [&](const auto& entry) { return entry.first == key; });
+        const auto found =
+            std::find_if(firsts.begin(), firsts.end(), [&](const auto& entry) { return entry.first == key; });
         if (found == firsts.end()) {
             firsts.emplace_back(key, match);
         } else if (!(found->second->LevelLock() < match->LevelLock())) {
@@ -43,13 +44,15 @@ void AddArenaMatches(UnlockTable& table) {
     // Maps in order of first appearance, then modes within each map.
     std::stable_sort(firsts.begin(), firsts.end(), [&](const auto& a, const auto& b) {
         const auto firstOf = [&](EntityType map) {
-            return std::find_if(firsts.begin(), firsts.end(), [&](const auto& entry) { return entry.first.first == map; }) -
+            return std::find_if(firsts.begin(), firsts.end(),
+                                [&](const auto& entry) { return entry.first.first == map; }) -
                    firsts.begin();
         };
         return firstOf(a.first.first) < firstOf(b.first.first);
     });
     for (const auto& [key, match] : firsts) {
-        table[static_cast<uint8_t>(match->LevelLock())].push_back({EUnlockedItemType::MultiplayerMatch, match->Type(), 0});
+        table[static_cast<uint8_t>(match->LevelLock())].push_back(
+            {EUnlockedItemType::MultiplayerMatch, match->Type(), 0});
     }
 }
 

@@ -51,8 +51,7 @@ void GlobalMapWindow_RankTab::Describe(TypeBuilder<GlobalMapWindow_RankTab>& typ
         .Bindable("Rank", &Self::Rank)
         .Bindable("IsLocked", &Self::IsLocked)
         .Bindable("RankIcon", &Self::RankIcon)
-        .Bindable("RankName",
-                  [](const Self& self) { return StatisticsBlock::RankName(self._rank); })
+        .Bindable("RankName", [](const Self& self) { return StatisticsBlock::RankName(self._rank); })
         .Bindable("UnlockedItems", &Self::UnlockedItems);
 }
 

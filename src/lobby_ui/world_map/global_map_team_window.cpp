@@ -1,6 +1,7 @@
 #include "lobby_ui/world_map/global_map_team_window.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
@@ -11,7 +12,6 @@
 #include "lobby_ui/weapons/weapon_windows.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/world_map/map_points.h"
-#include "engine/canvas/graphics/image.h"
 #include "ui/binding/data_store.h"
 
 namespace lobby_ui {
@@ -59,12 +59,12 @@ void GlobalMapTeamWindow::DescribeShortcuts(TypeBuilder<GlobalMapTeamWindow>& ty
     for (const char* name : {"OpenCompaignMatches", "OpenLeaderboard"}) type.Callable(name, [](Self&) {});
     type.Callable("OpenSkins", [](Self&) { MetaGameView::Current().SkinsWindow().Open(); })
         .Callable("OpenArsenal", [](Self&) { MetaGameView::Current().ArsenalWindow().Open(0); })
-        .Callable("OpenArsenalAndCurrentWeapon",
-                  [](Self&) {
-                      MetaGameView::Current().ArsenalWindow().Open(0);
-                      MetaGameView::Current().ArsenalWeaponWindow().Open(
-                          ArsenalWeaponWindow::Data{EquippedWeapon(), false});
-                  })
+        .Callable(
+            "OpenArsenalAndCurrentWeapon",
+            [](Self&) {
+                MetaGameView::Current().ArsenalWindow().Open(0);
+                MetaGameView::Current().ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{EquippedWeapon(), false});
+            })
         .Callable("OpenArmorRoom", [](Self&) { MetaGameView::Current().ArmorWindow().Open(); })
         .Callable("OpenContractsCuba", [](Self&) { MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Cuba); })
         .Callable("OpenContractsHotel",

@@ -86,8 +86,7 @@ void GlobalMapWindow::DescribeShortcuts(TypeBuilder<GlobalMapWindow>& type) {
         .Callable("OpenContractsCuba", [](Self&) { Lobby().ContractsWindow().Open(EQuestGroup::Cuba); })
         .Callable("OpenContractsHotel", [](Self&) { Lobby().ContractsWindow().Open(EQuestGroup::Hotel); })
         .Callable("OpenContractsAirport", [](Self&) { Lobby().ContractsWindow().Open(EQuestGroup::Airport); })
-        .Callable("OpenLeaderboards",
-                  [](Self&) { Lobby().LeaderboardsWindow().Open(Challenges().Leaderboards()); })
+        .Callable("OpenLeaderboards", [](Self&) { Lobby().LeaderboardsWindow().Open(Challenges().Leaderboards()); })
         .Callable("OpenArena",
                   [](Self&) {
                       if (IsOffline()) return Lobby().OpenNoInternetConnectionPopup();

@@ -29,10 +29,9 @@ template <const MatchGroupInfo& (*group)(), class Window>
 void DescribeMapPoints(TypeBuilder<Window>& type) {
     type.Bindable("IsMapLocked", [](const Window&, int index) { return IsMapLockedFor(group(), index); })
         .Bindable("MapHasMatches", [](const Window&, int index) { return HasMatchesOnMap(group(), index); })
-        .Bindable("MapLockedByLevel",
-                  [](const Window&, int index) {
-                      return HasMatchesOnMap(group(), index) && IsMapLockedFor(group(), index);
-                  })
+        .Bindable(
+            "MapLockedByLevel",
+            [](const Window&, int index) { return HasMatchesOnMap(group(), index) && IsMapLockedFor(group(), index); })
         .Bindable("MapLockedLevel", [](const Window&, int index) { return MapOpeningLevel(group(), index); })
         .Bindable("MapOnlineCount", [](const Window&, int index) { return MapOnlineCount(index); })
         .Bindable("MapContractsResetTime", [](const Window&, int) { return std::string(); });
