@@ -203,6 +203,7 @@ TEST_F(Progression, TheLevelPathHasOneTierButtonForEachTierHoweverOftenItIsBuilt
         tiers.insert(ETierExt::FromLevel(level));
     for (int build = 0; build < 2; ++build) {
         EXPECT_EQ(Shown("LevelPath/Tiers").ChildCount(), std::ssize(tiers));
+        EXPECT_TRUE(Shown("LevelPath").Require<LevelProgressWindow>().IsSelectedGroup(0));  // the strip starts there
         Shown("LevelPath").Require<LevelProgressWindow>().RebindProperty("Variants");
         Step();
     }
