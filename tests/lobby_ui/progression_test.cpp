@@ -122,6 +122,24 @@ TEST_F(Progression, ALevelTabMarksTheFirstLevelOfEachTier) {
     }
 }
 
+TEST_F(Progression, AnUnlockCardLeadsToItsRifleOrArmour) {
+    Open(Lobby().LevelProgressWindow());
+    const std::vector<UnlockedItem> opened = At(PlayerProgressionWindow::CollectUnlockedItemsPerLevels(), 1);
+    ASSERT_EQ(opened.front().UnlockedItemType, EUnlockedItemType::Weapon);
+    for (const auto& [item, window] :
+         {std::pair{opened.front(), "UpgradeWindow"},
+          {UnlockedItem{EUnlockedItemType::Equipment, opened[1].EntityType, 1}, "ArmorWindow"}}) {
+        Shown("LevelTab").Require<GlobalMapWindow_LevelTab>().Setup(1, {item});
+        Step();
+        Click("LevelTab/Unlock");
+        Settle();
+        EXPECT_TRUE(IsShown(window)) << window;
+        PressKey(Key::Escape);
+        Settle();
+        ASSERT_TRUE(IsShown("LevelProgress"));
+    }
+}
+
 TEST_F(Progression, TheChosenMapOutlastsTheRunAndChoosingALevelForgetsIt) {
     EXPECT_EQ(GlobalMapWindow::SelectedMapIndex(), GlobalMapWindow::kNoMap);
     Open(Lobby().GlobalMapWindow());
