@@ -35,10 +35,6 @@ private:
 /// The player's path through the levels, one card a level that opens something, in tiers.
 class LevelProgressWindow final : public CardStripWindow {
 public:
-    struct Opener : OpenerBase<LevelProgressWindow> {
-        WindowHandle Open(const MatchGroupInfo* matchGroup = nullptr) { return OpenerRoot::Open(matchGroup); }
-    };
-
     static void Describe(TypeBuilder<LevelProgressWindow>& type);
 
     /// "EXP: 2500/10000", of the current level.

@@ -12,7 +12,6 @@
 #include "lobby_ui/shell/lobby_memory.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/offer_rows.h"
-#include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/world_map/map_points.h"
 #include "lobby_ui/world_map/match_tab.h"
 #include "ui/binding/data_store.h"
