@@ -10,6 +10,7 @@
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/shop/offer_rows.h"
+#include "lobby_ui/world_map/map_points.h"
 #include "ui/panels/items_panel.h"
 #include "ui/widgets/custom_scroll_rect.h"
 
@@ -20,7 +21,6 @@ using MatchList = std::vector<const MatchInfo*>;
 
 constexpr float kDayNightFadeSeconds = 0.5f;
 constexpr float kMatchBrowserPeriod = 5;
-constexpr int kNeverUnlocked = 255;
 
 const MatchGroupInfo& ArenaGroup() {
     return Game::Info().Matches().MultiplayerGroup();
@@ -61,10 +61,6 @@ MatchList MatchesOnMap(EntityType map) {
     }
     std::erase_if(matches, [&](const MatchInfo* match) { return match->MapId() != map; });
     return matches;
-}
-
-EntityType MapAt(int index) {
-    return EntityType::GetMapType(static_cast<uint8_t>(index));
 }
 
 EntityType MatchOfCard(const Object& cardPart) {
@@ -322,22 +318,15 @@ bool BattlesWindow::IsSelectedMap(int indexMap) const {
 }
 
 bool BattlesWindow::IsMapLocked(int index) const {
-    return PlayerLevel() < MapLockedLevel(index);
+    return IsMapLockedFor(ArenaGroup(), index);
 }
 
 int BattlesWindow::MapLockedLevel(int index) const {
-    int level = kNeverUnlocked;
-    for (const MatchInfo* match : ArenaGroup().GetMatches()) {
-        if (match->MapId() == MapAt(index)) level = std::min(level, match->LevelLock());
-    }
-    return level;
+    return MapOpeningLevel(ArenaGroup(), index);
 }
 
 std::string BattlesWindow::MapOnlineCount(int index) const {
-    if (IsOffline()) return "-";
-    const float share = MapAt(index).RequiredInfo<MapInfo>().FakeOnlineWeight;
-    return WindowHeaderViewModel::FormatOnlineCount(
-        RoundToInt(share * static_cast<float>(Game::Network().OnlineCount())));
+    return lobby_ui::MapOnlineCount(index);
 }
 
 int BattlesWindow::Tickets() const {
