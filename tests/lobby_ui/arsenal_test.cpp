@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "battle/mobs/mob_data.h"
+#include "core/entities/entity_extensions.h"
+#include "core/game/state_manager.h"
 #include "gamedata/design_data.h"
+#include "hud/screen/local_battle.h"
+#include "scene/camera/player_controller.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/skins/skin_scroll_button.h"
@@ -35,7 +40,7 @@ public:
     }
 };
 
-TEST_F(ArsenalScreens, WhatIsBoughtIsInTheLoadoutAfterARestart) {
+TEST_F(ArsenalScreens, WhatIsBoughtStaysAfterARestartAndIsCarriedIntoTheNextBattle) {
     BecomeRich();
     const int armour = PlayerArmor();
     const WeaponItem starter = EquippedWeapon();
@@ -70,6 +75,20 @@ TEST_F(ArsenalScreens, WhatIsBoughtIsInTheLoadoutAfterARestart) {
     EXPECT_GT(PlayerArmor(), armour);
     EXPECT_EQ(Profile().Arsenal().Wear(EntityType::GetArmorType(EWear::ArmorBelt, 1)), 1);
     EXPECT_EQ(Profile().Characters().GetMobViewSkinData().BodySkin, 1);
+
+    // The next battle carries them.
+    const int boughtArmour = PlayerArmor();
+    StepSeconds(2);
+    Click("Hub/Battle");
+    ASSERT_TRUE(StepUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+    const battle::MobData* pawn = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        const auto* controller = hud::LocalWorld().MainPlayerController();
+        return (pawn = controller ? TryGetComponent<battle::MobData>(controller->Pawn()) : nullptr) != nullptr;
+    }));
+    EXPECT_EQ(pawn->GetItemInHand.Type(), bought);
+    EXPECT_EQ(pawn->Skin.BodySkin, 1);
+    EXPECT_EQ(pawn->Stats.MaxArmor(), boughtArmour);
 }
 
 TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
