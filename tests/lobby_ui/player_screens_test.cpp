@@ -1,5 +1,6 @@
 #include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
+#include "framework/audio/audio_manager.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/badges/notification_manager.h"
@@ -54,23 +55,57 @@ TEST_F(PlayerScreens, EachOpensFromTheHubAndEscapeLeadsBack) {
     }
 }
 
-TEST_F(PlayerScreens, SettingsSurviveARestart) {
+TEST_F(PlayerScreens, EveryShownSettingTakesEffectAndSurvivesARestart) {
+    const auto slideTo = [](std::string_view slider, float share) {
+        const Rect track = RectTransform::Of(Shown(std::string(slider) + "/Track")).ScreenRect();
+        Click(slider);  // scrolls it into view and lets the window settle
+        ClickAt({track.x + track.width * share, track.y + track.height / 2});
+    };
+    GameSettings& settings = *Game::Settings();
     Enter("Hub/Settings");
-    Click("MusicSlider");
+    slideTo("MusicSlider", 0.25f);
+    slideTo("SfxSlider", 0.75f);
+    slideTo("FistPersonSensSlider", 0.25f);
+    slideTo("ThirdPersonSensSlider", 0.75f);
+    EXPECT_NEAR(AudioManager::Ref()->MusicVolume(), settings.MusicVolume, 0.001f) << "the lobby's music follows at once";
     Enter("EditScope");
     EXPECT_TRUE(IsShown("EditScopeWindow"));
     PressKey(Key::Escape);
     Settle();
+    Enter("EditHud");
+    EXPECT_TRUE(IsShown("EditHudWindow"));
+    PressKey(Key::Escape);
+    Settle();
+
     Click("GraphicsTab");
-    Click("EnableBlood");
     Click("Quality/Low");
+    slideTo("Msaa", 1);
+    const std::array toggles{std::pair{"ShowFps", &GameSettings::ShowFps},
+                             std::pair{"ShowLatency", &GameSettings::ShowLatency},
+                             std::pair{"EnableBlood", &GameSettings::EnableBlood},
+                             std::pair{"StickyMarks", &GameSettings::StickyMarks},
+                             std::pair{"OnlySelfTracers", &GameSettings::OnlySelfTracers},
+                             std::pair{"RealisticScopes", &GameSettings::RealisticScopes}};
+    std::vector<bool> before;
+    for (const auto& [name, setting] : toggles) {
+        before.push_back((settings.*setting).Get());
+        Click(name);
+    }
     Click("AccountTab");
     Click("Privacy");
     EXPECT_TRUE(IsShown("PrivacyPopup"));
+
     Restart();
-    EXPECT_NEAR(Game::Settings()->MusicVolume.Get(), 0.5f, 0.02f);
-    EXPECT_FALSE(Game::Settings()->EnableBlood.Get());
+    EXPECT_NEAR(Game::Settings()->MusicVolume.Get(), 0.25f, 0.03f);
+    EXPECT_NEAR(Game::Settings()->SfxVolume.Get(), 0.75f, 0.03f);
+    EXPECT_NEAR(Game::Settings()->FistPersonSensivity.Get(), 0.25f, 0.03f);
+    EXPECT_NEAR(Game::Settings()->ThirdPersonSensivity.Get(), 0.75f, 0.03f);
+    EXPECT_NEAR(AudioManager::Ref()->MusicVolume(), 0.25f, 0.03f);
     EXPECT_EQ(Game::Settings()->RenderQuality.Get(), ERenderQuality::Low);
+    EXPECT_EQ(Game::Settings()->Msaa.Get(), 8);
+    for (size_t i = 0; i < toggles.size(); ++i) {
+        EXPECT_NE((Game::Settings()->*toggles[i].second).Get(), before[i]) << toggles[i].first;
+    }
 }
 
 TEST_F(PlayerScreens, RenamingKeepsOnlyAllowedCharactersAndPicturesApply) {
