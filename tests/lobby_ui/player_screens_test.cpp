@@ -6,6 +6,7 @@
 #include "lobby_ui/badges/notification_manager.h"
 #include "lobby_ui/feedback/support_mail.h"
 #include "lobby_ui/identity/input_validators.h"
+#include "lobby_ui/identity/statistics_block.h"
 #include "lobby_ui/leaderboards/standing.h"
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
@@ -230,6 +231,12 @@ TEST(ContractLine, FillsStepByStepAndEndsOnTheLastThreshold) {
     EXPECT_EQ(NextContractLineScore(line, 150), 200);
     EXPECT_FLOAT_EQ(ContractLineProgress(line, 350), 1);
     EXPECT_EQ(NextContractLineScore(line, 350), 300);
+}
+
+TEST(StatisticsFigures, ShowWholePercentagesWithoutPadding) {
+    EXPECT_EQ(StatisticsBlock::Percent(0), "0%");
+    EXPECT_EQ(StatisticsBlock::Percent(0.07f), "7%");
+    EXPECT_EQ(StatisticsBlock::Percent(1), "100%");
 }
 
 TEST(BoardStanding, WithoutAPlaceOnlyScoreLeaguesAreReached) {
