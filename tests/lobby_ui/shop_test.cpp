@@ -88,6 +88,30 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     EXPECT_EQ(Player().Resources().SoftMoney(), coins);
 }
 
+TEST_F(Shopping, ADoubleClickOnACardAndOnItsConfirmationBuysOnce) {
+    BootToLobby();
+    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+    FillHostProfile(host, Player());
+    host.ResourcesMut().SetHardMoney(5'000);
+    Await(Game::ProfileApi().SyncProfile());
+    const uint32_t gold = Player().Resources().HardMoney();
+    const ShopLootBoxInfo& pack = *ShopWindow::ProductsOf(EShopGroup::Arsenal).front();
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::Arsenal);
+    ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
+    StepSeconds(2);  // the list scrolls to the group
+
+    const auto doubleClick = [this](std::string_view name) {
+        const Vec2 middle = MiddleOf(Shown(name));
+        ClickAt(middle);
+        StepSeconds(0.22);
+        ClickAt(middle);
+    };
+    doubleClick("ShopWindow/Product/Buy");
+    if (Sees("Payment/Right")) doubleClick("Payment/Right");
+    StepSeconds(1);
+    EXPECT_EQ(Player().Resources().HardMoney(), gold - pack.OpenPrice.Amount);
+}
+
 TEST(ShopCard, ThePriceBeforeADiscountIsNeverAbsurd) {
     EXPECT_EQ(ShopItemViewModel::PriceBeforeDiscount(80, 20), 100u);
     EXPECT_EQ(ShopItemViewModel::PriceBeforeDiscount(80, 100), 80u);
