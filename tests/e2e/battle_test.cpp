@@ -14,8 +14,8 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
-#include "lobby_ui/quests/goals_window.h"
 #include "lobby_service/host/local_battle_profile_api.h"
+#include "lobby_ui/quests/goals_window.h"
 #include "modes/session/mode_components.h"
 #include "pve/npc/npc_view.h"
 #include "scene/camera/player_controller.h"
@@ -254,7 +254,8 @@ TEST_P(CareerInAMission, AdvancesAContractAndADailyGoalWhichAreClaimedInTheLobby
     constexpr BattleScoreTypeId kHits{15};
     constexpr int kContractsLevel = 5;
     const auto& pack = Game::Info().Quests().GetContractPack(EQuestGroup::Cuba).Conditions();
-    const auto hits = std::ranges::find_if(pack, [&](const auto& c) { return c.BattleScoreType == kHits && !c.Disabled; });
+    const auto hits =
+        std::ranges::find_if(pack, [&](const auto& c) { return c.BattleScoreType == kHits && !c.Disabled; });
     ASSERT_NE(hits, pack.end());
     PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
     FillHostProfile(profile, Game::ProfileCache());

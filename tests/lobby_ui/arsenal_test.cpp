@@ -5,11 +5,11 @@
 #include "core/game/state_manager.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
-#include "scene/camera/player_controller.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/skins/skin_scroll_button.h"
 #include "lobby_ui/weapons/weapon_windows.h"
+#include "scene/camera/player_controller.h"
 #include "support/client_boot/offline_game.h"
 
 namespace lobby_ui {

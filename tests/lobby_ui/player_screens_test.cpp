@@ -1,7 +1,7 @@
 #include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
-#include "framework/audio/audio_manager.h"
 #include "engine/text/strings.h"
+#include "framework/audio/audio_manager.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/badges/notification_manager.h"
 #include "lobby_ui/feedback/support_mail.h"
@@ -68,7 +68,8 @@ TEST_F(PlayerScreens, EveryShownSettingTakesEffectAndSurvivesARestart) {
     slideTo("SfxSlider", 0.75f);
     slideTo("FistPersonSensSlider", 0.25f);
     slideTo("ThirdPersonSensSlider", 0.75f);
-    EXPECT_NEAR(AudioManager::Ref()->MusicVolume(), settings.MusicVolume, 0.001f) << "the lobby's music follows at once";
+    EXPECT_NEAR(AudioManager::Ref()->MusicVolume(), settings.MusicVolume, 0.001f)
+        << "the lobby's music follows at once";
     Enter("EditScope");
     EXPECT_TRUE(IsShown("EditScopeWindow"));
     PressKey(Key::Escape);
