@@ -1,5 +1,6 @@
 #include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
+#include "engine/platform/prefs.h"
 #include "engine/text/strings.h"
 #include "framework/audio/audio_manager.h"
 #include "gamedata/design_data.h"
@@ -178,6 +179,33 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     Settle();
     Enter("TakeDailyReward");
     EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
+}
+
+TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
+    constexpr EntityType kStarterKit{0xB750};
+    constexpr int kLevel = 5;
+    ArrangeProfile([&](PlayerProfile& profile) {
+        profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(kLevel));
+        profile.StatsMut().Wins += Game::Info().Matches().OnBoardingGroup().MatchesCount() + 1;
+        profile.LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow().AddDays(-2));
+        profile.LootMut().AddLootBox(profile, kStarterKit);
+    });
+    Prefs::SetInt("LOBBY_EVENT_SEEN", 0);
+    ShowsStartPopups = true;
+    Restart();
+
+    const auto comes = [this](std::string_view popup) { return StepUntil([&] { return IsShown(popup); }, 10); };
+    ASSERT_TRUE(comes("DailyRewardsPopup"));
+    EXPECT_FALSE(IsShown("EventPopup"));
+    EXPECT_FALSE(IsShown("SpecialOfferPopup"));
+    Settle();  // the lobby's blackout
+    Enter("TakeDailyReward");
+    for (int press = 0; press < 3 && !comes("EventPopup"); ++press) PressKey(Key::Escape);  // the reward on show
+    ASSERT_TRUE(IsShown("EventPopup"));
+    EXPECT_FALSE(IsShown("SpecialOfferPopup"));
+    Enter("EventPopup/Left");
+    EXPECT_TRUE(comes("SpecialOfferPopup"));
+    EXPECT_TRUE(IsShown("SpecialOfferPopup/Offer/Product/Buy"));
 }
 
 TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
