@@ -2,7 +2,6 @@
 
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/types/type_builder.h"
-#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/leaderboards/leaderboard_window_base.h"
 #include "lobby_ui/leaderboards/standing.h"
