@@ -11,6 +11,7 @@
 #include "lobby_ui/weapons/weapon_windows.h"
 #include "scene/camera/player_controller.h"
 #include "support/client_boot/offline_game.h"
+#include "ui/binding/data_store.h"
 
 namespace lobby_ui {
 namespace {
@@ -162,6 +163,23 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     const ArsenalStore owned = Profile().Arsenal();
     Press("ArmourCard");
     EXPECT_EQ(Profile().Arsenal(), owned);
+    EXPECT_FALSE(IsShown("NotEnoughMoney"));
+
+    // Nor is a piece that the player's level does not reach yet: its click asks for nothing.
+    Object* locked = nullptr;
+    Shown("ArmorWindow")
+        .Visit(
+            [&](Object& card) {
+                auto* row = card.Get<BindableDataStore>();
+                if (!locked && card.Name() == "ArmourCard" && row && row->GetBoolean("IsLocked")) locked = &card;
+            },
+            false);
+    ASSERT_NE(locked, nullptr);
+    const ResourcesStore money = Profile().Resources();
+    Click(*locked);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Profile().Arsenal(), owned);
+    EXPECT_EQ(Profile().Resources(), money);
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 }
 
