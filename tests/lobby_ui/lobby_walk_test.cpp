@@ -46,6 +46,33 @@ public:
         for (const std::string& line : Warnings.Lines()) {
             EXPECT_EQ(line.find("Bind"), std::string::npos) << line;
         }
+        // The windows that the hub links to, and those that they lead to, whatever the player's career.
+        for (const char* window : {"ArsenalWindow",
+                                   "UpgradeWindow",
+                                   "TierWindow",
+                                   "PreviewWindow",
+                                   "ArmorWindow",
+                                   "SkinsWindow",
+                                   "GoalsWindow",
+                                   "LeaderboardsWindow",
+                                   "ShopWindow",
+                                   "LootWindow",
+                                   "LootInfoWindow",
+                                   "Maps",
+                                   "MatchGroup",
+                                   "MatchConditions > MatchConditions",
+                                   "AllEvents",
+                                   "EventWindow",
+                                   "Episodes",
+                                   "Battles",
+                                   "Briefing",
+                                   "SettingsWindow",
+                                   "EditScopeWindow > EditScopeWindow",
+                                   "EditHudWindow",
+                                   "ProfileWindow",
+                                   "FriendsWindow"}) {
+            EXPECT_TRUE(Seen.contains(window)) << "the walk never reached " << window;
+        }
     }
 
     LogCapture Warnings{ELogSeverity::Warning};
