@@ -4,31 +4,30 @@
 #include <filesystem>
 #include <sstream>
 
-#include <poll.h>
-
 #include <arpa/inet.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include "battle/mobs/mob_data.h"
+#include "battle/players/player_data.h"
+#include "battle/projectiles/projectile_data.h"
+#include "battle/world/entities_world.h"
 #include "battle_protocol/client/battle_client_distributor.h"
+#include "battle_protocol/messages/battle_api_transcoder.h"
+#include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "engine/frame/time.h"
 #include "engine/random.h"
+#include "engine/text/format.h"
+#include "framework/messages/links.h"
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/world/map_info.h"
 #include "net/game/offline_battle.h"
 #include "net/manager/network_manager.h"
 #include "net/udp/battle_connection.h"
+#include "net/udp/reliable_udp.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
-#include "battle/mobs/mob_data.h"
-#include "battle/players/player_data.h"
-#include "battle/projectiles/projectile_data.h"
-#include "battle/world/entities_world.h"
-#include "battle_protocol/messages/battle_api_transcoder.h"
-#include "framework/messages/links.h"
-#include "net/udp/reliable_udp.h"
-#include "core/entities/entity_extensions.h"
-#include "engine/text/format.h"
 #include "scene/world/game_world_view.h"
 #include "support/client_boot/offline_game.h"
 #include "support/gamedata/redis_server.h"
@@ -144,7 +143,9 @@ protected:
         Game::SwitchStateToBattle();
     }
 
-    static PlayerController* Player() { return GameView::World() ? GameView::World()->MainPlayerController() : nullptr; }
+    static PlayerController* Player() {
+        return GameView::World() ? GameView::World()->MainPlayerController() : nullptr;
+    }
 
     /// Comes out of cover, aims, and fires now and then, wherever it looks.
     void PlayAMoment() {
@@ -220,7 +221,8 @@ TEST_F(NetworkBattle, TwoClientProcessesPlayOneMatchAndSeeEachOthersMobsAndShots
     const std::vector<std::string> arguments{"--gtest_also_run_disabled_tests",
                                              "--gtest_filter=NetworkBattle.DISABLED_PlayerProcess"};
     const auto seat = [&](PublicId me, PublicId other) {
-        return ServerProcess::Settings{{std::string(kSeatSetting), Format("{0} {1} {2}", me.Raw(), other.Raw(), Server().Port())}};
+        return ServerProcess::Settings{
+            {std::string(kSeatSetting), Format("{0} {1} {2}", me.Raw(), other.Raw(), Server().Port())}};
     };
     ChildProcess one(self, arguments, seat(first, second));
     ChildProcess two(self, arguments, seat(second, first));
@@ -252,8 +254,10 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
     const auto mob = MobOf(PublicId::Parse(Game::ProfileCache().PublicId()));
     ASSERT_TRUE(mob);
 
+    // The frames of this client pass faster than the server's, whose clock is real.
+    constexpr double kSimulatedPerReal = 3;
     link.Cut(true);
-    ASSERT_TRUE(playUntil([] { return Game::Network().IsBattleConnectionLost(); })) << "noticed in time";
+    ASSERT_TRUE(playUntil([] { return Game::Network().IsBattleConnectionLost(); }, kSimulatedPerReal * kPatience));
     link.Cut(false);
     ASSERT_TRUE(playUntil([] { return !Game::Network().IsBattleConnectionLost(); })) << Server().Output();
     ASSERT_TRUE(playUntil([&] { return MobOf(PublicId::Parse(Game::ProfileCache().PublicId())).has_value(); }));
@@ -261,7 +265,8 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
     EXPECT_EQ(MobOf(PublicId::Parse(Game::ProfileCache().PublicId())), mob) << "the same seat and mob";
 
     const double matchSeconds = TheMatch().GetMatchSettings().front().Duration;
-    EXPECT_TRUE(playUntil([] { return Game::MatchPlayed() == 1; }, matchSeconds + kPatience)) << Server().Output();
+    EXPECT_TRUE(playUntil([] { return Game::MatchPlayed() == 1; }, kSimulatedPerReal * (matchSeconds + kPatience)))
+        << Server().Output();
 }
 
 /// A battle client with no world: it joins its seat and counts what the server sends it.

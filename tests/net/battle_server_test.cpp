@@ -90,8 +90,8 @@ TEST_F(BattleServer, TakesItsStorageFromTheScalerAndKeepsThePasswordOutOfItsLog)
     WebServerStub scaler(*this);
     ServerProcess server({{"SCALER", scaler.Address()}, {"HOSTTYPE", "prod"}}, {"--log", "trace"});
     const std::string request = scaler.ServeGet(
-        200, Format(R"({{"BATTLE_STORAGE_LOCATION": "{0}:0", "BATTLE_STORAGE_PASS": "{1}"}})", redis.Location(),
-                    kPassword));
+        200,
+        Format(R"({{"BATTLE_STORAGE_LOCATION": "{0}:0", "BATTLE_STORAGE_PASS": "{1}"}})", redis.Location(), kPassword));
     EXPECT_NE(request.find("GET /GetEnv/prod/"), std::string::npos) << request;
 
     ASSERT_TRUE(Hear(server, "supervisor:state:active\n")) << server.Output();

@@ -1,4 +1,5 @@
 #include "net/udp/reliable_udp.h"
+
 #include "support/engine/web_server_stub.h"
 
 namespace net {
