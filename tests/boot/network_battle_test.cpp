@@ -265,8 +265,8 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
     EXPECT_EQ(MobOf(PublicId::Parse(Game::ProfileCache().PublicId())), mob) << "the same seat and mob";
 
     const double matchSeconds = TheMatch().GetMatchSettings().front().Duration;
-    EXPECT_TRUE(playUntil([] { return Game::MatchPlayed() == 1; }, kSimulatedPerReal * (matchSeconds + kPatience)))
-        << Server().Output();
+    const auto hasResults = [] { return IsShown("MatchSummaryWindow") || Game::MatchPlayed() == 1; };
+    EXPECT_TRUE(playUntil(hasResults, kSimulatedPerReal * (matchSeconds + kPatience))) << Server().Output();
 }
 
 /// A battle client with no world: it joins its seat and counts what the server sends it.

@@ -126,7 +126,8 @@ protected:
 private:
     Task<> Prepare();
     Task<> LoadMap();
-    Task<> DefaultMapLoader();
+    /// The looks of the map, for its appearance; a map scene that another loader opened gets them too.
+    Task<> LoadEnvironment();
     void ConnectLoopBack(EntityWorld& server, std::shared_ptr<IBattleClientApi> clientApi);
     void OnStartPlayResponse(EMessageStatus status);
     Task<> QuitWithResults();
