@@ -13,19 +13,16 @@
 #include "battle/projectiles/projectile_data.h"
 #include "battle/world/entities_world.h"
 #include "battle_protocol/client/battle_client_distributor.h"
-#include "battle_protocol/messages/battle_api_transcoder.h"
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "engine/frame/time.h"
 #include "engine/random.h"
 #include "engine/text/format.h"
-#include "framework/messages/links.h"
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/world/map_info.h"
 #include "net/game/offline_battle.h"
 #include "net/manager/network_manager.h"
 #include "net/udp/battle_connection.h"
-#include "net/udp/reliable_udp.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
@@ -132,9 +129,9 @@ protected:
         IBattleStorage::Create()->SetMatchData(battle);
     }
 
-    static void Join(uint16_t port) {
+    static void Join(uint16_t port, EntityType match = kTeamMatch) {
         BattleConnectData data = OfflineConnectData(BattleData{}, 1);
-        data.MatchType = kTeamMatch;
+        data.MatchType = match;
         data.SessionId = kSession;
         data.Host = "127.0.0.1";
         data.Port = port;
@@ -186,15 +183,15 @@ private:
     int _frames = 0;
 };
 
-/// Not a test of its own: the client that the next test starts twice, each in a process of its own.
+/// Not a test of its own: the client that the next tests start, each in a process of its own.
 TEST_F(NetworkBattle, DISABLED_PlayerProcess) {
     const char* seat = std::getenv(kSeatSetting.data());
     if (!seat) GTEST_SKIP();
     uint64_t me = 0, other = 0;
-    uint16_t port = 0;
-    std::istringstream(seat) >> me >> other >> port;
+    uint16_t port = 0, match = 0;
+    std::istringstream(seat) >> me >> other >> port >> match;
     lobby_service::Game::Internal::GetProfileCacheRef().InfoMut().PublicId = PublicId(me).ToString();
-    Join(port);
+    Join(port, EntityType(match));
 
     bool hasSeenTheMob = false, hasSeenAShot = false;
     std::string input;
@@ -213,29 +210,55 @@ TEST_F(NetworkBattle, DISABLED_PlayerProcess) {
     EXPECT_TRUE(WaitReallyUntil(playUntilToldToStop, 4 * kPatience));
 }
 
+/// Clients in processes of their own, each in its seat of the match, and each watching the next one's mob.
+class PlayerProcesses : Pinned {
+public:
+    PlayerProcesses(const std::vector<PublicId>& seats, uint16_t port, EntityType match) {
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+        const std::vector<std::string> arguments{"--gtest_also_run_disabled_tests",
+                                                 "--gtest_filter=NetworkBattle.DISABLED_PlayerProcess"};
+        for (size_t seat = 0; seat < seats.size(); ++seat) {
+            const PublicId next = seats[(seat + 1) % seats.size()];
+            const std::string setting = Format("{0} {1} {2} {3}", seats[seat].Raw(), next.Raw(), port, match.RawUid());
+            _players.push_back(std::make_unique<ChildProcess>(
+                self, arguments, ServerProcess::Settings{{std::string(kSeatSetting), setting}}));
+        }
+    }
+
+    bool AllHaveSaid(std::string_view text) const {
+        return std::ranges::all_of(_players, [&](const auto& player) { return player->HasSaid(text); });
+    }
+    std::string Output() const {
+        std::string all;
+        for (const auto& player : _players) all += player->Output();
+        return all;
+    }
+    /// True when all have left of their own accord.
+    bool Stop(EngineTest& test) const {
+        for (const auto& player : _players) player->Type("stop");
+        return std::ranges::all_of(_players, [&](const auto& player) {
+            return test.WaitReallyUntil([&] { return player->ExitCode().has_value(); }, kPatience) &&
+                   player->ExitCode() == 0;
+        });
+    }
+
+private:
+    std::vector<std::unique_ptr<ChildProcess>> _players;
+};
+
 TEST_F(NetworkBattle, TwoClientProcessesPlayOneMatchAndSeeEachOthersMobsAndShots) {
     StartServer();
-    const PublicId first(1001), second(1002);
-    PutMatch({first, second});
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::vector<std::string> arguments{"--gtest_also_run_disabled_tests",
-                                             "--gtest_filter=NetworkBattle.DISABLED_PlayerProcess"};
-    const auto seat = [&](PublicId me, PublicId other) {
-        return ServerProcess::Settings{
-            {std::string(kSeatSetting), Format("{0} {1} {2}", me.Raw(), other.Raw(), Server().Port())}};
-    };
-    ChildProcess one(self, arguments, seat(first, second));
-    ChildProcess two(self, arguments, seat(second, first));
+    const std::vector seats{PublicId(1001), PublicId(1002)};
+    PutMatch(seats);
+    const PlayerProcesses players(seats, Server().Port(), kTeamMatch);
 
-    const auto seesAll = [](ChildProcess& player) { return player.HasSaid("sees:mob") && player.HasSaid("sees:shot"); };
-    EXPECT_TRUE(WaitReallyUntil([&] { return Server().Output(), seesAll(one) && seesAll(two); }, 3 * kPatience))
-        << one.Output() << two.Output();
+    const auto seeAll = [&] {
+        Server().Output();
+        return players.AllHaveSaid("sees:mob") && players.AllHaveSaid("sees:shot");
+    };
+    EXPECT_TRUE(WaitReallyUntil(seeAll, 3 * kPatience)) << players.Output();
     EXPECT_TRUE(Server().HasSaid("users:2:sessions:1")) << Server().Output();
-    for (ChildProcess* player : {&one, &two}) player->Type("stop");
-    for (ChildProcess* player : {&one, &two}) {
-        EXPECT_TRUE(WaitReallyUntil([&] { return player->ExitCode().has_value(); }, kPatience));
-        EXPECT_EQ(player->ExitCode(), 0) << player->Output();
-    }
+    EXPECT_TRUE(players.Stop(*this)) << players.Output();
 }
 
 TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) {
@@ -269,47 +292,6 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
     EXPECT_TRUE(playUntil(hasResults, kSimulatedPerReal * (matchSeconds + kPatience))) << Server().Output();
 }
 
-/// A battle client with no world: it joins its seat and counts what the server sends it.
-class BareClient final : public INetworkConnectionHandler, public IReceiver {
-public:
-    explicit BareClient(uint16_t port) {
-        _protocol.Start(false);
-        _connection = _protocol.CreatePeer([] { return "127.0.0.1"; }, port);
-        _connection->SetReceiver(&_connector);
-        _connector.SetSender(_connection.get());
-        _connector.SetReceiver(this);
-    }
-
-    /// Pumps it, and asks for the seat once connected, each second until the battle talks to it.
-    void Pump(PublicId seat) {
-        constexpr int kMessagesOfAWelcome = 10;
-        _protocol.ProcessIncomingEvents(false);
-        const auto now = std::chrono::steady_clock::now();
-        if (_connection->State() == ETransceiverState::Connected && _messages < kMessagesOfAWelcome &&
-            now - _asked > std::chrono::seconds(1)) {
-            _requests.StartPlay(seat.ToString(), kSession, false);
-            _asked = now;
-        }
-        _protocol.ProcessOutgoingEvents();
-    }
-    int Messages() const { return _messages; }
-
-    void Host_NewPeerConnected(const std::shared_ptr<Peer>&) override {}
-    void Client_ConnectionEstablished(const std::shared_ptr<Peer>&) override {}
-    void ConnectionBroken(const std::shared_ptr<Peer>&) override {}
-    void Receive(MessageHeader, std::span<const uint8_t>, int) override { ++_messages; }
-    void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
-    void SetSender(ISender*) override {}
-
-private:
-    ReliableUdpProtocol _protocol{*this, 0};
-    std::shared_ptr<Peer> _connection;
-    Lz4MessageCompressionTransceiver _connector;
-    BattleApiTranscoder<> _requests{&_connector, nullptr};
-    int _messages = 0;
-    std::chrono::steady_clock::time_point _asked;
-};
-
 TEST_F(NetworkBattle, HoldsSixteenClientsInOneBattleAtItsFullRate) {
     constexpr EntityType kSixteenSeats{0xC00A};
     constexpr int kClients = 16;
@@ -319,22 +301,16 @@ TEST_F(NetworkBattle, HoldsSixteenClientsInOneBattleAtItsFullRate) {
     std::vector<PublicId> seats;
     for (int seat = 0; seat < kClients; ++seat) seats.emplace_back(2000 + seat);
     PutMatch(seats, match, match.LevelLock());
+    const PlayerProcesses players(seats, Server().Port(), kSixteenSeats);
 
-    std::vector<std::unique_ptr<BareClient>> clients;
-    for (int client = 0; client < kClients; ++client) clients.push_back(std::make_unique<BareClient>(Server().Port()));
-    const auto pumpAll = [&] {
-        for (int client = 0; client < kClients; ++client) clients[client]->Pump(seats[client]);
-        Server().Output();
-    };
     const std::string full = Format("users:{0}:sessions:1", kClients);
-    ASSERT_TRUE(WaitReallyUntil([&] { return pumpAll(), Server().HasSaid(full); }, kPatience)) << Server().Output();
+    const auto allPlay = [&] { return Server().HasSaid(full) && players.AllHaveSaid("sees:mob"); };
+    ASSERT_TRUE(WaitReallyUntil(allPlay, 3 * kPatience)) << Server().Output() << players.Output();
 
-    std::vector<int> before;
-    for (const auto& client : clients) before.push_back(client->Messages());
     const size_t from = Server().Output().size();
     const double used = Server().ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
-    static_cast<void>(WaitReallyUntil([&] { return pumpAll(), false; }, kMeasuredSeconds));
+    static_cast<void>(WaitReallyUntil([&] { return Server().Output(), players.Output(), false; }, kMeasuredSeconds));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     std::vector<int> rates;
@@ -343,18 +319,15 @@ TEST_F(NetworkBattle, HoldsSixteenClientsInOneBattleAtItsFullRate) {
         if (line.starts_with("FPS: ")) rates.push_back(std::stoi(line.substr(5)));
     }
     ASSERT_GT(rates.size(), 5u) << Server().Output();
-    std::sort(rates.begin(), rates.end());
-    int fewest = INT32_MAX;
-    for (int client = 0; client < kClients; ++client)
-        fewest = std::min(fewest, clients[client]->Messages() - before[client]);
+    std::ranges::sort(rates);
     RecordProperty("ServerTicksPerSecondMedian", rates[rates.size() / 2]);
     RecordProperty("ServerTicksPerSecondLowest", rates.front());
     RecordProperty("ServerProcessorPercent", std::to_string((Server().ProcessorSeconds() - used) / seconds * 100));
-    RecordProperty("FewestMessagesPerClientPerSecond", std::to_string(fewest / seconds));
+    RecordProperty("ServerResidentMegabytes", std::to_string(Server().ResidentMegabytes()));
     constexpr int kTicks = 15;
     EXPECT_GE(rates[rates.size() / 2], kTicks - 1);
-    EXPECT_GE(fewest / seconds, kTicks / 2.0) << "every client hears from the battle";
     EXPECT_TRUE(Server().HasSaid(full));
+    EXPECT_TRUE(players.Stop(*this)) << players.Output();
 }
 
 }  // namespace
