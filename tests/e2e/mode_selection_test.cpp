@@ -55,8 +55,7 @@ protected:
     }
 
     void OpenFirstEpisode() {
-        MetaGameView::Current().PveEpisodesWindow().Open();
-        Step(kSettleFrames);
+        Press("MissionsLink");
         Click(EpisodeCard(FirstEpisode().PveEpisodeIndex));
         Step(kSettleFrames);
     }
@@ -74,7 +73,8 @@ protected:
 };
 
 TEST_F(ModeSelection, EachWindowOpensByClicksAndEscapeLeadsBack) {
-    const std::vector<std::vector<std::string>> ways = {{"EventLink", "EventWindow"},
+    const std::vector<std::vector<std::string>> ways = {{"MissionsLink", "Episodes"},
+                                                        {"EventLink", "EventWindow"},
                                                         {"MapsLink", "AllChallenges", "MatchGroup"},
                                                         {"MapsLink", "Calendar", "AllEvents"}};
     for (const auto& way : ways) {

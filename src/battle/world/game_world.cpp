@@ -147,14 +147,18 @@ Task<> GameWorld::LoadMap() {
     ReportMapProgress(kMapLoadBegins);
     co_await NextFrame();
     if (const auto replaced = std::exchange(ReplacedMapLoader(), nullptr)) {
-        co_await replaced();
+        co_await replaced();  // which brings what scenes it wants
     } else {
-        co_await LoadMapScene(Game::StateManager().WorldData.MapName, ELoadMode::Single, kMapLoadBegins, kMapLoaded);
+        co_await DefaultMapLoader();
+        if (_clientBattleWorld.IsValid()) LoadMatchScript(Game::StateManager().WorldData.MatchId);
     }
-    co_await LoadEnvironment();
-    if (_clientBattleWorld.IsValid()) LoadMatchScript(Game::StateManager().WorldData.MatchId);
     co_await DelayFrames(3);  // for the map to start and register
     MemoryUse::ReturnUnused();
+}
+
+Task<> GameWorld::DefaultMapLoader() {
+    co_await LoadMapScene(Game::StateManager().WorldData.MapName, ELoadMode::Single, kMapLoadBegins, kMapLoaded);
+    co_await LoadEnvironment();
 }
 
 Task<> GameWorld::LoadEnvironment() {
