@@ -25,6 +25,8 @@
 #include "pve/npc/npc_view.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
+#include "scene/projectiles/shoot_mark.h"
+#include "scene/views/entity_view.h"
 #include "support/client_boot/offline_game.h"
 
 namespace boot {
@@ -342,6 +344,29 @@ TEST_F(Battle, APracticeTargetIsShownAndFallsToAShot) {
         }
     }
     EXPECT_TRUE(hasScored());
+}
+
+TEST_F(Battle, ABottleOfTheMapBreaksIntoABurstAndTheFencesFollowTheSceneDetails) {
+    EnterMatch(kTeamMatch);
+    ASSERT_TRUE(StepUntil(IsMatchOn));
+    BreakableProp* bottle = Scenes::Find<BreakableProp>();
+    ASSERT_TRUE(bottle);
+    const Vec3 middle = bottle->Owner().Position() + Vec3(0, 0.1f, 0);
+    const auto hits = engine::Physics::RaycastAll({middle + kUp, -kUp}, 1, ViewLayers::kBreakablesMask);
+    ASSERT_EQ(hits.size(), 1u) << "a bottle stands alone, on the layer that the shots of the views look at";
+    ASSERT_EQ(hits[0].Collider->Owner().Get<BreakableProp>(), bottle);
+    const Handle<Object> burst = bottle->ActivateOnBreak;
+    bottle->Break();
+    EXPECT_FALSE(bottle->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(burst && burst->ActiveInHierarchy());
+
+    const Object* fences = Scenes::FindObject("Fence");
+    ASSERT_TRUE(fences);
+    Game::Settings()->SceneDetails.Set(
+        static_cast<ESceneDetails>(static_cast<int>(ESceneDetails::All) & ~static_cast<int>(ESceneDetails::Fence)));
+    EXPECT_FALSE(fences->ActiveInHierarchy());
+    Game::Settings()->SceneDetails.Set(ESceneDetails::All);
+    EXPECT_TRUE(fences->ActiveInHierarchy());
 }
 
 /// Plays a mission from the portico: the rifle is raised, turned on a man of the cast and fired, as a player would.
