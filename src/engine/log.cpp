@@ -16,9 +16,7 @@ struct LogState {
         EngineLog::Listener Listener;
     };
 
-    bool Prints(ELogSeverity severity) const {
-        return Forced ? severity >= *Forced : Enabled && severity >= Filter;
-    }
+    bool Prints(ELogSeverity severity) const { return Forced ? severity >= *Forced : Enabled && severity >= Filter; }
 
     std::recursive_mutex Mutex;
     bool Enabled = true;

@@ -53,7 +53,8 @@ TEST_F(Console, TheLevelSetsTheFilterAndThePanelsSwitchStillTurnsTheLogOff) {
         LogLevels Level;
         bool Infos, Errors;
     };
-    for (const auto& [level, infos, errors] : {Case{LogLevels::All, true, true}, Case{LogLevels::Errors, false, true}}) {
+    for (const auto& [level, infos, errors] :
+         {Case{LogLevels::All, true, true}, Case{LogLevels::Errors, false, true}}) {
         console->LogLevel = level;
         console->SetLogging();
         EXPECT_EQ(Prints(ELogSeverity::Info), infos) << static_cast<int>(level);

@@ -160,7 +160,8 @@ Task<> TestScenarioRunner::ProcessPause(Parameters parameters) {
             Time::Scale());
     if (!(*seconds >= 0)) throw std::invalid_argument("A pause cannot be negative");
     // In whole milliseconds, as the timer counts them.
-    if (const float milliseconds = std::trunc(*seconds * 1000); milliseconds > 0) co_await DelayUnscaled(milliseconds / 1000);
+    if (const float milliseconds = std::trunc(*seconds * 1000); milliseconds > 0)
+        co_await DelayUnscaled(milliseconds / 1000);
 }
 
 Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
