@@ -20,6 +20,7 @@
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "modes/session/mode_components.h"
 #include "pve/npc/npc_view.h"
@@ -444,6 +445,59 @@ TEST_P(EveryMission, IsLostWithItsHostage) {
     ShootAt({EMissionStatus::Hostage}, 150);
     EXPECT_EQ(Result(), EWinState::Defeat);
 }
+
+/// The career that a won mission moves on, and that is claimed in the lobby afterwards.
+using CareerInAMission = EveryMission;
+
+TEST_P(CareerInAMission, AdvancesAContractAndADailyGoalWhichAreClaimedInTheLobby) {
+    constexpr BattleScoreTypeId kHits{15};
+    constexpr int kContractsLevel = 5;
+    const auto& pack = Game::Info().Quests().GetContractPack(EQuestGroup::Cuba).Conditions();
+    const auto hits =
+        std::ranges::find_if(pack, [&](const auto& c) { return c.BattleScoreType == kHits && !c.Disabled; });
+    ASSERT_NE(hits, pack.end());
+    PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
+    FillHostProfile(profile, Game::ProfileCache());
+    profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(kContractsLevel));
+    profile.StatsMut().Wins = 1;
+    QuestData& contract = profile.QuestsMut()[EQuestGroup::Cuba].Items[0];
+    contract.SetCondition(hits->Uid);
+    contract.SetScoreByCondition(kHits, hits->TargetScore - 1);
+    profile.QuestsMut().DailyGoalAdd(EDailyGoal::WinAny, 1);
+    Await(Game::ProfileApi().SyncProfile());
+    const auto& quests = Game::ProfileCache().Quests();
+    ASSERT_FALSE(quests[EQuestGroup::Cuba].Items[0].IsDoneWaitClaim());
+
+    EnterTheMission();
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    ASSERT_EQ(Result(), EWinState::Win);
+    for (int presses = 0; presses < 12 && !StepUntil([] { return IsShown("Episodes"); }, 1); ++presses) {
+        PressKey(Key::Space);
+    }
+    Click("ExitToHq");
+    ASSERT_TRUE(StepUntil(IsBackInTheLobby));
+    EXPECT_TRUE(quests[EQuestGroup::Cuba].Items[0].IsDoneWaitClaim());
+    const int goalsDone = lobby_ui::GoalsWindow::DailyTaskCompletedCount();
+
+    StepSeconds(3);  // the lobby's blackout
+    Click("Hub/Contracts");
+    StepSeconds(1);
+    Click("ClaimContract");
+    StepSeconds(1);
+    EXPECT_TRUE(quests[EQuestGroup::Cuba].Items[0].IsOnCooldown());
+    for (int presses = 0; presses < 4 && !IsShown("Hub"); ++presses) {  // the reward, then the contracts
+        PressKey(Key::Escape);
+        StepSeconds(1);
+    }
+    Click("Hub/Goals");
+    StepSeconds(1);
+    Click("ClaimGoal");
+    StepSeconds(1);
+    EXPECT_EQ(lobby_ui::GoalsWindow::DailyTaskCompletedCount(), goalsDone + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, CareerInAMission, testing::Values(0xC901),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
 
 TEST_F(Battle, AManWhoStandsInAKillZoneFromTheStartIsMarkedOnceTheServerHasHim) {
     constexpr uint16_t kPoolMission = 0xC903;

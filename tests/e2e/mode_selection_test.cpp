@@ -116,6 +116,17 @@ TEST_F(ModeSelection, WithoutEnergyThePopupOpensInstead) {
     EXPECT_FALSE(Game::StateManager().IsLoading());
 }
 
+TEST_F(ModeSelection, AnEventWithoutTicketsOffersThemAndDoesNotStart) {
+    Arrange(
+        [](PlayerProfile& profile) { profile.MatchesMut().PvpTickets_Spend(profile.Matches().PvpTickets_GetLeft()); });
+    Press("EventLink");
+    Press("EventWindow/Play");
+    EXPECT_TRUE(IsShown("NotEnoughMoney"));
+    EXPECT_FALSE(Game::StateManager().IsLoading());
+    Press("NotEnoughMoney/Right");
+    EXPECT_TRUE(IsShown("ShopWindow"));
+}
+
 TEST_F(ModeSelection, AFinishedEpisodePaysItsRewardsInOrder) {
     FinishFirstEpisode();
     EXPECT_EQ(EpisodeProgress::Of(FirstEpisode()).RewardsState(), EpisodeProgress::ERewardsState::AllMissions);

@@ -157,8 +157,12 @@ Task<> GameWorld::LoadMap() {
 }
 
 Task<> GameWorld::DefaultMapLoader() {
+    co_await LoadMapScene(Game::StateManager().WorldData.MapName, ELoadMode::Single, kMapLoadBegins, kMapLoaded);
+    co_await LoadEnvironment();
+}
+
+Task<> GameWorld::LoadEnvironment() {
     const WorldStateEnterData world = Game::StateManager().WorldData;
-    co_await LoadMapScene(world.MapName, ELoadMode::Single, kMapLoadBegins, kMapLoaded);
     if (!_clientBattleWorld.IsValid()) co_return;  // the environment is only looks, and a server has no eyes
 
     const auto& map = world.MatchId.RequiredInfo<MatchInfo>().MapId().RequiredInfo<MapInfo>();

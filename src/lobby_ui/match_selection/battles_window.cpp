@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/leaderboards/leaderboard_view_models.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/lobby_memory.h"
@@ -83,6 +84,7 @@ void BattlesWindow::Describe(TypeBuilder<BattlesWindow>& type) {
         .Field("_nightMapMap", &BattlesWindow::_nightMapMap)
         .Field("_gameModesButtonsContainer", &BattlesWindow::_gameModesButtonsContainer)
         .Field("_gameModeButtonPrefab", &BattlesWindow::_gameModeButtonPrefab)
+        .Field("_leaderboardViewModelLite", &BattlesWindow::_leaderboardViewModelLite)
         .Bindable("Mode", &BattlesWindow::Mode)
         .Bindable("Variants", &BattlesWindow::Variants)
         .Bindable("CurrentTier", &BattlesWindow::CurrentTier)
@@ -109,7 +111,8 @@ void BattlesWindow::Describe(TypeBuilder<BattlesWindow>& type) {
         .Bindable("RewardLineScore", &BattlesWindow::RewardLineScore)
         .Bindable("RewardLine", &BattlesWindow::RewardLine)
         .Bindable("IsLeaderboardRewardReady", &BattlesWindow::IsLeaderboardRewardReady)
-        .Bindable("HasLeaderboard", [](const BattlesWindow&) { return false; })
+        .Bindable("HasLeaderboard",
+                  [](const BattlesWindow& window) { return window._leaderboardViewModelLite && window._shownBoard; })
         .Bindable("FreeOffers", &BattlesWindow::FreeOffers)
         .Bindable("IsMatchBrowserShow", &BattlesWindow::IsMatchBrowserShow)
         .Bindable("MatchBrowserItems", &BattlesWindow::MatchBrowserItems)
@@ -151,6 +154,8 @@ void BattlesWindow::Show(bool fromHistory) {
     Game::MatchMakerCache().MatchListUpdated.Connect(this, [this] { RebindProperty("MatchBrowserItems"); });
     if (_isMatchBrowserShow) OpenMatchesBrowser();
     UpdateAppearence();
+    _shownBoard = nullptr;  // its scores may have moved on since
+    RefreshBoard();
     WindowRebindAll();
 }
 
@@ -263,11 +268,13 @@ void BattlesWindow::SelectTier(ETier tier) {
     _selectedTier = tier;
     RebindProperty({"CurrentTier", "Variants", "IsSelectedTier"});
     ShowTitle();
+    RefreshBoard();
 }
 
 void BattlesWindow::SelectDay(EBattlesDay day) {
     _selectedDay = day;
     RebindProperty({"SelectedDay", "IsSelectedDay", "Variants"});
+    RefreshBoard();
 }
 
 void BattlesWindow::SetLastSelectedVariant() {
@@ -291,6 +298,20 @@ void BattlesWindow::SelectMatch(Object& cardPart) {
 void BattlesWindow::Select(EntityType match) {
     _selectedMatch = match;
     RebindProperty({"IsSelectedMatch", "IsSelectedMatchArena"});
+    RefreshBoard();
+}
+
+void BattlesWindow::RefreshBoard() {
+    const std::vector<UIMatchData> listed = ListedMatches();
+    const auto chosen = std::ranges::find_if(
+        listed, [this](const UIMatchData& item) { return item.MatchInfo->Type() == _selectedMatch; });
+    const UIMatchData* shown = chosen != listed.end() ? &*chosen : listed.empty() ? nullptr : &listed.front();
+    const LeaderboardReward* board =
+        shown && !shown->MatchInfo->Rewards().Boards.empty() ? shown->MatchInfo->Rewards().Boards.front() : nullptr;
+    if (board == _shownBoard) return;
+    _shownBoard = board;
+    if (_leaderboardViewModelLite && board) _leaderboardViewModelLite->Setup(*board);
+    RebindProperty("HasLeaderboard");
 }
 
 void BattlesWindow::OnCardClick(MatchSettingViewModel& card) {
