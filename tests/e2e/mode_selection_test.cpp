@@ -153,13 +153,15 @@ TEST_F(ModeSelection, ARoomFollowsItsListingAndClosesWhenThePlayerIsGone) {
     MetaGameView::Current().PrivateMatchWindow().Open(data);
     Step(kSettleFrames);
 
-    EXPECT_EQ(Errors.Take("Private rooms"), 1)
-        << "the local match maker refuses the poll, so the listings are played in";
+    // The local match maker knows no such room, so the listings are played in.
     const auto& room = Shown("Room").Require<lobby_ui::PrivateMatchWindow>();
     Game::MatchMakerCache().ReceiveMatches({listing});
+    Step(kSettleFrames);
     EXPECT_EQ(room.MatchId(), "1z");
     EXPECT_TRUE(lobby_ui::PrivateMatchWindow::IsInRoom("1Z"));
     EXPECT_TRUE(room.IsAdminReady());
+    EXPECT_THAT(TextOf(Shown("Room").GetInChildren<lobby_ui::PrivateMatchPlayerViewModel>()->Owner()),
+                testing::EndsWith("|Ready"));
 
     listing.Players.clear();
     Game::MatchMakerCache().ReceiveMatches({listing});

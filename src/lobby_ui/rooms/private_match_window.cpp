@@ -78,7 +78,7 @@ Task<> OpenReceivedRoom(MetaGameView& lobby) {
 
 template <class Enum>
 std::string DictionaryWord(Enum value) {
-    return Game::LocalizerFunc(Format("Common/Dict/{0}", value));
+    return Game::LocalizerFunc("Common/Dict/" + EnumName(value));
 }
 
 }  // namespace
