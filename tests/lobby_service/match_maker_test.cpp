@@ -83,6 +83,15 @@ TEST_F(MatchMaking, ALateComerIsKnownToTheBattleServer) {
     EXPECT_TRUE(MayJoin(session, kCy));
 }
 
+TEST_F(MatchMaking, WhoLeftABattleAndQueuesAgainGetsAnotherMatch) {
+    Serve(kFreeForAll);
+    Start(kAnn, kFreeForAll);
+    const BattleConnectData sent = Start(kBob, kFreeForAll);
+    ASSERT_EQ(sent.Port, kBattlePort);
+    EXPECT_NE(Start(kBob, kFreeForAll).SessionId, sent.SessionId) << "the battle server takes no leaver back";
+    EXPECT_EQ(Start(kCy, kFreeForAll).SessionId, sent.SessionId) << "whose seats are still free";
+}
+
 TEST_F(MatchMaking, AMapWithoutAServerFails) {
     Tweak(kDuel.RequiredInfo<MatchInfo>(), "_prepareTime", "0");
     Serve(EntityType(0xC801));

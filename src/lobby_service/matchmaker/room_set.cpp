@@ -94,7 +94,9 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
     } else if (IsCountdownOver(match) || match.Players.size() >= kPlayersToLaunch) {
         match.Run(_storage);
     }
-    return Welcome(client, player, match);
+    const EMessageStatus status = Welcome(client, player, match);
+    if (status == EMessageStatus::Ok && IsCountdownOver(match)) match.GetPlayer(player.Id)->IsSentToBattle = true;
+    return status;
 }
 
 EMessageStatus RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) const {
@@ -198,9 +200,15 @@ Match RoomSet::CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapA
 Match& RoomSet::FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance) {
     std::erase_if(_publicMatches, [](const PublicMatch& each) { return !each.Match->EligibleToEnterWoSeats(); });
     const MatchSettings key{info.Type(), player.Profile.Stats().Level()};
-    // Only the newest match of a key can have a free seat, so the player's own is met first.
+    // Only the newest match of a key can have a free seat, so the player's own is met first. One who was sent to its
+    // battle and asks again has left it, and its server would turn them away: they get another.
     for (const auto& [matchKey, match] : _publicMatches) {
-        if (matchKey == key && (match->IsPlayerPresent(player.Id) || match->SeatsLeft() > 0)) return *match;
+        if (matchKey != key) continue;
+        if (match->IsPlayerPresent(player.Id)) {
+            if (!match->GetPlayer(player.Id)->IsSentToBattle) return *match;
+        } else if (match->SeatsLeft() > 0) {
+            return *match;
+        }
     }
     const auto match =
         std::make_shared<Match>(CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public));
