@@ -117,6 +117,12 @@ TEST_F(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
     EXPECT_EQ(Client.LastBattleDataReceived().Port, kBattlePort);
     EXPECT_TRUE(MayJoin(room, kAnn) && MayJoin(room, kBob) && MayJoin(room, kCy));
     EXPECT_EQ(Storage->GetMatchData(room)->MatchSetting.Custom().PlayType, EPlayType::WithoutBots);
+
+    StepSeconds(GameCore::Info().Matches().EnterMatchTimeOut() + 1);
+    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kBob, {}, "de")), SessionEnded);
+    EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), Ok);
+    EXPECT_THAT(Client.OpenMatches().at(0).Players, testing::IsEmpty()) << "the room is over";
+    EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), SessionAbsent);
 }
 
 }  // namespace

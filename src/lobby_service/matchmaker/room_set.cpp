@@ -173,7 +173,14 @@ EMessageStatus RoomSet::LeaveMatch(IMatchMakerClientApi& client, uint32_t matchU
 EMessageStatus RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId) {
     Match room;
     if (!_storage.TryGetRoomData(matchId, room)) return EMessageStatus::SessionAbsent;
-    client.ReceiveMatches({room.ToListing()});
+    RunningMatch listing = room.ToListing();
+    // A room whose battle can no longer be joined is over. It is listed once without members, which closes the
+    // window of each member who comes back from the battle, instead of sending them to it again.
+    if (room.State != EMatchState::Prepare && !room.EligibleToEnterWoSeats()) {
+        _storage.ClearRoomData(matchId);
+        listing.Players.clear();
+    }
+    client.ReceiveMatches({listing});
     return EMessageStatus::Ok;
 }
 
