@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view kSessionSeconds = "86400";
 constexpr std::string_view kReceiptSeconds = "3600";
-constexpr std::string_view kOnlineSeconds = "300";           // a lobby client asks at least this often
+constexpr std::string_view kOnlineSeconds = "300";           // who asked within this long counts as online
 constexpr uint64_t kPublicIdMask = (uint64_t{1} << 48) - 1;  // its text holds no more
 
 std::string ProfileKey(PublicId player) {
