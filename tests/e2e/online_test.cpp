@@ -168,6 +168,18 @@ TEST_F(Online, AMatchRunsOnTheBattleServer) {
     EXPECT_TRUE(Game::Network().IsBattleOnNet());
 }
 
+TEST_F(Online, ThePlayersOfADeadBattleServerAreToldAndTheNextMatchWorks) {
+    PlayTheTeamMatch();
+    Hosts.Kill("cuba");
+    ASSERT_TRUE(PlayUntil([] { return IsShown("ConnectionLost"); }));
+    Click("ExitToLobby");
+    ASSERT_TRUE(PlayUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
+
+    PlayTheTeamMatch();
+    EXPECT_TRUE(Game::Network().IsBattleOnNet());
+    EXPECT_FALSE(Game::Network().IsBattleConnectionLost());
+}
+
 TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
     // The guest dialog comes after the loading screen, and a click before it is lost. A guest who has not ticked the
     // privacy box is asked to agree in a popup.
