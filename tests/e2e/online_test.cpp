@@ -279,6 +279,8 @@ TEST_F(Online, TwoHundredPlayersAreServedAtOnce) {
     });
     everyone("/profile/x", profile(EProfileApiMessage::SyncProfile, 3));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
+    EXPECT_EQ(Game::Network().OnlineCount(), kPlayers + 1) << "the crowd and this client";
     std::printf("%d players, %d requests in %.2f s, the slowest round of %d took %.2f s\n", kPlayers, requests, seconds,
                 kPlayers, slowestRound);
 }
