@@ -10,11 +10,14 @@
 #include "engine/platform/http.h"
 #include "engine/text/format.h"
 #include "framework/serialization/json_serializer.h"
+#include "framework/text/string_extensions.h"
 #include "gamedata/design_data.h"
 #include "gamedata/runtime/system_message.h"
 #include "gamedata/storage/redis_client.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/messages/message_ids.h"
+#include "lobby_ui/rooms/private_match_window.h"
+#include "lobby_ui/shell/meta_game_view.h"
 #include "modes/session/game_mode_data.h"
 #include "net/manager/network_manager.h"
 #include "profile/storage/profile_storage_disk.h"
@@ -28,6 +31,12 @@ using Document = nlohmann::json;
 
 class Online : public OnlineGame {
 protected:
+    /// What another client's scenario does first. The guest dialog comes after the loading screen, and a click before
+    /// it is lost; a guest who has not ticked the privacy box is asked to agree in a popup.
+    static constexpr std::string_view kIntoTheLobby =
+        "pause 15\nclick Guest\nclick Right\nwait lobby\npause 3\nclick TakeDailyReward\npause 2\nclick Collect\n"
+        "pause 2\n";
+
     Online() : Online(false) {}
     explicit Online(bool isBattleInProcess) {
         if (isBattleInProcess) Deployment::Set("USE_LOCAL_ONLINE_BATTLE", "true");
@@ -77,6 +86,22 @@ protected:
         RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
         const auto stored = redis.Command({"GET", "profile:" + std::to_string(player)}).Text;
         return stored ? ProfileStorageDisk::Decode(Bytes(stored->begin(), stored->end())) : PlayerProfile();
+    }
+
+    /// Whether the battle holds one other client and some bots. Fresh accounts are named after their ids, and bots
+    /// are not.
+    static bool IsWithTheOtherAndBots(std::string& seen) {
+        int people = 0, bots = 0;
+        seen.clear();
+        for (const Entity entity : EntitiesWorld::EnumeratePlayers(GameWorldView::LocalSessionId())) {
+            const std::string name = GetComponent<PlayerData>(entity).Nickname();
+            seen += name + " ";
+            if (!name.starts_with("Player-"))
+                ++bots;
+            else if (name != Game::ProfileCache().NickName())
+                ++people;
+        }
+        return people == 1 && bots > 0;
     }
 
     /// Until the match has begun.
@@ -181,35 +206,14 @@ TEST_F(Online, ThePlayersOfADeadBattleServerAreToldAndTheNextMatchWorks) {
 }
 
 TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
-    // The guest dialog comes after the loading screen, and a click before it is lost. A guest who has not ticked the
-    // privacy box is asked to agree in a popup.
-    const ClientProcess other(Hosts,
-                              "pause 15\nclick Guest\nclick Right\nwait lobby\npause 3\n"
-                              "click TakeDailyReward\npause 2\nclick Collect\npause 2\nclick Battle\nwait battle\n");
+    const ClientProcess other(Hosts, std::string(kIntoTheLobby) + "click Battle\nwait battle\n");
     ASSERT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 300));
     const uint32_t experience = Game::ProfileCache().Stats().Xp();
     PlayTheTeamMatch();
     EXPECT_TRUE(Game::Network().IsBattleOnNet());
 
-    // Fresh accounts are named after their ids, and bots are not.
-    std::vector<std::string> people;
-    int bots = 0;
     std::string seen;
-    const auto lookAround = [&] {
-        people.clear();
-        bots = 0;
-        seen.clear();
-        for (const Entity entity : EntitiesWorld::EnumeratePlayers(GameWorldView::LocalSessionId())) {
-            const auto& player = GetComponent<PlayerData>(entity);
-            seen += Format("{0}:{1} ", player.Nickname(), player.Uid);
-            if (!player.Nickname().starts_with("Player-"))
-                ++bots;
-            else if (player.Nickname() != Game::ProfileCache().NickName())
-                people.push_back(player.Nickname());
-        }
-        return people.size() == 1 && bots > 0;
-    };
-    ASSERT_TRUE(PlayUntil(lookAround, 30)) << seen;
+    ASSERT_TRUE(PlayUntil([&] { return IsWithTheOtherAndBots(seen); }, 30)) << seen;
     RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
     std::vector<std::string> accounts = redis.Command({"KEYS", "profile:*"}).Elements;
     std::erase(accounts, "profile:" + std::to_string(Me().Raw()));
@@ -228,6 +232,32 @@ TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
     BootOnline();
     EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
     EXPECT_EQ(matchesOfTheOther(), played + 1);
+}
+
+TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
+    // The other client makes the room, readies itself, waits for this one and launches.
+    const ClientProcess other(Hosts, std::string(kIntoTheLobby) +
+                                         "click MapsLink\npause 2\nclick Rooms\npause 2\nclick CreateRoom\npause 2\n"
+                                         "click Ready\npause 25\nclick Launch\nwait battle\n");
+    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+    std::vector<std::string> rooms;
+    ASSERT_TRUE(PlayUntil([&] { return !(rooms = redis.Command({"KEYS", "PrivateRoom_*"}).Elements).empty(); }, 300));
+    const std::string code = Base36::Encode(std::stoul(rooms.front().substr(std::string_view("PrivateRoom_").size())));
+
+    Task<EMessageStatus> join = lobby_ui::PrivateMatchWindow::JoinMatchAsync(MetaGameView::Current(), code);
+    ASSERT_TRUE(PlayUntil([&] { return join.IsDone(); }));
+    ASSERT_EQ(join.Result(), EMessageStatus::Ok);
+    ASSERT_TRUE(PlayUntil([] { return IsShown("Room"); }));
+    EXPECT_TRUE(lobby_ui::PrivateMatchWindow::IsInRoom(code));
+    // Today's reward waits on top of the room, so the button is pressed through its window.
+    auto& room = Shown("Room").Require<lobby_ui::PrivateMatchWindow>();
+    room.Spawn(room.SetReady());
+
+    ASSERT_TRUE(PlayUntil([] { return Game::World() && hud::LocalGame().State() == GameMode::EState::GameLoop; }));
+    EXPECT_TRUE(Game::Network().IsBattleOnNet());
+    std::string seen;
+    EXPECT_TRUE(PlayUntil([&] { return IsWithTheOtherAndBots(seen); }, 30)) << seen;
+    EXPECT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 60));
 }
 
 TEST_F(Online, TwoHundredPlayersAreServedAtOnce) {
