@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kSessionSeconds = "86400";
 constexpr std::string_view kReceiptSeconds = "3600";
+constexpr std::string_view kOnlineSeconds = "300";           // who asked within this long counts as online
 constexpr uint64_t kPublicIdMask = (uint64_t{1} << 48) - 1;  // its text holds no more
 
 std::string ProfileKey(PublicId player) {
@@ -54,6 +55,14 @@ std::string AccountStore::OpenSession(PublicId player) {
 
 std::optional<PublicId> AccountStore::PlayerOf(const std::string& session) {
     return ReadPlayer("session:" + Digest(session));
+}
+
+int AccountStore::CountOnline(PublicId player) {
+    constexpr std::string_view kScript =
+        "local now = tonumber(redis.call('TIME')[1]) redis.call('ZADD', KEYS[1], now, ARGV[1]) "
+        "redis.call('ZREMRANGEBYSCORE', KEYS[1], '-inf', now - tonumber(ARGV[2])) return redis.call('ZCARD', KEYS[1])";
+    return static_cast<int>(
+        _redis.Command({"EVAL", kScript, "1", "online", std::to_string(player.Raw()), kOnlineSeconds}).Integer);
 }
 
 std::optional<PlayerProfile> AccountStore::Find(PublicId player) {

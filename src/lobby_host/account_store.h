@@ -22,6 +22,8 @@ public:
     PublicId FindOrCreate(const ConnectionId& id);
     std::string OpenSession(PublicId player);
     std::optional<PublicId> PlayerOf(const std::string& session);
+    /// Notes that the player is here now, and returns how many players were here in the last few minutes.
+    int CountOnline(PublicId player);
 
     std::optional<PlayerProfile> Find(PublicId player);
     std::optional<std::string> EarlierAnswer(const std::string& key);

@@ -36,7 +36,9 @@ void ReplyBatch::AddSystem(ESystemMessage code, nlohmann::ordered_json data) {
 }
 
 std::string ReplyBatch::ToString() const {
-    return _messages.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    nlohmann::ordered_json messages = _messages;
+    if (_online > 0 && !messages.empty()) messages.front()["Data"]["online"] = _online;
+    return messages.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 Task<ApiResponse> ReplyBatch::Send(EChannel, MessageHeader header, std::span<uint8_t> buffer, int) {

@@ -29,6 +29,8 @@ public:
 
     void AddSystem(ESystemMessage code, nlohmann::ordered_json data = nlohmann::ordered_json::object());
     void Clear() { _messages.clear(); }
+    /// The number of players that the client shows; 0 sends none.
+    void SetOnline(int players) { _online = players; }
     std::string ToString() const;
 
     Task<ApiResponse> Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer, int bytesToSend) override;
@@ -38,6 +40,7 @@ private:
     void Add(MessageHeader header, nlohmann::ordered_json data);
 
     nlohmann::ordered_json _messages = nlohmann::ordered_json::array();
+    int _online = 0;
 };
 
 }  // namespace lobby_host

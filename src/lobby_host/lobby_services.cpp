@@ -47,6 +47,7 @@ Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body) {
 
     const std::optional<PublicId> player = _accounts.PlayerOf(request->Text("Session"));
     if (!player) co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::SessionError));
+    _online = _accounts.CountOnline(*player);
     const std::string key = ReceiptKey(route, *player, *request);
     if (auto earlier = _accounts.EarlierAnswer(key)) co_return HttpAnswer::Ok(std::move(*earlier));
     if (route == ERoute::Profile)
@@ -71,6 +72,7 @@ std::string LobbyServices::Connect(const Envelope& request) {
     const PublicId player = _accounts.FindOrCreate(*id);
     PlayerProfile profile = _accounts.Find(player).value();
     ReplyBatch reply;
+    reply.SetOnline(_online = _accounts.CountOnline(player));
     reply.AddSystem(ESystemMessage::Connect, {{"session", _accounts.OpenSession(player)}});
     // A client that has a saved profile does not ask for this one.
     ProfileClientApiTranscoder<JsonSerializer> client(&reply, nullptr);
@@ -81,6 +83,7 @@ std::string LobbyServices::Connect(const Envelope& request) {
 Task<std::string> LobbyServices::RunProfileRequest(Envelope request, PublicId player, std::string receiptKey) {
     PlayerProfile profile = _accounts.Find(player).value();
     ReplyBatch reply;
+    reply.SetOnline(_online);
     ProfileClientApiTranscoder<JsonSerializer> client(&reply, nullptr);
     RequestContext context(&profile, &client, &_accounts);
     context.SetAnalytics(request.Text("AnalyticsSession"), request.Text("AnalyticsAppKey"),
@@ -112,6 +115,7 @@ Task<std::string> LobbyServices::RunProfileRequest(Envelope request, PublicId pl
 
 Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId player, std::string receiptKey) {
     ReplyBatch reply;
+    reply.SetOnline(_online);
     EMessageStatus status = EMessageStatus::ServerFail;
     try {
         status = (co_await _matchRequests.RunApiAction(request.Header, request.Data, &reply, kDefaultCountry, player))

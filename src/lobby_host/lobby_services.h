@@ -28,6 +28,7 @@ private:
     MatchMaker _matchMaker{_accounts, *_battles};
     MmClientApiTranscoder<JsonSerializer> _matchReplies{NullSender::Instance(), nullptr};
     JsonMMApiTranscoder _matchRequests{&_matchMaker, _matchReplies};
+    int _online = 0;  // players seen lately, as the last request found them
 };
 
 }  // namespace lobby_host

@@ -39,6 +39,22 @@ protected:
         Step(kSettleFrames);
     }
 
+    /// The room's window, and the listing of the room with the player as its ready leader.
+    RunningMatch OpenRoom(uint32_t id) {
+        RunningMatch listing;
+        listing.MatchType = Game::Info().Matches().ChallengesGroup().First().Type();
+        listing.MatchId = id;
+        listing.Level = kVeteranLevel;
+        listing.Players = {{lobby_ui::PlayerPublicId(), "Leader", RunningMatch::Player::EState::Ready}};
+        BattleConnectData data;
+        data.MatchType = listing.MatchType;
+        data.SessionId = listing.MatchId;
+        data.Level = listing.Level;
+        MetaGameView::Current().PrivateMatchWindow().Open(data);
+        Step(kSettleFrames);
+        return listing;
+    }
+
     void GoBack() {
         PressKey(Key::Escape);
         Step(kSettleFrames);
@@ -152,29 +168,30 @@ TEST_F(ModeSelection, ThePathTheBrowserAndTheDownloadBindTheirScreens) {
 }
 
 TEST_F(ModeSelection, ARoomFollowsItsListingAndClosesWhenThePlayerIsGone) {
-    RunningMatch listing;
-    listing.MatchType = Game::Info().Matches().ChallengesGroup().First().Type();
-    listing.MatchId = 71;
-    listing.Level = kVeteranLevel;
-    listing.Players = {{lobby_ui::PlayerPublicId(), "Leader", RunningMatch::Player::EState::Ready}};
-    BattleConnectData data;
-    data.MatchType = listing.MatchType;
-    data.SessionId = listing.MatchId;
-    data.Level = listing.Level;
-    MetaGameView::Current().PrivateMatchWindow().Open(data);
-    Step(kSettleFrames);
-
-    EXPECT_EQ(Errors.Take("Private rooms"), 1)
-        << "the local match maker refuses the poll, so the listings are played in";
+    RunningMatch listing = OpenRoom(71);
+    // The local match maker knows no such room, so the listings are played in.
     const auto& room = Shown("Room").Require<lobby_ui::PrivateMatchWindow>();
     Game::MatchMakerCache().ReceiveMatches({listing});
+    Step(kSettleFrames);
     EXPECT_EQ(room.MatchId(), "1z");
     EXPECT_TRUE(lobby_ui::PrivateMatchWindow::IsInRoom("1Z"));
     EXPECT_TRUE(room.IsAdminReady());
+    EXPECT_THAT(TextOf(Shown("Room").GetInChildren<lobby_ui::PrivateMatchPlayerViewModel>()->Owner()),
+                testing::EndsWith("|Ready"));
 
     listing.Players.clear();
     Game::MatchMakerCache().ReceiveMatches({listing});
     Step(kSettleFrames);
+    EXPECT_TRUE(MetaGameView::Current().IsOnDesktop());
+}
+
+TEST_F(ModeSelection, ARoomThatTheServiceNoLongerKnowsIsLeftAtTheNextPoll) {
+    const RunningMatch listing = OpenRoom(71);
+    StepSeconds(6);
+    EXPECT_TRUE(IsShown("Room")) << "never listed, so perhaps not yet known";
+    Game::MatchMakerCache().ReceiveMatches({listing});
+    StepSeconds(6);
+    EXPECT_FALSE(lobby_ui::PrivateMatchWindow::IsInRoom("1Z"));
     EXPECT_TRUE(MetaGameView::Current().IsOnDesktop());
 }
 

@@ -1,15 +1,27 @@
+#include <chrono>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
+#include "battle/players/player_data.h"
+#include "battle/world/entities_world.h"
 #include "core/game/state_manager.h"
 #include "engine/platform/deployment.h"
 #include "engine/platform/http.h"
 #include "engine/text/format.h"
 #include "framework/serialization/json_serializer.h"
+#include "framework/text/string_extensions.h"
 #include "gamedata/design_data.h"
 #include "gamedata/runtime/system_message.h"
+#include "gamedata/storage/redis_client.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/messages/message_ids.h"
+#include "lobby_ui/rooms/private_match_window.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "modes/session/game_mode_data.h"
 #include "net/manager/network_manager.h"
+#include "profile/storage/profile_storage_disk.h"
+#include "scene/world/game_world_view.h"
 #include "support/client_boot/online_game.h"
 
 namespace boot {
@@ -19,7 +31,17 @@ using Document = nlohmann::json;
 
 class Online : public OnlineGame {
 protected:
-    Online() { BootOnline(); }
+    /// What another client's scenario does first. The guest dialog comes after the loading screen, and a click before
+    /// it is lost; a guest who has not ticked the privacy box is asked to agree in a popup.
+    static constexpr std::string_view kIntoTheLobby =
+        "pause 15\nclick Guest\nclick Right\nwait lobby\npause 3\nclick TakeDailyReward\npause 2\nclick Collect\n"
+        "pause 2\n";
+
+    Online() : Online(false) {}
+    explicit Online(bool isBattleInProcess) {
+        if (isBattleInProcess) Deployment::Set("USE_LOCAL_ONLINE_BATTLE", "true");
+        BootOnline();
+    }
 
     static PublicId Me() { return PublicId::Parse(Game::ProfileCache().PublicId()); }
 
@@ -30,14 +52,18 @@ protected:
         return call.Result();
     }
 
-    /// The reply to a request of another client's.
-    Document Ask(const std::string& path, MessageHeader header, const Document& data, const std::string& session) {
+    /// A request of another client's.
+    static std::string Envelope(MessageHeader header, const Document& data, const std::string& session) {
         const Document envelope{{"Header", Document::parse(header.ToString())},
                                 {"GdInfoVersion", std::to_string(gamedata::GameCore::InfoVersion())},
                                 {"Run", "0123456789abcdef0123456789abcdef"},
                                 {"Session", session},
                                 {"Data", data}};
-        return Document::parse(Post(path, envelope.dump()).Body);
+        return envelope.dump();
+    }
+
+    Document Ask(const std::string& path, MessageHeader header, const Document& data, const std::string& session) {
+        return Document::parse(Post(path, Envelope(header, data, session)).Body);
     }
 
     static MessageHeader Numbered(auto kind, int number) {
@@ -54,7 +80,58 @@ protected:
         return StatusOf(Game::MatchMakerApi().StartMatch(kTeamMatch, player, EPrivateMode::Public,
                                                          ClientIdentity::Current(), 0, kDefaultCountry));
     }
+
+    /// The host's copy of the player's profile; a fresh one while there is none.
+    PlayerProfile StoredProfile(uint64_t player) const {
+        RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+        const auto stored = redis.Command({"GET", "profile:" + std::to_string(player)}).Text;
+        return stored ? ProfileStorageDisk::Decode(Bytes(stored->begin(), stored->end())) : PlayerProfile();
+    }
+
+    /// Whether the battle holds one other client and some bots. Fresh accounts are named after their ids, and bots
+    /// are not.
+    static bool IsWithTheOtherAndBots(std::string& seen) {
+        int people = 0, bots = 0;
+        seen.clear();
+        for (const Entity entity : EntitiesWorld::EnumeratePlayers(GameWorldView::LocalSessionId())) {
+            const std::string name = GetComponent<PlayerData>(entity).Nickname();
+            seen += name + " ";
+            if (!name.starts_with("Player-"))
+                ++bots;
+            else if (name != Game::ProfileCache().NickName())
+                ++people;
+        }
+        return people == 1 && bots > 0;
+    }
+
+    /// Until the match has begun.
+    void PlayTheTeamMatch() {
+        ASSERT_EQ(AskForTheTeamMatch(Me()), EMessageStatus::Ok);
+        while (const uint8_t wait = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime) {
+            PlayUntil([] { return false; }, wait);
+            ASSERT_EQ(AskForTheTeamMatch(Me()), EMessageStatus::Ok);
+        }
+        Game::SwitchStateToBattle();
+        ASSERT_TRUE(PlayUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+        ASSERT_TRUE(PlayUntil([] { return hud::LocalGame().State() == GameMode::EState::GameLoop; }));
+    }
 };
+
+class OnlineWithBattlesInProcess : public Online {
+protected:
+    OnlineWithBattlesInProcess() : Online(true) {}
+};
+
+TEST_F(OnlineWithBattlesInProcess, ABattlePaysItsRewardsAtTheHost) {
+    const uint32_t played = Game::ProfileCache().Stats().MatchPlayed();
+    PlayTheTeamMatch();
+    EXPECT_FALSE(Game::Network().IsBattleOnNet());
+    GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
+    ASSERT_TRUE(session);
+    session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
+    ASSERT_TRUE(PlayUntil([] { return IsShown("MatchSummaryWindow"); }));
+    EXPECT_TRUE(PlayUntil([&] { return StoredProfile(Me().Raw()).Stats().MatchPlayed() == played + 1; }, 30));
+}
 
 TEST_F(Online, AnAcknowledgedChangeOutlastsTheServers) {
     const PublicId me = Me();
@@ -112,15 +189,130 @@ TEST_F(Online, ABattleIsPaidOnce) {
 }
 
 TEST_F(Online, AMatchRunsOnTheBattleServer) {
-    ASSERT_EQ(AskForTheTeamMatch(Me()), EMessageStatus::Ok);
-    while (const uint8_t wait = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime) {
-        PlayUntil([] { return false; }, wait);
-        ASSERT_EQ(AskForTheTeamMatch(Me()), EMessageStatus::Ok);
-    }
-    Game::SwitchStateToBattle();
-    ASSERT_TRUE(PlayUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+    PlayTheTeamMatch();
     EXPECT_TRUE(Game::Network().IsBattleOnNet());
-    ASSERT_TRUE(PlayUntil([] { return hud::LocalGame().State() == GameMode::EState::GameLoop; }));
+}
+
+TEST_F(Online, ThePlayersOfADeadBattleServerAreToldAndTheNextMatchWorks) {
+    PlayTheTeamMatch();
+    Hosts.Kill("cuba");
+    ASSERT_TRUE(PlayUntil([] { return IsShown("ConnectionLost"); }));
+    Click("ExitToLobby");
+    ASSERT_TRUE(PlayUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
+
+    PlayTheTeamMatch();
+    EXPECT_TRUE(Game::Network().IsBattleOnNet());
+    EXPECT_FALSE(Game::Network().IsBattleConnectionLost());
+}
+
+TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
+    const ClientProcess other(Hosts, std::string(kIntoTheLobby) + "click Battle\nwait battle\n");
+    ASSERT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 300));
+    const uint32_t experience = Game::ProfileCache().Stats().Xp();
+    PlayTheTeamMatch();
+    EXPECT_TRUE(Game::Network().IsBattleOnNet());
+
+    std::string seen;
+    ASSERT_TRUE(PlayUntil([&] { return IsWithTheOtherAndBots(seen); }, 30)) << seen;
+    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+    std::vector<std::string> accounts = redis.Command({"KEYS", "profile:*"}).Elements;
+    std::erase(accounts, "profile:" + std::to_string(Me().Raw()));
+    ASSERT_EQ(accounts.size(), 1u);
+    const uint64_t theOther = std::stoull(accounts.front().substr(std::string_view("profile:").size()));
+    const auto matchesOfTheOther = [&] { return StoredProfile(theOther).Stats().MatchPlayed(); };
+    const uint32_t played = matchesOfTheOther();
+
+    // The server drops its peers a second after the end, and the summary comes all the same.
+    ASSERT_TRUE(PlayUntil([] { return IsShown("MatchSummaryWindow"); }, 400));
+    EXPECT_TRUE(PlayUntil([&] { return matchesOfTheOther() == played + 1; }, 30));
+
+    Hosts.Stop();
+    Hosts.Start();
+    Quit();
+    BootOnline();
+    EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
+    EXPECT_EQ(matchesOfTheOther(), played + 1);
+}
+
+TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
+    // The other client makes the room, readies itself, waits for this one and launches.
+    const ClientProcess other(Hosts, std::string(kIntoTheLobby) +
+                                         "click MapsLink\npause 2\nclick Rooms\npause 2\nclick CreateRoom\npause 2\n"
+                                         "click Ready\npause 25\nclick Launch\nwait battle\n");
+    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+    std::vector<std::string> rooms;
+    ASSERT_TRUE(PlayUntil([&] { return !(rooms = redis.Command({"KEYS", "PrivateRoom_*"}).Elements).empty(); }, 300));
+    const std::string code = Base36::Encode(std::stoul(rooms.front().substr(std::string_view("PrivateRoom_").size())));
+
+    Task<EMessageStatus> join = lobby_ui::PrivateMatchWindow::JoinMatchAsync(MetaGameView::Current(), code);
+    ASSERT_TRUE(PlayUntil([&] { return join.IsDone(); }));
+    ASSERT_EQ(join.Result(), EMessageStatus::Ok);
+    ASSERT_TRUE(PlayUntil([] { return IsShown("Room"); }));
+    EXPECT_TRUE(lobby_ui::PrivateMatchWindow::IsInRoom(code));
+    // Today's reward waits on top of the room, so the button is pressed through its window.
+    auto& room = Shown("Room").Require<lobby_ui::PrivateMatchWindow>();
+    room.Spawn(room.SetReady());
+
+    ASSERT_TRUE(PlayUntil([] { return Game::World() && hud::LocalGame().State() == GameMode::EState::GameLoop; }));
+    EXPECT_TRUE(Game::Network().IsBattleOnNet());
+    std::string seen;
+    EXPECT_TRUE(PlayUntil([&] { return IsWithTheOtherAndBots(seen); }, 30)) << seen;
+    EXPECT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 60));
+}
+
+TEST_F(Online, TwoHundredPlayersAreServedAtOnce) {
+    constexpr int kPlayers = 200;
+    const HttpClient client;
+    std::vector<std::string> sessions(kPlayers);
+    int requests = 0;
+    double slowestRound = 0;
+    // Every player sends the same request at once; each must be answered, and none refused.
+    const auto everyone = [&](const std::string& path, const std::function<std::string(int)>& request) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<Task<HttpResponse>> calls;
+        for (int player = 0; player < kPlayers; ++player) {
+            calls.push_back(client.Fetch(HttpRequest::Post(Hosts.Url() + path, request(player), "text/plain")));
+        }
+        ASSERT_TRUE(PlayUntil([&] { return std::ranges::all_of(calls, &Task<HttpResponse>::IsDone); }, 60));
+        slowestRound =
+            std::max(slowestRound, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        for (int player = 0; player < kPlayers; ++player) {
+            const HttpResponse& answer = calls[player].Result();
+            ASSERT_EQ(answer.Status, 200) << path;
+            const Document messages = Document::parse(answer.Body);
+            if (const auto session = messages.front().at("Data").find("session");
+                session != messages.front().at("Data").end()) {
+                sessions[player] = *session;
+            } else {
+                // A refusal holds no status, and so fails here too.
+                ASSERT_EQ(messages.back().at("Data").value("status", -1), 0) << answer.Body;
+            }
+            ++requests;
+        }
+    };
+    const auto start = std::chrono::steady_clock::now();
+    everyone("/profile/x", [](int player) {
+        MessageHeader header = Numbered(ESystemMessage::CreateAccount, 0);
+        header.SetIsSystemMessage(true);
+        return Envelope(header, {{"connectionId", Format("DeviceId:crowd-{0}", player)}}, "");
+    });
+    ASSERT_EQ(std::set(sessions.begin(), sessions.end()).size(), size_t{kPlayers});
+    const auto profile = [&](auto kind, int number) {
+        return [&sessions, kind, number](int player) {
+            return Envelope(Numbered(kind, number), Document::object(), sessions[player]);
+        };
+    };
+    everyone("/profile/x", profile(EProfileApiMessage::SyncProfile, 1));
+    everyone("/profile/x", profile(EProfileApiMessage::GetDailyReward, 2));
+    everyone("/mm/x", [&](int player) {
+        return Envelope(Numbered(EMatchMakerMessage::GetOpenMatches, 1), {{"level", 1}}, sessions[player]);
+    });
+    everyone("/profile/x", profile(EProfileApiMessage::SyncProfile, 3));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
+    EXPECT_EQ(Game::Network().OnlineCount(), kPlayers + 1) << "the crowd and this client";
+    std::printf("%d players, %d requests in %.2f s, the slowest round of %d took %.2f s\n", kPlayers, requests, seconds,
+                kPlayers, slowestRound);
 }
 
 TEST_F(Online, TheNextMatchIsTheChosenOneAndWaitsOutItsPrepareTime) {

@@ -1,6 +1,8 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
+#include "framework/messages/api_response.h"
 #include "gamedata/json/server_settings.h"
 #include "gamedata/localization/localization_info.h"
 #include "support/gamedata/design_data_test.h"
@@ -40,6 +42,15 @@ TEST_F(ShippedData, EverythingOnSaleHasAnEnglishName) {
     for (const Kind kind : {Kind::Weapon, Kind::Maps, Kind::Skin}) {
         for (const TypeInfo* record : Design.GetCategoryInfoBox(kind)->Types()) {
             EXPECT_TRUE(LocalizationInfo::Current().TryGetString(record->Type().LocalizeNameKey())) << record->Name();
+        }
+    }
+}
+
+// A refusal is told to the player in these words.
+TEST_F(ShippedData, EveryRequestStatusHasEnglishWords) {
+    for (const MetaEnumerator& status : TypeOf<EMessageStatus>().Enumerators) {
+        if (status.Value != 0) {
+            EXPECT_TRUE(LocalizationInfo::Current().TryGetString("Common/Dict/" + status.Name)) << status.Name;
         }
     }
 }

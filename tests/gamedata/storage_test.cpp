@@ -38,6 +38,17 @@ TEST_P(AnyStorage, TheBattleServerReadsWhatTheLobbyWrote) {
     EXPECT_FALSE(Battle->GetMatchData(78));
 }
 
+TEST_P(AnyStorage, ARoomIsKeptUntilItIsCleared) {
+    BattleData room;
+    EXPECT_FALSE(Battle->TryGetRoomData(9, room));
+    Lobby->SetRoomData(9, MatchOfSession(77));
+    ASSERT_TRUE(Battle->Contains(9));
+    ASSERT_TRUE(Battle->TryGetRoomData(9, room));
+    EXPECT_EQ(room.GetPlayer(PublicId(5)).Name, "Ada");
+    Battle->ClearRoomData(9);
+    EXPECT_FALSE(Lobby->Contains(9));
+}
+
 TEST_P(AnyStorage, AServersLatestStatusCountsUntilItIsSixSecondsOld) {
     BattleServerStat stat{.LastUpdateUTCTicks = Time::UtcMilliseconds(), .Port = 9004, .Status = "active"};
     for (stat.PlayingUsers = 0; stat.PlayingUsers < 2; ++stat.PlayingUsers) {

@@ -83,6 +83,15 @@ TEST_F(MatchMaking, ALateComerIsKnownToTheBattleServer) {
     EXPECT_TRUE(MayJoin(session, kCy));
 }
 
+TEST_F(MatchMaking, WhoLeftABattleAndQueuesAgainGetsAnotherMatch) {
+    Serve(kFreeForAll);
+    Start(kAnn, kFreeForAll);
+    const BattleConnectData sent = Start(kBob, kFreeForAll);
+    ASSERT_EQ(sent.Port, kBattlePort);
+    EXPECT_NE(Start(kBob, kFreeForAll).SessionId, sent.SessionId) << "the battle server takes no leaver back";
+    EXPECT_EQ(Start(kCy, kFreeForAll).SessionId, sent.SessionId) << "whose seats are still free";
+}
+
 TEST_F(MatchMaking, AMapWithoutAServerFails) {
     Tweak(kDuel.RequiredInfo<MatchInfo>(), "_prepareTime", "0");
     Serve(EntityType(0xC801));
@@ -108,6 +117,12 @@ TEST_F(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
     EXPECT_EQ(Client.LastBattleDataReceived().Port, kBattlePort);
     EXPECT_TRUE(MayJoin(room, kAnn) && MayJoin(room, kBob) && MayJoin(room, kCy));
     EXPECT_EQ(Storage->GetMatchData(room)->MatchSetting.Custom().PlayType, EPlayType::WithoutBots);
+
+    StepSeconds(GameCore::Info().Matches().EnterMatchTimeOut() + 1);
+    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kBob, {}, "de")), SessionEnded);
+    EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), Ok);
+    EXPECT_THAT(Client.OpenMatches().at(0).Players, testing::IsEmpty()) << "the room is over";
+    EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), SessionAbsent);
 }
 
 }  // namespace

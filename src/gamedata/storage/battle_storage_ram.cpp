@@ -2,6 +2,7 @@
 
 #include "engine/frame/runtime.h"
 #include "framework/log/debug.h"
+#include "framework/serialization/json_serializer.h"
 
 namespace gamedata {
 
@@ -10,6 +11,7 @@ namespace {
 struct RamRecords {
     std::map<uint32_t, BattleData> Matches;
     IBattleStorage::BattleServers Servers;
+    std::map<uint32_t, std::string> Rooms;  // as JSON, so that a reader gets a copy, as from Redis
 };
 
 template <class Map>
@@ -43,8 +45,27 @@ Task<bool> BattleStorageRam::SetOneBattleServer(std::string portCountry, BattleS
     co_return true;
 }
 
-void BattleStorageRam::ThrowNoRooms() {
-    throw std::logic_error("Private rooms are not implemented in the memory storage");
+void BattleStorageRam::ClearRoomData(uint32_t id) {
+    Service<RamRecords>().Rooms.erase(id);
+}
+
+bool BattleStorageRam::Contains(uint32_t id) {
+    return Service<RamRecords>().Rooms.contains(id);
+}
+
+bool BattleStorageRam::LoadRoom(uint32_t id, const Transfer& load) {
+    const std::optional<std::string> json = CopyOf(Service<RamRecords>().Rooms, id);
+    if (!json) return false;
+    JsonSerializer in;
+    in.Read(*json);
+    load(in);
+    return true;
+}
+
+void BattleStorageRam::SaveRoom(uint32_t id, const Transfer& save) {
+    JsonSerializer out;
+    save(out);
+    Service<RamRecords>().Rooms[id] = out.ToString(true);
 }
 
 }  // namespace gamedata

@@ -4,7 +4,7 @@
 
 namespace gamedata {
 
-/// The storage of offline play. All instances of a process share their records; the room operations throw.
+/// The storage of offline play. All instances of a process share their records.
 class BattleStorageRam final : public IBattleStorage {
 public:
     static void SetMatch(const BattleData& data);
@@ -14,13 +14,12 @@ public:
     BattleServers GetAllBattleServers() override;
     std::optional<BattleServerStat> GetOneBattleServer(const std::string& portCountry) override;
     Task<bool> SetOneBattleServer(std::string portCountry, BattleServerStat info) override;
-    void ClearRoomData(uint32_t) override { ThrowNoRooms(); }
-    bool Contains(uint32_t) override { ThrowNoRooms(); }
+    void ClearRoomData(uint32_t id) override;
+    bool Contains(uint32_t id) override;
 
 private:
-    [[noreturn]] static void ThrowNoRooms();
-    bool LoadRoom(uint32_t, const Transfer&) override { ThrowNoRooms(); }
-    void SaveRoom(uint32_t, const Transfer&) override { ThrowNoRooms(); }
+    bool LoadRoom(uint32_t id, const Transfer& load) override;
+    void SaveRoom(uint32_t id, const Transfer& save) override;
 };
 
 }  // namespace gamedata

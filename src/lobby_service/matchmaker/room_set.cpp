@@ -94,7 +94,9 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
     } else if (IsCountdownOver(match) || match.Players.size() >= kPlayersToLaunch) {
         match.Run(_storage);
     }
-    return Welcome(client, player, match);
+    const EMessageStatus status = Welcome(client, player, match);
+    if (status == EMessageStatus::Ok && IsCountdownOver(match)) match.GetPlayer(player.Id)->IsSentToBattle = true;
+    return status;
 }
 
 EMessageStatus RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) const {
@@ -171,7 +173,14 @@ EMessageStatus RoomSet::LeaveMatch(IMatchMakerClientApi& client, uint32_t matchU
 EMessageStatus RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId) {
     Match room;
     if (!_storage.TryGetRoomData(matchId, room)) return EMessageStatus::SessionAbsent;
-    client.ReceiveMatches({room.ToListing()});
+    RunningMatch listing = room.ToListing();
+    // A room whose battle can no longer be joined is over. It is listed once without members, which closes the
+    // window of each member who comes back from the battle, instead of sending them to it again.
+    if (room.State != EMatchState::Prepare && !room.EligibleToEnterWoSeats()) {
+        _storage.ClearRoomData(matchId);
+        listing.Players.clear();
+    }
+    client.ReceiveMatches({listing});
     return EMessageStatus::Ok;
 }
 
@@ -198,9 +207,15 @@ Match RoomSet::CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapA
 Match& RoomSet::FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance) {
     std::erase_if(_publicMatches, [](const PublicMatch& each) { return !each.Match->EligibleToEnterWoSeats(); });
     const MatchSettings key{info.Type(), player.Profile.Stats().Level()};
-    // Only the newest match of a key can have a free seat, so the player's own is met first.
+    // Only the newest match of a key can have a free seat, so the player's own is met first. One who was sent to its
+    // battle and asks again has left it, and its server would turn them away: they get another.
     for (const auto& [matchKey, match] : _publicMatches) {
-        if (matchKey == key && (match->IsPlayerPresent(player.Id) || match->SeatsLeft() > 0)) return *match;
+        if (matchKey != key) continue;
+        if (match->IsPlayerPresent(player.Id)) {
+            if (!match->GetPlayer(player.Id)->IsSentToBattle) return *match;
+        } else if (match->SeatsLeft() > 0) {
+            return *match;
+        }
     }
     const auto match =
         std::make_shared<Match>(CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public));

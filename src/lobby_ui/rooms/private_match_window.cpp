@@ -78,7 +78,7 @@ Task<> OpenReceivedRoom(MetaGameView& lobby) {
 
 template <class Enum>
 std::string DictionaryWord(Enum value) {
-    return Game::LocalizerFunc(Format("Common/Dict/{0}", value));
+    return Game::LocalizerFunc("Common/Dict/" + EnumName(value));
 }
 
 }  // namespace
@@ -313,9 +313,19 @@ Task<> PrivateMatchWindow::LaunchMatch() {
 
 Task<> PrivateMatchWindow::RefreshPlayersListAsync(CancellationToken token) {
     while (Joined() && IsOpened()) {
-        co_await SendToRoom([](IMatchMakerApi& api) { return api.GetPrivateMatches(RoomId(), kDefaultCountry); });
+        const EMessageStatus status =
+            co_await SendToRoom([](IMatchMakerApi& api) { return api.GetPrivateMatches(RoomId(), kDefaultCountry); });
+        // A room that was listed and is now unknown has ended or expired; its last listing would send the player to
+        // its battle again and again.
+        if (status == EMessageStatus::SessionAbsent && _match.MatchId == RoomId()) co_return ForgetRoom();
         co_await Delay(kPollPeriod, token);
     }
+}
+
+void PrivateMatchWindow::ForgetRoom() {
+    _match = {};
+    RoomId() = 0;
+    Close();
 }
 
 void PrivateMatchWindow::MatchMakerCacheOnMatchListUpdated() {
@@ -339,10 +349,7 @@ void PrivateMatchWindow::TakeListing(const RunningMatch& listing) {
     if (listing.State == EMatchState::Run) JoinBattleUnlessJustTried();
 
     const auto isThePlayer = [](const RunningMatch::Player& player) { return player.Id == PlayerPublicId(); };
-    if (std::any_of(listing.Players.begin(), listing.Players.end(), isThePlayer)) return;
-    _match = {};
-    RoomId() = 0;
-    Close();
+    if (std::none_of(listing.Players.begin(), listing.Players.end(), isThePlayer)) ForgetRoom();
 }
 
 }  // namespace lobby_ui

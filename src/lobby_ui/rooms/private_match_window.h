@@ -70,6 +70,8 @@ private:
     Task<> RefreshPlayersListAsync(CancellationToken token);
     void MatchMakerCacheOnMatchListUpdated();
     void TakeListing(const RunningMatch& listing);
+    /// Out of a room that is gone, or that the player is no longer in.
+    void ForgetRoom();
     void OnMatchPicked(const MatchInfo& match);
     void JoinBattleUnlessJustTried();
 

@@ -54,9 +54,13 @@ void OfflineGame::SkipStartPopups() {
 }
 
 void OfflineGame::Restart() {
+    Quit();
+    BootToLobby();
+}
+
+void OfflineGame::Quit() {
     RestartEngine();
     Folders::SetSave(_saveFolder);
-    BootToLobby();
 }
 
 void OfflineGame::EnterMatch(EntityType match) {

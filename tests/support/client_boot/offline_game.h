@@ -21,6 +21,8 @@ public:
     void BootToLobby();
     /// Quits, and boots again on the same save folder.
     void Restart();
+    /// Quits, and keeps the save folder for the next launch.
+    void Quit();
     /// From the lobby, until the loading screen has gone.
     void EnterMatch(EntityType match);
 

@@ -66,8 +66,31 @@ void Servers::Stop() {
     std::fclose(std::exchange(_output, nullptr));
 }
 
-OnlineGame::~OnlineGame() {
-    Errors.Take("Locked while validating profile");  // the service takes no offline progress
+ClientProcess::ClientProcess(const Servers& servers, const std::string& scenario) {
+    const std::string program = Folders::Program() + "/brasswhistle";
+    const std::string script = _folder.PathOf("scenario.txt");
+    const std::string log = _folder.PathOf("log.txt");
+    const std::string save = _folder.PathOf("save");
+    const std::string settings = servers.PlayerSettings();
+    Files::WriteText(script, scenario);
+    if ((_process = fork()) < 0) throw std::runtime_error("No process could be started");
+    if (_process == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (std::freopen(log.c_str(), "w", stderr) == nullptr) _exit(EXIT_FAILURE);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        execl(program.c_str(), program.c_str(), "--headless", "--window", "1280x720", "--log", "info", "--save-dir",
+              save.c_str(), "--settings", settings.c_str(), "--scenario", script.c_str(), nullptr);
+        _exit(EXIT_FAILURE);
+    }
+}
+
+ClientProcess::~ClientProcess() {
+    kill(_process, SIGTERM);
+    waitpid(_process, nullptr, 0);
+}
+
+bool ClientProcess::Says(std::string_view text) const {
+    return Files::TryReadText(_folder.PathOf("log.txt")).value_or("").find(text) != std::string::npos;
 }
 
 void OnlineGame::BootOnline() {

@@ -20,6 +20,8 @@ public:
     void Kill(const std::string& program) const;
 
     std::string Url() const;
+    /// Where the accounts are kept.
+    uint16_t RedisPort() const { return _redisPort; }
     /// The settings file for players.
     std::string PlayerSettings() const { return _folder.Path() + "/players.env"; }
 
@@ -32,11 +34,23 @@ private:
     std::map<std::string, int> _processes;  // as they were when all was ready
 };
 
+/// Another real client, in a process of its own and without a window, which plays a scenario on the servers.
+class ClientProcess : Pinned {
+public:
+    ClientProcess(const Servers& servers, const std::string& scenario);
+    ~ClientProcess();
+
+    /// Whether a line of its log holds that text.
+    bool Says(std::string_view text) const;
+
+private:
+    TemporaryFolder _folder;
+    int _process = 0;
+};
+
 /// The real client, with servers to talk to. Those keep real time, so wait for them with `PlayUntil`.
 class OnlineGame : public OfflineGame {
 public:
-    ~OnlineGame() override;
-
     /// Returns once the client is signed in and in the lobby.
     void BootOnline();
     /// Waits in real time, and long enough for a loaded machine.
