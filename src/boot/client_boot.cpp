@@ -90,7 +90,14 @@ Task<> ClientBoot::BootClient() {
     GameStorageSettings::Init();
 
     const bool startsFromMap = !_mapEditorStartedFrom.empty();
-    if (!startsFromMap) co_await LoadBundles();
+    if (startsFromMap) {
+        Debug::LogBoot("[GameLoader] - BootClient: Editor Loading fast way");
+    } else {
+        Debug::LogBoot("[GameLoader] - BootClient: Normal Load Routine from GameInit");
+        Debug::LogBoot("[GameLoader] - BootClient: Load Bundles");
+        co_await LoadBundles();
+        Debug::LogBoot("[GameLoader] - BootClient: Load Bundles Done");
+    }
     Debug::LogBoot("[GameLoader] - BootClient: instantiateGame");
     co_await InstantiateGame();
     Debug::LogBoot("[GameLoader] - BootClient: instantiateGame DONE");
@@ -201,6 +208,8 @@ Task<> ClientBoot::ConnectToLobby() {
         profile.UpdateInfoIds(id);
         profile.UpdateInfoIds(DeviceAccount());
         profile.SaveInfo(Game::ProfileDistributor().Storage());
+    } else {
+        Debug::LogBoot("[GameLoader] - BootClient: Await Sync Profile");
     }
     co_await ValidateProfile(usesService);
 }
@@ -217,10 +226,13 @@ Task<> ClientBoot::ChooseTheEnd() {
         _bootView->SetStateGameLoad(StateGameLoad::Complete);
         co_await LoadBattle(true, {});
     } else if (toggles.Boot_BypassLobby) {
+        Debug::Log("[GameLoader] - BootClient: Load Battle");
         std::string address;
         if (toggles.Boot_ExactBattleAddress) {
             _bootView->SetStateGameLoad(StateGameLoad::SetupBattleAddress);
+            Debug::Log("[GameLoader] - BootClient: SetupBattleAddress Start");
             address = co_await _bootView->ShowSetupBattleAddress();
+            Debug::Log("[GameLoader] - BootClient: SetupBattleAddress DONE address: {0}", address);
         }
         _bootView->SetStateGameLoad(StateGameLoad::Complete);
         co_await LoadBattle(false, address);

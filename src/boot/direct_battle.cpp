@@ -60,7 +60,11 @@ Task<> ClientBoot::StartFromCustomMap(std::string mapName) {
     if (MapMatchToStart.IsNone())
         throw std::invalid_argument("[GameLoader]-[StartFromCustomMap] Custom match is not defined!");
     const auto& match = MapMatchToStart.RequiredInfo<MatchInfo>();
-    GameWorld::ReplacedMapLoader() = [boot = Handle(this)] { return boot->ActivateCurrentMap(); };
+    if (!_activeMapRootsArray.empty()) {
+        // The world takes the scene that is open rather than loading the map's scene again.
+        Debug::LogBoot("[GameLoader] - StartFromCustomMap: From Local Map {0}", Scenes::Active().Name());
+        GameWorld::ReplacedMapLoader() = [boot = Handle(this)] { return boot->ActivateCurrentMap(); };
+    }
 
     BattleData battle = OfflineMatchRecord(match, Game::ProfileCache().Stats().Level(), match.MapAppearance());
     battle.BattleKey = {};

@@ -8,18 +8,19 @@
 namespace engine {
 namespace {
 
+constexpr ELogSeverity kDefaultFilter = ELogSeverity::Warning;
+
 struct LogState {
     struct Subscription {
         ELogSeverity Least;
         EngineLog::Listener Listener;
     };
 
-    bool Prints(ELogSeverity severity) const {
-        return Forced ? severity >= *Forced : Enabled && severity >= ELogSeverity::Warning;
-    }
+    bool Prints(ELogSeverity severity) const { return Forced ? severity >= *Forced : Enabled && severity >= Filter; }
 
     std::recursive_mutex Mutex;
     bool Enabled = true;
+    ELogSeverity Filter = kDefaultFilter;
     std::optional<ELogSeverity> Forced;
     std::map<int, Subscription> Listeners;
     int LastId = 0;
@@ -69,13 +70,20 @@ bool EngineLog::Wants(ELogSeverity severity) {
 
 void EngineLog::SetEnabled(bool enabled) {
     const std::scoped_lock lock(TheLog().Mutex);
-    TheLog().Enabled = enabled;
-    if (!enabled) Runtime::AtEnd([] { SetEnabled(true); });
+    // Switched off, it comes back on for the next run.
+    if (std::exchange(TheLog().Enabled, enabled) && !enabled) Runtime::AtEnd([] { SetEnabled(true); });
 }
 
 bool EngineLog::Enabled() {
     const std::scoped_lock lock(TheLog().Mutex);
     return TheLog().Enabled;
+}
+
+void EngineLog::SetFilter(ELogSeverity least) {
+    const std::scoped_lock lock(TheLog().Mutex);
+    if (std::exchange(TheLog().Filter, least) == kDefaultFilter && least != kDefaultFilter) {
+        Runtime::AtEnd([] { SetFilter(kDefaultFilter); });
+    }
 }
 
 void EngineLog::Force(std::optional<ELogSeverity> least) {

@@ -23,6 +23,8 @@ public:
     /// The game's own switch, on at first.
     static void SetEnabled(bool enabled);
     static bool Enabled();
+    /// What the switch lets through while it is on: warnings and up at first.
+    static void SetFilter(ELogSeverity least);
     /// The --log option: prints from `least` up, whatever the game's switch says.
     static void Force(std::optional<ELogSeverity> least);
 

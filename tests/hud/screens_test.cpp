@@ -167,6 +167,27 @@ TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {
     }
 }
 
+TEST(Goals, OnTheScoreboardAreGreyOnceThePaymentsRunOut) {
+    const struct {
+        uint16_t Target;
+        int Value, Paid;
+        std::string_view Text;
+        bool IsDone;
+    } cases[] = {{1, 0, 0, "Kills 0/1 ", false},
+                 {1, 1, 0, "Kills", true},
+                 {5, 6, 1, "Kills 5", true},
+                 {1, 1, 2, "<color=#555555>Kills</color>", false},
+                 {5, 2, 2, "<color=#555555>Kills 5</color>", false}};
+    for (const auto& each : cases) {
+        SimpleReward goal;
+        goal.TargetScore = each.Target;
+        goal.MaxDoneCount = 2;
+        const GoalProgress progress = GoalProgress::OnScoreboard(goal, "Kills", each.Value, each.Paid);
+        EXPECT_EQ(progress.Description, each.Text);
+        EXPECT_EQ(progress.IsDone, each.IsDone) << each.Text;
+    }
+}
+
 TEST(Concentration, WithoutAMultiplierLeavesTimeAlone) {
     EXPECT_EQ(UIFX::TimeScaleFor(2), 0.5f);
     EXPECT_EQ(UIFX::TimeScaleFor(0), 1);

@@ -41,5 +41,36 @@ TEST_F(Console, TakesTheFirstFreeSeatOfTheTableAndNoneWhenItIsFull) {
     Step();
 }
 
+/// Whether a line of that severity reaches the console's output.
+bool Prints(ELogSeverity severity) {
+    testing::internal::CaptureStderr();
+    EngineLog::Write(severity, "probe");
+    return !testing::internal::GetCapturedStderr().empty();
+}
+
+TEST_F(Console, TheLevelSetsTheFilterAndThePanelsSwitchStillTurnsTheLogOff) {
+    struct Case {
+        LogLevels Level;
+        bool Infos, Errors;
+    };
+    for (const auto& [level, infos, errors] :
+         {Case{LogLevels::All, true, true}, Case{LogLevels::Errors, false, true}}) {
+        console->LogLevel = level;
+        console->SetLogging();
+        EXPECT_EQ(Prints(ELogSeverity::Info), infos) << static_cast<int>(level);
+        EXPECT_EQ(Prints(ELogSeverity::Error), errors) << static_cast<int>(level);
+        EngineLog::SetEnabled(false);
+        EXPECT_FALSE(Prints(ELogSeverity::Error)) << "the switch works until the next second's tick";
+    }
+
+    console->LogLevel = LogLevels::None;
+    console->SetLogging();
+    EXPECT_FALSE(EngineLog::Enabled());
+    EngineLog::SetEnabled(true);
+    EXPECT_TRUE(Prints(ELogSeverity::Error)) << "turned on again, the log keeps the filter it had";
+    EXPECT_FALSE(Prints(ELogSeverity::Info));
+    Errors.Take("probe");
+}
+
 }  // namespace
 }  // namespace tools

@@ -1,6 +1,8 @@
 #include "tools/scenario/test_scenario_runner.h"
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/events/pointer_events.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "support/ui/ui_test.h"
 
@@ -51,6 +53,47 @@ TEST_F(Scenario, EveryLineCostsASecondAndAFailedOneDoesNotStopTheScript) {
     EXPECT_EQ(Errors.Take("A pause cannot be negative"), 1);
     EXPECT_NEAR(Time::UnscaledPrecise() - start, 6 + 0.1, 0.1) << "six lines and the hold of one click";
     EXPECT_THAT(log, Contains(HasSubstr("finished scenario script")));
+}
+
+/// Notes what a drag sends it.
+class DragRecorder final : public Component,
+                           public IPointerDownHandler,
+                           public IPointerUpHandler,
+                           public IBeginDragHandler,
+                           public IDragHandler,
+                           public IEndDragHandler {
+public:
+    void OnPointerDown(PointerEventData&) override { Events.emplace_back("down"); }
+    void OnBeginDrag(PointerEventData&) override { Events.emplace_back("begin"); }
+    void OnDrag(PointerEventData& event) override {
+        if (Events.back() != "drag") Events.emplace_back("drag");
+        Travelled += event.Delta;
+    }
+    void OnPointerUp(PointerEventData&) override { Events.emplace_back("up"); }
+    void OnEndDrag(PointerEventData& event) override {
+        Events.emplace_back("end");
+        End = event.Position;
+    }
+
+    std::vector<std::string> Events;
+    Vec2 Travelled, End;
+};
+
+TEST_F(Scenario, ADragWalksFromItsStartToItsEndAndADragOnTheSpotOnlyPressesAndReleases) {
+    auto& recorder = Put(R"(<Object name="Pad" anchor="fill"><Box color="panel"/></Object>)").Add<DragRecorder>();
+    const auto shortLog = Play("drag 0.5 0.5 0.5 0.5\n");
+    EXPECT_EQ(recorder.Events, (std::vector<std::string>{"down", "begin", "up", "end"}));
+    EXPECT_THAT(shortLog, Contains(HasSubstr("ProcessDrag (0.5, 0.5 -> 0.5, 0.5): start dragging Pad, handler True")));
+
+    recorder.Events.clear();
+    const auto log = Play("drag 0.25 0.5 0.75 0.5 5\ndrag 0 0.5 2 0.5 x\n");
+    EXPECT_EQ(recorder.Events, (std::vector<std::string>{"down", "begin", "drag", "up", "end"}))
+        << "the drag with a speed that is no number ends before it begins";
+    const Vec2 screen(Screen::Width(), Screen::Height());
+    EXPECT_EQ(recorder.End, screen * Vec2(0.75f, 0.5f));
+    EXPECT_NEAR(recorder.Travelled.x, screen.x / 2, 0.01f);
+    EXPECT_THAT(log, Contains(HasSubstr("ProcessDrag (0.25, 0.5 -> 0.75, 0.5): finish dragging, handler True")));
+    EXPECT_EQ(Errors.Take("Not a valid value"), 1);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ void Boot::Awake() {
     const Device& device = Device::Current();
     Debug::LogBoot("[GameLoader] Hardware: model {0}, name {1}, type {2}, frequency {3}, proc {4}", device.Model,
                    device.Name, device.Type, device.ProcessorFrequency, device.ProcessorType);
+    Debug::LogBoot("[GameLoader] - Base setup done");
 }
 
 Task<> Boot::InstantiateGame() {

@@ -99,6 +99,7 @@ Task<> ServerBoot::BootBattle() {
 
     const MapInfo& map = ChooseMap();
     Debug::LogBoot("[GameLoader] - Start as Host on map: {0}", map.MapSceneName());
+    Debug::LogBoot("[GameLoader] - BootBattle: map {0}, id {1}", map.MapSceneName(), map.Type().ToString());
     StateManager& states = Game::StateManager();
     states.SetWorld(AssetRef("templates/server_world"));
     states.LoadSyncAdditive = true;
@@ -110,7 +111,11 @@ Task<> ServerBoot::BootBattle() {
 const MapInfo& ServerBoot::ChooseMap() const {
     Debug::LogBoot("[GameLoader] - BootBattle: Start Map: {0}", _startMap.ToString());
     const std::string& name = Environment::Current().BattleMap;
-    if (name.empty()) return _startMap.RequiredInfo<MapInfo>();
+    if (name.empty()) {
+        Debug::Log("[GameLoader] - BootBattle: Internal Map");
+        return _startMap.RequiredInfo<MapInfo>();
+    }
+    Debug::Log("[GameLoader] - BootBattle: Map From Env");
     for (const std::string& scene : {name, name + "_Night"}) {
         if (const MapInfo* map = FindMapByScene(scene)) return *map;
     }

@@ -38,9 +38,10 @@ void StatsWindow::Describe(TypeBuilder<StatsWindow>& type) {
         .Field("_enemyRecordsContainer", &Self::_enemyRecordsContainer)
         .Field("_recordPrefab", &Self::_recordPrefab)
         .Field("_refreshFrames", &Self::_refreshFrames)
-        .Bindable(
-            "Conditions",
-            [](const Self&) { return HasScoreTable() ? MatchGoalRows(LocalWorld().LocalPlayerData()) : Collection(); })
+        .Bindable("Conditions",
+                  [](const Self&) {
+                      return HasScoreTable() ? ScoreboardGoalRows(LocalWorld().LocalPlayerData()) : Collection();
+                  })
         .Bindable("MatchMinutesLeft", [](const Self&) { return LocalGame().MatchTimeLeft().Minutes(); })
         .Bindable("MatchSecondsLeft", [](const Self&) { return LocalGame().MatchTimeLeft().Seconds(); })
         .Bindable("IsMatchFinish", &Self::IsMatchFinish)

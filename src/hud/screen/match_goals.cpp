@@ -8,6 +8,8 @@
 #include "gamedata/rewards/quest_kinds.h"
 #include "hud/screen/local_battle.h"
 #include "modes/results/match_result_manager.h"
+#include "net/game/game.h"
+#include "profile/player/player_profile.h"
 #include "ui/binding/data_store.h"
 
 namespace hud {
@@ -48,6 +50,16 @@ GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label
                                            : Format("{0} {1} ", label, target)};
 }
 
+GoalProgress GoalProgress::OnScoreboard(const SimpleReward& goal, const std::string& label, int value, int paidCount) {
+    const int target = goal.TargetScore;
+    if (paidCount >= goal.MaxDoneCount) {
+        return {target < 2 ? Format("<color=#555555>{0}</color>", label)
+                           : Format("<color=#555555>{0} {1}</color>", label, target)};
+    }
+    if (value < target) return {Format("{0} {1}/{2} ", label, value, target)};
+    return {target < 2 ? label : Format("{0} {1}", label, target), Holds(goal.Equality, value, target)};
+}
+
 std::string GoalLabel(const SimpleReward& goal, EntityType matchId) {
     const std::string text =
         core::Game::LocalizerFunc(EBattleConditionExt::GetLocalisationKey(goal.ScoreType, matchId));
@@ -68,6 +80,21 @@ Collection MatchGoalRows(const PlayerData& player) {
             row.SetValue("IsDone", goal.IsDone);
             if (row.HasKey("IsMainGoal")) row.SetValue("IsMainGoal", EMatchGroupExt::IsPve(matchId) && index == 0);
         });
+}
+
+Collection ScoreboardGoalRows(const PlayerData& player) {
+    const EntityType matchId = LocalGame().MatchId();
+    const MatchData paid = net::Game::ProfileCache().Matches()[matchId];
+    std::vector<GoalProgress> rows;
+    for (const SimpleReward& goal : LocalMatch().Rewards().GetRewards()) {
+        const int index = static_cast<int>(rows.size());
+        rows.push_back(GoalProgress::OnScoreboard(
+            goal, GoalLabel(goal, matchId), player.MatchCounters[index].AccumulatedValue(), paid.GetCounter(index)));
+    }
+    return Collection::Of<BindableDataStore>(rows, [](BindableDataStore& row, const GoalProgress& goal, bool, int) {
+        row.SetValue("Description", goal.Description);
+        row.SetValue("IsDone", goal.IsDone);
+    });
 }
 
 }  // namespace hud

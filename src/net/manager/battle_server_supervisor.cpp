@@ -90,6 +90,7 @@ Task<> BattleServerSupervisor::Register() {
                          .ServiceCountries = environment.ServiceCountries};
     FrameLoop::SetTargetFrameRate(ActiveBattleFrameRate);
     Time::SetMaxDelta(kMaxServerFrameSeconds);
+    Debug::Log("[NetworkManager] - BattleApiInitRoutine: Starting in state: {0}", _battleServerStat.Status);
     Debug::Log("[NetworkManager] - BattleApiInitRoutine: Starting config: {0}", _battleServerStat.ToJson());
 
     Debug::Log("[NetworkManager] - BattleApiInitRoutine: Register Battle Server To Port {0}",
@@ -171,12 +172,14 @@ void BattleServerSupervisor::WriteLastRecord() {
 
 Task<> BattleServerSupervisor::ReadStdInCommandAsync() {
     Debug::Log("[NetworkManager] - ReadStdInCommandAsync Routine Started");
+    Debug::Log("[NetworkManager] - ReadStdInCommandAsync: Start Listen Command");
     std::string unread;
     while (true) {
         const bool isOpen = ReadStandardInput(unread);
         for (size_t end = unread.find('\n'); end != std::string::npos; end = unread.find('\n')) {
             RunCommand(unread.substr(0, end));
             unread.erase(0, end + 1);
+            Debug::Log("[NetworkManager] - ReadStdInCommandAsync: Start Listen Command");
         }
         if (unread.size() > kLongestCommand) unread.clear();
         co_await DelayUnscaled(isOpen ? 0 : 1);
@@ -184,7 +187,9 @@ Task<> BattleServerSupervisor::ReadStdInCommandAsync() {
 }
 
 void BattleServerSupervisor::RunCommand(const std::string& line) {
-    Debug::Log("[NetworkManager] - ReadStdInCommandAsync: Command Received: {0}", line);
+    // The input is polled from the frame loop, so a command is always handled on the main thread.
+    Debug::Log("[NetworkManager] - ReadStdInCommandAsync: Command Received: {0} on main Thread: {1}", line, true);
+    Debug::Log("[NetworkManager] - ReadStdInCommandAsync: Switched to main thread: {0}", true);
     if (line == "help") {
         EngineLog::Warning(
             "[NetworkManager]|\\/\n\nAvailable Commands:\nstate:active - make battle activeexit - soft exit after end "

@@ -107,6 +107,7 @@ Task<> NetworkManager::BattleApiInitRoutine() {
             reportOverTheNetwork();
             _battle->Open(*world, true, BattleServerLimits::Current().BattlePort);
             co_await _supervisor->Register();
+            Debug::Log("[NetworkManager] - BattleApiInitRoutine: -DONE-");
         } catch (const std::exception& error) {
             EngineLog::Error(error.what());
             Application::Quit(EXIT_FAILURE);
@@ -144,6 +145,10 @@ Task<float> NetworkManager::CheckOnce() {
     Guarded("UpdateBattleConnection", [this] { _battle->UpdateBattleConnection(); });
 
     const bool usesService = _isOnline && ModeIs(EConnectMode::Inet);
+    if (_isOnline && ModeIs(EConnectMode::LocalOnline)) {
+        Debug::LogNetwork(
+            "[NetworkManager] - CheckClientConnectionAsync: connect mode LocalOnline, the APIs are reset");
+    }
     if (usesService) PlayerProfile::Internal::ClearProfile(lobby_service::Game::LocalHostProfile());
     _lobby->UseNetworkProfile(usesService);
     _lobby->UseNetworkMatchMaker(usesService && !NetworkManagerSettings::UseLocalOnlineBattle());

@@ -66,6 +66,7 @@ void BattleConnection::Open(GameWorld& world, bool isHost, uint16_t port) {
     _battleProtocol = std::make_unique<ReliableUdpProtocol>(*this, port);
     _battleProtocol->Start(isHost);
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Started");
+    Debug::Log("[NetworkManager] - StartUpBattleProtocol: Set Default Connection State");
     isHost ? CreateHostStack(world) : CreateClientStack();
     _battleConnectionStatus = BattleConnectionStatus::Unknown;
 }
@@ -135,7 +136,10 @@ bool BattleConnection::ApiStatusUpdateBattle(const BattleConnectData& connection
     if (state == ETransceiverState::Connecting) {
         Debug::Log("[NetworkManager] - ApiStatusUpdateBattle: Connecting Too long start Reconnection");
         std::exchange(_battlePeer, nullptr)->Disconnect();
-    } else if (_battlePeer) {
+        Debug::Log("[NetworkManager] - ApiStatusUpdateBattle: Peer Cleared");
+    }
+    Debug::Log("[NetworkManager]-ApiStatusUpdateBattle: Start connecting: {0}", "Battle");
+    if (_battlePeer) {
         Debug::Log(
             "[NetworkManager]-ApiStatusUpdateBattle: Disconnected, but apiHandshake is not null, repeat "
             "Disconnect-Connected");
@@ -146,12 +150,15 @@ bool BattleConnection::ApiStatusUpdateBattle(const BattleConnectData& connection
                "Battle", connectionData.Host, connectionData.Port);
     if (_battleProtocol)
         _battlePeer = _battleProtocol->CreatePeer([host = connectionData.Host] { return host; }, connectionData.Port);
-    if (_battlePeer) _battlePeer->SetReceiver(_battleHostConnector.get());
+    if (!_battlePeer) return false;
+    Debug::Log("[NetworkManager]-ApiStatusUpdateBattle: Start connecting: {0} Peer Created", "Battle");
+    _battlePeer->SetReceiver(_battleHostConnector.get());
     return false;
 }
 
 void BattleConnection::Disconnect() {
     _battleConnectionStatus = BattleConnectionStatus::Disconnected;
+    Debug::LogWarning("[NetworkManager] - UpdateBattleConnection Status: {0}", EnumName(_battleConnectionStatus));
     Debug::LogWarning("[NetworkManager]-[Disconnect]: Battle Just disconnected");
     DropOutgoing();
     if (_battlePeer) std::exchange(_battlePeer, nullptr)->Disconnect();

@@ -33,6 +33,11 @@ void Logic::Describe(TypeBuilder<Logic>& type) {
         .Field("proxy_player", &Logic::proxy_player)
         .Field("player_movement_impulse", &Logic::player_movement_impulse)
         .Field("player_jump_y_threshold", &Logic::player_jump_y_threshold)
+        .Field("latency", &Logic::latency)
+        .Field("packet_loss_chance", &Logic::packet_loss_chance)
+        .Field("client_enable_corrections", &Logic::client_enable_corrections)
+        .Field("client_correction_smoothing", &Logic::client_correction_smoothing)
+        .Field("client_send_redundant_inputs", &Logic::client_send_redundant_inputs)
         .Field("server_snapshot_rate", &Logic::server_snapshot_rate);
 }
 

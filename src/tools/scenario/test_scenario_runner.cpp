@@ -159,7 +159,9 @@ Task<> TestScenarioRunner::ProcessPause(Parameters parameters) {
     LogStep("{0} [TestScenarioRunner] - ProcessPause ({1} sec, time scale {2})", TimeSpent(), parameters[0],
             Time::Scale());
     if (!(*seconds >= 0)) throw std::invalid_argument("A pause cannot be negative");
-    if (*seconds > 0) co_await DelayUnscaled(*seconds);
+    // In whole milliseconds, as the timer counts them.
+    if (const float milliseconds = std::trunc(*seconds * 1000); milliseconds > 0)
+        co_await DelayUnscaled(milliseconds / 1000);
 }
 
 Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {

@@ -78,10 +78,10 @@ void TestConsole::CreateNewSessions(int count) const {
 }
 
 void TestConsole::SetLogging() const {
-    EngineLog::SetEnabled(LogLevel != LogLevels::None);
-    EngineLog::Force(LogLevel == LogLevels::All      ? ELogSeverity::Info
-                     : LogLevel == LogLevels::Errors ? ELogSeverity::Error
-                                                     : ELogSeverity::Off);
+    // The switch and the filter, so that the panel's switch still works; a --log option outranks both.
+    if (LogLevel != LogLevels::All && LogLevel != LogLevels::Errors) return EngineLog::SetEnabled(false);
+    EngineLog::SetEnabled(true);
+    EngineLog::SetFilter(LogLevel == LogLevels::All ? ELogSeverity::Info : ELogSeverity::Error);
 }
 
 void TestConsole::Start() {

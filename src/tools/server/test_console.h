@@ -18,6 +18,7 @@ public:
     /// Does nothing while no session id is free.
     void CreateNewSession() const;
     void CreateNewSessions(int count) const;
+    /// Turns the log on and sets its filter to `LogLevel`, or with `None` turns it off and keeps the filter.
     void SetLogging() const;
 
     /// The world's map replaces the scenes, so the console keeps its object beyond the loads.
