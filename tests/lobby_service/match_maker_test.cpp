@@ -125,5 +125,25 @@ TEST_F(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
     EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), SessionAbsent);
 }
 
+class BattleRecordOfAPlayer : public DesignDataTest {};
+
+TEST_F(BattleRecordOfAPlayer, CountsEachActiveContractOfTheFirstPackOnce) {
+    PlayerProfile profile;
+    profile.SetupFreshProfile();
+    auto& contracts = profile.QuestsMut().ContractsEasyCuba.Items;
+    ASSERT_TRUE(contracts[0].IsActive());
+    const BattleScoreTypeId first = contracts[0].Condition();
+    contracts[1].SetCondition(contracts[0].Uid());
+    contracts[2].SetIsOnCooldown(true);
+
+    ASSERT_NE(contracts[3].Condition(), first);
+
+    const auto conditions = MatchMaker::ExtractBattlePlayerData(profile, {}, 1).InterestedConditions;
+    EXPECT_EQ(conditions[0], first);
+    EXPECT_EQ(conditions[1], BattleScoreTypeId::None);   // the same condition again
+    EXPECT_EQ(conditions[2], contracts[3].Condition());  // a contract that rests takes no slot
+    EXPECT_EQ(std::count(conditions.begin(), conditions.end(), first), 1);
+}
+
 }  // namespace
 }  // namespace lobby_service

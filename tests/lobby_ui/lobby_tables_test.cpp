@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/prefs.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
@@ -58,7 +60,11 @@ TEST_F(LobbyTables, DamagedQuickBattleWeightsAreReplaced) {
         R"({"PlayerMinMaxLevel":{"_min":0,"_max":99},"Match":{"_uid":7},"MinWeight":255,"Weight":255},)";
     const std::string withoutList = R"({"GdVersion":)" + std::to_string(Game::InfoVersion()) + "}";
 
-    for (const std::string& damaged : {std::string("{nonsense"), withoutList, Replace(good, "[", "[" + extraEntry)}) {
+    nlohmann::ordered_json oversized = nlohmann::ordered_json::parse(good);
+    for (auto& entry : oversized["Randoms"]) entry["Weight"] = 256;  // one past a byte
+    const std::string oversizedWeight = oversized.dump();
+    for (const std::string& damaged :
+         {std::string("{nonsense"), withoutList, Replace(good, "[", "[" + extraEntry), oversizedWeight}) {
         Prefs::SetString(MatchesGdInfoSection::PREFS_KEY, damaged);
         EXPECT_EQ(DrawFastBattle(1, EMapAppearance::Day), onlyOpenMatch) << damaged;
         EXPECT_EQ(Prefs::GetString(MatchesGdInfoSection::PREFS_KEY), good);

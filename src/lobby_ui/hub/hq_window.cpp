@@ -92,7 +92,10 @@ void DescribeLinks(HubType& type) {
     link({"OpenEasterEggs"}, [](HQWindow&) { Lobby().EasterEggsWindow().Open(); });
     link({"OpenLeaderBoards"},
          [](HQWindow&) { Lobby().LeaderboardsWindow().Open(AllMatches().MultiplayerGroup().Leaderboards()); });
-    link({"OpenPromocode"}, [](HQWindow&) { Lobby().ActivatePromocodePopup().Open(); });
+    link({"OpenPromoPopup"}, [](HQWindow&) {
+        Debug::LogLobby("[ControlCentreWindow] - OpenPromoPopup: ");
+        Lobby().ActivatePromocodePopup().Open();
+    });
     link({"OpenFriendList"}, [](HQWindow&) { Lobby().FriendListWindow().Open(); });
     link({"OpenLobbyMenu"}, [](HQWindow&) { Lobby().LobbyMenuWindow().Open(); });
     link({"ShowDebugAdCoins", "ShowDebugAdTickets"},

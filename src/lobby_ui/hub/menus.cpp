@@ -1,6 +1,7 @@
 #include "lobby_ui/hub/menus.h"
 
 #include "engine/types/type_builder.h"
+#include "lobby_ui/feedback/activate_promocode_popup.h"
 #include "lobby_ui/shell/meta_game_view.h"
 
 namespace lobby_ui {
@@ -38,7 +39,8 @@ void TowerMenu::Describe(TypeBuilder<TowerMenu>& type) {
         .Callable("OpenProgress", &TowerMenu::OpenProgress)
         .Callable("OpenProfile", &TowerMenu::OpenProfile)
         .Callable("OpenSkins", &TowerMenu::OpenSkins)
-        .Callable("OpenPerks", &TowerMenu::OpenPerks);
+        .Callable("OpenPerks", &TowerMenu::OpenPerks)
+        .Callable("EnterPromocode", &TowerMenu::EnterPromocode);
 }
 
 void TowerMenu::OpenProgress() {
@@ -51,6 +53,11 @@ void TowerMenu::OpenProfile() {
 
 void TowerMenu::OpenSkins() {
     LobbyAfterBack().SkinsWindow().Open();
+}
+
+void TowerMenu::EnterPromocode() {
+    MetaGameView::Current().ActivatePromocodePopup().Open();
+    MakeBindReadyAndRebindAll();
 }
 
 }  // namespace lobby_ui

@@ -23,6 +23,7 @@ public:
     void OpenProfile();
     void OpenSkins();
     void OpenPerks() {}
+    void EnterPromocode();
 };
 
 }  // namespace lobby_ui

@@ -1,5 +1,6 @@
 #include "lobby_ui/shell/fast_battle.h"
 
+#include <limits>
 #include <numeric>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,13 @@ namespace {
 
 using Randoms = std::vector<WeightedMatchInfo>;
 
+/// None for a weight that does not fit in a byte, which is as damaged as a missing one.
+std::optional<uint8_t> ReadWeight(const nlohmann::ordered_json& weight) {
+    const int value = weight.get<int>();
+    if (value < 0 || value > std::numeric_limits<uint8_t>::max()) return std::nullopt;
+    return static_cast<uint8_t>(value);
+}
+
 /// None for a text that is damaged, or that was not made from the current design list.
 std::optional<Randoms> ReadRandoms(const std::string& text) try {
     const auto stored = nlohmann::ordered_json::parse(text);
@@ -24,9 +32,10 @@ std::optional<Randoms> ReadRandoms(const std::string& text) try {
     Randoms randoms;
     for (const auto& entry : stored.at("Randoms")) {
         const auto& levels = entry.at("PlayerMinMaxLevel");
+        const std::optional<uint8_t> least = ReadWeight(entry.at("MinWeight")), weight = ReadWeight(entry.at("Weight"));
+        if (!least || !weight) return std::nullopt;
         randoms.push_back({RangeInt(levels.at("_min").get<int>(), levels.at("_max").get<int>()),
-                           EntityType(entry.at("Match").at("_uid").get<uint16_t>()),
-                           entry.at("MinWeight").get<uint8_t>(), entry.at("Weight").get<uint8_t>()});
+                           EntityType(entry.at("Match").at("_uid").get<uint16_t>()), *least, *weight});
     }
     const auto sameMatch = [](const WeightedMatchInfo& a, const WeightedMatchInfo& b) { return a.Match == b.Match; };
     const Randoms& design = GameCore::Info().Matches().Randoms();

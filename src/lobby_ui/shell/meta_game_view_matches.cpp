@@ -28,12 +28,12 @@ Task<> CallAfter(float seconds, CancellationToken token, std::function<void()> a
 
 /// Gives none when it is cancelled first.
 Task<std::optional<EMessageStatus>> AskForPlace(PublicId publicId, EntityType matchType, EPrivateMode privateMode,
-                                                CancellationToken token) {
+                                                std::string_view logLine, CancellationToken token) {
     const PlayerProfile& player = Game::ProfileCache();
     const ClientIdentity identity = ClientIdentity::Current();
     const int hash =
         MatchMaker::ExtractBattlePlayerData(player, identity, player.Stats().MatchPlayed() + 1).GetHashCode();
-    Debug::LogLobby("[Lobby] - StartMatchAsync: match type {0}", matchType);
+    Debug::LogLobby(logLine, matchType);
 
     auto request = Game::MatchMakerApi().StartMatch(matchType, publicId, privateMode, identity, hash, kDefaultCountry);
     co_await WaitUntil([&] { return request.IsDone() || token.IsCancelled(); });
@@ -98,8 +98,10 @@ Task<bool> MetaGameView::RequestMatch(PublicId publicId, EntityType matchType, E
         co_return true;
     }
 
+    const std::string_view logLine =
+        dimScreen ? "[Lobby] - StartMatchAsync: match type {0}" : "[Lobby] - StartMatchCore: {0}";
     const auto status = co_await BehindBlackout(this, dimScreen ? EAlphaChanel::Translucent : EAlphaChanel::Transparent,
-                                                AskForPlace(publicId, matchType, privateMode, token));
+                                                AskForPlace(publicId, matchType, privateMode, logLine, token));
     if (status == EMessageStatus::Ok) co_return EnterIfPrepared("StartMatchCore", delay, token);
     if (status) Game::LogError(Format("respond - {0}, code: {1}", EnumName(*status), static_cast<int>(*status)));
     co_return false;
