@@ -5,6 +5,8 @@
 #include "core/game/state_manager.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
+#include "lobby_ui/arsenal/arsenal_window_v3.h"
+#include "lobby_ui/gear/equipment_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/skins/skin_scroll_button.h"
@@ -156,6 +158,9 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     Open(Lobby().ArsenalWindow());
     Press("EquipmentTab");
     EXPECT_FALSE(IsShown("Equipment/Piece"));
+    const auto cards = Shown("ArsenalWindow").GetAllInChildren<EquipmentViewModel>();
+    EXPECT_FALSE(cards.empty());
+    EXPECT_TRUE(std::ranges::none_of(cards, [](const EquipmentViewModel* card) { return card->IsSelected; }));
     for (int piece = 0; piece < 5; ++piece) Press("Equipment/Next");
     EXPECT_THAT(TextOf("Equipment/Showcase"), testing::HasSubstr("Field Belt"));
 
@@ -206,6 +211,113 @@ TEST_F(ArsenalScreens, TheOtherRifleWindowsShowTheirRifle) {
     Open(Lobby().ArsenalTempWeaponWindow(),
          ArsenalTempWeaponWindow::Data{ArsenalTempWeaponWindow::WindowState::Received, lent});
     EXPECT_THAT(TextOf("TempWeaponWindow/Offer"), testing::HasSubstr("3 more battles"));
+}
+
+TEST_F(ArsenalScreens, TheWorkbenchOffersWhatTheRiflesLevelsAllow) {
+    using Action = ArsenalWeaponWindow::EProductAction;
+    using LockedBy = ArsenalWeaponWindow::EProductLockedBy;
+    BecomeRich();
+    const WeaponItem starter = EquippedWeapon();
+    const auto max = [&](EWeaponModule module) { return starter.GetMaxModuleLevel(module); };
+    WeaponItem bare = starter;
+    bare.SetModuleLevel(EWeaponModule::Body, 0);
+    for (const EWeaponModule module : {EWeaponModule::Scope, EWeaponModule::Trigger, EWeaponModule::Barrel,
+                                       EWeaponModule::Magazine, EWeaponModule::Stock})
+        bare.SetModuleLevel(module, 0);
+    ASSERT_TRUE(bare.IsAllModulesUpgradedToLock());
+    // The first trigger level that waits for a better body than this one.
+    const auto waitingAt = [&](uint8_t body) {
+        WeaponItem probe = bare;
+        probe.SetModuleLevel(EWeaponModule::Body, body);
+        uint8_t level = 0;
+        for (; !probe.IsModuleLocked(EWeaponModule::Trigger) && level < max(EWeaponModule::Trigger); ++level)
+            probe.SetModuleLevel(EWeaponModule::Trigger, level + 1);
+        return level;
+    };
+
+    struct Case {
+        const char* name;
+        uint8_t body, trigger;
+        Action action;
+        LockedBy lockedBy;
+        bool triggerForSale;
+    };
+    const Case cases[] = {
+        {"a trigger waiting for the body", 1, waitingAt(1), Action::None, LockedBy::Quality, waitingAt(1) <= 2},
+        {"every module waiting for the body", 0, 0, Action::None, LockedBy::Price, true},
+        {"a full trigger", max(EWeaponModule::Body), max(EWeaponModule::Trigger), Action::Maxed, LockedBy::MaxedWeapon,
+         false},
+        {"a trigger past the suggested levels", max(EWeaponModule::Body), 3, Action::Buy, LockedBy::Price, false},
+        {"a full body", max(EWeaponModule::Body), 0, Action::Buy, LockedBy::Price, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+        WeaponItem rifle = bare;
+        rifle.SetModuleLevel(EWeaponModule::Body, c.body);
+        rifle.SetModuleLevel(EWeaponModule::Trigger, c.trigger);
+        host.ArsenalMut().SetWeapon(starter.Index(), rifle.Data());
+        Await(Game::ProfileApi().SyncProfile());
+        Lobby().ArsenalWindow().Open();
+        const WindowHandle opened = Lobby().ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{EquippedWeapon()});
+        StepSeconds(0.5f);
+        auto& window = dynamic_cast<ArsenalWeaponWindow&>(*opened.Window());
+        EXPECT_EQ(window.CurrentAction(), c.action);
+        EXPECT_EQ(window.UpgradeBodyLockedBy(), c.lockedBy);
+        EXPECT_EQ(window.BuyModuleAvailable(static_cast<int>(EWeaponModule::Trigger)), c.triggerForSale);
+    }
+
+    // A full rifle offers nothing to pay, and a press sends nothing.
+    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+    WeaponItem full = starter;
+    full.MakeMaxed();
+    host.ArsenalMut().SetWeapon(starter.Index(), full.Data());
+    Await(Game::ProfileApi().SyncProfile());
+    const WindowHandle opened = Lobby().ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{EquippedWeapon()});
+    StepSeconds(0.5f);
+    auto& window = dynamic_cast<ArsenalWeaponWindow&>(*opened.Window());
+    EXPECT_EQ(window.CurrentAction(), Action::Maxed);
+    const ResourcesStore money = Profile().Resources();
+    Await(window.Upgrade());
+    StepSeconds(0.5f);
+    EXPECT_EQ(Profile().Resources(), money);
+    EXPECT_FALSE(IsShown("NotEnoughMoney"));
+}
+
+TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) {
+    const auto tierRifle = [](const std::vector<ArsenalWindowV3::Group>& groups) {
+        return groups.back().Weapons.front();  // the last tier has no lent rifle in it
+    };
+    for (const bool lent : {false, true}) {
+        SCOPED_TRACE(lent ? "with a lent rifle" : "without a lent rifle");
+        if (lent) {
+            lobby_service::Game::LocalHostProfile().ArsenalMut().AddTempWeapon(TempWeaponRules().GetTempWeapon(0), 2);
+            Await(Game::ProfileApi().SyncProfile());
+        }
+        const std::vector<ArsenalWindowV3::Group> groups = ArsenalWindowV3::ExtractWeapons();
+        ASSERT_GE(groups.size(), 2u);
+        EXPECT_EQ(groups.front().Key == ArsenalWindowV3::kTempGroupKey, lent);
+        int tiers = 0;
+        for (const auto& group : groups) {
+            if (group.Key == ArsenalWindowV3::kTempGroupKey) continue;
+            EXPECT_LT(group.Key, ArsenalWindowV3::kTempGroupKey);
+            ++tiers;
+        }
+        if (lent) {
+            const EntityType loan = groups.front().Weapons.front().Type();
+            const auto tier =
+                std::find(groups.begin(), groups.end(),
+                          ArsenalWindowV3::Group{groups.front().Weapons.front().Info()->TierNumber() - 1, {}});
+            ASSERT_NE(tier, groups.end());
+            EXPECT_TRUE(std::ranges::any_of(tier->Weapons, [&](WeaponItem weapon) { return weapon.Type() == loan; }));
+        }
+
+        const WindowHandle opened = Lobby().ArsenalWindowD().Open(tierRifle(groups));
+        StepSeconds(0.5f);
+        auto& window = dynamic_cast<ArsenalWindowV3&>(*opened.Window());
+        EXPECT_TRUE(window.IsSelectedGroup(tiers - 1 + (lent ? 1 : 0)));
+        Press("TierWindow/Back");
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shop/loot_window.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/shop/shop_window.h"
 #include "support/client_boot/offline_game.h"
@@ -53,6 +54,20 @@ TEST_F(Shopping, ANewPlayerHasEmptySlotsAndALockedOne) {
     ASSERT_TRUE(Sees("LootWindow/Slot/Empty"));
     EXPECT_TRUE(IsShown("LootWindow/BuySlot"));
     EXPECT_TRUE(IsShown("LeagueBox/Buy"));
+}
+
+TEST_F(Shopping, ASlotWithoutATimerIsFullAndAnEmptySlotIsNot) {
+    BootToLobby();
+    MetaGameView::Current().LootWindow().Open();
+    ASSERT_TRUE(Sees("LootWindow/Slot"));
+    LootBoxViewModel& slot = *Shown("LootWindow").GetInChildren<LootBoxViewModel>();
+    const ShopLootBoxInfo& untimed = *ShopWindow::ProductsOf(EShopGroup::Soft).front();
+    ASSERT_EQ(untimed.TimeToOpen, 0u);
+
+    slot.Setup({BoxStore(untimed.Type(), 1), ELootBoxType::Pay, 0});
+    EXPECT_EQ(slot.Progress(), 1);
+    slot.Setup({});
+    EXPECT_EQ(slot.Progress(), 0);
 }
 
 TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {

@@ -5,6 +5,7 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/rewards/quest_kinds.h"
+#include "lobby_ui/match_cards/match_card_base.h"
 #include "lobby_ui/rewards/reward_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "ui/binding/data_store.h"
@@ -85,9 +86,7 @@ std::string ConditionalRewardViewModel::Title() const {
 }
 
 std::string ConditionalRewardViewModel::NextResetTime() const {
-    const TimeSpan left = _matchInfo ? _matchInfo->RefreshTimeLeft() : TimeSpan();
-    if (left <= TimeSpan()) return "0 00:00:00";
-    return left.Days() > 0 ? Format("{0} {1}", left.Days(), core::Game::LocalizerFunc(_daysTextKey)) : ClockText(left);
+    return ResetTimeText(_matchInfo ? _matchInfo->RefreshTimeLeft() : TimeSpan(), _daysTextKey);
 }
 
 }  // namespace lobby_ui

@@ -26,13 +26,14 @@ public:
 
     void Setup(const LootboxViewModelData& data);
     ETimerLootboxState TimerLootboxState() const;
+    /// How far the box's timer has run, from 0 to 1; 0 for an empty slot.
+    float Progress() const;
 
     void Update() override;
 
 private:
     const LootBoxInfo* Info() const;
     TimeSpan LeftTime() const { return _data.Box.IsTimer() ? _data.Box.LeftTime() : TimeSpan(); }
-    float Progress() const;
     Price OpenPrice() const;
     Price AcceleratePrice() const;
 
