@@ -48,6 +48,7 @@ void AttackPlayerAction::Describe(TypeBuilder<AttackPlayerAction>& type) {
 Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view,
                                    CancellationToken token) {
     constexpr float kShortestReload = 3, kLongestReload = 5;
+    constexpr float kSlowestFireRate = 0.5f;  // shots a second; a scene may not ask for a slower gun
     FacePlayer(manager.GetComponentData<TransformData>(npc));
     NpcData& data = manager.GetComponentData<NpcData>(npc);
     data.SetState(NpcData::EState::Aim);
@@ -56,7 +57,8 @@ Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle
     for (int shots = 1; MissionServer::HasPlayer(); ++shots) {
         Shoot(manager, npc, shooter, *view);
         const bool isEmpty = ReloadAfterShots > 0 && shots % ReloadAfterShots == 0;
-        co_await Delay(isEmpty ? Random::Range(kShortestReload, kLongestReload) : 1 / FireRate, token);
+        co_await Delay(
+            isEmpty ? Random::Range(kShortestReload, kLongestReload) : 1 / std::max(FireRate, kSlowestFireRate), token);
     }
 }
 
@@ -69,7 +71,7 @@ void AttackPlayerAction::Shoot(const SafeEntityManager& manager, Entity npc, con
     const bool isInTheOpen = MissionServer::PlayerActor().Pose == EShootPointType::Stand;
 
     GameWorldView& world = *GameWorldView::Current();
-    ProjectileSpawnEvent shot(npc, shooter, Damage);
+    ProjectileSpawnEvent shot(npc, shooter, std::max<uint8_t>(Damage, 1));
     shot.IsFakeShot = Random::Value() >= (isInTheOpen ? HitChance : HitChanceInCover);
     shot.SourceRay = {origin, Normalized((shot.IsFakeShot ? MissOf(origin, head) : head) - origin)};
     shot.LerpDist = kTracerJoinsAfter;
