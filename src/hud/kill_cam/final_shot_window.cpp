@@ -23,6 +23,7 @@
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/weapons/weapon_view.h"
+#include "scene/world/game_world_view.h"
 #include "scene/world/view_pools.h"
 
 namespace hud {
@@ -181,6 +182,7 @@ Task<> FinalShotWindow::FinalPVEShotLogic() {
         victim.IsNull() ? nullptr : NpcView::FindView(MobId(MobId::ClientSessionId, victim.Mob()));
     const Vec3 aim = victimView ? victimView->Owner().Position() : target - kUp * CameraController::kEyeHeight;
     AimAt(StagedMobOf(killer), aim);
+    BodyViewOf(killer)->Animator().Speed = 0;  // and so it stays
     co_await DelayFrames(kSettleFrames);
     co_await PlayShot(killer, target, Entity());
 
@@ -189,7 +191,11 @@ Task<> FinalShotWindow::FinalPVEShotLogic() {
     for (const Handle<NpcView>& view : cast) {
         if (view) view->SetAnimationSpeed(1);
     }
-    if (IsBloodShown()) PlaceProp(HeadExplodeFX, target, LookRotation(-_shot.Direction()));
+    if (IsBloodShown()) {
+        ShootMark& blood = GameWorldView::Current()->Assets().GetShootMark(EBullet::Bullet, MaterialType::HumanHead);
+        blood.Owner().SetPositionAndRotation(target, LookRotation(-_shot.Direction()));
+        blood.Init((victimView ? victimView->Owner().Position() : target).y);
+    }
     if (!victimView) co_return;
     // The camera rises and watches the body fall, until it is taken away.
     const auto body = [victimView]() -> std::optional<Vec3> {

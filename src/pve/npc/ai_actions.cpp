@@ -48,17 +48,22 @@ void AttackPlayerAction::Describe(TypeBuilder<AttackPlayerAction>& type) {
 Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view,
                                    CancellationToken token) {
     constexpr float kShortestReload = 3, kLongestReload = 5;
+    constexpr float kSlowestFireRate = 0.5f;  // shots a second; a scene may not ask for a slower gun
     FacePlayer(manager.GetComponentData<TransformData>(npc));
-    manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Aim);
+    NpcData& data = manager.GetComponentData<NpcData>(npc);
+    data.SetState(NpcData::EState::Aim);
+    const NpcData shooter = data;  // every shot is signed with the record as the alarm found it
     co_await Delay(AlarmTime, token);
     for (int shots = 1; MissionServer::HasPlayer(); ++shots) {
-        Shoot(manager, npc, *view);
+        Shoot(manager, npc, shooter, *view);
         const bool isEmpty = ReloadAfterShots > 0 && shots % ReloadAfterShots == 0;
-        co_await Delay(isEmpty ? Random::Range(kShortestReload, kLongestReload) : 1 / FireRate, token);
+        co_await Delay(
+            isEmpty ? Random::Range(kShortestReload, kLongestReload) : 1 / std::max(FireRate, kSlowestFireRate), token);
     }
 }
 
-void AttackPlayerAction::Shoot(const SafeEntityManager& manager, Entity npc, const NpcView& view) const {
+void AttackPlayerAction::Shoot(const SafeEntityManager& manager, Entity npc, const NpcData& shooter,
+                               const NpcView& view) const {
     constexpr float kTracerJoinsAfter = 10;  // metres
     FacePlayer(manager.GetComponentData<TransformData>(npc));
     const Handle<NpcWeaponView> weapon = view.Owner().GetInChildren<NpcWeaponView>();
@@ -66,7 +71,7 @@ void AttackPlayerAction::Shoot(const SafeEntityManager& manager, Entity npc, con
     const bool isInTheOpen = MissionServer::PlayerActor().Pose == EShootPointType::Stand;
 
     GameWorldView& world = *GameWorldView::Current();
-    ProjectileSpawnEvent shot(npc, manager.GetComponentData<NpcData>(npc), Damage);
+    ProjectileSpawnEvent shot(npc, shooter, std::max<uint8_t>(Damage, 1));
     shot.IsFakeShot = Random::Value() >= (isInTheOpen ? HitChance : HitChanceInCover);
     shot.SourceRay = {origin, Normalized((shot.IsFakeShot ? MissOf(origin, head) : head) - origin)};
     shot.LerpDist = kTracerJoinsAfter;
@@ -117,7 +122,11 @@ Task<> SearchPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle
     const float finish = Time::Now() + SearchTime;
     manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Aim);
     do {
-        while (Sweep(manager.GetComponentData<TransformData>(npc))) co_await NextFrame(token);
+        // Each turn is given its frame before it is judged.
+        for (bool isTurning = true; isTurning;) {
+            isTurning = Sweep(manager.GetComponentData<TransformData>(npc));
+            co_await NextFrame(token);
+        }
         co_await Delay(kPause, token);
     } while (Time::Now() <= finish);
 }

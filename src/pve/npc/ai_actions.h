@@ -21,7 +21,7 @@ public:
     int ReloadAfterShots = 30;  // 0 for never
 
 private:
-    void Shoot(const SafeEntityManager& manager, Entity npc, const NpcView& view) const;
+    void Shoot(const SafeEntityManager& manager, Entity npc, const NpcData& shooter, const NpcView& view) const;
 };
 
 /// Walks or runs to a point, or to one of several by chance.

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/entities/entity_world.h"
+#include "pve/npc/ai_actions.h"
+#include "support/engine/engine_test.h"
+
+namespace pve {
+namespace {
+
+class NpcActions : public engine::EngineTest {
+public:
+    NpcActions() { npc = manager.CreateEntity<NpcData>(); }
+
+    NpcData::EState StateNow() { return manager.GetComponentData<NpcData>(npc).State(); }
+
+    SafeEntityManager manager = EntityWorld::Create("Server");
+    Entity npc;
+    Object& holder = Object::Create("Npc", nullptr, false);
+};
+
+TEST_F(NpcActions, AHeldStateGoesBackToIdleWhenItsTimeIsUpOrItIsCancelledButADeadNpcStaysDead) {
+    auto& action = holder.Add<PlayStateAction>();
+    action.PlayTime = 2;
+
+    CancellationSource held;
+    Task<> run = action.Execute(manager, npc, nullptr, held.Token());
+    StepSeconds(1.9);
+    EXPECT_EQ(StateNow(), NpcData::EState::Fear);
+    StepSeconds(0.2);
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_EQ(StateNow(), NpcData::EState::Idle);
+
+    CancellationSource cancelled;
+    run = action.Execute(manager, npc, nullptr, cancelled.Token());
+    Step();
+    cancelled.Cancel();
+    Step();
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_EQ(StateNow(), NpcData::EState::Idle);
+
+    CancellationSource dying;
+    run = action.Execute(manager, npc, nullptr, dying.Token());
+    Step();
+    manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Dead);
+    StepSeconds(2.1);
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_EQ(StateNow(), NpcData::EState::Dead);
+}
+
+TEST_F(NpcActions, AHitIsTakenFromTheSideThatTheBulletTravelsTowards) {
+    auto& view = holder.Add<NpcView>();
+    holder.SetRotation(LookRotation(kForward));
+    const Vec3 right = holder.Right(), forward = holder.Forward();
+    for (const auto& [direction, side] : {std::pair{-kUp, 0},
+                                          {Vec3(), 0},
+                                          {forward, 1},
+                                          {-forward, 0},
+                                          {right, 2},
+                                          {-right, 3},
+                                          {Normalized(right + forward), 1}}) {
+        EXPECT_EQ(view.GetHitDirection(direction), side) << direction.x << " " << direction.y << " " << direction.z;
+    }
+}
+
+}  // namespace
+}  // namespace pve
