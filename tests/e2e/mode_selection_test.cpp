@@ -100,9 +100,12 @@ TEST_F(ModeSelection, TheMapChoosesNightAndOfflineLeadsToNoRoom) {
 TEST_F(ModeSelection, AMissionCostsItsEnergyOnceAndStarts) {
     const int energy = lobby_ui::PveEnergy();
     OpenFirstEpisode();
-    auto& missions = *Shown("Episodes").GetInChildren<lobby_ui::PveMatchesWindow>();
-    missions.Spawn(missions.GoToBattleAsync());
-    missions.Spawn(missions.GoToBattleAsync());
+    const Handle<lobby_ui::PveMatchesWindow> missions(Shown("Episodes").GetInChildren<lobby_ui::PveMatchesWindow>());
+    missions->Spawn(missions->GoToBattleAsync());
+    missions->Spawn(missions->GoToBattleAsync());
+    ASSERT_TRUE(StepUntil([] { return Game::StateManager().IsLoading(); }));
+    ASSERT_TRUE(missions);
+    missions->Spawn(missions->GoToBattleAsync());  // a press while the mission loads
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Game::World()); }));
     EXPECT_EQ(lobby_ui::PveEnergy(), energy - FirstEpisode().PvePvpEnterCost());
 }
