@@ -4,6 +4,7 @@
 #include "lobby_ui/events/reward_line.h"
 #include "lobby_ui/missions/pve_matches_window.h"
 #include "lobby_ui/rooms/download_all_maps_window.h"
+#include "lobby_ui/rooms/match_browser_window.h"
 #include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -179,6 +180,20 @@ TEST_F(ModeSelection, ARoomFollowsItsListingAndClosesWhenThePlayerIsGone) {
     Game::MatchMakerCache().ReceiveMatches({listing});
     Step(kSettleFrames);
     EXPECT_TRUE(MetaGameView::Current().IsOnDesktop());
+}
+
+TEST_F(ModeSelection, TheBrowserSkipsAListedMatchThatThisReleaseDoesNotKnow) {
+    MetaGameView::Current().MatchBrowserWindow().Open();
+    Step(kSettleFrames);
+    RunningMatch known, unknown;
+    known.MatchType = Game::Info().Matches().MultiplayerGroup().GetMatches().front()->Type();
+    known.MatchId = 5;
+    unknown.MatchType = EntityType::GetMatchType(EMatchGroup::Challenges, 250);  // of a newer release
+    unknown.MatchId = 6;
+    Game::MatchMakerCache().ReceiveMatches({unknown, known});
+    Shown("Browser").Require<lobby_ui::MatchBrowserWindow>().RebindProperty("MatchBrowserItems");
+    Step(kSettleFrames);
+    EXPECT_TRUE(IsShown("Join"));
 }
 
 TEST(EventRewardLine, StepsAreClaimedInOrderAndTheLastTargetStays) {
