@@ -4,6 +4,7 @@
 #include "lobby_ui/events/reward_line.h"
 #include "lobby_ui/missions/pve_matches_window.h"
 #include "lobby_ui/rooms/download_all_maps_window.h"
+#include "lobby_ui/rooms/match_browser_window.h"
 #include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -116,9 +117,12 @@ TEST_F(ModeSelection, TheMapChoosesNightAndOfflineLeadsToNoRoom) {
 TEST_F(ModeSelection, AMissionCostsItsEnergyOnceAndStarts) {
     const int energy = lobby_ui::PveEnergy();
     OpenFirstEpisode();
-    auto& missions = *Shown("Episodes").GetInChildren<lobby_ui::PveMatchesWindow>();
-    missions.Spawn(missions.GoToBattleAsync());
-    missions.Spawn(missions.GoToBattleAsync());
+    const Handle<lobby_ui::PveMatchesWindow> missions(Shown("Episodes").GetInChildren<lobby_ui::PveMatchesWindow>());
+    missions->Spawn(missions->GoToBattleAsync());
+    missions->Spawn(missions->GoToBattleAsync());
+    ASSERT_TRUE(StepUntil([] { return Game::StateManager().IsLoading(); }));
+    ASSERT_TRUE(missions);
+    missions->Spawn(missions->GoToBattleAsync());  // a press while the mission loads
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Game::World()); }));
     EXPECT_EQ(lobby_ui::PveEnergy(), energy - FirstEpisode().PvePvpEnterCost());
 }
@@ -193,6 +197,20 @@ TEST_F(ModeSelection, ARoomThatTheServiceNoLongerKnowsIsLeftAtTheNextPoll) {
     StepSeconds(6);
     EXPECT_FALSE(lobby_ui::PrivateMatchWindow::IsInRoom("1Z"));
     EXPECT_TRUE(MetaGameView::Current().IsOnDesktop());
+}
+
+TEST_F(ModeSelection, TheBrowserSkipsAListedMatchThatThisReleaseDoesNotKnow) {
+    MetaGameView::Current().MatchBrowserWindow().Open();
+    Step(kSettleFrames);
+    RunningMatch known, unknown;
+    known.MatchType = Game::Info().Matches().MultiplayerGroup().GetMatches().front()->Type();
+    known.MatchId = 5;
+    unknown.MatchType = EntityType::GetMatchType(EMatchGroup::Challenges, 250);  // of a newer release
+    unknown.MatchId = 6;
+    Game::MatchMakerCache().ReceiveMatches({unknown, known});
+    Shown("Browser").Require<lobby_ui::MatchBrowserWindow>().RebindProperty("MatchBrowserItems");
+    Step(kSettleFrames);
+    EXPECT_TRUE(IsShown("Join"));
 }
 
 TEST(EventRewardLine, StepsAreClaimedInOrderAndTheLastTargetStays) {

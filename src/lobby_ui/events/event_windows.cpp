@@ -2,6 +2,7 @@
 
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/leaderboards/leaderboard_window_base.h"
 #include "lobby_ui/leaderboards/standing.h"
@@ -150,8 +151,11 @@ Task<> MatchGroupViewModelWindow::StartMatch() {
         _isPaying = true;
         const ApiResponse payment = co_await Game::ProfileApi().TryBuyMatchEnter(match);
         _isPaying = false;
-        if (payment.Status == EMessageStatus::Locked) OfferTickets();
-        if (!payment.IsOk()) co_return;
+        if (!payment.IsOk()) {
+            Debug::LogWarning("[MatchGroupViewModelWindow] - StartMatch: Not enough tokens");
+            if (payment.Status == EMessageStatus::Locked) OfferTickets();
+            co_return;
+        }
     }
     MetaGameView::Current().StartMatch(match, false);
 }

@@ -61,13 +61,17 @@ Task<> MatchBrowserWindow::Refresh() {
 }
 
 Collection MatchBrowserWindow::MatchBrowserItems() const {
-    return Collection::Of<MatchBrowserItemViewModel>(
-        Game::MatchMakerCache().OpenMatches(), [](MatchBrowserItemViewModel& item, const RunningMatch& match) {
-            item.Setup(match, [](EntityType matchType) {
-                MetaGameView::Current().StartMatchDirect(Game::ProfileCache().PublicId(), matchType,
-                                                         EPrivateMode::Public);
-            });
+    // The match maker may list a match of a newer release, which this one cannot show or start.
+    std::vector<RunningMatch> known = Game::MatchMakerCache().OpenMatches();
+    std::erase_if(known, [](const RunningMatch& match) {
+        return !match.MatchType.Exists() || !match.MatchType.TypedInfo<MatchInfo>();
+    });
+    return Collection::Of<MatchBrowserItemViewModel>(known, [](MatchBrowserItemViewModel& item,
+                                                               const RunningMatch& match) {
+        item.Setup(match, [](EntityType matchType) {
+            MetaGameView::Current().StartMatchDirect(Game::ProfileCache().PublicId(), matchType, EPrivateMode::Public);
         });
+    });
 }
 
 void MatchBrowserWindow::JoinMatch() {
