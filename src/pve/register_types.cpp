@@ -5,14 +5,43 @@
 #include "pve/mission/zones.h"
 #include "pve/npc/ai_actions.h"
 #include "pve/npc/root_motion.h"
+#include "pve/triggers/battle_triggers.h"
+#include "pve/triggers/lobby_triggers.h"
+#include "pve/triggers/trigger_actions.h"
+#include "pve/tutorial/quarn_actions.h"
+#include "pve/tutorial/window_tutor_sequencer.h"
 
 namespace pve {
+
+namespace {
+
+void RegisterTutorialTypes(TypeRegistry& registry) {
+    registry.Add<PopupCloser, QuarnEvent_Click, QuarnEvent_PressButton, QuarnEvent_GamerMobDroneUsed,
+                 QuarnEvent_GamerMobHealthLowerThan, QuarnEvent_GamerMobHealthRestored,
+                 QuarnEvent_GamerMobPositionChanged, QuarnEvent_KillCount, QuarnEvent_MatchEnd, QuarnEvent_Timer,
+                 QuarnEvent_ZoomLevel, QuarnEvent_GoByOnboardingMatchSelect>();
+    registry.Add<QuarnAction_ActivateComponent, QuarnAction_ActivateGo, QuarnAction_KeepGoActiveState,
+                 QuarnAction_MoveUIWidgetOnTop, QuarnAction_SequencerHideAllSequences,
+                 QuarnAction_SequencerMarkStepFinished, QuarnAction_SequencerShowNextSequence, QuarnAction_AimAtEnemy,
+                 QuarnAction_HitGamerMob, QuarnAction_ChangeGamerMob, QuarnConditionAction_OnboardingMatchIndex,
+                 QuarnConditionAction_PlayerLevel, QuarnConditionAction_SequencerOnTimeNamed>();
+    registry.Add<WindowTutorSequencer>();
+    registry.Add<AllTrigger, AnyTrigger, BattleAllStateTrigger, BattleAnyStateTrigger>();
+    registry.Add<BattleMyMobStateTrigger, BattleStateTrigger, HealthLostTrigger, HealthRestoreTrigger, KillTrigger,
+                 MoveTrigger, StartMatchTrigger, TimerTrigger, ZoomLevelTrigger, AdviceUseMedkitTrigger>();
+    registry.Add<ChangeWindowTrigger, FirstTimeOpenWindowTrigger, GetWeaponTrigger, GetWeaponUpgradeTrigger,
+                 MatchesPlayedCountTrigger, OpenWindowTrigger, PressButtonTrigger>();
+    registry.Add<UniversalAction_ActivateGo, UniversalAction_UIEnable, BattleAction_ShootMyMob>();
+}
+
+}  // namespace
 
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NpcView, NpcWeaponView, NpcItem, NpcBrain, RootMotionLocomotor, DefaultRootMotion>();
     registry.Add<GoToAnotherAction, AttackPlayerAction, MoveToShootPointAction, SearchPlayerAction, PanicAction,
                  PlayAnimationAction, PlayStateAction>();
     registry.Add<PveGamePrepare, GroupSpawner, KillZone, FleeZone>();
+    RegisterTutorialTypes(registry);
 }
 
 }  // namespace pve
