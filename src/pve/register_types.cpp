@@ -28,7 +28,7 @@ void RegisterTutorialTypes(TypeRegistry& registry) {
     registry.Add<WindowTutorSequencer>();
     registry.Add<AllTrigger, AnyTrigger, BattleAllStateTrigger, BattleAnyStateTrigger>();
     registry.Add<BattleMyMobStateTrigger, BattleStateTrigger, HealthLostTrigger, HealthRestoreTrigger, KillTrigger,
-                 MoveTrigger, StartMatchTrigger, TimerTrigger, ZoomLevelTrigger, AdviceUseMedkitTrigger>();
+                 MoveTrigger, ShootTrigger, StartMatchTrigger, TimerTrigger, ZoomLevelTrigger, AdviceUseMedkitTrigger>();
     registry.Add<ChangeWindowTrigger, FirstTimeOpenWindowTrigger, GetWeaponTrigger, GetWeaponUpgradeTrigger,
                  MatchesPlayedCountTrigger, OpenWindowTrigger, PressButtonTrigger>();
     registry.Add<UniversalAction_ActivateGo, UniversalAction_UIEnable, BattleAction_ShootMyMob>();

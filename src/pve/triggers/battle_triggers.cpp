@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/types/type_builder.h"
 #include "pve/tutorial/local_character.h"
+#include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
 
 namespace pve {
@@ -105,6 +106,29 @@ void MoveTrigger::Update() {
     if (!move) return;
     if (_wasMoving && !move->IsMoving()) Fire();
     _wasMoving = move->IsMoving();
+}
+
+void ShootTrigger::Describe(TypeBuilder<ShootTrigger>& type) {
+    type.Base<MatchTriggerBase>().Field("Side", &ShootTrigger::Side);
+}
+
+void ShootTrigger::Start() {
+    GameWorldView* world = GameWorldView::Current();
+    if (!world) return;
+    _myTeam = world->LocalPlayerTeam();
+    for (const Handle<MobView>& view : MobView::AllMobViews()) {
+        const MobData* mob = view ? world->ClientEntityManager().TryGetComponent<MobData>(view->Entity()) : nullptr;
+        if (mob && Fits(mob->TeamId)) Follow(*view);
+    }
+    world->MobSpawned.Connect(this, [this](Entity, Entity mob, const MobSpawnEvent& spawn) {
+        if (!Fits(spawn.TeamId)) return;
+        if (MobView* view = MobView::FindMobView(mob, MobView::ESearchType::Enabled)) Follow(*view);
+    });
+}
+
+void ShootTrigger::Follow(MobView& view) {
+    view.Shooted.Disconnect(this);
+    view.Shooted.Connect(this, [this] { Fire(); });
 }
 
 void StartMatchTrigger::Describe(TypeBuilder<StartMatchTrigger>& type) {

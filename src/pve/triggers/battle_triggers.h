@@ -5,6 +5,9 @@
 namespace battle {
 class MobData;
 }
+namespace scene {
+class MobView;
+}
 
 namespace pve {
 
@@ -83,6 +86,23 @@ public:
 
 private:
     bool _wasMoving = false;
+};
+
+/// Fires whenever a character of the chosen side shoots; the allies include the local character.
+class ShootTrigger final : public MatchTriggerBase {
+public:
+    enum class ShootSide : int32_t { Enemy, Ally };
+
+    static void Describe(TypeBuilder<ShootTrigger>& type);
+    void Start() override;
+
+    ShootSide Side = ShootSide::Enemy;
+
+private:
+    bool Fits(uint8_t team) const { return (team == _myTeam) == (Side == ShootSide::Ally); }
+    void Follow(MobView& view);
+
+    uint8_t _myTeam = 0;
 };
 
 /// Fires once the battle is ready for play.
