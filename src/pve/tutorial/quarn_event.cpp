@@ -150,7 +150,8 @@ void QuarnEvent_GamerMobPositionChanged::Update() {
     const MoveData* move = LocalCharacter::Move();
     if (!move) return;
     if (!_point) {
-        _point = move->ShootPointId;
+        // A character that walks in from the spawn has not taken its place yet.
+        if (!move->IsMoving() && move->ShootPointId != ShootPointId::SpawnPoint) _point = move->ShootPointId;
     } else if (move->ShootPointId != *_point) {
         Fire();
         Disarm();

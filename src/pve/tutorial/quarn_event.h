@@ -118,7 +118,8 @@ private:
     std::optional<uint32_t> _minHitPoints;
 };
 
-/// The local character has left the shoot point it held when first seen.
+/// The local character has left the shoot point it held when first seen standing, so that walking in from the spawn
+/// counts as no change.
 class QuarnEvent_GamerMobPositionChanged final : public QuarnEvent {
 public:
     static void Describe(TypeBuilder<QuarnEvent_GamerMobPositionChanged>& type);
