@@ -5,6 +5,7 @@
 #include "pve/mission/zones.h"
 #include "pve/npc/ai_actions.h"
 #include "pve/npc/root_motion.h"
+#include "pve/hints/ui_hint.h"
 #include "pve/triggers/battle_triggers.h"
 #include "pve/triggers/lobby_triggers.h"
 #include "pve/triggers/trigger_actions.h"
@@ -31,7 +32,9 @@ void RegisterTutorialTypes(TypeRegistry& registry) {
                  MoveTrigger, ShootTrigger, StartMatchTrigger, TimerTrigger, ZoomLevelTrigger, AdviceUseMedkitTrigger>();
     registry.Add<ChangeWindowTrigger, FirstTimeOpenWindowTrigger, GetWeaponTrigger, GetWeaponUpgradeTrigger,
                  MatchesPlayedCountTrigger, OpenWindowTrigger, PressButtonTrigger>();
-    registry.Add<UniversalAction_ActivateGo, UniversalAction_UIEnable, BattleAction_ShootMyMob>();
+    registry.Add<UniversalAction_ActivateGo, UniversalAction_UIEnable, UniversalAction_HideCurrentHint,
+                 BattleAction_ShootMyMob>();
+    registry.Add<UIHint, UIHintManager, UIHintWidget>();
 }
 
 }  // namespace

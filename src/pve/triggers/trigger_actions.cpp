@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/selectable.h"
 #include "engine/types/type_builder.h"
+#include "pve/hints/ui_hint.h"
 #include "pve/tutorial/quarn_actions.h"
 
 namespace pve {
@@ -50,6 +51,14 @@ void UniversalAction_UIEnable::TriggerOnFire() {
     const std::vector<Selectable*> controls = Target->GetAllInChildren<Selectable>(true);
     if (controls.empty()) return Target->SetActive(EnableTarget);
     for (Selectable* control : controls) control->SetInteractable(EnableTarget);
+}
+
+void UniversalAction_HideCurrentHint::Describe(TypeBuilder<UniversalAction_HideCurrentHint>& type) {
+    type.Base<ActionBase>().Field("_manager", &UniversalAction_HideCurrentHint::_manager);
+}
+
+void UniversalAction_HideCurrentHint::TriggerOnFire() {
+    if (_manager) _manager->HideHint();
 }
 
 void BattleAction_ShootMyMob::Describe(TypeBuilder<BattleAction_ShootMyMob>& type) {

@@ -4,6 +4,8 @@
 
 namespace pve {
 
+class UIHintManager;
+
 /// Does one thing each time its trigger fires (the one on its own object unless another is named).
 class ActionBase : public Component {
 public:
@@ -44,6 +46,18 @@ public:
 
 protected:
     void TriggerOnFire() override;
+};
+
+/// Hides the hint on screen, with its blocker and its copy of the control.
+class UniversalAction_HideCurrentHint final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<UniversalAction_HideCurrentHint>& type);
+
+protected:
+    void TriggerOnFire() override;
+
+private:
+    Handle<UIHintManager> _manager;
 };
 
 /// An opponent hits the local character once: a share of its maximum health plus `Damage`.

@@ -41,7 +41,7 @@ void OfflineGame::BootToLobby() {
         Click("Guest");
     }
     if (!StepUntil(isComplete)) throw std::runtime_error("The client did not boot");
-    if (!ShowsStartPopups && !Game::World()) SkipStartPopups();
+    if (!ShowsStartPopups && !PlaysOnboarding) SkipStartPopups();
 }
 
 void OfflineGame::SkipStartPopups() {
