@@ -1,11 +1,11 @@
 #include "pve/register_types.h"
 
 #include "engine/types/type_builder.h"
+#include "pve/hints/ui_hint.h"
 #include "pve/mission/pve_game_prepare.h"
 #include "pve/mission/zones.h"
 #include "pve/npc/ai_actions.h"
 #include "pve/npc/root_motion.h"
-#include "pve/hints/ui_hint.h"
 #include "pve/triggers/battle_triggers.h"
 #include "pve/triggers/lobby_triggers.h"
 #include "pve/triggers/trigger_actions.h"
@@ -28,8 +28,9 @@ void RegisterTutorialTypes(TypeRegistry& registry) {
                  QuarnConditionAction_PlayerLevel, QuarnConditionAction_SequencerOnTimeNamed>();
     registry.Add<WindowTutorSequencer>();
     registry.Add<AllTrigger, AnyTrigger, BattleAllStateTrigger, BattleAnyStateTrigger>();
-    registry.Add<BattleMyMobStateTrigger, BattleStateTrigger, HealthLostTrigger, HealthRestoreTrigger, KillTrigger,
-                 MoveTrigger, ShootTrigger, StartMatchTrigger, TimerTrigger, ZoomLevelTrigger, AdviceUseMedkitTrigger>();
+    registry
+        .Add<BattleMyMobStateTrigger, BattleStateTrigger, HealthLostTrigger, HealthRestoreTrigger, KillTrigger,
+             MoveTrigger, ShootTrigger, StartMatchTrigger, TimerTrigger, ZoomLevelTrigger, AdviceUseMedkitTrigger>();
     registry.Add<ChangeWindowTrigger, FirstTimeOpenWindowTrigger, GetWeaponTrigger, GetWeaponUpgradeTrigger,
                  MatchesPlayedCountTrigger, OpenWindowTrigger, PressButtonTrigger>();
     registry.Add<UniversalAction_ActivateGo, UniversalAction_UIEnable, UniversalAction_HideCurrentHint,

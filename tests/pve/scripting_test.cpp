@@ -1,5 +1,8 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
+#include "pve/hints/ui_hint.h"
 #include "pve/register_types.h"
 #include "pve/triggers/lobby_triggers.h"
 #include "pve/triggers/trigger_actions.h"
@@ -182,6 +185,78 @@ TEST_F(Scripting, TriggersWaitForEachOtherAndAOneTimeTriggerStaysFiredOnTheDevic
     fire("A");
     fire("AfterA");
     EXPECT_EQ(Fired("AfterA"), 0) << "B fired on this device once";
+}
+
+/// Hints over a screen of two buttons, with a bubble of the file's own.
+class Hints : public Scripting {
+protected:
+    void BuildScreen(const std::string& hints) {
+        Build(R"(
+            <Object name="Screen"><Canvas/>
+              <UIHintManager id="manager" _defaultTemplate="#bubble"/>
+              <Object name="Bubble" id="bubble" active="false" size="200 40"><UIHintWidget _fadeTime="0.2"/></Object>
+              <Object name="Play" anchor="center" size="120 48">
+                <Button/><Image raycast="true"/><QuarnEvent_PressButton/><Tally/>)" +
+              hints + R"(
+              </Object>
+            </Object>)");
+    }
+    UIHintManager& Manager() const { return Named("Screen").Require<UIHintManager>(); }
+    void FireTrigger(std::string_view name) const { Named(name).Require<PressButtonTrigger>().ManualFire(); }
+    std::string Shown() const {
+        const UIHintWidget* bubble = Manager().CurrentHint();
+        return bubble && bubble->IsShow ? bubble->Hint()->_descriptionLocalizeKey : "";
+    }
+};
+
+TEST_F(Hints, ABlockingHintLetsOnlyItsControlThroughAndThatControlWorks) {
+    BuildScreen(
+        R"(<PressButtonTrigger Delay="0"/><UIHint _hintShowType="Default" _descriptionLocalizeKey="Hint/Play"/>)");
+    FireTrigger("Play");
+    Step();
+    EXPECT_EQ(Shown(), "Hint/Play");
+    Object* copy = Named("Screen").FindDeep("Copy of Play");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Get<UIHint>(), nullptr) << "the copy does not hint again";
+    Object& blocker = *Named("Screen").FindDeep("Blocker");
+    EXPECT_TRUE(blocker.ActiveInHierarchy());
+
+    blocker.Require<Button>().Clicked();
+    EXPECT_EQ(Shown(), "Hint/Play") << "a click just after the show is taken for a slip";
+    copy->Require<Button>().Clicked();
+    Step();
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Runs("Play"), 1) << "the real control was pressed once";
+    EXPECT_FALSE(blocker.ActiveInHierarchy());
+    StepSeconds(0.5);
+    EXPECT_EQ(Named("Screen").FindDeep("Copy of Play"), nullptr);
+}
+
+TEST_F(Hints, WaitingHintsFollowInTurnAndAOneTimeHintComesOnceForGood) {
+    BuildScreen(R"(
+        <Object name="First"><Button/><PressButtonTrigger Delay="0" IsOneTimeOnScene="false"/>
+          <UIHint _descriptionLocalizeKey="Hint/First" _timeShow="1" _oneTimeHint="true" _guid="first"/></Object>
+        <Object name="Second"><Button/><PressButtonTrigger Delay="0"/>
+          <UIHint _descriptionLocalizeKey="Hint/Second" _timeShow="1" _hintShowPriority="WaitForClose"/></Object>
+        <Object name="Third"><Button/><PressButtonTrigger Delay="0"/>
+          <UIHint _descriptionLocalizeKey="Hint/Third" _timeShow="1" _hintShowPriority="WaitForClose"/></Object>)");
+    FireTrigger("First");
+    FireTrigger("Second");
+    FireTrigger("Third");
+    Step();
+    EXPECT_EQ(Shown(), "Hint/First");
+    StepSeconds(1.1);
+    EXPECT_EQ(Shown(), "") << "still fading";
+    StepSeconds(0.3);
+    EXPECT_EQ(Shown(), "Hint/Second");
+    StepSeconds(1.5);
+    EXPECT_EQ(Shown(), "Hint/Third");
+    StepSeconds(1.5);
+
+    FireTrigger("First");
+    Step();
+    EXPECT_EQ(Shown(), "") << "it has been shown on this device";
+    EXPECT_EQ(Prefs::GetInt("Hint_OneTime_first"), 1);
 }
 
 /// The local character's watches, in a real battle.

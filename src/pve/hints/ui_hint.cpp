@@ -234,7 +234,8 @@ void UIHintManager::ShowHint(UIHint& hint) {
 void UIHintManager::ShowNow(UIHint& hint) {
     if (_currentHint) _currentHint->Owner().DestroyImmediate();
     const ObjectTemplate& bubbleTemplate = hint._ownTemplate ? hint._ownTemplate : _defaultTemplate;
-    if (!bubbleTemplate) return EngineLog::Error("[UIHintManager] - ShowHint: there is no bubble for " + hint.Owner().Name());
+    if (!bubbleTemplate)
+        return EngineLog::Error("[UIHintManager] - ShowHint: there is no bubble for " + hint.Owner().Name());
     Object& bubble = bubbleTemplate.Instantiate(&_hintCanvas->Owner());
     _currentHint = &bubble.GetOrAdd<UIHintWidget>();
 

@@ -100,8 +100,8 @@ void OpenWindowTrigger::OnEnable() {
     if (!HasName() || !CheckFire()) return;
     const std::string key = TriggerCounterKey();
     const uint32_t opening = static_cast<uint32_t>(Prefs::GetInt(key)) + 1;
-    const bool qualifies = FireOnOpenCount != 0 &&
-                           (IsOneTimeOnScene ? opening == FireOnOpenCount : opening % FireOnOpenCount == 0);
+    const bool qualifies =
+        FireOnOpenCount != 0 && (IsOneTimeOnScene ? opening == FireOnOpenCount : opening % FireOnOpenCount == 0);
     if (qualifies) Spawn(FireNextFrame());
     Prefs::SetInt(key, static_cast<int32_t>(opening));
 }

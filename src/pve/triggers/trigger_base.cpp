@@ -16,11 +16,13 @@ namespace pve {
 namespace {
 
 bool AnyOff(const std::vector<Handle<TriggerBase>>& triggers) {
-    return std::ranges::any_of(triggers, [](const Handle<TriggerBase>& trigger) { return !trigger || !trigger->StateOn; });
+    return std::ranges::any_of(triggers,
+                               [](const Handle<TriggerBase>& trigger) { return !trigger || !trigger->StateOn; });
 }
 
 bool AnyOn(const std::vector<Handle<TriggerBase>>& triggers) {
-    return std::ranges::any_of(triggers, [](const Handle<TriggerBase>& trigger) { return trigger && trigger->StateOn; });
+    return std::ranges::any_of(triggers,
+                               [](const Handle<TriggerBase>& trigger) { return trigger && trigger->StateOn; });
 }
 
 }  // namespace
@@ -103,8 +105,7 @@ bool MatchTriggerBase::CheckFire() {
         const auto* item = Owner().GetInParent<IEntityTypeTriggerable>();
         if (!item || item->GetEntityType() != EntityType) return false;
     }
-    return MatchPlayerCount == -1 ||
-           std::cmp_equal(Game::ProfileCache().Stats().MatchPlayed(), MatchPlayerCount);
+    return MatchPlayerCount == -1 || std::cmp_equal(Game::ProfileCache().Stats().MatchPlayed(), MatchPlayerCount);
 }
 
 void MatchTriggerBase::Fire() {

@@ -23,7 +23,9 @@ public:
     const std::string& TriggerId() const { return _triggerId; }
     std::string TriggerFiredKey() const { return "Trigger_" + _triggerId + "_fired"; }
     std::string TriggerCounterKey() const { return "Trigger_" + _triggerId + "_counter"; }
-    std::string TriggerKey(std::string_view suffix) const { return "Trigger_" + _triggerId + "_" + std::string(suffix); }
+    std::string TriggerKey(std::string_view suffix) const {
+        return "Trigger_" + _triggerId + "_" + std::string(suffix);
+    }
     bool AlreadyFired() const;
     void SetAlreadyFired(bool fired);
     std::string GetSubscribersDebug() const;

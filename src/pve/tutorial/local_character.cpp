@@ -1,8 +1,8 @@
 #include "pve/tutorial/local_character.h"
 
+#include "battle/buffs/consumables_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/move_data.h"
-#include "battle/buffs/consumables_data.h"
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
 #include "core/entities/entity_extensions.h"

@@ -171,8 +171,8 @@ Task<> QuarnAction_AimAtEnemy::Aim(PlayerId serverPlayer, Vec3 target) {
     while (true) {
         MobData* serverMob = server.TryGetComponent<MobData>(EntitiesWorld::GetMobFromId(MobId(serverPlayer)));
         if (!serverMob) co_return;
-        MobData* clientMob = client.TryGetComponent<MobData>(
-            EntitiesWorld::GetMobFromId(MobId(PlayerId::GetClientId(serverPlayer))));
+        MobData* clientMob =
+            client.TryGetComponent<MobData>(EntitiesWorld::GetMobFromId(MobId(PlayerId::GetClientId(serverPlayer))));
         if (!clientMob) co_return;
 
         const Vec3 firePoint = serverMob->Position + kFireOffset;
@@ -256,8 +256,7 @@ bool QuarnConditionAction_PlayerLevel::Condition() {
     return _playerLevel.ContainsInclusive(Game::ProfileCache().Stats().Level());
 }
 
-void QuarnConditionAction_SequencerOnTimeNamed::Describe(
-    TypeBuilder<QuarnConditionAction_SequencerOnTimeNamed>& type) {
+void QuarnConditionAction_SequencerOnTimeNamed::Describe(TypeBuilder<QuarnConditionAction_SequencerOnTimeNamed>& type) {
     type.Base<QuarnConditionAction>().Field("Name", &QuarnConditionAction_SequencerOnTimeNamed::Name);
 }
 
