@@ -112,6 +112,9 @@ TEST_F(Onboarding, AnUnfinishedLessonIsTakenUpAgainAfterARestart) {
     pve::HitLocalCharacter(UINT16_MAX, 0);
     LeaveThroughTheSummary();
     EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 1u) << "a lost lesson counts";
+
+    Restart();
+    EXPECT_TRUE(StepUntil([] { return IsIn(kSecondLesson); })) << "the game goes on with the next lesson";
 }
 
 TEST_F(OnlineOnboarding, LeadsANewPlayerThroughTheLessonsToTheHub) {
