@@ -5,7 +5,6 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
-#include "engine/canvas/text/text.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/platform/prefs.h"
@@ -78,12 +77,22 @@ void UIHintWidget::Show(UIHint& hint, Vec2 position, bool flipped, std::function
     if (_skipButton) _skipButton->SetActive(hint._hintShowType == HintShowType::Skipable);
     if (_portraitObject) _portraitObject->SetActive(false);
 
-    const Vec3 scale = Owner().LocalScale();
-    Owner().SetLocalScale({flipped ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
-    // A mirrored bubble keeps its words readable.
-    for (Text* text : Owner().GetAllInChildren<Text>(true)) {
-        const Vec3 own = text->Owner().LocalScale();
-        if (text->Owner().WorldScale().x < 0) text->Owner().SetLocalScale({-own.x, own.y, own.z});
+    // Mirrored: the bubble grows the other way from its point, and the arrow changes sides. Its words are not
+    // mirrored, so they read as they are.
+    if (flipped != _flipped) {
+        _flipped = flipped;
+        rect.SetPivot({1 - rect.Pivot().x, rect.Pivot().y});
+        if (auto* arrow = _arrowObject ? _arrowObject->Get<RectTransform>() : nullptr) {
+            const Vec2 min = arrow->AnchorMin(), max = arrow->AnchorMax();
+            arrow->SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
+            arrow->SetPivot({1 - arrow->Pivot().x, arrow->Pivot().y});
+            const Vec2 at = arrow->AnchoredPosition();
+            arrow->SetAnchoredPosition({-at.x, at.y});
+        }
+        if (auto* content = _mainContent ? _mainContent->Get<RectTransform>() : nullptr) {
+            const Vec2 low = content->OffsetMin(), high = content->OffsetMax();
+            content->SetOffsets({-high.x, low.y}, {-low.x, high.y});
+        }
     }
 
     _canvas->SetAlpha(0);
@@ -328,7 +337,7 @@ void UIHintManager::Update() {
     if (!bubble || !bubble->IsShow || !bubble->Hint()) return;
     const UIHint& hint = *bubble->Hint();
     if (hint._hintShowType == HintShowType::Info && bubble->LifeTime > kTapDeafSeconds &&
-        (Input::WentDown(Key::MouseLeft) || Input::TouchCount() > 0)) {
+        Input::WentDown(Key::MouseLeft)) {  // not a held touch: in battle the captured mouse is one for good
         HideHint();
     } else if (hint._hintShowType == HintShowType::ContinuousByTrigger &&
                (!hint._trigger || !hint._trigger->CheckFire())) {

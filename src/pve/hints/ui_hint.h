@@ -48,6 +48,7 @@ private:
     float _fadeTime = 0.5f;  // unscaled seconds
     std::function<void(UIHint&)> _onHide;
     Handle<UIHint> _hintSettings;
+    bool _flipped = false;
 };
 
 /// Points at the control on its object with a bubble, when its trigger fires or, as an information hint without a

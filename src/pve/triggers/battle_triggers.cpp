@@ -184,8 +184,8 @@ void AdviceUseMedkitTrigger::Describe(TypeBuilder<AdviceUseMedkitTrigger>& type)
 bool AdviceUseMedkitTrigger::CheckFire() {
     if (!TriggerBase::CheckFire()) return false;
     const MobData* mob = LocalCharacter::Data();
-    const ConsumablesData* consumables = LocalCharacter::Consumables();
-    return mob && consumables && HealthShare(*mob) <= HealthLevel && consumables->IsMedikitAvailable();
+    // No health at all is a character that is not filled up yet, or dead: no medkit helps it.
+    return mob && mob->Health() > 0 && HealthShare(*mob) <= HealthLevel && LocalCharacter::HasMedkitAtHand();
 }
 
 void AdviceUseMedkitTrigger::Update() {

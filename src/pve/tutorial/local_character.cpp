@@ -56,6 +56,12 @@ ConsumablesData* Consumables() {
     return manager.IsValid() && !player.IsNull() ? manager.TryGetComponent<ConsumablesData>(player) : nullptr;
 }
 
+bool HasMedkitAtHand() {
+    const ConsumablesData* consumables = Consumables();
+    return consumables && consumables->MedkitCount() > 0 && !consumables->MedikitState.IsActive() &&
+           !consumables->MedikitState.IsCooldown();
+}
+
 const GameModeData* Game() {
     const GameWorldView* world = GameWorldView::Current();
     return world && world->LocalSessionExists() ? &world->LocalGame() : nullptr;

@@ -26,6 +26,8 @@ Entity Mob();
 MobData* Data();
 MoveData* Move();
 ConsumablesData* Consumables();
+/// A medkit in stock and neither working nor cooling down, as the HUD shows it; the client hears of counts only.
+bool HasMedkitAtHand();
 /// The client's game, or null.
 const GameModeData* Game();
 

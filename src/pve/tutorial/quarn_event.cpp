@@ -118,10 +118,7 @@ void QuarnEvent_GamerMobHealthLowerThan::Update() {
     if (!mob || mob->Stats.MaxHitPoints() == 0) return;
     const float share = static_cast<float>(mob->HitPoints()) / static_cast<float>(mob->Stats.MaxHitPoints());
     if (share > HealthLevel) return;
-    if (OnlyWithMedkit) {
-        const ConsumablesData* consumables = LocalCharacter::Consumables();
-        if (!consumables || !consumables->IsMedikitAvailable()) return;
-    }
+    if (OnlyWithMedkit && !LocalCharacter::HasMedkitAtHand()) return;
     _nextFireTime = Time::Now() + FireTimeout;
     Fire();
 }
