@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "battle/map/map.h"
 #include "boot/client_boot.h"
 #include "boot/register_types.h"
 #include "engine/backend/backend.h"
@@ -54,6 +55,8 @@ int Play(const LaunchOptions& options) {
                                       .OffScreen = takesScreenshot});
     }
     Scenes::Load(options.Scene.empty() ? boot::ClientBoot::kScene : options.Scene);
+    // A map's scene is played as it stands: the boot comes beside it, and skips the lobby.
+    if (Scenes::Find<battle::Map>(true)) Scenes::Load(boot::ClientBoot::kScene, ELoadMode::Additive);
     return takesScreenshot ? TakeScreenshot(options) : FrameLoop::Run();
 }
 

@@ -77,6 +77,7 @@ Task<> ClientBoot::ActivateCurrentMap() {
     for (const Handle<Object>& root : std::exchange(_activeMapRootsArray, {})) {
         Guarded("Boot", [&] { root->SetActive(true); });
     }
+    co_await Game::World()->LoadEnvironment();  // a map's scene holds no looks of its own
     co_await NextFrame();
 }
 

@@ -4,6 +4,7 @@
 #include "boot/screens/authorization_view.h"
 #include "boot/screens/boot_view.h"
 #include "boot/screens/loader_view.h"
+#include "boot/server/server_boot.h"
 #include "engine/types/type_builder.h"
 #include "hud/register_types.h"
 #include "lobby_ui/register_types.h"
@@ -23,6 +24,7 @@ void RegisterClientTypes(TypeRegistry& registry) {
     pve::RegisterTypes(registry);
     tools::RegisterTypes(registry);
     registry.Add<ClientBoot, BootView, AuthorizationView, SetupBattleAddressView, LoaderView>();
+    registry.Add<ServerBoot>();  // the test console's scene runs a battle server inside the client
 }
 
 }  // namespace boot

@@ -1,11 +1,13 @@
 #include "pve/register_types.h"
 
+#include "core/entities/bootstrapper.h"
 #include "engine/types/type_builder.h"
 #include "pve/hints/ui_hint.h"
 #include "pve/mission/pve_game_prepare.h"
 #include "pve/mission/zones.h"
 #include "pve/npc/ai_actions.h"
 #include "pve/npc/root_motion.h"
+#include "pve/npc/shot_watch.h"
 #include "pve/triggers/battle_triggers.h"
 #include "pve/triggers/lobby_triggers.h"
 #include "pve/triggers/trigger_actions.h"
@@ -45,6 +47,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GoToAnotherAction, AttackPlayerAction, MoveToShootPointAction, SearchPlayerAction, PanicAction,
                  PlayAnimationAction, PlayStateAction>();
     registry.Add<PveGamePrepare, GroupSpawner, KillZone, FleeZone>();
+    ECSBootstrapper::Register<ShotWatchSystem>();
     RegisterTutorialTypes(registry);
 }
 

@@ -132,7 +132,7 @@ TEST_F(Shooting, BulletsPassFriendsAndFakeShotsPassEverybody) {
 TEST_F(Shooting, ABallisticBulletDropsDriftsSlowsAndIsGivenUp) {
     ProjectileSpawnEvent shot(Red.MobEntity(), Red.Mob());
     shot.SourceRay = {{50, 200, 0}, kForward};
-    shot.KWindSail = 1e-4f;
+    shot.KWindSail = 0.2f;  // a light rifle's
     shot.Wind = {5, 0, 0};
     const Entity entity = Game::World()->Factory.Projectile.Create(Server(), {}, shot);
     TickSeconds(0.5);

@@ -1,17 +1,29 @@
+#include <algorithm>
+#include <chrono>
 #include <deque>
+#include <filesystem>
+#include <sstream>
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include "battle/mobs/mob_data.h"
+#include "battle/players/player_data.h"
+#include "battle/projectiles/projectile_data.h"
+#include "battle/world/entities_world.h"
 #include "battle_protocol/client/battle_client_distributor.h"
+#include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "engine/frame/time.h"
 #include "engine/random.h"
+#include "engine/text/format.h"
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/world/map_info.h"
 #include "net/game/offline_battle.h"
 #include "net/manager/network_manager.h"
 #include "net/udp/battle_connection.h"
+#include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
 #include "support/client_boot/offline_game.h"
@@ -32,6 +44,8 @@ public:
     ~BadLink() { close(_socket); }
 
     uint16_t Port() const { return ntohs(_own.sin_port); }
+    /// While it is cut, nothing gets through either way.
+    void Cut(bool isCut) { _isCut = isCut; }
 
     void Pump() {
         constexpr float kDelay = 0.15f, kLoss = 0.1f;
@@ -41,7 +55,7 @@ public:
         for (ssize_t count; (count = recvfrom(_socket, data, sizeof data, MSG_DONTWAIT, Raw(from), &size)) >= 0;) {
             const bool isReply = from.sin_port == _server.sin_port;
             if (!isReply) _client = from;
-            if (_random.Value() >= kLoss)
+            if (!_isCut && _random.Value() >= kLoss)
                 _queue.push_back({Time::Real() + kDelay, isReply ? _client : _server, {data, data + count}});
         }
         std::string noise(_random.Range(1, 200), 0);
@@ -71,51 +85,249 @@ private:
     sockaddr_in _client{};
     std::deque<Datagram> _queue;
     RandomStream _random{1};
+    bool _isCut = false;
 };
 
-using NetworkBattle = OfflineGame;
+constexpr double kPatience = 120;
+constexpr uint32_t kSession = 7;
+constexpr std::string_view kSeatSetting = "BRASSWHISTLE_TEST_SEAT";  // own and other public id, server port
 
-TEST_F(NetworkBattle, AClientJoinsARealServerOverABadLinkRejoinsAndGetsItsResults) {
-    constexpr double kPatience = 120;
-    Time::UseSteppedClock(time(nullptr));  // the server reads the real date
-    BootToLobby();
-    const auto& match = kTeamMatch.RequiredInfo<MatchInfo>();
-    const RedisServer redis;
-    ServerProcess server({{"BATTLE_STORAGE_TYPE", "db"},
-                          {"BATTLE_STORAGE_LOCATION", redis.Location() + ":0"},
-                          {"BATTLE_MAP", match.MapId().RequiredInfo<MapInfo>().MapSceneName()}});
-    ASSERT_TRUE(WaitReallyUntil([&] { return server.HasSaid("state:active"); }, kPatience)) << server.Output();
+/// The real client in battles against a real battle server, which it reaches over real UDP.
+class NetworkBattle : public OfflineGame {
+protected:
+    NetworkBattle() {
+        Time::UseSteppedClock(time(nullptr));  // the server reads the real date
+        BootToLobby();
+    }
 
-    BattleData battle = OfflineMatchRecord(match, 1, EMapAppearance::Day);
-    battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
-    redis.UseAsBattleStorage();
-    IBattleStorage::Create()->SetMatchData(battle);
+    static const MatchInfo& TheMatch() { return kTeamMatch.RequiredInfo<MatchInfo>(); }
 
-    BadLink link(server.Port());
-    const auto playUntil = [&](const std::function<bool()>& done) {
-        return WaitReallyUntil([&] { return link.Pump(), server.Output(), done(); }, kPatience);
+    void StartServer(ServerProcess::Settings settings = {}) {
+        settings.insert({{"BATTLE_STORAGE_TYPE", "db"},
+                         {"BATTLE_STORAGE_LOCATION", _redis.Location() + ":0"},
+                         {"BATTLE_MAP", TheMatch().MapId().RequiredInfo<MapInfo>().MapSceneName()}});
+        _server.emplace(std::move(settings));
+        if (!WaitReallyUntil([&] { return _server->HasSaid("state:active"); }, kPatience))
+            throw std::runtime_error("The server did not start: " + _server->Output());
+    }
+    ServerProcess& Server() { return *_server; }
+
+    /// The match maker's record of a match for these players, in the server's storage.
+    void PutMatch(const std::vector<PublicId>& players, const MatchInfo& match = TheMatch(), uint8_t level = 1) const {
+        BattleData battle = OfflineMatchRecord(match, level, EMapAppearance::Day);
+        battle.SessionId = kSession;
+        battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
+        if (!players.empty()) battle.Players = {};
+        for (const PublicId player : players) {
+            BattlePlayerData record = LocalPlayerRecord();
+            record.PublicId = player;
+            record.Name = "Player " + player.ToString();
+            record.Level = level;
+            battle.AddPlayer(record);
+        }
+        _redis.UseAsBattleStorage();
+        IBattleStorage::Create()->SetMatchData(battle);
+    }
+
+    static void Join(uint16_t port, EntityType match = kTeamMatch) {
+        BattleConnectData data = OfflineConnectData(BattleData{}, 1);
+        data.MatchType = match;
+        data.SessionId = kSession;
+        data.Host = "127.0.0.1";
+        data.Port = port;
+        NetworkManagerSettings::SetConnectMode(EConnectMode::Inet);
+        Game::MatchMakerCache().SetLastBattleDataReceived(data);
+        Game::SwitchStateToBattle();
+    }
+
+    static PlayerController* Player() {
+        return GameView::World() ? GameView::World()->MainPlayerController() : nullptr;
+    }
+
+    /// Comes out of cover, aims, and fires now and then, wherever it looks.
+    void PlayAMoment() {
+        constexpr int kFramesBetweenShots = 45;
+        const auto* pawn = Player() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
+        if (!pawn) {
+            if (Player()) PressKey(Key::Space);
+        } else if (!pawn->States.IsAim()) {
+            PressKey(Key::MouseRight);
+        } else if (++_frames % kFramesBetweenShots == 0) {
+            PressKey(Key::MouseLeft);
+        }
+        Step();
+    }
+
+    /// The mob of that player, as this client shows it.
+    static std::optional<MobId> MobOf(PublicId player) {
+        for (const MobView* view : MobView::AllMobViews()) {
+            const auto* mob = TryGetComponent<MobData>(view->Entity());
+            const auto* owner = mob ? TryGetComponent<PlayerData>(mob->Player) : nullptr;
+            if (owner && owner->Uid == player.Raw()) return mob->Id();
+        }
+        return std::nullopt;
+    }
+
+    static bool ShowsAShotOf(MobId mob) {
+        const SafeEntityManager world = Game::World()->ClientEntityManager();
+        for (const ProjectileData& shot :
+             world.CreateEntityQuery<ProjectileData>().ToComponentDataArray<ProjectileData>()) {
+            if (shot.Source == mob) return true;
+        }
+        return false;
+    }
+
+private:
+    RedisServer _redis;
+    std::optional<ServerProcess> _server;
+    int _frames = 0;
+};
+
+/// Not a test of its own: the client that the next tests start, each in a process of its own.
+TEST_F(NetworkBattle, DISABLED_PlayerProcess) {
+    const char* seat = std::getenv(kSeatSetting.data());
+    if (!seat) GTEST_SKIP();
+    uint64_t me = 0, other = 0;
+    uint16_t port = 0, match = 0;
+    std::istringstream(seat) >> me >> other >> port >> match;
+    lobby_service::Game::Internal::GetProfileCacheRef().InfoMut().PublicId = PublicId(me).ToString();
+    Join(port, EntityType(match));
+
+    bool hasSeenTheMob = false, hasSeenAShot = false;
+    std::string input;
+    const auto playUntilToldToStop = [&] {
+        PlayAMoment();
+        if (const auto mob = MobOf(PublicId(other))) {
+            if (!std::exchange(hasSeenTheMob, true)) std::puts("sees:mob");
+            if (!hasSeenAShot && ShowsAShotOf(*mob) && (hasSeenAShot = true)) std::puts("sees:shot");
+            std::fflush(stdout);
+        }
+        pollfd standardInput{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+        char chunk[64];
+        if (poll(&standardInput, 1, 0) > 0) input.append(chunk, std::max<ssize_t>(read(STDIN_FILENO, chunk, 64), 0));
+        return input.find("stop") != std::string::npos;
     };
-    BattleConnectData data = OfflineConnectData(battle, 1);
-    data.Host = "127.0.0.1";
-    data.Port = link.Port();
-    NetworkManagerSettings::SetConnectMode(EConnectMode::Inet);
-    Game::MatchMakerCache().SetLastBattleDataReceived(data);
-    Game::SwitchStateToBattle();
+    EXPECT_TRUE(WaitReallyUntil(playUntilToldToStop, 4 * kPatience));
+}
 
-    ASSERT_TRUE(playUntil([] { return MobView::AllMobViews().size() > 1; })) << server.Output();
+/// Clients in processes of their own, each in its seat of the match, and each watching the next one's mob.
+class PlayerProcesses : Pinned {
+public:
+    PlayerProcesses(const std::vector<PublicId>& seats, uint16_t port, EntityType match) {
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+        const std::vector<std::string> arguments{"--gtest_also_run_disabled_tests",
+                                                 "--gtest_filter=NetworkBattle.DISABLED_PlayerProcess"};
+        for (size_t seat = 0; seat < seats.size(); ++seat) {
+            const PublicId next = seats[(seat + 1) % seats.size()];
+            const std::string setting = Format("{0} {1} {2} {3}", seats[seat].Raw(), next.Raw(), port, match.RawUid());
+            _players.push_back(std::make_unique<ChildProcess>(
+                self, arguments, ServerProcess::Settings{{std::string(kSeatSetting), setting}}));
+        }
+    }
+
+    bool AllHaveSaid(std::string_view text) const {
+        return std::ranges::all_of(_players, [&](const auto& player) { return player->HasSaid(text); });
+    }
+    std::string Output() const {
+        std::string all;
+        for (const auto& player : _players) all += player->Output();
+        return all;
+    }
+    /// True when all have left of their own accord.
+    bool Stop(EngineTest& test) const {
+        for (const auto& player : _players) player->Type("stop");
+        return std::ranges::all_of(_players, [&](const auto& player) {
+            return test.WaitReallyUntil([&] { return player->ExitCode().has_value(); }, kPatience) &&
+                   player->ExitCode() == 0;
+        });
+    }
+
+private:
+    std::vector<std::unique_ptr<ChildProcess>> _players;
+};
+
+TEST_F(NetworkBattle, TwoClientProcessesPlayOneMatchAndSeeEachOthersMobsAndShots) {
+    StartServer();
+    const std::vector seats{PublicId(1001), PublicId(1002)};
+    PutMatch(seats);
+    const PlayerProcesses players(seats, Server().Port(), kTeamMatch);
+
+    const auto seeAll = [&] {
+        Server().Output();
+        return players.AllHaveSaid("sees:mob") && players.AllHaveSaid("sees:shot");
+    };
+    EXPECT_TRUE(WaitReallyUntil(seeAll, 3 * kPatience)) << players.Output();
+    EXPECT_TRUE(Server().HasSaid("users:2:sessions:1")) << Server().Output();
+    EXPECT_TRUE(players.Stop(*this)) << players.Output();
+}
+
+TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) {
+    StartServer();
+    PutMatch({});
+    BadLink link(Server().Port());
+    const auto playUntil = [&](const std::function<bool()>& done, double seconds = kPatience) {
+        return WaitReallyUntil([&] { return link.Pump(), Server().Output(), PlayAMoment(), done(); }, seconds);
+    };
+    Join(link.Port());
+
+    ASSERT_TRUE(playUntil([] { return MobView::AllMobViews().size() > 1; })) << Server().Output();
     EXPECT_TRUE(Game::Network().IsBattleOnline());
-    ASSERT_TRUE(playUntil([&] { return server.HasSaid("users:1:sessions:1"); })) << server.Output();
-
+    ASSERT_TRUE(playUntil([&] { return Server().HasSaid("users:1:sessions:1"); })) << Server().Output();
     const auto seat = GameView::World()->RemoteSessionId();
-    Game::Network().Battle().Disconnect();
-    EXPECT_TRUE(Game::Network().IsBattleConnectionLost());
-    ASSERT_TRUE(playUntil([] { return !Game::Network().IsBattleConnectionLost(); })) << server.Output();
-    const float rejoined = Time::Real() + 3;
-    ASSERT_TRUE(playUntil([&] { return Time::Real() > rejoined; }));
-    EXPECT_EQ(GameView::World()->RemoteSessionId(), seat);
+    const auto mob = MobOf(PublicId::Parse(Game::ProfileCache().PublicId()));
+    ASSERT_TRUE(mob);
 
-    Game::World()->RequestOnlineQuit();
-    EXPECT_TRUE(playUntil([] { return Game::MatchPlayed() == 1; })) << server.Output();
+    // The frames of this client pass faster than the server's, whose clock is real.
+    constexpr double kSimulatedPerReal = 3;
+    link.Cut(true);
+    ASSERT_TRUE(playUntil([] { return Game::Network().IsBattleConnectionLost(); }, kSimulatedPerReal * kPatience));
+    link.Cut(false);
+    ASSERT_TRUE(playUntil([] { return !Game::Network().IsBattleConnectionLost(); })) << Server().Output();
+    ASSERT_TRUE(playUntil([&] { return MobOf(PublicId::Parse(Game::ProfileCache().PublicId())).has_value(); }));
+    EXPECT_EQ(GameView::World()->RemoteSessionId(), seat);
+    EXPECT_EQ(MobOf(PublicId::Parse(Game::ProfileCache().PublicId())), mob) << "the same seat and mob";
+
+    const double matchSeconds = TheMatch().GetMatchSettings().front().Duration;
+    const auto hasResults = [] { return IsShown("MatchSummaryWindow") || Game::MatchPlayed() == 1; };
+    EXPECT_TRUE(playUntil(hasResults, kSimulatedPerReal * (matchSeconds + kPatience))) << Server().Output();
+}
+
+TEST_F(NetworkBattle, HoldsSixteenClientsInOneBattleAtItsFullRate) {
+    constexpr EntityType kSixteenSeats{0xC00A};
+    constexpr int kClients = 16;
+    constexpr double kMeasuredSeconds = 20;
+    const auto& match = kSixteenSeats.RequiredInfo<MatchInfo>();
+    StartServer({{"TEST_CONSOLE", "true"}, {"TEST_CONSOLE_LOG_LEVEL", "None"}});
+    std::vector<PublicId> seats;
+    for (int seat = 0; seat < kClients; ++seat) seats.emplace_back(2000 + seat);
+    PutMatch(seats, match, match.LevelLock());
+    const PlayerProcesses players(seats, Server().Port(), kSixteenSeats);
+
+    const std::string full = Format("users:{0}:sessions:1", kClients);
+    const auto allPlay = [&] { return Server().HasSaid(full) && players.AllHaveSaid("sees:mob"); };
+    ASSERT_TRUE(WaitReallyUntil(allPlay, 3 * kPatience)) << Server().Output() << players.Output();
+
+    const size_t from = Server().Output().size();
+    const double used = Server().ProcessorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    static_cast<void>(WaitReallyUntil([&] { return Server().Output(), players.Output(), false; }, kMeasuredSeconds));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::vector<int> rates;
+    std::istringstream lines(Server().Output().substr(from));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("FPS: ")) rates.push_back(std::stoi(line.substr(5)));
+    }
+    ASSERT_GT(rates.size(), 5u) << Server().Output();
+    std::ranges::sort(rates);
+    RecordProperty("ServerTicksPerSecondMedian", rates[rates.size() / 2]);
+    RecordProperty("ServerTicksPerSecondLowest", rates.front());
+    RecordProperty("ServerProcessorPercent", std::to_string((Server().ProcessorSeconds() - used) / seconds * 100));
+    RecordProperty("ServerResidentMegabytes", std::to_string(Server().ResidentMegabytes()));
+    constexpr int kTicks = 15;
+    EXPECT_GE(rates[rates.size() / 2], kTicks - 1);
+    EXPECT_TRUE(Server().HasSaid(full));
+    EXPECT_TRUE(players.Stop(*this)) << players.Output();
 }
 
 }  // namespace

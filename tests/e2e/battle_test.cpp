@@ -1,8 +1,12 @@
+#include "battle/map/map.h"
 #include "battle/map/shoot_point.h"
 #include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
 #include "battle/players/player_data.h"
+#include "battle/shooting/hit_events.h"
 #include "battle/world/entities_world.h"
+#include "battle_protocol/client/battle_client_distributor.h"
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "core/settings/game_settings.h"
@@ -10,13 +14,20 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/local_battle_profile_api.h"
+#include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/quests/goals_window.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "modes/session/mode_components.h"
 #include "pve/npc/npc_view.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
+#include "scene/projectiles/shoot_mark.h"
+#include "scene/views/entity_view.h"
 #include "support/client_boot/offline_game.h"
 
 namespace boot {
@@ -27,15 +38,86 @@ class Battle : public OfflineGame {
 protected:
     Battle() { BootToLobby(); }
 
-    void EnterAtItsLevel(EntityType match) {
+    void ReachTheLevelOf(EntityType match) {
         PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
         FillHostProfile(profile, Game::ProfileCache());
         profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(match.RequiredInfo<MatchInfo>().LevelLock()));
         Await(Game::ProfileApi().SyncProfile());
-        EnterMatch(match);
+    }
+
+    /// From the hub, by the map of the world, the match's card and the briefing, until the battle has loaded.
+    void ChooseInTheHub(EntityType match) {
+        constexpr std::array kPoints{"PracticePoint", "CubaPoint", "HotelPoint", "AirportPoint"};
+        constexpr int kSettleFrames = 20;
+        const EntityType map = match.RequiredInfo<MatchInfo>().MapId();
+        uint8_t index = 0;
+        while (index < kPoints.size() && EntityType::GetMapType(index) != map) ++index;
+        Click("MapsLink");
+        Step(kSettleFrames);
+        Click(kPoints.at(index));
+        Step(kSettleFrames);
+        Click(*CardOf(match).FindDeep("Play"));
+        ASSERT_TRUE(StepUntil([] { return IsShown("Briefing/Play"); }, 5));
+        Click("Briefing/Play");
+        ASSERT_TRUE(StepUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+    }
+
+    static Object& CardOf(EntityType match) {
+        for (lobby_ui::MatchSettingViewModel* card : Scenes::FindAll<lobby_ui::MatchSettingViewModel>()) {
+            if (card->MatchId() == match) return card->Owner();
+        }
+        throw std::runtime_error("No card of the match is shown");
     }
 
     static PlayerController& Player() { return *hud::LocalWorld().MainPlayerController(); }
+    static CameraController& Rig() { return Player().GameCamera(); }
+    static MobData& Pawn() { return GetComponent<MobData>(Player().Pawn()); }
+    static MoveData& Move() { return GetComponent<MoveData>(Player().Pawn()); }
+    static bool IsAlive() {
+        const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
+        return pawn && pawn->States.MobState() != Mob::EState::Dead;
+    }
+    static bool CanMove() { return IsAlive() && Move().MoveCooldownTimer <= 0 && Pawn().CoverCooldownTimer <= 0; }
+
+    /// The server lets an enemy's bullet hit the player's chest.
+    static void TakeAHit(float damage) {
+        const MobView* enemy = nullptr;
+        for (const MobView* view : MobView::AllMobViews()) {
+            const auto* mob = TryGetComponent<MobData>(view->Entity());
+            if (mob && mob->TeamId != Player().PlayerData().TeamId) enemy = view;
+        }
+        ASSERT_TRUE(enemy);
+        const auto onServer = [](const MobData& mob) {
+            return MobId(hud::LocalWorld().RemoteSessionId(), mob.Id().Mob());
+        };
+        const MobData& shooter = GetComponent<MobData>(enemy->Entity());
+        HitComponent hit(onServer(shooter), EntitiesWorld::GetMobFromId(onServer(Pawn())), damage);
+        hit.BodyParts = EBodyPart::Chest;
+        hit.Item = shooter.GetItemInHand;
+        hit.Point = Pawn().GetHeadPosition();
+        hit.Dir = Normalized(Pawn().Position - shooter.Position);
+        EntitiesWorld::Raise(hud::LocalWorld().ServerEntityManager(), hit);
+    }
+
+    static int Kills() { return hud::LocalGame().Score.Table.GetPlayerScore(hud::LocalWorld().LocalPlayerId()).Kills; }
+    /// Ahead of everybody, and, in a team, with the team ahead.
+    static bool Leads() {
+        const ScoreTable& table = hud::LocalGame().Score.Table;
+        const std::vector<ScoreRecord> scores = table.GetScores();
+        const PlayerId me = hud::LocalWorld().LocalPlayerId();
+        const bool isFirst =
+            !scores.empty() && std::all_of(scores.begin(), scores.end(), [&](const ScoreRecord& other) {
+                return other.Id == me || other.Score < table.GetPlayerScore(me).Score;
+            });
+        if (!isFirst || IsTeamLess(hud::LocalGame().Mode())) return isFirst;
+        const auto teamScore = [&](int team) {
+            int total = 0;
+            for (const ScoreRecord& record : table.GetScores(team)) total += record.Score;
+            return total;
+        };
+        const int own = Player().PlayerData().TeamId;
+        return teamScore(own) > teamScore(1 - own);
+    }
     static bool IsMatchOn() { return hud::LocalGame().State() == GameMode::EState::GameLoop; }
     static bool IsBackInTheLobby() { return GameView::Meta() && !Game::StateManager().IsLoading(); }
 
@@ -57,15 +139,19 @@ protected:
         return std::nullopt;
     }
 
-    /// True when the reticle is on the point.
-    static bool TurnTowards(Vec3 point) {
+    /// True when the reticle is on the point, to that many degrees.
+    static bool TurnTowards(Vec3 point, float within = 0.2f) {
         constexpr float kPixelsPerDegreeAndFov = 500;  // less than it takes, so that it closes in without overshooting
         const Vec3 wanted = EulerAngles(LookRotation(point - Player().CameraPosition()));
         const Vec3 seen = EulerAngles(LookRotation(Player().Forward()));
         const Vec2 turn{DeltaAngle(seen.y, wanted.y), -DeltaAngle(seen.x, wanted.x)};
         MoveMouseBy(turn * kPixelsPerDegreeAndFov / Player().MainCamera().FieldOfView);
-        return Length(turn) < 0.2f;
+        return Length(turn) < within;
     }
+
+    static constexpr float kKillingTime = 150;  // s of the match
+    static constexpr float kLeadingTime = 60;   // s of the match, to play on for the lead
+    static constexpr float kDeadly = 5000;
 
     void PlayAMoment() {
         const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
@@ -91,22 +177,115 @@ private:
 
 class EveryMode : public Battle, public testing::WithParamInterface<std::pair<EGameMode, uint16_t>> {};
 
-TEST_P(EveryMode, IsPlayedToItsRewardsWhichSurviveARestart) {
-    EnterAtItsLevel(EntityType(GetParam().second));
-    ASSERT_EQ(hud::LocalGame().Mode(), GetParam().first);
+TEST_P(EveryMode, IsPlayedFromTheHubToItsRewardsWhichSurviveARestart) {
+    const EntityType match(GetParam().second);
+    ReachTheLevelOf(match);
     const uint32_t experience = Game::ProfileCache().Stats().Xp();
-    ASSERT_TRUE(StepUntil([] { return IsShown("Standings/Clock") && IsMatchOn(); }));
+    const uint32_t coins = Game::ProfileCache().Resources().SoftMoney();
+    ChooseInTheHub(match);
+    ASSERT_EQ(hud::LocalGame().Mode(), GetParam().first);
+    ASSERT_TRUE(StepUntil([] { return IsShown("Standings/Clock") && IsMatchOn() && CanMove(); }));
 
-    while (IsMatchOn() && Player().PlayerData().TotalHits == 0) PlayAMoment();
-    EXPECT_GT(Player().PlayerData().TotalHits, 0);
+    // Look, aim and zoom.
+    PressKey(Key::MouseRight);
+    StepSeconds(1.5);
+    EXPECT_TRUE(Pawn().States.IsAim());
+    TurnWheel(3);
+    StepSeconds(0.5);
+    EXPECT_GT(Pawn().Zoom, Pawn().Stats.ZoomMin);
+
+    // Fire until a kill.
+    for (const float end = Time::Now() + kKillingTime; IsMatchOn() && Time::Now() < end;) {
+        if (Kills() > 0) break;
+        PlayAMoment();
+    }
+    EXPECT_GT(Kills(), 0);
+    ASSERT_TRUE(StepUntil([] { return IsMatchOn() && CanMove(); }, 30));
+
+    // Cover, another group by the map, and the next point of that group, which nobody else holds, by key.
+    if (Pawn().States.IsAim()) PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil(CanMove, 5));
+    PressKey(Key::Space);
+    EXPECT_TRUE(StepUntil([] { return Pawn().States.IsInCover(); }, 3));
+    ASSERT_TRUE(StepUntil(CanMove, 5));
+    PressKey(Key::M);
+    StepSeconds(0.3);
+    const ShootGroupId group = Move().ShootPointId.Group();
+    // A bot may take the group first, and the pin then stops being free.
+    for (int tries = 0; tries < 5 && IsShown("MapPanel"); ++tries) {
+        ASSERT_TRUE(IsShown("MapPanel/Free"));
+        Click("MapPanel/Free");
+        StepSeconds(0.3);
+    }
+    EXPECT_TRUE(StepUntil([&] { return Move().ShootPointId.Group() != group; }, 5)) << "by the map";
+    ASSERT_TRUE(StepUntil([] { return CanMove() && Rig().CameraType() != ECameraType::MoveAlongSegment; }, 20));
+    const ShootPointId before = Move().ShootPointId;
+    const auto hasMoved = [&] { return Move().ShootPointId != before; };
+    for (const Key side : {Key::D, Key::A}) {
+        if (!hasMoved()) PressKey(side);
+        if (StepUntil(hasMoved, 2)) break;
+    }
+    EXPECT_TRUE(hasMoved()) << "by key";
+    StepSeconds(0.5);
+
+    // A hit, the medkit, a death and the next life.
+    TakeAHit(40);
+    Step(4);
+    const uint16_t hurt = Pawn().HitPoints();
+    ASSERT_LT(hurt, Pawn().Stats.MaxHitPoints());
+    PressKey(Key::E);
+    EXPECT_TRUE(StepUntil([&] { return Pawn().HitPoints() > hurt; }, 8)) << "the medkit";
+    TakeAHit(kDeadly);
+    ASSERT_TRUE(StepUntil([] { return IsShown("DeathWindow"); }, 5));
+    ASSERT_TRUE(StepUntil([] { return IsShown("DeathWindow/Respawn"); }, 30));
+    Click("DeathWindow/Respawn");
+    ASSERT_TRUE(StepUntil([] { return IsAlive() && !IsShown("DeathWindow"); }, 30)) << "respawned";
+
+    // The scores, and the pause menu.
+    PressKey(Key::Tab);
+    StepSeconds(0.3);
+    EXPECT_TRUE(IsShown("StatsWindow"));
+    PressKey(Key::Tab);
+    StepSeconds(0.3);
+    EXPECT_FALSE(IsShown("StatsWindow"));
+    PressKey(Key::Escape);
+    StepSeconds(0.3);
+    ASSERT_TRUE(IsShown("PauseMenu"));
+    Click("PauseMenu/Resume");
+    StepSeconds(0.3);
+    EXPECT_FALSE(IsShown("PauseMenu"));
+    EXPECT_TRUE(Input::IsMouseCaptured());
+
+    // The end: the winner's kill-cam, the summary, and the way back.
+    for (const float end = Time::Now() + kLeadingTime; IsMatchOn() && !Leads() && Time::Now() < end;) PlayAMoment();
     RunTheClockDown();
-
-    ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 120));
+    bool killCam = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            killCam |= IsShown("FinalShotWindow");
+            return IsShown("MatchSummaryWindow");
+        },
+        120));
+    const auto& results = battle::Game::BattleClientDistributor().BattleResults();
+    ASSERT_TRUE(results);
+    if (results->WinState == EWinState::Win && results->Place == 0) EXPECT_TRUE(killCam);
     // Through the loot and the level-up.
     for (int presses = 0; presses < 12 && !StepUntil(IsBackInTheLobby, 1); ++presses) PressKey(Key::Space);
     ASSERT_TRUE(IsBackInTheLobby());
+    EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
+    EXPECT_GT(Game::ProfileCache().Resources().SoftMoney(), coins);
+
+    StepSeconds(2);  // while the lobby fades in
+    // The lobby comes back to the list of matches; the way back to the hub is the way back from it.
+    for (int presses = 0; presses < 4 && !lobby_ui::MetaGameView::Current().IsOnDesktop(); ++presses) {
+        PressKey(Key::Escape);
+        StepSeconds(0.5);
+    }
+    Click("Hub/Quit");
+    EXPECT_TRUE(Application::QuitRequested());
     Restart();
     EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
+    EXPECT_GT(Game::ProfileCache().Resources().SoftMoney(), coins);
 }
 
 using enum EGameMode;
@@ -167,6 +346,175 @@ TEST_F(Battle, APracticeTargetIsShownAndFallsToAShot) {
     }
     EXPECT_TRUE(hasScored());
 }
+
+TEST_F(Battle, ABottleOfTheMapBreaksIntoABurstAndTheFencesFollowTheSceneDetails) {
+    EnterMatch(kTeamMatch);
+    ASSERT_TRUE(StepUntil(IsMatchOn));
+    BreakableProp* bottle = Scenes::Find<BreakableProp>();
+    ASSERT_TRUE(bottle);
+    const Vec3 middle = bottle->Owner().Position() + Vec3(0, 0.1f, 0);
+    const auto hits = engine::Physics::RaycastAll({middle + kUp, -kUp}, 1, ViewLayers::kBreakablesMask);
+    ASSERT_EQ(hits.size(), 1u) << "a bottle stands alone, on the layer that the shots of the views look at";
+    ASSERT_EQ(hits[0].Collider->Owner().Get<BreakableProp>(), bottle);
+    const Handle<Object> burst = bottle->ActivateOnBreak;
+    bottle->Break();
+    EXPECT_FALSE(bottle->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(burst && burst->ActiveInHierarchy());
+
+    const Object* fences = Scenes::FindObject("Fence");
+    ASSERT_TRUE(fences);
+    Game::Settings()->SceneDetails.Set(
+        static_cast<ESceneDetails>(static_cast<int>(ESceneDetails::All) & ~static_cast<int>(ESceneDetails::Fence)));
+    EXPECT_FALSE(fences->ActiveInHierarchy());
+    Game::Settings()->SceneDetails.Set(ESceneDetails::All);
+    EXPECT_TRUE(fences->ActiveInHierarchy());
+}
+
+/// Plays a mission from the portico: the rifle is raised, turned on a man of the cast and fired, as a player would.
+class EveryMission : public Battle, public testing::WithParamInterface<uint16_t> {
+protected:
+    static constexpr float kSteadyAim = 0.08f;  // degrees
+    using EMissionStatus = NpcData::EMissionStatus;
+
+    static const modes::PveSimpleGameModeData& Mission() {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        return server.GetComponentData<modes::PveSimpleGameModeData>(EntitiesWorld::GetGameSessionEntity(1));
+    }
+    static EWinState Result() { return Mission().BattleResult; }
+
+    /// The chest of a living man of the cast with one of these parts, who can be seen from the player's eyes.
+    static std::optional<Vec3> Sighted(std::initializer_list<EMissionStatus> parts, bool onlyInKillZone) {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        for (NpcView* view : Scenes::FindAll<NpcView>()) {
+            if (!view->IsValid()) continue;
+            // Only the server knows who is who.
+            const auto* npc =
+                server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
+            if (!npc || npc->Health <= 0 || std::ranges::find(parts, npc->Status) == parts.end()) continue;
+            if (onlyInKillZone && Mission().HasKillZone() && !npc->IsInKillZone()) continue;
+            const Vec3 chest = view->Owner().FindDeep("Chest")->TransformPoint({0, 0.15f, 0});
+            if (!engine::Physics::Linecast(Player().CameraPosition(), chest, BattleLayers::kObstaclesMask))
+                return chest;
+        }
+        return std::nullopt;
+    }
+
+    /// Aims and fires at whoever of them shows, until the mission is decided.
+    void ShootAt(std::initializer_list<EMissionStatus> parts, double seconds) {
+        for (const float end = Time::Now() + static_cast<float>(seconds);
+             Result() == EWinState::None && Time::Now() < end; Step()) {
+            const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
+            if (!pawn) continue;
+            if (pawn->GetItemInHand.ValueByteLo() == 0) {
+                if (!pawn->IsReloading()) PressKey(Key::R);
+            } else if (!pawn->States.IsAim()) {
+                PressKey(Key::MouseRight);
+            } else if (const auto chest = Sighted(parts, true); chest && TurnTowards(*chest, kSteadyAim)) {
+                PressKey(Key::MouseLeft);
+            }
+        }
+    }
+
+    void EnterTheMission() {
+        EnterMatch(EntityType(GetParam()));
+        ASSERT_EQ(hud::LocalGame().Mode(), EGameMode::PveSimple);
+        ASSERT_TRUE(StepUntil([] { return IsMatchOn() && Player().Pawn() != Entity::Null; }));
+        StepSeconds(2);
+        ASSERT_EQ(Result(), EWinState::None);
+    }
+};
+
+TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCamAndItsPay) {
+    const uint32_t experience = Game::ProfileCache().Stats().Xp();
+    EnterTheMission();
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    ASSERT_EQ(Result(), EWinState::Win);
+    EXPECT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+
+    // Through the summary and the loot, to the episode of the mission, inside the battle still.
+    for (int presses = 0; presses < 12 && !StepUntil([] { return IsShown("Episodes"); }, 1); ++presses) {
+        PressKey(Key::Space);
+    }
+    ASSERT_TRUE(IsShown("Episodes"));
+    EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
+    EXPECT_GT(Game::ProfileCache().Matches()[EntityType(GetParam())].GetConditionsCount(), 0);
+}
+
+TEST_P(EveryMission, IsLostWithItsHostage) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::Hostage}, 150);
+    EXPECT_EQ(Result(), EWinState::Defeat);
+}
+
+/// The career that a won mission moves on, and that is claimed in the lobby afterwards.
+using CareerInAMission = EveryMission;
+
+TEST_P(CareerInAMission, AdvancesAContractAndADailyGoalWhichAreClaimedInTheLobby) {
+    constexpr BattleScoreTypeId kHits{15};
+    constexpr int kContractsLevel = 5;
+    const auto& pack = Game::Info().Quests().GetContractPack(EQuestGroup::Cuba).Conditions();
+    const auto hits =
+        std::ranges::find_if(pack, [&](const auto& c) { return c.BattleScoreType == kHits && !c.Disabled; });
+    ASSERT_NE(hits, pack.end());
+    PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
+    FillHostProfile(profile, Game::ProfileCache());
+    profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(kContractsLevel));
+    profile.StatsMut().Wins = 1;
+    QuestData& contract = profile.QuestsMut()[EQuestGroup::Cuba].Items[0];
+    contract.SetCondition(hits->Uid);
+    contract.SetScoreByCondition(kHits, hits->TargetScore - 1);
+    profile.QuestsMut().DailyGoalAdd(EDailyGoal::WinAny, 1);
+    Await(Game::ProfileApi().SyncProfile());
+    const auto& quests = Game::ProfileCache().Quests();
+    ASSERT_FALSE(quests[EQuestGroup::Cuba].Items[0].IsDoneWaitClaim());
+
+    EnterTheMission();
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    ASSERT_EQ(Result(), EWinState::Win);
+    for (int presses = 0; presses < 12 && !StepUntil([] { return IsShown("Episodes"); }, 1); ++presses) {
+        PressKey(Key::Space);
+    }
+    Click("ExitToHq");
+    ASSERT_TRUE(StepUntil(IsBackInTheLobby));
+    EXPECT_TRUE(quests[EQuestGroup::Cuba].Items[0].IsDoneWaitClaim());
+    const int goalsDone = lobby_ui::GoalsWindow::DailyTaskCompletedCount();
+
+    StepSeconds(3);  // the lobby's blackout
+    Click("Hub/Contracts");
+    StepSeconds(1);
+    Click("ClaimContract");
+    StepSeconds(1);
+    EXPECT_TRUE(quests[EQuestGroup::Cuba].Items[0].IsOnCooldown());
+    for (int presses = 0; presses < 4 && !IsShown("Hub"); ++presses) {  // the reward, then the contracts
+        PressKey(Key::Escape);
+        StepSeconds(1);
+    }
+    Click("Hub/Goals");
+    StepSeconds(1);
+    Click("ClaimGoal");
+    StepSeconds(1);
+    EXPECT_EQ(lobby_ui::GoalsWindow::DailyTaskCompletedCount(), goalsDone + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, CareerInAMission, testing::Values(0xC901),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
+TEST_F(Battle, AManWhoStandsInAKillZoneFromTheStartIsMarkedOnceTheServerHasHim) {
+    constexpr uint16_t kPoolMission = 0xC903;
+    constexpr uint8_t kBodyguardOnTheDeck = 17;
+    EnterMatch(EntityType(kPoolMission));
+    EXPECT_TRUE(StepUntil(
+        [] {
+            const auto* npc = EntitiesWorld::GetEntityManager(1).TryGetComponent<NpcData>(
+                EntitiesWorld::GetNpcFromId(MobId(1, kBodyguardOnTheDeck)));
+            return npc && npc->IsInKillZone();
+        },
+        10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, EveryMission,
+                         testing::Values(0xC901, 0xC902, 0xC903, 0xC904, 0xC911, 0xC912, 0xC913, 0xC914),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
 
 TEST_F(Battle, IsLeftThroughTheMenu) {
     EnterMatch(kTeamMatch);

@@ -55,8 +55,7 @@ protected:
     }
 
     void OpenFirstEpisode() {
-        MetaGameView::Current().PveEpisodesWindow().Open();
-        Step(kSettleFrames);
+        Press("MissionsLink");
         Click(EpisodeCard(FirstEpisode().PveEpisodeIndex));
         Step(kSettleFrames);
     }
@@ -74,7 +73,8 @@ protected:
 };
 
 TEST_F(ModeSelection, EachWindowOpensByClicksAndEscapeLeadsBack) {
-    const std::vector<std::vector<std::string>> ways = {{"EventLink", "EventWindow"},
+    const std::vector<std::vector<std::string>> ways = {{"MissionsLink", "Episodes"},
+                                                        {"EventLink", "EventWindow"},
                                                         {"MapsLink", "AllChallenges", "MatchGroup"},
                                                         {"MapsLink", "Calendar", "AllEvents"}};
     for (const auto& way : ways) {
@@ -114,6 +114,17 @@ TEST_F(ModeSelection, WithoutEnergyThePopupOpensInstead) {
     Press("Play");
     EXPECT_TRUE(IsShown("EnergyPopup"));
     EXPECT_FALSE(Game::StateManager().IsLoading());
+}
+
+TEST_F(ModeSelection, AnEventWithoutTicketsOffersThemAndDoesNotStart) {
+    Arrange(
+        [](PlayerProfile& profile) { profile.MatchesMut().PvpTickets_Spend(profile.Matches().PvpTickets_GetLeft()); });
+    Press("EventLink");
+    Press("EventWindow/Play");
+    EXPECT_TRUE(IsShown("NotEnoughMoney"));
+    EXPECT_FALSE(Game::StateManager().IsLoading());
+    Press("NotEnoughMoney/Right");
+    EXPECT_TRUE(IsShown("ShopWindow"));
 }
 
 TEST_F(ModeSelection, AFinishedEpisodePaysItsRewardsInOrder) {

@@ -123,6 +123,15 @@ TEST_F(Online, AMatchRunsOnTheBattleServer) {
     ASSERT_TRUE(PlayUntil([] { return hud::LocalGame().State() == GameMode::EState::GameLoop; }));
 }
 
+TEST_F(Online, TheNextMatchIsTheChosenOneAndWaitsOutItsPrepareTime) {
+    Game::StateManager().LastKnownStatsStore = Game::ProfileCache().Stats();
+    Game::StateManager().LoadNextMatch(kTeamMatch.RequiredInfo<MatchInfo>());
+    ASSERT_TRUE(PlayUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+    EXPECT_TRUE(Game::Network().IsBattleOnNet());
+    EXPECT_EQ(Game::MatchMakerCache().LastBattleDataReceived().MatchType, kTeamMatch);
+    EXPECT_EQ(Game::MatchMakerCache().LastBattleDataReceived().PrepareTime, 0);
+}
+
 TEST_F(Online, TheClientGoesOfflineWithoutItsHostAndComesBackWithIt) {
     const PublicId me = Me();
     Hosts.Stop();

@@ -1,5 +1,6 @@
 #include "core/settings/game_settings.h"
 #include "engine/canvas/events/desk_input.h"
+#include "engine/scene/scene.h"
 #include "hud/hud_test.h"
 #include "hud/map/map_panel.h"
 #include "hud/screen/world_ui.h"
@@ -126,7 +127,7 @@ TEST_F(Controls, AHitShowsItsDirectionAndAMedkitMendsIt) {
     EXPECT_FALSE(IsShown("Attacker"));
 }
 
-TEST_F(Controls, AnAppliedLayoutMovesTheHudsControlButOverlapsAreRefused) {
+TEST_F(Controls, AnAppliedLayoutMovesTheHudsControlInThisBattleAndTheNextButOverlapsAreRefused) {
     const Vec2 before = MiddleOf(Shown("Hud/FireButton"));
     World().UI().EditHUDWindow().Open();
     StepSeconds(0.3);
@@ -144,6 +145,14 @@ TEST_F(Controls, AnAppliedLayoutMovesTheHudsControlButOverlapsAreRefused) {
     EXPECT_NE(handle(), before);
     EXPECT_EQ(MiddleOf(Shown("Hud/FireButton")), handle());
     EXPECT_NE(core::Game::Settings()->HudPositions.Get(), "");
+
+    // The next battle lays its HUD out as the editor left it.
+    const Vec2 applied = handle();
+    World().Restart(false);
+    Scenes::CreateEmpty("Between");
+    StepSeconds(2);
+    EnterQuietBattle();
+    EXPECT_EQ(MiddleOf(Shown("Hud/FireButton")), applied);
 }
 
 }  // namespace

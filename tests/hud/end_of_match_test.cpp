@@ -7,6 +7,7 @@
 #include "hud/results/ladder_bar.h"
 #include "hud/results/match_outcome.h"
 #include "hud/screen/local_battle.h"
+#include "lobby_service/host/game.h"
 #include "scene/camera/player_controller.h"
 #include "support/client_boot/offline_game.h"
 
@@ -20,8 +21,9 @@ public:
     static constexpr EntityType kDuel{0xC005};
     static constexpr uint16_t kServerSession = 1;
 
-    void Play(EntityType match) {
+    void Play(EntityType match, const std::function<void()>& beforehand = {}) {
         BootToLobby();
+        if (beforehand) beforehand();
         EnterMatch(match);
         ASSERT_TRUE(StepUntil([] { return LocalGame().State() == GameMode::EState::GameLoop && IsShown("Hud"); }, 60));
         StepSeconds(6);  // to the first cover
@@ -85,6 +87,25 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
 
     Click("MatchSummaryWindow/Continue");
     EXPECT_TRUE(Sees("LootBoxRewardsWindow"));
+}
+
+TEST_F(EndOfMatch, AWinThatBringsALevelShowsTheLootAndThenTheNewLevel) {
+    Play(kDuel, [this] {
+        lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(2) - 1);
+        Await(Game::ProfileApi().SyncProfile());
+    });
+    WinByAKill();
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
+    Click("MatchSummaryWindow/Continue");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
+    EXPECT_FALSE(IsShown("LevelUpWindow"));
+    Click("LootBoxRewardsWindow/OpenBox");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
+    Click("LootBoxRewardsWindow/Collect");
+    ASSERT_TRUE(Sees("LevelUpWindow"));
+    EXPECT_GT(Game::ProfileCache().Stats().Level(), 1);
+    EXPECT_EQ(TextOf("LevelUpWindow/Level"), std::to_string(Game::ProfileCache().Stats().Level()));
+    EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Game::LocalizerFunc("Rewards/Health")));
 }
 
 TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {

@@ -1,6 +1,7 @@
 #include "engine/frame/time.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/types/type_builder.h"
 #include "hud/game_menu/game_menu_window.h"
 #include "hud/hud_test.h"
 #include "hud/instruments/game_mode_views.h"
@@ -8,6 +9,7 @@
 #include "hud/screen/match_goals.h"
 #include "hud/widgets/drone_marks.h"
 #include "hud/widgets/screen_effects.h"
+#include "tools/debug/window_preview.h"
 
 namespace hud {
 namespace {
@@ -131,6 +133,7 @@ TEST_F(Screens, TheBackpackMovesAndDiscardsWhatIsDragged) {
     const Item stack(kStarterRifle, 3);
     ItemStorage backpack(48);
     backpack.SetItem(8, stack);
+    TypeRegistry::Current().Add<tools::GameMenuPreview>();  // the debug scene's sample backpack, replaced here
     Scenes::Load("game_menu");
     Scenes::Find<GameMenuWindow>(true)->OwnBackpack = backpack;
     Click("OpenMenu");

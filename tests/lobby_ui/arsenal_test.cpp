@@ -1,11 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "battle/mobs/mob_data.h"
+#include "core/entities/entity_extensions.h"
+#include "core/game/state_manager.h"
 #include "gamedata/design_data.h"
+#include "hud/screen/local_battle.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/skins/skin_scroll_button.h"
 #include "lobby_ui/weapons/weapon_windows.h"
+#include "scene/camera/player_controller.h"
 #include "support/client_boot/offline_game.h"
+#include "ui/binding/data_store.h"
 
 namespace lobby_ui {
 namespace {
@@ -35,7 +41,7 @@ public:
     }
 };
 
-TEST_F(ArsenalScreens, WhatIsBoughtIsInTheLoadoutAfterARestart) {
+TEST_F(ArsenalScreens, WhatIsBoughtStaysAfterARestartAndIsCarriedIntoTheNextBattle) {
     BecomeRich();
     const int armour = PlayerArmor();
     const WeaponItem starter = EquippedWeapon();
@@ -70,6 +76,20 @@ TEST_F(ArsenalScreens, WhatIsBoughtIsInTheLoadoutAfterARestart) {
     EXPECT_GT(PlayerArmor(), armour);
     EXPECT_EQ(Profile().Arsenal().Wear(EntityType::GetArmorType(EWear::ArmorBelt, 1)), 1);
     EXPECT_EQ(Profile().Characters().GetMobViewSkinData().BodySkin, 1);
+
+    // The next battle carries them.
+    const int boughtArmour = PlayerArmor();
+    StepSeconds(2);
+    Click("Hub/Battle");
+    ASSERT_TRUE(StepUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+    const battle::MobData* pawn = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        const auto* controller = hud::LocalWorld().MainPlayerController();
+        return (pawn = controller ? TryGetComponent<battle::MobData>(controller->Pawn()) : nullptr) != nullptr;
+    }));
+    EXPECT_EQ(pawn->GetItemInHand.Type(), bought);
+    EXPECT_EQ(pawn->Skin.BodySkin, 1);
+    EXPECT_EQ(pawn->Stats.MaxArmor(), boughtArmour);
 }
 
 TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
@@ -143,6 +163,23 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     const ArsenalStore owned = Profile().Arsenal();
     Press("ArmourCard");
     EXPECT_EQ(Profile().Arsenal(), owned);
+    EXPECT_FALSE(IsShown("NotEnoughMoney"));
+
+    // Nor is a piece that the player's level does not reach yet: its click asks for nothing.
+    Object* locked = nullptr;
+    Shown("ArmorWindow")
+        .Visit(
+            [&](Object& card) {
+                auto* row = card.Get<BindableDataStore>();
+                if (!locked && card.Name() == "ArmourCard" && row && row->GetBoolean("IsLocked")) locked = &card;
+            },
+            false);
+    ASSERT_NE(locked, nullptr);
+    const ResourcesStore money = Profile().Resources();
+    Click(*locked);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Profile().Arsenal(), owned);
+    EXPECT_EQ(Profile().Resources(), money);
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 }
 

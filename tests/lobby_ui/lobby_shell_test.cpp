@@ -2,9 +2,11 @@
 
 #include "battle/world/game_world.h"
 #include "core/game/state_manager.h"
+#include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/messages/client_message_resender.h"
 #include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
@@ -116,6 +118,17 @@ TEST_F(LobbyShell, TheBattleButtonCountsDownUnlessThePlayerHoldsIt) {
     ASSERT_TRUE(Shows("Hub"));
     Click("Hub/Battle");
     EXPECT_TRUE(BattleLoads());
+}
+
+TEST_F(LobbyShell, TheBattlesShowTheTopOfTheChosenMatchsBoard) {
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("Battles/Board/Rows/Score"));
+    EXPECT_EQ(Split(TextOf("Battles/Board/Rows"), '|').size(), 5u * 3);  // place, name and score
+    const LeaderboardReward* board = Shown("Battles").Require<BattlesWindow>().ShownBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board, kTeamMatch.RequiredInfo<MatchInfo>().Rewards().Boards.front()) << "of the first card, chosen";
+    Click("Battles/Board/AllScores");
+    EXPECT_TRUE(Shows("LeaderboardsWindow"));
 }
 
 TEST_F(LobbyShell, ChallengesOfAnotherDayAreLockedAndAFirstClickOnlySelects) {

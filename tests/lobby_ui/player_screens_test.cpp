@@ -1,10 +1,13 @@
 #include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
+#include "engine/platform/prefs.h"
 #include "engine/text/strings.h"
+#include "framework/audio/audio_manager.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/badges/notification_manager.h"
 #include "lobby_ui/feedback/support_mail.h"
 #include "lobby_ui/identity/input_validators.h"
+#include "lobby_ui/identity/statistics_block.h"
 #include "lobby_ui/leaderboards/standing.h"
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
@@ -54,23 +57,58 @@ TEST_F(PlayerScreens, EachOpensFromTheHubAndEscapeLeadsBack) {
     }
 }
 
-TEST_F(PlayerScreens, SettingsSurviveARestart) {
+TEST_F(PlayerScreens, EveryShownSettingTakesEffectAndSurvivesARestart) {
+    const auto slideTo = [](std::string_view slider, float share) {
+        const Rect track = RectTransform::Of(Shown(std::string(slider) + "/Track")).ScreenRect();
+        Click(slider);  // scrolls it into view and lets the window settle
+        ClickAt({track.x + track.width * share, track.y + track.height / 2});
+    };
+    GameSettings& settings = *Game::Settings();
     Enter("Hub/Settings");
-    Click("MusicSlider");
+    slideTo("MusicSlider", 0.25f);
+    slideTo("SfxSlider", 0.75f);
+    slideTo("FistPersonSensSlider", 0.25f);
+    slideTo("ThirdPersonSensSlider", 0.75f);
+    EXPECT_NEAR(AudioManager::Ref()->MusicVolume(), settings.MusicVolume, 0.001f)
+        << "the lobby's music follows at once";
     Enter("EditScope");
     EXPECT_TRUE(IsShown("EditScopeWindow"));
     PressKey(Key::Escape);
     Settle();
+    Enter("EditHud");
+    EXPECT_TRUE(IsShown("EditHudWindow"));
+    PressKey(Key::Escape);
+    Settle();
+
     Click("GraphicsTab");
-    Click("EnableBlood");
     Click("Quality/Low");
+    slideTo("Msaa", 1);
+    const std::array toggles{std::pair{"ShowFps", &GameSettings::ShowFps},
+                             std::pair{"ShowLatency", &GameSettings::ShowLatency},
+                             std::pair{"EnableBlood", &GameSettings::EnableBlood},
+                             std::pair{"StickyMarks", &GameSettings::StickyMarks},
+                             std::pair{"OnlySelfTracers", &GameSettings::OnlySelfTracers},
+                             std::pair{"RealisticScopes", &GameSettings::RealisticScopes}};
+    std::vector<bool> before;
+    for (const auto& [name, setting] : toggles) {
+        before.push_back((settings.*setting).Get());
+        Click(name);
+    }
     Click("AccountTab");
     Click("Privacy");
     EXPECT_TRUE(IsShown("PrivacyPopup"));
+
     Restart();
-    EXPECT_NEAR(Game::Settings()->MusicVolume.Get(), 0.5f, 0.02f);
-    EXPECT_FALSE(Game::Settings()->EnableBlood.Get());
+    EXPECT_NEAR(Game::Settings()->MusicVolume.Get(), 0.25f, 0.03f);
+    EXPECT_NEAR(Game::Settings()->SfxVolume.Get(), 0.75f, 0.03f);
+    EXPECT_NEAR(Game::Settings()->FistPersonSensivity.Get(), 0.25f, 0.03f);
+    EXPECT_NEAR(Game::Settings()->ThirdPersonSensivity.Get(), 0.75f, 0.03f);
+    EXPECT_NEAR(AudioManager::Ref()->MusicVolume(), 0.25f, 0.03f);
     EXPECT_EQ(Game::Settings()->RenderQuality.Get(), ERenderQuality::Low);
+    EXPECT_EQ(Game::Settings()->Msaa.Get(), 8);
+    for (size_t i = 0; i < toggles.size(); ++i) {
+        EXPECT_NE((Game::Settings()->*toggles[i].second).Get(), before[i]) << toggles[i].first;
+    }
 }
 
 TEST_F(PlayerScreens, RenamingKeepsOnlyAllowedCharactersAndPicturesApply) {
@@ -143,6 +181,33 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
 }
 
+TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
+    constexpr EntityType kStarterKit{0xB750};
+    constexpr int kLevel = 5;
+    ArrangeProfile([&](PlayerProfile& profile) {
+        profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(kLevel));
+        profile.StatsMut().Wins += Game::Info().Matches().OnBoardingGroup().MatchesCount() + 1;
+        profile.LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow().AddDays(-2));
+        profile.LootMut().AddLootBox(profile, kStarterKit);
+    });
+    Prefs::SetInt("LOBBY_EVENT_SEEN", 0);
+    ShowsStartPopups = true;
+    Restart();
+
+    const auto comes = [this](std::string_view popup) { return StepUntil([&] { return IsShown(popup); }, 10); };
+    ASSERT_TRUE(comes("DailyRewardsPopup"));
+    EXPECT_FALSE(IsShown("EventPopup"));
+    EXPECT_FALSE(IsShown("SpecialOfferPopup"));
+    Settle();  // the lobby's blackout
+    Enter("TakeDailyReward");
+    for (int press = 0; press < 3 && !comes("EventPopup"); ++press) PressKey(Key::Escape);  // the reward on show
+    ASSERT_TRUE(IsShown("EventPopup"));
+    EXPECT_FALSE(IsShown("SpecialOfferPopup"));
+    Enter("EventPopup/Left");
+    EXPECT_TRUE(comes("SpecialOfferPopup"));
+    EXPECT_TRUE(IsShown("SpecialOfferPopup/Offer/Product/Buy"));
+}
+
 TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
     const auto before = Profile().Quests()[EQuestGroup::Cuba].Items;
     const uint32_t gold = Profile().Resources().HardMoney();
@@ -195,6 +260,12 @@ TEST(ContractLine, FillsStepByStepAndEndsOnTheLastThreshold) {
     EXPECT_EQ(NextContractLineScore(line, 150), 200);
     EXPECT_FLOAT_EQ(ContractLineProgress(line, 350), 1);
     EXPECT_EQ(NextContractLineScore(line, 350), 300);
+}
+
+TEST(StatisticsFigures, ShowWholePercentagesWithoutPadding) {
+    EXPECT_EQ(StatisticsBlock::Percent(0), "0%");
+    EXPECT_EQ(StatisticsBlock::Percent(0.07f), "7%");
+    EXPECT_EQ(StatisticsBlock::Percent(1), "100%");
 }
 
 TEST(BoardStanding, WithoutAPlaceOnlyScoreLeaguesAreReached) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "gamedata/design_data.h"
+#include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/shop/shop_window.h"
@@ -52,6 +53,63 @@ TEST_F(Shopping, ANewPlayerHasEmptySlotsAndALockedOne) {
     ASSERT_TRUE(Sees("LootWindow/Slot/Empty"));
     EXPECT_TRUE(IsShown("LootWindow/BuySlot"));
     EXPECT_TRUE(IsShown("LeagueBox/Buy"));
+}
+
+TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
+    constexpr EntityType kFieldCrate{0xB101};
+    BootToLobby();
+    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+    FillHostProfile(host, Player());
+    host.LootMut().AddLootBox(host, kFieldCrate);
+    Await(Game::ProfileApi().SyncProfile());
+    ASSERT_EQ(Player().Loot().GetTimerBox(0).Type, kFieldCrate);
+    const ResourcesStore before = Player().Resources();
+
+    MetaGameView::Current().LootWindow().Open();
+    ASSERT_TRUE(Sees("LootWindow/Slot/Accelerate"));
+    const std::string waiting = TextOf("LootWindow/Slot/Waiting");
+    StepSeconds(2);
+    EXPECT_NE(TextOf("LootWindow/Slot/Waiting"), waiting) << "the timer runs";
+
+    Click("LootWindow/Slot/Accelerate");
+    if (Sees("Payment")) Click("Payment/Right");
+    ASSERT_TRUE(Sees("LootWindow/Slot/Ready/Open"));
+    EXPECT_LT(Player().Resources().HardMoney(), before.HardMoney());
+    Click("LootWindow/Slot/Ready/Open");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/OpenBox"));
+    EXPECT_FALSE(IsShown("LootBoxRewardsWindow/Opened")) << "the box waits for its click";
+    Click("LootBoxRewardsWindow/OpenBox");
+    EXPECT_TRUE(Sees("LootBoxRewardsWindow/Opened/Reward"));
+    const uint32_t coins = Player().Resources().SoftMoney();
+    EXPECT_GT(coins, before.SoftMoney());
+
+    Restart();
+    EXPECT_TRUE(Player().Loot().GetTimerBox(0).IsNone());
+    EXPECT_EQ(Player().Resources().SoftMoney(), coins);
+}
+
+TEST_F(Shopping, ADoubleClickOnACardAndOnItsConfirmationBuysOnce) {
+    BootToLobby();
+    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+    FillHostProfile(host, Player());
+    host.ResourcesMut().SetHardMoney(5'000);
+    Await(Game::ProfileApi().SyncProfile());
+    const uint32_t gold = Player().Resources().HardMoney();
+    const ShopLootBoxInfo& pack = *ShopWindow::ProductsOf(EShopGroup::Arsenal).front();
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::Arsenal);
+    ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
+    StepSeconds(2);  // the list scrolls to the group
+
+    const auto doubleClick = [this](std::string_view name) {
+        const Vec2 middle = MiddleOf(Shown(name));
+        ClickAt(middle);
+        StepSeconds(0.22);
+        ClickAt(middle);
+    };
+    doubleClick("ShopWindow/Product/Buy");
+    if (Sees("Payment/Right")) doubleClick("Payment/Right");
+    StepSeconds(1);
+    EXPECT_EQ(Player().Resources().HardMoney(), gold - pack.OpenPrice.Amount);
 }
 
 TEST(ShopCard, ThePriceBeforeADiscountIsNeverAbsurd) {

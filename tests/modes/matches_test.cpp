@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include "battle/shooting/hit_events.h"
 #include "gamedata/design_data.h"
 #include "modes/results/match_result_manager.h"
@@ -161,12 +159,6 @@ TEST_F(Matches, RewardsRoundToEvenHundredsAndStopAtTheEndsOfTheirRange) {
     EXPECT_EQ(huge.BattleScore, UINT16_MAX);
     EXPECT_EQ(huge.Reward.Xp, UINT16_MAX);
     EXPECT_EQ(huge.Reward.GloryPoints, INT8_MAX);
-}
-
-/// Bytes. The sanitizers' allocator reports none; there the leak check stands in.
-size_t HeapInUse() {
-    const auto heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
 }
 
 TEST_F(Matches, AThousandSessionsLeaveNoEntityOrMemoryBehind) {

@@ -1,3 +1,8 @@
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "engine/text/format.h"
 #include "gamedata/storage/battle_storage.h"
 #include "support/engine/web_server_stub.h"
 #include "support/gamedata/redis_server.h"
@@ -10,32 +15,95 @@ constexpr double kPatience = 120;
 
 class BattleServer : public EngineTest {
 public:
-    bool Hear(ServerProcess& server, std::string_view text) {
-        return WaitReallyUntil([&] { return server.HasSaid(text); }, kPatience);
+    bool Hear(ServerProcess& server, std::string_view text, double seconds = kPatience) {
+        return WaitReallyUntil([&] { return server.HasSaid(text); }, seconds);
     }
-    int AwaitExit(ServerProcess& server) {
-        return WaitReallyUntil([&] { return server.ExitCode().has_value(); }, kPatience) ? *server.ExitCode() : -2;
+    int AwaitExit(ServerProcess& server, double seconds = kPatience) {
+        return WaitReallyUntil([&] { return server.ExitCode().has_value(); }, seconds) ? *server.ExitCode() : -2;
+    }
+    static std::string StatusOf(const ServerProcess& server) {
+        const auto record = IBattleStorage::Create()->GetOneBattleServer(std::to_string(server.Port()) + ":default");
+        return record ? record->Status : "";
+    }
+    static size_t Count(const std::string& text, std::string_view part) {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+        return count;
     }
 };
 
-TEST_F(BattleServer, RegistersObeysItsSupervisorAndLeavesALastRecord) {
+TEST_F(BattleServer, RegistersIdlesCheaplyAndQuitsAtOnceWhenTerminated) {
     const RedisServer redis;
     redis.UseAsBattleStorage();
     ServerProcess server({{"BATTLE_STORAGE_TYPE", "db"}, {"BATTLE_STORAGE_LOCATION", redis.Location() + ":0"}});
-    const auto record = [&] {
-        return IBattleStorage::Create()->GetOneBattleServer(std::to_string(server.Port()) + ":default").value();
-    };
 
     ASSERT_TRUE(Hear(server, "supervisor:users:0:sessions:0\n")) << server.Output();
     EXPECT_TRUE(server.HasSaid("supervisor:state:active\n"));
     EXPECT_FALSE(server.HasSaid("state:out")) << "a server without a host name stands alone";
-    EXPECT_EQ(record().Status, "active");
+    EXPECT_EQ(StatusOf(server), "active");
+
+    constexpr double kIdleSeconds = 10;
+    const double used = server.ProcessorSeconds();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kIdleSeconds));
+    const double share = (server.ProcessorSeconds() - used) / kIdleSeconds;
+    RecordProperty("IdleProcessorPercent", std::to_string(share * 100));
+    RecordProperty("IdleResidentMegabytes", std::to_string(server.ResidentMegabytes()));
+#if !__has_feature(address_sanitizer)
+    EXPECT_LT(share, 0.01);
+    EXPECT_LT(server.ResidentMegabytes(), 40);
+#endif
+
+    server.Type("terminate");
+    EXPECT_EQ(AwaitExit(server, 10), 0) << server.Output();
+    EXPECT_TRUE(server.HasSaid("supervisor:terminate\n"));
+    EXPECT_EQ(StatusOf(server), "stopped");
+}
+
+TEST_F(BattleServer, RetiresWhenToldAndQuitsOnceIdleWhateverBecomesOfItsInput) {
+    const RedisServer redis;
+    redis.UseAsBattleStorage();
+    ServerProcess server({{"BATTLE_STORAGE_TYPE", "db"}, {"BATTLE_STORAGE_LOCATION", redis.Location() + ":0"}});
+    ASSERT_TRUE(Hear(server, "supervisor:users:0:sessions:0\n")) << server.Output();
 
     server.Type("exit");
     ASSERT_TRUE(Hear(server, "supervisor:exit\nsupervisor:state:out\n"));
-    server.Type("terminate");
-    EXPECT_EQ(AwaitExit(server), 0) << server.Output();
-    EXPECT_EQ(record().Status, "stopped");
+    server.EndInput();
+    const auto told = std::chrono::steady_clock::now();
+    std::set<std::string> statuses;
+    const auto hasQuit = [&] {
+        statuses.insert(StatusOf(server));
+        return server.ExitCode().has_value();
+    };
+    ASSERT_TRUE(WaitReallyUntil(hasQuit, kPatience));
+    const auto retired = std::chrono::steady_clock::now() - told;
+
+    EXPECT_EQ(*server.ExitCode(), 0) << server.Output();
+    EXPECT_GT(retired, std::chrono::seconds(38));
+    EXPECT_TRUE(statuses.contains("out")) << "offered no more for its last seconds";
+    EXPECT_EQ(StatusOf(server), "stopped");
+    EXPECT_GE(Count(server.Output(), "supervisor:state:out\n"), 2u) << "again at its next check";
+}
+
+TEST_F(BattleServer, TakesItsStorageFromTheScalerAndKeepsThePasswordOutOfItsLog) {
+    constexpr std::string_view kPassword = "brass-4-whistle";
+    const RedisServer redis{std::string(kPassword)};
+    WebServerStub scaler(*this);
+    ServerProcess server({{"SCALER", scaler.Address()}, {"HOSTTYPE", "prod"}}, {"--log", "trace"});
+    const std::string request = scaler.ServeGet(
+        200,
+        Format(R"({{"BATTLE_STORAGE_LOCATION": "{0}:0", "BATTLE_STORAGE_PASS": "{1}"}})", redis.Location(), kPassword));
+    EXPECT_NE(request.find("GET /GetEnv/prod/"), std::string::npos) << request;
+
+    ASSERT_TRUE(Hear(server, "supervisor:state:active\n")) << server.Output();
+    redis.UseAsBattleStorage();
+    EXPECT_EQ(StatusOf(server), "active");
+    EXPECT_TRUE(server.HasSaid("Receive environment json"));
+    EXPECT_FALSE(server.HasSaid(kPassword)) << server.Output();
+
+    ServerProcess refused({{"SCALER", scaler.Address()}});
+    scaler.ServeGet(503, "");
+    EXPECT_EQ(AwaitExit(refused), 1);
+    EXPECT_TRUE(refused.HasSaid("HTTP Error")) << refused.Output();
 }
 
 TEST_F(BattleServer, SaysWhyItCannotServeAndFails) {
@@ -51,6 +119,7 @@ TEST_F(BattleServer, SaysWhyItCannotServeAndFails) {
         ServerProcess server(settings);
         EXPECT_EQ(AwaitExit(server), 1) << reason;
         EXPECT_TRUE(server.HasSaid(reason)) << server.Output();
+        EXPECT_EQ(Count(server.Output(), "\n"), 1u) << "one clear line: " << server.Output();
         EXPECT_FALSE(server.HasSaid("state:active"));
     }
 }

@@ -61,6 +61,17 @@ TEST_F(Stores, TheOfflinePoolResetsByTheDesignRhythm) {
     }
 }
 
+TEST_F(Stores, ANewPlayerOwnsWhatHeWears) {
+    CharactersStore characters;
+    characters.SetupFreshProfileState();
+    for (const ESkinCategory category : {ESkinCategory::Body, ESkinCategory::Heads, ESkinCategory::Gloves,
+                                         ESkinCategory::Hats, ESkinCategory::Glasses, ESkinCategory::Weapon}) {
+        const EntityType worn = characters.GetEquippedSkin(category);
+        EXPECT_TRUE(characters.IsSkinBought(worn)) << worn.ToString();
+    }
+    EXPECT_EQ(characters.GetEquippedSkin(ESkinCategory::Hats), EntityType(0xD201));
+}
+
 TEST_F(Stores, TemporaryWeaponsStackAndTheOldestGivesWay) {
     ArsenalStore& arsenal = Player.ArsenalMut();
     EXPECT_EQ(arsenal.AddTempWeapon(kWren, 200), 250);

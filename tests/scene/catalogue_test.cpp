@@ -132,6 +132,19 @@ TEST_F(Catalogue, OfOverlappingOutfitsTheLaterIsWorn) {
     EXPECT_THAT(HeadgearOf(*hero), testing::ElementsAre(EntityType(0xD302)));
 }
 
+TEST_F(Catalogue, GlassesComeOffAtOnceAndAHatOnlyWhenTheNextHasCome) {
+    const MobViewSkinData before{.HatSkin = 1, .GlassesSkin = 1}, after{.HatSkin = 4, .GlassesSkin = 3};
+    const Handle<MobView> hero = Hero(before);
+    auto& skin = hero->Owner().Require<MobViewSkin>();
+
+    Task<> change = skin.ApplySkinData(after);
+    ASSERT_FALSE(change.IsDone());
+    EXPECT_THAT(HeadgearOf(*hero), testing::ElementsAre(before.HatSkinEntityType()));
+    Await(std::move(change));
+    EXPECT_THAT(HeadgearOf(*hero),
+                testing::UnorderedElementsAre(after.HatSkinEntityType(), after.GlassesSkinEntityType()));
+}
+
 TEST_F(Catalogue, ASkinThatFailedToLoadIsTriedAgain) {
     const std::string file = "models/skins/body_docker.glb", good = engine::Assets::ReadText(file);
     const Handle<MobView> hero = Hero();

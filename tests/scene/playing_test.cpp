@@ -12,6 +12,9 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/weapons/weapon_info.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/weapons/scope_ui.h"
@@ -25,8 +28,10 @@ namespace {
 /// A team match in which the bots have reached their points and do nothing more.
 class Playing : public BattleScene {
 public:
-    void SetUp() override {
-        Enter(kTeamMatch);
+    void SetUp() override { EnterStill(kTeamMatch); }
+
+    void EnterStill(EntityType match) {
+        Enter(match);
         Server().RequireWorld().FindSystem("Bot_Logic")->SetEnabled(false);
         Server().RequireWorld().ForEach<InputData>([](InputData& input) { input = {}; });
         StepSeconds(4);
@@ -43,13 +48,24 @@ public:
         Order([](InputData& input) { input.SetUseState(true); });
     }
 
-    /// Has the server walk the mob to the point of that kind in its group.
-    void Post(const MobView& enemy, EShootPointType kind) {
+    /// Has the server walk the mob to the point of that kind in its group. False when the group has none.
+    bool Post(const MobView& enemy, EShootPointType kind) {
         auto& move = Server().GetComponentData<MoveData>(ServerEntityOf(enemy));
         for (const ShootPoint* point : *Map::Current().GetShootGroup(move.ShootPointId.Group())) {
-            if (point->Type() == kind && point->Id() != move.ShootPointId)
-                move.MoveTo(ServerEntityOf(enemy), point->Id(), 0, false);
+            if (point->Type() != kind) continue;
+            if (point->Id() != move.ShootPointId) move.MoveTo(ServerEntityOf(enemy), point->Id(), 0, false);
+            return true;
         }
+        return false;
+    }
+
+    /// So that shots may be counted on it without its dying.
+    static void MakeTough(const MobView& enemy) {
+        MobData& target = OnServer(GetComponent<MobData>(enemy.Entity()));
+        PlayerData& player = *EntitiesWorld::TryGetPlayerData(target.Id());
+        player.Stats.BaseStats.Health = 5000;
+        target.Stats.UpdateStats(player.Stats);
+        target.SetHealth(player.Stats.BaseStats.Health);
     }
 
     /// The server lets a bullet of `shooter` kill `victim`.
@@ -179,11 +195,7 @@ TEST_F(Playing, TheReticleOnAHeadIsAHeadShotInEveryPose) {
     Aim();
     const MobView& enemy = *Enemies().at(0);
     MobData& target = OnServer(GetComponent<MobData>(enemy.Entity()));
-    StatsAccum tough = EntitiesWorld::TryGetPlayerData(target.Id())->Stats;
-    tough.BaseStats.Health = 5000;
-    EntitiesWorld::TryGetPlayerData(target.Id())->Stats = tough;
-    target.Stats.UpdateStats(tough);
-    target.SetHealth(tough.BaseStats.Health);
+    MakeTough(enemy);
 
     for (const EShootPointType pose : {Stand, CoverLeft, CoverRight, CoverLow}) {
         Post(enemy, pose);
@@ -202,6 +214,88 @@ TEST_F(Playing, TheReticleOnAHeadIsAHeadShotInEveryPose) {
         Order({}, 30);
         EXPECT_EQ(shooter.TotalHeadShots, headShots + 1) << "pose " << static_cast<int>(pose);
     }
+}
+
+/// A match across the far lines, where bullets drop and drift, with the map's covers in place.
+class FarShot : public Playing {
+public:
+    static constexpr EntityType kFarLines{0xC010};
+    static constexpr float kFlightStep = 0.05f;  // s, as the server flies a bullet
+    static constexpr Vec3 kGravity{0, -9.8f, 0};
+    static constexpr float kDragPerSail = 1e-3f;  // 1/m
+
+    void SetUp() override { EnterStill(kFarLines); }
+
+    /// Where a bullet fired along `direction` crosses the plane through `target` that faces the shooter: the
+    /// rifle's table of drop and drift, as a marksman keeps it.
+    static Vec3 Impact(Vec3 origin, Vec3 direction, Vec3 target) {
+        const ShootTypeInfo& rifle = Pawn().GetItemInHand.Type().RequiredInfo<ShootTypeInfo>();
+        const Vec3 wind = World().LocalGame().CurrentWind();
+        const Vec3 across = Normalized(target - origin);
+        Vec3 position = origin, velocity = direction * static_cast<float>(Pawn().Stats.BulletSpeed());
+        for (int step = 0; step < 200; ++step) {
+            velocity += (kGravity + wind - velocity * Length(velocity) * rifle.K_WindSail * kDragPerSail) * kFlightStep;
+            const Vec3 next = position + velocity * kFlightStep;
+            const float before = Dot(target - position, across), after = Dot(target - next, across);
+            if (after <= 0) return position + (next - position) * (before / (before - after));
+            position = next;
+        }
+        return position;
+    }
+
+    /// Holds off the target by the drop and the drift at its range.
+    static Vec3 HoldFor(Vec3 target) {
+        const Vec3 origin = Pawn().GetFireOrigin();
+        Vec3 aim = target;
+        for (int correction = 0; correction < 4; ++correction)
+            aim += target - Impact(origin, Normalized(aim - origin), target);
+        return aim;
+    }
+};
+
+TEST_F(FarShot, TheReticleHeldForDropAndWindOnAVisibleHeadIsAHeadShotStandingAndInEveryCover) {
+    using enum EShootPointType;
+    enum EStance { Standing, Aiming, Hidden };
+    constexpr std::array kStances{"Standing", "Aiming", "Hidden"};
+    ASSERT_TRUE(World().LocalGame().MatchId().RequiredInfo<MatchInfo>().EnableBallistic());
+    ASSERT_GE(Length(World().LocalGame().CurrentWind()), 1);
+    const auto& shooter = *EntitiesWorld::TryGetPlayerData(OnServer(Pawn()).Id());
+    Aim();
+
+    std::set<std::string> shots;
+    for (MobView* enemy : Enemies()) {
+        MakeTough(*enemy);
+        for (const EShootPointType cover : {CoverLow, CoverLeft, CoverRight}) {
+            if (!Post(*enemy, cover)) continue;
+            StepSeconds(4);
+            MobData& target = OnServer(GetComponent<MobData>(enemy->Entity()));
+            for (const EStance stance : {Standing, Aiming, Hidden}) {
+                target.States.SetIsSeekingCover(stance == Hidden);
+                target.States.SetIsInCover(stance == Hidden);
+                target.States.SetIsAim(stance == Aiming);
+                StepSeconds(1.5);
+                const Vec3 head = SkullOf(*enemy);
+                if (Physics::Linecast(Player().CameraPosition(), head, BattleLayers::kObstaclesMask)) continue;
+                const std::string shot = kStances[stance] + (" at " + EnumName(cover));
+                shots.insert(shot);
+                // A reload lowers the scope.
+                ASSERT_TRUE(StepUntil([] { return Pawn().GetItemInHand.ValueByteLo() > 0; }, 10));
+                if (!Pawn().States.IsAim()) Aim();
+
+                const int headShots = shooter.TotalHeadShots;
+                LookAt(HoldFor(head));
+                Fire();
+                Order({}, 30);
+                EXPECT_EQ(shooter.TotalHeadShots, headShots + 1)
+                    << shot << ", " << Distance(Player().CameraPosition(), head) << " m away";
+            }
+        }
+        if (shots.size() >= 6) break;
+    }
+    // Behind low cover the head is hidden as well.
+    EXPECT_THAT(shots,
+                testing::IsSupersetOf({"Standing at CoverLow", "Aiming at CoverLow", "Standing at CoverLeft",
+                                       "Aiming at CoverLeft", "Standing at CoverRight", "Aiming at CoverRight"}));
 }
 
 TEST_F(Playing, TheFallenLieWhereTheyStoodAndThenGo) {

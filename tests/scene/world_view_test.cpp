@@ -41,9 +41,13 @@ struct CountingProfile final : IBattleProfileApi {
 };
 
 TEST_F(WorldView, TenBattlesLeaveNothingBehind) {
+    constexpr int kBattles = 10;
+    constexpr int kWarmUpBattles = 2;         // until the pools and caches have reached their size
+    constexpr size_t kHeapSlack = 64 * 1024;  // bytes; ten battles grow it by 2 to 3 KB after the warm-up
     std::optional<int> objectsBetween;
-    for (int battle = 0; battle < 10; ++battle) {
-        Enter(kDuel);
+    size_t tasksBetween = 0, warmHeap = 0;
+    for (int battle = 0; battle < kBattles; ++battle) {
+        Enter(battle % 2 ? kDuel : kTeamMatch);
         SetCover(false);
         // Its shell and the hit's shout are still to come when the battle ends.
         Order([](InputData& input) { input.SetUseState(true); });
@@ -56,7 +60,14 @@ TEST_F(WorldView, TenBattlesLeaveNothingBehind) {
         EXPECT_THAT(MobView::AllMobViews(), testing::IsEmpty());
         EXPECT_THAT(EntityWorld::All(), testing::ElementsAre(&lobby_service::Game::LobbyWorld()));
         EXPECT_EQ(CountObjects(), objectsBetween.emplace(objectsBetween.value_or(CountObjects())));
+        if (battle + 1 == kWarmUpBattles) {
+            tasksBetween = TaskState::LiveCount();
+            warmHeap = HeapInUse();
+        } else if (battle + 1 > kWarmUpBattles) {
+            EXPECT_EQ(TaskState::LiveCount(), tasksBetween) << "after battle " << battle + 1;
+        }
     }
+    EXPECT_LE(HeapInUse(), warmHeap + kHeapSlack);
 }
 
 TEST_F(WorldView, AViewThatNeverLoadsRestartsTwiceAndThenQuits) {

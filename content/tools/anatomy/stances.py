@@ -38,6 +38,16 @@ def _over_hit_boxes(body, head, facing, gaze, left_foot, right_foot, weapon):
                 weapon)
 
 
+def braced(pose, position, fingers, elbow):
+    """The left hand off the rifle and forward against the cover.
+
+    The wrist and the elbow's way are in the chest's space.
+    """
+    thumb = vec(0, 1, 0) - cross(unit(fingers), vec(0, 1, 0))
+    chest_wrist = wrist(position, fingers, thumb)
+    return pose.but(left=Hand(pose.weapon.inverse() @ chest_wrist, vec(elbow), 20, 30, 12))
+
+
 PORT_ARMS = at(0.09, -0.07, 0.235, pitch=-48, yaw=-72, roll=-8)
 HIGH_READY = at(0.07, -0.06, 0.25, pitch=-62, yaw=-30)
 LOW_READY = at(0.08, -0.09, 0.235, pitch=27, yaw=-62, roll=8)
@@ -45,13 +55,21 @@ LOW_READY = at(0.08, -0.09, 0.235, pitch=27, yaw=-62, roll=8)
 AIM = _over_hit_boxes((0.014, 1.175, -0.067), (0.085, 1.655, -0.045), 39, at(pitch=8, yaw=4, roll=-9),
                       at(-0.05, ANKLE, 0.18, yaw=15), at(0.13, ANKLE, -0.28, yaw=62),
                       Placement()).holding_at(at(0.15, 1.495, 0.2))
-COVER_RIGHT = _over_hit_boxes((1.223, 1.175, 0.252), (1.19, 1.656, 0.31), -90, at(yaw=-72),
-                              at(1.22, ANKLE, -0.08, yaw=-110), at(1.22, ANKLE, 0.41, yaw=-82), HIGH_READY)
-COVER_LEFT = _over_hit_boxes((-1.32, 1.195, 0.255), (-1.31, 1.672, 0.235), 90, at(yaw=70),
-                             at(-1.25, ANKLE, 0.41, yaw=84), at(-1.38, ANKLE, -0.02, yaw=112), HIGH_READY)
+# In the side covers the rifle stands upright at the right shoulder while the left hand rests against the cover, and
+# in the low one both forearms reach forward along the rifle: there the simulation has them.
+UPRIGHT_RIGHT = at(0.187, 0.271, -0.007, pitch=-68, yaw=-70, roll=-72)
+UPRIGHT_LEFT = at(0.194, 0.276, -0.034, pitch=-67, yaw=-118, roll=-66)
+COVER_RIGHT = braced(
+    _over_hit_boxes((1.223, 1.175, 0.252), (1.19, 1.656, 0.31), -90, at(yaw=-72), at(1.22, ANKLE, -0.08, yaw=-110),
+                    at(1.22, ANKLE, 0.41, yaw=-82), UPRIGHT_RIGHT), (-0.249, -0.197, 0.159), (0.05, -0.38, 1),
+    (-0.12, 0.09, -2.28))
+COVER_LEFT = braced(
+    _over_hit_boxes((-1.32, 1.195, 0.255), (-1.31, 1.672, 0.235), 90, at(yaw=70), at(-1.25, ANKLE, 0.41, yaw=84),
+                    at(-1.38, ANKLE, -0.02, yaw=112), UPRIGHT_LEFT), (-0.087, -0.199, 0.241), (0.17, -0.3, 0.91),
+    (-0.55, -0.88, -2.3))
 COVER_LOW = _over_hit_boxes((0.14, 0.593, 0.15), (-0.09, 0.995, 0.17), -89, at(pitch=4, yaw=-70),
-                            at(-0.16, ANKLE, 0.0, yaw=-95), at(0.42, 0.205, 0.26, pitch=62, yaw=-90),
-                            at(0.1, 0.05, 0.27, pitch=-38, yaw=-52))
+                            at(-0.16, ANKLE, 0.0, yaw=-95), at(0.354, 0.196, 0.184, pitch=48, yaw=-90),
+                            at(-0.036, 0.232, 0.279, pitch=-20, yaw=-63, roll=-13))
 
 STANDING = Pose(at(0.012, 0.968, 0, yaw=6, roll=1.5), at(pitch=-1, yaw=2, roll=-1), at(),
                 at(-0.15, ANKLE, 0.04, yaw=-12), at(0.15, ANKLE, -0.03, yaw=18), hanging(-1), hanging(1))

@@ -11,6 +11,7 @@ from artkit.glb import Node, glb
 from artkit.mesh import join
 
 from . import backdrop, pictures, rules
+from .kit import props
 from .materials import MATERIALS, NIGHT_LIGHT, TEXTURES, textures
 from .site import Site
 
@@ -32,16 +33,61 @@ def environment(look, **settings):
     return element("Environment", **dataclasses.asdict(look), skyGround=look.skyHorizon, **settings)
 
 
+def write_part(out, site, kind):
+    """The models of what is always shown (kind None) or of one kind of scene detail: the rest, and the lights by day
+    and by night. A file is named after the map and the kind; `light` is left out where there is none."""
+    meshes = site.merged(kind)
+    name = site.name if kind is None else f"{site.name}_{kind.lower()}"
+    rest = {material: mesh for material, mesh in meshes.items() if material not in LIGHTS}
+    models = {time: [write_model(out, name, rest)] if rest else [] for time in ("Day", "Night")}
+    if "light" in meshes:
+        models["Day"].append(write_model(out, f"{name}_day", {"light": meshes["light"]}))
+    night = {"light": join(site.lights_at_night(kind))} if "light" in meshes else {}
+    night |= {"lamplight": meshes["lamplight"]} if "lamplight" in meshes else {}
+    if night:
+        models["Night"].append(write_model(out, f"{name}_night", night, MATERIALS | {"light": NIGHT_LIGHT}))
+    return models
+
+
+BREAKABLES_MODEL = "models/maps/breakables.glb"
+BREAKABLES_LAYER = 19
+BURST_MATERIALS = {"Glass": ("#E2F0F7", "#D5ECF5", "glass")}  # puff, splinters, sound
+
+
+def write_breakables_model(out):
+    nodes = [Node(name, mesh=part.mesh, material=MATERIALS["light"]) for name, part in props.BREAKABLES.items()]
+    write(out, BREAKABLES_MODEL, glb(nodes))
+
+
+def breakable_objects(site):
+    """Each thing that breaks, and beside it the burst that replaces it."""
+    for index, (kind, frame) in enumerate(site.breakables):
+        part = props.BREAKABLES[kind]
+        puff, splinters, sound = BURST_MATERIALS[part.surface]
+        burst = element("Object", element("Use", template="effects/impact", puff=puff, bitColour=splinters,
+                                          sound=sound), name=f"{kind} burst", id=f"burst{index}", active=False,
+                        position=frame.position + (0, part.size[1] / 2, 0), rotation=(-90, 0, 0))
+        yield element("Object", element("MeshRenderer", mesh=f"{BREAKABLES_MODEL}#{kind}"),
+                      element("BoxCollider", size=part.size, center=(0, part.size[1] / 2, 0)),
+                      element("SurfaceMaterialType", TypeOfMaterial=part.surface, Density="Penetrable"),
+                      element("BreakableProp", ActivateOnBreak=f"#burst{index}"), name=kind,
+                      position=frame.position, rotation=(0, frame.yaw, 0) if frame.yaw else None,
+                      layer=BREAKABLES_LAYER)
+        yield burst
+
+
 def write_scenery(out, site, plan):
-    meshes = site.merged()
-    body = write_model(out, site.name, {material: mesh for material, mesh in meshes.items() if material not in LIGHTS})
-    day = write_model(out, f"{site.name}_day", {"light": meshes["light"]})
-    night = write_model(out, f"{site.name}_night", {"light": join(site.night_lights), "lamplight": meshes["lamplight"]},
-                        MATERIALS | {"light": NIGHT_LIGHT})
-    night.append(element("AudioSource", clip="sounds/ambience/night.wav", playOnAwake=True, loop=True, volume=0.5,
-                         mixer="Effects"))
-    for time, look, lights in (("Day", plan.DAY, day), ("Night", plan.NIGHT, night)):
-        scenery = element("Object", environment(look, shadowRadius=SHADOW_RADIUS), body, lights, name="Scenery")
+    always = write_part(out, site, None)
+    always["Night"][-1].append(element("AudioSource", clip="sounds/ambience/night.wav", playOnAwake=True, loop=True,
+                                       volume=0.5, mixer="Effects"))
+    details = {kind: write_part(out, site, kind) for kind in site.details()}
+    pairs = element("_pairs", *(element("Pair", Type=kind, Object=f"#{kind.lower()}") for kind in details))
+    manager = element("SceneDetalizationManager", pairs)
+    for time, look in (("Day", plan.DAY), ("Night", plan.NIGHT)):
+        groups = [element("Object", *models[time], name=kind, id=kind.lower()) for kind, models in details.items()]
+        breakables = element("Object", *breakable_objects(site), name="Breakables")
+        scenery = element("Object", environment(look, shadowRadius=SHADOW_RADIUS), manager, *always[time], *groups,
+                          breakables, name="Scenery")
         write_xml(out, f"maps/{site.name}.Env.{time}.xml", element("Scene", scenery))
 
 
@@ -75,6 +121,7 @@ def write_backdrop(out):
 def generate(out):
     for path, picture in textures().items():
         write_png(out, path, picture)
+    write_breakables_model(out)
     with concurrent.futures.ProcessPoolExecutor(len(MAPS)) as pool:
         results = pool.map(write_map, itertools.repeat(out), MAPS)
         write_backdrop(out)

@@ -24,7 +24,7 @@ class Scenery:
         solid = join(mesh for material, mesh in site.merged().items() if material not in UNSEEN).shaded(TEXTURE_TONE)
         self.mesh = join(solid, site.meshes["light"])
         self.first_light = len(solid)
-        self.night_colours = join(solid, site.night_lights).colours
+        self.night_colours = join(solid, site.lights_at_night()).colours
         self.pools = [(pool.positions.mean(0), np.ptp(pool.positions[:, 0]) / 2, pool.colours[0])
                       for pool in site.meshes["lamplight"]
                       if pool.normals[0, 1] > 0.5]

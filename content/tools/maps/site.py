@@ -57,8 +57,11 @@ class Site:
         self.frame = Frame(np.zeros(3))
         self.side = "R"
         self.meshes = defaultdict(list)  # by material
-        self.night_lights = []  # the meshes of "light", in the colours that they have at night
+        self.kinds = defaultdict(list)  # by material: the scene detail that each mesh belongs to, or None
+        self.night_lights = []  # the meshes of "light", in the colours that they have at night, with their details
+        self.kind = None
         self.colliders = []
+        self.breakables = []  # (kind, frame): things on the client's side that a bullet breaks
         self.posts = []
 
     @contextlib.contextmanager
@@ -75,6 +78,15 @@ class Site:
         with self.at(yaw=0 if side == "R" else 180):
             yield
 
+    @contextlib.contextmanager
+    def detail(self, kind):
+        """What is added meanwhile is shown only while the player's scene details include `kind` (a name of
+        ESceneDetails). It must stop no bullet, so that what cannot be seen cannot be hit. The outermost kind holds."""
+        outer = self.kind
+        self.kind = outer or kind
+        yield
+        self.kind = outer
+
     def place(self, part, spots, *arguments, **options):
         """Builds `part` on the ground at each (x, z) or (x, z, yaw)."""
         for x, z, *yaw in spots:
@@ -86,8 +98,9 @@ class Site:
         turn = self.frame.turn
         placed = replace(mesh, positions=mesh.positions @ turn + self.frame.position, normals=mesh.normals @ turn)
         self.meshes[material].append(placed)
+        self.kinds[material].append(self.kind)
         if material == "light":
-            self.night_lights.append(placed.painted(night))
+            self.night_lights.append((placed.painted(night), self.kind))
 
     def _stretched(self, unit_mesh, colour, size, at, foot):
         shade = foot + (1 - foot) * unit_mesh.positions[:, 1:2]
@@ -107,8 +120,14 @@ class Site:
 
     def collider(self, material, size, at=(0, 0, 0), density="Default", layer=0):
         """Piercing rounds pass through the default density; nothing passes through "Unpenetrable"."""
+        if self.kind:
+            raise ValueError(f"a scene detail ({self.kind}) that can be hidden may stop no bullet")
         centre = self.frame.inside(at[0], at[1] + size[1] / 2, at[2])
         self.colliders.append(Collider(centre, tuple(size), SURFACES[material], density, layer))
+
+    def breakable(self, kind, at=(0, 0, 0)):
+        """One of BREAKABLES, standing at `at`. It is drawn and broken by the client alone, and stops no bullet."""
+        self.breakables.append((kind, self.frame.inside(*at)))
 
     def solid(self, material, colour, size, at=(0, 0, 0), density="Default", foot=FOOT_SHADE):
         self.box(material, colour, size, at, foot)
@@ -117,5 +136,15 @@ class Site:
     def vary(self, colour, amount=0.06):
         return np.clip(rgb(colour) * self.random.uniform(1 - amount, 1 + amount), 0, 1)
 
-    def merged(self):
-        return {material: join(meshes) for material, meshes in sorted(self.meshes.items())}
+    def details(self):
+        """The kinds of scene detail that the map has."""
+        return sorted({kind for kinds in self.kinds.values() for kind in kinds} - {None})
+
+    def merged(self, kind=...):
+        """By material: everything, or what belongs to one kind of scene detail (None for what is always shown)."""
+        chosen = {material: [mesh for mesh, own in zip(meshes, self.kinds[material]) if kind is ... or own == kind]
+                  for material, meshes in sorted(self.meshes.items())}
+        return {material: join(meshes) for material, meshes in chosen.items() if meshes}
+
+    def lights_at_night(self, kind=...):
+        return [mesh for mesh, own in self.night_lights if kind is ... or own == kind]

@@ -32,9 +32,15 @@ Map& Map::Current() {
 
 void Map::Awake() {
     if (!Game::IsAlive()) {
+        // A map scene opened before the game: the boot holds it until the battle wants it, and it starts then.
         Debug::LogWarning("[Map] - Awake Game is not started yet");
         return;
     }
+    Prepare();
+}
+
+void Map::Prepare() {
+    _isPrepared = true;
     Game::Settings()->ApplyRenderPipelinesChange();
     const auto lines = _linesRoot->GetAllInChildren<ShootingLine>();
     _allLines.assign(lines.begin(), lines.end());
@@ -53,6 +59,7 @@ void Map::ReportDuplicateGroups() const {
 }
 
 void Map::Start() {
+    if (!_isPrepared) Prepare();
     StartRoutine(Register());
 }
 

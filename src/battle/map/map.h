@@ -48,6 +48,7 @@ public:
     void DisableMapCamera();
 
 private:
+    void Prepare();
     void ReportDuplicateGroups() const;
     Task<> Register();
 
@@ -63,6 +64,7 @@ private:
     BattleMatchSetting _battleVariant;
 
     std::vector<Handle<ShootingLine>> _allLines;
+    bool _isPrepared = false;
     std::map<std::pair<EShootingLine, bool>, Groups> _shootingLinesCache;  // by mask and team-less flag
     std::unordered_map<ShootGroupId, Handle<ShootPointGroup>> _shootingGroupsCache;
     simple_cast::Physics _physics;

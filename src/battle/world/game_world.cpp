@@ -147,18 +147,22 @@ Task<> GameWorld::LoadMap() {
     ReportMapProgress(kMapLoadBegins);
     co_await NextFrame();
     if (const auto replaced = std::exchange(ReplacedMapLoader(), nullptr)) {
-        co_await replaced();
+        co_await replaced();  // which brings what scenes it wants
     } else {
         co_await DefaultMapLoader();
+        if (_clientBattleWorld.IsValid()) LoadMatchScript(Game::StateManager().WorldData.MatchId);
     }
-    if (_clientBattleWorld.IsValid()) LoadMatchScript(Game::StateManager().WorldData.MatchId);
     co_await DelayFrames(3);  // for the map to start and register
     MemoryUse::ReturnUnused();
 }
 
 Task<> GameWorld::DefaultMapLoader() {
+    co_await LoadMapScene(Game::StateManager().WorldData.MapName, ELoadMode::Single, kMapLoadBegins, kMapLoaded);
+    co_await LoadEnvironment();
+}
+
+Task<> GameWorld::LoadEnvironment() {
     const WorldStateEnterData world = Game::StateManager().WorldData;
-    co_await LoadMapScene(world.MapName, ELoadMode::Single, kMapLoadBegins, kMapLoaded);
     if (!_clientBattleWorld.IsValid()) co_return;  // the environment is only looks, and a server has no eyes
 
     const auto& map = world.MatchId.RequiredInfo<MatchInfo>().MapId().RequiredInfo<MapInfo>();

@@ -58,6 +58,8 @@ public:
     static std::function<Task<>()>& AdditionalApiInit();
     /// Loads the next map in place of the default loader, once.
     static std::function<Task<>()>& ReplacedMapLoader();
+    /// The looks of the entered map, in its appearance, for a client; a replaced loader may want them too.
+    Task<> LoadEnvironment();
     /// Applies battle results while the network has installed no API for that.
     static std::shared_ptr<IBattleProfileApi>& OfflineApiSource();
 

@@ -21,10 +21,11 @@ struct QualitySettings {
     int TextureLimit = 0;
     /// Has no effect on a software renderer.
     bool AnisotropicFiltering = true;
+    /// Small moving meshes of one look are merged on the processor into one draw call a picture.
+    bool DynamicBatching = false;
 
     // Kept as values: this renderer has no such thing.
     bool Hdr = false;
-    bool DynamicBatching = false;
     float StreamingBudgetMegabytes = 0;
     float DpiFactor = 1;
 };

@@ -80,6 +80,7 @@ Wait DelayOn(double (*clock)(), float seconds, CancellationToken token) {
 }  // namespace
 
 TaskState::~TaskState() {
+    --_live;
     if (Awaited) Awaited->Awaiter = nullptr;
     if (Awaiter) Awaiter->Awaited = nullptr;
 }

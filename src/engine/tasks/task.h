@@ -6,6 +6,7 @@
 //
 //     Task<int> CountDown(int from) { for (; from > 0; --from) co_await Delay(1); co_return from; }
 
+#include <atomic>
 #include <coroutine>
 #include <exception>
 
@@ -57,7 +58,13 @@ struct TaskState {
         void await_resume() const noexcept {}
     };
 
+    TaskState() { ++_live; }
+    TaskState(const TaskState&) = delete;
+    TaskState& operator=(const TaskState&) = delete;
     ~TaskState();
+
+    /// Coroutines that have begun and not yet been destroyed, in every thread.
+    static size_t LiveCount() { return _live; }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {*this}; }
@@ -79,6 +86,9 @@ struct TaskState {
     bool Done = false;
     bool Detached = false;
     bool Dropped = false;
+
+private:
+    static inline std::atomic<size_t> _live = 0;
 };
 
 /// A task whatever its result. It owns the coroutine.

@@ -26,7 +26,7 @@ BindableDataStore& CellOf(const Component& part) {
 void ShowItem(BindableDataStore& cell, Item item) {
     cell.SetValue("Count", item.Value());
     cell.SetValue("EntityType", item.Type().RawUid());
-    cell.SetValue("Name", item.Type().Exists() ? item.Info()->Name() : "");
+    cell.SetValue("Name", item.Type().Exists() ? item.Type().LocalizeNameKey() : "");
     cell.RebindAll();
 }
 

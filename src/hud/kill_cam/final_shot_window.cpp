@@ -6,6 +6,7 @@
 #include "core/settings/game_settings.h"
 #include "engine/animation/animator.h"
 #include "engine/frame/time.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,7 @@
 #include "hud/results/match_outcome.h"
 #include "hud/screen/local_battle.h"
 #include "modes/session/mode_components.h"
+#include "pve/npc/npc_view.h"
 #include "scene/camera/player_controller.h"
 #include "scene/game/game_view.h"
 #include "scene/mobs/mob_view.h"
@@ -167,14 +169,35 @@ Task<> FinalShotWindow::FinalPVPShotLogic() {
 Task<> FinalShotWindow::FinalPVEShotLogic() {
     const PlayerId killer = LocalWorld().LocalPlayerId();
     if (!LocalMission() || !BodyViewOf(killer)) co_return;
+    // The scene stays as the mission ended, and holds still while the bullet flies.
+    std::vector<Handle<NpcView>> cast;
+    for (NpcView* view : Scenes::FindAll<NpcView>()) {
+        view->SetAnimationSpeed(0);
+        cast.emplace_back(view);
+    }
     const Vec3 target = LocalMission()->FinalKillPoint;
-    AimAt(StagedMobOf(killer), target - kUp * CameraController::kEyeHeight);
+    const MobId victim = LocalMission()->WinByKilledTarget;
+    const Handle<NpcView> victimView =
+        victim.IsNull() ? nullptr : NpcView::FindView(MobId(MobId::ClientSessionId, victim.Mob()));
+    const Vec3 aim = victimView ? victimView->Owner().Position() : target - kUp * CameraController::kEyeHeight;
+    AimAt(StagedMobOf(killer), aim);
     co_await DelayFrames(kSettleFrames);
     co_await PlayShot(killer, target, Entity());
 
+    Time::SetScale(1);
+    co_await NextFrame();
+    for (const Handle<NpcView>& view : cast) {
+        if (view) view->SetAnimationSpeed(1);
+    }
     if (IsBloodShown()) PlaceProp(HeadExplodeFX, target, LookRotation(-_shot.Direction()));
-    StartRoutine(FollowBody([target] { return target - kUp; }, kNpcFollowSmoothing));
-    co_await DelayUnscaled(kFollowBody);
+    if (!victimView) co_return;
+    // The camera rises and watches the body fall, until it is taken away.
+    const auto body = [victimView]() -> std::optional<Vec3> {
+        const auto* bone = victimView ? victimView->Owner().GetInChildren<Rigidbody>() : nullptr;
+        return bone ? std::optional(bone->Owner().Position()) : std::nullopt;
+    };
+    StartRoutine(FollowBody(body, kNpcFollowSmoothing));
+    co_await WaitUntilOrTimeout([body] { return !body(); }, kFollowBody);
 }
 
 Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEntity) {

@@ -5,6 +5,7 @@
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "hud/screen/match_goals.h"
+#include "lobby_ui/missions/pve_episodes_window.h"
 #include "lobby_ui/rewards/reward_links.h"
 #include "lobby_ui/shell/common_ui_manager.h"
 
@@ -70,7 +71,7 @@ void RestartBattle() {
 void OpenEpisodeOf(const MatchInfo& match, const UIWindow& from, EOpenType openType) {
     auto& episodes = CommonUIManager::Above(from.Owner()).PveEpisodesWindow();
     if (episodes.IsNull()) return LocalWorld().HardQuit();
-    episodes.Open(match.Group(), openType);
+    episodes.Open(lobby_ui::PveEpisodesWindow::Data{match.Group(), match.Index(), true, true}, openType);
 }
 
 Task<> ShowEndedTempWeapon(Handle<UIWindow> from, TempWeapon ended) {

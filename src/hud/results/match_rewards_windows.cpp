@@ -32,7 +32,7 @@ void MatchRewardsWindow::Describe(TypeBuilder<MatchRewardsWindow>& type) {
                   [](const Self& self) { return lobby_ui::LocationImageOf(*self.Outcome().Match, false); })
         .Callable("BattleRestart", &RestartBattle)
         .Callable("PlayNextMatch", &Self::PlayNextMatch)
-        .Callable("ExitToHq", [](Self&) { LocalWorld().HardQuit(); })
+        .Callable("ExitToHq", &Self::ExitToHq)
         .Callable("OpenPveMatches", &Self::OpenPveMatches);
 }
 
@@ -48,6 +48,11 @@ bool MatchRewardsWindow::ShowNextBattle() const {
     const MatchStore& played = Game::ProfileCache().Matches();
     return NextMatch() && MatchData::IsLockedByMatch(played, *NextMatch()) == MatchLock() &&
            !played.IsGroupMatchesFullDone(group);
+}
+
+void MatchRewardsWindow::ExitToHq() {
+    // Outside a battle, as in its debug scene, there is only the window to leave.
+    GameWorldView::Current() ? LocalWorld().HardQuit() : Close();
 }
 
 void MatchRewardsWindow::PlayNextMatch() {

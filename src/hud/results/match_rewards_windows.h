@@ -26,6 +26,7 @@ private:
     /// Null after the last of its group.
     const MatchInfo* NextMatch() const;
     bool ShowNextBattle() const;
+    void ExitToHq();
     void PlayNextMatch();
     void OpenPveMatches();
 };

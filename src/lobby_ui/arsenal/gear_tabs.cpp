@@ -5,14 +5,10 @@
 #include "lobby_ui/shell/lobby_game.h"
 
 namespace lobby_ui {
-namespace {
 
-/// A loadout only ever uses the first belt, so no other is sold.
 bool IsSoldToPlayers(EntityType wear) {
     return wear.IsSubCategory(EWear::ArmorBelt) ? wear.Element() == 1 : !wear.IsSubCategory(EWear::ArmorBots);
 }
-
-}  // namespace
 
 template <class Card>
 void GearTab<Card>::Describe(TypeBuilder<GearTab>& type) {

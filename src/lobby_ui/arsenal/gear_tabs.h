@@ -8,6 +8,9 @@
 
 namespace lobby_ui {
 
+/// A loadout only ever uses the first belt, so no other is sold; the bots' armour is not sold either.
+bool IsSoldToPlayers(EntityType wear);
+
 /// A page of the arsenal with a row of `Card`s and one more `Card` as its large panel.
 template <class Card>
 class GearTab : public APropertyBindableBehaviour {

@@ -92,6 +92,7 @@ Sprite UIInfo::GetEquipmentIcon(EntityType wear, uint8_t level) const {
         case EWear::ArmorGlove: return _armorGloves.at(level);
         case EWear::ArmorPants: return _armorPants.at(level);
         case EWear::ArmorHead: return _armorHead.at(level);
+        case EWear::ArmorBelt: return Sprite::Load("symbols/ammo");  // a belt has no picture of its own
         default: throw std::out_of_range("wear: " + wear.ToString());
     }
 }

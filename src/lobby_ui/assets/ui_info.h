@@ -51,7 +51,7 @@ public:
     Sprite GetConsumablePackIcon(EntityType type) const;
 
     Sprite GetRandomPlayerIcon() const;
-    /// Throws for anything but a piece of armour at one of its levels.
+    /// The ammunition symbol for a belt; throws for anything but a piece of armour or a belt at one of its levels.
     Sprite GetEquipmentIcon(EntityType wear, uint8_t level) const;
     Sprite GetPerkIcon(BuffKind kind) const { return IconOrNone(_perksIcons, kind); }
     Sprite GetResourceIcon(EResource type) const { return IconOrNone(_resourceIcons, type); }

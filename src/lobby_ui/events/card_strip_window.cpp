@@ -77,8 +77,10 @@ void CardStripWindow::AddGroupButton(const BindableDataStore& header, const std:
 }
 
 bool CardStripWindow::IsSelectedGroup(int indexGroup) const {
-    const auto next =
-        std::upper_bound(_groupsItemIndex.begin(), _groupsItemIndex.end(), _scrollVariants->CurrentItem());
+    if (_groupsItemIndex.empty()) return false;
+    // The first group's header stands before its first card, and belongs to it.
+    const int current = std::max(_scrollVariants->CurrentItem(), _groupsItemIndex.front());
+    const auto next = std::upper_bound(_groupsItemIndex.begin(), _groupsItemIndex.end(), current);
     return next - _groupsItemIndex.begin() == indexGroup + 1;
 }
 

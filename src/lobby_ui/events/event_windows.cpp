@@ -2,13 +2,14 @@
 
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/types/type_builder.h"
-#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/leaderboards/leaderboard_window_base.h"
 #include "lobby_ui/leaderboards/standing.h"
 #include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/popups/choice_variants.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shop/shop_group.h"
 #include "ui/binding/data_store.h"
 
 namespace lobby_ui {
@@ -149,9 +150,15 @@ Task<> MatchGroupViewModelWindow::StartMatch() {
         _isPaying = true;
         const ApiResponse payment = co_await Game::ProfileApi().TryBuyMatchEnter(match);
         _isPaying = false;
-        if (!payment.IsOk()) co_return Debug::LogError("[MatchGroupViewModelWindow] - StartMatch: Not enough tokens");
+        if (payment.Status == EMessageStatus::Locked) OfferTickets();
+        if (!payment.IsOk()) co_return;
     }
     MetaGameView::Current().StartMatch(match, false);
+}
+
+void MatchGroupViewModelWindow::OfferTickets() {
+    const auto openShop = [](ChoosePopupView&) { MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables); };
+    MetaGameView::Current().MissingResourcePopup().Open(EResource::PvpTickets, {.OnRightChoiceClick = openShop});
 }
 
 std::string MatchGroupViewModelWindow::EventTimeLeft() const {

@@ -94,6 +94,7 @@ void DescribeLinks(HubType& type) {
          [](HQWindow&) { Lobby().LeaderboardsWindow().Open(AllMatches().MultiplayerGroup().Leaderboards()); });
     link({"OpenPromocode"}, [](HQWindow&) { Lobby().ActivatePromocodePopup().Open(); });
     link({"OpenFriendList"}, [](HQWindow&) { Lobby().FriendListWindow().Open(); });
+    link({"OpenLobbyMenu"}, [](HQWindow&) { Lobby().LobbyMenuWindow().Open(); });
     link({"ShowDebugAdCoins", "ShowDebugAdTickets"},
          [](HQWindow&) { Lobby().AdsWindow().Open(Game::Ads_MatchSummayCoins); });
 

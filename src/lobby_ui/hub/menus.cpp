@@ -14,17 +14,23 @@ MetaGameView& LobbyAfterBack() {
 }  // namespace
 
 void LobbyMenuWindow::Describe(TypeBuilder<LobbyMenuWindow>& type) {
+    using Self = LobbyMenuWindow;
     type.Base<UIWindow>()
-        .Callable("OpenGameSettings", &LobbyMenuWindow::OpenGameSettings)
-        .Callable("OpenProfile", &LobbyMenuWindow::OpenProfile);
+        .Callable("OpenGameSettings", &Self::OpenGameSettings)
+        .Callable("OpenProfile", &Self::OpenProfile)
+        .Callable("OpenRanks", [](Self&) { LobbyAfterBack().RanksWindow().Open(); })
+        .Callable("OpenProgress", [](Self&) { LobbyAfterBack().LevelProgressWindow().Open(); })
+        .Callable("OpenLevelPath", [](Self&) { LobbyAfterBack().LevelPathWindow().Open(); })
+        .Callable("OpenMedals", [](Self&) { LobbyAfterBack().MedalsWindow().Open(); })
+        .Callable("OpenEasterEggs", [](Self&) { LobbyAfterBack().EasterEggsWindow().Open(); });
 }
 
 void LobbyMenuWindow::OpenGameSettings() {
-    MetaGameView::Current().OpenSettings();
+    LobbyAfterBack().OpenSettings();
 }
 
 void LobbyMenuWindow::OpenProfile() {
-    MetaGameView::Current().StatisticsWindow().Open();
+    LobbyAfterBack().StatisticsWindow().Open();
 }
 
 void TowerMenu::Describe(TypeBuilder<TowerMenu>& type) {

@@ -5,7 +5,7 @@
 
 namespace lobby_ui {
 
-/// The way to the settings and the statistics.
+/// The way to the settings, the statistics and the rest of the player's career. Each entry takes the menu's place.
 class LobbyMenuWindow final : public SimpleOpenUIWindow<LobbyMenuWindow> {
 public:
     static void Describe(TypeBuilder<LobbyMenuWindow>& type);

@@ -14,6 +14,9 @@
 #include "lobby_ui/popups/choice_variants.h"
 #include "lobby_ui/popups/error_popup_view.h"
 #include "lobby_ui/popups/offline_sync_store_view_model.h"
+#include "lobby_ui/progression/career_windows.h"
+#include "lobby_ui/progression/level_progress_window.h"
+#include "lobby_ui/progression/progression_tabs.h"
 #include "lobby_ui/quests/contract_view_model.h"
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/packed_loot_binder.h"
@@ -31,7 +34,10 @@ void RegisterPlayerScreens(TypeRegistry& registry) {
         .Add<QuestsWindow, ContractViewModel, GoalsWindow, PackedLootBinder, UnlockItemViewModel>()
         .Add<LeaderboardsWindow, LeaderboardViewModelLite, LeaderboardScoreGroupViewModel>()
         .Add<ErrorPopupView, BanPopupView, NotEnoughMoneyPopup, AdsWindow, OfflineSyncStoreViewModel>()
-        .Add<UINotificationManager, UINotificationBinder, StartupPopups, DailyRewardsPopup>();
+        .Add<UINotificationManager, UINotificationBinder, StartupPopups, DailyRewardsPopup>()
+        .Add<PlayerProgressionWindow, GlobalMapWindow_LevelTab, GlobalMapWindow_RankTab, LevelProgressWindow,
+             LevelProgressViewModel>()
+        .Add<StatisticsWindow, RanksWindow, MedalsWindow, EasterEggsWindow>();
 }
 
 }  // namespace lobby_ui

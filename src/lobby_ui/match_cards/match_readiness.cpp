@@ -20,11 +20,6 @@ int BestUnlockedArmor(std::initializer_list<EWear> pieces) {
     return armor;
 }
 
-int DamagePerSecondAsSold(WeaponItem weapon) {
-    const UpgradeLevelInfo& sold = weapon.Info()->BodyLevels()[1];
-    return RoundToInt(static_cast<float>(sold.Damage) / (static_cast<float>(sold.UseTime + sold.BoltTime) / 1000));
-}
-
 /// True when the player chooses to play anyway.
 Task<bool> ProposeUpgrade(ChoosePopupView& popup, Sprite icon, Callback<ChoosePopupView&> upgrade) {
     const auto playAnyway = std::make_shared<bool>(false);
@@ -65,6 +60,11 @@ LoadoutFigures LoadoutFigures::For(const MatchInfo& match) {
                                     : BestUnlockedArmor({ArmorChest, ArmorGlove, ArmorPants, ArmorHead});
     if (match.RecommendedDamageValue() != 0) figures.Damage.Recommended = match.RecommendedDamageValue();
     return figures;
+}
+
+int DamagePerSecondAsSold(WeaponItem weapon) {
+    const UpgradeLevelInfo& sold = weapon.Info()->BodyLevels()[1];
+    return RoundToInt(static_cast<float>(sold.Damage) / (static_cast<float>(sold.UseTime + sold.BoltTime) / 1000));
 }
 
 std::optional<WeaponItem> GetMaxAvailableWeapon() {

@@ -36,6 +36,9 @@ struct LoadoutFigures {
 /// The rifle that opened last for the player's level, bought or not; of those, the one that hits hardest.
 std::optional<WeaponItem> GetMaxAvailableWeapon();
 
+/// Per second, of the rifle as it is sold, before any upgrade.
+int DamagePerSecondAsSold(WeaponItem weapon);
+
 /// Proposes upgrades to a player who is far short. True means that the match should start.
 Task<bool> IsReadyPlayByParameters(const MatchInfo& matchInfo, Handle<CommonUIManager> manager);
 

@@ -4,12 +4,14 @@
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/leaderboards/leaderboard_view_models.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/lobby_memory.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/shop/offer_rows.h"
+#include "lobby_ui/world_map/map_points.h"
 #include "ui/panels/items_panel.h"
 #include "ui/widgets/custom_scroll_rect.h"
 
@@ -20,7 +22,6 @@ using MatchList = std::vector<const MatchInfo*>;
 
 constexpr float kDayNightFadeSeconds = 0.5f;
 constexpr float kMatchBrowserPeriod = 5;
-constexpr int kNeverUnlocked = 255;
 
 const MatchGroupInfo& ArenaGroup() {
     return Game::Info().Matches().MultiplayerGroup();
@@ -63,10 +64,6 @@ MatchList MatchesOnMap(EntityType map) {
     return matches;
 }
 
-EntityType MapAt(int index) {
-    return EntityType::GetMapType(static_cast<uint8_t>(index));
-}
-
 EntityType MatchOfCard(const Object& cardPart) {
     const auto* card = cardPart.GetInParent<MatchSettingViewModel>();
     return card ? card->MatchId() : EntityType::None;
@@ -87,6 +84,7 @@ void BattlesWindow::Describe(TypeBuilder<BattlesWindow>& type) {
         .Field("_nightMapMap", &BattlesWindow::_nightMapMap)
         .Field("_gameModesButtonsContainer", &BattlesWindow::_gameModesButtonsContainer)
         .Field("_gameModeButtonPrefab", &BattlesWindow::_gameModeButtonPrefab)
+        .Field("_leaderboardViewModelLite", &BattlesWindow::_leaderboardViewModelLite)
         .Bindable("Mode", &BattlesWindow::Mode)
         .Bindable("Variants", &BattlesWindow::Variants)
         .Bindable("CurrentTier", &BattlesWindow::CurrentTier)
@@ -113,7 +111,8 @@ void BattlesWindow::Describe(TypeBuilder<BattlesWindow>& type) {
         .Bindable("RewardLineScore", &BattlesWindow::RewardLineScore)
         .Bindable("RewardLine", &BattlesWindow::RewardLine)
         .Bindable("IsLeaderboardRewardReady", &BattlesWindow::IsLeaderboardRewardReady)
-        .Bindable("HasLeaderboard", [](const BattlesWindow&) { return false; })
+        .Bindable("HasLeaderboard",
+                  [](const BattlesWindow& window) { return window._leaderboardViewModelLite && window._shownBoard; })
         .Bindable("FreeOffers", &BattlesWindow::FreeOffers)
         .Bindable("IsMatchBrowserShow", &BattlesWindow::IsMatchBrowserShow)
         .Bindable("MatchBrowserItems", &BattlesWindow::MatchBrowserItems)
@@ -155,6 +154,8 @@ void BattlesWindow::Show(bool fromHistory) {
     Game::MatchMakerCache().MatchListUpdated.Connect(this, [this] { RebindProperty("MatchBrowserItems"); });
     if (_isMatchBrowserShow) OpenMatchesBrowser();
     UpdateAppearence();
+    _shownBoard = nullptr;  // its scores may have moved on since
+    RefreshBoard();
     WindowRebindAll();
 }
 
@@ -267,11 +268,13 @@ void BattlesWindow::SelectTier(ETier tier) {
     _selectedTier = tier;
     RebindProperty({"CurrentTier", "Variants", "IsSelectedTier"});
     ShowTitle();
+    RefreshBoard();
 }
 
 void BattlesWindow::SelectDay(EBattlesDay day) {
     _selectedDay = day;
     RebindProperty({"SelectedDay", "IsSelectedDay", "Variants"});
+    RefreshBoard();
 }
 
 void BattlesWindow::SetLastSelectedVariant() {
@@ -295,6 +298,20 @@ void BattlesWindow::SelectMatch(Object& cardPart) {
 void BattlesWindow::Select(EntityType match) {
     _selectedMatch = match;
     RebindProperty({"IsSelectedMatch", "IsSelectedMatchArena"});
+    RefreshBoard();
+}
+
+void BattlesWindow::RefreshBoard() {
+    const std::vector<UIMatchData> listed = ListedMatches();
+    const auto chosen = std::ranges::find_if(
+        listed, [this](const UIMatchData& item) { return item.MatchInfo->Type() == _selectedMatch; });
+    const UIMatchData* shown = chosen != listed.end() ? &*chosen : listed.empty() ? nullptr : &listed.front();
+    const LeaderboardReward* board =
+        shown && !shown->MatchInfo->Rewards().Boards.empty() ? shown->MatchInfo->Rewards().Boards.front() : nullptr;
+    if (board == _shownBoard) return;
+    _shownBoard = board;
+    if (_leaderboardViewModelLite && board) _leaderboardViewModelLite->Setup(*board);
+    RebindProperty("HasLeaderboard");
 }
 
 void BattlesWindow::OnCardClick(MatchSettingViewModel& card) {
@@ -322,22 +339,15 @@ bool BattlesWindow::IsSelectedMap(int indexMap) const {
 }
 
 bool BattlesWindow::IsMapLocked(int index) const {
-    return PlayerLevel() < MapLockedLevel(index);
+    return IsMapLockedFor(ArenaGroup(), index);
 }
 
 int BattlesWindow::MapLockedLevel(int index) const {
-    int level = kNeverUnlocked;
-    for (const MatchInfo* match : ArenaGroup().GetMatches()) {
-        if (match->MapId() == MapAt(index)) level = std::min(level, match->LevelLock());
-    }
-    return level;
+    return MapOpeningLevel(ArenaGroup(), index);
 }
 
 std::string BattlesWindow::MapOnlineCount(int index) const {
-    if (IsOffline()) return "-";
-    const float share = MapAt(index).RequiredInfo<MapInfo>().FakeOnlineWeight;
-    return WindowHeaderViewModel::FormatOnlineCount(
-        RoundToInt(share * static_cast<float>(Game::Network().OnlineCount())));
+    return lobby_ui::MapOnlineCount(index);
 }
 
 int BattlesWindow::Tickets() const {

@@ -13,6 +13,7 @@ class CustomScrollRect;
 
 namespace lobby_ui {
 
+class LeaderboardViewModelLite;
 class MatchSettingViewModel;
 struct UIMatchData;
 
@@ -79,6 +80,8 @@ public:
     int RewardLineScore() const;
     Collection RewardLine();
     bool IsLeaderboardRewardReady() const;
+    /// The board of the chosen match, or else of the first listed; null when it has none.
+    const LeaderboardReward* ShownBoard() const { return _shownBoard; }
     Collection FreeOffers();
 
     // The running matches
@@ -107,6 +110,7 @@ private:
     void SetupGroupHeader(BindableDataStore& header, const UIMatchData& first);
     void OnCardClick(MatchSettingViewModel& card);
     void Select(EntityType match);
+    void RefreshBoard();
     void CurrentSelectedVariantChange(int newSelected);
     void UpdateAppearence();
     Task<> ClaimLineReward(EntityType group, int index);
@@ -119,6 +123,7 @@ private:
     Handle<CustomScrollRect> _scrollVariants;
     Handle<CanvasGroup> _dayMap, _nightMapMap;
     Handle<Object> _gameModesButtonsContainer;
+    Handle<LeaderboardViewModelLite> _leaderboardViewModelLite;  // may be absent
     ObjectTemplate _gameModeButtonPrefab;
 
     EBattlesMode _battlesMode = EBattlesMode::Arena;
@@ -126,6 +131,7 @@ private:
     EBattlesDay _selectedDay = EBattlesDay::Mo, _today = EBattlesDay::Mo;
     EntityType _selectedMap;  // it also filters later lists of challenges
     EntityType _selectedMatch;
+    const LeaderboardReward* _shownBoard = nullptr;
     std::vector<int> _groupsItemIndex;  // where each group's first card stands in the scroll view
     int _selectedVariant = 0;
     bool _isMatchBrowserShow = false;

@@ -23,6 +23,10 @@ struct LobbyMemory {
     uint32_t RoomId = 0;
     /// The match tab's choice, by the map's raw id.
     std::map<uint16_t, int> SelectedMatchIndexPerMap;
+    /// What the global map shows beside the maps: 0 nothing, 1 a map's matches, 2 a level, 3 a rank.
+    uint8_t GlobalMapTab = 0;
+    uint8_t GlobalMapLevel = 0;
+    uint8_t GlobalMapRank = 0;
 };
 
 }  // namespace lobby_ui

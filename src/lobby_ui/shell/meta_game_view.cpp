@@ -84,6 +84,8 @@ void MetaGameView::Describe(TypeBuilder<MetaGameView>& type) {
         .Field("_skinsWindow", &MetaGameView::_skinsWindow)
         .Field("_shopWindow", &MetaGameView::_shopWindow)
         .Field("_levelProgressWindow", &MetaGameView::_levelProgressWindow)
+        .Field("_levelPathWindow", &MetaGameView::_levelPathWindow)
+        .Field("_lobbyMenuWindow", &MetaGameView::_lobbyMenuWindow)
         .Field("_globalMapWindow", &MetaGameView::_globalMapWindow)
         .Field("_matchesMapWindow", &MetaGameView::_matchesMapWindow)
         .Field("_chooseMatchWindow", &MetaGameView::_chooseMatchWindow)
@@ -280,6 +282,10 @@ void MetaGameView::SetCameraState(ECameraState state) {
 
 void MetaGameView::ShowHero(ECameraState state, LobbyLookAround& lookAround) {
     lookAround.SetUp(GetCameraTransformState(state), _mainHero3DModel->Owner());
+    ShowHero(state);
+}
+
+void MetaGameView::ShowHero(ECameraState state) {
     SetCameraState(state);
     _lobbyCamera->CullingMask |= 1 << Hero3DModel::kLayer;
     _mainHero3DModel->UpdateModel(Game::ProfileCache().Characters().GetMobViewSkinData(), EquippedWeapon());

@@ -70,6 +70,9 @@ public:
     WindowOpener& SkinsWindow() { return _skinsWindow; }
     WindowOpener& ShopWindow() { return _shopWindow; }
     WindowOpener& LevelProgressWindow() { return _levelProgressWindow; }
+    /// The levels one card each, in tiers.
+    WindowOpener& LevelPathWindow() { return _levelPathWindow; }
+    WindowOpener& LobbyMenuWindow() { return _lobbyMenuWindow; }
     WindowOpener& GlobalMapWindow() { return _globalMapWindow; }
     WindowOpener& MatchesMapWindow() { return _matchesMapWindow; }
     WindowOpener& ChooseMatchWindow() { return _chooseMatchWindow; }
@@ -112,6 +115,8 @@ public:
     Object* GetCameraTransformState(ECameraState state) const;
     /// Shows the hero as the profile has it, from that place, which `lookAround` may then turn.
     void ShowHero(ECameraState state, LobbyLookAround& lookAround);
+    /// The same, from a place that stays put.
+    void ShowHero(ECameraState state);
     void HideHero();
 
     // Into a battle. True means that it is being loaded; false an error, a cancellation or a match still preparing.
@@ -182,6 +187,8 @@ private:
     WindowOpener _skinsWindow;
     WindowOpener _shopWindow;
     WindowOpener _levelProgressWindow;
+    WindowOpener _levelPathWindow;
+    WindowOpener _lobbyMenuWindow;
     WindowOpener _globalMapWindow;
     WindowOpener _matchesMapWindow;
     WindowOpener _chooseMatchWindow;

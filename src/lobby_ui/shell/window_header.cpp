@@ -133,12 +133,20 @@ int WindowHeaderViewModel::Level() const {
     return PlayerLevel();
 }
 
-float WindowHeaderViewModel::XpDeltaNorm() const {
+float WindowHeaderViewModel::PlayerXpDeltaNorm() {
     return LevelProgress().Share();
 }
 
-std::string WindowHeaderViewModel::XpText() const {
+std::string WindowHeaderViewModel::PlayerXpText() {
     return LevelProgress().Text();
+}
+
+float WindowHeaderViewModel::XpDeltaNorm() const {
+    return PlayerXpDeltaNorm();
+}
+
+std::string WindowHeaderViewModel::XpText() const {
+    return PlayerXpText();
 }
 
 int WindowHeaderViewModel::Rank() const {

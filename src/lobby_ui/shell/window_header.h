@@ -18,6 +18,11 @@ public:
     /// "999", "1.5K", "10K".
     static std::string FormatOnlineCount(int onlineCount);
 
+    /// The player's way through the current level, from 0 to 1; full at the last level.
+    static float PlayerXpDeltaNorm();
+    /// "2500/10000": the experience gained in the current level and what the level needs.
+    static std::string PlayerXpText();
+
     /// A key under "WindowHeader/", or else the title itself.
     void SetHeader(std::string header);
     std::string Header() const;

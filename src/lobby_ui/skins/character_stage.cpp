@@ -47,7 +47,9 @@ void CircleDragPanel::Describe(TypeBuilder<CircleDragPanel>& type) {
         .Field("_smoothTime", &Self::_smoothTime)
         .Field("_platform", &Self::_platform)
         .Field("_transforms", &Self::_transforms)
-        .Field("_platforms", &Self::_platforms);
+        .Field("_platforms", &Self::_platforms)
+        .Callable("SetPositionIndex",
+                  [](Self& self, int index) { self.SetPositionIndex(static_cast<uint8_t>(index)); });
 }
 
 void CircleDragPanel::SetPositionIndex(uint8_t index) {

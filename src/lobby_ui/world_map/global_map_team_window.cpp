@@ -1,26 +1,31 @@
 #include "lobby_ui/world_map/global_map_team_window.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
-#include "lobby_ui/shell/window_header.h"
+#include "lobby_ui/shop/offer_rows.h"
+#include "lobby_ui/weapons/weapon_windows.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
+#include "lobby_ui/world_map/map_points.h"
 #include "ui/binding/data_store.h"
 
 namespace lobby_ui {
 namespace {
 
 constexpr float kCrossfadeSeconds = 0.5f;
+constexpr float kHighlightSeconds = 0.2f;  // before and after the tapped map opens
 
 bool IsNight() {
     return Game::MatchMakerCache().Environment() == EMapAppearance::Night;
 }
 
-EntityType MapAt(int index) {
-    return EntityType::GetMapType(static_cast<uint8_t>(index));
+const MatchGroupInfo& ArenaGroup() {
+    return Game::Info().Matches().MultiplayerGroup();
 }
 
 }  // namespace
@@ -30,10 +35,7 @@ void GlobalMapTeamWindow::Describe(TypeBuilder<GlobalMapTeamWindow>& type) {
     type.Base<UIWindow>()
         .Field("_dayMap", &Self::_dayMap)
         .Field("_nightMapMap", &Self::_nightMapMap)
-        .Bindable("MapLockedLevel", &Self::MapLockedLevel)
-        .Bindable("MapOnlineCount", &Self::MapOnlineCount)
-        .Bindable("IsMapLocked", [](const Self& self, int index) { return PlayerLevel() < self.MapLockedLevel(index); })
-        .Bindable("MapContractsResetTime", [](const Self&, int) { return std::string(); })
+        .Bindable("FreeOffers", [](Self& self) { return FreeBundleRows(self); })
         .Bindable("NightModeLockLevel", [](const Self&) { return int{Game::Info().Matches().NightModeLevelLock()}; })
         .Bindable("NightModeLocked",
                   [](const Self&) { return PlayerLevel() < Game::Info().Matches().NightModeLevelLock(); })
@@ -46,14 +48,23 @@ void GlobalMapTeamWindow::Describe(TypeBuilder<GlobalMapTeamWindow>& type) {
         .Callable("ToggleDayNight", &Self::ToggleDayNight)
         .Callable("OpenMap", &Self::OpenMap)
         .Callable("PlayOnboaring", &Self::PlayOnboaring);
+    DescribeMapPoints<&ArenaGroup>(type);
     DescribeShortcuts(type);
 }
 
 void GlobalMapTeamWindow::DescribeShortcuts(TypeBuilder<GlobalMapTeamWindow>& type) {
     using Self = GlobalMapTeamWindow;
-    using Self = GlobalMapTeamWindow;
+    for (const char* name : {"OpenControlCentre", "OpenProgress"})
+        type.Callable(name, [](Self&) { MetaGameView::Current().LevelProgressWindow().Open(); });
+    for (const char* name : {"OpenCompaignMatches", "OpenLeaderboard"}) type.Callable(name, [](Self&) {});
     type.Callable("OpenSkins", [](Self&) { MetaGameView::Current().SkinsWindow().Open(); })
-        .Callable("OpenArsenal", [](Self&) { MetaGameView::Current().ArsenalWindow().Open(); })
+        .Callable("OpenArsenal", [](Self&) { MetaGameView::Current().ArsenalWindow().Open(0); })
+        .Callable(
+            "OpenArsenalAndCurrentWeapon",
+            [](Self&) {
+                MetaGameView::Current().ArsenalWindow().Open(0);
+                MetaGameView::Current().ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{EquippedWeapon(), false});
+            })
         .Callable("OpenArmorRoom", [](Self&) { MetaGameView::Current().ArmorWindow().Open(); })
         .Callable("OpenContractsCuba", [](Self&) { MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Cuba); })
         .Callable("OpenContractsHotel",
@@ -73,33 +84,31 @@ void GlobalMapTeamWindow::DescribeShortcuts(TypeBuilder<GlobalMapTeamWindow>& ty
         .Callable(
             "OpenAllChallenges",
             [](Self&) { MetaGameView::Current().ChooseMatchWindow().Open(&Game::Info().Matches().ChallengesGroup()); })
+        .Callable("OpenChallengeMap", [](Self&) { MetaGameView::Current().GlobalMapWindow().Open(); })
         .Callable("OpenArenaSearch", [](Self&) { MetaGameView::Current().ArenaWindow().Open(); })
         .Callable("OpenPrivateMatch", [](Self&) { MetaGameView::Current().MatchBrowserWindow().Open(); })
         .Callable("PlayFastBattle", [](Self&) { MetaGameView::Current().PlayFastBattle(false); });
 }
 
-int GlobalMapTeamWindow::MapLockedLevel(int index) const {
-    int level = UINT8_MAX;
-    for (const MatchInfo* match : Game::Info().Matches().MultiplayerGroup().GetMatches()) {
-        if (match->MapId() == MapAt(index)) level = std::min(level, match->LevelLock());
+Task<> GlobalMapTeamWindow::OpenMap(Handle<Object> point) {
+    const DataStore* store = point->Get<DataStore>();
+    Image* image = point->Get<Image>();
+    const bool highlights = store && image && !store->DataObj().empty() && store->DataObj().front() &&
+                            store->DataObj().front()->Get<Image>() && !store->DataInt().empty();
+    if (!highlights) {
+        if (store && !store->DataInt().empty()) {
+            MetaGameView::Current().BattlesLocationWindow().Open(MapAt(store->DataInt().front()));
+        } else {
+            MetaGameView::Current().BattlesChallengeWindow().Open();
+        }
+        co_return;
     }
-    return level;
-}
-
-std::string GlobalMapTeamWindow::MapOnlineCount(int index) const {
-    if (IsOffline()) return "-";
-    const float players =
-        static_cast<float>(Game::Network().OnlineCount()) * MapAt(index).RequiredInfo<MapInfo>().FakeOnlineWeight;
-    return WindowHeaderViewModel::FormatOnlineCount(Truncate(RoundHalfEven(players)));
-}
-
-void GlobalMapTeamWindow::OpenMap(Object& point) {
-    const DataStore* store = point.Get<DataStore>();
-    if (store && !store->DataInt().empty()) {
-        MetaGameView::Current().BattlesLocationWindow().Open(MapAt(store->DataInt().front()));
-    } else {
-        MetaGameView::Current().BattlesChallengeWindow().Open();
-    }
+    const EntityType map = MapAt(store->DataInt().front());
+    image->SetOverrideSprite(store->DataObj().front()->Require<Image>().GetSprite());
+    co_await Delay(kHighlightSeconds);
+    MetaGameView::Current().BattlesLocationWindow().Open(map);
+    co_await Delay(kHighlightSeconds);
+    if (point) image->SetOverrideSprite({});
 }
 
 void GlobalMapTeamWindow::PlayOnboaring(bool free) {
@@ -114,6 +123,7 @@ void GlobalMapTeamWindow::ToggleDayNight() {
 }
 
 void GlobalMapTeamWindow::CrossfadePictures() {
+    if ((_dayMap->Alpha() == 1) != IsNight()) return;
     Tween::KillOwnedBy(this);
     Tween::To(this, _dayMap->Alpha(), IsNight() ? 0.0f : 1.0f, kCrossfadeSeconds, [this](float day) {
         _dayMap->SetAlpha(day);
@@ -122,6 +132,9 @@ void GlobalMapTeamWindow::CrossfadePictures() {
 }
 
 void GlobalMapTeamWindow::Show(bool fromHistory) {
+    MetaGameView& lobby = MetaGameView::Current();
+    lobby.MainHero3DModel().UpdateModel(Game::ProfileCache().Characters().GetMobViewSkinData(), EquippedWeapon());
+    lobby.HideHero();
     UIWindow::Show(fromHistory);
     CrossfadePictures();
 }

@@ -14,13 +14,10 @@ class GlobalMapTeamWindow final : public SimpleOpenUIWindow<GlobalMapTeamWindow>
 public:
     static void Describe(TypeBuilder<GlobalMapTeamWindow>& type);
 
-    /// A map without arena matches never opens.
-    int MapLockedLevel(int index) const;
-    std::string MapOnlineCount(int index) const;
-
     void ToggleDayNight();
-    /// The point's DataStore holds the index of its map.
-    void OpenMap(Object& point);
+    /// The point's DataStore holds the index of its map, and may hold an image whose picture lights the point up
+    /// while its map opens.
+    Task<> OpenMap(Handle<Object> point);
     void PlayOnboaring(bool free);
 
     void Show(bool fromHistory) override;

@@ -11,6 +11,7 @@
 #include "lobby_ui/rooms/match_browser_window.h"
 #include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/world_map/global_map_team_window.h"
+#include "lobby_ui/world_map/global_map_window.h"
 #include "lobby_ui/world_map/match_tab.h"
 
 namespace lobby_ui {
@@ -20,7 +21,7 @@ void RegisterModeSelectionTypes(TypeRegistry& registry) {
     registry.Add<AllEventsWindow, MatchGroupViewModelWindow, MatchGroupWindow>();
     registry.Add<ArenaWindow, MatchBrowserWindow, MatchBrowserItemViewModel, PrivateMatchWindow,
                  PrivateMatchPlayerViewModel, DownloadAllMapsWindow>();
-    registry.Add<GlobalMapTeamWindow, GlobalMapWindow_MatchTab>();
+    registry.Add<GlobalMapTeamWindow, GlobalMapWindow, GlobalMapWindow_MatchTab>();
 }
 
 }  // namespace lobby_ui

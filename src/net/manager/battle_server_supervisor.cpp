@@ -27,6 +27,7 @@ constexpr float kOutAfter = 26;
 constexpr float kStopAfter = 38;
 
 constexpr float kMaxServerFrameSeconds = 0.5f;
+constexpr size_t kLongestCommand = 4096;  // bytes; a longer line is no command, and is dropped unread
 constexpr int64_t kStalenessOfLastRecordMs = 5000;
 
 void TellSupervisor(const std::string& line) {
@@ -177,6 +178,7 @@ Task<> BattleServerSupervisor::ReadStdInCommandAsync() {
             RunCommand(unread.substr(0, end));
             unread.erase(0, end + 1);
         }
+        if (unread.size() > kLongestCommand) unread.clear();
         co_await DelayUnscaled(isOpen ? 0 : 1);
     }
 }

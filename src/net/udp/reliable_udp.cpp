@@ -15,7 +15,9 @@ namespace {
 
 constexpr size_t kMaxHostConnections = 1000;
 constexpr size_t kChannelCount = 2;  // so that snapshots do not queue behind a lost reliable message
-constexpr uint32_t kTimeoutMs = 30'000;
+constexpr uint32_t kHostTimeoutMs = 30'000;
+// A client gives a silent server up sooner, so that it is back in its seat before the server hands that to a bot.
+constexpr uint32_t kClientTimeoutMs = 10'000;
 constexpr int kSocketBufferBytes = 1'000'000;
 constexpr int kHostSendBufferBytes = 10'000'000;
 constexpr int kLongMessageBytes = 1400;
@@ -59,7 +61,8 @@ ENetHost* CreateEndpoint(uint16_t port, size_t connections, int sendBufferBytes)
 
 ReliableUdpPeer::ReliableUdpPeer(ReliableUdpProtocol& protocol, ENetPeer& connection)
     : _protocol(protocol), _connection(&connection), _endPoint(EndPointOf(connection)) {
-    enet_peer_timeout(&connection, 0, kTimeoutMs, kTimeoutMs);
+    const uint32_t timeout = protocol.IsHost == true ? kHostTimeoutMs : kClientTimeoutMs;
+    enet_peer_timeout(&connection, 0, timeout, timeout);
 }
 
 void ReliableUdpPeer::SetConnected() {

@@ -29,6 +29,8 @@ bool HasLimitedUses(EntityType skinId) {
     return skin && skin->UseLeftCount() != EUseLeftCount::Infinity;
 }
 
+constexpr uint8_t kFreshHat = 1;
+
 }  // namespace
 
 void SkinData::Save(ISerializer& out) const {
@@ -44,8 +46,10 @@ void SkinData::Load(ISerializer& in) {
 void CharactersStore::SetupFreshProfileState() {
     EquippedWeaponIndex = GameCore::Info().ProfileFreshData().Weapon.Element();
     for (auto& category : _skins) category[0].SetAvailable(0);
-    Skin(EntityType::GetSkinType(ESkinCategory::Hats, 0)).SetAvailable(1);
-    EquippedSkinRef(ESkinCategory::Hats) = 1;
+    // A new player starts in the field cap, and owns it.
+    const EntityType cap = EntityType::GetSkinType(ESkinCategory::Hats, kFreshHat);
+    Skin(cap).SetAvailable(cap.ElementHi());
+    EquippedSkinRef(ESkinCategory::Hats) = cap.Element();
 }
 
 bool CharactersStore::IsSkinBought(EntityType skinId) const {

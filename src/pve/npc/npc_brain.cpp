@@ -1,12 +1,12 @@
 #include "pve/npc/npc_brain.h"
 
-#include "battle/projectiles/projectile_data.h"
 #include "engine/frame/time.h"
 #include "engine/log.h"
 #include "engine/scene/object.h"
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "pve/npc/mission_server.h"
+#include "pve/npc/shot_watch.h"
 
 namespace pve {
 
@@ -34,7 +34,7 @@ Task<> NpcBrain::Live() {
     _ownerName = _view->Owner().Name();
     _serverManager = MissionServer::Manager();
     _serverEntity = MissionServer::TwinOf(_view->Data().Id);
-    _shootQuery = _serverManager.CreateEntityQuery<ProjectileSpawnEvent>();
+    _seenShotTicks = ShotTicks();  // what was fired before it came does not count
     Collect(_peaceful, Peaceful);
     Collect(_critical, Critical);
     _state = StartInCritical ? EState::StartCritical : EState::StartPeaceful;
@@ -81,8 +81,17 @@ Task<> NpcBrain::ProcessBrainStates(CancellationToken token) {
 bool NpcBrain::CheckCriticalConditions() {
     if (NpcKilled) _hasWatchedNpcDied = NpcKilled->Data().State() == NpcData::EState::Dead;
     if (NpcKilled || _hasWatchedNpcDied) return _hasWatchedNpcDied;
-    if (!_shootQuery.IsEmpty()) ++_shootsCounter;
+    // One a test, however many ticks with shots have gone by since the last.
+    const int shotTicks = ShotTicks();
+    if (shotTicks != _seenShotTicks) ++_shootsCounter;
+    _seenShotTicks = shotTicks;
     return _shootsCounter >= PlayerShootsCount;
+}
+
+int NpcBrain::ShotTicks() const {
+    const EntityWorld* world = _serverManager.World();
+    const auto* watch = world ? world->GetExistingSystem<ShotWatchSystem>() : nullptr;
+    return watch ? watch->ShotTicks() : _seenShotTicks;
 }
 
 Task<> NpcBrain::ProcessActions(ActionList* list) {

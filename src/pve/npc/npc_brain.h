@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/entities/entity_query.h"
 #include "pve/npc/npc_view.h"
 
 namespace pve {
@@ -61,6 +60,8 @@ private:
     Task<> ProcessBrainStates(CancellationToken token);
     Task<> ProcessActions(ActionList* list);
     Task<> Perform(Handle<AiAction> action, CancellationToken token);
+    /// Of the server, so far.
+    int ShotTicks() const;
     size_t JumpTarget(const ActionList& list, const GoToAnotherAction& jump);
 
     EState _state = EState::StartPeaceful;
@@ -71,7 +72,7 @@ private:
     CancellationSource _cancelBrain;
     SafeEntityManager _serverManager;
     Entity _serverEntity;
-    EntityQuery _shootQuery;
+    int _seenShotTicks = 0;
     int _shootsCounter = 0;
     bool _hasWatchedNpcDied = false;
 };

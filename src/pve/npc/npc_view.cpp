@@ -165,4 +165,8 @@ void NpcView::Death() {
     Owner().DestroyAfter(static_cast<float>(KeepDeadBodyTime));
 }
 
+void NpcView::SetAnimationSpeed(float speed) {
+    if (_animator) _animator->Speed = speed;
+}
+
 }  // namespace pve

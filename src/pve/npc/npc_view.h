@@ -78,6 +78,8 @@ public:
     /// For a bullet's direction: 0 from the front, 1 from behind, 2 from the left, 3 from the right.
     int GetHitDirection(Vec3 direction) const;
     void Death();
+    /// 0 holds the figure still, as the kill-cam wants it.
+    void SetAnimationSpeed(float speed);
 
     void Awake() override;
     void LateUpdate() override;

@@ -14,13 +14,13 @@ namespace {
 
 constexpr AnimatorId kMoveSpeedMult = "MoveSpeedMult";
 
-bool Overshoots(Vec3 from, Vec3 to, Vec3 pathEnd) {
-    constexpr float kNearTheEnd = 1;
+}  // namespace
+
+bool RootMotionLocomotor::Overshoots(Vec3 from, Vec3 to, Vec3 pathEnd) {
+    constexpr float kNearTheEnd = 1;  // metres
     const float before = Length(Flat(from - pathEnd));
     return before < kNearTheEnd && Length(Flat(to - pathEnd)) > before;
 }
-
-}  // namespace
 
 void RootMotionLocomotor::Describe(TypeBuilder<RootMotionLocomotor>& type) {
     type.Field("SlowRadius", &RootMotionLocomotor::SlowRadius)

@@ -16,6 +16,9 @@ namespace pve {
 class RootMotionLocomotor final : public Component, public IRootMotionListener {
 public:
     static void Describe(TypeBuilder<RootMotionLocomotor>& type);
+    /// Whether a step from one point to another, near the end of the path, goes past it. Heights do not count, so
+    /// that raised ground is no different.
+    static bool Overshoots(Vec3 from, Vec3 to, Vec3 pathEnd);
 
     bool IsNavigationMoving() const;
     void TestMove();

@@ -95,9 +95,14 @@ Task<> MobViewSkin::WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, V
     slot.Worn = skin;
 }
 
+// Glasses come off at once; a hat stays on until the next one has come.
 Task<> MobViewSkin::WearPiece(Slot& slot) {
     const EntityType skin = slot.Wanted;
     if (skin == slot.Worn) co_return;
+    if (&slot == &_glasses && slot.Piece) {
+        slot.Piece->DestroyImmediate();
+        slot.Worn = EntityType::None;
+    }
 
     ObjectTemplate piece;
     if (skin.Element() != 0) {

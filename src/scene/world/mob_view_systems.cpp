@@ -7,6 +7,7 @@
 #include "battle/world/entities_world.h"
 #include "core/entities/entity_extensions.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "pve/mission/npc_actor.h"
 #include "pve/npc/mission_server.h"
@@ -27,6 +28,15 @@ MobView* ShownViewOf(MobId id, std::string_view role) {
     return view;
 }
 
+/// The first figure that the mission's scene has for that NPC, if any.
+NpcView* PlacedNpcView(uint8_t sceneId) {
+    for (const NpcSpawner* spawner : Scenes::FindAll<NpcSpawner>(true)) {
+        if (spawner->SceneId() != sceneId) continue;
+        if (auto* view = spawner->Owner().Get<NpcView>()) return view;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void GMView_SpawnMobView::OnUpdateProfiled() {
@@ -35,20 +45,22 @@ void GMView_SpawnMobView::OnUpdateProfiled() {
 }
 
 Task<> GMView_SpawnMobView::SpawnNpcView(NpcSpawnEvent spawn) {
-    Handle<NpcView> view;
-    for (const NpcSpawner* spawner : Scenes::FindAll<NpcSpawner>(true)) {
-        if (spawner->SceneId() == spawn.Id) view = spawner->Owner().Get<NpcView>();
-    }
-    if (!view) view = co_await ItemViews::Current().GetEntityView<NpcView>(spawn.Type);
+    Handle<NpcView> view = PlacedNpcView(spawn.Id);
+    const bool isPlaced = view;
+    if (!isPlaced) view = co_await ItemViews::Current().GetEntityView<NpcView>(spawn.Type);
     const SafeEntityManager client = GameWorldView::Current()->ClientEntityManager();
-    if (!client.Exists(spawn.SpawnedNpc)) co_return view->Owner().Destroy();
+    if (!client.Exists(spawn.SpawnedNpc)) {
+        // The mission's own figure stays for its scripts; only one made for this spawn goes.
+        if (!isPlaced) view->Owner().Destroy();
+        co_return;
+    }
     view->Owner().SetActive(true);
     view->Init(spawn.SpawnedNpc, client);
 
     const auto addActor = [&](MobId id, Entity entity, const SafeEntityManager& manager) {
         if (entity.IsNull()) return;
         Map::Current().Physics().AddCustomActor(
-            id, std::make_shared<PveEnginePhysicActor>(entity, spawn.SpawnedNpc, manager, view->Owner().Name()));
+            id, std::make_shared<PveEnginePhysicActor>(entity, spawn.SpawnedNpc, manager, Format("Npc({0})", id)));
     };
     const MobId id = view->Data().Id;
     addActor(id, spawn.SpawnedNpc, client);

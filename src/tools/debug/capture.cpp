@@ -10,13 +10,16 @@ namespace tools {
 
 void CaptureTransparentScreenshot(Camera& camera, int width, int height, const std::string& path) {
     if (path.empty()) throw std::invalid_argument("screengrabfile_path");
-    const ScopeExit restore([&camera, clear = camera.Clear, background = camera.Background] {
+    // Whether a render or the file fails, the camera goes back to drawing as before.
+    const ScopeExit restore([&camera, clear = camera.Clear, background = camera.Background, target = camera.Target] {
         camera.Clear = clear;
         camera.Background = background;
+        camera.Target = target;
     });
     const auto drawOn = [&](Color background) {
         camera.Clear = CameraClear::Color;
         camera.Background = background;
+        camera.Target = nullptr;  // the capture draws into a target of its own size
         return camera.Capture(width, height);
     };
     const std::shared_ptr<Texture> onBlack = drawOn(Color::Black());

@@ -58,19 +58,19 @@ Task<bool> ClickWidget(Handle<Object> widget, PointerEventData pointer) {
     co_return EventSystem::Send(widget.Get(), &IPointerClickHandler::OnPointerClick, pointer) && pressed&& released;
 }
 
-bool IsLobbyLoaded() {
-    if (!core::Game::IsAlive()) return false;
-    const StateManager& states = core::Game::StateManager();
-    return states.CurrentLoadKind == LoadKind::LoadMetaGame &&
-           states.Stage() == static_cast<uint32_t>(MetaGameLoadingStageKind::Finish);
-}
-
 bool IsBattleLoaded() {
     const auto* controller = Scenes::Find<PlayerController>();
     return controller && !controller->PlayerEntity().IsNull();
 }
 
 }  // namespace
+
+bool IsLobbyLoaded() {
+    if (!core::Game::IsAlive()) return false;
+    const StateManager& states = core::Game::StateManager();
+    return states.CurrentLoadKind == LoadKind::LoadMetaGame &&
+           states.Stage() == static_cast<uint32_t>(MetaGameLoadingStageKind::Finish);
+}
 
 void TestScenarioRunner::Describe(TypeBuilder<TestScenarioRunner>& type) {
     type.Field("ScenarioIndex", &TestScenarioRunner::ScenarioIndex).Field("Scenarios", &TestScenarioRunner::Scenarios);
@@ -119,8 +119,12 @@ Task<> TestScenarioRunner::ProcessClick(Parameters parameters) {
     if (parameters.empty()) co_return;
     const std::string& name = parameters[0];
     const int index = parameters.size() > 1 ? TryParse<int>(parameters[1]).value_or(1) : 1;
-    std::vector<Button*> buttons = Scenes::FindAll<Button>();
-    std::erase_if(buttons, [&](const Button* button) { return button->Owner().Name() != name; });
+    // Check boxes count as buttons, so that a script can tick the one of the first start.
+    std::vector<Selectable*> buttons = Scenes::FindAll<Selectable>();
+    std::erase_if(buttons, [&](const Selectable* button) {
+        return button->Owner().Name() != name ||
+               !(dynamic_cast<const Button*>(button) || dynamic_cast<const Toggle*>(button));
+    });
     if (index < 1 || index > std::ssize(buttons)) {
         co_return LogStep("[TestScenarioRunner] - ProcessClick: ProcessClick ({0}): no widget found", name);
     }

@@ -10,6 +10,9 @@ struct PointerEventData;
 
 namespace tools {
 
+/// Whether the lobby has finished loading.
+bool IsLobbyLoaded();
+
 /// Plays a script of clicks, drags and waits on whatever is on screen, and logs each step. docs/tools.md lists the
 /// commands. It never quits the game.
 class TestScenarioRunner final : public Component {

@@ -59,7 +59,6 @@ void TestConsole::InstallFromSettings() {
     auto& console = object.Add<TestConsole>();
     console.SpawnSessions = Deployment::GetBool("TEST_CONSOLE_SPAWN_SESSIONS");
     console.LogLevel = ParseAs<LogLevels>(Deployment::Get("TEST_CONSOLE_LOG_LEVEL", "Errors"));
-    Scenes::KeepAcrossLoads(object);
     object.SetActive(true);
 }
 
@@ -83,6 +82,10 @@ void TestConsole::SetLogging() const {
     EngineLog::Force(LogLevel == LogLevels::All      ? ELogSeverity::Info
                      : LogLevel == LogLevels::Errors ? ELogSeverity::Error
                                                      : ELogSeverity::Off);
+}
+
+void TestConsole::Start() {
+    if (!Owner().Parent() && !Scenes::IsKeptAcrossLoads(Owner())) Scenes::KeepAcrossLoads(Owner());
 }
 
 void TestConsole::OnEnable() {

@@ -20,6 +20,8 @@ public:
     void CreateNewSessions(int count) const;
     void SetLogging() const;
 
+    /// The world's map replaces the scenes, so the console keeps its object beyond the loads.
+    void Start() override;
     void OnEnable() override;
     void Update() override { ++_frameCount; }
 

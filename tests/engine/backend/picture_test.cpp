@@ -176,6 +176,15 @@ TEST_F(Picture, TextIsNeitherMirroredNorUpsideDown) {
     EXPECT_THAT(At(high.x, low.y), Is("#000"));
 }
 
+TEST_F(Picture, APanelAndItsWordsTakeOneCallAndKeepTheirColours) {
+    Show(R"(<Object><Canvas/><Object anchor="center" size="1000 600"><Box color="#E8B04A" radius="48"/>
+        <Object anchor="center" size="700 700"><Text text="I" size="560" align="center" color="#0E131A"/></Object>
+        </Object></Object>)");
+    EXPECT_EQ(Graphics::Current().Stats.DrawCalls, 1);
+    EXPECT_THAT(At(30, 25), Is("#E8B04A"));
+    EXPECT_THAT(At(80, 45), Is("#0E131A"));
+}
+
 TEST_F(Picture, ACaptureKeepsTheBackgroundTransparent) {
     Assets::Put("test/glass.xml", R"(<Material color="#FF800080" blend="Alpha" unlit="true"/>)");
     Show(Quad("glass", R"(scale="2")"));

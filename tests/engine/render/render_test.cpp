@@ -111,6 +111,35 @@ TEST_F(Rendering, StaticThingsMergeIntoFewCallsAndAScopeSeesFewOfThem) {
     EXPECT_THAT(Seen().Opaque.size(), testing::AnyOf(1, 2));
 }
 
+TEST_F(Rendering, MovingPartsOfOneLookShareACallAndKeepTheirFronts) {
+    const auto part = [](Vec3 position, Vec3 scale) -> MeshRenderer& {
+        auto& renderer = Object::Create("Part").Add<MeshRenderer>();
+        renderer.SetSharedMesh(Mesh::Load("builtin/cube"));
+        renderer.Owner().SetPositionAndRotation(position, Euler(0, 30 * position.x, 0));
+        renderer.Owner().SetLocalScale(scale);
+        return renderer;
+    };
+    Graphics::Current().Quality.DynamicBatching = true;
+    for (int i = 0; i < 4; ++i) part({i, 0, 20}, {1, 1, 1});
+    part({-2, 0, 20}, {-1, 2, 1});  // mirrored
+    part({-4, 0, 20}, {1, 1, 1}).Properties.SetColor(shader_property::kColor, Color{1, 0, 0, 1});
+    part({-6, 0, 20}, {0, 0, 0});  // shrunk away, as a rifle's frame is while aiming
+
+    ASSERT_EQ(Seen().Opaque.size(), 3u);
+    const DrawItem& merged =
+        *std::ranges::max_element(Seen().Opaque, {}, [](const DrawItem& item) { return item.Range.IndexCount; });
+    ASSERT_EQ(merged.Range.IndexCount, 5 * 36u);
+    const auto& indices = merged.Shape->Indices;
+    for (size_t i = 0; i < merged.Range.IndexCount; i += 3) {
+        const Vertex &a = merged.Shape->Vertices[indices[i]], &b = merged.Shape->Vertices[indices[i + 1]],
+                     &c = merged.Shape->Vertices[indices[i + 2]];
+        EXPECT_GT(glm::dot(Cross(b.Position - a.Position, c.Position - a.Position), a.Normal), 0) << "triangle " << i;
+    }
+
+    Graphics::Current().Quality.DynamicBatching = false;
+    EXPECT_EQ(Seen().Opaque.size(), 7u);
+}
+
 TEST_F(Rendering, TheLevelOfDetailFollowsDistanceZoomAndQuality) {
     Assets::Put("test/tree.glb", TriangleFile(R"([{"children": [1, 2]}, {"name": "Tree_LOD0", "mesh": 0},
         {"name": "Tree_LOD1", "mesh": 0, "scale": [1, 1, 2]}])"));

@@ -2,11 +2,18 @@
 
 #include <thread>
 
+#include <malloc.h>
+
 #include "engine/random.h"
 #include "engine/register_types.h"
 #include "engine/types/type_builder.h"
 
 namespace engine {
+
+size_t HeapInUse() {
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
 
 LogCapture::LogCapture(ELogSeverity least)
     : _listener(EngineLog::AddListener(least, [this](auto, std::string_view line) { _lines.emplace_back(line); })) {}

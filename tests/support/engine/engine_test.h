@@ -7,6 +7,9 @@
 
 namespace engine {
 
+/// Bytes in use on the heap. The sanitizers' allocator reports none; there the leak check stands in.
+size_t HeapInUse();
+
 /// Collects what is logged while it lives.
 class LogCapture : Pinned {
 public:

@@ -81,6 +81,7 @@ def resort_bay(site, storey, accent):
     site.box("plaster", WHITE, (0.14, STOREY - 0.4, 1.0), (1.55, 0.2, 0.5))
     if site.random.random() < 0.25:
         with site.at(site.random.uniform(-1, 1), 0.65, 0.8):
+            site.box("plaster", WHITE, (0.6, 0.45, 0.3), (0, -0.45, 0))  # the pot, on the balcony's floor
             plants.bush(site, site.random.choice(("#D9578A", "#3E8046")), 0.45)
 
 
@@ -130,19 +131,20 @@ def tiled_roof(site, width, depth, y, colour="#B85C3C"):
 
 def skyline(site, colours, spots, storeys):
     """Far houses: plain blocks, with windows on the two sides that face the map."""
-    for x, z in spots:
-        width, count = site.random.uniform(11, 17), site.random.randint(*storeys)
-        with site.at(x, 0, z):
-            colour = site.vary(site.random.choice(colours))
-            site.box("plaster", colour, (width, count * STOREY, width))
-            if site.random.random() < 0.6 and count <= 5:
-                with site.at(z=width / 2):
-                    tiled_roof(site, width, width, count * STOREY)
-            else:
-                site.box("plaster", WHITE, (width + 0.5, 0.4, width + 0.5), (0, count * STOREY, 0))
-            for yaw in (180 if z > 0 else 0, -90 if x > 0 else 90):
-                with site.at(yaw=yaw), site.at(z=width / 2 + PROUD):
-                    _facade(site, width, range(count), plain_bay, IRON, ())
+    with site.detail("ThirdLine"):
+        for x, z in spots:
+            width, count = site.random.uniform(11, 17), site.random.randint(*storeys)
+            with site.at(x, 0, z):
+                colour = site.vary(site.random.choice(colours))
+                site.box("plaster", colour, (width, count * STOREY, width))
+                if site.random.random() < 0.6 and count <= 5:
+                    with site.at(z=width / 2):
+                        tiled_roof(site, width, width, count * STOREY)
+                else:
+                    site.box("plaster", WHITE, (width + 0.5, 0.4, width + 0.5), (0, count * STOREY, 0))
+                for yaw in (180 if z > 0 else 0, -90 if x > 0 else 90):
+                    with site.at(yaw=yaw), site.at(z=width / 2 + PROUD):
+                        _facade(site, width, range(count), plain_bay, IRON, ())
 
 
 def bell_tower(site, colour, height=21):

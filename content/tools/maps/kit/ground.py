@@ -58,18 +58,19 @@ def sea(site, colour, shore_x, y):
 
 def hills(site, low_colour, high_colour, radii, heights, open_sector=0.0, steps=56):
     """Rings of land round the map. `open_sector` degrees to either side of +x sink away, to leave room for a sea."""
-    angles = np.linspace(-180, 180, steps, endpoint=False)
-    land = smoothstep(open_sector, open_sector + 25, np.abs(angles)) if open_sector else np.ones(steps)
-    rings = []
-    for radius, height in zip(radii, heights):
-        bumps = np.array([site.random.uniform(0.35, 1) for _ in angles])
-        bumps = (2 * bumps + np.roll(bumps, 1)) / 3
-        turned = np.radians(angles + np.array([site.random.uniform(-2, 2) for _ in angles]))
-        rings.append(np.column_stack([radius * np.cos(turned), (height * bumps + 4) * land - 4.3,
-                                      radius * np.sin(turned)]))
-    near, far = np.array(rings[:-1]), np.array(rings[1:])
-    near_next, far_next = np.roll(near, -1, 1), np.roll(far, -1, 1)
-    triangles = np.stack([near, near_next, far_next, near, far_next, far], 2).reshape(-1, 3, 3)
-    mesh = Mesh.of_triangles(triangles[triangles[:, :, 1].max(1) > -4])
-    share = np.clip(mesh.centres()[:, 1:2] / max(heights) * 1.5, 0, 1)
-    site.add("distance", replace(mesh, colours=mix(low_colour, high_colour, share)))
+    with site.detail("Terrain"):
+        angles = np.linspace(-180, 180, steps, endpoint=False)
+        land = smoothstep(open_sector, open_sector + 25, np.abs(angles)) if open_sector else np.ones(steps)
+        rings = []
+        for radius, height in zip(radii, heights):
+            bumps = np.array([site.random.uniform(0.35, 1) for _ in angles])
+            bumps = (2 * bumps + np.roll(bumps, 1)) / 3
+            turned = np.radians(angles + np.array([site.random.uniform(-2, 2) for _ in angles]))
+            rings.append(np.column_stack([radius * np.cos(turned), (height * bumps + 4) * land - 4.3,
+                                          radius * np.sin(turned)]))
+        near, far = np.array(rings[:-1]), np.array(rings[1:])
+        near_next, far_next = np.roll(near, -1, 1), np.roll(far, -1, 1)
+        triangles = np.stack([near, near_next, far_next, near, far_next, far], 2).reshape(-1, 3, 3)
+        mesh = Mesh.of_triangles(triangles[triangles[:, :, 1].max(1) > -4])
+        share = np.clip(mesh.centres()[:, 1:2] / max(heights) * 1.5, 0, 1)
+        site.add("distance", replace(mesh, colours=mix(low_colour, high_colour, share)))

@@ -1,6 +1,7 @@
 """Street furniture, cargo and other small things."""
 
 import functools
+from dataclasses import dataclass
 
 import numpy as np
 from artkit.colour import shade
@@ -40,11 +41,26 @@ def lettering(site, text, height, colour, night, at):
 
 def railing(site, length, colour, at=(0, 0, 0), spacing=0.45):
     """Too thin to stop a bullet."""
-    x, y, z = at
-    for height in (0.12, 0.92):
-        site.box("paint", colour, (length, 0.05, 0.05), (x, y + height, z))
-    for offset in np.linspace(-length / 2, length / 2, int(length / spacing) + 2):
-        site.panel("cloth", colour, 0.04, 0.92, (x + offset, y, z))
+    with site.detail("Fence"):
+        x, y, z = at
+        for height in (0.12, 0.92):
+            site.box("paint", colour, (length, 0.05, 0.05), (x, y + height, z))
+        for offset in np.linspace(-length / 2, length / 2, int(length / spacing) + 2):
+            site.panel("cloth", colour, 0.04, 0.92, (x + offset, y, z))
+
+
+@dataclass(frozen=True)
+class Breakable:
+    mesh: Mesh  # standing on its origin
+    size: tuple  # of its collider
+    surface: str  # what its splinters are made of, a TypeOfMaterial
+
+
+BREAKABLES = {
+    "Bottle": Breakable(column([(0, 0.034, 0.034), (0.19, 0.036, 0.036), (0.235, 0.014, 0.014), (0.3, 0.012, 0.012)],
+                               "#3F8A55", 8), (0.08, 0.3, 0.08), "Glass"),
+    "Tumbler": Breakable(column([(0, 0.03, 0.03), (0.11, 0.036, 0.036)], "#CFE6EE", 8), (0.08, 0.11, 0.08), "Glass"),
+}
 
 
 def crate(site, size=1.1, colour=TIMBER):
@@ -58,6 +74,9 @@ def crates(site):
     for x, y, yaw in ((-0.6, 0, 0), (0.65, 0, 8), (-0.3, 1.1, -12)):
         with site.at(x, y, 0, yaw):
             crate(site, 1.1 - y * 0.2)
+    for x, z in ((-0.45, 0.1), (-0.2, -0.15)):
+        site.breakable("Bottle", (x, 1.98, z))
+    site.breakable("Bottle", (0.5, 1.1, 0.2))
 
 
 def barrels(site, colour):
@@ -95,11 +114,13 @@ def street_lamp(site):
     site.add("paint", column([(0, 0.16, 0.16), (0.9, 0.07, 0.07), (3.7, 0.05, 0.05)], IRON, 6, capped=False))
     site.add("light", column([(3.7, 0.13, 0.13), (4.2, 0.27, 0.27)], "#E9E2C8", 4), WARM_LIGHT)
     site.add("paint", column([(4.2, 0.36, 0.36), (4.45, 0.03, 0.03)], IRON, 4))
+    site.collider("metal", (0.16, 4.2, 0.16))
     lamplight(site, "#FFB860", 7)
 
 
 def floodlight(site, height=15):
     site.add("paint", column([(0, 0.25, 0.25), (height, 0.12, 0.12)], "#8A939B", 6, capped=False))
+    site.collider("metal", (0.36, height, 0.36))
     site.box("paint", IRON, (2.6, 0.8, 0.3), (0, height, 0))
     for x in (-0.85, 0, 0.85):
         site.box("light", "#D8DEE2", (0.65, 0.55, 0.45), (x, height + 0.12, 0), night="#FFF6DC")
@@ -120,6 +141,8 @@ def parasol(site, colour):
 def cafe_table(site, colour):
     parasol(site, colour)
     site.add("paint", column([(0.7, 0.55, 0.55), (0.76, 0.55, 0.55)], WHITE, 8))
+    site.breakable("Bottle", (0.22, 0.76, 0.1))
+    site.breakable("Tumbler", (-0.15, 0.76, -0.2))
     for x in (-1, 1):
         site.box("planks", TIMBER, (0.42, 0.45, 0.42), (x * 0.95, 0, 0))
         site.box("planks", TIMBER, (0.05, 0.45, 0.42), (x * 1.14, 0.45, 0))
@@ -160,14 +183,15 @@ def fountain(site, stone):
 
 def bunting(site, start, end, colours, sag=1.0):
     """Pennants by day, a string of bulbs by night."""
-    start, end = np.array(start, float), np.array(end, float)
-    along = np.linspace(0, 1, int(np.linalg.norm(end - start) / 0.8))[:, None]
-    points = start + (end - start) * along - (0, 4 * sag, 0) * along * (1 - along)
-    site.add("paint", tube(points[np.linspace(0, len(points) - 1, 9).astype(int)], 0.02, IRON, 3))
-    for index, (left, right) in enumerate(zip(points, points[1:])):
-        right = left + (right - left) * 0.55
-        flag = Mesh.of_triangles([left, right, (left + right) / 2 - (0, 0.42, 0)], colours[index % len(colours)])
-        site.add("light", flag + flag.inside_out(), shade(colours[index % len(colours)], 1.1))
+    with site.detail("Props"):
+        start, end = np.array(start, float), np.array(end, float)
+        along = np.linspace(0, 1, int(np.linalg.norm(end - start) / 0.8))[:, None]
+        points = start + (end - start) * along - (0, 4 * sag, 0) * along * (1 - along)
+        site.add("paint", tube(points[np.linspace(0, len(points) - 1, 9).astype(int)], 0.02, IRON, 3))
+        for index, (left, right) in enumerate(zip(points, points[1:])):
+            right = left + (right - left) * 0.55
+            flag = Mesh.of_triangles([left, right, (left + right) / 2 - (0, 0.42, 0)], colours[index % len(colours)])
+            site.add("light", flag + flag.inside_out(), shade(colours[index % len(colours)], 1.1))
 
 
 @functools.cache

@@ -162,9 +162,16 @@ Painter::Vertex Painter::VertexAt(Vec2 position, const Rect& area, const Brush& 
 void Painter::Use(const std::shared_ptr<const Texture>& image, const Rect& area, const PartialFill& part) {
     _partArea = area;
     _part = part;
+    _solidUv.reset();
+    std::shared_ptr<const Texture> drawn = image;
+    if (!drawn) {
+        const GlyphImage solid = Fonts::Solid();
+        drawn = solid.Atlas;
+        _solidUv = solid.Uv.Min();
+    }
     const std::optional<PixelRect> clip = ToPixels(_state.Clip);
-    if (!_list.Batches.empty() && _list.Batches.back().Image == image && _list.Batches.back().Clip == clip) return;
-    _list.Batches.push_back({image, clip, static_cast<uint32_t>(_list.Indices.size()), 0});
+    if (!_list.Batches.empty() && _list.Batches.back().Image == drawn && _list.Batches.back().Clip == clip) return;
+    _list.Batches.push_back({std::move(drawn), clip, static_cast<uint32_t>(_list.Indices.size()), 0});
 }
 
 void Painter::Polygon(std::span<const Vertex> corners) {
@@ -203,11 +210,9 @@ void Painter::Emit(std::span<const Vertex> corners) {
     for (const Vertex& corner : corners) {
         const Vec2 at = _toScreen.Apply(corner.Position);
         const Color color = corner.Tint * Color{light, light, light, _state.Alpha};
-        _list.Vertices.push_back({at.x,
-                                  at.y,
-                                  corner.Uv.x,
-                                  corner.Uv.y,
-                                  {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}});
+        const Vec2 uv = _solidUv.value_or(corner.Uv);
+        _list.Vertices.push_back(
+            {at.x, at.y, uv.x, uv.y, {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}});
     }
     for (uint32_t i = 2; i < corners.size(); ++i)
         _list.Indices.insert(_list.Indices.end(), {first, first + i - 1, first + i});

@@ -63,7 +63,8 @@ private:
     Rect Snapped(const Rect& area) const;
     void Contours(const RoundedRect& shape, const Brush& brush, std::span<const Contour> contours, bool filled);
     void Quad(const Rect& area, const Brush& brush);
-    /// Sets what the following polygons are drawn with and cut by.
+    /// Sets what the following polygons are drawn with and cut by. Without an image they take a solid spot of the
+    /// glyph atlas, so that a panel and its text need one draw call.
     void Use(const std::shared_ptr<const Texture>& image, const Rect& area = {}, const PartialFill& part = {});
     void Polygon(std::span<const Vertex> corners);
     void Emit(std::span<const Vertex> corners);
@@ -77,6 +78,7 @@ private:
     float _scale = 1;  // pixels to a unit
     Rect _partArea;
     PartialFill _part;
+    std::optional<Vec2> _solidUv;  // replaces the corners' own while drawing without an image
     std::vector<Vertex> _outer, _inner;
 };
 

@@ -16,6 +16,7 @@ namespace {
 constexpr int kAtlasSide = 1024;
 constexpr int kMaxAtlases = 6;  // resizing the window leaves many sizes behind; past this, start afresh
 constexpr int kGlyphGap = 1;
+constexpr int kSolidSide = 4;  // texels
 constexpr int kFreeTypePixel = 64;
 
 /// One font file, opened.
@@ -75,21 +76,38 @@ public:
                 Rect::FromCorners(Vec2(at) / float{kAtlasSide}, Vec2(at + size) / float{kAtlasSide})};
     }
 
+    /// A spot of full coverage on the current page: shapes without an image drawn through it join the glyphs' batch.
+    GlyphImage Solid() {
+        if (!_page) NewPage();
+        return {_page, {}, _solid};
+    }
+
 private:
     Vec2i Reserve(Vec2i size) {
         if (_next.x + size.x > kAtlasSide) _next = {kGlyphGap, _shelfEnd};
-        if (!_page || _next.y + size.y > kAtlasSide) {
-            _page = std::make_shared<Texture>(kAtlasSide, kAtlasSide, TextureFormat::Alpha);
-            _page->HasMipmaps = false;
-            ++_pageCount;
-            _next = Vec2i(kGlyphGap);
-            _shelfEnd = 0;
-        }
+        if (!_page || _next.y + size.y > kAtlasSide) NewPage();
         _shelfEnd = std::max(_shelfEnd, _next.y + size.y);
         return std::exchange(_next, _next + Vec2i(size.x, 0));
     }
 
+    void NewPage() {
+        _page = std::make_shared<Texture>(kAtlasSide, kAtlasSide, TextureFormat::Alpha);
+        _page->HasMipmaps = false;
+        ++_pageCount;
+        _next = Vec2i(kGlyphGap);
+        _shelfEnd = 0;
+        const Vec2i at = Reserve(Vec2i(kSolidSide + kGlyphGap));
+        const std::span<uint8_t> pixels = _page->EditPixels();
+        for (int row = 0; row < kSolidSide; ++row) {
+            std::fill_n(&pixels[(at.y + row) * kAtlasSide + at.x], kSolidSide, UINT8_MAX);
+        }
+        // Its middle, where filtering sees nothing but the block.
+        const Vec2 middle = (Vec2(at) + kSolidSide / 2.0f) / float{kAtlasSide};
+        _solid = Rect::FromCorners(middle, middle);
+    }
+
     std::shared_ptr<Texture> _page;
+    Rect _solid;
     int _pageCount = 0;
     Vec2i _next;
     int _shelfEnd = 0;
@@ -133,11 +151,24 @@ struct IconNames {
     std::map<std::string, char32_t, std::less<>> Codes;
 };
 
+FontLibrary& LibraryInUse() {
+    auto& library = Service<FontLibrary>();
+    if (library.Atlas.PageCount() > kMaxAtlases) {
+        library.Atlas = {};
+        library.Images.clear();
+    }
+    return library;
+}
+
 }  // namespace
 
 float Fonts::Advance(EFont font, char32_t character) {
     constexpr float kMissingGlyph = 0.7f;
     return Service<FontLibrary>().FaceFor(font, character).Advance(character).value_or(kMissingGlyph);
+}
+
+GlyphImage Fonts::Solid() {
+    return LibraryInUse().Atlas.Solid();
 }
 
 float Fonts::CapHeight(EFont font) {
@@ -151,11 +182,7 @@ char32_t Fonts::IconNamed(std::string_view name) {
 }
 
 const GlyphImage& Fonts::Image(EFont font, char32_t character, int pixelSize, int phase) {
-    auto& library = Service<FontLibrary>();
-    if (library.Atlas.PageCount() > kMaxAtlases) {
-        library.Atlas = {};
-        library.Images.clear();
-    }
+    auto& library = LibraryInUse();
     pixelSize = Clamp(pixelSize, 1, kAtlasSide / 2);
     const uint64_t key = uint64_t{character} << 32 | pixelSize << 16 | static_cast<int>(font) << 8 | phase;
     const auto [entry, isNew] = library.Images.try_emplace(key);

@@ -34,6 +34,9 @@ public:
     static char32_t IconNamed(std::string_view name);
     /// Valid until the next call.
     static const GlyphImage& Image(EFont font, char32_t character, int pixelSize, int phase);
+    /// A point of full coverage (`Uv` has no size) on the page that the next glyphs go to. Plain shapes drawn
+    /// through it share one batch with the text round them.
+    static GlyphImage Solid();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "engine/render/mesh.h"
 
 namespace engine {
@@ -16,5 +18,18 @@ struct DrawItem {
     int Layer = 0;
     bool CastsShadows = true;
 };
+
+/// All that decides how an item is drawn, but for its triangles. Items that agree in it can share a call, even with
+/// materials of their own: each model file and each mark has its own.
+inline auto CallStateOf(const DrawItem& item) {
+    const Material& material = *item.Surface;
+    const SurfaceLook look = material.LookWith(item.Overrides);
+    const auto color = [](Color value) { return std::tuple(value.r, value.g, value.b, value.a); };
+    return std::tuple(
+        item.Layer, item.CastsShadows, look.Image, color(look.Base), color(look.Emission), color(look.Glow),
+        look.GlowTime,
+        std::tuple(material.Blend, material.Unlit, material.DoubleSided, material.Fog, material.CastShadows,
+                   material.IsDecal, material.Gloss, material.Scroll.x, material.Scroll.y, material.RenderQueue));
+}
 
 }  // namespace engine

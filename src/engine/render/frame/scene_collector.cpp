@@ -1,5 +1,6 @@
 #include "engine/render/frame/scene_collector.h"
 
+#include "engine/render/graphics.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/renderer.h"
 
@@ -32,11 +33,13 @@ const ViewItems& SceneCollector::Collect(const Viewpoint& view) {
     for (const DrawItem& chunk : _batches.Chunks()) {
         if (view.Shows(chunk.Layer) && view.Culling.Touches(chunk.Reach)) _scratch.push_back(chunk);
     }
+    const size_t chunks = _scratch.size();  // merged already, and too large to move again each frame
     for (LodGroup* group : LodGroup::All()) group->SelectFor(view);
     for (Renderer* renderer : Renderer::All()) {
         if (renderer->IsBatched() || !renderer->IsShownIn(view)) continue;
         if (view.Culling.Touches(renderer->WorldBounds())) renderer->AddDrawItems(view, _scratch);
     }
+    if (Graphics::Current().Quality.DynamicBatching) _moving.Merge(_scratch, chunks);
 
     _items.Opaque.clear();
     _items.Transparent.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/frame/moving_batches.h"
 #include "engine/render/frame/static_batches.h"
 #include "engine/render/frame/viewpoint.h"
 
@@ -29,6 +30,7 @@ private:
     void Sort(const Viewpoint& view);
 
     StaticBatches _batches;
+    MovingBatches _moving;
     ViewItems _items;
     std::vector<DrawItem> _scratch;
 };

@@ -1,7 +1,5 @@
 #include "engine/render/frame/static_batches.h"
 
-#include <tuple>
-
 namespace engine {
 namespace {
 
@@ -12,13 +10,9 @@ struct BatchTriangle {
     std::array<uint32_t, 3> Corners;
 };
 
-auto BatchKey(const DrawItem& item) {
-    return std::tuple(item.Surface, item.Layer, item.CastsShadows);
-}
-
 bool IsSameItem(const DrawItem& a, const DrawItem& b) {
-    return BatchKey(a) == BatchKey(b) && a.Shape == b.Shape && a.Range.FirstIndex == b.Range.FirstIndex &&
-           a.World == b.World;
+    return a.Surface == b.Surface && CallStateOf(a) == CallStateOf(b) && a.Shape == b.Shape &&
+           a.Range.FirstIndex == b.Range.FirstIndex && a.World == b.World;
 }
 
 /// Copies the item's vertices into `vertices`, in world space, and lists its triangles.
@@ -92,10 +86,10 @@ void StaticBatches::Update(std::span<const DrawItem> items) {
     _chunks.clear();
     ++_version;
 
-    std::map<decltype(BatchKey({})), size_t> groupByKey;
+    std::map<decltype(CallStateOf({})), size_t> groupByKey;
     std::vector<std::vector<const DrawItem*>> groups;  // in the scene's order, so that every run draws alike
     for (const auto& item : items) {
-        const auto [entry, isNew] = groupByKey.try_emplace(BatchKey(item), groups.size());
+        const auto [entry, isNew] = groupByKey.try_emplace(CallStateOf(item), groups.size());
         if (isNew) groups.emplace_back();
         groups[entry->second].push_back(&item);
     }

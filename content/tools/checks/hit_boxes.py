@@ -1,0 +1,141 @@
+"""Measures how well the four battle poses fill the hit boxes of the simulation, and draws them over each other.
+
+Run from content/tools: python3 -m checks.hit_boxes [--picture FILE]. For each limb it prints the share of the
+limb's skin that lies inside its hit box, and the share of the box's axis that lies on the limb. Both should be high:
+what the player sees is what can be hit.
+"""
+
+import argparse
+import json
+import re
+from pathlib import Path
+
+import numpy as np
+from artkit.mesh import join
+from artkit.raster import render
+from artkit.shapes import box, column
+from artkit.space import Placement, rotate, vec
+
+from anatomy.pose import skin_matrices
+from anatomy.skeleton import INDEX
+from anatomy.stances import AIM, COVER_LEFT, COVER_LOW, COVER_RIGHT
+
+from figures.gloves import GLOVES
+from figures.heads import FACES
+from figures.outfits import OUTFITS
+
+SOURCE = Path(__file__).resolve().parents[3] / "src/battle/hit_boxes/mob_poses.cpp"
+POSES = {"Idle": AIM, "CoverRight": COVER_RIGHT, "CoverLeft": COVER_LEFT, "CoverSit": COVER_LOW}
+# the bones whose skin each box stands for
+LIMBS = {"LArm": ["LeftLowerArm", "LeftHand"], "RArm": ["RightLowerArm", "RightHand"],
+         "LLeg": ["LeftUpperLeg", "LeftLowerLeg"], "RLeg": ["RightUpperLeg", "RightLowerLeg"], "Head": ["Head"],
+         "Body": ["Spine", "Chest"]}
+SHINS = 0.6  # a leg's box shorter than this stands for the shin alone, as when kneeling
+SAMPLES = 21
+
+
+def hit_boxes():
+    """By pose and part: (placement, collider) in the figure's space."""
+    sources = re.findall(r'PoseSource = R"\((.*?)\)";', SOURCE.read_text(), re.S)
+    names = re.findall(r"MobActor::(\w+)PoseSource", SOURCE.read_text())
+    result = {}
+    for name, text in zip(names, sources):
+        parts = {}
+
+        def walk(node, parent):
+            rotation = node["rot"]
+            placement = parent @ Placement(vec(*node["pos"].values()), np.array([rotation[k] for k in "xyzw"]))
+            if "collider" in node:
+                parts[node["name"]] = placement, node["collider"]
+            for child in node["childs"]:
+                walk(child, placement)
+
+        walk(json.loads(text), Placement())
+        result[name] = parts
+    return result
+
+
+def inside(points, placement, collider):
+    local = rotate(placement.inverse().rotation, (points - placement.position).T).T if len(points) else points
+    if collider["type"] == "box":
+        half = vec(*collider["size"].values()) / 2
+        return np.all(np.abs(local) <= half, axis=1)
+    if collider["type"] == "sphere":
+        return np.linalg.norm(local, axis=1) <= collider["radius"]
+    reach = max(collider["height"] / 2 - collider["radius"], 0)
+    nearest = np.column_stack([np.zeros(len(local)), np.clip(local[:, 1], -reach, reach), np.zeros(len(local))])
+    return np.linalg.norm(local - nearest, axis=1) <= collider["radius"]
+
+
+def axis_points(placement, collider):
+    if collider["type"] != "capsule":
+        return np.array([placement.position])
+    reach = collider["height"] / 2 - collider["radius"]
+    return np.array([placement.point(vec(0, y, 0)) for y in np.linspace(-reach, reach, SAMPLES)])
+
+
+def figure():
+    return join(OUTFITS["ranger"]().body(), FACES["ash"].skinned(), GLOVES["field"].mesh())
+
+
+def measure(mesh, pose, parts):
+    skin = mesh.deformed(skin_matrices(pose))
+    strongest = mesh.joints[np.arange(len(mesh.positions)), mesh.weights.argmax(1)]
+    rows = []
+    for part, (placement, collider) in parts.items():
+        limb = LIMBS[part][1:] if part.endswith("Leg") and collider["height"] < SHINS else LIMBS[part]
+        own = skin.positions[np.isin(strongest, [INDEX[bone] for bone in limb])]
+        filled = inside(own, placement, collider).mean()
+        # an axis point is on the limb when the limb's skin comes within the box's radius of it
+        axis = axis_points(placement, collider)
+        gaps = np.array([np.linalg.norm(own - point, axis=1).min() for point in axis])
+        reach = collider["radius"] if "radius" in collider else min(collider["size"].values()) / 2
+        on_body = (gaps <= reach).mean()
+        rows.append((part, filled, on_body))
+    return skin, rows
+
+
+def collider_mesh(placement, collider, colour):
+    if collider["type"] == "box":
+        shape = box(tuple(collider["size"].values()), colour)
+    elif collider["type"] == "sphere":
+        radius = collider["radius"]
+        shape = column([(-radius, 0.02, 0.02), (-radius * 0.7, radius * 0.7, radius * 0.7), (0, radius, radius),
+                        (radius * 0.7, radius * 0.7, radius * 0.7), (radius, 0.02, 0.02)], colour, 12)
+    else:
+        radius, reach = collider["radius"], collider["height"] / 2 - collider["radius"]
+        shape = column([(-reach - radius, 0.02, 0.02), (-reach, radius, radius), (reach, radius, radius),
+                        (reach + radius, 0.02, 0.02)], colour, 10)
+    return shape.placed(placement)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--picture", help="a PNG of the four poses with their boxes, from the front and the side")
+    options = parser.parse_args()
+    mesh, boxes = figure(), hit_boxes()
+    pictures = []
+    for name, pose in POSES.items():
+        skin, rows = measure(mesh, pose, boxes[name])
+        print(name)
+        for part, filled, on_body in rows:
+            print(f"  {part:5} skin inside {filled:4.0%}   axis on limb {on_body:4.0%}")
+        shell = join(collider_mesh(*boxes[name][part], "#F0594D") for part in boxes[name])
+        pictures.append((skin, shell))
+    if options.picture:
+        from PIL import Image  # only for the picture
+        cell = (320, 400)
+        sheet = Image.new("RGBA", (len(pictures) * cell[0], 2 * cell[1]), "#0E131A")
+        for index, (skin, shell) in enumerate(pictures):
+            low, high = skin.positions.min(0) - 0.15, skin.positions.max(0) + 0.15
+            frame = [(x, y, z) for x in (low[0], high[0]) for y in (low[1], high[1]) for z in (low[2], high[2])]
+            for row, yaw in enumerate((180, 90)):
+                body = render([skin], cell, yaw=yaw, frame=frame)
+                boxes = render([shell], cell, yaw=yaw, frame=frame)
+                boxes.putalpha(boxes.getchannel("A").point(lambda alpha: alpha * 45 // 100))
+                body.alpha_composite(boxes)
+                sheet.alpha_composite(body, (index * cell[0], row * cell[1]))
+        sheet.save(options.picture)
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,105 @@
+#include "lobby_ui/progression/level_progress_window.h"
+
+#include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
+#include "gamedata/design_data.h"
+#include "lobby_ui/rewards/reward_view_model.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/window_header.h"
+#include "ui/binding/data_store.h"
+
+namespace lobby_ui {
+
+void LevelProgressViewModel::Describe(TypeBuilder<LevelProgressViewModel>& type) {
+    using Self = LevelProgressViewModel;
+    type.Base<APropertyBindableBehaviour>()
+        .Field("_health", &Self::_health)
+        .Field("_box", &Self::_box)
+        .Field("_unlockItemViewModels", &Self::_unlockItemViewModels)
+        .Bindable("Level", &Self::Level)
+        .Bindable("IsReached", [](const Self& card) { return PlayerLevel() >= card._level; })
+        .Bindable("StarsCount", [](const Self&) { return 1; })
+        .Bindable("ShowIntensity", [](const Self&) { return true; })
+        .Bindable("IsShowOnlineCounter", [](const Self&) { return Game::Network().IsOnline(); })
+        .Bindable("DamageValue", [](const Self&) { return EquippedWeapon().Damage(); })
+        .Bindable("Zoom", [](const Self&) { return EquippedWeapon().Zoom(); })
+        .Bindable("Range", [](const Self&) { return EquippedWeapon().Range(); })
+        .Bindable("ArmorValue", [](const Self&) { return PlayerArmor(); })
+        .Bindable("DamagePerSecond", [](const Self&) { return DamagePerSecond().Value; })
+        .Bindable("RecommendedDamagePerSecond", [](const Self&) { return DamagePerSecond().Recommended; })
+        .Bindable("RecommendedDamagePerSecondColorState", [](const Self&) { return DamagePerSecond().ColorState(); });
+}
+
+std::vector<size_t> LevelProgressViewModel::UnlockPlaces(size_t count) {
+    switch (count) {
+        case 0: return {};
+        case 1: return {1};
+        case 2: return {3, 4};
+        case 3: return {0, 1, 2};
+        case 4: return {0, 2, 3, 4};
+        case 5: return {0, 1, 2, 3, 4};
+    }
+    // A busy level shows its first five.
+    Debug::LogWarning("[LevelProgressViewModel] - Setup: {0} unlocks", count);
+    return {0, 1, 2, 3, 4};
+}
+
+LoadoutFigure LevelProgressViewModel::DamagePerSecond() {
+    const std::optional<WeaponItem> best = GetMaxAvailableWeapon();
+    if (!best) Debug::LogError("max available weapon not found");
+    return {EquippedWeapon().DamagePerSecond(), best ? DamagePerSecondAsSold(*best) : 0};
+}
+
+void LevelProgressViewModel::Setup(const UnlockTable::value_type& level) {
+    const LevelsInfo& levels = Game::Info().Levels();
+    _level = level.first;
+    // Health is carried in 16 bits.
+    _health->Setup(LootItem(EReward::HealthPoints, EntityType::None, static_cast<uint16_t>(levels.GetHealth(_level))));
+    _box->Setup(levels.GetCommonBox(static_cast<uint8_t>(ETierExt::FromLevel(_level))));
+    for (const Handle<UnlockItemViewModel>& place : _unlockItemViewModels) {
+        if (place) place->Owner().SetActive(false);
+    }
+    const std::vector<size_t> places = UnlockPlaces(level.second.size());
+    for (size_t item = 0; item < places.size(); ++item) {
+        if (places[item] >= _unlockItemViewModels.size() || !_unlockItemViewModels[places[item]]) continue;
+        UnlockItemViewModel& card = *_unlockItemViewModels[places[item]];
+        card.Owner().SetActive(true);
+        card.Setup(level.second[item]);
+    }
+    MakeBindReadyAndRebindAll();
+}
+
+void LevelProgressWindow::Describe(TypeBuilder<LevelProgressWindow>& type) {
+    using Self = LevelProgressWindow;
+    type.Base<CardStripWindow>()
+        .Bindable("Experience", [](const Self&) { return Experience(); })
+        .Bindable("LevelProgressPercent", [](const Self&) { return std::to_string(LevelProgressPercent()); })
+        .Bindable(
+            "LevelProgressPercentWithText",
+            [](const Self&) { return Format(Game::LocalizerFunc("Progress/LevelProgress"), LevelProgressPercent()); })
+        .Bindable("SliderLevelProgress", [](const Self&) { return SliderLevelProgress(); });
+}
+
+std::string LevelProgressWindow::Experience() {
+    return Format(Game::LocalizerFunc("Progress/Experience"), WindowHeaderViewModel::PlayerXpText());
+}
+
+int LevelProgressWindow::LevelProgressPercent() {
+    return Truncate(WindowHeaderViewModel::PlayerXpDeltaNorm() * 100);
+}
+
+Collection LevelProgressWindow::Cards() {
+    const UnlockTable levels = PlayerProgressionWindow::CollectUnlockedItemsPerLevels();
+    using Entry = UnlockTable::value_type;
+    const auto tierOf = [](const Entry& level) { return ETierExt::FromLevel(level.first); };
+    return Collection::Of<LevelProgressViewModel>(
+               levels, [](LevelProgressViewModel& card, const Entry& level) { card.Setup(level); })
+        .GroupedBy<Entry, BindableDataStore>(tierOf, [this, tierOf](BindableDataStore& header, const Entry& first) {
+            const std::string title =
+                Format(Game::LocalizerFunc("Progress/Tier"), ETierExt::ToNiceString(tierOf(first)));
+            header.SetValue("Title", title);
+            AddGroupButton(header, title);
+        });
+}
+
+}  // namespace lobby_ui

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the points of the maps' pictures show, for every window that has them. A point names its map by index.
+
+#include "engine/types/type_builder.h"
+#include "gamedata/ids/entity_type.h"
+#include "lobby_ui/layer.h"
+
+namespace gamedata {
+class MatchGroupInfo;
+}
+
+namespace lobby_ui {
+
+/// The opening level of a map on which a group has no match: it never opens.
+inline constexpr int kMapNeverOpens = 255;
+
+EntityType MapAt(int index);
+/// The lowest level lock of the group's matches on that map.
+int MapOpeningLevel(const MatchGroupInfo& group, int index);
+bool HasMatchesOnMap(const MatchGroupInfo& group, int index);
+/// A map without matches of the group stays locked at every level.
+bool IsMapLockedFor(const MatchGroupInfo& group, int index);
+/// "-" offline; else the map's share of the players online.
+std::string MapOnlineCount(int index);
+
+/// The members that ui/world_map/point binds, each with the map's index, for the matches of `group()`.
+template <const MatchGroupInfo& (*group)(), class Window>
+void DescribeMapPoints(TypeBuilder<Window>& type) {
+    type.Bindable("IsMapLocked", [](const Window&, int index) { return IsMapLockedFor(group(), index); })
+        .Bindable("MapHasMatches", [](const Window&, int index) { return HasMatchesOnMap(group(), index); })
+        .Bindable(
+            "MapLockedByLevel",
+            [](const Window&, int index) { return HasMatchesOnMap(group(), index) && IsMapLockedFor(group(), index); })
+        .Bindable("MapLockedLevel", [](const Window&, int index) { return MapOpeningLevel(group(), index); })
+        .Bindable("MapOnlineCount", [](const Window&, int index) { return MapOnlineCount(index); })
+        .Bindable("MapContractsResetTime", [](const Window&, int) { return std::string(); });
+}
+
+}  // namespace lobby_ui

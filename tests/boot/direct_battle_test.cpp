@@ -1,0 +1,78 @@
+#include "battle/map/map.h"
+#include "boot/client_boot.h"
+#include "boot/register_types.h"
+#include "boot/screens/boot_view.h"
+#include "core/game/state_manager.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
+#include "gamedata/settings/client_settings.h"
+#include "net/manager/network_manager_settings.h"
+#include "support/client_boot/offline_game.h"
+#include "support/gamedata/design_data_test.h"
+
+namespace boot {
+namespace {
+
+/// The ends of the boot that pass the lobby by.
+class DirectBattle : public OfflineGame {
+protected:
+    /// Launches, and answers the guest dialog with these toggles on.
+    void BootWith(std::initializer_list<std::string_view> toggles) {
+        Launch();
+        ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
+        for (const std::string_view toggle : toggles) Tweak(Game::Info().FeatureToggles(), toggle, "true");
+        Click("Agree");
+        Click("Guest");
+    }
+
+    static bool IsInBattle() { return Game::World() && !Game::StateManager().IsLoading(); }
+    static const WorldStateEnterData& Entered() { return Game::StateManager().WorldData; }
+};
+
+TEST_F(DirectBattle, BypassingTheLobbyPlaysTheFirstMatchOffline) {
+    BootWith({"Boot_BypassLobby"});
+    ASSERT_TRUE(StepUntil(IsInBattle));
+    EXPECT_FALSE(GameView::Meta());
+    EXPECT_EQ(Entered().MatchId, Game::Info().Matches().MultiplayerGroup().First().Type());
+    EXPECT_TRUE(Entered().IsOfflineGame());
+    EXPECT_EQ(Entered().StartData.SessionId, 2u);
+    EXPECT_EQ(Entered().StartData.Port, 0);
+}
+
+TEST_F(DirectBattle, AnExactAddressIsAskedForRememberedAndMadeTheBattlesServer) {
+    BootWith({"Boot_BypassLobby", "Boot_ExactBattleAddress"});
+    ASSERT_TRUE(StepUntil([] { return IsShown("BattleAddress"); }));
+    Click("BattleAddress/Input");
+    TypeText("127.0.0.1:9123");
+    NetworkManagerSettings::SetConnectMode(EConnectMode::Inet);  // as a deployment with its own battle servers sets it
+    Click("BattleAddress/Connect");
+    ASSERT_TRUE(StepUntil([] { return Game::StateManager().IsLoading(); }));
+    EXPECT_EQ(Entered().StartData.Host, "127.0.0.1");
+    EXPECT_EQ(Entered().StartData.Port, 9123);
+    EXPECT_FALSE(Entered().IsOfflineGame());
+    EXPECT_EQ(Prefs::GetString("Boot_SetupBattleAddress_Address"), "127.0.0.1:9123") << "offered the next time";
+}
+
+TEST_F(DirectBattle, AMapSceneOpenedFirstIsPlayedAsItStandsWithoutAnyDialog) {
+    const std::string map = "maps/cuba";  // the map of the match to start
+    RegisterClientTypes(TypeRegistry::Current());
+    Scenes::Load(map);
+    const size_t roots = Scenes::Roots().size();
+    Scenes::Load(ClientBoot::kScene, ELoadMode::Additive);
+    EXPECT_FALSE(Scenes::Find<Map>()) << "frozen until the battle asks for it";
+
+    ASSERT_TRUE(StepUntil(IsInBattle));
+    EXPECT_FALSE(IsShown("Guest"));
+    EXPECT_TRUE(Scenes::Find<Map>());
+    EXPECT_EQ(Entered().MatchId, kTeamMatch);
+    EXPECT_EQ(Entered().MapName, map);
+    const auto& match = kTeamMatch.RequiredInfo<MatchInfo>();
+    const std::string looks = match.MapId().RequiredInfo<MapInfo>().GetMapAppearanceSceneName(match.MapAppearance());
+    EXPECT_TRUE(Scenes::Active().Name().starts_with(looks)) << Scenes::Active().Name() << " has the map's looks";
+    EXPECT_GE(Scenes::Roots().size(), roots);
+}
+
+}  // namespace
+}  // namespace boot

@@ -1,0 +1,88 @@
+#include "net/udp/reliable_udp.h"
+
+#include "support/engine/web_server_stub.h"
+
+namespace net {
+namespace {
+
+/// Both ends of one battle connection in this process, on loopback.
+class ReliableUdp : public EngineTest, public INetworkConnectionHandler, public IReceiver {
+public:
+    void Host_NewPeerConnected(const std::shared_ptr<Peer>& peer) override {
+        peer->SetReceiver(this);
+        Accepted.push_back(peer);
+    }
+    void Client_ConnectionEstablished(const std::shared_ptr<Peer>&) override {}
+    void ConnectionBroken(const std::shared_ptr<Peer>&) override { ++Broken; }
+    void Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) override {
+        Heard.emplace_back(header.MessageType, std::vector<uint8_t>(buffer.begin() + offset, buffer.end()));
+    }
+    void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
+    void SetSender(ISender*) override {}
+
+    bool Pump(const std::function<bool()>& done) {
+        return WaitReallyUntil([&] {
+            Host.ProcessIncomingEvents(false);
+            Client.ProcessIncomingEvents(false);
+            Host.ProcessOutgoingEvents();
+            Client.ProcessOutgoingEvents();
+            return done();
+        });
+    }
+
+    /// A message whose header announces `bodySize` bytes, of which `sent` go out.
+    void Send(uint8_t type, int bodySize, int sent) {
+        Bytes buffer(MessageHeader::SizeHeader + std::max(bodySize, sent));
+        MessageHeader::Make(type, ENetworkEncoding::Binary, bodySize).Write(buffer);
+        for (size_t at = MessageHeader::SizeHeader; at < buffer.size(); ++at) buffer[at] = static_cast<uint8_t>(at);
+        static_cast<void>(Connection->Send(EChannel::Reliable, {}, buffer, sent));
+    }
+
+    uint16_t Port = FindFreeTcpPort();
+    ReliableUdpProtocol Host{*this, Port};
+    ReliableUdpProtocol Client{*this, 0};
+    std::shared_ptr<Peer> Connection;
+    std::vector<std::shared_ptr<Peer>> Accepted;
+    std::vector<std::pair<uint8_t, std::vector<uint8_t>>> Heard;
+    int Broken = 0;
+};
+
+TEST_F(ReliableUdp, DeliversInOrderAndWholeAndDropsWhatIsShorterThanItsHeaderSays) {
+    Host.Start(true);
+    Client.Start(false);
+    Connection = Client.CreatePeer([] { return "127.0.0.1"; }, Port);
+    ASSERT_TRUE(Connection);
+    ASSERT_TRUE(Pump([&] { return !Accepted.empty() && Connection->State() == ETransceiverState::Connected; }));
+
+    constexpr int kLong = 20'000;  // many datagrams
+    Send(1, kLong, MessageHeader::SizeHeader + kLong);
+    Send(2, 0, 5);
+    Send(3, 100, MessageHeader::SizeHeader + 20);
+    Send(4, 3, MessageHeader::SizeHeader + 3);
+    ASSERT_TRUE(Pump([&] { return Heard.size() == 2; }));
+
+    EXPECT_EQ(Heard[0].first, 1);
+    ASSERT_EQ(Heard[0].second.size(), static_cast<size_t>(kLong));
+    EXPECT_EQ(Heard[0].second[kLong - 1], static_cast<uint8_t>(kLong - 1 + MessageHeader::SizeHeader));
+    EXPECT_EQ(Heard[1].first, 4);
+    EXPECT_EQ(Errors.Take("very long"), 1);
+    EXPECT_EQ(Errors.Take("too few for a header"), 1);
+    EXPECT_EQ(Errors.Take("announces 100 body bytes but has 20"), 1);
+
+    Connection->Disconnect();
+    EXPECT_EQ(Connection->State(), ETransceiverState::Disconnected);
+    EXPECT_TRUE(Pump([&] { return Broken == 1; })) << "the host hears of it";
+}
+
+TEST_F(ReliableUdp, NeedsAFreePortAndANameThatResolves) {
+    Host.Start(true);
+    ReliableUdpProtocol sameTwice(*this, Port);
+    EXPECT_THROW(sameTwice.Start(true), std::runtime_error);
+    EXPECT_FALSE(Client.CreatePeer([] { return "127.0.0.1"; }, Port)) << "not started";
+    Client.Start(false);
+    EXPECT_FALSE(Client.CreatePeer([] { return "no.such.host.invalid"; }, Port));
+    Errors.Take("FailResolve");
+}
+
+}  // namespace
+}  // namespace net
