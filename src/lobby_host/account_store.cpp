@@ -1,6 +1,5 @@
 #include "lobby_host/account_store.h"
 
-#include "engine/platform/deployment.h"
 #include "lobby_service/host/game.h"
 #include "profile/storage/profile_storage_disk.h"
 
@@ -24,7 +23,6 @@ PlayerProfile FreshProfile(PublicId player) {
     PlayerProfile profile;
     profile.ChangePublicId(player.ToString());
     profile.SetupFreshProfile();
-    if (Deployment::GetBool("FRESH_PROFILES_SKIP_ONBOARDING")) profile.SkipOnboarding();
     // The default name is the machine's, which here would be the host's.
     profile.InfoMut().Name = "Player-" + player.ToString().substr(0, PublicId::SepCharPosition);
     profile.StatsMut().Version = PlayerProfile::ProfileVersion;

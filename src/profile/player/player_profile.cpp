@@ -1,6 +1,7 @@
 #include "profile/player/player_profile.h"
 
 #include "engine/frame/runtime.h"
+#include "engine/platform/deployment.h"
 #include "engine/platform/device.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
@@ -72,7 +73,7 @@ void PlayerProfile::SkipOnboarding() {
 
 bool& PlayerProfile::FreshProfilesSkipOnboarding() {
     struct Switch {
-        bool On = false;
+        bool On = Deployment::GetBool("FRESH_PROFILES_SKIP_ONBOARDING");
     };
     return Service<Switch>().On;
 }

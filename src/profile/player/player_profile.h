@@ -48,7 +48,8 @@ public:
     void SetupFreshProfile();
     /// Counts the onboarding matches as played, as for a player who knows the game.
     void SkipOnboarding();
-    /// Whether fresh profiles skip onboarding in this run, whatever the design data says; for test runs.
+    /// Whether fresh profiles skip onboarding in this run, whatever the design data says: the setting
+    /// FRESH_PROFILES_SKIP_ONBOARDING, for test runs and test servers, unless a test sets it.
     static bool& FreshProfilesSkipOnboarding();
 
     const InfoStore& Info() const { return _info; }
