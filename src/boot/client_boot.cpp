@@ -57,7 +57,9 @@ bool NeedsOnboardingBattle() {
     const FeatureTogglesGdInfoSection& toggles = Game::Info().FeatureToggles();
     if (toggles.Match_BypassOnboarding || !toggles.Match_OnboardingFromBattle) return false;
     const PlayerProfile& profile = Game::ProfileCache();
-    return profile.IsEmpty() || !profile.Matches().IsGroupMatchesPartialDone(Game::Info().Matches().OnBoardingGroup());
+    // An empty profile becomes a fresh one, which may start past onboarding.
+    if (profile.IsEmpty()) return !PlayerProfile::FreshProfilesSkipOnboarding();
+    return !profile.Matches().IsGroupMatchesPartialDone(Game::Info().Matches().OnBoardingGroup());
 }
 
 }  // namespace

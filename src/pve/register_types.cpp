@@ -2,13 +2,45 @@
 
 #include "core/entities/bootstrapper.h"
 #include "engine/types/type_builder.h"
+#include "pve/hints/ui_hint.h"
 #include "pve/mission/pve_game_prepare.h"
 #include "pve/mission/zones.h"
 #include "pve/npc/ai_actions.h"
 #include "pve/npc/root_motion.h"
 #include "pve/npc/shot_watch.h"
+#include "pve/triggers/battle_triggers.h"
+#include "pve/triggers/lobby_triggers.h"
+#include "pve/triggers/trigger_actions.h"
+#include "pve/tutorial/quarn_actions.h"
+#include "pve/tutorial/window_tutor_sequencer.h"
 
 namespace pve {
+
+namespace {
+
+void RegisterTutorialTypes(TypeRegistry& registry) {
+    registry.Add<PopupCloser, QuarnEvent_Click, QuarnEvent_PressButton, QuarnEvent_GamerMobDroneUsed,
+                 QuarnEvent_GamerMobHealthLowerThan, QuarnEvent_GamerMobHealthRestored,
+                 QuarnEvent_GamerMobPositionChanged, QuarnEvent_KillCount, QuarnEvent_MatchEnd, QuarnEvent_Timer,
+                 QuarnEvent_ZoomLevel, QuarnEvent_GoByOnboardingMatchSelect>();
+    registry.Add<QuarnAction_ActivateComponent, QuarnAction_ActivateGo, QuarnAction_KeepGoActiveState,
+                 QuarnAction_MoveUIWidgetOnTop, QuarnAction_SequencerHideAllSequences,
+                 QuarnAction_SequencerMarkStepFinished, QuarnAction_SequencerShowNextSequence, QuarnAction_AimAtEnemy,
+                 QuarnAction_HitGamerMob, QuarnAction_ChangeGamerMob, QuarnConditionAction_OnboardingMatchIndex,
+                 QuarnConditionAction_PlayerLevel, QuarnConditionAction_SequencerOnTimeNamed>();
+    registry.Add<WindowTutorSequencer>();
+    registry.Add<AllTrigger, AnyTrigger, BattleAllStateTrigger, BattleAnyStateTrigger>();
+    registry
+        .Add<BattleMyMobStateTrigger, BattleStateTrigger, HealthLostTrigger, HealthRestoreTrigger, KillTrigger,
+             MoveTrigger, ShootTrigger, StartMatchTrigger, TimerTrigger, ZoomLevelTrigger, AdviceUseMedkitTrigger>();
+    registry.Add<ChangeWindowTrigger, FirstTimeOpenWindowTrigger, GetWeaponTrigger, GetWeaponUpgradeTrigger,
+                 MatchesPlayedCountTrigger, OpenWindowTrigger, PressButtonTrigger>();
+    registry.Add<UniversalAction_ActivateGo, UniversalAction_UIEnable, UniversalAction_HideCurrentHint,
+                 BattleAction_ShootMyMob>();
+    registry.Add<UIHint, UIHintManager, UIHintWidget>();
+}
+
+}  // namespace
 
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NpcView, NpcWeaponView, NpcItem, NpcBrain, RootMotionLocomotor, DefaultRootMotion>();
@@ -16,6 +48,7 @@ void RegisterTypes(TypeRegistry& registry) {
                  PlayAnimationAction, PlayStateAction>();
     registry.Add<PveGamePrepare, GroupSpawner, KillZone, FleeZone>();
     ECSBootstrapper::Register<ShotWatchSystem>();
+    RegisterTutorialTypes(registry);
 }
 
 }  // namespace pve

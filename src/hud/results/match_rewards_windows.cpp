@@ -26,7 +26,7 @@ PlayerUI& PlayerUIOf(const UIWindow& window) {
 void MatchRewardsWindow::Describe(TypeBuilder<MatchRewardsWindow>& type) {
     using Self = MatchRewardsWindow;
     type.Base<LootBoxRewardsWindow>()
-        .Bindable("IsPve", [](const Self& self) { return self.Outcome().IsPve(); })
+        .Bindable("IsPve", [](const Self& self) { return self.Outcome().IsPve() && !self.Outcome().IsTutorial(); })
         .Bindable("ShowNextBattle", &Self::ShowNextBattle)
         .Bindable("LocationImage",
                   [](const Self& self) { return lobby_ui::LocationImageOf(*self.Outcome().Match, false); })

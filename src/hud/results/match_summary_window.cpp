@@ -226,7 +226,9 @@ Task<> MatchSummaryWindow::ShowAllMatchRewards() {
 }
 
 void MatchSummaryWindow::BattleNext() {
-    _outcome.IsPve() ? OpenEpisodeOf(*_outcome.Match, *this, EOpenType::Open) : CloseBattle(*this);
+    // A lesson belongs to no episode: it leads back to the hub.
+    _outcome.IsPve() && !_outcome.IsTutorial() ? OpenEpisodeOf(*_outcome.Match, *this, EOpenType::Open)
+                                               : CloseBattle(*this);
 }
 
 Task<> MatchSummaryWindow::BattleRestart() {

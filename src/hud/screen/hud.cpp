@@ -11,6 +11,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/frame/time.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/matches/match_info.h"
@@ -24,6 +25,7 @@
 #include "hud/screen/local_battle.h"
 #include "hud/screen/player_ui.h"
 #include "lobby_ui/toasts/notification_queue.h"
+#include "pve/hints/ui_hint.h"
 #include "scene/camera/player_controller.h"
 
 namespace hud {
@@ -100,6 +102,8 @@ MobData* Hud::Pawn() const {
 
 void Hud::SetHudDragPanel(HudDragPanel& panel) {
     _farHudDragPanelRedirector->SetDragReceiver(&panel);
+    // Under a blocking hint the player can still turn the view.
+    for (pve::UIHintManager* hints : Scenes::FindAll<pve::UIHintManager>(true)) hints->SetDragRedirector(&panel);
 }
 
 void Hud::OpenStats() {

@@ -1,5 +1,7 @@
 #include "profile/player/player_profile.h"
 
+#include "engine/frame/runtime.h"
+#include "engine/platform/deployment.h"
 #include "engine/platform/device.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
@@ -60,8 +62,20 @@ void PlayerProfile::SetupFreshProfile() {
     _resources = StartingResources(design.ProfileFreshData());
     // No guard here: a profile without its first weapon is of no use.
     _arsenal.SetModuleLevel(design.ProfileFreshData().Weapon.Element(), EWeaponModule::Body, 1);
-    if (design.FeatureToggles().Match_BypassOnboarding)
-        _stats.Wins = static_cast<uint8_t>(design.Matches().OnBoardingGroup().MatchesCount());
+    if (design.FeatureToggles().Match_BypassOnboarding || FreshProfilesSkipOnboarding()) SkipOnboarding();
+}
+
+void PlayerProfile::SkipOnboarding() {
+    const MatchGroupInfo& onboarding = GameCore::Info().Matches().OnBoardingGroup();
+    _stats.Wins = std::max(_stats.Wins, static_cast<uint32_t>(onboarding.MatchesCount()));
+    _matches.MakeGroupDone(onboarding.Type());
+}
+
+bool& PlayerProfile::FreshProfilesSkipOnboarding() {
+    struct Switch {
+        bool On = Deployment::GetBool("FRESH_PROFILES_SKIP_ONBOARDING");
+    };
+    return Service<Switch>().On;
 }
 
 BattleCharacterData PlayerProfile::ConstructBattleCharacterData() const {

@@ -46,6 +46,11 @@ public:
     static PlayerProfile CreateEmpty(uint64_t /*uid*/ = 0) { return {}; }
     /// Makes this the profile of a new player; its ids stay. It counts as empty until it has been saved and loaded.
     void SetupFreshProfile();
+    /// Counts the onboarding matches as played, as for a player who knows the game.
+    void SkipOnboarding();
+    /// Whether fresh profiles skip onboarding in this run, whatever the design data says: the setting
+    /// FRESH_PROFILES_SKIP_ONBOARDING, for test runs and test servers, unless a test sets it.
+    static bool& FreshProfilesSkipOnboarding();
 
     const InfoStore& Info() const { return _info; }
     const StatsStore& Stats() const { return _stats; }

@@ -29,7 +29,8 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
 
-DISPLAY=":$(head -n 1 "$work/display")" ALSOFT_DRIVERS=null "$game" --save-dir "$work/save" --window 1280x720 \
+# A new player's first start would be a lesson; this plays the hub's way into a battle.
+DISPLAY=":$(head -n 1 "$work/display")" ALSOFT_DRIVERS=null FRESH_PROFILES_SKIP_ONBOARDING=true "$game" --save-dir "$work/save" --window 1280x720 \
     --log info --scenario "$scenario" 2>"$work/game.log" >/dev/null &
 client=$!
 until grep -q "finished scenario" "$work/game.log"; do

@@ -25,6 +25,7 @@ OfflineGame::~OfflineGame() {
 }
 
 void OfflineGame::Launch() {
+    PlayerProfile::FreshProfilesSkipOnboarding() = !PlaysOnboarding;
     RegisterClientTypes(TypeRegistry::Current());
     Scenes::Load(ClientBoot::kScene);
 }
@@ -40,7 +41,7 @@ void OfflineGame::BootToLobby() {
         Click("Guest");
     }
     if (!StepUntil(isComplete)) throw std::runtime_error("The client did not boot");
-    if (!ShowsStartPopups) SkipStartPopups();
+    if (!ShowsStartPopups && !PlaysOnboarding) SkipStartPopups();
 }
 
 void OfflineGame::SkipStartPopups() {

@@ -17,7 +17,8 @@ public:
 
     /// Loads the start scene, and no more.
     void Launch();
-    /// Launches, answers the guest dialog if it comes, and steps until the boot screen has gone.
+    /// Launches, answers the guest dialog if it comes, and steps until the boot screen has gone: to the hub, or with
+    /// `PlaysOnboarding` perhaps into an onboarding match.
     void BootToLobby();
     /// Quits, and boots again on the same save folder.
     void Restart();
@@ -26,6 +27,8 @@ public:
     /// From the lobby, until the loading screen has gone.
     void EnterMatch(EntityType match);
 
+    /// Unless it is set, a new profile counts the onboarding matches as played and boots to the hub.
+    bool PlaysOnboarding = false;
     /// Unless it is set, today's reward counts as taken and the event as announced, so that the hub is free.
     bool ShowsStartPopups = false;
 

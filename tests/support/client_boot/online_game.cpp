@@ -16,7 +16,7 @@
 
 namespace boot {
 
-Servers::Servers() : _lobbyPort(FindFreeTcpPort()) {
+Servers::Servers(bool playersOnboard) : _playersOnboard(playersOnboard), _lobbyPort(FindFreeTcpPort()) {
     do {
         _redisPort = FindFreeTcpPort();
     } while (_redisPort == _lobbyPort);
@@ -39,6 +39,7 @@ void Servers::Start() {
     if (pipe(ends) != 0 || (_supervisor = fork()) < 0) throw std::runtime_error("No process could be started");
     if (_supervisor == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that crashes leaves no server behind
+        setenv("FRESH_PROFILES_SKIP_ONBOARDING", _playersOnboard ? "false" : "true", 1);
         dup2(ends[1], STDOUT_FILENO);
         execl(script.c_str(), script.c_str(), "--bin", Folders::Program().c_str(), "--data", _folder.Path().c_str(),
               "--port", lobbyPort.c_str(), "--redis-port", redisPort.c_str(), "--battle-port", lobbyPort.c_str(),

@@ -10,7 +10,8 @@ namespace boot {
 /// Redis, the lobby host and a battle server under the real supervisor, on free ports and with accounts of their own.
 class Servers : Pinned {
 public:
-    Servers();
+    /// Unless `playersOnboard`, the lobby's new players start past the onboarding matches.
+    explicit Servers(bool playersOnboard = false);
     ~Servers() { Stop(); }
 
     /// After `Stop`, on the same ports and accounts. Returns once all is ready.
@@ -27,6 +28,7 @@ public:
 
 private:
     TemporaryFolder _folder;
+    bool _playersOnboard = false;
     uint16_t _lobbyPort = 0;
     uint16_t _redisPort = 0;
     int _supervisor = 0;
@@ -51,6 +53,10 @@ private:
 /// The real client, with servers to talk to. Those keep real time, so wait for them with `PlayUntil`.
 class OnlineGame : public OfflineGame {
 public:
+    /// With `playersOnboard`, new players go through onboarding, on the servers and in the client.
+    explicit OnlineGame(bool playersOnboard = false) : Hosts(playersOnboard) { PlaysOnboarding = playersOnboard; }
+    ~OnlineGame() override;
+
     /// Returns once the client is signed in and in the lobby.
     void BootOnline();
     /// Waits in real time, and long enough for a loaded machine.

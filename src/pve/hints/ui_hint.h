@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/canvas/events/pointer_events.h"
+#include "engine/scene/instantiate.h"
+#include "pve/layer.h"
+#include "ui/binding/bindable_behaviour.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class RectTransform;
+}  // namespace engine
+
+namespace pve {
+
+class ActionBase;
+class TriggerBase;
+class UIHint;
+class UIHintManager;
+
+enum class HintShowType : int32_t { Default, Skipable, Info, ContinuousByTrigger };
+enum class HintShowPriority : int32_t { Replace, WaitForClose, IgnoreShow };
+
+/// The bubble of a hint: its text, arrow and skip button, faded in and out.
+class UIHintWidget final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<UIHintWidget>& type);
+
+    void Show(UIHint& hint, Vec2 position, bool flipped, std::function<void(UIHint&)> onHide);
+    /// Fades out, then calls back, runs the hint's hide action and destroys itself.
+    void Hide();
+    void Update() override { LifeTime += Time::Delta(); }
+
+    UIHint* Hint() const { return _hintSettings; }
+    std::string ToString() const;
+
+    bool IsShow = false;
+    float LifeTime = 0;  // seconds of game time since shown
+
+private:
+    Task<> Fade(float to);
+    Task<> HideAfter(float seconds);
+    Task<> FadeOutAndEnd();
+    void End(bool callBack);
+
+    Handle<Object> _mainContent, _arrowObject, _backObject, _portraitObject, _skipButton;
+    Handle<CanvasGroup> _canvas;
+    float _fadeTime = 0.5f;  // unscaled seconds
+    std::function<void(UIHint&)> _onHide;
+    Handle<UIHint> _hintSettings;
+    bool _flipped = false;
+};
+
+/// Points at the control on its object with a bubble, when its trigger fires or, as an information hint without a
+/// trigger, when the player taps the control.
+class UIHint final : public APropertyBindableBehaviour, public IPointerClickHandler {
+public:
+    static void Describe(TypeBuilder<UIHint>& type);
+
+    void Awake() override;
+    void Start() override;
+    void OnPointerClick(PointerEventData& event) override;
+    void TriggerOnFired();
+
+    std::string HintKey() const { return "Hint_OneTime_" + _guid; }
+    bool IsShow() const;
+
+    Handle<TriggerBase> _trigger;
+    Handle<ActionBase> _actionOnHide;
+    HintShowType _hintShowType = HintShowType::Info;
+    bool _blockUI = true;
+    HintShowPriority _hintShowPriority = HintShowPriority::Replace;
+    float _timeShow = 3;  // seconds of game time
+    bool _hideOnControlClick = true;
+    bool _ignoreFlip = false;
+    bool _useBounds = false;
+    bool _copyWithBinders = false;
+    bool _oneTimeHint = false;
+    Vec2 _customOffset{};
+    std::string _descriptionLocalizeKey;
+    ObjectTemplate _ownTemplate;
+    Handle<UIHint> _nextHint;
+    Color ArrowColor = Color::White();
+    bool UseBlockerColor = true;
+    Color BlockerColor{0, 0, 0, 0.8f};
+    std::string _guid;
+
+private:
+    Handle<UIHintManager> _manager;
+};
+
+/// Shows one hint at a time on its own canvas. A blocking hint darkens the rest of the screen and puts a working copy
+/// of its control above the blocker. Other hints wait in line or follow in a chain.
+class UIHintManager final : public Component {
+public:
+    static void Describe(TypeBuilder<UIHintManager>& type);
+    /// Above every window of the screen, below nothing.
+    static constexpr int kHintOrder = 150;
+    static constexpr float kBlockerDeafSeconds = 0.5f;
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+    bool IsHintShown() const;
+    UIHintWidget* CurrentHint() const { return _currentHint.Get(); }
+    void ShowHint(UIHint& hint);
+    /// Hides the hint on screen, its copy of the control and the blocker.
+    void HideHint();
+    /// The blocker passes drags on to it, so that the view still turns under a blocking hint.
+    void SetDragRedirector(Component* panel);
+    std::pair<Vec2, bool> GetHintPosition(const UIHint& hint) const;
+
+private:
+    void ShowNow(UIHint& hint);
+    void CopyControl(UIHint& hint);
+    void OnBlockerClick();
+    void OnBubbleHidden(UIHint& hint);
+
+    ObjectTemplate _defaultTemplate;
+    Handle<RectTransform> _hintCanvas;
+    Handle<UIHintWidget> _currentHint;
+    Handle<Object> _uiBlocker;
+    Handle<Object> _highlightedControl;
+    std::vector<Handle<UIHint>> _delayedHints;
+    float _lastHintShowTime = -kInfinity;
+};
+
+}  // namespace pve

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "pve/triggers/trigger_base.h"
+
+namespace pve {
+
+class UIHintManager;
+
+/// Does one thing each time its trigger fires (the one on its own object unless another is named).
+class ActionBase : public Component {
+public:
+    static void Describe(TypeBuilder<ActionBase>& type);
+
+    void Awake() override;
+    /// For hints, buttons and animation events.
+    void ManualFire() { TriggerOnFire(); }
+
+protected:
+    virtual void TriggerOnFire() = 0;
+
+    Handle<TriggerBase> _trigger;
+    bool _autoGrabTrigger = true;
+};
+
+/// Switches an object, its own by default, on or off.
+class UniversalAction_ActivateGo final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<UniversalAction_ActivateGo>& type);
+    void Awake() override;
+
+    Handle<Object> Target;
+    bool Activate = false;
+
+protected:
+    void TriggerOnFire() override;
+};
+
+/// Makes an object's controls take input or not; an object without controls is shown or hidden.
+class UniversalAction_UIEnable final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<UniversalAction_UIEnable>& type);
+    void Awake() override;
+
+    Handle<Object> Target;
+    bool EnableTarget = false;
+
+protected:
+    void TriggerOnFire() override;
+};
+
+/// Hides the hint on screen, with its blocker and its copy of the control.
+class UniversalAction_HideCurrentHint final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<UniversalAction_HideCurrentHint>& type);
+
+protected:
+    void TriggerOnFire() override;
+
+private:
+    Handle<UIHintManager> _manager;
+};
+
+/// An opponent hits the local character once: a share of its maximum health plus `Damage`.
+class BattleAction_ShootMyMob final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<BattleAction_ShootMyMob>& type);
+
+    uint16_t Damage = 0;
+    uint8_t DamagePercent = 0;
+
+protected:
+    void TriggerOnFire() override;
+};
+
+}  // namespace pve

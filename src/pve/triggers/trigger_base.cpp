@@ -1,0 +1,166 @@
+#include "pve/triggers/trigger_base.h"
+
+#include "battle/players/player_data.h"
+#include "battle/world/entities_world.h"
+#include "core/game/state_manager.h"
+#include "engine/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/text/format.h"
+#include "engine/types/type_builder.h"
+#include "modes/session/game_mode_data.h"
+#include "net/game/game.h"
+#include "pve/tutorial/local_character.h"
+#include "scene/world/game_world_view.h"
+
+namespace pve {
+namespace {
+
+bool AnyOff(const std::vector<Handle<TriggerBase>>& triggers) {
+    return std::ranges::any_of(triggers,
+                               [](const Handle<TriggerBase>& trigger) { return !trigger || !trigger->StateOn; });
+}
+
+bool AnyOn(const std::vector<Handle<TriggerBase>>& triggers) {
+    return std::ranges::any_of(triggers,
+                               [](const Handle<TriggerBase>& trigger) { return trigger && trigger->StateOn; });
+}
+
+}  // namespace
+
+void TriggerBase::Describe(TypeBuilder<TriggerBase>& type) {
+    type.Field("IsOneTimeOnScene", &TriggerBase::IsOneTimeOnScene)
+        .Field("IsOneTimeForever", &TriggerBase::IsOneTimeForever)
+        .Field("Delay", &TriggerBase::Delay)
+        .Field("EnabledOn", &TriggerBase::EnabledOn)
+        .Field("PlayerLevel", &TriggerBase::PlayerLevel)
+        .Field("DisabledOn", &TriggerBase::DisabledOn)
+        .Field("_triggerId", &TriggerBase::_triggerId)
+        .Callable("ManualFire", &TriggerBase::ManualFire);
+}
+
+bool TriggerBase::AlreadyFired() const {
+    return Prefs::GetInt(TriggerFiredKey()) == 1;
+}
+
+void TriggerBase::SetAlreadyFired(bool fired) {
+    Prefs::SetInt(TriggerFiredKey(), fired ? 1 : 0);
+}
+
+int TriggerBase::CurrentPlayerLevel() {
+    if (const PlayerData* player = LocalCharacter::PlayerRecord()) return player->Level;
+    return Game::ProfileCache().Stats().Level();
+}
+
+bool TriggerBase::CheckFire() {
+    if (IsOneTimeOnScene && FireCount >= 1) return false;
+    if (IsOneTimeForever && AlreadyFired()) return false;
+    if (EnabledOn && EnabledOn->FireCount == 0) return false;
+    if (DisabledOn && (DisabledOn->AlreadyFired() || DisabledOn->FireCount >= 1)) return false;
+    if (PlayerLevel.IsZero()) return true;
+    return PlayerLevel.ContainsInclusive(CurrentPlayerLevel());
+}
+
+void TriggerBase::Fire() {
+    if (!CheckFire()) return;
+    if (Delay <= 0) return FireInternal();
+    if (_firePending) return;
+    _firePending = true;
+    // Owned by the trigger itself, not its object's activity: switching it off does not stop the firing.
+    Spawn(FireLater());
+}
+
+Task<> TriggerBase::FireLater() {
+    co_await engine::Delay(Delay);
+    _firePending = false;
+    FireInternal();
+}
+
+void TriggerBase::FireInternal() {
+    ++FireCount;
+    EngineLog::Info(Format("[TriggerBase]-[Fire] Trigger {0} at {1}, count {2}, subscribers {3}, frame {4}", TypeName(),
+                           Owner().Name(), FireCount, GetSubscribersDebug(), Time::FrameCount()));
+    Fired.FireGuarded();
+    if (IsOneTimeForever) SetAlreadyFired(true);
+}
+
+std::string TriggerBase::GetSubscribersDebug() const {
+    return Fired.Empty() ? "null" : "some";
+}
+
+void MatchTriggerBase::Describe(TypeBuilder<MatchTriggerBase>& type) {
+    type.Base<TriggerBase>()
+        .Field("MatchId", &MatchTriggerBase::MatchId)
+        .Field("MatchPlayerCount", &MatchTriggerBase::MatchPlayerCount)
+        .Field("EntityType", &MatchTriggerBase::EntityType);
+}
+
+bool MatchTriggerBase::CheckFire() {
+    if (!TriggerBase::CheckFire()) return false;
+    if (!MatchId.IsNone()) {
+        const GameModeData* game = LocalCharacter::Game();
+        const gamedata::EntityType current = game ? game->MatchId() : Game::StateManager().LastMatchId();
+        if (current != MatchId) return false;
+    }
+    if (!EntityType.IsNone()) {
+        const auto* item = Owner().GetInParent<IEntityTypeTriggerable>();
+        if (!item || item->GetEntityType() != EntityType) return false;
+    }
+    return MatchPlayerCount == -1 || std::cmp_equal(Game::ProfileCache().Stats().MatchPlayed(), MatchPlayerCount);
+}
+
+void MatchTriggerBase::Fire() {
+    if (CheckFire()) TriggerBase::Fire();
+}
+
+void AllTrigger::Describe(TypeBuilder<AllTrigger>& type) {
+    type.Base<MatchTriggerBase>().Field("Triggers", &AllTrigger::Triggers);
+}
+
+void AllTrigger::Awake() {
+    for (const Handle<TriggerBase>& trigger : Triggers) {
+        if (trigger) trigger->Fired.Connect(this, &AllTrigger::OnOneFired);
+    }
+}
+
+void AllTrigger::OnOneFired() {
+    const auto fired = [](const Handle<TriggerBase>& trigger) { return trigger && trigger->FireCount > 0; };
+    if (std::ranges::all_of(Triggers, fired)) Fire();
+}
+
+void AnyTrigger::Describe(TypeBuilder<AnyTrigger>& type) {
+    type.Base<MatchTriggerBase>().Field("Triggers", &AnyTrigger::Triggers);
+}
+
+void AnyTrigger::Awake() {
+    for (const Handle<TriggerBase>& trigger : Triggers) {
+        if (trigger) trigger->Fired.Connect(this, [this] { Fire(); });
+    }
+}
+
+void BattleAllStateTrigger::Describe(TypeBuilder<BattleAllStateTrigger>& type) {
+    type.Base<MatchTriggerBase>().Field("Triggers", &BattleAllStateTrigger::Triggers);
+}
+
+void BattleAllStateTrigger::Update() {
+    if (AnyOff(Triggers)) {
+        StateOn = false;
+        return;
+    }
+    if (!StateOn) Guarded("[BattleAllStateTrigger] - Update", [this] { Fire(); });
+    StateOn = true;
+}
+
+void BattleAnyStateTrigger::Describe(TypeBuilder<BattleAnyStateTrigger>& type) {
+    type.Base<MatchTriggerBase>().Field("Triggers", &BattleAnyStateTrigger::Triggers);
+}
+
+void BattleAnyStateTrigger::Update() {
+    if (!AnyOn(Triggers)) {
+        StateOn = false;
+        return;
+    }
+    if (!StateOn) Guarded("[BattleAnyStateTrigger] - Update", [this] { Fire(); });
+    StateOn = true;
+}
+
+}  // namespace pve

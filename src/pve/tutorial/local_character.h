@@ -1,0 +1,47 @@
+#pragma once
+
+#include "battle/ids/player_id.h"
+#include "core/entities/safe_entity_manager.h"
+#include "pve/layer.h"
+
+namespace battle {
+class MobData;
+class PlayerData;
+class MoveData;
+class ConsumablesData;
+}  // namespace battle
+namespace modes {
+class GameModeData;
+}
+
+namespace pve {
+
+/// The local player's character as the lesson scripts see it. Every look-up gives null while there is no battle,
+/// no welcome from the server, or no living character.
+namespace LocalCharacter {
+
+Entity Player();
+PlayerData* PlayerRecord();
+Entity Mob();
+MobData* Data();
+MoveData* Move();
+ConsumablesData* Consumables();
+/// A medkit in stock and neither working nor cooling down, as the HUD shows it; the client hears of counts only.
+bool HasMedkitAtHand();
+/// The client's game, or null.
+const GameModeData* Game();
+
+/// The server side of the local battle, when it runs in this process.
+struct ServerSide {
+    SafeEntityManager Manager;
+    GameModeData* Session = nullptr;
+    PlayerId Player;  // the local player's id in the server's session
+    Entity Mob;
+    MobData* Data = nullptr;
+};
+/// Empty unless both sessions and the server's character exist.
+std::optional<ServerSide> Server();
+
+}  // namespace LocalCharacter
+
+}  // namespace pve

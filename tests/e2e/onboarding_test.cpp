@@ -1,0 +1,134 @@
+#include "battle/world/entities_world.h"
+#include "core/game/state_manager.h"
+#include "engine/scene/scene.h"
+#include "gamedata/design_data.h"
+#include "hud/screen/local_battle.h"
+#include "pve/tutorial/quarn_actions.h"
+#include "support/client_boot/online_game.h"
+
+namespace boot {
+namespace {
+
+constexpr EntityType kFirstLesson{0xC801};
+constexpr EntityType kSecondLesson{0xC802};
+
+bool IsIn(EntityType match) {
+    return Game::World() && !Game::StateManager().IsLoading() && hud::LocalGame().MatchId() == match &&
+           hud::LocalGame().State() == GameMode::EState::GameLoop;
+}
+
+bool IsOnTheHub() {
+    return GameView::Meta() && !Game::StateManager().IsLoading() && IsShown("Hub");
+}
+
+bool IsOnboardingDone() {
+    return Game::ProfileCache().Matches().IsGroupMatchesPartialDone(Game::Info().Matches().OnBoardingGroup());
+}
+
+/// What a new player meets: the lessons first, whatever happens in them. Offline it steps the frames, online it
+/// waits for the servers.
+template <class Client>
+class Lessons : public Client {
+protected:
+    using Client::Client;
+
+    bool Until(const std::function<bool()>& condition, double seconds = 60) {
+        if constexpr (std::is_base_of_v<OnlineGame, Client>) return this->PlayUntil(condition, seconds);
+        return this->StepUntil(condition, seconds);
+    }
+
+    /// As a player who leaves the mouse alone until the clock runs out.
+    void WaitOutTheMatch() {
+        GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
+        ASSERT_NE(session, nullptr);
+        session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
+        LeaveThroughTheSummary();
+    }
+
+    void LeaveThroughTheSummary() {
+        ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
+        for (int presses = 0; presses < 12 && !Until(IsOnTheHub, 1); ++presses) PressKey(Key::Space);
+        ASSERT_TRUE(IsOnTheHub());
+        constexpr float kGreetingSeconds = 2;  // for so long the lobby may take no clicks
+        this->StepSeconds(kGreetingSeconds);
+        ASSERT_TRUE(Until([] { return !IsShown("GameView/Overlay/Blackout"); })) << "the lobby takes clicks";
+    }
+};
+
+class Onboarding : public Lessons<OfflineGame> {
+protected:
+    Onboarding() { PlaysOnboarding = true; }
+};
+
+class OnlineOnboarding : public Lessons<OnlineGame> {
+protected:
+    OnlineOnboarding() : Lessons<OnlineGame>(true) {}
+};
+
+TEST_F(Onboarding, TeachesTheKeysStepByStep) {
+    BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Look"); }));
+    EXPECT_EQ(TextOf("Look/Keys/KeyCap"), "Mouse");
+
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Aim"); }, 10)) << "looking around takes a moment";
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Zoom"); }, 5));
+    for (int notch = 0; notch < 12 && IsShown("Lesson/Steps/Zoom"); ++notch) {
+        TurnWheel(1);
+        StepSeconds(0.1);
+    }
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Fire"); }, 5));
+    for (int shot = 0; shot < 5 && !StepUntil([] { return IsShown("Lesson/Steps/Cover"); }, 2); ++shot) {
+        PressKey(Key::MouseLeft);
+    }
+    ASSERT_TRUE(IsShown("Lesson/Steps/Cover"));
+}
+
+TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
+    BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
+    WaitOutTheMatch();
+    EXPECT_FALSE(IsOnboardingDone()) << "one lesson to go";
+
+    Click("Battle");
+    ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
+    pve::HitLocalCharacter(UINT16_MAX, 0);
+    WaitOutTheMatch();
+    EXPECT_TRUE(IsOnboardingDone());
+    EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 2u);
+
+    Restart();
+    EXPECT_TRUE(IsOnTheHub()) << "no lesson again";
+}
+
+TEST_F(Onboarding, AnUnfinishedLessonIsTakenUpAgainAfterARestart) {
+    BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
+    StepSeconds(20);
+    Restart();
+    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
+    pve::HitLocalCharacter(UINT16_MAX, 0);
+    LeaveThroughTheSummary();
+    EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 1u) << "a lost lesson counts";
+
+    Restart();
+    EXPECT_TRUE(StepUntil([] { return IsIn(kSecondLesson); })) << "the game goes on with the next lesson";
+}
+
+TEST_F(OnlineOnboarding, LeadsANewPlayerThroughTheLessonsToTheHub) {
+    BootOnline();
+    ASSERT_TRUE(Until([] { return IsIn(kFirstLesson); }));
+    WaitOutTheMatch();
+    Click("Battle");
+    ASSERT_TRUE(Until([] { return IsIn(kSecondLesson); }));
+    WaitOutTheMatch();
+
+    ASSERT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
+    EXPECT_TRUE(IsOnline());
+    EXPECT_TRUE(IsOnboardingDone()) << "the service has booked both lessons";
+}
+
+}  // namespace
+}  // namespace boot

@@ -1,0 +1,299 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/platform/prefs.h"
+#include "engine/types/type_builder.h"
+#include "pve/hints/ui_hint.h"
+#include "pve/register_types.h"
+#include "pve/triggers/lobby_triggers.h"
+#include "pve/triggers/trigger_actions.h"
+#include "pve/tutorial/quarn_actions.h"
+#include "pve/tutorial/window_tutor_sequencer.h"
+#include "support/engine/scene_fixture.h"
+#include "support/views/battle_scene.h"
+
+namespace pve {
+namespace {
+
+/// Counts how often it is run, by a scripted event or by a trigger.
+class Tally final : public QuarnAction {
+public:
+    static void Describe(TypeBuilder<Tally>& type) { type.Base<QuarnAction>(); }
+    void OnFire() override { ++Runs; }
+    int Runs = 0;
+};
+
+class TriggerTally final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<TriggerTally>& type) { type.Base<ActionBase>(); }
+    int Runs = 0;
+
+protected:
+    void TriggerOnFire() override { ++Runs; }
+};
+
+class Broken final : public QuarnAction {
+public:
+    static void Describe(TypeBuilder<Broken>& type) { type.Base<QuarnAction>(); }
+    void OnFire() override { throw std::runtime_error("broken action"); }
+};
+
+class Scripting : public SceneFixture {
+protected:
+    Scripting() {
+        RegisterTypes(TypeRegistry::Current());
+        TypeRegistry::Current().Add<Tally, TriggerTally, Broken>();
+    }
+
+    int Runs(std::string_view object) const { return Named(object).Require<Tally>().Runs; }
+    int Fired(std::string_view object) const { return Named(object).Require<TriggerTally>().Runs; }
+    bool Shows(std::string_view object) const { return Named(object).ActiveSelf(); }
+    void Reopen(std::string_view window) const {
+        Named(window).SetActive(false);
+        Named(window).SetActive(true);
+    }
+};
+
+TEST_F(Scripting, AnEventRunsItsOwnActionsOrOnlyThoseOfTheObjectsItNames) {
+    Build(R"(
+        <Object name="Own"><QuarnEvent_Timer SecondsTimer="0"/><Broken/><Tally/></Object>
+        <Object name="Listing"><QuarnEvent_Timer SecondsTimer="0" _actions="#named"/><Tally/></Object>
+        <Object name="Named" id="named"><Tally/><Object name="Child"><Tally/></Object></Object>)");
+    Step(2);
+    EXPECT_EQ(Runs("Own"), 1) << "the broken action before it does not stop it";
+    EXPECT_EQ(Errors.Take("broken action"), 1);
+    EXPECT_EQ(Runs("Listing"), 0);
+    EXPECT_EQ(Runs("Named"), 1);
+    EXPECT_EQ(Runs("Child"), 0);
+
+    Step(10);
+    EXPECT_EQ(Runs("Own"), 1) << "a timer fires once each time it is switched on";
+    Reopen("Own");
+    Step(2);
+    EXPECT_EQ(Runs("Own"), 2);
+    EXPECT_EQ(Errors.Take("broken action"), 1);
+}
+
+TEST_F(Scripting, AWindowTutorialRemembersHowFarThePlayerGot) {
+    Build(R"(
+        <Object name="Window">
+          <WindowTutorSequencer id="tutor" _windowKey="Bench" _tint="#tint" _sequencesNew="#first;#second;#third"/>
+          <Object name="Tint" id="tint"/>
+          <Object name="First" id="first"/><Object name="Second" id="second"/><Object name="Third" id="third"/>
+        </Object>
+        <Object name="Twin">
+          <WindowTutorSequencer _windowKey="Bench" _sequencesNew="#twinFirst;#twinSecond"/>
+          <Object name="TwinFirst" id="twinFirst"/><Object name="TwinSecond" id="twinSecond"/>
+        </Object>
+        <Object name="Other">
+          <WindowTutorSequencer _windowKey="Shop" _sequencesNew="#otherFirst"/>
+          <Object name="OtherFirst" id="otherFirst"/>
+        </Object>)");
+    EXPECT_TRUE(Shows("First")) << "a fresh install starts at the first step";
+    EXPECT_TRUE(Shows("Tint"));
+    EXPECT_FALSE(Shows("Second"));
+
+    auto& tutor = Named("Window").Require<WindowTutorSequencer>();
+    tutor.FinishStep(&Named("Third"));
+    Reopen("Window");
+    EXPECT_FALSE(Shows("First") || Shows("Second") || Shows("Third")) << "the tutorial is over";
+    EXPECT_FALSE(Shows("Tint"));
+
+    tutor.FinishStep(&Named("First"));
+    Reopen("Window");
+    EXPECT_TRUE(Shows("Second")) << "finishing an earlier step moves the counter back";
+    Reopen("Twin");
+    EXPECT_TRUE(Shows("TwinSecond")) << "the same key, the same counter";
+    Reopen("Other");
+    EXPECT_TRUE(Shows("OtherFirst"));
+
+    tutor.FinishStep(&Named("OtherFirst"));
+    EXPECT_EQ(tutor.Counter(), 1) << "a step of another window changes nothing";
+}
+
+TEST_F(Scripting, ANamedOneTimeGroupRunsOnceForGood) {
+    const std::string window = R"(
+        <Object name="Window">
+          <WindowTutorSequencer _windowKey="Hub"/>
+          <Object name="Greeting">
+            <QuarnEvent_Timer SecondsTimer="0"/>
+            <QuarnConditionAction_SequencerOnTimeNamed Name="Greeting" _actionsGo="#act"/>
+          </Object>
+          <Object name="Act" id="act"><Tally/></Object>
+        </Object>)";
+    Build(window);
+    Step(2);
+    EXPECT_EQ(Runs("Act"), 1);
+    Reopen("Greeting");
+    Step(2);
+    EXPECT_EQ(Runs("Act"), 1);
+
+    Build(window);  // as on the next run
+    Step(2);
+    EXPECT_EQ(Runs("Act"), 0);
+    EXPECT_EQ(Prefs::GetInt("WindowTutorActivator_Hub_Greeting"), 1);
+}
+
+TEST_F(Scripting, ADelayedFiringAbsorbsRequestsAndOutlivesTheTriggerBeingSwitchedOff) {
+    Build(R"(
+        <Object name="Door"><PressButtonTrigger IsOneTimeOnScene="false" Delay="0.1"/><Button/><TriggerTally/></Object>)");
+    auto& trigger = Named("Door").Require<PressButtonTrigger>();
+    trigger.Fire();
+    StepSeconds(0.05);
+    trigger.Fire();
+    StepSeconds(0.1);
+    EXPECT_EQ(Fired("Door"), 1) << "the second request came during the delay";
+    trigger.Fire();
+    StepSeconds(0.15);
+    EXPECT_EQ(Fired("Door"), 2) << "one after the firing counts afresh";
+
+    trigger.Fire();
+    trigger.SetEnabled(false);
+    StepSeconds(0.15);
+    EXPECT_EQ(Fired("Door"), 3) << "the lesson chains count on it";
+
+    trigger.SetEnabled(true);
+    trigger.Fire();
+    trigger.Destroy();
+    StepSeconds(0.15);
+    EXPECT_EQ(Fired("Door"), 3) << "only destroying the trigger drops it";
+}
+
+TEST_F(Scripting, TriggersWaitForEachOtherAndAOneTimeTriggerStaysFiredOnTheDevice) {
+    const std::string scene = R"(
+        <Object name="A" id="a"><PressButtonTrigger Delay="0"/><Button/></Object>
+        <Object name="B" id="b"><PressButtonTrigger Delay="0" IsOneTimeForever="true" _triggerId="b-forever"/><Button/></Object>
+        <Object name="Both"><AllTrigger Delay="0" Triggers="#a;#b"/><TriggerTally/></Object>
+        <Object name="AfterA"><PressButtonTrigger Delay="0" EnabledOn="#a" DisabledOn="#b"/><Button/><TriggerTally/></Object>
+        <Object name="None"><BattleAllStateTrigger Delay="0"/><TriggerTally/></Object>)";
+    Build(scene);
+    Step();
+    EXPECT_EQ(Fired("None"), 1) << "an empty list holds at once";
+    const auto fire = [this](std::string_view name) { Named(name).Require<PressButtonTrigger>().Fire(); };
+    fire("AfterA");
+    EXPECT_EQ(Fired("AfterA"), 0) << "A has not fired";
+    fire("B");
+    EXPECT_EQ(Fired("Both"), 0);
+    fire("A");
+    EXPECT_EQ(Fired("Both"), 1) << "whichever comes last";
+    fire("AfterA");
+    EXPECT_EQ(Fired("AfterA"), 0) << "B has fired";
+
+    Build(scene);  // as on the next run
+    Step();
+    fire("B");
+    EXPECT_EQ(Named("B").Require<PressButtonTrigger>().FireCount, 0);
+    fire("A");
+    fire("AfterA");
+    EXPECT_EQ(Fired("AfterA"), 0) << "B fired on this device once";
+}
+
+/// Hints over a screen of two buttons, with a bubble of the file's own.
+class Hints : public Scripting {
+protected:
+    void BuildScreen(const std::string& hints) {
+        Build(R"(
+            <Object name="Screen"><Canvas/>
+              <UIHintManager id="manager" _defaultTemplate="#bubble"/>
+              <Object name="Bubble" id="bubble" active="false" size="200 40"><UIHintWidget _fadeTime="0.2"/></Object>
+              <Object name="Play" anchor="center" size="120 48">
+                <Button/><Image raycast="true"/><QuarnEvent_PressButton/><Tally/>)" +
+              hints + R"(
+              </Object>
+            </Object>)");
+    }
+    UIHintManager& Manager() const { return Named("Screen").Require<UIHintManager>(); }
+    void FireTrigger(std::string_view name) const { Named(name).Require<PressButtonTrigger>().ManualFire(); }
+    std::string Shown() const {
+        const UIHintWidget* bubble = Manager().CurrentHint();
+        return bubble && bubble->IsShow ? bubble->Hint()->_descriptionLocalizeKey : "";
+    }
+};
+
+TEST_F(Hints, ABlockingHintLetsOnlyItsControlThroughAndThatControlWorks) {
+    BuildScreen(
+        R"(<PressButtonTrigger Delay="0"/><UIHint _hintShowType="Default" _descriptionLocalizeKey="Hint/Play"/>)");
+    FireTrigger("Play");
+    Step();
+    EXPECT_EQ(Shown(), "Hint/Play");
+    Object* copy = Named("Screen").FindDeep("Copy of Play");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Get<UIHint>(), nullptr) << "the copy does not hint again";
+    Object& blocker = *Named("Screen").FindDeep("Blocker");
+    EXPECT_TRUE(blocker.ActiveInHierarchy());
+
+    blocker.Require<Button>().Clicked();
+    EXPECT_EQ(Shown(), "Hint/Play") << "a click just after the show is taken for a slip";
+    copy->Require<Button>().Clicked();
+    Step();
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Runs("Play"), 1) << "the real control was pressed once";
+    EXPECT_FALSE(blocker.ActiveInHierarchy());
+    StepSeconds(0.5);
+    EXPECT_EQ(Named("Screen").FindDeep("Copy of Play"), nullptr);
+}
+
+TEST_F(Hints, WaitingHintsFollowInTurnAndAOneTimeHintComesOnceForGood) {
+    BuildScreen(R"(
+        <Object name="First"><Button/><PressButtonTrigger Delay="0" IsOneTimeOnScene="false"/>
+          <UIHint _descriptionLocalizeKey="Hint/First" _timeShow="1" _oneTimeHint="true" _guid="first"/></Object>
+        <Object name="Second"><Button/><PressButtonTrigger Delay="0"/>
+          <UIHint _descriptionLocalizeKey="Hint/Second" _timeShow="1" _hintShowPriority="WaitForClose"/></Object>
+        <Object name="Third"><Button/><PressButtonTrigger Delay="0"/>
+          <UIHint _descriptionLocalizeKey="Hint/Third" _timeShow="1" _hintShowPriority="WaitForClose"/></Object>)");
+    FireTrigger("First");
+    FireTrigger("Second");
+    FireTrigger("Third");
+    Step();
+    EXPECT_EQ(Shown(), "Hint/First");
+    StepSeconds(1.1);
+    EXPECT_EQ(Shown(), "") << "still fading";
+    StepSeconds(0.3);
+    EXPECT_EQ(Shown(), "Hint/Second");
+    StepSeconds(1.5);
+    EXPECT_EQ(Shown(), "Hint/Third");
+    StepSeconds(1.5);
+
+    FireTrigger("First");
+    Step();
+    EXPECT_EQ(Shown(), "") << "it has been shown on this device";
+    EXPECT_EQ(Prefs::GetInt("Hint_OneTime_first"), 1);
+}
+
+/// The local character's watches, in a real battle.
+class CharacterWatches : public scene::BattleScene {};
+
+TEST_F(CharacterWatches, BeginWithTheCharacterSoThatItsSpawnIsNoChange) {
+    BeginToEnter(kTeamMatch);
+    // Under the world, which outlives the loading of the map.
+    Object& watches = Object::Create("Watches", &World().Owner());
+    for (const char* name : {"Healed", "Moved"}) {
+        Object& watch = Object::Create(name, &watches);
+        name == std::string("Healed") ? static_cast<Component&>(watch.Add<QuarnEvent_GamerMobHealthRestored>())
+                                      : watch.Add<QuarnEvent_GamerMobPositionChanged>();
+        watch.Add<Tally>();
+    }
+    const auto runs = [&](std::string_view name) { return watches.Find(name)->Require<Tally>().Runs; };
+    ASSERT_TRUE(StepUntil([] { return World().IsReadyForPlay() && Player().PawnView(); }));
+    StepSeconds(3);
+    EXPECT_EQ(runs("Healed"), 0);
+    EXPECT_EQ(runs("Moved"), 0);
+
+    HitLocalCharacter(0, 30);
+    StepSeconds(1);
+    EXPECT_EQ(runs("Healed"), 0) << "a loss is no restoration";
+    Object& medic = Object::Create("Medic", &watches);
+    medic.Add<QuarnAction_ChangeGamerMob>().ChangeHP = 20;
+    medic.Require<QuarnAction_ChangeGamerMob>().Do();
+    EXPECT_TRUE(StepUntil([&] { return runs("Healed") == 1; }, 3));
+
+    ASSERT_TRUE(StepUntil([] { return Pawn().CoverCooldownTimer <= 0; }, 5));
+    for (int tries = 0; tries < 3 && runs("Moved") == 0; ++tries) {
+        Order([](InputData& input) { input.SetGoRight(true); });
+        Order([](InputData& input) { input.SetGoLeft(true); });
+        (void)StepUntil([&] { return runs("Moved") == 1; }, 5);
+    }
+    EXPECT_EQ(runs("Moved"), 1);
+}
+
+}  // namespace
+}  // namespace pve
