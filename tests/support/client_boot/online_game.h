@@ -55,7 +55,6 @@ class OnlineGame : public OfflineGame {
 public:
     /// With `playersOnboard`, new players go through onboarding, on the servers and in the client.
     explicit OnlineGame(bool playersOnboard = false) : Hosts(playersOnboard) { PlaysOnboarding = playersOnboard; }
-    ~OnlineGame() override;
 
     /// Returns once the client is signed in and in the lobby.
     void BootOnline();
