@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "battle/mobs/input_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
 #include "battle/projectiles/projectile_data.h"
@@ -20,6 +21,8 @@
 #include "engine/text/format.h"
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/world/map_info.h"
+#include "hud/screen/hud.h"
+#include "hud/screen/player_ui.h"
 #include "net/game/offline_battle.h"
 #include "net/manager/network_manager.h"
 #include "net/udp/battle_connection.h"
@@ -144,28 +147,39 @@ protected:
         return GameView::World() ? GameView::World()->MainPlayerController() : nullptr;
     }
 
-    /// Comes out of cover, aims, and fires now and then, wherever it looks.
-    void PlayAMoment() {
+    /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
+    /// button would with that aim, and else wherever it looks.
+    void PlayAMoment(const MobView* target = nullptr) {
         constexpr int kFramesBetweenShots = 45;
-        const auto* pawn = Player() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
+        constexpr float kNeckOffset = -0.25f;  // from the head, between the head's and the chest's hit boxes
+        auto* pawn = Player() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
         if (!pawn) {
             if (Player()) PressKey(Key::Space);
         } else if (!pawn->States.IsAim()) {
             PressKey(Key::MouseRight);
-        } else if (++_frames % kFramesBetweenShots == 0) {
+        } else if (++_frames % kFramesBetweenShots != 0) {
+        } else if (!target) {
             PressKey(Key::MouseLeft);
+        } else {
+            auto& input = GetComponent<InputData>(Player()->Pawn());
+            input.FireDirection = Normalized(target->GetHeadPosition(kNeckOffset) - pawn->GetFireOrigin());
+            input.SetUseState(true);
         }
         Step();
     }
 
-    /// The mob of that player, as this client shows it.
-    static std::optional<MobId> MobOf(PublicId player) {
+    /// The view of that player's mob, as this client shows it.
+    static const MobView* ViewOf(PublicId player) {
         for (const MobView* view : MobView::AllMobViews()) {
             const auto* mob = TryGetComponent<MobData>(view->Entity());
             const auto* owner = mob ? TryGetComponent<PlayerData>(mob->Player) : nullptr;
-            if (owner && owner->Uid == player.Raw()) return mob->Id();
+            if (owner && owner->Uid == player.Raw()) return view;
         }
-        return std::nullopt;
+        return nullptr;
+    }
+    static std::optional<MobId> MobOf(PublicId player) {
+        const MobView* view = ViewOf(player);
+        return view ? std::optional(GetComponent<MobData>(view->Entity()).Id()) : std::nullopt;
     }
 
     static bool ShowsAShotOf(MobId mob) {
@@ -193,10 +207,31 @@ TEST_F(NetworkBattle, DISABLED_PlayerProcess) {
     lobby_service::Game::Internal::GetProfileCacheRef().InfoMut().PublicId = PublicId(me).ToString();
     Join(port, EntityType(match));
 
+    // What the HUD is told of hits between the two.
+    const auto uidOf = [](Entity player) {
+        const auto* data = TryGetComponent<PlayerData>(player);
+        return data ? data->Uid : 0;
+    };
+    const hud::Hud* heard = nullptr;
+    bool hasHitTheOther = false, wasHitByTheOther = false;
+    const auto listenForHits = [&] {
+        if (!Player() || !Player()->PlayerUI() || heard == &Player()->PlayerUI()->Hud()) return;
+        heard = &Player()->PlayerUI()->Hud();
+        Player()->PlayerUI()->Hud().MobHitted.Connect([&](Entity victim, Entity attacker, const HitComponent& hit) {
+            if (hit.Damage == 0) return;
+            if (uidOf(attacker) == me && uidOf(victim) == other && !std::exchange(hasHitTheOther, true))
+                std::puts("hits:other");
+            if (uidOf(attacker) == other && uidOf(victim) == me && !std::exchange(wasHitByTheOther, true))
+                std::puts("hit:by-other");
+            std::fflush(stdout);
+        });
+    };
+
     bool hasSeenTheMob = false, hasSeenAShot = false;
     std::string input;
     const auto playUntilToldToStop = [&] {
-        PlayAMoment();
+        listenForHits();
+        PlayAMoment(ViewOf(PublicId(other)));
         if (const auto mob = MobOf(PublicId(other))) {
             if (!std::exchange(hasSeenTheMob, true)) std::puts("sees:mob");
             if (!hasSeenAShot && ShowsAShotOf(*mob) && (hasSeenAShot = true)) std::puts("sees:shot");
@@ -246,7 +281,7 @@ private:
     std::vector<std::unique_ptr<ChildProcess>> _players;
 };
 
-TEST_F(NetworkBattle, TwoClientProcessesPlayOneMatchAndSeeEachOthersMobsAndShots) {
+TEST_F(NetworkBattle, TwoClientProcessesPlayOneMatchSeeAndHitEachOther) {
     StartServer();
     const std::vector seats{PublicId(1001), PublicId(1002)};
     PutMatch(seats);
@@ -257,6 +292,12 @@ TEST_F(NetworkBattle, TwoClientProcessesPlayOneMatchAndSeeEachOthersMobsAndShots
         return players.AllHaveSaid("sees:mob") && players.AllHaveSaid("sees:shot");
     };
     EXPECT_TRUE(WaitReallyUntil(seeAll, 3 * kPatience)) << players.Output();
+    // Each aims at the other's mob and fires; the hits count both ways, as each side is told.
+    const auto hitBothWays = [&] {
+        Server().Output();
+        return players.AllHaveSaid("hits:other") && players.AllHaveSaid("hit:by-other");
+    };
+    EXPECT_TRUE(WaitReallyUntil(hitBothWays, 2 * kPatience)) << players.Output();
     EXPECT_TRUE(Server().HasSaid("users:2:sessions:1")) << Server().Output();
     EXPECT_TRUE(players.Stop(*this)) << players.Output();
 }
