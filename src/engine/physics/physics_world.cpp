@@ -72,14 +72,28 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(ColliderProxy& proxy) {
-    Proxies[proxy.Source.InstanceId()] = &proxy;
+    const int id = proxy.Source.InstanceId();
+    Proxies[id] = &proxy;
+    const auto at = ProxyPlace(id);
+    if (at != ProxyList.end() && (*at)->Source.InstanceId() == id) {
+        *at = &proxy;
+    } else {
+        ProxyList.insert(at, &proxy);
+    }
     Watch(proxy);
 }
 
 void PhysicsWorld::Remove(ColliderProxy& proxy) {
-    Proxies.erase(proxy.Source.InstanceId());
+    const int id = proxy.Source.InstanceId();
+    Proxies.erase(id);
+    if (const auto at = ProxyPlace(id); at != ProxyList.end() && (*at)->Source.InstanceId() == id) ProxyList.erase(at);
     _watched.erase(&proxy);
     if (proxy.getBroadphaseHandle()) Dynamics.removeCollisionObject(&proxy);
+}
+
+std::vector<ColliderProxy*>::iterator PhysicsWorld::ProxyPlace(int id) {
+    return std::ranges::lower_bound(ProxyList, id, {},
+                                    [](const ColliderProxy* each) { return each->Source.InstanceId(); });
 }
 
 void PhysicsWorld::Watch(ColliderProxy& proxy) {
@@ -106,7 +120,7 @@ btDiscreteDynamicsWorld& PhysicsWorld::Synced() {
 
 void PhysicsWorld::SyncAll() {
     _syncedInFrame = Time::FrameCount();
-    for (const auto& [id, proxy] : Proxies) {
+    for (ColliderProxy* proxy : ProxyList) {
         if (proxy->Sync()) Watch(*proxy);
     }
     std::erase_if(_watched, [this](const ColliderProxy* proxy) { return proxy->MovedInFrame < _syncedInFrame - 1; });
@@ -178,8 +192,9 @@ void PhysicsWorld::ReportCollisions() {
 
 void PhysicsWorld::ReportTriggers() {
     const IdPairs before = std::exchange(_overlapping, {});
-    for (const auto& [id, trigger] : Proxies) {
+    for (ColliderProxy* trigger : ProxyList) {
         if (!trigger->Source.IsTrigger()) continue;
+        const int id = trigger->Source.InstanceId();
         Synced();
         if (!trigger->Shape) continue;
         const Rigidbody* body = trigger->Source.AttachedRigidbody();
