@@ -149,6 +149,11 @@ void PhysicsWorld::Simulate(float seconds) {
 
 void PhysicsWorld::LinkJoints() {
     for (DynamicBody* body : Bodies) body->Assembly = body;
+    // Joined bodies make a tree whose root stands for them all; in the end each body points straight at its root.
+    const auto root = [](DynamicBody* body) {
+        while (body->Assembly != body) body = body->Assembly = body->Assembly->Assembly;
+        return body;
+    };
     for (Joint* joint : Joints) {
         DynamicBody* own = DynamicBody::Of(joint->Owner().Get<Rigidbody>());
         if (!own) continue;
@@ -159,11 +164,9 @@ void PhysicsWorld::LinkJoints() {
         if (connected && !other) joint->_link->Anchor.setCenterOfMassTransform(BulletPose(connected->Owner()));
         if (!other) continue;
 
-        const DynamicBody* joined = own->Assembly;
-        for (DynamicBody* body : Bodies) {
-            if (body->Assembly == joined) body->Assembly = other->Assembly;
-        }
+        root(own)->Assembly = root(other);
     }
+    for (DynamicBody* body : Bodies) body->Assembly = root(body);
 }
 
 void PhysicsWorld::ReportCollisions() {
@@ -192,10 +195,11 @@ void PhysicsWorld::ReportCollisions() {
 
 void PhysicsWorld::ReportTriggers() {
     const IdPairs before = std::exchange(_overlapping, {});
+    bool synced = false;  // finding overlaps moves nothing, so one sync serves every trigger
     for (ColliderProxy* trigger : ProxyList) {
         if (!trigger->Source.IsTrigger()) continue;
         const int id = trigger->Source.InstanceId();
-        Synced();
+        if (!std::exchange(synced, true)) Synced();
         if (!trigger->Shape) continue;
         const Rigidbody* body = trigger->Source.AttachedRigidbody();
         for (const Collider* other : Overlaps(*trigger)) {

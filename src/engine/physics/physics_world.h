@@ -65,7 +65,7 @@ struct DynamicBody final : btRigidBody {
 
     Rigidbody& Source;
     Handle<Collider> FirstCollider;
-    const DynamicBody* Assembly = this;  // the same for bodies that hang together
+    DynamicBody* Assembly = this;  // the same for bodies that hang together
     bool IsStale = true;
 
 private:
