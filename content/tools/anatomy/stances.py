@@ -53,7 +53,7 @@ HIGH_READY = at(0.07, -0.06, 0.25, pitch=-62, yaw=-30)
 LOW_READY = at(0.08, -0.09, 0.235, pitch=27, yaw=-62, roll=8)
 
 AIM = _over_hit_boxes((0.014, 1.175, -0.067), (0.085, 1.655, -0.045), 39, at(pitch=8, yaw=4, roll=-9),
-                      at(-0.05, ANKLE, 0.18, yaw=15), at(0.13, ANKLE, -0.28, yaw=62),
+                      at(-0.02, ANKLE, 0.19, yaw=15), at(0.11, ANKLE, -0.31, yaw=62),
                       Placement()).holding_at(at(0.15, 1.495, 0.2))
 # In the side covers the rifle stands upright at the right shoulder while the left hand rests against the cover, and
 # in the low one both forearms reach forward along the rifle: there the simulation has them.

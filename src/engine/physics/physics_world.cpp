@@ -72,14 +72,28 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::Add(ColliderProxy& proxy) {
-    Proxies[proxy.Source.InstanceId()] = &proxy;
+    const int id = proxy.Source.InstanceId();
+    Proxies[id] = &proxy;
+    const auto at = ProxyPlace(id);
+    if (at != ProxyList.end() && (*at)->Source.InstanceId() == id) {
+        *at = &proxy;
+    } else {
+        ProxyList.insert(at, &proxy);
+    }
     Watch(proxy);
 }
 
 void PhysicsWorld::Remove(ColliderProxy& proxy) {
-    Proxies.erase(proxy.Source.InstanceId());
+    const int id = proxy.Source.InstanceId();
+    Proxies.erase(id);
+    if (const auto at = ProxyPlace(id); at != ProxyList.end() && (*at)->Source.InstanceId() == id) ProxyList.erase(at);
     _watched.erase(&proxy);
     if (proxy.getBroadphaseHandle()) Dynamics.removeCollisionObject(&proxy);
+}
+
+std::vector<ColliderProxy*>::iterator PhysicsWorld::ProxyPlace(int id) {
+    return std::ranges::lower_bound(ProxyList, id, {},
+                                    [](const ColliderProxy* each) { return each->Source.InstanceId(); });
 }
 
 void PhysicsWorld::Watch(ColliderProxy& proxy) {
@@ -106,7 +120,7 @@ btDiscreteDynamicsWorld& PhysicsWorld::Synced() {
 
 void PhysicsWorld::SyncAll() {
     _syncedInFrame = Time::FrameCount();
-    for (const auto& [id, proxy] : Proxies) {
+    for (ColliderProxy* proxy : ProxyList) {
         if (proxy->Sync()) Watch(*proxy);
     }
     std::erase_if(_watched, [this](const ColliderProxy* proxy) { return proxy->MovedInFrame < _syncedInFrame - 1; });
@@ -135,6 +149,11 @@ void PhysicsWorld::Simulate(float seconds) {
 
 void PhysicsWorld::LinkJoints() {
     for (DynamicBody* body : Bodies) body->Assembly = body;
+    // Joined bodies make a tree whose root stands for them all; in the end each body points straight at its root.
+    const auto root = [](DynamicBody* body) {
+        while (body->Assembly != body) body = body->Assembly = body->Assembly->Assembly;
+        return body;
+    };
     for (Joint* joint : Joints) {
         DynamicBody* own = DynamicBody::Of(joint->Owner().Get<Rigidbody>());
         if (!own) continue;
@@ -145,11 +164,9 @@ void PhysicsWorld::LinkJoints() {
         if (connected && !other) joint->_link->Anchor.setCenterOfMassTransform(BulletPose(connected->Owner()));
         if (!other) continue;
 
-        const DynamicBody* joined = own->Assembly;
-        for (DynamicBody* body : Bodies) {
-            if (body->Assembly == joined) body->Assembly = other->Assembly;
-        }
+        root(own)->Assembly = root(other);
     }
+    for (DynamicBody* body : Bodies) body->Assembly = root(body);
 }
 
 void PhysicsWorld::ReportCollisions() {
@@ -178,9 +195,11 @@ void PhysicsWorld::ReportCollisions() {
 
 void PhysicsWorld::ReportTriggers() {
     const IdPairs before = std::exchange(_overlapping, {});
-    for (const auto& [id, trigger] : Proxies) {
+    bool synced = false;  // finding overlaps moves nothing, so one sync serves every trigger
+    for (ColliderProxy* trigger : ProxyList) {
         if (!trigger->Source.IsTrigger()) continue;
-        Synced();
+        const int id = trigger->Source.InstanceId();
+        if (!std::exchange(synced, true)) Synced();
         if (!trigger->Shape) continue;
         const Rigidbody* body = trigger->Source.AttachedRigidbody();
         for (const Collider* other : Overlaps(*trigger)) {

@@ -65,7 +65,7 @@ struct DynamicBody final : btRigidBody {
 
     Rigidbody& Source;
     Handle<Collider> FirstCollider;
-    const DynamicBody* Assembly = this;  // the same for bodies that hang together
+    DynamicBody* Assembly = this;  // the same for bodies that hang together
     bool IsStale = true;
 
 private:
@@ -121,6 +121,8 @@ private:
     };
     using IdPairs = std::set<std::pair<int, int>>;
 
+    /// Where the proxy of `id` is, or would go, in `ProxyList`.
+    std::vector<ColliderProxy*>::iterator ProxyPlace(int id);
     void LinkJoints();
     void ReportCollisions();
     void ReportTriggers();
@@ -137,6 +139,8 @@ private:
 public:
     btDiscreteDynamicsWorld Dynamics{&_dispatcher, &_broadphase, &_solver, &_configuration};
     std::map<int, ColliderProxy*> Proxies;  // by instance id
+    /// The values of `Proxies` in the same order, since every step walks them all.
+    std::vector<ColliderProxy*> ProxyList;
     std::vector<DynamicBody*> Bodies;
     std::vector<Joint*> Joints;
     bool AutoSimulation = true;
