@@ -27,7 +27,8 @@ public:
     Task<> Save(const PlayerProfile& profile);
     Task<> SaveAll(const PlayerProfile& profile) { return Save(profile); }
     Task<> SaveTutorial(const PlayerProfile& profile) { return Save(profile); }
-    Task<> SaveStore(EStore, const PlayerProfile& profile) override { return Save(profile); }
+    /// The save that follows each change, which nobody awaits: a failure is logged, once until a save succeeds.
+    Task<> SaveStore(EStore store, const PlayerProfile& profile) override;
     static Task<> WriteToFile(std::string path, std::span<const uint8_t> text);
 
     // The file is the only user, and it holds no scores.
