@@ -2,6 +2,7 @@
 // and the profile file that was there stays whole.
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 
 #include <sched.h>
@@ -44,6 +45,26 @@ bool EnterOwnMountNamespace() {
     }();
     return entered;
 }
+
+/// Until it goes, the folder takes no writes, from anybody.
+class ReadOnlyMount : Pinned {
+public:
+    explicit ReadOnlyMount(std::string folder) : _folder(std::move(folder)) {
+        if (mount(_folder.c_str(), _folder.c_str(), nullptr, MS_BIND, nullptr) != 0) Fail("bind");
+        if (mount(nullptr, _folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            umount(_folder.c_str());
+            Fail("remount");
+        }
+    }
+    ~ReadOnlyMount() { umount(_folder.c_str()); }
+
+private:
+    [[noreturn]] void Fail(std::string_view step) const {
+        throw std::runtime_error(Format("Cannot {0} {1}: {2}", step, _folder, std::strerror(errno)));
+    }
+
+    std::string _folder;
+};
 
 class SaveFolder : public OfflineGame {
 protected:
@@ -108,11 +129,11 @@ protected:
 TEST_F(SaveFolder, ThatIsReadOnlyKeepsTheProfileAndIsReportedOnce) {
     if (!EnterOwnMountNamespace()) GTEST_SKIP() << "no mount namespace of our own to be had";
     const std::string folder = Folders::Save();
-    ASSERT_EQ(mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr), 0);
-    ASSERT_EQ(mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
-    PlayAWhile();
-    ExpectEachFailureOnce();
-    ASSERT_EQ(umount(folder.c_str()), 0);
+    {
+        const ReadOnlyMount readOnly(folder);
+        PlayAWhile();
+        ExpectEachFailureOnce();
+    }
     ExpectTheEarlierProfile();
 
     // Writable again, it saves again, and the settings that could not be written are.
@@ -120,6 +141,22 @@ TEST_F(SaveFolder, ThatIsReadOnlyKeepsTheProfileAndIsReportedOnce) {
     StepSeconds(1);
     EXPECT_NE(Files::Read(ProfileStorageDisk::GetUserFilePath()), _kept);
     EXPECT_THAT(Files::ReadText(Files::Combine(folder, "preferences.txt")), testing::HasSubstr("TEST_SETTING\t3"));
+}
+
+TEST_F(SaveFolder, ThatIsReadOnlyAndEmptyLetsAFirstRunPlay) {
+    if (!EnterOwnMountNamespace()) GTEST_SKIP() << "no mount namespace of our own to be had";
+    RestartEngine();
+    const TemporaryFolder fresh;
+    {
+        const ReadOnlyMount readOnly(fresh.Path());
+        Folders::SetSave(fresh.Path());
+        BootToLobby();
+        PlayAWhile();
+        EXPECT_TRUE(Game::World());
+        ExpectEachFailureOnce();
+        RestartEngine();  // nothing writes there any more
+    }
+    EXPECT_THAT(Files::List(fresh.Path()), testing::IsEmpty());
 }
 
 TEST_F(SaveFolder, OnAFullDiskKeepsTheProfileAndIsReportedOnce) {

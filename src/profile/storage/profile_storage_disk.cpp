@@ -66,7 +66,7 @@ Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
     const std::string path = GetUserFilePath();
     if (!Files::Exists(path)) {
         Debug::Log("[ProfileStorageDisk] - Load: Storing new Profile");
-        co_return co_await Save(profile);
+        co_return co_await SaveStore(EStore::Info, profile);
     }
 
     ProfileFile file(Files::Read(path));

@@ -20,8 +20,8 @@ public:
     /// -1 when the text names none.
     static int GetVersion(ISerializer& serializer);
 
-    /// Writes the given profile if there is no file yet, and replaces a file of an older version by a fresh profile.
-    /// A damaged file fails the task and leaves the profile as it was.
+    /// Writes the given profile if there is no file yet (a failure to is logged, not thrown), and replaces a file of an
+    /// older version by a fresh profile. A damaged file fails the task and leaves the profile as it was.
     Task<> Load(PlayerProfile& profile, PublicId pid = {}) override;
     /// Replaces the file in one step. A save that fails leaves the old file.
     Task<> Save(const PlayerProfile& profile);
