@@ -45,6 +45,7 @@ struct RunningDevice : Device {
     }
 
     std::string identifier;
+    WriteFailures failures;
 };
 
 }  // namespace
@@ -57,10 +58,17 @@ std::string Device::UniqueIdentifier() {
     const std::string file = Files::Combine(Folders::Save(), "device_id");
     if (const auto stored = Guid::TryParse(Files::TryReadText(file).value_or(""))) return stored->ToString("N");
 
-    std::string& identifier = Service<RunningDevice>().identifier;  // holds for the run even if it cannot be stored
+    RunningDevice& device = Service<RunningDevice>();
+    std::string& identifier = device.identifier;  // holds for the run even if it cannot be stored
     if (identifier.empty()) identifier = Guid::NewGuid().ToString("N");
-    const bool stored = Guarded("Device", [&] { Files::WriteText(file, identifier); });
-    return stored ? std::exchange(identifier, "") : identifier;
+    try {
+        Files::WriteText(file, identifier);
+        device.failures.Succeeded();
+        return std::exchange(identifier, "");
+    } catch (const FileError&) {
+        device.failures.Failed("Device");
+        return identifier;
+    }
 }
 
 MemoryUse MemoryUse::Measure() {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "engine/log.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 
@@ -128,6 +129,10 @@ std::string Files::NameOf(std::string_view path) {
 
 std::string Files::StemOf(std::string_view path) {
     return fs::path(path).stem();
+}
+
+void WriteFailures::Failed(std::string_view context) {
+    if (!std::exchange(_failing, true)) EngineLog::CurrentException(context);
 }
 
 TemporaryFolder::TemporaryFolder() : _path(fs::temp_directory_path() / "brasswhistle-XXXXXX") {

@@ -41,6 +41,19 @@ std::string StemOf(std::string_view path);
 
 }  // namespace Files
 
+/// Tells of a file's failed writes once, until a write of it succeeds again: on a full disk or a read-only folder a
+/// file that is saved again and again costs one line of the log, not one a save.
+class WriteFailures {
+public:
+    /// Logs the exception at hand if it is the first failure since the last success. Call it in a catch block.
+    void Failed(std::string_view context);
+    void Succeeded() { _failing = false; }
+    bool IsFailing() const { return _failing; }
+
+private:
+    bool _failing = false;
+};
+
 /// A fresh folder that is removed, with all in it, when this object goes.
 class TemporaryFolder : Pinned {
 public:

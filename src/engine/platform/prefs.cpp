@@ -75,11 +75,18 @@ public:
         if (!_changedAt) _changedAt = Time::UnscaledNow();
     }
 
+    /// A save that fails is tried again later, and reported only the first time.
     void Save() {
         if (!std::exchange(_changedAt, std::nullopt)) return;
         std::string text;
         for (const auto& [key, value] : Values) text += PrefLine(key, value);
-        Guarded("Prefs", [&] { Files::WriteText(File(), text); });
+        try {
+            Files::WriteText(File(), text);
+            _failures.Succeeded();
+        } catch (const FileError&) {
+            _failures.Failed("Prefs");
+            MarkChanged();
+        }
     }
 
     std::map<std::string, PrefValue, std::less<>> Values;
@@ -97,6 +104,8 @@ private:
     void MoveTo(const std::string& folder) {
         Save();
         _folder = folder;
+        _changedAt.reset();  // what the old folder would not take stays behind with it
+        _failures = {};
         Values.clear();
         for (const std::string& line : SplitLines(Files::TryReadText(File()).value_or(""))) {
             const std::vector<std::string> columns = Split(line, '\t');
@@ -110,6 +119,7 @@ private:
 
     std::string _folder;
     std::optional<float> _changedAt;
+    WriteFailures _failures;
 };
 
 }  // namespace

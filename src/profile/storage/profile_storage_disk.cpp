@@ -1,5 +1,6 @@
 #include "profile/storage/profile_storage_disk.h"
 
+#include "engine/frame/runtime.h"
 #include "engine/platform/files.h"
 #include "framework/compression/lz4.h"
 #include "framework/config/config_serializer.h"
@@ -11,6 +12,8 @@
 
 namespace profile {
 namespace {
+
+struct ProfileFileWrites : WriteFailures {};
 
 Bytes ProfileText(const PlayerProfile& profile) {
     Bytes text(LZ4::kMaxRawLength);
@@ -63,7 +66,7 @@ Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
     const std::string path = GetUserFilePath();
     if (!Files::Exists(path)) {
         Debug::Log("[ProfileStorageDisk] - Load: Storing new Profile");
-        co_return co_await Save(profile);
+        co_return co_await SaveStore(EStore::Info, profile);
     }
 
     ProfileFile file(Files::Read(path));
@@ -89,6 +92,18 @@ Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
 Task<> ProfileStorageDisk::Save(const PlayerProfile& profile) {
     Task<> write = WriteToFile(GetUserFilePath(), ProfileText(profile));
     co_await write;
+}
+
+Task<> ProfileStorageDisk::SaveStore(EStore, const PlayerProfile& profile) {
+    // Of all the disk storages in the run, as they all write the one file.
+    WriteFailures& failures = Service<ProfileFileWrites>();
+    Task<> save = Save(profile);
+    try {
+        co_await save;
+        failures.Succeeded();
+    } catch (const FileError&) {
+        failures.Failed("[ProfileStorageDisk] - Save");
+    }
 }
 
 Task<> ProfileStorageDisk::WriteToFile(std::string path, std::span<const uint8_t> text) {

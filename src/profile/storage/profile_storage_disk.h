@@ -20,14 +20,15 @@ public:
     /// -1 when the text names none.
     static int GetVersion(ISerializer& serializer);
 
-    /// Writes the given profile if there is no file yet, and replaces a file of an older version by a fresh profile.
-    /// A damaged file fails the task and leaves the profile as it was.
+    /// Writes the given profile if there is no file yet (a failure to is logged, not thrown), and replaces a file of an
+    /// older version by a fresh profile. A damaged file fails the task and leaves the profile as it was.
     Task<> Load(PlayerProfile& profile, PublicId pid = {}) override;
     /// Replaces the file in one step. A save that fails leaves the old file.
     Task<> Save(const PlayerProfile& profile);
     Task<> SaveAll(const PlayerProfile& profile) { return Save(profile); }
     Task<> SaveTutorial(const PlayerProfile& profile) { return Save(profile); }
-    Task<> SaveStore(EStore, const PlayerProfile& profile) override { return Save(profile); }
+    /// The save that follows each change, which nobody awaits: a failure is logged, once until a save succeeds.
+    Task<> SaveStore(EStore store, const PlayerProfile& profile) override;
     static Task<> WriteToFile(std::string path, std::span<const uint8_t> text);
 
     // The file is the only user, and it holds no scores.
