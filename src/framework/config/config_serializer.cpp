@@ -87,7 +87,6 @@ void ConfigSerializer::SetInt64(Name field, int64_t value) { Set(field, value); 
 void ConfigSerializer::SetUInt64(Name field, uint64_t value) { Set(field, value); }
 void ConfigSerializer::SetSingle(Name field, float value) { Set(field, value); }
 void ConfigSerializer::SetDateTime(Name field, DateTime value) { Set(field, value); }
-void ConfigSerializer::SetNString(Name field, const NString64& value) { Set(field, value.ToString()); }
 void ConfigSerializer::SetGuid(Name field, const Guid& value) { Set(field, value.ToString()); }
 
 bool ConfigSerializer::GetBoolean(Name field) { return _entry->TryGetValue<bool>(field); }
@@ -101,7 +100,6 @@ int64_t ConfigSerializer::GetInt64(Name field) { return _entry->TryGetValue<int6
 uint64_t ConfigSerializer::GetUInt64(Name field) { return _entry->TryGetValue<uint64_t>(field); }
 float ConfigSerializer::GetSingle(Name field) { return _entry->TryGetValue<float>(field); }
 DateTime ConfigSerializer::GetDateTime(Name field) { return _entry->TryGetValue<DateTime>(field); }
-NString64 ConfigSerializer::GetNString(Name field) { return NString64(GetString(field)); }
 // clang-format on
 
 void ConfigSerializer::SetString(Name field, std::optional<std::string_view> value) {

@@ -37,7 +37,6 @@ public:
     void SetUInt64(Name field, uint64_t value) override;
     void SetSingle(Name field, float value) override;
     void SetString(Name field, std::optional<std::string_view> value) override;
-    void SetNString(Name field, const NString64& value) override;
     void SetDateTime(Name field, DateTime value) override;
     void SetGuid(Name field, const Guid& value) override;
 
@@ -52,7 +51,6 @@ public:
     uint64_t GetUInt64(Name field) override;
     float GetSingle(Name field) override;
     std::optional<std::string> GetString(Name field) override;
-    NString64 GetNString(Name field) override;
     DateTime GetDateTime(Name field) override;
     Guid GetGuid(Name field) override;
 

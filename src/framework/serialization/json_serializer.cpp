@@ -182,7 +182,6 @@ void JsonSerializer::SetInt32(Name field, int32_t value) { Set(field, value); }
 void JsonSerializer::SetUInt32(Name field, uint32_t value) { Set(field, value); }
 void JsonSerializer::SetInt64(Name field, int64_t value) { Set(field, value); }
 void JsonSerializer::SetUInt64(Name field, uint64_t value) { Set(field, static_cast<int64_t>(value)); }
-void JsonSerializer::SetNString(Name field, const NString64& value) { Set(field, value.ToString()); }
 void JsonSerializer::SetDateTime(Name field, DateTime value) { Set(field, value.ToIsoString()); }
 void JsonSerializer::SetGuid(Name field, const Guid& value) { Set(field, value.ToString()); }
 
@@ -194,7 +193,6 @@ int32_t JsonSerializer::GetInt32(Name field) { return GetInteger<int32_t>(field)
 uint32_t JsonSerializer::GetUInt32(Name field) { return GetInteger<uint32_t>(field); }
 int64_t JsonSerializer::GetInt64(Name field) { return GetInteger<int64_t>(field); }
 uint64_t JsonSerializer::GetUInt64(Name field) { return static_cast<uint64_t>(GetInt64(field)); }
-NString64 JsonSerializer::GetNString(Name field) { return NString64(GetString(field)); }
 // clang-format on
 
 void JsonSerializer::SetSingle(Name field, float value) {

@@ -56,7 +56,8 @@ public:
     virtual void SetSingle(Name field, float value) = 0;
     /// A missing text differs from an empty one.
     virtual void SetString(Name field, std::optional<std::string_view> value) = 0;
-    virtual void SetNString(Name field, const NString64& value) = 0;
+    /// A text body writes a name as a plain text.
+    virtual void SetNString(Name field, const NString64& value) { SetString(field, value.ToString()); }
     virtual void SetDateTime(Name field, DateTime value) = 0;
     virtual void SetGuid(Name field, const Guid& value) = 0;
 
@@ -72,7 +73,7 @@ public:
     virtual uint64_t GetUInt64(Name field) = 0;
     virtual float GetSingle(Name field) = 0;
     virtual std::optional<std::string> GetString(Name field) = 0;
-    virtual NString64 GetNString(Name field) = 0;
+    virtual NString64 GetNString(Name field) { return NString64(GetString(field)); }
     virtual DateTime GetDateTime(Name field) = 0;
     virtual Guid GetGuid(Name field) = 0;
 

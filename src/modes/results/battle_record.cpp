@@ -16,34 +16,6 @@ namespace {
 
 constexpr int kXpStep = 100;
 
-/// What the records of finishers and leavers have in common.
-BattleResults NewRecord(const GameModeData& session, const PlayerData& player) {
-    BattleResults results;
-    results.MatchId = player.MatchId.RawUid();
-    results.Appearance = session.Appearance();
-    results.PrivateMode = session.Settings().PrivateMode();
-    results.BattleKey = session.BattleKey;
-    results.AdvertisingId = player.AdvertisingId;
-    results.InstallId = player.InstallId;
-    results.AppKey = player.AppKey;
-    results.SessionId = player.SessionKey;
-    results.AppVersion = {player.AppVersionMajor, player.AppVersionMinor, player.AppVersionBuild};
-    results.AppsflyerId = player.AppsflyerId;
-    results.BattleNumber = player.BattleNumber;
-    results.PlayerId = player.Id.Raw();
-    results.PlayTime = session.PlayTimeSynced();
-    results.Reward.IsOfflineMatch = Game::StateManager().WorldData.IsOfflineGame();
-    results.HardMoneySpend = player.HardMoneySpend;
-    results.SoftMoneySpend = player.SoftMoneySpend;
-    results.TotalMedKits = player.Consumables.MediKitCount;
-    results.TotalCoverPiercing = player.Consumables.CoverPiercingCount;
-    results.TotalDrones = player.Consumables.DroneCount;
-    results.SpentMedKits = MathUtils::ClampByte(UsedConsumables(player, &Consumables::MediKitCount));
-    results.SpentCoverPiercing = MathUtils::ClampByte(UsedConsumables(player, &Consumables::CoverPiercingCount));
-    results.SpentDrones = MathUtils::ClampByte(UsedConsumables(player, &Consumables::DroneCount));
-    return results;
-}
-
 void RecordFeats(BattleResults& results, const PlayerData& player) {
     results.Kills = player.TotalKills;
     results.Streaks = player.TotalKillStreaks;
@@ -164,6 +136,33 @@ BattleResults MatchResultManager::GetBattleResults(const SafeEntityManager& mana
     }
     player.CollectQuestsEvent_BattleEnd(session, results);
     RecordGoals(results, player);
+    return results;
+}
+
+BattleResults MatchResultManager::NewRecord(const GameModeData& session, const PlayerData& player) {
+    BattleResults results;
+    results.MatchId = player.MatchId.RawUid();
+    results.Appearance = session.Appearance();
+    results.PrivateMode = session.Settings().PrivateMode();
+    results.BattleKey = session.BattleKey;
+    results.AdvertisingId = player.AdvertisingId;
+    results.InstallId = player.InstallId;
+    results.AppKey = player.AppKey;
+    results.SessionId = player.SessionKey;
+    results.AppVersion = {player.AppVersionMajor, player.AppVersionMinor, player.AppVersionBuild};
+    results.AppsflyerId = player.AppsflyerId;
+    results.BattleNumber = player.BattleNumber;
+    results.PlayerId = player.Id.Raw();
+    results.PlayTime = session.PlayTimeSynced();
+    results.Reward.IsOfflineMatch = Game::StateManager().WorldData.IsOfflineGame();
+    results.HardMoneySpend = player.HardMoneySpend;
+    results.SoftMoneySpend = player.SoftMoneySpend;
+    results.TotalMedKits = player.Consumables.MediKitCount;
+    results.TotalCoverPiercing = player.Consumables.CoverPiercingCount;
+    results.TotalDrones = player.Consumables.DroneCount;
+    results.SpentMedKits = MathUtils::ClampByte(UsedConsumables(player, &Consumables::MediKitCount));
+    results.SpentCoverPiercing = MathUtils::ClampByte(UsedConsumables(player, &Consumables::CoverPiercingCount));
+    results.SpentDrones = MathUtils::ClampByte(UsedConsumables(player, &Consumables::DroneCount));
     return results;
 }
 

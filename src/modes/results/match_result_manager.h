@@ -68,6 +68,8 @@ public:
     BattleResults GetBattleResults(const SafeEntityManager& manager, Entity sessionEntity, const GameModeData& session,
                                    PlayerData& player);
     static BattleResults GetLeaverResults(const GameModeData& session, const PlayerData& player);
+    /// What the records of finishers and leavers have in common: who, in which battle, and what they spent.
+    static BattleResults NewRecord(const GameModeData& session, const PlayerData& player);
 
     Task<Bytes> AddResult(const GameModeData& session, const BattleResults& battleResult, const PlayerData& player);
     MatchResults& GetMatchResultsStorage(const GameModeData& session);

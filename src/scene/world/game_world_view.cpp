@@ -46,32 +46,10 @@ bool IsOfflineBattle() {
 }
 
 BattleResults ResultsOfALeaver(const GameModeData& game, const PlayerData& player) {
-    BattleResults results;
-    results.MatchId = game.MatchId().RawUid();
-    results.Appearance = game.Appearance();
-    results.PrivateMode = game.Settings().PrivateMode();
-    results.BattleKey = game.BattleKey;
-    results.AdvertisingId = player.AdvertisingId;
-    results.SessionId = player.SessionKey;
-    results.AppKey = player.AppKey;
-    results.InstallId = player.InstallId;
-    results.AppVersion = {player.AppVersionMajor, player.AppVersionMinor, player.AppVersionBuild};
-    results.AppsflyerId = player.AppsflyerId;
-    results.PlayerId = player.Id.Raw();
-    results.PlayTime = game.PlayTimeSynced();
-    results.Reward.IsOfflineMatch = IsOfflineBattle();
-    results.HardMoneySpend = player.HardMoneySpend;
-    results.SoftMoneySpend = player.SoftMoneySpend;
+    BattleResults results = modes::MatchResultManager::NewRecord(game, player);
+    results.MatchId = game.MatchId().RawUid();  // the client's copy of the player does not carry the match
     results.WinState = EWinState::Leave;
     results.Place = kLeaversPlace;
-
-    const auto book = [&](uint16_t Consumables::* kind, uint16_t& total, uint8_t& spent) {
-        total = player.Consumables.*kind;
-        spent = MathUtils::ClampByte(player.StartConsumables.*kind + player.BuyedConsumables.*kind - total);
-    };
-    book(&Consumables::MediKitCount, results.TotalMedKits, results.SpentMedKits);
-    book(&Consumables::CoverPiercingCount, results.TotalCoverPiercing, results.SpentCoverPiercing);
-    book(&Consumables::DroneCount, results.TotalDrones, results.SpentDrones);
     return results;
 }
 
