@@ -1,5 +1,6 @@
 #include "engine/frame/time.h"
 #include "engine/physics/collider.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "hud/game_menu/game_menu_window.h"
@@ -191,6 +192,28 @@ TEST(Goals, OnTheScoreboardAreGreyOnceThePaymentsRunOut) {
 TEST(Concentration, WithoutAMultiplierLeavesTimeAlone) {
     EXPECT_EQ(UIFX::TimeScaleFor(2), 0.5f);
     EXPECT_EQ(UIFX::TimeScaleFor(0), 1);
+}
+
+TEST_F(Screens, MatesPlatesStayOnTheScreenAndClearOfTheControlsAtItsEdges) {
+    EnterQuietBattle();
+    ExposeEnemies();
+    const Rect zoom = RectTransform::Of(Shown("Zoom")).ScreenRect();
+    const Vec2 screen(engine::Screen::Width(), engine::Screen::Height());
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    // The team stands round the player, some of them near the edges of the picture and beyond.
+    int shown = 0;
+    for (Object* plate : Scenes::FindObject("Plates")->Children()) {
+        Object* face = plate->Find("Shown");
+        if (!face || !face->ActiveInHierarchy()) continue;
+        ++shown;
+        const Rect place = RectTransform::Of(*face).ScreenRect();
+        EXPECT_FALSE(overlaps(place, zoom));
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(place.Min(), Vec2(0))) &&
+                    glm::all(glm::lessThanEqual(place.Max(), screen)));
+    }
+    EXPECT_GT(shown, 0);
 }
 
 }  // namespace

@@ -59,6 +59,16 @@ const LocalizationAsset& LocalizationInfo::CurrentLocale() const {
     }
 }
 
+std::string LocalizationInfo::GetString(std::string_view key) const {
+    if (std::optional<std::string> text = TryGetString(key)) return std::move(*text);
+    return CurrentLocale().GetString(key);
+}
+
+std::optional<std::string> LocalizationInfo::TryGetString(std::string_view key) const {
+    std::optional<std::string> text = CurrentLocale().TryGetString(key);
+    return text ? text : _en.TryGetString(key);
+}
+
 void LocalizationInfo::Init(bool force) {
     if (_embeddedVersion && !force) return;
     _embeddedVersion = VersionNumber::Parse(Version);

@@ -26,12 +26,13 @@ public:
 
     /// The table of the chosen language.
     const LocalizationAsset& CurrentLocale() const;
-    /// A missing key is logged and answered by itself.
-    std::string GetString(std::string_view key) const { return CurrentLocale().GetString(key); }
+    /// A key that the chosen language lacks is read in English; one missing there too is logged and answered by
+    /// itself.
+    std::string GetString(std::string_view key) const;
     std::string GetString(EntityType key, std::string_view subKey) const {
         return GetString(key.ToLocaleString(subKey));
     }
-    std::optional<std::string> TryGetString(std::string_view key) const { return CurrentLocale().TryGetString(key); }
+    std::optional<std::string> TryGetString(std::string_view key) const;
 
     /// Does nothing the second time, unless forced.
     void Init(bool force);

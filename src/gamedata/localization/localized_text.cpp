@@ -43,13 +43,13 @@ std::string LocalizedText::GetFullKey() const {
 
 void LocalizedText::Localize() {
     if (!Enabled()) return;
-    const LocalizationAsset& table = LocalizationInfo::Current().CurrentLocale();
+    const LocalizationInfo& texts = LocalizationInfo::Current();
     const std::string key = GetFullKey();
-    if (const std::optional<std::string> found = table.TryGetString(key)) {
+    if (const std::optional<std::string> found = texts.TryGetString(key)) {
         for (Text* text : Owner().GetAll<Text>()) text->SetText(*found);
     } else {
         Debug::LogWarning("[LocalizedText] - [Localize] Missed key error, locale {0}, missing key {1} on go {2}",
-                          table.Code(), key, Owner().Path());
+                          texts.CurrentLocale().Code(), key, Owner().Path());
     }
 }
 

@@ -57,7 +57,8 @@ void MobsIndicatorManager::Describe(TypeBuilder<MobsIndicatorManager>& type) {
         .Field("_minMobInScopeDistance", &Self::_minMobInScopeDistance)
         .Field("_mobInScopeSize", &Self::_mobInScopeSize)
         .Field("_indicatorWorldPosOffset", &Self::_indicatorWorldPosOffset)
-        .Field("_indicatorScreenOffset", &Self::_indicatorScreenOffset);
+        .Field("_indicatorScreenOffset", &Self::_indicatorScreenOffset)
+        .Field("_indicatorEdgeMargin", &Self::_indicatorEdgeMargin);
 }
 
 bool MobsIndicatorManager::CheckEnemyState(const MobData& mob) {
@@ -76,7 +77,9 @@ void MobsIndicatorManager::LateUpdate() {
         MobIndicatorViewModel& plate = PlateOf(other.Id, isTeamMate);
         const auto anchor = Project(other.View.GetHeadPosition(_indicatorWorldPosOffset));
         if (!anchor || (!isTeamMate && !IsLookedAt(other, plate.EnabledState()))) continue;
-        plate.Owner().SetLocalPosition({anchor->x, anchor->y + _indicatorScreenOffset, 0});
+        const Vec2 place{anchor->x, anchor->y + _indicatorScreenOffset};
+        if (!IsClearOfEdges(place)) continue;
+        plate.Owner().SetLocalPosition({place, 0});
         plate.Rebind(isTeamMate, other.Mob, ScreenSizeOf(other.Id));
     }
     for (const auto& [mob, plate] : _indicators) plate->UpdateIsEnabled();
@@ -96,6 +99,12 @@ bool MobsIndicatorManager::IsLookedAt(const SeenMob& enemy, bool hasPlate) const
     return CheckEnemyState(enemy.Mob) && place &&
            Length(*place + Vec2(0, _indicatorScreenOffset)) < _minMobInScopeDistance &&
            ScreenSizeOf(enemy.Id) > _mobInScopeSize && (hasPlate || IsInSight(head));
+}
+
+// The plate's foot is at the place, which is measured from the middle of the screen.
+bool MobsIndicatorManager::IsClearOfEdges(Vec2 place) const {
+    const Vec2 room = RectTransform::Of(Owner()).GetRect().Size() / 2.0f - _indicatorEdgeMargin;
+    return std::abs(place.x) <= room.x && std::abs(place.y) <= room.y;
 }
 
 }  // namespace hud
