@@ -23,7 +23,7 @@ protected:
             Folders::Program() + "/brasswhistle",
             std::vector<std::string>{"--headless", "--save-dir", Save.PathOf("save"), "--log", "info", "--scenario",
                                      file},
-            net::ChildProcess::Settings{{"ALSOFT_DRIVERS", "null"}});
+            net::ChildProcess::Settings{{"ALSOFT_DRIVERS", "null"}, {"FRESH_PROFILES_SKIP_ONBOARDING", "true"}});
         const auto waited = std::chrono::steady_clock::now();
         while (!game->HasSaid(awaited) && !game->ExitCode() &&
                std::chrono::steady_clock::now() - waited < std::chrono::duration<double>(kBootSeconds)) {
