@@ -334,7 +334,6 @@ TEST_F(Online, TheClientGoesOfflineWithoutItsHostAndComesBackWithIt) {
     ASSERT_TRUE(PlayUntil(IsOnline));
     EXPECT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
     EXPECT_EQ(Me(), me);
-    Errors.Take("The operation was cancelled");  // whatever else the lobby was asking at that moment
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/prefs.h"
+#include "engine/tasks/task.h"
 
 namespace framework {
 namespace {
@@ -51,6 +52,8 @@ const std::vector<DebugLine>& Debug::Lines() {
 }
 
 void Debug::LogException(const std::exception& exception) {
+    // A request dropped with its link, or work its owner gave up on, is no fault.
+    if (dynamic_cast<const Cancelled*>(&exception)) return EngineLog::Write(ELogSeverity::Info, exception.what());
     EngineLog::Error(exception.what());
 }
 
