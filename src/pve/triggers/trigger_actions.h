@@ -22,13 +22,20 @@ protected:
     bool _autoGrabTrigger = true;
 };
 
-/// Switches an object, its own by default, on or off.
-class UniversalAction_ActivateGo final : public ActionBase {
+/// An action on one object, its own by default.
+class TargetedAction : public ActionBase {
 public:
-    static void Describe(TypeBuilder<UniversalAction_ActivateGo>& type);
+    static void Describe(TypeBuilder<TargetedAction>& type);
     void Awake() override;
 
     Handle<Object> Target;
+};
+
+/// Switches an object on or off.
+class UniversalAction_ActivateGo final : public TargetedAction {
+public:
+    static void Describe(TypeBuilder<UniversalAction_ActivateGo>& type);
+
     bool Activate = false;
 
 protected:
@@ -36,12 +43,10 @@ protected:
 };
 
 /// Makes an object's controls take input or not; an object without controls is shown or hidden.
-class UniversalAction_UIEnable final : public ActionBase {
+class UniversalAction_UIEnable final : public TargetedAction {
 public:
     static void Describe(TypeBuilder<UniversalAction_UIEnable>& type);
-    void Awake() override;
 
-    Handle<Object> Target;
     bool EnableTarget = false;
 
 protected:
@@ -67,6 +72,26 @@ public:
 
     uint16_t Damage = 0;
     uint8_t DamagePercent = 0;
+
+protected:
+    void TriggerOnFire() override;
+};
+
+/// Turns the local character towards the enemy nearest to its line of sight, as the lessons' aim action does.
+class BattleAction_AimAtEnemy final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<BattleAction_AimAtEnemy>& type);
+
+    float AimSpeed = 5;  // degrees a second
+
+protected:
+    void TriggerOnFire() override;
+};
+
+/// Starts the match's score afresh, in the server's session.
+class BattleAction_ClearMatchStats final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<BattleAction_ClearMatchStats>& type);
 
 protected:
     void TriggerOnFire() override;

@@ -62,6 +62,12 @@ bool HasMedkitAtHand() {
            !consumables->MedikitState.IsCooldown();
 }
 
+std::optional<float> ZoomShare() {
+    const MobData* mob = Data();
+    if (!mob || mob->Stats.ZoomMax() <= 0) return std::nullopt;
+    return mob->Zoom / mob->Stats.ZoomMax();
+}
+
 const GameModeData* Game() {
     const GameWorldView* world = GameWorldView::Current();
     return world && world->LocalSessionExists() ? &world->LocalGame() : nullptr;
