@@ -4,6 +4,7 @@
 #include "engine/types/type_builder.h"
 #include "pve/hints/ui_hint.h"
 #include "pve/register_types.h"
+#include "pve/triggers/battle_triggers.h"
 #include "pve/triggers/lobby_triggers.h"
 #include "pve/triggers/trigger_actions.h"
 #include "pve/tutorial/quarn_actions.h"
@@ -260,7 +261,15 @@ TEST_F(Hints, WaitingHintsFollowInTurnAndAOneTimeHintComesOnceForGood) {
 }
 
 /// The local character's watches, in a real battle.
-class CharacterWatches : public scene::BattleScene {};
+class CharacterWatches : public scene::BattleScene {
+protected:
+    /// With the bots standing still where they have come to.
+    void EnterQuietly() {
+        Enter(kTeamMatch);
+        World().ServerEntityManager().World()->FindSystem("Bot_Logic")->SetEnabled(false);
+        StepSeconds(8);
+    }
+};
 
 TEST_F(CharacterWatches, BeginWithTheCharacterSoThatItsSpawnIsNoChange) {
     BeginToEnter(kTeamMatch);
@@ -293,6 +302,64 @@ TEST_F(CharacterWatches, BeginWithTheCharacterSoThatItsSpawnIsNoChange) {
         (void)StepUntil([&] { return runs("Moved") == 1; }, 5);
     }
     EXPECT_EQ(runs("Moved"), 1);
+}
+
+TEST_F(CharacterWatches, TheScopeWatchesSeeAnEnemyOnlyNearTheMiddleOfTheScope) {
+    EnterQuietly();
+    Object& watches = Object::Create("Watches", &World().Owner());
+    Object& event = Object::Create("Event", &watches);
+    auto& sighting = event.Add<QuarnEvent_TargetInScope>();
+    event.Add<Tally>();
+    Object& trigger = Object::Create("Trigger", &watches);
+    auto& inScope = trigger.Add<TargetInScopeTrigger>();
+    inScope.IsOneTimeOnScene = false;
+    trigger.Add<TriggerTally>();
+    for (float* size : {&sighting.ScreenSpaceSize, &inScope.ScreenSpaceSize}) *size = 0.01f;
+    for (float* centre : {&sighting.ScopeCenterDistance, &inScope.ScopeCenterDistance}) *centre = 0.1f;
+    const auto sightings = [&] { return event.Require<Tally>().Runs; };
+
+    ASSERT_FALSE(Enemies().empty());
+    const Vec3 enemy = Enemies().front()->Bounds().Center;
+    const Vec3 aside =
+        Normalized(Cross(kUp, enemy - Player().CameraPosition())) * Distance(enemy, Pawn().Position) * 0.5f;
+    Aim();
+    LookAt(enemy + aside);
+    StepSeconds(1);
+    EXPECT_EQ(sightings(), 0);
+    EXPECT_FALSE(inScope.StateOn);
+
+    LookAt(enemy);
+    EXPECT_TRUE(StepUntil([&] { return sightings() == 1; }, 2));
+    EXPECT_TRUE(inScope.StateOn);
+    StepSeconds(0.5);
+    EXPECT_GE(trigger.Require<TriggerTally>().Runs, 1);
+
+    LookAt(enemy + aside);
+    StepSeconds(0.5);
+    EXPECT_FALSE(inScope.StateOn) << "the state follows the sight";
+    LookAt(enemy);
+    StepSeconds(0.5);
+    EXPECT_EQ(sightings(), 1) << "the event has switched itself off";
+}
+
+TEST_F(CharacterWatches, DroneAdviceComesToAPlayerWhoHasNotFiredForLongAndThenEveryTimeout) {
+    Supplies.DroneCount = 1;
+    EnterQuietly();
+    Object& advice = Object::Create("Advice", &World().Owner());
+    auto& drone = advice.Add<AdviceDroneTrigger>();
+    drone.IsOneTimeOnScene = false;
+    drone.Delay = 0;
+    advice.Add<TriggerTally>();
+    const auto fired = [&] { return advice.Require<TriggerTally>().Runs; };
+
+    StepSeconds(drone.TimeWithoutAction - 2);
+    EXPECT_EQ(fired(), 0);
+    StepSeconds(3);
+    EXPECT_EQ(fired(), 1);
+    StepSeconds(drone.FireTimeout - 2);
+    EXPECT_EQ(fired(), 1) << "not within its timeout";
+    StepSeconds(3);
+    EXPECT_EQ(fired(), 2);
 }
 
 }  // namespace
