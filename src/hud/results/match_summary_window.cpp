@@ -78,7 +78,7 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("Deaths", [](const Self& self) -> int { return self._outcome.Results.Deaths; })
         .Bindable("Accuracy", [](const Self& self) { return self._outcome.Accuracy(); })
         .Bindable("Place", [](const Self& self) { return self._outcome.IsPve() ? 1 : self._outcome.Results.Place + 1; })
-        .Bindable("IsWin", [](const Self& self) { return self._outcome.IsWin(); })
+        .Bindable("Verdict", [](const Self& self) { return std::string(self._outcome.Verdict()); })
         .Bindable("HasAdverts", [](const Self&) { return IronSourceAds::IsAvailable(); })
         .Callable("ShowAllMatchRewards", &Self::ShowAllMatchRewards)
         .Callable("BattleClose", [](Self& self) { CloseBattle(self); })
