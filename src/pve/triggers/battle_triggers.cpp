@@ -6,8 +6,10 @@
 #include "engine/log.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/matches/match_group_info.h"
 #include "hud/screen/hud.h"
 #include "hud/widgets/aim_helper.h"
+#include "modes/session/game_mode_data.h"
 #include "pve/tutorial/local_character.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
@@ -270,6 +272,11 @@ void IdleAdviceTrigger::Update() {
     Pace();
 }
 
+bool IdleAdviceTrigger::CheckFire() {
+    const GameModeData* game = LocalCharacter::Game();
+    return TriggerBase::CheckFire() && LocalCharacter::Data() && game && !EMatchGroupExt::IsOnboarding(game->MatchId());
+}
+
 void AdviceDroneTrigger::Describe(TypeBuilder<AdviceDroneTrigger>& type) {
     type.Base<IdleAdviceTrigger>();
 }
@@ -279,7 +286,7 @@ bool AdviceDroneTrigger::IsAction(const MobData& mob) const {
 }
 
 bool AdviceDroneTrigger::CheckFire() {
-    if (!TriggerBase::CheckFire() || !LocalCharacter::Data()) return false;
+    if (!IdleAdviceTrigger::CheckFire()) return false;
     const ConsumablesData* consumables = LocalCharacter::Consumables();
     return consumables && consumables->IsDroneAvailable() && IdleTooLong();
 }
@@ -305,7 +312,7 @@ void AdviceMoveTrigger::OnMyMobHit() {
 }
 
 bool AdviceMoveTrigger::CheckFire() {
-    if (!TriggerBase::CheckFire() || !LocalCharacter::Data()) return false;
+    if (!IdleAdviceTrigger::CheckFire()) return false;
     const MoveData* move = LocalCharacter::Move();
     const bool hitAtOnePoint = move && _lastGetHitShootPointGroup == move->ShootPointId && _hittedCount > 1 &&
                                !LocalCharacter::HasMedkitAtHand();

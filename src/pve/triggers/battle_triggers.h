@@ -222,11 +222,13 @@ public:
 };
 
 /// Advice for a player who has done nothing for `TimeWithoutAction` seconds of play; a death starts the count again.
+/// A lesson gives its own advice, so none comes in one.
 class IdleAdviceTrigger : public AdviceTrigger {
 public:
     static void Describe(TypeBuilder<IdleAdviceTrigger>& type);
     void Start() override;
     void Update() override;
+    bool CheckFire() override;
 
     float TimeWithoutAction = 30;  // seconds
 
