@@ -117,7 +117,11 @@ std::string MatchSummaryWindow::ModeName() const {
 }
 
 std::string MatchSummaryWindow::MapModeName() const {
-    return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + ModeName();
+    // A lesson or a mission goes by its own name rather than by the mode that it borrows.
+    const std::string second = _outcome.IsTutorial() || _outcome.IsPve()
+                                   ? Game::LocalizerFunc(_outcome.MatchId().LocalizeNameKey())
+                                   : ModeName();
+    return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + second;
 }
 
 bool MatchSummaryWindow::IsOnboardingGroup() const {
