@@ -286,9 +286,7 @@ bool AdviceDroneTrigger::IsAction(const MobData& mob) const {
 }
 
 bool AdviceDroneTrigger::CheckFire() {
-    if (!IdleAdviceTrigger::CheckFire()) return false;
-    const ConsumablesData* consumables = LocalCharacter::Consumables();
-    return consumables && consumables->IsDroneAvailable() && IdleTooLong();
+    return IdleAdviceTrigger::CheckFire() && LocalCharacter::HasDroneAtHand() && IdleTooLong();
 }
 
 void AdviceMoveTrigger::Describe(TypeBuilder<AdviceMoveTrigger>& type) {
