@@ -10,6 +10,7 @@
 #include "pve/tutorial/quarn_actions.h"
 #include "pve/tutorial/window_tutor_sequencer.h"
 #include "support/engine/scene_fixture.h"
+#include "support/profile/lobby_test.h"
 #include "support/views/battle_scene.h"
 
 namespace pve {
@@ -258,6 +259,48 @@ TEST_F(Hints, WaitingHintsFollowInTurnAndAOneTimeHintComesOnceForGood) {
     Step();
     EXPECT_EQ(Shown(), "") << "it has been shown on this device";
     EXPECT_EQ(Prefs::GetInt("Hint_OneTime_first"), 1);
+}
+
+/// The lobby's triggers, on the player's profile.
+class LobbyTriggers : public LobbyTest {};
+
+TEST_F(LobbyTriggers, AnUnpressedButtonIsAdvisedOnceItsTimeOfPlayHasPassedCountedOnWhileTheTriggerIsOff) {
+    uint32_t& played = lobby_service::Game::Internal::GetProfileCacheRef().StatsMut().TimeInGame;
+    played = 1000;
+    Object& shop = Object::Create("Shop");
+    auto& button = shop.Add<Button>();
+    Object& idle = Object::Create("Idle", nullptr, false);
+    auto& trigger = idle.Add<DoNotPressButtonTrigger>();
+    trigger.Button = &button;
+    trigger.UnusedSeconds = 300;
+    trigger.IsOneTimeOnScene = false;
+    trigger.Delay = 0;
+    idle.SetActive(true);
+
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 0);
+    played += 301;
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 1);
+    StepSeconds(2);
+    EXPECT_EQ(trigger.FireCount, 1) << "it waits as long again";
+
+    idle.SetActive(false);
+    played += 200;
+    idle.SetActive(true);
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 1);
+    played += 150;
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 2) << "the stored time of the last firing counts, not the switching on";
+
+    button.Clicked();
+    played += 250;
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 2) << "a press starts the wait again";
+    played += 100;
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 3);
 }
 
 /// The local character's watches, in a real battle.

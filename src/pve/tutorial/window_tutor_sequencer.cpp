@@ -62,11 +62,13 @@ void WindowTutorSequencer::LaunchCurrentSequence() {
     const uint8_t counter = Counter();
     if (counter >= _sequencesNew.size()) return;
     EngineLog::Info(Format("[WindowTutorSequencer] - {0} - LaunchSequence: {1}", _windowKey, counter));
+    EngineLog::Info(Format("[WindowTutorSequencer] - ShowSequence: {0}", counter));
     if (_tint && !_tint->ActiveSelf()) _tint->SetActive(true);
     if (const Handle<Object>& step = _sequencesNew[counter]) step->SetActive(true);
 }
 
 void WindowTutorSequencer::HideSequences() {
+    EngineLog::Info("[WindowTutorSequencer] - HideSequences all");
     for (const Handle<Object>& step : _sequencesNew) {
         if (step && step->ActiveSelf()) step->SetActive(false);
     }
