@@ -112,6 +112,31 @@ TEST_F(Scripting, AWindowTutorialRemembersHowFarThePlayerGot) {
     EXPECT_EQ(tutor.Counter(), 1) << "a step of another window changes nothing";
 }
 
+TEST_F(Scripting, ActionsMoveAWindowTutorialOnByItsSequencerOrByItsKey) {
+    Build(R"(
+        <Object name="Window">
+          <WindowTutorSequencer id="tutor" _windowKey="Bench" _sequencesNew="#first;#second"/>
+          <Object name="First" id="first"/><Object name="Second" id="second"/>
+        </Object>
+        <Object name="Next">
+          <PressButtonTrigger Delay="0" IsOneTimeOnScene="false"/><Button/>
+          <LobbyAction_WindowTutorSequencer_AdvanceStep _tutorSequencer="#tutor"/>
+        </Object>
+        <Object name="Elsewhere">
+          <PressButtonTrigger Delay="0" IsOneTimeOnScene="false"/><Button/>
+          <LobbyAction_WindowTutorSequencer_AdvanceStepManual _windowKey="Bench"/>
+        </Object>)");
+    const auto press = [this](std::string_view name) { Named(name).Require<Button>().Clicked(); };
+    const auto& tutor = Named("Window").Require<WindowTutorSequencer>();
+    press("Next");
+    Reopen("Window");
+    EXPECT_TRUE(Shows("Second"));
+    press("Elsewhere");
+    EXPECT_EQ(tutor.Counter(), 2);
+    press("Next");
+    EXPECT_EQ(tutor.Counter(), 2) << "a tutorial that is over stays over";
+}
+
 TEST_F(Scripting, ANamedOneTimeGroupRunsOnceForGood) {
     const std::string window = R"(
         <Object name="Window">

@@ -4,10 +4,12 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/selectable.h"
 #include "engine/types/type_builder.h"
+#include "lobby_ui/shell/common_ui_manager.h"
 #include "modes/session/game_mode_data.h"
 #include "pve/hints/ui_hint.h"
 #include "pve/tutorial/local_character.h"
 #include "pve/tutorial/quarn_actions.h"
+#include "pve/tutorial/window_tutor_sequencer.h"
 
 namespace pve {
 
@@ -87,6 +89,32 @@ void BattleAction_ClearMatchStats::TriggerOnFire() {
     if (!server) return;
     server->Score.Reset(server->SessionId());
     EntitiesWorld::SetGameSession(*server);
+}
+
+void LobbyAction_OpenArsenalWeapon::Describe(TypeBuilder<LobbyAction_OpenArsenalWeapon>& type) {
+    type.Base<ActionBase>();
+}
+
+void LobbyAction_OpenArsenalWeapon::TriggerOnFire() {
+    CommonUIManager::Above(Owner()).OpenArsenalOnEquippedWeapon();
+}
+
+void LobbyAction_WindowTutorSequencer_AdvanceStep::Describe(
+    TypeBuilder<LobbyAction_WindowTutorSequencer_AdvanceStep>& type) {
+    type.Base<ActionBase>().Field("_tutorSequencer", &LobbyAction_WindowTutorSequencer_AdvanceStep::_tutorSequencer);
+}
+
+void LobbyAction_WindowTutorSequencer_AdvanceStep::TriggerOnFire() {
+    if (_tutorSequencer) _tutorSequencer->FinishCurrentStep();
+}
+
+void LobbyAction_WindowTutorSequencer_AdvanceStepManual::Describe(
+    TypeBuilder<LobbyAction_WindowTutorSequencer_AdvanceStepManual>& type) {
+    type.Base<ActionBase>().Field("_windowKey", &LobbyAction_WindowTutorSequencer_AdvanceStepManual::_windowKey);
+}
+
+void LobbyAction_WindowTutorSequencer_AdvanceStepManual::TriggerOnFire() {
+    WindowTutorSequencer::AdvanceStep(_windowKey, &Owner());
 }
 
 }  // namespace pve

@@ -5,6 +5,7 @@
 namespace pve {
 
 class UIHintManager;
+class WindowTutorSequencer;
 
 /// Does one thing each time its trigger fires (the one on its own object unless another is named).
 class ActionBase : public Component {
@@ -95,6 +96,39 @@ public:
 
 protected:
     void TriggerOnFire() override;
+};
+
+/// Opens the arsenal on the rifle in hand.
+class LobbyAction_OpenArsenalWeapon final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<LobbyAction_OpenArsenalWeapon>& type);
+
+protected:
+    void TriggerOnFire() override;
+};
+
+/// Finishes the step that a window's tutorial has reached.
+class LobbyAction_WindowTutorSequencer_AdvanceStep final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<LobbyAction_WindowTutorSequencer_AdvanceStep>& type);
+
+protected:
+    void TriggerOnFire() override;
+
+private:
+    Handle<WindowTutorSequencer> _tutorSequencer;
+};
+
+/// The same by the window's key, for a tutorial whose window need not be open.
+class LobbyAction_WindowTutorSequencer_AdvanceStepManual final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<LobbyAction_WindowTutorSequencer_AdvanceStepManual>& type);
+
+protected:
+    void TriggerOnFire() override;
+
+private:
+    std::string _windowKey;
 };
 
 }  // namespace pve

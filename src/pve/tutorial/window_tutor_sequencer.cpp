@@ -57,6 +57,16 @@ void WindowTutorSequencer::FinishStep(const Object* step) {
     Internal::SetCounter(_windowKey, index + 1, &Owner(), kCounterKey);
 }
 
+void WindowTutorSequencer::FinishCurrentStep() {
+    const uint8_t counter = Counter();
+    if (counter < _sequencesNew.size()) Internal::SetCounter(_windowKey, counter + 1, &Owner(), kCounterKey);
+}
+
+void WindowTutorSequencer::AdvanceStep(std::string_view windowKey, const Object* context) {
+    const uint8_t counter = Internal::GetCounter(windowKey, kCounterKey);
+    if (counter < UINT8_MAX) Internal::SetCounter(windowKey, counter + 1, context, kCounterKey);
+}
+
 void WindowTutorSequencer::LaunchCurrentSequence() {
     if (!Owner().ActiveInHierarchy()) return;
     const uint8_t counter = Counter();
