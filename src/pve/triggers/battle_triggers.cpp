@@ -204,6 +204,7 @@ void UsePerkTrigger::Awake() {
     hud::Hud* hud = Owner().GetInParent<hud::Hud>();
     if (!hud) hud = Scenes::Find<hud::Hud>();
     if (hud) hud->MyMobSpawned.Connect(this, [this](Entity, Entity mob) { _mob = mob; });
+    _mob = LocalCharacter::Mob();  // if it has spawned already
 }
 
 void UsePerkTrigger::Update() {
