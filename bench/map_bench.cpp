@@ -111,7 +111,7 @@ private:
 
         int mostCalls = 0, mostTriangles = 0, frames = 0;
         double allCalls = 0, leastFps = 1e9;
-        std::string busiest;
+        std::string busiest, slowest;
         std::chrono::duration<double> total{};
         for (const ShootView& view : views) {
             eye.Owner().SetPositionAndRotation(view.Position, view.Rotation);
@@ -127,6 +127,7 @@ private:
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
             total += elapsed;
             frames += _framesPerView;
+            if (_framesPerView / elapsed.count() < leastFps) slowest = view.Point;
             leastFps = std::min(leastFps, _framesPerView / elapsed.count());
             if (!_pictures.empty() && std::ranges::count(kPictureGroups, view.Group) > 0 &&
                 view.Point.ends_with(".1")) {
@@ -134,10 +135,10 @@ private:
             }
         }
         fmt::print(R"({{"map": "{}", "time": "{}", "views": {}, "draw_calls_max": {}, "draw_calls_mean": {:.0f}, )"
-                   R"("busiest": "{}", "triangles_max": {}, "fps": {:.1f}, "fps_least": {:.1f}}})"
+                   R"("busiest": "{}", "triangles_max": {}, "fps": {:.1f}, "fps_least": {:.1f}, "slowest": "{}"}})"
                    "\n",
                    map, time, views.size(), mostCalls, allCalls / frames, busiest, mostTriangles,
-                   frames / total.count(), leastFps);
+                   frames / total.count(), leastFps, slowest);
         std::fflush(stdout);
         Scenes::Unload(scenery);
         Step();
