@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include "battle/ids/mob_id.h"
+#include "support/client_boot/offline_game.h"
+
+namespace scene {
+class MobView;
+class PlayerController;
+}  // namespace scene
+
+namespace boot {
+
+/// The real client, booted to the lobby, which joins battles of a real battle server over real UDP.
+class NetworkClient : public OfflineGame {
+public:
+    static constexpr uint32_t kSession = 7;  // of the match that the tests put into the server's storage
+    static constexpr double kPatience = 120;  // real seconds for what a loaded machine may take
+
+    NetworkClient();
+
+    static const MatchInfo& TheMatch() { return kTeamMatch.RequiredInfo<MatchInfo>(); }
+    /// Goes into that seat's battle on the server at that port.
+    static void Join(uint16_t port, EntityType match = kTeamMatch);
+    static PlayerController* Player();
+
+    /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
+    /// button would with that aim, and else wherever it looks.
+    void PlayAMoment(const MobView* target = nullptr);
+
+    /// The view of that player's mob, as this client shows it.
+    static const MobView* ViewOf(PublicId player);
+    static std::optional<MobId> MobOf(PublicId player);
+    static bool ShowsAShotOf(MobId mob);
+
+private:
+    int _frames = 0;
+};
+
+}  // namespace boot
