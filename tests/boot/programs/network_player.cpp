@@ -11,12 +11,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "battle/players/player_data.h"
-#include "core/entities/entity_extensions.h"
 #include "engine/text/parse.h"
-#include "hud/screen/hud.h"
-#include "hud/screen/player_ui.h"
-#include "scene/camera/player_controller.h"
 #include "support/client_boot/network_client.h"
 
 namespace boot {
@@ -34,9 +29,12 @@ public:
     bool Play(const Seat& seat) {
         lobby_service::Game::Internal::GetProfileCacheRef().InfoMut().PublicId = seat.Own.ToString();
         Join(seat.Port, seat.Match);
+        HitsBetween hits(seat.Own, seat.Other);
         const auto playUntilToldToStop = [&] {
-            ListenForHits(seat);
+            hits.Listen();
             PlayAMoment(ViewOf(seat.Other));
+            if (hits.HasHitTheOther() && !std::exchange(_hasHitTheOther, true)) Say("hits:other");
+            if (hits.WasHitByTheOther() && !std::exchange(_wasHitByTheOther, true)) Say("hit:by-other");
             if (const auto mob = MobOf(seat.Other)) {
                 if (!std::exchange(_hasSeenTheMob, true)) Say("sees:mob");
                 if (!_hasSeenAShot && ShowsAShotOf(*mob)) _hasSeenAShot = true, Say("sees:shot");
@@ -54,25 +52,6 @@ private:
         std::fflush(stdout);
     }
 
-    /// What the HUD is told of hits between the two.
-    void ListenForHits(const Seat& seat) {
-        if (!Player() || !Player()->PlayerUI() || _heard == &Player()->PlayerUI()->Hud()) return;
-        _heard = &Player()->PlayerUI()->Hud();
-        const auto uidOf = [](Entity player) {
-            const auto* data = TryGetComponent<PlayerData>(player);
-            return data ? data->Uid : 0;
-        };
-        Player()->PlayerUI()->Hud().MobHitted.Connect([=, this](Entity victim, Entity attacker, const HitComponent& hit) {
-            if (hit.Damage == 0) return;
-            if (uidOf(attacker) == seat.Own.Raw() && uidOf(victim) == seat.Other.Raw() &&
-                !std::exchange(_hasHitTheOther, true))
-                Say("hits:other");
-            if (uidOf(attacker) == seat.Other.Raw() && uidOf(victim) == seat.Own.Raw() &&
-                !std::exchange(_wasHitByTheOther, true))
-                Say("hit:by-other");
-        });
-    }
-
     bool IsToldToStop() {
         pollfd standardInput{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
         char chunk[64];
@@ -80,7 +59,6 @@ private:
         return _input.find("stop") != std::string::npos;
     }
 
-    const hud::Hud* _heard = nullptr;
     bool _hasSeenTheMob = false;
     bool _hasSeenAShot = false;
     bool _hasHitTheOther = false;

@@ -8,6 +8,8 @@
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "engine/frame/time.h"
+#include "hud/screen/hud.h"
+#include "hud/screen/player_ui.h"
 #include "net/game/offline_battle.h"
 #include "net/manager/network_manager.h"
 #include "scene/camera/player_controller.h"
@@ -76,6 +78,21 @@ bool NetworkClient::ShowsAShotOf(MobId mob) {
         if (shot.Source == mob) return true;
     }
     return false;
+}
+
+void HitsBetween::Listen() {
+    const PlayerController* player = NetworkClient::Player();
+    if (!player || !player->PlayerUI() || _heard == &player->PlayerUI()->Hud()) return;
+    _heard = &player->PlayerUI()->Hud();
+    const auto uidOf = [](Entity player) {
+        const auto* data = TryGetComponent<PlayerData>(player);
+        return data ? data->Uid : 0;
+    };
+    player->PlayerUI()->Hud().MobHitted.Connect([=, this](Entity victim, Entity attacker, const HitComponent& hit) {
+        if (hit.Damage == 0) return;
+        if (uidOf(attacker) == _own.Raw() && uidOf(victim) == _other.Raw()) _hasHitTheOther = true;
+        if (uidOf(attacker) == _other.Raw() && uidOf(victim) == _own.Raw()) _wasHitByTheOther = true;
+    });
 }
 
 }  // namespace boot
