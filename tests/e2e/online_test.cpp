@@ -43,8 +43,8 @@ protected:
     /// What another client's scenario does first. The guest dialog comes after the loading screen, and a click before
     /// it is lost; a guest who has not ticked the privacy box is asked to agree in a popup.
     static constexpr std::string_view kIntoTheLobby =
-        "pause 15\nclick Guest\nclick Right\nwait lobby\npause 3\nclick TakeDailyReward\npause 2\nclick Collect\n"
-        "pause 2\n";
+        "wait shown Guest\nclick Guest\nwait shown Right\nclick Right\nwait lobby\npause 3\nclick TakeDailyReward\n"
+        "pause 2\nclick Collect\npause 2\n";
 
     Online() : Online(false) {}
     explicit Online(bool isBattleInProcess) {

@@ -165,6 +165,11 @@ Task<> TestScenarioRunner::ProcessWait(Parameters parameters) {
     if (parameters.empty())
         co_return EngineLog::Error(TimeSpent() + " [TestScenarioRunner] - ProcessWait: error param");
     const std::string place = ToLower(parameters[0]);
+    // A button that the script is about to click: a click before it is shown would be lost.
+    if (place == "shown" && parameters.size() == 2) {
+        while (ButtonsNamed(parameters[1]).empty()) co_await DelayUnscaled(kTinyWait);
+        co_return LogStep("{0} [TestScenarioRunner]: {1} shown", TimeSpent(), parameters[1]);
+    }
     if (place != "lobby" && place != "battle") co_return;
     while (!(place == "lobby" ? IsLobbyLoaded() : IsBattleLoaded())) co_await DelayUnscaled(kLongWait);
     LogStep("{0} [TestScenarioRunner]: {1} loaded", TimeSpent(), place);
