@@ -73,7 +73,7 @@ std::vector<Selectable*> ButtonsNamed(std::string_view name) {
 }
 
 /// Whether there was such a button to click.
-Task<bool> ClickButton(std::string_view name) {
+Task<bool> ClickButton(std::string name) {
     const std::vector<Selectable*> buttons = ButtonsNamed(name);
     if (buttons.empty()) co_return false;
     co_await ClickWidget(buttons.front()->Owner(), {});
@@ -216,24 +216,25 @@ Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
 }
 
 Task<> TestScenarioRunner::ProcessFire(Parameters parameters) {
-    constexpr float kAimSettles = 1;  // s after a press of the aim button, before the next
+    // The aim and respawn buttons act once the server has heard of them; pressed again before, they undo or repeat.
+    constexpr double kPressSettles = 1;  // s
     const std::optional<float> seconds = parameters.size() == 1 ? TryParse<float>(parameters[0]) : std::nullopt;
     if (!seconds || !(*seconds >= 0)) throw std::invalid_argument("fire takes a number of seconds");
     LogStep("{0} [TestScenarioRunner] - ProcessFire ({1} sec)", TimeSpent(), parameters[0]);
     int shots = 0;
-    double aimedAt = -kAimSettles;
+    double pressedAt = -kPressSettles;
     for (const double end = Time::UnscaledPrecise() + *seconds; Time::UnscaledPrecise() < end; co_await NextFrame()) {
         const PlayerController* player = Scenes::Find<PlayerController>();
         const auto* pawn = player ? TryGetComponent<MobData>(player->Pawn()) : nullptr;
+        const bool hasSettled = Time::UnscaledPrecise() - pressedAt >= kPressSettles;
         if (!pawn) {
-            if (player) co_await ClickButton("Respawn");
+            if (player && hasSettled && co_await ClickButton("Respawn")) pressedAt = Time::UnscaledPrecise();
             continue;
         }
         const MobView* target = NearestEnemyPlayer(*player);
         if (!target) continue;
         if (!pawn->States.IsAim()) {
-            if (Time::UnscaledPrecise() - aimedAt >= kAimSettles && co_await ClickButton("Aim"))
-                aimedAt = Time::UnscaledPrecise();
+            if (hasSettled && co_await ClickButton("Aim")) pressedAt = Time::UnscaledPrecise();
             continue;
         }
         if (TurnTowards(*player, *target) && pawn->States.UseState() == Mob::EUseState::None &&
