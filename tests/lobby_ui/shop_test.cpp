@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/loot_window.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/shop/shop_window.h"
-#include "engine/text/strings.h"
 #include "support/client_boot/offline_game.h"
 
 namespace lobby_ui {
@@ -31,13 +31,14 @@ public:
     static Object& Card(EntityType product) {
         const std::string name = net::Game::LocalizerFunc(product.LocalizeNameKey());
         Object* found = nullptr;
-        Shown("ShopWindow").Visit(
-            [&](Object& card) {
-                if (!found && card.Name() == "Product" && card.ActiveInHierarchy() &&
-                    ToUpper(TextOf(*card.FindDeep("Name"))) == ToUpper(name))
-                    found = &card;
-            },
-            false);
+        Shown("ShopWindow")
+            .Visit(
+                [&](Object& card) {
+                    if (!found && card.Name() == "Product" && card.ActiveInHierarchy() &&
+                        ToUpper(TextOf(*card.FindDeep("Name"))) == ToUpper(name))
+                        found = &card;
+                },
+                false);
         if (!found) throw std::runtime_error("No card for " + name);
         return *found;
     }
@@ -47,8 +48,10 @@ public:
         for (int window = 0; window < 4 && !IsShown("ShopWindow/Sections"); ++window) {
             StepSeconds(1);
             if (IsShown("OpenBox")) Click("OpenBox");
-            if (Sees("Collect")) Click("Collect");
-            else if (IsShown("TempWeaponWindow")) PressKey(Key::Escape);
+            if (Sees("Collect"))
+                Click("Collect");
+            else if (IsShown("TempWeaponWindow"))
+                PressKey(Key::Escape);
         }
         StepSeconds(1);
     }
