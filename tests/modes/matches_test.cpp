@@ -132,6 +132,43 @@ INSTANTIATE_TEST_SUITE_P(Deaths, Mission,
                                          std::tuple(NpcData::EMissionStatus::MainTarget, true, EWinState::Defeat),
                                          std::tuple(NpcData::EMissionStatus::Hostage, false, EWinState::Defeat)));
 
+TEST_F(Matches, AKillIsSharedByDamageAndEveryHelperButTheKillerAssists) {
+    Tweak(Game::Info().BattleInfo(), "DamageScore", "10");
+    JoinQuietMatch(kTeamMatch);
+    EnterField();
+    const MobId me = MySeat();
+    const uint8_t ours = Seat(me.Mob()).TeamId;
+    std::vector<MobId> mates, enemies;
+    ASSERT_TRUE(StepUntil([&] {
+        mates.clear();
+        enemies.clear();
+        for (const Entity entity : EntitiesWorld::EnumerateMobs(1)) {
+            const MobId mob = Server().GetComponentData<MobData>(entity).Id();
+            if (mob != me) (Seat(mob.Mob()).TeamId == ours ? mates : enemies).push_back(mob);
+        }
+        return !mates.empty() && enemies.size() >= 2;
+    }));
+    const MobId mate = mates[0];
+    const auto scoreOf = [](MobId mob) { return Session().Score.Table.GetPlayerScore(PlayerId(mob)).Score; };
+    const int mateBefore = scoreOf(mate), myBefore = scoreOf(me), teamBefore = Session().Score.TeamScores()[ours];
+
+    // Two deaths in one tick, each shared by its own hits, and the shares cut to whole points: 300 and 100 of 10
+    // points give 7 and 2; 2 and 1 give 6 and 3.
+    for (const auto& [victim, byMate, byMe, killer] :
+         {std::tuple{enemies[0], 300, 100, mate}, std::tuple{enemies[1], 2, 1, me}}) {
+        HitRecords& hits = EntitiesWorld::TryGetMobData(victim)->HitRecords;
+        hits.Add(byMate, mate);
+        hits.Add(byMe, me);
+        EntitiesWorld::Raise(Server(), MobDeathEvent{.Victim = victim, .Killer = killer});
+    }
+    Step();
+
+    EXPECT_EQ(scoreOf(mate) - mateBefore, 7 + 6);
+    EXPECT_EQ(scoreOf(me) - myBefore, 2 + 3);
+    EXPECT_EQ(Session().Score.TeamScores()[ours] - teamBefore, 18);
+    EXPECT_EQ(Seat(me.Mob()).Assist, 1);  // for the kill that was not mine
+}
+
 TEST_F(Matches, RewardsRoundToEvenHundredsAndStopAtTheEndsOfTheirRange) {
     const EntityType match(kTeamMatch);
     const MatchMutipliersInfo& rules = match.RequiredInfo<MatchInfo>().GetMultipliers(1);
