@@ -48,14 +48,15 @@ private:
     int _offset = 0;
 };
 
-/// A living mob keeps its stats; the seat's next one has the new level.
-void Relevel(PlayerData& player, int level, WeaponItem weapon) {
+/// A living mob keeps its stats; the seat's next one has the new level, and an easy seat stays easy.
+void Relevel(PlayerData& player, int level, WeaponItem weapon, const BattleMatchSetting& setting) {
     PlayerData fresh = BotSeats::CreateBotPlayer(player.Id, player.TeamId, level, player.NameString(), weapon,
                                                  player.Consumables, player.Skin);
     fresh.LastShootPoint = player.LastShootPoint;
     fresh.BotEntity = player.BotEntity;
     fresh.TotalDeaths = player.TotalDeaths;  // spent lives stay spent
     fresh.SetIsFinisher(player.IsFinisher());
+    if (BotSeats::IsEasySeat(setting, player.Id.Player())) BotSeats::Weaken(fresh, setting);
     player = std::move(fresh);
     Debug::Log("[GM_Session] - GameLoop: BotRebalance: Team: {0} newLevel: {1}", player.TeamId, level);
 }
@@ -86,7 +87,7 @@ std::vector<Entity> BotSeats::RebalanceBots(GameModeData& session, const SafeEnt
     for (const Entity seat : bots) {
         auto& player = manager.GetComponentData<PlayerData>(seat);
         const int level = teams[player.TeamId != 0].NextBotLevel();
-        Relevel(player, level, GenerateWeapon(level, weapons, match));
+        Relevel(player, level, GenerateWeapon(level, weapons, match), session.Settings());
         if (auto* bot = manager.TryGetComponent<BotData>(player.BotEntity)) bot->Level = level;
     }
     return bots;
