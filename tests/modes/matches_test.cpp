@@ -79,6 +79,14 @@ TEST_F(Matches, ATeamLastStandKeepsItsTimeAndItsSpentLivesThroughTheRebalance) {
     EXPECT_EQ(levels, (std::array{160, 160}));
 }
 
+TEST_F(Matches, ANewPlayersBotsAreLevelledToTheNewPlayer) {
+    JoinQuietMatch(kTeamMatch);
+    ASSERT_EQ(Seat(0).Level, 1);
+    StepSeconds(Game::Info().Matches().EnterMatchTimeOut());
+    ASSERT_TRUE(Session().BotsRebalanced());
+    for (int seat = 1; seat < 8; ++seat) EXPECT_EQ(Seat(seat).Level, 1) << "seat " << seat;
+}
+
 TEST_F(Matches, WhoFallsSilentLeavesAndABotPlaysOn) {
     JoinQuietMatch(kTeamMatch);
     Game::BattleApi()->SendInput({.PlayerRoomId = MyId()});
