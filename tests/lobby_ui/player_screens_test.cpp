@@ -181,6 +181,24 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
 }
 
+TEST_F(PlayerScreens, TheDailyRewardWaitsBehindAWindowThatOpensOverTheHub) {
+    ArrangeProfile(
+        [](PlayerProfile& profile) { profile.LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow().AddDays(-2)); });
+    ShowsStartPopups = true;
+    Restart();
+    Settle();
+    ASSERT_TRUE(IsShown("DailyRewardsPopup"));
+    MetaGameView::Current().LootWindow().Open();
+    Settle();
+    EXPECT_TRUE(IsShown("LootWindow"));
+    EXPECT_FALSE(IsShown("DailyRewardsPopup"));
+    MetaGameView::Current().Back();
+    Settle();
+    ASSERT_TRUE(IsShown("DailyRewardsPopup"));
+    Enter("TakeDailyReward");
+    EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
+}
+
 TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     constexpr EntityType kStarterKit{0xB750};
     constexpr int kLevel = 5;

@@ -38,6 +38,20 @@ TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
     ASSERT_TRUE(Sees("LootInfoWindow/Reward"));
 }
 
+TEST_F(Shopping, TheWayToTheBankFromTheShopScrollsItAndAddsNoStepBack) {
+    BootToLobby();
+    MetaGameView& lobby = MetaGameView::Current();
+    lobby.ShopWindow().Open(EShopGroup::SpecialOffers);
+    ASSERT_TRUE(Sees("ShopWindow"));
+    const int opened = lobby.CountOpened();
+    lobby.OpenNotEnoughMoneyPopup(Price(ECurrency::MoneyHard, 1'000'000));
+    ASSERT_TRUE(Sees("NotEnoughMoney/Right"));
+    Click("NotEnoughMoney/Right");
+    StepSeconds(1);
+    EXPECT_TRUE(IsShown("ShopWindow"));
+    EXPECT_EQ(lobby.CountOpened(), opened);
+}
+
 TEST_F(Shopping, WhatThePlayerCannotPayForIsNotAskedFor) {
     BootToLobby();
     const ResourcesStore before = Player().Resources();
