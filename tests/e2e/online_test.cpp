@@ -303,6 +303,10 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
     EXPECT_TRUE(lobby_ui::PrivateMatchWindow::IsInRoom(code));
     // Today's reward waits on top of the room, so the button is pressed through its window.
     auto& room = Shown("Room").Require<lobby_ui::PrivateMatchWindow>();
+    // What is played is the owner's to choose.
+    const int playType = room.MatchPlayType();
+    room.SetMatchPlayType((playType + 1) % 3);
+    EXPECT_EQ(room.MatchPlayType(), playType);
     room.Spawn(room.SetReady());
 
     ASSERT_TRUE(PlayUntil([] { return Game::World() && hud::LocalGame().State() == GameMode::EState::GameLoop; }));

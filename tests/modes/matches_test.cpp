@@ -2,6 +2,7 @@
 #include "gamedata/design_data.h"
 #include "modes/results/match_result_manager.h"
 #include "modes/rules/session_stats_system.h"
+#include "modes/seats/bot_seats.h"
 #include "modes/session/mode_components.h"
 #include "support/battle/bot_battles.h"
 #include "support/battle/loop_back_test.h"
@@ -16,6 +17,7 @@ public:
     static constexpr uint16_t kLastStand = 0xC009;
     static constexpr uint16_t kTargets = 0xC102;
     static constexpr uint16_t kMission = 0xC901;
+    static constexpr uint16_t kLesson = 0xC802;
 
     static PlayerData& Seat(int seat) { return *EntitiesWorld::TryGetPlayerData(PlayerId(1, seat)); }
 
@@ -75,6 +77,14 @@ TEST_F(Matches, ATeamLastStandKeepsItsTimeAndItsSpentLivesThroughTheRebalance) {
     std::array<int, 2> levels{};
     for (int seat = 0; seat < 8; ++seat) levels.at(Seat(seat).TeamId) += Seat(seat).Level;
     EXPECT_EQ(levels, (std::array{160, 160}));
+}
+
+TEST_F(Matches, ANewPlayersBotsAreLevelledToTheNewPlayer) {
+    JoinQuietMatch(kTeamMatch);
+    ASSERT_EQ(Seat(0).Level, 1);
+    StepSeconds(Game::Info().Matches().EnterMatchTimeOut());
+    ASSERT_TRUE(Session().BotsRebalanced());
+    for (int seat = 1; seat < 8; ++seat) EXPECT_EQ(Seat(seat).Level, 1) << "seat " << seat;
 }
 
 TEST_F(Matches, WhoFallsSilentLeavesAndABotPlaysOn) {
@@ -218,6 +228,27 @@ TEST_F(Matches, AThousandSessionsLeaveNoEntityOrMemoryBehind) {
     EXPECT_LE(HeapInUse(), warmHeap + kHeapSlack);
     EXPECT_EQ(Server().World()->EntityCount(), atRest);
     EXPECT_EQ(Server().World()->GetExistingSystem<SessionStatsSystem>()->SessionsFinished(), kRounds * kAtOnce);
+}
+
+TEST_F(Matches, EasyBotsStayEasyThroughTheRebalance) {
+    JoinQuietMatch(kLesson);  // two a side, half of the seats easy
+    const BattleMatchSetting& setting = Session().Settings();
+    ASSERT_GT(setting.GetMatchSetting().EasyBotPercent, 0);
+    StepSeconds(Game::Info().Matches().EnterMatchTimeOut());
+    ASSERT_TRUE(Session().BotsRebalanced());
+
+    int easySeats = 0;
+    for (int seat = 1; seat < 4; ++seat) {
+        const PlayerData& bot = Seat(seat);
+        const PlayerData full =
+            BotSeats::CreateBotPlayer(bot.Id, bot.TeamId, bot.Level, "Full", bot.CurrentWeapon(), {}, {});
+        const bool isEasy = seat >= setting.PlayerSeatsCount();
+        easySeats += isEasy;
+        const auto& stats = bot.Stats.BaseStats;
+        EXPECT_EQ(stats.Health < full.Stats.BaseStats.Health, isEasy) << "seat " << seat;
+        EXPECT_EQ(stats.Damage < full.Stats.BaseStats.Damage, isEasy) << "seat " << seat;
+    }
+    EXPECT_EQ(easySeats, 2);
 }
 
 }  // namespace modes
