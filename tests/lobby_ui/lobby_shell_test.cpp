@@ -120,23 +120,6 @@ TEST_F(LobbyShell, TheBattleButtonCountsDownUnlessThePlayerHoldsIt) {
     EXPECT_TRUE(BattleLoads());
 }
 
-TEST_F(LobbyShell, EscapeOnTheHubAsksBeforeTheGameCloses) {
-    ASSERT_TRUE(Lobby().IsOnDesktop());
-    PressKey(Key::Escape);
-    StepSeconds(0.5);
-    ASSERT_TRUE(IsShown("Hub/Choice"));
-    EXPECT_FALSE(Application::QuitRequested());
-    PressKey(Key::Escape);  // a second one keeps the game open
-    StepSeconds(0.5);
-    EXPECT_FALSE(IsShown("Hub/Choice"));
-    EXPECT_FALSE(Application::QuitRequested());
-
-    PressKey(Key::Escape);
-    StepSeconds(0.5);
-    Click("Hub/Choice/Right");
-    EXPECT_TRUE(Application::QuitRequested());
-}
-
 TEST_F(LobbyShell, TheBattlesShowTheTopOfTheChosenMatchsBoard) {
     Click("Hub/Arena");
     ASSERT_TRUE(Shows("Battles/Board/Rows/Score"));

@@ -12,7 +12,6 @@
 #include "lobby_ui/shop/shop_group.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/widgets/look_around.h"
-#include "ui/windows/choose_popup_view.h"
 
 namespace lobby_ui {
 namespace {
@@ -120,7 +119,6 @@ void DescribeLinks(HubType& type) {
 void HQWindow::Describe(TypeBuilder<HQWindow>& type) {
     type.Base<UIWindow>()
         .Field("_lobbyLookAround", &HQWindow::_lobbyLookAround)
-        .Field("_quitQuestion", &HQWindow::_quitQuestion)
         .Bindable("LootBoxRemainsTime", &HQWindow::LootBoxRemainsTime)
         .Bindable("HaveLootBoxRemainsTime", &HQWindow::HaveLootBoxRemainsTime)
         .Bindable("IsOnboarding", &HQWindow::IsOnboarding)
@@ -133,12 +131,6 @@ void HQWindow::Describe(TypeBuilder<HQWindow>& type) {
     DescribePlayer(type);
     DescribeSections(type);
     DescribeLinks(type);
-}
-
-void HQWindow::AskToQuit() {
-    if (!_quitQuestion) return Application::Quit();
-    if (_quitQuestion->Owner().ActiveSelf()) return _quitQuestion->Close();
-    _quitQuestion->Open({.OnRightChoiceClick = {this, [](ChoosePopupView&) { Application::Quit(); }}});
 }
 
 void HQWindow::Show(bool fromHistory) {

@@ -4,10 +4,6 @@
 #include "ui/binding/collection.h"
 #include "ui/windows/ui_window.h"
 
-namespace ui {
-class ChoosePopupView;
-}
-
 namespace lobby_ui {
 
 class LobbyLookAround;
@@ -33,8 +29,6 @@ public:
     void GoFightFast(bool direct);
     /// The list of events, or the only one.
     void OpenEventsSpecial();
-    /// Escape on the home screen asks before the game closes, and a second Escape keeps it open.
-    void AskToQuit();
 
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
@@ -42,7 +36,6 @@ public:
 
 private:
     Handle<LobbyLookAround> _lobbyLookAround;
-    Handle<ChoosePopupView> _quitQuestion;
 };
 
 /// The name and picture of the rifle in the player's hands.

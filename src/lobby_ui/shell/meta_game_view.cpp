@@ -10,7 +10,6 @@
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/feedback/activate_promocode_popup.h"
-#include "lobby_ui/hub/hq_window.h"
 #include "lobby_ui/identity/rename_popup_view.h"
 #include "lobby_ui/popups/choice_variants.h"
 #include "lobby_ui/shell/lobby_game.h"
@@ -220,7 +219,6 @@ void MetaGameView::OnDestroy() {
 }
 
 void MetaGameView::OnBackFromDesktop() {
-    if (HQWindow* hub = Owner().GetInChildren<HQWindow>(true)) return hub->AskToQuit();
     Application::Quit();
 }
 
