@@ -75,7 +75,7 @@ COVER_LEFT = braced(
     (-0.55, -0.88, -2.3))
 COVER_LOW = _over_hit_boxes((0.14, 0.593, 0.15), (-0.09, 0.995, 0.17), -89, at(pitch=4, yaw=-70),
                             at(-0.21, ANKLE, -0.01, yaw=-95), at(0.354, 0.196, 0.204, pitch=48, yaw=-90),
-                            at(-0.036, 0.232, 0.279, pitch=-20, yaw=-63, roll=-13), (0.01, -0.01, -0.02), -7.5)
+                            at(-0.036, 0.232, 0.279, pitch=-20, yaw=-63, roll=-13), (0.01, -0.01, -0.005), -7.5)
 
 STANDING = Pose(at(0.012, 0.968, 0, yaw=6, roll=1.5), at(pitch=-1, yaw=2, roll=-1), at(),
                 at(-0.15, ANKLE, 0.04, yaw=-12), at(0.15, ANKLE, -0.03, yaw=18), hanging(-1), hanging(1))
