@@ -256,6 +256,10 @@ TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
     AnItemsPanel::ResetItems<BindableDataStore>(&list, row, std::vector{6}, setup);
     EXPECT_EQ(TextOf(list), "6");
     EXPECT_EQ(list.ChildCount(), 3);
+
+    const auto failing = [](BindableDataStore&, int) { throw std::runtime_error("no such item"); };
+    EXPECT_THROW(AnItemsPanel::ResetItems<BindableDataStore>(&list, row, std::vector{7}, failing), std::runtime_error);
+    EXPECT_TRUE(list.ActiveSelf());
 }
 
 TEST_F(Binding, ADataStoreKeepsNumbersAsBitsAndRefusesUndeclaredKeys) {

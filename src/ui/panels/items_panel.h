@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/graphics/graphic.h"
+#include "engine/lifetime/scope_exit.h"
 #include "engine/scene/instantiate.h"
 #include "ui/binding/bindable_behaviour.h"
 
@@ -65,6 +66,10 @@ public:
     static void ResetItems(Object* container, const ObjectTemplate& prefab, const Range& items, Setup setItemWidget) {
         if (!CanFill(container, prefab)) return;
         std::vector<Object*> spare = BeginReset(*container, prefab);
+        // A set-up that throws reaches the caller, but the list does not vanish with it.
+        const ScopeExit show([shown = Handle<Object>(container)] {
+            if (shown) shown->SetActive(true);
+        });
         std::erase_if(spare, [](Object* child) { return !child->Get<TC>(); });
         size_t used = 0;
         for (const auto& item : items) {
@@ -72,7 +77,6 @@ public:
             setItemWidget(widget, item);
             Present(widget);
         }
-        container->SetActive(true);
     }
 
     /// Makes hidden widgets for ResetItems to use later.
