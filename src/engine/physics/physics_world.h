@@ -119,7 +119,8 @@ private:
         using btCollisionDispatcher::btCollisionDispatcher;
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     };
-    using IdPairs = std::set<std::pair<int, int>>;
+    /// Sorted and without repeats: rebuilt on every step, so a vector costs less than a tree.
+    using IdPairs = std::vector<std::pair<int, int>>;
 
     /// Where the proxy of `id` is, or would go, in `ProxyList`.
     std::vector<ColliderProxy*>::iterator ProxyPlace(int id);
@@ -133,6 +134,7 @@ private:
     btSequentialImpulseConstraintSolver _solver;
     std::set<ColliderProxy*> _watched;
     IdPairs _touching;
+    IdPairs _touchingBefore;  // kept for its storage
     IdPairs _overlapping;
     int _syncedInFrame = -1;
 
