@@ -298,7 +298,7 @@ TEST_F(FarShot, TheReticleHeldForDropAndWindOnAVisibleHeadIsAHeadShotStandingAnd
                                        "Aiming at CoverLeft", "Standing at CoverRight", "Aiming at CoverRight"}));
 }
 
-TEST_F(Playing, TheFallenLieWhereTheyStoodAndThenGo) {
+TEST_F(Playing, TheFallenLieStillWhereTheyStoodAndThenGo) {
     std::vector<std::pair<Handle<MobView>, Vec3>> fallen;
     for (MobView* enemy : Enemies()) {
         fallen.emplace_back(enemy, SkullOf(*enemy));
@@ -310,7 +310,21 @@ TEST_F(Playing, TheFallenLieWhereTheyStoodAndThenGo) {
         EXPECT_LT(SkullOf(*body).y, head.y - 0.2f);
         EXPECT_LT(Distance(Flat(SkullOf(*body)), Flat(head)), 3);
     }
-    StepSeconds(7);
+    // Once a body has settled, no limb goes on twitching.
+    StepSeconds(3);
+    std::map<std::string, float> fastestTurn;  // radians a second, by limb
+    for (int frame = 0; frame < CeilToInt(1 / FrameSeconds); ++frame) {
+        Step();
+        for (const auto& [body, head] : fallen) {
+            for (const Rigidbody* limb : body->Owner().GetAllInChildren<Rigidbody>()) {
+                float& fastest = fastestTurn[limb->Owner().Name()];
+                fastest = std::max(fastest, Length(limb->AngularVelocity()));
+            }
+        }
+    }
+    constexpr float kStill = 1;
+    for (const auto& [limb, fastest] : fastestTurn) EXPECT_LT(fastest, kStill) << limb;
+    StepSeconds(3);
     for (const auto& [body, head] : fallen) EXPECT_FALSE(body);
 }
 
