@@ -40,6 +40,10 @@ struct ColliderProxy final : btCollisionObject {
     /// Catches up with the collider; false when it had nothing to do.
     bool Sync();
     bool StopsBodies() const;
+    /// Bodies pair only with the proxies that stop them: the rest would cost the broadphase and never touch.
+    int BodiesToMeet() const;
+    /// Catches up with a change of `StopsBodies`.
+    void Refilter();
     Bounds WorldBounds() const;
 
     Collider& Source;

@@ -164,11 +164,21 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, EForceMode mode) {
 }
 
 void Rigidbody::OnEnable() {
-    _body = _isKinematic ? nullptr : std::make_unique<DynamicBody>(*this);
+    SetBody(_isKinematic ? nullptr : std::make_unique<DynamicBody>(*this));
 }
 
 void Rigidbody::OnDisable() {
-    _body.reset();
+    SetBody(nullptr);
+}
+
+void Rigidbody::SetBody(std::unique_ptr<DynamicBody> body) {
+    const bool stops = !_body;
+    _body = std::move(body);
+    if (stops || _body) return;
+    // Its colliders stop other bodies again.
+    for (ColliderProxy* proxy : PhysicsWorld::Get().ProxyList) {
+        if (proxy->Carrier.Get() == this) proxy->Refilter();
+    }
 }
 
 }  // namespace engine

@@ -60,6 +60,8 @@ private:
     friend struct DynamicBody;
     friend class PhysicsWorld;
 
+    void SetBody(std::unique_ptr<DynamicBody> body);
+
     float _mass = 1;
     float _drag = 0;  // per second
     float _angularDrag = 0.05f;
