@@ -215,7 +215,8 @@ void PhysicsWorld::ReportTriggers() {
         if (!trigger->Shape) continue;
         const Rigidbody* body = trigger->Source.AttachedRigidbody();
         for (const Collider* other : Overlaps(*trigger)) {
-            if (!body || body != other->AttachedRigidbody()) _overlapping.push_back(std::minmax({id, other->InstanceId()}));
+            if (!body || body != other->AttachedRigidbody())
+                _overlapping.push_back(std::minmax({id, other->InstanceId()}));
         }
     }
     SortPairs(_overlapping);
