@@ -50,7 +50,7 @@ const ColliderProxy* ColliderProxy::Of(const btCollisionObject* object) {
     return btRigidBody::upcast(object) ? nullptr : static_cast<const ColliderProxy*>(object);
 }
 
-ColliderProxy::ColliderProxy(Collider& collider) : Source(collider) {
+ColliderProxy::ColliderProxy(Collider& collider) : Source(collider), Place(collider.Owner()) {
     setActivationState(ISLAND_SLEEPING);
     PhysicsWorld::Get().Add(*this);
 }
@@ -61,7 +61,7 @@ ColliderProxy::~ColliderProxy() {
 }
 
 bool ColliderProxy::Sync() {
-    const Object& object = Source.Owner();
+    const Object& object = Place;
     if (TransformVersion == object.TransformVersion() && !ShapeIsStale) return false;
     TransformVersion = object.TransformVersion();
 

@@ -5,10 +5,6 @@ namespace {
 
 constexpr float kEarthGravity = 9.81f;
 
-int DepthOf(const Object& object) {
-    return object.Parent() ? 1 + DepthOf(*object.Parent()) : 0;
-}
-
 template <class Listener, class Call>
 void TellListeners(Object& object, const Call& call) {
     const std::vector<Component*> components = object.GetAll<Component>();
@@ -142,7 +138,7 @@ void PhysicsWorld::Simulate(float seconds) {
     if (!Bodies.empty()) {
         SyncAll();
         // Parents first, since moving an object moves the bodies below it too.
-        const auto depth = [](const DynamicBody* body) { return DepthOf(body->Source.Owner()); };
+        const auto depth = [](DynamicBody* body) { return body->Depth(); };
         if (!std::ranges::is_sorted(Bodies, {}, depth)) std::ranges::sort(Bodies, {}, depth);
         for (DynamicBody* body : Bodies) body->Sync();
         LinkJoints();

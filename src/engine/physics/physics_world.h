@@ -47,6 +47,7 @@ struct ColliderProxy final : btCollisionObject {
     Bounds WorldBounds() const;
 
     Collider& Source;
+    const Object& Place;  // the collider's, kept at hand since every step asks it where it is
     std::shared_ptr<btCollisionShape> Shape;
     Handle<Rigidbody> Carrier;  // the body whose shape it last became a part of
     Vec3 Scale;
@@ -66,6 +67,8 @@ struct DynamicBody final : btRigidBody {
     /// Takes over what has changed on the scene's side: colliders, mass, or the object's place.
     DynamicBody& Sync();
     void MoveObject();
+    /// Of its object in the tree: each step orders the bodies by it.
+    int Depth();
 
     Rigidbody& Source;
     Handle<Collider> FirstCollider;
@@ -73,6 +76,8 @@ struct DynamicBody final : btRigidBody {
     bool IsStale = true;
 
 private:
+    friend class Rigidbody;
+
     void Rebuild();
 
     std::vector<std::shared_ptr<btCollisionShape>> _parts;
@@ -80,6 +85,7 @@ private:
     btVector3 _centerOfMass{0, 0, 0};  // from the object's origin
     Vec3 _objectPosition;              // as last seen
     Quat _objectRotation;
+    std::optional<int> _depth;  // until the object moves to another parent
 };
 
 /// A joint while its body moves.

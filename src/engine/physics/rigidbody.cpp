@@ -60,6 +60,14 @@ DynamicBody& DynamicBody::Sync() {
     return *this;
 }
 
+int DynamicBody::Depth() {
+    if (!_depth) {
+        _depth = 0;
+        for (const Object* above = Source.Owner().Parent(); above; above = above->Parent()) ++*_depth;
+    }
+    return *_depth;
+}
+
 void DynamicBody::MoveObject() {
     _objectPosition = FromBullet(getCenterOfMassTransform() * -_centerOfMass);
     _objectRotation = FromBullet(getOrientation());
@@ -169,6 +177,10 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     SetBody(nullptr);
+}
+
+void Rigidbody::OnParentChanged() {
+    if (_body) _body->_depth.reset();
 }
 
 void Rigidbody::SetBody(std::unique_ptr<DynamicBody> body) {

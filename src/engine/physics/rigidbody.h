@@ -55,6 +55,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnParentChanged() override;
 
 private:
     friend struct DynamicBody;
