@@ -1,5 +1,6 @@
 // Draws every map by day and by night from the cameras of its shoot points, off screen, and prints what a view costs
-// as one line of JSON for each. With --pictures DIR it also saves the views of three groups, as seen and at 8x zoom.
+// as one line of JSON for each. With --pictures DIR it also saves the views of three groups, as seen and at 8x zoom,
+// with a figure standing at every shoot point of the enemy, so that the pictures show whether one can be made out.
 
 #include <chrono>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/platform/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/model.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/text/strings.h"
@@ -28,6 +30,7 @@ constexpr int kPictureGroups[] = {1, 4, 6};  // red's: near and low, one level u
 constexpr float kFieldOfView = 60;           // the game's own
 constexpr float kZoom = 8;
 constexpr int kWarmUpFrames = 3;  // the first frame of a map draws its shadows
+constexpr std::string_view kFigure = "models/hero.glb";
 
 Vec3 ParseVector(const char* text) {
     Vec3 value(0);
@@ -43,7 +46,8 @@ struct ShootView {
     Quat Rotation;
 };
 
-/// Rebuilds the objects of the map's server file as bare transforms, and takes the cameras of its shoot points.
+/// Rebuilds the objects of the map's server file as bare transforms, and takes the cameras of its shoot points and
+/// blue's points, where a character stands while it aims out of its cover.
 class ShootViews {
 public:
     explicit ShootViews(std::string_view map) : _root(Object::Create("ShootViews")) {
@@ -55,6 +59,7 @@ public:
     ~ShootViews() { _root.DestroyImmediate(); }
 
     std::vector<ShootView> Views;
+    std::vector<std::pair<Vec3, Quat>> Enemies;
 
 private:
     void Walk(const pugi::xml_node& node, Object& parent, int group, const std::string& point) {
@@ -62,7 +67,11 @@ private:
         object.SetLocalPosition(ParseVector(node.attribute("position").as_string("0 0 0")));
         object.SetLocalRotation(Euler(ParseVector(node.attribute("rotation").as_string("0 0 0"))));
         if (const auto groupNode = node.child("ShootPointGroup")) group = groupNode.attribute("Number").as_int();
-        const bool isPoint = bool(node.child("ShootPoint"));
+        const pugi::xml_node shootPoint = node.child("ShootPoint");
+        const bool isPoint = bool(shootPoint);
+        if (isPoint && shootPoint.attribute("_team").as_string() == std::string_view("Blue")) {
+            Enemies.emplace_back(object.Position(), object.Rotation());
+        }
         if (!point.empty() && object.Name() == "Camera") {
             Views.push_back({point, group, object.Position(), object.Rotation()});
         }
@@ -87,12 +96,13 @@ public:
         eye.IsMain = true;
         for (const std::string_view map : kMaps) {
             const ShootViews views(map);
-            for (const std::string_view time : kTimes) Measure(eye, map, time, views.Views);
+            for (const std::string_view time : kTimes) Measure(eye, map, time, views);
         }
     }
 
 private:
-    void Measure(Camera& eye, std::string_view map, std::string_view time, std::span<const ShootView> views) {
+    void Measure(Camera& eye, std::string_view map, std::string_view time, const ShootViews& shootViews) {
+        const std::span<const ShootView> views = shootViews.Views;
         Scene& scenery = Scenes::Load(fmt::format("maps/{}.Env.{}", map, time), ELoadMode::Additive);
         Step();
         eye.FieldOfView = kFieldOfView;
@@ -101,7 +111,7 @@ private:
 
         int mostCalls = 0, mostTriangles = 0, frames = 0;
         double allCalls = 0, leastFps = 1e9;
-        std::string busiest;
+        std::string busiest, slowest;
         std::chrono::duration<double> total{};
         for (const ShootView& view : views) {
             eye.Owner().SetPositionAndRotation(view.Position, view.Rotation);
@@ -117,23 +127,32 @@ private:
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
             total += elapsed;
             frames += _framesPerView;
+            if (_framesPerView / elapsed.count() < leastFps) slowest = view.Point;
             leastFps = std::min(leastFps, _framesPerView / elapsed.count());
             if (!_pictures.empty() && std::ranges::count(kPictureGroups, view.Group) > 0 &&
                 view.Point.ends_with(".1")) {
-                Save(eye, fmt::format("{}_{}_group{}", map, ToLower(time), view.Group));
+                Save(eye, fmt::format("{}_{}_group{}", map, ToLower(time), view.Group), shootViews.Enemies);
             }
         }
         fmt::print(R"({{"map": "{}", "time": "{}", "views": {}, "draw_calls_max": {}, "draw_calls_mean": {:.0f}, )"
-                   R"("busiest": "{}", "triangles_max": {}, "fps": {:.1f}, "fps_least": {:.1f}}})"
+                   R"("busiest": "{}", "triangles_max": {}, "fps": {:.1f}, "fps_least": {:.1f}, "slowest": "{}"}})"
                    "\n",
                    map, time, views.size(), mostCalls, allCalls / frames, busiest, mostTriangles,
-                   frames / total.count(), leastFps);
+                   frames / total.count(), leastFps, slowest);
         std::fflush(stdout);
         Scenes::Unload(scenery);
         Step();
     }
 
-    void Save(Camera& eye, const std::string& name) {
+    /// The figures stand only for the pictures, so that they cost nothing in the figures measured.
+    void Save(Camera& eye, const std::string& name, std::span<const std::pair<Vec3, Quat>> enemies) {
+        Object& figures = Object::Create("Enemies");
+        for (const auto& [position, rotation] : enemies) {
+            Object& figure = Object::Create("Enemy", &figures);
+            figure.SetPositionAndRotation(position, rotation);
+            figure.Add<Model>().Build(std::string(kFigure));
+        }
+        Step();  // for the skinned renderers to find their bones
         for (const float zoom : {1.0f, kZoom}) {
             eye.FieldOfView = 2 * glm::degrees(std::atan(std::tan(glm::radians(kFieldOfView / 2)) / zoom));
             Graphics::CaptureScreen();  // a first frame for the level of detail to follow the zoom
@@ -142,6 +161,7 @@ private:
                 .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         }
         eye.FieldOfView = kFieldOfView;
+        figures.DestroyImmediate();
     }
 
     int _framesPerView;

@@ -90,20 +90,23 @@ def collect_assets(generated):
     return dict(sorted(assets.items()))
 
 
-def pack(bundle, assets):
-    """Writes one bundle, unless its comment shows that it already holds these files."""
+def pack(bundle, assets, stamps):
+    """Writes one bundle, unless its stamp shows that it already holds these files.
+
+    The stamp, made of the files' times, is kept in `stamps` and not in the bundle, so that the same files always
+    make the same bytes.
+    """
     state = [(path, file.stat().st_mtime_ns, file.stat().st_size) for path, file in assets.items()]
-    stamp = hashlib.sha256(repr(state).encode()).hexdigest().encode()
-    if zipfile.is_zipfile(bundle):
-        with zipfile.ZipFile(bundle) as archive:
-            if archive.comment == stamp:
-                return
+    stamp = hashlib.sha256(repr(state).encode()).hexdigest()
+    record = stamps / bundle.name
+    if zipfile.is_zipfile(bundle) and record.exists() and record.read_text() == stamp:
+        return
     draft = bundle.with_suffix(".draft")
     with zipfile.ZipFile(draft, "w") as archive:
-        archive.comment = stamp
         for path, file in assets.items():
             archive.writestr(zipfile.ZipInfo(path), file.read_bytes(), zipfile.ZIP_DEFLATED, compresslevel=1)
     draft.replace(bundle)
+    write_if_changed(record, stamp.encode())
 
 
 def index_bundles(bundles, folder):
@@ -146,7 +149,7 @@ def main():
     copy_loose(bundles.pop(LOOSE_FOLDER), options.out)
     bundles |= index_bundles(bundles, options.cache / "indexes")
     for name, assets in bundles.items():
-        pack(folder / f"{name}.zip", assets)
+        pack(folder / f"{name}.zip", assets, options.cache / "stamps")
     for bundle in folder.glob("*.zip"):
         if bundle.stem not in bundles:
             bundle.unlink()

@@ -19,10 +19,11 @@ namespace pve {
 namespace {
 
 void RegisterTutorialTypes(TypeRegistry& registry) {
-    registry.Add<PopupCloser, QuarnEvent_Click, QuarnEvent_PressButton, QuarnEvent_GamerMobDroneUsed,
-                 QuarnEvent_GamerMobHealthLowerThan, QuarnEvent_GamerMobHealthRestored,
-                 QuarnEvent_GamerMobPositionChanged, QuarnEvent_KillCount, QuarnEvent_MatchEnd, QuarnEvent_Timer,
-                 QuarnEvent_ZoomLevel, QuarnEvent_GoByOnboardingMatchSelect>();
+    registry
+        .Add<PopupCloser, QuarnEvent_Click, QuarnEvent_PressButton, QuarnEvent_GamerMobDroneUsed,
+             QuarnEvent_GamerMobHealthLowerThan, QuarnEvent_GamerMobHealthRestored, QuarnEvent_GamerMobPositionChanged,
+             QuarnEvent_KillCount, QuarnEvent_MatchEnd, QuarnEvent_TargetInScope, QuarnEvent_Timer,
+             QuarnEvent_ZoomLevel, QuarnEvent_GoByOnboardingMatchSelect>();
     registry.Add<QuarnAction_ActivateComponent, QuarnAction_ActivateGo, QuarnAction_KeepGoActiveState,
                  QuarnAction_MoveUIWidgetOnTop, QuarnAction_SequencerHideAllSequences,
                  QuarnAction_SequencerMarkStepFinished, QuarnAction_SequencerShowNextSequence, QuarnAction_AimAtEnemy,
@@ -30,13 +31,17 @@ void RegisterTutorialTypes(TypeRegistry& registry) {
                  QuarnConditionAction_PlayerLevel, QuarnConditionAction_SequencerOnTimeNamed>();
     registry.Add<WindowTutorSequencer>();
     registry.Add<AllTrigger, AnyTrigger, BattleAllStateTrigger, BattleAnyStateTrigger>();
-    registry
-        .Add<BattleMyMobStateTrigger, BattleStateTrigger, HealthLostTrigger, HealthRestoreTrigger, KillTrigger,
-             MoveTrigger, ShootTrigger, StartMatchTrigger, TimerTrigger, ZoomLevelTrigger, AdviceUseMedkitTrigger>();
+    registry.Add<BattleMyMobStateTrigger, BattleStateTrigger, HealthLostTrigger, HealthRestoreTrigger, KillTrigger,
+                 KillCountTrigger, MoveTrigger, ShootTrigger, StartMatchTrigger, TargetInScopeTrigger, TimerTrigger,
+                 UsePerkTrigger, FlareTrigger, ZoomLevelTrigger, AdviceUseMedkitTrigger, AdviceDroneTrigger,
+                 AdviceMoveTrigger>();
     registry.Add<ChangeWindowTrigger, FirstTimeOpenWindowTrigger, GetWeaponTrigger, GetWeaponUpgradeTrigger,
-                 MatchesPlayedCountTrigger, OpenWindowTrigger, PressButtonTrigger>();
+                 MatchesPlayedCountTrigger, OpenWindowTrigger, PressButtonTrigger, DoNotOpenWindowTrigger,
+                 DoNotPressButtonTrigger>();
     registry.Add<UniversalAction_ActivateGo, UniversalAction_UIEnable, UniversalAction_HideCurrentHint,
-                 BattleAction_ShootMyMob>();
+                 BattleAction_ShootMyMob, BattleAction_AimAtEnemy, BattleAction_ClearMatchStats,
+                 LobbyAction_OpenArsenalWeapon, LobbyAction_WindowTutorSequencer_AdvanceStep,
+                 LobbyAction_WindowTutorSequencer_AdvanceStepManual>();
     registry.Add<UIHint, UIHintManager, UIHintWidget>();
 }
 

@@ -1,35 +1,21 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
-#include <filesystem>
 #include <sstream>
 
 #include <arpa/inet.h>
-#include <poll.h>
-#include <unistd.h>
 
-#include "battle/mobs/input_data.h"
-#include "battle/mobs/mob_data.h"
-#include "battle/players/player_data.h"
-#include "battle/projectiles/projectile_data.h"
-#include "battle/world/entities_world.h"
-#include "battle_protocol/client/battle_client_distributor.h"
-#include "core/entities/entity_extensions.h"
-#include "core/game/state_manager.h"
 #include "engine/frame/time.h"
+#include "engine/platform/folders.h"
 #include "engine/random.h"
 #include "engine/text/format.h"
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/world/map_info.h"
-#include "hud/screen/hud.h"
-#include "hud/screen/player_ui.h"
 #include "net/game/offline_battle.h"
 #include "net/manager/network_manager.h"
-#include "net/udp/battle_connection.h"
-#include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
-#include "support/client_boot/offline_game.h"
+#include "support/client_boot/network_client.h"
 #include "support/gamedata/redis_server.h"
 #include "support/net/server_process.h"
 
@@ -91,20 +77,9 @@ private:
     bool _isCut = false;
 };
 
-constexpr double kPatience = 120;
-constexpr uint32_t kSession = 7;
-constexpr std::string_view kSeatSetting = "BRASSWHISTLE_TEST_SEAT";  // own and other public id, server port
-
 /// The real client in battles against a real battle server, which it reaches over real UDP.
-class NetworkBattle : public OfflineGame {
+class NetworkBattle : public NetworkClient {
 protected:
-    NetworkBattle() {
-        Time::UseSteppedClock(time(nullptr));  // the server reads the real date
-        BootToLobby();
-    }
-
-    static const MatchInfo& TheMatch() { return kTeamMatch.RequiredInfo<MatchInfo>(); }
-
     void StartServer(ServerProcess::Settings settings = {}) {
         settings.insert({{"BATTLE_STORAGE_TYPE", "db"},
                          {"BATTLE_STORAGE_LOCATION", _redis.Location() + ":0"},
@@ -132,131 +107,21 @@ protected:
         IBattleStorage::Create()->SetMatchData(battle);
     }
 
-    static void Join(uint16_t port, EntityType match = kTeamMatch) {
-        BattleConnectData data = OfflineConnectData(BattleData{}, 1);
-        data.MatchType = match;
-        data.SessionId = kSession;
-        data.Host = "127.0.0.1";
-        data.Port = port;
-        NetworkManagerSettings::SetConnectMode(EConnectMode::Inet);
-        Game::MatchMakerCache().SetLastBattleDataReceived(data);
-        Game::SwitchStateToBattle();
-    }
-
-    static PlayerController* Player() {
-        return GameView::World() ? GameView::World()->MainPlayerController() : nullptr;
-    }
-
-    /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
-    /// button would with that aim, and else wherever it looks.
-    void PlayAMoment(const MobView* target = nullptr) {
-        constexpr int kFramesBetweenShots = 45;
-        constexpr float kNeckOffset = -0.25f;  // from the head, between the head's and the chest's hit boxes
-        auto* pawn = Player() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
-        if (!pawn) {
-            if (Player()) PressKey(Key::Space);
-        } else if (!pawn->States.IsAim()) {
-            PressKey(Key::MouseRight);
-        } else if (++_frames % kFramesBetweenShots != 0) {
-        } else if (!target) {
-            PressKey(Key::MouseLeft);
-        } else {
-            auto& input = GetComponent<InputData>(Player()->Pawn());
-            input.FireDirection = Normalized(target->GetHeadPosition(kNeckOffset) - pawn->GetFireOrigin());
-            input.SetUseState(true);
-        }
-        Step();
-    }
-
-    /// The view of that player's mob, as this client shows it.
-    static const MobView* ViewOf(PublicId player) {
-        for (const MobView* view : MobView::AllMobViews()) {
-            const auto* mob = TryGetComponent<MobData>(view->Entity());
-            const auto* owner = mob ? TryGetComponent<PlayerData>(mob->Player) : nullptr;
-            if (owner && owner->Uid == player.Raw()) return view;
-        }
-        return nullptr;
-    }
-    static std::optional<MobId> MobOf(PublicId player) {
-        const MobView* view = ViewOf(player);
-        return view ? std::optional(GetComponent<MobData>(view->Entity()).Id()) : std::nullopt;
-    }
-
-    static bool ShowsAShotOf(MobId mob) {
-        const SafeEntityManager world = Game::World()->ClientEntityManager();
-        for (const ProjectileData& shot :
-             world.CreateEntityQuery<ProjectileData>().ToComponentDataArray<ProjectileData>()) {
-            if (shot.Source == mob) return true;
-        }
-        return false;
-    }
-
 private:
     RedisServer _redis;
     std::optional<ServerProcess> _server;
-    int _frames = 0;
 };
-
-/// Not a test of its own: the client that the next tests start, each in a process of its own.
-TEST_F(NetworkBattle, DISABLED_PlayerProcess) {
-    const char* seat = std::getenv(kSeatSetting.data());
-    if (!seat) GTEST_SKIP();
-    uint64_t me = 0, other = 0;
-    uint16_t port = 0, match = 0;
-    std::istringstream(seat) >> me >> other >> port >> match;
-    lobby_service::Game::Internal::GetProfileCacheRef().InfoMut().PublicId = PublicId(me).ToString();
-    Join(port, EntityType(match));
-
-    // What the HUD is told of hits between the two.
-    const auto uidOf = [](Entity player) {
-        const auto* data = TryGetComponent<PlayerData>(player);
-        return data ? data->Uid : 0;
-    };
-    const hud::Hud* heard = nullptr;
-    bool hasHitTheOther = false, wasHitByTheOther = false;
-    const auto listenForHits = [&] {
-        if (!Player() || !Player()->PlayerUI() || heard == &Player()->PlayerUI()->Hud()) return;
-        heard = &Player()->PlayerUI()->Hud();
-        Player()->PlayerUI()->Hud().MobHitted.Connect([&](Entity victim, Entity attacker, const HitComponent& hit) {
-            if (hit.Damage == 0) return;
-            if (uidOf(attacker) == me && uidOf(victim) == other && !std::exchange(hasHitTheOther, true))
-                std::puts("hits:other");
-            if (uidOf(attacker) == other && uidOf(victim) == me && !std::exchange(wasHitByTheOther, true))
-                std::puts("hit:by-other");
-            std::fflush(stdout);
-        });
-    };
-
-    bool hasSeenTheMob = false, hasSeenAShot = false;
-    std::string input;
-    const auto playUntilToldToStop = [&] {
-        listenForHits();
-        PlayAMoment(ViewOf(PublicId(other)));
-        if (const auto mob = MobOf(PublicId(other))) {
-            if (!std::exchange(hasSeenTheMob, true)) std::puts("sees:mob");
-            if (!hasSeenAShot && ShowsAShotOf(*mob) && (hasSeenAShot = true)) std::puts("sees:shot");
-            std::fflush(stdout);
-        }
-        pollfd standardInput{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
-        char chunk[64];
-        if (poll(&standardInput, 1, 0) > 0) input.append(chunk, std::max<ssize_t>(read(STDIN_FILENO, chunk, 64), 0));
-        return input.find("stop") != std::string::npos;
-    };
-    EXPECT_TRUE(WaitReallyUntil(playUntilToldToStop, 4 * kPatience));
-}
 
 /// Clients in processes of their own, each in its seat of the match, and each watching the next one's mob.
 class PlayerProcesses : Pinned {
 public:
     PlayerProcesses(const std::vector<PublicId>& seats, uint16_t port, EntityType match) {
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-        const std::vector<std::string> arguments{"--gtest_also_run_disabled_tests",
-                                                 "--gtest_filter=NetworkBattle.DISABLED_PlayerProcess"};
+        const std::string program = Folders::Program() + "/network_player";
         for (size_t seat = 0; seat < seats.size(); ++seat) {
             const PublicId next = seats[(seat + 1) % seats.size()];
-            const std::string setting = Format("{0} {1} {2} {3}", seats[seat].Raw(), next.Raw(), port, match.RawUid());
-            _players.push_back(std::make_unique<ChildProcess>(
-                self, arguments, ServerProcess::Settings{{std::string(kSeatSetting), setting}}));
+            const std::vector<std::string> arguments{std::to_string(seats[seat].Raw()), std::to_string(next.Raw()),
+                                                     std::to_string(port), std::to_string(match.RawUid())};
+            _players.push_back(std::make_unique<ChildProcess>(program, arguments, ChildProcess::Settings{}));
         }
     }
 
@@ -272,7 +137,7 @@ public:
     bool Stop(EngineTest& test) const {
         for (const auto& player : _players) player->Type("stop");
         return std::ranges::all_of(_players, [&](const auto& player) {
-            return test.WaitReallyUntil([&] { return player->ExitCode().has_value(); }, kPatience) &&
+            return test.WaitReallyUntil([&] { return player->ExitCode().has_value(); }, NetworkClient::kPatience) &&
                    player->ExitCode() == 0;
         });
     }

@@ -29,6 +29,7 @@
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/views/entity_view.h"
 #include "support/client_boot/offline_game.h"
+#include "support/views/aiming.h"
 
 namespace boot {
 namespace {
@@ -140,14 +141,7 @@ protected:
     }
 
     /// True when the reticle is on the point, to that many degrees.
-    static bool TurnTowards(Vec3 point, float within = 0.2f) {
-        constexpr float kPixelsPerDegreeAndFov = 500;  // less than it takes, so that it closes in without overshooting
-        const Vec3 wanted = EulerAngles(LookRotation(point - Player().CameraPosition()));
-        const Vec3 seen = EulerAngles(LookRotation(Player().Forward()));
-        const Vec2 turn{DeltaAngle(seen.y, wanted.y), -DeltaAngle(seen.x, wanted.x)};
-        MoveMouseBy(turn * kPixelsPerDegreeAndFov / Player().MainCamera().FieldOfView);
-        return Length(turn) < within;
-    }
+    static bool TurnTowards(Vec3 point, float within = 0.2f) { return scene::TurnTowards(Player(), point, within); }
 
     static constexpr float kKillingTime = 150;  // s of the match
     static constexpr float kLeadingTime = 60;   // s of the match, to play on for the lead

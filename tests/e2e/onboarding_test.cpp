@@ -47,6 +47,8 @@ protected:
 
     void LeaveThroughTheSummary() {
         ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
+        EXPECT_TRUE(IsShown("MatchSummaryWindow/Completed")) << "a lesson that was not won is no defeat";
+        EXPECT_FALSE(IsShown("MatchSummaryWindow/Defeat"));
         for (int presses = 0; presses < 12 && !Until(IsOnTheHub, 1); ++presses) PressKey(Key::Space);
         ASSERT_TRUE(IsOnTheHub());
         constexpr float kGreetingSeconds = 2;  // for so long the lobby may take no clicks

@@ -3,26 +3,39 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/map/surface.h"
+#include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
+#include "boot/screens/boot_view.h"
 #include "core/game/state_manager.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/deployment.h"
 #include "engine/platform/http.h"
+#include "engine/scene/scene.h"
 #include "engine/text/format.h"
+#include "framework/messages/binary_loop_back.h"
 #include "framework/serialization/json_serializer.h"
 #include "framework/text/string_extensions.h"
 #include "gamedata/design_data.h"
 #include "gamedata/runtime/system_message.h"
 #include "gamedata/storage/redis_client.h"
 #include "hud/screen/local_battle.h"
+#include "lobby_service/messages/client_message_resender.h"
 #include "lobby_service/messages/message_ids.h"
+#include "lobby_service/messages/profile_api_transcoder.h"
 #include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "modes/session/game_mode_data.h"
 #include "net/manager/network_manager.h"
 #include "profile/storage/profile_storage_disk.h"
+#include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
+#include "support/client_boot/network_client.h"
 #include "support/client_boot/online_game.h"
+#include "support/views/aiming.h"
+#include "tools/scenario/enemy_sight.h"
 
 namespace boot {
 namespace {
@@ -34,8 +47,8 @@ protected:
     /// What another client's scenario does first. The guest dialog comes after the loading screen, and a click before
     /// it is lost; a guest who has not ticked the privacy box is asked to agree in a popup.
     static constexpr std::string_view kIntoTheLobby =
-        "pause 15\nclick Guest\nclick Right\nwait lobby\npause 3\nclick TakeDailyReward\npause 2\nclick Collect\n"
-        "pause 2\n";
+        "wait shown Guest\nclick Guest\nwait shown Right\nclick Right\nwait lobby\npause 3\nclick TakeDailyReward\n"
+        "pause 2\nclick Collect\npause 2\n";
 
     Online() : Online(false) {}
     explicit Online(bool isBattleInProcess) {
@@ -104,6 +117,33 @@ protected:
         return people == 1 && bots > 0;
     }
 
+    /// Turns to the nearest person of the other team, aims, and fires whenever the sight is on them, through the
+    /// HUD's keys; between lives it asks to be respawned.
+    void FireAtTheNearestEnemy() {
+        constexpr double kToggleSettles = 1;  // s after a press of the aim or respawn key, before the next
+        PlayerController* player = GameView::World() ? GameView::World()->MainPlayerController() : nullptr;
+        const auto* pawn = player ? TryGetComponent<MobData>(player->Pawn()) : nullptr;
+        const bool hasSettled = Time::UnscaledPrecise() - _toggledAt >= kToggleSettles;
+        const MobView* target = pawn ? tools::NearestEnemyPlayer(*player) : nullptr;
+        if ((!pawn && player) || (target && !pawn->States.IsAim())) {
+            if (hasSettled) PressKey(pawn ? Key::MouseRight : Key::Space), _toggledAt = Time::UnscaledPrecise();
+        } else if (target && tools::TurnTowards(*player, *target) && pawn->States.UseState() == Mob::EUseState::None) {
+            PressKey(Key::MouseLeft);
+        }
+    }
+
+    /// The pawn of the other client in this one's battle, or null.
+    static const MobView* TheOther() {
+        for (const MobView* view : MobView::AllMobViews()) {
+            const auto* mob = TryGetComponent<MobData>(view->Entity());
+            const auto* player = mob ? TryGetComponent<PlayerData>(mob->Player) : nullptr;
+            if (player && player->Nickname().starts_with("Player-") &&
+                player->Nickname() != Game::ProfileCache().NickName())
+                return view;
+        }
+        return nullptr;
+    }
+
     /// Until the match has begun.
     void PlayTheTeamMatch() {
         ASSERT_EQ(AskForTheTeamMatch(Me()), EMessageStatus::Ok);
@@ -115,6 +155,9 @@ protected:
         ASSERT_TRUE(PlayUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
         ASSERT_TRUE(PlayUntil([] { return hud::LocalGame().State() == GameMode::EState::GameLoop; }));
     }
+
+private:
+    double _toggledAt = 0;
 };
 
 class OnlineWithBattlesInProcess : public Online {
@@ -206,7 +249,8 @@ TEST_F(Online, ThePlayersOfADeadBattleServerAreToldAndTheNextMatchWorks) {
 }
 
 TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
-    const ClientProcess other(Hosts, std::string(kIntoTheLobby) + "click Battle\nwait battle\n");
+    // The other fires on the nearest enemy player until it is stopped, and this client does the same through its keys.
+    const ClientProcess other(Hosts, std::string(kIntoTheLobby) + "click Battle\nwait battle\nfire 900\n");
     ASSERT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 300));
     const uint32_t experience = Game::ProfileCache().Stats().Xp();
     PlayTheTeamMatch();
@@ -223,7 +267,15 @@ TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
     const uint32_t played = matchesOfTheOther();
 
     // The server drops its peers a second after the end, and the summary comes all the same.
-    ASSERT_TRUE(PlayUntil([] { return IsShown("MatchSummaryWindow"); }, 400));
+    HitsBetween hits(Me(), PublicId(theOther));
+    const auto fightToTheEnd = [&] {
+        hits.Listen();
+        FireAtTheNearestEnemy();
+        return IsShown("MatchSummaryWindow");
+    };
+    ASSERT_TRUE(PlayUntil(fightToTheEnd, 400));
+    EXPECT_TRUE(hits.HasHitTheOther());
+    EXPECT_TRUE(hits.WasHitByTheOther());
     EXPECT_TRUE(PlayUntil([&] { return matchesOfTheOther() == played + 1; }, 30));
 
     Hosts.Stop();
@@ -235,10 +287,10 @@ TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
 }
 
 TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
-    // The other client makes the room, readies itself, waits for this one and launches.
+    // The other client makes the room, readies itself, waits for this one, launches, and steps out of cover.
     const ClientProcess other(Hosts, std::string(kIntoTheLobby) +
                                          "click MapsLink\npause 2\nclick Rooms\npause 2\nclick CreateRoom\npause 2\n"
-                                         "click Ready\npause 25\nclick Launch\nwait battle\n");
+                                         "click Ready\npause 25\nclick Launch\nwait battle\npause 5\nclick Cover\n");
     RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
     std::vector<std::string> rooms;
     ASSERT_TRUE(PlayUntil([&] { return !(rooms = redis.Command({"KEYS", "PrivateRoom_*"}).Elements).empty(); }, 300));
@@ -251,6 +303,10 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
     EXPECT_TRUE(lobby_ui::PrivateMatchWindow::IsInRoom(code));
     // Today's reward waits on top of the room, so the button is pressed through its window.
     auto& room = Shown("Room").Require<lobby_ui::PrivateMatchWindow>();
+    // What is played is the owner's to choose.
+    const int playType = room.MatchPlayType();
+    room.SetMatchPlayType((playType + 1) % 3);
+    EXPECT_EQ(room.MatchPlayType(), playType);
     room.Spawn(room.SetReady());
 
     ASSERT_TRUE(PlayUntil([] { return Game::World() && hud::LocalGame().State() == GameMode::EState::GameLoop; }));
@@ -258,6 +314,33 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
     std::string seen;
     EXPECT_TRUE(PlayUntil([&] { return IsWithTheOtherAndBots(seen); }, 30)) << seen;
     EXPECT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 60));
+
+    // And they fight: this one aims at the other, fires once the other has stepped into the open, and sees it hurt.
+    ASSERT_TRUE(PlayUntil([] { return TheOther() != nullptr; }, 30));
+    const auto& me = *hud::LocalWorld().MainPlayerController();
+    const Entity theOther = TheOther()->Entity();
+    ASSERT_NE(GetComponent<MobData>(theOther).TeamId, me.PlayerData().TeamId);
+    const uint16_t health = GetComponent<MobData>(theOther).Health();
+    const auto hurt = [&] {
+        const auto* target = TryGetComponent<MobData>(theOther);
+        return target && target->Health() < health &&
+               EntitiesWorld::GetActorFromId(target->LastHitterRoomId) == me.Pawn();
+    };
+    const auto shoot = [&] {
+        auto& player = *hud::LocalWorld().MainPlayerController();
+        const auto* pawn = TryGetComponent<MobData>(player.Pawn());
+        const MobView* view = TheOther();
+        if (!pawn || !view) return hurt();
+        if (!pawn->States.IsAim()) {
+            PressKey(Key::MouseRight);
+        } else if (const Vec3 neck = view->NeckBone()->Position();
+                   scene::TurnTowards(player, neck) &&
+                   !engine::Physics::Linecast(player.CameraPosition(), neck, BattleLayers::kObstaclesMask)) {
+            PressKey(Key::MouseLeft);
+        }
+        return hurt();
+    };
+    EXPECT_TRUE(PlayUntil(shoot, 60));
 }
 
 TEST_F(Online, TwoHundredPlayersAreServedAtOnce) {
@@ -322,6 +405,62 @@ TEST_F(Online, TheNextMatchIsTheChosenOneAndWaitsOutItsPrepareTime) {
     EXPECT_TRUE(Game::Network().IsBattleOnNet());
     EXPECT_EQ(Game::MatchMakerCache().LastBattleDataReceived().MatchType, kTeamMatch);
     EXPECT_EQ(Game::MatchMakerCache().LastBattleDataReceived().PrepareTime, 0);
+}
+
+/// A profile service that takes the client's requests and answers none of them.
+class SilentProfileService : Pinned {
+public:
+    SilentProfileService() { _resender.SetSender(&_nowhere); }
+
+    IProfileApi& Api() { return _api; }
+    ResendMessagesStack& Stack() { return _stack; }
+    bool HasAnUnansweredRequest() {
+        for (uint32_t id = _stack.CurrentOffset(); id < _stack.CurrentOffset() + ResendMessagesStack::kWindowSize;
+             ++id) {
+            if (const auto* request = _stack.Find(id); request && request->IsOccupied()) return true;
+        }
+        return false;
+    }
+
+private:
+    ResendMessagesStack _stack;
+    ClientMessageResender _resender{_stack, [] { return true; }};
+    BinaryLoopBack _nowhere;  // that nobody reads
+    ProfileApiTranscoder<JsonSerializer> _api{&_resender, nullptr};
+};
+
+/// A new player's first start, which goes into the onboarding match.
+class OnlineStart : public OnlineGame {
+protected:
+    OnlineStart() : OnlineGame(true) {}
+};
+
+TEST_F(OnlineStart, AProfileRequestAbandonedUnderTheBootCountsAsARefusal) {
+    const LogCapture log(ELogSeverity::Trace);
+    const auto isComplete = [] {
+        const BootView* view = Scenes::Find<BootView>();
+        return view && !view->IsGameLoad();
+    };
+    Deployment::Load(Hosts.PlayerSettings());
+    Launch();
+    ASSERT_TRUE(PlayUntil([] { return IsShown("Guest"); }));
+    Click("Agree");
+    Click("Guest");
+    // Once the client has its session, the boot has its profile validated before the onboarding match, here by a
+    // service that does not answer.
+    SilentProfileService silent;
+    ASSERT_TRUE(PlayUntil(IsOnline));
+    lobby_service::Game::SetProfileApi(silent.Api(), silent.Stack());
+    ASSERT_TRUE(PlayUntil([&] { return silent.HasAnUnansweredRequest(); }, 30));
+    EXPECT_FALSE(isComplete());
+
+    // Going offline turns the requests back to the host in this process, and abandons those on the way.
+    lobby_service::Game::ResetProfileApi();
+    ASSERT_TRUE(PlayUntil(isComplete));
+    EXPECT_TRUE(PlayUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+    EXPECT_TRUE(std::ranges::any_of(log.Lines(), [](const std::string& line) {
+        return line.find("a profile request was abandoned") != std::string::npos;
+    }));
 }
 
 TEST_F(Online, TheClientGoesOfflineWithoutItsHostAndComesBackWithIt) {

@@ -8,6 +8,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/platform/files.h"
@@ -46,17 +47,34 @@ bool EnterOwnMountNamespace() {
     return entered;
 }
 
-/// Until it goes, the folder takes no writes, from anybody.
-class ReadOnlyMount : Pinned {
+/// Until it goes, the folder takes no writes. In a mount namespace of our own it is mounted read-only, which stops
+/// root too; elsewhere its write bits are taken, which stops anybody else.
+class ReadOnlyFolder : Pinned {
 public:
-    explicit ReadOnlyMount(std::string folder) : _folder(std::move(folder)) {
+    /// Whether this process can have such a folder at all.
+    static bool Possible() { return EnterOwnMountNamespace() || geteuid() != 0; }
+
+    explicit ReadOnlyFolder(std::string folder) : _folder(std::move(folder)), _mounted(EnterOwnMountNamespace()) {
+        if (!_mounted) {
+            struct stat status{};
+            if (stat(_folder.c_str(), &status) != 0) Fail("stat");
+            _mode = status.st_mode & 07777;
+            if (chmod(_folder.c_str(), _mode & ~mode_t{0222}) != 0) Fail("chmod");
+            return;
+        }
         if (mount(_folder.c_str(), _folder.c_str(), nullptr, MS_BIND, nullptr) != 0) Fail("bind");
         if (mount(nullptr, _folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
             umount(_folder.c_str());
             Fail("remount");
         }
     }
-    ~ReadOnlyMount() { umount(_folder.c_str()); }
+    ~ReadOnlyFolder() {
+        if (_mounted) {
+            umount(_folder.c_str());
+        } else {
+            chmod(_folder.c_str(), _mode);
+        }
+    }
 
 private:
     [[noreturn]] void Fail(std::string_view step) const {
@@ -64,6 +82,8 @@ private:
     }
 
     std::string _folder;
+    bool _mounted;
+    mode_t _mode = 0;
 };
 
 class SaveFolder : public OfflineGame {
@@ -127,10 +147,10 @@ protected:
 };
 
 TEST_F(SaveFolder, ThatIsReadOnlyKeepsTheProfileAndIsReportedOnce) {
-    if (!EnterOwnMountNamespace()) GTEST_SKIP() << "no mount namespace of our own to be had";
+    if (!ReadOnlyFolder::Possible()) GTEST_SKIP() << "root outside a mount namespace of its own can write anywhere";
     const std::string folder = Folders::Save();
     {
-        const ReadOnlyMount readOnly(folder);
+        const ReadOnlyFolder readOnly(folder);
         PlayAWhile();
         ExpectEachFailureOnce();
     }
@@ -144,11 +164,11 @@ TEST_F(SaveFolder, ThatIsReadOnlyKeepsTheProfileAndIsReportedOnce) {
 }
 
 TEST_F(SaveFolder, ThatIsReadOnlyAndEmptyLetsAFirstRunPlay) {
-    if (!EnterOwnMountNamespace()) GTEST_SKIP() << "no mount namespace of our own to be had";
+    if (!ReadOnlyFolder::Possible()) GTEST_SKIP() << "root outside a mount namespace of its own can write anywhere";
     RestartEngine();
     const TemporaryFolder fresh;
     {
-        const ReadOnlyMount readOnly(fresh.Path());
+        const ReadOnlyFolder readOnly(fresh.Path());
         Folders::SetSave(fresh.Path());
         BootToLobby();
         PlayAWhile();

@@ -41,6 +41,18 @@ TEST_F(DesignLoading, ADamagedCacheGivesWayToTheBuiltInDocument) {
     }
 }
 
+TEST_F(DesignLoading, TheVersionIsKnownWithOrWithoutABuildRecord) {
+    Core.Init();
+    EXPECT_EQ(GameCore::BuildInfo().InfoString, BuildInfo::Version()) << "before any build record";
+
+    BuildInfo built = BuildInfo::FromJson(
+        R"({"Build": "b", "CreationDate": "2024-01-31T13:05:09Z", "Revision": "r", "Pipeline": "p"})");
+    built.BuildInfoString();
+    Core.SetBuildInfo(built);
+    EXPECT_EQ(GameCore::BuildInfo().InfoStringLong, "p " + BuildInfo::Version() + " b : 01/31/2024 13:05:09 r");
+    EXPECT_EQ(GameCore::BuildInfo().InfoString, BuildInfo::Version());
+}
+
 TEST_F(DesignLoading, OnlyAWholeDownloadReplacesTheData) {
     Core.Init();
     const TypeInfo* oldHero = EntityType::Hero.Info();

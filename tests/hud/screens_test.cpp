@@ -118,6 +118,14 @@ TEST_F(Screens, ATeamLastStandCountsAndMarksOnlyEnemies) {
     EXPECT_FALSE(IsShown("DroneMark"));
 }
 
+TEST_F(Screens, ADuelsStandingsNameThePlayerAndTheOpponent) {
+    EnterQuietBattle(EntityType(0xC005));
+    EXPECT_FALSE(IsShown("Teams"));
+    EXPECT_EQ(TextOf("Duel/Left/Heading"), "You");
+    EXPECT_EQ(TextOf("Duel/Right/Heading"), "Opponent");
+    EXPECT_EQ(TextOf("Duel/Left/Value"), "0");
+}
+
 TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
     EnterQuietBattle();
     SetCover(false);

@@ -11,6 +11,7 @@
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/skins/skin_scroll_button.h"
 #include "lobby_ui/weapons/weapon_windows.h"
+#include "pve/tutorial/window_tutor_sequencer.h"
 #include "scene/camera/player_controller.h"
 #include "support/client_boot/offline_game.h"
 #include "ui/binding/data_store.h"
@@ -282,6 +283,19 @@ TEST_F(ArsenalScreens, TheWorkbenchOffersWhatTheRiflesLevelsAllow) {
     StepSeconds(0.5f);
     EXPECT_EQ(Profile().Resources(), money);
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
+}
+
+TEST_F(ArsenalScreens, TheUpgradeLessonPointsOnlyAtARifleOfThePlayersOwn) {
+    // The hub has sent the player on to pick a part.
+    pve::WindowTutorSequencer::Internal::SetCounter("FirstUpgrade", 1, nullptr, "counter");
+    const std::vector<WeaponItem> rifles = Profile().Arsenal().GetAllWeapons(false);
+    const auto foreign = std::ranges::find_if(rifles, [](WeaponItem rifle) { return !rifle.Data().IsBought(); });
+    ASSERT_NE(foreign, rifles.end());
+
+    Open(Lobby().ArsenalWeaponWindow(), ArsenalWeaponWindow::Data{EquippedWeapon()});
+    EXPECT_TRUE(IsShown("UpgradeWindow/PickAPart"));
+    Open(Lobby().ArsenalWeaponWindow(), ArsenalWeaponWindow::Data{*foreign});
+    EXPECT_FALSE(IsShown("UpgradeWindow/PickAPart"));
 }
 
 TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) {

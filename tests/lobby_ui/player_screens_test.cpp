@@ -125,6 +125,35 @@ TEST_F(PlayerScreens, RenamingKeepsOnlyAllowedCharactersAndPicturesApply) {
     Click(Shown("Pictures/Content").Child(3));
     Enter("UsePicture");
     EXPECT_EQ(Profile().Info().ProfileIconIndex, 3);
+
+    Restart();
+    EXPECT_EQ(Profile().NickName(), before + "X1");
+    EXPECT_EQ(Profile().Info().ProfileIconIndex, 3);
+    Enter("Hub/Player");
+    EXPECT_EQ(TextOf("PlayerName"), before + "X1");
+}
+
+TEST_F(PlayerScreens, ARifleInReachIsMarkedUntilItsCardHasBeenSeenAndStaysSeen) {
+    const auto news = [] { return UINotificationManager::Current()->GetCountNewByType(UINotificationType::Arsenal); };
+    const int before = news();
+    ArrangeProfile([](PlayerProfile& profile) {
+        profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(12));
+        profile.ResourcesMut().SetSoftMoney(0);  // so that only what is new is marked, not what is affordable
+    });
+    const int marked = news();
+    ASSERT_GT(marked, before);
+    Settle();
+    EXPECT_EQ(TextOf("Hub/Arsenal/News"), std::to_string(marked));
+
+    Enter("Hub/Arsenal");
+    EXPECT_TRUE(IsShown("Rifles/News/Badge"));
+    for (int card = 0; card < 8; ++card) Enter("Rifles/Next");  // each card in view for over a second
+    GoBackToHub();
+    EXPECT_EQ(news(), 0) << "every new card has been in view";
+    EXPECT_FALSE(IsShown("Hub/Arsenal/News/Badge"));
+
+    Restart();
+    EXPECT_EQ(news(), 0) << "what was seen stays seen";
 }
 
 TEST_F(PlayerScreens, AFinishedContractRaisesABadgeUntilItIsClaimed) {
@@ -177,6 +206,30 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     ShowsStartPopups = true;
     Restart();
     Settle();
+    Enter("TakeDailyReward");
+    EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
+    const ResourcesStore paid = Profile().Resources();
+
+    ShowsStartPopups = false;
+    Restart();
+    EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
+    EXPECT_EQ(Profile().Resources(), paid);
+}
+
+TEST_F(PlayerScreens, TheDailyRewardWaitsBehindAWindowThatOpensOverTheHub) {
+    ArrangeProfile(
+        [](PlayerProfile& profile) { profile.LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow().AddDays(-2)); });
+    ShowsStartPopups = true;
+    Restart();
+    Settle();
+    ASSERT_TRUE(IsShown("DailyRewardsPopup"));
+    MetaGameView::Current().LootWindow().Open();
+    Settle();
+    EXPECT_TRUE(IsShown("LootWindow"));
+    EXPECT_FALSE(IsShown("DailyRewardsPopup"));
+    MetaGameView::Current().Back();
+    Settle();
+    ASSERT_TRUE(IsShown("DailyRewardsPopup"));
     Enter("TakeDailyReward");
     EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -17,6 +18,42 @@ public:
 
     bool Sees(std::string_view name) {
         return StepUntil([name] { return IsShown(name); }, 5);
+    }
+
+    void ArrangeProfile(const std::function<void(PlayerProfile&)>& change) {
+        PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+        FillHostProfile(host, Player());
+        change(host);
+        Await(Game::ProfileApi().SyncProfile());
+    }
+
+    /// The card of the shop that shows the product's name.
+    static Object& Card(EntityType product) {
+        const std::string name = net::Game::LocalizerFunc(product.LocalizeNameKey());
+        Object* found = nullptr;
+        Shown("ShopWindow")
+            .Visit(
+                [&](Object& card) {
+                    if (!found && card.Name() == "Product" && card.ActiveInHierarchy() &&
+                        ToUpper(TextOf(*card.FindDeep("Name"))) == ToUpper(name))
+                        found = &card;
+                },
+                false);
+        if (!found) throw std::runtime_error("No card for " + name);
+        return *found;
+    }
+
+    /// Clicks away the windows that show what came out of a purchase, until the shop is on top again.
+    void CollectRewards() {
+        for (int window = 0; window < 4 && !IsShown("ShopWindow/Sections"); ++window) {
+            StepSeconds(1);
+            if (IsShown("OpenBox")) Click("OpenBox");
+            if (Sees("Collect"))
+                Click("Collect");
+            else if (IsShown("TempWeaponWindow"))
+                PressKey(Key::Escape);
+        }
+        StepSeconds(1);
     }
 };
 
@@ -36,6 +73,82 @@ TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
 
     Click("ShopWindow/Product/Info");
     ASSERT_TRUE(Sees("LootInfoWindow/Reward"));
+
+    const LootStore taken = Player().Loot();
+    Restart();
+    EXPECT_EQ(Player().Loot().NextFreeBundleTimers, taken.NextFreeBundleTimers);
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::SpecialOffers);
+    ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
+    EXPECT_FALSE(IsShown("ShopWindow/TakeFree")) << "it waits for its hours";
+}
+
+TEST_F(Shopping, AnOfferWithALoanIsBoughtByClicksAndBothOutlastARestart) {
+    constexpr EntityType kSecondWind{0xB751};  // a lent rifle, medkits and drones
+    BootToLobby();
+    ArrangeProfile([&](PlayerProfile& host) {
+        host.StatsMut().SetXp(Game::Info().Levels().GetExperience(12));  // past the starter kit's levels
+        host.LootMut().AddLootBox(host, kSecondWind);
+    });
+    ASSERT_TRUE(Player().Loot().TryFindSpecialOfferBoxIndex(kSecondWind));
+    ASSERT_TRUE(Player().Arsenal().GetTempWeapons().empty());
+    const ResourcesStore before = Player().Resources();
+    const uint32_t price = kSecondWind.RequiredInfo<ShopLootBoxInfo>().OpenPrice.Amount;
+    const auto onSale = [] { return !ShopWindow::ProductsOf(EShopGroup::SpecialOffers).empty(); };
+    ASSERT_TRUE(onSale());
+
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::SpecialOffers);
+    ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
+    Click(*Card(kSecondWind).FindDeep("Buy"));
+    ASSERT_TRUE(Sees("Payment/Right"));
+    Click("Payment/Right");
+    CollectRewards();
+
+    EXPECT_EQ(Player().Resources().HardMoney(), before.HardMoney() - price);
+    EXPECT_GT(Player().Resources().ConsumableMedKit(), before.ConsumableMedKit());
+    ASSERT_EQ(Player().Arsenal().GetTempWeapons().size(), 1u);
+    const TempWeapon lent = Player().Arsenal().GetTempWeapons().front().second;
+    EXPECT_GT(lent.UseCount(), 0);
+    EXPECT_FALSE(onSale()) << "an offer is bought once";
+
+    Restart();
+    EXPECT_EQ(Player().Resources().HardMoney(), before.HardMoney() - price);
+    ASSERT_EQ(Player().Arsenal().GetTempWeapons().size(), 1u);
+    EXPECT_EQ(Player().Arsenal().GetTempWeapons().front().second.Weapon, lent.Weapon);
+    EXPECT_FALSE(onSale());
+}
+
+TEST_F(Shopping, TooLittleMoneyOpensItsPopupAndChangesNothing) {
+    BootToLobby();
+    const PlayerProfile before = Player();
+    const ShopLootBoxInfo* dearest = ShopWindow::ProductsOf(EShopGroup::Soft).back();
+    ASSERT_FALSE(before.Resources().CanPayPrice(dearest->OpenPrice));
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::Soft);
+    ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
+    StepSeconds(2);  // the list scrolls to the group
+
+    Click(*Card(dearest->Type()).FindDeep("Buy"));
+    ASSERT_TRUE(Sees("NotEnoughMoney"));
+    EXPECT_THAT(TextOf("NotEnoughMoney"), testing::HasSubstr("gold"));
+    Click("NotEnoughMoney/Left");
+    StepSeconds(1);
+    EXPECT_FALSE(IsShown("NotEnoughMoney"));
+    EXPECT_TRUE(IsShown("ShopWindow"));
+    EXPECT_EQ(Player().Resources(), before.Resources());
+    EXPECT_EQ(Player().Loot(), before.Loot());
+}
+
+TEST_F(Shopping, TheWayToTheBankFromTheShopScrollsItAndAddsNoStepBack) {
+    BootToLobby();
+    MetaGameView& lobby = MetaGameView::Current();
+    lobby.ShopWindow().Open(EShopGroup::SpecialOffers);
+    ASSERT_TRUE(Sees("ShopWindow"));
+    const int opened = lobby.CountOpened();
+    lobby.OpenNotEnoughMoneyPopup(Price(ECurrency::MoneyHard, 1'000'000));
+    ASSERT_TRUE(Sees("NotEnoughMoney/Right"));
+    Click("NotEnoughMoney/Right");
+    StepSeconds(1);
+    EXPECT_TRUE(IsShown("ShopWindow"));
+    EXPECT_EQ(lobby.CountOpened(), opened);
 }
 
 TEST_F(Shopping, WhatThePlayerCannotPayForIsNotAskedFor) {

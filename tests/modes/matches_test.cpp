@@ -2,6 +2,7 @@
 #include "gamedata/design_data.h"
 #include "modes/results/match_result_manager.h"
 #include "modes/rules/session_stats_system.h"
+#include "modes/seats/bot_seats.h"
 #include "modes/session/mode_components.h"
 #include "support/battle/bot_battles.h"
 #include "support/battle/loop_back_test.h"
@@ -16,6 +17,7 @@ public:
     static constexpr uint16_t kLastStand = 0xC009;
     static constexpr uint16_t kTargets = 0xC102;
     static constexpr uint16_t kMission = 0xC901;
+    static constexpr uint16_t kLesson = 0xC802;
 
     static PlayerData& Seat(int seat) { return *EntitiesWorld::TryGetPlayerData(PlayerId(1, seat)); }
 
@@ -77,6 +79,14 @@ TEST_F(Matches, ATeamLastStandKeepsItsTimeAndItsSpentLivesThroughTheRebalance) {
     EXPECT_EQ(levels, (std::array{160, 160}));
 }
 
+TEST_F(Matches, ANewPlayersBotsAreLevelledToTheNewPlayer) {
+    JoinQuietMatch(kTeamMatch);
+    ASSERT_EQ(Seat(0).Level, 1);
+    StepSeconds(Game::Info().Matches().EnterMatchTimeOut());
+    ASSERT_TRUE(Session().BotsRebalanced());
+    for (int seat = 1; seat < 8; ++seat) EXPECT_EQ(Seat(seat).Level, 1) << "seat " << seat;
+}
+
 TEST_F(Matches, WhoFallsSilentLeavesAndABotPlaysOn) {
     JoinQuietMatch(kTeamMatch);
     Game::BattleApi()->SendInput({.PlayerRoomId = MyId()});
@@ -132,6 +142,43 @@ INSTANTIATE_TEST_SUITE_P(Deaths, Mission,
                                          std::tuple(NpcData::EMissionStatus::MainTarget, true, EWinState::Defeat),
                                          std::tuple(NpcData::EMissionStatus::Hostage, false, EWinState::Defeat)));
 
+TEST_F(Matches, AKillIsSharedByDamageAndEveryHelperButTheKillerAssists) {
+    Tweak(Game::Info().BattleInfo(), "DamageScore", "10");
+    JoinQuietMatch(kTeamMatch);
+    EnterField();
+    const MobId me = MySeat();
+    const uint8_t ours = Seat(me.Mob()).TeamId;
+    std::vector<MobId> mates, enemies;
+    ASSERT_TRUE(StepUntil([&] {
+        mates.clear();
+        enemies.clear();
+        for (const Entity entity : EntitiesWorld::EnumerateMobs(1)) {
+            const MobId mob = Server().GetComponentData<MobData>(entity).Id();
+            if (mob != me) (Seat(mob.Mob()).TeamId == ours ? mates : enemies).push_back(mob);
+        }
+        return !mates.empty() && enemies.size() >= 2;
+    }));
+    const MobId mate = mates[0];
+    const auto scoreOf = [](MobId mob) { return Session().Score.Table.GetPlayerScore(PlayerId(mob)).Score; };
+    const int mateBefore = scoreOf(mate), myBefore = scoreOf(me), teamBefore = Session().Score.TeamScores()[ours];
+
+    // Two deaths in one tick, each shared by its own hits, and the shares cut to whole points: 300 and 100 of 10
+    // points give 7 and 2; 2 and 1 give 6 and 3.
+    for (const auto& [victim, byMate, byMe, killer] :
+         {std::tuple{enemies[0], 300, 100, mate}, std::tuple{enemies[1], 2, 1, me}}) {
+        HitRecords& hits = EntitiesWorld::TryGetMobData(victim)->HitRecords;
+        hits.Add(byMate, mate);
+        hits.Add(byMe, me);
+        EntitiesWorld::Raise(Server(), MobDeathEvent{.Victim = victim, .Killer = killer});
+    }
+    Step();
+
+    EXPECT_EQ(scoreOf(mate) - mateBefore, 7 + 6);
+    EXPECT_EQ(scoreOf(me) - myBefore, 2 + 3);
+    EXPECT_EQ(Session().Score.TeamScores()[ours] - teamBefore, 18);
+    EXPECT_EQ(Seat(me.Mob()).Assist, 1);  // for the kill that was not mine
+}
+
 TEST_F(Matches, RewardsRoundToEvenHundredsAndStopAtTheEndsOfTheirRange) {
     const EntityType match(kTeamMatch);
     const MatchMutipliersInfo& rules = match.RequiredInfo<MatchInfo>().GetMultipliers(1);
@@ -181,6 +228,27 @@ TEST_F(Matches, AThousandSessionsLeaveNoEntityOrMemoryBehind) {
     EXPECT_LE(HeapInUse(), warmHeap + kHeapSlack);
     EXPECT_EQ(Server().World()->EntityCount(), atRest);
     EXPECT_EQ(Server().World()->GetExistingSystem<SessionStatsSystem>()->SessionsFinished(), kRounds * kAtOnce);
+}
+
+TEST_F(Matches, EasyBotsStayEasyThroughTheRebalance) {
+    JoinQuietMatch(kLesson);  // two a side, half of the seats easy
+    const BattleMatchSetting& setting = Session().Settings();
+    ASSERT_GT(setting.GetMatchSetting().EasyBotPercent, 0);
+    StepSeconds(Game::Info().Matches().EnterMatchTimeOut());
+    ASSERT_TRUE(Session().BotsRebalanced());
+
+    int easySeats = 0;
+    for (int seat = 1; seat < 4; ++seat) {
+        const PlayerData& bot = Seat(seat);
+        const PlayerData full =
+            BotSeats::CreateBotPlayer(bot.Id, bot.TeamId, bot.Level, "Full", bot.CurrentWeapon(), {}, {});
+        const bool isEasy = seat >= setting.PlayerSeatsCount();
+        easySeats += isEasy;
+        const auto& stats = bot.Stats.BaseStats;
+        EXPECT_EQ(stats.Health < full.Stats.BaseStats.Health, isEasy) << "seat " << seat;
+        EXPECT_EQ(stats.Damage < full.Stats.BaseStats.Damage, isEasy) << "seat " << seat;
+    }
+    EXPECT_EQ(easySeats, 2);
 }
 
 }  // namespace modes

@@ -4,11 +4,13 @@
 #include "engine/types/type_builder.h"
 #include "pve/hints/ui_hint.h"
 #include "pve/register_types.h"
+#include "pve/triggers/battle_triggers.h"
 #include "pve/triggers/lobby_triggers.h"
 #include "pve/triggers/trigger_actions.h"
 #include "pve/tutorial/quarn_actions.h"
 #include "pve/tutorial/window_tutor_sequencer.h"
 #include "support/engine/scene_fixture.h"
+#include "support/profile/lobby_test.h"
 #include "support/views/battle_scene.h"
 
 namespace pve {
@@ -108,6 +110,31 @@ TEST_F(Scripting, AWindowTutorialRemembersHowFarThePlayerGot) {
 
     tutor.FinishStep(&Named("OtherFirst"));
     EXPECT_EQ(tutor.Counter(), 1) << "a step of another window changes nothing";
+}
+
+TEST_F(Scripting, ActionsMoveAWindowTutorialOnByItsSequencerOrByItsKey) {
+    Build(R"(
+        <Object name="Window">
+          <WindowTutorSequencer id="tutor" _windowKey="Bench" _sequencesNew="#first;#second"/>
+          <Object name="First" id="first"/><Object name="Second" id="second"/>
+        </Object>
+        <Object name="Next">
+          <PressButtonTrigger Delay="0" IsOneTimeOnScene="false"/><Button/>
+          <LobbyAction_WindowTutorSequencer_AdvanceStep _tutorSequencer="#tutor"/>
+        </Object>
+        <Object name="Elsewhere">
+          <PressButtonTrigger Delay="0" IsOneTimeOnScene="false"/><Button/>
+          <LobbyAction_WindowTutorSequencer_AdvanceStepManual _windowKey="Bench"/>
+        </Object>)");
+    const auto press = [this](std::string_view name) { Named(name).Require<Button>().Clicked(); };
+    const auto& tutor = Named("Window").Require<WindowTutorSequencer>();
+    press("Next");
+    Reopen("Window");
+    EXPECT_TRUE(Shows("Second"));
+    press("Elsewhere");
+    EXPECT_EQ(tutor.Counter(), 2);
+    press("Next");
+    EXPECT_EQ(tutor.Counter(), 2) << "a tutorial that is over stays over";
 }
 
 TEST_F(Scripting, ANamedOneTimeGroupRunsOnceForGood) {
@@ -259,8 +286,58 @@ TEST_F(Hints, WaitingHintsFollowInTurnAndAOneTimeHintComesOnceForGood) {
     EXPECT_EQ(Prefs::GetInt("Hint_OneTime_first"), 1);
 }
 
+/// The lobby's triggers, on the player's profile.
+class LobbyTriggers : public LobbyTest {};
+
+TEST_F(LobbyTriggers, AnUnpressedButtonIsAdvisedOnceItsTimeOfPlayHasPassedCountedOnWhileTheTriggerIsOff) {
+    uint32_t& played = lobby_service::Game::Internal::GetProfileCacheRef().StatsMut().TimeInGame;
+    played = 1000;
+    Object& shop = Object::Create("Shop");
+    auto& button = shop.Add<Button>();
+    Object& idle = Object::Create("Idle", nullptr, false);
+    auto& trigger = idle.Add<DoNotPressButtonTrigger>();
+    trigger.Button = &button;
+    trigger.UnusedSeconds = 300;
+    trigger.IsOneTimeOnScene = false;
+    trigger.Delay = 0;
+    idle.SetActive(true);
+
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 0);
+    played += 301;
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 1);
+    StepSeconds(2);
+    EXPECT_EQ(trigger.FireCount, 1) << "it waits as long again";
+
+    idle.SetActive(false);
+    played += 200;
+    idle.SetActive(true);
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 1);
+    played += 150;
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 2) << "the stored time of the last firing counts, not the switching on";
+
+    button.Clicked();
+    played += 250;
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 2) << "a press starts the wait again";
+    played += 100;
+    StepSeconds(1.5);
+    EXPECT_EQ(trigger.FireCount, 3);
+}
+
 /// The local character's watches, in a real battle.
-class CharacterWatches : public scene::BattleScene {};
+class CharacterWatches : public scene::BattleScene {
+protected:
+    /// With the bots standing still where they have come to.
+    void EnterQuietly() {
+        Enter(kTeamMatch);
+        World().ServerEntityManager().World()->FindSystem("Bot_Logic")->SetEnabled(false);
+        StepSeconds(8);
+    }
+};
 
 TEST_F(CharacterWatches, BeginWithTheCharacterSoThatItsSpawnIsNoChange) {
     BeginToEnter(kTeamMatch);
@@ -293,6 +370,64 @@ TEST_F(CharacterWatches, BeginWithTheCharacterSoThatItsSpawnIsNoChange) {
         (void)StepUntil([&] { return runs("Moved") == 1; }, 5);
     }
     EXPECT_EQ(runs("Moved"), 1);
+}
+
+TEST_F(CharacterWatches, TheScopeWatchesSeeAnEnemyOnlyNearTheMiddleOfTheScope) {
+    EnterQuietly();
+    Object& watches = Object::Create("Watches", &World().Owner());
+    Object& event = Object::Create("Event", &watches);
+    auto& sighting = event.Add<QuarnEvent_TargetInScope>();
+    event.Add<Tally>();
+    Object& trigger = Object::Create("Trigger", &watches);
+    auto& inScope = trigger.Add<TargetInScopeTrigger>();
+    inScope.IsOneTimeOnScene = false;
+    trigger.Add<TriggerTally>();
+    for (float* size : {&sighting.ScreenSpaceSize, &inScope.ScreenSpaceSize}) *size = 0.01f;
+    for (float* centre : {&sighting.ScopeCenterDistance, &inScope.ScopeCenterDistance}) *centre = 0.1f;
+    const auto sightings = [&] { return event.Require<Tally>().Runs; };
+
+    ASSERT_FALSE(Enemies().empty());
+    const Vec3 enemy = Enemies().front()->Bounds().Center;
+    const Vec3 aside =
+        Normalized(Cross(kUp, enemy - Player().CameraPosition())) * Distance(enemy, Pawn().Position) * 0.5f;
+    Aim();
+    LookAt(enemy + aside);
+    StepSeconds(1);
+    EXPECT_EQ(sightings(), 0);
+    EXPECT_FALSE(inScope.StateOn);
+
+    LookAt(enemy);
+    EXPECT_TRUE(StepUntil([&] { return sightings() == 1; }, 2));
+    EXPECT_TRUE(inScope.StateOn);
+    StepSeconds(0.5);
+    EXPECT_GE(trigger.Require<TriggerTally>().Runs, 1);
+
+    LookAt(enemy + aside);
+    StepSeconds(0.5);
+    EXPECT_FALSE(inScope.StateOn) << "the state follows the sight";
+    LookAt(enemy);
+    StepSeconds(0.5);
+    EXPECT_EQ(sightings(), 1) << "the event has switched itself off";
+}
+
+TEST_F(CharacterWatches, DroneAdviceComesToAPlayerWhoHasNotFiredForLongAndThenEveryTimeout) {
+    Supplies.DroneCount = 1;
+    EnterQuietly();
+    Object& advice = Object::Create("Advice", &World().Owner());
+    auto& drone = advice.Add<AdviceDroneTrigger>();
+    drone.IsOneTimeOnScene = false;
+    drone.Delay = 0;
+    advice.Add<TriggerTally>();
+    const auto fired = [&] { return advice.Require<TriggerTally>().Runs; };
+
+    StepSeconds(drone.TimeWithoutAction - 2);
+    EXPECT_EQ(fired(), 0);
+    StepSeconds(3);
+    EXPECT_EQ(fired(), 1);
+    StepSeconds(drone.FireTimeout - 2);
+    EXPECT_EQ(fired(), 1) << "not within its timeout";
+    StepSeconds(3);
+    EXPECT_EQ(fired(), 2);
 }
 
 }  // namespace

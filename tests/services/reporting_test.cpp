@@ -9,12 +9,14 @@
 #include "engine/platform/folders.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/runtime/environment.h"
 #include "services/analytics/analytics.h"
 #include "services/analytics/fps_collector.h"
 #include "services/analytics/harrowlog_integration.h"
 #include "services/analytics/model/record_json.h"
 #include "services/analytics/unsent_events.h"
 #include "services/metrics/stovelog.h"
+#include "services/metrics/stovelog_integration.h"
 #include "services/outside/apps_flyer_integration.h"
 #include "services/outside/auth.h"
 #include "services/outside/iron_source_ads.h"
@@ -257,6 +259,23 @@ TEST_F(Reports, MetricsArriveSummedUp) {
               R"({"db":1,"date":0,"event":"bullets","version":1,"environment":"test","type":"client",)"
               R"("instanceid":"one","data":{"samples":7,"time":0}})");
     EXPECT_EQ(records.at(1)["data"].dump(), R"({"samples":3,"time":0,"avg":5.0,"min":2.0,"max":9.0})");
+}
+
+TEST_F(Reports, MetricsStartOnceAServersScalerNamesTheirAddress) {
+    services::RegisterTypes(TypeRegistry::Current());
+    auto& metrics = Object::Create("Metrics").Add<StovelogIntegration>();
+    metrics.StartOnClient = true;
+    metrics.Awake();
+    EXPECT_FALSE(Stovelog::IsConfigured());
+    EXPECT_FALSE(metrics.Enabled());
+
+    Environment::Current().StovelogHost = Listener.Address + "/monitor/receive";
+    StovelogIntegration::ConfigureAfterStart();
+    EXPECT_TRUE(Stovelog::IsConfigured());
+    EXPECT_TRUE(metrics.Enabled());
+    const Agent* agent = Stovelog::DefaultInstance();
+    StovelogIntegration::ConfigureAfterStart();
+    EXPECT_EQ(Stovelog::DefaultInstance(), agent);
 }
 
 TEST_F(EngineTest, FrameRatesAreSummedUpWithTheirTails) {

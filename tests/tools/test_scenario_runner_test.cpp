@@ -55,6 +55,17 @@ TEST_F(Scenario, EveryLineCostsASecondAndAFailedOneDoesNotStopTheScript) {
     EXPECT_THAT(log, Contains(HasSubstr("finished scenario script")));
 }
 
+TEST_F(Scenario, AWaitForAButtonHoldsTheScriptUntilItIsShown) {
+    Object& play = Shown("Play");
+    play.SetActive(false);
+    Task<> script = Stage->Add<TestScenarioRunner>().StartScenario({"script", "wait shown Play\nclick Play\n"});
+    StepSeconds(5);
+    EXPECT_EQ(Plays, 0);
+    play.SetActive(true);
+    Await(std::move(script));
+    EXPECT_EQ(Plays, 1);
+}
+
 /// Notes what a drag sends it.
 class DragRecorder final : public Component,
                            public IPointerDownHandler,

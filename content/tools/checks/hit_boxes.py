@@ -2,7 +2,7 @@
 
 Run from content/tools: python3 -m checks.hit_boxes [--picture FILE]. For each limb it prints the share of the
 limb's skin that lies inside its hit box, and the share of the box's axis that lies on the limb. Both should be high:
-what the player sees is what can be hit.
+what the player sees is what can be hit. It fails when a part falls below the lowest shares that still look right.
 """
 
 import argparse
@@ -32,6 +32,8 @@ LIMBS = {"LArm": ["LeftLowerArm", "LeftHand"], "RArm": ["RightLowerArm", "RightH
          "Body": ["Spine", "Chest"]}
 SHINS = 0.6  # a leg's box shorter than this stands for the shin alone, as when kneeling
 SAMPLES = 21
+# The lowest shares that still look right. The head's sphere leaves out the ears and the hair, so it sets the first.
+LEAST_INSIDE, LEAST_ON_LIMB = 0.6, 0.9
 
 
 def hit_boxes():
@@ -85,7 +87,10 @@ def measure(mesh, pose, parts):
     for part, (placement, collider) in parts.items():
         limb = LIMBS[part][1:] if part.endswith("Leg") and collider["height"] < SHINS else LIMBS[part]
         own = skin.positions[np.isin(strongest, [INDEX[bone] for bone in limb])]
-        filled = inside(own, placement, collider).mean()
+        covered = inside(own, placement, collider)
+        if part.endswith("Leg"):
+            covered |= inside(own, *parts["Body"])  # the top of the thigh is in the hips, which the body's box holds
+        filled = covered.mean()
         # an axis point is on the limb when the limb's skin comes within the box's radius of it
         axis = axis_points(placement, collider)
         gaps = np.array([np.linalg.norm(own - point, axis=1).min() for point in axis])
@@ -114,12 +119,14 @@ def main():
     parser.add_argument("--picture", help="a PNG of the four poses with their boxes, from the front and the side")
     options = parser.parse_args()
     mesh, boxes = figure(), hit_boxes()
-    pictures = []
+    pictures, faults = [], []
     for name, pose in POSES.items():
         skin, rows = measure(mesh, pose, boxes[name])
         print(name)
         for part, filled, on_body in rows:
             print(f"  {part:5} skin inside {filled:4.0%}   axis on limb {on_body:4.0%}")
+            if filled < LEAST_INSIDE or on_body < LEAST_ON_LIMB:
+                faults.append(f"{name} {part}")
         shell = join(collider_mesh(*boxes[name][part], "#F0594D") for part in boxes[name])
         pictures.append((skin, shell))
     if options.picture:
@@ -136,6 +143,8 @@ def main():
                 body.alpha_composite(boxes)
                 sheet.alpha_composite(body, (index * cell[0], row * cell[1]))
         sheet.save(options.picture)
+    if faults:
+        raise SystemExit(f"off the body: {', '.join(faults)}")
 
 if __name__ == "__main__":
     main()

@@ -25,10 +25,11 @@ class Rifle:
 
 
 def wren():
+    # a stalking carbine: the stock runs almost to the muzzle, held by two bands
     metal = join(round_receiver(), barrel(0.68, 0.0095), trigger(), front_sight(0.655, 0.026),
-                 butt_pad(-0.34, -0.098, 0.03), strap(0.35, GUNMETAL, top=0.071),
+                 butt_pad(-0.34, -0.098, 0.03), strap(0.35, GUNMETAL, top=0.071), strap(0.585, GUNMETAL, top=0.068),
                  pins([(0.02, 0.028), (0.17, 0.028)], 0.046))
-    return Rifle("#A26F42", True, 0.68, sporter_stock(0.41), metal, bolt_handle(knob=STEEL),
+    return Rifle("#A26F42", True, 0.68, sporter_stock(0.6), metal, bolt_handle(knob=STEEL),
                  magazine(0.03, colour=GUNMETAL))
 
 

@@ -14,6 +14,7 @@
 #include "net/manager/battle_server_supervisor.h"
 #include "net/manager/maps.h"
 #include "net/manager/network_manager.h"
+#include "services/metrics/stovelog_integration.h"
 #include "tools/server/test_console.h"
 
 namespace boot {
@@ -93,7 +94,10 @@ Task<> ServerBoot::BootBattle() {
     Debug::LogBoot("[GameLoader] - BootBattle: instantiateGame DONE");
     Game::Network().InitBattleServer();
     FrameLoop::SetTargetFrameRate(kStartingFrameRate);
-    if (!environment.ScalerUrl.empty()) co_await FetchEnvironment();
+    if (!environment.ScalerUrl.empty()) {
+        co_await FetchEnvironment();
+        StovelogIntegration::ConfigureAfterStart();
+    }
     ApplyEnvironment(environment);
     IBattleStorage::Create();  // throws here, and not inside the world, when the storage cannot be reached
 

@@ -67,7 +67,7 @@ Task<> StateManager::LoadWorld(EntityType matchId, EMapAppearance appearance, st
     CurrentLoadKind = LoadKind::LoadCoreGame;
     SetLastMatchId(matchId);
     LocalProfilePid = data.PublicId = std::move(publicId);
-    LastKnownStatsStore = std::move(statsStore);
+    LastKnownStatsStore = statsStore;
     WorldData = {matchId, std::move(mapName), mode, std::move(data), offlineModeXpPool, isLocalOnlineMode, appearance};
     return RunToItsEnd(EnterWorld());
 }

@@ -9,7 +9,10 @@
 namespace gamedata {
 
 BuildInfo BuildInfo::Unknown() {
-    return {.Revision = "unknown", .Pipeline = "unknown"};
+    BuildInfo unknown{.Revision = "unknown", .Pipeline = "unknown"};
+    // The program knows its own version, also where nothing says how it was built.
+    unknown.BuildInfoString();
+    return unknown;
 }
 
 BuildInfo BuildInfo::FromJson(std::string_view json) {

@@ -7,6 +7,7 @@ namespace gamedata {
 
 /// Where the running program came from.
 struct BuildInfo {
+    /// Knows only the application's version.
     static BuildInfo Unknown();
     /// Reads a JSON object whose members are named like the stored fields. Throws for other text.
     static BuildInfo FromJson(std::string_view json);

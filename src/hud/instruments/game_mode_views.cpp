@@ -73,6 +73,7 @@ bool PveMatchView::IsApplicableForGameMode(EGameMode mode) const {
 
 void TeamDeathMatchView::Describe(TypeBuilder<TeamDeathMatchView>& type) {
     type.Base<ScoreModeView>()
+        .Field("_isForDuel", &TeamDeathMatchView::_isForDuel)
         .Bindable("AllyTeamScore", &AllyTeamScore)
         .Bindable("EnemyTeamScore", &EnemyTeamScore)
         .Bindable("ScoreAllyFactor", [] { return FactorOf(AllyTeamScore()); })
@@ -89,7 +90,8 @@ int TeamDeathMatchView::EnemyTeamScore() {
 
 bool TeamDeathMatchView::IsApplicableForGameMode(EGameMode mode) const {
     using enum EGameMode;
-    return mode == TeamDeathMatch || mode == Duel || mode == ScoredTeamDeathMatch || mode == PveMobWaves;
+    if (_isForDuel) return mode == Duel;
+    return mode == TeamDeathMatch || mode == ScoredTeamDeathMatch || mode == PveMobWaves;
 }
 
 void TeamDeathMatchView::Refresh() {

@@ -53,7 +53,7 @@ class PveMatchView final : public ScoreModeView {
     bool IsApplicableForGameMode(EGameMode mode) const override;
 };
 
-/// Team against team.
+/// Team against team. A duel has a panel of its own, for one player is no team of allies.
 class TeamDeathMatchView final : public ScoreModeView {
 public:
     static void Describe(TypeBuilder<TeamDeathMatchView>& type);
@@ -64,6 +64,8 @@ public:
 private:
     bool IsApplicableForGameMode(EGameMode mode) const override;
     void Refresh() override;
+
+    bool _isForDuel = false;
 };
 
 /// Lives and living enemies. Late in the match it has every enemy marked.

@@ -37,6 +37,11 @@ EntityType MatchOutcome::MatchId() const {
     return Match ? Match->Type() : EntityType::None;
 }
 
+std::string_view VerdictOf(EWinState state, EntityType match) {
+    if (state == EWinState::Win) return "Victory";
+    return match.IsSubCategory(EMatchGroup::Onboarding) ? "Completed" : "Defeat";
+}
+
 bool MatchOutcome::IsPve() const {
     return EMatchGroupExt::IsPve(MatchId());
 }

@@ -8,6 +8,10 @@
 
 namespace hud {
 
+/// What the end of a match is called on screen: "Victory", "Defeat", or "Completed" for a lesson that was not won,
+/// since a lesson counts however it ends.
+std::string_view VerdictOf(EWinState state, EntityType match);
+
 /// How a match went for the local player: the data of the windows that follow it.
 struct MatchOutcome {
     /// Bytes that are too few are logged, and count as no rewards.
@@ -18,6 +22,7 @@ struct MatchOutcome {
     bool IsArena() const { return MatchId().IsSubCategory(EMatchGroup::Arena); }
     bool IsTutorial() const { return MatchId().IsSubCategory(EMatchGroup::Onboarding); }
     bool IsWin() const { return Results.WinState == EWinState::Win; }
+    std::string_view Verdict() const { return VerdictOf(Results.WinState, MatchId()); }
     /// Whole percent.
     int Accuracy() const;
     const std::vector<SimpleReward>& Goals() const;

@@ -78,7 +78,7 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("Deaths", [](const Self& self) -> int { return self._outcome.Results.Deaths; })
         .Bindable("Accuracy", [](const Self& self) { return self._outcome.Accuracy(); })
         .Bindable("Place", [](const Self& self) { return self._outcome.IsPve() ? 1 : self._outcome.Results.Place + 1; })
-        .Bindable("IsWin", [](const Self& self) { return self._outcome.IsWin(); })
+        .Bindable("Verdict", [](const Self& self) { return std::string(self._outcome.Verdict()); })
         .Bindable("HasAdverts", [](const Self&) { return IronSourceAds::IsAvailable(); })
         .Callable("ShowAllMatchRewards", &Self::ShowAllMatchRewards)
         .Callable("BattleClose", [](Self& self) { CloseBattle(self); })
@@ -117,7 +117,11 @@ std::string MatchSummaryWindow::ModeName() const {
 }
 
 std::string MatchSummaryWindow::MapModeName() const {
-    return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + ModeName();
+    // A lesson or a mission goes by its own name rather than by the mode that it borrows.
+    const std::string second = _outcome.IsTutorial() || _outcome.IsPve()
+                                   ? Game::LocalizerFunc(_outcome.MatchId().LocalizeNameKey())
+                                   : ModeName();
+    return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + second;
 }
 
 bool MatchSummaryWindow::IsOnboardingGroup() const {

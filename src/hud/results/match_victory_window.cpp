@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "hud/results/match_outcome.h"
+#include "hud/screen/local_battle.h"
 #include "net/game/game.h"
 
 namespace hud {
@@ -31,11 +32,11 @@ void MatchVictoryWindow::Describe(TypeBuilder<MatchVictoryWindow>& type) {
         .Field("_back", &Self::_back)
         .Field("_onWin", &Self::_onWin)
         .Field("_onDefeat", &Self::_onDefeat)
-        .Bindable("WinState", &Self::_winState);
+        .Bindable("Verdict", &Self::_verdict);
 }
 
 void MatchVictoryWindow::Show(bool fromHistory) {
-    _winState = kUndecided;
+    _verdict.clear();
     _savedTimeScale = TimeScaleToRestore();
     _back->SetColor(Color::Clear());
     UIWindow::Show(fromHistory);
@@ -53,9 +54,10 @@ Task<> MatchVictoryWindow::BattleSummaryLogicWait() {
     if (co_await WaitUntilOrTimeout([] { return Game::BattleDistributor().BattleResults().has_value(); },
                                     kVerdictPatience)) {
         const EWinState verdict = Game::BattleDistributor().BattleResults()->WinState;
-        _winState = static_cast<int>(verdict);
-        RebindProperty("WinState");
-        (verdict == EWinState::Win ? _onWin : _onDefeat).PlayOneShot(this);
+        _verdict = VerdictOf(verdict, LocalGame().MatchId());
+        RebindProperty("Verdict");
+        // A lesson that ran out is no loss.
+        (_verdict == "Defeat" ? _onDefeat : _onWin).PlayOneShot(this);
         co_await (verdict == EWinState::Win ? BattleSummaryLogicWin() : AsTask(DelayUnscaled(_looseAnimWait)));
     }
     Close();

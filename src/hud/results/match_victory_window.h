@@ -13,8 +13,6 @@ namespace hud {
 /// The banner that says who has won, over the battle in slow motion. It closes by itself.
 class MatchVictoryWindow final : public SimpleOpenUIWindow<MatchVictoryWindow> {
 public:
-    static constexpr int kUndecided = 255;
-
     static void Describe(TypeBuilder<MatchVictoryWindow>& type);
 
     void Show(bool fromHistory) override;
@@ -33,7 +31,7 @@ private:
     Handle<Image> _back;
     AudioItem _onWin, _onDefeat;
 
-    int _winState = kUndecided;
+    std::string _verdict;  // empty while undecided
     float _savedTimeScale = 1;
 };
 

@@ -7,6 +7,11 @@
 #include "hud/screen/hud.h"
 
 namespace hud {
+namespace {
+
+constexpr float kFadeShare = 0.5f;  // of its life, at the end: until then a figure stays fully readable
+
+}  // namespace
 
 void FloatingDamage::Describe(TypeBuilder<FloatingDamage>& type) {
     type.Base<HudWidget>()
@@ -51,7 +56,7 @@ void FloatingDamage::LateUpdate() {
         const Vec2 flight =
             Vec2(std::cos(hit.Angle), std::sin(hit.Angle)) * StartVelocity * age - Vec2(0, G * age * age / 2);
         const auto start = Project(hit.HitPoint);
-        hit.Float->SetAlpha(start ? 1 - age / Lifetime : 0);
+        hit.Float->SetAlpha(start ? std::min(1.0f, (1 - age / Lifetime) / kFadeShare) : 0);
         if (start) hit.Float->Owner().SetLocalPosition({*start + flight + Offset, 0});
         return false;
     });

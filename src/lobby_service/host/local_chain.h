@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/async_systems.h"
+#include "engine/log.h"
 #include "framework/messages/binary_loop_back.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_service/messages/client_message_resender.h"
@@ -49,8 +50,9 @@ public:
 
     Api& Current() const { return *_current; }
     ResendMessagesStack& CurrentStack() const { return *_currentStack; }
+    /// A failing clean-up of the old stack is logged, and the swap goes on.
     void Use(Api& api, ResendMessagesStack& stack) {
-        if (&stack != _currentStack) _currentStack->CleanUp();
+        if (&stack != _currentStack) Guarded("Swapping the lobby API", [&] { _currentStack->CleanUp(); });
         _current = &api;
         _currentStack = &stack;
     }

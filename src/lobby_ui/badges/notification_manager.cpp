@@ -79,8 +79,10 @@ UINotificationManager::Place UINotificationManager::Locate(UINotificationType ty
     };
     using enum UINotificationType;
     switch (type) {
+        case Arsenal:
         case Weapons: return in(_weapons, EntityType(), "EntityType");
-        case Equipment: return in(_equipment, EntityType(), "EntityType");
+        case Equipment:
+        case Armor: return in(_equipment, EntityType(), "EntityType");
         case Perks: return in(_perks, EntityType(), "EntityType");
         case Quests:
         case CubaQuests:

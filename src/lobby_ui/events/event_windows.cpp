@@ -208,6 +208,7 @@ Task<> MatchGroupViewModelWindow::ClaimLineReward(int index) {
 Task<> MatchGroupViewModelWindow::LoadBoardPosition() {
     if (_group->Leaderboards().empty()) co_return;
     const LeaderboardInfo& board = *_group->Leaderboards().front();
+    if (board.Rewards().Boards.empty()) co_return;  // a board without prizes has no standing to show
     const Standing standing{board.Rewards().Boards.at(0),
                             co_await LeaderboardWindowBase::GetLeaderboardScoreResult(board.Type())};
     _myScoreItem = standing.Result.Me;

@@ -170,8 +170,8 @@ void MatchCardBase::SetupMatchCondition(BindableDataStore& widget, EMatchCardCon
 void MatchCardBase::OnRewardsButtonClick() {
     MetaGameView* lobby = GameView::Meta();
     if (!lobby) return;
-    if (HaveLeaderboard()) {
-        lobby->LeaderboardsWindow().Open(Match().Rewards().Boards.at(0));
+    if (HaveLeaderboard() && !Match().Rewards().Boards.empty()) {
+        lobby->LeaderboardsWindow().Open(Match().Rewards().Boards.front());
     } else {
         lobby->MatchConditionWindow().Open(Match());
     }

@@ -33,6 +33,7 @@ void PackedLootBinder::Bind(bool) {
     const bool counted = item.Reward == EReward::Resource || item.Reward == EReward::MatchResource ||
                          item.Reward == EReward::WeaponCard || item.Reward == EReward::SkinCard;
     _image->SetSprite(PictureOfLoot(item));
+    if (item.Reward == EReward::TempWeapon) return _amount->SetText(net::Game::LocalizerFunc("Rewards/Loan"));
     _amount->SetText(counted ? Format("{0:N0}", item.Value) : "");
 }
 

@@ -269,6 +269,10 @@ Task<> PrivateMatchWindow::SetReady() {
 }
 
 void PrivateMatchWindow::SetMatchPlayType(int playType) {
+    if (!IsAdmin()) {
+        RebindProperty("MatchPlayType");  // the tabs go back to the room's own choice
+        return;
+    }
     if (playType == MatchPlayType()) return;
     _customSettings.PlayType = static_cast<EPlayType>(playType);
     Spawn(SetupAsync());

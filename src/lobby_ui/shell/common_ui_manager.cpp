@@ -1,6 +1,8 @@
 #include "lobby_ui/shell/common_ui_manager.h"
 
 #include "engine/types/type_builder.h"
+#include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/weapons/weapon_windows.h"
 
 namespace lobby_ui {
 
@@ -31,6 +33,11 @@ CommonUIManager& CommonUIManager::Above(const Object& object) {
     auto* manager = object.GetInParent<CommonUIManager>();
     if (!manager) throw std::logic_error(object.Path() + " stands under no window manager");
     return *manager;
+}
+
+void CommonUIManager::OpenArsenalOnEquippedWeapon() {
+    ArsenalWindow().Open(0);
+    ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{EquippedWeapon(), false});
 }
 
 Wait WaitClosed(Component& popup) {

@@ -37,6 +37,9 @@ public:
     ChoosePopupView& UpgradeArmorPopup() const { return *_upgradeArmorPopup; }
     ChoosePopupView& EnergyPopup() const { return *_energyPopup; }
 
+    /// The arsenal, and over it the window of the rifle in hand.
+    void OpenArsenalOnEquippedWeapon();
+
 private:
     WindowOpener _settingsWindow;
     WindowOpener _arsenalWindow;

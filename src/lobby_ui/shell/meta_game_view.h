@@ -9,6 +9,7 @@
 #include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/match_selection/briefing_window.h"
 #include "lobby_ui/shell/common_ui_manager.h"
+#include "lobby_ui/shop/shop_window.h"
 
 namespace engine {
 class Camera;
@@ -68,7 +69,7 @@ public:
     WindowOpener& ArsenalPreviewWindow() { return _arsenalPreviewWindow; }
     WindowOpener& PerksWindow() { return _perksWindow; }
     WindowOpener& SkinsWindow() { return _skinsWindow; }
-    WindowOpener& ShopWindow() { return _shopWindow; }
+    lobby_ui::ShopWindow::Opener& ShopWindow() { return _shopWindow; }
     WindowOpener& LevelProgressWindow() { return _levelProgressWindow; }
     /// The levels one card each, in tiers.
     WindowOpener& LevelPathWindow() { return _levelPathWindow; }
@@ -185,7 +186,7 @@ private:
     WindowOpener _arsenalPreviewWindow;
     WindowOpener _perksWindow;
     WindowOpener _skinsWindow;
-    WindowOpener _shopWindow;
+    lobby_ui::ShopWindow::Opener _shopWindow;
     WindowOpener _levelProgressWindow;
     WindowOpener _levelPathWindow;
     WindowOpener _lobbyMenuWindow;

@@ -14,8 +14,9 @@
 namespace lobby_ui {
 namespace {
 
+/// The currency as a sentence names it ("coins"); the resource keys are sprite names.
 std::string CurrencyName(ECurrency currency) {
-    return Game::LocalizerFunc(ECurrencyExtensions::GetLocalizationKey(currency));
+    return Game::LocalizerFunc("Currency/" + EnumName(ToResource(currency)));
 }
 
 }  // namespace

@@ -36,6 +36,14 @@ std::vector<const ShopLootBoxInfo*> StockOf(EShopGroup section) {
 
 }  // namespace
 
+WindowHandle ShopWindow::Opener::Open(EShopGroup section, EOpenType openType) {
+    if (IsNull()) return {};
+    if (!IsOpened()) return OpenerRoot::Open(section, openType);
+    ShopWindow& shop = GetInstance();
+    shop.StartRoutine(shop.ScrollToSection(section));
+    return shop.GetHandle();
+}
+
 void ShopWindow::Describe(TypeBuilder<ShopWindow>& type) {
     type.Base<UIWindow>()
         .Field("_shopItemsScrollRect", &ShopWindow::_shopItemsScrollRect)

@@ -14,6 +14,11 @@ namespace lobby_ui {
 /// The products for sale, section after section. Its data is the EShopGroup to start at.
 class ShopWindow final : public UIWindow {
 public:
+    /// Asked for another section while the shop is on view, it only scrolls there.
+    struct Opener : OpenerBase<ShopWindow> {
+        WindowHandle Open(EShopGroup section, EOpenType openType = EOpenType::Open);
+    };
+
     static void Describe(TypeBuilder<ShopWindow>& type);
     /// What the player may buy there now.
     static std::vector<const ShopLootBoxInfo*> ProductsOf(EShopGroup section);

@@ -247,7 +247,7 @@ SkinsWindow::EButtonLockedBy SkinsWindow::LockedBy() const {
 
 std::string SkinsWindow::BuyMoneyPriceFormatted() const {
     std::string text;
-    for (const Price price : Fitting().MoneyPrice()) text += (text.empty() ? "" : " ") + PriceTag(price);
+    for (const Price price : Fitting().MoneyPrice()) text += (text.empty() ? "" : " ") + PriceTag(price, " ");
     return text;
 }
 

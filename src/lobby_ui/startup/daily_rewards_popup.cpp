@@ -2,6 +2,7 @@
 
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/shell/meta_game_view.h"
 #include "scene/game/game_view.h"
 #include "ui/binding/data_store.h"
 
@@ -40,7 +41,16 @@ Collection DailyRewardsPopup::Days() {
 void DailyRewardsPopup::Open() {
     WasClosed = false;
     Owner().SetActive(true);
+    Spawn(StayBehindWindows());
     MakeBindReadyAndRebindAll();
+}
+
+Task<> DailyRewardsPopup::StayBehindWindows() {
+    while (!WasClosed) {
+        if (const Handle<MetaGameView> lobby = GameView::Meta())
+            Owner().SetActive(lobby->CurrentViewWindow() == lobby->DesktopWindow());
+        co_await NextFrame();
+    }
 }
 
 void DailyRewardsPopup::Close() {

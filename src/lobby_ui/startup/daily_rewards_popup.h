@@ -19,6 +19,8 @@ public:
     bool WasClosed = false;
 
 private:
+    /// Until it is closed it is shown over the hub only, and waits behind any window in front.
+    Task<> StayBehindWindows();
     static Collection Days();
 };
 

@@ -78,7 +78,7 @@ Task<> StartupPopups::ShowStartPopups() {
     co_await WaitForHub();
     if (DateTime::UtcNow() >= Game::ProfileCache().Loot().NextGetDailyRewardTime()) {
         _dailyRewardsPopup->Open();
-        co_await WaitClosed(*_dailyRewardsPopup);
+        co_await WaitUntil([popup = _dailyRewardsPopup] { return !popup || popup->WasClosed; });
     }
     co_await NextFrame();
     co_await WaitForHub();  // the reward may be on show

@@ -40,7 +40,7 @@ void ReportUpgrade(std::string purchaseId, Price price, EntityType item, std::st
 }
 
 std::string PriceTag(Price price, std::string_view gap) {
-    return Format(R"(<sprite="currency" name="{0}">{1}{2})", ECurrencyExtensions::GetLocalizationKey(price.Currency),
+    return Format(R"(<sprite="currency" name="{0}">{1}{2:N0})", ECurrencyExtensions::GetLocalizationKey(price.Currency),
                   std::string(gap), price.Amount);
 }
 

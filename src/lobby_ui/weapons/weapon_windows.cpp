@@ -8,6 +8,7 @@
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "pve/tutorial/window_tutor_sequencer.h"
 
 namespace lobby_ui {
 
@@ -91,6 +92,9 @@ void ArsenalWeaponWindow::Show(bool fromHistory) {
     _selectedModule = EWeaponModule::Trigger;
     _viewModel->ResetModel();
     MakeBindReadyAndRebindAll();
+    // The lesson on upgrades has nothing to point at on a rifle that is not the player's.
+    if (auto* lesson = Owner().GetInChildren<pve::WindowTutorSequencer>(true))
+        lesson->SetEnabled(_weaponItem.Data().IsBought());
     UIWindow::Show(fromHistory);
     _viewModel->ResetWeapon3DRotation();
 }

@@ -59,12 +59,7 @@ void GlobalMapTeamWindow::DescribeShortcuts(TypeBuilder<GlobalMapTeamWindow>& ty
     for (const char* name : {"OpenCompaignMatches", "OpenLeaderboard"}) type.Callable(name, [](Self&) {});
     type.Callable("OpenSkins", [](Self&) { MetaGameView::Current().SkinsWindow().Open(); })
         .Callable("OpenArsenal", [](Self&) { MetaGameView::Current().ArsenalWindow().Open(0); })
-        .Callable(
-            "OpenArsenalAndCurrentWeapon",
-            [](Self&) {
-                MetaGameView::Current().ArsenalWindow().Open(0);
-                MetaGameView::Current().ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{EquippedWeapon(), false});
-            })
+        .Callable("OpenArsenalAndCurrentWeapon", [](Self&) { MetaGameView::Current().OpenArsenalOnEquippedWeapon(); })
         .Callable("OpenArmorRoom", [](Self&) { MetaGameView::Current().ArmorWindow().Open(); })
         .Callable("OpenContractsCuba", [](Self&) { MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Cuba); })
         .Callable("OpenContractsHotel",

@@ -19,7 +19,7 @@ int MapOpeningLevel(const MatchGroupInfo& group, int index) {
 }
 
 bool HasMatchesOnMap(const MatchGroupInfo& group, int index) {
-    const auto matches = group.GetMatches();
+    const auto& matches = group.GetMatches();
     return std::any_of(matches.begin(), matches.end(),
                        [&](const MatchInfo* match) { return match->MapId() == MapAt(index); });
 }

@@ -134,10 +134,9 @@ void BaseGameModeSystem::FillSeats(GameModeData& session) {
     for (const Entity player : EntitiesWorld::EnumeratePlayers(session.SessionId())) {
         names.insert(GetComponent<PlayerData>(player).NameString());
     }
-    const int firstEasySeat = setting.GetMatchSetting().EasyBotPercent > 0 ? setting.PlayerSeatsCount() : seats;
     const int botsAmount = Game::StateManager().BotsAmount;
     for (int seat = session.SpawnedPlayersCount; seat < seats; ++seat) {
-        SpawnPlayer(session, EntityManager(), seat >= firstEasySeat, botsAmount == -1 || seat < botsAmount, names);
+        SpawnPlayer(session, EntityManager(), IsEasySeat(setting, seat), botsAmount == -1 || seat < botsAmount, names);
     }
 }
 

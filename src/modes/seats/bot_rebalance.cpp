@@ -28,13 +28,17 @@ public:
         _pairedLeft = freeSeats / 2 * 2;
     }
 
-    /// Bots come in pairs, one as far above the base level as the other is below.
+    /// Bots come in pairs, one as far above the base level as the other is below. Near the first and the last level
+    /// the pair stays closer, so that neither is cut off and the team keeps its average.
     int NextBotLevel() {
         constexpr int kMaxOffset = 2;
         if (_pairedLeft == 0) {
             _offset = 0;
+        } else if (_pairedLeft % 2 != 0) {
+            _offset = -_offset;
         } else {
-            _offset = _pairedLeft % 2 != 0 ? -_offset : Random::Range(-kMaxOffset, kMaxOffset + 1);
+            const int room = std::clamp(std::min(_baseLevel - 1, BotData::kMaxLevel - _baseLevel), 0, kMaxOffset);
+            _offset = Random::Range(-room, room + 1);
         }
         _pairedLeft = std::max(_pairedLeft - 1, 0);
         return Clamp(_baseLevel + _offset, 1, BotData::kMaxLevel);
@@ -48,14 +52,15 @@ private:
     int _offset = 0;
 };
 
-/// A living mob keeps its stats; the seat's next one has the new level.
-void Relevel(PlayerData& player, int level, WeaponItem weapon) {
+/// A living mob keeps its stats; the seat's next one has the new level, and an easy seat stays easy.
+void Relevel(PlayerData& player, int level, WeaponItem weapon, const BattleMatchSetting& setting) {
     PlayerData fresh = BotSeats::CreateBotPlayer(player.Id, player.TeamId, level, player.NameString(), weapon,
                                                  player.Consumables, player.Skin);
     fresh.LastShootPoint = player.LastShootPoint;
     fresh.BotEntity = player.BotEntity;
     fresh.TotalDeaths = player.TotalDeaths;  // spent lives stay spent
     fresh.SetIsFinisher(player.IsFinisher());
+    if (BotSeats::IsEasySeat(setting, player.Id.Player())) BotSeats::Weaken(fresh, setting);
     player = std::move(fresh);
     Debug::Log("[GM_Session] - GameLoop: BotRebalance: Team: {0} newLevel: {1}", player.TeamId, level);
 }
@@ -86,7 +91,7 @@ std::vector<Entity> BotSeats::RebalanceBots(GameModeData& session, const SafeEnt
     for (const Entity seat : bots) {
         auto& player = manager.GetComponentData<PlayerData>(seat);
         const int level = teams[player.TeamId != 0].NextBotLevel();
-        Relevel(player, level, GenerateWeapon(level, weapons, match));
+        Relevel(player, level, GenerateWeapon(level, weapons, match), session.Settings());
         if (auto* bot = manager.TryGetComponent<BotData>(player.BotEntity)) bot->Level = level;
     }
     return bots;

@@ -39,12 +39,6 @@ const BotInfo& DrawBotType(const std::vector<ProbableBot>& types) {
     return types.at(0).BotType.RequiredInfo<BotInfo>();
 }
 
-void Weaken(StatsAccum& stats, float power) {
-    StatsAccum weaker = stats;
-    weaker.Percents.Health = weaker.Percents.Armor = weaker.Percents.Damage = Truncate<int16_t>(power * 100 - 100);
-    stats.BaseStats = weaker.GetUpgradedStats();
-}
-
 ConsumablesData BotConsumables(const BotInfo& bot, Consumables stock) {
     const ConsumablesGdInfoSection& rules = Game::Info().Consumables();
     return {stock.CoverPiercingCount,
@@ -92,11 +86,22 @@ Entity BotSeats::SpawnPlayer(GameModeData& session, const SafeEntityManager& man
     manager.AddComponentData(seat, BotConsumables(bot, stock));
     if (spawnBot) {
         auto& player = manager.GetComponentData<PlayerData>(seat);
-        if (isEasyBot) Weaken(player.Stats, session.Settings().GetMatchSetting().EasyBotKPower);
+        if (isEasyBot) Weaken(player, session.Settings());
         const auto& types = design.Bots().Types();
         EntitiesWorld::CreateBot(manager, std::ranges::find(types, &bot) - types.begin(), player);
     }
     return seat;
+}
+
+bool BotSeats::IsEasySeat(const BattleMatchSetting& setting, int seat) {
+    return setting.GetMatchSetting().EasyBotPercent > 0 && seat >= setting.PlayerSeatsCount();
+}
+
+void BotSeats::Weaken(PlayerData& player, const BattleMatchSetting& setting) {
+    const float power = setting.GetMatchSetting().EasyBotKPower;
+    StatsAccum weaker = player.Stats;
+    weaker.Percents.Health = weaker.Percents.Armor = weaker.Percents.Damage = Truncate<int16_t>(power * 100 - 100);
+    player.Stats.BaseStats = weaker.GetUpgradedStats();
 }
 
 PlayerData BotSeats::CreateBotPlayer(PlayerId id, uint8_t teamId, int level, std::string_view name, WeaponItem weapon,

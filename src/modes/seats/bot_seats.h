@@ -6,6 +6,7 @@
 #include "modes/layer.h"
 
 namespace gamedata {
+class BattleMatchSetting;
 class MatchInfo;
 class ShootTypeInfo;
 }  // namespace gamedata
@@ -22,6 +23,10 @@ public:
     /// Adds the session's next seat, and with `spawnBot` a bot that plays it. Throws when all sixteen are taken.
     static Entity SpawnPlayer(GameModeData& session, const SafeEntityManager& manager, bool isEasyBot, bool spawnBot,
                               NickNameGenerator::NameSet& reservedNames);
+    /// The last seats of a match with easy bots are theirs, whoever plays them after a rebalance.
+    static bool IsEasySeat(const BattleMatchSetting& setting, int seat);
+    /// Scales an easy bot's health, armour and damage by the match's power for easy bots.
+    static void Weaken(PlayerData& player, const BattleMatchSetting& setting);
     static PlayerData CreateBotPlayer(PlayerId id, uint8_t teamId, int level, std::string_view name, WeaponItem weapon,
                                       Consumables consumables, MobViewSkinData skin);
 

@@ -7,6 +7,7 @@
 #include "gamedata/design_data.h"
 #include "net/game/game.h"
 #include "net/manager/network_manager.h"
+#include "profile/requests/analytic_helper.h"
 #include "services/analytics/analytics.h"
 #include "services/outside/apps_flyer_integration.h"
 
@@ -46,14 +47,7 @@ report::Common::UserSection GameDataProvider::GetUser(int64_t) {
 }
 
 Slice::ResourcesSection GameDataProvider::GetUserResources() {
-    const ResourcesStore& resources = Game::ProfileCache().Resources();
-    return {.SoftMoney = resources.SoftMoney(),
-            .HardMoney = resources.HardMoney(),
-            .QualityPoints = resources.QualityPoints(),
-            .PerkPoints = resources.PerkPoints(),
-            .Drones = resources.ConsumableDrone(),
-            .PiercingAmmo = resources.ConsumableAmmoKit(),
-            .Medkits = resources.ConsumableMedKit()};
+    return profile::AnalyticHelper::GetResourcesSection(Game::ProfileCache().Resources());
 }
 
 Slice::LootboxesSection GameDataProvider::GetUserLootboxes(const std::string& progressSliceKey) {

@@ -4,7 +4,12 @@
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/move_data.h"
 #include "engine/log.h"
+#include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/matches/match_group_info.h"
+#include "hud/screen/hud.h"
+#include "hud/widgets/aim_helper.h"
+#include "modes/session/game_mode_data.h"
 #include "pve/tutorial/local_character.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
@@ -84,17 +89,25 @@ void HealthRestoreTrigger::Update() {
     _lastHealth = value;
 }
 
-void KillTrigger::Describe(TypeBuilder<KillTrigger>& type) {
-    type.Base<MatchTriggerBase>().Field("Count", &KillTrigger::Count);
+void KillCounterTrigger::Describe(TypeBuilder<KillCounterTrigger>& type) {
+    type.Base<MatchTriggerBase>().Field("Count", &KillCounterTrigger::Count);
 }
 
-void KillTrigger::Start() {
+void KillCounterTrigger::Start() {
     GameWorldView* world = GameWorldView::Current();
     if (!world) return;
     world->MobDied.Connect(this, [this](Entity, Entity killer, const MobDeathEvent&) {
-        if (killer.IsNull() || killer != LocalCharacter::Player()) return;
-        if (++_counter == Count) Fire();
+        if (!killer.IsNull() && killer == LocalCharacter::Player() && ++_counter == Count) Fire();
+        Counted();
     });
+}
+
+void KillTrigger::Describe(TypeBuilder<KillTrigger>& type) {
+    type.Base<KillCounterTrigger>();
+}
+
+void KillCountTrigger::Describe(TypeBuilder<KillCountTrigger>& type) {
+    type.Base<KillCounterTrigger>();
 }
 
 void MoveTrigger::Describe(TypeBuilder<MoveTrigger>& type) {
@@ -165,20 +178,69 @@ void ZoomLevelTrigger::Describe(TypeBuilder<ZoomLevelTrigger>& type) {
 }
 
 void ZoomLevelTrigger::Update() {
-    const MobData* mob = LocalCharacter::Data();
-    bool condition = false;
-    if (mob && mob->Stats.ZoomMax() > 0) {
-        const float share = mob->Zoom / mob->Stats.ZoomMax();
-        condition = Greater ? share >= ZoomLevel : share <= ZoomLevel;
-    }
+    const std::optional<float> share = LocalCharacter::ZoomShare();
+    const bool condition = share && LocalCharacter::ZoomReaches(*share, ZoomLevel, Greater);
     if (condition && !StateOn) Guarded("[ZoomLevelTrigger] - Update", [this] { Fire(); });
     StateOn = condition && CheckFire();
 }
 
+void TargetInScopeTrigger::Describe(TypeBuilder<TargetInScopeTrigger>& type) {
+    type.Base<MatchTriggerBase>()
+        .Field("ScreenSpaceSize", &TargetInScopeTrigger::ScreenSpaceSize)
+        .Field("ScopeCenterDistance", &TargetInScopeTrigger::ScopeCenterDistance);
+}
+
+void TargetInScopeTrigger::Update() {
+    StateOn = CheckFire() && _watch.SeesEnemy(ScreenSpaceSize, ScopeCenterDistance);
+    if (StateOn) Fire();
+}
+
+void UsePerkTrigger::Describe(TypeBuilder<UsePerkTrigger>& type) {
+    type.Base<MatchTriggerBase>().Field("Type", &UsePerkTrigger::Type);
+}
+
+void UsePerkTrigger::Awake() {
+    // A lesson's scene stands beside the HUD rather than under it.
+    hud::Hud* hud = Owner().GetInParent<hud::Hud>();
+    if (!hud) hud = Scenes::Find<hud::Hud>();
+    if (hud) hud->MyMobSpawned.Connect(this, [this](Entity, Entity mob) { _mob = mob; });
+    _mob = LocalCharacter::Mob();  // if it has spawned already
+}
+
+void UsePerkTrigger::Update() {
+    const GameWorldView* world = GameWorldView::Current();
+    const MobData* mob =
+        world && !_mob.IsNull() ? world->ClientEntityManager().TryGetComponent<MobData>(_mob) : nullptr;
+    if (!mob) {
+        _lastActivePerk = BuffKind::None;
+        return;
+    }
+    const BuffKind perk = mob->Stats.ActivePerk();
+    if (perk == _lastActivePerk || perk != Type) return;
+    _lastActivePerk = perk;
+    Fire();
+}
+
+void FlareTrigger::Describe(TypeBuilder<FlareTrigger>& type) {
+    type.Base<MatchTriggerBase>();
+}
+
+void FlareTrigger::Start() {
+    if (hud::AimHelper* helper = Scenes::Find<hud::AimHelper>()) helper->Show.Connect(this, [this] { Fire(); });
+}
+
+void AdviceTrigger::Describe(TypeBuilder<AdviceTrigger>& type) {
+    type.Base<TriggerBase>().Field("FireTimeout", &AdviceTrigger::FireTimeout);
+}
+
+void AdviceTrigger::Pace() {
+    if (Time::Now() < _nextFireTime || !CheckFire()) return;
+    _nextFireTime = Time::Now() + FireTimeout;
+    Fire();
+}
+
 void AdviceUseMedkitTrigger::Describe(TypeBuilder<AdviceUseMedkitTrigger>& type) {
-    type.Base<TriggerBase>()
-        .Field("HealthLevel", &AdviceUseMedkitTrigger::HealthLevel)
-        .Field("FireTimeout", &AdviceUseMedkitTrigger::FireTimeout);
+    type.Base<AdviceTrigger>().Field("HealthLevel", &AdviceUseMedkitTrigger::HealthLevel);
 }
 
 bool AdviceUseMedkitTrigger::CheckFire() {
@@ -188,10 +250,72 @@ bool AdviceUseMedkitTrigger::CheckFire() {
     return mob && mob->Health() > 0 && HealthShare(*mob) <= HealthLevel && LocalCharacter::HasMedkitAtHand();
 }
 
-void AdviceUseMedkitTrigger::Update() {
-    if (Time::Now() < _nextFireTime || !CheckFire()) return;
-    _nextFireTime = Time::Now() + FireTimeout;
-    Fire();
+void IdleAdviceTrigger::Describe(TypeBuilder<IdleAdviceTrigger>& type) {
+    type.Base<AdviceTrigger>().Field("TimeWithoutAction", &IdleAdviceTrigger::TimeWithoutAction);
+}
+
+void IdleAdviceTrigger::Start() {
+    GameWorldView* world = GameWorldView::Current();
+    if (!world) return;
+    world->MobDied.Connect(this, [this](Entity victim, Entity, const MobDeathEvent&) {
+        if (!victim.IsNull() && victim == LocalCharacter::Player()) ResetIdle();
+    });
+    world->MobHit.Connect(this, [this](Entity victim, Entity, const HitComponent&) {
+        if (!victim.IsNull() && victim == LocalCharacter::Player()) OnMyMobHit();
+    });
+}
+
+void IdleAdviceTrigger::Update() {
+    const MobData* mob = LocalCharacter::Data();
+    if (!mob) return;
+    if (Counts(*mob)) _idleCounter += Time::Delta();
+    if (IsAction(*mob)) ResetIdle();
+    Pace();
+}
+
+bool IdleAdviceTrigger::CheckFire() {
+    const GameModeData* game = LocalCharacter::Game();
+    return TriggerBase::CheckFire() && LocalCharacter::Data() && game && !EMatchGroupExt::IsOnboarding(game->MatchId());
+}
+
+void AdviceDroneTrigger::Describe(TypeBuilder<AdviceDroneTrigger>& type) {
+    type.Base<IdleAdviceTrigger>();
+}
+
+bool AdviceDroneTrigger::IsAction(const MobData& mob) const {
+    return mob.States.UseState() == Mob::EUseState::Use;
+}
+
+bool AdviceDroneTrigger::CheckFire() {
+    return IdleAdviceTrigger::CheckFire() && LocalCharacter::HasDroneAtHand() && IdleTooLong();
+}
+
+void AdviceMoveTrigger::Describe(TypeBuilder<AdviceMoveTrigger>& type) {
+    type.Base<IdleAdviceTrigger>();
+}
+
+bool AdviceMoveTrigger::Counts(const MobData& mob) const {
+    return !mob.States.IsInCover();
+}
+
+bool AdviceMoveTrigger::IsAction(const MobData& mob) const {
+    return mob.States.UseState() == Mob::EUseState::Use || mob.States.MobState() == Mob::EState::Run;
+}
+
+void AdviceMoveTrigger::OnMyMobHit() {
+    _lastHitTime = Time::Now();
+    const MoveData* move = LocalCharacter::Move();
+    const std::optional<ShootPointId> point = move ? std::optional(move->ShootPointId) : std::nullopt;
+    _hittedCount = point && point == _lastGetHitShootPointGroup ? _hittedCount + 1 : 1;
+    _lastGetHitShootPointGroup = point;
+}
+
+bool AdviceMoveTrigger::CheckFire() {
+    if (!IdleAdviceTrigger::CheckFire()) return false;
+    const MoveData* move = LocalCharacter::Move();
+    const bool hitAtOnePoint = move && _lastGetHitShootPointGroup == move->ShootPointId && _hittedCount > 1 &&
+                               !LocalCharacter::HasMedkitAtHand();
+    return hitAtOnePoint || IdleTooLong();
 }
 
 }  // namespace pve

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "battle/ids/shoot_ids.h"
+#include "gamedata/perks/buff_kinds.h"
+#include "pve/triggers/scope_watch.h"
 #include "pve/triggers/trigger_base.h"
 
 namespace battle {
@@ -7,6 +10,9 @@ class MobData;
 }
 namespace scene {
 class MobView;
+}
+namespace hud {
+class Hud;
 }
 
 namespace pve {
@@ -66,16 +72,35 @@ private:
     int _lastHealth = std::numeric_limits<int>::max();
 };
 
-/// Fires at the local player's `Count`th kill since it started.
-class KillTrigger final : public MatchTriggerBase {
+/// Counts the local player's kills from its start on.
+class KillCounterTrigger : public MatchTriggerBase {
 public:
-    static void Describe(TypeBuilder<KillTrigger>& type);
+    static void Describe(TypeBuilder<KillCounterTrigger>& type);
     void Start() override;
 
     uint32_t Count = 1;
 
-private:
+protected:
+    /// After each death in the battle.
+    virtual void Counted() {}
+
     uint32_t _counter = 0;
+};
+
+/// Fires at the local player's `Count`th kill since it started.
+class KillTrigger final : public KillCounterTrigger {
+public:
+    static void Describe(TypeBuilder<KillTrigger>& type);
+};
+
+/// As `KillTrigger`, and holds from that kill on.
+class KillCountTrigger final : public KillCounterTrigger {
+public:
+    static void Describe(TypeBuilder<KillCountTrigger>& type);
+    void OnEnable() override { Counted(); }
+
+protected:
+    void Counted() override { StateOn = _counter >= Count && CheckFire(); }
 };
 
 /// Fires as the local character arrives at a shoot point.
@@ -138,18 +163,116 @@ public:
     bool Greater = true;
 };
 
-/// Fires while the local character has a medkit and is low on health, at most once per `FireTimeout`.
-class AdviceUseMedkitTrigger final : public TriggerBase {
+/// Holds while an enemy big enough on the screen stands near the middle of the local player's scope, and fires then.
+class TargetInScopeTrigger final : public MatchTriggerBase {
 public:
-    static void Describe(TypeBuilder<AdviceUseMedkitTrigger>& type);
-    bool CheckFire() override;
+    static void Describe(TypeBuilder<TargetInScopeTrigger>& type);
     void Update() override;
 
-    float HealthLevel = 0.4f;
+    float ScreenSpaceSize = 0.6f;      // of the screen's height
+    float ScopeCenterDistance = 0.5f;  // of half the screen's height
+
+private:
+    ScopeWatch _watch;
+};
+
+/// Fires as the local character's active perk becomes `Type`; the same perk again only after a new life.
+class UsePerkTrigger final : public MatchTriggerBase {
+public:
+    static void Describe(TypeBuilder<UsePerkTrigger>& type);
+    void Awake() override;
+    void Update() override;
+
+    BuffKind Type = BuffKind::None;
+
+private:
+    Entity _mob;
+    BuffKind _lastActivePerk = BuffKind::None;
+};
+
+/// Fires as the aim helper lets a far enemy's scope glint.
+class FlareTrigger final : public MatchTriggerBase {
+public:
+    static void Describe(TypeBuilder<FlareTrigger>& type);
+    void Start() override;
+};
+
+/// Advice that fires while its condition holds, at most once per `FireTimeout`.
+class AdviceTrigger : public TriggerBase {
+public:
+    static void Describe(TypeBuilder<AdviceTrigger>& type);
+    void Update() override { Pace(); }
+
     float FireTimeout = 10;  // seconds
+
+protected:
+    void Pace();
 
 private:
     float _nextFireTime = 0;
+};
+
+/// Fires while the local character has a medkit and is low on health.
+class AdviceUseMedkitTrigger final : public AdviceTrigger {
+public:
+    static void Describe(TypeBuilder<AdviceUseMedkitTrigger>& type);
+    bool CheckFire() override;
+
+    float HealthLevel = 0.4f;
+};
+
+/// Advice for a player who has done nothing for `TimeWithoutAction` seconds of play; a death starts the count again.
+/// A lesson gives its own advice, so none comes in one.
+class IdleAdviceTrigger : public AdviceTrigger {
+public:
+    static void Describe(TypeBuilder<IdleAdviceTrigger>& type);
+    void Start() override;
+    void Update() override;
+    bool CheckFire() override;
+
+    float TimeWithoutAction = 30;  // seconds
+
+protected:
+    /// Whether the frame counts towards the idle time, and whether it was an action.
+    virtual bool Counts(const MobData& mob) const = 0;
+    virtual bool IsAction(const MobData& mob) const = 0;
+    virtual void OnMyMobHit() {}
+    bool IdleTooLong() const { return _idleCounter - _lastActionTime > TimeWithoutAction; }
+
+private:
+    void ResetIdle() { _lastActionTime = _idleCounter = Time::Now(); }
+
+    float _lastActionTime = 0;
+    float _idleCounter = 0;
+};
+
+/// Fires when the local character has a drone and has not fired for long.
+class AdviceDroneTrigger final : public IdleAdviceTrigger {
+public:
+    static void Describe(TypeBuilder<AdviceDroneTrigger>& type);
+    bool CheckFire() override;
+
+protected:
+    bool Counts(const MobData&) const override { return true; }
+    bool IsAction(const MobData& mob) const override;
+};
+
+/// Fires when the local character keeps being hit at one shoot point and has no medkit, or has stood in the open
+/// doing nothing for long.
+class AdviceMoveTrigger final : public IdleAdviceTrigger {
+public:
+    static void Describe(TypeBuilder<AdviceMoveTrigger>& type);
+    bool CheckFire() override;
+
+protected:
+    bool Counts(const MobData& mob) const override;
+    bool IsAction(const MobData& mob) const override;
+    void OnMyMobHit() override;
+
+private:
+    std::optional<ShootPointId> _lastGetHitShootPointGroup;
+    int _hittedCount = 0;
+    float _lastHitTime = 0;
 };
 
 }  // namespace pve

@@ -1,10 +1,10 @@
 #include "pve/triggers/lobby_triggers.h"
 
-#include "engine/canvas/controls/button.h"
 #include "engine/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
 #include "net/game/game.h"
+#include "pve/triggers/button_watch.h"
 #include "ui/windows/ui_window.h"
 
 namespace pve {
@@ -116,19 +116,79 @@ void PressButtonTrigger::Describe(TypeBuilder<PressButtonTrigger>& type) {
 }
 
 void PressButtonTrigger::Awake() {
-    if (!Button) Button = Owner().Get<engine::Button>();
-    if (Button) return;
-    EngineLog::Error("There is no button for trigger " + Owner().Name());
-    SetEnabled(false);
+    ButtonWatch::Find(*this, Button);
 }
 
 void PressButtonTrigger::OnEnable() {
-    if (Button) Button->Clicked.Connect(this, &PressButtonTrigger::Pressed);
+    ButtonWatch::Listen(Button, this, &PressButtonTrigger::Pressed);
 }
 
 void PressButtonTrigger::OnDisable() {
     MatchTriggerBase::OnDisable();
-    if (Button) Button->Clicked.Disconnect(this);
+    ButtonWatch::Stop(Button, this);
+}
+
+void DoNotUseTrigger::Describe(TypeBuilder<DoNotUseTrigger>& type) {
+    type.Base<MatchTriggerBase>().Field("Time", &DoNotUseTrigger::UnusedSeconds);
+}
+
+uint32_t DoNotUseTrigger::PlayTime() {
+    return Game::ProfileCache().Stats().WastedTimeInGame();
+}
+
+void DoNotUseTrigger::OnEnable() {
+    const std::string key = TriggerKey("time_in_game");
+    _lastOpenedGameTime = Prefs::HasKey(key) ? static_cast<uint32_t>(Prefs::GetInt(key)) : PlayTime();
+    Spawn(CheckEverySecond(_check.Renew()));
+}
+
+void DoNotUseTrigger::OnDisable() {
+    MatchTriggerBase::OnDisable();
+    _check.Cancel();
+    Prefs::SetInt(TriggerKey("time_in_game"), static_cast<int32_t>(_lastOpenedGameTime));
+}
+
+Task<> DoNotUseTrigger::CheckEverySecond(CancellationToken token) {
+    while (!token.IsCancelled()) {
+        if (InUse()) {
+            Used();
+        } else if (const uint32_t now = PlayTime();
+                   now > _lastOpenedGameTime && now - _lastOpenedGameTime > UnusedSeconds) {
+            Fire();
+            Used();
+        }
+        co_await engine::Delay(kCheckPeriod);
+    }
+}
+
+void DoNotOpenWindowTrigger::Describe(TypeBuilder<DoNotOpenWindowTrigger>& type) {
+    type.Base<DoNotUseTrigger>().Field("Window", &DoNotOpenWindowTrigger::Window);
+}
+
+void DoNotOpenWindowTrigger::Awake() {
+    if (!Window) EngineLog::Error("There is no window for trigger " + Owner().Name());
+}
+
+bool DoNotOpenWindowTrigger::InUse() const {
+    return Window && Window->IsOpened();
+}
+
+void DoNotPressButtonTrigger::Describe(TypeBuilder<DoNotPressButtonTrigger>& type) {
+    type.Base<DoNotUseTrigger>().Field("Button", &DoNotPressButtonTrigger::Button);
+}
+
+void DoNotPressButtonTrigger::Awake() {
+    if (!Button) EngineLog::Error("There is no button for trigger " + Owner().Name());
+}
+
+void DoNotPressButtonTrigger::OnEnable() {
+    DoNotUseTrigger::OnEnable();
+    ButtonWatch::Listen<DoNotUseTrigger>(Button, this, &DoNotPressButtonTrigger::Used);
+}
+
+void DoNotPressButtonTrigger::OnDisable() {
+    DoNotUseTrigger::OnDisable();
+    ButtonWatch::Stop(Button, this);
 }
 
 }  // namespace pve

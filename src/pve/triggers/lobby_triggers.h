@@ -89,4 +89,51 @@ private:
     void Pressed() { Fire(); }
 };
 
+/// Fires when something has gone unused for more than `UnusedSeconds` seconds of play, and again after as long. The
+/// time of the last use is kept on the device while the trigger is off.
+class DoNotUseTrigger : public MatchTriggerBase {
+public:
+    static void Describe(TypeBuilder<DoNotUseTrigger>& type);
+    void OnEnable() override;
+    void OnDisable() override;
+
+    uint32_t UnusedSeconds = 300;  // of play; "Time" in scenes
+
+protected:
+    static uint32_t PlayTime();
+    virtual bool InUse() const { return false; }
+    void Used() { _lastOpenedGameTime = PlayTime(); }
+
+private:
+    static constexpr float kCheckPeriod = 1;  // seconds
+
+    Task<> CheckEverySecond(CancellationToken token);
+
+    uint32_t _lastOpenedGameTime = 0;
+    CancellationSource _check;
+};
+
+/// Fires when the window has not been open for long.
+class DoNotOpenWindowTrigger final : public DoNotUseTrigger {
+public:
+    static void Describe(TypeBuilder<DoNotOpenWindowTrigger>& type);
+    void Awake() override;
+
+    Handle<UIWindow> Window;
+
+protected:
+    bool InUse() const override;
+};
+
+/// Fires when the button has not been pressed for long.
+class DoNotPressButtonTrigger final : public DoNotUseTrigger {
+public:
+    static void Describe(TypeBuilder<DoNotPressButtonTrigger>& type);
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Handle<Button> Button;
+};
+
 }  // namespace pve

@@ -1,10 +1,15 @@
 #include "pve/triggers/trigger_actions.h"
 
+#include "battle/world/entities_world.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/selectable.h"
 #include "engine/types/type_builder.h"
+#include "lobby_ui/shell/common_ui_manager.h"
+#include "modes/session/game_mode_data.h"
 #include "pve/hints/ui_hint.h"
+#include "pve/tutorial/local_character.h"
 #include "pve/tutorial/quarn_actions.h"
+#include "pve/tutorial/window_tutor_sequencer.h"
 
 namespace pve {
 
@@ -19,15 +24,17 @@ void ActionBase::Awake() {
     if (_trigger) _trigger->Fired.Connect(this, &ActionBase::TriggerOnFire);
 }
 
-void UniversalAction_ActivateGo::Describe(TypeBuilder<UniversalAction_ActivateGo>& type) {
-    type.Base<ActionBase>()
-        .Field("Target", &UniversalAction_ActivateGo::Target)
-        .Field("Activate", &UniversalAction_ActivateGo::Activate);
+void TargetedAction::Describe(TypeBuilder<TargetedAction>& type) {
+    type.Base<ActionBase>().Field("Target", &TargetedAction::Target);
 }
 
-void UniversalAction_ActivateGo::Awake() {
+void TargetedAction::Awake() {
     ActionBase::Awake();
     if (!Target) Target = &Owner();
+}
+
+void UniversalAction_ActivateGo::Describe(TypeBuilder<UniversalAction_ActivateGo>& type) {
+    type.Base<TargetedAction>().Field("Activate", &UniversalAction_ActivateGo::Activate);
 }
 
 void UniversalAction_ActivateGo::TriggerOnFire() {
@@ -35,14 +42,7 @@ void UniversalAction_ActivateGo::TriggerOnFire() {
 }
 
 void UniversalAction_UIEnable::Describe(TypeBuilder<UniversalAction_UIEnable>& type) {
-    type.Base<ActionBase>()
-        .Field("Target", &UniversalAction_UIEnable::Target)
-        .Field("EnableTarget", &UniversalAction_UIEnable::EnableTarget);
-}
-
-void UniversalAction_UIEnable::Awake() {
-    ActionBase::Awake();
-    if (!Target) Target = &Owner();
+    type.Base<TargetedAction>().Field("EnableTarget", &UniversalAction_UIEnable::EnableTarget);
 }
 
 void UniversalAction_UIEnable::TriggerOnFire() {
@@ -69,6 +69,52 @@ void BattleAction_ShootMyMob::Describe(TypeBuilder<BattleAction_ShootMyMob>& typ
 
 void BattleAction_ShootMyMob::TriggerOnFire() {
     HitLocalCharacter(Damage, DamagePercent);
+}
+
+void BattleAction_AimAtEnemy::Describe(TypeBuilder<BattleAction_AimAtEnemy>& type) {
+    type.Base<ActionBase>().Field("AimSpeed", &BattleAction_AimAtEnemy::AimSpeed);
+}
+
+void BattleAction_AimAtEnemy::TriggerOnFire() {
+    QuarnAction_AimAtEnemy::AimAtNearestEnemy(*this, AimSpeed);
+}
+
+void BattleAction_ClearMatchStats::Describe(TypeBuilder<BattleAction_ClearMatchStats>& type) {
+    type.Base<ActionBase>();
+}
+
+void BattleAction_ClearMatchStats::TriggerOnFire() {
+    const GameModeData* game = LocalCharacter::Game();
+    GameModeData* server = game ? EntitiesWorld::TryGetGameSession(game->ServerSessionId()) : nullptr;
+    if (!server) return;
+    server->Score.Reset(server->SessionId());
+    EntitiesWorld::SetGameSession(*server);
+}
+
+void LobbyAction_OpenArsenalWeapon::Describe(TypeBuilder<LobbyAction_OpenArsenalWeapon>& type) {
+    type.Base<ActionBase>();
+}
+
+void LobbyAction_OpenArsenalWeapon::TriggerOnFire() {
+    CommonUIManager::Above(Owner()).OpenArsenalOnEquippedWeapon();
+}
+
+void LobbyAction_WindowTutorSequencer_AdvanceStep::Describe(
+    TypeBuilder<LobbyAction_WindowTutorSequencer_AdvanceStep>& type) {
+    type.Base<ActionBase>().Field("_tutorSequencer", &LobbyAction_WindowTutorSequencer_AdvanceStep::_tutorSequencer);
+}
+
+void LobbyAction_WindowTutorSequencer_AdvanceStep::TriggerOnFire() {
+    if (_tutorSequencer) _tutorSequencer->FinishCurrentStep();
+}
+
+void LobbyAction_WindowTutorSequencer_AdvanceStepManual::Describe(
+    TypeBuilder<LobbyAction_WindowTutorSequencer_AdvanceStepManual>& type) {
+    type.Base<ActionBase>().Field("_windowKey", &LobbyAction_WindowTutorSequencer_AdvanceStepManual::_windowKey);
+}
+
+void LobbyAction_WindowTutorSequencer_AdvanceStepManual::TriggerOnFire() {
+    WindowTutorSequencer::AdvanceStep(_windowKey, &Owner());
 }
 
 }  // namespace pve

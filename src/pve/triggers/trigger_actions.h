@@ -5,6 +5,7 @@
 namespace pve {
 
 class UIHintManager;
+class WindowTutorSequencer;
 
 /// Does one thing each time its trigger fires (the one on its own object unless another is named).
 class ActionBase : public Component {
@@ -22,13 +23,20 @@ protected:
     bool _autoGrabTrigger = true;
 };
 
-/// Switches an object, its own by default, on or off.
-class UniversalAction_ActivateGo final : public ActionBase {
+/// An action on one object, its own by default.
+class TargetedAction : public ActionBase {
 public:
-    static void Describe(TypeBuilder<UniversalAction_ActivateGo>& type);
+    static void Describe(TypeBuilder<TargetedAction>& type);
     void Awake() override;
 
     Handle<Object> Target;
+};
+
+/// Switches an object on or off.
+class UniversalAction_ActivateGo final : public TargetedAction {
+public:
+    static void Describe(TypeBuilder<UniversalAction_ActivateGo>& type);
+
     bool Activate = false;
 
 protected:
@@ -36,12 +44,10 @@ protected:
 };
 
 /// Makes an object's controls take input or not; an object without controls is shown or hidden.
-class UniversalAction_UIEnable final : public ActionBase {
+class UniversalAction_UIEnable final : public TargetedAction {
 public:
     static void Describe(TypeBuilder<UniversalAction_UIEnable>& type);
-    void Awake() override;
 
-    Handle<Object> Target;
     bool EnableTarget = false;
 
 protected:
@@ -70,6 +76,59 @@ public:
 
 protected:
     void TriggerOnFire() override;
+};
+
+/// Turns the local character towards the enemy nearest to its line of sight, as the lessons' aim action does.
+class BattleAction_AimAtEnemy final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<BattleAction_AimAtEnemy>& type);
+
+    float AimSpeed = 5;  // degrees a second
+
+protected:
+    void TriggerOnFire() override;
+};
+
+/// Starts the match's score afresh, in the server's session.
+class BattleAction_ClearMatchStats final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<BattleAction_ClearMatchStats>& type);
+
+protected:
+    void TriggerOnFire() override;
+};
+
+/// Opens the arsenal on the rifle in hand.
+class LobbyAction_OpenArsenalWeapon final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<LobbyAction_OpenArsenalWeapon>& type);
+
+protected:
+    void TriggerOnFire() override;
+};
+
+/// Finishes the step that a window's tutorial has reached.
+class LobbyAction_WindowTutorSequencer_AdvanceStep final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<LobbyAction_WindowTutorSequencer_AdvanceStep>& type);
+
+protected:
+    void TriggerOnFire() override;
+
+private:
+    Handle<WindowTutorSequencer> _tutorSequencer;
+};
+
+/// The same by the window's key, for a tutorial whose window need not be open.
+class LobbyAction_WindowTutorSequencer_AdvanceStepManual final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<LobbyAction_WindowTutorSequencer_AdvanceStepManual>& type);
+
+protected:
+    void TriggerOnFire() override;
+
+private:
+    std::string _windowKey;
 };
 
 }  // namespace pve

@@ -13,20 +13,6 @@
 #include "scene/world/game_world_view.h"
 
 namespace pve {
-namespace {
-
-bool AnyOff(const std::vector<Handle<TriggerBase>>& triggers) {
-    return std::ranges::any_of(triggers,
-                               [](const Handle<TriggerBase>& trigger) { return !trigger || !trigger->StateOn; });
-}
-
-bool AnyOn(const std::vector<Handle<TriggerBase>>& triggers) {
-    return std::ranges::any_of(triggers,
-                               [](const Handle<TriggerBase>& trigger) { return trigger && trigger->StateOn; });
-}
-
-}  // namespace
-
 void TriggerBase::Describe(TypeBuilder<TriggerBase>& type) {
     type.Field("IsOneTimeOnScene", &TriggerBase::IsOneTimeOnScene)
         .Field("IsOneTimeForever", &TriggerBase::IsOneTimeForever)
@@ -112,8 +98,12 @@ void MatchTriggerBase::Fire() {
     if (CheckFire()) TriggerBase::Fire();
 }
 
+void CompositeTrigger::Describe(TypeBuilder<CompositeTrigger>& type) {
+    type.Base<MatchTriggerBase>().Field("Triggers", &CompositeTrigger::Triggers);
+}
+
 void AllTrigger::Describe(TypeBuilder<AllTrigger>& type) {
-    type.Base<MatchTriggerBase>().Field("Triggers", &AllTrigger::Triggers);
+    type.Base<CompositeTrigger>();
 }
 
 void AllTrigger::Awake() {
@@ -128,7 +118,7 @@ void AllTrigger::OnOneFired() {
 }
 
 void AnyTrigger::Describe(TypeBuilder<AnyTrigger>& type) {
-    type.Base<MatchTriggerBase>().Field("Triggers", &AnyTrigger::Triggers);
+    type.Base<CompositeTrigger>();
 }
 
 void AnyTrigger::Awake() {
@@ -137,30 +127,35 @@ void AnyTrigger::Awake() {
     }
 }
 
-void BattleAllStateTrigger::Describe(TypeBuilder<BattleAllStateTrigger>& type) {
-    type.Base<MatchTriggerBase>().Field("Triggers", &BattleAllStateTrigger::Triggers);
+void StateCompositeTrigger::Describe(TypeBuilder<StateCompositeTrigger>& type) {
+    type.Base<CompositeTrigger>();
 }
 
-void BattleAllStateTrigger::Update() {
-    if (AnyOff(Triggers)) {
+void StateCompositeTrigger::Update() {
+    if (!Holds()) {
         StateOn = false;
         return;
     }
-    if (!StateOn) Guarded("[BattleAllStateTrigger] - Update", [this] { Fire(); });
+    if (!StateOn) Guarded("[" + TypeName() + "] - Update", [this] { Fire(); });
     StateOn = true;
+}
+
+void BattleAllStateTrigger::Describe(TypeBuilder<BattleAllStateTrigger>& type) {
+    type.Base<StateCompositeTrigger>();
+}
+
+bool BattleAllStateTrigger::Holds() const {
+    return std::ranges::all_of(Triggers,
+                               [](const Handle<TriggerBase>& trigger) { return trigger && trigger->StateOn; });
 }
 
 void BattleAnyStateTrigger::Describe(TypeBuilder<BattleAnyStateTrigger>& type) {
-    type.Base<MatchTriggerBase>().Field("Triggers", &BattleAnyStateTrigger::Triggers);
+    type.Base<StateCompositeTrigger>();
 }
 
-void BattleAnyStateTrigger::Update() {
-    if (!AnyOn(Triggers)) {
-        StateOn = false;
-        return;
-    }
-    if (!StateOn) Guarded("[BattleAnyStateTrigger] - Update", [this] { Fire(); });
-    StateOn = true;
+bool BattleAnyStateTrigger::Holds() const {
+    return std::ranges::any_of(Triggers,
+                               [](const Handle<TriggerBase>& trigger) { return trigger && trigger->StateOn; });
 }
 
 }  // namespace pve

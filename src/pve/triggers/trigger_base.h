@@ -79,43 +79,57 @@ public:
     virtual gamedata::EntityType GetEntityType() const = 0;
 };
 
+/// A trigger over others, which it names in `Triggers`.
+class CompositeTrigger : public MatchTriggerBase {
+public:
+    static void Describe(TypeBuilder<CompositeTrigger>& type);
+
+    std::vector<Handle<TriggerBase>> Triggers;
+};
+
 /// Fires when the last of its triggers has fired.
-class AllTrigger final : public MatchTriggerBase {
+class AllTrigger final : public CompositeTrigger {
 public:
     static void Describe(TypeBuilder<AllTrigger>& type);
     void Awake() override;
-
-    std::vector<Handle<TriggerBase>> Triggers;
 
 private:
     void OnOneFired();
 };
 
 /// Fires whenever one of its triggers fires.
-class AnyTrigger final : public MatchTriggerBase {
+class AnyTrigger final : public CompositeTrigger {
 public:
     static void Describe(TypeBuilder<AnyTrigger>& type);
     void Awake() override;
+};
 
-    std::vector<Handle<TriggerBase>> Triggers;
+/// Holds while its triggers' states together hold, and fires as they come to.
+class StateCompositeTrigger : public CompositeTrigger {
+public:
+    static void Describe(TypeBuilder<StateCompositeTrigger>& type);
+    void Update() final;
+
+protected:
+    virtual bool Holds() const = 0;
 };
 
 /// Fires as all its triggers come to hold at once.
-class BattleAllStateTrigger final : public MatchTriggerBase {
+class BattleAllStateTrigger final : public StateCompositeTrigger {
 public:
     static void Describe(TypeBuilder<BattleAllStateTrigger>& type);
-    void Update() override;
 
-    std::vector<Handle<TriggerBase>> Triggers;
+protected:
+    bool Holds() const override;
 };
 
 /// Fires as one of its triggers comes to hold while none did.
-class BattleAnyStateTrigger final : public MatchTriggerBase {
+class BattleAnyStateTrigger final : public StateCompositeTrigger {
 public:
     static void Describe(TypeBuilder<BattleAnyStateTrigger>& type);
-    void Update() override;
 
-    std::vector<Handle<TriggerBase>> Triggers;
+protected:
+    bool Holds() const override;
 };
 
 }  // namespace pve

@@ -24,6 +24,10 @@ T* OfMob() {
     return manager.IsValid() && !mob.IsNull() ? manager.TryGetComponent<T>(mob) : nullptr;
 }
 
+bool IsAtHand(uint32_t count, const TemporaryBuff& state) {
+    return count > 0 && !state.IsActive() && !state.IsCooldown();
+}
+
 }  // namespace
 
 Entity Player() {
@@ -58,8 +62,18 @@ ConsumablesData* Consumables() {
 
 bool HasMedkitAtHand() {
     const ConsumablesData* consumables = Consumables();
-    return consumables && consumables->MedkitCount() > 0 && !consumables->MedikitState.IsActive() &&
-           !consumables->MedikitState.IsCooldown();
+    return consumables && IsAtHand(consumables->MedkitCount(), consumables->MedikitState);
+}
+
+bool HasDroneAtHand() {
+    const ConsumablesData* consumables = Consumables();
+    return consumables && IsAtHand(consumables->DronesCount(), consumables->DroneState);
+}
+
+std::optional<float> ZoomShare() {
+    const MobData* mob = Data();
+    if (!mob || mob->Stats.ZoomMax() <= 0) return std::nullopt;
+    return mob->Zoom / mob->Stats.ZoomMax();
 }
 
 const GameModeData* Game() {

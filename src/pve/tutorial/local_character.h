@@ -26,8 +26,16 @@ Entity Mob();
 MobData* Data();
 MoveData* Move();
 ConsumablesData* Consumables();
-/// A medkit in stock and neither working nor cooling down, as the HUD shows it; the client hears of counts only.
+/// A medkit, or a drone, in stock and neither working nor cooling down, as the HUD shows it; the client hears of
+/// counts only.
 bool HasMedkitAtHand();
+bool HasDroneAtHand();
+/// Zoom as a share of the character's maximum; none without a character or a zoom.
+std::optional<float> ZoomShare();
+/// Whether the zoom share has reached `level`, from below when `greater`, else from above.
+inline bool ZoomReaches(float share, float level, bool greater) {
+    return greater ? share >= level : share <= level;
+}
 /// The client's game, or null.
 const GameModeData* Game();
 

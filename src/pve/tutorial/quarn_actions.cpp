@@ -44,24 +44,18 @@ void QuarnAction_ActivateComponent::OnFire() {
     if (_component) _component->SetEnabled(_enable);
 }
 
-void QuarnAction_ActivateGo::Describe(TypeBuilder<QuarnAction_ActivateGo>& type) {
+void QuarnObjectAction::Describe(TypeBuilder<QuarnObjectAction>& type) {
     type.Base<QuarnAction>()
-        .Field("_object", &QuarnAction_ActivateGo::_object)
-        .Field("_enable", &QuarnAction_ActivateGo::_enable);
+        .Field("_object", &QuarnObjectAction::_object)
+        .Field("_enable", &QuarnObjectAction::_enable);
 }
 
-void QuarnAction_ActivateGo::OnFire() {
-    if (_object) _object->SetActive(_enable);
+void QuarnAction_ActivateGo::Describe(TypeBuilder<QuarnAction_ActivateGo>& type) {
+    type.Base<QuarnObjectAction>();
 }
 
 void QuarnAction_KeepGoActiveState::Describe(TypeBuilder<QuarnAction_KeepGoActiveState>& type) {
-    type.Base<QuarnAction>()
-        .Field("_object", &QuarnAction_KeepGoActiveState::_object)
-        .Field("_enable", &QuarnAction_KeepGoActiveState::_enable);
-}
-
-void QuarnAction_KeepGoActiveState::Apply(bool active) const {
-    if (_object) _object->SetActive(active);
+    type.Base<QuarnObjectAction>();
 }
 
 void QuarnAction_MoveUIWidgetOnTop::Describe(TypeBuilder<QuarnAction_MoveUIWidgetOnTop>& type) {
@@ -146,13 +140,17 @@ std::optional<Vec3> QuarnAction_AimAtEnemy::NearestEnemy() {
 }
 
 void QuarnAction_AimAtEnemy::OnFire() {
+    AimAtNearestEnemy(*this, AimSpeed);
+}
+
+void QuarnAction_AimAtEnemy::AimAtNearestEnemy(Trackable& owner, float aimSpeed) {
     const std::optional<Vec3> target = NearestEnemy();
     const GameWorldView* world = GameWorldView::Current();
     if (!target || !world) return;
-    Spawn(Aim(PlayerId::GetHostId(world->LocalPlayerId()), *target));
+    owner.Spawn(Aim(PlayerId::GetHostId(world->LocalPlayerId()), *target, aimSpeed));
 }
 
-Task<> QuarnAction_AimAtEnemy::Aim(PlayerId serverPlayer, Vec3 target) {
+Task<> QuarnAction_AimAtEnemy::Aim(PlayerId serverPlayer, Vec3 target, float aimSpeed) {
     ComponentSystem* input = ClientInputSend();
     if (input) input->SetEnabled(false);
     // However it ends, the player gets the rifle back.
@@ -177,7 +175,7 @@ Task<> QuarnAction_AimAtEnemy::Aim(PlayerId serverPlayer, Vec3 target) {
 
         const Vec3 firePoint = serverMob->Position + kFireOffset;
         const Vec3 angles = EulerAngles(LookRotation(target + kChestOffset - firePoint, kUp));
-        const float step = AimSpeed * Time::Delta();
+        const float step = aimSpeed * Time::Delta();
         serverMob->BodyAngle = MoveTowardsAngle(serverMob->BodyAngle, angles.y, step);
         serverMob->HeadAngle = MoveTowardsAngle(serverMob->HeadAngle, angles.x, step);
         clientMob->BodyAngle = serverMob->BodyAngle;

@@ -22,31 +22,35 @@ private:
     bool _enable = true;
 };
 
-/// Switches an object on or off.
-class QuarnAction_ActivateGo final : public QuarnAction {
+/// An action on one object, which it switches on or off.
+class QuarnObjectAction : public QuarnAction {
 public:
-    static void Describe(TypeBuilder<QuarnAction_ActivateGo>& type);
-    void OnFire() override;
+    static void Describe(TypeBuilder<QuarnObjectAction>& type);
 
-private:
+protected:
+    void Apply(bool active) const {
+        if (_object) _object->SetActive(active);
+    }
+
     Handle<Object> _object;
     bool _enable = true;
 };
 
+/// Switches an object on or off.
+class QuarnAction_ActivateGo final : public QuarnObjectAction {
+public:
+    static void Describe(TypeBuilder<QuarnAction_ActivateGo>& type);
+    void OnFire() override { Apply(_enable); }
+};
+
 /// As `QuarnAction_ActivateGo`, and the object mirrors the action: the opposite while the action is off.
-class QuarnAction_KeepGoActiveState final : public QuarnAction {
+class QuarnAction_KeepGoActiveState final : public QuarnObjectAction {
 public:
     static void Describe(TypeBuilder<QuarnAction_KeepGoActiveState>& type);
     void Awake() override { Apply(!_enable); }
     void OnEnable() override { Apply(_enable); }
     void OnDisable() override { Apply(!_enable); }
     void OnFire() override { Apply(_enable); }
-
-private:
-    void Apply(bool active) const;
-
-    Handle<Object> _object;
-    bool _enable = true;
 };
 
 /// Draws a widget above everything else, the tutorial tint included, until the action is switched off.
@@ -99,11 +103,13 @@ public:
 
     /// Where the enemy nearest to the character's forward direction stands, if there is one.
     static std::optional<Vec3> NearestEnemy();
+    /// Starts the turn, if there is an enemy; the turn belongs to `owner`.
+    static void AimAtNearestEnemy(Trackable& owner, float aimSpeed);
 
     float AimSpeed = 5;  // degrees a second
 
 private:
-    Task<> Aim(PlayerId serverPlayer, Vec3 target);
+    static Task<> Aim(PlayerId serverPlayer, Vec3 target, float aimSpeed);
 };
 
 /// An opponent hits the local character once, in the server's world and the client's.

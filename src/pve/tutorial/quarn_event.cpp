@@ -4,12 +4,12 @@
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/move_data.h"
 #include "battle/players/player_data.h"
-#include "engine/canvas/controls/button.h"
 #include "engine/log.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_group_info.h"
 #include "gamedata/matches/match_info.h"
 #include "modes/session/game_mode_data.h"
+#include "pve/triggers/button_watch.h"
 #include "pve/tutorial/local_character.h"
 
 namespace pve {
@@ -73,20 +73,15 @@ void QuarnEvent_PressButton::Describe(TypeBuilder<QuarnEvent_PressButton>& type)
 }
 
 void QuarnEvent_PressButton::Awake() {
-    if (!Button) Button = Owner().Get<engine::Button>();
-    if (Button) return;
-    EngineLog::Error("There is no button for trigger " + Owner().Name());
-    SetEnabled(false);
+    ButtonWatch::Find(*this, Button);
 }
 
 void QuarnEvent_PressButton::OnEnable() {
-    if (!Button) return;
-    Button->Clicked.Disconnect(this);
-    Button->Clicked.Connect(this, &QuarnEvent_PressButton::Pressed);
+    ButtonWatch::Listen(Button, this, &QuarnEvent_PressButton::Pressed);
 }
 
 void QuarnEvent_PressButton::OnDisable() {
-    if (Button) Button->Clicked.Disconnect(this);
+    ButtonWatch::Stop(Button, this);
 }
 
 void QuarnEvent_GamerMobDroneUsed::Describe(TypeBuilder<QuarnEvent_GamerMobDroneUsed>& type) {
@@ -191,6 +186,18 @@ void QuarnEvent_MatchEnd::Update() {
     Disarm();
 }
 
+void QuarnEvent_TargetInScope::Describe(TypeBuilder<QuarnEvent_TargetInScope>& type) {
+    type.Base<QuarnEvent>()
+        .Field("ScreenSpaceSize", &QuarnEvent_TargetInScope::ScreenSpaceSize)
+        .Field("ScopeCenterDistance", &QuarnEvent_TargetInScope::ScopeCenterDistance);
+}
+
+void QuarnEvent_TargetInScope::Update() {
+    if (!_watch.SeesEnemy(ScreenSpaceSize, ScopeCenterDistance)) return;
+    Fire();
+    Disarm();
+}
+
 void QuarnEvent_Timer::Describe(TypeBuilder<QuarnEvent_Timer>& type) {
     type.Base<QuarnEvent>().Field("SecondsTimer", &QuarnEvent_Timer::SecondsTimer);
 }
@@ -213,10 +220,8 @@ void QuarnEvent_ZoomLevel::Describe(TypeBuilder<QuarnEvent_ZoomLevel>& type) {
 }
 
 void QuarnEvent_ZoomLevel::Update() {
-    const MobData* mob = LocalCharacter::Data();
-    if (!mob || mob->Stats.ZoomMax() <= 0) return;
-    const float share = mob->Zoom / mob->Stats.ZoomMax();
-    if (Greater ? share < ZoomLevel : share > ZoomLevel) return;
+    const std::optional<float> share = LocalCharacter::ZoomShare();
+    if (!share || !LocalCharacter::ZoomReaches(*share, ZoomLevel, Greater)) return;
     Guarded("[QuarnEvent_ZoomLevel] - Update", [this] { Fire(); });
     Disarm();
 }

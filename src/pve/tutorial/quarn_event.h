@@ -4,6 +4,7 @@
 #include "battle/ids/shoot_ids.h"
 #include "engine/canvas/events/pointer_events.h"
 #include "pve/layer.h"
+#include "pve/triggers/scope_watch.h"
 
 namespace engine {
 class Button;
@@ -150,6 +151,19 @@ class QuarnEvent_MatchEnd final : public QuarnEvent {
 public:
     static void Describe(TypeBuilder<QuarnEvent_MatchEnd>& type);
     void Update() override;
+};
+
+/// An enemy big enough on the screen stands near the middle of the local player's scope.
+class QuarnEvent_TargetInScope final : public QuarnEvent {
+public:
+    static void Describe(TypeBuilder<QuarnEvent_TargetInScope>& type);
+    void Update() override;
+
+    float ScreenSpaceSize = 0.6f;      // of the screen's height
+    float ScopeCenterDistance = 0.5f;  // of half the screen's height
+
+private:
+    ScopeWatch _watch;
 };
 
 /// `SecondsTimer` seconds of game time after it was switched on; once each time.

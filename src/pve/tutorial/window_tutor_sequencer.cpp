@@ -57,16 +57,28 @@ void WindowTutorSequencer::FinishStep(const Object* step) {
     Internal::SetCounter(_windowKey, index + 1, &Owner(), kCounterKey);
 }
 
+void WindowTutorSequencer::FinishCurrentStep() {
+    const uint8_t counter = Counter();
+    if (counter < _sequencesNew.size()) Internal::SetCounter(_windowKey, counter + 1, &Owner(), kCounterKey);
+}
+
+void WindowTutorSequencer::AdvanceStep(std::string_view windowKey, const Object* context) {
+    const uint8_t counter = Internal::GetCounter(windowKey, kCounterKey);
+    if (counter < UINT8_MAX) Internal::SetCounter(windowKey, counter + 1, context, kCounterKey);
+}
+
 void WindowTutorSequencer::LaunchCurrentSequence() {
     if (!Owner().ActiveInHierarchy()) return;
     const uint8_t counter = Counter();
     if (counter >= _sequencesNew.size()) return;
     EngineLog::Info(Format("[WindowTutorSequencer] - {0} - LaunchSequence: {1}", _windowKey, counter));
+    EngineLog::Info(Format("[WindowTutorSequencer] - ShowSequence: {0}", counter));
     if (_tint && !_tint->ActiveSelf()) _tint->SetActive(true);
     if (const Handle<Object>& step = _sequencesNew[counter]) step->SetActive(true);
 }
 
 void WindowTutorSequencer::HideSequences() {
+    EngineLog::Info("[WindowTutorSequencer] - HideSequences all");
     for (const Handle<Object>& step : _sequencesNew) {
         if (step && step->ActiveSelf()) step->SetActive(false);
     }

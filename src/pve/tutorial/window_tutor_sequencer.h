@@ -20,6 +20,10 @@ public:
 
     /// The counter moves to the step after this one, also backwards. Nothing is shown or hidden.
     void FinishStep(const Object* step);
+    /// Moves the counter past the step that it has reached, while the tutorial is not over.
+    void FinishCurrentStep();
+    /// Moves on by one step the tutorial of a window that need not be open.
+    static void AdvanceStep(std::string_view windowKey, const Object* context);
     /// Shows the step that the counter has reached, if the window is open and the tutorial not over.
     void LaunchCurrentSequence();
     void HideSequences();

@@ -213,8 +213,10 @@ void CameraController::SetPositionAndLookAt(Vec3 position, Vec3 lookAt) {
 
 float CameraController::GetMobViewportSize(Entity mob) const {
     const MobView* view = MobView::FindMobView(mob, MobView::ESearchType::Enabled);
-    if (!view) return kInfinity;
-    const Bounds bounds = view->Bounds();
+    return view ? GetViewportSize(view->Bounds()) : kInfinity;
+}
+
+float CameraController::GetViewportSize(const Bounds& bounds) const {
     const Vec3 half = kUp * bounds.Extents.y;
     return _camera->WorldToViewportPoint(bounds.Center + half).y -
            _camera->WorldToViewportPoint(bounds.Center - half).y;

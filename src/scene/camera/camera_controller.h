@@ -74,6 +74,8 @@ public:
 
     /// The share of the picture's height that the mob fills; infinite when it has no view.
     float GetMobViewportSize(Entity mob) const;
+    /// The share of the picture's height that the box fills.
+    float GetViewportSize(const Bounds& bounds) const;
 
     bool IsSpectatorMode() const { return _isSpectatorMode; }
     void SetSpectatorMode(bool value);

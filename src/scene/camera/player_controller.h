@@ -69,6 +69,9 @@ public:
 
     /// Turns the pawn in first person, within the limits of its point.
     void Look(MobData& mob, Vec2 delta) const;
+    /// The look input, as the look panel gives it, that turns the pawn's sight from its fire origin onto the point. The
+    /// pawn's point may stop the turn short.
+    Vec2 LookInputTowards(Vec3 point) const;
     /// Pitch and yaw.
     void SetLook(Vec3 angle);
 
@@ -84,6 +87,8 @@ public:
 
 private:
     bool HasOpenedUI() const;
+    /// Degrees of turn for a unit of look input.
+    float LookSpeed() const;
     bool UpdateAiming(const MobData& mob, MobView& view);
     void UpdateFieldOfView(MobData& mob, float zoomDelta, bool isAiming);
     void ToggleWindows(InputData& input);

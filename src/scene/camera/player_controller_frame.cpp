@@ -96,11 +96,23 @@ void PlayerController::UpdateFieldOfView(MobData& mob, float zoomDelta, bool isA
     fov = SmoothDamp(fov, target, _fovVelocity, kFovSmoothTime, Time::UnscaledDelta());
 }
 
+float PlayerController::LookSpeed() const {
+    return core::Game::Info().BattleInfo().FirstPersonSensivity * core::Game::Settings()->FistPersonSensivity *
+           kFirstPersonDegreesPerUnit;
+}
+
+Vec2 PlayerController::LookInputTowards(Vec3 point) const {
+    const auto* mob = TryGetComponent<MobData>(Pawn());
+    const float speed = LookSpeed() * (_fovTarget / _defaultFovTarget);  // as SystemReadInput scales it
+    if (!mob || speed <= 0) return {};
+    const Vec3 wanted = EulerAngles(LookRotation(point - mob->GetFireOrigin()));
+    return Vec2(DeltaAngle(mob->BodyAngle, wanted.y), -DeltaAngle(mob->HeadAngle, wanted.x)) / speed;
+}
+
 void PlayerController::Look(MobData& mob, Vec2 delta) const {
     const ShootPoint* point = GetCurrentShootPoint();
     if (!point || _cameraController->CameraType() == ECameraType::Free) return;
-    const float speed = core::Game::Info().BattleInfo().FirstPersonSensivity *
-                        core::Game::Settings()->FistPersonSensivity * kFirstPersonDegreesPerUnit;
+    const float speed = LookSpeed();
 
     const float facing = point->YRotation();
     mob.BodyAngle += delta.x * speed;

@@ -86,7 +86,7 @@ Handle<MetaGameView> GameView::Meta() {
 }
 
 void GameView::SetMeta(Handle<MetaGameView> meta) {
-    if (Ref()) Ref()->_meta = std::move(meta);
+    if (Ref()) Ref()->_meta = meta;
 }
 
 ItemViews& GameView::ItemViews() {

@@ -112,9 +112,11 @@ Camera* ScopeView::GetGameCamera() {
 
 bool ScopeView::IsMobInScope(Entity mob, float scopeCenterDistance) {
     const MobView* view = MobView::FindMobView(mob, MobView::ESearchType::Enabled);
-    if (!view || !GetGameCamera()) return false;
+    return view && IsInScope(view->Bounds(), scopeCenterDistance);
+}
 
-    const Bounds bounds = view->Bounds();
+bool ScopeView::IsInScope(const Bounds& bounds, float scopeCenterDistance) {
+    if (!GetGameCamera()) return false;
     const Vec3 top = _playerCamera->WorldToScreenPoint(bounds.Center + kUp * bounds.Extents.y);
     const Vec3 bottom = _playerCamera->WorldToScreenPoint(bounds.Center - kUp * bounds.Extents.y);
     const Vec2 centre = Vec2(Screen::Width(), Screen::Height()) / 2.0f;

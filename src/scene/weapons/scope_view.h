@@ -29,6 +29,8 @@ public:
     Camera* GetGameCamera();
     /// Whether the mob's middle or top is within that share of half the screen's height from its centre.
     bool IsMobInScope(Entity mob, float scopeCenterDistance);
+    /// The same for anything that fills that box.
+    bool IsInScope(const Bounds& bounds, float scopeCenterDistance);
 
     /// A style that does not exist selects the first.
     void ApplyCrossOverlay(int value);

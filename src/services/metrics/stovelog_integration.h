@@ -10,6 +10,10 @@ class StovelogIntegration final : public Component {
 public:
     static void Describe(TypeBuilder<StovelogIntegration>& type);
 
+    /// For settings that arrive after start-up, as a battle server's from its scaler: sets the agent up if none is,
+    /// and counts frames from then on.
+    static void ConfigureAfterStart();
+
     void Awake() override;
     void Update() override;
 
@@ -17,6 +21,10 @@ public:
     bool OverrideHost = false;
     int32_t Version = 1;
     bool StartOnClient = false;
+
+private:
+    /// Whether the agent is set up.
+    bool Configure() const;
 };
 
 }  // namespace services

@@ -1,5 +1,7 @@
 #include "tools/scenario/test_scenario_runner.h"
 
+#include "battle/mobs/mob_data.h"
+#include "core/entities/entity_extensions.h"
 #include "core/game/game.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/controls/button.h"
@@ -13,6 +15,7 @@
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "scene/camera/player_controller.h"
+#include "tools/scenario/enemy_sight.h"
 
 namespace tools {
 namespace {
@@ -56,6 +59,25 @@ Task<bool> ClickWidget(Handle<Object> widget, PointerEventData pointer) {
     co_await DelayUnscaled(kTinyWait);
     const bool released = EventSystem::Send(widget.Get(), &IPointerUpHandler::OnPointerUp, pointer);
     co_return EventSystem::Send(widget.Get(), &IPointerClickHandler::OnPointerClick, pointer) && pressed&& released;
+}
+
+/// The active buttons and check boxes whose object has that name. Check boxes count, so that a script can tick the
+/// one of the first start.
+std::vector<Selectable*> ButtonsNamed(std::string_view name) {
+    std::vector<Selectable*> buttons = Scenes::FindAll<Selectable>();
+    std::erase_if(buttons, [&](const Selectable* button) {
+        return button->Owner().Name() != name ||
+               !(dynamic_cast<const Button*>(button) || dynamic_cast<const Toggle*>(button));
+    });
+    return buttons;
+}
+
+/// Whether there was such a button to click.
+Task<bool> ClickButton(std::string name) {
+    const std::vector<Selectable*> buttons = ButtonsNamed(name);
+    if (buttons.empty()) co_return false;
+    co_await ClickWidget(buttons.front()->Owner(), {});
+    co_return true;
 }
 
 bool IsBattleLoaded() {
@@ -112,6 +134,7 @@ Task<> TestScenarioRunner::Process(std::string command, Parameters parameters) {
     if (command == "wait") return ProcessWait(parameters);
     if (command == "pause") return ProcessPause(parameters);
     if (command == "drag") return ProcessDrag(parameters);
+    if (command == "fire") return ProcessFire(parameters);
     return {};
 }
 
@@ -119,12 +142,7 @@ Task<> TestScenarioRunner::ProcessClick(Parameters parameters) {
     if (parameters.empty()) co_return;
     const std::string& name = parameters[0];
     const int index = parameters.size() > 1 ? TryParse<int>(parameters[1]).value_or(1) : 1;
-    // Check boxes count as buttons, so that a script can tick the one of the first start.
-    std::vector<Selectable*> buttons = Scenes::FindAll<Selectable>();
-    std::erase_if(buttons, [&](const Selectable* button) {
-        return button->Owner().Name() != name ||
-               !(dynamic_cast<const Button*>(button) || dynamic_cast<const Toggle*>(button));
-    });
+    const std::vector<Selectable*> buttons = ButtonsNamed(name);
     if (index < 1 || index > std::ssize(buttons)) {
         co_return LogStep("[TestScenarioRunner] - ProcessClick: ProcessClick ({0}): no widget found", name);
     }
@@ -147,6 +165,11 @@ Task<> TestScenarioRunner::ProcessWait(Parameters parameters) {
     if (parameters.empty())
         co_return EngineLog::Error(TimeSpent() + " [TestScenarioRunner] - ProcessWait: error param");
     const std::string place = ToLower(parameters[0]);
+    // A button that the script is about to click: a click before it is shown would be lost.
+    if (place == "shown" && parameters.size() == 2) {
+        while (ButtonsNamed(parameters[1]).empty()) co_await DelayUnscaled(kTinyWait);
+        co_return LogStep("{0} [TestScenarioRunner]: {1} shown", TimeSpent(), parameters[1]);
+    }
     if (place != "lobby" && place != "battle") co_return;
     while (!(place == "lobby" ? IsLobbyLoaded() : IsBattleLoaded())) co_await DelayUnscaled(kLongWait);
     LogStep("{0} [TestScenarioRunner]: {1} loaded", TimeSpent(), place);
@@ -190,6 +213,35 @@ Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
     EventSystem::Send(widget.Get(), &IPointerUpHandler::OnPointerUp, pointer);
     const bool ended = EventSystem::Send(widget.Get(), &IEndDragHandler::OnEndDrag, pointer);
     LogStep("{0} {1}: finish dragging, handler {2}", TimeSpent(), step, ended);
+}
+
+Task<> TestScenarioRunner::ProcessFire(Parameters parameters) {
+    // The aim and respawn buttons act once the server has heard of them; pressed again before, they undo or repeat.
+    constexpr double kPressSettles = 1;  // s
+    const std::optional<float> seconds = parameters.size() == 1 ? TryParse<float>(parameters[0]) : std::nullopt;
+    if (!seconds || !(*seconds >= 0)) throw std::invalid_argument("fire takes a number of seconds");
+    LogStep("{0} [TestScenarioRunner] - ProcessFire ({1} sec)", TimeSpent(), parameters[0]);
+    int shots = 0;
+    double pressedAt = -kPressSettles;
+    for (const double end = Time::UnscaledPrecise() + *seconds; Time::UnscaledPrecise() < end; co_await NextFrame()) {
+        const PlayerController* player = Scenes::Find<PlayerController>();
+        const auto* pawn = player ? TryGetComponent<MobData>(player->Pawn()) : nullptr;
+        const bool hasSettled = Time::UnscaledPrecise() - pressedAt >= kPressSettles;
+        if (!pawn) {
+            if (player && hasSettled && co_await ClickButton("Respawn")) pressedAt = Time::UnscaledPrecise();
+            continue;
+        }
+        const MobView* target = NearestEnemyPlayer(*player);
+        if (!target) continue;
+        if (!pawn->States.IsAim()) {
+            if (hasSettled && co_await ClickButton("Aim")) pressedAt = Time::UnscaledPrecise();
+            continue;
+        }
+        if (TurnTowards(*player, *target) && pawn->States.UseState() == Mob::EUseState::None &&
+            co_await ClickButton("Fire"))
+            ++shots;
+    }
+    LogStep("{0} [TestScenarioRunner] - ProcessFire: fired {1} shots at players", TimeSpent(), shots);
 }
 
 std::string TestScenarioRunner::TimeSpent() const {

@@ -42,6 +42,7 @@ private:
     Task<> ProcessWait(Parameters parameters);
     Task<> ProcessPause(Parameters parameters);
     Task<> ProcessDrag(Parameters parameters);
+    Task<> ProcessFire(Parameters parameters);
     std::string TimeSpent() const;
 
     DateTime _startTime;

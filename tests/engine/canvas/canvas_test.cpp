@@ -94,6 +94,19 @@ TEST_F(CanvasTest, ContentPulledPastItsEdgeResistsAndSpringsBack) {
     EXPECT_NEAR(Length(content.AnchoredPosition()), 0, 0.5f);
 }
 
+TEST_F(CanvasTest, ContentSentFarPastItsEdgeSettlesOnTheEdgeAndNotBeyond) {
+    Put(R"(<Object size='200'><ScrollRect content='Content' vertical='false'/>
+             <Object name='Content' anchor='fill-left' width='1000'/></Object>)");
+    RectTransform& content = RectTransform::Of(Shown("Content"));
+    for (const double frame : {1.0 / 60, 1.0 / 20, 1.0 / 10}) {
+        SCOPED_TRACE(frame);
+        FrameSeconds = frame;
+        content.SetAnchoredPosition({1200, 0});  // as a strip of cards slides in
+        StepSeconds(3);
+        EXPECT_NEAR(content.AnchoredPosition().x, 0, 0.5f);
+    }
+}
+
 TEST_F(CanvasTest, TheCapturedMouseIsAFingerWhileKeysAndTheWheelWorkControls) {
     Put(R"(<Object name='Look'><MouseCapture/></Object>
            <Object name='Fire' anchor='right' size='80'><Button/><KeyBinding key='MouseLeft'/></Object>

@@ -165,7 +165,14 @@ void ScrollRect::Coast(float seconds) {
     for (int axis : {kHorizontal, kVertical}) {
         float& speed = _velocity[axis];
         if (_movementType == MovementType::Elastic && offset[axis] != 0) {
-            position[axis] = SmoothDamp(start[axis], start[axis] + offset[axis], speed, _elasticity, seconds);
+            const float edge = start[axis] + offset[axis];
+            position[axis] = SmoothDamp(start[axis], edge, speed, _elasticity, seconds);
+            // Pulled back to an edge, the content stops there rather than coast on past it.
+            if ((position[axis] - edge) * offset[axis] >= 0) {
+                position[axis] = edge;
+                speed = 0;
+                _lastPosition[axis] = edge;
+            }
         } else {
             speed = _inertia ? speed * std::pow(_decelerationRate, seconds) : 0;
             if (std::abs(speed) >= kRestingSpeed) position[axis] += speed * seconds;

@@ -1,0 +1,52 @@
+#include "tools/scenario/enemy_sight.h"
+
+#include "battle/mobs/input_data.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/players/player_data.h"
+#include "core/entities/entity_extensions.h"
+#include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
+
+namespace tools {
+namespace {
+
+constexpr float kNeckOffset = -0.25f;  // from the head, between the head's and the chest's hit boxes
+constexpr float kOnTarget = 0.08f;     // metres between the line of sight and the neck
+
+bool IsLivingEnemyPlayer(const MobData& mob, const PlayerData& own) {
+    const auto* owner = TryGetComponent<PlayerData>(mob.Player);
+    return owner && owner->IsRealGamer() && owner->Uid != own.Uid && owner->TeamId != own.TeamId && !mob.IsDead() &&
+           mob.States.MobState() != Mob::EState::Dead;
+}
+
+}  // namespace
+
+const MobView* NearestEnemyPlayer(const PlayerController& player) {
+    const auto* pawn = TryGetComponent<MobData>(player.Pawn());
+    if (!pawn) return nullptr;
+    const MobView* nearest = nullptr;
+    float nearestDistance = kInfinity;
+    for (const MobView* view : MobView::AllMobViews()) {
+        const auto* mob = view ? TryGetComponent<MobData>(view->Entity()) : nullptr;
+        if (!mob || !IsLivingEnemyPlayer(*mob, player.PlayerData())) continue;
+        if (const float distance = Distance(mob->Position, pawn->Position); distance < nearestDistance) {
+            nearest = view;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+bool TurnTowards(const PlayerController& player, const MobView& target) {
+    auto* input = TryGetComponent<InputData>(player.Pawn());
+    if (!input) return false;
+    const auto& mob = GetComponent<MobData>(player.Pawn());
+    const Vec3 neck = target.GetHeadPosition(kNeckOffset);
+    const Ray sight{mob.GetFireOrigin(), mob.HeadForward()};
+    const float along = Dot(neck - sight.Origin, sight.Direction);
+    const bool isOnTarget = along > 0 && Distance(neck, sight.At(along)) <= kOnTarget;
+    input->Look = player.LookInputTowards(neck);
+    return isOnTarget;
+}
+
+}  // namespace tools

@@ -1,0 +1,56 @@
+#include "tools/scenario/enemy_sight.h"
+
+#include "battle/players/player_data.h"
+#include "support/views/battle_scene.h"
+
+namespace tools {
+namespace {
+
+class EnemySight : public scene::BattleScene {
+protected:
+    /// The enemies, the nearest first.
+    std::vector<MobView*> EnemiesByDistance() {
+        std::vector<MobView*> enemies = Enemies();
+        std::ranges::sort(enemies, {}, [&](const MobView* view) {
+            return Distance(GetComponent<MobData>(view->Entity()).Position, Pawn().Position);
+        });
+        return enemies;
+    }
+
+    static Entity EntityOf(const MobView* view) { return view ? view->Entity() : Entity(); }
+
+    /// Makes a bot's seat look like a person's, as a seat of another client does.
+    static void SeatAPerson(const MobView& view, uint64_t publicId) {
+        GetComponent<PlayerData>(GetComponent<MobData>(view.Entity()).Player).Uid = publicId;
+    }
+};
+
+TEST_F(EnemySight, TurnsOntoTheNearestLivingEnemyPlayerThroughTheLookInput) {
+    Enter(kTeamMatch);
+    // The bots come to their points and stay there.
+    World().ServerEntityManager().RequireWorld().FindSystem("Bot_Logic")->SetEnabled(false);
+    World().ServerEntityManager().RequireWorld().ForEach<InputData>([](InputData& input) { input = {}; });
+    StepSeconds(4);
+    EXPECT_EQ(NearestEnemyPlayer(Player()), nullptr) << "bots are nobody's to hit";
+    const std::vector<MobView*> enemies = EnemiesByDistance();
+    ASSERT_GE(enemies.size(), 2u);
+    SeatAPerson(*enemies[1], 1002);
+    SeatAPerson(*enemies[0], 1001);
+    ASSERT_EQ(EntityOf(NearestEnemyPlayer(Player())), enemies[0]->Entity());
+
+    // Zoomed in, a unit of look turns less; the turn must come out right all the same.
+    Aim();
+    bool isOnTarget = false;
+    constexpr int kFramesToTurn = 10;
+    for (int frame = 0; frame < kFramesToTurn && !isOnTarget; ++frame) {
+        isOnTarget = TurnTowards(Player(), *enemies[0]);
+        Step();
+    }
+    EXPECT_TRUE(isOnTarget);
+
+    GetComponent<MobData>(enemies[0]->Entity()).SetHealth(0);
+    EXPECT_EQ(EntityOf(NearestEnemyPlayer(Player())), enemies[1]->Entity()) << "the dead are passed over";
+}
+
+}  // namespace
+}  // namespace tools
