@@ -50,7 +50,7 @@ const ColliderProxy* ColliderProxy::Of(const btCollisionObject* object) {
     return btRigidBody::upcast(object) ? nullptr : static_cast<const ColliderProxy*>(object);
 }
 
-ColliderProxy::ColliderProxy(Collider& collider) : Source(collider) {
+ColliderProxy::ColliderProxy(Collider& collider) : Source(collider), Place(collider.Owner()) {
     setActivationState(ISLAND_SLEEPING);
     PhysicsWorld::Get().Add(*this);
 }
@@ -61,7 +61,7 @@ ColliderProxy::~ColliderProxy() {
 }
 
 bool ColliderProxy::Sync() {
-    const Object& object = Source.Owner();
+    const Object& object = Place;
     if (TransformVersion == object.TransformVersion() && !ShapeIsStale) return false;
     TransformVersion = object.TransformVersion();
 
@@ -75,7 +75,7 @@ bool ColliderProxy::Sync() {
         Shape = Source.MakeShape(scale);
         if (!Shape) return true;
         setCollisionShape(Shape.get());
-        world.addCollisionObject(this, PhysicsWorld::kProxyGroup, PhysicsWorld::kBodyGroup);
+        world.addCollisionObject(this, PhysicsWorld::kProxyGroup, BodiesToMeet());
     } else if (getBroadphaseHandle()) {
         world.updateSingleAabb(this);
     }
@@ -84,6 +84,18 @@ bool ColliderProxy::Sync() {
 
 bool ColliderProxy::StopsBodies() const {
     return !Source.IsTrigger() && !DynamicBody::Of(Carrier);
+}
+
+int ColliderProxy::BodiesToMeet() const {
+    return StopsBodies() ? PhysicsWorld::kBodyGroup : 0;
+}
+
+void ColliderProxy::Refilter() {
+    btBroadphaseProxy* handle = getBroadphaseHandle();
+    if (!handle || handle->m_collisionFilterMask == BodiesToMeet()) return;
+    btDiscreteDynamicsWorld& world = PhysicsWorld::Get().Dynamics;
+    world.removeCollisionObject(this);
+    world.addCollisionObject(this, PhysicsWorld::kProxyGroup, BodiesToMeet());
 }
 
 Bounds ColliderProxy::WorldBounds() const {

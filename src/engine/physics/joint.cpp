@@ -37,6 +37,11 @@ Rigidbody* Joint::ConnectedBody() const {
     return Owner().Parent() ? Owner().Parent()->GetInParent<Rigidbody>() : nullptr;
 }
 
+Rigidbody* Joint::OwnBody() {
+    if (!_ownBody) _ownBody = Owner().Get<Rigidbody>();
+    return _ownBody.Get();
+}
+
 void Joint::Awake() {
     const Rigidbody* connected = ConnectedBody();
     _restRotation = (connected ? Inverse(connected->Owner().Rotation()) : Quat()) * Owner().Rotation();

@@ -35,7 +35,11 @@ private:
     friend struct JointLink;
     friend class PhysicsWorld;
 
+    /// The body of its own object, looked up once: every step asks for it.
+    Rigidbody* OwnBody();
+
     Handle<Rigidbody> _connectedBody;
+    Handle<Rigidbody> _ownBody;
     Vec3 _anchor;
     Vec3 _axis = kRight;
     Quat _restRotation;                // of its object, in the connected object's space

@@ -5,10 +5,6 @@ namespace {
 
 constexpr float kEarthGravity = 9.81f;
 
-int DepthOf(const Object& object) {
-    return object.Parent() ? 1 + DepthOf(*object.Parent()) : 0;
-}
-
 template <class Listener, class Call>
 void TellListeners(Object& object, const Call& call) {
     const std::vector<Component*> components = object.GetAll<Component>();
@@ -30,6 +26,12 @@ void TellAbout(int colliderId, int otherId, const Call& call) {
     const bool bodyIsElsewhere = body && &body->Owner() != &collider->Owner();
     TellListeners<Listener>(collider->Owner(), tell);
     if (body && bodyIsElsewhere) TellListeners<Listener>(body->Owner(), tell);
+}
+
+/// Sorts and drops repeats.
+void SortPairs(std::vector<std::pair<int, int>>& pairs) {
+    std::ranges::sort(pairs);
+    pairs.erase(std::ranges::unique(pairs).begin(), pairs.end());
 }
 
 int ColliderIdOf(const btCollisionObject* object) {
@@ -136,7 +138,7 @@ void PhysicsWorld::Simulate(float seconds) {
     if (!Bodies.empty()) {
         SyncAll();
         // Parents first, since moving an object moves the bodies below it too.
-        const auto depth = [](const DynamicBody* body) { return DepthOf(body->Source.Owner()); };
+        const auto depth = [](DynamicBody* body) { return body->Depth(); };
         if (!std::ranges::is_sorted(Bodies, {}, depth)) std::ranges::sort(Bodies, {}, depth);
         for (DynamicBody* body : Bodies) body->Sync();
         LinkJoints();
@@ -155,7 +157,7 @@ void PhysicsWorld::LinkJoints() {
         return body;
     };
     for (Joint* joint : Joints) {
-        DynamicBody* own = DynamicBody::Of(joint->Owner().Get<Rigidbody>());
+        DynamicBody* own = DynamicBody::Of(joint->OwnBody());
         if (!own) continue;
         const Rigidbody* connected = joint->ConnectedBody();
         DynamicBody* other = DynamicBody::Of(connected);
@@ -171,16 +173,22 @@ void PhysicsWorld::LinkJoints() {
 
 void PhysicsWorld::ReportCollisions() {
     std::vector<std::tuple<int, int, btManifoldPoint>> fresh;
-    const IdPairs before = std::exchange(_touching, {});
+    std::swap(_touching, _touchingBefore);
+    _touching.clear();
     for (int index = 0; index < _dispatcher.getNumManifolds(); ++index) {
         const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(index);
         if (manifold.getNumContacts() == 0) continue;
         const int a = ColliderIdOf(manifold.getBody0());
         const int b = ColliderIdOf(manifold.getBody1());
         const std::pair<int, int> pair = std::minmax(a, b);
-        if (_touching.insert(pair).second && !before.contains(pair))
+        _touching.push_back(pair);
+        const auto isPair = [&](const auto& each) {
+            return std::pair<int, int>(std::minmax(std::get<0>(each), std::get<1>(each))) == pair;
+        };
+        if (!std::ranges::binary_search(_touchingBefore, pair) && std::ranges::none_of(fresh, isPair))
             fresh.emplace_back(a, b, manifold.getContactPoint(0));
     }
+    SortPairs(_touching);
     for (const auto& [a, b, point] : fresh) {
         const auto report = [&](float side) {
             return [&, side](ICollisionListener& listener, Collider& other) {
@@ -204,12 +212,13 @@ void PhysicsWorld::ReportTriggers() {
         const Rigidbody* body = trigger->Source.AttachedRigidbody();
         for (const Collider* other : Overlaps(*trigger)) {
             if (!body || body != other->AttachedRigidbody())
-                _overlapping.insert(std::minmax({id, other->InstanceId()}));
+                _overlapping.push_back(std::minmax({id, other->InstanceId()}));
         }
     }
+    SortPairs(_overlapping);
     const auto report = [](const IdPairs& pairs, const IdPairs& except, void (ITriggerListener::*hook)(Collider&)) {
         for (const auto& [a, b] : pairs) {
-            if (except.contains({a, b})) continue;
+            if (std::ranges::binary_search(except, std::pair{a, b})) continue;
             TellAbout<ITriggerListener>(a, b, std::mem_fn(hook));
             TellAbout<ITriggerListener>(b, a, std::mem_fn(hook));
         }

@@ -40,9 +40,14 @@ struct ColliderProxy final : btCollisionObject {
     /// Catches up with the collider; false when it had nothing to do.
     bool Sync();
     bool StopsBodies() const;
+    /// Bodies pair only with the proxies that stop them: the rest would cost the broadphase and never touch.
+    int BodiesToMeet() const;
+    /// Catches up with a change of `StopsBodies`.
+    void Refilter();
     Bounds WorldBounds() const;
 
     Collider& Source;
+    const Object& Place;  // the collider's, kept at hand since every step asks it where it is
     std::shared_ptr<btCollisionShape> Shape;
     Handle<Rigidbody> Carrier;  // the body whose shape it last became a part of
     Vec3 Scale;
@@ -62,6 +67,8 @@ struct DynamicBody final : btRigidBody {
     /// Takes over what has changed on the scene's side: colliders, mass, or the object's place.
     DynamicBody& Sync();
     void MoveObject();
+    /// Of its object in the tree: each step orders the bodies by it.
+    int Depth();
 
     Rigidbody& Source;
     Handle<Collider> FirstCollider;
@@ -69,6 +76,8 @@ struct DynamicBody final : btRigidBody {
     bool IsStale = true;
 
 private:
+    friend class Rigidbody;
+
     void Rebuild();
 
     std::vector<std::shared_ptr<btCollisionShape>> _parts;
@@ -76,6 +85,7 @@ private:
     btVector3 _centerOfMass{0, 0, 0};  // from the object's origin
     Vec3 _objectPosition;              // as last seen
     Quat _objectRotation;
+    std::optional<int> _depth;  // until the object moves to another parent
 };
 
 /// A joint while its body moves.
@@ -119,7 +129,8 @@ private:
         using btCollisionDispatcher::btCollisionDispatcher;
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     };
-    using IdPairs = std::set<std::pair<int, int>>;
+    /// Sorted and without repeats: rebuilt on every step, so a vector costs less than a tree.
+    using IdPairs = std::vector<std::pair<int, int>>;
 
     /// Where the proxy of `id` is, or would go, in `ProxyList`.
     std::vector<ColliderProxy*>::iterator ProxyPlace(int id);
@@ -133,6 +144,7 @@ private:
     btSequentialImpulseConstraintSolver _solver;
     std::set<ColliderProxy*> _watched;
     IdPairs _touching;
+    IdPairs _touchingBefore;  // kept for its storage
     IdPairs _overlapping;
     int _syncedInFrame = -1;
 

@@ -60,6 +60,14 @@ DynamicBody& DynamicBody::Sync() {
     return *this;
 }
 
+int DynamicBody::Depth() {
+    if (!_depth) {
+        _depth = 0;
+        for (const Object* above = Source.Owner().Parent(); above; above = above->Parent()) ++*_depth;
+    }
+    return *_depth;
+}
+
 void DynamicBody::MoveObject() {
     _objectPosition = FromBullet(getCenterOfMassTransform() * -_centerOfMass);
     _objectRotation = FromBullet(getOrientation());
@@ -164,11 +172,25 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, EForceMode mode) {
 }
 
 void Rigidbody::OnEnable() {
-    _body = _isKinematic ? nullptr : std::make_unique<DynamicBody>(*this);
+    SetBody(_isKinematic ? nullptr : std::make_unique<DynamicBody>(*this));
 }
 
 void Rigidbody::OnDisable() {
-    _body.reset();
+    SetBody(nullptr);
+}
+
+void Rigidbody::OnParentChanged() {
+    if (_body) _body->_depth.reset();
+}
+
+void Rigidbody::SetBody(std::unique_ptr<DynamicBody> body) {
+    const bool stops = !_body;
+    _body = std::move(body);
+    if (stops || _body) return;
+    // Its colliders stop other bodies again.
+    for (ColliderProxy* proxy : PhysicsWorld::Get().ProxyList) {
+        if (proxy->Carrier.Get() == this) proxy->Refilter();
+    }
 }
 
 }  // namespace engine

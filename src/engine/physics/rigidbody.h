@@ -55,10 +55,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnParentChanged() override;
 
 private:
     friend struct DynamicBody;
     friend class PhysicsWorld;
+
+    void SetBody(std::unique_ptr<DynamicBody> body);
 
     float _mass = 1;
     float _drag = 0;  // per second

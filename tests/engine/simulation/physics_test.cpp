@@ -55,6 +55,19 @@ TEST_F(PhysicsScene, ABodyFallsThroughATriggerAndComesToRest) {
     EXPECT_THAT(Named("Crate").Position(), IsWithin(0.05, Vec3()));
 }
 
+TEST_F(PhysicsScene, ABodyThatStopsMovingStopsOthersAgain) {
+    Build(kGround + std::string(R"(<Object name="Shelf" position="0 2 0"><Rigidbody isKinematic="true"/>
+          <BoxCollider size="4 0.2 4"/></Object>
+        <Object name="Crate" position="0 4 0"><Rigidbody isKinematic="true"/><BoxCollider/></Object>)"));
+    auto& shelf = Named("Shelf").Require<Rigidbody>();
+    shelf.SetIsKinematic(false);
+    StepSeconds(0.1);
+    shelf.SetIsKinematic(true);
+    Named("Crate").Require<Rigidbody>().SetIsKinematic(false);
+    StepSeconds(2);
+    EXPECT_NEAR(Named("Crate").Position().y, Named("Shelf").Position().y + 0.6f, 0.05);
+}
+
 TEST_F(PhysicsScene, JointsHoldLimbsWithinTheirLimits) {
     Object& figure = Build(R"(<Rigidbody isKinematic="true"/>
         <Object name="Arm"><Rigidbody angularDrag="5"/><BoxCollider center="0 0 0.5" size="0.2 0.2 1.2"/>
