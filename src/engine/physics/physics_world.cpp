@@ -4,6 +4,9 @@ namespace engine {
 namespace {
 
 constexpr float kEarthGravity = 9.81f;
+/// How long a body must have been all but still before it sleeps. A fallen body comes to rest in well under a second,
+/// and every second it stays awake costs a step of its limbs' joints.
+constexpr float kRestBeforeSleep = 1;  // s
 
 template <class Listener, class Call>
 void TellListeners(Object& object, const Call& call) {
@@ -67,6 +70,7 @@ bool PhysicsWorld::Dispatcher::needsCollision(const btCollisionObject* a, const 
 
 PhysicsWorld::PhysicsWorld() {
     Dynamics.setGravity({0, -kEarthGravity, 0});
+    gDeactivationTime = kRestBeforeSleep;
     Dynamics.setForceUpdateAllAabbs(false);
     FrameLoop::At(EPhase::FixedUpdate).Connect(this, [this] {
         if (AutoSimulation) Simulate(Time::FixedDelta());
