@@ -148,8 +148,10 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     copy_loose(bundles.pop(LOOSE_FOLDER), options.out)
     bundles |= index_bundles(bundles, options.cache / "indexes")
+    # Each data folder has stamps of its own: the release and the sanitizer builds share the cache, not the bundles.
+    stamps = options.cache / "stamps" / hashlib.sha256(str(options.out.resolve()).encode()).hexdigest()[:16]
     for name, assets in bundles.items():
-        pack(folder / f"{name}.zip", assets, options.cache / "stamps")
+        pack(folder / f"{name}.zip", assets, stamps)
     for bundle in folder.glob("*.zip"):
         if bundle.stem not in bundles:
             bundle.unlink()
