@@ -19,8 +19,9 @@ void RewardStrip::Show(const std::vector<LootItem>& items, bool asGains) {
     constexpr float kSlideFrom = 1200;
     RectTransform& content = *_scroll->Content();
     content.SetAnchoredPosition({kSlideFrom, content.AnchoredPosition().y});
-    AnItemsPanel::RefillItems<RewardViewModel>(&content.Owner(), _rewardPrefab, items,
-                                               [asGains](RewardViewModel& card, LootItem item) { card.Setup(item, asGains); });
+    AnItemsPanel::RefillItems<RewardViewModel>(
+        &content.Owner(), _rewardPrefab, items,
+        [asGains](RewardViewModel& card, LootItem item) { card.Setup(item, asGains); });
 }
 
 void RewardsPopup::Describe(TypeBuilder<RewardsPopup>& type) {
