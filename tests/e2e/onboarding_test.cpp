@@ -85,6 +85,14 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
         PressKey(Key::MouseLeft);
     }
     ASSERT_TRUE(IsShown("Lesson/Steps/Cover"));
+    PressKey(Key::Space);
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Move"); }, 5));
+    PressKey(Key::D);
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Heal"); }, 10));
+    EXPECT_EQ(TextOf("Heal/Keys/KeyCap"), "E");
+    // The lesson says it once: the battle's own medkit advice keeps quiet beside it.
+    StepSeconds(3);
+    EXPECT_FALSE(IsShown("HintBubble"));
 }
 
 TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {

@@ -106,6 +106,8 @@ TEST_F(EndOfMatch, AWinThatBringsALevelShowsTheLootAndThenTheNewLevel) {
     EXPECT_GT(Game::ProfileCache().Stats().Level(), 1);
     EXPECT_EQ(TextOf("LevelUpWindow/Level"), std::to_string(Game::ProfileCache().Stats().Level()));
     EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Game::LocalizerFunc("Rewards/Health")));
+    // What the level brings reads as a gain.
+    EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Format("+{0}", Game::Info().Levels().HpAddPerLevel())));
 }
 
 TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {

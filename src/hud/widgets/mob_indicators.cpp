@@ -1,9 +1,12 @@
 #include "hud/widgets/mob_indicators.h"
 
+#include <numeric>
+
 #include "battle/buffs/consumables_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
 #include "core/entities/entity_extensions.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/types/type_builder.h"
 #include "scene/mobs/mob_view.h"
@@ -72,6 +75,8 @@ void MobsIndicatorManager::LateUpdate() {
         return !Exists(entry.first);
     });
 
+    std::vector<MobIndicatorViewModel*> shown;
+    std::vector<PlatePlace> places;
     for (const SeenMob& other : OtherMobs()) {
         const bool isTeamMate = other.Mob.TeamId == _myTeam;
         MobIndicatorViewModel& plate = PlateOf(other.Id, isTeamMate);
@@ -79,9 +84,13 @@ void MobsIndicatorManager::LateUpdate() {
         if (!anchor || (!isTeamMate && !IsLookedAt(other, plate.EnabledState()))) continue;
         const Vec2 place{anchor->x, anchor->y + _indicatorScreenOffset};
         if (!IsClearOfEdges(place)) continue;
-        plate.Owner().SetLocalPosition({place, 0});
-        plate.Rebind(isTeamMate, other.Mob, ScreenSizeOf(other.Id));
+        const float screenSize = ScreenSizeOf(other.Id);
+        plate.Rebind(isTeamMate, other.Mob, screenSize);
+        shown.push_back(&plate);
+        places.push_back({place, RectTransform::Of(plate.Owner()).GetRect().Size(), screenSize});
     }
+    const std::vector<Vec2> feet = SeparatePlates(places);
+    for (size_t index = 0; index < shown.size(); ++index) shown[index]->Owner().SetLocalPosition({feet[index], 0});
     for (const auto& [mob, plate] : _indicators) plate->UpdateIsEnabled();
 }
 
@@ -105,6 +114,36 @@ bool MobsIndicatorManager::IsLookedAt(const SeenMob& enemy, bool hasPlate) const
 bool MobsIndicatorManager::IsClearOfEdges(Vec2 place) const {
     const Vec2 room = RectTransform::Of(Owner()).GetRect().Size() / 2.0f - _indicatorEdgeMargin;
     return std::abs(place.x) <= room.x && std::abs(place.y) <= room.y;
+}
+
+std::vector<Vec2> SeparatePlates(const std::vector<PlatePlace>& plates) {
+    std::vector<size_t> nearestFirst(plates.size());
+    std::iota(nearestFirst.begin(), nearestFirst.end(), 0);
+    std::stable_sort(nearestFirst.begin(), nearestFirst.end(),
+                     [&](size_t a, size_t b) { return plates[a].Nearness > plates[b].Nearness; });
+    std::vector<Vec2> feet(plates.size());
+    std::vector<size_t> placed;
+    for (const size_t index : nearestFirst) {
+        const PlatePlace& plate = plates[index];
+        Vec2 foot = plate.Foot;
+        // Each lift puts the foot on the top of a plate that it covered, so it only climbs, and stops.
+        for (bool lifted = true; lifted;) {
+            lifted = false;
+            for (const size_t other : placed) {
+                const Vec2 otherFoot = feet[other];
+                const Vec2 otherSize = plates[other].Size;
+                const bool covers = std::abs(foot.x - otherFoot.x) < (plate.Size.x + otherSize.x) / 2 &&
+                                    foot.y < otherFoot.y + otherSize.y && otherFoot.y < foot.y + plate.Size.y;
+                if (covers) {
+                    foot.y = otherFoot.y + otherSize.y;
+                    lifted = true;
+                }
+            }
+        }
+        feet[index] = foot;
+        placed.push_back(index);
+    }
+    return feet;
 }
 
 }  // namespace hud

@@ -34,6 +34,17 @@ private:
     float _screenSize = 0;
 };
 
+/// A plate about to be put on the screen: its foot (the middle of its bottom edge), its size, and how near its
+/// character stands (greater is nearer).
+struct PlatePlace {
+    Vec2 Foot;
+    Vec2 Size;
+    float Nearness = 0;
+};
+
+/// The feet of the plates, in their order, after each plate that would cover a nearer one has been lifted above it.
+std::vector<Vec2> SeparatePlates(const std::vector<PlatePlace>& plates);
+
 /// Keeps a plate over every team mate, and over the enemy whom the player looks at closely.
 class MobsIndicatorManager final : public HudWidget {
 public:

@@ -24,7 +24,7 @@ void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loo
             OpenLootInfo(Owner(), item);
         }
     }
-    _rewards->Show(items);
+    _rewards->Show(items, true);
     StartRoutine(PlayOpening(loot));
 }
 

@@ -15,12 +15,13 @@ void RewardStrip::Describe(TypeBuilder<RewardStrip>& type) {
     type.Field("_scroll", &RewardStrip::_scroll).Field("_rewardPrefab", &RewardStrip::_rewardPrefab);
 }
 
-void RewardStrip::Show(const std::vector<LootItem>& items) {
+void RewardStrip::Show(const std::vector<LootItem>& items, bool asGains) {
     constexpr float kSlideFrom = 1200;
     RectTransform& content = *_scroll->Content();
     content.SetAnchoredPosition({kSlideFrom, content.AnchoredPosition().y});
-    AnItemsPanel::RefillItems<RewardViewModel>(&content.Owner(), _rewardPrefab, items,
-                                               [](RewardViewModel& card, LootItem item) { card.Setup(item); });
+    AnItemsPanel::RefillItems<RewardViewModel>(
+        &content.Owner(), _rewardPrefab, items,
+        [asGains](RewardViewModel& card, LootItem item) { card.Setup(item, asGains); });
 }
 
 void RewardsPopup::Describe(TypeBuilder<RewardsPopup>& type) {

@@ -21,7 +21,8 @@ class RewardStrip final : public Component {
 public:
     static void Describe(TypeBuilder<RewardStrip>& type);
 
-    void Show(const std::vector<LootItem>& items);
+    /// Gains show their amounts with a plus.
+    void Show(const std::vector<LootItem>& items, bool asGains = false);
 
 private:
     Handle<ScrollRect> _scroll;

@@ -64,15 +64,16 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
         .Callable("OpenInfo", &Self::OpenInfo);
 }
 
-void RewardViewModel::Setup(LootItem entry) {
+void RewardViewModel::Setup(LootItem entry, bool asGain) {
     _lootItem = entry;
+    _asGain = asGain;
     const PlayerProfile& player = net::Game::ProfileCache();
     switch (entry.Reward) {
         case EReward::Resource:
         case EReward::HealthPoints: break;
         case EReward::TempWeapon: _extractedWeapon = entry.ExtractTempWeapon(player.Stats().Tier()); break;
         case EReward::Lootbox:
-            if (const auto content = SoleContentOf(entry)) return Setup(*content);
+            if (const auto content = SoleContentOf(entry)) return Setup(*content, asGain);
             _extractedLootReward = entry;
             break;
         case EReward::WeaponCard:
@@ -122,7 +123,7 @@ Sprite RewardViewModel::Picture() const {
 }
 
 std::string RewardViewModel::Amount() const {
-    if (NotUseXCount()) return Format("{0:N0}", _lootItem.Value);
+    if (NotUseXCount()) return Format(_asGain ? "+{0:N0}" : "{0:N0}", _lootItem.Value);
     const bool isCounted = ShowValue() || (Is(EReward::Lootbox) && _lootItem.Value > 1);
     return isCounted ? Format("x{0}", _lootItem.Value) : "";
 }

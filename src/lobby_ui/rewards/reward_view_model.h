@@ -14,7 +14,8 @@ class RewardViewModel final : public APropertyBindableBehaviour {
 public:
     static void Describe(TypeBuilder<RewardViewModel>& type);
 
-    void Setup(LootItem entry);
+    /// A gain shows its amount with a plus, as on a level-up.
+    void Setup(LootItem entry, bool asGain = false);
     const LootItem& Entry() const { return _lootItem; }
 
     // These three serve every kind of reward.
@@ -42,6 +43,7 @@ private:
     std::optional<LootItem> SoleContentOf(LootItem box) const;
 
     bool _bypassExtractingSimpleRewardLootbox = false;
+    bool _asGain = false;
     LootItem _lootItem;
     EntityType _extractedSkin;
     WeaponItem _extractedWeapon;

@@ -239,12 +239,17 @@ void AdviceTrigger::Pace() {
     Fire();
 }
 
+bool AdviceTrigger::IsInLesson() {
+    const GameModeData* game = LocalCharacter::Game();
+    return game && EMatchGroupExt::IsOnboarding(game->MatchId());
+}
+
 void AdviceUseMedkitTrigger::Describe(TypeBuilder<AdviceUseMedkitTrigger>& type) {
     type.Base<AdviceTrigger>().Field("HealthLevel", &AdviceUseMedkitTrigger::HealthLevel);
 }
 
 bool AdviceUseMedkitTrigger::CheckFire() {
-    if (!TriggerBase::CheckFire()) return false;
+    if (!TriggerBase::CheckFire() || IsInLesson()) return false;
     const MobData* mob = LocalCharacter::Data();
     // No health at all is a character that is not filled up yet, or dead: no medkit helps it.
     return mob && mob->Health() > 0 && HealthShare(*mob) <= HealthLevel && LocalCharacter::HasMedkitAtHand();
@@ -274,8 +279,7 @@ void IdleAdviceTrigger::Update() {
 }
 
 bool IdleAdviceTrigger::CheckFire() {
-    const GameModeData* game = LocalCharacter::Game();
-    return TriggerBase::CheckFire() && LocalCharacter::Data() && game && !EMatchGroupExt::IsOnboarding(game->MatchId());
+    return TriggerBase::CheckFire() && LocalCharacter::Data() && LocalCharacter::Game() && !IsInLesson();
 }
 
 void AdviceDroneTrigger::Describe(TypeBuilder<AdviceDroneTrigger>& type) {

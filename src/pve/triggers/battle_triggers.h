@@ -198,6 +198,7 @@ public:
 };
 
 /// Advice that fires while its condition holds, at most once per `FireTimeout`.
+/// A lesson gives its own advice, so none comes in one.
 class AdviceTrigger : public TriggerBase {
 public:
     static void Describe(TypeBuilder<AdviceTrigger>& type);
@@ -207,6 +208,7 @@ public:
 
 protected:
     void Pace();
+    static bool IsInLesson();
 
 private:
     float _nextFireTime = 0;
@@ -222,7 +224,6 @@ public:
 };
 
 /// Advice for a player who has done nothing for `TimeWithoutAction` seconds of play; a death starts the count again.
-/// A lesson gives its own advice, so none comes in one.
 class IdleAdviceTrigger : public AdviceTrigger {
 public:
     static void Describe(TypeBuilder<IdleAdviceTrigger>& type);
