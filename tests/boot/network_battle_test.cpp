@@ -163,7 +163,9 @@ TEST_F(NetworkBattle, TwoClientProcessesPlayOneMatchSeeAndHitEachOther) {
         return players.AllHaveSaid("hits:other") && players.AllHaveSaid("hit:by-other");
     };
     EXPECT_TRUE(WaitReallyUntil(hitBothWays, 2 * kPatience)) << players.Output();
-    EXPECT_TRUE(Server().HasSaid("users:2:sessions:1")) << Server().Output();
+    // The server counts its players at intervals, so a fast pair may be done before the next count.
+    const auto counted = [&] { return Server().HasSaid("users:2:sessions:1"); };
+    EXPECT_TRUE(WaitReallyUntil(counted, kPatience)) << Server().Output();
     EXPECT_TRUE(players.Stop(*this)) << players.Output();
 }
 
