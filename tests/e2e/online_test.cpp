@@ -9,7 +9,6 @@
 #include "battle/world/entities_world.h"
 #include "boot/screens/boot_view.h"
 #include "core/game/state_manager.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/deployment.h"
 #include "engine/platform/http.h"
 #include "engine/scene/scene.h"
@@ -34,7 +33,6 @@
 #include "scene/world/game_world_view.h"
 #include "support/client_boot/network_client.h"
 #include "support/client_boot/online_game.h"
-#include "support/views/aiming.h"
 #include "tools/scenario/enemy_sight.h"
 
 namespace boot {
@@ -130,18 +128,6 @@ protected:
         } else if (target && tools::TurnTowards(*player, *target) && pawn->States.UseState() == Mob::EUseState::None) {
             PressKey(Key::MouseLeft);
         }
-    }
-
-    /// The pawn of the other client in this one's battle, or null.
-    static const MobView* TheOther() {
-        for (const MobView* view : MobView::AllMobViews()) {
-            const auto* mob = TryGetComponent<MobData>(view->Entity());
-            const auto* player = mob ? TryGetComponent<PlayerData>(mob->Player) : nullptr;
-            if (player && player->Nickname().starts_with("Player-") &&
-                player->Nickname() != Game::ProfileCache().NickName())
-                return view;
-        }
-        return nullptr;
     }
 
     /// Until the match has begun.
@@ -287,10 +273,10 @@ TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
 }
 
 TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
-    // The other client makes the room, readies itself, waits for this one, launches, and steps out of cover.
+    // The other client makes the room, readies itself, waits for this one, launches, and fights.
     const ClientProcess other(Hosts, std::string(kIntoTheLobby) +
                                          "click MapsLink\npause 2\nclick Rooms\npause 2\nclick CreateRoom\npause 2\n"
-                                         "click Ready\npause 25\nclick Launch\nwait battle\npause 5\nclick Cover\n");
+                                         "click Ready\npause 25\nclick Launch\nwait battle\nfire 600\n");
     RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
     std::vector<std::string> rooms;
     ASSERT_TRUE(PlayUntil([&] { return !(rooms = redis.Command({"KEYS", "PrivateRoom_*"}).Elements).empty(); }, 300));
@@ -315,32 +301,17 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
     EXPECT_TRUE(PlayUntil([&] { return IsWithTheOtherAndBots(seen); }, 30)) << seen;
     EXPECT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 60));
 
-    // And they fight: this one aims at the other, fires once the other has stepped into the open, and sees it hurt.
-    ASSERT_TRUE(PlayUntil([] { return TheOther() != nullptr; }, 30));
-    const auto& me = *hud::LocalWorld().MainPlayerController();
-    const Entity theOther = TheOther()->Entity();
-    ASSERT_NE(GetComponent<MobData>(theOther).TeamId, me.PlayerData().TeamId);
-    const uint16_t health = GetComponent<MobData>(theOther).Health();
-    const auto hurt = [&] {
-        const auto* target = TryGetComponent<MobData>(theOther);
-        return target && target->Health() < health &&
-               EntitiesWorld::GetActorFromId(target->LastHitterRoomId) == me.Pawn();
+    // And they fight: each turns to the other and fires; this one sees its hits land, through every life of both.
+    std::vector<std::string> accounts = redis.Command({"KEYS", "profile:*"}).Elements;
+    std::erase(accounts, "profile:" + std::to_string(Me().Raw()));
+    ASSERT_EQ(accounts.size(), 1u);
+    HitsBetween hits(Me(), PublicId(std::stoull(accounts.front().substr(std::string_view("profile:").size()))));
+    const auto fight = [&] {
+        hits.Listen();
+        FireAtTheNearestEnemy();
+        return hits.HasHitTheOther();
     };
-    const auto shoot = [&] {
-        auto& player = *hud::LocalWorld().MainPlayerController();
-        const auto* pawn = TryGetComponent<MobData>(player.Pawn());
-        const MobView* view = TheOther();
-        if (!pawn || !view) return hurt();
-        if (!pawn->States.IsAim()) {
-            PressKey(Key::MouseRight);
-        } else if (const Vec3 neck = view->NeckBone()->Position();
-                   scene::TurnTowards(player, neck) &&
-                   !engine::Physics::Linecast(player.CameraPosition(), neck, BattleLayers::kObstaclesMask)) {
-            PressKey(Key::MouseLeft);
-        }
-        return hurt();
-    };
-    EXPECT_TRUE(PlayUntil(shoot, 60));
+    EXPECT_TRUE(PlayUntil(fight, 120));
 }
 
 TEST_F(Online, TwoHundredPlayersAreServedAtOnce) {
