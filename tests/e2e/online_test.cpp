@@ -23,6 +23,7 @@
 #include "lobby_service/messages/client_message_resender.h"
 #include "lobby_service/messages/message_ids.h"
 #include "lobby_service/messages/profile_api_transcoder.h"
+#include "lobby_ui/rooms/arena_window.h"
 #include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "modes/session/game_mode_data.h"
@@ -376,6 +377,34 @@ TEST_F(Online, TheNextMatchIsTheChosenOneAndWaitsOutItsPrepareTime) {
     EXPECT_TRUE(Game::Network().IsBattleOnNet());
     EXPECT_EQ(Game::MatchMakerCache().LastBattleDataReceived().MatchType, kTeamMatch);
     EXPECT_EQ(Game::MatchMakerCache().LastBattleDataReceived().PrepareTime, 0);
+}
+
+TEST_F(Online, ACancelledArenaSearchLeadsNowhereAndItsSeatServesTheNextStart) {
+    // The host is not told of a cancel, so the player keeps the seat that the search was given.
+    MetaGameView::Current().ArenaWindow().Open();
+    ASSERT_TRUE(PlayUntil([] { return IsShown("ArenaSearch"); }));
+    auto& arena = Shown("ArenaSearch").Require<lobby_ui::ArenaWindow>();
+    arena.StartFindMatch();
+    ASSERT_TRUE(PlayUntil([] { return Game::MatchMakerCache().LastBattleDataReceived().PrepareTime != 0; }));
+    const uint32_t seat = Game::MatchMakerCache().LastBattleDataReceived().SessionId;
+    const EntityType seatType = Game::MatchMakerCache().LastBattleDataReceived().MatchType;
+    const double prepareSeconds = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
+    arena.CancelSearchMatch();
+
+    // Well past the prepare time, when that match runs at the host.
+    PlayUntil([] { return false; }, prepareSeconds + 5);
+    EXPECT_FALSE(Game::World());
+    EXPECT_FALSE(Game::StateManager().IsLoading());
+    EXPECT_FALSE(arena.IsSearchMatch);
+
+    // The same match again, where the seat is still held.
+    Task<bool> again = MetaGameView::Current().StartMatchAsync(Me(), seatType, EPrivateMode::Public);
+    ASSERT_TRUE(PlayUntil([&] { return again.IsDone(); }));
+    EXPECT_TRUE(again.Result());
+    ASSERT_TRUE(PlayUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+    EXPECT_TRUE(Game::Network().IsBattleOnNet());
+    EXPECT_TRUE(PlayUntil([] { return hud::LocalGame().State() == GameMode::EState::GameLoop; }));
+    EXPECT_EQ(Game::MatchMakerCache().LastBattleDataReceived().SessionId, seat);
 }
 
 /// A profile service that takes the client's requests and answers none of them.

@@ -84,9 +84,25 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     ASSERT_TRUE(StepUntil([] { return Time::Scale() > 0.0005f && Time::Scale() < 0.002f; }, 20));  // beside the bullet
     ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
     EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/Met"));
 
     Click("MatchSummaryWindow/Continue");
     EXPECT_TRUE(Sees("LootBoxRewardsWindow"));
+}
+
+TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
+    Play(kDuel, [this] {
+        MatchStore& matches = lobby_service::Game::LocalHostProfile().MatchesMut();
+        MatchData duel = matches[kDuel];
+        const SimpleReward& win = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front();
+        while (duel.GetCounter(0) < win.MaxDoneCount) duel.IncreaseDoneCount(0);
+        matches.Set(kDuel, duel);
+        Await(Game::ProfileApi().SyncProfile());
+    });
+    Decide(false);
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Defeat"));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << TextOf("MatchSummaryWindow/Matches");
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Matches/Met"));
 }
 
 TEST_F(EndOfMatch, AWinThatBringsALevelShowsTheLootAndThenTheNewLevel) {

@@ -55,10 +55,14 @@ const std::vector<SimpleReward>& MatchOutcome::Goals() const {
 }
 
 bool MatchOutcome::IsGoalMet(int index) const {
+    // A lesson's goals count however it ends, as the lobby books them.
+    return (IsWin() || IsTutorial()) && IsGoalReached(index);
+}
+
+bool MatchOutcome::IsGoalReached(int index) const {
     const SimpleReward& goal = Goals().at(index);
     const int score = IsMissionGoalDone(goal.ScoreType, Results) ? 1 : Results.MatchRewardsScores[index];
-    // A lesson's goals count however it ends, as the lobby books them.
-    return (IsWin() || IsTutorial()) && Holds(goal.Equality, score, goal.TargetScore);
+    return Holds(goal.Equality, score, goal.TargetScore);
 }
 
 bool IsBattleDone() {

@@ -28,6 +28,8 @@ struct MatchOutcome {
     const std::vector<SimpleReward>& Goals() const;
     /// Only a win meets a goal.
     bool IsGoalMet(int index) const;
+    /// Whether this battle's figures pass the goal, whatever the outcome: a multiplayer battle pays for that.
+    bool IsGoalReached(int index) const;
 
     const MatchInfo* Match = nullptr;
     MatchData Progress;

@@ -147,6 +147,8 @@ Collection MatchSummaryWindow::RewardConditions() {
             row.SetValue("Description", GoalText(goal));
             row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
             row.SetValue("IsDone", done >= goal.MaxDoneCount);
+            // The numbers are the period's; the mark is this battle's, so that a defeat never reads as a win.
+            row.SetValue("IsMet", _outcome.IsGoalReached(index));
             row.SetValue("Reward", goal.Reward.Pack());
         });
 }
