@@ -12,6 +12,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
+#include "gamedata/matches/match_group_info.h"
 #include "gamedata/matches/match_info.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_ui/quests/goals_window.h"
@@ -157,6 +158,33 @@ protected:
         }
     }
 
+    static const MatchGroupInfo& Event() {
+        return EntityType::GetMatchType(EMatchGroup::Events, 0).RequiredInfo<MatchGroupInfo>();
+    }
+
+    /// The event's matches take a click from their level on.
+    void CheckTheEvent(int level) {
+        Click("EventLink");
+        StepSeconds(0.5);
+        for (const MatchInfo* match : Event().GetMatches()) {
+            Click(CardOf(match->Type()));
+            StepSeconds(0.3);
+            EXPECT_EQ(IsUsable(Shown("EventWindow/Play")), match->LevelLock() <= level)
+                << Format("the event's match {0:X4} of level {1} at level {2}", match->Type().RawUid(),
+                          match->LevelLock(), level);
+        }
+        BackOut();
+    }
+
+    void ChooseInTheEvent(EntityType match) {
+        Click("EventLink");
+        StepSeconds(0.5);
+        Click(CardOf(match));
+        StepSeconds(0.3);
+        Click("EventWindow/Play");
+        if (StepUntil([] { return IsShown("Briefing/Play"); }, 3)) Click("Briefing/Play");
+    }
+
     /// What the contracts and the daily goals have ready is claimed, each by its button, and its reward closed.
     void ClaimWhatIsReady() {
         Object& contracts = Shown("Hub/Contracts");
@@ -220,9 +248,18 @@ TEST_F(Career, ANewPlayerReachesLevelTenThroughTheScreens) {
         if (level > known) {
             ASSERT_LE(level, std::max(known, 1) + 1) << "a battle brings one level at most";
             CheckTheMaps(level);
-            EXPECT_EQ(IsUsable(Shown("Hub/Contracts")), level >= locks.MainWindow_Contracts) << level;
-            for (const MatchInfo* match : Game::Info().Matches().MultiplayerGroup().GetMatches()) {
-                if (match->LevelLock() > known && match->LevelLock() <= level) newlyOpen.push_back(match->Type());
+            CheckTheEvent(level);
+            for (const auto& [section, opensAt] : {std::pair("Hub/Arsenal", locks.MainWindow_Arsenal),
+                                                   std::pair("Hub/Wardrobe", locks.MainWindow_Customization),
+                                                   std::pair("Hub/Contracts", locks.MainWindow_Contracts),
+                                                   std::pair("Hub/Challenges", locks.MainWindow_GlobalMap),
+                                                   std::pair("Hub/Arena", locks.MainWindow_Arena)}) {
+                EXPECT_EQ(IsUsable(Shown(section)), level >= opensAt) << section << " at level " << level;
+            }
+            for (const MatchGroupInfo* group : {&Game::Info().Matches().MultiplayerGroup(), &Event()}) {
+                for (const MatchInfo* match : group->GetMatches()) {
+                    if (match->LevelLock() > known && match->LevelLock() <= level) newlyOpen.push_back(match->Type());
+                }
             }
             known = level;
         }
@@ -230,8 +267,10 @@ TEST_F(Career, ANewPlayerReachesLevelTenThroughTheScreens) {
         if (newlyOpen.empty()) {
             Click("Battle");
         } else {
-            ChooseInTheHub(newlyOpen.front());
+            const EntityType match = newlyOpen.front();
             newlyOpen.erase(newlyOpen.begin());
+            match.GetSubCategory<EMatchGroup>() == EMatchGroup::Events ? ChooseInTheEvent(match)
+                                                                       : ChooseInTheHub(match);
         }
         PlayTheBattle();
         BackToTheHub();
