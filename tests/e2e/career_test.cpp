@@ -55,6 +55,16 @@ protected:
                       Join(", ", controls));
     }
 
+    /// Clicks the first onward button that is shown, if any, and keeps its name.
+    bool ClickOnward() {
+        Selectable* onward = Onward();
+        if (!onward) return false;
+        if (IsShown("LevelUpWindow")) LevelsShown.push_back(TextOf("LevelUpWindow/Level"));
+        Clicked.push_back(onward->Owner().Name());
+        Click(onward->Owner());
+        return true;
+    }
+
     static Selectable* Onward() {
         const std::vector<Selectable*> controls = Clickable();
         for (const char* name : kOnward) {
@@ -105,22 +115,14 @@ protected:
     void BackToTheHub() {
         for (int clicks = 0; clicks < 40 && !IsOnHub(); ++clicks) {
             StepSeconds(0.5);
-            if (Selectable* onward = Onward()) {
-                if (IsShown("LevelUpWindow")) LevelsShown.push_back(TextOf("LevelUpWindow/Level"));
-                Click(onward->Owner());
-            } else if (IsBackInTheLobby() && !IsOnHub()) {
-                PressKey(Key::Escape);
-            }
+            if (!ClickOnward() && IsBackInTheLobby() && !IsOnHub()) PressKey(Key::Escape);
         }
         ASSERT_TRUE(IsOnHub()) << Situation();
         constexpr float kGreetingSeconds = 2;  // for so long the lobby may take no clicks
         StepSeconds(kGreetingSeconds);
         ASSERT_TRUE(StepUntil([] { return !IsShown("GameView/Overlay/Blackout"); }));
-        // The start-up popups may come only now.
-        for (int clicks = 0; clicks < 10 && Onward(); ++clicks) {
-            Click(Onward()->Owner());
-            StepSeconds(0.5);
-        }
+        // The lobby's popups may come only now.
+        for (int clicks = 0; clicks < 10 && ClickOnward(); ++clicks) StepSeconds(0.5);
         ASSERT_TRUE(IsOnHub()) << Situation();
     }
 
@@ -217,16 +219,12 @@ protected:
     }
 
     void CloseTheReward() {
-        for (int clicks = 0; clicks < 4; ++clicks) {
-            Selectable* onward = Onward();
-            if (!onward) break;
-            Click(onward->Owner());
-            StepSeconds(0.5);
-        }
+        for (int clicks = 0; clicks < 4 && ClickOnward(); ++clicks) StepSeconds(0.5);
     }
 
     std::vector<Played> Battles;
     std::vector<std::string> LevelsShown;  // by the level-up window, as it came
+    std::vector<std::string> Clicked;      // the onward buttons
     int ContractsClaimed = 0;
     int GoalsClaimed = 0;
 };
@@ -283,8 +281,16 @@ TEST_F(Career, ANewPlayerReachesLevelTenThroughTheScreens) {
         if (reached > Battles[battle].Level) levels.push_back(std::to_string(reached));
     }
     EXPECT_EQ(LevelsShown, levels);
+    EXPECT_GT(std::ranges::count(Clicked, "OpenBox"), 0);
     EXPECT_GT(ContractsClaimed, 0);
     EXPECT_GT(GoalsClaimed, 0);
+
+    // The day's reward is offered when the game starts, and the first start of a new player went to the lessons.
+    EXPECT_EQ(std::ranges::count(Clicked, "TakeDailyReward"), 0);
+    Restart();
+    EXPECT_TRUE(StepUntil([] { return IsShown("TakeDailyReward"); }, 10)) << Situation();
+    BackToTheHub();
+    EXPECT_EQ(std::ranges::count(Clicked, "TakeDailyReward"), 1);
 
     // The pace, for whoever tunes it.
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
