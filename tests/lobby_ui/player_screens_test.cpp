@@ -289,6 +289,21 @@ TEST_F(PlayerScreens, TheBriefingListsTheFirstFiveOfItsBoard) {
     EXPECT_EQ(Split(TextOf("Leaderboard/Rows"), '|').size(), 5u * 3);  // place, name and score
 }
 
+TEST_F(PlayerScreens, TheBriefingShowsTheRifleThatAMatchHandsOut) {
+    const struct {
+        EntityType Match;
+        const char *Rifle, *Note;
+    } cases[] = {{kTeamMatch, "Wren", "InHand"}, {EntityType(0xC104), "Nightjar", "ForTheMatch"}};
+    for (const auto& match : cases) {
+        MetaGameView::Current().StartMatch(match.Match, false);
+        Settle();
+        EXPECT_EQ(TextOf("Briefing/Rifle/RifleName"), match.Rifle);
+        EXPECT_TRUE(IsShown(std::string("Briefing/Rifle/") + match.Note)) << match.Rifle;
+        PressKey(Key::Escape);
+        Settle();
+    }
+}
+
 TEST_F(PlayerScreens, ThePauseMenuLeadsToSettingsThatApplyAtOnce) {
     EnterMatch(kTeamMatch);
     StepSeconds(10);
