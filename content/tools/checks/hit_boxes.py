@@ -1,7 +1,8 @@
 """Measures how well the four battle poses fill the hit boxes of the simulation, and draws them over each other.
 
-Run from content/tools: python3 -m checks.hit_boxes [--picture FILE]. For each limb it prints the share of the
-limb's skin that lies inside its hit box, and the share of the box's axis that lies on the limb. Both should be high:
+Run from content/tools: python3 -m checks.hit_boxes [--picture FILE [--outfit NAME]]. For each outfit of the table,
+pose and limb it prints the share of the limb's skin that lies inside its hit box, and the share of the box's axis
+that lies on the limb. Both should be high:
 what the player sees is what can be hit. It fails when a part falls below the lowest shares that still look right.
 """
 
@@ -30,6 +31,8 @@ POSES = {"Idle": AIM, "CoverRight": COVER_RIGHT, "CoverLeft": COVER_LEFT, "Cover
 LIMBS = {"LArm": ["LeftLowerArm", "LeftHand"], "RArm": ["RightLowerArm", "RightHand"],
          "LLeg": ["LeftUpperLeg", "LeftLowerLeg"], "RLeg": ["RightUpperLeg", "RightLowerLeg"], "Head": ["Head"],
          "Body": ["Spine", "Chest"]}
+# The plain cut, and the bulkiest clothes over it: the leaves of the ghillie and the plates of the armour.
+CHECKED_OUTFITS = ("ranger", "ghillie", "nightwatch")
 SHINS = 0.6  # a leg's box shorter than this stands for the shin alone, as when kneeling
 SAMPLES = 21
 # The lowest shares that still look right. The head's sphere leaves out the ears and the hair, so it sets the first.
@@ -76,8 +79,8 @@ def axis_points(placement, collider):
     return np.array([placement.point(vec(0, y, 0)) for y in np.linspace(-reach, reach, SAMPLES)])
 
 
-def figure():
-    return join(OUTFITS["ranger"]().body(), FACES["ash"].skinned(), GLOVES["field"].mesh())
+def figure(outfit):
+    return join(OUTFITS[outfit]().body(), FACES["ash"].skinned(), GLOVES["field"].mesh())
 
 
 def measure(mesh, pose, parts):
@@ -117,18 +120,21 @@ def collider_mesh(placement, collider, colour):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--picture", help="a PNG of the four poses with their boxes, from the front and the side")
+    parser.add_argument("--outfit", choices=CHECKED_OUTFITS, default=CHECKED_OUTFITS[0], help="the one to draw")
     options = parser.parse_args()
-    mesh, boxes = figure(), hit_boxes()
+    boxes = hit_boxes()
     pictures, faults = [], []
-    for name, pose in POSES.items():
-        skin, rows = measure(mesh, pose, boxes[name])
-        print(name)
-        for part, filled, on_body in rows:
-            print(f"  {part:5} skin inside {filled:4.0%}   axis on limb {on_body:4.0%}")
-            if filled < LEAST_INSIDE or on_body < LEAST_ON_LIMB:
-                faults.append(f"{name} {part}")
-        shell = join(collider_mesh(*boxes[name][part], "#F0594D") for part in boxes[name])
-        pictures.append((skin, shell))
+    for outfit in CHECKED_OUTFITS:
+        mesh = figure(outfit)
+        for name, pose in POSES.items():
+            skin, rows = measure(mesh, pose, boxes[name])
+            print(f"{outfit} {name}")
+            for part, filled, on_body in rows:
+                print(f"  {part:5} skin inside {filled:4.0%}   axis on limb {on_body:4.0%}")
+                if filled < LEAST_INSIDE or on_body < LEAST_ON_LIMB:
+                    faults.append(f"{outfit} {name} {part}")
+            if outfit == options.outfit:
+                pictures.append((skin, join(collider_mesh(*boxes[name][part], "#F0594D") for part in boxes[name])))
     if options.picture:
         from PIL import Image  # only for the picture
         cell = (320, 400)

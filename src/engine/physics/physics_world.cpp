@@ -60,12 +60,48 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+/// The obstacles that a body is deeper in than a resting body sinks.
+struct DeepContacts : btCollisionWorld::ContactResultCallback {
+    static constexpr float kDeep = 0.03f;  // metres
+
+    explicit DeepContacts(const btCollisionObject& body) : body(body) {}
+
+    bool needsCollision(btBroadphaseProxy* candidate) const override {
+        return candidate->m_collisionFilterGroup == PhysicsWorld::kProxyGroup;
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        ColliderProxy* proxy =
+            const_cast<ColliderProxy*>(ColliderProxy::Of((a->m_collisionObject == &body ? b : a)->m_collisionObject));
+        if (proxy && proxy->StopsBodies() && point.getDistance() < -kDeep && std::ranges::count(found, proxy) == 0)
+            found.push_back(proxy);
+        return 0;
+    }
+
+    const btCollisionObject& body;
+    std::vector<ColliderProxy*> found;
+};
+
+struct AnyOverlap : btCollisionWorld::ContactResultCallback {
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        overlaps = overlaps || point.getDistance() < 0;
+        return 0;
+    }
+
+    bool overlaps = false;
+};
+
 }  // namespace
 
 bool PhysicsWorld::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-    if (const ColliderProxy* proxy = ColliderProxy::Of(ColliderProxy::Of(a) ? a : b)) return proxy->StopsBodies();
-    return static_cast<const DynamicBody*>(a)->Assembly != static_cast<const DynamicBody*>(b)->Assembly;
+    const ColliderProxy* proxy = ColliderProxy::Of(a) ? ColliderProxy::Of(a) : ColliderProxy::Of(b);
+    if (!proxy) return static_cast<const DynamicBody*>(a)->Assembly != static_cast<const DynamicBody*>(b)->Assembly;
+    if (!proxy->StopsBodies()) return false;
+    const std::vector<int>& inside = static_cast<const DynamicBody*>(proxy == a ? b : a)->WokeInside;
+    return inside.empty() || std::ranges::find(inside, proxy->Source.InstanceId()) == inside.end();
 }
 
 PhysicsWorld::PhysicsWorld() {
@@ -132,6 +168,36 @@ void PhysicsWorld::SyncAll() {
     std::erase_if(_watched, [this](const ColliderProxy* proxy) { return proxy->MovedInFrame < _syncedInFrame - 1; });
 }
 
+void PhysicsWorld::FindObstaclesInside(DynamicBody& body) {
+    DeepContacts deep(body);
+    Dynamics.contactTest(&body, deep);
+    if (deep.found.empty()) return;
+    // Only one that holds the body's middle: a limb that merely dips into a floor, or into the edge of a ledge, must
+    // still be lifted out of it, or it would fall through.
+    btSphereShape point(0.001f);
+    btCollisionObject middle;
+    middle.setCollisionShape(&point);
+    middle.setWorldTransform(btTransform(btQuaternion::getIdentity(), body.getCenterOfMassPosition()));
+    for (ColliderProxy* proxy : deep.found) {
+        AnyOverlap overlap;
+        Dynamics.contactPairTest(&middle, proxy, overlap);
+        const int id = proxy->Source.InstanceId();
+        if (overlap.overlaps && std::ranges::count(body.WokeInside, id) == 0) body.WokeInside.push_back(id);
+    }
+}
+
+void PhysicsWorld::ReleaseObstaclesLeft() {
+    for (DynamicBody* body : Bodies) {
+        std::erase_if(body->WokeInside, [&](int id) {
+            const auto proxy = Proxies.find(id);
+            if (proxy == Proxies.end() || !proxy->second->getBroadphaseHandle()) return true;
+            AnyOverlap overlap;
+            Dynamics.contactPairTest(body, proxy->second, overlap);
+            return !overlap.overlaps;
+        });
+    }
+}
+
 std::vector<Collider*> PhysicsWorld::Overlaps(btCollisionObject& probe) {
     OverlapCollector collector(probe);
     Dynamics.contactTest(&probe, collector);
@@ -147,6 +213,7 @@ void PhysicsWorld::Simulate(float seconds) {
         for (DynamicBody* body : Bodies) body->Sync();
         LinkJoints();
         Dynamics.stepSimulation(seconds, 0);
+        ReleaseObstaclesLeft();
         for (DynamicBody* body : Bodies) body->MoveObject();
         ReportCollisions();
     }

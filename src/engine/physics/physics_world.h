@@ -74,6 +74,9 @@ struct DynamicBody final : btRigidBody {
     Handle<Collider> FirstCollider;
     DynamicBody* Assembly = this;  // the same for bodies that hang together
     bool IsStale = true;
+    /// The ids of the obstacles that it woke up in with its middle, as an arm that reached into a wall. Pushed out,
+    /// it would be flung and tear its joints; it falls out of them instead, and they stop it again once it is clear.
+    std::vector<int> WokeInside;
 
 private:
     friend class Rigidbody;
@@ -121,6 +124,8 @@ public:
     void SyncAll();
     /// The colliders that `probe` overlaps.
     std::vector<Collider*> Overlaps(btCollisionObject& probe);
+    /// Fills the body's `WokeInside`, when it has just joined the world.
+    void FindObstaclesInside(DynamicBody& body);
     void Simulate(float seconds);
 
 private:
@@ -135,6 +140,8 @@ private:
     /// Where the proxy of `id` is, or would go, in `ProxyList`.
     std::vector<ColliderProxy*>::iterator ProxyPlace(int id);
     void LinkJoints();
+    /// Lets the obstacles that bodies have come clear of stop them again.
+    void ReleaseObstaclesLeft();
     void ReportCollisions();
     void ReportTriggers();
 

@@ -56,6 +56,7 @@ DynamicBody& DynamicBody::Sync() {
     if (!isInWorld()) {
         const int everything = PhysicsWorld::kProxyGroup | PhysicsWorld::kBodyGroup;
         PhysicsWorld::Get().Dynamics.addRigidBody(this, PhysicsWorld::kBodyGroup, _parts.empty() ? 0 : everything);
+        if (!_parts.empty()) PhysicsWorld::Get().FindObstaclesInside(*this);
     }
     return *this;
 }

@@ -85,6 +85,28 @@ TEST_F(PhysicsScene, JointsHoldLimbsWithinTheirLimits) {
     StepSeconds(0.1);
 }
 
+// A figure dies with its forearm through the side of a wall, as an arm round a corner of cover may be: the arm falls
+// out of the wall on its hinge instead of being flung out and tearing the elbow. A shin that starts in the ground is
+// still lifted out of it.
+TEST_F(PhysicsScene, ALimbThatWakesUpInAWallFallsOutOfIt) {
+    Build(kGround + std::string(R"(<Object name="Wall" position="0.7 1 0"><BoxCollider size="1 2 2"/></Object>
+        <Object name="Trunk" position="0 1.2 0"><Rigidbody isKinematic="true" mass="30"/>
+          <BoxCollider size="0.3 0.6 0.3"/>
+          <Object name="Arm" position="0 0.2 0" rotation="0 0 90"><Rigidbody isKinematic="true" mass="2"/>
+            <CapsuleCollider center="0 -0.25 0" height="0.5" radius="0.05"/>
+            <HingeJoint axis="0 0 1" minAngle="-150" maxAngle="5"/></Object></Object>
+        <Object name="Shin" position="3 0.01 0" rotation="0 0 90"><Rigidbody isKinematic="true" mass="5"/>
+          <CapsuleCollider height="0.5" radius="0.06"/></Object>)"));
+    for (const char* name : {"Trunk", "Arm", "Shin"}) Named(name).Require<Rigidbody>().SetIsKinematic(false);
+    float farthest = 0;
+    for (int step = 0; step < 150; ++step, Step())
+        farthest = std::max(farthest, Distance(Named("Arm").Position(), Named("Trunk").TransformPoint({0, 0.2f, 0})));
+    EXPECT_LT(farthest, 0.05f);
+    EXPECT_LT(Angle(Named("Arm").LocalRotation(), Quat()), 160);
+    EXPECT_LT(Named("Arm").Position().x, 0.1f);
+    EXPECT_GT(Named("Shin").Position().y, 0.04f);
+}
+
 TEST_F(PhysicsScene, ACharacterClimbsAStepAndSlidesAlongAWall) {
     Build(kGround +
           std::string(R"(<BoxCollider center="0 0.1 4" size="40 0.2 4"/><BoxCollider center="0 2 5.5" size="40 4 1"/>
