@@ -375,6 +375,14 @@ protected:
         return server.GetComponentData<modes::PveSimpleGameModeData>(EntitiesWorld::GetGameSessionEntity(1));
     }
     static EWinState Result() { return Mission().BattleResult; }
+    static bool HasATargetFled() {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        return std::ranges::any_of(Scenes::FindAll<NpcView>(), [&](NpcView* view) {
+            const auto* npc =
+                server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
+            return npc && npc->Status == EMissionStatus::MainTarget && npc->IsInFleeZone();
+        });
+    }
 
     /// The chest of a living man of the cast with one of these parts, who can be seen from the player's eyes.
     static std::optional<Vec3> Sighted(std::initializer_list<EMissionStatus> parts, bool onlyInKillZone) {
@@ -385,7 +393,8 @@ protected:
             const auto* npc =
                 server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
             if (!npc || npc->Health <= 0 || std::ranges::find(parts, npc->Status) == parts.end()) continue;
-            if (onlyInKillZone && Mission().HasKillZone() && !npc->IsInKillZone()) continue;
+            const bool isJudgedByZone = npc->Status == EMissionStatus::MainTarget && Mission().HasKillZone();
+            if (onlyInKillZone && isJudgedByZone && !npc->IsInKillZone()) continue;
             const Vec3 chest = view->Owner().FindDeep("Chest")->TransformPoint({0, 0.15f, 0});
             if (!engine::Physics::Linecast(Player().CameraPosition(), chest, BattleLayers::kObstaclesMask))
                 return chest;
@@ -393,10 +402,12 @@ protected:
         return std::nullopt;
     }
 
-    /// Aims and fires at whoever of them shows, until the mission is decided.
-    void ShootAt(std::initializer_list<EMissionStatus> parts, double seconds) {
+    /// Aims and fires at whoever of them shows, until the mission is decided or it may stop.
+    void ShootAt(
+        std::initializer_list<EMissionStatus> parts, double seconds,
+        const std::function<bool()>& isDone = [] { return false; }) {
         for (const float end = Time::Now() + static_cast<float>(seconds);
-             Result() == EWinState::None && Time::Now() < end; Step()) {
+             Result() == EWinState::None && Time::Now() < end && !isDone(); Step()) {
             const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
             if (!pawn) continue;
             if (pawn->GetItemInHand.ValueByteLo() == 0) {
@@ -432,6 +443,21 @@ TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCamAndItsPay) {
     ASSERT_TRUE(IsShown("Episodes"));
     EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
     EXPECT_GT(Game::ProfileCache().Matches()[EntityType(GetParam())].GetConditionsCount(), 0);
+}
+
+/// A warned cast runs and hides, but never where it can no longer be taken: the mission is won, or lost by a flight.
+TEST_P(EveryMission, IsStillDecidedAtTheRifleOnceAShotHasWarnedTheCast) {
+    EnterTheMission();
+    const uint8_t rounds = Pawn().GetItemInHand.ValueByteLo();
+    ShootAt({EMissionStatus::Neutral, EMissionStatus::SideTarget1}, 60,
+            [&] { return Pawn().GetItemInHand.ValueByteLo() < rounds; });
+    ASSERT_LT(Pawn().GetItemInHand.ValueByteLo(), rounds) << "nobody but the targets showed";
+    constexpr float kTimeToHide = 15;  // seconds
+    for (const float end = Time::Now() + kTimeToHide; Result() == EWinState::None && Time::Now() < end;) Step();
+
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 200);
+    EXPECT_TRUE(Result() == EWinState::Win || HasATargetFled())
+        << "a target stayed out of reach until the clock ran out";
 }
 
 TEST_P(EveryMission, IsLostWithItsHostage) {
