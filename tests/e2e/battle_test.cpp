@@ -519,6 +519,36 @@ TEST_P(CareerInAMission, AdvancesAContractAndADailyGoalWhichAreClaimedInTheLobby
 INSTANTIATE_TEST_SUITE_P(Battle, CareerInAMission, testing::Values(0xC901),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
+/// A mission of few rounds, which a player who spends them on the sky loses with the last.
+using MissionOfFewRounds = EveryMission;
+
+TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
+    EnterTheMission();
+    const int rounds = Mission().ShootsToLose;
+    ASSERT_LT(rounds, 100);
+    const auto fired = [] {
+        return EntitiesWorld::GetEntityManager(1).GetComponentData<PlayerData>(Mission().Player).TotalShoots;
+    };
+    const Vec3 sky = Player().CameraPosition() + Vec3{0, 40, 0} + Player().Forward() * 60.0f;  // above every roof
+    for (const float end = Time::Now() + 120; fired() < rounds && Result() == EWinState::None && Time::Now() < end;
+         Step()) {
+        if (Pawn().GetItemInHand.ValueByteLo() == 0) {
+            if (!Pawn().IsReloading()) PressKey(Key::R);
+        } else if (!Pawn().States.IsAim()) {
+            PressKey(Key::MouseRight);
+        } else if (TurnTowards(sky, 3)) {
+            PressKey(Key::MouseLeft);
+        }
+        if (fired() == rounds - 1) EXPECT_EQ(Result(), EWinState::None) << "one round is left";
+    }
+    ASSERT_EQ(fired(), rounds);
+    StepSeconds(1);
+    EXPECT_EQ(Result(), EWinState::Defeat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, MissionOfFewRounds, testing::Values(0xC913),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
 TEST_F(Battle, AManWhoStandsInAKillZoneFromTheStartIsMarkedOnceTheServerHasHim) {
     constexpr uint16_t kPoolMission = 0xC903;
     constexpr uint8_t kBodyguardOnTheDeck = 17;
