@@ -530,7 +530,7 @@ TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
         return EntitiesWorld::GetEntityManager(1).GetComponentData<PlayerData>(Mission().Player).TotalShoots;
     };
     StepSeconds(0.5);
-    EXPECT_EQ(TextOf("RoundsLeft"), Format("Rounds for the mission: {0}", rounds)) << "the player can count down";
+    EXPECT_EQ(TextOf("RoundsLeft"), Format("Rounds left: {0}", rounds)) << "the player can count down";
     const Vec3 sky = Player().CameraPosition() + Vec3{0, 40, 0} + Player().Forward() * 60.0f;  // above every roof
     for (const float end = Time::Now() + 120; fired() < rounds && Result() == EWinState::None && Time::Now() < end;
          Step()) {
@@ -544,7 +544,7 @@ TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
         if (fired() == rounds - 1) EXPECT_EQ(Result(), EWinState::None) << "one round is left";
     }
     ASSERT_EQ(fired(), rounds);
-    EXPECT_TRUE(StepUntil([] { return TextOf("RoundsLeft") == "Rounds for the mission: 0"; }, 0.5));
+    EXPECT_TRUE(StepUntil([] { return TextOf("RoundsLeft") == "Rounds left: 0"; }, 0.5));
     StepSeconds(1);
     EXPECT_EQ(Result(), EWinState::Defeat);
 }
