@@ -458,12 +458,15 @@ TEST_P(EveryMission, IsStillDecidedAtTheRifleOnceAShotHasWarnedTheCast) {
     ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 200);
     EXPECT_TRUE(Result() == EWinState::Win || HasATargetFled())
         << "a target stayed out of reach until the clock ran out";
+    if (Result() == EWinState::Defeat) EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::TargetFled);
 }
 
-TEST_P(EveryMission, IsLostWithItsHostage) {
+TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     EnterTheMission();
     ShootAt({EMissionStatus::Hostage}, 150);
-    EXPECT_EQ(Result(), EWinState::Defeat);
+    ASSERT_EQ(Result(), EWinState::Defeat);
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "A hostage was hit");
 }
 
 /// The career that a won mission moves on, and that is claimed in the lobby afterwards.
@@ -547,6 +550,7 @@ TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
     EXPECT_TRUE(StepUntil([] { return TextOf("RoundsLeft") == "Rounds left: 0"; }, 0.5));
     StepSeconds(1);
     EXPECT_EQ(Result(), EWinState::Defeat);
+    EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::RoundsSpent);
 }
 
 TEST_F(Battle, AMissionWithoutAShortCountOfRoundsDoesNotCountThem) {
