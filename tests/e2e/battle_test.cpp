@@ -276,6 +276,14 @@ protected:
         return server.GetComponentData<modes::PveSimpleGameModeData>(EntitiesWorld::GetGameSessionEntity(1));
     }
     static EWinState Result() { return Mission().BattleResult; }
+    static bool HasATargetFled() {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        return std::ranges::any_of(Scenes::FindAll<NpcView>(), [&](NpcView* view) {
+            const auto* npc =
+                server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
+            return npc && npc->Status == EMissionStatus::MainTarget && npc->IsInFleeZone();
+        });
+    }
 
     /// The chest of a living man of the cast with one of these parts, who can be seen from the player's eyes.
     static std::optional<Vec3> Sighted(std::initializer_list<EMissionStatus> parts, bool onlyInKillZone) {
@@ -286,7 +294,8 @@ protected:
             const auto* npc =
                 server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
             if (!npc || npc->Health <= 0 || std::ranges::find(parts, npc->Status) == parts.end()) continue;
-            if (onlyInKillZone && Mission().HasKillZone() && !npc->IsInKillZone()) continue;
+            const bool isJudgedByZone = npc->Status == EMissionStatus::MainTarget && Mission().HasKillZone();
+            if (onlyInKillZone && isJudgedByZone && !npc->IsInKillZone()) continue;
             const Vec3 chest = view->Owner().FindDeep("Chest")->TransformPoint({0, 0.15f, 0});
             if (!engine::Physics::Linecast(Player().CameraPosition(), chest, BattleLayers::kObstaclesMask))
                 return chest;
@@ -294,10 +303,12 @@ protected:
         return std::nullopt;
     }
 
-    /// Aims and fires at whoever of them shows, until the mission is decided.
-    void ShootAt(std::initializer_list<EMissionStatus> parts, double seconds) {
+    /// Aims and fires at whoever of them shows, until the mission is decided or it may stop.
+    void ShootAt(
+        std::initializer_list<EMissionStatus> parts, double seconds,
+        const std::function<bool()>& isDone = [] { return false; }) {
         for (const float end = Time::Now() + static_cast<float>(seconds);
-             Result() == EWinState::None && Time::Now() < end; Step()) {
+             Result() == EWinState::None && Time::Now() < end && !isDone(); Step()) {
             const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
             if (!pawn) continue;
             if (pawn->GetItemInHand.ValueByteLo() == 0) {
@@ -335,10 +346,28 @@ TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCamAndItsPay) {
     EXPECT_GT(Game::ProfileCache().Matches()[EntityType(GetParam())].GetConditionsCount(), 0);
 }
 
-TEST_P(EveryMission, IsLostWithItsHostage) {
+/// A warned cast runs and hides, but never where it can no longer be taken: the mission is won, or lost by a flight.
+TEST_P(EveryMission, IsStillDecidedAtTheRifleOnceAShotHasWarnedTheCast) {
+    EnterTheMission();
+    const uint8_t rounds = Pawn().GetItemInHand.ValueByteLo();
+    ShootAt({EMissionStatus::Neutral, EMissionStatus::SideTarget1}, 60,
+            [&] { return Pawn().GetItemInHand.ValueByteLo() < rounds; });
+    ASSERT_LT(Pawn().GetItemInHand.ValueByteLo(), rounds) << "nobody but the targets showed";
+    constexpr float kTimeToHide = 15;  // seconds
+    for (const float end = Time::Now() + kTimeToHide; Result() == EWinState::None && Time::Now() < end;) Step();
+
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 200);
+    EXPECT_TRUE(Result() == EWinState::Win || HasATargetFled())
+        << "a target stayed out of reach until the clock ran out";
+    if (Result() == EWinState::Defeat) EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::TargetFled);
+}
+
+TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     EnterTheMission();
     ShootAt({EMissionStatus::Hostage}, 150);
-    EXPECT_EQ(Result(), EWinState::Defeat);
+    ASSERT_EQ(Result(), EWinState::Defeat);
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "A hostage was hit");
 }
 
 /// The career that a won mission moves on, and that is claimed in the lobby afterwards.
@@ -392,6 +421,47 @@ TEST_P(CareerInAMission, AdvancesAContractAndADailyGoalWhichAreClaimedInTheLobby
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, CareerInAMission, testing::Values(0xC901),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
+/// A mission of few rounds, which a player who spends them on the sky loses with the last.
+using MissionOfFewRounds = EveryMission;
+
+TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
+    EnterTheMission();
+    const int rounds = Mission().ShootsToLose;
+    ASSERT_LT(rounds, 100);
+    const auto fired = [] {
+        return EntitiesWorld::GetEntityManager(1).GetComponentData<PlayerData>(Mission().Player).TotalShoots;
+    };
+    StepSeconds(0.5);
+    EXPECT_EQ(TextOf("RoundsLeft"), Format("Rounds left: {0}", rounds)) << "the player can count down";
+    const Vec3 sky = Player().CameraPosition() + Vec3{0, 40, 0} + Player().Forward() * 60.0f;  // above every roof
+    for (const float end = Time::Now() + 120; fired() < rounds && Result() == EWinState::None && Time::Now() < end;
+         Step()) {
+        if (Pawn().GetItemInHand.ValueByteLo() == 0) {
+            if (!Pawn().IsReloading()) PressKey(Key::R);
+        } else if (!Pawn().States.IsAim()) {
+            PressKey(Key::MouseRight);
+        } else if (TurnTowards(sky, 3)) {
+            PressKey(Key::MouseLeft);
+        }
+        if (fired() == rounds - 1) EXPECT_EQ(Result(), EWinState::None) << "one round is left";
+    }
+    ASSERT_EQ(fired(), rounds);
+    EXPECT_TRUE(StepUntil([] { return TextOf("RoundsLeft") == "Rounds left: 0"; }, 0.5));
+    StepSeconds(1);
+    EXPECT_EQ(Result(), EWinState::Defeat);
+    EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::RoundsSpent);
+}
+
+TEST_F(Battle, AMissionWithoutAShortCountOfRoundsDoesNotCountThem) {
+    EnterMatch(EntityType(0xC901));
+    ASSERT_TRUE(StepUntil([] { return IsMatchOn() && Player().Pawn() != Entity::Null; }));
+    StepSeconds(0.5);
+    EXPECT_FALSE(IsShown("RoundsLeft"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, MissionOfFewRounds, testing::Values(0xC913),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
 TEST_F(Battle, AManWhoStandsInAKillZoneFromTheStartIsMarkedOnceTheServerHasHim) {

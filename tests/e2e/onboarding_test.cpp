@@ -1,10 +1,15 @@
+#include "battle/mobs/mob_data.h"
 #include "battle/world/entities_world.h"
 #include "core/game/state_manager.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
+#include "pve/npc/npc_view.h"
 #include "pve/tutorial/quarn_actions.h"
+#include "scene/camera/player_controller.h"
 #include "support/client_boot/online_game.h"
+#include "support/views/aiming.h"
 
 namespace boot {
 namespace {
@@ -111,6 +116,37 @@ TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
 
     Restart();
     EXPECT_TRUE(IsOnTheHub()) << "no lesson again";
+}
+
+TEST_F(Onboarding, TheLastTargetOfTheFirstLessonFallsInAKillCamThatNoLessonCovers) {
+    BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
+    PlayerController& player = *hud::LocalWorld().MainPlayerController();
+    const auto standingTarget = [&]() -> std::optional<Vec3> {
+        for (pve::NpcView* target : Scenes::FindAll<pve::NpcView>()) {
+            if (!target->IsValid() || target->Data().State() == NpcData::EState::Dead) continue;
+            const Vec3 middle = target->Owner().Position() + Vec3(0, 1.2f, 0);
+            if (!engine::Physics::Linecast(player.CameraPosition(), middle, BattleLayers::kObstaclesMask))
+                return middle;
+        }
+        return std::nullopt;
+    };
+    bool killCam = false, isCovered = false;
+    for (const float end = Time::Now() + 120; !killCam && Time::Now() < end; Step()) {
+        killCam = IsShown("FinalShotWindow");
+        isCovered = killCam && IsShown("Lesson/Steps");
+        const auto* pawn = TryGetComponent<MobData>(player.Pawn());
+        if (killCam || !pawn) continue;
+        if (pawn->GetItemInHand.ValueByteLo() == 0) {
+            if (!pawn->IsReloading()) PressKey(Key::R);
+        } else if (!pawn->States.IsAim()) {
+            PressKey(Key::MouseRight);
+        } else if (const auto target = standingTarget(); target && scene::TurnTowards(player, *target)) {
+            PressKey(Key::MouseLeft);
+        }
+    }
+    ASSERT_TRUE(killCam) << "the three targets fell";
+    EXPECT_FALSE(isCovered) << "a bubble sits over the shot";
 }
 
 TEST_F(Onboarding, AnUnfinishedLessonIsTakenUpAgainAfterARestart) {

@@ -27,6 +27,7 @@ void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
         .Bindable("MapNameKey", &LoaderView::MapNameKey)
         .Bindable("GameModeNameL10NKey", &LoaderView::GameModeNameL10NKey)
         .Bindable("GameModeDescL10NKey", &LoaderView::GameModeDescL10NKey)
+        .Bindable("BriefL10NKey", &LoaderView::BriefL10NKey)
         .Bindable("Contracts", &LoaderView::Contracts)
         .Bindable("Progress", &LoaderView::Progress)
         .Bindable("ProgressPercent", &LoaderView::ProgressPercent)
@@ -60,6 +61,14 @@ std::string LoaderView::GameModeNameL10NKey() const {
 
 std::string LoaderView::GameModeDescL10NKey() const {
     return IsBattle() ? GetDescriptionLocalizationKey(Entry().PotentialGameMode) : "";
+}
+
+std::string LoaderView::BriefL10NKey() const {
+    // A mission borrows a mode whose rules say nothing of its targets.
+    if (IsBattle() && Entry().PotentialGameMode == EGameMode::PveSimple && !Entry().MatchId.IsNone()) {
+        return Entry().MatchId.LocalizeDescriptionKey();
+    }
+    return GameModeDescL10NKey();
 }
 
 void LoaderView::FindOpenContracts() {

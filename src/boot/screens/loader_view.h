@@ -19,6 +19,8 @@ public:
     std::string MapNameKey() const;
     std::string GameModeNameL10NKey() const;
     std::string GameModeDescL10NKey() const;
+    /// What the battle asks of the player: a mission's own brief, or else the rules of its mode.
+    std::string BriefL10NKey() const;
     /// The player's open contracts, before a battle.
     Collection Contracts();
     float Progress() const;

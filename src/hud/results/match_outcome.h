@@ -6,6 +6,10 @@
 #include "lobby_service/matches/match_data.h"
 #include "ui/windows/ui_window.h"
 
+namespace modes {
+struct PveSimpleGameModeData;
+}
+
 namespace hud {
 
 /// What the end of a match is called on screen: "Victory", "Defeat", or "Completed" for a lesson that was not won,
@@ -36,6 +40,9 @@ struct MatchOutcome {
     BattleResults Results;
     BattleRewards Rewards;
 };
+
+/// Why a mission was lost, as a text key; empty when it was not lost, or is no mission.
+std::string MissionLossKey(const PveSimpleGameModeData* mission);
 
 /// Whether the server has done with the local player.
 bool IsBattleDone();

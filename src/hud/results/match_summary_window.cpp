@@ -79,6 +79,8 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("Accuracy", [](const Self& self) { return self._outcome.Accuracy(); })
         .Bindable("Place", [](const Self& self) { return self._outcome.IsPve() ? 1 : self._outcome.Results.Place + 1; })
         .Bindable("Verdict", [](const Self& self) { return std::string(self._outcome.Verdict()); })
+        .Bindable("LossKey", &Self::_lossKey)
+        .Bindable("HasLoss", [](const Self& self) { return !self._lossKey.empty(); })
         .Bindable("HasAdverts", [](const Self&) { return IronSourceAds::IsAvailable(); })
         .Callable("ShowAllMatchRewards", &Self::ShowAllMatchRewards)
         .Callable("BattleClose", [](Self& self) { CloseBattle(self); })
@@ -93,6 +95,7 @@ void MatchSummaryWindow::Show(bool fromHistory) {
     if (fromHistory) return UIWindow::Show(true);
 
     _outcome = HistoryData().As<MatchOutcome>();
+    _lossKey = Screen().MissionLossKey();
     _initialCoins = static_cast<int>(_outcome.Rewards.Soft);
     _coinsRewarded = DeltaProp(0, _initialCoins);
     if (const SimpleRewards* pay = _outcome.Match->Rewards().Simple) {

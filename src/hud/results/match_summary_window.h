@@ -53,6 +53,7 @@ private:
     MatchOutcome _outcome;
     DeltaProp _coinsRewarded;
     LadderBar _expPoints;
+    std::string _lossKey;   // why a mission was lost; empty for any other outcome
     int _initialCoins = 0;  // -1 once an advert has been broken off
     bool _isStartBattleInProgress = false;
     bool _isLootSeen = false;

@@ -10,6 +10,8 @@
 #include "framework/log/debug.h"
 #include "gamedata/matches/match_info.h"
 #include "hud/input/drag_panel.h"
+#include "hud/kill_cam/final_shot_stage.h"
+#include "hud/results/match_outcome.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/local_battle.h"
 #include "hud/screen/world_ui.h"
@@ -138,6 +140,7 @@ void PlayerUI::OnStateChanged(GameMode::EState state) {
 
 Task<> PlayerUI::ShowEndingWindows() {
     Guarded("ShowEndingWindows", [] { Map::Current().SetMapAmbientAudio(false); });
+    _missionLossKey = hud::MissionLossKey(LocalMission());
     if (UIWindow* stats = GameModeStatsUI(); stats && stats->IsOpened()) stats->Close();
     if (_deathWindow.IsOpened()) _deathWindow.Close();
 

@@ -30,12 +30,13 @@ std::vector<NpcDeathEvent> NpcDeaths(const EntityWorld& world, Entity sessionEnt
     return deaths;
 }
 
-/// False when that death loses the mission.
-bool BookDeath(PveSimpleGameModeData& mission, const NpcData& victim) {
+/// What that death costs the mission: nothing, or the mission itself.
+PveSimpleGameModeData::ELoss BookDeath(PveSimpleGameModeData& mission, const NpcData& victim) {
+    using ELoss = PveSimpleGameModeData::ELoss;
     switch (victim.Status) {
-        case EMissionStatus::Hostage: return false;
+        case EMissionStatus::Hostage: return ELoss::HostageKilled;
         case EMissionStatus::MainTarget:
-            if (mission.HasKillZone() && !victim.IsInKillZone()) return false;
+            if (mission.HasKillZone() && !victim.IsInKillZone()) return ELoss::KilledOutsideZone;
             ++mission.MainTargetsKilled;
             break;
         case EMissionStatus::SecondaryTarget: ++mission.SecondaryTargetsKilled; break;
@@ -44,7 +45,12 @@ bool BookDeath(PveSimpleGameModeData& mission, const NpcData& victim) {
         case EMissionStatus::SideTarget3: mission.SetSideGoal3Completed(true); break;
         case EMissionStatus::Neutral: break;
     }
-    return true;
+    return ELoss::None;
+}
+
+EWinState Lose(PveSimpleGameModeData& mission, PveSimpleGameModeData::ELoss loss) {
+    if (mission.Loss == PveSimpleGameModeData::ELoss::None) mission.Loss = loss;
+    return EWinState::Defeat;
 }
 
 }  // namespace
@@ -125,16 +131,19 @@ bool PveSimpleGameModeSystem::CheckSessionEnd(Entity sessionEntity, GameModeData
 }
 
 EWinState PveSimpleGameModeSystem::Judge(Entity sessionEntity, const GameModeData& session) {
+    using ELoss = PveSimpleGameModeData::ELoss;
     PveSimpleGameModeData& mission = ModeData();
     const auto mainTargetsDown = [&] { return mission.MainTargetsKilled >= mission.MainTargetsCount; };
     if (session.Score.Table.GetMaxScore() >= mission.ScoreToWin) return EWinState::Win;
     if (session.PlayTimeSynced() > session.Settings().Duration()) {
-        return mainTargetsDown() ? EWinState::Win : EWinState::Defeat;
+        return mainTargetsDown() ? EWinState::Win : Lose(mission, ELoss::TimeUp);
     }
 
     const std::vector<NpcDeathEvent> deaths = NpcDeaths(World(), sessionEntity);
     for (const NpcDeathEvent& death : deaths) {
-        if (!BookDeath(mission, GetComponent<NpcData>(death.Victim))) return EWinState::Defeat;
+        if (const ELoss loss = BookDeath(mission, GetComponent<NpcData>(death.Victim)); loss != ELoss::None) {
+            return Lose(mission, loss);
+        }
     }
     if (mainTargetsDown() && mission.SecondaryTargetsKilled >= mission.SecondaryTargetsCount) {
         if (!deaths.empty()) {
@@ -144,9 +153,11 @@ EWinState PveSimpleGameModeSystem::Judge(Entity sessionEntity, const GameModeDat
         return EWinState::Win;
     }
 
-    const auto* player = TryGetComponent<PlayerData>(mission.Player);
-    const bool isSpent = player && (player->TotalShoots >= mission.ShootsToLose || player->TotalDeaths > 0);
-    return isSpent || HasTargetFled(sessionEntity) ? EWinState::Defeat : EWinState::None;
+    if (const auto* player = TryGetComponent<PlayerData>(mission.Player)) {
+        if (player->TotalDeaths > 0) return Lose(mission, ELoss::PlayerFell);
+        if (player->TotalShoots >= mission.ShootsToLose) return Lose(mission, ELoss::RoundsSpent);
+    }
+    return HasTargetFled(sessionEntity) ? Lose(mission, ELoss::TargetFled) : EWinState::None;
 }
 
 bool PveSimpleGameModeSystem::HasTargetFled(Entity sessionEntity) const {
