@@ -105,6 +105,9 @@ public:
     }
     ~ReadOnlyFolder() { Undo(); }
 
+    static constexpr std::string_view kNoWay =
+        "neither a read-only mount, the immutable attribute nor file modes stop this process";
+
     /// How the folder was made read-only; empty where it could not be.
     const std::string& Way() const { return _way; }
 
@@ -231,7 +234,7 @@ TEST_F(SaveFolder, ThatIsReadOnlyKeepsTheProfileAndIsReportedOnce) {
     const std::string folder = Folders::Save();
     {
         const ReadOnlyFolder readOnly(folder);
-        if (readOnly.Way().empty()) GTEST_SKIP() << "this process has no way to make a folder read-only";
+        if (readOnly.Way().empty()) GTEST_SKIP() << ReadOnlyFolder::kNoWay;
         RecordProperty("read_only_by", readOnly.Way());
         PlayAWhile();
         ExpectEachFailureOnce();
@@ -250,7 +253,7 @@ TEST_F(SaveFolder, ThatIsReadOnlyAndEmptyLetsAFirstRunPlay) {
     const TemporaryFolder fresh;
     {
         const ReadOnlyFolder readOnly(fresh.Path());
-        if (readOnly.Way().empty()) GTEST_SKIP() << "this process has no way to make a folder read-only";
+        if (readOnly.Way().empty()) GTEST_SKIP() << ReadOnlyFolder::kNoWay;
         RecordProperty("read_only_by", readOnly.Way());
         Folders::SetSave(fresh.Path());
         BootToLobby();
