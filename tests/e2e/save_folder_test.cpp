@@ -1,14 +1,20 @@
 // The game on a save folder that takes no writes: read-only, or on a full disk. It plays on, says so once in the log,
 // and the profile file that was there stays whole.
 
+#include <array>
 #include <csignal>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "engine/platform/files.h"
@@ -47,43 +53,121 @@ bool EnterOwnMountNamespace() {
     return entered;
 }
 
-/// Until it goes, the folder takes no writes. In a mount namespace of our own it is mounted read-only, which stops
-/// root too; elsewhere its write bits are taken, which stops anybody else.
+/// Sets or clears the immutable attribute of a file or folder: then nobody, root neither, may change, replace or
+/// remove it, or add to a folder. Needs root's power over attributes and a file system that keeps them.
+bool SetImmutable(const std::string& path, bool immutable) {
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) return false;
+    int flags = 0;
+    bool done = ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(file);
+    return done;
+}
+
+/// Lets this thread write past file modes, as root may, or not (where it could at all). Returns whether it could.
+bool OverrideFileModes(bool allowed) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> sets{};
+    if (syscall(SYS_capget, &header, sets.data()) != 0) return false;
+    constexpr uint32_t kOverride = 1u << CAP_DAC_OVERRIDE;
+    const bool could = (sets[0].effective & kOverride) != 0;
+    sets[0].effective = allowed ? sets[0].effective | (sets[0].permitted & kOverride) : sets[0].effective & ~kOverride;
+    syscall(SYS_capset, &header, sets.data());
+    return could;
+}
+
+/// Until it goes, the folder takes no new file and no file in it is replaced. The ways, in the order tried:
+/// 1. A read-only bind mount over it, in a mount namespace of this process's own: it stops root too, and goes with
+///    the process however that ends.
+/// 2. The immutable attribute on it and on all in it, for root on a file system that keeps attributes. A crash
+///    leaves it set (`chattr -R -i` takes it off).
+/// 3. Its write bits taken, with this thread's power to write past file modes set aside if it has it (root's). It
+///    holds only for this thread, which is the one that saves.
+/// Each way counts only once a file could not be made in the folder.
 class ReadOnlyFolder : Pinned {
 public:
-    /// Whether this process can have such a folder at all.
-    static bool Possible() { return EnterOwnMountNamespace() || geteuid() != 0; }
+    explicit ReadOnlyFolder(std::string folder) : _folder(std::move(folder)) {
+        using Way = bool (ReadOnlyFolder::*)();
+        const std::pair<std::string_view, Way> ways[] = {{"a read-only mount", &ReadOnlyFolder::Mount},
+                                                         {"the immutable attribute", &ReadOnlyFolder::Freeze},
+                                                         {"its file modes", &ReadOnlyFolder::TakeWriteBits}};
+        for (const auto& [name, way] : ways) {
+            if ((this->*way)() && Holds()) {
+                _way = name;
+                return;
+            }
+            Undo();
+        }
+    }
+    ~ReadOnlyFolder() { Undo(); }
 
-    explicit ReadOnlyFolder(std::string folder) : _folder(std::move(folder)), _mounted(EnterOwnMountNamespace()) {
-        if (!_mounted) {
-            struct stat status{};
-            if (stat(_folder.c_str(), &status) != 0) Fail("stat");
-            _mode = status.st_mode & 07777;
-            if (chmod(_folder.c_str(), _mode & ~mode_t{0222}) != 0) Fail("chmod");
-            return;
-        }
-        if (mount(_folder.c_str(), _folder.c_str(), nullptr, MS_BIND, nullptr) != 0) Fail("bind");
-        if (mount(nullptr, _folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-            umount(_folder.c_str());
-            Fail("remount");
-        }
-    }
-    ~ReadOnlyFolder() {
-        if (_mounted) {
-            umount(_folder.c_str());
-        } else {
-            chmod(_folder.c_str(), _mode);
-        }
-    }
+    static constexpr std::string_view kNoWay =
+        "neither a read-only mount, the immutable attribute nor file modes stop this process";
+
+    /// How the folder was made read-only; empty where it could not be.
+    const std::string& Way() const { return _way; }
 
 private:
-    [[noreturn]] void Fail(std::string_view step) const {
-        throw std::runtime_error(Format("Cannot {0} {1}: {2}", step, _folder, std::strerror(errno)));
+    bool Mount() {
+        if (!EnterOwnMountNamespace()) return false;
+        if (mount(_folder.c_str(), _folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+        _mounted = true;
+        return mount(nullptr, _folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+
+    /// The files first and the folder last, so that nothing new comes in between.
+    bool Freeze() {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(_folder, error)) {
+            if (!entry.is_symlink() && !Freeze(entry.path())) return false;
+        }
+        return !error && Freeze(_folder);
+    }
+    bool Freeze(const std::string& path) {
+        if (!SetImmutable(path, true)) return false;
+        _frozen.push_back(path);
+        return true;
+    }
+
+    bool TakeWriteBits() {
+        struct stat status{};
+        if (stat(_folder.c_str(), &status) != 0) return false;
+        _mode = status.st_mode & 07777;
+        if (chmod(_folder.c_str(), *_mode & ~mode_t{0222}) != 0) return false;
+        _overrode = OverrideFileModes(false);
+        return true;
+    }
+
+    bool Holds() {
+        const std::string probe = Files::Combine(_folder, "probe");
+        const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (file < 0) return errno != EEXIST;
+        close(file);
+        unlink(probe.c_str());
+        return false;
+    }
+
+    /// Whatever the way tried last did, undone.
+    void Undo() {
+        if (_overrode) OverrideFileModes(true);
+        if (_mode) chmod(_folder.c_str(), *_mode);
+        for (auto path = _frozen.rbegin(); path != _frozen.rend(); ++path) SetImmutable(*path, false);
+        if (_mounted) umount(_folder.c_str());
+        _overrode = _mounted = false;
+        _mode.reset();
+        _frozen.clear();
     }
 
     std::string _folder;
-    bool _mounted;
-    mode_t _mode = 0;
+    std::string _way;
+    bool _mounted = false;
+    std::vector<std::string> _frozen;  // in the order set
+    std::optional<mode_t> _mode;
+    bool _overrode = false;
 };
 
 class SaveFolder : public OfflineGame {
@@ -147,10 +231,11 @@ protected:
 };
 
 TEST_F(SaveFolder, ThatIsReadOnlyKeepsTheProfileAndIsReportedOnce) {
-    if (!ReadOnlyFolder::Possible()) GTEST_SKIP() << "root outside a mount namespace of its own can write anywhere";
     const std::string folder = Folders::Save();
     {
         const ReadOnlyFolder readOnly(folder);
+        if (readOnly.Way().empty()) GTEST_SKIP() << ReadOnlyFolder::kNoWay;
+        RecordProperty("read_only_by", readOnly.Way());
         PlayAWhile();
         ExpectEachFailureOnce();
     }
@@ -164,11 +249,12 @@ TEST_F(SaveFolder, ThatIsReadOnlyKeepsTheProfileAndIsReportedOnce) {
 }
 
 TEST_F(SaveFolder, ThatIsReadOnlyAndEmptyLetsAFirstRunPlay) {
-    if (!ReadOnlyFolder::Possible()) GTEST_SKIP() << "root outside a mount namespace of its own can write anywhere";
     RestartEngine();
     const TemporaryFolder fresh;
     {
         const ReadOnlyFolder readOnly(fresh.Path());
+        if (readOnly.Way().empty()) GTEST_SKIP() << ReadOnlyFolder::kNoWay;
+        RecordProperty("read_only_by", readOnly.Way());
         Folders::SetSave(fresh.Path());
         BootToLobby();
         PlayAWhile();

@@ -382,8 +382,10 @@ TEST_F(CharacterWatches, TheScopeWatchesSeeAnEnemyOnlyNearTheMiddleOfTheScope) {
     auto& inScope = trigger.Add<TargetInScopeTrigger>();
     inScope.IsOneTimeOnScene = false;
     trigger.Add<TriggerTally>();
-    for (float* size : {&sighting.ScreenSpaceSize, &inScope.ScreenSpaceSize}) *size = 0.01f;
-    for (float* centre : {&sighting.ScopeCenterDistance, &inScope.ScopeCenterDistance}) *centre = 0.1f;
+    for (const MetaValue watch : {ValueOf(sighting), ValueOf(inScope)}) {  // as a scene file sets them
+        watch.Field("ScreenSpaceSize").Parse("0.01");
+        watch.Field("ScopeCenterDistance").Parse("0.1");
+    }
     const auto sightings = [&] { return event.Require<Tally>().Runs; };
 
     ASSERT_FALSE(Enemies().empty());

@@ -185,13 +185,11 @@ void ZoomLevelTrigger::Update() {
 }
 
 void TargetInScopeTrigger::Describe(TypeBuilder<TargetInScopeTrigger>& type) {
-    type.Base<MatchTriggerBase>()
-        .Field("ScreenSpaceSize", &TargetInScopeTrigger::ScreenSpaceSize)
-        .Field("ScopeCenterDistance", &TargetInScopeTrigger::ScopeCenterDistance);
+    DescribeFields(type.Base<MatchTriggerBase>());
 }
 
 void TargetInScopeTrigger::Update() {
-    StateOn = CheckFire() && _watch.SeesEnemy(ScreenSpaceSize, ScopeCenterDistance);
+    StateOn = CheckFire() && SeesEnemy();
     if (StateOn) Fire();
 }
 

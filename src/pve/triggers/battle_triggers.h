@@ -164,16 +164,10 @@ public:
 };
 
 /// Holds while an enemy big enough on the screen stands near the middle of the local player's scope, and fires then.
-class TargetInScopeTrigger final : public MatchTriggerBase {
+class TargetInScopeTrigger final : public MatchTriggerBase, public ScopeWatch {
 public:
     static void Describe(TypeBuilder<TargetInScopeTrigger>& type);
     void Update() override;
-
-    float ScreenSpaceSize = 0.6f;      // of the screen's height
-    float ScopeCenterDistance = 0.5f;  // of half the screen's height
-
-private:
-    ScopeWatch _watch;
 };
 
 /// Fires as the local character's active perk becomes `Type`; the same perk again only after a new life.

@@ -64,15 +64,15 @@ ScopeView* ScopeWatch::Scope() {
     return _scope.Get();
 }
 
-bool ScopeWatch::SeesEnemy(float screenSpaceSize, float scopeCenterDistance) {
+bool ScopeWatch::SeesEnemy() {
     const GameWorldView* world = GameWorldView::Current();
     const MobData* own = LocalCharacter::Data();
     ScopeView* scope = Scope();
     PlayerController* controller = world ? world->MainPlayerController() : nullptr;
     if (!own || !scope || !controller) return false;
     return std::ranges::any_of(Enemies(*world, own->TeamId), [&](const Bounds& enemy) {
-        return controller->GameCamera().GetViewportSize(enemy) > screenSpaceSize &&
-               scope->IsInScope(enemy, scopeCenterDistance);
+        return controller->GameCamera().GetViewportSize(enemy) > ScreenSpaceSize &&
+               scope->IsInScope(enemy, ScopeCenterDistance);
     });
 }
 

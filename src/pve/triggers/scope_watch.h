@@ -11,12 +11,21 @@ class ScopeView;
 namespace pve {
 
 /// Looks through the local player's rifle scope for an enemy: a character of another team, or a living NPC that is
-/// no hostage. The lessons that teach finding a target use it.
+/// no hostage. The lessons that teach finding a target derive from it, and have its settings as their fields.
 class ScopeWatch {
 public:
-    /// Whether an enemy fills more than `screenSpaceSize` of the picture's height and stands within
-    /// `scopeCenterDistance` of half that height from its middle. False while the player has no scope.
-    bool SeesEnemy(float screenSpaceSize, float scopeCenterDistance);
+    /// Makes the settings fields of T.
+    template <class T>
+    static void DescribeFields(TypeBuilder<T>& type) {
+        type.Field("ScreenSpaceSize", &T::ScreenSpaceSize).Field("ScopeCenterDistance", &T::ScopeCenterDistance);
+    }
+
+    /// Whether an enemy fills more than `ScreenSpaceSize` of the picture's height and stands within
+    /// `ScopeCenterDistance` of half that height from its middle. False while the player has no scope.
+    bool SeesEnemy();
+
+    float ScreenSpaceSize = 0.6f;      // of the screen's height
+    float ScopeCenterDistance = 0.5f;  // of half the screen's height
 
 private:
     ScopeView* Scope();

@@ -187,13 +187,11 @@ void QuarnEvent_MatchEnd::Update() {
 }
 
 void QuarnEvent_TargetInScope::Describe(TypeBuilder<QuarnEvent_TargetInScope>& type) {
-    type.Base<QuarnEvent>()
-        .Field("ScreenSpaceSize", &QuarnEvent_TargetInScope::ScreenSpaceSize)
-        .Field("ScopeCenterDistance", &QuarnEvent_TargetInScope::ScopeCenterDistance);
+    DescribeFields(type.Base<QuarnEvent>());
 }
 
 void QuarnEvent_TargetInScope::Update() {
-    if (!_watch.SeesEnemy(ScreenSpaceSize, ScopeCenterDistance)) return;
+    if (!SeesEnemy()) return;
     Fire();
     Disarm();
 }

@@ -154,16 +154,10 @@ public:
 };
 
 /// An enemy big enough on the screen stands near the middle of the local player's scope.
-class QuarnEvent_TargetInScope final : public QuarnEvent {
+class QuarnEvent_TargetInScope final : public QuarnEvent, public ScopeWatch {
 public:
     static void Describe(TypeBuilder<QuarnEvent_TargetInScope>& type);
     void Update() override;
-
-    float ScreenSpaceSize = 0.6f;      // of the screen's height
-    float ScopeCenterDistance = 0.5f;  // of half the screen's height
-
-private:
-    ScopeWatch _watch;
 };
 
 /// `SecondsTimer` seconds of game time after it was switched on; once each time.
