@@ -99,7 +99,12 @@ int main(int argc, char** argv) {
     options.add_option("--seconds", seconds, "Simulated time")->check(CLI::Range(1.0, 1e6));
     CLI11_PARSE(options, argc, argv);
 
-    battle::BattleBench bench(sessions);
-    bench.Run(seconds);
-    return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    try {
+        battle::BattleBench bench(sessions);
+        bench.Run(seconds);
+        return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "battle_bench: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
 }

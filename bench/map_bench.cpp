@@ -179,7 +179,12 @@ int main(int argc, char** argv) {
     options.add_option("--pictures", pictures, "A folder to save the views of three groups in");
     CLI11_PARSE(options, argc, argv);
 
-    engine::MapBench bench(framesPerView, pictures);
-    bench.TestBody();
-    return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    try {
+        engine::MapBench bench(framesPerView, pictures);
+        bench.TestBody();
+        return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "map_bench: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
 }
