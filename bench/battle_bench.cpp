@@ -91,15 +91,20 @@ private:
 }  // namespace battle
 
 int main(int argc, char** argv) {
-    int sessions = 1;
-    double seconds = 60;
-    CLI::App options("Measures what a tick of the battle server costs");
-    options.add_option("--sessions", sessions, "Battles side by side")
-        ->check(CLI::Range(1, battle::MobId::SessionsCapacity - 1));
-    options.add_option("--seconds", seconds, "Simulated time")->check(CLI::Range(1.0, 1e6));
-    CLI11_PARSE(options, argc, argv);
+    try {
+        int sessions = 1;
+        double seconds = 60;
+        CLI::App options("Measures what a tick of the battle server costs");
+        options.add_option("--sessions", sessions, "Battles side by side")
+            ->check(CLI::Range(1, battle::MobId::SessionsCapacity - 1));
+        options.add_option("--seconds", seconds, "Simulated time")->check(CLI::Range(1.0, 1e6));
+        CLI11_PARSE(options, argc, argv);
 
-    battle::BattleBench bench(sessions);
-    bench.Run(seconds);
-    return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+        battle::BattleBench bench(sessions);
+        bench.Run(seconds);
+        return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "battle_bench: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
 }

@@ -172,14 +172,19 @@ private:
 }  // namespace engine
 
 int main(int argc, char** argv) {
-    CLI::App options("Draws every map from its shoot points and prints what a view costs");
-    int framesPerView = 4;
-    std::string pictures;
-    options.add_option("--frames", framesPerView, "Frames drawn from each shoot point")->check(CLI::PositiveNumber);
-    options.add_option("--pictures", pictures, "A folder to save the views of three groups in");
-    CLI11_PARSE(options, argc, argv);
+    try {
+        CLI::App options("Draws every map from its shoot points and prints what a view costs");
+        int framesPerView = 4;
+        std::string pictures;
+        options.add_option("--frames", framesPerView, "Frames drawn from each shoot point")->check(CLI::PositiveNumber);
+        options.add_option("--pictures", pictures, "A folder to save the views of three groups in");
+        CLI11_PARSE(options, argc, argv);
 
-    engine::MapBench bench(framesPerView, pictures);
-    bench.TestBody();
-    return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+        engine::MapBench bench(framesPerView, pictures);
+        bench.TestBody();
+        return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "map_bench: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
 }

@@ -9,5 +9,5 @@ using namespace battle;
 using namespace profile;
 
 // From here up, `Game` is this one and not that of a lower layer.
-class Game;
+class Game;  // NOLINT(bugprone-forward-declaration-namespace)
 }  // namespace net

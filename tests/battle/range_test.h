@@ -48,7 +48,7 @@ public:
 
     struct Kit {
         EntityType Weapon = kSelfLoader;
-        std::vector<SelectedBuff> Perks = {};
+        std::vector<SelectedBuff> Perks;
         uint16_t Session = 1;
     };
 

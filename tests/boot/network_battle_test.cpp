@@ -207,6 +207,7 @@ TEST_F(NetworkBattle, HoldsSixteenClientsInOneBattleAtItsFullRate) {
     const auto& match = kSixteenSeats.RequiredInfo<MatchInfo>();
     StartServer({{"TEST_CONSOLE", "true"}, {"TEST_CONSOLE_LOG_LEVEL", "None"}});
     std::vector<PublicId> seats;
+    seats.reserve(kClients);
     for (int seat = 0; seat < kClients; ++seat) seats.emplace_back(2000 + seat);
     PutMatch(seats, match, match.LevelLock());
     const PlayerProcesses players(seats, Server().Port(), kSixteenSeats);

@@ -325,6 +325,7 @@ TEST_F(Online, TwoHundredPlayersAreServedAtOnce) {
     const auto everyone = [&](const std::string& path, const std::function<std::string(int)>& request) {
         const auto start = std::chrono::steady_clock::now();
         std::vector<Task<HttpResponse>> calls;
+        calls.reserve(kPlayers);
         for (int player = 0; player < kPlayers; ++player) {
             calls.push_back(client.Fetch(HttpRequest::Post(Hosts.Url() + path, request(player), "text/plain")));
         }

@@ -106,7 +106,9 @@ TEST_F(ProfileFileTest, AProcessKilledWhileSavingLeavesAWholeProfile) {
     for (int round = 0; round < 30; ++round) {
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
-        while (saver == 0) static_cast<void>(ProfileStorageDisk::WriteToFile(Path, text));
+        if (saver == 0) {
+            for (;;) static_cast<void>(ProfileStorageDisk::WriteToFile(Path, text));  // until it is killed
+        }
         usleep(500 + round * 170);
         kill(saver, SIGKILL);
         waitpid(saver, nullptr, 0);

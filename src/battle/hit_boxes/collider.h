@@ -18,9 +18,9 @@ struct HitResult {
 
     bool IsNone() const { return Collider == nullptr; }
 
-    Vec3 HitPoint{};
+    Vec3 HitPoint;
     float Distance = 0;
-    Vec3 Normal{};  // from the centre of the shape towards the point
+    Vec3 Normal;  // from the centre of the shape towards the point
     const simple_cast::Collider* Collider = nullptr;
     int Tag = 0;  // the body part
 };

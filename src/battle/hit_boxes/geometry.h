@@ -18,8 +18,8 @@ struct Segment {
 
 /// A box along the world's axes.
 struct AxisAlignedBox {
-    Vec3 Min{};
-    Vec3 Max{};
+    Vec3 Min;
+    Vec3 Max;
 
     static AxisAlignedBox Around(Vec3 center, Vec3 size) { return {center - size / 2.0f, center + size / 2.0f}; }
     Vec3 Center() const { return (Min + Max) / 2.0f; }

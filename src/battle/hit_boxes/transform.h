@@ -76,7 +76,7 @@ private:
     std::vector<std::unique_ptr<Transform>> _ownChilds;
     Vec3 _localPosition;
     Quat _localRotation;
-    mutable Vec3 _worldPosition{};
+    mutable Vec3 _worldPosition;
     mutable Quat _worldRotation;
     mutable bool _isDirty = true;  // when set, so is every descendant's
 };

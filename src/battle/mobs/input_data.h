@@ -58,9 +58,9 @@ public:
     ByteFlags FlagSet3() const { return _flagSet3; }
     void SetFlagSet3(ByteFlags flags) { _flagSet3 = flags; }
 
-    Vec2 Look{};           // client only
+    Vec2 Look;             // client only
     float ClientTime = 0;  // the session's play time as the shooter saw it
-    Vec3 FireDirection{};  // zero when there is none
+    Vec3 FireDirection;    // zero when there is none
     ShootGroupId GoToGroupPoint;
     float ZoomDelta = 0;  // client only
 

@@ -86,10 +86,10 @@ public:
     Entity Player;
     MobViewSkinData Skin{};
     MobStates States;
-    Vec3 Position{};
-    float BodyAngle = 0;   // yaw in degrees
-    float HeadAngle = 0;   // pitch in degrees
-    Item GetItemInHand{};  // the low byte of its value counts the cartridges in the magazine
+    Vec3 Position;
+    float BodyAngle = 0;  // yaw in degrees
+    float HeadAngle = 0;  // pitch in degrees
+    Item GetItemInHand;   // the low byte of its value counts the cartridges in the magazine
     MobStats Stats;
     float Zoom = 0;
     MobId LastHitterRoomId;  // who hit this mob last
@@ -103,8 +103,8 @@ public:
 
 private:
     MobId _id;
-    Vec3 _headOffset{};
-    Vec3 _fireOffset{};
+    Vec3 _headOffset;
+    Vec3 _fireOffset;
     uint16_t _health = 0;
     uint16_t _armor = 0;
     ByteFlags _flags;

@@ -81,7 +81,7 @@ private:
     BuffKind _activePerk = BuffKind::None;
     StatsAccum::Base _stats{};
     float _recoilMult = 0;
-    Vec2 _recoil{};
+    Vec2 _recoil;
     float _recoilDeviation = 0;
     float _weaponHeadShotDamageMult = 0;
     uint16_t _weaponOptimalRange = 0;

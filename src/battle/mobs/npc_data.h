@@ -73,7 +73,7 @@ struct TransformData {
 
     Quat Rotation() const;
 
-    Vec3 Position{};
+    Vec3 Position;
     float BodyRotation = 0;  // yaw in degrees
     bool RootMotionUsed = false;
 };

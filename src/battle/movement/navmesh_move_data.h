@@ -31,11 +31,11 @@ struct NavmeshMoveData {
     float RunSpeed = 0;
     EState State = EState::Idle;
     EMoveType MoveType = EMoveType::Walk;
-    Vec3 Destination{};
+    Vec3 Destination;
     float RemainingDistance = 0;
-    Vec3 PathEnd{};  // the destination until the path is known
-    Vec3 DesiredVelocity{};
-    Vec3 ActualVelocity{};
+    Vec3 PathEnd;  // the destination until the path is known
+    Vec3 DesiredVelocity;
+    Vec3 ActualVelocity;
 };
 
 }  // namespace battle

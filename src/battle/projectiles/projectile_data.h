@@ -24,17 +24,17 @@ struct ProjectileSpawnEvent {
     MobId Source;
     Entity SourceEntity;
     float LerpDist = 0;  // metres over which the tracer joins the bullet
-    Vec2 Deviation{};
+    Vec2 Deviation;
     uint16_t BulletSpeed = 0;        // m/s
     uint16_t WeaponDamage = 0;       // at full speed
     float HeadWeaponDamageMult = 0;  // 0 for the design data's default
     EntityType Ammo;
-    Item MobItemInHand{};
+    Item MobItemInHand;
     float K_DamageOnZeroSpeed = 0;
     uint16_t OptimalRange = 0;
     uint16_t MaxRange = 0;
     float KWindSail = 0;  // drag; 0 makes the bullet fly straight
-    Vec3 Wind{};          // m/s; for a final shot, the point it flies to
+    Vec3 Wind;            // m/s; for a final shot, the point it flies to
     bool IsBot = false;
     float SpawnTime = 0;       // the session's play time at which the shooter fired
     bool IsFinalShot = false;  // of the kill-cam
@@ -71,25 +71,25 @@ public:
 
     ProjectileState State = ProjectileState::Driven;
     ProjectileHitState HitState = ProjectileHitState::Nothing;
-    Vec3 HitNormal{};
+    Vec3 HitNormal;
     EBodyPart HitPart = EBodyPart::Head;
     Entity Target;
     int32_t HitColliderId = 0;
     uint8_t Step = 0;
     float StartFlyRealTime = 0;
     EntityType Ammo;
-    Vec3 OldPosition{};
-    Vec3 Position{};
-    Vec3 Velocity{};
+    Vec3 OldPosition;
+    Vec3 Position;
+    Vec3 Velocity;
     float StartSpeed = 0;
     float SimulationTime = 0;  // the session's play time up to which it has flown
     float LinearDistance = 0;
     float KWindSail = 0;
-    Item SourceItem{};
+    Item SourceItem;
     MobId Source;
     Entity SourceEntity;
     Ray SourceRay{};
-    Vec3 Wind{};  // for a final shot, the point it flies to
+    Vec3 Wind;  // for a final shot, the point it flies to
     uint16_t OptimalRange = 0;
     uint16_t MaxRange = 0;
     float HeadDamageMultiplier = 0;

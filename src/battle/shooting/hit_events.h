@@ -20,9 +20,9 @@ struct HitComponent {
     uint16_t Damage = 0;
     EBodyPart BodyParts = EBodyPart::Head;
     EBullet Bullet = EBullet::Bullet;
-    Vec3 Dir{};
-    Vec3 Point{};
-    gamedata::Item Item{};  // the weapon
+    Vec3 Dir;
+    Vec3 Point;
+    gamedata::Item Item;  // the weapon
     float WeaponHeadDamageMult = 0;
     MobId Source;
     Entity TargetEntity;
@@ -32,9 +32,9 @@ struct HitComponent {
 struct MobDeathEvent {
     MobId Victim;
     MobId Killer;
-    Item Weapon{};
-    Vec3 HitPoint{};
-    Vec3 HitDirection{};
+    Item Weapon;
+    Vec3 HitPoint;
+    Vec3 HitDirection;
     EBodyPart HitPart = EBodyPart::Head;
     bool FakeDeath = false;
 };
@@ -43,7 +43,7 @@ struct MobDeathEvent {
 struct MobKillEvent {
     MobId killer;
     EBullet BulletType = EBullet::Bullet;
-    Item Weapon{};
+    Item Weapon;
     MobId Victim;
     EBodyPart BodyParts = EBodyPart::Head;
     float DamagePercent = 0;       // the killer's share of all the victim has taken, 0 to 1
@@ -55,7 +55,7 @@ struct NpcDeathEvent {
     MobId Killer;
     Entity Victim;
     EBodyPart HitPart = EBodyPart::Head;
-    Vec3 HitPoint{};
+    Vec3 HitPoint;
 };
 
 }  // namespace battle

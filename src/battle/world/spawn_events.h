@@ -16,7 +16,7 @@ struct MobSpawnEvent {
     battle::MobId MobId;
     Vec3 Position;
     float Rotation = 0;  // yaw in degrees
-    WeaponItem Weapon{};
+    WeaponItem Weapon;
     ShootPointId PointId;
     uint8_t TeamId = 0;
     StatsAccum::Base Stats{};

@@ -20,7 +20,7 @@ struct NetInputData {
     void Save(ISerializer& out) const;
     static NetInputData Load(ISerializer& in);
 
-    Vec3 FireDirection{};       // zero when there is none
+    Vec3 FireDirection;         // zero when there is none
     float ClientTime = 0;       // the session's play time as the client sees it
     float RealTimeOfInput = 0;  // the client's own clock, which the server echoes
     PlayerId PlayerRoomId;
@@ -76,7 +76,7 @@ public:
     MobId Id;
     uint8_t ShootPointIndex = 0;  // a raw ShootPointId
     uint8_t InputTick = 0;
-    Vec3 Position{};
+    Vec3 Position;
     uint16_t State = 0;  // a raw MobStates
     uint16_t HP = 0;
     uint8_t Ammo = 0;
@@ -99,7 +99,7 @@ struct NetNpcData {
     static NetNpcData Load(ISerializer& in, uint16_t session);
 
     MobId Id;
-    Vec3 Position{};
+    Vec3 Position;
     float Rotation = 0;  // yaw in degrees
     uint16_t Health = 0;
     uint8_t State = 0;  // an NpcData::EState
@@ -118,8 +118,8 @@ struct NetShotData {
     static NetShotData Load(ISerializer& in, uint16_t session);
 
     MobId Source;
-    Vec3 Position{};
-    Vec3 Direction{};
+    Vec3 Position;
+    Vec3 Direction;
     ByteFlags Flags;
 };
 

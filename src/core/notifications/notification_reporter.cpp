@@ -42,6 +42,7 @@ NotificationReport::Message MessageOf(const GameNotification& notification, Guid
 
 std::string MessagesText(const NotificationReport& report) {
     std::vector<std::string> texts;
+    texts.reserve(report.Messages.size());
     for (const auto& message : report.Messages) texts.push_back(message.ToString());
     return Join(", ", texts);
 }
@@ -58,7 +59,7 @@ std::string IdText(const GameNotification& notification) {
 
 std::string DataText(const GameNotification::DataMap& data) {
     std::vector<std::string> pairs;
-    for (const auto& [key, value] : data) pairs.push_back(key + "=" + value);
+    for (const auto& [key, value] : data) pairs.push_back(Format("{0}={1}", key, value));
     return Join(", ", pairs);
 }
 

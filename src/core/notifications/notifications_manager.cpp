@@ -143,7 +143,7 @@ void GameNotificationsManager::SetUserProperty(EUserProperty key, const std::str
 }
 
 std::optional<GameNotification> GameNotificationsManager::HandleLastNotification() {
-    const std::optional<GameNotification> last = _platform ? _platform->LastNotification() : std::nullopt;
+    std::optional<GameNotification> last = _platform ? _platform->LastNotification() : std::nullopt;
     if (!last) {
         Debug::Log("[GameNotificationsManager] - HandleLastNotification: null");
         return std::nullopt;
@@ -262,7 +262,7 @@ void GameNotificationsManager::HandOverQueue() {
 void GameNotificationsManager::OnNotificationReceived(const GameNotification& notification) {
     const auto entry = FindPending(notification.Id);
     if (!_inForeground || entry == _pending.end()) return;
-    const PendingNotification delivered = *entry;
+    const PendingNotification delivered = std::move(*entry);
     _pending.erase(entry);
     LocalNotificationDelivered(delivered);
 }

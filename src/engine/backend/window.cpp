@@ -221,6 +221,7 @@ void Window::Translate(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Feed({.Type = EventKind::FocusLost});
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::Feed({.Type = EventKind::FocusGained});
             return;
+        default: return;  // no input
     }
 }
 

@@ -58,7 +58,9 @@ private:
         return TimeSpan(whole * unit + static_cast<int64_t>(fraction + (count < 0 ? -0.5 : 0.5)));
     }
     constexpr double In(int64_t unit) const {
-        return static_cast<double>(_ticks / unit) + static_cast<double>(_ticks % unit) / static_cast<double>(unit);
+        // Whole units, then the rest: one division of the double would lose ticks beyond 2^53.
+        return static_cast<double>(_ticks / unit) +  // NOLINT(bugprone-integer-division)
+               static_cast<double>(_ticks % unit) / static_cast<double>(unit);
     }
 
     int64_t _ticks = 0;

@@ -53,6 +53,7 @@ void ComponentSystemGroup::SortSystems() {
 
 std::vector<ComponentSystem*> ComponentSystemGroup::Systems() const {
     std::vector<ComponentSystem*> systems;
+    systems.reserve(_members.size());
     for (const Member& member : _members) systems.push_back(member.system);
     return systems;
 }

@@ -24,9 +24,9 @@ struct InputEvent {
     Kind Type = Kind::MouseMove;
     Key Code = Key::None;
     int Finger = 0;
-    Vec2 Position{};
-    Vec2 Delta{};
-    std::string Text{};
+    Vec2 Position;
+    Vec2 Delta;
+    std::string Text;
 };
 
 /// Keyboard, mouse and touch screen, as of the current frame.

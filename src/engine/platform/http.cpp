@@ -85,7 +85,7 @@ private:
     void SetUpMessage() {
         _headers = curl_slist_append(nullptr, "Expect:");  // no waiting for leave to send a large body
         for (const auto& [name, value] : _request.Headers) {
-            const std::string line = Join(" ", SplitAny(name + ": " + value, "\r\n"));
+            const std::string line = Join(" ", SplitAny(Format("{0}: {1}", name, value), "\r\n"));
             _headers = curl_slist_append(_headers, line.c_str());
         }
         curl_easy_setopt(_handle, CURLOPT_HTTPHEADER, _headers);

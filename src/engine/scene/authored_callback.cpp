@@ -19,6 +19,7 @@ void AuthoredCallback::Call::Make() const {
     const MetaValue target = Target->Meta();
     for (const BoundMethod& command : target.Type->FindMethods(target.Address, Method, EMethodRole::Command)) {
         std::vector<std::any> arguments;
+        arguments.reserve(command.Method->Parameters.size());
         for (const ValueShape& parameter : command.Method->Parameters) arguments.push_back(parameter.Parse(Argument));
         if (arguments.empty() || arguments.front().has_value()) return void(command(arguments));
     }

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/platform/assets.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 
 namespace engine {
@@ -224,7 +225,7 @@ private:
         Node& root = roots.front();
         for (Node& addition : additions) Apply(std::move(addition), root, inner.Scope);
         for (auto& [slot, content] : inner.Slots) {
-            if (!slot.empty()) content.front().Fail(path + " has no slot " + slot);
+            if (!slot.empty()) content.front().Fail(Format("{0} has no slot {1}", path, slot));
             for (Node& object : content) root.Children.push_back(std::move(object));
         }
         for (const Attribute& attribute : use.Attributes) Override(root, attribute);

@@ -42,7 +42,8 @@ struct Scheduler {
     bool Resume(Queue& queue) {
         bool resumed = false;
         for (size_t i = 0, count = queue.size(); i < count; ++i) {
-            const auto entry = queue[i];
+            // A copy: the task that resumes may park again and so move the queue.
+            const auto entry = queue[i];  // NOLINT(performance-unnecessary-copy-initialization)
             if (!entry->Parked || entry->Parked->Doomed() || !entry->Due() || !entry->Parked) continue;
             TaskState& task = *std::exchange(entry->Parked, nullptr);
             task.Running = true;

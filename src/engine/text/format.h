@@ -65,7 +65,7 @@ std::string ToText(const T& value, std::string_view format = {}) {
 class FormatArg {
 public:
     template <class T>
-    FormatArg(const T& value) : _value(&value), _write(&Write<T>) {}
+    FormatArg(const T& value) : _value(static_cast<const void*>(&value)), _write(&Write<T>) {}
     template <size_t N>
     FormatArg(const char (&text)[N]) : _value(text), _write(&WriteCharacters) {}
 

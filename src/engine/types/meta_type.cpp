@@ -32,12 +32,14 @@ DescribedTypes& Described() {
 template <class Visit>
 auto VisitInteger(MetaValue value, Visit visit) {
     const bool isSigned = value.Type->Signed;
+    // NOLINTBEGIN(bugprone-branch-clone): the branches differ in the type they pass
     switch (value.Type->Size) {
         case 1: return isSigned ? visit(int8_t()) : visit(uint8_t());
         case 2: return isSigned ? visit(int16_t()) : visit(uint16_t());
         case 4: return isSigned ? visit(int32_t()) : visit(uint32_t());
         default: return visit(int64_t());
     }
+    // NOLINTEND(bugprone-branch-clone)
 }
 
 std::optional<int64_t> ParseInteger(std::string_view text, const MetaType& type) {

@@ -116,7 +116,7 @@ struct Method {
 
     static std::any Thunk(const MetaMethod::Storage& storage, void* address, std::span<const std::any> arguments) {
         F function;
-        std::memcpy(&function, &storage, sizeof function);
+        std::memcpy(static_cast<void*>(&function), &storage, sizeof function);
         T& self = *static_cast<T*>(address);
         constexpr std::index_sequence_for<Args...> indexes;
         if constexpr (std::is_void_v<R>) {
@@ -134,7 +134,7 @@ struct Method {
         const EMethodRole bindable = std::is_void_v<R> ? EMethodRole::Setter : EMethodRole::Getter;
         MetaMethod method{name,  command ? EMethodRole::Command : bindable, ShapeOf<R>(), {ShapeOf<Args>()...}, {},
                           &Thunk};
-        std::memcpy(&method.Function, &function, sizeof function);
+        std::memcpy(&method.Function, static_cast<const void*>(&function), sizeof function);
         return method;
     }
 };

@@ -13,6 +13,7 @@ struct AudioClipInfo {
     int Key = 0;
     /// Read from `Path` when it is first played, so that a server, which plays nothing, holds no sound.
     mutable std::shared_ptr<AudioClip> Clip;
+    // NOLINTNEXTLINE(readability-redundant-member-init): a brace list may leave it out
     std::string Path{};
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 /// What follows a number to tell its type.
 template <class T>
-constexpr std::string_view kSuffix = "";
+constexpr std::string_view kSuffix;
 // clang-format off
 template <> constexpr std::string_view kSuffix<uint8_t> = "b";
 template <> constexpr std::string_view kSuffix<int8_t> = "sb";

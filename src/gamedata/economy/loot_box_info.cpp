@@ -29,6 +29,7 @@ bool IsShownBefore(const LootItem& a, const LootItem& b) {
 
 std::string LootList::ToString() const {
     std::vector<std::string> items;
+    items.reserve(Loot.size());
     for (const LootItem& item : Loot) items.push_back(item.ToString());
     return Format("Probability {0}, items {1}", Weight, Join(", ", items));
 }
@@ -50,7 +51,9 @@ const LootList* LootBoxInfo::PickRandomMandatoryList(bool isPrem) const {
     for (const LootList& list : MandatoryLootLists) total += isOpen(list) ? list.Weight : 0;
     int64_t draw = RandomManager::Next(static_cast<int>(total));
     for (const LootList& list : MandatoryLootLists) {
-        if (isOpen(list) && (draw -= list.Weight) < 0) return list.Loot.empty() ? nullptr : &list;
+        if (!isOpen(list)) continue;
+        draw -= list.Weight;
+        if (draw < 0) return list.Loot.empty() ? nullptr : &list;
     }
     return nullptr;
 }

@@ -20,6 +20,7 @@ struct EnvKey {
 
     std::string_view Name;
     void (*Apply)(Environment&, const Value&);
+    // NOLINTNEXTLINE(readability-redundant-member-init): a brace list may leave it out
     std::optional<std::string_view> Default = {};
 };
 

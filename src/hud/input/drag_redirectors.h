@@ -66,8 +66,8 @@ public:
     void OnEndDrag(PointerEventData& event) override;
 
 private:
-    Vec2 _startPosition{};
-    Vec2 _endPosition{};
+    Vec2 _startPosition;
+    Vec2 _endPosition;
 };
 
 }  // namespace hud

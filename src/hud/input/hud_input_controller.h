@@ -59,7 +59,7 @@ public:
     void OnDisable() override { ResetInput(); }
 
     /// Like the walk flag and the direction buttons, it is kept and orders nothing: characters move between points.
-    Vec2 MoveVector{};
+    Vec2 MoveVector;
 
 private:
     enum class EDirection : uint8_t { Right, Left, Forward, Back, Up, Down };
@@ -81,8 +81,8 @@ private:
     int _useFingerId = kNoFinger;
     int _lookFingerId = kNoFinger;
     bool _isLooking = false;
-    Vec2 _lastFingerPos{};
-    Vec2 _startLookFingerPos{};
+    Vec2 _lastFingerPos;
+    Vec2 _startLookFingerPos;
     bool _isReadyForAimOff = false;  // all fingers were lifted at the least zoom
     uint8_t _moveInput = 0;          // a bit for each direction
     bool _isWalking = false;

@@ -70,7 +70,7 @@ private:
     float _currentRotation = 0;  // degrees
     std::vector<Handle<PlayerController>> _onlinePlayers;
     std::vector<Handle<CompassPlayerViewer>> _playerViewers;
-    Vec3 _questPos{};
+    Vec3 _questPos;
 };
 
 }  // namespace hud

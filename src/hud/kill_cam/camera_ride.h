@@ -21,8 +21,8 @@ public:
     float Duration = 2;  // seconds
 
 private:
-    Vec3 _from{}, _to{};
-    Vec3 _lookFrom{}, _lookTo{};
+    Vec3 _from, _to;
+    Vec3 _lookFrom, _lookTo;
 };
 
 /// The axes of a shot, in which the kill-cam's offsets are given: x to the side, y up, z along the flight.
@@ -30,8 +30,8 @@ struct ShotFrame {
     Vec3 Direction() const { return Target - Origin; }
     Vec3 GetCameraOffset(Vec3 offset) const;
 
-    Vec3 Origin{};
-    Vec3 Target{};
+    Vec3 Origin;
+    Vec3 Target;
 };
 
 }  // namespace hud

@@ -185,8 +185,8 @@ private:
     bool _lastReloadState = false;
     int _oldHitpoints = 0;
     Entity _lastVictimPlayer;
-    Vec3 _lastHitMarkPoint{};
-    Vec3 _lastDeathMarkPoint{};
+    Vec3 _lastHitMarkPoint;
+    Vec3 _lastDeathMarkPoint;
     Task<> _shootDeviceVibration, _hitDeviceVibration, _lowHpDeviceVibration;
     float _stopwatchControllQuality = 0;  // the real time of the next check
 };

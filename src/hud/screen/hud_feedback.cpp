@@ -45,7 +45,7 @@ std::optional<std::string> ContractNotice(const QuestData& quest, int countedInB
     const QuestCondition& condition = core::Game::Info().Quests().GetCondition(quest.Uid());
     const int value = quest.Score() + countedInBattle;
     if (value > condition.TargetScore) return std::nullopt;
-    const std::string progress =
+    std::string progress =
         Format("{0}: {1}/{2}", core::Game::LocalizerFunc(condition.LocalizationKey()), value, condition.TargetScore);
     if (value < condition.TargetScore) return progress;
     return progress + "\n" + core::Game::LocalizerFunc("Common/ContractViewModel/Completed");

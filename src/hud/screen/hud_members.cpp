@@ -277,6 +277,7 @@ void Hud::RebindOnSchedule() {
                 {"DefenceConsProgress", "DefenceConsCooldown", "Defence2ConsProgress", "Defence2ConsCooldown"});
             break;
         case 3: RebindProperty({"AttackConsProgress", "AttackConsCooldown", "DroneProgress", "DroneCooldown"}); break;
+        default: break;
     }
     switch (frame % 12) {
         case 1: RebindProperty({"ShowMobInput", "CoverButtonEnable", "Ammo", "RoundsLeft"}); break;
@@ -290,6 +291,7 @@ void Hud::RebindOnSchedule() {
         case 9: RebindProperty({"IsGoLeftBlocked", "IsGoRightBlocked"}); break;
         case 10: RebindProperty({"Defence2ConsCount", "DronesCount"}); break;
         case 11: RebindProperty({"AttackConsCount", "DefenceConsCount", "IsDronesEnable"}); break;
+        default: break;  // the perks' frame
     }
 }
 

@@ -27,7 +27,7 @@ public:
     Handle<Image> FlareImage;
     /// False hides every flare.
     std::optional<bool> ExternalEnabled;
-    Vec3 Position{};
+    Vec3 Position;
     /// A flare has begun.
     Signal<> Show;
 

@@ -66,7 +66,7 @@ private:
     float _mobInScopeSize = 0;           // the least share of the screen's height that it must fill
     float _indicatorWorldPosOffset = 0;  // metres above the head
     float _indicatorScreenOffset = 0;    // canvas units on top of that
-    Vec2 _indicatorEdgeMargin{};         // canvas units from the sides and from the top and bottom, where the HUD's
+    Vec2 _indicatorEdgeMargin;           // canvas units from the sides and from the top and bottom, where the HUD's
                                          // controls stand and no plate is put
     std::map<Entity, Handle<MobIndicatorViewModel>> _indicators;
 };

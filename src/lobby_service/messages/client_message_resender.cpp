@@ -44,6 +44,7 @@ uint32_t ResendMessagesStack::GetNextMessageIndex(const std::function<void(Messa
     // The window moves before anybody is told, since a callback may send again.
     while (!Find(_nextMsgIndex)) {
         std::vector<Message> older;
+        older.reserve(kBankSize);
         for (uint32_t i = 0; i < kBankSize; ++i) older.push_back(Take(_currentOffset + i));
         _currentOffset += kBankSize;
         for (Message& message : older) {

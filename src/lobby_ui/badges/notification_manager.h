@@ -43,7 +43,7 @@ public:
 private:
     struct Place {
         BaseNotifications* Store = nullptr;
-        std::string Key{};
+        std::string Key;
     };
 
     Place Locate(UINotificationType type, const Boxed& key, std::string_view operation);

@@ -136,7 +136,7 @@ std::string LeaderboardsWindow::LeaderboardName() const {
     if (const auto* record = dynamic_cast<const LeaderboardInfo*>(CurrentSetting().Id.Info())) {
         return Game::LocalizerFunc(record->NameLocalizationKey());
     }
-    const std::string period = Game::LocalizerFunc(EPeriodExt::GetLocalizationKey(CurrentSetting().Period));
+    std::string period = Game::LocalizerFunc(EPeriodExt::GetLocalizationKey(CurrentSetting().Period));
     if (CurrentSetting().Period != EPeriod::Season) return period;
     return period + " " + Game::LocalizerFunc(Game::Info().Matches().LeaderboardSeason());
 }

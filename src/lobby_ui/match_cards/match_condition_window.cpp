@@ -54,6 +54,7 @@ Collection MatchConditionWindow::RewardConditions() const {
 
 Collection MatchConditionWindow::PageIndicators() const {
     std::vector<int> pages;
+    pages.reserve(PageCount());
     for (int page = 0; page < PageCount(); ++page) pages.push_back(page);
     return Collection::Of<BindableDataStore>(
         pages, [this](BindableDataStore& dot, int page) { dot.SetValue("IsSelected", page == _selectedVariant); });

@@ -38,6 +38,7 @@ std::vector<size_t> LevelProgressViewModel::UnlockPlaces(size_t count) {
         case 3: return {0, 1, 2};
         case 4: return {0, 2, 3, 4};
         case 5: return {0, 1, 2, 3, 4};
+        default: break;
     }
     // A busy level shows its first five.
     Debug::LogWarning("[LevelProgressViewModel] - Setup: {0} unlocks", count);

@@ -58,6 +58,7 @@ void ConditionalRewardViewModel::PreSetup(const SimpleReward& reward, uint8_t re
     _allowAllDone = allowAllDone;
 
     std::vector<RewardStep> steps;
+    steps.reserve(reward.Length());
     for (uint8_t step = 0; step < reward.Length(); ++step) steps.push_back(reward[step]);
     AnItemsPanel::RefillItems<BindableDataStore>(_conditionContainer, _conditionPrefab, steps,
                                                  [](BindableDataStore& row, const RewardStep& step) {

@@ -38,7 +38,7 @@ uint32_t& RoomId() {
 }
 
 uint32_t DecodeRoomCode(const std::string& code) {
-    return static_cast<uint32_t>(Base36::Decode(code));
+    return Base36::Decode(code);
 }
 
 /// Null unless a window of this lobby shows the player's room.

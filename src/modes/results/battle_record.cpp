@@ -127,7 +127,10 @@ BattleResults MatchResultManager::GetBattleResults(const SafeEntityManager& mana
         const BattleMatchSetting& setting = session.Settings();
         CalculateMatchRewards(results, player.MatchId, player.Level, player.Rank, setting.LinesTeamR(),
                               setting.LinesTeamB());
-        if (setting.PrivateMode() != EPrivateMode::Public) results.Reward.Xp = results.Reward.GloryPoints = 0;
+        if (setting.PrivateMode() != EPrivateMode::Public) {
+            results.Reward.Xp = 0;
+            results.Reward.GloryPoints = 0;
+        }
         Debug::Log(
             "[MatchResultManager] - GetBattleResults: Done Match Rewards For {0}, id: {1} mode:{2} score:{3} place:{4} "
             "offline:{5} win:{6}",

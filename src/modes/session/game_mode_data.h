@@ -83,7 +83,7 @@ private:
     uint8_t _level = 0;
     float _playTimeSynced = 0;
     Vec3 _wind;
-    BattleMatchSetting _matchSetting{};
+    BattleMatchSetting _matchSetting;
 };
 
 }  // namespace modes

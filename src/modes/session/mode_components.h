@@ -72,7 +72,7 @@ struct PveSimpleGameModeData {
     int32_t SecondaryTargetsKilled = 0;
     ByteFlags Flags;
     MobId WinByKilledTarget;  // whose death won the mission
-    Vec3 FinalKillPoint{};    // where it was hit
+    Vec3 FinalKillPoint;      // where it was hit
     uint16_t ScoreToWin = 0;
     uint8_t MainTargetsCount = 0;
     uint8_t SecondaryTargetsCount = 0;

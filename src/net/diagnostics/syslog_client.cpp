@@ -59,8 +59,7 @@ void SyslogClient::Send(Severity severity, std::string_view text) const {
     const bool isMainThread = std::this_thread::get_id() == _mainThreadId;
     try {
         _client(SyslogMessage(severity, fmt::format("{}{}{}", _source, isMainThread ? " [MT]" : "", text)));
-    } catch (const std::exception&) {
-        // Logging this would come straight back here.
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): logging this would come straight back here
     }
 }
 

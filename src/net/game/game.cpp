@@ -157,8 +157,7 @@ Task<> Game::RequestOnlineBattle(const MatchInfo& match) {
             response = co_await MatchMakerApi().StartMatch(matchId, PublicId::Parse(ProfileCache().PublicId()),
                                                            EPrivateMode::Public, ClientIdentity::Current(),
                                                            LocalPlayerRecord().GetHashCode(), kDefaultCountry);
-        } catch (const Cancelled&) {
-            // The client has gone offline meanwhile.
+        } catch (const Cancelled&) {  // NOLINT(bugprone-empty-catch): the client has gone offline meanwhile
         }
         if (!response.IsOk()) {
             LogError(response.Status);

@@ -37,7 +37,7 @@ public:
     };
 
     static constexpr uint16_t ProfileVersion = kProfileVersion;
-    static constexpr std::string_view Unnamed = "";
+    static constexpr std::string_view Unnamed;
     /// The order of the sections in the profile file.
     static constexpr std::array kFileOrder{EStore::Info,       EStore::Stats,   EStore::Resources, EStore::Loot,
                                            EStore::Characters, EStore::Arsenal, EStore::Quests,    EStore::Matches,

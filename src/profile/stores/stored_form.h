@@ -50,7 +50,7 @@ void LoadEntries(ISerializer& in, std::string_view name, int count, const auto& 
 
 /// Base of a record that can be made straight from its stored form.
 template <class Record>
-struct Loadable {
+struct Loadable {  // NOLINT(bugprone-crtp-constructor-accessibility): records are made from brace lists
     static Record CreateAndLoad(ISerializer& in) {
         Record record;
         record.Load(in);

@@ -336,13 +336,12 @@ void UIHintManager::Update() {
     UIHintWidget* bubble = _currentHint.Get();
     if (!bubble || !bubble->IsShow || !bubble->Hint()) return;
     const UIHint& hint = *bubble->Hint();
-    if (hint._hintShowType == HintShowType::Info && bubble->LifeTime > kTapDeafSeconds &&
-        Input::WentDown(Key::MouseLeft)) {  // not a held touch: in battle the captured mouse is one for good
-        HideHint();
-    } else if (hint._hintShowType == HintShowType::ContinuousByTrigger &&
-               (!hint._trigger || !hint._trigger->CheckFire())) {
-        HideHint();
-    }
+    // A press, not a held touch: in battle the captured mouse is one for good.
+    const bool tapped = hint._hintShowType == HintShowType::Info && bubble->LifeTime > kTapDeafSeconds &&
+                        Input::WentDown(Key::MouseLeft);
+    const bool triggerGone =
+        hint._hintShowType == HintShowType::ContinuousByTrigger && (!hint._trigger || !hint._trigger->CheckFire());
+    if (tapped || triggerGone) HideHint();
 }
 
 void UIHintManager::OnDisable() {

@@ -76,7 +76,7 @@ public:
     bool _useBounds = false;
     bool _copyWithBinders = false;
     bool _oneTimeHint = false;
-    Vec2 _customOffset{};
+    Vec2 _customOffset;
     std::string _descriptionLocalizeKey;
     ObjectTemplate _ownTemplate;
     Handle<UIHint> _nextHint;

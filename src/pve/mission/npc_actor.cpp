@@ -27,7 +27,7 @@ public:
 
 private:
     int _frame = -1;
-    Vec3 _from{}, _to{};
+    Vec3 _from, _to;
     std::vector<RaycastHit> _hits;  // the nearest first
 };
 

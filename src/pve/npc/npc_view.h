@@ -47,7 +47,7 @@ public:
     void Drop();
 
     bool IsDroppedOnDeath = true;
-    Vec2 DropDelay{};  // the least and the most seconds
+    Vec2 DropDelay;  // the least and the most seconds
 
 private:
     Task<> Fall();
@@ -92,7 +92,7 @@ private:
     engine::Entity _entity;
     SafeEntityManager _manager;
     NpcData _dataCache;
-    Vec3 _positionVelocity{};
+    Vec3 _positionVelocity;
     Handle<Animator> _animator;
     Handle<NpcWeaponView> _weapon;
 };

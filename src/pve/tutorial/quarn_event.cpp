@@ -30,7 +30,7 @@ void QuarnAction::RunAll(Object& self, const std::vector<Handle<Object>>& object
         return;
     }
     // A copy: an action may switch or destroy what the list names.
-    const std::vector<Handle<Object>> listed = objects;
+    const std::vector<Handle<Object>> listed = objects;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const Handle<Object>& object : listed) {
         if (object) RunOn(*object);
     }
@@ -169,7 +169,7 @@ void QuarnEvent_KillCount::Update() {
     const std::optional<uint32_t> kills = Kills();
     if (!kills) return;
     // Switched on before the welcome: count from the first table seen.
-    if (!_startCount) _startCount = *kills;
+    if (!_startCount) _startCount = kills;
     if (*kills < *_startCount + Count) return;
     Disarm();
     Fire();

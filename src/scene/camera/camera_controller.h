@@ -84,7 +84,7 @@ public:
 
 private:
     struct Pose {
-        Vec3 Position{};
+        Vec3 Position;
         Quat Rotation;
     };
 
@@ -146,15 +146,15 @@ private:
     bool _isInTransition = false;
     bool _isSpectatorMode = false;
     float _time = 0;  // into the transition
-    Vec3 _cameraEaseVelocity{};
+    Vec3 _cameraEaseVelocity;
     float _rotationSmoothVelocity = 0;
 
     Quat _startPlayerControllerRot;  // the cover camera's own
-    Vec3 _targetLocalRotation{};     // pitch, yaw and roll on top of that
-    Vec3 _lastCameraTarget{};
+    Vec3 _targetLocalRotation;       // pitch, yaw and roll on top of that
+    Vec3 _lastCameraTarget;
     Pose _deathTransition;
     Pose _deathStatic;
-    Vec3 _lookAt{};
+    Vec3 _lookAt;
 
     float _targetFPSFov = 0;
     float _smoothFPSFovVelocity = 0;
@@ -162,8 +162,8 @@ private:
     Quat _recoilRotation;
     float _recoilRotationVelocity = 0;
     float _recoilTime = 0;
-    Vec3 _shakeAmount{};
-    Vec3 _shakeVelocity{};
+    Vec3 _shakeAmount;
+    Vec3 _shakeVelocity;
     float _shakeSmoothTime = 0;
 };
 

@@ -11,9 +11,10 @@ class PlayerController;
 struct SmoothVector3 {
     void Update();
 
-    Vec3 Current{};
-    Vec3 Target{};
+    Vec3 Current;
+    Vec3 Target;
     float Smooth = 0;  // seconds
+    // NOLINTNEXTLINE(readability-redundant-member-init): a brace list may leave it out
     Vec3 Velocity{};
 };
 

@@ -38,7 +38,7 @@ private:
     Handle<Object> _itemStickTransform2;
 
     bool _isCatched = false;
-    Vec3 _itemDefaultPosition{};
+    Vec3 _itemDefaultPosition;
     Quat _itemDefaultRotation;
     Handle<Object> _helperObj;  // on the hand, where it holds the part
 };
@@ -55,8 +55,8 @@ public:
 
 private:
     bool _isDropped = false;
-    Vec3 _jointVelocity{};
-    Vec3 _jointPreviusPos{};
+    Vec3 _jointVelocity;
+    Vec3 _jointPreviusPos;
 };
 
 /// For clips that do not move a rifle's parts themselves: moves them with the hands, and drops them.

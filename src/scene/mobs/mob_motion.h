@@ -34,8 +34,8 @@ private:
 
     float _kick = 0, _kickVelocity = 0;
     float _characterShake = 1, _characterShakeVelocity = 0;
-    Vec3 _deviation{}, _deviationVelocity{};  // z stays 0, also in the next two
-    Vec3 _offset{}, _offsetVelocity{};
+    Vec3 _deviation, _deviationVelocity;  // z stays 0, also in the next two
+    Vec3 _offset, _offsetVelocity;
 };
 
 /// How far the last shot has thrown the player's own hands.
@@ -48,7 +48,7 @@ public:
     Quat Rotation() const { return _rotation; }
 
 private:
-    Vec3 _translation{}, _translationVelocity{};
+    Vec3 _translation, _translationVelocity;
     Quat _rotation;
     float _rotationVelocity = 0;
     float _time = 0;

@@ -203,7 +203,7 @@ private:
     mutable Handle<engine::Animator> _animator;
     Handle<engine::Animator> _itemAnimator;
     Handle<EntityView> _itemView;
-    Item _itemInHand{};
+    Item _itemInHand;
     std::vector<Handle<ParticleSystem>> _controlledParticles;
     std::vector<const IProjectileView*> _bulletWhistlePool;  // have whistled already
 
@@ -216,9 +216,9 @@ private:
     BuffState _currentActiveBuffState = BuffState::Ready;
 
     HandsRecoil _recoil;
-    Vec3 _headRestPosition{};
+    Vec3 _headRestPosition;
     std::optional<Quat> _weaponRotation;  // in the world, as of the last frame
-    Vec3 _positionVelocity{};
+    Vec3 _positionVelocity;
     float _rotationVelocity = 0;
     float _weaponRotationVelocity = 0;
     float _headRotVelocity = 0;

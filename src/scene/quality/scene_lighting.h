@@ -23,7 +23,7 @@ public:
     Handle<Object> TransformMainLight;
     bool isNeedUpdate = false;
     bool isNeed_PC_Direction = false;  // the way that the light travels, not the way to it
-    Vec3 MainLightDirection{};
+    Vec3 MainLightDirection;
 };
 
 /// The same under another name, and only while `isNeedUpdate`.
@@ -38,7 +38,7 @@ public:
 
     bool isNeedUpdate = true;
     bool isNeed_PC_Direction = false;
-    Vec3 lightDirection{};
+    Vec3 lightDirection;
 };
 
 /// For authors: replaces its children with a copy of one of them over every shoot point.
@@ -50,7 +50,7 @@ public:
 
 private:
     Handle<Object> _orig;
-    Vec3 _offset{};
+    Vec3 _offset;
 };
 
 /// Plays an effect while the pawn of the player controller above it uses a medkit.

@@ -95,7 +95,7 @@ void CameraForTestController::Update() {
 void CameraForTestController::OnPointerDown(PointerEventData& event) {
     if (event.Button != EPointerButton::Left || Input::IsHeld(Key::MouseMiddle)) return;
     _padsByPointer[event.PointerId] =
-        event.Position.x < static_cast<float>(Screen::Width() / 2) ? &_movePad : &_turnPad;
+        event.Position.x < static_cast<float>(Screen::Width()) / 2 ? &_movePad : &_turnPad;
     OnDrag(event);
 }
 

@@ -39,7 +39,8 @@ void CharRestoreController::Describe(TypeBuilder<CharRestoreController>& type) {
 void CharRestoreController::Update() {
     Advance(_heal);
     Advance(_repair);
-    if (_particleSecondsLeft && (*_particleSecondsLeft -= Time::Delta()) <= 0) {
+    if (_particleSecondsLeft) *_particleSecondsLeft -= Time::Delta();
+    if (_particleSecondsLeft && *_particleSecondsLeft <= 0) {
         _particleSecondsLeft.reset();
         for (const Restoring* restoring : {&_heal, &_repair}) {
             for (const Handle<Object>& effect : restoring->Effects) effect->SetActive(false);
@@ -108,7 +109,8 @@ void FlBloodTest::Describe(TypeBuilder<FlBloodTest>& type) {
 
 void FlBloodTest::Update() {
     if (_dripsRun) {
-        if ((_untilNextFrame -= Time::Delta()) <= 0) AdvanceDrips();
+        _untilNextFrame -= Time::Delta();
+        if (_untilNextFrame <= 0) AdvanceDrips();
         Pulse();
     }
     if (!std::exchange(isNeedEnable, false)) return;

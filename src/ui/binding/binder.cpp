@@ -56,7 +56,7 @@ void ABinder::SafeBind() {
 }
 
 std::string ABinder::ToString() const {
-    const std::string own = Subject().Name() + "->" + TypeName();
+    std::string own = Subject().Name() + "->" + TypeName();
     if (!_component) return own;
     return own + " On " + _component->Owner().Name() + "->" + _component->TypeName() + "." + _memberName;
 }

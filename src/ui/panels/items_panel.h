@@ -43,8 +43,8 @@ public:
     static void FillItems(Object* container, const ObjectTemplate& prefab, const Range& items, Setup setItemWidget,
                           const ObjectTemplate& separator = {}, int separatorMultiple = kBetweenAll) {
         if (container) AddEmptySpriteToViewport(*container);
-        std::vector<std::remove_cvref_t<decltype(*std::begin(items))>> snapshot;
-        for (const auto& item : items) snapshot.push_back(item);
+        const std::vector<std::remove_cvref_t<decltype(*std::begin(items))>> snapshot(std::begin(items),
+                                                                                      std::end(items));
         for (int index = 0; index < std::ssize(snapshot); ++index) {
             FillItem<TC>(container, prefab, snapshot[index], setItemWidget);
             const bool skips =

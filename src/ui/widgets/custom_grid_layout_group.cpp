@@ -81,7 +81,7 @@ void CustomGridLayoutGroup::Arrange(int axis) {
     for (int index = 0; index < count; ++index) {
         Vec2 cell;
         cell[main] = static_cast<float>(index % perLine);
-        cell[1 - main] = static_cast<float>(index / perLine);
+        cell[1 - main] = static_cast<float>(index / perLine);  // NOLINT(bugprone-integer-division): the line
         if (fromRight) cell.x = used.x - 1 - cell.x;
         if (_startCorner >= Corner::LowerLeft) cell.y = used.y - 1 - cell.y;
         if (centred && index >= count - inLastRow) cell.x += (used.x - inLastRow) / 2.0f;

@@ -11,19 +11,19 @@ namespace ui {
 class ChoosePopupView : public APropertyBindableBehaviour {
 public:
     struct Data {
-        TextParams TitleParams{};
-        TextParams MessageParams{};
+        TextParams TitleParams;
+        TextParams MessageParams;
         /// Asked every frame, for countdowns.
-        std::function<TextParams()> PeriodicMessageParams{};
-        Sprite MessageIcon{};
-        TextParams LeftButtonTextParams{};
-        TextParams RightButtonTextParams{};
+        std::function<TextParams()> PeriodicMessageParams;
+        Sprite MessageIcon;
+        TextParams LeftButtonTextParams;
+        TextParams RightButtonTextParams;
         /// Asked every frame; true closes the popup without a reaction.
-        std::function<bool()> AutoCloseCondition{};
+        std::function<bool()> AutoCloseCondition;
         bool KeepViewOnChoice = false;
         int CustomData = 0;
-        Callback<ChoosePopupView&> OnLeftChoiceClick{};
-        Callback<ChoosePopupView&> OnRightChoiceClick{};
+        Callback<ChoosePopupView&> OnLeftChoiceClick;
+        Callback<ChoosePopupView&> OnRightChoiceClick;
     };
 
     static void Describe(TypeBuilder<ChoosePopupView>& type);

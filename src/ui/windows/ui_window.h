@@ -96,6 +96,10 @@ public:
     };
 
     WindowHandle Open(EOpenType openType = EOpenType::Open) { return OpenWith({}, openType); }
+
+private:
+    SimpleOpenUIWindow() = default;
+    friend TWindow;
 };
 
 /// <SimpleOpenUIWindow>: a window that needs no code of its own.

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!IsValidUtf8(ToUpper(text)) || !IsValidUtf8(TruncateUtf16(text, size / 2))) std::abort();
     try {
         Format(text, -1234567, 0.00999f, 9.99e200, "name");
-    } catch (const FormatError&) {
+    } catch (const FormatError&) {  // NOLINT(bugprone-empty-catch): a refused pattern is a good answer
     }
     return 0;
 }

@@ -36,7 +36,9 @@ void Servers::Start() {
     const std::string lobbyPort = std::to_string(_lobbyPort);
     const std::string redisPort = std::to_string(_redisPort);
     int ends[2];
-    if (pipe(ends) != 0 || (_supervisor = fork()) < 0) throw std::runtime_error("No process could be started");
+    if (pipe(ends) != 0) throw std::runtime_error("No process could be started");
+    _supervisor = fork();
+    if (_supervisor < 0) throw std::runtime_error("No process could be started");
     if (_supervisor == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that crashes leaves no server behind
         setenv("FRESH_PROFILES_SKIP_ONBOARDING", _playersOnboard ? "false" : "true", 1);
@@ -74,7 +76,8 @@ ClientProcess::ClientProcess(const Servers& servers, const std::string& scenario
     const std::string save = _folder.PathOf("save");
     const std::string settings = servers.PlayerSettings();
     Files::WriteText(script, scenario);
-    if ((_process = fork()) < 0) throw std::runtime_error("No process could be started");
+    _process = fork();
+    if (_process < 0) throw std::runtime_error("No process could be started");
     if (_process == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (std::freopen(log.c_str(), "w", stderr) == nullptr) _exit(EXIT_FAILURE);

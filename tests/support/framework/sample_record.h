@@ -68,7 +68,7 @@ void ReadAndRewrite(std::span<const uint8_t> body) {
         if constexpr (requires { serializer.Cursor(); }) serializer.StartMessage(room);
         record.Save(serializer);
         serializer.WriteEnd(room, true);
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): a refused input is a good answer
     }
 }
 

@@ -35,12 +35,13 @@ RedisServer::~RedisServer() {
 bool RedisServer::TryStart() {
     _port = FindFreeTcpPort();
     const std::string port = std::to_string(_port);
+    const std::string host(kRedisHost);
     _process = fork();
     if (_process < 0) throw std::runtime_error("No process could be started");
     if (_process == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that crashes leaves no server behind
-        execlp("redis-server", "redis-server", "--bind", kRedisHost.data(), "--port", port.c_str(), "--save", "",
-               "--dir", _folder.Path().c_str(), "--logfile", "redis.log", "--requirepass", _password.c_str(), nullptr);
+        execlp("redis-server", "redis-server", "--bind", host.c_str(), "--port", port.c_str(), "--save", "", "--dir",
+               _folder.Path().c_str(), "--logfile", "redis.log", "--requirepass", _password.c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }
     for (; waitpid(_process, nullptr, WNOHANG) == 0; usleep(kPollMicroseconds)) {

@@ -29,9 +29,11 @@ double StatusField(pid_t process, std::string_view name) {
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const Settings& settings) {
     int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0 || (_process = fork()) < 0) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
         throw std::runtime_error("No process could be started");
     }
+    _process = fork();
+    if (_process < 0) throw std::runtime_error("No process could be started");
     if (_process == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(ends[1], stream);

@@ -5,6 +5,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/platform/assets.h"
 #include "engine/scene/object_builder.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/localization/localization_info.h"
@@ -125,7 +126,7 @@ std::vector<std::string> FindContentFaults(std::string_view prefix) {
     std::vector<std::string> faults;
     for (const auto& [file, lines] : faultsByFile) {
         if (used.contains(file)) continue;
-        for (const std::string& line : lines) faults.push_back(file + ": " + line);
+        for (const std::string& line : lines) faults.push_back(Format("{0}: {1}", file, line));
     }
     return faults;
 }

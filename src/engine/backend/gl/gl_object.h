@@ -42,7 +42,7 @@ inline void SetGlFlag(GLenum capability, bool on) {
 
 /// GL takes offsets into a bound buffer as pointers.
 inline const void* GlOffset(size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr): as GL asks
 }
 
 }  // namespace engine

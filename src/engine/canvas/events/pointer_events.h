@@ -12,18 +12,18 @@ struct PointerEventData {
     /// A finger's number, or -1, -2 and -3 for the mouse buttons; the captured mouse and the keys count from 100.
     int PointerId = 0;
     EPointerButton Button = EPointerButton::Left;
-    Vec2 Position{};
-    Vec2 Delta{};
-    Vec2 PressPosition{};
-    Vec2 ScrollDelta{};
+    Vec2 Position;
+    Vec2 Delta;
+    Vec2 PressPosition;
+    Vec2 ScrollDelta;
     bool Dragging = false;
     bool EligibleForClick = false;
     /// A potential-drag handler clears it to hear of the very first pixel.
     bool UseDragThreshold = true;
     /// The frontmost object under the pointer.
-    Handle<Object> Hit{};
-    Handle<Object> PointerPress{};
-    Handle<Object> PointerDrag{};
+    Handle<Object> Hit;
+    Handle<Object> PointerPress;
+    Handle<Object> PointerDrag;
 };
 
 /// A component with any of the handlers below makes its rectangle stop pointers. An event goes to the nearest object,

@@ -1,5 +1,7 @@
 #include "engine/canvas/graphics/painter.h"
 
+#include <cmath>
+
 #include "engine/canvas/canvas.h"
 
 namespace engine {
@@ -8,7 +10,7 @@ namespace {
 constexpr float kPressedBrightness = 0.82f;
 
 uint8_t ToByte(float channel) {
-    return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f);
+    return static_cast<uint8_t>(std::lround(Clamp01(channel) * 255));
 }
 
 std::optional<PixelRect> ToPixels(const std::optional<Rect>& clip) {

@@ -26,9 +26,9 @@ struct RoundedRect {
 
 struct Brush {
     Color Tint = Color::White();
-    std::optional<Color> FadeTo{};  // at the bottom, or at the right
+    std::optional<Color> FadeTo;  // at the bottom, or at the right
     bool FadesAcross = false;
-    std::shared_ptr<const Texture> Image{};
+    std::shared_ptr<const Texture> Image;
     Rect Uv{0, 0, 1, 1};  // from the top left corner, v down
 };
 

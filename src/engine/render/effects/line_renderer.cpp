@@ -31,6 +31,7 @@ std::vector<EffectRenderer::Knot> LineRenderer::Knots() const {
         if (point) path.push_back(point->Position());
     }
     std::vector<Knot> knots;
+    knots.reserve(path.size());
     for (size_t i = 0; i < path.size(); ++i) knots.push_back(KnotAt(path[i], InverseLerp(0, path.size() - 1, i)));
     return knots;
 }
@@ -60,6 +61,7 @@ void TrailRenderer::LateUpdate() {
 
 std::vector<EffectRenderer::Knot> TrailRenderer::Knots() const {
     std::vector<Knot> knots;
+    knots.reserve(_path.size());
     for (const Step& step : _path) {
         knots.push_back(KnotAt(step.Position, InverseLerp(0, Seconds, Time::Now() - step.Time)));
     }

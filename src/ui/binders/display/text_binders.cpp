@@ -69,7 +69,7 @@ public:
         _count.Kill();
         try {
             ApplyVal(_value = _getter());  // so that it does not count up from what it showed last time
-        } catch (const std::exception&) {  // its view model may not be filled yet
+        } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): its view model may not be filled yet
         }
         ABinder::OnEnable();
     }
