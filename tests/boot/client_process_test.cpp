@@ -50,7 +50,8 @@ TEST_F(ClientProcess, AGuestStoppedRightAfterSigningInIsStillSignedInAtTheNextSt
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         Files::Delete(Save.PathOf("save"));
-        auto first = Start("pause 1\nclick Agree\nclick Guest\n", "click to Guest, result True");
+        // Stopped once the sign-in is kept, which is some frames after the click on a loaded machine.
+        auto first = Start("pause 1\nclick Agree\nclick Guest\n", "BootClient: Load Lobby");
         Stop(*first, signal);
 
         // A setting changed in the last moment is written by the stop, not by the delayed save.

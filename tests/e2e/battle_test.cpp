@@ -28,14 +28,13 @@
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/views/entity_view.h"
-#include "support/client_boot/offline_game.h"
-#include "support/views/aiming.h"
+#include "support/client_boot/played_battle.h"
 
 namespace boot {
 namespace {
 
 /// Plays the real client's battles by keys and mouse alone.
-class Battle : public OfflineGame {
+class Battle : public PlayedBattle {
 protected:
     Battle() { BootToLobby(); }
 
@@ -45,40 +44,6 @@ protected:
         profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(match.RequiredInfo<MatchInfo>().LevelLock()));
         Await(Game::ProfileApi().SyncProfile());
     }
-
-    /// From the hub, by the map of the world, the match's card and the briefing, until the battle has loaded.
-    void ChooseInTheHub(EntityType match) {
-        constexpr std::array kPoints{"PracticePoint", "CubaPoint", "HotelPoint", "AirportPoint"};
-        constexpr int kSettleFrames = 20;
-        const EntityType map = match.RequiredInfo<MatchInfo>().MapId();
-        uint8_t index = 0;
-        while (index < kPoints.size() && EntityType::GetMapType(index) != map) ++index;
-        Click("MapsLink");
-        Step(kSettleFrames);
-        Click(kPoints.at(index));
-        Step(kSettleFrames);
-        Click(*CardOf(match).FindDeep("Play"));
-        ASSERT_TRUE(StepUntil([] { return IsShown("Briefing/Play"); }, 5));
-        Click("Briefing/Play");
-        ASSERT_TRUE(StepUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
-    }
-
-    static Object& CardOf(EntityType match) {
-        for (lobby_ui::MatchSettingViewModel* card : Scenes::FindAll<lobby_ui::MatchSettingViewModel>()) {
-            if (card->MatchId() == match) return card->Owner();
-        }
-        throw std::runtime_error("No card of the match is shown");
-    }
-
-    static PlayerController& Player() { return *hud::LocalWorld().MainPlayerController(); }
-    static CameraController& Rig() { return Player().GameCamera(); }
-    static MobData& Pawn() { return GetComponent<MobData>(Player().Pawn()); }
-    static MoveData& Move() { return GetComponent<MoveData>(Player().Pawn()); }
-    static bool IsAlive() {
-        const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
-        return pawn && pawn->States.MobState() != Mob::EState::Dead;
-    }
-    static bool CanMove() { return IsAlive() && Move().MoveCooldownTimer <= 0 && Pawn().CoverCooldownTimer <= 0; }
 
     /// The server lets an enemy's bullet hit the player's chest.
     static void TakeAHit(float damage) {
@@ -100,73 +65,9 @@ protected:
         EntitiesWorld::Raise(hud::LocalWorld().ServerEntityManager(), hit);
     }
 
-    static int Kills() { return hud::LocalGame().Score.Table.GetPlayerScore(hud::LocalWorld().LocalPlayerId()).Kills; }
-    /// Ahead of everybody, and, in a team, with the team ahead.
-    static bool Leads() {
-        const ScoreTable& table = hud::LocalGame().Score.Table;
-        const std::vector<ScoreRecord> scores = table.GetScores();
-        const PlayerId me = hud::LocalWorld().LocalPlayerId();
-        const bool isFirst =
-            !scores.empty() && std::all_of(scores.begin(), scores.end(), [&](const ScoreRecord& other) {
-                return other.Id == me || other.Score < table.GetPlayerScore(me).Score;
-            });
-        if (!isFirst || IsTeamLess(hud::LocalGame().Mode())) return isFirst;
-        const auto teamScore = [&](int team) {
-            int total = 0;
-            for (const ScoreRecord& record : table.GetScores(team)) total += record.Score;
-            return total;
-        };
-        const int own = Player().PlayerData().TeamId;
-        return teamScore(own) > teamScore(1 - own);
-    }
-    static bool IsMatchOn() { return hud::LocalGame().State() == GameMode::EState::GameLoop; }
-    static bool IsBackInTheLobby() { return GameView::Meta() && !Game::StateManager().IsLoading(); }
-
-    static void RunTheClockDown() {
-        GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
-        if (session) session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
-    }
-
-    /// The neck of an enemy who stands in the open.
-    static std::optional<Vec3> Target() {
-        for (const MobView* view : MobView::AllMobViews()) {
-            const auto* mob = TryGetComponent<MobData>(view->Entity());
-            if (!mob || mob->TeamId == Player().PlayerData().TeamId || mob->States.IsInCover()) continue;
-            const Vec3 neck = view->NeckBone()->Position();
-            const bool isHidden =
-                engine::Physics::Linecast(Player().CameraPosition(), neck, BattleLayers::kObstaclesMask).has_value();
-            if (!isHidden && mob->States.MobState() == Mob::EState::Idle) return neck;
-        }
-        return std::nullopt;
-    }
-
-    /// True when the reticle is on the point, to that many degrees.
-    static bool TurnTowards(Vec3 point, float within = 0.2f) { return scene::TurnTowards(Player(), point, within); }
-
     static constexpr float kKillingTime = 150;  // s of the match
     static constexpr float kLeadingTime = 60;   // s of the match, to play on for the lead
     static constexpr float kDeadly = 5000;
-
-    void PlayAMoment() {
-        const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
-        if (!pawn) {
-            PressKey(Key::Space);
-        } else if (!pawn->States.IsAim()) {
-            PressKey(Key::MouseRight);
-        } else if (const auto target = Target()) {
-            if (TurnTowards(*target)) PressKey(Key::MouseLeft);
-            _lastSighting = Time::Now();
-        } else if (Time::Now() - _lastSighting > kPatience) {
-            PressKey(Player().GetCurrentShootPoint()->Id().Index() == 0 ? Key::D : Key::A);
-            _lastSighting = Time::Now();
-        }
-        Step();
-    }
-
-private:
-    static constexpr float kPatience = 10;  // seconds without a target before it tries the next point
-
-    float _lastSighting = 0;
 };
 
 class EveryMode : public Battle, public testing::WithParamInterface<std::pair<EGameMode, uint16_t>> {};

@@ -103,6 +103,22 @@ TEST_F(Screens, AShotFiredAsThePawnFallsBuysNothingOnTheDeathWindow) {
     EXPECT_TRUE(IsShown("BuyPopup")) << "a deliberate click is still heard";
 }
 
+TEST_F(Screens, TheLastLifeOfALastStandEndsItWithoutAWayBack) {
+    EnterQuietBattle(EntityType(0xC009));
+    for (int life = 1; life < 3; ++life) {
+        Strike(Pawn(), Enemy(), kDeadly);
+        ASSERT_TRUE(StepUntil([] { return IsShown("Respawn"); }, 10));
+        StepSeconds(0.3);
+        PressKey(Key::Space);
+        ASSERT_TRUE(StepUntil([] { return IsShown("Hud"); }, 5));
+        EXPECT_EQ(TextOf("LastStand/Left/Value"), std::to_string(3 - life));
+    }
+    Strike(Pawn(), Enemy(), kDeadly);
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchVictoryWindow"); }, 5));
+    EXPECT_FALSE(IsShown("DeathWindow")) << "no respawn, and none to pay for, after the last life";
+    EXPECT_EQ(Errors.Take("no profile service"), 1) << "this battle has nobody to pay its results to";
+}
+
 TEST_F(Screens, APaidRespawnIsChargedOnceHoweverOftenItIsConfirmed) {
     EnterQuietBattle();
     Strike(Pawn(), Enemy(), kDeadly);
@@ -121,6 +137,12 @@ TEST_F(Screens, ATeamLastStandCountsAndMarksOnlyEnemies) {
     EXPECT_FALSE(IsShown("Teams"));
     EXPECT_EQ(ScoreModeView::FactorOf(10), 0) << "no score wins this match";
     EXPECT_EQ(TeamScore(LocalGame(), 7), 0);
+    PressKey(Key::Tab);
+    StepSeconds(0.3);
+    EXPECT_EQ(TextOf("StatsWindow/Allies/Head/Figure"), "4/4") << "out of a team's seats";
+    EXPECT_EQ(TextOf("StatsWindow/Enemies/Head/Figure"), "4/4");
+    PressKey(Key::Tab);
+    StepSeconds(0.3);
 
     auto& marks = *Scenes::Find<DroneMarksManager>();
     marks.MarkAllEnemies();
@@ -138,6 +160,30 @@ TEST_F(Screens, ADuelsStandingsNameThePlayerAndTheOpponent) {
     EXPECT_EQ(TextOf("Duel/Right/Heading"), "Opponent");
     EXPECT_EQ(TextOf("Duel/Left/Value"), "0");
 }
+
+struct RaceTarget {
+    uint16_t Match;
+    const char* Panel;
+    const char* Target;  // empty where the match is no race
+};
+
+class ScoreRaces : public Screens, public testing::WithParamInterface<RaceTarget> {};
+
+TEST_P(ScoreRaces, NameTheScoreThatEndsThemUnderTheClock) {
+    EnterQuietBattle(EntityType(GetParam().Match));
+    const std::string panel = GetParam().Panel;
+    EXPECT_TRUE(IsShown(panel + "/Clock/Time"));
+    if (*GetParam().Target) {
+        EXPECT_EQ(TextOf(panel + "/Clock/Target"), GetParam().Target);
+    } else {
+        EXPECT_FALSE(IsShown(panel + "/Clock/Target"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScoreRaces,
+                         testing::Values(RaceTarget{0xC006, "Solo", "To 1,800"},
+                                         RaceTarget{0xC007, "Teams", "To 6,000"}, RaceTarget{0xC001, "Teams", ""},
+                                         RaceTarget{0xC004, "Solo", ""}));
 
 TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
     EnterQuietBattle();

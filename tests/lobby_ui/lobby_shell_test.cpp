@@ -94,6 +94,16 @@ TEST_F(LobbyShell, AChosenMatchIsBriefedAndPlayedAndTheLobbyComesBackWhereItWasL
     EXPECT_TRUE(Shows("Battles"));
 }
 
+TEST_F(LobbyShell, TheOfflineAllowanceNamesItsRenewalOnlyWhileItIsAhead) {
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("Battles/OfflineAllowance"));
+    EXPECT_TRUE(IsShown("OfflineAllowance/Renews"));
+    Time::UseSteppedClock(Time::UtcSeconds() + 2 * 24 * 3600);  // a player back after two days
+    StepSeconds(1.5);
+    EXPECT_TRUE(IsShown("OfflineAllowance"));
+    EXPECT_FALSE(IsShown("OfflineAllowance/Renews")) << "rather than renewing in 00:00:00";
+}
+
 TEST_F(LobbyShell, ABattlePlayedToItsEndPaysAndTheHubShowsIt) {
     const std::string coins = TextOf("Hub/Coins"), experience = TextOf("Hub/Experience");
     Tweak(kTeamMatch.RequiredInfo<MatchInfo>().GetMatchSetting(0), "Duration", "10");

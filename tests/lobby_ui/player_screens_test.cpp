@@ -12,6 +12,8 @@
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
+#include "scene/weapons/weapon_view.h"
 #include "support/client_boot/offline_game.h"
 
 namespace lobby_ui {
@@ -291,6 +293,27 @@ TEST_F(PlayerScreens, TheBriefingListsTheFirstFiveOfItsBoard) {
     Settle();
     Enter("BoardTab");
     EXPECT_EQ(Split(TextOf("Leaderboard/Rows"), '|').size(), 5u * 3);  // place, name and score
+}
+
+TEST_F(PlayerScreens, TheBriefingShowsTheRifleThatAMatchHandsOut) {
+    const struct {
+        EntityType Match;
+        const char *Rifle, *Note;
+        EntityType Type;
+    } cases[] = {{kTeamMatch, "Wren", "InHand", EntityType(0x1101)},
+                 {EntityType(0xC104), "Nightjar", "ForTheMatch", EntityType(0x1107)}};
+    for (const auto& match : cases) {
+        MetaGameView::Current().StartMatch(match.Match, false);
+        Settle();
+        EXPECT_EQ(TextOf("Briefing/Rifle/RifleName"), match.Rifle);
+        EXPECT_TRUE(IsShown(std::string("Briefing/Rifle/") + match.Note)) << match.Rifle;
+        StepSeconds(1);  // while the hero's new view is built
+        const auto* held = MetaGameView::Current().MainHero3DModel().Owner().GetInChildren<ShootEntityView>();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->EntityType(), match.Type) << "in the hero's hands";
+        PressKey(Key::Escape);
+        Settle();
+    }
 }
 
 TEST_F(PlayerScreens, ThePauseMenuLeadsToSettingsThatApplyAtOnce) {

@@ -242,6 +242,11 @@ TEST_F(Binding, ReusedRowsMoveUnderTheirNewHeader) {
     ASSERT_EQ(Shown("List").ChildCount(), 2);
     EXPECT_EQ(TextOf(Shown("List").Child(0)), "22|21");
     EXPECT_EQ(TextOf(Shown("List").Child(1)), "31");
+
+    model.Flag = false;
+    Fill(model, {21, 5});
+    EXPECT_FALSE(IsShown("List/Group")) << "no header outlives its grouping";
+    EXPECT_EQ(TextOf("List"), "21|5");
 }
 
 TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {

@@ -47,6 +47,7 @@ void ScoreModeView::Describe(TypeBuilder<ScoreModeView>& type) {
         .Bindable("MyScore", &ScoreModeView::_myScore)
         .Bindable("MyRank", &ScoreModeView::_myRank)
         .Bindable("ShowScore", [] { return IsScoreBased(LocalGame().Mode()) && !IsPve(LocalGame().Mode()); })
+        .Bindable("WinScore", [] { return static_cast<int>(LocalGame().Settings().WinScore()); })
         .Bindable("ScoreFactor", [] { return FactorOf(LocalGame().Score.GetMaxTeamScore()); });
 }
 

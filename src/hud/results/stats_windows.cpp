@@ -188,7 +188,9 @@ std::string LastStandStatsWindow::PlayersCounter(bool enemy) const {
     if (!HasScoreTable()) return {};
     const auto standing =
         LocalGame().Score.Table.GetScores(TeamOf(enemy), [](const PlayerData& player) { return LivesOf(player) > 0; });
-    return Format("{0}/{1}", standing.size(), GetPlayerCount(LocalGame().Settings().Players()));
+    // Out of the seats that the list shows: a team holds half of a team match's.
+    const int seats = GetPlayerCount(LocalGame().Settings().Players());
+    return Format("{0}/{1}", standing.size(), TeamOf(enemy) == ScoreTable::kAllTeams ? seats : seats / 2);
 }
 
 std::vector<ScoreRecord> LastStandStatsWindow::GetSortedScore(int team) const {

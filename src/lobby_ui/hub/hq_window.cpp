@@ -6,6 +6,7 @@
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/feedback/activate_promocode_popup.h"
 #include "lobby_ui/identity/rename_popup_view.h"
+#include "lobby_ui/match_cards/match_card_base.h"
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -208,14 +209,24 @@ void HQWindow::OpenEventsSpecial() {
 }
 
 void EquippedRifleViewModel::Describe(TypeBuilder<EquippedRifleViewModel>& type) {
+    using Self = EquippedRifleViewModel;
     type.Base<APropertyBindableBehaviour>()
+        .Field("_match", &Self::_match)
         .Bindable("RifleName",
-                  [](const EquippedRifleViewModel&) {
-                      return Game::LocalizerFunc(EquippedWeapon().Type().LocalizeNameKey());
+                  [](const Self& self) { return Game::LocalizerFunc(self.Rifle().Type().LocalizeNameKey()); })
+        .Bindable("RifleIcon",
+                  [](const Self& self) {
+                      return UIInfo::Current().GetWeaponIcon(self.Rifle().Type(), TypeWeaponIcon::Renderer);
                   })
-        .Bindable("RifleIcon", [](const EquippedRifleViewModel&) {
-            return UIInfo::Current().GetWeaponIcon(EquippedWeapon().Type(), TypeWeaponIcon::Renderer);
-        });
+        .Bindable("IsMatchRifle", &Self::IsMatchRifle);
+}
+
+bool EquippedRifleViewModel::IsMatchRifle() const {
+    return _match && !_match->MatchId().IsNone() && HandsOutARifle(_match->Match());
+}
+
+WeaponItem EquippedRifleViewModel::Rifle() const {
+    return IsMatchRifle() ? _match->Match().PredefinedWeapon() : EquippedWeapon();
 }
 
 }  // namespace lobby_ui

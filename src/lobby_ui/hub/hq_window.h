@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/weapons/weapon_item.h"
 #include "lobby_ui/layer.h"
 #include "ui/binding/collection.h"
 #include "ui/windows/ui_window.h"
@@ -7,6 +8,7 @@
 namespace lobby_ui {
 
 class LobbyLookAround;
+class MatchCardBase;
 
 /// The lobby's home screen, from which every section is reached. It reads the profile in every frame. It says which
 /// sections are locked, but it is its file that bars them.
@@ -38,10 +40,16 @@ private:
     Handle<LobbyLookAround> _lobbyLookAround;
 };
 
-/// The name and picture of the rifle in the player's hands.
+/// The name and picture of the rifle in the player's hands, or with a match card of the rifle that the match hands out.
 class EquippedRifleViewModel final : public APropertyBindableBehaviour {
 public:
     static void Describe(TypeBuilder<EquippedRifleViewModel>& type);
+
+    bool IsMatchRifle() const;
+    WeaponItem Rifle() const;
+
+private:
+    Handle<MatchCardBase> _match;  // none in the hub
 };
 
 }  // namespace lobby_ui

@@ -41,7 +41,7 @@ EShortfall LoadoutFigure::ColorState() const {
 }
 
 LoadoutFigures LoadoutFigures::ForLevel(const MatchInfo& match) {
-    const WeaponItem rifle = EquippedWeapon();
+    const WeaponItem rifle = RifleFor(match);
     const std::optional<WeaponItem> best = GetMaxAvailableWeapon();
     if (!best) Debug::LogError("max available weapon not found");
     return {.Armor = {PlayerArmor(), BestUnlockedArmor({EWear::ArmorChest, EWear::ArmorGlove})},
@@ -83,7 +83,8 @@ Task<bool> IsReadyPlayByParameters(const MatchInfo& matchInfo, Handle<CommonUIMa
         const auto toArmor = [manager](ChoosePopupView&) { manager->ArmorWindow().Open(); };
         if (!co_await ProposeUpgrade(manager->UpgradeArmorPopup(), {}, toArmor)) co_return false;
     }
-    if (figures.WeaponState() != EShortfall::Far) co_return true;
+    // No upgrade of the player's own rifle helps in a match that hands out another.
+    if (figures.WeaponState() != EShortfall::Far || HandsOutARifle(matchInfo)) co_return true;
 
     using enum EWeaponModule;
     const WeaponItem rifle = EquippedWeapon();

@@ -52,7 +52,8 @@ void BriefingWindow::Show(bool fromHistory) {
     if (!fromHistory || request.MatchId != _matchId) CancelWait();
     _matchId = request.MatchId;
     _timeWhenAutoPlay = std::exchange(request.AutoPlay, false) ? Time::Now() + _secondsForAutoPlay : kInfinity;
-    MetaGameView::Current().ShowHero(MetaGameView::ECameraState::BriefWindow, *_lobbyLookAround);
+    MetaGameView::Current().ShowHero(MetaGameView::ECameraState::BriefWindow, *_lobbyLookAround,
+                                     RifleFor(_matchId.RequiredInfo<MatchInfo>()));
     MakeBindUnready();
     UIWindow::Show(fromHistory);
     WindowRebindAll();

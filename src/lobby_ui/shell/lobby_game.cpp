@@ -23,6 +23,14 @@ WeaponItem EquippedWeapon() {
     return player.Arsenal().GetWeaponItem(player.Characters().EquippedWeaponIndex);
 }
 
+bool HandsOutARifle(const MatchInfo& match) {
+    return match.PredefinedWeaponForPlayers() && !match.PredefinedWeapon().Type().IsNone();
+}
+
+WeaponItem RifleFor(const MatchInfo& match) {
+    return HandsOutARifle(match) ? match.PredefinedWeapon() : EquippedWeapon();
+}
+
 int PlayerArmor() {
     return Game::ProfileCache().ConstructBattleCharacterData().TotalArmorValue();
 }

@@ -14,6 +14,10 @@ bool IsGameReady();
 uint8_t PlayerLevel();
 PublicId PlayerPublicId();
 WeaponItem EquippedWeapon();
+/// What the player fights that match with: the rifle that it hands to everybody, or the equipped one.
+WeaponItem RifleFor(const MatchInfo& match);
+/// Whether that match hands everybody the same rifle, whatever they own.
+bool HandsOutARifle(const MatchInfo& match);
 /// Of all that the player wears.
 int PlayerArmor();
 

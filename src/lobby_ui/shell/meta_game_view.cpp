@@ -280,15 +280,16 @@ void MetaGameView::SetCameraState(ECameraState state) {
     _lobbyCamera->Owner().Require<TransformLink>().SetOrigin(GetCameraTransformState(state));
 }
 
-void MetaGameView::ShowHero(ECameraState state, LobbyLookAround& lookAround) {
+void MetaGameView::ShowHero(ECameraState state, LobbyLookAround& lookAround, std::optional<WeaponItem> rifle) {
     lookAround.SetUp(GetCameraTransformState(state), _mainHero3DModel->Owner());
-    ShowHero(state);
+    ShowHero(state, rifle);
 }
 
-void MetaGameView::ShowHero(ECameraState state) {
+void MetaGameView::ShowHero(ECameraState state, std::optional<WeaponItem> rifle) {
     SetCameraState(state);
     _lobbyCamera->CullingMask |= 1 << Hero3DModel::kLayer;
-    _mainHero3DModel->UpdateModel(Game::ProfileCache().Characters().GetMobViewSkinData(), EquippedWeapon());
+    _mainHero3DModel->UpdateModel(Game::ProfileCache().Characters().GetMobViewSkinData(),
+                                  rifle.value_or(EquippedWeapon()));
 }
 
 void MetaGameView::HideHero() {

@@ -114,10 +114,11 @@ public:
     void SetCameraState(ECameraState state);
     /// Null for a state that the scene has no place for.
     Object* GetCameraTransformState(ECameraState state) const;
-    /// Shows the hero as the profile has it, from that place, which `lookAround` may then turn.
-    void ShowHero(ECameraState state, LobbyLookAround& lookAround);
+    /// Shows the hero as the profile has it, from that place, which `lookAround` may then turn. `rifle` replaces the
+    /// equipped one in the hero's hands, as for a match that hands everybody the same.
+    void ShowHero(ECameraState state, LobbyLookAround& lookAround, std::optional<WeaponItem> rifle = std::nullopt);
     /// The same, from a place that stays put.
-    void ShowHero(ECameraState state);
+    void ShowHero(ECameraState state, std::optional<WeaponItem> rifle = std::nullopt);
     void HideHero();
 
     // Into a battle. True means that it is being loaded; false an error, a cancellation or a match still preparing.

@@ -154,7 +154,10 @@ void PlayerController::OnMobDie(Entity victimPlayer, Entity killerPlayer, Item w
                                 const MobDeathEvent& event) {
     Debug::Log("[PlayerController] - OnMobDie: {0}", victimPlayer);
     if (victimPlayer != _player) return _playerUI->Hud().OnMobDie(victimPlayer, killerPlayer, weapon, point, event);
-    if (!EGameModeExtensions::IsPve(_gameWorld->LocalGame().Mode())) _playerUI->DeathWindow().Open(killerPlayer);
+    // The death that ends the match, such as the loss of the last life, leaves no respawn to wait for or to buy.
+    const GameModeData& game = _gameWorld->LocalGame();
+    if (!EGameModeExtensions::IsPve(game.Mode()) && game.State() < GameMode::EState::Ending)
+        _playerUI->DeathWindow().Open(killerPlayer);
     if (_isEnabled) HandleDeathState(event);
 }
 

@@ -78,9 +78,8 @@ void CollectionBinder::Bind(bool) {
     const int fill = ++_fillCount;
     Collection collection = _getter();
     if (_emptyNote) _emptyNote->SetActive(collection.IsEmpty());
-    if (collection.GroupInjector || collection.IsEmpty()) {
-        for (Object* group : std::exchange(_itemsGroup, {})) _groupPool.Put(group, _useSmartPool);
-    }
+    // The headers belong to the fill that placed them: a list that stops grouping keeps none of them.
+    for (Object* group : std::exchange(_itemsGroup, {})) _groupPool.Put(group, _useSmartPool);
     if (collection.IsEmpty() || !_useSmartPool) RemoveRows(true);
     if (collection.IsEmpty()) return;
     Task<> running = FillItems(std::move(collection));
