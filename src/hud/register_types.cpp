@@ -38,7 +38,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HudInputController, HudDragPanel, UIDragRedirector, UIDelayDragRedirector, UIDraggableCircle,
                  InputStick>();
     registry.Add<MobsIndicatorManager, MobIndicatorViewModel, DroneMarksManager, AimHelper, BloodSplatters,
-                 BloodSplatAnimator, FloatingDamage, UIFX, ShowGoTimeout>();
+                 BloodSplatAnimator, FloatingDamage, UIFX, ShowGoTimeout, ShowWithHud>();
     registry
         .Add<FPSDisplay, NetLatencyDisplay, HudKillRecord, Radar, CompassPanel, CompassMarker, CompassPlayerViewer>();
     registry.Add<DeathMatchView, PveMatchView, TeamDeathMatchView, DeathMatchLastStandView>();

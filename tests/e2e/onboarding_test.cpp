@@ -1,6 +1,7 @@
 #include "battle/mobs/mob_data.h"
 #include "battle/world/entities_world.h"
 #include "core/game/state_manager.h"
+#include "engine/canvas/canvas.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "gamedata/design_data.h"
@@ -24,6 +25,12 @@ bool IsIn(EntityType match) {
 
 bool IsOnTheHub() {
     return GameView::Meta() && !Game::StateManager().IsLoading() && IsShown("Hub");
+}
+
+/// How much of the lesson's words can be seen.
+float LessonAlpha() {
+    const CanvasGroup* group = Shown("Lesson").Get<CanvasGroup>();
+    return group ? group->Alpha() : 1;
 }
 
 bool IsOnboardingDone() {
@@ -77,6 +84,12 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Look"); }));
     EXPECT_EQ(TextOf("Look/Keys/KeyCap"), "Mouse");
+    PressKey(Key::Tab);
+    StepSeconds(0.5);
+    EXPECT_EQ(LessonAlpha(), 0) << "the scores are not drawn under the lesson's words";
+    PressKey(Key::Tab);
+    StepSeconds(0.5);
+    EXPECT_EQ(LessonAlpha(), 1);
 
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Aim"); }, 10)) << "looking around takes a moment";
     PressKey(Key::MouseRight);

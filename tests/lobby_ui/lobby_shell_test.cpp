@@ -2,6 +2,8 @@
 
 #include "battle/world/game_world.h"
 #include "core/game/state_manager.h"
+#include "engine/canvas/text/text.h"
+#include "engine/render/screen.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/messages/client_message_resender.h"
@@ -205,6 +207,19 @@ TEST_F(LobbyShell, TheHeadersBarsAreFullAtTheLastLevelAndRank) {
     EXPECT_EQ(header.XpDeltaNorm(), 1);
     EXPECT_EQ(header.RankPointsDeltaNorm(), 1);
     EXPECT_EQ(header.XpText(), "max");
+}
+
+TEST_F(LobbyShell, OnTheNarrowestScreenTheHeaderStillShowsTheMoneyAndNothingOverlaps) {
+    Screen::SetSize(960, 720);
+    StepSeconds(0.5);
+    const auto rectOf = [](std::string_view name) { return Shown(name).Require<RectTransform>().ScreenRect(); };
+    for (const char* amount : {"Header/Coins/Amount", "Header/Gold/Amount"}) {
+        const TextLayout& shown = Shown(amount).Require<Text>().Shown();
+        EXPECT_TRUE(std::ranges::none_of(shown.Glyphs, [](const TextGlyph& glyph) { return glyph.Character == U'…'; }))
+            << amount;
+    }
+    EXPECT_LE(rectOf("Header/Rank").Max().x, rectOf("Header/Connection").Min().x);
+    EXPECT_LE(rectOf("Header/Connection").Max().x, rectOf("Header/Coins").Min().x);
 }
 
 TEST_F(LobbyShell, JoiningAMatchThatNeverComesGivesUpAndUncoversTheScreen) {

@@ -171,16 +171,20 @@ TEST_F(PlayerScreens, AFinishedContractRaisesABadgeUntilItIsClaimed) {
     EXPECT_EQ(UINotificationManager::Current()->GetCountNewByType(UINotificationType::Quests), 0);
 }
 
-TEST_F(PlayerScreens, AReachedGoalIsClaimedAndTheListRewardIsNoGoal) {
+TEST_F(PlayerScreens, AReachedGoalIsMarkedOnTheHubUntilItIsClaimedAndTheListRewardIsNoGoal) {
     const LockedTask goal = Game::Info().Quests().GoalList().front();
     ArrangeProfile([&](PlayerProfile& profile) {
         profile.QuestsMut().DailyGoalAdd(goal.Condition, goal.Count);
         profile.QuestsMut().GailyGoalsProgress[QuestsStore::kDailyRewardSlot] = QuestsStore::kClaimed;
     });
+    Settle();
+    EXPECT_EQ(TextOf("Hub/Goals/Badge"), "1");
     Enter("Hub/Goals");
     EXPECT_EQ(GoalsWindow::DailyTaskCompletedCount(), 0);
     Enter("ClaimGoal");
     EXPECT_EQ(GoalsWindow::DailyTaskCompletedCount(), 1);
+    GoBackToHub();
+    EXPECT_FALSE(IsShown("Hub/Goals/Badge"));
 }
 
 TEST_F(PlayerScreens, ABoardShowsItsLeaguesAndItsScores) {

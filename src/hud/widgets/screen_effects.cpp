@@ -5,6 +5,8 @@
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/frame/time.h"
 #include "engine/types/type_builder.h"
+#include "hud/screen/player_ui.h"
+#include "hud/screen/world_ui.h"
 
 namespace hud {
 
@@ -85,6 +87,14 @@ Task<> ShowGoTimeout::CountDown() {
         co_await Delay(_delay);
         frame->SetActive(true);
     }
+}
+
+void ShowWithHud::Update() {
+    const GameWorldView* world = GameWorldView::Current();
+    const PlayerUI* player = world ? world->MainPlayerUI() : nullptr;
+    const bool shown = player && player->CurrentViewWindow() == player->DesktopWindow() &&
+                       world->UI().CurrentViewWindow() == world->UI().DesktopWindow();
+    Owner().GetOrAdd<CanvasGroup>().SetAlpha(shown ? 1 : 0);
 }
 
 }  // namespace hud

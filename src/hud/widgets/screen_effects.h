@@ -50,4 +50,11 @@ private:
     float _delay = 1;  // seconds before each
 };
 
+/// Shows what lies on its object only while the local player's HUD is on the screen, so that a lesson's word does
+/// not lie over the scores, the map or the death window. It only fades: what lies under it keeps running.
+class ShowWithHud final : public Component {
+public:
+    void Update() override;
+};
+
 }  // namespace hud

@@ -67,6 +67,7 @@ private:
     float SecondsToRespawn() const;
     void SendForceRespawn();
     void Offer(const Purchase& purchase);
+    bool IsHasty() const;
     void FillCard(BindableDataStore& card, const ConsumablePackInfo& pack, int owned, const Sprite& icon,
                   void (DeathWindow::*buy)());
 
@@ -81,7 +82,8 @@ private:
 
     int _tab = 0;
     Entity _killerPlayer;
-    float _killTime = 0;  // play time
+    float _killTime = 0;   // play time
+    float _shownTime = 0;  // unscaled
     bool _awaitsPaidRespawn = false;
 };
 

@@ -7,6 +7,7 @@
 #include "lobby_ui/feedback/activate_promocode_popup.h"
 #include "lobby_ui/identity/rename_popup_view.h"
 #include "lobby_ui/match_cards/match_card_base.h"
+#include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/offer_rows.h"
@@ -125,6 +126,7 @@ void HQWindow::Describe(TypeBuilder<HQWindow>& type) {
         .Bindable("IsOnboarding", &HQWindow::IsOnboarding)
         .Bindable("IsOnDesktop", &HQWindow::IsOnDesktop)
         .Bindable("Lock_Contracts", &HQWindow::Lock_Contracts)
+        .Bindable("GoalsToClaim", [](const HQWindow&) { return GoalsWindow::ReadyToClaimCount(); })
         .Bindable("ActiveSpecialOffers", &HQWindow::ActiveSpecialOffers)
         .Bindable("FreeOffers", &HQWindow::FreeOffers)
         .Callable("GoFightFast", &HQWindow::GoFightFast)

@@ -162,6 +162,11 @@ void GameSettingsWindow::DescribeGraphics(TypeBuilder<GameSettingsWindow>& type)
                   [](const Window&) { return Stored().RenderQuality.Get() == ERenderQuality::Custom; })
         .Bindable(
             "Msaa", [](const Window&) { return static_cast<float>(Stored().Msaa.Get()); }, &Window::SetMsaa)
+        .Bindable("MsaaText",
+                  [](const Window&) {
+                      const int samples = Stored().Msaa.Get();
+                      return samples == 0 ? Game::LocalizerFunc("Settings/Off") : Format("{0}x", samples);
+                  })
         .Bindable(
             "TextureQuality",
             [](const Window&) { return std::abs(kSharpestTexture - static_cast<int>(Stored().TextureQuality.Get())); },
@@ -228,7 +233,7 @@ void GameSettingsWindow::SetMsaa(float samples) {
     const int count = std::max(0, RoundToInt(samples));
     Stored().Msaa.Set(
         count == 0 || count > kMostSamples ? count : static_cast<int>(std::bit_ceil(static_cast<unsigned>(count))));
-    RebindProperty("Msaa");
+    RebindProperty({"Msaa", "MsaaText"});
 }
 
 void GameSettingsWindow::ConnectToFacebook() {
