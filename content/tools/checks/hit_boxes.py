@@ -1,9 +1,10 @@
 """Measures how well the four battle poses fill the hit boxes of the simulation, and draws them over each other.
 
-Run from content/tools: python3 -m checks.hit_boxes [--picture FILE [--outfit NAME]]. For each outfit of the table,
-pose and limb it prints the share of the limb's skin that lies inside its hit box, and the share of the box's axis
-that lies on the limb. Both should be high:
-what the player sees is what can be hit. It fails when a part falls below the lowest shares that still look right.
+Run from content/tools: python3 -m checks.hit_boxes [--picture FILE [--outfit NAME]]. For each outfit, pose and limb
+it prints the share of the limb's skin that lies inside its hit box, and the share of the box's axis that lies on the
+limb. Both should be high: what the player sees is what can be hit. It fails when a part falls below the lowest shares
+that still look right. The skin is judged by points spread evenly over its surface, not by its vertices: a long plain
+stretch, such as a boot's shaft, has few vertices but is as much skin as any other.
 """
 
 import argparse
@@ -31,10 +32,9 @@ POSES = {"Idle": AIM, "CoverRight": COVER_RIGHT, "CoverLeft": COVER_LEFT, "Cover
 LIMBS = {"LArm": ["LeftLowerArm", "LeftHand"], "RArm": ["RightLowerArm", "RightHand"],
          "LLeg": ["LeftUpperLeg", "LeftLowerLeg"], "RLeg": ["RightUpperLeg", "RightLowerLeg"], "Head": ["Head"],
          "Body": ["Spine", "Chest"]}
-# The plain cut, and the bulkiest clothes over it: the leaves of the ghillie and the plates of the armour.
-CHECKED_OUTFITS = ("ranger", "ghillie", "nightwatch")
 SHINS = 0.6  # a leg's box shorter than this stands for the shin alone, as when kneeling
 SAMPLES = 21
+SPACING = 0.015  # metres between the points that stand for the skin
 # The lowest shares that still look right. The head's sphere leaves out the ears and the hair, so it sets the first.
 LEAST_INSIDE, LEAST_ON_LIMB = 0.6, 0.9
 
@@ -83,17 +83,46 @@ def figure(outfit):
     return join(OUTFITS[outfit]().body(), FACES["ash"].skinned(), GLOVES["field"].mesh())
 
 
-def measure(mesh, pose, parts):
-    skin = mesh.deformed(skin_matrices(pose))
-    strongest = mesh.joints[np.arange(len(mesh.positions)), mesh.weights.argmax(1)]
+def _grid(steps):
+    """The centres of the triangles that cut a triangle into steps x steps alike ones, as weights of its corners."""
+    up = [(i + 1 / 3, j + 1 / 3) for i in range(steps) for j in range(steps - i)]
+    down = [(i + 2 / 3, j + 2 / 3) for i in range(steps - 1) for j in range(steps - 1 - i)]
+    u, v = np.array(up + down).T / steps
+    return np.column_stack([1 - u - v, u, v])
+
+
+def surface(mesh):
+    """Points spread evenly over the triangles, no farther apart than SPACING, each as (triangle, weights of its
+    corners), with the area that each stands for and the bone that it follows most: that of its nearest corner."""
+    corners = mesh.positions.reshape(-1, 3, 3)
+    areas = np.linalg.norm(np.cross(corners[:, 1] - corners[:, 0], corners[:, 2] - corners[:, 0]), axis=1) / 2
+    longest = np.linalg.norm(corners - np.roll(corners, 1, axis=1), axis=2).max(1)
+    steps = np.maximum(np.ceil(longest / SPACING), 1).astype(int)
+    triangles, weights = [], []
+    for count in np.unique(steps):
+        chosen, grid = np.flatnonzero(steps == count), _grid(count)
+        triangles.append(np.repeat(chosen, len(grid)))
+        weights.append(np.tile(grid, (len(chosen), 1)))
+    triangles, weights = np.concatenate(triangles), np.concatenate(weights)
+    strongest = mesh.joints[np.arange(len(mesh.positions)), mesh.weights.argmax(1)].reshape(-1, 3)
+    return triangles, weights, areas[triangles] / steps[triangles]**2, strongest[triangles, weights.argmax(1)]
+
+
+def measure(mesh, matrices, parts, points=None):
+    """The skinned mesh, and by part: (name, share of the limb's skin inside the box, share of the axis on the limb).
+    `matrices` pose the mesh, one for each bone; `points` are its `surface`, if already found."""
+    skin = mesh.deformed(matrices)
+    triangles, weights, areas, bones = points or surface(mesh)
+    spread = np.einsum("nk,nkj->nj", weights, skin.positions.reshape(-1, 3, 3)[triangles])
     rows = []
     for part, (placement, collider) in parts.items():
         limb = LIMBS[part][1:] if part.endswith("Leg") and collider["height"] < SHINS else LIMBS[part]
-        own = skin.positions[np.isin(strongest, [INDEX[bone] for bone in limb])]
+        chosen = np.isin(bones, [INDEX[bone] for bone in limb])
+        own = spread[chosen]
         covered = inside(own, placement, collider)
         if part.endswith("Leg"):
             covered |= inside(own, *parts["Body"])  # the top of the thigh is in the hips, which the body's box holds
-        filled = covered.mean()
+        filled = np.average(covered, weights=areas[chosen])
         # an axis point is on the limb when the limb's skin comes within the box's radius of it
         axis = axis_points(placement, collider)
         gaps = np.array([np.linalg.norm(own - point, axis=1).min() for point in axis])
@@ -120,14 +149,15 @@ def collider_mesh(placement, collider, colour):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--picture", help="a PNG of the four poses with their boxes, from the front and the side")
-    parser.add_argument("--outfit", choices=CHECKED_OUTFITS, default=CHECKED_OUTFITS[0], help="the one to draw")
+    parser.add_argument("--outfit", choices=OUTFITS, default=next(iter(OUTFITS)), help="the one to draw")
     options = parser.parse_args()
     boxes = hit_boxes()
     pictures, faults = [], []
-    for outfit in CHECKED_OUTFITS:
+    for outfit in OUTFITS:
         mesh = figure(outfit)
+        points = surface(mesh)
         for name, pose in POSES.items():
-            skin, rows = measure(mesh, pose, boxes[name])
+            skin, rows = measure(mesh, skin_matrices(pose), boxes[name], points)
             print(f"{outfit} {name}")
             for part, filled, on_body in rows:
                 print(f"  {part:5} skin inside {filled:4.0%}   axis on limb {on_body:4.0%}")

@@ -120,9 +120,10 @@ def _tufts(count, levels, size, seed):
 
 def ghillie():
     cloak = _tufts(100, [(0.95, 0.2, 0.14), (1.1, 0.18, 0.125), (1.42, 0.22, 0.14), (1.55, 0.1, 0.09)], 0.13, 1)
-    # The sleeves' leaves stop at the elbow: on the forearm they would hang out of the arm's hit box.
+    # The sleeves' leaves hang down to the elbow from above it: on the forearm, or bent with it, they would stick out
+    # of the arm's hit box.
     return Outfit("#4A5C33", "#39472A", "#535A36", "#3F3826", join(cloak, collar("#39472A", 0.055, 0.01)),
-                  join(_tufts(24, [(1.12, 0.052, 0.055), (1.51, 0.06, 0.065)], 0.075, 2)),
+                  join(_tufts(24, [(1.2, 0.052, 0.055), (1.51, 0.06, 0.065)], 0.075, 2)),
                   join(_tufts(20, [(0.36, 0.065, 0.07), (0.88, 0.095, 0.105)], 0.11, 3)))
 
 
