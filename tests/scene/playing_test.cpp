@@ -314,6 +314,74 @@ TEST_F(Playing, TheFallenLieWhereTheyStoodAndThenGo) {
     for (const auto& [body, head] : fallen) EXPECT_FALSE(body);
 }
 
+/// Mobs killed at every kind of post that the map has, shot from round about, come to rest with hips and shoulders as a
+/// body can bend: no thigh far behind the trunk or out to the side, no arm wrenched far back.
+class Fallen : public Playing, public testing::WithParamInterface<std::tuple<EntityType, EShootPointType, int>> {
+public:
+    void SetUp() override { EnterStill(std::get<0>(GetParam())); }
+
+    struct Limb {
+        const char* Bone;
+        const char* From;  // the body it hangs from
+        float Back;        // degrees behind that body, at most
+        float Side;        // out to the side or in
+    };
+    static constexpr Limb kLimbs[] = {{"LeftUpperLeg", "Hips", 35, 60},
+                                      {"RightUpperLeg", "Hips", 35, 60},
+                                      {"LeftUpperArm", "Chest", 65, 90},
+                                      {"RightUpperArm", "Chest", 65, 90}};
+
+    /// Degrees behind the body it hangs from, and to the side of it, of the limb. The figure's bones stand as its
+    /// whole does, and its limbs hang down them.
+    static std::pair<float, float> AnglesOf(Object& figure, const Limb& limb) {
+        const Object& from = *figure.FindDeep(limb.From);
+        const Vec3 along = figure.FindDeep(limb.Bone)->TransformDirection(-kUp);
+        return {std::asin(std::clamp(-Dot(along, from.Forward()), -1.f, 1.f)) / kDegToRad,
+                std::asin(std::clamp(Dot(along, from.TransformDirection(kRight)), -1.f, 1.f)) / kDegToRad};
+    }
+};
+
+TEST_P(Fallen, HipsAndShouldersComeToRestAsABodyBends) {
+    const auto [match, kind, seed] = GetParam();
+    std::vector<Handle<MobView>> figures;
+    for (MobView* enemy : Enemies())
+        if (Post(*enemy, kind)) figures.emplace_back(enemy);
+    if (figures.empty()) GTEST_SKIP() << "no post of that kind";
+    StepSeconds(4);
+    for (const Handle<MobView>& figure : figures) {
+        MobData& mob = OnServer(GetComponent<MobData>(figure->Entity()));
+        mob.States.SetIsSeekingCover(HasCover(kind));
+        mob.States.SetIsInCover(HasCover(kind));
+    }
+    StepSeconds(1.5);
+    Random::Seed(seed);  // which way they fall
+    for (const Handle<MobView>& figure : figures) {
+        HitComponent hit(OnServer(GetComponent<MobData>(Player().Pawn())).Id(), ServerEntityOf(*figure), 5000);
+        hit.BodyParts = EBodyPart::Chest;
+        hit.Item = Weapon.AsItem();
+        hit.Dir = AngleAxis(60.f * seed, kUp) * Normalized(figure->Position() - Player().PawnView()->Position());
+        EntitiesWorld::Raise(Server(), hit);
+    }
+    ASSERT_TRUE(
+        StepUntil([&] { return std::ranges::all_of(figures, [](auto& f) { return f->Entity().IsNull(); }); }, 1));
+    StepSeconds(8);
+
+    for (const Handle<MobView>& figure : figures) {
+        ASSERT_TRUE(figure);
+        for (const Limb& limb : kLimbs) {
+            const auto [back, side] = AnglesOf(figure->Owner(), limb);
+            EXPECT_LT(back, limb.Back) << limb.Bone;
+            EXPECT_LT(std::abs(side), limb.Side) << limb.Bone;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Posts, Fallen,
+                         testing::Combine(testing::Values(BattleScene::kTeamMatch),
+                                          testing::Values(EShootPointType::CoverLeft, EShootPointType::CoverRight,
+                                                          EShootPointType::CoverLow),
+                                          testing::Values(1, 2)));
+
 TEST_F(Playing, DeathShowsTheKillerAndTheNextLifeLeavesNoOldHands) {
     SetCover(false);
     const Handle<MobView> hands = Player().PawnView();

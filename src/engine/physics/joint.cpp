@@ -12,7 +12,7 @@ JointLink::JointLink(const Joint& joint, DynamicBody& own, DynamicBody* other) :
     btRigidBody& otherBody = other ? *other : Anchor;
 
     const Vec3 pivot = joint.Owner().TransformPoint(joint._anchor);
-    const Quat alongAxis = FromToRotation(kRight, joint._axis);
+    const Quat alongAxis = joint.FrameRotation();
     const btTransform now = BulletPose(pivot, joint.Owner().Rotation() * alongAxis);
     const btTransform atRest =
         BulletPose(pivot, FromBullet(connectedPose.getRotation()) * joint._restRotation * alongAxis);
@@ -31,6 +31,10 @@ void Joint::Describe(TypeBuilder<Joint>& type) {
 
 Joint::Joint() = default;
 Joint::~Joint() = default;
+
+Quat Joint::FrameRotation() const {
+    return FromToRotation(kRight, _axis);
+}
 
 Rigidbody* Joint::ConnectedBody() const {
     if (_connectedBody) return _connectedBody;
@@ -59,14 +63,35 @@ void Joint::OnDisable() {
 void CharacterJoint::Describe(TypeBuilder<CharacterJoint>& type) {
     type.Base<Joint>()
         .Field("swingLimit", &CharacterJoint::_swingLimit)
-        .Field("twistLimit", &CharacterJoint::_twistLimit);
+        .Field("twistLimit", &CharacterJoint::_twistLimit)
+        .Field("swingAxis", &CharacterJoint::_swingAxis)
+        .Field("swingFrom", &CharacterJoint::_swingFrom)
+        .Field("swingTo", &CharacterJoint::_swingTo);
+}
+
+Quat CharacterJoint::FrameRotation() const {
+    if (!HasSwingRange()) return Joint::FrameRotation();
+    // The swing axis becomes the frames' z axis, made square to the joint's axis.
+    const Vec3 along = Normalized(Axis());
+    const Vec3 up = Normalized(Cross(_swingAxis, along));
+    return LookRotation(Cross(along, up), up);
 }
 
 std::unique_ptr<btTypedConstraint> CharacterJoint::MakeConstraint(btRigidBody& own, const btTransform& ownFrame,
                                                                   btRigidBody& other,
                                                                   const btTransform& otherFrame) const {
-    auto cone = std::make_unique<btConeTwistConstraint>(other, own, otherFrame, ownFrame);
-    cone->setLimit(_swingLimit * kDegToRad, _swingLimit * kDegToRad, _twistLimit * kDegToRad);
+    if (!HasSwingRange()) {
+        auto cone = std::make_unique<btConeTwistConstraint>(other, own, otherFrame, ownFrame);
+        cone->setLimit(_swingLimit * kDegToRad, _swingLimit * kDegToRad, _twistLimit * kDegToRad);
+        return cone;
+    }
+    // The cone is centred halfway through the range: the connected body's frame turns that far about the swing axis.
+    // Bullet's first span is that of swings about the frames' z axis, the second that about y.
+    const float middle = (*_swingFrom + *_swingTo) / 2 * kDegToRad;
+    const float span = std::abs(*_swingTo - *_swingFrom) / 2 * kDegToRad;
+    const btTransform centred = otherFrame * btTransform(btQuaternion(btVector3(0, 0, 1), middle));
+    auto cone = std::make_unique<btConeTwistConstraint>(other, own, centred, ownFrame);
+    cone->setLimit(span, _swingLimit * kDegToRad, _twistLimit * kDegToRad);
     return cone;
 }
 

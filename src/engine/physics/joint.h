@@ -26,6 +26,10 @@ public:
     void OnDisable() override;
 
 protected:
+    /// The turn from the object's space to that of the joint's frames, whose x axis is the joint's axis.
+    virtual Quat FrameRotation() const;
+    Vec3 Axis() const { return _axis; }
+
     /// The frames have the joint's axis as their x axis.
     virtual std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& own, const btTransform& ownFrame,
                                                               btRigidBody& other,
@@ -46,17 +50,25 @@ private:
     std::unique_ptr<JointLink> _link;  // while its body moves
 };
 
-/// A shoulder or a hip: twists about its axis, and swings within a cone round it.
+/// A shoulder or a hip: twists about its axis, and swings within a cone round it. By default the cone is round and
+/// centred on the rest pose. Given `swingFrom` and `swingTo`, the limb swings that far about `swingAxis` (forwards
+/// and back, for a hip whose swing axis is that of its knee) and `swingLimit` either way about the third axis, so
+/// that the range may lie mostly on one side of the rest pose.
 class CharacterJoint final : public Joint {
 public:
     static void Describe(TypeBuilder<CharacterJoint>& type);
 
 private:
+    Quat FrameRotation() const override;
     std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& own, const btTransform& ownFrame, btRigidBody& other,
                                                       const btTransform& otherFrame) const override;
+    bool HasSwingRange() const { return _swingFrom && _swingTo; }
 
     float _swingLimit = 40;  // degrees
     float _twistLimit = 20;
+    Vec3 _swingAxis = kForward;
+    std::optional<float> _swingFrom;
+    std::optional<float> _swingTo;
 };
 
 /// A knee or a door: turns about its axis only.

@@ -2,6 +2,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/text/format.h"
 #include "support/engine/scene_fixture.h"
 
 namespace engine {
@@ -83,6 +84,35 @@ TEST_F(PhysicsScene, JointsHoldLimbsWithinTheirLimits) {
     StepSeconds(0.1);
     figure.Destroy();
     StepSeconds(0.1);
+}
+
+// Rods held out level from the world, each free to swing in its own range: gravity drops each to the nearest end of
+// it. The range about the swing axis may lie all to one side of the rest pose; swings about the third axis keep to
+// `swingLimit` either way.
+TEST_F(PhysicsScene, AJointSwingsFurtherOneWayThanTheOther) {
+    struct Case {
+        const char* joint;
+        float height;  // in degrees, of the rod at rest
+    };
+    const Case cases[] = {
+        {R"(swingAxis="0 0 1" swingFrom="-10" swingTo="80" swingLimit="60")", -10},
+        {R"(swingAxis="0 0 1" swingFrom="-80" swingTo="10" swingLimit="20")", -80},
+        {R"(swingAxis="0 0 1" swingFrom="20" swingTo="80" swingLimit="30")", 20},
+        {R"(swingAxis="0 1 0" swingFrom="-90" swingTo="90" swingLimit="25")", -25},
+        {R"(swingLimit="35")", -35},
+    };
+    std::string rods;
+    for (size_t index = 0; index < std::size(cases); ++index)
+        rods += Format(R"(<Object name="Rod{0}" position="0 0 {1}"><Rigidbody angularDrag="5"/>
+            <CapsuleCollider center="0.5 0 0" height="1" radius="0.05" direction="X"/>
+            <CharacterJoint axis="1 0 0" {2}/></Object>)",
+                       index, 2 * index, cases[index].joint);
+    Build(rods);
+    StepSeconds(4);
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Vec3 along = Named(Format("Rod{0}", index)).TransformDirection(kRight);
+        EXPECT_NEAR(std::asin(along.y) / kDegToRad, cases[index].height, 3) << cases[index].joint;
+    }
 }
 
 // A figure dies with its forearm through the side of a wall, as an arm round a corner of cover may be: the arm falls
