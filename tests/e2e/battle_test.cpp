@@ -335,10 +335,15 @@ protected:
             ASSERT_TRUE(shown.z > 0 && shown.x > 0 && shown.x < 1 && shown.y > 0 && shown.y < 1)
                 << "frame " << frame << ": " << shown.x << " " << shown.y << " " << shown.z;
             const Vec3 eye = Rig().Owner().Position();
-            const auto walls = engine::Physics::RaycastAll({eye, Normalized(body() - eye)}, Distance(eye, body()),
-                                                           BattleLayers::kObstaclesMask);
-            ASSERT_TRUE(std::ranges::all_of(walls, [](const auto& hit) { return hit.Collider->AttachedRigidbody(); }))
-                << "frame " << frame << ": behind " << walls.front().Collider->Owner().Name();
+            engine::PhysicsFilter walls(BattleLayers::kObstaclesMask | BattleLayers::kScreensMask);
+            walls.HitTriggers = true;
+            for (const auto& hit :
+                 engine::Physics::RaycastAll({eye, Normalized(body() - eye)}, Distance(eye, body()), walls)) {
+                const Object& wall = hit.Collider->Owner();
+                ASSERT_TRUE(hit.Collider->AttachedRigidbody() ||
+                            (hit.Collider->IsTrigger() && wall.Layer() != BattleLayers::kScreens))
+                    << "frame " << frame << ": behind " << wall.Name();
+            }
         }
     }
 

@@ -19,15 +19,22 @@ constexpr struct {
     float Turn, Rise;
 } kSteps[] = {{0, 0}, {0, 30}, {40, 0}, {-40, 0}, {40, 30}, {-40, 30}, {0, 60}, {90, 0}, {-90, 0}};
 
-/// How far along the line the fixed scenery first stands, if it stands there at all.
+/// How far along the line the fixed scenery, or a screen round drawn scenery, first stands, if it stands there at all.
 std::optional<float> FirstBlock(Vec3 from, Vec3 to) {
     const float length = Distance(from, to);
     if (length <= 0) return {};
     const Ray line{from, (to - from) / length};
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(line, length, BattleLayers::kObstaclesMask)) {
-        if (hit.Collider && !hit.Collider->AttachedRigidbody()) return hit.Distance;
+    engine::PhysicsFilter screens(BattleLayers::kScreensMask);
+    screens.HitTriggers = true;
+    std::optional<float> first;
+    for (const engine::PhysicsFilter& filter : {engine::PhysicsFilter(BattleLayers::kObstaclesMask), screens}) {
+        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(line, length, filter)) {
+            if (!hit.Collider || hit.Collider->AttachedRigidbody()) continue;
+            first = std::min(first.value_or(hit.Distance), hit.Distance);
+            break;
+        }
     }
-    return {};
+    return first;
 }
 
 }  // namespace

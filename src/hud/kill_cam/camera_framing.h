@@ -8,10 +8,10 @@
 namespace hud {
 
 /// A spot near `wanted` from which nothing of the map hides `subject`: `wanted` itself when the line is clear, else
-/// nearer along that line, or the same distance off with a step up or to a side. Bodies and other moving things do
-/// not count as cover.
+/// nearer along that line, or the same distance off with a step up or to a side. The map's screens round drawn-only
+/// scenery count; bodies and other moving things, and trigger zones, do not.
 Vec3 ClearViewpoint(Vec3 subject, Vec3 wanted);
-/// Whether the fixed scenery stands between the two points.
+/// Whether the fixed scenery, or a screen, stands between the two points.
 bool IsSightBlocked(Vec3 from, Vec3 to);
 
 /// A camera that rises slowly and turns after a body with a smoothed look. Its look tightens once the body leaves the
