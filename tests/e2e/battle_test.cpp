@@ -12,6 +12,7 @@
 #include "core/settings/game_settings.h"
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
@@ -321,6 +322,31 @@ protected:
         }
     }
 
+    /// Through the kill-cam, from the hit on: the body of the target stays in the picture, with no wall before it.
+    void ExpectTheFallToBeSeen() {
+        const Handle<NpcView> target = NpcView::FindView(MobId::GetClientId(Mission().WinByKilledTarget));
+        ASSERT_TRUE(target);
+        ASSERT_TRUE(StepUntil([] { return Time::Scale() < 0.002f; }, 20));  // beside the bullet
+        ASSERT_TRUE(StepUntil([] { return Time::Scale() == 1; }, 20));
+        const auto body = [&] { return target->Owner().GetInChildren<Rigidbody>()->Owner().Position(); };
+        Step(2);
+        for (int frame = 0; IsShown("FinalShotWindow") && target; ++frame, Step()) {
+            const Vec3 shown = Rig().Camera().WorldToViewportPoint(body());
+            ASSERT_TRUE(shown.z > 0 && shown.x > 0 && shown.x < 1 && shown.y > 0 && shown.y < 1)
+                << "frame " << frame << ": " << shown.x << " " << shown.y << " " << shown.z;
+            const Vec3 eye = Rig().Owner().Position();
+            engine::PhysicsFilter walls(BattleLayers::kObstaclesMask | BattleLayers::kScreensMask);
+            walls.HitTriggers = true;
+            for (const auto& hit :
+                 engine::Physics::RaycastAll({eye, Normalized(body() - eye)}, Distance(eye, body()), walls)) {
+                const Object& wall = hit.Collider->Owner();
+                ASSERT_TRUE(hit.Collider->AttachedRigidbody() ||
+                            (hit.Collider->IsTrigger() && wall.Layer() != BattleLayers::kScreens))
+                    << "frame " << frame << ": behind " << wall.Name();
+            }
+        }
+    }
+
     void EnterTheMission() {
         EnterMatch(EntityType(GetParam()));
         ASSERT_EQ(hud::LocalGame().Mode(), EGameMode::PveSimple);
@@ -335,7 +361,8 @@ TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCamAndItsPay) {
     EnterTheMission();
     ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
     ASSERT_EQ(Result(), EWinState::Win);
-    EXPECT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+    ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+    ExpectTheFallToBeSeen();
 
     // Through the summary and the loot, to the episode of the mission, inside the battle still.
     for (int presses = 0; presses < 12 && !StepUntil([] { return IsShown("Episodes"); }, 1); ++presses) {

@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 
+#include "battle/map/surface.h"
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
 #include "engine/frame/time.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "gamedata/design_data.h"
 #include "hud/results/ladder_bar.h"
 #include "hud/results/match_outcome.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/game.h"
 #include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
 #include "support/client_boot/offline_game.h"
 
 namespace hud {
@@ -88,6 +92,44 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
 
     Click("MatchSummaryWindow/Continue");
     EXPECT_TRUE(Sees("LootBoxRewardsWindow"));
+}
+
+/// Whether the fixed scenery, not a body, stands between the two points.
+bool IsSceneryBetween(Vec3 from, Vec3 to) {
+    const Ray line{from, Normalized(to - from)};
+    const auto hits = engine::Physics::RaycastAll(line, Distance(from, to), BattleLayers::kObstaclesMask);
+    return std::ranges::any_of(hits, [](const engine::RaycastHit& hit) { return !hit.Collider->AttachedRigidbody(); });
+}
+
+TEST_F(EndOfMatch, TheKillCamWatchesTheFallingVictimFromASpotThatAWallDoesNotHide) {
+    Play(kDuel);
+    WinByAKill();
+    ASSERT_TRUE(Sees("FinalShotWindow"));
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() < 0.002f; }, 20));
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() == 1; }, 20));  // the kill
+    Step();
+    const Entity killer = EntitiesWorld::GetMobFromId(LocalWorld().LocalPlayerId());
+    const auto victim =
+        std::ranges::find_if(MobView::AllMobViews(), [&](const auto& view) { return view->Entity() != killer; });
+    ASSERT_NE(victim, MobView::AllMobViews().end());
+    const Handle<MobView> body = *victim;
+    const CameraController& camera = LocalWorld().MainPlayerController()->GameCamera();
+
+    // A wall drops in between the camera and the body.
+    const Vec3 eye = camera.Owner().Position(), centre = body->Bounds().Center;
+    Object& wall = Object::Create("Wall");
+    wall.SetPositionAndRotation(Lerp(eye, centre, 0.4f), LookRotation(centre - eye));
+    wall.Add<engine::BoxCollider>().SetSize({8, 8, 0.2f});
+    engine::Physics::SyncTransforms();
+    ASSERT_TRUE(IsSceneryBetween(centre, eye));
+
+    for (const float end = Time::Now() + 4; Time::Now() < end && body; Step()) {
+        const Vec3 shown = camera.Camera().WorldToViewportPoint(body->Bounds().Center);
+        ASSERT_TRUE(shown.z > 0 && shown.x > 0 && shown.x < 1 && shown.y > 0 && shown.y < 1)
+            << shown.x << " " << shown.y << " " << shown.z;
+    }
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(IsSceneryBetween(body->Bounds().Center, camera.Owner().Position()));
 }
 
 TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {

@@ -33,6 +33,11 @@ def collider_object(collider):
                   layer=collider.layer or None)
 
 
+def screen_object(screen):
+    return placed("Screen", screen.frame, element("BoxCollider", size=screen.size, isTrigger=True),
+                  layer=screen.layer)
+
+
 def shoot_point(post, number, index):
     x, pose = POINTS[index]
     point = element("ShootPoint", _type=pose, _team="Red" if post.line[0] == "R" else "Blue", _isBalkon=post.on_ledge,
@@ -109,6 +114,7 @@ def scene(site, ambience):
                                   position=(0, -20, 0)),
                 way("entry", "backstage", _visibility="Hidden", _direction="OneWay1To2"), *ways, name="Ways"),
         element("Object", *map(collider_object, site.colliders), name="Colliders"),
+        element("Object", *map(screen_object, site.screens), name="Screens"),
         name="Map"))
 
 

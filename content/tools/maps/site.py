@@ -17,6 +17,7 @@ _WALL_QUAD = Mesh.of_triangles([(-0.5, 0, 0), (0.5, 0, 0), (0.5, 1, 0), (-0.5, 0
 FLOOR_QUAD = _WALL_QUAD.moved(0, -0.5, 0).turned(pitch=-90)
 FOOT_SHADE = 0.82  # where a thing meets what it stands on
 COVER_LAYER = 14
+SCREEN_LAYER = 2  # the engine's casts leave it out unless they name it
 SURFACES = {"plaster": "Plaster", "brick": "Brick", "planks": "Wood", "concrete": "Concrete", "metal": "Metall",
             "paint": "Metall",
             "sand": "Sand", "rock": "Rock", "paving": "Concrete", "grass": "Dirt", "cloth": "Fabric", "water": "Water"}
@@ -61,6 +62,7 @@ class Site:
         self.night_lights = []  # the meshes of "light", in the colours that they have at night, with their details
         self.kind = None
         self.colliders = []
+        self.screens = []  # boxes that stop sight alone: see screen()
         self.breakables = []  # (kind, frame): things on the client's side that a bullet breaks
         self.posts = []
 
@@ -124,6 +126,12 @@ class Site:
             raise ValueError(f"a scene detail ({self.kind}) that can be hidden may stop no bullet")
         centre = self.frame.inside(at[0], at[1] + size[1] / 2, at[2])
         self.colliders.append(Collider(centre, tuple(size), SURFACES[material], density, layer))
+
+    def screen(self, size, at=(0, 0, 0)):
+        """A box round drawn-only scenery, such as cloth, that hides what lies behind it from a scripted camera. It stops
+        no bullet and nobody: a trigger on the layer that the casts leave out unless they ask for it."""
+        centre = self.frame.inside(at[0], at[1] + size[1] / 2, at[2])
+        self.screens.append(Collider(centre, tuple(size), "Fabric", "Penetrable", SCREEN_LAYER))
 
     def breakable(self, kind, at=(0, 0, 0)):
         """One of BREAKABLES, standing at `at`. It is drawn and broken by the client alone, and stops no bullet."""

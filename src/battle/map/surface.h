@@ -8,12 +8,16 @@ namespace battle {
 /// The scene layers that the battle rules know.
 struct BattleLayers {
     static constexpr int kWorld = 0;
+    /// Triggers round drawn-only scenery, such as cloth, which hide what lies behind them but stop nothing. It is the
+    /// engine's ignore-raycast layer, so only the casts that ask for it meet them.
+    static constexpr int kScreens = 2;
     /// In a bullet's mask it stands for the battle's own hit boxes; the engine's casts leave it out.
     static constexpr int kHitBoxes = 11;
     static constexpr int kCover = 14;
 
     static constexpr int kWorldMask = 1 << kWorld;
     static constexpr int kHitBoxesMask = 1 << kHitBoxes;
+    static constexpr int kScreensMask = 1 << kScreens;
     static constexpr int kObstaclesMask = kWorldMask | 1 << kCover;
     static constexpr int kBulletMask = kObstaclesMask | kHitBoxesMask;
 };

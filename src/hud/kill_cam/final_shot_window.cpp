@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
+#include "hud/kill_cam/camera_framing.h"
 #include "hud/kill_cam/final_shot_stage.h"
 #include "hud/results/match_outcome.h"
 #include "hud/screen/local_battle.h"
@@ -282,17 +283,15 @@ std::optional<Vec3> FinalShotWindow::WatchBullet(Entity bullet, Vec3 offset) {
     const SafeEntityManager world = LocalWorld().ClientEntityManager();
     if (!world.Exists(bullet) || !world.HasComponent<ProjectileData>(bullet)) return {};
     const Vec3 position = world.GetComponentData<ProjectileData>(bullet).Position;
-    _camera->SetPositionAndLookAt(position + _shot.GetCameraOffset(offset), position);
+    _camera->SetPositionAndLookAt(ClearViewpoint(position, position + _shot.GetCameraOffset(offset)), position);
     return position;
 }
 
 Task<> FinalShotWindow::FollowBody(std::function<std::optional<Vec3>()> aim, float smoothTime) {
-    Vec3 lookAt = _shot.Target, velocity{};
-    Vec3 position = _shot.Target + _shot.GetCameraOffset(FinishCameraOffset);
+    BodyFollow follow(_camera->Owner().Position(), _shot.Target, smoothTime);
     while (const auto point = aim()) {
-        lookAt = SmoothDamp(lookAt, *point, velocity, smoothTime, Time::Delta());
-        position += kUp * kCameraRiseSpeed * Time::Delta();
-        _camera->SetPositionAndLookAt(position, lookAt);
+        follow.Step(*point, kCameraRiseSpeed * Time::Delta(), Time::Delta(), _camera->Camera().FieldOfView);
+        _camera->SetPositionAndLookAt(follow.Position(), follow.LookAt());
         co_await NextFrame(EPhase::Animation);
     }
 }

@@ -48,9 +48,9 @@ private:
     /// From the close-up of the rifle until the bullet has arrived.
     Task<> PlayShot(PlayerId killer, Vec3 target, Entity targetEntity);
     Task<> RideBullet(Entity bullet);
-    /// Places the camera by the bullet, unless that is gone.
+    /// Places the camera by the bullet, unless that is gone; on the near side of any wall that would hide it.
     std::optional<Vec3> WatchBullet(Entity bullet, Vec3 offset);
-    /// Rises slowly, looking after whatever `aim` gives, until that is nothing.
+    /// Rises slowly, looking after whatever `aim` gives and keeping it in sight, until that is nothing.
     Task<> FollowBody(std::function<std::optional<Vec3>()> aim, float smoothTime);
     Task<> FadeTo(float alpha, float seconds);
 

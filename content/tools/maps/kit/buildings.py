@@ -45,6 +45,7 @@ def awning(site, width, colour, at, reach=1.5):
         site.add("cloth", Mesh.of_triangles([(left, y, z), (left, low, front), (right, low, front), (left, y, z),
                                              (right, low, front), (right, y, z)], tone))
         site.panel("cloth", tone, right - left, 0.22, ((left + right) / 2, low - 0.22, front))
+    site.screen((width, 0.82, reach), (x, y - 0.82, z + reach / 2))
 
 
 # A facade draws one bay of one storey, whose floor is the frame's origin.
