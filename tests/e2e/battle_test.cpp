@@ -451,7 +451,16 @@ INSTANTIATE_TEST_SUITE_P(Battle, CareerInAMission, testing::Values(0xC901),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
 /// A mission of few rounds, which a player who spends them on the sky loses with the last.
-using MissionOfFewRounds = EveryMission;
+class MissionOfFewRounds : public EveryMission {
+protected:
+    /// Half a minute in the open after the alarm is more than a player lives through; here only the rounds count.
+    static void KeepTheGuardsFromKilling() {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        if (auto* pawn = server.TryGetComponent<MobData>(EntitiesWorld::GetMobFromId(MobId(1, Pawn().Id().Mob())))) {
+            pawn->SetHitPoints(pawn->Stats.MaxHitPoints());
+        }
+    }
+};
 
 TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
     EnterTheMission();
@@ -473,6 +482,7 @@ TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
             PressKey(Key::MouseLeft);
         }
         if (fired() == rounds - 1) EXPECT_EQ(Result(), EWinState::None) << "one round is left";
+        KeepTheGuardsFromKilling();
     }
     ASSERT_EQ(fired(), rounds);
     EXPECT_TRUE(StepUntil([] { return TextOf("RoundsLeft") == "Rounds left: 0"; }, 0.5));
@@ -507,6 +517,49 @@ TEST_F(Battle, AManWhoStandsInAKillZoneFromTheStartIsMarkedOnceTheServerHasHim) 
 INSTANTIATE_TEST_SUITE_P(Battle, EveryMission,
                          testing::Values(0xC901, 0xC902, 0xC903, 0xC904, 0xC911, 0xC912, 0xC913, 0xC914),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
+
+/// Once a shot has raised the alarm, the guards of a mission take a good part of the health of a player who stands
+/// in the open for ten seconds, and leave one who has taken cover whole. Each mission is one draw of chance; the
+/// average over all of them is what a player feels.
+TEST_F(Battle, AMissionIsDangerousInTheOpenOnceTheAlarmIsUpAndSafeInCover) {
+    constexpr std::array kMissions{0xC901, 0xC902, 0xC903, 0xC904, 0xC911, 0xC912, 0xC913, 0xC914};
+    constexpr float kExposure = 10;  // seconds
+    float lostInTheOpen = 0, lostInCover = 0;
+    for (const bool takesCover : {false, true}) {
+        for (const int mission : kMissions) {
+            if (takesCover || mission != kMissions.front()) Restart();
+            EnterMatch(EntityType(static_cast<uint16_t>(mission)));
+            ASSERT_TRUE(StepUntil([] { return IsMatchOn() && Player().Pawn() != Entity::Null; }));
+            StepSeconds(2);
+            const int rounds = Pawn().GetItemInHand.ValueByteLo();
+            const Vec3 sky = Player().CameraPosition() + Vec3{0, 40, 0} + Player().Forward() * 60.0f;
+            for (const float end = Time::Now() + 10; Pawn().GetItemInHand.ValueByteLo() == rounds && Time::Now() < end;
+                 Step()) {
+                if (!Pawn().States.IsAim()) {
+                    PressKey(Key::MouseRight);
+                } else if (TurnTowards(sky, 3)) {
+                    PressKey(Key::MouseLeft);
+                }
+            }
+            ASSERT_LT(Pawn().GetItemInHand.ValueByteLo(), rounds) << mission;
+            if (takesCover) {
+                StepSeconds(0.3);
+                if (Pawn().States.IsAim()) PressKey(Key::MouseRight);
+                StepSeconds(0.3);
+                PressKey(Key::Space);
+                ASSERT_TRUE(StepUntil([] { return Pawn().States.IsInCover(); }, 3)) << mission;
+            }
+            const float before = Pawn().HitPoints();
+            StepSeconds(kExposure);
+            ASSERT_EQ(Pawn().States.IsInCover(), takesCover) << mission;
+            const float lost = (before - Pawn().HitPoints()) / Pawn().Stats.MaxHitPoints();
+            (takesCover ? lostInCover : lostInTheOpen) += lost / kMissions.size();
+        }
+    }
+    EXPECT_GT(lostInTheOpen, 0.2f) << "the guards are hardly a threat";
+    EXPECT_LT(lostInTheOpen, 0.6f) << "a player who is caught in the open has no time to reach cover";
+    EXPECT_LT(lostInCover, 0.05f) << "cover does not shelter the player";
+}
 
 TEST_F(Battle, IsLeftThroughTheMenu) {
     EnterMatch(kTeamMatch);

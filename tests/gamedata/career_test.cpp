@@ -111,6 +111,21 @@ TEST_F(Career, TipsRepeatOnlyWhenAllHaveBeenShown) {
     EXPECT_TRUE(Design.GameTipsGdInfoSection().GetTip(101).IsNull());
 }
 
+TEST_F(Career, TipsOfTheMapShowOnlyWhereThereIsOne) {
+    const auto shows = [&](bool hasMap) {
+        bool sawMapTip = false;
+        std::vector<GameTipInfo> shown;
+        for (GameTipInfo tip;
+             std::ranges::count(shown, tip = Design.GameTipsGdInfoSection().GetTip(1, shown, hasMap)) == 0;) {
+            sawMapTip |= tip.NeedsMap;
+            shown.push_back(tip);
+        }
+        return sawMapTip;
+    };
+    EXPECT_TRUE(shows(true));
+    EXPECT_FALSE(shows(false));
+}
+
 TEST_F(Career, TheOnlineCounterIsHonestOnceItIsFull) {
     EXPECT_EQ(OnlineSettings().GetFakePlayersCount(1500, 77), 1500);
     EXPECT_NEAR(OnlineSettings().GetFakePlayersCount(0, 77), 200, 150);

@@ -87,9 +87,14 @@ def promocodes(tables):
 
 
 def tips(tables):
+    """A tip is its levels, or a table of them and of `map = true` for one that speaks of the battle map."""
     table = tables["career.tips"]
-    table.require(any(high == LAST_LEVEL for _, high in table.values()), "no tip reaches the last level")
+
+    def levels(tip):
+        return tip["levels"] if isinstance(tip, dict) else tip
+
+    table.require(any(levels(tip)[1] == LAST_LEVEL for tip in table.values()), "no tip reaches the last level")
     return node("GameTipsGdInfoSection", _types=[], _tips=[
-        node("GameTipInfo", LocalizationKey=tables.text(f"Tips/{name}", table), PlayerLevel=span(*reach),
-             ShowDuration=6.0)
-        for name, reach in table.items()])
+        node("GameTipInfo", LocalizationKey=tables.text(f"Tips/{name}", table), PlayerLevel=span(*levels(tip)),
+             ShowDuration=6.0, NeedsMap=isinstance(tip, dict) and tip.get("map", False))
+        for name, tip in table.items()])

@@ -71,6 +71,10 @@ std::string LoaderView::BriefL10NKey() const {
     return GameModeDescL10NKey();
 }
 
+bool LoaderView::HasMap() const {
+    return IsBattle() && !Entry().MatchId.IsNone() && Entry().MatchId.RequiredInfo<MatchInfo>().OpenMapHudEnabled;
+}
+
 void LoaderView::FindOpenContracts() {
     _openContracts.clear();
     const PlayerProfile& profile = Game::ProfileCache();
@@ -120,7 +124,8 @@ void LoaderView::UpdateMusic() {
 Task<> LoaderView::RotateTips() {
     std::vector<GameTipInfo> showedTips;
     while (true) {
-        _currentTip = Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), showedTips);
+        _currentTip =
+            Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), showedTips, HasMap());
         if (_currentTip.IsNull()) co_return;
         showedTips.push_back(_currentTip);
         RebindProperty("CurrentTipKey");

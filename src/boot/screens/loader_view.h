@@ -26,6 +26,8 @@ public:
     float Progress() const;
     std::string ProgressPercent() const;
     std::string CurrentTipKey() const { return _currentTip.LocalizationKey; }
+    /// Whether the battle that loads has a map for the player to open.
+    bool HasMap() const;
 
     void Awake() override;
 

@@ -97,7 +97,8 @@ void DeviceVibrationSettings::Describe(TypeBuilder<DeviceVibrationSettings>& typ
 void GameTipInfo::Describe(TypeBuilder<GameTipInfo>& type) {
     type.Field("LocalizationKey", &GameTipInfo::LocalizationKey)
         .Field("PlayerLevel", &GameTipInfo::PlayerLevel)
-        .Field("ShowDuration", &GameTipInfo::ShowDuration);
+        .Field("ShowDuration", &GameTipInfo::ShowDuration)
+        .Field("NeedsMap", &GameTipInfo::NeedsMap);
 }
 
 void GameTipsGdInfoSection::Describe(TypeBuilder<GameTipsGdInfoSection>& type) {

@@ -18,11 +18,11 @@ float CounterNoise(float x, float y) {
 
 }  // namespace
 
-GameTipInfo GameTipsGdInfoSection::GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips) const {
+GameTipInfo GameTipsGdInfoSection::GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips, bool hasMap) const {
     std::vector<GameTipInfo> fitting;
     std::vector<GameTipInfo> fresh;
     for (const GameTipInfo& tip : _tips) {
-        if (!tip.PlayerLevel.ContainsInclusive(playerLevel)) continue;
+        if (!tip.PlayerLevel.ContainsInclusive(playerLevel) || (tip.NeedsMap && !hasMap)) continue;
         fitting.push_back(tip);
         if (std::ranges::count(exceptTips, tip) + std::ranges::count(fresh, tip) == 0) fresh.push_back(tip);
     }

@@ -71,6 +71,7 @@ struct GameTipInfo {
     std::string LocalizationKey;
     RangeInt PlayerLevel;
     float ShowDuration = 0;  // s
+    bool NeedsMap = false;   // it speaks of the battle map, which not every match has
 };
 
 /// The tips of the loading screen.
@@ -79,7 +80,8 @@ public:
     static void Describe(TypeBuilder<GameTipsGdInfoSection>& type);
 
     /// A random tip for the level, and one of `exceptTips` only when no other fits; the null tip when none does.
-    GameTipInfo GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips = {}) const;
+    /// Without `hasMap`, no tip that speaks of the battle map.
+    GameTipInfo GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips = {}, bool hasMap = true) const;
 
 private:
     std::vector<GameTipInfo> _tips;
