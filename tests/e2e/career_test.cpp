@@ -22,13 +22,7 @@
 namespace boot {
 namespace {
 
-// Under the sanitizers a battle costs some twenty times as much, and the whole career would outlast the test's time
-// limit: there it stops at level 5, past the first openings of every kind, and the later levels repeat those screens.
-#if __has_feature(address_sanitizer)
-constexpr int kGoal = 5;
-#else
 constexpr int kGoal = 10;
-#endif
 
 /// Buttons that lead on from a window after a battle or in the lobby, the first shown being taken.
 constexpr std::array kOnward{"TakeDailyReward", "OpenBox", "Collect", "Continue", "Ok", "Close", "ToLobby", "Skip"};
@@ -236,6 +230,10 @@ protected:
 };
 
 TEST_F(Career, ANewPlayerReachesLevelTenThroughTheScreens) {
+#if __has_feature(address_sanitizer)
+    // A battle costs some twenty times as much under the sanitizers, and the career outlasts the test's limit there.
+    GTEST_SKIP() << "the career is played in the release build";
+#endif
     constexpr int kMostBattles = 40;
     const auto start = std::chrono::steady_clock::now();
     BootToLobby();
@@ -278,7 +276,7 @@ TEST_F(Career, ANewPlayerReachesLevelTenThroughTheScreens) {
         PlayTheBattle();
         BackToTheHub();
     }
-    ASSERT_GE(Level(), kGoal);
+    ASSERT_EQ(Level(), kGoal);
     EXPECT_TRUE(newlyOpen.empty()) << "every match that opened on the way was played";
     // One window for each battle that brought a level, with the level that it reached.
     std::vector<std::string> levels;
