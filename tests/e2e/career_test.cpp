@@ -1,5 +1,6 @@
-// A new player's career to level 10, through the real screens: the lessons, then the hub's BATTLE and each match as
-// its level opens it, every battle played by aiming and firing, and every window after it closed by a click.
+// A new player's career to level 10 (4 under the sanitizers), through the real screens: the lessons, then the hub's
+// BATTLE and each match as its level opens it, every battle played by aiming and firing, and every window after it
+// closed by a click.
 
 #include <chrono>
 
@@ -22,7 +23,13 @@
 namespace boot {
 namespace {
 
+#if __has_feature(address_sanitizer)
+// A battle costs some twenty times as much under the sanitizers: there the career is played to a lower level, which
+// still opens the first matches of each kind and the first sections of the hub.
+constexpr int kGoal = 4;
+#else
 constexpr int kGoal = 10;
+#endif
 
 /// Buttons that lead on from a window after a battle or in the lobby, the first shown being taken.
 constexpr std::array kOnward{"TakeDailyReward", "OpenBox", "Collect", "Continue", "Ok", "Close", "ToLobby", "Skip"};
@@ -229,11 +236,7 @@ protected:
     int GoalsClaimed = 0;
 };
 
-TEST_F(Career, ANewPlayerReachesLevelTenThroughTheScreens) {
-#if __has_feature(address_sanitizer)
-    // A battle costs some twenty times as much under the sanitizers, and the career outlasts the test's limit there.
-    GTEST_SKIP() << "the career is played in the release build";
-#endif
+TEST_F(Career, ANewPlayerRisesThroughTheLevelsByTheScreens) {
     constexpr int kMostBattles = 40;
     const auto start = std::chrono::steady_clock::now();
     BootToLobby();
@@ -245,9 +248,10 @@ TEST_F(Career, ANewPlayerReachesLevelTenThroughTheScreens) {
     }
     const UILevelLocks& locks = Game::Info().UILevelLocks();
     std::vector<EntityType> newlyOpen;
-    for (int known = 0; Level() < kGoal && std::ssize(Battles) < kMostBattles;) {
+    // On to the goal, and on until every match that opened below it was played.
+    for (int known = 0; (Level() < kGoal || !newlyOpen.empty()) && std::ssize(Battles) < kMostBattles;) {
         const int level = Level();
-        if (level > known) {
+        if (level > known && level < kGoal) {
             CheckTheMaps(level);
             CheckTheEvent(level);
             for (const auto& [section, opensAt] : {std::pair("Hub/Arsenal", locks.MainWindow_Arsenal),
@@ -276,7 +280,7 @@ TEST_F(Career, ANewPlayerReachesLevelTenThroughTheScreens) {
         PlayTheBattle();
         BackToTheHub();
     }
-    ASSERT_EQ(Level(), kGoal);
+    ASSERT_GE(Level(), kGoal);
     EXPECT_TRUE(newlyOpen.empty()) << "every match that opened on the way was played";
     // One window for each battle that brought a level, with the level that it reached.
     std::vector<std::string> levels;
@@ -304,7 +308,7 @@ TEST_F(Career, ANewPlayerReachesLevelTenThroughTheScreens) {
         std::printf("level %d, %04X, %s: %u experience, %u with the goals, %.1f min\n", battle.Level, battle.Match,
                     battle.Won ? "won" : "lost", battle.BattleXp, battle.Gained, battle.Seconds / 60);
     }
-    std::printf("Level %d in %zu battles, %.0f min of play, in %.0f s\n", kGoal, Battles.size(), minutes, wall);
+    std::printf("Level %d in %zu battles, %.0f min of play, in %.0f s\n", Level(), Battles.size(), minutes, wall);
 }
 
 }  // namespace
