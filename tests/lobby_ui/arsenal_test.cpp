@@ -119,6 +119,7 @@ TEST_F(ArsenalScreens, AFilterNarrowsTheListWhenItsPanelCloses) {
     Open(Lobby().ArsenalWindow());
     Press("Rifles/Next");
     Press("Rifles/Filter");
+    EXPECT_EQ(TextOf("Filters/Flags"), "Owned|Priced in coins|Priced in gold");
     Press("Flags/Flag");
     Press("ApplyFilter");
     EXPECT_EQ(Shown("Rifles/Cards").GetAllInChildren<WeaponViewModel>().size(), 1u);

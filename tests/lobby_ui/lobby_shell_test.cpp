@@ -178,6 +178,16 @@ TEST_F(LobbyShell, AMapListsItsMatchesByGroupAndACardLeadsToItsGoals) {
     EXPECT_FALSE(goals.RightArrowActive());
 }
 
+// Its header is a text key that the map's design name is a part of.
+TEST_F(LobbyShell, AMapsMatchesAreHeadedWithTheNameThatTheLobbyGivesTheMap) {
+    for (const TypeInfo* map : Game::Info().GetCategoryInfoBox(EntityType::EnityKind::Maps)->Types()) {
+        Lobby().BattlesLocationWindow().Open(map->Type());
+        ASSERT_TRUE(Shows("Battles"));
+        StepSeconds(1);
+        EXPECT_EQ(TextOf("Battles/Header/Title"), Game::LocalizerFunc(map->Type().LocalizeNameKey()));
+    }
+}
+
 TEST_F(LobbyShell, TheHeroEndsWithTheLastRifleAndLookThatWereAskedFor) {
     Click("Hub/Arena");  // the hub would put the profile's look back
     ASSERT_TRUE(Shows("Battles"));

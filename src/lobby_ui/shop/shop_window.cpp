@@ -1,6 +1,5 @@
 #include "lobby_ui/shop/shop_window.h"
 
-#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/rewards/reward_links.h"
@@ -13,7 +12,7 @@ namespace lobby_ui {
 namespace {
 
 std::string SectionName(EShopGroup section) {
-    return net::Game::LocalizerFunc(Format("Shop/Section/{0}", EnumName(section)));
+    return net::Game::LocalizerFunc(GetNameLocalizationKey(section));
 }
 
 std::vector<const ShopLootBoxInfo*> StockOf(EShopGroup section) {
