@@ -77,6 +77,20 @@ TEST_F(KillCamFraming, AFallingBodyStaysInThePictureAndInSight) {
     }
 }
 
+/// A body that lies with its middle in the open and its head under an awning, below a camera that rises over it.
+TEST_F(KillCamFraming, ARisingCameraKeepsALyingBodysHeadInSight) {
+    constexpr float kFieldOfView = 40, kFrame = 1 / 60.0f, kRise = 0.5f;
+    Build("<Object position='0 2.4 1.25'><BoxCollider size='20 0.1 3.5'/></Object>");
+    const Vec3 middle{0, 0.2f, -0.8f}, head{0, 0.2f, 0.8f};
+    BodyFollow follow({0, 1.7f, -3}, middle, 2);
+    for (float time = 0; time < 11; time += kFrame) {
+        follow.Step(middle, kRise * kFrame, kFrame, kFieldOfView, std::array{head});
+        ASSERT_FALSE(IsSightBlocked(head, follow.Position())) << "at " << time << " s";
+        ASSERT_FALSE(IsSightBlocked(middle, follow.Position())) << "at " << time << " s";
+    }
+    EXPECT_GT(follow.Position().y, 2.4f) << "it still rises as far as the head allows";
+}
+
 /// The rifle's close-up, from beside the muzzle back to the trigger, where the shooter stands at a wall's corner.
 TEST_F(KillCamFraming, ACloseUpRideTakesTheSideOfTheRifleThatNoWallHides) {
     const std::string ride =
