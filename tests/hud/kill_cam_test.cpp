@@ -1,4 +1,6 @@
+#include "engine/types/type_builder.h"
 #include "hud/kill_cam/camera_framing.h"
+#include "hud/kill_cam/camera_ride.h"
 #include "support/engine/scene_fixture.h"
 
 namespace hud {
@@ -70,6 +72,55 @@ TEST_F(KillCamFraming, AFallingBodyStaysInThePictureAndInSight) {
         } else {
             EXPECT_NEAR(follow.Position().y, head.y + 11 * kRise, 0.05f) << "an open sky leaves the rise alone";
         }
+        scene.Destroy();
+        Step();
+    }
+}
+
+/// A body that lies with its middle in the open and its head under an awning, below a camera that rises over it.
+TEST_F(KillCamFraming, ARisingCameraKeepsALyingBodysHeadInSight) {
+    constexpr float kFieldOfView = 40, kFrame = 1 / 60.0f, kRise = 0.5f;
+    Build("<Object position='0 2.4 1.25'><BoxCollider size='20 0.1 3.5'/></Object>");
+    const Vec3 middle{0, 0.2f, -0.8f}, head{0, 0.2f, 0.8f};
+    BodyFollow follow({0, 1.7f, -3}, middle, 2);
+    for (float time = 0; time < 11; time += kFrame) {
+        follow.Step(middle, kRise * kFrame, kFrame, kFieldOfView, std::array{head});
+        ASSERT_FALSE(IsSightBlocked(head, follow.Position())) << "at " << time << " s";
+        ASSERT_FALSE(IsSightBlocked(middle, follow.Position())) << "at " << time << " s";
+    }
+    EXPECT_GT(follow.Position().y, 2.4f) << "it still rises as far as the head allows";
+}
+
+/// The rifle's close-up, from beside the muzzle back to the trigger, where the shooter stands at a wall's corner.
+TEST_F(KillCamFraming, ACloseUpRideTakesTheSideOfTheRifleThatNoWallHides) {
+    const std::string ride =
+        "<Object name='Ride'><CameraRide _from='0.55 0.12 1.5' _to='0.6 0.1 0.2' _lookFrom='0 0.08 0.3' "
+        "_lookTo='0 0.06 0'/></Object>";
+    const std::string rightWall = "<Object position='0.3 0 0.8'><BoxCollider size='0.1 3 3'/></Object>";
+    const std::string leftWall = "<Object position='-0.3 0 0.8'><BoxCollider size='0.1 3 3'/></Object>";
+    const struct {
+        const char* Name;
+        std::string Scenery;
+        bool IsOnTheRight;
+        bool IsClear;
+    } cases[] = {
+        {"open ground", "", true, true},
+        {"a wall on the written side", rightWall, false, true},
+        {"a wall on the other side", leftWall, true, true},
+        {"walls on both sides", rightWall + leftWall, true, false},
+    };
+    engine::TypeRegistry::Current().Add<CameraRide>();
+    for (const auto& each : cases) {
+        Object& scene = Build(each.Scenery + ride);
+        auto& closeUp = Named("Ride").Require<CameraRide>();
+        closeUp.ChooseClearSide();
+        bool isClear = true;
+        for (const float share : {0.0f, 0.3f, 0.6f, 1.0f}) {
+            EXPECT_EQ(closeUp.CameraAt(share).x > 0, each.IsOnTheRight) << each.Name << " at " << share;
+            EXPECT_NEAR(closeUp.LookAt(share).x, 0, 1e-4f) << each.Name;
+            isClear = isClear && !IsSightBlocked(closeUp.LookAt(share), closeUp.CameraAt(share));
+        }
+        EXPECT_EQ(isClear, each.IsClear) << each.Name;
         scene.Destroy();
         Step();
     }

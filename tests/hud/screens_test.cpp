@@ -153,6 +153,22 @@ TEST_F(Screens, ATeamLastStandCountsAndMarksOnlyEnemies) {
     EXPECT_FALSE(IsShown("DroneMark"));
 }
 
+TEST(DroneMarks, AnEnemyOutOfThePictureIsMarkedWhereTheMarkIsSeen) {
+    const Rect screen{-640, -360, 1280, 720};
+    const Rect mark{-11, 0, 22, 22};  // its pivot at the middle of its foot
+    const struct {
+        const char* Name;
+        Vec2 Point, Place;
+    } cases[] = {
+        {"in the picture", {100, 50}, {100, 50}},          {"far to the right", {2000, 50}, {630, 50}},
+        {"far to the left", {-2000, -50}, {-630, -50}},    {"above the picture", {100, 900}, {100, 338}},
+        {"below the picture", {-100, -900}, {-100, -360}}, {"above and to the right", {900, 900}, {630, 338}},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(PinnedMarkPlace(each.Point, screen, mark), each.Place) << each.Name;
+    }
+}
+
 TEST_F(Screens, ADuelsStandingsNameThePlayerAndTheOpponent) {
     EnterQuietBattle(EntityType(0xC005));
     EXPECT_FALSE(IsShown("Teams"));

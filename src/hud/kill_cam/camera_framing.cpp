@@ -1,5 +1,7 @@
 #include "hud/kill_cam/camera_framing.h"
 
+#include <algorithm>
+
 #include "battle/map/surface.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -63,14 +65,18 @@ Vec3 ClearViewpoint(Vec3 subject, Vec3 wanted) {
     return best;
 }
 
-void BodyFollow::Step(Vec3 body, float rise, float delta, float fieldOfView) {
+void BodyFollow::Step(Vec3 body, float rise, float delta, float fieldOfView, std::span<const Vec3> parts) {
     const float halfView = fieldOfView / 2;
     const bool isOffMiddle = Angle(_lookAt - _position, body - _position) > halfView * kMiddle;
     _lookAt = SmoothDamp(_lookAt, body, _velocity, isOffMiddle ? std::min(_smoothTime, kTightSmoothTime) : _smoothTime,
                          delta);
 
     const Vec3 risen = _position + kUp * rise;
-    if (!IsSightBlocked(body, risen)) {
+    const auto seesAll = [&](Vec3 eye) {
+        return !IsSightBlocked(body, eye) &&
+               std::none_of(parts.begin(), parts.end(), [eye](Vec3 part) { return IsSightBlocked(part, eye); });
+    };
+    if (seesAll(risen)) {
         _position = risen;
     } else if (IsSightBlocked(body, _position)) {
         _position = ClearViewpoint(body, risen);

@@ -161,9 +161,14 @@ Task<> FinalShotWindow::FinalPVPShotLogic() {
 
     StageKill(killer, victim, _shot);
     if (IsBloodShown()) PlaceProp(HeadExplodeFX, _shot.Target, LookRotation(-_shot.Direction()));
-    StartRoutine(
-        FollowBody([victimView] { return victimView ? std::optional(victimView->Bounds().Center) : std::nullopt; },
-                   kPlayerFollowSmoothing));
+    StartRoutine(FollowBody(
+        [victimView] {
+            if (!victimView) return std::vector<Vec3>();
+            const Handle<Object> head = victimView->HeadBone();
+            return head ? std::vector{victimView->Bounds().Center, head->Position()}
+                        : std::vector{victimView->Bounds().Center};
+        },
+        kPlayerFollowSmoothing));
     co_await WaitUntilOrTimeout([victimView] { return !victimView; }, kFollowBody);
     co_await FadeTo(1, kFadeOut);
 }
@@ -199,12 +204,12 @@ Task<> FinalShotWindow::FinalPVEShotLogic() {
     }
     if (!victimView) co_return;
     // The camera rises and watches the body fall, until it is taken away.
-    const auto body = [victimView]() -> std::optional<Vec3> {
+    const auto body = [victimView] {
         const auto* bone = victimView ? victimView->Owner().GetInChildren<Rigidbody>() : nullptr;
-        return bone ? std::optional(bone->Owner().Position()) : std::nullopt;
+        return bone ? std::vector{bone->Owner().Position()} : std::vector<Vec3>();
     };
     StartRoutine(FollowBody(body, kNpcFollowSmoothing));
-    co_await WaitUntilOrTimeout([body] { return !body(); }, kFollowBody);
+    co_await WaitUntilOrTimeout([body] { return body().empty(); }, kFollowBody);
 }
 
 Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEntity) {
@@ -287,10 +292,11 @@ std::optional<Vec3> FinalShotWindow::WatchBullet(Entity bullet, Vec3 offset) {
     return position;
 }
 
-Task<> FinalShotWindow::FollowBody(std::function<std::optional<Vec3>()> aim, float smoothTime) {
+Task<> FinalShotWindow::FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime) {
     BodyFollow follow(_camera->Owner().Position(), _shot.Target, smoothTime);
-    while (const auto point = aim()) {
-        follow.Step(*point, kCameraRiseSpeed * Time::Delta(), Time::Delta(), _camera->Camera().FieldOfView);
+    for (std::vector<Vec3> points = body(); !points.empty(); points = body()) {
+        follow.Step(points.front(), kCameraRiseSpeed * Time::Delta(), Time::Delta(), _camera->Camera().FieldOfView,
+                    std::span(points).subspan(1));
         _camera->SetPositionAndLookAt(follow.Position(), follow.LookAt());
         co_await NextFrame(EPhase::Animation);
     }

@@ -50,8 +50,9 @@ private:
     Task<> RideBullet(Entity bullet);
     /// Places the camera by the bullet, unless that is gone; on the near side of any wall that would hide it.
     std::optional<Vec3> WatchBullet(Entity bullet, Vec3 offset);
-    /// Rises slowly, looking after whatever `aim` gives and keeping it in sight, until that is nothing.
-    Task<> FollowBody(std::function<std::optional<Vec3>()> aim, float smoothTime);
+    /// Rises slowly, looking after the first point that `body` gives and keeping all of them in sight, until it gives
+    /// none.
+    Task<> FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime);
     Task<> FadeTo(float alpha, float seconds);
 
     // Times are real seconds; offsets are in the shot's frame.

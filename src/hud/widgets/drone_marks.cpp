@@ -41,17 +41,25 @@ void DroneMarksManager::WatchOwnMark(const MobData& mob) {
     DroneWarning->SetActive(Time::Now() - _markStartTime > DroneWarningDelay);
 }
 
+Vec2 PinnedMarkPlace(Vec2 point, const Rect& screen, const Rect& mark) {
+    constexpr float kSideInset = 10;
+    // The mark stands above its pivot, so a mark pinned at the top edge by its pivot would lie wholly outside.
+    const float lowest = screen.Min().y - std::min(mark.Min().y, 0.0f);
+    const float highest = screen.Max().y - std::max(mark.Max().y, 0.0f);
+    return {Clamp(point.x, screen.Min().x + kSideInset, screen.Max().x - kSideInset),
+            Clamp(point.y, lowest, std::max(lowest, highest))};
+}
+
 // An enemy outside the picture is marked at its edge.
 size_t DroneMarksManager::PlaceMarks() {
-    constexpr Vec2 kInset{10, 0};
     const Rect screen = RectTransform::Of(Owner()).GetRect();
     size_t placed = 0;
     for (const SeenMob& other : OtherMobs()) {
         const auto point = Project(other.View.GetHeadPosition(MarkAboveHeadDistance));
         if (other.Mob.TeamId == _myTeam || !point) continue;
         if (placed == _marksPool.size()) _marksPool.emplace_back(DroneMarkPrefab.Instantiate(&Owner()));
-        const Vec2 least = screen.Min() + kInset, most = screen.Max() - kInset;
-        _marksPool[placed++]->SetLocalPosition({Clamp(point->x, least.x, most.x), Clamp(point->y, least.y, most.y), 0});
+        Object& mark = *_marksPool[placed++];
+        mark.SetLocalPosition({PinnedMarkPlace(*point, screen, RectTransform::Of(mark).GetRect()), 0});
     }
     return placed;
 }

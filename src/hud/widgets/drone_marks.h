@@ -5,6 +5,10 @@
 
 namespace hud {
 
+/// Where a mark of this rectangle, about its pivot, stands for a point of the screen: 10 units inside the left or right
+/// edge at most, and wholly within the top and bottom edges, so that a mark pinned there is still seen.
+Vec2 PinnedMarkPlace(Vec2 point, const Rect& screen, const Rect& mark);
+
 /// Marks every enemy while the player's drone flies, and otherwise warns when an enemy's has found the player.
 class DroneMarksManager final : public HudWidget {
 public:
