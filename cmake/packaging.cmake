@@ -16,7 +16,9 @@ install(FILES config/brasswhistle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/a
 set(icon icons/brand/window.png)
 install(CODE "file(ARCHIVE_EXTRACT INPUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/data/bundles/icons.zip
                    DESTINATION ${PROJECT_BINARY_DIR} PATTERNS ${icon})")
-install(FILES ${PROJECT_BINARY_DIR}/${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps RENAME brasswhistle.png)
+# In the icon theme's folders, which desktops search under a user's own prefix too; pixmaps/ they search only in /usr.
+install(FILES ${PROJECT_BINARY_DIR}/${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps
+        RENAME brasswhistle.png)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
