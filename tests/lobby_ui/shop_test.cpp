@@ -117,6 +117,28 @@ TEST_F(Shopping, AnOfferWithALoanIsBoughtByClicksAndBothOutlastARestart) {
     EXPECT_FALSE(onSale());
 }
 
+TEST_F(Shopping, TheShopIsBackWhenEachLoanOfABoxHasBeenSeen) {
+    BootToLobby();
+    MetaGameView& lobby = MetaGameView::Current();
+    lobby.ShopWindow().Open(EShopGroup::Arsenal);
+    ASSERT_TRUE(Sees("ShopWindow/Sections"));
+    const auto& lent = GDInfo::Current().Weapons().TempWeaponsPerTier.at(0);
+    lobby_service::GainedLoot loot;
+    loot.LootResult.Add({EResource::MoneySoft, 1'200});
+    loot.LootResult.Add({EReward::TempWeapon, lent.GetTempWeapon(0), 3});
+    loot.LootResult.Add({EReward::TempWeapon, lent.GetTempWeapon(1), 5});
+    lobby.LootboxRewardsWindow().Open(loot);
+
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
+    Click("LootBoxRewardsWindow/Collect");
+    for (const int battles : {3, 5}) {
+        ASSERT_TRUE(Sees("TempWeaponWindow/Continue")) << battles;
+        EXPECT_THAT(TextOf("TempWeaponWindow/Offer"), testing::HasSubstr(std::to_string(battles)));
+        Click("TempWeaponWindow/Continue");
+    }
+    EXPECT_TRUE(Sees("ShopWindow/Sections"));
+}
+
 TEST_F(Shopping, TooLittleMoneyOpensItsPopupAndChangesNothing) {
     BootToLobby();
     const PlayerProfile before = Player();

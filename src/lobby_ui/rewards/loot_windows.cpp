@@ -1,5 +1,7 @@
 #include "lobby_ui/rewards/loot_windows.h"
 
+#include <utility>
+
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -79,12 +81,15 @@ void LootBoxRewardsWindow::BindScrollRewards() {
 }
 
 Task<> LootBoxRewardsWindow::Leave() {
-    // By the time the weapons have been seen, the window may be showing the next loot, which must stay.
+    // The first loan takes this window's place, and the others open over what the one before leaves on view, so
+    // that the window below stays. By the time the weapons have been seen, this window may be showing the next loot,
+    // which must stay as well.
     const WindowHandle shown = GetHandle();
+    bool replaced = false;
     for (const LootItem item : _gainedLoot.LootResult.GetEnumerator()) {
         if (item.Reward != EReward::TempWeapon) continue;
         const TempWeapon weapon(item.ExtractTempWeapon(net::Game::ProfileCache().Stats().Tier()), item.Value);
-        const WindowHandle presented = PresentTempWeapon(Owner(), weapon);
+        const WindowHandle presented = PresentTempWeapon(Owner(), weapon, std::exchange(replaced, true));
         co_await presented.WaitClose();
     }
     if (IsOpened() && GetHandle() == shown) Close();

@@ -32,8 +32,8 @@ void PreviewTempWeapon(const Object& from, TempWeapon weapon) {
     OpenTempWeapon(from, {LoanState::Preview, weapon});
 }
 
-WindowHandle PresentTempWeapon(const Object& from, TempWeapon weapon) {
-    return OpenTempWeapon(from, {LoanState::Received, weapon}, EOpenType::Replace);
+WindowHandle PresentTempWeapon(const Object& from, TempWeapon weapon, bool over) {
+    return OpenTempWeapon(from, {LoanState::Received, weapon}, over ? EOpenType::Open : EOpenType::Replace);
 }
 
 WindowHandle DiscardTempWeapon(const Object& from, TempWeapon weapon) {

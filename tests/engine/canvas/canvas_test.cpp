@@ -57,6 +57,18 @@ TEST_F(CanvasTest, LayoutsShareRoomAndFollowTheirContent) {
     EXPECT_EQ(PixelsOf("Box")[3], 65);
 }
 
+TEST_F(CanvasTest, ACollapsedRowTakesNoGapUntilItHoldsSomething) {
+    Put(R"(<Object name='Box' anchor='bottom-left' size='300 auto'><Column padding='10' spacing='16'/>
+             <Object height='40'/>
+             <Object name='Buttons'><Row collapse='true'/><Object name='Ok' size='80 30' active='false'/></Object>
+           </Object>)");
+    EXPECT_EQ(PixelsOf("Box")[3], 60);
+    Shown("Buttons").FindDeep("Ok")->SetActive(true);
+    Step();
+    EXPECT_EQ(PixelsOf("Box")[3], 106);
+    EXPECT_EQ(PixelsOf("Ok"), (std::array{10, 10, 80, 30}));
+}
+
 TEST_F(CanvasTest, TextReadsTagsAndShrinksBeforeItIsCut) {
     const TextLayout tagged("a<color=#FF0000>b</color><sprite name=\"star\">1<2", {});
     ASSERT_EQ(tagged.Glyphs.size(), 6u);

@@ -16,13 +16,14 @@ float SpanOf(int count, float size, float spacing) {
 }  // namespace
 
 void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& type) {
-    type.Base<CanvasElement>().Field("padding", &LayoutGroup::_padding);
+    type.Base<CanvasElement>().Field("padding", &LayoutGroup::_padding).Field("collapse", &LayoutGroup::_collapse);
 }
 
 std::vector<RectTransform*> LayoutGroup::Items() const {
     std::vector<RectTransform*> items;
     for (Object* child : Owner().Children()) {
         if (!child->ActiveSelf()) continue;
+        if (const auto* group = child->Get<LayoutGroup>(); group && group->Enabled() && group->IsCollapsed()) continue;
         if (RectTransform& rect = RectTransform::Of(*child); !rect.Floats()) items.push_back(&rect);
     }
     return items;

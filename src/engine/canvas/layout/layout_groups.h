@@ -11,8 +11,10 @@ public:
 
     const Insets& Padding() const { return _padding; }
     void SetPadding(const Insets& padding) { Change(_padding, padding); }
-    /// The active children that do not float.
+    /// The active children that do not float, but for collapsed groups.
     std::vector<RectTransform*> Items() const;
+    /// A group set to `collapse` that holds no items takes neither room nor a gap in its parent's line.
+    bool IsCollapsed() const { return _collapse && Items().empty(); }
 
     virtual void Arrange(int axis) = 0;
     void OnChildrenChanged() override { MarkLayoutDirty(); }
@@ -27,6 +29,7 @@ protected:
 
 private:
     Insets _padding;
+    bool _collapse = false;
 };
 
 /// Across a line: where each item stands. Along it: where they all do, and `Stretch` spreads the gaps.
