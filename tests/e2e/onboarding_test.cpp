@@ -131,6 +131,30 @@ TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
     EXPECT_TRUE(IsOnTheHub()) << "no lesson again";
 }
 
+/// Deaths of the player's team mates, the player apart.
+int AlliesDeaths() {
+    const GameWorldView& world = hud::LocalWorld();
+    int deaths = 0;
+    for (const Entity entity : EntitiesWorld::EnumeratePlayers(GameWorldView::LocalSessionId())) {
+        const PlayerData& player = GetComponent<PlayerData>(entity);
+        if (player.Id != world.LocalPlayerId() && player.TeamId == world.LocalPlayerTeam())
+            deaths += player.TotalDeaths;
+    }
+    return deaths;
+}
+
+TEST_F(Onboarding, TheSecondLessonsAllyHoldsOnWhileTheNewPlayerLearns) {
+    BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
+    WaitOutTheMatch();
+    Click("Battle");
+    ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
+    PressKey(Key::Space);  // as the lesson says, and then nothing: the ally fights alone
+    StepSeconds(100);
+    EXPECT_LE(AlliesDeaths(), 1);
+}
+
 TEST_F(Onboarding, TheLastTargetOfTheFirstLessonFallsInAKillCamThatNoLessonCovers) {
     BootToLobby();
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));

@@ -111,19 +111,21 @@ TEST_F(Career, TipsRepeatOnlyWhenAllHaveBeenShown) {
     EXPECT_TRUE(Design.GameTipsGdInfoSection().GetTip(101).IsNull());
 }
 
-TEST_F(Career, TipsOfTheMapShowOnlyWhereThereIsOne) {
-    const auto shows = [&](bool hasMap) {
+TEST_F(Career, TipsOfTheMapAndTheDroneShowOnlyWhereTheBattleHasThem) {
+    for (const TipSetting setting : {TipSetting{}, TipSetting{.HasMap = false}, TipSetting{.HasDrones = false},
+                                     TipSetting{.HasMap = false, .HasDrones = false}}) {
         bool sawMapTip = false;
+        bool sawDroneTip = false;
         std::vector<GameTipInfo> shown;
         for (GameTipInfo tip;
-             std::ranges::count(shown, tip = Design.GameTipsGdInfoSection().GetTip(1, shown, hasMap)) == 0;) {
+             std::ranges::count(shown, tip = Design.GameTipsGdInfoSection().GetTip(2, shown, setting)) == 0;) {
             sawMapTip |= tip.NeedsMap;
+            sawDroneTip |= tip.NeedsDrones;
             shown.push_back(tip);
         }
-        return sawMapTip;
-    };
-    EXPECT_TRUE(shows(true));
-    EXPECT_FALSE(shows(false));
+        EXPECT_EQ(sawMapTip, setting.HasMap) << setting.HasDrones;
+        EXPECT_EQ(sawDroneTip, setting.HasDrones) << setting.HasMap;
+    }
 }
 
 TEST_F(Career, TheOnlineCounterIsHonestOnceItIsFull) {

@@ -87,7 +87,8 @@ def promocodes(tables):
 
 
 def tips(tables):
-    """A tip is its levels, or a table of them and of `map = true` for one that speaks of the battle map."""
+    """A tip is its levels, or a table of them and of `map = true` or `drones = true` for one that speaks of the
+    battle map or of the drone, which not every battle has."""
     table = tables["career.tips"]
 
     def levels(tip):
@@ -96,5 +97,6 @@ def tips(tables):
     table.require(any(levels(tip)[1] == LAST_LEVEL for tip in table.values()), "no tip reaches the last level")
     return node("GameTipsGdInfoSection", _types=[], _tips=[
         node("GameTipInfo", LocalizationKey=tables.text(f"Tips/{name}", table), PlayerLevel=span(*levels(tip)),
-             ShowDuration=6.0, NeedsMap=isinstance(tip, dict) and tip.get("map", False))
+             ShowDuration=6.0, NeedsMap=isinstance(tip, dict) and tip.get("map", False),
+             NeedsDrones=isinstance(tip, dict) and tip.get("drones", False))
         for name, tip in table.items()])

@@ -82,7 +82,7 @@ def variant(tables, match, band, levels):
         LinesTeamB=blue, SpawnDelay=span(*tables["matches.rules"]["spawn_delay"]), Wind=span(*band["wind"]),
         DayOnly=match["id"] >= OFFLINE_GROUPS, EasyBotPercent=easy_percent, EasyBotKPower=easy_power,
         BotTypes=[node("ProbableBot", BotType=tables.ref("bot", name, band), Probability=weight)
-                  for name, weight in band["bots"].items()])
+                  for name, weight in match.get("bots", band["bots"]).items()])  # a match may name its own
 
 
 def variants(tables, match):

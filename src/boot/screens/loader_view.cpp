@@ -71,8 +71,10 @@ std::string LoaderView::BriefL10NKey() const {
     return GameModeDescL10NKey();
 }
 
-bool LoaderView::HasMap() const {
-    return IsBattle() && !Entry().MatchId.IsNone() && Entry().MatchId.RequiredInfo<MatchInfo>().OpenMapHudEnabled;
+TipSetting LoaderView::TipsSetting() const {
+    if (!IsBattle() || Entry().MatchId.IsNone()) return {.HasMap = false, .HasDrones = false};
+    const MatchInfo& match = Entry().MatchId.RequiredInfo<MatchInfo>();
+    return {.HasMap = match.OpenMapHudEnabled, .HasDrones = match.DronesHudEnabled};
 }
 
 void LoaderView::FindOpenContracts() {
@@ -124,8 +126,8 @@ void LoaderView::UpdateMusic() {
 Task<> LoaderView::RotateTips() {
     std::vector<GameTipInfo> showedTips;
     while (true) {
-        _currentTip =
-            Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), showedTips, HasMap());
+        _currentTip = Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), showedTips,
+                                                                  TipsSetting());
         if (_currentTip.IsNull()) co_return;
         showedTips.push_back(_currentTip);
         RebindProperty("CurrentTipKey");

@@ -26,8 +26,8 @@ public:
     float Progress() const;
     std::string ProgressPercent() const;
     std::string CurrentTipKey() const { return _currentTip.LocalizationKey; }
-    /// Whether the battle that loads has a map for the player to open.
-    bool HasMap() const;
+    /// Whether the battle that loads has a map for the player to open and drones to launch.
+    TipSetting TipsSetting() const;
 
     void Awake() override;
 

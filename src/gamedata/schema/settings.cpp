@@ -98,7 +98,8 @@ void GameTipInfo::Describe(TypeBuilder<GameTipInfo>& type) {
     type.Field("LocalizationKey", &GameTipInfo::LocalizationKey)
         .Field("PlayerLevel", &GameTipInfo::PlayerLevel)
         .Field("ShowDuration", &GameTipInfo::ShowDuration)
-        .Field("NeedsMap", &GameTipInfo::NeedsMap);
+        .Field("NeedsMap", &GameTipInfo::NeedsMap)
+        .Field("NeedsDrones", &GameTipInfo::NeedsDrones);
 }
 
 void GameTipsGdInfoSection::Describe(TypeBuilder<GameTipsGdInfoSection>& type) {

@@ -18,11 +18,14 @@ float CounterNoise(float x, float y) {
 
 }  // namespace
 
-GameTipInfo GameTipsGdInfoSection::GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips, bool hasMap) const {
+GameTipInfo GameTipsGdInfoSection::GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips,
+                                          TipSetting setting) const {
     std::vector<GameTipInfo> fitting;
     std::vector<GameTipInfo> fresh;
     for (const GameTipInfo& tip : _tips) {
-        if (!tip.PlayerLevel.ContainsInclusive(playerLevel) || (tip.NeedsMap && !hasMap)) continue;
+        if (!tip.PlayerLevel.ContainsInclusive(playerLevel) || (tip.NeedsMap && !setting.HasMap) ||
+            (tip.NeedsDrones && !setting.HasDrones))
+            continue;
         fitting.push_back(tip);
         if (std::ranges::count(exceptTips, tip) + std::ranges::count(fresh, tip) == 0) fresh.push_back(tip);
     }

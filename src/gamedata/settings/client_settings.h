@@ -70,8 +70,15 @@ struct GameTipInfo {
 
     std::string LocalizationKey;
     RangeInt PlayerLevel;
-    float ShowDuration = 0;  // s
-    bool NeedsMap = false;   // it speaks of the battle map, which not every match has
+    float ShowDuration = 0;    // s
+    bool NeedsMap = false;     // it speaks of the battle map, which not every match has
+    bool NeedsDrones = false;  // it speaks of the drone, which not every match hands out
+};
+
+/// What the coming battle has of the things that some tips speak of; by default, everything.
+struct TipSetting {
+    bool HasMap = true;
+    bool HasDrones = true;
 };
 
 /// The tips of the loading screen.
@@ -80,8 +87,8 @@ public:
     static void Describe(TypeBuilder<GameTipsGdInfoSection>& type);
 
     /// A random tip for the level, and one of `exceptTips` only when no other fits; the null tip when none does.
-    /// Without `hasMap`, no tip that speaks of the battle map.
-    GameTipInfo GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips = {}, bool hasMap = true) const;
+    /// Only tips that fit `setting`: none of a map or a drone that the battle lacks.
+    GameTipInfo GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips = {}, TipSetting setting = {}) const;
 
 private:
     std::vector<GameTipInfo> _tips;
