@@ -94,11 +94,8 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Aim"); }, 10)) << "looking around takes a moment";
     PressKey(Key::MouseRight);
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Zoom"); }, 5));
-    for (int notch = 0; notch < 12 && IsShown("Lesson/Steps/Zoom"); ++notch) {
-        TurnWheel(1);
-        StepSeconds(0.1);
-    }
-    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Fire"); }, 5));
+    TurnWheel(0.5);  // a smooth wheel's short turn
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Fire"); }, 5)) << "any zoom past the scope's rest counts";
     for (int shot = 0; shot < 5 && !StepUntil([] { return IsShown("Lesson/Steps/Cover"); }, 2); ++shot) {
         PressKey(Key::MouseLeft);
     }
