@@ -50,10 +50,16 @@ protected:
     }
 
     /// As a player who leaves the mouse alone until the clock runs out.
-    void WaitOutTheMatch() {
+    /// `told`, when given, is why the summary says the lesson ended.
+    void WaitOutTheMatch(std::string_view told = {}) {
         GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
         ASSERT_NE(session, nullptr);
         session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
+        if (!told.empty()) {
+            ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
+            EXPECT_EQ(TextOf("MatchSummaryWindow/Body/LessonEnd"), told);
+            EXPECT_FALSE(IsShown("MatchSummaryWindow/Body/Loss")) << "no defeat's red beside the lesson's completion";
+        }
         LeaveThroughTheSummary();
     }
 
@@ -113,7 +119,7 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
 TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
     BootToLobby();
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
-    WaitOutTheMatch();
+    WaitOutTheMatch("Time ran out");
     EXPECT_FALSE(IsOnboardingDone()) << "one lesson to go";
 
     Click("Battle");
