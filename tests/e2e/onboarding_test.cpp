@@ -50,10 +50,16 @@ protected:
     }
 
     /// As a player who leaves the mouse alone until the clock runs out.
-    void WaitOutTheMatch() {
+    /// `told`, when given, is why the summary says the lesson ended.
+    void WaitOutTheMatch(std::string_view told = {}) {
         GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
         ASSERT_NE(session, nullptr);
         session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
+        if (!told.empty()) {
+            ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
+            EXPECT_EQ(TextOf("MatchSummaryWindow/Body/LessonEnd"), told);
+            EXPECT_FALSE(IsShown("MatchSummaryWindow/Body/Loss")) << "no defeat's red beside the lesson's completion";
+        }
         LeaveThroughTheSummary();
     }
 
@@ -94,11 +100,8 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Aim"); }, 10)) << "looking around takes a moment";
     PressKey(Key::MouseRight);
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Zoom"); }, 5));
-    for (int notch = 0; notch < 12 && IsShown("Lesson/Steps/Zoom"); ++notch) {
-        TurnWheel(1);
-        StepSeconds(0.1);
-    }
-    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Fire"); }, 5));
+    TurnWheel(0.5);  // a smooth wheel's short turn
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Fire"); }, 5)) << "any zoom past the scope's rest counts";
     for (int shot = 0; shot < 5 && !StepUntil([] { return IsShown("Lesson/Steps/Cover"); }, 2); ++shot) {
         PressKey(Key::MouseLeft);
     }
@@ -116,7 +119,7 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
 TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
     BootToLobby();
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
-    WaitOutTheMatch();
+    WaitOutTheMatch("Time ran out");
     EXPECT_FALSE(IsOnboardingDone()) << "one lesson to go";
 
     Click("Battle");

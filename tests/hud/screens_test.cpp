@@ -156,16 +156,22 @@ TEST_F(Screens, ATeamLastStandCountsAndMarksOnlyEnemies) {
 TEST(DroneMarks, AnEnemyOutOfThePictureIsMarkedWhereTheMarkIsSeen) {
     const Rect screen{-640, -360, 1280, 720};
     const Rect mark{-11, 0, 22, 22};  // its pivot at the middle of its foot
+    const Rect narrow{-6, 0, 12, 12};
     const struct {
         const char* Name;
         Vec2 Point, Place;
+        const Rect& Mark;
     } cases[] = {
-        {"in the picture", {100, 50}, {100, 50}},          {"far to the right", {2000, 50}, {630, 50}},
-        {"far to the left", {-2000, -50}, {-630, -50}},    {"above the picture", {100, 900}, {100, 338}},
-        {"below the picture", {-100, -900}, {-100, -360}}, {"above and to the right", {900, 900}, {630, 338}},
+        {"in the picture", {100, 50}, {100, 50}, mark},
+        {"far to the right, whole", {2000, 50}, {629, 50}, mark},
+        {"far to the left, whole", {-2000, -50}, {-629, -50}, mark},
+        {"above the picture", {100, 900}, {100, 338}, mark},
+        {"below the picture", {-100, -900}, {-100, -360}, mark},
+        {"above and to the right", {900, 900}, {629, 338}, mark},
+        {"a narrow mark keeps its inset", {2000, 50}, {630, 50}, narrow},
     };
     for (const auto& each : cases) {
-        EXPECT_EQ(PinnedMarkPlace(each.Point, screen, mark), each.Place) << each.Name;
+        EXPECT_EQ(PinnedMarkPlace(each.Point, screen, each.Mark), each.Place) << each.Name;
     }
 }
 

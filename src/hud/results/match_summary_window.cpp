@@ -80,7 +80,11 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("Place", [](const Self& self) { return self._outcome.IsPve() ? 1 : self._outcome.Results.Place + 1; })
         .Bindable("Verdict", [](const Self& self) { return std::string(self._outcome.Verdict()); })
         .Bindable("LossKey", &Self::_lossKey)
-        .Bindable("HasLoss", [](const Self& self) { return !self._lossKey.empty(); })
+        // A lesson that was not won still counts as done, so why it ended is told without the red of a defeat.
+        .Bindable("HasLoss",
+                  [](const Self& self) { return !self._lossKey.empty() && self._outcome.Verdict() != "Completed"; })
+        .Bindable("HasLessonEnd",
+                  [](const Self& self) { return !self._lossKey.empty() && self._outcome.Verdict() == "Completed"; })
         .Bindable("HasAdverts", [](const Self&) { return IronSourceAds::IsAvailable(); })
         .Callable("ShowAllMatchRewards", &Self::ShowAllMatchRewards)
         .Callable("BattleClose", [](Self& self) { CloseBattle(self); })

@@ -46,8 +46,10 @@ Vec2 PinnedMarkPlace(Vec2 point, const Rect& screen, const Rect& mark) {
     // The mark stands above its pivot, so a mark pinned at the top edge by its pivot would lie wholly outside.
     const float lowest = screen.Min().y - std::min(mark.Min().y, 0.0f);
     const float highest = screen.Max().y - std::max(mark.Max().y, 0.0f);
-    return {Clamp(point.x, screen.Min().x + kSideInset, screen.Max().x - kSideInset),
-            Clamp(point.y, lowest, std::max(lowest, highest))};
+    // At the sides it keeps its inset, or as much more as a wider mark needs to stay whole.
+    const float leftmost = screen.Min().x + std::max(kSideInset, -mark.Min().x);
+    const float rightmost = screen.Max().x - std::max(kSideInset, mark.Max().x);
+    return {Clamp(point.x, leftmost, std::max(leftmost, rightmost)), Clamp(point.y, lowest, std::max(lowest, highest))};
 }
 
 // An enemy outside the picture is marked at its edge.
