@@ -185,13 +185,17 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
     const auto mob = MobOf(PublicId::Parse(Game::ProfileCache().PublicId()));
     ASSERT_TRUE(mob);
 
-    // The frames of this client pass faster than the server's, whose clock is real.
+    // The frames of this client pass faster than the server's, whose clock is real: what waits for the server is given
+    // that much more.
     constexpr double kSimulatedPerReal = 3;
     link.Cut(true);
     ASSERT_TRUE(playUntil([] { return Game::Network().IsBattleConnectionLost(); }, kSimulatedPerReal * kPatience));
     link.Cut(false);
-    ASSERT_TRUE(playUntil([] { return !Game::Network().IsBattleConnectionLost(); })) << Server().Output();
-    ASSERT_TRUE(playUntil([&] { return MobOf(PublicId::Parse(Game::ProfileCache().PublicId())).has_value(); }));
+    ASSERT_TRUE(playUntil([] { return !Game::Network().IsBattleConnectionLost(); }, kSimulatedPerReal * kPatience))
+        << Server().Output();
+    ASSERT_TRUE(playUntil([&] { return MobOf(PublicId::Parse(Game::ProfileCache().PublicId())).has_value(); },
+                          kSimulatedPerReal * kPatience))
+        << Server().Output();
     EXPECT_EQ(GameView::World()->RemoteSessionId(), seat);
     EXPECT_EQ(MobOf(PublicId::Parse(Game::ProfileCache().PublicId())), mob) << "the same seat and mob";
 
