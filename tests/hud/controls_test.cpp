@@ -1,5 +1,6 @@
 #include "core/settings/game_settings.h"
 #include "engine/canvas/events/desk_input.h"
+#include "engine/canvas/text/text.h"
 #include "engine/scene/scene.h"
 #include "hud/hud_test.h"
 #include "hud/map/map_panel.h"
@@ -125,6 +126,19 @@ TEST_F(Controls, AHitShowsItsDirectionAndAMedkitMendsIt) {
     EXPECT_GT(Pawn().HitPoints(), hurt);
     EXPECT_NE(TextOf("Medkit/Count"), stock);
     EXPECT_FALSE(IsShown("Attacker"));
+}
+
+TEST_F(Controls, TheKillingHitTakesTheHealthFigureToNoughtThoughThePawnIsGone) {
+    // Read even while the death window hides the HUD, as the defeat leaves it in view.
+    const auto figure = [] {
+        const auto labels = Screen().Owner().FindDeep("HitPoints")->GetAllInChildren<Text>(true);
+        return labels.at(0)->GetText();
+    };
+    Strike(Pawn(), Enemy(), Pawn().Armor() + Pawn().HitPoints() - 5);
+    ASSERT_EQ(figure(), "5");
+    Strike(Pawn(), Enemy(), kDeadly);
+    ASSERT_FALSE(Screen().HasPawn());
+    EXPECT_EQ(figure(), "0");
 }
 
 TEST_F(Controls, AnAppliedLayoutMovesTheHudsControlInThisBattleAndTheNextButOverlapsAreRefused) {

@@ -127,7 +127,12 @@ void Hud::Awake() {
 
 void Hud::Update() {
     const MobData* mob = Pawn();
-    if (!mob) return;
+    if (!mob) {
+        // The killing hit comes with the death, and the pawn is gone before a frame could show it.
+        if (std::exchange(_hadPawn, false)) RebindHealth();
+        return;
+    }
+    _hadPawn = true;
 
     ControlRenderQuality();
     CollectKillStreaks(Controller()->PlayerData());
