@@ -81,6 +81,23 @@ TEST_F(Damage, SeriesRevengeAndRescueAddToAKill) {
     EXPECT_EQ(Red.Player().MaxKillSeries, 4);
 }
 
+TEST_F(Damage, ThreeKillsInARowAreFiveStreaksOnGuardsAndFourOnCharacters) {
+    // A guard's kill is counted before it is scored, so its series starts a kill earlier than a character's.
+    for (int kill = 0; kill < 3; ++kill) Strike(Red.Id, SpawnGuard(50), 200);
+    Tick();
+    EXPECT_EQ(Red.Player().TotalKills, 3);
+    EXPECT_EQ(Red.Player().TotalKillStreaks, 5) << "one kind each, and the series of the second and the third";
+
+    for (int kill = 0; kill < 3; ++kill) {
+        Strike(Mate, Blue, 200);
+        Tick();
+        RemoveMob(Blue);
+        SpawnMob(Blue, Point(31, 0));
+    }
+    EXPECT_EQ(Mate.Player().TotalKills, 3);
+    EXPECT_EQ(Mate.Player().TotalKillStreaks, 4) << "one kind each, and the series of the third";
+}
+
 TEST_F(Damage, AKillerWhoHasDiedMeanwhileStillHasItsShare) {
     Strike(Red, Blue, 200);
     RemoveMob(Red);
@@ -105,6 +122,7 @@ TEST_F(Damage, EveryHitOnAnNpcScoresButItDiesOnlyOnce) {
     EXPECT_EQ(ScoreOf(Red), 3 * Scores().Finish);
     EXPECT_EQ(All<MobKillEvent>().at(0).FactCriticalDamage, 0);
     EXPECT_EQ(Red.Player().TotalKills, 1);
+    EXPECT_EQ(Red.Player().TotalKillStreaks, 3) << "every scoring hit on an NPC is a streak";
 }
 
 TEST_F(Damage, AnNpcKillsACharacterOnceAndWithoutAScore) {
