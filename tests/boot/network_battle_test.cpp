@@ -185,17 +185,20 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
     const auto mob = MobOf(PublicId::Parse(Game::ProfileCache().PublicId()));
     ASSERT_TRUE(mob);
 
-    // The frames of this client pass faster than the server's, whose clock is real: what waits for the server is given
-    // that much more.
+    // The frames of this client pass faster than the server's, whose clock is real.
     constexpr double kSimulatedPerReal = 3;
     link.Cut(true);
     ASSERT_TRUE(playUntil([] { return Game::Network().IsBattleConnectionLost(); }, kSimulatedPerReal * kPatience));
     link.Cut(false);
-    ASSERT_TRUE(playUntil([] { return !Game::Network().IsBattleConnectionLost(); }, kSimulatedPerReal * kPatience))
+    // A client that stays cut off for long goes back to the lobby, by its own clock: while it rejoins, it only waits,
+    // so that its clock keeps no faster than the server's.
+    const auto waitUntil = [&](const std::function<bool()>& done) {
+        return WaitReallyUntil([&] { return link.Pump(), Server().Output(), done(); }, kPatience);
+    };
+    ASSERT_TRUE(waitUntil([] { return !Game::Network().IsBattleConnectionLost(); })) << Server().Output();
+    ASSERT_TRUE(waitUntil([&] { return MobOf(PublicId::Parse(Game::ProfileCache().PublicId())).has_value(); }))
         << Server().Output();
-    ASSERT_TRUE(playUntil([&] { return MobOf(PublicId::Parse(Game::ProfileCache().PublicId())).has_value(); },
-                          kSimulatedPerReal * kPatience))
-        << Server().Output();
+    ASSERT_TRUE(GameView::World()) << "it rejoined rather than leaving the battle";
     EXPECT_EQ(GameView::World()->RemoteSessionId(), seat);
     EXPECT_EQ(MobOf(PublicId::Parse(Game::ProfileCache().PublicId())), mob) << "the same seat and mob";
 
