@@ -108,7 +108,7 @@ public:
     static constexpr std::string_view kNoWay =
         "neither a read-only mount, the immutable attribute nor file modes stop this process";
 
-    /// How the folder was made read-only; empty where it could not be.
+    /// How the folder was made read-only; empty where no way could, which fails the tests that need it.
     const std::string& Way() const { return _way; }
 
 private:
@@ -234,7 +234,7 @@ TEST_F(SaveFolder, ThatIsReadOnlyKeepsTheProfileAndIsReportedOnce) {
     const std::string folder = Folders::Save();
     {
         const ReadOnlyFolder readOnly(folder);
-        if (readOnly.Way().empty()) GTEST_SKIP() << ReadOnlyFolder::kNoWay;
+        ASSERT_FALSE(readOnly.Way().empty()) << ReadOnlyFolder::kNoWay;
         RecordProperty("read_only_by", readOnly.Way());
         PlayAWhile();
         ExpectEachFailureOnce();
@@ -253,7 +253,7 @@ TEST_F(SaveFolder, ThatIsReadOnlyAndEmptyLetsAFirstRunPlay) {
     const TemporaryFolder fresh;
     {
         const ReadOnlyFolder readOnly(fresh.Path());
-        if (readOnly.Way().empty()) GTEST_SKIP() << ReadOnlyFolder::kNoWay;
+        ASSERT_FALSE(readOnly.Way().empty()) << ReadOnlyFolder::kNoWay;
         RecordProperty("read_only_by", readOnly.Way());
         Folders::SetSave(fresh.Path());
         BootToLobby();

@@ -346,7 +346,7 @@ TEST_P(Fallen, HipsAndShouldersComeToRestAsABodyBends) {
     std::vector<Handle<MobView>> figures;
     for (MobView* enemy : Enemies())
         if (Post(*enemy, kind)) figures.emplace_back(enemy);
-    if (figures.empty()) GTEST_SKIP() << "no post of that kind";
+    ASSERT_FALSE(figures.empty()) << "the map has no post of that kind";
     StepSeconds(4);
     for (const Handle<MobView>& figure : figures) {
         MobData& mob = OnServer(GetComponent<MobData>(figure->Entity()));
