@@ -10,7 +10,6 @@
 #include "hud/screen/match_goals.h"
 #include "hud/widgets/drone_marks.h"
 #include "hud/widgets/screen_effects.h"
-#include "tools/debug/window_preview.h"
 
 namespace hud {
 namespace {
