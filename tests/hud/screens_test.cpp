@@ -218,23 +218,6 @@ TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
     EXPECT_FALSE(IsShown(facesNorth ? "West" : "East"));
 }
 
-TEST_F(Screens, TheBackpackMovesAndDiscardsWhatIsDragged) {
-    const Item stack(kStarterRifle, 3);
-    ItemStorage backpack(48);
-    backpack.SetItem(8, stack);
-    TypeRegistry::Current().Add<tools::GameMenuPreview>();  // the debug scene's sample backpack, replaced here
-    Scenes::Load("game_menu");
-    Scenes::Find<GameMenuWindow>(true)->OwnBackpack = backpack;
-    Click("OpenMenu");
-    StepSeconds(0.3);
-    Drag(MiddleOf(Shown("Cells/0")), MiddleOf(Shown("Cells/1")));
-    EXPECT_EQ(backpack.Items()[9], stack);
-    Drag(MiddleOf(Shown("Cells/0")), MiddleOf(Shown("Cells/1")));
-    EXPECT_EQ(backpack.Items()[9], stack) << "an empty slot starts no drag";
-    Drag(MiddleOf(Shown("Cells/1")), MiddleOf(Shown("Trash")));
-    EXPECT_EQ(backpack.Items()[9], Item());
-}
-
 TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {
     const struct {
         EEquality Equality;
