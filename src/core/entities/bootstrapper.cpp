@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include <fmt/format.h>
+
 #include "engine/frame/runtime.h"
 #include "framework/log/debug.h"
 
@@ -51,7 +53,8 @@ void ECSBootstrapper::CheckOrders() {
     const auto& catalogue = Service<SystemCatalogue>();
     for (const auto& [by, referred] : catalogue.Referred) {
         if (!catalogue.Known.contains(referred))
-            throw std::logic_error("[ECSBootstrapper] " + by + " is ordered by " + referred + ", which no system is");
+            throw std::logic_error(
+                fmt::format("[ECSBootstrapper] {} is ordered by {}, which no system is", by, referred));
     }
 }
 
