@@ -9,7 +9,6 @@ stretch, such as a boot's shaft, has few vertices but is as much skin as any oth
 
 import argparse
 import json
-import re
 from pathlib import Path
 
 import numpy as np
@@ -26,7 +25,7 @@ from figures.gloves import GLOVES
 from figures.heads import FACES
 from figures.outfits import OUTFITS
 
-SOURCE = Path(__file__).resolve().parents[3] / "src/battle/hit_boxes/mob_poses.cpp"
+POSES_FILE = Path(__file__).resolve().parents[2] / "design/hit_box_poses.json"
 POSES = {"Idle": AIM, "CoverRight": COVER_RIGHT, "CoverLeft": COVER_LEFT, "CoverSit": COVER_LOW}
 # the bones whose skin each box stands for
 LIMBS = {"LArm": ["LeftLowerArm", "LeftHand"], "RArm": ["RightLowerArm", "RightHand"],
@@ -41,10 +40,8 @@ LEAST_INSIDE, LEAST_ON_LIMB = 0.6, 0.9
 
 def hit_boxes():
     """By pose and part: (placement, collider) in the figure's space."""
-    sources = re.findall(r'PoseSource = R"\((.*?)\)";', SOURCE.read_text(), re.S)
-    names = re.findall(r"MobActor::(\w+)PoseSource", SOURCE.read_text())
     result = {}
-    for name, text in zip(names, sources):
+    for name, root in json.loads(POSES_FILE.read_text()).items():
         parts = {}
 
         def walk(node, parent):
@@ -55,7 +52,7 @@ def hit_boxes():
             for child in node["childs"]:
                 walk(child, placement)
 
-        walk(json.loads(text), Placement())
+        walk(root, Placement())
         result[name] = parts
     return result
 

@@ -1,13 +1,33 @@
 #include "battle/hit_boxes/mob_actor.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/map/map.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/move_data.h"
+#include "engine/frame/runtime.h"
+#include "engine/platform/assets.h"
 #include "gamedata/rewards/battle_score_types.h"
 
 namespace battle {
 
 using simple_cast::AxisAlignedBox;
+
+namespace {
+
+struct PoseTemplates {
+    PoseTemplates() {
+        const auto poses = nlohmann::json::parse(engine::Assets::ReadText(MobActor::kPosesAsset));
+        Idle.LoadHierarchy(poses.at("Idle").dump());
+        CoverRight.LoadHierarchy(poses.at("CoverRight").dump());
+        CoverLeft.LoadHierarchy(poses.at("CoverLeft").dump());
+        CoverSit.LoadHierarchy(poses.at("CoverSit").dump());
+    }
+
+    simple_cast::Transform Idle, CoverRight, CoverLeft, CoverSit;
+};
+
+}  // namespace
 
 MobActor::Placement MobActor::Placement::Of(const MobData& mob, const MoveData& move) {
     if (!mob.States.IsInCover()) return {mob.Position, mob.Rotation(), EShootPointType::Stand};
@@ -27,15 +47,12 @@ MobActor::MobActor(engine::Entity entity, SafeEntityManager manager, std::string
 }
 
 const simple_cast::Transform& MobActor::PoseTemplate(EShootPointType pose) {
-    static const simple_cast::Transform IdlePose(IdlePoseSource);
-    static const simple_cast::Transform CoverRightPose(CoverRightPoseSource);
-    static const simple_cast::Transform CoverLeftPose(CoverLeftPoseSource);
-    static const simple_cast::Transform CoverSitPose(CoverSitPoseSource);
+    const auto& poses = Service<PoseTemplates>();
     switch (pose) {
-        case EShootPointType::CoverLeft: return CoverLeftPose;
-        case EShootPointType::CoverRight: return CoverRightPose;
-        case EShootPointType::CoverLow: return CoverSitPose;
-        default: return IdlePose;
+        case EShootPointType::CoverLeft: return poses.CoverLeft;
+        case EShootPointType::CoverRight: return poses.CoverRight;
+        case EShootPointType::CoverLow: return poses.CoverSit;
+        default: return poses.Idle;
     }
 }
 

@@ -28,13 +28,12 @@ public:
     static constexpr Vec3 CoverSitBoundingBoxOffset{0, 0.57f, 0.168f};
     static constexpr Vec3 CoverSitBoundingBoxSize{0.8f, 1.1f, 0.8f};
 
-    static const std::string_view IdlePoseSource;
-    static const std::string_view CoverRightPoseSource;
-    static const std::string_view CoverLeftPoseSource;
-    static const std::string_view CoverSitPoseSource;
+    /// Where the four poses of the hit boxes are kept, in metres. The figures' animations are made to match them.
+    static constexpr std::string_view kPosesAsset = "design/hit_box_poses.json";
 
     MobActor(engine::Entity entity, SafeEntityManager manager, std::string name);
 
+    /// Read once a run. Throws engine::FileError when the poses are missing.
     static const simple_cast::Transform& PoseTemplate(EShootPointType pose);
     static simple_cast::AxisAlignedBox GetAABB(Vec3 position, Quat rotation, EShootPointType pose);
     static Handle<ShootPoint> GetCurrentShootPoint(const MoveData& move);

@@ -46,8 +46,6 @@ public:
 
     static void LogException(const std::exception& exception);
     static void LogException(Modules, const std::exception& exception) { LogException(exception); }
-    /// Documents an expectation and checks nothing.
-    static void Assert(bool /*condition*/, Text /*message*/ = {}) {}
 
     /// Main thread only. A duration of 0 lasts for this frame.
     static void DrawLine(Vec3 start, Vec3 end, Color color = Color::White(), float duration = 0);
