@@ -125,10 +125,12 @@ inline int CeilToInt(double value) {
 
 // Scalars
 
-/// Unlike std::clamp, defined for `min` above `max`: the lower limit is tested first.
+/// The one clamp of the game. Unlike std::clamp, defined for `min` above `max`: the lower limit is tested first, so
+/// an empty range gives `min`. Not-a-number gives `min` too.
 template <class T>
 constexpr T Clamp(T value, std::type_identity_t<T> min, std::type_identity_t<T> max) {
-    return value < min ? min : (value > max ? max : value);
+    if (!(value >= min)) return min;
+    return value > max ? max : value;
 }
 constexpr float Clamp01(float value) {
     return Clamp(value, 0, 1);
@@ -145,9 +147,11 @@ constexpr T LerpUnclamped(T from, T to, float t) {
 constexpr float Lerp(float from, float to, float t) {
     return LerpUnclamped(from, to, Clamp01(t));
 }
-/// Where `value` lies between the two, from 0 to 1; 0 when they are equal.
+/// Where `value` lies between the two, from 0 to 1; 0 when they are equal. Worked out in double, so that two close
+/// ends far from zero still divide well.
 constexpr float InverseLerp(float from, float to, float value) {
-    return from == to ? 0 : Clamp01((value - from) / (to - from));
+    if (from == to) return 0;
+    return Clamp01(static_cast<float>((double{value} - from) / (double{to} - from)));
 }
 bool Approximately(float a, float b);
 float SmoothStep(float from, float to, float t);

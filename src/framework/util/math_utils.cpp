@@ -2,11 +2,6 @@
 
 namespace framework {
 
-float MathUtils::InverseLerp(float a, float b, float value) {
-    if (a == b) return 0;
-    return Clamp01(static_cast<float>((double{value} - a) / (double{b} - a)));
-}
-
 float MathUtils::WrapAngle(float degrees) {
     constexpr float kTurn = 360;
     const float rest = std::fmod(degrees, kTurn);

@@ -9,17 +9,17 @@ namespace framework {
 
 /// The clamping and rounding rules that design data, battle and profile share.
 struct MathUtils {
-    /// Throws when min is above max. Not-a-number gives min.
+    /// The engine's clamp, for limits that the design data gives: throws when min is above max, which there is a
+    /// fault of the data. Not-a-number gives min.
     template <class T>
     static constexpr T Clamp(T val, std::type_identity_t<T> min, std::type_identity_t<T> max) {
         if (max < min) throw std::invalid_argument("<max> must be greater of <min>!");
-        if (!(val >= min)) return min;
-        return max < val ? max : val;
+        return engine::Clamp(val, min, max);
     }
     static constexpr uint8_t ClampByte(int val) { return static_cast<uint8_t>(Clamp(val, 0, UINT8_MAX)); }
     static constexpr uint8_t ClampByte(double val) { return static_cast<uint8_t>(Clamp(val, 0.0, UINT8_MAX)); }
     static constexpr uint16_t ClampUInt16(int val) { return static_cast<uint16_t>(Clamp(val, 0, UINT16_MAX)); }
-    static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+    static constexpr float Clamp01(float value) { return engine::Clamp01(value); }
 
     /// Halves go to the even neighbour.
     static int RoundToInt(float value) { return engine::RoundToInt(value); }
@@ -28,8 +28,8 @@ struct MathUtils {
 
     static constexpr float Max(float a, float b) { return a > b ? a : b; }
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
-    static constexpr float Lerp(float a, float b, float t) { return (b - a) * Clamp01(t) + a; }
-    static float InverseLerp(float a, float b, float value);
+    static constexpr float Lerp(float a, float b, float t) { return engine::Lerp(a, b, t); }
+    static constexpr float InverseLerp(float a, float b, float value) { return engine::InverseLerp(a, b, value); }
     /// Moved by whole turns into -180 to 180, both included.
     static float WrapAngle(float degrees);
     static constexpr uint32_t SafeSubstraction(uint32_t a, uint32_t b) { return a > b ? a - b : 0; }
