@@ -1,6 +1,7 @@
 #include "framework/config/config_serializer.h"
 
 #include "framework/config/config.h"
+#include "framework/serialization/serializer_kinds.h"
 
 namespace framework {
 
@@ -75,45 +76,29 @@ void ConfigSerializer::Set(Name field, auto value) {
     _entry->Set(field, ConfigItem::Of(std::move(value)));
 }
 
-// clang-format off
-void ConfigSerializer::SetBoolean(Name field, bool value) { Set(field, value); }
-void ConfigSerializer::SetByte(Name field, uint8_t value) { Set(field, value); }
-void ConfigSerializer::SetSByte(Name field, int8_t value) { Set(field, value); }
-void ConfigSerializer::SetInt16(Name field, int16_t value) { Set(field, value); }
-void ConfigSerializer::SetUInt16(Name field, uint16_t value) { Set(field, value); }
-void ConfigSerializer::SetInt32(Name field, int32_t value) { Set(field, value); }
-void ConfigSerializer::SetUInt32(Name field, uint32_t value) { Set(field, value); }
-void ConfigSerializer::SetInt64(Name field, int64_t value) { Set(field, value); }
-void ConfigSerializer::SetUInt64(Name field, uint64_t value) { Set(field, value); }
-void ConfigSerializer::SetSingle(Name field, float value) { Set(field, value); }
-void ConfigSerializer::SetDateTime(Name field, DateTime value) { Set(field, value); }
-void ConfigSerializer::SetGuid(Name field, const Guid& value) { Set(field, value.ToString()); }
-
-bool ConfigSerializer::GetBoolean(Name field) { return _entry->TryGetValue<bool>(field); }
-uint8_t ConfigSerializer::GetByte(Name field) { return _entry->TryGetValue<uint8_t>(field); }
-int8_t ConfigSerializer::GetSByte(Name field) { return _entry->TryGetValue<int8_t>(field); }
-int16_t ConfigSerializer::GetInt16(Name field) { return _entry->TryGetValue<int16_t>(field); }
-uint16_t ConfigSerializer::GetUInt16(Name field) { return _entry->TryGetValue<uint16_t>(field); }
-int32_t ConfigSerializer::GetInt32(Name field) { return _entry->TryGetValue<int32_t>(field); }
-uint32_t ConfigSerializer::GetUInt32(Name field) { return _entry->TryGetValue<uint32_t>(field); }
-int64_t ConfigSerializer::GetInt64(Name field) { return _entry->TryGetValue<int64_t>(field); }
-uint64_t ConfigSerializer::GetUInt64(Name field) { return _entry->TryGetValue<uint64_t>(field); }
-float ConfigSerializer::GetSingle(Name field) { return _entry->TryGetValue<float>(field); }
-DateTime ConfigSerializer::GetDateTime(Name field) { return _entry->TryGetValue<DateTime>(field); }
-// clang-format on
-
-void ConfigSerializer::SetString(Name field, std::optional<std::string_view> value) {
-    Set(field, std::string(value.value_or("")));
+template <class T>
+void ConfigSerializer::Put(Name field, const T& value) {
+    if constexpr (std::is_same_v<T, std::optional<std::string_view>>)
+        Set(field, std::string(value.value_or("")));
+    else if constexpr (std::is_same_v<T, Guid>)
+        Set(field, value.ToString());
+    else
+        Set(field, value);
 }
 
-std::optional<std::string> ConfigSerializer::GetString(Name field) {
-    const std::string* text = _entry->FindValue<std::string>(field);
-    return text ? std::optional(*text) : std::nullopt;
+template <class T>
+T ConfigSerializer::Take(Name field) {
+    if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        const std::string* text = _entry->FindValue<std::string>(field);
+        return text ? std::optional(*text) : std::nullopt;
+    } else if constexpr (std::is_same_v<T, Guid>) {
+        const std::string* text = _entry->FindValue<std::string>(field);
+        return text ? Guid::Parse(*text) : Guid();
+    } else {
+        return _entry->TryGetValue<T>(field);
+    }
 }
 
-Guid ConfigSerializer::GetGuid(Name field) {
-    const std::string* text = _entry->FindValue<std::string>(field);
-    return text ? Guid::Parse(*text) : Guid();
-}
+template class SerializerOfKinds<ConfigSerializer>;
 
 }  // namespace framework

@@ -7,11 +7,7 @@ int BinarySerializer::WriteEnd(std::span<uint8_t>, bool align) {
     return _data.GetWritenBytesCount();
 }
 
-void BinarySerializer::SetGuid(Name, const Guid& value) {
-    _data.WriteBytes(value.Data);
-}
-
-Guid BinarySerializer::GetGuid(Name) {
+Guid BinarySerializer::ReadGuid() {
     Guid guid;
     std::ranges::copy(_data.ReadBytes(guid.Data.size()), guid.Data.begin());
     return guid;

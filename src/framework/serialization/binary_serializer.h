@@ -1,11 +1,12 @@
 #pragma once
 
+#include "framework/serialization/serializer_kinds.h"
 #include "framework/serialization/store_ptr.h"
 
 namespace framework {
 
 /// Records as little-endian values in the order they are saved, without names, tags or brackets.
-class BinarySerializer final : public ISerializer {
+class BinarySerializer final : public SerializerOfKinds<BinarySerializer> {
 public:
     void Read(std::span<const uint8_t> data) override { _data = StorePtr::ForReading(data); }
     void StartMessage(std::span<uint8_t> data) override { _data = StorePtr::ForWriting(data); }
@@ -26,37 +27,75 @@ public:
     ENetworkEncoding Encoding() const override { return ENetworkEncoding::Binary; }
     bool Has(Name) const override { return true; }
 
-    void SetBoolean(Name, bool value) override { _data.WriteByte(value ? 1 : 0); }
-    void SetByte(Name, uint8_t value) override { _data.WriteByte(value); }
-    void SetSByte(Name, int8_t value) override { _data.WriteSByte(value); }
-    void SetInt16(Name, int16_t value) override { _data.WriteInt16(value); }
-    void SetUInt16(Name, uint16_t value) override { _data.WriteUInt16(value); }
-    void SetInt32(Name, int32_t value) override { _data.WriteInt32(value); }
-    void SetUInt32(Name, uint32_t value) override { _data.WriteUInt32(value); }
-    void SetInt64(Name, int64_t value) override { _data.WriteInt64(value); }
-    void SetUInt64(Name, uint64_t value) override { _data.WriteUInt64(value); }
-    void SetSingle(Name, float value) override { _data.WriteSingle(value); }
-    void SetString(Name, std::optional<std::string_view> value) override { _data.WriteUtf8_L254(value); }
     void SetNString(Name, const NString64& value) override { _data.WriteUtf8String64(value); }
-    void SetDateTime(Name, DateTime value) override { _data.WriteDateTime(value); }
-    void SetGuid(Name, const Guid& value) override;
-
-    bool GetBoolean(Name) override { return _data.ReadByte() == 1; }
-    uint8_t GetByte(Name) override { return _data.ReadByte(); }
-    int8_t GetSByte(Name) override { return _data.ReadSByte(); }
-    int16_t GetInt16(Name) override { return _data.ReadInt16(); }
-    uint16_t GetUInt16(Name) override { return _data.ReadUInt16(); }
-    int32_t GetInt32(Name) override { return _data.ReadInt32(); }
-    uint32_t GetUInt32(Name) override { return _data.ReadUInt32(); }
-    int64_t GetInt64(Name) override { return _data.ReadInt64(); }
-    uint64_t GetUInt64(Name) override { return _data.ReadUInt64(); }
-    float GetSingle(Name) override { return _data.ReadSingle(); }
-    std::optional<std::string> GetString(Name) override { return _data.ReadUtf8_L254(); }
     NString64 GetNString(Name) override { return _data.ReadUtf8String64(); }
-    DateTime GetDateTime(Name) override { return _data.ReadDateTime(); }
-    Guid GetGuid(Name) override;
+
+    template <class T>
+    void Put(Name, const T& value) {
+        if constexpr (std::is_same_v<T, bool>)
+            _data.WriteByte(value ? 1 : 0);
+        else if constexpr (std::is_same_v<T, uint8_t>)
+            _data.WriteByte(value);
+        else if constexpr (std::is_same_v<T, int8_t>)
+            _data.WriteSByte(value);
+        else if constexpr (std::is_same_v<T, int16_t>)
+            _data.WriteInt16(value);
+        else if constexpr (std::is_same_v<T, uint16_t>)
+            _data.WriteUInt16(value);
+        else if constexpr (std::is_same_v<T, int32_t>)
+            _data.WriteInt32(value);
+        else if constexpr (std::is_same_v<T, uint32_t>)
+            _data.WriteUInt32(value);
+        else if constexpr (std::is_same_v<T, int64_t>)
+            _data.WriteInt64(value);
+        else if constexpr (std::is_same_v<T, uint64_t>)
+            _data.WriteUInt64(value);
+        else if constexpr (std::is_same_v<T, float>)
+            _data.WriteSingle(value);
+        else if constexpr (std::is_same_v<T, std::optional<std::string_view>>)
+            _data.WriteUtf8_L254(value);
+        else if constexpr (std::is_same_v<T, DateTime>)
+            _data.WriteDateTime(value);
+        else if constexpr (std::is_same_v<T, Guid>)
+            _data.WriteBytes(value.Data);
+        else
+            static_assert(sizeof(T) == 0, "not a kind of value");
+    }
+    template <class T>
+    T Take(Name) {
+        if constexpr (std::is_same_v<T, bool>)
+            return _data.ReadByte() == 1;
+        else if constexpr (std::is_same_v<T, uint8_t>)
+            return _data.ReadByte();
+        else if constexpr (std::is_same_v<T, int8_t>)
+            return _data.ReadSByte();
+        else if constexpr (std::is_same_v<T, int16_t>)
+            return _data.ReadInt16();
+        else if constexpr (std::is_same_v<T, uint16_t>)
+            return _data.ReadUInt16();
+        else if constexpr (std::is_same_v<T, int32_t>)
+            return _data.ReadInt32();
+        else if constexpr (std::is_same_v<T, uint32_t>)
+            return _data.ReadUInt32();
+        else if constexpr (std::is_same_v<T, int64_t>)
+            return _data.ReadInt64();
+        else if constexpr (std::is_same_v<T, uint64_t>)
+            return _data.ReadUInt64();
+        else if constexpr (std::is_same_v<T, float>)
+            return _data.ReadSingle();
+        else if constexpr (std::is_same_v<T, std::optional<std::string>>)
+            return _data.ReadUtf8_L254();
+        else if constexpr (std::is_same_v<T, DateTime>)
+            return _data.ReadDateTime();
+        else if constexpr (std::is_same_v<T, Guid>)
+            return ReadGuid();
+        else
+            static_assert(sizeof(T) == 0, "not a kind of value");
+    }
 
 private:
+    Guid ReadGuid();
+
     StorePtr _data;
 };
 

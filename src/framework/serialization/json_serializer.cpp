@@ -7,6 +7,7 @@
 #include "engine/math/math.h"
 #include "engine/text/parse.h"
 #include "framework/log/debug.h"
+#include "framework/serialization/serializer_kinds.h"
 
 namespace framework {
 namespace {
@@ -172,71 +173,62 @@ T JsonSerializer::GetInteger(Name field) const {
     ThrowWrongType(field, "an integer of the expected width");
 }
 
-// clang-format off
-void JsonSerializer::SetBoolean(Name field, bool value) { SetByte(field, value ? 1 : 0); }
-void JsonSerializer::SetByte(Name field, uint8_t value) { Set(field, value); }
-void JsonSerializer::SetSByte(Name field, int8_t value) { Set(field, value); }
-void JsonSerializer::SetInt16(Name field, int16_t value) { Set(field, value); }
-void JsonSerializer::SetUInt16(Name field, uint16_t value) { Set(field, value); }
-void JsonSerializer::SetInt32(Name field, int32_t value) { Set(field, value); }
-void JsonSerializer::SetUInt32(Name field, uint32_t value) { Set(field, value); }
-void JsonSerializer::SetInt64(Name field, int64_t value) { Set(field, value); }
-void JsonSerializer::SetUInt64(Name field, uint64_t value) { Set(field, static_cast<int64_t>(value)); }
-void JsonSerializer::SetDateTime(Name field, DateTime value) { Set(field, value.ToIsoString()); }
-void JsonSerializer::SetGuid(Name field, const Guid& value) { Set(field, value.ToString()); }
-
-uint8_t JsonSerializer::GetByte(Name field) { return GetInteger<uint8_t>(field); }
-int8_t JsonSerializer::GetSByte(Name field) { return GetInteger<int8_t>(field); }
-int16_t JsonSerializer::GetInt16(Name field) { return GetInteger<int16_t>(field); }
-uint16_t JsonSerializer::GetUInt16(Name field) { return GetInteger<uint16_t>(field); }
-int32_t JsonSerializer::GetInt32(Name field) { return GetInteger<int32_t>(field); }
-uint32_t JsonSerializer::GetUInt32(Name field) { return GetInteger<uint32_t>(field); }
-int64_t JsonSerializer::GetInt64(Name field) { return GetInteger<int64_t>(field); }
-uint64_t JsonSerializer::GetUInt64(Name field) { return static_cast<uint64_t>(GetInt64(field)); }
-// clang-format on
-
-void JsonSerializer::SetSingle(Name field, float value) {
-    if (std::isnan(value)) return Set(field, "NaN");
-    if (std::isinf(value)) return Set(field, value > 0 ? "Infinity" : "-Infinity");
-    Set(field, ShortestDouble(value));
+template <class T>
+void JsonSerializer::Put(Name field, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        Set(field, value ? 1 : 0);
+    } else if constexpr (std::is_same_v<T, uint64_t>) {
+        Set(field, static_cast<int64_t>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        Set(field, value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (std::isnan(value)) return Set(field, "NaN");
+        if (std::isinf(value)) return Set(field, value > 0 ? "Infinity" : "-Infinity");
+        Set(field, ShortestDouble(value));
+    } else if constexpr (std::is_same_v<T, std::optional<std::string_view>>) {
+        Set(field, value ? Json(*value) : Json());
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        Set(field, value.ToIsoString());
+    } else {
+        static_assert(std::is_same_v<T, Guid>, "not a kind of value");
+        Set(field, value.ToString());
+    }
 }
 
-void JsonSerializer::SetString(Name field, std::optional<std::string_view> value) {
-    Set(field, value ? Json(*value) : Json());
+template <class T>
+T JsonSerializer::Take(Name field) {
+    if constexpr (std::is_same_v<T, bool>) {
+        const Json* member = Find(field);
+        if (member && member->is_structured()) ThrowWrongType(field, "a boolean");
+        return member && *member == 1;
+    } else if constexpr (std::is_same_v<T, uint64_t>) {
+        return static_cast<uint64_t>(GetInteger<int64_t>(field));
+    } else if constexpr (std::is_integral_v<T>) {
+        return GetInteger<T>(field);
+    } else if constexpr (std::is_same_v<T, float>) {
+        const Json* member = Find(field);
+        if (!member) return 0;
+        if (member->is_number()) return member->get<float>();
+        if (*member == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (*member == "Infinity") return kInfinity;
+        if (*member == "-Infinity") return -kInfinity;
+        if (const auto value = TryParse<float>(member->is_string() ? member->get<std::string>() : "")) return *value;
+        ThrowWrongType(field, "a number");
+    } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+        const std::string* text = FindText(field);
+        return text ? std::optional(*text) : std::nullopt;
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        const std::string* text = FindText(field);
+        if (const auto time = text ? DateTime::TryParse(*text) : DateTime()) return *time;
+        ThrowWrongType(field, "a date");
+    } else {
+        static_assert(std::is_same_v<T, Guid>, "not a kind of value");
+        const std::string* text = FindText(field);
+        if (const auto guid = text ? Guid::TryParse(*text) : Guid()) return *guid;
+        ThrowWrongType(field, "a GUID");
+    }
 }
 
-bool JsonSerializer::GetBoolean(Name field) {
-    const Json* member = Find(field);
-    if (member && member->is_structured()) ThrowWrongType(field, "a boolean");
-    return member && *member == 1;
-}
-
-float JsonSerializer::GetSingle(Name field) {
-    const Json* member = Find(field);
-    if (!member) return 0;
-    if (member->is_number()) return member->get<float>();
-    if (*member == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    if (*member == "Infinity") return kInfinity;
-    if (*member == "-Infinity") return -kInfinity;
-    if (const auto value = TryParse<float>(member->is_string() ? member->get<std::string>() : "")) return *value;
-    ThrowWrongType(field, "a number");
-}
-
-std::optional<std::string> JsonSerializer::GetString(Name field) {
-    const std::string* text = FindText(field);
-    return text ? std::optional(*text) : std::nullopt;
-}
-
-DateTime JsonSerializer::GetDateTime(Name field) {
-    const std::string* text = FindText(field);
-    if (const auto time = text ? DateTime::TryParse(*text) : DateTime()) return *time;
-    ThrowWrongType(field, "a date");
-}
-
-Guid JsonSerializer::GetGuid(Name field) {
-    const std::string* text = FindText(field);
-    if (const auto guid = text ? Guid::TryParse(*text) : Guid()) return *guid;
-    ThrowWrongType(field, "a GUID");
-}
+template class SerializerOfKinds<JsonSerializer>;
 
 }  // namespace framework

@@ -8,7 +8,7 @@ namespace framework {
 
 /// Records as JSON objects, for the lobby's HTTP API and the battle storage. Booleans are the numbers 1 and 0.
 /// Objects and arrays that a reader asks for but the text lacks are made empty, so their fields read as defaults.
-class JsonSerializer final : public ISerializer {
+class JsonSerializer final : public SerializerOfKinds<JsonSerializer> {
 public:
     JsonSerializer();
     explicit JsonSerializer(nlohmann::ordered_json object);
@@ -37,33 +37,11 @@ public:
     ENetworkEncoding Encoding() const override { return ENetworkEncoding::Json; }
     bool Has(Name name) const override;
 
-    void SetBoolean(Name field, bool value) override;
-    void SetByte(Name field, uint8_t value) override;
-    void SetSByte(Name field, int8_t value) override;
-    void SetInt16(Name field, int16_t value) override;
-    void SetUInt16(Name field, uint16_t value) override;
-    void SetInt32(Name field, int32_t value) override;
-    void SetUInt32(Name field, uint32_t value) override;
-    void SetInt64(Name field, int64_t value) override;
-    void SetUInt64(Name field, uint64_t value) override;
-    void SetSingle(Name field, float value) override;
-    void SetString(Name field, std::optional<std::string_view> value) override;
-    void SetDateTime(Name field, DateTime value) override;
-    void SetGuid(Name field, const Guid& value) override;
-
-    bool GetBoolean(Name field) override;
-    uint8_t GetByte(Name field) override;
-    int8_t GetSByte(Name field) override;
-    int16_t GetInt16(Name field) override;
-    uint16_t GetUInt16(Name field) override;
-    int32_t GetInt32(Name field) override;
-    uint32_t GetUInt32(Name field) override;
-    int64_t GetInt64(Name field) override;
-    uint64_t GetUInt64(Name field) override;
-    float GetSingle(Name field) override;
-    std::optional<std::string> GetString(Name field) override;
-    DateTime GetDateTime(Name field) override;
-    Guid GetGuid(Name field) override;
+    /// For every kind of value; instantiated in the source.
+    template <class T>
+    void Put(Name field, const T& value);
+    template <class T>
+    T Take(Name field);
 
 private:
     using Json = nlohmann::ordered_json;
@@ -98,5 +76,7 @@ struct QuarnSerializableJsonExtensions {
         return serializer.ToString(prettyPrint);
     }
 };
+
+extern template class SerializerOfKinds<JsonSerializer>;
 
 }  // namespace framework
