@@ -2,9 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/frame/runtime.h"
 #include "engine/text/format.h"
 
 namespace battle::simple_cast {
+namespace {
+
+/// Numbers the nodes made without a name, afresh in each run.
+struct UnnamedCount {
+    int Next = 0;
+};
+
+}  // namespace
 
 struct Transform::PoseReader {
     using Json = nlohmann::json;
@@ -38,7 +47,7 @@ struct Transform::PoseReader {
 };
 
 Transform::Transform(Transform* parent, Vec3 localPosition, Quat localRotation, std::string name)
-    : Name(name.empty() ? "t" + std::to_string(_nameGenerator++) : std::move(name)),
+    : Name(name.empty() ? "t" + std::to_string(Service<UnnamedCount>().Next++) : std::move(name)),
       _localPosition(localPosition),
       _localRotation(localRotation) {
     SetParent(parent);

@@ -69,8 +69,6 @@ private:
     template <class Cast>
     void FindNearest(const Cast& cast, std::optional<HitResult>& best) const;
 
-    static inline int _nameGenerator = 0;
-
     Transform* _parent = nullptr;
     std::vector<Transform*> _childs;
     std::vector<std::unique_ptr<Transform>> _ownChilds;

@@ -18,7 +18,10 @@ namespace gamedata {
 
 namespace {
 
-GameCore* currentCore = nullptr;
+/// The core that has started in this run, if any.
+struct CurrentCore {
+    GameCore* Core = nullptr;
+};
 
 struct CorePaths {
     std::optional<std::string> SaveDir;
@@ -79,11 +82,11 @@ void RequireAllMembers(GDInfo& root) {
 }  // namespace
 
 GameCore::~GameCore() {
-    if (currentCore == this) currentCore = nullptr;
+    if (GameCore*& current = Service<CurrentCore>().Core; current == this) current = nullptr;
 }
 
 void GameCore::Init() {
-    currentCore = this;
+    Service<CurrentCore>().Core = this;
     SetGdInfo();
     Debug::LogBoot("[GameCore]-[Init] Use gd info {0}", InfoVersion());
     SetSaveDir(Folders::Save());
@@ -137,10 +140,12 @@ Task<bool> GameCore::LoadGdInfo(std::string version) {
 }
 
 Task<> GameCore::LoadAndUpdateGdInfo(std::string version) {
-    if (!currentCore) co_return;
-    const bool downloaded = co_await currentCore->LoadGdInfo(std::move(version));
-    if (!currentCore || (!downloaded && !currentCore->_roots.empty())) co_return;
-    currentCore->SetGdInfo();
+    GameCore* core = Service<CurrentCore>().Core;
+    if (!core) co_return;
+    const bool downloaded = co_await core->LoadGdInfo(std::move(version));
+    core = Service<CurrentCore>().Core;  // it may have gone while the download ran
+    if (!core || (!downloaded && !core->_roots.empty())) co_return;
+    core->SetGdInfo();
     Debug::LogBoot("[GameCore]-[LoadAndUpdateGdInfo] Use gd info {0}", InfoVersion());
 }
 
@@ -153,7 +158,8 @@ uint32_t GameCore::UtcNowTime() {
 }
 
 BuildInfo GameCore::BuildInfo() {
-    return currentCore ? currentCore->_buildInfo : gamedata::BuildInfo::Unknown();
+    const GameCore* core = Service<CurrentCore>().Core;
+    return core ? core->_buildInfo : gamedata::BuildInfo::Unknown();
 }
 
 std::string GameCore::SaveDir() {
