@@ -23,6 +23,7 @@ GameCore* currentCore = nullptr;
 struct CorePaths {
     std::optional<std::string> SaveDir;
     std::string RemoteGdData;
+    bool UseJsonInEditor = false;
 };
 
 /// Reads a document's tokens up to its first "_version".
@@ -171,6 +172,14 @@ std::string GameCore::LocalGdDataPath() {
 
 const std::string& GameCore::RemoteGdDataPath() {
     return Service<CorePaths>().RemoteGdData;
+}
+
+bool GameCore::UseJsonInEditor() {
+    return Service<CorePaths>().UseJsonInEditor;
+}
+
+void GameCore::SetUseJsonInEditor(bool use) {
+    Service<CorePaths>().UseJsonInEditor = use;
 }
 
 void GameCore::SetRemoteGdDataPath(std::string address) {
