@@ -23,6 +23,7 @@ import_library(openal openal)
 import_library(pugixml pugixml)
 import_library(sdl sdl2)
 import_library(stb stb)
+import_library(vpx vpx)
 import_library(zip libzip)
 import_library(zlib zlib)
 

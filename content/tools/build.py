@@ -22,7 +22,7 @@ from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
 CONTENT = TOOLS.parent
-HAND_WRITTEN = {".xml", ".json", ".txt", ".png", ".glb", ".wav"}
+HAND_WRITTEN = {".xml", ".json", ".txt", ".png", ".glb", ".wav", ".ivf"}
 LOOSE_FOLDER = "loose"  # what stands here is copied into the data folder instead of being packed
 
 

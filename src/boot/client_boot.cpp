@@ -4,7 +4,10 @@
 #include "core/game/state_manager.h"
 #include "engine/frame/time.h"
 #include "engine/platform/device.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/types/type_builder.h"
+#include "engine/video/video_player.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "gamedata/storage/game_storage_settings.h"
@@ -31,6 +34,7 @@ enum EPreloadStep {
 
 constexpr float kFullBarSeconds = 0.5f;
 constexpr float kSceneShareOfBar = 0.9f;
+constexpr std::string_view kStartVideoShownKey = "IsStartVideoWasShow";
 
 /// Whatever the answer, the boot goes on; also when a change of service cancels the request.
 Task<> Attempt(Task<ApiResponse> request) {
@@ -70,6 +74,7 @@ void ClientBoot::Describe(TypeBuilder<ClientBoot>& type) {
         .Field("_bootClientViewAssetRef", &ClientBoot::_bootClientViewAssetRef)
         .Field("_loaderView", &ClientBoot::_loaderView)
         .Field("_mandatoryBundles", &ClientBoot::_mandatoryBundles)
+        .Field("_startVideo", &ClientBoot::_startVideo)
         .Field("MapMatchToStart", &ClientBoot::MapMatchToStart);
 }
 
@@ -78,7 +83,16 @@ void ClientBoot::Awake() {
     if (Enabled()) FreezeCurrentMap();
 }
 
+bool ClientBoot::IsStartVideoWasShow() {
+    return Prefs::GetInt(kStartVideoShownKey) != 0;
+}
+
+void ClientBoot::SetIsStartVideoWasShow(bool shown) {
+    Prefs::SetInt(kStartVideoShownKey, shown ? 1 : 0);
+}
+
 Task<> ClientBoot::BootClient() {
+    co_await PlayStartVideo();
     Debug::LogBoot("[GameLoader] - BootClient, device Id: {0}", Masked(Device::UniqueIdentifier()));
     Analytics::Preload(kStarted);
     Debug::LogBoot("[GameLoader] - BootClient: Bundle Manager Init");
@@ -110,6 +124,31 @@ Task<> ClientBoot::BootClient() {
     co_await LoadGameView(initData);
     if (!startsFromMap) co_await ConnectToLobby();
     co_await ChooseTheEnd();
+}
+
+Task<> ClientBoot::PlayStartVideo() {
+    Camera* camera = Camera::Main();
+    // Without a picture there is no decoder either, and the first start that has one shows the video.
+    if (camera && !IsStartVideoWasShow() && _startVideo && VideoDecoders::IsInstalled()) {
+        Handle<VideoPlayer> player;
+        try {
+            SetIsStartVideoWasShow(true);  // a start that fails during the video does not show it again
+            player = &camera->Owner().Add<VideoPlayer>();
+            player->Clip = _startVideo;
+            player->TargetCamera = camera;
+            player->Play();
+            const float started = Time::Now();
+            co_await WaitWhile([&player, started] {
+                const bool isOver = !player || (player->IsPrepared() && !player->IsPlaying());
+                return !isOver && Time::Now() < started + kStartVideoLongest;
+            });
+        } catch (const std::exception& error) {
+            Debug::LogException(error);
+        }
+        if (player) player->Destroy();
+    }
+    _startVideo.reset();
+    co_await NextFrame();
 }
 
 Task<> ClientBoot::LoadBundles() {

@@ -9,6 +9,7 @@
 #include "engine/physics/joint.h"
 #include "engine/render/register_types.h"
 #include "engine/types/type_builder.h"
+#include "engine/video/video_player.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, CharacterController>();
     registry.Add<Rigidbody, CharacterJoint, HingeJoint, NavMeshAgent>();
     registry.Add<Animator, TimelinePlayer, Rig, RigBuilder, AimConstraint, OffsetConstraint, ParentConstraint>();
+    registry.Add<VideoPlayer>();
     RegisterRenderTypes(registry);
     RegisterCanvasTypes(registry);
 }

@@ -132,7 +132,7 @@ TEST_F(Shooting, BulletsPassFriendsAndFakeShotsPassEverybody) {
 TEST_F(Shooting, ABallisticBulletDropsDriftsSlowsAndIsGivenUp) {
     ProjectileSpawnEvent shot(Red.MobEntity(), Red.Mob());
     shot.SourceRay = {{50, 200, 0}, kForward};
-    shot.KWindSail = 0.2f;  // a light rifle's
+    shot.KWindSail = 1e-5f;  // a light rifle's
     shot.Wind = {5, 0, 0};
     const Entity entity = Game::World()->Factory.Projectile.Create(Server(), {}, shot);
     TickSeconds(0.5);
@@ -142,6 +142,31 @@ TEST_F(Shooting, ABallisticBulletDropsDriftsSlowsAndIsGivenUp) {
     EXPECT_GT(bullet.Position.x, 50.3f);
     EXPECT_LT(Length(bullet.Velocity), bullet.StartSpeed);
     EXPECT_TRUE(TickUntil([&] { return !Server().Exists(entity); }, 5));
+}
+
+TEST_F(Shooting, TheShippedRiflesBulletsDropDriftAndSlowAsTheyAlwaysHave) {
+    struct Flight {
+        EntityType Rifle;
+        Vec3 Reached;  // after a second, from (0, 200, 0) level to the front, in a wind of 4 m/s to the right
+        float Speed;
+    };
+    constexpr float kNear = 0.01f;  // m, and m/s
+    for (const auto& [rifle, reached, speed] : {Flight{kBoltRifle, {2.0221f, 195.0459f, 600.1920f}, 567.0702f},
+                                                Flight{kSelfLoader, {2.0068f, 195.0834f, 555.2382f}, 518.6093f}}) {
+        const Fighter shooter = Join(Point(1, 0), {.Weapon = rifle, .Session = 2});
+        ProjectileSpawnEvent shot(shooter.MobEntity(), shooter.Mob());
+        shot.SourceRay = {{0, 200, 0}, kForward};
+        shot.KWindSail = rifle.RequiredInfo<ShootTypeInfo>().K_WindSail;
+        shot.Wind = {4, 0, 0};
+        const Entity entity = Game::World()->Factory.Projectile.Create(Server(), {}, shot);
+        const auto& bullet = Server().GetComponentData<ProjectileData>(entity);
+        constexpr int kSecond = 20;  // steps
+        ASSERT_TRUE(TickUntil([&] { return bullet.Step >= kSecond; }, 2));
+        ASSERT_EQ(bullet.Step, kSecond);
+        EXPECT_LT(Distance(bullet.Position, reached), kNear) << rifle.ToString();
+        EXPECT_NEAR(Length(bullet.Velocity), speed, kNear) << rifle.ToString();
+        RemoveMob(shooter);
+    }
 }
 
 TEST_F(Shooting, ABulletDoesNotOutliveAStalledFrame) {

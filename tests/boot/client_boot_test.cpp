@@ -1,15 +1,87 @@
+#include "boot/client_boot.h"
+
+#include "boot/register_types.h"
+#include "boot/screens/boot_view.h"
+#include "engine/backend/video_decoding.h"
 #include "engine/canvas/text/fonts.h"
+#include "engine/frame/time.h"
 #include "engine/platform/assets.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
+#include "engine/types/type_builder.h"
+#include "engine/video/video_player.h"
 #include "gamedata/localization/locale.h"
+#include "gamedata/runtime/game_core.h"
+#include "gamedata/storage/security.h"
 #include "support/client_boot/offline_game.h"
+#include "support/engine/video_files.h"
 
 namespace boot {
 namespace {
 
 using ClientStart = OfflineGame;
+
+VideoPlayer* StartVideo() {
+    return Scenes::Find<VideoPlayer>();
+}
+
+bool IsBootScreenUp() {
+    return Scenes::Find<BootView>() != nullptr;
+}
+
+TEST_F(ClientStart, OnlyTheFirstStartPlaysTheTitleVideoAndThenTheBootGoesOn) {
+    PlaysStartVideo = true;
+    InstallVideoDecoding();
+    Launch();
+    Step();
+    ASSERT_TRUE(StartVideo() && StartVideo()->IsPlaying());
+    EXPECT_TRUE(ClientBoot::IsStartVideoWasShow());
+    EXPECT_FALSE(IsBootScreenUp());
+
+    StepSeconds(1.5);  // the emblem and the name are up
+    const auto pixels = StartVideo()->Picture()->Pixels();
+    int brass = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        brass += pixels[i] > 200 && pixels[i + 1] > 140 && pixels[i + 2] < 110;
+    EXPECT_GT(brass, 5000);
+
+    ASSERT_TRUE(StepUntil(IsBootScreenUp, 5));
+    EXPECT_FALSE(StartVideo());
+    EXPECT_NEAR(Time::Now(), 3, 0.2);  // the length of the title
+
+    Quit();
+    InstallVideoDecoding();
+    Launch();
+    EXPECT_TRUE(StepUntil([] { return StartVideo() || IsBootScreenUp(); }, 5));
+    EXPECT_FALSE(StartVideo());
+}
+
+TEST_F(ClientStart, TheStartScenesSwitchesReachTheScramblerAndTheDesignData) {
+    Assets::Put("scenes/switched.xml", R"(<Scene><Object name="Boot">
+        <ClientBoot UseSecureDiskStorage="false" GdDataFromJson="true"/></Object></Scene>)");
+    RegisterClientTypes(TypeRegistry::Current());
+    Scenes::Load("switched");
+    EXPECT_FALSE(Security::UseSecure());
+    EXPECT_TRUE(GameCore::UseJsonInEditor());
+}
+
+/// Leaves the picture as it is.
+class StillDecoder final : public VideoDecoder {
+public:
+    void DecodeNext(Texture*) override {}
+};
+
+TEST_F(ClientStart, AStartVideoThatRunsOnIsCutOffAtItsLongest) {
+    Assets::Put("video/title.ivf", IvfFile(20, 1));  // twenty seconds
+    PlaysStartVideo = true;
+    VideoDecoders::Install([](auto) { return std::make_unique<StillDecoder>(); });
+    Launch();
+    ASSERT_TRUE(StepUntil(IsBootScreenUp, 30));
+    EXPECT_NEAR(Time::Now(), ClientBoot::kStartVideoLongest, 0.2);
+}
 
 TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     Launch();

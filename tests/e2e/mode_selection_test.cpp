@@ -127,12 +127,16 @@ TEST_F(ModeSelection, AMissionCostsItsEnergyOnceAndStarts) {
     EXPECT_EQ(lobby_ui::PveEnergy(), energy - FirstEpisode().PvePvpEnterCost());
 }
 
-TEST_F(ModeSelection, WithoutEnergyThePopupOpensInstead) {
+TEST_F(ModeSelection, WithoutEnergyThePopupOpensInsteadAndCountsDownFromTheWholeWait) {
     Arrange(
         [](PlayerProfile& profile) { profile.MatchesMut().PveEnergy_Spend(profile.Matches().PveEnergy_GetLeft()); });
     OpenFirstEpisode();
-    Press("Play");
-    EXPECT_TRUE(IsShown("EnergyPopup"));
+    Click("Play");
+    ASSERT_TRUE(StepUntil([] { return IsShown("EnergyPopup"); }, 5));
+    const auto wait = TimeSpan::FromSeconds(std::trunc(Game::ProfileCache().Matches().PveEnergy_GetNextTime()));
+    EXPECT_EQ(TextOf("EnergyPopup/Timer"), wait.ToString("mm\\:ss"));
+    StepSeconds(1.5);
+    EXPECT_EQ(TextOf("EnergyPopup/Timer"), (wait - TimeSpan::FromSeconds(2)).ToString("mm\\:ss"));
     EXPECT_FALSE(Game::StateManager().IsLoading());
 }
 

@@ -1,3 +1,4 @@
+#include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
 #include "engine/physics/collider.h"
 #include "engine/render/screen.h"
@@ -9,6 +10,7 @@
 #include "hud/instruments/radar.h"
 #include "hud/screen/match_goals.h"
 #include "hud/widgets/drone_marks.h"
+#include "hud/widgets/floating_damage.h"
 #include "hud/widgets/screen_effects.h"
 
 namespace hud {
@@ -50,6 +52,12 @@ TEST_F(Screens, AnEnemyInTheScopeIsNamedFillsTheRadarAndShowsTheDamageOfAHit) {
     ASSERT_TRUE(StepUntil([] { return IsShown("DamageFigure"); }, 1));
     EXPECT_NE(TextOf("DamageFigure"), "0");
     EXPECT_TRUE(IsShown("HitMark") || IsShown("DeathMark"));
+    // The figure fades from its first frame to the end of its life.
+    const Handle<Text> figure = &Shown("DamageFigure").Require<Text>();
+    const float lifetime = Scenes::Find<FloatingDamage>()->Lifetime, shownAt = Time::Now();
+    StepSeconds(lifetime / 4);
+    EXPECT_LT(figure->Alpha(), 1);
+    EXPECT_NEAR(figure->Alpha(), 1 - (Time::Now() - shownAt) / lifetime, 0.05f);
     StepSeconds(2);
     EXPECT_FALSE(IsShown("DamageFigure"));
 }

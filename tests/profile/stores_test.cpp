@@ -1,4 +1,5 @@
 #include "engine/text/strings.h"
+#include "framework/config/config_serializer.h"
 #include "framework/serialization/json_serializer.h"
 #include "profile_test.h"
 
@@ -119,8 +120,32 @@ TEST_F(Stores, CleaningKeepsOnlySoundFriends) {
     friends.RoomInvite = "room-1";
     Player.CleanFriendsList();
     EXPECT_EQ(friends.List, sound);
-    EXPECT_EQ(friends.RoomInvite, "");
+    EXPECT_EQ(friends.RoomInvite, std::nullopt);
     EXPECT_EQ(friends.RequestsCount(), 1);
+}
+
+TEST_F(Stores, NoRoomInvitationIsWrittenAsNoTextAndAnEmptyOneReadsAsNone) {
+    FriendsStore friends;
+    const Bytes none = Written([&](ISerializer& out) { friends.Save(out); });
+    constexpr size_t kInvitation = 2;  // after the version
+    EXPECT_EQ(none.at(kInvitation), 255);
+    EXPECT_THAT(QuarnSerializableJsonExtensions::ToJson(friends), testing::HasSubstr(R"("RoomInvite":null)"));
+
+    const auto readBack = [&](std::optional<std::string> invitation, ISerializer&& form) {
+        friends.RoomInvite = std::move(invitation);
+        Bytes body(UINT16_MAX);
+        form.StartMessage(body);
+        friends.Save(form);
+        body.resize(form.WriteEnd(body, false));
+        form.Read(body);
+        return FriendsStore::CreateAndLoad(form).RoomInvite;
+    };
+    // Earlier builds kept an empty text for none, and the profile file's text form writes none as one.
+    EXPECT_EQ(readBack("", BinarySerializer()), std::nullopt);
+    EXPECT_EQ(readBack("", JsonSerializer()), std::nullopt);
+    EXPECT_EQ(readBack(std::nullopt, ConfigSerializer()), std::nullopt);
+    EXPECT_EQ(readBack("R7", BinarySerializer()), "R7");
+    EXPECT_EQ(readBack("R7", ConfigSerializer()), "R7");
 }
 
 TEST_F(Stores, ConnectionIdsDecodeFromText) {

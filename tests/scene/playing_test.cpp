@@ -222,7 +222,6 @@ public:
     static constexpr EntityType kFarLines{0xC010};
     static constexpr float kFlightStep = 0.05f;  // s, as the server flies a bullet
     static constexpr Vec3 kGravity{0, -9.8f, 0};
-    static constexpr float kDragPerSail = 1e-3f;  // 1/m
 
     void SetUp() override { EnterStill(kFarLines); }
 
@@ -234,7 +233,7 @@ public:
         const Vec3 across = Normalized(target - origin);
         Vec3 position = origin, velocity = direction * static_cast<float>(Pawn().Stats.BulletSpeed());
         for (int step = 0; step < 200; ++step) {
-            velocity += (kGravity + wind - velocity * Length(velocity) * rifle.K_WindSail * kDragPerSail) * kFlightStep;
+            velocity += (kGravity + wind) * kFlightStep - velocity * Length(velocity) * rifle.K_WindSail;
             const Vec3 next = position + velocity * kFlightStep;
             const float before = Dot(target - position, across), after = Dot(target - next, across);
             if (after <= 0) return position + (next - position) * (before / (before - after));

@@ -13,9 +13,6 @@ using FlightHit = ProjectileFlySystem::Hit;
 
 constexpr float kStep = ProjectileFlySystem::kStepSeconds;
 constexpr Vec3 kBulletGravity{0, -9.8f, 0};
-// 1/m. The air slows a bullet by this times its rifle's sail times the square of its speed, in m/s²: a sail of 0.2
-// takes 2% of 640 m/s over 100 m.
-constexpr float kDragPerSail = 1e-3f;
 constexpr size_t kMaxObstaclesInAStep = 8;
 
 bool Pierces(ProjectileData& bullet, const Collider& obstacle) {
@@ -57,8 +54,9 @@ std::optional<FlightHit> CastAtWorld(ProjectileData& bullet, Vec3 from, Vec3 to,
 
 void TakeStep(ProjectileData& bullet) {
     if (!bullet.IsBot() && bullet.KWindSail != 0) {  // bots aim without ballistics
-        const Vec3 drag = bullet.Velocity * Length(bullet.Velocity) * (bullet.KWindSail * kDragPerSail);
-        bullet.Velocity += (kBulletGravity + bullet.Wind - drag) * kStep;
+        // The sail is the share of the square of the speed that the air takes in one step, whatever the step's length.
+        const Vec3 drag = bullet.Velocity * Length(bullet.Velocity) * bullet.KWindSail;
+        bullet.Velocity += (kBulletGravity + bullet.Wind) * kStep - drag;
     }
     const Vec3 next = bullet.Position + bullet.Velocity * kStep;
     bullet.SimulationTime += kStep;

@@ -12,6 +12,8 @@
 #include "framework/log/debug.h"
 #include "framework/register_types.h"
 #include "gamedata/register_types.h"
+#include "gamedata/runtime/game_core.h"
+#include "gamedata/storage/security.h"
 #include "lobby_service/register_types.h"
 #include "modes/register_types.h"
 #include "net/diagnostics/syslog_client.h"
@@ -31,7 +33,9 @@ void RegisterSharedTypes(TypeRegistry& registry) {
 }
 
 void Boot::Describe(TypeBuilder<Boot>& type) {
-    type.Field("_gameTemplateRef", &Boot::_gameTemplateRef);
+    type.Field("_gameTemplateRef", &Boot::_gameTemplateRef)
+        .Field("UseSecureDiskStorage", &Boot::UseSecureDiskStorage)
+        .Field("GdDataFromJson", &Boot::GdDataFromJson);
 }
 
 void Boot::Awake() {
@@ -40,6 +44,8 @@ void Boot::Awake() {
         return Owner().Destroy();
     }
     Scenes::KeepAcrossLoads(Owner());
+    Security::SetUseSecure(UseSecureDiskStorage);
+    GameCore::SetUseJsonInEditor(GdDataFromJson);
     const Device& device = Device::Current();
     Debug::LogBoot("[GameLoader] Hardware: model {0}, name {1}, type {2}, frequency {3}, proc {4}", device.Model,
                    device.Name, device.Type, device.ProcessorFrequency, device.ProcessorType);

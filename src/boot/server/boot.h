@@ -19,6 +19,10 @@ public:
     void Awake() override;
     void Start() override { Spawn(Run()); }
 
+    /// Copied into the switches of the profile file's scrambler and of the design data when the boot wakes.
+    bool UseSecureDiskStorage = true;
+    bool GdDataFromJson = false;
+
 protected:
     virtual Task<> Run() = 0;
 

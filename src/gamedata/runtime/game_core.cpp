@@ -26,6 +26,7 @@ struct CurrentCore {
 struct CorePaths {
     std::optional<std::string> SaveDir;
     std::string RemoteGdData;
+    bool UseJsonInEditor = false;
 };
 
 /// Reads a document's tokens up to its first "_version".
@@ -177,6 +178,14 @@ std::string GameCore::LocalGdDataPath() {
 
 const std::string& GameCore::RemoteGdDataPath() {
     return Service<CorePaths>().RemoteGdData;
+}
+
+bool GameCore::UseJsonInEditor() {
+    return Service<CorePaths>().UseJsonInEditor;
+}
+
+void GameCore::SetUseJsonInEditor(bool use) {
+    Service<CorePaths>().UseJsonInEditor = use;
 }
 
 void GameCore::SetRemoteGdDataPath(std::string address) {

@@ -43,6 +43,10 @@ public:
     /// The address of the document, in which {0} stands for the application's version and {1} for the data's.
     static const std::string& RemoteGdDataPath();
     static void SetRemoteGdDataPath(std::string address);
+    /// The start-up's choice of design data read from its JSON text, off unless the start scene switches it on. The
+    /// design data is JSON in every build, so nothing changes with it.
+    static bool UseJsonInEditor();
+    static void SetUseJsonInEditor(bool use);
 
     /// The first member named "_version", found without building the tree; 0 when there is none. Throws for a text
     /// that is not JSON up to there.

@@ -1,5 +1,6 @@
 #include "gamedata/storage/security.h"
 
+#include "engine/frame/runtime.h"
 #include "framework/compression/lz4.h"
 #include "framework/util/random_manager.h"
 
@@ -13,6 +14,10 @@ constexpr uint8_t kScrambleMask = 0x5B;
 constexpr int kContainerHeader = 2;
 constexpr size_t kContainerRoom = 65536;
 constexpr int kFastestCompression = 0;
+
+struct ScramblerSwitch {
+    bool UseSecure = true;
+};
 
 /// Its own inverse.
 void Scramble(Bytes& container) {
@@ -41,6 +46,14 @@ Bytes Security::Unsecure(Bytes container) {
     if (length == LZ4::kFailed) throw std::runtime_error("The container is damaged");
     data.resize(length);
     return data;
+}
+
+bool Security::UseSecure() {
+    return Service<ScramblerSwitch>().UseSecure;
+}
+
+void Security::SetUseSecure(bool use) {
+    Service<ScramblerSwitch>().UseSecure = use;
 }
 
 }  // namespace gamedata

@@ -10,4 +10,9 @@ Bytes Secure(std::span<const uint8_t> data);
 /// Throws for a block that is too short or damaged.
 Bytes Unsecure(Bytes container);
 
+/// The start-up's choice of a scrambled profile file; on unless the start scene switches it off. The profile file is
+/// written the same either way, so that files stay readable whatever a build chose.
+bool UseSecure();
+void SetUseSecure(bool use);
+
 }  // namespace gamedata::Security

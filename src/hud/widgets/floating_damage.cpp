@@ -7,11 +7,6 @@
 #include "hud/screen/hud.h"
 
 namespace hud {
-namespace {
-
-constexpr float kFadeShare = 0.5f;  // of its life, at the end: until then a figure stays fully readable
-
-}  // namespace
 
 void FloatingDamage::Describe(TypeBuilder<FloatingDamage>& type) {
     type.Base<HudWidget>()
@@ -43,7 +38,7 @@ void FloatingDamage::OnMobHit(Entity, Entity attacker, const HitComponent& hit) 
         label.Owner().SetLocalScale(label.Owner().LocalScale() * (isCritical ? CriticalScale : PerksScale));
     }
     const float angle = Random::Range(Angle - AngleDeviation, Angle + AngleDeviation) * kDegToRad;
-    _hits.push_back({hit.Point, Time::UnscaledNow(), angle, label});
+    _hits.push_back({hit.Point, Time::UnscaledNow(), angle, label, Offset, Time::Now()});
 }
 
 void FloatingDamage::LateUpdate() {
@@ -56,8 +51,9 @@ void FloatingDamage::LateUpdate() {
         const Vec2 flight =
             Vec2(std::cos(hit.Angle), std::sin(hit.Angle)) * StartVelocity * age - Vec2(0, G * age * age / 2);
         const auto start = Project(hit.HitPoint);
-        hit.Float->SetAlpha(start ? std::min(1.0f, (1 - age / Lifetime) / kFadeShare) : 0);
-        if (start) hit.Float->Owner().SetLocalPosition({*start + flight + Offset, 0});
+        const float faded = (Time::Now() - hit.FadeStart) / Lifetime;  // the fade runs on game time
+        hit.Float->SetAlpha(start ? std::clamp(1 - faded, 0.0f, 1.0f) : 0);
+        if (start) hit.Float->Owner().SetLocalPosition({*start + flight + hit.Offset, 0});
         return false;
     });
 }

@@ -19,7 +19,7 @@ public:
     void LateUpdate() override;
 
     ObjectTemplate FloatingPrefab;
-    float Lifetime = 2;  // unscaled seconds
+    float Lifetime = 2;  // unscaled seconds; also how long the figure fades, from its first frame
     float Angle = 45;    // degrees up from the right
     float AngleDeviation = 5;
     float StartVelocity = 100;  // canvas units a second
@@ -33,9 +33,11 @@ public:
 private:
     struct HitRecord {
         Vec3 HitPoint;
-        float Time;
+        float Time;   // unscaled
         float Angle;  // radians
         Handle<Text> Float;
+        Vec2 Offset;
+        float FadeStart;  // scaled
     };
 
     void OnMobHit(Entity victim, Entity attacker, const HitComponent& hit);

@@ -154,7 +154,7 @@ void ProfileClientDistributor::SyncMatches(const MatchStore& matches) {
 void ProfileClientDistributor::SyncFriends(const FriendsStore& friends) {
     auto& list = (_profileCache.FriendsMut() = friends).List;
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Status < b.Status; });
-    RoomInvite = friends.RoomInvite.empty() ? std::nullopt : std::optional(friends.RoomInvite);
+    RoomInvite = friends.RoomInvite;
     Synced(EProfileClientApiMessage::SyncFriends);
 }
 

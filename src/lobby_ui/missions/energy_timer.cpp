@@ -30,12 +30,13 @@ void EnergyTimer::OpenPopup(CommonUIManager& manager) {
 
 void EnergyTimer::OnEnable() {
     FullyCharged = _popup->CustomData() == kFullyCharged;
-    _endTime = Time::Now() + static_cast<float>(_popup->CustomData());
+    _endTime = Time::NowPrecise() + _popup->CustomData();
     RebindAll();
+    Update();  // the popup shows the whole time left in the frame that it opens
 }
 
 void EnergyTimer::Update() {
-    const TimeSpan left = TimeSpan::FromSeconds(std::max(0.0f, _endTime - Time::Now()));
+    const TimeSpan left = TimeSpan::FromSeconds(std::max(0.0, _endTime - Time::NowPrecise()));
     _text->SetText(FullyCharged ? "Fully Charged" : left.ToString("mm\\:ss"));
 }
 

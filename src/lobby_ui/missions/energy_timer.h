@@ -32,7 +32,7 @@ public:
 private:
     Handle<ChoosePopupView> _popup;
     Handle<Text> _text;
-    float _endTime = 0;
+    double _endTime = 0;  // game seconds, precise enough that the first second shows whole
 };
 
 }  // namespace lobby_ui

@@ -23,7 +23,8 @@ bool IsValidFriendName(std::string_view name) {
 
 bool IsValidRoomId(std::string_view id) {
     static const std::locale unicode("C.UTF-8");
-    return std::ranges::all_of(ToUtf32(id), [](char32_t c) { return std::isalnum(static_cast<wchar_t>(c), unicode); });
+    return !id.empty() &&
+           std::ranges::all_of(ToUtf32(id), [](char32_t c) { return std::isalnum(static_cast<wchar_t>(c), unicode); });
 }
 
 void FriendFields(auto io, auto& entry) {
@@ -48,7 +49,7 @@ int FriendsStore::RequestsCount() const {
 }
 
 void FriendsStore::Clean() {
-    if (!IsValidRoomId(RoomInvite)) RoomInvite.clear();
+    if (RoomInvite && !IsValidRoomId(*RoomInvite)) RoomInvite.reset();
     for (FriendData& entry : std::exchange(List, {})) {
         const bool valid = entry.Status <= EFriendStatus::Removed && PublicId::IsValid(entry.PublicId) &&
                            IsValidFriendName(entry.Name);
@@ -67,6 +68,7 @@ void FriendsStore::Load(ISerializer& in) {
     const Loading io(in);
     uint16_t count = 0;
     FriendsHeadFields(io, *this, count);
+    if (RoomInvite && RoomInvite->empty()) RoomInvite.reset();
     if (count != 0) List.clear();
     LoadEntries(in, "List", count, [&] { FriendFields(io, List.emplace_back()); });
 }

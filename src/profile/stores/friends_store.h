@@ -25,13 +25,13 @@ public:
     void Clean();
 
     void Save(ISerializer& out) const;
-    /// An empty stored list leaves `List` as it is.
+    /// An empty stored list leaves `List` as it is. An empty invitation, as older files hold, reads as none.
     void Load(ISerializer& in);
     bool operator==(const FriendsStore&) const = default;
 
     uint16_t Version = 0;
-    std::vector<FriendData> List;  // pending requests first
-    std::string RoomInvite;        // the room's id; empty for none
+    std::vector<FriendData> List;           // pending requests first
+    std::optional<std::string> RoomInvite;  // the room's id
 };
 
 }  // namespace profile

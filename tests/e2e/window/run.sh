@@ -29,6 +29,8 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
 
+# The title video of a first start is the boot tests' to watch: here it would only add its seconds.
+mkdir "$work/save" && printf 'int\tIsStartVideoWasShow\t1\n' > "$work/save/preferences.txt"
 # A new player's first start would be a lesson; this plays the hub's way into a battle.
 DISPLAY=":$(head -n 1 "$work/display")" ALSOFT_DRIVERS=null FRESH_PROFILES_SKIP_ONBOARDING=true "$game" --save-dir "$work/save" --window 1280x720 \
     --log info --scenario "$scenario" 2>"$work/game.log" >/dev/null &

@@ -26,6 +26,7 @@ OfflineGame::~OfflineGame() {
 
 void OfflineGame::Launch() {
     PlayerProfile::FreshProfilesSkipOnboarding() = !PlaysOnboarding;
+    if (!PlaysStartVideo) ClientBoot::SetIsStartVideoWasShow(true);
     RegisterClientTypes(TypeRegistry::Current());
     Scenes::Load(ClientBoot::kScene);
 }

@@ -29,6 +29,8 @@ public:
 
     /// Unless it is set, a new profile counts the onboarding matches as played and boots to the hub.
     bool PlaysOnboarding = false;
+    /// Unless it is set, the title video counts as seen, so that a run with a picture does not wait for it.
+    bool PlaysStartVideo = false;
     /// Unless it is set, today's reward counts as taken and the event as announced, so that the hub is free.
     bool ShowsStartPopups = false;
 
