@@ -334,12 +334,13 @@ TEST_F(PlayerScreens, AGameErrorIsShownWithItsCode) {
     EXPECT_THAT(TextOf("ErrorPopup"), testing::HasSubstr("520"));
 }
 
-TEST(ContractLine, FillsStepByStepAndEndsOnTheLastThreshold) {
+TEST(ContractLine, FillsStepByStepAndPointsBackToTheFirstThresholdOnceFull) {
     const std::vector<RewardLineItem> line{{100, {}}, {200, {}}, {300, {}}};
     EXPECT_FLOAT_EQ(ContractLineProgress(line, 150), 0.375f);
     EXPECT_EQ(NextContractLineScore(line, 150), 200);
     EXPECT_FLOAT_EQ(ContractLineProgress(line, 350), 1);
-    EXPECT_EQ(NextContractLineScore(line, 350), 300);
+    EXPECT_EQ(NextContractLineScore(line, 300), 100);
+    EXPECT_EQ(NextContractLineScore(line, 350), 100);
 }
 
 TEST(StatisticsFigures, ShowWholePercentagesWithoutPadding) {
