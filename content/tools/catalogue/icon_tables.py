@@ -19,7 +19,8 @@ FILTERS = {"Actual": "star", "Available": "lock_open", "SemiAutomatic": "ammo", 
 BOXES = {"Currency": "currency", "Consumables": "consumables", "SkinCards": "skin_cards", "WeaponCards": "weapon_cards"}
 # The card of each shape in the shop; the first serves a shape that has none.
 SHOP_CARDS = {"Vertical": "vertical", "Mini": "mini", "SmallSquare": "small_square", "Square": "square",
-              "Horizontal": "horizontal", "Billboard": "billboard", "PopupBillboard": "vertical"}
+              "Horizontal": "horizontal", "Billboard": "billboard", "PopupBillboard": "vertical",
+              "PopupBillboardSkinPack": "vertical"}
 ARMOUR = {"_armorChest": "vest", "_armorGloves": "gauntlets", "_armorPants": "greaves", "_armorHead": "headguard"}
 ARMOUR_GRADE_LEVELS = (7, 14)  # from which the second and the third look are shown
 

@@ -8,6 +8,7 @@
 #include "lobby_ui/rewards/reward_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "ui/panels/items_panel.h"
 
 namespace lobby_ui {
 namespace {
@@ -15,7 +16,12 @@ namespace {
 constexpr float kPurchaseTimeout = 10;  // seconds
 
 Task<> BuyOffer(Handle<SpecialOfferPopup> popup, const ShopLootBoxInfo* offer) {
-    if (co_await BuyProduct(offer)) popup->Close();
+    const bool bought = co_await BuyProduct(offer);
+    if (!popup) co_return;
+    if (bought)
+        popup->Close();
+    else
+        popup->MakeBindReadyAndRebindAll();
 }
 
 }  // namespace
@@ -98,19 +104,39 @@ Collection ShopItemViewModel::Contents() const {
 
 void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {
     type.Base<APropertyBindableBehaviour>()
-        .Field("_card", &SpecialOfferPopup::_card)
+        .Field("_itemcontainer", &SpecialOfferPopup::_itemcontainer)
+        .Field("_delayButtonClose", &SpecialOfferPopup::_delayButtonClose)
+        .Bindable("ShowButtonClose", [](const SpecialOfferPopup& self) { return self._showButtonClose; })
         .Callable("Close", &SpecialOfferPopup::Close);
 }
 
 void SpecialOfferPopup::Open(const ShopLootBoxInfo& info) {
-    _card->Setup(info, {this, [this](const ShopLootBoxInfo& offer) { Spawn(BuyOffer(this, &offer)); }},
-                 {this, [this] { Close(); }});
+    _shopLootBoxInfo = &info;
     _over = MetaGameView::Current().CurrentWindow();
     Owner().SetActive(true);
+    _timeOpen = Time::Now();
+    _showButtonClose = false;
+    MakeBindReadyAndRebindAll();
+}
+
+void SpecialOfferPopup::MakeBindReadyAndRebindAll() {
+    APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
+    if (!_shopLootBoxInfo) return;
+    const ShopLootBoxInfo* offer = _shopLootBoxInfo;
+    AnItemsPanel::RefillItems<ShopItemViewModel>(
+        _itemcontainer.Get(), UIInfo::Current().GetShopLootViewPrefab(offer->PopupView), std::array{offer},
+        [this](ShopItemViewModel& card, const ShopLootBoxInfo* product) {
+            card.Setup(*product, {this, [this](const ShopLootBoxInfo& chosen) { Spawn(BuyOffer(this, &chosen)); }},
+                       {this, [this] { Close(); }});
+        });
 }
 
 void SpecialOfferPopup::Update() {
-    if (MetaGameView::Current().CurrentWindow() != _over.Get()) Close();
+    if (MetaGameView::Current().CurrentWindow() != _over.Get()) return Close();
+    if (!_showButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
+        _showButtonClose = true;
+        RebindProperty("ShowButtonClose");
+    }
 }
 
 bool CheckCanPay(Price price) {

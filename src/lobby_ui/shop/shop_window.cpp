@@ -17,6 +17,10 @@ std::string SectionName(EShopGroup section) {
     return net::Game::LocalizerFunc(GetNameLocalizationKey(section));
 }
 
+const ResourcesStore& Supplies() {
+    return net::Game::ProfileCache().Resources();
+}
+
 /// The shapes of card that may stand two to a row.
 bool Pairs(EShopLootView view) {
     return IsSmallSquare(view) || IsHorizontal(view);
@@ -55,6 +59,9 @@ void ShopWindow::Describe(TypeBuilder<ShopWindow>& type) {
         .Field("_shopItemsScrollRect", &ShopWindow::_shopItemsScrollRect)
         .Field("_groupPrefab", &ShopWindow::_groupPrefab)
         .Field("_groupContainerPrefab", &ShopWindow::_groupContainerPrefab)
+        .Bindable("Consumables_MedKit", [](const ShopWindow&) -> int { return Supplies().ConsumableMedKit(); })
+        .Bindable("Consumables_Ammo", [](const ShopWindow&) -> int { return Supplies().ConsumableAmmoKit(); })
+        .Bindable("Consumables_Drone", [](const ShopWindow&) -> int { return Supplies().ConsumableDrone(); })
         .Bindable("SectionButtons", &ShopWindow::SectionButtons);
 }
 
