@@ -43,6 +43,16 @@ public:
         return *found;
     }
 
+    /// A crate in the first timer slot, whose timer has just begun.
+    void GiveAFieldCrate() {
+        PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+        FillHostProfile(host, Player());
+        host.LootMut().AddLootBox(host, kFieldCrate);
+        Await(Game::ProfileApi().SyncProfile());
+    }
+
+    static constexpr EntityType kFieldCrate{0xB101};
+
     /// Clicks away the windows that show what came out of a purchase, until the shop is on top again.
     void CollectRewards() {
         for (int window = 0; window < 4 && !IsShown("ShopWindow/Sections"); ++window) {
@@ -206,12 +216,8 @@ TEST_F(Shopping, ASlotWithoutATimerIsFullAndAnEmptySlotIsNot) {
 }
 
 TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
-    constexpr EntityType kFieldCrate{0xB101};
     BootToLobby();
-    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
-    FillHostProfile(host, Player());
-    host.LootMut().AddLootBox(host, kFieldCrate);
-    Await(Game::ProfileApi().SyncProfile());
+    GiveAFieldCrate();
     ASSERT_EQ(Player().Loot().GetTimerBox(0).Type, kFieldCrate);
     const ResourcesStore before = Player().Resources();
 
@@ -263,15 +269,11 @@ TEST_F(Shopping, TheLeagueBoxIsBoughtThroughTheWindowsOwnQuestion) {
 }
 
 TEST_F(Shopping, AHasteThatTheServiceRefusesForAnyReasonSaysTheMoneyIsShort) {
-    constexpr EntityType kFieldCrate{0xB101};
     BootToLobby();
-    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
-    FillHostProfile(host, Player());
-    host.LootMut().AddLootBox(host, kFieldCrate);
-    Await(Game::ProfileApi().SyncProfile());
+    GiveAFieldCrate();
     MetaGameView::Current().LootWindow().Open();
     ASSERT_TRUE(Sees("LootWindow/Slot/Accelerate"));
-    host.LootMut().SetTimerBox(0, BoxStore());  // taken on the service, behind the player's back
+    lobby_service::Game::LocalHostProfile().LootMut().SetTimerBox(0, BoxStore());  // gone on the service
 
     Click("LootWindow/Slot/Accelerate");
     ASSERT_TRUE(Sees("HastenBox/Right"));

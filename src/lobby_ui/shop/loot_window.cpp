@@ -122,33 +122,34 @@ LootWindow* LootBoxViewModel::Window() const {
 }
 
 void LootBoxViewModel::BuyLootbox() {
-    const Price price = OpenPrice();
-    if (!net::Game::ProfileCache().Resources().CanPayPrice(price)) return OpenNotEnoughMoney(price);
-    LootWindow* window = Window();
-    if (!window) return;
-    window->BuyBoxPopup().Open(
-        {.TitleParams = AmountAndCurrency(price),
-         .MessageIcon = Icon(),
-         .OnRightChoiceClick = [window = Handle<LootWindow>(window), slot = _data, price](ChoosePopupView&) {
-             if (window) window->Spawn(Open(window, slot, price));
-         }});
+    AskThenRun(&LootWindow::BuyBoxPopup, OpenPrice(),
+               [slot = _data](Handle<LootWindow> window, Price price) { return Open(window, slot, price); });
 }
 
 void LootBoxViewModel::AccelerateLootboxClick() {
-    const Price price = AcceleratePrice();
+    AskThenRun(
+        &LootWindow::AccelerateBoxPopup, AcceleratePrice(),
+        [index = _data.Index](Handle<LootWindow> window, Price price) { return Accelerate(window, index, price); });
+}
+
+void LootBoxViewModel::AskThenRun(ChoosePopupView& (LootWindow::*popup)() const, Price price,
+                                  std::function<Task<>(Handle<LootWindow>, Price)> request) {
     if (!net::Game::ProfileCache().Resources().CanPayPrice(price)) return OpenNotEnoughMoney(price);
     LootWindow* window = Window();
     if (!window) return;
-    window->AccelerateBoxPopup().Open(
+    (window->*popup)().Open(
         {.TitleParams = AmountAndCurrency(price),
          .MessageIcon = Icon(),
-         .OnRightChoiceClick = [window = Handle<LootWindow>(window), index = _data.Index, price](ChoosePopupView&) {
-             if (window) window->Spawn(Accelerate(window, index, price));
+         .OnRightChoiceClick = [window = Handle<LootWindow>(window), request, price](ChoosePopupView&) {
+             if (window) window->Spawn(request(window, price));
          }});
 }
 
 void LootBoxViewModel::Run(Task<> request) {
-    if (LootWindow* window = Window()) window->Spawn(std::move(request));
+    if (LootWindow* window = Window())
+        window->Spawn(std::move(request));
+    else
+        Spawn(std::move(request));
 }
 
 Task<> LootBoxViewModel::Open(Handle<LootWindow> window, LootboxViewModelData slot, Price price) {

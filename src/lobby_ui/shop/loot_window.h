@@ -46,9 +46,13 @@ private:
 
     void BuyLootbox();
     void AccelerateLootboxClick();
+    /// Asks in one of the window's popups whether to pay the price, and sends the request on a yes. Says so at once
+    /// when the money is short.
+    void AskThenRun(ChoosePopupView& (LootWindow::*popup)() const, Price price,
+                    std::function<Task<>(Handle<LootWindow>, Price)> request);
 
-    // The slot may be made anew while these wait, so they belong to its window and take what they need. The window
-    // is rebound after a request that went through, and only then.
+    // The slot may be made anew while these wait, so they belong to its window, if any, and take what they need. The
+    // window is rebound after a request that went through, and only then.
     void Run(Task<> request);
     static Task<> Open(Handle<LootWindow> window, LootboxViewModelData slot, Price price);
     static Task<> Accelerate(Handle<LootWindow> window, uint8_t index, Price price);
