@@ -46,6 +46,11 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
         .Bindable("IsFreeReady",
                   [](const Self& self) { return net::Game::ProfileCache().Loot().IsBundleFreeNow(self.Info().Type()); })
         .Bindable("IsFreeLater", [](const Self& self) { return self.FreeLeftTime().value_or(TimeSpan()) > TimeSpan(); })
+        .Bindable("FreeLeftTime",
+                  [](const Self& self) -> int {
+                      const auto next = net::Game::ProfileCache().Loot().TryGetNextFreeBundleTime(self.Info().Type());
+                      return next ? Truncate((*next - DateTime::UtcNow()).TotalSeconds()) : 0;
+                  })
         .Bindable("FreeLeftTimeFormatted",
                   [](const Self& self) { return ClockText(self.FreeLeftTime().value_or(TimeSpan())); })
         .Bindable("IsSpecialOfferBoxStore", [](const Self& self) { return !self._specialOfferBoxStore.IsNone(); })
@@ -56,6 +61,8 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
                   })
         .Bindable("ShopOfferSign", [](const Self& self) { return self.Info().OfferSign; })
         .Bindable("Contents", &Self::Contents)
+        .Bindable("RewardsListCount",
+                  [](const Self& self) { return self._info ? static_cast<int>(self.LootItems().size()) : 0; })
         .Callable("OnClickBuy", [](Self& self) { self._onClick(self.Info()); })
         .Callable("OpenInfo",
                   [](Self& self) { OpenLootInfo(self.Owner(), {EReward::Lootbox, self.Info().Type(), 1}); });
@@ -94,12 +101,16 @@ std::optional<TimeSpan> ShopItemViewModel::FreeLeftTime() const {
     return next ? std::optional(std::max(*next - DateTime::UtcNow(), TimeSpan())) : std::nullopt;
 }
 
-Collection ShopItemViewModel::Contents() const {
-    if (!Info().ShowContentList) return {};
+std::vector<LootItem> ShopItemViewModel::LootItems() const {
     std::vector<LootItem> items = Info().GetAllUniqueLootItems(net::Game::ProfileCache().Stats().Tier());
     std::erase_if(items,
                   [](LootItem item) { return item.Reward == EReward::SkinCard || item.Reward == EReward::Skin; });
-    return Collection::Of<RewardViewModel>(items, [](RewardViewModel& row, LootItem item) { row.Setup(item); });
+    return items;
+}
+
+Collection ShopItemViewModel::Contents() const {
+    if (!Info().ShowContentList) return {};
+    return Collection::Of<RewardViewModel>(LootItems(), [](RewardViewModel& row, LootItem item) { row.Setup(item); });
 }
 
 void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {

@@ -25,6 +25,8 @@ private:
     const ShopLootBoxInfo& Info() const;
     /// Nothing for a product that is never free.
     std::optional<TimeSpan> FreeLeftTime() const;
+    /// What the product may hold for the player's tier, skins and skin cards left out.
+    std::vector<LootItem> LootItems() const;
     Collection Contents() const;
 
     const ShopLootBoxInfo* _info = nullptr;
