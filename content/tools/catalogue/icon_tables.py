@@ -21,6 +21,10 @@ BOXES = {"Currency": "currency", "Consumables": "consumables", "SkinCards": "ski
 SHOP_CARDS = {"Vertical": "vertical", "Mini": "mini", "SmallSquare": "small_square", "Square": "square",
               "Horizontal": "horizontal", "Billboard": "billboard", "PopupBillboard": "vertical",
               "PopupBillboardSkinPack": "vertical"}
+# Each rarity's glow, which fits a card of any shape.
+RARITIES = {"Common": "common", "Uncommon": "uncommon", "Rare": "rare", "Epic": "epic", "Legendary": "legendary",
+            "Relic": "enemy"}
+SHOP_BACKGROUNDS = ("Mini", "SmallSquare", "Square", "Vertical", "Horizontal", "Billboard", "PopupBillboard")
 ARMOUR = {"_armorChest": "vest", "_armorGloves": "gauntlets", "_armorPants": "greaves", "_armorHead": "headguard"}
 ARMOUR_GRADE_LEVELS = (7, 14)  # from which the second and the third look are shown
 
@@ -64,8 +68,10 @@ def _loot():
     shop |= {"Outfit_pack": _prop("cards_skins"), "Medkits_ammo_dron": _prop("supplies")}
     boxes = (element("Row", Type=kind, Closed=_prop(f"box_{name}"), Opened=_prop(f"box_{name}_open")) for kind, name in BOXES.items())
     cards = (element("Row", Type=shape, Prefab=f"ui/shop/cards/{name}") for shape, name in SHOP_CARDS.items())
+    glows = (element("Row", Type=rarity, **{shape: f"pictures/shop/glow_{colour}.png" for shape in SHOP_BACKGROUNDS})
+             for rarity, colour in RARITIES.items())
     return element("_lootUIInfo", _rows("_shopIcons", shop), element("_boxIcons", *boxes),
-                   element("_shopViews", *cards))
+                   element("_rarityBackgrounds", *glows), element("_shopViews", *cards))
 
 
 def _skins(skins):

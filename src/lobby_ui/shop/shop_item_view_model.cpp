@@ -36,6 +36,18 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
             "Description",
             [](const Self& self) { return net::Game::LocalizerFunc(self.Info().Type().LocalizeDescriptionKey()); })
         .Bindable("Icon", [](const Self& self) { return UIInfo::Current().GetShopLootIcon(self.Info().ShopIcon); })
+        .Bindable("ShopBackground",
+                  [](const Self& self) {
+                      return UIInfo::Current().GetShopLootRarityBb(self.Info().RarityBG, self.Info().ShopView);
+                  })
+        .Bindable("MiniBackground",
+                  [](const Self& self) {
+                      return UIInfo::Current().GetShopLootRarityBb(self.Info().RarityBG, EShopLootView::Mini);
+                  })
+        .Bindable("PopupBackground",
+                  [](const Self& self) {
+                      return UIInfo::Current().GetShopLootRarityBb(self.Info().RarityBG, self.Info().PopupView);
+                  })
         .Bindable("RarityColor",
                   [](const Self& self) { return UIInfo::Current().GetColorRarity(self.Info().RarityBG); })
         .Bindable("DiscountValue", [](const Self& self) -> int { return self.Info().Discount; })
