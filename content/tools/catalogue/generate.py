@@ -26,7 +26,10 @@ IMPACTS = ("stone", "brick", "dirt", "metal", "wood", "glass", "water", "foliage
 SKIN_SLOTS = ("body", "head", "hat", "glasses", "gloves", "weapon")
 RETICLES = 6
 MARK_SECONDS = 12
+GLOW_SIZE = 128  # pixels; it is stretched over the picture
 GLOW_STRENGTH = 0.55  # its opacity at the brightest
+GLOW_NARROWING = 1.2  # it reaches less far to the sides than upwards
+GLOW_FALLOFF = 1.6  # above 1 it fades sooner than in a straight line
 
 
 def _table(name):
@@ -155,10 +158,9 @@ def _write_scope_materials(out):
 def _rarity_glows(out):
     """The shop cards' backgrounds: a glow of the rarity's colour that rises from the bottom of the picture."""
     palette = {colour.get("name"): colour.get("value") for colour in ElementTree.parse(PALETTE).getroot()}
-    size = 128
-    y, x = np.mgrid[0:size, 0:size] / (size - 1)
-    distance = np.hypot((x - 0.5) * 1.2, (y - 1.0) * 1.0)
-    alpha = np.clip(1 - distance, 0, 1) ** 1.6 * GLOW_STRENGTH
+    y, x = np.mgrid[0:GLOW_SIZE, 0:GLOW_SIZE] / (GLOW_SIZE - 1)
+    distance = np.hypot((x - 0.5) * GLOW_NARROWING, y - 1)
+    alpha = np.clip(1 - distance, 0, 1) ** GLOW_FALLOFF * GLOW_STRENGTH
     for colour in RARITIES.values():
         write_png(out, f"pictures/shop/glow_{colour}.png", with_alpha(palette[colour], alpha))
 
