@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/selectable.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
@@ -280,6 +281,29 @@ TEST_F(Shopping, AHasteThatTheServiceRefusesForAnyReasonSaysTheMoneyIsShort) {
     Click("HastenBox/Right");
     EXPECT_TRUE(Sees("NotEnoughMoney"));
     EXPECT_EQ(Errors.Take("doesnt have info"), 1) << "the service's own complaint";
+}
+
+TEST_F(Shopping, TheArrowsOfAFullStripOfBoxesShowWhatLiesBeyondThem) {
+    constexpr EntityType kTierDCase{0xB701};
+    BootToLobby();
+    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+    FillHostProfile(host, Player());
+    for (uint8_t slot = 0; slot < LootStore::PayBoxesCount(); ++slot)
+        host.LootMut().SetPayBox(slot, BoxStore(kTierDCase, 1));
+    Await(Game::ProfileApi().SyncProfile());
+    MetaGameView::Current().LootWindow().Open();
+    ASSERT_TRUE(Sees("LootWindow/Slots/Next"));
+    StepSeconds(1);
+    const auto usable = [](std::string_view arrow) { return Shown(arrow).Require<Selectable>().IsUsable(); };
+    ASSERT_TRUE(usable("LootWindow/Slots/Next")) << "more boxes than the strip shows";
+    EXPECT_FALSE(usable("LootWindow/Slots/Previous"));
+
+    Click("LootWindow/Slots/Next");
+    StepSeconds(2);
+    EXPECT_TRUE(usable("LootWindow/Slots/Previous"));
+    Click("LootWindow/Slots/Previous");
+    StepSeconds(2);
+    EXPECT_FALSE(usable("LootWindow/Slots/Previous")) << "back at the first box";
 }
 
 TEST_F(Shopping, ADoubleClickOnACardAndOnItsConfirmationBuysOnce) {
