@@ -151,6 +151,25 @@ TEST_F(ModeSelection, AnEventWithoutTicketsOffersThemAndDoesNotStart) {
     EXPECT_TRUE(IsShown("ShopWindow"));
 }
 
+TEST_F(ModeSelection, AnArenaCardsPlayCostsATicketAndOffersTicketsWhenThereAreNone) {
+    const int cost = Game::Info().Matches().MultiplayerGroup().PvePvpEnterCost();
+    ASSERT_GT(cost, 0) << "the arena is paid for";
+    const int tickets = Game::ProfileCache().Matches().PvpTickets_GetLeft();
+    ASSERT_GE(tickets, cost);
+    Arrange(
+        [](PlayerProfile& profile) { profile.MatchesMut().PvpTickets_Spend(profile.Matches().PvpTickets_GetLeft()); });
+    Press("Hub/Arena");
+    Press("Battles/Play");
+    EXPECT_TRUE(IsShown("NotEnoughMoney"));
+    EXPECT_FALSE(Game::StateManager().IsLoading());
+    Press("NotEnoughMoney/Close");
+
+    Arrange([tickets](PlayerProfile& profile) { profile.MatchesMut().PvpTickets_Add(static_cast<uint16_t>(tickets)); });
+    Press("Battles/Play");
+    EXPECT_TRUE(StepUntil([] { return Game::StateManager().IsLoading() || Game::World(); }));
+    EXPECT_EQ(Game::ProfileCache().Matches().PvpTickets_GetLeft(), tickets - cost);
+}
+
 TEST_F(ModeSelection, AFinishedEpisodePaysItsRewardsInOrder) {
     FinishFirstEpisode();
     EXPECT_EQ(EpisodeProgress::Of(FirstEpisode()).RewardsState(), EpisodeProgress::ERewardsState::AllMissions);

@@ -81,7 +81,9 @@ TEST_F(LobbyShell, AChosenMatchIsBriefedAndPlayedAndTheLobbyComesBackWhereItWasL
     Click("Hub/Arena");
     ASSERT_TRUE(Shows("Battles"));
     EXPECT_EQ(Card("poolside").LockedBy(), EMatchLockReason::Level);
-    Click("quarry_scramble/Play");
+    Click("quarry_scramble");  // chosen, and the second tap briefs it; the card's Play starts it at once
+    StepSeconds(0.5);
+    Click("quarry_scramble");
     ASSERT_TRUE(Shows("Briefing"));
     EXPECT_THAT(TextOf("Briefing/About"), HasSubstr("Quarry Scramble"));
 

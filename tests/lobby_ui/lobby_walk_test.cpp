@@ -52,6 +52,7 @@ public:
                                    "TierWindow",
                                    "PreviewWindow",
                                    "ArmorWindow",
+                                   "PerksWindow",
                                    "SkinsWindow",
                                    "GoalsWindow",
                                    "LeaderboardsWindow",
@@ -76,8 +77,9 @@ public:
     }
 
     LogCapture Warnings{ELogSeverity::Warning};
-    /// The buttons that started a battle, each of which came back to the lobby.
+    /// The buttons that started a battle, each of which came back to the lobby, and the matches that they loaded.
     std::vector<std::string> Battles;
+    std::set<EntityType> Played;
     /// The screens that the walk saw, by what was on top.
     std::set<std::string> Seen;
     int Presses = 0;
@@ -106,10 +108,7 @@ private:
     }
 
     static bool Skipped(const Object& button) {
-        if (button.Name() == "Quit") return true;  // ends the program
-        // The first episode is basic training, which the onboarding plays; its lesson has no scene yet, so that it
-        // would wait for a battle that never begins. The walk takes the next episode instead.
-        return button.Name() == "Episode" && button.Parent() && &button.Parent()->Child(0) == &button;
+        return button.Name() == "Quit";  // ends the program
     }
 
     /// Enabled buttons, tabs and switches that a click would reach, in the order of the tree.
@@ -195,6 +194,7 @@ private:
         EXPECT_TRUE(entered) << button << " began a load that never ended: loading " << Game::StateManager().IsLoading()
                              << ", world view " << static_cast<bool>(GameView::World()) << ", world "
                              << static_cast<bool>(Game::World()) << ", lobby " << static_cast<bool>(GameView::Meta());
+        Played.insert(Game::StateManager().WorldData.MatchId);
         if (Game::World()) Game::World()->HardQuit();
         EXPECT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }))
             << "No way back to the lobby after " << button;
@@ -225,6 +225,8 @@ private:
 TEST_F(LobbyWalk, EveryButtonOfEveryScreenWorksForANewPlayerAndEscapeLeadsBack) {
     Walk();
     EXPECT_TRUE(Seen.contains("ShopWindow > NotEnoughMoney")) << "a new player who buys is sent to the shop";
+    const MatchGroupInfo& firstEpisode = *Game::Info().Matches().PveEpisodes().front();
+    EXPECT_TRUE(Played.contains(firstEpisode.First().Type())) << "the first episode's lesson is played like a mission";
     EXPECT_GE(Battles.size(), 2u);
     EXPECT_TRUE(MetaGameView::Current().IsOnDesktop());
 }

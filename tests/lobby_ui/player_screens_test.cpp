@@ -12,6 +12,7 @@
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "scene/weapons/weapon_view.h"
 #include "support/client_boot/offline_game.h"
@@ -265,6 +266,17 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     Enter("EventPopup/Left");
     EXPECT_TRUE(comes("SpecialOfferPopup"));
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Offer/Product/Buy"));
+
+    // Shown again, it can be closed only after a moment, so that the offer is seen first.
+    auto& popup = Shown("SpecialOfferPopup").Require<SpecialOfferPopup>();
+    popup.Close();
+    Step();
+    popup.Open(kStarterKit.RequiredInfo<ShopLootBoxInfo>());
+    Step();
+    EXPECT_TRUE(IsShown("SpecialOfferPopup/Offer/Product/Buy"));
+    EXPECT_FALSE(IsShown("SpecialOfferPopup/Close"));
+    StepSeconds(2);
+    EXPECT_TRUE(IsShown("SpecialOfferPopup/Close"));
 }
 
 TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
@@ -334,12 +346,13 @@ TEST_F(PlayerScreens, AGameErrorIsShownWithItsCode) {
     EXPECT_THAT(TextOf("ErrorPopup"), testing::HasSubstr("520"));
 }
 
-TEST(ContractLine, FillsStepByStepAndEndsOnTheLastThreshold) {
+TEST(ContractLine, FillsStepByStepAndPointsBackToTheFirstThresholdOnceFull) {
     const std::vector<RewardLineItem> line{{100, {}}, {200, {}}, {300, {}}};
     EXPECT_FLOAT_EQ(ContractLineProgress(line, 150), 0.375f);
     EXPECT_EQ(NextContractLineScore(line, 150), 200);
     EXPECT_FLOAT_EQ(ContractLineProgress(line, 350), 1);
-    EXPECT_EQ(NextContractLineScore(line, 350), 300);
+    EXPECT_EQ(NextContractLineScore(line, 300), 100);
+    EXPECT_EQ(NextContractLineScore(line, 350), 100);
 }
 
 TEST(StatisticsFigures, ShowWholePercentagesWithoutPadding) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/canvas/controls/selectable.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
@@ -42,6 +43,16 @@ public:
         if (!found) throw std::runtime_error("No card for " + name);
         return *found;
     }
+
+    /// A crate in the first timer slot, whose timer has just begun.
+    void GiveAFieldCrate() {
+        PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+        FillHostProfile(host, Player());
+        host.LootMut().AddLootBox(host, kFieldCrate);
+        Await(Game::ProfileApi().SyncProfile());
+    }
+
+    static constexpr EntityType kFieldCrate{0xB101};
 
     /// Clicks away the windows that show what came out of a purchase, until the shop is on top again.
     void CollectRewards() {
@@ -206,12 +217,8 @@ TEST_F(Shopping, ASlotWithoutATimerIsFullAndAnEmptySlotIsNot) {
 }
 
 TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
-    constexpr EntityType kFieldCrate{0xB101};
     BootToLobby();
-    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
-    FillHostProfile(host, Player());
-    host.LootMut().AddLootBox(host, kFieldCrate);
-    Await(Game::ProfileApi().SyncProfile());
+    GiveAFieldCrate();
     ASSERT_EQ(Player().Loot().GetTimerBox(0).Type, kFieldCrate);
     const ResourcesStore before = Player().Resources();
 
@@ -222,7 +229,8 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     EXPECT_NE(TextOf("LootWindow/Slot/Waiting"), waiting) << "the timer runs";
 
     Click("LootWindow/Slot/Accelerate");
-    if (Sees("Payment")) Click("Payment/Right");
+    ASSERT_TRUE(Sees("HastenBox/Right"));
+    Click("HastenBox/Right");
     ASSERT_TRUE(Sees("LootWindow/Slot/Ready/Open"));
     EXPECT_LT(Player().Resources().HardMoney(), before.HardMoney());
     Click("LootWindow/Slot/Ready/Open");
@@ -236,6 +244,66 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     Restart();
     EXPECT_TRUE(Player().Loot().GetTimerBox(0).IsNone());
     EXPECT_EQ(Player().Resources().SoftMoney(), coins);
+}
+
+TEST_F(Shopping, TheLeagueBoxIsBoughtThroughTheWindowsOwnQuestion) {
+    BootToLobby();
+    const LootItem league = Game::Info().Loot().PerTierShopBox.at(static_cast<size_t>(Player().Stats().Tier()));
+    const Price price = league.EntityType.RequiredInfo<LootBoxInfo>().OpenPrice;
+    ASSERT_TRUE(Player().Resources().CanPayPrice(price));
+    const uint32_t gold = Player().Resources().HardMoney();
+    MetaGameView::Current().LootWindow().Open();
+    ASSERT_TRUE(Sees("LeagueBox/Buy"));
+
+    Click("LeagueBox/Buy");
+    ASSERT_TRUE(Sees("BuyBox/Right"));
+    EXPECT_THAT(TextOf("BuyBox"), testing::HasSubstr(std::to_string(price.Amount)));
+    Click("BuyBox/Left");
+    StepSeconds(1);
+    EXPECT_EQ(Player().Resources().HardMoney(), gold) << "a no buys nothing";
+
+    Click("LeagueBox/Buy");
+    ASSERT_TRUE(Sees("BuyBox/Right"));
+    Click("BuyBox/Right");
+    EXPECT_TRUE(Sees("LootBoxRewardsWindow"));
+    EXPECT_EQ(Player().Resources().HardMoney(), gold - price.Amount);
+}
+
+TEST_F(Shopping, AHasteThatTheServiceRefusesForAnyReasonSaysTheMoneyIsShort) {
+    BootToLobby();
+    GiveAFieldCrate();
+    MetaGameView::Current().LootWindow().Open();
+    ASSERT_TRUE(Sees("LootWindow/Slot/Accelerate"));
+    lobby_service::Game::LocalHostProfile().LootMut().SetTimerBox(0, BoxStore());  // gone on the service
+
+    Click("LootWindow/Slot/Accelerate");
+    ASSERT_TRUE(Sees("HastenBox/Right"));
+    Click("HastenBox/Right");
+    EXPECT_TRUE(Sees("NotEnoughMoney"));
+    EXPECT_EQ(Errors.Take("doesnt have info"), 1) << "the service's own complaint";
+}
+
+TEST_F(Shopping, TheArrowsOfAFullStripOfBoxesShowWhatLiesBeyondThem) {
+    constexpr EntityType kTierDCase{0xB701};
+    BootToLobby();
+    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+    FillHostProfile(host, Player());
+    for (uint8_t slot = 0; slot < LootStore::PayBoxesCount(); ++slot)
+        host.LootMut().SetPayBox(slot, BoxStore(kTierDCase, 1));
+    Await(Game::ProfileApi().SyncProfile());
+    MetaGameView::Current().LootWindow().Open();
+    ASSERT_TRUE(Sees("LootWindow/Slots/Next"));
+    StepSeconds(1);
+    const auto usable = [](std::string_view arrow) { return Shown(arrow).Require<Selectable>().IsUsable(); };
+    ASSERT_TRUE(usable("LootWindow/Slots/Next")) << "more boxes than the strip shows";
+    EXPECT_FALSE(usable("LootWindow/Slots/Previous"));
+
+    Click("LootWindow/Slots/Next");
+    StepSeconds(2);
+    EXPECT_TRUE(usable("LootWindow/Slots/Previous"));
+    Click("LootWindow/Slots/Previous");
+    StepSeconds(2);
+    EXPECT_FALSE(usable("LootWindow/Slots/Previous")) << "back at the first box";
 }
 
 TEST_F(Shopping, ADoubleClickOnACardAndOnItsConfirmationBuysOnce) {
@@ -260,6 +328,47 @@ TEST_F(Shopping, ADoubleClickOnACardAndOnItsConfirmationBuysOnce) {
     if (Sees("Payment/Right")) doubleClick("Payment/Right");
     StepSeconds(1);
     EXPECT_EQ(Player().Resources().HardMoney(), gold - pack.OpenPrice.Amount);
+}
+
+TEST_F(Shopping, SmallCardsStandTwoToARowAndEachShapeHasItsOwnCard) {
+    constexpr EntityType kMedkitCase{0xB721}, kAmmoCase{0xB722}, kDroneCase{0xB723}, kRations{0xB720};
+    BootToLobby();
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables);
+    ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
+    StepSeconds(2);  // the list scrolls to the group
+
+    EXPECT_EQ(Card(kMedkitCase).Parent(), Card(kAmmoCase).Parent());
+    EXPECT_NE(Card(kDroneCase).Parent(), Card(kAmmoCase).Parent());
+    EXPECT_EQ(Card(kDroneCase).Parent()->ChildCount(), 1);
+    const auto size = [](EntityType product) { return Card(product).Require<RectTransform>().Size(); };
+    EXPECT_GT(size(kMedkitCase).x, size(kRations).x) << "a low card is wide";
+    EXPECT_LT(size(kMedkitCase).y, size(kRations).y) << "and half as high as a tall one";
+}
+
+TEST(ShopRows, TwoSmallOrLowCardsInTurnShareARowAndAnyOtherCardHasItsOwn) {
+    using enum EShopLootView;
+    const struct {
+        std::vector<EShopLootView> Shapes;
+        std::vector<size_t> Rows;  // the number of cards in each
+    } cases[] = {
+        {{SmallSquare, SmallSquare, SmallSquare}, {2, 1}},
+        {{SmallSquare, Square, SmallSquare}, {1, 1, 1}},
+        {{Horizontal, SmallSquare, Vertical, Horizontal, Horizontal}, {2, 1, 2}},
+        {{Billboard, Mini, Mini}, {1, 2}},              // a mini card counts as a small square
+        {{EShopLootView{29}, EShopLootView{89}}, {2}},  // the ends of the two bands
+        {{}, {}},
+    };
+    for (const auto& [shapes, expected] : cases) {
+        std::vector<ShopLootBoxInfo> products(shapes.size());
+        std::vector<const ShopLootBoxInfo*> list;
+        for (size_t index = 0; index < shapes.size(); ++index) {
+            products[index].ShopView = shapes[index];
+            list.push_back(&products[index]);
+        }
+        std::vector<size_t> rows;
+        for (const auto& row : ShopWindow::RowsOf(list)) rows.push_back(row.size());
+        EXPECT_EQ(rows, expected) << testing::PrintToString(shapes);
+    }
 }
 
 TEST(ShopCard, ThePriceBeforeADiscountIsNeverAbsurd) {

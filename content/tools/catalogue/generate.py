@@ -3,18 +3,21 @@
 import tomllib
 from dataclasses import replace
 from pathlib import Path
+from xml.etree import ElementTree
 
 import numpy as np
-from artkit.files import element, write, write_xml
+from artkit.files import element, write, write_png, write_xml
+from artkit.texture import with_alpha
 from artkit.glb import Material, Node, glb
 from artkit.mesh import Mesh
 
-from .icon_tables import icon_tables
+from .icon_tables import RARITIES, icon_tables
 
 INPUTS = ["tools/artkit", "design/weapons.toml", "design/skins.toml", "design/gear.toml", "design/characters.toml",
-          "design/perks.toml", "design/matches.toml"]
+          "design/perks.toml", "design/matches.toml", "ui/palette.xml"]
 
 DESIGN = Path(__file__).resolve().parents[2] / "design"
+PALETTE = Path(__file__).resolve().parents[2] / "ui/palette.xml"
 
 SCOPES = {0x9101: "scope_field", 0x9102: "scope_hunter", 0x9103: "scope_precision"}
 BIPODS = {0x9601: "bipod"}
@@ -23,6 +26,10 @@ IMPACTS = ("stone", "brick", "dirt", "metal", "wood", "glass", "water", "foliage
 SKIN_SLOTS = ("body", "head", "hat", "glasses", "gloves", "weapon")
 RETICLES = 6
 MARK_SECONDS = 12
+GLOW_SIZE = 128  # pixels; it is stretched over the picture
+GLOW_STRENGTH = 0.55  # its opacity at the brightest
+GLOW_NARROWING = 1.2  # it reaches less far to the sides than upwards
+GLOW_FALLOFF = 1.6  # above 1 it fades sooner than in a straight line
 
 
 def _table(name):
@@ -148,10 +155,21 @@ def _write_scope_materials(out):
                   element("Material", **{"blend": "Alpha", **look}, unlit=True, doubleSided=True, fog=False, castShadows=False))
 
 
+def _rarity_glows(out):
+    """The shop cards' backgrounds: a glow of the rarity's colour that rises from the bottom of the picture."""
+    palette = {colour.get("name"): colour.get("value") for colour in ElementTree.parse(PALETTE).getroot()}
+    y, x = np.mgrid[0:GLOW_SIZE, 0:GLOW_SIZE] / (GLOW_SIZE - 1)
+    distance = np.hypot((x - 0.5) * GLOW_NARROWING, y - 1)
+    alpha = np.clip(1 - distance, 0, 1) ** GLOW_FALLOFF * GLOW_STRENGTH
+    for colour in RARITIES.values():
+        write_png(out, f"pictures/shop/glow_{colour}.png", with_alpha(palette[colour], alpha))
+
+
 def generate(out):
     templates = Templates(out)
     write_xml(out, "views/catalogue.xml", _catalogue(templates))
     write_xml(out, "views/icons.xml", icon_tables(_table, _skins_by_slot(), RETICLES))
+    _rarity_glows(out)
     for name in IMPACTS:
         templates.add(f"marks/{name}", element("Use", element("ShootMark", _liveTime=MARK_SECONDS), template=f"effects/impact_{name}"))
     write(out, "models/lens.glb", glb([Node("Lens", mesh=_lens(), material=Material("Lens"))]))

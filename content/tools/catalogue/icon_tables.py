@@ -17,6 +17,14 @@ MODES = {
 FILTERS = {"Actual": "star", "Available": "lock_open", "SemiAutomatic": "ammo", "NonAutomatic": "bullet",
            "Silver": "soft", "Gold": "hard"}
 BOXES = {"Currency": "currency", "Consumables": "consumables", "SkinCards": "skin_cards", "WeaponCards": "weapon_cards"}
+# The card of each shape in the shop; the first serves a shape that has none.
+SHOP_CARDS = {"Vertical": "vertical", "Mini": "mini", "SmallSquare": "small_square", "Square": "square",
+              "Horizontal": "horizontal", "Billboard": "billboard", "PopupBillboard": "vertical",
+              "PopupBillboardSkinPack": "vertical"}
+# Each rarity's glow, which fits a card of any shape.
+RARITIES = {"Common": "common", "Uncommon": "uncommon", "Rare": "rare", "Epic": "epic", "Legendary": "legendary",
+            "Relic": "enemy"}
+SHOP_BACKGROUNDS = ("Mini", "SmallSquare", "Square", "Vertical", "Horizontal", "Billboard", "PopupBillboard")
 ARMOUR = {"_armorChest": "vest", "_armorGloves": "gauntlets", "_armorPants": "greaves", "_armorHead": "headguard"}
 ARMOUR_GRADE_LEVELS = (7, 14)  # from which the second and the third look are shown
 
@@ -59,7 +67,11 @@ def _loot():
     shop |= {"starter_pack": _prop("box_currency_open"), "pro_pack": _prop("box_weapon_cards_open")}
     shop |= {"Outfit_pack": _prop("cards_skins"), "Medkits_ammo_dron": _prop("supplies")}
     boxes = (element("Row", Type=kind, Closed=_prop(f"box_{name}"), Opened=_prop(f"box_{name}_open")) for kind, name in BOXES.items())
-    return element("_lootUIInfo", _rows("_shopIcons", shop), element("_boxIcons", *boxes))
+    cards = (element("Row", Type=shape, Prefab=f"ui/shop/cards/{name}") for shape, name in SHOP_CARDS.items())
+    glows = (element("Row", Type=rarity, **{shape: f"pictures/shop/glow_{colour}.png" for shape in SHOP_BACKGROUNDS})
+             for rarity, colour in RARITIES.items())
+    return element("_lootUIInfo", _rows("_shopIcons", shop), element("_boxIcons", *boxes),
+                   element("_rarityBackgrounds", *glows), element("_shopViews", *cards))
 
 
 def _skins(skins):

@@ -7,6 +7,9 @@ DAYS_OF_REWARDS = 7
 SHOP_GROUPS = ["Arsenal", "Skins", "Consumables", "Hard", "Soft"]
 OFFER_FILTERS = {"LoseSequence": "Lose Sequence", "NoMvpFewTimes": "No Mvp Few Times"}
 SECONDS_PER_HOUR = 3600
+# The shapes of a card in the shop, and what each has room for beside its picture, name and price.
+SHOP_VIEWS = {"Mini": (), "SmallSquare": (), "Horizontal": ("description",), "Square": ("description", "contents"),
+              "Vertical": ("description", "contents"), "Billboard": ("description", "contents")}
 PIECES = {  # resource -> its amount in a full box, and the size of a piece
     "SoftMoney": (100, 100), "HardMoney": (2, 2), "PerkPoints": (0.1, 1), "QualityPoints": (5, 5),
     "SkinWeapon": (0.5, 1),
@@ -34,12 +37,14 @@ def box_record(tables, box):
 
 def shop_record(tables, box, kind, extension):
     is_offer = kind == "SpecialOffer"
+    view = box.get("view", "Vertical")
+    box.require(view in SHOP_VIEWS, f"a card's shape is one of {list(SHOP_VIEWS)}")
     return record(
         "ShopLootBoxInfo", box, **box_members(tables, box, "Pay", "Currency"), RewardsCount=reward_count(box),
-        Discount=box.get("discount", 0), ShopView="Square", PopupView="PopupBillboard", ShopIcon=box["icon"],
+        Discount=box.get("discount", 0), ShopView=view, PopupView="PopupBillboard", ShopIcon=box["icon"],
         RarityBG=box.get("rarity", "Common"), OfferSign="Discount" if "discount" in box else "Nothing",
-        ShowDescription=True,
-        ShowContentList=True, Tag=box.name if is_offer else "", PlayerLevel=span(*box.get("levels", [0, LAST_LEVEL])),
+        ShowDescription="description" in SHOP_VIEWS[view],
+        ShowContentList="contents" in SHOP_VIEWS[view], Tag=box.name if is_offer else "", PlayerLevel=span(*box.get("levels", [0, LAST_LEVEL])),
         ShopLootBoxType=kind, Extension=extension)
 
 

@@ -2,7 +2,9 @@
 
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
+#include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/weapons/purchases.h"
 
 namespace lobby_ui {
@@ -69,7 +71,15 @@ void BeltPerksViewModel::Setup(const EquipmentInfo::UpgradeInfo& upgradeInfo) {
 }
 
 void PerksWindow::Describe(TypeBuilder<PerksWindow>& type) {
-    type.Base<UIWindow>();
+    type.Base<UIWindow>().Bindable("Perks", [](const PerksWindow&) {
+        std::vector<const BuffSettings*> perks;
+        for (const TreeCell& cell : Game::Info().Perks().GetCharacterTree().Cells()) {
+            if (const auto* perk = cell.Perk.IsNone() ? nullptr : cell.Perk.TypedInfo<BuffSettings>())
+                perks.push_back(perk);
+        }
+        return Collection::Of<PerkViewModel>(perks,
+                                             [](PerkViewModel& row, const BuffSettings* perk) { row.Setup(perk); });
+    });
 }
 
 }  // namespace lobby_ui

@@ -4,6 +4,7 @@
 #include "gamedata/gear/equipment_info.h"
 #include "lobby_ui/layer.h"
 #include "ui/binding/binder.h"
+#include "ui/binding/collection.h"
 #include "ui/windows/ui_window.h"
 
 namespace lobby_ui {
@@ -49,7 +50,7 @@ private:
     int _medkitsBaseDamageBonus = 0;
 };
 
-/// A page about perks. Its file holds all that it shows.
+/// The perks of the character's tree, each as its perk view model shows it ("Perks").
 class PerksWindow final : public SimpleOpenUIWindow<PerksWindow> {
 public:
     static void Describe(TypeBuilder<PerksWindow>& type);

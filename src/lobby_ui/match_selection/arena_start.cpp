@@ -20,9 +20,9 @@ void BattlesWindow::Arena_Play(Object& cardPart) {
 }
 
 Task<> BattlesWindow::Arena_PlayAsync(EntityType matchId, CancellationToken token) {
-    const ApiResponse payment = co_await Game::ProfileApi().TryBuyMatchEnter(matchId);
-    if (payment.Status == EMessageStatus::Locked) OfferTickets();
-    if (!payment.IsOk()) co_return;
+    // Only a lack of tickets stops the start: any other refusal of the payment is the service's to answer for.
+    if ((co_await Game::ProfileApi().TryBuyMatchEnter(matchId)).Status == EMessageStatus::Locked)
+        co_return OfferTickets();
 
     MetaGameView& lobby = MetaGameView::Current();
     while (!co_await lobby.StartMatchAsync(PlayerPublicId(), matchId, EPrivateMode::Public)) {

@@ -60,7 +60,7 @@ int NextContractLineScore(std::span<const RewardLineItem> line, int score) {
     for (const RewardLineItem& item : line) {
         if (item.QuestScore > score) return item.QuestScore;
     }
-    return line.empty() ? 0 : line.back().QuestScore;
+    return line.empty() ? 0 : line.front().QuestScore;
 }
 
 void QuestsWindow::Describe(TypeBuilder<QuestsWindow>& type) {

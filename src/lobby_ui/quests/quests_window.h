@@ -12,7 +12,7 @@ namespace lobby_ui {
 
 /// How full the bar under a reward line is. The steps stand evenly apart, and the bar fills up after the last.
 float ContractLineProgress(std::span<const RewardLineItem> line, int score);
-/// The first threshold above the score, or the last one.
+/// The first threshold above the score; once the score is past every one, the first of the line again.
 int NextContractLineScore(std::span<const RewardLineItem> line, int score);
 
 /// The week's six contracts and their reward line. It shows the first pack, whatever group it is opened with.

@@ -18,7 +18,6 @@ namespace {
 constexpr size_t kCarouselLength = 4;
 constexpr float kSpinSeconds = 0.6f;
 constexpr float kFlashSeconds = 0.5f;
-constexpr float kShortestRetry = 1;
 constexpr float kLongestRetry = 5;
 constexpr float kLocalSearchSeconds = 10;
 
@@ -115,7 +114,10 @@ Task<> ArenaWindow::FindMatch(CancellationToken token) {
     while (!co_await MetaGameView::Current().StartMatchAsync(PlayerPublicId(), match->Type(), EPrivateMode::Public,
                                                              _countDownTime, token)) {
         const float prepareTime = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
-        co_await Delay(std::clamp(prepareTime, kShortestRetry, kLongestRetry), token);
+        if (prepareTime > 0)
+            co_await Delay(std::min(prepareTime, kLongestRetry), token);
+        else
+            co_await NextFrame(token);  // a refusal that comes at once must not spin within the frame
     }
     AnnounceMatch(*match);
 }

@@ -16,18 +16,27 @@ namespace {
 
 namespace Ingame = Analytics::Ingame;
 
-Task<bool> AgreeToPay(Price price) {
-    co_return CheckCanPay(price) && co_await MetaGameView::Current().OpenConfirmPaymentPopup(price);
-}
+constexpr float kArrowEdge = 0.05f;  // of the strip's scroll, from either end, where its arrow goes out
+constexpr float kPushStart = 0.01f;  // of the scroll from the end that a push leaves, so that it can glide
+constexpr float kPushSpeed = 800;    // units a second
 
 bool BoxRequestSucceeded(ApiResponse response, std::string_view operation) {
     if (!response.IsOk()) Debug::LogError("[{0}] - {1}: {2}", "LootWindow", operation, response.Status);
     return response.IsOk();
 }
 
-Task<> RebindAfter(Handle<UIWindow> window, Task<> request) {
-    co_await request;
-    window->WindowRebindAll();
+TextParams AmountAndCurrency(Price price) {
+    return {price.Amount, ECurrencyExtensions::GetLocalizationKey(price.Currency)};
+}
+
+/// How much of one thing the player has.
+template <auto Count>
+int StockOf(const LootWindow&) {
+    return (net::Game::ProfileCache().Resources().*Count)();
+}
+
+void OpenNotEnoughMoney(Price price) {
+    if (IsInLobby()) MetaGameView::Current().OpenNotEnoughMoneyPopup(price);
 }
 
 }  // namespace
@@ -39,9 +48,19 @@ void LootBoxViewModel::Describe(TypeBuilder<LootBoxViewModel>& type) {
                   [](const Self& self) {
                       return self.Info() ? net::Game::LocalizerFunc(self._data.Box.Type.LocalizeNameKey()) : "";
                   })
-        .Bindable(
-            "Icon",
-            [](const Self& self) { return self.Info() ? UIInfo::Current().GetLootIcon(self.Info()->Icon) : Sprite(); })
+        .Bindable("Icon", &Self::Icon)
+        .Bindable("TimerBoxIndex",
+                  [](const Self& self) -> int {
+                      return self._data.Box.IsTimer() ? self._data.Index : LootboxViewModelData::kNotHeld;
+                  })
+        .Bindable("LootboxType",
+                  [](const Self& self) {
+                      if (self._data.Group == ELootBoxType::Timer || !self.Info()) return ELootboxType::Timer;
+                      return self.Info()->LootboxType;
+                  })
+        .Bindable("LootRewardCount", [](const Self& self) { return std::to_string(self._data.Box.RewardsCount()); })
+        .Bindable("ShowTimer", [](const Self& self) { return self.LeftTime() > TimeSpan(); })
+        .Bindable("IsOffline", [](const Self&) { return !net::Game::Network().IsOnline(); })
         .Bindable("IsBoxNull", [](const Self& self) { return self._data.Box.IsNone(); })
         .Bindable("TimerLootboxState", &Self::TimerLootboxState)
         .Bindable("TimeToOpen", [](const Self& self) { return ClockText(self.LeftTime()); })
@@ -51,10 +70,10 @@ void LootBoxViewModel::Describe(TypeBuilder<LootBoxViewModel>& type) {
         .Bindable("AcceleratePrice", &Self::AcceleratePrice)
         .Bindable("BuySlotPrice", [](const Self&) { return net::Game::Info().Loot().BuySlotPrice; })
         .Callable("OpenRewardInfo", [](Self& self) { OpenLootInfo(self.Owner(), self._data.Box.LootReward()); })
-        .Callable("OpenLootbox", [](Self& self) { self.Run(Open(self._data, self.OpenPrice())); })
-        .Callable("AccelerateLootboxClick",
-                  [](Self& self) { self.Run(Accelerate(self._data.Index, self.AcceleratePrice())); })
-        .Callable("BuySlot", [](Self& self) { self.Run(BuySlot()); });
+        .Callable("OpenLootbox", [](Self& self) { self.Run(Open(self.Window(), self._data, self.OpenPrice())); })
+        .Callable("BuyLootbox", &Self::BuyLootbox)
+        .Callable("AccelerateLootboxClick", &Self::AccelerateLootboxClick)
+        .Callable("BuySlot", [](Self& self) { self.Run(BuySlot(self.Window())); });
 }
 
 void LootBoxViewModel::Setup(const LootboxViewModelData& data) {
@@ -94,39 +113,91 @@ Price LootBoxViewModel::AcceleratePrice() const {
     return {ECurrency::MoneyHard, static_cast<uint32_t>(std::ceil(hours * net::Game::Info().Loot().HardMoneyPerHour))};
 }
 
-void LootBoxViewModel::Run(Task<> request) {
-    const Handle<UIWindow> window = Owner().GetInParent<UIWindow>();
-    window->Spawn(RebindAfter(window, std::move(request)));
+Sprite LootBoxViewModel::Icon() const {
+    return Info() ? UIInfo::Current().GetLootIcon(Info()->Icon) : Sprite();
 }
 
-Task<> LootBoxViewModel::Open(LootboxViewModelData slot, Price price) {
-    if (price.Amount > 0 && !co_await AgreeToPay(price)) co_return;
+LootWindow* LootBoxViewModel::Window() const {
+    return Owner().GetInParent<LootWindow>();
+}
+
+void LootBoxViewModel::BuyLootbox() {
+    AskThenRun(&LootWindow::BuyBoxPopup, OpenPrice(),
+               [slot = _data](Handle<LootWindow> window, Price price) { return Open(window, slot, price); });
+}
+
+void LootBoxViewModel::AccelerateLootboxClick() {
+    AskThenRun(
+        &LootWindow::AccelerateBoxPopup, AcceleratePrice(),
+        [index = _data.Index](Handle<LootWindow> window, Price price) { return Accelerate(window, index, price); });
+}
+
+void LootBoxViewModel::AskThenRun(ChoosePopupView& (LootWindow::*popup)() const, Price price,
+                                  std::function<Task<>(Handle<LootWindow>, Price)> request) {
+    if (!net::Game::ProfileCache().Resources().CanPayPrice(price)) return OpenNotEnoughMoney(price);
+    LootWindow* window = Window();
+    if (!window) return;
+    (window->*popup)().Open(
+        {.TitleParams = AmountAndCurrency(price),
+         .MessageIcon = Icon(),
+         .OnRightChoiceClick = [window = Handle<LootWindow>(window), request, price](ChoosePopupView&) {
+             if (window) window->Spawn(request(window, price));
+         }});
+}
+
+void LootBoxViewModel::Run(Task<> request) {
+    if (LootWindow* window = Window())
+        window->Spawn(std::move(request));
+    else
+        Spawn(std::move(request));
+}
+
+Task<> LootBoxViewModel::Open(Handle<LootWindow> window, LootboxViewModelData slot, Price price) {
     IProfileApi& api = net::Game::ProfileApi();
     Task<ApiResponse> request = slot.Index == LootboxViewModelData::kNotHeld ? api.BuyBox(slot.Box.Type, 1)
                                                                              : api.OpenBox(slot.Group, slot.Index);
-    if (!BoxRequestSucceeded(co_await request, "OpenLootbox") || slot.Box.IsTimer()) co_return;
-    Ingame::PurchaseIngame("lootbox_open", price, Ingame::PurchaseDetails::LootBox(1));
+    if (!BoxRequestSucceeded(co_await request, "OpenLootbox")) co_return;
+    if (window) window->WindowRebindAll();
+    if (!slot.Box.IsTimer()) Ingame::PurchaseIngame("lootbox_open", price, Ingame::PurchaseDetails::LootBox(1));
 }
 
-Task<> LootBoxViewModel::Accelerate(uint8_t index, Price price) {
-    if (!co_await AgreeToPay(price)) co_return;
+Task<> LootBoxViewModel::Accelerate(Handle<LootWindow> window, uint8_t index, Price price) {
     const ApiResponse response = co_await net::Game::ProfileApi().AccelerateBox(index, true);
-    if (response.Status == EMessageStatus::NotEnoughResources) {
-        MetaGameView::Current().OpenNotEnoughMoneyPopup(price);
-    } else if (BoxRequestSucceeded(response, "AccelerateLootbox")) {
-        Ingame::PurchaseIngame("lootbox_accelerate", price, Ingame::PurchaseDetails::UnlockLootBox(1));
-    }
+    if (!response.IsOk()) co_return OpenNotEnoughMoney(price);
+    if (window) window->WindowRebindAll();
+    Ingame::PurchaseIngame("lootbox_accelerate", price, Ingame::PurchaseDetails::UnlockLootBox(1));
 }
 
-Task<> LootBoxViewModel::BuySlot() {
+Task<> LootBoxViewModel::BuySlot(Handle<LootWindow> window) {
     const Price price = net::Game::Info().Loot().BuySlotPrice;
-    if (!co_await AgreeToPay(price) || !BoxRequestSucceeded(co_await net::Game::ProfileApi().BuySlot(), "BuySlot"))
-        co_return;
+    if (!CheckCanPay(price)) co_return;
+    if (IsInLobby() && !co_await MetaGameView::Current().OpenConfirmPaymentPopup(price)) co_return;
+    if (!BoxRequestSucceeded(co_await net::Game::ProfileApi().BuySlot(), "BuySlot")) co_return;
     Ingame::PurchaseIngame("lootbox_buy_slot", price, Ingame::PurchaseDetails::BuySlot(1));
+    if (window) window->WindowRebindAll();
 }
 
 void LootWindow::Describe(TypeBuilder<LootWindow>& type) {
-    type.Base<UIWindow>().Field("_leagueBox", &LootWindow::_leagueBox).Bindable("LootBoxes", &LootWindow::LootBoxes);
+    using Self = LootWindow;
+    type.Base<UIWindow>()
+        .Field("_accelerateBoxPopup", &Self::_accelerateBoxPopup)
+        .Field("_buyBoxPopup", &Self::_buyBoxPopup)
+        .Field("_containerScrollRect", &Self::_containerScrollRect)
+        .Field("_leagueBox", &Self::_leagueBox)
+        .Bindable("SoftMoney", &StockOf<&ResourcesStore::SoftMoney>)
+        .Bindable("PremMoney", &StockOf<&ResourcesStore::HardMoney>)
+        .Bindable("QualityPoints", &StockOf<&ResourcesStore::QualityPoints>)
+        .Bindable("PerkPoints", &StockOf<&ResourcesStore::PerkPoints>)
+        .Bindable("WeaponSkin", &StockOf<&ResourcesStore::SkinSchemesWeapon>)
+        .Bindable("CharacterSkinScheme", &StockOf<&ResourcesStore::SkinSchemesCharacter>)
+        .Bindable("Consumable_MedKit", &StockOf<&ResourcesStore::ConsumableMedKit>)
+        .Bindable("Consumable_Drones", &StockOf<&ResourcesStore::ConsumableDrone>)
+        .Bindable("Consumable_AmmoKit", &StockOf<&ResourcesStore::ConsumableAmmoKit>)
+        .Bindable("LeftArrowActive", &Self::LeftArrowActive)
+        .Bindable("RightArrowActive", &Self::RightArrowActive)
+        .Bindable("LootBoxes", &Self::LootBoxes)
+        .Callable("MoveLeftButton", &Self::MoveLeftButton)
+        .Callable("MoveRightButton", &Self::MoveRightButton);
 }
 
 void LootWindow::Show(bool fromHistory) {
@@ -135,6 +206,32 @@ void LootWindow::Show(bool fromHistory) {
     _leagueBox->Setup({BoxStore(league.EntityType, static_cast<uint8_t>(league.Value)), ELootBoxType::Pay,
                        LootboxViewModelData::kNotHeld});
     UIWindow::Show(fromHistory);
+}
+
+void LootWindow::Update() {
+    RebindProperty({"LeftArrowActive", "RightArrowActive"});
+}
+
+bool LootWindow::LeftArrowActive() const {
+    return _containerScrollRect->HScrollingNeeded() &&
+           _containerScrollRect->HorizontalNormalizedPosition() > kArrowEdge;
+}
+
+bool LootWindow::RightArrowActive() const {
+    return _containerScrollRect->HScrollingNeeded() &&
+           _containerScrollRect->HorizontalNormalizedPosition() < 1 - kArrowEdge;
+}
+
+void LootWindow::MoveLeftButton() {
+    if (std::abs(_containerScrollRect->HorizontalNormalizedPosition()) > 1 - kPushStart)
+        _containerScrollRect->SetHorizontalNormalizedPosition(1 - kPushStart);
+    _containerScrollRect->SetVelocity({kPushSpeed, 0});  // the content moves right, towards the left end
+}
+
+void LootWindow::MoveRightButton() {
+    if (std::abs(_containerScrollRect->HorizontalNormalizedPosition()) < kPushStart)
+        _containerScrollRect->SetHorizontalNormalizedPosition(kPushStart);
+    _containerScrollRect->SetVelocity({-kPushSpeed, 0});
 }
 
 Collection LootWindow::LootBoxes() const {

@@ -4,9 +4,13 @@
 #include "lobby_ui/layer.h"
 #include "profile/loot/box_store.h"
 #include "ui/binding/collection.h"
+#include "ui/widgets/custom_scroll_rect.h"
+#include "ui/windows/choose_popup_view.h"
 #include "ui/windows/ui_window.h"
 
 namespace lobby_ui {
+
+class LootWindow;
 
 enum class ETimerLootboxState : int32_t { Empty, BuySlot, Accelerate, Open };
 
@@ -36,12 +40,23 @@ private:
     TimeSpan LeftTime() const { return _data.Box.IsTimer() ? _data.Box.LeftTime() : TimeSpan(); }
     Price OpenPrice() const;
     Price AcceleratePrice() const;
+    Sprite Icon() const;
+    /// The window that the slot stands in; null outside one, where a slot asks nothing and rebinds nothing.
+    LootWindow* Window() const;
 
-    // The slot may be made anew while these wait, so they belong to its window and take what they need.
+    void BuyLootbox();
+    void AccelerateLootboxClick();
+    /// Asks in one of the window's popups whether to pay the price, and sends the request on a yes. Says so at once
+    /// when the money is short.
+    void AskThenRun(ChoosePopupView& (LootWindow::*popup)() const, Price price,
+                    std::function<Task<>(Handle<LootWindow>, Price)> request);
+
+    // The slot may be made anew while these wait, so they belong to its window, if any, and take what they need. The
+    // window is rebound after a request that went through, and only then.
     void Run(Task<> request);
-    static Task<> Open(LootboxViewModelData slot, Price price);
-    static Task<> Accelerate(uint8_t index, Price price);
-    static Task<> BuySlot();
+    static Task<> Open(Handle<LootWindow> window, LootboxViewModelData slot, Price price);
+    static Task<> Accelerate(Handle<LootWindow> window, uint8_t index, Price price);
+    static Task<> BuySlot(Handle<LootWindow> window);
 
     LootboxViewModelData _data;
     float _nextTick = 0;
@@ -53,10 +68,23 @@ public:
     static void Describe(TypeBuilder<LootWindow>& type);
 
     void Show(bool fromHistory) override;
+    void Update() override;
+
+    ChoosePopupView& AccelerateBoxPopup() const { return *_accelerateBoxPopup; }
+    ChoosePopupView& BuyBoxPopup() const { return *_buyBoxPopup; }
+
+    // The arrows at the ends of the strip of slots, and the push that they give it.
+    bool LeftArrowActive() const;
+    bool RightArrowActive() const;
+    void MoveLeftButton();
+    void MoveRightButton();
 
 private:
     Collection LootBoxes() const;
 
+    Handle<ChoosePopupView> _accelerateBoxPopup;
+    Handle<ChoosePopupView> _buyBoxPopup;
+    Handle<CustomScrollRect> _containerScrollRect;
     Handle<LootBoxViewModel> _leagueBox;
 };
 

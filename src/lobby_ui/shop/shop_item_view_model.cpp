@@ -8,6 +8,7 @@
 #include "lobby_ui/rewards/reward_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "ui/panels/items_panel.h"
 
 namespace lobby_ui {
 namespace {
@@ -15,7 +16,12 @@ namespace {
 constexpr float kPurchaseTimeout = 10;  // seconds
 
 Task<> BuyOffer(Handle<SpecialOfferPopup> popup, const ShopLootBoxInfo* offer) {
-    if (co_await BuyProduct(offer)) popup->Close();
+    const bool bought = co_await BuyProduct(offer);
+    if (!popup) co_return;
+    if (bought)
+        popup->Close();
+    else
+        popup->MakeBindReadyAndRebindAll();
 }
 
 }  // namespace
@@ -30,6 +36,18 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
             "Description",
             [](const Self& self) { return net::Game::LocalizerFunc(self.Info().Type().LocalizeDescriptionKey()); })
         .Bindable("Icon", [](const Self& self) { return UIInfo::Current().GetShopLootIcon(self.Info().ShopIcon); })
+        .Bindable("ShopBackground",
+                  [](const Self& self) {
+                      return UIInfo::Current().GetShopLootRarityBb(self.Info().RarityBG, self.Info().ShopView);
+                  })
+        .Bindable("MiniBackground",
+                  [](const Self& self) {
+                      return UIInfo::Current().GetShopLootRarityBb(self.Info().RarityBG, EShopLootView::Mini);
+                  })
+        .Bindable("PopupBackground",
+                  [](const Self& self) {
+                      return UIInfo::Current().GetShopLootRarityBb(self.Info().RarityBG, self.Info().PopupView);
+                  })
         .Bindable("RarityColor",
                   [](const Self& self) { return UIInfo::Current().GetColorRarity(self.Info().RarityBG); })
         .Bindable("DiscountValue", [](const Self& self) -> int { return self.Info().Discount; })
@@ -40,6 +58,11 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
         .Bindable("IsFreeReady",
                   [](const Self& self) { return net::Game::ProfileCache().Loot().IsBundleFreeNow(self.Info().Type()); })
         .Bindable("IsFreeLater", [](const Self& self) { return self.FreeLeftTime().value_or(TimeSpan()) > TimeSpan(); })
+        .Bindable("FreeLeftTime",
+                  [](const Self& self) -> int {
+                      const auto next = net::Game::ProfileCache().Loot().TryGetNextFreeBundleTime(self.Info().Type());
+                      return next ? Truncate((*next - DateTime::UtcNow()).TotalSeconds()) : 0;
+                  })
         .Bindable("FreeLeftTimeFormatted",
                   [](const Self& self) { return ClockText(self.FreeLeftTime().value_or(TimeSpan())); })
         .Bindable("IsSpecialOfferBoxStore", [](const Self& self) { return !self._specialOfferBoxStore.IsNone(); })
@@ -50,6 +73,8 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
                   })
         .Bindable("ShopOfferSign", [](const Self& self) { return self.Info().OfferSign; })
         .Bindable("Contents", &Self::Contents)
+        .Bindable("RewardsListCount",
+                  [](const Self& self) { return self._info ? static_cast<int>(self.LootItems().size()) : 0; })
         .Callable("OnClickBuy", [](Self& self) { self._onClick(self.Info()); })
         .Callable("OpenInfo",
                   [](Self& self) { OpenLootInfo(self.Owner(), {EReward::Lootbox, self.Info().Type(), 1}); });
@@ -88,29 +113,53 @@ std::optional<TimeSpan> ShopItemViewModel::FreeLeftTime() const {
     return next ? std::optional(std::max(*next - DateTime::UtcNow(), TimeSpan())) : std::nullopt;
 }
 
-Collection ShopItemViewModel::Contents() const {
-    if (!Info().ShowContentList) return {};
+std::vector<LootItem> ShopItemViewModel::LootItems() const {
     std::vector<LootItem> items = Info().GetAllUniqueLootItems(net::Game::ProfileCache().Stats().Tier());
     std::erase_if(items,
                   [](LootItem item) { return item.Reward == EReward::SkinCard || item.Reward == EReward::Skin; });
-    return Collection::Of<RewardViewModel>(items, [](RewardViewModel& row, LootItem item) { row.Setup(item); });
+    return items;
+}
+
+Collection ShopItemViewModel::Contents() const {
+    if (!Info().ShowContentList) return {};
+    return Collection::Of<RewardViewModel>(LootItems(), [](RewardViewModel& row, LootItem item) { row.Setup(item); });
 }
 
 void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {
     type.Base<APropertyBindableBehaviour>()
-        .Field("_card", &SpecialOfferPopup::_card)
+        .Field("_itemcontainer", &SpecialOfferPopup::_itemcontainer)
+        .Field("_delayButtonClose", &SpecialOfferPopup::_delayButtonClose)
+        .Bindable("ShowButtonClose", [](const SpecialOfferPopup& self) { return self._showButtonClose; })
         .Callable("Close", &SpecialOfferPopup::Close);
 }
 
 void SpecialOfferPopup::Open(const ShopLootBoxInfo& info) {
-    _card->Setup(info, {this, [this](const ShopLootBoxInfo& offer) { Spawn(BuyOffer(this, &offer)); }},
-                 {this, [this] { Close(); }});
+    _shopLootBoxInfo = &info;
     _over = MetaGameView::Current().CurrentWindow();
     Owner().SetActive(true);
+    _timeOpen = Time::Now();
+    _showButtonClose = false;
+    MakeBindReadyAndRebindAll();
+}
+
+void SpecialOfferPopup::MakeBindReadyAndRebindAll() {
+    APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
+    if (!_shopLootBoxInfo) return;
+    const ShopLootBoxInfo* offer = _shopLootBoxInfo;
+    AnItemsPanel::RefillItems<ShopItemViewModel>(
+        _itemcontainer.Get(), UIInfo::Current().GetShopLootViewPrefab(offer->PopupView), std::array{offer},
+        [this](ShopItemViewModel& card, const ShopLootBoxInfo* product) {
+            card.Setup(*product, {this, [this](const ShopLootBoxInfo& chosen) { Spawn(BuyOffer(this, &chosen)); }},
+                       {this, [this] { Close(); }});
+        });
 }
 
 void SpecialOfferPopup::Update() {
-    if (MetaGameView::Current().CurrentWindow() != _over.Get()) Close();
+    if (MetaGameView::Current().CurrentWindow() != _over.Get()) return Close();
+    if (!_showButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
+        _showButtonClose = true;
+        RebindProperty("ShowButtonClose");
+    }
 }
 
 bool CheckCanPay(Price price) {

@@ -25,6 +25,8 @@ private:
     const ShopLootBoxInfo& Info() const;
     /// Nothing for a product that is never free.
     std::optional<TimeSpan> FreeLeftTime() const;
+    /// What the product may hold for the player's tier, skins and skin cards left out.
+    std::vector<LootItem> LootItems() const;
     Collection Contents() const;
 
     const ShopLootBoxInfo* _info = nullptr;
@@ -34,19 +36,24 @@ private:
     float _timer = 0;  // when the clocks are read next
 };
 
-/// One special offer, over the hub.
+/// One special offer, over the hub, in the card of the offer's popup shape.
 class SpecialOfferPopup final : public APropertyBindableBehaviour {
 public:
     static void Describe(TypeBuilder<SpecialOfferPopup>& type);
 
     void Open(const ShopLootBoxInfo& info);
     void Close() { Owner().SetActive(false); }
+    void MakeBindReadyAndRebindAll() override;
 
     /// It gives way to any window that opens.
     void Update() override;
 
 private:
-    Handle<ShopItemViewModel> _card;
+    Handle<Object> _itemcontainer;
+    float _delayButtonClose = 0;  // seconds after opening before the player may close it
+    bool _showButtonClose = false;
+    const ShopLootBoxInfo* _shopLootBoxInfo = nullptr;
+    float _timeOpen = 0;
     Handle<UIWindow> _over;
 };
 

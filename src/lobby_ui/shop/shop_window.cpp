@@ -1,7 +1,9 @@
 #include "lobby_ui/shop/shop_window.h"
 
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/rewards/reward_links.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "net/game/game.h"
@@ -13,6 +15,15 @@ namespace {
 
 std::string SectionName(EShopGroup section) {
     return net::Game::LocalizerFunc(GetNameLocalizationKey(section));
+}
+
+const ResourcesStore& Supplies() {
+    return net::Game::ProfileCache().Resources();
+}
+
+/// The shapes of card that may stand two to a row.
+bool Pairs(EShopLootView view) {
+    return IsSmallSquare(view) || IsHorizontal(view);
 }
 
 std::vector<const ShopLootBoxInfo*> StockOf(EShopGroup section) {
@@ -47,7 +58,10 @@ void ShopWindow::Describe(TypeBuilder<ShopWindow>& type) {
     type.Base<UIWindow>()
         .Field("_shopItemsScrollRect", &ShopWindow::_shopItemsScrollRect)
         .Field("_groupPrefab", &ShopWindow::_groupPrefab)
-        .Field("_cardPrefab", &ShopWindow::_cardPrefab)
+        .Field("_groupContainerPrefab", &ShopWindow::_groupContainerPrefab)
+        .Bindable("Consumables_MedKit", [](const ShopWindow&) -> int { return Supplies().ConsumableMedKit(); })
+        .Bindable("Consumables_Ammo", [](const ShopWindow&) -> int { return Supplies().ConsumableAmmoKit(); })
+        .Bindable("Consumables_Drone", [](const ShopWindow&) -> int { return Supplies().ConsumableDrone(); })
         .Bindable("SectionButtons", &ShopWindow::SectionButtons);
 }
 
@@ -57,6 +71,19 @@ std::vector<const ShopLootBoxInfo*> ShopWindow::ProductsOf(EShopGroup section) {
         return !LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), product->Type());
     });
     return products;
+}
+
+std::vector<std::vector<const ShopLootBoxInfo*>> ShopWindow::RowsOf(std::span<const ShopLootBoxInfo* const> products) {
+    std::vector<std::vector<const ShopLootBoxInfo*>> rows;
+    for (const ShopLootBoxInfo* product : products) {
+        const bool joins = !rows.empty() && rows.back().size() == 1 && Pairs(rows.back().front()->ShopView) &&
+                           Pairs(product->ShopView);
+        if (joins)
+            rows.back().push_back(product);
+        else
+            rows.push_back({product});
+    }
+    return rows;
 }
 
 void ShopWindow::Show(bool fromHistory) {
@@ -75,16 +102,23 @@ void ShopWindow::Restock() {
     _sections = {SpecialOffers, Arsenal, Skins, Consumables, Hard, Soft};
     std::erase_if(_sections, [](EShopGroup section) { return ProductsOf(section).empty(); });
 
+    Debug::Log("[ShopWindow] - SetupShopItems: setup");
     const auto setUpCard = [this](ShopItemViewModel& card, const ShopLootBoxInfo* product) {
         card.Setup(*product, {this, [this](const ShopLootBoxInfo& chosen) { Spawn(Buy(&chosen)); }},
                    {this, [this] { _isStale = true; }});
     };
+    const auto setUpRow = [&](BindableDataStore& row, const std::vector<const ShopLootBoxInfo*>& cards) {
+        for (const ShopLootBoxInfo* product : cards) {
+            AnItemsPanel::FillItem<ShopItemViewModel>(
+                row.ExposedObject(), UIInfo::Current().GetShopLootViewPrefab(product->ShopView), product, setUpCard);
+        }
+    };
     AnItemsPanel::RefillItems<BindableDataStore>(&_shopItemsScrollRect->Content()->Owner(), _groupPrefab, _sections,
                                                  [&](BindableDataStore& block, EShopGroup section) {
                                                      block.SetValue("Name", SectionName(section));
-                                                     AnItemsPanel::FillItems<ShopItemViewModel>(
-                                                         block.ExposedObject(), _cardPrefab, ProductsOf(section),
-                                                         setUpCard);
+                                                     AnItemsPanel::FillItems<BindableDataStore>(
+                                                         block.ExposedObject(), _groupContainerPrefab,
+                                                         RowsOf(ProductsOf(section)), setUpRow);
                                                  });
     RebindProperty("SectionButtons");
 }

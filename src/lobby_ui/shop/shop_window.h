@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "lobby_ui/shop/shop_group.h"
 #include "ui/binding/collection.h"
 #include "ui/widgets/custom_scroll_rect.h"
@@ -22,6 +24,9 @@ public:
     static void Describe(TypeBuilder<ShopWindow>& type);
     /// What the player may buy there now.
     static std::vector<const ShopLootBoxInfo*> ProductsOf(EShopGroup section);
+    /// A section's cards, row by row: two small square or horizontal cards that follow each other share a row, and
+    /// any other card has one of its own.
+    static std::vector<std::vector<const ShopLootBoxInfo*>> RowsOf(std::span<const ShopLootBoxInfo* const> products);
 
     void Show(bool fromHistory) override;
     void Update() override;
@@ -33,8 +38,8 @@ private:
     Task<> Buy(const ShopLootBoxInfo* info);
 
     Handle<CustomScrollRect> _shopItemsScrollRect;
-    ObjectTemplate _groupPrefab;
-    ObjectTemplate _cardPrefab;
+    ObjectTemplate _groupPrefab;           // a section: its name, and its rows in the exposed object
+    ObjectTemplate _groupContainerPrefab;  // a row: its cards in the exposed object
 
     std::vector<EShopGroup> _sections;  // those that have products, as they stand in the list
     int _markedSection = 0;
