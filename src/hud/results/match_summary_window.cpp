@@ -100,6 +100,8 @@ void MatchSummaryWindow::Show(bool fromHistory) {
 
     _outcome = HistoryData().As<MatchOutcome>();
     _lossKey = Screen().MissionLossKey();
+    // A lesson counts as done however it ends, so the summary says plainly when it was not won.
+    if (_lossKey.empty() && _outcome.IsTutorial() && !_outcome.IsWin()) _lossKey = "Results/Loss/LessonNotWon";
     _initialCoins = static_cast<int>(_outcome.Rewards.Soft);
     _coinsRewarded = DeltaProp(0, _initialCoins);
     if (const SimpleRewards* pay = _outcome.Match->Rewards().Simple) {
