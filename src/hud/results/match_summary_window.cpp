@@ -126,11 +126,13 @@ std::string MatchSummaryWindow::ModeName() const {
 }
 
 std::string MatchSummaryWindow::MapModeName() const {
-    // A lesson or a mission goes by its own name rather than by the mode that it borrows.
-    const std::string second = _outcome.IsTutorial() || _outcome.IsPve()
-                                   ? Game::LocalizerFunc(_outcome.MatchId().LocalizeNameKey())
-                                   : ModeName();
-    return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + second;
+    const std::string match = Game::LocalizerFunc(_outcome.MatchId().LocalizeNameKey());
+    // A lesson or a mission goes by its own name rather than by the mode that it borrows; a battle by the names that
+    // its card and its briefing gave it.
+    if (_outcome.IsTutorial() || _outcome.IsPve()) {
+        return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + match;
+    }
+    return match + ": " + Game::LocalizerFunc(GetNameLocalizationKey(_outcome.Match->Mode()));
 }
 
 bool MatchSummaryWindow::IsOnboardingGroup() const {
