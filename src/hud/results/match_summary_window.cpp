@@ -155,8 +155,13 @@ Collection MatchSummaryWindow::RewardConditions() {
         _outcome.Goals(), [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
             const int done =
                 _outcome.IsTutorial() ? 1 : Game::ProfileCache().Matches()[_outcome.MatchId()].GetCounter(index);
-            row.SetValue("Description", GoalText(goal));
-            row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
+            // As the HUD counted it in the battle, beside how often the goal has paid in its period.
+            const int score = _outcome.Results.MatchRewardsScores[index];
+            row.SetValue("Description", goal.TargetScore < 2
+                                            ? GoalText(goal)
+                                            : Format("{0} {1}/{2}", GoalLabel(goal, _outcome.MatchId()),
+                                                     std::min<int>(score, goal.TargetScore), goal.TargetScore));
+            row.SetValue("Numbers", Format(Game::LocalizerFunc("Results/Paid"), done, goal.MaxDoneCount));
             row.SetValue("IsDone", done >= goal.MaxDoneCount);
             // The numbers are the period's; the mark is this battle's, so that a defeat never reads as a win.
             row.SetValue("IsMet", _outcome.IsGoalReached(index));
