@@ -23,6 +23,22 @@ const MatchInfo& NextOnboardingMatch() {
     return group.First();
 }
 
+/// The match to play on a map opened as a scene: the start scene's own when it is on that map, else the first match
+/// on it, so that the map's own looks come with it.
+const MatchInfo& MatchOnMap(EntityType preferred, std::string_view mapScene) {
+    const auto isOn = [&](const MatchInfo& match) {
+        return match.MapId().RequiredInfo<MapInfo>().MapSceneName() == mapScene;
+    };
+    const auto& match = preferred.RequiredInfo<MatchInfo>();
+    if (mapScene.empty() || isOn(match)) return match;
+    for (const MatchGroupInfo* group : Game::Info().Matches().AllGroups()) {
+        for (const MatchInfo* other : group->GetMatches()) {
+            if (isOn(*other)) return *other;
+        }
+    }
+    return match;
+}
+
 }  // namespace
 
 Task<> ClientBoot::LoadBattle(bool isOnboardingMatch, std::string battleAddress) {
@@ -59,7 +75,7 @@ Task<> ClientBoot::StartFromCustomMap(std::string mapName) {
     Debug::LogBoot("[GameLoader] - StartFromCustomMap: Map name is  {0}", mapName);
     if (MapMatchToStart.IsNone())
         throw std::invalid_argument("[GameLoader]-[StartFromCustomMap] Custom match is not defined!");
-    const auto& match = MapMatchToStart.RequiredInfo<MatchInfo>();
+    const MatchInfo& match = MatchOnMap(MapMatchToStart, mapName);
     if (!_activeMapRootsArray.empty()) {
         // The world takes the scene that is open rather than loading the map's scene again.
         Debug::LogBoot("[GameLoader] - StartFromCustomMap: From Local Map {0}", Scenes::Active().Name());

@@ -10,6 +10,7 @@
 #include "pve/npc/shot_watch.h"
 #include "pve/triggers/battle_triggers.h"
 #include "pve/triggers/lobby_triggers.h"
+#include "pve/triggers/scope_watch.h"
 #include "pve/triggers/trigger_actions.h"
 #include "pve/tutorial/quarn_actions.h"
 #include "pve/tutorial/window_tutor_sequencer.h"
@@ -23,7 +24,7 @@ void RegisterTutorialTypes(TypeRegistry& registry) {
         .Add<PopupCloser, QuarnEvent_Click, QuarnEvent_PressButton, QuarnEvent_GamerMobDroneUsed,
              QuarnEvent_GamerMobHealthLowerThan, QuarnEvent_GamerMobHealthRestored, QuarnEvent_GamerMobPositionChanged,
              QuarnEvent_KillCount, QuarnEvent_MatchEnd, QuarnEvent_TargetInScope, QuarnEvent_Timer,
-             QuarnEvent_ZoomLevel, QuarnEvent_GoByOnboardingMatchSelect>();
+             QuarnEvent_ZoomLevel, QuarnEvent_GoByOnboardingMatchSelect, TargetInScopeCue>();
     registry.Add<QuarnAction_ActivateComponent, QuarnAction_ActivateGo, QuarnAction_KeepGoActiveState,
                  QuarnAction_MoveUIWidgetOnTop, QuarnAction_SequencerHideAllSequences,
                  QuarnAction_SequencerMarkStepFinished, QuarnAction_SequencerShowNextSequence, QuarnAction_AimAtEnemy,

@@ -55,8 +55,10 @@ TEST_F(DirectBattle, AnExactAddressIsAskedForRememberedAndMadeTheBattlesServer) 
     EXPECT_EQ(Prefs::GetString("Boot_SetupBattleAddress_Address"), "127.0.0.1:9123") << "offered the next time";
 }
 
-TEST_F(DirectBattle, AMapSceneOpenedFirstIsPlayedAsItStandsWithoutAnyDialog) {
-    const std::string map = "maps/cuba";  // the map of the match to start
+class MapScene : public DirectBattle, public testing::WithParamInterface<std::string> {};
+
+TEST_P(MapScene, OpenedFirstIsPlayedAsItStandsWithItsOwnLooksWithoutAnyDialog) {
+    const std::string& map = GetParam();
     RegisterClientTypes(TypeRegistry::Current());
     Scenes::Load(map);
     const size_t roots = Scenes::Roots().size();
@@ -66,13 +68,19 @@ TEST_F(DirectBattle, AMapSceneOpenedFirstIsPlayedAsItStandsWithoutAnyDialog) {
     ASSERT_TRUE(StepUntil(IsInBattle));
     EXPECT_FALSE(IsShown("Guest"));
     EXPECT_TRUE(Scenes::Find<Map>());
-    EXPECT_EQ(Entered().MatchId, kTeamMatch);
     EXPECT_EQ(Entered().MapName, map);
-    const auto& match = kTeamMatch.RequiredInfo<MatchInfo>();
-    const std::string looks = match.MapId().RequiredInfo<MapInfo>().GetMapAppearanceSceneName(match.MapAppearance());
+    const auto& match = Entered().MatchId.RequiredInfo<MatchInfo>();
+    const auto& played = match.MapId().RequiredInfo<MapInfo>();
+    EXPECT_EQ(played.MapSceneName(), map) << "a match on that map";
+    if (map == "maps/cuba") EXPECT_EQ(Entered().MatchId, kTeamMatch) << "the start scene's own";
+    const std::string looks = played.GetMapAppearanceSceneName(match.MapAppearance());
     EXPECT_TRUE(Scenes::Active().Name().starts_with(looks)) << Scenes::Active().Name() << " has the map's looks";
     EXPECT_GE(Scenes::Roots().size(), roots);
 }
+
+// Cuba is the map of the start scene's match; the practice ground has only the lessons.
+INSTANTIATE_TEST_SUITE_P(DirectBattle, MapScene, testing::Values("maps/cuba", "maps/practice"),
+                         [](const auto& info) { return info.param.substr(info.param.find('/') + 1); });
 
 }  // namespace
 }  // namespace boot

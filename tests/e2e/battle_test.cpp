@@ -165,6 +165,7 @@ TEST_P(EveryMode, IsPlayedFromTheHubToItsRewardsWhichSurviveARestart) {
     const auto& results = battle::Game::BattleClientDistributor().BattleResults();
     ASSERT_TRUE(results);
     if (results->WinState == EWinState::Win && results->Place == 0) EXPECT_TRUE(killCam);
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), Briefed) << "one name for the match and its mode on both";
     // Through the loot and the level-up.
     for (int presses = 0; presses < 12 && !StepUntil(IsBackInTheLobby, 1); ++presses) PressKey(Key::Space);
     ASSERT_TRUE(IsBackInTheLobby());

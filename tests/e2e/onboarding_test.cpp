@@ -1,7 +1,9 @@
+#include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/world/entities_world.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "gamedata/design_data.h"
@@ -11,6 +13,7 @@
 #include "scene/camera/player_controller.h"
 #include "support/client_boot/online_game.h"
 #include "support/views/aiming.h"
+#include "ui/binding/data_store.h"
 
 namespace boot {
 namespace {
@@ -31,6 +34,26 @@ bool IsOnTheHub() {
 float LessonAlpha() {
     const CanvasGroup* group = Shown("Lesson").Get<CanvasGroup>();
     return group ? group->Alpha() : 1;
+}
+
+/// Whether the HUD ticks the match's first goal.
+bool IsFirstGoalTicked() {
+    return Shown("Goals/Goal").Require<BindableDataStore>().GetBoolean("IsDone");
+}
+
+/// The middle of a round board that the player sees: scenery that a bullet passes through.
+std::optional<Vec3> SeenBoard(const PlayerController& player) {
+    constexpr float kHalfHeight = 0.65f;  // of a board, 1.3 m square
+    for (const SurfaceMaterialType* surface : Scenes::FindAll<SurfaceMaterialType>()) {
+        const auto* board = surface->Owner().Get<engine::Collider>();
+        if (surface->Density != MaterialDensity::Penetrable || !board) continue;
+        const Bounds bounds = board->WorldBounds();
+        if (std::abs(bounds.Extents.y - kHalfHeight) > 0.01f) continue;
+        const auto seen =
+            engine::Physics::Linecast(player.CameraPosition(), bounds.Center, BattleLayers::kObstaclesMask);
+        if (seen && seen->Collider == board) return bounds.Center;
+    }
+    return std::nullopt;
 }
 
 bool IsOnboardingDone() {
@@ -54,7 +77,10 @@ protected:
     void WaitOutTheMatch(std::string_view told = {}) {
         GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
         ASSERT_NE(session, nullptr);
+        EXPECT_FALSE(IsFirstGoalTicked());
         session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
+        ASSERT_TRUE(Until([] { return hud::LocalGame().State() >= GameMode::EState::Ending; }));
+        EXPECT_TRUE(Until(IsFirstGoalTicked, 2)) << "the lesson is finished, however it went";
         if (!told.empty()) {
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
             EXPECT_EQ(TextOf("MatchSummaryWindow/Body/LessonEnd"), told);
@@ -102,6 +128,19 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Zoom"); }, 5));
     TurnWheel(0.5);  // a smooth wheel's short turn
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Fire"); }, 5)) << "any zoom past the scope's rest counts";
+    PlayerController& player = *hud::LocalWorld().MainPlayerController();
+    const auto board = SeenBoard(player);
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(StepUntil([&] { return scene::TurnTowards(player, *board); }, 5));
+    StepSeconds(0.5);
+    EXPECT_FALSE(IsShown("Fire/OnTarget")) << "a board is no target";
+    const pve::NpcView& target = *Scenes::Find<pve::NpcView>();
+    const Vec3 chest = target.Owner().FindDeep("Chest")->Require<engine::Collider>().WorldBounds().Center;
+    ASSERT_TRUE(StepUntil([&] { return scene::TurnTowards(player, chest); }, 5));
+    EXPECT_TRUE(StepUntil([] { return IsShown("Fire/OnTarget"); }, 1));
+    ASSERT_TRUE(StepUntil([&] { return scene::TurnTowards(player, *board); }, 5));
+    EXPECT_TRUE(StepUntil([] { return !IsShown("Fire/OnTarget"); }, 1)) << "the word goes with the target";
+
     for (int shot = 0; shot < 5 && !StepUntil([] { return IsShown("Lesson/Steps/Cover"); }, 2); ++shot) {
         PressKey(Key::MouseLeft);
     }
@@ -126,7 +165,7 @@ TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
     ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
     pve::HitLocalCharacter(UINT16_MAX, 0);
-    WaitOutTheMatch();
+    WaitOutTheMatch("Not won: the other side took down as many or more");
     EXPECT_TRUE(IsOnboardingDone());
     EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 2u);
 
@@ -156,6 +195,7 @@ TEST_F(Onboarding, TheSecondLessonsAllyHoldsOnWhileTheNewPlayerLearns) {
     PressKey(Key::Space);  // as the lesson says, and then nothing: the ally fights alone
     StepSeconds(100);
     EXPECT_LE(AlliesDeaths(), 1);
+    EXPECT_TRUE(IsShown("Lesson/FireBack")) << "cover alone does not win the lesson, and the lesson says so";
 }
 
 TEST_F(Onboarding, TheLastTargetOfTheFirstLessonFallsInAKillCamThatNoLessonCovers) {

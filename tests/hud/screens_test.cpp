@@ -1,3 +1,4 @@
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
 #include "engine/physics/collider.h"
@@ -60,6 +61,20 @@ TEST_F(Screens, AnEnemyInTheScopeIsNamedFillsTheRadarAndShowsTheDamageOfAHit) {
     EXPECT_NEAR(figure->Alpha(), 1 - (Time::Now() - shownAt) / lifetime, 0.05f);
     StepSeconds(2);
     EXPECT_FALSE(IsShown("DamageFigure"));
+}
+
+TEST_F(Screens, TheMedkitHintLiesUnderTheMapWindow) {
+    EnterQuietBattle();
+    Strike(Pawn(), Enemy(), Pawn().HitPoints() * 0.8f);
+    ASSERT_TRUE(StepUntil([] { return IsShown("HintBubble"); }, 2)) << "low on health";
+    const auto hints = [] { return Shown("Hud/Hints").Require<CanvasGroup>().Alpha(); };
+    EXPECT_EQ(hints(), 1);
+    PressKey(Key::M);
+    ASSERT_TRUE(StepUntil([] { return IsShown("MapPanel"); }, 1));
+    EXPECT_TRUE(StepUntil([&] { return hints() == 0; }, 1)) << "the map covers the HUD and its hints";
+    StepSeconds(0.5);  // buttons ignore hasty presses
+    PressKey(Key::M);
+    EXPECT_TRUE(StepUntil([&] { return hints() == 1; }, 1));
 }
 
 TEST_F(Screens, AnIdlePlayerIsShownAGlintForAWhile) {

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "battle/map/map.h"
+#include "battle/map/surface.h"
 #include "battle/movement/move_data.h"
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
 #include "battle_protocol/messages/battle_api.h"
 #include "core/settings/game_settings.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/effects/particle_system.h"
@@ -185,6 +187,28 @@ TEST_F(Playing, AShotIsSeenAndHeardAndItsViewsAreUsedAgain) {
     StepSeconds(12);
     EXPECT_THAT(Scenes::FindAll<BulletView>(), testing::IsEmpty());
     for (const ShootMark* mark : Scenes::FindAll<ShootMark>(true)) EXPECT_TRUE(mark->IsCached());
+}
+
+TEST_F(Playing, AShotThroughABoardMarksTheBoard) {
+    SetCover(false);
+    const Vec3 ground = Flat(Enemies().at(0)->Position()) * 0.2f;
+    LookAt(ground);
+    StepSeconds(13);
+    const Vec3 eye = Player().CameraPosition();
+    Object& board = Object::Create("Board");
+    board.SetPositionAndRotation(eye + (ground - eye) * 0.5f, LookRotation(ground - eye));
+    board.Add<BoxCollider>().SetSize({1.3f, 1.3f, 0.14f});
+    board.Add<SurfaceMaterialType>().Density = MaterialDensity::Penetrable;
+    StepSeconds(1);
+
+    Fire();
+    StepSeconds(2);
+    const auto marks = Scenes::FindAll<ShootMark>();
+    const auto onBoard = std::ranges::count_if(marks, [&](const ShootMark* mark) {
+        return mark->Owner().Parent() == &board && Distance(mark->Owner().Position(), board.Position()) < 0.7f;
+    });
+    EXPECT_EQ(onBoard, 2) << "a hole where the round went in, and one where it came out";
+    EXPECT_EQ(marks.size(), 3u) << "and one where it struck the ground";
 }
 
 TEST_F(Playing, TheReticleOnAHeadIsAHeadShotInEveryPose) {

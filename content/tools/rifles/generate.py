@@ -20,6 +20,7 @@ METAL = Material("Metal", roughness=0.45)
 GLASS = Material("Glass", roughness=0.1, emissive="#0A1A2A")
 WOOD_TEXTURE, POLYMER_TEXTURE = "textures/paints/wood.png", "textures/paints/polymer.png"
 FROM_THE_RIGHT = {"yaw": -98, "pitch": 7}
+STARTER = "wren"  # the rifle of a new player, as the weapons table names it
 
 
 def _moving_part(name, seat, mesh):
@@ -78,10 +79,13 @@ def _write_parts(out):
         write_png(out, f"pictures/rifle_parts/{name}.png", render(meshes, (192, 128), yaw=-115, pitch=14, margin=0.08))
 
 
-def _write_paints(out, sample, factory):
+def _write_paints(out, factory, shown, shown_finish):
+    """The paints, and their pictures on the rifle that a new player holds, so that the wardrobe shows a paint on the
+    rifle in hand; the factory finish is pictured as that rifle's own."""
     for name, texture in {"factory": factory, **{name: paint() for name, paint in paints.PAINTS.items()}}.items():
         write_png(out, f"textures/paints/{name}.png", texture)
-        picture = render(surfaces(sample, SCOPES["scope_field"], texture), (256, 256), **FROM_THE_RIGHT, roll=-35,
+        on_rifle = shown_finish if name == "factory" else texture
+        picture = render(surfaces(shown, SCOPES["scope_field"], on_rifle), (256, 256), **FROM_THE_RIGHT, roll=-35,
                          margin=0.02)
         write_png(out, f"pictures/skins/weapon_{name}.png", picture)
 
@@ -93,4 +97,6 @@ def generate(out):
     rifles = {name: design() for name, design in RIFLES.items()}
     _write_rifles(out, rifles, finishes)
     _write_parts(out)
-    _write_paints(out, rifles["shrike"], finishes[False] * rgb(rifles["shrike"].finish))
+    starter = rifles[STARTER]
+    _write_paints(out, finishes[False] * rgb(rifles["shrike"].finish), starter,
+                  finishes[starter.wooden] * rgb(starter.finish))

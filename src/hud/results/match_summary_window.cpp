@@ -100,6 +100,8 @@ void MatchSummaryWindow::Show(bool fromHistory) {
 
     _outcome = HistoryData().As<MatchOutcome>();
     _lossKey = Screen().MissionLossKey();
+    // A lesson counts as done however it ends, so the summary says plainly when it was not won.
+    if (_lossKey.empty() && _outcome.IsTutorial() && !_outcome.IsWin()) _lossKey = "Results/Loss/LessonNotWon";
     _initialCoins = static_cast<int>(_outcome.Rewards.Soft);
     _coinsRewarded = DeltaProp(0, _initialCoins);
     if (const SimpleRewards* pay = _outcome.Match->Rewards().Simple) {
@@ -124,11 +126,13 @@ std::string MatchSummaryWindow::ModeName() const {
 }
 
 std::string MatchSummaryWindow::MapModeName() const {
-    // A lesson or a mission goes by its own name rather than by the mode that it borrows.
-    const std::string second = _outcome.IsTutorial() || _outcome.IsPve()
-                                   ? Game::LocalizerFunc(_outcome.MatchId().LocalizeNameKey())
-                                   : ModeName();
-    return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + second;
+    const std::string match = Game::LocalizerFunc(_outcome.MatchId().LocalizeNameKey());
+    // A lesson or a mission goes by its own name rather than by the mode that it borrows; a battle by the names that
+    // its card and its briefing gave it.
+    if (_outcome.IsTutorial() || _outcome.IsPve()) {
+        return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + match;
+    }
+    return match + ": " + Game::LocalizerFunc(GetNameLocalizationKey(_outcome.Match->Mode()));
 }
 
 bool MatchSummaryWindow::IsOnboardingGroup() const {
@@ -151,8 +155,13 @@ Collection MatchSummaryWindow::RewardConditions() {
         _outcome.Goals(), [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
             const int done =
                 _outcome.IsTutorial() ? 1 : Game::ProfileCache().Matches()[_outcome.MatchId()].GetCounter(index);
-            row.SetValue("Description", GoalText(goal));
-            row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
+            // As the HUD counted it in the battle, beside how often the goal has paid in its period.
+            const int score = _outcome.Results.MatchRewardsScores[index];
+            row.SetValue("Description", goal.TargetScore < 2
+                                            ? GoalText(goal)
+                                            : Format("{0} {1}/{2}", GoalLabel(goal, _outcome.MatchId()),
+                                                     std::min<int>(score, goal.TargetScore), goal.TargetScore));
+            row.SetValue("Numbers", Format(Game::LocalizerFunc("Results/Paid"), done, goal.MaxDoneCount));
             row.SetValue("IsDone", done >= goal.MaxDoneCount);
             // The numbers are the period's; the mark is this battle's, so that a defeat never reads as a win.
             row.SetValue("IsMet", _outcome.IsGoalReached(index));

@@ -126,6 +126,10 @@ void Hud::Awake() {
 }
 
 void Hud::Update() {
+    // The clock of the goals' rebinder stands still once the match is over, and some goals are met by its end.
+    if (LocalGame().State() >= GameMode::EState::Ending && !std::exchange(_sawTheEnd, true)) {
+        RebindProperty("Conditions");
+    }
     const MobData* mob = Pawn();
     if (!mob) {
         // The killing hit comes with the death, and the pawn is gone before a frame could show it.

@@ -179,6 +179,7 @@ private:
     const MatchInfo* _matchInfo = nullptr;
     Entity _lastPawnCache;
     bool _hadPawn = false;
+    bool _sawTheEnd = false;                    // of the match
     std::array<BuffKind, kPerkSlots> _perks{};  // as of the pawn's spawn
     float _newOpticalZoomValue = 0;
     float _lastAimStateChangeTime = 0;

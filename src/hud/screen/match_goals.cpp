@@ -3,6 +3,7 @@
 #include "battle/players/player_data.h"
 #include "core/game/game.h"
 #include "engine/text/strings.h"
+#include "gamedata/design/gd_info.h"
 #include "gamedata/matches/match_group_info.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/rewards/quest_kinds.h"
@@ -24,6 +25,15 @@ int ProjectedFinalScore(const PlayerData& player) {
     const EWinState outcome = rules && place < rules->WinnersCount ? EWinState::Win : EWinState::Defeat;
     return MatchResultManager::CalculateFinalBattleScore(LocalMatch(), LocalGame().Settings().LinesTeamLess(), outcome,
                                                          score, place, player.Level);
+}
+
+/// A goal that the end of the match meets however it ends, as a lesson's: the battle has nothing to count for it, so
+/// it is done once the match is over.
+bool IsMetByTheEnd(const SimpleReward& goal) {
+    constexpr uint8_t kFirstCountedGoal = 10;  // those below are the mission's, decided by how it ends
+    const BattleScoreTypeInfo* info = core::Game::Info().BattleScoreTypes().TryGet(goal.ScoreType.Id);
+    return goal.ScoreType.Id >= kFirstCountedGoal && info && info->ScoreType.Event == EBattleScoreEvent::BattleEnd &&
+           info->ScoreType.Filters.empty() && LocalGame().State() >= GameMode::EState::Ending;
 }
 
 }  // namespace
@@ -70,8 +80,9 @@ Collection MatchGoalRows(const PlayerData& player) {
     const EntityType matchId = LocalGame().MatchId();
     std::vector<GoalProgress> rows;
     for (const SimpleReward& goal : LocalMatch().Rewards().GetRewards()) {
-        const int value = goal.ScoreType == kFinalScoreGoal ? ProjectedFinalScore(player)
-                                                            : player.MatchCounters[rows.size()].AccumulatedValue();
+        int value = goal.ScoreType == kFinalScoreGoal ? ProjectedFinalScore(player)
+                                                      : player.MatchCounters[rows.size()].AccumulatedValue();
+        if (IsMetByTheEnd(goal)) value = std::max<int>(value, goal.TargetScore);
         rows.push_back(GoalProgress::Of(goal, GoalLabel(goal, matchId), value));
     }
     return Collection::Of<BindableDataStore>(

@@ -5,6 +5,8 @@
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/frame/time.h"
 #include "engine/types/type_builder.h"
+#include "hud/map/battle_map_view.h"
+#include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
 #include "hud/screen/world_ui.h"
 
@@ -92,8 +94,10 @@ Task<> ShowGoTimeout::CountDown() {
 void ShowWithHud::Update() {
     const GameWorldView* world = GameWorldView::Current();
     const PlayerUI* player = world ? world->MainPlayerUI() : nullptr;
+    // The map is a panel of the HUD rather than a window, and covers the HUD as a window does.
     const bool shown = player && player->CurrentViewWindow() == player->DesktopWindow() &&
-                       world->UI().CurrentViewWindow() == world->UI().DesktopWindow();
+                       world->UI().CurrentViewWindow() == world->UI().DesktopWindow() &&
+                       !player->Hud().BattleMapView().IsShow();
     Owner().GetOrAdd<CanvasGroup>().SetAlpha(shown ? 1 : 0);
 }
 

@@ -46,6 +46,7 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
                   [](const Self& self) {
                       return self.Box() ? UIInfo::Current().GetGainedLootIcon(self.Box()->Icon) : Sprite();
                   })
+        .Bindable("HasBox", [](const Self& self) { return self.Box() != nullptr; })
         .Callable("Tap", [](Self& self) { self._isTapped = true; })
         .Callable("Hide", &Self::Leave);
 }

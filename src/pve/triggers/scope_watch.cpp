@@ -3,7 +3,10 @@
 #include "battle/mobs/mob_data.h"
 #include "battle/mobs/npc_data.h"
 #include "battle/world/entities_world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/types/type_builder.h"
 #include "pve/npc/npc_view.h"
 #include "pve/tutorial/local_character.h"
 #include "scene/camera/camera_controller.h"
@@ -27,15 +30,20 @@ std::optional<Bounds> BoundsOf(const Object& view) {
     return bounds;
 }
 
-/// What can be seen of each enemy on view.
-std::vector<Bounds> Enemies(const GameWorldView& world, uint8_t myTeam) {
-    std::vector<Bounds> enemies;
+/// What can be seen of an enemy on view, and the parts of it that a bullet can hit.
+struct Sighted {
+    Bounds Whole;
+    std::vector<Bounds> Parts;
+};
+
+std::vector<Sighted> Enemies(const GameWorldView& world, uint8_t myTeam) {
+    std::vector<Sighted> enemies;
     const SafeEntityManager client = world.ClientEntityManager();
     for (const Entity mob : EntitiesWorld::EnumerateMobs(GameWorldView::LocalSessionId())) {
         const MobData* data = client.TryGetComponent<MobData>(mob);
         if (!data || data->TeamId == myTeam) continue;
         if (const MobView* view = MobView::FindMobView(mob, MobView::ESearchType::Enabled)) {
-            enemies.push_back(view->Bounds());
+            enemies.push_back({view->Bounds(), {view->Bounds()}});
         }
     }
     for (const Entity npc : EntitiesWorld::GetNPCsNative(GameWorldView::LocalSessionId())) {
@@ -45,10 +53,29 @@ std::vector<Bounds> Enemies(const GameWorldView& world, uint8_t myTeam) {
         }
         const NpcView* view = NpcView::FindView(npc);
         if (const std::optional<Bounds> bounds = view ? BoundsOf(view->Owner()) : std::nullopt) {
-            enemies.push_back(*bounds);
+            Sighted enemy{*bounds, {}};
+            for (const Collider* part : view->Owner().GetAllInChildren<Collider>()) {
+                if (part->Enabled()) enemy.Parts.push_back(part->WorldBounds());
+            }
+            if (enemy.Parts.empty()) enemy.Parts.push_back(*bounds);
+            enemies.push_back(std::move(enemy));
         }
     }
     return enemies;
+}
+
+/// Whether the middle of the picture falls on the box as the camera sees it.
+bool Covers(const Camera& camera, const Bounds& box) {
+    constexpr Vec2 kMiddle{0.5f, 0.5f};
+    Vec2 low{kInfinity, kInfinity}, high{-kInfinity, -kInfinity};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        const Vec3 seen = camera.WorldToViewportPoint(box.Center + box.Extents * sign);
+        if (seen.z <= 0) return false;  // behind the camera, or around it
+        low = glm::min(low, Vec2(seen));
+        high = glm::max(high, Vec2(seen));
+    }
+    return kMiddle.x >= low.x && kMiddle.x <= high.x && kMiddle.y >= low.y && kMiddle.y <= high.y;
 }
 
 }  // namespace
@@ -70,10 +97,39 @@ bool ScopeWatch::SeesEnemy() {
     ScopeView* scope = Scope();
     PlayerController* controller = world ? world->MainPlayerController() : nullptr;
     if (!own || !scope || !controller) return false;
-    return std::ranges::any_of(Enemies(*world, own->TeamId), [&](const Bounds& enemy) {
-        return controller->GameCamera().GetViewportSize(enemy) > ScreenSpaceSize &&
-               scope->IsInScope(enemy, ScopeCenterDistance);
+    return std::ranges::any_of(Enemies(*world, own->TeamId), [&](const Sighted& enemy) {
+        return controller->GameCamera().GetViewportSize(enemy.Whole) > ScreenSpaceSize &&
+               scope->IsInScope(enemy.Whole, ScopeCenterDistance);
     });
+}
+
+bool ScopeWatch::AimsAtEnemy() {
+    const GameWorldView* world = GameWorldView::Current();
+    const MobData* own = LocalCharacter::Data();
+    PlayerController* controller = world ? world->MainPlayerController() : nullptr;
+    if (!own || !Scope() || !controller || !own->States.IsAim()) return false;
+    const CameraController& camera = controller->GameCamera();
+    return std::ranges::any_of(Enemies(*world, own->TeamId), [&](const Sighted& enemy) {
+        return camera.GetViewportSize(enemy.Whole) > ScreenSpaceSize &&
+               std::ranges::any_of(enemy.Parts, [&](const Bounds& part) { return Covers(camera.Camera(), part); });
+    });
+}
+
+void TargetInScopeCue::Describe(TypeBuilder<TargetInScopeCue>& type) {
+    DescribeFields(type.Base<Component>());
+    type.Field("_cue", &TargetInScopeCue::_cue);
+}
+
+void TargetInScopeCue::Update() {
+    Show(AimsAtEnemy());
+}
+
+void TargetInScopeCue::OnDisable() {
+    Show(false);
+}
+
+void TargetInScopeCue::Show(bool shown) const {
+    if (_cue && _cue->ActiveSelf() != shown) _cue->SetActive(shown);
 }
 
 }  // namespace pve

@@ -2,6 +2,7 @@
 
 #include "engine/entities/entity.h"
 #include "engine/lifetime/handle.h"
+#include "engine/scene/component.h"
 #include "pve/layer.h"
 
 namespace scene {
@@ -23,6 +24,9 @@ public:
     /// Whether an enemy fills more than `ScreenSpaceSize` of the picture's height and stands within
     /// `ScopeCenterDistance` of half that height from its middle. False while the player has no scope.
     bool SeesEnemy();
+    /// Whether the reticle lies on a part of an enemy that a bullet can hit, while the scope is up and the enemy
+    /// fills more than `ScreenSpaceSize` of the picture's height.
+    bool AimsAtEnemy();
 
     float ScreenSpaceSize = 0.6f;      // of the screen's height
     float ScopeCenterDistance = 0.5f;  // of half the screen's height
@@ -32,6 +36,20 @@ private:
 
     Entity _mob;  // whose scope is known
     Handle<ScopeView> _scope;
+};
+
+/// Shows a cue for as long as the reticle lies on a target, and hides it as soon as the reticle leaves it: a lesson's
+/// "on target" word that stayed lit would vouch for whatever the player looks at next.
+class TargetInScopeCue final : public Component, public ScopeWatch {
+public:
+    static void Describe(TypeBuilder<TargetInScopeCue>& type);
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Show(bool shown) const;
+
+    Handle<Object> _cue;
 };
 
 }  // namespace pve

@@ -1,6 +1,7 @@
 #include "scene/game/game_view.h"
 
 #include "core/bundles/asset_refs.h"
+#include "core/game/game.h"
 #include "core/game/state_manager.h"
 #include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
@@ -200,7 +201,10 @@ void GameView::UpdatePublicId() {
     const Handle<GameWorldView> world = World();
     const PlayerUI* battleScreen = world ? world->MainPlayerUI() : nullptr;
     const bool isOnMainScreen = (_meta && _meta->IsOnDesktop()) || (battleScreen && battleScreen->IsOnDesktop());
-    _publicIdText->SetText(isOnMainScreen && !StateManager().IsLoading() ? "" : ProfileCache().PublicId());
+    // Labelled, so that a new player's id does not read as a placeholder.
+    const bool shown = !isOnMainScreen || StateManager().IsLoading();
+    _publicIdText->SetText(shown ? core::Game::LocalizerFunc("Statistics/PublicId") + " " + ProfileCache().PublicId()
+                                 : "");
 }
 
 }  // namespace scene

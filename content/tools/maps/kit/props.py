@@ -215,12 +215,17 @@ def sandbag_wall(site):
     site.collider("sand", (2.6, 0.8, 0.4))
 
 
+BOARD_DEPTH = 0.14
+
+
 def bullseye(site):
     for x in (-0.6, 0.6):
         site.box("planks", TIMBER, (0.1, 2.2, 0.1), (x, 0, 0))
-    site.solid("planks", WHITE, (1.3, 1.3, 0.14), (0, 0.85, 0), "Penetrable")
+    site.solid("planks", WHITE, (1.3, 1.3, BOARD_DEPTH), (0, 0.85, 0), "Penetrable")
+    # The rings lie almost flush, so that a bullet hole, a centimetre off the board, shows in front of them.
     for step, (radius, colour) in enumerate(((0.52, IRON), (0.36, WHITE), (0.18, "#D8493C"))):
-        site.add("paint", cylinder((0, 1.5, -0.1 - 0.03 * step), (0, 1.5, 0.1 + 0.03 * step), radius, colour, sides=14))
+        face = BOARD_DEPTH / 2 + 0.0025 * (step + 1)
+        site.add("paint", cylinder((0, 1.5, -face), (0, 1.5, face), radius, colour, sides=14))
 
 
 def flag(site, colour, height=6.0):
