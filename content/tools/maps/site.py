@@ -8,7 +8,7 @@ from dataclasses import dataclass, replace
 import numpy as np
 from artkit.colour import rgb
 from artkit.mesh import Mesh, join
-from artkit.shapes import box
+from artkit.shapes import BEVEL_LIGHT, box
 from artkit.space import vec
 
 _CUBE = box((1, 1, 1), "#FFFFFF").moved(0, 0.5, 0)
@@ -16,6 +16,26 @@ _CUBE_WITHOUT_FLOOR = _CUBE.select(_CUBE.normals[:, 1] > -0.5)
 _WALL_QUAD = Mesh.of_triangles([(-0.5, 0, 0), (0.5, 0, 0), (0.5, 1, 0), (-0.5, 0, 0), (0.5, 1, 0), (-0.5, 1, 0)])
 FLOOR_QUAD = _WALL_QUAD.moved(0, -0.5, 0).turned(pitch=-90)
 _CUBE_TOP = _CUBE.select(_CUBE.normals[:, 1] > 0.5)
+
+
+def _chamfered_box(size, chamfer):
+    """A box on the ground whose top edges are cut at 45 degrees by `chamfer` metres, in twenty triangles, and how
+    much lighter each vertex is: the cut edges catch the light, as worn ones do."""
+    width, height, depth = size
+    low = height - chamfer
+
+    def side(along, out):
+        """The face towards +z that is `along` wide and `out` from the middle, with its cut."""
+        inset = along - chamfer
+        return Mesh.of_triangles([(-along, 0, out), (along, 0, out), (along, low, out), (-along, 0, out),
+                                  (along, low, out), (-along, low, out), (-along, low, out), (along, low, out),
+                                  (inset, height, out - chamfer), (-along, low, out), (inset, height, out - chamfer),
+                                  (-inset, height, out - chamfer)])
+
+    top = _CUBE_TOP.scaled(width - 2 * chamfer, 1, depth - 2 * chamfer).moved(0, height - 1, 0)
+    x, z = width / 2, depth / 2
+    mesh = join(top, side(x, z), side(x, z).turned(yaw=180), side(z, x).turned(yaw=90), side(z, x).turned(yaw=270))
+    return mesh, np.where(np.abs(mesh.normals[:, 1] - np.sqrt(0.5)) < 0.01, BEVEL_LIGHT, 1.0)
 
 
 def _banded_cube(band):
@@ -130,9 +150,11 @@ class Site:
         self.add(material, self._stretched(_CUBE_WITHOUT_FLOOR if grounded else _CUBE, colour, size, at, foot), night)
 
     def bevelled(self, material, colour, size, at=(0, 0, 0), bevel=0.04, foot=FOOT_SHADE):
-        """A box whose edges catch the light, for what the player sees close to: cover and its trims."""
-        mesh = box(size, colour, bevel).moved(0, size[1] / 2, 0)
-        self.add(material, mesh.shaded(foot + (1 - foot) * mesh.positions[:, 1] / size[1]).moved(*at))
+        """A box on the ground whose top edges catch the light, for what the player sees close to: cover and its
+        trims. `bevel` is in metres."""
+        mesh, light = _chamfered_box(size, bevel)
+        shade = (foot + (1 - foot) * mesh.positions[:, 1:2] / size[1]) * light[:, None]
+        self.add(material, replace(mesh.moved(*at), colours=np.clip(rgb(colour) * shade, 0, 1)))
 
     def panel(self, material, colour, width, height, at, foot=1.0, night=None):
         """An upright rectangle that is seen from +z."""
