@@ -130,6 +130,7 @@ void PhysicsWorld::Remove(ColliderProxy& proxy) {
     Proxies.erase(id);
     if (const auto at = ProxyPlace(id); at != ProxyList.end() && (*at)->Source.InstanceId() == id) ProxyList.erase(at);
     _watched.erase(&proxy);
+    _triggerOverlaps.erase(id);
     if (proxy.getBroadphaseHandle()) Dynamics.removeCollisionObject(&proxy);
 }
 
@@ -220,6 +221,34 @@ void PhysicsWorld::Simulate(float seconds) {
     ReportTriggers();
 }
 
+std::vector<Collider*> PhysicsWorld::TriggerOverlaps(ColliderProxy& trigger, int sinceFrame,
+                                                     std::span<const Moved> moved) {
+    const auto known = _triggerOverlaps.find(trigger.Source.InstanceId());
+    std::vector<Collider*> found;
+    if (trigger.MovedInFrame >= sinceFrame || known == _triggerOverlaps.end()) {
+        found = Overlaps(trigger);
+    } else {
+        for (const int id : known->second) {
+            const auto proxy = Proxies.find(id);
+            if (proxy != Proxies.end() && proxy->second->getBroadphaseHandle() &&
+                proxy->second->MovedInFrame < sinceFrame)
+                found.push_back(&proxy->second->Source);
+        }
+        btVector3 low, high;
+        trigger.Shape->getAabb(trigger.getWorldTransform(), low, high);
+        OverlapCollector collector(trigger);
+        for (const Moved& other : moved) {
+            if (other.Proxy != &trigger && TestAabbAgainstAabb2(low, high, other.Low, other.High))
+                Dynamics.contactPairTest(&trigger, other.Proxy, collector);
+        }
+        found.insert(found.end(), collector.found.begin(), collector.found.end());
+    }
+    std::vector<int>& ids = _triggerOverlaps[trigger.Source.InstanceId()];
+    ids.clear();
+    for (const Collider* collider : found) ids.push_back(collider->InstanceId());
+    return found;
+}
+
 void PhysicsWorld::LinkJoints() {
     for (DynamicBody* body : Bodies) body->Assembly = body;
     // Joined bodies make a tree whose root stands for them all; in the end each body points straight at its root.
@@ -274,14 +303,26 @@ void PhysicsWorld::ReportCollisions() {
 
 void PhysicsWorld::ReportTriggers() {
     const IdPairs before = std::exchange(_overlapping, {});
+    const int sinceFrame = std::exchange(_triggersReportedInFrame, Time::FrameCount());
     bool synced = false;  // finding overlaps moves nothing, so one sync serves every trigger
+    std::vector<Moved> moved;
     for (ColliderProxy* trigger : ProxyList) {
         if (!trigger->Source.IsTrigger()) continue;
         const int id = trigger->Source.InstanceId();
-        if (!std::exchange(synced, true)) Synced();
+        if (!std::exchange(synced, true)) {
+            Synced();
+            OverlapCollector filter(*trigger);
+            for (ColliderProxy* proxy : ProxyList) {
+                btBroadphaseProxy* handle = proxy->getBroadphaseHandle();
+                if (proxy->MovedInFrame < sinceFrame || !proxy->Shape || !handle || !filter.needsCollision(handle))
+                    continue;
+                Moved& entry = moved.emplace_back(proxy);
+                proxy->Shape->getAabb(proxy->getWorldTransform(), entry.Low, entry.High);
+            }
+        }
         if (!trigger->Shape) continue;
         const Rigidbody* body = trigger->Source.AttachedRigidbody();
-        for (const Collider* other : Overlaps(*trigger)) {
+        for (const Collider* other : TriggerOverlaps(*trigger, sinceFrame, moved)) {
             if (!body || body != other->AttachedRigidbody())
                 _overlapping.push_back(std::minmax({id, other->InstanceId()}));
         }
