@@ -7,6 +7,9 @@ constexpr float kEarthGravity = 9.81f;
 /// How long a body must have been all but still before it sleeps. A fallen body comes to rest in well under a second,
 /// and every second it stays awake costs a step of its limbs' joints.
 constexpr float kRestBeforeSleep = 1;  // s
+/// Of the constraint solver, each step. Bullet's ten hold a stack of crates; the limbs of a fallen figure, which is all
+/// that the game hangs on joints, settle as well with six, at three fifths of the cost.
+constexpr int kSolverIterations = 6;
 
 template <class Listener, class Call>
 void TellListeners(Object& object, const Call& call) {
@@ -107,6 +110,7 @@ bool PhysicsWorld::Dispatcher::needsCollision(const btCollisionObject* a, const 
 PhysicsWorld::PhysicsWorld() {
     Dynamics.setGravity({0, -kEarthGravity, 0});
     gDeactivationTime = kRestBeforeSleep;
+    Dynamics.getSolverInfo().m_numIterations = kSolverIterations;
     Dynamics.setForceUpdateAllAabbs(false);
     FrameLoop::At(EPhase::FixedUpdate).Connect(this, [this] {
         if (AutoSimulation) Simulate(Time::FixedDelta());
