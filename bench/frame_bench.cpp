@@ -1,8 +1,10 @@
-// Draws a sixteen-seat offline match off screen, and prints what a frame costs as one line of JSON.
+// Draws a sixteen-seat offline match off screen, and prints what a frame costs as one line of JSON: the game's thread
+// while every frame is drawn, and the game's own code alone, over as many frames again with the drawing switched off.
 
 #include <chrono>
 #include <ctime>
 
+#include <CLI/CLI.hpp>
 #include <fmt/core.h>
 #include <sys/resource.h>
 
@@ -16,7 +18,6 @@ namespace {
 
 constexpr EntityType kSixteenSeats{0xC00A};
 constexpr double kSeatsFillSeconds = 25;
-constexpr double kMeasuredSeconds = 20;
 
 double ThreadMilliseconds() {
     timespec now{};
@@ -26,6 +27,8 @@ double ThreadMilliseconds() {
 
 class FrameBench final : public OfflineGame {
 public:
+    explicit FrameBench(double seconds) : _seconds(seconds) {}
+
     void TestBody() override {
         Backend backend(WindowOptions{.Title = "frame_bench", .Width = 1280, .Height = 720, .OffScreen = true});
         BootToLobby();
@@ -35,7 +38,7 @@ public:
         EnterMatch(kSixteenSeats);
         StepSeconds(kSeatsFillSeconds);
 
-        const int frames = static_cast<int>(kMeasuredSeconds / FrameSeconds);
+        const int frames = static_cast<int>(_seconds / FrameSeconds);
         double gameMilliseconds = 0;
         int drawCalls = 0;
         const auto start = std::chrono::steady_clock::now();
@@ -47,9 +50,17 @@ public:
             drawCalls += Graphics::Current().Stats.DrawCalls;
         }
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        fmt::print(R"({{"game_ms_per_frame": {:.2f}, "draw_calls": {}, "fps": {:.1f}, "rss_mb": {}}})"
+
+        // The renderer's threads and what it leaves in the caches no longer weigh on the game's frames.
+        const double before = ThreadMilliseconds();
+        Step(frames);
+        const double ownMilliseconds = ThreadMilliseconds() - before;
+
+        fmt::print(R"({{"game_ms_per_frame": {:.2f}, "own_code_ms_per_frame": {:.2f}, "draw_calls": {}, )"
+                   R"("fps": {:.1f}, "rss_mb": {}}})"
                    "\n",
-                   gameMilliseconds / frames, drawCalls / frames, frames / elapsed.count(), ResidentMegabytes());
+                   gameMilliseconds / frames, ownMilliseconds / frames, drawCalls / frames, frames / elapsed.count(),
+                   ResidentMegabytes());
     }
 
 private:
@@ -58,13 +69,23 @@ private:
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_maxrss / 1024;
     }
+
+    double _seconds;
 };
 
 }  // namespace
 }  // namespace boot
 
-int main() {
-    boot::FrameBench bench;
+int main(int argc, char** argv) {
+    CLI::App options(
+        "Plays a sixteen-seat offline match off screen and prints what a frame costs: the game's thread a frame while "
+        "each is drawn, the game's own code a frame with the drawing switched off, draw calls, frames a second and "
+        "memory");
+    double seconds = 20;
+    options.add_option("--seconds", seconds, "Seconds of the match measured each way")->check(CLI::PositiveNumber);
+    CLI11_PARSE(options, argc, argv);
+
+    boot::FrameBench bench(seconds);
     bench.TestBody();
     return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,6 +1,7 @@
 // Draws every map by day and by night from the cameras of its shoot points, off screen, and prints what a view costs
-// as one line of JSON for each. With --pictures DIR it also saves the views of three groups, as seen and at 8x zoom,
-// with a figure standing at every shoot point of the enemy, so that the pictures show whether one can be made out.
+// as one line of JSON for each. With --pictures DIR it also saves the views of three groups, as seen and at 6x and
+// 12x zoom, with a figure standing at every shoot point of the enemy, so that the pictures show whether one can be
+// made out.
 
 #include <chrono>
 #include <fstream>
@@ -28,8 +29,8 @@ constexpr std::string_view kMaps[] = {"practice", "cuba", "hotel", "airport"};
 constexpr std::string_view kTimes[] = {"Day", "Night"};
 constexpr int kPictureGroups[] = {1, 4, 6};  // red's: near and low, one level up, high at the back
 constexpr float kFieldOfView = 60;           // the game's own
-constexpr float kZoom = 8;
-constexpr int kWarmUpFrames = 3;  // the first frame of a map draws its shadows
+constexpr float kZooms[] = {1, 6, 12};       // as seen, and through the scope at its middle and its most
+constexpr int kWarmUpFrames = 3;             // the first frame of a map draws its shadows
 constexpr std::string_view kFigure = "models/hero.glb";
 
 Vec3 ParseVector(const char* text) {
@@ -153,7 +154,7 @@ private:
             figure.Add<Model>().Build(std::string(kFigure));
         }
         Step();  // for the skinned renderers to find their bones
-        for (const float zoom : {1.0f, kZoom}) {
+        for (const float zoom : kZooms) {
             eye.FieldOfView = 2 * glm::degrees(std::atan(std::tan(glm::radians(kFieldOfView / 2)) / zoom));
             Graphics::CaptureScreen();  // a first frame for the level of detail to follow the zoom
             const Bytes png = Graphics::CaptureScreen()->EncodePng();

@@ -223,6 +223,21 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     EXPECT_EQ(Profile().Resources(), paid);
 }
 
+TEST_F(PlayerScreens, TheDailyRewardIsHeardAsItClosesOnTheClaim) {
+    ArrangeProfile(
+        [](PlayerProfile& profile) { profile.LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow().AddDays(-2)); });
+    ShowsStartPopups = true;
+    Restart();
+    Settle();
+    std::vector<std::string> heard;
+    Trackable ear;
+    Voice::Started().Connect(&ear,
+                             [&](const std::shared_ptr<const Voice>& voice) { heard.push_back(voice->Clip->Name); });
+    Enter("TakeDailyReward");
+    EXPECT_FALSE(IsShown("DailyRewardsPopup"));
+    EXPECT_THAT(heard, testing::Contains("reward"));
+}
+
 TEST_F(PlayerScreens, TheDailyRewardWaitsBehindAWindowThatOpensOverTheHub) {
     ArrangeProfile(
         [](PlayerProfile& profile) { profile.LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow().AddDays(-2)); });

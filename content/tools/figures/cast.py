@@ -18,14 +18,17 @@ def _bare(face):
     return Gloves(FACES[face].skin, FACES[face].skin, cuff=0.03)
 
 
+# Each kind keeps a colour of its own from head to foot, so that it is told apart by its look at 40 m and more: the
+# armed ones dark, with the red of an enemy on the head (a cap on guards, a beret on sentries), the marks in crimson
+# under a white hat, and the hostages in white shirts.
 NPCS = {
-    "guard": lambda: figure(outfits.armoured("#5E5A58", "#34343A", "#F0594D"), "bruno", GLOVES["tactical"],
-                            headgear.field_cap("#B0362F")),
+    "guard": lambda: figure(outfits.armoured("#45433F", "#2A2A30", "#F0594D"), "bruno", GLOVES["tactical"],
+                            headgear.field_cap("#C8362F")),
     "hostage": lambda: figure(outfits.clerk(), "ash", _bare("ash")),
-    "boss": lambda: figure(outfits.suit("#8E2440", "#E8B04A", trousers="#2F2A33"), "old_tom", _bare("old_tom"),
-                           headgear.fedora("#EEE6D2", "#2F2A33"), GLASSES["aviators"]()),
-    "marksman": lambda: figure(outfits.ranger("#4B4A52", "#3A3940", "#7B2F2C", "#F0594D"), "mei", GLOVES["tactical"],
-                               headgear.beret("#AE2C38"), GLASSES["goggles"]()),
+    "boss": lambda: figure(outfits.suit("#B3203F", "#E8B04A", trousers="#5A1428"), "old_tom", _bare("old_tom"),
+                           headgear.fedora("#F4EEDF", "#2F2A33"), GLASSES["aviators"]()),
+    "marksman": lambda: figure(outfits.ranger("#5C5439", "#463F2C", "#2E2A22", "#F0594D"), "mei", GLOVES["tactical"],
+                               headgear.beret("#D0303C"), GLASSES["goggles"]()),
 }
 
 # Outfit, face, hat, glasses, background.

@@ -4,7 +4,7 @@ from .kit import buildings, ground, plants, posts, props, vehicles
 from .kit.buildings import STOREY
 from .looks import Look, moonlight
 
-DAY = Look((27, 70), "#FFDFAE", 1.55, "#A8B4CE", "#C4BCB0", "#6C9FD6", "#EAE0D6", 70, 1000, clouds=0.35)
+DAY = Look((19, 70), "#FFE0B8", 1.45, "#AEB8C8", "#BDB6AA", "#7EA6CF", "#E2E0DA", 35, 620, clouds=0.25)  # morning haze
 NIGHT = moonlight(65)
 AMBIENCE = "airport"
 CARD_VIEW = ((-22, 13, -27), 5, 42)  # eye, pitch, yaw

@@ -6,7 +6,7 @@ from .kit import buildings, ground, plants, posts, props, vehicles
 from .kit.buildings import STOREY
 from .looks import Look, moonlight
 
-DAY = Look((29, -68), "#FFDDA6", 1.55, "#AEB2CE", "#C8AC90", "#4A86C8", "#F6DDB8", 110, 950)
+DAY = Look((17, -68), "#FFB878", 1.7, "#A09CC8", "#C79C7E", "#3C74BE", "#F7C994", 110, 950)  # late afternoon
 NIGHT = moonlight(-70)
 AMBIENCE = "cuba"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw

@@ -5,7 +5,7 @@ from .kit.buildings import STOREY
 from .kit.props import WHITE
 from .looks import Look, moonlight
 
-DAY = Look((58, 75), "#FFF3D8", 1.0, "#B2C0D6", "#EAE6D6", "#2B7BDB", "#CBE6F4", 130, 1000, clouds=0.15)
+DAY = Look((66, 75), "#FFF7E8", 1.05, "#B4C4DA", "#E6E4D6", "#2474D8", "#C8E4F4", 130, 1000, clouds=0.15)  # noon
 NIGHT = moonlight(80)
 AMBIENCE = "hotel"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw

@@ -8,14 +8,43 @@ from dataclasses import dataclass, replace
 import numpy as np
 from artkit.colour import rgb
 from artkit.mesh import Mesh, join
-from artkit.shapes import box
+from artkit.shapes import BEVEL_LIGHT, box
 from artkit.space import vec
 
 _CUBE = box((1, 1, 1), "#FFFFFF").moved(0, 0.5, 0)
 _CUBE_WITHOUT_FLOOR = _CUBE.select(_CUBE.normals[:, 1] > -0.5)
 _WALL_QUAD = Mesh.of_triangles([(-0.5, 0, 0), (0.5, 0, 0), (0.5, 1, 0), (-0.5, 0, 0), (0.5, 1, 0), (-0.5, 1, 0)])
 FLOOR_QUAD = _WALL_QUAD.moved(0, -0.5, 0).turned(pitch=-90)
+_CUBE_TOP = _CUBE.select(_CUBE.normals[:, 1] > 0.5)
+
+
+def _chamfered_box(size, chamfer):
+    """A box on the ground whose top edges are cut at 45 degrees by `chamfer` metres, in twenty triangles, and how
+    much lighter each vertex is: the cut edges catch the light, as worn ones do."""
+    width, height, depth = size
+    low = height - chamfer
+
+    def side(along, out):
+        """The face towards +z that is `along` wide and `out` from the middle, with its cut."""
+        inset = along - chamfer
+        return Mesh.of_triangles([(-along, 0, out), (along, 0, out), (along, low, out), (-along, 0, out),
+                                  (along, low, out), (-along, low, out), (-along, low, out), (along, low, out),
+                                  (inset, height, out - chamfer), (-along, low, out), (inset, height, out - chamfer),
+                                  (-inset, height, out - chamfer)])
+
+    top = _CUBE_TOP.scaled(width - 2 * chamfer, 1, depth - 2 * chamfer).moved(0, height - 1, 0)
+    x, z = width / 2, depth / 2
+    mesh = join(top, side(x, z), side(x, z).turned(yaw=180), side(z, x).turned(yaw=90), side(z, x).turned(yaw=270))
+    return mesh, np.where(np.abs(mesh.normals[:, 1] - np.sqrt(0.5)) < 0.01, BEVEL_LIGHT, 1.0)
+
+
+def _banded_cube(band):
+    """A unit cube without a floor whose sides have an edge at `band` of their height, so that vertex colours can
+    darken the foot of a wall without darkening all of it."""
+    side = join(_WALL_QUAD.scaled(1, band, 1), _WALL_QUAD.scaled(1, 1 - band, 1).moved(0, band, 0)).moved(0, 0, 0.5)
+    return join(_CUBE_TOP, *(side.turned(yaw=yaw) for yaw in (0, 90, 180, 270)))
 FOOT_SHADE = 0.82  # where a thing meets what it stands on
+CONTACT_BAND, CONTACT_DARK = 0.9, 0.68  # metres above the ground that a tall thing darkens over, and how dark its foot
 COVER_LAYER = 14
 SCREEN_LAYER = 2  # the engine's casts leave it out unless they name it
 SURFACES = {"plaster": "Plaster", "brick": "Brick", "planks": "Wood", "concrete": "Concrete", "metal": "Metall",
@@ -104,13 +133,28 @@ class Site:
         if material == "light":
             self.night_lights.append((placed.painted(night), self.kind))
 
-    def _stretched(self, unit_mesh, colour, size, at, foot):
-        shade = foot + (1 - foot) * unit_mesh.positions[:, 1:2]
+    def _stretched(self, unit_mesh, colour, size, at, foot, band=0.0):
+        """`foot` shades the whole height a little; a `band` (a share of the height) darkens the foot more sharply."""
+        height = unit_mesh.positions[:, 1:2]
+        shade = foot + (1 - foot) * height
+        if band:
+            shade = shade * (CONTACT_DARK + (1 - CONTACT_DARK) * np.minimum(height / band, 1))
         return replace(unit_mesh, positions=unit_mesh.positions * size + at, colours=rgb(colour) * shade)
 
     def box(self, material, colour, size, at=(0, 0, 0), foot=FOOT_SHADE, night=None):
         grounded = self.frame.position[1] + at[1] <= 0
+        if grounded and foot < 1 and size[1] > 2 * CONTACT_BAND:
+            band = CONTACT_BAND / size[1]
+            self.add(material, self._stretched(_banded_cube(band), colour, size, at, foot, band), night)
+            return
         self.add(material, self._stretched(_CUBE_WITHOUT_FLOOR if grounded else _CUBE, colour, size, at, foot), night)
+
+    def bevelled(self, material, colour, size, at=(0, 0, 0), bevel=0.04, foot=FOOT_SHADE):
+        """A box on the ground whose top edges catch the light, for what the player sees close to: cover and its
+        trims. `bevel` is in metres."""
+        mesh, light = _chamfered_box(size, bevel)
+        shade = (foot + (1 - foot) * mesh.positions[:, 1:2] / size[1]) * light[:, None]
+        self.add(material, replace(mesh.moved(*at), colours=np.clip(rgb(colour) * shade, 0, 1)))
 
     def panel(self, material, colour, width, height, at, foot=1.0, night=None):
         """An upright rectangle that is seen from +z."""

@@ -128,12 +128,13 @@ def _gesturing(pose):
     return Action(pose_at, 2.4, 6, loop=True)
 
 
-def _admiring_glove():
-    hand = free_hand(-1, (0.09, 0.08, 0.32), (-0.3, 1, 0.2), (-1, 0, 0), (0.5, -1, 0), curl=12)
-    raised = ON_GUARD.but(left=hand.but(wrist=LOW_READY.inverse() @ hand.wrist), head=at(pitch=14, yaw=-10))
-    return Action(
-        keyed((0, raised), (0.5, raised.but(left=raised.left.but(index=70, fingers=75, thumb=45))), (1, raised)), 2.4,
-        5, loop=True)
+def _showing_gloves():
+    """Both hands stay on the rifle, which the hero lifts and turns a little to look them over: a hand held up empty
+    reads as a wave."""
+    held = ON_GUARD.but(head=at(pitch=16, yaw=-12))
+    turned = held.but(weapon=at(0.08, -0.05, 0.25, pitch=10, yaw=-48, roll=22), head=at(pitch=20, yaw=-6))
+    regrip = turned.but(left=turned.left.but(index=30, fingers=48))
+    return Action(keyed((0, held), (0.45, turned), (0.6, regrip), (0.75, turned), (1, held)), 3.2, 5, loop=True)
 
 
 def hero_actions():
@@ -146,7 +147,7 @@ def hero_actions():
         "DeathForward": fall_forward(AIM),
         "DeathOnRun": fall_forward(RUN.action().pose_at(0)),
         "Lobby": _looking_round(ON_PARADE, 20, 11),
-        "LobbyGloves": _admiring_glove()
+        "LobbyGloves": _showing_gloves()
     }
     for name, pose in STANCES.items():
         actions |= {name: breathing(pose, 0.5), f"Death{name}": fall_back(pose)}

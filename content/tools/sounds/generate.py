@@ -7,7 +7,14 @@ from .synth import trimmed, wav
 
 INPUTS = ["tools/artkit/files.py"]
 
-AMBIENCE_PEAK, MUSIC_PEAK = 0.25, 0.5
+# Every clip of the battle and the screens is kept this far under its own peak, so that a shot, its impact and the
+# shots of others that overlap it still leave 5 dB or so below full scale in the mix. The ambience and the music are
+# set against them: the ambience close under the shots, so that a battle is never silent between them, and the lobby's
+# music about as loud as a battle.
+HEADROOM = 0.32  # -10 dB
+# What a shot lands on, and the cries of those hit, come on top of the shot itself, often within a tenth of a second.
+LANDING = 0.7  # -3 dB more
+AMBIENCE_PEAK, MUSIC_PEAK = 0.5, 0.26
 
 
 def _write_library(out, name, sounds):
@@ -20,8 +27,9 @@ def _write_library(out, name, sounds):
 
 
 def generate(out):
-    for name, make in (("weapons", battle.weapons), ("impacts", battle.impacts), ("bodies", battle.bodies),
-                       ("interface", interface.interface)):
-        _write_library(out, name, {clip: (trimmed(signal), peak) for clip, (signal, peak) in make().items()})
+    libraries = {"weapons": (battle.weapons, HEADROOM), "impacts": (battle.impacts, HEADROOM * LANDING),
+                 "bodies": (battle.bodies, HEADROOM * LANDING), "interface": (interface.interface, HEADROOM)}
+    for name, (make, level) in libraries.items():
+        _write_library(out, name, {clip: (trimmed(signal), peak * level) for clip, (signal, peak) in make().items()})
     _write_library(out, "ambience", {clip: (signal, AMBIENCE_PEAK) for clip, signal in loops.ambiences().items()})
     _write_library(out, "music", {"lobby": (loops.lobby(), MUSIC_PEAK)})

@@ -7,6 +7,9 @@ constexpr float kEarthGravity = 9.81f;
 /// How long a body must have been all but still before it sleeps. A fallen body comes to rest in well under a second,
 /// and every second it stays awake costs a step of its limbs' joints.
 constexpr float kRestBeforeSleep = 1;  // s
+/// Of the constraint solver, each step. Bullet's ten hold a stack of crates; the limbs of a fallen figure, which is all
+/// that the game hangs on joints, settle as well with six, at three fifths of the cost.
+constexpr int kSolverIterations = 6;
 
 template <class Listener, class Call>
 void TellListeners(Object& object, const Call& call) {
@@ -107,6 +110,7 @@ bool PhysicsWorld::Dispatcher::needsCollision(const btCollisionObject* a, const 
 PhysicsWorld::PhysicsWorld() {
     Dynamics.setGravity({0, -kEarthGravity, 0});
     gDeactivationTime = kRestBeforeSleep;
+    Dynamics.getSolverInfo().m_numIterations = kSolverIterations;
     Dynamics.setForceUpdateAllAabbs(false);
     FrameLoop::At(EPhase::FixedUpdate).Connect(this, [this] {
         if (AutoSimulation) Simulate(Time::FixedDelta());
@@ -130,6 +134,7 @@ void PhysicsWorld::Remove(ColliderProxy& proxy) {
     Proxies.erase(id);
     if (const auto at = ProxyPlace(id); at != ProxyList.end() && (*at)->Source.InstanceId() == id) ProxyList.erase(at);
     _watched.erase(&proxy);
+    _triggerOverlaps.erase(id);
     if (proxy.getBroadphaseHandle()) Dynamics.removeCollisionObject(&proxy);
 }
 
@@ -220,6 +225,34 @@ void PhysicsWorld::Simulate(float seconds) {
     ReportTriggers();
 }
 
+std::vector<Collider*> PhysicsWorld::TriggerOverlaps(ColliderProxy& trigger, int sinceFrame,
+                                                     std::span<const Moved> moved) {
+    const auto known = _triggerOverlaps.find(trigger.Source.InstanceId());
+    std::vector<Collider*> found;
+    if (trigger.MovedInFrame >= sinceFrame || known == _triggerOverlaps.end()) {
+        found = Overlaps(trigger);
+    } else {
+        for (const int id : known->second) {
+            const auto proxy = Proxies.find(id);
+            if (proxy != Proxies.end() && proxy->second->getBroadphaseHandle() &&
+                proxy->second->MovedInFrame < sinceFrame)
+                found.push_back(&proxy->second->Source);
+        }
+        btVector3 low, high;
+        trigger.Shape->getAabb(trigger.getWorldTransform(), low, high);
+        OverlapCollector collector(trigger);
+        for (const Moved& other : moved) {
+            if (other.Proxy != &trigger && TestAabbAgainstAabb2(low, high, other.Low, other.High))
+                Dynamics.contactPairTest(&trigger, other.Proxy, collector);
+        }
+        found.insert(found.end(), collector.found.begin(), collector.found.end());
+    }
+    std::vector<int>& ids = _triggerOverlaps[trigger.Source.InstanceId()];
+    ids.clear();
+    for (const Collider* collider : found) ids.push_back(collider->InstanceId());
+    return found;
+}
+
 void PhysicsWorld::LinkJoints() {
     for (DynamicBody* body : Bodies) body->Assembly = body;
     // Joined bodies make a tree whose root stands for them all; in the end each body points straight at its root.
@@ -274,14 +307,26 @@ void PhysicsWorld::ReportCollisions() {
 
 void PhysicsWorld::ReportTriggers() {
     const IdPairs before = std::exchange(_overlapping, {});
+    const int sinceFrame = std::exchange(_triggersReportedInFrame, Time::FrameCount());
     bool synced = false;  // finding overlaps moves nothing, so one sync serves every trigger
+    std::vector<Moved> moved;
     for (ColliderProxy* trigger : ProxyList) {
         if (!trigger->Source.IsTrigger()) continue;
         const int id = trigger->Source.InstanceId();
-        if (!std::exchange(synced, true)) Synced();
+        if (!std::exchange(synced, true)) {
+            Synced();
+            OverlapCollector filter(*trigger);
+            for (ColliderProxy* proxy : ProxyList) {
+                btBroadphaseProxy* handle = proxy->getBroadphaseHandle();
+                if (proxy->MovedInFrame < sinceFrame || !proxy->Shape || !handle || !filter.needsCollision(handle))
+                    continue;
+                Moved& entry = moved.emplace_back(proxy);
+                proxy->Shape->getAabb(proxy->getWorldTransform(), entry.Low, entry.High);
+            }
+        }
         if (!trigger->Shape) continue;
         const Rigidbody* body = trigger->Source.AttachedRigidbody();
-        for (const Collider* other : Overlaps(*trigger)) {
+        for (const Collider* other : TriggerOverlaps(*trigger, sinceFrame, moved)) {
             if (!body || body != other->AttachedRigidbody())
                 _overlapping.push_back(std::minmax({id, other->InstanceId()}));
         }

@@ -144,6 +144,14 @@ private:
     void ReleaseObstaclesLeft();
     void ReportCollisions();
     void ReportTriggers();
+    /// What a trigger overlaps. One that has not moved since the last report keeps what it overlapped of the colliders
+    /// that have not moved either, and is tested only against those that have: most triggers stand still among still
+    /// walls, and a full test each step costs the narrow phase for every wall near them.
+    struct Moved {
+        ColliderProxy* Proxy;
+        btVector3 Low, High;  // its box in the world
+    };
+    std::vector<Collider*> TriggerOverlaps(ColliderProxy& trigger, int sinceFrame, std::span<const Moved> moved);
 
     btDefaultCollisionConfiguration _configuration;
     Dispatcher _dispatcher{&_configuration};
@@ -153,7 +161,9 @@ private:
     IdPairs _touching;
     IdPairs _touchingBefore;  // kept for its storage
     IdPairs _overlapping;
+    std::map<int, std::vector<int>> _triggerOverlaps;  // by the trigger's id: the ids of what it overlapped
     int _syncedInFrame = -1;
+    int _triggersReportedInFrame = -1;
 
 public:
     btDiscreteDynamicsWorld Dynamics{&_dispatcher, &_broadphase, &_solver, &_configuration};

@@ -23,6 +23,7 @@ void DailyRewardsPopup::Describe(TypeBuilder<DailyRewardsPopup>& type) {
         .Bindable(
             "LineProgress",
             [](const Self&) { return (static_cast<float>(CurrentRewardDay()) + 0.5f) / LootStore::kDailyRewardDays; })
+        .Field("_claimedSound", &Self::_claimedSound)
         .Callable("GetReward", &Self::GetReward)
         .Callable("Close", &Self::Close);
 }
@@ -62,8 +63,9 @@ Task<> DailyRewardsPopup::GetReward() {
     constexpr float kTimeout = 10;
     int ticket = 0;
     GameView::ShowBlackout(kTimeout, ticket, EAlphaChanel::Transparent);
-    co_await Game::ProfileApi().GetDailyReward();
+    const ApiResponse response = co_await Game::ProfileApi().GetDailyReward();
     GameView::DisableBlackout(ticket);
+    if (response.IsOk()) _claimedSound.PlayOneShot(this);
     Close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/audio/audio_item.h"
 #include "lobby_ui/layer.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/collection.h"
@@ -22,6 +23,8 @@ private:
     /// Until it is closed it is shown over the hub only, and waits behind any window in front.
     Task<> StayBehindWindows();
     static Collection Days();
+
+    AudioItem _claimedSound;  // as it closes on the reward
 };
 
 }  // namespace lobby_ui

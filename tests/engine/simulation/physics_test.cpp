@@ -56,6 +56,25 @@ TEST_F(PhysicsScene, ABodyFallsThroughATriggerAndComesToRest) {
     EXPECT_THAT(Named("Crate").Position(), IsWithin(0.05, Vec3()));
 }
 
+TEST_F(PhysicsScene, AStillTriggerKeepsWhatStaysInItAndHearsWhatComesAndGoes) {
+    Build(R"(<Object name="Zone"><BoxCollider isTrigger="true" size="2 2 2"/></Object>
+        <Object name="Post"><BoxCollider size="0.5 3 0.5"/></Object>
+        <Object name="Crate" position="6 0 0"><BoxCollider/></Object>)");
+    const auto& trace = Named("Zone").Add<ContactTrace>();
+    StepSeconds(0.5);
+    EXPECT_EQ(trace.Text, "+Post");
+    Named("Crate").SetPosition({0.5f, 0, 0});
+    StepSeconds(1);  // long after it has stopped, it is still inside
+    Named("Post").SetActive(false);
+    StepSeconds(0.1);
+    Named("Crate").SetPosition({6, 0, 0});
+    StepSeconds(0.1);
+    Named("Post").SetActive(true);
+    StepSeconds(0.1);
+    // A collider that is switched off leaves without a word, but is met anew when it is back.
+    EXPECT_EQ(trace.Text, "+Post+Crate-Crate+Post");
+}
+
 TEST_F(PhysicsScene, ABodyThatStopsMovingStopsOthersAgain) {
     Build(kGround + std::string(R"(<Object name="Shelf" position="0 2 0"><Rigidbody isKinematic="true"/>
           <BoxCollider size="4 0.2 4"/></Object>

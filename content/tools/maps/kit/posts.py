@@ -53,8 +53,9 @@ def _cover(site, style, size, x):
         with site.at(x):
             props.sandbags(site, size[0], size[1], COVER_Z)
     else:
-        site.box(style.material, style.colour, (size[0], size[1] - 0.08, size[2]), (x, 0, COVER_Z))
-        site.box("paint", style.trim, (size[0] + 0.06, 0.08, size[2] + 0.06), (x, size[1] - 0.08, COVER_Z))
+        site.bevelled(style.material, style.colour, (size[0], size[1] - 0.08, size[2]), (x, 0, COVER_Z))
+        site.bevelled("paint", style.trim, (size[0] + 0.08, 0.1, size[2] + 0.08), (x, size[1] - 0.1, COVER_Z), 0.025,
+                      foot=1.0)
 
 
 def _canopy(site, colour):
