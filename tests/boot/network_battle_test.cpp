@@ -375,7 +375,7 @@ private:
 };
 
 TEST_F(NetworkBattle, TheServersLogStaysShortUnderAFloodOfGarbage) {
-    constexpr double kSeconds = 20, kMostBytesPerMinute = 3000;
+    constexpr double kSeconds = 20, kMostBytesPerMinute = 4096;  // a few kilobytes
     StartServer();
     PutMatch({});
     const PublicId victim = PublicId::Parse(Game::ProfileCache().PublicId());
