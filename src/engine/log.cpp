@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/frame/runtime.h"
+#include "engine/log_throttle.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ LogState& TheLog() {
 
 void EngineLog::Write(ELogSeverity severity, std::string_view text) {
     static constexpr std::array kLabels{"trace", "info", "warning", "error", ""};
+    if (!LogThrottle::Admits(severity)) return;
     LogState& state = TheLog();
     const std::scoped_lock lock(state.Mutex);
     if (state.Prints(severity)) {

@@ -3,31 +3,10 @@
 #include "battle_protocol/server/battle_peers_session_manager.h"
 #include "gamedata/storage/battle_storage.h"
 #include "modes/results/match_result_manager.h"
+#include "support/battle/listening_peer.h"
 #include "support/battle/loop_back_test.h"
 
 namespace battle_protocol {
-
-/// A connection that notes what it is sent.
-struct ListeningPeer final : Peer {
-    Task<ApiResponse> Send(EChannel, MessageHeader header, std::span<uint8_t> buffer, int) override {
-        ++Heard;
-        if (header.MessageType == static_cast<uint8_t>(EBattleClientApiMessage::StatusMessage)) {
-            Status = static_cast<EMessageStatus>(buffer[MessageHeader::SizeHeader + 1]);
-        }
-        return Answered();
-    }
-    ETransceiverState State() const override { return Link; }
-    void SetState(ETransceiverState state) override { Link = state; }
-    void Disconnect() override { Link = ETransceiverState::Disconnected; }
-    void Receive(MessageHeader, std::span<const uint8_t>, int) override {}
-    void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
-    void SetSender(ISender*) override {}
-    void SetReceiver(IReceiver*) override {}
-
-    ETransceiverState Link = ETransceiverState::Connected;
-    std::optional<EMessageStatus> Status;
-    int Heard = 0;
-};
 
 /// The server as the network sees it, with a team match of two humans under way and the first of them in.
 class Peers : public LoopBackTest {
@@ -46,9 +25,10 @@ public:
         ASSERT_EQ(StartPlay(*First, kMe), EMessageStatus::Ok);
     }
 
-    std::optional<EMessageStatus> StartPlay(ListeningPeer& peer, PublicId id, uint32_t match = kMatchSession) {
+    std::optional<EMessageStatus> StartPlay(ListeningPeer& peer, PublicId id, uint32_t match = kMatchSession,
+                                            std::optional<Guid> key = std::nullopt) {
         const Peer::Delivery delivery(&peer);
-        Receiver->StartPlay(id.ToString(), match, false);
+        Receiver->StartPlay(id.ToString(), match, key.value_or(TestJoinKey(id)), false);
         return std::exchange(peer.Status, std::nullopt);
     }
 
@@ -64,7 +44,7 @@ public:
     std::shared_ptr<ListeningPeer> Second = std::make_shared<ListeningPeer>();
 };
 
-TEST_F(Peers, ASeatChangesHandsOnlyWhenItsPeerHasFallenSilent) {
+TEST_F(Peers, ASeatChangesHandsOnlyToItsKeyAndWhenItsPeerHasFallenSilent) {
     const PlayerId seat(1, 0);
     EXPECT_EQ(StartPlay(*Second, kMe), EMessageStatus::SessionNotReadyYet);
     EXPECT_FALSE(ActsFor(*Second, seat));
@@ -72,6 +52,11 @@ TEST_F(Peers, ASeatChangesHandsOnlyWhenItsPeerHasFallenSilent) {
 
     StepSeconds(3.5);
     EXPECT_EQ(Second->Heard, 1) << "nothing but the refusal";
+    // Whoever knows the public id but not the key is a stranger, however long the owner has been silent.
+    for (const Guid& guess : {Guid(), TestJoinKey(kFriend), Guid::NewGuid()})
+        EXPECT_EQ(StartPlay(*Second, kMe, kMatchSession, guess), EMessageStatus::SessionPlayerAbsent);
+    EXPECT_FALSE(ActsFor(*Second, seat));
+    EXPECT_EQ(Errors.Take("Can not find player"), 3);
     EXPECT_EQ(StartPlay(*Second, kMe), EMessageStatus::Ok);
     EXPECT_TRUE(ActsFor(*Second, seat));
     EXPECT_FALSE(ActsFor(*First, seat));

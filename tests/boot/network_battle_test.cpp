@@ -1,10 +1,16 @@
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <deque>
 #include <sstream>
 
 #include <arpa/inet.h>
 
+#include "battle/mobs/mob_data.h"
+#include "battle/world/game.h"
+#include "battle_protocol/client/battle_client_distributor.h"
+#include "battle_protocol/messages/battle_api_transcoder.h"
+#include "core/entities/entity_extensions.h"
 #include "engine/frame/time.h"
 #include "engine/platform/folders.h"
 #include "engine/random.h"
@@ -13,19 +19,32 @@
 #include "gamedata/world/map_info.h"
 #include "net/game/offline_battle.h"
 #include "net/manager/network_manager.h"
+#include "net/udp/reliable_udp.h"
+#include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
+#include "support/battle/loop_back_test.h"
 #include "support/client_boot/network_client.h"
 #include "support/gamedata/redis_server.h"
+#include "support/net/connect_flood.h"
 #include "support/net/server_process.h"
 
 namespace boot {
 namespace {
 
-/// Stands between one client and its server: it loses a tenth of the datagrams, delays the rest, and adds noise.
+/// What a link does to the datagrams that cross it.
+struct LinkConditions {
+    float Delay = 0.15f;  // seconds, each way
+    float Loss = 0.1f;    // each way
+    bool AddsNoise = true;
+};
+
+/// Stands between one client and its server: it loses a share of the datagrams each way, delays the rest, and may add
+/// noise.
 class BadLink : Pinned {
 public:
-    explicit BadLink(uint16_t serverPort) : _server(Loopback(serverPort)) {
+    explicit BadLink(uint16_t serverPort, LinkConditions conditions = {})
+        : _server(Loopback(serverPort)), _conditions(conditions) {
         socklen_t size = sizeof _own;
         if (bind(_socket, Raw(_own), size) != 0) throw std::runtime_error("No UDP port is free");
         getsockname(_socket, Raw(_own), &size);
@@ -37,21 +56,22 @@ public:
     void Cut(bool isCut) { _isCut = isCut; }
 
     void Pump() {
-        constexpr float kDelay = 0.15f, kLoss = 0.1f;
         char data[2048];
         sockaddr_in from{};
         socklen_t size = sizeof from;
         for (ssize_t count; (count = recvfrom(_socket, data, sizeof data, MSG_DONTWAIT, Raw(from), &size)) >= 0;) {
             const bool isReply = from.sin_port == _server.sin_port;
             if (!isReply) _client = from;
-            if (!_isCut && _random.Value() >= kLoss)
-                _queue.push_back({Time::Real() + kDelay, isReply ? _client : _server, {data, data + count}});
+            if (!_isCut && _random.Value() >= _conditions.Loss)
+                _queue.push_back({Time::Real() + _conditions.Delay, isReply ? _client : _server, {data, data + count}});
         }
-        std::string noise(_random.Range(1, 200), 0);
-        for (char& byte : noise) byte = static_cast<char>(_random.Bits());
-        constexpr size_t kOversized = 5000;
-        for (const std::string& junk : {noise, std::string(), std::string(kOversized, 'x')})
-            _queue.push_front({0, _server, junk});
+        if (_conditions.AddsNoise) {
+            std::string noise(_random.Range(1, 200), 0);
+            for (char& byte : noise) byte = static_cast<char>(_random.Bits());
+            constexpr size_t kOversized = 5000;
+            for (const std::string& junk : {noise, std::string(), std::string(kOversized, 'x')})
+                _queue.push_front({0, _server, junk});
+        }
         for (; !_queue.empty() && _queue.front().Due <= Time::Real(); _queue.pop_front()) {
             Datagram& due = _queue.front();
             sendto(_socket, due.Data.data(), due.Data.size(), 0, Raw(due.To), sizeof due.To);
@@ -72,6 +92,7 @@ private:
     sockaddr_in _own = Loopback(0);
     sockaddr_in _server;
     sockaddr_in _client{};
+    LinkConditions _conditions;
     std::deque<Datagram> _queue;
     RandomStream _random{1};
     bool _isCut = false;
@@ -103,6 +124,7 @@ protected:
             record.Level = level;
             battle.AddPlayer(record);
         }
+        for (BattlePlayerData& player : battle.Players) player.JoinKey = ::battle::TestJoinKey(player.PublicId);
         _redis.UseAsBattleStorage();
         IBattleStorage::Create()->SetMatchData(battle);
     }
@@ -127,6 +149,10 @@ public:
 
     bool AllHaveSaid(std::string_view text) const {
         return std::ranges::all_of(_players, [&](const auto& player) { return player->HasSaid(text); });
+    }
+    /// To each of them, as SIGSTOP freezes a process and SIGCONT thaws it.
+    void Signal(int signal) const {
+        for (const auto& player : _players) kill(player->Id(), signal);
     }
     std::string Output() const {
         std::string all;
@@ -244,6 +270,174 @@ TEST_F(NetworkBattle, HoldsSixteenClientsInOneBattleAtItsFullRate) {
     EXPECT_GE(rates[rates.size() / 2], kTicks - 1);
     EXPECT_TRUE(Server().HasSaid(full));
     EXPECT_TRUE(players.Stop(*this)) << players.Output();
+}
+
+/// Real seconds from the first moment that `started` holds to the first that `done` does, while the client plays; none
+/// when `done` does not come in time.
+std::optional<double> SecondsBetween(
+    NetworkClient& client, const std::function<bool()>& started, const std::function<bool()>& done,
+    const std::function<void()>& alongside = [] {}) {
+    std::optional<std::chrono::steady_clock::time_point> start;
+    const bool isDone = client.WaitReallyUntil(
+        [&] {
+            alongside();
+            client.PlayAMoment();
+            if (!start && started()) start = std::chrono::steady_clock::now();
+            return start && done();
+        },
+        NetworkClient::kPatience);
+    if (!isDone) return std::nullopt;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - *start).count();
+}
+
+bool IsWelcomed() {
+    return GameView::World() && GameView::World()->RemoteSessionId() != 0;
+}
+
+bool IsReadyToJoin() {
+    return GameView::World() && GameView::World()->ReadyToConnection();
+}
+
+TEST_F(NetworkBattle, ASeatStaysWithItsOwnerWhoeverClaimsItsPublicIdWhileTheOwnerIsFrozen) {
+    StartServer();
+    const PublicId owner(3001);
+    PutMatch({owner});
+    const PlayerProcesses players({owner}, Server().Port(), kTeamMatch);
+    ASSERT_TRUE(WaitReallyUntil([&] { return Server().Output(), players.AllHaveSaid("sees:mob"); }, 3 * kPatience))
+        << players.Output();
+
+    // The owner's process freezes; this client claims the seat with its public id and a key of its own making.
+    players.Signal(SIGSTOP);
+    lobby_service::Game::Internal::GetProfileCacheRef().InfoMut().PublicId = owner.ToString();
+    Join(Server().Port(), kTeamMatch, Guid::NewGuid());
+    ASSERT_TRUE(WaitReallyUntil([&] { return Step(), IsReadyToJoin(); }, kPatience));
+    constexpr double kLongPastTheOwnersSilence = 8;
+    EXPECT_FALSE(
+        WaitReallyUntil([&] { return Server().Output(), PlayAMoment(), IsWelcomed(); }, kLongPastTheOwnersSilence))
+        << Server().Output();
+    players.Signal(SIGCONT);
+    EXPECT_TRUE(players.Stop(*this)) << "the owner played on: " << players.Output();
+}
+
+TEST_F(NetworkBattle, APlayerJoinsWithinSecondsWhileForgedConnectsFlood) {
+    constexpr double kTarget = 5;
+    StartServer();
+    PutMatch({});
+    const ConnectFlood flood(Server().Port());
+    Join(Server().Port());
+    const auto seconds = SecondsBetween(*this, IsReadyToJoin, IsWelcomed, [&] { Server().Output(); });
+    ASSERT_TRUE(seconds) << Server().Output();
+    RecordProperty("JoinSecondsDuringFlood", std::to_string(*seconds));
+    RecordProperty("FloodDatagrams", std::to_string(flood.Sent()));
+    EXPECT_LT(*seconds, kTarget);
+}
+
+/// Connects to the battle server and, once connected, sends it garbage and claims of a seat with forged keys. It
+/// connects again whenever the server lets it go.
+class GarbageClient final : public INetworkConnectionHandler, public IReceiver, Pinned {
+public:
+    static constexpr std::string_view kForgedKey = "6b3f0f2e-9a51-4c1e-8d3a-5a0e7c2f4b91";
+
+    explicit GarbageClient(uint16_t port) : _port(port) { _protocol.Start(false); }
+
+    void Pump(PublicId victim) {
+        _protocol.ProcessIncomingEvents(false);
+        if (!_peer || _peer->State() == ETransceiverState::Disconnected) {
+            _peer = _protocol.CreatePeer([] { return "127.0.0.1"; }, _port);
+            if (_peer) _peer->SetReceiver(this), _connector.SetSender(_peer.get());
+        } else if (_peer->State() == ETransceiverState::Connected) {
+            _requests.StartPlay(victim.ToString(), NetworkClient::kSession, Guid::Parse(kForgedKey), false);
+            Bytes junk(MessageHeader::SizeHeader + _random.Range(0, 64));
+            for (uint8_t& byte : junk) byte = static_cast<uint8_t>(_random.Bits());
+            MessageHeader::Make(static_cast<uint8_t>(_random.Bits()), ENetworkEncoding::Binary,
+                                static_cast<int>(junk.size()) - MessageHeader::SizeHeader)
+                .Write(junk);
+            static_cast<void>(_peer->Send(EChannel::Reliable, {}, junk, static_cast<int>(junk.size())));
+        }
+        _protocol.ProcessOutgoingEvents();
+    }
+
+    void Host_NewPeerConnected(const std::shared_ptr<Peer>&) override {}
+    void Client_ConnectionEstablished(const std::shared_ptr<Peer>&) override {}
+    void ConnectionBroken(const std::shared_ptr<Peer>&) override {}
+    // What the server answers is not listened to.
+    void Receive(MessageHeader, std::span<const uint8_t>, int) override {}
+    void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
+    void SetSender(ISender*) override {}
+
+private:
+    uint16_t _port;
+    ReliableUdpProtocol _protocol{*this, 0};
+    std::shared_ptr<Peer> _peer;
+    Lz4MessageCompressionTransceiver _connector;
+    battle_protocol::BattleApiTranscoder<> _requests{&_connector, nullptr};
+    RandomStream _random{2};
+};
+
+TEST_F(NetworkBattle, TheServersLogStaysShortUnderAFloodOfGarbage) {
+    constexpr double kSeconds = 20, kMostBytesPerMinute = 4096;  // a few kilobytes
+    StartServer();
+    PutMatch({});
+    const PublicId victim = PublicId::Parse(Game::ProfileCache().PublicId());
+    const size_t from = Server().Output().size();
+    const ConnectFlood flood(Server().Port());
+    GarbageClient garbage(Server().Port());
+    static_cast<void>(WaitReallyUntil([&] { return garbage.Pump(victim), Server().Output(), false; }, kSeconds));
+
+    size_t logged = 0;
+    std::istringstream lines(Server().Output().substr(from));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("warning:") || line.starts_with("error:")) logged += line.size() + 1;
+    }
+    const double perMinute = static_cast<double>(logged) * 60 / kSeconds;
+    RecordProperty("LogBytesPerMinuteUnderGarbage", std::to_string(perMinute));
+    EXPECT_GT(logged, 0u) << "the garbage is noticed";
+    EXPECT_LT(perMinute, kMostBytesPerMinute) << Server().Output().substr(from);
+    EXPECT_FALSE(Server().HasSaid(GarbageClient::kForgedKey)) << "a key is never logged";
+}
+
+TEST_F(NetworkBattle, EveryShotReachesTheServerOverALossyLinkAndOnlyCountedHitsAreShown) {
+    // A duel ends with its first death, and its results say what the server has counted.
+    constexpr EntityType kDuel{0xC005};
+    const auto& duel = kDuel.RequiredInfo<MatchInfo>();
+    StartServer();
+    PutMatch({}, duel);
+    BadLink link(Server().Port(), {.Delay = 0.15f, .Loss = 0.08f, .AddsNoise = false});
+    HitsBetween hits(PublicId::Parse(Game::ProfileCache().PublicId()), PublicId(0));
+    // The opponent, while it is in sight.
+    const auto opponent = [] {
+        const auto* pawn = Player() && Player()->PawnView() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
+        for (const MobView* view : MobView::AllMobViews()) {
+            const auto* mob = TryGetComponent<MobData>(view->Entity());
+            if (pawn && mob && mob->TeamId != pawn->TeamId && mob->HitPoints() > 0) return view;
+        }
+        return static_cast<const MobView*>(nullptr);
+    };
+    Join(link.Port(), kDuel);
+
+    int fired = 0;
+    const auto& results = battle::Game::BattleClientDistributor().BattleResults();
+    // The frames of this client pass faster than the server's, whose clock is real.
+    constexpr double kSimulatedPerReal = 3;
+    const double seconds = kSimulatedPerReal * (duel.GetMatchSettings().front().Duration + kPatience);
+    ASSERT_TRUE(WaitReallyUntil(
+        [&] {
+            link.Pump();
+            Server().Output();
+            hits.Listen();
+            if (Player()) fired = std::max<int>(fired, Player()->PlayerData().TotalShoots);
+            PlayAMoment(opponent());
+            return results.has_value();
+        },
+        seconds))
+        << Server().Output();
+    RecordProperty("ShotsFired", fired);
+    RecordProperty("ShotsCounted", results->Shoots);
+    RecordProperty("HitsShown", hits.OwnHitsShown());
+    RecordProperty("HitsCounted", results->Hits);
+    EXPECT_GT(fired, 0);
+    EXPECT_EQ(results->Shoots, fired);
+    EXPECT_LE(hits.OwnHitsShown(), results->Hits);
 }
 
 }  // namespace

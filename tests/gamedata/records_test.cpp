@@ -64,10 +64,12 @@ TEST_F(Records, ConnectDataAndLoadoutHaveTheirWireLayout) {
                                     .Environment = EMapAppearance::Night,
                                     .Level = 12,
                                     .PrepareTime = 15};
-    EXPECT_EQ(ToHex(InBinary(connect)), "070000002c2301c1" + std::string(32, '0') + "010c0f0168");
+    EXPECT_EQ(ToHex(InBinary(connect)),
+              "070000002c2301c1" + std::string(32, '0') + "010c0f0168" + std::string(32, '0'));
     EXPECT_EQ(InJson(connect),
               R"({"Session":7,"Port":9004,"MatchType":49409,"BattleKey":"00000000-0000-0000-0000-000000000000",)"
-              R"("Environment":1,"Level":12,"PrepareTime":15,"Host":"h"})");
+              R"("Environment":1,"Level":12,"PrepareTime":15,"Host":"h",)"
+              R"("JoinKey":"00000000-0000-0000-0000-000000000000"})");
     EXPECT_EQ(ToHex(InBinary(SamplePlayer(1).CharacterData)),
               "21000000"
               "0111"
@@ -96,10 +98,17 @@ TEST_F(Records, AMatchTravelsWithItsPlayersInBothForms) {
     EXPECT_ANY_THROW(FromJson<BattleData>(Replace(InJson(match), R"("SettingIndex":0)", R"("SettingIndex":200)")));
 }
 
-TEST_F(Records, AChangedPlayerEntryIsLoggedAndStillUsed) {
-    EXPECT_EQ(FromJson<BattlePlayerData>(Replace(InJson(SamplePlayer(5)), R"("health":120)", R"("health":999)")).Health,
-              999);
-    EXPECT_EQ(Errors.Take("[BattlePlayerData]-[Load] is failed"), 1);
+TEST_F(Records, AChangedPlayerEntryIsLoggedWithoutItsIdentifiersAndMarked) {
+    BattlePlayerData player = SamplePlayer(5);
+    player.InstallId = "install-4b1d";
+    player.SessionKey = "session-77e2";
+    EXPECT_TRUE(FromJson<BattlePlayerData>(InJson(player)).IsIntact);
+    const auto changed = FromJson<BattlePlayerData>(Replace(InJson(player), R"("health":120)", R"("health":999)"));
+    EXPECT_EQ(changed.Health, 999);
+    EXPECT_FALSE(changed.IsIntact);
+    EXPECT_EQ(Errors.Take("does not match its hash"), 1);
+    EXPECT_THAT(changed.ToString(), testing::Not(testing::AnyOf(testing::HasSubstr(player.InstallId),
+                                                                testing::HasSubstr(player.SessionKey))));
 }
 
 TEST_F(Records, PerksKeepTheirHighestLevelUntilTheSlotsRunOut) {

@@ -73,6 +73,12 @@ TEST_F(MatchMaking, TwoPlayersMeetInADuelWhileAThirdWaitsForTheNext) {
     EXPECT_EQ(ready.SessionId, waiting.SessionId);
     EXPECT_EQ(ready.Port, kBattlePort);
     EXPECT_TRUE(MayJoin(ready.SessionId, kAnn) && MayJoin(ready.SessionId, kBob));
+    // Each is handed the key to its own seat alone.
+    const BattleData record = Storage->GetMatchData(ready.SessionId).value();
+    EXPECT_FALSE(ready.JoinKey.IsEmpty());
+    EXPECT_EQ(ready.JoinKey, record.GetPlayer(kAnn).JoinKey);
+    EXPECT_EQ(waiting.JoinKey, ready.JoinKey) << "asking again keeps the seat's key";
+    EXPECT_NE(record.GetPlayer(kBob).JoinKey, ready.JoinKey);
 }
 
 TEST_F(MatchMaking, ALateComerIsKnownToTheBattleServer) {

@@ -130,7 +130,7 @@ TEST_P(Mission, IsDecidedByWhoDiesAndWhere) {
     mission.MainTargetsCount = 1;
     mission.SetHasKillZone(hasKillZone);
     EntitiesWorld::CreateNpcSpawnEvent(Server(), SessionEntity(), {}, {}, 100, EntityType(0x6801), status, 16);
-    Game::World()->SendStartPlay(kMe.ToString(), kMatchSession);
+    Game::World()->SendStartPlay(kMe.ToString(), kMatchSession, TestJoinKey(kMe));
     ASSERT_TRUE(StepUntil([] { return EntitiesWorld::TryGetMobData(MobId(0, 0)) != nullptr; }, 5));
 
     Kill(EntitiesWorld::GetNpcFromId(MobId(1, 16)));

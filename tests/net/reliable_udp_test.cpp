@@ -1,6 +1,9 @@
 #include "net/udp/reliable_udp.h"
 
+#include <chrono>
+
 #include "support/engine/web_server_stub.h"
+#include "support/net/connect_flood.h"
 
 namespace net {
 namespace {
@@ -67,11 +70,27 @@ TEST_F(ReliableUdp, DeliversInOrderAndWholeAndDropsWhatIsShorterThanItsHeaderSay
     EXPECT_EQ(Heard[1].first, 4);
     EXPECT_EQ(Errors.Take("very long"), 1);
     EXPECT_EQ(Errors.Take("too few for a header"), 1);
-    EXPECT_EQ(Errors.Take("announces 100 body bytes but has 20"), 1);
+    EXPECT_EQ(Errors.Take("announces 100 body bytes but has 20"), 0)
+        << "a peer's second error of the minute is only counted";
 
     Connection->Disconnect();
     EXPECT_EQ(Connection->State(), ETransceiverState::Disconnected);
     EXPECT_TRUE(Pump([&] { return Broken == 1; })) << "the host hears of it";
+}
+
+TEST_F(ReliableUdp, AFloodOfConnectsFromOtherAddressesLeavesRoomForAPlayer) {
+    constexpr size_t kMoreThanTheHostHolds = 5000;
+    Host.Start(true);
+    const ConnectFlood flood(Port);
+    ASSERT_TRUE(
+        WaitReallyUntil([&] { return Host.ProcessIncomingEvents(false), flood.Sent() > kMoreThanTheHostHolds; }));
+    Client.Start(false);
+    Connection = Client.CreatePeer([] { return "127.0.0.1"; }, Port);
+    ASSERT_TRUE(Connection);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Pump([&] { return !Accepted.empty() && Connection->State() == ETransceiverState::Connected; }));
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    RecordProperty("ConnectSecondsDuringFlood", std::to_string(taken.count()));
 }
 
 TEST_F(ReliableUdp, NeedsAFreePortAndANameThatResolves) {

@@ -63,6 +63,9 @@ public:
     Vec3 FireDirection;    // zero when there is none
     ShootGroupId GoToGroupPoint;
     float ZoomDelta = 0;  // client only
+    // Server only: for how many more ticks a shot that came while the mob was busy waits for it. Shots come reliably,
+    // so after a loss they arrive late and close together.
+    uint8_t ShotWaitTicks = 0;
 
 private:
     ByteFlags _flagSet1;

@@ -90,7 +90,7 @@ public:
                               Guid battleKey, Guid autoTestKey);
 
     /// Asks the server to let the local player in, for as long as it answers that it is not ready.
-    void SendStartPlay(std::string publicId, uint32_t matchSession);
+    void SendStartPlay(std::string publicId, uint32_t matchSession, Guid joinKey);
     /// Tells the server that the local player leaves, and quits when the results have come, or in ten seconds.
     void RequestOnlineQuit();
     void HardQuit();
@@ -136,7 +136,11 @@ private:
     void CleanUp();
 
     ObjectTemplate _mobPhysicsMover;
-    std::pair<std::string, uint32_t> _clientStartPlayData;
+    struct StartPlayData {
+        std::string PublicId;
+        uint32_t MatchSession = 0;
+        Guid JoinKey;
+    } _clientStartPlayData;
     std::shared_ptr<IBattleProfileApi> _battleProfileApi;
     std::shared_ptr<IBattleStorage> _battleStorage;
     Handle<battle::Map> _map;

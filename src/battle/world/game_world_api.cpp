@@ -108,12 +108,12 @@ Entity GameWorld::SpawnServerSession(uint32_t matchSession, uint16_t battleSessi
     return session;
 }
 
-void GameWorld::SendStartPlay(std::string publicId, uint32_t matchSession) {
+void GameWorld::SendStartPlay(std::string publicId, uint32_t matchSession, Guid joinKey) {
     Debug::LogBoot("[GameWorld] - SendStartPlay: uid {0} : match session id {1}", publicId, matchSession);
-    _clientStartPlayData = {publicId, matchSession};
+    _clientStartPlayData = {publicId, matchSession, joinKey};
     Game::BattleClientDistributor().SubscribeOnce(EBattleApiMessage::StartPlay, {this, &GameWorld::OnStartPlayResponse},
                                                   true);
-    Linked(Game::BattleApi().get()).StartPlay(publicId, matchSession, false);
+    Linked(Game::BattleApi().get()).StartPlay(publicId, matchSession, joinKey, false);
 }
 
 void GameWorld::OnStartPlayResponse(EMessageStatus status) {
@@ -121,9 +121,12 @@ void GameWorld::OnStartPlayResponse(EMessageStatus status) {
     Debug::Log("[GameWorld] - StartPlay_Response: {0}", EnumName(status));
     switch (status) {
         case EMessageStatus::SessionNotReadyYet:
-            return Game::Timeline().AddAction(
-                {this, [this] { SendStartPlay(_clientStartPlayData.first, _clientStartPlayData.second); }},
-                kRetrySeconds);
+            return Game::Timeline().AddAction({this,
+                                               [this] {
+                                                   const StartPlayData start = _clientStartPlayData;
+                                                   SendStartPlay(start.PublicId, start.MatchSession, start.JoinKey);
+                                               }},
+                                              kRetrySeconds);
         case EMessageStatus::SessionEnded:
         case EMessageStatus::SessionAbsent:
         case EMessageStatus::SessionLeaved:

@@ -26,7 +26,9 @@ class IBattleApi {
 public:
     virtual ~IBattleApi() = default;
 
-    virtual void StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, bool testPlayer) = 0;
+    /// `joinKey` is the secret that the match maker gave this player alone, with which it proves its seat.
+    virtual void StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, Guid joinKey,
+                           bool testPlayer) = 0;
     virtual void RequestBattleExit(PlayerId player) = 0;
     virtual void SendInput(const NetInputData& input) = 0;
     /// For a price, without waiting.

@@ -6,12 +6,13 @@
 namespace battle_protocol {
 
 template <class S>
-void BattleApiTranscoder<S>::StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession,
+void BattleApiTranscoder<S>::StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, Guid joinKey,
                                        bool testPlayer) {
     S& out = this->StartBody();
     out.SetUInt32("MatchSession", matchSession);
     out.SetBoolean("TestPlayer", testPlayer);
     out.SetString("PublicId", publicId);
+    out.SetGuid("JoinKey", joinKey);
     Post(EBattleApiMessage::StartPlay);
 }
 
@@ -20,7 +21,8 @@ void BattleApiTranscoder<S>::SendInput(const NetInputData& input) {
     NetInputData sent = input;
     sent.PlayerRoomId = PlayerId::GetHostId(input.PlayerRoomId);
     sent.Save(this->StartBody());
-    Post(EBattleApiMessage::Input, EChannel::Unreliable);
+    // A lost input costs a moment of aim, which the next one mends; a lost shot would be lost for good.
+    Post(EBattleApiMessage::Input, input.FireDirection != Vec3() ? EChannel::Reliable : EChannel::Unreliable);
 }
 
 template <class S>
@@ -109,7 +111,8 @@ void BattleApiTranscoder<S>::Dispatch(EBattleApiMessage message) {
         case EBattleApiMessage::StartPlay: {
             const uint32_t matchSession = in.GetUInt32("MatchSession");
             const bool testPlayer = in.GetBoolean("TestPlayer");
-            return server.StartPlay(in.GetString("PublicId"), matchSession, testPlayer);
+            const std::optional<std::string> publicId = in.GetString("PublicId");
+            return server.StartPlay(publicId, matchSession, in.GetGuid("JoinKey"), testPlayer);
         }
         case EBattleApiMessage::RunCheat: {
             const int val1 = in.GetInt32("val1");

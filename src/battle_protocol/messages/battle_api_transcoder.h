@@ -14,7 +14,8 @@ public:
     BattleApiTranscoder(ISender* sender, IBattleApi* receiver)
         : ATranscoder<TSerializer, IBattleApi>(sender, receiver) {}
 
-    void StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, bool testPlayer) override;
+    void StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, Guid joinKey,
+                   bool testPlayer) override;
     void RequestBattleExit(PlayerId player) override;
     void SendInput(const NetInputData& input) override;
     void ForceRespawn(PlayerId player) override;

@@ -33,7 +33,8 @@ public:
 
     explicit BattleApiReceiver(MatchResultManager& matchResults);
 
-    void StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, bool testPlayer) override;
+    void StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, Guid joinKey,
+                   bool testPlayer) override;
     void RequestBattleExit(PlayerId player) override;
     void SendInput(const NetInputData& input) override;
     void ForceRespawn(PlayerId player) override;
@@ -61,11 +62,12 @@ private:
     /// The connection through which a seat was last joined.
     struct SeatPeer {
         std::weak_ptr<Peer> Connection;
-        float LastHeard = 0;  // on the server world's clock
+        float LastHeard = 0;             // on the server world's clock
+        float LatestInput = -kInfinity;  // the newest input's time, on the client's clock
     };
 
     /// None for a player who finds no seat, and gets no answer.
-    std::optional<EMessageStatus> Join(PublicId publicId, uint32_t matchSession, bool testPlayer);
+    std::optional<EMessageStatus> Join(PublicId publicId, uint32_t matchSession, Guid joinKey, bool testPlayer);
     std::optional<EMessageStatus> Admit(PublicId publicId, const BattleData& match, GameModeData& session);
     void SendWelcome(Entity seat, const BattleData& match, const GameModeData& session);
     bool IsPlayedThroughOtherPeer(PlayerId seat) const;

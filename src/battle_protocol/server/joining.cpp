@@ -24,6 +24,14 @@ float ServerClock() {
     return static_cast<float>(Game::World()->ServerEntityManager().RequireWorld().ElapsedTime());
 }
 
+/// Whether the key is the one that the match maker drew for this entry, which must be whole. The comparison takes as
+/// long whatever the key.
+bool ProvesSeat(const BattlePlayerData& entry, const Guid& joinKey) {
+    uint8_t difference = 0;
+    for (size_t at = 0; at < joinKey.Data.size(); ++at) difference |= entry.JoinKey.Data[at] ^ joinKey.Data[at];
+    return difference == 0 && !entry.JoinKey.IsEmpty() && entry.IsIntact;
+}
+
 /// The null entity when no seat's player passes.
 Entity FindSeat(const GameModeData& session, const auto& passes) {
     const SafeEntityManager manager = EntitiesWorld::GetEntityManager(session.SessionId());
@@ -78,13 +86,15 @@ BattleApiReceiver::BattleApiReceiver(MatchResultManager& matchResults)
     EntitiesWorld::SessionDestroyed().Connect(this, &BattleApiReceiver::ForgetPeers);
 }
 
-void BattleApiReceiver::StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, bool testPlayer) {
-    if (const auto status = Join(PublicId::Parse(publicId.value_or("")), matchSession, testPlayer)) {
+void BattleApiReceiver::StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, Guid joinKey,
+                                  bool testPlayer) {
+    if (const auto status = Join(PublicId::Parse(publicId.value_or("")), matchSession, joinKey, testPlayer)) {
         Client().StatusMessage(EBattleApiMessage::StartPlay, *status);
     }
 }
 
-std::optional<EMessageStatus> BattleApiReceiver::Join(PublicId publicId, uint32_t matchSession, bool testPlayer) {
+std::optional<EMessageStatus> BattleApiReceiver::Join(PublicId publicId, uint32_t matchSession, Guid joinKey,
+                                                      bool testPlayer) {
     Debug::Log("[BattleApiReceiver] - StartPlay from player {0} : {1}, stress test mode: {2}", publicId, matchSession,
                _allowTestConnections);
     const std::optional<BattleData> match = _allowTestConnections && testPlayer
@@ -96,6 +106,15 @@ std::optional<EMessageStatus> BattleApiReceiver::Join(PublicId publicId, uint32_
         return EMessageStatus::SessionAbsent;
     }
     Debug::Log("[BattleApiReceiver] - StartPlay: MatchData {0} found {1}", matchSession, match->MatchId());
+    // A stranger and a player who cannot prove its seat hear the same, so that a guess learns nothing.
+    const BattlePlayerData entry =
+        publicId.Raw() == 0 || match->Players.empty() ? BattlePlayerData() : match->GetPlayer(publicId);
+    if (entry.IsEmpty() || (!match->IsTest && !ProvesSeat(entry, joinKey))) {
+        Debug::LogError("[BattleApiReceiver] - StartPlay: Can not find player {0} inside session {1}", publicId,
+                        matchSession);
+        return EMessageStatus::SessionPlayerAbsent;
+    }
+    if (Peer* peer = Peer::Current()) peer->SetProven();
     if (DateTime::UtcNow() > match->MatchEndTime()) {
         Debug::Log("[BattleApiReceiver] - StartPlay: Session has ended");
         return EMessageStatus::SessionEnded;
@@ -114,11 +133,6 @@ std::optional<EMessageStatus> BattleApiReceiver::Join(PublicId publicId, uint32_
         return EMessageStatus::ServerFail;
     }
     Debug::Log("[BattleApiReceiver] - StartPlay: Battle session found: {0}", sessionId);
-    if (match->GetPlayer(publicId).IsEmpty()) {
-        Debug::LogError("[BattleApiReceiver] - StartPlay: Can not find player {0} inside session {1}", publicId,
-                        matchSession);
-        return EMessageStatus::SessionPlayerAbsent;
-    }
 
     GameModeData& session = *EntitiesWorld::TryGetGameSession(sessionId);
     if (session.State() != GameMode::EState::GameLoop) {
@@ -139,8 +153,8 @@ std::optional<EMessageStatus> BattleApiReceiver::Admit(PublicId publicId, const 
             Debug::Log("[BattleApiReceiver] - StartPlay: Leaver {0} trying to return - kick it", returning->Id);
             return EMessageStatus::SessionLeaved;
         }
-        // Every client knows every public id. One who truly reconnects asks again, and gets in once the old peer is
-        // silent.
+        // Only the seat's own player gets this far. One who truly reconnects asks again, and gets in once the old peer
+        // is silent.
         if (IsPlayedThroughOtherPeer(returning->Id)) return EMessageStatus::SessionNotReadyYet;
         Debug::Log("[BattleApiReceiver] - StartPlay: found id for returned player {0}", returning->Id);
     } else {

@@ -13,6 +13,21 @@
 namespace battle_protocol {
 namespace {
 
+constexpr uint8_t kShotWaitTicks = 15;  // a second of the server's ticks
+
+/// The shot of an input, which may be late: it travels reliably, and after a loss the ones that were sent since have
+/// overtaken it.
+void MergeShot(InputData& input, const NetInputData& sent, float playTime) {
+    if (!sent.UseState()) return;
+    if (sent.FireDirection == Vec3() || !IsFiniteVector(sent.FireDirection)) {
+        return Debug::LogWarning("[GM_Sesson]-[SendInput] Received shoot flag without fire direction, something wrong");
+    }
+    input.SetUseState(true);
+    input.FireDirection = sent.FireDirection;
+    input.ClientTime = std::isfinite(sent.ClientTime) ? sent.ClientTime : playTime;
+    input.ShotWaitTicks = kShotWaitTicks;
+}
+
 /// Presses add up until the tick, however many messages come before it.
 void MergeInput(InputData& input, const NetInputData& sent, float playTime) {
     const auto merged = [](ByteFlags held, uint8_t pressed) {
@@ -24,13 +39,7 @@ void MergeInput(InputData& input, const NetInputData& sent, float playTime) {
     input.SetServerMakeShoot(false);
     if (sent.GoToGroup != 0) input.GoToGroupPoint = ShootGroupId::FromRawData(sent.GoToGroup);
     input.ClientTime = std::isfinite(sent.ClientTime) ? sent.ClientTime : playTime;
-
-    if (!sent.UseState()) return;
-    if (sent.FireDirection != Vec3() && IsFiniteVector(sent.FireDirection)) {
-        input.FireDirection = sent.FireDirection;
-    } else {
-        Debug::LogWarning("[GM_Sesson]-[SendInput] Received shoot flag without fire direction, something wrong");
-    }
+    MergeShot(input, sent, playTime);
 }
 
 }  // namespace
@@ -49,13 +58,20 @@ void BattleApiReceiver::SendInput(const NetInputData& input) {
     if (!player) return;
     const EntityWorld& world = EntitiesWorld::GetEntityManager(id.SessionId()).RequireWorld();
     player->LastInputTime = static_cast<float>(world.ElapsedTime());
-    if (const auto seat = _seatPeers.find(id); seat != _seatPeers.end()) seat->second.LastHeard = player->LastInputTime;
+    bool isLate = false;
+    if (const auto seat = _seatPeers.find(id); seat != _seatPeers.end()) {
+        seat->second.LastHeard = player->LastInputTime;
+        isLate = input.RealTimeOfInput < seat->second.LatestInput;
+        if (!isLate && std::isfinite(input.RealTimeOfInput)) seat->second.LatestInput = input.RealTimeOfInput;
+    }
 
     const Entity entity = EntitiesWorld::GetMobFromId(id);
     auto* mob = world.TryGetComponent<MobData>(entity);
     if (!mob) return;
-    MergeInput(world.GetComponentData<InputData>(entity), input,
-               EntitiesWorld::GetGameSession(id.SessionId()).PlayTimeSynced());
+    const float playTime = EntitiesWorld::GetGameSession(id.SessionId()).PlayTimeSynced();
+    // Of an input that later ones have overtaken only the shot counts: its aim and tick are out of date.
+    if (isLate) return MergeShot(world.GetComponentData<InputData>(entity), input, playTime);
+    MergeInput(world.GetComponentData<InputData>(entity), input, playTime);
     if (!world.GetComponentData<MoveData>(entity).IsMoving() && std::isfinite(input.RotYaw) &&
         std::isfinite(input.RotPitch)) {
         mob->BodyAngle = input.RotYaw;

@@ -21,6 +21,8 @@ public:
     };
 
     virtual void Disconnect() = 0;
+    /// The peer has shown whom it speaks for. A transport may hold strangers to shorter limits.
+    virtual void SetProven() {}
 
 private:
     static inline Peer* _current = nullptr;

@@ -17,6 +17,7 @@ void ConnectFields(auto io, auto& self) {
     io.Field("Level", self.Level);
     io.Field("PrepareTime", self.PrepareTime);
     io.Field("Host", self.Host);
+    io.Field("JoinKey", self.JoinKey);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ struct BattleConnectData {
     uint8_t Level = 0;
     Guid BattleKey;
     uint8_t PrepareTime = 0;  // s
+    /// The local player's proof of its seat, from its entry in the match record. Only its own record carries it.
+    Guid JoinKey;
 };
 
 }  // namespace gamedata

@@ -34,6 +34,7 @@ void PlayerFields(auto io, auto& self, int32_t& hash) {
     io.Field("AppKey", self.AppKey);
     io.Field("AdvertisingId", self.AdvertisingId);
     io.Field("AppsFlyerId", self.AppsflyerId);
+    io.Field("JoinKey", self.JoinKey);
 }
 
 std::string WithHash(const auto& value) {
@@ -69,10 +70,11 @@ void BattlePlayerData::Load(auto& in) {
     if (IsEmpty()) return;
     int32_t storedHash = 0;
     PlayerFields(Loading(in), *this, storedHash);
-    if (storedHash == GetHashCode()) return;
+    IsIntact = storedHash == GetHashCode();
+    if (IsIntact) return;
     Debug::LogError(
-        "[BattlePlayerData] - Load: [BattlePlayerData]-[Load] is failed. Stored hash {0}, actual hash {1}\nActual "
-        "data: {2}",
+        "[BattlePlayerData] - Load: the entry does not match its hash. Stored hash {0}, actual hash {1}\n"
+        "Actual data: {2}",
         storedHash, GetHashCode(), *this);
 }
 
@@ -90,9 +92,9 @@ std::string BattlePlayerData::ToString() const {
     for (const BattleScoreTypeId condition : InterestedConditions) conditions.push_back(condition.ToString());
     return Format("UserId {0}, name {1}, health {2}, hard {3},soft {4}, char {5}, ", WithHash(PublicId),
                   WithChecksum(Name), Health, HardMoney, SoftMoney, WithHash(Skin)) +
-           Format("level {0}, rank {1}, install id {2}, session key {3}, ", Level, Rank, WithChecksum(InstallId),
-                  WithChecksum(SessionKey)) +
-           Format("app key {0}, cond {1}({2}), ", WithChecksum(AppKey), Join(", ", conditions),
+           Format("level {0}, rank {1}, install id ({2}), session key ({3}), ", Level, Rank,
+                  Checksum::GetChecksum(InstallId), Checksum::GetChecksum(SessionKey)) +
+           Format("app key ({0}), cond {1}({2}), ", Checksum::GetChecksum(AppKey), Join(", ", conditions),
                   InterestedConditions.GetHashCode()) +
            Format("data {0}, cons {1}, ", WithHash(CharacterData), WithHash(Consumables)) +
            Format("join time {0}, hash {1}", JoinBattleTime, GetHashCode());

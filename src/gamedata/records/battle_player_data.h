@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/calendar/date_time.h"
+#include "engine/platform/guid.h"
 #include "gamedata/gear/mob_view_skin_data.h"
 #include "gamedata/ids/public_id.h"
 #include "gamedata/records/battle_character_data.h"
@@ -23,7 +24,8 @@ struct Consumables {
 struct BattlePlayerData {
     bool IsEmpty() const { return PublicId.Raw() == 0; }
 
-    /// The hash is saved along; a mismatch on loading is only logged, since honest entries change in transit too.
+    /// The hash is saved along. A mismatch on loading is logged and kept in `IsIntact`, for the battle server to turn
+    /// the player away.
     void Save(auto& out) const;
     void Load(auto& in);
     static BattlePlayerData CreateAndLoad(auto& in) {
@@ -58,6 +60,11 @@ struct BattlePlayerData {
     MobViewSkinData Skin;
     uint8_t Level = 0;
     uint8_t Rank = 0;
+
+    /// The secret with which this player proves its seat to the battle server. The match maker draws it, and hands it
+    /// to this player alone; it is never logged or shown.
+    Guid JoinKey;
+    bool IsIntact = true;  // not saved
 };
 
 }  // namespace gamedata

@@ -88,6 +88,7 @@ BattlePlayerData MatchMaker::ExtractBattlePlayerData(const PlayerProfile& profil
         .Skin = profile.Characters().GetMobViewSkinData(),
         .Level = profile.Stats().Level(),
         .Rank = profile.Stats().Rank(),
+        .JoinKey = Guid::NewGuid(),
     };
 }
 

@@ -250,6 +250,10 @@ EMessageStatus RoomSet::ResponseConnectToBattle(IMatchMakerClientApi& client, Pu
     data.Environment = match.GetBattleData().MatchSetting.Appearance();
     data.Level = match.Level();
     data.BattleKey = match.GetBattleData().BattleKey;
+    // The answer goes to this player alone, and so does the key of its seat.
+    const auto seated =
+        std::ranges::find(match.Players, publicId, [](const Match::Player& each) { return each.Data.PublicId; });
+    if (seated != match.Players.end()) data.JoinKey = seated->Data.JoinKey;
 
     if (IsCountdownOver(match)) {
         if (!chosen && (_servingServers.empty() || match.State != EMatchState::Prepare))

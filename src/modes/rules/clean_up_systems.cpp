@@ -24,6 +24,12 @@ void CleanUpInputSystem::OnUpdateProfiled() {
         lasting.SetOpenModeScores(input.OpenModeScores());
         lasting.SetPause(input.Pause());
         lasting.SetServerReloading(input.ServerReloading());
+        if (input.UseState() && !input.ServerMakeShoot() && input.ShotWaitTicks > 0) {
+            lasting.SetUseState(true);
+            lasting.FireDirection = input.FireDirection;
+            lasting.ClientTime = input.ClientTime;
+            lasting.ShotWaitTicks = input.ShotWaitTicks - 1;
+        }
         input = lasting;
     });
 }

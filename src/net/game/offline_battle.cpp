@@ -31,6 +31,7 @@ BattleConnectData OfflineConnectData(const BattleData& battle, uint8_t level) {
     data.MatchType = battle.MatchId();
     data.SessionId = battle.SessionId;
     data.Level = level;
+    if (!battle.Players.empty()) data.JoinKey = battle.Players[0].JoinKey;  // the local player's
     return data;
 }
 

@@ -190,7 +190,7 @@ Task<> NetworkManager::WaitForNextCheck(float seconds) {
     const auto hasChanged = [&] {
         const bool isConnected = _lobby->ProfileHandshake().State() == ETransceiverState::Connected;
         return (!hadInternet && HasInternet()) || (hadBattle && !Game::World()) ||
-               (!_isOnline && isConnected && !wasConnected);
+               (!_isOnline && isConnected && !wasConnected) || _battle->AwaitsStep();
     };
     do {
         co_await NextFrame();

@@ -121,7 +121,11 @@ void BattleConnection::UpdateBattleConnection() {
     Debug::Log("[NetworkManager] - UpdateBattleConnection Status: {0}, Battle Just Connected",
                EnumName(_battleConnectionStatus));
     _battleHostConnector->SetSender(_battlePeer.get());
-    world->SendStartPlay(data.PublicId, data.SessionId);
+    world->SendStartPlay(data.PublicId, data.SessionId, data.JoinKey);
+}
+
+bool BattleConnection::AwaitsStep() const {
+    return !_isBattleOnline && _battlePeer && _battlePeer->State() == ETransceiverState::Connected;
 }
 
 bool BattleConnection::ApiStatusUpdateBattle(const BattleConnectData& connectionData) {

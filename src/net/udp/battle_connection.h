@@ -38,6 +38,9 @@ public:
     void Open(GameWorld& world, bool isHost, uint16_t port);
     /// One step of the client's connection.
     void UpdateBattleConnection();
+    /// Whether the client's connection has come up since the last step, which should then come at once: a server
+    /// gives a connection little time to ask for its seat.
+    bool AwaitsStep() const;
     void Disconnect();
     void ResetBattle();
     void Receive(bool ignoreMessages);

@@ -1,6 +1,7 @@
 #include "net/udp/reliable_udp.h"
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include <enet/enet.h>
@@ -24,12 +25,17 @@ constexpr int kLongMessageBytes = 1400;
 constexpr int kClientStartTries = 5;
 constexpr int kMaxEventsPerPump = 20'000;  // a flood must not keep the frame from ending
 
-/// The FNV-1a hash of the application identifier, which both sides must share.
-constexpr uint32_t kApplicationId = [] {
-    uint32_t hash = 2'166'136'261;
-    for (const char letter : std::string_view("m.i.r.l._b.w._l.n.l.")) hash = (hash ^ letter) * 16'777'619;
-    return hash;
-}();
+// Strangers: the connections that are still in ENet's handshake, or have yet to join a seat.
+constexpr size_t kStrangersPerAddress = 8;  // enough for a household behind one router
+constexpr size_t kStrangersInAll = 128;     // so that the seats' players always find free connections
+constexpr uint32_t kHandshakeMs = 3'000;    // a few lost datagrams at the round trip of a bad link
+// A client asks for its seat at its next connection check, which comes every few seconds.
+constexpr uint32_t kJoinMs = 10'000;
+
+/// The host that is being pumped on this thread, for ENet's datagram callback.
+thread_local ReliableUdpProtocol* tPumped = nullptr;
+
+constexpr uint32_t kApplicationId = ReliableUdpProtocol::kApplicationId;
 
 std::string IpOf(const ENetAddress& address) {
     char text[sizeof "255.255.255.255"] = {};
@@ -39,6 +45,35 @@ std::string IpOf(const ENetAddress& address) {
 
 std::string EndPointOf(const ENetPeer& connection) {
     return Format("{0}:{1}", IpOf(connection.address), connection.address.port);
+}
+
+bool IsHandshaking(const ENetPeer& connection) {
+    return connection.state >= ENET_PEER_STATE_ACKNOWLEDGING_CONNECT &&
+           connection.state <= ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
+
+/// The connect command of a datagram that asks for a new connection. Null for every other datagram, which ENet checks
+/// against the connection that it names; `isConnect` says whether it asked.
+std::optional<ENetProtocolConnect> ConnectOf(const ENetHost& host, bool& isConnect) {
+    enet_uint16 flags = 0;
+    isConnect = false;
+    if (host.receivedDataLength < sizeof flags) return std::nullopt;
+    std::memcpy(&flags, host.receivedData, sizeof flags);
+    flags = ENET_NET_TO_HOST_16(flags);
+    const auto peerId = flags & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    isConnect = peerId == ENET_PROTOCOL_MAXIMUM_PEER_ID;
+    const size_t headerBytes =
+        (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof flags;
+    // The host has no compressor, so ENet would drop a compressed one anyway.
+    if (!isConnect || (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 ||
+        host.receivedDataLength < headerBytes + sizeof(ENetProtocolConnect))
+        return std::nullopt;
+    ENetProtocolConnect connect;
+    std::memcpy(&connect, host.receivedData + headerBytes, sizeof connect);
+    if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT ||
+        ENET_NET_TO_HOST_32(connect.data) != kApplicationId)
+        return std::nullopt;
+    return connect;
 }
 
 bool HasDatagrams(const ENetHost& endpoint) {
@@ -66,6 +101,7 @@ ReliableUdpPeer::ReliableUdpPeer(ReliableUdpProtocol& protocol, ENetPeer& connec
 }
 
 void ReliableUdpPeer::SetConnected() {
+    _connectedAt = enet_time_get();
     // ENet would drop snapshots whenever the round trip lengthens, which it does with every long frame.
     enet_peer_throttle_configure(_connection, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
     _state = ETransceiverState::Connected;
@@ -135,6 +171,7 @@ void ReliableUdpProtocol::Start(bool isHost) {
 void ReliableUdpProtocol::InitHost() {
     _mainPeer = CreateEndpoint(_hostPort, kMaxHostConnections, kHostSendBufferBytes);
     if (!_mainPeer) throw std::runtime_error(Format("Cannot listen on UDP port {0}: is it in use?", _hostPort));
+    _mainPeer->intercept = &ReliableUdpProtocol::Intercept;
     Debug::Log("[ReliableUdpProtocol] - Init Host Done: on port {0}", LocalPort());
 }
 
@@ -161,6 +198,64 @@ void ReliableUdpProtocol::Shutdown() {
 
 void ReliableUdpProtocol::DisconnectAll() {
     while (!_peers.empty()) DisconnectPeer(*_peers.begin()->first);
+}
+
+int ReliableUdpProtocol::Intercept(ENetHost* host, ENetEvent* /*event*/) {
+    constexpr int kDropped = 1, kPassed = 0;
+    return tPumped && host == tPumped->_mainPeer && !tPumped->AdmitsConnect(*host) ? kDropped : kPassed;
+}
+
+bool ReliableUdpProtocol::AdmitsConnect(const ENetHost& host) const {
+    bool isConnect = false;
+    const std::optional<ENetProtocolConnect> connect = ConnectOf(host, isConnect);
+    if (!isConnect) return true;
+    if (!connect) return false;  // garbled, or from another program
+    const ENetAddress& from = host.receivedAddress;
+    size_t fromThere = 0, all = 0;
+    for (const ENetPeer* peer = host.peers; peer < host.peers + host.peerCount; ++peer) {
+        if (!IsStranger(*peer)) continue;
+        if (peer->address.host == from.host) {
+            // ENet answers the repeat of a connect that it holds without another connection.
+            if (peer->address.port == from.port && peer->connectID == connect->connectID) return true;
+            ++fromThere;
+        }
+        ++all;
+    }
+    return fromThere < kStrangersPerAddress && all < kStrangersInAll;
+}
+
+bool ReliableUdpProtocol::IsStranger(const ENetPeer& connection) const {
+    if (IsHandshaking(connection)) return true;
+    if (connection.state != ENET_PEER_STATE_CONNECTED) return false;
+    const auto found = _peers.find(&connection);
+    return found == _peers.end() || !found->second->IsProven();
+}
+
+void ReliableUdpProtocol::DropStaleStrangers() {
+    const uint32_t now = enet_time_get();
+    for (ENetPeer* connection = _mainPeer->peers; connection < _mainPeer->peers + _mainPeer->peerCount; ++connection) {
+        if (!IsHandshaking(*connection)) {
+            _handshakes.erase(connection);
+            continue;
+        }
+        auto [entry, isNew] = _handshakes.try_emplace(connection, connection->connectID, now);
+        auto& [connectId, since] = entry->second;
+        if (connectId != connection->connectID) {
+            entry->second = {connection->connectID, now};
+        } else if (now - since > kHandshakeMs) {
+            enet_peer_reset(connection);  // silently: the other side never finished
+            _handshakes.erase(entry);
+        }
+    }
+    std::vector<ENetPeer*> late;
+    for (const auto& [connection, peer] : _peers) {
+        if (!peer->IsProven() && now - peer->_connectedAt > kJoinMs) late.push_back(connection);
+    }
+    for (ENetPeer* connection : late) {
+        const LogThrottle::Scope from(_logThrottle, IpOf(connection->address));
+        Debug::LogWarning("[ReliableUdpProtocol] - {0} did not join a seat in time", EndPointOf(*connection));
+        DisconnectPeer(*connection);
+    }
 }
 
 void ReliableUdpProtocol::DisconnectPeer(ENetPeer& connection) {
@@ -201,20 +296,26 @@ void ReliableUdpProtocol::ProcessOutgoingEvents() {
 }
 
 void ReliableUdpProtocol::ProcessIncomingEvents(bool ignoreMessages) {
+    if (!_mainPeer) return;
+    ReliableUdpProtocol* const outer = std::exchange(tPumped, this);
     ENetEvent event;
     for (int count = 0; count < kMaxEventsPerPump && _mainPeer; ++count) {
         if (enet_host_service(_mainPeer, &event, 0) <= 0) {
             // ENet also stops at an empty or oversized datagram, which anybody can send.
             if (HasDatagrams(*_mainPeer)) continue;
-            return;
+            break;
         }
         const std::unique_ptr<ENetPacket, void (*)(ENetPacket*)> packet(event.packet, enet_packet_destroy);
+        const LogThrottle::Scope from(_logThrottle, IpOf(event.peer->address));
         // A lost connection always counts: its slot is about to be used again.
         if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnected(*event.peer);
         if (ignoreMessages) continue;
         if (event.type == ENET_EVENT_TYPE_CONNECT) OnConnected(event);
         if (event.type == ENET_EVENT_TYPE_RECEIVE) OnData(event);
     }
+    tPumped = outer;
+    if (_mainPeer && IsHost == true) DropStaleStrangers();
+    _logThrottle.Flush();
 }
 
 void ReliableUdpProtocol::OnConnected(const ENetEvent& event) {

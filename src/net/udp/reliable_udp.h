@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/log_throttle.h"
 #include "framework/messages/peer.h"
 #include "net/layer.h"
 
@@ -27,6 +28,8 @@ public:
     void Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) override;
     void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
     void Disconnect() override;
+    void SetProven() override { _isProven = true; }
+    bool IsProven() const { return _isProven; }
 
     void SetConnected();
     /// The connection is gone, and its slot may soon be another's.
@@ -39,12 +42,27 @@ private:
     std::string _endPoint;
     IReceiver* _receiver = nullptr;
     ETransceiverState _state = ETransceiverState::Disconnected;
+    uint32_t _connectedAt = 0;  // on ENet's clock, in ms
+    bool _isProven = false;
+
+    friend class ReliableUdpProtocol;
 };
 
 /// The battle's transport, on ENet. It has no thread: it moves only while it is pumped.
+///
+/// A host holds strangers, the connections that have not yet shown whose seat they take, to tight limits: a few per
+/// address, a share of all its connections, and a short time. So a flood of connects, finished or not, can neither
+/// fill the host nor keep a player out. What a connection logs is throttled by its address.
 class ReliableUdpProtocol final : public INetworkProtocol, Pinned {
 public:
     static constexpr std::string_view kFailResolve = "fail_resolve";
+    /// What a connect carries: the FNV-1a hash of the application identifier, which both sides must share. It is no
+    /// secret.
+    static constexpr uint32_t kApplicationId = [] {
+        uint32_t hash = 2'166'136'261;
+        for (const char letter : std::string_view("m.i.r.l._b.w._l.n.l.")) hash = (hash ^ letter) * 16'777'619;
+        return hash;
+    }();
 
     /// As a host it listens on `hostPort`.
     ReliableUdpProtocol(INetworkConnectionHandler& connectionHandler, uint16_t hostPort);
@@ -74,11 +92,19 @@ private:
     void OnConnected(const _ENetEvent& event);
     void OnDisconnected(_ENetPeer& connection);
     void OnData(const _ENetEvent& event);
+    /// ENet's look at each datagram before it acts on it: a connect that would make one stranger too many is dropped.
+    static int Intercept(_ENetHost* host, _ENetEvent* event);
+    bool AdmitsConnect(const _ENetHost& host) const;
+    /// Lets go of the strangers who have had their time.
+    void DropStaleStrangers();
+    bool IsStranger(const _ENetPeer& connection) const;
 
     INetworkConnectionHandler& _connectionHandler;
     uint16_t _hostPort;
     _ENetHost* _mainPeer = nullptr;
-    std::map<_ENetPeer*, std::shared_ptr<ReliableUdpPeer>> _peers;
+    std::map<_ENetPeer*, std::shared_ptr<ReliableUdpPeer>, std::less<>> _peers;
+    std::map<_ENetPeer*, std::pair<uint32_t, uint32_t>> _handshakes;  // connect id and since when, in ms
+    LogThrottle _logThrottle;
 };
 
 }  // namespace net

@@ -52,7 +52,7 @@ Task<> GameWorldView::FinalSetup_OnGameWorldReady() {
         co_return Debug::Log(
             "[GameWorldView] - GetSession_OnGameWorldReady: Started without session id so just do nothing");
     }
-    SendStartPlay(start.PublicId, start.SessionId);
+    SendStartPlay(start.PublicId, start.SessionId, start.JoinKey);
     StartRoutine(WaitAndSetupLocalPlayer());
 }
 

@@ -29,6 +29,12 @@ NetInputData TakeInput(const PlayerController& controller) {
     InputData input = pawnInput;
     pawnInput.FireDirection = {};  // each is sent once
     input.SetServerMakeShoot(false);
+    // Only a shot that this side has fired goes to the server. A press that found the pawn busy is none, and the
+    // server would fire a shot that the player never saw.
+    if (!mob.IsMakeShot()) {
+        input.FireDirection = {};
+        input.SetUseState(false);
+    }
 
     record.FireDirection = input.FireDirection;
     record.ClientTime = controller.GameWorld().LocalGame().PlayTimeSynced();

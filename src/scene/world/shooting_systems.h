@@ -21,7 +21,8 @@ protected:
     void OnExecute(ProjectileSpawnEvent& spawn) override;
 };
 
-/// Shows each hit on its victim's view, and tells the world.
+/// Shows each hit on its victim's view, and tells the world. A hit of the local player on a character is told only
+/// once the server has counted it, as the character's health in a snapshot shows, and is forgotten if it never does.
 class Shooting_MobHitViewSystem final : public BaseComponentSystem<HitComponent> {
 public:
     using Group = ShootingGroup;
@@ -29,7 +30,19 @@ public:
     static SystemOrder Order() { return {.After = {"Shooting_MobHitSystem"}}; }
 
 protected:
+    void OnUpdateProfiled() override;
     void OnExecute(HitComponent& hit) override;
+
+private:
+    struct HeldHit {
+        HitComponent Hit;
+        uint16_t HitPointsBefore;
+        float Until;  // unscaled
+    };
+
+    void TellHeldHitsThatCount();
+
+    std::vector<HeldHit> _held;
 };
 
 /// The place for turning a pawn towards a target. The game has no such help: no world runs it, and it finds no target.

@@ -42,6 +42,14 @@ Task<Bytes> RecordingProfiles::ApplyResultsAsync(uint64_t, BattleResults results
     co_return kRewards;
 }
 
+Guid TestJoinKey(PublicId player) {
+    constexpr uint8_t kTag = 0xA5;
+    Guid key;
+    key.Data.fill(kTag);
+    for (size_t at = 0; at < sizeof(uint64_t); ++at) key.Data[at] = static_cast<uint8_t>(player.Raw() >> (8 * at));
+    return key;
+}
+
 BattlePlayerData LoopBackTest::Recruit(PublicId id, uint8_t level) {
     BattlePlayerData player{.JoinBattleTime = DateTime::UtcNow(),
                             .PublicId = id,
@@ -52,7 +60,8 @@ BattlePlayerData LoopBackTest::Recruit(PublicId id, uint8_t level) {
                             .Health = 100,
                             .HardMoney = 1000,
                             .SoftMoney = 1000,
-                            .Level = level};
+                            .Level = level,
+                            .JoinKey = TestJoinKey(id)};
     player.CharacterData.EquipedWeapon = WeaponItem(EntityType::GetRangedWeaponType(1), WeaponData::FromRaw(1), false);
     return player;
 }
@@ -82,7 +91,7 @@ BattleData LoopBackTest::OpenMatch(uint16_t matchId, int seconds) {
 
 void LoopBackTest::Join(uint16_t matchId, int seconds) {
     OpenMatch(matchId, seconds);
-    Game::World()->SendStartPlay(kMe.ToString(), kMatchSession);
+    Game::World()->SendStartPlay(kMe.ToString(), kMatchSession, TestJoinKey(kMe));
     if (!StepUntil([] { return !MyId().IsNull(); }, 5)) throw std::runtime_error("No welcome came");
 }
 

@@ -20,6 +20,10 @@ struct RecordingProfiles final : IBattleProfileApi {
     bool IsDown = false;
 };
 
+/// The key to its seat that the tests' match records give a player. It is made from the id, so that a client in
+/// another process can know it too.
+Guid TestJoinKey(PublicId player);
+
 /// A server world and a client world without views, joined by the loop-back.
 class LoopBackTest : public BattleTest {
 public:

@@ -15,6 +15,7 @@
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
+#include "support/battle/loop_back_test.h"
 
 namespace boot {
 
@@ -23,8 +24,9 @@ NetworkClient::NetworkClient() {
     BootToLobby();
 }
 
-void NetworkClient::Join(uint16_t port, EntityType match) {
+void NetworkClient::Join(uint16_t port, EntityType match, std::optional<Guid> joinKey) {
     BattleConnectData data = OfflineConnectData(BattleData{}, 1);
+    data.JoinKey = joinKey.value_or(battle::TestJoinKey(PublicId::Parse(Game::ProfileCache().PublicId())));
     data.MatchType = match;
     data.SessionId = kSession;
     data.Host = "127.0.0.1";
@@ -90,6 +92,7 @@ void HitsBetween::Listen() {
     };
     player->PlayerUI()->Hud().MobHitted.Connect([=, this](Entity victim, Entity attacker, const HitComponent& hit) {
         if (hit.Damage == 0) return;
+        if (uidOf(attacker) == _own.Raw()) ++_ownHitsShown;
         if (uidOf(attacker) == _own.Raw() && uidOf(victim) == _other.Raw()) _hasHitTheOther = true;
         if (uidOf(attacker) == _other.Raw() && uidOf(victim) == _own.Raw()) _wasHitByTheOther = true;
     });

@@ -24,8 +24,9 @@ public:
     NetworkClient();
 
     static const MatchInfo& TheMatch() { return kTeamMatch.RequiredInfo<MatchInfo>(); }
-    /// Goes into that seat's battle on the server at that port.
-    static void Join(uint16_t port, EntityType match = kTeamMatch);
+    /// Goes into that seat's battle on the server at that port, with the key that the tests' match records give the
+    /// local player unless another is named.
+    static void Join(uint16_t port, EntityType match = kTeamMatch, std::optional<Guid> joinKey = std::nullopt);
     static PlayerController* Player();
 
     /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
@@ -50,6 +51,8 @@ public:
     void Listen();
     bool HasHitTheOther() const { return _hasHitTheOther; }
     bool WasHitByTheOther() const { return _wasHitByTheOther; }
+    /// The hits of its own player on anyone.
+    int OwnHitsShown() const { return _ownHitsShown; }
 
 private:
     PublicId _own;
@@ -57,6 +60,7 @@ private:
     const hud::Hud* _heard = nullptr;
     bool _hasHitTheOther = false;
     bool _wasHitByTheOther = false;
+    int _ownHitsShown = 0;
 };
 
 }  // namespace boot

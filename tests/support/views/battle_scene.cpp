@@ -49,7 +49,8 @@ void BattleScene::BeginToEnter(EntityType match) {
                             .AppVersion = "1.0.0",
                             .Health = 100,
                             .Skin = Outfit,
-                            .Level = level};
+                            .Level = level,
+                            .JoinKey = Guid::NewGuid()};
     player.CharacterData.EquipedWeapon = Weapon;
     player.Consumables = Supplies;
     player.SoftMoney = player.HardMoney = Money;
@@ -60,8 +61,10 @@ void BattleScene::BeginToEnter(EntityType match) {
     battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
     battle.AddPlayer(player);
 
-    const BattleConnectData start{
-        .Host = std::string(StateManager::OfflineHostName), .MatchType = match, .SessionId = kSession};
+    const BattleConnectData start{.Host = std::string(StateManager::OfflineHostName),
+                                  .MatchType = match,
+                                  .SessionId = kSession,
+                                  .JoinKey = player.JoinKey};
     Await(core::Game::StateManager().LoadWorld(match, EMapAppearance::Day, player.PublicId.ToString(),
                                                info.MapId().RequiredInfo<MapInfo>().MapSceneName(),
                                                battle.MatchSetting.Mode(), start, 0, false, {}));

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+
+#include "engine/log.h"
+
+namespace engine {
+
+/// Keeps one source from flooding the log: of the warnings and errors written on its behalf, the first of each
+/// interval is printed, and the rest are counted into a single line once the interval is over. Few sources get a line
+/// of their own in an interval; the rest share one. Any thread may use it.
+///
+///     const LogThrottle::Scope from(_throttle, peerAddress);
+///     HandleDatagram();  // whatever it logs counts for peerAddress
+class LogThrottle final : Pinned {
+public:
+    struct Limits {
+        double IntervalSeconds = 60;
+        size_t SourcesPerInterval = 16;  // with a line of their own; the others are summed up together
+    };
+    using Clock = std::function<double()>;  // seconds, never going back
+
+    LogThrottle();
+    explicit LogThrottle(Limits limits, Clock clock = {});
+    /// Writes what is still held back.
+    ~LogThrottle();
+
+    /// While it lives, the warnings and errors that this thread writes count for `source`. Scopes nest; the innermost
+    /// holds.
+    class Scope final : Pinned {
+    public:
+        Scope(LogThrottle& throttle, std::string source);
+        ~Scope();
+
+    private:
+        friend class LogThrottle;
+        LogThrottle& _throttle;
+        std::string _source;
+        Scope* _outer;
+    };
+
+    /// Writes the counts of the intervals that are over. The next line of a source does it too; call this now and then
+    /// so that a source that has fallen silent is summed up as well.
+    void Flush();
+
+    /// For the log: whether a line of this thread's current source is printed. True outside any scope.
+    static bool Admits(ELogSeverity severity);
+
+private:
+    struct Source {
+        double IntervalStart = 0;
+        int HeldBack = 0;
+    };
+
+    bool Admit(const std::string& source);
+    /// The summaries to write once the lock is let go.
+    std::vector<std::string> FlushLocked(double now, bool all);
+    Source& SourceOf(const std::string& source, double now);
+
+    Limits _limits;
+    Clock _clock;
+    std::mutex _mutex;
+    std::map<std::string, Source> _sources;  // those with a line of their own in the current interval
+    Source _others;                          // all the rest
+    double _intervalStart;
+};
+
+}  // namespace engine
