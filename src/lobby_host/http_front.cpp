@@ -6,6 +6,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "framework/log/throttled_log.h"
+
 namespace lobby_host {
 namespace {
 
@@ -47,11 +49,14 @@ struct HttpFront::State {
         });
         Server->Post("/profile/x", [this](In in, Out out) { Forward(ERoute::Profile, in, out); });
         Server->Post("/mm/x", [this](In in, Out out) { Forward(ERoute::MatchMaker, in, out); });
-        Server->Post("/profile/x/([^/]{1,128})/apply-battle-results",
-                     [this, secret = settings.ResultsSecret](In in, Out out) {
-                         if (IsSameSecret(in.matches[1].str(), secret)) return Forward(ERoute::Results, in, out);
-                         out.status = HttpAnswer::kNotFound;
-                     });
+        Server->Post("/profile/x/apply-battle-results",
+                     [this](In in, Out out) { Forward(ERoute::PlayerResults, in, out); });
+        Server->Post(
+            "/profile/x/([^/]{1,128})/apply-battle-results", [this, secret = settings.ResultsSecret](In in, Out out) {
+                if (IsSameSecret(in.matches[1].str(), secret)) return Forward(ERoute::Results, in, out);
+                Refusals.Error(in.remote_addr, "[HttpFront] - a battle's results with a wrong secret were refused");
+                out.status = HttpAnswer::kNotFound;
+            });
     }
 
     void Forward(ERoute route, const httplib::Request& in, httplib::Response& out) {
@@ -61,8 +66,8 @@ struct HttpFront::State {
         {
             const std::lock_guard lock(Mutex);
             if (IsClosed) return;
-            Waiting.push_back(
-                {route, in.body, [promise](HttpAnswer answer) { promise->set_value(std::move(answer)); }});
+            Waiting.push_back({route, in.body, in.remote_addr,
+                               [promise](HttpAnswer answer) { promise->set_value(std::move(answer)); }});
         }
         if (future.wait_for(kLongestWait) != std::future_status::ready) return;
         const HttpAnswer answer = future.get();
@@ -76,6 +81,7 @@ struct HttpFront::State {
     std::mutex Mutex;
     std::deque<Request> Waiting;
     bool IsClosed = false;
+    ThrottledLog Refusals;
 };
 
 HttpFront::HttpFront(const Settings& settings) : _state(std::make_unique<State>()) {

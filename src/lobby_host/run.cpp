@@ -58,7 +58,8 @@ Task<> AnswerRequests() {
             if (!request) break;
             HttpAnswer answer;
             try {
-                answer = co_await services.Answer(request->Route, std::move(request->Body));
+                answer =
+                    co_await services.Answer(request->Route, std::move(request->Body), std::move(request->Address));
             } catch (const std::exception& error) {
                 Debug::LogException(error);
             }
