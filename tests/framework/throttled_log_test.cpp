@@ -36,5 +36,14 @@ TEST_F(ThrottledLogs, AFloodFromManySourcesSharesOneLine) {
     EXPECT_LE(Errors.Take("garbage"), 257);
 }
 
+TEST_F(ThrottledLogs, AServerWritesEachPatternOncePerInterval) {
+    ThrottledLog::ThrottleEveryLine(std::chrono::seconds(60));
+    for (int request = 0; request < 3; ++request) Debug::LogError("[Host] - request {0} was refused", request);
+    Debug::LogError("[Host] - something else");
+    ThrottledLog::ThrottleEveryLine(std::chrono::seconds(0));
+    EXPECT_EQ(Errors.Take("[Host] - request 0 was refused"), 1);
+    EXPECT_EQ(Errors.Take("[Host] - something else"), 1);
+}
+
 }  // namespace
 }  // namespace framework

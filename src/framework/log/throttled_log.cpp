@@ -1,5 +1,7 @@
 #include "framework/log/throttled_log.h"
 
+#include <atomic>
+
 namespace framework {
 namespace {
 
@@ -8,7 +10,17 @@ namespace {
 constexpr size_t kMaxSources = 256;
 constexpr std::string_view kCrowd = "\x01many";
 
+std::atomic<ThrottledLog*> everyLine;  // one that another thread may still hold is never freed
+
 }  // namespace
+
+void ThrottledLog::ThrottleEveryLine(std::chrono::seconds interval) {
+    everyLine = interval.count() > 0 ? new ThrottledLog(interval) : nullptr;
+}
+
+ThrottledLog* ThrottledLog::OfEveryLine() {
+    return everyLine;
+}
 
 std::optional<int> ThrottledLog::Pass(std::string_view source, std::string_view text) {
     const auto now = _clock();
@@ -26,6 +38,11 @@ std::optional<int> ThrottledLog::Pass(std::string_view source, std::string_view 
     }
     entry->second.Written = now;
     return std::exchange(entry->second.Held, 0);
+}
+
+std::string ThrottledLog::Counted(std::string line, int held) const {
+    if (held == 0) return line;
+    return line + Format(" ({0} more like it in the last {1} s)", held, _interval.count());
 }
 
 }  // namespace framework

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/log.h"
 #include "framework/log/debug.h"
 
 namespace framework {
@@ -22,22 +23,31 @@ public:
                           Clock clock = &std::chrono::steady_clock::now)
         : _interval(interval), _clock(std::move(clock)) {}
 
+    /// From now on, a warning or error of `Debug` whose pattern (its text before the arguments) was written within
+    /// the interval is held back, and the next one that passes tells how many were: for a server, whose clients can
+    /// make it repeat a line at will. An interval of 0 writes every line again.
+    static void ThrottleEveryLine(std::chrono::seconds interval);
+    /// The throttle of `Debug`'s lines; none at first.
+    static ThrottledLog* OfEveryLine();
+
     void Error(std::string_view source, Debug::Text text, const auto&... args) {
         if (const std::optional<int> held = Pass(source, text)) {
-            const std::string line = sizeof...(args) == 0 ? std::string(text) : Format(text, args...);
-            if (*held == 0) return Debug::LogError("{0}", line);
-            Debug::LogError("{0} ({1} more like it in the last {2} s)", line, *held, _interval.count());
+            // Straight to the engine's log: the game's own repeats are held back by their pattern, and this one's
+            // pattern would be another's.
+            EngineLog::Error(Counted(sizeof...(args) == 0 ? std::string(text) : Format(text, args...), *held));
         }
     }
+
+    /// How many were held back since the last line of that source and text, when this one is to be written.
+    std::optional<int> Pass(std::string_view source, std::string_view text);
+    /// The line, with the count of those held back before it.
+    std::string Counted(std::string line, int held) const;
 
 private:
     struct Entry {
         std::chrono::steady_clock::time_point Written;
         int Held = 0;
     };
-
-    /// How many were held back since the last line, when this one is to be written.
-    std::optional<int> Pass(std::string_view source, std::string_view text);
 
     std::chrono::seconds _interval;
     Clock _clock;
