@@ -10,12 +10,24 @@ namespace {
 constexpr size_t kMaxSources = 256;
 constexpr std::string_view kCrowd = "\x01many";
 
-std::atomic<ThrottledLog*> everyLine;  // one that another thread may still hold is never freed
+std::atomic<ThrottledLog*> everyLine;
+
+void KeepEveryLine(std::chrono::seconds interval) {
+    // One that another thread may still hold is kept to the end.
+    static std::mutex mutex;
+    static auto* const kept = new std::vector<std::unique_ptr<ThrottledLog>>;
+    const std::lock_guard lock(mutex);
+    everyLine = kept->emplace_back(std::make_unique<ThrottledLog>(interval)).get();
+}
 
 }  // namespace
 
 void ThrottledLog::ThrottleEveryLine(std::chrono::seconds interval) {
-    everyLine = interval.count() > 0 ? new ThrottledLog(interval) : nullptr;
+    if (interval.count() <= 0) {
+        everyLine = nullptr;
+    } else {
+        KeepEveryLine(interval);
+    }
 }
 
 ThrottledLog* ThrottledLog::OfEveryLine() {
