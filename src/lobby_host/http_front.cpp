@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/text/strings.h"
 #include "framework/log/throttled_log.h"
 
 namespace lobby_host {
@@ -42,6 +43,7 @@ std::string InitDocument(const std::string& url) {
 
 struct HttpFront::State {
     void AddRoutes(const Settings& settings) {
+        Proxy = settings.Proxy;
         using In = const httplib::Request&;
         using Out = httplib::Response&;
         Server->Get(R"(/\w{1,32}/[\w.-]{1,64}\.json)", [document = InitDocument(settings.PublicUrl)](In, Out out) {
@@ -54,9 +56,19 @@ struct HttpFront::State {
         Server->Post(
             "/profile/x/([^/]{1,128})/apply-battle-results", [this, secret = settings.ResultsSecret](In in, Out out) {
                 if (IsSameSecret(in.matches[1].str(), secret)) return Forward(ERoute::Results, in, out);
-                Refusals.Error(in.remote_addr, "[HttpFront] - a battle's results with a wrong secret were refused");
+                Refusals.Error(ClientOf(in), "[HttpFront] - a battle's results with a wrong secret were refused");
                 out.status = HttpAnswer::kNotFound;
             });
+    }
+
+    /// The address that the client's connection came from; behind the proxy, the one that the proxy saw, which is the
+    /// last: what comes before it is the client's own word.
+    std::string ClientOf(const httplib::Request& in) const {
+        if (Proxy.empty() || in.remote_addr != Proxy || !in.has_header("X-Forwarded-For")) return in.remote_addr;
+        const std::string forwarded = in.get_header_value("X-Forwarded-For");
+        const size_t comma = forwarded.rfind(',');
+        const std::string last = Trim(comma == std::string::npos ? forwarded : forwarded.substr(comma + 1));
+        return last.empty() ? in.remote_addr : last;
     }
 
     void Forward(ERoute route, const httplib::Request& in, httplib::Response& out) {
@@ -66,7 +78,7 @@ struct HttpFront::State {
         {
             const std::lock_guard lock(Mutex);
             if (IsClosed) return;
-            Waiting.push_back({route, in.body, in.remote_addr,
+            Waiting.push_back({route, in.body, ClientOf(in),
                                [promise](HttpAnswer answer) { promise->set_value(std::move(answer)); }});
         }
         if (future.wait_for(kLongestWait) != std::future_status::ready) return;
@@ -82,6 +94,7 @@ struct HttpFront::State {
     std::deque<Request> Waiting;
     bool IsClosed = false;
     ThrottledLog Refusals;
+    std::string Proxy;
 };
 
 HttpFront::HttpFront(const Settings& settings) : _state(std::make_unique<State>()) {

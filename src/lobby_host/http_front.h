@@ -36,6 +36,8 @@ public:
         std::string ResultsSecret;  // empty closes the results route
         std::string CertificateFile;
         std::string KeyFile;
+        /// The address of a proxy in front, which appends the address that it saw to X-Forwarded-For; empty for none.
+        std::string Proxy;
     };
 
     struct Request {

@@ -41,7 +41,8 @@ HttpFront::Settings FrontSettings() {
                                  .PublicUrl = {},
                                  .ResultsSecret = Deployment::Get("RESULTS_ROUTE_SECRET"),
                                  .CertificateFile = Deployment::Get("LOBBY_TLS_CERTIFICATE"),
-                                 .KeyFile = Deployment::Get("LOBBY_TLS_KEY")};
+                                 .KeyFile = Deployment::Get("LOBBY_TLS_KEY"),
+                                 .Proxy = Deployment::Get("LOBBY_PROXY")};
     const char* scheme = settings.CertificateFile.empty() ? "http" : "https";
     settings.PublicUrl = Deployment::Get("LOBBY_URL", Format("{0}://{1}:{2}", scheme, settings.Address, settings.Port));
     return settings;

@@ -59,9 +59,12 @@ protected:
 
     static PublicId Me() { return PublicId::Parse(Game::ProfileCache().PublicId()); }
 
-    HttpResponse Post(const std::string& path, std::string body) {
+    /// As a proxy in front of the host would send it, with the address that it saw after what the client wrote.
+    HttpResponse Post(const std::string& path, std::string body, const std::string& forwardedFor = {}) {
         const HttpClient client;
-        Task<HttpResponse> call = client.Fetch(HttpRequest::Post(Hosts.Url() + path, std::move(body), "text/plain"));
+        HttpRequest request = HttpRequest::Post(Hosts.Url() + path, std::move(body), "text/plain");
+        if (!forwardedFor.empty()) request.Headers.emplace_back("X-Forwarded-For", forwardedFor);
+        Task<HttpResponse> call = client.Fetch(std::move(request));
         PlayUntil([&] { return call.IsDone(); });
         return call.Result();
     }
@@ -76,18 +79,19 @@ protected:
         return envelope.dump();
     }
 
-    Document Ask(const std::string& path, MessageHeader header, const Document& data, const std::string& session) {
-        return Document::parse(Post(path, Envelope(header, data, session)).Body);
+    Document Ask(const std::string& path, MessageHeader header, const Document& data, const std::string& session,
+                 const std::string& forwardedFor = {}) {
+        return Document::parse(Post(path, Envelope(header, data, session), forwardedFor).Body);
     }
 
     static MessageHeader Numbered(auto kind, int number) {
         return MessageHeader::Make(static_cast<uint8_t>(kind), ENetworkEncoding::Json, 0, number);
     }
 
-    Document AskToSignIn(const std::string& device) {
+    Document AskToSignIn(const std::string& device, const std::string& forwardedFor = {}) {
         MessageHeader header = Numbered(ESystemMessage::CreateAccount, 0);
         header.SetIsSystemMessage(true);
-        return Ask("/profile/x", header, {{"connectionId", "DeviceId:" + device}}, "");
+        return Ask("/profile/x", header, {{"connectionId", "DeviceId:" + device}}, "", forwardedFor);
     }
 
     std::string SignIn(const std::string& device) { return AskToSignIn(device).at(0).at("Data").at("session"); }
@@ -440,6 +444,25 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
         return hits.HasHitTheOther();
     };
     EXPECT_TRUE(PlayUntil(fight, 120));
+}
+
+/// A lobby host behind a proxy on loopback, which tells it whom each connection came from.
+class OnlineBehindAProxy : public Online {
+protected:
+    OnlineBehindAProxy() : Online(false, {{"LOBBY_PROXY", "127.0.0.1"}}) {}
+};
+
+TEST_F(OnlineBehindAProxy, EachClientIsCountedByTheAddressThatTheProxySaw) {
+    const int limit = Deployment::GetInt("LOBBY_NEW_ACCOUNTS_PER_ADDRESS");
+    for (int client = 0; client < limit + 5; ++client) {
+        EXPECT_FALSE(IsWait(AskToSignIn(Format("near-{0}", client), Format("198.51.100.{0}", client)))) << client;
+    }
+    // What a client writes in the header itself is not believed.
+    int waits = 0;
+    for (int device = 0; device < limit + 5; ++device) {
+        waits += IsWait(AskToSignIn(Format("far-{0}", device), Format("198.51.100.{0}, 203.0.113.5", device)));
+    }
+    EXPECT_EQ(waits, 5);
 }
 
 /// A crowd that comes from one address, as on loopback, and so from beyond that address's limits.
