@@ -50,6 +50,10 @@ Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body, std::stri
         _refusals.Error(address, "[LobbyServices] - a request that is no envelope was refused");
         co_return HttpAnswer{HttpAnswer::kBadRequest, {}};
     }
+    if (request->Header.Encoding() != ENetworkEncoding::Json) {
+        _limits.Admit(address, std::nullopt);
+        co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::EncodingUnsupported));
+    }
     if (route == ERoute::Profile && request->Header.IsSystemMessage()) {
         co_return HttpAnswer::Ok(Connect(*request, address));
     }
@@ -58,9 +62,6 @@ Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body, std::stri
     if (!_limits.Admit(address, player)) {
         _refusals.Error(address, kOverTheLimits);
         co_return HttpAnswer::Ok(ReplyBatch::Wait(request->Header));
-    }
-    if (request->Header.Encoding() != ENetworkEncoding::Json) {
-        co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::EncodingUnsupported));
     }
     if (!player) co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::SessionError));
     _online = _accounts.CountOnline(*player);
