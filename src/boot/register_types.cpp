@@ -5,6 +5,7 @@
 #include "boot/screens/boot_view.h"
 #include "boot/screens/loader_view.h"
 #include "boot/server/server_boot.h"
+#include "core/entities/bootstrapper.h"
 #include "engine/types/type_builder.h"
 #include "hud/register_types.h"
 #include "lobby_ui/register_types.h"
@@ -25,6 +26,8 @@ void RegisterClientTypes(TypeRegistry& registry) {
     tools::RegisterTypes(registry);
     registry.Add<ClientBoot, BootView, AuthorizationView, SetupBattleAddressView, LoaderView>();
     registry.Add<ServerBoot>();  // the test console's scene runs a battle server inside the client
+    // The client has the server's systems as well, for its offline battles: every name that an order gives is here.
+    core::ECSBootstrapper::CheckOrders();
 }
 
 }  // namespace boot

@@ -41,6 +41,26 @@ TEST_F(CoreTest, ASystemRunsInItsOwnWorldsAndAddressesThem) {
     EXPECT_THROW(server.CreateEntity<Counted>(), std::logic_error);
 }
 
+struct MisorderedCounter final : QuarnComponentSystem {
+    using Group = Async_SendGroup;
+    static constexpr auto Feature = ECS_SystemFeatures::BattleServer;
+    static SystemOrder Order() { return {.After = {"ServerCountr"}}; }
+
+    void OnUpdateProfiled() override {}
+};
+
+TEST_F(CoreTest, AnOrderThatNamesNoSystemIsAnError) {
+    ECSBootstrapper::Register<AsyncReceive, ServerCounter>();
+    EXPECT_NO_THROW(ECSBootstrapper::CheckOrders());
+    ECSBootstrapper::Register<MisorderedCounter>();
+    try {
+        ECSBootstrapper::CheckOrders();
+        FAIL() << "a misspelt neighbour was ignored";
+    } catch (const std::logic_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("MisorderedCounter is ordered by ServerCountr"));
+    }
+}
+
 TEST_F(CoreTest, TheDeviceTableChoosesTheQuality) {
     PowerGraphicDevicesInfo table;
     table.LoadStats("model\t\t\tfps\r\nFast\t\t\t34\r\nSlow\t\t\t26\r\nBroken\t1\r\nfast\t\t\t1");

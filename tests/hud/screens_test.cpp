@@ -10,7 +10,6 @@
 #include "hud/screen/match_goals.h"
 #include "hud/widgets/drone_marks.h"
 #include "hud/widgets/screen_effects.h"
-#include "tools/debug/window_preview.h"
 
 namespace hud {
 namespace {
@@ -217,23 +216,6 @@ TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
     EXPECT_NEAR(MiddleOf(Shown(facesNorth ? "North" : "South")).x - middle, -76, 1);
     EXPECT_NEAR(MiddleOf(Shown(facesNorth ? "East" : "West")).x - middle, 76, 1);
     EXPECT_FALSE(IsShown(facesNorth ? "West" : "East"));
-}
-
-TEST_F(Screens, TheBackpackMovesAndDiscardsWhatIsDragged) {
-    const Item stack(kStarterRifle, 3);
-    ItemStorage backpack(48);
-    backpack.SetItem(8, stack);
-    TypeRegistry::Current().Add<tools::GameMenuPreview>();  // the debug scene's sample backpack, replaced here
-    Scenes::Load("game_menu");
-    Scenes::Find<GameMenuWindow>(true)->OwnBackpack = backpack;
-    Click("OpenMenu");
-    StepSeconds(0.3);
-    Drag(MiddleOf(Shown("Cells/0")), MiddleOf(Shown("Cells/1")));
-    EXPECT_EQ(backpack.Items()[9], stack);
-    Drag(MiddleOf(Shown("Cells/0")), MiddleOf(Shown("Cells/1")));
-    EXPECT_EQ(backpack.Items()[9], stack) << "an empty slot starts no drag";
-    Drag(MiddleOf(Shown("Cells/1")), MiddleOf(Shown("Trash")));
-    EXPECT_EQ(backpack.Items()[9], Item());
 }
 
 TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {

@@ -1,6 +1,9 @@
 #include "tools/debug/window_preview.h"
 
+#include "boot/register_types.h"
+#include "core/items/item_storage.h"
 #include "engine/scene/scene.h"
+#include "hud/game_menu/game_menu_window.h"
 #include "support/client_boot/offline_game.h"
 
 namespace tools {
@@ -29,6 +32,24 @@ TEST_F(Preview, TheLootWindowIsLeftByItsWayToTheLobbyOutsideABattle) {
     ASSERT_TRUE(StepUntil([] { return IsShown("ToLobby"); }, 10));
     Click("ToLobby");
     EXPECT_TRUE(StepUntil([] { return !IsShown("MatchRewardsWindow"); }, 5));
+}
+
+TEST_F(Preview, TheGameMenusBackpackMovesAndDiscardsWhatIsDragged) {
+    const Item stack(EntityType(0x1101), 3);  // the starting rifle
+    ItemStorage backpack(48);
+    backpack.SetItem(8, stack);
+    boot::RegisterClientTypes(TypeRegistry::Current());
+    TypeRegistry::Current().Add<GameMenuPreview>();  // the debug scene's sample backpack, replaced here
+    Scenes::Load("game_menu");
+    Scenes::Find<hud::GameMenuWindow>(true)->OwnBackpack = backpack;
+    Click("OpenMenu");
+    StepSeconds(0.3);
+    Drag(MiddleOf(Shown("Cells/0")), MiddleOf(Shown("Cells/1")));
+    EXPECT_EQ(backpack.Items()[9], stack);
+    Drag(MiddleOf(Shown("Cells/0")), MiddleOf(Shown("Cells/1")));
+    EXPECT_EQ(backpack.Items()[9], stack) << "an empty slot starts no drag";
+    Drag(MiddleOf(Shown("Cells/1")), MiddleOf(Shown("Trash")));
+    EXPECT_EQ(backpack.Items()[9], Item());
 }
 
 }  // namespace

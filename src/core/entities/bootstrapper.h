@@ -11,12 +11,16 @@ public:
     /// Offers the systems to every world made from now on in this run. Their groups need no registering.
     template <class... Systems>
     static void Register() {
-        (Offer(Systems::Feature, [](EntityWorld& world) { InjectSystem<Systems>(world); }), ...);
+        (Offer(Systems::Feature, [](EntityWorld& world) { InjectSystem<Systems>(world); }, NamesOf<Systems>()), ...);
     }
 
     static EntityWorld& Create(std::string name, bool isDefaultWorld, ECS_SystemFeatures features);
     /// Takes every world out of the frame loop.
     static void RestorePlayerLoop();
+    /// Throws std::logic_error when a system's order names a system that none of the registered ones is, and so
+    /// would be ignored: a misspelt or renamed neighbour. Meant for a program that registers every system, since a
+    /// system shared by both programs may be ordered against one that only the other has.
+    static void CheckOrders();
 
     /// Creates one system in its group, and that group first if the world lacks it.
     template <class T>
@@ -36,7 +40,30 @@ public:
     }
 
 private:
-    static void Offer(ECS_SystemFeatures feature, void (*inject)(EntityWorld&));
+    /// A system's own name and those of its groups, then the names that its order refers to.
+    struct Names {
+        std::vector<std::string> Own;
+        std::vector<std::string> Referred;
+    };
+
+    template <class T>
+    static Names NamesOf() {
+        Names names;
+        names.Own.push_back(ShortTypeName(typeid(T)));
+        if constexpr (requires { T::Order(); }) {
+            SystemOrder order = T::Order();
+            names.Referred = std::move(order.After);
+            names.Referred.insert(names.Referred.end(), order.Before.begin(), order.Before.end());
+        }
+        if constexpr (requires { typename T::Group; }) {
+            Names group = NamesOf<typename T::Group>();
+            names.Own.insert(names.Own.end(), group.Own.begin(), group.Own.end());
+            names.Referred.insert(names.Referred.end(), group.Referred.begin(), group.Referred.end());
+        }
+        return names;
+    }
+
+    static void Offer(ECS_SystemFeatures feature, void (*inject)(EntityWorld&), Names names);
     static void Join(ComponentSystemGroup& group, ComponentSystem& system, SystemOrder order);
 };
 

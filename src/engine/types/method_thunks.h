@@ -2,6 +2,24 @@
 
 // How a described method is called through std::any. Only type_builder.h includes this.
 
+#include <cstring>
+#include <type_traits>
+
+#include "engine/lifetime/handle.h"
+#include "engine/types/meta_type.h"
+
+namespace engine {
+
+template <class T>
+const MetaType& TypeOf();
+
+template <class T>
+MetaValue ValueOf(T& value) {
+    return {&TypeOf<T>(), &value};
+}
+
+}  // namespace engine
+
 namespace engine::meta {
 
 template <class T>

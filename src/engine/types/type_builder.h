@@ -9,19 +9,6 @@
 
 #include "engine/scene/object.h"
 #include "engine/types/meta_type.h"
-
-namespace engine {
-
-template <class T>
-const MetaType& TypeOf();
-
-template <class T>
-MetaValue ValueOf(T& value) {
-    return {&TypeOf<T>(), &value};
-}
-
-}  // namespace engine
-
 #include "engine/types/method_thunks.h"
 
 namespace engine {

@@ -2,6 +2,14 @@
 
 // How TypeOf describes each family of types. Only type_builder.h includes this.
 
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+
+#include "engine/types/type_builder.h"
+
 namespace engine {
 namespace meta {
 

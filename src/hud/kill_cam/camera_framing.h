@@ -34,7 +34,7 @@ public:
 private:
     Vec3 _position;
     Vec3 _lookAt;
-    Vec3 _velocity{};
+    Vec3 _velocity;  // zero: the engine builds vectors zeroed
     float _smoothTime;
 };
 

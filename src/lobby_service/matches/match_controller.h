@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/task.h"
 #include "gamedata/records/battle_results.h"
 #include "lobby_service/matches/battle_rewards.h"
 #include "lobby_service/matches/match_data.h"

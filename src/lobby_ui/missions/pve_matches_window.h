@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/graphics/sprite.h"
+#include "gamedata/economy/loot_item.h"
 #include "lobby_ui/missions/episode_progress.h"
 #include "ui/binding/collection.h"
 

@@ -2,6 +2,7 @@
 
 // The windows that a reward leads to. Each opens in the manager above `from`.
 
+#include "engine/scene/object.h"
 #include "lobby_ui/layer.h"
 #include "profile/stores/arsenal_store.h"
 #include "ui/windows/window_handle.h"

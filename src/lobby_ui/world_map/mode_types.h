@@ -2,6 +2,10 @@
 
 #include "lobby_ui/layer.h"
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace lobby_ui {
 
 /// The screens of missions, events, rooms and the map.

@@ -2,6 +2,7 @@
 
 #include "battle/ids/mob_id.h"
 #include "core/entities/safe_entity_manager.h"
+#include "engine/math/math.h"
 #include "pve/layer.h"
 
 namespace battle {
