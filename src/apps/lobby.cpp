@@ -15,6 +15,7 @@ using namespace engine;
 int Serve(LaunchOptions options) {
     const Runtime runtime;
     if (options.SaveDir.empty()) options.SaveDir = Folders::Save();  // a temporary one: no player's files are touched
+    if (options.LogLevel.empty()) options.LogLevel = "warning";      // whatever the game's own switch says
     options.Apply();
     engine::RegisterTypes(TypeRegistry::Current());
     const Task<> host = lobby_host::RunLobbyHost();

@@ -34,8 +34,15 @@ PlayerProfile FreshProfile(PublicId player) {
 }  // namespace
 
 PublicId AccountStore::FindOrCreate(const ConnectionId& id) {
+    return FindOrCreate(id, [](std::optional<PublicId>) { return true; }).value();
+}
+
+std::optional<PublicId> AccountStore::FindOrCreate(const ConnectionId& id,
+                                                   const std::function<bool(std::optional<PublicId>)>& admit) {
     const std::string key = "account:" + Digest(id.EncodeToString());
-    if (const auto known = ReadPlayer(key)) return *known;
+    const std::optional<PublicId> known = ReadPlayer(key);
+    if (!admit(known)) return std::nullopt;
+    if (known) return known;
     _redis.Command({"SET", key, std::to_string(CreateProfile().Raw()), "NX"});
     return ReadPlayer(key).value();
 }

@@ -20,6 +20,10 @@ public:
 
     /// The player who signs in with that id; a new one at the first time.
     PublicId FindOrCreate(const ConnectionId& id);
+    /// The same, once `admit` has allowed the sign-in of the player found, or of a new one (nothing); nothing when it
+    /// has not.
+    std::optional<PublicId> FindOrCreate(const ConnectionId& id,
+                                         const std::function<bool(std::optional<PublicId>)>& admit);
     std::string OpenSession(PublicId player);
     std::optional<PublicId> PlayerOf(const std::string& session);
     /// Notes that the player is here now, and returns how many players were here in the last few minutes.

@@ -29,6 +29,16 @@ std::string ReplyBatch::Refusal(ESystemMessage code) {
     return reply.ToString();
 }
 
+std::string ReplyBatch::Wait(MessageHeader request) {
+    // The client finds the request to send again by its number.
+    auto header = MessageHeader::Make(static_cast<uint8_t>(ESystemMessage::SessionNotReady), ENetworkEncoding::Json, 0,
+                                      static_cast<int32_t>(request.ProfileMsgSid()));
+    header.SetIsSystemMessage(true);
+    ReplyBatch reply;
+    reply.Add(header, nlohmann::ordered_json::object());
+    return reply.ToString();
+}
+
 void ReplyBatch::AddSystem(ESystemMessage code, nlohmann::ordered_json data) {
     auto header = MessageHeader::Make(static_cast<uint8_t>(code), ENetworkEncoding::Json, 0);
     header.SetIsSystemMessage(true);

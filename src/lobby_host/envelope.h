@@ -26,6 +26,9 @@ class ReplyBatch final : public ISender {
 public:
     /// A whole reply that holds only that system message.
     static std::string Refusal(ESystemMessage code);
+    /// A whole reply that asks the client to send that request again a little later, as it does while a session is
+    /// not ready.
+    static std::string Wait(MessageHeader request);
 
     void AddSystem(ESystemMessage code, nlohmann::ordered_json data = nlohmann::ordered_json::object());
     void Clear() { _messages.clear(); }

@@ -6,6 +6,9 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/text/strings.h"
+#include "framework/log/throttled_log.h"
+
 namespace lobby_host {
 namespace {
 
@@ -40,6 +43,7 @@ std::string InitDocument(const std::string& url) {
 
 struct HttpFront::State {
     void AddRoutes(const Settings& settings) {
+        Proxy = settings.Proxy;
         using In = const httplib::Request&;
         using Out = httplib::Response&;
         Server->Get(R"(/\w{1,32}/[\w.-]{1,64}\.json)", [document = InitDocument(settings.PublicUrl)](In, Out out) {
@@ -47,11 +51,24 @@ struct HttpFront::State {
         });
         Server->Post("/profile/x", [this](In in, Out out) { Forward(ERoute::Profile, in, out); });
         Server->Post("/mm/x", [this](In in, Out out) { Forward(ERoute::MatchMaker, in, out); });
-        Server->Post("/profile/x/([^/]{1,128})/apply-battle-results",
-                     [this, secret = settings.ResultsSecret](In in, Out out) {
-                         if (IsSameSecret(in.matches[1].str(), secret)) return Forward(ERoute::Results, in, out);
-                         out.status = HttpAnswer::kNotFound;
-                     });
+        Server->Post("/profile/x/apply-battle-results",
+                     [this](In in, Out out) { Forward(ERoute::PlayerResults, in, out); });
+        Server->Post(
+            "/profile/x/([^/]{1,128})/apply-battle-results", [this, secret = settings.ResultsSecret](In in, Out out) {
+                if (IsSameSecret(in.matches[1].str(), secret)) return Forward(ERoute::Results, in, out);
+                Refusals.Error(ClientOf(in), "[HttpFront] - a battle's results with a wrong secret were refused");
+                out.status = HttpAnswer::kNotFound;
+            });
+    }
+
+    /// The address that the client's connection came from; behind the proxy, the one that the proxy saw, which is the
+    /// last: what comes before it is the client's own word.
+    std::string ClientOf(const httplib::Request& in) const {
+        if (Proxy.empty() || in.remote_addr != Proxy || !in.has_header("X-Forwarded-For")) return in.remote_addr;
+        const std::string forwarded = in.get_header_value("X-Forwarded-For");
+        const size_t comma = forwarded.rfind(',');
+        const std::string last = Trim(comma == std::string::npos ? forwarded : forwarded.substr(comma + 1));
+        return last.empty() ? in.remote_addr : last;
     }
 
     void Forward(ERoute route, const httplib::Request& in, httplib::Response& out) {
@@ -61,8 +78,8 @@ struct HttpFront::State {
         {
             const std::lock_guard lock(Mutex);
             if (IsClosed) return;
-            Waiting.push_back(
-                {route, in.body, [promise](HttpAnswer answer) { promise->set_value(std::move(answer)); }});
+            Waiting.push_back({route, in.body, ClientOf(in),
+                               [promise](HttpAnswer answer) { promise->set_value(std::move(answer)); }});
         }
         if (future.wait_for(kLongestWait) != std::future_status::ready) return;
         const HttpAnswer answer = future.get();
@@ -76,6 +93,8 @@ struct HttpFront::State {
     std::mutex Mutex;
     std::deque<Request> Waiting;
     bool IsClosed = false;
+    ThrottledLog Refusals;
+    std::string Proxy;
 };
 
 HttpFront::HttpFront(const Settings& settings) : _state(std::make_unique<State>()) {

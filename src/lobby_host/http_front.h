@@ -8,12 +8,16 @@
 
 namespace lobby_host {
 
-enum class ERoute : uint8_t { Profile, MatchMaker, Results };
+/// `Results` is the battle servers' route, behind the results secret; `PlayerResults` is a player's, who reports the
+/// battles that ran in the game's own process under the session.
+enum class ERoute : uint8_t { Profile, MatchMaker, Results, PlayerResults };
 
 struct HttpAnswer {
     static constexpr int kOk = 200;
     static constexpr int kBadRequest = 400;
+    static constexpr int kForbidden = 403;
     static constexpr int kNotFound = 404;
+    static constexpr int kTooManyRequests = 429;
     static constexpr int kUnavailable = 503;
 
     static HttpAnswer Ok(std::string body) { return {kOk, std::move(body)}; }
@@ -32,11 +36,14 @@ public:
         std::string ResultsSecret;  // empty closes the results route
         std::string CertificateFile;
         std::string KeyFile;
+        /// The address of a proxy in front, which appends the address that it saw to X-Forwarded-For; empty for none.
+        std::string Proxy;
     };
 
     struct Request {
         ERoute Route;
         std::string Body;
+        std::string Address;                    // of the client, as the connection came
         std::function<void(HttpAnswer)> Reply;  // call it once
     };
 

@@ -14,13 +14,18 @@ std::string ReceiptKey(ERoute route, PublicId player, const Envelope& request) {
                   request.Header.ProfileMsgSid());
 }
 
-struct ResultsReport {
+constexpr std::string_view kOverTheLimits = "[LobbyServices] - a client over its limits was asked to wait";
+
+}  // namespace
+
+/// A battle's results for one player. A player's own report also holds the session.
+struct LobbyServices::ResultsReport {
     static std::optional<ResultsReport> TryParse(std::string_view body) {
         try {
             const auto document = JsonSerializer::Parse(body);
             JsonSerializer data(document.at("Data"));
             return ResultsReport{PublicId(std::stoull(document.at("Uid").get<std::string>())),
-                                 BattleResults::CreateAndLoad(data)};
+                                 BattleResults::CreateAndLoad(data), document.value("Session", std::string())};
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -28,24 +33,36 @@ struct ResultsReport {
 
     PublicId Player;
     BattleResults Results;
+    std::string Session;
 };
 
-}  // namespace
-
-LobbyServices::LobbyServices(RedisAddress redis) : _accounts(std::move(redis)) {
+LobbyServices::LobbyServices(RedisAddress redis)
+    : _accounts(redis), _limits(redis, RequestLimits::Settings::FromDeployment()) {
     _matchMaker.SetClientApi(&_matchReplies);
 }
 
-Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body) {
+Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body, std::string address) {
     if (route == ERoute::Results) co_return co_await ApplyResults(std::move(body));
+    if (route == ERoute::PlayerResults) co_return co_await ApplyPlayerResults(std::move(body), std::move(address));
     std::optional<Envelope> request = Envelope::TryParse(body);
-    if (!request) co_return HttpAnswer{HttpAnswer::kBadRequest, {}};
+    if (!request) {
+        _limits.Admit(address, std::nullopt);
+        _refusals.Error(address, "[LobbyServices] - a request that is no envelope was refused");
+        co_return HttpAnswer{HttpAnswer::kBadRequest, {}};
+    }
     if (request->Header.Encoding() != ENetworkEncoding::Json) {
+        _limits.Admit(address, std::nullopt);
         co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::EncodingUnsupported));
     }
-    if (route == ERoute::Profile && request->Header.IsSystemMessage()) co_return HttpAnswer::Ok(Connect(*request));
+    if (route == ERoute::Profile && request->Header.IsSystemMessage()) {
+        co_return HttpAnswer::Ok(Connect(*request, address));
+    }
 
     const std::optional<PublicId> player = _accounts.PlayerOf(request->Text("Session"));
+    if (!_limits.Admit(address, player)) {
+        _refusals.Error(address, kOverTheLimits);
+        co_return HttpAnswer::Ok(ReplyBatch::Wait(request->Header));
+    }
     if (!player) co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::SessionError));
     _online = _accounts.CountOnline(*player);
     const std::string key = ReceiptKey(route, *player, *request);
@@ -55,7 +72,7 @@ Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body) {
     co_return HttpAnswer::Ok(co_await RunMatchMakerRequest(std::move(*request), *player, key));
 }
 
-std::string LobbyServices::Connect(const Envelope& request) {
+std::string LobbyServices::Connect(const Envelope& request, const std::string& address) {
     const ESystemMessage code{request.Header.MessageType};
     const auto named = request.Data.find("connectionId");
     const bool isNamed = named != request.Data.end() && named->is_string();
@@ -63,13 +80,22 @@ std::string LobbyServices::Connect(const Envelope& request) {
     const bool isConnect = code == ESystemMessage::Connect || code == ESystemMessage::CreateAccount;
     // Everybody can read a public id, so it signs nobody in.
     if (!isConnect || !id || id->IsNone() || id->Type == ETypeConnection::PublicId) {
+        _limits.Admit(address, std::nullopt);
         return ReplyBatch::Refusal(ESystemMessage::SessionError);
     }
     if (request.Text("GdInfoVersion") != std::to_string(GameCore::InfoVersion())) {
+        _limits.Admit(address, std::nullopt);
         return ReplyBatch::Refusal(ESystemMessage::VersionMismatch);
     }
 
-    const PublicId player = _accounts.FindOrCreate(*id);
+    const std::optional<PublicId> admitted = _accounts.FindOrCreate(*id, [&](std::optional<PublicId> known) {
+        return _limits.Admit(address, known) && (known || _limits.AdmitNewAccount(address));
+    });
+    if (!admitted) {
+        _refusals.Error(address, kOverTheLimits);
+        return ReplyBatch::Wait(request.Header);
+    }
+    const PublicId player = *admitted;
     PlayerProfile profile = _accounts.Find(player).value();
     ReplyBatch reply;
     reply.SetOnline(_online = _accounts.CountOnline(player));
@@ -103,7 +129,7 @@ Task<std::string> LobbyServices::RunProfileRequest(Envelope request, PublicId pl
         status = (co_await requests.RunApiAction(request.Header, request.Data)).Status;
     } catch (const std::exception& error) {
         // The half-changed profile is dropped, so the client must not hear of it either.
-        Debug::LogException(error);
+        _refusals.Error(std::to_string(player.Raw()), "[LobbyServices] - a profile request failed: {0}", error.what());
         reply.Clear();
         co_return finish(EMessageStatus::ServerFail);
     }
@@ -121,7 +147,8 @@ Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId
         status = (co_await _matchRequests.RunApiAction(request.Header, request.Data, &reply, kDefaultCountry, player))
                      .Status;
     } catch (const std::exception& error) {
-        Debug::LogException(error);
+        _refusals.Error(std::to_string(player.Raw()), "[LobbyServices] - a match maker request failed: {0}",
+                        error.what());
     }
     _matchReplies.SetSender(&reply);
     _matchReplies.StatusMessage(EMatchMakerMessage{request.Header.MessageType}, status, request.Header.ProfileMsgSid());
@@ -134,8 +161,29 @@ Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId
 Task<HttpAnswer> LobbyServices::ApplyResults(std::string body) {
     const std::optional<ResultsReport> report = ResultsReport::TryParse(body);
     if (!report) co_return HttpAnswer{HttpAnswer::kBadRequest, {}};
-    const PublicId player = report->Player;
-    const BattleResults& results = report->Results;
+    co_return co_await ApplyReport(*report);
+}
+
+Task<HttpAnswer> LobbyServices::ApplyPlayerResults(std::string body, std::string address) {
+    const std::optional<ResultsReport> report = ResultsReport::TryParse(body);
+    const std::optional<PublicId> player = report ? _accounts.PlayerOf(report->Session) : std::nullopt;
+    if (!_limits.Admit(address, player)) {
+        _refusals.Error(address, kOverTheLimits);
+        co_return HttpAnswer{HttpAnswer::kTooManyRequests, {}};
+    }
+    if (!report) co_return HttpAnswer{HttpAnswer::kBadRequest, {}};
+    // A session reports only its own player's battles, which ran in that player's game.
+    if (player != report->Player) {
+        _refusals.Error(address, player ? "[LobbyServices] - a battle's results for another player were refused"
+                                        : "[LobbyServices] - a battle's results without a session were refused");
+        co_return HttpAnswer{HttpAnswer::kForbidden, {}};
+    }
+    co_return co_await ApplyReport(*report);
+}
+
+Task<HttpAnswer> LobbyServices::ApplyReport(const ResultsReport& report) {
+    const PublicId player = report.Player;
+    const BattleResults& results = report.Results;
     const std::string key =
         Format("results:{0}:{1}:{2}", player.Raw(), results.BattleKey.ToString("N"), results.BattleNumber);
     if (auto earlier = _accounts.EarlierAnswer(key)) co_return HttpAnswer::Ok(std::move(*earlier));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "framework/log/throttled_log.h"
 #include "gamedata/storage/battle_storage.h"
 #include "lobby_host/account_store.h"
 #include "lobby_host/envelope.h"
 #include "lobby_host/http_front.h"
+#include "lobby_host/limits/request_limits.h"
 #include "lobby_service/matchmaker/match_maker.h"
 #include "lobby_service/messages/json_entries.h"
 
@@ -15,15 +17,22 @@ class LobbyServices : Pinned {
 public:
     explicit LobbyServices(RedisAddress redis);
 
-    Task<HttpAnswer> Answer(ERoute route, std::string body);
+    /// `address` is the client's, for the limits.
+    Task<HttpAnswer> Answer(ERoute route, std::string body, std::string address);
 
 private:
-    std::string Connect(const Envelope& request);
+    struct ResultsReport;
+
+    std::string Connect(const Envelope& request, const std::string& address);
     Task<std::string> RunProfileRequest(Envelope request, PublicId player, std::string receiptKey);
     Task<std::string> RunMatchMakerRequest(Envelope request, PublicId player, std::string receiptKey);
     Task<HttpAnswer> ApplyResults(std::string body);
+    Task<HttpAnswer> ApplyPlayerResults(std::string body, std::string address);
+    Task<HttpAnswer> ApplyReport(const ResultsReport& report);
 
     AccountStore _accounts;
+    RequestLimits _limits;
+    ThrottledLog _refusals;  // keyed by the client's address or account, neither of which is written
     std::unique_ptr<IBattleStorage> _battles = IBattleStorage::Create();
     MatchMaker _matchMaker{_accounts, *_battles};
     MmClientApiTranscoder<JsonSerializer> _matchReplies{NullSender::Instance(), nullptr};

@@ -7,6 +7,7 @@
 #include "engine/frame/frame_loop.h"
 #include "engine/platform/deployment.h"
 #include "engine/scene/scene.h"
+#include "framework/log/throttled_log.h"
 #include "framework/register_types.h"
 #include "gamedata/register_types.h"
 #include "gamedata/runtime/environment.h"
@@ -18,7 +19,8 @@ namespace {
 
 constexpr int kDefaultLobbyPort = 8480;
 constexpr int kPollsPerSecond = 200;
-constexpr int kRequestsPerFrame = 32;  // so that a crowd cannot starve the match maker's timers
+constexpr int kRequestsPerFrame = 32;                // so that a crowd cannot starve the match maker's timers
+constexpr std::chrono::seconds kRepeatInterval{60};  // in which a client-made error is logged once
 
 Task<> StartCore() {
     for (const auto add : {framework::RegisterTypes, gamedata::RegisterTypes, core::RegisterTypes}) {
@@ -39,7 +41,8 @@ HttpFront::Settings FrontSettings() {
                                  .PublicUrl = {},
                                  .ResultsSecret = Deployment::Get("RESULTS_ROUTE_SECRET"),
                                  .CertificateFile = Deployment::Get("LOBBY_TLS_CERTIFICATE"),
-                                 .KeyFile = Deployment::Get("LOBBY_TLS_KEY")};
+                                 .KeyFile = Deployment::Get("LOBBY_TLS_KEY"),
+                                 .Proxy = Deployment::Get("LOBBY_PROXY")};
     const char* scheme = settings.CertificateFile.empty() ? "http" : "https";
     settings.PublicUrl = Deployment::Get("LOBBY_URL", Format("{0}://{1}:{2}", scheme, settings.Address, settings.Port));
     return settings;
@@ -58,9 +61,10 @@ Task<> AnswerRequests() {
             if (!request) break;
             HttpAnswer answer;
             try {
-                answer = co_await services.Answer(request->Route, std::move(request->Body));
+                answer =
+                    co_await services.Answer(request->Route, std::move(request->Body), std::move(request->Address));
             } catch (const std::exception& error) {
-                Debug::LogException(error);
+                Debug::LogError("[LobbyHost] - a request failed: {0}", error.what());
             }
             request->Reply(std::move(answer));
         }
@@ -71,6 +75,7 @@ Task<> AnswerRequests() {
 }  // namespace
 
 Task<> RunLobbyHost() {
+    ThrottledLog::ThrottleEveryLine(kRepeatInterval);
     try {
         co_await StartCore();
         co_await AnswerRequests();

@@ -10,6 +10,7 @@
 #include "boot/screens/boot_view.h"
 #include "core/game/state_manager.h"
 #include "engine/platform/deployment.h"
+#include "engine/platform/files.h"
 #include "engine/platform/http.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
@@ -27,6 +28,7 @@
 #include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "modes/session/game_mode_data.h"
+#include "net/http/http_peer.h"
 #include "net/manager/network_manager.h"
 #include "profile/storage/profile_storage_disk.h"
 #include "scene/camera/player_controller.h"
@@ -50,16 +52,19 @@ protected:
         "pause 2\nclick Collect\npause 2\n";
 
     Online() : Online(false) {}
-    explicit Online(bool isBattleInProcess) {
+    explicit Online(bool isBattleInProcess, Servers::Settings settings = {}) : OnlineGame(false, std::move(settings)) {
         if (isBattleInProcess) Deployment::Set("USE_LOCAL_ONLINE_BATTLE", "true");
         BootOnline();
     }
 
     static PublicId Me() { return PublicId::Parse(Game::ProfileCache().PublicId()); }
 
-    HttpResponse Post(const std::string& path, std::string body) {
+    /// As a proxy in front of the host would send it, with the address that it saw after what the client wrote.
+    HttpResponse Post(const std::string& path, std::string body, const std::string& forwardedFor = {}) {
         const HttpClient client;
-        Task<HttpResponse> call = client.Fetch(HttpRequest::Post(Hosts.Url() + path, std::move(body), "text/plain"));
+        HttpRequest request = HttpRequest::Post(Hosts.Url() + path, std::move(body), "text/plain");
+        if (!forwardedFor.empty()) request.Headers.emplace_back("X-Forwarded-For", forwardedFor);
+        Task<HttpResponse> call = client.Fetch(std::move(request));
         PlayUntil([&] { return call.IsDone(); });
         return call.Result();
     }
@@ -74,18 +79,49 @@ protected:
         return envelope.dump();
     }
 
-    Document Ask(const std::string& path, MessageHeader header, const Document& data, const std::string& session) {
-        return Document::parse(Post(path, Envelope(header, data, session)).Body);
+    Document Ask(const std::string& path, MessageHeader header, const Document& data, const std::string& session,
+                 const std::string& forwardedFor = {}) {
+        return Document::parse(Post(path, Envelope(header, data, session), forwardedFor).Body);
     }
 
     static MessageHeader Numbered(auto kind, int number) {
         return MessageHeader::Make(static_cast<uint8_t>(kind), ENetworkEncoding::Json, 0, number);
     }
 
-    std::string SignIn(const std::string& device) {
+    Document AskToSignIn(const std::string& device, const std::string& forwardedFor = {}) {
         MessageHeader header = Numbered(ESystemMessage::CreateAccount, 0);
         header.SetIsSystemMessage(true);
-        return Ask("/profile/x", header, {{"connectionId", "DeviceId:" + device}}, "").at(0).at("Data").at("session");
+        return Ask("/profile/x", header, {{"connectionId", "DeviceId:" + device}}, "", forwardedFor);
+    }
+
+    std::string SignIn(const std::string& device) { return AskToSignIn(device).at(0).at("Data").at("session"); }
+
+    /// Whether the reply asks the client to send its request again later.
+    static bool IsWait(const Document& reply) {
+        const Document& header = reply.at(0).at("Header");
+        return MessageHeader::FromJson(header).IsSystemMessage() &&
+               header.at("MessageType") == static_cast<int>(ESystemMessage::SessionNotReady);
+    }
+
+    /// The player of a session, as the host knows it.
+    uint64_t PlayerOf(const std::string& session) const {
+        RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+        return std::stoull(
+            redis.Command({"EVAL", "return redis.call('GET', 'session:' .. redis.sha1hex(ARGV[1]))", "0", session})
+                .Text.value());
+    }
+
+    /// One won battle's results for that player; with a session, as the player's own game reports them.
+    static std::string ResultsReport(uint64_t player, const std::string& session = {}) {
+        BattleResults results;
+        results.MatchId = kTeamMatch.RawUid();
+        results.BattleKey = Guid::NewGuid();
+        results.PlayerId = 1;
+        results.WinState = EWinState::Win;
+        Document report{{"Uid", std::to_string(player)},
+                        {"Data", Document::parse(QuarnSerializableJsonExtensions::ToJson(results))}};
+        if (!session.empty()) report["Session"] = session;
+        return report.dump();
     }
 
     EMessageStatus AskForTheTeamMatch(PublicId player) {
@@ -203,19 +239,114 @@ TEST_F(Online, TheHostRefusesWhatNoHonestClientSends) {
 }
 
 TEST_F(Online, ABattleIsPaidOnce) {
-    BattleResults results;
-    results.MatchId = kTeamMatch.RawUid();
-    results.BattleKey = Guid::NewGuid();
-    results.PlayerId = 1;
-    results.WinState = EWinState::Win;
-    const std::string path = "/profile/x/" + Deployment::Get("RESULTS_ROUTE_SECRET") + "/apply-battle-results";
-    const std::string body =
-        Format("{{\"Uid\": \"{0}\", \"Data\": {1}}}", Me().Raw(), QuarnSerializableJsonExtensions::ToJson(results));
+    const std::string path = "/profile/x/" + Hosts.ResultsSecret() + "/apply-battle-results";
+    const std::string body = ResultsReport(Me().Raw());
     const auto played = Game::ProfileCache().Stats().MatchPlayed();
 
     for (int sent = 0; sent < 2; ++sent) EXPECT_EQ(Post(path, body).Status, 200);
     ASSERT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
     EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), played + 1);
+}
+
+TEST_F(Online, NoPlayerReportsABattleForAnother) {
+    const std::string players = Files::ReadText(Hosts.PlayerSettings());
+    EXPECT_EQ(players.find("RESULTS_ROUTE_SECRET"), std::string::npos) << players;
+    EXPECT_EQ(players.find(Hosts.ResultsSecret()), std::string::npos) << players;
+    const uint32_t played = StoredProfile(Me().Raw()).Stats().MatchPlayed();
+    const std::string attacker = SignIn("attacker");
+
+    const std::string own = "/profile/x/apply-battle-results";
+    for (const std::string& session : {attacker, std::string(), std::string("guess")}) {
+        EXPECT_EQ(Post(own, ResultsReport(Me().Raw(), session)).Status, 403) << session;
+    }
+    const std::string secret = Hosts.ResultsSecret();
+    for (const std::string& guess : {std::string("guess"), secret.substr(0, secret.size() - 1), secret + "0"}) {
+        EXPECT_EQ(Post("/profile/x/" + guess + "/apply-battle-results", ResultsReport(Me().Raw())).Status, 404);
+    }
+    EXPECT_EQ(StoredProfile(Me().Raw()).Stats().MatchPlayed(), played);
+
+    // A player's own battle pays the player, once however often it comes.
+    const uint64_t self = PlayerOf(attacker);
+    const uint32_t playedBySelf = StoredProfile(self).Stats().MatchPlayed();
+    const std::string report = ResultsReport(self, attacker);
+    const HttpResponse first = Post(own, report);
+    EXPECT_EQ(first.Status, 200);
+    EXPECT_EQ(Post(own, report).Body, first.Body);
+    EXPECT_EQ(StoredProfile(self).Stats().MatchPlayed(), playedBySelf + 1);
+    EXPECT_EQ(StoredProfile(Me().Raw()).Stats().MatchPlayed(), played);
+}
+
+TEST_F(Online, AFloodOfNewAccountsFromOneAddressIsAskedToWait) {
+    // This client's own account came first.
+    const int limit = Deployment::GetInt("LOBBY_NEW_ACCOUNTS_PER_ADDRESS");
+    constexpr int kBeyond = 10;
+    int opened = 0;
+    int waits = 0;
+    for (int device = 0; device < limit + kBeyond; ++device) {
+        const Document reply = AskToSignIn(Format("flood-{0}", device));
+        if (IsWait(reply)) {
+            ++waits;
+        } else if (reply.at(0).at("Data").contains("session")) {
+            ++opened;
+        }
+    }
+    EXPECT_EQ(opened, limit - 1);
+    EXPECT_EQ(waits, kBeyond + 1);
+    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+    EXPECT_EQ(redis.Command({"KEYS", "profile:*"}).Elements.size(), size_t(limit));
+
+    // Those who have accounts still sign in.
+    EXPECT_EQ(AskToSignIn("flood-0").at(0).at("Data").count("session"), 1u);
+    EXPECT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
+}
+
+TEST_F(Online, AClientThatAsksTooFastIsAskedToWaitAndServedLater) {
+    // A copy of this client's session floods the host, until the host asks it to wait.
+    const int limit = Deployment::GetInt("LOBBY_REQUESTS_PER_ACCOUNT");
+    const std::string session = HttpPeer::Session();
+    ASSERT_FALSE(session.empty());
+    std::optional<Document> wait;
+    for (int number = 1; number <= 3 * limit && !wait; ++number) {
+        const Document reply =
+            Ask("/profile/x", Numbered(EProfileApiMessage::SyncProfile, 1000 + number), Document::object(), session);
+        if (IsWait(reply)) {
+            wait = reply;
+            EXPECT_GT(number, limit / 2);
+            EXPECT_EQ(reply.at(0).at("Header").at("ApiData"), 1000 + number) << "the request to send again";
+        }
+    }
+    ASSERT_TRUE(wait) << "the host never asked to wait";
+
+    // Another account is served meanwhile, and this client's own request, once it has waited.
+    const std::string neighbour = SignIn("neighbour");
+    EXPECT_EQ(Ask("/profile/x", Numbered(EProfileApiMessage::SyncProfile, 1), Document::object(), neighbour)
+                  .back()
+                  .at("Data")
+                  .at("status"),
+              0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
+    std::printf("the client was served %.1f s after the host asked it to wait\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+TEST_F(Online, TheGameTrustsTheLobbysOwnCertificateAndNoOther) {
+    // It signed in through TLS, and the host speaks nothing in the clear.
+    ASSERT_TRUE(Hosts.Url().starts_with("https://"));
+    const HttpClient client;
+    Task<HttpResponse> plain = client.Fetch(HttpRequest::Get("http" + Hosts.Url().substr(5) + "/android/x.json"));
+    ASSERT_TRUE(PlayUntil([&] { return plain.IsDone(); }));
+    EXPECT_FALSE(plain.Result().IsSuccess());
+
+    // At the same address, another certificate for the same names.
+    Hosts.Stop();
+    Hosts.ForgetCertificate();
+    Hosts.Start();
+    const HttpResponse refused = Post("/profile/x", "{}");
+    EXPECT_EQ(refused.Outcome, EHttpOutcome::Failed) << refused.Status;
+    Quit();
+    Launch();
+    EXPECT_FALSE(PlayUntil([] { return IsOnline(); }, 15));
 }
 
 TEST_F(Online, AMatchRunsOnTheBattleServer) {
@@ -315,7 +446,32 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
     EXPECT_TRUE(PlayUntil(fight, 120));
 }
 
-TEST_F(Online, TwoHundredPlayersAreServedAtOnce) {
+/// A lobby host behind a proxy on loopback, which tells it whom each connection came from.
+class OnlineBehindAProxy : public Online {
+protected:
+    OnlineBehindAProxy() : Online(false, {{"LOBBY_PROXY", "127.0.0.1"}}) {}
+};
+
+TEST_F(OnlineBehindAProxy, EachClientIsCountedByTheAddressThatTheProxySaw) {
+    const int limit = Deployment::GetInt("LOBBY_NEW_ACCOUNTS_PER_ADDRESS");
+    for (int client = 0; client < limit + 5; ++client) {
+        EXPECT_FALSE(IsWait(AskToSignIn(Format("near-{0}", client), Format("198.51.100.{0}", client)))) << client;
+    }
+    // What a client writes in the header itself is not believed.
+    int waits = 0;
+    for (int device = 0; device < limit + 5; ++device) {
+        waits += IsWait(AskToSignIn(Format("far-{0}", device), Format("198.51.100.{0}, 203.0.113.5", device)));
+    }
+    EXPECT_EQ(waits, 5);
+}
+
+/// A crowd that comes from one address, as on loopback, and so from beyond that address's limits.
+class OnlineCrowd : public Online {
+protected:
+    OnlineCrowd() : Online(false, {{"LOBBY_REQUESTS_PER_ADDRESS", "0"}, {"LOBBY_NEW_ACCOUNTS_PER_ADDRESS", "0"}}) {}
+};
+
+TEST_F(OnlineCrowd, TwoHundredPlayersAreServedAtOnce) {
     constexpr int kPlayers = 200;
     const HttpClient client;
     std::vector<std::string> sessions(kPlayers);

@@ -1,5 +1,7 @@
 #include "engine/platform/http.h"
 
+#include <mutex>
+
 #include <curl/curl.h>
 
 #include "engine/text/format.h"
@@ -15,6 +17,28 @@ HttpRequest HttpRequest::Get(std::string url) {
 HttpRequest HttpRequest::Post(std::string url, std::string body, std::string_view contentType) {
     return {"POST", std::move(url), {{"Content-Type", std::string(contentType)}}, std::move(body)};
 }
+
+namespace {
+
+/// The certificates that alone are trusted, by origin.
+struct Pins {
+    std::mutex Mutex;
+    std::map<std::string, std::string> Certificates;
+};
+
+Pins& CertificatePins() {
+    static Pins pins;
+    return pins;
+}
+
+/// The scheme and authority of a URL, in lower case.
+std::string OriginOf(std::string_view url) {
+    const size_t authority = url.find("://");
+    if (authority == url.npos) return {};
+    return ToLower(url.substr(0, url.find_first_of("/?#", authority + 3)));
+}
+
+}  // namespace
 
 struct HttpClient::Session : Pinned {
     Session() {
@@ -80,6 +104,17 @@ private:
         curl_easy_setopt(_handle, CURLOPT_SHARE, _session->cookies);
         curl_easy_setopt(_handle, CURLOPT_COOKIEFILE, "");  // switches cookies on
         curl_easy_setopt(_handle, CURLOPT_PRIVATE, this);
+        if (secure) TrustPinnedCertificate();
+    }
+
+    void TrustPinnedCertificate() {
+        Pins& pins = CertificatePins();
+        const std::lock_guard lock(pins.Mutex);
+        const auto pinned = pins.Certificates.find(OriginOf(_request.Url));
+        if (pinned == pins.Certificates.end()) return;
+        curl_blob certificate{pinned->second.data(), pinned->second.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(_handle, CURLOPT_CAINFO_BLOB, &certificate);
+        curl_easy_setopt(_handle, CURLOPT_CAPATH, nullptr);  // the system's folder of authorities
     }
 
     void SetUpMessage() {
@@ -197,6 +232,16 @@ HttpCall HttpClient::Send(HttpRequest request) const {
 
 Task<HttpResponse> HttpClient::Fetch(HttpRequest request, CancellationToken token) const {
     return AwaitResponse(Send(std::move(request)), std::move(token));
+}
+
+void HttpClient::TrustOnly(std::string_view origin, std::string certificate) {
+    Pins& pins = CertificatePins();
+    const std::lock_guard lock(pins.Mutex);
+    if (certificate.empty()) {
+        pins.Certificates.erase(OriginOf(origin));
+    } else {
+        pins.Certificates[OriginOf(origin)] = std::move(certificate);
+    }
 }
 
 }  // namespace engine

@@ -68,6 +68,11 @@ public:
     /// Sends, and polls once a frame.
     Task<HttpResponse> Fetch(HttpRequest request, CancellationToken token = {}) const;
 
+    /// From now on, every client takes only that certificate (PEM) from the https server at that origin
+    /// ("https://host:port"), in place of the system's authorities: for a server with a certificate of its own
+    /// making. An empty certificate goes back to the authorities. Any thread.
+    static void TrustOnly(std::string_view origin, std::string certificate);
+
 private:
     friend class HttpCall;
     struct Session;

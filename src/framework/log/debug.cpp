@@ -9,6 +9,7 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/prefs.h"
 #include "engine/tasks/task.h"
+#include "framework/log/throttled_log.h"
 
 namespace framework {
 namespace {
@@ -97,10 +98,15 @@ void Debug::LoadSettings() {
 
 void Debug::Write(Modules module, LogType level, Text text, std::span<const FormatArg> args) {
     if (!IsOn(module, level)) return;
+    const ELogSeverity severity = SeverityOf(level);
+    std::optional<int> held = 0;
+    ThrottledLog* throttle = severity >= ELogSeverity::Warning ? ThrottledLog::OfEveryLine() : nullptr;
+    if (throttle && !(held = throttle->Pass({}, text))) return;
     std::string filled;
     // A faulty pattern must not make the caller fail; it is then written as it stands.
     if (!args.empty() && Guarded("Formatting a log line", [&] { filled = FormatArgs(text, args); })) text = filled;
-    EngineLog::Write(SeverityOf(level), text);
+    if (throttle && *held > 0) return EngineLog::Write(severity, throttle->Counted(std::string(text), *held));
+    EngineLog::Write(severity, text);
 }
 
 }  // namespace framework

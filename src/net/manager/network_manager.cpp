@@ -97,8 +97,12 @@ void NetworkManager::InstallBattleHook() {
 
 Task<> NetworkManager::BattleApiInitRoutine() {
     const Handle<GameWorld> world = Game::World();
+    // A battle server reports for every player of its battles; a player, only through the own session.
     const auto reportOverTheNetwork = [&] {
-        GameWorld::Internal::SetBattleProfileApi(*world, std::make_shared<NetworkBattleProfileApi>());
+        GameWorld::Internal::SetBattleProfileApi(
+            *world,
+            std::make_shared<NetworkBattleProfileApi>(_supervisor ? NetworkBattleProfileApi::EReporter::BattleServer
+                                                                  : NetworkBattleProfileApi::EReporter::Player));
     };
     _battle->DropEarlierBattle();
     if (_supervisor) {

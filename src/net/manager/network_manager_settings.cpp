@@ -2,6 +2,7 @@
 
 #include "engine/frame/runtime.h"
 #include "engine/platform/deployment.h"
+#include "engine/platform/http.h"
 #include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -22,6 +23,24 @@ template <class E>
 E EnumSettingOr(std::string_view key, E fallback) {
     const std::string name = Deployment::Get(key);
     return name.empty() ? fallback : ParseAs<E>(name);
+}
+
+/// The lobby host's own certificate, as one line of base64, in the form that TLS libraries read.
+std::string PemOf(std::string_view base64) {
+    constexpr size_t kLine = 64;
+    std::string pem = "-----BEGIN CERTIFICATE-----\n";
+    for (size_t at = 0; at < base64.size(); at += kLine) pem.append(base64.substr(at, kLine)).append(1, '\n');
+    return pem + "-----END CERTIFICATE-----\n";
+}
+
+/// With a certificate of its own, the lobby host is trusted with that one alone, and nobody else at its address.
+void TrustTheLobbysCertificate() {
+    const std::string certificate = Deployment::Get("LOBBY_CERTIFICATE");
+    for (const char* url : {"INIT_URL", "LOBBY_URL"}) {
+        if (const std::string origin = Deployment::Get(url); !origin.empty()) {
+            HttpClient::TrustOnly(origin, certificate.empty() ? std::string() : PemOf(certificate));
+        }
+    }
 }
 
 std::string InitDataPathOf(std::string_view version) {
@@ -48,6 +67,7 @@ void NetworkManagerSettings::Awake() {
 }
 
 void NetworkManagerSettings::ReadDeployment() {
+    TrustTheLobbysCertificate();
     const bool hasServices = _startAsBattleHost || !Deployment::Get("INIT_URL").empty();
     _connectMode = EnumSettingOr("CONNECT_MODE", hasServices ? EConnectMode::Inet : EConnectMode::ForceOffline);
     _useLocalOnlineBattle = Deployment::GetBool("USE_LOCAL_ONLINE_BATTLE");

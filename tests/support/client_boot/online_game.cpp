@@ -1,6 +1,7 @@
 #include "support/client_boot/online_game.h"
 
 #include <csignal>
+#include <filesystem>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -11,12 +12,14 @@
 #include "engine/platform/folders.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
+#include "engine/text/strings.h"
 #include "net/manager/network_manager.h"
 #include "support/engine/web_server_stub.h"
 
 namespace boot {
 
-Servers::Servers(bool playersOnboard) : _playersOnboard(playersOnboard), _lobbyPort(FindFreeTcpPort()) {
+Servers::Servers(bool playersOnboard, Settings settings)
+    : _playersOnboard(playersOnboard), _settings(std::move(settings)), _lobbyPort(FindFreeTcpPort()) {
     do {
         _redisPort = FindFreeTcpPort();
     } while (_redisPort == _lobbyPort);
@@ -27,8 +30,16 @@ void Servers::Kill(const std::string& program) const {
     kill(_processes.at(program), SIGKILL);
 }
 
+std::string Servers::ResultsSecret() const {
+    return Trim(Files::ReadText(_folder.PathOf("secret")));
+}
+
+void Servers::ForgetCertificate() const {
+    std::filesystem::remove(_folder.PathOf("lobby.pem"));
+}
+
 std::string Servers::Url() const {
-    return Format("http://127.0.0.1:{0}", _lobbyPort);
+    return Format("https://127.0.0.1:{0}", _lobbyPort);
 }
 
 void Servers::Start() {
@@ -42,6 +53,7 @@ void Servers::Start() {
     if (_supervisor == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that crashes leaves no server behind
         setenv("FRESH_PROFILES_SKIP_ONBOARDING", _playersOnboard ? "false" : "true", 1);
+        for (const auto& [key, value] : _settings) setenv(key.c_str(), value.c_str(), 1);
         dup2(ends[1], STDOUT_FILENO);
         execl(script.c_str(), script.c_str(), "--bin", Folders::Program().c_str(), "--data", _folder.Path().c_str(),
               "--port", lobbyPort.c_str(), "--redis-port", redisPort.c_str(), "--battle-port", lobbyPort.c_str(),

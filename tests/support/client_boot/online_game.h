@@ -10,8 +10,11 @@ namespace boot {
 /// Redis, the lobby host and a battle server under the real supervisor, on free ports and with accounts of their own.
 class Servers : Pinned {
 public:
-    /// Unless `playersOnboard`, the lobby's new players start past the onboarding matches.
-    explicit Servers(bool playersOnboard = false);
+    using Settings = std::map<std::string, std::string>;
+
+    /// Unless `playersOnboard`, the lobby's new players start past the onboarding matches. The settings are the
+    /// servers', over their defaults.
+    explicit Servers(bool playersOnboard = false, Settings settings = {});
     ~Servers() { Stop(); }
 
     /// After `Stop`, on the same ports and accounts. Returns once all is ready.
@@ -25,10 +28,16 @@ public:
     uint16_t RedisPort() const { return _redisPort; }
     /// The settings file for players.
     std::string PlayerSettings() const { return _folder.Path() + "/players.env"; }
+    /// What only the servers know.
+    std::string ResultsSecret() const;
+    /// Once stopped, the next start makes the lobby host a new certificate and key, as whoever took its address would
+    /// show: the players' old settings do not trust it.
+    void ForgetCertificate() const;
 
 private:
     TemporaryFolder _folder;
     bool _playersOnboard = false;
+    Settings _settings;
     uint16_t _lobbyPort = 0;
     uint16_t _redisPort = 0;
     int _supervisor = 0;
@@ -54,7 +63,10 @@ private:
 class OnlineGame : public OfflineGame {
 public:
     /// With `playersOnboard`, new players go through onboarding, on the servers and in the client.
-    explicit OnlineGame(bool playersOnboard = false) : Hosts(playersOnboard) { PlaysOnboarding = playersOnboard; }
+    explicit OnlineGame(bool playersOnboard = false, Servers::Settings settings = {})
+        : Hosts(playersOnboard, std::move(settings)) {
+        PlaysOnboarding = playersOnboard;
+    }
 
     /// Returns once the client is signed in and in the lobby.
     void BootOnline();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "gamedata/ids/public_id.h"
+#include "gamedata/storage/redis_client.h"
+#include "lobby_host/layer.h"
+
+namespace lobby_host {
+
+/// How many requests an address and an account may send in a short window, and how many accounts an address may
+/// open in an hour. The counts live in Redis, so that every host counts the same, and each check is one round trip.
+/// A request that is turned away is not counted: a client that keeps asking while over its limit gets in as soon as
+/// the window has passed, and does not push its neighbours behind the same address over theirs.
+class RequestLimits : Pinned {
+public:
+    /// The deployment settings' names and defaults are in config/defaults.env. A limit of 0 is none.
+    struct Settings {
+        int RequestsPerAddress = 0;
+        int RequestsPerAccount = 0;
+        int NewAccountsPerAddress = 0;
+        int WindowSeconds = 10;  // for the requests; new accounts are counted by the hour
+
+        static Settings FromDeployment();
+    };
+
+    RequestLimits(RedisAddress redis, Settings settings) : _redis(std::move(redis)), _settings(settings) {}
+
+    /// Counts a request from that address, and of that player once the session has named one. False when either
+    /// is over its limit.
+    bool Admit(std::string_view address, std::optional<PublicId> player);
+    /// The same for an account that the address is about to open.
+    bool AdmitNewAccount(std::string_view address);
+
+    /// The part of an address that one client holds: all of an IPv4 address, the first 64 bits of an IPv6 one, as
+    /// a home is given a whole such network.
+    static std::string ClientPart(std::string_view address);
+
+private:
+    RedisClient _redis;
+    Settings _settings;
+};
+
+}  // namespace lobby_host

@@ -1,0 +1,49 @@
+#include "framework/log/throttled_log.h"
+
+#include "support/engine/engine_test.h"
+
+namespace framework {
+namespace {
+
+using ThrottledLogs = EngineTest;
+using Clock = std::chrono::steady_clock;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST_F(ThrottledLogs, ARepeatedErrorIsWrittenOncePerIntervalWithTheCountOfThoseHeldBack) {
+    Clock::time_point now{};
+    ThrottledLog log(std::chrono::seconds(60), [&] { return now; });
+    const auto garbage = [&](std::string_view client) { log.Error(client, "[Host] - garbage of {0} bytes", 7); };
+
+    for (int i = 0; i < 5; ++i) garbage("10.0.0.1");
+    garbage("10.0.0.2");  // another client's line is its own
+    now += std::chrono::seconds(59);
+    garbage("10.0.0.1");
+    now += std::chrono::seconds(1);
+    garbage("10.0.0.1");
+    garbage("10.0.0.1");
+
+    EXPECT_THAT(Errors.Lines(), ElementsAre(HasSubstr("[Host] - garbage of 7 bytes"), HasSubstr("garbage of 7 bytes"),
+                                            HasSubstr("garbage of 7 bytes (5 more like it in the last 60 s)")));
+    for (const std::string& line : Errors.Lines()) EXPECT_THAT(line, testing::Not(HasSubstr("10.0.0")));
+    Errors.Take("garbage");
+}
+
+TEST_F(ThrottledLogs, AFloodFromManySourcesSharesOneLine) {
+    ThrottledLog log(std::chrono::seconds(60), [] { return Clock::time_point{}; });
+    constexpr int kSources = 10'000;
+    for (int source = 0; source < kSources; ++source) log.Error(std::to_string(source), "[Host] - garbage");
+    EXPECT_LE(Errors.Take("garbage"), 257);
+}
+
+TEST_F(ThrottledLogs, AServerWritesEachPatternOncePerInterval) {
+    ThrottledLog::ThrottleEveryLine(std::chrono::seconds(60));
+    for (int request = 0; request < 3; ++request) Debug::LogError("[Host] - request {0} was refused", request);
+    Debug::LogError("[Host] - something else");
+    ThrottledLog::ThrottleEveryLine(std::chrono::seconds(0));
+    EXPECT_EQ(Errors.Take("[Host] - request 0 was refused"), 1);
+    EXPECT_EQ(Errors.Take("[Host] - something else"), 1);
+}
+
+}  // namespace
+}  // namespace framework

@@ -1,0 +1,159 @@
+// Whatever a client sends the lobby host, under its own session, another's public id, a session or an account key
+// of its own making, or a digest read from the host's store, no other player's profile changes.
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/deployment.h"
+#include "framework/serialization/json_serializer.h"
+#include "gamedata/records/battle_results.h"
+#include "gamedata/runtime/system_message.h"
+#include "lobby_host/lobby_services.h"
+#include "support/gamedata/design_data_test.h"
+#include "support/gamedata/redis_server.h"
+
+namespace lobby_host {
+namespace {
+
+using Document = nlohmann::json;
+
+/// The identity that a forged request claims.
+enum class EClaim : uint8_t {
+    OwnSession,
+    VictimsPublicId,
+    VictimsSessionDigest,
+    MadeUp,  // the input's own text
+    None,
+    Count,
+};
+
+class HostUnderFuzz final : public DesignDataTest {
+public:
+    HostUnderFuzz() {
+        _redis.UseAsBattleStorage();
+        // The limits have tests of their own; here they would only turn most inputs away.
+        for (const char* limit :
+             {"LOBBY_REQUESTS_PER_ADDRESS", "LOBBY_REQUESTS_PER_ACCOUNT", "LOBBY_NEW_ACCOUNTS_PER_ADDRESS"}) {
+            Deployment::Set(limit, "0");
+        }
+        _services.emplace(_redis.Address());
+        _victimSession = SignIn("DeviceId:" + Guid::NewGuid().ToString("N"));
+        _victim = PlayerOf(_victimSession);
+        _ownSession = SignIn("DeviceId:fuzz");
+        _own = PlayerOf(_ownSession);
+        _victimsProfile = StoredProfile(_victim);
+        constexpr uint16_t kTeamMatch = 0xC001;
+        BattleResults results;
+        results.MatchId = kTeamMatch;
+        results.PlayerId = 1;
+        results.BattleKey = Guid::NewGuid();
+        results.WinState = EWinState::Win;
+        _results = Document::parse(QuarnSerializableJsonExtensions::ToJson(results));
+    }
+
+    /// Byte 0: the route and whether the rest goes as it is; 1: the claim; 2: the message's type; 3: its number and
+    /// whether it is a system message; the rest: the request's data, or the whole body.
+    void Feed(std::span<const uint8_t> input) {
+        constexpr size_t kHead = 4;
+        if (input.size() < kHead) return;
+        const std::string rest(reinterpret_cast<const char*>(input.data()) + kHead, input.size() - kHead);
+        static constexpr std::array kRoutes{ERoute::Profile, ERoute::MatchMaker, ERoute::PlayerResults};
+        const ERoute route = kRoutes[input[0] % kRoutes.size()];
+        const bool isRaw = (input[0] & 0x80) != 0;
+        const auto claim = static_cast<EClaim>(input[1] % static_cast<uint8_t>(EClaim::Count));
+        const bool claimsTheVictim = (input[1] & 0x80) != 0;
+        const std::string session = Claimed(claim, rest);
+
+        std::string body = rest;
+        if (!isRaw && route == ERoute::PlayerResults) {
+            // The input's members go over a whole record, so that most reports can be read.
+            Document results = _results;
+            if (const Document patch = Document::parse(rest, nullptr, false); patch.is_object()) results.update(patch);
+            body = Document{{"Session", session},
+                            {"Uid", std::to_string((claimsTheVictim ? _victim : _own).Raw())},
+                            {"Data", results}}
+                       .dump(-1, ' ', false, Document::error_handler_t::replace);
+        } else if (!isRaw) {
+            MessageHeader header = MessageHeader::Make(input[2], ENetworkEncoding::Json, 0, input[3] & 0x7f);
+            header.SetIsSystemMessage((input[3] & 0x80) != 0);
+            Document data = Document::parse(rest, nullptr, false);
+            if (!data.is_object()) data = Document::object();
+            // A sign-in names an account: the victim's public id, or a key of the input's making.
+            if (header.IsSystemMessage()) {
+                data["connectionId"] = claimsTheVictim ? "PublicId:" + _victim.ToString() : "DeviceId:" + session;
+            }
+            body = Document{
+                {"Header", Document::parse(header.ToString())},
+                {"GdInfoVersion", std::to_string(GameCore::InfoVersion())},
+                {"Run", "0123456789abcdef0123456789abcdef"},
+                {"Session", session},
+                {"Data",
+                 data}}.dump(-1, ' ', false, Document::error_handler_t::replace);
+        }
+        try {
+            Await(_services->Answer(route, body, "198.51.100.7"));
+        } catch (const std::exception&) {
+            // A request may fail, as the host's loop would log; what matters is what it leaves behind.
+        }
+        Errors.Take("");
+        if (StoredProfile(_victim) != _victimsProfile) {
+            std::fprintf(stderr, "A forged request changed another player's profile\n");
+            std::abort();
+        }
+    }
+
+private:
+    void TestBody() override {}
+
+    std::string Claimed(EClaim claim, const std::string& text) {
+        switch (claim) {
+            case EClaim::OwnSession: return _ownSession;
+            case EClaim::VictimsPublicId: return _victim.ToString();
+            case EClaim::VictimsSessionDigest: return Digest(_victimSession);
+            case EClaim::MadeUp: return text.substr(0, text.find('\n'));
+            default: return {};
+        }
+    }
+
+    std::string SignIn(const std::string& account) {
+        MessageHeader header =
+            MessageHeader::Make(static_cast<uint8_t>(ESystemMessage::CreateAccount), ENetworkEncoding::Json, 0);
+        header.SetIsSystemMessage(true);
+        const Document request{{"Header", Document::parse(header.ToString())},
+                               {"GdInfoVersion", std::to_string(GameCore::InfoVersion())},
+                               {"Data", {{"connectionId", account}}}};
+        const HttpAnswer answer = Await(_services->Answer(ERoute::Profile, request.dump(), "198.51.100.7"));
+        return Document::parse(answer.Body).at(0).at("Data").at("session");
+    }
+
+    std::string Digest(const std::string& text) {
+        return _client.Command({"EVAL", "return redis.sha1hex(ARGV[1])", "0", text}).Text.value();
+    }
+
+    PublicId PlayerOf(const std::string& session) {
+        return PublicId(std::stoull(_client.Command({"GET", "session:" + Digest(session)}).Text.value()));
+    }
+
+    std::string StoredProfile(PublicId player) {
+        return _client.Command({"GET", "profile:" + std::to_string(player.Raw())}).Text.value_or("");
+    }
+
+    RedisServer _redis;
+    RedisClient _client{_redis.Address()};
+    std::optional<LobbyServices> _services;
+    std::string _victimSession;
+    std::string _ownSession;
+    PublicId _victim;
+    PublicId _own;
+    std::string _victimsProfile;
+    Document _results;
+};
+
+}  // namespace
+}  // namespace lobby_host
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Never destroyed: it would outlive the statics that it uses.
+    static auto* const volatile host = new lobby_host::HostUnderFuzz;
+    host->Feed({data, size});
+    return 0;
+}
