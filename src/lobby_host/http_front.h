@@ -32,6 +32,7 @@ public:
         std::string ResultsSecret;  // empty closes the results route
         std::string CertificateFile;
         std::string KeyFile;
+        bool IsPortShared = false;  // with the other workers of this host, which take turns at new connections
     };
 
     struct Request {
@@ -42,6 +43,9 @@ public:
 
     /// Throws when it cannot listen.
     explicit HttpFront(const Settings& settings);
+    /// Whether nothing listens on that port yet; workers that share a port check first, since they would share it
+    /// with another host as well.
+    static bool IsPortFree(const std::string& address, int port);
     ~HttpFront();
 
     std::optional<Request> Take();

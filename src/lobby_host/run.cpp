@@ -12,15 +12,20 @@
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/game_storage_settings.h"
 #include "lobby_host/lobby_services.h"
+#include "lobby_host/workers.h"
 
 namespace lobby_host {
 namespace {
 
 constexpr int kDefaultLobbyPort = 8480;
-constexpr int kPollsPerSecond = 200;
+constexpr int kPollsPerSecond = 1000;  // a request waits for the next poll
 constexpr int kRequestsPerFrame = 32;  // so that a crowd cannot starve the match maker's timers
 
-Task<> StartCore() {
+bool isPortShared = false;  // set before the workers are made, and so the same in each
+
+}  // namespace
+
+Task<> StartLobbyCore() {
     for (const auto add : {framework::RegisterTypes, gamedata::RegisterTypes, core::RegisterTypes}) {
         add(TypeRegistry::Current());
     }
@@ -33,13 +38,16 @@ Task<> StartCore() {
     coreObject.Instantiate(nullptr);
 }
 
+namespace {
+
 HttpFront::Settings FrontSettings() {
     HttpFront::Settings settings{.Address = Deployment::Get("LOBBY_LISTEN", "127.0.0.1"),
                                  .Port = Deployment::GetInt("LOBBY_PORT", kDefaultLobbyPort),
                                  .PublicUrl = {},
                                  .ResultsSecret = Deployment::Get("RESULTS_ROUTE_SECRET"),
                                  .CertificateFile = Deployment::Get("LOBBY_TLS_CERTIFICATE"),
-                                 .KeyFile = Deployment::Get("LOBBY_TLS_KEY")};
+                                 .KeyFile = Deployment::Get("LOBBY_TLS_KEY"),
+                                 .IsPortShared = isPortShared};
     const char* scheme = settings.CertificateFile.empty() ? "http" : "https";
     settings.PublicUrl = Deployment::Get("LOBBY_URL", Format("{0}://{1}:{2}", scheme, settings.Address, settings.Port));
     return settings;
@@ -72,12 +80,25 @@ Task<> AnswerRequests() {
 
 Task<> RunLobbyHost() {
     try {
-        co_await StartCore();
+        co_await StartLobbyCore();
         co_await AnswerRequests();
     } catch (const std::exception& error) {
         EngineLog::Error(error.what());
         Application::Quit(EXIT_FAILURE);
     }
+}
+
+int RunLobbyWorkers(const std::function<int()>& serve) {
+    const int count = Workers::CountFromSettings();
+    if (count > 1) {
+        const HttpFront::Settings settings = FrontSettings();
+        if (!HttpFront::IsPortFree(settings.Address, settings.Port)) {
+            EngineLog::Error(Format("Cannot listen on {0}:{1}", settings.Address, settings.Port));
+            return EXIT_FAILURE;
+        }
+        isPortShared = true;
+    }
+    return Workers::Run(count, serve);
 }
 
 }  // namespace lobby_host

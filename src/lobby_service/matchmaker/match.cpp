@@ -149,6 +149,7 @@ void Match::Fields(auto io, auto& self) {
     for (auto& player : self.Players) {
         io.Object(Format("Player_{0}", position++), [&] {
             io.Field("IsReady", player.IsReady);
+            io.Field("IsSentToBattle", player.IsSentToBattle);
             io.Field("", player.Data);
         });
     }
