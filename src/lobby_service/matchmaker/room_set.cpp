@@ -27,6 +27,7 @@ constexpr int kMostSwaps = 64;           // of one operation whose records other
 constexpr TimeSpan kKeepPublicMatch = TimeSpan::FromMinutes(60);
 constexpr TimeSpan kKeepListing = TimeSpan::FromDays(1);
 constexpr size_t kMostListed = 256;  // public matches in a region's listing, newest last
+constexpr int kClashesBeforeAnotherMatch = 3;
 
 std::string SeatKey(PublicId player) {
     return Format("PublicSeat_{0}", player.Raw());
@@ -131,7 +132,7 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
     }
 
     for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
-        Found found = FindPublicMatch(info, player, appearance);
+        Found found = FindPublicMatch(info, player, appearance, attempt);
         Match& match = found.Match.Value;
         const bool isNew = Seat(match, player);
         if (match.SessionStarted()) {
@@ -144,21 +145,13 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
         const std::string key = PublicKey(match.SessionId);
         if (!Write(key, found.Match, EKeep::Store, kKeepPublicMatch)) continue;
         if (!found.Match.Text) {
-            // A new match joins its pool only where the pool has not changed meanwhile, or another might have
-            // opened beside it, and the two would wait half full.
-            std::vector<uint32_t> pool = IdsOf(found.Pool);
-            pool.push_back(match.SessionId);
-            if (!_storage.SwapRecord(found.PoolKey, found.Pool, ListingOf(pool), kKeepPublicMatch)) {
-                _storage.SwapRecord(key, TextOf(match), std::nullopt, kKeepPublicMatch);
-                continue;
-            }
+            AddToPool(found, match.SessionId);
             ListPublicMatch(match.SessionId);
             const TimeSpan prepareTime = TimeSpan::FromSeconds(info.PrepareTime());
             if (match.State == EMatchState::Starting) Spawn(RunPublicMatchAfter(prepareTime, match.SessionId));
         }
         if (isNew)
-            _storage.SwapRecord(SeatKey(player.Id), _storage.ReadRecord(SeatKey(player.Id)),
-                                std::to_string(match.SessionId), kKeepPublicMatch);
+            _storage.SwapRecord(SeatKey(player.Id), found.Seat, std::to_string(match.SessionId), kKeepPublicMatch);
         return Welcome(client, player, match);
     }
     GiveUp("StartMatch");
@@ -282,29 +275,49 @@ Match RoomSet::CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapA
             static_cast<uint8_t>(stats.Tier()), EPrivateMode::Public};
 }
 
-RoomSet::Found RoomSet::FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance) {
+void RoomSet::AddToPool(Found& found, uint32_t sessionId) {
+    for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
+        std::vector<uint32_t> pool = IdsOf(found.Pool);
+        pool.push_back(sessionId);
+        if (_storage.SwapRecord(found.PoolKey, found.Pool, ListingOf(pool), kKeepPublicMatch)) return;
+        found.Pool = _storage.ReadRecord(found.PoolKey);
+    }
+    GiveUp("AddToPool");
+}
+
+RoomSet::Found RoomSet::FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance,
+                                        int clashes) {
     const int level = player.Profile.Stats().Level();
     const auto isOpen = [&](const StoredMatch& match) {
         return match.Value.EligibleToEnterWoSeats() && match.Value.MatchId() == info.Type() &&
                match.Value.Level() == level;
     };
-    // The player's own match comes first. One who was sent to its battle and asks again has left it, and its server
-    // would turn them away: they get another.
-    if (const std::optional<std::string> seat = _storage.ReadRecord(SeatKey(player.Id))) {
-        std::optional<StoredMatch> own = Read(PublicKey(engine::Parse<uint32_t>(*seat)));
-        if (own && isOpen(*own) && own->Value.IsPlayerPresent(player.Id) &&
-            !own->Value.GetPlayer(player.Id)->IsSentToBattle)
-            return {std::move(*own), {}, {}};
-    }
-    // The pool lists its matches with free seats, oldest first; those that filled or closed leave it here.
-    Found found{{}, Format("PublicPool_{0}_{1}_{2}", _serviceCountries, info.Type().RawUid(), level), {}};
-    found.Pool = _storage.ReadRecord(found.PoolKey);
+    // The seat and the pool come in one read, and then the matches that they name in another.
+    Found found{{}, Format("PublicPool_{0}_{1}_{2}", _serviceCountries, info.Type().RawUid(), level), {}, {}};
+    const std::string pointers[] = {SeatKey(player.Id), found.PoolKey};
+    std::vector<std::optional<std::string>> read = _storage.ReadRecords(pointers);
+    found.Seat = read.at(0);
+    found.Pool = read.at(1);
     const std::vector<uint32_t> ids = IdsOf(found.Pool);
     std::vector<std::string> keys;
     for (const uint32_t id : ids) keys.push_back(PublicKey(id));
+    if (found.Seat) keys.push_back(PublicKey(engine::Parse<uint32_t>(*found.Seat)));
     std::vector<std::optional<std::string>> texts = _storage.ReadRecords(keys);
+    // The player's own match comes first. One who was sent to its battle and asks again has left it, and its server
+    // would turn them away: they get another.
+    if (found.Seat && texts.size() == keys.size() && texts.back()) {
+        StoredMatch own{texts.back(), {}};
+        JsonSerializer in;
+        in.Read(*own.Text);
+        own.Value.Load(in);
+        if (isOpen(own) && own.Value.IsPlayerPresent(player.Id) && !own.Value.GetPlayer(player.Id)->IsSentToBattle) {
+            found.Match = std::move(own);
+            return found;
+        }
+    }
+    // The pool lists its matches with free seats, oldest first; those that filled or closed leave it here.
     std::vector<uint32_t> open;
-    std::optional<StoredMatch> chosen;
+    std::vector<StoredMatch> seats;
     for (size_t i = 0; i < ids.size() && i < texts.size(); ++i) {
         if (!texts[i]) continue;
         StoredMatch match{std::move(texts[i]), {}};
@@ -313,14 +326,17 @@ RoomSet::Found RoomSet::FindPublicMatch(const MatchInfo& info, const Applicant& 
         match.Value.Load(in);
         if (!isOpen(match) || match.Value.SeatsLeft() <= 0) continue;
         open.push_back(ids[i]);
-        if (!chosen && !match.Value.IsPlayerPresent(player.Id)) chosen = std::move(match);
+        if (!match.Value.IsPlayerPresent(player.Id)) seats.push_back(std::move(match));
     }
     if (open.size() != ids.size()) {
         const std::string kept = ListingOf(open);
         if (_storage.SwapRecord(found.PoolKey, found.Pool, kept, kKeepPublicMatch)) found.Pool = kept;
     }
-    if (chosen) {
-        found.Match = std::move(*chosen);
+    // The oldest seat goes first. Where others keep taking it under this player's hands, the crowd is spread over
+    // the open matches, and at last over one more.
+    if (!seats.empty() && clashes < kClashesBeforeAnotherMatch) {
+        const int pick = clashes == 0 ? 0 : RandomManager::Next(0, static_cast<int>(seats.size()));
+        found.Match = std::move(seats[pick]);
         return found;
     }
     found.Match.Value = CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public);

@@ -70,6 +70,7 @@ private:
         StoredMatch Match;  // not stored yet for a new match
         std::string PoolKey;
         std::optional<std::string> Pool;  // its matches with free seats, as last read
+        std::optional<std::string> Seat;  // the player's latest public match, as read
     };
 
     enum class EKeep : uint8_t { Unchanged, Store, Remove };
@@ -92,7 +93,10 @@ private:
     uint32_t GenerateNewSessionId(EPrivateMode mode);
     Match CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapAppearance appearance, EPrivateMode mode);
     /// The player's own match or the oldest of its pool with a seat, else a new one that is not stored yet.
-    Found FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance);
+    /// `clashes` counts the tries that others' changes have spoilt.
+    Found FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance, int clashes);
+    /// Lists a new match in its pool, beside any that others opened meanwhile.
+    void AddToPool(Found& found, uint32_t sessionId);
     static EMessageStatus OpenRoomStatus(const Match& room);
     EMessageStatus Welcome(IMatchMakerClientApi& client, const Applicant& player, Match& match) const;
     /// Whether the player may be told where to connect, or how long to wait.
