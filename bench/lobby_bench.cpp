@@ -50,6 +50,8 @@ constexpr std::string_view kLoopback = "127.0.0.1";
 constexpr std::string_view kSecret = "bench-results-secret";
 constexpr uint16_t kBattlePort = 9;  // named to the players, never reached
 constexpr auto kRetryPause = std::chrono::milliseconds(100);
+constexpr size_t kMostHosts = 64;
+constexpr int64_t kDownMilliseconds = 1000;  // as a balancer's health check would take a host out of the turn
 constexpr int kMostTries = 50;  // the game goes on retrying while the player waits; this is its patience here
 constexpr auto kStartPatience = std::chrono::seconds(60);
 constexpr auto kServerRefresh = std::chrono::seconds(2);
@@ -152,7 +154,12 @@ std::string Replace(std::string text, std::string_view from, std::string_view to
 struct Figures {
     std::mutex Mutex;
     std::vector<double> Milliseconds;
-    std::atomic<int64_t> Errors = 0;   // tries that found no host, or a host that could not answer
+    std::atomic<int64_t> Errors = 0;      // tries that found no host, or a host that could not answer
+    std::atomic<int64_t> Unanswered = 0;  // of those, the ones without an answer: no host, or a lost connection
+    std::array<std::atomic<int64_t>, kMostHosts> DownUntil{};  // Unix milliseconds, by host
+
+    bool IsDown(size_t host, int64_t now) const { return DownUntil.at(host) > now; }
+    void MarkDown(size_t host, int64_t now) { DownUntil.at(host) = now + kDownMilliseconds; }
     std::atomic<int64_t> Failed = 0;   // requests that no try got through
     std::atomic<int64_t> Refused = 0;  // answers that are not what an honest client gets
 };
@@ -234,13 +241,17 @@ private:
         return parsed.is_discarded() ? std::nullopt : std::optional(std::move(parsed));
     }
 
-    /// Tries the hosts in turn, as the game tries its one address again, until one answers.
+    /// Tries the hosts in turn, as the game tries its one address again, until one answers. Like a balancer, it
+    /// passes over a host that lately took no connection.
     std::optional<std::string> Send(const std::vector<uint16_t>& ports, Figures& figures, std::string_view path,
                                     const std::string& body) {
         const auto start = Clock::now();
         for (int attempt = 0; attempt < kMostTries; ++attempt) {
-            const uint16_t port = ports[(_index + _turn++) % ports.size()];
-            HttpResult result = PostToLoopback(port, path, body);
+            size_t host = (_index + _turn++) % ports.size();
+            const int64_t now = Time::UtcMilliseconds();
+            for (size_t skipped = 0; skipped < ports.size() && figures.IsDown(host, now); ++skipped)
+                host = (host + 1) % ports.size();
+            HttpResult result = PostToLoopback(ports[host], path, body);
             if (result.Status == 200) {
                 const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                 const std::scoped_lock lock(figures.Mutex);
@@ -248,6 +259,10 @@ private:
                 return std::move(result.Body);
             }
             ++figures.Errors;
+            if (result.Status == 0) {
+                ++figures.Unanswered;
+                figures.MarkDown(host, Time::UtcMilliseconds());
+            }
             std::this_thread::sleep_for(kRetryPause);
         }
         ++figures.Failed;
@@ -306,11 +321,13 @@ public:
         const auto start = Clock::now();
         const Clock::time_point end =
             start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_options.Seconds));
-        std::thread killer([&] { KillNowAndThen(end); });
+        std::atomic<bool> isPlayed = false;
+        std::thread killer([&] { KillNowAndThen(end, isPlayed); });
         EachPlayer(players, [&](Player& player) {
             while (Clock::now() < end) player.PlayRound(_hostPorts, figures);
         });
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        isPlayed = true;
         killer.join();
         isOver = true;
         server.join();
@@ -329,10 +346,12 @@ public:
         const double p99 = count ? figures.Milliseconds[std::min(count - 1, count * 99 / 100)] : 0;
         std::printf(
             "{\"hosts\": %d, \"players\": %d, \"requests_per_second\": %.0f, \"p99_ms\": %.1f, \"errors\": %lld, "
-            "\"lost\": %lld, \"failed\": %lld, \"refused\": %lld, \"kills\": %d, \"seconds\": %.1f}\n",
+            "\"lost\": %lld, \"unanswered\": %lld, \"failed\": %lld, \"refused\": %lld, \"kills\": %d, "
+            "\"seconds\": %.1f}\n",
             _options.Hosts, _options.Players, count / seconds, p99, static_cast<long long>(figures.Errors.load()),
-            static_cast<long long>(lost), static_cast<long long>(figures.Failed.load()),
-            static_cast<long long>(figures.Refused.load()), _kills, seconds);
+            static_cast<long long>(lost), static_cast<long long>(figures.Unanswered.load()),
+            static_cast<long long>(figures.Failed.load()), static_cast<long long>(figures.Refused.load()), _kills,
+            seconds);
         std::fflush(stdout);
     }
 
@@ -377,8 +396,8 @@ private:
             const pid_t host = Spawn({lobby, "--save-dir", (_folder / Format("host-{0}", index)).string()}, settings,
                                      (_folder / Format("host-{0}.log", index)).string());
             while (Clock::now() < deadline) {
-                if (IsListening(port)) return host;
                 if (waitpid(host, nullptr, WNOHANG) == host) break;
+                if (IsListening(port)) return host;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -408,8 +427,12 @@ private:
         }
     }
 
-    void KillNowAndThen(Clock::time_point end) {
-        if (_options.KillEvery <= 0) return;
+    /// Stays until the players are done: the hosts that it started end with the thread.
+    void KillNowAndThen(Clock::time_point end, const std::atomic<bool>& isPlayed) {
+        const auto waitForThePlayers = [&] {
+            while (!isPlayed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        };
+        if (_options.KillEvery <= 0) return waitForThePlayers();
         const auto period =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_options.KillEvery));
         for (auto next = Clock::now() + period; next < end; next += period) {
@@ -417,8 +440,11 @@ private:
             const int index = _kills++ % _options.Hosts;
             kill(_hosts[index], SIGKILL);
             waitpid(_hosts[index], nullptr, 0);
+            // Its workers follow it a moment later, and their port must be silent before a successor can take it.
+            while (IsListening(_hostPorts[index])) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             _hosts[index] = StartHost(index);
         }
+        waitForThePlayers();
     }
 
     Options _options;
@@ -448,7 +474,8 @@ Task<> RunBench(Options options) {
 int main(int argc, char** argv) {
     lobby_host::Options options;
     CLI::App app("Measures lobby hosts on loopback, with their own Redis");
-    app.add_option("--hosts", options.Hosts, "lobby hosts")->check(CLI::PositiveNumber);
+    app.add_option("--hosts", options.Hosts, "lobby hosts")
+        ->check(CLI::Range(1, static_cast<int>(lobby_host::kMostHosts)));
     app.add_option("--players", options.Players, "simulated players, each with a connection at a time")
         ->check(CLI::PositiveNumber);
     app.add_option("--seconds", options.Seconds, "how long they play");

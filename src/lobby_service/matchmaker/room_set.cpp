@@ -40,7 +40,7 @@ std::string PublicKey(uint32_t sessionId) {
 std::string TextOf(const Match& match) {
     JsonSerializer out;
     match.Save(out);
-    return out.ToString(true);
+    return out.ToString(false);  // compact: every change sends it twice
 }
 
 std::vector<uint32_t> IdsOf(const std::optional<std::string>& listing) {
