@@ -34,7 +34,14 @@ pid_t StartWorker(const std::function<int()>& work, pid_t parent) {
     uint64_t seed = 0;
     if (getentropy(&seed, sizeof seed) != 0) _exit(EXIT_FAILURE);
     Random::Seed(seed);
-    _exit(work());
+    // Nothing may leave this call but the process: the rest of the caller belongs to the parent.
+    int exitCode = EXIT_FAILURE;
+    try {
+        exitCode = work();
+    } catch (const std::exception& error) {
+        EngineLog::Error(error.what());
+    }
+    _exit(exitCode);
 }
 
 }  // namespace
