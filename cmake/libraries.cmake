@@ -11,6 +11,7 @@ function(import_library name)
 endfunction()
 
 import_library(bullet bullet)
+import_library(crypto libcrypto)
 import_library(curl libcurl)
 import_library(enet libenet)
 import_library(fmt fmt)

@@ -2,6 +2,7 @@
 
 #include "engine/frame/frame_loop.h"
 #include "engine/frame/runtime.h"
+#include "engine/platform/deployment.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/launch_options.h"
 #include "engine/register_types.h"
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (const auto exitCode = options.Parse(argc, argv, "Brasswhistle's lobby host")) return *exitCode;
     try {
-        return Serve(options);
+        // The settings are read here for the workers' count and port, and again by each worker.
+        if (!options.SettingsFile.empty()) engine::Deployment::Load(options.SettingsFile);
+        return lobby_host::RunLobbyWorkers([&] { return Serve(options); });
     } catch (const std::exception& error) {
         fmt::print(stderr, "brasswhistle-lobby: {}\n", error.what());
         return EXIT_FAILURE;

@@ -1,5 +1,7 @@
 #include "lobby_host/account_store.h"
 
+#include <openssl/sha.h>
+
 #include "lobby_service/host/game.h"
 #include "profile/storage/profile_storage_disk.h"
 
@@ -8,16 +10,70 @@ namespace {
 
 constexpr std::string_view kSessionSeconds = "86400";
 constexpr std::string_view kReceiptSeconds = "3600";
-constexpr std::string_view kOnlineSeconds = "300";           // who asked within this long counts as online
+constexpr std::string_view kOnlineSeconds = "300";  // who asked within this long counts as online
+// A player's presence is noted again only after this long, so that most requests write nothing.
+constexpr std::string_view kPresenceRefreshSeconds = "30";
 constexpr uint64_t kPublicIdMask = (uint64_t{1} << 48) - 1;  // its text holds no more
+
+// Shared by both ways into a turn: ARGV[1] is the receipt key. The answer comes first, as it spares the profile.
+constexpr std::string_view kReadTurn = R"(
+local function read_turn(player, answer_key, read_profile)
+    local answer = redis.call('GET', answer_key)
+    local profile, version = false, false
+    if not answer and read_profile then
+        profile = redis.call('GET', 'profile:' .. player)
+        version = redis.call('GET', 'version:' .. player)
+    end
+    return {answer, profile, version}
+end
+)";
+
+// KEYS[1] the session's key; ARGV: receipt prefix, receipt suffix, '1' to read the profile, online seconds, refresh
+// seconds. Returns nothing for an unknown session, else {player, online, answer, profile, version}.
+constexpr std::string_view kBegin = R"(
+local player = redis.call('GET', KEYS[1])
+if not player then return false end
+local now = tonumber(redis.call('TIME')[1])
+local seen = redis.call('ZSCORE', 'online', player)
+if not seen or now - tonumber(seen) >= tonumber(ARGV[5]) then
+    redis.call('ZADD', 'online', now, player)
+    redis.call('ZREMRANGEBYSCORE', 'online', '-inf', now - tonumber(ARGV[4]))
+end
+local turn = read_turn(player, 'answer:' .. ARGV[1] .. ':' .. player .. ':' .. ARGV[2], ARGV[3] == '1')
+return {player, redis.call('ZCARD', 'online'), turn[1], turn[2], turn[3]}
+)";
+
+// ARGV: the player, the receipt key. Returns {answer, profile, version}.
+constexpr std::string_view kBeginFor = R"(
+return read_turn(ARGV[1], 'answer:' .. ARGV[2], true)
+)";
+
+// KEYS: version, profile, receipt; ARGV: the version read, '1' to write the profile, the profile, receipt seconds,
+// the answer. Returns 1 when done, 0 when the profile was written since it was read.
+constexpr std::string_view kCommit = R"(
+if redis.call('EXISTS', KEYS[3]) == 1 then return 1 end
+if (redis.call('GET', KEYS[1]) or '0') ~= ARGV[1] then return 0 end
+if ARGV[2] == '1' then
+    redis.call('SET', KEYS[2], ARGV[3])
+    redis.call('INCR', KEYS[1])
+end
+redis.call('SET', KEYS[3], ARGV[5], 'EX', ARGV[4])
+return 1
+)";
+
+constexpr std::string_view kCountOnline = R"(
+local now = tonumber(redis.call('TIME')[1])
+redis.call('ZADD', KEYS[1], now, ARGV[1])
+redis.call('ZREMRANGEBYSCORE', KEYS[1], '-inf', now - tonumber(ARGV[2]))
+return redis.call('ZCARD', KEYS[1])
+)";
 
 std::string ProfileKey(PublicId player) {
     return "profile:" + std::to_string(player.Raw());
 }
 
-std::string StoredForm(const PlayerProfile& profile) {
-    const Bytes bytes = ProfileStorageDisk::Encode(profile);
-    return {bytes.begin(), bytes.end()};
+std::string VersionKey(PublicId player) {
+    return "version:" + std::to_string(player.Raw());
 }
 
 PlayerProfile FreshProfile(PublicId player) {
@@ -31,7 +87,19 @@ PlayerProfile FreshProfile(PublicId player) {
     return profile;
 }
 
+template <class... Texts>
+std::array<std::string_view, sizeof...(Texts)> Views(const Texts&... texts) {
+    return {std::string_view(texts)...};
+}
+
 }  // namespace
+
+AccountStore::AccountStore(RedisAddress address)
+    : _redis(std::move(address)),
+      _begin(std::string(kReadTurn) + std::string(kBegin)),
+      _beginFor(std::string(kReadTurn) + std::string(kBeginFor)),
+      _commit(std::string(kCommit)),
+      _online(std::string(kCountOnline)) {}
 
 PublicId AccountStore::FindOrCreate(const ConnectionId& id) {
     return FindOrCreate(id, [](std::optional<PublicId>) { return true; }).value();
@@ -50,7 +118,7 @@ std::optional<PublicId> AccountStore::FindOrCreate(const ConnectionId& id,
 PublicId AccountStore::CreateProfile() {
     while (true) {
         const PublicId player(lobby_service::Game::GenerateNewUid() & kPublicIdMask);
-        if (_redis.Command({"SETNX", ProfileKey(player), StoredForm(FreshProfile(player))}).Integer == 1) return player;
+        if (_redis.Command({"SETNX", ProfileKey(player), Encode(FreshProfile(player))}).Integer == 1) return player;
     }
 }
 
@@ -65,41 +133,90 @@ std::optional<PublicId> AccountStore::PlayerOf(const std::string& session) {
 }
 
 int AccountStore::CountOnline(PublicId player) {
-    constexpr std::string_view kScript =
-        "local now = tonumber(redis.call('TIME')[1]) redis.call('ZADD', KEYS[1], now, ARGV[1]) "
-        "redis.call('ZREMRANGEBYSCORE', KEYS[1], '-inf', now - tonumber(ARGV[2])) return redis.call('ZCARD', KEYS[1])";
-    return static_cast<int>(
-        _redis.Command({"EVAL", kScript, "1", "online", std::to_string(player.Raw()), kOnlineSeconds}).Integer);
+    const std::string id = std::to_string(player.Raw());
+    return static_cast<int>(_redis.Run(_online, Views("online"), Views(id, kOnlineSeconds)).Integer);
+}
+
+std::optional<AccountStore::Turn> AccountStore::Begin(const std::string& session, std::string_view receiptPrefix,
+                                                      std::string_view receiptSuffix, bool readProfile) {
+    const std::string key = "session:" + Digest(session);
+    const RedisReply reply = _redis.Run(
+        _begin, Views(key),
+        Views(receiptPrefix, receiptSuffix, readProfile ? "1" : "0", kOnlineSeconds, kPresenceRefreshSeconds));
+    constexpr size_t kFields = 5;
+    if (reply.Values.size() != kFields || !reply.Values[0]) return std::nullopt;
+    Turn turn = TurnOf(PublicId(std::stoull(*reply.Values[0])), reply, 2);
+    turn.Online = static_cast<int>(std::stoll(reply.Values[1].value_or("0")));
+    return turn;
+}
+
+AccountStore::Turn AccountStore::BeginFor(PublicId player, const std::string& receiptKey) {
+    const std::string id = std::to_string(player.Raw());
+    return TurnOf(player, _redis.Run(_beginFor, {}, Views(id, receiptKey)), 0);
+}
+
+AccountStore::Turn AccountStore::TurnOf(PublicId player, const RedisReply& reply, size_t first) {
+    constexpr size_t kFields = 3;
+    if (reply.Values.size() != first + kFields) throw RedisError("Redis answered a turn in a shape of its own");
+    return {.Player = player,
+            .Online = 0,
+            .EarlierAnswer = reply.Values[first],
+            .Profile = {.Stored = reply.Values[first + 1], .Version = reply.Values[first + 2].value_or("0")}};
 }
 
 std::optional<PlayerProfile> AccountStore::Find(PublicId player) {
     const auto stored = _redis.Command({"GET", ProfileKey(player)}).Text;
     if (!stored) return std::nullopt;
-    return ProfileStorageDisk::Decode(Bytes(stored->begin(), stored->end()));
+    return Decode(*stored);
 }
 
-std::optional<std::string> AccountStore::EarlierAnswer(const std::string& key) {
-    return _redis.Command({"GET", "answer:" + key}).Text;
+PlayerProfile AccountStore::Decode(const std::string& stored) {
+    return ProfileStorageDisk::Decode(Bytes(stored.begin(), stored.end()));
+}
+
+std::string AccountStore::Encode(const PlayerProfile& profile) {
+    const Bytes bytes = ProfileStorageDisk::Encode(profile);
+    return {bytes.begin(), bytes.end()};
+}
+
+AccountStore::ECommit AccountStore::Commit(PublicId player, const Snapshot& read, const std::string& profile,
+                                           const Receipt& receipt) {
+    const bool isChanged = read.Stored != profile;
+    const RedisReply reply =
+        _redis.Run(_commit, Views(VersionKey(player), ProfileKey(player), "answer:" + receipt.Key),
+                   Views(read.Version, isChanged ? "1" : "0", profile, kReceiptSeconds, receipt.Answer));
+    return reply.Integer == 1 ? ECommit::Done : ECommit::Stale;
 }
 
 void AccountStore::Keep(const Receipt& receipt) {
     _redis.Command({"SETEX", "answer:" + receipt.Key, kReceiptSeconds, receipt.Answer});
 }
 
-void AccountStore::Commit(PublicId player, const PlayerProfile& profile, const Receipt& receipt) {
-    constexpr std::string_view kScript =
-        "redis.call('SET', KEYS[1], ARGV[1]) redis.call('SETEX', KEYS[2], ARGV[2], ARGV[3]) return 1";
-    _redis.Command({"EVAL", kScript, "2", ProfileKey(player), "answer:" + receipt.Key, StoredForm(profile),
-                    kReceiptSeconds, receipt.Answer});
+void AccountStore::Preload(PublicId player, std::optional<std::string> stored) {
+    _preloaded.reset();
+    if (stored) _preloaded.emplace(player, std::move(*stored));
 }
 
 Task<> AccountStore::Load(PlayerProfile& profile, PublicId pid) {
-    profile = Find(pid).value();
+    if (auto preloaded = std::exchange(_preloaded, std::nullopt); preloaded && preloaded->first == pid) {
+        profile = Decode(preloaded->second);
+    } else {
+        profile = Find(pid).value();
+    }
     co_return;
 }
 
 std::string AccountStore::Digest(std::string_view credential) {
-    return _redis.Command({"EVAL", "return redis.sha1hex(ARGV[1])", "0", credential}).Text.value();
+    std::array<unsigned char, SHA_DIGEST_LENGTH> digest{};
+    SHA1(reinterpret_cast<const unsigned char*>(credential.data()), credential.size(), digest.data());
+    constexpr std::string_view kHex = "0123456789abcdef";
+    std::string text;
+    text.reserve(2 * digest.size());
+    for (const unsigned char byte : digest) {
+        text += kHex[byte >> 4];
+        text += kHex[byte & 0xF];
+    }
+    return text;
 }
 
 std::optional<PublicId> AccountStore::ReadPlayer(const std::string& key) {

@@ -6,8 +6,10 @@
 
 namespace lobby_host {
 
-/// Accounts, sessions, profiles and recent answers, all in Redis, so that a restarted host carries on where the last
-/// one stopped. Login keys and sessions are kept only as digests. Every call throws RedisError when Redis is away.
+/// Accounts, sessions, profiles and recent answers, all in Redis, so that any host may answer any request and a host
+/// that dies loses nothing it acknowledged. Login keys and sessions are kept only as digests. A request reads what it
+/// needs in one call and writes, if at all, in one more; a write that finds the profile changed since its read is
+/// refused, and the request runs again on the newer profile. Every call throws RedisError when Redis is away.
 class AccountStore final : public IProfileStorage {
 public:
     /// An answer that is kept under `Key` for a while, for when its request comes again.
@@ -16,7 +18,23 @@ public:
         std::string Answer;
     };
 
-    explicit AccountStore(RedisAddress address) : _redis(std::move(address)) {}
+    /// A player's profile as one request found it.
+    struct Snapshot {
+        std::optional<std::string> Stored;  // none for a player without a profile
+        std::string Version;                // changes with each write of the profile
+    };
+
+    /// What a request of a signed-in player needs before it runs.
+    struct Turn {
+        PublicId Player;
+        int Online = 0;  // players who asked within the last few minutes
+        std::optional<std::string> EarlierAnswer;
+        Snapshot Profile;  // not read when there is an earlier answer, or when it was not asked for
+    };
+
+    enum class ECommit : uint8_t { Done, Stale };
+
+    explicit AccountStore(RedisAddress address);
 
     /// The player who signs in with that id; a new one at the first time.
     PublicId FindOrCreate(const ConnectionId& id);
@@ -25,26 +43,45 @@ public:
     std::optional<PublicId> FindOrCreate(const ConnectionId& id,
                                          const std::function<bool(std::optional<PublicId>)>& admit);
     std::string OpenSession(PublicId player);
+    /// The player whose session it is; none for an unknown or expired one.
     std::optional<PublicId> PlayerOf(const std::string& session);
     /// Notes that the player is here now, and returns how many players were here in the last few minutes.
     int CountOnline(PublicId player);
 
-    std::optional<PlayerProfile> Find(PublicId player);
-    std::optional<std::string> EarlierAnswer(const std::string& key);
-    void Keep(const Receipt& receipt);
-    /// Stores both or neither.
-    void Commit(PublicId player, const PlayerProfile& profile, const Receipt& receipt);
+    /// None for an unknown session. The receipt key is `prefix:player:suffix`.
+    std::optional<Turn> Begin(const std::string& session, std::string_view receiptPrefix,
+                              std::string_view receiptSuffix, bool readProfile);
+    /// The same for a player named by the battle server, whose receipt key is given whole.
+    Turn BeginFor(PublicId player, const std::string& receiptKey);
 
+    std::optional<PlayerProfile> Find(PublicId player);
+    static PlayerProfile Decode(const std::string& stored);
+    static std::string Encode(const PlayerProfile& profile);
+    /// Keeps the answer, and the profile where it differs from the snapshot; `Stale`, with nothing written, when the
+    /// profile has been written since the snapshot was taken. A commit whose receipt is already there is `Done`, so
+    /// that a commit repeated after a lost connection is not taken for a clash.
+    ECommit Commit(PublicId player, const Snapshot& read, const std::string& profile, const Receipt& receipt);
+    void Keep(const Receipt& receipt);
+
+    /// The next `Load` of that player takes this stored profile instead of reading it again.
+    void Preload(PublicId player, std::optional<std::string> stored);
     Task<> Load(PlayerProfile& profile, PublicId pid) override;
     /// Does nothing: the host commits the whole profile once its request has run.
     Task<> SaveStore(EStore, const PlayerProfile&) override { co_return; }
 
+    static std::string Digest(std::string_view credential);
+
 private:
-    std::string Digest(std::string_view credential);
     std::optional<PublicId> ReadPlayer(const std::string& key);
     PublicId CreateProfile();
+    Turn TurnOf(PublicId player, const RedisReply& reply, size_t first);
 
     RedisClient _redis;
+    std::optional<std::pair<PublicId, std::string>> _preloaded;
+    RedisScript _begin;
+    RedisScript _beginFor;
+    RedisScript _commit;
+    RedisScript _online;
 };
 
 }  // namespace lobby_host

@@ -104,15 +104,31 @@ HttpFront::HttpFront(const Settings& settings) : _state(std::make_unique<State>(
     server.set_keep_alive_max_count(1);  // an idle connection would hold a thread
     server.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
     // The library's own options would let a second host share the port.
-    server.set_socket_options([this](int socket) {
+    server.set_socket_options([this, isShared = settings.IsPortShared](int socket) {
         const int yes = 1;
         setsockopt(_state->Socket = socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (isShared) setsockopt(socket, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
     });
     if (!server.bind_to_port(settings.Address, settings.Port)) {
         throw std::runtime_error("Cannot listen on " + settings.Address + ":" + std::to_string(settings.Port));
     }
     listen(_state->Socket, SOMAXCONN);  // the library's backlog of five drops a crowd
     _state->Listener = std::async(std::launch::async, [&server] { return server.listen_after_bind(); });
+}
+
+bool HttpFront::IsPortFree(const std::string& address, int port) {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    if (probe < 0) return false;
+    const int yes = 1;
+    setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<uint16_t>(port));
+    // A name rather than an address is left to the workers' own binding.
+    const bool isFree = inet_pton(AF_INET, address.c_str(), &where.sin_addr) != 1 ||
+                        bind(probe, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0;
+    close(probe);
+    return isFree;
 }
 
 HttpFront::~HttpFront() {

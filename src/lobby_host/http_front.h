@@ -38,6 +38,7 @@ public:
         std::string KeyFile;
         /// The address of a proxy in front, which appends the address that it saw to X-Forwarded-For; empty for none.
         std::string Proxy;
+        bool IsPortShared = false;  // with the other workers of this host, which take turns at new connections
     };
 
     struct Request {
@@ -49,6 +50,9 @@ public:
 
     /// Throws when it cannot listen.
     explicit HttpFront(const Settings& settings);
+    /// Whether nothing listens on that port yet; workers that share a port check first, since they would share it
+    /// with another host as well.
+    static bool IsPortFree(const std::string& address, int port);
     ~HttpFront();
 
     std::optional<Request> Take();

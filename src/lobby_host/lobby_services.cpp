@@ -7,11 +7,22 @@
 namespace lobby_host {
 namespace {
 
-/// A client numbers its requests from 1 at each start, and may repeat one under a later session of the same run.
-std::string ReceiptKey(ERoute route, PublicId player, const Envelope& request) {
+constexpr int kMostRuns = 8;  // of one request whose profile others keep writing meanwhile
+
+/// A client numbers its requests from 1 at each start, and may repeat one under a later session of the same run. The
+/// receipt's key is "route:player:run:number"; the player is known only once the session is read.
+std::string ReceiptSuffix(const Envelope& request) {
     const auto run = Guid::TryParse(request.Text("Run"));
-    return Format("{0}:{1}:{2}:{3}", static_cast<int>(route), player.Raw(), run.value_or(Guid::NewGuid()).ToString("N"),
-                  request.Header.ProfileMsgSid());
+    return Format("{0}:{1}", run.value_or(Guid::NewGuid()).ToString("N"), request.Header.ProfileMsgSid());
+}
+
+std::string ReceiptKey(ERoute route, PublicId player, const std::string& suffix) {
+    return Format("{0}:{1}:{2}", static_cast<int>(route), player.Raw(), suffix);
+}
+
+/// Tells the client to try again, as it does when a host is away.
+HttpAnswer Busy() {
+    return {HttpAnswer::kUnavailable, {}};
 }
 
 constexpr std::string_view kOverTheLimits = "[LobbyServices] - a client over its limits was asked to wait";
@@ -58,18 +69,32 @@ Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body, std::stri
         co_return HttpAnswer::Ok(Connect(*request, address));
     }
 
-    const std::optional<PublicId> player = _accounts.PlayerOf(request->Text("Session"));
-    if (!_limits.Admit(address, player)) {
-        _refusals.Error(address, kOverTheLimits);
-        co_return HttpAnswer::Ok(ReplyBatch::Wait(request->Header));
+    const std::string session = request->Text("Session");
+    const std::string prefix = std::to_string(static_cast<int>(route));
+    const std::string suffix = ReceiptSuffix(*request);
+    bool isAdmitted = false;
+    for (int run = 0; run < kMostRuns; ++run) {
+        // The match maker reads the profile too, so it is fetched with the session for either route.
+        std::optional<AccountStore::Turn> turn = _accounts.Begin(session, prefix, suffix, true);
+        // Counted once, against the account when the session names one and against the address in any case.
+        if (!isAdmitted && !_limits.Admit(address, turn ? std::optional(turn->Player) : std::nullopt)) {
+            _refusals.Error(address, kOverTheLimits);
+            co_return HttpAnswer::Ok(ReplyBatch::Wait(request->Header));
+        }
+        isAdmitted = true;
+        if (!turn) co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::SessionError));
+        if (turn->EarlierAnswer) co_return HttpAnswer::Ok(std::move(*turn->EarlierAnswer));
+        const std::string key = ReceiptKey(route, turn->Player, suffix);
+        if (route == ERoute::MatchMaker) {
+            _accounts.Preload(turn->Player, std::move(turn->Profile.Stored));
+            co_return HttpAnswer::Ok(
+                co_await RunMatchMakerRequest(std::move(*request), turn->Player, key, turn->Online));
+        }
+        if (std::optional<std::string> answer = co_await RunProfileRequest(*request, *turn, key)) {
+            co_return HttpAnswer::Ok(std::move(*answer));
+        }
     }
-    if (!player) co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::SessionError));
-    _online = _accounts.CountOnline(*player);
-    const std::string key = ReceiptKey(route, *player, *request);
-    if (auto earlier = _accounts.EarlierAnswer(key)) co_return HttpAnswer::Ok(std::move(*earlier));
-    if (route == ERoute::Profile)
-        co_return HttpAnswer::Ok(co_await RunProfileRequest(std::move(*request), *player, key));
-    co_return HttpAnswer::Ok(co_await RunMatchMakerRequest(std::move(*request), *player, key));
+    co_return Busy();
 }
 
 std::string LobbyServices::Connect(const Envelope& request, const std::string& address) {
@@ -98,7 +123,7 @@ std::string LobbyServices::Connect(const Envelope& request, const std::string& a
     const PublicId player = *admitted;
     PlayerProfile profile = _accounts.Find(player).value();
     ReplyBatch reply;
-    reply.SetOnline(_online = _accounts.CountOnline(player));
+    reply.SetOnline(_accounts.CountOnline(player));
     reply.AddSystem(ESystemMessage::Connect, {{"session", _accounts.OpenSession(player)}});
     // A client that has a saved profile does not ask for this one.
     ProfileClientApiTranscoder<JsonSerializer> client(&reply, nullptr);
@@ -106,10 +131,13 @@ std::string LobbyServices::Connect(const Envelope& request, const std::string& a
     return reply.ToString();
 }
 
-Task<std::string> LobbyServices::RunProfileRequest(Envelope request, PublicId player, std::string receiptKey) {
-    PlayerProfile profile = _accounts.Find(player).value();
+Task<std::optional<std::string>> LobbyServices::RunProfileRequest(const Envelope& request,
+                                                                  const AccountStore::Turn& turn,
+                                                                  const std::string& receiptKey) {
+    const PublicId player = turn.Player;
+    PlayerProfile profile = AccountStore::Decode(turn.Profile.Stored.value());
     ReplyBatch reply;
-    reply.SetOnline(_online);
+    reply.SetOnline(turn.Online);
     ProfileClientApiTranscoder<JsonSerializer> client(&reply, nullptr);
     RequestContext context(&profile, &client, &_accounts);
     context.SetAnalytics(request.Text("AnalyticsSession"), request.Text("AnalyticsAppKey"),
@@ -135,13 +163,19 @@ Task<std::string> LobbyServices::RunProfileRequest(Envelope request, PublicId pl
     }
     profile.ChangePublicId(player.ToString());  // no request makes a player somebody else
     std::string answer = finish(status);
-    _accounts.Commit(player, profile, {receiptKey, answer});
+    // A request that changed nothing stores nothing: asked again, it finds the same profile and answers the same.
+    const std::string stored = AccountStore::Encode(profile);
+    if (stored == turn.Profile.Stored) co_return answer;
+    if (_accounts.Commit(player, turn.Profile, stored, {receiptKey, answer}) == AccountStore::ECommit::Stale) {
+        co_return std::nullopt;
+    }
     co_return answer;
 }
 
-Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId player, std::string receiptKey) {
+Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId player, std::string receiptKey,
+                                                      int online) {
     ReplyBatch reply;
-    reply.SetOnline(_online);
+    reply.SetOnline(online);
     EMessageStatus status = EMessageStatus::ServerFail;
     try {
         status = (co_await _matchRequests.RunApiAction(request.Header, request.Data, &reply, kDefaultCountry, player))
@@ -153,6 +187,7 @@ Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId
     _matchReplies.SetSender(&reply);
     _matchReplies.StatusMessage(EMatchMakerMessage{request.Header.MessageType}, status, request.Header.ProfileMsgSid());
     _matchReplies.SetSender(NullSender::Instance());
+    _accounts.Preload(player, std::nullopt);
     std::string answer = reply.ToString();
     _accounts.Keep({receiptKey, answer});
     co_return answer;
@@ -186,15 +221,20 @@ Task<HttpAnswer> LobbyServices::ApplyReport(const ResultsReport& report) {
     const BattleResults& results = report.Results;
     const std::string key =
         Format("results:{0}:{1}:{2}", player.Raw(), results.BattleKey.ToString("N"), results.BattleNumber);
-    if (auto earlier = _accounts.EarlierAnswer(key)) co_return HttpAnswer::Ok(std::move(*earlier));
-
-    std::optional<PlayerProfile> profile = _accounts.Find(player);
-    if (!profile) co_return HttpAnswer{HttpAnswer::kNotFound, {}};
-    const auto rewards =
-        co_await LocalBattleProfileApi::ApplyResultsAsyncCore({&*profile, nullptr, &_accounts}, player.Raw(), results);
-    std::string answer(rewards.Binary.begin(), rewards.Binary.end());
-    _accounts.Commit(player, *profile, {key, answer});
-    co_return HttpAnswer::Ok(std::move(answer));
+    for (int run = 0; run < kMostRuns; ++run) {
+        AccountStore::Turn turn = _accounts.BeginFor(player, key);
+        if (turn.EarlierAnswer) co_return HttpAnswer::Ok(std::move(*turn.EarlierAnswer));
+        if (!turn.Profile.Stored) co_return HttpAnswer{HttpAnswer::kNotFound, {}};
+        PlayerProfile profile = AccountStore::Decode(*turn.Profile.Stored);
+        const auto rewards = co_await LocalBattleProfileApi::ApplyResultsAsyncCore({&profile, nullptr, &_accounts},
+                                                                                   player.Raw(), results);
+        std::string answer(rewards.Binary.begin(), rewards.Binary.end());
+        const std::string stored = AccountStore::Encode(profile);
+        if (_accounts.Commit(player, turn.Profile, stored, {key, answer}) == AccountStore::ECommit::Done) {
+            co_return HttpAnswer::Ok(std::move(answer));
+        }
+    }
+    co_return Busy();
 }
 
 }  // namespace lobby_host

@@ -11,8 +11,9 @@
 
 namespace lobby_host {
 
-/// The profile service and the match maker, for all players. Await one request before starting the next: each loads
-/// its player's profile, and stores it before it answers.
+/// The profile service and the match maker, for all players. Await one request before starting the next. A request
+/// reads its player's profile and stores it, if it changed, only where nobody else stored it meanwhile, and else
+/// runs again; so any number of these, in any number of processes, may serve the same players.
 class LobbyServices : Pinned {
 public:
     explicit LobbyServices(RedisAddress redis);
@@ -24,8 +25,10 @@ private:
     struct ResultsReport;
 
     std::string Connect(const Envelope& request, const std::string& address);
-    Task<std::string> RunProfileRequest(Envelope request, PublicId player, std::string receiptKey);
-    Task<std::string> RunMatchMakerRequest(Envelope request, PublicId player, std::string receiptKey);
+    /// None when the profile was written by another request while this one ran.
+    Task<std::optional<std::string>> RunProfileRequest(const Envelope& request, const AccountStore::Turn& turn,
+                                                       const std::string& receiptKey);
+    Task<std::string> RunMatchMakerRequest(Envelope request, PublicId player, std::string receiptKey, int online);
     Task<HttpAnswer> ApplyResults(std::string body);
     Task<HttpAnswer> ApplyPlayerResults(std::string body, std::string address);
     Task<HttpAnswer> ApplyReport(const ResultsReport& report);
@@ -37,7 +40,6 @@ private:
     MatchMaker _matchMaker{_accounts, *_battles};
     MmClientApiTranscoder<JsonSerializer> _matchReplies{NullSender::Instance(), nullptr};
     JsonMMApiTranscoder _matchRequests{&_matchMaker, _matchReplies};
-    int _online = 0;  // players seen lately, as the last request found them
 };
 
 }  // namespace lobby_host

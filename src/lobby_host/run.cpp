@@ -13,16 +13,21 @@
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/game_storage_settings.h"
 #include "lobby_host/lobby_services.h"
+#include "lobby_host/workers.h"
 
 namespace lobby_host {
 namespace {
 
 constexpr int kDefaultLobbyPort = 8480;
-constexpr int kPollsPerSecond = 200;
+constexpr int kPollsPerSecond = 1000;              // a request waits for the next poll
 constexpr int kRequestsPerFrame = 32;                // so that a crowd cannot starve the match maker's timers
 constexpr std::chrono::seconds kRepeatInterval{60};  // in which a client-made error is logged once
 
-Task<> StartCore() {
+bool isPortShared = false;  // set before the workers are made, and so the same in each
+
+}  // namespace
+
+Task<> StartLobbyCore() {
     for (const auto add : {framework::RegisterTypes, gamedata::RegisterTypes, core::RegisterTypes}) {
         add(TypeRegistry::Current());
     }
@@ -35,6 +40,8 @@ Task<> StartCore() {
     coreObject.Instantiate(nullptr);
 }
 
+namespace {
+
 HttpFront::Settings FrontSettings() {
     HttpFront::Settings settings{.Address = Deployment::Get("LOBBY_LISTEN", "127.0.0.1"),
                                  .Port = Deployment::GetInt("LOBBY_PORT", kDefaultLobbyPort),
@@ -42,7 +49,8 @@ HttpFront::Settings FrontSettings() {
                                  .ResultsSecret = Deployment::Get("RESULTS_ROUTE_SECRET"),
                                  .CertificateFile = Deployment::Get("LOBBY_TLS_CERTIFICATE"),
                                  .KeyFile = Deployment::Get("LOBBY_TLS_KEY"),
-                                 .Proxy = Deployment::Get("LOBBY_PROXY")};
+                                 .Proxy = Deployment::Get("LOBBY_PROXY"),
+                                 .IsPortShared = isPortShared};
     const char* scheme = settings.CertificateFile.empty() ? "http" : "https";
     settings.PublicUrl = Deployment::Get("LOBBY_URL", Format("{0}://{1}:{2}", scheme, settings.Address, settings.Port));
     return settings;
@@ -77,12 +85,25 @@ Task<> AnswerRequests() {
 Task<> RunLobbyHost() {
     ThrottledLog::ThrottleEveryLine(kRepeatInterval);
     try {
-        co_await StartCore();
+        co_await StartLobbyCore();
         co_await AnswerRequests();
     } catch (const std::exception& error) {
         EngineLog::Error(error.what());
         Application::Quit(EXIT_FAILURE);
     }
+}
+
+int RunLobbyWorkers(const std::function<int()>& serve) {
+    const int count = Workers::CountFromSettings();
+    if (count > 1) {
+        const HttpFront::Settings settings = FrontSettings();
+        if (!HttpFront::IsPortFree(settings.Address, settings.Port)) {
+            EngineLog::Error(Format("Cannot listen on {0}:{1}", settings.Address, settings.Port));
+            return EXIT_FAILURE;
+        }
+        isPortShared = true;
+    }
+    return Workers::Run(count, serve);
 }
 
 }  // namespace lobby_host

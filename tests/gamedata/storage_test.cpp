@@ -49,6 +49,18 @@ TEST_P(AnyStorage, ARoomIsKeptUntilItIsCleared) {
     EXPECT_FALSE(Lobby->Contains(9));
 }
 
+TEST_P(AnyStorage, ASharedRecordChangesOnlyWhereItHoldsWhatItsWriterRead) {
+    constexpr TimeSpan kKeep = TimeSpan::FromMinutes(1);
+    EXPECT_TRUE(Lobby->SwapRecord("pool", std::nullopt, "1", kKeep));
+    EXPECT_FALSE(Battle->SwapRecord("pool", std::nullopt, "2", kKeep)) << "it was taken meanwhile";
+    EXPECT_FALSE(Battle->SwapRecord("pool", "0", "2", kKeep)) << "it changed since it was read";
+    EXPECT_TRUE(Battle->SwapRecord("pool", "1", "1,2", kKeep));
+    const std::string keys[] = {"pool", "nothing"};
+    EXPECT_THAT(Lobby->ReadRecords(keys), testing::ElementsAre(std::optional<std::string>("1,2"), std::nullopt));
+    EXPECT_TRUE(Lobby->SwapRecord("pool", "1,2", std::nullopt, kKeep));
+    EXPECT_FALSE(Battle->ReadRecord("pool"));
+}
+
 TEST_P(AnyStorage, AServersLatestStatusCountsUntilItIsSixSecondsOld) {
     BattleServerStat stat{.LastUpdateUTCTicks = Time::UtcMilliseconds(), .Port = 9004, .Status = "active"};
     for (stat.PlayingUsers = 0; stat.PlayingUsers < 2; ++stat.PlayingUsers) {

@@ -12,6 +12,11 @@ class IPrivateMatches {
 public:
     virtual ~IPrivateMatches() = default;
 
+    static constexpr TimeSpan RoomKeep = TimeSpan::FromMinutes(10);  // after the last change
+
+    /// The key of the room's record among the shared records.
+    static std::string RoomKey(uint32_t id);
+
     /// Loads the stored room into `match`; false when there is none.
     bool TryGetRoomData(uint32_t id, IQuarnSerializable auto& match) {
         return LoadRoom(id, [&](ISerializer& in) { match.Load(in); });
@@ -43,6 +48,16 @@ public:
     virtual BattleServers GetAllBattleServers() = 0;
     virtual std::optional<BattleServerStat> GetOneBattleServer(const std::string& portCountry) = 0;
     virtual Task<bool> SetOneBattleServer(std::string portCountry, BattleServerStat info) = 0;
+
+    // Records that the match makers of several hosts share, such as rooms, public matches and their listings. A
+    // record changes only where it still holds what its writer read, so that no host overwrites another's change.
+    virtual std::optional<std::string> ReadRecord(const std::string& key) = 0;
+    /// In the order of the keys; none for each that is missing.
+    virtual std::vector<std::optional<std::string>> ReadRecords(std::span<const std::string> keys) = 0;
+    /// Writes `value` for `keep`, or removes the record for none, where the record still holds `expected` (none:
+    /// where there is no record). False, with nothing written, where it does not.
+    virtual bool SwapRecord(const std::string& key, const std::optional<std::string>& expected,
+                            const std::optional<std::string>& value, TimeSpan keep) = 0;
 };
 
 }  // namespace gamedata

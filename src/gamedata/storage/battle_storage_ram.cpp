@@ -11,7 +11,7 @@ namespace {
 struct RamRecords {
     std::map<uint32_t, BattleData> Matches;
     IBattleStorage::BattleServers Servers;
-    std::map<uint32_t, std::string> Rooms;  // as JSON, so that a reader gets a copy, as from Redis
+    std::map<std::string, std::string> Records;  // rooms among them, as JSON, so that a reader gets a copy
 };
 
 template <class Map>
@@ -46,15 +46,33 @@ Task<bool> BattleStorageRam::SetOneBattleServer(std::string portCountry, BattleS
 }
 
 void BattleStorageRam::ClearRoomData(uint32_t id) {
-    Service<RamRecords>().Rooms.erase(id);
+    Service<RamRecords>().Records.erase(RoomKey(id));
 }
 
 bool BattleStorageRam::Contains(uint32_t id) {
-    return Service<RamRecords>().Rooms.contains(id);
+    return Service<RamRecords>().Records.contains(RoomKey(id));
+}
+
+std::optional<std::string> BattleStorageRam::ReadRecord(const std::string& key) {
+    return CopyOf(Service<RamRecords>().Records, key);
+}
+
+std::vector<std::optional<std::string>> BattleStorageRam::ReadRecords(std::span<const std::string> keys) {
+    std::vector<std::optional<std::string>> records;
+    for (const std::string& key : keys) records.push_back(ReadRecord(key));
+    return records;
+}
+
+bool BattleStorageRam::SwapRecord(const std::string& key, const std::optional<std::string>& expected,
+                                  const std::optional<std::string>& value, TimeSpan /*keep*/) {
+    auto& records = Service<RamRecords>().Records;
+    if (ReadRecord(key) != expected) return false;
+    value ? void(records[key] = *value) : void(records.erase(key));
+    return true;
 }
 
 bool BattleStorageRam::LoadRoom(uint32_t id, const Transfer& load) {
-    const std::optional<std::string> json = CopyOf(Service<RamRecords>().Rooms, id);
+    const std::optional<std::string> json = ReadRecord(RoomKey(id));
     if (!json) return false;
     JsonSerializer in;
     in.Read(*json);
@@ -65,7 +83,7 @@ bool BattleStorageRam::LoadRoom(uint32_t id, const Transfer& load) {
 void BattleStorageRam::SaveRoom(uint32_t id, const Transfer& save) {
     JsonSerializer out;
     save(out);
-    Service<RamRecords>().Rooms[id] = out.ToString(true);
+    Service<RamRecords>().Records[RoomKey(id)] = out.ToString(true);
 }
 
 }  // namespace gamedata

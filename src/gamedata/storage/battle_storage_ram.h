@@ -17,6 +17,11 @@ public:
     void ClearRoomData(uint32_t id) override;
     bool Contains(uint32_t id) override;
 
+    std::optional<std::string> ReadRecord(const std::string& key) override;
+    std::vector<std::optional<std::string>> ReadRecords(std::span<const std::string> keys) override;
+    bool SwapRecord(const std::string& key, const std::optional<std::string>& expected,
+                    const std::optional<std::string>& value, TimeSpan keep) override;
+
 private:
     bool LoadRoom(uint32_t id, const Transfer& load) override;
     void SaveRoom(uint32_t id, const Transfer& save) override;

@@ -13,11 +13,22 @@ namespace {
 constexpr std::string_view kServersKey = "BattleServersStats";
 constexpr TimeSpan kKeepAfterMatchEnd = TimeSpan::FromMinutes(2);
 constexpr TimeSpan kKeepUnstartedMatch = TimeSpan::FromMinutes(60);
-constexpr TimeSpan kKeepRoom = TimeSpan::FromMinutes(10);
 
-std::string RoomKey(uint32_t id) {
-    return Format("PrivateRoom_{0}", id);
-}
+// KEYS[1] the record; ARGV: '1' when one is expected, the expected text, '1' to write, the text, seconds to keep.
+constexpr std::string_view kSwap = R"(
+local current = redis.call('GET', KEYS[1])
+if ARGV[1] == '1' then
+    if current ~= ARGV[2] then return 0 end
+elseif current then
+    return 0
+end
+if ARGV[3] == '1' then
+    redis.call('SET', KEYS[1], ARGV[4], 'EX', ARGV[5])
+else
+    redis.call('DEL', KEYS[1])
+end
+return 1
+)";
 
 /// Redis refuses an expiry that is not positive.
 std::string ExpirySeconds(TimeSpan span) {
@@ -35,7 +46,10 @@ BattleStorageRedis::BattleStorageRedis() {
                address.Database);
     _settings.BattleDb = address.Database;
     _redisClient = std::make_shared<RedisClient>(std::move(address));
+    _swap = std::make_unique<RedisScript>(std::string(kSwap));
 }
+
+BattleStorageRedis::~BattleStorageRedis() = default;
 
 std::optional<BattleData> BattleStorageRedis::GetMatchData(uint32_t sessionId) {
     Debug::Log("[BattleStorageRedis] - GetMatchData: Try to get session {0}", sessionId);
@@ -85,6 +99,26 @@ bool BattleStorageRedis::Contains(uint32_t id) {
     return _redisClient->Command({"EXISTS", RoomKey(id)}).Integer != 0;
 }
 
+std::optional<std::string> BattleStorageRedis::ReadRecord(const std::string& key) {
+    return _redisClient->Command({"GET", key}).Text;
+}
+
+std::vector<std::optional<std::string>> BattleStorageRedis::ReadRecords(std::span<const std::string> keys) {
+    if (keys.empty()) return {};
+    std::vector<std::string_view> command{"MGET"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    return _redisClient->Command(command).Values;
+}
+
+bool BattleStorageRedis::SwapRecord(const std::string& key, const std::optional<std::string>& expected,
+                                    const std::optional<std::string>& value, TimeSpan keep) {
+    const std::string seconds = ExpirySeconds(keep);
+    const std::array<std::string_view, 1> keys{key};
+    const std::array<std::string_view, 5> arguments{expected ? "1" : "0", expected ? *expected : std::string_view(),
+                                                    value ? "1" : "0", value ? *value : std::string_view(), seconds};
+    return _redisClient->Run(*_swap, keys, arguments).Integer == 1;
+}
+
 bool BattleStorageRedis::LoadRoom(uint32_t id, const Transfer& load) {
     const std::optional<std::string> json = _redisClient->Command({"GET", RoomKey(id)}).Text;
     if (!json) return false;
@@ -97,7 +131,7 @@ bool BattleStorageRedis::LoadRoom(uint32_t id, const Transfer& load) {
 void BattleStorageRedis::SaveRoom(uint32_t id, const Transfer& save) {
     JsonSerializer out;
     save(out);
-    _redisClient->Command({"SET", RoomKey(id), out.ToString(true), "EX", ExpirySeconds(kKeepRoom)});
+    _redisClient->Command({"SET", RoomKey(id), out.ToString(true), "EX", ExpirySeconds(RoomKeep)});
 }
 
 }  // namespace gamedata

@@ -6,12 +6,14 @@
 namespace gamedata {
 
 class RedisClient;
+class RedisScript;
 
 /// The storage that a lobby host and its battle servers share. Match and room records expire; failures throw.
 class BattleStorageRedis final : public IBattleStorage {
 public:
     /// Connects to the location of the storage settings, with the environment's password.
     BattleStorageRedis();
+    ~BattleStorageRedis() override;
 
     const RedisDbSettings& Settings() const { return _settings; }
 
@@ -24,11 +26,17 @@ public:
     void ClearRoomData(uint32_t id) override;
     bool Contains(uint32_t id) override;
 
+    std::optional<std::string> ReadRecord(const std::string& key) override;
+    std::vector<std::optional<std::string>> ReadRecords(std::span<const std::string> keys) override;
+    bool SwapRecord(const std::string& key, const std::optional<std::string>& expected,
+                    const std::optional<std::string>& value, TimeSpan keep) override;
+
 private:
     bool LoadRoom(uint32_t id, const Transfer& load) override;
     void SaveRoom(uint32_t id, const Transfer& save) override;
 
     std::shared_ptr<RedisClient> _redisClient;  // a write in flight keeps it alive
+    std::unique_ptr<RedisScript> _swap;
     RedisDbSettings _settings;
 };
 

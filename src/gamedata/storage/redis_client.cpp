@@ -19,7 +19,7 @@ std::string TextOf(const redisReply& reply) {
 }
 
 /// None when the connection broke.
-std::optional<RedisReply> Exchange(redisContext& context, std::initializer_list<std::string_view> arguments) {
+std::optional<RedisReply> Exchange(redisContext& context, std::span<const std::string_view> arguments) {
     std::vector<const char*> starts;
     std::vector<size_t> lengths;
     for (const std::string_view argument : arguments) {
@@ -32,10 +32,19 @@ std::optional<RedisReply> Exchange(redisContext& context, std::initializer_list<
 
     const auto& raw = *static_cast<const redisReply*>(answer.get());
     if (raw.type == REDIS_REPLY_ERROR)
-        throw RedisError(Format("Redis refused {0}: {1}", *arguments.begin(), TextOf(raw)));
+        throw RedisError(Format("Redis refused {0}: {1}", arguments.front(), TextOf(raw)));
     RedisReply reply{.Integer = raw.integer};
     if (raw.type == REDIS_REPLY_STRING || raw.type == REDIS_REPLY_STATUS) reply.Text = TextOf(raw);
-    for (const redisReply* element : std::span(raw.element, raw.elements)) reply.Elements.push_back(TextOf(*element));
+    for (const redisReply* element : std::span(raw.element, raw.elements)) {
+        reply.Elements.push_back(TextOf(*element));
+        if (element->type == REDIS_REPLY_NIL) {
+            reply.Values.emplace_back();
+        } else if (element->type == REDIS_REPLY_INTEGER) {
+            reply.Values.emplace_back(std::to_string(element->integer));
+        } else {
+            reply.Values.emplace_back(reply.Elements.back());
+        }
+    }
     return reply;
 }
 
@@ -54,6 +63,29 @@ RedisClient::RedisClient(RedisAddress address) : _address(std::move(address)), _
 }
 
 RedisReply RedisClient::Command(std::initializer_list<std::string_view> arguments) {
+    return Command(std::span(arguments.begin(), arguments.size()));
+}
+
+RedisReply RedisClient::Run(RedisScript& script, std::span<const std::string_view> keys,
+                            std::span<const std::string_view> arguments) {
+    const std::string keyCount = std::to_string(keys.size());
+    std::vector<std::string_view> call{"EVALSHA", "", keyCount};
+    call.insert(call.end(), keys.begin(), keys.end());
+    call.insert(call.end(), arguments.begin(), arguments.end());
+    // A server that restarted, or was emptied, has forgotten the script.
+    for (int attempt = 0;; ++attempt) {
+        if (script._digest.empty()) script._digest = Command({"SCRIPT", "LOAD", script._text}).Text.value_or("");
+        call[1] = script._digest;
+        try {
+            return Command(call);
+        } catch (const RedisError& error) {
+            if (attempt > 0 || std::string_view(error.what()).find("NOSCRIPT") == std::string_view::npos) throw;
+            script._digest.clear();
+        }
+    }
+}
+
+RedisReply RedisClient::Command(std::span<const std::string_view> arguments) {
     const std::scoped_lock lock(_mutex);
     if (_context->err == 0) {
         if (std::optional<RedisReply> reply = Exchange(*_context, arguments)) return std::move(*reply);
@@ -67,9 +99,10 @@ RedisReply RedisClient::Command(std::initializer_list<std::string_view> argument
 RedisClient::Context RedisClient::Connect() const {
     Context context(redisConnectWithTimeout(_address.Host.c_str(), _address.Port, kRedisTimeout), redisFree);
     if (!context) throw std::bad_alloc();
-    const bool ready = context->err == 0 && redisSetTimeout(context.get(), kRedisTimeout) == REDIS_OK &&
-                       (_address.Password.empty() || Exchange(*context, {"AUTH", _address.Password})) &&
-                       Exchange(*context, {"SELECT", std::to_string(_address.Database)});
+    const bool ready =
+        context->err == 0 && redisSetTimeout(context.get(), kRedisTimeout) == REDIS_OK &&
+        (_address.Password.empty() || Exchange(*context, std::array<std::string_view, 2>{"AUTH", _address.Password})) &&
+        Exchange(*context, std::array<std::string_view, 2>{"SELECT", std::to_string(_address.Database)});
     if (!ready) throw RedisError(Format("Redis at {0}:{1}: {2}", _address.Host, _address.Port, context->errstr));
     return context;
 }

@@ -27,7 +27,22 @@ struct RedisAddress {
 struct RedisReply {
     std::optional<std::string> Text;  // none for nil
     int64_t Integer = 0;
-    std::vector<std::string> Elements;
+    std::vector<std::string> Elements;               // nil reads as empty
+    std::vector<std::optional<std::string>> Values;  // the same elements, none for nil
+};
+
+/// A Lua script that the server keeps by its digest, so that a call sends only that.
+class RedisScript {
+public:
+    explicit RedisScript(std::string text) : _text(std::move(text)) {}
+
+    const std::string& Text() const { return _text; }
+
+private:
+    friend class RedisClient;
+
+    std::string _text;
+    std::string _digest;  // as the server named it when it was loaded; empty before
 };
 
 /// A blocking connection to one Redis database, for any thread. When the connection is lost, the command is
@@ -39,6 +54,10 @@ public:
 
     /// `Command({"SET", key, value})`. The arguments may hold any bytes.
     RedisReply Command(std::initializer_list<std::string_view> arguments);
+    RedisReply Command(std::span<const std::string_view> arguments);
+    /// Runs the script on those keys and arguments, and loads it first where the server does not know it yet.
+    RedisReply Run(RedisScript& script, std::span<const std::string_view> keys,
+                   std::span<const std::string_view> arguments);
 
 private:
     using Context = std::unique_ptr<redisContext, void (*)(redisContext*)>;

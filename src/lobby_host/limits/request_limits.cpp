@@ -24,6 +24,9 @@ return 1)";
 
 }  // namespace
 
+RequestLimits::RequestLimits(RedisAddress redis, Settings settings)
+    : _redis(std::move(redis)), _count(std::string(kCountScript)), _settings(settings) {}
+
 RequestLimits::Settings RequestLimits::Settings::FromDeployment() {
     Settings settings;
     settings.RequestsPerAddress = Deployment::GetInt("LOBBY_REQUESTS_PER_ADDRESS");
@@ -34,21 +37,31 @@ RequestLimits::Settings RequestLimits::Settings::FromDeployment() {
 }
 
 bool RequestLimits::Admit(std::string_view address, std::optional<PublicId> player) {
+    const bool countsAccount = player && _settings.RequestsPerAccount > 0;
+    if (_settings.RequestsPerAddress <= 0 && !countsAccount) return true;  // nothing to count: no round trip
     const std::string window = std::to_string(_settings.WindowSeconds);
     const std::string addressKey = "limit:address:" + ClientPart(address);
     const std::string addressLimit = std::to_string(_settings.RequestsPerAddress);
-    if (!player) return _redis.Command({"EVAL", kCountScript, "1", addressKey, window, addressLimit}).Integer == 1;
-    return _redis
-               .Command({"EVAL", kCountScript, "2", addressKey, "limit:account:" + std::to_string(player->Raw()),
-                         window, addressLimit, std::to_string(_settings.RequestsPerAccount)})
-               .Integer == 1;
+    if (!countsAccount) {
+        const std::array<std::string_view, 1> keys{addressKey};
+        const std::array<std::string_view, 2> arguments{window, addressLimit};
+        return _redis.Run(_count, keys, arguments).Integer == 1;
+    }
+    const std::string accountKey = "limit:account:" + std::to_string(player->Raw());
+    const std::string accountLimit = std::to_string(_settings.RequestsPerAccount);
+    const std::array<std::string_view, 2> keys{addressKey, accountKey};
+    const std::array<std::string_view, 3> arguments{window, addressLimit, accountLimit};
+    return _redis.Run(_count, keys, arguments).Integer == 1;
 }
 
 bool RequestLimits::AdmitNewAccount(std::string_view address) {
-    return _redis
-               .Command({"EVAL", kCountScript, "1", "limit:accounts:" + ClientPart(address),
-                         std::to_string(kAccountWindowSeconds), std::to_string(_settings.NewAccountsPerAddress)})
-               .Integer == 1;
+    if (_settings.NewAccountsPerAddress <= 0) return true;
+    const std::string key = "limit:accounts:" + ClientPart(address);
+    const std::string window = std::to_string(kAccountWindowSeconds);
+    const std::string limit = std::to_string(_settings.NewAccountsPerAddress);
+    const std::array<std::string_view, 1> keys{key};
+    const std::array<std::string_view, 2> arguments{window, limit};
+    return _redis.Run(_count, keys, arguments).Integer == 1;
 }
 
 std::string RequestLimits::ClientPart(std::string_view address) {

@@ -22,7 +22,7 @@ public:
         static Settings FromDeployment();
     };
 
-    RequestLimits(RedisAddress redis, Settings settings) : _redis(std::move(redis)), _settings(settings) {}
+    RequestLimits(RedisAddress redis, Settings settings);
 
     /// Counts a request from that address, and of that player once the session has named one. False when either
     /// is over its limit.
@@ -36,6 +36,7 @@ public:
 
 private:
     RedisClient _redis;
+    RedisScript _count;
     Settings _settings;
 };
 

@@ -15,7 +15,7 @@ public:
 
         BattlePlayerData Data;
         EState IsReady = EState::NotReady;
-        bool IsSentToBattle = false;  // told the server's port; not stored with a room
+        bool IsSentToBattle = false;  // told the server's port
     };
 
     Match() = default;

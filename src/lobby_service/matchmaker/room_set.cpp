@@ -1,6 +1,9 @@
 #include "lobby_service/matchmaker/room_set.h"
 
+#include "engine/text/parse.h"
+#include "engine/text/strings.h"
 #include "framework/log/debug.h"
+#include "framework/serialization/json_serializer.h"
 #include "framework/util/math_utils.h"
 #include "framework/util/random_manager.h"
 #include "gamedata/design_data.h"
@@ -20,6 +23,43 @@ constexpr size_t kPlayersToLaunch = 2;
 constexpr float kLeastListedJoinSeconds = 5;
 constexpr uint16_t kMaxServerSessions = 60'000;
 constexpr uint16_t kNoServerPort = 404;  // what the members of a room are told until it is launched
+constexpr int kMostSwaps = 64;           // of one operation whose records others keep changing meanwhile
+constexpr TimeSpan kKeepPublicMatch = TimeSpan::FromMinutes(60);
+constexpr TimeSpan kKeepListing = TimeSpan::FromDays(1);
+constexpr size_t kMostListed = 256;  // public matches in a region's listing, newest last
+constexpr int kClashesBeforeAnotherMatch = 3;
+
+std::string SeatKey(PublicId player) {
+    return Format("PublicSeat_{0}", player.Raw());
+}
+
+std::string PublicKey(uint32_t sessionId) {
+    return Format("PublicMatch_{0}", sessionId);
+}
+
+std::string TextOf(const Match& match) {
+    JsonSerializer out;
+    match.Save(out);
+    return out.ToString(false);  // compact: every change sends it twice
+}
+
+std::vector<uint32_t> IdsOf(const std::optional<std::string>& listing) {
+    std::vector<uint32_t> ids;
+    for (const std::string& id : Split(listing.value_or(""), ',', ESplit::SkipEmpty))
+        ids.push_back(engine::Parse<uint32_t>(id));
+    return ids;
+}
+
+std::string ListingOf(const std::vector<uint32_t>& ids) {
+    std::string listing;
+    for (const uint32_t id : ids) listing += (listing.empty() ? "" : ",") + std::to_string(id);
+    return listing;
+}
+
+/// Throws when the records keep changing under an operation, which would mean a fault rather than a crowd.
+[[noreturn]] void GiveUp(std::string_view operation) {
+    throw std::runtime_error(Format("[MatchMaker] - {0}: the records kept changing", operation));
+}
 
 const MatchInfo* TryMatchInfo(EntityType matchType) {
     return dynamic_cast<const MatchInfo*>(GameCore::Info().TryGet(matchType));
@@ -81,93 +121,123 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
     if (const EMessageStatus status = AvailabilityOf(matchType); status != EMessageStatus::Ok) return status;
     const MatchInfo& info = *TryMatchInfo(matchType);
     if (privateMode == EPrivateMode::Private) {
-        Match room = CreateMatch(info, player.Profile.Stats(), appearance, privateMode);
-        Seat(room, player);
-        _storage.SetRoomData(room.SessionId, room);
-        return Welcome(client, player, room);
+        for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
+            StoredMatch room{std::nullopt, CreateMatch(info, player.Profile.Stats(), appearance, privateMode)};
+            Seat(room.Value, player);
+            // The new id is claimed by the write itself, which fails where another took it meanwhile.
+            if (Write(IBattleStorage::RoomKey(room.Value.SessionId), room, EKeep::Store, IBattleStorage::RoomKeep))
+                return Welcome(client, player, room.Value);
+        }
+        GiveUp("StartMatch");
     }
 
-    Match& match = FindPublicMatch(info, player, appearance);
-    const bool isNew = Seat(match, player);
-    if (match.SessionStarted()) {
-        if (isNew) match.StoreBattleData(_storage);
-    } else if (IsCountdownOver(match) || match.Players.size() >= kPlayersToLaunch) {
-        match.Run(_storage);
+    for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
+        Found found = FindPublicMatch(info, player, appearance, attempt);
+        Match& match = found.Match.Value;
+        const bool isNew = Seat(match, player);
+        if (match.SessionStarted()) {
+            if (isNew) match.StoreBattleData(_storage);
+        } else if (IsCountdownOver(match) || match.Players.size() >= kPlayersToLaunch) {
+            match.Run(_storage);
+        }
+        const EMessageStatus status = ConnectStatus(match);
+        if (status == EMessageStatus::Ok && IsCountdownOver(match)) match.GetPlayer(player.Id)->IsSentToBattle = true;
+        const std::string key = PublicKey(match.SessionId);
+        if (!Write(key, found.Match, EKeep::Store, kKeepPublicMatch)) continue;
+        if (!found.Match.Text) {
+            AddToPool(found, match.SessionId);
+            ListPublicMatch(match.SessionId);
+            const TimeSpan prepareTime = TimeSpan::FromSeconds(info.PrepareTime());
+            if (match.State == EMatchState::Starting) Spawn(RunPublicMatchAfter(prepareTime, match.SessionId));
+        }
+        if (isNew)
+            _storage.SwapRecord(SeatKey(player.Id), found.Seat, std::to_string(match.SessionId), kKeepPublicMatch);
+        return Welcome(client, player, match);
     }
-    const EMessageStatus status = Welcome(client, player, match);
-    if (status == EMessageStatus::Ok && IsCountdownOver(match)) match.GetPlayer(player.Id)->IsSentToBattle = true;
-    return status;
+    GiveUp("StartMatch");
 }
 
-EMessageStatus RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) const {
+EMessageStatus RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) {
     if (level > ETierExt::kMaxLevel) return EMessageStatus::IncorrectArguments;
     std::vector<RunningMatch> listings;
-    for (const auto& [key, match] : _publicMatches) {
-        if (match->EligibleToEnter() && match->Tier.ContainsInclusive(level) &&
-            match->JoinSecondsLeft() > kLeastListedJoinSeconds)
-            listings.push_back(match->ToListing());
+    for (const StoredMatch& stored : LoadPublicMatches()) {
+        const Match& match = stored.Value;
+        if (match.EligibleToEnter() && match.Tier.ContainsInclusive(level) &&
+            match.JoinSecondsLeft() > kLeastListedJoinSeconds)
+            listings.push_back(match.ToListing());
     }
     client.ReceiveMatches(listings);
     return EMessageStatus::Ok;
 }
 
 EMessageStatus RoomSet::JoinMatch(IMatchMakerClientApi& client, const Applicant& player, uint32_t matchUid) {
-    Match room;
-    if (!_storage.TryGetRoomData(matchUid, room)) return EMessageStatus::SessionAbsent;
-    if (!(room.IsPlayerPresent(player.Id) ? room.EligibleToEnterWoSeats() : room.EligibleToEnter()))
-        return EMessageStatus::SessionEnded;
-    if (const EMessageStatus status = AvailabilityOf(room.MatchId()); status != EMessageStatus::Ok) return status;
-    if (Seat(room, player)) room.StoreBattleData(_storage);
-    _storage.SetRoomData(matchUid, room);
-    return ResponseConnectToBattle(client, player.Id, room);
+    const auto change = [&](Match& room) -> RoomChange {
+        if (!(room.IsPlayerPresent(player.Id) ? room.EligibleToEnterWoSeats() : room.EligibleToEnter()))
+            return {EMessageStatus::SessionEnded};
+        if (const EMessageStatus status = AvailabilityOf(room.MatchId()); status != EMessageStatus::Ok) return {status};
+        if (Seat(room, player)) room.StoreBattleData(_storage);
+        return {EMessageStatus::Ok, EKeep::Store};
+    };
+    return UpdateRoom(matchUid, change,
+                      [&](const Match& room) { return ResponseConnectToBattle(client, player.Id, room); });
 }
 
 EMessageStatus RoomSet::LaunchMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId,
                                     TimeSpan startingDelay) {
-    Match room;
-    if (!_storage.TryGetRoomData(matchUid, room)) return EMessageStatus::SessionAbsent;
-    if (room.SessionEnded()) return EMessageStatus::SessionEnded;
-    if (const EMessageStatus status = AvailabilityOf(room.MatchId()); status != EMessageStatus::Ok) return status;
-    if (room.Players.size() < kPlayersToLaunch || !room.IsAdmin(publicId)) return EMessageStatus::IncorrectArguments;
-    if (room.Starting(startingDelay)) {
-        // Members are sent to the battle server in the countdown's last second, ahead of the delayed run.
-        room.StoreBattleData(_storage);
-        Spawn(RunRoomAfter(startingDelay, matchUid));
-    }
-    _storage.SetRoomData(matchUid, room);
-    return ResponseConnectToBattle(client, publicId, room);
+    bool isLaunched = false;
+    const auto change = [&](Match& room) -> RoomChange {
+        isLaunched = false;
+        if (room.SessionEnded()) return {EMessageStatus::SessionEnded};
+        if (const EMessageStatus status = AvailabilityOf(room.MatchId()); status != EMessageStatus::Ok) return {status};
+        if (room.Players.size() < kPlayersToLaunch || !room.IsAdmin(publicId))
+            return {EMessageStatus::IncorrectArguments};
+        if (room.Starting(startingDelay)) {
+            // Members are sent to the battle server in the countdown's last second, ahead of the delayed run.
+            room.StoreBattleData(_storage);
+            isLaunched = true;
+        }
+        return {EMessageStatus::Ok, EKeep::Store};
+    };
+    return UpdateRoom(matchUid, change, [&](const Match& room) {
+        if (isLaunched) Spawn(RunRoomAfter(startingDelay, matchUid));
+        return ResponseConnectToBattle(client, publicId, room);
+    });
 }
 
 EMessageStatus RoomSet::Setup(uint32_t matchUid, PublicId publicId, EntityType matchType,
                               BattleMatchSetting::CustomSettings customSettings) {
-    Match room;
-    if (const EMessageStatus status = LoadOpenRoom(matchUid, room); status != EMessageStatus::Ok) return status;
-    const MatchInfo* info = TryMatchInfo(matchType);
-    if (!room.IsAdmin(publicId) || !info) return EMessageStatus::IncorrectArguments;
-    const BattleMatchSetting& current = room.GetBattleData().MatchSetting;
-    room.ChangeSettings({matchType, info->GetMatchSettingIndexForLevel(room.Level()), current.Appearance(),
-                         current.PrivateMode(), customSettings.PlayType});
-    _storage.SetRoomData(matchUid, room);
-    return EMessageStatus::Ok;
+    const auto change = [&](Match& room) -> RoomChange {
+        if (const EMessageStatus status = OpenRoomStatus(room); status != EMessageStatus::Ok) return {status};
+        const MatchInfo* info = TryMatchInfo(matchType);
+        if (!room.IsAdmin(publicId) || !info) return {EMessageStatus::IncorrectArguments};
+        const BattleMatchSetting& current = room.GetBattleData().MatchSetting;
+        room.ChangeSettings({matchType, info->GetMatchSettingIndexForLevel(room.Level()), current.Appearance(),
+                             current.PrivateMode(), customSettings.PlayType});
+        return {EMessageStatus::Ok, EKeep::Store};
+    };
+    return UpdateRoom(matchUid, change, [](const Match&) { return EMessageStatus::Ok; });
 }
 
 EMessageStatus RoomSet::SetReady(uint32_t matchUid, PublicId publicId, bool readyStatus) {
-    Match room;
-    if (const EMessageStatus status = LoadOpenRoom(matchUid, room); status != EMessageStatus::Ok) return status;
-    if (!room.IsPlayerPresent(publicId)) return EMessageStatus::IncorrectArguments;
-    room.GetPlayer(publicId)->IsReady = readyStatus ? Match::Player::EState::Ready : Match::Player::EState::NotReady;
-    _storage.SetRoomData(matchUid, room);
-    return EMessageStatus::Ok;
+    const auto change = [&](Match& room) -> RoomChange {
+        if (const EMessageStatus status = OpenRoomStatus(room); status != EMessageStatus::Ok) return {status};
+        if (!room.IsPlayerPresent(publicId)) return {EMessageStatus::IncorrectArguments};
+        room.GetPlayer(publicId)->IsReady =
+            readyStatus ? Match::Player::EState::Ready : Match::Player::EState::NotReady;
+        return {EMessageStatus::Ok, EKeep::Store};
+    };
+    return UpdateRoom(matchUid, change, [](const Match&) { return EMessageStatus::Ok; });
 }
 
 EMessageStatus RoomSet::LeaveMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId) {
-    Match room;
-    if (const EMessageStatus status = LoadOpenRoom(matchUid, room); status != EMessageStatus::Ok) return status;
-    if (room.IsPlayerPresent(publicId)) {
+    const auto change = [&](Match& room) -> RoomChange {
+        if (const EMessageStatus status = OpenRoomStatus(room); status != EMessageStatus::Ok) return {status};
+        if (!room.IsPlayerPresent(publicId)) return {};
         room.RemovePlayer(publicId);
-        room.Players.empty() ? _storage.ClearRoomData(matchUid) : _storage.SetRoomData(matchUid, room);
-    }
-    return ResponseConnectToBattle(client, publicId, room);
+        return {EMessageStatus::Ok, room.Players.empty() ? EKeep::Remove : EKeep::Store};
+    };
+    return UpdateRoom(matchUid, change,
+                      [&](const Match& room) { return ResponseConnectToBattle(client, publicId, room); });
 }
 
 EMessageStatus RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId) {
@@ -187,9 +257,10 @@ EMessageStatus RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, uint32_t
 uint32_t RoomSet::GenerateNewSessionId(EPrivateMode mode) {
     const bool isPrivate = mode == EPrivateMode::Private;
     const auto [first, end] = isPrivate ? kPrivateSessionIds : kPublicSessionIds;
+    // A draw that another host takes before this one stores its match is refused by that store.
     for (int draw = 0; draw < kSessionIdDraws; ++draw) {
         const auto id = static_cast<uint32_t>(RandomManager::Next(first, end));
-        if (isPrivate ? !_storage.Contains(id) : _publicSessionIds.insert(id).second) return id;
+        if (!_storage.ReadRecord(isPrivate ? IBattleStorage::RoomKey(id) : PublicKey(id))) return id;
     }
     Debug::LogWarning("[MatchMaker] - GenerateNewSessionId: Can not generate Unique Id from {0} attempts",
                       kSessionIdDraws);
@@ -204,29 +275,136 @@ Match RoomSet::CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapA
             static_cast<uint8_t>(stats.Tier()), EPrivateMode::Public};
 }
 
-Match& RoomSet::FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance) {
-    std::erase_if(_publicMatches, [](const PublicMatch& each) { return !each.Match->EligibleToEnterWoSeats(); });
-    const MatchSettings key{info.Type(), player.Profile.Stats().Level()};
-    // Only the newest match of a key can have a free seat, so the player's own is met first. One who was sent to its
-    // battle and asks again has left it, and its server would turn them away: they get another.
-    for (const auto& [matchKey, match] : _publicMatches) {
-        if (matchKey != key) continue;
-        if (match->IsPlayerPresent(player.Id)) {
-            if (!match->GetPlayer(player.Id)->IsSentToBattle) return *match;
-        } else if (match->SeatsLeft() > 0) {
-            return *match;
-        }
+void RoomSet::AddToPool(Found& found, uint32_t sessionId) {
+    for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
+        std::vector<uint32_t> pool = IdsOf(found.Pool);
+        pool.push_back(sessionId);
+        if (_storage.SwapRecord(found.PoolKey, found.Pool, ListingOf(pool), kKeepPublicMatch)) return;
+        found.Pool = _storage.ReadRecord(found.PoolKey);
     }
-    const auto match =
-        std::make_shared<Match>(CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public));
-    _publicMatches.push_back({key, match});
-    const TimeSpan prepareTime = TimeSpan::FromSeconds(info.PrepareTime());
-    if (info.PrepareTime() != 0 && match->Starting(prepareTime)) Spawn(RunPublicMatchAfter(prepareTime, match));
-    return *match;
+    GiveUp("AddToPool");
 }
 
-EMessageStatus RoomSet::LoadOpenRoom(uint32_t matchUid, Match& room) {
-    if (!_storage.TryGetRoomData(matchUid, room)) return EMessageStatus::SessionAbsent;
+RoomSet::Found RoomSet::FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance,
+                                        int clashes) {
+    const int level = player.Profile.Stats().Level();
+    const auto isOpen = [&](const StoredMatch& match) {
+        return match.Value.EligibleToEnterWoSeats() && match.Value.MatchId() == info.Type() &&
+               match.Value.Level() == level;
+    };
+    // The seat and the pool come in one read, and then the matches that they name in another.
+    Found found{{}, Format("PublicPool_{0}_{1}_{2}", _serviceCountries, info.Type().RawUid(), level), {}, {}};
+    const std::string pointers[] = {SeatKey(player.Id), found.PoolKey};
+    std::vector<std::optional<std::string>> read = _storage.ReadRecords(pointers);
+    found.Seat = read.at(0);
+    found.Pool = read.at(1);
+    const std::vector<uint32_t> ids = IdsOf(found.Pool);
+    std::vector<std::string> keys;
+    for (const uint32_t id : ids) keys.push_back(PublicKey(id));
+    if (found.Seat) keys.push_back(PublicKey(engine::Parse<uint32_t>(*found.Seat)));
+    std::vector<std::optional<std::string>> texts = _storage.ReadRecords(keys);
+    // The player's own match comes first. One who was sent to its battle and asks again has left it, and its server
+    // would turn them away: they get another.
+    if (found.Seat && texts.size() == keys.size() && texts.back()) {
+        StoredMatch own{texts.back(), {}};
+        JsonSerializer in;
+        in.Read(*own.Text);
+        own.Value.Load(in);
+        if (isOpen(own) && own.Value.IsPlayerPresent(player.Id) && !own.Value.GetPlayer(player.Id)->IsSentToBattle) {
+            found.Match = std::move(own);
+            return found;
+        }
+    }
+    // The pool lists its matches with free seats, oldest first; those that filled or closed leave it here.
+    std::vector<uint32_t> open;
+    std::vector<StoredMatch> seats;
+    for (size_t i = 0; i < ids.size() && i < texts.size(); ++i) {
+        if (!texts[i]) continue;
+        StoredMatch match{std::move(texts[i]), {}};
+        JsonSerializer in;
+        in.Read(*match.Text);
+        match.Value.Load(in);
+        if (!isOpen(match) || match.Value.SeatsLeft() <= 0) continue;
+        open.push_back(ids[i]);
+        if (!match.Value.IsPlayerPresent(player.Id)) seats.push_back(std::move(match));
+    }
+    if (open.size() != ids.size()) {
+        const std::string kept = ListingOf(open);
+        if (_storage.SwapRecord(found.PoolKey, found.Pool, kept, kKeepPublicMatch)) found.Pool = kept;
+    }
+    // The oldest seat goes first. Where others keep taking it under this player's hands, the crowd is spread over
+    // the open matches, and at last over one more.
+    if (!seats.empty() && clashes < kClashesBeforeAnotherMatch) {
+        const int pick = clashes == 0 ? 0 : RandomManager::Next(0, static_cast<int>(seats.size()));
+        found.Match = std::move(seats[pick]);
+        return found;
+    }
+    found.Match.Value = CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public);
+    if (info.PrepareTime() != 0) found.Match.Value.Starting(TimeSpan::FromSeconds(info.PrepareTime()));
+    return found;
+}
+
+std::optional<RoomSet::StoredMatch> RoomSet::Read(const std::string& key) {
+    std::optional<std::string> text = _storage.ReadRecord(key);
+    if (!text) return std::nullopt;
+    StoredMatch stored{std::move(text), {}};
+    JsonSerializer in;
+    in.Read(*stored.Text);
+    stored.Value.Load(in);
+    return stored;
+}
+
+bool RoomSet::Write(const std::string& key, const StoredMatch& read, EKeep keep, TimeSpan lasting) {
+    if (keep == EKeep::Unchanged) return true;
+    const std::optional<std::string> text = keep == EKeep::Store ? std::optional(TextOf(read.Value)) : std::nullopt;
+    return _storage.SwapRecord(key, read.Text, text, lasting);
+}
+
+EMessageStatus RoomSet::UpdateRoom(uint32_t matchUid, const std::function<RoomChange(Match&)>& change,
+                                   const std::function<EMessageStatus(const Match&)>& reply) {
+    for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
+        std::optional<StoredMatch> room = Read(IBattleStorage::RoomKey(matchUid));
+        if (!room) return EMessageStatus::SessionAbsent;
+        const RoomChange changed = change(room->Value);
+        if (changed.Status != EMessageStatus::Ok) return changed.Status;
+        if (Write(IBattleStorage::RoomKey(matchUid), *room, changed.Keep, IBattleStorage::RoomKeep))
+            return reply(room->Value);
+    }
+    GiveUp("UpdateRoom");
+}
+
+std::string RoomSet::ListingKey() const {
+    return "PublicMatches_" + _serviceCountries;
+}
+
+std::vector<RoomSet::StoredMatch> RoomSet::LoadPublicMatches() {
+    std::vector<std::string> keys;
+    for (const uint32_t id : IdsOf(_storage.ReadRecord(ListingKey()))) keys.push_back(PublicKey(id));
+    std::vector<StoredMatch> matches;
+    for (std::optional<std::string>& text : _storage.ReadRecords(keys)) {
+        if (!text) continue;
+        StoredMatch stored{std::move(text), {}};
+        JsonSerializer in;
+        in.Read(*stored.Text);
+        stored.Value.Load(in);
+        if (stored.Value.EligibleToEnterWoSeats()) matches.push_back(std::move(stored));
+    }
+    return matches;
+}
+
+void RoomSet::ListPublicMatch(uint32_t sessionId) {
+    for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
+        const std::optional<std::string> listing = _storage.ReadRecord(ListingKey());
+        std::vector<uint32_t> ids = IdsOf(listing);
+        ids.push_back(sessionId);
+        // The oldest are long over by the time that they leave.
+        if (ids.size() > kMostListed) ids.erase(ids.begin(), ids.end() - kMostListed);
+        if (_storage.SwapRecord(ListingKey(), listing, ListingOf(ids), kKeepListing)) return;
+    }
+    GiveUp("ListPublicMatch");
+}
+
+EMessageStatus RoomSet::OpenRoomStatus(const Match& room) {
     return room.SessionStarted() ? EMessageStatus::SessionStarted : AvailabilityOf(room.MatchId());
 }
 
@@ -239,8 +417,15 @@ EMessageStatus RoomSet::Welcome(IMatchMakerClientApi& client, const Applicant& p
     return status;
 }
 
+EMessageStatus RoomSet::ConnectStatus(const Match& match) const {
+    const bool hasNoServer = !ChooseBattleServer(match.MapId());
+    const bool isNoMoreServed = _servingServers.empty() || match.State != EMatchState::Prepare;
+    return IsCountdownOver(match) && hasNoServer && isNoMoreServed ? EMessageStatus::ServerFail : EMessageStatus::Ok;
+}
+
 EMessageStatus RoomSet::ResponseConnectToBattle(IMatchMakerClientApi& client, PublicId publicId,
                                                 const Match& match) const {
+    if (const EMessageStatus status = ConnectStatus(match); status != EMessageStatus::Ok) return status;
     const std::optional<ServerAddress> chosen = ChooseBattleServer(match.MapId());
     const ServerAddress server = chosen.value_or(ServerAddress{kNoServerPort, MatchMaker::BattleServerHost()});
     BattleConnectData data;
@@ -256,8 +441,6 @@ EMessageStatus RoomSet::ResponseConnectToBattle(IMatchMakerClientApi& client, Pu
     if (seated != match.Players.end()) data.JoinKey = seated->Data.JoinKey;
 
     if (IsCountdownOver(match)) {
-        if (!chosen && (_servingServers.empty() || match.State != EMatchState::Prepare))
-            return EMessageStatus::ServerFail;
         data.Port = server.Port;
         Debug::Log(
             "[MatchMaker] - ResponseConnectToBattle: p:{0} ConnectToBattle: sid:{1} host:{2} port:{3} region:{4}",
@@ -273,9 +456,17 @@ EMessageStatus RoomSet::ResponseConnectToBattle(IMatchMakerClientApi& client, Pu
     return EMessageStatus::Ok;
 }
 
-Task<> RoomSet::RunPublicMatchAfter(TimeSpan delay, std::shared_ptr<Match> match) {
+Task<> RoomSet::RunPublicMatchAfter(TimeSpan delay, uint32_t sessionId) {
     co_await DelayUnscaled(static_cast<float>(delay.TotalSeconds()));
-    match->Run(_storage);
+    // Should this host be gone by then, the match runs when one of its players asks for it again.
+    Guarded("[MatchMaker] - RunPublicMatchAfter", [&] {
+        for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
+            std::optional<StoredMatch> match = Read(PublicKey(sessionId));
+            if (!match || match->Value.SessionStarted()) return;
+            match->Value.Run(_storage);
+            if (Write(PublicKey(sessionId), *match, EKeep::Store, kKeepPublicMatch)) return;
+        }
+    });
 }
 
 Task<> RoomSet::RunRoomAfter(TimeSpan delay, uint32_t matchUid) {

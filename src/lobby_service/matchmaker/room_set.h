@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <unordered_set>
 
 #include "engine/lifetime/handle.h"
 #include "lobby_service/matchmaker/match.h"
@@ -10,8 +10,9 @@
 
 namespace lobby_service {
 
-/// One region of the match maker: its battle servers, its public matches, and the way to the private rooms. Public
-/// matches live here; a private room lives in the storage, and is loaded and stored again by each operation.
+/// One region of the match maker: its battle servers, and the way to its public matches and private rooms. The matches
+/// live in the storage, which the match makers of all hosts share: each operation loads what it changes, and stores it
+/// only where nobody else stored it meanwhile, or else begins again on the newer record.
 class RoomSet final : public Trackable {
 public:
     /// A player who asks for a seat.
@@ -45,7 +46,7 @@ public:
 
     EMessageStatus StartMatch(IMatchMakerClientApi& client, const Applicant& player, EntityType matchType,
                               EMapAppearance appearance, EPrivateMode privateMode);
-    EMessageStatus GetPublicMatches(IMatchMakerClientApi& client, int level) const;
+    EMessageStatus GetPublicMatches(IMatchMakerClientApi& client, int level);
 
     // Private rooms.
     EMessageStatus JoinMatch(IMatchMakerClientApi& client, const Applicant& player, uint32_t matchUid);
@@ -58,26 +59,55 @@ public:
     EMessageStatus GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId);
 
 private:
-    struct PublicMatch {
-        MatchSettings Key;
-        std::shared_ptr<lobby_service::Match> Match;
+    /// A match as it was read, so that it is stored again only where nobody changed it meanwhile.
+    struct StoredMatch {
+        std::optional<std::string> Text;  // none for a match that is not stored yet
+        Match Value;
     };
+
+    /// Where a player finds a seat, and the pool that leads to it.
+    struct Found {
+        StoredMatch Match;  // not stored yet for a new match
+        std::string PoolKey;
+        std::optional<std::string> Pool;  // its matches with free seats, as last read
+        std::optional<std::string> Seat;  // the player's latest public match, as read
+    };
+
+    enum class EKeep : uint8_t { Unchanged, Store, Remove };
+
+    struct RoomChange {
+        EMessageStatus Status = EMessageStatus::Ok;
+        EKeep Keep = EKeep::Unchanged;
+    };
+
+    std::optional<StoredMatch> Read(const std::string& key);
+    bool Write(const std::string& key, const StoredMatch& read, EKeep keep, TimeSpan lasting);
+    /// Changes the stored room until the change lands. `reply` sees the room as it was stored, after an Ok change.
+    EMessageStatus UpdateRoom(uint32_t matchUid, const std::function<RoomChange(Match&)>& change,
+                              const std::function<EMessageStatus(const Match&)>& reply);
+    /// The region's listed public matches that may still be entered, oldest first.
+    std::vector<StoredMatch> LoadPublicMatches();
+    void ListPublicMatch(uint32_t sessionId);
+    std::string ListingKey() const;
 
     uint32_t GenerateNewSessionId(EPrivateMode mode);
     Match CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapAppearance appearance, EPrivateMode mode);
-    Match& FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance);
-    /// Loads a room whose members may still change it.
-    EMessageStatus LoadOpenRoom(uint32_t matchUid, Match& room);
+    /// The player's own match or the oldest of its pool with a seat, else a new one that is not stored yet.
+    /// `clashes` counts the tries that others' changes have spoilt.
+    Found FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance, int clashes);
+    /// Lists a new match in its pool, beside any that others opened meanwhile.
+    void AddToPool(Found& found, uint32_t sessionId);
+    static EMessageStatus OpenRoomStatus(const Match& room);
     EMessageStatus Welcome(IMatchMakerClientApi& client, const Applicant& player, Match& match) const;
+    /// Whether the player may be told where to connect, or how long to wait.
+    EMessageStatus ConnectStatus(const Match& match) const;
     /// Tells the client how long to wait, or where to connect.
     EMessageStatus ResponseConnectToBattle(IMatchMakerClientApi& client, PublicId publicId, const Match& match) const;
-    Task<> RunPublicMatchAfter(TimeSpan delay, std::shared_ptr<Match> match);
+    Task<> RunPublicMatchAfter(TimeSpan delay, uint32_t sessionId);
     Task<> RunRoomAfter(TimeSpan delay, uint32_t matchUid);
 
     IBattleStorage& _storage;
     std::string _serviceCountries;
-    std::vector<PublicMatch> _publicMatches;  // oldest first, for as long as their players may come back
-    std::unordered_set<uint32_t> _publicSessionIds;
     std::vector<BattleServerStat> _servingServers;
     std::vector<BattleServerStat> _updatedServers;
 };

@@ -54,6 +54,7 @@ void Servers::Start() {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that crashes leaves no server behind
         setenv("FRESH_PROFILES_SKIP_ONBOARDING", _playersOnboard ? "false" : "true", 1);
         for (const auto& [key, value] : _settings) setenv(key.c_str(), value.c_str(), 1);
+        setenv("LOBBY_WORKERS", "2", 0);  // a worker for each core would crowd a machine that runs tests side by side
         dup2(ends[1], STDOUT_FILENO);
         execl(script.c_str(), script.c_str(), "--bin", Folders::Program().c_str(), "--data", _folder.Path().c_str(),
               "--port", lobbyPort.c_str(), "--redis-port", redisPort.c_str(), "--battle-port", lobbyPort.c_str(),
