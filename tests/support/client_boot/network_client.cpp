@@ -23,10 +23,10 @@ NetworkClient::NetworkClient() {
     BootToLobby();
 }
 
-void NetworkClient::Join(uint16_t port, EntityType match) {
+void NetworkClient::Join(uint16_t port, EntityType match, uint32_t session) {
     BattleConnectData data = OfflineConnectData(BattleData{}, 1);
     data.MatchType = match;
-    data.SessionId = kSession;
+    data.SessionId = session;
     data.Host = "127.0.0.1";
     data.Port = port;
     NetworkManagerSettings::SetConnectMode(EConnectMode::Inet);

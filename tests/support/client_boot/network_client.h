@@ -25,7 +25,7 @@ public:
 
     static const MatchInfo& TheMatch() { return kTeamMatch.RequiredInfo<MatchInfo>(); }
     /// Goes into that seat's battle on the server at that port.
-    static void Join(uint16_t port, EntityType match = kTeamMatch);
+    static void Join(uint16_t port, EntityType match = kTeamMatch, uint32_t session = kSession);
     static PlayerController* Player();
 
     /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
