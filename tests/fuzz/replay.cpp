@@ -1,6 +1,7 @@
 // Runs a fuzz target without libFuzzer: on its corpus, and on cut and corrupted copies of each input.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +28,15 @@ Input Mutated(Input input, std::mt19937& random) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && argv[1][0] == '-') {
+        // Options are libFuzzer's: this program only replays, so they would do nothing.
+        std::fprintf(
+            stderr,
+            "usage: %s [CORPUS]\nReplays the inputs of the folder CORPUS and mutations of them. This build has "
+            "no libFuzzer; the sanitize preset builds the form that searches and takes its options.\n",
+            argv[0]);
+        return 2;
+    }
     std::vector<Input> corpus{Input(), Input(64)};
     if (argc > 1 && std::filesystem::is_directory(argv[1])) {
         for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {

@@ -41,6 +41,27 @@ TEST_F(Console, TakesTheFirstFreeSeatOfTheTableAndNoneWhenItIsFull) {
     Step();
 }
 
+TEST_F(Console, KeepsItsNumberOfSessionsOnceTheRampIsOverAndAddsNoMore) {
+    Object& object = Object::Create("Keeper", nullptr, false);
+    auto& keeper = object.Add<TestConsole>();
+    keeper.ShowStats = false;
+    keeper.SpawnSessions = true;
+    keeper.KeepSessions = 5;
+    object.SetActive(true);
+    Server().World()->FindSystem("Bot_Logic")->SetEnabled(false);  // they only cost time here
+    constexpr double kRampSeconds = 5 + 10 * 30;
+    StepSeconds(kRampSeconds);
+    ASSERT_EQ(SessionIds().size(), 5u);
+
+    const std::vector<uint16_t> ids = SessionIds();
+    EntitiesWorld::DestroySession(ids[1]);
+    EntitiesWorld::DestroySession(ids[3]);
+    Step();
+    ASSERT_EQ(SessionIds().size(), 3u);
+    StepSeconds(6);
+    EXPECT_EQ(SessionIds().size(), 5u) << "the ended ones are replaced within seconds";
+}
+
 /// Whether a line of that severity reaches the console's output.
 bool Prints(ELogSeverity severity) {
     testing::internal::CaptureStderr();

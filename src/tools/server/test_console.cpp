@@ -1,5 +1,6 @@
 #include "tools/server/test_console.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/world/entities_world.h"
@@ -22,6 +23,7 @@ constexpr int kRampBatches = 10;
 constexpr int kSessionsPerBatch = 100;
 constexpr float kSecondsBeforeRamp = 5;
 constexpr float kSecondsPerBatch = 30;
+constexpr float kSecondsPerTopUp = 5;
 
 void PrintLine(const std::string& line) {
     std::puts(line.c_str());
@@ -58,6 +60,7 @@ void TestConsole::InstallFromSettings() {
     Object& object = Object::Create("TestConsole", nullptr, false);
     auto& console = object.Add<TestConsole>();
     console.SpawnSessions = Deployment::GetBool("TEST_CONSOLE_SPAWN_SESSIONS");
+    console.KeepSessions = Deployment::GetInt("TEST_CONSOLE_KEEP_SESSIONS");
     console.LogLevel = ParseAs<LogLevels>(Deployment::Get("TEST_CONSOLE_LOG_LEVEL", "Errors"));
     object.SetActive(true);
 }
@@ -107,10 +110,20 @@ Task<> TestConsole::RampUp() {
     while (!IsWorldLoaded()) co_await Delay(1);
     SetLogging();
     co_await Delay(kSecondsBeforeRamp);
-    for (int batch = 0; batch < kRampBatches; ++batch) {
-        PrintLine("+ 100 sessions, then wait for 30 sec");
-        CreateNewSessions(kSessionsPerBatch);
-        co_await Delay(kSecondsPerBatch);
+    // A number to keep caps the ramp, and the ramp then goes on for as long as the server runs, more often, so that
+    // the sessions that end are soon replaced.
+    for (int batch = 0; batch < kRampBatches || KeepSessions > 0; ++batch) {
+        const float wait = batch < kRampBatches ? kSecondsPerBatch : kSecondsPerTopUp;
+        int count = kSessionsPerBatch;
+        if (KeepSessions > 0) {
+            const auto running = static_cast<int>(EntitiesWorld::EnumerateSessions(false).size());
+            count = std::min(count, KeepSessions - running);
+        }
+        if (count > 0) {
+            PrintLine(Format("+ {0} sessions, then wait for {1} sec", count, wait));
+            CreateNewSessions(count);
+        }
+        co_await Delay(wait);
     }
 }
 

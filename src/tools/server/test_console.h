@@ -28,6 +28,7 @@ public:
 
     bool ShowStats = true;
     bool SpawnSessions = false;
+    int KeepSessions = 0;  // with `SpawnSessions`, the sessions kept running; none means a ramp of ten batches
     LogLevels LogLevel = LogLevels::All;
 
 private:

@@ -9,10 +9,14 @@
 #include "framework/messages/binary_loop_back.h"
 #include "gamedata/design_data.h"
 #include "gamedata/storage/battle_storage.h"
+#include "support/framework/fuzzed_message.h"
 #include "support/gamedata/design_data_test.h"
 
 namespace battle {
 namespace {
+
+// A frame costs as much as a few hundred messages, so that one after each would leave the fuzzer slow to search.
+constexpr int kMessagesPerFrame = 16;
 
 class TwoSidedWorld final : public GameWorld {
     void AwakeCore() override {
@@ -126,17 +130,35 @@ BattleUnderFuzz& BattleUnderFuzz::Instance() {
         EngineLog::Force(ELogSeverity::Off);
         started->Join(kTeamMatch, UINT16_MAX);
         started->EnterField();
+        FreezeBots();
         return started;
     }();
     return *battle;
 }
 
-void BattleUnderFuzz::Feed(IReceiver& reader, std::span<const uint8_t> input) {
-    if (input.empty() || input.size() > MessageHeader::kMaxBodySize) return;
-    const auto header = MessageHeader::Make(input[0], ENetworkEncoding::Binary, static_cast<int>(input.size()) - 1);
-    Guarded("A made-up message", [&] { reader.Receive(header, input, 1); });
-    Step();
+void BattleUnderFuzz::Feed(IReceiver& reader, std::span<const uint8_t> types, std::span<const uint8_t> input) {
+    const auto message = FuzzedMessage::TryMake(input, types, ENetworkEncoding::Binary);
+    if (!message) return;
+    Guarded("A made-up message", [&] { message->DeliverTo(reader); });
+    if (++_messages % kMessagesPerFrame == 0) {
+        Step();
+        TakeSeatAgain();
+    }
     Errors.Take("");
+}
+
+void BattleUnderFuzz::TakeSeatAgain() {
+    const auto isSeated = [] { return !MyId().IsNull() && Server().Exists(EntitiesWorld::GetMobFromId(MySeat())); };
+    if (isSeated()) return;
+    static int rejoins = 0;
+    if (++rejoins % 16 == 0) fprintf(stderr, "XX rejoins %d\n", rejoins);
+    // Not every message that takes a seat away leaves the player free to come back; the next inputs then meet a
+    // battle without it.
+    try {
+        Game::World()->SendStartPlay(kMe.ToString(), kMatchSession);
+        if (StepUntil(isSeated, 5)) EnterField();
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace battle

@@ -54,16 +54,21 @@ public:
     std::shared_ptr<RecordingProfiles> Profiles = std::make_shared<RecordingProfiles>();
 };
 
-/// A battle under way that is fed whatever a fuzzer makes up. It lasts for the whole process.
+/// A battle under way that is fed whatever a fuzzer makes up. It is built once and lasts for the whole process; its
+/// bots stand still, so that only the messages change it.
 class BattleUnderFuzz final : public LoopBackTest {
 public:
     static BattleUnderFuzz& Instance();
 
-    /// The first byte is the message's type, the rest its body. Then a frame runs.
-    void Feed(IReceiver& reader, std::span<const uint8_t> input);
+    /// Delivers the input as a message of one of those types (see `FuzzedMessage`). A frame runs after every few
+    /// messages, and the local player takes its seat again when one of them has cost it the seat.
+    void Feed(IReceiver& reader, std::span<const uint8_t> types, std::span<const uint8_t> input);
 
 private:
     void TestBody() override {}
+    void TakeSeatAgain();
+
+    int _messages = 0;
 };
 
 }  // namespace battle

@@ -24,11 +24,11 @@ NetworkClient::NetworkClient() {
     BootToLobby();
 }
 
-void NetworkClient::Join(uint16_t port, EntityType match, std::optional<Guid> joinKey) {
+void NetworkClient::Join(uint16_t port, EntityType match, std::optional<Guid> joinKey, uint32_t session) {
     BattleConnectData data = OfflineConnectData(BattleData{}, 1);
     data.JoinKey = joinKey.value_or(battle::TestJoinKey(PublicId::Parse(Game::ProfileCache().PublicId())));
     data.MatchType = match;
-    data.SessionId = kSession;
+    data.SessionId = session;
     data.Host = "127.0.0.1";
     data.Port = port;
     NetworkManagerSettings::SetConnectMode(EConnectMode::Inet);

@@ -26,7 +26,8 @@ public:
     static const MatchInfo& TheMatch() { return kTeamMatch.RequiredInfo<MatchInfo>(); }
     /// Goes into that seat's battle on the server at that port, with the key that the tests' match records give the
     /// local player unless another is named.
-    static void Join(uint16_t port, EntityType match = kTeamMatch, std::optional<Guid> joinKey = std::nullopt);
+    static void Join(uint16_t port, EntityType match = kTeamMatch, std::optional<Guid> joinKey = std::nullopt,
+                     uint32_t session = kSession);
     static PlayerController* Player();
 
     /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
