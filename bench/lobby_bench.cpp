@@ -382,19 +382,15 @@ private:
     pid_t StartHost(int index) {
         const std::string lobby = _options.Lobby.empty() ? Folders::Program() + "/brasswhistle-lobby" : _options.Lobby;
         const uint16_t port = _hostPorts[index];
-        std::vector<std::string> settings{"LOBBY_LISTEN=127.0.0.1",
-                                          Format("LOBBY_PORT={0}", port),
-                                          Format("LOBBY_URL=http://127.0.0.1:{0}", port),
-                                          Format("RESULTS_ROUTE_SECRET={0}", kSecret),
-                                          "BATTLE_HOST=127.0.0.1",
-                                          "BATTLE_STORAGE_TYPE=db",
-                                          Format("BATTLE_STORAGE_LOCATION=127.0.0.1:{0}", _redisPort),
-                                          "FRESH_PROFILES_SKIP_ONBOARDING=true",
-                                          // Every simulated player shares one address and asks far faster than a
-                                          // person: limits that count each request, but never refuse one.
-                                          Format("LOBBY_REQUESTS_PER_ADDRESS={0}", kUnreachedLimit),
-                                          Format("LOBBY_REQUESTS_PER_ACCOUNT={0}", kUnreachedLimit),
-                                          Format("LOBBY_NEW_ACCOUNTS_PER_ADDRESS={0}", kUnreachedLimit)};
+        std::vector<std::string> settings{
+            "LOBBY_LISTEN=127.0.0.1", Format("LOBBY_PORT={0}", port), Format("LOBBY_URL=http://127.0.0.1:{0}", port),
+            Format("RESULTS_ROUTE_SECRET={0}", kSecret), "BATTLE_HOST=127.0.0.1", "BATTLE_STORAGE_TYPE=db",
+            Format("BATTLE_STORAGE_LOCATION=127.0.0.1:{0}", _redisPort), "FRESH_PROFILES_SKIP_ONBOARDING=true",
+            // Every simulated player shares one address and asks far faster than a
+            // person: limits that count each request, but never refuse one.
+            Format("LOBBY_REQUESTS_PER_ADDRESS={0}", kUnreachedLimit),
+            Format("LOBBY_REQUESTS_PER_ACCOUNT={0}", kUnreachedLimit),
+            Format("LOBBY_NEW_ACCOUNTS_PER_ADDRESS={0}", kUnreachedLimit)};
         if (_options.Workers > 0) settings.push_back(Format("LOBBY_WORKERS={0}", _options.Workers));
         const auto deadline = Clock::now() + kStartPatience;
         // A killed host's workers may hold the port for a moment longer.

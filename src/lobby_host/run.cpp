@@ -19,7 +19,7 @@ namespace lobby_host {
 namespace {
 
 constexpr int kDefaultLobbyPort = 8480;
-constexpr int kPollsPerSecond = 1000;              // a request waits for the next poll
+constexpr int kPollsPerSecond = 1000;                // a request waits for the next poll
 constexpr int kRequestsPerFrame = 32;                // so that a crowd cannot starve the match maker's timers
 constexpr std::chrono::seconds kRepeatInterval{60};  // in which a client-made error is logged once
 
