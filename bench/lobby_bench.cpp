@@ -155,8 +155,9 @@ std::string Replace(std::string text, std::string_view from, std::string_view to
 struct Figures {
     std::mutex Mutex;
     std::vector<double> Milliseconds;
-    std::atomic<int64_t> Errors = 0;      // tries that found no host, or a host that could not answer
-    std::atomic<int64_t> Unanswered = 0;  // of those, the ones without an answer: no host, or a lost connection
+    std::vector<double> MatchMakerMilliseconds;  // of those, the match maker's
+    std::atomic<int64_t> Errors = 0;             // tries that found no host, or a host that could not answer
+    std::atomic<int64_t> Unanswered = 0;         // of those, the ones without an answer: no host, or a lost connection
     std::array<std::atomic<int64_t>, kMostHosts> DownUntil{};  // Unix milliseconds, by host
 
     bool IsDown(size_t host, int64_t now) const { return DownUntil.at(host) > now; }
@@ -257,6 +258,7 @@ private:
                 const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                 const std::scoped_lock lock(figures.Mutex);
                 figures.Milliseconds.push_back(milliseconds);
+                if (path == "/mm/x") figures.MatchMakerMilliseconds.push_back(milliseconds);
                 return std::move(result.Body);
             }
             ++figures.Errors;
@@ -342,17 +344,22 @@ public:
             lost += std::max<int64_t>(0, player.AcknowledgedResults - played);
             lost += std::max<int64_t>(0, player.BuysSinceResults - bought);
         }
-        std::ranges::sort(figures.Milliseconds);
+        const auto percentile = [](std::vector<double>& milliseconds, int percent) {
+            std::ranges::sort(milliseconds);
+            const size_t count = milliseconds.size();
+            return count ? milliseconds[std::min(count - 1, count * percent / 100)] : 0.0;
+        };
+        constexpr int kHigh = 99, kMiddle = 50;
         const size_t count = figures.Milliseconds.size();
-        const double p99 = count ? figures.Milliseconds[std::min(count - 1, count * 99 / 100)] : 0;
         std::printf(
             "{\"hosts\": %d, \"players\": %d, \"requests_per_second\": %.0f, \"p99_ms\": %.1f, \"errors\": %lld, "
             "\"lost\": %lld, \"unanswered\": %lld, \"failed\": %lld, \"refused\": %lld, \"kills\": %d, "
-            "\"seconds\": %.1f}\n",
-            _options.Hosts, _options.Players, count / seconds, p99, static_cast<long long>(figures.Errors.load()),
-            static_cast<long long>(lost), static_cast<long long>(figures.Unanswered.load()),
-            static_cast<long long>(figures.Failed.load()), static_cast<long long>(figures.Refused.load()), _kills,
-            seconds);
+            "\"seconds\": %.1f, \"p50_ms\": %.1f, \"match_maker_p50_ms\": %.1f, \"match_maker_p99_ms\": %.1f}\n",
+            _options.Hosts, _options.Players, count / seconds, percentile(figures.Milliseconds, kHigh),
+            static_cast<long long>(figures.Errors.load()), static_cast<long long>(lost),
+            static_cast<long long>(figures.Unanswered.load()), static_cast<long long>(figures.Failed.load()),
+            static_cast<long long>(figures.Refused.load()), _kills, seconds, percentile(figures.Milliseconds, kMiddle),
+            percentile(figures.MatchMakerMilliseconds, kMiddle), percentile(figures.MatchMakerMilliseconds, kHigh));
         std::fflush(stdout);
     }
 
