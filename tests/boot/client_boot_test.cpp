@@ -41,7 +41,8 @@ TEST_F(ClientStart, OnlyTheFirstStartPlaysTheTitleVideoAndThenTheBootGoesOn) {
     EXPECT_TRUE(ClientBoot::IsStartVideoWasShow());
     EXPECT_FALSE(IsBootScreenUp());
 
-    StepSeconds(1.5);  // the emblem and the name are up
+    FrameSeconds = 0.25;  // few frames to draw, so that a sanitizer's build is not kept long
+    StepSeconds(1.5);     // the emblem and the name are up
     const auto pixels = StartVideo()->Picture()->Pixels();
     int brass = 0;
     for (size_t i = 0; i < pixels.size(); i += 4)
@@ -50,7 +51,8 @@ TEST_F(ClientStart, OnlyTheFirstStartPlaysTheTitleVideoAndThenTheBootGoesOn) {
 
     ASSERT_TRUE(StepUntil(IsBootScreenUp, 5));
     EXPECT_FALSE(StartVideo());
-    EXPECT_NEAR(Time::Now(), 3, 0.2);  // the length of the title
+    EXPECT_GE(Time::Now(), 3);  // the length of the title
+    EXPECT_LT(Time::Now(), 3 + 4 * FrameSeconds);
 
     Quit();
     InstallVideoDecoding();

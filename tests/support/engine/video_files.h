@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
 
 /// An IVF file of `frames` frames of one byte each, 16 pixels square, at `framesPerSecond`.
 inline std::string IvfFile(int frames, int framesPerSecond, std::string_view codec = "TEST") {
-    const auto little = [](uint32_t value, int size) {
+    const auto little = [](uint64_t value, int size) {
         std::string bytes;
         for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
         return bytes;
