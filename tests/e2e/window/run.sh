@@ -6,28 +6,12 @@
 set -u
 readonly game=$1 scenario=$2
 readonly seconds=240  # for the boot, the lobby, the loading and the scenario, with software drawing
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed, so there is no window to test"; exit 77; }
-
-work=$(mktemp -d)
-xvfb=0 client=0
-cleanup() {
-    [ "$client" != 0 ] && kill "$client" 2>/dev/null
-    [ "$xvfb" != 0 ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/display.sh"
 fail() {
     echo "$1"
     tail -n 40 "$work/game.log"
     exit 1
 }
-
-# The server picks a free display number and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
 
 # A new player's first start would be a lesson; this plays the hub's way into a battle.
 DISPLAY=":$(head -n 1 "$work/display")" ALSOFT_DRIVERS=null FRESH_PROFILES_SKIP_ONBOARDING=true "$game" --save-dir "$work/save" --window 1280x720 \
