@@ -6,28 +6,12 @@
 set -u
 readonly game=$1 scenario=$2
 readonly seconds=240  # for the boot, the lobby, the loading and the scenario, with software drawing
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed, so there is no window to test"; exit 77; }
-
-work=$(mktemp -d)
-xvfb=0 client=0
-cleanup() {
-    [ "$client" != 0 ] && kill "$client" 2>/dev/null
-    [ "$xvfb" != 0 ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/display.sh"
 fail() {
     echo "$1"
     tail -n 40 "$work/game.log"
     exit 1
 }
-
-# The server picks a free display number and writes it to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
 
 # The title video of a first start is the boot tests' to watch: here it would only add its seconds.
 mkdir "$work/save" && printf 'int\tIsStartVideoWasShow\t1\n' > "$work/save/preferences.txt"
