@@ -112,7 +112,8 @@ std::optional<PublicId> AccountStore::FindOrCreate(const ConnectionId& id,
     if (!admit(known)) return std::nullopt;
     if (known) return known;
     _redis.Command({"SET", key, std::to_string(CreateProfile().Raw()), "NX"});
-    return ReadPlayer(key).value();
+    if (std::optional<PublicId> created = ReadPlayer(key)) return created;
+    throw RedisError("A new account was not kept");
 }
 
 PublicId AccountStore::CreateProfile() {

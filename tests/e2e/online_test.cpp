@@ -52,7 +52,8 @@ protected:
         "pause 2\nclick Collect\npause 2\n";
 
     Online() : Online(false) {}
-    explicit Online(bool isBattleInProcess, Servers::Settings settings = {}) : OnlineGame(false, std::move(settings)) {
+    explicit Online(bool isBattleInProcess, Servers::Settings settings = {}, int lobbies = 1)
+        : OnlineGame(false, std::move(settings), lobbies) {
         if (isBattleInProcess) Deployment::Set("USE_LOCAL_ONLINE_BATTLE", "true");
         BootOnline();
     }
@@ -463,6 +464,21 @@ TEST_F(OnlineBehindAProxy, EachClientIsCountedByTheAddressThatTheProxySaw) {
         waits += IsWait(AskToSignIn(Format("far-{0}", device), Format("198.51.100.{0}, 203.0.113.5", device)));
     }
     EXPECT_EQ(waits, 5);
+}
+
+/// Two lobby hosts behind the balancer, as `./serve --lobbies 2` runs them.
+class OnlineBehindTheBalancer : public Online {
+protected:
+    OnlineBehindTheBalancer() : Online(false, {}, 2) {}
+};
+
+TEST_F(OnlineBehindTheBalancer, AFloodOfNewAccountsFromOneAddressIsStillAskedToWait) {
+    // This client signed in through it, and its own account came first.
+    const int limit = Deployment::GetInt("LOBBY_NEW_ACCOUNTS_PER_ADDRESS");
+    int waits = 0;
+    for (int device = 0; device < limit + 5; ++device) waits += IsWait(AskToSignIn(Format("flood-{0}", device)));
+    EXPECT_EQ(waits, 6);
+    EXPECT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
 }
 
 /// A crowd that comes from one address, as on loopback, and so from beyond that address's limits.

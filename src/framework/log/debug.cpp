@@ -101,7 +101,8 @@ void Debug::Write(Modules module, LogType level, Text text, std::span<const Form
     const ELogSeverity severity = SeverityOf(level);
     std::optional<int> held = 0;
     ThrottledLog* throttle = severity >= ELogSeverity::Warning ? ThrottledLog::OfEveryLine() : nullptr;
-    if (throttle && !(held = throttle->Pass({}, text))) return;
+    if (throttle) held = throttle->Pass({}, text);
+    if (!held) return;
     std::string filled;
     // A faulty pattern must not make the caller fail; it is then written as it stands.
     if (!args.empty() && Guarded("Formatting a log line", [&] { filled = FormatArgs(text, args); })) text = filled;

@@ -92,7 +92,7 @@ public:
         try {
             Await(_services->Answer(route, body, "198.51.100.7"));
         } catch (const std::exception&) {
-            // A request may fail, as the host's loop would log; what matters is what it leaves behind.
+            ++_failures;  // as the host's loop would log them; what matters is what a request leaves behind
         }
         Errors.Take("");
         if (StoredProfile(_victim) != _victimsProfile) {
@@ -146,6 +146,7 @@ private:
     PublicId _own;
     std::string _victimsProfile;
     Document _results;
+    int _failures = 0;
 };
 
 }  // namespace

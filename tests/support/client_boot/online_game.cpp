@@ -18,8 +18,11 @@
 
 namespace boot {
 
-Servers::Servers(bool playersOnboard, Settings settings)
-    : _playersOnboard(playersOnboard), _settings(std::move(settings)), _lobbyPort(FindFreeTcpPort()) {
+Servers::Servers(bool playersOnboard, Settings settings, int lobbies)
+    : _playersOnboard(playersOnboard),
+      _settings(std::move(settings)),
+      _lobbies(lobbies),
+      _lobbyPort(FindFreeTcpPort()) {
     do {
         _redisPort = FindFreeTcpPort();
     } while (_redisPort == _lobbyPort);
@@ -56,9 +59,10 @@ void Servers::Start() {
         for (const auto& [key, value] : _settings) setenv(key.c_str(), value.c_str(), 1);
         setenv("LOBBY_WORKERS", "2", 0);  // a worker for each core would crowd a machine that runs tests side by side
         dup2(ends[1], STDOUT_FILENO);
+        const std::string lobbies = std::to_string(_lobbies);
         execl(script.c_str(), script.c_str(), "--bin", Folders::Program().c_str(), "--data", _folder.Path().c_str(),
               "--port", lobbyPort.c_str(), "--redis-port", redisPort.c_str(), "--battle-port", lobbyPort.c_str(),
-              "--maps", "cuba", nullptr);
+              "--maps", "cuba", "--lobbies", lobbies.c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }
     close(ends[1]);

@@ -13,8 +13,8 @@ public:
     using Settings = std::map<std::string, std::string>;
 
     /// Unless `playersOnboard`, the lobby's new players start past the onboarding matches. The settings are the
-    /// servers', over their defaults.
-    explicit Servers(bool playersOnboard = false, Settings settings = {});
+    /// servers', over their defaults. More than one lobby host stand behind the supervisor's balancer.
+    explicit Servers(bool playersOnboard = false, Settings settings = {}, int lobbies = 1);
     ~Servers() { Stop(); }
 
     /// After `Stop`, on the same ports and accounts. Returns once all is ready.
@@ -38,6 +38,7 @@ private:
     TemporaryFolder _folder;
     bool _playersOnboard = false;
     Settings _settings;
+    int _lobbies = 1;
     uint16_t _lobbyPort = 0;
     uint16_t _redisPort = 0;
     int _supervisor = 0;
@@ -63,8 +64,8 @@ private:
 class OnlineGame : public OfflineGame {
 public:
     /// With `playersOnboard`, new players go through onboarding, on the servers and in the client.
-    explicit OnlineGame(bool playersOnboard = false, Servers::Settings settings = {})
-        : Hosts(playersOnboard, std::move(settings)) {
+    explicit OnlineGame(bool playersOnboard = false, Servers::Settings settings = {}, int lobbies = 1)
+        : Hosts(playersOnboard, std::move(settings), lobbies) {
         PlaysOnboarding = playersOnboard;
     }
 
