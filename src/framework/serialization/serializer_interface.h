@@ -86,6 +86,9 @@ public:
 /// as std::optional<std::string>. The members are defined in serializer_kinds.h.
 template <class Self>
 class SerializerOfKinds : public ISerializer {
+    friend Self;  // only the serializer that it is written for may derive from it
+    SerializerOfKinds() = default;
+
 public:
     void SetBoolean(Name field, bool value) final;
     void SetByte(Name field, uint8_t value) final;
