@@ -150,12 +150,10 @@ void BattleUnderFuzz::Feed(IReceiver& reader, std::span<const uint8_t> types, st
 void BattleUnderFuzz::TakeSeatAgain() {
     const auto isSeated = [] { return !MyId().IsNull() && Server().Exists(EntitiesWorld::GetMobFromId(MySeat())); };
     if (isSeated()) return;
-    static int rejoins = 0;
-    if (++rejoins % 16 == 0) fprintf(stderr, "XX rejoins %d\n", rejoins);
     // Not every message that takes a seat away leaves the player free to come back; the next inputs then meet a
     // battle without it.
     try {
-        Game::World()->SendStartPlay(kMe.ToString(), kMatchSession);
+        Game::World()->SendStartPlay(kMe.ToString(), kMatchSession, TestJoinKey(kMe));
         if (StepUntil(isSeated, 5)) EnterField();
     } catch (const std::exception&) {
     }
