@@ -494,7 +494,8 @@ int main(int argc, char** argv) {
     app.add_option("--kill-every", options.KillEvery, "kill a host with SIGKILL this often, and start it again");
     app.add_option("--workers", options.Workers, "worker processes of each host; by default one for each core");
     app.add_option("--lobby", options.Lobby, "the lobby program to measure; by default the one beside this");
-    app.add_option("--first-port", options.FirstPort, "Redis's port, the hosts' after it, then the limits' Redis; free ones by default");
+    app.add_option("--first-port", options.FirstPort,
+                   "Redis's port, the hosts' after it, then the limits' Redis; free ones by default");
     app.add_option("--redis-sync", options.RedisSync, "Redis's appendfsync: always, everysec or no")
         ->check(CLI::IsMember({"always", "everysec", "no"}));
     CLI11_PARSE(app, argc, argv);
