@@ -59,6 +59,7 @@ int Workers::Run(int count, const std::function<int()>& work) {
 
     const pid_t self = getpid();
     std::vector<pid_t> workers;
+    workers.reserve(count);
     for (int i = 0; i < count; ++i) workers.push_back(StartWorker(work, self));
     int exitCode = EXIT_SUCCESS;
     bool isStopping = false;
