@@ -2,6 +2,7 @@
 // while every frame is drawn, and the game's own code alone, over as many frames again with the drawing switched off.
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 #include <CLI/CLI.hpp>
@@ -77,15 +78,20 @@ private:
 }  // namespace boot
 
 int main(int argc, char** argv) {
-    CLI::App options(
-        "Plays a sixteen-seat offline match off screen and prints what a frame costs: the game's thread a frame while "
-        "each is drawn, the game's own code a frame with the drawing switched off, draw calls, frames a second and "
-        "memory");
-    double seconds = 20;
-    options.add_option("--seconds", seconds, "Seconds of the match measured each way")->check(CLI::PositiveNumber);
-    CLI11_PARSE(options, argc, argv);
+    try {
+        CLI::App options(
+            "Plays a sixteen-seat offline match off screen and prints what a frame costs: the game's thread a frame "
+            "while each is drawn, the game's own code a frame with the drawing switched off, draw calls, frames a "
+            "second and memory");
+        double seconds = 20;
+        options.add_option("--seconds", seconds, "Seconds of the match measured each way")->check(CLI::PositiveNumber);
+        CLI11_PARSE(options, argc, argv);
 
-    boot::FrameBench bench(seconds);
-    bench.TestBody();
-    return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+        boot::FrameBench bench(seconds);
+        bench.TestBody();
+        return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "frame_bench: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
 }

@@ -71,7 +71,7 @@ struct Options {
 uint16_t FreePort() {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in where{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-    bind(probe, reinterpret_cast<sockaddr*>(&where), sizeof where);
+    if (bind(probe, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0) throw std::runtime_error("No free port");
     socklen_t size = sizeof where;
     getsockname(probe, reinterpret_cast<sockaddr*>(&where), &size);
     close(probe);
@@ -95,6 +95,7 @@ pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::stri
     if (!std::freopen(log.c_str(), "a", stderr) || !std::freopen("/dev/null", "w", stdout)) _exit(EXIT_FAILURE);
     for (const std::string& setting : settings) putenv(strdup(setting.c_str()));
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (const std::string& each : command) arguments.push_back(const_cast<char*>(each.c_str()));
     arguments.push_back(nullptr);
     execvp(arguments[0], arguments.data());
@@ -310,6 +311,7 @@ public:
         for (int i = 0; i < _options.Hosts; ++i) _hosts.push_back(StartHost(i));
 
         std::vector<Player> players;
+        players.reserve(_options.Players);
         for (int i = 0; i < _options.Players; ++i) players.emplace_back(i, _requests, std::to_string(getpid()));
         Figures signIn;
         EachPlayer(players, [&](Player& player) { player.SignIn(_hostPorts, signIn); });
@@ -491,28 +493,33 @@ Task<> RunBench(Options options) {
 }  // namespace lobby_host
 
 int main(int argc, char** argv) {
-    lobby_host::Options options;
-    CLI::App app("Measures lobby hosts on loopback, with their own Redis");
-    app.add_option("--hosts", options.Hosts, "lobby hosts")
-        ->check(CLI::Range(1, static_cast<int>(lobby_host::kMostHosts)));
-    app.add_option("--players", options.Players, "simulated players, each with a connection at a time")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--seconds", options.Seconds, "how long they play");
-    app.add_option("--kill-every", options.KillEvery, "kill a host with SIGKILL this often, and start it again");
-    app.add_option("--workers", options.Workers, "worker processes of each host; by default one for each core");
-    app.add_option("--lobby", options.Lobby, "the lobby program to measure; by default the one beside this");
-    app.add_option("--first-port", options.FirstPort,
-                   "Redis's port, the hosts' after it, then the limits' Redis; free ones by default");
-    app.add_option("--redis-sync", options.RedisSync, "Redis's appendfsync: always, everysec or no")
-        ->check(CLI::IsMember({"always", "everysec", "no"}));
-    CLI11_PARSE(app, argc, argv);
+    try {
+        lobby_host::Options options;
+        CLI::App app("Measures lobby hosts on loopback, with their own Redis");
+        app.add_option("--hosts", options.Hosts, "lobby hosts")
+            ->check(CLI::Range(1, static_cast<int>(lobby_host::kMostHosts)));
+        app.add_option("--players", options.Players, "simulated players, each with a connection at a time")
+            ->check(CLI::PositiveNumber);
+        app.add_option("--seconds", options.Seconds, "how long they play");
+        app.add_option("--kill-every", options.KillEvery, "kill a host with SIGKILL this often, and start it again");
+        app.add_option("--workers", options.Workers, "worker processes of each host; by default one for each core");
+        app.add_option("--lobby", options.Lobby, "the lobby program to measure; by default the one beside this");
+        app.add_option("--first-port", options.FirstPort,
+                       "Redis's port, the hosts' after it, then the limits' Redis; free ones by default");
+        app.add_option("--redis-sync", options.RedisSync, "Redis's appendfsync: always, everysec or no")
+            ->check(CLI::IsMember({"always", "everysec", "no"}));
+        CLI11_PARSE(app, argc, argv);
 
-    const engine::Runtime runtime;
-    engine::LaunchOptions launch;
-    launch.SaveDir = engine::Folders::Save();
-    launch.LogLevel = "error";
-    launch.Apply();
-    engine::RegisterTypes(engine::TypeRegistry::Current());
-    const engine::Task<> bench = lobby_host::RunBench(options);
-    return engine::FrameLoop::Run();
+        const engine::Runtime runtime;
+        engine::LaunchOptions launch;
+        launch.SaveDir = engine::Folders::Save();
+        launch.LogLevel = "error";
+        launch.Apply();
+        engine::RegisterTypes(engine::TypeRegistry::Current());
+        const engine::Task<> bench = lobby_host::RunBench(options);
+        return engine::FrameLoop::Run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "lobby_bench: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
 }

@@ -300,6 +300,7 @@ RoomSet::Found RoomSet::FindPublicMatch(const MatchInfo& info, const Applicant& 
     found.Pool = read.at(1);
     const std::vector<uint32_t> ids = IdsOf(found.Pool);
     std::vector<std::string> keys;
+    keys.reserve(ids.size() + 1);
     for (const uint32_t id : ids) keys.push_back(PublicKey(id));
     if (found.Seat) keys.push_back(PublicKey(engine::Parse<uint32_t>(*found.Seat)));
     std::vector<std::optional<std::string>> texts = _storage.ReadRecords(keys);

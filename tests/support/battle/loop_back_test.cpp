@@ -156,6 +156,7 @@ void BattleUnderFuzz::TakeSeatAgain() {
         Game::World()->SendStartPlay(kMe.ToString(), kMatchSession, TestJoinKey(kMe));
         if (StepUntil(isSeated, 5)) EnterField();
     } catch (const std::exception&) {
+        return;  // the seat stays empty, and the next message gets its chance
     }
 }
 
