@@ -290,11 +290,13 @@ public:
         for (int i = 0; i < _options.Hosts; ++i) {
             _hostPorts.push_back(_options.FirstPort ? static_cast<uint16_t>(_options.FirstPort + 1 + i) : FreePort());
         }
+        _limitsPort = _options.FirstPort ? static_cast<uint16_t>(_options.FirstPort + 1 + _options.Hosts) : FreePort();
     }
 
     ~Bench() {
         for (const pid_t host : _hosts) kill(host, SIGKILL);
         if (_redis) kill(_redis, SIGKILL);
+        if (_limitsRedis) kill(_limitsRedis, SIGKILL);
         while (wait(nullptr) > 0) {
         }
         std::filesystem::remove_all(_folder);
@@ -383,7 +385,12 @@ private:
             Spawn({"redis-server", "--bind", std::string(kLoopback), "--port", std::to_string(_redisPort), "--save", "",
                    "--appendonly", "yes", "--appendfsync", _options.RedisSync, "--dir", _folder.string()},
                   {}, (_folder / "redis.log").string());
+        // The limits' counts, which nobody needs after a crash, as ./serve keeps them: in memory alone.
+        _limitsRedis = Spawn({"redis-server", "--bind", std::string(kLoopback), "--port", std::to_string(_limitsPort),
+                              "--save", "", "--appendonly", "no", "--dir", _folder.string()},
+                             {}, (_folder / "limits.log").string());
         WaitUntilListening(_redisPort);
+        WaitUntilListening(_limitsPort);
     }
 
     pid_t StartHost(int index) {
@@ -393,6 +400,7 @@ private:
             "LOBBY_LISTEN=127.0.0.1", Format("LOBBY_PORT={0}", port), Format("LOBBY_URL=http://127.0.0.1:{0}", port),
             Format("RESULTS_ROUTE_SECRET={0}", kSecret), "BATTLE_HOST=127.0.0.1", "BATTLE_STORAGE_TYPE=db",
             Format("BATTLE_STORAGE_LOCATION=127.0.0.1:{0}", _redisPort), "FRESH_PROFILES_SKIP_ONBOARDING=true",
+            Format("LOBBY_LIMITS_LOCATION=127.0.0.1:{0}", _limitsPort),
             // Every simulated player shares one address and asks far faster than a
             // person: limits that count each request, but never refuse one.
             Format("LOBBY_REQUESTS_PER_ADDRESS={0}", kUnreachedLimit),
@@ -460,8 +468,10 @@ private:
     Requests _requests;
     std::filesystem::path _folder;
     uint16_t _redisPort = 0;
+    uint16_t _limitsPort = 0;
     std::vector<uint16_t> _hostPorts;
     pid_t _redis = 0;
+    pid_t _limitsRedis = 0;
     std::vector<pid_t> _hosts;
     int _kills = 0;
 };
@@ -491,7 +501,8 @@ int main(int argc, char** argv) {
     app.add_option("--kill-every", options.KillEvery, "kill a host with SIGKILL this often, and start it again");
     app.add_option("--workers", options.Workers, "worker processes of each host; by default one for each core");
     app.add_option("--lobby", options.Lobby, "the lobby program to measure; by default the one beside this");
-    app.add_option("--first-port", options.FirstPort, "Redis's port, and the hosts' after it; free ones by default");
+    app.add_option("--first-port", options.FirstPort,
+                   "Redis's port, the hosts' after it, then the limits' Redis; free ones by default");
     app.add_option("--redis-sync", options.RedisSync, "Redis's appendfsync: always, everysec or no")
         ->check(CLI::IsMember({"always", "everysec", "no"}));
     CLI11_PARSE(app, argc, argv);

@@ -48,7 +48,8 @@ struct LobbyServices::ResultsReport {
 };
 
 LobbyServices::LobbyServices(RedisAddress redis)
-    : _accounts(redis), _limits(redis, RequestLimits::Settings::FromDeployment()) {
+    : _accounts(redis),
+      _limits(RequestLimits::LocationFromDeployment(redis), RequestLimits::Settings::FromDeployment()) {
     _matchMaker.SetClientApi(&_matchReplies);
 }
 

@@ -398,6 +398,52 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "A hostage was hit");
 }
 
+/// A player who keeps to cover: he rises, takes a moment to settle the reticle on a dealer, fires once and ducks
+/// again while the bolt works, as a newcomer who has read the lesson would; one who knows the courier runs shoots him
+/// first, and one who does not takes the buyer first.
+using FromCover = EveryMission;
+
+TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst) {
+    constexpr float kSettle = 1.2f;  // seconds from the raised scope to the shot
+    constexpr float kDuck = 1.5f;    // seconds in cover after each shot
+    using enum EMissionStatus;
+    for (const auto [first, then] : {std::pair{MainTarget, SecondaryTarget}, std::pair{SecondaryTarget, MainTarget}}) {
+        if (first != MainTarget) Restart();
+        EnterTheMission();
+        float raisedAt = -1, duckedAt = Time::Now() - kDuck;
+        for (const float end = Time::Now() + 170; Result() == EWinState::None && Time::Now() < end; Step()) {
+            const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
+            if (!pawn) continue;
+            if (!pawn->States.IsAim()) {
+                raisedAt = -1;
+                if (pawn->GetItemInHand.ValueByteLo() == 0) {
+                    if (!pawn->IsReloading()) PressKey(Key::R);
+                } else if (Time::Now() - duckedAt > kDuck) {
+                    PressKey(Key::MouseRight);
+                }
+                continue;
+            }
+            if (raisedAt < 0) raisedAt = Time::Now();
+            auto chest = Sighted({first}, true);
+            if (!chest) chest = Sighted({then}, true);
+            if (!chest && Time::Now() - raisedAt > 2 * kSettle) {
+                PressKey(Key::MouseRight);
+                duckedAt = Time::Now();
+            } else if (chest && TurnTowards(*chest, kSteadyAim) && Time::Now() - raisedAt > kSettle) {
+                PressKey(Key::MouseLeft);
+                StepSeconds(0.3);
+                PressKey(Key::MouseRight);
+                duckedAt = Time::Now();
+            }
+        }
+        EXPECT_EQ(Result(), EWinState::Win) << "lost, by " << static_cast<int>(Mission().Loss) << ", with "
+                                            << (first == MainTarget ? "the courier" : "the buyer") << " first";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, FromCover, testing::Values(0xC902),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
 /// The career that a won mission moves on, and that is claimed in the lobby afterwards.
 using CareerInAMission = EveryMission;
 

@@ -73,8 +73,9 @@ protected:
     }
 
     /// As a player who leaves the mouse alone until the clock runs out.
-    /// `told`, when given, is why the summary says the lesson ended.
-    void WaitOutTheMatch(std::string_view told = {}) {
+    /// `told`, when given, is why the summary says the lesson ended, and `prize` what its prize reads beside its
+    /// picture.
+    void WaitOutTheMatch(std::string_view told = {}, std::string_view prize = {}) {
         GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
         ASSERT_NE(session, nullptr);
         EXPECT_FALSE(IsFirstGoalTicked());
@@ -85,6 +86,8 @@ protected:
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
             EXPECT_EQ(TextOf("MatchSummaryWindow/Body/LessonEnd"), told);
             EXPECT_FALSE(IsShown("MatchSummaryWindow/Body/Loss")) << "no defeat's red beside the lesson's completion";
+            EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
+            EXPECT_EQ(TextOf("Prize/Reward/Amount"), prize);
         }
         LeaveThroughTheSummary();
     }
@@ -158,14 +161,15 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
 TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
     BootToLobby();
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
-    WaitOutTheMatch("Time ran out");
+    WaitOutTheMatch("Time ran out", "150");
     EXPECT_FALSE(IsOnboardingDone()) << "one lesson to go";
 
     Click("Battle");
     ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
     pve::HitLocalCharacter(UINT16_MAX, 0);
-    WaitOutTheMatch("Not won: the other side took down as many or more");
+    // One box, whatever it holds: a count beside it would promise several.
+    WaitOutTheMatch("Not won: the other side took down as many or more", "");
     EXPECT_TRUE(IsOnboardingDone());
     EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 2u);
 

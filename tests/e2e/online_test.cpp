@@ -9,6 +9,7 @@
 #include "battle/world/entities_world.h"
 #include "boot/screens/boot_view.h"
 #include "core/game/state_manager.h"
+#include "engine/frame/time.h"
 #include "engine/platform/deployment.h"
 #include "engine/platform/files.h"
 #include "engine/platform/http.h"
@@ -578,6 +579,22 @@ TEST_F(Online, ACancelledArenaSearchLeadsNowhereAndItsSeatServesTheNextStart) {
     EXPECT_TRUE(Game::Network().IsBattleOnNet());
     EXPECT_TRUE(PlayUntil([] { return hud::LocalGame().State() == GameMode::EState::GameLoop; }));
     EXPECT_EQ(Game::MatchMakerCache().LastBattleDataReceived().SessionId, seat);
+}
+
+TEST_F(Online, AnArenaSearchThatMustWaitAsksAgainWhenThePrepareTimeIsOut) {
+    MetaGameView::Current().ArenaWindow().Open();
+    ASSERT_TRUE(PlayUntil([] { return IsShown("ArenaSearch"); }));
+    auto& arena = Shown("ArenaSearch").Require<lobby_ui::ArenaWindow>();
+    const auto prepareTime = [] { return Game::MatchMakerCache().LastBattleDataReceived().PrepareTime; };
+    arena.StartFindMatch();
+    ASSERT_TRUE(PlayUntil([&] { return prepareTime() != 0; }));
+    const double refused = Time::Now();
+    const double wait = std::min(static_cast<double>(prepareTime()), 5.0);
+
+    // Each request forgets the prepare time of the reply before it.
+    ASSERT_TRUE(PlayUntil([&] { return prepareTime() == 0; }));
+    EXPECT_NEAR(Time::Now() - refused, wait, 0.5);
+    EXPECT_TRUE(PlayUntil([&] { return arena.IsMatchFound; }));
 }
 
 /// A profile service that takes the client's requests and answers none of them.

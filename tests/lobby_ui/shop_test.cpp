@@ -345,6 +345,34 @@ TEST_F(Shopping, SmallCardsStandTwoToARowAndEachShapeHasItsOwnCard) {
     EXPECT_LT(size(kMedkitCase).y, size(kRations).y) << "and half as high as a tall one";
 }
 
+TEST_F(Shopping, TheMarkedTabIsThatOfTheSectionUnderTheListsCentreHoweverTheListMoved) {
+    BootToLobby();
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables);
+    ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
+    StepSeconds(2);
+    const auto markedTabs = [] {
+        std::vector<std::string> marked;
+        Shown("ShopWindow/Sections")
+            .Visit(
+                [&](Object& tab) {
+                    if (tab.Name() == "Tab" && tab.ActiveInHierarchy() && tab.Require<Selectable>().IsSelected())
+                        marked.push_back(ToUpper(TextOf(tab)));
+                },
+                false);
+        return marked;
+    };
+    const std::string consumables = ToUpper(net::Game::LocalizerFunc("Lobby/Arsenal/Consumables"));
+    ASSERT_THAT(markedTabs(), testing::ElementsAre(consumables));
+
+    // A drag, which no tab hears of, brings the sections before it to the centre.
+    Object& list = Shown("ShopWindow/Scroll");
+    Drag(MiddleOf(list), MiddleOf(list) + Vec2(900, 0));
+    StepSeconds(2);
+    const std::vector<std::string> marked = markedTabs();
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_NE(marked.front(), consumables);
+}
+
 TEST(ShopRows, TwoSmallOrLowCardsInTurnShareARowAndAnyOtherCardHasItsOwn) {
     using enum EShopLootView;
     const struct {

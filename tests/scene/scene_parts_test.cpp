@@ -97,5 +97,32 @@ TEST_F(SceneParts, ADetailShowsOnlyWhileAllItsKindsAreWanted) {
     EXPECT_FALSE(map.Find("CarPark")->ActiveSelf());
 }
 
+// Across a street a figure is a few pixels tall: its side must show in the colour of its clothes, while the player's
+// own figure keeps the colours that the player chose.
+TEST_F(SceneParts, TheClothesTellEnemiesFromFriends) {
+    Enter(kTeamMatch);
+    ASSERT_TRUE(StepUntil([] { return Enemies().size() > 1; }));
+    Step();
+    int enemies = 0, friends = 0;
+    for (const Handle<MobView>& view : MobView::AllMobViews()) {
+        if (!view || view->IsHands() || !HasComponent<MobData>(view->Entity())) continue;
+        const auto renderers = view->Owner().GetAllInChildren<SkinnedMeshRenderer>();
+        const auto body = std::ranges::find(renderers, "Body", [](auto* each) { return each->Owner().Name(); });
+        ASSERT_NE(body, renderers.end());
+        const Color clothes = (*body)->Properties.GetColor(shader_property::kColor, Color::White());
+        if (view->IsLocalPlayersOwn()) {
+            EXPECT_EQ(clothes, Color::White());
+        } else if (GetComponent<MobData>(view->Entity()).TeamId != World().LocalPlayerTeam()) {
+            EXPECT_GT(clothes.r, clothes.b + 0.2f);
+            ++enemies;
+        } else {
+            EXPECT_GT(clothes.b, clothes.r + 0.2f);
+            ++friends;
+        }
+    }
+    EXPECT_GT(enemies, 1);
+    EXPECT_GT(friends, 0);
+}
+
 }  // namespace
 }  // namespace scene

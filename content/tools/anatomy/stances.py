@@ -1,6 +1,6 @@
 """The poses that a figure rests in. The four of battle are laid over the hit boxes of the simulation."""
 
-from artkit.space import FORWARD, Placement, at, cross, euler, look, multiply, unit, vec
+from artkit.space import FORWARD, Placement, at, cross, euler, inverse, look, multiply, rotate, unit, vec
 
 from rifles.layout import FORE_GRIP
 
@@ -56,11 +56,21 @@ PORT_ARMS = at(0.09, -0.07, 0.235, pitch=-48, yaw=-72, roll=-8)
 HIGH_READY = at(0.07, -0.06, 0.25, pitch=-62, yaw=-30)
 LOW_READY = at(0.08, -0.09, 0.235, pitch=27, yaw=-62, roll=8)
 
-# Aiming, the right elbow rides high and out, so that the forearm lies in its box along the grip.
-AIM = _over_hit_boxes((0.014, 1.175, -0.067), (0.085, 1.655, -0.045), 39, at(pitch=8, yaw=4, roll=-9),
-                      at(-0.06, ANKLE, 0.135, yaw=15), at(0.07, ANKLE, -0.315, yaw=62), Placement(),
-                      (0.015, -0.005, 0), 23.75).holding_at(at(0.115, 1.495, 0.2))
-AIM = AIM.but(right=AIM.right.but(elbow=vec(1.2, -0.8, -0.1)))
+
+def leaning(pose, pitch=0.0, yaw=0.0, roll=0.0):
+    return pose.but(chest=Placement(rotation=multiply(pose.chest.rotation, euler(pitch, yaw, roll))))
+
+
+# Aiming, the right elbow rides high and out, so that the forearm lies in its box along the grip, and the chest turns
+# further than the hips, so that the right shoulder comes round behind the butt. The elbows are given before that turn.
+AIM_TURN = 35  # degrees, of the chest about the back
+_AIM_HIPS = _over_hit_boxes((0.014, 1.175, -0.067), (0.085, 1.655, -0.045), 39, at(pitch=8, yaw=4, roll=-9),
+                            at(-0.06, ANKLE, 0.135, yaw=15), at(0.07, ANKLE, -0.315, yaw=62), Placement(),
+                            (0.015, -0.005, 0), 23.75)
+_UNTURN = inverse(euler(yaw=AIM_TURN))
+AIM = leaning(_AIM_HIPS, yaw=AIM_TURN).holding_at(at(0.115, 1.495, 0.15))
+AIM = AIM.but(right=AIM.right.but(elbow=rotate(_UNTURN, vec(1.2, -0.8, -0.1))),
+              left=AIM.left.but(elbow=rotate(_UNTURN, AIM.left.elbow)))
 # In the side covers the rifle stands upright at the right shoulder while the left hand rests against the cover, and
 # in the low one both forearms reach forward along the rifle: there the simulation has them.
 UPRIGHT_RIGHT = at(0.187, 0.271, -0.007, pitch=-68, yaw=-70, roll=-72)
@@ -89,8 +99,4 @@ COWERING = Pose(at(0, 0.46, -0.14, pitch=28), at(pitch=42), at(pitch=52), at(-0.
 
 # First person: the eye is the origin. Only the arms are drawn, so the body stands wherever they reach best.
 IN_VIEW = at(0.25, -0.212, 0.76, pitch=-2, yaw=-11, roll=7)
-FIRST_PERSON = AIM.but(hips=at(0.17, -0.86, 0.4, yaw=32), chest=at(yaw=32), right=ON_GRIP).holding_at(IN_VIEW)
-
-
-def leaning(pose, pitch=0.0, yaw=0.0, roll=0.0):
-    return pose.but(chest=Placement(rotation=multiply(pose.chest.rotation, euler(pitch, yaw, roll))))
+FIRST_PERSON = AIM.but(hips=at(0.17, -0.86, 0.4, yaw=32), chest=at(yaw=32), left=ON_FORE_END, right=ON_GRIP).holding_at(IN_VIEW)

@@ -36,6 +36,14 @@ RequestLimits::Settings RequestLimits::Settings::FromDeployment() {
     return settings;
 }
 
+RedisAddress RequestLimits::LocationFromDeployment(const RedisAddress& main) {
+    const std::string location = Deployment::Get("LOBBY_LIMITS_LOCATION");
+    if (location.empty()) return main;
+    RedisAddress address = RedisAddress::Parse(location);
+    address.Password = main.Password;
+    return address;
+}
+
 bool RequestLimits::Admit(std::string_view address, std::optional<PublicId> player) {
     const bool countsAccount = player && _settings.RequestsPerAccount > 0;
     if (_settings.RequestsPerAddress <= 0 && !countsAccount) return true;  // nothing to count: no round trip

@@ -8,6 +8,8 @@ namespace lobby_host {
 
 /// How many requests an address and an account may send in a short window, and how many accounts an address may
 /// open in an hour. The counts live in Redis, so that every host counts the same, and each check is one round trip.
+/// They are worth nothing after a crash, so they may live in a Redis of their own that keeps nothing on disk: a
+/// count there never waits for the main Redis's disk.
 /// A request that is turned away is not counted: a client that keeps asking while over its limit gets in as soon as
 /// the window has passed, and does not push its neighbours behind the same address over theirs.
 class RequestLimits : Pinned {
@@ -21,6 +23,9 @@ public:
 
         static Settings FromDeployment();
     };
+
+    /// The Redis named by LOBBY_LIMITS_LOCATION, with the main Redis's password; the main one when that is empty.
+    static RedisAddress LocationFromDeployment(const RedisAddress& main);
 
     RequestLimits(RedisAddress redis, Settings settings);
 

@@ -124,8 +124,8 @@ Sprite RewardViewModel::Picture() const {
 
 std::string RewardViewModel::Amount() const {
     if (NotUseXCount()) return Format(_asGain ? "+{0:N0}" : "{0:N0}", _lootItem.Value);
-    const bool isCounted = ShowValue() || (Is(EReward::Lootbox) && _lootItem.Value > 1);
-    return isCounted ? Format("x{0}", _lootItem.Value) : "";
+    // A box's value is how many rewards it holds, which beside its picture would read as a number of boxes.
+    return ShowValue() ? Format("x{0}", _lootItem.Value) : "";
 }
 
 int RewardViewModel::CardsCount() const {

@@ -87,7 +87,17 @@ void ArenaWindow::Update() {
 }
 
 void ArenaWindow::StartFindMatch() {
-    if (!IsSearchMatch) Spawn(FindMatch(_cancelSearchMatch.Renew()));
+    if (!IsSearchMatch) Spawn(ReportSearch(_cancelSearchMatch.Renew()));
+}
+
+Task<> ArenaWindow::ReportSearch(CancellationToken token) {
+    try {
+        co_await FindMatch(token);
+    } catch (const Cancelled&) {
+        Debug::LogWarning("[ArenaWindow] - StartFindMatch: canceled");
+    } catch (const std::exception& error) {
+        Debug::LogError("[ArenaWindow] - StartFindMatch: {0}", error.what());
+    }
 }
 
 void ArenaWindow::CancelSearchMatch() {

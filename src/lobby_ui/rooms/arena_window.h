@@ -34,6 +34,8 @@ public:
     bool IsMatchFound = false;
 
 private:
+    /// The search, with its end logged when it is cancelled or fails.
+    Task<> ReportSearch(CancellationToken token);
     Task<> FindMatch(CancellationToken token);
     void AnnounceMatch(const MatchInfo& match);
     void SetupCarousel();

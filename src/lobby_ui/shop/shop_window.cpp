@@ -50,7 +50,8 @@ WindowHandle ShopWindow::Opener::Open(EShopGroup section, EOpenType openType) {
     if (IsNull()) return {};
     if (!IsOpened()) return OpenerRoot::Open(section, openType);
     ShopWindow& shop = GetInstance();
-    shop.StartRoutine(shop.ScrollToSection(section));
+    // Only a section on view is scrolled to; any other request leaves the list where it is.
+    if (shop.IndexOf(section)) shop.StartRoutine(shop.ScrollToSection(section));
     return shop.GetHandle();
 }
 
@@ -62,7 +63,8 @@ void ShopWindow::Describe(TypeBuilder<ShopWindow>& type) {
         .Bindable("Consumables_MedKit", [](const ShopWindow&) -> int { return Supplies().ConsumableMedKit(); })
         .Bindable("Consumables_Ammo", [](const ShopWindow&) -> int { return Supplies().ConsumableAmmoKit(); })
         .Bindable("Consumables_Drone", [](const ShopWindow&) -> int { return Supplies().ConsumableDrone(); })
-        .Bindable("SectionButtons", &ShopWindow::SectionButtons);
+        .Bindable("SectionButtons", &ShopWindow::SectionButtons)
+        .Bindable("IsSelectedGroup", &ShopWindow::IsSelectedGroup);
 }
 
 std::vector<const ShopLootBoxInfo*> ShopWindow::ProductsOf(EShopGroup section) {
@@ -89,7 +91,14 @@ std::vector<std::vector<const ShopLootBoxInfo*>> ShopWindow::RowsOf(std::span<co
 void ShopWindow::Show(bool fromHistory) {
     Restock();
     UIWindow::Show(fromHistory);
+    // The tabs follow the section under the list's centre, however it got there.
+    _shopItemsScrollRect->onSelectedItemChange.Connect(this, [this](int) { RebindProperty("SectionButtons"); });
     if (!fromHistory) StartRoutine(ScrollToSection(HistoryData().ValueOr(EShopGroup::SpecialOffers)));
+}
+
+void ShopWindow::Hide(bool toHistory) {
+    UIWindow::Hide(toHistory);
+    _shopItemsScrollRect->onSelectedItemChange.Disconnect(this);
 }
 
 void ShopWindow::Update() {
@@ -127,17 +136,27 @@ Collection ShopWindow::SectionButtons() {
     return Collection::Of<BindableDataStore>(
         _sections, [this](BindableDataStore& button, EShopGroup section, bool, int index) {
             button.SetValue("Name", SectionName(section));
-            button.SetValue("IsSelected", index == _markedSection);
+            button.SetValue("IsSelected", [this, index](BindableDataStore&) { return IsSelectedGroup(index); });
             button.Click = {this, [this, section](BindableDataStore&) { StartRoutine(ScrollToSection(section)); }};
         });
 }
 
+bool ShopWindow::IsSelectedGroup(int index) const {
+    // Each section is one block of the list, so a section's index is its block's.
+    return index == _shopItemsScrollRect->CurrentItem();
+}
+
+std::optional<int> ShopWindow::IndexOf(EShopGroup section) const {
+    const auto found = std::find(_sections.begin(), _sections.end(), section);
+    if (found == _sections.end()) return {};
+    return static_cast<int>(found - _sections.begin());
+}
+
 Task<> ShopWindow::ScrollToSection(EShopGroup section) {
     co_await NextFrame();  // until the list is laid out
-    const auto found = std::find(_sections.begin(), _sections.end(), section);
-    _markedSection = found == _sections.end() ? 0 : static_cast<int>(found - _sections.begin());
+    if (_sections.empty()) co_return;
+    _shopItemsScrollRect->SetCenteringTarget(IndexOf(section).value_or(0));  // a section not on sale: the first
     RebindProperty("SectionButtons");
-    if (!_sections.empty()) _shopItemsScrollRect->SetCenteringTarget(_markedSection);
 }
 
 Task<> ShopWindow::Buy(const ShopLootBoxInfo* info) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "lobby_ui/shop/shop_group.h"
@@ -28,10 +29,15 @@ public:
     /// any other card has one of its own.
     static std::vector<std::vector<const ShopLootBoxInfo*>> RowsOf(std::span<const ShopLootBoxInfo* const> products);
 
+    /// Whether that section, by its index among those on sale, is under the list's centre.
+    bool IsSelectedGroup(int index) const;
+
     void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
     void Update() override;
 
 private:
+    std::optional<int> IndexOf(EShopGroup section) const;
     void Restock();
     Collection SectionButtons();
     Task<> ScrollToSection(EShopGroup section);
@@ -42,7 +48,6 @@ private:
     ObjectTemplate _groupContainerPrefab;  // a row: its cards in the exposed object
 
     std::vector<EShopGroup> _sections;  // those that have products, as they stand in the list
-    int _markedSection = 0;
     bool _isStale = false;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "battle/shooting/hit_events.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/instantiate.h"
@@ -57,6 +59,8 @@ private:
 
     void SetVisible(bool visible);
     void UpdateChameleon(const MobData& mob);
+    void UpdateTeamTint(const MobData& mob);
+    void ApplyTeamTint();
     void UpdateHealing(const MobData& mob);
     void StopHighlight();
     void EndHighlight();
@@ -74,6 +78,10 @@ private:
     std::shared_ptr<Material> _chameleonPerkMat;
     Handle<ParticleSystem> _bodyHealParticles;
     Color _healColor;
+    // Multiply the clothes' colours, so that a side reads by its warmth at a distance where a figure is a few pixels.
+    Color _enemyTint = Color::White();
+    Color _friendTint = Color::White();
+    std::optional<Color> _teamTint;  // once the viewer's side is known
     float _hatImpulse = 5;
     float _explodeHeadChance = 0.5f;
     ObjectTemplate _explodeHeadBloodPrefab;

@@ -26,6 +26,9 @@ Servers::Servers(bool playersOnboard, Settings settings, int lobbies)
     do {
         _redisPort = FindFreeTcpPort();
     } while (_redisPort == _lobbyPort);
+    do {
+        _limitsPort = FindFreeTcpPort();
+    } while (_limitsPort == _lobbyPort || _limitsPort == _redisPort);
     Start();
 }
 
@@ -49,6 +52,7 @@ void Servers::Start() {
     const std::string script = Folders::Program() + "/../../../scripts/supervise";
     const std::string lobbyPort = std::to_string(_lobbyPort);
     const std::string redisPort = std::to_string(_redisPort);
+    const std::string limitsPort = std::to_string(_limitsPort);
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error("No process could be started");
     _supervisor = fork();
@@ -61,8 +65,8 @@ void Servers::Start() {
         dup2(ends[1], STDOUT_FILENO);
         const std::string lobbies = std::to_string(_lobbies);
         execl(script.c_str(), script.c_str(), "--bin", Folders::Program().c_str(), "--data", _folder.Path().c_str(),
-              "--port", lobbyPort.c_str(), "--redis-port", redisPort.c_str(), "--battle-port", lobbyPort.c_str(),
-              "--maps", "cuba", "--lobbies", lobbies.c_str(), nullptr);
+              "--port", lobbyPort.c_str(), "--redis-port", redisPort.c_str(), "--limits-port", limitsPort.c_str(),
+              "--battle-port", lobbyPort.c_str(), "--maps", "cuba", "--lobbies", lobbies.c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }
     close(ends[1]);

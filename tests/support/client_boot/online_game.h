@@ -41,6 +41,7 @@ private:
     int _lobbies = 1;
     uint16_t _lobbyPort = 0;
     uint16_t _redisPort = 0;
+    uint16_t _limitsPort = 0;  // of the Redis that counts the lobby's request limits
     int _supervisor = 0;
     std::FILE* _output = nullptr;
     std::map<std::string, int> _processes;  // as they were when all was ready
