@@ -8,14 +8,16 @@ namespace battle_protocol {
 /// Keeps the last message that was sent.
 class Wire : public BattleTest, public ISender {
 public:
-    Task<ApiResponse> Send(EChannel, MessageHeader, std::span<uint8_t> buffer, int size) override {
+    Task<ApiResponse> Send(EChannel channel, MessageHeader, std::span<uint8_t> buffer, int size) override {
         Sent.assign(buffer.begin(), buffer.begin() + size);
+        Channel = channel;
         return Answered();
     }
     void SetReceiver(IReceiver*) override {}
     void Deliver() { Replies.Receive(MessageHeader::FromBuffer(Sent), Sent, MessageHeader::SizeHeader); }
 
     Bytes Sent;
+    EChannel Channel{};
     BattleClientApiTranscoder<> Replies{this, &Game::BattleClientDistributor()};
 };
 
@@ -46,6 +48,25 @@ TEST_F(Wire, MessagesHaveTheBytesThatPeersExpect) {
               "00");
     EXPECT_EQ(FloatToHalf(1 + 0x1p-11f), 0x3C01);
     EXPECT_EQ(HalfToFloat(0xE3D1), -1000.5f);
+}
+
+TEST_F(Wire, AJoinCarriesItsKeyAndOnlyAnInputThatFiresMustArrive) {
+    BattleApiTranscoder<> requests(this, nullptr);
+    requests.StartPlay("P-1", 0x0a0b0c0d, Guid::Parse("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"), true);
+    EXPECT_EQ(ToHex(Sent),
+              "0000000001642000"
+              "0d0c0b0a01"
+              "03502d31"
+              "3c2d1e0f5a4b78698796a5b4c3d2e1f0"
+              "00000000000000");
+
+    NetInputData input;
+    input.PlayerRoomId = PlayerId(PlayerId::ClientSessionId, 2);
+    requests.SendInput(input);
+    EXPECT_EQ(Channel, EChannel::Unreliable);
+    input.FireDirection = {0, 0, 1};
+    requests.SendInput(input);
+    EXPECT_EQ(Channel, EChannel::Reliable);
 }
 
 TEST_F(Wire, CountsThatReachPastTheMessageAreRefused) {

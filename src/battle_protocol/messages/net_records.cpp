@@ -28,10 +28,6 @@ uint8_t ToByteSteps(float value, float step) {
     return TruncateWrapping<uint8_t>(std::min(value / step, float{UINT8_MAX}));
 }
 
-void VectorFields(auto io, const VectorKeys& keys, auto& vector) {
-    for (int axis = 0; axis < Vec3::length(); ++axis) io.Field(keys[axis], vector[axis]);
-}
-
 void SeatField(const Saving<ISerializer>& io, std::string_view name, PlayerId id) {
     io.Field(name, id.Raw());
 }
@@ -119,16 +115,6 @@ void SeatStateFields(auto io, auto& mode, auto& count) {
 }
 
 }  // namespace
-
-void SaveVector(ISerializer& out, const VectorKeys& keys, Vec3 vector) {
-    VectorFields(Saving(out), keys, vector);
-}
-
-Vec3 LoadVector(ISerializer& in, const VectorKeys& keys) {
-    Vec3 vector;
-    VectorFields(Loading(in), keys, vector);
-    return vector;
-}
 
 bool IsFiniteVector(Vec3 vector) {
     return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);

@@ -170,8 +170,9 @@ private:
 
 /// A vector as three floats, under the given keys.
 using VectorKeys = std::array<std::string_view, 3>;
-void SaveVector(ISerializer& out, const VectorKeys& keys, Vec3 vector);
-Vec3 LoadVector(ISerializer& in, const VectorKeys& keys);
+void VectorFields(auto io, const VectorKeys& keys, auto& vector) {
+    for (int axis = 0; axis < Vec3::length(); ++axis) io.Field(keys[axis], vector[axis]);
+}
 bool IsFiniteVector(Vec3 vector);
 
 /// Half precision, in which positions travel. Ties round away from zero.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/frame/runtime.h"
 #include "framework/messages/links.h"
 
 namespace framework {
@@ -7,14 +8,14 @@ namespace framework {
 /// One connection: the outer end of a message chain. Shared, because sessions may outlive their connection.
 class Peer : public ITransceiver, public std::enable_shared_from_this<Peer> {
 public:
-    /// The peer whose message is being delivered, else null. Main thread only.
-    static Peer* Current() { return _current; }
+    /// The peer whose message is being delivered, else null. Only the frame loop delivers messages.
+    static Peer* Current() { return Service<Deliveries>().Current; }
 
     /// Makes a peer current for as long as it lives.
     class Delivery : Pinned {
     public:
-        explicit Delivery(Peer* peer) : _outer(std::exchange(_current, peer)) {}
-        ~Delivery() { _current = _outer; }
+        explicit Delivery(Peer* peer) : _outer(std::exchange(Service<Deliveries>().Current, peer)) {}
+        ~Delivery() { Service<Deliveries>().Current = _outer; }
 
     private:
         Peer* _outer;
@@ -25,7 +26,10 @@ public:
     virtual void SetProven() {}
 
 private:
-    static inline Peer* _current = nullptr;
+    /// The run's delivery in progress, so that a test begins without the last one's.
+    struct Deliveries {
+        Peer* Current = nullptr;
+    };
 };
 
 /// A transport that makes peers and is pumped once a frame.

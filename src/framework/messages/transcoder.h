@@ -66,4 +66,12 @@ protected:
     Bytes _buffer = Bytes(MessageHeader::kBufferBytes);
 };
 
+/// A transcoder that is itself the API that it carries, whose calls it sends.
+template <class TSerializer, class TApi>
+class AApiTranscoder : public ATranscoder<TSerializer, TApi>, public TApi {
+public:
+    explicit AApiTranscoder(TApi* receiver) : AApiTranscoder(nullptr, receiver) {}
+    AApiTranscoder(ISender* sender, TApi* receiver) : ATranscoder<TSerializer, TApi>(sender, receiver) {}
+};
+
 }  // namespace framework

@@ -1,12 +1,10 @@
 #pragma once
 
-// A lobby message is defined once, as its id, the operation that it stands for, and a list of its fields. The same
-// definition writes and reads it, in either encoding.
+// The kinds of field that lobby messages carry, over the message table of the framework.
 
 #include <array>
-#include <tuple>
 
-#include "framework/serialization/serializer.h"
+#include "framework/messages/message_table.h"
 #include "gamedata/ids/public_id.h"
 #include "gamedata/records/record_fields.h"
 #include "gamedata/rewards/battle_score_types.h"
@@ -47,47 +45,8 @@ constexpr auto Keys(auto... keys) {
     return KeyedFields<sizeof...(keys)>{{std::string_view(keys)...}};
 }
 
-/// The field list of a message that is only a header.
-struct NoBody {
-    void operator()(auto) const {}
-};
-
-template <class TId, class Api, class Result, class TFields, class... Args>
-struct Message {
-    static constexpr bool kHasBody = !std::is_same_v<TFields, NoBody>;
-
-    constexpr Message(TId id, Result (Api::*operation)(Args...), TFields fields)
-        : Id(id), Operation(operation), Fields(fields) {}
-
-    void Write(ISerializer& out, const std::remove_cvref_t<Args>&... args) const { Fields(Saving(out), args...); }
-
-    /// Reads all arguments, then returns what `call` makes of them.
-    auto Read(ISerializer& in, const auto& call) const {
-        std::tuple<std::remove_cvref_t<Args>...> args;
-        std::apply([&](auto&... values) { Fields(Loading(in), values...); }, args);
-        return std::apply(call, args);
-    }
-
-    Result Deliver(ISerializer& in, Api& receiver) const {
-        return Read(in, [&](auto&... args) { return (receiver.*Operation)(args...); });
-    }
-
-    TId Id;
-    Result (Api::*Operation)(Args...);
-    TFields Fields;
-};
-
 /// The ticks, with bit 62 set for UTC; a local time travels as its UTC ticks with bit 63 set.
 int64_t ToBinaryDate(DateTime time);
 DateTime FromBinaryDate(int64_t binary);
-
-/// Calls `visit` with the message of that id; false when the table has none.
-bool FindMessage(const auto& table, uint8_t id, const auto& visit) {
-    return std::apply(
-        [&](const auto&... message) {
-            return ((static_cast<uint8_t>(message.Id) == id && (visit(message), true)) || ...);
-        },
-        table);
-}
 
 }  // namespace lobby_service
