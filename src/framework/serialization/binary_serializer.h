@@ -34,24 +34,8 @@ public:
     void Put(Name, const T& value) {
         if constexpr (std::is_same_v<T, bool>)
             _data.WriteByte(value ? 1 : 0);
-        else if constexpr (std::is_same_v<T, uint8_t>)
-            _data.WriteByte(value);
-        else if constexpr (std::is_same_v<T, int8_t>)
-            _data.WriteSByte(value);
-        else if constexpr (std::is_same_v<T, int16_t>)
-            _data.WriteInt16(value);
-        else if constexpr (std::is_same_v<T, uint16_t>)
-            _data.WriteUInt16(value);
-        else if constexpr (std::is_same_v<T, int32_t>)
-            _data.WriteInt32(value);
-        else if constexpr (std::is_same_v<T, uint32_t>)
-            _data.WriteUInt32(value);
-        else if constexpr (std::is_same_v<T, int64_t>)
-            _data.WriteInt64(value);
-        else if constexpr (std::is_same_v<T, uint64_t>)
-            _data.WriteUInt64(value);
-        else if constexpr (std::is_same_v<T, float>)
-            _data.WriteSingle(value);
+        else if constexpr (std::is_arithmetic_v<T>)
+            _data.WriteNumber(value);
         else if constexpr (std::is_same_v<T, std::optional<std::string_view>>)
             _data.WriteUtf8_L254(value);
         else if constexpr (std::is_same_v<T, DateTime>)
@@ -65,24 +49,8 @@ public:
     T Take(Name) {
         if constexpr (std::is_same_v<T, bool>)
             return _data.ReadByte() == 1;
-        else if constexpr (std::is_same_v<T, uint8_t>)
-            return _data.ReadByte();
-        else if constexpr (std::is_same_v<T, int8_t>)
-            return _data.ReadSByte();
-        else if constexpr (std::is_same_v<T, int16_t>)
-            return _data.ReadInt16();
-        else if constexpr (std::is_same_v<T, uint16_t>)
-            return _data.ReadUInt16();
-        else if constexpr (std::is_same_v<T, int32_t>)
-            return _data.ReadInt32();
-        else if constexpr (std::is_same_v<T, uint32_t>)
-            return _data.ReadUInt32();
-        else if constexpr (std::is_same_v<T, int64_t>)
-            return _data.ReadInt64();
-        else if constexpr (std::is_same_v<T, uint64_t>)
-            return _data.ReadUInt64();
-        else if constexpr (std::is_same_v<T, float>)
-            return _data.ReadSingle();
+        else if constexpr (std::is_arithmetic_v<T>)
+            return _data.ReadNumber<T>();
         else if constexpr (std::is_same_v<T, std::optional<std::string>>)
             return _data.ReadUtf8_L254();
         else if constexpr (std::is_same_v<T, DateTime>)

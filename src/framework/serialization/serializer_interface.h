@@ -84,39 +84,33 @@ public:
 /// The typed members of the interface, written once over two templates that a serializer has for every kind of
 /// value: `void Put(Name, T)` and `T Take<T>(Name)`. A text goes in as std::optional<std::string_view> and comes out
 /// as std::optional<std::string>. The members are defined in serializer_kinds.h.
+/// Every kind of value: the name in the members' names, the type that is written, the type that is read.
+#define SERIALIZER_KINDS(KIND)                                                \
+    KIND(Boolean, bool, bool)                                                 \
+    KIND(Byte, uint8_t, uint8_t)                                              \
+    KIND(SByte, int8_t, int8_t)                                               \
+    KIND(Int16, int16_t, int16_t)                                             \
+    KIND(UInt16, uint16_t, uint16_t)                                          \
+    KIND(Int32, int32_t, int32_t)                                             \
+    KIND(UInt32, uint32_t, uint32_t)                                          \
+    KIND(Int64, int64_t, int64_t)                                             \
+    KIND(UInt64, uint64_t, uint64_t)                                          \
+    KIND(Single, float, float)                                                \
+    KIND(String, std::optional<std::string_view>, std::optional<std::string>) \
+    KIND(DateTime, DateTime, DateTime)                                        \
+    KIND(Guid, const Guid&, Guid)
+
 template <class Self>
 class SerializerOfKinds : public ISerializer {
     friend Self;  // only the serializer that it is written for may derive from it
     SerializerOfKinds() = default;
 
 public:
-    void SetBoolean(Name field, bool value) final;
-    void SetByte(Name field, uint8_t value) final;
-    void SetSByte(Name field, int8_t value) final;
-    void SetInt16(Name field, int16_t value) final;
-    void SetUInt16(Name field, uint16_t value) final;
-    void SetInt32(Name field, int32_t value) final;
-    void SetUInt32(Name field, uint32_t value) final;
-    void SetInt64(Name field, int64_t value) final;
-    void SetUInt64(Name field, uint64_t value) final;
-    void SetSingle(Name field, float value) final;
-    void SetString(Name field, std::optional<std::string_view> value) final;
-    void SetDateTime(Name field, DateTime value) final;
-    void SetGuid(Name field, const Guid& value) final;
-
-    bool GetBoolean(Name field) final;
-    uint8_t GetByte(Name field) final;
-    int8_t GetSByte(Name field) final;
-    int16_t GetInt16(Name field) final;
-    uint16_t GetUInt16(Name field) final;
-    int32_t GetInt32(Name field) final;
-    uint32_t GetUInt32(Name field) final;
-    int64_t GetInt64(Name field) final;
-    uint64_t GetUInt64(Name field) final;
-    float GetSingle(Name field) final;
-    std::optional<std::string> GetString(Name field) final;
-    DateTime GetDateTime(Name field) final;
-    Guid GetGuid(Name field) final;
+#define DECLARE_KIND(Kind, Written, Read)            \
+    void Set##Kind(Name field, Written value) final; \
+    Read Get##Kind(Name field) final;
+    SERIALIZER_KINDS(DECLARE_KIND)
+#undef DECLARE_KIND
 };
 
 /// A count read from outside, fit to size a list with. Throws when it is negative or more than any body could hold.

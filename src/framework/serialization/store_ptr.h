@@ -47,6 +47,15 @@ public:
     /// As 100-nanosecond steps since 1601-01-01 UTC.
     void WriteDateTime(DateTime time);
 
+    /// Any number of a fixed size, as the machine holds it: little-endian here.
+    void WriteNumber(auto value) { std::memcpy(Reserve(sizeof value), &value, sizeof value); }
+    template <class T>
+    T ReadNumber() {
+        T value;
+        std::memcpy(&value, _data.data() + Advance(sizeof value), sizeof value);
+        return value;
+    }
+
     uint8_t ReadByte() { return ReadNumber<uint8_t>(); }
     int8_t ReadSByte() { return ReadNumber<int8_t>(); }
     int16_t ReadInt16() { return ReadNumber<int16_t>(); }
@@ -70,13 +79,6 @@ private:
     uint8_t* Reserve(size_t count) {
         if (!_writable) ThrowNotWritable();
         return _writable + Advance(count);
-    }
-    void WriteNumber(auto value) { std::memcpy(Reserve(sizeof value), &value, sizeof value); }
-    template <class T>
-    T ReadNumber() {
-        T value;
-        std::memcpy(&value, _data.data() + Advance(sizeof value), sizeof value);
-        return value;
     }
     [[noreturn]] void ThrowPastEnd(size_t count) const;
     [[noreturn]] static void ThrowNotWritable();
