@@ -6,6 +6,7 @@ from artkit.glb import Material
 from artkit.texture import clouds, grid, noise, with_alpha
 
 WALL_SIZE, GROUND_SIZE = 512, 256
+RIBS = 24  # to a sheet of metal's texture, so about 13 cm apart
 MEAN_TONE = 0.92  # every texture is scaled to this average, so that the colours of the maps keep their brightness
 
 
@@ -95,13 +96,17 @@ def _concrete():
 
 
 def _metal():
+    """Corrugated sheets: each rib lit on its crest and shaded on one flank, as light from above and aside falls on
+    it, so that the sheet reads as metal and not as grain; a little rust runs down from the seams."""
     size = WALL_SIZE
     rows, columns = _pixels(size)
-    ribs = 0.9 + 0.1 * np.clip(2 * np.sin(columns * np.pi / 10.667), -1, 1)
+    phase = 2 * np.pi * columns / (size / RIBS)
+    ribs = 0.9 + 0.08 * np.sin(phase) + 0.1 * np.maximum(np.cos(phase - 0.6), 0) ** 12
     seam = np.where(rows % (size // 2) < 3, 0.7, 1)
     rivets = _dots(size, 61, [(0.5 * row + 0.012, column / 12) for row in range(2) for column in range(12)], 2.5, 0.6)
-    rust = 0.14 * np.clip(noise(size, 28, 62, 0.15) - 0.6, 0, 1) * 2.5
-    return (_mottled(size, 6, 0.1, 0.03) - rust) * ribs * seam * rivets
+    below_seam = (rows % (size // 2)) / (size // 2)
+    rust = 0.16 * np.clip(noise(size, 18, 62, 0.35) - 0.8, 0, 1) * 5 * np.exp(-below_seam / 0.3)
+    return (_mottled(size, 6, 0.08, 0.02) - rust) * ribs * seam * rivets
 
 
 def _levelled(picture):
