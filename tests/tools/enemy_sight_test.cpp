@@ -25,17 +25,17 @@ protected:
     }
 };
 
-TEST_F(EnemySight, TurnsOntoTheNearestLivingEnemyPlayerOrElseBotThroughTheLookInput) {
+TEST_F(EnemySight, TurnsOntoTheNearestLivingEnemyPlayerThroughTheLookInput) {
     Enter(kTeamMatch);
     // The bots come to their points and stay there.
     World().ServerEntityManager().RequireWorld().FindSystem("Bot_Logic")->SetEnabled(false);
     World().ServerEntityManager().RequireWorld().ForEach<InputData>([](InputData& input) { input = {}; });
     StepSeconds(4);
+    EXPECT_EQ(NearestEnemyPlayer(Player()), nullptr) << "bots are nobody's to hit";
     const std::vector<MobView*> enemies = EnemiesByDistance();
     ASSERT_GE(enemies.size(), 2u);
-    EXPECT_EQ(EntityOf(NearestEnemyPlayer(Player())), enemies[0]->Entity()) << "where nobody else plays, a bot";
+    EXPECT_EQ(EntityOf(NearestEnemy(Player())), enemies[0]->Entity()) << "unless nobody else plays";
     SeatAPerson(*enemies[1], 1002);
-    EXPECT_EQ(EntityOf(NearestEnemyPlayer(Player())), enemies[1]->Entity()) << "a person before a nearer bot";
     SeatAPerson(*enemies[0], 1001);
     ASSERT_EQ(EntityOf(NearestEnemyPlayer(Player())), enemies[0]->Entity());
 

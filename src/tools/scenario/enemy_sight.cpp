@@ -1,8 +1,5 @@
 #include "tools/scenario/enemy_sight.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "battle/mobs/input_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
@@ -20,37 +17,41 @@ bool IsLiving(const MobData& mob) {
     return !mob.IsDead() && mob.States.MobState() != Mob::EState::Dead;
 }
 
-/// Another person's mob on the other team, living or not.
-bool IsEnemyPlayer(const MobData& mob, const PlayerData& own) {
+bool IsLivingEnemyPlayer(const MobData& mob, const PlayerData& own) {
     const auto* owner = TryGetComponent<PlayerData>(mob.Player);
-    return owner && owner->IsRealGamer() && owner->Uid != own.Uid && owner->TeamId != own.TeamId;
+    return owner && owner->IsRealGamer() && owner->Uid != own.Uid && owner->TeamId != own.TeamId && IsLiving(mob);
 }
 
-}  // namespace
-
-// Where other people play, bots are left alone, so that the shots of the people meet. A battle that no other person
-// plays, such as an offline one, has only bots to aim at.
-const MobView* NearestEnemyPlayer(const PlayerController& player) {
+/// The nearest of the mobs that `isTarget` accepts.
+template <class Accepts>
+const MobView* Nearest(const PlayerController& player, Accepts isTarget) {
     const auto* pawn = TryGetComponent<MobData>(player.Pawn());
     if (!pawn) return nullptr;
-    std::vector<std::pair<const MobView*, const MobData*>> mobs;
-    for (const MobView* view : MobView::AllMobViews()) {
-        if (const auto* mob = view ? TryGetComponent<MobData>(view->Entity()) : nullptr) mobs.emplace_back(view, mob);
-    }
-    const PlayerData& own = player.PlayerData();
-    const bool hasEnemyPlayers =
-        std::ranges::any_of(mobs, [&own](const auto& entry) { return IsEnemyPlayer(*entry.second, own); });
     const MobView* nearest = nullptr;
     float nearestDistance = kInfinity;
-    for (const auto& [view, mob] : mobs) {
-        const bool isTarget = hasEnemyPlayers ? IsEnemyPlayer(*mob, own) : mob->TeamId != pawn->TeamId;
-        if (!isTarget || !IsLiving(*mob)) continue;
+    for (const MobView* view : MobView::AllMobViews()) {
+        const auto* mob = view ? TryGetComponent<MobData>(view->Entity()) : nullptr;
+        if (!mob || !isTarget(*mob, *pawn)) continue;
         if (const float distance = Distance(mob->Position, pawn->Position); distance < nearestDistance) {
             nearest = view;
             nearestDistance = distance;
         }
     }
     return nearest;
+}
+
+}  // namespace
+
+const MobView* NearestEnemyPlayer(const PlayerController& player) {
+    return Nearest(player, [&own = player.PlayerData()](const MobData& mob, const MobData& /*pawn*/) {
+        return IsLivingEnemyPlayer(mob, own);
+    });
+}
+
+const MobView* NearestEnemy(const PlayerController& player) {
+    return Nearest(player, [](const MobData& mob, const MobData& pawn) {
+        return &mob != &pawn && mob.TeamId != pawn.TeamId && IsLiving(mob);
+    });
 }
 
 bool TurnTowards(const PlayerController& player, const MobView& target) {
