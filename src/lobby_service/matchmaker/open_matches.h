@@ -20,6 +20,7 @@ public:
     struct Seating {
         PublicId Player;
         const BattlePlayerData& Seat;  // taken only where the player has no seat yet
+        std::string_view Request;      // the same for a repeat of a request whose answer was lost; empty for none
         std::string Pool;
         std::string Listing;  // where a new match is listed for everybody of the region
         /// Whether a battle server is there to send the player to, once the countdown is over.
@@ -39,8 +40,8 @@ public:
 
     virtual ~IOpenMatches() = default;
 
-    /// The player's own match while it has not been sent to its battle, else the oldest of the pool with a free
-    /// seat, else the opening. A match runs once it has enough players, or when its countdown is over; the player is
+    /// The player's own match while it has not been sent to its battle, or where this request sent it there, else the
+    /// oldest of the pool with a free seat, else the opening. A match runs once it has enough players, or when its countdown is over; the player is
     /// sent to its battle once it runs, where `MaySend`. None when the opening's id is taken: draw another.
     virtual std::optional<Seated> TakeSeat(const Seating& seating) = 0;
     /// Runs the match at the end of its countdown, unless it runs already.

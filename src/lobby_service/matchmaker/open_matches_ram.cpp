@@ -13,6 +13,7 @@ struct RamOpenMatches {
     std::map<std::string, std::vector<uint32_t>> Pools;  // matches with free seats, oldest first
     std::map<std::string, std::vector<uint32_t>> Listings;
     std::map<PublicId, uint32_t> Seats;  // each player's latest public match
+    std::map<PublicId, std::string> Requests;  // that last took or changed the player's seat there
 };
 
 }  // namespace
@@ -29,7 +30,8 @@ std::optional<IOpenMatches::Seated> OpenMatchesRam::TakeSeat(const Seating& seat
     if (const auto own = all.Seats.find(player); own != all.Seats.end() && isOpen(own->second)) {
         Match& match = all.Matches.at(own->second);
         const Match::Player* seat = match.IsPlayerPresent(player) ? match.GetPlayer(player) : nullptr;
-        if (seat && !seat->IsSentToBattle) {
+        const bool isRepeat = !seating.Request.empty() && all.Requests[player] == seating.Request;
+        if (seat && (!seat->IsSentToBattle || isRepeat)) {
             chosen = &match;
             isNewSeat = false;
         }
@@ -63,7 +65,10 @@ std::optional<IOpenMatches::Seated> OpenMatchesRam::TakeSeat(const Seating& seat
     } else if (match.IsCountdownOver() || match.Players.size() >= kPlayersToLaunch) {
         match.Run(_storage);
     }
-    if (seating.MaySend && match.IsCountdownOver()) match.GetPlayer(player)->IsSentToBattle = true;
+    Match::Player& seat = *match.GetPlayer(player);
+    const bool isSent = seating.MaySend && match.IsCountdownOver() && !seat.IsSentToBattle;
+    if (isSent) seat.IsSentToBattle = true;
+    if (isNewSeat || isSent) all.Requests[player] = seating.Request;
     return Seated{match, isOpened};
 }
 

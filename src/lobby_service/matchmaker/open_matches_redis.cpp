@@ -75,11 +75,12 @@ end
 
 // KEYS: the player's seat, the pool, the region's listing. ARGV from 4: the player, its seat, '1' when it may be sent
 // to a battle, then the opening: id, record, battle record, seats, duration, state, start, close, end; then the
-// seconds to keep a match, the seconds to keep a listing, the most listed, the players that launch a match.
+// seconds to keep a match, the seconds to keep a listing, the most listed, the players that launch a match, and the
+// request, which a match keeps for each player (Request_{id}) where it took or changed the player's seat.
 // Returns nothing when the opening's id is taken, else {id, record, state, start, close, end, the player's seat,
 // '1' when it was sent, '1' when the opening was opened}.
 constexpr std::string_view kTakeSeat = R"(
-local player, pool, keep = ARGV[4], KEYS[2], ARGV[16]
+local player, pool, keep, request = ARGV[4], KEYS[2], ARGV[16], ARGV[20]
 local function is_open(m)
     return m and m.pool == pool and may_enter(m)
 end
@@ -88,9 +89,11 @@ local chosen, is_new_seat, opened = nil, true, false
 local own = redis.call('GET', KEYS[1])
 if own then
     local m = load(own)
-    -- Who was sent to its battle and asks again has left it, and the battle server would turn it away.
-    if is_open(m) and has(m, player) and redis.call('HEXISTS', match_key(own), 'Sent_' .. player) == 0 then
-        chosen, is_new_seat = m, false
+    -- Who was sent to its battle and asks again has left it, and the battle server would turn it away; but the
+    -- request that sent it may come again, when its answer was lost.
+    if is_open(m) and has(m, player) then
+        local f = redis.call('HMGET', match_key(own), 'Sent_' .. player, 'Request_' .. player)
+        if not f[1] or (request ~= '' and f[2] == request) then chosen, is_new_seat = m, false end
     end
 end
 if not chosen then
@@ -122,7 +125,8 @@ local key = match_key(chosen.id)
 local changed = is_new_seat
 if is_new_seat then
     chosen.players[#chosen.players + 1] = player
-    redis.call('HSET', key, 'Players', table.concat(chosen.players, ','), 'Seat_' .. player, ARGV[5])
+    redis.call('HSET', key, 'Players', table.concat(chosen.players, ','), 'Seat_' .. player, ARGV[5],
+        'Request_' .. player, request)
     redis.call('SET', KEYS[1], chosen.id, 'EX', keep)
 end
 if chosen.state >= 2 then
@@ -131,9 +135,10 @@ elseif countdown_over(chosen) or #chosen.players >= tonumber(ARGV[19]) then
     run(chosen)
     changed = true
 end
-local sent = ARGV[6] == '1' and countdown_over(chosen)
-if sent then
-    redis.call('HSET', key, 'Sent_' .. player, '1')
+local sent = redis.call('HEXISTS', key, 'Sent_' .. player) == 1
+if not sent and ARGV[6] == '1' and countdown_over(chosen) then
+    sent = true
+    redis.call('HSET', key, 'Sent_' .. player, '1', 'Request_' .. player, request)
     changed = true
 end
 if changed then
@@ -247,7 +252,7 @@ std::optional<IOpenMatches::Seated> OpenMatchesRedis::TakeSeat(const Seating& se
                       std::to_string(static_cast<int>(opening.State)), UnixSecondsOf(opening.SessionStartTime),
                       UnixSecondsOf(opening.SessionCloseTime), UnixSecondsOf(opening.SessionEndTime),
                       SecondsOf(kKeepMatch), SecondsOf(kKeepListing), std::to_string(kMostListed),
-                      std::to_string(kPlayersToLaunch)});
+                      std::to_string(kPlayersToLaunch), std::string(seating.Request)});
     const RedisReply reply = _redis.Run(_takeSeat, keys, Views(arguments));
     constexpr size_t kFields = 9;
     if (reply.Values.empty()) return std::nullopt;

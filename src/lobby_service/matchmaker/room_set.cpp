@@ -114,7 +114,7 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
         Match opening = CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public);
         if (info.PrepareTime() != 0) opening.Starting(prepareTime);
         std::optional<IOpenMatches::Seated> seated =
-            _openMatches->TakeSeat({player.Id, seat, pool, ListingKey(), maySend, opening});
+            _openMatches->TakeSeat({player.Id, seat, player.Request, pool, ListingKey(), maySend, opening});
         if (!seated) continue;
         Match& match = seated->Seen;
         if (seated->IsOpened && match.State == EMatchState::Starting)
