@@ -97,6 +97,7 @@ TEST_P(MatchMaking, ALateComerIsKnownToTheBattleServer) {
     const uint32_t session = Start(kBob, kFreeForAll).SessionId;
     EXPECT_EQ(Start(kCy, kFreeForAll).SessionId, session);
     EXPECT_TRUE(MayJoin(session, kCy));
+    EXPECT_GT(Storage->GetMatchData(session)->MatchEndTime(), DateTime::UtcNow()) << "its battle goes on";
 }
 
 TEST_P(MatchMaking, WhoLeftABattleAndQueuesAgainGetsAnotherMatch) {

@@ -39,8 +39,7 @@ std::string ExpirySeconds(TimeSpan span) {
 
 /// As long as the battle server may need it.
 TimeSpan KeepOf(const BattleData& data) {
-    return data.IsMatchStarted() ? data.MatchEndTime() - DateTime::UtcNow() + kKeepAfterMatchEnd
-                                 : kKeepUnstartedMatch;
+    return data.IsMatchStarted() ? data.MatchEndTime() - DateTime::UtcNow() + kKeepAfterMatchEnd : kKeepUnstartedMatch;
 }
 
 }  // namespace
@@ -133,9 +132,12 @@ bool BattleStorageRedis::SwapRecordAndMatch(const std::string& key, const std::o
     const std::string matchText = QuarnSerializableJsonExtensions::ToJson(match);
     const std::string matchSeconds = ExpirySeconds(KeepOf(match));
     const std::array<std::string_view, 2> keys{key, matchKey};
-    const std::array<std::string_view, 7> arguments{expected ? "1" : "0", expected ? *expected : std::string_view(),
-                                                    value ? "1" : "0",    value ? *value : std::string_view(),
-                                                    seconds,              matchText,
+    const std::array<std::string_view, 7> arguments{expected ? "1" : "0",
+                                                    expected ? *expected : std::string_view(),
+                                                    value ? "1" : "0",
+                                                    value ? *value : std::string_view(),
+                                                    seconds,
+                                                    matchText,
                                                     matchSeconds};
     return _redisClient->Run(*_swap, keys, arguments).Integer == 1;
 }

@@ -29,7 +29,8 @@ public:
         const Match& Opening;
     };
 
-    /// The match as the player sees it: its state and times, and the player's own seat alone among its players.
+    /// The match as the player sees it: its state and times, and the player's own seat, which may be the only one
+    /// among its players.
     struct Seated {
         Match Seen;
         bool IsOpened = false;  // the opening was opened
@@ -41,8 +42,9 @@ public:
     virtual ~IOpenMatches() = default;
 
     /// The player's own match while it has not been sent to its battle, or where this request sent it there, else the
-    /// oldest of the pool with a free seat, else the opening. A match runs once it has enough players, or when its countdown is over; the player is
-    /// sent to its battle once it runs, where `MaySend`. None when the opening's id is taken: draw another.
+    /// oldest of the pool with a free seat, else the opening. A match runs once it has enough players, or when its
+    /// countdown is over; the player is sent to its battle once it runs, where `MaySend`. None when the opening's id is
+    /// taken: draw another.
     virtual std::optional<Seated> TakeSeat(const Seating& seating) = 0;
     /// Runs the match at the end of its countdown, unless it runs already.
     virtual void RunAfterCountdown(uint32_t sessionId) = 0;

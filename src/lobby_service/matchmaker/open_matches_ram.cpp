@@ -12,7 +12,7 @@ struct RamOpenMatches {
     std::map<uint32_t, std::string> PoolOf;
     std::map<std::string, std::vector<uint32_t>> Pools;  // matches with free seats, oldest first
     std::map<std::string, std::vector<uint32_t>> Listings;
-    std::map<PublicId, uint32_t> Seats;  // each player's latest public match
+    std::map<PublicId, uint32_t> Seats;        // each player's latest public match
     std::map<PublicId, std::string> Requests;  // that last took or changed the player's seat there
 };
 
@@ -39,7 +39,8 @@ std::optional<IOpenMatches::Seated> OpenMatchesRam::TakeSeat(const Seating& seat
     if (!chosen) {
         std::vector<uint32_t>& pool = all.Pools[seating.Pool];
         std::erase_if(pool, [&](uint32_t id) { return !isOpen(id) || all.Matches.at(id).SeatsLeft() <= 0; });
-        const auto free = std::ranges::find_if(pool, [&](uint32_t id) { return !all.Matches.at(id).IsPlayerPresent(player); });
+        const auto free =
+            std::ranges::find_if(pool, [&](uint32_t id) { return !all.Matches.at(id).IsPlayerPresent(player); });
         if (free != pool.end()) chosen = &all.Matches.at(*free);
     }
     bool isOpened = false;

@@ -256,7 +256,8 @@ std::optional<IOpenMatches::Seated> OpenMatchesRedis::TakeSeat(const Seating& se
     const RedisReply reply = _redis.Run(_takeSeat, keys, Views(arguments));
     constexpr size_t kFields = 9;
     if (reply.Values.empty()) return std::nullopt;
-    if (reply.Values.size() != kFields || !reply.Values[6]) throw RedisError("Redis answered a seat in a shape of its own");
+    if (reply.Values.size() != kFields || !reply.Values[6])
+        throw RedisError("Redis answered a seat in a shape of its own");
     Seated seated{Restored(reply.Values), reply.Values[8] == "1"};
     seated.Seen.AddPlayer(Parsed<BattlePlayerData>(*reply.Values[6]));
     seated.Seen.Players.back().IsSentToBattle = reply.Values[7] == "1";
@@ -279,8 +280,10 @@ std::vector<Match> OpenMatchesRedis::Listed(const std::string& listing) {
         const auto fields = std::span(values).subspan(first, kFields);
         Match match = Restored(fields);
         const size_t players = std::stoul(fields[kFields - 1].value_or("0"));
-        if (first + kFields + players > values.size()) throw RedisError("Redis answered a listing in a shape of its own");
-        for (size_t i = 0; i < players; ++i) match.AddPlayer(Parsed<BattlePlayerData>(values[first + kFields + i].value_or("{}")));
+        if (first + kFields + players > values.size())
+            throw RedisError("Redis answered a listing in a shape of its own");
+        for (size_t i = 0; i < players; ++i)
+            match.AddPlayer(Parsed<BattlePlayerData>(values[first + kFields + i].value_or("{}")));
         matches.push_back(std::move(match));
         first += kFields + players;
     }

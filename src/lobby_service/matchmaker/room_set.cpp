@@ -1,7 +1,5 @@
 #include "lobby_service/matchmaker/room_set.h"
 
-#include "engine/text/parse.h"
-#include "engine/text/strings.h"
 #include "framework/log/debug.h"
 #include "framework/serialization/json_serializer.h"
 #include "framework/util/math_utils.h"
@@ -106,8 +104,8 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
     }
 
     const BattlePlayerData seat = SeatOf(player);
-    const std::string pool = Format("MatchPool_{0}_{1}_{2}", _serviceCountries, info.Type().RawUid(),
-                                    player.Profile.Stats().Level());
+    const std::string pool =
+        Format("MatchPool_{0}_{1}_{2}", _serviceCountries, info.Type().RawUid(), player.Profile.Stats().Level());
     const bool maySend = ChooseBattleServer(info.MapId()).has_value();
     const TimeSpan prepareTime = TimeSpan::FromSeconds(info.PrepareTime());
     for (int draw = 0; draw < kSessionIdDraws; ++draw) {
@@ -121,6 +119,8 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
             Spawn(RunPublicMatchAfter(prepareTime, match.SessionId));
         return Welcome(client, player, match);
     }
+    Debug::LogWarning("[MatchMaker] - GenerateNewSessionId: Can not generate Unique Id from {0} attempts",
+                      kSessionIdDraws);
     throw std::runtime_error("No session id is free");
 }
 
