@@ -131,7 +131,7 @@ Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, Cli
                                         std::string countryCode) {
     const auto profile = co_await LoadProfile(publicId, "JoinMatch");
     if (!profile) co_return EMessageStatus::ProfileLoadFail;
-    co_return ChooseRoomSet(countryCode).JoinMatch(Linked(_clientApi), {*profile, publicId, identity}, matchId);
+    co_return ChooseRoomSet(countryCode).JoinMatch(Linked(_clientApi), {*profile, publicId, identity, {}}, matchId);
 }
 
 Task<ApiResponse> MatchMaker::LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {

@@ -22,7 +22,7 @@ public:
         const PlayerProfile& Profile;
         PublicId Id;
         const ClientIdentity& Identity;
-        std::string_view Request = {};  // names the request, so that a repeat of it is known; empty for none
+        std::string_view Request;  // names the request, so that a repeat of it is known; empty for none
     };
 
     struct ServerAddress {
