@@ -77,6 +77,10 @@ TEST_P(MatchMaking, TwoPlayersMeetInADuelWhileAThirdWaitsForTheNext) {
     Serve(kDuel);
     const BattleConnectData waiting = Start(kAnn, kDuel);
     EXPECT_GE(waiting.PrepareTime, 9);
+    EXPECT_EQ(StatusOf(Maker->GetPublicMatches(waiting.Level, "de")), EMessageStatus::Ok);
+    ASSERT_EQ(Client.OpenMatches().size(), 1u) << "she waits where others of her level see her";
+    EXPECT_EQ(Client.OpenMatches()[0].MatchId, waiting.SessionId);
+    EXPECT_EQ(Client.OpenMatches()[0].SeatsLeft, 1);
     EXPECT_EQ(Start(kBob, kDuel).SessionId, waiting.SessionId);
     EXPECT_NE(Start(kCy, kDuel).SessionId, waiting.SessionId);
     const BattleConnectData ready = Start(kAnn, kDuel);
