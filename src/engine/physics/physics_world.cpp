@@ -4,9 +4,9 @@ namespace engine {
 namespace {
 
 constexpr float kEarthGravity = 9.81f;
-/// How long a body must have been all but still before it sleeps. A fallen body comes to rest in well under a second,
-/// and every second it stays awake costs a step of its limbs' joints.
-constexpr float kRestBeforeSleep = 1;  // s
+/// How long a body must have been all but still before it sleeps. A fallen figure that has been that still for half a
+/// second stays where it lies, and while it is awake its limbs' contacts and joints are most of what a frame costs.
+constexpr float kRestBeforeSleep = 0.5f;  // s
 /// Of the constraint solver, each step. Bullet's ten hold a stack of crates; the limbs of a fallen figure, which is all
 /// that the game hangs on joints, settle as well with six, at three fifths of the cost.
 constexpr int kSolverIterations = 6;
