@@ -2,6 +2,7 @@
 
 #include <openssl/sha.h>
 
+#include "gamedata/storage/security.h"
 #include "lobby_service/host/game.h"
 #include "profile/storage/profile_storage_disk.h"
 
@@ -190,6 +191,19 @@ PlayerProfile AccountStore::Decode(const std::string& stored) {
 std::string AccountStore::Encode(const PlayerProfile& profile) {
     const Bytes bytes = ProfileStorageDisk::Encode(profile);
     return {bytes.begin(), bytes.end()};
+}
+
+AccountStore::Opened AccountStore::Open(const std::string& stored) {
+    Opened opened{.Profile = {}, .Text = ProfileStorageDisk::TextOf(Bytes(stored.begin(), stored.end()))};
+    opened.Profile = ProfileStorageDisk::FromText(opened.Text);
+    return opened;
+}
+
+std::optional<std::string> AccountStore::EncodeChanged(const PlayerProfile& profile, const Bytes& before) {
+    const Bytes text = ProfileStorageDisk::Text(profile);
+    if (text == before) return std::nullopt;
+    const Bytes bytes = Security::Secure(text);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 Task<AccountStore::ECommit> AccountStore::Commit(PublicId player, const Snapshot& read, const std::string& profile,

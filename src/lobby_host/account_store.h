@@ -55,9 +55,19 @@ public:
     /// The same for a player named by the battle server, whose receipt key is given whole.
     Task<Turn> BeginFor(PublicId player, const std::string& receiptKey);
 
+    /// A stored profile as a request reads it, with the text that it was read from.
+    struct Opened {
+        PlayerProfile Profile;
+        Bytes Text;
+    };
+
     std::optional<PlayerProfile> Find(PublicId player);
     static PlayerProfile Decode(const std::string& stored);
+    static Opened Open(const std::string& stored);
     static std::string Encode(const PlayerProfile& profile);
+    /// The stored form of a profile that was opened from `before`; none when its text is the same, as after a request
+    /// that changed nothing. (The stored forms themselves would differ, by the key of their container.)
+    static std::optional<std::string> EncodeChanged(const PlayerProfile& profile, const Bytes& before);
     /// Keeps the answer, and the profile where it differs from the snapshot; `Stale`, with nothing written, when the
     /// profile has been written since the snapshot was taken. A commit whose receipt is already there is `Done`, so
     /// that a commit repeated after a lost connection is not taken for a clash.

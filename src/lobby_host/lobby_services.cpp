@@ -136,7 +136,8 @@ Task<std::optional<std::string>> LobbyServices::RunProfileRequest(const Envelope
                                                                   const AccountStore::Turn& turn,
                                                                   const std::string& receiptKey) {
     const PublicId player = turn.Player;
-    PlayerProfile profile = AccountStore::Decode(turn.Profile.Stored.value());
+    AccountStore::Opened opened = AccountStore::Open(turn.Profile.Stored.value());
+    PlayerProfile& profile = opened.Profile;
     ReplyBatch reply;
     reply.SetOnline(turn.Online);
     ProfileClientApiTranscoder<JsonSerializer> client(&reply, nullptr);
@@ -165,9 +166,9 @@ Task<std::optional<std::string>> LobbyServices::RunProfileRequest(const Envelope
     profile.ChangePublicId(player.ToString());  // no request makes a player somebody else
     std::string answer = finish(status);
     // A request that changed nothing stores nothing: asked again, it finds the same profile and answers the same.
-    const std::string stored = AccountStore::Encode(profile);
-    if (stored == turn.Profile.Stored) co_return answer;
-    if (co_await _accounts.Commit(player, turn.Profile, stored, {receiptKey, answer}) == AccountStore::ECommit::Stale) {
+    const std::optional<std::string> stored = AccountStore::EncodeChanged(profile, opened.Text);
+    if (!stored) co_return answer;
+    if (co_await _accounts.Commit(player, turn.Profile, *stored, {receiptKey, answer}) == AccountStore::ECommit::Stale) {
         co_return std::nullopt;
     }
     co_return answer;
@@ -228,11 +229,14 @@ Task<HttpAnswer> LobbyServices::ApplyReport(const ResultsReport& report) {
         AccountStore::Turn turn = co_await _accounts.BeginFor(player, key);
         if (turn.EarlierAnswer) co_return HttpAnswer::Ok(std::move(*turn.EarlierAnswer));
         if (!turn.Profile.Stored) co_return HttpAnswer{HttpAnswer::kNotFound, {}};
-        PlayerProfile profile = AccountStore::Decode(*turn.Profile.Stored);
+        AccountStore::Opened opened = AccountStore::Open(*turn.Profile.Stored);
+        PlayerProfile& profile = opened.Profile;
         const auto rewards = co_await LocalBattleProfileApi::ApplyResultsAsyncCore({&profile, nullptr, &_accounts},
                                                                                    player.Raw(), results);
         std::string answer(rewards.Binary.begin(), rewards.Binary.end());
-        const std::string stored = AccountStore::Encode(profile);
+        // Results that changed nothing still leave their receipt.
+        const std::string stored =
+            AccountStore::EncodeChanged(profile, opened.Text).value_or(*turn.Profile.Stored);
         if (co_await _accounts.Commit(player, turn.Profile, stored, {key, answer}) == AccountStore::ECommit::Done) {
             co_return HttpAnswer::Ok(std::move(answer));
         }
