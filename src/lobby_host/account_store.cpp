@@ -142,8 +142,7 @@ int AccountStore::CountOnline(PublicId player) {
     return static_cast<int>(_redis.Run(_online, Views("online"), Views(id, kOnlineSeconds)).Integer);
 }
 
-Task<std::optional<AccountStore::Turn>> AccountStore::Begin(const std::string& session,
-                                                            std::string_view receiptPrefix,
+Task<std::optional<AccountStore::Turn>> AccountStore::Begin(const std::string& session, std::string_view receiptPrefix,
                                                             std::string_view receiptSuffix, bool readProfile) {
     const std::string key = "session:" + Digest(session);
     return ReadTurn(_pipeline.Run(

@@ -3,10 +3,9 @@
 #include <deque>
 #include <future>
 
-#include <sys/eventfd.h>
-
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sys/eventfd.h>
 
 #include "engine/text/strings.h"
 #include "framework/log/throttled_log.h"

@@ -168,7 +168,8 @@ Task<std::optional<std::string>> LobbyServices::RunProfileRequest(const Envelope
     // A request that changed nothing stores nothing: asked again, it finds the same profile and answers the same.
     const std::optional<std::string> stored = AccountStore::EncodeChanged(profile, opened.Text);
     if (!stored) co_return answer;
-    if (co_await _accounts.Commit(player, turn.Profile, *stored, {receiptKey, answer}) == AccountStore::ECommit::Stale) {
+    if (co_await _accounts.Commit(player, turn.Profile, *stored, {receiptKey, answer}) ==
+        AccountStore::ECommit::Stale) {
         co_return std::nullopt;
     }
     co_return answer;
@@ -235,8 +236,7 @@ Task<HttpAnswer> LobbyServices::ApplyReport(const ResultsReport& report) {
                                                                                    player.Raw(), results);
         std::string answer(rewards.Binary.begin(), rewards.Binary.end());
         // Results that changed nothing still leave their receipt.
-        const std::string stored =
-            AccountStore::EncodeChanged(profile, opened.Text).value_or(*turn.Profile.Stored);
+        const std::string stored = AccountStore::EncodeChanged(profile, opened.Text).value_or(*turn.Profile.Stored);
         if (co_await _accounts.Commit(player, turn.Profile, stored, {key, answer}) == AccountStore::ECommit::Done) {
             co_return HttpAnswer::Ok(std::move(answer));
         }

@@ -44,11 +44,11 @@ protected:
     }
 
     Player SignIn(const std::string& device) {
-        const HttpAnswer answer = Await(Host->Answer(ERoute::Profile, GameRequests::SignIn("DeviceId:" + device),
-                                                     std::string(kAddress)));
+        const HttpAnswer answer =
+            Await(Host->Answer(ERoute::Profile, GameRequests::SignIn("DeviceId:" + device), std::string(kAddress)));
         Player player{.Session = Document::parse(answer.Body).at(0).at("Data").at("session")};
-        player.Id = PublicId(std::stoull(
-            Redis.Command({"GET", "session:" + AccountStore::Digest(player.Session)}).Text.value()));
+        player.Id = PublicId(
+            std::stoull(Redis.Command({"GET", "session:" + AccountStore::Digest(player.Session)}).Text.value()));
         // Rich enough for every purchase of a test.
         PlayerProfile profile = Stored(player);
         profile.ResourcesMut().SetSoftMoney(ResourcesStore::SoftMoneyCap);
@@ -65,10 +65,9 @@ protected:
 
     /// Starts the player's next request; the task's answer is the request's status, -1 for none.
     Task<int> Send(Player& player, const GameRequests::Request& request) {
-        return StatusOf(Host->Answer(ERoute::Profile,
-                                     GameRequests::Envelope(request, ++player.Requests, player.Id, player.Run,
-                                                            player.Session),
-                                     std::string(kAddress)));
+        return StatusOf(Host->Answer(
+            ERoute::Profile, GameRequests::Envelope(request, ++player.Requests, player.Id, player.Run, player.Session),
+            std::string(kAddress)));
     }
 
     /// How many times the player's profile was written.

@@ -1,10 +1,9 @@
 #include "gamedata/storage/redis_pipeline.h"
 
 #include <fcntl.h>
-#include <poll.h>
-
 #include <hiredis/hiredis.h>
 #include <hiredis/sds.h>
+#include <poll.h>
 
 #include "engine/frame/runtime.h"
 #include "engine/frame/time.h"
@@ -33,7 +32,7 @@ bool IsNoScript(const std::exception_ptr& error) {
 }  // namespace
 
 struct RedisPipeline::Pending {
-    std::string Command;  // its name, for an error
+    std::string Command;            // its name, for an error
     RedisScript* Script = nullptr;  // that it runs by digest
     RedisScript* Loads = nullptr;   // whose digest it asks for
     std::optional<RedisReply> Reply;
@@ -63,8 +62,7 @@ Task<RedisReply> RedisPipeline::Run(RedisScript& script, std::span<const std::st
                                     std::span<const std::string_view> arguments) {
     const std::string keyCount = std::to_string(keys.size());
     const bool isKnown = !script._digest.empty();
-    std::vector<std::string_view> call{isKnown ? "EVALSHA" : "EVAL", isKnown ? script._digest : script._text,
-                                       keyCount};
+    std::vector<std::string_view> call{isKnown ? "EVALSHA" : "EVAL", isKnown ? script._digest : script._text, keyCount};
     call.insert(call.end(), keys.begin(), keys.end());
     call.insert(call.end(), arguments.begin(), arguments.end());
     std::shared_ptr<Pending> pending = Send(call, isKnown ? &script : nullptr, nullptr);
@@ -100,8 +98,8 @@ std::shared_ptr<RedisPipeline::Pending> RedisPipeline::Send(std::span<const std:
         REDIS_OK) {
         throw std::bad_alloc();
     }
-    auto pending = std::make_shared<Pending>(
-        Pending{.Command = std::string(arguments.front()), .Script = script, .Loads = loads});
+    auto pending =
+        std::make_shared<Pending>(Pending{.Command = std::string(arguments.front()), .Script = script, .Loads = loads});
     _pending.push_back(pending);
     int isWritten = 0;
     if (redisBufferWrite(_context.get(), &isWritten) != REDIS_OK) Break(_context->errstr);
@@ -150,8 +148,8 @@ void RedisPipeline::Exchange() {
 }
 
 void RedisPipeline::Break(const std::string& reason) {
-    const auto error = std::make_exception_ptr(
-        RedisError(Format("Redis at {0}:{1}: {2}", _address.Host, _address.Port, reason)));
+    const auto error =
+        std::make_exception_ptr(RedisError(Format("Redis at {0}:{1}: {2}", _address.Host, _address.Port, reason)));
     for (const std::shared_ptr<Pending>& pending : std::exchange(_pending, {})) {
         pending->Error = error;
         pending->Done = true;
@@ -164,7 +162,8 @@ void RedisPipeline::WaitForReplies(int other, std::chrono::milliseconds longest)
     std::vector<pollfd> watches;
     for (const redisContext* context : Service<Pipelines>().Open) {
         const bool isSending = sdslen(context->obuf) > 0;
-        watches.push_back({.fd = context->fd, .events = static_cast<short>(POLLIN | (isSending ? POLLOUT : 0)), .revents = 0});
+        watches.push_back(
+            {.fd = context->fd, .events = static_cast<short>(POLLIN | (isSending ? POLLOUT : 0)), .revents = 0});
     }
     if (other >= 0) watches.push_back({.fd = other, .events = POLLIN, .revents = 0});
     poll(watches.data(), watches.size(), static_cast<int>(longest.count()));

@@ -33,8 +33,7 @@ public:
 private:
     struct Pending;
 
-    std::shared_ptr<Pending> Send(std::span<const std::string_view> arguments, RedisScript* script,
-                                  RedisScript* loads);
+    std::shared_ptr<Pending> Send(std::span<const std::string_view> arguments, RedisScript* script, RedisScript* loads);
     static Task<RedisReply> Await(std::shared_ptr<Pending> pending);
     /// Sends what waits to be sent and completes the commands whose replies are in.
     void Pump();
