@@ -182,6 +182,7 @@ Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId
     // The match maker's storage waits for each of its calls, so its part runs to the end without a pause: the
     // transcoders and the preloaded profile, which all its requests share, serve one request at a time.
     EMessageStatus status = EMessageStatus::ServerFail;
+    _matchMaker.SetRequest(receiptKey);  // its repeat, after a lost answer, is told what this one was
     try {
         status = (co_await _matchRequests.RunApiAction(request.Header, request.Data, &reply, kDefaultCountry, player))
                      .Status;
