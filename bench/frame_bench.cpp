@@ -28,7 +28,7 @@ double ThreadMilliseconds() {
 
 class FrameBench final : public OfflineGame {
 public:
-    explicit FrameBench(double seconds) : _seconds(seconds) {}
+    FrameBench(double seconds, bool undrawnOnly) : _seconds(seconds), _undrawnOnly(undrawnOnly) {}
 
     void TestBody() override {
         Backend backend(WindowOptions{.Title = "frame_bench", .Width = 1280, .Height = 720, .OffScreen = true});
@@ -40,6 +40,13 @@ public:
         StepSeconds(kSeatsFillSeconds);
 
         const int frames = static_cast<int>(_seconds / FrameSeconds);
+        if (_undrawnOnly) {
+            Step(frames);  // the same stretch of the match as the drawn frames, so that the same one is measured
+            fmt::print(R"({{"own_code_ms_per_frame": {:.2f}}})"
+                       "\n",
+                       StepUndrawn(frames) / frames);
+            return;
+        }
         double gameMilliseconds = 0;
         int drawCalls = 0;
         const auto start = std::chrono::steady_clock::now();
@@ -51,17 +58,21 @@ public:
             drawCalls += Graphics::Current().Stats.DrawCalls;
         }
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-
-        // The renderer's threads and what it leaves in the caches no longer weigh on the game's frames.
-        const double before = ThreadMilliseconds();
-        Step(frames);
-        const double ownMilliseconds = ThreadMilliseconds() - before;
+        const double ownMilliseconds = StepUndrawn(frames);
 
         fmt::print(R"({{"game_ms_per_frame": {:.2f}, "own_code_ms_per_frame": {:.2f}, "draw_calls": {}, )"
                    R"("fps": {:.1f}, "rss_mb": {}}})"
                    "\n",
                    gameMilliseconds / frames, ownMilliseconds / frames, drawCalls / frames, frames / elapsed.count(),
                    ResidentMegabytes());
+    }
+
+    /// The game's thread over `frames` frames with nothing drawn: the renderer's threads and what it leaves in the
+    /// caches no longer weigh on them. Never inlined, so that a profiler may collect this function alone.
+    [[gnu::noinline]] double StepUndrawn(int frames) {
+        const double before = ThreadMilliseconds();
+        Step(frames);
+        return ThreadMilliseconds() - before;
     }
 
 private:
@@ -72,6 +83,7 @@ private:
     }
 
     double _seconds;
+    bool _undrawnOnly;
 };
 
 }  // namespace
@@ -85,9 +97,13 @@ int main(int argc, char** argv) {
             "second and memory");
         double seconds = 20;
         options.add_option("--seconds", seconds, "Seconds of the match measured each way")->check(CLI::PositiveNumber);
+        bool undrawnOnly = false;
+        options.add_flag("--undrawn-only", undrawnOnly,
+                         "Only the frames with the drawing switched off, as under a profiler, where the software "
+                         "renderer would take hours");
         CLI11_PARSE(options, argc, argv);
 
-        boot::FrameBench bench(seconds);
+        boot::FrameBench bench(seconds, undrawnOnly);
         bench.TestBody();
         return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
