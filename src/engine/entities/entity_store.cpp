@@ -56,8 +56,7 @@ void EntityStore::Clear() {
     }
 }
 
-void* EntityStore::Require(Entity entity, const ComponentKind& kind) const {
-    if (void* value = Find(entity, kind)) return value;
+void EntityStore::ThrowMissing(Entity entity, const ComponentKind& kind) {
     throw std::invalid_argument(Format("{0} has no component {1}", entity, kind.Name()));
 }
 

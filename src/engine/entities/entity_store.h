@@ -112,7 +112,11 @@ private:
         const auto at = static_cast<size_t>(index);
         return at < cells.size() && cells[at].present ? cells[at].value.get() : nullptr;
     }
-    void* Require(Entity entity, const ComponentKind& kind) const;
+    void* Require(Entity entity, const ComponentKind& kind) const {
+        if (void* value = Find(entity, kind)) return value;
+        ThrowMissing(entity, kind);
+    }
+    [[noreturn]] static void ThrowMissing(Entity entity, const ComponentKind& kind);
     void* Add(Entity entity, const ComponentKind& kind);
     void Remove(Entity entity, const ComponentKind& kind);
     void Detach(Entity entity, const ComponentKind& kind);
