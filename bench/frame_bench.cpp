@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
                          "renderer would take hours");
         std::string picture;
         options.add_option("--picture", picture,
-                           "A PNG file to save the last drawn frame in, which the same match shows alike in every build");
+                           "A PNG file to save the last drawn frame in, to compare two builds by");
         CLI11_PARSE(options, argc, argv);
 
         boot::FrameBench bench(seconds, undrawnOnly, std::move(picture));
