@@ -79,7 +79,8 @@ public:
         };
         for (const Entity entity : Select(all, none)) {
             if (!Exists(entity)) continue;
-            visitIfStillMatching(entity, static_cast<Components*>(FindPresent(entity.Index, ComponentKind::Of<Components>()))...);
+            visitIfStillMatching(
+                entity, static_cast<Components*>(FindPresent(entity.Index, ComponentKind::Of<Components>()))...);
         }
     }
 
