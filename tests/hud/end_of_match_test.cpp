@@ -66,6 +66,8 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     ASSERT_TRUE(Sees("MatchSummaryWindow/Won"));
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Victory"));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/TeamPlace")) << "a team battle ranks the player among the own side";
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Place"));
     EXPECT_EQ(TextOf("MatchSummaryWindow/Won"),
               Format("+{0:N0}", Game::ProfileCache().Resources().SoftMoney() - coins));
 
@@ -89,6 +91,8 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/Met"));
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Place")) << "the one player of a side has no place among it";
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/TeamPlace"));
 
     Click("MatchSummaryWindow/Continue");
     EXPECT_TRUE(Sees("LootBoxRewardsWindow"));

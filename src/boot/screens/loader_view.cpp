@@ -26,9 +26,11 @@ void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
         .Bindable("Background", &LoaderView::Background)
         .Bindable("MapNameKey", &LoaderView::MapNameKey)
         .Bindable("GameModeNameL10NKey", &LoaderView::GameModeNameL10NKey)
+        .Bindable("HeadingKey", &LoaderView::HeadingKey)
         .Bindable("GameModeDescL10NKey", &LoaderView::GameModeDescL10NKey)
         .Bindable("BriefL10NKey", &LoaderView::BriefL10NKey)
         .Bindable("Contracts", &LoaderView::Contracts)
+        .Bindable("HasContracts", [](const LoaderView& view) { return !view._openContracts.empty(); })
         .Bindable("Progress", &LoaderView::Progress)
         .Bindable("ProgressPercent", &LoaderView::ProgressPercent)
         .Bindable("CurrentTipKey", &LoaderView::CurrentTipKey);
@@ -57,6 +59,16 @@ std::string LoaderView::MapNameKey() const {
 
 std::string LoaderView::GameModeNameL10NKey() const {
     return IsBattle() ? GetNameLocalizationKey(Entry().PotentialGameMode) : "";
+}
+
+std::string LoaderView::HeadingKey() const {
+    // A lesson or a mission borrows a mode, and goes by its own name here as on its summary.
+    const EntityType match = Entry().MatchId;
+    if (IsBattle() && !match.IsNone() &&
+        (match.IsSubCategory(EMatchGroup::Onboarding) || Entry().PotentialGameMode == EGameMode::PveSimple)) {
+        return match.LocalizeNameKey();
+    }
+    return GameModeNameL10NKey();
 }
 
 std::string LoaderView::GameModeDescL10NKey() const {

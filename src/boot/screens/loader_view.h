@@ -18,6 +18,8 @@ public:
     std::string Background() const;
     std::string MapNameKey() const;
     std::string GameModeNameL10NKey() const;
+    /// The big words over the bar: a lesson's or a mission's own name, or else the mode's.
+    std::string HeadingKey() const;
     std::string GameModeDescL10NKey() const;
     /// What the battle asks of the player: a mission's own brief, or else the rules of its mode.
     std::string BriefL10NKey() const;

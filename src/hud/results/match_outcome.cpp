@@ -11,19 +11,6 @@
 #include "modes/session/mode_components.h"
 
 namespace hud {
-namespace {
-
-/// A mission's goals are flags of the results, not scores.
-bool IsMissionGoalDone(BattleScoreTypeId goal, const BattleResults& results) {
-    using Id = BattleScoreTypeId;
-    return (goal == Id::PveMainGoal && results.WinState == EWinState::Win) ||
-           (goal == Id::PveSideGoal_1 && results.PveSideGoal1Done()) ||
-           (goal == Id::PveSideGoal_2 && results.PveSideGoal2Done()) ||
-           (goal == Id::PveSideGoal_3 && results.PveSideGoal3Done()) ||
-           (goal == Id::PveSecondaryGoal && results.PveSecondaryTargetDone());
-}
-
-}  // namespace
 
 BattleRewards MatchOutcome::ReadRewards(const Bytes& bytes) {
     try {

@@ -78,6 +78,8 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("Deaths", [](const Self& self) -> int { return self._outcome.Results.Deaths; })
         .Bindable("Accuracy", [](const Self& self) { return self._outcome.Accuracy(); })
         .Bindable("Place", [](const Self& self) { return self._outcome.IsPve() ? 1 : self._outcome.Results.Place + 1; })
+        .Bindable("IsPlaceAmongAll", [](const Self& self) { return self.PlaceKind() == EPlace::AmongAll; })
+        .Bindable("IsPlaceInTeam", [](const Self& self) { return self.PlaceKind() == EPlace::InTeam; })
         .Bindable("Verdict", [](const Self& self) { return std::string(self._outcome.Verdict()); })
         .Bindable("LossKey", &Self::_lossKey)
         // A lesson that was not won still counts as done, so why it ended is told without the red of a defeat.
@@ -133,6 +135,14 @@ std::string MatchSummaryWindow::MapModeName() const {
         return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + match;
     }
     return match + ": " + Game::LocalizerFunc(GetNameLocalizationKey(_outcome.Match->Mode()));
+}
+
+MatchSummaryWindow::EPlace MatchSummaryWindow::PlaceKind() const {
+    if (_outcome.IsPve()) return EPlace::None;
+    if (IsTeamLess(_outcome.Match->Mode())) return EPlace::AmongAll;
+    // A team match ranks the player among the own side, which in a duel is the player alone.
+    const EPlayerCount lineUp = _outcome.Match->GetMatchSetting(0).Players;
+    return GetPlayerCount(lineUp) > GetTeamCount(lineUp) ? EPlace::InTeam : EPlace::None;
 }
 
 bool MatchSummaryWindow::IsOnboardingGroup() const {

@@ -25,7 +25,11 @@ public:
     bool TryGoBack() override { return false; }
 
 private:
+    enum class EPlace : uint8_t { None, AmongAll, InTeam };
+
     PlayerUI& Screen() const;
+    /// How the player's place reads: among everyone, within the own team, or not at all.
+    EPlace PlaceKind() const;
     std::string ModeName() const;
     std::string MapModeName() const;
     bool IsOnboardingGroup() const;

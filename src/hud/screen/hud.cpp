@@ -5,6 +5,7 @@
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/move_data.h"
 #include "battle/players/player_data.h"
+#include "battle_protocol/client/battle_client_distributor.h"
 #include "core/entities/entity_extensions.h"
 #include "core/game/game.h"
 #include "core/settings/game_settings.h"
@@ -25,6 +26,7 @@
 #include "hud/screen/local_battle.h"
 #include "hud/screen/player_ui.h"
 #include "lobby_ui/toasts/notification_queue.h"
+#include "net/game/game.h"
 #include "pve/hints/ui_hint.h"
 #include "scene/camera/player_controller.h"
 
@@ -126,8 +128,12 @@ void Hud::Awake() {
 }
 
 void Hud::Update() {
-    // The clock of the goals' rebinder stands still once the match is over, and some goals are met by its end.
+    // The clock of the goals' rebinder stands still once the match is over, and some goals are met by its end, or
+    // by how it ended, which the results tell a moment later.
     if (LocalGame().State() >= GameMode::EState::Ending && !std::exchange(_sawTheEnd, true)) {
+        RebindProperty("Conditions");
+    }
+    if (Game::BattleDistributor().BattleResults() && !std::exchange(_sawTheResults, true)) {
         RebindProperty("Conditions");
     }
     const MobData* mob = Pawn();

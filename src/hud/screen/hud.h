@@ -180,6 +180,7 @@ private:
     Entity _lastPawnCache;
     bool _hadPawn = false;
     bool _sawTheEnd = false;                    // of the match
+    bool _sawTheResults = false;                // of the match, from the server
     std::array<BuffKind, kPerkSlots> _perks{};  // as of the pawn's spawn
     float _newOpticalZoomValue = 0;
     float _lastAimStateChangeTime = 0;

@@ -1,6 +1,7 @@
 #include "hud/screen/match_goals.h"
 
 #include "battle/players/player_data.h"
+#include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/game.h"
 #include "engine/text/strings.h"
 #include "gamedata/design/gd_info.h"
@@ -50,6 +51,15 @@ bool Holds(EEquality equality, int value, int target) {
     return false;
 }
 
+bool IsMissionGoalDone(BattleScoreTypeId goal, const BattleResults& results) {
+    using Id = BattleScoreTypeId;
+    return (goal == Id::PveMainGoal && results.WinState == EWinState::Win) ||
+           (goal == Id::PveSideGoal_1 && results.PveSideGoal1Done()) ||
+           (goal == Id::PveSideGoal_2 && results.PveSideGoal2Done()) ||
+           (goal == Id::PveSideGoal_3 && results.PveSideGoal3Done()) ||
+           (goal == Id::PveSecondaryGoal && results.PveSecondaryTargetDone());
+}
+
 GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label, int value) {
     const int target = goal.TargetScore;
     if (value >= target && Holds(goal.Equality, value, target)) {
@@ -78,11 +88,15 @@ std::string GoalLabel(const SimpleReward& goal, EntityType matchId) {
 
 Collection MatchGoalRows(const PlayerData& player) {
     const EntityType matchId = LocalGame().MatchId();
+    // A mission's goals are decided by how it ends, which the battle's results tell once they have come.
+    const std::optional<BattleResults>& results = net::Game::BattleDistributor().BattleResults();
     std::vector<GoalProgress> rows;
     for (const SimpleReward& goal : LocalMatch().Rewards().GetRewards()) {
         int value = goal.ScoreType == kFinalScoreGoal ? ProjectedFinalScore(player)
                                                       : player.MatchCounters[rows.size()].AccumulatedValue();
-        if (IsMetByTheEnd(goal)) value = std::max<int>(value, goal.TargetScore);
+        if (IsMetByTheEnd(goal) || (results && IsMissionGoalDone(goal.ScoreType, *results))) {
+            value = std::max<int>(value, goal.TargetScore);
+        }
         rows.push_back(GoalProgress::Of(goal, GoalLabel(goal, matchId), value));
     }
     return Collection::Of<BindableDataStore>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/records/battle_results.h"
 #include "gamedata/rewards/activity_rewards.h"
 #include "hud/layer.h"
 #include "ui/binding/collection.h"
@@ -23,6 +24,8 @@ struct GoalProgress {
 };
 
 bool Holds(EEquality equality, int value, int target);
+/// A mission's goals are flags of the results, not scores.
+bool IsMissionGoalDone(BattleScoreTypeId goal, const BattleResults& results);
 /// The goal's condition on one line.
 std::string GoalLabel(const SimpleReward& goal, EntityType matchId);
 /// The local match's goals, for rows with the keys Description, IsDone and perhaps IsMainGoal.
