@@ -70,9 +70,15 @@ int DynamicBody::Depth() {
 }
 
 void DynamicBody::MoveObject() {
+    // A sleeping body whose object nothing else has moved would set it to where it already is.
+    Object& object = Source.Owner();
+    if (_movedObject && getCenterOfMassTransform() == _movedFrom && object.TransformVersion() == _movedVersion) return;
     _objectPosition = FromBullet(getCenterOfMassTransform() * -_centerOfMass);
     _objectRotation = FromBullet(getOrientation());
-    Source.Owner().SetPositionAndRotation(_objectPosition, _objectRotation);
+    object.SetPositionAndRotation(_objectPosition, _objectRotation);
+    _movedObject = true;
+    _movedFrom = getCenterOfMassTransform();
+    _movedVersion = object.TransformVersion();
 }
 
 void DynamicBody::Rebuild() {
@@ -83,6 +89,7 @@ void DynamicBody::Rebuild() {
     const std::vector<ColliderProxy*> parts = PartsOf(Source);
     const btTransform toLocal = BulletPose(Source.Owner()).inverse();
     _centerOfMass.setZero();
+    _movedObject = false;  // its place no longer says where the object is
     for (const ColliderProxy* part : parts) {
         _centerOfMass += toLocal * part->getWorldTransform().getOrigin() / static_cast<float>(parts.size());
     }
