@@ -46,13 +46,18 @@ DynamicBody& DynamicBody::Sync() {
     const Object& object = Source.Owner();
     const bool rebuild = std::exchange(IsStale, false);
     if (rebuild) Rebuild();
-    if (rebuild || Distance(object.Position(), _objectPosition) > kShiftNoise ||
-        Angle(object.Rotation(), _objectRotation) > kTurnNoise) {
+    // Neither side has changed since the last look: it would find the same.
+    const uint32_t version = object.TransformVersion();
+    const bool unchanged = _compared && version == _comparedVersion;
+    if (rebuild || (!unchanged && (Distance(object.Position(), _objectPosition) > kShiftNoise ||
+                                   Angle(object.Rotation(), _objectRotation) > kTurnNoise))) {
         _objectPosition = object.Position();
         _objectRotation = object.Rotation();
         setCenterOfMassTransform(BulletPose(object) * BulletPose(FromBullet(_centerOfMass)));
         activate();
     }
+    _compared = true;
+    _comparedVersion = version;
     if (!isInWorld()) {
         const int everything = PhysicsWorld::kProxyGroup | PhysicsWorld::kBodyGroup;
         PhysicsWorld::Get().Dynamics.addRigidBody(this, PhysicsWorld::kBodyGroup, _parts.empty() ? 0 : everything);
@@ -76,6 +81,7 @@ void DynamicBody::MoveObject() {
     _objectPosition = FromBullet(getCenterOfMassTransform() * -_centerOfMass);
     _objectRotation = FromBullet(getOrientation());
     object.SetPositionAndRotation(_objectPosition, _objectRotation);
+    _compared = false;
     _movedObject = true;
     _movedFrom = getCenterOfMassTransform();
     _movedVersion = object.TransformVersion();
