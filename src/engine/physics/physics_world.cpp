@@ -280,9 +280,12 @@ void PhysicsWorld::LinkJoints() {
 }
 
 void PhysicsWorld::ReportCollisions() {
-    std::vector<std::tuple<int, int, btManifoldPoint>> fresh;
     std::swap(_touching, _touchingBefore);
     _touching.clear();
+    // With nobody to hear of them, the contacts are not even listed: a listener that comes later hears of those that
+    // are there when it first steps.
+    if (!ICollisionListener::AnyExists()) return;
+    std::vector<std::tuple<int, int, btManifoldPoint>> fresh;
     for (int index = 0; index < _dispatcher.getNumManifolds(); ++index) {
         const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(index);
         if (manifold.getNumContacts() == 0) continue;

@@ -89,6 +89,11 @@ private:
     Vec3 _objectPosition;              // as last seen
     Quat _objectRotation;
     std::optional<int> _depth;  // until the object moves to another parent
+    bool _compared = false;     // the object's place with the one last seen, when the object's version was:
+    uint32_t _comparedVersion = 0;
+    bool _movedObject = false;   // and then, as it was:
+    btTransform _movedFrom;      // the body's place
+    uint32_t _movedVersion = 0;  // and its object's
 };
 
 /// A joint while its body moves.

@@ -46,13 +46,18 @@ DynamicBody& DynamicBody::Sync() {
     const Object& object = Source.Owner();
     const bool rebuild = std::exchange(IsStale, false);
     if (rebuild) Rebuild();
-    if (rebuild || Distance(object.Position(), _objectPosition) > kShiftNoise ||
-        Angle(object.Rotation(), _objectRotation) > kTurnNoise) {
+    // Neither side has changed since the last look: it would find the same.
+    const uint32_t version = object.TransformVersion();
+    const bool unchanged = _compared && version == _comparedVersion;
+    if (rebuild || (!unchanged && (Distance(object.Position(), _objectPosition) > kShiftNoise ||
+                                   Angle(object.Rotation(), _objectRotation) > kTurnNoise))) {
         _objectPosition = object.Position();
         _objectRotation = object.Rotation();
         setCenterOfMassTransform(BulletPose(object) * BulletPose(FromBullet(_centerOfMass)));
         activate();
     }
+    _compared = true;
+    _comparedVersion = version;
     if (!isInWorld()) {
         const int everything = PhysicsWorld::kProxyGroup | PhysicsWorld::kBodyGroup;
         PhysicsWorld::Get().Dynamics.addRigidBody(this, PhysicsWorld::kBodyGroup, _parts.empty() ? 0 : everything);
@@ -70,9 +75,16 @@ int DynamicBody::Depth() {
 }
 
 void DynamicBody::MoveObject() {
+    // A sleeping body whose object nothing else has moved would set it to where it already is.
+    Object& object = Source.Owner();
+    if (_movedObject && getCenterOfMassTransform() == _movedFrom && object.TransformVersion() == _movedVersion) return;
     _objectPosition = FromBullet(getCenterOfMassTransform() * -_centerOfMass);
     _objectRotation = FromBullet(getOrientation());
-    Source.Owner().SetPositionAndRotation(_objectPosition, _objectRotation);
+    object.SetPositionAndRotation(_objectPosition, _objectRotation);
+    _compared = false;
+    _movedObject = true;
+    _movedFrom = getCenterOfMassTransform();
+    _movedVersion = object.TransformVersion();
 }
 
 void DynamicBody::Rebuild() {
@@ -83,6 +95,7 @@ void DynamicBody::Rebuild() {
     const std::vector<ColliderProxy*> parts = PartsOf(Source);
     const btTransform toLocal = BulletPose(Source.Owner()).inverse();
     _centerOfMass.setZero();
+    _movedObject = false;  // its place no longer says where the object is
     for (const ColliderProxy* part : parts) {
         _centerOfMass += toLocal * part->getWorldTransform().getOrigin() / static_cast<float>(parts.size());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -23,9 +25,17 @@ struct Collision {
 class ICollisionListener {
 public:
     virtual void OnCollisionEnter(const Collision& collision) = 0;
+    /// While there is none, the physics does not look for the contacts that begin.
+    static bool AnyExists() { return _count.load(std::memory_order_relaxed) > 0; }
 
 protected:
-    ~ICollisionListener() = default;
+    ICollisionListener() { _count.fetch_add(1, std::memory_order_relaxed); }
+    ICollisionListener(const ICollisionListener& /*other*/) : ICollisionListener() {}
+    ICollisionListener& operator=(const ICollisionListener&) = default;
+    ~ICollisionListener() { _count.fetch_sub(1, std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<int> _count = 0;
 };
 
 /// Lets the physics move its object, with the shape of the colliders on it and below it. While it is kinematic it
