@@ -57,20 +57,20 @@ void LogThrottle::Flush() {
     WriteSummaries(summaries);
 }
 
-bool LogThrottle::Admit(const std::string& source) {
+bool LogThrottle::Admit(std::string_view source, std::string_view name) {
     std::unique_lock lock(_mutex);
     const double now = _clock();
     std::vector<std::string> summaries = FlushLocked(now, false);
-    const bool isFirst = SourceOf(source, now).HeldBack++ == 0;  // the first of its interval is the one written
+    const bool isFirst = SourceOf(source, name, now).HeldBack++ == 0;  // the first of its interval is the one written
     lock.unlock();
     WriteSummaries(summaries);
     return isFirst;
 }
 
-LogThrottle::Source& LogThrottle::SourceOf(const std::string& source, double now) {
+LogThrottle::Source& LogThrottle::SourceOf(std::string_view source, std::string_view name, double now) {
     if (const auto found = _sources.find(source); found != _sources.end()) return found->second;
     if (_sources.size() >= _limits.SourcesPerInterval) return _others;
-    return _sources.try_emplace(source, Source{now, 0}).first->second;
+    return _sources.try_emplace(std::string(source), Source{now, 0, std::string(name)}).first->second;
 }
 
 std::vector<std::string> LogThrottle::FlushLocked(double now, bool all) {
@@ -88,7 +88,7 @@ std::vector<std::string> LogThrottle::FlushLocked(double now, bool all) {
             ++each;
             continue;
         }
-        sumUp(each->first, each->second);
+        sumUp(each->second.Name.empty() ? each->first : each->second.Name, each->second);
         each = _sources.erase(each);
     }
     if (all || now - _intervalStart >= _limits.IntervalSeconds) {

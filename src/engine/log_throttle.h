@@ -10,10 +10,13 @@ namespace engine {
 
 /// Keeps one source from flooding the log: of the warnings and errors written on its behalf, the first of each
 /// interval is printed, and the rest are counted into a single line once the interval is over. Few sources get a line
-/// of their own in an interval; the rest share one. Any thread may use it.
+/// of their own in an interval; the rest share one, so a flood from many sources takes bounded memory. Any thread may
+/// use it.
 ///
 ///     const LogThrottle::Scope from(_throttle, peerAddress);
 ///     HandleDatagram();  // whatever it logs counts for peerAddress
+///
+///     if (_throttle.Admit(client + pattern, pattern)) EngineLog::Error(line);  // counted under the pattern alone
 class LogThrottle final : Pinned {
 public:
     struct Limits {
@@ -41,6 +44,11 @@ public:
         Scope* _outer;
     };
 
+    /// Whether a line of `source` is to be printed: the first of its interval is, the rest are counted. The count is
+    /// written under `name`, or the source itself when that is empty: a source that must not be written, such as a
+    /// client's address, is named by what it logged.
+    bool Admit(std::string_view source, std::string_view name = {});
+
     /// Writes the counts of the intervals that are over. The next line of a source does it too; call this now and then
     /// so that a source that has fallen silent is summed up as well.
     void Flush();
@@ -52,18 +60,18 @@ private:
     struct Source {
         double IntervalStart = 0;
         int HeldBack = 0;
+        std::string Name;  // empty for the source itself
     };
 
-    bool Admit(const std::string& source);
     /// The summaries to write once the lock is let go.
     std::vector<std::string> FlushLocked(double now, bool all);
-    Source& SourceOf(const std::string& source, double now);
+    Source& SourceOf(std::string_view source, std::string_view name, double now);
 
     Limits _limits;
     Clock _clock;
     std::mutex _mutex;
-    std::map<std::string, Source> _sources;  // those with a line of their own in the current interval
-    Source _others;                          // all the rest
+    std::map<std::string, Source, std::less<>> _sources;  // those with a line of their own in the current interval
+    Source _others;                                       // all the rest
     double _intervalStart;
 };
 

@@ -19,7 +19,7 @@
 namespace ui {
 
 void RegisterTypes(TypeRegistry& registry) {
-    Text::Localizer = [](const std::string& key) { return LocalizationInfo::Current().GetString(key); };
+    Text::Localizer() = [](const std::string& key) { return LocalizationInfo::Current().GetString(key); };
     registry.Add<BindableDataStore, DataStore, CollectionBinder, CollectionBinder_GroupContent>()
         .Add<UIManager, PlainWindow, UIWindowContentScaler, ChoosePopupView>()
         .Add<EmptyGraphic, AnItemsGridTab>()

@@ -6,31 +6,36 @@ namespace framework {
 namespace {
 
 using ThrottledLogs = EngineTest;
-using Clock = std::chrono::steady_clock;
-using testing::ElementsAre;
+using testing::Contains;
+using testing::Each;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST_F(ThrottledLogs, ARepeatedErrorIsWrittenOncePerIntervalWithTheCountOfThoseHeldBack) {
-    Clock::time_point now{};
+    double now = 0;
+    const LogCapture lines;
     ThrottledLog log(std::chrono::seconds(60), [&] { return now; });
     const auto garbage = [&](std::string_view client) { log.Error(client, "[Host] - garbage of {0} bytes", 7); };
 
     for (int i = 0; i < 5; ++i) garbage("10.0.0.1");
     garbage("10.0.0.2");  // another client's line is its own
-    now += std::chrono::seconds(59);
+    now += 59;
     garbage("10.0.0.1");
-    now += std::chrono::seconds(1);
+    EXPECT_THAT(lines.Lines(), Not(Contains(HasSubstr("more warnings and errors"))));
+    now += 1;
     garbage("10.0.0.1");
     garbage("10.0.0.1");
 
-    EXPECT_THAT(Errors.Lines(), ElementsAre(HasSubstr("[Host] - garbage of 7 bytes"), HasSubstr("garbage of 7 bytes"),
-                                            HasSubstr("garbage of 7 bytes (5 more like it in the last 60 s)")));
-    for (const std::string& line : Errors.Lines()) EXPECT_THAT(line, testing::Not(HasSubstr("10.0.0")));
-    Errors.Take("garbage");
+    EXPECT_THAT(lines.Lines(),
+                testing::ElementsAre("[Host] - garbage of 7 bytes", "[Host] - garbage of 7 bytes",
+                                     "[Host] - garbage of {0} bytes: 5 more warnings and errors in the last 60 s",
+                                     "[Host] - garbage of 7 bytes"));
+    EXPECT_THAT(lines.Lines(), Each(Not(HasSubstr("10.0.0"))));
+    EXPECT_EQ(Errors.Take("garbage of 7 bytes"), 3);
 }
 
 TEST_F(ThrottledLogs, AFloodFromManySourcesSharesOneLine) {
-    ThrottledLog log(std::chrono::seconds(60), [] { return Clock::time_point{}; });
+    ThrottledLog log(std::chrono::seconds(60), [] { return 0.0; });
     constexpr int kSources = 10'000;
     for (int source = 0; source < kSources; ++source) log.Error(std::to_string(source), "[Host] - garbage");
     EXPECT_LE(Errors.Take("garbage"), 257);

@@ -99,14 +99,11 @@ void Debug::LoadSettings() {
 void Debug::Write(Modules module, LogType level, Text text, std::span<const FormatArg> args) {
     if (!IsOn(module, level)) return;
     const ELogSeverity severity = SeverityOf(level);
-    std::optional<int> held = 0;
-    ThrottledLog* throttle = severity >= ELogSeverity::Warning ? ThrottledLog::OfEveryLine() : nullptr;
-    if (throttle) held = throttle->Pass({}, text);
-    if (!held) return;
+    ThrottledLog* const throttle = severity >= ELogSeverity::Warning ? ThrottledLog::OfEveryLine() : nullptr;
+    if (throttle && !throttle->Admit({}, text)) return;
     std::string filled;
     // A faulty pattern must not make the caller fail; it is then written as it stands.
     if (!args.empty() && Guarded("Formatting a log line", [&] { filled = FormatArgs(text, args); })) text = filled;
-    if (throttle && *held > 0) return EngineLog::Write(severity, throttle->Counted(std::string(text), *held));
     EngineLog::Write(severity, text);
 }
 

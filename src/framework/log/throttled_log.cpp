@@ -5,10 +5,9 @@
 namespace framework {
 namespace {
 
-// Beyond this many sources, those that have been quiet for an interval are forgotten, and while there are still too
-// many, every new source shares one entry: a flood from many addresses cannot grow the table without end.
+// With a line of their own in an interval; beyond them, every source and pattern shares one, so that a flood from
+// many addresses cannot grow the table without end.
 constexpr size_t kMaxSources = 256;
-constexpr std::string_view kCrowd = "\x01many";
 
 std::atomic<ThrottledLog*> everyLine;
 
@@ -22,6 +21,10 @@ void KeepEveryLine(std::chrono::seconds interval) {
 
 }  // namespace
 
+ThrottledLog::ThrottledLog(std::chrono::seconds interval, LogThrottle::Clock clock)
+    : _throttle({.IntervalSeconds = static_cast<double>(interval.count()), .SourcesPerInterval = kMaxSources},
+                std::move(clock)) {}
+
 void ThrottledLog::ThrottleEveryLine(std::chrono::seconds interval) {
     if (interval.count() <= 0) {
         everyLine = nullptr;
@@ -34,27 +37,8 @@ ThrottledLog* ThrottledLog::OfEveryLine() {
     return everyLine;
 }
 
-std::optional<int> ThrottledLog::Pass(std::string_view source, std::string_view text) {
-    const auto now = _clock();
-    std::string key = std::string(source).append(1, '\0').append(text);
-    const std::lock_guard lock(_mutex);
-    if (_entries.size() >= kMaxSources && !_entries.contains(key)) {
-        std::erase_if(_entries, [&](const auto& entry) { return now - entry.second.Written >= _interval; });
-        if (_entries.size() >= kMaxSources) key = std::string(kCrowd).append(1, '\0').append(text);
-    }
-    const auto [entry, isNew] = _entries.try_emplace(std::move(key), Entry{now, 0});
-    if (isNew) return 0;
-    if (now - entry->second.Written < _interval) {
-        ++entry->second.Held;
-        return std::nullopt;
-    }
-    entry->second.Written = now;
-    return std::exchange(entry->second.Held, 0);
-}
-
-std::string ThrottledLog::Counted(std::string line, int held) const {
-    if (held == 0) return line;
-    return line + Format(" ({0} more like it in the last {1} s)", held, _interval.count());
+bool ThrottledLog::Admit(std::string_view source, std::string_view text) {
+    return _throttle.Admit(std::string(source).append(1, '\0').append(text), text);
 }
 
 }  // namespace framework

@@ -24,8 +24,6 @@ std::string_view StoreReaderFor(const std::type_info& valueType) {
 
 }  // namespace
 
-std::function<std::string(const std::string&)>& ABinder::LocalizerFunc = Text::Localizer;
-
 void ABinder::Describe(TypeBuilder<ABinder>& type) {
     type.Field("source", &ABinder::_component)
         .Field("member", &ABinder::_memberName)

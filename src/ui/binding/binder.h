@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/text/text.h"
 #include "ui/binding/member_access.h"
 
 namespace ui {
@@ -10,7 +11,7 @@ namespace ui {
 class ABinder : public Component {
 public:
     /// Translates a text key. The client game installs it; labels with a `key` use the same one.
-    static std::function<std::string(const std::string&)>& LocalizerFunc;
+    static Text::LocalizerFunction& LocalizerFunc() { return Text::Localizer(); }
 
     static void Describe(TypeBuilder<ABinder>& type);
     /// Makes every shown binder and label read its text again, after the language has changed.

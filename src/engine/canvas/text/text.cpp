@@ -1,6 +1,7 @@
 #include "engine/canvas/text/text.h"
 
 #include "engine/canvas/graphics/painter.h"
+#include "engine/frame/runtime.h"
 #include "engine/types/type_builder.h"
 
 namespace engine {
@@ -10,7 +11,20 @@ constexpr float kCaretWidth = 2;
 constexpr float kCaretBlinkSeconds = 1.1f;
 constexpr Vec2 kTextShadowShift{1, -1.5f};
 
+struct RunLocalizer {
+    Text::LocalizerFunction Function;
+};
+
 }  // namespace
+
+Text::LocalizerFunction& Text::Localizer() {
+    return Service<RunLocalizer>().Function;
+}
+
+std::string Text::Localize(const std::string& key) {
+    const LocalizerFunction& localizer = Localizer();
+    return localizer ? localizer(key) : key;
+}
 
 void Text::Describe(TypeBuilder<Text>& type) {
     type.Base<Graphic>()

@@ -8,11 +8,13 @@ namespace engine {
 /// A label. What does not fit its rectangle shrinks as far as `minSize`, and is then cut off with an ellipsis.
 class Text final : public Graphic {
 public:
-    /// Translates the `key` of every label. Without one a key stands for itself.
-    static inline std::function<std::string(const std::string&)> Localizer;
+    using LocalizerFunction = std::function<std::string(const std::string&)>;
+
+    /// Translates the `key` of every label; the run's own. Without one a key stands for itself.
+    static LocalizerFunction& Localizer();
 
     static void Describe(TypeBuilder<Text>& type);
-    static std::string Localize(const std::string& key) { return Localizer ? Localizer(key) : key; }
+    static std::string Localize(const std::string& key);
 
     std::string GetText() const { return _key.empty() ? _text : Localize(_key); }
     void SetText(std::string_view text);
