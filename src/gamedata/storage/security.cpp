@@ -21,7 +21,9 @@ struct ScramblerSwitch {
 
 /// Its own inverse.
 void Scramble(Bytes& container) {
-    for (size_t i = 1; i < container.size(); ++i) container[i] ^= container[0] ^ kScrambleMask;
+    if (container.empty()) return;
+    const uint8_t mask = container[0] ^ kScrambleMask;
+    for (uint8_t& byte : std::span(container).subspan(1)) byte ^= mask;
 }
 
 }  // namespace
