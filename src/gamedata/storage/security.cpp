@@ -43,7 +43,8 @@ Bytes Security::Secure(std::span<const uint8_t> data) {
 
 Bytes Security::Unsecure(Bytes container) {
     Scramble(container);
-    Bytes data(kContainerRoom);
+    // As long as the block says, not the most that a container holds; never empty, as the framing refuses that.
+    Bytes data(std::max(1, LZ4::RawLength(container, kContainerHeader)));
     const int length = LZ4::decompressBufferCustom(container, kContainerHeader, data, 0);
     if (length == LZ4::kFailed) throw std::runtime_error("The container is damaged");
     data.resize(length);
