@@ -54,6 +54,10 @@ int LZ4::decompressBufferCustom(std::span<const uint8_t> inBuffer, int inOffset,
     return decoded == length ? length : kFailed;
 }
 
+int LZ4::MaxBlockLength(int rawLength) {
+    return kPrefixSize + LZ4_compressBound(rawLength);
+}
+
 int LZ4::RawLength(std::span<const uint8_t> inBuffer, int inOffset) {
     Validate(inBuffer, inOffset, kPrefixSize);
     return inBuffer[inOffset] | inBuffer[inOffset + 1] << 8;
