@@ -178,6 +178,7 @@ Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId
     ReplyBatch reply;
     reply.SetOnline(online);
     EMessageStatus status = EMessageStatus::ServerFail;
+    _matchMaker.SetRequest(receiptKey);  // its repeat, after a lost answer, is told what this one was
     try {
         status = (co_await _matchRequests.RunApiAction(request.Header, request.Data, &reply, kDefaultCountry, player))
                      .Status;

@@ -2,6 +2,7 @@
 
 #include "engine/frame/time.h"
 #include "gamedata/design_data.h"
+#include "gamedata/storage/battle_storage_ram.h"
 #include "gamedata/storage/battle_storage_redis.h"
 #include "lobby_service/host/match_maker_cache.h"
 #include "support/gamedata/design_data_test.h"
@@ -26,12 +27,21 @@ struct Veterans final : IProfileStorage {
     Task<> SaveStore(EStore, const PlayerProfile&) override { co_return; }
 };
 
-class MatchMaking : public DesignDataTest {
+enum class EStorage : uint8_t { Redis, Memory };
+
+/// The lobby hosts share their matches in Redis; the game alone keeps them in its memory. The two follow one set of
+/// rules.
+class MatchMaking : public DesignDataTest, public testing::WithParamInterface<EStorage> {
 public:
     MatchMaking() {
         Redis.UseAsBattleStorage();
         MatchMaker::SetBattleServerHost("battles.test");
-        Maker.emplace(Profiles, Storage.emplace()).SetClientApi(&Client);
+        if (GetParam() == EStorage::Redis) {
+            Storage = std::make_unique<BattleStorageRedis>();
+        } else {
+            Storage = std::make_unique<BattleStorageRam>();
+        }
+        Maker.emplace(Profiles, *Storage).SetClientApi(&Client);
     }
 
     /// Keeps a server for that match's map alive until the match maker has seen it.
@@ -55,18 +65,22 @@ public:
     }
 
     RedisServer Redis;
-    std::optional<BattleStorageRedis> Storage;
+    std::unique_ptr<IBattleStorage> Storage;
     Veterans Profiles;
     PlayerProfile Cached;
     MatchMakerCache Client{Cached};
     std::optional<MatchMaker> Maker;
 };
 
-TEST_F(MatchMaking, TwoPlayersMeetInADuelWhileAThirdWaitsForTheNext) {
+TEST_P(MatchMaking, TwoPlayersMeetInADuelWhileAThirdWaitsForTheNext) {
     Tweak(kDuel.RequiredInfo<MatchInfo>(), "_prepareTime", "10");
     Serve(kDuel);
     const BattleConnectData waiting = Start(kAnn, kDuel);
     EXPECT_GE(waiting.PrepareTime, 9);
+    EXPECT_EQ(StatusOf(Maker->GetPublicMatches(waiting.Level, "de")), EMessageStatus::Ok);
+    ASSERT_EQ(Client.OpenMatches().size(), 1u) << "she waits where others of her level see her";
+    EXPECT_EQ(Client.OpenMatches()[0].MatchId, waiting.SessionId);
+    EXPECT_EQ(Client.OpenMatches()[0].SeatsLeft, 1);
     EXPECT_EQ(Start(kBob, kDuel).SessionId, waiting.SessionId);
     EXPECT_NE(Start(kCy, kDuel).SessionId, waiting.SessionId);
     const BattleConnectData ready = Start(kAnn, kDuel);
@@ -81,30 +95,37 @@ TEST_F(MatchMaking, TwoPlayersMeetInADuelWhileAThirdWaitsForTheNext) {
     EXPECT_NE(record.GetPlayer(kBob).JoinKey, ready.JoinKey);
 }
 
-TEST_F(MatchMaking, ALateComerIsKnownToTheBattleServer) {
+TEST_P(MatchMaking, ALateComerIsKnownToTheBattleServer) {
     Serve(kFreeForAll);
     Start(kAnn, kFreeForAll);
     const uint32_t session = Start(kBob, kFreeForAll).SessionId;
     EXPECT_EQ(Start(kCy, kFreeForAll).SessionId, session);
     EXPECT_TRUE(MayJoin(session, kCy));
+    EXPECT_GT(Storage->GetMatchData(session)->MatchEndTime(), DateTime::UtcNow()) << "its battle goes on";
 }
 
-TEST_F(MatchMaking, WhoLeftABattleAndQueuesAgainGetsAnotherMatch) {
+TEST_P(MatchMaking, WhoLeftABattleAndQueuesAgainGetsAnotherMatch) {
     Serve(kFreeForAll);
     Start(kAnn, kFreeForAll);
+    Maker->SetRequest("bob:1");
     const BattleConnectData sent = Start(kBob, kFreeForAll);
     ASSERT_EQ(sent.Port, kBattlePort);
+    // The host that answered died before the answer was kept, and the game asks again.
+    Maker->SetRequest("bob:1");
+    EXPECT_EQ(Start(kBob, kFreeForAll).SessionId, sent.SessionId) << "the same request keeps its seat";
+    EXPECT_EQ(Storage->GetMatchData(sent.SessionId)->Players.Count(), 2);
+    Maker->SetRequest("bob:2");
     EXPECT_NE(Start(kBob, kFreeForAll).SessionId, sent.SessionId) << "the battle server takes no leaver back";
     EXPECT_EQ(Start(kCy, kFreeForAll).SessionId, sent.SessionId) << "whose seats are still free";
 }
 
-TEST_F(MatchMaking, AMapWithoutAServerFails) {
+TEST_P(MatchMaking, AMapWithoutAServerFails) {
     Tweak(kDuel.RequiredInfo<MatchInfo>(), "_prepareTime", "0");
     Serve(EntityType(0xC801));
     EXPECT_EQ(StatusOf(Maker->StartMatch(kDuel, kAnn, EPrivateMode::Public, {}, 0, "de")), EMessageStatus::ServerFail);
 }
 
-TEST_F(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
+TEST_P(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
     using enum EMessageStatus;
     Serve(kFreeForAll);
     const uint32_t room = Start(kAnn, kFreeForAll, EPrivateMode::Private).SessionId;
@@ -130,6 +151,9 @@ TEST_F(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
     EXPECT_THAT(Client.OpenMatches().at(0).Players, testing::IsEmpty()) << "the room is over";
     EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), SessionAbsent);
 }
+
+INSTANTIATE_TEST_SUITE_P(, MatchMaking, testing::Values(EStorage::Redis, EStorage::Memory),
+                         [](const auto& storage) { return storage.param == EStorage::Redis ? "InRedis" : "InMemory"; });
 
 class BattleRecordOfAPlayer : public DesignDataTest {};
 

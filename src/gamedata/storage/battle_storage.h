@@ -58,6 +58,10 @@ public:
     /// where there is no record). False, with nothing written, where it does not.
     virtual bool SwapRecord(const std::string& key, const std::optional<std::string>& expected,
                             const std::optional<std::string>& value, TimeSpan keep) = 0;
+    /// The same, and where the swap lands, the match record is stored in the same step.
+    virtual bool SwapRecordAndMatch(const std::string& key, const std::optional<std::string>& expected,
+                                    const std::optional<std::string>& value, TimeSpan keep,
+                                    const BattleData& match) = 0;
 };
 
 }  // namespace gamedata

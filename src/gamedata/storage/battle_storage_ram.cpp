@@ -71,6 +71,14 @@ bool BattleStorageRam::SwapRecord(const std::string& key, const std::optional<st
     return true;
 }
 
+bool BattleStorageRam::SwapRecordAndMatch(const std::string& key, const std::optional<std::string>& expected,
+                                          const std::optional<std::string>& value, TimeSpan keep,
+                                          const BattleData& match) {
+    if (!SwapRecord(key, expected, value, keep)) return false;
+    SetMatch(match);
+    return true;
+}
+
 bool BattleStorageRam::LoadRoom(uint32_t id, const Transfer& load) {
     const std::optional<std::string> json = ReadRecord(RoomKey(id));
     if (!json) return false;

@@ -21,6 +21,8 @@ public:
     std::vector<std::optional<std::string>> ReadRecords(std::span<const std::string> keys) override;
     bool SwapRecord(const std::string& key, const std::optional<std::string>& expected,
                     const std::optional<std::string>& value, TimeSpan keep) override;
+    bool SwapRecordAndMatch(const std::string& key, const std::optional<std::string>& expected,
+                            const std::optional<std::string>& value, TimeSpan keep, const BattleData& match) override;
 
 private:
     bool LoadRoom(uint32_t id, const Transfer& load) override;

@@ -15,6 +15,7 @@ constexpr TimeSpan kKeepAfterMatchEnd = TimeSpan::FromMinutes(2);
 constexpr TimeSpan kKeepUnstartedMatch = TimeSpan::FromMinutes(60);
 
 // KEYS[1] the record; ARGV: '1' when one is expected, the expected text, '1' to write, the text, seconds to keep.
+// With KEYS[2], a match record: ARGV[6] its text, ARGV[7] its seconds to keep.
 constexpr std::string_view kSwap = R"(
 local current = redis.call('GET', KEYS[1])
 if ARGV[1] == '1' then
@@ -27,12 +28,18 @@ if ARGV[3] == '1' then
 else
     redis.call('DEL', KEYS[1])
 end
+if KEYS[2] then redis.call('SET', KEYS[2], ARGV[6], 'EX', ARGV[7]) end
 return 1
 )";
 
 /// Redis refuses an expiry that is not positive.
 std::string ExpirySeconds(TimeSpan span) {
     return std::to_string(std::max(1, CeilToInt(span.TotalSeconds())));
+}
+
+/// As long as the battle server may need it.
+TimeSpan KeepOf(const BattleData& data) {
+    return data.IsMatchStarted() ? data.MatchEndTime() - DateTime::UtcNow() + kKeepAfterMatchEnd : kKeepUnstartedMatch;
 }
 
 }  // namespace
@@ -65,9 +72,7 @@ std::optional<BattleData> BattleStorageRedis::GetMatchData(uint32_t sessionId) {
 
 void BattleStorageRedis::SetMatchData(const BattleData& data) {
     const std::string json = QuarnSerializableJsonExtensions::ToJson(data);
-    const TimeSpan keep =
-        data.IsMatchStarted() ? data.MatchEndTime() - DateTime::UtcNow() + kKeepAfterMatchEnd : kKeepUnstartedMatch;
-    _redisClient->Command({"SET", std::to_string(data.SessionId), json, "EX", ExpirySeconds(keep)});
+    _redisClient->Command({"SET", std::to_string(data.SessionId), json, "EX", ExpirySeconds(KeepOf(data))});
     Debug::Log("[BattleStorageRedis] - SetMatchData: {0} \n[Json]\n{1}", data.SessionId, json);
 }
 
@@ -116,6 +121,24 @@ bool BattleStorageRedis::SwapRecord(const std::string& key, const std::optional<
     const std::array<std::string_view, 1> keys{key};
     const std::array<std::string_view, 5> arguments{expected ? "1" : "0", expected ? *expected : std::string_view(),
                                                     value ? "1" : "0", value ? *value : std::string_view(), seconds};
+    return _redisClient->Run(*_swap, keys, arguments).Integer == 1;
+}
+
+bool BattleStorageRedis::SwapRecordAndMatch(const std::string& key, const std::optional<std::string>& expected,
+                                            const std::optional<std::string>& value, TimeSpan keep,
+                                            const BattleData& match) {
+    const std::string seconds = ExpirySeconds(keep);
+    const std::string matchKey = std::to_string(match.SessionId);
+    const std::string matchText = QuarnSerializableJsonExtensions::ToJson(match);
+    const std::string matchSeconds = ExpirySeconds(KeepOf(match));
+    const std::array<std::string_view, 2> keys{key, matchKey};
+    const std::array<std::string_view, 7> arguments{expected ? "1" : "0",
+                                                    expected ? *expected : std::string_view(),
+                                                    value ? "1" : "0",
+                                                    value ? *value : std::string_view(),
+                                                    seconds,
+                                                    matchText,
+                                                    matchSeconds};
     return _redisClient->Run(*_swap, keys, arguments).Integer == 1;
 }
 

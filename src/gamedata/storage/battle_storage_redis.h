@@ -16,6 +16,8 @@ public:
     ~BattleStorageRedis() override;
 
     const RedisDbSettings& Settings() const { return _settings; }
+    /// For the records of the match maker that it changes in scripts of its own.
+    RedisClient& Client() const { return *_redisClient; }
 
     std::optional<BattleData> GetMatchData(uint32_t sessionId) override;
     void SetMatchData(const BattleData& data) override;
@@ -30,6 +32,8 @@ public:
     std::vector<std::optional<std::string>> ReadRecords(std::span<const std::string> keys) override;
     bool SwapRecord(const std::string& key, const std::optional<std::string>& expected,
                     const std::optional<std::string>& value, TimeSpan keep) override;
+    bool SwapRecordAndMatch(const std::string& key, const std::optional<std::string>& expected,
+                            const std::optional<std::string>& value, TimeSpan keep, const BattleData& match) override;
 
 private:
     bool LoadRoom(uint32_t id, const Transfer& load) override;

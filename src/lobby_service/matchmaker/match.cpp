@@ -84,13 +84,21 @@ void Match::Close() {
     if (State == EMatchState::Run) State = EMatchState::Closed;
 }
 
-void Match::StoreBattleData(IBattleStorage& storage) {
+const BattleData& Match::BattleRecord() {
     if (State != EMatchState::Prepare) {
         _data.SetMatchEndTime(SessionEndTime);
         _data.Players.Clear();
         for (const Player& player : Players) _data.AddPlayer(player.Data);
     }
-    storage.SetMatchData(_data);
+    return _data;
+}
+
+void Match::Restore(EMatchState state, DateTime start, DateTime close, DateTime end) {
+    State = state;
+    SessionStartTime = start;
+    SessionCloseTime = close;
+    SessionEndTime = end;
+    if (SessionStarted()) _data.SetMatchEndTime(end);
 }
 
 void Match::StartAt(DateTime start) {

@@ -37,6 +37,7 @@ public:
     bool SessionEnded() const { return SessionStarted() && DateTime::UtcNow() > SessionEndTime; }
     bool EligibleToEnterWoSeats() const { return !JoinClosed() && !SessionEnded(); }
     bool EligibleToEnter() const { return EligibleToEnterWoSeats() && SeatsLeft() > 0; }
+    bool IsCountdownOver() const { return StartingSecondsLeft() < 1; }
 
     /// Only while preparing. Who no longer has a seat is removed.
     void ChangeSettings(const BattleMatchSetting& settings);
@@ -44,8 +45,11 @@ public:
     bool Starting(TimeSpan startingTime);
     void Run(IBattleStorage& storage);
     void Close();
-    /// Tells the battle server who may join, and when the match ends.
-    void StoreBattleData(IBattleStorage& storage);
+    /// What tells the battle server who may join, and when the match ends.
+    const BattleData& BattleRecord();
+    void StoreBattleData(IBattleStorage& storage) { storage.SetMatchData(BattleRecord()); }
+    /// Puts back the state and times that are kept beside the record rather than in it.
+    void Restore(EMatchState state, DateTime start, DateTime close, DateTime end);
 
     void AddPlayer(BattlePlayerData playerData);
     void RemovePlayer(PublicId publicId);

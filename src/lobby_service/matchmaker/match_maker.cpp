@@ -110,6 +110,7 @@ MatchMaker::~MatchMaker() {
 
 Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId, EPrivateMode privateMode,
                                          ClientIdentity identity, int32_t /*clientHash*/, std::string countryCode) {
+    const std::string request = std::exchange(_request, {});
     Debug::Log("[MatchMaker] - StartMatch: player:{0} match:{1} region:{2}", publicId, matchType, countryCode);
     const auto profile = co_await LoadProfile(publicId, "StartMatch");
     if (!profile) co_return EMessageStatus::ProfileLoadFail;
@@ -122,14 +123,15 @@ Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId
         co_return EMessageStatus::SessionIncorrect;
     }
     co_return ChooseRoomSet(countryCode, info.MapId())
-        .StartMatch(Linked(_clientApi), {*profile, publicId, identity}, matchType, EMapAppearance::Day, privateMode);
+        .StartMatch(Linked(_clientApi), {*profile, publicId, identity, request}, matchType, EMapAppearance::Day,
+                    privateMode);
 }
 
 Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, ClientIdentity identity,
                                         std::string countryCode) {
     const auto profile = co_await LoadProfile(publicId, "JoinMatch");
     if (!profile) co_return EMessageStatus::ProfileLoadFail;
-    co_return ChooseRoomSet(countryCode).JoinMatch(Linked(_clientApi), {*profile, publicId, identity}, matchId);
+    co_return ChooseRoomSet(countryCode).JoinMatch(Linked(_clientApi), {*profile, publicId, identity, {}}, matchId);
 }
 
 Task<ApiResponse> MatchMaker::LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {

@@ -35,6 +35,9 @@ public:
     ~MatchMaker() override;
 
     void SetClientApi(IMatchMakerClientApi* clientApi) { _clientApi = clientApi; }
+    /// Names the next request, so that it is answered alike when it comes again after its answer was lost, rather
+    /// than taken for a player who left its battle and asks for another.
+    void SetRequest(std::string request) { _request = std::move(request); }
 
     Task<ApiResponse> StartMatch(EntityType matchType, PublicId publicId, EPrivateMode privateMode,
                                  ClientIdentity identity, int32_t clientHash, std::string countryCode) override;
@@ -60,6 +63,7 @@ private:
     IProfileStorage& _profileStorage;
     IBattleStorage& _battleStorage;
     IMatchMakerClientApi* _clientApi = nullptr;
+    std::string _request;
 };
 
 }  // namespace lobby_service

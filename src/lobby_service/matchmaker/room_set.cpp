@@ -1,7 +1,5 @@
 #include "lobby_service/matchmaker/room_set.h"
 
-#include "engine/text/parse.h"
-#include "engine/text/strings.h"
 #include "framework/log/debug.h"
 #include "framework/serialization/json_serializer.h"
 #include "framework/util/math_utils.h"
@@ -19,41 +17,15 @@ constexpr std::pair kPublicSessionIds{1, 1'073'741'822};
 constexpr std::pair kPrivateSessionIds{1'073'741'824, 2'147'483'646};
 constexpr int kSessionIdDraws = 1000;
 
-constexpr size_t kPlayersToLaunch = 2;
 constexpr float kLeastListedJoinSeconds = 5;
 constexpr uint16_t kMaxServerSessions = 60'000;
 constexpr uint16_t kNoServerPort = 404;  // what the members of a room are told until it is launched
 constexpr int kMostSwaps = 64;           // of one operation whose records others keep changing meanwhile
-constexpr TimeSpan kKeepPublicMatch = TimeSpan::FromMinutes(60);
-constexpr TimeSpan kKeepListing = TimeSpan::FromDays(1);
-constexpr size_t kMostListed = 256;  // public matches in a region's listing, newest last
-constexpr int kClashesBeforeAnotherMatch = 3;
-
-std::string SeatKey(PublicId player) {
-    return Format("PublicSeat_{0}", player.Raw());
-}
-
-std::string PublicKey(uint32_t sessionId) {
-    return Format("PublicMatch_{0}", sessionId);
-}
 
 std::string TextOf(const Match& match) {
     JsonSerializer out;
     match.Save(out);
     return out.ToString(false);  // compact: every change sends it twice
-}
-
-std::vector<uint32_t> IdsOf(const std::optional<std::string>& listing) {
-    std::vector<uint32_t> ids;
-    for (const std::string& id : Split(listing.value_or(""), ',', ESplit::SkipEmpty))
-        ids.push_back(engine::Parse<uint32_t>(id));
-    return ids;
-}
-
-std::string ListingOf(const std::vector<uint32_t>& ids) {
-    std::string listing;
-    for (const uint32_t id : ids) listing += (listing.empty() ? "" : ",") + std::to_string(id);
-    return listing;
 }
 
 /// Throws when the records keep changing under an operation, which would mean a fault rather than a crowd.
@@ -73,18 +45,18 @@ EMessageStatus AvailabilityOf(EntityType matchType) {
                : EMessageStatus::Ok;
 }
 
-/// Says whether the player is new to the match.
-bool Seat(Match& match, const RoomSet::Applicant& player) {
-    if (match.IsPlayerPresent(player.Id)) return false;
+BattlePlayerData SeatOf(const RoomSet::Applicant& player) {
     BattlePlayerData data =
         MatchMaker::ExtractBattlePlayerData(player.Profile, player.Identity, player.Profile.Stats().MatchPlayed() + 1);
     data.PublicId = player.Id;
-    match.AddPlayer(std::move(data));
-    return true;
+    return data;
 }
 
-bool IsCountdownOver(const Match& match) {
-    return match.StartingSecondsLeft() < 1;
+/// Says whether the player is new to the match.
+bool Seat(Match& match, const RoomSet::Applicant& player) {
+    if (match.IsPlayerPresent(player.Id)) return false;
+    match.AddPlayer(SeatOf(player));
+    return true;
 }
 
 }  // namespace
@@ -131,37 +103,31 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
         GiveUp("StartMatch");
     }
 
-    for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
-        Found found = FindPublicMatch(info, player, appearance, attempt);
-        Match& match = found.Match.Value;
-        const bool isNew = Seat(match, player);
-        if (match.SessionStarted()) {
-            if (isNew) match.StoreBattleData(_storage);
-        } else if (IsCountdownOver(match) || match.Players.size() >= kPlayersToLaunch) {
-            match.Run(_storage);
-        }
-        const EMessageStatus status = ConnectStatus(match);
-        if (status == EMessageStatus::Ok && IsCountdownOver(match)) match.GetPlayer(player.Id)->IsSentToBattle = true;
-        const std::string key = PublicKey(match.SessionId);
-        if (!Write(key, found.Match, EKeep::Store, kKeepPublicMatch)) continue;
-        if (!found.Match.Text) {
-            AddToPool(found, match.SessionId);
-            ListPublicMatch(match.SessionId);
-            const TimeSpan prepareTime = TimeSpan::FromSeconds(info.PrepareTime());
-            if (match.State == EMatchState::Starting) Spawn(RunPublicMatchAfter(prepareTime, match.SessionId));
-        }
-        if (isNew)
-            _storage.SwapRecord(SeatKey(player.Id), found.Seat, std::to_string(match.SessionId), kKeepPublicMatch);
+    const BattlePlayerData seat = SeatOf(player);
+    const std::string pool =
+        Format("MatchPool_{0}_{1}_{2}", _serviceCountries, info.Type().RawUid(), player.Profile.Stats().Level());
+    const bool maySend = ChooseBattleServer(info.MapId()).has_value();
+    const TimeSpan prepareTime = TimeSpan::FromSeconds(info.PrepareTime());
+    for (int draw = 0; draw < kSessionIdDraws; ++draw) {
+        Match opening = CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public);
+        if (info.PrepareTime() != 0) opening.Starting(prepareTime);
+        std::optional<IOpenMatches::Seated> seated =
+            _openMatches->TakeSeat({player.Id, seat, player.Request, pool, ListingKey(), maySend, opening});
+        if (!seated) continue;
+        Match& match = seated->Seen;
+        if (seated->IsOpened && match.State == EMatchState::Starting)
+            Spawn(RunPublicMatchAfter(prepareTime, match.SessionId));
         return Welcome(client, player, match);
     }
-    GiveUp("StartMatch");
+    Debug::LogWarning("[MatchMaker] - GenerateNewSessionId: Can not generate Unique Id from {0} attempts",
+                      kSessionIdDraws);
+    throw std::runtime_error("No session id is free");
 }
 
 EMessageStatus RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) {
     if (level > ETierExt::kMaxLevel) return EMessageStatus::IncorrectArguments;
     std::vector<RunningMatch> listings;
-    for (const StoredMatch& stored : LoadPublicMatches()) {
-        const Match& match = stored.Value;
+    for (const Match& match : _openMatches->Listed(ListingKey())) {
         if (match.EligibleToEnter() && match.Tier.ContainsInclusive(level) &&
             match.JoinSecondsLeft() > kLeastListedJoinSeconds)
             listings.push_back(match.ToListing());
@@ -175,8 +141,7 @@ EMessageStatus RoomSet::JoinMatch(IMatchMakerClientApi& client, const Applicant&
         if (!(room.IsPlayerPresent(player.Id) ? room.EligibleToEnterWoSeats() : room.EligibleToEnter()))
             return {EMessageStatus::SessionEnded};
         if (const EMessageStatus status = AvailabilityOf(room.MatchId()); status != EMessageStatus::Ok) return {status};
-        if (Seat(room, player)) room.StoreBattleData(_storage);
-        return {EMessageStatus::Ok, EKeep::Store};
+        return {EMessageStatus::Ok, EKeep::Store, Seat(room, player)};
     };
     return UpdateRoom(matchUid, change,
                       [&](const Match& room) { return ResponseConnectToBattle(client, player.Id, room); });
@@ -189,14 +154,11 @@ EMessageStatus RoomSet::LaunchMatch(IMatchMakerClientApi& client, uint32_t match
         isLaunched = false;
         if (room.SessionEnded()) return {EMessageStatus::SessionEnded};
         if (const EMessageStatus status = AvailabilityOf(room.MatchId()); status != EMessageStatus::Ok) return {status};
-        if (room.Players.size() < kPlayersToLaunch || !room.IsAdmin(publicId))
+        if (room.Players.size() < IOpenMatches::kPlayersToLaunch || !room.IsAdmin(publicId))
             return {EMessageStatus::IncorrectArguments};
-        if (room.Starting(startingDelay)) {
-            // Members are sent to the battle server in the countdown's last second, ahead of the delayed run.
-            room.StoreBattleData(_storage);
-            isLaunched = true;
-        }
-        return {EMessageStatus::Ok, EKeep::Store};
+        // Members are sent to the battle server in the countdown's last second, ahead of the delayed run.
+        isLaunched = room.Starting(startingDelay);
+        return {EMessageStatus::Ok, EKeep::Store, isLaunched};
     };
     return UpdateRoom(matchUid, change, [&](const Match& room) {
         if (isLaunched) Spawn(RunRoomAfter(startingDelay, matchUid));
@@ -254,95 +216,17 @@ EMessageStatus RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, uint32_t
     return EMessageStatus::Ok;
 }
 
-uint32_t RoomSet::GenerateNewSessionId(EPrivateMode mode) {
-    const bool isPrivate = mode == EPrivateMode::Private;
-    const auto [first, end] = isPrivate ? kPrivateSessionIds : kPublicSessionIds;
-    // A draw that another host takes before this one stores its match is refused by that store.
-    for (int draw = 0; draw < kSessionIdDraws; ++draw) {
-        const auto id = static_cast<uint32_t>(RandomManager::Next(first, end));
-        if (!_storage.ReadRecord(isPrivate ? IBattleStorage::RoomKey(id) : PublicKey(id))) return id;
-    }
-    Debug::LogWarning("[MatchMaker] - GenerateNewSessionId: Can not generate Unique Id from {0} attempts",
-                      kSessionIdDraws);
-    throw std::runtime_error("No session id is free");
+uint32_t RoomSet::DrawSessionId(EPrivateMode mode) {
+    const auto [first, end] = mode == EPrivateMode::Private ? kPrivateSessionIds : kPublicSessionIds;
+    return static_cast<uint32_t>(RandomManager::Next(first, end));
 }
 
 Match RoomSet::CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapAppearance appearance,
                            EPrivateMode mode) {
     const BattleMatchSetting settings(info.Type(), info.GetMatchSettingIndexForLevel(stats.Level()), appearance, mode);
     // Stored rooms say `Public` here too: it is the settings that make a match private.
-    return {GenerateNewSessionId(mode), settings, info.GetMatchSettingMinMaxForLevel(stats.Level()),
+    return {DrawSessionId(mode), settings, info.GetMatchSettingMinMaxForLevel(stats.Level()),
             static_cast<uint8_t>(stats.Tier()), EPrivateMode::Public};
-}
-
-void RoomSet::AddToPool(Found& found, uint32_t sessionId) {
-    for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
-        std::vector<uint32_t> pool = IdsOf(found.Pool);
-        pool.push_back(sessionId);
-        if (_storage.SwapRecord(found.PoolKey, found.Pool, ListingOf(pool), kKeepPublicMatch)) return;
-        found.Pool = _storage.ReadRecord(found.PoolKey);
-    }
-    GiveUp("AddToPool");
-}
-
-RoomSet::Found RoomSet::FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance,
-                                        int clashes) {
-    const int level = player.Profile.Stats().Level();
-    const auto isOpen = [&](const StoredMatch& match) {
-        return match.Value.EligibleToEnterWoSeats() && match.Value.MatchId() == info.Type() &&
-               match.Value.Level() == level;
-    };
-    // The seat and the pool come in one read, and then the matches that they name in another.
-    Found found{{}, Format("PublicPool_{0}_{1}_{2}", _serviceCountries, info.Type().RawUid(), level), {}, {}};
-    const std::string pointers[] = {SeatKey(player.Id), found.PoolKey};
-    std::vector<std::optional<std::string>> read = _storage.ReadRecords(pointers);
-    found.Seat = read.at(0);
-    found.Pool = read.at(1);
-    const std::vector<uint32_t> ids = IdsOf(found.Pool);
-    std::vector<std::string> keys;
-    keys.reserve(ids.size() + 1);
-    for (const uint32_t id : ids) keys.push_back(PublicKey(id));
-    if (found.Seat) keys.push_back(PublicKey(engine::Parse<uint32_t>(*found.Seat)));
-    std::vector<std::optional<std::string>> texts = _storage.ReadRecords(keys);
-    // The player's own match comes first. One who was sent to its battle and asks again has left it, and its server
-    // would turn them away: they get another.
-    if (found.Seat && texts.size() == keys.size() && texts.back()) {
-        StoredMatch own{texts.back(), {}};
-        JsonSerializer in;
-        in.Read(*own.Text);
-        own.Value.Load(in);
-        if (isOpen(own) && own.Value.IsPlayerPresent(player.Id) && !own.Value.GetPlayer(player.Id)->IsSentToBattle) {
-            found.Match = std::move(own);
-            return found;
-        }
-    }
-    // The pool lists its matches with free seats, oldest first; those that filled or closed leave it here.
-    std::vector<uint32_t> open;
-    std::vector<StoredMatch> seats;
-    for (size_t i = 0; i < ids.size() && i < texts.size(); ++i) {
-        if (!texts[i]) continue;
-        StoredMatch match{std::move(texts[i]), {}};
-        JsonSerializer in;
-        in.Read(*match.Text);
-        match.Value.Load(in);
-        if (!isOpen(match) || match.Value.SeatsLeft() <= 0) continue;
-        open.push_back(ids[i]);
-        if (!match.Value.IsPlayerPresent(player.Id)) seats.push_back(std::move(match));
-    }
-    if (open.size() != ids.size()) {
-        const std::string kept = ListingOf(open);
-        if (_storage.SwapRecord(found.PoolKey, found.Pool, kept, kKeepPublicMatch)) found.Pool = kept;
-    }
-    // The oldest seat goes first. Where others keep taking it under this player's hands, the crowd is spread over
-    // the open matches, and at last over one more.
-    if (!seats.empty() && clashes < kClashesBeforeAnotherMatch) {
-        const int pick = clashes == 0 ? 0 : RandomManager::Next(0, static_cast<int>(seats.size()));
-        found.Match = std::move(seats[pick]);
-        return found;
-    }
-    found.Match.Value = CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public);
-    if (info.PrepareTime() != 0) found.Match.Value.Starting(TimeSpan::FromSeconds(info.PrepareTime()));
-    return found;
 }
 
 std::optional<RoomSet::StoredMatch> RoomSet::Read(const std::string& key) {
@@ -355,10 +239,12 @@ std::optional<RoomSet::StoredMatch> RoomSet::Read(const std::string& key) {
     return stored;
 }
 
-bool RoomSet::Write(const std::string& key, const StoredMatch& read, EKeep keep, TimeSpan lasting) {
+bool RoomSet::Write(const std::string& key, const StoredMatch& read, EKeep keep, TimeSpan lasting,
+                    const BattleData* battle) {
     if (keep == EKeep::Unchanged) return true;
     const std::optional<std::string> text = keep == EKeep::Store ? std::optional(TextOf(read.Value)) : std::nullopt;
-    return _storage.SwapRecord(key, read.Text, text, lasting);
+    return battle ? _storage.SwapRecordAndMatch(key, read.Text, text, lasting, *battle)
+                  : _storage.SwapRecord(key, read.Text, text, lasting);
 }
 
 EMessageStatus RoomSet::UpdateRoom(uint32_t matchUid, const std::function<RoomChange(Match&)>& change,
@@ -368,41 +254,15 @@ EMessageStatus RoomSet::UpdateRoom(uint32_t matchUid, const std::function<RoomCh
         if (!room) return EMessageStatus::SessionAbsent;
         const RoomChange changed = change(room->Value);
         if (changed.Status != EMessageStatus::Ok) return changed.Status;
-        if (Write(IBattleStorage::RoomKey(matchUid), *room, changed.Keep, IBattleStorage::RoomKeep))
+        const BattleData* battle = changed.IsBattleChanged ? &room->Value.BattleRecord() : nullptr;
+        if (Write(IBattleStorage::RoomKey(matchUid), *room, changed.Keep, IBattleStorage::RoomKeep, battle))
             return reply(room->Value);
     }
     GiveUp("UpdateRoom");
 }
 
 std::string RoomSet::ListingKey() const {
-    return "PublicMatches_" + _serviceCountries;
-}
-
-std::vector<RoomSet::StoredMatch> RoomSet::LoadPublicMatches() {
-    std::vector<std::string> keys;
-    for (const uint32_t id : IdsOf(_storage.ReadRecord(ListingKey()))) keys.push_back(PublicKey(id));
-    std::vector<StoredMatch> matches;
-    for (std::optional<std::string>& text : _storage.ReadRecords(keys)) {
-        if (!text) continue;
-        StoredMatch stored{std::move(text), {}};
-        JsonSerializer in;
-        in.Read(*stored.Text);
-        stored.Value.Load(in);
-        if (stored.Value.EligibleToEnterWoSeats()) matches.push_back(std::move(stored));
-    }
-    return matches;
-}
-
-void RoomSet::ListPublicMatch(uint32_t sessionId) {
-    for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
-        const std::optional<std::string> listing = _storage.ReadRecord(ListingKey());
-        std::vector<uint32_t> ids = IdsOf(listing);
-        ids.push_back(sessionId);
-        // The oldest are long over by the time that they leave.
-        if (ids.size() > kMostListed) ids.erase(ids.begin(), ids.end() - kMostListed);
-        if (_storage.SwapRecord(ListingKey(), listing, ListingOf(ids), kKeepListing)) return;
-    }
-    GiveUp("ListPublicMatch");
+    return "OpenMatches_" + _serviceCountries;
 }
 
 EMessageStatus RoomSet::OpenRoomStatus(const Match& room) {
@@ -421,7 +281,7 @@ EMessageStatus RoomSet::Welcome(IMatchMakerClientApi& client, const Applicant& p
 EMessageStatus RoomSet::ConnectStatus(const Match& match) const {
     const bool hasNoServer = !ChooseBattleServer(match.MapId());
     const bool isNoMoreServed = _servingServers.empty() || match.State != EMatchState::Prepare;
-    return IsCountdownOver(match) && hasNoServer && isNoMoreServed ? EMessageStatus::ServerFail : EMessageStatus::Ok;
+    return match.IsCountdownOver() && hasNoServer && isNoMoreServed ? EMessageStatus::ServerFail : EMessageStatus::Ok;
 }
 
 EMessageStatus RoomSet::ResponseConnectToBattle(IMatchMakerClientApi& client, PublicId publicId,
@@ -441,7 +301,7 @@ EMessageStatus RoomSet::ResponseConnectToBattle(IMatchMakerClientApi& client, Pu
         std::ranges::find(match.Players, publicId, [](const Match::Player& each) { return each.Data.PublicId; });
     if (seated != match.Players.end()) data.JoinKey = seated->Data.JoinKey;
 
-    if (IsCountdownOver(match)) {
+    if (match.IsCountdownOver()) {
         data.Port = server.Port;
         Debug::Log(
             "[MatchMaker] - ResponseConnectToBattle: p:{0} ConnectToBattle: sid:{1} host:{2} port:{3} region:{4}",
@@ -460,14 +320,7 @@ EMessageStatus RoomSet::ResponseConnectToBattle(IMatchMakerClientApi& client, Pu
 Task<> RoomSet::RunPublicMatchAfter(TimeSpan delay, uint32_t sessionId) {
     co_await DelayUnscaled(static_cast<float>(delay.TotalSeconds()));
     // Should this host be gone by then, the match runs when one of its players asks for it again.
-    Guarded("[MatchMaker] - RunPublicMatchAfter", [&] {
-        for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
-            std::optional<StoredMatch> match = Read(PublicKey(sessionId));
-            if (!match || match->Value.SessionStarted()) return;
-            match->Value.Run(_storage);
-            if (Write(PublicKey(sessionId), *match, EKeep::Store, kKeepPublicMatch)) return;
-        }
-    });
+    Guarded("[MatchMaker] - RunPublicMatchAfter", [&] { _openMatches->RunAfterCountdown(sessionId); });
 }
 
 Task<> RoomSet::RunRoomAfter(TimeSpan delay, uint32_t matchUid) {

@@ -5,14 +5,16 @@
 
 #include "engine/lifetime/handle.h"
 #include "lobby_service/matchmaker/match.h"
+#include "lobby_service/matchmaker/open_matches.h"
 #include "lobby_service/messages/match_maker_api.h"
 #include "profile/player/player_profile.h"
 
 namespace lobby_service {
 
 /// One region of the match maker: its battle servers, and the way to its public matches and private rooms. The matches
-/// live in the storage, which the match makers of all hosts share: each operation loads what it changes, and stores it
-/// only where nobody else stored it meanwhile, or else begins again on the newer record.
+/// live in the storage, which the match makers of all hosts share. A seat in a public match is taken in one step of
+/// the storage; a room operation loads the room, and stores it only where nobody else stored it meanwhile, or else
+/// begins again on the newer record.
 class RoomSet final : public Trackable {
 public:
     /// A player who asks for a seat.
@@ -20,6 +22,7 @@ public:
         const PlayerProfile& Profile;
         PublicId Id;
         const ClientIdentity& Identity;
+        std::string_view Request;  // names the request, so that a repeat of it is known; empty for none
     };
 
     struct ServerAddress {
@@ -32,7 +35,9 @@ public:
     }
 
     RoomSet(IBattleStorage& battleStorage, std::string serviceCountries)
-        : _storage(battleStorage), _serviceCountries(std::move(serviceCountries)) {}
+        : _storage(battleStorage),
+          _openMatches(IOpenMatches::For(battleStorage)),
+          _serviceCountries(std::move(serviceCountries)) {}
 
     const std::string& ServiceCountries() const { return _serviceCountries; }
     int LiveBattlesCount() const { return static_cast<int>(_servingServers.size()); }
@@ -65,38 +70,27 @@ private:
         Match Value;
     };
 
-    /// Where a player finds a seat, and the pool that leads to it.
-    struct Found {
-        StoredMatch Match;  // not stored yet for a new match
-        std::string PoolKey;
-        std::optional<std::string> Pool;  // its matches with free seats, as last read
-        std::optional<std::string> Seat;  // the player's latest public match, as read
-    };
-
     enum class EKeep : uint8_t { Unchanged, Store, Remove };
 
     struct RoomChange {
         EMessageStatus Status = EMessageStatus::Ok;
         EKeep Keep = EKeep::Unchanged;
+        bool IsBattleChanged = false;  // its battle record is stored with it
     };
 
     std::optional<StoredMatch> Read(const std::string& key);
-    bool Write(const std::string& key, const StoredMatch& read, EKeep keep, TimeSpan lasting);
+    /// With `battle`, that is stored in the same step as the room.
+    bool Write(const std::string& key, const StoredMatch& read, EKeep keep, TimeSpan lasting,
+               const BattleData* battle = nullptr);
     /// Changes the stored room until the change lands. `reply` sees the room as it was stored, after an Ok change.
     EMessageStatus UpdateRoom(uint32_t matchUid, const std::function<RoomChange(Match&)>& change,
                               const std::function<EMessageStatus(const Match&)>& reply);
-    /// The region's listed public matches that may still be entered, oldest first.
-    std::vector<StoredMatch> LoadPublicMatches();
-    void ListPublicMatch(uint32_t sessionId);
     std::string ListingKey() const;
 
-    uint32_t GenerateNewSessionId(EPrivateMode mode);
-    Match CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapAppearance appearance, EPrivateMode mode);
-    /// The player's own match or the oldest of its pool with a seat, else a new one that is not stored yet.
-    /// `clashes` counts the tries that others' changes have spoilt.
-    Found FindPublicMatch(const MatchInfo& info, const Applicant& player, EMapAppearance appearance, int clashes);
-    /// Lists a new match in its pool, beside any that others opened meanwhile.
-    void AddToPool(Found& found, uint32_t sessionId);
+    /// A new id, which is claimed only by storing the match: another may take it meanwhile.
+    static uint32_t DrawSessionId(EPrivateMode mode);
+    static Match CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapAppearance appearance,
+                             EPrivateMode mode);
     static EMessageStatus OpenRoomStatus(const Match& room);
     EMessageStatus Welcome(IMatchMakerClientApi& client, const Applicant& player, Match& match) const;
     /// Whether the player may be told where to connect, or how long to wait.
@@ -107,6 +101,7 @@ private:
     Task<> RunRoomAfter(TimeSpan delay, uint32_t matchUid);
 
     IBattleStorage& _storage;
+    std::unique_ptr<IOpenMatches> _openMatches;
     std::string _serviceCountries;
     std::vector<BattleServerStat> _servingServers;
     std::vector<BattleServerStat> _updatedServers;

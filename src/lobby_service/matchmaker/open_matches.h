@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "lobby_service/matchmaker/match.h"
+
+namespace lobby_service {
+
+/// The public matches that the match makers of all hosts fill together, by pool (region, match type and level). A
+/// seat is taken in one step, so that hosts that serve the same pool at once never seat more players than a match has
+/// seats, nor one player twice.
+class IOpenMatches {
+public:
+    static constexpr size_t kPlayersToLaunch = 2;
+    static constexpr TimeSpan kKeepMatch = TimeSpan::FromMinutes(60);  // after its last change
+    static constexpr TimeSpan kKeepListing = TimeSpan::FromDays(1);
+    static constexpr size_t kMostListed = 256;  // public matches in a region's listing, newest last
+
+    /// A player who asks for a seat in a pool.
+    struct Seating {
+        PublicId Player;
+        const BattlePlayerData& Seat;  // taken only where the player has no seat yet
+        std::string_view Request;      // the same for a repeat of a request whose answer was lost; empty for none
+        std::string Pool;
+        std::string Listing;  // where a new match is listed for everybody of the region
+        /// Whether a battle server is there to send the player to, once the countdown is over.
+        bool MaySend = false;
+        /// Opened where the pool has no free seat: a new match, whose id another may have taken meanwhile.
+        const Match& Opening;
+    };
+
+    /// The match as the player sees it: its state and times, and the player's own seat, which may be the only one
+    /// among its players.
+    struct Seated {
+        Match Seen;
+        bool IsOpened = false;  // the opening was opened
+    };
+
+    /// Redis when the battle storage is kept there, else the memory of the process.
+    static std::unique_ptr<IOpenMatches> For(IBattleStorage& storage);
+
+    virtual ~IOpenMatches() = default;
+
+    /// The player's own match while it has not been sent to its battle, or where this request sent it there, else the
+    /// oldest of the pool with a free seat, else the opening. A match runs once it has enough players, or when its
+    /// countdown is over; the player is sent to its battle once it runs, where `MaySend`. None when the opening's id is
+    /// taken: draw another.
+    virtual std::optional<Seated> TakeSeat(const Seating& seating) = 0;
+    /// Runs the match at the end of its countdown, unless it runs already.
+    virtual void RunAfterCountdown(uint32_t sessionId) = 0;
+    /// The listed matches that may still be entered, oldest first, each with all its players.
+    virtual std::vector<Match> Listed(const std::string& listing) = 0;
+};
+
+}  // namespace lobby_service

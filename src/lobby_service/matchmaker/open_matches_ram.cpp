@@ -1,0 +1,91 @@
+#include "lobby_service/matchmaker/open_matches_ram.h"
+
+#include <map>
+
+#include "engine/frame/runtime.h"
+
+namespace lobby_service {
+namespace {
+
+struct RamOpenMatches {
+    std::map<uint32_t, Match> Matches;
+    std::map<uint32_t, std::string> PoolOf;
+    std::map<std::string, std::vector<uint32_t>> Pools;  // matches with free seats, oldest first
+    std::map<std::string, std::vector<uint32_t>> Listings;
+    std::map<PublicId, uint32_t> Seats;        // each player's latest public match
+    std::map<PublicId, std::string> Requests;  // that last took or changed the player's seat there
+};
+
+}  // namespace
+
+std::optional<IOpenMatches::Seated> OpenMatchesRam::TakeSeat(const Seating& seating) {
+    RamOpenMatches& all = Service<RamOpenMatches>();
+    const PublicId player = seating.Player;
+    const auto isOpen = [&](uint32_t id) {
+        const auto found = all.Matches.find(id);
+        return found != all.Matches.end() && found->second.EligibleToEnterWoSeats() && all.PoolOf[id] == seating.Pool;
+    };
+    Match* chosen = nullptr;
+    bool isNewSeat = true;
+    if (const auto own = all.Seats.find(player); own != all.Seats.end() && isOpen(own->second)) {
+        Match& match = all.Matches.at(own->second);
+        const Match::Player* seat = match.IsPlayerPresent(player) ? match.GetPlayer(player) : nullptr;
+        const bool isRepeat = !seating.Request.empty() && all.Requests[player] == seating.Request;
+        if (seat && (!seat->IsSentToBattle || isRepeat)) {
+            chosen = &match;
+            isNewSeat = false;
+        }
+    }
+    if (!chosen) {
+        std::vector<uint32_t>& pool = all.Pools[seating.Pool];
+        std::erase_if(pool, [&](uint32_t id) { return !isOpen(id) || all.Matches.at(id).SeatsLeft() <= 0; });
+        const auto free =
+            std::ranges::find_if(pool, [&](uint32_t id) { return !all.Matches.at(id).IsPlayerPresent(player); });
+        if (free != pool.end()) chosen = &all.Matches.at(*free);
+    }
+    bool isOpened = false;
+    if (!chosen) {
+        const uint32_t id = seating.Opening.SessionId;
+        if (all.Matches.contains(id) || _storage.GetMatchData(id)) return std::nullopt;
+        chosen = &all.Matches.emplace(id, seating.Opening).first->second;
+        all.PoolOf[id] = seating.Pool;
+        all.Pools[seating.Pool].push_back(id);
+        std::vector<uint32_t>& listing = all.Listings[seating.Listing];
+        listing.push_back(id);
+        if (listing.size() > kMostListed) listing.erase(listing.begin(), listing.end() - kMostListed);
+        isOpened = true;
+    }
+
+    Match& match = *chosen;
+    if (isNewSeat) {
+        match.AddPlayer(seating.Seat);
+        all.Seats[player] = match.SessionId;
+    }
+    if (match.SessionStarted()) {
+        if (isNewSeat) match.StoreBattleData(_storage);
+    } else if (match.IsCountdownOver() || match.Players.size() >= kPlayersToLaunch) {
+        match.Run(_storage);
+    }
+    Match::Player& seat = *match.GetPlayer(player);
+    const bool isSent = seating.MaySend && match.IsCountdownOver() && !seat.IsSentToBattle;
+    if (isSent) seat.IsSentToBattle = true;
+    if (isNewSeat || isSent) all.Requests[player] = seating.Request;
+    return Seated{match, isOpened};
+}
+
+void OpenMatchesRam::RunAfterCountdown(uint32_t sessionId) {
+    RamOpenMatches& all = Service<RamOpenMatches>();
+    if (const auto found = all.Matches.find(sessionId); found != all.Matches.end()) found->second.Run(_storage);
+}
+
+std::vector<Match> OpenMatchesRam::Listed(const std::string& listing) {
+    RamOpenMatches& all = Service<RamOpenMatches>();
+    std::vector<Match> matches;
+    for (const uint32_t id : all.Listings[listing]) {
+        const auto found = all.Matches.find(id);
+        if (found != all.Matches.end() && found->second.EligibleToEnterWoSeats()) matches.push_back(found->second);
+    }
+    return matches;
+}
+
+}  // namespace lobby_service
