@@ -12,6 +12,7 @@ namespace {
 constexpr uint8_t kScrambleMask = 0x5B;
 /// The key byte and a zero stand before the compressed data.
 constexpr int kContainerHeader = 2;
+constexpr int kContainerRoom = 65536;  // the most that a container takes, whatever its data
 constexpr int kFastestCompression = 0;
 
 struct ScramblerSwitch {
@@ -29,7 +30,7 @@ void Scramble(Bytes& container) {
 
 Bytes Security::Secure(std::span<const uint8_t> data) {
     if (data.size() > LZ4::kMaxRawLength) throw std::length_error("The data is too long for the container");
-    Bytes container(kContainerHeader + LZ4::MaxBlockLength(static_cast<int>(data.size())));
+    Bytes container(std::min(kContainerRoom, kContainerHeader + LZ4::MaxBlockLength(static_cast<int>(data.size()))));
     if (data.empty()) data = std::span(container).first(0);  // the framing refuses a null buffer
     container[0] = static_cast<uint8_t>(RandomManager::Next(UINT8_MAX + 1));
     const int written = LZ4::compressBufferCustom(data, 0, static_cast<int>(data.size()), container, kContainerHeader,
