@@ -67,7 +67,7 @@ struct Options {
     double KillEvery = 0;
     int Workers = 0;  // each host's; none says one for each core
     std::string Lobby;
-    std::string Logs;  // where the logs of Redis and the hosts stay; none says with the bench's folder, removed
+    std::string Logs;   // where the logs of Redis and the hosts stay; none says with the bench's folder, removed
     int FirstPort = 0;  // none picks free ones
     std::string RedisSync = "always";
 };
@@ -375,8 +375,8 @@ public:
             static_cast<long long>(figures.Errors.load()), static_cast<long long>(lost),
             static_cast<long long>(figures.Unanswered.load()), static_cast<long long>(figures.Failed.load()),
             static_cast<long long>(figures.Refused.load()), _kills, seconds, percentile(figures.Milliseconds, kMiddle),
-            percentile(figures.MatchMakerMilliseconds, kMiddle), percentile(figures.MatchMakerMilliseconds, kHigh), count,
-            _unasked);
+            percentile(figures.MatchMakerMilliseconds, kMiddle), percentile(figures.MatchMakerMilliseconds, kHigh),
+            count, _unasked);
         std::fflush(stdout);
     }
 

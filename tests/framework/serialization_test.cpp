@@ -130,8 +130,8 @@ TEST_F(Serialization, JsonOfTheWrongShapeIsAnError) {
         EXPECT_THROW((in.Read(text), SampleRecord().Load(in)), SerializationError) << text.substr(0, 40);
     }
     constexpr int kDeepButAllowed = 60;
-    EXPECT_NO_THROW(JsonSerializer().Read("{\"a\":" + std::string(kDeepButAllowed, '[') +
-                                          std::string(kDeepButAllowed, ']') + "}"));
+    EXPECT_NO_THROW(
+        JsonSerializer().Read("{\"a\":" + std::string(kDeepButAllowed, '[') + std::string(kDeepButAllowed, ']') + "}"));
 }
 
 TEST_F(Serialization, Lz4FramesABlockAndRefusesDamage) {

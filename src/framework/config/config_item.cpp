@@ -39,7 +39,8 @@ void Index(ObjectValue& object) {
         return;
     }
     object.Slots.assign(std::bit_ceil(count * 4), 0);
-    for (size_t i = 0; i < count; ++i) object.Slots[SlotOf(object, object.Items[i]->Name())] = static_cast<uint32_t>(i + 1);
+    for (size_t i = 0; i < count; ++i)
+        object.Slots[SlotOf(object, object.Items[i]->Name())] = static_cast<uint32_t>(i + 1);
 }
 
 std::string PlainText(const SimpleValue& value) {

@@ -65,7 +65,8 @@ ItemLine SplitItemLine(std::string_view line) {
         if (!piece.empty()) pieces.at(count++) = piece;
     };
     take(line.substr(0, separator));
-    for (std::string_view rest = line.substr(separator + kNameSeparator.size()); !rest.empty() && count < pieces.size();) {
+    for (std::string_view rest = line.substr(separator + kNameSeparator.size());
+         !rest.empty() && count < pieces.size();) {
         const std::string_view piece = rest.substr(0, rest.find(kNameSeparator));
         take(piece);
         rest.remove_prefix(std::min(rest.size(), piece.size() + kNameSeparator.size()));
