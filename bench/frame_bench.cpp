@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -11,6 +12,7 @@
 
 #include "engine/backend/backend.h"
 #include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "gamedata/design_data.h"
 #include "support/client_boot/offline_game.h"
 
@@ -28,7 +30,8 @@ double ThreadMilliseconds() {
 
 class FrameBench final : public OfflineGame {
 public:
-    explicit FrameBench(double seconds) : _seconds(seconds) {}
+    FrameBench(double seconds, bool undrawnOnly, std::string picture)
+        : _seconds(seconds), _undrawnOnly(undrawnOnly), _picture(std::move(picture)) {}
 
     void TestBody() override {
         Backend backend(WindowOptions{.Title = "frame_bench", .Width = 1280, .Height = 720, .OffScreen = true});
@@ -40,22 +43,27 @@ public:
         StepSeconds(kSeatsFillSeconds);
 
         const int frames = static_cast<int>(_seconds / FrameSeconds);
+        if (_undrawnOnly) {
+            Step(frames);  // the same stretch of the match as the drawn frames, so that the same one is measured
+            fmt::print(R"({{"own_code_ms_per_frame": {:.2f}}})"
+                       "\n",
+                       StepUndrawn(frames) / frames);
+            return;
+        }
         double gameMilliseconds = 0;
         int drawCalls = 0;
         const auto start = std::chrono::steady_clock::now();
+        std::shared_ptr<Texture> picture;
         for (int frame = 0; frame < frames; ++frame) {
             const double before = ThreadMilliseconds();
             Step();
             gameMilliseconds += ThreadMilliseconds() - before;
-            Graphics::CaptureScreen();  // reading the picture back makes the renderer finish it
+            picture = Graphics::CaptureScreen();  // reading the picture back makes the renderer finish it
             drawCalls += Graphics::Current().Stats.DrawCalls;
         }
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-
-        // The renderer's threads and what it leaves in the caches no longer weigh on the game's frames.
-        const double before = ThreadMilliseconds();
-        Step(frames);
-        const double ownMilliseconds = ThreadMilliseconds() - before;
+        if (!_picture.empty()) Save(*picture);
+        const double ownMilliseconds = StepUndrawn(frames);
 
         fmt::print(R"({{"game_ms_per_frame": {:.2f}, "own_code_ms_per_frame": {:.2f}, "draw_calls": {}, )"
                    R"("fps": {:.1f}, "rss_mb": {}}})"
@@ -64,7 +72,21 @@ public:
                    ResidentMegabytes());
     }
 
+    /// The game's thread over `frames` frames with nothing drawn: the renderer's threads and what it leaves in the
+    /// caches no longer weigh on them. Never inlined, so that a profiler may collect this function alone.
+    [[gnu::noinline]] double StepUndrawn(int frames) {
+        const double before = ThreadMilliseconds();
+        Step(frames);
+        return ThreadMilliseconds() - before;
+    }
+
 private:
+    void Save(const Texture& picture) const {
+        const Bytes png = picture.EncodePng();
+        std::ofstream(_picture, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+
     static long ResidentMegabytes() {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
@@ -72,6 +94,8 @@ private:
     }
 
     double _seconds;
+    bool _undrawnOnly;
+    std::string _picture;
 };
 
 }  // namespace
@@ -85,9 +109,16 @@ int main(int argc, char** argv) {
             "second and memory");
         double seconds = 20;
         options.add_option("--seconds", seconds, "Seconds of the match measured each way")->check(CLI::PositiveNumber);
+        bool undrawnOnly = false;
+        options.add_flag("--undrawn-only", undrawnOnly,
+                         "Only the frames with the drawing switched off, as under a profiler, where the software "
+                         "renderer would take hours");
+        std::string picture;
+        options.add_option("--picture", picture,
+                           "A PNG file to save the last drawn frame in, to compare two builds by");
         CLI11_PARSE(options, argc, argv);
 
-        boot::FrameBench bench(seconds);
+        boot::FrameBench bench(seconds, undrawnOnly, std::move(picture));
         bench.TestBody();
         return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include <openssl/sha.h>
 
+#include "gamedata/storage/security.h"
 #include "lobby_service/host/game.h"
 #include "profile/storage/profile_storage_disk.h"
 
@@ -87,6 +88,11 @@ PlayerProfile FreshProfile(PublicId player) {
     return profile;
 }
 
+/// Waits for a reply whose content says nothing more.
+Task<> Acknowledged(Task<RedisReply> reply) {
+    static_cast<void>(co_await reply);
+}
+
 template <class... Texts>
 std::array<std::string_view, sizeof...(Texts)> Views(const Texts&... texts) {
     return {std::string_view(texts)...};
@@ -95,24 +101,21 @@ std::array<std::string_view, sizeof...(Texts)> Views(const Texts&... texts) {
 }  // namespace
 
 AccountStore::AccountStore(RedisAddress address)
-    : _redis(std::move(address)),
+    : _redis(address),
+      _pipeline(std::move(address)),
       _begin(std::string(kReadTurn) + std::string(kBegin)),
       _beginFor(std::string(kReadTurn) + std::string(kBeginFor)),
       _commit(std::string(kCommit)),
       _online(std::string(kCountOnline)) {}
 
-PublicId AccountStore::FindOrCreate(const ConnectionId& id) {
-    return FindOrCreate(id, [](std::optional<PublicId>) { return true; }).value();
+std::optional<PublicId> AccountStore::FindAccount(const ConnectionId& id) {
+    return ReadPlayer("account:" + Digest(id.EncodeToString()));
 }
 
-std::optional<PublicId> AccountStore::FindOrCreate(const ConnectionId& id,
-                                                   const std::function<bool(std::optional<PublicId>)>& admit) {
+PublicId AccountStore::CreateAccount(const ConnectionId& id) {
     const std::string key = "account:" + Digest(id.EncodeToString());
-    const std::optional<PublicId> known = ReadPlayer(key);
-    if (!admit(known)) return std::nullopt;
-    if (known) return known;
     _redis.Command({"SET", key, std::to_string(CreateProfile().Raw()), "NX"});
-    if (std::optional<PublicId> created = ReadPlayer(key)) return created;
+    if (std::optional<PublicId> created = ReadPlayer(key)) return *created;
     throw RedisError("A new account was not kept");
 }
 
@@ -129,8 +132,9 @@ std::string AccountStore::OpenSession(PublicId player) {
     return session;
 }
 
-std::optional<PublicId> AccountStore::PlayerOf(const std::string& session) {
-    return ReadPlayer("session:" + Digest(session));
+Task<std::optional<PublicId>> AccountStore::PlayerOf(std::string session) {
+    const RedisReply reply = co_await _pipeline.Command({"GET", "session:" + Digest(session)});
+    co_return reply.Text ? std::optional(PublicId(std::stoull(*reply.Text))) : std::nullopt;
 }
 
 int AccountStore::CountOnline(PublicId player) {
@@ -138,22 +142,30 @@ int AccountStore::CountOnline(PublicId player) {
     return static_cast<int>(_redis.Run(_online, Views("online"), Views(id, kOnlineSeconds)).Integer);
 }
 
-std::optional<AccountStore::Turn> AccountStore::Begin(const std::string& session, std::string_view receiptPrefix,
-                                                      std::string_view receiptSuffix, bool readProfile) {
+Task<std::optional<AccountStore::Turn>> AccountStore::Begin(const std::string& session, std::string_view receiptPrefix,
+                                                            std::string_view receiptSuffix, bool readProfile) {
     const std::string key = "session:" + Digest(session);
-    const RedisReply reply = _redis.Run(
+    return ReadTurn(_pipeline.Run(
         _begin, Views(key),
-        Views(receiptPrefix, receiptSuffix, readProfile ? "1" : "0", kOnlineSeconds, kPresenceRefreshSeconds));
-    constexpr size_t kFields = 5;
-    if (reply.Values.size() != kFields || !reply.Values[0]) return std::nullopt;
-    Turn turn = TurnOf(PublicId(std::stoull(*reply.Values[0])), reply, 2);
-    turn.Online = static_cast<int>(std::stoll(reply.Values[1].value_or("0")));
-    return turn;
+        Views(receiptPrefix, receiptSuffix, readProfile ? "1" : "0", kOnlineSeconds, kPresenceRefreshSeconds)));
 }
 
-AccountStore::Turn AccountStore::BeginFor(PublicId player, const std::string& receiptKey) {
+Task<std::optional<AccountStore::Turn>> AccountStore::ReadTurn(Task<RedisReply> pending) {
+    const RedisReply reply = co_await pending;
+    constexpr size_t kFields = 5;
+    if (reply.Values.size() != kFields || !reply.Values[0]) co_return std::nullopt;
+    Turn turn = TurnOf(PublicId(std::stoull(*reply.Values[0])), reply, 2);
+    turn.Online = static_cast<int>(std::stoll(reply.Values[1].value_or("0")));
+    co_return turn;
+}
+
+Task<AccountStore::Turn> AccountStore::BeginFor(PublicId player, const std::string& receiptKey) {
     const std::string id = std::to_string(player.Raw());
-    return TurnOf(player, _redis.Run(_beginFor, {}, Views(id, receiptKey)), 0);
+    return ReadTurnFor(player, _pipeline.Run(_beginFor, {}, Views(id, receiptKey)));
+}
+
+Task<AccountStore::Turn> AccountStore::ReadTurnFor(PublicId player, Task<RedisReply> pending) {
+    co_return TurnOf(player, co_await pending, 0);
 }
 
 AccountStore::Turn AccountStore::TurnOf(PublicId player, const RedisReply& reply, size_t first) {
@@ -180,17 +192,33 @@ std::string AccountStore::Encode(const PlayerProfile& profile) {
     return {bytes.begin(), bytes.end()};
 }
 
-AccountStore::ECommit AccountStore::Commit(PublicId player, const Snapshot& read, const std::string& profile,
-                                           const Receipt& receipt) {
-    const bool isChanged = read.Stored != profile;
-    const RedisReply reply =
-        _redis.Run(_commit, Views(VersionKey(player), ProfileKey(player), "answer:" + receipt.Key),
-                   Views(read.Version, isChanged ? "1" : "0", profile, kReceiptSeconds, receipt.Answer));
-    return reply.Integer == 1 ? ECommit::Done : ECommit::Stale;
+AccountStore::Opened AccountStore::Open(const std::string& stored) {
+    Opened opened{.Profile = {}, .Text = ProfileStorageDisk::TextOf(Bytes(stored.begin(), stored.end()))};
+    opened.Profile = ProfileStorageDisk::FromText(opened.Text);
+    return opened;
 }
 
-void AccountStore::Keep(const Receipt& receipt) {
-    _redis.Command({"SETEX", "answer:" + receipt.Key, kReceiptSeconds, receipt.Answer});
+std::optional<std::string> AccountStore::EncodeChanged(const PlayerProfile& profile, const Bytes& before) {
+    const Bytes text = ProfileStorageDisk::Text(profile);
+    if (text == before) return std::nullopt;
+    const Bytes bytes = Security::Secure(text);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+Task<AccountStore::ECommit> AccountStore::Commit(PublicId player, const Snapshot& read, const std::string& profile,
+                                                 const Receipt& receipt) {
+    const bool isChanged = read.Stored != profile;
+    return ReadCommit(
+        _pipeline.Run(_commit, Views(VersionKey(player), ProfileKey(player), "answer:" + receipt.Key),
+                      Views(read.Version, isChanged ? "1" : "0", profile, kReceiptSeconds, receipt.Answer)));
+}
+
+Task<AccountStore::ECommit> AccountStore::ReadCommit(Task<RedisReply> pending) {
+    co_return (co_await pending).Integer == 1 ? ECommit::Done : ECommit::Stale;
+}
+
+Task<> AccountStore::Keep(const Receipt& receipt) {
+    return Acknowledged(_pipeline.Command({"SETEX", "answer:" + receipt.Key, kReceiptSeconds, receipt.Answer}));
 }
 
 void AccountStore::Preload(PublicId player, std::optional<std::string> stored) {

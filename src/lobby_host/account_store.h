@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamedata/storage/redis_client.h"
+#include "gamedata/storage/redis_pipeline.h"
 #include "lobby_host/layer.h"
 #include "profile/storage/profile_storage.h"
 
@@ -9,7 +10,9 @@ namespace lobby_host {
 /// Accounts, sessions, profiles and recent answers, all in Redis, so that any host may answer any request and a host
 /// that dies loses nothing it acknowledged. Login keys and sessions are kept only as digests. A request reads what it
 /// needs in one call and writes, if at all, in one more; a write that finds the profile changed since its read is
-/// refused, and the request runs again on the newer profile. Every call throws RedisError when Redis is away.
+/// refused, and the request runs again on the newer profile. The calls of a request's own turn go on a pipeline, so
+/// that many requests wait for Redis at once; the rarer ones, such as a sign-in, wait alone. Every call throws
+/// RedisError when Redis is away.
 class AccountStore final : public IProfileStorage {
 public:
     /// An answer that is kept under `Key` for a while, for when its request comes again.
@@ -36,32 +39,40 @@ public:
 
     explicit AccountStore(RedisAddress address);
 
-    /// The player who signs in with that id; a new one at the first time.
-    PublicId FindOrCreate(const ConnectionId& id);
-    /// The same, once `admit` has allowed the sign-in of the player found, or of a new one (nothing); nothing when it
-    /// has not.
-    std::optional<PublicId> FindOrCreate(const ConnectionId& id,
-                                         const std::function<bool(std::optional<PublicId>)>& admit);
+    /// The player who signs in with that id; none before the first time.
+    std::optional<PublicId> FindAccount(const ConnectionId& id);
+    /// The player who signs in with that id from now on: a new one, or the one that another host made meanwhile.
+    PublicId CreateAccount(const ConnectionId& id);
     std::string OpenSession(PublicId player);
     /// The player whose session it is; none for an unknown or expired one.
-    std::optional<PublicId> PlayerOf(const std::string& session);
+    Task<std::optional<PublicId>> PlayerOf(std::string session);
     /// Notes that the player is here now, and returns how many players were here in the last few minutes.
     int CountOnline(PublicId player);
 
     /// None for an unknown session. The receipt key is `prefix:player:suffix`.
-    std::optional<Turn> Begin(const std::string& session, std::string_view receiptPrefix,
-                              std::string_view receiptSuffix, bool readProfile);
+    Task<std::optional<Turn>> Begin(const std::string& session, std::string_view receiptPrefix,
+                                    std::string_view receiptSuffix, bool readProfile);
     /// The same for a player named by the battle server, whose receipt key is given whole.
-    Turn BeginFor(PublicId player, const std::string& receiptKey);
+    Task<Turn> BeginFor(PublicId player, const std::string& receiptKey);
+
+    /// A stored profile as a request reads it, with the text that it was read from.
+    struct Opened {
+        PlayerProfile Profile;
+        Bytes Text;
+    };
 
     std::optional<PlayerProfile> Find(PublicId player);
     static PlayerProfile Decode(const std::string& stored);
+    static Opened Open(const std::string& stored);
     static std::string Encode(const PlayerProfile& profile);
+    /// The stored form of a profile that was opened from `before`; none when its text is the same, as after a request
+    /// that changed nothing. (The stored forms themselves would differ, by the key of their container.)
+    static std::optional<std::string> EncodeChanged(const PlayerProfile& profile, const Bytes& before);
     /// Keeps the answer, and the profile where it differs from the snapshot; `Stale`, with nothing written, when the
     /// profile has been written since the snapshot was taken. A commit whose receipt is already there is `Done`, so
     /// that a commit repeated after a lost connection is not taken for a clash.
-    ECommit Commit(PublicId player, const Snapshot& read, const std::string& profile, const Receipt& receipt);
-    void Keep(const Receipt& receipt);
+    Task<ECommit> Commit(PublicId player, const Snapshot& read, const std::string& profile, const Receipt& receipt);
+    Task<> Keep(const Receipt& receipt);
 
     /// The next `Load` of that player takes this stored profile instead of reading it again.
     void Preload(PublicId player, std::optional<std::string> stored);
@@ -74,9 +85,13 @@ public:
 private:
     std::optional<PublicId> ReadPlayer(const std::string& key);
     PublicId CreateProfile();
-    Turn TurnOf(PublicId player, const RedisReply& reply, size_t first);
+    static Turn TurnOf(PublicId player, const RedisReply& reply, size_t first);
+    static Task<std::optional<Turn>> ReadTurn(Task<RedisReply> reply);
+    static Task<Turn> ReadTurnFor(PublicId player, Task<RedisReply> reply);
+    static Task<ECommit> ReadCommit(Task<RedisReply> reply);
 
     RedisClient _redis;
+    RedisPipeline _pipeline;
     std::optional<std::pair<PublicId, std::string>> _preloaded;
     RedisScript _begin;
     RedisScript _beginFor;

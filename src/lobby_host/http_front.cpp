@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sys/eventfd.h>
 
 #include "engine/text/strings.h"
 #include "framework/log/throttled_log.h"
@@ -42,6 +43,13 @@ std::string InitDocument(const std::string& url) {
 }  // namespace
 
 struct HttpFront::State {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() {
+        if (Arrivals >= 0) close(Arrivals);
+    }
+
     void AddRoutes(const Settings& settings) {
         Proxy = settings.Proxy;
         using In = const httplib::Request&;
@@ -80,6 +88,7 @@ struct HttpFront::State {
             if (IsClosed) return;
             Waiting.push_back({route, in.body, ClientOf(in),
                                [promise](HttpAnswer answer) { promise->set_value(std::move(answer)); }});
+            eventfd_write(Arrivals, 1);
         }
         if (future.wait_for(kLongestWait) != std::future_status::ready) return;
         const HttpAnswer answer = future.get();
@@ -92,12 +101,14 @@ struct HttpFront::State {
     int Socket = -1;
     std::mutex Mutex;
     std::deque<Request> Waiting;
+    int Arrivals = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);  // readable while Waiting holds any
     bool IsClosed = false;
     ThrottledLog Refusals;
     std::string Proxy;
 };
 
 HttpFront::HttpFront(const Settings& settings) : _state(std::make_unique<State>()) {
+    if (_state->Arrivals < 0) throw std::runtime_error("No descriptor to wait for requests on");
     httplib::Server& server = *(_state->Server = MakeServer(settings));
     _state->AddRoutes(settings);
     server.set_payload_max_length(kMaxBodyBytes);
@@ -150,7 +161,15 @@ std::optional<HttpFront::Request> HttpFront::Take() {
     if (_state->Waiting.empty()) return std::nullopt;
     Request request = std::move(_state->Waiting.front());
     _state->Waiting.pop_front();
+    if (_state->Waiting.empty()) {
+        eventfd_t count = 0;
+        eventfd_read(_state->Arrivals, &count);
+    }
     return request;
+}
+
+int HttpFront::Arrivals() const {
+    return _state->Arrivals;
 }
 
 }  // namespace lobby_host

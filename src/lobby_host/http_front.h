@@ -26,7 +26,7 @@ struct HttpAnswer {
     std::string Body;
 };
 
-/// Takes HTTP requests on threads of its own, and hands them to the game's thread one by one.
+/// Takes HTTP requests on threads of its own, and hands them to the game's thread, which may answer them in any order.
 class HttpFront : Pinned {
 public:
     struct Settings {
@@ -56,6 +56,8 @@ public:
     ~HttpFront();
 
     std::optional<Request> Take();
+    /// A descriptor that can be read while requests wait to be taken, for the game's thread to sleep on.
+    int Arrivals() const;
 
 private:
     struct State;

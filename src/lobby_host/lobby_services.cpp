@@ -58,16 +58,16 @@ Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body, std::stri
     if (route == ERoute::PlayerResults) co_return co_await ApplyPlayerResults(std::move(body), std::move(address));
     std::optional<Envelope> request = Envelope::TryParse(body);
     if (!request) {
-        _limits.Admit(address, std::nullopt);
+        co_await _limits.Admit(address, std::nullopt);
         _refusals.Error(address, "[LobbyServices] - a request that is no envelope was refused");
         co_return HttpAnswer{HttpAnswer::kBadRequest, {}};
     }
     if (request->Header.Encoding() != ENetworkEncoding::Json) {
-        _limits.Admit(address, std::nullopt);
+        co_await _limits.Admit(address, std::nullopt);
         co_return HttpAnswer::Ok(ReplyBatch::Refusal(ESystemMessage::EncodingUnsupported));
     }
     if (route == ERoute::Profile && request->Header.IsSystemMessage()) {
-        co_return HttpAnswer::Ok(Connect(*request, address));
+        co_return HttpAnswer::Ok(co_await Connect(std::move(*request), std::move(address)));
     }
 
     const std::string session = request->Text("Session");
@@ -76,9 +76,9 @@ Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body, std::stri
     bool isAdmitted = false;
     for (int run = 0; run < kMostRuns; ++run) {
         // The match maker reads the profile too, so it is fetched with the session for either route.
-        std::optional<AccountStore::Turn> turn = _accounts.Begin(session, prefix, suffix, true);
+        std::optional<AccountStore::Turn> turn = co_await _accounts.Begin(session, prefix, suffix, true);
         // Counted once, against the account when the session names one and against the address in any case.
-        if (!isAdmitted && !_limits.Admit(address, turn ? std::optional(turn->Player) : std::nullopt)) {
+        if (!isAdmitted && !co_await _limits.Admit(address, turn ? std::optional(turn->Player) : std::nullopt)) {
             _refusals.Error(address, kOverTheLimits);
             co_return HttpAnswer::Ok(ReplyBatch::Wait(request->Header));
         }
@@ -98,7 +98,7 @@ Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body, std::stri
     co_return Busy();
 }
 
-std::string LobbyServices::Connect(const Envelope& request, const std::string& address) {
+Task<std::string> LobbyServices::Connect(Envelope request, std::string address) {
     const ESystemMessage code{request.Header.MessageType};
     const auto named = request.Data.find("connectionId");
     const bool isNamed = named != request.Data.end() && named->is_string();
@@ -106,22 +106,22 @@ std::string LobbyServices::Connect(const Envelope& request, const std::string& a
     const bool isConnect = code == ESystemMessage::Connect || code == ESystemMessage::CreateAccount;
     // Everybody can read a public id, so it signs nobody in.
     if (!isConnect || !id || id->IsNone() || id->Type == ETypeConnection::PublicId) {
-        _limits.Admit(address, std::nullopt);
-        return ReplyBatch::Refusal(ESystemMessage::SessionError);
+        co_await _limits.Admit(address, std::nullopt);
+        co_return ReplyBatch::Refusal(ESystemMessage::SessionError);
     }
     if (request.Text("GdInfoVersion") != std::to_string(GameCore::InfoVersion())) {
-        _limits.Admit(address, std::nullopt);
-        return ReplyBatch::Refusal(ESystemMessage::VersionMismatch);
+        co_await _limits.Admit(address, std::nullopt);
+        co_return ReplyBatch::Refusal(ESystemMessage::VersionMismatch);
     }
 
-    const std::optional<PublicId> admitted = _accounts.FindOrCreate(*id, [&](std::optional<PublicId> known) {
-        return _limits.Admit(address, known) && (known || _limits.AdmitNewAccount(address));
-    });
-    if (!admitted) {
+    const std::optional<PublicId> known = _accounts.FindAccount(*id);
+    bool isAdmitted = co_await _limits.Admit(address, known);
+    if (isAdmitted && !known) isAdmitted = co_await _limits.AdmitNewAccount(address);
+    if (!isAdmitted) {
         _refusals.Error(address, kOverTheLimits);
-        return ReplyBatch::Wait(request.Header);
+        co_return ReplyBatch::Wait(request.Header);
     }
-    const PublicId player = *admitted;
+    const PublicId player = known ? *known : _accounts.CreateAccount(*id);
     PlayerProfile profile = _accounts.Find(player).value();
     ReplyBatch reply;
     reply.SetOnline(_accounts.CountOnline(player));
@@ -129,14 +129,15 @@ std::string LobbyServices::Connect(const Envelope& request, const std::string& a
     // A client that has a saved profile does not ask for this one.
     ProfileClientApiTranscoder<JsonSerializer> client(&reply, nullptr);
     RequestContext(&profile, &client, &_accounts).SyncAllProfileToClient();
-    return reply.ToString();
+    co_return reply.ToString();
 }
 
 Task<std::optional<std::string>> LobbyServices::RunProfileRequest(const Envelope& request,
                                                                   const AccountStore::Turn& turn,
                                                                   const std::string& receiptKey) {
     const PublicId player = turn.Player;
-    PlayerProfile profile = AccountStore::Decode(turn.Profile.Stored.value());
+    AccountStore::Opened opened = AccountStore::Open(turn.Profile.Stored.value());
+    PlayerProfile& profile = opened.Profile;
     ReplyBatch reply;
     reply.SetOnline(turn.Online);
     ProfileClientApiTranscoder<JsonSerializer> client(&reply, nullptr);
@@ -165,9 +166,10 @@ Task<std::optional<std::string>> LobbyServices::RunProfileRequest(const Envelope
     profile.ChangePublicId(player.ToString());  // no request makes a player somebody else
     std::string answer = finish(status);
     // A request that changed nothing stores nothing: asked again, it finds the same profile and answers the same.
-    const std::string stored = AccountStore::Encode(profile);
-    if (stored == turn.Profile.Stored) co_return answer;
-    if (_accounts.Commit(player, turn.Profile, stored, {receiptKey, answer}) == AccountStore::ECommit::Stale) {
+    const std::optional<std::string> stored = AccountStore::EncodeChanged(profile, opened.Text);
+    if (!stored) co_return answer;
+    if (co_await _accounts.Commit(player, turn.Profile, *stored, {receiptKey, answer}) ==
+        AccountStore::ECommit::Stale) {
         co_return std::nullopt;
     }
     co_return answer;
@@ -177,6 +179,8 @@ Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId
                                                       int online) {
     ReplyBatch reply;
     reply.SetOnline(online);
+    // The match maker's storage waits for each of its calls, so its part runs to the end without a pause: the
+    // transcoders and the preloaded profile, which all its requests share, serve one request at a time.
     EMessageStatus status = EMessageStatus::ServerFail;
     _matchMaker.SetRequest(receiptKey);  // its repeat, after a lost answer, is told what this one was
     try {
@@ -191,7 +195,7 @@ Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId
     _matchReplies.SetSender(NullSender::Instance());
     _accounts.Preload(player, std::nullopt);
     std::string answer = reply.ToString();
-    _accounts.Keep({receiptKey, answer});
+    co_await _accounts.Keep({receiptKey, answer});
     co_return answer;
 }
 
@@ -203,8 +207,8 @@ Task<HttpAnswer> LobbyServices::ApplyResults(std::string body) {
 
 Task<HttpAnswer> LobbyServices::ApplyPlayerResults(std::string body, std::string address) {
     const std::optional<ResultsReport> report = ResultsReport::TryParse(body);
-    const std::optional<PublicId> player = report ? _accounts.PlayerOf(report->Session) : std::nullopt;
-    if (!_limits.Admit(address, player)) {
+    const std::optional<PublicId> player = report ? co_await _accounts.PlayerOf(report->Session) : std::nullopt;
+    if (!co_await _limits.Admit(address, player)) {
         _refusals.Error(address, kOverTheLimits);
         co_return HttpAnswer{HttpAnswer::kTooManyRequests, {}};
     }
@@ -224,15 +228,17 @@ Task<HttpAnswer> LobbyServices::ApplyReport(const ResultsReport& report) {
     const std::string key =
         Format("results:{0}:{1}:{2}", player.Raw(), results.BattleKey.ToString("N"), results.BattleNumber);
     for (int run = 0; run < kMostRuns; ++run) {
-        AccountStore::Turn turn = _accounts.BeginFor(player, key);
+        AccountStore::Turn turn = co_await _accounts.BeginFor(player, key);
         if (turn.EarlierAnswer) co_return HttpAnswer::Ok(std::move(*turn.EarlierAnswer));
         if (!turn.Profile.Stored) co_return HttpAnswer{HttpAnswer::kNotFound, {}};
-        PlayerProfile profile = AccountStore::Decode(*turn.Profile.Stored);
+        AccountStore::Opened opened = AccountStore::Open(*turn.Profile.Stored);
+        PlayerProfile& profile = opened.Profile;
         const auto rewards = co_await LocalBattleProfileApi::ApplyResultsAsyncCore({&profile, nullptr, &_accounts},
                                                                                    player.Raw(), results);
         std::string answer(rewards.Binary.begin(), rewards.Binary.end());
-        const std::string stored = AccountStore::Encode(profile);
-        if (_accounts.Commit(player, turn.Profile, stored, {key, answer}) == AccountStore::ECommit::Done) {
+        // Results that changed nothing still leave their receipt.
+        const std::string stored = AccountStore::EncodeChanged(profile, opened.Text).value_or(*turn.Profile.Stored);
+        if (co_await _accounts.Commit(player, turn.Profile, stored, {key, answer}) == AccountStore::ECommit::Done) {
             co_return HttpAnswer::Ok(std::move(answer));
         }
     }

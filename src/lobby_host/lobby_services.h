@@ -11,9 +11,10 @@
 
 namespace lobby_host {
 
-/// The profile service and the match maker, for all players. Await one request before starting the next. A request
-/// reads its player's profile and stores it, if it changed, only where nobody else stored it meanwhile, and else
-/// runs again; so any number of these, in any number of processes, may serve the same players.
+/// The profile service and the match maker, for all players. Any number of requests may be in flight at once, each
+/// waiting for Redis while the others run. A request reads its player's profile and stores it, if it changed, only
+/// where nobody else stored it meanwhile, and else runs again; so two requests of one player, here or in any other
+/// process, take effect one after the other, and any number of these may serve the same players.
 class LobbyServices : Pinned {
 public:
     explicit LobbyServices(RedisAddress redis);
@@ -24,7 +25,7 @@ public:
 private:
     struct ResultsReport;
 
-    std::string Connect(const Envelope& request, const std::string& address);
+    Task<std::string> Connect(Envelope request, std::string address);
     /// None when the profile was written by another request while this one ran.
     Task<std::optional<std::string>> RunProfileRequest(const Envelope& request, const AccountStore::Turn& turn,
                                                        const std::string& receiptKey);

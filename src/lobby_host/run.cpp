@@ -12,6 +12,7 @@
 #include "gamedata/register_types.h"
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/game_storage_settings.h"
+#include "gamedata/storage/redis_pipeline.h"
 #include "lobby_host/lobby_services.h"
 #include "lobby_host/workers.h"
 
@@ -19,9 +20,9 @@ namespace lobby_host {
 namespace {
 
 constexpr int kDefaultLobbyPort = 8480;
-constexpr int kPollsPerSecond = 1000;                // a request waits for the next poll
-constexpr int kRequestsPerFrame = 32;                // so that a crowd cannot starve the match maker's timers
-constexpr std::chrono::seconds kRepeatInterval{60};  // in which a client-made error is logged once
+constexpr std::chrono::milliseconds kLongestSleep{5};  // between frames, for the match maker's timers
+constexpr int kRequestsPerFrame = 32;                  // so that a crowd cannot starve the match maker's timers
+constexpr std::chrono::seconds kRepeatInterval{60};    // in which a client-made error is logged once
 
 bool isPortShared = false;  // set before the workers are made, and so the same in each
 
@@ -56,26 +57,40 @@ HttpFront::Settings FrontSettings() {
     return settings;
 }
 
+/// Answers one request; a request that is dropped unanswered, as at the end, is told that the host is away.
+Task<> Serve(LobbyServices* services, HttpFront::Request request) {
+    struct Answering {
+        ~Answering() {
+            if (Reply) Reply({});
+        }
+        std::function<void(HttpAnswer)> Reply;
+    } answering{std::move(request.Reply)};
+    HttpAnswer answer;
+    try {
+        answer = co_await services->Answer(request.Route, std::move(request.Body), std::move(request.Address));
+    } catch (const std::exception& error) {
+        Debug::LogError("[LobbyHost] - a request failed: {0}", error.what());
+    }
+    std::exchange(answering.Reply, {})(std::move(answer));
+}
+
+/// Starts each request as it comes, so that many wait for Redis side by side, and sleeps between frames until a
+/// request or a reply from Redis comes.
 Task<> AnswerRequests() {
     RedisAddress redis = RedisAddress::Parse(GameStorageSettings::BattleStorage().Location);
     redis.Password = Environment::Current().BattleStoragePass;
     MatchMaker::SetBattleServerHost(Environment::Current().BattleHost);
     LobbyServices services(redis);
     HttpFront front(FrontSettings());
-    FrameLoop::SetTargetFrameRate(kPollsPerSecond);
+    TaskSet serving;  // dropped ahead of what the requests use
+    FrameLoop::SetTargetFrameRate(0);
     while (true) {
         for (int i = 0; i < kRequestsPerFrame; ++i) {
             std::optional<HttpFront::Request> request = front.Take();
             if (!request) break;
-            HttpAnswer answer;
-            try {
-                answer =
-                    co_await services.Answer(request->Route, std::move(request->Body), std::move(request->Address));
-            } catch (const std::exception& error) {
-                Debug::LogError("[LobbyHost] - a request failed: {0}", error.what());
-            }
-            request->Reply(std::move(answer));
+            serving.Add(Serve(&services, std::move(*request)));
         }
+        RedisPipeline::WaitForReplies(front.Arrivals(), kLongestSleep);
         co_await NextFrame();
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/text/strings.h"
 #include "gamedata/storage/battle_storage_redis.h"
+#include "gamedata/storage/redis_pipeline.h"
 #include "gamedata/storage/security.h"
 #include "support/gamedata/design_data_test.h"
 #include "support/gamedata/redis_server.h"
@@ -117,6 +118,33 @@ TEST_F(RedisStorage, AWrongPasswordOrLocationFailsAtOnce) {
     EXPECT_THROW(BattleStorageRedis(), RedisError);
     for (const char* location : {"host", "host:port", "host:1:x"})
         EXPECT_THROW(RedisAddress::Parse(location), std::invalid_argument);
+}
+
+TEST_F(RedisStorage, APipelineAnswersEachOfManyCommandsInFlightAndConnectsAgainAfterABreak) {
+    constexpr int kCommands = 40;
+    RedisPipeline pipeline(Server.Address(kDatabase));
+    RedisScript suffixed("return redis.call('GET', KEYS[1]) .. ARGV[1]");
+    std::vector<Task<RedisReply>> writes, reads;
+    for (int i = 0; i < kCommands; ++i) {
+        writes.push_back(pipeline.Command({"SET", Format("key{0}", i), Format("value{0}", i)}));
+        const std::array<std::string_view, 1> suffix{"!"};
+        reads.push_back(pipeline.Run(suffixed, std::array<std::string_view, 1>{Format("key{0}", i)}, suffix));
+    }
+    for (Task<RedisReply>& write : writes) EXPECT_EQ(Await(std::move(write)).Text, "OK");
+    for (int i = 0; i < kCommands; ++i) EXPECT_EQ(Await(std::move(reads[i])).Text, Format("value{0}!", i));
+
+    // A Redis that forgot the script fails one call, and the next sends it whole.
+    Inspector.Command({"SCRIPT", "FLUSH"});
+    const auto run = [&] {
+        return Await(
+            pipeline.Run(suffixed, std::array<std::string_view, 1>{"key7"}, std::array<std::string_view, 1>{"?"}));
+    };
+    EXPECT_THROW(run(), RedisError);
+    EXPECT_EQ(run().Text, "value7?");
+
+    Inspector.Command({"CLIENT", "KILL", "TYPE", "normal"});
+    EXPECT_THROW(Await(pipeline.Command({"GET", "key3"})), RedisError);
+    EXPECT_EQ(Await(pipeline.Command({"GET", "key3"})).Text, "value3");
 }
 
 using ProfileContainer = EngineTest;

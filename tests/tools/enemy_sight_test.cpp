@@ -34,6 +34,7 @@ TEST_F(EnemySight, TurnsOntoTheNearestLivingEnemyPlayerThroughTheLookInput) {
     EXPECT_EQ(NearestEnemyPlayer(Player()), nullptr) << "bots are nobody's to hit";
     const std::vector<MobView*> enemies = EnemiesByDistance();
     ASSERT_GE(enemies.size(), 2u);
+    EXPECT_EQ(EntityOf(NearestEnemy(Player())), enemies[0]->Entity()) << "unless nobody else plays";
     SeatAPerson(*enemies[1], 1002);
     SeatAPerson(*enemies[0], 1001);
     ASSERT_EQ(EntityOf(NearestEnemyPlayer(Player())), enemies[0]->Entity());

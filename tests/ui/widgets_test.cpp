@@ -1,5 +1,7 @@
+#include "engine/audio/audio_source.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/layout/layout.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
 #include "support/ui/ui_test.h"
 #include "ui/widgets/custom_scroll_rect.h"
@@ -36,6 +38,22 @@ TEST_F(Gallery, ControlsWriteToTheViewModel) {
     PressKey(Key::Enter);
     EXPECT_EQ(TextOf("Name"), "Çav0123456789abş");
     EXPECT_EQ(TextOf("Stepper"), "4");
+}
+
+struct HeardGallery : Gallery, Trackable {
+    HeardGallery() {
+        Instantiate("templates/audio_manager");
+        Voice::Started().Connect(this, [this](const auto& voice) { Heard.push_back(voice->Clip->Name); });
+    }
+    std::vector<std::string> Heard;
+};
+
+TEST_F(HeardGallery, ASwitchSoundsOneWayOnAndAnotherOff) {
+    for (const std::string_view name : {"Hints", "Check"}) {  // the hints start on, the check box off
+        Click(name);
+        Click(name);
+    }
+    EXPECT_THAT(Heard, testing::ElementsAre("toggle_off", "toggle_on", "toggle_on", "toggle_off"));
 }
 
 TEST_F(Gallery, AQuestionBlocksWhatIsBehindItUntilAnswered) {

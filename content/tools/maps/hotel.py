@@ -5,7 +5,9 @@ from .kit.buildings import STOREY
 from .kit.props import WHITE
 from .looks import Look, moonlight
 
-DAY = Look((66, 75), "#FFF7E8", 1.05, "#B4C4DA", "#E6E4D6", "#2474D8", "#C8E4F4", 130, 1000, clouds=0.15)  # noon
+# Noon: the sky at its brightest, and the pale deck throwing light back up, so that the wings in their own shade stay
+# white rather than grey.
+DAY = Look((66, 75), "#FFF7E8", 1.05, "#C2D0E4", "#F0EDE0", "#2474D8", "#C8E4F4", 130, 1000, clouds=0.15)
 NIGHT = moonlight(80)
 AMBIENCE = "hotel"
 CARD_VIEW = ((38, 15, -14), 8, -48)  # eye, pitch, yaw

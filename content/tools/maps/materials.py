@@ -6,6 +6,7 @@ from artkit.glb import Material
 from artkit.texture import clouds, grid, noise, with_alpha
 
 WALL_SIZE, GROUND_SIZE = 512, 256
+RIBS = 24  # to a sheet of metal's texture, so about 13 cm apart
 MEAN_TONE = 0.92  # every texture is scaled to this average, so that the colours of the maps keep their brightness
 
 
@@ -95,13 +96,40 @@ def _concrete():
 
 
 def _metal():
+    """Corrugated sheets: each rib lit on its crest and shaded on one flank, as light from above and aside falls on
+    it, so that the sheet reads as metal and not as grain; a little rust runs down from the seams."""
     size = WALL_SIZE
     rows, columns = _pixels(size)
-    ribs = 0.9 + 0.1 * np.clip(2 * np.sin(columns * np.pi / 10.667), -1, 1)
+    phase = 2 * np.pi * columns / (size / RIBS)
+    ribs = 0.9 + 0.08 * np.sin(phase) + 0.1 * np.maximum(np.cos(phase - 0.6), 0) ** 12
     seam = np.where(rows % (size // 2) < 3, 0.7, 1)
     rivets = _dots(size, 61, [(0.5 * row + 0.012, column / 12) for row in range(2) for column in range(12)], 2.5, 0.6)
-    rust = 0.14 * np.clip(noise(size, 28, 62, 0.15) - 0.6, 0, 1) * 2.5
-    return (_mottled(size, 6, 0.1, 0.03) - rust) * ribs * seam * rivets
+    below_seam = (rows % (size // 2)) / (size // 2)
+    rust = 0.16 * np.clip(noise(size, 18, 62, 0.35) - 0.8, 0, 1) * 5 * np.exp(-below_seam / 0.3)
+    return (_mottled(size, 6, 0.08, 0.02) - rust) * ribs * seam * rivets
+
+
+def _rock():
+    """A cut face, as a quarry's walls are seen through a scope: beds of their own tone between thin partings that
+    wander a little, broken by upright joints, and weathered in wide smears. Partings and joints wrap round, so that
+    the picture tiles."""
+    size = WALL_SIZE
+    random = np.random.default_rng(91)
+    rows, columns = _pixels(size)
+    beds = random.uniform(0.6, 1.4, 11)
+    tops = np.round(np.cumsum(beds) / beds.sum() * size).astype(int)
+    wander = np.round(14 * (noise(size, 24, 92, 5) - 0.5) + 3 * (noise(size, 6, 94, 3) - 0.5)).astype(int)
+    row = (rows + wander) % size
+    bed = np.searchsorted(tops, row, side="right") % len(beds)
+    tone = (1 - 0.16 * random.random(len(beds)))[bed]
+    parting = np.min(np.abs(row[..., None] - np.concatenate([[0], tops])), axis=-1) < 2
+    joints = np.ones((size, size))
+    for index in range(len(beds)):
+        for at in random.uniform(0, size, 2):
+            lean = random.uniform(-0.25, 0.25)
+            joints[(bed == index) & ((columns - at - lean * rows + wander) % size < 1.6)] = 0.8
+    smears = 0.1 * noise(size, 14, 93, 6)
+    return tone * np.where(parting, 0.78, 1) * joints * (_mottled(size, 9, 0.1, 0.07) - smears)
 
 
 def _levelled(picture):
@@ -121,7 +149,7 @@ TEXTURES = {  # material -> metres that its texture covers, and its painter
     "metal": (3.2, _metal),
     "paving": (6.0, lambda: _courses(GROUND_SIZE, 8, 8, 7, 0.8, 0.12)[0] * _mottled(GROUND_SIZE, 7, 0.09, 0.05)),
     "sand": (9.0, lambda: _mottled(GROUND_SIZE, 8, 0.14, 0.08) - 0.04 * noise(GROUND_SIZE, 8, 81, 6)),
-    "rock": (11.0, lambda: _mottled(GROUND_SIZE, 9, 0.12, 0.06) - 0.14 * noise(GROUND_SIZE, 9, 9, 9)),
+    "rock": (8.0, _rock),
     "grass": (7.0, lambda: _mottled(GROUND_SIZE, 10, 0.16, 0.12)),
     "water": (14.0, lambda: 0.86 + 0.14 * np.exp(-((noise(GROUND_SIZE, 26, 11, 1.8) - 0.5) / 0.09) ** 2)),
 }

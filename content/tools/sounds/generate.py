@@ -11,7 +11,7 @@ INPUTS = ["tools/artkit/files.py"]
 # shots of others that overlap it still leave 5 dB or so below full scale in the mix. The ambience and the music are
 # set against them: the ambience close under the shots, so that a battle is never silent between them, and the lobby's
 # music about as loud as a battle.
-HEADROOM = 0.32  # -10 dB
+HEADROOM = 0.27  # -11.4 dB: the player's own shot over another's and an impact still peaks near -6 dBFS
 # What a shot lands on, and the cries of those hit, come on top of the shot itself, often within a tenth of a second.
 LANDING = 0.7  # -3 dB more
 AMBIENCE_PEAK, MUSIC_PEAK = 0.5, 0.26

@@ -8,6 +8,7 @@ namespace {
 
 struct ScopedManager {
     SafeEntityManager Manager;
+    SafeEntityManager Default;  // of the default world, kept so that each question does not make it again
 };
 
 }  // namespace
@@ -23,10 +24,12 @@ const SafeEntityManager& EntityScope::Current() {
     return Service<ScopedManager>().Manager;
 }
 
-SafeEntityManager EntityExtensions::CurrentEntityManager() {
-    const SafeEntityManager& scoped = EntityScope::Current();
-    if (scoped.IsValid() || !EntityWorld::Default()) return scoped;
-    return *EntityWorld::Default();
+const SafeEntityManager& EntityExtensions::CurrentEntityManager() {
+    ScopedManager& managers = Service<ScopedManager>();
+    EntityWorld* fallback = EntityWorld::Default();
+    if (managers.Manager.IsValid() || !fallback) return managers.Manager;
+    if (managers.Default.World() != fallback) managers.Default = *fallback;
+    return managers.Default;
 }
 
 void EntityExtensions::LogMissingComponent(std::string_view owner, std::string_view operation,

@@ -23,7 +23,8 @@ private:
 
 inline namespace EntityExtensions {
 
-SafeEntityManager CurrentEntityManager();
+/// Good until the next scope begins or ends.
+const SafeEntityManager& CurrentEntityManager();
 
 void LogMissingComponent(std::string_view owner, std::string_view operation, const std::type_info& component);
 [[noreturn]] void ThrowMissingComponent(const std::type_info& component);

@@ -25,7 +25,7 @@ public:
     }
     template <class T>
     T* TryGetComponent(Entity entity) const {
-        return HasComponent<T>(entity) ? &_manager->GetComponentData<T>(entity) : nullptr;
+        return IsValid() ? _manager->TryGetComponent<T>(entity) : nullptr;
     }
     /// Throws when there is none.
     template <class T>

@@ -69,7 +69,7 @@ void Animator::Advance(float seconds) {
     _deltaPosition =
         rootBone && rootBone->Parent() ? MultiplyVector(rootBone->Parent()->WorldMatrix(), outcome.RootTravel) : Vec3();
     _velocity = seconds > 0 ? _deltaPosition / seconds : Vec3();
-    if (auto* listener = Owner().Get<IRootMotionListener>()) {
+    if (IRootMotionListener* listener = RootMotionListener()) {
         listener->OnAnimatorMove();
     } else if (ApplyRootMotion && rootBone) {
         ApplyBuiltinRootMotion();
@@ -88,6 +88,15 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
     std::erase(Service<AnimationPhase>().Animators, this);
     if (_playback && !Owner().ActiveInHierarchy()) _playback->Restart();
+}
+
+IRootMotionListener* Animator::RootMotionListener() {
+    const uint32_t version = Owner().ComponentsVersion();
+    if (_listenerFoundIn != version) {
+        _rootMotionListener = Owner().Get<IRootMotionListener>();
+        _listenerFoundIn = version;
+    }
+    return _rootMotionListener;
 }
 
 ControllerPlayback* Animator::Playback() const {

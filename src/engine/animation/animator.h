@@ -86,11 +86,15 @@ private:
     double Parameter(AnimatorId id) const;
     void SetParameter(AnimatorId id, double value);
     std::vector<AnimatorStateInfo> StatesOf(int layer) const;
+    /// The owner's first, looked for again only once its components have changed.
+    IRootMotionListener* RootMotionListener();
 
     ControllerRef _controller;
     mutable std::shared_ptr<ControllerPlayback> _playback;
     Vec3 _deltaPosition;
     Vec3 _velocity;
+    IRootMotionListener* _rootMotionListener = nullptr;
+    std::optional<uint32_t> _listenerFoundIn;  // the owner's version of its components
 };
 
 }  // namespace engine

@@ -47,7 +47,8 @@ ControllerPlayback::Outcome ControllerPlayback::Advance(Object& root, float seco
     // While the layers blend, the root channel holds this step's travel as x and z, and the bone's height as y.
     Outcome outcome;
     const std::optional<size_t> rootChannel = _controller->RootChannel;
-    AnimationPose pose = _binding->RestPose();
+    AnimationPose& pose = _pose;
+    pose = _binding->RestPose();
     if (rootChannel) pose[*rootChannel] *= Vec4(0, 1, 0, 0);
     for (Layer& layer : _layers) {
         MoveOn(layer, seconds, outcome.Events);
@@ -204,18 +205,18 @@ void ControllerPlayback::Overlay(const Layer& layer, const Playing& playing, Ani
     }
 }
 
-void ControllerPlayback::BlendLayer(const Layer& layer, AnimationPose& pose) const {
+void ControllerPlayback::BlendLayer(const Layer& layer, AnimationPose& pose) {
     if (layer.weight <= 0) return;
     if (layer.playing.size() == 1 && layer.weight >= 1) return Overlay(layer, layer.playing.front(), pose);
 
-    AnimationPose blend = pose;
-    Overlay(layer, layer.playing.front(), blend);
+    _blend = pose;
+    Overlay(layer, layer.playing.front(), _blend);
     for (const Playing& playing : std::span(layer.playing).subspan(1)) {
-        AnimationPose own = pose;
-        Overlay(layer, playing, own);
-        Mix(blend, own, playing.Weight());
+        _own = pose;
+        Overlay(layer, playing, _own);
+        Mix(_blend, _own, playing.Weight());
     }
-    Mix(pose, blend, Clamp01(layer.weight));
+    Mix(pose, _blend, Clamp01(layer.weight));
 }
 
 void ControllerPlayback::Mix(AnimationPose& pose, const AnimationPose& towards, float share) const {

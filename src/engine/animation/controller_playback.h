@@ -60,12 +60,13 @@ private:
     void TakeTransitions();
     void MoveOn(Layer& layer, float seconds, std::vector<AnimationEvent>& events) const;
     void Overlay(const Layer& layer, const Playing& playing, AnimationPose& pose) const;
-    void BlendLayer(const Layer& layer, AnimationPose& pose) const;
+    void BlendLayer(const Layer& layer, AnimationPose& pose);
     void Mix(AnimationPose& pose, const AnimationPose& towards, float share) const;
 
     Animator::ControllerRef _controller;
     std::vector<Layer> _layers;
     std::optional<PoseBinding> _binding;
+    AnimationPose _pose, _blend, _own;  // kept from step to step, so that their memory is not taken again
 };
 
 }  // namespace engine

@@ -33,17 +33,7 @@ public:
     /// As `EntityStore::ForEach`, over the matches.
     template <class... Components, class Visit>
     void ForEach(Visit&& visit) const {
-        const auto store = _store.lock();
-        if (!store) return;
-        const auto visitMatch = [&](Entity entity, Components&... components) {
-            if (!store->Matches(entity, _all)) return;
-            if constexpr (std::is_invocable_v<Visit, Entity, Components&...>) {
-                visit(entity, components...);
-            } else {
-                visit(components...);
-            }
-        };
-        store->ForEach<Components...>(visitMatch, _none);
+        if (const auto store = _store.lock()) store->ForEach<Components...>(std::forward<Visit>(visit), _none, _all);
     }
 
 private:

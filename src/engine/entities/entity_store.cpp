@@ -32,11 +32,6 @@ void EntityStore::DestroyEntity(const EntityQuery& query) {
     for (const Entity entity : query.ToEntityArray()) DestroyEntity(entity);
 }
 
-bool EntityStore::Exists(Entity entity) const {
-    const auto index = static_cast<size_t>(entity.Index);
-    return index < _slots.size() && _slots[index].exists && _slots[index].version == entity.Version;
-}
-
 size_t EntityStore::EntityCount() const {
     return _slots.size() - _freeIndices.size();
 }
@@ -52,11 +47,6 @@ std::vector<Entity> EntityStore::Select(const Archetype& all, const Archetype& n
     return entities;
 }
 
-bool EntityStore::Matches(Entity entity, const Archetype& all, const Archetype& none) const {
-    const auto has = [&](const ComponentKind* kind) { return Find(entity, *kind) != nullptr; };
-    return Exists(entity) && std::all_of(all.begin(), all.end(), has) && std::none_of(none.begin(), none.end(), has);
-}
-
 void EntityStore::Clear() {
     for (const Entity entity : Select({})) {
         for (const Column& column : _columns) {
@@ -66,15 +56,7 @@ void EntityStore::Clear() {
     }
 }
 
-void* EntityStore::Find(Entity entity, const ComponentKind& kind) const {
-    if (kind.Index >= _columns.size() || !Exists(entity)) return nullptr;
-    const std::vector<Cell>& cells = _columns[kind.Index].cells;
-    const auto index = static_cast<size_t>(entity.Index);
-    return index < cells.size() && cells[index].present ? cells[index].value.get() : nullptr;
-}
-
-void* EntityStore::Require(Entity entity, const ComponentKind& kind) const {
-    if (void* value = Find(entity, kind)) return value;
+void EntityStore::ThrowMissing(Entity entity, const ComponentKind& kind) {
     throw std::invalid_argument(Format("{0} has no component {1}", entity, kind.Name()));
 }
 

@@ -24,7 +24,10 @@ public:
     /// Does nothing for an entity that does not exist.
     void DestroyEntity(Entity entity);
     void DestroyEntity(const EntityQuery& query);
-    bool Exists(Entity entity) const;
+    bool Exists(Entity entity) const {
+        const auto index = static_cast<size_t>(entity.Index);
+        return index < _slots.size() && _slots[index].exists && _slots[index].version == entity.Version;
+    }
     size_t EntityCount() const;
 
     template <class T>
@@ -56,20 +59,28 @@ public:
 
     /// The entities that have all of one list and none of the other, in the order in which they got the first kind.
     std::vector<Entity> Select(const Archetype& all, const Archetype& none = {}) const;
-    bool Matches(Entity entity, const Archetype& all, const Archetype& none = {}) const;
+    bool Matches(Entity entity, const Archetype& all, const Archetype& none = {}) const {
+        const auto has = [&](const ComponentKind* kind) { return FindPresent(entity.Index, *kind) != nullptr; };
+        return Exists(entity) && std::ranges::all_of(all, has) && std::ranges::none_of(none, has);
+    }
 
-    /// Calls `visit([entity,] components&...)` for each entity that has them all and nothing of `none`. It may create
-    /// and destroy entities: new ones are not visited, and those that no longer match are skipped.
+    /// Calls `visit([entity,] components&...)` for each entity that has them all, all of `also` and nothing of `none`.
+    /// It may create and destroy entities: new ones are not visited, and those that no longer match are skipped.
     template <class... Components, class Visit>
-    void ForEach(Visit&& visit, const Archetype& none = {}) const {
+    void ForEach(Visit&& visit, const Archetype& none = {}, const Archetype& also = {}) const {
         static const Archetype all = ArchetypeOf<Components...>();
-        for (const Entity entity : Select(all, none)) {
-            if (!Matches(entity, all, none)) continue;
+        const auto visitIfStillMatching = [&](Entity entity, Components*... found) {
+            if (!(found && ...) || !Matches(entity, also, none)) return;
             if constexpr (std::is_invocable_v<Visit, Entity, Components&...>) {
-                visit(entity, GetComponentData<Components>(entity)...);
+                visit(entity, *found...);
             } else {
-                visit(GetComponentData<Components>(entity)...);
+                visit(*found...);
             }
+        };
+        for (const Entity entity : Select(all, none)) {
+            if (!Exists(entity)) continue;
+            visitIfStillMatching(
+                entity, static_cast<Components*>(FindPresent(entity.Index, ComponentKind::Of<Components>()))...);
         }
     }
 
@@ -92,8 +103,21 @@ private:
         std::vector<Entity> owners;
     };
 
-    void* Find(Entity entity, const ComponentKind& kind) const;
-    void* Require(Entity entity, const ComponentKind& kind) const;
+    void* Find(Entity entity, const ComponentKind& kind) const {
+        return Exists(entity) ? FindPresent(entity.Index, kind) : nullptr;
+    }
+    /// For an entity known to exist.
+    void* FindPresent(int32_t index, const ComponentKind& kind) const {
+        if (kind.Index >= _columns.size()) return nullptr;
+        const std::vector<Cell>& cells = _columns[kind.Index].cells;
+        const auto at = static_cast<size_t>(index);
+        return at < cells.size() && cells[at].present ? cells[at].value.get() : nullptr;
+    }
+    void* Require(Entity entity, const ComponentKind& kind) const {
+        if (void* value = Find(entity, kind)) return value;
+        ThrowMissing(entity, kind);
+    }
+    [[noreturn]] static void ThrowMissing(Entity entity, const ComponentKind& kind);
     void* Add(Entity entity, const ComponentKind& kind);
     void Remove(Entity entity, const ComponentKind& kind);
     void Detach(Entity entity, const ComponentKind& kind);

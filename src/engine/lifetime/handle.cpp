@@ -6,23 +6,13 @@
 namespace engine {
 namespace {
 
-/// One generation counter per living trackable. Slot 0 is never given out and matches no lifetime.
-struct LifeTable {
-    std::vector<uint32_t> Generations{1};
-    std::vector<uint32_t> Free;
-};
-
-/// Never destroyed, since handles are asked until the very end.
-LifeTable& Lives() {
-    static LifeTable* const table = new LifeTable();
-    return *table;
+/// The slots that no trackable holds now.
+std::vector<uint32_t>& FreeSlots() {
+    static auto* const slots = new std::vector<uint32_t>();
+    return *slots;
 }
 
 }  // namespace
-
-bool Lifetime::Alive() const {
-    return Lives().Generations[_slot] == _generation;
-}
 
 Trackable::Trackable() = default;
 
@@ -34,14 +24,16 @@ Trackable::~Trackable() {
 
 Lifetime Trackable::Life() const {
     if (_life._slot != 0 || _expired) return _life;
-    LifeTable& table = Lives();
-    if (table.Free.empty()) {
-        table.Free.push_back(table.Generations.size());
-        table.Generations.push_back(1);
+    if (!Lifetime::_generations) Lifetime::_generations = new std::vector<uint32_t>{1};
+    std::vector<uint32_t>& generations = *Lifetime::_generations;
+    std::vector<uint32_t>& free = FreeSlots();
+    if (free.empty()) {
+        free.push_back(generations.size());
+        generations.push_back(1);
     }
-    _life._slot = table.Free.back();
-    _life._generation = table.Generations[_life._slot];
-    table.Free.pop_back();
+    _life._slot = free.back();
+    _life._generation = generations[_life._slot];
+    free.pop_back();
     return _life;
 }
 
@@ -60,8 +52,8 @@ void Trackable::Expire() {
     if (std::exchange(_expired, true)) return;
     StopTasks();
     if (_life._slot == 0) return;
-    ++Lives().Generations[_life._slot];
-    Lives().Free.push_back(_life._slot);
+    ++(*Lifetime::_generations)[_life._slot];
+    FreeSlots().push_back(_life._slot);
 }
 
 void ThrowDeadHandle(const std::type_info& handleType) {

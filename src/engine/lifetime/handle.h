@@ -12,11 +12,16 @@ class TaskSet;
 /// Tells whether one Trackable still lives. The default one names nothing and is dead.
 class Lifetime {
 public:
-    bool Alive() const;
+    /// Asked whenever a handle is followed, so kept to a look-up.
+    bool Alive() const { return _slot != 0 && (*_generations)[_slot] == _generation; }
     bool operator==(const Lifetime&) const = default;
 
 private:
     friend class Trackable;
+    /// A counter for each slot, raised as its trackable dies; slot 0 is never given out. Made with the first life
+    /// given out, and never destroyed, since handles are asked until the very end.
+    static inline std::vector<uint32_t>* _generations = nullptr;
+
     uint32_t _slot = 0;
     uint32_t _generation = 0;
 };

@@ -26,16 +26,22 @@ void SignalBase::Remove(const CallbackTarget& target) {
 }
 
 void SignalBase::Visit(Visitor visitor, void* context, bool guarded) const {
-    // A copy: from the first call on, this signal may be changed or gone.
-    for (const auto& connection : std::vector(_connections)) {
-        if (connection->Ended) continue;
-        connection->Ended = connection->Once;
+    const auto call = [&](Connection& connection) {
+        if (connection.Ended) return;
+        connection.Ended = connection.Once;
         if (guarded) {
-            Guarded("a listener", [&] { visitor(*connection, context); });
+            Guarded("a listener", [&] { visitor(connection, context); });
         } else {
-            visitor(*connection, context);
+            visitor(connection, context);
         }
+    };
+    // Copies: from the first call on, this signal may be changed or gone. Most signals have one listener or none.
+    if (_connections.size() == 1) {
+        const std::shared_ptr<Connection> only = _connections.front();
+        return call(*only);
     }
+    if (_connections.empty()) return;
+    for (const auto& connection : std::vector(_connections)) call(*connection);
 }
 
 }  // namespace engine

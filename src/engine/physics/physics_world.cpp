@@ -4,9 +4,9 @@ namespace engine {
 namespace {
 
 constexpr float kEarthGravity = 9.81f;
-/// How long a body must have been all but still before it sleeps. A fallen body comes to rest in well under a second,
-/// and every second it stays awake costs a step of its limbs' joints.
-constexpr float kRestBeforeSleep = 1;  // s
+/// How long a body must have been all but still before it sleeps. A fallen figure that has been that still for half a
+/// second stays where it lies, and while it is awake its limbs' contacts and joints are most of what a frame costs.
+constexpr float kRestBeforeSleep = 0.5f;  // s
 /// Of the constraint solver, each step. Bullet's ten hold a stack of crates; the limbs of a fallen figure, which is all
 /// that the game hangs on joints, settle as well with six, at three fifths of the cost.
 constexpr int kSolverIterations = 6;
@@ -226,7 +226,7 @@ void PhysicsWorld::Simulate(float seconds) {
 }
 
 std::vector<Collider*> PhysicsWorld::TriggerOverlaps(ColliderProxy& trigger, int sinceFrame,
-                                                     std::span<const Moved> moved) {
+                                                     std::span<const Moved> moved, const Moved& movedBox) {
     const auto known = _triggerOverlaps.find(trigger.Source.InstanceId());
     std::vector<Collider*> found;
     if (trigger.MovedInFrame >= sinceFrame || known == _triggerOverlaps.end()) {
@@ -238,14 +238,18 @@ std::vector<Collider*> PhysicsWorld::TriggerOverlaps(ColliderProxy& trigger, int
                 proxy->second->MovedInFrame < sinceFrame)
                 found.push_back(&proxy->second->Source);
         }
-        btVector3 low, high;
-        trigger.Shape->getAabb(trigger.getWorldTransform(), low, high);
-        OverlapCollector collector(trigger);
-        for (const Moved& other : moved) {
-            if (other.Proxy != &trigger && TestAabbAgainstAabb2(low, high, other.Low, other.High))
-                Dynamics.contactPairTest(&trigger, other.Proxy, collector);
+        // The broadphase's box holds the shape's, so a trigger that it keeps clear of everything that moved is done.
+        const btBroadphaseProxy* handle = trigger.getBroadphaseHandle();
+        if (!handle || TestAabbAgainstAabb2(handle->m_aabbMin, handle->m_aabbMax, movedBox.Low, movedBox.High)) {
+            btVector3 low, high;
+            trigger.Shape->getAabb(trigger.getWorldTransform(), low, high);
+            OverlapCollector collector(trigger);
+            for (const Moved& other : moved) {
+                if (other.Proxy != &trigger && TestAabbAgainstAabb2(low, high, other.Low, other.High))
+                    Dynamics.contactPairTest(&trigger, other.Proxy, collector);
+            }
+            found.insert(found.end(), collector.found.begin(), collector.found.end());
         }
-        found.insert(found.end(), collector.found.begin(), collector.found.end());
     }
     std::vector<int>& ids = _triggerOverlaps[trigger.Source.InstanceId()];
     ids.clear();
@@ -310,6 +314,7 @@ void PhysicsWorld::ReportTriggers() {
     const int sinceFrame = std::exchange(_triggersReportedInFrame, Time::FrameCount());
     bool synced = false;  // finding overlaps moves nothing, so one sync serves every trigger
     std::vector<Moved> moved;
+    Moved movedBox{nullptr, btVector3(kInfinity, kInfinity, kInfinity), -btVector3(kInfinity, kInfinity, kInfinity)};
     for (ColliderProxy* trigger : ProxyList) {
         if (!trigger->Source.IsTrigger()) continue;
         const int id = trigger->Source.InstanceId();
@@ -322,11 +327,13 @@ void PhysicsWorld::ReportTriggers() {
                     continue;
                 Moved& entry = moved.emplace_back(proxy);
                 proxy->Shape->getAabb(proxy->getWorldTransform(), entry.Low, entry.High);
+                movedBox.Low.setMin(entry.Low);
+                movedBox.High.setMax(entry.High);
             }
         }
         if (!trigger->Shape) continue;
         const Rigidbody* body = trigger->Source.AttachedRigidbody();
-        for (const Collider* other : TriggerOverlaps(*trigger, sinceFrame, moved)) {
+        for (const Collider* other : TriggerOverlaps(*trigger, sinceFrame, moved, movedBox)) {
             if (!body || body != other->AttachedRigidbody())
                 _overlapping.push_back(std::minmax({id, other->InstanceId()}));
         }

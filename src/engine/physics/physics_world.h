@@ -151,7 +151,9 @@ private:
         ColliderProxy* Proxy;
         btVector3 Low, High;  // its box in the world
     };
-    std::vector<Collider*> TriggerOverlaps(ColliderProxy& trigger, int sinceFrame, std::span<const Moved> moved);
+    /// `movedBox` holds the boxes of all that moved.
+    std::vector<Collider*> TriggerOverlaps(ColliderProxy& trigger, int sinceFrame, std::span<const Moved> moved,
+                                           const Moved& movedBox);
 
     btDefaultCollisionConfiguration _configuration;
     Dispatcher _dispatcher{&_configuration};

@@ -128,6 +128,7 @@ Object* Object::FindDeep(std::string_view name) {
 Component& Object::Attach(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& attached = *_components.emplace_back(std::move(component));
+    ++_componentsVersion;
     if (_activeInHierarchy) Service<SceneGraph>().Refresh(attached);
     return attached;
 }

@@ -65,6 +65,8 @@ public:
     }
     Component& Attach(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// Changes whenever a component comes or goes, so that what was found among them may be kept until then.
+    uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     template <class T>
     T* Get() const {
@@ -170,6 +172,7 @@ private:
     Object* _parent = nullptr;
     std::vector<Object*> _children;  // owned
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _componentsVersion = 0;
 
     Vec3 _localPosition;
     Quat _localRotation;

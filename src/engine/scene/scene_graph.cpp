@@ -21,7 +21,7 @@ SceneGraph::~SceneGraph() {
 }
 
 void SceneGraph::Tick(ETick tick) {
-    static constexpr std::array kNames{"FixedUpdate", "Update", "LateUpdate"};
+    static constexpr std::array<std::string_view, 3> kNames{"FixedUpdate", "Update", "LateUpdate"};
     static constexpr std::array kHooks{&Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
     const auto index = static_cast<size_t>(tick);
     StartNewcomers();
@@ -228,6 +228,7 @@ void SceneGraph::DestroyNow(Component& component) {
     const auto place = std::find_if(list.begin(), list.end(), [&](auto& each) { return each.get() == &component; });
     _remains.push_back(std::move(*place));
     list.erase(place);
+    ++component._owner->_componentsVersion;
 }
 
 }  // namespace engine

@@ -30,9 +30,13 @@ std::optional<RedisReply> Exchange(redisContext& context, std::span<const std::s
         redisCommandArgv(&context, static_cast<int>(starts.size()), starts.data(), lengths.data()), freeReplyObject);
     if (!answer) return std::nullopt;
 
-    const auto& raw = *static_cast<const redisReply*>(answer.get());
-    if (raw.type == REDIS_REPLY_ERROR)
-        throw RedisError(Format("Redis refused {0}: {1}", arguments.front(), TextOf(raw)));
+    return RedisReply::Read(*static_cast<const redisReply*>(answer.get()), arguments.front());
+}
+
+}  // namespace
+
+RedisReply RedisReply::Read(const redisReply& raw, std::string_view command) {
+    if (raw.type == REDIS_REPLY_ERROR) throw RedisError(Format("Redis refused {0}: {1}", command, TextOf(raw)));
     RedisReply reply{.Integer = raw.integer};
     if (raw.type == REDIS_REPLY_STRING || raw.type == REDIS_REPLY_STATUS) reply.Text = TextOf(raw);
     for (const redisReply* element : std::span(raw.element, raw.elements)) {
@@ -48,8 +52,6 @@ std::optional<RedisReply> Exchange(redisContext& context, std::span<const std::s
     return reply;
 }
 
-}  // namespace
-
 RedisAddress RedisAddress::Parse(std::string_view location, int defaultDatabase) {
     const std::vector<std::string> pieces = Split(location, ':', ESplit::SkipEmpty);
     if (pieces.size() < 2) throw std::invalid_argument(Format("\"{0}\" is not host:port", location));
@@ -58,7 +60,7 @@ RedisAddress RedisAddress::Parse(std::string_view location, int defaultDatabase)
             .Database = pieces.size() > 2 ? engine::Parse<int>(pieces[2]) : defaultDatabase};
 }
 
-RedisClient::RedisClient(RedisAddress address) : _address(std::move(address)), _context(Connect()) {
+RedisClient::RedisClient(RedisAddress address) : _address(std::move(address)), _context(Open(_address)) {
     std::signal(SIGPIPE, SIG_IGN);  // hiredis writes without MSG_NOSIGNAL, and a lost server must not end the process
 }
 
@@ -91,19 +93,19 @@ RedisReply RedisClient::Command(std::span<const std::string_view> arguments) {
         if (std::optional<RedisReply> reply = Exchange(*_context, arguments)) return std::move(*reply);
     }
     // A connection that the server has closed shows only when it is used, so the command gets one fresh try.
-    _context = Connect();
+    _context = Open(_address);
     if (std::optional<RedisReply> reply = Exchange(*_context, arguments)) return std::move(*reply);
     throw RedisError(Format("Redis at {0}:{1}: {2}", _address.Host, _address.Port, _context->errstr));
 }
 
-RedisClient::Context RedisClient::Connect() const {
-    Context context(redisConnectWithTimeout(_address.Host.c_str(), _address.Port, kRedisTimeout), redisFree);
+RedisClient::Context RedisClient::Open(const RedisAddress& address) {
+    Context context(redisConnectWithTimeout(address.Host.c_str(), address.Port, kRedisTimeout), redisFree);
     if (!context) throw std::bad_alloc();
     const bool ready =
         context->err == 0 && redisSetTimeout(context.get(), kRedisTimeout) == REDIS_OK &&
-        (_address.Password.empty() || Exchange(*context, std::array<std::string_view, 2>{"AUTH", _address.Password})) &&
-        Exchange(*context, std::array<std::string_view, 2>{"SELECT", std::to_string(_address.Database)});
-    if (!ready) throw RedisError(Format("Redis at {0}:{1}: {2}", _address.Host, _address.Port, context->errstr));
+        (address.Password.empty() || Exchange(*context, std::array<std::string_view, 2>{"AUTH", address.Password})) &&
+        Exchange(*context, std::array<std::string_view, 2>{"SELECT", std::to_string(address.Database)});
+    if (!ready) throw RedisError(Format("Redis at {0}:{1}: {2}", address.Host, address.Port, context->errstr));
     return context;
 }
 

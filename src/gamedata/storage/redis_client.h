@@ -5,6 +5,7 @@
 #include "gamedata/layer.h"
 
 struct redisContext;
+struct redisReply;
 
 namespace gamedata {
 
@@ -25,6 +26,9 @@ struct RedisAddress {
 };
 
 struct RedisReply {
+    /// Throws RedisError for an error reply, naming the command.
+    static RedisReply Read(const redisReply& raw, std::string_view command);
+
     std::optional<std::string> Text;  // none for nil
     int64_t Integer = 0;
     std::vector<std::string> Elements;               // nil reads as empty
@@ -40,6 +44,7 @@ public:
 
 private:
     friend class RedisClient;
+    friend class RedisPipeline;
 
     std::string _text;
     std::string _digest;  // as the server named it when it was loaded; empty before
@@ -49,6 +54,11 @@ private:
 /// sent once more on a new one.
 class RedisClient : Pinned {
 public:
+    using Context = std::unique_ptr<redisContext, void (*)(redisContext*)>;
+
+    /// A blocking connection, signed in and on its database. Throws RedisError.
+    static Context Open(const RedisAddress& address);
+
     /// Connects at once.
     explicit RedisClient(RedisAddress address);
 
@@ -60,10 +70,6 @@ public:
                    std::span<const std::string_view> arguments);
 
 private:
-    using Context = std::unique_ptr<redisContext, void (*)(redisContext*)>;
-
-    Context Connect() const;
-
     RedisAddress _address;
     std::mutex _mutex;
     Context _context;

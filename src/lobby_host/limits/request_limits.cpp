@@ -22,6 +22,10 @@ for i = 1, #KEYS do
 end
 return 1)";
 
+Task<bool> Ready(bool answer) {
+    co_return answer;
+}
+
 }  // namespace
 
 RequestLimits::RequestLimits(RedisAddress redis, Settings settings)
@@ -44,32 +48,36 @@ RedisAddress RequestLimits::LocationFromDeployment(const RedisAddress& main) {
     return address;
 }
 
-bool RequestLimits::Admit(std::string_view address, std::optional<PublicId> player) {
+Task<bool> RequestLimits::IsAdmitted(Task<RedisReply> reply) {
+    co_return (co_await reply).Integer == 1;
+}
+
+Task<bool> RequestLimits::Admit(std::string_view address, std::optional<PublicId> player) {
     const bool countsAccount = player && _settings.RequestsPerAccount > 0;
-    if (_settings.RequestsPerAddress <= 0 && !countsAccount) return true;  // nothing to count: no round trip
+    if (_settings.RequestsPerAddress <= 0 && !countsAccount) return Ready(true);  // nothing to count: no round trip
     const std::string window = std::to_string(_settings.WindowSeconds);
     const std::string addressKey = "limit:address:" + ClientPart(address);
     const std::string addressLimit = std::to_string(_settings.RequestsPerAddress);
     if (!countsAccount) {
         const std::array<std::string_view, 1> keys{addressKey};
         const std::array<std::string_view, 2> arguments{window, addressLimit};
-        return _redis.Run(_count, keys, arguments).Integer == 1;
+        return IsAdmitted(_redis.Run(_count, keys, arguments));
     }
     const std::string accountKey = "limit:account:" + std::to_string(player->Raw());
     const std::string accountLimit = std::to_string(_settings.RequestsPerAccount);
     const std::array<std::string_view, 2> keys{addressKey, accountKey};
     const std::array<std::string_view, 3> arguments{window, addressLimit, accountLimit};
-    return _redis.Run(_count, keys, arguments).Integer == 1;
+    return IsAdmitted(_redis.Run(_count, keys, arguments));
 }
 
-bool RequestLimits::AdmitNewAccount(std::string_view address) {
-    if (_settings.NewAccountsPerAddress <= 0) return true;
+Task<bool> RequestLimits::AdmitNewAccount(std::string_view address) {
+    if (_settings.NewAccountsPerAddress <= 0) return Ready(true);
     const std::string key = "limit:accounts:" + ClientPart(address);
     const std::string window = std::to_string(kAccountWindowSeconds);
     const std::string limit = std::to_string(_settings.NewAccountsPerAddress);
     const std::array<std::string_view, 1> keys{key};
     const std::array<std::string_view, 2> arguments{window, limit};
-    return _redis.Run(_count, keys, arguments).Integer == 1;
+    return IsAdmitted(_redis.Run(_count, keys, arguments));
 }
 
 std::string RequestLimits::ClientPart(std::string_view address) {

@@ -26,7 +26,7 @@ Bytes ProfileText(const PlayerProfile& profile) {
 /// The content of a profile file, opened for reading.
 class ProfileFile {
 public:
-    explicit ProfileFile(Bytes content) : _text(Security::Unsecure(std::move(content))) { _in.Read(_text); }
+    explicit ProfileFile(Bytes text) : _text(std::move(text)) { _in.Read(_text); }
 
     int Version() { return ProfileStorageDisk::GetVersion(_in); }
     /// Works on a copy, so that a failure halfway changes nothing.
@@ -51,7 +51,19 @@ Bytes ProfileStorageDisk::Encode(const PlayerProfile& profile) {
 }
 
 PlayerProfile ProfileStorageDisk::Decode(Bytes file) {
-    return ProfileFile(std::move(file)).LoadOver({});
+    return FromText(TextOf(std::move(file)));
+}
+
+Bytes ProfileStorageDisk::Text(const PlayerProfile& profile) {
+    return ProfileText(profile);
+}
+
+Bytes ProfileStorageDisk::TextOf(Bytes file) {
+    return Security::Unsecure(std::move(file));
+}
+
+PlayerProfile ProfileStorageDisk::FromText(Bytes text) {
+    return ProfileFile(std::move(text)).LoadOver({});
 }
 
 int ProfileStorageDisk::GetVersion(ISerializer& serializer) {
@@ -68,7 +80,7 @@ Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
         co_return co_await SaveStore(EStore::Info, profile);
     }
 
-    ProfileFile file(Files::Read(path));
+    ProfileFile file(TextOf(Files::Read(path)));
     const int version = file.Version();
     if (version < 1 || version > kProfileVersion)
         Debug::LogError("[ProfileStorageDisk] - Incorrect version readed {0}", version);
@@ -79,7 +91,7 @@ Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
 
     // When the call returns, the update has either replaced the file or failed and left the old one.
     Task<> update = Updater::Update(0, version);
-    profile = ProfileFile(Files::Read(path)).LoadOver(profile);
+    profile = ProfileFile(TextOf(Files::Read(path))).LoadOver(profile);
     try {
         co_await update;
         Debug::Log("[ProfileStorageDisk] - Profile updated succesfully");

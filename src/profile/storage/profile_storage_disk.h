@@ -17,6 +17,13 @@ public:
     static Bytes Encode(const PlayerProfile& profile);
     /// The profile in a file's content, whatever its version. Throws when it is damaged.
     static PlayerProfile Decode(Bytes file);
+    /// The configuration text that Encode puts in the container. Two encodings of one profile differ in the
+    /// container's key, but their texts are equal.
+    static Bytes Text(const PlayerProfile& profile);
+    /// The text in a file's content. Throws when it is damaged.
+    static Bytes TextOf(Bytes file);
+    /// The profile in a text, as Decode reads it.
+    static PlayerProfile FromText(Bytes text);
     /// -1 when the text names none.
     static int GetVersion(ISerializer& serializer);
 

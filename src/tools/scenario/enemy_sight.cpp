@@ -13,28 +13,45 @@ namespace {
 constexpr float kNeckOffset = -0.25f;  // from the head, between the head's and the chest's hit boxes
 constexpr float kOnTarget = 0.08f;     // metres between the line of sight and the neck
 
-bool IsLivingEnemyPlayer(const MobData& mob, const PlayerData& own) {
-    const auto* owner = TryGetComponent<PlayerData>(mob.Player);
-    return owner && owner->IsRealGamer() && owner->Uid != own.Uid && owner->TeamId != own.TeamId && !mob.IsDead() &&
-           mob.States.MobState() != Mob::EState::Dead;
+bool IsLiving(const MobData& mob) {
+    return !mob.IsDead() && mob.States.MobState() != Mob::EState::Dead;
 }
 
-}  // namespace
+bool IsLivingEnemyPlayer(const MobData& mob, const PlayerData& own) {
+    const auto* owner = TryGetComponent<PlayerData>(mob.Player);
+    return owner && owner->IsRealGamer() && owner->Uid != own.Uid && owner->TeamId != own.TeamId && IsLiving(mob);
+}
 
-const MobView* NearestEnemyPlayer(const PlayerController& player) {
+/// The nearest of the mobs that `isTarget` accepts.
+template <class Accepts>
+const MobView* Nearest(const PlayerController& player, Accepts isTarget) {
     const auto* pawn = TryGetComponent<MobData>(player.Pawn());
     if (!pawn) return nullptr;
     const MobView* nearest = nullptr;
     float nearestDistance = kInfinity;
     for (const MobView* view : MobView::AllMobViews()) {
         const auto* mob = view ? TryGetComponent<MobData>(view->Entity()) : nullptr;
-        if (!mob || !IsLivingEnemyPlayer(*mob, player.PlayerData())) continue;
+        if (!mob || !isTarget(*mob, *pawn)) continue;
         if (const float distance = Distance(mob->Position, pawn->Position); distance < nearestDistance) {
             nearest = view;
             nearestDistance = distance;
         }
     }
     return nearest;
+}
+
+}  // namespace
+
+const MobView* NearestEnemyPlayer(const PlayerController& player) {
+    return Nearest(player, [&own = player.PlayerData()](const MobData& mob, const MobData& /*pawn*/) {
+        return IsLivingEnemyPlayer(mob, own);
+    });
+}
+
+const MobView* NearestEnemy(const PlayerController& player) {
+    return Nearest(player, [](const MobData& mob, const MobData& pawn) {
+        return &mob != &pawn && mob.TeamId != pawn.TeamId && IsLiving(mob);
+    });
 }
 
 bool TurnTowards(const PlayerController& player, const MobView& target) {

@@ -231,7 +231,9 @@ Task<> TestScenarioRunner::ProcessFire(Parameters parameters) {
             if (player && hasSettled && co_await ClickButton("Respawn")) pressedAt = Time::UnscaledPrecise();
             continue;
         }
-        const MobView* target = NearestEnemyPlayer(*player);
+        // Offline, nobody but bots plays against the player.
+        const bool isOffline = core::Game::StateManager().WorldData.IsOfflineGame();
+        const MobView* target = isOffline ? NearestEnemy(*player) : NearestEnemyPlayer(*player);
         if (!target) continue;
         if (!pawn->States.IsAim()) {
             if (hasSettled && co_await ClickButton("Aim")) pressedAt = Time::UnscaledPrecise();
@@ -241,7 +243,7 @@ Task<> TestScenarioRunner::ProcessFire(Parameters parameters) {
             co_await ClickButton("Fire"))
             ++shots;
     }
-    LogStep("{0} [TestScenarioRunner] - ProcessFire: fired {1} shots at players", TimeSpent(), shots);
+    LogStep("{0} [TestScenarioRunner] - ProcessFire: fired {1} shots at the enemy", TimeSpent(), shots);
 }
 
 std::string TestScenarioRunner::TimeSpent() const {

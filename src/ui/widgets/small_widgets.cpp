@@ -1,6 +1,7 @@
 #include "ui/widgets/small_widgets.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
@@ -59,7 +60,7 @@ void SliderGradientFill::Update() {
 }
 
 void ClickSound::Describe(TypeBuilder<ClickSound>& type) {
-    type.Field("_item", &ClickSound::_item);
+    type.Field("_item", &ClickSound::_item).Field("_itemOff", &ClickSound::_itemOff);
 }
 
 void ClickSound::OnPointerClick(PointerEventData& event) {
@@ -67,7 +68,9 @@ void ClickSound::OnPointerClick(PointerEventData& event) {
     const AudioManager* audio = AudioManager::Ref();
     if (!audio || !_item.HasValue() || event.Button != EPointerButton::Left || (control && !control->Interactable()))
         return;
-    _item.PlayOneShot(audio->UIAudioSource(), this);
+    const auto* toggle = Owner().Get<Toggle>();
+    const bool turnedOff = toggle && !toggle->IsOn() && _itemOff.HasValue();
+    (turnedOff ? _itemOff : _item).PlayOneShot(audio->UIAudioSource(), this);
 }
 
 void Appear::Describe(TypeBuilder<Appear>& type) {

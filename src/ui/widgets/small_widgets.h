@@ -60,7 +60,8 @@ private:
     std::vector<Color> _gradient;  // evenly spaced from the minimum to the maximum
 };
 
-/// Plays a sound when its object's control is clicked.
+/// Plays a sound when its object's control is clicked: for a switch, one sound as it turns on and another as it turns
+/// off. It must come after the switch on its object, so that the switch has turned by the time it hears the click.
 class ClickSound final : public Component, public IPointerClickHandler {
 public:
     static void Describe(TypeBuilder<ClickSound>& type);
@@ -69,6 +70,7 @@ public:
 
 private:
     AudioItem _item;
+    AudioItem _itemOff;  // for a switch that the click turned off; without it, `_item` plays both ways
 };
 
 /// Fades and grows its object in when it is shown.

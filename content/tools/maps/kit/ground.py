@@ -30,13 +30,18 @@ def marking(site, colour, width, depth, x=0.0, z=0.0):
     site.patch("paint", colour, width, depth, (x, DECAL_LIFT / 2, z))
 
 
-def contact_shadow(site, width, depth, z=0.0, reach=1.6):
-    """Darkens the ground round a footprint."""
+SIDES = ("left", "front", "right", "back")  # towards -x, +z, +x and -z
+
+
+def contact_shadow(site, width, depth, z=0.0, reach=1.6, sides=SIDES):
+    """Darkens the ground round a footprint, or along some of its sides only: each side costs two triangles, and all
+    of a map's darkening is drawn at once while it stays within one batch."""
     corners = np.array([(-1, 0, -1), (-1, 0, 1), (1, 0, 1), (1, 0, -1)])
     inner, outer = (corners * (width / 2 + grow, 0, depth / 2 + grow) + (0, DECAL_LIFT, z) for grow in (-0.05, reach))
     inner_next, outer_next = np.roll(inner, -1, 0), np.roll(outer, -1, 0)
-    skirt = Mesh.of_triangles(np.stack([inner, outer, outer_next, inner, outer_next, inner_next], 1))
-    fade = np.tile([0.03, 0.97, 0.97, 0.03, 0.97, 0.03], 4)
+    chosen = [SIDES.index(side) for side in sides]
+    skirt = Mesh.of_triangles(np.stack([inner, outer, outer_next, inner, outer_next, inner_next], 1)[chosen])
+    fade = np.tile([0.03, 0.97, 0.97, 0.03, 0.97, 0.03], len(chosen))
     site.add("contact", replace(skirt, uvs=np.column_stack([np.full(len(fade), 0.5), fade])))
 
 

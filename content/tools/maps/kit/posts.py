@@ -49,6 +49,8 @@ class Style:
 
 
 def _cover(site, style, size, x):
+    with site.at(x):  # on the side of the shoot points, where the player sees it close to
+        contact_shadow(site, size[0], size[2], COVER_Z, 0.35, ("back",))
     if style.material == "sand":
         with site.at(x):
             props.sandbags(site, size[0], size[1], COVER_Z)

@@ -84,6 +84,7 @@ def barrels(site, colour):
     for at in ((-0.35, 0, 0.2), (0.35, 0, 0.25), (0, 0, -0.38)):
         site.add("paint", barrel.shaded(site.random.uniform(0.85, 1.1)).moved(*at))
     site.collider("metal", (1.3, 0.9, 1.2))
+    contact_shadow(site, 1.2, 1.1, reach=0.5)
 
 
 def container(site, colour):
@@ -146,6 +147,7 @@ def cafe_table(site, colour):
     for x in (-1, 1):
         site.box("planks", TIMBER, (0.42, 0.45, 0.42), (x * 0.95, 0, 0))
         site.box("planks", TIMBER, (0.05, 0.45, 0.42), (x * 1.14, 0.45, 0))
+    contact_shadow(site, 2.3, 0.9, reach=0.4)
 
 
 def loungers(site, colour):
@@ -155,6 +157,7 @@ def loungers(site, colour):
         site.box("planks", TIMBER, (0.7, 0.26, 1.9), (x, 0, 0.4))
         site.box("paint", WHITE, (0.62, 0.08, 1.3), (x, 0.26, 0.68))
         site.add("paint", box((0.62, 0.08, 0.8), colour).turned(pitch=38).moved(x, 0.52, -0.25))
+    contact_shadow(site, 2.5, 1.9, 0.4, reach=0.3)
 
 
 def bench(site):
@@ -162,10 +165,12 @@ def bench(site):
     site.box("planks", "#4E7A5E", (1.8, 0.35, 0.06), (0, 0.58, -0.26))
     for x in (-0.8, 0.8):
         site.box("paint", IRON, (0.08, 0.6, 0.5), (x, 0, -0.04))
+    contact_shadow(site, 1.7, 0.45, reach=0.35)
 
 
 def planter(site, colour=WHITE, bloom="#D9578A"):
     site.solid("plaster", colour, (2.0, 0.7, 1.0))
+    contact_shadow(site, 2.0, 1.0, reach=0.5)
     for x, z, leaves, radius in ((-0.55, 0, "#3E8046", 0.46), (0.5, 0, "#4C9048", 0.5), (0, 0.18, bloom, 0.3),
                                  (-0.05, -0.2, bloom, 0.34)):
         with site.at(x, 0.66, z):
@@ -213,6 +218,7 @@ def sandbags(site, width, height, z=0.0):
 def sandbag_wall(site):
     sandbags(site, 2.6, 0.8)
     site.collider("sand", (2.6, 0.8, 0.4))
+    contact_shadow(site, 2.6, 0.4, reach=0.6)
 
 
 BOARD_DEPTH = 0.14
@@ -245,6 +251,7 @@ def barrier(site):
     for index in range(3):
         site.box("concrete", ("#E8701F", "#E4E2DA")[index % 2], (1.2, 0.9, 0.45), (index * 1.2 - 1.2, 0, 0))
     site.collider("concrete", (3.6, 0.9, 0.45))
+    contact_shadow(site, 3.6, 0.45, reach=0.6)
 
 
 def dome(site, radius, colour, y):
