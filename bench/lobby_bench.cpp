@@ -1,11 +1,13 @@
 // Starts Redis and lobby hosts on loopback, plays simulated players against them through a round-robin of the hosts,
-// as a load balancer would, and prints one line of figures. With --kill-every, a host is killed and started again.
+// as a load balancer would, and prints one line of figures. With --kill-every, a host is killed and started again;
+// one that ends by itself is named, counted and started again.
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -56,6 +58,7 @@ constexpr int64_t kDownMilliseconds = 1000;  // as a balancer's health check wou
 constexpr int kMostTries = 50;  // the game goes on retrying while the player waits; this is its patience here
 constexpr auto kStartPatience = std::chrono::seconds(60);
 constexpr auto kServerRefresh = std::chrono::seconds(2);
+constexpr auto kWatchPause = std::chrono::milliseconds(100);  // between two looks at whether a host still runs
 
 struct Options {
     int Hosts = 1;
@@ -64,9 +67,15 @@ struct Options {
     double KillEvery = 0;
     int Workers = 0;  // each host's; none says one for each core
     std::string Lobby;
+    std::string Logs;   // where the logs of Redis and the hosts stay; none says with the bench's folder, removed
     int FirstPort = 0;  // none picks free ones
     std::string RedisSync = "always";
 };
+
+std::string DescribeExit(int status) {
+    return WIFSIGNALED(status) ? Format("signal {0}", strsignal(WTERMSIG(status)))
+                               : Format("code {0}", WEXITSTATUS(status));
+}
 
 uint16_t FreePort() {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);
@@ -287,6 +296,8 @@ public:
     explicit Bench(Options options) : _options(std::move(options)) {
         _folder = std::filesystem::temp_directory_path() / Format("lobby_bench-{0}", getpid());
         std::filesystem::create_directories(_folder);
+        _logs = _options.Logs.empty() ? _folder : std::filesystem::path(_options.Logs);
+        std::filesystem::create_directories(_logs);
         _redisPort = _options.FirstPort ? static_cast<uint16_t>(_options.FirstPort) : FreePort();
         for (int i = 0; i < _options.Hosts; ++i) {
             _hostPorts.push_back(_options.FirstPort ? static_cast<uint16_t>(_options.FirstPort + 1 + i) : FreePort());
@@ -358,12 +369,14 @@ public:
         std::printf(
             "{\"hosts\": %d, \"players\": %d, \"requests_per_second\": %.0f, \"p99_ms\": %.1f, \"errors\": %lld, "
             "\"lost\": %lld, \"unanswered\": %lld, \"failed\": %lld, \"refused\": %lld, \"kills\": %d, "
-            "\"seconds\": %.1f, \"p50_ms\": %.1f, \"match_maker_p50_ms\": %.1f, \"match_maker_p99_ms\": %.1f}\n",
+            "\"seconds\": %.1f, \"p50_ms\": %.1f, \"match_maker_p50_ms\": %.1f, \"match_maker_p99_ms\": %.1f, "
+            "\"requests\": %zu, \"unasked_exits\": %d}\n",
             _options.Hosts, _options.Players, count / seconds, percentile(figures.Milliseconds, kHigh),
             static_cast<long long>(figures.Errors.load()), static_cast<long long>(lost),
             static_cast<long long>(figures.Unanswered.load()), static_cast<long long>(figures.Failed.load()),
             static_cast<long long>(figures.Refused.load()), _kills, seconds, percentile(figures.Milliseconds, kMiddle),
-            percentile(figures.MatchMakerMilliseconds, kMiddle), percentile(figures.MatchMakerMilliseconds, kHigh));
+            percentile(figures.MatchMakerMilliseconds, kMiddle), percentile(figures.MatchMakerMilliseconds, kHigh),
+            count, _unasked);
         std::fflush(stdout);
     }
 
@@ -386,11 +399,11 @@ private:
         _redis =
             Spawn({"redis-server", "--bind", std::string(kLoopback), "--port", std::to_string(_redisPort), "--save", "",
                    "--appendonly", "yes", "--appendfsync", _options.RedisSync, "--dir", _folder.string()},
-                  {}, (_folder / "redis.log").string());
+                  {}, (_logs / "redis.log").string());
         // The limits' counts, which nobody needs after a crash, as ./serve keeps them: in memory alone.
         _limitsRedis = Spawn({"redis-server", "--bind", std::string(kLoopback), "--port", std::to_string(_limitsPort),
                               "--save", "", "--appendonly", "no", "--dir", _folder.string()},
-                             {}, (_folder / "limits.log").string());
+                             {}, (_logs / "limits.log").string());
         WaitUntilListening(_redisPort);
         WaitUntilListening(_limitsPort);
     }
@@ -413,7 +426,7 @@ private:
         // A killed host's workers may hold the port for a moment longer.
         while (Clock::now() < deadline) {
             const pid_t host = Spawn({lobby, "--save-dir", (_folder / Format("host-{0}", index)).string()}, settings,
-                                     (_folder / Format("host-{0}.log", index)).string());
+                                     (_logs / Format("host-{0}.log", index)).string());
             while (Clock::now() < deadline) {
                 if (waitpid(host, nullptr, WNOHANG) == host) break;
                 if (IsListening(port)) return host;
@@ -448,27 +461,46 @@ private:
 
     /// Stays until the players are done: the hosts that it started end with the thread.
     void KillNowAndThen(Clock::time_point end, const std::atomic<bool>& isPlayed) {
-        const auto waitForThePlayers = [&] {
-            while (!isPlayed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        };
-        if (_options.KillEvery <= 0) return waitForThePlayers();
-        const auto period =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_options.KillEvery));
-        for (auto next = Clock::now() + period; next < end; next += period) {
-            std::this_thread::sleep_until(next);
-            const int index = _kills++ % _options.Hosts;
-            kill(_hosts[index], SIGKILL);
-            waitpid(_hosts[index], nullptr, 0);
-            // Its workers follow it a moment later, and their port must be silent before a successor can take it.
-            while (IsListening(_hostPorts[index])) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            _hosts[index] = StartHost(index);
+        if (_options.KillEvery > 0) {
+            const auto period =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_options.KillEvery));
+            for (auto next = Clock::now() + period; next < end; next += period) {
+                WatchHosts(next, isPlayed);
+                if (isPlayed) break;
+                const int index = _kills++ % _options.Hosts;
+                kill(_hosts[index], SIGKILL);
+                waitpid(_hosts[index], nullptr, 0);
+                Restart(index);
+            }
         }
-        waitForThePlayers();
+        WatchHosts(Clock::time_point::max(), isPlayed);
+    }
+
+    /// Until the time comes or the players are done, starts again each host that ended by itself, and says so.
+    void WatchHosts(Clock::time_point until, const std::atomic<bool>& isPlayed) {
+        while (Clock::now() < until && !isPlayed) {
+            for (int index = 0; index < _options.Hosts; ++index) {
+                int status = 0;
+                if (waitpid(_hosts[index], &status, WNOHANG) != _hosts[index]) continue;
+                ++_unasked;
+                std::fprintf(stderr, "lobby_bench: host %d (process %d) ended unasked with %s\n", index, _hosts[index],
+                             DescribeExit(status).c_str());
+                Restart(index);
+            }
+            std::this_thread::sleep_for(kWatchPause);
+        }
+    }
+
+    void Restart(int index) {
+        // Its workers follow it a moment later, and their port must be silent before a successor can take it.
+        while (IsListening(_hostPorts[index])) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        _hosts[index] = StartHost(index);
     }
 
     Options _options;
     Requests _requests;
     std::filesystem::path _folder;
+    std::filesystem::path _logs;
     uint16_t _redisPort = 0;
     uint16_t _limitsPort = 0;
     std::vector<uint16_t> _hostPorts;
@@ -476,6 +508,7 @@ private:
     pid_t _limitsRedis = 0;
     std::vector<pid_t> _hosts;
     int _kills = 0;
+    int _unasked = 0;  // host exits that the bench did not ask for
 };
 
 Task<> RunBench(Options options) {
@@ -504,6 +537,7 @@ int main(int argc, char** argv) {
         app.add_option("--kill-every", options.KillEvery, "kill a host with SIGKILL this often, and start it again");
         app.add_option("--workers", options.Workers, "worker processes of each host; by default one for each core");
         app.add_option("--lobby", options.Lobby, "the lobby program to measure; by default the one beside this");
+        app.add_option("--logs", options.Logs, "keep the logs of Redis and the hosts in this folder");
         app.add_option("--first-port", options.FirstPort,
                        "Redis's port, the hosts' after it, then the limits' Redis; free ones by default");
         app.add_option("--redis-sync", options.RedisSync, "Redis's appendfsync: always, everysec or no")

@@ -1,5 +1,6 @@
 #include "framework/config/config.h"
 
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "framework/config/config_serializer.h"
 #include "framework/text/string_free.h"
@@ -90,6 +91,28 @@ TEST(ConfigText, ReaderForgivesLayout) {
     EXPECT_EQ(Rewritten("Root : {\r\n  a : 1\r\r  b : {\n]\n  a : 2,,\n"), "Root : {\n\ta : 2,\n\tb : null,\n},\n");
     EXPECT_EQ(Rewritten("Root : {\n_ : 5b\n}\nlater : 1"), "Root : 5b,\n");
     EXPECT_EQ(Rewritten("},"), "Root : null,\n");
+}
+
+TEST(ConfigText, AnObjectOfManyMembersKeepsTheirOrderAndTheLastValueOfEachName) {
+    constexpr int kMembers = 300;
+    std::string text = "Root : {\n";
+    std::string expected = "Root : {\n";
+    for (int i = 0; i < kMembers; ++i) {
+        text += Format("\tm{0} : {0},\n", i);
+        expected += Format("\tm{0} : {1},\n", i, i % 7 == 0 ? -i : i);
+    }
+    for (int i = 0; i < kMembers; i += 7) text += Format("\tm{0} : {1},\n", i, -i);
+    EXPECT_EQ(Rewritten(text + "}\n"), expected + "},\n");
+
+    ConfigSerializer serializer;
+    const std::string_view body = text;
+    serializer.Read({reinterpret_cast<const uint8_t*>(body.data()), body.size()});
+    EXPECT_EQ(serializer.GetInt32("m299"), 299);
+    EXPECT_EQ(serializer.GetInt32("m7"), -7);
+    EXPECT_FALSE(serializer.Has("m300"));
+    serializer.SetInt32("m14", 1), serializer.SetInt32("m300", 2);
+    EXPECT_EQ(serializer.GetInt32("m14"), 1);
+    EXPECT_EQ(serializer.GetInt32("m300"), 2);
 }
 
 TEST(ConfigText, ABadTextLeavesTheDocumentAsItWas) {

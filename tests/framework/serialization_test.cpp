@@ -129,6 +129,9 @@ TEST_F(Serialization, JsonOfTheWrongShapeIsAnError) {
         JsonSerializer in;
         EXPECT_THROW((in.Read(text), SampleRecord().Load(in)), SerializationError) << text.substr(0, 40);
     }
+    constexpr int kDeepButAllowed = 60;
+    EXPECT_NO_THROW(
+        JsonSerializer().Read("{\"a\":" + std::string(kDeepButAllowed, '[') + std::string(kDeepButAllowed, ']') + "}"));
 }
 
 TEST_F(Serialization, Lz4FramesABlockAndRefusesDamage) {

@@ -44,8 +44,7 @@ int LZ4::compressBufferCustom(std::span<const uint8_t> inBuffer, int inOffset, i
 
 int LZ4::decompressBufferCustom(std::span<const uint8_t> inBuffer, int inOffset, std::span<uint8_t> outBuffer,
                                 int outOffset) {
-    Validate(inBuffer, inOffset, kPrefixSize);
-    const int length = inBuffer[inOffset] | inBuffer[inOffset + 1] << 8;
+    const int length = RawLength(inBuffer, inOffset);
     Validate(outBuffer, outOffset, length);
 
     const auto block = inBuffer.subspan(inOffset + kPrefixSize);
@@ -53,6 +52,15 @@ int LZ4::decompressBufferCustom(std::span<const uint8_t> inBuffer, int inOffset,
                                             reinterpret_cast<char*>(outBuffer.data() + outOffset),
                                             static_cast<int>(block.size()), length);
     return decoded == length ? length : kFailed;
+}
+
+int LZ4::MaxBlockLength(int rawLength) {
+    return kPrefixSize + LZ4_compressBound(rawLength);
+}
+
+int LZ4::RawLength(std::span<const uint8_t> inBuffer, int inOffset) {
+    Validate(inBuffer, inOffset, kPrefixSize);
+    return inBuffer[inOffset] | inBuffer[inOffset + 1] << 8;
 }
 
 void LZ4::Validate(std::span<const uint8_t> buffer, int64_t offset, int64_t length) {

@@ -16,6 +16,10 @@ struct LZ4 {
     /// Answers the raw length, or `kFailed`. The block runs to the end of `inBuffer`.
     static int decompressBufferCustom(std::span<const uint8_t> inBuffer, int inOffset, std::span<uint8_t> outBuffer,
                                       int outOffset);
+    /// The most bytes that a block of that much raw data takes, its prefix included.
+    static int MaxBlockLength(int rawLength);
+    /// The raw length that the block at `inOffset` declares, which its data may yet not bear out.
+    static int RawLength(std::span<const uint8_t> inBuffer, int inOffset);
     static void Validate(std::span<const uint8_t> buffer, int64_t offset, int64_t length);
 };
 

@@ -1,13 +1,46 @@
 #include "framework/config/config_item.h"
 
+#include <bit>
+
 #include "engine/text/format.h"
 #include "framework/containers/enumerable.h"
 
 namespace framework {
 namespace {
 
+/// Members of an object below which a search is cheaper than a table.
+constexpr size_t kIndexedFrom = 16;
+
 auto Named(std::string_view name) {
     return [name](const std::unique_ptr<ConfigItem>& item) { return item->Name() == name; };
+}
+
+/// The slot of the table where that name is, or where it would go.
+size_t SlotOf(const ObjectValue& object, std::string_view name) {
+    const size_t mask = object.Slots.size() - 1;
+    size_t slot = std::hash<std::string_view>()(name) & mask;
+    while (object.Slots[slot] != 0 && object.Items[object.Slots[slot] - 1]->Name() != name) slot = (slot + 1) & mask;
+    return slot;
+}
+
+/// The position of the member with that name, or the number of members.
+size_t PositionOf(const ObjectValue& object, std::string_view name) {
+    if (object.Slots.empty()) return std::ranges::find_if(object.Items, Named(name)) - object.Items.begin();
+    const uint32_t position = object.Slots[SlotOf(object, name)];
+    return position != 0 ? position - 1 : object.Items.size();
+}
+
+/// After a member was added at the end.
+void Index(ObjectValue& object) {
+    const size_t count = object.Items.size();
+    if (count < kIndexedFrom) return;
+    if (count * 2 <= object.Slots.size()) {
+        object.Slots[SlotOf(object, object.Items.back()->Name())] = static_cast<uint32_t>(count);
+        return;
+    }
+    object.Slots.assign(std::bit_ceil(count * 4), 0);
+    for (size_t i = 0; i < count; ++i)
+        object.Slots[SlotOf(object, object.Items[i]->Name())] = static_cast<uint32_t>(i + 1);
 }
 
 std::string PlainText(const SimpleValue& value) {
@@ -51,16 +84,22 @@ ConfigItems& ConfigItem::ItemsAs() {
 }
 
 ConfigItem& ConfigItem::Adopt(ConfigItem& child, std::string_view name) {
-    child._name = name;
+    if (child._name != name) child._name = name;  // the name may be the child's own
     child._parent = this;
     return child;
 }
 
 ConfigItem& ConfigItem::SetConfigItem(std::string_view name, std::unique_ptr<ConfigItem> child) {
-    ConfigItems& members = ItemsAs<ObjectValue>();
-    const auto known = std::ranges::find_if(members, Named(name));
+    ItemsAs<ObjectValue>();
+    ObjectValue& object = std::get<ObjectValue>(_value);
     ConfigItem& member = Adopt(*child, name);
-    (known != members.end() ? *known : members.emplace_back()) = std::move(child);
+    // A member of the same name keeps its place, and so its slot.
+    if (const size_t at = PositionOf(object, member.Name()); at < object.Items.size()) {
+        object.Items[at] = std::move(child);
+    } else {
+        object.Items.push_back(std::move(child));
+        Index(object);
+    }
     return member;
 }
 
@@ -77,8 +116,8 @@ void ConfigItem::Set(std::string_view name, std::unique_ptr<ConfigItem> child) {
 ConfigItem* ConfigItem::TryGetItem(std::string_view itemName) const {
     const auto* object = As<ObjectValue>();
     if (!object) return nullptr;
-    const auto member = std::ranges::find_if(object->Items, Named(itemName));
-    return member != object->Items.end() ? member->get() : nullptr;
+    const size_t at = PositionOf(*object, itemName);
+    return at < object->Items.size() ? object->Items[at].get() : nullptr;
 }
 
 ConfigItem& ConfigItem::AddNext(std::unique_ptr<ConfigItem> subItem) {

@@ -10,6 +10,9 @@ using ConfigItems = std::vector<std::unique_ptr<ConfigItem>>;
 /// Named members, in the order in which their names first came.
 struct ObjectValue {
     ConfigItems Items;
+    /// Once there are so many members that a search would cost: a table, by the hash of a member's name, of its
+    /// position in `Items` plus one, zero where none is; at least twice as long as `Items`, and a power of two.
+    std::vector<uint32_t> Slots;
 };
 
 /// Numbered elements.
@@ -32,6 +35,7 @@ public:
     static std::unique_ptr<ConfigItem> Of(SimpleValue value);
 
     const std::string& Name() const { return _name; }
+    /// For an item of no object yet: a member's name is its object's to set.
     void SetName(std::string_view name) { _name = name; }
     ConfigItem* Parent() const { return _parent; }
     /// True for the item itself too.

@@ -26,7 +26,11 @@ void ConfigSerializer::StartMessage(std::span<uint8_t>) {
 }
 
 int ConfigSerializer::WriteEnd(std::span<uint8_t> data, bool align) {
-    return WriteTextBody(_data->SaveToString(), data, align);
+    return WriteTextBody(Text(), data, align);
+}
+
+std::string ConfigSerializer::Text() const {
+    return _data->SaveToString();
 }
 
 void ConfigSerializer::StartArray(Name name) {

@@ -17,6 +17,8 @@ public:
     void Read(std::span<const uint8_t> data) override;
     void StartMessage(std::span<uint8_t> data) override;
     int WriteEnd(std::span<uint8_t> data, bool align) override;
+    /// What `WriteEnd` would put into a buffer, whatever its length.
+    std::string Text() const;
 
     void StartArray(Name name) override;
     void StartObject(Name name) override;

@@ -1,23 +1,43 @@
 #include "framework/config/json_ex.h"
 
+#include <array>
+#include <cstring>
+
 #include "engine/text/strings.h"
-#include "framework/text/string_extensions.h"
 
 namespace framework {
 namespace {
 
 constexpr std::string_view kNameSeparator = " : ";
-constexpr std::string_view kIndentation = "\t ";
 /// Reading and destroying a tree recurse, so its depth must be bounded.
 constexpr size_t kMaxConfigDepth = 64;
+
+bool IsIndentation(char c) {
+    return c == '\t' || c == ' ';
+}
+
+/// Without the tabs and blanks at either end.
+std::string_view TrimIndentation(std::string_view text) {
+    while (!text.empty() && IsIndentation(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsIndentation(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+/// The length of the first line: one search for each line end, where a test of every byte against both costs more.
+size_t LineLength(std::string_view text) {
+    const auto* newline = static_cast<const char*>(std::memchr(text.data(), '\n', text.size()));
+    const size_t length = newline ? static_cast<size_t>(newline - text.data()) : text.size();
+    const auto* carriage = static_cast<const char*>(std::memchr(text.data(), '\r', length));
+    return carriage ? static_cast<size_t>(carriage - text.data()) : length;
+}
 
 /// The next line that holds something, without its trailing commas and blanks; empty at the end.
 std::string_view TakeLine(std::string_view& document) {
     std::string_view line;
     while (line.empty() && !document.empty()) {
-        line = document.substr(0, document.find_first_of("\r\n"));
+        line = document.substr(0, LineLength(document));
         document.remove_prefix(std::min(document.size(), line.size() + 1));
-        line = line.substr(0, line.find_last_not_of(",\t ") + 1);
+        while (!line.empty() && (IsIndentation(line.back()) || line.back() == ',')) line.remove_suffix(1);
     }
     return line;
 }
@@ -31,16 +51,29 @@ struct ItemLine {
 
 ItemLine SplitItemLine(std::string_view line) {
     // A quoted text runs to the end of the line, whatever separators it holds.
-    const std::string_view bare = TrimView(line, kIndentation);
+    const std::string_view bare = TrimIndentation(line);
     if (bare.starts_with('"')) return {.ValueText = bare};
-    if (const size_t separator = line.find(kNameSeparator); separator != std::string_view::npos) {
-        const std::string_view rest = line.substr(separator + kNameSeparator.size());
-        if (rest.starts_with('"')) return {TrimView(line.substr(0, separator), kIndentation), rest};
-    }
+    const size_t separator = line.find(kNameSeparator);
+    if (separator == std::string_view::npos) return {.ValueText = bare};
+    if (line.substr(separator + kNameSeparator.size()).starts_with('"'))
+        return {TrimIndentation(line.substr(0, separator)), line.substr(separator + kNameSeparator.size())};
 
-    const auto pieces = StringExtensions::SplitSkippingEmpty(line, kNameSeparator);
-    const std::string_view first = TrimView(pieces.at(0), kIndentation);
-    return pieces.size() == 2 ? ItemLine{first, pieces[1]} : ItemLine{.ValueText = first};
+    // The pieces between separators, empty ones left out: a name and a value, or else the first piece as the value.
+    std::array<std::string_view, 3> pieces;
+    size_t count = 0;
+    const auto take = [&](std::string_view piece) {
+        if (!piece.empty()) pieces.at(count++) = piece;
+    };
+    take(line.substr(0, separator));
+    for (std::string_view rest = line.substr(separator + kNameSeparator.size());
+         !rest.empty() && count < pieces.size();) {
+        const std::string_view piece = rest.substr(0, rest.find(kNameSeparator));
+        take(piece);
+        rest.remove_prefix(std::min(rest.size(), piece.size() + kNameSeparator.size()));
+    }
+    if (count == 0) throw ConfigSerializerException("A configuration line holds only separators");
+    const std::string_view first = TrimIndentation(pieces[0]);
+    return count == 2 ? ItemLine{first, pieces[1]} : ItemLine{.ValueText = first};
 }
 
 }  // namespace
@@ -83,16 +116,20 @@ std::unique_ptr<ConfigItem> JsonEx::ReadConfigItem(std::string_view& document, s
     const ItemLine line = SplitItemLine(text);
     if (line.Closes()) return nullptr;
 
-    auto item = std::make_unique<ConfigItem>();
+    std::unique_ptr<ConfigItem> item;
     if (line.ValueText == "{") {
+        item = std::make_unique<ConfigItem>();
         while (auto child = ReadConfigItem(document, depth + 1)) {
-            const std::string name = child->Name();
-            item->Set(name, std::move(child));
+            const ConfigItem& member = *child;  // named already, and left where it is by the move
+            item->Set(member.Name(), std::move(child));
         }
     } else if (line.ValueText == "[") {
+        item = std::make_unique<ConfigItem>();
         while (auto child = ReadConfigItem(document, depth + 1)) item->AddNext(std::move(child));
     } else if (auto value = ReadValueText(TrimView(line.ValueText))) {
         item = ConfigItem::Of(std::move(*value));
+    } else {
+        item = std::make_unique<ConfigItem>();
     }
     item->SetName(line.Name.value_or(""));
     return item;

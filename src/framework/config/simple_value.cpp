@@ -90,9 +90,15 @@ T ReadNumber(std::string_view text) {
     return Required(TryParse<T>(text), text);
 }
 
+/// Without the run of that character at its end.
+std::string_view DropTrailing(std::string_view text, char end) {
+    while (!text.empty() && text.back() == end) text.remove_suffix(1);
+    return text;
+}
+
 template <class T>
 SimpleValue ReadSuffixed(std::string_view text) {
-    return ReadNumber<T>(TrimEnd(TrimEnd(text, kSuffix<T>.substr(kSuffix<T>.size() - 1)), kSuffix<T>.substr(0, 1)));
+    return ReadNumber<T>(DropTrailing(DropTrailing(text, kSuffix<T>.back()), kSuffix<T>.front()));
 }
 
 SimpleValue ReadTypedNumber(std::string_view text) {

@@ -18,6 +18,39 @@ using Json = nlohmann::ordered_json;
 constexpr int kMaxJsonDepth = 64;
 constexpr int kJsonIndent = 2;
 
+/// Builds the tree as the library's own reader does, and refuses a text nested too deep: a value inside more than
+/// the most containers. The library's reader with a callback pays for a call at every token; this counts.
+class BoundedReader : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    using Base::Base;
+
+    bool start_object(std::size_t elements) { return Enter() && Base::start_object(elements); }
+    bool start_array(std::size_t elements) { return Enter() && Base::start_array(elements); }
+    bool end_object() { return Leave() && Base::end_object(); }
+    bool end_array() { return Leave() && Base::end_array(); }
+    bool key(Json::string_t& name) { return Within() && Base::key(name); }
+    bool null() { return Within() && Base::null(); }
+    bool boolean(bool value) { return Within() && Base::boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return Within() && Base::number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Within() && Base::number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) {
+        return Within() && Base::number_float(value, text);
+    }
+    bool string(Json::string_t& value) { return Within() && Base::string(value); }
+    bool binary(Json::binary_t& value) { return Within() && Base::binary(value); }
+
+private:
+    bool Within() const {
+        if (_open > kMaxJsonDepth) throw SerializationError("The JSON text is nested too deep");
+        return true;
+    }
+    bool Enter() { return Within() && ++_open > 0; }
+    bool Leave() { return --_open >= 0; }
+
+    int _open = 0;  // containers
+};
+
 [[noreturn]] void ThrowWrongType(std::string_view field, std::string_view expected) {
     throw SerializationError(Format("The JSON member \"{0}\" is not {1}", field, expected));
 }
@@ -57,10 +90,10 @@ JsonSerializer::~JsonSerializer() = default;
 
 Json JsonSerializer::Parse(std::string_view text) {
     try {
-        return Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxJsonDepth) throw SerializationError("The JSON text is nested too deep");
-            return true;
-        });
+        Json parsed;
+        BoundedReader reader(parsed);
+        Json::sax_parse(text, &reader);
+        return parsed;
     } catch (const Json::exception& error) {
         throw SerializationError(error.what());
     }

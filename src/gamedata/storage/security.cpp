@@ -12,7 +12,7 @@ namespace {
 constexpr uint8_t kScrambleMask = 0x5B;
 /// The key byte and a zero stand before the compressed data.
 constexpr int kContainerHeader = 2;
-constexpr size_t kContainerRoom = 65536;
+constexpr int kContainerRoom = 65536;  // the most that a container takes, whatever its data
 constexpr int kFastestCompression = 0;
 
 struct ScramblerSwitch {
@@ -21,14 +21,16 @@ struct ScramblerSwitch {
 
 /// Its own inverse.
 void Scramble(Bytes& container) {
-    for (size_t i = 1; i < container.size(); ++i) container[i] ^= container[0] ^ kScrambleMask;
+    if (container.empty()) return;
+    const uint8_t mask = container[0] ^ kScrambleMask;
+    for (uint8_t& byte : std::span(container).subspan(1)) byte ^= mask;
 }
 
 }  // namespace
 
 Bytes Security::Secure(std::span<const uint8_t> data) {
     if (data.size() > LZ4::kMaxRawLength) throw std::length_error("The data is too long for the container");
-    Bytes container(kContainerRoom);
+    Bytes container(std::min(kContainerRoom, kContainerHeader + LZ4::MaxBlockLength(static_cast<int>(data.size()))));
     if (data.empty()) data = std::span(container).first(0);  // the framing refuses a null buffer
     container[0] = static_cast<uint8_t>(RandomManager::Next(UINT8_MAX + 1));
     const int written = LZ4::compressBufferCustom(data, 0, static_cast<int>(data.size()), container, kContainerHeader,
@@ -41,7 +43,8 @@ Bytes Security::Secure(std::span<const uint8_t> data) {
 
 Bytes Security::Unsecure(Bytes container) {
     Scramble(container);
-    Bytes data(kContainerRoom);
+    // As long as the block says, not the most that a container holds; never empty, as the framing refuses that.
+    Bytes data(std::max(1, LZ4::RawLength(container, kContainerHeader)));
     const int length = LZ4::decompressBufferCustom(container, kContainerHeader, data, 0);
     if (length == LZ4::kFailed) throw std::runtime_error("The container is damaged");
     data.resize(length);

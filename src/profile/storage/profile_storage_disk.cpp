@@ -2,7 +2,6 @@
 
 #include "engine/frame/runtime.h"
 #include "engine/platform/files.h"
-#include "framework/compression/lz4.h"
 #include "framework/config/config_serializer.h"
 #include "framework/log/debug.h"
 #include "gamedata/runtime/game_core.h"
@@ -15,13 +14,13 @@ namespace {
 
 struct ProfileFileWrites : WriteFailures {};
 
+/// As long as it is: the container refuses one longer than it holds.
 Bytes ProfileText(const PlayerProfile& profile) {
-    Bytes text(LZ4::kMaxRawLength);
     ConfigSerializer out;
-    out.StartMessage(text);
+    out.StartMessage({});
     for (const EStore store : PlayerProfile::kFileOrder) profile.SaveSection(store, out);
-    text.resize(out.WriteEnd(text, false));
-    return text;
+    const std::string text = out.Text();
+    return {text.begin(), text.end()};
 }
 
 /// The content of a profile file, opened for reading.

@@ -36,8 +36,9 @@ public:
         lobby_service::Game::Internal::GetProfileCacheRef().InfoMut().PublicId = visit.Player.ToString();
         // Its own session, so that the visits of several players run side by side.
         const auto session = static_cast<uint32_t>(visit.Player.Raw());
-        FileMatch(visit, session);
-        Join(visit.Port, kTeamMatch, std::nullopt, session);
+        const Guid key = FileMatch(visit, session);
+        // The match maker gives a seat's key to its player alone; a forged visit guesses.
+        Join(visit.Port, kTeamMatch, visit.IsForged ? std::nullopt : std::optional(key), session);
         bool isSeated = false;
         static_cast<void>(WaitReallyUntil(
             [&] {
@@ -61,7 +62,8 @@ private:
         std::fflush(stdout);
     }
 
-    static void FileMatch(const Visit& visit, uint32_t session) {
+    /// The key of the seat that it filed.
+    static Guid FileMatch(const Visit& visit, uint32_t session) {
         Environment& environment = Environment::Current();
         environment.BattleStorageType = EStorageType::DB;
         environment.BattleStorageLocation = visit.Storage;
@@ -77,6 +79,7 @@ private:
         battle.Players = {};
         battle.AddPlayer(record);
         IBattleStorage::Create()->SetMatchData(battle);
+        return record.JoinKey;
     }
 };
 
