@@ -19,17 +19,27 @@
 namespace boot {
 
 Servers::Servers(bool playersOnboard, Settings settings, int lobbies)
-    : _playersOnboard(playersOnboard),
-      _settings(std::move(settings)),
-      _lobbies(lobbies),
-      _lobbyPort(FindFreeTcpPort()) {
-    do {
-        _redisPort = FindFreeTcpPort();
-    } while (_redisPort == _lobbyPort);
-    do {
-        _limitsPort = FindFreeTcpPort();
-    } while (_limitsPort == _lobbyPort || _limitsPort == _redisPort);
-    Start();
+    : _playersOnboard(playersOnboard), _settings(std::move(settings)), _lobbies(lobbies) {
+    // A port found free may be taken by another test before the servers listen on it (and the hosts behind a
+    // balancer take the ports after the lobby's), so a start that cannot listen tries again on other ports.
+    constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        _lobbyPort = FindFreeTcpPort();
+        do {
+            _redisPort = FindFreeTcpPort();
+        } while (_redisPort == _lobbyPort);
+        do {
+            _limitsPort = FindFreeTcpPort();
+        } while (_limitsPort == _lobbyPort || _limitsPort == _redisPort);
+        try {
+            Start();
+            return;
+        } catch (const std::runtime_error&) {
+            Stop();
+            _processes.clear();
+            if (attempt == kTries) throw;
+        }
+    }
 }
 
 void Servers::Kill(const std::string& program) const {
