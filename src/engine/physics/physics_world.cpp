@@ -143,6 +143,10 @@ std::vector<ColliderProxy*>::iterator PhysicsWorld::ProxyPlace(int id) {
                                     [](const ColliderProxy* each) { return each->Source.InstanceId(); });
 }
 
+bool PhysicsWorld::ByInstanceId::operator()(const ColliderProxy* a, const ColliderProxy* b) const {
+    return a->Source.InstanceId() < b->Source.InstanceId();
+}
+
 void PhysicsWorld::Watch(ColliderProxy& proxy) {
     proxy.MovedInFrame = Time::FrameCount();
     _watched.insert(&proxy);

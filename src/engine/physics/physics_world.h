@@ -139,6 +139,10 @@ private:
         using btCollisionDispatcher::btCollisionDispatcher;
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     };
+    /// Orders proxies by their colliders' ids, which come out the same on every run, where addresses do not.
+    struct ByInstanceId {
+        bool operator()(const ColliderProxy* a, const ColliderProxy* b) const;
+    };
     /// Sorted and without repeats: rebuilt on every step, so a vector costs less than a tree.
     using IdPairs = std::vector<std::pair<int, int>>;
 
@@ -164,7 +168,9 @@ private:
     Dispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
-    std::set<ColliderProxy*> _watched;
+    /// Synced in this order, which the broadphase's tree and the order of the pairs that it finds follow, and the
+    /// bodies' motion with them: in the order of their addresses, bodies fell otherwise on another layout of the heap.
+    std::set<ColliderProxy*, ByInstanceId> _watched;
     IdPairs _touching;
     IdPairs _touchingBefore;  // kept for its storage
     IdPairs _overlapping;
