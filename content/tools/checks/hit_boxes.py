@@ -2,9 +2,9 @@
 
 Run from content/tools: python3 -m checks.hit_boxes [--picture FILE [--outfit NAME]]. For each outfit, pose and limb
 it prints the share of the limb's skin that lies inside its hit box, and the share of the box's axis that lies on the
-limb. Both should be high: what the player sees is what can be hit. It fails when a part falls below the lowest shares
-that still look right. The skin is judged by points spread evenly over its surface, not by its vertices: a long plain
-stretch, such as a boot's shaft, has few vertices but is as much skin as any other.
+limb. Both should be high: what the player sees is what can be hit. It fails when a part has no box in a pose, or
+falls below the lowest shares that still look right. The skin is judged by points spread evenly over its surface, not
+by its vertices: a long plain stretch, such as a boot's shaft, has few vertices but is as much skin as any other.
 """
 
 import argparse
@@ -150,6 +150,11 @@ def main():
     options = parser.parse_args()
     boxes = hit_boxes()
     pictures, faults = [], []
+    for name in POSES:
+        # a limb without its box cannot be hit in that pose
+        faults += [f"{name} {part} has no box" for part in LIMBS if part not in boxes.get(name, {})]
+    if faults:
+        raise SystemExit(f"off the body: {', '.join(faults)}")
     for outfit in OUTFITS:
         mesh = figure(outfit)
         points = surface(mesh)

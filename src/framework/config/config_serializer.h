@@ -14,6 +14,7 @@ public:
     ConfigSerializer();
     ~ConfigSerializer() override;
 
+    // The overrides that JsonSerializer has too, since both walk a tree; their bodies share nothing for a base to hold.
     void Read(std::span<const uint8_t> data) override;
     void StartMessage(std::span<uint8_t> data) override;
     int WriteEnd(std::span<uint8_t> data, bool align) override;

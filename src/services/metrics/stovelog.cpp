@@ -26,6 +26,8 @@ double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// Kept out of Service<T>(), which makes its instance on first use without a lock: an agent records from any thread.
+// Configure clears it at the run's end all the same, so each run starts without one.
 constinit std::atomic<Agent*> defaultAgent = nullptr;
 
 }  // namespace
