@@ -441,7 +441,7 @@ TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Battle, FromCover, testing::Values(0xC902),
+INSTANTIATE_TEST_SUITE_P(Battle, FromCover, testing::Values(0xC901, 0xC902),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
 /// The career that a won mission moves on, and that is claimed in the lobby afterwards.
