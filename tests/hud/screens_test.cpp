@@ -77,6 +77,26 @@ TEST_F(Screens, TheMedkitHintLiesUnderTheMapWindow) {
     EXPECT_TRUE(StepUntil([&] { return hints() == 1; }, 1));
 }
 
+/// A newcomer who finds no target is offered the drone while he searches through the scope, and its bubble must leave
+/// the lens clear.
+TEST_F(Screens, TheDroneHintStandsClearOfTheScopesLens) {
+    EnterQuietBattle();
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+    const auto isDroneHint = [] {
+        return IsShown("HintBubble") && TextOf("HintBubble").find("drone") != std::string::npos;
+    };
+    ASSERT_TRUE(StepUntil(isDroneHint, 45)) << "half a minute without a shot";
+    ASSERT_TRUE(Pawn().States.IsAim());
+    const Rect bubble = RectTransform::Of(Shown("HintBubble/Content")).ScreenRect();
+    const Vec2 centre = Vec2(engine::Screen::Width(), engine::Screen::Height()) / 2.0f;
+    const Vec2 nearest(std::clamp(centre.x, bubble.x, bubble.x + bubble.width),
+                       std::clamp(centre.y, bubble.y, bubble.y + bubble.height));
+    constexpr float kLensRim = 0.93f;  // of half the screen's height
+    EXPECT_GT(Distance(nearest, centre), kLensRim * centre.y);
+    EXPECT_LE(bubble.x + bubble.width, static_cast<float>(engine::Screen::Width())) << "on the screen";
+}
+
 TEST_F(Screens, AnIdlePlayerIsShownAGlintForAWhile) {
     EnterQuietBattle();
     ExposeEnemies();
