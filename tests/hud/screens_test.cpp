@@ -41,7 +41,8 @@ protected:
                            std::clamp(centre.y, bubble.y, bubble.y + bubble.height));
         constexpr float kLensRim = 0.93f;  // of half the screen's height
         EXPECT_GT(Distance(nearest, centre), kLensRim * centre.y) << word;
-        EXPECT_LE(bubble.x + bubble.width, static_cast<float>(engine::Screen::Width())) << word;
+        EXPECT_TRUE(bubble.x >= 0 && bubble.x + bubble.width <= static_cast<float>(engine::Screen::Width()))
+            << word << " on the screen";
     }
 };
 
@@ -94,13 +95,20 @@ TEST_F(Screens, TheMedkitHintLiesUnderTheMapWindow) {
     EXPECT_TRUE(StepUntil([&] { return hints() == 1; }, 1));
 }
 
-/// The drone is offered to one who finds no target, the medkit to one low on health: mostly while the player looks
-/// through the scope, so neither bubble may cover the lens.
+/// The drone is offered to one who finds no target, a move to one who stands about in the open and the medkit to one
+/// low on health: mostly while the player looks through the scope, so no bubble may cover the lens.
 TEST_F(Screens, TheDroneHintStandsClearOfTheScopesLens) {
     EnterQuietBattle();
     PressKey(Key::MouseRight);
     ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
     ExpectAHintClearOfTheLens("drone", 45);  // after half a minute without a shot
+}
+
+TEST_F(Screens, TheMoveHintStandsClearOfTheScopesLens) {
+    EnterQuietBattle();
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+    ExpectAHintClearOfTheLens("move", 60);  // to one who stands in the open, after the drone's
 }
 
 TEST_F(Screens, TheMedkitHintStandsClearOfTheScopesLens) {
