@@ -78,7 +78,7 @@ TEST_P(MapScene, OpenedFirstIsPlayedAsItStandsWithItsOwnLooksWithoutAnyDialog) {
     EXPECT_GE(Scenes::Roots().size(), roots);
 }
 
-// Cuba is the map of the start scene's match; the practice ground has only the lessons.
+// Cuba is the map of the start scene's match; the practice ground's first match is the arena's free-for-all.
 INSTANTIATE_TEST_SUITE_P(DirectBattle, MapScene, testing::Values("maps/cuba", "maps/practice"),
                          [](const auto& info) { return info.param.substr(info.param.find('/') + 1); });
 

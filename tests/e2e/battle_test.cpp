@@ -30,6 +30,7 @@
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/views/entity_view.h"
 #include "support/client_boot/played_battle.h"
+#include "ui/binding/data_store.h"
 
 namespace boot {
 namespace {
@@ -441,7 +442,29 @@ TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Battle, FromCover, testing::Values(0xC902),
+INSTANTIATE_TEST_SUITE_P(Battle, FromCover, testing::Values(0xC901, 0xC902),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
+/// A mission's goals are flags of how it ended, which the battle's results bring a moment after the win: the HUD ticks
+/// the won goal from them, though the battle counted nothing for it.
+using WonMission = EveryMission;
+
+TEST_P(WonMission, TicksItsGoalOnTheHudOnceTheResultsHaveCome) {
+    const auto isMainGoalTicked = [] { return Shown("Goals/Goal").Require<BindableDataStore>().GetBoolean("IsDone"); };
+    EnterTheMission();
+    ASSERT_TRUE(StepUntil([] { return IsShown("Goals/Goal"); }, 5));
+    ASSERT_FALSE(isMainGoalTicked());
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    ASSERT_EQ(Result(), EWinState::Win);
+    ASSERT_TRUE(StepUntil([] { return Game::BattleDistributor().BattleResults().has_value(); }, 30));
+    // The kill cam hides the HUD; past it the goals show again under the verdict, until the summary comes.
+    ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+    PressKey(Key::Space);
+    ASSERT_TRUE(StepUntil([] { return !IsShown("FinalShotWindow") && IsShown("Goals/Goal"); }, 10));
+    EXPECT_TRUE(isMainGoalTicked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, WonMission, testing::Values(0xC901),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
 /// The career that a won mission moves on, and that is claimed in the lobby afterwards.

@@ -26,6 +26,24 @@ protected:
             OnServer(GetComponent<MobData>(enemy->Entity())).States.SetIsSeekingCover(false);
         StepSeconds(1);
     }
+
+    /// Within that many seconds a hint that has the word shows while the scope is up, and lies on the screen beyond
+    /// the lens's rim.
+    void ExpectAHintClearOfTheLens(std::string_view word, double seconds) {
+        const auto isShown = [&] {
+            return IsShown("HintBubble") && TextOf("HintBubble").find(word) != std::string::npos;
+        };
+        ASSERT_TRUE(StepUntil(isShown, seconds)) << word;
+        ASSERT_TRUE(Pawn().States.IsAim());
+        const Rect bubble = RectTransform::Of(Shown("HintBubble/Content")).ScreenRect();
+        const Vec2 centre = Vec2(engine::Screen::Width(), engine::Screen::Height()) / 2.0f;
+        const Vec2 nearest(std::clamp(centre.x, bubble.x, bubble.x + bubble.width),
+                           std::clamp(centre.y, bubble.y, bubble.y + bubble.height));
+        constexpr float kLensRim = 0.93f;  // of half the screen's height
+        EXPECT_GT(Distance(nearest, centre), kLensRim * centre.y) << word;
+        EXPECT_TRUE(bubble.x >= 0 && bubble.x + bubble.width <= static_cast<float>(engine::Screen::Width()))
+            << word << " on the screen";
+    }
 };
 
 TEST_F(Screens, AKillSlowsTheGameForTwoRealSecondsAndIsAnnounced) {
@@ -75,6 +93,30 @@ TEST_F(Screens, TheMedkitHintLiesUnderTheMapWindow) {
     StepSeconds(0.5);  // buttons ignore hasty presses
     PressKey(Key::M);
     EXPECT_TRUE(StepUntil([&] { return hints() == 1; }, 1));
+}
+
+/// The drone is offered to one who finds no target, a move to one who stands about in the open and the medkit to one
+/// low on health: mostly while the player looks through the scope, so no bubble may cover the lens.
+TEST_F(Screens, TheDroneHintStandsClearOfTheScopesLens) {
+    EnterQuietBattle();
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+    ExpectAHintClearOfTheLens("drone", 45);  // after half a minute without a shot
+}
+
+TEST_F(Screens, TheMoveHintStandsClearOfTheScopesLens) {
+    EnterQuietBattle();
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+    ExpectAHintClearOfTheLens("move", 60);  // to one who stands in the open, after the drone's
+}
+
+TEST_F(Screens, TheMedkitHintStandsClearOfTheScopesLens) {
+    EnterQuietBattle();
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+    Strike(Pawn(), Enemy(), Pawn().HitPoints() * 0.8f);
+    ExpectAHintClearOfTheLens("medkit", 2);
 }
 
 TEST_F(Screens, AnIdlePlayerIsShownAGlintForAWhile) {
