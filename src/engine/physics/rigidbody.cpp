@@ -31,6 +31,7 @@ float DampingOf(float drag) {
 
 DynamicBody::DynamicBody(Rigidbody& body) : btRigidBody(1, nullptr, nullptr), Source(body) {
     PhysicsWorld::Get().Bodies.push_back(this);
+    PhysicsWorld::Get().JointsChanged();
 }
 
 DynamicBody::~DynamicBody() {
@@ -38,6 +39,7 @@ DynamicBody::~DynamicBody() {
     world.Unlink(*this);
     if (isInWorld()) world.Dynamics.removeRigidBody(this);
     std::erase(world.Bodies, this);
+    world.JointsChanged();
 }
 
 DynamicBody& DynamicBody::Sync() {
