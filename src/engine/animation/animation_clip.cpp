@@ -40,8 +40,20 @@ AnimationClip ReadXmlClip(std::string_view path) {
 }  // namespace
 
 Vec4 AnimationTrack::Sample(float time) const {
+    uint32_t key = 0;
+    return Sample(time, key);
+}
+
+Vec4 AnimationTrack::Sample(float time, uint32_t& key) const {
     if (Times.empty()) return Vec4(Curve.Evaluate(time));
-    const size_t next = std::upper_bound(Times.begin(), Times.end(), time) - Times.begin();
+    // The first key after `time`, as a search of them all would find it.
+    const auto isNext = [&](size_t index) {
+        return index <= Times.size() && (index == 0 || Times[index - 1] <= time) &&
+               (index == Times.size() || time < Times[index]);
+    };
+    size_t next = key;
+    if (!isNext(next) && !isNext(++next)) next = std::upper_bound(Times.begin(), Times.end(), time) - Times.begin();
+    key = static_cast<uint32_t>(next);
     Vec4 value = Values[next > 0 ? next - 1 : 0];
     if (next > 0 && next < Times.size() && !IsStepped) {
         const float share = Eased(Ease, InverseLerp(Times[next - 1], Times[next], time));

@@ -20,6 +20,9 @@ struct AnimationChannel {
 /// The keys of one channel.
 struct AnimationTrack {
     Vec4 Sample(float time) const;
+    /// The same, where `key` holds the key that the last sample of this track came to. Played on, a track mostly finds
+    /// its time between the same two keys as the frame before, or the next two, and it looks there first.
+    Vec4 Sample(float time, uint32_t& key) const;
 
     AnimationChannel Channel;
     std::vector<float> Times;  // rising

@@ -188,11 +188,12 @@ void ControllerPlayback::MoveOn(Layer& layer, float seconds, std::vector<Animati
 void ControllerPlayback::Overlay(const Layer& layer, const Playing& playing, AnimationPose& pose) const {
     const State& state = *playing.state;
     const float time = playing.ClipTime();
+    playing.keys.resize(state.Channels.size());
     for (size_t index = 0; index < state.Channels.size(); ++index) {
         const size_t channel = state.Channels[index];
         if (!layer.moves[channel]) continue;
         const AnimationTrack& track = state.Clip->Tracks[index];
-        Vec4 value = track.Sample(time);
+        Vec4 value = track.Sample(time, playing.keys[index]);
         if (layer.design->IsAdditive) {
             if (channel == _controller->RootChannel) continue;
             value = AddDifference(track.Channel.Property, pose[channel], track.Sample(0), value);

@@ -44,6 +44,7 @@ private:
         float previousTime = 0;
         float age = 0;
         float fadeSeconds = 0;
+        mutable std::vector<uint32_t> keys;  // by track of the clip: the key that its last sample came to
     };
     struct Layer {
         void Enter(size_t state, float normalizedTime, float fadeSeconds);

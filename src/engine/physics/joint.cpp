@@ -53,11 +53,13 @@ void Joint::Awake() {
 
 void Joint::OnEnable() {
     PhysicsWorld::Get().Joints.push_back(this);
+    PhysicsWorld::Get().JointsChanged();
 }
 
 void Joint::OnDisable() {
     _link.reset();
     std::erase(PhysicsWorld::Get().Joints, this);
+    PhysicsWorld::Get().JointsChanged();
 }
 
 void CharacterJoint::Describe(TypeBuilder<CharacterJoint>& type) {

@@ -262,15 +262,20 @@ std::vector<Collider*> PhysicsWorld::TriggerOverlaps(ColliderProxy& trigger, int
 }
 
 void PhysicsWorld::LinkJoints() {
+    if (std::exchange(_jointsChanged, false)) {
+        _movingJoints.clear();
+        for (Joint* joint : Joints) {
+            if (DynamicBody::Of(joint->OwnBody())) _movingJoints.push_back(joint);
+        }
+    }
     for (DynamicBody* body : Bodies) body->Assembly = body;
     // Joined bodies make a tree whose root stands for them all; in the end each body points straight at its root.
     const auto root = [](DynamicBody* body) {
         while (body->Assembly != body) body = body->Assembly = body->Assembly->Assembly;
         return body;
     };
-    for (Joint* joint : Joints) {
+    for (Joint* joint : _movingJoints) {
         DynamicBody* own = DynamicBody::Of(joint->OwnBody());
-        if (!own) continue;
         const Rigidbody* connected = joint->ConnectedBody();
         DynamicBody* other = DynamicBody::Of(connected);
         if (!joint->_link || joint->_link->Other != other)

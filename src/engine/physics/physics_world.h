@@ -123,6 +123,8 @@ public:
     /// Has every query look after this proxy, until it has been still for a frame.
     void Watch(ColliderProxy& proxy);
     void Unlink(const DynamicBody& body);
+    /// A body or a joint has come or gone.
+    void JointsChanged() { _jointsChanged = true; }
 
     /// The world, up to date for a query.
     btDiscreteDynamicsWorld& Synced();
@@ -175,6 +177,10 @@ private:
     IdPairs _touchingBefore;  // kept for its storage
     IdPairs _overlapping;
     std::map<int, std::vector<int>> _triggerOverlaps;  // by the trigger's id: the ids of what it overlapped
+    /// Those of `Joints` whose own body moves, in their order. Most joints hold the limbs of living figures, which do
+    /// not move by themselves, and a look at each of them every step cost more than linking the few that do.
+    std::vector<Joint*> _movingJoints;
+    bool _jointsChanged = true;  // since `_movingJoints` was found
     int _syncedInFrame = -1;
     int _triggersReportedInFrame = -1;
 

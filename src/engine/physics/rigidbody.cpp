@@ -7,6 +7,11 @@ namespace engine {
 namespace {
 
 constexpr float kLightestBody = 0.001f;  // kilograms; to Bullet, a mass of 0 means fixed
+/// Below these a body counts as still, and sleeps once it has been still for a while. A limb held by joints against
+/// the ground trembles at a turn or two a second long after its figure has come to rest, which Bullet's 1 rad/s would
+/// count as turning: each fallen figure stayed awake, at the cost of its contacts and joints, for a second or more.
+constexpr float kSleepSpeed = 0.8f;  // m/s, Bullet's own
+constexpr float kSleepTurn = 2.5f;   // rad/s
 
 /// The solid convex colliders whose nearest body this is.
 std::vector<ColliderProxy*> PartsOf(const Rigidbody& body) {
@@ -30,7 +35,9 @@ float DampingOf(float drag) {
 }  // namespace
 
 DynamicBody::DynamicBody(Rigidbody& body) : btRigidBody(1, nullptr, nullptr), Source(body) {
+    setSleepingThresholds(kSleepSpeed, kSleepTurn);
     PhysicsWorld::Get().Bodies.push_back(this);
+    PhysicsWorld::Get().JointsChanged();
 }
 
 DynamicBody::~DynamicBody() {
@@ -38,6 +45,7 @@ DynamicBody::~DynamicBody() {
     world.Unlink(*this);
     if (isInWorld()) world.Dynamics.removeRigidBody(this);
     std::erase(world.Bodies, this);
+    world.JointsChanged();
 }
 
 DynamicBody& DynamicBody::Sync() {

@@ -1,3 +1,4 @@
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/constraints.h"
 #include "engine/animation/timeline_player.h"
 #include "engine/tween/tween.h"
@@ -98,6 +99,18 @@ TEST_F(Animation, EveryEaseRunsFromZeroToOneWithoutAJump) {
         for (int step = 0; step < 1000; ++step) ASSERT_NEAR(at(step), at(step + 1), 0.05) << kind << " at " << step;
     }
     EXPECT_FLOAT_EQ(Eased(EEase::OutCubic, 0.5f), 0.875f);
+}
+
+TEST_F(Animation, ATrackSampledOnFromItsLastKeyFindsWhatASearchOfAllFinds) {
+    const AnimationTrack track{.Channel = {"Hips", EAnimatedProperty::Position, {}},
+                               .Times = {0, 0.5f, 0.5f, 1, 2},
+                               .Values = {Vec4(0), Vec4(1), Vec4(3), Vec4(4), Vec4(8)}};
+    // On, back, on keys and between two at once, before the first and after the last, and over several at a jump.
+    const float times[] = {-1, 0, 0.25f, 0.5f, 0.75f, 1, 1.5f, 2, 3, 0.1f, 1.9f, 0.5f, 0.4f, 2.5f, -0.5f};
+    uint32_t key = 0;
+    for (const float time : times) EXPECT_EQ(track.Sample(time, key), track.Sample(time)) << time;
+    key = 99;  // as a track of another clip left it
+    EXPECT_EQ(track.Sample(1.5f, key), Vec4(6));
 }
 
 TEST_F(Animation, TweensLoopAndEndWithTheirOwnerOrToken) {

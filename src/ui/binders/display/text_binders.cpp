@@ -214,11 +214,26 @@ private:
     virtual std::string Template() const = 0;
 
     void Bind(bool) override {
-        const std::string pattern = Template();
-        _target->SetText(FormatParams(pattern.empty() ? _fallBackTemplateText.value() : pattern, _getter()));
+        std::string pattern = Template();
+        if (pattern.empty()) pattern = _fallBackTemplateText.value();
+        TextParams params = _getter();
+        // The HUD asks again every few frames, mostly for the same values, which would only write the text it shows.
+        if (_written && _written->Pattern == pattern && _written->Params == params && _target->TextKey().empty() &&
+            _target->GetText() == _written->Text)
+            return;
+        std::string text = FormatParams(pattern, params);
+        _target->SetText(text);
+        _written = Written{std::move(pattern), std::move(params), std::move(text)};
     }
 
+    struct Written {
+        std::string Pattern;
+        TextParams Params;
+        std::string Text;
+    };
+
     std::optional<std::string> _fallBackTemplateText;
+    std::optional<Written> _written;  // by the last bind
 };
 
 class TextProParamsBinder final : public TemplateTextBinder {
