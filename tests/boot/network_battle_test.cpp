@@ -249,21 +249,42 @@ TEST_F(NetworkBattle, HoldsSixteenClientsInOneBattleAtItsFullRate) {
     const auto allPlay = [&] { return Server().HasSaid(full) && players.AllHaveSaid("sees:mob"); };
     ASSERT_TRUE(WaitReallyUntil(allPlay, 3 * kPatience)) << Server().Output() << players.Output();
 
-    const size_t from = Server().Output().size();
+    // The server counts its ticks each second of real time. On a loaded machine part of that second goes to other
+    // programs while the server waits, ready, for a processor; the rate is taken over the rest, which is the server's
+    // own. Counts read together share the wait between them, and a second that was mostly waiting tells nothing.
+    std::vector<double> rates;
+    int wallTicks = 0, wallCounts = 0;
+    size_t read = Server().Output().size();
+    std::optional<double> waitedAtLastCount;
+    const double waitedAtStart = Server().WaitedSeconds();
+    const auto readCounts = [&] {
+        const std::string& output = Server().Output();
+        std::vector<int> counts;
+        for (size_t end; (end = output.find('\n', read)) != std::string::npos; read = end + 1) {
+            if (output.compare(read, 5, "FPS: ") == 0) counts.push_back(std::stoi(output.substr(read + 5, end - read)));
+        }
+        if (counts.empty()) return;
+        const double waited = Server().WaitedSeconds();
+        if (waitedAtLastCount) {
+            const double share = (waited - *waitedAtLastCount) / static_cast<double>(counts.size());
+            for (const int count : counts) {
+                wallTicks += count, ++wallCounts;
+                if (share < 0.5) rates.push_back(count / (1 - share));
+            }
+        }
+        waitedAtLastCount = waited;
+    };
     const double used = Server().ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
-    static_cast<void>(WaitReallyUntil([&] { return Server().Output(), players.Output(), false; }, kMeasuredSeconds));
+    static_cast<void>(WaitReallyUntil([&] { return readCounts(), players.Output(), false; }, kMeasuredSeconds));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::vector<int> rates;
-    std::istringstream lines(Server().Output().substr(from));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("FPS: ")) rates.push_back(std::stoi(line.substr(5)));
-    }
     ASSERT_GT(rates.size(), 5u) << Server().Output();
     std::ranges::sort(rates);
-    RecordProperty("ServerTicksPerSecondMedian", rates[rates.size() / 2]);
-    RecordProperty("ServerTicksPerSecondLowest", rates.front());
+    RecordProperty("ServerTicksPerSecondMedian", std::to_string(rates[rates.size() / 2]));
+    RecordProperty("ServerTicksPerSecondLowest", std::to_string(rates.front()));
+    RecordProperty("ServerTicksPerWallSecond", std::to_string(static_cast<double>(wallTicks) / wallCounts));
+    RecordProperty("ServerWaitingPercent", std::to_string((Server().WaitedSeconds() - waitedAtStart) / seconds * 100));
     RecordProperty("ServerProcessorPercent", std::to_string((Server().ProcessorSeconds() - used) / seconds * 100));
     RecordProperty("ServerResidentMegabytes", std::to_string(Server().ResidentMegabytes()));
     constexpr int kTicks = 15;
