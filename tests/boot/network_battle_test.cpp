@@ -207,13 +207,15 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
     const auto playUntil = [&](const std::function<bool()>& done, double seconds = kPatience) {
         return WaitReallyUntil([&] { return link.Pump(), Server().Output(), PlayAMoment(), done(); }, seconds);
     };
+    const PublicId own = PublicId::Parse(Game::ProfileCache().PublicId());
     Join(link.Port());
 
-    ASSERT_TRUE(playUntil([] { return MobView::AllMobViews().size() > 1; })) << Server().Output();
+    // The snapshot that shows the others may come before the one with the client's own mob.
+    ASSERT_TRUE(playUntil([&] { return MobView::AllMobViews().size() > 1 && MobOf(own); })) << Server().Output();
     EXPECT_TRUE(Game::Network().IsBattleOnline());
     ASSERT_TRUE(playUntil([&] { return Server().HasSaid("users:1:sessions:1"); })) << Server().Output();
     const auto seat = GameView::World()->RemoteSessionId();
-    const auto mob = MobOf(PublicId::Parse(Game::ProfileCache().PublicId()));
+    const auto mob = MobOf(own);
     ASSERT_TRUE(mob);
 
     // The frames of this client pass faster than the server's, whose clock is real.
@@ -227,11 +229,10 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
         return WaitReallyUntil([&] { return link.Pump(), Server().Output(), done(); }, kPatience);
     };
     ASSERT_TRUE(waitUntil([] { return !Game::Network().IsBattleConnectionLost(); })) << Server().Output();
-    ASSERT_TRUE(waitUntil([&] { return MobOf(PublicId::Parse(Game::ProfileCache().PublicId())).has_value(); }))
-        << Server().Output();
+    ASSERT_TRUE(waitUntil([&] { return MobOf(own).has_value(); })) << Server().Output();
     ASSERT_TRUE(GameView::World()) << "it rejoined rather than leaving the battle";
     EXPECT_EQ(GameView::World()->RemoteSessionId(), seat);
-    EXPECT_EQ(MobOf(PublicId::Parse(Game::ProfileCache().PublicId())), mob) << "the same seat and mob";
+    EXPECT_EQ(MobOf(own), mob) << "the same seat and mob";
 
     const double matchSeconds = TheMatch().GetMatchSettings().front().Duration;
     const auto hasResults = [] { return IsShown("MatchSummaryWindow") || Game::MatchPlayed() == 1; };
