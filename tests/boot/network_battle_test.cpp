@@ -40,7 +40,8 @@ struct LinkConditions {
 };
 
 /// Stands between one client and its server: it loses a share of the datagrams each way, delays the rest, and may add
-/// noise.
+/// noise. The delay is in real time, as on a real link: the client's stepped clock runs slow on a loaded machine, and
+/// would stretch a round trip past the server's patience with a handshake.
 class BadLink : Pinned {
 public:
     explicit BadLink(uint16_t serverPort, LinkConditions conditions = {})
@@ -63,24 +64,26 @@ public:
             const bool isReply = from.sin_port == _server.sin_port;
             if (!isReply) _client = from;
             if (!_isCut && _random.Value() >= _conditions.Loss)
-                _queue.push_back({Time::Real() + _conditions.Delay, isReply ? _client : _server, {data, data + count}});
+                _queue.push_back({Clock::now() + _delay, isReply ? _client : _server, {data, data + count}});
         }
         if (_conditions.AddsNoise) {
             std::string noise(_random.Range(1, 200), 0);
             for (char& byte : noise) byte = static_cast<char>(_random.Bits());
             constexpr size_t kOversized = 5000;
             for (const std::string& junk : {noise, std::string(), std::string(kOversized, 'x')})
-                _queue.push_front({0, _server, junk});
+                _queue.push_front({{}, _server, junk});
         }
-        for (; !_queue.empty() && _queue.front().Due <= Time::Real(); _queue.pop_front()) {
+        for (; !_queue.empty() && _queue.front().Due <= Clock::now(); _queue.pop_front()) {
             Datagram& due = _queue.front();
             sendto(_socket, due.Data.data(), due.Data.size(), 0, Raw(due.To), sizeof due.To);
         }
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     struct Datagram {
-        float Due;
+        Clock::time_point Due;
         sockaddr_in To;
         std::string Data;
     };
@@ -93,6 +96,8 @@ private:
     sockaddr_in _server;
     sockaddr_in _client{};
     LinkConditions _conditions;
+    Clock::duration _delay =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(_conditions.Delay));
     std::deque<Datagram> _queue;
     RandomStream _random{1};
     bool _isCut = false;
@@ -202,13 +207,15 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
     const auto playUntil = [&](const std::function<bool()>& done, double seconds = kPatience) {
         return WaitReallyUntil([&] { return link.Pump(), Server().Output(), PlayAMoment(), done(); }, seconds);
     };
+    const PublicId own = PublicId::Parse(Game::ProfileCache().PublicId());
     Join(link.Port());
 
-    ASSERT_TRUE(playUntil([] { return MobView::AllMobViews().size() > 1; })) << Server().Output();
+    // The snapshot that shows the others may come before the one with the client's own mob.
+    ASSERT_TRUE(playUntil([&] { return MobView::AllMobViews().size() > 1 && MobOf(own); })) << Server().Output();
     EXPECT_TRUE(Game::Network().IsBattleOnline());
     ASSERT_TRUE(playUntil([&] { return Server().HasSaid("users:1:sessions:1"); })) << Server().Output();
     const auto seat = GameView::World()->RemoteSessionId();
-    const auto mob = MobOf(PublicId::Parse(Game::ProfileCache().PublicId()));
+    const auto mob = MobOf(own);
     ASSERT_TRUE(mob);
 
     // The frames of this client pass faster than the server's, whose clock is real.
@@ -222,11 +229,10 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
         return WaitReallyUntil([&] { return link.Pump(), Server().Output(), done(); }, kPatience);
     };
     ASSERT_TRUE(waitUntil([] { return !Game::Network().IsBattleConnectionLost(); })) << Server().Output();
-    ASSERT_TRUE(waitUntil([&] { return MobOf(PublicId::Parse(Game::ProfileCache().PublicId())).has_value(); }))
-        << Server().Output();
+    ASSERT_TRUE(waitUntil([&] { return MobOf(own).has_value(); })) << Server().Output();
     ASSERT_TRUE(GameView::World()) << "it rejoined rather than leaving the battle";
     EXPECT_EQ(GameView::World()->RemoteSessionId(), seat);
-    EXPECT_EQ(MobOf(PublicId::Parse(Game::ProfileCache().PublicId())), mob) << "the same seat and mob";
+    EXPECT_EQ(MobOf(own), mob) << "the same seat and mob";
 
     const double matchSeconds = TheMatch().GetMatchSettings().front().Duration;
     const auto hasResults = [] { return IsShown("MatchSummaryWindow") || Game::MatchPlayed() == 1; };
@@ -249,21 +255,42 @@ TEST_F(NetworkBattle, HoldsSixteenClientsInOneBattleAtItsFullRate) {
     const auto allPlay = [&] { return Server().HasSaid(full) && players.AllHaveSaid("sees:mob"); };
     ASSERT_TRUE(WaitReallyUntil(allPlay, 3 * kPatience)) << Server().Output() << players.Output();
 
-    const size_t from = Server().Output().size();
+    // The server counts its ticks each second of real time. On a loaded machine part of that second goes to other
+    // programs while the server waits, ready, for a processor; the rate is taken over the rest, which is the server's
+    // own. Counts read together share the wait between them, and a second that was mostly waiting tells nothing.
+    std::vector<double> rates;
+    int wallTicks = 0, wallCounts = 0;
+    size_t read = Server().Output().size();
+    std::optional<double> waitedAtLastCount;
+    const double waitedAtStart = Server().WaitedSeconds();
+    const auto readCounts = [&] {
+        const std::string& output = Server().Output();
+        std::vector<int> counts;
+        for (size_t end; (end = output.find('\n', read)) != std::string::npos; read = end + 1) {
+            if (output.compare(read, 5, "FPS: ") == 0) counts.push_back(std::stoi(output.substr(read + 5, end - read)));
+        }
+        if (counts.empty()) return;
+        const double waited = Server().WaitedSeconds();
+        if (waitedAtLastCount) {
+            const double share = (waited - *waitedAtLastCount) / static_cast<double>(counts.size());
+            for (const int count : counts) {
+                wallTicks += count, ++wallCounts;
+                if (share < 0.5) rates.push_back(count / (1 - share));
+            }
+        }
+        waitedAtLastCount = waited;
+    };
     const double used = Server().ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
-    static_cast<void>(WaitReallyUntil([&] { return Server().Output(), players.Output(), false; }, kMeasuredSeconds));
+    static_cast<void>(WaitReallyUntil([&] { return readCounts(), players.Output(), false; }, kMeasuredSeconds));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::vector<int> rates;
-    std::istringstream lines(Server().Output().substr(from));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("FPS: ")) rates.push_back(std::stoi(line.substr(5)));
-    }
     ASSERT_GT(rates.size(), 5u) << Server().Output();
     std::ranges::sort(rates);
-    RecordProperty("ServerTicksPerSecondMedian", rates[rates.size() / 2]);
-    RecordProperty("ServerTicksPerSecondLowest", rates.front());
+    RecordProperty("ServerTicksPerSecondMedian", std::to_string(rates[rates.size() / 2]));
+    RecordProperty("ServerTicksPerSecondLowest", std::to_string(rates.front()));
+    RecordProperty("ServerTicksPerWallSecond", std::to_string(static_cast<double>(wallTicks) / wallCounts));
+    RecordProperty("ServerWaitingPercent", std::to_string((Server().WaitedSeconds() - waitedAtStart) / seconds * 100));
     RecordProperty("ServerProcessorPercent", std::to_string((Server().ProcessorSeconds() - used) / seconds * 100));
     RecordProperty("ServerResidentMegabytes", std::to_string(Server().ResidentMegabytes()));
     constexpr int kTicks = 15;

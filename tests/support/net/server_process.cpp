@@ -89,6 +89,16 @@ double ChildProcess::ProcessorSeconds() const {
     return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+double ChildProcess::WaitedSeconds() const {
+    // The kernel's scheduler statistics: the time on a processor, the time waiting in its queue, and the runs, in
+    // nanoseconds.
+    std::ifstream stats("/proc/" + std::to_string(_process) + "/schedstat");
+    double running = 0, waiting = 0;
+    stats >> running >> waiting;
+    constexpr double kNanosecondsPerSecond = 1e9;
+    return waiting / kNanosecondsPerSecond;
+}
+
 double ChildProcess::ResidentMegabytes() const {
     constexpr double kKilobytesPerMegabyte = 1024;
     return StatusField(_process, "VmRSS:") / kKilobytesPerMegabyte;

@@ -32,6 +32,9 @@ public:
 
     /// Seconds of processor time that it has used so far.
     double ProcessorSeconds() const;
+    /// Seconds that its main thread has waited so far, ready to run, for a processor that others held: the time that
+    /// a loaded machine took from it.
+    double WaitedSeconds() const;
     /// Its resident memory, in megabytes.
     double ResidentMegabytes() const;
 
