@@ -73,13 +73,19 @@ int FrameLoop::Run() {
     std::signal(SIGPIPE, SIG_IGN);  // a closed socket is an error code, not the end
 
     double last = Time::RealPrecise();
+    // Frames keep to deadlines a period apart rather than a period after each wake-up, so that a wake-up late by a
+    // busy machine does not cost a frame; a loop that fell more than a period behind starts its deadlines afresh
+    // instead of racing to catch up.
+    double deadline = last;
     while (!Application::QuitRequested() && !interrupted.exchange(false)) {
         const double period = TargetFrameRate() > 0 ? 1.0 / TargetFrameRate() : 0;
         if (Time::IsStepped()) {
             Step(period > 0 ? period : 1.0 / kDefaultFrameRate);
             continue;
         }
-        std::this_thread::sleep_for(std::chrono::duration<double>(last + period - Time::RealPrecise()));
+        deadline += period;
+        if (const double before = Time::RealPrecise(); deadline < before - period) deadline = before;
+        std::this_thread::sleep_for(std::chrono::duration<double>(deadline - Time::RealPrecise()));
         const double now = Time::RealPrecise();
         Step(now - std::exchange(last, now));
     }
