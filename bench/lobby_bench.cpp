@@ -1,6 +1,7 @@
 // Starts Redis and lobby hosts on loopback, plays simulated players against them through a round-robin of the hosts,
 // as a load balancer would, and prints one line of figures. With --kill-every, a host is killed and started again;
-// one that ends by itself is named, counted and started again.
+// one that ends by itself is named, counted and started again. SIGINT or SIGTERM ends the play early, with the
+// figures of the time played.
 
 #include <algorithm>
 #include <atomic>
@@ -60,6 +61,8 @@ constexpr auto kStartPatience = std::chrono::seconds(60);
 constexpr auto kServerRefresh = std::chrono::seconds(2);
 constexpr auto kWatchPause = std::chrono::milliseconds(100);  // between two looks at whether a host still runs
 
+std::atomic<bool> stopAsked = false;  // by SIGINT or SIGTERM
+
 struct Options {
     int Hosts = 1;
     int Players = 200;
@@ -96,10 +99,12 @@ bool IsListening(uint16_t port) {
     return isListening;
 }
 
-/// A child process that ends with the bench.
+/// A child process that ends with the bench. It has a process group of its own, so that a signal to the bench's
+/// group, such as a terminal's Ctrl-C, reaches the bench alone, which then stops in order before its children go.
 pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& settings, const std::string& log) {
     const pid_t child = fork();
     if (child != 0) return child;
+    setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (!std::freopen(log.c_str(), "a", stderr) || !std::freopen("/dev/null", "w", stdout)) _exit(EXIT_FAILURE);
     for (const std::string& setting : settings) putenv(strdup(setting.c_str()));
@@ -315,6 +320,8 @@ public:
     }
 
     void Run() {
+        // The frame loop's own handlers would act only once this frame is over, which is after the play.
+        for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { stopAsked = true; });
         StartRedis();
         RedisClient redis({.Host = std::string(kLoopback), .Port = _redisPort});
         std::atomic<bool> isOver = false;
@@ -342,7 +349,7 @@ public:
         std::atomic<bool> isPlayed = false;
         std::thread killer([&] { KillNowAndThen(end, isPlayed); });
         EachPlayer(players, [&](Player& player) {
-            while (Clock::now() < end) player.PlayRound(_hostPorts, figures);
+            while (Clock::now() < end && !stopAsked) player.PlayRound(_hostPorts, figures);
         });
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         isPlayed = true;
