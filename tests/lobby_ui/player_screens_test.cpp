@@ -223,19 +223,22 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     EXPECT_EQ(Profile().Resources(), paid);
 }
 
-TEST_F(PlayerScreens, TheDailyRewardIsHeardAsItClosesOnTheClaim) {
-    ArrangeProfile(
-        [](PlayerProfile& profile) { profile.LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow().AddDays(-2)); });
-    ShowsStartPopups = true;
-    Restart();
-    Settle();
-    std::vector<std::string> heard;
-    Trackable ear;
-    Voice::Started().Connect(&ear,
-                             [&](const std::shared_ptr<const Voice>& voice) { heard.push_back(voice->Clip->Name); });
-    Enter("TakeDailyReward");
-    EXPECT_FALSE(IsShown("DailyRewardsPopup"));
-    EXPECT_THAT(heard, testing::Contains("reward"));
+TEST_F(PlayerScreens, TheDailyRewardIsHeardAsItClosesOnTheClaimOrOnItsCross) {
+    for (const auto& [button, sound] : {std::pair{"TakeDailyReward", "reward"}, {"DailyRewardsPopup/Close", "back"}}) {
+        ArrangeProfile([](PlayerProfile& profile) {
+            profile.LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow().AddDays(-2));
+        });
+        ShowsStartPopups = true;
+        Restart();
+        Settle();
+        std::vector<std::string> heard;
+        Trackable ear;
+        Voice::Started().Connect(
+            &ear, [&](const std::shared_ptr<const Voice>& voice) { heard.push_back(voice->Clip->Name); });
+        Enter(button);
+        EXPECT_FALSE(IsShown("DailyRewardsPopup")) << button;
+        EXPECT_THAT(heard, testing::Contains(sound)) << button;
+    }
 }
 
 TEST_F(PlayerScreens, TheDailyRewardWaitsBehindAWindowThatOpensOverTheHub) {
