@@ -23,6 +23,7 @@ using testing::HasSubstr;
 class EndOfMatch : public boot::OfflineGame {
 public:
     static constexpr EntityType kDuel{0xC005};
+    static constexpr EntityType kRace{0xC007};  // won by the first team to a score
     static constexpr uint16_t kServerSession = 1;
 
     void Play(EntityType match, const std::function<void()>& beforehand = {}) {
@@ -80,6 +81,23 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     const auto isInLobby = [] { return static_cast<bool>(GameView::Meta()); };
     for (int presses = 0; presses < 8 && !StepUntil(isInLobby, 1); ++presses) PressKey(Key::Space);
     EXPECT_TRUE(isInLobby());
+}
+
+TEST_F(EndOfMatch, AWinBeforeTheTimeIsUpStopsTheClockWhereItWasDecided) {
+    Play(kRace, [this] {
+        const int level = kRace.RequiredInfo<MatchInfo>().LevelLock();
+        lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(level));
+        Await(Game::ProfileApi().SyncProfile());
+    });
+    GameModeData& game = *EntitiesWorld::TryGetGameSession(kServerSession);
+    ASSERT_GT(game.Settings().WinScore(), 0);
+    game.Score.AddTeamScore(LocalWorld().LocalPlayerTeam(), static_cast<int>(game.Settings().WinScore()));
+    ASSERT_TRUE(Sees("MatchVictoryWindow/Victory"));
+    const std::string clock = TextOf("Clock/Time");
+    EXPECT_NE(clock, "0:|00") << "a won battle does not read as one whose time ran out";
+    StepSeconds(2);
+    ASSERT_TRUE(IsShown("Hud"));
+    EXPECT_EQ(TextOf("Clock/Time"), clock);
 }
 
 TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
