@@ -3,6 +3,7 @@
 #include "battle/map/surface.h"
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
+#include "core/game/state_manager.h"
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -188,6 +189,29 @@ TEST_F(EndOfMatch, AWinThatBringsALevelShowsTheLootAndThenTheNewLevel) {
     EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Game::LocalizerFunc("Rewards/Health")));
     // What the level brings reads as a gain.
     EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Format("+{0}", Game::Info().Levels().HpAddPerLevel())));
+}
+
+TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
+    const uint8_t levels = 3;
+    Play(kDuel, [this] {
+        lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(levels) - 1);
+        Await(Game::ProfileApi().SyncProfile());
+    });
+    // As if the battle had begun a level lower.
+    Game::StateManager().LastKnownStatsStore.SetXp(Game::Info().Levels().GetExperience(levels - 2));
+    const int before = Game::StateManager().LastKnownStatsStore.Level();
+    WinByAKill();
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
+    Click("MatchSummaryWindow/Continue");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
+    Click("LootBoxRewardsWindow/OpenBox");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
+    Click("LootBoxRewardsWindow/Collect");
+    ASSERT_TRUE(Sees("LevelUpWindow"));
+    const int now = Game::ProfileCache().Stats().Level();
+    ASSERT_GT(now - before, 1);
+    EXPECT_EQ(TextOf("LevelUpWindow/LevelsGained"), Format(Game::LocalizerFunc("Rewards/LevelsGained"), now - before,
+                                                           before, Game::Info().Levels().HpAddPerLevel()));
 }
 
 TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {
