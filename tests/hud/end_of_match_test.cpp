@@ -3,6 +3,7 @@
 #include "battle/map/surface.h"
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
+#include "core/game/state_manager.h"
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -23,6 +24,7 @@ using testing::HasSubstr;
 class EndOfMatch : public boot::OfflineGame {
 public:
     static constexpr EntityType kDuel{0xC005};
+    static constexpr EntityType kRace{0xC007};  // won by the first team to a score
     static constexpr uint16_t kServerSession = 1;
 
     void Play(EntityType match, const std::function<void()>& beforehand = {}) {
@@ -80,6 +82,23 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     const auto isInLobby = [] { return static_cast<bool>(GameView::Meta()); };
     for (int presses = 0; presses < 8 && !StepUntil(isInLobby, 1); ++presses) PressKey(Key::Space);
     EXPECT_TRUE(isInLobby());
+}
+
+TEST_F(EndOfMatch, AWinBeforeTheTimeIsUpStopsTheClockWhereItWasDecided) {
+    Play(kRace, [this] {
+        const int level = kRace.RequiredInfo<MatchInfo>().LevelLock();
+        lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(level));
+        Await(Game::ProfileApi().SyncProfile());
+    });
+    GameModeData& game = *EntitiesWorld::TryGetGameSession(kServerSession);
+    ASSERT_GT(game.Settings().WinScore(), 0);
+    game.Score.AddTeamScore(LocalWorld().LocalPlayerTeam(), static_cast<int>(game.Settings().WinScore()));
+    ASSERT_TRUE(Sees("MatchVictoryWindow/Victory"));
+    const std::string clock = TextOf("Clock/Time");
+    EXPECT_NE(clock, "0:|00") << "a won battle does not read as one whose time ran out";
+    StepSeconds(2);
+    ASSERT_TRUE(IsShown("Hud"));
+    EXPECT_EQ(TextOf("Clock/Time"), clock);
 }
 
 TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
@@ -170,6 +189,29 @@ TEST_F(EndOfMatch, AWinThatBringsALevelShowsTheLootAndThenTheNewLevel) {
     EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Game::LocalizerFunc("Rewards/Health")));
     // What the level brings reads as a gain.
     EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Format("+{0}", Game::Info().Levels().HpAddPerLevel())));
+}
+
+TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
+    const uint8_t levels = 3;
+    Play(kDuel, [this] {
+        lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(levels) - 1);
+        Await(Game::ProfileApi().SyncProfile());
+    });
+    // As if the battle had begun a level lower.
+    Game::StateManager().LastKnownStatsStore.SetXp(Game::Info().Levels().GetExperience(levels - 2));
+    const int before = Game::StateManager().LastKnownStatsStore.Level();
+    WinByAKill();
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
+    Click("MatchSummaryWindow/Continue");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
+    Click("LootBoxRewardsWindow/OpenBox");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
+    Click("LootBoxRewardsWindow/Collect");
+    ASSERT_TRUE(Sees("LevelUpWindow"));
+    const int now = Game::ProfileCache().Stats().Level();
+    ASSERT_GT(now - before, 1);
+    EXPECT_EQ(TextOf("LevelUpWindow/LevelsGained"), Format(Game::LocalizerFunc("Rewards/LevelsGained"), now - before,
+                                                           before, Game::Info().Levels().HpAddPerLevel()));
 }
 
 TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {

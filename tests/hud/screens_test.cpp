@@ -96,28 +96,37 @@ TEST_F(Screens, TheMedkitHintLiesUnderTheMapWindow) {
 }
 
 /// The drone is offered to one who finds no target, a move to one who stands about in the open and the medkit to one
-/// low on health: mostly while the player looks through the scope, so no bubble may cover the lens.
-TEST_F(Screens, TheDroneHintStandsClearOfTheScopesLens) {
-    EnterQuietBattle();
-    PressKey(Key::MouseRight);
-    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+/// low on health: mostly while the player looks through the scope, so no bubble may cover the lens, on a wide screen or
+/// a squarer one.
+class HintsBesideTheLens : public Screens, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        Screens::SetUp();
+        engine::Screen::SetSize(GetParam().first, GetParam().second);
+        EnterQuietBattle();
+        PressKey(Key::MouseRight);
+        ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+    }
+};
+
+TEST_P(HintsBesideTheLens, TheDrones) {
     ExpectAHintClearOfTheLens("drone", 45);  // after half a minute without a shot
 }
 
-TEST_F(Screens, TheMoveHintStandsClearOfTheScopesLens) {
-    EnterQuietBattle();
-    PressKey(Key::MouseRight);
-    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+TEST_P(HintsBesideTheLens, TheMoves) {
     ExpectAHintClearOfTheLens("move", 60);  // to one who stands in the open, after the drone's
 }
 
-TEST_F(Screens, TheMedkitHintStandsClearOfTheScopesLens) {
-    EnterQuietBattle();
-    PressKey(Key::MouseRight);
-    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+TEST_P(HintsBesideTheLens, TheMedkits) {
     Strike(Pawn(), Enemy(), Pawn().HitPoints() * 0.8f);
     ExpectAHintClearOfTheLens("medkit", 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, HintsBesideTheLens,
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(1024, 600)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(Screens, AnIdlePlayerIsShownAGlintForAWhile) {
     EnterQuietBattle();

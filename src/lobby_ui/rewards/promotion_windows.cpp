@@ -1,5 +1,9 @@
 #include "lobby_ui/rewards/promotion_windows.h"
 
+#include <algorithm>
+
+#include "core/game/state_manager.h"
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -34,9 +38,30 @@ Task<> PromotionWindow::PlayOpening(LootReward loot) {
     PlayCoinsFor(loot, this);
 }
 
+namespace {
+
+int LevelNow() {
+    return net::Game::ProfileCache().Stats().Level();
+}
+
+/// The level that the battle started from.
+int LevelBefore() {
+    return std::min<int>(net::Game::StateManager().LastKnownStatsStore.Level(), LevelNow());
+}
+
+}  // namespace
+
 void LevelUpWindow::Describe(TypeBuilder<LevelUpWindow>& type) {
     type.Base<PromotionWindow>()
-        .Bindable("Level", [](const LevelUpWindow&) -> int { return net::Game::ProfileCache().Stats().Level(); })
+        .Bindable("Level", [](const LevelUpWindow&) { return LevelNow(); })
+        // A battle pays one level's box however many levels it brings, and the health card is a level's: a climb
+        // of several levels says so, lest the levels between seem unpaid.
+        .Bindable("IsSeveralLevels", [](const LevelUpWindow&) { return LevelNow() - LevelBefore() > 1; })
+        .Bindable("LevelsGained",
+                  [](const LevelUpWindow&) {
+                      return Format(net::Game::LocalizerFunc("Rewards/LevelsGained"), LevelNow() - LevelBefore(),
+                                    LevelBefore(), net::Game::Info().Levels().HpAddPerLevel());
+                  })
         .Bindable("LocationImage", &LevelUpWindow::LocationImage)
         .Bindable("IsAltAppearanceMode", [](const LevelUpWindow&) { return IsAltAppearanceMode(); });
 }

@@ -30,6 +30,16 @@ RectTransform& Stretched(Object& object) {
     return rect;
 }
 
+// A raised scope's lens is centred and nearly as high as the screen; its dark rim reaches a little beyond.
+constexpr float kLensShare = 0.95f;  // of half the screen's height
+constexpr float kBandMargin = 12;    // canvas units
+
+/// Whether a rectangle, in canvas units from the middle of a canvas of that half size, lies on it and off the lens.
+bool IsClearOfTheLens(const Rect& rect, Vec2 half) {
+    const Vec2 nearest(std::clamp(0.0f, rect.x, rect.x + rect.width), std::clamp(0.0f, rect.y, rect.y + rect.height));
+    return Length(nearest) > kLensShare * half.y && rect.x >= -half.x && rect.x + rect.width <= half.x;
+}
+
 /// The point of the screen in the canvas's units, from its middle.
 Vec2 CanvasPoint(const RectTransform& canvas, Vec2 pixel) {
     return canvas.ScreenToLocal(pixel).value_or(Vec2{}) - canvas.GetRect().Center();
@@ -153,6 +163,7 @@ void UIHint::Describe(TypeBuilder<UIHint>& type) {
         .Field("_hideOnControlClick", &UIHint::_hideOnControlClick)
         .Field("_ignoreFlip", &UIHint::_ignoreFlip)
         .Field("_useBounds", &UIHint::_useBounds)
+        .Field("_besideTheLens", &UIHint::_besideTheLens)
         .Field("_copyWithBinders", &UIHint::_copyWithBinders)
         .Field("_oneTimeHint", &UIHint::_oneTimeHint)
         .Field("_customOffset", &UIHint::_customOffset)
@@ -261,6 +272,19 @@ void UIHintManager::ShowNow(UIHint& hint) {
     }
     const auto [position, flipped] = GetHintPosition(hint);
     _currentHint->Show(hint, position, flipped, [this](UIHint& hidden) { OnBubbleHidden(hidden); });
+    if (hint._besideTheLens) StandBesideTheLens(bubble.Require<RectTransform>());
+}
+
+void UIHintManager::StandBesideTheLens(RectTransform& bubble) const {
+    const Vec2 half = _hintCanvas->GetRect().Size() / 2.0f;
+    const Vec2 size = bubble.SizeDelta(), pivot = bubble.Pivot();
+    if (IsClearOfTheLens(Rect::FromCorners(bubble.OffsetMin(), bubble.OffsetMax()), half)) return;
+    const float band = half.x - kLensShare * half.y - 2 * kBandMargin;
+    if (band <= 0) return;
+    // Narrower, it takes more lines: it keeps its area.
+    const float width = std::min(size.x, band);
+    bubble.SetSizeDelta({width, size.y * size.x / width});
+    bubble.SetAnchoredPosition({-half.x + kBandMargin + pivot.x * width, 0});
 }
 
 void UIHintManager::CopyControl(UIHint& hint) {

@@ -74,6 +74,9 @@ public:
     bool _hideOnControlClick = true;
     bool _ignoreFlip = false;
     bool _useBounds = false;
+    /// It comes mostly to a player who looks through the scope. Where its place would cover the lens or leave the
+    /// screen, as on a squarer screen, it stands in the band left of the lens instead, as narrow as the band.
+    bool _besideTheLens = false;
     bool _copyWithBinders = false;
     bool _oneTimeHint = false;
     Vec2 _customOffset;
@@ -116,6 +119,7 @@ private:
     void CopyControl(UIHint& hint);
     void OnBlockerClick();
     void OnBubbleHidden(UIHint& hint);
+    void StandBesideTheLens(RectTransform& bubble) const;
 
     ObjectTemplate _defaultTemplate;
     Handle<RectTransform> _hintCanvas;
