@@ -5,6 +5,7 @@
 #include "framework/log/debug.h"
 #include "framework/serialization/json_serializer.h"
 #include "gamedata/storage/redis_client.h"
+#include "gamedata/storage/redis_pipeline.h"
 
 namespace gamedata {
 
@@ -52,11 +53,17 @@ BattleStorageRedis::BattleStorageRedis() {
     Debug::Log("[BattleStorageRedis] - connection options: ip:{0} port:{1} db:{2}", address.Host, address.Port,
                address.Database);
     _settings.BattleDb = address.Database;
+    _address = address;
     _redisClient = std::make_shared<RedisClient>(std::move(address));
     _swap = std::make_unique<RedisScript>(std::string(kSwap));
 }
 
 BattleStorageRedis::~BattleStorageRedis() = default;
+
+RedisPipeline& BattleStorageRedis::Pipeline() {
+    if (!_pipeline) _pipeline = std::make_unique<RedisPipeline>(_address);
+    return *_pipeline;
+}
 
 std::optional<BattleData> BattleStorageRedis::GetMatchData(uint32_t sessionId) {
     Debug::Log("[BattleStorageRedis] - GetMatchData: Try to get session {0}", sessionId);

@@ -88,9 +88,9 @@ void RoomSet::UpdateBattleServer(const BattleServerStat& stat) {
     _updatedServers.push_back(stat);
 }
 
-EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant& player, EntityType matchType,
-                                   EMapAppearance appearance, EPrivateMode privateMode) {
-    if (const EMessageStatus status = AvailabilityOf(matchType); status != EMessageStatus::Ok) return status;
+Task<EMessageStatus> RoomSet::StartMatch(IMatchMakerClientApi& client, Applicant player, EntityType matchType,
+                                         EMapAppearance appearance, EPrivateMode privateMode) {
+    if (const EMessageStatus status = AvailabilityOf(matchType); status != EMessageStatus::Ok) co_return status;
     const MatchInfo& info = *TryMatchInfo(matchType);
     if (privateMode == EPrivateMode::Private) {
         for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
@@ -98,7 +98,7 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
             Seat(room.Value, player);
             // The new id is claimed by the write itself, which fails where another took it meanwhile.
             if (Write(IBattleStorage::RoomKey(room.Value.SessionId), room, EKeep::Store, IBattleStorage::RoomKeep))
-                return Welcome(client, player, room.Value);
+                co_return Welcome(client, player, room.Value);
         }
         GiveUp("StartMatch");
     }
@@ -112,28 +112,28 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
         Match opening = CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public);
         if (info.PrepareTime() != 0) opening.Starting(prepareTime);
         std::optional<IOpenMatches::Seated> seated =
-            _openMatches->TakeSeat({player.Id, seat, player.Request, pool, ListingKey(), maySend, opening});
+            co_await _openMatches->TakeSeat({player.Id, seat, player.Request, pool, ListingKey(), maySend, opening});
         if (!seated) continue;
         Match& match = seated->Seen;
         if (seated->IsOpened && match.State == EMatchState::Starting)
             Spawn(RunPublicMatchAfter(prepareTime, match.SessionId));
-        return Welcome(client, player, match);
+        co_return Welcome(client, player, match);
     }
     Debug::LogWarning("[MatchMaker] - GenerateNewSessionId: Can not generate Unique Id from {0} attempts",
                       kSessionIdDraws);
     throw std::runtime_error("No session id is free");
 }
 
-EMessageStatus RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) {
-    if (level > ETierExt::kMaxLevel) return EMessageStatus::IncorrectArguments;
+Task<EMessageStatus> RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) {
+    if (level > ETierExt::kMaxLevel) co_return EMessageStatus::IncorrectArguments;
     std::vector<RunningMatch> listings;
-    for (const Match& match : _openMatches->Listed(ListingKey())) {
+    for (const Match& match : co_await _openMatches->Listed(ListingKey())) {
         if (match.EligibleToEnter() && match.Tier.ContainsInclusive(level) &&
             match.JoinSecondsLeft() > kLeastListedJoinSeconds)
             listings.push_back(match.ToListing());
     }
     client.ReceiveMatches(listings);
-    return EMessageStatus::Ok;
+    co_return EMessageStatus::Ok;
 }
 
 EMessageStatus RoomSet::JoinMatch(IMatchMakerClientApi& client, const Applicant& player, uint32_t matchUid) {
@@ -320,7 +320,11 @@ EMessageStatus RoomSet::ResponseConnectToBattle(IMatchMakerClientApi& client, Pu
 Task<> RoomSet::RunPublicMatchAfter(TimeSpan delay, uint32_t sessionId) {
     co_await DelayUnscaled(static_cast<float>(delay.TotalSeconds()));
     // Should this host be gone by then, the match runs when one of its players asks for it again.
-    Guarded("[MatchMaker] - RunPublicMatchAfter", [&] { _openMatches->RunAfterCountdown(sessionId); });
+    try {
+        co_await _openMatches->RunAfterCountdown(sessionId);
+    } catch (...) {
+        EngineLog::CurrentException("[MatchMaker] - RunPublicMatchAfter");
+    }
 }
 
 Task<> RoomSet::RunRoomAfter(TimeSpan delay, uint32_t matchUid) {

@@ -13,8 +13,8 @@ namespace lobby_service {
 
 /// One region of the match maker: its battle servers, and the way to its public matches and private rooms. The matches
 /// live in the storage, which the match makers of all hosts share. A seat in a public match is taken in one step of
-/// the storage; a room operation loads the room, and stores it only where nobody else stored it meanwhile, or else
-/// begins again on the newer record.
+/// the storage, for which the request waits beside the others; a room operation loads the room, and stores it only
+/// where nobody else stored it meanwhile, or else begins again on the newer record.
 class RoomSet final : public Trackable {
 public:
     /// A player who asks for a seat.
@@ -49,9 +49,10 @@ public:
     void UpdateBattleServer(const BattleServerStat& stat);
     void ReplaceBattleServers() { _servingServers = std::exchange(_updatedServers, {}); }
 
-    EMessageStatus StartMatch(IMatchMakerClientApi& client, const Applicant& player, EntityType matchType,
-                              EMapAppearance appearance, EPrivateMode privateMode);
-    EMessageStatus GetPublicMatches(IMatchMakerClientApi& client, int level);
+    /// The client and what the applicant names must outlive the task, which the caller awaits.
+    Task<EMessageStatus> StartMatch(IMatchMakerClientApi& client, Applicant player, EntityType matchType,
+                                    EMapAppearance appearance, EPrivateMode privateMode);
+    Task<EMessageStatus> GetPublicMatches(IMatchMakerClientApi& client, int level);
 
     // Private rooms.
     EMessageStatus JoinMatch(IMatchMakerClientApi& client, const Applicant& player, uint32_t matchUid);
