@@ -204,9 +204,16 @@ Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId
     } catch (const std::exception& error) {
         fail(error);
     }
-    replies.StatusMessage(EMatchMakerMessage{request.Header.MessageType}, status, request.Header.ProfileMsgSid());
+    const EMatchMakerMessage type{request.Header.MessageType};
+    replies.StatusMessage(type, status, request.Header.ProfileMsgSid());
     std::string answer = reply.ToString();
-    co_await _accounts.Keep({receiptKey, answer});
+    Task<> kept = _accounts.Keep({receiptKey, answer});
+    // A seat in a public match is kept with the request that took it, and the same request gets the same seat back:
+    // its receipt only spares a repeat the work, so the answer need not wait for the receipt's disk sync as well.
+    const auto mode = request.Data.find("privateMode");
+    const bool isPublicSeat = type == EMatchMakerMessage::StartMatch && mode != request.Data.end() &&
+                              *mode == static_cast<int>(EPrivateMode::Public);
+    if (!isPublicSeat) co_await kept;
     co_return answer;
 }
 
