@@ -37,8 +37,16 @@ public:
                     const std::optional<std::string>& value, TimeSpan keep) override;
     bool SwapRecordAndMatch(const std::string& key, const std::optional<std::string>& expected,
                             const std::optional<std::string>& value, TimeSpan keep, const BattleData& match) override;
+    /// On the pipeline.
+    Task<std::optional<std::string>> ReadRecordLater(std::string key) override;
+    Task<bool> SwapRecordLater(std::string key, std::optional<std::string> expected, std::optional<std::string> value,
+                               TimeSpan keep, std::optional<BattleData> match) override;
 
 private:
+    /// The keys and arguments of the swap script; the texts that they name must outlive it.
+    class SwapCall;
+    static Task<bool> IsSwapped(Task<RedisReply> pending);
+
     bool LoadRoom(uint32_t id, const Transfer& load) override;
     void SaveRoom(uint32_t id, const Transfer& save) override;
 
