@@ -10,6 +10,9 @@ namespace {
 
 /// Members of an object below which a search is cheaper than a table.
 constexpr size_t kIndexedFrom = 16;
+/// Room for the first children, which most items do not outgrow: the lobby host reads and writes a profile's tree whole
+/// at each request, and growing the children one at a time made a fifth of the allocations of a request.
+constexpr size_t kFirstRoom = 8;
 
 auto Named(std::string_view name) {
     return [name](const std::unique_ptr<ConfigItem>& item) { return item->Name() == name; };
@@ -78,7 +81,7 @@ std::span<const std::unique_ptr<ConfigItem>> ConfigItem::Children() const {
 
 template <class Kind>
 ConfigItems& ConfigItem::ItemsAs() {
-    if (As<std::monostate>()) _value = Kind();
+    if (As<std::monostate>()) std::get<Kind>(_value = Kind()).Items.reserve(kFirstRoom);
     if (!As<Kind>()) throw ConfigSerializerException(Format("The item \"{0}\" holds another kind of value", _name));
     return std::get<Kind>(_value).Items;
 }
