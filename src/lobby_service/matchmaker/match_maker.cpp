@@ -134,7 +134,8 @@ Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, Cli
     IMatchMakerClientApi* const client = _clientApi;
     const auto profile = co_await LoadProfile(publicId, "JoinMatch");
     if (!profile) co_return EMessageStatus::ProfileLoadFail;
-    co_return co_await ChooseRoomSet(countryCode).JoinMatch(Linked(client), {*profile, publicId, identity, {}}, matchId);
+    co_return co_await ChooseRoomSet(countryCode)
+        .JoinMatch(Linked(client), {*profile, publicId, identity, {}}, matchId);
 }
 
 Task<ApiResponse> MatchMaker::LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {

@@ -144,9 +144,8 @@ Task<EMessageStatus> RoomSet::JoinMatch(IMatchMakerClientApi& client, Applicant 
         if (const EMessageStatus status = AvailabilityOf(room.MatchId()); status != EMessageStatus::Ok) return {status};
         return {EMessageStatus::Ok, EKeep::Store, Seat(room, player)};
     };
-    co_return co_await UpdateRoom(matchUid, change, [&](const Match& room) {
-        return ResponseConnectToBattle(client, player.Id, room);
-    });
+    co_return co_await UpdateRoom(matchUid, change,
+                                  [&](const Match& room) { return ResponseConnectToBattle(client, player.Id, room); });
 }
 
 Task<EMessageStatus> RoomSet::LaunchMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId,
@@ -200,9 +199,8 @@ Task<EMessageStatus> RoomSet::LeaveMatch(IMatchMakerClientApi& client, uint32_t 
         room.RemovePlayer(publicId);
         return {EMessageStatus::Ok, room.Players.empty() ? EKeep::Remove : EKeep::Store};
     };
-    co_return co_await UpdateRoom(matchUid, change, [&](const Match& room) {
-        return ResponseConnectToBattle(client, publicId, room);
-    });
+    co_return co_await UpdateRoom(matchUid, change,
+                                  [&](const Match& room) { return ResponseConnectToBattle(client, publicId, room); });
 }
 
 Task<EMessageStatus> RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId) {
