@@ -143,9 +143,11 @@ TEST_F(Services, RequestsInFlightTogetherAllTakeEffectAndThoseOfOnePlayerOneAfte
 TEST_F(Services, MatchMakerRequestsInFlightTogetherEachTellTheirOwnPlayerWhereToGo) {
     constexpr int kPlayers = 5;
     std::vector<Player> players;
+    players.reserve(kPlayers);
     for (int i = 0; i < kPlayers; ++i) players.push_back(SignIn("seeker-" + std::to_string(i)));
     // All at once: each waits for its seat in Redis while the others start.
     std::vector<Task<HttpAnswer>> requests;
+    requests.reserve(kPlayers);
     for (Player& player : players) requests.push_back(SendToMatchMaker(player, StartMatch));
     std::unique_ptr<IBattleStorage> battles = IBattleStorage::Create();
     for (int i = 0; i < kPlayers; ++i) {
