@@ -40,9 +40,16 @@ public:
     void SetReceiver(IReceiver*) override {}
 
 private:
-    void Add(MessageHeader header, nlohmann::ordered_json data);
+    /// A message whose data is the text of a JSON object, compact.
+    struct Message {
+        std::string Header;
+        std::string Data;
+    };
 
-    nlohmann::ordered_json _messages = nlohmann::ordered_json::array();
+    void Add(MessageHeader header, std::string data);
+
+    // As text: a service writes its message as JSON already, which need not be read again to be passed on.
+    std::vector<Message> _messages;
     int _online = 0;
 };
 

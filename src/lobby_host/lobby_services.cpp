@@ -50,7 +50,7 @@ struct LobbyServices::ResultsReport {
 LobbyServices::LobbyServices(RedisAddress redis)
     : _accounts(redis),
       _limits(RequestLimits::LocationFromDeployment(redis), RequestLimits::Settings::FromDeployment()) {
-    _matchMaker.SetClientApi(&_matchReplies);
+    _matchMaker.SetClientApi(&_noClient);
 }
 
 Task<HttpAnswer> LobbyServices::Answer(ERoute route, std::string body, std::string address) {
@@ -179,23 +179,41 @@ Task<std::string> LobbyServices::RunMatchMakerRequest(Envelope request, PublicId
                                                       int online) {
     ReplyBatch reply;
     reply.SetOnline(online);
-    // The match maker's storage waits for each of its calls, so its part runs to the end without a pause: the
-    // transcoders and the preloaded profile, which all its requests share, serve one request at a time.
-    EMessageStatus status = EMessageStatus::ServerFail;
-    _matchMaker.SetRequest(receiptKey);  // its repeat, after a lost answer, is told what this one was
-    try {
-        status = (co_await _matchRequests.RunApiAction(request.Header, request.Data, &reply, kDefaultCountry, player))
-                     .Status;
-    } catch (const std::exception& error) {
+    // The request's own transcoders, since others run while it waits. The match maker takes the client, the request's
+    // name and the preloaded profile as the request starts, before its first wait.
+    MmClientApiTranscoder<JsonSerializer> replies(&reply, nullptr);
+    JsonMMApiTranscoder requests(&_matchMaker, replies);
+    const auto fail = [&](const std::exception& error) {
         _refusals.Error(std::to_string(player.Raw()), "[LobbyServices] - a match maker request failed: {0}",
                         error.what());
+    };
+    _matchMaker.SetClientApi(&replies);
+    _matchMaker.SetRequest(receiptKey);  // its repeat, after a lost answer, is told what this one was
+    std::optional<Task<ApiResponse>> running;
+    try {
+        running = requests.RunApiAction(request.Header, request.Data, &reply, kDefaultCountry, player);
+    } catch (const std::exception& error) {
+        fail(error);
     }
-    _matchReplies.SetSender(&reply);
-    _matchReplies.StatusMessage(EMatchMakerMessage{request.Header.MessageType}, status, request.Header.ProfileMsgSid());
-    _matchReplies.SetSender(NullSender::Instance());
+    _matchMaker.SetClientApi(&_noClient);
+    _matchMaker.SetRequest({});
     _accounts.Preload(player, std::nullopt);
+    EMessageStatus status = EMessageStatus::ServerFail;
+    try {
+        if (running) status = (co_await *running).Status;
+    } catch (const std::exception& error) {
+        fail(error);
+    }
+    const EMatchMakerMessage type{request.Header.MessageType};
+    replies.StatusMessage(type, status, request.Header.ProfileMsgSid());
     std::string answer = reply.ToString();
-    co_await _accounts.Keep({receiptKey, answer});
+    Task<> kept = _accounts.Keep({receiptKey, answer});
+    // A seat in a public match is kept with the request that took it, and the same request gets the same seat back:
+    // its receipt only spares a repeat the work, so the answer need not wait for the receipt's disk sync as well.
+    const auto mode = request.Data.find("privateMode");
+    const bool isPublicSeat = type == EMatchMakerMessage::StartMatch && mode != request.Data.end() &&
+                              *mode == static_cast<int>(EPrivateMode::Public);
+    if (!isPublicSeat) co_await kept;
     co_return answer;
 }
 

@@ -39,8 +39,8 @@ private:
     ThrottledLog _refusals;  // keyed by the client's address or account, neither of which is written
     std::unique_ptr<IBattleStorage> _battles = IBattleStorage::Create();
     MatchMaker _matchMaker{_accounts, *_battles};
-    MmClientApiTranscoder<JsonSerializer> _matchReplies{NullSender::Instance(), nullptr};
-    JsonMMApiTranscoder _matchRequests{&_matchMaker, _matchReplies};
+    /// Between requests, where the match maker's timers would tell a client something.
+    MmClientApiTranscoder<JsonSerializer> _noClient{NullSender::Instance(), nullptr};
 };
 
 }  // namespace lobby_host

@@ -14,6 +14,7 @@ namespace {
 using Document = nlohmann::json;
 
 constexpr std::string_view kAddress = "198.51.100.7";
+constexpr EntityType kPublicMatch{0xC001};
 
 /// The first consumable pack on sale.
 EntityType FirstPack() {
@@ -70,6 +71,13 @@ protected:
             std::string(kAddress)));
     }
 
+    /// Starts the player's next request to the match maker.
+    Task<HttpAnswer> SendToMatchMaker(Player& player, const GameRequests::Request& request) {
+        return Host->Answer(ERoute::MatchMaker,
+                            GameRequests::Envelope(request, ++player.Requests, player.Id, player.Run, player.Session),
+                            std::string(kAddress));
+    }
+
     /// How many times the player's profile was written.
     int Writes(const Player& player) {
         return std::stoi(Redis.Command({"GET", "version:" + std::to_string(player.Id.Raw())}).Text.value_or("0"));
@@ -97,6 +105,10 @@ protected:
     GameRequests::Request Sync = GameRequests::OfProfile([](IProfileApi& api) { return api.SyncProfile(); });
     GameRequests::Request Buy =
         GameRequests::OfProfile([pack = Pack](IProfileApi& api) { return api.BuyConsumable(pack); });
+    GameRequests::Request StartMatch = GameRequests::OfMatchMaker([](IMatchMakerApi& api) {
+        return api.StartMatch(kPublicMatch, GameRequests::kStandIn, EPrivateMode::Public, ClientIdentity{}, 0,
+                              std::string(kDefaultCountry));
+    });
 };
 
 TEST_F(Services, ARequestThatChangesNothingWritesNothing) {
@@ -126,6 +138,36 @@ TEST_F(Services, RequestsInFlightTogetherAllTakeEffectAndThoseOfOnePlayerOneAfte
     }
     for (Task<int>& request : requests) EXPECT_EQ(Await(std::move(request)), 0);
     for (int i = 0; i < kPlayers; ++i) EXPECT_EQ(Consumables(players[i]), before[i] + kBuysEach * PackSize());
+}
+
+TEST_F(Services, MatchMakerRequestsInFlightTogetherEachTellTheirOwnPlayerWhereToGo) {
+    constexpr int kPlayers = 5;
+    std::vector<Player> players;
+    players.reserve(kPlayers);
+    for (int i = 0; i < kPlayers; ++i) players.push_back(SignIn("seeker-" + std::to_string(i)));
+    // All at once: each waits for its seat in Redis while the others start.
+    std::vector<Task<HttpAnswer>> requests;
+    requests.reserve(kPlayers);
+    for (Player& player : players) requests.push_back(SendToMatchMaker(player, StartMatch));
+    std::unique_ptr<IBattleStorage> battles = IBattleStorage::Create();
+    for (int i = 0; i < kPlayers; ++i) {
+        const Document answer = Document::parse(Await(std::move(requests[i])).Body);
+        std::vector<Document> connects;
+        for (const Document& message : answer) {
+            if (message.at("Data").contains("JoinKey")) connects.push_back(message.at("Data"));
+        }
+        ASSERT_EQ(connects.size(), 1u) << answer.dump();
+        EXPECT_EQ(answer.back().at("Data").at("status"), 0);
+        // The key that the answer gives is the player's own seat in the battle that it names.
+        const std::optional<BattleData> battle = battles->GetMatchData(connects[0].at("Session").get<uint32_t>());
+        ASSERT_TRUE(battle);
+        const Guid key = Guid::Parse(connects[0].at("JoinKey").get<std::string>());
+        std::optional<PublicId> seated;
+        for (int seat = 0; seat < battle->Players.Count(); ++seat) {
+            if (battle->Players[seat].JoinKey == key) seated = battle->Players[seat].PublicId;
+        }
+        EXPECT_EQ(seated, players[i].Id);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace {
 
 /// Members of an object below which a search is cheaper than a table.
 constexpr size_t kIndexedFrom = 16;
+/// Room for the first children, which most items do not outgrow: the lobby host reads and writes a profile's tree whole
+/// at each request, and growing the children one at a time made a fifth of the allocations of a request.
+constexpr size_t kFirstRoom = 8;
 
 auto Named(std::string_view name) {
     return [name](const std::unique_ptr<ConfigItem>& item) { return item->Name() == name; };
@@ -43,6 +46,27 @@ void Index(ObjectValue& object) {
         object.Slots[SlotOf(object, object.Items[i]->Name())] = static_cast<uint32_t>(i + 1);
 }
 
+/// Blocks of dropped items, which the allocator would hand out no faster than it takes them apart. Under the
+/// sanitizers every item gets a block of its own, so that they see an item used after it was dropped.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define FRAMEWORK_CONFIG_ITEMS_UNKEPT 1
+#endif
+#endif
+constexpr size_t kKeptBlocks = 4096;      // about 600 KiB a thread
+thread_local bool isKeepingGone = false;  // past the thread's end, while the statics go
+struct KeptBlocks {
+    KeptBlocks() { Blocks.reserve(kKeptBlocks); }
+    KeptBlocks(const KeptBlocks&) = delete;
+    KeptBlocks& operator=(const KeptBlocks&) = delete;
+    ~KeptBlocks() {
+        isKeepingGone = true;
+        for (void* block : Blocks) ::operator delete(block);
+    }
+    std::vector<void*> Blocks;
+};
+thread_local KeptBlocks keptBlocks;
+
 std::string PlainText(const SimpleValue& value) {
     return std::visit(
         []<class T>(const T& element) {
@@ -58,6 +82,25 @@ std::string PlainText(const SimpleValue& value) {
 }
 
 }  // namespace
+
+void* ConfigItem::operator new(size_t size) {
+#ifndef FRAMEWORK_CONFIG_ITEMS_UNKEPT
+    if (size == sizeof(ConfigItem) && !isKeepingGone && !keptBlocks.Blocks.empty()) {
+        void* block = keptBlocks.Blocks.back();
+        keptBlocks.Blocks.pop_back();
+        return block;
+    }
+#endif
+    return ::operator new(size);
+}
+
+void ConfigItem::operator delete(void* item, size_t size) {
+#ifndef FRAMEWORK_CONFIG_ITEMS_UNKEPT
+    if (size == sizeof(ConfigItem) && !isKeepingGone && keptBlocks.Blocks.size() < kKeptBlocks)
+        return keptBlocks.Blocks.push_back(item);
+#endif
+    ::operator delete(item, size);
+}
 
 std::unique_ptr<ConfigItem> ConfigItem::Of(SimpleValue value) {
     auto item = std::make_unique<ConfigItem>();
@@ -78,7 +121,7 @@ std::span<const std::unique_ptr<ConfigItem>> ConfigItem::Children() const {
 
 template <class Kind>
 ConfigItems& ConfigItem::ItemsAs() {
-    if (As<std::monostate>()) _value = Kind();
+    if (As<std::monostate>()) std::get<Kind>(_value = Kind()).Items.reserve(kFirstRoom);
     if (!As<Kind>()) throw ConfigSerializerException(Format("The item \"{0}\" holds another kind of value", _name));
     return std::get<Kind>(_value).Items;
 }

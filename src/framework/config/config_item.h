@@ -34,6 +34,11 @@ public:
     /// A new item that holds a simple value.
     static std::unique_ptr<ConfigItem> Of(SimpleValue value);
 
+    /// Items come and go by the hundred whenever a profile's tree is read or written: each thread keeps the blocks of
+    /// those that it dropped for the next ones.
+    static void* operator new(size_t size);
+    static void operator delete(void* item, size_t size);
+
     const std::string& Name() const { return _name; }
     /// For an item of no object yet: a member's name is its object's to set.
     void SetName(std::string_view name) { _name = name; }

@@ -53,8 +53,11 @@ public:
 private:
     void Put(const auto&... pieces) { (PutOne(pieces), ...); }
     void PutOne(const auto& piece) { _out.Append(piece); }
-    /// A line end inside a text would start a new item.
-    void PutOne(const std::string& text) { _out.Append(Replace(Replace(text, "\r", " "), "\n", " ")); }
+    /// A line end inside a text would start a new item. Most texts hold none, and are not copied.
+    void PutOne(const std::string& text) {
+        if (text.find_first_of("\r\n") == std::string::npos) return _out.Append(text);
+        _out.Append(Replace(Replace(text, "\r", " "), "\n", " "));
+    }
 
     void PutList(std::string_view opening, const auto& list) {
         Put(opening);

@@ -62,6 +62,16 @@ public:
     virtual bool SwapRecordAndMatch(const std::string& key, const std::optional<std::string>& expected,
                                     const std::optional<std::string>& value, TimeSpan keep,
                                     const BattleData& match) = 0;
+
+    /// The same two as tasks, which a remote storage lets wait beside the others; here they are done at once.
+    virtual Task<std::optional<std::string>> ReadRecordLater(std::string key) { co_return ReadRecord(key); }
+    /// `SwapRecordAndMatch` where a match is given, else `SwapRecord`.
+    virtual Task<bool> SwapRecordLater(std::string key, std::optional<std::string> expected,
+                                       std::optional<std::string> value, TimeSpan keep,
+                                       std::optional<BattleData> match) {
+        co_return match ? SwapRecordAndMatch(key, expected, value, keep, *match)
+                        : SwapRecord(key, expected, value, keep);
+    }
 };
 
 }  // namespace gamedata

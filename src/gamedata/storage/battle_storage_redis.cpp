@@ -5,6 +5,7 @@
 #include "framework/log/debug.h"
 #include "framework/serialization/json_serializer.h"
 #include "gamedata/storage/redis_client.h"
+#include "gamedata/storage/redis_pipeline.h"
 
 namespace gamedata {
 
@@ -52,11 +53,17 @@ BattleStorageRedis::BattleStorageRedis() {
     Debug::Log("[BattleStorageRedis] - connection options: ip:{0} port:{1} db:{2}", address.Host, address.Port,
                address.Database);
     _settings.BattleDb = address.Database;
+    _address = address;
     _redisClient = std::make_shared<RedisClient>(std::move(address));
     _swap = std::make_unique<RedisScript>(std::string(kSwap));
 }
 
 BattleStorageRedis::~BattleStorageRedis() = default;
+
+RedisPipeline& BattleStorageRedis::Pipeline() {
+    if (!_pipeline) _pipeline = std::make_unique<RedisPipeline>(_address);
+    return *_pipeline;
+}
 
 std::optional<BattleData> BattleStorageRedis::GetMatchData(uint32_t sessionId) {
     Debug::Log("[BattleStorageRedis] - GetMatchData: Try to get session {0}", sessionId);
@@ -115,31 +122,58 @@ std::vector<std::optional<std::string>> BattleStorageRedis::ReadRecords(std::spa
     return _redisClient->Command(command).Values;
 }
 
+class BattleStorageRedis::SwapCall : Pinned {
+public:
+    SwapCall(const std::string& key, const std::optional<std::string>& expected,
+             const std::optional<std::string>& value, TimeSpan keep, const BattleData* match)
+        : _seconds(ExpirySeconds(keep)) {
+        Keys = {key};
+        Arguments = {expected ? "1" : "0", expected ? *expected : std::string_view(), value ? "1" : "0",
+                     value ? *value : std::string_view(), _seconds};
+        if (!match) return;
+        _matchKey = std::to_string(match->SessionId);
+        _matchText = QuarnSerializableJsonExtensions::ToJson(*match);
+        _matchSeconds = ExpirySeconds(KeepOf(*match));
+        Keys.push_back(_matchKey);
+        Arguments.insert(Arguments.end(), {_matchText, _matchSeconds});
+    }
+
+    std::vector<std::string_view> Keys;
+    std::vector<std::string_view> Arguments;
+
+private:
+    std::string _seconds;
+    std::string _matchKey;
+    std::string _matchText;
+    std::string _matchSeconds;
+};
+
 bool BattleStorageRedis::SwapRecord(const std::string& key, const std::optional<std::string>& expected,
                                     const std::optional<std::string>& value, TimeSpan keep) {
-    const std::string seconds = ExpirySeconds(keep);
-    const std::array<std::string_view, 1> keys{key};
-    const std::array<std::string_view, 5> arguments{expected ? "1" : "0", expected ? *expected : std::string_view(),
-                                                    value ? "1" : "0", value ? *value : std::string_view(), seconds};
-    return _redisClient->Run(*_swap, keys, arguments).Integer == 1;
+    const SwapCall call(key, expected, value, keep, nullptr);
+    return _redisClient->Run(*_swap, call.Keys, call.Arguments).Integer == 1;
 }
 
 bool BattleStorageRedis::SwapRecordAndMatch(const std::string& key, const std::optional<std::string>& expected,
                                             const std::optional<std::string>& value, TimeSpan keep,
                                             const BattleData& match) {
-    const std::string seconds = ExpirySeconds(keep);
-    const std::string matchKey = std::to_string(match.SessionId);
-    const std::string matchText = QuarnSerializableJsonExtensions::ToJson(match);
-    const std::string matchSeconds = ExpirySeconds(KeepOf(match));
-    const std::array<std::string_view, 2> keys{key, matchKey};
-    const std::array<std::string_view, 7> arguments{expected ? "1" : "0",
-                                                    expected ? *expected : std::string_view(),
-                                                    value ? "1" : "0",
-                                                    value ? *value : std::string_view(),
-                                                    seconds,
-                                                    matchText,
-                                                    matchSeconds};
-    return _redisClient->Run(*_swap, keys, arguments).Integer == 1;
+    const SwapCall call(key, expected, value, keep, &match);
+    return _redisClient->Run(*_swap, call.Keys, call.Arguments).Integer == 1;
+}
+
+Task<std::optional<std::string>> BattleStorageRedis::ReadRecordLater(std::string key) {
+    co_return (co_await Pipeline().Command({"GET", key})).Text;
+}
+
+Task<bool> BattleStorageRedis::SwapRecordLater(std::string key, std::optional<std::string> expected,
+                                               std::optional<std::string> value, TimeSpan keep,
+                                               std::optional<BattleData> match) {
+    const SwapCall call(key, expected, value, keep, match ? &*match : nullptr);
+    return IsSwapped(Pipeline().Run(*_swap, call.Keys, call.Arguments));
+}
+
+Task<bool> BattleStorageRedis::IsSwapped(Task<RedisReply> pending) {
+    co_return (co_await pending).Integer == 1;
 }
 
 bool BattleStorageRedis::LoadRoom(uint32_t id, const Transfer& load) {

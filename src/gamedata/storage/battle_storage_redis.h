@@ -2,11 +2,11 @@
 
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/storage/game_storage_settings.h"
+#include "gamedata/storage/redis_client.h"
 
 namespace gamedata {
 
-class RedisClient;
-class RedisScript;
+class RedisPipeline;
 
 /// The storage that a lobby host and its battle servers share. Match and room records expire; failures throw.
 class BattleStorageRedis final : public IBattleStorage {
@@ -18,6 +18,9 @@ public:
     const RedisDbSettings& Settings() const { return _settings; }
     /// For the records of the match maker that it changes in scripts of its own.
     RedisClient& Client() const { return *_redisClient; }
+    /// The same, for the tasks of the game's thread, which wait for their replies side by side. Connects at its first
+    /// use.
+    RedisPipeline& Pipeline();
 
     std::optional<BattleData> GetMatchData(uint32_t sessionId) override;
     void SetMatchData(const BattleData& data) override;
@@ -34,14 +37,24 @@ public:
                     const std::optional<std::string>& value, TimeSpan keep) override;
     bool SwapRecordAndMatch(const std::string& key, const std::optional<std::string>& expected,
                             const std::optional<std::string>& value, TimeSpan keep, const BattleData& match) override;
+    /// On the pipeline.
+    Task<std::optional<std::string>> ReadRecordLater(std::string key) override;
+    Task<bool> SwapRecordLater(std::string key, std::optional<std::string> expected, std::optional<std::string> value,
+                               TimeSpan keep, std::optional<BattleData> match) override;
 
 private:
+    /// The keys and arguments of the swap script; the texts that they name must outlive it.
+    class SwapCall;
+    static Task<bool> IsSwapped(Task<RedisReply> pending);
+
     bool LoadRoom(uint32_t id, const Transfer& load) override;
     void SaveRoom(uint32_t id, const Transfer& save) override;
 
     std::shared_ptr<RedisClient> _redisClient;  // a write in flight keeps it alive
     std::unique_ptr<RedisScript> _swap;
     RedisDbSettings _settings;
+    RedisAddress _address;
+    std::unique_ptr<RedisPipeline> _pipeline;
 };
 
 }  // namespace gamedata

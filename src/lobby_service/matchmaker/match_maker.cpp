@@ -110,7 +110,9 @@ MatchMaker::~MatchMaker() {
 
 Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId, EPrivateMode privateMode,
                                          ClientIdentity identity, int32_t /*clientHash*/, std::string countryCode) {
+    // Taken before the first wait: the next request may name others.
     const std::string request = std::exchange(_request, {});
+    IMatchMakerClientApi* const client = _clientApi;
     Debug::Log("[MatchMaker] - StartMatch: player:{0} match:{1} region:{2}", publicId, matchType, countryCode);
     const auto profile = co_await LoadProfile(publicId, "StartMatch");
     if (!profile) co_return EMessageStatus::ProfileLoadFail;
@@ -122,44 +124,47 @@ Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId
                         level);
         co_return EMessageStatus::SessionIncorrect;
     }
-    co_return ChooseRoomSet(countryCode, info.MapId())
-        .StartMatch(Linked(_clientApi), {*profile, publicId, identity, request}, matchType, EMapAppearance::Day,
+    co_return co_await ChooseRoomSet(countryCode, info.MapId())
+        .StartMatch(Linked(client), {*profile, publicId, identity, request}, matchType, EMapAppearance::Day,
                     privateMode);
 }
 
 Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, ClientIdentity identity,
                                         std::string countryCode) {
+    IMatchMakerClientApi* const client = _clientApi;
     const auto profile = co_await LoadProfile(publicId, "JoinMatch");
     if (!profile) co_return EMessageStatus::ProfileLoadFail;
-    co_return ChooseRoomSet(countryCode).JoinMatch(Linked(_clientApi), {*profile, publicId, identity, {}}, matchId);
+    co_return co_await ChooseRoomSet(countryCode)
+        .JoinMatch(Linked(client), {*profile, publicId, identity, {}}, matchId);
 }
 
 Task<ApiResponse> MatchMaker::LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {
-    co_return ChooseRoomSet(countryCode).LaunchMatch(Linked(_clientApi), matchId, publicId, kRoomCountdown);
+    co_return co_await ChooseRoomSet(countryCode).LaunchMatch(Linked(_clientApi), matchId, publicId, kRoomCountdown);
 }
 
 Task<ApiResponse> MatchMaker::SetupMatch(uint32_t matchId, PublicId publicId, EntityType matchType,
                                          CustomSettings customSettings, std::string countryCode) {
-    co_return ChooseRoomSet(countryCode).Setup(matchId, publicId, matchType, customSettings);
+    co_return co_await ChooseRoomSet(countryCode).Setup(matchId, publicId, matchType, customSettings);
 }
 
 Task<ApiResponse> MatchMaker::SetReady(uint32_t matchId, PublicId publicId, bool readyStatus, std::string countryCode) {
-    co_return ChooseRoomSet(countryCode).SetReady(matchId, publicId, readyStatus);
+    co_return co_await ChooseRoomSet(countryCode).SetReady(matchId, publicId, readyStatus);
 }
 
 Task<ApiResponse> MatchMaker::LeaveMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {
+    IMatchMakerClientApi* const client = _clientApi;
     if (!co_await LoadProfile(publicId, "LeaveMatch")) co_return EMessageStatus::ProfileLoadFail;
-    co_return ChooseRoomSet(countryCode).LeaveMatch(Linked(_clientApi), matchId, publicId);
+    co_return co_await ChooseRoomSet(countryCode).LeaveMatch(Linked(client), matchId, publicId);
 }
 
 Task<ApiResponse> MatchMaker::GetPublicMatches(uint8_t level, std::string countryCode) {
     if (!_clientApi) co_return EMessageStatus::ServerFail;
-    co_return ChooseRoomSet(countryCode).GetPublicMatches(*_clientApi, level);
+    co_return co_await ChooseRoomSet(countryCode).GetPublicMatches(*_clientApi, level);
 }
 
 Task<ApiResponse> MatchMaker::GetPrivateMatches(uint32_t matchId, std::string countryCode) {
     if (!_clientApi) co_return EMessageStatus::ServerFail;
-    co_return ChooseRoomSet(countryCode).GetPrivateMatches(*_clientApi, matchId);
+    co_return co_await ChooseRoomSet(countryCode).GetPrivateMatches(*_clientApi, matchId);
 }
 
 Task<ApiResponse> MatchMaker::RunCheat(std::string, int32_t, int32_t) {

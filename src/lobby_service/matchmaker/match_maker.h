@@ -34,6 +34,8 @@ public:
     MatchMaker(IProfileStorage& profileStorage, IBattleStorage& battleStorage);
     ~MatchMaker() override;
 
+    /// Where the next requests send what they tell the client. Each request takes it as it starts, so requests that
+    /// wait side by side may each have their own.
     void SetClientApi(IMatchMakerClientApi* clientApi) { _clientApi = clientApi; }
     /// Names the next request, so that it is answered alike when it comes again after its answer was lost, rather
     /// than taken for a player who left its battle and asks for another.

@@ -8,7 +8,7 @@ namespace lobby_service {
 
 std::unique_ptr<IOpenMatches> IOpenMatches::For(IBattleStorage& storage) {
     if (auto* redis = dynamic_cast<BattleStorageRedis*>(&storage))
-        return std::make_unique<OpenMatchesRedis>(redis->Client());
+        return std::make_unique<OpenMatchesRedis>(redis->Pipeline());
     return std::make_unique<OpenMatchesRam>(storage);
 }
 

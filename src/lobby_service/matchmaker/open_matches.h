@@ -8,7 +8,7 @@ namespace lobby_service {
 
 /// The public matches that the match makers of all hosts fill together, by pool (region, match type and level). A
 /// seat is taken in one step, so that hosts that serve the same pool at once never seat more players than a match has
-/// seats, nor one player twice.
+/// seats, nor one player twice. Each step is a task, which in Redis waits for its reply beside the other requests.
 class IOpenMatches {
 public:
     static constexpr size_t kPlayersToLaunch = 2;
@@ -44,12 +44,12 @@ public:
     /// The player's own match while it has not been sent to its battle, or where this request sent it there, else the
     /// oldest of the pool with a free seat, else the opening. A match runs once it has enough players, or when its
     /// countdown is over; the player is sent to its battle once it runs, where `MaySend`. None when the opening's id is
-    /// taken: draw another.
-    virtual std::optional<Seated> TakeSeat(const Seating& seating) = 0;
+    /// taken: draw another. What the seating names is read before the first wait.
+    virtual Task<std::optional<Seated>> TakeSeat(Seating seating) = 0;
     /// Runs the match at the end of its countdown, unless it runs already.
-    virtual void RunAfterCountdown(uint32_t sessionId) = 0;
+    virtual Task<> RunAfterCountdown(uint32_t sessionId) = 0;
     /// The listed matches that may still be entered, oldest first, each with all its players.
-    virtual std::vector<Match> Listed(const std::string& listing) = 0;
+    virtual Task<std::vector<Match>> Listed(std::string listing) = 0;
 };
 
 }  // namespace lobby_service

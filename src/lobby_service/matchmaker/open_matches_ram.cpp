@@ -18,7 +18,7 @@ struct RamOpenMatches {
 
 }  // namespace
 
-std::optional<IOpenMatches::Seated> OpenMatchesRam::TakeSeat(const Seating& seating) {
+Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seating) {
     RamOpenMatches& all = Service<RamOpenMatches>();
     const PublicId player = seating.Player;
     const auto isOpen = [&](uint32_t id) {
@@ -46,7 +46,7 @@ std::optional<IOpenMatches::Seated> OpenMatchesRam::TakeSeat(const Seating& seat
     bool isOpened = false;
     if (!chosen) {
         const uint32_t id = seating.Opening.SessionId;
-        if (all.Matches.contains(id) || _storage.GetMatchData(id)) return std::nullopt;
+        if (all.Matches.contains(id) || _storage.GetMatchData(id)) co_return std::nullopt;
         chosen = &all.Matches.emplace(id, seating.Opening).first->second;
         all.PoolOf[id] = seating.Pool;
         all.Pools[seating.Pool].push_back(id);
@@ -70,22 +70,23 @@ std::optional<IOpenMatches::Seated> OpenMatchesRam::TakeSeat(const Seating& seat
     const bool isSent = seating.MaySend && match.IsCountdownOver() && !seat.IsSentToBattle;
     if (isSent) seat.IsSentToBattle = true;
     if (isNewSeat || isSent) all.Requests[player] = seating.Request;
-    return Seated{match, isOpened};
+    co_return Seated{match, isOpened};
 }
 
-void OpenMatchesRam::RunAfterCountdown(uint32_t sessionId) {
+Task<> OpenMatchesRam::RunAfterCountdown(uint32_t sessionId) {
     RamOpenMatches& all = Service<RamOpenMatches>();
     if (const auto found = all.Matches.find(sessionId); found != all.Matches.end()) found->second.Run(_storage);
+    co_return;
 }
 
-std::vector<Match> OpenMatchesRam::Listed(const std::string& listing) {
+Task<std::vector<Match>> OpenMatchesRam::Listed(std::string listing) {
     RamOpenMatches& all = Service<RamOpenMatches>();
     std::vector<Match> matches;
     for (const uint32_t id : all.Listings[listing]) {
         const auto found = all.Matches.find(id);
         if (found != all.Matches.end() && found->second.EligibleToEnterWoSeats()) matches.push_back(found->second);
     }
-    return matches;
+    co_return matches;
 }
 
 }  // namespace lobby_service

@@ -9,9 +9,10 @@ class OpenMatchesRam final : public IOpenMatches {
 public:
     explicit OpenMatchesRam(IBattleStorage& storage) : _storage(storage) {}
 
-    std::optional<Seated> TakeSeat(const Seating& seating) override;
-    void RunAfterCountdown(uint32_t sessionId) override;
-    std::vector<Match> Listed(const std::string& listing) override;
+    /// Each is done when it returns.
+    Task<std::optional<Seated>> TakeSeat(Seating seating) override;
+    Task<> RunAfterCountdown(uint32_t sessionId) override;
+    Task<std::vector<Match>> Listed(std::string listing) override;
 
 private:
     IBattleStorage& _storage;

@@ -235,10 +235,10 @@ Match Restored(std::span<const std::optional<std::string>> fields) {
 
 }  // namespace
 
-OpenMatchesRedis::OpenMatchesRedis(RedisClient& redis)
+OpenMatchesRedis::OpenMatchesRedis(RedisPipeline& redis)
     : _redis(redis), _takeSeat(Script(kTakeSeat)), _run(Script(kRun)), _list(Script(kList)) {}
 
-std::optional<IOpenMatches::Seated> OpenMatchesRedis::TakeSeat(const Seating& seating) {
+Task<std::optional<IOpenMatches::Seated>> OpenMatchesRedis::TakeSeat(Seating seating) {
     const Match& opening = seating.Opening;
     const std::string seatKey = Format("PublicSeat_{0}", seating.Player.Raw());
     const std::array<std::string_view, 3> keys{seatKey, seating.Pool, seating.Listing};
@@ -253,27 +253,36 @@ std::optional<IOpenMatches::Seated> OpenMatchesRedis::TakeSeat(const Seating& se
                       UnixSecondsOf(opening.SessionCloseTime), UnixSecondsOf(opening.SessionEndTime),
                       SecondsOf(kKeepMatch), SecondsOf(kKeepListing), std::to_string(kMostListed),
                       std::to_string(kPlayersToLaunch), std::string(seating.Request)});
-    const RedisReply reply = _redis.Run(_takeSeat, keys, Views(arguments));
+    // What the seating names is read here, before the wait.
+    return ReadSeat(_redis.Run(_takeSeat, keys, Views(arguments)));
+}
+
+Task<std::optional<IOpenMatches::Seated>> OpenMatchesRedis::ReadSeat(Task<RedisReply> pending) {
+    const RedisReply reply = co_await pending;
     constexpr size_t kFields = 9;
-    if (reply.Values.empty()) return std::nullopt;
+    if (reply.Values.empty()) co_return std::nullopt;
     if (reply.Values.size() != kFields || !reply.Values[6])
         throw RedisError("Redis answered a seat in a shape of its own");
     Seated seated{Restored(reply.Values), reply.Values[8] == "1"};
     seated.Seen.AddPlayer(Parsed<BattlePlayerData>(*reply.Values[6]));
     seated.Seen.Players.back().IsSentToBattle = reply.Values[7] == "1";
-    return seated;
+    co_return seated;
 }
 
-void OpenMatchesRedis::RunAfterCountdown(uint32_t sessionId) {
+Task<> OpenMatchesRedis::RunAfterCountdown(uint32_t sessionId) {
     std::vector<std::string> arguments = Clock();
     arguments.insert(arguments.end(), {std::to_string(sessionId), SecondsOf(kKeepMatch)});
-    _redis.Run(_run, {}, Views(arguments));
+    static_cast<void>(co_await _redis.Run(_run, {}, Views(arguments)));
 }
 
-std::vector<Match> OpenMatchesRedis::Listed(const std::string& listing) {
+Task<std::vector<Match>> OpenMatchesRedis::Listed(std::string listing) {
     const std::array<std::string_view, 1> keys{listing};
     const std::vector<std::string> arguments = Clock();
-    const std::vector<std::optional<std::string>> values = _redis.Run(_list, keys, Views(arguments)).Values;
+    return ReadListing(_redis.Run(_list, keys, Views(arguments)));
+}
+
+Task<std::vector<Match>> OpenMatchesRedis::ReadListing(Task<RedisReply> pending) {
+    const std::vector<std::optional<std::string>> values = (co_await pending).Values;
     constexpr size_t kFields = 7;
     std::vector<Match> matches;
     for (size_t first = 0; first + kFields <= values.size();) {
@@ -287,7 +296,7 @@ std::vector<Match> OpenMatchesRedis::Listed(const std::string& listing) {
         matches.push_back(std::move(match));
         first += kFields + players;
     }
-    return matches;
+    co_return matches;
 }
 
 }  // namespace lobby_service

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamedata/storage/redis_client.h"
+#include "gamedata/storage/redis_pipeline.h"
 #include "lobby_service/matchmaker/open_matches.h"
 
 namespace lobby_service {
@@ -9,14 +9,17 @@ namespace lobby_service {
 /// a match run and its battle record written in the same step, and only what changed is written.
 class OpenMatchesRedis final : public IOpenMatches {
 public:
-    explicit OpenMatchesRedis(RedisClient& redis);
+    explicit OpenMatchesRedis(RedisPipeline& redis);
 
-    std::optional<Seated> TakeSeat(const Seating& seating) override;
-    void RunAfterCountdown(uint32_t sessionId) override;
-    std::vector<Match> Listed(const std::string& listing) override;
+    Task<std::optional<Seated>> TakeSeat(Seating seating) override;
+    Task<> RunAfterCountdown(uint32_t sessionId) override;
+    Task<std::vector<Match>> Listed(std::string listing) override;
 
 private:
-    RedisClient& _redis;
+    static Task<std::optional<Seated>> ReadSeat(Task<RedisReply> pending);
+    static Task<std::vector<Match>> ReadListing(Task<RedisReply> pending);
+
+    RedisPipeline& _redis;
     RedisScript _takeSeat;
     RedisScript _run;
     RedisScript _list;

@@ -88,17 +88,18 @@ void RoomSet::UpdateBattleServer(const BattleServerStat& stat) {
     _updatedServers.push_back(stat);
 }
 
-EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant& player, EntityType matchType,
-                                   EMapAppearance appearance, EPrivateMode privateMode) {
-    if (const EMessageStatus status = AvailabilityOf(matchType); status != EMessageStatus::Ok) return status;
+Task<EMessageStatus> RoomSet::StartMatch(IMatchMakerClientApi& client, Applicant player, EntityType matchType,
+                                         EMapAppearance appearance, EPrivateMode privateMode) {
+    if (const EMessageStatus status = AvailabilityOf(matchType); status != EMessageStatus::Ok) co_return status;
     const MatchInfo& info = *TryMatchInfo(matchType);
     if (privateMode == EPrivateMode::Private) {
         for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
             StoredMatch room{std::nullopt, CreateMatch(info, player.Profile.Stats(), appearance, privateMode)};
             Seat(room.Value, player);
             // The new id is claimed by the write itself, which fails where another took it meanwhile.
-            if (Write(IBattleStorage::RoomKey(room.Value.SessionId), room, EKeep::Store, IBattleStorage::RoomKeep))
-                return Welcome(client, player, room.Value);
+            if (co_await Write(IBattleStorage::RoomKey(room.Value.SessionId), room, EKeep::Store,
+                               IBattleStorage::RoomKeep))
+                co_return Welcome(client, player, room.Value);
         }
         GiveUp("StartMatch");
     }
@@ -112,43 +113,43 @@ EMessageStatus RoomSet::StartMatch(IMatchMakerClientApi& client, const Applicant
         Match opening = CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public);
         if (info.PrepareTime() != 0) opening.Starting(prepareTime);
         std::optional<IOpenMatches::Seated> seated =
-            _openMatches->TakeSeat({player.Id, seat, player.Request, pool, ListingKey(), maySend, opening});
+            co_await _openMatches->TakeSeat({player.Id, seat, player.Request, pool, ListingKey(), maySend, opening});
         if (!seated) continue;
         Match& match = seated->Seen;
         if (seated->IsOpened && match.State == EMatchState::Starting)
             Spawn(RunPublicMatchAfter(prepareTime, match.SessionId));
-        return Welcome(client, player, match);
+        co_return Welcome(client, player, match);
     }
     Debug::LogWarning("[MatchMaker] - GenerateNewSessionId: Can not generate Unique Id from {0} attempts",
                       kSessionIdDraws);
     throw std::runtime_error("No session id is free");
 }
 
-EMessageStatus RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) {
-    if (level > ETierExt::kMaxLevel) return EMessageStatus::IncorrectArguments;
+Task<EMessageStatus> RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) {
+    if (level > ETierExt::kMaxLevel) co_return EMessageStatus::IncorrectArguments;
     std::vector<RunningMatch> listings;
-    for (const Match& match : _openMatches->Listed(ListingKey())) {
+    for (const Match& match : co_await _openMatches->Listed(ListingKey())) {
         if (match.EligibleToEnter() && match.Tier.ContainsInclusive(level) &&
             match.JoinSecondsLeft() > kLeastListedJoinSeconds)
             listings.push_back(match.ToListing());
     }
     client.ReceiveMatches(listings);
-    return EMessageStatus::Ok;
+    co_return EMessageStatus::Ok;
 }
 
-EMessageStatus RoomSet::JoinMatch(IMatchMakerClientApi& client, const Applicant& player, uint32_t matchUid) {
+Task<EMessageStatus> RoomSet::JoinMatch(IMatchMakerClientApi& client, Applicant player, uint32_t matchUid) {
     const auto change = [&](Match& room) -> RoomChange {
         if (!(room.IsPlayerPresent(player.Id) ? room.EligibleToEnterWoSeats() : room.EligibleToEnter()))
             return {EMessageStatus::SessionEnded};
         if (const EMessageStatus status = AvailabilityOf(room.MatchId()); status != EMessageStatus::Ok) return {status};
         return {EMessageStatus::Ok, EKeep::Store, Seat(room, player)};
     };
-    return UpdateRoom(matchUid, change,
-                      [&](const Match& room) { return ResponseConnectToBattle(client, player.Id, room); });
+    co_return co_await UpdateRoom(matchUid, change,
+                                  [&](const Match& room) { return ResponseConnectToBattle(client, player.Id, room); });
 }
 
-EMessageStatus RoomSet::LaunchMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId,
-                                    TimeSpan startingDelay) {
+Task<EMessageStatus> RoomSet::LaunchMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId,
+                                          TimeSpan startingDelay) {
     bool isLaunched = false;
     const auto change = [&](Match& room) -> RoomChange {
         isLaunched = false;
@@ -160,14 +161,14 @@ EMessageStatus RoomSet::LaunchMatch(IMatchMakerClientApi& client, uint32_t match
         isLaunched = room.Starting(startingDelay);
         return {EMessageStatus::Ok, EKeep::Store, isLaunched};
     };
-    return UpdateRoom(matchUid, change, [&](const Match& room) {
+    co_return co_await UpdateRoom(matchUid, change, [&](const Match& room) {
         if (isLaunched) Spawn(RunRoomAfter(startingDelay, matchUid));
         return ResponseConnectToBattle(client, publicId, room);
     });
 }
 
-EMessageStatus RoomSet::Setup(uint32_t matchUid, PublicId publicId, EntityType matchType,
-                              BattleMatchSetting::CustomSettings customSettings) {
+Task<EMessageStatus> RoomSet::Setup(uint32_t matchUid, PublicId publicId, EntityType matchType,
+                                    BattleMatchSetting::CustomSettings customSettings) {
     const auto change = [&](Match& room) -> RoomChange {
         if (const EMessageStatus status = OpenRoomStatus(room); status != EMessageStatus::Ok) return {status};
         const MatchInfo* info = TryMatchInfo(matchType);
@@ -177,10 +178,10 @@ EMessageStatus RoomSet::Setup(uint32_t matchUid, PublicId publicId, EntityType m
                              current.PrivateMode(), customSettings.PlayType});
         return {EMessageStatus::Ok, EKeep::Store};
     };
-    return UpdateRoom(matchUid, change, [](const Match&) { return EMessageStatus::Ok; });
+    co_return co_await UpdateRoom(matchUid, change, [](const Match&) { return EMessageStatus::Ok; });
 }
 
-EMessageStatus RoomSet::SetReady(uint32_t matchUid, PublicId publicId, bool readyStatus) {
+Task<EMessageStatus> RoomSet::SetReady(uint32_t matchUid, PublicId publicId, bool readyStatus) {
     const auto change = [&](Match& room) -> RoomChange {
         if (const EMessageStatus status = OpenRoomStatus(room); status != EMessageStatus::Ok) return {status};
         if (!room.IsPlayerPresent(publicId)) return {EMessageStatus::IncorrectArguments};
@@ -188,23 +189,24 @@ EMessageStatus RoomSet::SetReady(uint32_t matchUid, PublicId publicId, bool read
             readyStatus ? Match::Player::EState::Ready : Match::Player::EState::NotReady;
         return {EMessageStatus::Ok, EKeep::Store};
     };
-    return UpdateRoom(matchUid, change, [](const Match&) { return EMessageStatus::Ok; });
+    co_return co_await UpdateRoom(matchUid, change, [](const Match&) { return EMessageStatus::Ok; });
 }
 
-EMessageStatus RoomSet::LeaveMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId) {
+Task<EMessageStatus> RoomSet::LeaveMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId) {
     const auto change = [&](Match& room) -> RoomChange {
         if (const EMessageStatus status = OpenRoomStatus(room); status != EMessageStatus::Ok) return {status};
         if (!room.IsPlayerPresent(publicId)) return {};
         room.RemovePlayer(publicId);
         return {EMessageStatus::Ok, room.Players.empty() ? EKeep::Remove : EKeep::Store};
     };
-    return UpdateRoom(matchUid, change,
-                      [&](const Match& room) { return ResponseConnectToBattle(client, publicId, room); });
+    co_return co_await UpdateRoom(matchUid, change,
+                                  [&](const Match& room) { return ResponseConnectToBattle(client, publicId, room); });
 }
 
-EMessageStatus RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId) {
-    Match room;
-    if (!_storage.TryGetRoomData(matchId, room)) return EMessageStatus::SessionAbsent;
+Task<EMessageStatus> RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId) {
+    const std::optional<StoredMatch> stored = co_await Read(IBattleStorage::RoomKey(matchId));
+    if (!stored) co_return EMessageStatus::SessionAbsent;
+    const Match& room = stored->Value;
     RunningMatch listing = room.ToListing();
     // A room whose battle can no longer be joined is over. It is listed once without members, which closes the
     // window of each member who comes back from the battle, instead of sending them to it again.
@@ -213,7 +215,7 @@ EMessageStatus RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, uint32_t
         listing.Players.clear();
     }
     client.ReceiveMatches({listing});
-    return EMessageStatus::Ok;
+    co_return EMessageStatus::Ok;
 }
 
 uint32_t RoomSet::DrawSessionId(EPrivateMode mode) {
@@ -229,34 +231,34 @@ Match RoomSet::CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapA
             static_cast<uint8_t>(stats.Tier()), EPrivateMode::Public};
 }
 
-std::optional<RoomSet::StoredMatch> RoomSet::Read(const std::string& key) {
-    std::optional<std::string> text = _storage.ReadRecord(key);
-    if (!text) return std::nullopt;
+Task<std::optional<RoomSet::StoredMatch>> RoomSet::Read(std::string key) {
+    std::optional<std::string> text = co_await _storage.ReadRecordLater(std::move(key));
+    if (!text) co_return std::nullopt;
     StoredMatch stored{std::move(text), {}};
     JsonSerializer in;
     in.Read(*stored.Text);
     stored.Value.Load(in);
-    return stored;
+    co_return stored;
 }
 
-bool RoomSet::Write(const std::string& key, const StoredMatch& read, EKeep keep, TimeSpan lasting,
-                    const BattleData* battle) {
-    if (keep == EKeep::Unchanged) return true;
-    const std::optional<std::string> text = keep == EKeep::Store ? std::optional(TextOf(read.Value)) : std::nullopt;
-    return battle ? _storage.SwapRecordAndMatch(key, read.Text, text, lasting, *battle)
-                  : _storage.SwapRecord(key, read.Text, text, lasting);
+Task<bool> RoomSet::Write(std::string key, const StoredMatch& read, EKeep keep, TimeSpan lasting,
+                          const BattleData* battle) {
+    if (keep == EKeep::Unchanged) co_return true;
+    std::optional<std::string> text = keep == EKeep::Store ? std::optional(TextOf(read.Value)) : std::nullopt;
+    co_return co_await _storage.SwapRecordLater(std::move(key), read.Text, std::move(text), lasting,
+                                                battle ? std::optional(*battle) : std::nullopt);
 }
 
-EMessageStatus RoomSet::UpdateRoom(uint32_t matchUid, const std::function<RoomChange(Match&)>& change,
-                                   const std::function<EMessageStatus(const Match&)>& reply) {
+Task<EMessageStatus> RoomSet::UpdateRoom(uint32_t matchUid, std::function<RoomChange(Match&)> change,
+                                         std::function<EMessageStatus(const Match&)> reply) {
     for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
-        std::optional<StoredMatch> room = Read(IBattleStorage::RoomKey(matchUid));
-        if (!room) return EMessageStatus::SessionAbsent;
+        std::optional<StoredMatch> room = co_await Read(IBattleStorage::RoomKey(matchUid));
+        if (!room) co_return EMessageStatus::SessionAbsent;
         const RoomChange changed = change(room->Value);
-        if (changed.Status != EMessageStatus::Ok) return changed.Status;
+        if (changed.Status != EMessageStatus::Ok) co_return changed.Status;
         const BattleData* battle = changed.IsBattleChanged ? &room->Value.BattleRecord() : nullptr;
-        if (Write(IBattleStorage::RoomKey(matchUid), *room, changed.Keep, IBattleStorage::RoomKeep, battle))
-            return reply(room->Value);
+        if (co_await Write(IBattleStorage::RoomKey(matchUid), *room, changed.Keep, IBattleStorage::RoomKeep, battle))
+            co_return reply(room->Value);
     }
     GiveUp("UpdateRoom");
 }
@@ -320,13 +322,17 @@ EMessageStatus RoomSet::ResponseConnectToBattle(IMatchMakerClientApi& client, Pu
 Task<> RoomSet::RunPublicMatchAfter(TimeSpan delay, uint32_t sessionId) {
     co_await DelayUnscaled(static_cast<float>(delay.TotalSeconds()));
     // Should this host be gone by then, the match runs when one of its players asks for it again.
-    Guarded("[MatchMaker] - RunPublicMatchAfter", [&] { _openMatches->RunAfterCountdown(sessionId); });
+    try {
+        co_await _openMatches->RunAfterCountdown(sessionId);
+    } catch (...) {
+        EngineLog::CurrentException("[MatchMaker] - RunPublicMatchAfter");
+    }
 }
 
 Task<> RoomSet::RunRoomAfter(TimeSpan delay, uint32_t matchUid) {
     co_await DelayUnscaled(static_cast<float>(delay.TotalSeconds()));
     // Members may have come and gone. The stored room stays `Starting`, the state on which they join the battle.
-    if (Match room; _storage.TryGetRoomData(matchUid, room)) room.Run(_storage);
+    if (std::optional<StoredMatch> room = co_await Read(IBattleStorage::RoomKey(matchUid))) room->Value.Run(_storage);
 }
 
 }  // namespace lobby_service

@@ -13,8 +13,8 @@ namespace lobby_service {
 
 /// One region of the match maker: its battle servers, and the way to its public matches and private rooms. The matches
 /// live in the storage, which the match makers of all hosts share. A seat in a public match is taken in one step of
-/// the storage; a room operation loads the room, and stores it only where nobody else stored it meanwhile, or else
-/// begins again on the newer record.
+/// the storage, for which the request waits beside the others; a room operation loads the room, and stores it only
+/// where nobody else stored it meanwhile, or else begins again on the newer record.
 class RoomSet final : public Trackable {
 public:
     /// A player who asks for a seat.
@@ -49,19 +49,20 @@ public:
     void UpdateBattleServer(const BattleServerStat& stat);
     void ReplaceBattleServers() { _servingServers = std::exchange(_updatedServers, {}); }
 
-    EMessageStatus StartMatch(IMatchMakerClientApi& client, const Applicant& player, EntityType matchType,
-                              EMapAppearance appearance, EPrivateMode privateMode);
-    EMessageStatus GetPublicMatches(IMatchMakerClientApi& client, int level);
+    /// The client and what the applicant names must outlive the task, which the caller awaits.
+    Task<EMessageStatus> StartMatch(IMatchMakerClientApi& client, Applicant player, EntityType matchType,
+                                    EMapAppearance appearance, EPrivateMode privateMode);
+    Task<EMessageStatus> GetPublicMatches(IMatchMakerClientApi& client, int level);
 
     // Private rooms.
-    EMessageStatus JoinMatch(IMatchMakerClientApi& client, const Applicant& player, uint32_t matchUid);
-    EMessageStatus LaunchMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId,
-                               TimeSpan startingDelay);
-    EMessageStatus Setup(uint32_t matchUid, PublicId publicId, EntityType matchType,
-                         BattleMatchSetting::CustomSettings customSettings);
-    EMessageStatus SetReady(uint32_t matchUid, PublicId publicId, bool readyStatus);
-    EMessageStatus LeaveMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId);
-    EMessageStatus GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId);
+    Task<EMessageStatus> JoinMatch(IMatchMakerClientApi& client, Applicant player, uint32_t matchUid);
+    Task<EMessageStatus> LaunchMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId,
+                                     TimeSpan startingDelay);
+    Task<EMessageStatus> Setup(uint32_t matchUid, PublicId publicId, EntityType matchType,
+                               BattleMatchSetting::CustomSettings customSettings);
+    Task<EMessageStatus> SetReady(uint32_t matchUid, PublicId publicId, bool readyStatus);
+    Task<EMessageStatus> LeaveMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId);
+    Task<EMessageStatus> GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId);
 
 private:
     /// A match as it was read, so that it is stored again only where nobody changed it meanwhile.
@@ -78,13 +79,13 @@ private:
         bool IsBattleChanged = false;  // its battle record is stored with it
     };
 
-    std::optional<StoredMatch> Read(const std::string& key);
+    Task<std::optional<StoredMatch>> Read(std::string key);
     /// With `battle`, that is stored in the same step as the room.
-    bool Write(const std::string& key, const StoredMatch& read, EKeep keep, TimeSpan lasting,
-               const BattleData* battle = nullptr);
+    Task<bool> Write(std::string key, const StoredMatch& read, EKeep keep, TimeSpan lasting,
+                     const BattleData* battle = nullptr);
     /// Changes the stored room until the change lands. `reply` sees the room as it was stored, after an Ok change.
-    EMessageStatus UpdateRoom(uint32_t matchUid, const std::function<RoomChange(Match&)>& change,
-                              const std::function<EMessageStatus(const Match&)>& reply);
+    Task<EMessageStatus> UpdateRoom(uint32_t matchUid, std::function<RoomChange(Match&)> change,
+                                    std::function<EMessageStatus(const Match&)> reply);
     std::string ListingKey() const;
 
     /// A new id, which is claimed only by storing the match: another may take it meanwhile.
