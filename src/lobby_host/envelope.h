@@ -21,7 +21,8 @@ struct Envelope {
     nlohmann::ordered_json Members;
 };
 
-/// Gathers what a service sends into the JSON array that answers a request.
+/// Gathers what a service sends into the JSON array that answers a request. A message keeps the text that its
+/// serializer wrote, so that nothing is parsed again on the way out.
 class ReplyBatch final : public ISender {
 public:
     /// A whole reply that holds only that system message.
@@ -40,9 +41,14 @@ public:
     void SetReceiver(IReceiver*) override {}
 
 private:
-    void Add(MessageHeader header, nlohmann::ordered_json data);
+    struct Message {
+        MessageHeader Header;
+        std::string Data;  // a JSON object
+    };
 
-    nlohmann::ordered_json _messages = nlohmann::ordered_json::array();
+    void Add(MessageHeader header, std::string data);
+
+    std::vector<Message> _messages;
     int _online = 0;
 };
 
