@@ -1,6 +1,7 @@
 // Starts Redis and lobby hosts on loopback, plays simulated players against them through a round-robin of the hosts,
 // as a load balancer would, and prints one line of figures. With --kill-every, a host is killed and started again;
-// one that ends by itself is named, counted and started again.
+// one that ends by itself is named, counted and started again. SIGTERM or Ctrl-C ends the play early: the figures
+// still come, and Redis and the hosts stop after them.
 
 #include <algorithm>
 #include <atomic>
@@ -59,6 +60,9 @@ constexpr int kMostTries = 50;  // the game goes on retrying while the player wa
 constexpr auto kStartPatience = std::chrono::seconds(60);
 constexpr auto kServerRefresh = std::chrono::seconds(2);
 constexpr auto kWatchPause = std::chrono::milliseconds(100);  // between two looks at whether a host still runs
+
+/// Set by SIGTERM and SIGINT.
+std::atomic<bool> stopAsked = false;
 
 struct Options {
     int Hosts = 1;
@@ -315,6 +319,8 @@ public:
     }
 
     void Run() {
+        // The frame loop would see its own flag only once the bench is over.
+        for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { stopAsked = true; });
         StartRedis();
         RedisClient redis({.Host = std::string(kLoopback), .Port = _redisPort});
         std::atomic<bool> isOver = false;
@@ -342,7 +348,7 @@ public:
         std::atomic<bool> isPlayed = false;
         std::thread killer([&] { KillNowAndThen(end, isPlayed); });
         EachPlayer(players, [&](Player& player) {
-            while (Clock::now() < end) player.PlayRound(_hostPorts, figures);
+            while (Clock::now() < end && !stopAsked) player.PlayRound(_hostPorts, figures);
         });
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         isPlayed = true;
