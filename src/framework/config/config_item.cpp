@@ -163,6 +163,12 @@ ConfigItem* ConfigItem::TryGetItem(std::string_view itemName) const {
     return at < object->Items.size() ? object->Items[at].get() : nullptr;
 }
 
+void ConfigItem::Reserve(bool isObject, size_t count) {
+    if (count == 0) return;
+    ConfigItems& items = isObject ? ItemsAs<ObjectValue>() : ItemsAs<CollectionValue>();
+    items.reserve(items.size() + count);
+}
+
 ConfigItem& ConfigItem::AddNext(std::unique_ptr<ConfigItem> subItem) {
     ConfigItems& elements = ItemsAs<CollectionValue>();
     Adopt(*subItem, std::to_string(elements.size()));

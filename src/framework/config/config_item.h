@@ -73,6 +73,9 @@ public:
         return value ? *value : defaultValue;
     }
 
+    /// Room for that many more members, or elements, so that adding them allocates no more. Makes the item an object
+    /// or a collection unless the count is zero.
+    void Reserve(bool isObject, size_t count);
     /// Appends an element and names it by its position.
     ConfigItem& AddNext(std::unique_ptr<ConfigItem> subItem);
     /// The element at `index`; past the end, one new element without name or value, however far past.

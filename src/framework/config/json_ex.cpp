@@ -105,11 +105,12 @@ void JsonEx::WriteConfigItem(const ConfigItem& item, std::string& document, size
 
 void JsonEx::DeserializeFromText(Config& config, std::string_view content) {
     if (content.empty()) return;
-    auto root = ReadConfigItem(content, 0);
+    ConfigItems pending;
+    auto root = ReadConfigItem(content, 0, pending);
     config.SetFirstObject(root ? std::move(root) : std::make_unique<ConfigItem>());
 }
 
-std::unique_ptr<ConfigItem> JsonEx::ReadConfigItem(std::string_view& document, size_t depth) {
+std::unique_ptr<ConfigItem> JsonEx::ReadConfigItem(std::string_view& document, size_t depth, ConfigItems& pending) {
     if (depth > kMaxConfigDepth) throw ConfigSerializerException("The configuration text is nested too deep");
     const std::string_view text = TakeLine(document);
     if (text.empty()) return nullptr;
@@ -117,15 +118,21 @@ std::unique_ptr<ConfigItem> JsonEx::ReadConfigItem(std::string_view& document, s
     if (line.Closes()) return nullptr;
 
     std::unique_ptr<ConfigItem> item;
-    if (line.ValueText == "{") {
+    if (const bool isObject = line.ValueText == "{"; isObject || line.ValueText == "[") {
         item = std::make_unique<ConfigItem>();
-        while (auto child = ReadConfigItem(document, depth + 1)) {
-            const ConfigItem& member = *child;  // named already, and left where it is by the move
-            item->Set(member.Name(), std::move(child));
+        // The children wait until the closing line, so that the item makes room for them all at once.
+        const size_t first = pending.size();
+        while (auto child = ReadConfigItem(document, depth + 1, pending)) pending.push_back(std::move(child));
+        item->Reserve(isObject, pending.size() - first);
+        for (auto& child : std::span(pending).subspan(first)) {
+            if (isObject) {
+                const ConfigItem& member = *child;  // named already, and left where it is by the move
+                item->Set(member.Name(), std::move(child));
+            } else {
+                item->AddNext(std::move(child));
+            }
         }
-    } else if (line.ValueText == "[") {
-        item = std::make_unique<ConfigItem>();
-        while (auto child = ReadConfigItem(document, depth + 1)) item->AddNext(std::move(child));
+        pending.resize(first);
     } else if (auto value = ReadValueText(TrimView(line.ValueText))) {
         item = ConfigItem::Of(std::move(*value));
     } else {
