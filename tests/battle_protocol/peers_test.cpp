@@ -63,6 +63,18 @@ TEST_F(Peers, ASeatChangesHandsOnlyToItsKeyAndWhenItsPeerHasFallenSilent) {
     EXPECT_EQ(Session().ReceivedGamers, 1);
 }
 
+TEST_F(Peers, ASeatTakenAgainThroughANewPeerGetsItsResultsThere) {
+    StepSeconds(3.5);
+    ASSERT_EQ(StartPlay(*Second, kMe), EMessageStatus::Ok);
+    ASSERT_EQ(First->State(), ETransceiverState::Connected) << "the old connection has not yet timed out";
+
+    Session().UpdatePlayTime(Session().Settings().Duration());
+    ASSERT_TRUE(StepUntil([] { return !EntitiesWorld::TryGetGameSession(1); }, 10));
+    EXPECT_TRUE(Second->HasHeard(EBattleClientApiMessage::TakeResults));
+    EXPECT_TRUE(Second->HasHeard(EBattleClientApiMessage::TakeRewards));
+    EXPECT_EQ(Second->State(), ETransceiverState::Disconnected) << "let go with the session";
+}
+
 TEST_F(Peers, BotsFillOnlyTheSeatsThatHumansHaveLeft) {
     ASSERT_EQ(StartPlay(*Second, kFriend), EMessageStatus::Ok);
     StepSeconds(6);

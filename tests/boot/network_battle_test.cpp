@@ -234,9 +234,16 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
     EXPECT_EQ(GameView::World()->RemoteSessionId(), seat);
     EXPECT_EQ(MobOf(own), mob) << "the same seat and mob";
 
+    // The server ends the match by its own clock, which is real, and this client's may run slower than that on a
+    // loaded machine: the results are due by a real time. A client that has left the battle waits for nothing more.
     const double matchSeconds = TheMatch().GetMatchSettings().front().Duration;
+    const auto due = std::chrono::steady_clock::now() + std::chrono::duration<double>(matchSeconds + kPatience);
     const auto hasResults = [] { return IsShown("MatchSummaryWindow") || Game::MatchPlayed() == 1; };
-    EXPECT_TRUE(playUntil(hasResults, kSimulatedPerReal * (matchSeconds + kPatience))) << Server().Output();
+    const auto isOver = [&] { return hasResults() || !GameView::World() || std::chrono::steady_clock::now() > due; };
+    static_cast<void>(playUntil(isOver, kSimulatedPerReal * (matchSeconds + kPatience)));
+    EXPECT_TRUE(hasResults()) << (GameView::World() ? "no results came in time" : "it left the battle without them")
+                              << "\n"
+                              << Server().Output();
 }
 
 TEST_F(NetworkBattle, HoldsSixteenClientsInOneBattleAtItsFullRate) {

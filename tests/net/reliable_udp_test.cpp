@@ -78,6 +78,28 @@ TEST_F(ReliableUdp, DeliversInOrderAndWholeAndDropsWhatIsShorterThanItsHeaderSay
     EXPECT_TRUE(Pump([&] { return Broken == 1; })) << "the host hears of it";
 }
 
+TEST_F(ReliableUdp, AHostThatLetsAPeerGoDeliversWhatItSentFirst) {
+    Host.Start(true);
+    Client.Start(false);
+    Connection = Client.CreatePeer([] { return "127.0.0.1"; }, Port);
+    ASSERT_TRUE(Connection);
+    Connection->SetReceiver(this);
+    ASSERT_TRUE(Pump([&] { return !Accepted.empty() && Connection->State() == ETransceiverState::Connected; }));
+
+    // The client is busy elsewhere while the host sends its last words and lets it go.
+    Bytes last(MessageHeader::SizeHeader + 3);
+    MessageHeader::Make(7, ENetworkEncoding::Binary, 3).Write(last);
+    static_cast<void>(Accepted[0]->Send(EChannel::Reliable, {}, last, static_cast<int>(last.size())));
+    Accepted[0]->Disconnect();
+    EXPECT_EQ(Accepted[0]->State(), ETransceiverState::Disconnected);
+
+    EXPECT_TRUE(Pump([&] { return Connection->State() == ETransceiverState::Disconnected; }));
+    ASSERT_EQ(Heard.size(), 1u);
+    EXPECT_EQ(Heard[0].first, 7);
+    Host.ProcessIncomingEvents(false);  // the last of the farewell, which the host takes without a word
+    EXPECT_EQ(Broken, 1) << "only the client reports its connection broken";
+}
+
 TEST_F(ReliableUdp, AFloodOfConnectsFromOtherAddressesLeavesRoomForAPlayer) {
     constexpr size_t kMoreThanTheHostHolds = 5000;
     Host.Start(true);

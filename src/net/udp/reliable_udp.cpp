@@ -114,7 +114,7 @@ void ReliableUdpPeer::Release() {
 }
 
 void ReliableUdpPeer::Disconnect() {
-    if (_connection) _protocol.DisconnectPeer(*_connection);
+    if (_connection) _protocol.LetGo(*_connection);
 }
 
 std::string ReliableUdpPeer::ToString() const {
@@ -194,6 +194,7 @@ void ReliableUdpProtocol::Shutdown() {
     if (!_mainPeer) return;
     DisconnectAll();
     enet_host_destroy(std::exchange(_mainPeer, nullptr));
+    _leaving.clear();
 }
 
 void ReliableUdpProtocol::DisconnectAll() {
@@ -261,8 +262,19 @@ void ReliableUdpProtocol::DropStaleStrangers() {
 void ReliableUdpProtocol::DisconnectPeer(ENetPeer& connection) {
     const auto entry = _peers.extract(&connection);
     if (entry) entry.mapped()->Release();
+    _leaving.erase(&connection);
     enet_host_flush(_mainPeer);
     enet_peer_disconnect_now(&connection, 0);
+}
+
+void ReliableUdpProtocol::LetGo(ENetPeer& connection) {
+    if (IsHost != true) return DisconnectPeer(connection);
+    // Cut at once, the connection would take with it the last messages that have not yet been acknowledged, and those
+    // that have arrived but that the other side has not yet read: a battle's results, say.
+    const auto entry = _peers.extract(&connection);
+    if (entry) entry.mapped()->Release();
+    _leaving.insert(&connection);
+    enet_peer_disconnect_later(&connection, 0);
 }
 
 std::string ReliableUdpProtocol::ResolveHost(const std::string& host) {
@@ -319,6 +331,7 @@ void ReliableUdpProtocol::ProcessIncomingEvents(bool ignoreMessages) {
 }
 
 void ReliableUdpProtocol::OnConnected(const ENetEvent& event) {
+    _leaving.erase(event.peer);  // the slot is another connection's now
     if (const auto own = _peers.find(event.peer); own != _peers.end()) {
         own->second->SetConnected();
         return _connectionHandler.Client_ConnectionEstablished(own->second);
@@ -330,6 +343,7 @@ void ReliableUdpProtocol::OnConnected(const ENetEvent& event) {
 }
 
 void ReliableUdpProtocol::OnDisconnected(ENetPeer& connection) {
+    if (_leaving.erase(&connection) != 0) return;  // it was let go
     const auto entry = _peers.extract(&connection);
     if (!entry) {
         return Debug::LogError(
@@ -343,6 +357,7 @@ void ReliableUdpProtocol::OnDisconnected(ENetPeer& connection) {
 void ReliableUdpProtocol::OnData(const ENetEvent& event) {
     const auto entry = _peers.find(event.peer);
     if (entry == _peers.end()) {
+        if (_leaving.contains(event.peer)) return;  // what a client says while it is let go goes unheard
         return Debug::LogError(
             "[ReliableUdpProtocol] - ProcessIncomingEvents: Has data from unregistered connection: {0}",
             EndPointOf(*event.peer));

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/log_throttle.h"
 #include "framework/messages/peer.h"
@@ -78,7 +79,11 @@ public:
     void ProcessOutgoingEvents() override;
     std::shared_ptr<Peer> CreatePeer(std::function<std::string()> address, int port) override;
 
+    /// At once: whatever the connection has yet to deliver is lost.
     void DisconnectPeer(_ENetPeer& connection);
+    /// A host lets the connection go once the other side has what it was sent; a client drops it at once, since its
+    /// only connection is needed for the next.
+    void LetGo(_ENetPeer& connection);
     /// The port that the endpoint has; 0 without one.
     uint16_t LocalPort() const;
 
@@ -104,6 +109,7 @@ private:
     _ENetHost* _mainPeer = nullptr;
     std::map<_ENetPeer*, std::shared_ptr<ReliableUdpPeer>, std::less<>> _peers;
     std::map<_ENetPeer*, std::pair<uint32_t, uint32_t>> _handshakes;  // connect id and since when, in ms
+    std::set<_ENetPeer*, std::less<>> _leaving;  // let go, and delivering what they were sent before they close
     LogThrottle _logThrottle;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <optional>
 
 #include "battle_protocol/messages/battle_client_api.h"
@@ -11,6 +12,7 @@ namespace battle {
 struct ListeningPeer final : Peer {
     Task<ApiResponse> Send(EChannel, MessageHeader header, std::span<uint8_t> buffer, int) override {
         ++Heard;
+        Types.set(header.MessageType);
         if (header.MessageType == static_cast<uint8_t>(EBattleClientApiMessage::StatusMessage)) {
             Status = static_cast<EMessageStatus>(buffer[MessageHeader::SizeHeader + 1]);
         }
@@ -27,6 +29,9 @@ struct ListeningPeer final : Peer {
     ETransceiverState Link = ETransceiverState::Connected;
     std::optional<EMessageStatus> Status;
     int Heard = 0;
+    std::bitset<256> Types;  // of the messages heard
+
+    bool HasHeard(EBattleClientApiMessage type) const { return Types.test(static_cast<uint8_t>(type)); }
 };
 
 }  // namespace battle
