@@ -40,8 +40,7 @@ struct LinkConditions {
 };
 
 /// Stands between one client and its server: it loses a share of the datagrams each way, delays the rest, and may add
-/// noise. The delay is in real time, as on a real link: the client's stepped clock runs slow on a loaded machine, and
-/// would stretch a round trip past the server's patience with a handshake.
+/// noise.
 class BadLink : Pinned {
 public:
     explicit BadLink(uint16_t serverPort, LinkConditions conditions = {})
@@ -64,26 +63,24 @@ public:
             const bool isReply = from.sin_port == _server.sin_port;
             if (!isReply) _client = from;
             if (!_isCut && _random.Value() >= _conditions.Loss)
-                _queue.push_back({Clock::now() + _delay, isReply ? _client : _server, {data, data + count}});
+                _queue.push_back({Time::Real() + _conditions.Delay, isReply ? _client : _server, {data, data + count}});
         }
         if (_conditions.AddsNoise) {
             std::string noise(_random.Range(1, 200), 0);
             for (char& byte : noise) byte = static_cast<char>(_random.Bits());
             constexpr size_t kOversized = 5000;
             for (const std::string& junk : {noise, std::string(), std::string(kOversized, 'x')})
-                _queue.push_front({{}, _server, junk});
+                _queue.push_front({0, _server, junk});
         }
-        for (; !_queue.empty() && _queue.front().Due <= Clock::now(); _queue.pop_front()) {
+        for (; !_queue.empty() && _queue.front().Due <= Time::Real(); _queue.pop_front()) {
             Datagram& due = _queue.front();
             sendto(_socket, due.Data.data(), due.Data.size(), 0, Raw(due.To), sizeof due.To);
         }
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     struct Datagram {
-        Clock::time_point Due;
+        float Due;
         sockaddr_in To;
         std::string Data;
     };
@@ -96,8 +93,6 @@ private:
     sockaddr_in _server;
     sockaddr_in _client{};
     LinkConditions _conditions;
-    Clock::duration _delay =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(_conditions.Delay));
     std::deque<Datagram> _queue;
     RandomStream _random{1};
     bool _isCut = false;
