@@ -52,7 +52,10 @@ Vec4 AnimationTrack::Sample(float time, uint32_t& key) const {
                (index == Times.size() || time < Times[index]);
     };
     size_t next = key;
-    if (!isNext(next) && !isNext(++next)) next = std::upper_bound(Times.begin(), Times.end(), time) - Times.begin();
+    if (!isNext(next)) {
+        next = key + size_t{1};
+        if (!isNext(next)) next = std::upper_bound(Times.begin(), Times.end(), time) - Times.begin();
+    }
     key = static_cast<uint32_t>(next);
     Vec4 value = Values[next > 0 ? next - 1 : 0];
     if (next > 0 && next < Times.size() && !IsStepped) {
