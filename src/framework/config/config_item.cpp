@@ -2,6 +2,12 @@
 
 #include <bit>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+
 #include "engine/text/format.h"
 #include "framework/containers/enumerable.h"
 
@@ -46,24 +52,69 @@ void Index(ObjectValue& object) {
         object.Slots[SlotOf(object, object.Items[i]->Name())] = static_cast<uint32_t>(i + 1);
 }
 
-/// Blocks of dropped items, which the allocator would hand out no faster than it takes them apart. Under the
-/// sanitizers every item gets a block of its own, so that they see an item used after it was dropped.
+/// Blocks of dropped items, which the allocator would hand out no faster than it takes them apart. The address
+/// sanitizer still sees an item used after it was dropped: a kept block is poisoned, and blocks go out again oldest
+/// first, so that one waits for thousands of other drops before it is reused. Under that sanitizer a thread also takes
+/// all its blocks at once, so that a leak check finds as many blocks allocated after each request as before it. The
+/// memory sanitizer, which has no poison, gives every item a block of its own.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#if __has_feature(address_sanitizer)
+#define FRAMEWORK_CONFIG_ITEMS_POISONED 1
+#elif __has_feature(memory_sanitizer)
 #define FRAMEWORK_CONFIG_ITEMS_UNKEPT 1
 #endif
 #endif
+#ifdef FRAMEWORK_CONFIG_ITEMS_POISONED
+constexpr bool kIsPoisoning = true;
+void Poison(void* block) {
+    ASAN_POISON_MEMORY_REGION(block, sizeof(ConfigItem));
+}
+void Unpoison(void* block) {
+    ASAN_UNPOISON_MEMORY_REGION(block, sizeof(ConfigItem));
+}
+#else
+constexpr bool kIsPoisoning = false;
+void Poison(void*) {}
+void Unpoison(void*) {}
+#endif
 constexpr size_t kKeptBlocks = 4096;      // about 600 KiB a thread
 thread_local bool isKeepingGone = false;  // past the thread's end, while the statics go
-struct KeptBlocks {
-    KeptBlocks() { Blocks.reserve(kKeptBlocks); }
+
+/// A ring of blocks: taken from the newest end, where the cache is warm, or under the sanitizer from the oldest.
+class KeptBlocks {
+public:
+    KeptBlocks() : _ring(kKeptBlocks) {
+        if (!kIsPoisoning) return;
+        for (void*& block : _ring) Poison(block = ::operator new(sizeof(ConfigItem)));
+        _count = kKeptBlocks;
+    }
     KeptBlocks(const KeptBlocks&) = delete;
     KeptBlocks& operator=(const KeptBlocks&) = delete;
     ~KeptBlocks() {
         isKeepingGone = true;
-        for (void* block : Blocks) ::operator delete(block);
+        while (void* block = Take()) ::operator delete(block);
     }
-    std::vector<void*> Blocks;
+
+    /// Null when none is kept.
+    void* Take() {
+        if (_count == 0) return nullptr;
+        --_count;
+        const size_t at =
+            kIsPoisoning ? std::exchange(_oldest, (_oldest + 1) % kKeptBlocks) : (_oldest + _count) % kKeptBlocks;
+        Unpoison(_ring[at]);
+        return _ring[at];
+    }
+    /// False when the ring is full.
+    bool Keep(void* block) {
+        if (_count == kKeptBlocks) return false;
+        Poison(_ring[(_oldest + _count++) % kKeptBlocks] = block);
+        return true;
+    }
+
+private:
+    std::vector<void*> _ring;
+    size_t _oldest = 0;
+    size_t _count = 0;
 };
 thread_local KeptBlocks keptBlocks;
 
@@ -85,10 +136,8 @@ std::string PlainText(const SimpleValue& value) {
 
 void* ConfigItem::operator new(size_t size) {
 #ifndef FRAMEWORK_CONFIG_ITEMS_UNKEPT
-    if (size == sizeof(ConfigItem) && !isKeepingGone && !keptBlocks.Blocks.empty()) {
-        void* block = keptBlocks.Blocks.back();
-        keptBlocks.Blocks.pop_back();
-        return block;
+    if (size == sizeof(ConfigItem) && !isKeepingGone) {
+        if (void* block = keptBlocks.Take()) return block;
     }
 #endif
     return ::operator new(size);
@@ -96,8 +145,7 @@ void* ConfigItem::operator new(size_t size) {
 
 void ConfigItem::operator delete(void* item, size_t size) {
 #ifndef FRAMEWORK_CONFIG_ITEMS_UNKEPT
-    if (size == sizeof(ConfigItem) && !isKeepingGone && keptBlocks.Blocks.size() < kKeptBlocks)
-        return keptBlocks.Blocks.push_back(item);
+    if (size == sizeof(ConfigItem) && !isKeepingGone && keptBlocks.Keep(item)) return;
 #endif
     ::operator delete(item, size);
 }
@@ -120,8 +168,8 @@ std::span<const std::unique_ptr<ConfigItem>> ConfigItem::Children() const {
 }
 
 template <class Kind>
-ConfigItems& ConfigItem::ItemsAs() {
-    if (As<std::monostate>()) std::get<Kind>(_value = Kind()).Items.reserve(kFirstRoom);
+ConfigItems& ConfigItem::ItemsAs(size_t room) {
+    if (As<std::monostate>()) std::get<Kind>(_value = Kind()).Items.reserve(room);
     if (!As<Kind>()) throw ConfigSerializerException(Format("The item \"{0}\" holds another kind of value", _name));
     return std::get<Kind>(_value).Items;
 }
@@ -133,7 +181,7 @@ ConfigItem& ConfigItem::Adopt(ConfigItem& child, std::string_view name) {
 }
 
 ConfigItem& ConfigItem::SetConfigItem(std::string_view name, std::unique_ptr<ConfigItem> child) {
-    ItemsAs<ObjectValue>();
+    ItemsAs<ObjectValue>(kFirstRoom);
     ObjectValue& object = std::get<ObjectValue>(_value);
     ConfigItem& member = Adopt(*child, name);
     // A member of the same name keeps its place, and so its slot.
@@ -165,18 +213,19 @@ ConfigItem* ConfigItem::TryGetItem(std::string_view itemName) const {
 
 void ConfigItem::Reserve(bool isObject, size_t count) {
     if (count == 0) return;
-    ConfigItems& items = isObject ? ItemsAs<ObjectValue>() : ItemsAs<CollectionValue>();
+    // A new item makes room for exactly so many.
+    ConfigItems& items = isObject ? ItemsAs<ObjectValue>(count) : ItemsAs<CollectionValue>(count);
     items.reserve(items.size() + count);
 }
 
 ConfigItem& ConfigItem::AddNext(std::unique_ptr<ConfigItem> subItem) {
-    ConfigItems& elements = ItemsAs<CollectionValue>();
+    ConfigItems& elements = ItemsAs<CollectionValue>(kFirstRoom);
     Adopt(*subItem, std::to_string(elements.size()));
     return *elements.emplace_back(std::move(subItem));
 }
 
 ConfigItem& ConfigItem::GetConfigItem(size_t index) {
-    ConfigItems& elements = ItemsAs<CollectionValue>();
+    ConfigItems& elements = ItemsAs<CollectionValue>(kFirstRoom);
     if (index < elements.size()) return *elements[index];
     return Adopt(*elements.emplace_back(std::make_unique<ConfigItem>()), "");
 }

@@ -87,8 +87,9 @@ public:
     std::string ToString() const;
 
 private:
+    /// `room` is for the children of an item that had no value yet.
     template <class Kind>
-    ConfigItems& ItemsAs();
+    ConfigItems& ItemsAs(size_t room);
     ConfigItem& Adopt(ConfigItem& child, std::string_view name);
 
     std::string _name{kRootName};
