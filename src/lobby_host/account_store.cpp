@@ -112,17 +112,24 @@ std::optional<PublicId> AccountStore::FindAccount(const ConnectionId& id) {
     return ReadPlayer("account:" + Digest(id.EncodeToString()));
 }
 
-PublicId AccountStore::CreateAccount(const ConnectionId& id) {
+AccountStore::NewAccount AccountStore::CreateAccount(const ConnectionId& id) {
     const std::string key = "account:" + Digest(id.EncodeToString());
-    _redis.Command({"SET", key, std::to_string(CreateProfile().Raw()), "NX"});
-    if (std::optional<PublicId> created = ReadPlayer(key)) return *created;
-    throw RedisError("A new account was not kept");
+    NewAccount made = CreateProfile();
+    _redis.Command({"SET", key, std::to_string(made.Player.Raw()), "NX"});
+    const std::optional<PublicId> player = ReadPlayer(key);
+    if (!player) throw RedisError("A new account was not kept");
+    // Another host won the race: its profile, not this one, is the player's.
+    if (*player != made.Player) return {.Player = *player, .Profile = std::nullopt};
+    return made;
 }
 
-PublicId AccountStore::CreateProfile() {
+AccountStore::NewAccount AccountStore::CreateProfile() {
     while (true) {
         const PublicId player(lobby_service::Game::GenerateNewUid() & kPublicIdMask);
-        if (_redis.Command({"SETNX", ProfileKey(player), Encode(FreshProfile(player))}).Integer == 1) return player;
+        PlayerProfile profile = FreshProfile(player);
+        if (_redis.Command({"SETNX", ProfileKey(player), Encode(profile)}).Integer == 1) {
+            return {.Player = player, .Profile = std::move(profile)};
+        }
     }
 }
 

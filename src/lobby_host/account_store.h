@@ -37,12 +37,20 @@ public:
 
     enum class ECommit : uint8_t { Done, Stale };
 
+    /// The player of an id that signs in for the first time.
+    struct NewAccount {
+        PublicId Player;
+        /// The profile that this call stored for the player, as a read would find it; none when another host made the
+        /// account meanwhile.
+        std::optional<PlayerProfile> Profile;
+    };
+
     explicit AccountStore(RedisAddress address);
 
     /// The player who signs in with that id; none before the first time.
     std::optional<PublicId> FindAccount(const ConnectionId& id);
     /// The player who signs in with that id from now on: a new one, or the one that another host made meanwhile.
-    PublicId CreateAccount(const ConnectionId& id);
+    NewAccount CreateAccount(const ConnectionId& id);
     std::string OpenSession(PublicId player);
     /// The player whose session it is; none for an unknown or expired one.
     Task<std::optional<PublicId>> PlayerOf(std::string session);
@@ -84,7 +92,7 @@ public:
 
 private:
     std::optional<PublicId> ReadPlayer(const std::string& key);
-    PublicId CreateProfile();
+    NewAccount CreateProfile();
     static Turn TurnOf(PublicId player, const RedisReply& reply, size_t first);
     static Task<std::optional<Turn>> ReadTurn(Task<RedisReply> reply);
     static Task<Turn> ReadTurnFor(PublicId player, Task<RedisReply> reply);

@@ -121,8 +121,11 @@ Task<std::string> LobbyServices::Connect(Envelope request, std::string address) 
         _refusals.Error(address, kOverTheLimits);
         co_return ReplyBatch::Wait(request.Header);
     }
-    const PublicId player = known ? *known : _accounts.CreateAccount(*id);
-    PlayerProfile profile = _accounts.Find(player).value();
+    // A profile that this call has just stored is not read back.
+    AccountStore::NewAccount account =
+        known ? AccountStore::NewAccount{.Player = *known, .Profile = std::nullopt} : _accounts.CreateAccount(*id);
+    const PublicId player = account.Player;
+    PlayerProfile profile = account.Profile ? std::move(*account.Profile) : _accounts.Find(player).value();
     ReplyBatch reply;
     reply.SetOnline(_accounts.CountOnline(player));
     reply.AddSystem(ESystemMessage::Connect, {{"session", _accounts.OpenSession(player)}});

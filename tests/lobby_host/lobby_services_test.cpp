@@ -111,6 +111,18 @@ protected:
     });
 };
 
+TEST_F(Services, ANewAccountIsSentTheProfileThatItsNextSignInFinds) {
+    const auto signIn = [&] {
+        Document reply = Document::parse(
+            Await(Host->Answer(ERoute::Profile, GameRequests::SignIn("DeviceId:twice"), std::string(kAddress))).Body);
+        reply.erase(0);  // the session, which is new each time
+        return reply;
+    };
+    const Document first = signIn();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, signIn());
+}
+
 TEST_F(Services, ARequestThatChangesNothingWritesNothing) {
     Player player = SignIn("still");
     EXPECT_EQ(Await(Send(player, Sync)), 0);
