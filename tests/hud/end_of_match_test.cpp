@@ -216,6 +216,10 @@ TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
     ASSERT_GT(now - before, 1);
     EXPECT_EQ(TextOf("LevelUpWindow/LevelsGained"), Format(Game::LocalizerFunc("Rewards/LevelsGained"), now - before,
                                                            before, Game::Info().Levels().HpAddPerLevel()));
+    EXPECT_THAT(TextOf("LevelUpWindow/Rewards"),
+                HasSubstr(Format("{0}|+{1}", Game::LocalizerFunc("Rewards/Health"),
+                                 (now - before) * Game::Info().Levels().HpAddPerLevel())))
+        << "the health of every level climbed";
 }
 
 TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {
