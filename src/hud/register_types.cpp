@@ -26,6 +26,7 @@
 #include "hud/widgets/floating_damage.h"
 #include "hud/widgets/hud_widget.h"
 #include "hud/widgets/mob_indicators.h"
+#include "hud/widgets/move_keys_cue.h"
 #include "hud/widgets/screen_effects.h"
 #include "hud/windows/battle_menus.h"
 #include "hud/windows/death_window.h"
@@ -38,7 +39,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HudInputController, HudDragPanel, UIDragRedirector, UIDelayDragRedirector, UIDraggableCircle,
                  InputStick>();
     registry.Add<MobsIndicatorManager, MobIndicatorViewModel, DroneMarksManager, AimHelper, BloodSplatters,
-                 BloodSplatAnimator, FloatingDamage, UIFX, ShowGoTimeout, ShowWithHud>();
+                 BloodSplatAnimator, FloatingDamage, UIFX, ShowGoTimeout, ShowWithHud, MoveKeysCue>();
     registry
         .Add<FPSDisplay, NetLatencyDisplay, HudKillRecord, Radar, CompassPanel, CompassMarker, CompassPlayerViewer>();
     registry.Add<DeathMatchView, PveMatchView, TeamDeathMatchView, DeathMatchLastStandView>();

@@ -150,6 +150,9 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
     ASSERT_TRUE(IsShown("Lesson/Steps/Cover"));
     PressKey(Key::Space);
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Move"); }, 5));
+    // The lesson starts at the left end of the line, where A goes nowhere: only D is named.
+    ASSERT_TRUE(StepUntil([] { return TextOf("Move/Keys/KeyCap") == "D"; }, 1));
+    EXPECT_EQ(TextOf("Move/Text"), Game::LocalizerFunc("Lesson/MoveRight"));
     PressKey(Key::D);
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Heal"); }, 10));
     EXPECT_EQ(TextOf("Heal/Keys/KeyCap"), "E");

@@ -106,9 +106,13 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     WinByAKill();
     ASSERT_TRUE(Sees("MatchVictoryWindow/Victory"));
     ASSERT_TRUE(Sees("FinalShotWindow"));
+    Step(2);
+    EXPECT_EQ(TextOf("Overlay/PublicId"), "") << "the ride shows the battle, as the HUD does, without the player's id";
     ASSERT_TRUE(StepUntil([] { return Time::Scale() > 0.0005f && Time::Scale() < 0.002f; }, 20));  // beside the bullet
     ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
     EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_TRUE(StepUntil([] { return TextOf("Overlay/PublicId").ends_with(Game::ProfileCache().PublicId()); }, 1))
+        << "the summary is a screen of its own, which the id labels";
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/Met"));
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Place")) << "the one player of a side has no place among it";
     EXPECT_FALSE(IsShown("MatchSummaryWindow/TeamPlace"));
@@ -212,6 +216,10 @@ TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
     ASSERT_GT(now - before, 1);
     EXPECT_EQ(TextOf("LevelUpWindow/LevelsGained"), Format(Game::LocalizerFunc("Rewards/LevelsGained"), now - before,
                                                            before, Game::Info().Levels().HpAddPerLevel()));
+    EXPECT_THAT(TextOf("LevelUpWindow/Rewards"),
+                HasSubstr(Format("{0}|+{1}", Game::LocalizerFunc("Rewards/Health"),
+                                 (now - before) * Game::Info().Levels().HpAddPerLevel())))
+        << "the health of every level climbed";
 }
 
 TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {

@@ -88,6 +88,8 @@ public:
 
     /// Towards the last attacker, by a quarter turn at most.
     Quat LastHitterDirection() const;
+    /// Whether a free post lies that way along the pawn's line, whether or not a move may start this moment.
+    bool HasPostBeside(bool left) const;
     /// What is left of the wait for the next move, and of the shot and its bolt, as shares.
     float MoveDelay() const;
     float ShotDelay() const;

@@ -342,12 +342,16 @@ bool Hud::IsAtEndOfGroup(bool left) const {
     return point.Index() == (left ? 0 : Map::Current().GetShootGroup(point.Group())->PositionsCount() - 1);
 }
 
-bool Hud::IsSideMoveBlocked(bool left) const {
-    if (IsAtEndOfGroup(left) || MoveDelay() > 0 || Move()->IsMoving()) return true;
-    const MobData& mob = *Pawn();
-    if (mob.Stats.ActivePerk() == BuffKind::Active_Concentration) return true;
+bool Hud::HasPostBeside(bool left) const {
+    const MobData* mob = Pawn();
+    if (!mob || IsAtEndOfGroup(left)) return false;
     const auto findFree = left ? PointOccupancy::GetFreePointLeft : PointOccupancy::GetFreePointRight;
-    return findFree(Move()->ShootPointId, mob.Id().SessionId(), mob.TeamId).IsUndefined();
+    return !findFree(Move()->ShootPointId, mob->Id().SessionId(), mob->TeamId).IsUndefined();
+}
+
+bool Hud::IsSideMoveBlocked(bool left) const {
+    if (!HasPostBeside(left) || MoveDelay() > 0 || Move()->IsMoving()) return true;
+    return Pawn()->Stats.ActivePerk() == BuffKind::Active_Concentration;
 }
 
 float Hud::MoveDelay() const {

@@ -200,7 +200,8 @@ void GameView::UpdateBlackout() {
 void GameView::UpdatePublicId() {
     const Handle<GameWorldView> world = World();
     const PlayerUI* battleScreen = world ? world->MainPlayerUI() : nullptr;
-    const bool isOnMainScreen = (_meta && _meta->IsOnDesktop()) || (battleScreen && battleScreen->IsOnDesktop());
+    // The cameras that show the battle in the HUD's place keep it clear of the label, as the HUD does.
+    const bool isOnMainScreen = (_meta && _meta->IsOnDesktop()) || (battleScreen && battleScreen->IsOnBattleView());
     // Labelled, so that a new player's id does not read as a placeholder.
     const bool shown = !isOnMainScreen || StateManager().IsLoading();
     _publicIdText->SetText(shown ? core::Game::LocalizerFunc("Statistics/PublicId") + " " + ProfileCache().PublicId()

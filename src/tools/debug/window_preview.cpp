@@ -1,15 +1,19 @@
 #include "tools/debug/window_preview.h"
 
+#include "core/game/state_manager.h"
 #include "core/items/item_storage.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design/gd_info.h"
 #include "gamedata/matches/match_info.h"
+#include "gamedata/progression/levels_info.h"
 #include "gamedata/runtime/game_core.h"
 #include "gamedata/weapons/weapons_section.h"
 #include "hud/game_menu/game_menu_window.h"
 #include "hud/results/match_rewards_windows.h"
+#include "lobby_service/host/game.h"
+#include "lobby_ui/rewards/promotion_windows.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/startup/daily_rewards_popup.h"
@@ -71,6 +75,21 @@ void OpenFromTemplate(std::string_view path, Boxed data) {
     lobby.Open(window.Require<UIWindow>(), std::move(data));
 }
 
+/// As a battle that climbed two levels leaves the player: the shown profile two levels up, the level that the battle
+/// began at, and the one reward that the battle pays for its levels.
+void OpenSeveralLevelsUp() {
+    constexpr int kLevelsClimbed = 2;
+    Game::StateManager().LastKnownStatsStore = Game::ProfileCache().Stats();
+    const uint32_t xp = Game::Info().Levels().GetExperience(Game::ProfileCache().Stats().Level() + kLevelsClimbed);
+    // The local service, which keeps the profile, and the copy that the screens show, which it refreshes.
+    lobby_service::Game::LocalHostProfile().StatsMut().SetXp(xp);
+    lobby_service::Game::Internal::GetProfileCacheRef().StatsMut().SetXp(xp);
+    LootReward reward;
+    reward.Add(LootItem(EResource::MoneySoft, 500));
+    reward.Add(LootItem(EResource::MoneyHard, 5));
+    OpenFromTemplate("ui/rewards/level_up_window", lobby_ui::LevelUpWindow::Data{reward, kSampleMatch});
+}
+
 }  // namespace
 
 void WindowPreview::Describe(TypeBuilder<WindowPreview>& type) {
@@ -96,6 +115,7 @@ void WindowPreview::Open() const {
             return OpenFromTemplate("ui/results/match_loot",
                                     hud::MatchRewardsWindow::Data{SampleOutcome(), SampleLoot()});
         case EPreviewWindow::MatchGoals: return OpenFromTemplate("ui/results/match_goals", SampleOutcome());
+        case EPreviewWindow::SeveralLevelsUp: return OpenSeveralLevelsUp();
         case EPreviewWindow::TierArsenal: {
             const profile::PlayerProfile& profile = Game::ProfileCache();
             lobby_ui::MetaGameView::Current().ArsenalWindowD().Open(

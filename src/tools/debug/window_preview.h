@@ -15,7 +15,7 @@ class ItemStorage;
 
 namespace tools {
 
-enum class EPreviewWindow : uint8_t { MatchLoot, MatchGoals, TierArsenal };
+enum class EPreviewWindow : uint8_t { MatchLoot, MatchGoals, TierArsenal, SeveralLevelsUp };
 
 /// Boots to the hub as the start scene does and, once the hub's greeting popups are closed, opens a window that no
 /// screen of the game opens, on made-up data where it needs a match's.
