@@ -37,14 +37,6 @@ bool IsMetByTheEnd(const SimpleReward& goal) {
            info->ScoreType.Filters.empty() && LocalGame().State() >= GameMode::EState::Ending;
 }
 
-/// A met goal that counts up keeps its count, full, as the goals on their way show theirs ("Kills 5/5" beside
-/// "Kills 2/5"); a goal of one step needs none beside its tick.
-std::string MetGoalText(const SimpleReward& goal, const std::string& label) {
-    const int target = goal.TargetScore;
-    if (target < 2) return label;
-    return goal.Equality == EEquality::Ge ? Format("{0} {1}/{1}", label, target) : Format("{0} {1}", label, target);
-}
-
 }  // namespace
 
 bool Holds(EEquality equality, int value, int target) {
@@ -71,7 +63,8 @@ bool IsMissionGoalDone(BattleScoreTypeId goal, const BattleResults& results) {
 GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label, int value) {
     const int target = goal.TargetScore;
     if (value >= target && Holds(goal.Equality, value, target)) {
-        return {Format("<color=#49DA4B>{0}</color>", MetGoalText(goal, label)), true};
+        return {Format(target < 2 ? "<color=#49DA4B>{0}</color>" : "<color=#49DA4B>{0} {1}</color>", label, target),
+                true};
     }
     return {goal.Equality == EEquality::Ge ? Format("{0} {1}/{2} ", label, value, target)
                                            : Format("{0} {1} ", label, target)};
@@ -84,7 +77,7 @@ GoalProgress GoalProgress::OnScoreboard(const SimpleReward& goal, const std::str
                            : Format("<color=#555555>{0} {1}</color>", label, target)};
     }
     if (value < target) return {Format("{0} {1}/{2} ", label, value, target)};
-    return {MetGoalText(goal, label), Holds(goal.Equality, value, target)};
+    return {target < 2 ? label : Format("{0} {1}", label, target), Holds(goal.Equality, value, target)};
 }
 
 std::string GoalLabel(const SimpleReward& goal, EntityType matchId) {
