@@ -218,8 +218,8 @@ TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
                                                            before, Game::Info().Levels().HpAddPerLevel()));
     EXPECT_THAT(TextOf("LevelUpWindow/Rewards"),
                 HasSubstr(Format("{0}|+{1}", Game::LocalizerFunc("Rewards/Health"),
-                                 (now - before) * Game::Info().Levels().HpAddPerLevel())))
-        << "the health of every level climbed";
+                                 Game::Info().Levels().HpAddPerLevel())))
+        << "the health card is a level's, as the line above it says";
 }
 
 TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {

@@ -54,8 +54,8 @@ int LevelBefore() {
 void LevelUpWindow::Describe(TypeBuilder<LevelUpWindow>& type) {
     type.Base<PromotionWindow>()
         .Bindable("Level", [](const LevelUpWindow&) { return LevelNow(); })
-        // A battle pays one level's box however many levels it brings: a climb of several levels says so, lest the
-        // levels between seem unpaid.
+        // A battle pays one level's box however many levels it brings, and the health card is a level's: a climb
+        // of several levels says so, lest the levels between seem unpaid.
         .Bindable("IsSeveralLevels", [](const LevelUpWindow&) { return LevelNow() - LevelBefore() > 1; })
         .Bindable("LevelsGained",
                   [](const LevelUpWindow&) {
@@ -69,9 +69,7 @@ void LevelUpWindow::Describe(TypeBuilder<LevelUpWindow>& type) {
 void LevelUpWindow::Show(bool fromHistory) {
     const Data data = HistoryData().As<Data>();
     _matchId = data.MatchId;
-    // Every level climbed adds its health, so the card shows the battle's whole gain.
-    const int levels = std::max(1, LevelNow() - LevelBefore());
-    const LootItem health(EReward::HealthPoints, EntityType::None, levels * net::Game::Info().Levels().HpAddPerLevel());
+    const LootItem health(EReward::HealthPoints, EntityType::None, net::Game::Info().Levels().HpAddPerLevel());
     Present({health}, data.Reward, fromHistory);
 }
 
