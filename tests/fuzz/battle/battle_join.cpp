@@ -57,7 +57,9 @@ public:
             _receiver->ReadyRespawn(kOwnersSeat);
         }
         if (stranger->Status && !(isTrueKey && id == kMe)) __builtin_trap();
-        Step();
+        // Only a join with the true key goes on into a frame: a refusal is answered at once and leaves a frame nothing
+        // to do, and a frame costs more than all the rest of an input.
+        if (isTrueKey) Step();
         Errors.Take("");
     }
 

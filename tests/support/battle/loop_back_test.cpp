@@ -2,6 +2,7 @@
 
 #include "battle/movement/move_data.h"
 #include "battle_protocol/client/client_update_system.h"
+#include "battle_protocol/client/snapshot_history.h"
 #include "battle_protocol/messages/battle_client_api_transcoder.h"
 #include "core/entities/async_systems.h"
 #include "core/game/state_manager.h"
@@ -131,6 +132,7 @@ BattleUnderFuzz& BattleUnderFuzz::Instance() {
         started->Join(kTeamMatch, UINT16_MAX);
         started->EnterField();
         FreezeBots();
+        FillNpcHistory();
         return started;
     }();
     return *battle;
@@ -145,6 +147,12 @@ void BattleUnderFuzz::Feed(IReceiver& reader, std::span<const uint8_t> types, st
         TakeSeatAgain();
     }
     Errors.Take("");
+}
+
+void BattleUnderFuzz::FillNpcHistory() {
+    const std::vector<NetNpcData> nobody(1);  // without health, so that it stands for no NPC
+    for (size_t slot = 0; slot < SnapshotHistory<std::vector<NetNpcData>>::kCapacity; ++slot)
+        Client().SyncNpcs(nobody, 0, 0);
 }
 
 void BattleUnderFuzz::TakeSeatAgain() {

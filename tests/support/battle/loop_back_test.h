@@ -66,6 +66,9 @@ public:
 
 private:
     void TestBody() override {}
+    /// Gives each slot of the client's NPC history storage, as a long battle does, so that a snapshot that an input
+    /// brings fills one that has some rather than keeping new memory, which would have the leak check run after it.
+    static void FillNpcHistory();
     void TakeSeatAgain();
 
     int _messages = 0;
