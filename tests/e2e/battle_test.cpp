@@ -397,6 +397,8 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     ASSERT_EQ(Result(), EWinState::Defeat);
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
     EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "A hostage was hit");
+    // Its main goal stands alone, and the screen says where the others went.
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
 }
 
 /// A player who keeps to cover: he rises, takes a moment to settle the reticle on a dealer, fires once and ducks

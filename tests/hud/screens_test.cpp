@@ -58,6 +58,31 @@ TEST_F(Screens, AKillSlowsTheGameForTwoRealSecondsAndIsAnnounced) {
     EXPECT_NE(TextOf("Teams/Left/Value"), "0");
 }
 
+/// A new career's contracts open at a level and after a match; before that a battle adds nothing to them, and the
+/// HUD must not count a hit on one.
+class ContractNotices : public Screens, public testing::WithParamInterface<bool> {};
+
+TEST_P(ContractNotices, CountAHitOnlyOnceTheCareerHasOpenedTheContracts) {
+    const bool opened = GetParam();
+    if (opened) {
+        Arrange([](PlayerProfile& profile) {
+            profile.StatsMut().SetXp(20'000);
+            profile.StatsMut().Wins = 1;
+        });
+    }
+    int slot = 0;
+    for (const QuestData& contract : Profile().Quests().ContractsEasyCuba.Items)
+        if (contract.IsActive()) Conditions[slot++] = contract.Condition();
+    ASSERT_GT(slot, 0);
+    EnterQuietBattle();
+    Strike(Enemy(), Pawn(), 40);  // a contract asks for more damage than that
+    const auto notice = [] { return TextOf("Hud/Contracts").find('/') != std::string::npos; };
+    EXPECT_EQ(StepUntil(notice, 4), opened) << TextOf("Hud/Contracts");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ContractNotices, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Opened" : "NotYetOpened"; });
+
 TEST_F(Screens, AnEnemyInTheScopeIsNamedFillsTheRadarAndShowsTheDamageOfAHit) {
     EnterQuietBattle();
     ExposeEnemies();
@@ -162,6 +187,9 @@ TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {
     Strike(Pawn(), Enemy(), kDeadly);
     StepSeconds(0.5);
     EXPECT_EQ(TextOf("KillerName"), killer);
+    // Each side ranks its own: the killer and the player may both be first.
+    EXPECT_NE(TextOf("KillerTeamPlace").find("in their team"), std::string::npos);
+    EXPECT_NE(TextOf("PlayerTeamPlace").find("in your team"), std::string::npos);
     EXPECT_FALSE(IsShown("Respawn"));
     Screen().OpenStats();  // without a pawn these do nothing
     Screen().OpenPauseMenu();

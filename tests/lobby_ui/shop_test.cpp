@@ -4,6 +4,7 @@
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
+#include "lobby_ui/rewards/reward_strip.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/loot_window.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
@@ -422,6 +423,18 @@ TEST(ShopCard, ThePriceBeforeADiscountIsNeverAbsurd) {
     EXPECT_EQ(ShopItemViewModel::PriceBeforeDiscount(80, 20), 100u);
     EXPECT_EQ(ShopItemViewModel::PriceBeforeDiscount(80, 100), 80u);
     EXPECT_EQ(ShopItemViewModel::PriceBeforeDiscount(80, 150), 80u);
+}
+
+/// A box that pays coins from two of its lines shows one card of coins, not two cards that read alike.
+TEST(RewardCards, SumAResourceThatTwoLinesPaidAndKeepTheRestApart) {
+    LootReward loot;
+    for (const LootItem item : {LootItem(EResource::MoneySoft, 200), LootItem(EResource::ConsumableDrones, 1),
+                                LootItem(EResource::MoneySoft, 150), LootItem(EResource::MoneyHard, 5)}) {
+        loot.Add(item);
+    }
+    EXPECT_THAT(ItemsOf(loot),
+                testing::ElementsAre(LootItem(EResource::MoneySoft, 350), LootItem(EResource::ConsumableDrones, 1),
+                                     LootItem(EResource::MoneyHard, 5)));
 }
 
 }  // namespace

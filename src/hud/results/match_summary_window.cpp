@@ -47,6 +47,10 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Field("_mainRewardPrefab", &Self::_mainRewardPrefab)
         .Bindable("RewardConditions", &Self::RewardConditions)
         .Bindable("Flags", &Self::Flags)
+        .Bindable("ShowsOnlyMainGoal",
+                  [](const Self& self) {
+                      return self._outcome.IsPve() && !self._outcome.IsWin() && self._outcome.Goals().size() > 1;
+                  })
         .Bindable("LocationImage",
                   [](const Self& self) {
                       return lobby_ui::LocationImageOf(*self._outcome.Match, lobby_ui::IsAltAppearanceMode());

@@ -165,12 +165,16 @@ EKillStreak Hud::AnnounceKillSeries(int length) {
     }
 }
 
-// The battle counts for the active contracts of the match's pack, in their order.
+// The battle counts for the active contracts of the match's pack, in their order. Until the career opens the
+// contracts, the results add nothing to them, so nothing is announced either.
 void Hud::CollectContractProgress(PlayerData& player) {
-    const auto& contracts = net::Game::ProfileCache().Quests()[static_cast<EQuestGroup>(_matchInfo->Intencity())].Items;
+    const PlayerProfile& profile = net::Game::ProfileCache();
+    const bool opened =
+        core::Game::Info().Quests().CheckQuestsEnable(profile.Stats().MatchPlayed(), profile.Stats().Level());
+    const auto& contracts = profile.Quests()[static_cast<EQuestGroup>(_matchInfo->Intencity())].Items;
     int slot = -1;
     for (const QuestData& counted : contracts) {
-        if (!counted.IsActive() || std::exchange(player.ConditionsCountersDelta[++slot], 0) == 0) continue;
+        if (!counted.IsActive() || std::exchange(player.ConditionsCountersDelta[++slot], 0) == 0 || !opened) continue;
         for (const QuestData& quest : contracts) {
             if (!quest.IsActive() || quest.Condition() != counted.Condition()) continue;
             if (const auto notice = ContractNotice(quest, player.ConditionsCounters[slot].AccumulatedValue())) {

@@ -8,6 +8,7 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/design/gd_info.h"
 #include "gamedata/gear/consumable_info.h"
+#include "gamedata/matches/game_mode.h"
 #include "gamedata/settings/battle_info.h"
 #include "hud/screen/local_battle.h"
 #include "hud/screen/player_ui.h"
@@ -64,6 +65,7 @@ void DeathWindow::Describe(TypeBuilder<DeathWindow>& type) {
         .Bindable("PlayerName", [](const Self& self) { return self.Player().Nickname(); })
         .Bindable("PlayerScore", [](const Self& self) { return StandingOf(self.Player()).Score; })
         .Bindable("PlayerTablePosition", [](const Self& self) { return StandingOf(self.Player()).Place + 1; })
+        .Bindable("IsTeamBattle", [](const Self&) { return !IsTeamLess(LocalGame().Mode()); })
         .Bindable("HardMoney", [](const Self& self) { return self.Player().HardMoneyLeft(); })
         .Bindable("SoftMoney", [](const Self& self) { return self.Player().SoftMoneyLeft(); })
         .Bindable("Mode", &Self::Mode)

@@ -1,5 +1,7 @@
 #include "lobby_ui/rewards/reward_strip.h"
 
+#include <algorithm>
+
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/types/type_builder.h"
@@ -39,7 +41,21 @@ void RewardsPopup::Open(const LootReward& loot) {
 }
 
 std::vector<LootItem> ItemsOf(const LootReward& loot) {
-    return loot.IsEmpty() ? std::vector<LootItem>() : loot.GetEnumerator();
+    std::vector<LootItem> items;
+    if (loot.IsEmpty()) return items;
+    // A box may pay the same resource from two of its lines; one card says how much came of it.
+    for (const LootItem item : loot.GetEnumerator()) {
+        const auto same = std::ranges::find_if(items, [&](const LootItem& held) {
+            return item.Reward == EReward::Resource && held.Reward == EReward::Resource &&
+                   held.EntityType == item.EntityType;
+        });
+        if (same == items.end()) {
+            items.push_back(item);
+        } else {
+            same->Value += item.Value;
+        }
+    }
+    return items;
 }
 
 void PlayCoinsFor(const LootReward& loot, const Component* caller) {

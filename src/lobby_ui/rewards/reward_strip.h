@@ -43,6 +43,7 @@ private:
 };
 
 /// None when the first slot is empty.
+/// One card for each kind of resource, however many of the loot's lines paid it.
 std::vector<LootItem> ItemsOf(const LootReward& loot);
 /// Once, if there is money among the items.
 void PlayCoinsFor(const LootReward& loot, const Component* caller);

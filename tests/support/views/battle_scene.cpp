@@ -54,6 +54,7 @@ void BattleScene::BeginToEnter(EntityType match) {
     player.CharacterData.EquipedWeapon = Weapon;
     player.Consumables = Supplies;
     player.SoftMoney = player.HardMoney = Money;
+    player.InterestedConditions = Conditions;
     BattleData battle;
     battle.MatchSetting = {match, info.GetMatchSettingIndexForLevel(level), EMapAppearance::Day};
     battle.SessionId = kSession;

@@ -3,6 +3,7 @@
 #include "battle/mobs/input_data.h"
 #include "battle/mobs/mob_data.h"
 #include "core/entities/entity_extensions.h"
+#include "gamedata/records/battle_player_data.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
@@ -43,6 +44,8 @@ public:
     MobViewSkinData Outfit;
     Consumables Supplies{};
     uint32_t Money = 0;  // of each kind
+    /// What the player's contracts count, as the match maker would send it.
+    StructArray18<BattleScoreTypeId> Conditions;
     /// Without it the HUD gives no orders of its own, and a kill does not slow the game.
     bool UsesHud = false;
 };
