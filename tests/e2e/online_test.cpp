@@ -144,8 +144,9 @@ protected:
         int people = 0, bots = 0;
         seen.clear();
         for (const Entity entity : EntitiesWorld::EnumeratePlayers(GameWorldView::LocalSessionId())) {
-            const std::string name = GetComponent<PlayerData>(entity).Nickname();
-            seen += name + " ";
+            const auto& player = GetComponent<PlayerData>(entity);
+            const std::string name = player.Nickname();
+            seen += Format("{0} (team {1}) ", name, player.TeamId);
             if (!name.starts_with("Player-"))
                 ++bots;
             else if (name != Game::ProfileCache().NickName())
@@ -162,11 +163,18 @@ protected:
         const auto* pawn = player ? TryGetComponent<MobData>(player->Pawn()) : nullptr;
         const bool hasSettled = Time::UnscaledPrecise() - _toggledAt >= kToggleSettles;
         const MobView* target = pawn ? tools::NearestEnemyPlayer(*player) : nullptr;
+        _framesInSight += target != nullptr;
         if ((!pawn && player) || (target && !pawn->States.IsAim())) {
             if (hasSettled) PressKey(pawn ? Key::MouseRight : Key::Space), _toggledAt = Time::UnscaledPrecise();
         } else if (target && tools::TurnTowards(*player, *target) && pawn->States.UseState() == Mob::EUseState::None) {
             PressKey(Key::MouseLeft);
+            ++_shots;
         }
+    }
+
+    /// What this client's fire saw of the other, for the message of a fight that went wrong.
+    std::string Sight() const {
+        return Format("\nthis client saw the other in {0} frames and fired {1} shots", _framesInSight, _shots);
     }
 
     /// Until the match has begun.
@@ -183,6 +191,8 @@ protected:
 
 private:
     double _toggledAt = 0;
+    int _framesInSight = 0;
+    int _shots = 0;
 };
 
 class OnlineWithBattlesInProcess : public Online {
@@ -394,8 +404,8 @@ TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
         return IsShown("MatchSummaryWindow");
     };
     ASSERT_TRUE(PlayUntil(fightToTheEnd, 400));
-    EXPECT_TRUE(hits.HasHitTheOther());
-    EXPECT_TRUE(hits.WasHitByTheOther());
+    EXPECT_TRUE(hits.HasHitTheOther()) << seen << Sight();
+    EXPECT_TRUE(hits.WasHitByTheOther()) << seen << Sight();
     EXPECT_TRUE(PlayUntil([&] { return matchesOfTheOther() == played + 1; }, 30));
 
     Hosts.Stop();
@@ -445,7 +455,7 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
         FireAtTheNearestEnemy();
         return hits.HasHitTheOther();
     };
-    EXPECT_TRUE(PlayUntil(fight, 120));
+    EXPECT_TRUE(PlayUntil(fight, 120)) << seen << Sight();
 }
 
 /// A lobby host behind a proxy on loopback, which tells it whom each connection came from.

@@ -1,6 +1,7 @@
 #include "tools/scenario/test_scenario_runner.h"
 
 #include "battle/mobs/mob_data.h"
+#include "battle/players/player_data.h"
 #include "core/entities/entity_extensions.h"
 #include "core/game/game.h"
 #include "core/game/state_manager.h"
@@ -222,6 +223,7 @@ Task<> TestScenarioRunner::ProcessFire(Parameters parameters) {
     if (!seconds || !(*seconds >= 0)) throw std::invalid_argument("fire takes a number of seconds");
     LogStep("{0} [TestScenarioRunner] - ProcessFire ({1} sec)", TimeSpent(), parameters[0]);
     int shots = 0;
+    bool hadTarget = false;
     double pressedAt = -kPressSettles;
     for (const double end = Time::UnscaledPrecise() + *seconds; Time::UnscaledPrecise() < end; co_await NextFrame()) {
         const PlayerController* player = Scenes::Find<PlayerController>();
@@ -234,6 +236,11 @@ Task<> TestScenarioRunner::ProcessFire(Parameters parameters) {
         // Offline, nobody but bots plays against the player.
         const bool isOffline = core::Game::StateManager().WorldData.IsOfflineGame();
         const MobView* target = isOffline ? NearestEnemy(*player) : NearestEnemyPlayer(*player);
+        // Whether it has anyone to fire at, each time that changes: a fight that never happens shows why here.
+        if (std::exchange(hadTarget, target != nullptr) != hadTarget) {
+            LogStep("{0} [TestScenarioRunner] - ProcessFire: {1} in sight of team {2}, {3} shots so far", TimeSpent(),
+                    target ? "an enemy" : "no enemy", player->PlayerData().TeamId, shots);
+        }
         if (!target) continue;
         if (!pawn->States.IsAim()) {
             if (hasSettled && co_await ClickButton("Aim")) pressedAt = Time::UnscaledPrecise();

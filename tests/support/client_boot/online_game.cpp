@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,6 +123,11 @@ ClientProcess::ClientProcess(const Servers& servers, const std::string& scenario
 ClientProcess::~ClientProcess() {
     kill(_process, SIGTERM);
     waitpid(_process, nullptr, 0);
+    // Its folder goes with it, and what it did is the first thing to read of a test that failed beside it.
+    if (::testing::Test::HasFailure()) {
+        const std::string log = Files::TryReadText(_folder.PathOf("log.txt")).value_or("");
+        std::fprintf(stderr, "The other client's log:\n%s\n", log.c_str());
+    }
 }
 
 bool ClientProcess::Says(std::string_view text) const {
