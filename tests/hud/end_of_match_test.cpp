@@ -216,9 +216,8 @@ TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
     ASSERT_GT(now - before, 1);
     EXPECT_EQ(TextOf("LevelUpWindow/LevelsGained"), Format(Game::LocalizerFunc("Rewards/LevelsGained"), now - before,
                                                            before, Game::Info().Levels().HpAddPerLevel()));
-    EXPECT_THAT(TextOf("LevelUpWindow/Rewards"),
-                HasSubstr(Format("{0}|+{1}", Game::LocalizerFunc("Rewards/Health"),
-                                 Game::Info().Levels().HpAddPerLevel())))
+    EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Format("{0}|+{1}", Game::LocalizerFunc("Rewards/Health"),
+                                                                  Game::Info().Levels().HpAddPerLevel())))
         << "the health card is a level's, as the line above it says";
 }
 
