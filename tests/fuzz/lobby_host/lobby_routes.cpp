@@ -48,6 +48,9 @@ public:
         results.BattleKey = Guid::NewGuid();
         results.WinState = EWinState::Win;
         _results = Document::parse(QuarnSerializableJsonExtensions::ToJson(results));
+        _resetArguments = {std::to_string(_own.Raw()), std::to_string(_victim.Raw()),
+                           "profile:" + std::to_string(_victim.Raw())};
+        for (std::string& key : _client.Command({"KEYS", "*"}).Elements) _resetArguments.push_back(std::move(key));
     }
 
     /// Byte 0: the route and whether the rest goes as it is; 1: the claim; 2: the message's type; 3: its number and
@@ -95,7 +98,7 @@ public:
             ++_failures;  // as the host's loop would log them; what matters is what a request leaves behind
         }
         Errors.Take("");
-        if (StoredProfile(_victim) != _victimsProfile) {
+        if (ResetStore() != _victimsProfile) {
             std::fprintf(stderr, "A forged request changed another player's profile\n");
             std::abort();
         }
@@ -133,6 +136,13 @@ private:
         return PublicId(std::stoull(_client.Command({"GET", "session:" + Digest(session)}).Text.value()));
     }
 
+    /// Drops what the input added to the store (accounts, sessions, receipts, players online), so that it stays as
+    /// small as it was after the first sign-ins however long the search runs. Returns the victim's stored profile.
+    std::string ResetStore() {
+        std::vector<std::string_view> arguments(_resetArguments.begin(), _resetArguments.end());
+        return _client.Run(_reset, {}, arguments).Text.value_or("");
+    }
+
     std::string StoredProfile(PublicId player) {
         return _client.Command({"GET", "profile:" + std::to_string(player.Raw())}).Text.value_or("");
     }
@@ -147,6 +157,19 @@ private:
     std::string _victimsProfile;
     Document _results;
     int _failures = 0;
+    // ARGV: the two players of the setup, the victim's profile key, then every key that the setup left.
+    RedisScript _reset{R"(
+local kept = {}
+for i = 4, #ARGV do kept[ARGV[i]] = true end
+for _, key in ipairs(redis.call('KEYS', '*')) do
+    if not kept[key] then redis.call('DEL', key) end
+end
+for _, player in ipairs(redis.call('ZRANGE', 'online', 0, -1)) do
+    if player ~= ARGV[1] and player ~= ARGV[2] then redis.call('ZREM', 'online', player) end
+end
+return redis.call('GET', ARGV[3])
+)"};
+    std::vector<std::string> _resetArguments;
 };
 
 }  // namespace
