@@ -25,9 +25,8 @@ private:
     static constexpr int kValueCapacity = 10'000;
 
     void WriteConfigItem(const ConfigItem& item, std::string& document, size_t depth);
-    /// Takes an item's lines off the front. Null at a closing line and at the end of the text. `pending` holds the
-    /// children of the items still open, above those of their parents.
-    static std::unique_ptr<ConfigItem> ReadConfigItem(std::string_view& document, size_t depth, ConfigItems& pending);
+    /// The first item of the text, or null where the text starts with a closing line or holds none.
+    static std::unique_ptr<ConfigItem> ReadConfigItem(std::string_view document);
 
     StringFree _data{kValueCapacity};
 };
