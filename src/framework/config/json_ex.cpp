@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/text/strings.h"
+#include "framework/text/string_free.h"
 
 namespace framework {
 namespace {
@@ -11,6 +12,13 @@ namespace {
 constexpr std::string_view kNameSeparator = " : ";
 /// Destroying a tree recurses, so its depth must be bounded.
 constexpr size_t kMaxConfigDepth = 64;
+constexpr int kValueCapacity = 10'000;
+
+/// Where a value's text is made: one a thread, as making room for it costs more than most files' values.
+StringFree& ValueText() {
+    thread_local StringFree text(kValueCapacity);
+    return text;
+}
 
 bool IsIndentation(char c) {
     return c == '\t' || c == ' ';
@@ -92,9 +100,10 @@ void JsonEx::WriteConfigItem(const ConfigItem& item, std::string& document, size
     if (!item.Parent() || !item.Parent()->As<CollectionValue>()) document.append(item.Name()).append(kNameSeparator);
 
     if (const auto* simple = item.As<SimpleValue>()) {
-        _data.Clear();
-        WriteValueText(_data, *simple);
-        document += _data.Value();
+        StringFree& text = ValueText();
+        text.Clear();
+        WriteValueText(text, *simple);
+        document += text.Value();
     } else if (item.As<std::monostate>()) {
         document += "null";
     } else {
