@@ -43,9 +43,12 @@ size_t LineLength(std::string_view text) {
 std::string_view TakeLine(std::string_view& document) {
     std::string_view line;
     while (line.empty() && !document.empty()) {
-        line = document.substr(0, LineLength(document));
-        document.remove_prefix(std::min(document.size(), line.size() + 1));
-        while (!line.empty() && (IsIndentation(line.back()) || line.back() == ',')) line.remove_suffix(1);
+        const size_t length = LineLength(document);
+        const char* const start = document.data();
+        document.remove_prefix(std::min(document.size(), length + 1));
+        size_t kept = length;
+        while (kept > 0 && (IsIndentation(start[kept - 1]) || start[kept - 1] == ',')) --kept;
+        line = {start, kept};
     }
     return line;
 }
@@ -59,7 +62,7 @@ struct ItemLine {
 
 ItemLine SplitItemLine(std::string_view line) {
     size_t indentation = 0;
-    while (indentation < line.size() && IsIndentation(line[indentation])) ++indentation;
+    while (indentation < line.size() && IsIndentation(line.data()[indentation])) ++indentation;
     const std::string_view bare = line.substr(indentation);  // its end is trimmed already
     // A quoted text runs to the end of the line, whatever separators it holds.
     if (bare.starts_with('"')) return {.ValueText = bare};

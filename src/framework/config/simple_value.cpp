@@ -105,14 +105,15 @@ SimpleValue ReadSuffixed(std::string_view text) {
 }
 
 SimpleValue ReadTypedNumber(std::string_view text) {
-    if (text.ends_with(kSuffix<int8_t>)) return ReadSuffixed<int8_t>(text);
-    if (text.ends_with(kSuffix<uint8_t>)) return ReadSuffixed<uint8_t>(text);
-    if (text.ends_with(kSuffix<uint16_t>)) return ReadSuffixed<uint16_t>(text);
-    if (text.ends_with(kSuffix<int16_t>)) return ReadSuffixed<int16_t>(text);
-    if (text.ends_with(kSuffix<uint32_t>)) return ReadSuffixed<uint32_t>(text);
-    if (text.ends_with(kSuffix<uint64_t>)) return ReadSuffixed<uint64_t>(text);
-    if (text.ends_with(kSuffix<int64_t>)) return ReadSuffixed<int64_t>(text);
-    if (text.ends_with(kSuffix<float>)) return ReadSuffixed<float>(text);
+    // By the last letter first, as most lines hold numbers.
+    switch (text.back()) {
+        case 'b': return text.ends_with(kSuffix<int8_t>) ? ReadSuffixed<int8_t>(text) : ReadSuffixed<uint8_t>(text);
+        case 's': return text.ends_with(kSuffix<uint16_t>) ? ReadSuffixed<uint16_t>(text) : ReadSuffixed<int16_t>(text);
+        case 'u': return ReadSuffixed<uint32_t>(text);
+        case 'l': return text.ends_with(kSuffix<uint64_t>) ? ReadSuffixed<uint64_t>(text) : ReadSuffixed<int64_t>(text);
+        case 'f': return ReadSuffixed<float>(text);
+        default: break;
+    }
     if (Contains(text, ".")) return ReadNumber<double>(text);
     return ReadNumber<int32_t>(text);
 }
