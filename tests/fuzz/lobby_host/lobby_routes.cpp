@@ -47,7 +47,8 @@ public:
         results.PlayerId = 1;
         results.BattleKey = Guid::NewGuid();
         results.WinState = EWinState::Win;
-        _results = Document::parse(QuarnSerializableJsonExtensions::ToJson(results));
+        const Document record = Document::parse(QuarnSerializableJsonExtensions::ToJson(results));
+        for (const auto& [name, value] : record.items()) _resultMembers.emplace_back(name, Member(name, value));
         _resetArguments = {std::to_string(_own.Raw()), std::to_string(_victim.Raw()),
                            "profile:" + std::to_string(_victim.Raw())};
         for (std::string& key : _client.Command({"KEYS", "*"}).Elements) _resetArguments.push_back(std::move(key));
@@ -69,12 +70,9 @@ public:
         std::string body = rest;
         if (!isRaw && route == ERoute::PlayerResults) {
             // The input's members go over a whole record, so that most reports can be read.
-            Document results = _results;
-            if (const Document patch = Document::parse(rest, nullptr, false); patch.is_object()) results.update(patch);
-            body = Document{{"Session", session},
-                            {"Uid", std::to_string((claimsTheVictim ? _victim : _own).Raw())},
-                            {"Data", results}}
-                       .dump(-1, ' ', false, Document::error_handler_t::replace);
+            const Document patch = Document::parse(rest, nullptr, false);
+            body = R"({"Data":)" + Results(patch.is_object() ? patch : Document::object()) + R"(,"Session":)" +
+                   Text(session) + R"(,"Uid":")" + std::to_string((claimsTheVictim ? _victim : _own).Raw()) + R"("})";
         } else if (!isRaw) {
             MessageHeader header = MessageHeader::Make(input[2], ENetworkEncoding::Json, 0, input[3] & 0x7f);
             header.SetIsSystemMessage((input[3] & 0x80) != 0);
@@ -106,6 +104,29 @@ public:
 
 private:
     void TestBody() override {}
+
+    static std::string Text(const Document& value) {
+        return value.dump(-1, ' ', false, Document::error_handler_t::replace);
+    }
+    static std::string Member(const std::string& name, const Document& value) { return Text(name) + ":" + Text(value); }
+
+    /// The record with the patch's members over its own, as its text: what `update` and `dump` would give, without
+    /// copying the record's hundreds of members for each input. Both run in the order of the names.
+    std::string Results(const Document& patch) const {
+        std::string text = "{";
+        const auto put = [&](std::string_view member) {
+            if (text.size() > 1) text += ',';
+            text += member;
+        };
+        auto own = _resultMembers.begin();
+        for (const auto& [name, value] : patch.items()) {
+            for (; own != _resultMembers.end() && own->first < name; ++own) put(own->second);
+            if (own != _resultMembers.end() && own->first == name) ++own;
+            put(Member(name, value));
+        }
+        for (; own != _resultMembers.end(); ++own) put(own->second);
+        return text + "}";
+    }
 
     std::string Claimed(EClaim claim, const std::string& text) {
         switch (claim) {
@@ -155,7 +176,7 @@ private:
     PublicId _victim;
     PublicId _own;
     std::string _victimsProfile;
-    Document _results;
+    std::vector<std::pair<std::string, std::string>> _resultMembers;  // each name, and its member's text
     int _failures = 0;
     // ARGV: the two players of the setup, the victim's profile key, then every key that the setup left.
     RedisScript _reset{R"(
