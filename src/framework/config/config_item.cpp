@@ -150,10 +150,10 @@ void ConfigItem::operator delete(void* item, size_t size) {
     ::operator delete(item, size);
 }
 
+ConfigItem::ConfigItem(SimpleValue&& value) : _value(std::in_place_type<SimpleValue>, std::move(value)) {}
+
 std::unique_ptr<ConfigItem> ConfigItem::Of(SimpleValue&& value) {
-    auto item = std::make_unique<ConfigItem>();
-    item->_value = std::move(value);
-    return item;
+    return std::unique_ptr<ConfigItem>(new ConfigItem(std::move(value)));
 }
 
 bool ConfigItem::IsInside(const ConfigItem* ancestor) const {

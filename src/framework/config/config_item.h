@@ -31,6 +31,8 @@ public:
     /// The member name that stands for the item's own value.
     static constexpr std::string_view kSelf = "_";
 
+    ConfigItem() = default;
+
     /// A new item that holds a simple value.
     static std::unique_ptr<ConfigItem> Of(SimpleValue&& value);
 
@@ -89,6 +91,8 @@ public:
     std::string ToString() const;
 
 private:
+    explicit ConfigItem(SimpleValue&& value);
+
     /// `room` is for the children of an item that had no value yet.
     template <class Kind>
     ConfigItems& ItemsAs(size_t room);

@@ -95,8 +95,9 @@ T ReadNumber(std::string_view text) {
 
 /// Without the run of that character at its end.
 std::string_view DropTrailing(std::string_view text, char end) {
-    while (!text.empty() && text.back() == end) text.remove_suffix(1);
-    return text;
+    size_t kept = text.size();
+    while (kept > 0 && text.data()[kept - 1] == end) --kept;
+    return text.substr(0, kept);
 }
 
 template <class T>
@@ -106,7 +107,7 @@ SimpleValue ReadSuffixed(std::string_view text) {
 
 SimpleValue ReadTypedNumber(std::string_view text) {
     // By the last letter first, as most lines hold numbers.
-    switch (text.back()) {
+    switch (text.data()[text.size() - 1]) {
         case 'b': return text.ends_with(kSuffix<int8_t>) ? ReadSuffixed<int8_t>(text) : ReadSuffixed<uint8_t>(text);
         case 's': return text.ends_with(kSuffix<uint16_t>) ? ReadSuffixed<uint16_t>(text) : ReadSuffixed<int16_t>(text);
         case 'u': return ReadSuffixed<uint32_t>(text);
