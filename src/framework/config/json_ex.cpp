@@ -174,17 +174,14 @@ std::unique_ptr<ConfigItem> JsonEx::ReadConfigItem(std::string_view document) {
             close();
             continue;
         }
-        std::unique_ptr<ConfigItem> item;
         const bool isObject = line.ValueText == "{";
-        if (isObject || line.ValueText == "[") {
-            item = std::make_unique<ConfigItem>();
-        } else if (auto value = ReadValueText(TrimView(line.ValueText))) {
-            item = ConfigItem::Of(std::move(*value));
-        } else {
-            item = std::make_unique<ConfigItem>();
-        }
+        const bool isContainer = isObject || line.ValueText == "[";
+        // A container's value comes with its children; "null" has none.
+        std::optional<SimpleValue> value;
+        if (!isContainer) value = ReadValueText(TrimView(line.ValueText));
+        std::unique_ptr<ConfigItem> item = value ? ConfigItem::Of(std::move(*value)) : std::make_unique<ConfigItem>();
         item->SetName(line.Name.value_or(""));
-        if (isObject || line.ValueText == "[") {
+        if (isContainer) {
             open.push_back({std::move(item), isObject, pending.size()});
         } else {
             finish(std::move(item));
