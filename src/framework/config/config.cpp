@@ -15,7 +15,7 @@ Config& Config::LoadFromString(std::string_view wwwText) {
 }
 
 std::string Config::SaveToString() const {
-    return JsonEx().Serialize(*this);
+    return JsonEx::Serialize(*this);
 }
 
 }  // namespace framework

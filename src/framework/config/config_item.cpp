@@ -150,10 +150,10 @@ void ConfigItem::operator delete(void* item, size_t size) {
     ::operator delete(item, size);
 }
 
-std::unique_ptr<ConfigItem> ConfigItem::Of(SimpleValue value) {
-    auto item = std::make_unique<ConfigItem>();
-    item->_value = std::move(value);
-    return item;
+ConfigItem::ConfigItem(SimpleValue&& value) : _value(std::in_place_type<SimpleValue>, std::move(value)) {}
+
+std::unique_ptr<ConfigItem> ConfigItem::Of(SimpleValue&& value) {
+    return std::unique_ptr<ConfigItem>(new ConfigItem(std::move(value)));
 }
 
 bool ConfigItem::IsInside(const ConfigItem* ancestor) const {
@@ -175,7 +175,8 @@ ConfigItems& ConfigItem::ItemsAs(size_t room) {
 }
 
 ConfigItem& ConfigItem::Adopt(ConfigItem& child, std::string_view name) {
-    if (child._name != name) child._name = name;  // the name may be the child's own
+    // The name is often the child's own.
+    if (name.data() != child._name.data() && child._name != name) child._name = name;
     child._parent = this;
     return child;
 }
@@ -209,6 +210,17 @@ ConfigItem* ConfigItem::TryGetItem(std::string_view itemName) const {
     if (!object) return nullptr;
     const size_t at = PositionOf(*object, itemName);
     return at < object->Items.size() ? object->Items[at].get() : nullptr;
+}
+
+ConfigItem* ConfigItem::TryGetItem(std::string_view itemName, size_t& hint) const {
+    const auto* object = As<ObjectValue>();
+    if (!object) return nullptr;
+    // Names are unique within an object, so the member at the hint is the only one of that name.
+    size_t at = hint;
+    if (at >= object->Items.size() || object->Items[at]->Name() != itemName) at = PositionOf(*object, itemName);
+    if (at >= object->Items.size()) return nullptr;
+    hint = at + 1;
+    return object->Items[at].get();
 }
 
 void ConfigItem::Reserve(bool isObject, size_t count) {

@@ -31,8 +31,10 @@ public:
     /// The member name that stands for the item's own value.
     static constexpr std::string_view kSelf = "_";
 
+    ConfigItem() = default;
+
     /// A new item that holds a simple value.
-    static std::unique_ptr<ConfigItem> Of(SimpleValue value);
+    static std::unique_ptr<ConfigItem> Of(SimpleValue&& value);
 
     /// Items come and go by the hundred whenever a profile's tree is read or written: each thread keeps the blocks of
     /// those that it dropped for the next ones.
@@ -61,6 +63,8 @@ public:
     void Set(std::string_view name, std::unique_ptr<ConfigItem> child);
     /// Null unless this is an object with that member.
     ConfigItem* TryGetItem(std::string_view itemName) const;
+    /// The same, trying first the member at `hint`, which then names the one after that found.
+    ConfigItem* TryGetItem(std::string_view itemName, size_t& hint) const;
     /// Null unless the member holds exactly a T.
     template <class T>
     const T* FindValue(std::string_view key) const {
@@ -87,6 +91,8 @@ public:
     std::string ToString() const;
 
 private:
+    explicit ConfigItem(SimpleValue&& value);
+
     /// `room` is for the children of an item that had no value yet.
     template <class Kind>
     ConfigItems& ItemsAs(size_t room);

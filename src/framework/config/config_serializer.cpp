@@ -34,17 +34,17 @@ std::string ConfigSerializer::Text() const {
 }
 
 void ConfigSerializer::StartArray(Name name) {
-    _entry = _array = &FindOrAdd(name);
+    Enter(_array = &FindOrAdd(name));
     _nextArrayIndex = 0;
 }
 
 void ConfigSerializer::StartObject(Name name) {
-    _entry = &FindOrAdd(name);
+    Enter(&FindOrAdd(name));
 }
 
 void ConfigSerializer::StartArrayEntry() {
     if (!_array) throw SerializationError("No array is open");
-    _entry = &_array->GetConfigItem(_nextArrayIndex++);
+    Enter(&_array->GetConfigItem(_nextArrayIndex++));
 }
 
 void ConfigSerializer::EndArray() {
@@ -54,7 +54,7 @@ void ConfigSerializer::EndArray() {
 }
 
 void ConfigSerializer::EndObject() {
-    if (_entry->Parent()) _entry = _entry->Parent();
+    if (_entry->Parent()) Enter(_entry->Parent());
 }
 
 bool ConfigSerializer::Has(Name name) const {
@@ -62,8 +62,19 @@ bool ConfigSerializer::Has(Name name) const {
 }
 
 void ConfigSerializer::Rewind() {
-    _entry = &_data->FirstObject();
+    Enter(&_data->FirstObject());
     _array = nullptr;
+}
+
+void ConfigSerializer::Enter(ConfigItem* entry) {
+    _entry = entry;
+    _hint = 0;
+}
+
+template <class T>
+const T* ConfigSerializer::Find(Name field) {
+    const ConfigItem* member = _entry->TryGetItem(field, _hint);
+    return std::get_if<T>(member ? member->As<SimpleValue>() : nullptr);
 }
 
 ConfigItem& ConfigSerializer::FindOrAdd(Name name) {
@@ -93,13 +104,14 @@ void ConfigSerializer::Put(Name field, const T& value) {
 template <class T>
 T ConfigSerializer::Take(Name field) {
     if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-        const std::string* text = _entry->FindValue<std::string>(field);
+        const std::string* text = Find<std::string>(field);
         return text ? std::optional(*text) : std::nullopt;
     } else if constexpr (std::is_same_v<T, Guid>) {
-        const std::string* text = _entry->FindValue<std::string>(field);
+        const std::string* text = Find<std::string>(field);
         return text ? Guid::Parse(*text) : Guid();
     } else {
-        return _entry->TryGetValue<T>(field);
+        const T* value = Find<T>(field);
+        return value ? *value : T{};
     }
 }
 

@@ -37,12 +37,18 @@ public:
 
 private:
     void Rewind();
+    /// Opens an item for the fields that follow.
+    void Enter(ConfigItem* entry);
+    /// Null unless the open item has that member and it holds exactly a T.
+    template <class T>
+    const T* Find(Name field);
     ConfigItem& FindOrAdd(Name name);
     void Set(Name field, auto value);
 
     std::unique_ptr<Config> _data;
     ConfigItem* _entry = nullptr;
     ConfigItem* _array = nullptr;
+    size_t _hint = 0;  // where the last member found in the open item was, plus one: fields are read in their order
     int _nextArrayIndex = 0;
 };
 

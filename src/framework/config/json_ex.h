@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/config/config.h"
-#include "framework/text/string_free.h"
 
 namespace framework {
 
@@ -18,18 +17,13 @@ namespace framework {
 class JsonEx {
 public:
     /// Throws when the text of one value passes 9,999 bytes.
-    std::string Serialize(const Config& config);
+    static std::string Serialize(const Config& config);
     static void DeserializeFromText(Config& config, std::string_view content);
 
 private:
-    static constexpr int kValueCapacity = 10'000;
-
-    void WriteConfigItem(const ConfigItem& item, std::string& document, size_t depth);
-    /// Takes an item's lines off the front. Null at a closing line and at the end of the text. `pending` holds the
-    /// children of the items still open, above those of their parents.
-    static std::unique_ptr<ConfigItem> ReadConfigItem(std::string_view& document, size_t depth, ConfigItems& pending);
-
-    StringFree _data{kValueCapacity};
+    static void WriteConfigItem(const ConfigItem& item, std::string& document, size_t depth);
+    /// The first item of the text, or null where the text starts with a closing line or holds none.
+    static std::unique_ptr<ConfigItem> ReadConfigItem(std::string_view document);
 };
 
 }  // namespace framework

@@ -95,8 +95,9 @@ T ReadNumber(std::string_view text) {
 
 /// Without the run of that character at its end.
 std::string_view DropTrailing(std::string_view text, char end) {
-    while (!text.empty() && text.back() == end) text.remove_suffix(1);
-    return text;
+    size_t kept = text.size();
+    while (kept > 0 && text.data()[kept - 1] == end) --kept;
+    return text.substr(0, kept);
 }
 
 template <class T>
@@ -105,14 +106,15 @@ SimpleValue ReadSuffixed(std::string_view text) {
 }
 
 SimpleValue ReadTypedNumber(std::string_view text) {
-    if (text.ends_with(kSuffix<int8_t>)) return ReadSuffixed<int8_t>(text);
-    if (text.ends_with(kSuffix<uint8_t>)) return ReadSuffixed<uint8_t>(text);
-    if (text.ends_with(kSuffix<uint16_t>)) return ReadSuffixed<uint16_t>(text);
-    if (text.ends_with(kSuffix<int16_t>)) return ReadSuffixed<int16_t>(text);
-    if (text.ends_with(kSuffix<uint32_t>)) return ReadSuffixed<uint32_t>(text);
-    if (text.ends_with(kSuffix<uint64_t>)) return ReadSuffixed<uint64_t>(text);
-    if (text.ends_with(kSuffix<int64_t>)) return ReadSuffixed<int64_t>(text);
-    if (text.ends_with(kSuffix<float>)) return ReadSuffixed<float>(text);
+    // By the last letter first, as most lines hold numbers.
+    switch (text.data()[text.size() - 1]) {
+        case 'b': return text.ends_with(kSuffix<int8_t>) ? ReadSuffixed<int8_t>(text) : ReadSuffixed<uint8_t>(text);
+        case 's': return text.ends_with(kSuffix<uint16_t>) ? ReadSuffixed<uint16_t>(text) : ReadSuffixed<int16_t>(text);
+        case 'u': return ReadSuffixed<uint32_t>(text);
+        case 'l': return text.ends_with(kSuffix<uint64_t>) ? ReadSuffixed<uint64_t>(text) : ReadSuffixed<int64_t>(text);
+        case 'f': return ReadSuffixed<float>(text);
+        default: break;
+    }
     if (Contains(text, ".")) return ReadNumber<double>(text);
     return ReadNumber<int32_t>(text);
 }

@@ -1,5 +1,6 @@
 #include "framework/serialization/json_serializer.h"
 
+#include <bit>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -19,36 +20,135 @@ constexpr int kMaxJsonDepth = 64;
 constexpr int kJsonIndent = 2;
 
 /// Builds the tree as the library's own reader does, and refuses a text nested too deep: a value inside more than
-/// the most containers. The library's reader with a callback pays for a call at every token; this counts.
-class BoundedReader : public nlohmann::detail::json_sax_dom_parser<Json> {
+/// the most containers. The library's reader with a callback pays for a call at every token; this counts. Its own
+/// tree builder also costs the square of an object's members, for the records of hundreds that battles report: it
+/// searches all earlier members for each new name, and as an object grows it copies each member's whole tree, as a
+/// member's name cannot move. Here the members of an open object wait, movable, until it closes, and a large one
+/// keeps a table of its names.
+class BoundedReader {
 public:
-    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
-    using Base::Base;
+    explicit BoundedReader(Json& root) : _root(root) {}
 
-    bool start_object(std::size_t elements) { return Enter() && Base::start_object(elements); }
-    bool start_array(std::size_t elements) { return Enter() && Base::start_array(elements); }
-    bool end_object() { return Leave() && Base::end_object(); }
-    bool end_array() { return Leave() && Base::end_array(); }
-    bool key(Json::string_t& name) { return Within() && Base::key(name); }
-    bool null() { return Within() && Base::null(); }
-    bool boolean(bool value) { return Within() && Base::boolean(value); }
-    bool number_integer(Json::number_integer_t value) { return Within() && Base::number_integer(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return Within() && Base::number_unsigned(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        return Within() && Base::number_float(value, text);
+    bool start_object(std::size_t) { return Enter(true); }
+    bool start_array(std::size_t) { return Enter(false); }
+    bool end_object() {
+        Open& open = _open.back();
+        Json object(Json::value_t::object);
+        Json::object_t::Container& members = object.get_ref<Json::object_t&>();
+        members.reserve(_members.size() - open.First);
+        for (auto& [name, value] : std::span(_members).subspan(open.First))
+            members.emplace_back(std::move(name), std::move(value));
+        _members.resize(open.First);
+        return Close(std::move(object));
     }
-    bool string(Json::string_t& value) { return Within() && Base::string(value); }
-    bool binary(Json::binary_t& value) { return Within() && Base::binary(value); }
-
-private:
-    bool Within() const {
-        if (_open > kMaxJsonDepth) throw SerializationError("The JSON text is nested too deep");
+    bool end_array() { return Close(Json(std::move(_open.back().Elements))); }
+    bool key(Json::string_t& name) {
+        Within();
+        _member = MemberNamed(name);
         return true;
     }
-    bool Enter() { return Within() && ++_open > 0; }
-    bool Leave() { return --_open >= 0; }
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(Json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
+    bool string(Json::string_t& value) { return Put(value); }
+    bool binary(Json::binary_t& value) { return Put(std::move(value)); }
+    template <class Exception>
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
 
-    int _open = 0;  // containers
+private:
+    /// Members of an object below which a search is cheaper than a table.
+    static constexpr size_t kIndexedFrom = 16;
+
+    /// A container still open. An object's members are those of `_members` from `First` on; a large one has a
+    /// table, by the hash of a name, of each member's position among them plus one, zero where none is: at least
+    /// twice as long as the members, and a power of two.
+    struct Open {
+        bool IsObject = false;
+        size_t First = 0;
+        size_t Member = 0;  // the member of the object around that this container is the value of
+        Json::array_t Elements;
+        std::vector<uint32_t> Slots;
+    };
+
+    void Within() const {
+        if (std::ssize(_open) > kMaxJsonDepth) throw SerializationError("The JSON text is nested too deep");
+    }
+    bool Enter(bool isObject) {
+        Within();
+        _open.push_back(
+            {.IsObject = isObject, .First = _members.size(), .Member = _member, .Elements = {}, .Slots = {}});
+        return true;
+    }
+    bool Close(Json value) {
+        _member = _open.back().Member;
+        _open.pop_back();
+        Place(std::move(value));
+        return true;
+    }
+
+    /// Into the root, the open array, or the member whose name came last.
+    void Place(Json value) {
+        if (_open.empty()) {
+            _root = std::move(value);
+        } else if (Open& open = _open.back(); open.IsObject) {
+            _members[_member].second = std::move(value);
+        } else {
+            open.Elements.push_back(std::move(value));
+        }
+    }
+    template <class T>
+    bool Put(T&& value) {
+        Within();
+        Place(Json(std::forward<T>(value)));
+        return true;
+    }
+
+    /// The position among `_members`. A name that comes again names the member that it named first, whose value the
+    /// new one replaces, as in the library's own tree.
+    size_t MemberNamed(const std::string& name) {
+        Open& open = _open.back();
+        const auto members = std::span(_members).subspan(open.First);
+        if (open.Slots.empty()) {
+            const auto found = std::ranges::find(members, name, &Member::first);
+            if (found != members.end()) return open.First + static_cast<size_t>(found - members.begin());
+        } else if (const uint32_t at = open.Slots[SlotOf(open, name)]; at != 0) {
+            return open.First + at - 1;
+        }
+        _members.emplace_back(name, Json());
+        Index(open);
+        return _members.size() - 1;
+    }
+
+    size_t SlotOf(const Open& open, std::string_view name) const {
+        const size_t mask = open.Slots.size() - 1;
+        size_t slot = std::hash<std::string_view>()(name) & mask;
+        while (open.Slots[slot] != 0 && _members[open.First + open.Slots[slot] - 1].first != name)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+    /// After a member was added at the end.
+    void Index(Open& open) const {
+        const size_t count = _members.size() - open.First;
+        if (count < kIndexedFrom) return;
+        if (count * 2 <= open.Slots.size()) {
+            open.Slots[SlotOf(open, _members.back().first)] = static_cast<uint32_t>(count);
+            return;
+        }
+        open.Slots.assign(std::bit_ceil(count * 4), 0);
+        for (size_t i = 0; i < count; ++i)
+            open.Slots[SlotOf(open, _members[open.First + i].first)] = static_cast<uint32_t>(i + 1);
+    }
+
+    using Member = std::pair<std::string, Json>;
+
+    Json& _root;
+    std::vector<Open> _open;
+    std::vector<Member> _members;  // of the open objects, outer ones first
+    size_t _member = 0;
 };
 
 [[noreturn]] void ThrowWrongType(std::string_view field, std::string_view expected) {

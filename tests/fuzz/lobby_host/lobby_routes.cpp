@@ -47,7 +47,11 @@ public:
         results.PlayerId = 1;
         results.BattleKey = Guid::NewGuid();
         results.WinState = EWinState::Win;
-        _results = Document::parse(QuarnSerializableJsonExtensions::ToJson(results));
+        const Document record = Document::parse(QuarnSerializableJsonExtensions::ToJson(results));
+        for (const auto& [name, value] : record.items()) _resultMembers.emplace_back(name, Member(name, value));
+        _resetArguments = {std::to_string(_own.Raw()), std::to_string(_victim.Raw()),
+                           "profile:" + std::to_string(_victim.Raw())};
+        for (std::string& key : _client.Command({"KEYS", "*"}).Elements) _resetArguments.push_back(std::move(key));
     }
 
     /// Byte 0: the route and whether the rest goes as it is; 1: the claim; 2: the message's type; 3: its number and
@@ -66,12 +70,9 @@ public:
         std::string body = rest;
         if (!isRaw && route == ERoute::PlayerResults) {
             // The input's members go over a whole record, so that most reports can be read.
-            Document results = _results;
-            if (const Document patch = Document::parse(rest, nullptr, false); patch.is_object()) results.update(patch);
-            body = Document{{"Session", session},
-                            {"Uid", std::to_string((claimsTheVictim ? _victim : _own).Raw())},
-                            {"Data", results}}
-                       .dump(-1, ' ', false, Document::error_handler_t::replace);
+            const Document patch = Document::parse(rest, nullptr, false);
+            body = R"({"Data":)" + Results(patch.is_object() ? patch : Document::object()) + R"(,"Session":)" +
+                   Text(session) + R"(,"Uid":")" + std::to_string((claimsTheVictim ? _victim : _own).Raw()) + R"("})";
         } else if (!isRaw) {
             MessageHeader header = MessageHeader::Make(input[2], ENetworkEncoding::Json, 0, input[3] & 0x7f);
             header.SetIsSystemMessage((input[3] & 0x80) != 0);
@@ -95,7 +96,7 @@ public:
             ++_failures;  // as the host's loop would log them; what matters is what a request leaves behind
         }
         Errors.Take("");
-        if (StoredProfile(_victim) != _victimsProfile) {
+        if (ResetStore() != _victimsProfile) {
             std::fprintf(stderr, "A forged request changed another player's profile\n");
             std::abort();
         }
@@ -103,6 +104,29 @@ public:
 
 private:
     void TestBody() override {}
+
+    static std::string Text(const Document& value) {
+        return value.dump(-1, ' ', false, Document::error_handler_t::replace);
+    }
+    static std::string Member(const std::string& name, const Document& value) { return Text(name) + ":" + Text(value); }
+
+    /// The record with the patch's members over its own, as its text: what `update` and `dump` would give, without
+    /// copying the record's hundreds of members for each input. Both run in the order of the names.
+    std::string Results(const Document& patch) const {
+        std::string text = "{";
+        const auto put = [&](std::string_view member) {
+            if (text.size() > 1) text += ',';
+            text += member;
+        };
+        auto own = _resultMembers.begin();
+        for (const auto& [name, value] : patch.items()) {
+            for (; own != _resultMembers.end() && own->first < name; ++own) put(own->second);
+            if (own != _resultMembers.end() && own->first == name) ++own;
+            put(Member(name, value));
+        }
+        for (; own != _resultMembers.end(); ++own) put(own->second);
+        return text + "}";
+    }
 
     std::string Claimed(EClaim claim, const std::string& text) {
         switch (claim) {
@@ -133,6 +157,13 @@ private:
         return PublicId(std::stoull(_client.Command({"GET", "session:" + Digest(session)}).Text.value()));
     }
 
+    /// Drops what the input added to the store (accounts, sessions, receipts, players online), so that it stays as
+    /// small as it was after the first sign-ins however long the search runs. Returns the victim's stored profile.
+    std::string ResetStore() {
+        std::vector<std::string_view> arguments(_resetArguments.begin(), _resetArguments.end());
+        return _client.Run(_reset, {}, arguments).Text.value_or("");
+    }
+
     std::string StoredProfile(PublicId player) {
         return _client.Command({"GET", "profile:" + std::to_string(player.Raw())}).Text.value_or("");
     }
@@ -145,8 +176,21 @@ private:
     PublicId _victim;
     PublicId _own;
     std::string _victimsProfile;
-    Document _results;
+    std::vector<std::pair<std::string, std::string>> _resultMembers;  // each name, and its member's text
     int _failures = 0;
+    // ARGV: the two players of the setup, the victim's profile key, then every key that the setup left.
+    RedisScript _reset{R"(
+local kept = {}
+for i = 4, #ARGV do kept[ARGV[i]] = true end
+for _, key in ipairs(redis.call('KEYS', '*')) do
+    if not kept[key] then redis.call('DEL', key) end
+end
+for _, player in ipairs(redis.call('ZRANGE', 'online', 0, -1)) do
+    if player ~= ARGV[1] and player ~= ARGV[2] then redis.call('ZREM', 'online', player) end
+end
+return redis.call('GET', ARGV[3])
+)"};
+    std::vector<std::string> _resetArguments;
 };
 
 }  // namespace

@@ -24,8 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     [[maybe_unused]] static const auto* const volatile run = new engine::Runtime;
     gamedata::ShippedDesignData();
     framework::Debug::UseSettings({});
-    // As the file itself, and as the text inside a sound container.
-    LoadAndSave([&] { return engine::Bytes(data, data + size); });
-    LoadAndSave([&] { return gamedata::Security::Secure({data, size}); });
+    // The first byte says how the rest goes: as the file itself, or as the text inside a sound container. One way a
+    // run, as each costs as much as the other.
+    if (size == 0) return 0;
+    const std::span<const uint8_t> rest(data + 1, size - 1);
+    if ((data[0] & 1) == 0) {
+        LoadAndSave([&] { return engine::Bytes(rest.begin(), rest.end()); });
+    } else {
+        LoadAndSave([&] { return gamedata::Security::Secure(rest); });
+    }
     return 0;
 }
