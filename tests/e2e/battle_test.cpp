@@ -458,7 +458,6 @@ TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst)
 INSTANTIATE_TEST_SUITE_P(Battle, FromCover, testing::Values(0xC901, 0xC902),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
-
 /// The server judges a bullet against the pose of the figure that the player sees. A head shot from the portico at
 /// the lookout, while he stands by the bench, kills him every time; the flinch that the first bullet to land (the
 /// player's own, a frame ahead of the server's) would set off must not turn the head away from the server's.
