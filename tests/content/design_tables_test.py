@@ -20,6 +20,8 @@ MISTAKES = [  # file, a text in it, what it is changed to, the complaint
     ("weapons", "id = 0x1102", "id = 0x1120", "rifles.kestrel: texts/en/design.tsv has no text"),
     ("weapons", "damage = 76,", "", "rifles.wren: 'damage' is missing"),
     ("loot", '"400 soft", ', "", "top level: there are 7 daily rewards"),
+    ("loot", "levels = [6, 100]", "levels = [4, 100]",
+     "shop.dandy_kit: it is sold from level 4, before 'skin gentleman' opens at level 6"),
     ("scores", '["Damage +"]', '["Damage +", "Kill 1"]', "counted.damage: a '+' filter must come last"),
 ]
 

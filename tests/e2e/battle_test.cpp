@@ -288,6 +288,17 @@ protected:
         });
     }
 
+    /// The view of the first living man of the cast with that part.
+    static NpcView* Living(EMissionStatus part) {
+        const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
+        for (NpcView* view : Scenes::FindAll<NpcView>()) {
+            const auto* npc =
+                server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
+            if (view->IsValid() && npc && npc->Health > 0 && npc->Status == part) return view;
+        }
+        return nullptr;
+    }
+
     /// The chest of a living man of the cast with one of these parts, who can be seen from the player's eyes.
     static std::optional<Vec3> Sighted(std::initializer_list<EMissionStatus> parts, bool onlyInKillZone) {
         const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
@@ -445,6 +456,43 @@ TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, FromCover, testing::Values(0xC901, 0xC902),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
+/// The server judges a bullet against the pose of the figure that the player sees. A head shot from the portico at
+/// the lookout, while he stands by the bench, kills him every time; the flinch that the first bullet to land (the
+/// player's own, a frame ahead of the server's) would set off must not turn the head away from the server's.
+using AimedAtTheHead = EveryMission;
+
+TEST_P(AimedAtTheHead, KillsTheLookoutAtEveryTry) {
+    constexpr int kTries = 4;  // each a frame later than the one before, against the server's ticks
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (attempt > 0) Restart();
+        EnterTheMission();
+        bool fired = false;
+        for (const float end = Time::Now() + 60; !fired && Time::Now() < end; Step()) {
+            const NpcView* lookout = Living(EMissionStatus::MainTarget);
+            if (!lookout) continue;
+            if (!Pawn().States.IsAim()) {
+                PressKey(Key::MouseRight);
+                continue;
+            }
+            const Vec3 head = lookout->Owner().FindDeep("Head")->Position();
+            if (engine::Physics::Linecast(Player().CameraPosition(), head, BattleLayers::kObstaclesMask)) continue;
+            if (TurnTowards(head, kSteadyAim)) {
+                StepSeconds(1);  // the sway settles, the reticle held on the head
+                Step(attempt);
+                if (!TurnTowards(head, kSteadyAim)) continue;
+                PressKey(Key::MouseLeft);
+                fired = true;
+            }
+        }
+        ASSERT_TRUE(fired) << "try " << attempt << ": the lookout never stood in sight";
+        StepSeconds(1);
+        EXPECT_EQ(Result(), EWinState::Win) << "try " << attempt << ": the head shot did not count";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, AimedAtTheHead, testing::Values(0xC901),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
 /// A mission's goals are flags of how it ended, which the battle's results bring a moment after the win: the HUD ticks

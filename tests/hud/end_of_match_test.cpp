@@ -118,7 +118,13 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     EXPECT_FALSE(IsShown("MatchSummaryWindow/TeamPlace"));
 
     Click("MatchSummaryWindow/Continue");
-    EXPECT_TRUE(Sees("LootBoxRewardsWindow"));
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
+    // The won crate opens later in Boxes, so it is not shown opening, and its card says so.
+    Step(2);
+    EXPECT_FALSE(IsShown("LootBoxRewardsWindow/OpenBox"));
+    EXPECT_TRUE(IsShown("LootBoxRewardsWindow/Collect"));
+    EXPECT_EQ(TextOf("LootBoxRewardsWindow/ToBoxes"), "Kept in Boxes, opens in 5 min");
+    EXPECT_TRUE(Game::ProfileCache().Loot().GetTimerBox(0).Type.IsSubCategory(ELoot::Match));
 }
 
 /// Whether the fixed scenery, not a body, stands between the two points.
@@ -184,7 +190,6 @@ TEST_F(EndOfMatch, AWinThatBringsALevelShowsTheLootAndThenTheNewLevel) {
     Click("MatchSummaryWindow/Continue");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
     EXPECT_FALSE(IsShown("LevelUpWindow"));
-    Click("LootBoxRewardsWindow/OpenBox");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
     Click("LootBoxRewardsWindow/Collect");
     ASSERT_TRUE(Sees("LevelUpWindow"));
@@ -207,8 +212,6 @@ TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
     WinByAKill();
     ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
     Click("MatchSummaryWindow/Continue");
-    ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
-    Click("LootBoxRewardsWindow/OpenBox");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
     Click("LootBoxRewardsWindow/Collect");
     ASSERT_TRUE(Sees("LevelUpWindow"));

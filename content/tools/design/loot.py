@@ -50,6 +50,13 @@ def shop_record(tables, box, kind, extension):
 
 def bundle_record(tables, box):
     box.require(box.get("group", SHOP_GROUPS[0]) in SHOP_GROUPS, f"the shop's groups are {SHOP_GROUPS}")
+    # The wardrobe and the shop agree on when a suit can first be had.
+    first_level = box.get("levels", [0])[0]
+    for text in box["always"]:
+        if text.startswith("skin "):
+            skin = tables.find("skin", text.split()[1], box)
+            box.require(skin.get("level", 0) <= first_level,
+                        f"it is sold from level {first_level}, before '{text}' opens at level {skin.get('level', 0)}")
     return shop_record(tables, box, "Bundle", node(
         "ShopLootBoxInfoBundleExt", FreeAfterTime=SECONDS_PER_HOUR * box.get("free_hours", 0),
         MultiplyBuyOpportunity="None"))

@@ -51,8 +51,13 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
         .Callable("Hide", &Self::Leave);
 }
 
+// A box that the loot only brings, to be opened later in Boxes, is not shown opening: its card says where it went.
 const LootBoxInfo* LootBoxRewardsWindow::Box() const {
-    return _gainedLoot.LootBoxType.IsNone() ? nullptr : _gainedLoot.LootBoxType.TypedInfo<LootBoxInfo>();
+    if (_gainedLoot.LootBoxType.IsNone()) return nullptr;
+    for (const LootItem item : _gainedLoot.LootResult.GetEnumerator()) {
+        if (item.Reward == EReward::Lootbox && item.EntityType == _gainedLoot.LootBoxType) return nullptr;
+    }
+    return _gainedLoot.LootBoxType.TypedInfo<LootBoxInfo>();
 }
 
 void LootBoxRewardsWindow::Show(bool fromHistory) {

@@ -1,5 +1,7 @@
 #include "lobby_ui/rewards/reward_view_model.h"
 
+#include <algorithm>
+
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -59,6 +61,8 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
         .Bindable("LootboxIconType",
                   [](const Self& self) { return self._lootItem.EntityType.RequiredInfo<LootBoxInfo>().Icon; })
         .Bindable("LootBoxIcon", &Self::LootBoxIcon)
+        .Bindable("MinutesToOpen", &Self::MinutesToOpen)
+        .Bindable("OpensOnAClock", [](const Self& self) { return self.MinutesToOpen() > 0; })
         .Bindable("IsLobby", [](const Self&) { return IsInLobby(); })
         .Bindable("PackedReward", [](const Self& self) { return self._lootItem.Pack(); })
         .Callable("OpenInfo", &Self::OpenInfo);
@@ -159,6 +163,14 @@ Sprite RewardViewModel::LootBoxIcon() const {
     const auto& box = _extractedLootReward.EntityType.RequiredInfo<LootBoxInfo>();
     if (!box.CustomIconClosed.IsNone()) return Sprite::Load(box.CustomIconClosed.AddressableName());
     return UIInfo::Current().GetLootIcon(box.Icon);
+}
+
+int RewardViewModel::MinutesToOpen() const {
+    constexpr uint32_t kSecondsPerMinute = 60;
+    if (!Is(EReward::Lootbox) || _extractedLootReward.EntityType.IsNone()) return 0;
+    const auto& box = _extractedLootReward.EntityType.RequiredInfo<LootBoxInfo>();
+    if (box.LootboxType != ELootboxType::Timer) return 0;
+    return static_cast<int>(std::max<uint32_t>(1, (box.TimeToOpen + kSecondsPerMinute - 1) / kSecondsPerMinute));
 }
 
 void RewardViewModel::OpenInfo() {

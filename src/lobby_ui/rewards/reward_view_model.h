@@ -39,6 +39,8 @@ private:
     Sprite EquipmentRendererImage() const;
     Sprite SkinRendererImage() const;
     Sprite LootBoxIcon() const;
+    /// How long a box that opens on a clock takes, in whole minutes; 0 for any other reward.
+    int MinutesToOpen() const;
     /// The content of a box that holds one thing and opens by itself.
     std::optional<LootItem> SoleContentOf(LootItem box) const;
 

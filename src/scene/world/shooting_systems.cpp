@@ -19,21 +19,29 @@ void Shooting_ShootHappend::OnExecute(ProjectileSpawnEvent& spawn) {
     if (view) view->ShootHappened(spawn.Projectile, spawn);
 }
 
+namespace {
+
+// Time for the shot to reach the server, and for a snapshot or two to come back over a bad link.
+constexpr float kSecondsToCount = 2;
+
+}  // namespace
+
 void Shooting_MobHitViewSystem::OnUpdateProfiled() {
     BaseComponentSystem<HitComponent>::OnUpdateProfiled();
     TellHeldHitsThatCount();
+    FlinchAtHeldHitsThatCount();
 }
 
 void Shooting_MobHitViewSystem::OnExecute(HitComponent& hit) {
-    if (NpcView* npc = NpcView::FindView(hit.TargetEntity)) npc->Hitted(hit);
+    if (NpcView* npc = NpcView::FindView(hit.TargetEntity)) {
+        _heldOnNpcs.push_back({hit, npc->Data().Health, Time::UnscaledNow() + kSecondsToCount});
+    }
     MobView* view = MobView::FindMobView(hit.TargetEntity, MobView::ESearchType::Enabled);
     if (!view) return;
     view->HitHappened();
     const GameWorldView* world = GameWorldView::Current();
     const auto* target = World().TryGetComponent<MobData>(hit.TargetEntity);
     if (world && target && EntitiesWorld::GetPlayerFromId(hit.Source) == world->LocalPlayer()) {
-        // Time for the shot to reach the server, and for a snapshot or two to come back over a bad link.
-        constexpr float kSecondsToCount = 2;
         _held.push_back({hit, target->HitPoints(), Time::UnscaledNow() + kSecondsToCount});
         return;
     }
@@ -56,6 +64,18 @@ void Shooting_MobHitViewSystem::TellHeldHitsThatCount() {
             told[held.Hit.TargetEntity] = target->HitPoints();
             world->OnMobHit(EntitiesWorld::GetPlayerFromMob(held.Hit.TargetEntity),
                             EntitiesWorld::GetPlayerFromId(held.Hit.Source), held.Hit);
+            return true;
+        }
+        return Time::UnscaledNow() > held.Until;
+    });
+}
+
+void Shooting_MobHitViewSystem::FlinchAtHeldHitsThatCount() {
+    std::erase_if(_heldOnNpcs, [](const HeldHit& held) {
+        NpcView* npc = NpcView::FindView(held.Hit.TargetEntity);
+        if (!npc) return true;
+        if (npc->Data().Health < held.HitPointsBefore) {
+            npc->Hitted(held.Hit);
             return true;
         }
         return Time::UnscaledNow() > held.Until;

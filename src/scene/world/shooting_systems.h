@@ -23,6 +23,8 @@ protected:
 
 /// Shows each hit on its victim's view, and tells the world. A hit of the local player on a character is told only
 /// once the server has counted it, as the character's health in a snapshot shows, and is forgotten if it never does.
+/// A man of a mission's cast flinches only then too: the server's bullets meet the colliders of his view, and a flinch
+/// at the client's own bullet, a frame or two ahead of the server's, would turn him away from them.
 class Shooting_MobHitViewSystem final : public BaseComponentSystem<HitComponent> {
 public:
     using Group = ShootingGroup;
@@ -41,8 +43,10 @@ private:
     };
 
     void TellHeldHitsThatCount();
+    void FlinchAtHeldHitsThatCount();
 
     std::vector<HeldHit> _held;
+    std::vector<HeldHit> _heldOnNpcs;
 };
 
 /// The place for turning a pawn towards a target. The game has no such help: no world runs it, and it finds no target.
