@@ -381,14 +381,17 @@ TEST_F(Online, ThePlayersOfADeadBattleServerAreToldAndTheNextMatchWorks) {
 TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
     // The other fires on the nearest enemy player until it is stopped, and this client does the same through its keys.
     const ClientProcess other(Hosts, std::string(kIntoTheLobby) + "click Battle\nwait battle\nfire 900\n");
-    ASSERT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 300));
+    // A public match seats newcomers only for a while after it has begun, which the other's loading may outlast on a
+    // busy machine: this client asks as soon as the match maker has seated the other.
+    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+    ASSERT_TRUE(PlayUntil([&] { return !redis.Command({"KEYS", "PublicSeat_*"}).Elements.empty(); }, 300));
     const uint32_t experience = Game::ProfileCache().Stats().Xp();
     PlayTheTeamMatch();
     EXPECT_TRUE(Game::Network().IsBattleOnNet());
+    ASSERT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 300));
 
     std::string seen;
     ASSERT_TRUE(PlayUntil([&] { return IsWithTheOtherAndBots(seen); }, 30)) << seen;
-    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
     std::vector<std::string> accounts = redis.Command({"KEYS", "profile:*"}).Elements;
     std::erase(accounts, "profile:" + std::to_string(Me().Raw()));
     ASSERT_EQ(accounts.size(), 1u);
