@@ -5,6 +5,7 @@
 
 #include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
 #include "boot/screens/boot_view.h"
@@ -156,15 +157,28 @@ protected:
     }
 
     /// Turns to the nearest person of the other team, aims, and fires whenever the sight is on them, through the
-    /// HUD's keys; between lives it asks to be respawned.
-    void FireAtTheNearestEnemy() {
-        constexpr double kToggleSettles = 1;  // s after a press of the aim or respawn key, before the next
+    /// HUD's keys; between lives it asks to be respawned. Neither player leaves its post of its own accord, and a
+    /// post's own cover can stand between it and the other's post, both ways, for a whole match: while the hits that
+    /// the test awaits have not all `landed`, this client moves to the post beside it now and then.
+    void FireAtTheNearestEnemy(bool landed) {
+        constexpr double kToggleSettles = 1;      // s after a press of the aim or respawn key, before the next
+        constexpr double kFireBeforeMoving = 20;  // s
         PlayerController* player = GameView::World() ? GameView::World()->MainPlayerController() : nullptr;
         const auto* pawn = player ? TryGetComponent<MobData>(player->Pawn()) : nullptr;
-        const bool hasSettled = Time::UnscaledPrecise() - _toggledAt >= kToggleSettles;
+        const double now = Time::UnscaledPrecise();
+        const bool hasSettled = now - _toggledAt >= kToggleSettles;
         const MobView* target = pawn ? tools::NearestEnemyPlayer(*player) : nullptr;
         _framesInSight += target != nullptr;
-        if ((!pawn && player) || (target && !pawn->States.IsAim())) {
+        if (landed || !target || _firingSince == 0) _firingSince = now;
+        if (now - _firingSince >= kFireBeforeMoving) {
+            // A press that has not taken the pawn anywhere met the end of the row, or a post that was taken.
+            const ShootPointId post = GetComponent<MoveData>(player->Pawn()).ShootPointId;
+            if (post == _postBeforeMove) _movesLeft = !_movesLeft;
+            _postBeforeMove = post;
+            PressKey(_movesLeft ? Key::A : Key::D);
+            ++_moves;
+            _firingSince = _toggledAt = now;
+        } else if ((!pawn && player) || (target && !pawn->States.IsAim())) {
             if (hasSettled) PressKey(pawn ? Key::MouseRight : Key::Space), _toggledAt = Time::UnscaledPrecise();
         } else if (target && tools::TurnTowards(*player, *target) && pawn->States.UseState() == Mob::EUseState::None) {
             PressKey(Key::MouseLeft);
@@ -174,7 +188,8 @@ protected:
 
     /// What this client's fire saw of the other, for the message of a fight that went wrong.
     std::string Sight() const {
-        return Format("\nthis client saw the other in {0} frames and fired {1} shots", _framesInSight, _shots);
+        return Format("\nthis client saw the other in {0} frames, fired {1} shots and moved {2} times", _framesInSight,
+                      _shots, _moves);
     }
 
     /// Until the match has begun.
@@ -191,8 +206,12 @@ protected:
 
 private:
     double _toggledAt = 0;
+    double _firingSince = 0;  // without the hits that the test awaits, from this post
+    ShootPointId _postBeforeMove;
+    bool _movesLeft = true;
     int _framesInSight = 0;
     int _shots = 0;
+    int _moves = 0;
 };
 
 class OnlineWithBattlesInProcess : public Online {
@@ -381,14 +400,17 @@ TEST_F(Online, ThePlayersOfADeadBattleServerAreToldAndTheNextMatchWorks) {
 TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
     // The other fires on the nearest enemy player until it is stopped, and this client does the same through its keys.
     const ClientProcess other(Hosts, std::string(kIntoTheLobby) + "click Battle\nwait battle\nfire 900\n");
-    ASSERT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 300));
+    // A public match seats newcomers only for a while after it has begun, which the other's loading may outlast on a
+    // busy machine: this client asks as soon as the match maker has seated the other.
+    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+    ASSERT_TRUE(PlayUntil([&] { return !redis.Command({"KEYS", "PublicSeat_*"}).Elements.empty(); }, 300));
     const uint32_t experience = Game::ProfileCache().Stats().Xp();
     PlayTheTeamMatch();
     EXPECT_TRUE(Game::Network().IsBattleOnNet());
+    ASSERT_TRUE(PlayUntil([&] { return other.Says("battle loaded"); }, 300));
 
     std::string seen;
     ASSERT_TRUE(PlayUntil([&] { return IsWithTheOtherAndBots(seen); }, 30)) << seen;
-    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
     std::vector<std::string> accounts = redis.Command({"KEYS", "profile:*"}).Elements;
     std::erase(accounts, "profile:" + std::to_string(Me().Raw()));
     ASSERT_EQ(accounts.size(), 1u);
@@ -400,7 +422,7 @@ TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
     HitsBetween hits(Me(), PublicId(theOther));
     const auto fightToTheEnd = [&] {
         hits.Listen();
-        FireAtTheNearestEnemy();
+        FireAtTheNearestEnemy(hits.HasHitTheOther() && hits.WasHitByTheOther());
         return IsShown("MatchSummaryWindow");
     };
     ASSERT_TRUE(PlayUntil(fightToTheEnd, 400));
@@ -452,7 +474,7 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
     HitsBetween hits(Me(), PublicId(std::stoull(accounts.front().substr(std::string_view("profile:").size()))));
     const auto fight = [&] {
         hits.Listen();
-        FireAtTheNearestEnemy();
+        FireAtTheNearestEnemy(hits.HasHitTheOther());
         return hits.HasHitTheOther();
     };
     EXPECT_TRUE(PlayUntil(fight, 120)) << seen << Sight();
