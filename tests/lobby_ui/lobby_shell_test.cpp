@@ -2,8 +2,11 @@
 
 #include "battle/world/game_world.h"
 #include "core/game/state_manager.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/messages/client_message_resender.h"
@@ -230,8 +233,37 @@ TEST_F(LobbyShell, OnTheNarrowestScreenTheHeaderStillShowsTheMoneyAndNothingOver
         EXPECT_TRUE(std::ranges::none_of(shown.Glyphs, [](const TextGlyph& glyph) { return glyph.Character == U'…'; }))
             << amount;
     }
-    EXPECT_LE(rectOf("Header/Rank").Max().x, rectOf("Header/Connection").Min().x);
-    EXPECT_LE(rectOf("Header/Connection").Max().x, rectOf("Header/Coins").Min().x);
+    EXPECT_LE(rectOf("Header/Rank").Max().x, rectOf("Header/Coins").Min().x);
+    EXPECT_LE(rectOf("Hub/Connection").Max().y, rectOf("Header").Min().y);  // under the header, where there is room
+}
+
+TEST_F(LobbyShell, OnANarrowScreenTheShopOpensAtTheStartOfASectionWiderThanTheList) {
+    Screen::SetSize(960, 720);
+    StepSeconds(0.5);
+    Click("Hub/Shop");
+    StepSeconds(2);
+    const Rect view = Shown("ShopWindow/Scroll/Viewport").Require<RectTransform>().ScreenRect();
+    const Rect first = Shown("ShopWindow/Scroll/Viewport/Content/Section").Require<RectTransform>().ScreenRect();
+    ASSERT_GT(first.width, view.width);  // or the section would rightly stand in the middle
+    EXPECT_NEAR(first.x, view.x, 1);
+}
+
+TEST_F(LobbyShell, APlayerShortOfMoneyIsToldHowMuchIsMissing) {
+    ShownProfile().ResourcesMut().SetSoftMoney(250);
+    ShownProfile().ResourcesMut().SetHardMoney(20);
+    const struct {
+        Price Price;
+        const char* Missing;
+        const char* Says;
+    } cases[] = {{{ECurrency::MoneySoft, 3000}, "2,750", "more coins"},
+                 {{ECurrency::MoneyHard, 30}, "10", "more gold"},
+                 {{ECurrency::PvpTickets, 5}, "You need more", "tickets"}};  // kept apart from the wallet
+    for (const auto& [price, missing, says] : cases) {
+        Lobby().OpenNotEnoughMoneyPopup(price);
+        Step();
+        EXPECT_THAT(TextOf("NotEnoughMoney"), testing::AllOf(HasSubstr(missing), HasSubstr(says)));
+        Click("NotEnoughMoney/Left");
+    }
 }
 
 TEST_F(LobbyShell, JoiningAMatchThatNeverComesGivesUpAndUncoversTheScreen) {
@@ -267,6 +299,55 @@ TEST_F(LobbyShell, AnOutgunnedPlayerIsAskedAboutArmourAndThenAboutTheRifle) {
     Click("UpgradeModules/Left");
     EXPECT_TRUE(Await(std::move(ready)));
 }
+
+/// Every word of each screen shows whole, and no item of a row runs into the next one or out of the row, on the
+/// narrowest, the smallest, the designed and the widest window that the lobby is made for.
+class WindowShapes : public LobbyShell,
+                     public testing::WithParamInterface<std::tuple<std::pair<int, int>, const char*>> {
+public:
+    static std::vector<std::string> WhatDoesNotFit() {
+        std::vector<std::string> faults;
+        const auto check = [&](Object& object) {
+            if (!object.ActiveInHierarchy()) return;
+            if (const auto* row = object.Get<RowLayout>(); row && row->Enabled()) {
+                const Rect own = RectTransform::Of(object).ScreenRect();
+                float reached = own.x;
+                for (const RectTransform* item : row->Items()) {
+                    const Rect rect = item->ScreenRect();
+                    if (rect.width <= 0) continue;
+                    if (rect.x < reached - 1 || rect.Max().x > own.Max().x + 1) faults.push_back(item->Owner().Path());
+                    reached = rect.Max().x;
+                }
+            }
+            const Text* text = object.Get<Text>();
+            if (!text || !text->Enabled() || text->GetText().empty()) return;
+            const TextLayout& shown = text->Shown();
+            const bool cut =
+                std::ranges::any_of(shown.Glyphs, [](const TextGlyph& glyph) { return glyph.Character == U'…'; });
+            if (cut || shown.Size.x > RectTransform::Of(object).Size().x + 1)
+                faults.push_back(object.Path() + " '" + text->GetText() + "'");
+        };
+        for (Canvas* canvas : Scenes::FindAll<Canvas>()) canvas->Owner().Visit(check, false);
+        return faults;
+    }
+};
+
+TEST_P(WindowShapes, LeaveEveryWordWholeAndEveryRowApart) {
+    const auto [size, screen] = GetParam();
+    Screen::SetSize(size.first, size.second);
+    StepSeconds(0.5);
+    if (std::string_view(screen) != "Hub") Click(std::string("Hub/") + screen);
+    StepSeconds(2);
+    EXPECT_THAT(WhatDoesNotFit(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(LobbyShell, WindowShapes,
+                         testing::Combine(testing::Values(std::pair{960, 720}, std::pair{1024, 600},
+                                                          std::pair{1280, 720}, std::pair{2560, 1080}),
+                                          testing::Values("Hub", "Arsenal", "Wardrobe", "Goals", "Progress",
+                                                          "Leaderboards", "Shop", "Boxes", "MapsLink", "EventLink",
+                                                          "MissionsLink", "Challenges", "Arena", "Perks", "Friends",
+                                                          "Menu", "Settings")));
 
 }  // namespace
 }  // namespace lobby_ui

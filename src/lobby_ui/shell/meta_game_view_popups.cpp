@@ -54,6 +54,10 @@ void MetaGameView::OpenNotEnoughMoneyPopup(Price price) {
     ChoosePopupView::Data question{.MessageParams = {CurrencyName(price.Currency)},
                                    .CustomData = static_cast<int>(price.Curr())};
     if (price.Currency == ECurrency::MoneyHard || price.Currency == ECurrency::MoneySoft) {
+        // Money is counted in the wallet, so the popup can say how much of it is missing.
+        const profile::ResourcesStore& wallet = Game::ProfileCache().Resources();
+        const uint32_t owned = price.Currency == ECurrency::MoneyHard ? wallet.HardMoney() : wallet.SoftMoney();
+        question.MessageParams.emplace_back(price.Amount - std::min(owned, price.Amount));
         const EShopGroup section = price.Currency == ECurrency::MoneyHard ? EShopGroup::Hard : EShopGroup::Soft;
         question.OnRightChoiceClick = {this, [this, section](ChoosePopupView&) { _shopWindow.Open(section); }};
     }

@@ -74,6 +74,8 @@ Vec2 CustomScrollRect::GetItemNormalizedPosition(int index) const {
     Vec2 inView = view / 2.0f;
     if (_alignment == EItemAlignment::Left) inView = item.Size() / 2.0f + _alignmentOffset;
     if (_alignment == EItemAlignment::Right) inView = view - item.Size() / 2.0f + _alignmentOffset;
+    // An item wider than the view shows from its start: centred, it would be cut at both ends.
+    if (item.Size().x > view.x) inView.x = item.Size().x / 2.0f;
     const Vec2 scrolled = fromLowEdge - inView;
     return {InverseLerp(0, std::max(hidden.x, 0.0f), scrolled.x), InverseLerp(0, std::max(hidden.y, 0.0f), scrolled.y)};
 }

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/canvas/text/text.h"
 #include "engine/platform/assets.h"
 #include "engine/render/screen.h"
@@ -55,6 +56,16 @@ TEST_F(CanvasTest, LayoutsShareRoomAndFollowTheirContent) {
     Step();
     EXPECT_EQ(PixelsOf("Words"), (std::array{10, 10, 280, 40}));
     EXPECT_EQ(PixelsOf("Box")[3], 65);
+}
+
+TEST_F(CanvasTest, WhereARowIsShortTheItemsThatShrinkGiveWayToOneThatDoesNot) {
+    Put(R"(<Object anchor='bottom-left' size='200 40'><Row/>
+             <Object name='Bar' height='40'><LayoutElement minWidth='40' preferredWidth='200'/></Object>
+             <Object name='Rank'><LayoutElement shrinks='false'/><Text text='Sharpshooter' size='20' lineHeight='1'/></Object>
+           </Object>)");
+    const float words = Layout::Measure(RectTransform::Of(Shown("Rank")), kHorizontal).Preferred;
+    EXPECT_EQ(PixelsOf("Rank")[2], RoundToInt(words));
+    EXPECT_EQ(PixelsOf("Bar")[2], 200 - RoundToInt(words));
 }
 
 TEST_F(CanvasTest, ACollapsedRowTakesNoGapUntilItHoldsSomething) {

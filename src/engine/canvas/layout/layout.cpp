@@ -95,7 +95,8 @@ void LayoutElement::Describe(TypeBuilder<LayoutElement>& type) {
         .Field("preferredWidth", &LayoutElement::_preferredWidth)
         .Field("preferredHeight", &LayoutElement::_preferredHeight)
         .Field("maxWidth", &LayoutElement::_maxWidth)
-        .Field("maxHeight", &LayoutElement::_maxHeight);
+        .Field("maxHeight", &LayoutElement::_maxHeight)
+        .Field("shrinks", &LayoutElement::_shrinks);
 }
 
 void LayoutElement::Override(int axis, LayoutSize& size) const {
@@ -103,6 +104,7 @@ void LayoutElement::Override(int axis, LayoutSize& size) const {
     if (preferred[axis] >= 0) size = {std::min(size.Min, preferred[axis]), preferred[axis]};
     if (max[axis] >= 0) size = {std::min(size.Min, max[axis]), std::min(size.Preferred, max[axis])};
     if (min[axis] >= 0) size.Min = min[axis];
+    if (!_shrinks) size.Min = std::max(size.Min, size.Preferred);
 }
 
 void LayoutElement::Set(float& field, float value) {

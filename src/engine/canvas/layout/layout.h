@@ -19,7 +19,8 @@ public:
     static bool IsPlacedByParent(const RectTransform& rect);
 };
 
-/// Overrides what its object asks of a layout. A negative value leaves that figure alone.
+/// Overrides what its object asks of a layout. A negative value leaves that figure alone. One that does not shrink
+/// keeps the size that its content asks for when its line is short, so that the others give way first.
 class LayoutElement final : public CanvasElement {
 public:
     static void Describe(TypeBuilder<LayoutElement>& type);
@@ -41,6 +42,7 @@ private:
     float _minWidth = -1, _minHeight = -1;
     float _preferredWidth = -1, _preferredHeight = -1;
     float _maxWidth = -1, _maxHeight = -1;
+    bool _shrinks = true;
 };
 
 /// Takes the side that has no given size from the other one. Meant for a rectangle with an "auto" width or height.
