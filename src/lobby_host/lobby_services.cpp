@@ -33,10 +33,11 @@ constexpr std::string_view kOverTheLimits = "[LobbyServices] - a client over its
 struct LobbyServices::ResultsReport {
     static std::optional<ResultsReport> TryParse(std::string_view body) {
         try {
-            const auto document = JsonSerializer::Parse(body);
-            JsonSerializer data(document.at("Data"));
-            return ResultsReport{PublicId(std::stoull(document.at("Uid").get<std::string>())),
-                                 BattleResults::CreateAndLoad(data), document.value("Session", std::string())};
+            auto document = JsonSerializer::Parse(body);
+            const PublicId player(std::stoull(document.at("Uid").get<std::string>()));
+            std::string session = document.value("Session", std::string());
+            JsonSerializer data(std::move(document.at("Data")));
+            return ResultsReport{player, BattleResults::CreateAndLoad(data), std::move(session)};
         } catch (const std::exception&) {
             return std::nullopt;
         }
