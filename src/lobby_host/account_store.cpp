@@ -206,8 +206,8 @@ AccountStore::Opened AccountStore::Open(PublicId player, const std::string& stor
 
 std::optional<std::string> AccountStore::EncodeChanged(const PlayerProfile& profile, const DecodedProfile& before) {
     // A profile equal in every store writes the same text, which spares writing it.
-    const bool isSame = std::ranges::none_of(
-        PlayerProfile::kFileOrder, [&](EStore store) { return profile.Differs(store, before.Profile); });
+    const bool isSame = std::ranges::none_of(PlayerProfile::kFileOrder,
+                                             [&](EStore store) { return profile.Differs(store, before.Profile); });
     if (isSame) return std::nullopt;
     const Bytes text = ProfileStorageDisk::Text(profile);
     if (text == before.Text) return std::nullopt;
