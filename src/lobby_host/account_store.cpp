@@ -187,7 +187,7 @@ AccountStore::Turn AccountStore::TurnOf(PublicId player, const RedisReply& reply
 std::optional<PlayerProfile> AccountStore::Find(PublicId player) {
     const auto stored = _redis.Command({"GET", ProfileKey(player)}).Text;
     if (!stored) return std::nullopt;
-    return Decode(*stored);
+    return _decoded.Decode(player, *stored)->Profile;
 }
 
 PlayerProfile AccountStore::Decode(const std::string& stored) {
@@ -199,15 +199,18 @@ std::string AccountStore::Encode(const PlayerProfile& profile) {
     return {bytes.begin(), bytes.end()};
 }
 
-AccountStore::Opened AccountStore::Open(const std::string& stored) {
-    Opened opened{.Profile = {}, .Text = ProfileStorageDisk::TextOf(Bytes(stored.begin(), stored.end()))};
-    opened.Profile = ProfileStorageDisk::FromText(opened.Text);
-    return opened;
+AccountStore::Opened AccountStore::Open(PublicId player, const std::string& stored) {
+    std::shared_ptr<const DecodedProfile> before = _decoded.Decode(player, stored);
+    return {.Profile = before->Profile, .Before = std::move(before)};
 }
 
-std::optional<std::string> AccountStore::EncodeChanged(const PlayerProfile& profile, const Bytes& before) {
+std::optional<std::string> AccountStore::EncodeChanged(const PlayerProfile& profile, const DecodedProfile& before) {
+    // A profile equal in every store writes the same text, which spares writing it.
+    const bool isSame = std::ranges::none_of(PlayerProfile::kFileOrder,
+                                             [&](EStore store) { return profile.Differs(store, before.Profile); });
+    if (isSame) return std::nullopt;
     const Bytes text = ProfileStorageDisk::Text(profile);
-    if (text == before) return std::nullopt;
+    if (text == before.Text) return std::nullopt;
     const Bytes bytes = Security::Secure(text);
     return std::string(bytes.begin(), bytes.end());
 }
@@ -235,7 +238,7 @@ void AccountStore::Preload(PublicId player, std::optional<std::string> stored) {
 
 Task<> AccountStore::Load(PlayerProfile& profile, PublicId pid) {
     if (auto preloaded = std::exchange(_preloaded, std::nullopt); preloaded && preloaded->first == pid) {
-        profile = Decode(preloaded->second);
+        profile = _decoded.Decode(pid, preloaded->second)->Profile;
     } else {
         profile = Find(pid).value();
     }

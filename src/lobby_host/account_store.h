@@ -2,6 +2,7 @@
 
 #include "gamedata/storage/redis_client.h"
 #include "gamedata/storage/redis_pipeline.h"
+#include "lobby_host/decoded_profiles.h"
 #include "lobby_host/layer.h"
 #include "profile/storage/profile_storage.h"
 
@@ -63,19 +64,20 @@ public:
     /// The same for a player named by the battle server, whose receipt key is given whole.
     Task<Turn> BeginFor(PublicId player, const std::string& receiptKey);
 
-    /// A stored profile as a request reads it, with the text that it was read from.
+    /// A stored profile as a request reads it: its own copy, and the profile as it was stored.
     struct Opened {
         PlayerProfile Profile;
-        Bytes Text;
+        std::shared_ptr<const DecodedProfile> Before;
     };
 
     std::optional<PlayerProfile> Find(PublicId player);
     static PlayerProfile Decode(const std::string& stored);
-    static Opened Open(const std::string& stored);
+    /// The player's profile in `stored`, decoded again only when this host has not lately decoded that same form.
+    Opened Open(PublicId player, const std::string& stored);
     static std::string Encode(const PlayerProfile& profile);
-    /// The stored form of a profile that was opened from `before`; none when its text is the same, as after a request
-    /// that changed nothing. (The stored forms themselves would differ, by the key of their container.)
-    static std::optional<std::string> EncodeChanged(const PlayerProfile& profile, const Bytes& before);
+    /// The stored form of a profile that was opened as `before`; none when it is the same, as after a request that
+    /// changed nothing. (The stored forms themselves would differ, by the key of their container.)
+    static std::optional<std::string> EncodeChanged(const PlayerProfile& profile, const DecodedProfile& before);
     /// Keeps the answer, and the profile where it differs from the snapshot; `Stale`, with nothing written, when the
     /// profile has been written since the snapshot was taken. A commit whose receipt is already there is `Done`, so
     /// that a commit repeated after a lost connection is not taken for a clash.
@@ -101,6 +103,7 @@ private:
     RedisClient _redis;
     RedisPipeline _pipeline;
     std::optional<std::pair<PublicId, std::string>> _preloaded;
+    DecodedProfiles _decoded;
     RedisScript _begin;
     RedisScript _beginFor;
     RedisScript _commit;

@@ -8,23 +8,37 @@ namespace {
 
 constexpr std::string_view kOnline = "online";
 
+constexpr std::array<bool, 256> kIsBlank = [] {
+    std::array<bool, 256> blank{};
+    for (const char c : {' ', '\t', '\n', '\r'}) blank[static_cast<uint8_t>(c)] = true;
+    return blank;
+}();
+
+/// Whether an odd number of backslashes stands just before that place.
+bool IsEscaped(std::string_view text, size_t at) {
+    size_t backslashes = 0;
+    while (backslashes < at && text[at - 1 - backslashes] == '\\') ++backslashes;
+    return backslashes % 2 == 1;
+}
+
 /// The text of a JSON value without the blanks between its tokens: what a compact print of the value gives.
 std::string Compact(std::string_view json) {
-    std::string compact;
-    compact.reserve(json.size());
-    bool isInText = false;
-    bool isEscaped = false;
-    for (const char c : json) {
-        if (isInText) {
-            isInText = isEscaped || c != '"';
-            isEscaped = !isEscaped && c == '\\';
-        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            continue;
+    std::string compact(json.size(), '\0');
+    char* out = compact.data();
+    for (size_t at = 0; at < json.size();) {
+        if (json[at] == '"') {
+            // A text goes over whole, up to the first quote after it that no backslash escapes.
+            size_t end = json.find('"', at + 1);
+            while (end != std::string_view::npos && IsEscaped(json, end)) end = json.find('"', end + 1);
+            end = end == std::string_view::npos ? json.size() : end + 1;
+            out = std::copy(json.begin() + static_cast<ptrdiff_t>(at), json.begin() + static_cast<ptrdiff_t>(end), out);
+            at = end;
         } else {
-            isInText = c == '"';
+            if (!kIsBlank[static_cast<uint8_t>(json[at])]) *out++ = json[at];
+            ++at;
         }
-        compact += c;
     }
+    compact.resize(static_cast<size_t>(out - compact.data()));
     return compact;
 }
 

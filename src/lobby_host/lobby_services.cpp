@@ -33,10 +33,11 @@ constexpr std::string_view kOverTheLimits = "[LobbyServices] - a client over its
 struct LobbyServices::ResultsReport {
     static std::optional<ResultsReport> TryParse(std::string_view body) {
         try {
-            const auto document = JsonSerializer::Parse(body);
-            JsonSerializer data(document.at("Data"));
-            return ResultsReport{PublicId(std::stoull(document.at("Uid").get<std::string>())),
-                                 BattleResults::CreateAndLoad(data), document.value("Session", std::string())};
+            auto document = JsonSerializer::Parse(body);
+            const PublicId player(std::stoull(document.at("Uid").get<std::string>()));
+            std::string session = document.value("Session", std::string());
+            JsonSerializer data(std::move(document.at("Data")));
+            return ResultsReport{player, BattleResults::CreateAndLoad(data), std::move(session)};
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -139,7 +140,7 @@ Task<std::optional<std::string>> LobbyServices::RunProfileRequest(const Envelope
                                                                   const AccountStore::Turn& turn,
                                                                   const std::string& receiptKey) {
     const PublicId player = turn.Player;
-    AccountStore::Opened opened = AccountStore::Open(turn.Profile.Stored.value());
+    AccountStore::Opened opened = _accounts.Open(player, turn.Profile.Stored.value());
     PlayerProfile& profile = opened.Profile;
     ReplyBatch reply;
     reply.SetOnline(turn.Online);
@@ -169,7 +170,7 @@ Task<std::optional<std::string>> LobbyServices::RunProfileRequest(const Envelope
     profile.ChangePublicId(player.ToString());  // no request makes a player somebody else
     std::string answer = finish(status);
     // A request that changed nothing stores nothing: asked again, it finds the same profile and answers the same.
-    const std::optional<std::string> stored = AccountStore::EncodeChanged(profile, opened.Text);
+    const std::optional<std::string> stored = AccountStore::EncodeChanged(profile, *opened.Before);
     if (!stored) co_return answer;
     if (co_await _accounts.Commit(player, turn.Profile, *stored, {receiptKey, answer}) ==
         AccountStore::ECommit::Stale) {
@@ -252,13 +253,13 @@ Task<HttpAnswer> LobbyServices::ApplyReport(const ResultsReport& report) {
         AccountStore::Turn turn = co_await _accounts.BeginFor(player, key);
         if (turn.EarlierAnswer) co_return HttpAnswer::Ok(std::move(*turn.EarlierAnswer));
         if (!turn.Profile.Stored) co_return HttpAnswer{HttpAnswer::kNotFound, {}};
-        AccountStore::Opened opened = AccountStore::Open(*turn.Profile.Stored);
+        AccountStore::Opened opened = _accounts.Open(player, *turn.Profile.Stored);
         PlayerProfile& profile = opened.Profile;
         const auto rewards = co_await LocalBattleProfileApi::ApplyResultsAsyncCore({&profile, nullptr, &_accounts},
                                                                                    player.Raw(), results);
         std::string answer(rewards.Binary.begin(), rewards.Binary.end());
         // Results that changed nothing still leave their receipt.
-        const std::string stored = AccountStore::EncodeChanged(profile, opened.Text).value_or(*turn.Profile.Stored);
+        const std::string stored = AccountStore::EncodeChanged(profile, *opened.Before).value_or(*turn.Profile.Stored);
         if (co_await _accounts.Commit(player, turn.Profile, stored, {key, answer}) == AccountStore::ECommit::Done) {
             co_return HttpAnswer::Ok(std::move(answer));
         }

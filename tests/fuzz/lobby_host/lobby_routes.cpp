@@ -51,6 +51,14 @@ public:
         for (const auto& [name, value] : record.items()) _resultMembers.emplace_back(name, Member(name, value));
         _resetArguments = {std::to_string(_own.Raw()), std::to_string(_victim.Raw()),
                            "profile:" + std::to_string(_victim.Raw())};
+        // Each input starts from the same player of its own, whatever the one before it made of that player.
+        std::vector<std::string> restored;
+        for (const char* prefix : {"profile:", "version:"}) {
+            const std::string key = prefix + std::to_string(_own.Raw());
+            if (const auto value = _client.Command({"GET", key}).Text) restored.insert(restored.end(), {key, *value});
+        }
+        _resetArguments.push_back(std::to_string(restored.size() / 2));
+        _resetArguments.insert(_resetArguments.end(), restored.begin(), restored.end());
         for (std::string& key : _client.Command({"KEYS", "*"}).Elements) _resetArguments.push_back(std::move(key));
     }
 
@@ -158,7 +166,8 @@ private:
     }
 
     /// Drops what the input added to the store (accounts, sessions, receipts, players online), so that it stays as
-    /// small as it was after the first sign-ins however long the search runs. Returns the victim's stored profile.
+    /// small as it was after the first sign-ins however long the search runs, and puts back the own player's profile.
+    /// Returns the victim's stored profile.
     std::string ResetStore() {
         std::vector<std::string_view> arguments(_resetArguments.begin(), _resetArguments.end());
         return _client.Run(_reset, {}, arguments).Text.value_or("");
@@ -178,10 +187,15 @@ private:
     std::string _victimsProfile;
     std::vector<std::pair<std::string, std::string>> _resultMembers;  // each name, and its member's text
     int _failures = 0;
-    // ARGV: the two players of the setup, the victim's profile key, then every key that the setup left.
+    // ARGV: the two players of the setup, the victim's profile key, the number of keys put back, each of those
+    // keys and its value, then every key that the setup left.
     RedisScript _reset{R"(
+local restored = tonumber(ARGV[4])
+for i = 5, 4 + 2 * restored, 2 do
+    if redis.call('GET', ARGV[i]) ~= ARGV[i + 1] then redis.call('SET', ARGV[i], ARGV[i + 1]) end
+end
 local kept = {}
-for i = 4, #ARGV do kept[ARGV[i]] = true end
+for i = 5 + 2 * restored, #ARGV do kept[ARGV[i]] = true end
 for _, key in ipairs(redis.call('KEYS', '*')) do
     if not kept[key] then redis.call('DEL', key) end
 end
