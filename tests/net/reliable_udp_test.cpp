@@ -1,6 +1,11 @@
 #include "net/udp/reliable_udp.h"
 
 #include <chrono>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <enet/enet.h>
+#include <unistd.h>
 
 #include "support/engine/web_server_stub.h"
 #include "support/net/connect_flood.h"
@@ -23,8 +28,9 @@ public:
     void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
     void SetSender(ISender*) override {}
 
-    bool Pump(const std::function<bool()>& done) {
+    bool Pump(const std::function<bool()>& done, const std::function<void()>& alongside = [] {}) {
         return WaitReallyUntil([&] {
+            alongside();
             Host.ProcessIncomingEvents(false);
             Client.ProcessIncomingEvents(false);
             Host.ProcessOutgoingEvents();
@@ -98,6 +104,85 @@ TEST_F(ReliableUdp, AHostThatLetsAPeerGoDeliversWhatItSentFirst) {
     EXPECT_EQ(Heard[0].first, 7);
     Host.ProcessIncomingEvents(false);  // the last of the farewell, which the host takes without a word
     EXPECT_EQ(Broken, 1) << "only the client reports its connection broken";
+}
+
+/// Passes datagrams between a client and a host on loopback, and sends the host datagrams of its own making from the
+/// same address, as anybody on the way could.
+class Relay : Pinned {
+public:
+    explicit Relay(uint16_t hostPort) : _host(Loopback(hostPort)) {
+        socklen_t size = sizeof _own;
+        if (bind(_socket, Raw(_own), size) != 0) throw std::runtime_error("No UDP port is free");
+        getsockname(_socket, Raw(_own), &size);
+    }
+    ~Relay() { close(_socket); }
+
+    uint16_t Port() const { return ntohs(_own.sin_port); }
+
+    void Pump() {
+        uint8_t data[2048];
+        sockaddr_in from{};
+        socklen_t size = sizeof from;
+        for (ssize_t count; (count = recvfrom(_socket, data, sizeof data, MSG_DONTWAIT, Raw(from), &size)) >= 0;) {
+            const bool isFromHost = from.sin_port == _host.sin_port;
+            if (!isFromHost && count >= 2) {
+                _client = from;
+                _clientHeader = static_cast<uint16_t>(data[0] << 8 | data[1]);
+            }
+            sendto(_socket, data, count, 0, Raw(isFromHost ? _client : _host), sizeof from);
+        }
+    }
+
+    /// A disconnect in the name of the client's connection, with a checksum that starts from no connection's id or
+    /// with none.
+    void ForgeDisconnect(bool withChecksum) {
+        constexpr auto kNamesTheConnection =
+            static_cast<uint16_t>(ENET_PROTOCOL_HEADER_SESSION_MASK) | ENET_PROTOCOL_MAXIMUM_PEER_ID;
+        const uint16_t header = ENET_HOST_TO_NET_16(_clientHeader & kNamesTheConnection);
+        ENetProtocolDisconnect disconnect{};
+        disconnect.header.command = ENET_PROTOCOL_COMMAND_DISCONNECT;
+        disconnect.header.channelID = 0xFF;
+        enet_uint32 checksum = 0;
+        const size_t checksumBytes = withChecksum ? sizeof checksum : 0;
+        std::vector<uint8_t> datagram(sizeof header + checksumBytes + sizeof disconnect);
+        std::memcpy(datagram.data(), &header, sizeof header);
+        std::memcpy(datagram.data() + sizeof header + checksumBytes, &disconnect, sizeof disconnect);
+        if (withChecksum) {
+            const ENetBuffer whole{.data = datagram.data(), .dataLength = datagram.size()};
+            checksum = enet_crc32(&whole, 1);
+            std::memcpy(datagram.data() + sizeof header, &checksum, sizeof checksum);
+        }
+        sendto(_socket, datagram.data(), datagram.size(), 0, Raw(_host), sizeof _host);
+    }
+
+private:
+    static sockaddr* Raw(sockaddr_in& address) { return reinterpret_cast<sockaddr*>(&address); }
+    static sockaddr_in Loopback(uint16_t port) { return {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}}; }
+
+    int _socket = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in _own = Loopback(0);
+    sockaddr_in _host;
+    sockaddr_in _client{};
+    uint16_t _clientHeader = 0;
+};
+
+TEST_F(ReliableUdp, AConnectionTakesNoOrdersFromDatagramsThatItsOtherEndDidNotSend) {
+    Relay relay(Port);
+    const auto pumpRelay = [&] { relay.Pump(); };
+    Host.Start(true);
+    Client.Start(false);
+    Connection = Client.CreatePeer([] { return "127.0.0.1"; }, relay.Port());
+    ASSERT_TRUE(Connection);
+    ASSERT_TRUE(
+        Pump([&] { return !Accepted.empty() && Connection->State() == ETransceiverState::Connected; }, pumpRelay));
+
+    for (const bool withChecksum : {false, true}) relay.ForgeDisconnect(withChecksum);
+    Send(5, 0, MessageHeader::SizeHeader);
+    EXPECT_TRUE(Pump([&] { return !Heard.empty() || Broken > 0; }, pumpRelay));
+    EXPECT_EQ(Broken, 0);
+    EXPECT_EQ(Accepted[0]->State(), ETransceiverState::Connected);
+    ASSERT_EQ(Heard.size(), 1u) << "the connection still carries messages";
+    EXPECT_EQ(Heard[0].first, 5);
 }
 
 TEST_F(ReliableUdp, AFloodOfConnectsFromOtherAddressesLeavesRoomForAPlayer) {

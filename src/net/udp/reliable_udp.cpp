@@ -63,7 +63,8 @@ std::optional<ENetProtocolConnect> ConnectOf(const ENetHost& host, bool& isConne
     const auto peerId = flags & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
     isConnect = peerId == ENET_PROTOCOL_MAXIMUM_PEER_ID;
     const size_t headerBytes =
-        (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof flags;
+        ((flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? sizeof(ENetProtocolHeader) : sizeof flags) +
+        (host.checksum ? sizeof(enet_uint32) : 0);
     // The host has no compressor, so ENet would drop a compressed one anyway.
     if (!isConnect || (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0 ||
         host.receivedDataLength < headerBytes + sizeof(ENetProtocolConnect))
@@ -85,6 +86,10 @@ ENetHost* CreateEndpoint(uint16_t port, size_t connections, int sendBufferBytes)
     const ENetAddress address{ENET_HOST_ANY, port};
     ENetHost* endpoint = enet_host_create(&address, connections, kChannelCount, 0, 0);
     if (!endpoint) return nullptr;
+    // Without a checksum ENet takes any datagram from a connection's address that names its peer and session, as about
+    // one random datagram in 30,000 does, and acts on what it seems to say: junk could cut the connection or throttle
+    // it. ENet seeds the checksum with the connection's id, which a sender off the path does not know.
+    endpoint->checksum = enet_crc32;
     endpoint->mtu = ENET_PROTOCOL_MINIMUM_MTU;
     endpoint->maximumPacketSize = MessageHeader::kBufferBytes;
     enet_socket_set_option(endpoint->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);

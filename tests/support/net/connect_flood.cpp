@@ -16,7 +16,8 @@ namespace {
 constexpr uint32_t kFirstAddress = 0x7F00'0002;  // 127.0.0.2
 constexpr auto kPause = std::chrono::microseconds(200);
 
-/// What an ENet client sends first: a header without a connection, and the connect command.
+/// What an ENet client sends first: a header without a connection, the checksum, which for a connect has no
+/// connection's id to start from, and the connect command.
 std::vector<uint8_t> ForgedConnect(uint32_t connectId, uint16_t outgoingPeer) {
     constexpr uint32_t kMtu = 1392, kWindow = 32768, kChannels = 2, kThrottleInterval = 5000, kThrottleStep = 2;
     constexpr auto kNoConnection = static_cast<enet_uint16>(static_cast<unsigned>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
@@ -36,9 +37,13 @@ std::vector<uint8_t> ForgedConnect(uint32_t connectId, uint16_t outgoingPeer) {
     connect.packetThrottleAcceleration = connect.packetThrottleDeceleration = ENET_HOST_TO_NET_32(kThrottleStep);
     connect.connectID = connectId;
     connect.data = ENET_HOST_TO_NET_32(ReliableUdpProtocol::kApplicationId);
-    std::vector<uint8_t> datagram(sizeof header + sizeof connect);
+    enet_uint32 checksum = 0;
+    std::vector<uint8_t> datagram(sizeof header + sizeof checksum + sizeof connect);
     std::memcpy(datagram.data(), header, sizeof header);
-    std::memcpy(datagram.data() + sizeof header, &connect, sizeof connect);
+    std::memcpy(datagram.data() + sizeof header + sizeof checksum, &connect, sizeof connect);
+    const ENetBuffer whole{datagram.data(), datagram.size()};
+    checksum = enet_crc32(&whole, 1);
+    std::memcpy(datagram.data() + sizeof header, &checksum, sizeof checksum);
     return datagram;
 }
 
