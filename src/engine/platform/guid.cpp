@@ -1,5 +1,7 @@
 #include "engine/platform/guid.h"
 
+#include <charconv>
+
 #include <unistd.h>
 
 #include "engine/text/strings.h"
@@ -9,6 +11,8 @@ namespace {
 
 constexpr size_t kGuidHyphens[] = {8, 13, 18, 23};
 constexpr size_t kGroupedGuidLength = 36;
+constexpr size_t kDigits = 32;
+constexpr int kHexBase = 16;
 
 /// Turns storage order into reading order, and back.
 Guid SwapGuidFields(Guid guid) {
@@ -33,10 +37,18 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
     if (text.starts_with('{') && text.ends_with('}')) text = text.substr(1, text.size() - 2);
     const bool grouped = text.size() == kGroupedGuidLength &&
                          std::ranges::all_of(kGuidHyphens, [text](size_t at) { return text[at] == '-'; });
-    const auto bytes = FromHex(grouped ? Replace(text, "-", "") : std::string(text));
+    // Two digits a byte, the hyphens aside; profiles hold many, so no text is made on the way.
+    std::array<char, kDigits> digits{};
+    if (text.size() != (grouped ? kGroupedGuidLength : digits.size())) return std::nullopt;
+    size_t count = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (!grouped || std::ranges::find(kGuidHyphens, at) == std::end(kGuidHyphens)) digits[count++] = text[at];
+    }
     Guid guid;
-    if (!bytes || bytes->size() != guid.Data.size()) return std::nullopt;
-    std::ranges::copy(*bytes, guid.Data.begin());
+    for (size_t i = 0; i < guid.Data.size(); ++i) {
+        const char* pair = digits.data() + 2 * i;
+        if (std::from_chars(pair, pair + 2, guid.Data[i], kHexBase).ptr != pair + 2) return std::nullopt;
+    }
     return SwapGuidFields(guid);
 }
 
@@ -46,10 +58,16 @@ Guid Guid::Parse(std::string_view text) {
 }
 
 std::string Guid::ToString(std::string_view format) const {
-    std::string text = ToHex(SwapGuidFields(*this).Data);
-    if (format == "N") return text;
-    for (const size_t at : kGuidHyphens) text.insert(at, "-");
-    return text;
+    constexpr std::string_view kHexDigits = "0123456789abcdef";
+    const bool grouped = format != "N";
+    std::array<char, kGroupedGuidLength> text{};
+    size_t length = 0;
+    for (const uint8_t byte : SwapGuidFields(*this).Data) {
+        if (grouped && std::ranges::find(kGuidHyphens, length) != std::end(kGuidHyphens)) text[length++] = '-';
+        text[length++] = kHexDigits[byte >> 4];
+        text[length++] = kHexDigits[byte & 0xF];
+    }
+    return {text.data(), length};
 }
 
 }  // namespace engine
