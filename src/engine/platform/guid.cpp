@@ -1,7 +1,5 @@
 #include "engine/platform/guid.h"
 
-#include <charconv>
-
 #include <unistd.h>
 
 #include "engine/text/strings.h"
@@ -12,7 +10,18 @@ namespace {
 constexpr size_t kGuidHyphens[] = {8, 13, 18, 23};
 constexpr size_t kGroupedGuidLength = 36;
 constexpr size_t kDigits = 32;
-constexpr int kHexBase = 16;
+/// The bytes, in reading order, that a hyphen stands before in the grouped text.
+constexpr std::array<bool, 16> kHyphenBefore{false, false, false, false, true,  false, true,  false,
+                                             true,  false, true,  false, false, false, false, false};
+
+/// The value of a hexadecimal digit, or -1.
+int HexValue(char digit) {
+    constexpr int kTen = 10;
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + kTen;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + kTen;
+    return -1;
+}
 
 /// Turns storage order into reading order, and back.
 Guid SwapGuidFields(Guid guid) {
@@ -38,16 +47,16 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
     const bool grouped = text.size() == kGroupedGuidLength &&
                          std::ranges::all_of(kGuidHyphens, [text](size_t at) { return text[at] == '-'; });
     // Two digits a byte, the hyphens aside; profiles hold many, so no text is made on the way.
-    std::array<char, kDigits> digits{};
-    if (text.size() != (grouped ? kGroupedGuidLength : digits.size())) return std::nullopt;
-    size_t count = 0;
-    for (size_t at = 0; at < text.size(); ++at) {
-        if (!grouped || std::ranges::find(kGuidHyphens, at) == std::end(kGuidHyphens)) digits[count++] = text[at];
-    }
+    if (text.size() != (grouped ? kGroupedGuidLength : kDigits)) return std::nullopt;
     Guid guid;
+    const char* digit = text.data();
     for (size_t i = 0; i < guid.Data.size(); ++i) {
-        const char* pair = digits.data() + 2 * i;
-        if (std::from_chars(pair, pair + 2, guid.Data[i], kHexBase).ptr != pair + 2) return std::nullopt;
+        if (grouped && kHyphenBefore[i]) ++digit;
+        const int high = HexValue(digit[0]);
+        const int low = HexValue(digit[1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        guid.Data[i] = static_cast<uint8_t>(high << 4 | low);
+        digit += 2;
     }
     return SwapGuidFields(guid);
 }
@@ -62,10 +71,11 @@ std::string Guid::ToString(std::string_view format) const {
     const bool grouped = format != "N";
     std::array<char, kGroupedGuidLength> text{};
     size_t length = 0;
-    for (const uint8_t byte : SwapGuidFields(*this).Data) {
-        if (grouped && std::ranges::find(kGuidHyphens, length) != std::end(kGuidHyphens)) text[length++] = '-';
-        text[length++] = kHexDigits[byte >> 4];
-        text[length++] = kHexDigits[byte & 0xF];
+    const Guid swapped = SwapGuidFields(*this);
+    for (size_t i = 0; i < swapped.Data.size(); ++i) {
+        if (grouped && kHyphenBefore[i]) text[length++] = '-';
+        text[length++] = kHexDigits[swapped.Data[i] >> 4];
+        text[length++] = kHexDigits[swapped.Data[i] & 0xF];
     }
     return {text.data(), length};
 }

@@ -44,10 +44,12 @@ private:
         /// Its members by the hash of their names, in `_slots`, once there are so many that a search would cost.
         uint32_t FirstSlot = 0;
         uint32_t SlotCount = 0;
-        /// The value: a number's bits, a text between its quotes, a moment.
-        uint64_t Bits = 0;
-        std::string_view Text;
-        DateTime Time;
+        /// The value, by `Simple`: a number's bits, a text between its quotes or a moment.
+        union {
+            uint64_t Bits = 0;
+            std::string_view Text;
+            DateTime Time;
+        };
     };
     /// An item that the reader opened: one of the text, or one that is missing.
     struct Entered {
