@@ -10,6 +10,8 @@ namespace {
 
 /// Bytes of text that most documents do not outgrow, such as a profile.
 constexpr size_t kTextRoom = 16 * 1024;
+/// Items open inside each other, as deep as most documents go.
+constexpr size_t kOpenRoom = 16;
 
 }  // namespace
 
@@ -24,6 +26,7 @@ void ConfigTextWriter::Read(std::span<const uint8_t>) {
 void ConfigTextWriter::StartMessage(std::span<uint8_t>) {
     _text.clear();
     _text.reserve(kTextRoom);
+    _open.reserve(kOpenRoom);
     _open.clear();
     _array = 0;
     Begin(ConfigItem::kRootName, false);
