@@ -3,8 +3,11 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "framework/config/config_serializer.h"
+#include "framework/config/config_text_reader.h"
+#include "framework/config/config_text_writer.h"
 #include "framework/text/string_free.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/sample_record.h"
 
 namespace framework {
 namespace {
@@ -113,6 +116,73 @@ TEST(ConfigText, AnObjectOfManyMembersKeepsTheirOrderAndTheLastValueOfEachName) 
     serializer.SetInt32("m14", 1), serializer.SetInt32("m300", 2);
     EXPECT_EQ(serializer.GetInt32("m14"), 1);
     EXPECT_EQ(serializer.GetInt32("m300"), 2);
+}
+
+/// What a record reads from a text, or nothing where the text is refused.
+template <class Reader>
+std::optional<SampleRecord> LoadedBy(std::string_view text) {
+    Reader in;
+    SampleRecord record;
+    try {
+        in.Read(AsBytes(text));
+        record.Load(in);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return record;
+}
+
+TEST(ConfigText, TheDirectWriterAndReaderAgreeWithTheTree) {
+    SampleRecord record{.Flag = true,
+                        .Small = -5,
+                        .Short = 700,
+                        .Signed = -9,
+                        .Unsigned = 9,
+                        .Long = -1,
+                        .Huge = 1,
+                        .Share = 0.5f,
+                        .Text = "Zoë : \"x\",\nMoney : 9",
+                        .Nick = NString64("Ann"),
+                        .When = DateTime::Utc(2024, 2, 29),
+                        .Id = Guid::Parse("00112233-4455-6677-8899-aabbccddeeff"),
+                        .Best = {4}};
+    record.Entries.Add({3});
+    record.Entries.Add({-4});
+    ConfigSerializer tree;
+    tree.StartMessage({});
+    record.Save(tree);
+    ConfigTextWriter direct;
+    record.Save(direct);
+    const std::string text = tree.Text();
+    ASSERT_EQ(direct.Text(), text);
+    ASSERT_TRUE(LoadedBy<ConfigSerializer>(text));
+    EXPECT_EQ(LoadedBy<ConfigTextReader>(text), LoadedBy<ConfigSerializer>(text));
+
+    // Texts that no writer makes: each reads as the tree reads it, or is refused by both.
+    const auto replaced = [&](std::string_view from, std::string_view to) { return Replace(text, from, to); };
+    std::string wide = text;
+    for (int i = 0; i < 20; ++i) wide = Replace(wide, "\tflag", Format("\tm{0} : {0},\n\tflag", i));
+    const std::string cases[] = {
+        replaced("\tsmall : -5sb,", "\tsmall : -5sb,\n\tsigned : 4,\n\tsmall : -6sb,"),  // the last of a name counts
+        wide + replaced("\tshort : 700us,", "\tm3 : 1,\n\tshort : 8us,"),
+        replaced("\t\tid : 4s,", "\t\t_ : {\n\t\t\tid : 5s,\n\t\t},\n\t\tlater : 1,"),  // an item's own value
+        replaced("\t\tid : 4s,", "\t\tid : 4s,\n\t\t_ : 5b,"),
+        replaced("\t\tid : 4s,", "\t\t_ : 5b,\n\t\tid : 4s,"),
+        replaced("\t\tid : 4s,", "\t\t_ : null,\n\t\tid : 6s,"),
+        replaced("\tnick : \"Ann\"", "\tnick : ]Ann"),          // a value in no known form is a text
+        replaced("\tentries : [", "\tentries : {\n\t\tx : ["),  // entries that are members
+        replaced("\tentries : [", "\tentries : 1,\n\tother : ["),
+        replaced("\tbest : {", "\tbest : 3,\n\tother : {"),  // a value where members are looked for
+        replaced("\tbest : {", "\tbest : [\n{\nid : 1\n}\n]\n\tother : {"),
+        replaced("\tguid : \"", "\tguid : \"x"),
+        replaced("\twhen : DateTime(", "\twhen : DateTime(x"),
+        replaced("\t\t},\n\t],", ""),  // the end of the text closes what is open
+        "\t}\n" + text,
+        "Root : {\n  flag : true\r\n\tsmall :  \v-5sb ,,\n  short : 1 : 2\n}",
+    };
+    for (const std::string& bad : cases) {
+        EXPECT_EQ(LoadedBy<ConfigTextReader>(bad), LoadedBy<ConfigSerializer>(bad)) << bad;
+    }
 }
 
 TEST(ConfigText, ABadTextLeavesTheDocumentAsItWas) {

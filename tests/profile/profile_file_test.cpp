@@ -5,6 +5,7 @@
 
 #include "engine/platform/files.h"
 #include "engine/text/strings.h"
+#include "framework/config/config_serializer.h"
 #include "framework/serialization/json_serializer.h"
 #include "gamedata/storage/security.h"
 #include "profile/storage/profile_storage_disk.h"
@@ -66,6 +67,20 @@ TEST_F(ProfileFileTest, AProfileSurvivesTheFileAndBothMessageForms) {
     };
     expectRoundTrip(BinarySerializer());
     expectRoundTrip(JsonSerializer());
+}
+
+TEST_F(ProfileFileTest, TheFileHoldsTheTextOfTheConfigurationTree) {
+    // The file is written and read without the tree, and must stay what the tree writes and reads.
+    ConfigSerializer tree;
+    tree.StartMessage({});
+    for (const EStore store : PlayerProfile::kFileOrder) Player.SaveSection(store, tree);
+    const Bytes text = ProfileStorageDisk::Text(Player);
+    ASSERT_EQ(AsText(text), tree.Text());
+
+    tree.Read(text);
+    PlayerProfile readByTree;
+    for (const EStore store : PlayerProfile::kFileOrder) readByTree.LoadSection(store, tree);
+    EXPECT_EQ(Stored(ProfileStorageDisk::FromText(text)), Stored(readByTree));
 }
 
 TEST_F(ProfileFileTest, AnOlderVersionStartsAfreshAndANewerOneLoads) {

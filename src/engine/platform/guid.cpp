@@ -9,6 +9,19 @@ namespace {
 
 constexpr size_t kGuidHyphens[] = {8, 13, 18, 23};
 constexpr size_t kGroupedGuidLength = 36;
+constexpr size_t kDigits = 32;
+/// The bytes, in reading order, that a hyphen stands before in the grouped text.
+constexpr std::array<bool, 16> kHyphenBefore{false, false, false, false, true,  false, true,  false,
+                                             true,  false, true,  false, false, false, false, false};
+
+/// The value of a hexadecimal digit, or -1.
+int HexValue(char digit) {
+    constexpr int kTen = 10;
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + kTen;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + kTen;
+    return -1;
+}
 
 /// Turns storage order into reading order, and back.
 Guid SwapGuidFields(Guid guid) {
@@ -33,10 +46,18 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
     if (text.starts_with('{') && text.ends_with('}')) text = text.substr(1, text.size() - 2);
     const bool grouped = text.size() == kGroupedGuidLength &&
                          std::ranges::all_of(kGuidHyphens, [text](size_t at) { return text[at] == '-'; });
-    const auto bytes = FromHex(grouped ? Replace(text, "-", "") : std::string(text));
+    // Two digits a byte, the hyphens aside; profiles hold many, so no text is made on the way.
+    if (text.size() != (grouped ? kGroupedGuidLength : kDigits)) return std::nullopt;
     Guid guid;
-    if (!bytes || bytes->size() != guid.Data.size()) return std::nullopt;
-    std::ranges::copy(*bytes, guid.Data.begin());
+    const char* digit = text.data();
+    for (size_t i = 0; i < guid.Data.size(); ++i) {
+        if (grouped && kHyphenBefore[i]) ++digit;
+        const int high = HexValue(digit[0]);
+        const int low = HexValue(digit[1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        guid.Data[i] = static_cast<uint8_t>(high << 4 | low);
+        digit += 2;
+    }
     return SwapGuidFields(guid);
 }
 
@@ -46,10 +67,17 @@ Guid Guid::Parse(std::string_view text) {
 }
 
 std::string Guid::ToString(std::string_view format) const {
-    std::string text = ToHex(SwapGuidFields(*this).Data);
-    if (format == "N") return text;
-    for (const size_t at : kGuidHyphens) text.insert(at, "-");
-    return text;
+    constexpr std::string_view kHexDigits = "0123456789abcdef";
+    const bool grouped = format != "N";
+    std::array<char, kGroupedGuidLength> text{};
+    size_t length = 0;
+    const Guid swapped = SwapGuidFields(*this);
+    for (size_t i = 0; i < swapped.Data.size(); ++i) {
+        if (grouped && kHyphenBefore[i]) text[length++] = '-';
+        text[length++] = kHexDigits[swapped.Data[i] >> 4];
+        text[length++] = kHexDigits[swapped.Data[i] & 0xF];
+    }
+    return {text.data(), length};
 }
 
 }  // namespace engine

@@ -173,11 +173,14 @@ std::vector<BoundMethod> MetaType::FindMethods(void* self, std::string_view name
 }
 
 std::string MetaType::EnumText(int64_t value) const {
+    // Most values are one member's, and need no list of flags.
+    for (const MetaEnumerator& each : Enumerators) {
+        if (each.Value == value) return each.Name;
+    }
     std::vector<std::string> flags;
     int64_t rest = value;
     bool holdsFlags = true;
     for (const MetaEnumerator& each : Enumerators) {
-        if (each.Value == value) return each.Name;
         const bool singleBit = std::has_single_bit(static_cast<uint64_t>(each.Value));
         holdsFlags &= each.Value != 3;  // a counted enumeration has a 3; one of flags rarely does
         if (!singleBit || !(rest & each.Value)) continue;

@@ -9,13 +9,12 @@
 #endif
 
 #include "engine/text/format.h"
+#include "framework/config/config_lines.h"
 #include "framework/containers/enumerable.h"
 
 namespace framework {
 namespace {
 
-/// Members of an object below which a search is cheaper than a table.
-constexpr size_t kIndexedFrom = 16;
 /// Room for the first children, which most items do not outgrow: the lobby host reads and writes a profile's tree whole
 /// at each request, and growing the children one at a time made a fifth of the allocations of a request.
 constexpr size_t kFirstRoom = 8;
@@ -42,7 +41,7 @@ size_t PositionOf(const ObjectValue& object, std::string_view name) {
 /// After a member was added at the end.
 void Index(ObjectValue& object) {
     const size_t count = object.Items.size();
-    if (count < kIndexedFrom) return;
+    if (count < ConfigLines::kIndexedFrom) return;
     if (count * 2 <= object.Slots.size()) {
         object.Slots[SlotOf(object, object.Items.back()->Name())] = static_cast<uint32_t>(count);
         return;

@@ -32,7 +32,7 @@ public:
     void operator()(T number) {
         Put(number, kSuffix<T>);
     }
-    void operator()(const std::string& text) { Put("\"", text, "\""); }
+    void operator()(std::string_view text) { Put("\"", text, "\""); }
     void operator()(DateTime time) { Put("DateTime(", time.ToIsoString(), ")"); }
     void operator()(const Guid& guid) { Put("Guid(", guid, ")"); }
     void operator()(Int3 cell) { Put("Int3(", cell.X(), ",", cell.Y(), ",", cell.Z(), ")"); }
@@ -54,8 +54,9 @@ private:
     void Put(const auto&... pieces) { (PutOne(pieces), ...); }
     void PutOne(const auto& piece) { _out.Append(piece); }
     /// A line end inside a text would start a new item. Most texts hold none, and are not copied.
-    void PutOne(const std::string& text) {
-        if (text.find_first_of("\r\n") == std::string::npos) return _out.Append(text);
+    void PutOne(const std::string& text) { PutOne(std::string_view(text)); }
+    void PutOne(std::string_view text) {
+        if (text.find_first_of("\r\n") == std::string_view::npos) return _out.Append(text);
         _out.Append(Replace(Replace(text, "\r", " "), "\n", " "));
     }
 
@@ -100,23 +101,31 @@ std::string_view DropTrailing(std::string_view text, char end) {
     return text.substr(0, kept);
 }
 
-template <class T>
-SimpleValue ReadSuffixed(std::string_view text) {
-    return ReadNumber<T>(DropTrailing(DropTrailing(text, kSuffix<T>.back()), kSuffix<T>.front()));
+template <class Result, class T>
+Result ReadSuffixed(std::string_view text) {
+    return Result(ReadNumber<T>(DropTrailing(DropTrailing(text, kSuffix<T>.back()), kSuffix<T>.front())));
 }
 
-SimpleValue ReadTypedNumber(std::string_view text) {
+/// A SimpleValue or a ScalarValue, which both take every kind of number.
+template <class Result>
+Result ReadTypedNumber(std::string_view text) {
     // By the last letter first, as most lines hold numbers.
     switch (text.data()[text.size() - 1]) {
-        case 'b': return text.ends_with(kSuffix<int8_t>) ? ReadSuffixed<int8_t>(text) : ReadSuffixed<uint8_t>(text);
-        case 's': return text.ends_with(kSuffix<uint16_t>) ? ReadSuffixed<uint16_t>(text) : ReadSuffixed<int16_t>(text);
-        case 'u': return ReadSuffixed<uint32_t>(text);
-        case 'l': return text.ends_with(kSuffix<uint64_t>) ? ReadSuffixed<uint64_t>(text) : ReadSuffixed<int64_t>(text);
-        case 'f': return ReadSuffixed<float>(text);
+        case 'b':
+            return text.ends_with(kSuffix<int8_t>) ? ReadSuffixed<Result, int8_t>(text)
+                                                   : ReadSuffixed<Result, uint8_t>(text);
+        case 's':
+            return text.ends_with(kSuffix<uint16_t>) ? ReadSuffixed<Result, uint16_t>(text)
+                                                     : ReadSuffixed<Result, int16_t>(text);
+        case 'u': return ReadSuffixed<Result, uint32_t>(text);
+        case 'l':
+            return text.ends_with(kSuffix<uint64_t>) ? ReadSuffixed<Result, uint64_t>(text)
+                                                     : ReadSuffixed<Result, int64_t>(text);
+        case 'f': return ReadSuffixed<Result, float>(text);
         default: break;
     }
-    if (Contains(text, ".")) return ReadNumber<double>(text);
-    return ReadNumber<int32_t>(text);
+    if (Contains(text, ".")) return Result(ReadNumber<double>(text));
+    return Result(ReadNumber<int32_t>(text));
 }
 
 bool StartsLikeNumber(std::string_view text) {
@@ -204,11 +213,42 @@ void WriteValueText(StringFree& out, const SimpleValue& value) {
     std::visit(ValueWriter(out), value);
 }
 
-std::optional<SimpleValue> ReadValueText(std::string_view text) {
+template <class T>
+void WriteValueText(StringFree& out, const T& value) {
+    ValueWriter{out}(value);
+}
+#define INSTANTIATE_WRITE(T) template void WriteValueText(StringFree& out, const T& value);
+INSTANTIATE_WRITE(bool)
+INSTANTIATE_WRITE(uint8_t)
+INSTANTIATE_WRITE(int8_t)
+INSTANTIATE_WRITE(uint16_t)
+INSTANTIATE_WRITE(int16_t)
+INSTANTIATE_WRITE(uint32_t)
+INSTANTIATE_WRITE(int32_t)
+INSTANTIATE_WRITE(uint64_t)
+INSTANTIATE_WRITE(int64_t)
+INSTANTIATE_WRITE(float)
+INSTANTIATE_WRITE(std::string_view)
+INSTANTIATE_WRITE(DateTime)
+#undef INSTANTIATE_WRITE
+
+std::optional<ScalarValue> ReadScalarText(std::string_view text) {
+    if (StartsLikeNumber(text)) return ReadTypedNumber<ScalarValue>(text);
+    if (text == "true" || text == "True") return ScalarValue(true);
+    if (text == "false" || text == "False") return ScalarValue(false);
+    return std::nullopt;
+}
+
+std::optional<std::string_view> ReadQuotedText(std::string_view text) {
     if (text.empty() || text == "\"") ThrowBadValue(text);
+    if (!text.starts_with('"')) return std::nullopt;
+    return text.substr(1, text.size() - 2);
+}
+
+std::optional<SimpleValue> ReadValueText(std::string_view text) {
+    if (const auto quoted = ReadQuotedText(text)) return std::string(*quoted);
     if (text == "null") return std::nullopt;
-    if (text.starts_with('"')) return std::string(text.substr(1, text.size() - 2));
-    if (StartsLikeNumber(text)) return ReadTypedNumber(text);
+    if (StartsLikeNumber(text)) return ReadTypedNumber<SimpleValue>(text);
     if (text == "true" || text == "True") return true;
     if (text == "false" || text == "False") return false;
     return ReadWrapped(text);

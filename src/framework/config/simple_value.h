@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <variant>
 
 #include "engine/calendar/date_time.h"
@@ -57,7 +58,44 @@ class StringFree;
 
 /// Appends a value's text, such as 7b, 1.50000f, "Ann" or ListInt(1, 2). Line ends in texts become blanks.
 void WriteValueText(StringFree& out, const SimpleValue& value);
+/// The same for one value of a serializer's kinds (a text as std::string_view), without making a SimpleValue of it.
+template <class T>
+void WriteValueText(StringFree& out, const T& value);
 /// Nothing for "null". A text in no known form is a string; a malformed number or wrapper throws.
 std::optional<SimpleValue> ReadValueText(std::string_view text);
+namespace detail {
+template <class T, class Variant>
+struct AlternativeOf;
+template <class T, class... Kinds>
+struct AlternativeOf<T, std::variant<Kinds...>> {
+    static constexpr uint8_t kIndex = [] {
+        uint8_t index = 0;
+        (void)((std::is_same_v<T, Kinds> ? false : (++index, true)) && ...);
+        return index;
+    }();
+};
+}  // namespace detail
+
+/// The position of a type among the alternatives of SimpleValue, as `index()` gives it.
+template <class T>
+inline constexpr uint8_t kAlternative = detail::AlternativeOf<T, SimpleValue>::kIndex;
+
+/// A number or a truth value as a SimpleValue holds it, without making one: which of its alternatives, and the bits.
+struct ScalarValue {
+    uint8_t Alternative = 0;
+    uint64_t Bits = 0;
+
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    explicit ScalarValue(T value) : Alternative(kAlternative<T>) {
+        static_assert(sizeof(T) <= sizeof(Bits));
+        std::memcpy(&Bits, &value, sizeof(T));
+    }
+};
+/// What ReadValueText reads from a number, "true" or "false"; nothing for a value of another kind.
+std::optional<ScalarValue> ReadScalarText(std::string_view text);
+/// What ReadValueText reads from a quoted text, without the copy: the view between the quotes. Nothing for a value of
+/// another kind; throws, as it does, when there is no value at all.
+std::optional<std::string_view> ReadQuotedText(std::string_view text);
 
 }  // namespace framework

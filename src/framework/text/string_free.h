@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <concepts>
 
 #include "engine/platform/guid.h"
@@ -37,7 +38,10 @@ public:
         if constexpr (std::is_same_v<T, bool>) {
             Append(value ? "true" : "false");
         } else {
-            Append(std::to_string(value));
+            // Without a string on the way: the writer of the profile file appends a few hundred numbers a save.
+            std::array<char, std::numeric_limits<T>::digits10 + 2> digits{};  // every digit and a sign
+            const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+            Append(std::string_view(digits.data(), written.ptr));
         }
     }
     void AppendNaN() { Append("NaN"); }

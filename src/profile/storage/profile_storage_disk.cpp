@@ -2,7 +2,8 @@
 
 #include "engine/frame/runtime.h"
 #include "engine/platform/files.h"
-#include "framework/config/config_serializer.h"
+#include "framework/config/config_text_reader.h"
+#include "framework/config/config_text_writer.h"
 #include "framework/log/debug.h"
 #include "gamedata/runtime/game_core.h"
 #include "gamedata/storage/security.h"
@@ -16,8 +17,7 @@ struct ProfileFileWrites : WriteFailures {};
 
 /// As long as it is: the container refuses one longer than it holds.
 Bytes ProfileText(const PlayerProfile& profile) {
-    ConfigSerializer out;
-    out.StartMessage({});
+    ConfigTextWriter out;
     for (const EStore store : PlayerProfile::kFileOrder) profile.SaveSection(store, out);
     const std::string text = out.Text();
     return {text.begin(), text.end()};
@@ -37,7 +37,7 @@ public:
 
 private:
     Bytes _text;
-    ConfigSerializer _in;
+    ConfigTextReader _in;  // reads from `_text`
 };
 
 }  // namespace

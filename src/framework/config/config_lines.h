@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/layer.h"
+
+namespace framework {
+
+class StringFree;
+
+/// The pieces of the configuration text that its tree and its direct reader and writer share.
+namespace ConfigLines {
+
+inline constexpr std::string_view kNameSeparator = " : ";
+/// Members of an object below which a search is cheaper than a table of their names.
+inline constexpr size_t kIndexedFrom = 16;
+/// Open objects and collections a text may hold: destroying a tree recurses, so its depth must be bounded.
+inline constexpr size_t kMaxDepth = 64;
+
+/// One line of an item: its name, if it has one, and the text of its value.
+struct ItemLine {
+    std::optional<std::string_view> Name;
+    std::string_view ValueText;
+
+    bool Closes() const { return !Name && (ValueText == "}" || ValueText == "]"); }
+};
+
+/// The next line that holds something, without its trailing commas and blanks; empty at the end.
+std::string_view TakeLine(std::string_view& document);
+/// Throws for a line of separators alone.
+ItemLine SplitItemLine(std::string_view line);
+
+/// Where a value's text is made before it joins the document: one a thread, as making room for it costs more than most
+/// files' values. A value longer than 9,999 bytes does not fit, and throws.
+StringFree& ValueText();
+
+}  // namespace ConfigLines
+}  // namespace framework
