@@ -78,6 +78,8 @@ TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
 
     Click("ShopWindow/TakeFree");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow/Reward"));
+    // What was handed over reads as a gain, as a level's rewards do; what a box may hold, below, does not.
+    EXPECT_THAT(TextOf("LootBoxRewardsWindow/Reward/Amount"), testing::StartsWith("+"));
     EXPECT_GE(Player().Resources().HardMoney(), gold);
     EXPECT_NE(Player().Loot().NextFreeBundleTimers, before.NextFreeBundleTimers);
     Click("Collect");
@@ -85,6 +87,7 @@ TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
 
     Click("ShopWindow/Product/Info");
     ASSERT_TRUE(Sees("LootInfoWindow/Reward"));
+    EXPECT_THAT(TextOf("LootInfoWindow/Reward/Amount"), testing::Not(testing::StartsWith("+")));
 
     const LootStore taken = Player().Loot();
     Restart();
