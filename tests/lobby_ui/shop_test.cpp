@@ -368,6 +368,14 @@ TEST_F(Shopping, TheMarkedTabIsThatOfTheSectionUnderTheListsCentreHoweverTheList
     const std::string consumables = ToUpper(net::Game::LocalizerFunc("Lobby/Arsenal/Consumables"));
     ASSERT_THAT(markedTabs(), testing::ElementsAre(consumables));
 
+    // Taking the free rations restocks the list, out of sight behind what it brought, and the list keeps its place.
+    Click("ShopWindow/TakeFree");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
+    Click("LootBoxRewardsWindow/Collect");
+    ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
+    StepSeconds(2);
+    ASSERT_THAT(markedTabs(), testing::ElementsAre(consumables)) << "the tab stays with it";
+
     // A drag, which no tab hears of, brings the sections before it to the centre.
     Object& list = Shown("ShopWindow/Scroll");
     Drag(MiddleOf(list), MiddleOf(list) + Vec2(900, 0));
