@@ -78,6 +78,8 @@ TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
 
     Click("ShopWindow/TakeFree");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow/Reward"));
+    // What was handed over reads as a gain, as a level's rewards do; what a box may hold, below, does not.
+    EXPECT_THAT(TextOf("LootBoxRewardsWindow/Reward/Amount"), testing::StartsWith("+"));
     EXPECT_GE(Player().Resources().HardMoney(), gold);
     EXPECT_NE(Player().Loot().NextFreeBundleTimers, before.NextFreeBundleTimers);
     Click("Collect");
@@ -85,6 +87,7 @@ TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
 
     Click("ShopWindow/Product/Info");
     ASSERT_TRUE(Sees("LootInfoWindow/Reward"));
+    EXPECT_THAT(TextOf("LootInfoWindow/Reward/Amount"), testing::Not(testing::StartsWith("+")));
 
     const LootStore taken = Player().Loot();
     Restart();
@@ -364,6 +367,14 @@ TEST_F(Shopping, TheMarkedTabIsThatOfTheSectionUnderTheListsCentreHoweverTheList
     };
     const std::string consumables = ToUpper(net::Game::LocalizerFunc("Lobby/Arsenal/Consumables"));
     ASSERT_THAT(markedTabs(), testing::ElementsAre(consumables));
+
+    // Taking the free rations restocks the list, out of sight behind what it brought, and the list keeps its place.
+    Click("ShopWindow/TakeFree");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
+    Click("LootBoxRewardsWindow/Collect");
+    ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
+    StepSeconds(2);
+    ASSERT_THAT(markedTabs(), testing::ElementsAre(consumables)) << "the tab stays with it";
 
     // A drag, which no tab hears of, brings the sections before it to the centre.
     Object& list = Shown("ShopWindow/Scroll");

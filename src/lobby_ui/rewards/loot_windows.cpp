@@ -87,7 +87,7 @@ void LootBoxRewardsWindow::BindScrollRewards() {
     _isAnimationDone = true;
     RebindProperty("IsAnimationDone");
     PlayCoinsFor(_gainedLoot.LootResult, this);
-    _rewards->Show(ItemsOf(_gainedLoot.LootResult));
+    _rewards->Show(ItemsOf(_gainedLoot.LootResult), true);
 }
 
 Task<> LootBoxRewardsWindow::Leave() {

@@ -1,5 +1,6 @@
 #include "lobby_ui/shop/shop_window.h"
 
+#include "engine/canvas/layout/layout.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
@@ -91,6 +92,7 @@ std::vector<std::vector<const ShopLootBoxInfo*>> ShopWindow::RowsOf(std::span<co
 void ShopWindow::Show(bool fromHistory) {
     Restock();
     UIWindow::Show(fromHistory);
+    MarkTab();  // restocked while hidden, where nothing is laid out
     // The tabs follow the section under the list's centre, however it got there.
     _shopItemsScrollRect->onSelectedItemChange.Connect(this, [this](int) { RebindProperty("SectionButtons"); });
     if (!fromHistory) StartRoutine(ScrollToSection(HistoryData().ValueOr(EShopGroup::SpecialOffers)));
@@ -129,6 +131,13 @@ void ShopWindow::Restock() {
                                                          block.ExposedObject(), _groupContainerPrefab,
                                                          RowsOf(ProductsOf(section)), setUpRow);
                                                  });
+    MarkTab();
+}
+
+void ShopWindow::MarkTab() {
+    // The cards are placed before the tabs ask which section is under the centre, or they would all answer the
+    // first; the list, which keeps its place through a restock, reports no change that would set them right.
+    Layout::Flush();
     RebindProperty("SectionButtons");
 }
 

@@ -39,6 +39,8 @@ public:
 private:
     std::optional<int> IndexOf(EShopGroup section) const;
     void Restock();
+    /// Marks the tab of the section under the list's centre.
+    void MarkTab();
     Collection SectionButtons();
     Task<> ScrollToSection(EShopGroup section);
     Task<> Buy(const ShopLootBoxInfo* info);
