@@ -30,6 +30,7 @@ if(BRASSWHISTLE_SANITIZE)
     add_link_options(${sanitizers})
 endif()
 if(BRASSWHISTLE_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_compile_options(-fsanitize=fuzzer-no-link
+        -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/fuzz_coverage_ignore.txt)
     add_link_options(-fsanitize=fuzzer-no-link)
 endif()

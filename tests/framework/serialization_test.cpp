@@ -96,14 +96,13 @@ TEST_F(Serialization, BinaryReaderKnowsItsEnds) {
     EXPECT_THROW(in.GetString(""), SerializationError);
 }
 
-TEST_F(Serialization, JsonBodyIsIndentedAndPadded) {
+TEST_F(Serialization, JsonBodyIsCompactAndPadded) {
     const Bytes body = BodyOf<JsonSerializer>([](auto& s) {
         s.SetByte("a", 5);
         s.StartObject("o"), s.SetBoolean("b", true), s.EndObject();
         s.StartArray("l"), s.StartArrayEntry(), s.SetInt32("x", -1), s.EndArray();
     });
-    const std::string text =
-        "{\n  \"a\": 5,\n  \"o\": {\n    \"b\": 1\n  },\n  \"l\": [\n    {\n      \"x\": -1\n    }\n  ]\n}";
+    const std::string text = R"({"a":5,"o":{"b":1},"l":[{"x":-1}]})";
     EXPECT_EQ(AsText(body), text + std::string((4 - text.size() % 4) % 4, '\0'));
 }
 

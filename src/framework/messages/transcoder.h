@@ -27,8 +27,8 @@ public:
     /// Sends the body that stands in the buffer.
     Task<ApiResponse> Send(MessageHeader header, EChannel channel) {
         if (header.BodySize > MessageHeader::kMaxBodySize) throw std::length_error("The message body is too long");
-        header.Write(_buffer);
-        return Linked(Sender).Send(channel, header, _buffer, header.SizeWithHeader());
+        header.Write(Buffer());
+        return Linked(Sender).Send(channel, header, Buffer(), header.SizeWithHeader());
     }
     Task<ApiResponse> SendEmptyMessage(auto messageType, EChannel channel) {
         return Send(MessageHeader::Make(static_cast<uint8_t>(messageType), Serializer.Encoding(), 0), channel);
@@ -59,11 +59,16 @@ protected:
         return body.has_value();
     }
 
-    std::span<uint8_t> BodyRoom() {
-        return std::span(_buffer).subspan(MessageHeader::SizeHeader, MessageHeader::kMaxBodySize);
+    std::span<uint8_t> BodyRoom() { return Buffer().subspan(MessageHeader::SizeHeader, MessageHeader::kMaxBodySize); }
+
+private:
+    /// Made at the first message sent: many transcoders only receive.
+    std::span<uint8_t> Buffer() {
+        if (_buffer.empty()) _buffer.resize(MessageHeader::kBufferBytes);
+        return _buffer;
     }
 
-    Bytes _buffer = Bytes(MessageHeader::kBufferBytes);
+    Bytes _buffer;
 };
 
 /// A transcoder that is itself the API that it carries, whose calls it sends.

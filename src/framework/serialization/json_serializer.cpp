@@ -229,7 +229,8 @@ void JsonSerializer::StartMessage(std::span<uint8_t>) {
 }
 
 int JsonSerializer::WriteEnd(std::span<uint8_t> data, bool align) {
-    return WriteTextBody(ToString(true), data, align);
+    // Compact: what reads a body parses it, and the lobby host passes it on as it is.
+    return WriteTextBody(ToString(), data, align);
 }
 
 std::string JsonSerializer::ToString(bool prettyPrint) const {
@@ -269,12 +270,26 @@ void JsonSerializer::EndObject() {
 }
 
 bool JsonSerializer::Has(Name name) const {
-    return Entry().contains(std::string(name));
+    return Member(name) != nullptr;
+}
+
+Json* JsonSerializer::Member(Name name) const {
+    const Step& step = _path.back();
+    Json::object_t::Container& members = step.Object->get_ref<Json::object_t&>();
+    // Names are unique within an object. The search goes on from the hint and comes round to it.
+    const auto isNamed = [name](const auto& member) { return member.first == name; };
+    const auto from = members.begin() + static_cast<ptrdiff_t>(std::min(step.Next, members.size()));
+    auto found = std::find_if(from, members.end(), isNamed);
+    if (found == members.end()) {
+        found = std::find_if(members.begin(), from, isNamed);
+        if (found == from) return nullptr;
+    }
+    step.Next = static_cast<size_t>(found - members.begin()) + 1;
+    return &found->second;
 }
 
 const Json* JsonSerializer::Find(Name field) const {
-    const auto member = Entry().find(std::string(field));
-    if (member != Entry().end()) return &*member;
+    if (const Json* member = Member(field)) return member;
     Debug::LogWarning("[JsonSerializer] - GetValue. Field: {0} not found", field);
     return nullptr;
 }
@@ -288,14 +303,28 @@ const std::string* JsonSerializer::FindText(Name field) const {
 
 Json& JsonSerializer::FindOrAdd(Name name, Json empty) {
     const Json::value_t kind = empty.type();
-    Json& member = Entry()[std::string(name)];
+    Json* found = Member(name);
+    Json& member = found ? *found : Add(name, Json());
     if (member.is_null()) member = std::move(empty);
     if (member.type() != kind) ThrowWrongType(name, kind == Json::value_t::array ? "an array" : "an object");
     return member;
 }
 
+Json& JsonSerializer::Add(Name name, Json value) {
+    // Straight onto the members: the library's own insertion would search them again.
+    const Step& step = _path.back();
+    Json::object_t::Container& members = step.Object->get_ref<Json::object_t&>();
+    members.emplace_back(std::string(name), std::move(value));
+    step.Next = members.size();
+    return members.back().second;
+}
+
 void JsonSerializer::Set(Name field, Json value) {
-    Entry()[std::string(field)] = std::move(value);
+    if (Json* member = Member(field)) {
+        *member = std::move(value);
+    } else {
+        Add(field, std::move(value));
+    }
 }
 
 template <class T>

@@ -50,13 +50,17 @@ private:
     struct Step {
         Json* Object;
         bool IsArrayEntry = false;
+        mutable size_t Next = 0;  // just after the member last found or added: fields come in the order written
     };
 
-    Json& Entry() const { return *_path.back().Object; }
+    /// The current object's member of that name, or null.
+    Json* Member(Name name) const;
     /// Warns when the member is missing.
     const Json* Find(Name field) const;
     const std::string* FindText(Name field) const;
     Json& FindOrAdd(Name name, Json empty);
+    /// A new member at the end of the current object, whose name it must not hold yet.
+    Json& Add(Name name, Json value);
     void Set(Name field, Json value);
     template <class T>
     T GetInteger(Name field) const;

@@ -148,8 +148,14 @@ void ClientMessageResender::ResendOrGiveUp(uint32_t id, ResendMessagesStack::Mes
 
 bool ClientMessageResender::HasWaitStatus(bool isBinary, std::span<const uint8_t> body) {
     if (isBinary) return body.size() > 1 && body[1] == kWaitStatus;
-    const std::string text = ToLower(ReadTextBody(body));
-    return text.find("\"status\": 1\n") != std::string::npos || text.find("\"status\": 1\r\n") != std::string::npos;
+    // Printed compact or indented, whatever its blanks.
+    try {
+        JsonSerializer reader;
+        reader.Read(ToLower(ReadTextBody(body)));
+        return reader.Has("status") && reader.GetByte("status") == kWaitStatus;
+    } catch (const SerializationError&) {
+        return false;
+    }
 }
 
 EMessageStatus ClientMessageResender::ExtractStatus(bool isBinary, std::span<const uint8_t> body) {

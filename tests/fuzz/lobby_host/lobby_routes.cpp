@@ -47,8 +47,12 @@ public:
         results.PlayerId = 1;
         results.BattleKey = Guid::NewGuid();
         results.WinState = EWinState::Win;
-        const Document record = Document::parse(QuarnSerializableJsonExtensions::ToJson(results));
-        for (const auto& [name, value] : record.items()) _resultMembers.emplace_back(name, Member(name, value));
+        // In the order that a battle server writes them.
+        const auto record = nlohmann::ordered_json::parse(QuarnSerializableJsonExtensions::ToJson(results));
+        for (const auto& [name, value] : record.items()) {
+            _resultMembers.emplace_back(name, Member(name, value));
+            _resultNames.insert(name);
+        }
         _resetArguments = {std::to_string(_own.Raw()), std::to_string(_victim.Raw()),
                            "profile:" + std::to_string(_victim.Raw())};
         // Each input starts from the same player of its own, whatever the one before it made of that player.
@@ -116,23 +120,33 @@ private:
     static std::string Text(const Document& value) {
         return value.dump(-1, ' ', false, Document::error_handler_t::replace);
     }
-    static std::string Member(const std::string& name, const Document& value) { return Text(name) + ":" + Text(value); }
+    static std::string Member(const std::string& name, const auto& value) {
+        return Text(name) + ":" + value.dump(-1, ' ', false, Document::error_handler_t::replace);
+    }
 
-    /// The record with the patch's members over its own, as its text: what `update` and `dump` would give, without
-    /// copying the record's hundreds of members for each input. Both run in the order of the names.
+    /// The record with the patch's members in the place of its own, and those that it lacks after them, as its text:
+    /// what `update` and `dump` would give in the record's order, without copying its hundreds of members each time.
     std::string Results(const Document& patch) const {
         std::string text = "{";
         const auto put = [&](std::string_view member) {
             if (text.size() > 1) text += ',';
             text += member;
         };
-        auto own = _resultMembers.begin();
-        for (const auto& [name, value] : patch.items()) {
-            for (; own != _resultMembers.end() && own->first < name; ++own) put(own->second);
-            if (own != _resultMembers.end() && own->first == name) ++own;
-            put(Member(name, value));
+        size_t replaced = 0;
+        for (const auto& [name, member] : _resultMembers) {
+            const auto over = patch.find(name);
+            if (over == patch.end()) {
+                put(member);
+            } else {
+                put(Member(name, *over));
+                ++replaced;
+            }
         }
-        for (; own != _resultMembers.end(); ++own) put(own->second);
+        if (replaced < patch.size()) {
+            for (const auto& [name, value] : patch.items()) {
+                if (!_resultNames.contains(name)) put(Member(name, value));
+            }
+        }
         return text + "}";
     }
 
@@ -186,6 +200,7 @@ private:
     PublicId _own;
     std::string _victimsProfile;
     std::vector<std::pair<std::string, std::string>> _resultMembers;  // each name, and its member's text
+    std::set<std::string, std::less<>> _resultNames;
     int _failures = 0;
     // ARGV: the two players of the setup, the victim's profile key, the number of keys put back, each of those
     // keys and its value, then every key that the setup left.
