@@ -461,7 +461,25 @@ INSTANTIATE_TEST_SUITE_P(Battle, FromCover, testing::Values(0xC901, 0xC902),
 /// The server judges a bullet against the pose of the figure that the player sees. A head shot from the portico at
 /// the lookout, while he stands by the bench, kills him every time; the flinch that the first bullet to land (the
 /// player's own, a frame ahead of the server's) would set off must not turn the head away from the server's.
-using AimedAtTheHead = EveryMission;
+class AimedAtTheHead : public EveryMission {
+protected:
+    /// The kill that ends the mission is its one head shot, which the HUD counts as the results do.
+    void ExpectTheHudToTickTheHeadShots() {
+        ASSERT_TRUE(StepUntil([] { return Game::BattleDistributor().BattleResults().has_value(); }, 30));
+        ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+        PressKey(Key::Space);
+        ASSERT_TRUE(StepUntil([] { return !IsShown("FinalShotWindow") && IsShown("Goals/Goal"); }, 10));
+        StepSeconds(1.5);  // the rows are bound again every second
+        std::vector<std::pair<std::string, bool>> rows;
+        for (BindableDataStore* row : Shown("Goals").GetAllInChildren<BindableDataStore>()) {
+            rows.emplace_back(row->GetString("Description"), row->GetBoolean("IsDone"));
+        }
+        const auto headShots = std::ranges::find_if(
+            rows, [](const auto& row) { return row.first.find("head shots") != std::string::npos; });
+        ASSERT_NE(headShots, rows.end());
+        EXPECT_TRUE(headShots->second) << headShots->first;
+    }
+};
 
 TEST_P(AimedAtTheHead, KillsTheLookoutAtEveryTry) {
     constexpr int kTries = 4;  // each a frame later than the one before, against the server's ticks
@@ -489,6 +507,7 @@ TEST_P(AimedAtTheHead, KillsTheLookoutAtEveryTry) {
         ASSERT_TRUE(fired) << "try " << attempt << ": the lookout never stood in sight";
         StepSeconds(1);
         EXPECT_EQ(Result(), EWinState::Win) << "try " << attempt << ": the head shot did not count";
+        if (attempt == 0) ExpectTheHudToTickTheHeadShots();
     }
 }
 

@@ -1,6 +1,9 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "engine/canvas/controls/selectable.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
@@ -244,6 +247,29 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     EXPECT_TRUE(Sees("LootBoxRewardsWindow/Opened/Reward"));
     const uint32_t coins = Player().Resources().SoftMoney();
     EXPECT_GT(coins, before.SoftMoney());
+
+    // The opening shows what the box paid, in its cards, and an open box that claims no goods of its own.
+    const ResourcesStore& after = Player().Resources();
+    std::multiset<std::string> paid, shown;
+    for (const int64_t gain :
+         {int64_t{after.SoftMoney()} - before.SoftMoney(), int64_t{after.HardMoney()} - before.HardMoney(),
+          int64_t{after.ConsumableMedKit()} - before.ConsumableMedKit(),
+          int64_t{after.ConsumableAmmoKit()} - before.ConsumableAmmoKit(),
+          int64_t{after.ConsumableDrone()} - before.ConsumableDrone()}) {
+        if (gain > 0) paid.insert(Format("+{0:N0}", gain));
+    }
+    std::vector<std::string> boxes;
+    Shown("LootBoxRewardsWindow/Opened")
+        .Visit(
+            [&](Object& object) {
+                if (object.Name() == "Reward") shown.insert(TextOf(*object.FindDeep("Amount")));
+                const auto* picture = object.Get<Image>();
+                if (picture && picture->GetSprite().Address().find("/box_") != std::string::npos)
+                    boxes.push_back(picture->GetSprite().Address());
+            },
+            false);
+    EXPECT_EQ(shown, paid);
+    EXPECT_THAT(boxes, testing::ElementsAre(testing::EndsWith("_empty.png")));
 
     Restart();
     EXPECT_TRUE(Player().Loot().GetTimerBox(0).IsNone());

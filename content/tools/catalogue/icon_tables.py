@@ -66,7 +66,7 @@ def _loot():
     shop |= {"gentleman_pack": "pictures/skins/body_gentleman.png", "hunter_pack": "pictures/skins/hat_bush_hat.png"}
     shop |= {"starter_pack": _prop("box_currency_open"), "pro_pack": _prop("box_weapon_cards_open")}
     shop |= {"Outfit_pack": _prop("cards_skins"), "Medkits_ammo_dron": _prop("supplies")}
-    boxes = (element("Row", Type=kind, Closed=_prop(f"box_{name}"), Opened=_prop(f"box_{name}_open")) for kind, name in BOXES.items())
+    boxes = (element("Row", Type=kind, Closed=_prop(f"box_{name}"), Opened=_prop(f"box_{name}_empty")) for kind, name in BOXES.items())
     cards = (element("Row", Type=shape, Prefab=f"ui/shop/cards/{name}") for shape, name in SHOP_CARDS.items())
     glows = (element("Row", Type=rarity, **{shape: f"pictures/shop/glow_{colour}.png" for shape in SHOP_BACKGROUNDS})
              for rarity, colour in RARITIES.items())

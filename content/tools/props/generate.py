@@ -40,6 +40,8 @@ def _write_boxes(out):
         _write_model(out, f"box_{name}", body, Node("Lid", HINGE, lid, PAINTED))
         _write_picture(out, f"box_{name}", with_lid(body, lid, 0))
         _write_picture(out, f"box_{name}_open", with_lid(body, lid, 105) + contents.moved(0, 0.27, 0.03))
+        # A box of any kind may pay anything, so the opening shows it empty above the rewards that it paid.
+        _write_picture(out, f"box_{name}_empty", with_lid(body, lid, 105))
     _write_picture(out, "supplies", kit + supplies.drone_with_rotors().scaled(0.8).turned(18).moved(0, 0.29, -0.1))
     _write_picture(out, "cards_skins", outfits, 5)
 

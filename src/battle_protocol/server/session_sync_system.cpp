@@ -70,6 +70,9 @@ void SessionSyncSystem::SendState(IBattleClientApi& clients, Entity sessionEntit
                 SendNpcs(clients, sessionEntity, game);
             }
         });
+    } else {
+        // The shot that ends a battle often counts for a goal within the last second, which the HUD must still show.
+        Guarded(Name(), [&] { SendCounters(clients, game); });
     }
     Guarded(Name(), [&] { clients.SyncGameMode(NetGameModeData(game), game.SessionId()); });
 }
@@ -83,6 +86,14 @@ void SessionSyncSystem::SendAchievements(IBattleClientApi& clients, const GameMo
                                     player.CurrentKillSeries(), session);
             player.ClearKillStreaks();
         }
+    }
+    SendCounters(clients, game);
+}
+
+void SessionSyncSystem::SendCounters(IBattleClientApi& clients, const GameModeData& game) const {
+    const uint16_t session = game.SessionId();
+    for (const Entity entity : EntitiesWorld::EnumeratePlayers(session)) {
+        auto& player = GetComponent<PlayerData>(entity);
         if (player.IsMadeQuestCondition()) {
             clients.TakeContractCounters(player.Id, GetAccumulated(player.ConditionsCounters), session);
             player.SetIsMadeQuestCondition(false);

@@ -9,7 +9,8 @@ struct ProjectileSpawnEvent;
 
 namespace battle_protocol {
 
-/// Sends every session's state and shots to its clients each tick, and the players' streaks and goals once a second.
+/// Sends every session's state and shots to its clients each tick, and the players' streaks and goals once a second
+/// and once more as the battle ends.
 class SessionSyncSystem final : public QuarnComponentSystem {
 public:
     using Group = Async_SendGroup;
@@ -21,6 +22,8 @@ protected:
 private:
     void SendState(IBattleClientApi& clients, Entity sessionEntity, const GameModeData& game) const;
     void SendAchievements(IBattleClientApi& clients, const GameModeData& game) const;
+    /// The goals and contracts that have moved since they were last sent.
+    void SendCounters(IBattleClientApi& clients, const GameModeData& game) const;
     void SendMobs(IBattleClientApi& clients, const GameModeData& game) const;
     void SendNpcs(IBattleClientApi& clients, Entity sessionEntity, const GameModeData& game) const;
     void SendShot(IBattleClientApi& clients, const ProjectileSpawnEvent& projectile) const;
