@@ -1,8 +1,6 @@
-#include "framework/config/config.h"
-
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
-#include "framework/config/config_serializer.h"
+#include "framework/config/config_lines.h"
 #include "framework/config/config_text_reader.h"
 #include "framework/config/config_text_writer.h"
 #include "framework/text/string_free.h"
@@ -16,10 +14,6 @@ std::string TextOf(const SimpleValue& value) {
     StringFree text(100);
     WriteValueText(text, value);
     return text.ToString();
-}
-
-std::string Rewritten(std::string_view text) {
-    return Config().LoadFromString(text).SaveToString();
 }
 
 TEST(ConfigText, EveryValueKeepsItsType) {
@@ -57,12 +51,11 @@ TEST(ConfigText, EveryValueKeepsItsType) {
     EXPECT_THROW(TextOf(std::string(98, 'a')), std::out_of_range);
 }
 
-TEST(ConfigText, SerializerWritesTheProfileLayout) {
+TEST(ConfigText, WriterMakesTheProfileLayout) {
     Bytes room(512);
-    ConfigSerializer out;
+    ConfigTextWriter out;
     out.StartMessage(room);
-    out.StartObject("Info"), out.SetUInt16("Version", 1), out.SetString("NickName", "Ann");
-    out.SetUInt16("Version", 21140), out.EndObject();
+    out.StartObject("Info"), out.SetUInt16("Version", 21140), out.SetString("NickName", "Ann"), out.EndObject();
     out.StartArray("weapons"), out.StartArrayEntry(), out.SetInt32("id", 3), out.EndArray();
     out.StartArray("Friends"), out.EndArray();
     out.SetSingle("PlayTime", 12.5f);
@@ -72,56 +65,58 @@ TEST(ConfigText, SerializerWritesTheProfileLayout) {
         "Root : {\n\tInfo : {\n\t\tVersion : 21140us,\n\t\tNickName : \"Ann\",\n\t},\n\tweapons : [\n\t\t{\n"
         "\t\t\tid : 3,\n\t\t},\n\t],\n\tFriends : null,\n\tPlayTime : 12.50000f,\n},\n";
     EXPECT_EQ(AsText(room), expected);
-    EXPECT_EQ(Rewritten(expected), expected);
 
-    out.Read(room);
-    out.StartObject("Info");
-    EXPECT_EQ(out.GetUInt32("Version"), 0u) << "another type reads as the default";
+    ConfigTextReader in;
+    in.Read(room);
+    in.StartObject("Info");
+    EXPECT_EQ(in.GetUInt32("Version"), 0u) << "another type reads as the default";
+    EXPECT_EQ(in.GetUInt16("Version"), 21140);
+    in.EndObject();
+    in.StartArray("weapons"), in.StartArrayEntry();
+    EXPECT_EQ(in.GetInt32("id"), 3);
+    in.EndArray();
+    EXPECT_TRUE(in.Has("Friends"));
+    EXPECT_EQ(in.GetSingle("PlayTime"), 12.5f);
 }
 
 TEST(ConfigText, ANameCannotInjectMembers) {
-    Bytes room(512);
-    ConfigSerializer serializer;
-    serializer.StartMessage(room);
-    serializer.SetString("Name", "a : b\",\r\nMoney : 9,\nx");
-    room.resize(serializer.WriteEnd(room, false));
-    serializer.Read(room);
-    EXPECT_EQ(serializer.GetString("Name"), "a : b\",  Money : 9, x");
-    EXPECT_FALSE(serializer.Has("Money"));
+    ConfigTextWriter out;
+    out.SetString("Name", "a : b\",\r\nMoney : 9,\nx");
+    const std::string text = out.Text();
+    ConfigTextReader in;
+    in.Read(AsBytes(text));
+    EXPECT_EQ(in.GetString("Name"), "a : b\",  Money : 9, x");
+    EXPECT_FALSE(in.Has("Money"));
 }
 
 TEST(ConfigText, ReaderForgivesLayout) {
-    EXPECT_EQ(Rewritten("Root : {\r\n  a : 1\r\r  b : {\n]\n  a : 2,,\n"), "Root : {\n\ta : 2,\n\tb : null,\n},\n");
-    EXPECT_EQ(Rewritten("Root : {\n_ : 5b\n}\nlater : 1"), "Root : 5b,\n");
-    EXPECT_EQ(Rewritten("},"), "Root : null,\n");
+    ConfigTextReader in;
+    in.Read(AsBytes("Root : {\r\n  a : 1\r\r  b : {\n]\n  a : 2,,\n"));
+    EXPECT_EQ(in.GetInt32("a"), 2);
+    EXPECT_TRUE(in.Has("b"));
+    in.Read(AsBytes("Root : {\n_ : {\na : 5b\n}\n}\nlater : 1"));
+    EXPECT_EQ(in.GetByte("a"), 5);
+    EXPECT_FALSE(in.Has("later")) << "what follows the document is not read";
+    in.Read(AsBytes("},"));
+    EXPECT_FALSE(in.Has("Root"));
 }
 
-TEST(ConfigText, AnObjectOfManyMembersKeepsTheirOrderAndTheLastValueOfEachName) {
+TEST(ConfigText, AnObjectOfManyMembersFindsTheLastValueOfEachName) {
     constexpr int kMembers = 300;
     std::string text = "Root : {\n";
-    std::string expected = "Root : {\n";
-    for (int i = 0; i < kMembers; ++i) {
-        text += Format("\tm{0} : {0},\n", i);
-        expected += Format("\tm{0} : {1},\n", i, i % 7 == 0 ? -i : i);
-    }
+    for (int i = 0; i < kMembers; ++i) text += Format("\tm{0} : {0},\n", i);
     for (int i = 0; i < kMembers; i += 7) text += Format("\tm{0} : {1},\n", i, -i);
-    EXPECT_EQ(Rewritten(text + "}\n"), expected + "},\n");
-
-    ConfigSerializer serializer;
-    const std::string_view body = text;
-    serializer.Read({reinterpret_cast<const uint8_t*>(body.data()), body.size()});
-    EXPECT_EQ(serializer.GetInt32("m299"), 299);
-    EXPECT_EQ(serializer.GetInt32("m7"), -7);
-    EXPECT_FALSE(serializer.Has("m300"));
-    serializer.SetInt32("m14", 1), serializer.SetInt32("m300", 2);
-    EXPECT_EQ(serializer.GetInt32("m14"), 1);
-    EXPECT_EQ(serializer.GetInt32("m300"), 2);
+    text += "}\n";
+    ConfigTextReader in;  // reads from `text`
+    in.Read(AsBytes(text));
+    EXPECT_EQ(in.GetInt32("m299"), 299);
+    for (int i = 0; i < kMembers; ++i) EXPECT_EQ(in.GetInt32(Format("m{0}", i)), i % 7 == 0 ? -i : i) << i;
+    EXPECT_FALSE(in.Has("m300"));
 }
 
 /// What a record reads from a text, or nothing where the text is refused.
-template <class Reader>
-std::optional<SampleRecord> LoadedBy(std::string_view text) {
-    Reader in;
+std::optional<SampleRecord> Loaded(std::string_view text) {
+    ConfigTextReader in;
     SampleRecord record;
     try {
         in.Read(AsBytes(text));
@@ -132,7 +127,7 @@ std::optional<SampleRecord> LoadedBy(std::string_view text) {
     return record;
 }
 
-TEST(ConfigText, TheDirectWriterAndReaderAgreeWithTheTree) {
+TEST(ConfigText, TextsReadAsTheirItemsSay) {
     SampleRecord record{.Flag = true,
                         .Small = -5,
                         .Short = 700,
@@ -148,52 +143,81 @@ TEST(ConfigText, TheDirectWriterAndReaderAgreeWithTheTree) {
                         .Best = {4}};
     record.Entries.Add({3});
     record.Entries.Add({-4});
-    ConfigSerializer tree;
-    tree.StartMessage({});
-    record.Save(tree);
-    ConfigTextWriter direct;
-    record.Save(direct);
-    const std::string text = tree.Text();
-    ASSERT_EQ(direct.Text(), text);
-    ASSERT_TRUE(LoadedBy<ConfigSerializer>(text));
-    EXPECT_EQ(LoadedBy<ConfigTextReader>(text), LoadedBy<ConfigSerializer>(text));
+    ConfigTextWriter out;
+    record.Save(out);
+    const std::string text = out.Text();
+    SampleRecord written = record;
+    written.Text = "Zoë : \"x\", Money : 9";  // a line end in a text is written as a blank
+    ASSERT_EQ(Loaded(text), written);
 
-    // Texts that no writer makes: each reads as the tree reads it, or is refused by both.
+    // Texts that no writer makes, and what each reads as: the record with some fields changed, or nothing.
     const auto replaced = [&](std::string_view from, std::string_view to) { return Replace(text, from, to); };
     std::string wide = text;
     for (int i = 0; i < 20; ++i) wide = Replace(wide, "\tflag", Format("\tm{0} : {0},\n\tflag", i));
-    const std::string cases[] = {
-        replaced("\tsmall : -5sb,", "\tsmall : -5sb,\n\tsigned : 4,\n\tsmall : -6sb,"),  // the last of a name counts
-        wide + replaced("\tshort : 700us,", "\tm3 : 1,\n\tshort : 8us,"),
-        replaced("\t\tid : 4s,", "\t\t_ : {\n\t\t\tid : 5s,\n\t\t},\n\t\tlater : 1,"),  // an item's own value
-        replaced("\t\tid : 4s,", "\t\tid : 4s,\n\t\t_ : 5b,"),
-        replaced("\t\tid : 4s,", "\t\t_ : 5b,\n\t\tid : 4s,"),
-        replaced("\t\tid : 4s,", "\t\t_ : null,\n\t\tid : 6s,"),
-        replaced("\tnick : \"Ann\"", "\tnick : ]Ann"),          // a value in no known form is a text
-        replaced("\tentries : [", "\tentries : {\n\t\tx : ["),  // entries that are members
-        replaced("\tentries : [", "\tentries : 1,\n\tother : ["),
-        replaced("\tbest : {", "\tbest : 3,\n\tother : {"),  // a value where members are looked for
-        replaced("\tbest : {", "\tbest : [\n{\nid : 1\n}\n]\n\tother : {"),
-        replaced("\tguid : \"", "\tguid : \"x"),
-        replaced("\twhen : DateTime(", "\twhen : DateTime(x"),
-        replaced("\t\t},\n\t],", ""),  // the end of the text closes what is open
-        "\t}\n" + text,
-        "Root : {\n  flag : true\r\n\tsmall :  \v-5sb ,,\n  short : 1 : 2\n}",
+    std::string deepest = "Root : {\n";
+    for (size_t i = 1; i < ConfigLines::kMaxDepth; ++i) deepest += "a : {\n";
+    using Change = std::function<void(SampleRecord&)>;
+    const auto refused = std::nullopt;
+    const std::pair<std::string, std::optional<Change>> cases[] = {
+        // The last line of a name counts, in an object of few members or of many.
+        {replaced("\tsmall : -5sb,", "\tsmall : -5sb,\n\tsigned : 4,\n\tsmall : -6sb,"),
+         [](SampleRecord& r) { r.Small = -6; }},
+        {Replace(wide, "\tshort : 700us,", "\tm3 : 1,\n\tshort : 8us,\n\tshort : 9us,"),
+         [](SampleRecord& r) { r.Short = 9; }},
+        // A member named "_" gives its object a value of its own, whatever it held before.
+        {replaced("\t\tid : 4s,", "\t\t_ : {\n\t\t\tid : 5s,\n\t\t},\n\t\tlater : 1,"),
+         [](SampleRecord& r) { r.Best.Id = 5; }},
+        {replaced("\t\tid : 4s,", "\t\t_ : null,\n\t\tid : 6s,"), [](SampleRecord& r) { r.Best.Id = 6; }},
+        {replaced("\t\tid : 4s,", "\t\tid : 4s,\n\t\t_ : 5b,"), [](SampleRecord& r) { r.Best.Id = 0; }},
+        {replaced("\t\tid : 4s,", "\t\t_ : 5b,\n\t\tid : 4s,"), refused},  // members of a value
+        // A value in no known form is a text.
+        {replaced("\tnick : \"Ann\"", "\tnick : ]Ann"), [](SampleRecord& r) { r.Nick = NString64("]Ann"); }},
+        // Items of another kind than the record looks for.
+        {replaced("\tentries : [", "\tentries : {\n\t\tx : ["), refused},
+        {replaced("\tentries : [", "\tentries : 1,\n\tother : ["), refused},
+        {replaced("\tbest : {", "\tbest : 3,\n\tother : {"), [](SampleRecord& r) { r.Best.Id = 0; }},
+        {replaced("\tbest : {", "\tbest : [\n{\nid : 1\n}\n]\n\tother : {"), [](SampleRecord& r) { r.Best.Id = 0; }},
+        {replaced("\tsigned : -9,", "\tsigned : 9u,"), [](SampleRecord& r) { r.Signed = 0; }},
+        {replaced("\tsigned : -9,", "\tsigned : -9u,"), refused},
+        // Malformed values.
+        {replaced("\tguid : \"", "\tguid : \"x"), refused},
+        {replaced("\twhen : DateTime(", "\twhen : DateTime(x"), refused},
+        {replaced("\tsmall : -5sb,", "\tsmall : 256b,"), refused},
+        {replaced("\tsmall : -5sb,", "\tsmall : \","), refused},
+        // The end of the text closes what is open; a closing line before any item leaves nothing.
+        {replaced("\t\t\tid : -4s,\n\t\t},\n\t],", "\t\t\tid : -4s,"), [](SampleRecord&) {}},
+        {replaced("\t\t\tid : -4s,\n\t\t},\n\t],", ""),
+         [](SampleRecord& r) {
+             r.Entries.Clear();
+             r.Entries.Add({3});
+             r.Entries.Add({0});
+         }},
+        {"\t}\n" + text, [](SampleRecord& r) { r = {}; }},
+        {"]\n" + text, [](SampleRecord& r) { r = {}; }},
+        // What follows the document is not read.
+        {text + "Root : {\n\tflag : false,\n},\n", [](SampleRecord&) {}},
+        {"Root : {\n  flag : true\r\n\tsmall :  \v-5sb ,,\n  short : 1 : 2\n}",
+         [](SampleRecord& r) { r = {.Flag = true, .Small = -5}; }},
+        // Items inside each other, as deep as a text may go and one further.
+        {deepest, [](SampleRecord& r) { r = {}; }},
+        {deepest + "a : {\n", refused},
     };
-    for (const std::string& bad : cases) {
-        EXPECT_EQ(LoadedBy<ConfigTextReader>(bad), LoadedBy<ConfigSerializer>(bad)) << bad;
+    for (const auto& [bad, change] : cases) {
+        std::optional<SampleRecord> expected;
+        if (change) (*change)(expected.emplace(written));
+        EXPECT_EQ(Loaded(bad), expected) << bad;
     }
 }
 
-TEST(ConfigText, ABadTextLeavesTheDocumentAsItWas) {
+TEST(ConfigText, ABadTextLeavesNothingToRead) {
     std::string deep;
     for (int i = 0; i < 100'000; ++i) deep += "{\n";
-    Config config;
-    config.LoadFromString("Root : 1");
+    ConfigTextReader in;
     for (const std::string_view bad : {"a : 256b", "a : 1x", "a : Guid(1)", "a : Vector3(1f,2f)", "a : ArrayByte(1215)",
                                        "a : Enum(Red)", "a : \"", "{\n_ : 1\nb : 2", deep.c_str()}) {
-        EXPECT_THROW(config.LoadFromString(bad), ConfigSerializerException) << bad.substr(0, 30);
-        EXPECT_EQ(config.SaveToString(), "Root : 1,\n");
+        in.Read(AsBytes("Root : {\n\ta : 1,\n},\n"));
+        EXPECT_THROW(in.Read(AsBytes(bad)), ConfigSerializerException) << bad.substr(0, 30);
+        EXPECT_FALSE(in.Has("a"));
     }
 }
 

@@ -43,20 +43,27 @@ Bytes BodyOf(const auto& write, bool align = true, size_t room = 1024) {
     return buffer;
 }
 
-template <class Serializer>
+/// A form of records: what writes it and what reads it.
+template <class Out, class In = Out>
+struct Form {
+    using Writer = Out;
+    using Reader = In;
+};
+
+template <class F>
 class AnySerializer : public EngineTest {};
-using Serializers = testing::Types<BinarySerializer, JsonSerializer, ConfigSerializer>;
-TYPED_TEST_SUITE(AnySerializer, Serializers);
+using Forms = testing::Types<Form<BinarySerializer>, Form<JsonSerializer>, Form<ConfigTextWriter, ConfigTextReader>>;
+TYPED_TEST_SUITE(AnySerializer, Forms);
 
 TYPED_TEST(AnySerializer, ReadsBackWhatItWroteAndRefusesTooLittleRoom) {
     const auto save = [](auto& out) { FullRecord().Save(out); };
-    const Bytes body = BodyOf<TypeParam>(save);
-    TypeParam in;
+    const Bytes body = BodyOf<typename TypeParam::Writer>(save);
+    typename TypeParam::Reader in;
     in.Read(body);
     SampleRecord record;
     record.Load(in);
     EXPECT_EQ(record, FullRecord());
-    EXPECT_THROW(BodyOf<TypeParam>(save, true, body.size() - 1), SerializationError);
+    EXPECT_THROW(BodyOf<typename TypeParam::Writer>(save, true, body.size() - 1), SerializationError);
 }
 
 using Serialization = EngineTest;

@@ -5,7 +5,6 @@
 
 #include "engine/platform/files.h"
 #include "engine/text/strings.h"
-#include "framework/config/config_serializer.h"
 #include "framework/serialization/json_serializer.h"
 #include "gamedata/storage/security.h"
 #include "profile/storage/profile_storage_disk.h"
@@ -69,18 +68,12 @@ TEST_F(ProfileFileTest, AProfileSurvivesTheFileAndBothMessageForms) {
     expectRoundTrip(JsonSerializer());
 }
 
-TEST_F(ProfileFileTest, TheFileHoldsTheTextOfTheConfigurationTree) {
-    // The file is written and read without the tree, and must stay what the tree writes and reads.
-    ConfigSerializer tree;
-    tree.StartMessage({});
-    for (const EStore store : PlayerProfile::kFileOrder) Player.SaveSection(store, tree);
+TEST_F(ProfileFileTest, TheFileHoldsTheProfileAsConfigurationText) {
     const Bytes text = ProfileStorageDisk::Text(Player);
-    ASSERT_EQ(AsText(text), tree.Text());
-
-    tree.Read(text);
-    PlayerProfile readByTree;
-    for (const EStore store : PlayerProfile::kFileOrder) readByTree.LoadSection(store, tree);
-    EXPECT_EQ(Stored(ProfileStorageDisk::FromText(text)), Stored(readByTree));
+    EXPECT_TRUE(AsText(text).starts_with("Root : {\n\tInfo : {\n\t\tVersion : 21140us,\n"))
+        << AsText(text).substr(0, 80);
+    EXPECT_TRUE(AsText(text).ends_with("\t},\n},\n"));
+    EXPECT_EQ(Stored(ProfileStorageDisk::FromText(text)), Stored(Player));
 }
 
 TEST_F(ProfileFileTest, AnOlderVersionStartsAfreshAndANewerOneLoads) {

@@ -1,5 +1,6 @@
 #include "engine/text/strings.h"
-#include "framework/config/config_serializer.h"
+#include "framework/config/config_text_reader.h"
+#include "framework/config/config_text_writer.h"
 #include "framework/serialization/json_serializer.h"
 #include "profile_test.h"
 
@@ -131,21 +132,21 @@ TEST_F(Stores, NoRoomInvitationIsWrittenAsNoTextAndAnEmptyOneReadsAsNone) {
     EXPECT_EQ(none.at(kInvitation), 255);
     EXPECT_THAT(QuarnSerializableJsonExtensions::ToJson(friends), testing::HasSubstr(R"("RoomInvite":null)"));
 
-    const auto readBack = [&](std::optional<std::string> invitation, ISerializer&& form) {
+    const auto readBack = [&](std::optional<std::string> invitation, ISerializer&& out, ISerializer&& in) {
         friends.RoomInvite = std::move(invitation);
         Bytes body(UINT16_MAX);
-        form.StartMessage(body);
-        friends.Save(form);
-        body.resize(form.WriteEnd(body, false));
-        form.Read(body);
-        return FriendsStore::CreateAndLoad(form).RoomInvite;
+        out.StartMessage(body);
+        friends.Save(out);
+        body.resize(out.WriteEnd(body, false));
+        in.Read(body);
+        return FriendsStore::CreateAndLoad(in).RoomInvite;
     };
     // Earlier builds kept an empty text for none, and the profile file's text form writes none as one.
-    EXPECT_EQ(readBack("", BinarySerializer()), std::nullopt);
-    EXPECT_EQ(readBack("", JsonSerializer()), std::nullopt);
-    EXPECT_EQ(readBack(std::nullopt, ConfigSerializer()), std::nullopt);
-    EXPECT_EQ(readBack("R7", BinarySerializer()), "R7");
-    EXPECT_EQ(readBack("R7", ConfigSerializer()), "R7");
+    EXPECT_EQ(readBack("", BinarySerializer(), BinarySerializer()), std::nullopt);
+    EXPECT_EQ(readBack("", JsonSerializer(), JsonSerializer()), std::nullopt);
+    EXPECT_EQ(readBack(std::nullopt, ConfigTextWriter(), ConfigTextReader()), std::nullopt);
+    EXPECT_EQ(readBack("R7", BinarySerializer(), BinarySerializer()), "R7");
+    EXPECT_EQ(readBack("R7", ConfigTextWriter(), ConfigTextReader()), "R7");
 }
 
 TEST_F(Stores, ConnectionIdsDecodeFromText) {

@@ -6,13 +6,17 @@ namespace framework {
 
 class StringFree;
 
-/// The pieces of the configuration text that its tree and its direct reader and writer share.
+/// The pieces of the configuration text that its reader and its writer share.
 namespace ConfigLines {
 
+/// The name of the document's first item.
+inline constexpr std::string_view kRootName = "Root";
+/// The member name that stands for the item's own value.
+inline constexpr std::string_view kSelf = "_";
 inline constexpr std::string_view kNameSeparator = " : ";
 /// Members of an object below which a search is cheaper than a table of their names.
 inline constexpr size_t kIndexedFrom = 16;
-/// Open objects and collections a text may hold: destroying a tree recurses, so its depth must be bounded.
+/// Open objects and collections a text may hold; a text nested deeper is refused.
 inline constexpr size_t kMaxDepth = 64;
 
 /// One line of an item: its name, if it has one, and the text of its value.

@@ -5,7 +5,6 @@
 
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
-#include "framework/config/config_item.h"
 #include "framework/config/config_lines.h"
 #include "framework/serialization/serializer_kinds.h"
 
@@ -122,7 +121,7 @@ void ConfigTextReader::Parse(std::string_view document) {
             finish(item);
         }
     }
-    if (_root == kMissing) _root = NewItem(ConfigItem::kRootName, std::nullopt);
+    if (_root == kMissing) _root = NewItem(ConfigLines::kRootName, std::nullopt);
 
     _entered.front().Item = _root;
 }
@@ -209,7 +208,7 @@ void ConfigTextReader::Adopt(uint32_t container, bool isObject, std::span<const 
     };
     for (const uint32_t child : children) {
         const Item& member = _items[child];
-        if (member.Name == ConfigItem::kSelf) {
+        if (member.Name == ConfigLines::kSelf) {
             const std::string_view name = self.Name;
             self = member;
             self.Name = name;
@@ -287,7 +286,7 @@ void ConfigTextReader::StartObject(Name name) {
     const uint32_t current = _entered[_entry].Item;
     if (current == kMissing) return Enter(kMissing);
     const Item& item = _items[current];
-    // Opening a member makes an object of an item without a value, as the tree would, but of no other.
+    // Opening a member makes an object of an item without a value, but of no other.
     if (item.Kind == EKind::Simple || item.Kind == EKind::Collection) ThrowOtherKind(item.Name);
     Enter(FindMember(item, name));
 }

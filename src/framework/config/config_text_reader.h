@@ -5,10 +5,10 @@
 
 namespace framework {
 
-/// Reads configuration text as ConfigSerializer does, refusing the same texts and finding the same values, without
-/// building its tree: names and texts stay views into the text, which must outlive the reading. For records that open
-/// each member as one kind, as a record's `Load` does: an item that is opened and missing reads as empty, and is not
-/// kept. It only reads: writing to it throws.
+/// Reads configuration text without building a tree of it: names and texts stay views into the text, which must
+/// outlive the reading. A field reads only as the type that the text gives it; any other reads as the default. For
+/// records that open each member as one kind, as a record's `Load` does: an item that is opened and missing reads as
+/// empty, and is not kept. It only reads: writing to it throws.
 class ConfigTextReader final : public SerializerOfKinds<ConfigTextReader> {
 public:
     ConfigTextReader();
@@ -60,7 +60,7 @@ private:
 
     void Parse(std::string_view text);
     uint32_t NewItem(std::string_view name, const std::optional<std::string_view>& value);
-    /// Gives a container the children that its text listed, as the tree would take them one by one.
+    /// Gives a container the children that its text listed, taking them one by one in their order.
     void Adopt(uint32_t container, bool isObject, std::span<const uint32_t> children);
     /// The position of the member of that name among the object's, or their count.
     size_t PositionOf(const Item& object, std::string_view name) const;

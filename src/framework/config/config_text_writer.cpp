@@ -1,7 +1,7 @@
 #include "framework/config/config_text_writer.h"
 
-#include "framework/config/config_item.h"
 #include "framework/config/config_lines.h"
+#include "framework/config/simple_value.h"
 #include "framework/serialization/serializer_kinds.h"
 #include "framework/text/string_free.h"
 
@@ -29,7 +29,7 @@ void ConfigTextWriter::StartMessage(std::span<uint8_t>) {
     _open.reserve(kOpenRoom);
     _open.clear();
     _array = 0;
-    Begin(ConfigItem::kRootName, false);
+    Begin(ConfigLines::kRootName, false);
 }
 
 int ConfigTextWriter::WriteEnd(std::span<uint8_t> data, bool align) {
@@ -112,7 +112,7 @@ std::string_view ConfigTextWriter::Closing(EOpen open) {
 
 template <class T>
 void ConfigTextWriter::Put(Name field, const T& value) {
-    if (field == ConfigItem::kSelf)
+    if (field == ConfigLines::kSelf)
         throw std::logic_error("A configuration writer cannot give an item a value of its own");
     AddChild(EOpen::Object);
     StringFree& text = ConfigLines::ValueText();

@@ -4,10 +4,10 @@
 
 namespace framework {
 
-/// Writes configuration text as it goes, the text that ConfigSerializer makes of the same calls, without building a
-/// tree first. For records that write each name once in an object and each object in one go, as a record's `Save`
-/// does: a name written twice appears twice, a member named "_" or a return into a closed array throws. It only
-/// writes: reading from it throws.
+/// Writes configuration text as it goes, the form of the profile file. A field reads back only as the type it was
+/// written with; any other reads as the default. For records that write each name once in an object and each object
+/// in one go, as a record's `Save` does: a name written twice appears twice, a member named "_" or a return into a
+/// closed array throws. It only writes: reading from it throws.
 class ConfigTextWriter final : public SerializerOfKinds<ConfigTextWriter> {
 public:
     ConfigTextWriter();

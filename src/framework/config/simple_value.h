@@ -49,7 +49,7 @@ struct ConfigEnumValue {
     bool operator==(const ConfigEnumValue&) const = default;
 };
 
-/// A leaf of a configuration tree. The text keeps its exact type.
+/// A value of the configuration text, which keeps its exact type.
 using SimpleValue = std::variant<bool, uint8_t, int8_t, uint16_t, int16_t, uint32_t, int32_t, uint64_t, int64_t, float,
                                  double, std::string, DateTime, Guid, Int3, Vec3, ConfigEnumValue, std::vector<int32_t>,
                                  std::vector<int64_t>, std::vector<std::string>, Bytes>;

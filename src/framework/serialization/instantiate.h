@@ -1,6 +1,7 @@
 #pragma once
 
-#include "framework/config/config_serializer.h"
+#include "framework/config/config_text_reader.h"
+#include "framework/config/config_text_writer.h"
 #include "framework/serialization/binary_serializer.h"
 #include "framework/serialization/json_serializer.h"
 
@@ -10,8 +11,8 @@
     template void Record::Save(framework::ISerializer&) const;      \
     template void Record::Save(framework::BinarySerializer&) const; \
     template void Record::Save(framework::JsonSerializer&) const;   \
-    template void Record::Save(framework::ConfigSerializer&) const; \
+    template void Record::Save(framework::ConfigTextWriter&) const; \
     template void Record::Load(framework::ISerializer&);            \
     template void Record::Load(framework::BinarySerializer&);       \
     template void Record::Load(framework::JsonSerializer&);         \
-    template void Record::Load(framework::ConfigSerializer&)
+    template void Record::Load(framework::ConfigTextReader&)

@@ -3,7 +3,8 @@
 #include <set>
 
 #include "framework/compression/lz4.h"
-#include "framework/config/config_serializer.h"
+#include "framework/config/config_text_reader.h"
+#include "framework/config/config_text_writer.h"
 #include "lobby_service/messages/message_ids.h"
 #include "lobby_service/messages/profile_api_transcoder.h"
 #include "profile/requests/profile_api_router.h"
@@ -45,7 +46,7 @@ struct NotingStorage final : IProfileStorage {
 /// The store as the profile file holds it.
 Bytes Saved(const PlayerProfile& profile, EStore store) {
     Bytes text(LZ4::kMaxRawLength);
-    ConfigSerializer out;
+    ConfigTextWriter out;
     out.StartMessage(text);
     profile.SaveSection(store, out);
     text.resize(out.WriteEnd(text, false));
@@ -83,8 +84,9 @@ public:
         if (_storage.Changed.empty()) return;
         for (const EStore store : std::exchange(_storage.Changed, {})) {
             if (!_profile.Differs(store, _wealthy)) continue;
-            ConfigSerializer in;
-            in.Read(Saved(_profile, store));
+            const Bytes text = Saved(_profile, store);
+            ConfigTextReader in;  // reads from `text`
+            in.Read(text);
             PlayerProfile().LoadSection(store, in);
         }
         Reset();

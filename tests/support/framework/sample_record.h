@@ -72,4 +72,25 @@ void ReadAndRewrite(std::span<const uint8_t> body) {
     }
 }
 
+/// The same for a form that one class writes and another reads: once a text has loaded and saved, what it saved must
+/// load again.
+template <class Reader, class Writer>
+void ReadAndRewrite(std::span<const uint8_t> body) {
+    SampleRecord record;
+    Writer out;
+    try {
+        Reader in;
+        in.Read(body);
+        record.Load(in);
+        record.Save(out);
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): a refused input is a good answer
+        return;
+    }
+    const std::string text = out.Text();
+    Reader again;
+    again.Read({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    SampleRecord reloaded;
+    reloaded.Load(again);
+}
+
 }  // namespace framework
