@@ -24,6 +24,7 @@
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "modes/session/mode_components.h"
+#include "pve/npc/ai_actions.h"
 #include "pve/npc/npc_view.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
@@ -360,6 +361,16 @@ protected:
         }
     }
 
+    /// One shot at somebody other than the targets, and the time it takes them to hide.
+    void WarnTheCast() {
+        const uint8_t rounds = Pawn().GetItemInHand.ValueByteLo();
+        ShootAt({EMissionStatus::Neutral, EMissionStatus::SideTarget1}, 60,
+                [&] { return Pawn().GetItemInHand.ValueByteLo() < rounds; });
+        ASSERT_LT(Pawn().GetItemInHand.ValueByteLo(), rounds) << "nobody but the targets showed";
+        constexpr float kTimeToHide = 15;  // seconds
+        for (const float end = Time::Now() + kTimeToHide; Result() == EWinState::None && Time::Now() < end;) Step();
+    }
+
     void EnterTheMission() {
         EnterMatch(EntityType(GetParam()));
         ASSERT_EQ(hud::LocalGame().Mode(), EGameMode::PveSimple);
@@ -389,18 +400,53 @@ TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCamAndItsPay) {
 /// A warned cast runs and hides, but never where it can no longer be taken: the mission is won, or lost by a flight.
 TEST_P(EveryMission, IsStillDecidedAtTheRifleOnceAShotHasWarnedTheCast) {
     EnterTheMission();
-    const uint8_t rounds = Pawn().GetItemInHand.ValueByteLo();
-    ShootAt({EMissionStatus::Neutral, EMissionStatus::SideTarget1}, 60,
-            [&] { return Pawn().GetItemInHand.ValueByteLo() < rounds; });
-    ASSERT_LT(Pawn().GetItemInHand.ValueByteLo(), rounds) << "nobody but the targets showed";
-    constexpr float kTimeToHide = 15;  // seconds
-    for (const float end = Time::Now() + kTimeToHide; Result() == EWinState::None && Time::Now() < end;) Step();
+    WarnTheCast();
+    if (HasFatalFailure()) return;
 
     ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 200);
     EXPECT_TRUE(Result() == EWinState::Win || HasATargetFled())
         << "a target stayed out of reach until the clock ran out";
     if (Result() == EWinState::Defeat) EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::TargetFled);
 }
+
+/// Wherever a warned target runs to hide, the player can still reach him from the post he holds: a point of every
+/// post sees the head of the hiding man, within the turn that the point allows, through no cover. (The missions whose
+/// targets run for a way out are lost by the flight, and are left out.)
+using Warned = EveryMission;
+
+TEST_P(Warned, HidesItsTargetsOnlyWhereEveryPostOfThePlayerSeesThem) {
+    EnterTheMission();
+    const Vec3 eye = Pawn().GetFireOrigin() - Pawn().Position;  // the same on every point
+    const auto sees = [&](const ShootPoint& point, Vec3 head) {
+        const Vec3 from = point.ShootPosition() + eye;
+        const float turn = DeltaAngle(point.YRotation(), EulerAngles(LookRotation(head - from)).y);
+        return turn >= -point.MaxLeftAngle() && turn <= point.MaxRightAngle() &&
+               !engine::Physics::Linecast(from, head, BattleLayers::kObstaclesMask);
+    };
+    WarnTheCast();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Result(), EWinState::None);
+    const EShootingLine playerLines = EntitiesWorld::GetGameSession(1).Settings().LinesTeamR();
+    int hiding = 0;
+    for (NpcView* view : Scenes::FindAll<NpcView>()) {
+        if (!view->IsValid() || !view->Owner().GetInChildren<pve::PanicAction>(true)) continue;
+        const auto& npc = EntitiesWorld::GetEntityManager(1).GetComponentData<NpcData>(
+            EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
+        if (npc.Status != EMissionStatus::MainTarget && npc.Status != EMissionStatus::SecondaryTarget) continue;
+        EXPECT_EQ(npc.State(), NpcData::EState::Fear) << view->Owner().Name() << " was not warned";
+        ++hiding;
+        const Vec3 head = view->Owner().FindDeep("Head")->Position();
+        for (const auto& post : Map::Current().GetTeamPoints(playerLines, false)) {
+            EXPECT_TRUE(std::ranges::any_of(*post, [&](const auto& point) { return sees(*point, head); }))
+                << view->Owner().Name() << " hides at " << Format("{0}", head) << " out of sight of "
+                << post->Owner().Name();
+        }
+    }
+    EXPECT_GT(hiding, 0) << "nobody hides";
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, Warned, testing::Values(0xC901, 0xC903, 0xC911, 0xC913),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
 
 TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     EnterTheMission();
