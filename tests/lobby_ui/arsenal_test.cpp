@@ -3,9 +3,11 @@
 #include "battle/mobs/mob_data.h"
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
+#include "engine/canvas/graphics/image.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_ui/arsenal/arsenal_window_v3.h"
+#include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/gear/equipment_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -202,6 +204,33 @@ TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {
     EXPECT_TRUE(Profile().Stats().FreeSkinSelected());
     EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), chosen);
     EXPECT_EQ(Profile().Resources().SoftMoney(), money.SoftMoney());
+}
+
+TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
+    BecomeRich();
+    Press("Hub/Arsenal");
+    Press("Rifles/Next");
+    Press("BuyRifle");
+    const EntityType kestrel = EntityType::GetRangedWeaponType(2);
+    ASSERT_EQ(EquippedWeapon().Type(), kestrel);
+    Open(Lobby().SkinsWindow());
+    Press("PaintTab");
+
+    Object& card = Shown("SkinCard").Parent()->Child(1);
+    const EntityType paint = card.Require<SkinScrollButton>().Skin();
+    ASSERT_TRUE(paint.IsSubCategory(ESkinCategory::Weapon));
+    std::vector<std::string> pictures;
+    card.Visit(
+        [&](Object& object) {
+            if (const auto* picture = object.Get<Image>()) pictures.push_back(picture->GetSprite().Address());
+        },
+        false);
+    const UIInfo& icons = UIInfo::Current();
+    EXPECT_THAT(pictures, testing::Contains(icons.GetMobSkinIcon(paint, kestrel).Address()));
+    // The one picture that rewards and the shop show is another rifle's; a skin that is no paint has only that one.
+    EXPECT_NE(icons.GetMobSkinIcon(paint, kestrel), icons.GetMobSkinIcon(paint));
+    const EntityType body = Profile().Characters().GetEquippedSkin(ESkinCategory::Body);
+    EXPECT_EQ(icons.GetMobSkinIcon(body, kestrel), icons.GetMobSkinIcon(body));
 }
 
 TEST_F(ArsenalScreens, TheOtherRifleWindowsShowTheirRifle) {

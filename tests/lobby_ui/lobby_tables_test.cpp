@@ -1,3 +1,5 @@
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/prefs.h"
@@ -22,6 +24,13 @@ TEST_F(LobbyTables, EveryRifleSkinAndMatchHasItsPicture) {
     }
     for (const TypeInfo* skin : Game::Info().Skins().Types())
         EXPECT_TRUE(icons.GetMobSkinIcon(skin->Type())) << skin->ToString();
+    // and each paint a picture of its own on every rifle.
+    const auto rifles = Game::Info().Weapons().TypesOf<ShootTypeInfo>();
+    for (const EntityType paint : Game::Info().Skins().GetBaseSkinsByCategory(ESkinCategory::Weapon)) {
+        std::set<std::string> pictures;
+        for (const ShootTypeInfo* rifle : rifles) pictures.insert(icons.GetMobSkinIcon(paint, rifle->Type()).Address());
+        EXPECT_EQ(pictures.size(), rifles.size()) << paint.ToString();
+    }
     for (const MatchInfo* match : Game::Info().Matches().TypesOf<MatchInfo>()) {
         EXPECT_TRUE(icons.GetGameModeIcon(match->Mode())) << match->ToString();
         EXPECT_EQ(icons.GetMatchIcon(match->MatchImage()), icons.GetMapIcon(match->MapId())) << match->ToString();

@@ -74,12 +74,25 @@ def _loot():
                    element("_rarityBackgrounds", *glows), element("_shopViews", *cards))
 
 
-def _skins(skins):
+def _paint_picture(paint, rifle):
+    return f"pictures/skins/weapon_{paint}_{rifle}.png"
+
+
+def _skins(skins, starter):
+    """A paint on its own is pictured on the starter rifle."""
     def picture(slot, number, name):
+        if slot == "weapon":
+            return _paint_picture(name, starter)
         return f"pictures/skins/{slot}_{'none' if slot in ('hat', 'glasses') and not number & 0xFF else name}.png"
 
     return _rows("_mobSkinsIcons", {number: picture(slot, number, name)
                                     for slot, names in skins.items() for number, name in names.items()})
+
+
+def _paints_on_rifles(paints, rifles):
+    return element("_weaponSkinIcons", *(
+        element("Row", Skin=f"0x{number:04X}", Weapon=f"0x{row['id']:04X}", Icon=_paint_picture(paint, rifle))
+        for number, paint in paints.items() for rifle, row in rifles.items()))
 
 
 def _perks(perks, consumables):
@@ -93,11 +106,12 @@ def _armour(name, levels):
 
 
 def icon_tables(table, skins, reticles):
-    gear = table("gear")
+    gear, weapons = table("gear"), table("weapons")
     return element(
         "UIInfo",
         element("_playerIcons", Sprites=_numbered("pictures/portraits/{}.png", 10)),
-        _weapons(table("weapons")["rifles"]), _matches(table("matches")["maps"]), _loot(), _skins(skins),
+        _weapons(weapons["rifles"]), _matches(table("matches")["maps"]), _loot(), _skins(skins, weapons["starter"]),
+        _paints_on_rifles(skins["weapon"], weapons["rifles"]),
         _perks(table("perks"), gear["consumables"]),
         _rows("_consumablePackIconAssets", {row["id"]: _prop(row["of"]) for row in gear["packs"].values()}),
         _rows("_leagueIcons", {f"League{number}": f"league_{number}" for number in range(1, 10)}),

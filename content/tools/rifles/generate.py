@@ -20,7 +20,6 @@ METAL = Material("Metal", roughness=0.45)
 GLASS = Material("Glass", roughness=0.1, emissive="#0A1A2A")
 WOOD_TEXTURE, POLYMER_TEXTURE = "textures/paints/wood.png", "textures/paints/polymer.png"
 FROM_THE_RIGHT = {"yaw": -98, "pitch": 7}
-STARTER = "wren"  # the rifle of a new player, as the weapons table names it
 
 
 def _moving_part(name, seat, mesh):
@@ -59,12 +58,15 @@ def surfaces(rifle, scope, texture):
     return [Surface(rifle.furniture.box_mapped(paints.REPEAT), texture, 0.08), Surface(metal, gloss=0.22)]
 
 
+def _pictured_scope(rifle):
+    return SCOPES["scope_field" if rifle.muzzle < 0.7 else "scope_hunter"]
+
+
 def _write_rifles(out, rifles, finishes):
     for name, rifle in rifles.items():
         write(out, f"models/rifles/{name}.glb", glb(rifle_nodes(rifle)))
-        scope = SCOPES["scope_field" if rifle.muzzle < 0.7 else "scope_hunter"]
-        picture = render(surfaces(rifle, scope, finishes[rifle.wooden] * rgb(rifle.finish)), (640, 200),
-                         **FROM_THE_RIGHT, margin=0.02)
+        own_finish = finishes[rifle.wooden] * rgb(rifle.finish)
+        picture = render(surfaces(rifle, _pictured_scope(rifle), own_finish), (640, 200), **FROM_THE_RIGHT, margin=0.02)
         write_png(out, f"pictures/rifles/{name}.png", picture)
         outline = np.asarray(picture.getchannel("A").reduce(2)) / 255
         write_png(out, f"pictures/rifles/{name}_solid.png", with_alpha("#FFFFFF", outline))
@@ -79,15 +81,17 @@ def _write_parts(out):
         write_png(out, f"pictures/rifle_parts/{name}.png", render(meshes, (192, 128), yaw=-115, pitch=14, margin=0.08))
 
 
-def _write_paints(out, factory, shown, shown_finish):
-    """The paints, and their pictures on the rifle that a new player holds, so that the wardrobe shows a paint on the
-    rifle in hand; the factory finish is pictured as that rifle's own."""
-    for name, texture in {"factory": factory, **{name: paint() for name, paint in paints.PAINTS.items()}}.items():
+def _write_paints(out, factory, rifles, finishes):
+    """The paints, and a picture of each on every rifle, so that the wardrobe shows a paint on the rifle in hand; the
+    factory finish is pictured as each rifle's own."""
+    textures = {"factory": factory, **{name: paint() for name, paint in paints.PAINTS.items()}}
+    for name, texture in textures.items():
         write_png(out, f"textures/paints/{name}.png", texture)
-        on_rifle = shown_finish if name == "factory" else texture
-        picture = render(surfaces(shown, SCOPES["scope_field"], on_rifle), (256, 256), **FROM_THE_RIGHT, roll=-35,
-                         margin=0.02)
-        write_png(out, f"pictures/skins/weapon_{name}.png", picture)
+        for rifle_name, rifle in rifles.items():
+            on_rifle = finishes[rifle.wooden] * rgb(rifle.finish) if name == "factory" else texture
+            picture = render(surfaces(rifle, _pictured_scope(rifle), on_rifle), (256, 256), **FROM_THE_RIGHT, roll=-35,
+                             margin=0.02)
+            write_png(out, f"pictures/skins/weapon_{name}_{rifle_name}.png", picture)
 
 
 def generate(out):
@@ -97,6 +101,4 @@ def generate(out):
     rifles = {name: design() for name, design in RIFLES.items()}
     _write_rifles(out, rifles, finishes)
     _write_parts(out)
-    starter = rifles[STARTER]
-    _write_paints(out, finishes[False] * rgb(rifles["shrike"].finish), starter,
-                  finishes[starter.wooden] * rgb(starter.finish))
+    _write_paints(out, finishes[False] * rgb(rifles["shrike"].finish), rifles, finishes)

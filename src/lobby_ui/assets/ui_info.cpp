@@ -24,6 +24,10 @@ void UIInfo::WeaponsFilters::Describe(TypeBuilder<WeaponsFilters>& type) {
         .Field("Image", &WeaponsFilters::Image);
 }
 
+void UIInfo::PaintOnRifle::Describe(TypeBuilder<PaintOnRifle>& type) {
+    type.Field("Skin", &PaintOnRifle::Skin).Field("Weapon", &PaintOnRifle::Weapon).Field("Icon", &PaintOnRifle::Icon);
+}
+
 void UIInfo::Describe(TypeBuilder<UIInfo>& type) {
     type.Field("_playerIcons", &UIInfo::_playerIcons)
         .Field("_weaponIconsTeam", &UIInfo::_weaponIconsTeam)
@@ -40,6 +44,7 @@ void UIInfo::Describe(TypeBuilder<UIInfo>& type) {
         .Field("_crossOverlayIcons", &UIInfo::_crossOverlayIcons)
         .Field("_weaponsFilters", &UIInfo::_weaponsFilters)
         .Field("_mobSkinsIcons", &UIInfo::_mobSkinsIcons)
+        .Field("_weaponSkinIcons", &UIInfo::_weaponSkinIcons)
         .Field("_consumablePackIconAssets", &UIInfo::_consumablePackIconAssets)
         .Field("_leagueIcons", &UIInfo::_leagueIcons)
         .Field("_perksIcons", &UIInfo::_perksIcons)
@@ -62,6 +67,12 @@ const UIInfo& UIInfo::Current() {
 
 const LocalizationInfo& UIInfo::Localization() const {
     return LocalizationInfo::Current();
+}
+
+Sprite UIInfo::GetMobSkinIcon(EntityType skin, EntityType rifle) const {
+    const auto row = std::ranges::find_if(
+        _weaponSkinIcons, [&](const PaintOnRifle& each) { return each.Skin == skin && each.Weapon == rifle; });
+    return row == _weaponSkinIcons.end() ? GetMobSkinIcon(skin) : row->Icon;
 }
 
 Sprite UIInfo::GetRankIcon(int rank) const {

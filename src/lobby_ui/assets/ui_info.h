@@ -32,6 +32,15 @@ public:
         Sprite Image;
     };
 
+    /// The picture of one paint on one rifle.
+    struct PaintOnRifle {
+        static void Describe(TypeBuilder<PaintOnRifle>& type);
+
+        EntityType Skin;
+        EntityType Weapon;
+        Sprite Icon;
+    };
+
     static void Describe(TypeBuilder<UIInfo>& type);
     static std::shared_ptr<UIInfo> Load(std::string_view path);
     /// That of the game's view catalogue.
@@ -62,6 +71,8 @@ public:
         return _weaponIconsTeam.GetIcon(weapon, icon);
     }
     Sprite GetMobSkinIcon(EntityType skin) const { return IconOrNone(_mobSkinsIcons, skin); }
+    /// A paint as it looks on that rifle; any other skin, or a rifle without a picture of it, as the skin alone.
+    Sprite GetMobSkinIcon(EntityType skin, EntityType rifle) const;
     Sprite GetMatchIcon(EMatchImage matchImage) const { return _matchIcons.GetSpriteByMatch(matchImage); }
     Sprite GetMapIcon(EntityType map) const { return _matchIcons.GetSpriteByMap(map); }
     /// The filter's text key and picture.
@@ -89,6 +100,7 @@ private:
     std::vector<Sprite> _armorChest, _armorGloves, _armorPants, _armorHead;  // by level
     std::vector<CrossOverlays> _crossOverlayIcons;
     std::vector<WeaponsFilters> _weaponsFilters;
+    std::vector<PaintOnRifle> _weaponSkinIcons;
     IconRows<EntityType> _mobSkinsIcons, _consumablePackIconAssets;
     IconRows<ELeagueImage> _leagueIcons;
     IconRows<BuffKind> _perksIcons;

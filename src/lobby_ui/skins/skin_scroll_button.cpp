@@ -24,7 +24,8 @@ void SkinScrollButton::Describe(TypeBuilder<SkinScrollButton>& type) {
         .Bindable("IsFirstTimeSelect", &Self::IsFirstTimeSelect)
         .Bindable("IsNone", &Self::IsNone)
         .Bindable("Name", [](Self& self) { return NameOf(self._skin); })
-        .Bindable("Icon", [](Self& self) { return UIInfo::Current().GetMobSkinIcon(self._skin); })
+        .Bindable("Icon",
+                  [](Self& self) { return UIInfo::Current().GetMobSkinIcon(self._skin, EquippedWeapon().Type()); })
         .Bindable("MainState", &Self::MainState)
         .Bindable("IsLocked", [](Self& self) { return self.MainState() >= ButtonState::LockByLevel; })
         .Bindable("IsEquipped", &Self::IsEquipped)

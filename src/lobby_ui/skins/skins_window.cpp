@@ -223,7 +223,7 @@ Collection SkinsWindow::SkinsCollection() {
 Collection SkinsWindow::MobViewSkinDiff() {
     return Collection::Of<BindableDataStore>(Fitting().Parts(), [this](BindableDataStore& row, EntityType part) {
         row.SetValue("Name", NameOf(part));
-        row.SetValue("Icon", UIInfo::Current().GetMobSkinIcon(part));
+        row.SetValue("Icon", UIInfo::Current().GetMobSkinIcon(part, EquippedWeapon().Type()));
         row.SetValue("IsBought", Wardrobe().IsSkinBought(part));
         row.SetValue("Price", PriceTag(part.RequiredInfo<SkinInfo>().MoneyPrice()));
         row.SetValue("IsShowPrice", !IsFirstTimeSelectSkin());
