@@ -13,8 +13,8 @@ class ConfigTextReader final : public SerializerOfKinds<ConfigTextReader> {
 public:
     ConfigTextReader();
 
-    // The interface's structural calls, which the writer and JsonSerializer declare too: their bodies share nothing for a base
-    // to hold.
+    // The interface's structural calls, which the writer and JsonSerializer declare too: their bodies share nothing for
+    // a base to hold.
     void Read(std::span<const uint8_t> data) override;
     void StartMessage(std::span<uint8_t> data) override;
     int WriteEnd(std::span<uint8_t> data, bool align) override;

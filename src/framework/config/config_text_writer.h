@@ -12,8 +12,8 @@ class ConfigTextWriter final : public SerializerOfKinds<ConfigTextWriter> {
 public:
     ConfigTextWriter();
 
-    // The interface's structural calls, which the reader and JsonSerializer declare too: their bodies share nothing for a base
-    // to hold.
+    // The interface's structural calls, which the reader and JsonSerializer declare too: their bodies share nothing for
+    // a base to hold.
     void Read(std::span<const uint8_t> data) override;
     void StartMessage(std::span<uint8_t> data) override;
     int WriteEnd(std::span<uint8_t> data, bool align) override;
