@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, HintsBesideTheLens,
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 
-/// The power through the scope is read in the lens, and only there: the zoom slider's chip keeps its sign, with the lens
-/// up, through a reload (the scope held up, the lens down) and with the scope lowered.
+/// The power through the scope is read in the lens, and only there: the zoom slider's chip keeps its sign, with the
+/// lens up, through a reload (the scope held up, the lens down) and with the scope lowered.
 TEST_F(Screens, TheZoomIsReadOnceInTheLens) {
     const auto readsOnce = [] {
         EXPECT_TRUE(IsShown("Zoom/Power/Sign"));
