@@ -153,25 +153,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, HintsBesideTheLens,
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 
-/// The zoom's figure stands on its chip only while the player looks through the lens: through a reload the scope is
-/// held up but the lens is down and the rifle in sight, and the chip shows the slider's sign.
-TEST_F(Screens, TheZoomFigureShowsOnlyThroughTheLens) {
+/// The power through the scope is read in the lens, and only there: the zoom slider's chip keeps its sign, with the
+/// lens up, through a reload (the scope held up, the lens down) and with the scope lowered.
+TEST_F(Screens, TheZoomIsReadOnceInTheLens) {
+    const auto readsOnce = [] {
+        EXPECT_TRUE(IsShown("Zoom/Power/Sign"));
+        EXPECT_EQ(TextOf("Zoom/Power"), "");
+    };
     EnterQuietBattle();
-    EXPECT_TRUE(IsShown("Zoom/Power/Sign"));
+    readsOnce();
     PressKey(Key::MouseRight);
-    ASSERT_TRUE(StepUntil([] { return !IsShown("Zoom/Power/Sign"); }, 2));
-    EXPECT_NE(TextOf("Zoom/Power").find('x'), std::string::npos);
+    ASSERT_TRUE(StepUntil([] { return IsShown("ScopeReadouts/Zoom"); }, 2));
+    EXPECT_TRUE(TextOf("ScopeReadouts/Zoom").starts_with('x'));
+    readsOnce();
     const auto reloads = [] {
         PressKey(Key::MouseLeft);
         return IsShown("Reloading");
     };
     ASSERT_TRUE(StepUntil(reloads, 20));
-    if (!Pawn().States.IsAim()) PressKey(Key::MouseRight);  // raised again through the reload
-    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 1));
-    Step(8);
-    ASSERT_TRUE(IsShown("Reloading"));
-    EXPECT_TRUE(IsShown("Zoom/Power/Sign"));
-    EXPECT_EQ(TextOf("Zoom/Power").find('x'), std::string::npos);
+    readsOnce();
 }
 
 TEST_F(Screens, AnIdlePlayerIsShownAGlintForAWhile) {

@@ -12,12 +12,13 @@ from .supplies import BRASS, HINGE, IRON, SILVER, card, chest, coin_stacks, cros
 INPUTS = ["tools/artkit", "tools/anatomy/skeleton.py", "tools/figures"]
 
 PAINTED = Material("Painted", roughness=0.55)
+JACKET = Material("Jacket", roughness=0.3)  # a bullet shines as metal does
 WHITE = "#EEF2F6"
 RARITIES = {"common": "#8494A8", "uncommon": "#45B074", "rare": "#3F94DE", "epic": "#9467E8", "legendary": "#E8A030"}
 
 
-def _write_model(out, name, mesh, *children):
-    write(out, f"models/props/{name}.glb", glb([Node("Body", mesh=mesh, material=PAINTED, children=list(children))]))
+def _write_model(out, name, mesh, *children, material=PAINTED):
+    write(out, f"models/props/{name}.glb", glb([Node("Body", mesh=mesh, material=material, children=list(children))]))
 
 
 def _write_picture(out, name, mesh, pitch=20):
@@ -64,7 +65,7 @@ def _write_consumables(out):
         *(Node(f"Rotor{index}", at(*seat), supplies.rotor(), PAINTED)
           for index, seat in enumerate(supplies.ROTOR_SEATS)))
     _write_picture(out, "drone", supplies.drone_with_rotors(), 28)
-    _write_model(out, "bullet", supplies.bullet())
+    _write_model(out, "bullet", supplies.bullet(), material=JACKET)
     _write_model(out, "shell", supplies.shell())
 
 

@@ -6,7 +6,8 @@ from artkit.mesh import join
 from artkit.shapes import box, column, cylinder, ellipsoid, extrude, lathe, oval, rounded, tube
 from artkit.space import at
 
-BRASS, SILVER, IRON, COPPER = "#DDA944", "#C3CEDA", "#454C57", "#C4703F"
+BRASS, SILVER, IRON = "#DDA944", "#C3CEDA", "#454C57"
+JACKET = "#C98B5B"  # a bullet's gilding metal
 CHEST_SIZE = (0.7, 0.32, 0.44)
 HINGE = at(0, CHEST_SIZE[1], -CHEST_SIZE[2] / 2)
 
@@ -88,10 +89,15 @@ def fan(one):
     return join(one.moved(0, 0.1, 0).turned(roll=index * 20).moved(0, -0.1, index * 0.012) for index in (-1, 0, 1))
 
 
-def bullet(tip=COPPER):
-    """Along z, from its base."""
-    return lathe([(0, 0.0034), (0.004, 0.0043), (0.016, 0.0043)], COPPER) + lathe([(0.016, 0.0043), (0.024, 0.0031),
-                                                                                   (0.033, 0.0004)], tip)
+def bullet(tip=JACKET):
+    """Along z, from its base: a boat tail, the bearing band with a crimping groove, and a long pointed nose."""
+    radius, nose = 0.0039, (0.015, 0.034)  # where the nose starts and ends
+    # A tangent ogive, so that the nose leaves the band without a kink and narrows to a sharp point.
+    ogive = [(z, radius * np.sqrt(1 - ((z - nose[0]) / (nose[1] - nose[0]))**2)**1.4)
+             for z in np.linspace(nose[0], nose[1], 9)]
+    body = [(0, 0.0030), (0.003, 0.0039), (0.008, 0.0039), (0.0085, 0.0036), (0.0095, 0.0036), (0.010, 0.0039),
+            nose[:1] + (radius, )]
+    return lathe(body, JACKET, 20) + lathe([*ogive[:-1], (nose[1], 0.0001)], tip, 20)
 
 
 def shell():

@@ -30,7 +30,6 @@
 #include "profile/player/player_profile.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
-#include "scene/weapons/scope_view.h"
 
 namespace hud {
 namespace {
@@ -58,18 +57,6 @@ float LeftOf(const TemporaryBuff& buff, BuffState phase) {
 
 float ShareOf(float part, float whole) {
     return whole > 0 ? part / whole : 0;
-}
-
-/// Whether the player looks through the lens: the scope is held up through a reload or a bolt's work, while the lens is
-/// down and the rifle is in sight.
-bool IsLensUp(const Hud& hud) {
-    const PlayerController* controller = hud.Controller();
-    const engine::Entity pawn = controller ? controller->Pawn() : engine::Entity();
-    if (pawn.IsNull()) return false;
-    const MobView* view = MobView::FindMobView(pawn, ViewVariant::View1);
-    if (!view) view = MobView::FindMobView(pawn, MobView::ESearchType::Enabled);
-    const ScopeView* scope = view ? view->Weapon().GetInChildren<ScopeView>() : nullptr;
-    return scope && scope->IsScopeEnabled();
 }
 
 bool IsSeekingCover(const Hud& hud) {
@@ -143,7 +130,6 @@ void Hud::DescribePawn(TypeBuilder<Hud>& type) {
         });
 
     type.Bindable("IsAimActive", &Hud::IsAimActive)
-        .Bindable("IsLensUp", &IsLensUp)
         .Bindable("InAimState",
                   [](const Hud& hud) { return hud.IsAimActive && Time::UnscaledNow() > hud._lastAimStateChangeTime; })
         .Bindable("HasScope", [](const Hud& hud) { return hud.HasPawn() && hud.Pawn()->Stats.ZoomMax() > 1; })
@@ -285,7 +271,7 @@ void Hud::RebindOnSchedule() {
 
     switch (frame % 4) {
         case 0: RebindProperty({"ShotDelay", "IsShotInDelay", "CoverCooldownProgress"}); break;
-        case 1: RebindProperty({"InAimState", "IsAimActive", "IsLensUp", "ReloadProgress", "ReloadInProgress"}); break;
+        case 1: RebindProperty({"InAimState", "IsAimActive", "ReloadProgress", "ReloadInProgress"}); break;
         case 2:
             RebindProperty(
                 {"DefenceConsProgress", "DefenceConsCooldown", "Defence2ConsProgress", "Defence2ConsCooldown"});
