@@ -1,6 +1,7 @@
 #include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/world/entities_world.h"
+#include "boot/screens/loader_view.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/physics/collider.h"
@@ -114,8 +115,25 @@ protected:
     OnlineOnboarding() : Lessons<OnlineGame>(true) {}
 };
 
+/// The keys of every tip that the loading screen may show now.
+std::set<std::string> TipsOfTheLoading() {
+    const TipSetting setting = Scenes::Find<LoaderView>()->TipsSetting();
+    std::set<std::string> keys;
+    std::vector<GameTipInfo> shown;
+    for (GameTipInfo tip; std::ranges::count(shown, tip = Game::Info().GameTipsGdInfoSection().GetTip(
+                                                        Game::ProfileCache().Stats().Level(), shown, setting)) == 0;) {
+        keys.insert(tip.LocalizationKey);
+        shown.push_back(tip);
+    }
+    return keys;
+}
+
 TEST_F(Onboarding, TeachesTheKeysStepByStep) {
     BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return IsShown("Loading/Words/Match"); }));
+    const std::set<std::string> tips = TipsOfTheLoading();
+    EXPECT_TRUE(tips.contains(Scenes::Find<LoaderView>()->CurrentTipKey()));
+    EXPECT_FALSE(tips.contains("Tips/Perk")) << "the lesson's loading speaks of nothing that it has not met";
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Look"); }));
     EXPECT_EQ(TextOf("Look/Keys/KeyCap"), "Mouse");

@@ -128,6 +128,25 @@ TEST_F(Career, TipsOfTheMapAndTheDroneShowOnlyWhereTheBattleHasThem) {
     }
 }
 
+TEST_F(Career, ALessonsLoadingTeachesOnlyWhatTheLessonsTeach) {
+    const auto everyTip = [this](TipSetting setting) {
+        std::vector<std::string> keys;
+        std::vector<GameTipInfo> shown;
+        for (GameTipInfo tip;
+             std::ranges::count(shown, tip = Design.GameTipsGdInfoSection().GetTip(1, shown, setting)) == 0;) {
+            EXPECT_TRUE(tip.InLessons || !setting.IsLesson) << tip.LocalizationKey;
+            keys.push_back(tip.LocalizationKey);
+            shown.push_back(tip);
+        }
+        return keys;
+    };
+    using testing::Contains, testing::Not;
+    const std::vector<std::string> lesson = everyTip({.IsLesson = true});
+    EXPECT_THAT(lesson, Contains("Tips/Scope"));
+    EXPECT_THAT(lesson, Not(Contains("Tips/Perk"))) << "a new player has met no perk yet";
+    EXPECT_THAT(everyTip({}), Contains("Tips/Perk")) << "later battles keep the whole pool";
+}
+
 TEST_F(Career, TheOnlineCounterIsHonestOnceItIsFull) {
     EXPECT_EQ(OnlineSettings().GetFakePlayersCount(1500, 77), 1500);
     EXPECT_NEAR(OnlineSettings().GetFakePlayersCount(0, 77), 200, 150);

@@ -88,7 +88,8 @@ def promocodes(tables):
 
 def tips(tables):
     """A tip is its levels, or a table of them and of `map = true` or `drones = true` for one that speaks of the
-    battle map or of the drone, which not every battle has."""
+    battle map or of the drone, which not every battle has, and of `lessons = true` for one that speaks only of what
+    the lessons teach: the only tips that a lesson's loading shows."""
     table = tables["career.tips"]
 
     def levels(tip):
@@ -98,5 +99,6 @@ def tips(tables):
     return node("GameTipsGdInfoSection", _types=[], _tips=[
         node("GameTipInfo", LocalizationKey=tables.text(f"Tips/{name}", table), PlayerLevel=span(*levels(tip)),
              ShowDuration=6.0, NeedsMap=isinstance(tip, dict) and tip.get("map", False),
-             NeedsDrones=isinstance(tip, dict) and tip.get("drones", False))
+             NeedsDrones=isinstance(tip, dict) and tip.get("drones", False),
+             InLessons=isinstance(tip, dict) and tip.get("lessons", False))
         for name, tip in table.items()])

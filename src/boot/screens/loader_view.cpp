@@ -86,7 +86,9 @@ std::string LoaderView::BriefL10NKey() const {
 TipSetting LoaderView::TipsSetting() const {
     if (!IsBattle() || Entry().MatchId.IsNone()) return {.HasMap = false, .HasDrones = false};
     const MatchInfo& match = Entry().MatchId.RequiredInfo<MatchInfo>();
-    return {.HasMap = match.OpenMapHudEnabled, .HasDrones = match.DronesHudEnabled};
+    return {.HasMap = match.OpenMapHudEnabled,
+            .HasDrones = match.DronesHudEnabled,
+            .IsLesson = Entry().MatchId.IsSubCategory(EMatchGroup::Onboarding)};
 }
 
 void LoaderView::FindOpenContracts() {

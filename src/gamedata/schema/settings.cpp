@@ -99,7 +99,8 @@ void GameTipInfo::Describe(TypeBuilder<GameTipInfo>& type) {
         .Field("PlayerLevel", &GameTipInfo::PlayerLevel)
         .Field("ShowDuration", &GameTipInfo::ShowDuration)
         .Field("NeedsMap", &GameTipInfo::NeedsMap)
-        .Field("NeedsDrones", &GameTipInfo::NeedsDrones);
+        .Field("NeedsDrones", &GameTipInfo::NeedsDrones)
+        .Field("InLessons", &GameTipInfo::InLessons);
 }
 
 void GameTipsGdInfoSection::Describe(TypeBuilder<GameTipsGdInfoSection>& type) {

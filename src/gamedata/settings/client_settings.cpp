@@ -24,7 +24,7 @@ GameTipInfo GameTipsGdInfoSection::GetTip(int playerLevel, std::span<const GameT
     std::vector<GameTipInfo> fresh;
     for (const GameTipInfo& tip : _tips) {
         if (!tip.PlayerLevel.ContainsInclusive(playerLevel) || (tip.NeedsMap && !setting.HasMap) ||
-            (tip.NeedsDrones && !setting.HasDrones))
+            (tip.NeedsDrones && !setting.HasDrones) || (setting.IsLesson && !tip.InLessons))
             continue;
         fitting.push_back(tip);
         if (std::ranges::count(exceptTips, tip) + std::ranges::count(fresh, tip) == 0) fresh.push_back(tip);

@@ -73,12 +73,14 @@ struct GameTipInfo {
     float ShowDuration = 0;    // s
     bool NeedsMap = false;     // it speaks of the battle map, which not every match has
     bool NeedsDrones = false;  // it speaks of the drone, which not every match hands out
+    bool InLessons = false;    // it speaks only of what the lessons teach, so a lesson may show it
 };
 
 /// What the coming battle has of the things that some tips speak of; by default, everything.
 struct TipSetting {
     bool HasMap = true;
     bool HasDrones = true;
+    bool IsLesson = false;  // a new player who has met only what the lessons teach so far
 };
 
 /// The tips of the loading screen.
@@ -87,7 +89,8 @@ public:
     static void Describe(TypeBuilder<GameTipsGdInfoSection>& type);
 
     /// A random tip for the level, and one of `exceptTips` only when no other fits; the null tip when none does.
-    /// Only tips that fit `setting`: none of a map or a drone that the battle lacks.
+    /// Only tips that fit `setting`: none of a map or a drone that the battle lacks, and in a lesson only those of
+    /// what the lessons teach.
     GameTipInfo GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips = {}, TipSetting setting = {}) const;
 
 private:
