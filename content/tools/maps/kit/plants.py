@@ -1,6 +1,7 @@
 """Trees, hedges and rocks."""
 
 import functools
+import itertools
 from dataclasses import replace
 
 import numpy as np
@@ -60,12 +61,16 @@ def pine(site):
     site.add("paint", _pine().scaled(site.random.uniform(0.8, 1.5)).shaded(site.random.uniform(0.82, 1.15)))
 
 
-def _lump(site, radii, colour, sides=7):
+def _lump_rings(site, radii, sides):
     levels = ((-0.8, 0.55), (-0.25, 1.0), (0.45, 0.88), (0.92, 0.4))
     rings = [[(x * site.random.uniform(0.85, 1.1), y + site.random.uniform(-0.1, 0.1),
                z * site.random.uniform(0.85, 1.1))
               for x, z in oval(radius, radius, sides)] for y, radius in levels]
-    return _darker_below(loft(np.array(rings) * radii, site.vary(colour, 0.1)))
+    return np.array(rings) * radii
+
+
+def _lump(site, radii, colour, sides=7):
+    return _darker_below(loft(_lump_rings(site, radii, sides), site.vary(colour, 0.1)))
 
 
 def bush(site, colour="#3E8046", radius=0.9):
@@ -95,8 +100,18 @@ def turf(site, colour, radius):
 
 
 def boulder(site, colour, radius=1.4):
-    site.add("rock", _lump(site, (radius, radius * 0.75, radius * 0.85), colour, 6).moved(0, radius * 0.4, 0))
-    site.collider("rock", (radius * 1.4, radius, radius * 1.2), density="Unpenetrable")
+    """A box for each band between two rings, a little inside their outline, so that its rounded sides stop a bullet
+    where they are drawn and its flanks stop none in the air beside them."""
+    inside = 0.85
+    lift = radius * 0.4
+    rings = _lump_rings(site, (radius, radius * 0.75, radius * 0.85), 6)
+    site.add("rock", _darker_below(loft(rings, site.vary(colour, 0.1))).moved(0, lift, 0))
+    for low, high in itertools.pairwise(rings):
+        band = np.concatenate((low, high))
+        bottom, top = low[:, 1].mean() + lift, high[:, 1].mean() + lift
+        width, depth = (2 * inside * (np.abs(low[:, axis]).max() + np.abs(high[:, axis]).max()) / 2 for axis in (0, 2))
+        site.collider("rock", (width, top - max(bottom, 0), depth), (band[:, 0].mean(), max(bottom, 0),
+                                                                    band[:, 2].mean()), "Unpenetrable")
 
 
 def crag(site, colour, top_colour, size):
@@ -120,4 +135,17 @@ def crag(site, colour, top_colour, size):
     facets = np.repeat([site.random.uniform(0.95, 1.04) for _ in range(len(faces))], 3)
     site.add("rock", _darker_below(replace(faces, colours=faces.colours * strata).shaded(facets), 0.84))
     site.add("sand", mesh.select(is_top).painted(top_colour))
-    site.collider("rock", size, (0, 0, -depth / 2), "Unpenetrable")
+    _stepped_collider(site, rings, (len(across), len(along)))
+
+
+def _stepped_collider(site, rings, counts):
+    """A box for each band between two rings of a crag, whose sides stand where that band's faces stand on average,
+    so that a bullet stops at the lean and the bulges of the rock that is drawn, and not metres behind them."""
+    across, along = counts
+    sides = np.cumsum([0, across, along, across, along])  # the outline runs along the back, +x, the front and -x
+    for low, high in itertools.pairwise(rings):
+        band = [np.concatenate((low[start:end], high[start:end])) for start, end in itertools.pairwise(sides)]
+        back, right, front, left = (band[side][:, axis].mean() for side, axis in enumerate((2, 0, 2, 0)))
+        bottom = low[0, 1]
+        site.collider("rock", (right - left, high[0, 1] - bottom, front - back),
+                      ((right + left) / 2, bottom, (front + back) / 2), "Unpenetrable")
