@@ -413,7 +413,7 @@ TEST_P(EveryMission, IsStillDecidedAtTheRifleOnceAShotHasWarnedTheCast) {
 }
 
 /// The triangles of the scenery that is drawn whatever details the player chose, in the world. Much of it stops no
-/// bullet (a palm's crown, the thin top of its trunk, a lamp's head), yet hides a man all the same.
+/// bullet (a palm's crown, a lamp's head), yet hides a man all the same.
 std::vector<std::array<Vec3, 3>> SceneryAlwaysDrawn() {
     std::vector<std::array<Vec3, 3>> triangles;
     for (const engine::Model* model : Scenes::FindAll<engine::Model>()) {
