@@ -14,6 +14,9 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/model.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
@@ -409,24 +412,77 @@ TEST_P(EveryMission, IsStillDecidedAtTheRifleOnceAShotHasWarnedTheCast) {
     if (Result() == EWinState::Defeat) EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::TargetFled);
 }
 
-/// Wherever a warned target runs to hide, the player can still reach him from the post he holds: a point of every
-/// post sees the head of the hiding man, within the turn that the point allows, through no cover. (The missions whose
-/// targets run for a way out are lost by the flight, and are left out.)
+/// The triangles of the scenery that is drawn whatever details the player chose, in the world. Much of it stops no
+/// bullet (a palm's crown, a lamp's head), yet hides a man all the same.
+std::vector<std::array<Vec3, 3>> SceneryAlwaysDrawn() {
+    std::vector<std::array<Vec3, 3>> triangles;
+    for (const engine::Model* model : Scenes::FindAll<engine::Model>()) {
+        const Object* parent = model->Owner().Parent();
+        if (!parent || parent->Name() != "Scenery") continue;  // the details hang a level deeper
+        for (const engine::MeshRenderer* renderer : model->Owner().GetAllInChildren<engine::MeshRenderer>()) {
+            const engine::Mesh& mesh = *renderer->SharedMesh();
+            const Mat4& world = renderer->Owner().WorldMatrix();
+            const auto corner = [&](size_t index) {
+                return Vec3(world * Vec4(mesh.Vertices.at(mesh.Indices[index]).Position, 1));
+            };
+            for (size_t index = 0; index + 2 < mesh.Indices.size(); index += 3) {
+                triangles.push_back({corner(index), corner(index + 1), corner(index + 2)});
+            }
+        }
+    }
+    return triangles;
+}
+
+/// Whether the line from `from` to `to` passes through a triangle, from either side.
+bool Crosses(std::span<const std::array<Vec3, 3>> triangles, Vec3 from, Vec3 to) {
+    constexpr float kParallel = 1e-7f;
+    const Vec3 along = to - from;
+    for (const auto& [a, b, c] : triangles) {
+        const Vec3 ab = b - a, ac = c - a, p = Cross(along, ac);
+        const float det = Dot(ab, p);
+        if (std::abs(det) < kParallel) continue;
+        const Vec3 s = from - a;
+        const float u = Dot(s, p) / det;
+        if (u < 0 || u > 1) continue;
+        const Vec3 q = Cross(s, ab);
+        const float v = Dot(along, q) / det, t = Dot(ac, q) / det;
+        if (v >= 0 && u + v <= 1 && t > 0 && t < 1) return true;
+    }
+    return false;
+}
+
+/// Wherever a warned target runs to hide, the player can still reach him: from the point where the mission put him,
+/// and from a point of every post, the head of the hiding man is within the turn that the point allows and behind
+/// nothing, neither cover nor drawn scenery. A newcomer stays where he was put and looks about, and what he cannot
+/// see there he does not look for. (The missions whose targets run for a way out are lost by the flight, and are
+/// left out.)
 using Warned = EveryMission;
 
 TEST_P(Warned, HidesItsTargetsOnlyWhereEveryPostOfThePlayerSeesThem) {
     EnterTheMission();
     const Vec3 eye = Pawn().GetFireOrigin() - Pawn().Position;  // the same on every point
+    const std::vector<std::array<Vec3, 3>> scenery = SceneryAlwaysDrawn();
+    ASSERT_FALSE(scenery.empty());
     const auto sees = [&](const ShootPoint& point, Vec3 head) {
         const Vec3 from = point.ShootPosition() + eye;
         const float turn = DeltaAngle(point.YRotation(), EulerAngles(LookRotation(head - from)).y);
         return turn >= -point.MaxLeftAngle() && turn <= point.MaxRightAngle() &&
-               !engine::Physics::Linecast(from, head, BattleLayers::kObstaclesMask);
+               !engine::Physics::Linecast(from, head, BattleLayers::kObstaclesMask) && !Crosses(scenery, from, head);
     };
+    const EShootingLine playerLines = EntitiesWorld::GetGameSession(1).Settings().LinesTeamR();
+    const ShootPoint* start = nullptr;
+    for (const auto& post : Map::Current().GetTeamPoints(playerLines, false)) {
+        for (const auto& point : *post) {
+            if (!start ||
+                Distance(point->ShootPosition(), Pawn().Position) < Distance(start->ShootPosition(), Pawn().Position)) {
+                start = &*point;
+            }
+        }
+    }
+    ASSERT_TRUE(start);
     WarnTheCast();
     if (HasFatalFailure()) return;
     ASSERT_EQ(Result(), EWinState::None);
-    const EShootingLine playerLines = EntitiesWorld::GetGameSession(1).Settings().LinesTeamR();
     int hiding = 0;
     for (NpcView* view : Scenes::FindAll<NpcView>()) {
         if (!view->IsValid() || !view->Owner().GetInChildren<pve::PanicAction>(true)) continue;
@@ -435,11 +491,22 @@ TEST_P(Warned, HidesItsTargetsOnlyWhereEveryPostOfThePlayerSeesThem) {
         if (npc.Status != EMissionStatus::MainTarget && npc.Status != EMissionStatus::SecondaryTarget) continue;
         EXPECT_EQ(npc.State(), NpcData::EState::Fear) << view->Owner().Name() << " was not warned";
         ++hiding;
+        // He ran for the nearest of his hiding places; a shot at another moment sends him to any of the others, where
+        // he cowers as he does here.
         const Vec3 head = view->Owner().FindDeep("Head")->Position();
-        for (const auto& post : Map::Current().GetTeamPoints(playerLines, false)) {
-            EXPECT_TRUE(std::ranges::any_of(*post, [&](const auto& point) { return sees(*point, head); }))
-                << view->Owner().Name() << " hides at " << Format("{0}", head) << " out of sight of "
-                << post->Owner().Name();
+        const auto& places = view->Owner().GetInChildren<pve::PanicAction>(true)->DestinationPoints;
+        const auto here = std::ranges::min_element(places, {}, [&](const Handle<Object>& place) {
+            return Distance(place->Position(), view->Owner().Position());
+        });
+        ASSERT_NE(here, places.end());
+        for (const Handle<Object>& place : places) {
+            const Vec3 hidden = head + place->Position() - (*here)->Position();
+            const std::string where = view->Owner().Name() + " hides at " + place->Name();
+            EXPECT_TRUE(sees(*start, hidden)) << where << ", out of sight of the point where the player was put";
+            for (const auto& post : Map::Current().GetTeamPoints(playerLines, false)) {
+                EXPECT_TRUE(std::ranges::any_of(*post, [&](const auto& point) { return sees(*point, hidden); }))
+                    << where << ", out of sight of " << post->Owner().Name();
+            }
         }
     }
     EXPECT_GT(hiding, 0) << "nobody hides";

@@ -13,6 +13,9 @@ from .ground import contact_shadow
 BARK = "#7A5B3E"
 # tints of the beds in a rock face
 STRATA = [(1, 1, 1), (0.95, 0.84, 0.74), (1.04, 1.04, 1.02), (0.86, 0.84, 0.82), (1, 0.92, 0.8)]
+PALM_LEAN = 0.9  # metres that a palm's top stands aside from its foot
+PALM_RADII = (0.24, 0.14)  # of its trunk, at the foot and at the top, in metres
+PALM_PIECES = 4  # boxes up the bend of a trunk, for the bullets
 
 
 def _darker_below(mesh, low=0.72):
@@ -32,22 +35,32 @@ def _frond(length, lift, colour):
     return join(halves)
 
 
+def _palm_spine(height, along):
+    return np.column_stack([PALM_LEAN * along ** 2, height * along, 0 * along])
+
+
 @functools.cache
 def _palm(height):
     along = np.linspace(0, 1, 5)
-    spine = np.column_stack([0.9 * along ** 2, height * along, 0 * along])
+    spine = _palm_spine(height, along)
     crown = join(_frond(3.1 - index % 2 * 0.5, (0.3, 0.85)[index % 2],
                         ("#3F7D3C", "#5C9C45")[index % 2]).turned(yaw=index * 30)
                  for index in range(12))
-    return tube(spine, np.linspace(0.24, 0.14, 5), "#9A7F5E", up=(0, 0, 1)), crown.moved(*spine[-1])
+    return tube(spine, np.linspace(*PALM_RADII, 5), "#9A7F5E", up=(0, 0, 1)), crown.moved(*spine[-1])
 
 
 def palm(site):
-    trunk, crown = _palm(site.random.choice((7, 8, 9)))
+    height = site.random.choice((7, 8, 9))
+    trunk, crown = _palm(height)
     with site.at(yaw=site.random.uniform(0, 360)):
         site.add("paint", trunk)
         site.add("cloth", crown)
-    site.collider("planks", (0.4, 3, 0.4))
+        # The trunk hides a man from its foot to its crown, so it stops a bullet as far up; the leaves stop neither.
+        ends = _palm_spine(height, np.linspace(0, 1, PALM_PIECES + 1))
+        radii = np.linspace(*PALM_RADII, PALM_PIECES + 1)
+        for (low_x, low_y, _), (high_x, high_y, _), radius in zip(ends[:-1], ends[1:], radii):
+            site.collider("planks", (high_x - low_x + 2 * radius, high_y - low_y, 2 * radius),
+                          ((low_x + high_x) / 2, low_y, 0))
 
 
 @functools.cache
