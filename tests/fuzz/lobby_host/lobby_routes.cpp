@@ -36,8 +36,9 @@ public:
             Deployment::Set(limit, "0");
         }
         _services.emplace(_redis.Address());
-        _victimSession = SignIn("DeviceId:" + Guid::NewGuid().ToString("N"));
-        _victim = PlayerOf(_victimSession);
+        const std::string victimsSession = SignIn("DeviceId:" + Guid::NewGuid().ToString("N"));
+        _victimsDigest = Digest(victimsSession);
+        _victim = PlayerOf(victimsSession);
         _ownSession = SignIn("DeviceId:fuzz");
         _own = PlayerOf(_ownSession);
         constexpr uint16_t kTeamMatch = 0xC001;
@@ -166,7 +167,7 @@ private:
         switch (claim) {
             case EClaim::OwnSession: return _ownSession;
             case EClaim::VictimsPublicId: return _victim.ToString();
-            case EClaim::VictimsSessionDigest: return Digest(_victimSession);
+            case EClaim::VictimsSessionDigest: return _victimsDigest;
             case EClaim::MadeUp: return text.substr(0, text.find('\n'));
             default: return {};
         }
@@ -202,7 +203,7 @@ private:
     RedisServer _redis;
     RedisClient _client{_redis.Address()};
     std::optional<LobbyServices> _services;
-    std::string _victimSession;
+    std::string _victimsDigest;  // of the victim's session, as the host's store names it
     std::string _ownSession;
     PublicId _victim;
     PublicId _own;
