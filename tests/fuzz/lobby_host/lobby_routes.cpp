@@ -36,11 +36,11 @@ public:
             Deployment::Set(limit, "0");
         }
         _services.emplace(_redis.Address());
-        _victimSession = SignIn("DeviceId:" + Guid::NewGuid().ToString("N"));
-        _victim = PlayerOf(_victimSession);
+        const std::string victimsSession = SignIn("DeviceId:" + Guid::NewGuid().ToString("N"));
+        _victimsDigest = Digest(victimsSession);
+        _victim = PlayerOf(victimsSession);
         _ownSession = SignIn("DeviceId:fuzz");
         _own = PlayerOf(_ownSession);
-        _victimsProfile = StoredProfile(_victim);
         constexpr uint16_t kTeamMatch = 0xC001;
         BattleResults results;
         results.MatchId = kTeamMatch;
@@ -53,15 +53,21 @@ public:
             _resultMembers.emplace_back(name, Member(name, value));
             _resultNames.insert(name);
         }
-        _resetArguments = {std::to_string(_own.Raw()), std::to_string(_victim.Raw()),
-                           "profile:" + std::to_string(_victim.Raw())};
-        // Each input starts from the same player of its own, whatever the one before it made of that player.
+        const std::string victimsProfile = "profile:" + std::to_string(_victim.Raw());
+        _resetArguments = {std::to_string(_own.Raw()), std::to_string(_victim.Raw()), victimsProfile};
+        // Each input starts from the same player of its own, whatever the one before it made of that player. What the
+        // store held after the sign-ins stays in it, so that a reset sends and receives no profile.
         std::vector<std::string> restored;
         for (const char* prefix : {"profile:", "version:"}) {
             const std::string key = prefix + std::to_string(_own.Raw());
-            if (const auto value = _client.Command({"GET", key}).Text) restored.insert(restored.end(), {key, *value});
+            if (_client.Command({"EXISTS", key}).Integer == 1) restored.push_back(key);
         }
-        _resetArguments.push_back(std::to_string(restored.size() / 2));
+        restored.push_back(victimsProfile);
+        for (const std::string& key : restored) {
+            _client.Command({"HSET", kSetup, key, _client.Command({"GET", key}).Text.value()});
+        }
+        restored.pop_back();  // never written back: a change to it is the fault that this target looks for
+        _resetArguments.push_back(std::to_string(restored.size()));
         _resetArguments.insert(_resetArguments.end(), restored.begin(), restored.end());
         for (std::string& key : _client.Command({"KEYS", "*"}).Elements) _resetArguments.push_back(std::move(key));
     }
@@ -88,19 +94,17 @@ public:
         } else if (!isRaw) {
             MessageHeader header = MessageHeader::Make(input[2], ENetworkEncoding::Json, 0, input[3] & 0x7f);
             header.SetIsSystemMessage((input[3] & 0x80) != 0);
-            Document data = Document::parse(rest, nullptr, false);
-            if (!data.is_object()) data = Document::object();
-            // A sign-in names an account: the victim's public id, or a key of the input's making.
+            // The input's object goes as its own text, which the host reads as it would a client's.
+            std::string data = IsObject(rest) ? rest : "{}";
+            // A sign-in names an account: the victim's public id, or a key of the input's making. Of two members of
+            // one name, the host keeps the last.
             if (header.IsSystemMessage()) {
-                data["connectionId"] = claimsTheVictim ? "PublicId:" + _victim.ToString() : "DeviceId:" + session;
+                const std::string account = claimsTheVictim ? "PublicId:" + _victim.ToString() : "DeviceId:" + session;
+                const size_t end = data.rfind('}');
+                const bool isEmpty = data.find_first_not_of(kBlanks, data.find('{') + 1) == end;
+                data.insert(end, (isEmpty ? "" : ",") + Member("connectionId", Document(account)));
             }
-            body = Document{
-                {"Header", Document::parse(header.ToString())},
-                {"GdInfoVersion", std::to_string(GameCore::InfoVersion())},
-                {"Run", "0123456789abcdef0123456789abcdef"},
-                {"Session", session},
-                {"Data",
-                 data}}.dump(-1, ' ', false, Document::error_handler_t::replace);
+            body = R"({"Header":)" + header.ToString() + _envelopeMiddle + Text(session) + R"(,"Data":)" + data + "}";
         }
         try {
             Await(_services->Answer(route, body, "198.51.100.7"));
@@ -108,7 +112,7 @@ public:
             ++_failures;  // as the host's loop would log them; what matters is what a request leaves behind
         }
         Errors.Take("");
-        if (ResetStore() != _victimsProfile) {
+        if (!ResetStore()) {
             std::fprintf(stderr, "A forged request changed another player's profile\n");
             std::abort();
         }
@@ -116,6 +120,15 @@ public:
 
 private:
     void TestBody() override {}
+
+    static constexpr std::string_view kBlanks = " \t\n\r";
+    static constexpr std::string_view kSetup = "fuzz:setup";  // a key of no player's
+
+    /// Whether the text is one JSON object and nothing more, as a parse would find it.
+    static bool IsObject(const std::string& text) {
+        const size_t first = text.find_first_not_of(kBlanks);
+        return first != std::string::npos && text[first] == '{' && Document::accept(text);
+    }
 
     static std::string Text(const Document& value) {
         return value.dump(-1, ' ', false, Document::error_handler_t::replace);
@@ -154,7 +167,7 @@ private:
         switch (claim) {
             case EClaim::OwnSession: return _ownSession;
             case EClaim::VictimsPublicId: return _victim.ToString();
-            case EClaim::VictimsSessionDigest: return Digest(_victimSession);
+            case EClaim::VictimsSessionDigest: return _victimsDigest;
             case EClaim::MadeUp: return text.substr(0, text.find('\n'));
             default: return {};
         }
@@ -181,45 +194,44 @@ private:
 
     /// Drops what the input added to the store (accounts, sessions, receipts, players online), so that it stays as
     /// small as it was after the first sign-ins however long the search runs, and puts back the own player's profile.
-    /// Returns the victim's stored profile.
-    std::string ResetStore() {
-        std::vector<std::string_view> arguments(_resetArguments.begin(), _resetArguments.end());
-        return _client.Run(_reset, {}, arguments).Text.value_or("");
-    }
-
-    std::string StoredProfile(PublicId player) {
-        return _client.Command({"GET", "profile:" + std::to_string(player.Raw())}).Text.value_or("");
+    /// Returns whether the victim's stored profile is still the one of the setup.
+    bool ResetStore() {
+        const std::vector<std::string_view> arguments(_resetArguments.begin(), _resetArguments.end());
+        return _client.Run(_reset, std::array{kSetup}, arguments).Integer == 1;
     }
 
     RedisServer _redis;
     RedisClient _client{_redis.Address()};
     std::optional<LobbyServices> _services;
-    std::string _victimSession;
+    std::string _victimsDigest;  // of the victim's session, as the host's store names it
     std::string _ownSession;
     PublicId _victim;
     PublicId _own;
-    std::string _victimsProfile;
     std::vector<std::pair<std::string, std::string>> _resultMembers;  // each name, and its member's text
     std::set<std::string, std::less<>> _resultNames;
     int _failures = 0;
-    // ARGV: the two players of the setup, the victim's profile key, the number of keys put back, each of those
-    // keys and its value, then every key that the setup left.
+    // KEYS[1]: the setup's values by key. ARGV: the two players of the setup, the victim's profile key, the number of
+    // keys put back, each of those keys, then every key that the setup left.
     RedisScript _reset{R"(
 local restored = tonumber(ARGV[4])
-for i = 5, 4 + 2 * restored, 2 do
-    if redis.call('GET', ARGV[i]) ~= ARGV[i + 1] then redis.call('SET', ARGV[i], ARGV[i + 1]) end
+for i = 5, 4 + restored do
+    local value = redis.call('HGET', KEYS[1], ARGV[i])
+    if redis.call('GET', ARGV[i]) ~= value then redis.call('SET', ARGV[i], value) end
 end
 local kept = {}
-for i = 5 + 2 * restored, #ARGV do kept[ARGV[i]] = true end
+for i = 5 + restored, #ARGV do kept[ARGV[i]] = true end
 for _, key in ipairs(redis.call('KEYS', '*')) do
     if not kept[key] then redis.call('DEL', key) end
 end
 for _, player in ipairs(redis.call('ZRANGE', 'online', 0, -1)) do
     if player ~= ARGV[1] and player ~= ARGV[2] then redis.call('ZREM', 'online', player) end
 end
-return redis.call('GET', ARGV[3])
+return redis.call('GET', ARGV[3]) == redis.call('HGET', KEYS[1], ARGV[3]) and 1 or 0
 )"};
     std::vector<std::string> _resetArguments;
+    // What every envelope holds between its header and its session.
+    const std::string _envelopeMiddle = R"(,"GdInfoVersion":")" + std::to_string(GameCore::InfoVersion()) +
+                                        R"(","Run":"0123456789abcdef0123456789abcdef","Session":)";
 };
 
 }  // namespace
