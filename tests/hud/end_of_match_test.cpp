@@ -123,7 +123,10 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     Step(2);
     EXPECT_FALSE(IsShown("LootBoxRewardsWindow/OpenBox"));
     EXPECT_TRUE(IsShown("LootBoxRewardsWindow/Collect"));
-    EXPECT_EQ(TextOf("LootBoxRewardsWindow/ToBoxes"), "Kept in Boxes, opens in 5 min");
+    EXPECT_EQ(TextOf("LootBoxRewardsWindow/ToBoxes"), "Opens in 5 min");
+    EXPECT_EQ(TextOf("LootBoxRewardsWindow/InBoxes"), "Kept in Boxes");
+    // After the summary's rewards, of which the goal's prize is one, this shows that prize alone.
+    EXPECT_EQ(TextOf("LootBoxRewardsWindow/Title"), "Goal prize");
     EXPECT_TRUE(Game::ProfileCache().Loot().GetTimerBox(0).Type.IsSubCategory(ELoot::Match));
 }
 

@@ -181,6 +181,47 @@ TEST_F(Screens, AnIdlePlayerIsShownAGlintForAWhile) {
     EXPECT_TRUE(StepUntil([] { return !IsShown("Flare"); }, 3));
 }
 
+/// Through the scope the world is seen in the lens alone: an enemy on the dark round it gets no glint there, and one
+/// once the lens is turned on him.
+TEST_F(Screens, AGlintThroughTheScopeShowsInTheLensAlone) {
+    EnterQuietBattle();
+    ExposeEnemies();
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+    const Vec3 head = Enemy().Position + kUp * 1.3f;
+    LookAt(head);
+    StepSeconds(1.5);
+
+    const Vec2 centre = Vec2(engine::Screen::Width(), engine::Screen::Height()) / 2.0f;
+    const float lens = 0.92f * centre.y;
+    const auto fromCentre = [&](Vec3 point) {
+        const Vec3 pixel = Rig().Camera().WorldToScreenPoint(point);
+        return pixel.z > 0 ? Distance(Vec2(pixel), centre) : kInfinity;
+    };
+    // Swing the view sideways until the enemy stands on the dark, well within the screen.
+    const Vec3 side = Normalized(Cross(kUp, head - Player().CameraPosition()));
+    float swing = 0;
+    while (fromCentre(head) < 1.2f * lens && swing < 20) {
+        swing += 0.25f;
+        LookAt(head + side * swing);
+        Step(2);
+    }
+    ASSERT_GT(fromCentre(head), 1.2f * lens);
+    ASSERT_LT(fromCentre(head), 0.9f * centre.x);
+
+    const auto glintFromCentre = [&] {
+        const Rect glint = RectTransform::Of(Shown("Flare")).ScreenRect();
+        return Distance(Vec2(glint.x + glint.width / 2, glint.y + glint.height / 2), centre);
+    };
+    for (double waited = 0; waited < 20; waited += kFrame) {
+        Step(1);
+        if (IsShown("Flare")) ASSERT_LT(glintFromCentre(), lens) << "a glint on the dark round the lens";
+    }
+    LookAt(head);
+    ASSERT_TRUE(StepUntil([] { return IsShown("Flare"); }, 20));
+    EXPECT_LT(glintFromCentre(), lens);
+}
+
 TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {
     EnterQuietBattle();
     const std::string killer = GetComponent<PlayerData>(Enemy().Player).NameString();

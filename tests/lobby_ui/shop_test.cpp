@@ -157,6 +157,32 @@ TEST_F(Shopping, TheShopIsBackWhenEachLoanOfABoxHasBeenSeen) {
     EXPECT_TRUE(Sees("ShopWindow/Sections"));
 }
 
+/// A box that goes to Boxes says where it went and when it opens, on a card whose picture is as large as its
+/// neighbour's.
+TEST_F(Shopping, ABoxKeptForLaterHasACardLikeItsNeighbours) {
+    BootToLobby();
+    lobby_service::GainedLoot loot;
+    loot.Msg = EGainLootMessageType::ApplyBattleResults;
+    loot.LootResult.Add({EResource::MoneySoft, 150});
+    loot.LootResult.Add({EReward::Lootbox, kFieldCrate, 1});
+    MetaGameView::Current().LootboxRewardsWindow().Open(loot);
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
+    StepSeconds(1);
+    EXPECT_EQ(TextOf("LootBoxRewardsWindow/Title"), "Your rewards");
+
+    std::vector<Object*> cards;
+    Shown("LootBoxRewardsWindow/Opened").Visit([&](Object& object) {
+        if (object.Name() == "Reward") cards.push_back(&object);
+    });
+    ASSERT_EQ(cards.size(), 2u);
+    const auto pictureOf = [](Object& card) { return RectTransform::Of(*card.FindDeep("Picture")).ScreenRect(); };
+    EXPECT_EQ(TextOf(*cards[0]->FindDeep("Amount")), "+150");
+    EXPECT_EQ(TextOf(*cards[1]->FindDeep("InBoxes")), "Kept in Boxes");
+    EXPECT_EQ(TextOf(*cards[1]->FindDeep("ToBoxes")), "Opens in 5 min");
+    EXPECT_EQ(pictureOf(*cards[1]).height, pictureOf(*cards[0]).height);
+    EXPECT_EQ(pictureOf(*cards[1]).width, pictureOf(*cards[0]).width);
+}
+
 TEST_F(Shopping, TooLittleMoneyOpensItsPopupAndChangesNothing) {
     BootToLobby();
     const PlayerProfile before = Player();

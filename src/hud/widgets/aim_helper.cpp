@@ -15,6 +15,7 @@
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/weapons/scope_view.h"
+#include "scene/weapons/weapon_view.h"
 
 namespace hud {
 
@@ -117,8 +118,16 @@ bool AimHelper::TryStartFlare(Entity enemy) {
 
 std::optional<Vec2> AimHelper::FlarePoint(Entity enemy, const ScopeView* scope) const {
     if (!scope || ScreenSizeOf(enemy) > _settings.MaxMobInScopeSize) return std::nullopt;
-    const auto point = Project(scope->ObjectivePosition());
-    return point && IsInSight(scope->ObjectivePosition()) ? point : std::nullopt;
+    const Vec3 objective = scope->ObjectivePosition();
+    const auto point = Project(objective);
+    return point && !IsHiddenByMyScope(objective) && IsInSight(objective) ? point : std::nullopt;
+}
+
+// Looking through a scope, the player sees the world in the lens alone.
+bool AimHelper::IsHiddenByMyScope(Vec3 point) const {
+    const MobView* view = MobView::FindMobView(_myMob, MobView::ESearchType::Enabled);
+    ScopeView* scope = view && view->Gun() ? view->Gun()->Scope() : nullptr;
+    return scope && scope->IsHiddenBySurround(point);
 }
 
 // The glint swells, turns a little and dies away.

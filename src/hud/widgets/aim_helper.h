@@ -40,6 +40,7 @@ private:
     /// Starts a flare if the enemy is a fair target, far away and in sight.
     bool TryStartFlare(Entity enemy);
     std::optional<Vec2> FlarePoint(Entity enemy, const ScopeView* scope) const;
+    bool IsHiddenByMyScope(Vec3 point) const;
     void AnimateFlare();
     void HideFlare();
 

@@ -38,6 +38,7 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
                   [](const Self& self) {
                       return self._gainedLoot.Msg == EGainLootMessageType::ReturnToGameReward ? kWelcomeBackLabel : 0;
                   })
+        .Bindable("HeadingKey", &Self::HeadingKey)
         .Bindable("IsAnimationDone", &Self::IsAnimationDone)
         .Bindable(
             "LootboxClosedIcon",
@@ -49,6 +50,16 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
         .Bindable("HasBox", [](const Self& self) { return self.Box() != nullptr; })
         .Callable("Tap", [](Self& self) { self._isTapped = true; })
         .Callable("Hide", &Self::Leave);
+}
+
+// What the window hands over, said above it. The profile service names the cause of every loot it announces; the
+// loot without one is the prize of a battle's main goal that the battle's summary hands over after its own figures.
+std::string LootBoxRewardsWindow::HeadingKey() const {
+    switch (_gainedLoot.Msg) {
+        case EGainLootMessageType::None: return "Results/Prize";
+        case EGainLootMessageType::ReturnToGameReward: return "Rewards/WelcomeBack";
+        default: return "Rewards/Title";
+    }
 }
 
 // A box that the loot only brings, to be opened later in Boxes, is not shown opening: its card says where it went.

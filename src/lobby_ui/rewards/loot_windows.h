@@ -21,6 +21,8 @@ public:
 
     void Show(bool fromHistory) override;
     bool IsAnimationDone() const { return _isAnimationDone; }
+    /// The text key of the heading.
+    std::string HeadingKey() const;
 
 protected:
     virtual GainedLoot ShownLoot() const { return HistoryData().As<GainedLoot>(); }

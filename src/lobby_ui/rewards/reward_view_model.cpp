@@ -183,7 +183,10 @@ void RewardViewModel::OpenInfo() {
 
 void RewardViewModel_LootItemPackedBinder::Describe(TypeBuilder<RewardViewModel_LootItemPackedBinder>& type) {
     using Self = RewardViewModel_LootItemPackedBinder;
-    type.Base<ABinder>().Field("AllowNull", &Self::AllowNull).Field("_rewardViewModel", &Self::_rewardViewModel);
+    type.Base<ABinder>()
+        .Field("AllowNull", &Self::AllowNull)
+        .Field("AsGain", &Self::AsGain)
+        .Field("_rewardViewModel", &Self::_rewardViewModel);
 }
 
 void RewardViewModel_LootItemPackedBinder::Awake() {
@@ -193,7 +196,7 @@ void RewardViewModel_LootItemPackedBinder::Awake() {
 
 void RewardViewModel_LootItemPackedBinder::Bind(bool) {
     const LootItem entry = LootItem::UnPack(_getter());
-    if (!entry.IsEmpty()) return _rewardViewModel->Setup(entry);
+    if (!entry.IsEmpty()) return _rewardViewModel->Setup(entry, AsGain);
     if (AllowNull) return;
     Debug::LogError(
         "[RewardViewModel_LootItemPackedBinder] - Bind: Trying to bind Empty Rewards. It is not allowed by setup");

@@ -61,6 +61,8 @@ public:
     void Awake() override;
 
     bool AllowNull = false;
+    /// A sum that the player has just won reads "+150", as the other gains do; what a goal would pay reads "150".
+    bool AsGain = false;
 
 private:
     void Bind(bool init) override;

@@ -18,6 +18,7 @@ namespace {
 constexpr float kNakedEyeFov = 60;
 constexpr float kLeastFollowedZoom = 1.5f;
 constexpr float kRealisticSurroundOpacity = 0.6f;  // the other eye stays open
+constexpr float kLensShare = 0.92f;                // of the picture's height, as the scope's view sizes the lens
 
 }  // namespace
 
@@ -123,6 +124,11 @@ bool ScopeView::IsInScope(const Bounds& bounds, float scopeCenterDistance) {
     const float radius = Clamp01(scopeCenterDistance) * centre.y;
     const auto isWithin = [&](Vec3 point) { return point.z > 0 && Distance(Vec2(point), centre) <= radius; };
     return isWithin((top + bottom) / 2.0f) || isWithin(top);
+}
+
+bool ScopeView::IsHiddenBySurround(Vec3 point) {
+    if (!IsScopeEnabled() || IsRealisticScope) return false;
+    return !IsInScope(Bounds{point, Vec3(0)}, kLensShare);
 }
 
 void ScopeView::ApplyCrossOverlay(int value) {
