@@ -25,6 +25,7 @@
 #include "hud/widgets/drone_marks.h"
 #include "hud/widgets/floating_damage.h"
 #include "hud/widgets/hud_widget.h"
+#include "hud/widgets/lens_clearance.h"
 #include "hud/widgets/mob_indicators.h"
 #include "hud/widgets/move_keys_cue.h"
 #include "hud/widgets/screen_effects.h"
@@ -39,7 +40,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HudInputController, HudDragPanel, UIDragRedirector, UIDelayDragRedirector, UIDraggableCircle,
                  InputStick>();
     registry.Add<MobsIndicatorManager, MobIndicatorViewModel, DroneMarksManager, AimHelper, BloodSplatters,
-                 BloodSplatAnimator, FloatingDamage, UIFX, ShowGoTimeout, ShowWithHud, MoveKeysCue>();
+                 BloodSplatAnimator, FloatingDamage, UIFX, ShowGoTimeout, ShowWithHud, MoveKeysCue,
+                 StandAsideOfTheLens>();
     registry
         .Add<FPSDisplay, NetLatencyDisplay, HudKillRecord, Radar, CompassPanel, CompassMarker, CompassPlayerViewer>();
     registry.Add<DeathMatchView, PveMatchView, TeamDeathMatchView, DeathMatchLastStandView>();
