@@ -2,6 +2,7 @@
 
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
+#include "hud/layer.h"
 
 namespace hud {
 
@@ -9,7 +10,7 @@ namespace hud {
 /// beside it rather than over what the player aims at.
 struct Lens {
     // The lens is centred and nearly as high as the screen; its dark rim reaches a little beyond.
-    static constexpr float kShare = 0.95f;     // of half the canvas's height
+    static constexpr float kShare = 0.95f;    // of half the canvas's height
     static constexpr float kBandMargin = 12;  // canvas units, on either side of what stands beside it
 
     /// Whether the rectangle lies on a canvas of that half size and off the lens.
