@@ -25,6 +25,7 @@
 #include "hud/widgets/drone_marks.h"
 #include "hud/widgets/floating_damage.h"
 #include "hud/widgets/hud_widget.h"
+#include "hud/widgets/lens_clearance.h"
 #include "hud/widgets/mob_indicators.h"
 #include "hud/widgets/move_keys_cue.h"
 #include "hud/widgets/screen_effects.h"
@@ -38,8 +39,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PlayerUI, GameModeUIBox, Hud, WorldUI, WorldUIDesktopWindow>();
     registry.Add<HudInputController, HudDragPanel, UIDragRedirector, UIDelayDragRedirector, UIDraggableCircle,
                  InputStick>();
-    registry.Add<MobsIndicatorManager, MobIndicatorViewModel, DroneMarksManager, AimHelper, BloodSplatters,
-                 BloodSplatAnimator, FloatingDamage, UIFX, ShowGoTimeout, ShowWithHud, MoveKeysCue>();
+    registry
+        .Add<MobsIndicatorManager, MobIndicatorViewModel, DroneMarksManager, AimHelper, BloodSplatters,
+             BloodSplatAnimator, FloatingDamage, UIFX, ShowGoTimeout, ShowWithHud, MoveKeysCue, StandAsideOfTheLens>();
     registry
         .Add<FPSDisplay, NetLatencyDisplay, HudKillRecord, Radar, CompassPanel, CompassMarker, CompassPlayerViewer>();
     registry.Add<DeathMatchView, PveMatchView, TeamDeathMatchView, DeathMatchLastStandView>();

@@ -190,7 +190,7 @@ TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
     pve::HitLocalCharacter(UINT16_MAX, 0);
     // One box, whatever it holds: a count beside it would promise several.
-    WaitOutTheMatch("Not won: the other side took down as many or more", "");
+    WaitOutTheMatch("Not won: the other side scored as many points or more", "");
     EXPECT_TRUE(IsOnboardingDone());
     EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 2u);
 

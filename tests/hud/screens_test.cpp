@@ -35,14 +35,18 @@ protected:
         };
         ASSERT_TRUE(StepUntil(isShown, seconds)) << word;
         ASSERT_TRUE(Pawn().States.IsAim());
-        const Rect bubble = RectTransform::Of(Shown("HintBubble/Content")).ScreenRect();
+        ExpectClearOfTheLens(RectTransform::Of(Shown("HintBubble/Content")).ScreenRect(), word);
+    }
+
+    /// The rectangle of screen pixels lies on the screen, beyond the rim of a raised scope's lens.
+    static void ExpectClearOfTheLens(const Rect& rect, std::string_view what) {
         const Vec2 centre = Vec2(engine::Screen::Width(), engine::Screen::Height()) / 2.0f;
-        const Vec2 nearest(std::clamp(centre.x, bubble.x, bubble.x + bubble.width),
-                           std::clamp(centre.y, bubble.y, bubble.y + bubble.height));
+        const Vec2 nearest(std::clamp(centre.x, rect.x, rect.x + rect.width),
+                           std::clamp(centre.y, rect.y, rect.y + rect.height));
         constexpr float kLensRim = 0.93f;  // of half the screen's height
-        EXPECT_GT(Distance(nearest, centre), kLensRim * centre.y) << word;
-        EXPECT_TRUE(bubble.x >= 0 && bubble.x + bubble.width <= static_cast<float>(engine::Screen::Width()))
-            << word << " on the screen";
+        EXPECT_GT(Distance(nearest, centre), kLensRim * centre.y) << what;
+        EXPECT_TRUE(rect.x >= 0 && rect.x + rect.width <= static_cast<float>(engine::Screen::Width()))
+            << what << " on the screen";
     }
 };
 
@@ -120,6 +124,10 @@ TEST_F(Screens, TheMedkitHintLiesUnderTheMapWindow) {
     EXPECT_TRUE(StepUntil([&] { return hints() == 1; }, 1));
 }
 
+std::string ScreenSizeName(const testing::TestParamInfo<std::pair<int, int>>& info) {
+    return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+}
+
 /// The drone is offered to one who finds no target, a move to one who stands about in the open and the medkit to one
 /// low on health: mostly while the player looks through the scope, so no bubble may cover the lens, on a wide screen or
 /// a squarer one.
@@ -149,9 +157,38 @@ TEST_P(HintsBesideTheLens, TheMedkits) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HintsBesideTheLens,
                          testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(1024, 600)),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
-                         });
+                         ScreenSizeName);
+
+/// The second lesson pushes a player who has taken nobody down to fire back, mostly while he looks through the scope
+/// for the riflemen: its words stand beside the lens then, keys and all, and go back over the middle of the screen
+/// when the scope comes down.
+class LessonBesideTheLens : public Screens, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(LessonBesideTheLens, WhileTheScopeIsUp) {
+    engine::Screen::SetSize(GetParam().first, GetParam().second);
+    EnterQuietBattle(EntityType(0xC802));
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/FireBack"); }, 30));
+    StepSeconds(0.5);  // it has grown to its full size
+    const Rect bubble = RectTransform::Of(Shown("Lesson/FireBack")).ScreenRect();
+    ExpectClearOfTheLens(bubble, "the push to fire back");
+    for (Object* key : Shown("FireBack/Keys").Children()) {
+        const Rect cap = RectTransform::Of(*key).ScreenRect();
+        EXPECT_TRUE(cap.x >= bubble.x && cap.x + cap.width <= bubble.x + bubble.width) << key->Name() << " in it";
+    }
+
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return !Pawn().States.IsAim(); }, 2));
+    StepSeconds(0.5);
+    const Rect back = RectTransform::Of(Shown("Lesson/FireBack")).ScreenRect();
+    EXPECT_NEAR(back.Center().x, engine::Screen::Width() / 2.0f, 1) << "over the middle again";
+    EXPECT_GT(back.width, bubble.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LessonBesideTheLens,
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 600), std::pair(1920, 1080)),
+                         ScreenSizeName);
 
 /// The power through the scope is read in the lens, and only there: the zoom slider's chip keeps its sign, with the
 /// lens up, through a reload (the scope held up, the lens down) and with the scope lowered.

@@ -11,6 +11,7 @@
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "hud/input/drag_redirectors.h"
+#include "hud/widgets/lens_clearance.h"
 #include "pve/triggers/trigger_actions.h"
 #include "ui/binding/binder.h"
 
@@ -28,16 +29,6 @@ RectTransform& Stretched(Object& object) {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetOffsets({0, 0}, {0, 0});
     return rect;
-}
-
-// A raised scope's lens is centred and nearly as high as the screen; its dark rim reaches a little beyond.
-constexpr float kLensShare = 0.95f;  // of half the screen's height
-constexpr float kBandMargin = 12;    // canvas units
-
-/// Whether a rectangle, in canvas units from the middle of a canvas of that half size, lies on it and off the lens.
-bool IsClearOfTheLens(const Rect& rect, Vec2 half) {
-    const Vec2 nearest(std::clamp(0.0f, rect.x, rect.x + rect.width), std::clamp(0.0f, rect.y, rect.y + rect.height));
-    return Length(nearest) > kLensShare * half.y && rect.x >= -half.x && rect.x + rect.width <= half.x;
 }
 
 /// The point of the screen in the canvas's units, from its middle.
@@ -278,13 +269,13 @@ void UIHintManager::ShowNow(UIHint& hint) {
 void UIHintManager::StandBesideTheLens(RectTransform& bubble) const {
     const Vec2 half = _hintCanvas->GetRect().Size() / 2.0f;
     const Vec2 size = bubble.SizeDelta(), pivot = bubble.Pivot();
-    if (IsClearOfTheLens(Rect::FromCorners(bubble.OffsetMin(), bubble.OffsetMax()), half)) return;
-    const float band = half.x - kLensShare * half.y - 2 * kBandMargin;
+    if (hud::Lens::IsClear(Rect::FromCorners(bubble.OffsetMin(), bubble.OffsetMax()), half)) return;
+    const float band = hud::Lens::BandWidth(half);
     if (band <= 0) return;
     // Narrower, it takes more lines: it keeps its area.
     const float width = std::min(size.x, band);
     bubble.SetSizeDelta({width, size.y * size.x / width});
-    bubble.SetAnchoredPosition({-half.x + kBandMargin + pivot.x * width, 0});
+    bubble.SetAnchoredPosition({-half.x + hud::Lens::kBandMargin + pivot.x * width, 0});
 }
 
 void UIHintManager::CopyControl(UIHint& hint) {
