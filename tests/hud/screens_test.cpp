@@ -428,6 +428,7 @@ TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {
         bool IsDone;
     } cases[] = {{EEquality::Ge, 5, 4, "Kills 4/5 ", false},
                  {EEquality::Ge, 5, 6, "<color=#49DA4B>Kills 5</color>", true},
+                 {EEquality::Ge, 1, 0, "Kills ", false},
                  {EEquality::Ge, 1, 1, "<color=#49DA4B>Kills</color>", true},
                  {EEquality::Le, 3, 4, "Kills 3 ", false}};
     for (const auto& each : cases) {
@@ -446,7 +447,7 @@ TEST(Goals, OnTheScoreboardAreGreyOnceThePaymentsRunOut) {
         int Value, Paid;
         std::string_view Text;
         bool IsDone;
-    } cases[] = {{1, 0, 0, "Kills 0/1 ", false},
+    } cases[] = {{1, 0, 0, "Kills ", false},
                  {1, 1, 0, "Kills", true},
                  {5, 6, 1, "Kills 5", true},
                  {1, 1, 2, "<color=#555555>Kills</color>", false},

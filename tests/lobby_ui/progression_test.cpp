@@ -269,7 +269,7 @@ TEST_F(Progression, ASeasonedPlayersStatisticsAndRankShowTheirFigures) {
     Click("LobbyMenu/Statistics");
     Settle();
     const std::string statistics = TextOf("Statistics");
-    for (const char* figure : {"Sergeant", "3.00", "75%", "65%", "25%", "4200"})
+    for (const char* figure : {"Sergeant", "3.00", "75%", "65%", "25%", "4,200"})
         EXPECT_THAT(statistics, HasSubstr(figure)) << figure;
     EXPECT_THAT(statistics, HasSubstr(PlayerPublicId().ToString()));
     Click("Statistics/Copy");

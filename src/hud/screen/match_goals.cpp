@@ -66,8 +66,11 @@ GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label
         return {Format(target < 2 ? "<color=#49DA4B>{0}</color>" : "<color=#49DA4B>{0} {1}</color>", label, target),
                 true};
     }
-    return {goal.Equality == EEquality::Ge ? Format("{0} {1}/{2} ", label, value, target)
-                                           : Format("{0} {1} ", label, target)};
+    // A goal met once is an open ring until then: "0/1" beside "both dealers" would count the wrong thing.
+    if (goal.Equality == EEquality::Ge) {
+        return {target < 2 ? Format("{0} ", label) : Format("{0} {1}/{2} ", label, value, target)};
+    }
+    return {Format("{0} {1} ", label, target)};
 }
 
 GoalProgress GoalProgress::OnScoreboard(const SimpleReward& goal, const std::string& label, int value, int paidCount) {
@@ -76,7 +79,7 @@ GoalProgress GoalProgress::OnScoreboard(const SimpleReward& goal, const std::str
         return {target < 2 ? Format("<color=#555555>{0}</color>", label)
                            : Format("<color=#555555>{0} {1}</color>", label, target)};
     }
-    if (value < target) return {Format("{0} {1}/{2} ", label, value, target)};
+    if (value < target) return {target < 2 ? Format("{0} ", label) : Format("{0} {1}/{2} ", label, value, target)};
     return {target < 2 ? label : Format("{0} {1}", label, target), Holds(goal.Equality, value, target)};
 }
 
