@@ -1,7 +1,9 @@
 #include "lobby_ui/quests/packed_loot_binder.h"
 
+#include "engine/text/format.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
+#include "net/game/game.h"
 
 namespace lobby_ui {
 
