@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/prefs.h"
@@ -213,6 +215,21 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     ShowsStartPopups = true;
     Restart();
     Settle();
+    // A day that lends a rifle names it, as the lent rifle of the player's tier.
+    std::vector<std::string> days;
+    Shown("DailyRewardsPopup")
+        .Visit(
+            [&](Object& day) {
+                if (day.Name() == "Day") days.push_back(TextOf(*day.FindDeep("Amount")));
+            },
+            false);
+    const auto& daily = Game::Info().Loot().DailyRewardLoot;
+    const auto lend = std::ranges::find(daily, EReward::TempWeapon, &LootItem::Reward);
+    ASSERT_NE(lend, daily.end());
+    ASSERT_EQ(days.size(), 7u);
+    const EntityType rifle = lend->ExtractTempWeapon(Profile().Stats().Tier()).Type();
+    EXPECT_THAT(days[static_cast<size_t>(lend - daily.begin())],
+                testing::HasSubstr(net::Game::LocalizerFunc(rifle.LocalizeNameKey())));
     Enter("TakeDailyReward");
     EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
     const ResourcesStore paid = Profile().Resources();

@@ -116,6 +116,9 @@ TEST_F(Shopping, AnOfferWithALoanIsBoughtByClicksAndBothOutlastARestart) {
 
     MetaGameView::Current().ShopWindow().Open(EShopGroup::SpecialOffers);
     ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
+    const Object* loan = Card(kSecondWind).FindDeep("Loan");
+    ASSERT_TRUE(loan && loan->ActiveInHierarchy());
+    const std::string cardSays = TextOf(*loan);
     Click(*Card(kSecondWind).FindDeep("Buy"));
     ASSERT_TRUE(Sees("Payment/Right"));
     Click("Payment/Right");
@@ -126,6 +129,9 @@ TEST_F(Shopping, AnOfferWithALoanIsBoughtByClicksAndBothOutlastARestart) {
     ASSERT_EQ(Player().Arsenal().GetTempWeapons().size(), 1u);
     const TempWeapon lent = Player().Arsenal().GetTempWeapons().front().second;
     EXPECT_GT(lent.UseCount(), 0);
+    EXPECT_THAT(cardSays, testing::HasSubstr(net::Game::LocalizerFunc(lent.Weapon.Type().LocalizeNameKey())))
+        << "the card named the rifle that came";
+    EXPECT_THAT(cardSays, testing::HasSubstr("on loan"));
     EXPECT_FALSE(onSale()) << "an offer is bought once";
 
     Restart();
@@ -233,6 +239,14 @@ TEST_F(Shopping, ANewPlayerHasEmptySlotsAndALockedOne) {
     ASSERT_TRUE(Sees("LootWindow/Slot/Empty"));
     EXPECT_TRUE(IsShown("LootWindow/BuySlot"));
     EXPECT_TRUE(IsShown("LeagueBox/Buy"));
+
+    // Points and cards look alike as pictures, so each count of the bottom row carries its own name.
+    std::set<std::string> names;
+    for (const char* count : {"QualityPoints", "PerkPoints", "WeaponSkin", "CharacterSkinScheme", "Consumable_MedKit",
+                              "Consumable_AmmoKit", "Consumable_Drones"})
+        names.insert(TextOf(Format("LootWindow/Stock/{0}/Name", count)));
+    EXPECT_EQ(names, (std::set<std::string>{"Quality points", "Perk points", "Paint schemes", "Outfit schemes",
+                                            "Medkits", "Piercing rounds", "Drones"}));
 }
 
 TEST_F(Shopping, ASlotWithoutATimerIsFullAndAnEmptySlotIsNot) {
@@ -261,8 +275,11 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     StepSeconds(2);
     EXPECT_NE(TextOf("LootWindow/Slot/Waiting"), waiting) << "the timer runs";
 
+    // Paying ends the wait and the box then opens from its card, which the question says before the payment.
     Click("LootWindow/Slot/Accelerate");
     ASSERT_TRUE(Sees("HastenBox/Right"));
+    EXPECT_THAT(ToUpper(TextOf("HastenBox/Title")), testing::StartsWith("END THE WAIT FOR "));
+    EXPECT_EQ(ToUpper(TextOf("HastenBox/Right")), "SPEED UP");
     Click("HastenBox/Right");
     ASSERT_TRUE(Sees("LootWindow/Slot/Ready/Open"));
     EXPECT_LT(Player().Resources().HardMoney(), before.HardMoney());

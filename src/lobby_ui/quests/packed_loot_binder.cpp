@@ -1,7 +1,9 @@
 #include "lobby_ui/quests/packed_loot_binder.h"
 
+#include "engine/text/format.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
+#include "net/game/game.h"
 
 namespace lobby_ui {
 
@@ -33,7 +35,12 @@ void PackedLootBinder::Bind(bool) {
     const bool counted = item.Reward == EReward::Resource || item.Reward == EReward::MatchResource ||
                          item.Reward == EReward::WeaponCard || item.Reward == EReward::SkinCard;
     _image->SetSprite(PictureOfLoot(item));
-    if (item.Reward == EReward::TempWeapon) return _amount->SetText(net::Game::LocalizerFunc("Rewards/Loan"));
+    if (item.Reward == EReward::TempWeapon) {
+        // The loan of a box or a day is one rifle of the player's tier, which the picture alone does not tell apart.
+        const WeaponItem rifle = item.ExtractTempWeapon(net::Game::ProfileCache().Stats().Tier());
+        return _amount->SetText(Format(net::Game::LocalizerFunc("Rewards/LoanOf"),
+                                       net::Game::LocalizerFunc(rifle.Type().LocalizeNameKey())));
+    }
     _amount->SetText(counted ? Format("{0:N0}", item.Value) : "");
 }
 
