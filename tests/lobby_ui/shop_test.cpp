@@ -517,5 +517,29 @@ TEST(RewardCards, SumAResourceThatTwoLinesPaidAndKeepTheRestApart) {
                                      LootItem(EResource::MoneyHard, 5)));
 }
 
+/// A level's box draws its lines in a random order, and two level-ups that paid the same list their cards alike: in
+/// the order of the box's tables, its sure coins and gold before what it drew besides.
+TEST_F(Shopping, TwoOpeningsOfABoxThatGaveTheSameListTheirCardsInOneOrder) {
+    BootToLobby();
+    const EntityType box = Game::Info().Levels().GetCommonBox(1).EntityType;
+    const auto& info = box.RequiredInfo<LootBoxInfo>();
+    ASSERT_FALSE(info.MandatoryLootLists.empty());
+    const LootItem coins = info.MandatoryLootLists[0].Loot.at(0);
+    const LootItem gold = info.MandatoryLootLists[0].Loot.at(1);
+    const LootItem drawn = info.Loot.back();
+    ASSERT_EQ(coins.Resource(), EResource::MoneySoft);
+    const auto opened = [&](std::initializer_list<LootItem> items) {
+        LootReward loot;
+        loot.Lootbox = box;
+        for (const LootItem& item : items) loot.Add(LootItem(item.Resource(), item.Value));
+        return ItemsOf(loot);
+    };
+    const std::vector<LootItem> first = opened({drawn, gold, coins});
+    EXPECT_EQ(opened({gold, coins, drawn}), first);
+    EXPECT_THAT(first,
+                testing::ElementsAre(LootItem(coins.Resource(), coins.Value), LootItem(gold.Resource(), gold.Value),
+                                     LootItem(drawn.Resource(), drawn.Value)));
+}
+
 }  // namespace
 }  // namespace lobby_ui

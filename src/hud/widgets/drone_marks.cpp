@@ -15,7 +15,9 @@ void DroneMarksManager::Describe(TypeBuilder<DroneMarksManager>& type) {
         .Field("DroneMarkPrefab", &DroneMarksManager::DroneMarkPrefab)
         .Field("DroneWarning", &DroneMarksManager::DroneWarning)
         .Field("DroneWarningDelay", &DroneMarksManager::DroneWarningDelay)
-        .Field("MarkAboveHeadDistance", &DroneMarksManager::MarkAboveHeadDistance);
+        .Field("MarkAboveHeadDistance", &DroneMarksManager::MarkAboveHeadDistance)
+        .Field("TopMargin", &DroneMarksManager::TopMargin)
+        .Field("BottomMargin", &DroneMarksManager::BottomMargin);
 }
 
 void DroneMarksManager::Awake() {
@@ -52,16 +54,22 @@ Vec2 PinnedMarkPlace(Vec2 point, const Rect& screen, const Rect& mark) {
     return {Clamp(point.x, leftmost, std::max(leftmost, rightmost)), Clamp(point.y, lowest, std::max(lowest, highest))};
 }
 
-// An enemy outside the picture is marked at its edge.
-size_t DroneMarksManager::PlaceMarks() {
+Vec2 DroneMarksManager::MarkPlace(Vec2 point, const Rect& mark) const {
     const Rect screen = RectTransform::Of(Owner()).GetRect();
+    const Rect frame{screen.x, screen.y + BottomMargin, screen.width,
+                     std::max(screen.height - TopMargin - BottomMargin, 0.0f)};
+    return PinnedMarkPlace(point, frame, mark);
+}
+
+// An enemy outside the picture is marked at its edge, clear of the buttons there.
+size_t DroneMarksManager::PlaceMarks() {
     size_t placed = 0;
     for (const SeenMob& other : OtherMobs()) {
         const auto point = Project(other.View.GetHeadPosition(MarkAboveHeadDistance));
         if (other.Mob.TeamId == _myTeam || !point) continue;
         if (placed == _marksPool.size()) _marksPool.emplace_back(DroneMarkPrefab.Instantiate(&Owner()));
         Object& mark = *_marksPool[placed++];
-        mark.SetLocalPosition({PinnedMarkPlace(*point, screen, RectTransform::Of(mark).GetRect()), 0});
+        mark.SetLocalPosition({MarkPlace(*point, RectTransform::Of(mark).GetRect()), 0});
     }
     return placed;
 }

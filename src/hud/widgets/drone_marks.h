@@ -24,6 +24,13 @@ public:
     Handle<Object> DroneWarning;
     float DroneWarningDelay = 3;          // seconds of being marked
     float MarkAboveHeadDistance = 0.25f;  // metres
+    // canvas units kept free at the top and bottom edges, where the HUD's buttons stand, so that no mark lies on them
+    float TopMargin = 0;
+    float BottomMargin = 0;
+
+    /// Where the mark of a point of the screen stands: the point itself, or the nearest place inside the frame that
+    /// the buttons leave free.
+    Vec2 MarkPlace(Vec2 point, const Rect& mark) const;
 
 private:
     void WatchOwnMark(const MobData& mob);

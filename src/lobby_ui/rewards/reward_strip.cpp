@@ -5,6 +5,7 @@
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/economy/loot_box_info.h"
 #include "gamedata/matches/match_info.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/rewards/reward_view_model.h"
@@ -40,6 +41,37 @@ void RewardsPopup::Open(const LootReward& loot) {
     MakeBindReadyAndRebindAll();
 }
 
+namespace {
+
+/// Whether a line of a box's tables is what gave the item, whatever the amount.
+bool IsLineOf(const LootItem& line, const LootItem& given) {
+    switch (given.Reward) {
+        // Every kind of amount comes out of a box as a resource, and the box chooses the weapon of a loan.
+        case EReward::Resource:
+            return (line.Reward == EReward::Resource || line.Reward == EReward::HealthPoints ||
+                    line.Reward == EReward::MatchResource) &&
+                   line.Resource() == given.Resource();
+        case EReward::TempWeapon: return line.Reward == EReward::TempWeapon;
+        default: return line.Reward == given.Reward && line.EntityType == given.EntityType;
+    }
+}
+
+/// A box draws its lines in a random order; its cards keep the order of its tables, the sure lines first, so that
+/// two openings that gave the same read alike. Items that no line gave keep their places after the rest.
+void InTheBoxsOrder(std::vector<LootItem>& items, EntityType box) {
+    const auto* info = box.TypedInfo<LootBoxInfo>();
+    if (!info) return;
+    std::vector<LootItem> lines;
+    for (const LootList& list : info->MandatoryLootLists) lines.insert(lines.end(), list.Loot.begin(), list.Loot.end());
+    lines.insert(lines.end(), info->Loot.begin(), info->Loot.end());
+    const auto lineOf = [&](const LootItem& item) {
+        return std::ranges::find_if(lines, [&](const LootItem& line) { return IsLineOf(line, item); }) - lines.begin();
+    };
+    std::ranges::stable_sort(items, {}, lineOf);
+}
+
+}  // namespace
+
 std::vector<LootItem> ItemsOf(const LootReward& loot) {
     std::vector<LootItem> items;
     if (loot.IsEmpty()) return items;
@@ -55,6 +87,7 @@ std::vector<LootItem> ItemsOf(const LootReward& loot) {
             same->Value += item.Value;
         }
     }
+    if (!loot.Lootbox.IsNone()) InTheBoxsOrder(items, loot.Lootbox);
     return items;
 }
 

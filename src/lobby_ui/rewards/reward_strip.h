@@ -44,6 +44,7 @@ private:
 
 /// None when the first slot is empty.
 /// One card for each kind of resource, however many of the loot's lines paid it.
+/// What came out of a box stands in the order of the box's tables, however the draw fell.
 std::vector<LootItem> ItemsOf(const LootReward& loot);
 /// Once, if there is money among the items.
 void PlayCoinsFor(const LootReward& loot, const Component* caller);

@@ -1,11 +1,14 @@
 #include "tools/debug/window_preview.h"
 
+#include <ranges>
+
 #include "core/game/state_manager.h"
 #include "core/items/item_storage.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design/gd_info.h"
+#include "gamedata/economy/loot_box_info.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/progression/levels_info.h"
 #include "gamedata/runtime/game_core.h"
@@ -76,7 +79,8 @@ void OpenFromTemplate(std::string_view path, Boxed data) {
 }
 
 /// As a battle that climbed two levels leaves the player: the shown profile two levels up, the level that the battle
-/// began at, and the one reward that the battle pays for its levels.
+/// began at, and the one reward that the battle pays for its levels: a level's box, whose lines came out of the draw
+/// last first.
 void OpenSeveralLevelsUp() {
     constexpr int kLevelsClimbed = 2;
     Game::StateManager().LastKnownStatsStore = Game::ProfileCache().Stats();
@@ -84,9 +88,13 @@ void OpenSeveralLevelsUp() {
     // The local service, which keeps the profile, and the copy that the screens show, which it refreshes.
     lobby_service::Game::LocalHostProfile().StatsMut().SetXp(xp);
     lobby_service::Game::Internal::GetProfileCacheRef().StatsMut().SetXp(xp);
+    const LootBoxInfo& box = Game::Info().Levels().GetCommonBox(1).EntityType.RequiredInfo<LootBoxInfo>();
     LootReward reward;
-    reward.Add(LootItem(EResource::MoneySoft, 500));
-    reward.Add(LootItem(EResource::MoneyHard, 5));
+    reward.Lootbox = box.Type();
+    if (!box.Loot.empty()) reward.Add(LootItem(box.Loot.back().Resource(), box.Loot.back().Value));
+    for (const LootList& list : box.MandatoryLootLists | std::views::reverse) {
+        for (const LootItem& line : list.Loot | std::views::reverse) reward.Add(LootItem(line.Resource(), line.Value));
+    }
     OpenFromTemplate("ui/rewards/level_up_window", lobby_ui::LevelUpWindow::Data{reward, kSampleMatch});
 }
 
