@@ -159,6 +159,21 @@ TEST_F(LobbyTest, ResultsOfAnUnknownMatchChangeNothing) {
     EXPECT_EQ(Stored(Game::LocalHostProfile()), before);
 }
 
+// The offline pool is shown on the lobby's offline card, but nothing draws on it: an offline battle pays in full.
+TEST_F(LobbyTest, AnOfflineBattlePaysPastTheOfflinePoolAndLevelsUp) {
+    const uint32_t pool = Profile().Sync().OfflineModeXpPool, xp = Profile().Stats().Xp();
+    const uint8_t level = Profile().Stats().Level();
+    ASSERT_GT(pool, 0u);
+    ASSERT_LE(pool + 1, Profile().Stats().XpToNextLevel());
+    BattleResults offline;
+    offline.MatchId = kTeamBattle.RawUid();
+    offline.Reward = {.Xp = static_cast<uint16_t>(Profile().Stats().XpToNextLevel()), .IsOfflineMatch = true};
+    EXPECT_EQ(FinishBattle(offline).Xp, offline.Reward.Xp);
+    EXPECT_EQ(Profile().Stats().Xp(), xp + offline.Reward.Xp);
+    EXPECT_EQ(Profile().Stats().Level(), level + 1);
+    EXPECT_EQ(Profile().Sync().OfflineModeXpPool, pool);
+}
+
 TEST_F(LobbyTest, AnAdvertTriplesTheLastCoinsOnce) {
     Arrange([](PlayerProfile& profile) { profile.ResourcesMut().SetLastMatchCoins(40'000); });
     const uint32_t coins = Profile().Resources().SoftMoney();

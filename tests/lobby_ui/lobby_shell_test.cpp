@@ -109,6 +109,24 @@ TEST_F(LobbyShell, TheOfflineAllowanceNamesItsRenewalOnlyWhileItIsAhead) {
     EXPECT_FALSE(IsShown("OfflineAllowance/Renews")) << "rather than renewing in 00:00:00";
 }
 
+// Offline battles pay their experience in full and level up, so the card's figure (the experience still needed, less
+// one) is a distance, and its words must not read as an amount the player may still earn.
+TEST_F(LobbyShell, TheOfflineCardSaysHowFarTheNextLevelIsAndPromisesNoLimit) {
+    lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(2) + 300);
+    Await(Game::ProfileApi().SyncProfile());
+    StepSeconds(0.5);
+    const std::string header = TextOf("Hub/Header/Xp");  // "300/1400 XP": gained and span of the level
+    const int gained = std::stoi(header), span = std::stoi(header.substr(header.find('/') + 1));
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("OfflineAllowance/Experience"));
+    StepSeconds(1.5);
+    const std::string said = ToLower(TextOf("OfflineAllowance/Experience"));
+    EXPECT_THAT(said, HasSubstr(std::to_string(span - gained - 1))) << said << " against the header's " << header;
+    for (const char* limit : {"up to", "before", "limit", "allowance", "can earn", "left to earn"}) {
+        EXPECT_THAT(said, testing::Not(HasSubstr(limit))) << said;
+    }
+}
+
 TEST_F(LobbyShell, ABattlePlayedToItsEndPaysAndTheHubShowsIt) {
     const std::string coins = TextOf("Hub/Coins"), experience = TextOf("Hub/Experience");
     Tweak(kTeamMatch.RequiredInfo<MatchInfo>().GetMatchSetting(0), "Duration", "10");
