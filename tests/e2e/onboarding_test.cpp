@@ -182,7 +182,7 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
 TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
     BootToLobby();
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
-    WaitOutTheMatch("Time ran out", "150");
+    WaitOutTheMatch("Time ran out", "+150");
     EXPECT_FALSE(IsOnboardingDone()) << "one lesson to go";
 
     Click("Battle");
