@@ -535,8 +535,8 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
 using FromCover = EveryMission;
 
 TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst) {
-    constexpr float kSettle = 1.2f;  // seconds from the raised scope to the shot
-    constexpr float kDuck = 1.5f;    // seconds in cover after each shot
+    constexpr float kSettle = 1.2f;   // seconds from the raised scope to the shot
+    constexpr float kDuck = 1.5f;     // seconds in cover after each shot
     constexpr uint8_t kCourier = 16;  // the first man the player is sent for, who runs
     using enum EMissionStatus;
     for (const bool courierFirst : {true, false}) {
