@@ -46,8 +46,7 @@ int StreakPoints(EKillStreak streak, const PlayerData& player) {
 std::optional<std::string> ContractNotice(const QuestData& quest, int countedInBattle) {
     const QuestCondition& condition = core::Game::Info().Quests().GetCondition(quest.Uid());
     QuestData after = quest;
-    after.CollectScoreByCondition(quest.Condition(),
-                                  static_cast<uint16_t>(std::clamp(countedInBattle, 0, int{UINT16_MAX})));
+    after.CollectScoreByCondition(quest.Condition(), static_cast<uint16_t>(std::clamp(countedInBattle, 0, UINT16_MAX)));
     const int value = after.Score();
     if (value == quest.Score() || value > condition.TargetScore) return std::nullopt;
     std::string progress =
