@@ -21,7 +21,9 @@
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
+#include "gamedata/rewards/battle_score_types.h"
 #include "hud/screen/local_battle.h"
+#include "hud/screen/match_goals.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/quests/goals_window.h"
@@ -303,11 +305,13 @@ protected:
         return nullptr;
     }
 
-    /// The chest of a living man of the cast with one of these parts, who can be seen from the player's eyes.
-    static std::optional<Vec3> Sighted(std::initializer_list<EMissionStatus> parts, bool onlyInKillZone) {
+    /// The chest of a living man of the cast with one of these parts, who can be seen from the player's eyes; of those,
+    /// only the men that `whom` takes when it is given.
+    static std::optional<Vec3> Sighted(std::initializer_list<EMissionStatus> parts, bool onlyInKillZone,
+                                       const std::function<bool(NpcView&)>& whom = {}) {
         const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
         for (NpcView* view : Scenes::FindAll<NpcView>()) {
-            if (!view->IsValid()) continue;
+            if (!view->IsValid() || (whom && !whom(*view))) continue;
             // Only the server knows who is who.
             const auto* npc =
                 server.TryGetComponent<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
@@ -531,11 +535,13 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
 using FromCover = EveryMission;
 
 TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst) {
-    constexpr float kSettle = 1.2f;  // seconds from the raised scope to the shot
-    constexpr float kDuck = 1.5f;    // seconds in cover after each shot
+    constexpr float kSettle = 1.2f;   // seconds from the raised scope to the shot
+    constexpr float kDuck = 1.5f;     // seconds in cover after each shot
+    constexpr uint8_t kCourier = 16;  // the first man the player is sent for, who runs
     using enum EMissionStatus;
-    for (const auto [first, then] : {std::pair{MainTarget, SecondaryTarget}, std::pair{SecondaryTarget, MainTarget}}) {
-        if (first != MainTarget) Restart();
+    for (const bool courierFirst : {true, false}) {
+        if (!courierFirst) Restart();
+        const auto first = [&](NpcView& view) { return (view.Data().Id.Mob() == kCourier) == courierFirst; };
         EnterTheMission();
         float raisedAt = -1, duckedAt = Time::Now() - kDuck;
         for (const float end = Time::Now() + 170; Result() == EWinState::None && Time::Now() < end; Step()) {
@@ -551,8 +557,8 @@ TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst)
                 continue;
             }
             if (raisedAt < 0) raisedAt = Time::Now();
-            auto chest = Sighted({first}, true);
-            if (!chest) chest = Sighted({then}, true);
+            auto chest = Sighted({MainTarget, SecondaryTarget}, true, first);
+            if (!chest) chest = Sighted({MainTarget, SecondaryTarget}, true);
             if (!chest && Time::Now() - raisedAt > 2 * kSettle) {
                 PressKey(Key::MouseRight);
                 duckedAt = Time::Now();
@@ -564,9 +570,34 @@ TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst)
             }
         }
         EXPECT_EQ(Result(), EWinState::Win) << "lost, by " << static_cast<int>(Mission().Loss) << ", with "
-                                            << (first == MainTarget ? "the courier" : "the buyer") << " first";
+                                            << (courierFirst ? "the courier" : "the buyer") << " first";
     }
 }
+
+/// A mission with two men to take is won only once both are down: with one of them standing when the time is up, it
+/// is lost, and its main goal is not met on any screen.
+using TwoMarks = EveryMission;
+
+TEST_P(TwoMarks, IsLostWhenTheTimeRunsOutWithOneOfThemStanding) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::MainTarget}, 150, [] { return Mission().MainTargetsKilled > 0; });
+    ASSERT_EQ(Mission().MainTargetsKilled, 1);
+    ASSERT_EQ(Result(), EWinState::None);
+    // Into cover, to sit out the clock.
+    if (Pawn().States.IsAim()) PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Result() != EWinState::None; }, 240));
+    EXPECT_EQ(Result(), EWinState::Defeat);
+    EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::TimeUp);
+
+    ASSERT_TRUE(StepUntil([] { return Game::BattleDistributor().BattleResults().has_value(); }, 30));
+    EXPECT_FALSE(hud::IsMissionGoalDone(BattleScoreTypeId::PveMainGoal, *Game::BattleDistributor().BattleResults()));
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "Time ran out");
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, TwoMarks, testing::Values(0xC902, 0xC911),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
 
 INSTANTIATE_TEST_SUITE_P(Battle, FromCover, testing::Values(0xC901, 0xC902),
                          [](const auto& test) { return Format("{0:X4}", test.param); });

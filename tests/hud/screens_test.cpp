@@ -87,6 +87,32 @@ TEST_P(ContractNotices, CountAHitOnlyOnceTheCareerHasOpenedTheContracts) {
 INSTANTIATE_TEST_SUITE_P(Screens, ContractNotices, testing::Bool(),
                          [](const auto& info) { return info.param ? "Opened" : "NotYetOpened"; });
 
+/// A contract of the best battle moves only once this battle beats that best: its notice waits for it and then reads
+/// the battle's own count, as the contracts screen will.
+TEST_F(Screens, AContractOfTheBestBattleIsAnnouncedOnlyOnceTheBattleBeatsItsBest) {
+    constexpr uint16_t kMostKillsInABattle = 15;  // of the first pack, with a best of one battle's kills so far
+    Arrange([](PlayerProfile& profile) {
+        profile.StatsMut().SetXp(20'000);
+        profile.StatsMut().Wins = 1;
+        QuestData& contract = profile.QuestsMut().ContractsEasyCuba.Items[0];
+        contract.SetCondition(kMostKillsInABattle);
+        contract.CollectScoreByCondition(contract.Condition(), 1);
+    });
+    int slot = 0;
+    for (const QuestData& contract : Profile().Quests().ContractsEasyCuba.Items)
+        if (contract.IsActive()) Conditions[slot++] = contract.Condition();
+    ASSERT_EQ(Profile().Quests().ContractsEasyCuba.Items[0].Score(), 1);
+    EnterQuietBattle();
+    const auto notice = [] { return TextOf("Hud/Contracts").find("in one battle") != std::string::npos; };
+    const Entity second = Enemies().at(1)->Entity();
+
+    Strike(Enemy(), Pawn(), kDeadly);
+    EXPECT_FALSE(StepUntil(notice, 3)) << TextOf("Hud/Contracts");
+    Strike(GetComponent<MobData>(second), Pawn(), kDeadly);
+    ASSERT_TRUE(StepUntil(notice, 4));
+    EXPECT_THAT(TextOf("Hud/Contracts"), testing::HasSubstr("Kill enemies in one battle: 2/12"));
+}
+
 TEST_F(Screens, AnEnemyInTheScopeIsNamedFillsTheRadarAndShowsTheDamageOfAHit) {
     EnterQuietBattle();
     ExposeEnemies();

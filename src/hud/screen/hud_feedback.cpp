@@ -40,11 +40,15 @@ int StreakPoints(EKillStreak streak, const PlayerData& player) {
     }
 }
 
-/// None once the contract is past its target.
+/// What the contract will read once the battle's count is added to it, as the results add it: a contract of the
+/// best battle moves only when this battle beats its best. None when the battle does not move it, or once it is past
+/// its target.
 std::optional<std::string> ContractNotice(const QuestData& quest, int countedInBattle) {
     const QuestCondition& condition = core::Game::Info().Quests().GetCondition(quest.Uid());
-    const int value = quest.Score() + countedInBattle;
-    if (value > condition.TargetScore) return std::nullopt;
+    QuestData after = quest;
+    after.CollectScoreByCondition(quest.Condition(), static_cast<uint16_t>(std::clamp(countedInBattle, 0, UINT16_MAX)));
+    const int value = after.Score();
+    if (value == quest.Score() || value > condition.TargetScore) return std::nullopt;
     std::string progress =
         Format("{0}: {1}/{2}", core::Game::LocalizerFunc(condition.LocalizationKey()), value, condition.TargetScore);
     if (value < condition.TargetScore) return progress;
