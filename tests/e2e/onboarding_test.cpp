@@ -10,6 +10,7 @@
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "pve/npc/npc_view.h"
+#include "pve/tutorial/local_character.h"
 #include "pve/tutorial/quarn_actions.h"
 #include "scene/camera/player_controller.h"
 #include "support/client_boot/online_game.h"
@@ -221,6 +222,31 @@ TEST_F(Onboarding, TheSecondLessonsAllyHoldsOnWhileTheNewPlayerLearns) {
     StepSeconds(100);
     EXPECT_LE(AlliesDeaths(), 1);
     EXPECT_TRUE(IsShown("Lesson/FireBack")) << "cover alone does not win the lesson, and the lesson says so";
+}
+
+TEST_F(Onboarding, TheSecondLessonTellsAPlayerLowOnHealthToPressE) {
+    BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
+    WaitOutTheMatch();
+    Click("Battle");
+    ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
+    const auto healthShare = [] {
+        const MobData* mob = pve::LocalCharacter::Data();
+        return mob ? static_cast<float>(mob->Health()) / mob->Stats.MaxHealth() : 0;
+    };
+    // Small hits, as the riflemen's, until the health runs low.
+    for (int hits = 0; hits < 20 && healthShare() > 0.3f; ++hits) {
+        pve::HitLocalCharacter(0, 5);
+        Step();
+    }
+    ASSERT_GT(healthShare(), 0);
+    StepSeconds(2);
+    EXPECT_FALSE(IsShown("HintBubble")) << "the lesson's opening words name E already";
+
+    ASSERT_TRUE(StepUntil([] { return !IsShown("Lesson/Advice"); }, 15));
+    ASSERT_TRUE(StepUntil([] { return IsShown("HintBubble"); }, 2)) << "nothing else in the lesson says E";
+    EXPECT_NE(TextOf("HintBubble").find("press E"), std::string::npos);
 }
 
 TEST_F(Onboarding, TheLastTargetOfTheFirstLessonFallsInAKillCamThatNoLessonCovers) {

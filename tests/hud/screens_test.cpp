@@ -216,6 +216,31 @@ INSTANTIATE_TEST_SUITE_P(Screens, LessonBesideTheLens,
                          testing::Values(std::pair(1280, 720), std::pair(1024, 600), std::pair(1920, 1080)),
                          ScreenSizeName);
 
+/// Low on health under the push, the player hears of the medkit from the HUD, whose bubble stands apart from the
+/// lesson's, on a squarer screen too, where both take the room left of the lens.
+class MedkitBesideTheLesson : public LessonBesideTheLens {};
+
+TEST_P(MedkitBesideTheLesson, WhileTheScopeIsUp) {
+    engine::Screen::SetSize(GetParam().first, GetParam().second);
+    EnterQuietBattle(EntityType(0xC802));
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/FireBack"); }, 30));
+    Strike(Pawn(), Enemy(), Pawn().HitPoints() * 0.8f);
+    ExpectAHintClearOfTheLens("medkit", 2);
+    StepSeconds(0.5);
+    const Rect lesson = RectTransform::Of(Shown("Lesson/FireBack")).ScreenRect();
+    const Rect hint = RectTransform::Of(Shown("HintBubble/Content")).ScreenRect();
+    const bool apart = hint.x >= lesson.x + lesson.width || lesson.x >= hint.x + hint.width ||
+                       hint.y >= lesson.y + lesson.height || lesson.y >= hint.y + hint.height;
+    EXPECT_TRUE(apart) << "the lesson at " << lesson.x << "," << lesson.y << " " << lesson.width << "x" << lesson.height
+                       << ", the hint at " << hint.x << "," << hint.y << " " << hint.width << "x" << hint.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MedkitBesideTheLesson,
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(1024, 600)),
+                         ScreenSizeName);
+
 /// The power through the scope is read in the lens, and only there: the zoom slider's chip keeps its sign, with the
 /// lens up, through a reload (the scope held up, the lens down) and with the scope lowered.
 TEST_F(Screens, TheZoomIsReadOnceInTheLens) {

@@ -272,10 +272,12 @@ void UIHintManager::StandBesideTheLens(RectTransform& bubble) const {
     if (hud::Lens::IsClear(Rect::FromCorners(bubble.OffsetMin(), bubble.OffsetMax()), half)) return;
     const float band = hud::Lens::BandWidth(half);
     if (band <= 0) return;
-    // Narrower, it takes more lines: it keeps its area.
-    const float width = std::min(size.x, band);
-    bubble.SetSizeDelta({width, size.y * size.x / width});
-    bubble.SetAnchoredPosition({-half.x + hud::Lens::kBandMargin + pivot.x * width, 0});
+    // Narrower, it takes more lines: it keeps its area. It stands under the middle, as a lesson's words that stand
+    // aside of the lens keep the band's upper half.
+    const float width = std::min(size.x, band), height = size.y * size.x / width;
+    bubble.SetSizeDelta({width, height});
+    bubble.SetAnchoredPosition(
+        {-half.x + hud::Lens::kBandMargin + pivot.x * width, -hud::Lens::kBandMargin - (1 - pivot.y) * height});
 }
 
 void UIHintManager::CopyControl(UIHint& hint) {

@@ -247,7 +247,7 @@ void AdviceUseMedkitTrigger::Describe(TypeBuilder<AdviceUseMedkitTrigger>& type)
 }
 
 bool AdviceUseMedkitTrigger::CheckFire() {
-    if (!TriggerBase::CheckFire() || IsInLesson()) return false;
+    if (!TriggerBase::CheckFire() || Scenes::Find<TeachesTheMedkit>()) return false;
     const MobData* mob = LocalCharacter::Data();
     // No health at all is a character that is not filled up yet, or dead: no medkit helps it.
     return mob && mob->Health() > 0 && HealthShare(*mob) <= HealthLevel && LocalCharacter::HasMedkitAtHand();

@@ -192,7 +192,6 @@ public:
 };
 
 /// Advice that fires while its condition holds, at most once per `FireTimeout`.
-/// A lesson gives its own advice, so none comes in one.
 class AdviceTrigger : public TriggerBase {
 public:
     static void Describe(TypeBuilder<AdviceTrigger>& type);
@@ -208,7 +207,11 @@ private:
     float _nextFireTime = 0;
 };
 
-/// Fires while the local character has a medkit and is low on health.
+/// Marks a lesson's step that tells the player to use the medkit. While one is on the screen, the HUD's own medkit
+/// advice keeps quiet, so that it is not said twice; the rest of a lesson leaves it to the HUD.
+class TeachesTheMedkit final : public Component {};
+
+/// Fires while the local character has a medkit and is low on health, unless a lesson's step says it already.
 class AdviceUseMedkitTrigger final : public AdviceTrigger {
 public:
     static void Describe(TypeBuilder<AdviceUseMedkitTrigger>& type);
@@ -218,6 +221,7 @@ public:
 };
 
 /// Advice for a player who has done nothing for `TimeWithoutAction` seconds of play; a death starts the count again.
+/// A lesson gives its own advice, so none comes in one.
 class IdleAdviceTrigger : public AdviceTrigger {
 public:
     static void Describe(TypeBuilder<IdleAdviceTrigger>& type);
