@@ -4,6 +4,7 @@
 
 #include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
@@ -139,6 +140,39 @@ TEST_F(Shopping, AnOfferWithALoanIsBoughtByClicksAndBothOutlastARestart) {
     ASSERT_EQ(Player().Arsenal().GetTempWeapons().size(), 1u);
     EXPECT_EQ(Player().Arsenal().GetTempWeapons().front().second.Weapon, lent.Weapon);
     EXPECT_FALSE(onSale());
+}
+
+/// A box's loan picks its rifle by a number that is not a count of battles; those are drawn when it is granted, so
+/// before that the loan tells the range it is drawn from, and offers no way to keep it longer.
+TEST_F(Shopping, ALoanOnOfferTellsTheBattlesItsGrantDraws) {
+    constexpr EntityType kSecondWind{0xB751};  // a lent rifle, medkits and drones
+    BootToLobby();
+    ArrangeProfile([&](PlayerProfile& host) {
+        host.StatsMut().SetXp(Game::Info().Levels().GetExperience(12));
+        host.LootMut().AddLootBox(host, kSecondWind);
+    });
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::SpecialOffers);
+    ASSERT_TRUE(Sees("ShopWindow/Product/Info"));
+    Click(*Card(kSecondWind).FindDeep("Info"));
+    ASSERT_TRUE(Sees("LootInfoWindow/Reward"));
+    Object* loanCard = nullptr;
+    Shown("LootInfoWindow")
+        .Visit(
+            [&](Object& card) {
+                const Object* tag = card.Name() == "Reward" ? card.FindDeep("Loan") : nullptr;
+                if (!loanCard && tag && tag->ActiveInHierarchy()) loanCard = &card;
+            },
+            false);
+    ASSERT_TRUE(loanCard) << "the offer holds a loan";
+    Click(*loanCard);
+
+    ASSERT_TRUE(Sees("TempWeaponWindow/Continue"));
+    const auto& rules = GDInfo::Current().Weapons().TempWeaponsPerTier.at(static_cast<size_t>(Player().Stats().Tier()));
+    ASSERT_LT(rules.UseMin, rules.UseMax);
+    const std::string says = TextOf("TempWeaponWindow/Offer");
+    EXPECT_THAT(says, testing::HasSubstr(Format("for {0} to {1} battles", int{rules.UseMin}, int{rules.UseMax})));
+    EXPECT_THAT(says, testing::Not(testing::HasSubstr("more battles")));
+    EXPECT_FALSE(IsShown("TempWeaponWindow/Prolong"));
 }
 
 TEST_F(Shopping, TheShopIsBackWhenEachLoanOfABoxHasBeenSeen) {

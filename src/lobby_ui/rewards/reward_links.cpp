@@ -32,6 +32,10 @@ void PreviewTempWeapon(const Object& from, TempWeapon weapon) {
     OpenTempWeapon(from, {LoanState::Preview, weapon});
 }
 
+void PreviewOfferedTempWeapon(const Object& from, WeaponItem weapon) {
+    OpenTempWeapon(from, {LoanState::Preview, TempWeapon(weapon, 0), true});
+}
+
 WindowHandle PresentTempWeapon(const Object& from, TempWeapon weapon, bool over) {
     return OpenTempWeapon(from, {LoanState::Received, weapon}, over ? EOpenType::Open : EOpenType::Replace);
 }

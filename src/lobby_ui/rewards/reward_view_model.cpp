@@ -176,7 +176,14 @@ int RewardViewModel::MinutesToOpen() const {
 void RewardViewModel::OpenInfo() {
     if (Is(EReward::Lootbox)) return OpenLootInfo(Owner(), _extractedLootReward);
     if (!IsInLobby()) return;
-    if (Is(EReward::TempWeapon)) PreviewTempWeapon(Owner(), {_extractedWeapon, _lootItem.Value});
+    if (Is(EReward::TempWeapon)) {
+        // Until the loan is granted its value picks the rifle of the tier; the grant names the rifle and puts the
+        // battles it drew in the value.
+        if (_lootItem.EntityType.IsNone())
+            PreviewOfferedTempWeapon(Owner(), _extractedWeapon);
+        else
+            PreviewTempWeapon(Owner(), {_extractedWeapon, _lootItem.Value});
+    }
     if (Is(EReward::WeaponCard) || Is(EReward::Weapon) || Is(EReward::BonusWeapon))
         OpenWeapon(Owner(), _extractedWeapon);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/frame/time.h"
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/arsenal/arsenal_window.h"
@@ -11,6 +12,16 @@
 #include "pve/tutorial/window_tutor_sequencer.h"
 
 namespace lobby_ui {
+namespace {
+
+/// How many battles a loan of the player's tier lasts, as its grant draws them: "3 to 5", or the one number.
+std::string OfferedUses() {
+    const WeaponsGdInfoSection::PerTierData& rules = TempWeaponRules();
+    if (rules.UseMin == rules.UseMax) return ToText(int{rules.UseMin});
+    return Format(Game::LocalizerFunc("Arsenal/LoanRange"), int{rules.UseMin}, int{rules.UseMax});
+}
+
+}  // namespace
 
 void UI_WeaponUpgradeAnim::Describe(TypeBuilder<UI_WeaponUpgradeAnim>& type) {
     using Self = UI_WeaponUpgradeAnim;
@@ -196,13 +207,20 @@ void ArsenalTempWeaponWindow::Describe(TypeBuilder<ArsenalTempWeaponWindow>& typ
         .Bindable("State", &Self::_windowState)
         .Bindable("IsWindowState", [](Self& self, WindowState state) { return state == self._windowState; })
         .Bindable("UseCount", [](Self& self) { return self._tempWeapon.UseCount(); })
+        .Bindable("IsOffered", &Self::_offered)
+        .Bindable("ShowsUsesLeft",
+                  [](Self& self) { return !self._offered && self._windowState != WindowState::Discard; })
+        .Bindable("OfferedUses", [](Self&) { return OfferedUses(); })
         .Bindable("GrantedCount",
                   [](Self& self, const std::string& pattern) {
                       return FormatParams(pattern, {int{self._tempWeapon.UseCount()}});
                   })
         .Bindable("IsCanProlong", &Self::IsCanProlong)
         .Bindable("IsNearlySpent",
-                  [](Self& self) { return self._tempWeapon.UseCount() <= TempWeaponRules().UsesLeftToAbleProlong; })
+                  [](Self& self) {
+                      // A loan not yet granted cannot be kept longer: the button would buy it instead.
+                      return !self._offered && self._tempWeapon.UseCount() <= TempWeaponRules().UsesLeftToAbleProlong;
+                  })
         .Bindable("ProlongCost", &Self::ProlongCost)
         .Bindable("ProlongPrice", [](Self& self) { return PriceParams(self.ProlongCost()); })
         .Bindable("CanGoToArsenal", [](Self&) { return static_cast<bool>(GameView::Meta()); })
@@ -214,6 +232,7 @@ void ArsenalTempWeaponWindow::Show(bool fromHistory) {
     const Data& data = HistoryData().As<Data>();
     _windowState = data.State;
     _tempWeapon = data.Weapon;
+    _offered = data.Offered;
     MakeBindReadyAndRebindAll();
     UIWindow::Show(fromHistory);
 }
@@ -237,6 +256,7 @@ Task<> ArsenalTempWeaponWindow::ProlongAndEquipTempWeapon() {
     if (!prolonged || !profile.Characters().IsTemporaryWeaponEquipped()) co_return;
     _tempWeapon = profile.Arsenal().GetTempWeapon(profile.Characters().EquippedWeaponIndex);
     _windowState = WindowState::Received;
+    _offered = false;
     WindowRebindAll();
 }
 

@@ -97,6 +97,9 @@ public:
 
         WindowState State = WindowState::Preview;
         TempWeapon Weapon;
+        /// A loan that a reward holds: how many battles it lasts is drawn only when it is granted, so the weapon's
+        /// use count means nothing yet and the window tells the tier's range instead.
+        bool Offered = false;
     };
 
     static void Describe(TypeBuilder<ArsenalTempWeaponWindow>& type);
@@ -116,6 +119,7 @@ private:
     Handle<WeaponViewModel> _weaponView;
     WindowState _windowState = WindowState::Preview;
     TempWeapon _tempWeapon;
+    bool _offered = false;
     PurchaseGate _gate;
 };
 
