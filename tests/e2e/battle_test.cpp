@@ -596,7 +596,7 @@ TEST_P(TwoMarks, IsLostWhenTheTimeRunsOutWithOneOfThemStanding) {
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Battle, TwoMarks, testing::Values(0xC902, 0xC911),
+INSTANTIATE_TEST_SUITE_P(Battle, TwoMarks, testing::Values(0xC902, 0xC911, 0xC912, 0xC913, 0xC914),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
 INSTANTIATE_TEST_SUITE_P(Battle, FromCover, testing::Values(0xC901, 0xC902),
