@@ -484,17 +484,18 @@ TEST_P(Warned, HidesItsTargetsOnlyWhereEveryPostOfThePlayerSeesThem) {
         }
     }
     ASSERT_TRUE(start);
-    const auto isTarget = [](EMissionStatus status) {
+    const auto npcOf = [](NpcView& view) -> const NpcData& {
+        return EntitiesWorld::GetEntityManager(1).GetComponentData<NpcData>(
+            EntitiesWorld::GetNpcFromId(MobId(1, view.Data().Id.Mob())));
+    };
+    const auto isTarget = [&](NpcView& view) {
+        const EMissionStatus status = npcOf(view).Status;
         return status == EMissionStatus::MainTarget || status == EMissionStatus::SecondaryTarget;
     };
     int strolling = 0;
     for (NpcView* view : Scenes::FindAll<NpcView>()) {
         Object* calm = view->IsValid() ? view->Owner().FindDeep("Calm") : nullptr;
-        if (!calm || !isTarget(EntitiesWorld::GetEntityManager(1)
-                                   .GetComponentData<NpcData>(EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())))
-                                   .Status)) {
-            continue;
-        }
+        if (!calm || !isTarget(*view)) continue;
         // The stroll goes from one of its points to the next and round again, on the open ground between them. A
         // lamp post or the fountain's bowl may hide the head for a stride or two; what hangs over the way must not.
         std::vector<Vec3> stops;
@@ -520,8 +521,7 @@ TEST_P(Warned, HidesItsTargetsOnlyWhereEveryPostOfThePlayerSeesThem) {
             }
             EXPECT_LE(unseen, steps / 10) << view->Owner().Name() << "'s head is out of sight of the point where the "
                                           << "player was put for more than a tenth of his way from " << from.x << " "
-                                          << from.z << " to " << to.x << " " << to.z << ", so many metres on:"
-                                          << hidden;
+                                          << from.z << " to " << to.x << " " << to.z << ", at metres" << hidden;
         }
     }
     EXPECT_GT(strolling, 0) << "no target strolls";
@@ -531,10 +531,8 @@ TEST_P(Warned, HidesItsTargetsOnlyWhereEveryPostOfThePlayerSeesThem) {
     int hiding = 0;
     for (NpcView* view : Scenes::FindAll<NpcView>()) {
         if (!view->IsValid() || !view->Owner().GetInChildren<pve::PanicAction>(true)) continue;
-        const auto& npc = EntitiesWorld::GetEntityManager(1).GetComponentData<NpcData>(
-            EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
-        if (!isTarget(npc.Status)) continue;
-        EXPECT_EQ(npc.State(), NpcData::EState::Fear) << view->Owner().Name() << " was not warned";
+        if (!isTarget(*view)) continue;
+        EXPECT_EQ(npcOf(*view).State(), NpcData::EState::Fear) << view->Owner().Name() << " was not warned";
         ++hiding;
         // He ran for the nearest of his hiding places; a shot at another moment sends him to any of the others, where
         // he cowers as he does here.
