@@ -416,13 +416,16 @@ TEST_P(EveryMission, IsStillDecidedAtTheRifleOnceAShotHasWarnedTheCast) {
     if (Result() == EWinState::Defeat) EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::TargetFled);
 }
 
-/// The triangles of the scenery that is drawn whatever details the player chose, in the world. Much of it stops no
-/// bullet (a palm's crown, a lamp's head), yet hides a man all the same.
-std::vector<std::array<Vec3, 3>> SceneryAlwaysDrawn() {
+/// The triangles of the scenery that is drawn with the details the player has on (all of them, as a new player has
+/// them), in the world. Much of it stops no bullet (a palm's crown, a lamp's head, the pennants), yet hides a man all
+/// the same.
+std::vector<std::array<Vec3, 3>> SceneryDrawn() {
     std::vector<std::array<Vec3, 3>> triangles;
     for (const engine::Model* model : Scenes::FindAll<engine::Model>()) {
+        if (!model->Owner().ActiveInHierarchy()) continue;
         const Object* parent = model->Owner().Parent();
-        if (!parent || parent->Name() != "Scenery") continue;  // the details hang a level deeper
+        if (parent && parent->Name() != "Scenery") parent = parent->Parent();  // the details hang a level deeper
+        if (!parent || parent->Name() != "Scenery") continue;
         for (const engine::MeshRenderer* renderer : model->Owner().GetAllInChildren<engine::MeshRenderer>()) {
             const engine::Mesh& mesh = *renderer->SharedMesh();
             const Mat4& world = renderer->Owner().WorldMatrix();
@@ -458,14 +461,15 @@ bool Crosses(std::span<const std::array<Vec3, 3>> triangles, Vec3 from, Vec3 to)
 /// Wherever a warned target runs to hide, the player can still reach him: from the point where the mission put him,
 /// and from a point of every post, the head of the hiding man is within the turn that the point allows and behind
 /// nothing, neither cover nor drawn scenery. A newcomer stays where he was put and looks about, and what he cannot
-/// see there he does not look for. (The missions whose targets run for a way out are lost by the flight, and are
-/// left out.)
+/// see there he does not look for; so from that point the head is also in sight all along the target's stroll before
+/// the warning, since a goal of these missions is a head shot. (The missions whose targets run for a way out are lost
+/// by the flight, and are left out.)
 using Warned = EveryMission;
 
 TEST_P(Warned, HidesItsTargetsOnlyWhereEveryPostOfThePlayerSeesThem) {
     EnterTheMission();
     const Vec3 eye = Pawn().GetFireOrigin() - Pawn().Position;  // the same on every point
-    const std::vector<std::array<Vec3, 3>> scenery = SceneryAlwaysDrawn();
+    const std::vector<std::array<Vec3, 3>> scenery = SceneryDrawn();
     ASSERT_FALSE(scenery.empty());
     const auto sees = [&](const ShootPoint& point, Vec3 head) {
         const Vec3 from = point.ShootPosition() + eye;
@@ -484,16 +488,55 @@ TEST_P(Warned, HidesItsTargetsOnlyWhereEveryPostOfThePlayerSeesThem) {
         }
     }
     ASSERT_TRUE(start);
+    const auto npcOf = [](NpcView& view) -> const NpcData& {
+        return EntitiesWorld::GetEntityManager(1).GetComponentData<NpcData>(
+            EntitiesWorld::GetNpcFromId(MobId(1, view.Data().Id.Mob())));
+    };
+    const auto isTarget = [&](NpcView& view) {
+        const EMissionStatus status = npcOf(view).Status;
+        return status == EMissionStatus::MainTarget || status == EMissionStatus::SecondaryTarget;
+    };
+    int strolling = 0;
+    for (NpcView* view : Scenes::FindAll<NpcView>()) {
+        Object* calm = view->IsValid() ? view->Owner().FindDeep("Calm") : nullptr;
+        if (!calm || !isTarget(*view)) continue;
+        // The stroll goes from one of its points to the next and round again, on the open ground between them. A
+        // lamp post or the fountain's bowl may hide the head for a stride or two; what hangs over the way must not.
+        std::vector<Vec3> stops;
+        for (const auto* move : calm->GetAllInChildren<pve::MoveToShootPointAction>(true)) {
+            if (move->Destination) stops.push_back(move->Destination->Owner().Position());
+        }
+        if (stops.size() < 2) continue;
+        ++strolling;
+        const Vec3 head = view->Owner().FindDeep("Head")->Position() - view->Owner().Position();
+        const auto glimpsed = [&](Vec3 at) {  // the middle of the head or either side of it
+            const Vec3 across = Normalized(Cross(Vec3(0, 1, 0), at - start->ShootPosition())) * 0.1f;
+            return sees(*start, at) || sees(*start, at + across) || sees(*start, at - across);
+        };
+        for (size_t leg = 0; leg < stops.size(); ++leg) {
+            const Vec3 from = stops[leg], to = stops[(leg + 1) % stops.size()];
+            constexpr float kStep = 0.5f;  // metres
+            std::string hidden;
+            int steps = 0, unseen = 0;
+            for (float along = 0; along <= Distance(from, to); along += kStep, ++steps) {
+                if (glimpsed(from + Normalized(to - from) * along + head)) continue;
+                ++unseen;
+                hidden += Format(" {0:N1}", along);
+            }
+            EXPECT_LE(unseen, steps / 10) << view->Owner().Name() << "'s head is out of sight of the point where the "
+                                          << "player was put for more than a tenth of his way from " << from.x << " "
+                                          << from.z << " to " << to.x << " " << to.z << ", at metres" << hidden;
+        }
+    }
+    EXPECT_GT(strolling, 0) << "no target strolls";
     WarnTheCast();
     if (HasFatalFailure()) return;
     ASSERT_EQ(Result(), EWinState::None);
     int hiding = 0;
     for (NpcView* view : Scenes::FindAll<NpcView>()) {
         if (!view->IsValid() || !view->Owner().GetInChildren<pve::PanicAction>(true)) continue;
-        const auto& npc = EntitiesWorld::GetEntityManager(1).GetComponentData<NpcData>(
-            EntitiesWorld::GetNpcFromId(MobId(1, view->Data().Id.Mob())));
-        if (npc.Status != EMissionStatus::MainTarget && npc.Status != EMissionStatus::SecondaryTarget) continue;
-        EXPECT_EQ(npc.State(), NpcData::EState::Fear) << view->Owner().Name() << " was not warned";
+        if (!isTarget(*view)) continue;
+        EXPECT_EQ(npcOf(*view).State(), NpcData::EState::Fear) << view->Owner().Name() << " was not warned";
         ++hiding;
         // He ran for the nearest of his hiding places; a shot at another moment sends him to any of the others, where
         // he cowers as he does here.

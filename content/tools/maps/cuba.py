@@ -29,6 +29,7 @@ BACK_ROWS = {
     "B": [(14, 5, OCHRE, TEAL, 4), (-14, 5, ROSE, MOSS, 4), (-42, 5, CORAL, TEAL, 5), (42, 5, TURQUOISE, WINE, 5),
           (0, 4, SKY, WINE, None), (-28, 4, CREAM, TEAL, None), (28, 4, CORAL, MOSS, None)],
 }
+PAVEMENT_LAMPS = (-35, -7, 21)  # x
 SHOP_SIGNS = {"R": {-42: "CAFE", 42: "RON"}, "B": {-42: "PUERTO", 42: "BAR"}}
 
 
@@ -55,7 +56,7 @@ def row(site, houses, z, hidden):
 
 def street(site):
     """One side of it: pavement, carriageway and half of the promenade."""
-    site.place(props.street_lamp, [(x, -6.3) for x in (-36, -12, 12, 36)] + [(x, -18.5) for x in (-35, -7, 21)])
+    site.place(props.street_lamp, [(x, -6.3) for x in (-36, -12, 12, 36)] + [(x, -18.5) for x in PAVEMENT_LAMPS])
     site.place(plants.palm, [(-45, -4), (-21, -4.5), (44, -17.5), (-49, -19)])
     site.place(props.bench, [(-16, -5.5), (8, -5.5), (31, -5.5)])
     site.place(props.planter, [(-28, -5.8), (20, -5.8)], CREAM)
@@ -68,7 +69,10 @@ def street(site):
     for x in range(-46, 48, 6):
         ground.marking(site, "#E5DCC3", 2.6, 0.18, x, -11.5)
     props.bunting(site, (-36, 4.3, -6.3), (-35, 9.5, FRONT_ROW_Z), [WINE, OCHRE, TEAL, CREAM], 0.6)
-    props.bunting(site, (-12, 4.2, -6.3), (12, 4.2, -6.3), [WINE, OCHRE, TEAL, CREAM], 0.9)
+    # Along the pavement, from one lamp to the next: the lines from the posts down to the people in the street pass
+    # over the pennants, and those from the far side's posts to the porticos of this one pass over them too.
+    for start, end in zip(PAVEMENT_LAMPS, PAVEMENT_LAMPS[1:]):
+        props.bunting(site, (start, 4.2, -18.5), (end, 4.2, -18.5), [WINE, OCHRE, TEAL, CREAM], 0.5)
 
 
 def harbour(site):
