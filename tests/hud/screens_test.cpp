@@ -62,6 +62,27 @@ TEST_F(Screens, AKillSlowsTheGameForTwoRealSecondsAndIsAnnounced) {
     EXPECT_NE(TextOf("Teams/Left/Value"), "0");
 }
 
+/// A hit on an enemy whom a team mate then kills: the notice's points are what the player's score gained.
+TEST_F(Screens, AnAssistIsAnnouncedWithThePointsThatItAddsToTheScore) {
+    EnterQuietBattle();
+    const MobData* mate = nullptr;
+    for (MobView* view : MobView::AllMobViews()) {
+        const auto* mob = TryGetComponent<MobData>(view->Entity());
+        if (mob && mob->TeamId == LocalWorld().LocalPlayerTeam() && view->Entity() != Player().Pawn()) mate = mob;
+    }
+    ASSERT_NE(mate, nullptr);
+    const auto myScore = [] { return StandingOf(LocalWorld().LocalPlayerData()).Score; };
+    const int before = myScore();
+
+    Strike(Enemy(), Pawn(), 90);
+    Strike(Enemy(), *mate, 200);  // the kill; the shares of the damage score follow the damage
+    ASSERT_TRUE(StepUntil([] { return TextOf("KillStreaks").find("Assist +") != std::string::npos; }, 4));
+    const std::string notice = TextOf("KillStreaks");
+    const int announced = std::stoi(notice.substr(notice.find('+') + 1));
+    EXPECT_GT(myScore(), before);
+    EXPECT_EQ(announced, myScore() - before) << notice;
+}
+
 /// A new career's contracts open at a level and after a match; before that a battle adds nothing to them, and the
 /// HUD must not count a hit on one.
 class ContractNotices : public Screens, public testing::WithParamInterface<bool> {};
