@@ -125,17 +125,21 @@ PlayerId LoopBackTest::MyId() {
 }
 
 BattleUnderFuzz& BattleUnderFuzz::Instance() {
-    constexpr uint16_t kTeamMatch = 0xC001;
     static BattleUnderFuzz* const battle = [] {
         auto* started = new BattleUnderFuzz();
         EngineLog::Force(ELogSeverity::Off);
-        started->Join(kTeamMatch, UINT16_MAX);
-        started->EnterField();
-        FreezeBots();
-        FillNpcHistory();
+        started->Open();
         return started;
     }();
     return *battle;
+}
+
+void BattleUnderFuzz::Open() {
+    constexpr uint16_t kTeamMatch = 0xC001;
+    Join(kTeamMatch, UINT16_MAX);
+    EnterField();
+    FreezeBots();
+    FillNpcHistory();
 }
 
 void BattleUnderFuzz::Feed(IReceiver& reader, std::span<const uint8_t> types, std::span<const uint8_t> input) {
@@ -156,6 +160,12 @@ void BattleUnderFuzz::FillNpcHistory() {
 }
 
 void BattleUnderFuzz::TakeSeatAgain() {
+    // A message that ends the battle for the player takes the whole two-sided world down with it: the next inputs
+    // meet a battle opened afresh.
+    if (!Game::World()) {
+        Open();
+        return;
+    }
     const auto isSeated = [] { return !MyId().IsNull() && Server().Exists(EntitiesWorld::GetMobFromId(MySeat())); };
     if (isSeated()) return;
     // Not every message that takes a seat away leaves the player free to come back; the next inputs then meet a

@@ -69,6 +69,8 @@ private:
     /// Gives each slot of the client's NPC history storage, as a long battle does, so that a snapshot that an input
     /// brings fills one that has some rather than keeping new memory, which would have the leak check run after it.
     static void FillNpcHistory();
+    /// Opens the battle and seats the player in the field, with the bots still.
+    void Open();
     void TakeSeatAgain();
 
     int _messages = 0;
