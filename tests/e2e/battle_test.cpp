@@ -385,6 +385,18 @@ protected:
         StepSeconds(2);
         ASSERT_EQ(Result(), EWinState::None);
     }
+
+    /// The actions of the cast end with their man: none of them acts on him once the server has removed him.
+    void TearDown() override {
+        std::vector<std::string> failed;
+        std::ranges::copy_if(_brains.Lines(), std::back_inserter(failed), [](const std::string& line) {
+            return line.find("process ai action") != std::string::npos;
+        });
+        EXPECT_THAT(failed, testing::IsEmpty());
+    }
+
+private:
+    engine::LogCapture _brains{engine::ELogSeverity::Info};
 };
 
 TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCamAndItsPay) {

@@ -1,5 +1,6 @@
 #include "pve/npc/npc_brain.h"
 
+#include "battle/world/entities_world.h"
 #include "engine/frame/time.h"
 #include "engine/log.h"
 #include "engine/scene/object.h"
@@ -38,9 +39,23 @@ Task<> NpcBrain::Live() {
     Collect(_peaceful, Peaceful);
     Collect(_critical, Critical);
     _state = StartInCritical ? EState::StartCritical : EState::StartPeaceful;
+    // The end of the mission's session removes the cast at whatever point of the frame it comes.
+    EntitiesWorld::SessionDestroyed().Connect(this, [this](uint16_t session) {
+        if (session == MissionServer::kSessionId) Stop();
+    });
     Spawn(ProcessBrainStates(_cancelBrain.Token()));
 
-    co_await WaitWhile([this] { return _serverManager.HasComponent<NpcData>(_serverEntity); });
+    // The server removes its dead as the worlds step, and this asks right after: the actions, which wait for the
+    // frame's update, then meet the cancellation rather than a man who is gone.
+    co_await Wait([this] { return !IsNpcThere(); }, EPhase::Entities, _cancelBrain.Token());
+    Stop();
+}
+
+bool NpcBrain::IsNpcThere() const {
+    return _serverManager.HasComponent<NpcData>(_serverEntity);
+}
+
+void NpcBrain::Stop() {
     SetEnabled(false);
     _cancelBrain.Cancel();
     CancelCritical();
@@ -100,6 +115,9 @@ Task<> NpcBrain::ProcessActions(ActionList* list) {
     for (size_t index = 0; index < list->Actions.size();) {
         const Handle<AiAction> action = list->Actions[index++];
         co_await WaitUntil([this] { return Enabled(); }, token);
+        // The state loop may start a list in the very step that removed the man, before the watch has seen it.
+        if (!IsNpcThere()) Stop();
+        token.ThrowIfCancelled();
         EngineLog::Info(Format("[NpcBrain]-[ProcessActions] npc {0} starting {1}...", _ownerName, action->TypeName()));
         {
             list->Current = action;

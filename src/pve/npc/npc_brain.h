@@ -56,6 +56,10 @@ private:
     };
 
     Task<> Live();
+    /// Whether the server still has the NPC: it removes him once he is dead, and his world with the battle.
+    bool IsNpcThere() const;
+    /// Disables the brain and cancels everything that it runs.
+    void Stop();
     void Collect(ActionList& list, const Object* holder) const;
     Task<> ProcessBrainStates(CancellationToken token);
     Task<> ProcessActions(ActionList* list);
