@@ -85,6 +85,17 @@ def docker(jersey, overalls):
     return Outfit(jersey, shade(jersey, 0.8), overalls, "#D9A531", gear, stripes, boot_height=0.36)
 
 
+def courier(jersey, overalls, bag=LEATHER):
+    """A docker's working clothes, with the goods in a satchel slung across the chest to the hip."""
+    outfit = docker(jersey, overalls)
+    sling = join(strip([(0.1, 1.5, 0.022), (0.02, 1.3, 0.022), (-0.13, 1.02, 0.022)], bag, 0.014, back)
+                 for back in (False, True))
+    satchel = join(pouch(-0.15, 0.96, (0.2, 0.17, 0.07), bag),
+                   draped(box((0.04, 0.03, 0.012), BRASS).moved(-0.15, 0.99, 0.05)))
+    outfit.on_trunk = join(outfit.on_trunk, sling, satchel)
+    return outfit
+
+
 def suit(cloth, tie, shoes="#3A2820", trousers=None):
     skirts = column([(0.82, 0.208, 0.138), (0.92, 0.2, 0.133)], cloth, 16, 2.7).smoothed(40)
     gear = join(skirts, _shirt_front(tie, shade(cloth, 0.8)), buttons(0, (1.06, 1.13), BRASS),
