@@ -1,5 +1,7 @@
 #include "support/client_boot/network_client.h"
 
+#include "battle/map/shoot_point.h"
+#include "battle/map/surface.h"
 #include "battle/mobs/input_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
@@ -8,6 +10,7 @@
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "engine/frame/time.h"
+#include "engine/physics/physics.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
 #include "net/game/offline_battle.h"
@@ -43,6 +46,7 @@ PlayerController* NetworkClient::Player() {
 void NetworkClient::PlayAMoment(const MobView* target) {
     constexpr int kFramesBetweenShots = 45;
     constexpr float kNeckOffset = -0.25f;  // from the head, between the head's and the chest's hit boxes
+    constexpr int kHiddenShotsBeforeMoving = 3;
     auto* pawn = Player() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
     if (!pawn) {
         if (Player()) PressKey(Key::Space);
@@ -51,12 +55,24 @@ void NetworkClient::PlayAMoment(const MobView* target) {
     } else if (++_frames % kFramesBetweenShots != 0) {
     } else if (!target) {
         PressKey(Key::MouseLeft);
+    } else if (const Vec3 neck = target->GetHeadPosition(kNeckOffset);
+               IsHidden(pawn->GetFireOrigin(), neck) && ++_hiddenShots % kHiddenShotsBeforeMoving == 0) {
+        // Something stands in the line, scenery or the cover of either post: on to the next post, as a player would,
+        // the same way until a run goes nowhere at the end of the line.
+        const ShootPoint* post = Player()->GetCurrentShootPoint();
+        const ShootPointId at = post ? post->Id() : ShootPointId::Undefined;
+        if (std::exchange(_postBeforeRunning, at) == at) _runsRight = !_runsRight;
+        PressKey(_runsRight ? Key::D : Key::A);
     } else {
         auto& input = GetComponent<InputData>(Player()->Pawn());
-        input.FireDirection = Normalized(target->GetHeadPosition(kNeckOffset) - pawn->GetFireOrigin());
+        input.FireDirection = Normalized(neck - pawn->GetFireOrigin());
         input.SetUseState(true);
     }
     Step();
+}
+
+bool NetworkClient::IsHidden(Vec3 from, Vec3 to) {
+    return Physics::Linecast(from, to, BattleLayers::kObstaclesMask).has_value();
 }
 
 const MobView* NetworkClient::ViewOf(PublicId player) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "battle/ids/mob_id.h"
+#include "battle/ids/shoot_ids.h"
 #include "support/client_boot/offline_game.h"
 
 namespace hud {
@@ -31,7 +32,8 @@ public:
     static PlayerController* Player();
 
     /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
-    /// button would with that aim, and else wherever it looks.
+    /// button would with that aim, and else wherever it looks. When the line to the target stays blocked, it runs to
+    /// the next post instead.
     void PlayAMoment(const MobView* target = nullptr);
 
     /// The view of that player's mob, as this client shows it.
@@ -40,7 +42,12 @@ public:
     static bool ShowsAShotOf(MobId mob);
 
 private:
+    static bool IsHidden(Vec3 from, Vec3 to);
+
     int _frames = 0;
+    int _hiddenShots = 0;
+    ShootPointId _postBeforeRunning;
+    bool _runsRight = true;
 };
 
 /// What the HUD of this client is told of hits between its player and another. The HUD is made anew for each battle,
