@@ -10,6 +10,7 @@
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "core/settings/game_settings.h"
+#include "engine/canvas/canvas.h"
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -219,6 +220,27 @@ TEST_F(Battle, LeadsThroughItsSettingsToTheEditorsAndBack) {
     }
     StepSeconds(0.3);
     EXPECT_TRUE(Input::IsMouseCaptured());
+}
+
+TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleWheneverItShowsTheirPanel) {
+    const MatchInfo& match = kTeamMatch.RequiredInfo<MatchInfo>();
+    const size_t goals = match.Rewards().GetRewards().size();
+    ASSERT_GT(goals, 0u);
+    int emptyFrames = 0;
+    bool isRead = false;  // every row fully drawn while the battle still loads
+    Game::StartOfflineMatch(match);
+    ASSERT_TRUE(StepUntil([&] {
+        const bool isLoaded = Game::World() && !Game::StateManager().IsLoading();
+        if (const Object* rows = FindShown("MatchGoals/Rows"); rows && !isLoaded) {
+            const std::vector<CanvasGroup*> shown = rows->GetAllInChildren<CanvasGroup>();
+            if (shown.size() != goals) ++emptyFrames;
+            isRead = isRead || (!shown.empty() &&
+                                std::ranges::all_of(shown, [](const CanvasGroup* row) { return row->Alpha() == 1; }));
+        }
+        return isLoaded;
+    }));
+    EXPECT_EQ(emptyFrames, 0) << "the panel stood under its title without the goals";
+    EXPECT_TRUE(isRead);
 }
 
 TEST_F(Battle, APracticeTargetIsShownAndFallsToAShot) {

@@ -145,6 +145,29 @@ TEST_F(ArsenalScreens, ALoanIsProlongedForItsPrice) {
     EXPECT_THAT(TextOf("Rifles/Showcase"), testing::HasSubstr("Battles left"));
 }
 
+TEST_F(ArsenalScreens, AnOfferedLoanLeadsToTheRiflesOwnCardUntilThePlayerHoldsSuchALoan) {
+    const EntityType rifle = TempWeaponRules().GetTempWeapon(0);
+    ASSERT_FALSE(Profile().Arsenal().GetWeaponItem(WeaponItem(rifle, false).Index()).Data().IsBought());
+    const auto offer = [&] {
+        Open(Lobby().ArsenalTempWeaponWindow(),
+             ArsenalTempWeaponWindow::Data{.Weapon = TempWeapon(WeaponItem(rifle, true), 0), .Offered = true});
+        Press("ToArsenal");
+    };
+
+    offer();
+    const std::string name = Game::LocalizerFunc(rifle.LocalizeNameKey());
+    EXPECT_THAT(TextOf("Rifles/Showcase"), testing::HasSubstr(name));
+    EXPECT_THAT(TextOf("Rifles/Showcase"), testing::Not(testing::HasSubstr("Battles left")));
+    EXPECT_FALSE(IsShown("EquipRifle")) << "the player holds no such rifle to take in hand";
+    EXPECT_FALSE(IsShown("UpgradeRifle"));
+    EXPECT_THAT(TextOf("Rifles/Actions"), testing::HasSubstr("Opens at level"));
+
+    lobby_service::Game::LocalHostProfile().ArsenalMut().AddTempWeapon(rifle, 2);
+    Await(Game::ProfileApi().SyncProfile());
+    offer();
+    EXPECT_THAT(TextOf("Rifles/Showcase"), testing::HasSubstr("Battles left: 2"));
+}
+
 TEST_F(ArsenalScreens, SuppliesAreBoughtUntilTheMoneyRunsOut) {
     Open(Lobby().ArsenalWindow());
     Press("SuppliesTab");

@@ -38,11 +38,12 @@ Task<> WorldUIDesktopWindow::ShowMatchRewards() {
     const EntityType matchId = core::Game::StateManager().WorldData.MatchId;
     if (!matchId.Exists()) co_return;
     co_await Delay(kRewardsStep);
+    // The rows are there before the panel shows, so that it never stands empty under its title: the loading may
+    // stall between two frames for longer than the rows take to come in.
+    FillRewardRows(matchId.RequiredInfo<MatchInfo>(), matchId);
     IsShowMatchRewards = true;
     RebindProperty("IsShowMatchRewards");
-    co_await Delay(kRewardsStep);
-    FillRewardRows(matchId.RequiredInfo<MatchInfo>(), matchId);
-    co_await Delay(kRewardsReadingTime);
+    co_await Delay(kRewardsStep + kRewardsReadingTime);
 }
 
 void WorldUIDesktopWindow::FillRewardRows(const MatchInfo& match, EntityType matchId) {

@@ -261,8 +261,17 @@ Task<> ArsenalTempWeaponWindow::ProlongAndEquipTempWeapon() {
 }
 
 void ArsenalTempWeaponWindow::GoToArsenal() {
-    if (const Handle<MetaGameView> lobby = GameView::Meta())
-        lobby->ArsenalWindow().Open(ArsenalWindow::DataFor(_tempWeapon.Weapon), EOpenType::Replace);
+    const Handle<MetaGameView> lobby = GameView::Meta();
+    if (!lobby) return;
+    // An offered loan is not in the arsenal until it is granted. The arsenal opens on the loan of that rifle that the
+    // player holds, if any, or else on the rifle's own card, with its price or its lock, and no loan's buttons.
+    WeaponItem shown = _tempWeapon.Weapon;
+    if (_offered) {
+        const ArsenalStore& arsenal = Game::ProfileCache().Arsenal();
+        const std::optional<TempWeapon> held = arsenal.TryGetTempWeapon(shown.Type());
+        shown = held ? held->Weapon : arsenal.GetWeaponItem(shown.Index());
+    }
+    lobby->ArsenalWindow().Open(ArsenalWindow::DataFor(shown), EOpenType::Replace);
 }
 
 void ArsenalPreviewWindow::Describe(TypeBuilder<ArsenalPreviewWindow>& type) {
