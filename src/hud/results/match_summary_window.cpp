@@ -67,6 +67,8 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("PlayerLevel", [](const Self&) -> int { return Game::ProfileCache().Stats().Level(); })
         .Bindable("MapModeName", &Self::MapModeName)
         .Bindable("ModeName", &Self::ModeName)
+        .Bindable("MatchName",
+                  [](const Self& self) { return Game::LocalizerFunc(self._outcome.MatchId().LocalizeNameKey()); })
         .Bindable(
             "Description",
             [](const Self& self) { return Game::LocalizerFunc(self._outcome.MatchId().LocalizeDescriptionKey()); })
