@@ -74,6 +74,13 @@ protected:
         EntitiesWorld::Raise(hud::LocalWorld().ServerEntityManager(), hit);
     }
 
+    /// The names of a match's map and intensity, as the screens give them.
+    static std::pair<std::string, std::string> MapAndIntensity(EntityType match) {
+        const MatchInfo& info = match.RequiredInfo<MatchInfo>();
+        return {Game::LocalizerFunc(info.MapId().LocalizeNameKey()),
+                Game::LocalizerFunc(EIntencityExt::GetNameLocalizationKey(info.Intencity()))};
+    }
+
     static constexpr float kKillingTime = 150;  // s of the match
     static constexpr float kLeadingTime = 60;   // s of the match, to play on for the lead
     static constexpr float kDeadly = 5000;
@@ -173,7 +180,12 @@ TEST_P(EveryMode, IsPlayedFromTheHubToItsRewardsWhichSurviveARestart) {
     const auto& results = battle::Game::BattleClientDistributor().BattleResults();
     ASSERT_TRUE(results);
     if (results->WinState == EWinState::Win && results->Place == 0) EXPECT_TRUE(killCam);
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), Briefed) << "one name for the match and its mode on both";
+    // The summary heads with the map and the intensity, by the names that the briefing gave them.
+    const auto [map, intensity] = MapAndIntensity(match);
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), map + ": " + intensity);
+    EXPECT_EQ(Briefed.Map, map);
+    EXPECT_EQ(Briefed.Intensity, intensity);
+    EXPECT_EQ(TextOf("MatchSummaryWindow/MatchName"), Briefed.Match);
     // Through the loot and the level-up.
     for (int presses = 0; presses < 12 && !StepUntil(IsBackInTheLobby, 1); ++presses) PressKey(Key::Space);
     ASSERT_TRUE(IsBackInTheLobby());
@@ -602,6 +614,10 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     ASSERT_EQ(Result(), EWinState::Defeat);
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
     EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "A hostage was hit");
+    // Headed as any battle is, and named after that.
+    const auto [map, intensity] = MapAndIntensity(EntityType(GetParam()));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), map + ": " + intensity);
+    EXPECT_EQ(TextOf("MatchSummaryWindow/MatchName"), Game::LocalizerFunc(EntityType(GetParam()).LocalizeNameKey()));
     // Its main goal stands alone, and the screen says where the others went.
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
 }

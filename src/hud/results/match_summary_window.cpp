@@ -67,6 +67,8 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("PlayerLevel", [](const Self&) -> int { return Game::ProfileCache().Stats().Level(); })
         .Bindable("MapModeName", &Self::MapModeName)
         .Bindable("ModeName", &Self::ModeName)
+        .Bindable("MatchName",
+                  [](const Self& self) { return Game::LocalizerFunc(self._outcome.MatchId().LocalizeNameKey()); })
         .Bindable(
             "Description",
             [](const Self& self) { return Game::LocalizerFunc(self._outcome.MatchId().LocalizeDescriptionKey()); })
@@ -132,13 +134,7 @@ std::string MatchSummaryWindow::ModeName() const {
 }
 
 std::string MatchSummaryWindow::MapModeName() const {
-    const std::string match = Game::LocalizerFunc(_outcome.MatchId().LocalizeNameKey());
-    // A lesson or a mission goes by its own name rather than by the mode that it borrows; a battle by the names that
-    // its card and its briefing gave it.
-    if (_outcome.IsTutorial() || _outcome.IsPve()) {
-        return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + match;
-    }
-    return match + ": " + Game::LocalizerFunc(GetNameLocalizationKey(_outcome.Match->Mode()));
+    return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + ModeName();
 }
 
 MatchSummaryWindow::EPlace MatchSummaryWindow::PlaceKind() const {

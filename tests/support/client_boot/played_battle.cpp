@@ -30,7 +30,7 @@ void PlayedBattle::ChooseInTheHub(EntityType match) {
     Step(kSettleFrames);
     Click(*CardOf(match).FindDeep("Play"));
     ASSERT_TRUE(StepUntil([] { return IsShown("Briefing/Play"); }, 5));
-    Briefed = TextOf("Briefing/Stage/Title") + ": " + TextOf("Briefing/Rules/Mode");
+    Briefed = {TextOf("Briefing/Stage/Title"), TextOf("Briefing/Stage/Map"), TextOf("Briefing/Intensity/Name")};
     Click("Briefing/Play");
     ASSERT_TRUE(StepUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
 }

@@ -13,8 +13,11 @@ class PlayedBattle : public OfflineGame {
 protected:
     /// From the hub, by the map of the world, the match's card and the briefing, until the battle has loaded.
     void ChooseInTheHub(EntityType match);
-    /// The match's name and mode as its briefing gave them, once chosen in the hub.
-    std::string Briefed;
+    /// The names that the briefing gave the match, once chosen in the hub.
+    struct Names {
+        std::string Match, Map, Intensity;
+    };
+    Names Briefed;
     /// The card of the match among those shown; throws when there is none.
     static Object& CardOf(EntityType match);
 
