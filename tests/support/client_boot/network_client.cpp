@@ -1,7 +1,6 @@
 #include "support/client_boot/network_client.h"
 
 #include "battle/map/shoot_point.h"
-#include "battle/map/surface.h"
 #include "battle/mobs/input_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
@@ -10,7 +9,6 @@
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "engine/frame/time.h"
-#include "engine/physics/physics.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
 #include "net/game/offline_battle.h"
@@ -46,7 +44,7 @@ PlayerController* NetworkClient::Player() {
 void NetworkClient::PlayAMoment(const MobView* target) {
     constexpr int kFramesBetweenShots = 45;
     constexpr float kNeckOffset = -0.25f;  // from the head, between the head's and the chest's hit boxes
-    constexpr int kHiddenShotsBeforeMoving = 3;
+    constexpr int kMissesBeforeRunning = 4;
     auto* pawn = Player() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
     if (!pawn) {
         if (Player()) PressKey(Key::Space);
@@ -55,24 +53,29 @@ void NetworkClient::PlayAMoment(const MobView* target) {
     } else if (++_frames % kFramesBetweenShots != 0) {
     } else if (!target) {
         PressKey(Key::MouseLeft);
-    } else if (const Vec3 neck = target->GetHeadPosition(kNeckOffset);
-               IsHidden(pawn->GetFireOrigin(), neck) && ++_hiddenShots % kHiddenShotsBeforeMoving == 0) {
-        // Something stands in the line, scenery or the cover of either post: on to the next post, as a player would,
-        // the same way until a run goes nowhere at the end of the line.
+    } else if (!HasHitSinceLastShot(*target) && ++_missesInARow >= kMissesBeforeRunning) {
+        // Something stands in the line, scenery or the cover of either post, or the round drops into cover over the
+        // range: on to the next post, as a player would, the same way until a run goes nowhere at the end of the line.
+        _missesInARow = 0;
         const ShootPoint* post = Player()->GetCurrentShootPoint();
         const ShootPointId at = post ? post->Id() : ShootPointId::Undefined;
         if (std::exchange(_postBeforeRunning, at) == at) _runsRight = !_runsRight;
         PressKey(_runsRight ? Key::D : Key::A);
     } else {
         auto& input = GetComponent<InputData>(Player()->Pawn());
-        input.FireDirection = Normalized(neck - pawn->GetFireOrigin());
+        input.FireDirection = Normalized(target->GetHeadPosition(kNeckOffset) - pawn->GetFireOrigin());
         input.SetUseState(true);
     }
     Step();
 }
 
-bool NetworkClient::IsHidden(Vec3 from, Vec3 to) {
-    return Physics::Linecast(from, to, BattleLayers::kObstaclesMask).has_value();
+bool NetworkClient::HasHitSinceLastShot(const MobView& target) {
+    const auto* mob = TryGetComponent<MobData>(target.Entity());
+    const uint16_t health = mob ? mob->HitPoints() : 0;
+    const bool isHit = target.Entity() != std::exchange(_aimedAt, target.Entity()) ||
+                       health < std::exchange(_aimedHealth, health);
+    if (isHit) _missesInARow = 0;
+    return isHit;
 }
 
 const MobView* NetworkClient::ViewOf(PublicId player) {

@@ -4,6 +4,7 @@
 
 #include "battle/ids/mob_id.h"
 #include "battle/ids/shoot_ids.h"
+#include "engine/entities/entity.h"
 #include "support/client_boot/offline_game.h"
 
 namespace hud {
@@ -32,8 +33,8 @@ public:
     static PlayerController* Player();
 
     /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
-    /// button would with that aim, and else wherever it looks. When the line to the target stays blocked, it runs to
-    /// the next post instead.
+    /// button would with that aim, and else wherever it looks. When its shots leave the target's health as it was, it
+    /// runs to the next post.
     void PlayAMoment(const MobView* target = nullptr);
 
     /// The view of that player's mob, as this client shows it.
@@ -42,10 +43,13 @@ public:
     static bool ShowsAShotOf(MobId mob);
 
 private:
-    static bool IsHidden(Vec3 from, Vec3 to);
+    /// Whether the target's health has dropped, or another mob stands in for it, since this last asked.
+    bool HasHitSinceLastShot(const MobView& target);
 
     int _frames = 0;
-    int _hiddenShots = 0;
+    Entity _aimedAt;
+    uint16_t _aimedHealth = 0;
+    int _missesInARow = 0;
     ShootPointId _postBeforeRunning;
     bool _runsRight = true;
 };
