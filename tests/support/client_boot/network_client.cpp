@@ -72,8 +72,8 @@ void NetworkClient::PlayAMoment(const MobView* target) {
 bool NetworkClient::HasHitSinceLastShot(const MobView& target) {
     const auto* mob = TryGetComponent<MobData>(target.Entity());
     const uint16_t health = mob ? mob->HitPoints() : 0;
-    const bool isHit = target.Entity() != std::exchange(_aimedAt, target.Entity()) ||
-                       health < std::exchange(_aimedHealth, health);
+    const bool isHit =
+        target.Entity() != std::exchange(_aimedAt, target.Entity()) || health < std::exchange(_aimedHealth, health);
     if (isHit) _missesInARow = 0;
     return isHit;
 }
