@@ -149,6 +149,7 @@ TEST_F(Serialization, JsonReadsEveryTextAsTheLibraryDoes) {
     const std::string twiceInLarge = large + R"("member7":"again"})";
     large.back() = '}';
     const std::string nested = std::string(20, '[') + std::string(20, ']');
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
     const std::string printed = pretty.ToString(true);
     for (const std::string_view text :
          {// Read alike either way.
@@ -164,7 +165,8 @@ TEST_F(Serialization, JsonReadsEveryTextAsTheLibraryDoes) {
           "", " ", "01", "-", "1.", ".5", "1e", "+1", "1.5.3", "truex", "nul", "[1,]", R"({"a":1,})", "{\"a\"}",
           "{\"a\":1}x", "[1 2]", "\"\x01\"", "\"open", R"("\ud83d")", R"("\ude00")", R"("\ud83d\u0041")", R"("\u12")",
           R"("\u12g4")", "\"\xc0\x80\"", "\"\xe0\x80\x80\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"",
-          "\"\xf5\x80\x80\x80\"", "\"\xe2\x82\"", "\"\xc3", "\"\xc3\x28\"", "\"\xff\"", "\"\\x\"", "{1:2}", "[}"}) {
+          "\"\xf5\x80\x80\x80\"", "\"\xe2\x82\"", "\"\xc3", "\"\xc3\x28\"", "\"\xff\"", "\"\\x\"", "{1:2}", "[}",
+          deep.c_str()}) {
         EXPECT_EQ(JsonReadingDiffers(text), std::nullopt) << text.substr(0, 60);
     }
 }

@@ -28,7 +28,8 @@ constexpr int kJsonIndent = 2;
 /// keeps a table of its names.
 class BoundedReader {
 public:
-    explicit BoundedReader(Json& root) : _root(root) {}
+    /// A quiet reader answers false where the other throws.
+    BoundedReader(Json& root, bool isQuiet) : _root(root), _isQuiet(isQuiet) {}
 
     bool start_object(std::size_t) { return Enter(true); }
     bool start_array(std::size_t) { return Enter(false); }
@@ -44,7 +45,7 @@ public:
     }
     bool end_array() { return Close(Json(std::move(_open.back().Elements))); }
     bool key(Json::string_t& name) {
-        Within();
+        if (!IsWithin()) return false;
         _member = MemberNamed(name);
         return true;
     }
@@ -56,7 +57,8 @@ public:
     bool string(Json::string_t& value) { return Put(value); }
     bool binary(Json::binary_t& value) { return Put(std::move(value)); }
     template <class Exception>
-    [[noreturn]] bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        if (_isQuiet) return false;
         throw error;
     }
 
@@ -75,11 +77,13 @@ private:
         std::vector<uint32_t> Slots;
     };
 
-    void Within() const {
-        if (std::ssize(_open) > kMaxJsonDepth) throw SerializationError("The JSON text is nested too deep");
+    bool IsWithin() const {
+        if (std::ssize(_open) <= kMaxJsonDepth) return true;
+        if (_isQuiet) return false;
+        throw SerializationError("The JSON text is nested too deep");
     }
     bool Enter(bool isObject) {
-        Within();
+        if (!IsWithin()) return false;
         _open.push_back(
             {.IsObject = isObject, .First = _members.size(), .Member = _member, .Elements = {}, .Slots = {}});
         return true;
@@ -103,7 +107,7 @@ private:
     }
     template <class T>
     bool Put(T&& value) {
-        Within();
+        if (!IsWithin()) return false;
         Place(Json(std::forward<T>(value)));
         return true;
     }
@@ -147,6 +151,7 @@ private:
     using Member = std::pair<std::string, Json>;
 
     Json& _root;
+    bool _isQuiet;
     std::vector<Open> _open;
     std::vector<Member> _members;  // of the open objects, outer ones first
     size_t _member = 0;
@@ -485,12 +490,20 @@ Json JsonSerializer::Parse(std::string_view text) {
     if (std::optional<Json> plain = PlainReader(text).Read()) return std::move(*plain);
     try {
         Json parsed;
-        BoundedReader reader(parsed);
+        BoundedReader reader(parsed, false);
         Json::sax_parse(text, &reader);
         return parsed;
     } catch (const Json::exception& error) {
         throw SerializationError(error.what());
     }
+}
+
+std::optional<Json> JsonSerializer::ParseQuietly(std::string_view text) {
+    if (std::optional<Json> plain = PlainReader(text).Read()) return plain;
+    Json parsed;
+    BoundedReader reader(parsed, true);
+    if (!Json::sax_parse(text, &reader)) return std::nullopt;
+    return parsed;
 }
 
 void JsonSerializer::Read(std::span<const uint8_t> data) {

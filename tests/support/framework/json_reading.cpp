@@ -35,6 +35,10 @@ std::optional<std::string> JsonReadingDiffers(std::string_view text) {
         ours = JsonSerializer::Parse(text);
     } catch (const SerializationError&) {  // NOLINT(bugprone-empty-catch): a refusal is compared below
     }
+    const std::optional<nlohmann::ordered_json> quiet = JsonSerializer::ParseQuietly(text);
+    if (quiet.has_value() != ours.has_value() || (quiet && Typed(*quiet) != Typed(*ours))) {
+        return "read a text otherwise by ParseQuietly than by Parse";
+    }
     if (!ours) {
         const auto containers = std::ranges::count(text, '[') + std::ranges::count(text, '{');
         if (library.is_discarded() || containers > kMostContainers) return std::nullopt;
