@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "framework/compression/lz4.h"
 #include "framework/serialization/instantiate.h"
