@@ -115,11 +115,11 @@ std::optional<PublicId> AccountStore::FindAccount(const ConnectionId& id) {
 AccountStore::NewAccount AccountStore::CreateAccount(const ConnectionId& id) {
     const std::string key = "account:" + Digest(id.EncodeToString());
     NewAccount made = CreateProfile();
-    _redis.Command({"SET", key, std::to_string(made.Player.Raw()), "NX"});
-    const std::optional<PublicId> player = ReadPlayer(key);
-    if (!player) throw RedisError("A new account was not kept");
+    // Answers the player that another host stored meanwhile, if one did; nothing when this one was stored.
+    const std::optional<std::string> earlier =
+        _redis.Command({"SET", key, std::to_string(made.Player.Raw()), "NX", "GET"}).Text;
     // Another host won the race: its profile, not this one, is the player's.
-    if (*player != made.Player) return {.Player = *player, .Profile = std::nullopt};
+    if (earlier) return {.Player = PublicId(std::stoull(*earlier)), .Profile = std::nullopt};
     return made;
 }
 

@@ -64,7 +64,9 @@ std::optional<Envelope> Envelope::TryParse(std::string_view body) {
     // The parser's complaint may quote the session, so it goes nowhere.
     try {
         Envelope envelope;
-        envelope.Members = JsonSerializer::Parse(body);
+        std::optional<nlohmann::ordered_json> members = JsonSerializer::ParseQuietly(body);
+        if (!members) return std::nullopt;
+        envelope.Members = std::move(*members);
         envelope.Header = MessageHeader::FromJson(envelope.Members.at("Header"));
         envelope.Data = envelope.Members.value("Data", nlohmann::ordered_json::object());
         if (envelope.Data.is_object()) return envelope;

@@ -33,7 +33,9 @@ constexpr std::string_view kOverTheLimits = "[LobbyServices] - a client over its
 struct LobbyServices::ResultsReport {
     static std::optional<ResultsReport> TryParse(std::string_view body) {
         try {
-            auto document = JsonSerializer::Parse(body);
+            std::optional<nlohmann::ordered_json> parsed = JsonSerializer::ParseQuietly(body);
+            if (!parsed) return std::nullopt;
+            nlohmann::ordered_json& document = *parsed;
             const PublicId player(std::stoull(document.at("Uid").get<std::string>()));
             std::string session = document.value("Session", std::string());
             JsonSerializer data(std::move(document.at("Data")));

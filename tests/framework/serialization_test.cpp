@@ -1,9 +1,11 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "framework/compression/lz4.h"
 #include "framework/serialization/instantiate.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/json_reading.h"
 #include "support/framework/sample_record.h"
 
 namespace framework {
@@ -138,6 +140,36 @@ TEST_F(Serialization, JsonOfTheWrongShapeIsAnError) {
     constexpr int kDeepButAllowed = 60;
     EXPECT_NO_THROW(
         JsonSerializer().Read("{\"a\":" + std::string(kDeepButAllowed, '[') + std::string(kDeepButAllowed, ']') + "}"));
+}
+
+TEST_F(Serialization, JsonReadsEveryTextAsTheLibraryDoes) {
+    JsonSerializer pretty;
+    FullRecord().Save(pretty);
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i) large += Format(R"("member{0}":{0},)", i);
+    const std::string twiceInLarge = large + R"("member7":"again"})";
+    large.back() = '}';
+    const std::string nested = std::string(20, '[') + std::string(20, ']');
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    const std::string printed = pretty.ToString(true);
+    for (const std::string_view text :
+         {// Read alike either way.
+          R"({"a":1,"b":-2,"c":1.5,"d":"x y","e":true,"f":false,"g":null,"h":[1,[2],{}],"i":{"j":{}}})",
+          " \t\r\n{ \"a\" : [ ] , \"b\" : { } }\n", "0", "-0", "-0.0", "1e5", "1E+2", "2.5e-3", "123456789012345678",
+          "-123456789012345678", "1234567890123456789", "18446744073709551615", "18446744073709551616",
+          "-9223372036854775808", "-9223372036854775809", "1e308", "1e400", "-1e400", "1e-400", "4.9e-324",
+          "0.30000000000000004", "\"\x7f\"", R"("tab\tescaped")", R"("\u00e9\ud83d\ude00")", "\"caf\xc3\xa9\"",
+          "\xef\xbb\xbf{}", R"("\u0000\u00E9\/\b\f\n\r\"\\")",
+          "\"\xf0\x9f\x98\x80 \xe2\x82\xac \xed\x9f\xbf \xf4\x8f\xbf\xbf\"", R"({"na\u006de":1,"name":2})",
+          R"({"a":1,"a":2,"b":3})", large.c_str(), twiceInLarge.c_str(), nested.c_str(), printed.c_str(),
+          // Refused either way.
+          "", " ", "01", "-", "1.", ".5", "1e", "+1", "1.5.3", "truex", "nul", "[1,]", R"({"a":1,})", "{\"a\"}",
+          "{\"a\":1}x", "[1 2]", "\"\x01\"", "\"open", R"("\ud83d")", R"("\ude00")", R"("\ud83d\u0041")", R"("\u12")",
+          R"("\u12g4")", "\"\xc0\x80\"", "\"\xe0\x80\x80\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"",
+          "\"\xf5\x80\x80\x80\"", "\"\xe2\x82\"", "\"\xc3", "\"\xc3\x28\"", "\"\xff\"", "\"\\x\"", "{1:2}", "[}",
+          deep.c_str()}) {
+        EXPECT_EQ(JsonReadingDiffers(text), std::nullopt) << text.substr(0, 60);
+    }
 }
 
 TEST_F(Serialization, Lz4FramesABlockAndRefusesDamage) {

@@ -84,9 +84,9 @@ void MessageHeader::Write(StorePtr& cursor) const {
 }
 
 std::string MessageHeader::ToString() const {
-    return "{" +
-           Format("\t\"ApiData\": {0},\t\"SystemData\": {1},\t\"MessageType\": {2}", ApiData, SystemData, MessageType) +
-           "}";
+    // Without the general formatter: the lobby host writes one for each message of each answer.
+    return "{\t\"ApiData\": " + std::to_string(ApiData) + ",\t\"SystemData\": " + std::to_string(SystemData) +
+           ",\t\"MessageType\": " + std::to_string(MessageType) + "}";
 }
 
 }  // namespace framework

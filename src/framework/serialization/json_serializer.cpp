@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include <nlohmann/json.hpp>
+#include <utf8.h>
 
 #include "engine/math/math.h"
 #include "engine/text/parse.h"
@@ -27,7 +28,8 @@ constexpr int kJsonIndent = 2;
 /// keeps a table of its names.
 class BoundedReader {
 public:
-    explicit BoundedReader(Json& root) : _root(root) {}
+    /// A quiet reader answers false where the other throws.
+    BoundedReader(Json& root, bool isQuiet) : _root(root), _isQuiet(isQuiet) {}
 
     bool start_object(std::size_t) { return Enter(true); }
     bool start_array(std::size_t) { return Enter(false); }
@@ -43,7 +45,7 @@ public:
     }
     bool end_array() { return Close(Json(std::move(_open.back().Elements))); }
     bool key(Json::string_t& name) {
-        Within();
+        if (!IsWithin()) return false;
         _member = MemberNamed(name);
         return true;
     }
@@ -55,7 +57,8 @@ public:
     bool string(Json::string_t& value) { return Put(value); }
     bool binary(Json::binary_t& value) { return Put(std::move(value)); }
     template <class Exception>
-    [[noreturn]] bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        if (_isQuiet) return false;
         throw error;
     }
 
@@ -74,11 +77,13 @@ private:
         std::vector<uint32_t> Slots;
     };
 
-    void Within() const {
-        if (std::ssize(_open) > kMaxJsonDepth) throw SerializationError("The JSON text is nested too deep");
+    bool IsWithin() const {
+        if (std::ssize(_open) <= kMaxJsonDepth) return true;
+        if (_isQuiet) return false;
+        throw SerializationError("The JSON text is nested too deep");
     }
     bool Enter(bool isObject) {
-        Within();
+        if (!IsWithin()) return false;
         _open.push_back(
             {.IsObject = isObject, .First = _members.size(), .Member = _member, .Elements = {}, .Slots = {}});
         return true;
@@ -102,7 +107,7 @@ private:
     }
     template <class T>
     bool Put(T&& value) {
-        Within();
+        if (!IsWithin()) return false;
         Place(Json(std::forward<T>(value)));
         return true;
     }
@@ -146,9 +151,302 @@ private:
     using Member = std::pair<std::string, Json>;
 
     Json& _root;
+    bool _isQuiet;
     std::vector<Open> _open;
     std::vector<Member> _members;  // of the open objects, outer ones first
     size_t _member = 0;
+};
+
+/// Reads the common forms of JSON text, which need none of the library's care: numbers whose value does not depend on
+/// how they are read, containers nested a little and no name twice in one object. It makes the same tree of them as
+/// the library's reader, at a fraction of the cost, and gives up on anything else, which the library's reader then
+/// reads, or refuses with its own complaint: this one refuses nothing.
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text) : _at(text.data()), _end(text.data() + text.size()) {}
+
+    std::optional<Json> Read() {
+        Json value;
+        if (!Value(value, 0)) return std::nullopt;
+        SkipBlanks();
+        if (_at != _end) return std::nullopt;
+        return value;
+    }
+
+private:
+    using Member = std::pair<std::string, Json>;
+
+    static constexpr int kMostDepth = 16;         // well below the bound that the library's reader is given here
+    static constexpr ptrdiff_t kMostDigits = 18;  // of an integer that fits either kind of integer
+    /// Members of an object below which comparing each pair is cheaper than a table.
+    static constexpr size_t kHashedFrom = 16;
+
+    bool IsAt(char c) const { return _at != _end && *_at == c; }
+    void SkipBlanks() {
+        while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) ++_at;
+    }
+
+    bool Value(Json& value, int depth) {
+        SkipBlanks();
+        if (_at == _end) return false;
+        switch (*_at) {
+            case '{': return depth < kMostDepth && Object(value, depth + 1);
+            case '[': return depth < kMostDepth && Array(value, depth + 1);
+            case '"': {
+                std::string text;
+                if (!Text(text)) return false;
+                value = std::move(text);
+                return true;
+            }
+            case 't': return Word("true", true, value);
+            case 'f': return Word("false", false, value);
+            case 'n': return Word("null", nullptr, value);
+            default: return Number(value);
+        }
+    }
+
+    bool Object(Json& value, int depth) {
+        ++_at;
+        const size_t first = _members.size();
+        SkipBlanks();
+        if (!IsAt('}')) {
+            while (true) {
+                SkipBlanks();
+                std::string name;
+                if (!IsAt('"') || !Text(name)) return false;
+                SkipBlanks();
+                if (!IsAt(':')) return false;
+                ++_at;
+                Json member;
+                if (!Value(member, depth)) return false;
+                _members.emplace_back(std::move(name), std::move(member));
+                SkipBlanks();
+                if (!IsAt(',')) break;
+                ++_at;
+            }
+            if (!IsAt('}')) return false;
+        }
+        ++_at;
+        const auto members = std::span(_members).subspan(first);
+        if (HasNameTwice(members)) return false;
+        value = Json(Json::value_t::object);
+        Json::object_t::Container& object = value.get_ref<Json::object_t&>();
+        object.reserve(members.size());
+        for (auto& [name, member] : members) object.emplace_back(std::move(name), std::move(member));
+        _members.resize(first);
+        return true;
+    }
+
+    bool Array(Json& value, int depth) {
+        ++_at;
+        Json::array_t elements;
+        SkipBlanks();
+        if (!IsAt(']')) {
+            while (true) {
+                Json element;
+                if (!Value(element, depth)) return false;
+                elements.push_back(std::move(element));
+                SkipBlanks();
+                if (!IsAt(',')) break;
+                ++_at;
+            }
+            if (!IsAt(']')) return false;
+        }
+        ++_at;
+        value = Json(std::move(elements));
+        return true;
+    }
+
+    /// From the opening quote; as the library reads a text, with its escapes and its checks of UTF-8.
+    bool Text(std::string& text) {
+        const char* start = ++_at;
+        while (_at != _end && *_at != '"' && *_at != '\\' && IsPlain(*_at)) ++_at;
+        text.assign(start, _at);
+        while (_at != _end) {
+            const auto c = static_cast<unsigned char>(*_at);
+            if (c == '"') {
+                ++_at;
+                return true;
+            }
+            if (c == '\\') {
+                if (!Escape(text)) return false;
+            } else if (IsPlain(*_at)) {
+                text += *_at++;
+            } else if (!Utf8(text)) {
+                return false;
+            }
+        }
+        return false;
+    }
+    /// Printable ASCII: no control character, and nothing beyond.
+    static bool IsPlain(char c) {
+        constexpr unsigned char kFirstPrintable = 0x20;
+        constexpr unsigned char kFirstBeyondAscii = 0x80;
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= kFirstPrintable && byte < kFirstBeyondAscii;
+    }
+
+    bool Escape(std::string& text) {
+        if (_end - _at < 2) return false;
+        const char kind = _at[1];
+        _at += 2;
+        switch (kind) {
+            case '"':
+            case '\\':
+            case '/': text += kind; return true;
+            case 'b': text += '\b'; return true;
+            case 'f': text += '\f'; return true;
+            case 'n': text += '\n'; return true;
+            case 'r': text += '\r'; return true;
+            case 't': text += '\t'; return true;
+            case 'u': break;
+            default: return false;
+        }
+        constexpr char32_t kFirstHigh = 0xD800, kFirstLow = 0xDC00, kLastLow = 0xDFFF, kFirstPaired = 0x10000;
+        constexpr int kPairShift = 10;
+        std::optional<char32_t> code = Hex4();
+        if (!code || (*code >= kFirstLow && *code <= kLastLow)) return false;
+        if (*code >= kFirstHigh && *code < kFirstLow) {
+            // A high surrogate stands only before a low one.
+            if (_end - _at < 2 || _at[0] != '\\' || _at[1] != 'u') return false;
+            _at += 2;
+            const std::optional<char32_t> low = Hex4();
+            if (!low || *low < kFirstLow || *low > kLastLow) return false;
+            code = kFirstPaired + ((*code - kFirstHigh) << kPairShift) + (*low - kFirstLow);
+        }
+        utf8::append(*code, std::back_inserter(text));
+        return true;
+    }
+    std::optional<char32_t> Hex4() {
+        constexpr ptrdiff_t kDigits = 4;
+        constexpr int kBase = 16;
+        if (_end - _at < kDigits) return std::nullopt;
+        char32_t code = 0;
+        for (const char c : std::string_view(_at, kDigits)) {
+            int digit = 0;
+            if (c >= '0' && c <= '9') {
+                digit = c - '0';
+            } else if (c >= 'a' && c <= 'f') {
+                digit = c - 'a' + 10;
+            } else if (c >= 'A' && c <= 'F') {
+                digit = c - 'A' + 10;
+            } else {
+                return std::nullopt;
+            }
+            code = code * kBase + static_cast<char32_t>(digit);
+        }
+        _at += kDigits;
+        return code;
+    }
+    /// One character beyond ASCII, in the shortest form that stands for it, and no surrogate.
+    bool Utf8(std::string& text) {
+        const auto lead = static_cast<unsigned char>(*_at);
+        unsigned char low = 0x80, high = 0xBF;  // of the byte after the lead
+        ptrdiff_t following = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            following = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            following = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            following = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (_end - _at <= following) return false;
+        for (ptrdiff_t i = 1; i <= following; ++i) {
+            const auto byte = static_cast<unsigned char>(_at[i]);
+            if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return false;
+        }
+        text.append(_at, static_cast<size_t>(following + 1));
+        _at += following + 1;
+        return true;
+    }
+
+    bool Word(std::string_view word, auto meaning, Json& value) {
+        if (_end - _at < std::ssize(word) || std::string_view(_at, word.size()) != word) return false;
+        _at += word.size();
+        value = meaning;
+        return true;
+    }
+
+    /// -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, whatever follows it.
+    bool Number(Json& value) {
+        const char* start = _at;
+        const bool isNegative = IsAt('-');
+        if (isNegative) ++_at;
+        const char* digits = _at;
+        if (IsAt('0')) {
+            ++_at;
+        } else if (!SkipDigits()) {
+            return false;
+        }
+        const ptrdiff_t integerDigits = _at - digits;
+        bool isInteger = true;
+        if (IsAt('.')) {
+            ++_at;
+            if (!SkipDigits()) return false;
+            isInteger = false;
+        }
+        if (IsAt('e') || IsAt('E')) {
+            ++_at;
+            if (IsAt('+') || IsAt('-')) ++_at;
+            if (!SkipDigits()) return false;
+            isInteger = false;
+        }
+        if (!isInteger) {
+            double number = 0;
+            // Rounded to the nearest, as the library's reader rounds; one beyond the range is left to it.
+            const auto [end, error] = std::from_chars(start, _at, number);
+            if (error != std::errc() || end != _at || !std::isfinite(number)) return false;
+            value = number;
+            return true;
+        }
+        if (integerDigits > kMostDigits) return false;
+        int64_t magnitude = 0;
+        std::from_chars(digits, _at, magnitude);
+        if (isNegative) {
+            value = -magnitude;
+        } else {
+            value = static_cast<uint64_t>(magnitude);
+        }
+        return true;
+    }
+    bool SkipDigits() {
+        const char* start = _at;
+        while (_at != _end && *_at >= '0' && *_at <= '9') ++_at;
+        return _at != start;
+    }
+
+    bool HasNameTwice(std::span<const Member> members) {
+        if (members.size() < kHashedFrom) {
+            for (size_t i = 0; i < members.size(); ++i) {
+                for (size_t j = i + 1; j < members.size(); ++j) {
+                    if (members[i].first == members[j].first) return true;
+                }
+            }
+            return false;
+        }
+        // By the hash of a name, each member's position plus one; zero where none is.
+        _slots.assign(std::bit_ceil(members.size() * 2), 0);
+        const size_t mask = _slots.size() - 1;
+        for (size_t i = 0; i < members.size(); ++i) {
+            size_t slot = std::hash<std::string_view>()(members[i].first) & mask;
+            for (; _slots[slot] != 0; slot = (slot + 1) & mask) {
+                if (members[_slots[slot] - 1].first == members[i].first) return true;
+            }
+            _slots[slot] = static_cast<uint32_t>(i + 1);
+        }
+        return false;
+    }
+
+    const char* _at;
+    const char* _end;
+    std::vector<Member> _members;  // of the open objects, outer ones first
+    std::vector<uint32_t> _slots;
 };
 
 [[noreturn]] void ThrowWrongType(std::string_view field, std::string_view expected) {
@@ -189,14 +487,23 @@ JsonSerializer::JsonSerializer(Json object) : _data(std::make_unique<Json>()) {
 JsonSerializer::~JsonSerializer() = default;
 
 Json JsonSerializer::Parse(std::string_view text) {
+    if (std::optional<Json> plain = PlainReader(text).Read()) return std::move(*plain);
     try {
         Json parsed;
-        BoundedReader reader(parsed);
+        BoundedReader reader(parsed, false);
         Json::sax_parse(text, &reader);
         return parsed;
     } catch (const Json::exception& error) {
         throw SerializationError(error.what());
     }
+}
+
+std::optional<Json> JsonSerializer::ParseQuietly(std::string_view text) {
+    if (std::optional<Json> plain = PlainReader(text).Read()) return plain;
+    Json parsed;
+    BoundedReader reader(parsed, true);
+    if (!Json::sax_parse(text, &reader)) return std::nullopt;
+    return parsed;
 }
 
 void JsonSerializer::Read(std::span<const uint8_t> data) {

@@ -16,6 +16,9 @@ public:
 
     /// Parses JSON from outside. Throws `SerializationError` when it is malformed or nested absurdly deep.
     static nlohmann::ordered_json Parse(std::string_view text);
+    /// The same without the cost of an exception, for a text that a caller refuses without saying why: none where
+    /// Parse would throw.
+    static std::optional<nlohmann::ordered_json> ParseQuietly(std::string_view text);
 
     /// Throws unless the text is one JSON object.
     void Read(std::string_view text);
