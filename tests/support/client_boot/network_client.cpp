@@ -48,6 +48,10 @@ void NetworkClient::PlayAMoment(const MobView* target) {
     auto* pawn = Player() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
     if (!pawn) {
         if (Player()) PressKey(Key::Space);
+    } else if (pawn->States.UseState() == Mob::EUseState::Reload) {
+        // In cover until the rifle is loaded: raising the scope would break the reload off before its first round.
+    } else if (pawn->GetItemInHand.ValueByteLo() == 0) {  // the rounds in the magazine
+        PressKey(Key::R);
     } else if (!pawn->States.IsAim()) {
         PressKey(Key::MouseRight);
     } else if (++_frames % kFramesBetweenShots != 0) {

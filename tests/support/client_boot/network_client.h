@@ -33,7 +33,7 @@ public:
     static PlayerController* Player();
 
     /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
-    /// button would with that aim, and else wherever it looks. When its shots leave the target's health as it was, it
+    /// button would with that aim, and else wherever it looks; reloads when the magazine is empty. When its shots leave the target's health as it was, it
     /// runs to the next post.
     void PlayAMoment(const MobView* target = nullptr);
 
