@@ -33,8 +33,8 @@ public:
     static PlayerController* Player();
 
     /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
-    /// button would with that aim, and else wherever it looks; reloads when the magazine is empty. When its shots leave the target's health as it was, it
-    /// runs to the next post.
+    /// button would with that aim, and else wherever it looks. It reloads when the magazine is empty, and when its
+    /// shots leave the target's health as it was, it runs to the next post.
     void PlayAMoment(const MobView* target = nullptr);
 
     /// The view of that player's mob, as this client shows it.
