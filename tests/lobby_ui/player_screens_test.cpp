@@ -2,10 +2,12 @@
 
 #include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
 #include "engine/text/strings.h"
 #include "framework/audio/audio_manager.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/badges/notification_manager.h"
 #include "lobby_ui/feedback/support_mail.h"
 #include "lobby_ui/identity/input_validators.h"
@@ -215,21 +217,33 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     ShowsStartPopups = true;
     Restart();
     Settle();
-    // A day that lends a rifle names it, as the lent rifle of the player's tier.
-    std::vector<std::string> days;
+    // A day that lends a rifle names it and shows its picture, as the lent rifle of the player's tier, and opens
+    // that loan as a reward card does.
+    std::vector<Object*> days;
     Shown("DailyRewardsPopup")
         .Visit(
             [&](Object& day) {
-                if (day.Name() == "Day") days.push_back(TextOf(*day.FindDeep("Amount")));
+                if (day.Name() == "Day") days.push_back(&day);
             },
             false);
     const auto& daily = Game::Info().Loot().DailyRewardLoot;
     const auto lend = std::ranges::find(daily, EReward::TempWeapon, &LootItem::Reward);
     ASSERT_NE(lend, daily.end());
     ASSERT_EQ(days.size(), 7u);
+    Object& loanDay = *days[static_cast<size_t>(lend - daily.begin())];
     const EntityType rifle = lend->ExtractTempWeapon(Profile().Stats().Tier()).Type();
-    EXPECT_THAT(days[static_cast<size_t>(lend - daily.begin())],
-                testing::HasSubstr(net::Game::LocalizerFunc(rifle.LocalizeNameKey())));
+    Object* name = loanDay.FindDeep("Loan");
+    Object* picture = loanDay.FindDeep("Picture");
+    ASSERT_TRUE(name && picture);
+    EXPECT_THAT(TextOf(*name), testing::HasSubstr(net::Game::LocalizerFunc(rifle.LocalizeNameKey())));
+    EXPECT_EQ(picture->Require<Image>().GetSprite(), UIInfo::Current().GetWeaponIcon(rifle, TypeWeaponIcon::Renderer));
+    Click(loanDay);
+    Settle();
+    ASSERT_TRUE(IsShown("TempWeaponWindow"));
+    EXPECT_THAT(TextOf("TempWeaponWindow"), testing::HasSubstr(net::Game::LocalizerFunc(rifle.LocalizeNameKey())));
+    PressKey(Key::Escape);
+    Settle();
+    ASSERT_TRUE(IsShown("DailyRewardsPopup")) << "the day's reward is still to be claimed";
     Enter("TakeDailyReward");
     EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
     const ResourcesStore paid = Profile().Resources();
