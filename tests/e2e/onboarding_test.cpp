@@ -1,5 +1,7 @@
+#include "battle/hit_boxes/mob_actor.h"
 #include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
 #include "battle/world/entities_world.h"
 #include "boot/screens/loader_view.h"
 #include "core/game/state_manager.h"
@@ -13,6 +15,7 @@
 #include "pve/tutorial/local_character.h"
 #include "pve/tutorial/quarn_actions.h"
 #include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
 #include "support/client_boot/online_game.h"
 #include "support/views/aiming.h"
 #include "ui/binding/data_store.h"
@@ -109,6 +112,16 @@ protected:
 class Onboarding : public Lessons<OfflineGame> {
 protected:
     Onboarding() { PlaysOnboarding = true; }
+
+    /// Through the first lesson as a player who waits, and into the second until its first words show.
+    void ComeToTheSecondLesson() {
+        BootToLobby();
+        ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
+        WaitOutTheMatch();
+        Click("Battle");
+        ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
+        ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
+    }
 };
 
 class OnlineOnboarding : public Lessons<OnlineGame> {
@@ -212,25 +225,52 @@ int AlliesDeaths() {
 }
 
 TEST_F(Onboarding, TheSecondLessonsAllyHoldsOnWhileTheNewPlayerLearns) {
-    BootToLobby();
-    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
-    WaitOutTheMatch();
-    Click("Battle");
-    ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
-    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
+    ASSERT_NO_FATAL_FAILURE(ComeToTheSecondLesson());
     PressKey(Key::Space);  // as the lesson says, and then nothing: the ally fights alone
     StepSeconds(100);
     EXPECT_LE(AlliesDeaths(), 1);
     EXPECT_TRUE(IsShown("Lesson/FireBack")) << "cover alone does not win the lesson, and the lesson says so";
 }
 
+/// Whether the enemies are in the battle and the local player's body, as it is posed now, is out of their sight.
+bool IsHiddenFromTheEnemies() {
+    const GameWorldView& world = hud::LocalWorld();
+    const SafeEntityManager& entities = world.ClientEntityManager();
+    const Entity pawn = world.MainPlayerController()->Pawn();
+    const MobActor::Placement placed =
+        MobActor::Placement::Of(entities.GetComponentData<MobData>(pawn), entities.GetComponentData<MoveData>(pawn));
+    const Vec3 body = MobActor::GetAABB(placed.Position, placed.Rotation, placed.Pose).Center();
+    int enemies = 0;
+    for (const MobView* view : MobView::AllMobViews()) {
+        const auto* enemy = entities.TryGetComponent<MobData>(view->Entity());
+        if (!enemy || enemy->TeamId == world.LocalPlayerTeam()) continue;
+        ++enemies;
+        if (!engine::Physics::Linecast(enemy->GetHeadPosition(), body, BattleLayers::kObstaclesMask)) return false;
+    }
+    return enemies > 0;
+}
+
+TEST_F(Onboarding, TheSecondLessonOpensInCoverAsItsFirstWordsSay) {
+    ASSERT_NO_FATAL_FAILURE(ComeToTheSecondLesson());
+    const auto inCover = [] {
+        const MobData* mob = pve::LocalCharacter::Data();
+        return mob && mob->States.IsInCover();
+    };
+    EXPECT_TRUE(inCover());
+    EXPECT_TRUE(StepUntil(IsHiddenFromTheEnemies, 10)) << "behind the wall, once the riflemen stand at their posts";
+    // Space takes the player out to shoot and back behind the wall, once its short wait between the two is over.
+    PressKey(Key::Space);
+    EXPECT_TRUE(StepUntil([&] { return !inCover(); }, 2));
+    EXPECT_FALSE(IsHiddenFromTheEnemies());
+    for (int press = 0; press < 10 && !inCover(); ++press) {
+        PressKey(Key::Space);
+        StepSeconds(0.5f);
+    }
+    EXPECT_TRUE(inCover());
+}
+
 TEST_F(Onboarding, TheSecondLessonTellsAPlayerLowOnHealthToPressE) {
-    BootToLobby();
-    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
-    WaitOutTheMatch();
-    Click("Battle");
-    ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
-    ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
+    ASSERT_NO_FATAL_FAILURE(ComeToTheSecondLesson());
     const auto healthShare = [] {
         const MobData* mob = pve::LocalCharacter::Data();
         return mob ? static_cast<float>(mob->Health()) / mob->Stats.MaxHealth() : 0;
