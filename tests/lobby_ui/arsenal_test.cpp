@@ -12,6 +12,8 @@
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/skins/skin_scroll_button.h"
+#include "lobby_ui/weapons/purchases.h"
+#include "lobby_ui/weapons/weapon_view_model.h"
 #include "lobby_ui/weapons/weapon_windows.h"
 #include "pve/tutorial/window_tutor_sequencer.h"
 #include "scene/camera/player_controller.h"
@@ -95,6 +97,23 @@ TEST_F(ArsenalScreens, WhatIsBoughtStaysAfterARestartAndIsCarriedIntoTheNextBatt
     EXPECT_EQ(pawn->GetItemInHand.Type(), bought);
     EXPECT_EQ(pawn->Skin.BodySkin, 1);
     EXPECT_EQ(pawn->Stats.MaxArmor(), boughtArmour);
+}
+
+TEST_F(ArsenalScreens, ARifleNotInHandSaysThatItsFiguresAreMeasuredAgainstTheRifleInHand) {
+    const WeaponItem inHand = EquippedWeapon();
+    Press("Hub/Arsenal");
+    EXPECT_FALSE(IsShown("Rifles/AgainstInHand")) << "the rifle in hand has nothing to be measured against";
+    Press("Rifles/Next");
+    const WeaponItem shown = Shown("Rifles/Rifle").Require<WeaponViewModel>().WeaponItem();
+    ASSERT_FALSE(shown.Data().IsBought());
+    // Its own power, and after it how far that is from the rifle in hand's, which is no upgrade on offer.
+    const int power = shown.GetStats().Power(), gain = power - inHand.GetStats().Power();
+    ASSERT_NE(gain, 0);
+    StepSeconds(1);  // for the bars to glide there
+    const std::string figure = TextOf("Rifles/Figures/Stat/Value");
+    EXPECT_THAT(figure, testing::StartsWith(ToText(power)));
+    EXPECT_THAT(figure, testing::HasSubstr(ToText(std::abs(gain))));
+    EXPECT_THAT(TextOf("Rifles/AgainstInHand"), testing::HasSubstr(NameOf(inHand.Type())));
 }
 
 TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {

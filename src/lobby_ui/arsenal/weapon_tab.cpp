@@ -4,6 +4,7 @@
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/weapons/purchases.h"
 #include "ui/windows/ui_window.h"
 
 namespace lobby_ui {
@@ -56,6 +57,7 @@ void ArsenalWindow_WeaponTab::Describe(TypeBuilder<ArsenalWindow_WeaponTab>& typ
         .Field("_dropdownFilters", &Self::_dropdownFilters)
         .Bindable("Weapons", &Self::Weapons)
         .Bindable("IsFiltered", [](Self&) { return Bit(ActiveFilters()) != 0; })
+        .Bindable("InHandName", [](Self&) { return NameOf(EquippedWeapon().Type()); })
         .Bindable("WeaponsLeftArrowActive", [](Self& self) { return self._weapons.HasLeft(); })
         .Bindable("WeaponsRightArrowActive", [](Self& self) { return self._weapons.HasRight(); })
         .Callable("MoveLeftButton", [](Self& self) { self.OnSelectWeapon(self._weapons.Beside(-1)); })
