@@ -46,10 +46,12 @@ void NetworkClient::PlayAMoment(const MobView* target) {
     constexpr float kNeckOffset = -0.25f;  // from the head, between the head's and the chest's hit boxes
     constexpr int kMissesBeforeRunning = 4;
     auto* pawn = Player() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
+    if (pawn && pawn->States.UseState() == Mob::EUseState::Reload) {
+        // In cover until the rifle is loaded: raising the scope would break the reload off before its first round.
+        return Step();
+    }
     if (!pawn) {
         if (Player()) PressKey(Key::Space);
-    } else if (pawn->States.UseState() == Mob::EUseState::Reload) {
-        // In cover until the rifle is loaded: raising the scope would break the reload off before its first round.
     } else if (pawn->GetItemInHand.ValueByteLo() == 0) {  // the rounds in the magazine
         PressKey(Key::R);
     } else if (!pawn->States.IsAim()) {
