@@ -58,4 +58,19 @@ uint16_t FindFreeTcpPort() {
     return port;
 }
 
+uint16_t FindFreePort() {
+    // Clients of every test take UDP ports of the same range, so a port that no TCP socket holds may well be in use.
+    for (;;) {
+        const int udp = socket(AF_INET, SOCK_DGRAM, 0);
+        const int tcp = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_ANY)}};
+        socklen_t size = sizeof address;
+        auto* raw = reinterpret_cast<sockaddr*>(&address);
+        const bool isFree = bind(udp, raw, size) == 0 && getsockname(udp, raw, &size) == 0 && bind(tcp, raw, size) == 0;
+        close(tcp);
+        close(udp);
+        if (isFree) return ntohs(address.sin_port);
+    }
+}
+
 }  // namespace engine

@@ -25,5 +25,7 @@ private:
 
 /// A TCP port of this machine that nobody listened on a moment ago.
 uint16_t FindFreeTcpPort();
+/// A port of this machine that nobody held, over UDP or TCP, on any address, a moment ago.
+uint16_t FindFreePort();
 
 }  // namespace engine

@@ -105,7 +105,7 @@ double ChildProcess::ResidentMegabytes() const {
 }
 
 ServerProcess::ServerProcess(Settings settings, const std::vector<std::string>& arguments)
-    : ServerProcess(std::move(settings), arguments, FindFreeTcpPort()) {}
+    : ServerProcess(std::move(settings), arguments, FindFreePort()) {}
 
 ServerProcess::ServerProcess(Settings settings, const std::vector<std::string>& arguments, uint16_t port)
     : ChildProcess(Folders::Program() + "/brasswhistle-server", arguments, WithPort(std::move(settings), port)),
