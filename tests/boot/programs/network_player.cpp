@@ -28,6 +28,7 @@ class SeatPlayer final : public NetworkClient {
 public:
     bool Play(const Seat& seat) {
         lobby_service::Game::Internal::GetProfileCacheRef().InfoMut().PublicId = seat.Own.ToString();
+        StaysInTheFight = true;
         Join(seat.Port, seat.Match);
         HitsBetween hits(seat.Own, seat.Other);
         const auto playUntilToldToStop = [&] {

@@ -46,20 +46,20 @@ void NetworkClient::PlayAMoment(const MobView* target) {
     constexpr float kNeckOffset = -0.25f;  // from the head, between the head's and the chest's hit boxes
     constexpr int kMissesBeforeRunning = 4;
     auto* pawn = Player() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
-    if (pawn && pawn->States.UseState() == Mob::EUseState::Reload) {
+    if (StaysInTheFight && pawn && pawn->States.UseState() == Mob::EUseState::Reload) {
         // In cover until the rifle is loaded: raising the scope would break the reload off before its first round.
         return Step();
     }
     if (!pawn) {
         if (Player()) PressKey(Key::Space);
-    } else if (pawn->GetItemInHand.ValueByteLo() == 0) {  // the rounds in the magazine
+    } else if (StaysInTheFight && pawn->GetItemInHand.ValueByteLo() == 0) {  // the rounds in the magazine
         PressKey(Key::R);
     } else if (!pawn->States.IsAim()) {
         PressKey(Key::MouseRight);
     } else if (++_frames % kFramesBetweenShots != 0) {
     } else if (!target) {
         PressKey(Key::MouseLeft);
-    } else if (!HasHitSinceLastShot(*target) && ++_missesInARow >= kMissesBeforeRunning) {
+    } else if (StaysInTheFight && !HasHitSinceLastShot(*target) && ++_missesInARow >= kMissesBeforeRunning) {
         // Something stands in the line, scenery or the cover of either post, or the round drops into cover over the
         // range: on to the next post, as a player would, the same way until a run goes nowhere at the end of the line.
         _missesInARow = 0;

@@ -33,9 +33,12 @@ public:
     static PlayerController* Player();
 
     /// Comes out of cover, aims, and fires now and then: at the target's neck while it is shown, as the HUD's fire
-    /// button would with that aim, and else wherever it looks. It reloads when the magazine is empty, and when its
-    /// shots leave the target's health as it was, it runs to the next post.
+    /// button would with that aim, and else wherever it looks. One that stays in the fight also reloads when the
+    /// magazine is empty, and when its shots leave the target's health as it was, it runs to the next post.
     void PlayAMoment(const MobView* target = nullptr);
+    /// For a player that must land a hit however long it takes; one that counts its shots against the server's keeps
+    /// to its post and its rounds.
+    bool StaysInTheFight = false;
 
     /// The view of that player's mob, as this client shows it.
     static const MobView* ViewOf(PublicId player);
