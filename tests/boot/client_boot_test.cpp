@@ -16,6 +16,7 @@
 #include "gamedata/localization/locale.h"
 #include "gamedata/runtime/game_core.h"
 #include "gamedata/storage/security.h"
+#include "lobby_ui/shell/meta_game_view.h"
 #include "support/client_boot/offline_game.h"
 #include "support/engine/video_files.h"
 
@@ -86,8 +87,10 @@ TEST_F(ClientStart, AStartVideoThatRunsOnIsCutOffAtItsLongest) {
 }
 
 TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
+    const auto cornerId = [] { return TextOf("GameView/Overlay/PublicId"); };
     Launch();
     ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
+    EXPECT_EQ(cornerId(), "") << "no id before the player has chosen how to play";
     Click("Guest");
     Click("PrivacyPopup/Left");
     EXPECT_TRUE(Game::ProfileCache().IsEmpty());
@@ -96,6 +99,9 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     EXPECT_TRUE(GameView::Meta());
     const std::string publicId = Game::ProfileCache().PublicId();
     ASSERT_FALSE(publicId.empty());
+    GameView::Meta()->OpenSettings();
+    Step();
+    EXPECT_EQ(cornerId(), "Player id " + publicId);
 
     const LogCapture log(ELogSeverity::Trace);
     Restart();

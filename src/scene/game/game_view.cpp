@@ -202,8 +202,9 @@ void GameView::UpdatePublicId() {
     const PlayerUI* battleScreen = world ? world->MainPlayerUI() : nullptr;
     // The cameras that show the battle in the HUD's place keep it clear of the label, as the HUD does.
     const bool isOnMainScreen = (_meta && _meta->IsOnDesktop()) || (battleScreen && battleScreen->IsOnBattleView());
-    // Labelled, so that a new player's id does not read as a placeholder.
-    const bool shown = !isOnMainScreen || StateManager().IsLoading();
+    // Labelled, so that a new player's id does not read as a placeholder. A profile that the profile service has not
+    // taken in yet, as on a first start before the player chose how to play, has the id that every fresh one has.
+    const bool shown = (!isOnMainScreen || StateManager().IsLoading()) && !ProfileCache().IsEmpty();
     _publicIdText->SetText(shown ? core::Game::LocalizerFunc("Statistics/PublicId") + " " + ProfileCache().PublicId()
                                  : "");
 }
