@@ -1,5 +1,6 @@
 #include "tools/debug/window_preview.h"
 
+#include "boot/client_boot.h"
 #include "boot/register_types.h"
 #include "core/items/item_storage.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,21 @@ INSTANTIATE_TEST_SUITE_P(Windows, Preview,
                          testing::Values(std::pair(EPreviewWindow::MatchLoot, "MatchRewardsWindow/Title"),
                                          std::pair(EPreviewWindow::MatchGoals, "MatchRewardsVrellWindow/Figures"),
                                          std::pair(EPreviewWindow::TierArsenal, "TierWindow/Tiers")));
+
+TEST_F(Preview, ItsSceneOpensItsWindowFromAFreshSaveFolderWithoutALesson) {
+    PlayerProfile::FreshProfilesSkipOnboarding() = false;  // as in a real start
+    boot::ClientBoot::SetIsStartVideoWasShow(true);
+    boot::RegisterClientTypes(TypeRegistry::Current());
+    Scenes::Load("match_loot");
+    ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
+    Click("Agree");
+    Click("Guest");
+    ASSERT_TRUE(StepUntil([] { return IsShown("DailyRewardsPopup"); }, 30)) << "the hub greets, where no lesson does";
+    EXPECT_FALSE(Game::World());
+    ASSERT_TRUE(StepUntil([] { return !IsShown("GameView/Overlay/Blackout"); }));
+    Click("DailyRewardsPopup/Close");
+    EXPECT_TRUE(StepUntil([] { return IsShown("MatchRewardsWindow/Title"); }, 10));
+}
 
 TEST_F(Preview, TheLootWindowIsLeftByItsWayToTheLobbyOutsideABattle) {
     BootToLobby();

@@ -21,6 +21,7 @@
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/startup/daily_rewards_popup.h"
 #include "net/game/game.h"
+#include "profile/player/player_profile.h"
 #include "tools/scenario/test_scenario_runner.h"
 #include "ui/windows/choose_popup_view.h"
 
@@ -102,6 +103,11 @@ void OpenSeveralLevelsUp() {
 
 void WindowPreview::Describe(TypeBuilder<WindowPreview>& type) {
     type.Field("Window", &WindowPreview::Window).Callable("Open", &WindowPreview::Open);
+}
+
+void WindowPreview::Awake() {
+    // Before the boot sets up a fresh profile.
+    profile::PlayerProfile::FreshProfilesSkipOnboarding() = true;
 }
 
 void WindowPreview::Start() {

@@ -18,7 +18,8 @@ namespace tools {
 enum class EPreviewWindow : uint8_t { MatchLoot, MatchGoals, TierArsenal, SeveralLevelsUp };
 
 /// Boots to the hub as the start scene does and, once the hub's greeting popups are closed, opens a window that no
-/// screen of the game opens, on made-up data where it needs a match's.
+/// screen of the game opens, on made-up data where it needs a match's. A save folder without a profile gets one that
+/// is past the lessons, so that the window is a start away.
 class WindowPreview final : public Component {
 public:
     static void Describe(TypeBuilder<WindowPreview>& type);
@@ -26,6 +27,7 @@ public:
     /// Opens it again over whatever is on view.
     void Open() const;
 
+    void Awake() override;
     void Start() override;
 
     EPreviewWindow Window = EPreviewWindow::MatchLoot;
