@@ -20,6 +20,7 @@
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "scene/weapons/weapon_view.h"
 #include "support/client_boot/offline_game.h"
+#include "support/gamedata/design_data_test.h"
 
 namespace lobby_ui {
 namespace {
@@ -252,6 +253,46 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     Restart();
     EXPECT_EQ(Profile().Loot().DailyRewardIndex, 1);
     EXPECT_EQ(Profile().Resources(), paid);
+}
+
+TEST_F(PlayerScreens, ALoanOnAnEventsLineShowsItsRifleAndOpensItsLoanUntilTheStepWaitsToBeClaimed) {
+    // The event's first step lends what the daily reward lends.
+    constexpr EntityType kEvent{0xC200};
+    const MatchGroupInfo& group = kEvent.RequiredInfo<MatchGroupInfo>();
+    const auto& daily = Game::Info().Loot().DailyRewardLoot;
+    const auto lend = std::ranges::find(daily, EReward::TempWeapon, &LootItem::Reward);
+    ASSERT_NE(lend, daily.end());
+    ASSERT_TRUE(group.Rewards().Line);
+    gamedata::MarkShippedDesignDataChanged();
+    const_cast<RewardStep&>(group.Rewards().Line->Items().front()).Reward = *lend;
+    const EntityType rifle = lend->ExtractTempWeapon(Profile().Stats().Tier()).Type();
+    const auto firstStepsReward = [] { return Shown("EventWindow/Event/Line/Steps/Step").FindDeep("Reward"); };
+
+    MetaGameView::Current().PvpEventWindow().Open(std::pair(kEvent, UnixDateTimeUtc()));
+    Settle();
+    ASSERT_TRUE(firstStepsReward());
+    Object* picture = firstStepsReward()->FindDeep("Rifle");
+    ASSERT_TRUE(picture && picture->ActiveInHierarchy());
+    EXPECT_EQ(picture->Require<Image>().GetSprite(), UIInfo::Current().GetWeaponIcon(rifle, TypeWeaponIcon::Renderer));
+    Click(*firstStepsReward());
+    Settle();
+    ASSERT_TRUE(IsShown("TempWeaponWindow"));
+    EXPECT_THAT(TextOf("TempWeaponWindow"), testing::HasSubstr(net::Game::LocalizerFunc(rifle.LocalizeNameKey())));
+    GoBackToHub();
+
+    // Once the step is reached, a click on its reward claims it.
+    ArrangeProfile([&](PlayerProfile& profile) {
+        const EntityType match = group.GetMatches().front()->Type();
+        MatchData played = profile.Matches()[match];
+        for (int goal = 0; goal < group.Rewards().Line->Items().front().TargetScore; ++goal)
+            played.IncreaseDoneCount(static_cast<uint8_t>(goal));
+        profile.MatchesMut().Set(match, played);
+    });
+    MetaGameView::Current().PvpEventWindow().Open(std::pair(kEvent, UnixDateTimeUtc()));
+    Settle();
+    Click(*firstStepsReward());
+    Settle();
+    EXPECT_EQ(Profile().Matches()[kEvent].GetLineRewardClaimedCount(), 1);
 }
 
 TEST_F(PlayerScreens, TheDailyRewardIsHeardAsItClosesOnTheClaimOrOnItsCross) {

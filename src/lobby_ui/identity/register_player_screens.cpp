@@ -19,7 +19,6 @@
 #include "lobby_ui/progression/progression_tabs.h"
 #include "lobby_ui/quests/contract_view_model.h"
 #include "lobby_ui/quests/goals_window.h"
-#include "lobby_ui/quests/packed_loot_binder.h"
 #include "lobby_ui/quests/quests_window.h"
 #include "lobby_ui/settings/game_settings_window.h"
 #include "lobby_ui/startup/startup_popups.h"
@@ -31,7 +30,7 @@ void RegisterPlayerScreens(TypeRegistry& registry) {
     registry.Add<GameSettingsWindow, SendEmailPopup, UserReportingPopup, ActivatePromocodePopup, RateUsPopupView>()
         .Add<ProfileWindow_v2, PlayerIconViewModel, RenamePopupView, ChooseProfilePopupView, FriendListWindow>()
         .Add<InputFieldNicknameValidator, PublicIdValidator>()
-        .Add<QuestsWindow, ContractViewModel, GoalsWindow, PackedLootBinder, UnlockItemViewModel>()
+        .Add<QuestsWindow, ContractViewModel, GoalsWindow, UnlockItemViewModel>()
         .Add<LeaderboardsWindow, LeaderboardViewModelLite, LeaderboardScoreGroupViewModel>()
         .Add<ErrorPopupView, BanPopupView, NotEnoughMoneyPopup, AdsWindow, OfflineSyncStoreViewModel>()
         .Add<UINotificationManager, UINotificationBinder, StartupPopups, DailyRewardsPopup>()

@@ -65,6 +65,7 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
         .Bindable("OpensOnAClock", [](const Self& self) { return self.MinutesToOpen() > 0; })
         .Bindable("IsLobby", [](const Self&) { return IsInLobby(); })
         .Bindable("PackedReward", [](const Self& self) { return self._lootItem.Pack(); })
+        .Bindable("HasInfo", &Self::HasInfo)
         .Callable("OpenInfo", &Self::OpenInfo);
 }
 
@@ -171,6 +172,12 @@ int RewardViewModel::MinutesToOpen() const {
     const auto& box = _extractedLootReward.EntityType.RequiredInfo<LootBoxInfo>();
     if (box.LootboxType != ELootboxType::Timer) return 0;
     return static_cast<int>(std::max<uint32_t>(1, (box.TimeToOpen + kSecondsPerMinute - 1) / kSecondsPerMinute));
+}
+
+bool RewardViewModel::HasInfo() const {
+    if (Is(EReward::Lootbox)) return true;
+    return IsInLobby() &&
+           (Is(EReward::TempWeapon) || Is(EReward::WeaponCard) || Is(EReward::Weapon) || Is(EReward::BonusWeapon));
 }
 
 void RewardViewModel::OpenInfo() {

@@ -29,6 +29,8 @@ public:
     /// 0 for a weapon that needs no cards.
     float CardsStarUpProgress() const;
 
+    /// Whether a click has a window to open here: a box's contents, or in the lobby a rifle or its loan.
+    bool HasInfo() const;
     void OpenInfo();
 
 private:
