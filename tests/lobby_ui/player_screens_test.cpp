@@ -348,6 +348,7 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     ASSERT_TRUE(comes("DailyRewardsPopup"));
     EXPECT_FALSE(IsShown("EventPopup"));
     EXPECT_FALSE(IsShown("SpecialOfferPopup"));
+    EXPECT_FALSE(IsShown("ToTheRifle")) << "the hub's tip waits its turn";
     Settle();  // the lobby's blackout
     Enter("TakeDailyReward");
     for (int press = 0; press < 3 && !comes("EventPopup"); ++press) PressKey(Key::Escape);  // the reward on show
@@ -356,11 +357,13 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     Enter("EventPopup/Left");
     EXPECT_TRUE(comes("SpecialOfferPopup"));
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Offer/Product/Buy"));
+    EXPECT_FALSE(IsShown("ToTheRifle"));
 
     // Shown again, it can be closed only after a moment, so that the offer is seen first.
     auto& popup = Shown("SpecialOfferPopup").Require<SpecialOfferPopup>();
     popup.Close();
     Step();
+    EXPECT_TRUE(comes("ToTheRifle")) << "the greetings are over";
     popup.Open(kStarterKit.RequiredInfo<ShopLootBoxInfo>());
     Step();
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Offer/Product/Buy"));

@@ -125,6 +125,7 @@ void HQWindow::Describe(TypeBuilder<HQWindow>& type) {
         .Bindable("HaveLootBoxRemainsTime", &HQWindow::HaveLootBoxRemainsTime)
         .Bindable("IsOnboarding", &HQWindow::IsOnboarding)
         .Bindable("IsOnDesktop", &HQWindow::IsOnDesktop)
+        .Bindable("IsGreeting", [](const HQWindow&) { return Lobby().IsGreeting(); })
         .Bindable("Lock_Contracts", &HQWindow::Lock_Contracts)
         .Bindable("GoalsToClaim", [](const HQWindow&) { return GoalsWindow::ReadyToClaimCount(); })
         .Bindable("ActiveSpecialOffers", &HQWindow::ActiveSpecialOffers)

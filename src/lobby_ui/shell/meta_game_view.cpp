@@ -143,6 +143,10 @@ void MetaGameView::SetLaunchGameApplied(bool applied) {
     Service<LobbyMemory>().LaunchGameApplied = applied;
 }
 
+bool MetaGameView::IsGreeting() const {
+    return _startupPopups && _startupPopups->IsGreeting();
+}
+
 void MetaGameView::Awake() {
     if (!IsGameReady()) {
         SetEnabled(false);

@@ -56,6 +56,8 @@ public:
     /// Whether the profile service has heard of this run's launch.
     static bool LaunchGameApplied();
     static void SetLaunchGameApplied(bool applied);
+    /// While the popups that greet the player on arrival are still to come or on show.
+    bool IsGreeting() const;
 
     // Windows
     WindowOpener& ControlCentre() { return _controlCentreWindow; }

@@ -40,6 +40,20 @@ Wait WaitForHub() {
 
 }  // namespace
 
+/// Counts a flow as running until it ends, however it ends.
+struct StartupPopups::Greeting {
+    explicit Greeting(StartupPopups& popups) : Popups(popups) { ++popups._greetings; }
+    Greeting(const Greeting&) = delete;
+    Greeting(Greeting&&) = delete;
+    Greeting& operator=(const Greeting&) = delete;
+    Greeting& operator=(Greeting&&) = delete;
+    ~Greeting() {
+        if (Popups) --Popups->_greetings;
+    }
+
+    Handle<StartupPopups> Popups;
+};
+
 void StartupPopups::Describe(TypeBuilder<StartupPopups>& type) {
     type.Field("_dailyRewardsPopup", &StartupPopups::_dailyRewardsPopup)
         .Field("_eventStartedPopup", &StartupPopups::_eventStartedPopup)
@@ -65,6 +79,7 @@ void StartupPopups::MakeSpecialOffersWasSeen() {
 }
 
 Task<> StartupPopups::ShowStartPopups() {
+    const Greeting greeting(*this);
     constexpr float kQuietWait = 1.5f, kQuietBlackout = 2, kLongWait = 15, kPause = 0.7f;
     const bool applied = co_await AwaitLaunchReport(kQuietWait, kQuietBlackout, EAlphaChanel::Transparent) ||
                          co_await AwaitLaunchReport(kLongWait, kLongWait, EAlphaChanel::Translucent);
@@ -88,6 +103,7 @@ Task<> StartupPopups::ShowStartPopups() {
 }
 
 Task<> StartupPopups::ShowNewOffers() {
+    const Greeting greeting(*this);
     if (MatchesSinceOnboarding() <= 0) co_return;
     co_await ShowEvent();
     co_await ShowOffers(LastKnownPlayerSpecialOffersWasSeen(), LootStore::SpecialOfferBoxesCount());

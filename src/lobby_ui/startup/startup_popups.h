@@ -23,14 +23,19 @@ public:
     Task<> ShowEvent();
     /// Asks after a won battle, once an hour at most.
     void CheckRateUsReady();
+    /// While either flow runs, from its first wait to its last popup.
+    bool IsGreeting() const { return _greetings > 0; }
 
 private:
+    struct Greeting;
+
     Task<> ShowOffers(std::vector<EntityType> seen, int most);
 
     Handle<DailyRewardsPopup> _dailyRewardsPopup;
     Handle<ChoosePopupView> _eventStartedPopup;
     Handle<SpecialOfferPopup> _specialOfferPopup;
     Handle<RateUsPopupView> _rateUsPopupView;
+    int _greetings = 0;  // flows that run
 };
 
 }  // namespace lobby_ui
