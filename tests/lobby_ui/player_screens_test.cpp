@@ -177,6 +177,33 @@ TEST_F(PlayerScreens, AFinishedContractRaisesABadgeUntilItIsClaimed) {
     EXPECT_EQ(UINotificationManager::Current()->GetCountNewByType(UINotificationType::Quests), 0);
 }
 
+TEST_F(PlayerScreens, ContractsReachedBeforeTheyOpenSayWhenTheyDo) {
+    const int opens = Game::Info().UILevelLocks().MainWindow_Contracts;
+    ASSERT_LT(Profile().Stats().Level(), opens);
+    Enter("Hub/Goals");
+    Object* go = nullptr;
+    Shown("GoalsWindow")
+        .Visit(
+            [&](Object& goal) {
+                if (goal.Name() == "Goal" &&
+                    static_cast<EDailyGoal>(goal.Require<BindableDataStore>().GetInt("Type")) == EDailyGoal::Contract)
+                    go = goal.FindDeep("GoToGoal");
+            },
+            false);
+    ASSERT_TRUE(go);
+    Click(*go);
+    Settle();
+    ASSERT_TRUE(IsShown("ContractsWindow"));
+    EXPECT_THAT(TextOf("ContractsWindow/Locked"), testing::HasSubstr(Format("level {0}", opens)));
+
+    GoBackToHub();
+    ArrangeProfile(
+        [&](PlayerProfile& profile) { profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(opens)); });
+    MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Cuba);
+    Settle();
+    EXPECT_FALSE(IsShown("ContractsWindow/Locked"));
+}
+
 TEST_F(PlayerScreens, AReachedGoalIsMarkedOnTheHubUntilItIsClaimedAndTheListRewardIsNoGoal) {
     const LockedTask goal = Game::Info().Quests().GoalList().front();
     ArrangeProfile([&](PlayerProfile& profile) {

@@ -61,6 +61,9 @@ public:
     static void Describe(TypeBuilder<QuestsInfo>& type);
 
     bool CheckQuestsEnable(uint32_t matchesPlayed, int playerLevel) const;
+    /// From which level, and after how many played battles, contracts open.
+    int EnableOnLevel() const { return _enableOnLevel; }
+    int EnableOnMatchCount() const { return _enableOnMatchCount; }
 
     const std::vector<LockedTask>& GoalList() const { return _goalList; }
     uint8_t GoalCountForListReward() const { return _goalCountForListReward; }
