@@ -117,4 +117,19 @@ TEST_F(ClientBattle, AMobMissingFromTheSnapshotsDiesOnTheClient) {
     EXPECT_FALSE(EntitiesWorld::TryGetMobData(MobId::GetClientId(kRival)));
 }
 
+TEST_F(ClientBattle, ALeaverWhoAsksBackIsSentAwayAndTheNextBattleOpensWhole) {
+    Join(kDuel);
+    EnterField();
+    Game::BattleApi()->RequestBattleExit(MyId());
+    AwaitResults();
+    Game::World()->SendStartPlay(kMe.ToString(), kMatchSession, TestJoinKey(kMe));
+    ASSERT_TRUE(StepUntil([] { return !Game::World(); }, 5)) << "the refusal quits the battle";
+
+    Join(kDuel);
+    EnterField();
+    StepSeconds(5);  // longer than the way out of the last battle takes
+    EXPECT_TRUE(Game::World()->Map());
+    EXPECT_TRUE(EntitiesWorld::TryGetMobData(MySeat()));
+}
+
 }  // namespace battle_protocol

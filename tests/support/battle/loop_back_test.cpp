@@ -35,6 +35,10 @@ class TwoSidedWorld final : public GameWorld {
         return transcoder;
     }
 
+    // A quit ends the battle and no more. The way to the lobby that a game takes would, a second later, unload the map
+    // of whatever battle a test has opened since, and this program has no lobby to load.
+    void OnQuitBattle() override { Owner().Destroy(); }
+
     BinaryLoopBack _link;
 };
 
@@ -162,20 +166,18 @@ void BattleUnderFuzz::FillNpcHistory() {
 void BattleUnderFuzz::TakeSeatAgain() {
     // A message that ends the battle for the player takes the whole two-sided world down with it: the next inputs
     // meet a battle opened afresh.
-    if (!Game::World()) {
-        Open();
-        return;
-    }
+    if (!Game::World()) return Open();
     const auto isSeated = [] { return !MyId().IsNull() && Server().Exists(EntitiesWorld::GetMobFromId(MySeat())); };
     if (isSeated()) return;
     // Not every message that takes a seat away leaves the player free to come back; the next inputs then meet a
-    // battle without it.
+    // battle without it. One that the server sends away for good, a leaver, quits the battle, and they meet a new one.
     try {
         Game::World()->SendStartPlay(kMe.ToString(), kMatchSession, TestJoinKey(kMe));
-        if (StepUntil(isSeated, 5)) EnterField();
+        if (StepUntil([&] { return !Game::World() || isSeated(); }, 5) && Game::World()) EnterField();
     } catch (const std::exception&) {
-        return;  // the seat stays empty, and the next message gets its chance
+        if (Game::World()) return;  // the seat stays empty, and the next message gets its chance
     }
+    if (!Game::World()) Open();
 }
 
 }  // namespace battle
