@@ -171,8 +171,9 @@ protected:
         return EntityType::GetMatchType(EMatchGroup::Events, 0).RequiredInfo<MatchGroupInfo>();
     }
 
-    /// The event's matches take a click from their level on.
+    /// The event's matches take a click from their level on, once the hub's link to the events is open.
     void CheckTheEvent(int level) {
+        if (level < Game::Info().Events().EventOpenLevel()) return;
         Click("EventLink");
         StepSeconds(0.5);
         for (const MatchInfo* match : Event().GetMatches()) {
@@ -254,11 +255,13 @@ TEST_F(Career, ANewPlayerRisesThroughTheLevelsByTheScreens) {
         if (level > known && level < kGoal) {
             CheckTheMaps(level);
             CheckTheEvent(level);
-            for (const auto& [section, opensAt] : {std::pair("Hub/Arsenal", locks.MainWindow_Arsenal),
-                                                   std::pair("Hub/Wardrobe", locks.MainWindow_Customization),
-                                                   std::pair("Hub/Contracts", locks.MainWindow_Contracts),
-                                                   std::pair("Hub/Challenges", locks.MainWindow_GlobalMap),
-                                                   std::pair("Hub/Arena", locks.MainWindow_Arena)}) {
+            for (const auto& [section, opensAt] : std::initializer_list<std::pair<const char*, int>>{
+                     {"Hub/Arsenal", locks.MainWindow_Arsenal},
+                     {"Hub/Wardrobe", locks.MainWindow_Customization},
+                     {"Hub/Contracts", locks.MainWindow_Contracts},
+                     {"Hub/Challenges", locks.MainWindow_GlobalMap},
+                     {"Hub/Arena", locks.MainWindow_Arena},
+                     {"Hub/EventLink", Game::Info().Events().EventOpenLevel()}}) {
                 EXPECT_EQ(IsUsable(Shown(section)), level >= opensAt) << section << " at level " << level;
             }
             for (const MatchGroupInfo* group : {&Game::Info().Matches().MultiplayerGroup(), &Event()}) {

@@ -10,6 +10,7 @@
 #include "lobby_ui/shell/meta_game_view.h"
 #include "support/client_boot/offline_game.h"
 #include "support/engine/player_hands.h"
+#include "ui/binding/data_store.h"
 
 namespace boot {
 namespace {
@@ -138,6 +139,26 @@ TEST_F(ModeSelection, WithoutEnergyThePopupOpensInsteadAndCountsDownFromTheWhole
     StepSeconds(1.5);
     EXPECT_EQ(TextOf("EnergyPopup/Timer"), (wait - TimeSpan::FromSeconds(2)).ToString("mm\\:ss"));
     EXPECT_FALSE(Game::StateManager().IsLoading());
+}
+
+TEST_F(ModeSelection, TheEventsRewardLineNamesEachSkinUnderItsPicture) {
+    Press("EventLink");
+    int skins = 0;
+    Shown("EventWindow")
+        .Visit(
+            [&](Object& step) {
+                if (step.Name() != "Step") return;
+                const LootItem reward = LootItem::UnPack(step.Require<BindableDataStore>().GetInt64("RewardPacked"));
+                const Object& name = *step.FindDeep("SkinName");
+                if (reward.Reward != EReward::Skin) {
+                    EXPECT_FALSE(name.ActiveInHierarchy());
+                } else {
+                    ++skins;
+                    EXPECT_EQ(TextOf(name), Game::LocalizerFunc(reward.EntityType.LocalizeNameKey()));
+                }
+            },
+            false);
+    EXPECT_GT(skins, 0) << "the event's line pays a skin";
 }
 
 TEST_F(ModeSelection, AnEventWithoutTicketsOffersThemAndDoesNotStart) {

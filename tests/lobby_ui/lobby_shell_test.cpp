@@ -354,6 +354,9 @@ TEST_P(WindowShapes, LeaveEveryWordWholeAndEveryRowApart) {
     const auto [size, screen] = GetParam();
     Screen::SetSize(size.first, size.second);
     StepSeconds(0.5);
+    if (std::string_view(screen) == "EventLink") {  // the events open later than the rest
+        ShownProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(Game::Info().Events().EventOpenLevel()));
+    }
     if (std::string_view(screen) != "Hub") Click(std::string("Hub/") + screen);
     StepSeconds(2);
     EXPECT_THAT(WhatDoesNotFit(), testing::IsEmpty());

@@ -195,6 +195,7 @@ TEST_F(PlayerScreens, ContractsReachedBeforeTheyOpenSayWhenTheyDo) {
     Settle();
     ASSERT_TRUE(IsShown("ContractsWindow"));
     EXPECT_THAT(TextOf("ContractsWindow/Locked"), testing::HasSubstr(Format("level {0}", opens)));
+    EXPECT_FALSE(IsShown("ContractsWindow/ResetContracts")) << "nothing to replace before they open";
 
     GoBackToHub();
     ArrangeProfile(
@@ -202,6 +203,7 @@ TEST_F(PlayerScreens, ContractsReachedBeforeTheyOpenSayWhenTheyDo) {
     MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Cuba);
     Settle();
     EXPECT_FALSE(IsShown("ContractsWindow/Locked"));
+    EXPECT_TRUE(IsShown("ContractsWindow/ResetContracts"));
 }
 
 TEST_F(PlayerScreens, AReachedGoalIsMarkedOnTheHubUntilItIsClaimedAndTheListRewardIsNoGoal) {
@@ -400,6 +402,9 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
 }
 
 TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
+    ArrangeProfile([](PlayerProfile& profile) {
+        profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(Game::Info().UILevelLocks().MainWindow_Contracts));
+    });
     const auto before = Profile().Quests()[EQuestGroup::Cuba].Items;
     const uint32_t gold = Profile().Resources().HardMoney();
     EXPECT_LE(Profile().Quests().TimeLeftToResetQuests(), TimeSpan::FromDays(7).TotalSeconds());
