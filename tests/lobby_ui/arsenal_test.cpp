@@ -430,6 +430,12 @@ TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) 
         auto& window = dynamic_cast<ArsenalWindowV3&>(*opened.Window());
         EXPECT_TRUE(window.IsSelectedGroup(tiers - 1 + (lent ? 1 : 0)));
         Press("TierWindow/Back");
+
+        // The first tier, which comes to rest at the left edge with the next one beside it, is the marked one.
+        const WindowHandle first = Lobby().ArsenalWindowD().Open(EquippedWeapon());
+        StepSeconds(0.5f);
+        EXPECT_TRUE(dynamic_cast<ArsenalWindowV3&>(*first.Window()).IsSelectedGroup(lent ? 1 : 0));
+        Press("TierWindow/Back");
     }
 }
 

@@ -452,11 +452,21 @@ TEST_F(Shopping, SmallCardsStandTwoToARowAndEachShapeHasItsOwnCard) {
     EXPECT_LT(size(kMedkitCase).y, size(kRations).y) << "and half as high as a tall one";
 }
 
-TEST_F(Shopping, TheMarkedTabIsThatOfTheSectionUnderTheListsCentreHoweverTheListMoved) {
+TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsTheSectionThereHoweverTheListMoved) {
     BootToLobby();
     MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables);
     ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
     StepSeconds(2);
+    const auto leftEdge = [](Object& object) { return RectTransform::Of(object).ScreenRect().x; };
+    const std::string supplies = net::Game::LocalizerFunc("Lobby/Arsenal/Consumables");
+    Object* section = nullptr;
+    Shown("ShopWindow/Scroll/Content").Visit([&](Object& child) {
+        if (!section && child.Name() == "Section" && ToUpper(TextOf(child)).starts_with(ToUpper(supplies)))
+            section = &child;
+    });
+    ASSERT_NE(section, nullptr);
+    EXPECT_NEAR(leftEdge(*section), leftEdge(Shown("ShopWindow/Scroll/Viewport")), 2)
+        << "not centred, with the neighbours cut at both sides";
     const auto markedTabs = [] {
         std::vector<std::string> marked;
         Shown("ShopWindow/Sections")
@@ -479,7 +489,7 @@ TEST_F(Shopping, TheMarkedTabIsThatOfTheSectionUnderTheListsCentreHoweverTheList
     StepSeconds(2);
     ASSERT_THAT(markedTabs(), testing::ElementsAre(consumables)) << "the tab stays with it";
 
-    // A drag, which no tab hears of, brings the sections before it to the centre.
+    // A drag, which no tab hears of, brings the sections before it to the left edge.
     Object& list = Shown("ShopWindow/Scroll");
     Drag(MiddleOf(list), MiddleOf(list) + Vec2(900, 0));
     StepSeconds(2);

@@ -43,8 +43,11 @@ int CustomScrollRect::CurrentSelectedItem() const {
 }
 
 std::optional<int> CustomScrollRect::FirstItemPastCentre(int axis) const {
-    // Layouts place items from the content's top left corner, rightwards and downwards.
-    const Vec2 centre = ViewBounds().Center() - Vec2(ContentBounds().x, ContentBounds().Max().y);
+    // Layouts place items from the content's top left corner, rightwards and downwards. Items that come to rest at
+    // the left edge are read there, so that the one glided to is the one under it.
+    constexpr float kInsideTheEdge = 1;  // px
+    Vec2 centre = ViewBounds().Center() - Vec2(ContentBounds().x, ContentBounds().Max().y);
+    if (_alignment == EItemAlignment::Left) centre.x = ViewBounds().x + kInsideTheEdge - ContentBounds().x;
     const float forward = axis == kHorizontal ? 1 : -1;
     for (int index = 0; index < ItemCount(); ++index) {
         const RectTransform& item = ItemAt(index);
