@@ -452,6 +452,24 @@ TEST_F(Shopping, SmallCardsStandTwoToARowAndEachShapeHasItsOwnCard) {
     EXPECT_LT(size(kMedkitCase).y, size(kRations).y) << "and half as high as a tall one";
 }
 
+TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndNothingThatIsDrawn) {
+    constexpr EntityType kCoinPurse{0xB740}, kGoldPinch{0xB730}, kTierDCase{0xB701};
+    BootToLobby();
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::Soft);
+    ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
+    StepSeconds(2);
+    const auto gives = [](EntityType product) { return TextOf(*Card(product).FindDeep("Gives")); };
+    const auto sure = [](EntityType product) {
+        return ToText(product.RequiredInfo<ShopLootBoxInfo>().MandatoryLootLists.at(0).Loot.at(0).Value, "N0");
+    };
+    EXPECT_THAT(gives(kCoinPurse), testing::HasSubstr(sure(kCoinPurse)));
+    EXPECT_THAT(gives(kGoldPinch), testing::HasSubstr(sure(kGoldPinch)));
+    // The case gives its coins, and two of a pool that the card leaves to its window.
+    const ShopLootBoxInfo& box = kTierDCase.RequiredInfo<ShopLootBoxInfo>();
+    ASSERT_FALSE(box.Loot.empty());
+    EXPECT_EQ(gives(kTierDCase), sure(kTierDCase));
+}
+
 TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsTheSectionThereHoweverTheListMoved) {
     BootToLobby();
     MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables);
