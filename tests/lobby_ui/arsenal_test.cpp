@@ -116,6 +116,14 @@ TEST_F(ArsenalScreens, ARifleNotInHandSaysThatItsFiguresAreMeasuredAgainstTheRif
     EXPECT_THAT(TextOf("Rifles/AgainstInHand"), testing::HasSubstr(NameOf(inHand.Type())));
 }
 
+TEST_F(ArsenalScreens, ARifleSaysWhatEachOfItsPerksDoes) {
+    Press("Hub/Arsenal");
+    const auto perks = EquippedWeapon().Info()->GetPerks();
+    ASSERT_FALSE(perks.empty());
+    for (const auto& [perk, level] : perks)
+        EXPECT_THAT(TextOf("Rifles/Showcase/Perks"), testing::HasSubstr(DescriptionOf(perk)));
+}
+
 TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
     BecomeRich();
     Open(Lobby().ArsenalWindow());
