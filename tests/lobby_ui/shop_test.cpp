@@ -468,6 +468,18 @@ TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndNothingThatIsDrawn) {
     const ShopLootBoxInfo& box = kTierDCase.RequiredInfo<ShopLootBoxInfo>();
     ASSERT_FALSE(box.Loot.empty());
     EXPECT_EQ(gives(kTierDCase), sure(kTierDCase));
+
+    // Their windows tell a sure thing from a draw.
+    const auto heading = [&](EntityType product) {
+        Click(*Card(product).FindDeep("Info"));
+        StepSeconds(1);
+        const std::string said = TextOf("LootInfoWindow/Contents");
+        PressKey(Key::Escape);
+        StepSeconds(1);
+        return said;
+    };
+    EXPECT_EQ(heading(kGoldPinch), net::Game::LocalizerFunc("Rewards/Holds"));
+    EXPECT_EQ(heading(kTierDCase), net::Game::LocalizerFunc("Rewards/MayHold"));
 }
 
 TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsTheSectionThereHoweverTheListMoved) {

@@ -127,9 +127,8 @@ Collection ShopItemViewModel::Contents() const {
 }
 
 Collection ShopItemViewModel::SureContents() const {
-    const std::vector<LootList>& lists = Info().MandatoryLootLists;
-    const bool givenWhole = lists.size() == 1 && lists.front().MaxLootToGet() == std::ssize(lists.front().Loot);
-    const std::vector<LootItem> sure = givenWhole ? lists.front().Loot : std::vector<LootItem>();
+    const LootList* list = Info().SureList();
+    const std::vector<LootItem> sure = list ? list->Loot : std::vector<LootItem>();
     return Collection::Of<RewardViewModel>(sure, [](RewardViewModel& row, LootItem item) { row.Setup(item); });
 }
 
