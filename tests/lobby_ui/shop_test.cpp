@@ -483,7 +483,9 @@ TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndNothingThatIsDrawn) {
 }
 
 TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsTheSectionThereHoweverTheListMoved) {
+    constexpr EntityType kCoinPurse{0xB740};
     BootToLobby();
+    ArrangeProfile([](PlayerProfile& profile) { profile.ResourcesMut().SetHardMoney(100); });
     MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables);
     ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
     StepSeconds(2);
@@ -526,6 +528,22 @@ TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsThe
     const std::vector<std::string> marked = markedTabs();
     ASSERT_EQ(marked.size(), 1u);
     EXPECT_NE(marked.front(), consumables);
+
+    // The last section cannot come to the left edge, and a purchase there leaves it marked.
+    const std::string coins = ToUpper(net::Game::LocalizerFunc("Lobby/Bank/SoftCurrency"));
+    Shown("ShopWindow/Sections").Visit([&](Object& tab) {
+        if (tab.Name() == "Tab" && ToUpper(TextOf(tab)) == coins) Click(tab);
+    });
+    StepSeconds(3);
+    ASSERT_THAT(markedTabs(), testing::ElementsAre(coins));
+    Click(*Card(kCoinPurse).FindDeep("Buy"));
+    ASSERT_TRUE(Sees("Payment/Right"));
+    Click("Payment/Right");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
+    Click("LootBoxRewardsWindow/Collect");
+    ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
+    StepSeconds(2);
+    EXPECT_THAT(markedTabs(), testing::ElementsAre(coins));
 }
 
 TEST(ShopRows, TwoSmallOrLowCardsInTurnShareARowAndAnyOtherCardHasItsOwn) {
