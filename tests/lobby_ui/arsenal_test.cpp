@@ -116,6 +116,14 @@ TEST_F(ArsenalScreens, ARifleNotInHandSaysThatItsFiguresAreMeasuredAgainstTheRif
     EXPECT_THAT(TextOf("Rifles/AgainstInHand"), testing::HasSubstr(NameOf(inHand.Type())));
 }
 
+TEST_F(ArsenalScreens, ARifleSaysWhatEachOfItsPerksDoes) {
+    Press("Hub/Arsenal");
+    const auto perks = EquippedWeapon().Info()->GetPerks();
+    ASSERT_FALSE(perks.empty());
+    for (const auto& [perk, level] : perks)
+        EXPECT_THAT(TextOf("Rifles/Showcase/Perks"), testing::HasSubstr(DescriptionOf(perk)));
+}
+
 TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
     BecomeRich();
     Open(Lobby().ArsenalWindow());
@@ -246,6 +254,33 @@ TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {
     EXPECT_TRUE(Profile().Stats().FreeSkinSelected());
     EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), chosen);
     EXPECT_EQ(Profile().Resources().SoftMoney(), money.SoftMoney());
+}
+
+TEST_F(ArsenalScreens, EscapeAsksAsTheBackArrowDoesBeforePuttingBackWhatIsTriedOn) {
+    const auto inWardrobe = [] { return Lobby().CurrentWindow()->Owner().Name() == "SkinsWindow"; };
+    const EntityType worn = Profile().Characters().GetEquippedSkin(ESkinCategory::Body);
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "the back arrow");
+        const auto back = [&] {
+            byEscape ? PressKey(Key::Escape) : Click("SkinsWindow/Back");
+            StepSeconds(0.5f);
+        };
+        Open(Lobby().SkinsWindow());
+        back();
+        EXPECT_FALSE(inWardrobe()) << "nothing tried on, nothing to ask";
+
+        Open(Lobby().SkinsWindow());
+        Click(Shown("SkinCard").Parent()->Child(1));
+        back();
+        ASSERT_TRUE(IsShown("LeaveFitting"));
+        Press("LeaveFitting/Left");
+        EXPECT_TRUE(inWardrobe());
+        back();
+        Press("LeaveFitting/Right");
+        EXPECT_FALSE(inWardrobe());
+        EXPECT_FALSE(IsShown("LeaveFitting"));
+        EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), worn);
+    }
 }
 
 TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
@@ -402,6 +437,12 @@ TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) 
         StepSeconds(0.5f);
         auto& window = dynamic_cast<ArsenalWindowV3&>(*opened.Window());
         EXPECT_TRUE(window.IsSelectedGroup(tiers - 1 + (lent ? 1 : 0)));
+        Press("TierWindow/Back");
+
+        // The first tier, which comes to rest at the left edge with the next one beside it, is the marked one.
+        const WindowHandle first = Lobby().ArsenalWindowD().Open(EquippedWeapon());
+        StepSeconds(0.5f);
+        EXPECT_TRUE(dynamic_cast<ArsenalWindowV3&>(*first.Window()).IsSelectedGroup(lent ? 1 : 0));
         Press("TierWindow/Back");
     }
 }

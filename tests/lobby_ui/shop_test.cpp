@@ -452,11 +452,53 @@ TEST_F(Shopping, SmallCardsStandTwoToARowAndEachShapeHasItsOwnCard) {
     EXPECT_LT(size(kMedkitCase).y, size(kRations).y) << "and half as high as a tall one";
 }
 
-TEST_F(Shopping, TheMarkedTabIsThatOfTheSectionUnderTheListsCentreHoweverTheListMoved) {
+TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndNothingThatIsDrawn) {
+    constexpr EntityType kCoinPurse{0xB740}, kGoldPinch{0xB730}, kTierDCase{0xB701};
     BootToLobby();
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::Soft);
+    ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
+    StepSeconds(2);
+    const auto gives = [](EntityType product) { return TextOf(*Card(product).FindDeep("Gives")); };
+    const auto sure = [](EntityType product) {
+        return ToText(product.RequiredInfo<ShopLootBoxInfo>().MandatoryLootLists.at(0).Loot.at(0).Value, "N0");
+    };
+    EXPECT_THAT(gives(kCoinPurse), testing::HasSubstr(sure(kCoinPurse)));
+    EXPECT_THAT(gives(kGoldPinch), testing::HasSubstr(sure(kGoldPinch)));
+    // The case gives its coins, and two of a pool that the card leaves to its window.
+    const ShopLootBoxInfo& box = kTierDCase.RequiredInfo<ShopLootBoxInfo>();
+    ASSERT_FALSE(box.Loot.empty());
+    EXPECT_EQ(gives(kTierDCase), sure(kTierDCase));
+
+    // Their windows tell a sure thing from a draw.
+    const auto heading = [&](EntityType product) {
+        Click(*Card(product).FindDeep("Info"));
+        StepSeconds(1);
+        const std::string said = TextOf("LootInfoWindow/Contents");
+        PressKey(Key::Escape);
+        StepSeconds(1);
+        return said;
+    };
+    EXPECT_EQ(heading(kGoldPinch), net::Game::LocalizerFunc("Rewards/Holds"));
+    EXPECT_EQ(heading(kTierDCase), net::Game::LocalizerFunc("Rewards/MayHold"));
+}
+
+TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsTheSectionThereHoweverTheListMoved) {
+    constexpr EntityType kCoinPurse{0xB740};
+    BootToLobby();
+    ArrangeProfile([](PlayerProfile& profile) { profile.ResourcesMut().SetHardMoney(100); });
     MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables);
     ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
     StepSeconds(2);
+    const auto leftEdge = [](Object& object) { return RectTransform::Of(object).ScreenRect().x; };
+    const std::string supplies = net::Game::LocalizerFunc("Lobby/Arsenal/Consumables");
+    Object* section = nullptr;
+    Shown("ShopWindow/Scroll/Content").Visit([&](Object& child) {
+        if (!section && child.Name() == "Section" && ToUpper(TextOf(child)).starts_with(ToUpper(supplies)))
+            section = &child;
+    });
+    ASSERT_NE(section, nullptr);
+    EXPECT_NEAR(leftEdge(*section), leftEdge(Shown("ShopWindow/Scroll/Viewport")), 2)
+        << "not centred, with the neighbours cut at both sides";
     const auto markedTabs = [] {
         std::vector<std::string> marked;
         Shown("ShopWindow/Sections")
@@ -479,13 +521,29 @@ TEST_F(Shopping, TheMarkedTabIsThatOfTheSectionUnderTheListsCentreHoweverTheList
     StepSeconds(2);
     ASSERT_THAT(markedTabs(), testing::ElementsAre(consumables)) << "the tab stays with it";
 
-    // A drag, which no tab hears of, brings the sections before it to the centre.
+    // A drag, which no tab hears of, brings the sections before it to the left edge.
     Object& list = Shown("ShopWindow/Scroll");
     Drag(MiddleOf(list), MiddleOf(list) + Vec2(900, 0));
     StepSeconds(2);
     const std::vector<std::string> marked = markedTabs();
     ASSERT_EQ(marked.size(), 1u);
     EXPECT_NE(marked.front(), consumables);
+
+    // The last section cannot come to the left edge, and a purchase there leaves it marked.
+    const std::string coins = ToUpper(net::Game::LocalizerFunc("Lobby/Bank/SoftCurrency"));
+    Shown("ShopWindow/Sections").Visit([&](Object& tab) {
+        if (tab.Name() == "Tab" && ToUpper(TextOf(tab)) == coins) Click(tab);
+    });
+    StepSeconds(3);
+    ASSERT_THAT(markedTabs(), testing::ElementsAre(coins));
+    Click(*Card(kCoinPurse).FindDeep("Buy"));
+    ASSERT_TRUE(Sees("Payment/Right"));
+    Click("Payment/Right");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/Collect"));
+    Click("LootBoxRewardsWindow/Collect");
+    ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
+    StepSeconds(2);
+    EXPECT_THAT(markedTabs(), testing::ElementsAre(coins));
 }
 
 TEST(ShopRows, TwoSmallOrLowCardsInTurnShareARowAndAnyOtherCardHasItsOwn) {

@@ -58,6 +58,12 @@ const LootList* LootBoxInfo::PickRandomMandatoryList(bool isPrem) const {
     return nullptr;
 }
 
+const LootList* LootBoxInfo::SureList() const {
+    if (MandatoryLootLists.size() != 1) return nullptr;
+    const LootList& list = MandatoryLootLists.front();
+    return list.MaxLootToGet() == std::ssize(list.Loot) && !list.OnlyForPrem() ? &list : nullptr;
+}
+
 std::vector<LootItem> LootBoxInfo::GetAllUniqueLootItems(ETier playerTier) const {
     const auto obtainable = [&](const std::vector<LootItem>& items) {
         return RewardOutOfTierLoot ? items : WithinTier(items, playerTier);

@@ -41,6 +41,8 @@ public:
     LootItem FirstLootItem() const;
     /// Null when no list is open to the player.
     const LootList* PickRandomMandatoryList(bool isPrem) const;
+    /// The list that every opening gives whole, beside any picks from the pool; null when the box draws among lists.
+    const LootList* SureList() const;
     /// What the box may give a player of that tier, sorted for display.
     std::vector<LootItem> GetAllUniqueLootItems(ETier playerTier) const;
     std::string ToString() const override;

@@ -129,6 +129,10 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
         .Bindable("ShowLootboxXCount", [](const Self& self) { return !self.ShopBox(); })
         .Bindable("LootRewardCount", [](const Self& self) { return Format("x{0}", self._data.Box.Value); })
         .Bindable("LabelState", [](const Self& self) { return self._data.Label; })
+        .Bindable("HoldsForSure",
+                  [](const Self& self) {
+                      return self._lootBoxInfo && self._lootBoxInfo->SureList() && self._lootBoxInfo->Loot.empty();
+                  })
         .Bindable("IsShopLootbox", [](const Self& self) { return self.ShopBox() != nullptr; })
         .Bindable("IsForSale",
                   [](const Self& self) {

@@ -73,6 +73,7 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
                   })
         .Bindable("ShopOfferSign", [](const Self& self) { return self.Info().OfferSign; })
         .Bindable("Contents", &Self::Contents)
+        .Bindable("SureContents", &Self::SureContents)
         .Bindable("RewardsListCount",
                   [](const Self& self) { return self._info ? static_cast<int>(self.LootItems().size()) : 0; })
         .Callable("OnClickBuy", [](Self& self) { self._onClick(self.Info()); })
@@ -123,6 +124,12 @@ std::vector<LootItem> ShopItemViewModel::LootItems() const {
 Collection ShopItemViewModel::Contents() const {
     if (!Info().ShowContentList) return {};
     return Collection::Of<RewardViewModel>(LootItems(), [](RewardViewModel& row, LootItem item) { row.Setup(item); });
+}
+
+Collection ShopItemViewModel::SureContents() const {
+    const LootList* list = Info().SureList();
+    const std::vector<LootItem> sure = list ? list->Loot : std::vector<LootItem>();
+    return Collection::Of<RewardViewModel>(sure, [](RewardViewModel& row, LootItem item) { row.Setup(item); });
 }
 
 void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {

@@ -28,6 +28,8 @@ private:
     /// What the product may hold for the player's tier, skins and skin cards left out.
     std::vector<LootItem> LootItems() const;
     Collection Contents() const;
+    /// What every purchase gives, as a small card says it; none for a product that draws among alternatives.
+    Collection SureContents() const;
 
     const ShopLootBoxInfo* _info = nullptr;
     BoxStore _specialOfferBoxStore;

@@ -1,5 +1,7 @@
 #include "lobby_ui/skins/skins_window.h"
 
+#include <utility>
+
 #include "engine/platform/prefs.h"
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
@@ -298,11 +300,16 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
 }
 
 void SkinsWindow::CustomBack() {
-    if (Fitting().Parts().empty()) {
-        Manager().Back();
-    } else {
-        _exitFromFittingMode->Open({.OnRightChoiceClick = {this, [this](ChoosePopupView&) { Manager().Back(); }}});
-    }
+    Manager().Back();
+}
+
+bool SkinsWindow::TryGoBack() {
+    if (std::exchange(_leaveAgreed, false) || Fitting().Parts().empty()) return true;
+    _exitFromFittingMode->Open({.OnRightChoiceClick = {this, [this](ChoosePopupView&) {
+                                                           _leaveAgreed = true;
+                                                           Manager().Back();
+                                                       }}});
+    return false;
 }
 
 }  // namespace lobby_ui

@@ -36,8 +36,9 @@ public:
     Task<> ApplySkinView();
     Task<> BuySkinByCards();
     void FirstTimeSelectSkin();
-    /// Asks first when something is still being tried on.
+    /// Asks first when something is still being tried on, by the back arrow and by Escape alike.
     void CustomBack();
+    bool TryGoBack() override;
 
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
@@ -61,6 +62,7 @@ private:
     Handle<ChoosePopupView> _exitFromFittingMode;
     Handle<ChoosePopupView> _confirmFirstTimeSkinSelected;
     Handle<LobbyLookAround> _lobbyLookAround;
+    bool _leaveAgreed = false;  // the player has answered the question, and goes
 
     ESkinCategory _skinCategory = ESkinCategory::Body;
     bool _isSubVariantMod = false;

@@ -35,16 +35,24 @@ void CustomScrollRect::Describe(TypeBuilder<CustomScrollRect>& type) {
 int CustomScrollRect::CurrentSelectedItem() const {
     if (ItemCount() == 0) return 0;
     if (Horizontal()) {
-        if (HorizontalNormalizedPosition() <= 0) return 0;
-        if (HorizontalNormalizedPosition() >= 1) return ItemCount() - 1;
+        // A glide comes ever nearer to an end without reaching it.
+        constexpr float kAtTheEnd = 1;  // px
+        const float scrolled = HorizontalNormalizedPosition() * HiddenSize().x;
+        if (scrolled <= kAtTheEnd) return 0;
+        if (scrolled >= HiddenSize().x - kAtTheEnd) return ItemCount() - 1;
         if (const std::optional<int> index = FirstItemPastCentre(kHorizontal)) return *index;
     }
     return Vertical() ? FirstItemPastCentre(kVertical).value_or(0) : 0;
 }
 
 std::optional<int> CustomScrollRect::FirstItemPastCentre(int axis) const {
-    // Layouts place items from the content's top left corner, rightwards and downwards.
-    const Vec2 centre = ViewBounds().Center() - Vec2(ContentBounds().x, ContentBounds().Max().y);
+    // Layouts place items from the content's top left corner, rightwards and downwards. Items that come to rest at
+    // the left edge are read a little inside it: the one glided to is under that point, and so is the one that most
+    // of the view shows after a drag, rather than the tail of the one before it.
+    constexpr float kReadingShare = 0.25f;  // of the view's width, from its left edge
+    Vec2 centre = ViewBounds().Center() - Vec2(ContentBounds().x, ContentBounds().Max().y);
+    if (_alignment == EItemAlignment::Left)
+        centre.x = ViewBounds().x + ViewBounds().width * kReadingShare - ContentBounds().x;
     const float forward = axis == kHorizontal ? 1 : -1;
     for (int index = 0; index < ItemCount(); ++index) {
         const RectTransform& item = ItemAt(index);

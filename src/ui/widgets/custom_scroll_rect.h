@@ -16,7 +16,7 @@ public:
 
     /// The item that it glides to, or else the selected one.
     int CurrentItem() const { return _centringTargetFind ? _centeringItem : CurrentSelectedItem(); }
-    /// The item under the view's centre.
+    /// The item under the view's centre, or a little inside its left edge for items that come to rest there.
     int CurrentSelectedItem() const;
     /// Jumps there at once.
     void SetCurrentSelectedItem(int index);
