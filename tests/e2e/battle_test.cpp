@@ -689,6 +689,31 @@ TEST_P(TwoMarks, IsLostWhenTheTimeRunsOutWithOneOfThemStanding) {
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
 }
 
+/// A side goal's man who falls while the mission goes on is ticked off on the HUD then, not only on the summary.
+using SideGoal = EveryMission;
+
+TEST_P(SideGoal, IsTickedOnTheHudAsItsManFalls) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::SideTarget1}, 150, [] { return Mission().SideGoal1Completed(); });
+    ASSERT_TRUE(Mission().SideGoal1Completed());
+    ASSERT_EQ(Result(), EWinState::None);
+    StepSeconds(1.5);  // for the goals' rebinder
+    std::vector<bool> ticked;
+    Shown("Goals").Visit(
+        [&](Object& row) {
+            if (row.Name() == "Goal") ticked.push_back(row.Require<BindableDataStore>().GetBoolean("IsDone"));
+        },
+        false);
+    const auto& goals = EntityType(GetParam()).RequiredInfo<MatchInfo>().Rewards().GetRewards();
+    ASSERT_EQ(ticked.size(), goals.size());
+    for (size_t index = 0; index < goals.size(); ++index) {
+        EXPECT_EQ(ticked[index], goals[index].ScoreType == BattleScoreTypeId::PveSideGoal_1) << "goal " << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, SideGoal, testing::Values(0xC901, 0xC902),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
 INSTANTIATE_TEST_SUITE_P(Battle, TwoMarks, testing::Values(0xC902, 0xC911, 0xC912, 0xC913, 0xC914),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
