@@ -362,7 +362,7 @@ protected:
     /// Aims and fires at whoever of them shows, until the mission is decided or it may stop.
     void ShootAt(
         std::initializer_list<EMissionStatus> parts, double seconds,
-        const std::function<bool()>& isDone = [] { return false; }) {
+        const std::function<bool()>& isDone = [] { return false; }, const std::function<bool(NpcView&)>& whom = {}) {
         for (const float end = Time::Now() + static_cast<float>(seconds);
              Result() == EWinState::None && Time::Now() < end && !isDone(); Step()) {
             const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
@@ -371,7 +371,7 @@ protected:
                 if (!pawn->IsReloading()) PressKey(Key::R);
             } else if (!pawn->States.IsAim()) {
                 PressKey(Key::MouseRight);
-            } else if (const auto chest = Sighted(parts, true); chest && TurnTowards(*chest, kSteadyAim)) {
+            } else if (const auto chest = Sighted(parts, true, whom); chest && TurnTowards(*chest, kSteadyAim)) {
                 PressKey(Key::MouseLeft);
             }
         }
@@ -667,13 +667,48 @@ TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst)
     }
 }
 
+/// The handover happens at every round: the courier and the buyer stand at the fountain together each time the
+/// courier comes back, so that a player who lets the first meeting pass gets another.
+using Handover = EveryMission;
+
+TEST_P(Handover, HasItsDealersMeetAtTheFountainAtEveryRound) {
+    EnterTheMission();
+    const auto pointAt = [](std::string_view name) {
+        for (const ShootPoint* point : Scenes::FindAll<ShootPoint>()) {
+            if (point->Owner().Name() == name) return point->Owner().Position();
+        }
+        throw std::runtime_error("no point " + std::string(name));
+    };
+    const auto standsAt = [](uint8_t mob, Vec3 point) {
+        return std::ranges::any_of(Scenes::FindAll<NpcView>(), [&](NpcView* view) {
+            return view->IsValid() && view->Data().Id.Mob() == mob && Distance(view->Owner().Position(), point) < 1.5f;
+        });
+    };
+    const Vec3 courierAt = pointAt("Fountain"), buyerAt = pointAt("FountainWest");
+    int meetings = 0;
+    bool together = false;
+    for (const float end = Time::Now() + 170; Time::Now() < end; Step()) {
+        const bool now = standsAt(16, courierAt) && standsAt(17, buyerAt);
+        if (now && !together) ++meetings;
+        together = now;
+    }
+    EXPECT_GE(meetings, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, Handover, testing::Values(0xC902),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
 /// A mission with two men to take is won only once both are down: with one of them standing when the time is up, it
 /// is lost, and its main goal is not met on any screen.
 using TwoMarks = EveryMission;
 
 TEST_P(TwoMarks, IsLostWhenTheTimeRunsOutWithOneOfThemStanding) {
+    // The first of them, who in a mission with a way out is the one who runs for it: the other only hides.
+    constexpr uint8_t kFirstMark = 16;
     EnterTheMission();
-    ShootAt({EMissionStatus::MainTarget}, 150, [] { return Mission().MainTargetsKilled > 0; });
+    ShootAt(
+        {EMissionStatus::MainTarget}, 150, [] { return Mission().MainTargetsKilled > 0; },
+        [](NpcView& view) { return view.Data().Id.Mob() == kFirstMark; });
     ASSERT_EQ(Mission().MainTargetsKilled, 1);
     ASSERT_EQ(Result(), EWinState::None);
     // Into cover, to sit out the clock.
