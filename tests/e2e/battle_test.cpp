@@ -622,6 +622,32 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
 }
 
+/// A player who stays up in the open after the first shot is taken down, and the men who fired at him stand by
+/// without a fault, for nobody is left to look for: the fixture's end fails on any action of theirs that threw.
+using InTheOpen = EveryMission;
+
+TEST_P(InTheOpen, IsLostWithAPlayerWhoStaysUpAndTheCastStandsBy) {
+    EnterTheMission();
+    const uint8_t rounds = Pawn().GetItemInHand.ValueByteLo();
+    PressKey(Key::MouseRight);
+    // One round wide of them all, which warns the cast.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Pawn().States.IsAim()) PressKey(Key::MouseLeft);
+            return Pawn().GetItemInHand.ValueByteLo() < rounds;
+        },
+        10));
+    ASSERT_TRUE(StepUntil([] { return Result() != EWinState::None; }, 150));
+    ASSERT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::PlayerFell);
+    StepSeconds(10);  // the cast goes on until the session closes
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "You were taken down");
+}
+
+// The lookout's men have no way out to run for, so that only the rifles decide it.
+INSTANTIATE_TEST_SUITE_P(Battle, InTheOpen, testing::Values(0xC901),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
 /// A player who keeps to cover: he rises, takes a moment to settle the reticle on a dealer, fires once and ducks
 /// again while the bolt works, as a newcomer who has read the lesson would; one who knows the courier runs shoots him
 /// first, and one who does not takes the buyer first.
