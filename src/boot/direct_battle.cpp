@@ -98,6 +98,7 @@ Task<> ClientBoot::ActivateCurrentMap() {
         Guarded("Boot", [&] { root->SetActive(true); });
     }
     co_await Game::World()->LoadEnvironment();  // a map's scene holds no looks of its own
+    Game::World()->LoadMatchScript();           // nor a mission's cast
     co_await NextFrame();
 }
 

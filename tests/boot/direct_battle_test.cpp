@@ -9,6 +9,7 @@
 #include "gamedata/design_data.h"
 #include "gamedata/settings/client_settings.h"
 #include "net/manager/network_manager_settings.h"
+#include "pve/mission/pve_game_prepare.h"
 #include "support/client_boot/offline_game.h"
 #include "support/gamedata/design_data_test.h"
 
@@ -76,6 +77,24 @@ TEST_P(MapScene, OpenedFirstIsPlayedAsItStandsWithItsOwnLooksWithoutAnyDialog) {
     const std::string looks = played.GetMapAppearanceSceneName(match.MapAppearance());
     EXPECT_TRUE(Scenes::Active().Name().starts_with(looks)) << Scenes::Active().Name() << " has the map's looks";
     EXPECT_GE(Scenes::Roots().size(), roots);
+}
+
+TEST_F(DirectBattle, AMissionOnItsMapSceneComesWithItsCastAndIsPlayed) {
+    constexpr EntityType kHandover{0xC902};
+    LogCapture log(ELogSeverity::Info);
+    RegisterClientTypes(TypeRegistry::Current());
+    Scenes::Load("maps/cuba");
+    Scenes::Load(ClientBoot::kScene, ELoadMode::Additive);
+    Scenes::Find<ClientBoot>()->MapMatchToStart = kHandover;
+
+    ASSERT_TRUE(StepUntil(IsInBattle));
+    EXPECT_EQ(Entered().MatchId, kHandover);
+    EXPECT_TRUE(Scenes::Find<pve::PveGamePrepare>()) << "the mission's script, beside the map that was open";
+    StepSeconds(5);
+    EXPECT_TRUE(IsInBattle());
+    // Without its script the mission had no cast, and the battle was loaded a second time, to stall under the loading
+    // screen at 99 %.
+    EXPECT_EQ(log.Take("] - LoadWorld:"), 1);
 }
 
 // Cuba is the map of the start scene's match; the practice ground's first match is the arena's free-for-all.

@@ -362,7 +362,7 @@ protected:
     /// Aims and fires at whoever of them shows, until the mission is decided or it may stop.
     void ShootAt(
         std::initializer_list<EMissionStatus> parts, double seconds,
-        const std::function<bool()>& isDone = [] { return false; }) {
+        const std::function<bool()>& isDone = [] { return false; }, const std::function<bool(NpcView&)>& whom = {}) {
         for (const float end = Time::Now() + static_cast<float>(seconds);
              Result() == EWinState::None && Time::Now() < end && !isDone(); Step()) {
             const auto* pawn = TryGetComponent<MobData>(Player().Pawn());
@@ -371,7 +371,7 @@ protected:
                 if (!pawn->IsReloading()) PressKey(Key::R);
             } else if (!pawn->States.IsAim()) {
                 PressKey(Key::MouseRight);
-            } else if (const auto chest = Sighted(parts, true); chest && TurnTowards(*chest, kSteadyAim)) {
+            } else if (const auto chest = Sighted(parts, true, whom); chest && TurnTowards(*chest, kSteadyAim)) {
                 PressKey(Key::MouseLeft);
             }
         }
@@ -622,6 +622,32 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
 }
 
+/// A player who stays up in the open after the first shot is taken down, and the men who fired at him stand by
+/// without a fault, for nobody is left to look for: the fixture's end fails on any action of theirs that threw.
+using InTheOpen = EveryMission;
+
+TEST_P(InTheOpen, IsLostWithAPlayerWhoStaysUpAndTheCastStandsBy) {
+    EnterTheMission();
+    const uint8_t rounds = Pawn().GetItemInHand.ValueByteLo();
+    PressKey(Key::MouseRight);
+    // One round wide of them all, which warns the cast.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Pawn().States.IsAim()) PressKey(Key::MouseLeft);
+            return Pawn().GetItemInHand.ValueByteLo() < rounds;
+        },
+        10));
+    ASSERT_TRUE(StepUntil([] { return Result() != EWinState::None; }, 150));
+    ASSERT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::PlayerFell);
+    StepSeconds(10);  // the cast goes on until the session closes
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "You were taken down");
+}
+
+// The lookout's men have no way out to run for, so that only the rifles decide it.
+INSTANTIATE_TEST_SUITE_P(Battle, InTheOpen, testing::Values(0xC901),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
 /// A player who keeps to cover: he rises, takes a moment to settle the reticle on a dealer, fires once and ducks
 /// again while the bolt works, as a newcomer who has read the lesson would; one who knows the courier runs shoots him
 /// first, and one who does not takes the buyer first.
@@ -667,13 +693,48 @@ TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst)
     }
 }
 
+/// The handover happens at every round: the courier and the buyer stand at the fountain together each time the
+/// courier comes back, so that a player who lets the first meeting pass gets another.
+using Handover = EveryMission;
+
+TEST_P(Handover, HasItsDealersMeetAtTheFountainAtEveryRound) {
+    EnterTheMission();
+    const auto pointAt = [](std::string_view name) {
+        for (const ShootPoint* point : Scenes::FindAll<ShootPoint>()) {
+            if (point->Owner().Name() == name) return point->Owner().Position();
+        }
+        throw std::runtime_error("no point " + std::string(name));
+    };
+    const auto standsAt = [](uint8_t mob, Vec3 point) {
+        return std::ranges::any_of(Scenes::FindAll<NpcView>(), [&](NpcView* view) {
+            return view->IsValid() && view->Data().Id.Mob() == mob && Distance(view->Owner().Position(), point) < 1.5f;
+        });
+    };
+    const Vec3 courierAt = pointAt("Fountain"), buyerAt = pointAt("FountainWest");
+    int meetings = 0;
+    bool together = false;
+    for (const float end = Time::Now() + 170; Time::Now() < end; Step()) {
+        const bool now = standsAt(16, courierAt) && standsAt(17, buyerAt);
+        if (now && !together) ++meetings;
+        together = now;
+    }
+    EXPECT_GE(meetings, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, Handover, testing::Values(0xC902),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
 /// A mission with two men to take is won only once both are down: with one of them standing when the time is up, it
 /// is lost, and its main goal is not met on any screen.
 using TwoMarks = EveryMission;
 
 TEST_P(TwoMarks, IsLostWhenTheTimeRunsOutWithOneOfThemStanding) {
+    // The first of them, who in a mission with a way out is the one who runs for it: the other only hides.
+    constexpr uint8_t kFirstMark = 16;
     EnterTheMission();
-    ShootAt({EMissionStatus::MainTarget}, 150, [] { return Mission().MainTargetsKilled > 0; });
+    ShootAt(
+        {EMissionStatus::MainTarget}, 150, [] { return Mission().MainTargetsKilled > 0; },
+        [](NpcView& view) { return view.Data().Id.Mob() == kFirstMark; });
     ASSERT_EQ(Mission().MainTargetsKilled, 1);
     ASSERT_EQ(Result(), EWinState::None);
     // Into cover, to sit out the clock.
@@ -688,6 +749,31 @@ TEST_P(TwoMarks, IsLostWhenTheTimeRunsOutWithOneOfThemStanding) {
     EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "Time ran out");
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
 }
+
+/// A side goal's man who falls while the mission goes on is ticked off on the HUD then, not only on the summary.
+using SideGoal = EveryMission;
+
+TEST_P(SideGoal, IsTickedOnTheHudAsItsManFalls) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::SideTarget1}, 150, [] { return Mission().SideGoal1Completed(); });
+    ASSERT_TRUE(Mission().SideGoal1Completed());
+    ASSERT_EQ(Result(), EWinState::None);
+    StepSeconds(1.5);  // for the goals' rebinder
+    std::vector<bool> ticked;
+    Shown("Goals").Visit(
+        [&](Object& row) {
+            if (row.Name() == "Goal") ticked.push_back(row.Require<BindableDataStore>().GetBoolean("IsDone"));
+        },
+        false);
+    const auto& goals = EntityType(GetParam()).RequiredInfo<MatchInfo>().Rewards().GetRewards();
+    ASSERT_EQ(ticked.size(), goals.size());
+    for (size_t index = 0; index < goals.size(); ++index) {
+        EXPECT_EQ(ticked[index], goals[index].ScoreType == BattleScoreTypeId::PveSideGoal_1) << "goal " << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, SideGoal, testing::Values(0xC901, 0xC902),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
 
 INSTANTIATE_TEST_SUITE_P(Battle, TwoMarks, testing::Values(0xC902, 0xC911, 0xC912, 0xC913, 0xC914),
                          [](const auto& test) { return Format("{0:X4}", test.param); });

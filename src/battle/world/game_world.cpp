@@ -54,11 +54,6 @@ std::string ChooseEnvironmentScene(const MapInfo& map, const std::string& scene)
 }
 
 /// A match may bring a scene of its own to the map: a mission's cast, or a lesson's hints.
-void LoadMatchScript(EntityType match) {
-    const std::string scene = Format("missions/{0:X4}", match.RawUid());
-    if (Scenes::Exists(scene)) Scenes::Load(scene, ELoadMode::Additive);
-}
-
 void SilenceLogUnlessAskedFor() {
     if (Prefs::GetInt(GameSettings::Logs_ManuallyEnabled_Key, 0) == 1) {
         Debug::Log("[GameWorld] - Awake: Logs - Enabled Manually");
@@ -150,7 +145,7 @@ Task<> GameWorld::LoadMap() {
         co_await replaced();  // which brings what scenes it wants
     } else {
         co_await DefaultMapLoader();
-        if (_clientBattleWorld.IsValid()) LoadMatchScript(Game::StateManager().WorldData.MatchId);
+        LoadMatchScript();
     }
     co_await DelayFrames(3);  // for the map to start and register
     MemoryUse::ReturnUnused();
@@ -170,6 +165,12 @@ Task<> GameWorld::LoadEnvironment() {
     if (environment.empty()) co_return;
     Scenes::SetActive(*co_await LoadMapScene(ChooseEnvironmentScene(map, environment), ELoadMode::Additive, kMapLoaded,
                                              kEnvironmentLoaded));
+}
+
+void GameWorld::LoadMatchScript() const {
+    if (!_clientBattleWorld.IsValid()) return;  // a script sets a scene up for the eyes of a client
+    const std::string scene = Format("missions/{0:X4}", Game::StateManager().WorldData.MatchId.RawUid());
+    if (Scenes::Exists(scene)) Scenes::Load(scene, ELoadMode::Additive);
 }
 
 void GameWorld::ResetApiToLocal() {

@@ -60,6 +60,8 @@ public:
     static std::function<Task<>()>& ReplacedMapLoader();
     /// The looks of the entered map, in its appearance, for a client; a replaced loader may want them too.
     Task<> LoadEnvironment();
+    /// The scene of the entered match's cast and cues, where it has one, beside the map; likewise.
+    void LoadMatchScript() const;
     /// Applies battle results while the network has installed no API for that.
     static std::shared_ptr<IBattleProfileApi>& OfflineApiSource();
 

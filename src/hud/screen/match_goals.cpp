@@ -1,8 +1,10 @@
 #include "hud/screen/match_goals.h"
 
+#include "battle/map/npc_spawner.h"
 #include "battle/players/player_data.h"
 #include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/game.h"
+#include "engine/scene/scene.h"
 #include "engine/text/strings.h"
 #include "gamedata/design/gd_info.h"
 #include "gamedata/matches/match_group_info.h"
@@ -12,6 +14,7 @@
 #include "modes/results/match_result_manager.h"
 #include "net/game/game.h"
 #include "profile/player/player_profile.h"
+#include "pve/npc/npc_view.h"
 #include "ui/binding/data_store.h"
 
 namespace hud {
@@ -35,6 +38,23 @@ bool IsMetByTheEnd(const SimpleReward& goal) {
     const BattleScoreTypeInfo* info = core::Game::Info().BattleScoreTypes().TryGet(goal.ScoreType.Id);
     return goal.ScoreType.Id >= kFirstCountedGoal && info && info->ScoreType.Event == EBattleScoreEvent::BattleEnd &&
            info->ScoreType.Filters.empty() && LocalGame().State() >= GameMode::EState::Ending;
+}
+
+/// A side goal is met by its man's fall, as the mission counts it: the results pay it only for a mission won, but
+/// the list ticks it as he falls, so that the player sees the shot tell.
+bool IsSideTargetDown(BattleScoreTypeId goal) {
+    using EStatus = NpcData::EMissionStatus;
+    using Id = BattleScoreTypeId;
+    const EStatus status = goal == Id::PveSideGoal_1   ? EStatus::SideTarget1
+                           : goal == Id::PveSideGoal_2 ? EStatus::SideTarget2
+                           : goal == Id::PveSideGoal_3 ? EStatus::SideTarget3
+                                                       : EStatus::Neutral;
+    if (status == EStatus::Neutral) return false;
+    for (NpcSpawner* spawner : Scenes::FindAll<NpcSpawner>()) {
+        auto* view = spawner->Owner().Get<pve::NpcView>();
+        if (spawner->MissionStatus() == status && view && view->Data().State() == NpcData::EState::Dead) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -97,7 +117,8 @@ Collection MatchGoalRows(const PlayerData& player) {
     for (const SimpleReward& goal : LocalMatch().Rewards().GetRewards()) {
         int value = goal.ScoreType == kFinalScoreGoal ? ProjectedFinalScore(player)
                                                       : player.MatchCounters[rows.size()].AccumulatedValue();
-        if (IsMetByTheEnd(goal) || (results && IsMissionGoalDone(goal.ScoreType, *results))) {
+        if (IsMetByTheEnd(goal) || (results && IsMissionGoalDone(goal.ScoreType, *results)) ||
+            IsSideTargetDown(goal.ScoreType)) {
             value = std::max<int>(value, goal.TargetScore);
         }
         rows.push_back(GoalProgress::Of(goal, GoalLabel(goal, matchId), value));

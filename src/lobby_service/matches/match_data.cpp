@@ -70,12 +70,19 @@ MatchData MatchData::AllDone(const RewardedActivityInfo& info) {
     return data;
 }
 
-MatchLock MatchData::IsLockedByMatch(const MatchStore& store, const MatchInfo& info) {
-    if (info.MatchLocks().empty()) return {};
+const RewardedActivityInfo* MatchData::LockedOn(const MatchInfo& info) {
+    if (info.MatchLocks().empty()) return nullptr;
     const MatchRewardLock& lock = info.MatchLocks().front();
     const MatchGroupInfo& group = GroupOf(info);
-    const RewardedActivityInfo* target = &group;
-    if (lock.MatchIndex != kLockOnGroup) target = &group[lock.MatchIndex + (lock.MatchIndex < 0 ? info.Index() : 0)];
+    if (lock.MatchIndex == kLockOnGroup) return &group;
+    return &group[lock.MatchIndex + (lock.MatchIndex < 0 ? info.Index() : 0)];
+}
+
+MatchLock MatchData::IsLockedByMatch(const MatchStore& store, const MatchInfo& info) {
+    const RewardedActivityInfo* target = LockedOn(info);
+    if (!target) return {};
+    const MatchRewardLock& lock = info.MatchLocks().front();
+    const MatchGroupInfo& group = GroupOf(info);
 
     const auto [reason, progress] = ProgressOf(lock.RewardIndex, store, store[target->Type()], group);
     const int required = RequiredBy(lock.Value, *target, group);

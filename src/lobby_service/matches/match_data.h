@@ -43,6 +43,8 @@ public:
 
     static MatchData AllDone(const RewardedActivityInfo& info);
     static MatchLock IsLockedByMatch(const MatchStore& store, const MatchInfo& info);
+    /// The match, or the group, whose progress opens this one; none for a match without a lock.
+    static const RewardedActivityInfo* LockedOn(const MatchInfo& info);
 
     uint8_t GetCounter(uint8_t index) const { return _counters[index]; }
     void SetCounter(uint8_t index, uint8_t value) { _counters[index] = value; }

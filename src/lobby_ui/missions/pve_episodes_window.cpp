@@ -24,6 +24,14 @@ bool IsOpenToPlayer(const MatchGroupInfo& episode) {
     return MatchGroupInfoExt::IsUnlocked(episode, Game::ProfileCache());
 }
 
+/// What opens a locked episode, in words: "Win every mission of Contraband".
+std::string OpensAfter(const MatchGroupInfo& episode) {
+    if (episode.GroupLock().IsNone()) return {};
+    constexpr std::array kKeys{"Missions/AfterAllMissions", "Missions/AfterAllGoals", "Missions/AfterEpisode"};
+    return Format(Game::LocalizerFunc(kKeys.at(static_cast<size_t>(episode.LockType()))),
+                  Game::LocalizerFunc(episode.GroupLock().LocalizeNameKey()));
+}
+
 /// The first mission without a flag, or else the last.
 int NextMissionIndex(const MatchGroupInfo& episode) {
     for (const MatchInfo* mission : episode.GetMatches()) {
@@ -125,6 +133,7 @@ void PveEpisodesWindow::SetupEpisode(BindableDataStore& card, const MatchGroupIn
     card.SetValue("Progress01", progress.Share());
     card.SetValue("IsDone", Game::ProfileCache().Matches().IsGroupDone(episode.Type()));
     card.SetValue("IsLocked", !IsOpenToPlayer(episode));
+    card.SetValue("OpensAfter", OpensAfter(episode));
     card.SetValue("IsSelected", selected);
     card.SetValue("IsOpened", selected || wasSelected);
     card.SetValue("IsClosing", wasSelected && !selected);

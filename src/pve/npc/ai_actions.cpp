@@ -49,6 +49,10 @@ Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle
                                    CancellationToken token) {
     constexpr float kShortestReload = 3, kLongestReload = 5;
     constexpr float kSlowestFireRate = 0.5f;  // shots a second; a scene may not ask for a slower gun
+    if (!MissionServer::HasPlayer()) {
+        co_await Delay(AlarmTime, token);  // for a player who has fallen, at the pace of the round it would have fired
+        co_return;
+    }
     FacePlayer(manager.GetComponentData<TransformData>(npc));
     NpcData& data = manager.GetComponentData<NpcData>(npc);
     data.SetState(NpcData::EState::Aim);
@@ -120,15 +124,16 @@ void SearchPlayerAction::Describe(TypeBuilder<SearchPlayerAction>& type) {
 Task<> SearchPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
     constexpr float kPause = 1;
     const float finish = Time::Now() + SearchTime;
+    if (!MissionServer::HasPlayer()) co_return;  // there is nobody to look for
     manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Aim);
     do {
         // Each turn is given its frame before it is judged.
-        for (bool isTurning = true; isTurning;) {
+        for (bool isTurning = true; isTurning && MissionServer::HasPlayer();) {
             isTurning = Sweep(manager.GetComponentData<TransformData>(npc));
             co_await NextFrame(token);
         }
         co_await Delay(kPause, token);
-    } while (Time::Now() <= finish);
+    } while (Time::Now() <= finish && MissionServer::HasPlayer());
 }
 
 bool SearchPlayerAction::Sweep(TransformData& place) const {

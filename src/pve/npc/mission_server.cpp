@@ -11,6 +11,11 @@ MobId PlayerMob() {
     return {kSessionId, 0};
 }
 
+MobActor* FindPlayerActor() {
+    auto* actor = dynamic_cast<MobActor*>(Map::Current().Physics().Find(PlayerMob()));
+    return actor && actor->Exists() ? actor : nullptr;
+}
+
 }  // namespace
 
 SafeEntityManager Manager() {
@@ -22,12 +27,13 @@ Entity TwinOf(MobId clientNpc) {
 }
 
 bool HasPlayer() {
-    return !EntitiesWorld::GetMobFromId(PlayerMob()).IsNull();
+    // A player who has fallen keeps his mob until the mission is over, but no longer his hit boxes.
+    return !EntitiesWorld::GetMobFromId(PlayerMob()).IsNull() && FindPlayerActor();
 }
 
 MobActor& PlayerActor() {
-    auto* actor = dynamic_cast<MobActor*>(Map::Current().Physics().Find(PlayerMob()));
-    if (!actor || !actor->Exists()) throw std::runtime_error("The player has no hit boxes");
+    MobActor* actor = FindPlayerActor();
+    if (!actor) throw std::runtime_error("The player has no hit boxes");
     actor->Update();
     return *actor;
 }
