@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
 #include "engine/physics/collider.h"
@@ -27,8 +28,8 @@ protected:
         StepSeconds(1);
     }
 
-    /// Within that many seconds a hint that has the word shows while the scope is up, and lies on the screen beyond
-    /// the lens's rim.
+    /// Within that many seconds a hint that has the word shows while the scope is up, lies on the screen beyond the
+    /// lens's rim, and has room for all its words at their size.
     void ExpectAHintClearOfTheLens(std::string_view word, double seconds) {
         const auto isShown = [&] {
             return IsShown("HintBubble") && TextOf("HintBubble").find(word) != std::string::npos;
@@ -36,6 +37,9 @@ protected:
         ASSERT_TRUE(StepUntil(isShown, seconds)) << word;
         ASSERT_TRUE(Pawn().States.IsAim());
         ExpectClearOfTheLens(RectTransform::Of(Shown("HintBubble/Content")).ScreenRect(), word);
+        const RectTransform& words = RectTransform::Of(Shown("HintBubble/Content/Text"));
+        EXPECT_LE(engine::Layout::Measure(words, engine::kVertical).Preferred, words.GetRect().height + 0.5f)
+            << word << ": the words are cut off";
     }
 
     /// The rectangle of screen pixels lies on the screen, beyond the rim of a raised scope's lens.

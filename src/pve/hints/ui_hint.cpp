@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -29,6 +30,16 @@ RectTransform& Stretched(Object& object) {
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetOffsets({0, 0}, {0, 0});
     return rect;
+}
+
+/// A bubble grows as tall as its words need at its width, so that they are never cut off; it is not made shorter than
+/// it was drawn.
+void FitTheWords(RectTransform& bubble) {
+    const Object* content = bubble.Owner().FindDeep("Content");
+    if (!content) return;
+    Layout::Rebuild(bubble.Owner());
+    const float needed = Layout::Measure(content->Require<RectTransform>(), kVertical).Preferred;
+    if (needed > bubble.SizeDelta().y) bubble.SetSizeDelta({bubble.SizeDelta().x, needed});
 }
 
 /// The point of the screen in the canvas's units, from its middle.
@@ -263,6 +274,7 @@ void UIHintManager::ShowNow(UIHint& hint) {
     }
     const auto [position, flipped] = GetHintPosition(hint);
     _currentHint->Show(hint, position, flipped, [this](UIHint& hidden) { OnBubbleHidden(hidden); });
+    FitTheWords(bubble.Require<RectTransform>());
     if (hint._besideTheLens) StandBesideTheLens(bubble.Require<RectTransform>());
 }
 
@@ -272,10 +284,12 @@ void UIHintManager::StandBesideTheLens(RectTransform& bubble) const {
     if (hud::Lens::IsClear(Rect::FromCorners(bubble.OffsetMin(), bubble.OffsetMax()), half)) return;
     const float band = hud::Lens::BandWidth(half);
     if (band <= 0) return;
-    // Narrower, it takes more lines: it keeps its area. It stands under the middle, as a lesson's words that stand
-    // aside of the lens keep the band's upper half.
-    const float width = std::min(size.x, band), height = size.y * size.x / width;
-    bubble.SetSizeDelta({width, height});
+    // Narrower, it takes more lines, and as many as its words need. It stands under the middle, as a lesson's words
+    // that stand aside of the lens keep the band's upper half.
+    const float width = std::min(size.x, band);
+    bubble.SetSizeDelta({width, size.y});
+    FitTheWords(bubble);
+    const float height = bubble.SizeDelta().y;
     bubble.SetAnchoredPosition(
         {-half.x + hud::Lens::kBandMargin + pivot.x * width, -hud::Lens::kBandMargin - (1 - pivot.y) * height});
 }
