@@ -527,6 +527,26 @@ TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
     EXPECT_FALSE(IsShown(facesNorth ? "West" : "East"));
 }
 
+/// A deathmatch's goal of a final score counts the bonus of the place held, as the summary will: the scoreboard counts
+/// it as the HUD's list does, though the battle has scored nothing yet.
+TEST_F(Screens, TheScoreboardCountsTheGoalsAsTheHudsListDoes) {
+    constexpr EntityType kDeathmatch{0xC004};  // with a goal of a final score
+    EnterQuietBattle(kDeathmatch);
+    const auto rows = [](std::string_view list) {
+        std::vector<std::string> texts;
+        for (const Object* row : Shown(list).Children()) {
+            if (row->ActiveInHierarchy()) texts.push_back(TextOf(*row));
+        }
+        return texts;
+    };
+    const std::vector<std::string> onTheHud = rows("Hud/Goals");
+    ASSERT_FALSE(onTheHud.empty());
+    EXPECT_EQ(onTheHud.back().find(" 0/"), std::string::npos) << onTheHud.back();
+    PressKey(Key::Tab);
+    ASSERT_TRUE(StepUntil([] { return IsShown("StatsWindow"); }, 1));
+    EXPECT_EQ(rows("StatsWindow/Goals"), onTheHud);
+}
+
 TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {
     const struct {
         EEquality Equality;

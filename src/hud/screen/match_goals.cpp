@@ -57,6 +57,20 @@ bool IsSideTargetDown(BattleScoreTypeId goal) {
     return false;
 }
 
+/// The goal's count as the HUD and the scoreboard both give it: a final score is the one that the summary would give
+/// now, and a goal met by the end or by its man's fall counts as met.
+int GoalValue(const SimpleReward& goal, int index, const PlayerData& player) {
+    int value = goal.ScoreType == kFinalScoreGoal ? ProjectedFinalScore(player)
+                                                  : player.MatchCounters[index].AccumulatedValue();
+    // A mission's goals are decided by how it ends, which the battle's results tell once they have come.
+    const std::optional<BattleResults>& results = net::Game::BattleDistributor().BattleResults();
+    if (IsMetByTheEnd(goal) || (results && IsMissionGoalDone(goal.ScoreType, *results)) ||
+        IsSideTargetDown(goal.ScoreType)) {
+        value = std::max<int>(value, goal.TargetScore);
+    }
+    return value;
+}
+
 }  // namespace
 
 bool Holds(EEquality equality, int value, int target) {
@@ -111,17 +125,10 @@ std::string GoalLabel(const SimpleReward& goal, EntityType matchId) {
 
 Collection MatchGoalRows(const PlayerData& player) {
     const EntityType matchId = LocalGame().MatchId();
-    // A mission's goals are decided by how it ends, which the battle's results tell once they have come.
-    const std::optional<BattleResults>& results = net::Game::BattleDistributor().BattleResults();
     std::vector<GoalProgress> rows;
     for (const SimpleReward& goal : LocalMatch().Rewards().GetRewards()) {
-        int value = goal.ScoreType == kFinalScoreGoal ? ProjectedFinalScore(player)
-                                                      : player.MatchCounters[rows.size()].AccumulatedValue();
-        if (IsMetByTheEnd(goal) || (results && IsMissionGoalDone(goal.ScoreType, *results)) ||
-            IsSideTargetDown(goal.ScoreType)) {
-            value = std::max<int>(value, goal.TargetScore);
-        }
-        rows.push_back(GoalProgress::Of(goal, GoalLabel(goal, matchId), value));
+        const int index = static_cast<int>(rows.size());
+        rows.push_back(GoalProgress::Of(goal, GoalLabel(goal, matchId), GoalValue(goal, index, player)));
     }
     return Collection::Of<BindableDataStore>(
         rows, [matchId](BindableDataStore& row, const GoalProgress& goal, bool, int index) {
@@ -137,8 +144,8 @@ Collection ScoreboardGoalRows(const PlayerData& player) {
     std::vector<GoalProgress> rows;
     for (const SimpleReward& goal : LocalMatch().Rewards().GetRewards()) {
         const int index = static_cast<int>(rows.size());
-        rows.push_back(GoalProgress::OnScoreboard(
-            goal, GoalLabel(goal, matchId), player.MatchCounters[index].AccumulatedValue(), paid.GetCounter(index)));
+        rows.push_back(GoalProgress::OnScoreboard(goal, GoalLabel(goal, matchId), GoalValue(goal, index, player),
+                                                  paid.GetCounter(index)));
     }
     return Collection::Of<BindableDataStore>(rows, [](BindableDataStore& row, const GoalProgress& goal, bool, int) {
         row.SetValue("Description", goal.Description);
