@@ -243,6 +243,12 @@ Task<> ClientBoot::ConnectToLobby() {
 
     PlayerProfile& profile = lobby_service::Game::Internal::GetProfileCacheRef();
     Debug::LogBoot("[GameLoader] - BootClient: ProfileState {0}, network online: {1}", profile.IsEmpty(), isOnline);
+    // The device id that the guest signed in with is the client's to keep: the lobby host sends none back, and the next
+    // start signs in with it again without asking.
+    if (id.Type == ETypeConnection::DeviceId && profile.Info().DeviceId() != id.Key) {
+        profile.UpdateInfoIds(id);
+        if (!profile.IsEmpty()) profile.SaveInfo(Game::ProfileDistributor().Storage());
+    }
     if (!profile.IsEmpty()) co_return;
     const bool usesService = isOnline && NetworkManagerSettings::ConnectMode() != EConnectMode::LocalOnline;
     if (!usesService) {

@@ -246,6 +246,25 @@ TEST_F(Online, AnAcknowledgedChangeOutlastsTheServers) {
     EXPECT_EQ(Me(), me);
 }
 
+/// The host keeps a guest's device id only as a digest and sends back none, so the client keeps its own: the next start
+/// signs the same guest in without asking again for the privacy policy and the guest's play.
+TEST_F(Online, AGuestIsSignedInAgainAtTheNextStartWithoutTheDialog) {
+    const PublicId me = Me();
+    // The host's stores over the cached ones.
+    ASSERT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
+    Quit();
+    Deployment::Load(Hosts.PlayerSettings());
+    Launch();
+    const auto isComplete = [] {
+        const BootView* view = Scenes::Find<BootView>();
+        return view && !view->IsGameLoad();
+    };
+    ASSERT_TRUE(PlayUntil([&] { return isComplete() || IsShown("Guest"); }));
+    EXPECT_FALSE(IsShown("Guest")) << "the guest was asked again";
+    ASSERT_TRUE(PlayUntil([&] { return isComplete() && IsOnline(); }));
+    EXPECT_EQ(Me(), me);
+}
+
 TEST_F(Online, ARepeatedRequestGetsItsEarlierAnswerEvenInALaterSession) {
     const auto claim = [&](int number) {
         return Ask("/profile/x", Numbered(EProfileApiMessage::GetDailyReward, number), Document::object(),

@@ -101,8 +101,12 @@ Task<> ProfileClientDistributor::SaveAfterDelivery() {
 
 void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
     std::string name = info.Name.empty() ? _profileCache.NickName() : info.Name;
+    // The lobby host keeps a guest's device id only as a digest and sends back none: the one that this device signed
+    // in with stays, so that the next start signs the guest in again without asking.
+    std::string deviceId = info.DeviceId().empty() ? _profileCache.Info().DeviceId() : info.DeviceId();
     _profileCache.InfoMut() = info;
     _profileCache.InfoMut().Name = std::move(name);
+    _profileCache.InfoMut().SetDeviceId(std::move(deviceId));
     Synced(EProfileClientApiMessage::SyncInfo);
 }
 
