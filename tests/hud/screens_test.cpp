@@ -353,6 +353,9 @@ TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {
     EXPECT_TRUE(IsShown("DeathWindow"));
     Click("PauseMenu/Resume");
     Click("Medkits");
+    const int pack = core::Game::Info().Consumables().MedkitPackInBattle.Count;
+    EXPECT_NE(TextOf("BuyPopup").find(Format("This pack of {0} costs", pack)), std::string::npos)
+        << "as its card's badge";
     Click("BuyPopup/Right");
     Step(5);
     EXPECT_EQ(TextOf("Medkits/Have"), "You have 5");
