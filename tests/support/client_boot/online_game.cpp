@@ -77,7 +77,8 @@ void Servers::Start() {
         const std::string lobbies = std::to_string(_lobbies);
         execl(script.c_str(), script.c_str(), "--bin", Folders::Program().c_str(), "--data", _folder.Path().c_str(),
               "--port", lobbyPort.c_str(), "--redis-port", redisPort.c_str(), "--limits-port", limitsPort.c_str(),
-              "--battle-port", lobbyPort.c_str(), "--maps", "cuba", "--lobbies", lobbies.c_str(), nullptr);
+              "--battle-port", lobbyPort.c_str(), "--maps", "practice", "cuba", "hotel", "airport", "--lobbies",
+              lobbies.c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }
     close(ends[1]);

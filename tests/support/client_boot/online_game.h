@@ -7,7 +7,8 @@
 
 namespace boot {
 
-/// Redis, the lobby host and a battle server under the real supervisor, on free ports and with accounts of their own.
+/// Redis, the lobby host and a battle server for each map under the real supervisor, on free ports and with accounts of
+/// their own, so that a match drawn at random finds its server.
 class Servers : Pinned {
 public:
     using Settings = std::map<std::string, std::string>;
