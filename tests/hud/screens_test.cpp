@@ -6,6 +6,8 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/design/gd_info.h"
+#include "gamedata/gear/consumable_info.h"
 #include "hud/game_menu/game_menu_window.h"
 #include "hud/hud_test.h"
 #include "hud/instruments/game_mode_views.h"
