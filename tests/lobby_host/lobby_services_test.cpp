@@ -4,6 +4,9 @@
 
 #include "engine/platform/deployment.h"
 #include "gamedata/gear/consumable_info.h"
+#include "gamedata/progression/levels_info.h"
+#include "gamedata/rewards/quests_info.h"
+#include "gamedata/runtime/game_core.h"
 #include "support/gamedata/design_data_test.h"
 #include "support/gamedata/redis_server.h"
 #include "support/lobby_host/game_requests.h"
@@ -133,6 +136,24 @@ TEST_F(Services, ARequestThatChangesNothingWritesNothing) {
     EXPECT_EQ(Await(Send(player, Buy)), 0);
     EXPECT_EQ(Writes(player), writes + 1);
     EXPECT_EQ(Consumables(player), consumables + PackSize());
+}
+
+TEST_F(Services, ContractsAreNotReplacedForGoldBeforeTheyOpen) {
+    const GameRequests::Request replace =
+        GameRequests::OfProfile([](IProfileApi& api) { return api.ContractsReset(EQuestGroup::Cuba, true); });
+    Player player = SignIn("early");
+    const PlayerProfile before = Stored(player);
+    ASSERT_FALSE(GameCore::Info().Quests().CheckQuestsEnable(before.Stats().MatchPlayed(), before.Stats().Level()));
+    EXPECT_EQ(Await(Send(player, replace)), static_cast<int>(EMessageStatus::Locked));
+    EXPECT_EQ(Stored(player).Resources().HardMoney(), before.Resources().HardMoney());
+
+    PlayerProfile open = Stored(player);
+    open.StatsMut().Wins = GameCore::Info().Quests().EnableOnMatchCount();
+    open.StatsMut().SetXp(GameCore::Info().Levels().GetExperience(GameCore::Info().Quests().EnableOnLevel()));
+    Redis.Command({"SET", ProfileKey(player), AccountStore::Encode(open)});
+    EXPECT_EQ(Await(Send(player, replace)), 0);
+    EXPECT_EQ(Stored(player).Resources().HardMoney(),
+              before.Resources().HardMoney() - GameCore::Info().Quests().ContractsResetPrice().Amount);
 }
 
 TEST_F(Services, RequestsInFlightTogetherAllTakeEffectAndThoseOfOnePlayerOneAfterTheOther) {

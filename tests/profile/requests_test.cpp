@@ -43,6 +43,11 @@ public:
     static EMessageStatus Status(Task<ApiResponse> request) { return request.Result().Status; }
     std::vector<std::string> Heard() { return std::exchange(Client.Heard, {}); }
     uint32_t HardSpent() const { return kWealth - Player.Resources().HardMoney(); }
+    /// The level and the battles from which battles count towards contracts.
+    void OpenContracts() {
+        Player.StatsMut().Wins = Design.Quests().EnableOnMatchCount();
+        Player.StatsMut().SetXp(Design.Levels().GetExperience(Design.Quests().EnableOnLevel()));
+    }
 
     static constexpr uint32_t kWealth = 1'000'000;
     ClientLog Client;
@@ -113,8 +118,27 @@ TEST_F(Requests, AClaimedContractScoresForTheOneLineAndComesBackAfterItsCooldown
     SetClock(slot.CooldawnEndTime().AddSeconds(1));
     EXPECT_EQ(Status(Api.CheckTimers()), Ok);
     EXPECT_TRUE(slot.IsActive());
+    OpenContracts();
     EXPECT_EQ(Status(Api.ContractsReset(QuestsStore::kAllGroups, true)), Ok);
     EXPECT_EQ(Player.Quests().ContractsEasyCuba.Score, 0);
+}
+
+TEST_F(Requests, ContractsAreReplacedForTheirPriceOnlyOnceTheyAreOpen) {
+    const QuestsInfo& contracts = Design.Quests();
+    const auto drawn = Player.Quests()[EQuestGroup::Cuba].Items;
+    Player.StatsMut().Wins = contracts.EnableOnMatchCount();  // battles enough, but a level too low
+    EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, true)), Locked);
+    Player.StatsMut().Wins = 0;
+    Player.StatsMut().SetXp(Design.Levels().GetExperience(contracts.EnableOnLevel()));  // and the other way round
+    EXPECT_EQ(Status(Api.ContractsReset(QuestsStore::kAllGroups, true)), Locked);
+    EXPECT_EQ(HardSpent(), 0u);
+    EXPECT_TRUE(Player.Quests()[EQuestGroup::Cuba].Items == drawn);
+    EXPECT_THAT(Heard(), IsEmpty());
+
+    OpenContracts();
+    EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, true)), Ok);
+    EXPECT_EQ(HardSpent(), contracts.ContractsResetPrice().Amount);
+    EXPECT_FALSE(Player.Quests()[EQuestGroup::Cuba].Items == drawn);
 }
 
 TEST_F(Requests, ATimerBoxOpensOnlyOnceItIsHastened) {

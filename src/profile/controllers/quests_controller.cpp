@@ -60,6 +60,9 @@ ApiResponse QuestsController::ContractsReset(EQuestGroup group, bool pay) {
     const bool all = group == QuestsStore::kAllGroups;
     if (!all && !QuestsStore::IsGroup(group)) return EMessageStatus::IncorrectArguments;
     if (!pay && Quests().TimeLeftToResetQuests() >= 1) return EMessageStatus::IncorrectTime;
+    // Before contracts open no battle counts towards them, so new ones would be paid for nothing.
+    if (!GameCore::Info().Quests().CheckQuestsEnable(Stats().MatchPlayed(), Stats().Level()))
+        return EMessageStatus::Locked;
     if (!Resources().TrySpend(GameCore::Info().Quests().ContractsResetPrice()))
         return EMessageStatus::NotEnoughResources;
 

@@ -12,7 +12,7 @@ public:
     /// The points of all groups gather in the first pack, which drives the one reward line.
     ApiResponse ContractsClaim(EQuestGroup group, uint8_t index);
     ApiResponse ContractsClaimLine(uint8_t index);
-    /// Always costs its price; `pay` allows it before the week is over.
+    /// Always costs its price; `pay` allows it before the week is over. Refused while contracts are closed.
     ApiResponse ContractsReset(EQuestGroup group, bool pay);
     ApiResponse TasksClaim(EDailyGoal condition);
     ApiResponse TasksClaimDaily();
