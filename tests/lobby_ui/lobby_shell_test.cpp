@@ -3,6 +3,7 @@
 #include "battle/world/game_world.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
 #include "engine/render/screen.h"
@@ -97,6 +98,33 @@ TEST_F(LobbyShell, AChosenMatchIsBriefedAndPlayedAndTheLobbyComesBackWhereItWasL
     Game::World()->HardQuit();
     ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
     EXPECT_TRUE(Shows("Battles"));
+}
+
+TEST_F(LobbyShell, TheEventsOpenAtTheirLevelByTheMapsAsByTheHub) {
+    const auto usable = [](std::string_view name) {
+        const Selectable* control = Shown(name).Get<Selectable>();
+        return control && control->IsUsable();
+    };
+    const int opens = Game::Info().Events().EventOpenLevel();
+    ASSERT_LT(PlayerLevel(), opens);
+    EXPECT_FALSE(usable("Hub/EventLink"));
+    Click("Hub/MapsLink");
+    ASSERT_TRUE(Shows("Maps/Calendar"));
+    EXPECT_FALSE(usable("Maps/Calendar"));
+    EXPECT_THAT(TextOf("Maps/Calendar"), HasSubstr(std::to_string(opens)));
+    Click("Maps/Calendar");
+    StepSeconds(0.5);
+    EXPECT_FALSE(IsShown("AllEvents"));
+
+    lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(opens));
+    Await(Game::ProfileApi().SyncProfile());
+    PressKey(Key::Escape);
+    StepSeconds(0.5);
+    Click("Hub/MapsLink");
+    ASSERT_TRUE(Shows("Maps/Calendar"));
+    EXPECT_TRUE(usable("Maps/Calendar"));
+    Click("Maps/Calendar");
+    EXPECT_TRUE(Shows("AllEvents"));
 }
 
 TEST_F(LobbyShell, TheOfflineAllowanceNamesItsRenewalOnlyWhileItIsAhead) {

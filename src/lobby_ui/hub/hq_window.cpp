@@ -66,7 +66,7 @@ void DescribeSections(HubType& type) {
         .Bindable("EventVisible", [](const HQWindow&) { return Game::Info().Events().AnyVisible(); })
         .Bindable("EventActive", [](const HQWindow&) { return Game::Info().Events().AnyActive(); })
         // Events open from a level of their own, and the link shows it as the sections show theirs.
-        .Bindable("Lock_Events", [](const HQWindow&) { return PlayerLevel() < Game::Info().Events().EventOpenLevel(); })
+        .Bindable("Lock_Events", [](const HQWindow&) { return EventsLocked(); })
         .Bindable("Lock_EventsLevel", [](const HQWindow&) { return Game::Info().Events().EventOpenLevel(); })
         .Bindable("Icon", [](const HQWindow&) { return Sprite(); });
     for (const char* name : {"SingleAgent", "ShowWearConsumables", "Lobby_2_0", "Character_SkinsEnabled",

@@ -40,6 +40,9 @@ void GlobalMapTeamWindow::Describe(TypeBuilder<GlobalMapTeamWindow>& type) {
         .Bindable("NightModeLocked",
                   [](const Self&) { return PlayerLevel() < Game::Info().Matches().NightModeLevelLock(); })
         .Bindable("NightModeIsOn", [](const Self&) { return IsNight(); })
+        // The hub's link to the events is locked below their level, and so is this one.
+        .Bindable("EventsLocked", [](const Self&) { return EventsLocked(); })
+        .Bindable("EventsLockLevel", [](const Self&) { return Game::Info().Events().EventOpenLevel(); })
         .Bindable("FirstGameEnter",
                   [](const Self&) {
                       return Game::ProfileCache().Stats().MatchPlayed() == 0 &&
@@ -72,7 +75,10 @@ void GlobalMapTeamWindow::DescribeShortcuts(TypeBuilder<GlobalMapTeamWindow>& ty
                           Game::Info().Matches().MultiplayerGroup().Leaderboards());
                   })
         .Callable("OpenLootboxes", [](Self&) { MetaGameView::Current().LootWindow().Open(); })
-        .Callable("OpenEvents", [](Self&) { MetaGameView::Current().AllEventsWindow().Open(); })
+        .Callable("OpenEvents",
+                  [](Self&) {
+                      if (!EventsLocked()) MetaGameView::Current().AllEventsWindow().Open();
+                  })
         .Callable("OpenMultiplayerMatches",
                   [](Self&) { MetaGameView::Current().BattlesArenaWindow().Open(Game::ProfileCache().Stats().Tier()); })
         .Callable("OpenRegularMatches", [](Self&) { MetaGameView::Current().BattlesChallengeWindow().Open(); })
