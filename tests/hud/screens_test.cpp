@@ -177,6 +177,23 @@ TEST_F(Screens, TheMedkitHintLiesUnderTheMapWindow) {
     EXPECT_TRUE(StepUntil([&] { return hints() == 1; }, 1));
 }
 
+/// The drone is there to find an enemy: it is not offered to one who has an enemy in sight, and its offer goes at the
+/// player's shot.
+TEST_F(Screens, TheDroneIsOfferedToOneWhoSeesNoEnemyAndNotAfterHisShot) {
+    const auto offered = [] {
+        return IsShown("HintBubble") && TextOf("HintBubble").find("drone") != std::string::npos;
+    };
+    EnterQuietBattle();
+    SetCover(false);
+    LookAt(Enemies().at(0)->GetHeadPosition(0));
+    EXPECT_FALSE(StepUntil(offered, 40)) << "with an enemy in sight";
+
+    LookAt(Player().CameraPosition() + Player().Forward() + Vec3(0, 30, 0));
+    ASSERT_TRUE(StepUntil(offered, 2)) << "with none, after so long without a shot";
+    Order([](InputData& input) { input.SetUseState(true); });  // as the fire button gives it, without a click
+    EXPECT_TRUE(StepUntil([&] { return !offered(); }, 1));
+}
+
 std::string ScreenSizeName(const testing::TestParamInfo<std::pair<int, int>>& info) {
     return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
 }
@@ -196,7 +213,8 @@ protected:
 };
 
 TEST_P(HintsBesideTheLens, TheDrones) {
-    ExpectAHintClearOfTheLens("drone", 45);  // after half a minute without a shot
+    LookAt(Player().CameraPosition() + Player().Forward() + Vec3(0, 30, 0));  // at the sky, where no enemy is
+    ExpectAHintClearOfTheLens("drone", 45);                                   // after half a minute without a shot
 }
 
 TEST_P(HintsBesideTheLens, TheMoves) {

@@ -415,6 +415,8 @@ TEST_F(CharacterWatches, TheScopeWatchesSeeAnEnemyOnlyNearTheMiddleOfTheScope) {
 TEST_F(CharacterWatches, DroneAdviceComesToAPlayerWhoHasNotFiredForLongAndThenEveryTimeout) {
     Supplies.DroneCount = 1;
     EnterQuietly();
+    SetCover(false);
+    LookAt(Player().CameraPosition() + Player().Forward() + Vec3(0, 30, 0));  // where no enemy is
     Object& advice = Object::Create("Advice", &World().Owner());
     auto& drone = advice.Add<AdviceDroneTrigger>();
     drone.IsOneTimeOnScene = false;

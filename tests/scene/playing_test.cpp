@@ -61,6 +61,23 @@ public:
         return false;
     }
 
+    /// Has the server walk the mob to the nearest point of another group of its side, at least `metres` away.
+    void Relocate(const MobView& enemy, float metres) {
+        const Entity mob = ServerEntityOf(enemy);
+        const MobData& data = Server().GetComponentData<MobData>(mob);
+        auto& move = Server().GetComponentData<MoveData>(mob);
+        const ShootPoint* nearest = nullptr;
+        for (const auto& group : Map::Current().GetTeamPoints(data.TeamId, data.Id().SessionId())) {
+            for (const auto& point : *group) {
+                const float away = Distance(point->ShootPosition(), data.Position);
+                if (point->Id().Group() == move.ShootPointId.Group() || away < metres) continue;
+                if (!nearest || away < Distance(nearest->ShootPosition(), data.Position)) nearest = &*point;
+            }
+        }
+        ASSERT_TRUE(nearest);
+        move.MoveTo(mob, nearest->Id(), 0, false);
+    }
+
     /// So that shots may be counted on it without its dying.
     static void MakeTough(const MobView& enemy) {
         MobData& target = OnServer(GetComponent<MobData>(enemy.Entity()));
@@ -405,14 +422,29 @@ INSTANTIATE_TEST_SUITE_P(Posts, Fallen,
                                                           EShootPointType::CoverLow),
                                           testing::Values(1, 2)));
 
-TEST_F(Playing, DeathShowsTheKillerAndTheNextLifeLeavesNoOldHands) {
+TEST_F(Playing, DeathShowsTheKillerWhereverHeGoesAndTheNextLifeLeavesNoOldHands) {
     SetCover(false);
     const Handle<MobView> hands = Player().PawnView();
-    const MobView& killer = *Enemies().at(0);
+    MobView& killer = *Enemies().at(0);
     Kill(*MobView::FindMobView(Player().Pawn(), ViewVariant::Default), killer);
     EXPECT_EQ(Rig().CameraType(), ECameraType::Death);
     ASSERT_TRUE(StepUntil([&] { return Distance(Player().CameraPosition(), killer.Position()) < 3; }, 4));
     EXPECT_FALSE(hands);
+
+    // He runs to another post, and falls there.
+    const Vec3 post = killer.Position();
+    Relocate(killer, 6);
+    ASSERT_TRUE(StepUntil([&] { return Distance(killer.Position(), post) > 6; }, 20));
+    StepSeconds(1);
+    EXPECT_LT(Distance(Player().CameraPosition(), killer.Position()), 3);
+    const Handle<MobView> fallen = MobView::FindMobView(killer.Entity(), ViewVariant::Default);
+    const Vec3 fell = fallen->Position();
+    Kill(*fallen, *Enemies().at(1));
+    StepSeconds(1);
+    const Vec3 seen = Player().CameraPosition();
+    StepSeconds(2);
+    EXPECT_LT(Distance(seen, fell), 3);
+    EXPECT_LT(Distance(Player().CameraPosition(), seen), 0.05f) << "it stays where he fell";
 
     battle::Game::BattleApi()->ReadyRespawn(World().LocalPlayerId());
     ASSERT_TRUE(StepUntil([] { return Player().PawnView() && Rig().CameraType() != ECameraType::Death; }, 30));

@@ -109,9 +109,9 @@ TEST_F(SceneParts, TheClothesTellEnemiesFromFriends) {
         const auto renderers = view->Owner().GetAllInChildren<SkinnedMeshRenderer>();
         const auto body = std::ranges::find(renderers, "Body", [](auto* each) { return each->Owner().Name(); });
         ASSERT_NE(body, renderers.end());
-        const Color clothes = (*body)->Properties.GetColor(shader_property::kColor, Color::White());
+        const Color clothes = (*body)->Properties.GetColor(shader_property::kRecolour);
         if (view->IsLocalPlayersOwn()) {
-            EXPECT_EQ(clothes, Color::White());
+            EXPECT_EQ(clothes.a, 0);
         } else if (GetComponent<MobData>(view->Entity()).TeamId != World().LocalPlayerTeam()) {
             EXPECT_GT(clothes.r, clothes.b + 0.2f);
             ++enemies;

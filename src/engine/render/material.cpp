@@ -88,7 +88,8 @@ SurfaceLook Material::LookWith(const MaterialPropertyBlock* overrides) const {
     const auto number = [&](std::string_view name) { return holder(name).GetFloat(name); };
     const auto texture = [&](std::string_view name) { return holder(name).GetTexture(name).get(); };
 
-    SurfaceLook look{.Image = texture(kTexture), .Base = color(kColor), .Emission = color(kEmission)};
+    SurfaceLook look{
+        .Image = texture(kTexture), .Base = color(kColor), .Emission = color(kEmission), .Recolour = color(kRecolour)};
     if (const Texture* bullet = texture(kBulletTexture)) look.Image = bullet;
     if (number(kSkinEnabled) != 0 && texture(kSkinTexture)) {
         look.Image = texture(kSkinTexture);

@@ -13,6 +13,9 @@ namespace shader_property {
 inline constexpr std::string_view kColor = "_Color";      // base colour
 inline constexpr std::string_view kTexture = "_MainTex";  // base texture
 inline constexpr std::string_view kEmission = "_EmissionColor";
+// The hue of its colour replaces the lit surface's, which keeps its brightness, by the share that its alpha gives:
+// a surface so recoloured reads in that hue whatever its own colours and light.
+inline constexpr std::string_view kRecolour = "_Recolour";
 inline constexpr std::string_view kBulletTexture = "_Albedo";           // replaces the base texture
 inline constexpr std::string_view kSkinTexture = "Texture2D_DA92E8E0";  // replaces base texture and colour...
 inline constexpr std::string_view kSkinEnabled = "Boolean_6E5ED13B";    // ...while this is not 0
@@ -67,6 +70,7 @@ struct SurfaceLook {
     Color Emission;
     Color Glow;
     float GlowTime = 0;
+    Color Recolour;  // alpha: its share
 };
 
 /// How a surface looks. Copy it to change one user's look alone.

@@ -184,6 +184,10 @@ bool UIHint::IsShow() const {
     return bubble && bubble->IsShow && bubble->Hint() == this;
 }
 
+void UIHint::Hide() {
+    if (IsShow()) _manager->HideHint();
+}
+
 void UIHint::Awake() {
     _manager = Owner().GetInParent<UIHintManager>();
     if (!_manager) EngineLog::Warning("[UIHint]-[Awake] there is no hint manager");

@@ -64,6 +64,8 @@ public:
 
     std::string HintKey() const { return "Hint_OneTime_" + _guid; }
     bool IsShow() const;
+    /// Takes its bubble off the screen, if it is up.
+    void Hide();
 
     Handle<TriggerBase> _trigger;
     Handle<ActionBase> _actionOnHide;

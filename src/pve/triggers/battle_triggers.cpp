@@ -10,6 +10,7 @@
 #include "hud/screen/hud.h"
 #include "hud/widgets/aim_helper.h"
 #include "modes/session/game_mode_data.h"
+#include "pve/hints/ui_hint.h"
 #include "pve/tutorial/local_character.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
@@ -269,11 +270,19 @@ void IdleAdviceTrigger::Start() {
 }
 
 void IdleAdviceTrigger::Update() {
+    if (_lastActionTime >= _askedAt) {
+        if (auto* hint = Owner().Get<UIHint>()) hint->Hide();
+    }
     const MobData* mob = LocalCharacter::Data();
     if (!mob) return;
     if (Counts(*mob)) _idleCounter += Time::Delta();
     if (IsAction(*mob)) ResetIdle();
     Pace();
+}
+
+void IdleAdviceTrigger::Fire() {
+    _askedAt = Time::Now();
+    AdviceTrigger::Fire();
 }
 
 bool IdleAdviceTrigger::CheckFire() {
@@ -289,7 +298,8 @@ bool AdviceDroneTrigger::IsAction(const MobData& mob) const {
 }
 
 bool AdviceDroneTrigger::CheckFire() {
-    return IdleAdviceTrigger::CheckFire() && LocalCharacter::HasDroneAtHand() && IdleTooLong();
+    return IdleAdviceTrigger::CheckFire() && LocalCharacter::HasDroneAtHand() && IdleTooLong() &&
+           !LocalCharacter::SeesAnEnemy();
 }
 
 void AdviceMoveTrigger::Describe(TypeBuilder<AdviceMoveTrigger>& type) {

@@ -221,12 +221,14 @@ public:
 };
 
 /// Advice for a player who has done nothing for `TimeWithoutAction` seconds of play; a death starts the count again.
-/// A lesson gives its own advice, so none comes in one.
+/// A lesson gives its own advice, so none comes in one. Its bubble goes as soon as the player acts, even one that comes
+/// after he has.
 class IdleAdviceTrigger : public AdviceTrigger {
 public:
     static void Describe(TypeBuilder<IdleAdviceTrigger>& type);
     void Start() override;
     void Update() override;
+    void Fire() override;
     bool CheckFire() override;
 
     float TimeWithoutAction = 30;  // seconds
@@ -243,9 +245,11 @@ private:
 
     float _lastActionTime = 0;
     float _idleCounter = 0;
+    float _askedAt = kInfinity;  // when the advice was last asked for
 };
 
-/// Fires when the local character has a drone and has not fired for long.
+/// Fires when the local character has a drone and has not fired for long, and sees no enemy: the drone is there to find
+/// one.
 class AdviceDroneTrigger final : public IdleAdviceTrigger {
 public:
     static void Describe(TypeBuilder<AdviceDroneTrigger>& type);

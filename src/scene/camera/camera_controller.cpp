@@ -19,6 +19,14 @@
 #include "services/analytics/analytics.h"
 
 namespace scene {
+namespace {
+
+// Metres: how high on the victim and the killer the death camera looks, and from how far along the shot's way and
+// how far above that.
+constexpr float kVictimHeight = 1, kVictimDistance = 1.4f, kVictimAbove = 1.4f;
+constexpr float kKillerHeight = 1.3f, kKillerDistance = 2, kKillerAbove = 0.5f;
+
+}  // namespace
 
 void CameraController::Describe(TypeBuilder<CameraController>& type) {
     using Rig = CameraController;
@@ -125,21 +133,40 @@ void CameraController::SetMoveAlongSegmentState() {
     Enter(ECameraType::MoveAlongSegment, _tpsMask);
 }
 
-void CameraController::SetDeathState(const ShootPoint& playerShootPoint, const ShootPoint* killerShootPoint) {
+void CameraController::SetDeathState(const ShootPoint& playerShootPoint, const ShootPoint* killerShootPoint,
+                                     Entity killer) {
     const bool hasDirection = killerShootPoint && killerShootPoint != &playerShootPoint;
-    const Vec3 away =
-        Normalized(Flat(hasDirection ? playerShootPoint.ShootPosition() - killerShootPoint->ShootPosition()
-                                     : Random::InsideUnitSphere()));
-    // Metres: how high on the point to look, and from how far along the shot's way and how far above that.
-    const auto watch = [&](const ShootPoint& point, float height, float distance, float above) {
-        const Vec3 offset = away * distance + kUp * above;
-        return Pose{point.ShootPosition() + kUp * height + offset, LookRotation(-offset)};
-    };
-    _deathTransition = watch(playerShootPoint, 1, 1.4f, 1.4f);
-    _deathStatic = killerShootPoint ? watch(*killerShootPoint, 1.3f, 2, 0.5f) : _deathTransition;
+    _deathAway = Normalized(Flat(hasDirection ? playerShootPoint.ShootPosition() - killerShootPoint->ShootPosition()
+                                              : Random::InsideUnitSphere()));
+    _deathTransition = Watch(playerShootPoint.ShootPosition(), kVictimHeight, kVictimDistance, kVictimAbove);
+    _deathStatic = killerShootPoint ? WatchKiller(killerShootPoint->ShootPosition()) : _deathTransition;
+    _killer = hasDirection ? killer : Entity();
     if (_cameraType == ECameraType::Fpc)
         Rig().SetPosition(Lerp(Rig().Position(), _deathTransition.Position, 0.5f));  // out of the head
     Enter(ECameraType::Death, _tpsMask);
+}
+
+CameraController::Pose CameraController::Watch(Vec3 position, float height, float distance, float above) const {
+    const Vec3 offset = _deathAway * distance + kUp * above;
+    return Pose{position + kUp * height + offset, LookRotation(-offset)};
+}
+
+CameraController::Pose CameraController::WatchKiller(Vec3 killerPosition) const {
+    return Watch(killerPosition, kKillerHeight, kKillerDistance, kKillerAbove);
+}
+
+// A killer who runs on is followed, and one who falls is watched where he fell; while he is out of sight, indoors, the
+// camera waits where it last saw him.
+void CameraController::FollowKiller() {
+    if (_killer.IsNull()) return;
+    const auto* mob = TryGetComponent<MobData>(_killer);
+    const auto* move = TryGetComponent<MoveData>(_killer);
+    const MobView* view = MobView::FindMobView(_killer, MobView::ESearchType::Enabled);
+    if (!mob || mob->IsDead()) {
+        _killer = {};
+        return;
+    }
+    if (view && (!move || move->IsVisible())) _deathStatic = WatchKiller(view->Position());
 }
 
 void CameraController::Look(float deltaX, float deltaY) {

@@ -50,7 +50,8 @@ public:
     void SetFpcState(bool isInstant);
     void SetCoverState(ShootPoint& shootPoint, Quat cameraRot, bool isInstant);
     void SetMoveAlongSegmentState();
-    void SetDeathState(const ShootPoint& playerShootPoint, const ShootPoint* killerShootPoint);
+    /// Shows the fallen pawn, then the killer: where he goes while he lives, and where he fell once he has fallen.
+    void SetDeathState(const ShootPoint& playerShootPoint, const ShootPoint* killerShootPoint, Entity killer = {});
     void SetFreeState() { Release(_tpsMask); }
     void SetBattleFinishState() { Release(_finishMask); }
 
@@ -103,6 +104,12 @@ private:
     void MoveInFirstPerson();
     void MoveInCover();
     void MoveInDeath();
+    /// From `distance` metres along the shot's way past `position`, and `above` metres over the point `height` metres
+    /// over it, looking at that point.
+    Pose Watch(Vec3 position, float height, float distance, float above) const;
+    /// The view of the killer from the victim's side.
+    Pose WatchKiller(Vec3 killerPosition) const;
+    void FollowKiller();
     void MoveAlongSegment();
     void WaitAtExit(const MoveData& move, int exitStep);
     void FollowPawn(bool moveTarget);
@@ -154,6 +161,8 @@ private:
     Vec3 _lastCameraTarget;
     Pose _deathTransition;
     Pose _deathStatic;
+    Vec3 _deathAway;  // level, from the killer towards the victim
+    Entity _killer;   // the client's mob, while the death camera watches him
     Vec3 _lookAt;
 
     float _targetFPSFov = 0;

@@ -75,6 +75,7 @@ void CameraController::MoveInCover() {
 void CameraController::MoveInDeath() {
     constexpr float kArrived = 0.001f;  // metres
     _camera->FieldOfView = core::Game::Settings()->DefaultFov;
+    FollowKiller();
     if (!_isInTransition) return EaseTo(_deathStatic, _cameraToDeathSmoothTime, _cameraToDeathSmoothTime / 3);
     EaseTo(_deathTransition, _cameraToDeathSmoothTime, _cameraToDeathSmoothTime);
     _isInTransition = Distance(Rig().Position(), _deathTransition.Position) > kArrived;

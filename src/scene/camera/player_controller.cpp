@@ -163,8 +163,9 @@ void PlayerController::OnMobDie(Entity victimPlayer, Entity killerPlayer, Item w
 
 void PlayerController::HandleDeathState(const MobDeathEvent& event) {
     const ShootPoint* own = GetCurrentShootPoint();
-    const ShootPoint* killers = GetCurrentShootPoint(EntitiesWorld::GetMobFromId(event.Killer));
-    if (own) _cameraController->SetDeathState(*own, killers ? killers : own);
+    const Entity killer = EntitiesWorld::GetMobFromId(event.Killer);
+    const ShootPoint* killers = GetCurrentShootPoint(killer);
+    if (own) _cameraController->SetDeathState(*own, killers ? killers : own, killer);
     const bool wasHands = PawnView() && PawnView()->IsHands();
     if (ShowPawnAs(false) && wasHands) PawnView()->JumpToPosition();
 }

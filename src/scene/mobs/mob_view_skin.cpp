@@ -204,7 +204,7 @@ void MobViewSkin::UpdateTeamTint(const MobData& mob) {
 // Over the chameleon's material a tint would show what should be hidden.
 void MobViewSkin::ApplyTeamTint() {
     if (_teamTint && _bodyRenderer && !_chameleonState) {
-        _bodyRenderer->Properties.SetColor(shader_property::kColor, *_teamTint);
+        _bodyRenderer->Properties.SetColor(shader_property::kRecolour, *_teamTint);
     }
 }
 

@@ -78,9 +78,10 @@ private:
     std::shared_ptr<Material> _chameleonPerkMat;
     Handle<ParticleSystem> _bodyHealParticles;
     Color _healColor;
-    // Multiply the clothes' colours, so that a side reads by its warmth at a distance where a figure is a few pixels.
-    Color _enemyTint = Color::White();
-    Color _friendTint = Color::White();
+    // Recolour the clothes, by the share of their alpha, so that a side reads by its warmth at a distance where a
+    // figure is a few pixels, whatever colours it wears. A tint that multiplied them left a warm coat warm.
+    Color _enemyTint = Color::Clear();
+    Color _friendTint = Color::Clear();
     std::optional<Color> _teamTint;  // once the viewer's side is known
     float _hatImpulse = 5;
     float _explodeHeadChance = 0.5f;

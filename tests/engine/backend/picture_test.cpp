@@ -137,6 +137,31 @@ TEST_F(Picture, SkinFollowsItsBoneAndOverridesReachOneRendererOnly) {
     EXPECT_THAT(At(Vec3(-4, 0, 0)), Is("#F00"));
 }
 
+// Warm clothes in a warm light still take a cool hue, and cool ones a warm hue, each at its own brightness.
+TEST_F(Picture, ARecolouredSurfaceTakesTheHueWhateverItsOwnColourAndLight) {
+    Assets::Put("test/coat.xml", R"(<Material color="#7A3A22"/>)");
+    Assets::Put("test/jacket.xml", R"(<Material color="#2A4C8A"/>)");
+    Show(R"(<Object><Environment sunAngles="30 180" sunColor="#FFB070"/></Object>
+        <Object name="Coat" position="-2 0 0" scale="3"><MeshRenderer mesh="builtin/quad" material="test/coat.xml"/></Object>
+        <Object name="Jacket" position="2 0 0" scale="3"><MeshRenderer mesh="builtin/quad" material="test/jacket.xml"/></Object>)");
+    const auto luma = [](Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    const Vec3 coat(-2, 0, 0), jacket(2, 0, 0);
+    const Color warm = At(coat), cool = At(jacket);
+    ASSERT_GT(warm.r, warm.b);
+    ASSERT_GT(cool.b, cool.r);
+
+    const auto recolour = [](std::string_view name, Color hue) {
+        Scenes::FindObject(name)->Require<MeshRenderer>().Properties.SetColor(shader_property::kRecolour, hue);
+    };
+    recolour("Coat", Color::FromHex("#4DA8F0")->WithAlpha(0.7f));
+    recolour("Jacket", Color::FromHex("#F0594D")->WithAlpha(0.7f));
+    Redraw();
+    EXPECT_GT(At(coat).b, At(coat).r + 0.05f);
+    EXPECT_GT(At(jacket).r, At(jacket).b + 0.05f);
+    EXPECT_NEAR(luma(At(coat)), luma(warm), 0.03f);
+    EXPECT_NEAR(luma(At(jacket)), luma(cool), 0.03f);
+}
+
 TEST_F(Picture, ImagesAndCameraTexturesStandUprightInTheWorldAndOnTheOverlay) {
     Show(Quad("red", R"(position="0 2.5 0" scale="10 5 1")"));
     const auto seen = Texture::RenderTarget(kHeight, kHeight);

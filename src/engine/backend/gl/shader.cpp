@@ -76,7 +76,8 @@ ShaderProgram Shader::Build(uint32_t features) const {
             .Emission = place("uEmission"),
             .Glow = place("uGlow"),
             .Options = place("uOptions"),
-            .FogColor = place("uFogColor")};
+            .FogColor = place("uFogColor"),
+            .Recolour = place("uRecolour")};
 }
 
 }  // namespace engine

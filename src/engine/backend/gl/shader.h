@@ -24,7 +24,7 @@ inline constexpr GLuint kViewBinding = 0;
 /// A linked program and the places of its uniforms; -1, which GL ignores, for those that it lacks.
 struct ShaderProgram {
     GLuint Name;
-    GLint World, Joints, Color, Emission, Glow, Options, FogColor;
+    GLint World, Joints, Color, Emission, Glow, Options, FogColor, Recolour;
 };
 
 /// One pair of sources, compiled for each set of features when it is first used.

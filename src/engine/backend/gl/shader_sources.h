@@ -95,6 +95,7 @@ inline constexpr char kSurfaceFragment[] = R"(
 uniform sampler2D uImage;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uFogColor;
+uniform vec4 uRecolour;  // w: the share of its hue
 in vec4 vShade;
 in vec4 vSunAndFog;
 in vec2 vUv;
@@ -119,6 +120,10 @@ void main() {
     color.rgb += vSunAndFog.rgb;
 #endif
     color *= image;
+    // Brightness as the eye weighs it; the hue is taken at the same brightness.
+    const vec3 kLuma = vec3(0.3, 0.59, 0.11);
+    vec3 hue = uRecolour.rgb / max(dot(uRecolour.rgb, kLuma), 0.01);
+    color.rgb = mix(color.rgb, min(hue * dot(color.rgb, kLuma), vec3(1.0)), uRecolour.w);
     float fog = clamp(vSunAndFog.w, 0.0, 1.0);
 #ifdef BLENDED
     oColor = vec4(mix(color.rgb, uFogColor.rgb * color.a, fog), color.a * uFogColor.a);

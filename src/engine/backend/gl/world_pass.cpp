@@ -167,6 +167,7 @@ void WorldPass::DrawSurface(const DrawItem& item, uint32_t passFeatures) {
     SetUniform(program.Color, Packed(look.Base, look.Base.a));
     SetUniform(program.Emission, Packed(look.Emission, material.Gloss));
     SetUniform(program.Glow, Packed(look.Glow, look.GlowTime * kGlowBandSpeed));
+    SetUniform(program.Recolour, Packed(look.Recolour, look.Recolour.a));
     SetUniform(program.Options, Vec4(glm::fract(material.Scroll * Time::Now()), material.Fog, material.DoubleSided));
     // Added light fades to nothing in the fog, and covers nothing.
     SetUniform(program.FogColor, material.Blend == BlendMode::Additive ? Vec4(0) : Packed(_fogColor, 1));

@@ -27,7 +27,7 @@ inline auto CallStateOf(const DrawItem& item) {
     const auto color = [](Color value) { return std::tuple(value.r, value.g, value.b, value.a); };
     return std::tuple(
         item.Layer, item.CastsShadows, look.Image, color(look.Base), color(look.Emission), color(look.Glow),
-        look.GlowTime,
+        look.GlowTime, color(look.Recolour),
         std::tuple(material.Blend, material.Unlit, material.DoubleSided, material.Fog, material.CastShadows,
                    material.IsDecal, material.Gloss, material.Scroll.x, material.Scroll.y, material.RenderQueue));
 }
