@@ -896,6 +896,22 @@ TEST_P(WonMission, TicksItsGoalOnTheHudOnceTheResultsHaveCome) {
     EXPECT_TRUE(isMainGoalTicked());
 }
 
+/// Between the winning kill and the verdict the kill cam replays the shot, which takes a while: it says that the
+/// mission is won, and the clock that shows again under the verdict reads the moment of the kill.
+TEST_P(WonMission, SaysItIsWonWhileTheKillCamReplaysTheShotAndKeepsTheClockOfTheKill) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    ASSERT_EQ(Result(), EWinState::Win);
+    const auto clock = [] { return static_cast<int>(hud::LocalWorld().ClockTimeLeft().TotalSeconds()); };
+    ASSERT_TRUE(StepUntil([] { return hud::LocalGame().State() >= GameMode::EState::Ending; }, 1));
+    const int atTheKill = clock();
+    ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 1)) << "the replay follows the kill at once";
+    EXPECT_TRUE(IsShown("FinalShotWindow/TopBar/MissionWon"));
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchVictoryWindow/Victory"); }, 30));
+    EXPECT_FALSE(IsShown("FinalShotWindow"));
+    EXPECT_EQ(clock(), atTheKill);
+}
+
 INSTANTIATE_TEST_SUITE_P(Battle, WonMission, testing::Values(0xC901),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
