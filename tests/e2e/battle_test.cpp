@@ -269,7 +269,8 @@ TEST_F(Battle, TheLoadingScreenNamesOnlyTheContractsThatTheBattleCanMove) {
     auto& pack = profile.QuestsMut()[EQuestGroup::Cuba].Items;
     for (size_t slot = 0; slot < pack.size(); ++slot) {
         const BattleScoreTypeId count = std::array{kKills, kRevenges, kDrones}[std::min<size_t>(slot, 2)];
-        const auto condition = std::ranges::find_if(conditions, [&](const auto& c) { return c.BattleScoreType == count; });
+        const auto condition =
+            std::ranges::find_if(conditions, [&](const auto& c) { return c.BattleScoreType == count; });
         ASSERT_NE(condition, conditions.end());
         pack[slot].SetCondition(condition->Uid);
         if (slot < 3) names.push_back(Game::LocalizerFunc(condition->LocalizationKey()));
@@ -1090,7 +1091,5 @@ TEST_F(Battle, IsLeftThroughTheMenu) {
     EXPECT_FALSE(Input::IsMouseCaptured());
 }
 
-
 }  // namespace
 }  // namespace boot
-
