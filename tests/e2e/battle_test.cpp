@@ -11,6 +11,7 @@
 #include "core/game/state_manager.h"
 #include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -27,6 +28,7 @@
 #include "hud/screen/match_goals.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/quests/contract_view_model.h"
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "modes/session/mode_components.h"
@@ -253,6 +255,45 @@ TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleWheneverItShowsTheirPanel
     }));
     EXPECT_EQ(emptyFrames, 0) << "the panel stood under its title without the goals";
     EXPECT_TRUE(isRead);
+}
+
+/// A mission's loading names only the contracts that it can move: alone against its figures, the player has nobody
+/// to avenge and no drone to launch, which a team match has.
+TEST_F(Battle, TheLoadingScreenNamesOnlyTheContractsThatTheBattleCanMove) {
+    constexpr BattleScoreTypeId kKills{14}, kRevenges{20}, kDrones{32};
+    const auto& conditions = Game::Info().Quests().GetContractPack(EQuestGroup::Cuba).Conditions();
+    PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
+    FillHostProfile(profile, Game::ProfileCache());
+    profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(Game::Info().Quests().EnableOnLevel() + 1));
+    std::vector<std::string> names;  // kills, revenges, drones
+    auto& pack = profile.QuestsMut()[EQuestGroup::Cuba].Items;
+    for (size_t slot = 0; slot < pack.size(); ++slot) {
+        const BattleScoreTypeId count = std::array{kKills, kRevenges, kDrones}[std::min<size_t>(slot, 2)];
+        const auto condition =
+            std::ranges::find_if(conditions, [&](const auto& c) { return c.BattleScoreType == count; });
+        ASSERT_NE(condition, conditions.end());
+        pack[slot].SetCondition(condition->Uid);
+        if (slot < 3) names.push_back(Game::LocalizerFunc(condition->LocalizationKey()));
+        if (slot >= 3) pack[slot].SetScoreByCondition(count, condition->TargetScore);  // done, waits for its claim
+    }
+    Await(Game::ProfileApi().SyncProfile());
+
+    const auto namedWhileLoading = [this](EntityType match) {
+        std::set<std::string> named;
+        Game::StartOfflineMatch(match.RequiredInfo<MatchInfo>());
+        EXPECT_TRUE(StepUntil([&] {
+            if (FindShown("Loading/Contracts")) {
+                for (auto* card : Shown("Loading/Contracts").GetAllInChildren<lobby_ui::ContractViewModel>())
+                    named.insert(card->Owner().GetInChildren<Text>()->GetText());
+            }
+            return Game::World() && !Game::StateManager().IsLoading();
+        }));
+        return named;
+    };
+    EXPECT_THAT(namedWhileLoading(EntityType(0xC901)), testing::ElementsAre(names[0]));
+    hud::LocalWorld().HardQuit();
+    ASSERT_TRUE(StepUntil(IsBackInTheLobby));
+    EXPECT_THAT(namedWhileLoading(kTeamMatch), testing::UnorderedElementsAreArray(names));
 }
 
 TEST_F(Battle, APracticeTargetIsShownAndFallsToAShot) {
@@ -854,6 +895,22 @@ TEST_P(WonMission, TicksItsGoalOnTheHudOnceTheResultsHaveCome) {
     PressKey(Key::Space);
     ASSERT_TRUE(StepUntil([] { return !IsShown("FinalShotWindow") && IsShown("Goals/Goal"); }, 10));
     EXPECT_TRUE(isMainGoalTicked());
+}
+
+/// Between the winning kill and the verdict the kill cam replays the shot, which takes a while: it says that the
+/// mission is won, and the clock that shows again under the verdict reads the moment of the kill.
+TEST_P(WonMission, SaysItIsWonWhileTheKillCamReplaysTheShotAndKeepsTheClockOfTheKill) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    ASSERT_EQ(Result(), EWinState::Win);
+    const auto clock = [] { return static_cast<int>(hud::LocalWorld().ClockTimeLeft().TotalSeconds()); };
+    ASSERT_TRUE(StepUntil([] { return hud::LocalGame().State() >= GameMode::EState::Ending; }, 1));
+    const int atTheKill = clock();
+    ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 1)) << "the replay follows the kill at once";
+    EXPECT_TRUE(IsShown("FinalShotWindow/TopBar/MissionWon"));
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchVictoryWindow/Victory"); }, 30));
+    EXPECT_FALSE(IsShown("FinalShotWindow"));
+    EXPECT_EQ(clock(), atTheKill);
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, WonMission, testing::Values(0xC901),

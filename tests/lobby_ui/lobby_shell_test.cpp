@@ -398,5 +398,47 @@ INSTANTIATE_TEST_SUITE_P(LobbyShell, WindowShapes,
                                                           "MissionsLink", "Challenges", "Arena", "Perks", "Friends",
                                                           "Menu", "Settings")));
 
+/// The missions of every episode stand whole on their board, one beside the next, on the smallest, the designed and
+/// a large window; the path does not run on past the board's edge.
+class MissionBoards : public LobbyShell, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(MissionBoards, ShowEveryMissionOfAnEpisodeWhole) {
+    Screen::SetSize(GetParam().first, GetParam().second);
+    StepSeconds(0.5);
+    Click("Hub/MissionsLink");
+    ASSERT_TRUE(Shows("Episodes"));
+    // A click on an episode fills the row of episodes again: each is looked up anew.
+    const auto episodes = [] {
+        std::vector<Object*> found;
+        Shown("Episodes").Visit([&](Object& object) {
+            if (object.Name() == "Episode" && object.ActiveInHierarchy()) found.push_back(&object);
+        });
+        return found;
+    };
+    const size_t count = episodes().size();
+    ASSERT_GE(count, 2u);
+    for (size_t index = 0; index < count; ++index) {
+        Object* episode = episodes().at(index);
+        const std::string name = TextOf(*episode);
+        Click(*episode);
+        StepSeconds(1);
+        const Rect board = RectTransform::Of(Shown("Board/Scroll/Viewport")).ScreenRect();
+        int missions = 0;
+        float reached = board.x;
+        Shown("Board/Scroll").Visit([&](Object& card) {
+            if (card.Name() != "Mission" || !card.ActiveInHierarchy()) return;
+            const Rect shown = RectTransform::Of(card).ScreenRect();
+            EXPECT_TRUE(shown.x >= board.x && shown.Max().x <= board.Max().x && shown.x >= reached)
+                << card.Path() << " of " << name;
+            reached = shown.Max().x;
+            ++missions;
+        });
+        EXPECT_GE(missions, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LobbyShell, MissionBoards,
+                         testing::Values(std::pair{1024, 600}, std::pair{1280, 720}, std::pair{1920, 1080}));
+
 }  // namespace
 }  // namespace lobby_ui

@@ -70,6 +70,8 @@ public:
     EMapAppearance MapAppearance() const { return _mapAppearance; }
     /// For analytics: "onboard", "pve" or "pvp".
     std::string GetMatchKind() const;
+    /// Whether its battles can move that count at all: a contract that they cannot is not worth naming before one.
+    bool CanCount(const BattleScoreType& type) const;
 
     // The match in the lobby.
     const MatchGroupInfo* Group() const { return _group; }

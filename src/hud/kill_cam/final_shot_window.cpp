@@ -81,7 +81,8 @@ void FinalShotWindow::Describe(TypeBuilder<FinalShotWindow>& type) {
         .Field("HeadExplodeFX", &Self::HeadExplodeFX)
         .Field("Blackout", &Self::Blackout)
         .Field("FinalShootMusic", &Self::FinalShootMusic)
-        .Field("SlowmoSound", &Self::SlowmoSound);
+        .Field("SlowmoSound", &Self::SlowmoSound)
+        .Bindable("IsMission", [](const Self& self) { return self._isMission; });
 }
 
 bool FinalShotWindow::AmIWorthy() {
@@ -97,11 +98,12 @@ bool FinalShotWindow::AmIWorthyPve() {
 
 void FinalShotWindow::Show(bool fromHistory) {
     Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] opening...");
+    _isMission = !HistoryData().As<bool>();
     UIWindow::Show(fromHistory);
     if (GameView* game = GameView::Ref(); game && game->BattleMusic.IsPlaying()) game->BattleMusic.Pause(this);
     if (FinalShootMusic.HasValue()) FinalShootMusic.PlayLooped(this);
     _savedTimeScale = TimeScaleToRestore();
-    StartRoutine(Run(HistoryData().As<bool>()));
+    StartRoutine(Run(!_isMission));
 }
 
 void FinalShotWindow::Hide(bool toHistory) {

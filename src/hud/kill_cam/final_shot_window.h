@@ -78,6 +78,7 @@ private:
     Handle<CameraController> _camera;
     ShotFrame _shot;
     float _savedTimeScale = 1;
+    bool _isMission = false;  // the kill that won a mission, which the verdict follows
 };
 
 }  // namespace hud

@@ -23,12 +23,6 @@ namespace {
 
 constexpr float kOpeningPause = 0.5f;
 
-Vec2 PlaceInRow(int index) {
-    constexpr float kStep = 200, kFirst = 125;
-    constexpr std::array kHeights{-100.0f, 20.0f, -20.0f, 100.0f};
-    return {static_cast<float>(index) * kStep + kFirst, kHeights[std::min<size_t>(index, kHeights.size() - 1)]};
-}
-
 }  // namespace
 
 void PveMatchesWindow::Describe(TypeBuilder<PveMatchesWindow>& type) {
@@ -172,7 +166,24 @@ void PveMatchesWindow::SetupMatch(BindableDataStore& widget, const MatchInfo& mi
     widget.SetValue("IsSelected", &mi == _selectedMatch);
     widget.SetValue("Icon", false);
     widget.SetValue("IsRight", IsOnTheRight(index));
-    IsRow() ? RectTransform::Of(widget.Owner()).SetAnchoredPosition(PlaceInRow(index)) : PlaceOnPath(card, index);
+    IsRow() ? PlaceInRow(widget.Owner(), mi.Group() ? mi.Group()->MatchesCount() : 1, index) : PlaceOnPath(card, index);
+}
+
+// The row climbs from left to right across the whole board, its missions as far apart as the board allows; on a board
+// too narrow to keep them apart it is wider than the board and scrolls.
+void PveMatchesWindow::PlaceInRow(Object& card, int count, int index) {
+    constexpr float kWidestStep = 200, kNarrowestGap = 8, kEdge = 12;
+    constexpr std::array kHeights{-100.0f, 20.0f, -20.0f, 100.0f};
+    constexpr int kHorizontal = 0;
+    const float cardWidth = RectTransform::Of(card).Width();
+    const float steps = static_cast<float>(std::max(1, count - 1));
+    const float view = _scroll ? _scroll->ViewBounds().width : 0;
+    const float step = std::clamp((view - 2 * kEdge - cardWidth) / steps, cardWidth + kNarrowestGap, kWidestStep);
+    const float rowWidth = std::max(view, steps * step + cardWidth + 2 * kEdge);
+    RectTransform::Of(*card.Parent()).SetSize(kHorizontal, rowWidth);
+    const float first = (rowWidth - steps * step) / 2;
+    RectTransform::Of(card).SetAnchoredPosition(
+        {first + static_cast<float>(index) * step, kHeights[std::min<size_t>(index, kHeights.size() - 1)]});
 }
 
 Task<> PveMatchesWindow::PlayOpeningScroll() {

@@ -64,6 +64,7 @@ private:
     const MatchInfo* OpenNextMission() const;
     Task<> PlayOpeningScroll();
 
+    void PlaceInRow(Object& card, int count, int index);
     // The path
     void PlaceOnPath(const MatchSettingViewModel& card, int index);
     void AddBigReward(const MatchSettingViewModel& card, int index, bool reached);
