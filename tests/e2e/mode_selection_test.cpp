@@ -152,7 +152,7 @@ TEST_F(ModeSelection, WithoutEnergyThePopupOpensInsteadAndCountsDownFromTheWhole
     EXPECT_FALSE(Game::StateManager().IsLoading());
 }
 
-TEST_F(ModeSelection, TheEventsRewardLineNamesEachSkinUnderItsPicture) {
+TEST_F(ModeSelection, TheEventsRewardLineNamesEachSkinAndBoxUnderItsPicture) {
     Press("EventLink");
     int skins = 0;
     Shown("EventWindow")
@@ -161,10 +161,10 @@ TEST_F(ModeSelection, TheEventsRewardLineNamesEachSkinUnderItsPicture) {
                 if (step.Name() != "Step") return;
                 const LootItem reward = LootItem::UnPack(step.Require<BindableDataStore>().GetInt64("RewardPacked"));
                 const Object& name = *step.FindDeep("SkinName");
-                if (reward.Reward != EReward::Skin) {
+                if (reward.Reward != EReward::Skin && reward.Reward != EReward::Lootbox) {
                     EXPECT_FALSE(name.ActiveInHierarchy());
                 } else {
-                    ++skins;
+                    skins += reward.Reward == EReward::Skin ? 1 : 0;
                     EXPECT_EQ(TextOf(name), Game::LocalizerFunc(reward.EntityType.LocalizeNameKey()));
                 }
             },

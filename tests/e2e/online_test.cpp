@@ -408,6 +408,11 @@ TEST_F(Online, ThePlayersOfADeadBattleServerAreToldAndTheNextMatchWorks) {
     PlayTheTeamMatch();
     Hosts.Kill("cuba");
     ASSERT_TRUE(PlayUntil([] { return IsShown("ConnectionLost"); }));
+    // The popup comes up under the reticle: a click at once was meant as a shot.
+    Click("ExitToLobby");
+    Step();
+    EXPECT_TRUE(Game::World()) << "a click as the popup came up left the battle";
+    StepSeconds(2);
     Click("ExitToLobby");
     ASSERT_TRUE(PlayUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
 

@@ -62,8 +62,6 @@ public:
                                    "Maps",
                                    "MatchGroup",
                                    "MatchConditions > MatchConditions",
-                                   "AllEvents",
-                                   "EventWindow",
                                    "Episodes",
                                    "Battles",
                                    "Briefing",
@@ -225,6 +223,7 @@ private:
 TEST_F(LobbyWalk, EveryButtonOfEveryScreenWorksForANewPlayerAndEscapeLeadsBack) {
     Walk();
     EXPECT_TRUE(Seen.contains("ShopWindow > NotEnoughMoney")) << "a new player who buys is sent to the shop";
+    EXPECT_FALSE(Seen.contains("AllEvents")) << "below their lowest level the events stay shut from every screen";
     const MatchGroupInfo& firstEpisode = *Game::Info().Matches().PveEpisodes().front();
     EXPECT_TRUE(Played.contains(firstEpisode.First().Type())) << "the first episode's lesson is played like a mission";
     EXPECT_GE(Battles.size(), 2u);
@@ -234,7 +233,8 @@ TEST_F(LobbyWalk, EveryButtonOfEveryScreenWorksForANewPlayerAndEscapeLeadsBack) 
 TEST_F(LobbyWalk, EveryButtonOfEveryScreenWorksForAVeteranAndEscapeLeadsBack) {
     MakeVeteran();
     Walk();
-    EXPECT_TRUE(Seen.contains("ContractsWindow"));
+    for (const char* window : {"ContractsWindow", "AllEvents", "EventWindow"})
+        EXPECT_TRUE(Seen.contains(window)) << "the walk never reached " << window;
     EXPECT_TRUE(MetaGameView::Current().IsOnDesktop());
 }
 

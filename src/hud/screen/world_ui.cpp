@@ -24,6 +24,8 @@ constexpr float kRewardsStep = 0.5f;
 constexpr float kFirstRowDelay = 0.1f;
 constexpr float kRewardsReadingTime = 4;
 constexpr float kLostLinkPatience = 40;
+// A shot fired as the link drops lands on the lost link's popup, whose leave button lies under the reticle.
+constexpr float kLostLinkLeaveArming = 1.5f;
 
 }  // namespace
 
@@ -90,6 +92,7 @@ void WorldUI::TogglePauseMenu() {
 }
 
 void WorldUI::ExitToLobby() {
+    if (Time::UnscaledNow() < _lostSince + kLostLinkLeaveArming) return;
     LocalWorld().HardQuit();
 }
 
@@ -111,7 +114,10 @@ void WorldUI::Update() {
 
 void WorldUI::WatchLink(bool isLost) {
     Object& popup = _connectionLostPopup->Owner();
-    if (isLost && !popup.ActiveSelf()) _timeRequestQuit = Time::UnscaledNow() + kLostLinkPatience;
+    if (isLost && !popup.ActiveSelf()) {
+        _lostSince = Time::UnscaledNow();
+        _timeRequestQuit = _lostSince + kLostLinkPatience;
+    }
     popup.SetActive(isLost);
     if (!isLost || Time::UnscaledNow() <= _timeRequestQuit) return;
 

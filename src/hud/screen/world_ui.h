@@ -66,6 +66,7 @@ private:
     Handle<ChoosePopupView> _leavePopupOnlne;
     Handle<ChoosePopupView> _leavePopupOffline;
     float _timeRequestQuit = 0;  // unscaled
+    float _lostSince = 0;        // unscaled
 };
 
 }  // namespace hud

@@ -46,6 +46,8 @@ void NetworkClient::PlayAMoment(const MobView* target) {
     constexpr float kNeckOffset = -0.25f;  // from the head, between the head's and the chest's hit boxes
     constexpr int kMissesBeforeRunning = 4;
     auto* pawn = Player() ? TryGetComponent<MobData>(Player()->Pawn()) : nullptr;
+    // A player waits out a lost link: the popup that says so lies where the clicks that fire land.
+    if (Game::Network().IsBattleConnectionLost()) return Step();
     if (StaysInTheFight && pawn && pawn->States.UseState() == Mob::EUseState::Reload) {
         // In cover until the rifle is loaded: raising the scope would break the reload off before its first round.
         return Step();

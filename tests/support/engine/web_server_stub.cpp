@@ -1,5 +1,10 @@
 #include "support/engine/web_server_stub.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -59,17 +64,28 @@ uint16_t FindFreeTcpPort() {
 }
 
 uint16_t FindFreePort() {
-    // Clients of every test take UDP ports of the same range, so a port that no TCP socket holds may well be in use.
+    // Clients of every test take UDP ports that the system hands out, and one closed here may be handed to another
+    // before the server binds it: the port is drawn below that range, where only a bind that names it can land.
+    static const uint16_t kFirstHandedOut = [] {
+        unsigned low = 32768;
+        if (FILE* range = std::fopen("/proc/sys/net/ipv4/ip_local_port_range", "r")) {
+            if (std::fscanf(range, "%u", &low) != 1) low = 32768;
+            std::fclose(range);
+        }
+        return static_cast<uint16_t>(std::clamp(low, 12000u, 65535u));
+    }();
+    constexpr uint16_t kLowest = 10000;
+    static std::minstd_rand draw(static_cast<unsigned>(getpid()) * 7919u + static_cast<unsigned>(time(nullptr)));
     for (;;) {
+        const auto port = static_cast<uint16_t>(kLowest + draw() % (kFirstHandedOut - kLowest));
         const int udp = socket(AF_INET, SOCK_DGRAM, 0);
         const int tcp = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_ANY)}};
-        socklen_t size = sizeof address;
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_ANY)}};
         auto* raw = reinterpret_cast<sockaddr*>(&address);
-        const bool isFree = bind(udp, raw, size) == 0 && getsockname(udp, raw, &size) == 0 && bind(tcp, raw, size) == 0;
+        const bool isFree = bind(udp, raw, sizeof address) == 0 && bind(tcp, raw, sizeof address) == 0;
         close(tcp);
         close(udp);
-        if (isFree) return ntohs(address.sin_port);
+        if (isFree) return port;
     }
 }
 
