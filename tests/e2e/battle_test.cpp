@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
+#include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "gamedata/rewards/battle_score_types.h"
@@ -908,6 +909,7 @@ TEST_P(WonMission, SaysItIsWonWhileTheKillCamReplaysTheShotAndKeepsTheClockOfThe
     const int atTheKill = clock();
     ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 1)) << "the replay follows the kill at once";
     EXPECT_TRUE(IsShown("FinalShotWindow/TopBar/MissionWon"));
+    EXPECT_EQ(engine::ToLower(TextOf("FinalShotWindow/TopBar/MissionWon/Verdict")), "mission won");
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchVictoryWindow/Victory"); }, 30));
     EXPECT_FALSE(IsShown("FinalShotWindow"));
     EXPECT_EQ(clock(), atTheKill);

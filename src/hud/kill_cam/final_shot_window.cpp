@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
+#include "gamedata/matches/match_group_info.h"
 #include "hud/kill_cam/camera_framing.h"
 #include "hud/kill_cam/final_shot_stage.h"
 #include "hud/results/match_outcome.h"
@@ -82,7 +83,10 @@ void FinalShotWindow::Describe(TypeBuilder<FinalShotWindow>& type) {
         .Field("Blackout", &Self::Blackout)
         .Field("FinalShootMusic", &Self::FinalShootMusic)
         .Field("SlowmoSound", &Self::SlowmoSound)
-        .Bindable("IsMission", [](const Self& self) { return self._isMission; });
+        .Bindable("IsMission", [](const Self& self) { return self._isMission; })
+        .Bindable("VerdictKey", [](const Self& self) {
+            return std::string(self._isLesson ? "Results/LessonWon" : "Results/MissionWon");
+        });
 }
 
 bool FinalShotWindow::AmIWorthy() {
@@ -99,6 +103,7 @@ bool FinalShotWindow::AmIWorthyPve() {
 void FinalShotWindow::Show(bool fromHistory) {
     Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] opening...");
     _isMission = !HistoryData().As<bool>();
+    _isLesson = _isMission && IsOnboarding(LocalGame().MatchId());
     UIWindow::Show(fromHistory);
     if (GameView* game = GameView::Ref(); game && game->BattleMusic.IsPlaying()) game->BattleMusic.Pause(this);
     if (FinalShootMusic.HasValue()) FinalShootMusic.PlayLooped(this);

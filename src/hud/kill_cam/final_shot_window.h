@@ -79,6 +79,7 @@ private:
     ShotFrame _shot;
     float _savedTimeScale = 1;
     bool _isMission = false;  // the kill that won a mission, which the verdict follows
+    bool _isLesson = false;   // the mission is one of the first lessons, which the player knows as lessons
 };
 
 }  // namespace hud
