@@ -418,11 +418,14 @@ TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
     EXPECT_FALSE(Profile().Quests()[EQuestGroup::Cuba].Items == before);
 }
 
-TEST_F(PlayerScreens, APromoCodeIsAnsweredInItsPopupWhichTakesTheNextClickAtOnce) {
+TEST_F(PlayerScreens, APromoCodeIsSentWholeAndItsAnswerLeavesThePopupToThePlayer) {
     Click("Hub/Promocode");
     Click("PromocodePopup/Code");
-    TypeText("no such code");
-    Click("Redeem");
+    TypeText("no such cod");
+    // A letter typed in the frame of the click on Redeem is the code's all the same.
+    Input::Feed({.Type = InputEvent::Kind::Text, .Text = "e"});
+    ClickAt(MiddleOf(Shown("Redeem")));
+    EXPECT_EQ(Shown("PromocodePopup/Code").Require<InputField>().GetText(), "no such code");
     EXPECT_TRUE(StepUntil([] { return Shown("PromocodePopup/Status").Require<CanvasGroup>().Alpha() == 1; }, 1));
     // While the answer reads, the player mends the code or closes the popup, each with a single click.
     Click("PromocodePopup/Code");
