@@ -3,6 +3,7 @@
 #include "battle/world/game_world.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
@@ -372,6 +373,16 @@ public:
                 std::ranges::any_of(shown.Glyphs, [](const TextGlyph& glyph) { return glyph.Character == U'…'; });
             if (cut || shown.Size.x > RectTransform::Of(object).Size().x + 1)
                 faults.push_back(object.Path() + " '" + text->GetText() + "'");
+            // Words that run out of the mask round them are cut as well, but for a list's that scroll out of view.
+            Object* masked = object.Parent();
+            while (masked && !masked->Get<RectMask>()) masked = masked->Parent();
+            if (masked && !(masked->Parent() && masked->Parent()->Get<ScrollRect>())) {
+                const Rect mask = RectTransform::Of(*masked).ScreenRect(), own = RectTransform::Of(object).ScreenRect();
+                if (own.x < mask.x - 1 || own.y < mask.y - 1 || own.Max().x > mask.Max().x + 1 ||
+                    own.Max().y > mask.Max().y + 1) {
+                    faults.push_back(object.Path() + " '" + text->GetText() + "' out of its mask");
+                }
+            }
         };
         for (Canvas* canvas : Scenes::FindAll<Canvas>()) canvas->Owner().Visit(check, false);
         return faults;
@@ -385,7 +396,13 @@ TEST_P(WindowShapes, LeaveEveryWordWholeAndEveryRowApart) {
     if (std::string_view(screen) == "EventLink") {  // the events open later than the rest
         ShownProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(Game::Info().Events().EventOpenLevel()));
     }
-    if (std::string_view(screen) != "Hub") Click(std::string("Hub/") + screen);
+    // A screen is named by the button that opens it on the hub, and then by those that open it from there.
+    const std::vector<std::string> path = Split(screen, ' ');
+    if (path.front() != "Hub") Click("Hub/" + path.front());
+    for (size_t step = 1; step < path.size(); ++step) {
+        StepSeconds(2);
+        Click(path[step]);
+    }
     StepSeconds(2);
     EXPECT_THAT(WhatDoesNotFit(), testing::IsEmpty());
 }
@@ -394,9 +411,9 @@ INSTANTIATE_TEST_SUITE_P(LobbyShell, WindowShapes,
                          testing::Combine(testing::Values(std::pair{960, 720}, std::pair{1024, 600},
                                                           std::pair{1280, 720}, std::pair{2560, 1080}),
                                           testing::Values("Hub", "Arsenal", "Wardrobe", "Goals", "Progress",
-                                                          "Leaderboards", "Shop", "Boxes", "MapsLink", "EventLink",
-                                                          "MissionsLink", "Challenges", "Arena", "Perks", "Friends",
-                                                          "Menu", "Settings")));
+                                                          "Progress AllLevels", "Leaderboards", "Shop", "Boxes",
+                                                          "MapsLink", "EventLink", "MissionsLink", "Challenges",
+                                                          "Arena", "Perks", "Friends", "Menu", "Settings")));
 
 /// The missions of every episode stand whole on their board, one beside the next, on the smallest, the designed and
 /// a large window; the path does not run on past the board's edge.

@@ -2,6 +2,7 @@
 
 #include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
 #include "engine/text/strings.h"
@@ -417,12 +418,21 @@ TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
     EXPECT_FALSE(Profile().Quests()[EQuestGroup::Cuba].Items == before);
 }
 
-TEST_F(PlayerScreens, APromoCodeIsAnsweredInItsPopup) {
+TEST_F(PlayerScreens, APromoCodeIsSentWholeAndItsAnswerLeavesThePopupToThePlayer) {
     Click("Hub/Promocode");
     Click("PromocodePopup/Code");
-    TypeText("no such code");
-    Click("Redeem");
+    TypeText("no such cod");
+    // A letter typed in the frame of the click on Redeem is the code's all the same.
+    Input::Feed({.Type = InputEvent::Kind::Text, .Text = "e"});
+    ClickAt(MiddleOf(Shown("Redeem")));
+    EXPECT_EQ(Shown("PromocodePopup/Code").Require<InputField>().GetText(), "no such code");
     EXPECT_TRUE(StepUntil([] { return Shown("PromocodePopup/Status").Require<CanvasGroup>().Alpha() == 1; }, 1));
+    // While the answer reads, the player mends the code or closes the popup, each with a single click.
+    Click("PromocodePopup/Code");
+    TypeText("!");
+    EXPECT_EQ(Shown("PromocodePopup/Code").Require<InputField>().GetText(), "no such code!");
+    Click("PromocodePopup/Close");
+    EXPECT_FALSE(IsShown("PromocodePopup"));
 }
 
 TEST_F(PlayerScreens, TheBriefingListsTheFirstFiveOfItsBoard) {

@@ -25,6 +25,8 @@ void ActivatePromocodePopup::Describe(TypeBuilder<ActivatePromocodePopup>& type)
 }
 
 void ActivatePromocodePopup::Open() {
+    Tween::KillOwnedBy(this);
+    ++_resultsShown;  // an answer to an earlier opening fades nothing here
     _statusAlpha = 0;
     Owner().SetActive(true);
     MakeBindReadyAndRebindAll();
@@ -51,21 +53,23 @@ Task<> ActivatePromocodePopup::OnButtonConfirm() {
 
 Task<> ActivatePromocodePopup::ShowResult(EMessageStatus status) {
     constexpr float kSuccessSeconds = 0.7f, kRefusalSeconds = 1.5f, kFadeSeconds = 0.2f;
-    int ticket = 0;
-    GameView::ShowBlackout(kPromocodeTimeout, ticket, EAlphaChanel::Transparent);
+    Tween::KillOwnedBy(this);
+    const int shown = ++_resultsShown;
     _status = status;
     _statusAlpha = 1;
     RebindAll();
     if (status == EMessageStatus::Ok) {
+        int ticket = 0;
+        GameView::ShowBlackout(kPromocodeTimeout, ticket, EAlphaChanel::Transparent);
         co_await Delay(kSuccessSeconds);
         Close();
-    } else {
-        co_await Delay(kRefusalSeconds);
-        Tween::To(this, 1.0f, 0.0f, kFadeSeconds, [this](float alpha) {
-            SetStatusAlpha(alpha);
-        }).SetEase(EEase::InSine);
+        GameView::DisableBlackout(ticket);
+        co_return;
     }
-    GameView::DisableBlackout(ticket);
+    // A refusal leaves the popup to the player, who may mend the code and try again or close it while it reads.
+    co_await Delay(kRefusalSeconds);
+    if (shown != _resultsShown) co_return;  // a later answer shows now
+    Tween::To(this, 1.0f, 0.0f, kFadeSeconds, [this](float alpha) { SetStatusAlpha(alpha); }).SetEase(EEase::InSine);
 }
 
 void ActivatePromocodePopup::SetStatusAlpha(float alpha) {

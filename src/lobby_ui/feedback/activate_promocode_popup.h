@@ -24,6 +24,7 @@ private:
     std::string _promocode;
     EMessageStatus _status = EMessageStatus::Ok;
     float _statusAlpha = 0;
+    int _resultsShown = 0;
 };
 
 }  // namespace lobby_ui

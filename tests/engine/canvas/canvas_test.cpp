@@ -93,6 +93,9 @@ TEST_F(CanvasTest, TextReadsTagsAndShrinksBeforeItIsCut) {
     text.SetText("Nightwatch on the harbour");
     EXPECT_EQ(text.Shown().Glyphs[text.Shown().Lines[0].End - 1].Character, U'…');
     EXPECT_LE(text.Shown().Lines[0].Width, 100);
+
+    Put("<Object name='Small' size='100 30'><Text size='16' minSize='10' text='Nightwatch on the harbour'/></Object>");
+    EXPECT_EQ(Shown("Small").Require<Text>().Shown().Glyphs[0].Size, Text::kSmallestSize) << "cut, not shrunk under it";
 }
 
 TEST_F(CanvasTest, ARadialFillDrawsOnlyItsSectorInsideItsMask) {

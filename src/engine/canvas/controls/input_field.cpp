@@ -1,6 +1,7 @@
 #include "engine/canvas/controls/input_field.h"
 
 #include "engine/canvas/events/event_system.h"
+#include "engine/frame/time.h"
 #include "engine/input/input.h"
 #include "engine/text/utf.h"
 #include "engine/types/type_builder.h"
@@ -38,7 +39,9 @@ void InputField::Focus() {
     Input::SetWantsText(true);
     FrameLoop::At(EPhase::Pointers).Connect(this, &InputField::ReadKeyboard);
     EventSystem::Pressed().Connect(this, [this](Object* hit) {
-        if (!hit || !hit->IsInside(Owner())) Unfocus();
+        if (hit && hit->IsInside(Owner())) return;
+        ReadKeyboard();  // what was typed in the frame of the click elsewhere, which comes before the keyboard's turn
+        Unfocus();
     });
     MoveCaret(Length());
 }
@@ -65,6 +68,7 @@ void InputField::OnPointerDown(PointerEventData& event) {
 
 void InputField::ReadKeyboard() {
     using enum InputEvent::Kind;
+    if (std::exchange(_readInFrame, Time::FrameCount()) == Time::FrameCount()) return;
     bool control = Input::IsHeld(Key::Control) || Input::WentUp(Key::Control);
     if (Input::WentDown(Key::Control)) control = false;  // not before its event, below
     for (const InputEvent& event : Input::Events()) {

@@ -53,6 +53,7 @@ private:
     bool _focused = false;
     bool _allSelected = false;
     int _caret = 0;
+    int _readInFrame = -1;
 };
 
 }  // namespace engine

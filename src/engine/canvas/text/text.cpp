@@ -108,12 +108,14 @@ const TextLayout& Text::Shown() const {
 TextLayout Text::FitInto(Vec2 room) const {
     constexpr float kSlack = 0.5f;
     const std::string text = GetText();
-    for (TextStyle style = Style();; style.Size = std::max(_minSize, style.Size - 1)) {
+    const TextStyle own = Style();
+    const float smallest = std::min(own.Size, std::max(_minSize, kSmallestSize));
+    for (TextStyle style = own;; style.Size = std::max(smallest, style.Size - 1)) {
         TextLayout layout(text, style, _wrap ? room.x : kInfinity);
         const bool fits =
             layout.Size.x <= room.x + kSlack && (layout.Lines.size() == 1 || layout.Size.y <= room.y + kSlack);
         if (fits || _caret) return layout;
-        if (style.Size <= _minSize) {
+        if (style.Size <= smallest) {
             layout.Truncate(room);
             return layout;
         }

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-/// A label. What does not fit its rectangle shrinks as far as `minSize`, and is then cut off with an ellipsis.
+/// A label. What does not fit its rectangle shrinks as far as `minSize`, never under the smallest text size, and is
+/// then cut off with an ellipsis.
 class Text final : public Graphic {
 public:
+    /// The smallest size that a text shrinks to, at the designed screen size.
+    static constexpr float kSmallestSize = 14;
+
     using LocalizerFunction = std::function<std::string(const std::string&)>;
 
     /// Translates the `key` of every label; the run's own. Without one a key stands for itself.
@@ -52,7 +56,7 @@ private:
     std::string _key;
     EFont _font = EFont::Body;
     float _size = 16;
-    float _minSize = 14;
+    float _minSize = kSmallestSize;
     float _letterSpacing = 0;
     float _lineHeight = 1.3f;
     Alignment _align{{0, 0.5f}};
