@@ -9,6 +9,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/messages/client_message_resender.h"
@@ -416,8 +417,20 @@ INSTANTIATE_TEST_SUITE_P(LobbyShell, WindowShapes,
                                                           "Arena", "Perks", "Friends", "Menu", "Settings")));
 
 /// The missions of every episode stand whole on their board, one beside the next, on the smallest, the designed and
-/// a large window; the path does not run on past the board's edge.
-class MissionBoards : public LobbyShell, public testing::WithParamInterface<std::pair<int, int>> {};
+/// a large window; the path does not run on past the board's edge, nor the row of episodes past its last one.
+class MissionBoards : public LobbyShell, public testing::WithParamInterface<std::pair<int, int>> {
+public:
+    /// Where the row of episodes leaves the view empty: after its last episode, or before its first.
+    static std::string EpisodeRowGap(Object& episode) {
+        const auto* scroll = episode.GetInParent<ScrollRect>();
+        if (!scroll || !scroll->Content()) return "no row";
+        const Rect view = scroll->ViewRect().ScreenRect(), row = scroll->Content()->ScreenRect();
+        if (row.x > view.x + 1) return Format("{0} px before the first", row.x - view.x);
+        if (row.width > view.width && row.Max().x < view.Max().x - 1)
+            return Format("{0} px after the last", view.Max().x - row.Max().x);
+        return {};
+    }
+};
 
 TEST_P(MissionBoards, ShowEveryMissionOfAnEpisodeWhole) {
     Screen::SetSize(GetParam().first, GetParam().second);
@@ -434,6 +447,8 @@ TEST_P(MissionBoards, ShowEveryMissionOfAnEpisodeWhole) {
     };
     const size_t count = episodes().size();
     ASSERT_GE(count, 2u);
+    StepSeconds(1);  // the row glides to the episode that the player has reached
+    EXPECT_EQ(EpisodeRowGap(*episodes().front()), "");
     for (size_t index = 0; index < count; ++index) {
         Object* episode = episodes().at(index);
         const std::string name = TextOf(*episode);

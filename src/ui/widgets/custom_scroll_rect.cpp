@@ -115,8 +115,9 @@ void CustomScrollRect::SetCenteringTarget(int index) {
 }
 
 void CustomScrollRect::ScrollToNormalizedPosition(Vec2 position) {
+    // A target past an end would glide the content on past its last item and leave the view empty there.
     _autoCentring = _centringTargetFind = true;
-    _centringTarget = position;
+    _centringTarget = glm::clamp(position, Vec2(0), Vec2(1));
 }
 
 void CustomScrollRect::OnEnable() {
