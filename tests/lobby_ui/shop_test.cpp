@@ -320,6 +320,8 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     Click("LootWindow/Slot/Ready/Open");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow/OpenBox"));
     EXPECT_FALSE(IsShown("LootBoxRewardsWindow/Opened")) << "the box waits for its click";
+    EXPECT_EQ(TextOf("LootBoxRewardsWindow/OpenBox/BoxName"), net::Game::LocalizerFunc(kFieldCrate.LocalizeNameKey()))
+        << "under its name";
     Click("LootBoxRewardsWindow/OpenBox");
     EXPECT_TRUE(Sees("LootBoxRewardsWindow/Opened/Reward"));
     const uint32_t coins = Player().Resources().SoftMoney();

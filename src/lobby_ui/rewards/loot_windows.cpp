@@ -48,6 +48,8 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
                       return self.Box() ? UIInfo::Current().GetGainedLootIcon(self.Box()->Icon) : Sprite();
                   })
         .Bindable("HasBox", [](const Self& self) { return self.Box() != nullptr; })
+        .Bindable("BoxNameKey",
+                  [](const Self& self) { return self.Box() ? self.Box()->Type().LocalizeNameKey() : std::string(); })
         .Callable("Tap", [](Self& self) { self._isTapped = true; })
         .Callable("Hide", &Self::Leave);
 }
