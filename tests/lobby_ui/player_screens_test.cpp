@@ -155,7 +155,9 @@ TEST_F(PlayerScreens, ARifleInReachIsMarkedUntilItsCardHasBeenSeenAndStaysSeen) 
     EXPECT_EQ(TextOf("Hub/Arsenal/News"), std::to_string(marked));
 
     Enter("Hub/Arsenal");
-    EXPECT_TRUE(IsShown("Rifles/News/Badge"));
+    // A word on the card, where a bare red dot beside a price read as a rifle that could be bought.
+    ASSERT_TRUE(IsShown("Rifles/News/Tag"));
+    EXPECT_EQ(TextOf("Rifles/News/Tag"), "New");
     for (int card = 0; card < 8; ++card) Enter("Rifles/Next");  // each card in view for over a second
     GoBackToHub();
     EXPECT_EQ(news(), 0) << "every new card has been in view";

@@ -1,9 +1,12 @@
 #include <set>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
 #include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/rect_transform.h"
+#include "engine/render/screen.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
@@ -320,6 +323,8 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     Click("LootWindow/Slot/Ready/Open");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow/OpenBox"));
     EXPECT_FALSE(IsShown("LootBoxRewardsWindow/Opened")) << "the box waits for its click";
+    EXPECT_EQ(TextOf("LootBoxRewardsWindow/OpenBox/BoxName"), net::Game::LocalizerFunc(kFieldCrate.LocalizeNameKey()))
+        << "under its name";
     Click("LootBoxRewardsWindow/OpenBox");
     EXPECT_TRUE(Sees("LootBoxRewardsWindow/Opened/Reward"));
     const uint32_t coins = Player().Resources().SoftMoney();
@@ -452,7 +457,7 @@ TEST_F(Shopping, SmallCardsStandTwoToARowAndEachShapeHasItsOwnCard) {
     EXPECT_LT(size(kMedkitCase).y, size(kRations).y) << "and half as high as a tall one";
 }
 
-TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndNothingThatIsDrawn) {
+TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndHowManyItDraws) {
     constexpr EntityType kCoinPurse{0xB740}, kGoldPinch{0xB730}, kTierDCase{0xB701};
     BootToLobby();
     MetaGameView::Current().ShopWindow().Open(EShopGroup::Soft);
@@ -462,24 +467,55 @@ TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndNothingThatIsDrawn) {
     const auto sure = [](EntityType product) {
         return ToText(product.RequiredInfo<ShopLootBoxInfo>().MandatoryLootLists.at(0).Loot.at(0).Value, "N0");
     };
+    const auto drawn = [](EntityType product) {
+        const Object& note = *Card(product).FindDeep("Drawn");
+        return note.ActiveInHierarchy() ? TextOf(note) : std::string();
+    };
     EXPECT_THAT(gives(kCoinPurse), testing::HasSubstr(sure(kCoinPurse)));
+    EXPECT_EQ(drawn(kCoinPurse), "");
     EXPECT_THAT(gives(kGoldPinch), testing::HasSubstr(sure(kGoldPinch)));
-    // The case gives its coins, and two of a pool that the card leaves to its window.
+    // The case gives its coins, and two of a pool of five, which its window shows.
     const ShopLootBoxInfo& box = kTierDCase.RequiredInfo<ShopLootBoxInfo>();
-    ASSERT_FALSE(box.Loot.empty());
+    ASSERT_EQ(box.Loot.size(), 5u);
     EXPECT_EQ(gives(kTierDCase), sure(kTierDCase));
+    EXPECT_EQ(drawn(kTierDCase), "and 2 drawn from 5 more");
 
-    // Their windows tell a sure thing from a draw.
-    const auto heading = [&](EntityType product) {
+    // Their windows show what is sure apart from what is drawn, every card of either on the screen.
+    struct Said {
+        std::string Sure, Drawn;
+        int SureCards = 0, DrawnCards = 0;
+    };
+    const auto window = [&](EntityType product) {
         Click(*Card(product).FindDeep("Info"));
         StepSeconds(1);
-        const std::string said = TextOf("LootInfoWindow/Contents");
+        Said said;
+        for (auto [group, heading, cards] :
+             {std::tuple{"Sure", &said.Sure, &said.SureCards}, std::tuple{"Drawn", &said.Drawn, &said.DrawnCards}}) {
+            Object& shown = Shown("LootInfoWindow/Contents");
+            Object& part = *shown.FindDeep(group);
+            if (!part.ActiveInHierarchy()) continue;
+            *heading = TextOf(*part.FindDeep("Heading"));
+            for (Object* card : part.FindDeep("Cards")->Children()) {
+                if (!card->ActiveInHierarchy()) continue;
+                ++*cards;
+                const Rect rect = RectTransform::Of(*card).ScreenRect();
+                EXPECT_GE(rect.Min().x, 0) << group;
+                EXPECT_LE(rect.Max().x, static_cast<float>(Screen::Width())) << group;
+            }
+        }
         PressKey(Key::Escape);
         StepSeconds(1);
         return said;
     };
-    EXPECT_EQ(heading(kGoldPinch), net::Game::LocalizerFunc("Rewards/Holds"));
-    EXPECT_EQ(heading(kTierDCase), net::Game::LocalizerFunc("Rewards/MayHold"));
+    const Said pinch = window(kGoldPinch);
+    EXPECT_EQ(pinch.Sure, "Holds");
+    EXPECT_EQ(pinch.SureCards, 1);
+    EXPECT_EQ(pinch.DrawnCards, 0);
+    const Said tierD = window(kTierDCase);
+    EXPECT_EQ(tierD.Sure, "Holds");
+    EXPECT_EQ(tierD.SureCards, 1) << "the coins";
+    EXPECT_EQ(tierD.Drawn, "And 2 of these");
+    EXPECT_EQ(tierD.DrawnCards, 5);
 }
 
 TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsTheSectionThereHoweverTheListMoved) {

@@ -1,5 +1,7 @@
 #include "gamedata/economy/loot_box_info.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -77,6 +79,23 @@ std::vector<LootItem> LootBoxInfo::GetAllUniqueLootItems(ETier playerTier) const
     }
     std::stable_sort(all.begin(), all.end(), IsShownBefore);
     return all;
+}
+
+LootBoxInfo::Contents LootBoxInfo::GetContents(ETier playerTier) const {
+    Contents contents;
+    const LootList* sure = SureList();
+    for (const LootItem& item : GetAllUniqueLootItems(playerTier)) {
+        const auto isSame = [&](const LootItem& other) { return LootItem::EqualityComparer::Equals(item, other); };
+        const bool isSure = sure && std::ranges::any_of(sure->Loot, isSame);
+        (isSure ? contents.Sure : contents.Drawn).push_back(item);
+    }
+    return contents;
+}
+
+int LootBoxInfo::PicksFromPool(int rewardsCount) const {
+    const LootList* sure = SureList();
+    if (!sure) return 0;
+    return std::clamp(rewardsCount - static_cast<int>(sure->Loot.size()), 0, static_cast<int>(Loot.size()));
 }
 
 std::string LootBoxInfo::ToString() const {

@@ -1,14 +1,18 @@
 #include "lobby_ui/rewards/loot_windows.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/canvas/controls/scroll_rect.h"
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/rewards/reward_links.h"
+#include "lobby_ui/rewards/reward_view_model.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "scene/game/game_view.h"
+#include "ui/binding/collection.h"
 #include "ui/windows/ui_manager.h"
 
 namespace lobby_ui {
@@ -18,6 +22,10 @@ constexpr float kBoxTapPause = 0.1f;  // seconds
 constexpr float kBoxBurstSeconds = 0.3f;
 constexpr float kBoxBurstScale = 1.25f;
 constexpr int kWelcomeBackLabel = 2;
+
+Collection CardsOf(const std::vector<LootItem>& items) {
+    return Collection::Of<RewardViewModel>(items, [](RewardViewModel& card, LootItem item) { card.Setup(item); });
+}
 
 }  // namespace
 
@@ -48,6 +56,8 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
                       return self.Box() ? UIInfo::Current().GetGainedLootIcon(self.Box()->Icon) : Sprite();
                   })
         .Bindable("HasBox", [](const Self& self) { return self.Box() != nullptr; })
+        .Bindable("BoxNameKey",
+                  [](const Self& self) { return self.Box() ? self.Box()->Type().LocalizeNameKey() : std::string(); })
         .Callable("Tap", [](Self& self) { self._isTapped = true; })
         .Callable("Hide", &Self::Leave);
 }
@@ -123,16 +133,17 @@ WindowHandle LootInfoWindow::Opener::Open(LootItem box, ELabelState label) {
 void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
     using Self = LootInfoWindow;
     type.Base<UIWindow>()
-        .Field("_rewards", &Self::_rewards)
+        .Field("_scroll", &Self::_scroll)
         .Bindable("LootboxNameKey", [](const Self& self) { return self._data.Box.EntityType.LocalizeNameKey(); })
         .Bindable("Icon", &Self::Icon)
         .Bindable("ShowLootboxXCount", [](const Self& self) { return !self.ShopBox(); })
         .Bindable("LootRewardCount", [](const Self& self) { return Format("x{0}", self._data.Box.Value); })
         .Bindable("LabelState", [](const Self& self) { return self._data.Label; })
-        .Bindable("HoldsForSure",
-                  [](const Self& self) {
-                      return self._lootBoxInfo && self._lootBoxInfo->SureList() && self._lootBoxInfo->Loot.empty();
-                  })
+        .Bindable("SureContents", [](const Self& self) { return CardsOf(self._contents.Sure); })
+        .Bindable("DrawnContents", [](const Self& self) { return CardsOf(self._contents.Drawn); })
+        .Bindable("HasSureContents", [](const Self& self) { return !self._contents.Sure.empty(); })
+        .Bindable("HasDrawnContents", [](const Self& self) { return !self._contents.Drawn.empty(); })
+        .Bindable("DrawnHeading", &Self::DrawnHeading)
         .Bindable("IsShopLootbox", [](const Self& self) { return self.ShopBox() != nullptr; })
         .Bindable("IsForSale",
                   [](const Self& self) {
@@ -155,9 +166,21 @@ void LootInfoWindow::Show(bool fromHistory) {
     _data = HistoryData().Is<LootItem>() ? Data{HistoryData().As<LootItem>()} : HistoryData().As<Data>();
     _lootBoxInfo = _data.Box.EntityType.TypedInfo<LootBoxInfo>();
     Debug::Log("[LootInfoWindow] - Show: {0}", _data.Box.EntityType.LocalizeNameKey());
-    UIWindow::Show(fromHistory);
     const ETier tier = net::Game::ProfileCache().Stats().Tier();
-    _rewards->Show(_lootBoxInfo ? _lootBoxInfo->GetAllUniqueLootItems(tier) : std::vector<LootItem>());
+    _contents = _lootBoxInfo ? _lootBoxInfo->GetContents(tier) : LootBoxInfo::Contents();
+    UIWindow::Show(fromHistory);
+    // Cards wider than the screen start at the sure ones, on the left, with the rest a scroll away.
+    _scroll->StopMovement();
+    _scroll->SetHorizontalNormalizedPosition(0);
+}
+
+std::string LootInfoWindow::DrawnHeading() const {
+    if (!_lootBoxInfo || _contents.Sure.empty()) return net::Game::LocalizerFunc("Rewards/MayHold");
+    // A shop's box is opened with its count of rewards; a box given as loot carries the count as its amount.
+    const int rewards = ShopBox() ? ShopBox()->RewardsCount : _data.Box.Value;
+    const int picks = std::min(_lootBoxInfo->PicksFromPool(rewards), static_cast<int>(_contents.Drawn.size()));
+    return picks > 0 ? Format(net::Game::LocalizerFunc("Rewards/AndPicks"), picks)
+                     : net::Game::LocalizerFunc("Rewards/MayHold");
 }
 
 Task<> LootInfoWindow::Buy(EMultiplyBuy amount) {

@@ -45,7 +45,7 @@ private:
     bool _isAnimationDone = false;
 };
 
-/// Shows what a box may hold, and sells it if it is the shop's.
+/// Shows what a box holds for sure apart from what it may draw, and sells it if it is the shop's.
 class LootInfoWindow final : public UIWindow {
 public:
     enum class ELabelState : int32_t { ItemsInLootbox, ObtainNewLootbox };
@@ -72,10 +72,13 @@ private:
     EMultiplyBuy MultiplyBuyState() const;
     int MultiplyBuyCount() const { return static_cast<int>(MultiplyBuyState()); }
     Price PriceOf(int boxes) const { return _lootBoxInfo ? _lootBoxInfo->OpenPrice * boxes : Price(); }
+    /// What the heading over the drawn items says: how many of them an opening gives, where that is known.
+    std::string DrawnHeading() const;
 
-    Handle<RewardStrip> _rewards;
+    Handle<ScrollRect> _scroll;
     Data _data;
     const LootBoxInfo* _lootBoxInfo = nullptr;
+    LootBoxInfo::Contents _contents;
 };
 
 }  // namespace lobby_ui

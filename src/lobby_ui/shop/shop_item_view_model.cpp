@@ -1,6 +1,9 @@
 #include "lobby_ui/shop/shop_item_view_model.h"
 
+#include <algorithm>
+
 #include "engine/frame/time.h"
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -74,6 +77,7 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
         .Bindable("ShopOfferSign", [](const Self& self) { return self.Info().OfferSign; })
         .Bindable("Contents", &Self::Contents)
         .Bindable("SureContents", &Self::SureContents)
+        .Bindable("DrawnNote", &Self::DrawnNote)
         .Bindable("RewardsListCount",
                   [](const Self& self) { return self._info ? static_cast<int>(self.LootItems().size()) : 0; })
         .Callable("OnClickBuy", [](Self& self) { self._onClick(self.Info()); })
@@ -130,6 +134,12 @@ Collection ShopItemViewModel::SureContents() const {
     const LootList* list = Info().SureList();
     const std::vector<LootItem> sure = list ? list->Loot : std::vector<LootItem>();
     return Collection::Of<RewardViewModel>(sure, [](RewardViewModel& row, LootItem item) { row.Setup(item); });
+}
+
+std::string ShopItemViewModel::DrawnNote() const {
+    const auto drawn = Info().GetContents(net::Game::ProfileCache().Stats().Tier()).Drawn;
+    const int picks = std::min(Info().PicksFromPool(Info().RewardsCount), static_cast<int>(drawn.size()));
+    return picks > 0 ? Format(net::Game::LocalizerFunc("Shop/AndDrawn"), picks, drawn.size()) : std::string();
 }
 
 void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {

@@ -30,6 +30,9 @@ private:
     Collection Contents() const;
     /// What every purchase gives, as a small card says it; none for a product that draws among alternatives.
     Collection SureContents() const;
+    /// How many more a purchase draws, and from how many, as a small card says it under the sure items; empty for a
+    /// product that draws nothing.
+    std::string DrawnNote() const;
 
     const ShopLootBoxInfo* _info = nullptr;
     BoxStore _specialOfferBoxStore;
