@@ -97,19 +97,24 @@ TEST_F(SceneParts, ADetailShowsOnlyWhileAllItsKindsAreWanted) {
     EXPECT_FALSE(map.Find("CarPark")->ActiveSelf());
 }
 
-// Across a street a figure is a few pixels tall: its side must show in the colour of its clothes, while the player's
-// own figure keeps the colours that the player chose.
+// Across a street a figure is a few pixels tall: its side must show in the colour of its clothes, hat included (over
+// cover it is most of what shows), while the player's own figure keeps the colours that the player chose.
 TEST_F(SceneParts, TheClothesTellEnemiesFromFriends) {
     Enter(kTeamMatch);
     ASSERT_TRUE(StepUntil([] { return Enemies().size() > 1; }));
     Step();
-    int enemies = 0, friends = 0;
+    int enemies = 0, friends = 0, hats = 0;
     for (const Handle<MobView>& view : MobView::AllMobViews()) {
         if (!view || view->IsHands() || !HasComponent<MobData>(view->Entity())) continue;
         const auto renderers = view->Owner().GetAllInChildren<SkinnedMeshRenderer>();
         const auto body = std::ranges::find(renderers, "Body", [](auto* each) { return each->Owner().Name(); });
         ASSERT_NE(body, renderers.end());
         const Color clothes = (*body)->Properties.GetColor(shader_property::kRecolour);
+        for (const MeshRenderer* part : view->Owner().GetAllInChildren<MeshRenderer>()) {
+            if (part->Owner().Name() != "Hat") continue;
+            EXPECT_EQ(part->Properties.GetColor(shader_property::kRecolour), clothes) << part->Owner().Parent()->Name();
+            ++hats;
+        }
         if (view->IsLocalPlayersOwn()) {
             EXPECT_EQ(clothes.a, 0);
         } else if (GetComponent<MobData>(view->Entity()).TeamId != World().LocalPlayerTeam()) {
@@ -122,6 +127,7 @@ TEST_F(SceneParts, TheClothesTellEnemiesFromFriends) {
     }
     EXPECT_GT(enemies, 1);
     EXPECT_GT(friends, 0);
+    EXPECT_GT(hats, 0);
 }
 
 }  // namespace

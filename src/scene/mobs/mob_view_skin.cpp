@@ -118,6 +118,7 @@ Task<> MobViewSkin::WearPiece(Slot& slot) {
     if (slot.Piece) slot.Piece->DestroyImmediate();
     slot.Worn = piece || skin.Element() == 0 ? skin : EntityType::None;
     if (piece) slot.Piece = piece.Instantiate(_headBone);
+    if (&slot == &_hat) ApplyTeamTint();
 }
 
 void MobViewSkin::SetAnimatorGlovesSkinState(bool value) {
@@ -201,10 +202,14 @@ void MobViewSkin::UpdateTeamTint(const MobData& mob) {
     ApplyTeamTint();
 }
 
-// Over the chameleon's material a tint would show what should be hidden.
+// Over the chameleon's material a tint would show what should be hidden. The hat is clothes too: over cover it is
+// most of what shows, and a red beret on a friend read as an enemy.
 void MobViewSkin::ApplyTeamTint() {
-    if (_teamTint && _bodyRenderer && !_chameleonState) {
-        _bodyRenderer->Properties.SetColor(shader_property::kRecolour, *_teamTint);
+    if (!_teamTint || _chameleonState) return;
+    if (_bodyRenderer) _bodyRenderer->Properties.SetColor(shader_property::kRecolour, *_teamTint);
+    if (!_hat.Piece) return;
+    for (Renderer* renderer : _hat.Piece->GetAllInChildren<Renderer>()) {
+        renderer->Properties.SetColor(shader_property::kRecolour, *_teamTint);
     }
 }
 
