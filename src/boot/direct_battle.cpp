@@ -82,7 +82,14 @@ Task<> ClientBoot::StartFromCustomMap(std::string mapName) {
         GameWorld::ReplacedMapLoader() = [boot = Handle(this)] { return boot->ActivateCurrentMap(); };
     }
 
-    BattleData battle = OfflineMatchRecord(match, Game::ProfileCache().Stats().Level(), match.MapAppearance());
+    // A map opened as a scene is played whatever the profile's level: below the match's lowest, at that.
+    const uint8_t own = Game::ProfileCache().Stats().Level();
+    const auto level = match.HaveSettingsForLevel(own) ? own : static_cast<uint8_t>(match.LevelLock());
+    BattleData battle = OfflineMatchRecord(match, level, match.MapAppearance());
+    BattlePlayerData player = LocalPlayerRecord();
+    player.Level = level;
+    battle.Players = {};
+    battle.AddPlayer(player);
     battle.BattleKey = {};
     battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
     BattleStorageRam::SetMatch(battle);

@@ -98,7 +98,8 @@ TEST_F(DirectBattle, AMissionOnItsMapSceneComesWithItsCastAndIsPlayed) {
 }
 
 // Cuba is the map of the start scene's match; the practice ground's first match is the arena's free-for-all.
-INSTANTIATE_TEST_SUITE_P(DirectBattle, MapScene, testing::Values("maps/cuba", "maps/practice"),
+// The airport's matches open at a level above a fresh profile's.
+INSTANTIATE_TEST_SUITE_P(DirectBattle, MapScene, testing::Values("maps/cuba", "maps/practice", "maps/airport"),
                          [](const auto& info) { return info.param.substr(info.param.find('/') + 1); });
 
 }  // namespace
