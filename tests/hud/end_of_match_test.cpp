@@ -7,6 +7,7 @@
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/text/format.h"
 #include "gamedata/design_data.h"
 #include "hud/results/ladder_bar.h"
 #include "hud/results/match_outcome.h"
@@ -173,7 +174,8 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
         MatchStore& matches = lobby_service::Game::LocalHostProfile().MatchesMut();
         MatchData duel = matches[kDuel];
         const SimpleReward& win = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front();
-        while (duel.GetCounter(0) < win.MaxDoneCount) duel.IncreaseDoneCount(0);
+        // A met goal pays in every battle, so its count can pass the count at which it is done.
+        while (duel.GetCounter(0) <= win.MaxDoneCount) duel.IncreaseDoneCount(0);
         matches.Set(kDuel, duel);
         Await(Game::ProfileApi().SyncProfile());
     });
@@ -181,6 +183,8 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     ASSERT_TRUE(Sees("MatchSummaryWindow/Defeat"));
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << TextOf("MatchSummaryWindow/Matches");
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Matches/Met"));
+    const int max = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front().MaxDoneCount;
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("paid ×{0} · done at {1}", max + 1, max));
 }
 
 TEST_F(EndOfMatch, AWinThatBringsALevelShowsTheLootAndThenTheNewLevel) {

@@ -389,6 +389,7 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     Enter("EventPopup/Left");
     EXPECT_TRUE(comes("SpecialOfferPopup"));
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Offer/Product/Buy"));
+    EXPECT_TRUE(IsShown("SpecialOfferPopup/Greeting")) << "it says why it comes at each start";
     EXPECT_FALSE(IsShown("ToTheRifle"));
 
     // Shown again, it can be closed only after a moment, so that the offer is seen first.
