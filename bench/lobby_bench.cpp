@@ -1,7 +1,8 @@
 // Starts Redis and lobby hosts on loopback, plays simulated players against them through a round-robin of the hosts,
-// as a load balancer would, and prints one line of figures. With --kill-every, a host is killed and started again;
-// one that ends by itself is named, counted and started again. SIGINT or SIGTERM ends the play early, with the
-// figures of the time played.
+// as a load balancer would, and prints one line of figures. With --kill-every, a host is killed and started again,
+// the last --spared hosts aside, which live through the play (with settings of their own, such as sanitizer options,
+// from --spared-env); one that ends by itself is named, counted and started again. SIGINT or SIGTERM ends the play
+// early, with the figures of the time played.
 
 #include <algorithm>
 #include <atomic>
@@ -73,6 +74,8 @@ struct Options {
     std::string Logs;   // where the logs of Redis and the hosts stay; none says with the bench's folder, removed
     int FirstPort = 0;  // none picks free ones
     std::string RedisSync = "always";
+    int Spared = 0;  // the last hosts, which are never killed, so that what grows in a host over the play shows
+    std::vector<std::string> SparedEnvironment;  // KEY=VALUE, for those hosts alone
 };
 
 std::string DescribeExit(int status) {
@@ -429,6 +432,9 @@ private:
             Format("LOBBY_REQUESTS_PER_ACCOUNT={0}", kUnreachedLimit),
             Format("LOBBY_NEW_ACCOUNTS_PER_ADDRESS={0}", kUnreachedLimit)};
         if (_options.Workers > 0) settings.push_back(Format("LOBBY_WORKERS={0}", _options.Workers));
+        if (index >= _options.Hosts - _options.Spared) {
+            settings.insert(settings.end(), _options.SparedEnvironment.begin(), _options.SparedEnvironment.end());
+        }
         const auto deadline = Clock::now() + kStartPatience;
         // A killed host's workers may hold the port for a moment longer.
         while (Clock::now() < deadline) {
@@ -474,7 +480,7 @@ private:
             for (auto next = Clock::now() + period; next < end; next += period) {
                 WatchHosts(next, isPlayed);
                 if (isPlayed) break;
-                const int index = _kills++ % _options.Hosts;
+                const int index = _kills++ % (_options.Hosts - _options.Spared);
                 kill(_hosts[index], SIGKILL);
                 waitpid(_hosts[index], nullptr, 0);
                 Restart(index);
@@ -542,6 +548,10 @@ int main(int argc, char** argv) {
             ->check(CLI::PositiveNumber);
         app.add_option("--seconds", options.Seconds, "how long they play");
         app.add_option("--kill-every", options.KillEvery, "kill a host with SIGKILL this often, and start it again");
+        app.add_option("--spared", options.Spared, "hosts, the last ones, that --kill-every never kills")
+            ->check(CLI::NonNegativeNumber);
+        app.add_option("--spared-env", options.SparedEnvironment,
+                       "KEY=VALUE in the environment of the spared hosts alone");
         app.add_option("--workers", options.Workers, "worker processes of each host; by default one for each core");
         app.add_option("--lobby", options.Lobby, "the lobby program to measure; by default the one beside this");
         app.add_option("--logs", options.Logs, "keep the logs of Redis and the hosts in this folder");
@@ -550,6 +560,10 @@ int main(int argc, char** argv) {
         app.add_option("--redis-sync", options.RedisSync, "Redis's appendfsync: always, everysec or no")
             ->check(CLI::IsMember({"always", "everysec", "no"}));
         CLI11_PARSE(app, argc, argv);
+        if (options.KillEvery > 0 && options.Spared >= options.Hosts) {
+            std::fprintf(stderr, "lobby_bench: --spared leaves no host to kill\n");
+            return EXIT_FAILURE;
+        }
 
         const engine::Runtime runtime;
         engine::LaunchOptions launch;
