@@ -33,7 +33,8 @@ void WorldUIDesktopWindow::Describe(TypeBuilder<WorldUIDesktopWindow>& type) {
     type.Base<UIWindow>()
         .Field("_matchRewardsContainer", &WorldUIDesktopWindow::_matchRewardsContainer)
         .Field("_matchRewardsPrefab", &WorldUIDesktopWindow::_matchRewardsPrefab)
-        .Bindable("IsShowMatchRewards", &WorldUIDesktopWindow::IsShowMatchRewards);
+        .Bindable("IsShowMatchRewards", &WorldUIDesktopWindow::IsShowMatchRewards)
+        .Bindable("GoalsTitleKey", &WorldUIDesktopWindow::GoalsTitleKey);
 }
 
 Task<> WorldUIDesktopWindow::ShowMatchRewards() {
@@ -43,6 +44,10 @@ Task<> WorldUIDesktopWindow::ShowMatchRewards() {
     // The rows are there before the panel shows, so that it never stands empty under its title: the loading may
     // stall between two frames for longer than the rows take to come in.
     FillRewardRows(matchId.RequiredInfo<MatchInfo>(), matchId);
+    GoalsTitleKey = EMatchGroupExt::IsOnboarding(matchId) ? "Hud/LessonGoals"
+                    : EMatchGroupExt::IsPve(matchId)      ? "Hud/MissionGoals"
+                                                          : "Hud/MatchGoals";
+    RebindProperty("GoalsTitleKey");
     IsShowMatchRewards = true;
     RebindProperty("IsShowMatchRewards");
     co_await Delay(kRewardsStep + kRewardsReadingTime);
