@@ -35,6 +35,7 @@
 #include "modes/session/mode_components.h"
 #include "pve/npc/ai_actions.h"
 #include "pve/npc/npc_view.h"
+#include "pve/triggers/battle_triggers.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/shoot_mark.h"
@@ -828,6 +829,32 @@ TEST_P(SideGoal, IsTickedOnTheHudAsItsManFalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, SideGoal, testing::Values(0xC901, 0xC902),
+                         [](const auto& test) { return Format("{0:X4}", test.param); });
+
+/// The advice to move asks "no shot from here?": a player who watches the cast through the scope, waiting for the
+/// handover, has his shot and is not sent off his post; once he has looked at nobody for long, he is.
+using MoveAdvice = EveryMission;
+
+TEST_P(MoveAdvice, ComesToAPlayerWhoHasNotFiredOnlyWhileNobodyIsInSight) {
+    using enum EMissionStatus;
+    EnterTheMission();
+    auto* advice = Scenes::Find<pve::AdviceMoveTrigger>();
+    ASSERT_TRUE(advice);
+    int fired = 0;
+    advice->Fired.Connect(advice, [&fired] { ++fired; });
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 3));
+    for (const float end = Time::Now() + advice->TimeWithoutAction + 10; Time::Now() < end; Step()) {
+        if (const auto chest = Sighted({MainTarget, Neutral, SideTarget1}, false)) TurnTowards(*chest);
+    }
+    EXPECT_EQ(fired, 0) << "sent away while he watched the cast";
+    // Above their heads, as far as the post lets him look up.
+    const Vec3 sky = Player().CameraPosition() + Vec3(0, 100, 0) + Player().Forward() * 10.0f;
+    for (const float end = Time::Now() + 5; Time::Now() < end && fired == 0; Step()) TurnTowards(sky);
+    EXPECT_EQ(fired, 1) << "no advice to a player who has had nobody in sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Battle, MoveAdvice, testing::Values(0xC902),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
 INSTANTIATE_TEST_SUITE_P(Battle, TwoMarks, testing::Values(0xC902, 0xC911, 0xC912, 0xC913, 0xC914),

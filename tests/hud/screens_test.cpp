@@ -218,6 +218,7 @@ TEST_P(HintsBesideTheLens, TheDrones) {
 }
 
 TEST_P(HintsBesideTheLens, TheMoves) {
+    LookAt(Player().CameraPosition() + Player().Forward() + Vec3(0, 30, 0));  // with nobody in sight to fire at
     ExpectAHintClearOfTheLens("move", 60);  // to one who stands in the open, after the drone's
 }
 

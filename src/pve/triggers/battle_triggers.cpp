@@ -327,7 +327,9 @@ bool AdviceMoveTrigger::CheckFire() {
     const MoveData* move = LocalCharacter::Move();
     const bool hitAtOnePoint = move && _lastGetHitShootPointGroup == move->ShootPointId && _hittedCount > 1 &&
                                !LocalCharacter::HasMedkitAtHand();
-    return hitAtOnePoint || IdleTooLong();
+    // The idle half asks "no shot from here?": a player who watches someone he could fire at has his shot, and in a
+    // mission he waits for its moment.
+    return hitAtOnePoint || (IdleTooLong() && !LocalCharacter::SeesAnEnemy());
 }
 
 }  // namespace pve

@@ -261,7 +261,7 @@ protected:
 };
 
 /// Fires when the local character keeps being hit at one shoot point and has no medkit, or has stood in the open
-/// doing nothing for long.
+/// doing nothing for long with nobody in sight to fire at.
 class AdviceMoveTrigger final : public IdleAdviceTrigger {
 public:
     static void Describe(TypeBuilder<AdviceMoveTrigger>& type);

@@ -9,7 +9,9 @@
 #include "core/entities/entity_extensions.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "modes/session/game_mode_data.h"
+#include "pve/npc/npc_view.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/weapons/scope_view.h"
@@ -91,6 +93,10 @@ bool SeesAnEnemy() {
         const Vec3 place = camera.WorldToViewportPoint(point);
         return place.z > 0 && place.x >= 0 && place.x <= 1 && place.y >= 0 && place.y <= 1;
     };
+    const auto inTheOpen = [&](Vec3 head, float height) {
+        return inPicture(head) && height >= kNoticeable && !(scope && scope->IsHiddenBySurround(head)) &&
+               !engine::Physics::Linecast(eye, head, BattleLayers::kObstaclesMask);
+    };
     for (const Entity entity : EntitiesWorld::EnumerateMobs(PlayerId::ClientSessionId)) {
         const auto* other = TryGetComponent<MobData>(entity);
         if (!other || other->Player == mine->Player || other->TeamId == mine->TeamId || other->IsDead() ||
@@ -98,13 +104,17 @@ bool SeesAnEnemy() {
             continue;
         }
         const scene::MobView* view = scene::MobView::FindMobView(entity, scene::MobView::ESearchType::Enabled);
-        if (!view || !view->IsVisible) continue;
-        const Vec3 head = view->GetHeadPosition(0);
-        if (inPicture(head) && player.GameCamera().GetMobViewportSize(entity) >= kNoticeable &&
-            !(scope && scope->IsHiddenBySurround(head)) &&
-            !engine::Physics::Linecast(eye, head, BattleLayers::kObstaclesMask)) {
+        if (view && view->IsVisible &&
+            inTheOpen(view->GetHeadPosition(0), player.GameCamera().GetMobViewportSize(entity)))
             return true;
-        }
+    }
+    for (NpcView* view : Scenes::FindAll<NpcView>()) {
+        if (!view->IsValid() || view->Data().State() == NpcData::EState::Dead) continue;
+        const Object* head = view->Owner().FindDeep("Head");
+        if (!head) continue;
+        const float height =
+            camera.WorldToViewportPoint(head->Position()).y - camera.WorldToViewportPoint(view->Owner().Position()).y;
+        if (inTheOpen(head->Position(), height)) return true;
     }
     return false;
 }

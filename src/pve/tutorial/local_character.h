@@ -31,7 +31,8 @@ ConsumablesData* Consumables();
 bool HasMedkitAtHand();
 bool HasDroneAtHand();
 /// Whether an enemy is on the player's screen in the open: a living one, not hidden by his perk, large enough to catch
-/// the eye, whose head is in the picture (in the lens, through the scope) with nothing between it and the camera.
+/// the eye, whose head is in the picture (in the lens, through the scope) with nothing between it and the camera. A
+/// living man of a mission's cast counts as one: the client is not told which of them the mission spares.
 bool SeesAnEnemy();
 /// Zoom as a share of the character's maximum; none without a character or a zoom.
 std::optional<float> ZoomShare();
