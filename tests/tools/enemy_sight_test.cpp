@@ -49,6 +49,19 @@ TEST_F(EnemySight, TurnsOntoTheNearestLivingEnemyPlayerThroughTheLookInput) {
     }
     EXPECT_TRUE(isOnTarget);
 
+    // One who has come round behind the post is nearer, but no turn of the look reaches him: the other comes first,
+    // and he is told off by how far beyond the turn he stands.
+    MobData& behind = GetComponent<MobData>(enemies[1]->Entity());
+    const Vec3 stoodAt = behind.Position;
+    behind.Position = Pawn().Position - Player().Forward() * 3.0f;
+    enemies[1]->Owner().SetPosition(behind.Position);
+    EXPECT_GT(DegreesBeyondTheTurn(Player(), *enemies[1]), 45);
+    EXPECT_EQ(DegreesBeyondTheTurn(Player(), *enemies[0]), 0);
+    EXPECT_EQ(EntityOf(NearestEnemy(Player())), enemies[0]->Entity());
+    EXPECT_EQ(EntityOf(NearestEnemyPlayer(Player())), enemies[0]->Entity());
+    behind.Position = stoodAt;
+    enemies[1]->Owner().SetPosition(stoodAt);
+
     GetComponent<MobData>(enemies[0]->Entity()).SetHealth(0);
     EXPECT_EQ(EntityOf(NearestEnemyPlayer(Player())), enemies[1]->Entity()) << "the dead are passed over";
 }

@@ -1,5 +1,6 @@
 #include "tools/scenario/enemy_sight.h"
 
+#include "battle/map/shoot_point.h"
 #include "battle/mobs/input_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
@@ -22,19 +23,21 @@ bool IsLivingEnemyPlayer(const MobData& mob, const PlayerData& own) {
     return owner && owner->IsRealGamer() && owner->Uid != own.Uid && owner->TeamId != own.TeamId && IsLiving(mob);
 }
 
-/// The nearest of the mobs that `isTarget` accepts.
+/// The nearest of the mobs that `isTarget` accepts, one that the post lets the pawn turn to before any other: the
+/// nearest may stand behind it, where no turn of the look reaches.
 template <class Accepts>
 const MobView* Nearest(const PlayerController& player, Accepts isTarget) {
     const auto* pawn = TryGetComponent<MobData>(player.Pawn());
     if (!pawn) return nullptr;
     const MobView* nearest = nullptr;
-    float nearestDistance = kInfinity;
+    std::pair nearestRank{true, kInfinity};  // beyond the turn, distance
     for (const MobView* view : MobView::AllMobViews()) {
         const auto* mob = view ? TryGetComponent<MobData>(view->Entity()) : nullptr;
         if (!mob || !isTarget(*mob, *pawn)) continue;
-        if (const float distance = Distance(mob->Position, pawn->Position); distance < nearestDistance) {
+        const std::pair rank{DegreesBeyondTheTurn(player, *view) > 0, Distance(mob->Position, pawn->Position)};
+        if (rank < nearestRank) {
             nearest = view;
-            nearestDistance = distance;
+            nearestRank = rank;
         }
     }
     return nearest;
@@ -52,6 +55,18 @@ const MobView* NearestEnemy(const PlayerController& player) {
     return Nearest(player, [](const MobData& mob, const MobData& pawn) {
         return &mob != &pawn && mob.TeamId != pawn.TeamId && IsLiving(mob);
     });
+}
+
+float DegreesBeyondTheTurn(const PlayerController& player, const MobView& target) {
+    const auto* mob = TryGetComponent<MobData>(player.Pawn());
+    const ShootPoint* point = player.GetCurrentShootPoint();
+    if (!mob || !point) return 0;
+    const Vec3 wanted = EulerAngles(LookRotation(target.GetHeadPosition(kNeckOffset) - mob->GetFireOrigin()));
+    const float turn = DeltaAngle(point->YRotation(), wanted.y);
+    const float tilt = DeltaAngle(0, wanted.x);  // positive looks down
+    const float beyondTurn = std::max({0.0f, turn - point->MaxRightAngle(), -point->MaxLeftAngle() - turn});
+    const float beyondTilt = std::max({0.0f, tilt - point->MaxBottomAngle(), -point->MaxTopAngle() - tilt});
+    return std::max(beyondTurn, beyondTilt);
 }
 
 bool TurnTowards(const PlayerController& player, const MobView& target) {

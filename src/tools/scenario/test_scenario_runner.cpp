@@ -16,6 +16,7 @@
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
 #include "tools/scenario/enemy_sight.h"
 
 namespace tools {
@@ -24,6 +25,9 @@ namespace {
 constexpr float kTinyWait = 0.1f;  // s, for which a click holds the widget down
 constexpr float kLongWait = 1;     // s, after every line
 constexpr int kDefaultDragSpeed = 4;
+
+/// Whom the fire command has to fire at.
+enum class ESight : uint8_t { Unknown, Nobody, BeyondTheTurn, InReach };
 
 void LogStep(std::string_view format, const auto&... arguments) {
     EngineLog::Info(Format(format, arguments...));
@@ -219,29 +223,52 @@ Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
 Task<> TestScenarioRunner::ProcessFire(Parameters parameters) {
     // The aim and respawn buttons act once the server has heard of them; pressed again before, they undo or repeat.
     constexpr double kPressSettles = 1;  // s
+    // Without an enemy that the post can turn to for that long, it steps to the post beside, as a player would.
+    constexpr double kPatience = 8;  // s
     const std::optional<float> seconds = parameters.size() == 1 ? TryParse<float>(parameters[0]) : std::nullopt;
     if (!seconds || !(*seconds >= 0)) throw std::invalid_argument("fire takes a number of seconds");
     LogStep("{0} [TestScenarioRunner] - ProcessFire ({1} sec)", TimeSpent(), parameters[0]);
-    int shots = 0;
-    bool hadTarget = false;
-    double pressedAt = -kPressSettles;
+    int shots = 0, steps = 0;
+    ESight sight = ESight::Unknown;
+    double pressedAt = -kPressSettles, inReachAt = Time::UnscaledPrecise();
     for (const double end = Time::UnscaledPrecise() + *seconds; Time::UnscaledPrecise() < end; co_await NextFrame()) {
         const PlayerController* player = Scenes::Find<PlayerController>();
         const auto* pawn = player ? TryGetComponent<MobData>(player->Pawn()) : nullptr;
-        const bool hasSettled = Time::UnscaledPrecise() - pressedAt >= kPressSettles;
+        const double now = Time::UnscaledPrecise();
+        const bool hasSettled = now - pressedAt >= kPressSettles;
         if (!pawn) {
             if (player && hasSettled && co_await ClickButton("Respawn")) pressedAt = Time::UnscaledPrecise();
+            inReachAt = now;
             continue;
         }
         // Offline, nobody but bots plays against the player.
         const bool isOffline = core::Game::StateManager().WorldData.IsOfflineGame();
         const MobView* target = isOffline ? NearestEnemy(*player) : NearestEnemyPlayer(*player);
-        // Whether it has anyone to fire at, each time that changes: a fight that never happens shows why here.
-        if (std::exchange(hadTarget, target != nullptr) != hadTarget) {
-            LogStep("{0} [TestScenarioRunner] - ProcessFire: {1} in sight of team {2}, {3} shots so far", TimeSpent(),
-                    target ? "an enemy" : "no enemy", player->PlayerData().TeamId, shots);
+        const float beyond = target ? DegreesBeyondTheTurn(*player, *target) : 0;
+        const ESight seen = !target ? ESight::Nobody : beyond > 0 ? ESight::BeyondTheTurn : ESight::InReach;
+        // Whom it fires at, each time that changes: a fight that never happens shows why here.
+        if (std::exchange(sight, seen) != seen) {
+            const std::string whom =
+                seen == ESight::Nobody ? "no living enemy"
+                : seen == ESight::InReach
+                    ? "an enemy within this post's turn"
+                    : Format("the nearest enemy, {0:N0} m away, {1:N0} degrees beyond what this post turns to",
+                             Distance(GetComponent<MobData>(target->Entity()).Position, pawn->Position), beyond);
+            LogStep("{0} [TestScenarioRunner] - ProcessFire: {1}, for team {2}; {3} shots so far", TimeSpent(), whom,
+                    player->PlayerData().TeamId, shots);
         }
-        if (!target) continue;
+        if (seen == ESight::InReach) inReachAt = now;
+        if (seen != ESight::InReach) {
+            if (target) TurnTowards(*player, *target);  // as far as the post lets it, to the side where he is
+            if (now - inReachAt >= kPatience && hasSettled) {
+                const char* side = steps++ % 2 == 0 ? "GoRight" : "GoLeft";
+                LogStep("{0} [TestScenarioRunner] - ProcessFire: nobody to fire at from here for {1:N0} s, {2}",
+                        TimeSpent(), kPatience, side);
+                if (co_await ClickButton(side)) pressedAt = Time::UnscaledPrecise();
+                inReachAt = Time::UnscaledPrecise();
+            }
+            continue;
+        }
         if (!pawn->States.IsAim()) {
             if (hasSettled && co_await ClickButton("Aim")) pressedAt = Time::UnscaledPrecise();
             continue;
