@@ -18,20 +18,21 @@ def _bare(face):
     return Gloves(FACES[face].skin, FACES[face].skin, cuff=0.03)
 
 
-# Each kind keeps a colour of its own from head to foot, so that it is told apart by its look at 40 m and more: the
-# armed ones dark, with the red of an enemy on the head (a cap on guards, a beret on sentries), the marks in crimson
-# under a white hat, and the hostages in white shirts. Where two marks meet, one of them is the courier, in working
-# clothes and a cap with the satchel at his hip, and the other in the suit and the fedora.
+# Each kind keeps a colour of its own from head to foot, so that it is told apart by its look at 40 m and more, and
+# the briefings name the men to take by their red: only they wear it, in crimson under a white hat. The armed ones
+# wear no red: the guards are dark from cap to boots, and the marksman, who holds a post with a scoped rifle, is in
+# olive under a bush hat. The hostages are in white shirts. Where two marks meet, one of them is the courier,
+# in working clothes and a cap with the satchel at his hip, and the other in the suit and the fedora.
 NPCS = {
-    "guard": lambda: figure(outfits.armoured("#45433F", "#2A2A30", "#F0594D"), "bruno", GLOVES["tactical"],
-                            headgear.field_cap("#C8362F")),
+    "guard": lambda: figure(outfits.armoured("#45433F", "#2A2A30", "#9AA3AD"), "bruno", GLOVES["tactical"],
+                            headgear.field_cap("#33343A")),
     "hostage": lambda: figure(outfits.clerk(), "ash", _bare("ash")),
     "boss": lambda: figure(outfits.suit("#B3203F", "#E8B04A", trousers="#5A1428"), "old_tom", _bare("old_tom"),
                            headgear.fedora("#F4EEDF", "#2F2A33"), GLASSES["aviators"]()),
     "courier": lambda: figure(outfits.courier("#B3203F", "#3A2E36"), "imani", _bare("imani"),
                               headgear.field_cap("#F4EEDF")),
-    "marksman": lambda: figure(outfits.ranger("#5C5439", "#463F2C", "#2E2A22", "#F0594D"), "mei", GLOVES["tactical"],
-                               headgear.beret("#D0303C"), GLASSES["goggles"]()),
+    "marksman": lambda: figure(outfits.ranger("#5C5439", "#463F2C", "#2E2A22", "#7D7A52"), "mei", GLOVES["tactical"],
+                               headgear.bush_hat(), GLASSES["goggles"]()),
 }
 
 # Outfit, face, hat, glasses, background.
