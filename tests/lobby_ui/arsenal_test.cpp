@@ -283,6 +283,38 @@ TEST_F(ArsenalScreens, EscapeAsksAsTheBackArrowDoesBeforePuttingBackWhatIsTriedO
     }
 }
 
+TEST_F(ArsenalScreens, TheWardrobeSaysWhatIsBehindACardAndWhyALockedSkinCannotBeBought) {
+    PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
+    profile.StatsMut().SetFreeSkinSelected(true);
+    profile.ResourcesMut().SetSoftMoney(5'000);
+    Await(Game::ProfileApi().SyncProfile());
+    const auto card = [](EntityType skin) -> Object& {
+        for (Object* each : Shown("SkinCard").Parent()->Children()) {
+            if (each->Require<SkinScrollButton>().Skin() == skin) return *each;
+        }
+        throw std::runtime_error("no card of that skin");
+    };
+    const EntityType ranger(0xD000), rangerSlate(0xD040), aviator(0xD003), arctic(0xD503);
+
+    Open(Lobby().SkinsWindow());
+    // The colours that are on sale at level 1 are listed only under COLOURS.
+    EXPECT_EQ(TextOf(card(ranger)), "3 colours|Ranger|Worn");
+    EXPECT_THAT(TextOf(card(aviator)), testing::Not(testing::HasSubstr("colours"))) << "it comes in one colour";
+    Press("Variants");
+    EXPECT_EQ(TextOf(card(ranger)), "Ranger|Worn");
+    Click(card(rangerSlate));
+    Press("BuyLook");
+    EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), rangerSlate);
+    EXPECT_EQ(Profile().Resources().SoftMoney(), 5'000 - 800);
+    Press("Variants");
+    EXPECT_EQ(TextOf("SkinPerk"), "Ranger Slate") << "the family's card, and the colour of it that is worn";
+
+    Press("PaintTab");
+    Click(card(arctic));
+    StepSeconds(0.5f);
+    EXPECT_EQ(TextOf("SkinsWindow/Actions"), "Opens at level 8");
+}
+
 TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
     BecomeRich();
     Press("Hub/Arsenal");
