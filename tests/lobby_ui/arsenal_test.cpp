@@ -46,6 +46,15 @@ public:
         Click(name);
         StepSeconds(0.5f);
     }
+    static std::vector<std::string> PicturesUnder(Object& parent) {
+        std::vector<std::string> pictures;
+        parent.Visit(
+            [&](Object& object) {
+                if (const auto* picture = object.Get<Image>()) pictures.push_back(picture->GetSprite().Address());
+            },
+            false);
+        return pictures;
+    }
 };
 
 TEST_F(ArsenalScreens, WhatIsBoughtStaysAfterARestartAndIsCarriedIntoTheNextBattle) {
@@ -328,18 +337,26 @@ TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
     Object& card = Shown("SkinCard").Parent()->Child(1);
     const EntityType paint = card.Require<SkinScrollButton>().Skin();
     ASSERT_TRUE(paint.IsSubCategory(ESkinCategory::Weapon));
-    std::vector<std::string> pictures;
-    card.Visit(
-        [&](Object& object) {
-            if (const auto* picture = object.Get<Image>()) pictures.push_back(picture->GetSprite().Address());
-        },
-        false);
+    std::vector<std::string> pictures = PicturesUnder(card);
     const UIInfo& icons = UIInfo::Current();
     EXPECT_THAT(pictures, testing::Contains(icons.GetMobSkinIcon(paint, kestrel).Address()));
     // The one picture that rewards and the shop show is another rifle's; a skin that is no paint has only that one.
     EXPECT_NE(icons.GetMobSkinIcon(paint, kestrel), icons.GetMobSkinIcon(paint));
     const EntityType body = Profile().Characters().GetEquippedSkin(ESkinCategory::Body);
     EXPECT_EQ(icons.GetMobSkinIcon(body, kestrel), icons.GetMobSkinIcon(body));
+
+    // The hub's card of the rifle in hand shows it in the paint that the hero carries it in.
+    Click(card);
+    Press("BuyLook");
+    ASSERT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Weapon), paint);
+    for (int window = 0; window < 3 && !IsShown("Hub/Rifle"); ++window) {
+        PressKey(Key::Escape);
+        StepSeconds(0.5f);
+    }
+    pictures = PicturesUnder(Shown("Hub/Rifle"));
+    EXPECT_THAT(pictures, testing::Contains(icons.GetPaintedWeaponIcon(kestrel, paint).Address()));
+    EXPECT_THAT(pictures,
+                testing::Not(testing::Contains(icons.GetWeaponIcon(kestrel, TypeWeaponIcon::Renderer).Address())));
 }
 
 TEST_F(ArsenalScreens, TheOtherRifleWindowsShowTheirRifle) {
