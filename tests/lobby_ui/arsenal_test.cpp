@@ -46,6 +46,15 @@ public:
         Click(name);
         StepSeconds(0.5f);
     }
+    static std::vector<std::string> PicturesUnder(Object& parent) {
+        std::vector<std::string> pictures;
+        parent.Visit(
+            [&](Object& object) {
+                if (const auto* picture = object.Get<Image>()) pictures.push_back(picture->GetSprite().Address());
+            },
+            false);
+        return pictures;
+    }
 };
 
 TEST_F(ArsenalScreens, WhatIsBoughtStaysAfterARestartAndIsCarriedIntoTheNextBattle) {
@@ -283,6 +292,38 @@ TEST_F(ArsenalScreens, EscapeAsksAsTheBackArrowDoesBeforePuttingBackWhatIsTriedO
     }
 }
 
+TEST_F(ArsenalScreens, TheWardrobeSaysWhatIsBehindACardAndWhyALockedSkinCannotBeBought) {
+    PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
+    profile.StatsMut().SetFreeSkinSelected(true);
+    profile.ResourcesMut().SetSoftMoney(5'000);
+    Await(Game::ProfileApi().SyncProfile());
+    const auto card = [](EntityType skin) -> Object& {
+        for (Object* each : Shown("SkinCard").Parent()->Children()) {
+            if (each->Require<SkinScrollButton>().Skin() == skin) return *each;
+        }
+        throw std::runtime_error("no card of that skin");
+    };
+    const EntityType ranger(0xD000), rangerSlate(0xD040), aviator(0xD003), arctic(0xD503);
+
+    Open(Lobby().SkinsWindow());
+    // The colours that are on sale at level 1 are listed only under COLOURS.
+    EXPECT_EQ(TextOf(card(ranger)), "3 colours|Ranger|Worn");
+    EXPECT_THAT(TextOf(card(aviator)), testing::Not(testing::HasSubstr("colours"))) << "it comes in one colour";
+    Press("Variants");
+    EXPECT_EQ(TextOf(card(ranger)), "Ranger|Worn");
+    Click(card(rangerSlate));
+    Press("BuyLook");
+    EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), rangerSlate);
+    EXPECT_EQ(Profile().Resources().SoftMoney(), 5'000 - 800);
+    Press("Variants");
+    EXPECT_EQ(TextOf("SkinPerk"), "Ranger Slate") << "the family's card, and the colour of it that is worn";
+
+    Press("PaintTab");
+    Click(card(arctic));
+    StepSeconds(0.5f);
+    EXPECT_EQ(TextOf("SkinsWindow/Actions"), "Opens at level 8");
+}
+
 TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
     BecomeRich();
     Press("Hub/Arsenal");
@@ -296,18 +337,26 @@ TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
     Object& card = Shown("SkinCard").Parent()->Child(1);
     const EntityType paint = card.Require<SkinScrollButton>().Skin();
     ASSERT_TRUE(paint.IsSubCategory(ESkinCategory::Weapon));
-    std::vector<std::string> pictures;
-    card.Visit(
-        [&](Object& object) {
-            if (const auto* picture = object.Get<Image>()) pictures.push_back(picture->GetSprite().Address());
-        },
-        false);
+    std::vector<std::string> pictures = PicturesUnder(card);
     const UIInfo& icons = UIInfo::Current();
     EXPECT_THAT(pictures, testing::Contains(icons.GetMobSkinIcon(paint, kestrel).Address()));
     // The one picture that rewards and the shop show is another rifle's; a skin that is no paint has only that one.
     EXPECT_NE(icons.GetMobSkinIcon(paint, kestrel), icons.GetMobSkinIcon(paint));
     const EntityType body = Profile().Characters().GetEquippedSkin(ESkinCategory::Body);
     EXPECT_EQ(icons.GetMobSkinIcon(body, kestrel), icons.GetMobSkinIcon(body));
+
+    // The hub's card of the rifle in hand shows it in the paint that the hero carries it in.
+    Click(card);
+    Press("BuyLook");
+    ASSERT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Weapon), paint);
+    for (int window = 0; window < 3 && !IsShown("Hub/Rifle"); ++window) {
+        PressKey(Key::Escape);
+        StepSeconds(0.5f);
+    }
+    pictures = PicturesUnder(Shown("Hub/Rifle"));
+    EXPECT_THAT(pictures, testing::Contains(icons.GetPaintedWeaponIcon(kestrel, paint).Address()));
+    EXPECT_THAT(pictures,
+                testing::Not(testing::Contains(icons.GetWeaponIcon(kestrel, TypeWeaponIcon::Renderer).Address())));
 }
 
 TEST_F(ArsenalScreens, TheOtherRifleWindowsShowTheirRifle) {

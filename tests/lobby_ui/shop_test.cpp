@@ -10,6 +10,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
+#include "gamedata/gear/skin_info.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/rewards/reward_strip.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -75,6 +76,28 @@ public:
         StepSeconds(1);
     }
 };
+
+TEST_F(Shopping, ASetOnSaleWasWhatItsSkinsCostInTheWardrobe) {
+    BootToLobby();
+    ArrangeProfile([](PlayerProfile& host) { host.StatsMut().SetXp(1'000'000); });
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::Skins);
+    ASSERT_TRUE(Sees("ShopWindow/Product"));
+    int sets = 0;
+    for (const ShopLootBoxInfo* set : ShopWindow::ProductsOf(EShopGroup::Skins)) {
+        if (set->Discount == 0) continue;
+        SCOPED_TRACE(set->ToString());
+        ++sets;
+        uint32_t oneByOne = 0;
+        for (const LootItem& item : set->GetContents(ETier::D).Sure) {
+            ASSERT_EQ(item.Reward, EReward::Skin);
+            const Price price = item.EntityType.RequiredInfo<SkinInfo>().MoneyPrice();
+            ASSERT_EQ(price.Curr(), set->OpenPrice.Curr());
+            oneByOne += price.Amount;
+        }
+        EXPECT_THAT(TextOf(Card(set->Type())), testing::HasSubstr(Format("Was {0:N0}", oneByOne)));
+    }
+    EXPECT_GT(sets, 0);
+}
 
 TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
     BootToLobby();

@@ -90,8 +90,13 @@ def _skins(skins, starter):
 
 
 def _paints_on_rifles(paints, rifles):
+    """The factory finish is the rifle's own wide picture."""
+    def wide(paint, rifle):
+        return f"pictures/rifles/{rifle}.png" if paint == "factory" else f"pictures/rifles/{rifle}_{paint}.png"
+
     return element("_weaponSkinIcons", *(
-        element("Row", Skin=f"0x{number:04X}", Weapon=f"0x{row['id']:04X}", Icon=_paint_picture(paint, rifle))
+        element("Row", Skin=f"0x{number:04X}", Weapon=f"0x{row['id']:04X}", Icon=_paint_picture(paint, rifle),
+                Wide=wide(paint, rifle))
         for number, paint in paints.items() for rifle, row in rifles.items()))
 
 

@@ -83,15 +83,19 @@ def _write_parts(out):
 
 def _write_paints(out, factory, rifles, finishes):
     """The paints, and a picture of each on every rifle, so that the wardrobe shows a paint on the rifle in hand; the
-    factory finish is pictured as each rifle's own."""
+    factory finish is pictured as each rifle's own. Each paint also has the rifle's own wide picture, for the hub's
+    card of the rifle in hand."""
     textures = {"factory": factory, **{name: paint() for name, paint in paints.PAINTS.items()}}
     for name, texture in textures.items():
         write_png(out, f"textures/paints/{name}.png", texture)
         for rifle_name, rifle in rifles.items():
             on_rifle = finishes[rifle.wooden] * rgb(rifle.finish) if name == "factory" else texture
-            picture = render(surfaces(rifle, _pictured_scope(rifle), on_rifle), (256, 256), **FROM_THE_RIGHT, roll=-35,
-                             margin=0.02)
+            pictured = surfaces(rifle, _pictured_scope(rifle), on_rifle)
+            picture = render(pictured, (256, 256), **FROM_THE_RIGHT, roll=-35, margin=0.02)
             write_png(out, f"pictures/skins/weapon_{name}_{rifle_name}.png", picture)
+            if name != "factory":
+                wide = render(pictured, (640, 200), **FROM_THE_RIGHT, margin=0.02)
+                write_png(out, f"pictures/rifles/{rifle_name}_{name}.png", wide)
 
 
 def generate(out):

@@ -25,7 +25,10 @@ void UIInfo::WeaponsFilters::Describe(TypeBuilder<WeaponsFilters>& type) {
 }
 
 void UIInfo::PaintOnRifle::Describe(TypeBuilder<PaintOnRifle>& type) {
-    type.Field("Skin", &PaintOnRifle::Skin).Field("Weapon", &PaintOnRifle::Weapon).Field("Icon", &PaintOnRifle::Icon);
+    type.Field("Skin", &PaintOnRifle::Skin)
+        .Field("Weapon", &PaintOnRifle::Weapon)
+        .Field("Icon", &PaintOnRifle::Icon)
+        .Field("Wide", &PaintOnRifle::Wide);
 }
 
 void UIInfo::Describe(TypeBuilder<UIInfo>& type) {
@@ -69,10 +72,20 @@ const LocalizationInfo& UIInfo::Localization() const {
     return LocalizationInfo::Current();
 }
 
-Sprite UIInfo::GetMobSkinIcon(EntityType skin, EntityType rifle) const {
+const UIInfo::PaintOnRifle* UIInfo::FindPaintOnRifle(EntityType skin, EntityType rifle) const {
     const auto row = std::ranges::find_if(
         _weaponSkinIcons, [&](const PaintOnRifle& each) { return each.Skin == skin && each.Weapon == rifle; });
-    return row == _weaponSkinIcons.end() ? GetMobSkinIcon(skin) : row->Icon;
+    return row == _weaponSkinIcons.end() ? nullptr : &*row;
+}
+
+Sprite UIInfo::GetMobSkinIcon(EntityType skin, EntityType rifle) const {
+    const PaintOnRifle* row = FindPaintOnRifle(skin, rifle);
+    return row ? row->Icon : GetMobSkinIcon(skin);
+}
+
+Sprite UIInfo::GetPaintedWeaponIcon(EntityType rifle, EntityType paint) const {
+    const PaintOnRifle* row = FindPaintOnRifle(paint, rifle);
+    return row && row->Wide ? row->Wide : GetWeaponIcon(rifle, TypeWeaponIcon::Renderer);
 }
 
 Sprite UIInfo::GetRankIcon(int rank) const {

@@ -32,13 +32,14 @@ public:
         Sprite Image;
     };
 
-    /// The picture of one paint on one rifle.
+    /// The pictures of one paint on one rifle: a card's, and one as wide as the rifle's own.
     struct PaintOnRifle {
         static void Describe(TypeBuilder<PaintOnRifle>& type);
 
         EntityType Skin;
         EntityType Weapon;
         Sprite Icon;
+        Sprite Wide;
     };
 
     static void Describe(TypeBuilder<UIInfo>& type);
@@ -73,6 +74,8 @@ public:
     Sprite GetMobSkinIcon(EntityType skin) const { return IconOrNone(_mobSkinsIcons, skin); }
     /// A paint as it looks on that rifle; any other skin, or a rifle without a picture of it, as the skin alone.
     Sprite GetMobSkinIcon(EntityType skin, EntityType rifle) const;
+    /// The rifle's rendered picture in that paint; its own where the paint has none.
+    Sprite GetPaintedWeaponIcon(EntityType rifle, EntityType paint) const;
     Sprite GetMatchIcon(EMatchImage matchImage) const { return _matchIcons.GetSpriteByMatch(matchImage); }
     Sprite GetMapIcon(EntityType map) const { return _matchIcons.GetSpriteByMap(map); }
     /// The filter's text key and picture.
@@ -91,6 +94,8 @@ public:
     }
 
 private:
+    const PaintOnRifle* FindPaintOnRifle(EntityType skin, EntityType rifle) const;
+
     gamedata::PlayerIcons _playerIcons;
     WeaponIcons _weaponIconsTeam;
     MatchIcons _matchIcons;

@@ -218,9 +218,13 @@ void EquippedRifleViewModel::Describe(TypeBuilder<EquippedRifleViewModel>& type)
         .Field("_match", &Self::_match)
         .Bindable("RifleName",
                   [](const Self& self) { return Game::LocalizerFunc(self.Rifle().Type().LocalizeNameKey()); })
+        // In the paint that the hero carries it in; a rifle that the match hands out comes as it is.
         .Bindable("RifleIcon",
                   [](const Self& self) {
-                      return UIInfo::Current().GetWeaponIcon(self.Rifle().Type(), TypeWeaponIcon::Renderer);
+                      const EntityType rifle = self.Rifle().Type();
+                      if (self.IsMatchRifle()) return UIInfo::Current().GetWeaponIcon(rifle, TypeWeaponIcon::Renderer);
+                      const EntityType paint = Game::ProfileCache().Characters().GetEquippedSkin(ESkinCategory::Weapon);
+                      return UIInfo::Current().GetPaintedWeaponIcon(rifle, paint);
                   })
         .Bindable("IsMatchRifle", &Self::IsMatchRifle);
 }

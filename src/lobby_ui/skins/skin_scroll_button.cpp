@@ -2,6 +2,7 @@
 
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/weapons/purchases.h"
@@ -32,6 +33,7 @@ void SkinScrollButton::Describe(TypeBuilder<SkinScrollButton>& type) {
         .Bindable("IsSelected", &Self::_isSelected)
         .Bindable("IsBought", [](Self& self) { return Game::ProfileCache().Characters().IsSkinBought(self._skin); })
         .Bindable("IsBaseSkin", [](Self& self) { return SkinsGDInfoSection::IsBaseSkin(self._skin); })
+        .Bindable("Colours", &Self::Colours)
         .Bindable("LevelLock", [](Self& self) { return self.Info().LevelLock(); })
         .Bindable("RankLock", [](Self& self) { return self.Info().RankLock(); })
         .Bindable("RankLockImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.Info().RankLock()); })
@@ -73,6 +75,14 @@ SkinScrollButton::ButtonState SkinScrollButton::MainState() const {
 bool SkinScrollButton::IsNone() const {
     return _skin.Element() == 0 &&
            (_skin.IsSubCategory(ESkinCategory::Hats) || _skin.IsSubCategory(ESkinCategory::Glasses));
+}
+
+int SkinScrollButton::Colours() const {
+    if (_isSubVariantMod) return 0;
+    const SkinsGDInfoSection& design = GDInfo::Current().Skins();
+    const auto count =
+        std::ssize(IsFirstTimeSelect ? design.GetAllFirstTimeFreeSkinsByType(_skin) : design.GetAllSkinsByType(_skin));
+    return count > 1 ? static_cast<int>(count) : 0;
 }
 
 void SkinScrollButton::SkinSelect() {
