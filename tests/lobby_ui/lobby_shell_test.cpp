@@ -472,5 +472,28 @@ TEST_P(MissionBoards, ShowEveryMissionOfAnEpisodeWhole) {
 INSTANTIATE_TEST_SUITE_P(LobbyShell, MissionBoards,
                          testing::Values(std::pair{1024, 600}, std::pair{1280, 720}, std::pair{1920, 1080}));
 
+/// The design's event runs for decades: its card says that it has no end, where a count of days read as a fault; an
+/// event near its end counts down.
+TEST_F(LobbyShell, AnEventCardCountsDownOnlyToAnEndWithinTheYear) {
+    lobby_service::Game::LocalHostProfile().StatsMut().SetXp(
+        Game::Info().Levels().GetExperience(Game::Info().Events().EventOpenLevel()));
+    Await(Game::ProfileApi().SyncProfile());
+    Click("Hub/MapsLink");
+    Click("Maps/Calendar");
+    ASSERT_TRUE(Shows("AllEvents"));
+    EXPECT_TRUE(IsShown("AllEvents/Tile/Ends/NoEnd")) << TextOf("AllEvents");
+    EXPECT_THAT(TextOf("AllEvents"), testing::Not(HasSubstr("Ends in")));
+
+    const EventInfo* event = Game::Info().Events().GetAllVisibleEvents().at(0);
+    constexpr int64_t kThreeDaysAndAHalfHour = (3 * 24 * 60 + 30) * 60;  // seconds
+    Time::UseSteppedClock(event->EndDate.UnixSeconds - kThreeDaysAndAHalfHour);
+    PressKey(Key::Escape);
+    StepSeconds(0.5);
+    Click("Maps/Calendar");
+    ASSERT_TRUE(Shows("AllEvents"));
+    EXPECT_THAT(TextOf("AllEvents"), HasSubstr("Ends in 3d 00:"));
+    EXPECT_FALSE(IsShown("AllEvents/Tile/Ends/NoEnd"));
+}
+
 }  // namespace
 }  // namespace lobby_ui
