@@ -472,6 +472,38 @@ TEST_P(MissionBoards, ShowEveryMissionOfAnEpisodeWhole) {
 INSTANTIATE_TEST_SUITE_P(LobbyShell, MissionBoards,
                          testing::Values(std::pair{1024, 600}, std::pair{1280, 720}, std::pair{1920, 1080}));
 
+/// Where four missions cannot stand apart (a 4:3 screen), an arrow says which way the path goes on, and takes it there;
+/// where they can, there is none.
+TEST_F(LobbyShell, AMissionPathThatScrollsSaysWhichWayItGoesOn) {
+    Screen::SetSize(1024, 768);
+    StepSeconds(0.5);
+    Click("Hub/MissionsLink");
+    ASSERT_TRUE(Shows("Episodes"));
+    StepSeconds(1);
+    const Rect board = RectTransform::Of(Shown("Board/Scroll/Viewport")).ScreenRect();
+    const auto lastWhole = [&] {
+        Object* last = nullptr;
+        Shown("Board/Scroll").Visit([&](Object& card) {
+            if (card.Name() == "Mission" && card.ActiveInHierarchy()) last = &card;
+        });
+        const Rect shown = RectTransform::Of(*last).ScreenRect();
+        return shown.x >= board.x && shown.Max().x <= board.Max().x;
+    };
+    ASSERT_FALSE(lastWhole()) << "the path fits at 4:3: this test has nothing to show";
+    EXPECT_TRUE(IsShown("Board/PathRight"));
+    EXPECT_FALSE(IsShown("Board/PathLeft"));
+    Click("Board/PathRight");
+    StepSeconds(2);
+    EXPECT_TRUE(lastWhole());
+    EXPECT_TRUE(IsShown("Board/PathLeft"));
+    EXPECT_FALSE(IsShown("Board/PathRight"));
+
+    Screen::SetSize(1280, 720);
+    StepSeconds(1);
+    EXPECT_FALSE(IsShown("Board/PathLeft"));
+    EXPECT_FALSE(IsShown("Board/PathRight"));
+}
+
 /// The design's event runs for decades: its card says that it has no end, where a count of days read as a fault; an
 /// event near its end counts down.
 TEST_F(LobbyShell, AnEventCardCountsDownOnlyToAnEndWithinTheYear) {
