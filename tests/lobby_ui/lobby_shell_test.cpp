@@ -504,6 +504,35 @@ TEST_F(LobbyShell, AMissionPathThatScrollsSaysWhichWayItGoesOn) {
     EXPECT_FALSE(IsShown("Board/PathRight"));
 }
 
+/// A goal pays on every win that meets it while the episode counts it once, so a mission won before says so.
+TEST_F(LobbyShell, AMissionWonBeforeSaysThatItsGoalsPayAgain) {
+    constexpr EntityType kTheLookout{0xC901};  // the first mission after the lessons
+    const auto openTheLookout = [this] {
+        Click("Hub/MissionsLink");
+        ASSERT_TRUE(Shows("Episodes"));
+        StepSeconds(1);
+        Object* first = nullptr;
+        Shown("Board/Scroll").Visit([&](Object& card) {
+            if (!first && card.Name() == "Mission" && card.ActiveInHierarchy()) first = &card;
+        });
+        ASSERT_TRUE(first);
+        Click(*first);
+        StepSeconds(0.5);
+    };
+    openTheLookout();
+    EXPECT_FALSE(IsShown("PaysAgain")) << "nothing won yet";
+
+    PressKey(Key::Escape);
+    MatchStore& matches = lobby_service::Game::LocalHostProfile().MatchesMut();
+    MatchData won = matches[kTheLookout];
+    won.IncreaseDoneCount(0);
+    matches.Set(kTheLookout, won);
+    Await(Game::ProfileApi().SyncProfile());
+    StepSeconds(0.5);
+    openTheLookout();
+    EXPECT_THAT(TextOf("PaysAgain"), HasSubstr("every win"));
+}
+
 /// The design's event runs for decades: its card says that it has no end, where a count of days read as a fault; an
 /// event near its end counts down.
 TEST_F(LobbyShell, AnEventCardCountsDownOnlyToAnEndWithinTheYear) {
