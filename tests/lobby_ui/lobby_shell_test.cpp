@@ -472,5 +472,89 @@ TEST_P(MissionBoards, ShowEveryMissionOfAnEpisodeWhole) {
 INSTANTIATE_TEST_SUITE_P(LobbyShell, MissionBoards,
                          testing::Values(std::pair{1024, 600}, std::pair{1280, 720}, std::pair{1920, 1080}));
 
+/// Where four missions cannot stand apart (a 4:3 screen), an arrow says which way the path goes on, and takes it there;
+/// where they can, there is none.
+TEST_F(LobbyShell, AMissionPathThatScrollsSaysWhichWayItGoesOn) {
+    Screen::SetSize(1024, 768);
+    StepSeconds(0.5);
+    Click("Hub/MissionsLink");
+    ASSERT_TRUE(Shows("Episodes"));
+    StepSeconds(1);
+    const Rect board = RectTransform::Of(Shown("Board/Scroll/Viewport")).ScreenRect();
+    const auto lastWhole = [&] {
+        Object* last = nullptr;
+        Shown("Board/Scroll").Visit([&](Object& card) {
+            if (card.Name() == "Mission" && card.ActiveInHierarchy()) last = &card;
+        });
+        const Rect shown = RectTransform::Of(*last).ScreenRect();
+        return shown.x >= board.x && shown.Max().x <= board.Max().x;
+    };
+    ASSERT_FALSE(lastWhole()) << "the path fits at 4:3: this test has nothing to show";
+    EXPECT_TRUE(IsShown("Board/PathRight"));
+    EXPECT_FALSE(IsShown("Board/PathLeft"));
+    Click("Board/PathRight");
+    StepSeconds(2);
+    EXPECT_TRUE(lastWhole());
+    EXPECT_TRUE(IsShown("Board/PathLeft"));
+    EXPECT_FALSE(IsShown("Board/PathRight"));
+
+    Screen::SetSize(1280, 720);
+    StepSeconds(1);
+    EXPECT_FALSE(IsShown("Board/PathLeft"));
+    EXPECT_FALSE(IsShown("Board/PathRight"));
+}
+
+/// A goal pays on every win that meets it while the episode counts it once, so a mission won before says so.
+TEST_F(LobbyShell, AMissionWonBeforeSaysThatItsGoalsPayAgain) {
+    constexpr EntityType kTheLookout{0xC901};  // the first mission after the lessons
+    const auto openTheLookout = [this] {
+        Click("Hub/MissionsLink");
+        ASSERT_TRUE(Shows("Episodes"));
+        StepSeconds(1);
+        Object* first = nullptr;
+        Shown("Board/Scroll").Visit([&](Object& card) {
+            if (!first && card.Name() == "Mission" && card.ActiveInHierarchy()) first = &card;
+        });
+        ASSERT_TRUE(first);
+        Click(*first);
+        StepSeconds(0.5);
+    };
+    openTheLookout();
+    EXPECT_FALSE(IsShown("PaysAgain")) << "nothing won yet";
+
+    PressKey(Key::Escape);
+    MatchStore& matches = lobby_service::Game::LocalHostProfile().MatchesMut();
+    MatchData won = matches[kTheLookout];
+    won.IncreaseDoneCount(0);
+    matches.Set(kTheLookout, won);
+    Await(Game::ProfileApi().SyncProfile());
+    StepSeconds(0.5);
+    openTheLookout();
+    EXPECT_THAT(TextOf("PaysAgain"), HasSubstr("every win"));
+}
+
+/// The design's event runs for decades: its card says that it has no end, where a count of days read as a fault; an
+/// event near its end counts down.
+TEST_F(LobbyShell, AnEventCardCountsDownOnlyToAnEndWithinTheYear) {
+    lobby_service::Game::LocalHostProfile().StatsMut().SetXp(
+        Game::Info().Levels().GetExperience(Game::Info().Events().EventOpenLevel()));
+    Await(Game::ProfileApi().SyncProfile());
+    Click("Hub/MapsLink");
+    Click("Maps/Calendar");
+    ASSERT_TRUE(Shows("AllEvents"));
+    EXPECT_TRUE(IsShown("AllEvents/Tile/Ends/NoEnd")) << TextOf("AllEvents");
+    EXPECT_THAT(TextOf("AllEvents"), testing::Not(HasSubstr("Ends in")));
+
+    const EventInfo* event = Game::Info().Events().GetAllVisibleEvents().at(0);
+    constexpr int64_t kThreeDaysAndAHalfHour = (3 * 24 * 60 + 30) * 60;  // seconds
+    Time::UseSteppedClock(event->EndDate.UnixSeconds - kThreeDaysAndAHalfHour);
+    PressKey(Key::Escape);
+    StepSeconds(0.5);
+    Click("Maps/Calendar");
+    ASSERT_TRUE(Shows("AllEvents"));
+    EXPECT_THAT(TextOf("AllEvents"), HasSubstr("Ends in 3d 00:"));
+    EXPECT_FALSE(IsShown("AllEvents/Tile/Ends/NoEnd"));
+}
+
 }  // namespace
 }  // namespace lobby_ui

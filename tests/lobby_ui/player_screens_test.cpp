@@ -209,6 +209,25 @@ TEST_F(PlayerScreens, ContractsReachedBeforeTheyOpenSayWhenTheyDo) {
     EXPECT_TRUE(IsShown("ContractsWindow/ResetContracts"));
 }
 
+/// Every goal in progress has a way on: a GO to its screen, or, for a mission, which has none, where to play it.
+TEST_F(PlayerScreens, EveryGoalInProgressSaysWhereToPursueIt) {
+    Enter("Hub/Goals");
+    int rows = 0;
+    Shown("GoalsWindow")
+        .Visit(
+            [&](Object& goal) {
+                if (goal.Name() != "Goal") return;
+                ++rows;
+                const auto task = static_cast<EDailyGoal>(goal.Require<BindableDataStore>().GetInt("Type"));
+                const bool mission = task == EDailyGoal::CompletePveMission;
+                EXPECT_EQ(goal.FindDeep("GoToGoal")->ActiveInHierarchy(), !mission) << TextOf(goal);
+                EXPECT_EQ(goal.FindDeep("InMissions")->ActiveInHierarchy(), mission) << TextOf(goal);
+                if (mission) EXPECT_THAT(TextOf(goal), testing::HasSubstr("MISSIONS"));
+            },
+            false);
+    EXPECT_EQ(rows, std::ssize(Game::Info().Quests().GoalList()));
+}
+
 TEST_F(PlayerScreens, AReachedGoalIsMarkedOnTheHubUntilItIsClaimedAndTheListRewardIsNoGoal) {
     const LockedTask goal = Game::Info().Quests().GoalList().front();
     ArrangeProfile([&](PlayerProfile& profile) {

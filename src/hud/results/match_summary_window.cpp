@@ -11,6 +11,7 @@
 #include "hud/screen/local_battle.h"
 #include "hud/screen/match_goals.h"
 #include "hud/screen/player_ui.h"
+#include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/rewards/reward_strip.h"
 #include "scene/game/game_view.h"
 #include "services/analytics/analytics.h"
@@ -171,7 +172,7 @@ Collection MatchSummaryWindow::RewardConditions() {
                                             ? GoalText(goal)
                                             : Format("{0} {1}/{2}", GoalLabel(goal, _outcome.MatchId()),
                                                      std::min<int>(score, goal.TargetScore), goal.TargetScore));
-            row.SetValue("Numbers", Format(Game::LocalizerFunc("Results/Paid"), done, goal.MaxDoneCount));
+            row.SetValue("Numbers", lobby_ui::GoalPaidText(done, goal.MaxDoneCount));
             row.SetValue("IsDone", done >= goal.MaxDoneCount);
             // The numbers are the period's; the mark is this battle's, so that a defeat never reads as a win.
             row.SetValue("IsMet", _outcome.IsGoalReached(index));

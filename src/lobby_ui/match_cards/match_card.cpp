@@ -30,7 +30,7 @@ void SetupGoalRow(BindableDataStore& row, const MatchInfo& match, uint8_t index)
     const std::string task =
         Replace(Game::LocalizerFunc(EBattleConditionExt::GetLocalisationKey(goal.ScoreType, match.Type())), "\n", " ");
     row.SetValue("Description", goal.TargetScore == 1 ? task : Format("{0}: {1}", task, goal.TargetScore));
-    row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
+    row.SetValue("Numbers", GoalPaidText(done, goal.MaxDoneCount));
     row.SetValue("IsDone", done >= goal.MaxDoneCount);
     row.SetValue("Reward", goal.Reward.Pack());
     row.SetValue("Color", done != 0 ? 1 : 0);
@@ -52,6 +52,10 @@ bool IsReachable(ENetworkReachability way) {
 }
 
 }  // namespace
+
+std::string GoalPaidText(int paid, int doneAt) {
+    return Format(Game::LocalizerFunc("Results/Paid"), paid, doneAt);
+}
 
 Collection GoalRows(const MatchInfo& match) {
     return Collection::Of<BindableDataStore>(

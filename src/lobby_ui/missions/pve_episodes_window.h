@@ -36,6 +36,7 @@ public:
 
     void Show(bool fromHistory) override;
     void MakeBindReadyAndRebindAll() override;
+    void Update() override;
 
 private:
     void SelectWhereThePlayerIs();

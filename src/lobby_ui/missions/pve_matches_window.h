@@ -47,6 +47,7 @@ public:
     void Show(bool fromHistory) override;
     void MakeBindReadyAndRebindAll() override;
     void Awake() override;
+    void Update() override;
 
 private:
     /// What a line or a reward of the path shows.

@@ -78,6 +78,8 @@ void GoalsWindow::SetRecord(BindableDataStore& row, const LockedTask& task) {
     row.SetValue("IsReadyForClaim", done == target && !claimed);
     row.SetValue("IsReached", claimed);
     row.SetValue("CanGo", done < target && task.Condition <= EDailyGoal::Blueprint);
+    // A mission or an episode has no one screen to go to (a lesson counts too), so its row says where to play instead.
+    row.SetValue("InMissions", done < target && task.Condition > EDailyGoal::Blueprint);
     row.SetValue("Type", task.Condition);
     row.SetValue("Name", Game::LocalizerFunc(ETaskConditionExtensions::GetLocalizationKey(task.Condition)));
     row.SetValue("Value", Format("{0}/{1}", done, target));

@@ -16,10 +16,6 @@ namespace {
 
 namespace Ingame = Analytics::Ingame;
 
-constexpr float kArrowEdge = 0.05f;  // of the strip's scroll, from either end, where its arrow goes out
-constexpr float kPushStart = 0.01f;  // of the scroll from the end that a push leaves, so that it can glide
-constexpr float kPushSpeed = 800;    // units a second
-
 bool BoxRequestSucceeded(ApiResponse response, std::string_view operation) {
     if (!response.IsOk()) Debug::LogError("[{0}] - {1}: {2}", "LootWindow", operation, response.Status);
     return response.IsOk();
@@ -213,25 +209,19 @@ void LootWindow::Update() {
 }
 
 bool LootWindow::LeftArrowActive() const {
-    return _containerScrollRect->HScrollingNeeded() &&
-           _containerScrollRect->HorizontalNormalizedPosition() > kArrowEdge;
+    return _containerScrollRect->HasMoreLeft();
 }
 
 bool LootWindow::RightArrowActive() const {
-    return _containerScrollRect->HScrollingNeeded() &&
-           _containerScrollRect->HorizontalNormalizedPosition() < 1 - kArrowEdge;
+    return _containerScrollRect->HasMoreRight();
 }
 
 void LootWindow::MoveLeftButton() {
-    if (std::abs(_containerScrollRect->HorizontalNormalizedPosition()) > 1 - kPushStart)
-        _containerScrollRect->SetHorizontalNormalizedPosition(1 - kPushStart);
-    _containerScrollRect->SetVelocity({kPushSpeed, 0});  // the content moves right, towards the left end
+    _containerScrollRect->PushLeft();
 }
 
 void LootWindow::MoveRightButton() {
-    if (std::abs(_containerScrollRect->HorizontalNormalizedPosition()) < kPushStart)
-        _containerScrollRect->SetHorizontalNormalizedPosition(kPushStart);
-    _containerScrollRect->SetVelocity({-kPushSpeed, 0});
+    _containerScrollRect->PushRight();
 }
 
 Collection LootWindow::LootBoxes() const {

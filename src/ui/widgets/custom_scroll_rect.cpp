@@ -5,6 +5,13 @@
 #include "engine/types/type_builder.h"
 
 namespace ui {
+namespace {
+
+constexpr float kArrowEdge = 0.05f;  // of a row's scroll, from either end, where its arrow goes out
+constexpr float kPushStart = 0.01f;  // of the scroll from the end that a push leaves, so that it can glide
+constexpr float kPushSpeed = 800;    // units a second
+
+}  // namespace
 
 void CustomScrollRect::Describe(TypeBuilder<CustomScrollRect>& type) {
     type.Base<ScrollRect>()
@@ -207,6 +214,24 @@ void CustomScrollRect::UpdatePaddingHorizontalLayout() {
     padding.Right = paddingFor(*items.back());
     row.SetPadding(padding);
     Layout::Flush();
+}
+
+bool CustomScrollRect::HasMoreLeft() const {
+    return HScrollingNeeded() && HorizontalNormalizedPosition() > kArrowEdge;
+}
+
+bool CustomScrollRect::HasMoreRight() const {
+    return HScrollingNeeded() && HorizontalNormalizedPosition() < 1 - kArrowEdge;
+}
+
+void CustomScrollRect::PushLeft() {
+    if (std::abs(HorizontalNormalizedPosition()) > 1 - kPushStart) SetHorizontalNormalizedPosition(1 - kPushStart);
+    SetVelocity({kPushSpeed, 0});  // the content moves right, towards the left end
+}
+
+void CustomScrollRect::PushRight() {
+    if (std::abs(HorizontalNormalizedPosition()) < kPushStart) SetHorizontalNormalizedPosition(kPushStart);
+    SetVelocity({-kPushSpeed, 0});
 }
 
 }  // namespace ui

@@ -30,6 +30,13 @@ public:
     void ScrollToPositionX(Vec2 position) { ScrollToNormalizedPosition(position / HiddenSize().x); }
     void ScrollToPositionY(Vec2 position) { ScrollToNormalizedPosition(position / HiddenSize().y); }
 
+    /// Whether a row goes on past its left or right edge, for the arrows that push it that way.
+    bool HasMoreLeft() const;
+    bool HasMoreRight() const;
+    /// Sets a row gliding towards its left or right end.
+    void PushLeft();
+    void PushRight();
+
     void OnEnable() override;
     void LateUpdate() override;
     void OnInitializePotentialDrag(PointerEventData& event) override;
