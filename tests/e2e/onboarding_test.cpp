@@ -6,12 +6,17 @@
 #include "boot/screens/loader_view.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
 #include "pve/npc/npc_view.h"
 #include "pve/tutorial/local_character.h"
 #include "pve/tutorial/quarn_actions.h"
@@ -211,6 +216,54 @@ TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
 
     Restart();
     EXPECT_TRUE(IsOnTheHub()) << "no lesson again";
+}
+
+/// Where the legs of the hub's hero stand on the screen: around his hips, knees and ankles as the hub's camera sees
+/// them.
+Rect HeroLegsOnScreen() {
+    const lobby_ui::Hero3DModel& hero = lobby_ui::MetaGameView::Current().MainHero3DModel();
+    Vec2 low{kInfinity, kInfinity}, high{-kInfinity, -kInfinity};
+    for (const std::string side : {"Left", "Right"}) {
+        for (const char* bone : {"UpperLeg", "LowerLeg", "Foot"}) {
+            const Object* joint = hero.GetBoneTransform(side + bone);
+            if (!joint) throw std::runtime_error("the hero has no " + side + bone);
+            const Vec2 seen(Camera::Main()->WorldToScreenPoint(joint->Position()));
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+    }
+    return Rect::FromCorners(low, high);
+}
+
+/// The hub's tip between the lessons and the one after them, on a 4:3, a short and a wide screen: the hero stands in
+/// the middle at every size, and beside him on the right a 4:3 screen leaves no room.
+TEST_F(Onboarding, TheHubsTipsStandClearOfTheHerosLegsOnEveryScreen) {
+    const auto expectClear = [this](std::string_view tip) {
+        for (const auto [width, height] : {std::pair{960, 720}, std::pair{1024, 600}, std::pair{1280, 720}}) {
+            engine::Screen::SetSize(width, height);
+            StepSeconds(0.5);
+            ASSERT_TRUE(IsShown(tip));
+            const Rect legs = HeroLegsOnScreen(), bubble = RectTransform::Of(Shown(tip)).ScreenRect();
+            EXPECT_GT(legs.width, 0);
+            const bool meet = legs.x < bubble.Max().x && bubble.x < legs.Max().x && legs.y < bubble.Max().y &&
+                              bubble.y < legs.Max().y;
+            EXPECT_FALSE(meet) << tip << " at " << width << "x" << height << ": the legs from x " << legs.x << " to "
+                               << legs.Max().x << ", y " << legs.y << " to " << legs.Max().y << ", the tip from x "
+                               << bubble.x << " to " << bubble.Max().x << ", y " << bubble.y << " to "
+                               << bubble.Max().y;
+        }
+    };
+    BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
+    WaitOutTheMatch();
+    ASSERT_TRUE(StepUntil([] { return IsShown("NextLesson"); }, 5));
+    expectClear("NextLesson");
+
+    Click("Battle");
+    ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
+    WaitOutTheMatch();
+    ASSERT_TRUE(StepUntil([] { return IsShown("ToTheRifle"); }, 5));
+    expectClear("ToTheRifle");
 }
 
 /// Deaths of the player's team mates, the player apart.
