@@ -7,6 +7,7 @@
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout/rect_transform.h"
+#include "engine/canvas/text/text.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -67,6 +68,17 @@ std::optional<Vec3> SeenBoard(const PlayerController& player) {
     return std::nullopt;
 }
 
+/// Where a label's words are drawn on the screen, as wide as they are; `side` is where they keep to in its rectangle,
+/// 0 at the left and 1 at the right.
+Rect WordsAcross(std::string_view name, float side) {
+    const Text& text = *Shown(name).GetInChildren<Text>();
+    const RectTransform& place = RectTransform::Of(text.Owner());
+    const Rect rect = place.ScreenRect();
+    const float width = text.Shown().Size.x * rect.width / place.Size().x;
+    const float left = side * (rect.width - width);
+    return {rect.x + left, rect.y, width, rect.height};
+}
+
 bool IsOnboardingDone() {
     return Game::ProfileCache().Matches().IsGroupMatchesPartialDone(Game::Info().Matches().OnBoardingGroup());
 }
@@ -96,6 +108,12 @@ protected:
         if (!told.empty()) {
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
             EXPECT_EQ(TextOf("MatchSummaryWindow/Body/LessonEnd"), told);
+            // On a 4:3 screen too the reason stands clear of the verdict.
+            engine::Screen::SetSize(960, 720);
+            this->StepSeconds(0.5);
+            EXPECT_LT(WordsAcross("MatchSummaryWindow/Completed", 0).Max().x,
+                      WordsAcross("MatchSummaryWindow/Body/LessonEnd", 1).x);
+            engine::Screen::SetSize(1280, 720);
             EXPECT_FALSE(IsShown("MatchSummaryWindow/Body/Loss")) << "no defeat's red beside the lesson's completion";
             EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
             EXPECT_EQ(TextOf("Prize/Reward/Amount"), prize);
