@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
@@ -254,21 +255,27 @@ Rect HeroLegsOnScreen() {
 }
 
 /// The hub's tip between the lessons and the one after them, on a 4:3, a short and a wide screen: the hero stands in
-/// the middle at every size, and beside him on the right a 4:3 screen leaves no room.
-TEST_F(Onboarding, TheHubsTipsStandClearOfTheHerosLegsOnEveryScreen) {
-    const auto expectClear = [this](std::string_view tip) {
+/// the middle at every size, and beside him on the right a 4:3 screen leaves no room. On the left the tip may reach
+/// over the menu's buttons, but not over their words.
+TEST_F(Onboarding, TheHubsTipsStandClearOfTheHerosLegsAndTheMenusWordsOnEveryScreen) {
+    const auto meet = [](const Rect& a, const Rect& b) {
+        return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+    };
+    const auto expectClear = [&](std::string_view tip) {
         for (const auto [width, height] : {std::pair{960, 720}, std::pair{1024, 600}, std::pair{1280, 720}}) {
             engine::Screen::SetSize(width, height);
             StepSeconds(0.5);
             ASSERT_TRUE(IsShown(tip));
+            const std::string where = Format("{0} at {1}x{2}", tip, width, height);
             const Rect legs = HeroLegsOnScreen(), bubble = RectTransform::Of(Shown(tip)).ScreenRect();
             EXPECT_GT(legs.width, 0);
-            const bool meet = legs.x < bubble.Max().x && bubble.x < legs.Max().x && legs.y < bubble.Max().y &&
-                              bubble.y < legs.Max().y;
-            EXPECT_FALSE(meet) << tip << " at " << width << "x" << height << ": the legs from x " << legs.x << " to "
-                               << legs.Max().x << ", y " << legs.y << " to " << legs.Max().y << ", the tip from x "
-                               << bubble.x << " to " << bubble.Max().x << ", y " << bubble.y << " to "
-                               << bubble.Max().y;
+            EXPECT_FALSE(meet(legs, bubble)) << where << ": the legs from x " << legs.x << " to " << legs.Max().x
+                                             << ", the tip from x " << bubble.x << " to " << bubble.Max().x;
+            for (const char* section :
+                 {"Arsenal", "Wardrobe", "Contracts", "Goals", "Progress", "Leaderboards", "Shop", "Boxes"}) {
+                EXPECT_FALSE(meet(WordsAcross(Format("Sections/{0}/Heading", section), 0), bubble))
+                    << where << " covers " << section;
+            }
         }
     };
     BootToLobby();
