@@ -6,12 +6,19 @@
 #include "boot/screens/loader_view.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/rect_transform.h"
+#include "engine/canvas/text/text.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
+#include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
 #include "pve/npc/npc_view.h"
 #include "pve/tutorial/local_character.h"
 #include "pve/tutorial/quarn_actions.h"
@@ -62,6 +69,17 @@ std::optional<Vec3> SeenBoard(const PlayerController& player) {
     return std::nullopt;
 }
 
+/// Where a label's words are drawn on the screen, as wide as they are; `side` is where they keep to in its rectangle,
+/// 0 at the left and 1 at the right.
+Rect WordsAcross(std::string_view name, float side) {
+    const Text& text = *Shown(name).GetInChildren<Text>();
+    const RectTransform& place = RectTransform::Of(text.Owner());
+    const Rect rect = place.ScreenRect();
+    const float width = text.Shown().Size.x * rect.width / place.Size().x;
+    const float left = side * (rect.width - width);
+    return {rect.x + left, rect.y, width, rect.height};
+}
+
 bool IsOnboardingDone() {
     return Game::ProfileCache().Matches().IsGroupMatchesPartialDone(Game::Info().Matches().OnBoardingGroup());
 }
@@ -91,6 +109,12 @@ protected:
         if (!told.empty()) {
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
             EXPECT_EQ(TextOf("MatchSummaryWindow/Body/LessonEnd"), told);
+            // On a 4:3 screen too the reason stands clear of the verdict.
+            engine::Screen::SetSize(960, 720);
+            this->StepSeconds(0.5);
+            EXPECT_LT(WordsAcross("MatchSummaryWindow/Completed", 0).Max().x,
+                      WordsAcross("MatchSummaryWindow/Body/LessonEnd", 1).x);
+            engine::Screen::SetSize(1280, 720);
             EXPECT_FALSE(IsShown("MatchSummaryWindow/Body/Loss")) << "no defeat's red beside the lesson's completion";
             EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
             EXPECT_EQ(TextOf("Prize/Reward/Amount"), prize);
@@ -211,6 +235,60 @@ TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
 
     Restart();
     EXPECT_TRUE(IsOnTheHub()) << "no lesson again";
+}
+
+/// Where the legs of the hub's hero stand on the screen: around his hips, knees and ankles as the hub's camera sees
+/// them.
+Rect HeroLegsOnScreen() {
+    const lobby_ui::Hero3DModel& hero = lobby_ui::MetaGameView::Current().MainHero3DModel();
+    Vec2 low{kInfinity, kInfinity}, high{-kInfinity, -kInfinity};
+    for (const std::string side : {"Left", "Right"}) {
+        for (const char* bone : {"UpperLeg", "LowerLeg", "Foot"}) {
+            const Object* joint = hero.GetBoneTransform(side + bone);
+            if (!joint) throw std::runtime_error("the hero has no " + side + bone);
+            const Vec2 seen(Camera::Main()->WorldToScreenPoint(joint->Position()));
+            low = glm::min(low, seen);
+            high = glm::max(high, seen);
+        }
+    }
+    return Rect::FromCorners(low, high);
+}
+
+/// The hub's tip between the lessons and the one after them, on a 4:3, a short and a wide screen: the hero stands in
+/// the middle at every size, and beside him on the right a 4:3 screen leaves no room. On the left the tip may reach
+/// over the menu's buttons, but not over their words.
+TEST_F(Onboarding, TheHubsTipsStandClearOfTheHerosLegsAndTheMenusWordsOnEveryScreen) {
+    const auto meet = [](const Rect& a, const Rect& b) {
+        return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+    };
+    const auto expectClear = [&](std::string_view tip) {
+        for (const auto [width, height] : {std::pair{960, 720}, std::pair{1024, 600}, std::pair{1280, 720}}) {
+            engine::Screen::SetSize(width, height);
+            StepSeconds(0.5);
+            ASSERT_TRUE(IsShown(tip));
+            const std::string where = Format("{0} at {1}x{2}", tip, width, height);
+            const Rect legs = HeroLegsOnScreen(), bubble = RectTransform::Of(Shown(tip)).ScreenRect();
+            EXPECT_GT(legs.width, 0);
+            EXPECT_FALSE(meet(legs, bubble)) << where << ": the legs from x " << legs.x << " to " << legs.Max().x
+                                             << ", the tip from x " << bubble.x << " to " << bubble.Max().x;
+            for (const char* section :
+                 {"Arsenal", "Wardrobe", "Contracts", "Goals", "Progress", "Leaderboards", "Shop", "Boxes"}) {
+                EXPECT_FALSE(meet(WordsAcross(Format("Sections/{0}/Heading", section), 0), bubble))
+                    << where << " covers " << section;
+            }
+        }
+    };
+    BootToLobby();
+    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
+    WaitOutTheMatch();
+    ASSERT_TRUE(StepUntil([] { return IsShown("NextLesson"); }, 5));
+    expectClear("NextLesson");
+
+    Click("Battle");
+    ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
+    WaitOutTheMatch();
+    ASSERT_TRUE(StepUntil([] { return IsShown("ToTheRifle"); }, 5));
+    expectClear("ToTheRifle");
 }
 
 /// Deaths of the player's team mates, the player apart.
