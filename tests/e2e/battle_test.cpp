@@ -955,6 +955,20 @@ TEST_P(WonMission, SaysItIsWonWhileTheKillCamReplaysTheShotAndKeepsTheClockOfThe
     EXPECT_EQ(clock(), atTheKill);
 }
 
+/// The missions that follow the summary are the battle's last screen: the way back from them leads to the lobby, as
+/// their LOBBY button does, and not round to the summary again.
+TEST_P(WonMission, LeadsFromItsEpisodeBackToTheLobby) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    ASSERT_EQ(Result(), EWinState::Win);
+    for (int presses = 0; presses < 12 && !StepUntil([] { return IsShown("Episodes"); }, 1); ++presses) {
+        PressKey(Key::Space);
+    }
+    ASSERT_TRUE(IsShown("Episodes"));
+    PressKey(Key::Escape);
+    EXPECT_TRUE(StepUntil(IsBackInTheLobby));
+}
+
 INSTANTIATE_TEST_SUITE_P(Battle, WonMission, testing::Values(0xC901),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 

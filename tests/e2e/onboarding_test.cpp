@@ -311,6 +311,16 @@ TEST_F(Onboarding, TheSecondLessonsAllyHoldsOnWhileTheNewPlayerLearns) {
     EXPECT_TRUE(IsShown("Lesson/FireBack")) << "cover alone does not win the lesson, and the lesson says so";
 }
 
+TEST_F(Onboarding, ATakedownWhileTheSecondLessonsFirstWordsStandSparesThePushToFireBack) {
+    ASSERT_NO_FATAL_FAILURE(ComeToTheSecondLesson());
+    GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
+    ASSERT_NE(session, nullptr);
+    session->Score.Table.AddScore(hud::LocalWorld().LocalPlayerId(), 100, 0, 1);
+    ASSERT_TRUE(StepUntil([] { return !IsShown("Lesson/Advice"); }, 15));
+    StepSeconds(15);  // past the while after the first words that a player without a takedown is given
+    EXPECT_FALSE(IsShown("Lesson/FireBack")) << "the player has fired back already";
+}
+
 /// Whether the enemies are in the battle and the local player's body, as it is posed now, is out of their sight.
 bool IsHiddenFromTheEnemies() {
     const GameWorldView& world = hud::LocalWorld();

@@ -4,6 +4,8 @@
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/rect_transform.h"
+#include "engine/render/screen.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_ui/arsenal/arsenal_window_v3.h"
@@ -452,6 +454,21 @@ TEST_F(ArsenalScreens, TheUpgradeLessonPointsOnlyAtARifleOfThePlayersOwn) {
     EXPECT_TRUE(IsShown("UpgradeWindow/PickAPart"));
     Open(Lobby().ArsenalWeaponWindow(), ArsenalWeaponWindow::Data{*foreign});
     EXPECT_FALSE(IsShown("UpgradeWindow/PickAPart"));
+}
+
+TEST_F(ArsenalScreens, TheUpgradeLessonLeavesWhatTheRiflesPerksDoInView) {
+    pve::WindowTutorSequencer::Internal::SetCounter("FirstUpgrade", 1, nullptr, "counter");
+    const auto rectOf = [](std::string_view name) { return Shown(name).Require<RectTransform>().ScreenRect(); };
+    for (const auto& [width, height] : {std::pair{1024, 600}, {1280, 720}, {1920, 1080}}) {
+        SCOPED_TRACE(Format("{0}x{1}", width, height));
+        Screen::SetSize(width, height);
+        Open(Lobby().ArsenalWeaponWindow(), ArsenalWeaponWindow::Data{EquippedWeapon()});
+        const Rect bubble = rectOf("UpgradeWindow/PickAPart");
+        const Rect perks = rectOf("UpgradeWindow/Perks");
+        const bool apart = bubble.Max().x <= perks.x || perks.Max().x <= bubble.x || bubble.Max().y <= perks.y ||
+                           perks.Max().y <= bubble.y;
+        EXPECT_TRUE(apart);
+    }
 }
 
 TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) {

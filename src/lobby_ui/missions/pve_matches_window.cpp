@@ -242,8 +242,14 @@ void PveMatchesWindow::OpenWeapon() {
 }
 
 void PveMatchesWindow::ExitToHq() {
-    const ClientUpdateSystem* session = IsCoreGame() ? Game::World()->LocalSessionSystem() : nullptr;
-    session && session->GetLocalGame().State() == GameMode::EState::Done ? Game::World()->HardQuit() : Close();
+    if (!LeaveFinishedBattle()) Close();
+}
+
+bool PveMatchesWindow::LeaveFinishedBattle() {
+    const ClientUpdateSystem* session = Game::World() ? Game::World()->LocalSessionSystem() : nullptr;
+    if (!session || session->GetLocalGame().State() != GameMode::EState::Done) return false;
+    Game::World()->HardQuit();
+    return true;
 }
 
 }  // namespace lobby_ui

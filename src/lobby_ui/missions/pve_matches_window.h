@@ -42,6 +42,8 @@ public:
     Task<> GoToBattleAsync();
     Task<> CollectReward(BindableDataStore& store);
     void ExitToHq();
+    /// Over a finished battle's summary: leaves the battle for the lobby, and says whether it did.
+    static bool LeaveFinishedBattle();
     void OpenWeapon();
 
     void Show(bool fromHistory) override;
