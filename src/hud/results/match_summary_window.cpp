@@ -157,7 +157,7 @@ bool MatchSummaryWindow::ShowNextBattle() const {
 
 std::string MatchSummaryWindow::GoalText(const SimpleReward& goal) const {
     const std::string label = GoalLabel(goal, _outcome.MatchId());
-    return goal.TargetScore == 1 ? label : Format("{0}: {1}", label, goal.TargetScore);
+    return goal.TargetScore == 1 ? label : Format("{0}: {1:N0}", label, goal.TargetScore);
 }
 
 Collection MatchSummaryWindow::RewardConditions() {
@@ -169,7 +169,7 @@ Collection MatchSummaryWindow::RewardConditions() {
             const int score = _outcome.Results.MatchRewardsScores[index];
             row.SetValue("Description", goal.TargetScore < 2
                                             ? GoalText(goal)
-                                            : Format("{0} {1}/{2}", GoalLabel(goal, _outcome.MatchId()),
+                                            : Format("{0} {1:N0}/{2:N0}", GoalLabel(goal, _outcome.MatchId()),
                                                      std::min<int>(score, goal.TargetScore), goal.TargetScore));
             row.SetValue("Numbers", Format(Game::LocalizerFunc("Results/Paid"), done, goal.MaxDoneCount));
             row.SetValue("IsDone", done >= goal.MaxDoneCount);
