@@ -1,3 +1,4 @@
+#include "core/game/game.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/text/text.h"
@@ -595,7 +596,9 @@ TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {
     }
 }
 
-TEST(Goals, OnTheScoreboardAreGreyOnceThePaymentsRunOut) {
+TEST(Goals, OnTheScoreboardAreGreyAndSaidToBeDoneOnceThePaymentsRunOut) {
+    // Grey alone, beside the summary's ticks for the same goals, read as goals missed.
+    const std::string done = core::Game::LocalizerFunc("Results/GoalDone");
     const struct {
         uint16_t Target;
         int Value, Paid;
@@ -604,8 +607,8 @@ TEST(Goals, OnTheScoreboardAreGreyOnceThePaymentsRunOut) {
     } cases[] = {{1, 0, 0, "Kills ", false},
                  {1, 1, 0, "Kills", true},
                  {5, 6, 1, "Kills 5", true},
-                 {1, 1, 2, "<color=#555555>Kills</color>", false},
-                 {5, 2, 2, "<color=#555555>Kills 5</color>", false},
+                 {1, 1, 2, "<color=#555555>Kills · " + done + "</color>", false},
+                 {5, 2, 2, "<color=#555555>Kills 5 · " + done + "</color>", false},
                  {2000, 900, 0, "Kills 900/2,000 ", false}};
     for (const auto& each : cases) {
         SimpleReward goal;

@@ -109,9 +109,11 @@ GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label
 
 GoalProgress GoalProgress::OnScoreboard(const SimpleReward& goal, const std::string& label, int value, int paidCount) {
     const int target = goal.TargetScore;
+    // Grey is a goal already done in its period; it says so, or beside the summary's ticks it would read as missed.
     if (paidCount >= goal.MaxDoneCount) {
-        return {target < 2 ? Format("<color=#555555>{0}</color>", label)
-                           : Format("<color=#555555>{0} {1:N0}</color>", label, target)};
+        const std::string done = core::Game::LocalizerFunc("Results/GoalDone");
+        return {target < 2 ? Format("<color=#555555>{0} · {1}</color>", label, done)
+                           : Format("<color=#555555>{0} {1:N0} · {2}</color>", label, target, done)};
     }
     if (value < target) {
         return {target < 2 ? Format("{0} ", label) : Format("{0} {1:N0}/{2:N0} ", label, value, target)};
