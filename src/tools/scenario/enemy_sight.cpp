@@ -1,9 +1,11 @@
 #include "tools/scenario/enemy_sight.h"
 
+#include "battle/map/surface.h"
 #include "battle/mobs/input_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
 #include "core/entities/entity_extensions.h"
+#include "engine/physics/physics.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 
@@ -22,19 +24,30 @@ bool IsLivingEnemyPlayer(const MobData& mob, const PlayerData& own) {
     return owner && owner->IsRealGamer() && owner->Uid != own.Uid && owner->TeamId != own.TeamId && IsLiving(mob);
 }
 
-/// The nearest of the mobs that `isTarget` accepts.
+/// Whether nothing of the map or its cover stands between the pawn's muzzle and the mob's neck.
+bool IsInOpenSight(const MobData& pawn, const MobView& view) {
+    return !engine::Physics::Linecast(pawn.GetFireOrigin(), view.GetHeadPosition(kNeckOffset),
+                                      BattleLayers::kObstaclesMask);
+}
+
+/// The nearest of the mobs that `isTarget` accepts, the nearest in open sight first: one behind a wall held the sight
+/// on the wall for the rest of the match.
 template <class Accepts>
 const MobView* Nearest(const PlayerController& player, Accepts isTarget) {
     const auto* pawn = TryGetComponent<MobData>(player.Pawn());
     if (!pawn) return nullptr;
     const MobView* nearest = nullptr;
     float nearestDistance = kInfinity;
+    bool isNearestInSight = false;
     for (const MobView* view : MobView::AllMobViews()) {
         const auto* mob = view ? TryGetComponent<MobData>(view->Entity()) : nullptr;
         if (!mob || !isTarget(*mob, *pawn)) continue;
-        if (const float distance = Distance(mob->Position, pawn->Position); distance < nearestDistance) {
+        const float distance = Distance(mob->Position, pawn->Position);
+        const bool isInSight = IsInOpenSight(*pawn, *view);
+        if ((isInSight && !isNearestInSight) || (isInSight == isNearestInSight && distance < nearestDistance)) {
             nearest = view;
             nearestDistance = distance;
+            isNearestInSight = isInSight;
         }
     }
     return nearest;
