@@ -21,11 +21,13 @@ namespace hud {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class EndOfMatch : public boot::OfflineGame {
 public:
     static constexpr EntityType kDuel{0xC005};
-    static constexpr EntityType kRace{0xC007};  // won by the first team to a score
+    static constexpr EntityType kRace{0xC007};      // won by the first team to a score
+    static constexpr EntityType kScramble{0xC004};  // everyone for themselves, with a goal of a final score
     static constexpr uint16_t kServerSession = 1;
 
     void Play(EntityType match, const std::function<void()>& beforehand = {}) {
@@ -185,6 +187,20 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Matches/Met"));
     const int max = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front().MaxDoneCount;
     EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("paid ×{0} · done at {1}", max + 1, max));
+}
+
+TEST_F(EndOfMatch, AReachedGoalReadsAsItsTargetOnTheSummaryAndAsDoneOnTheScoreboard) {
+    Play(kScramble);
+    Decide(true);
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
+    // The final score tile reads more than 3,000: the goal's row names its target, not a count that stops there.
+    const std::string goals = TextOf("MatchSummaryWindow/Matches");
+    EXPECT_THAT(goals, HasSubstr("Final score 2,000"));
+    EXPECT_THAT(goals, Not(HasSubstr("2,000/2,000")));
+    Click("MatchSummaryWindow/Scores");
+    ASSERT_TRUE(Sees("StatsWindow"));
+    // Grey there, beside the summary's ticks, says that the period's goal is done, not that it was missed.
+    EXPECT_THAT(TextOf("StatsWindow/Goals"), HasSubstr("Final score 2,000 · done"));
 }
 
 TEST_F(EndOfMatch, AWinThatBringsALevelShowsTheLootAndThenTheNewLevel) {

@@ -1,6 +1,9 @@
 #include "tools/scenario/enemy_sight.h"
 
+#include "battle/map/surface.h"
 #include "battle/players/player_data.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "support/views/battle_scene.h"
 
 namespace tools {
@@ -64,6 +67,33 @@ TEST_F(EnemySight, TurnsOntoTheNearestLivingEnemyPlayerThroughTheLookInput) {
 
     GetComponent<MobData>(enemies[0]->Entity()).SetHealth(0);
     EXPECT_EQ(EntityOf(NearestEnemyPlayer(Player())), enemies[1]->Entity()) << "the dead are passed over";
+}
+
+TEST_F(EnemySight, TakesTheNearestEnemyInOpenSightOverOneBehindAWall) {
+    Enter(kTeamMatch);
+    World().ServerEntityManager().RequireWorld().FindSystem("Bot_Logic")->SetEnabled(false);
+    StepSeconds(4);
+    const std::vector<MobView*> enemies = EnemiesByDistance();
+    const Vec3 muzzle = Pawn().GetFireOrigin();
+    const auto neckOf = [](const MobView* view) { return view->GetHeadPosition(-0.25f); };
+    const auto isOpen = [&](const MobView* view) {
+        return !engine::Physics::Linecast(muzzle, neckOf(view), BattleLayers::kObstaclesMask);
+    };
+    const auto open = std::find_if(enemies.begin() + 1, enemies.end(), isOpen);
+    ASSERT_NE(open, enemies.end()) << "an enemy beyond the nearest stands in the open";
+
+    // A wall drops in front of every nearer one that stood in the open.
+    for (auto nearer = enemies.begin(); nearer != open; ++nearer) {
+        if (!isOpen(*nearer)) continue;
+        const Vec3 neck = neckOf(*nearer);
+        Object& wall = Object::Create("Wall");
+        // Half a metre before the neck and no wider than a head, so that it hides that enemy alone.
+        wall.SetPositionAndRotation(neck + Normalized(muzzle - neck) * 0.5f, LookRotation(muzzle - neck));
+        wall.Add<engine::BoxCollider>().SetSize({0.4f, 0.4f, 0.1f});
+    }
+    engine::Physics::SyncTransforms();
+    ASSERT_FALSE(isOpen(enemies.front()));
+    EXPECT_EQ(EntityOf(NearestEnemy(Player())), (*open)->Entity()) << "a sight held on a wall fires no shot";
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void SetupGoalRow(BindableDataStore& row, const MatchInfo& match, uint8_t index)
     const uint8_t done = Game::ProfileCache().Matches()[match.Type()].GetCounter(index);
     const std::string task =
         Replace(Game::LocalizerFunc(EBattleConditionExt::GetLocalisationKey(goal.ScoreType, match.Type())), "\n", " ");
-    row.SetValue("Description", goal.TargetScore == 1 ? task : Format("{0}: {1}", task, goal.TargetScore));
+    row.SetValue("Description", goal.TargetScore == 1 ? task : Format("{0}: {1:N0}", task, goal.TargetScore));
     row.SetValue("Numbers", GoalPaidText(done, goal.MaxDoneCount));
     row.SetValue("IsDone", done >= goal.MaxDoneCount);
     row.SetValue("Reward", goal.Reward.Pack());

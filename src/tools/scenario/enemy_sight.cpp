@@ -1,10 +1,14 @@
 #include "tools/scenario/enemy_sight.h"
 
+#include <tuple>
+
 #include "battle/map/shoot_point.h"
+#include "battle/map/surface.h"
 #include "battle/mobs/input_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
 #include "core/entities/entity_extensions.h"
+#include "engine/physics/physics.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 
@@ -23,18 +27,26 @@ bool IsLivingEnemyPlayer(const MobData& mob, const PlayerData& own) {
     return owner && owner->IsRealGamer() && owner->Uid != own.Uid && owner->TeamId != own.TeamId && IsLiving(mob);
 }
 
-/// The nearest of the mobs that `isTarget` accepts, one that the post lets the pawn turn to before any other: the
-/// nearest may stand behind it, where no turn of the look reaches.
+/// Whether nothing of the map or its cover stands between the pawn's muzzle and the mob's neck.
+bool IsInOpenSight(const MobData& pawn, const MobView& view) {
+    return !engine::Physics::Linecast(pawn.GetFireOrigin(), view.GetHeadPosition(kNeckOffset),
+                                      BattleLayers::kObstaclesMask);
+}
+
+/// The nearest of the mobs that `isTarget` accepts, one that the post lets the pawn turn to before any other (the
+/// nearest may stand behind it, where no turn of the look reaches), and of those one in open sight first: one behind a
+/// wall held the sight on the wall for the rest of the match.
 template <class Accepts>
 const MobView* Nearest(const PlayerController& player, Accepts isTarget) {
     const auto* pawn = TryGetComponent<MobData>(player.Pawn());
     if (!pawn) return nullptr;
     const MobView* nearest = nullptr;
-    std::pair nearestRank{true, kInfinity};  // beyond the turn, distance
+    std::tuple nearestRank{true, true, kInfinity};  // beyond the turn, out of sight, distance
     for (const MobView* view : MobView::AllMobViews()) {
         const auto* mob = view ? TryGetComponent<MobData>(view->Entity()) : nullptr;
         if (!mob || !isTarget(*mob, *pawn)) continue;
-        const std::pair rank{DegreesBeyondTheTurn(player, *view) > 0, Distance(mob->Position, pawn->Position)};
+        const std::tuple rank{DegreesBeyondTheTurn(player, *view) > 0, !IsInOpenSight(*pawn, *view),
+                              Distance(mob->Position, pawn->Position)};
         if (rank < nearestRank) {
             nearest = view;
             nearestRank = rank;
