@@ -273,23 +273,25 @@ TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleWheneverItShowsTheirPanel
 }
 
 /// A mission's loading names only the contracts that it can move: alone against its figures, the player has nobody
-/// to avenge and no drone to launch, which a team match has.
+/// to avenge, no drone to launch and fewer men to take down in one battle than a contract asks, which a team match has.
 TEST_F(Battle, TheLoadingScreenNamesOnlyTheContractsThatTheBattleCanMove) {
     constexpr BattleScoreTypeId kKills{14}, kRevenges{20}, kDrones{32};
     const auto& conditions = Game::Info().Quests().GetContractPack(EQuestGroup::Cuba).Conditions();
     PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
     FillHostProfile(profile, Game::ProfileCache());
     profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(Game::Info().Quests().EnableOnLevel() + 1));
-    std::vector<std::string> names;  // kills, revenges, drones
+    std::vector<std::string> names;  // kills, revenges, drones, kills in one battle
     auto& pack = profile.QuestsMut()[EQuestGroup::Cuba].Items;
     for (size_t slot = 0; slot < pack.size(); ++slot) {
-        const BattleScoreTypeId count = std::array{kKills, kRevenges, kDrones}[std::min<size_t>(slot, 2)];
-        const auto condition =
-            std::ranges::find_if(conditions, [&](const auto& c) { return c.BattleScoreType == count; });
+        const BattleScoreTypeId count = std::array{kKills, kRevenges, kDrones, kKills}[std::min<size_t>(slot, 3)];
+        const bool inOneBattle = slot >= 3;
+        const auto condition = std::ranges::find_if(conditions, [&](const auto& c) {
+            return c.BattleScoreType == count && (c.ApplyMethod == EApplyScoreMethod::ReplaceByMax) == inOneBattle;
+        });
         ASSERT_NE(condition, conditions.end());
         pack[slot].SetCondition(condition->Uid);
-        if (slot < 3) names.push_back(Game::LocalizerFunc(condition->LocalizationKey()));
-        if (slot >= 3) pack[slot].SetScoreByCondition(count, condition->TargetScore);  // done, waits for its claim
+        if (slot < 4) names.push_back(Game::LocalizerFunc(condition->LocalizationKey()));
+        if (slot >= 4) pack[slot].SetScoreByCondition(count, condition->TargetScore);  // done, waits for its claim
     }
     Await(Game::ProfileApi().SyncProfile());
 

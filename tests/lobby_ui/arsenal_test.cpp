@@ -135,6 +135,16 @@ TEST_F(ArsenalScreens, ARifleSaysWhatEachOfItsPerksDoes) {
         EXPECT_THAT(TextOf("Rifles/Showcase/Perks"), testing::HasSubstr(DescriptionOf(perk)));
 }
 
+// The tier chip wears the rifle's rarity colour, so two rifles of one tier may differ: it names that rarity too.
+TEST_F(ArsenalScreens, TheTierChipNamesTheRarityWhoseColourItWears) {
+    Press("Hub/Arsenal");
+    std::vector<std::string> chips;  // the Wren, the Kestrel, the Drover
+    for (int rifle = 0; rifle < 3; ++rifle, Press("Rifles/Next")) chips.push_back(TextOf("Showcase/Names/Line/Tag"));
+    EXPECT_THAT(chips,
+                testing::ElementsAre(testing::StrCaseEq("Tier D · Common"), testing::StrCaseEq("Tier D · Common"),
+                                     testing::StrCaseEq("Tier D · Uncommon")));
+}
+
 TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
     BecomeRich();
     Open(Lobby().ArsenalWindow());

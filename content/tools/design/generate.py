@@ -8,7 +8,7 @@ from . import career, characters, gear, groups, loot, matches, perks, scores, se
 from .nodes import node
 from .tables import DesignError, Tables
 
-INPUTS = ["design", "texts/en/design.tsv"]
+INPUTS = ["design", "texts/en/design.tsv", "missions"]
 CONTENT = Path(__file__).resolve().parents[2]
 IDS_THE_GAME_NAMES = [
     0x1104, 0x110F, 0x3400, 0x3401, 0x3402, 0x3A00, 0x5001, 0x5002, 0x500A, 0x6000, 0x7000, 0x8000, 0x8001, 0x8002,

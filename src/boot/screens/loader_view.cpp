@@ -96,14 +96,15 @@ void LoaderView::FindOpenContracts() {
     const PlayerProfile& profile = Game::ProfileCache();
     if (!IsBattle() || !Game::Info().Quests().CheckQuestsEnable(profile.Stats().MatchPlayed(), profile.Stats().Level()))
         return;
-    // Only what this battle can move: a mission has no side to avenge and no drones to launch.
+    // Only what this battle can move: a mission has no side to avenge, no drones to launch and only so many men.
     const MatchInfo& match = Entry().MatchId.RequiredInfo<MatchInfo>();
     const BattleScoreTypes& counts = Game::Info().BattleScoreTypes();
     for (uint8_t slot = 0; slot < QuestsStore::ContractsPackData::kSlots; ++slot) {
         const QuestData& contract = profile.Quests()[EntryContractPack()].Items[slot];
         if (!contract.IsActive() || contract.IsDoneWaitClaim()) continue;
         const BattleScoreTypeInfo* count = counts.TryGet(static_cast<uint8_t>(contract.Condition()));
-        if (!count || match.CanCount(count->ScoreType)) _openContracts.push_back(slot);
+        const uint16_t inOneBattle = contract.TakesOneBattle() ? contract.TargetScore() : 0;
+        if (!count || match.CanCount(count->ScoreType, inOneBattle)) _openContracts.push_back(slot);
     }
 }
 

@@ -48,7 +48,8 @@ void MatchInfoExtRoyalSandbox::Describe(TypeBuilder<MatchInfoExtRoyalSandbox>& t
 void MatchInfoExtPvESimple::Describe(TypeBuilder<MatchInfoExtPvESimple>& type) {
     type.Base<MatchInfoExt>()
         .Field("ScoreToWin", &MatchInfoExtPvESimple::ScoreToWin)
-        .Field("ShootsToLose", &MatchInfoExtPvESimple::ShootsToLose);
+        .Field("ShootsToLose", &MatchInfoExtPvESimple::ShootsToLose)
+        .Field("Foes", &MatchInfoExtPvESimple::Foes);
 }
 
 void MatchInfoExtPvERandomTargets::Describe(TypeBuilder<MatchInfoExtPvERandomTargets>& type) {

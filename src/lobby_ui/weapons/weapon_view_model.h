@@ -78,6 +78,9 @@ public:
     bool BodyReadyUpgrade() const;
     bool IsCanProlong() const;
 
+    /// The rarity that its card shows: a rifle on loan reads as common.
+    ERarity ShownRarity() const { return _item.IsTemp() ? ERarity::Common : Info().Rarity; }
+
     // Locks and states
     bool IsBought() const { return _item.Data().IsBought(); }
     bool IsCurrentItemEquipped() const;

@@ -4,6 +4,7 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/weapons/weapon_view_model.h"
 
 namespace lobby_ui {
@@ -141,11 +142,14 @@ void WeaponViewModel::DescribeLooks(TypeBuilder<WeaponViewModel>& type) {
     type.Bindable("Name", [](Self& self) { return NameOf(self.Type()); })
         .Bindable("Description", [](Self& self) { return DescriptionOf(self.Type()); })
         .Bindable("Class", [](Self& self) { return EnumName(self.Info().Tier); })
-        .Bindable(
-            "ClassColor",
-            [](Self& self) {
-                return UIInfo::Current().GetColorRarity(self._item.IsTemp() ? ERarity::Common : self.Info().Rarity);
-            })
+        // The chip's colour is the rifle's rarity, not its tier, so two rifles of one tier may differ: it names both.
+        .Bindable("ClassAndRarity",
+                  [](Self& self) {
+                      return FormatParams(Game::LocalizerFunc("Arsenal/TierOfRarity"),
+                                          {EnumName(self.Info().Tier),
+                                           Game::LocalizerFunc("Arsenal/Rarity/" + EnumName(self.ShownRarity()))});
+                  })
+        .Bindable("ClassColor", [](Self& self) { return UIInfo::Current().GetColorRarity(self.ShownRarity()); })
         .Bindable(
             "Tier",
             [](Self& self) { return static_cast<int>(GDInfo::Current().Weapons().GetWeaponAccessTier(self.Info())); })

@@ -40,6 +40,10 @@ uint16_t QuestData::ScoreReward() const {
     return IsActive() ? Record().RewardScore : 0;
 }
 
+bool QuestData::TakesOneBattle() const {
+    return IsActive() && Record().ApplyMethod == EApplyScoreMethod::ReplaceByMax;
+}
+
 EQuestComplexity QuestData::Complexity() const {
     return Record().Complexity;
 }

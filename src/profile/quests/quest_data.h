@@ -27,6 +27,8 @@ public:
     uint16_t TargetScore() const;
     uint16_t ScoreReward() const;
     EQuestComplexity Complexity() const;
+    /// Whether a single battle must reach the target: the contract keeps the best battle, not the sum.
+    bool TakesOneBattle() const;
     bool IsDoneWaitClaim() const { return IsActive() && _score >= TargetScore(); }
     uint16_t GetScoreByCondition(BattleScoreTypeId type) const { return type == Condition() ? Score() : 0; }
 
