@@ -115,6 +115,8 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     EXPECT_TRUE(StepUntil([] { return TextOf("Overlay/PublicId").ends_with(Game::ProfileCache().PublicId()); }, 1))
         << "the summary is a screen of its own, which the id labels";
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/Met"));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Body/StreaksNote"))
+        << "the bonuses, more than the kills, say what they count";
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Place")) << "the one player of a side has no place among it";
     EXPECT_FALSE(IsShown("MatchSummaryWindow/TeamPlace"));
 
