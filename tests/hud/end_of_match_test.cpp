@@ -117,6 +117,8 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     EXPECT_TRUE(StepUntil([] { return TextOf("Overlay/PublicId").ends_with(Game::ProfileCache().PublicId()); }, 1))
         << "the summary is a screen of its own, which the id labels";
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/Met"));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Body/StreaksNote"))
+        << "the bonuses, more than the kills, say what they count";
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Place")) << "the one player of a side has no place among it";
     EXPECT_FALSE(IsShown("MatchSummaryWindow/TeamPlace"));
 
@@ -240,11 +242,12 @@ TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
     ASSERT_TRUE(Sees("LevelUpWindow"));
     const int now = Game::ProfileCache().Stats().Level();
     ASSERT_GT(now - before, 1);
-    EXPECT_EQ(TextOf("LevelUpWindow/LevelsGained"), Format(Game::LocalizerFunc("Rewards/LevelsGained"), now - before,
-                                                           before, Game::Info().Levels().HpAddPerLevel()));
-    EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Format("{0}|+{1}", Game::LocalizerFunc("Rewards/Health"),
-                                                                  Game::Info().Levels().HpAddPerLevel())))
-        << "the health card is a level's, as the line above it says";
+    const int health = Game::Info().Levels().HpAddPerLevel();
+    EXPECT_EQ(TextOf("LevelUpWindow/LevelsGained"),
+              Format("{0} levels up from level {1}: +{2} health a level, +{3} in all, and one reward for the battle",
+                     now - before, before, health, (now - before) * health));
+    EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Format("Health a level|+{0}", health)))
+        << "the health card is a level's, and says so, as the line above it does";
 }
 
 TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {

@@ -346,10 +346,12 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     Click("LootWindow/Slot/Ready/Open");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow/OpenBox"));
     EXPECT_FALSE(IsShown("LootBoxRewardsWindow/Opened")) << "the box waits for its click";
-    EXPECT_EQ(TextOf("LootBoxRewardsWindow/OpenBox/BoxName"), net::Game::LocalizerFunc(kFieldCrate.LocalizeNameKey()))
+    EXPECT_EQ(TextOf("LootBoxRewardsWindow/BoxName"), net::Game::LocalizerFunc(kFieldCrate.LocalizeNameKey()))
         << "under its name";
     Click("LootBoxRewardsWindow/OpenBox");
     EXPECT_TRUE(Sees("LootBoxRewardsWindow/Opened/Reward"));
+    EXPECT_TRUE(IsShown("LootBoxRewardsWindow/BoxName"))
+        << "the open box's contents still say which box they came from";
     const uint32_t coins = Player().Resources().SoftMoney();
     EXPECT_GT(coins, before.SoftMoney());
 

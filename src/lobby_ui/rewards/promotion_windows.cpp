@@ -55,12 +55,14 @@ void LevelUpWindow::Describe(TypeBuilder<LevelUpWindow>& type) {
     type.Base<PromotionWindow>()
         .Bindable("Level", [](const LevelUpWindow&) { return LevelNow(); })
         // A battle pays one level's box however many levels it brings, and the health card is a level's: a climb
-        // of several levels says so, lest the levels between seem unpaid.
+        // of several levels says so, and what the health comes to in all, lest the levels between seem unpaid.
         .Bindable("IsSeveralLevels", [](const LevelUpWindow&) { return LevelNow() - LevelBefore() > 1; })
         .Bindable("LevelsGained",
                   [](const LevelUpWindow&) {
-                      return Format(net::Game::LocalizerFunc("Rewards/LevelsGained"), LevelNow() - LevelBefore(),
-                                    LevelBefore(), net::Game::Info().Levels().HpAddPerLevel());
+                      const int levels = LevelNow() - LevelBefore();
+                      const int health = net::Game::Info().Levels().HpAddPerLevel();
+                      return Format(net::Game::LocalizerFunc("Rewards/LevelsGained"), levels, LevelBefore(), health,
+                                    levels * health);
                   })
         .Bindable("LocationImage", &LevelUpWindow::LocationImage)
         .Bindable("IsAltAppearanceMode", [](const LevelUpWindow&) { return IsAltAppearanceMode(); });

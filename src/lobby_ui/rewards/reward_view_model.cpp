@@ -105,7 +105,9 @@ std::string RewardViewModel::Name() const {
     switch (_lootItem.Reward) {
         case EReward::None:
         case EReward::MatchResource: return {};
-        case EReward::HealthPoints: return net::Game::LocalizerFunc("Rewards/Health");
+        // Health comes as a gain only with a level, and as a level's: a climb of several levels pays it for each.
+        case EReward::HealthPoints:
+            return net::Game::LocalizerFunc(_asGain ? "Rewards/HealthPerLevel" : "Rewards/Health");
         case EReward::Resource:
             return net::Game::LocalizerFunc(Format("Rewards/Resource/{0}", EnumName(_lootItem.Resource())));
         case EReward::TempWeapon: return RewardNameOf(_extractedWeapon.Type());
