@@ -72,10 +72,12 @@ int GoalValue(const SimpleReward& goal, int index, const PlayerData& player) {
 }
 
 /// During the battle a final score is the one that the match would give if it ended now, with the bonus of the place
-/// held, so it stands above the score counted at the top from the start: its row says so.
+/// held, so it stands above the score counted at the top from the start: its row says so until the match ends, when
+/// it is the final score itself.
 std::string LiveGoalLabel(const SimpleReward& goal, EntityType matchId) {
-    return goal.ScoreType == kFinalScoreGoal ? core::Game::LocalizerFunc("Hud/Goals/FinalScoreNow")
-                                             : GoalLabel(goal, matchId);
+    return goal.ScoreType == kFinalScoreGoal && LocalGame().State() < GameMode::EState::Ending
+               ? core::Game::LocalizerFunc("Hud/Goals/FinalScoreNow")
+               : GoalLabel(goal, matchId);
 }
 
 }  // namespace
