@@ -243,9 +243,10 @@ TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
     const int now = Game::ProfileCache().Stats().Level();
     ASSERT_GT(now - before, 1);
     const int health = Game::Info().Levels().HpAddPerLevel();
-    EXPECT_EQ(TextOf("LevelUpWindow/LevelsGained"),
-              Format("{0} levels up from level {1}: +{2} health a level, +{3} in all, and one reward for the battle",
-                     now - before, before, health, (now - before) * health));
+    EXPECT_EQ(
+        TextOf("LevelUpWindow/LevelsGained"),
+        Format("{0} levels up from level {1}: +{2} health a level, +{3} in all, and one level's rewards for the battle",
+               now - before, before, health, (now - before) * health));
     EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Format("Health a level|+{0}", health)))
         << "the health card is a level's, and says so, as the line above it does";
 }
