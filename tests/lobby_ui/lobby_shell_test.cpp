@@ -504,6 +504,22 @@ TEST_F(LobbyShell, AMissionPathThatScrollsSaysWhichWayItGoesOn) {
     EXPECT_FALSE(IsShown("Board/PathRight"));
 }
 
+/// The episodes' row glides to the player's episode as it opens; an arrow then still pushes it, where the glide held
+/// it.
+TEST_F(LobbyShell, TheEpisodesArrowPushesTheRowPastItsGlideToTheSelected) {
+    Screen::SetSize(1024, 768);
+    StepSeconds(0.5);
+    Click("Hub/MissionsLink");
+    ASSERT_TRUE(Shows("Episodes"));
+    StepSeconds(2);
+    ASSERT_TRUE(IsShown("EpisodeArrows/EpisodesLeft"))
+        << "the row stands at its left end: this test has nothing to show";
+    Click("EpisodeArrows/EpisodesLeft");
+    StepSeconds(2);
+    EXPECT_FALSE(IsShown("EpisodeArrows/EpisodesLeft"));
+    EXPECT_TRUE(IsShown("EpisodeArrows/EpisodesRight"));
+}
+
 /// A goal pays on every win that meets it while the episode counts it once, so a mission won before says so.
 TEST_F(LobbyShell, AMissionWonBeforeSaysThatItsGoalsPayAgain) {
     constexpr EntityType kTheLookout{0xC901};  // the first mission after the lessons

@@ -216,6 +216,13 @@ void CustomScrollRect::UpdatePaddingHorizontalLayout() {
     Layout::Flush();
 }
 
+void CustomScrollRect::EndGlide() {
+    // A glide to a target (a scroll to the selected item) would pull a push straight back; a carousel snaps again
+    // once the push slows, as after a drag.
+    _centringTargetFind = false;
+    _autoCentring = _centring;
+}
+
 bool CustomScrollRect::HasMoreLeft() const {
     return HScrollingNeeded() && HorizontalNormalizedPosition() > kArrowEdge;
 }
@@ -225,11 +232,13 @@ bool CustomScrollRect::HasMoreRight() const {
 }
 
 void CustomScrollRect::PushLeft() {
+    EndGlide();
     if (std::abs(HorizontalNormalizedPosition()) > 1 - kPushStart) SetHorizontalNormalizedPosition(1 - kPushStart);
     SetVelocity({kPushSpeed, 0});  // the content moves right, towards the left end
 }
 
 void CustomScrollRect::PushRight() {
+    EndGlide();
     if (std::abs(HorizontalNormalizedPosition()) < kPushStart) SetHorizontalNormalizedPosition(kPushStart);
     SetVelocity({-kPushSpeed, 0});
 }

@@ -55,6 +55,7 @@ private:
     RectTransform& ItemAt(int index) const { return RectTransform::Of(Content()->Owner().Child(index)); }
     std::optional<int> FirstItemPastCentre(int axis) const;
     void Glide();
+    void EndGlide();
     void UpdateItemEffects();
     void UpdatePaddingHorizontalLayout();
 
