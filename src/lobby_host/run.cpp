@@ -51,6 +51,7 @@ HttpFront::Settings FrontSettings() {
                                  .CertificateFile = Deployment::Get("LOBBY_TLS_CERTIFICATE"),
                                  .KeyFile = Deployment::Get("LOBBY_TLS_KEY"),
                                  .Proxy = Deployment::Get("LOBBY_PROXY"),
+                                 .ProxyKey = Deployment::Get("LOBBY_PROXY_KEY"),
                                  .IsPortShared = isPortShared};
     const char* scheme = settings.CertificateFile.empty() ? "http" : "https";
     settings.PublicUrl = Deployment::Get("LOBBY_URL", Format("{0}://{1}:{2}", scheme, settings.Address, settings.Port));
