@@ -13,6 +13,8 @@
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/game_storage_settings.h"
 #include "gamedata/storage/redis_pipeline.h"
+#include "lobby_host/limits/request_limits.h"
+#include "lobby_host/limits/shared_log_budget.h"
 #include "lobby_host/lobby_services.h"
 #include "lobby_host/workers.h"
 
@@ -81,6 +83,9 @@ Task<> AnswerRequests() {
     RedisAddress redis = RedisAddress::Parse(GameStorageSettings::BattleStorage().Location);
     redis.Password = Environment::Current().BattleStoragePass;
     MatchMaker::SetBattleServerHost(Environment::Current().BattleHost);
+    if (const int lines = SharedLogBudget::LinesPerMinuteFromDeployment(); lines > 0) {
+        LogThrottle::SetBudget(std::make_shared<SharedLogBudget>(RequestLimits::LocationFromDeployment(redis), lines));
+    }
     LobbyServices services(redis);
     HttpFront front(FrontSettings());
     TaskSet serving;  // dropped ahead of what the requests use

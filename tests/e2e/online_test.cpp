@@ -5,11 +5,10 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
@@ -530,8 +529,8 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
 }
 
 /// What a client may write of its own address, in each place where the balancer and the hosts might believe it.
-std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> ForgedAddresses(int client, const std::string& hostUrl,
-                                                                     const std::string& balancerUrl) {
+std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> ForgedAddresses(
+    int client, const std::string& hostUrl, const std::string& balancerUrl) {
     const std::string forged = Format("198.51.100.{0}", client % 250);
     return {
         {balancerUrl, {{"X-Forwarded-For", forged}}},
