@@ -12,6 +12,7 @@ endfunction()
 
 import_library(bullet bullet)
 import_library(crypto libcrypto)
+import_library(ssl libssl)
 import_library(curl libcurl)
 import_library(enet libenet)
 import_library(fmt fmt)

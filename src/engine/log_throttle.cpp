@@ -1,5 +1,6 @@
 #include "engine/log_throttle.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "engine/math/math.h"
@@ -10,6 +11,24 @@ namespace {
 
 thread_local LogThrottle::Scope* tCurrentScope = nullptr;
 constexpr std::string_view kOthers = "other sources";
+
+/// The process's budget, and what its throttles held back since they last told it.
+struct Budget {
+    std::mutex Mutex;
+    std::shared_ptr<ILogBudget> Shared;
+    std::atomic<int64_t> HeldBack = 0;
+};
+
+Budget& TheBudget() {
+    static auto* const budget = new Budget();  // threads log until the very end
+    return *budget;
+}
+
+std::shared_ptr<ILogBudget> CurrentBudget() {
+    Budget& budget = TheBudget();
+    const std::lock_guard lock(budget.Mutex);
+    return budget.Shared;
+}
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -57,6 +76,12 @@ void LogThrottle::Flush() {
     WriteSummaries(summaries);
 }
 
+void LogThrottle::SetBudget(std::shared_ptr<ILogBudget> budget) {
+    Budget& shared = TheBudget();
+    const std::lock_guard lock(shared.Mutex);
+    shared.Shared = std::move(budget);
+}
+
 bool LogThrottle::Admit(std::string_view source, std::string_view name) {
     std::unique_lock lock(_mutex);
     const double now = _clock();
@@ -64,7 +89,30 @@ bool LogThrottle::Admit(std::string_view source, std::string_view name) {
     const bool isFirst = SourceOf(source, name, now).HeldBack++ == 0;  // the first of its interval is the one written
     lock.unlock();
     WriteSummaries(summaries);
-    return isFirst;
+    const std::shared_ptr<ILogBudget> budget = CurrentBudget();
+    if (!budget) return isFirst;
+    Budget& shared = TheBudget();
+    if (!isFirst) {
+        ++shared.HeldBack;
+        return false;
+    }
+    // The budget may log on its own account, and that line must not come back here.
+    static thread_local bool tSpending = false;
+    if (tSpending) return true;
+    tSpending = true;
+    ILogBudget::Answer answer;
+    try {
+        answer = budget->Spend(shared.HeldBack.exchange(0));
+    } catch (...) {  // NOLINT(bugprone-empty-catch): a budget that fails lets the line through
+    }
+    tSpending = false;
+    if (answer.HeldBackToReport > 0) {
+        WriteSummaries(
+            {Format("[Log] - {0} warnings and errors that clients caused were held back since the last count",
+                    answer.HeldBackToReport)});
+    }
+    if (!answer.MayWrite) ++shared.HeldBack;
+    return answer.MayWrite;
 }
 
 LogThrottle::Source& LogThrottle::SourceOf(std::string_view source, std::string_view name, double now) {
@@ -75,9 +123,11 @@ LogThrottle::Source& LogThrottle::SourceOf(std::string_view source, std::string_
 
 std::vector<std::string> LogThrottle::FlushLocked(double now, bool all) {
     std::vector<std::string> summaries;
+    // Under a budget, what was held back has been counted into it already.
+    const bool isCounted = CurrentBudget() != nullptr;
     // Each source counts the line that it was let write; only what came after is summed up.
     const auto sumUp = [&](std::string_view name, Source& entry) {
-        if (entry.HeldBack > 1) {
+        if (entry.HeldBack > 1 && !isCounted) {
             summaries.push_back(Format("{0}: {1} more warnings and errors in the last {2} s", name, entry.HeldBack - 1,
                                        Truncate<int>(now - entry.IntervalStart)));
         }

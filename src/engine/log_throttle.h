@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/log.h"
+#include "engine/log_budget.h"
 
 namespace engine {
 
@@ -55,6 +56,10 @@ public:
 
     /// For the log: whether a line of this thread's current source is printed. True outside any scope.
     static bool Admits(ELogSeverity severity);
+
+    /// From now on, what every throttle of this process lets through spends that budget as well, and what they hold
+    /// back is counted into it rather than summed up source by source. None: each throttle sums up its own.
+    static void SetBudget(std::shared_ptr<ILogBudget> budget);
 
 private:
     struct Source {

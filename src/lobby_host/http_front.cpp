@@ -2,10 +2,14 @@
 
 #include <deque>
 #include <future>
+#include <map>
+#include <thread>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <openssl/ssl.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 
 #include "engine/text/strings.h"
 #include "framework/log/throttled_log.h"
@@ -16,6 +20,12 @@ namespace {
 constexpr size_t kMaxBodyBytes = 128 * 1024;
 constexpr size_t kHttpThreads = 64;
 constexpr std::chrono::seconds kLongestWait{9};  // a client gives up after ten
+constexpr std::chrono::seconds kLongestHandshake{5};
+constexpr std::chrono::milliseconds kHandshakeCheckInterval{250};
+constexpr std::string_view kForwardedFor = "X-Forwarded-For";
+/// What the proxy in front writes into each request it passes on, so that a request sent straight to the host from
+/// the proxy's own address is not taken for one of the proxy's.
+constexpr std::string_view kProxyKeyHeader = "X-Lobby-Proxy-Key";
 
 /// Takes as long for a near miss as for a far one.
 bool IsSameSecret(std::string_view given, std::string_view secret) {
@@ -24,6 +34,85 @@ bool IsSameSecret(std::string_view given, std::string_view secret) {
     for (size_t i = 0; i < secret.size(); ++i) difference = static_cast<char>(difference | (given[i] ^ secret[i]));
     return difference == 0;
 }
+
+/// Ends the TLS handshakes that are not over in time. The library's read timeout starts again at each byte, so a
+/// client that sends its hello a byte every few seconds would hold one of the host's threads for as long as it liked,
+/// and a few hundred such clients would hold them all.
+class HandshakeDeadline : Pinned {
+public:
+    explicit HandshakeDeadline(SSL_CTX* context) : _context(context) {
+        SSL_CTX_set_ex_data(context, ContextIndex(), this);
+        SSL_CTX_set_info_callback(context, &OnHandshakeStep);
+        _watch = std::jthread([this](const std::stop_token& stop) { Watch(stop); });
+    }
+
+    /// Only once the server has stopped and its threads are gone.
+    ~HandshakeDeadline() {
+        _watch = {};
+        SSL_CTX_set_info_callback(_context, nullptr);
+        SSL_CTX_set_ex_data(_context, ContextIndex(), nullptr);
+    }
+
+private:
+    struct Handshake {
+        int Socket = -1;
+        std::chrono::steady_clock::time_point Deadline;
+    };
+
+    static void OnHandshakeStep(const SSL* constSsl, int where, int /*value*/) {
+        SSL* ssl = const_cast<SSL*>(constSsl);  // the library's callback hands a const connection
+        auto* self = static_cast<HandshakeDeadline*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), ContextIndex()));
+        if (!self) return;
+        const std::lock_guard lock(self->_mutex);
+        if (where & SSL_CB_HANDSHAKE_START) {
+            self->_handshakes[ssl] = {SSL_get_fd(ssl), std::chrono::steady_clock::now() + kLongestHandshake};
+            SSL_set_ex_data(ssl, ConnectionIndex(), self);
+        } else if (where & SSL_CB_HANDSHAKE_DONE) {
+            self->_handshakes.erase(ssl);
+        }
+    }
+
+    /// The connection is freed before its socket is closed, so a socket that the watch shuts down is still this
+    /// connection's.
+    static void Forget(void* parent, void* self, CRYPTO_EX_DATA*, int, long, void*) {
+        if (!self) return;
+        auto& deadline = *static_cast<HandshakeDeadline*>(self);
+        const std::lock_guard lock(deadline._mutex);
+        deadline._handshakes.erase(static_cast<SSL*>(parent));
+    }
+
+    static int ContextIndex() {
+        static const int kIndex = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+        return kIndex;
+    }
+
+    static int ConnectionIndex() {
+        static const int kIndex = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, &Forget);
+        return kIndex;
+    }
+
+    void Watch(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(kHandshakeCheckInterval);
+            const auto now = std::chrono::steady_clock::now();
+            const std::lock_guard lock(_mutex);
+            for (auto each = _handshakes.begin(); each != _handshakes.end();) {
+                if (each->second.Deadline > now) {
+                    ++each;
+                    continue;
+                }
+                // The thread that waits on it wakes to a closed connection and lets it go.
+                shutdown(each->second.Socket, SHUT_RDWR);
+                each = _handshakes.erase(each);
+            }
+        }
+    }
+
+    SSL_CTX* _context;
+    std::mutex _mutex;
+    std::map<SSL*, Handshake> _handshakes;
+    std::jthread _watch;
+};
 
 std::unique_ptr<httplib::Server> MakeServer(const HttpFront::Settings& settings) {
     if (settings.CertificateFile.empty() && settings.KeyFile.empty()) return std::make_unique<httplib::Server>();
@@ -52,6 +141,7 @@ struct HttpFront::State {
 
     void AddRoutes(const Settings& settings) {
         Proxy = settings.Proxy;
+        ProxyKey = settings.ProxyKey;
         using In = const httplib::Request&;
         using Out = httplib::Response&;
         Server->Get(R"(/\w{1,32}/[\w.-]{1,64}\.json)", [document = InitDocument(settings.PublicUrl)](In, Out out) {
@@ -69,11 +159,17 @@ struct HttpFront::State {
             });
     }
 
-    /// The address that the client's connection came from; behind the proxy, the one that the proxy saw, which is the
-    /// last: what comes before it is the client's own word.
+    /// The address that the client's connection came from; behind the proxy, the one that the proxy saw. The proxy
+    /// appends it, as the last entry of the last line: what comes before it is the client's own word. A request that
+    /// does not carry the proxy's key came from elsewhere, whatever its address.
     std::string ClientOf(const httplib::Request& in) const {
-        if (Proxy.empty() || in.remote_addr != Proxy || !in.has_header("X-Forwarded-For")) return in.remote_addr;
-        const std::string forwarded = in.get_header_value("X-Forwarded-For");
+        const std::string forwardedFor(kForwardedFor);
+        const size_t lines = in.get_header_value_count(forwardedFor);
+        if (Proxy.empty() || in.remote_addr != Proxy || lines == 0) return in.remote_addr;
+        if (!ProxyKey.empty() && !IsSameSecret(in.get_header_value(std::string(kProxyKeyHeader)), ProxyKey)) {
+            return in.remote_addr;
+        }
+        const std::string forwarded = in.get_header_value(forwardedFor, lines - 1);
         const size_t comma = forwarded.rfind(',');
         const std::string last = Trim(comma == std::string::npos ? forwarded : forwarded.substr(comma + 1));
         return last.empty() ? in.remote_addr : last;
@@ -105,11 +201,16 @@ struct HttpFront::State {
     bool IsClosed = false;
     ThrottledLog Refusals;
     std::string Proxy;
+    std::string ProxyKey;
+    std::unique_ptr<HandshakeDeadline> Handshakes;  // let go after the server's threads
 };
 
 HttpFront::HttpFront(const Settings& settings) : _state(std::make_unique<State>()) {
     if (_state->Arrivals < 0) throw std::runtime_error("No descriptor to wait for requests on");
     httplib::Server& server = *(_state->Server = MakeServer(settings));
+    if (auto* secure = dynamic_cast<httplib::SSLServer*>(&server)) {
+        _state->Handshakes = std::make_unique<HandshakeDeadline>(secure->ssl_context());
+    }
     _state->AddRoutes(settings);
     server.set_payload_max_length(kMaxBodyBytes);
     server.set_keep_alive_max_count(1);  // an idle connection would hold a thread

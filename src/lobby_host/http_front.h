@@ -38,6 +38,9 @@ public:
         std::string KeyFile;
         /// The address of a proxy in front, which appends the address that it saw to X-Forwarded-For; empty for none.
         std::string Proxy;
+        /// What the proxy writes into X-Lobby-Proxy-Key of each request; with it, a request without it is the client's
+        /// own, even from the proxy's address.
+        std::string ProxyKey;
         bool IsPortShared = false;  // with the other workers of this host, which take turns at new connections
     };
 

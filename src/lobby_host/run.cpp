@@ -13,6 +13,8 @@
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/game_storage_settings.h"
 #include "gamedata/storage/redis_pipeline.h"
+#include "lobby_host/limits/request_limits.h"
+#include "lobby_host/limits/shared_log_budget.h"
 #include "lobby_host/lobby_services.h"
 #include "lobby_host/workers.h"
 
@@ -51,6 +53,7 @@ HttpFront::Settings FrontSettings() {
                                  .CertificateFile = Deployment::Get("LOBBY_TLS_CERTIFICATE"),
                                  .KeyFile = Deployment::Get("LOBBY_TLS_KEY"),
                                  .Proxy = Deployment::Get("LOBBY_PROXY"),
+                                 .ProxyKey = Deployment::Get("LOBBY_PROXY_KEY"),
                                  .IsPortShared = isPortShared};
     const char* scheme = settings.CertificateFile.empty() ? "http" : "https";
     settings.PublicUrl = Deployment::Get("LOBBY_URL", Format("{0}://{1}:{2}", scheme, settings.Address, settings.Port));
@@ -80,6 +83,9 @@ Task<> AnswerRequests() {
     RedisAddress redis = RedisAddress::Parse(GameStorageSettings::BattleStorage().Location);
     redis.Password = Environment::Current().BattleStoragePass;
     MatchMaker::SetBattleServerHost(Environment::Current().BattleHost);
+    if (const int lines = SharedLogBudget::LinesPerMinuteFromDeployment(); lines > 0) {
+        LogThrottle::SetBudget(std::make_shared<SharedLogBudget>(RequestLimits::LocationFromDeployment(redis), lines));
+    }
     LobbyServices services(redis);
     HttpFront front(FrontSettings());
     TaskSet serving;  // dropped ahead of what the requests use

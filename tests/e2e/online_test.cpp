@@ -1,7 +1,14 @@
 #include <chrono>
+#include <random>
 #include <set>
+#include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
@@ -62,11 +69,18 @@ protected:
 
     static PublicId Me() { return PublicId::Parse(Game::ProfileCache().PublicId()); }
 
-    /// As a proxy in front of the host would send it, with the address that it saw after what the client wrote.
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+
+    /// With an X-Forwarded-For of the client's own, where one is given.
     HttpResponse Post(const std::string& path, std::string body, const std::string& forwardedFor = {}) {
+        return Post(Hosts.Url() + path, std::move(body),
+                    forwardedFor.empty() ? Headers{} : Headers{{"X-Forwarded-For", forwardedFor}});
+    }
+
+    HttpResponse Post(const std::string& url, std::string body, Headers headers) {
         const HttpClient client;
-        HttpRequest request = HttpRequest::Post(Hosts.Url() + path, std::move(body), "text/plain");
-        if (!forwardedFor.empty()) request.Headers.emplace_back("X-Forwarded-For", forwardedFor);
+        HttpRequest request = HttpRequest::Post(url, std::move(body), "text/plain");
+        request.Headers = std::move(headers);
         Task<HttpResponse> call = client.Fetch(std::move(request));
         PlayUntil([&] { return call.IsDone(); });
         return call.Result();
@@ -87,14 +101,24 @@ protected:
         return Document::parse(Post(path, Envelope(header, data, session), forwardedFor).Body);
     }
 
+    Document AskAt(const std::string& url, MessageHeader header, const Document& data, const std::string& session,
+                   Headers headers) {
+        return Document::parse(Post(url, Envelope(header, data, session), std::move(headers)).Body);
+    }
+
     static MessageHeader Numbered(auto kind, int number) {
         return MessageHeader::Make(static_cast<uint8_t>(kind), ENetworkEncoding::Json, 0, number);
     }
 
     Document AskToSignIn(const std::string& device, const std::string& forwardedFor = {}) {
+        return AskToSignInAt(Hosts.Url(), device,
+                             forwardedFor.empty() ? Headers{} : Headers{{"X-Forwarded-For", forwardedFor}});
+    }
+
+    Document AskToSignInAt(const std::string& url, const std::string& device, Headers headers) {
         MessageHeader header = Numbered(ESystemMessage::CreateAccount, 0);
         header.SetIsSystemMessage(true);
-        return Ask("/profile/x", header, {{"connectionId", "DeviceId:" + device}}, "", forwardedFor);
+        return AskAt(url + "/profile/x", header, {{"connectionId", "DeviceId:" + device}}, "", std::move(headers));
     }
 
     std::string SignIn(const std::string& device) { return AskToSignIn(device).at(0).at("Data").at("session"); }
@@ -504,38 +528,151 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
     EXPECT_TRUE(PlayUntil(fight, 120)) << seen << Sight();
 }
 
-/// A lobby host behind a proxy on loopback, which tells it whom each connection came from.
-class OnlineBehindAProxy : public Online {
-protected:
-    OnlineBehindAProxy() : Online(false, {{"LOBBY_PROXY", "127.0.0.1"}}) {}
-};
-
-TEST_F(OnlineBehindAProxy, EachClientIsCountedByTheAddressThatTheProxySaw) {
-    const int limit = Deployment::GetInt("LOBBY_NEW_ACCOUNTS_PER_ADDRESS");
-    for (int client = 0; client < limit + 5; ++client) {
-        EXPECT_FALSE(IsWait(AskToSignIn(Format("near-{0}", client), Format("198.51.100.{0}", client)))) << client;
-    }
-    // What a client writes in the header itself is not believed.
-    int waits = 0;
-    for (int device = 0; device < limit + 5; ++device) {
-        waits += IsWait(AskToSignIn(Format("far-{0}", device), Format("198.51.100.{0}, 203.0.113.5", device)));
-    }
-    EXPECT_EQ(waits, 5);
+/// What a client may write of its own address, in each place where the balancer and the hosts might believe it.
+std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> ForgedAddresses(
+    int client, const std::string& hostUrl, const std::string& balancerUrl) {
+    const std::string forged = Format("198.51.100.{0}", client % 250);
+    return {
+        {balancerUrl, {{"X-Forwarded-For", forged}}},
+        {balancerUrl, {{"X-Forwarded-For", forged + ", 203.0.113.5"}}},
+        {balancerUrl, {{"X-Forwarded-For", forged}, {"X-Forwarded-For", "203.0.113.6"}}},
+        {balancerUrl, {{"X-Forwarded-For", forged}, {"X-Lobby-Proxy-Key", "guessed"}}},
+        // Straight to a host, from the balancer's own address.
+        {hostUrl, {{"X-Forwarded-For", forged}}},
+        {hostUrl, {{"X-Forwarded-For", "127.0.0.1, " + forged}, {"X-Lobby-Proxy-Key", "guessed"}}},
+    };
 }
 
-/// Two lobby hosts behind the balancer, as `./serve --lobbies 2` runs them.
-class OnlineBehindTheBalancer : public Online {
+/// `./serve` with one lobby host and with two: each has the balancer in front.
+class OnlineBehindTheBalancer : public Online, public testing::WithParamInterface<int> {
 protected:
-    OnlineBehindTheBalancer() : Online(false, {}, 2) {}
+    OnlineBehindTheBalancer()
+        : Online(false, {{"LOBBY_REQUESTS_PER_ACCOUNT", "0"}, {"LOBBY_LIMIT_SECONDS", "300"}}, GetParam()) {}
 };
 
-TEST_F(OnlineBehindTheBalancer, AFloodOfNewAccountsFromOneAddressIsStillAskedToWait) {
+INSTANTIATE_TEST_SUITE_P(Lobbies, OnlineBehindTheBalancer, testing::Values(1, 2));
+
+TEST_P(OnlineBehindTheBalancer, NoAddressThatAClientWritesMovesItPastItsLimits) {
     // This client signed in through it, and its own account came first.
     const int limit = Deployment::GetInt("LOBBY_NEW_ACCOUNTS_PER_ADDRESS");
+    int opened = 1;
     int waits = 0;
-    for (int device = 0; device < limit + 5; ++device) waits += IsWait(AskToSignIn(Format("flood-{0}", device)));
+    for (int device = 0; device < limit + 5; ++device) {
+        const auto forms = ForgedAddresses(device, Hosts.HostUrl(), Hosts.Url());
+        const auto& [url, headers] = forms[device % forms.size()];
+        const Document reply = AskToSignInAt(url, Format("flood-{0}", device), headers);
+        if (IsWait(reply)) {
+            ++waits;
+        } else if (reply.at(0).at("Data").contains("session")) {
+            ++opened;
+        }
+    }
+    EXPECT_EQ(opened, limit);
     EXPECT_EQ(waits, 6);
-    EXPECT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
+
+    // The requests of one address, through every form: as many as its limit are served, then it waits.
+    const int requests = Deployment::GetInt("LOBBY_REQUESTS_PER_ADDRESS");
+    const std::string session = HttpPeer::Session();
+    int served = 0;
+    int firstWait = 0;
+    for (int number = 1; number <= requests + 20; ++number) {
+        const auto forms = ForgedAddresses(number, Hosts.HostUrl(), Hosts.Url());
+        const auto& [url, headers] = forms[number % forms.size()];
+        const Document reply = AskAt(url + "/profile/x", Numbered(EProfileApiMessage::SyncProfile, 1000 + number),
+                                     Document::object(), session, headers);
+        if (!IsWait(reply)) {
+            ++served;
+            EXPECT_EQ(firstWait, 0) << "served after it was asked to wait, at request " << number;
+        } else if (firstWait == 0) {
+            firstWait = number;
+        }
+    }
+    // What this client asked at its start and in its sign-ins above counts too.
+    EXPECT_LE(served, requests);
+    EXPECT_GT(served, requests / 2);
+    EXPECT_GT(firstWait, 0);
+}
+
+/// Connections from many addresses that each begin a TLS hello and send it a byte every two to four seconds, never
+/// finishing it, for as long as they live.
+class SlowHandshakes : Pinned {
+public:
+    SlowHandshakes(uint16_t port, int connections, int addresses) {
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = std::max<rlim_t>(files.rlim_cur, std::min<rlim_t>(files.rlim_max, connections + 1024));
+        setrlimit(RLIMIT_NOFILE, &files);
+        _drip = std::jthread([=, this](const std::stop_token& stop) { Drip(stop, port, connections, addresses); });
+    }
+
+    int Opened() const { return _opened; }
+
+private:
+    void Drip(const std::stop_token& stop, uint16_t port, int connections, int addresses) {
+        // A record header that promises a hello of 512 bytes, and the hello's first bytes.
+        constexpr std::array<uint8_t, 12> kHello{0x16, 0x03, 0x01, 0x02, 0x00, 0x01, 0x00, 0x01, 0xfc, 0x03, 0x03, 0};
+        constexpr auto kPause = std::chrono::milliseconds(100);
+        struct Connection {
+            int Socket = -1;
+            size_t Sent = 0;
+            std::chrono::steady_clock::time_point Next;
+        };
+        std::mt19937 chance(7);
+        std::vector<Connection> open;
+        sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < connections && !stop.stop_requested(); ++i) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (socket < 0) break;
+            sockaddr_in from{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(0x7f000064 + i % addresses)}};
+            bind(socket, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+            connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+            open.push_back({socket, 0, start + std::chrono::milliseconds(chance() % 2000)});
+            ++_opened;
+        }
+        while (!stop.stop_requested()) {
+            const auto now = std::chrono::steady_clock::now();
+            for (Connection& each : open) {
+                if (each.Next > now) continue;
+                if (send(each.Socket, &kHello[each.Sent % kHello.size()], 1, MSG_NOSIGNAL) == 1) ++each.Sent;
+                each.Next = now + std::chrono::milliseconds(2000 + chance() % 2000);
+            }
+            std::this_thread::sleep_for(kPause);
+        }
+        for (const Connection& each : open) close(each.Socket);
+    }
+
+    std::atomic<int> _opened = 0;
+    std::jthread _drip;
+};
+
+/// `./serve` as it runs for the players, with one lobby host.
+using OnlineServed = Online;
+
+TEST_F(OnlineServed, ThousandsOfSlowHandshakesLeaveAnHonestClientServed) {
+    constexpr int kConnections = 3000;
+    constexpr int kAddresses = 20;
+    constexpr int kRequests = 30;
+    const std::string session = HttpPeer::Session();
+    const uint16_t port = static_cast<uint16_t>(std::stoi(Hosts.Url().substr(Hosts.Url().rfind(':') + 1)));
+    const SlowHandshakes attack(port, kConnections, kAddresses);
+    ASSERT_TRUE(WaitReallyUntil([&] { return attack.Opened() == kConnections; }, 30));
+    PlayUntil([] { return false; }, 5);  // while every hello is under way
+
+    std::vector<double> waits;
+    for (int number = 1; number <= kRequests; ++number) {
+        const auto start = std::chrono::steady_clock::now();
+        const Document reply =
+            Ask("/profile/x", Numbered(EProfileApiMessage::SyncProfile, 2000 + number), Document::object(), session);
+        waits.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        EXPECT_FALSE(IsWait(reply));
+        EXPECT_EQ(reply.back().at("Data").at("status"), 0);
+        PlayUntil([] { return false; }, 0.5);
+    }
+    std::ranges::sort(waits);
+    std::printf("%d slow handshakes from %d addresses: the honest client's slowest answer %.3f s, median %.3f s\n",
+                kConnections, kAddresses, waits.back(), waits[waits.size() / 2]);
+    EXPECT_LT(waits.back(), 1.0);
 }
 
 /// A crowd that comes from one address, as on loopback, and so from beyond that address's limits.

@@ -59,6 +59,10 @@ std::string Servers::Url() const {
     return Format("https://127.0.0.1:{0}", _lobbyPort);
 }
 
+std::string Servers::HostUrl(int number) const {
+    return Format("http://127.0.0.1:{0}", _lobbyPort + number);
+}
+
 void Servers::Start() {
     const std::string script = Folders::Program() + "/../../../scripts/supervise";
     const std::string lobbyPort = std::to_string(_lobbyPort);

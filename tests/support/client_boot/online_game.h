@@ -24,7 +24,10 @@ public:
     /// Kills "redis", "lobby" or a map's server without warning. The supervisor replaces it.
     void Kill(const std::string& program) const;
 
+    /// The balancer's, as the players reach it.
     std::string Url() const;
+    /// A lobby host's own, on loopback behind the balancer, counted from 1.
+    std::string HostUrl(int number = 1) const;
     /// Where the accounts are kept.
     uint16_t RedisPort() const { return _redisPort; }
     /// The settings file for players.

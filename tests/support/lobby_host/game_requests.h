@@ -35,7 +35,9 @@ struct HttpResult {
     std::string Body;
 };
 
-/// A POST to a host on this machine, on a connection of its own, which waits up to ten seconds for the answer.
-HttpResult PostToLoopback(uint16_t port, std::string_view path, std::string_view body);
+/// A POST to a host on this machine, on a connection of its own, which waits up to ten seconds for the answer; sent
+/// from another loopback address where `from` names one.
+HttpResult PostToLoopback(uint16_t port, std::string_view path, std::string_view body,
+                          const std::string& from = "127.0.0.1");
 
 }  // namespace lobby_host
