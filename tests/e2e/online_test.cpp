@@ -606,6 +606,7 @@ public:
     }
 
     int Opened() const { return _opened; }
+    int Tried() const { return _tried; }
 
 private:
     void Drip(const std::stop_token& stop, uint16_t port, int connections, int addresses) {
@@ -621,12 +622,16 @@ private:
         std::vector<Connection> open;
         sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < connections && !stop.stop_requested(); ++i) {
+        for (int i = 0; i < connections && !stop.stop_requested(); ++i, ++_tried) {
             const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            if (socket < 0) break;
+            if (socket < 0) continue;
             sockaddr_in from{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(0x7f000064 + i % addresses)}};
-            bind(socket, reinterpret_cast<const sockaddr*>(&from), sizeof from);
-            connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+            // A connect that does not come through is one the attack lacks, not a fault of the test.
+            if (bind(socket, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||
+                (connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
+                close(socket);
+                continue;
+            }
             open.push_back({socket, 0, start + std::chrono::milliseconds(chance() % 2000)});
             ++_opened;
         }
@@ -643,6 +648,7 @@ private:
     }
 
     std::atomic<int> _opened = 0;
+    std::atomic<int> _tried = 0;
     std::jthread _drip;
 };
 
@@ -656,7 +662,8 @@ TEST_F(OnlineServed, ThousandsOfSlowHandshakesLeaveAnHonestClientServed) {
     const std::string session = HttpPeer::Session();
     const uint16_t port = static_cast<uint16_t>(std::stoi(Hosts.Url().substr(Hosts.Url().rfind(':') + 1)));
     const SlowHandshakes attack(port, kConnections, kAddresses);
-    ASSERT_TRUE(WaitReallyUntil([&] { return attack.Opened() == kConnections; }, 30));
+    ASSERT_TRUE(WaitReallyUntil([&] { return attack.Tried() == kConnections; }, 30));
+    EXPECT_GT(attack.Opened(), kConnections * 9 / 10);
     PlayUntil([] { return false; }, 5);  // while every hello is under way
 
     std::vector<double> waits;

@@ -51,6 +51,7 @@ protected:
     int SendGarbage(int addresses, std::chrono::seconds duration) {
         std::atomic<int> sent = 0;
         std::vector<std::jthread> senders;
+        senders.reserve(addresses);
         const auto end = std::chrono::steady_clock::now() + duration;
         for (int address = 0; address < addresses; ++address) {
             senders.emplace_back([&, address] {
