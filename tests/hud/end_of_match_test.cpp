@@ -188,7 +188,7 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << TextOf("MatchSummaryWindow/Matches");
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Matches/Met"));
     const int max = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front().MaxDoneCount;
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("paid ×{0} · done at {1}", max + 1, max));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("done · paid ×{0}", max + 1));
 }
 
 TEST_F(EndOfMatch, AReachedGoalReadsAsItsTargetOnTheSummaryAndAsDoneOnTheScoreboard) {
