@@ -45,6 +45,25 @@ TEST_F(Controls, TheMouseLooksWhileItAimsZoomsAndFires) {
     ASSERT_TRUE(StepUntil([&] { return TextOf("Ammo/Rounds") == ToText(rounds); }, 10));
 }
 
+TEST_F(Controls, TheCompassTurnsWithTheMouseThroughTheScope) {
+    AimByKey();
+    const auto bearings = [] {
+        std::vector<float> places;
+        for (const char* point : {"North", "East", "South", "West"}) {
+            places.push_back(IsShown(point) ? MiddleOf(Shown(point)).x : 1e6f);
+        }
+        return places;
+    };
+    const std::vector<float> before = bearings();
+    const float yaw = Pawn().BodyAngle;
+    for (int step = 0; step < 10; ++step) {
+        MoveMouseBy({-120, 0});
+        StepSeconds(0.2);
+    }
+    EXPECT_GT(std::abs(DeltaAngle(yaw, Pawn().BodyAngle)), 5.0f);
+    EXPECT_NE(bearings(), before);
+}
+
 TEST_F(Controls, TheWheelLeadsIntoAimAndBackIntoCover) {
     TurnWheel(1);
     StepSeconds(1.5);

@@ -13,6 +13,7 @@
 #include "hud/results/match_outcome.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/game.h"
+#include "lobby_ui/weapons/weapon_view_model.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "support/client_boot/offline_game.h"
@@ -188,7 +189,28 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << TextOf("MatchSummaryWindow/Matches");
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Matches/Met"));
     const int max = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front().MaxDoneCount;
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("paid ×{0} · done at {1}", max + 1, max));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("done · paid ×{0}", max + 1));
+}
+
+TEST_F(EndOfMatch, ALoanThatRanOutIsToldOnlyOnceTheResultsAreRead) {
+    Play(kDuel, [this] {
+        auto& profile = lobby_service::Game::LocalHostProfile();
+        const uint8_t slot = profile.ArsenalMut().AddTempWeapon(lobby_ui::TempWeaponRules().GetTempWeapon(0), 1);
+        profile.CharactersMut().EquippedWeaponIndex = slot;
+        Await(Game::ProfileApi().SyncProfile());
+    });
+    Decide(true);
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
+    EXPECT_FALSE(StepUntil([] { return IsShown("TempWeaponWindow"); }, 10)) << "over the summary as it fills";
+    Click("MatchSummaryWindow/Continue");
+    EXPECT_TRUE(StepUntil(
+        [] {
+            if (IsShown("TempWeaponWindow")) return true;
+            // Through the prize and level windows that come first.
+            PressKey(Key::Space);
+            return false;
+        },
+        30));
 }
 
 TEST_F(EndOfMatch, AReachedGoalReadsAsItsTargetOnTheSummaryAndAsDoneOnTheScoreboard) {

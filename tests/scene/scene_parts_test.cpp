@@ -112,7 +112,9 @@ TEST_F(SceneParts, TheClothesTellEnemiesFromFriends) {
         const Color clothes = (*body)->Properties.GetColor(shader_property::kRecolour);
         for (const MeshRenderer* part : view->Owner().GetAllInChildren<MeshRenderer>()) {
             if (part->Owner().Name() != "Hat") continue;
-            EXPECT_EQ(part->Properties.GetColor(shader_property::kRecolour), clothes) << part->Owner().Parent()->Name();
+            const Color hat = part->Properties.GetColor(shader_property::kRecolour);
+            EXPECT_EQ(hat.WithAlpha(clothes.a), clothes) << part->Owner().Parent()->Name();
+            EXPECT_GE(hat.a, clothes.a) << "the hat takes the whole tint";
             ++hats;
         }
         if (view->IsLocalPlayersOwn()) {

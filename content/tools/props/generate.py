@@ -12,7 +12,7 @@ from .supplies import BRASS, HINGE, IRON, SILVER, card, chest, coin_stacks, cros
 INPUTS = ["tools/artkit", "tools/anatomy/skeleton.py", "tools/figures"]
 
 PAINTED = Material("Painted", roughness=0.55)
-JACKET = Material("Jacket", roughness=0.3)  # a bullet shines as metal does
+JACKET = Material("Jacket", roughness=0.2)  # a bullet shines as metal does
 WHITE = "#EEF2F6"
 RARITIES = {"common": "#8494A8", "uncommon": "#45B074", "rare": "#3F94DE", "epic": "#9467E8", "legendary": "#E8A030"}
 

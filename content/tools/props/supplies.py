@@ -7,7 +7,8 @@ from artkit.shapes import box, column, cylinder, ellipsoid, extrude, lathe, oval
 from artkit.space import at
 
 BRASS, SILVER, IRON = "#DDA944", "#C3CEDA", "#454C57"
-JACKET = "#C98B5B"  # a bullet's gilding metal
+JACKET = "#A07A5A"  # a bullet's gilding metal, dulled: a bright one read as a carrot
+JACKET_TAIL, JACKET_GROOVE = "#735538", "#3A281B"
 CHEST_SIZE = (0.7, 0.32, 0.44)
 HINGE = at(0, CHEST_SIZE[1], -CHEST_SIZE[2] / 2)
 
@@ -90,14 +91,17 @@ def fan(one):
 
 
 def bullet(tip=JACKET):
-    """Along z, from its base: a boat tail, the bearing band with a crimping groove, and a long pointed nose."""
+    """Along z, from its base: a darker boat tail, the bearing band with a dark crimping groove, and a long pointed
+    nose. Seen from a hand's breadth in the bullet's ride, one smooth colour read as a vegetable, not as metal."""
     radius, nose = 0.0039, (0.015, 0.034)  # where the nose starts and ends
     # A tangent ogive, so that the nose leaves the band without a kink and narrows to a sharp point.
     ogive = [(z, radius * np.sqrt(1 - ((z - nose[0]) / (nose[1] - nose[0]))**2)**1.4)
              for z in np.linspace(nose[0], nose[1], 9)]
-    body = [(0, 0.0030), (0.003, 0.0039), (0.008, 0.0039), (0.0085, 0.0036), (0.0095, 0.0036), (0.010, 0.0039),
-            nose[:1] + (radius, )]
-    return lathe(body, JACKET, 20) + lathe([*ogive[:-1], (nose[1], 0.0001)], tip, 20)
+    tail = [(0, 0.0030), (0.003, radius)]
+    band = [(0.003, radius), (0.008, radius)]
+    groove = [(0.008, radius), (0.0085, 0.0036), (0.0095, 0.0036), (0.010, radius)]
+    return (lathe(tail, JACKET_TAIL, 20) + lathe(band, JACKET, 20) + lathe(groove, JACKET_GROOVE, 20) +
+            lathe([(0.010, radius), nose[:1] + (radius, )], JACKET, 20) + lathe([*ogive[:-1], (nose[1], 0.0001)], tip, 20))
 
 
 def shell():

@@ -17,10 +17,17 @@ void AffectState(const Object& object, CanvasState& state) {
 }
 
 /// What a canvas inherits from above. It escapes their masks.
+/// What the children of an object in that state start from.
+CanvasState Below(CanvasState state) {
+    state.Alpha *= std::exchange(state.ContentAlpha, 1.0f);
+    return state;
+}
+
 CanvasState StateAbove(const Object& object) {
     if (!object.Parent()) return {};
     CanvasState state = StateAbove(*object.Parent());
     AffectState(*object.Parent(), state);
+    state = Below(state);
     state.Clip.reset();
     return state;
 }
@@ -30,6 +37,7 @@ void WalkObject(const Object& object, CanvasState state, const Canvas::Visitor& 
         AffectState(object, state);
         visit(*rect, state);
     }
+    state = Below(state);
     for (const Object* child : object.Children()) {
         if (child->ActiveSelf() && !child->Get<Canvas>()) WalkObject(*child, state, visit);
     }

@@ -10,6 +10,10 @@ class Painter;
 struct CanvasState {
     std::optional<Rect> Clip;  // screen pixels
     float Alpha = 1;
+    /// A fade for what lies below the object and not the object itself: a disabled control dims its content but
+    /// keeps its own ground, so that what lies behind it does not show through.
+    float ContentAlpha = 1;
+    bool Disabled = false;  // of the nearest control
     bool TakesPointers = true;
     // Of the nearest control at or above the object.
     const Object* Control = nullptr;

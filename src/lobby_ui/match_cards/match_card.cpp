@@ -54,6 +54,8 @@ bool IsReachable(ENetworkReachability way) {
 }  // namespace
 
 std::string GoalPaidText(int paid, int doneAt) {
+    if (paid <= 0) return Game::LocalizerFunc("Results/PaidNone");
+    if (paid >= doneAt) return Format(Game::LocalizerFunc("Results/PaidDone"), paid);
     return Format(Game::LocalizerFunc("Results/Paid"), paid, doneAt);
 }
 

@@ -51,6 +51,7 @@ void MobViewSkin::Describe(TypeBuilder<MobViewSkin>& type) {
         .Field("_healColor", &MobViewSkin::_healColor)
         .Field("_enemyTint", &MobViewSkin::_enemyTint)
         .Field("_friendTint", &MobViewSkin::_friendTint)
+        .Field("_bodyTintShare", &MobViewSkin::_bodyTintShare)
         .Field("_hatImpulse", &MobViewSkin::_hatImpulse)
         .Field("_explodeHeadChance", &MobViewSkin::_explodeHeadChance)
         .Field("_explodeHeadBloodPrefab", &MobViewSkin::_explodeHeadBloodPrefab)
@@ -203,10 +204,15 @@ void MobViewSkin::UpdateTeamTint(const MobData& mob) {
 }
 
 // Over the chameleon's material a tint would show what should be hidden. The hat is clothes too: over cover it is
-// most of what shows, and a red beret on a friend read as an enemy.
+// most of what shows, and a red beret on a friend read as an enemy. It takes the whole tint; the rest of the figure,
+// face and hands included, a part of it, so that it still reads as a figure in light and shade and not as one flat
+// colour from hat to boots.
 void MobViewSkin::ApplyTeamTint() {
     if (!_teamTint || _chameleonState) return;
-    if (_bodyRenderer) _bodyRenderer->Properties.SetColor(shader_property::kRecolour, *_teamTint);
+    if (_bodyRenderer) {
+        _bodyRenderer->Properties.SetColor(shader_property::kRecolour,
+                                           _teamTint->WithAlpha(_teamTint->a * _bodyTintShare));
+    }
     if (!_hat.Piece) return;
     for (Renderer* renderer : _hat.Piece->GetAllInChildren<Renderer>()) {
         renderer->Properties.SetColor(shader_property::kRecolour, *_teamTint);

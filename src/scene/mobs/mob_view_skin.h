@@ -83,6 +83,7 @@ private:
     Color _enemyTint = Color::Clear();
     Color _friendTint = Color::Clear();
     std::optional<Color> _teamTint;  // once the viewer's side is known
+    float _bodyTintShare = 0.45f;    // of the tint's share, on the figure below its hat
     float _hatImpulse = 5;
     float _explodeHeadChance = 0.5f;
     ObjectTemplate _explodeHeadBloodPrefab;

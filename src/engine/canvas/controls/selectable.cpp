@@ -32,7 +32,8 @@ void Selectable::Affect(CanvasState& state) const {
     state.Hover = _interactable ? (_hovered ? faded : 1 - faded) : 0;
     state.Pressed = _pressed;
     state.Selected = IsSelected();
-    if (!_interactable) state.Alpha *= kDisabledAlpha;
+    state.Disabled = !_interactable;
+    if (!_interactable) state.ContentAlpha *= kDisabledAlpha;
 }
 
 void Selectable::OnDisable() {

@@ -14,8 +14,10 @@ void Graphic::Describe(TypeBuilder<Graphic>& type) {
 
 Color Graphic::Shade(const CanvasState& state) const {
     constexpr float kHoverLight = 0.1f;
+    constexpr float kDisabledDark = 0.45f;  // towards black, keeping the alpha
     const bool selected = state.Selected && _selectedColor;
     const Color color = selected ? *_selectedColor : _color;
+    if (state.Disabled && state.Control == &Owner()) return Lerp(color, Color{0, 0, 0, color.a}, kDisabledDark);
     if (_hoverColor && !selected) return Lerp(color, *_hoverColor, state.Hover);
     return state.Control == &Owner() ? Lerp(color, Color::White().WithAlpha(color.a), state.Hover * kHoverLight)
                                      : color;
