@@ -145,6 +145,15 @@ TEST_F(ArsenalScreens, TheTierChipNamesTheRarityWhoseColourItWears) {
                                      testing::StrCaseEq("Tier D · Uncommon")));
 }
 
+TEST_F(ArsenalScreens, ThePerksOfTheTreeSayWhichAreOpenAndWhenTheOthersOpen) {
+    Open(Lobby().PerksWindow());
+    const std::string perks = TextOf("PerksWindow/Perks");
+    EXPECT_THAT(perks, testing::HasSubstr("Hold Breath"));
+    EXPECT_THAT(perks, testing::HasSubstr("Open at your level"));
+    EXPECT_THAT(perks, testing::HasSubstr("Opens at level 4"));
+    EXPECT_THAT(perks, testing::HasSubstr("Opens at level 36"));
+}
+
 TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
     BecomeRich();
     Open(Lobby().ArsenalWindow());

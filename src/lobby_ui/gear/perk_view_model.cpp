@@ -6,6 +6,7 @@
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/weapons/purchases.h"
+#include "ui/binding/data_store.h"
 
 namespace lobby_ui {
 
@@ -71,14 +72,19 @@ void BeltPerksViewModel::Setup(const EquipmentInfo::UpgradeInfo& upgradeInfo) {
 }
 
 void PerksWindow::Describe(TypeBuilder<PerksWindow>& type) {
+    // Each cell of the tree with the level that opens it, so that the player sees which are within reach.
     type.Base<UIWindow>().Bindable("Perks", [](const PerksWindow&) {
-        std::vector<const BuffSettings*> perks;
+        std::vector<TreeCell> cells;
         for (const TreeCell& cell : Game::Info().Perks().GetCharacterTree().Cells()) {
-            if (const auto* perk = cell.Perk.IsNone() ? nullptr : cell.Perk.TypedInfo<BuffSettings>())
-                perks.push_back(perk);
+            if (!cell.Perk.IsNone() && cell.Perk.TypedInfo<BuffSettings>()) cells.push_back(cell);
         }
-        return Collection::Of<PerkViewModel>(perks,
-                                             [](PerkViewModel& row, const BuffSettings* perk) { row.Setup(perk); });
+        return Collection::Of<BindableDataStore>(cells, [](BindableDataStore& row, const TreeCell& cell) {
+            const int level = cell.LevelRequirements.GetUpgradeRequirements(BuffLevel::BaseLevel);
+            if (auto* perk = row.Owner().GetInChildren<PerkViewModel>(true))
+                perk->Setup(cell.Perk.TypedInfo<BuffSettings>());
+            row.SetValue("Level", level);
+            row.SetValue("IsLocked", Game::ProfileCache().Stats().Level() < level);
+        });
     });
 }
 
