@@ -415,6 +415,7 @@ TEST_F(NetworkBattle, AThousandConnectionsWithOneKeyPlayOneSeatAndLeaveRoomForPl
     RecordProperty("JoinSecondsAfterOneKeyFlood", std::to_string(*joinedAfter));
     RecordProperty("OneKeyConnectionsMade", attack.Connections());
     RecordProperty("OneKeyWelcomes", attack.Welcomes());
+    RecordProperty("OneKeyConnectedAtOnce", connectedAtOnce);
     EXPECT_LT(*joinedDuring, kJoinTarget);
     EXPECT_LT(*joinedAfter, kJoinTarget);
     // The connection that plays the seat, and the strangers of one address; a cut one may not know it yet.
