@@ -177,6 +177,8 @@ std::optional<EMessageStatus> BattleApiReceiver::Admit(PublicId publicId, const 
 }
 
 bool BattleApiReceiver::MayPlayASeat() {
+    // A connection is proven only as it takes its seat: proven with its key alone, the connections that the seat
+    // turned away escaped the transport's limits for strangers.
     Peer* peer = Peer::Current();
     if (!peer || peer->Prove()) return true;
     // Its address plays as many seats as one may: it is answered by the end of its connection.
@@ -189,8 +191,8 @@ void BattleApiReceiver::SendWelcome(Entity seat, const BattleData& match, const 
     const NetPlayerData joined(manager, seat);
     if (Peer* peer = Peer::Current()) {
         SeatPeer& record = _seatPeers[joined.Id];
-        // A seat is played through one connection: the one that it was taken from is cut at once, and holds no slot
-        // that a player might want.
+        // A seat is played through one connection, and the one that it was taken from is cut at once: kept, they let
+        // one key fill every connection of the server.
         if (const std::shared_ptr<Peer> before = record.Connection.lock(); before && before.get() != peer)
             before->Disconnect();
         record = {peer->weak_from_this(), ServerClock()};

@@ -1,7 +1,6 @@
 #include "engine/log_throttle.h"
 
 #include "engine/text/format.h"
-
 #include "support/engine/engine_test.h"
 
 namespace engine {
