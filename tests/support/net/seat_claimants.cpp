@@ -12,7 +12,7 @@ constexpr auto kClaimEvery = std::chrono::milliseconds(250);  // as the game rep
 class SeatClaimants::Claimant final : public INetworkConnectionHandler, public IReceiver, Pinned {
 public:
     Claimant(SeatClaimants& all, uint16_t port, const std::string& address, std::optional<Claim> claim)
-        : _all(all), _port(port), _protocol(*this, 0, address), _claim(std::move(claim)) {
+        : _all(all), _port(port), _protocol(*this, 0, address), _claim(claim) {
         _protocol.Start(false);
         _connector.SetReceiver(this);
     }
