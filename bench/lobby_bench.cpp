@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -326,7 +327,7 @@ public:
         // The frame loop's own handlers would act only once this frame is over, which is after the play.
         for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { stopAsked = true; });
         StartRedis();
-        RedisClient redis({.Host = std::string(kLoopback), .Port = _redisPort});
+        RedisClient redis({.Host = std::string(kLoopback), .Port = _redisPort, .Password = _redisPassword});
         std::atomic<bool> isOver = false;
         std::thread server([&] { PretendABattleServer(redis, isOver); });
         for (int i = 0; i < _options.Hosts; ++i) _hosts.push_back(StartHost(i));
@@ -405,15 +406,24 @@ private:
     }
 
     void StartRedis() {
+        // Both ask for a password, as under ./serve; it is in a file that only this user reads, and in no process list.
+        const std::string settings = (_folder / "redis.conf").string();
+        {
+            std::ofstream file(settings);
+            file << "requirepass " << _redisPassword << "\n";
+        }
+        std::filesystem::permissions(settings,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         // As ./serve runs it, by default: every write is on disk before it is acknowledged.
         _redis =
-            Spawn({"redis-server", "--bind", std::string(kLoopback), "--port", std::to_string(_redisPort), "--save", "",
-                   "--appendonly", "yes", "--appendfsync", _options.RedisSync, "--dir", _folder.string()},
+            Spawn({"redis-server", settings, "--bind", std::string(kLoopback), "--port", std::to_string(_redisPort),
+                   "--save", "", "--appendonly", "yes", "--appendfsync", _options.RedisSync, "--dir", _folder.string()},
                   {}, (_logs / "redis.log").string());
         // The limits' counts, which nobody needs after a crash, as ./serve keeps them: in memory alone.
-        _limitsRedis = Spawn({"redis-server", "--bind", std::string(kLoopback), "--port", std::to_string(_limitsPort),
-                              "--save", "", "--appendonly", "no", "--dir", _folder.string()},
-                             {}, (_logs / "limits.log").string());
+        _limitsRedis =
+            Spawn({"redis-server", settings, "--bind", std::string(kLoopback), "--port", std::to_string(_limitsPort),
+                   "--save", "", "--appendonly", "no", "--dir", _folder.string()},
+                  {}, (_logs / "limits.log").string());
         WaitUntilListening(_redisPort);
         WaitUntilListening(_limitsPort);
     }
@@ -424,7 +434,8 @@ private:
         std::vector<std::string> settings{
             "LOBBY_LISTEN=127.0.0.1", Format("LOBBY_PORT={0}", port), Format("LOBBY_URL=http://127.0.0.1:{0}", port),
             Format("RESULTS_ROUTE_SECRET={0}", kSecret), "BATTLE_HOST=127.0.0.1", "BATTLE_STORAGE_TYPE=db",
-            Format("BATTLE_STORAGE_LOCATION=127.0.0.1:{0}", _redisPort), "FRESH_PROFILES_SKIP_ONBOARDING=true",
+            Format("BATTLE_STORAGE_LOCATION=127.0.0.1:{0}", _redisPort),
+            Format("BATTLE_STORAGE_PASS={0}", _redisPassword), "FRESH_PROFILES_SKIP_ONBOARDING=true",
             Format("LOBBY_LIMITS_LOCATION=127.0.0.1:{0}", _limitsPort),
             // Every simulated player shares one address and asks far faster than a
             // person: limits that count each request, but never refuse one.
@@ -515,6 +526,7 @@ private:
     std::filesystem::path _folder;
     std::filesystem::path _logs;
     uint16_t _redisPort = 0;
+    std::string _redisPassword = Guid::NewGuid().ToString();  // new for each run
     uint16_t _limitsPort = 0;
     std::vector<uint16_t> _hostPorts;
     pid_t _redis = 0;

@@ -38,7 +38,9 @@ LogState& TheLog() {
 
 void EngineLog::Write(ELogSeverity severity, std::string_view text) {
     static constexpr std::array kLabels{"trace", "info", "warning", "error", ""};
-    if (!LogThrottle::Admits(severity)) return;
+    // As it is printed: the label, a colon and a blank before the text, and the line's end after it.
+    constexpr size_t kFrameBytes = sizeof "warning: \n" - 1;
+    if (!LogThrottle::Admits(severity, text.size() + kFrameBytes)) return;
     LogState& state = TheLog();
     const std::scoped_lock lock(state.Mutex);
     if (state.Prints(severity)) {

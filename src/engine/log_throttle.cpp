@@ -11,6 +11,9 @@ namespace {
 
 thread_local LogThrottle::Scope* tCurrentScope = nullptr;
 constexpr std::string_view kOthers = "other sources";
+constexpr std::string_view kBudgetSummary = "{0} more warnings and errors of clients in the last {1} s";
+// What the summary of a budget takes of it, as printed: its label, and counts of up to nine digits.
+constexpr size_t kBudgetSummaryBytes = sizeof "warning: \n" - 1 + kBudgetSummary.size() + 2 * 9;
 
 /// The process's budget, and what its throttles held back since they last told it.
 struct Budget {
@@ -64,9 +67,9 @@ LogThrottle::Scope::~Scope() {
     tCurrentScope = _outer;
 }
 
-bool LogThrottle::Admits(ELogSeverity severity) {
+bool LogThrottle::Admits(ELogSeverity severity, size_t bytes) {
     if (severity < ELogSeverity::Warning || !tCurrentScope) return true;
-    return tCurrentScope->_throttle.Admit(tCurrentScope->_source);
+    return tCurrentScope->_throttle.Admit(tCurrentScope->_source, {}, bytes);
 }
 
 void LogThrottle::Flush() {
@@ -82,17 +85,25 @@ void LogThrottle::SetBudget(std::shared_ptr<ILogBudget> budget) {
     shared.Shared = std::move(budget);
 }
 
-bool LogThrottle::Admit(std::string_view source, std::string_view name) {
+bool LogThrottle::Admit(std::string_view source, std::string_view name, size_t bytes) {
     std::unique_lock lock(_mutex);
     const double now = _clock();
     std::vector<std::string> summaries = FlushLocked(now, false);
-    const bool isFirst = SourceOf(source, name, now).HeldBack++ == 0;  // the first of its interval is the one written
+    bool isWritten = SourceOf(source, name, now).HeldBack++ == 0;  // the first of its interval is the one written
+    if (_limits.BytesPerInterval > 0) {
+        if (isWritten && _bytesWritten + bytes + kBudgetSummaryBytes <= _limits.BytesPerInterval) {
+            _bytesWritten += bytes;
+        } else {
+            isWritten = false;
+            ++_overBudget;
+        }
+    }
     lock.unlock();
     WriteSummaries(summaries);
     const std::shared_ptr<ILogBudget> budget = CurrentBudget();
-    if (!budget) return isFirst;
+    if (!budget) return isWritten;
     Budget& shared = TheBudget();
-    if (!isFirst) {
+    if (!isWritten) {
         ++shared.HeldBack;
         return false;
     }
@@ -123,7 +134,20 @@ LogThrottle::Source& LogThrottle::SourceOf(std::string_view source, std::string_
 
 std::vector<std::string> LogThrottle::FlushLocked(double now, bool all) {
     std::vector<std::string> summaries;
-    // Under a budget, what was held back has been counted into it already.
+    if (_limits.BytesPerInterval > 0) {
+        // One line for all: the sources' own intervals end with the budget's.
+        if (!all && now - _intervalStart < _limits.IntervalSeconds) return summaries;
+        if (_overBudget > 0) {
+            summaries.push_back(Format(kBudgetSummary, _overBudget, Truncate<int>(now - _intervalStart)));
+        }
+        _sources.clear();
+        _others.HeldBack = 0;
+        _overBudget = 0;
+        _bytesWritten = 0;
+        _others.IntervalStart = _intervalStart = now;
+        return summaries;
+    }
+    // Under a budget of the process, what was held back has been counted into it already.
     const bool isCounted = CurrentBudget() != nullptr;
     // Each source counts the line that it was let write; only what came after is summed up.
     const auto sumUp = [&](std::string_view name, Source& entry) {

@@ -63,10 +63,10 @@ TEST_F(Peers, ASeatChangesHandsOnlyToItsKeyAndWhenItsPeerHasFallenSilent) {
     EXPECT_EQ(Session().ReceivedGamers, 1);
 }
 
-TEST_F(Peers, ASeatTakenAgainThroughANewPeerGetsItsResultsThere) {
+TEST_F(Peers, ASeatTakenAgainThroughANewPeerGetsItsResultsThereAndTheOldOneIsCut) {
     StepSeconds(3.5);
     ASSERT_EQ(StartPlay(*Second, kMe), EMessageStatus::Ok);
-    ASSERT_EQ(First->State(), ETransceiverState::Connected) << "the old connection has not yet timed out";
+    EXPECT_EQ(First->State(), ETransceiverState::Disconnected) << "a seat is played through one connection";
 
     Session().UpdatePlayTime(Session().Settings().Duration());
     ASSERT_TRUE(StepUntil([] { return !EntitiesWorld::TryGetGameSession(1); }, 10));
@@ -83,6 +83,25 @@ TEST_F(Peers, BotsFillOnlyTheSeatsThatHumansHaveLeft) {
     EntitiesWorld::DestroySession(1);
     EXPECT_EQ(First->State(), ETransceiverState::Disconnected);
     EXPECT_EQ(Second->State(), ETransceiverState::Disconnected);
+}
+
+TEST_F(Peers, OnlyAConnectionThatTakesItsSeatIsProven) {
+    EXPECT_TRUE(First->IsProven);
+    EXPECT_EQ(StartPlay(*Second, kMe), EMessageStatus::SessionNotReadyYet) << "its seat is played through the first";
+    EXPECT_FALSE(Second->IsProven);
+
+    // Its transport holds as many seats' connections from its address as it lets one address have.
+    Second->IsProvable = false;
+    EXPECT_EQ(StartPlay(*Second, kFriend), std::nullopt);
+    EXPECT_EQ(Second->State(), ETransceiverState::Disconnected);
+    EXPECT_EQ(Session().ReceivedGamers, 1);
+
+    const auto ended = std::make_shared<ListeningPeer>();
+    BattleData match = *Game::World()->BattleStorage().GetMatchData(kMatchSession);
+    match.SetMatchEndTime(DateTime::UtcNow().AddSeconds(-1));
+    Game::World()->BattleStorage().SetMatchData(match);
+    EXPECT_EQ(StartPlay(*ended, kFriend), EMessageStatus::SessionEnded);
+    EXPECT_FALSE(ended->IsProven) << "a battle that is over holds no connection";
 }
 
 TEST_F(Peers, StrangersAndLeaversAreTurnedAway) {

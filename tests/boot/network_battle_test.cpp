@@ -27,6 +27,7 @@
 #include "support/client_boot/network_client.h"
 #include "support/gamedata/redis_server.h"
 #include "support/net/connect_flood.h"
+#include "support/net/seat_claimants.h"
 #include "support/net/server_process.h"
 
 namespace boot {
@@ -102,14 +103,16 @@ private:
 class NetworkBattle : public NetworkClient {
 protected:
     void StartServer(ServerProcess::Settings settings = {}) {
-        settings.insert({{"BATTLE_STORAGE_TYPE", "db"},
-                         {"BATTLE_STORAGE_LOCATION", _redis.Location() + ":0"},
-                         {"BATTLE_MAP", TheMatch().MapId().RequiredInfo<MapInfo>().MapSceneName()}});
-        _server.emplace(std::move(settings));
-        if (!WaitReallyUntil([&] { return _server->HasSaid("state:active"); }, kPatience))
-            throw std::runtime_error("The server did not start: " + _server->Output());
+        _server.emplace(ServerSettings(std::move(settings)));
+        AwaitActive(*_server);
     }
     ServerProcess& Server() { return *_server; }
+    /// A server beside the first, with the same storage.
+    std::unique_ptr<ServerProcess> StartAnotherServer() {
+        auto server = std::make_unique<ServerProcess>(ServerSettings({}));
+        AwaitActive(*server);
+        return server;
+    }
 
     /// The match maker's record of a match for these players, in the server's storage.
     void PutMatch(const std::vector<PublicId>& players, const MatchInfo& match = TheMatch(), uint8_t level = 1) const {
@@ -130,6 +133,17 @@ protected:
     }
 
 private:
+    ServerProcess::Settings ServerSettings(ServerProcess::Settings settings) const {
+        settings.insert({{"BATTLE_STORAGE_TYPE", "db"},
+                         {"BATTLE_STORAGE_LOCATION", _redis.Location() + ":0"},
+                         {"BATTLE_MAP", TheMatch().MapId().RequiredInfo<MapInfo>().MapSceneName()}});
+        return settings;
+    }
+    void AwaitActive(ServerProcess& server) {
+        if (!WaitReallyUntil([&] { return server.HasSaid("state:active"); }, kPatience))
+            throw std::runtime_error("The server did not start: " + server.Output());
+    }
+
     RedisServer _redis;
     std::optional<ServerProcess> _server;
 };
@@ -361,6 +375,87 @@ TEST_F(NetworkBattle, APlayerJoinsWithinSecondsWhileForgedConnectsFlood) {
     EXPECT_LT(*seconds, kTarget);
 }
 
+constexpr double kJoinTarget = 2;  // real seconds, from a player's first connect to its welcome
+constexpr int kStrangersPerAddress = 8, kStrangersInAll = 128;  // as the server holds them
+
+SeatClaimants::Claim ClaimOf(PublicId player, std::optional<Guid> key = std::nullopt) {
+    return {player, NetworkClient::kSession, key.value_or(::battle::TestJoinKey(player))};
+}
+
+/// Real seconds from a player's first connect, from loopback's first address, until it is welcomed into its seat,
+/// while `alongside` runs; none when it is not in time.
+std::optional<double> SecondsToJoin(EngineTest& test, uint16_t port, PublicId player,
+                                    const std::function<void()>& alongside) {
+    SeatClaimants claimant(port, "127.0.0.1", 1, ClaimOf(player));
+    static_cast<void>(test.WaitReallyUntil([&] { return alongside(), claimant.Pump(), claimant.Welcomes() > 0; },
+                                           NetworkClient::kPatience));
+    return claimant.SecondsToWelcome();
+}
+
+TEST_F(NetworkBattle, AThousandConnectionsWithOneKeyPlayOneSeatAndLeaveRoomForPlayers) {
+    constexpr int kConnections = 1000;
+    constexpr double kAttackSeconds = 5;  // past the silence after which a seat may be taken back
+    StartServer();
+    const PublicId attacker(4001), during(4002), after(4003);
+    PutMatch({attacker, during, after});
+    // Each of its connections asks for the attacker's own seat with its own key, from one address.
+    SeatClaimants attack(Server().Port(), "127.0.0.20", kConnections, ClaimOf(attacker));
+    const auto attackOn = [&] { attack.Pump(), Server().Output(); };
+    ASSERT_TRUE(WaitReallyUntil([&] { return attackOn(), attack.Welcomes() > 0; }, kPatience)) << Server().Output();
+    static_cast<void>(WaitReallyUntil([&] { return attackOn(), false; }, kAttackSeconds));
+    const int connectedAtOnce = attack.Connected();
+
+    const auto joinedDuring = SecondsToJoin(*this, Server().Port(), during, attackOn);
+    ASSERT_TRUE(joinedDuring) << Server().Output();
+    // The attacker falls silent without a word: its connections stay open until the server gives up on them.
+    const auto joinedAfter = SecondsToJoin(*this, Server().Port(), after, [&] { Server().Output(); });
+    ASSERT_TRUE(joinedAfter) << Server().Output();
+
+    RecordProperty("JoinSecondsDuringOneKeyFlood", std::to_string(*joinedDuring));
+    RecordProperty("JoinSecondsAfterOneKeyFlood", std::to_string(*joinedAfter));
+    RecordProperty("OneKeyConnectionsMade", attack.Connections());
+    RecordProperty("OneKeyWelcomes", attack.Welcomes());
+    RecordProperty("OneKeyConnectedAtOnce", connectedAtOnce);
+    EXPECT_LT(*joinedDuring, kJoinTarget);
+    EXPECT_LT(*joinedAfter, kJoinTarget);
+    // The connection that plays the seat, and the strangers of one address; a cut one may not know it yet.
+    EXPECT_LE(connectedAtOnce, 2 * (kStrangersPerAddress + 1));
+    EXPECT_GT(attack.Connections(), connectedAtOnce) << "new connections took the places of older ones";
+}
+
+TEST_F(NetworkBattle, APlayerJoinsWhileFortyAddressesKeepConnectingAndNeverJoin) {
+    constexpr int kAddresses = 40, kConnectsPerSecond = 8000;
+    StartServer();
+    const PublicId first(4101), player(4102);
+    PutMatch({first, player});
+    ASSERT_TRUE(SecondsToJoin(*this, Server().Port(), first, [] {})) << "the battle is under way";
+    // Half-open connects from forged addresses, and connects from real ones that are finished and never join.
+    const ConnectFlood halfOpen(Server().Port(), kAddresses, kConnectsPerSecond);
+    std::vector<std::unique_ptr<SeatClaimants>> idle;
+    for (int at = 1; at <= kAddresses; ++at) {
+        idle.push_back(std::make_unique<SeatClaimants>(Server().Port(), Format("127.0.1.{0}", at), kStrangersPerAddress,
+                                                       std::nullopt));
+    }
+    int mostConnected = 0;
+    const auto attackOn = [&] {
+        int connected = 0;
+        for (const auto& each : idle) each->Pump(), connected += each->Connected();
+        mostConnected = std::max(mostConnected, connected);
+        Server().Output();
+    };
+    constexpr double kAttackSeconds = 5;
+    static_cast<void>(WaitReallyUntil([&] { return attackOn(), mostConnected >= kStrangersInAll; }, kPatience));
+    static_cast<void>(WaitReallyUntil([&] { return attackOn(), false; }, kAttackSeconds));
+    RecordProperty("IdleStrangersHeld", mostConnected);
+
+    const auto joined = SecondsToJoin(*this, Server().Port(), player, attackOn);
+    ASSERT_TRUE(joined) << Server().Output();
+    RecordProperty("JoinSecondsDuringStrangerFlood", std::to_string(*joined));
+    RecordProperty("HalfOpenDatagrams", std::to_string(halfOpen.Sent()));
+    EXPECT_GE(mostConnected, kStrangersInAll) << "the places for strangers were full";
+    EXPECT_LT(*joined, kJoinTarget);
+}
+
 /// Connects to the battle server and, once connected, sends it garbage and claims of a seat with forged keys. It
 /// connects again whenever the server lets it go.
 class GarbageClient final : public INetworkConnectionHandler, public IReceiver, Pinned {
@@ -403,26 +498,67 @@ private:
     RandomStream _random{2};
 };
 
-TEST_F(NetworkBattle, TheServersLogStaysShortUnderAFloodOfGarbage) {
-    constexpr double kSeconds = 20, kMostBytesPerMinute = 4096;  // a few kilobytes
+/// What a server has written to its log in each of its minutes since `from`: the bytes of its warnings and errors,
+/// where the line that counts those it held back ends a minute.
+std::vector<size_t> LoggedEachMinute(const std::string& output, size_t from) {
+    std::vector<size_t> minutes{0};
+    std::istringstream lines(output.substr(from));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("warning:") && !line.starts_with("error:")) continue;
+        minutes.back() += line.size() + 1;
+        if (line.find("more warnings and errors of clients") != std::string::npos) minutes.push_back(0);
+    }
+    return minutes;
+}
+
+TEST_F(NetworkBattle, TheServersLogKeepsItsBudgetUnderGarbageFromOneAddressOrForty) {
+    constexpr double kSeconds = 125;  // two of its minutes, whenever they began
+    constexpr size_t kMostBytesPerMinute = 300;
+    constexpr int kAddresses = 40, kForgersPerAddress = 2;
     StartServer();
+    const std::unique_ptr<ServerProcess> other = StartAnotherServer();
     PutMatch({});
     const PublicId victim = PublicId::Parse(Game::ProfileCache().PublicId());
-    const size_t from = Server().Output().size();
-    const ConnectFlood flood(Server().Port());
-    GarbageClient garbage(Server().Port());
-    static_cast<void>(WaitReallyUntil([&] { return garbage.Pump(victim), Server().Output(), false; }, kSeconds));
+    const SeatClaimants::Claim forged = ClaimOf(victim, Guid::Parse(GarbageClient::kForgedKey));
+    struct Attack : Pinned {
+        explicit Attack(ServerProcess& server) : Server(server) {}
 
-    size_t logged = 0;
-    std::istringstream lines(Server().Output().substr(from));
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("warning:") || line.starts_with("error:")) logged += line.size() + 1;
+        ServerProcess& Server;
+        size_t From = Server.Output().size();
+        GarbageClient Garbage{Server.Port()};
+        std::vector<std::unique_ptr<SeatClaimants>> Forgers;
+    };
+    // From one address, garbage and forged joins; from forty, forged and garbled connects besides.
+    Attack one{Server()}, forty{*other};
+    one.Forgers.push_back(std::make_unique<SeatClaimants>(one.Server.Port(), "127.0.0.1", 8, forged));
+    const ConnectFlood flood(forty.Server.Port(), kAddresses);
+    for (int at = 1; at <= kAddresses; ++at) {
+        forty.Forgers.push_back(std::make_unique<SeatClaimants>(forty.Server.Port(), Format("127.0.2.{0}", at),
+                                                                kForgersPerAddress, forged));
     }
-    const double perMinute = static_cast<double>(logged) * 60 / kSeconds;
-    RecordProperty("LogBytesPerMinuteUnderGarbage", std::to_string(perMinute));
-    EXPECT_GT(logged, 0u) << "the garbage is noticed";
-    EXPECT_LT(perMinute, kMostBytesPerMinute) << Server().Output().substr(from);
-    EXPECT_FALSE(Server().HasSaid(GarbageClient::kForgedKey)) << "a key is never logged";
+    static_cast<void>(WaitReallyUntil(
+        [&] {
+            for (Attack* attack : {&one, &forty}) {
+                attack->Garbage.Pump(victim);
+                for (const auto& forgers : attack->Forgers) forgers->Pump();
+                attack->Server.Output();
+            }
+            return false;
+        },
+        kSeconds));
+
+    for (Attack* attack : {&one, &forty}) {
+        const std::string& output = attack->Server.Output();
+        const std::vector<size_t> minutes = LoggedEachMinute(output, attack->From);
+        const size_t most = std::ranges::max(minutes);
+        const std::string name = attack == &one ? "OneAddress" : "FortyAddresses";
+        RecordProperty("LogBytesInItsFullestMinuteFrom" + name, std::to_string(most));
+        RecordProperty("LogMinutesFrom" + name, std::to_string(minutes.size()));
+        EXPECT_GE(minutes.size(), 3u) << "two minutes ended, each with the count of what it held back: " << name << "\n"
+                                      << output.substr(attack->From);
+        EXPECT_LE(most, kMostBytesPerMinute) << name << "\n" << output.substr(attack->From);
+        EXPECT_FALSE(attack->Server.HasSaid(GarbageClient::kForgedKey)) << "a key is never logged";
+    }
 }
 
 TEST_F(NetworkBattle, EveryShotReachesTheServerOverALossyLinkAndOnlyCountedHitsAreShown) {

@@ -1,6 +1,8 @@
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -132,7 +134,7 @@ protected:
 
     /// The player of a session, as the host knows it.
     uint64_t PlayerOf(const std::string& session) const {
-        RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+        RedisClient redis(Hosts.Redis());
         return std::stoull(
             redis.Command({"EVAL", "return redis.call('GET', 'session:' .. redis.sha1hex(ARGV[1]))", "0", session})
                 .Text.value());
@@ -158,7 +160,7 @@ protected:
 
     /// The host's copy of the player's profile; a fresh one while there is none.
     PlayerProfile StoredProfile(uint64_t player) const {
-        RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+        RedisClient redis(Hosts.Redis());
         const auto stored = redis.Command({"GET", "profile:" + std::to_string(player)}).Text;
         return stored ? ProfileStorageDisk::Decode(Bytes(stored->begin(), stored->end())) : PlayerProfile();
     }
@@ -270,6 +272,42 @@ TEST_F(Online, AnAcknowledgedChangeOutlastsTheServers) {
     EXPECT_EQ(Me(), me);
 }
 
+/// The local IPv4 addresses, in /proc/net/udp's hexadecimal form, of the UDP sockets that a process holds.
+std::vector<std::string> UdpAddressesOf(int process) {
+    std::set<std::string> inodes;
+    for (const auto& entry : std::filesystem::directory_iterator(Format("/proc/{0}/fd", process))) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.starts_with("socket:[")) inodes.insert(target.substr(8, target.size() - 9));
+    }
+    std::vector<std::string> addresses;
+    std::istringstream table(Files::ReadText("/proc/net/udp"));
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, user, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> user >> timeout >> inode;
+        if (inodes.contains(inode)) addresses.push_back(local.substr(0, local.find(':')));
+    }
+    return addresses;
+}
+
+TEST_F(Online, RedisAsksEveryClientForThePasswordAndBattleServersListenOnTheServedAddressAlone) {
+    for (RedisAddress address : {Hosts.Redis(), Hosts.LimitsRedis()}) {
+        EXPECT_EQ(RedisClient(address).Command({"PING"}).Text, "PONG");
+        address.Password.clear();
+        EXPECT_THROW(RedisClient(address).Command({"PING"}), RedisError) << "port " << address.Port;
+    }
+    const auto mode = std::filesystem::status(Hosts.DataFolder() + "/redis-password").permissions();
+    EXPECT_EQ(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    constexpr std::string_view kLoopback = "0100007F";  // 127.0.0.1
+    for (const std::string map : {"practice", "cuba", "hotel", "airport"}) {
+        const std::vector<std::string> addresses = UdpAddressesOf(Hosts.ProcessOf(map));
+        EXPECT_FALSE(addresses.empty()) << map;
+        for (const std::string& address : addresses) EXPECT_EQ(address, kLoopback) << map;
+    }
+}
+
 /// The host keeps a guest's device id only as a digest and sends back none, so the client keeps its own: the next start
 /// signs the same guest in without asking again for the privacy policy and the guest's play.
 TEST_F(Online, AGuestIsSignedInAgainAtTheNextStartWithoutTheDialog) {
@@ -366,7 +404,7 @@ TEST_F(Online, AFloodOfNewAccountsFromOneAddressIsAskedToWait) {
     }
     EXPECT_EQ(opened, limit - 1);
     EXPECT_EQ(waits, kBeyond + 1);
-    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+    RedisClient redis(Hosts.Redis());
     EXPECT_EQ(redis.Command({"KEYS", "profile:*"}).Elements.size(), size_t(limit));
 
     // Those who have accounts still sign in.
@@ -450,7 +488,7 @@ TEST_F(Online, TwoPlayersMeetInOneBattleAndKeepTheirRewards) {
     const ClientProcess other(Hosts, std::string(kIntoTheLobby) + "click Battle\nwait battle\nfire 900\n");
     // A public match seats newcomers only for a while after it has begun, which the other's loading may outlast on a
     // busy machine: this client asks as soon as the match maker has seated the other.
-    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+    RedisClient redis(Hosts.Redis());
     ASSERT_TRUE(PlayUntil([&] { return !redis.Command({"KEYS", "PublicSeat_*"}).Elements.empty(); }, 300));
     const uint32_t experience = Game::ProfileCache().Stats().Xp();
     PlayTheTeamMatch();
@@ -491,7 +529,7 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
     const ClientProcess other(Hosts, std::string(kIntoTheLobby) +
                                          "click MapsLink\npause 2\nclick Rooms\npause 2\nclick CreateRoom\npause 2\n"
                                          "click Ready\npause 25\nclick Launch\nwait battle\nfire 600\n");
-    RedisClient redis({.Host = "127.0.0.1", .Port = Hosts.RedisPort()});
+    RedisClient redis(Hosts.Redis());
     std::vector<std::string> rooms;
     ASSERT_TRUE(PlayUntil([&] { return !(rooms = redis.Command({"KEYS", "PrivateRoom_*"}).Elements).empty(); }, 300));
     const std::string code = Base36::Encode(std::stoul(rooms.front().substr(std::string_view("PrivateRoom_").size())));

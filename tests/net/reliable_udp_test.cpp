@@ -200,6 +200,72 @@ TEST_F(ReliableUdp, AFloodOfConnectsFromOtherAddressesLeavesRoomForAPlayer) {
     RecordProperty("ConnectSecondsDuringFlood", std::to_string(taken.count()));
 }
 
+TEST_F(ReliableUdp, AConnectTakesAPlaceOnlyWithTheCookieThatItsOwnAddressWasSent) {
+    Host.Start(true);
+    const sockaddr_in host{AF_INET, htons(Port), {htonl(INADDR_LOOPBACK)}, {}};
+    const auto answerTo = [&](int own, const std::vector<uint8_t>& connect) {
+        sendto(own, connect.data(), connect.size(), 0, reinterpret_cast<const sockaddr*>(&host), sizeof host);
+        std::vector<uint8_t> answer(2048);
+        ssize_t count = -1;
+        static_cast<void>(WaitReallyUntil([&] {
+            Host.ProcessIncomingEvents(false);
+            Host.ProcessOutgoingEvents();
+            return (count = recv(own, answer.data(), answer.size(), MSG_DONTWAIT)) > 0;
+        }));
+        answer.resize(std::max<ssize_t>(count, 0));
+        return answer;
+    };
+    const int first = socket(AF_INET, SOCK_DGRAM, 0), second = socket(AF_INET, SOCK_DGRAM, 0);
+
+    const auto challenge = ConnectChallenge::Read(answerTo(first, ForgedConnect(7, 0)));
+    ASSERT_TRUE(challenge) << "a first connect is asked to show where it comes from";
+    EXPECT_EQ(challenge->ConnectId, 7u);
+    const auto elsewhere = ConnectChallenge::Read(answerTo(second, ForgedConnect(8, 0, challenge->Cookie)));
+    ASSERT_TRUE(elsewhere) << "a cookie holds only for the address and port that it was sent to";
+    EXPECT_NE(elsewhere->Cookie, challenge->Cookie);
+    const std::vector<uint8_t> verified = answerTo(first, ForgedConnect(9, 0, challenge->Cookie));
+    EXPECT_FALSE(ConnectChallenge::Read(verified));
+    EXPECT_GT(verified.size(), ConnectChallenge::kDatagramBytes) << "ENet's answer, which takes the connect";
+    close(first), close(second);
+}
+
+TEST_F(ReliableUdp, OneAddressHoldsEightStrangersAndPlaysThirtyTwoSeats) {
+    constexpr size_t kStrangers = 8, kSeats = 32;
+    Host.Start(true);
+    std::vector<std::unique_ptr<ReliableUdpProtocol>> clients;
+    std::vector<std::shared_ptr<Peer>> connections;
+    for (size_t at = 0; at <= kSeats + kStrangers; ++at) {
+        auto& client = *clients.emplace_back(std::make_unique<ReliableUdpProtocol>(*this, 0));
+        client.Start(false);
+        connections.push_back(client.CreatePeer([] { return "127.0.0.1"; }, Port));
+    }
+    // A client whose connects all went unanswered connects again, as the game does.
+    const auto pumpClients = [&] {
+        for (size_t at = 0; at < clients.size(); ++at) {
+            clients[at]->ProcessIncomingEvents(false);
+            if (connections[at]->State() == ETransceiverState::Disconnected)
+                connections[at] = clients[at]->CreatePeer([] { return "127.0.0.1"; }, Port);
+            clients[at]->ProcessOutgoingEvents();
+        }
+    };
+    constexpr double kLongPastTheirRetries = 3;
+    static_cast<void>(
+        WaitReallyUntil([&] { return Pump([] { return true; }, pumpClients), false; }, kLongPastTheirRetries));
+    EXPECT_EQ(Accepted.size(), kStrangers);
+
+    // Those that take a seat make room for the next strangers, up to the seats that one address may play.
+    constexpr double kTheirRetries = 20;  // each doubles its wait between connects, and gives up after 10 s
+    size_t proven = 0;
+    while (proven < kSeats) {
+        ASSERT_TRUE(WaitReallyUntil([&] { return Pump([] { return true; }, pumpClients), Accepted.size() > proven; },
+                                    kTheirRetries));
+        for (; proven < std::min(Accepted.size(), kSeats); ++proven) EXPECT_TRUE(Accepted[proven]->Prove());
+    }
+    ASSERT_TRUE(WaitReallyUntil([&] { return Pump([] { return true; }, pumpClients), Accepted.size() > kSeats; },
+                                kTheirRetries));
+    EXPECT_FALSE(Accepted[kSeats]->Prove());
+}
+
 TEST_F(ReliableUdp, NeedsAFreePortAndANameThatResolves) {
     Host.Start(true);
     ReliableUdpProtocol sameTwice(*this, Port);

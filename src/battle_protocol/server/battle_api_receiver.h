@@ -69,6 +69,8 @@ private:
     /// None for a player who finds no seat, and gets no answer.
     std::optional<EMessageStatus> Join(PublicId publicId, uint32_t matchSession, Guid joinKey, bool testPlayer);
     std::optional<EMessageStatus> Admit(PublicId publicId, const BattleData& match, GameModeData& session);
+    /// Whether the asking peer may take or take back a seat: a transport holds few of them per address.
+    static bool MayPlayASeat();
     void SendWelcome(Entity seat, const BattleData& match, const GameModeData& session);
     bool IsPlayedThroughOtherPeer(PlayerId seat) const;
     void ForgetPeers(uint16_t sessionId);

@@ -106,6 +106,10 @@ std::optional<EMessageStatus> BattleApiReceiver::Join(PublicId publicId, uint32_
         return EMessageStatus::SessionAbsent;
     }
     Debug::Log("[BattleApiReceiver] - StartPlay: MatchData {0} found {1}", matchSession, match->MatchId());
+    if (DateTime::UtcNow() > match->MatchEndTime()) {
+        Debug::Log("[BattleApiReceiver] - StartPlay: Session has ended");
+        return EMessageStatus::SessionEnded;
+    }
     // A stranger and a player who cannot prove its seat hear the same, so that a guess learns nothing.
     const BattlePlayerData entry =
         publicId.Raw() == 0 || match->Players.empty() ? BattlePlayerData() : match->GetPlayer(publicId);
@@ -113,11 +117,6 @@ std::optional<EMessageStatus> BattleApiReceiver::Join(PublicId publicId, uint32_
         Debug::LogError("[BattleApiReceiver] - StartPlay: Can not find player {0} inside session {1}", publicId,
                         matchSession);
         return EMessageStatus::SessionPlayerAbsent;
-    }
-    if (Peer* peer = Peer::Current()) peer->SetProven();
-    if (DateTime::UtcNow() > match->MatchEndTime()) {
-        Debug::Log("[BattleApiReceiver] - StartPlay: Session has ended");
-        return EMessageStatus::SessionEnded;
     }
     if (const uint8_t level = match->Players[0].Level;
         !match->MatchId().RequiredInfo<MatchInfo>().HaveSettingsForLevel(level)) {
@@ -156,8 +155,10 @@ std::optional<EMessageStatus> BattleApiReceiver::Admit(PublicId publicId, const 
         // Only the seat's own player gets this far. One who truly reconnects asks again, and gets in once the old peer
         // is silent.
         if (IsPlayedThroughOtherPeer(returning->Id)) return EMessageStatus::SessionNotReadyYet;
+        if (!MayPlayASeat()) return std::nullopt;
         Debug::Log("[BattleApiReceiver] - StartPlay: found id for returned player {0}", returning->Id);
     } else {
+        if (!MayPlayASeat()) return std::nullopt;
         seat = ChooseSeat(session);
         if (seat.IsNull()) {
             Debug::LogError("[BattleApiReceiver] - StartPlay: Can not find place for player {0} in session {1}",
@@ -175,10 +176,27 @@ std::optional<EMessageStatus> BattleApiReceiver::Admit(PublicId publicId, const 
     return EMessageStatus::Ok;
 }
 
+bool BattleApiReceiver::MayPlayASeat() {
+    // A connection is proven only as it takes its seat: proven with its key alone, the connections that the seat
+    // turned away escaped the transport's limits for strangers.
+    Peer* peer = Peer::Current();
+    if (!peer || peer->Prove()) return true;
+    // Its address plays as many seats as one may: it is answered by the end of its connection.
+    peer->Disconnect();
+    return false;
+}
+
 void BattleApiReceiver::SendWelcome(Entity seat, const BattleData& match, const GameModeData& session) {
     const SafeEntityManager manager = EntitiesWorld::GetEntityManager(session.SessionId());
     const NetPlayerData joined(manager, seat);
-    if (Peer* peer = Peer::Current()) _seatPeers[joined.Id] = {peer->weak_from_this(), ServerClock()};
+    if (Peer* peer = Peer::Current()) {
+        SeatPeer& record = _seatPeers[joined.Id];
+        // A seat is played through one connection, and the one that it was taken from is cut at once: kept, they let
+        // one key fill every connection of the server.
+        if (const std::shared_ptr<Peer> before = record.Connection.lock(); before && before.get() != peer)
+            before->Disconnect();
+        record = {peer->weak_from_this(), ServerClock()};
+    }
     Client().SyncPlayer(joined, session.SessionId());
 
     std::vector<NetPlayerData> players;

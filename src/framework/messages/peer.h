@@ -22,8 +22,9 @@ public:
     };
 
     virtual void Disconnect() = 0;
-    /// The peer has shown whom it speaks for. A transport may hold strangers to shorter limits.
-    virtual void SetProven() {}
+    /// The peer has shown whom it speaks for, and is to play a seat. A transport may hold strangers to shorter limits,
+    /// and may refuse: false when it holds as many proven connections from the peer's address as it lets one address.
+    virtual bool Prove() { return true; }
 
 private:
     /// The run's delivery in progress, so that a test begins without the last one's.

@@ -8,6 +8,7 @@
 #include "battle_protocol/server/battle_api_receiver.h"
 #include "battle_protocol/server/battle_peers_session_manager.h"
 #include "core/game/state_manager.h"
+#include "engine/platform/deployment.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "net/manager/network_manager_settings.h"
@@ -63,7 +64,8 @@ void BattleConnection::DropEarlierBattle() {
 void BattleConnection::Open(GameWorld& world, bool isHost, uint16_t port) {
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Starting");
     SetDefaultState();
-    _battleProtocol = std::make_unique<ReliableUdpProtocol>(*this, port);
+    _battleProtocol =
+        std::make_unique<ReliableUdpProtocol>(*this, port, isHost ? Deployment::Get("BATTLE_LISTEN") : std::string());
     _battleProtocol->Start(isHost);
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Started");
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Set Default Connection State");

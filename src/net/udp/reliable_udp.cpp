@@ -28,9 +28,15 @@ constexpr int kMaxEventsPerPump = 20'000;  // a flood must not keep the frame fr
 // Strangers: the connections that are still in ENet's handshake, or have yet to join a seat.
 constexpr size_t kStrangersPerAddress = 8;  // enough for a household behind one router
 constexpr size_t kStrangersInAll = 128;     // so that the seats' players always find free connections
-constexpr uint32_t kHandshakeMs = 3'000;    // a few lost datagrams at the round trip of a bad link
+// Those that play a seat: a lobby's worth of players behind one router, and far from all of the host's connections.
+constexpr size_t kProvenPerAddress = 32;
+// A client connects again for each challenge, up to this many times: a host that keeps asking is not ours.
+constexpr int kChallengeAnswers = 4;
+constexpr uint32_t kHandshakeMs = 3'000;  // a few lost datagrams at the round trip of a bad link
 // A client asks for its seat at its next connection check, which comes every few seconds.
 constexpr uint32_t kJoinMs = 10'000;
+// What all the clients together may make a host write to its log a minute, the count of what was held back included.
+constexpr size_t kLogBytesPerMinute = 300;
 
 /// The host that is being pumped on this thread, for ENet's datagram callback.
 thread_local ReliableUdpProtocol* tPumped = nullptr;
@@ -71,9 +77,7 @@ std::optional<ENetProtocolConnect> ConnectOf(const ENetHost& host, bool& isConne
         return std::nullopt;
     ENetProtocolConnect connect;
     std::memcpy(&connect, host.receivedData + headerBytes, sizeof connect);
-    if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT ||
-        ENET_NET_TO_HOST_32(connect.data) != kApplicationId)
-        return std::nullopt;
+    if ((connect.header.command & ENET_PROTOCOL_COMMAND_MASK) != ENET_PROTOCOL_COMMAND_CONNECT) return std::nullopt;
     return connect;
 }
 
@@ -82,8 +86,10 @@ bool HasDatagrams(const ENetHost& endpoint) {
     return enet_socket_wait(endpoint.socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE) != 0;
 }
 
-ENetHost* CreateEndpoint(uint16_t port, size_t connections, int sendBufferBytes) {
-    const ENetAddress address{ENET_HOST_ANY, port};
+ENetHost* CreateEndpoint(const std::string& localAddress, uint16_t port, size_t connections, int sendBufferBytes) {
+    ENetAddress address{ENET_HOST_ANY, port};
+    if (!localAddress.empty() && enet_address_set_host_ip(&address, localAddress.c_str()) != 0)
+        throw std::runtime_error(Format("Cannot listen on {0}: it is no IPv4 address", localAddress));
     ENetHost* endpoint = enet_host_create(&address, connections, kChannelCount, 0, 0);
     if (!endpoint) return nullptr;
     // Without a checksum ENet takes any datagram from a connection's address that names its peer and session, as about
@@ -103,6 +109,11 @@ ReliableUdpPeer::ReliableUdpPeer(ReliableUdpProtocol& protocol, ENetPeer& connec
     : _protocol(protocol), _connection(&connection), _endPoint(EndPointOf(connection)) {
     const uint32_t timeout = protocol.IsHost == true ? kHostTimeoutMs : kClientTimeoutMs;
     enet_peer_timeout(&connection, 0, timeout, timeout);
+}
+
+bool ReliableUdpPeer::Prove() {
+    if (!_isProven && _connection && _protocol.HasRoomForProven(_connection->address.host)) _isProven = true;
+    return _isProven;
 }
 
 void ReliableUdpPeer::SetConnected() {
@@ -154,8 +165,12 @@ void ReliableUdpPeer::Receive(MessageHeader header, std::span<const uint8_t> buf
     Guarded("ReliableUdpPeer", [&] { Linked(_receiver).Receive(header, buffer, offset); });
 }
 
-ReliableUdpProtocol::ReliableUdpProtocol(INetworkConnectionHandler& connectionHandler, uint16_t hostPort)
-    : _connectionHandler(connectionHandler), _hostPort(hostPort) {
+ReliableUdpProtocol::ReliableUdpProtocol(INetworkConnectionHandler& connectionHandler, uint16_t hostPort,
+                                         std::string localAddress)
+    : _connectionHandler(connectionHandler),
+      _hostPort(hostPort),
+      _localAddress(std::move(localAddress)),
+      _logThrottle(LogThrottle::Limits{.BytesPerInterval = kLogBytesPerMinute}) {
     enet_initialize();
     Debug::LogNetwork("[ReliableUdpProtocol] - Created");
 }
@@ -174,7 +189,7 @@ void ReliableUdpProtocol::Start(bool isHost) {
 }
 
 void ReliableUdpProtocol::InitHost() {
-    _mainPeer = CreateEndpoint(_hostPort, kMaxHostConnections, kHostSendBufferBytes);
+    _mainPeer = CreateEndpoint(_localAddress, _hostPort, kMaxHostConnections, kHostSendBufferBytes);
     if (!_mainPeer) throw std::runtime_error(Format("Cannot listen on UDP port {0}: is it in use?", _hostPort));
     _mainPeer->intercept = &ReliableUdpProtocol::Intercept;
     Debug::Log("[ReliableUdpProtocol] - Init Host Done: on port {0}", LocalPort());
@@ -183,8 +198,11 @@ void ReliableUdpProtocol::InitHost() {
 void ReliableUdpProtocol::InitClient() {
     for (int attempt = 0; attempt < kClientStartTries; ++attempt) {
         Debug::Log("[ReliableUdpProtocol] - Starting Client Net Peer: {0}", attempt);
-        _mainPeer = CreateEndpoint(ENET_PORT_ANY, 1, kSocketBufferBytes);
-        if (_mainPeer) return Debug::Log("[ReliableUdpProtocol] - Init Client Done: on port {0}", LocalPort());
+        _mainPeer = CreateEndpoint(_localAddress, ENET_PORT_ANY, 1, kSocketBufferBytes);
+        if (_mainPeer) {
+            _mainPeer->intercept = &ReliableUdpProtocol::Intercept;
+            return Debug::Log("[ReliableUdpProtocol] - Init Client Done: on port {0}", LocalPort());
+        }
         Debug::LogError(Modules::Network,
                         "[ReliableUdpProtocol] - Init: no socket, probably network is disabled on device");
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -208,26 +226,91 @@ void ReliableUdpProtocol::DisconnectAll() {
 
 int ReliableUdpProtocol::Intercept(ENetHost* host, ENetEvent* /*event*/) {
     constexpr int kDropped = 1, kPassed = 0;
-    return tPumped && host == tPumped->_mainPeer && !tPumped->AdmitsConnect(*host) ? kDropped : kPassed;
+    if (!tPumped || host != tPumped->_mainPeer) return kPassed;
+    if (tPumped->IsHost == true) return tPumped->AdmitsConnect(*host) ? kPassed : kDropped;
+    return tPumped->AnswersChallenge(*host) ? kDropped : kPassed;
 }
 
-bool ReliableUdpProtocol::AdmitsConnect(const ENetHost& host) const {
+bool ReliableUdpProtocol::AdmitsConnect(ENetHost& host) {
     bool isConnect = false;
     const std::optional<ENetProtocolConnect> connect = ConnectOf(host, isConnect);
     if (!isConnect) return true;
     if (!connect) return false;  // garbled, or from another program
     const ENetAddress& from = host.receivedAddress;
-    size_t fromThere = 0, all = 0;
+    const uint32_t now = enet_time_get();
+    if (!_challenge.Checks(ENET_NET_TO_HOST_32(connect->data), from.host, from.port, now)) {
+        // A first connect carries the application id, and one with a cookie of an earlier window is asked again. The
+        // answer is shorter than the connect, so a forged address gets less from the host than its forger sent.
+        const ConnectChallenge::Datagram challenge =
+            ConnectChallenge::Write({_challenge.CookieFor(from.host, from.port, now), connect->connectID});
+        ENetBuffer buffer{.data = const_cast<uint8_t*>(challenge.data()), .dataLength = challenge.size()};
+        enet_socket_send(host.socket, &from, &buffer, 1);
+        return false;
+    }
+    struct Strangers {
+        size_t Count = 0;
+        const ENetPeer* Oldest = nullptr;
+        uint32_t Since = 0;
+    };
+    std::map<uint32_t, Strangers> byAddress;
+    size_t all = 0, fromThere = 0;
     for (const ENetPeer* peer = host.peers; peer < host.peers + host.peerCount; ++peer) {
-        if (!IsStranger(*peer)) continue;
+        if (!IsStranger(*peer) || IsGivingWay(*peer)) continue;
         if (peer->address.host == from.host) {
             // ENet answers the repeat of a connect that it holds without another connection.
             if (peer->address.port == from.port && peer->connectID == connect->connectID) return true;
             ++fromThere;
         }
+        Strangers& there = byAddress[peer->address.host];
+        const uint32_t since = StrangerSince(*peer, now);
+        if (!there.Oldest || static_cast<int32_t>(since - there.Since) < 0) there.Oldest = peer, there.Since = since;
+        ++there.Count;
         ++all;
     }
-    return fromThere < kStrangersPerAddress && all < kStrangersInAll;
+    // An address that holds its share waits for its strangers to join or go: its own churn would cost a handshake
+    // each.
+    if (fromThere >= kStrangersPerAddress) return false;
+    const Strangers* givesWay = nullptr;
+    if (all >= kStrangersInAll) {
+        for (const auto& [address, there] : byAddress) {
+            if (!givesWay || there.Count > givesWay->Count ||
+                (there.Count == givesWay->Count && static_cast<int32_t>(there.Since - givesWay->Since) < 0))
+                givesWay = &there;
+        }
+    }
+    // It goes once ENet has read this batch of datagrams: a connection is not to be cut while ENet reads.
+    if (givesWay && givesWay->Oldest) {
+        ENetPeer* const oldest = host.peers + (givesWay->Oldest - host.peers);
+        _givingWay.emplace_back(oldest, oldest->connectID);
+    }
+    return true;
+}
+
+bool ReliableUdpProtocol::AnswersChallenge(ENetHost& host) {
+    const std::optional<ConnectChallenge::Challenge> challenge =
+        ConnectChallenge::Read({host.receivedData, host.receivedDataLength});
+    if (!challenge) return false;
+    const ENetAddress from = host.receivedAddress;
+    for (ENetPeer* connection = host.peers; connection < host.peers + host.peerCount; ++connection) {
+        if (connection->state != ENET_PEER_STATE_CONNECTING || connection->connectID != challenge->ConnectId ||
+            connection->address.host != from.host || connection->address.port != from.port)
+            continue;
+        const auto own = _peers.find(connection);
+        if (own == _peers.end() || own->second->_challengesAnswered++ >= kChallengeAnswers) return true;
+        // What ENet has queued for the connection is only the connect, which goes again with the cookie.
+        enet_peer_reset(connection);
+        ENetPeer* const again = enet_host_connect(&host, &from, kChannelCount, challenge->Cookie);
+        if (!again) return true;
+        enet_peer_timeout(again, 0, kClientTimeoutMs, kClientTimeoutMs);
+        if (again != connection) {
+            auto entry = _peers.extract(connection);
+            entry.key() = again;
+            entry.mapped()->_connection = again;
+            _peers.insert(std::move(entry));
+        }
+        return true;
+    }
+    return true;  // a challenge for no connect of this client's
 }
 
 bool ReliableUdpProtocol::IsStranger(const ENetPeer& connection) const {
@@ -235,6 +318,35 @@ bool ReliableUdpProtocol::IsStranger(const ENetPeer& connection) const {
     if (connection.state != ENET_PEER_STATE_CONNECTED) return false;
     const auto found = _peers.find(&connection);
     return found == _peers.end() || !found->second->IsProven();
+}
+
+bool ReliableUdpProtocol::IsGivingWay(const ENetPeer& connection) const {
+    return std::ranges::any_of(_givingWay, [&](const auto& entry) {
+        return entry.first == &connection && entry.second == connection.connectID;
+    });
+}
+
+uint32_t ReliableUdpProtocol::StrangerSince(const ENetPeer& connection, uint32_t now) const {
+    if (const auto peer = _peers.find(&connection); peer != _peers.end()) return peer->second->_connectedAt;
+    const auto handshake = _handshakes.find(const_cast<ENetPeer*>(&connection));
+    return handshake != _handshakes.end() && handshake->second.first == connection.connectID ? handshake->second.second
+                                                                                             : now;
+}
+
+bool ReliableUdpProtocol::HasRoomForProven(uint32_t address) const {
+    const auto isFromThere = [&](const auto& entry) {
+        return entry.second->IsProven() && entry.first->address.host == address;
+    };
+    return static_cast<size_t>(std::ranges::count_if(_peers, isFromThere)) < kProvenPerAddress;
+}
+
+void ReliableUdpProtocol::LetGiveWay() {
+    for (const auto& [connection, connectId] : std::exchange(_givingWay, {})) {
+        if (connection->connectID != connectId || !IsStranger(*connection)) continue;
+        // Said, since its sender has answered from its address: it may think itself connected already.
+        _handshakes.erase(connection);
+        DisconnectPeer(*connection);
+    }
 }
 
 void ReliableUdpProtocol::DropStaleStrangers() {
@@ -317,22 +429,26 @@ void ReliableUdpProtocol::ProcessIncomingEvents(bool ignoreMessages) {
     ReliableUdpProtocol* const outer = std::exchange(tPumped, this);
     ENetEvent event;
     for (int count = 0; count < kMaxEventsPerPump && _mainPeer; ++count) {
-        if (enet_host_service(_mainPeer, &event, 0) <= 0) {
-            // ENet also stops at an empty or oversized datagram, which anybody can send.
-            if (HasDatagrams(*_mainPeer)) continue;
-            break;
-        }
-        const std::unique_ptr<ENetPacket, void (*)(ENetPacket*)> packet(event.packet, enet_packet_destroy);
-        const LogThrottle::Scope from(_logThrottle, IpOf(event.peer->address));
-        // A lost connection always counts: its slot is about to be used again.
-        if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnected(*event.peer);
-        if (ignoreMessages) continue;
-        if (event.type == ENET_EVENT_TYPE_CONNECT) OnConnected(event);
-        if (event.type == ENET_EVENT_TYPE_RECEIVE) OnData(event);
+        const int serviced = enet_host_service(_mainPeer, &event, 0);
+        // The event may be of one that gave way, which is then told of before it goes.
+        if (serviced > 0) HandleEvent(event, ignoreMessages);
+        LetGiveWay();
+        // ENet also stops at an empty or oversized datagram, which anybody can send.
+        if (serviced <= 0 && !(_mainPeer && HasDatagrams(*_mainPeer))) break;
     }
     tPumped = outer;
     if (_mainPeer && IsHost == true) DropStaleStrangers();
     _logThrottle.Flush();
+}
+
+void ReliableUdpProtocol::HandleEvent(const ENetEvent& event, bool ignoreMessages) {
+    const std::unique_ptr<ENetPacket, void (*)(ENetPacket*)> packet(event.packet, enet_packet_destroy);
+    const LogThrottle::Scope from(_logThrottle, IpOf(event.peer->address));
+    // A lost connection always counts: its slot is about to be used again.
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnected(*event.peer);
+    if (ignoreMessages) return;
+    if (event.type == ENET_EVENT_TYPE_CONNECT) OnConnected(event);
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) OnData(event);
 }
 
 void ReliableUdpProtocol::OnConnected(const ENetEvent& event) {
@@ -341,7 +457,8 @@ void ReliableUdpProtocol::OnConnected(const ENetEvent& event) {
         own->second->SetConnected();
         return _connectionHandler.Client_ConnectionEstablished(own->second);
     }
-    if (IsHost != true || event.data != kApplicationId) return enet_peer_disconnect_now(event.peer, 0);
+    // The host's look at the connect let it in only with the cookie of a challenge.
+    if (IsHost != true) return enet_peer_disconnect_now(event.peer, 0);
     const auto peer = _peers[event.peer] = std::make_shared<ReliableUdpPeer>(*this, *event.peer);
     peer->SetConnected();
     _connectionHandler.Host_NewPeerConnected(peer);

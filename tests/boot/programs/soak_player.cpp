@@ -3,14 +3,15 @@
 //
 //     soak_player STORAGE PORT PLAYER_ID SECONDS [--forged]
 //
-// STORAGE is the server's Redis as "host:port:database". It prints "joined" once its mob is in the field. With
-// --forged it files the match for another player and asks for that player's seat under its own name; it prints
-// "refused" when it is not seated. It exits with 0 when it played its seat (or, when forged, was refused), with 1
-// when it could not join (or, when forged, was seated) or the client logged an error.
+// STORAGE is the server's Redis as "host:port:database", whose password is BATTLE_STORAGE_PASS. It prints "joined"
+// once its mob is in the field. With --forged it files the match for another player and asks for that player's seat
+// under its own name; it prints "refused" when it is not seated. It exits with 0 when it played its seat (or, when
+// forged, was refused), with 1 when it could not join (or, when forged, was seated) or the client logged an error.
 
 #include <cstdio>
 #include <cstring>
 
+#include "engine/platform/deployment.h"
 #include "engine/text/parse.h"
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/battle_storage.h"
@@ -67,6 +68,7 @@ private:
         Environment& environment = Environment::Current();
         environment.BattleStorageType = EStorageType::DB;
         environment.BattleStorageLocation = visit.Storage;
+        environment.BattleStoragePass = Deployment::Get("BATTLE_STORAGE_PASS");
         GameStorageSettings::Init();
 
         BattleData battle = OfflineMatchRecord(TheMatch(), 1, EMapAppearance::Day);

@@ -1,5 +1,6 @@
 #include "engine/log_throttle.h"
 
+#include "engine/text/format.h"
 #include "support/engine/engine_test.h"
 
 namespace engine {
@@ -35,6 +36,35 @@ TEST_F(LogThrottles, ASourceWritesOneLineAndOneCountPerInterval) {
     EXPECT_THAT(lines.Lines(), testing::Contains("10.0.0.2: 1 more warnings and errors in the last 0 s"))
         << "what is held back is written at the end";
     EXPECT_EQ(std::ranges::count(lines.Lines(), "bad datagram"), 3 + 1);
+}
+
+TEST_F(LogThrottles, ABudgetHoldsAllSourcesTogetherToItsBytesCountIncluded) {
+    constexpr size_t kBudget = 300;
+    double now = 0;
+    const LogCapture lines(ELogSeverity::Warning);
+    LogThrottle throttle({.IntervalSeconds = 60, .BytesPerInterval = kBudget}, [&] { return now; });
+    const auto flood = [&] {
+        for (int source = 0; source < 40; ++source) {
+            const LogThrottle::Scope from(throttle, Format("10.0.0.{0}", source));
+            for (int line = 0; line < 3; ++line) EngineLog::Warning("[Host] - a join names no seat of this session");
+        }
+        EngineLog::Warning("the server's own line, outside any scope");
+    };
+    const auto bytes = [&] {
+        size_t all = 0;
+        for (const std::string& line : lines.Lines()) all += sizeof "warning: \n" - 1 + line.size();
+        return all;
+    };
+    flood();
+    now = 60;
+    throttle.Flush();
+    EXPECT_EQ(std::ranges::count(lines.Lines(), "the server's own line, outside any scope"), 1);
+    EXPECT_LE(bytes() - (sizeof "warning: \n" - 1 + 41), kBudget);
+    EXPECT_EQ(std::ranges::count(lines.Lines(), "[Host] - a join names no seat of this session"), 3);
+    EXPECT_EQ(lines.Lines().back(), "117 more warnings and errors of clients in the last 60 s");
+
+    flood();  // each interval has the budget anew
+    EXPECT_EQ(std::ranges::count(lines.Lines(), "[Host] - a join names no seat of this session"), 6);
 }
 
 }  // namespace

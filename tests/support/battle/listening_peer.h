@@ -21,6 +21,7 @@ struct ListeningPeer final : Peer {
     ETransceiverState State() const override { return Link; }
     void SetState(ETransceiverState state) override { Link = state; }
     void Disconnect() override { Link = ETransceiverState::Disconnected; }
+    bool Prove() override { return IsProven = IsProvable; }
     void Receive(MessageHeader, std::span<const uint8_t>, int) override {}
     void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
     void SetSender(ISender*) override {}
@@ -29,6 +30,8 @@ struct ListeningPeer final : Peer {
     ETransceiverState Link = ETransceiverState::Connected;
     std::optional<EMessageStatus> Status;
     int Heard = 0;
+    bool IsProvable = true;  // whether its transport lets it play a seat
+    bool IsProven = false;
     std::bitset<256> Types;  // of the messages heard
 
     bool HasHeard(EBattleClientApiMessage type) const { return Types.test(static_cast<uint8_t>(type)); }

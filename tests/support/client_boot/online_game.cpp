@@ -47,6 +47,17 @@ void Servers::Kill(const std::string& program) const {
     kill(_processes.at(program), SIGKILL);
 }
 
+RedisAddress Servers::Redis() const {
+    return {
+        .Host = "127.0.0.1", .Port = _redisPort, .Password = Trim(Files::ReadText(_folder.PathOf("redis-password")))};
+}
+
+RedisAddress Servers::LimitsRedis() const {
+    RedisAddress address = Redis();
+    address.Port = _limitsPort;
+    return address;
+}
+
 std::string Servers::ResultsSecret() const {
     return Trim(Files::ReadText(_folder.PathOf("secret")));
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/platform/files.h"
+#include "gamedata/storage/redis_client.h"
 #include "support/client_boot/offline_game.h"
 
 namespace boot {
@@ -28,8 +29,14 @@ public:
     std::string Url() const;
     /// A lobby host's own, on loopback behind the balancer, counted from 1.
     std::string HostUrl(int number = 1) const;
-    /// Where the accounts are kept.
-    uint16_t RedisPort() const { return _redisPort; }
+    /// Where the accounts are kept, with the password that the supervisor made for it.
+    RedisAddress Redis() const;
+    /// The Redis of the lobby's request limits, which asks for the same password.
+    RedisAddress LimitsRedis() const;
+    /// Where the supervisor keeps the password, the secrets and the accounts.
+    std::string DataFolder() const { return _folder.Path(); }
+    /// The process of "redis", "lobby" or a map's server, as it was when all was ready.
+    int ProcessOf(const std::string& program) const { return _processes.at(program); }
     /// The settings file for players.
     std::string PlayerSettings() const { return _folder.Path() + "/players.env"; }
     /// What only the servers know.

@@ -16,9 +16,9 @@ namespace {
 constexpr uint32_t kFirstAddress = 0x7F00'0002;  // 127.0.0.2
 constexpr auto kPause = std::chrono::microseconds(200);
 
-/// What an ENet client sends first: a header without a connection, the checksum, which for a connect has no
-/// connection's id to start from, and the connect command.
-std::vector<uint8_t> ForgedConnect(uint32_t connectId, uint16_t outgoingPeer) {
+}  // namespace
+
+std::vector<uint8_t> ForgedConnect(uint32_t connectId, uint16_t outgoingPeer, uint32_t data) {
     constexpr uint32_t kMtu = 1392, kWindow = 32768, kChannels = 2, kThrottleInterval = 5000, kThrottleStep = 2;
     constexpr auto kNoConnection = static_cast<enet_uint16>(static_cast<unsigned>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
                                                             static_cast<unsigned>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
@@ -36,7 +36,7 @@ std::vector<uint8_t> ForgedConnect(uint32_t connectId, uint16_t outgoingPeer) {
     connect.packetThrottleInterval = ENET_HOST_TO_NET_32(kThrottleInterval);
     connect.packetThrottleAcceleration = connect.packetThrottleDeceleration = ENET_HOST_TO_NET_32(kThrottleStep);
     connect.connectID = connectId;
-    connect.data = ENET_HOST_TO_NET_32(ReliableUdpProtocol::kApplicationId);
+    connect.data = ENET_HOST_TO_NET_32(data);
     enet_uint32 checksum = 0;
     std::vector<uint8_t> datagram(sizeof header + sizeof checksum + sizeof connect);
     std::memcpy(datagram.data(), header, sizeof header);
@@ -47,9 +47,8 @@ std::vector<uint8_t> ForgedConnect(uint32_t connectId, uint16_t outgoingPeer) {
     return datagram;
 }
 
-}  // namespace
-
-ConnectFlood::ConnectFlood(uint16_t serverPort, int addresses) {
+ConnectFlood::ConnectFlood(uint16_t serverPort, int addresses, int connectsPerSecond)
+    : _connectsPerSecond(connectsPerSecond) {
     _server = {AF_INET, htons(serverPort), {htonl(INADDR_LOOPBACK)}, {}};
     for (int at = 0; at < addresses; ++at) {
         const int own = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -69,7 +68,18 @@ ConnectFlood::~ConnectFlood() {
 
 void ConnectFlood::Run() {
     std::mt19937 random(1);
+    const auto start = std::chrono::steady_clock::now();
+    size_t connects = 0;
     for (uint16_t round = 0; !_isStopped; ++round) {
+        if (_connectsPerSecond > 0) {
+            const double due =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * _connectsPerSecond;
+            if (static_cast<double>(connects) >= due) {
+                std::this_thread::sleep_for(kPause);
+                continue;
+            }
+            connects += _sockets.size();
+        }
         for (const int own : _sockets) {
             std::vector<uint8_t> datagram = ForgedConnect(static_cast<uint32_t>(random()), round);
             for (const bool isGarbled : {false, true}) {
@@ -82,7 +92,7 @@ void ConnectFlood::Run() {
                 if (sent > 0) ++_sent;
             }
         }
-        std::this_thread::sleep_for(kPause);
+        if (_connectsPerSecond == 0) std::this_thread::sleep_for(kPause);
     }
 }
 
