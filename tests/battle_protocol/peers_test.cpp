@@ -85,6 +85,13 @@ TEST_F(Peers, BotsFillOnlyTheSeatsThatHumansHaveLeft) {
     EXPECT_EQ(Second->State(), ETransceiverState::Disconnected);
 }
 
+TEST_F(Peers, ABotsSeatIsTakenOverEvenWhenItHasFinished) {
+    StepSeconds(6);
+    EntitiesWorld::TryGetPlayerData(PlayerId(1, 1))->SetIsFinisher(true);
+    ASSERT_EQ(StartPlay(*Second, kFriend), EMessageStatus::Ok);
+    EXPECT_EQ(EntitiesWorld::TryGetPlayerData(PlayerId(1, 1))->Uid, kFriend.Raw());
+}
+
 TEST_F(Peers, StrangersAndLeaversAreTurnedAway) {
     EXPECT_EQ(StartPlay(*Second, kMe, kMatchSession + 1), EMessageStatus::SessionAbsent);
     EXPECT_EQ(StartPlay(*Second, PublicId(9)), EMessageStatus::SessionPlayerAbsent);

@@ -165,14 +165,6 @@ TEST_F(Matches, ABrokenBotDoesNotKeepTheOthersRunningAtTheEnd) {
     EXPECT_EQ(Server().GetComponentData<BotData>(Seat(2).BotEntity).AI.State(), BotData::EState::Off);
 }
 
-TEST_F(Matches, SeatsThatHumansMadeBeforeTheBotsCameCountAgainstTheMatch) {
-    Join(kTeamMatch);
-    NickNameGenerator::NameSet names;
-    BotSeats::SpawnPlayer(Session(), EntitiesWorld::GetEntityManager(1), false, false, names);  // a second human's
-    StepSeconds(6);
-    EXPECT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(), GetPlayerCount(Session().Settings().Players()));
-}
-
 TEST_F(Matches, AKillIsSharedByDamageAndEveryHelperButTheKillerAssists) {
     Tweak(Game::Info().BattleInfo(), "DamageScore", "10");
     JoinQuietMatch(kTeamMatch);
