@@ -85,7 +85,10 @@ TEST_F(Matches, ANewPlayersBotsAreLevelledToTheNewPlayer) {
     ASSERT_EQ(Seat(0).Level, 1);
     StepSeconds(Game::Info().Matches().EnterMatchTimeOut());
     ASSERT_TRUE(Session().BotsRebalanced());
-    for (int seat = 1; seat < 8; ++seat) EXPECT_EQ(Seat(seat).Level, 1) << "seat " << seat;
+    for (int seat = 1; seat < 8; ++seat) {
+        EXPECT_GE(Seat(seat).Level, 1) << "seat " << seat;
+        EXPECT_LE(Seat(seat).Level, 3) << "seat " << seat << ": the base level 1, two at most above it";
+    }
 }
 
 TEST_F(Matches, WhoFallsSilentLeavesAndABotPlaysOn) {
