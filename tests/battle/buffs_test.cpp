@@ -72,7 +72,7 @@ TEST_F(Buffs, TheKillerShotMultipliesOneShotOnly) {
     EXPECT_NEAR(Enemy.Mob().HitPoints(), kHealth + kArmor - kDamage * (multiplier + 1), 1);
 }
 
-TEST_F(Buffs, PassivePerksRaiseHealthWithoutCostingArmourAndAddToTheStock) {
+TEST_F(Buffs, AHealthBoostFillsHealthAloneAndMoreMedkitsRaiseTheLimitOfEachLife) {
     const Fighter fighter =
         JoinWith({BuffKind::Pass_HealthBoost, BuffKind::Pass_AddMedkits, BuffKind::Pass_Stimulator});
     auto& stock = fighter.OfPlayer<ConsumablesData>();
@@ -80,7 +80,8 @@ TEST_F(Buffs, PassivePerksRaiseHealthWithoutCostingArmourAndAddToTheStock) {
     fighter.Player().Consumables.MediKitCount = 4;
     Tick();
     EXPECT_GT(fighter.Mob().Health(), kHealth);
-    EXPECT_EQ(fighter.Mob().Armor(), kArmor);
+    EXPECT_EQ(fighter.Mob().Health(), fighter.Mob().Stats.MaxHealth());
+    EXPECT_EQ(fighter.Mob().Armor(), 0) << "maximum health, not maximum hit points";
     EXPECT_EQ(stock.MedikitValue, 255);
 
     RemoveMob(fighter);
@@ -90,12 +91,18 @@ TEST_F(Buffs, PassivePerksRaiseHealthWithoutCostingArmourAndAddToTheStock) {
     EXPECT_EQ(stock.MedkitCount(), 4);
 }
 
-TEST_F(Buffs, EachMobRegeneratesByItself) {
+TEST_F(Buffs, RegeneratingMobsShareOneAccumulator) {
     const std::array fighters{JoinWith({BuffKind::Pass_HPRegen}), JoinWith({BuffKind::Pass_HPRegen})};
     for (const Fighter& fighter : fighters) fighter.Mob().SetHitPoints(10);
+    const float perSecond =
+        ValueOf<PercentPerkSettings>(BuffKind::Pass_HPRegen) / 100.0f * fighters[0].Mob().Stats.MaxHealth() / 60;
+    // Each by itself would have made 0.6 of a point by now; together they have made one.
+    TickSeconds(0.6 / perSecond);
+    EXPECT_EQ(fighters[0].Mob().Health() + fighters[1].Mob().Health(), 21);
+
     TickSeconds(30);
     const int halfAMinute = ValueOf<PercentPerkSettings>(BuffKind::Pass_HPRegen) * kHealth / 100 / 2;
-    for (const Fighter& fighter : fighters) EXPECT_NEAR(fighter.Mob().Health(), 10 + halfAMinute, 1);
+    EXPECT_NEAR(fighters[0].Mob().Health() + fighters[1].Mob().Health(), 21 + 2 * halfAMinute, 2);
 }
 
 TEST_F(Buffs, AStunningShotHoldsItsVictimInPlace) {

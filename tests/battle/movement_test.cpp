@@ -113,7 +113,10 @@ TEST_F(Movement, WithoutTeamsAMobHoldsItsPointAndClaimsItsGroup) {
     Join(Point(1, 1), {.Session = 2});
     Join(Point(31, 0), {.Session = 2});
     EXPECT_EQ(PointOccupancy::GetFreePointRight(Point(1, 0), 2, 0), Point(1, 2));
-    for (int draw = 0; draw < 10; ++draw) EXPECT_EQ(PointOccupancy::GetFreePoint(2, 0), Point(2, 0));
+    for (int draw = 0; draw < 10; ++draw) {
+        EXPECT_EQ(PointOccupancy::GetFreePoint(2, 0), Point(2, 0));
+        EXPECT_NE(PointOccupancy::GetFreePointInGroup(ShootGroupId(1), 2, 0), Point(1, 1)) << "a move into its group";
+    }
 }
 
 TEST_F(Movement, AnNpcWalksToItsDestinationAndTakesItsAgentWithIt) {

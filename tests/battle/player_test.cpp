@@ -62,7 +62,7 @@ TEST_F(Players, GoalsCountTheirOwnEventsAndKeepTheirBestRun) {
     BattleResults results;
     results.WinState = EWinState::Win;
     Red.Player().CollectQuestsEvent_BattleEnd(Session(), results);
-    Red.Player().CollectQuestsEvent_MiscAction(Session(), EMiscActionProps::Misc_RestoredHp, 0);
+    Red.Player().CollectQuestsEvent_MiscAction(Session(), EMiscActionProps::Misc_RestoredHp, 7);
 
     EXPECT_THAT((std::array{Progress(0), Progress(1), Progress(2), Progress(3), Progress(4)}),
                 testing::ElementsAre(3, 2, 600, 1, 0));
@@ -74,7 +74,7 @@ TEST_F(Players, GoalsCountTheirOwnEventsAndKeepTheirBestRun) {
     EXPECT_EQ(Progress(0), 3) << "a bot earns nothing for who has left";
 }
 
-TEST_F(Players, NamedSeriesPassAtTheirOwnLengthAndOtherStreaksByTheirBit) {
+TEST_F(Players, AtANamedSeriesLengthOnlyThatNamePassesAndOtherStreaksNeedTheirBit) {
     HitReport report;
     report.KillStreaks.Set(static_cast<int>(EKillStreak::Kill), true);
     const auto has = [&](EKillStreak streak) {
@@ -82,11 +82,32 @@ TEST_F(Players, NamedSeriesPassAtTheirOwnLengthAndOtherStreaksByTheirBit) {
     };
     for (uint8_t series = 0; series < 7; ++series) {
         Red.Player().SetCurrentKillSeries(series);
-        EXPECT_TRUE(has(EKillStreak::Kill));
-        EXPECT_FALSE(has(EKillStreak::Revenge));
-        EXPECT_EQ(has(EKillStreak::DoubleKill), series == 2);
-        EXPECT_EQ(has(EKillStreak::UltraKill), series == 5);
+        const bool isNamed = series == 2 || series == 3 || series == 5;
+        EXPECT_EQ(has(EKillStreak::Kill), !isNamed) << int{series};
+        EXPECT_FALSE(has(EKillStreak::Revenge)) << int{series};
+        EXPECT_EQ(has(EKillStreak::DoubleKill), series != 3 && series != 5) << int{series};
+        EXPECT_EQ(has(EKillStreak::UltraKill), series != 2 && series != 3) << int{series};
     }
+}
+
+TEST_F(Players, AnActionPassesTheFilterOfItsOwnNameAndRestoredPointsAreCompared) {
+    const auto passes = [](EMiscActionProps prop, int value, EMiscActionProps action, uint16_t reported = 0,
+                           BuffKind perk = BuffKind::None) {
+        int score = 0;
+        const FilterByProp filter{static_cast<uint8_t>(prop), EComparator::Equals, static_cast<uint16_t>(value)};
+        return PlayerData::CheckFilterPass_MiscAction(filter, action, score, reported, perk);
+    };
+    using enum EMiscActionProps;
+    EXPECT_TRUE(passes(Use_MedKit, 0, Use_MedKit));
+    EXPECT_FALSE(passes(Use_MedKit, 0, Use_Drone));
+    EXPECT_FALSE(passes(Flags_PosChanged, 0, Flags_CoverEntered));
+    EXPECT_TRUE(passes(Use_MedKit, 0, Misc_RestoredHp, 0)) << "the filter's property is not looked at";
+    EXPECT_FALSE(passes(Use_MedKit, 0, Misc_RestoredHp, 5));
+    EXPECT_TRUE(passes(Use_Perk, 0, Use_Perk, 0, BuffKind::Active_Chameleon));
+    EXPECT_TRUE(passes(Use_Perk, 2, Use_Perk, 0, BuffKind::Active_DeadlyShot));
+    EXPECT_FALSE(passes(Use_Perk, 2, Use_Perk, 0, BuffKind::Active_HoldBreath));
+    EXPECT_FALSE(passes(Use_MedKit, 0, Use_Perk, 0, BuffKind::Active_HoldBreath));
+    EXPECT_TRUE(passes(Use_MedKit, 0, EMiscActionProps{40}));
 }
 
 TEST_F(Players, FiltersOnKillTimesAndLinesFailWhereThereIsNothingToLookAt) {
@@ -99,17 +120,27 @@ TEST_F(Players, FiltersOnKillTimesAndLinesFailWhereThereIsNothingToLookAt) {
     EXPECT_FALSE(Passes(EHitProps::TargetLine, 0, static_cast<int>(EShootingLine::All))) << "an NPC stands on no line";
 }
 
-TEST_F(Players, HitGoalsSeeWholePercents) {
-    // No shipped goal asks for a percent, so the test lends one to a shipped type.
+TEST_F(Players, HitGoalsSeeWholeNumberQuotientsOfHitPointsAndShare) {
+    // No shipped goal asks for these, so the test lends them to a shipped type.
     MarkShippedDesignDataChanged();
     auto& filters =
         const_cast<BattleScoreType&>(Game::Info().BattleScoreTypes().GetConditionById(kDamageDealt)).Filters;
-    filters = {{static_cast<uint8_t>(EHitProps::DamagePercent), EComparator::Equals, 100},
-               {static_cast<uint8_t>(EHitProps::HpPercentTarget), EComparator::UseScore, 0}};
+    const auto equals = [](EHitProps prop, uint16_t value) {
+        return FilterByProp{static_cast<uint8_t>(prop), EComparator::Equals, value};
+    };
+    filters = {equals(EHitProps::DamagePercent, 1), equals(EHitProps::HpPercentSelf, 1),
+               equals(EHitProps::HpPercentTarget, 0)};
     Track({kDamageDealt});
     Strike(Red, Blue, 60);
     Tick();
-    EXPECT_EQ(Progress(0), 60);
+    EXPECT_EQ(Progress(0), 1) << "all the damage so far, from a shooter at full hit points";
+
+    const Fighter other = Join(Point(1, 1));
+    Strike(other, Blue, 10);
+    Tick();
+    Strike(Red, Blue, 10);
+    Tick();
+    EXPECT_EQ(Progress(0), 1) << "a share below the whole truncates to 0";
 }
 
 TEST_F(Players, AClientNotesHowFarEachCounterHasMoved) {

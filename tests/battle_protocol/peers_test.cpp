@@ -104,6 +104,13 @@ TEST_F(Peers, OnlyAConnectionThatTakesItsSeatIsProven) {
     EXPECT_FALSE(ended->IsProven) << "a battle that is over holds no connection";
 }
 
+TEST_F(Peers, ABotsSeatIsTakenOverEvenWhenItHasFinished) {
+    StepSeconds(6);
+    EntitiesWorld::TryGetPlayerData(PlayerId(1, 1))->SetIsFinisher(true);
+    ASSERT_EQ(StartPlay(*Second, kFriend), EMessageStatus::Ok);
+    EXPECT_EQ(EntitiesWorld::TryGetPlayerData(PlayerId(1, 1))->Uid, kFriend.Raw());
+}
+
 TEST_F(Peers, StrangersAndLeaversAreTurnedAway) {
     EXPECT_EQ(StartPlay(*Second, kMe, kMatchSession + 1), EMessageStatus::SessionAbsent);
     EXPECT_EQ(StartPlay(*Second, PublicId(9)), EMessageStatus::SessionPlayerAbsent);

@@ -50,6 +50,15 @@ TEST_F(Wire, MessagesHaveTheBytesThatPeersExpect) {
     EXPECT_EQ(HalfToFloat(0xE3D1), -1000.5f);
 }
 
+TEST_F(Wire, APingTellsItsTimeBeforeTheClientRefusesIt) {
+    Replies.PingInfo();
+    EXPECT_EQ(ToHex(Sent), "0000000001660000");
+    StepSeconds(2);
+    EXPECT_THROW(Deliver(), std::logic_error);
+    EXPECT_FLOAT_EQ(BattlePing::Ping, Time::Now() - BattlePing::PingStartTime);
+    EXPECT_GE(BattlePing::Ping, 2);
+}
+
 TEST_F(Wire, AJoinCarriesItsKeyAndOnlyAnInputThatFiresMustArrive) {
     BattleApiTranscoder<> requests(this, nullptr);
     requests.StartPlay("P-1", 0x0a0b0c0d, Guid::Parse("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"), true);

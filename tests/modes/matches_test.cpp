@@ -1,3 +1,4 @@
+#include "battle/bots/bot_data.h"
 #include "battle/shooting/hit_events.h"
 #include "gamedata/design_data.h"
 #include "modes/results/match_result_manager.h"
@@ -84,7 +85,10 @@ TEST_F(Matches, ANewPlayersBotsAreLevelledToTheNewPlayer) {
     ASSERT_EQ(Seat(0).Level, 1);
     StepSeconds(Game::Info().Matches().EnterMatchTimeOut());
     ASSERT_TRUE(Session().BotsRebalanced());
-    for (int seat = 1; seat < 8; ++seat) EXPECT_EQ(Seat(seat).Level, 1) << "seat " << seat;
+    for (int seat = 1; seat < 8; ++seat) {
+        EXPECT_GE(Seat(seat).Level, 1) << "seat " << seat;
+        EXPECT_LE(Seat(seat).Level, 3) << "seat " << seat << ": the base level 1, two at most above it";
+    }
 }
 
 TEST_F(Matches, WhoFallsSilentLeavesAndABotPlaysOn) {
@@ -141,6 +145,28 @@ INSTANTIATE_TEST_SUITE_P(Deaths, Mission,
                          testing::Values(std::tuple(NpcData::EMissionStatus::MainTarget, false, EWinState::Win),
                                          std::tuple(NpcData::EMissionStatus::MainTarget, true, EWinState::Defeat),
                                          std::tuple(NpcData::EMissionStatus::Hostage, false, EWinState::Defeat)));
+
+TEST_F(Matches, AMissionLostToItsRoundsAndADeathAtOnceIsLostToTheRounds) {
+    const BattleData match = OpenMatch(kMission);
+    Game::World()->SpawnServerSession(kMatchSession, 1, match.MatchId(), 1, 1, 1, match.MatchSetting, {}, {});
+    auto& mission = Server().GetComponentData<PveSimpleGameModeData>(SessionEntity());
+    mission.MainTargetsCount = 1;
+    Game::World()->SendStartPlay(kMe.ToString(), kMatchSession, TestJoinKey(kMe));
+    ASSERT_TRUE(StepUntil([] { return EntitiesWorld::TryGetMobData(MobId(0, 0)) != nullptr; }, 5));
+
+    Seat(0).TotalShoots = static_cast<uint16_t>(mission.ShootsToLose);
+    Seat(0).TotalDeaths = 1;
+    EXPECT_EQ(AwaitResults(1).WinState, EWinState::Defeat);
+    EXPECT_EQ(mission.Loss, PveSimpleGameModeData::ELoss::RoundsSpent);
+}
+
+TEST_F(Matches, ABrokenBotDoesNotKeepTheOthersRunningAtTheEnd) {
+    JoinQuietMatch(kTeamMatch, 10);
+    Seat(1).BotEntity = Server().CreateEntity(Archetype{});
+    AwaitResults();
+    EXPECT_EQ(Errors.Take("BotData"), 1);
+    EXPECT_EQ(Server().GetComponentData<BotData>(Seat(2).BotEntity).AI.State(), BotData::EState::Off);
+}
 
 TEST_F(Matches, AKillIsSharedByDamageAndEveryHelperButTheKillerAssists) {
     Tweak(Game::Info().BattleInfo(), "DamageScore", "10");

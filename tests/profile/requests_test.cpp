@@ -63,18 +63,18 @@ TEST_F(Requests, ARefusalChangesAndSendsNothing) {
 
     EXPECT_EQ(Status(Api.ContractsClaim(EQuestGroup::Cuba, 6)), IncorrectArguments);
     EXPECT_EQ(Status(Api.ContractsClaim(EQuestGroup{3}, 0)), IncorrectArguments);
-    EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup{3}, true)), IncorrectArguments);
     EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, false)), IncorrectTime);
     EXPECT_EQ(Status(Api.TasksClaim(EDailyGoal{12})), IncorrectArguments);
-    EXPECT_EQ(Status(Api.BuyWeapon(EntityType(0x113C), false)), IncorrectArguments);
     EXPECT_EQ(Status(Api.BuyWeapon(kWren, false)), Locked);
     EXPECT_EQ(Status(Api.UpgradeWeaponModule(kWren, 5, false)), IncorrectArguments);
     EXPECT_EQ(Status(Api.BuyWear(chest)), IncorrectArguments);
-    EXPECT_EQ(Status(Api.BuyWear(EntityType::GetArmorType(EWear::ArmorBelt, 3))), IncorrectArguments);
-    EXPECT_EQ(Status(Api.ProlongTempWeapon(kBeret, 0, true)), IncorrectArguments);
-    EXPECT_EQ(Status(Api.EquipWeapon(0)), IncorrectArguments);
-    EXPECT_EQ(Status(Api.EquipWeapon(253)), IncorrectArguments);
     EXPECT_EQ(Status(Api.BuySkin(EntityType(0xD210), false)), IncorrectArguments);
+    // What no table answers fails the request (the router's server failure) before anything is paid.
+    EXPECT_ANY_THROW(Status(Api.ContractsReset(EQuestGroup{3}, true)));
+    EXPECT_ANY_THROW(Status(Api.BuyWeapon(EntityType(0x113C), false)));
+    EXPECT_ANY_THROW(Status(Api.BuyWear(EntityType::GetArmorType(EWear::ArmorBelt, 3))));
+    EXPECT_ANY_THROW(Status(Api.ProlongTempWeapon(kBeret, 0, true)));
+    EXPECT_EQ(Errors.Take("not found"), 2);
     EXPECT_EQ(Status(Api.EquipSkin(kBeret)), IncorrectArguments);
     EXPECT_EQ(Status(Api.BuyBox(kCoinPurse, 2)), NotEnoughResources);
     Task<ApiResponse> emptySlot = Api.OpenBox(ELootBoxType::Timer, 0);
@@ -123,22 +123,29 @@ TEST_F(Requests, AClaimedContractScoresForTheOneLineAndComesBackAfterItsCooldown
     EXPECT_EQ(Player.Quests().ContractsEasyCuba.Score, 0);
 }
 
-TEST_F(Requests, ContractsAreReplacedForTheirPriceOnlyOnceTheyAreOpen) {
+TEST_F(Requests, ContractsAreReplacedForTheirPriceWhileTheirScoreStays) {
     const QuestsInfo& contracts = Design.Quests();
     const auto drawn = Player.Quests()[EQuestGroup::Cuba].Items;
-    Player.StatsMut().Wins = contracts.EnableOnMatchCount();  // battles enough, but a level too low
-    EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, true)), Locked);
-    Player.StatsMut().Wins = 0;
-    Player.StatsMut().SetXp(Design.Levels().GetExperience(contracts.EnableOnLevel()));  // and the other way round
-    EXPECT_EQ(Status(Api.ContractsReset(QuestsStore::kAllGroups, true)), Locked);
-    EXPECT_EQ(HardSpent(), 0u);
+    Player.QuestsMut().ContractsEasyCuba.Score = 7;
+    Player.ResourcesMut().SetHardMoney(contracts.ContractsResetPrice().Amount - 1);
+    EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, true)), NotEnoughResources);
     EXPECT_TRUE(Player.Quests()[EQuestGroup::Cuba].Items == drawn);
     EXPECT_THAT(Heard(), IsEmpty());
 
-    OpenContracts();
+    Player.ResourcesMut().SetHardMoney(kWealth);
     EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, true)), Ok);
     EXPECT_EQ(HardSpent(), contracts.ContractsResetPrice().Amount);
     EXPECT_FALSE(Player.Quests()[EQuestGroup::Cuba].Items == drawn);
+    EXPECT_EQ(Player.Quests().ContractsEasyCuba.Score, 7);
+}
+
+TEST_F(Requests, AnyWeaponIndexIsEquipped) {
+    for (const uint8_t index : {uint8_t{0}, uint8_t{253}, uint8_t{255}}) {
+        EXPECT_EQ(Status(Api.EquipWeapon(index)), Ok);
+        EXPECT_EQ(Player.Characters().EquippedWeaponIndex, index);
+    }
+    EXPECT_TRUE(Player.Characters().IsTemporaryWeaponEquipped());
+    EXPECT_THAT(Heard(), ElementsAre("Characters", "Characters", "Characters"));
 }
 
 TEST_F(Requests, ATimerBoxOpensOnlyOnceItIsHastened) {

@@ -36,6 +36,22 @@ TEST_F(Stores, ContractsRenewOnMondayAtFour) {
     }
 }
 
+TEST_F(Stores, TheOnboardingBypassCountsTheLessonsAsWinsInAByte) {
+    const bool skipsAnyway = std::exchange(PlayerProfile::FreshProfilesSkipOnboarding(), false);
+    const auto winsOfFreshProfile = [&](bool bypass, size_t lessons) {
+        Edit(Design.FeatureToggles()).Match_BypassOnboarding = bypass;
+        auto& matches = const_cast<std::vector<const MatchInfo*>&>(Design.Matches().OnBoardingGroup().GetMatches());
+        matches.resize(lessons, matches.at(0));
+        PlayerProfile fresh;
+        fresh.SetupFreshProfile();
+        return fresh.Stats().Wins;
+    };
+    EXPECT_EQ(winsOfFreshProfile(false, 3), 0u);
+    EXPECT_EQ(winsOfFreshProfile(true, 3), 3u);
+    EXPECT_EQ(winsOfFreshProfile(true, 300), 44u);
+    PlayerProfile::FreshProfilesSkipOnboarding() = skipsAnyway;
+}
+
 TEST_F(Stores, TheDrawCopesWithTooFewConditions) {
     int easyLeft = 1;
     for (QuestCondition& condition : Edit(Design.Quests().GetContractPack(EQuestGroup::Cuba).Conditions())) {
@@ -123,6 +139,11 @@ TEST_F(Stores, CleaningKeepsOnlySoundFriends) {
     EXPECT_EQ(friends.List, sound);
     EXPECT_EQ(friends.RoomInvite, std::nullopt);
     EXPECT_EQ(friends.RequestsCount(), 1);
+    for (const std::string invitation : {"room1", ""}) {
+        friends.RoomInvite = invitation;
+        Player.CleanFriendsList();
+        EXPECT_EQ(friends.RoomInvite, invitation);
+    }
 }
 
 TEST_F(Stores, NoRoomInvitationIsWrittenAsNoTextAndAnEmptyOneReadsAsNone) {
@@ -167,6 +188,18 @@ TEST_F(Loot, CardsNeitherWrapNorUnlock) {
     EXPECT_EQ(cardsAfter(250, {EReward::Weapon, kNightjar, 10 << 24 | 1}), 255);
     for (int i = 0; i < 2; ++i) Player.LootMut().AddLoot(Player, {EReward::SkinCard, kBeret, 200});
     EXPECT_EQ(Player.Characters().GetSkinData(kBeret).SkinCardsCount(), 255);
+}
+
+TEST_F(Loot, NoTimerBoxIsPromisedRoomBeyondTheTenSlotsNorANegativeAmountMuchMoney) {
+    Edit(Design.Loot()).LimitTimerSlots = 12;
+    Edit(Design.Loot()).ClosedTimerSlots = 0;
+    for (int box = 0; box < 10; ++box) Player.LootMut().AddLootBox(Player, kFieldCrate);
+    EXPECT_EQ(Player.Loot().UnopenedBoxesCount(), 10);
+    EXPECT_FALSE(Player.Loot().HaveAvailableTimerLootboxSlot());
+
+    const uint32_t hard = Player.Resources().HardMoney();
+    Player.LootMut().AddLoot(Player, {EResource::MoneyHard, -5});
+    EXPECT_EQ(Player.Resources().HardMoney(), hard);
 }
 
 TEST_F(Loot, NestedBoxesArePlacedOnceAndEverythingGainedIsListed) {

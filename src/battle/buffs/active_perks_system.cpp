@@ -25,7 +25,8 @@ void CatchBreath(const ActivePerkData& perk, PlayerData& player, int sign) {
     ChangeShake(player, sign * perk.GetHoldBreathRollbackMult(), sign * perk.GetHoldBreathWeaponRollbackMult());
 }
 
-/// The shake is a stat of the player and would outlast the mob.
+/// The shake is a stat of the player and would outlast the mob, so the phases whose change has not yet been undone in
+/// the next frame (Finish, Cooldowning) are undone here too.
 void TerminateHoldBreathLogic(const ActivePerkData& perk, PlayerData& player) {
     if (perk.Buff == BuffState::Active || perk.Buff == BuffState::Finish) HoldBreath(perk, player, kUndo);
     if (perk.Buff == BuffState::RollBack || perk.Buff == BuffState::Cooldowning) CatchBreath(perk, player, kUndo);

@@ -28,6 +28,11 @@ public:
 
 protected:
     void OnUpdateProfiled() override;
+
+private:
+    // The fractions of a point regenerated so far, by every mob together.
+    float _healthValueAccum = 0;
+    float _armorValueAccum = 0;
 };
 
 /// The place for perks that wait for a condition. The game has none, and no battle world runs it.

@@ -18,7 +18,7 @@ void ResetForNextLife(ConsumablesData& consumables) {
     consumables.CoverPiercingState.ForceFinish(false);
     consumables.MedikitState.ForceFinish(false);
     consumables.DroneState.ForceFinish(false);
-    consumables.DefenceValueAccum = 0;
+    consumables.DefenceValueAccum = 0;  // a medkit cut short would otherwise hold back as much of the next one
 }
 
 void StartRequestedUse(ConsumablesData& consumables, const InputData& input, const MobData& mob) {
@@ -101,9 +101,11 @@ void ConsumableSystem::OnUpdateProfiled() {
     World().ForEach<ConsumablesData, PlayerData>([&](ConsumablesData& consumables, PlayerData& player) {
         const Entity mobEntity = EntitiesWorld::GetMobFromId(player.Id);
         if (mobEntity.IsNull()) return ResetForNextLife(consumables);
+        const auto* input = World().TryGetComponent<InputData>(mobEntity);
+        if (!input) return;
         auto& mob = World().GetComponentData<MobData>(mobEntity);
 
-        StartRequestedUse(consumables, World().GetComponentData<InputData>(mobEntity), mob);
+        StartRequestedUse(consumables, *input, mob);
         ProcessMedkit(consumables, mob, player);
         ProcessCoverPiercing(consumables, mob, player);
         ProcessDrone(manager, consumables, mob, player);

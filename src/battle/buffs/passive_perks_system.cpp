@@ -9,20 +9,17 @@
 namespace battle {
 namespace {
 
-/// The fractions of a point that a mob has regenerated.
-struct RegenerationData {
-    float HealthValueAccum = 0;
-    float ArmorValueAccum = 0;
-};
-
 /// One perk of one player, at its level.
 class PassivePerk {
 public:
-    PassivePerk(const SelectedBuff& buff, EntityWorld& world, Entity mobEntity, MobData& mob, PlayerData& player)
+    /// The accumulators are the system's: every mob adds to them.
+    PassivePerk(const SelectedBuff& buff, float& healthValueAccum, float& armorValueAccum, EntityWorld& world,
+                MobData& mob, PlayerData& player)
         : _settings(buff.Type.TypedInfo<BuffSettings>()),
           _level(buff.Level),
+          _healthValueAccum(healthValueAccum),
+          _armorValueAccum(armorValueAccum),
           _world(world),
-          _mobEntity(mobEntity),
           _mob(mob),
           _player(player),
           _consumables(world.GetComponentData<ConsumablesData>(mob.Player)) {}
@@ -60,7 +57,8 @@ private:
             default: return ImproveConsumables();
         }
         _mob.Stats.UpdateStats(stats);
-        if (_settings->Kind == BuffKind::Pass_HealthBoost) _mob.SetHitPoints(_mob.Stats.MaxHitPoints());
+        // Maximum health, not maximum hit points: the boost fills health and leaves no armour.
+        if (_settings->Kind == BuffKind::Pass_HealthBoost) _mob.SetHitPoints(_mob.Stats.MaxHealth());
     }
 
     void ImproveConsumables() {
@@ -69,6 +67,8 @@ private:
                 _consumables.MedikitValue = MathUtils::ClampByte((100 + Value<ImproveConsumablePerkSettings>()) *
                                                                  _consumables.MedikitValue / 100);
                 break;
+            // The extra units raise the life's limit. Dealt as a count under the old limit, less the units that every
+            // life brings, they could never raise the stock, and a perk smaller than those units took some away.
             case BuffKind::Pass_AddMedkits:
                 _consumables.MedikitCountForLife += Value<MoreConsumablesPerkSettings>();
                 break;
@@ -90,7 +90,7 @@ private:
     void Process() {
         switch (_settings->Kind) {
             case BuffKind::Pass_Adaptation:
-                if (_mob.IsMakeKill() && !_mob.IsDead()) _mob.RestoreHealth(Percent() * _mob.Stats.MaxHealth() / 100);
+                if (_mob.IsMakeKill()) _mob.RestoreHealth(Percent() * _mob.Stats.MaxHealth() / 100);
                 break;
             case BuffKind::Pass_StunShot:
                 if (_mob.IsMakeDamage() && !_mob.IsMakeKill()) TryStun();
@@ -99,10 +99,10 @@ private:
                 if (_mob.IsDeathAvoid()) RiseAgain();
                 break;
             case BuffKind::Pass_HPRegen:
-                _mob.IncreaseHitPoints(Regenerate(&RegenerationData::HealthValueAccum, _mob.Stats.MaxHealth()));
+                _mob.IncreaseHitPoints(Regenerate(_healthValueAccum, _mob.Stats.MaxHealth()));
                 break;
             case BuffKind::Pass_ArmorRegen:
-                _mob.SetArmor(_mob.Armor() + Regenerate(&RegenerationData::ArmorValueAccum, _mob.Stats.MaxArmor()));
+                _mob.SetArmor(_mob.Armor() + Regenerate(_armorValueAccum, _mob.Stats.MaxArmor()));
                 break;
             default: break;
         }
@@ -119,12 +119,10 @@ private:
         Debug::Log("{0} - {1} - Restored {2} hp by Fraud death", "PassivePerksSystem", "ProcessPerks", _mob.Health());
     }
 
-    /// The whole points that are due in this tick; the perk's percent is that of `maximum` in a minute.
-    uint16_t Regenerate(float RegenerationData::* accumulator, uint16_t maximum) {
+    /// The whole points that are due in this tick; the perk's percent is that of `maximum` in a minute. All mobs add to
+    /// the one accumulator, and each whole point goes to the mob that makes it whole.
+    uint16_t Regenerate(float& points, uint16_t maximum) const {
         constexpr float kMinute = 60;
-        if (_mob.IsDead()) return 0;
-        auto* data = _world.TryGetComponent<RegenerationData>(_mobEntity);
-        float& points = (data ? *data : _world.AddComponentData<RegenerationData>(_mobEntity)).*accumulator;
         points += Percent() / 100.0f * maximum / kMinute * _world.DeltaTime();
         const auto whole = Truncate<uint16_t>(points);
         points -= whole;
@@ -133,8 +131,9 @@ private:
 
     const BuffSettings* _settings;
     BuffLevel _level;
+    float& _healthValueAccum;
+    float& _armorValueAccum;
     EntityWorld& _world;
-    Entity _mobEntity;
     MobData& _mob;
     PlayerData& _player;
     ConsumablesData& _consumables;
@@ -143,12 +142,12 @@ private:
 }  // namespace
 
 void PassivePerksSystem::OnUpdateProfiled() {
-    World().ForEach<MobData>([this](Entity entity, MobData& mob) {
+    World().ForEach<MobData>([this](MobData& mob) {
         auto* player = World().TryGetComponent<PlayerData>(mob.Player);
         if (!player || (!player->IsRealGamer() && !player->IsLocal())) return;
         const auto invokeAll = [&](EInvokePerkState stage) {
             for (const SelectedBuff& buff : player->CharacterBuffs().ToArray()) {
-                PassivePerk(buff, World(), entity, mob, *player).Invoke(stage);
+                PassivePerk(buff, _healthValueAccum, _armorValueAccum, World(), mob, *player).Invoke(stage);
             }
         };
 

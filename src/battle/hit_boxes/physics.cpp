@@ -38,6 +38,8 @@ std::optional<ActorHit> Physics::Linecast(const Segment& segment, const Actor* i
     const Museum& museum = Map::Current().Museum();
     return FirstHit(ignore, sessionId, [&](Actor& actor, MobId id) -> std::optional<HitResult> {
         if (!id.HasPlayer()) return actor.Linecast(segment);
+        // A seat's first mob is stored only from the next tick. Failing the bullet on it, as the history query does,
+        // would lose any shot in flight whenever a seat spawns for the first time; such a mob is simply not hit yet.
         const ActorHistory* entry = museum.TryGetHistory(id, time);
         return entry ? actor.Linecast(segment, *entry) : std::nullopt;
     });

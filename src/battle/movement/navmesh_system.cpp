@@ -48,6 +48,7 @@ void Steer(NavMeshAgent& agent, NavmeshMoveData& move, TransformData& transform)
             move.State = EState::WaitForPath;
             break;
         case EState::WaitForPath:
+            // Our agent finds its path at once, so nothing is ever pending; it has no avoidance to switch off either.
             if (!agent.HasPath()) break;
             move.PathEnd = agent.PathEndPosition();
             move.State = EState::Moving;

@@ -43,7 +43,8 @@ void PointOccupancy::GetOccupiedPoints(uint8_t /*team*/, uint16_t sessionId, boo
     for (const Entity mob : EntitiesWorld::EnumerateMobs(sessionId)) {
         const auto& move = manager.GetComponentData<MoveData>(mob);
         const ShootPointId held = move.SpawnShootPointId.IsUndefined() ? move.ShootPointId : move.SpawnShootPointId;
-        if (held.IsUndefined()) continue;  // made in this very frame
+        if (held.IsUndefined()) continue;  // made in this very frame: it holds nothing, and has no group to look up
+        // Also without teams: left out, a move into its group could put a second mob on the point it stands on.
         result.push_back(held);
         if (isTeamLess) {
             for (const auto& point : *Map::Current().GetShootGroup(held.Group())) {

@@ -169,6 +169,7 @@ public:
 private:
     /// The name of a kill series of this length, or `None`.
     static EKillStreak SeriesName(uint8_t series);
+    bool PassesKillStreak(uint16_t streak, Int16Flags streaks) const;
     bool CanAfford(const Price& price, std::string_view operation) const;
     bool KilledWithin(int kills, int seconds) const;
     template <class Visit>

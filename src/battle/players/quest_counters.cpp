@@ -143,10 +143,7 @@ bool PlayerData::CheckFilterPass_Hit(const FilterByProp& filter, const HitReport
         case EHitProps::Damage: return filter.Passes(report.Hit.Damage, score);
         case EHitProps::DamagePercent: return filter.Passes(report.DamagePercent, score);
         case EHitProps::MobStateTarget: return is(report.TargetMobState);
-        case EHitProps::KillStreak:
-            // The named series have no bit of their own.
-            if (filter.Value < std::numeric_limits<uint16_t>::digits) return report.KillStreaks[filter.Value];
-            return is(SeriesName(_currentKillSeries));
+        case EHitProps::KillStreak: return PassesKillStreak(filter.Value, report.KillStreaks);
         case EHitProps::KillSeries: return filter.Passes(_currentKillSeries, score);
         // This filter keeps the number of kills where the others have their comparator.
         case EHitProps::KillNWithin:
@@ -159,11 +156,28 @@ bool PlayerData::CheckFilterPass_Hit(const FilterByProp& filter, const HitReport
     return true;
 }
 
+bool PlayerData::PassesKillStreak(uint16_t streak, Int16Flags streaks) const {
+    constexpr int kBits = std::numeric_limits<uint16_t>::digits;
+    if (streak < kBits && !streaks[streak]) return false;
+    // At a named length only the filter of that name passes; the named series have no bit of their own.
+    const EKillStreak series = SeriesName(_currentKillSeries);
+    return series == EKillStreak::None || streak == static_cast<uint16_t>(series);
+}
+
 bool PlayerData::CheckFilterPass_MiscAction(const FilterByProp& filter, EMiscActionProps miscAction, int& score,
                                             uint16_t value, BuffKind buff) {
-    if (filter.Prop != static_cast<uint8_t>(miscAction)) return false;
-    if (miscAction == EMiscActionProps::Use_Perk) return filter.Value == 0 || filter.Value == static_cast<int>(buff);
-    return miscAction != EMiscActionProps::Misc_RestoredHp || filter.Passes(value, score);
+    const bool isThisAction = filter.Prop == static_cast<uint8_t>(miscAction);
+    switch (miscAction) {
+        case EMiscActionProps::Use_Perk:
+            return isThisAction && (filter.Value == 0 || filter.Value == static_cast<int>(buff));
+        case EMiscActionProps::Use_MedKit:
+        case EMiscActionProps::Use_PiercingBullet:
+        case EMiscActionProps::Use_Drone:
+        case EMiscActionProps::Flags_PosChanged:
+        case EMiscActionProps::Flags_CoverEntered: return isThisAction;
+        case EMiscActionProps::Misc_RestoredHp: return filter.Passes(value, score);  // whatever the filter's property
+    }
+    return true;
 }
 
 bool PlayerData::CheckFilterPass_BattleEnd(const FilterByProp& filter, const BattleResults& results, int& score) {

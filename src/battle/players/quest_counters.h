@@ -22,11 +22,12 @@ struct BattleScoreBox {
     uint16_t Max = 0;
 };
 
-/// All that a goal may ask about a hit that a player has dealt. Percents are whole, 0 to 100.
+/// All that a goal may ask about a hit that a player has dealt. The "percents" are whole-number quotients: 1 at full
+/// hit points or the whole damage, else 0.
 struct HitReport {
     HitComponent Hit;
     bool IsKill = false;
-    uint8_t DamagePercent = 0;  // the shooter's share of all the target has taken
+    uint8_t DamagePercent = 0;  // the shooter's share of all the target has taken, truncated
     Int16Flags KillStreaks;     // earned by this hit
     bool SelfAim = false;
     uint16_t SourceMobHpPercent = 0;

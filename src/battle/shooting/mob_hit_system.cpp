@@ -35,8 +35,9 @@ float Quotient(int part, int whole) {
     return whole == 0 ? 0 : static_cast<float>(part) / static_cast<float>(whole);
 }
 
-uint16_t WholePercent(int part, int whole) {
-    return whole == 0 ? 0 : part * 100 / whole;
+/// A whole-number quotient: 1 at full, else 0.
+uint16_t WholeQuotient(int part, int whole) {
+    return whole == 0 ? 0 : part / whole;
 }
 
 bool CheatsDeath(MobData& mob) {
@@ -55,10 +56,10 @@ void CountHit(PlayerData& shooter, const HitComponent& hit) {
 HitReport ReportOf(const HitComponent& hit, float share) {
     HitReport report;
     report.Hit = hit;
-    report.DamagePercent = Truncate<uint8_t>(share * 100);
+    report.DamagePercent = Truncate<uint8_t>(share);
     if (const MobData* source = EntitiesWorld::TryGetMobData(hit.Source)) {
         report.SelfAim = source->States.IsAim();
-        report.SourceMobHpPercent = WholePercent(source->HitPoints(), source->Stats.MaxHitPoints());
+        report.SourceMobHpPercent = WholeQuotient(source->HitPoints(), source->Stats.MaxHitPoints());
     }
     return report;
 }
@@ -110,12 +111,13 @@ float Shooting_MobHitSystem::CalculateDamage(const HitComponent& hit, const MobD
     if (move && move->IsMoving()) damage -= damage * target.Stats.MoveDamageEvade() / 100;
     const float byMove = damage;
 
-    damage *=
+    const float matchFactor =
         EntitiesWorld::GetGameSession(target.Id().SessionId()).MatchId().RequiredInfo<MatchInfo>().KDamageMultiplier();
+    damage *= matchFactor;
     Debug::Log(
-        "[Shooting_MobHitSystem] - CalculateDamage: {0} -> bodyParts -> {1} -> killerShot -> {2} -> move -> {3} -> "
-        "match -> {4}",
-        hit.Damage, byBodyPart, byKillerShot, byMove, damage);
+        "[Shooting_MobHitSystem] - CalculateDamage: {0} -> bodyParts -> {1} -> killerShot -> {2} -> kRead -> {3} -> "
+        "kHeadHit -> {4} -> move -> {5}",
+        hit.Damage, byBodyPart, byKillerShot, matchFactor, BodyPartFactor(hit.BodyParts, hit), byMove);
     return damage;
 }
 
@@ -148,7 +150,7 @@ void Shooting_MobHitSystem::ProcessMobHit(HitComponent& hit, MobData& target) {
 
     const float share = target.HitRecords.ShareOf(hit.Source);
     HitReport report = ReportOf(hit, share);
-    report.TargetMobHpPercent = WholePercent(target.HitPoints(), target.Stats.MaxHitPoints());
+    report.TargetMobHpPercent = WholeQuotient(target.HitPoints(), target.Stats.MaxHitPoints());
     report.TargetMobState = static_cast<EMobState>(target.States.MobState());
     report.HitTarget = target.Player.IsNull() ? EHitTarget::Mob : EHitTarget::Player;
     report.TargetSkinData = target.Skin;
@@ -195,9 +197,9 @@ void Shooting_MobHitSystem::ProcessNpcHit(HitComponent& hit) {
 }
 
 void Shooting_MobHitSystem::ProcessHitByNpc(const HitComponent& hit, MobData& target) {
-    if (target.HitPoints() == 0) return;
     target.LastHitterRoomId = hit.Source;
-    if (IsOnlyShown(hit)) return;
+    // A second hit on a mob that has no hit points left would raise a second death for it, or cheat death again.
+    if (IsOnlyShown(hit) || target.HitPoints() == 0) return;
     target.DecreaseHitPoints(hit.Damage);
     if (target.HitPoints() > 0 || CheatsDeath(target)) return;
     EntitiesWorld::Raise(EntityManager(),
@@ -216,9 +218,9 @@ float Shooting_MobHitSystem::CalculateNpcDamage(const HitComponent& hit) const {
 }
 
 void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) {
-    if (target.Health == 0) return;
     hit.Damage = Truncate<uint16_t>(RoundHalfEven(CalculateNpcDamage(hit)));
-    if (IsOnlyShown(hit)) return;
+    // A second hit on an NPC that has died in this tick would raise its death again and count a second kill.
+    if (IsOnlyShown(hit) || target.Health == 0) return;
 
     const uint16_t dealt = std::min(hit.Damage, target.Health);
     target.Health -= dealt;
@@ -240,7 +242,7 @@ void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) 
     const float share = target.HitRecords.ShareOf(hit.Source);
     HitReport report = ReportOf(hit, share);
     report.IsKill = isKill;
-    report.TargetMobHpPercent = WholePercent(target.Health, target.HealthMax);
+    report.TargetMobHpPercent = WholeQuotient(target.Health, target.HealthMax);
     report.TargetMobState = static_cast<EMobState>(target.State());
     report.HitTarget = EHitTarget::Mob;
     report.KillStreaks =

@@ -80,10 +80,12 @@ Entity ClientUpdateSystem::SpawnClientSession(uint32_t, uint16_t battleSession, 
 }
 
 Entity ClientUpdateSystem::SyncPlayer(const NetPlayerData& netPlayer) {
-    if (!HasSession()) return {};
+    if (!HasSession() || netPlayer.Id.IsNull()) return {};
     const Entity seat = EntitiesWorld::GetPlayerFromId(netPlayer.Id);
+    if (seat.IsNull()) return SeatPlayer(netPlayer, seat);
     auto* player = World().TryGetComponent<PlayerData>(seat);
-    if (!player || player->Uid != netPlayer.Uid) return SeatPlayer(netPlayer, seat);
+    if (!player) return seat;
+    if (player->Uid != netPlayer.Uid) return SeatPlayer(netPlayer, seat);
     UpdatePlayer(netPlayer, seat, *player);
     return seat;
 }
@@ -95,7 +97,7 @@ Entity ClientUpdateSystem::SeatPlayer(const NetPlayerData& netPlayer, Entity sea
         netPlayer.SoftMoney, netPlayer.Skin, netPlayer.CharacterData, netPlayer.ConsumablesPlayer, netPlayer.Level,
         setting);
     player.Rank = netPlayer.Rank;
-    player.MatchAppearance = setting.Appearance();
+    if (seat.IsNull()) player.MatchAppearance = setting.Appearance();  // a replaced player is not given it
     player.SetIsConnected(true);
     player.SetIsLocal(netPlayer.Id == _playerId);
     if (!player.IsRealGamer()) player.Stats.BaseStats.Armor = netPlayer.Armor;  // a bot wears no pieces to add up

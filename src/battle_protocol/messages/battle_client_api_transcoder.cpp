@@ -1,6 +1,7 @@
 #include "battle_protocol/messages/battle_client_api_transcoder.h"
 
 #include "battle_protocol/messages/message_metrics.h"
+#include "engine/frame/time.h"
 #include "framework/log/debug.h"
 #include "framework/serialization/json_serializer.h"
 
@@ -28,6 +29,13 @@ void BattleClientApiTranscoder<S>::Receive(MessageHeader header, std::span<const
     IBattleClientApi& client = Linked(this->Receiver);
     switch (static_cast<EBattleClientApiMessage>(header.MessageType)) {
         case Ping: return;
+        case PingInfo: BattlePing::Ping = Time::Now() - BattlePing::PingStartTime; return client.PingInfo();
+        case MobDeath:
+            return battle_replies::kMobDeath.Read(
+                this->Serializer, [&](const battle::MobDeathEvent& death, uint16_t sender) {
+                    Debug::Log("[{0}] - {1}: {2}", "BattleClientApiTranscoder", "R_MobDeath", death.Victim);
+                    client.MobDeathEvent(death, sender);
+                });
         case SyncNpcs:
             // A snapshot without NPCs tells the mirror nothing, and would only push out one that does.
             return battle_replies::kSyncNpcs.Read(this->Serializer, [&](const auto& npcs, float time, uint16_t sender) {

@@ -6,6 +6,12 @@
 
 namespace battle_protocol {
 
+/// The latency that the last ping told, in seconds of game time; one for the whole program.
+struct BattlePing {
+    static inline float PingStartTime = 0;
+    static inline float Ping = 250;
+};
+
 /// Writes the server's messages, and reads them on a client. Welcome and rewards have no JSON form.
 template <class TSerializer = BinarySerializer>
 class BattleClientApiTranscoder final : public AApiTranscoder<TSerializer, IBattleClientApi> {

@@ -49,7 +49,7 @@ Entity ChooseSeat(GameModeData& session) {
     const bool canAddSeat = session.SpawnedPlayersCount < GetPlayerCount(session.Settings().Players());
     const int team = Game::StateManager().TeamId;
     const Entity botSeat = FindSeat(session, [&](const PlayerData& player) {
-        return !player.IsRealGamer() && !player.IsFinisher() && (team == -1 || player.TeamId == team);
+        return !player.IsRealGamer() && (team == -1 || player.TeamId == team);
     });
     if (!canAddSeat || (!sparesBots && !botSeat.IsNull())) return botSeat;
 

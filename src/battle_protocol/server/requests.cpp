@@ -38,6 +38,7 @@ void MergeInput(InputData& input, const NetInputData& sent, float playTime) {
     input.SetFlagSet3(merged(input.FlagSet3(), sent.FlagSet3));
     input.SetServerMakeShoot(false);
     if (sent.GoToGroup != 0) input.GoToGroupPoint = ShootGroupId::FromRawData(sent.GoToGroup);
+    // A time that is no number would become the clock of the bullet that it fires; the server's own stands in for it.
     input.ClientTime = std::isfinite(sent.ClientTime) ? sent.ClientTime : playTime;
     MergeShot(input, sent, playTime);
 }

@@ -11,8 +11,13 @@ std::string IPrivateMatches::RoomKey(uint32_t id) {
 }
 
 std::unique_ptr<IBattleStorage> IBattleStorage::Create() {
-    if (GameStorageSettings::BattleStorage().Type == EStorageType::DB) return std::make_unique<BattleStorageRedis>();
-    return std::make_unique<BattleStorageRam>();
+    const EStorageType type = GameStorageSettings::BattleStorage().Type;
+    switch (type) {
+        case EStorageType::Disk:  // no disk storage for battles
+        case EStorageType::Ram: return std::make_unique<BattleStorageRam>();
+        case EStorageType::DB: return std::make_unique<BattleStorageRedis>();
+    }
+    throw std::out_of_range(Format("{0} unsupported", static_cast<int>(type)));
 }
 
 }  // namespace gamedata

@@ -118,7 +118,7 @@ GameMode::EState BaseGameModeSystem::DoLoop(Entity sessionEntity, GameModeData& 
 void BaseGameModeSystem::StoreDisconnectedPlayers(Entity sessionEntity, GameModeData& session) {
     for (const Entity entity : EntitiesWorld::EnumeratePlayers(session.SessionId())) {
         const auto& player = GetComponent<PlayerData>(entity);
-        if (!player.IsRealGamer() || !player.HasBot() || player.IsLeaver() || player.IsFinisher()) continue;
+        if (!player.IsRealGamer() || !player.HasBot() || player.IsLeaver()) continue;
         Debug::Log("[GM_Session]-[GameLoop] Disconnected player is marked as leaver");
         _matchResults->Spawn(
             _matchResults->StoreLeaverPlayer(EntityManager(), entity, sessionEntity, session, _gameWorld->ClientApi));
@@ -135,6 +135,8 @@ void BaseGameModeSystem::FillSeats(GameModeData& session) {
         names.insert(GetComponent<PlayerData>(player).NameString());
     }
     const int botsAmount = Game::StateManager().BotsAmount;
+    // From the seats already made, not from seat 1: humans who joined first made seats of their own, and filling all
+    // the others again would seat more players than the match has.
     for (int seat = session.SpawnedPlayersCount; seat < seats; ++seat) {
         SpawnPlayer(session, EntityManager(), IsEasySeat(setting, seat), botsAmount == -1 || seat < botsAmount, names);
     }
@@ -178,12 +180,16 @@ void BaseGameModeSystem::EndingFirstEnter(Entity sessionEntity, GameModeData& se
 
     Debug::Log("[BaseGameModeSystem] - EndingFirstEnter: Disable Bots");
     for (const Entity player : players) {
-        if (auto* bot = TryGetComponent<BotData>(GetComponent<PlayerData>(player).BotEntity)) bot->AI.SetStateTo_Off();
+        const Entity bot = GetComponent<PlayerData>(player).BotEntity;
+        if (!bot.IsNull()) Guarded(Name(), [&] { GetComponent<BotData>(bot).AI.SetStateTo_Off(); });
     }
     if (session.MatchId() == MatchResultManager::kOnboardingMatch) Analytics::Preload(kOnboardingEndedStep);
 
     Debug::Log("[BaseGameModeSystem] - EndingFirstEnter: Store finished players");
-    for (const Entity player : players) FinishPlayer(player, sessionEntity, session);
+    for (const Entity player : players) {
+        const auto& record = GetComponent<PlayerData>(player);
+        if (!record.IsFinisher() && !record.IsLeaver()) FinishPlayer(player, sessionEntity, session);
+    }
     Guarded(Name(),
             [&] { MatchResultManager::AnalyticsBattleStats(session, _matchResults->GetMatchResults(session)); });
 

@@ -154,8 +154,8 @@ EWinState PveSimpleGameModeSystem::Judge(Entity sessionEntity, const GameModeDat
     }
 
     if (const auto* player = TryGetComponent<PlayerData>(mission.Player)) {
-        if (player->TotalDeaths > 0) return Lose(mission, ELoss::PlayerFell);
         if (player->TotalShoots >= mission.ShootsToLose) return Lose(mission, ELoss::RoundsSpent);
+        if (player->TotalDeaths > 0) return Lose(mission, ELoss::PlayerFell);
     }
     return HasTargetFled(sessionEntity) ? Lose(mission, ELoss::TargetFled) : EWinState::None;
 }

@@ -66,13 +66,12 @@ Task<Bytes> MatchResultManager::MatchResults::ApplyBattleResults(uint64_t player
 
 bool MatchResultManager::MatchResults::IsAllStoreCompleted() {
     if (_completeDelay) return DateTime::UtcNow() > *_completeDelay;
-    if (!std::ranges::all_of(_results, [](const MatchResult& result) { return result.StoreTask.IsDone(); }))
-        return false;
-
     for (const MatchResult& result : _results) {
-        if (!HasFailed(result.StoreTask)) continue;
-        Debug::LogError("[GM_Session] - EndingWait: Some exception while store battle results for player {0}",
-                        result.Player.Id);
+        if (!result.StoreTask.IsDone()) return false;
+        if (HasFailed(result.StoreTask)) {
+            Debug::LogError("[GM_Session] - EndingWait: Some exception while store battle results for player {0}",
+                            result.Player.Id);
+        }
     }
     _completeDelay = DateTime::UtcNow().AddSeconds(kDeliverySeconds);
     return false;

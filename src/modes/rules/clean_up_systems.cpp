@@ -24,6 +24,8 @@ void CleanUpInputSystem::OnUpdateProfiled() {
         lasting.SetOpenModeScores(input.OpenModeScores());
         lasting.SetPause(input.Pause());
         lasting.SetServerReloading(input.ServerReloading());
+        // A shot that the mob could not fire yet waits for it, a second at most: cleared, a press that the client
+        // sent reliably would be lost.
         if (input.UseState() && !input.ServerMakeShoot() && input.ShotWaitTicks > 0) {
             lasting.SetUseState(true);
             lasting.FireDirection = input.FireDirection;

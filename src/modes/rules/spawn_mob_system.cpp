@@ -78,12 +78,14 @@ Task<> GM_SpawnMob::WalkIn(Entity mob, ShootPointId point) {
 }
 
 void GM_SpawnMob::ExecuteSpawnNpc(NpcSpawnEvent& spawn) {
-    if (spawn.Id == 0) throw std::invalid_argument("An NPC needs an index of its own");
     const uint16_t sessionId = GetComponent<GameModeData>(spawn.Session).SessionId();
     const auto& info = spawn.Type.RequiredInfo<NpcInfo>();
+    if (spawn.Id == 0) throw std::logic_error("Spawning an NPC with id 0 is not implemented");
     const NpcData npc(MobId(sessionId, spawn.Id), spawn.Session, sessionId, spawn.Health, spawn.Status, info);
 
-    spawn.SpawnedNpc = AddExistingNpc(npc, {spawn.SpawnPosition, spawn.SpawnRotation}, EntityManager());
+    const Entity created = AddExistingNpc(npc, {spawn.SpawnPosition, spawn.SpawnRotation}, EntityManager());
+    if (created.IsNull()) return Debug::LogError("[GM_SpawnMob]-[ExecuteSpawnNpc] Cannot add new target");
+    spawn.SpawnedNpc = created;
     SetComponent(spawn.SpawnedNpc, spawn.Type);
     SetComponent(spawn.SpawnedNpc, NavmeshMoveData(info.WalkSpeed, info.RunSpeed));
     Debug::Log("[GM_SpawnMob] - ExecuteSpawnNpc: is {0}, session {1}, health {2}, position {3}", npc.Id, sessionId,

@@ -68,6 +68,7 @@ private:
         use.Clear();
         if (Weapon().IsBolt()) {  // the bolt must still be closed
             use.SetHasActiveAction(true);
+            // On the unscaled clock that the use classes read: stamped on the world's time, it would end early or late.
             use.UseClassActionDoneTime = Time::UnscaledNow();
             use.ActionCountdown = _mob.Stats.ReloadTime() / 1000.0f;
         }

@@ -28,8 +28,8 @@ public:
         _pairedLeft = freeSeats / 2 * 2;
     }
 
-    /// Bots come in pairs, one as far above the base level as the other is below. Near the first and the last level
-    /// the pair stays closer, so that neither is cut off and the team keeps its average.
+    /// Bots come in pairs, one as far above the base level as the other is below, until the even part of the free
+    /// seats is used up; the level is then cut into the bots' range.
     int NextBotLevel() {
         constexpr int kMaxOffset = 2;
         if (_pairedLeft == 0) {
@@ -37,8 +37,7 @@ public:
         } else if (_pairedLeft % 2 != 0) {
             _offset = -_offset;
         } else {
-            const int room = std::clamp(std::min(_baseLevel - 1, BotData::kMaxLevel - _baseLevel), 0, kMaxOffset);
-            _offset = Random::Range(-room, room + 1);
+            _offset = Random::Range(-kMaxOffset, kMaxOffset + 1);
         }
         _pairedLeft = std::max(_pairedLeft - 1, 0);
         return Clamp(_baseLevel + _offset, 1, BotData::kMaxLevel);

@@ -18,11 +18,6 @@ std::optional<EResource> ResourceOfConsumable(BuffKind kind) {
     }
 }
 
-bool IsWearWithSlot(EntityType wear) {
-    if (!wear.IsSubCategory(EWear::ArmorBelt)) return true;
-    return wear.Element() >= 1 && wear.Element() <= ArsenalStore::BeltsCount;
-}
-
 }  // namespace
 
 void SellingController::CountSale(std::string_view counter) const {
@@ -51,7 +46,6 @@ void ResourcesController::AddValue(BuffKind kind, int value) {
 
 ApiResponse ArsenalController::BuyWeapon(EntityType weapon, bool useCards) {
     const uint8_t index = weapon.Element();
-    if (!ArsenalStore::IsWeaponIndex(index)) return EMessageStatus::IncorrectArguments;
     const auto& info = weapon.RequiredInfo<ShootTypeInfo>();
     if (Standing(info.AccessByRank) < info.AccessLock() || Arsenal().WeaponExists(index)) return EMessageStatus::Locked;
     if (Arsenal().Weapon(index).Cards() < info.CardsToUnlock()) return EMessageStatus::NotEnoughResources;
@@ -74,8 +68,7 @@ ApiResponse ArsenalController::BuyWeapon(EntityType weapon, bool useCards) {
 ApiResponse ArsenalController::UpgradeWeaponModule(EntityType weaponType, EWeaponModule moduleIndex) {
     const uint8_t index = weaponType.Element();
     // The stock has no level of its own, so paying for it would buy nothing.
-    if (!ArsenalStore::IsWeaponIndex(index) || moduleIndex >= EWeaponModule::Stock)
-        return EMessageStatus::IncorrectArguments;
+    if (moduleIndex >= EWeaponModule::Stock) return EMessageStatus::IncorrectArguments;
     const auto& info = weaponType.RequiredInfo<ShootTypeInfo>();
     const WeaponItem item(weaponType, Arsenal().Weapon(index), false);
     const bool isBody = moduleIndex == EWeaponModule::Body;
@@ -100,7 +93,6 @@ ApiResponse ArsenalController::UpgradeWeaponModule(EntityType weaponType, EWeapo
 }
 
 ApiResponse ArsenalController::BuyWear(EntityType wear) {
-    if (!IsWearWithSlot(wear)) return EMessageStatus::IncorrectArguments;
     const auto& info = wear.RequiredInfo<EquipmentInfo>();
     uint8_t& level = Arsenal().Wear(wear);
     if (info.IsMaxUpgrade(level) || level == UINT8_MAX) return EMessageStatus::IncorrectArguments;
@@ -117,7 +109,8 @@ ApiResponse ArsenalController::BuyWear(EntityType wear) {
 
 ApiResponse ArsenalController::ProlongTempWeapon(EntityType weaponId, uint8_t startedProlongCount, bool isEquip) {
     const GDInfo& design = GameCore::Info();
-    if (!dynamic_cast<const ShootTypeInfo*>(design.TryGet(weaponId))) return EMessageStatus::IncorrectArguments;
+    // Before the payment: a type that is no rifle would be paid for and then lent as a weapon.
+    static_cast<void>(weaponId.RequiredInfo<ShootTypeInfo>());
     const ETier tier = Stats().Tier();
     const auto& rules = design.Weapons().TempWeaponsPerTier.at(static_cast<size_t>(tier));
     const std::optional<TempWeapon> held = Arsenal().TryGetTempWeapon(weaponId);
@@ -133,8 +126,7 @@ ApiResponse ArsenalController::ProlongTempWeapon(EntityType weaponId, uint8_t st
 }
 
 ApiResponse CharacterController::EquipWeapon(uint8_t index) {
-    if (!ArsenalStore::IsWeaponIndex(index)) return EMessageStatus::IncorrectArguments;
-    Characters().EquippedWeaponIndex = index;
+    Characters().EquippedWeaponIndex = index;  // any index
     Commit({EStore::Characters});
     return {};
 }

@@ -58,11 +58,9 @@ ApiResponse QuestsController::ContractsClaimLine(uint8_t index) {
 
 ApiResponse QuestsController::ContractsReset(EQuestGroup group, bool pay) {
     const bool all = group == QuestsStore::kAllGroups;
-    if (!all && !QuestsStore::IsGroup(group)) return EMessageStatus::IncorrectArguments;
+    // Asked before the payment: the store refuses an unknown group only when it resets, once the price is taken.
+    if (!all) static_cast<void>(Quests()[group]);
     if (!pay && Quests().TimeLeftToResetQuests() >= 1) return EMessageStatus::IncorrectTime;
-    // Before contracts open no battle counts towards them, so new ones would be paid for nothing.
-    if (!GameCore::Info().Quests().CheckQuestsEnable(Stats().MatchPlayed(), Stats().Level()))
-        return EMessageStatus::Locked;
     if (!Resources().TrySpend(GameCore::Info().Quests().ContractsResetPrice()))
         return EMessageStatus::NotEnoughResources;
 

@@ -9,6 +9,7 @@ namespace profile {
 namespace {
 
 void GrantResource(PlayerProfile& player, const LootItem& item) {
+    // A negative amount adds nothing: taken as unsigned it would fill the resource to its limit.
     const auto amount = static_cast<uint32_t>(std::max(item.Value, 0));
     if (player.ResourcesMut().TryAdd(item.Resource(), amount)) return;
     if (item.Resource() == EResource::PveEnergy) player.MatchesMut().PveEnergy_Add(static_cast<uint16_t>(amount));
@@ -19,7 +20,6 @@ void GrantResource(PlayerProfile& player, const LootItem& item) {
 LootItem GrantTempWeapon(PlayerProfile& player, int indexInTier) {
     const auto& tier = GameCore::Info().Weapons().TempWeaponsPerTier.at(static_cast<size_t>(player.Stats().Tier()));
     const EntityType weapon = tier.GetTempWeapon(indexInTier);
-    if (weapon.IsNone()) return {};
     const uint8_t uses = tier.GetRandomUseCount();
     player.ArsenalMut().AddTempWeapon(weapon, uses);
     return {EReward::TempWeapon, weapon, uses};

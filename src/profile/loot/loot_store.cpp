@@ -46,6 +46,7 @@ std::optional<uint8_t> LootStore::TryFindRoom(ELootBoxType boxGroup) const {
     if (boxGroup == ELootBoxType::Timer) open = AvailableTimerSlots();
     if (isOffer) open = GameCore::Info().Loot().LimitSpecialOfferBoxes;
 
+    // Never past the slots there are: reading those beyond as empty would promise room for a box that is then lost.
     for (uint8_t index = 0; index < std::min(open, slots.size()); ++index) {
         if (slots[index].IsNone() || (isOffer && slots[index].LeftTime() == TimeSpan())) return index;
     }

@@ -62,7 +62,10 @@ void PlayerProfile::SetupFreshProfile() {
     _resources = StartingResources(design.ProfileFreshData());
     // No guard here: a profile without its first weapon is of no use.
     _arsenal.SetModuleLevel(design.ProfileFreshData().Weapon.Element(), EWeaponModule::Body, 1);
-    if (design.FeatureToggles().Match_BypassOnboarding || FreshProfilesSkipOnboarding()) SkipOnboarding();
+    if (design.FeatureToggles().Match_BypassOnboarding) {
+        _stats.Wins = static_cast<uint8_t>(design.Matches().OnBoardingGroup().MatchesCount());
+    }
+    if (FreshProfilesSkipOnboarding()) SkipOnboarding();
 }
 
 void PlayerProfile::SkipOnboarding() {

@@ -18,6 +18,8 @@ public:
 
     uint8_t SkinCardsCount() const { return _value; }
     /// Held between 0 and 255.
+    /// Clamped, not wrapped as a byte: wrapping turned cards beyond 255 into a few, and a price above the cards held
+    /// into nearly 256 cards.
     void SetSkinCardsCount(int64_t count) { _value = static_cast<uint8_t>(std::clamp<int64_t>(count, 0, UINT8_MAX)); }
 
     // Of a skin whose uses are limited. They share the byte of the cards.

@@ -21,10 +21,10 @@ bool IsValidFriendName(std::string_view name) {
            });
 }
 
+/// Letters and digits only; an empty id is one.
 bool IsValidRoomId(std::string_view id) {
     static const std::locale unicode("C.UTF-8");
-    return !id.empty() &&
-           std::ranges::all_of(ToUtf32(id), [](char32_t c) { return std::isalnum(static_cast<wchar_t>(c), unicode); });
+    return std::ranges::all_of(ToUtf32(id), [](char32_t c) { return std::isalnum(static_cast<wchar_t>(c), unicode); });
 }
 
 void FriendFields(auto io, auto& entry) {
@@ -68,6 +68,8 @@ void FriendsStore::Load(ISerializer& in) {
     const Loading io(in);
     uint16_t count = 0;
     FriendsHeadFields(io, *this, count);
+    // The profile file's text form writes no invitation as an empty text: read back as none, a saved profile stays as
+    // it was.
     if (RoomInvite && RoomInvite->empty()) RoomInvite.reset();
     if (count != 0) List.clear();
     LoadEntries(in, "List", count, [&] { FriendFields(io, List.emplace_back()); });
