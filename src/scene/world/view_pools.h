@@ -58,7 +58,7 @@ public:
 
 private:
     /// A pool with the lock that each of its gets and puts holds, so that another thread could share it.
-    struct LockedPool : Pinned {
+    struct LockedPool : engine::Pinned {
         explicit LockedPool(std::unique_ptr<FabricatorBase> fabricator);
 
         std::recursive_mutex Monitor;  // a handler of the activation may take from the same pool
