@@ -105,7 +105,7 @@ private:
     Handle<GameWorldView> _gameWorld;
     Handle<hud::PlayerUI> _playerUI;
     Entity _player;
-    Entity _presentedPawn;  // the one for which the camera has been set up
+    bool _pawnInited = false;  // the camera has been set up for the pawn; cleared while there is none
     bool _isEnabled = true;
     bool _oldIsAim = false;
 
