@@ -62,7 +62,7 @@ Task<> MobViewSkin::ApplySkinData(MobViewSkinData skin) {
     return ApplySkin();
 }
 
-// The slots load side by side.
+// The slots are worn one after another; a slot that fails leaves the later ones as they were.
 Task<> MobViewSkin::ApplySkin() {
     _body.Wanted = _skinData.BodySkinEntityType();
     _face.Wanted = _skinData.HeadSkinEntityType();
@@ -72,12 +72,15 @@ Task<> MobViewSkin::ApplySkin() {
 
     const auto* view = Owner().Get<MobView>();
     if (view && view->IsHands()) {
-        return WhenAll(WearMesh(_body, _bodyRenderer, ViewVariant::View1),
-                       WearMesh(_gloves, _glovesRenderer, ViewVariant::View1));
+        co_await WearMesh(_body, _bodyRenderer, ViewVariant::View1);
+        co_await WearMesh(_gloves, _glovesRenderer, ViewVariant::View1);
+        co_return;
     }
-    return WhenAll(WearMesh(_body, _bodyRenderer, ViewVariant::View3),
-                   WearMesh(_face, _headRenderer, ViewVariant::View3),
-                   WearMesh(_gloves, _glovesRenderer, ViewVariant::View3), WearPiece(_hat), WearPiece(_glasses));
+    co_await WearMesh(_body, _bodyRenderer, ViewVariant::View3);
+    co_await WearMesh(_face, _headRenderer, ViewVariant::View3);
+    co_await WearMesh(_gloves, _glovesRenderer, ViewVariant::View3);
+    co_await WearPiece(_hat);
+    co_await WearPiece(_glasses);
 }
 
 Task<> MobViewSkin::WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, ViewVariant variant) {
@@ -96,6 +99,7 @@ Task<> MobViewSkin::WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, V
 
     renderer->SetSharedMesh(mesh);
     renderer->SetSharedMaterial(material);
+    // Noted only once worn: a slot noted before a load that failed would be skipped by every retry of that skin.
     slot.Worn = skin;
 }
 
@@ -131,6 +135,7 @@ void MobViewSkin::Awake() {
     _mobView->OnHitHappened.Connect(this, &MobViewSkin::Highlight);
     _mobView->OnMobDeath.Connect(this, &MobViewSkin::OnMobDeath);
     _mobView->OnMobStateChange.Connect(this, [this](const MobData& mob, const MoveData&) {
+        // Put out as well as stopped: a highlight left on would glow on the runner until some other effect ended.
         if (mob.States.MobState() == Mob::EState::Run) StopHighlight();
     });
 }
@@ -177,7 +182,12 @@ void MobViewSkin::SetVisible(bool visible) {
 
 void MobViewSkin::ApplyCustomMaterial(const std::shared_ptr<Material>& skinMaterial) {
     for (const auto& [renderer, materials] : _defaultSkin) {
-        if (renderer) renderer->SetSharedMaterial(skinMaterial);
+        if (!renderer) continue;
+        if (materials.size() == 1) {
+            renderer->SetSharedMaterial(skinMaterial);
+        } else {
+            renderer->SetSharedMaterials(MaterialList(renderer->SharedMaterials().size(), skinMaterial));
+        }
     }
 }
 
