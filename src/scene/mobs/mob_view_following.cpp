@@ -125,7 +125,8 @@ void MobView::LateUpdate() {
     if (scope) scope->SetIsScopeEnabled(mob->States.IsAim() && IsAimAnimationPlaying());
 
     _recoil.Recover();
-    _head->SetLocalPosition(_headRestPosition + _head->LocalRotation() * _recoil.Translation());
+    // From where the look stands in the template, at the eyes: the offset alone would put it at the feet.
+    _head->SetLocalPosition(_headRestPosition + _recoil.Translation());
     _head->SetLocalRotation(_head->LocalRotation() * _recoil.Rotation());
 }
 
