@@ -433,6 +433,7 @@ TEST_F(Playing, DeathShowsTheKillerWhereverHeGoesAndTheNextLifeLeavesNoOldHands)
     MobView& killer = *Enemies().at(0);
     Kill(*MobView::FindMobView(Player().Pawn(), ViewVariant::Default), killer);
     EXPECT_EQ(Rig().CameraType(), ECameraType::Death);
+    EXPECT_FALSE(MobView::FindMobView(Entity::Null, ViewVariant::Default)) << "no dying view answers for the gone";
     ASSERT_TRUE(StepUntil([&] { return Distance(Player().CameraPosition(), killer.Position()) < 3; }, 4));
     EXPECT_FALSE(hands);
 
