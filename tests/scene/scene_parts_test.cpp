@@ -54,7 +54,8 @@ TEST_F(SceneParts, PooledViewsAreKeptAndFoundByTheirIds) {
     EXPECT_EQ(first.PoolId(), 1);
     auto& second = pools.GetView<BulletView>(tracer);
     EXPECT_EQ(second.PoolId(), 2);
-    for (const auto [id, found] : {std::pair{-1, (BulletView*)nullptr}, {0, &first}, {1, &first}, {2, &second}, {3, nullptr}}) {
+    for (const auto [id, found] :
+         {std::pair{-1, (BulletView*)nullptr}, {0, &first}, {1, &first}, {2, &second}, {3, nullptr}}) {
         EXPECT_EQ(pools.GetView<BulletView>(id), found) << id;
     }
 }

@@ -200,12 +200,11 @@ TEST_F(Binding, ACommandIsTheFirstCallableOfItsName) {
         std::string Command, Params;
         int Number;  // after a click, from 5
     };
-    for (const auto& [command, params, number] : {Case{"Add", "2", 7}, Case{"Add", "two", 5}, Case{"Pick", "3", 5},
-                                                  Case{"Keep", "", 5}}) {
+    for (const auto& [command, params, number] :
+         {Case{"Add", "2", 7}, Case{"Add", "two", 5}, Case{"Pick", "3", 5}, Case{"Keep", "", 5}}) {
         const LogCapture warnings;
-        Probe& model =
-            Model("<Object name='Press' size='99'><Button/><ButtonClickBinder command='" + command + "' params='" +
-                  params + "'/></Object>");
+        Probe& model = Model("<Object name='Press' size='99'><Button/><ButtonClickBinder command='" + command +
+                             "' params='" + params + "'/></Object>");
         StepSeconds(1);
         Click("Press");
         EXPECT_EQ(model.Number, number) << command;

@@ -216,20 +216,24 @@ std::vector<Collider*> PhysicsWorld::Overlaps(btCollisionObject& probe) {
 /// Bullet sweeps only bodies of one convex shape, and ours are compounds: so a body that asks for it is swept here,
 /// by a sphere inside it, from where it was to where the step took it, and stopped at the first obstacle on the way.
 void PhysicsWorld::StopAtObstaclesPassed(DynamicBody& body, const btVector3& from) {
+    // What the step itself would let stop it; what it touches already is the step's to handle.
     struct FirstObstacle : btCollisionWorld::ClosestConvexResultCallback {
-        using ClosestConvexResultCallback::ClosestConvexResultCallback;
+        FirstObstacle(const btVector3& from, const btVector3& to, DynamicBody& body, btDispatcher& dispatcher)
+            : ClosestConvexResultCallback(from, to), Body(body), Rules(dispatcher) {}
         bool needsCollision(btBroadphaseProxy* candidate) const override {
-            const auto* proxy = ColliderProxy::Of(static_cast<const btCollisionObject*>(candidate->m_clientObject));
-            return candidate->m_collisionFilterGroup == kProxyGroup && proxy && proxy->StopsBodies();
+            const auto* object = static_cast<const btCollisionObject*>(candidate->m_clientObject);
+            return candidate->m_collisionFilterGroup == kProxyGroup && Rules.needsCollision(&Body, object);
         }
+        DynamicBody& Body;
+        btDispatcher& Rules;
     };
     btTransform place = body.getWorldTransform();
     const btVector3 to = place.getOrigin();
     if ((to - from).length2() <= body.getCcdSquareMotionThreshold()) return;
     const btSphereShape probe(body.getCcdSweptSphereRadius());
-    FirstObstacle hit(from, to);
+    FirstObstacle hit(from, to, body, *Dynamics.getDispatcher());
     Dynamics.convexSweepTest(&probe, btTransform(place.getBasis(), from), place, hit);
-    if (!hit.hasHit()) return;
+    if (!hit.hasHit() || hit.m_closestHitFraction <= 0) return;
 
     place.setOrigin(from.lerp(to, hit.m_closestHitFraction));
     body.setWorldTransform(place);

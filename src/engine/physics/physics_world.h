@@ -178,7 +178,7 @@ private:
     IdPairs _touchingBefore;  // kept for its storage
     IdPairs _overlapping;
     std::vector<std::pair<DynamicBody*, btVector3>> _swept;  // the continuous bodies of a step, from where they were
-    std::map<int, std::vector<int>> _triggerOverlaps;  // by the trigger's id: the ids of what it overlapped
+    std::map<int, std::vector<int>> _triggerOverlaps;        // by the trigger's id: the ids of what it overlapped
     /// Those of `Joints` whose own body moves, in their order. Most joints hold the limbs of living figures, which do
     /// not move by themselves, and a look at each of them every step cost more than linking the few that do.
     std::vector<Joint*> _movingJoints;

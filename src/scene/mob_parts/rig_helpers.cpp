@@ -18,8 +18,8 @@ void AimMobView::Describe(TypeBuilder<AimMobView>& type) {
 
 void AimMobView::Awake() {
     auto& view = Owner().Require<MobView>();
-    view.AfterPresentationUpdate.Connect(this,
-                                         [this](Entity entity, const MobData& mob, MobView&) { FollowAim(entity, mob); });
+    view.AfterPresentationUpdate.Connect(
+        this, [this](Entity entity, const MobData& mob, MobView&) { FollowAim(entity, mob); });
 }
 
 void AimMobView::EnableAimRig(std::optional<float> enableTime) {

@@ -169,8 +169,9 @@ void GameWorldView::BeginPlay() {
     ReadyForPlay(LocalPlayer());
 
     const WorldStateEnterData& entered = core::Game::StateManager().WorldData;
-    const std::string place =
-        NetworkManager::Find() && Game::Network().IsOnline() ? Game::MatchMakerCache().LastBattleDataReceived().BattleKey.ToString() : "";
+    const std::string place = NetworkManager::Find() && Game::Network().IsOnline()
+                                  ? Game::MatchMakerCache().LastBattleDataReceived().BattleKey.ToString()
+                                  : "";
     Analytics::FPS::SetCollectState(Analytics::FPSState::Battle, place, entered.MapName);
     Analytics::UserProgressSlice();
 }

@@ -55,7 +55,7 @@ protected:
 
 private:
     int _mutStringCapacity = kDefaultDigitRoom;
-    MutString _mutString;  // made once, at creation
+    MutString _mutString;                              // made once, at creation
     int _digits = std::is_integral_v<Number> ? 0 : 2;  // the least number of them, or those after the point
     std::string _zeroPlaceholder, _prefix, _postfix;
 };
