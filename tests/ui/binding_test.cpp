@@ -5,6 +5,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/text/text.h"
 #include "engine/platform/assets.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "support/engine/web_server_stub.h"
@@ -203,8 +204,10 @@ TEST_F(Binding, ACommandIsTheFirstCallableOfItsName) {
     for (const auto& [command, params, number] :
          {Case{"Add", "2", 7}, Case{"Add", "two", 5}, Case{"Pick", "3", 5}, Case{"Keep", "", 5}}) {
         const LogCapture warnings;
-        Probe& model = Model("<Object name='Press' size='99'><Button/><ButtonClickBinder command='" + command +
-                             "' params='" + params + "'/></Object>");
+        Probe& model =
+            Model(Format("<Object name='Press' size='99'><Button/><ButtonClickBinder command='{0}' "
+                         "params='{1}'/></Object>",
+                         command, params));
         StepSeconds(1);
         Click("Press");
         EXPECT_EQ(model.Number, number) << command;
