@@ -65,6 +65,29 @@ TEST_F(Messages, LoopBackDeliversNextFrameKnowingTheRequest) {
     EXPECT_EQ(Errors.Take("pass the end"), 1);
 }
 
+TEST_F(Messages, LoopBackHoldsMessagesForItsDelay) {
+    struct Case {
+        int Asked;
+        int Held;  // frames
+    };
+    for (const auto [asked, held] : {Case{0, 1}, Case{1, 1}, Case{3, 3}, Case{6, 6}, Case{9, 6}}) {
+        SCOPED_TRACE(asked);
+        Heard arrived;
+        BinaryLoopBack loopBack(asked);
+        ByteTranscoder transcoder{&loopBack, &arrived};
+        loopBack.SetReceiver(&transcoder);
+        transcoder.Post(5, 1);
+        for (int frame = 1; frame < held; ++frame) {
+            Step();
+            loopBack.ReadMessages();
+        }
+        EXPECT_TRUE(arrived.empty());
+        Step();
+        loopBack.ReadMessages();
+        EXPECT_EQ(arrived.size(), 1u);
+    }
+}
+
 TEST_F(Messages, OversizedMessagesAreRefusedAndShortOnesDropped) {
     EXPECT_THROW(Transcoder.Post(1, 0, 65'528), SerializationError);
     Transcoder.Post(1, 3, 65'520);

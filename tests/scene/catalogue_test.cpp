@@ -132,14 +132,15 @@ TEST_F(Catalogue, OfOverlappingOutfitsTheLaterIsWorn) {
     EXPECT_THAT(HeadgearOf(*hero), testing::ElementsAre(EntityType(0xD302)));
 }
 
-TEST_F(Catalogue, GlassesComeOffAtOnceAndAHatOnlyWhenTheNextHasCome) {
+TEST_F(Catalogue, TheHeadgearChangesPieceByPieceAndAHatOnlyWhenTheNextHasCome) {
     const MobViewSkinData before{.HatSkin = 1, .GlassesSkin = 1}, after{.HatSkin = 4, .GlassesSkin = 3};
     const Handle<MobView> hero = Hero(before);
     auto& skin = hero->Owner().Require<MobViewSkin>();
 
     Task<> change = skin.ApplySkinData(after);
     ASSERT_FALSE(change.IsDone());
-    EXPECT_THAT(HeadgearOf(*hero), testing::ElementsAre(before.HatSkinEntityType()));
+    EXPECT_THAT(HeadgearOf(*hero),
+                testing::UnorderedElementsAre(before.HatSkinEntityType(), before.GlassesSkinEntityType()));
     Await(std::move(change));
     EXPECT_THAT(HeadgearOf(*hero),
                 testing::UnorderedElementsAre(after.HatSkinEntityType(), after.GlassesSkinEntityType()));

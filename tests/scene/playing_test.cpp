@@ -189,13 +189,18 @@ TEST_F(Playing, AShotIsSeenAndHeardAndItsViewsAreUsedAgain) {
     StepSeconds(13);
     const size_t tracers = Scenes::FindAll<BulletView>(true).size();
 
+    const Object& look = *Player().PawnView()->Head();
+    const Vec3 eyes = look.LocalPosition();
+    EXPECT_GT(eyes.y, 1) << "the look stands at the eyes";
     for (int shot = 0; shot < 2; ++shot) {
         Fire();
         EXPECT_TRUE(Player().PawnView()->Owner().FindDeep("MuzzleFlash")->Require<ParticleSystem>().IsPlaying());
+        EXPECT_LT(Distance(look.LocalPosition(), eyes), 0.3f) << "the kick moves the look from the eyes";
         EXPECT_EQ(Scenes::FindAll<BulletView>().size(), 1u);
         StepSeconds(2);
         EXPECT_EQ(std::ssize(Scenes::FindAll<ShootMark>()), shot + 1);
     }
+    EXPECT_LT(Distance(look.LocalPosition(), eyes), 0.001f);
     EXPECT_EQ(Scenes::FindAll<BulletView>(true).size(), std::max<size_t>(tracers, 1));
     for (const char* sound : {"shot_light", "bolt_lock", "casing"})
         EXPECT_THAT(heard, testing::Contains(testing::HasSubstr(sound)));
@@ -428,6 +433,7 @@ TEST_F(Playing, DeathShowsTheKillerWhereverHeGoesAndTheNextLifeLeavesNoOldHands)
     MobView& killer = *Enemies().at(0);
     Kill(*MobView::FindMobView(Player().Pawn(), ViewVariant::Default), killer);
     EXPECT_EQ(Rig().CameraType(), ECameraType::Death);
+    EXPECT_FALSE(MobView::FindMobView(Entity::Null, ViewVariant::Default)) << "no dying view answers for the gone";
     ASSERT_TRUE(StepUntil([&] { return Distance(Player().CameraPosition(), killer.Position()) < 3; }, 4));
     EXPECT_FALSE(hands);
 

@@ -7,6 +7,7 @@
 #include "scene/projectiles/projectile_views.h"
 #include "scene/views/item_spawn_point.h"
 #include "scene/views/rifle_assembler.h"
+#include "scene/world/view_pools.h"
 #include "support/views/battle_scene.h"
 
 namespace scene {
@@ -37,6 +38,26 @@ TEST_F(SceneParts, ATracerLeavesTheMuzzleAndJoinsTheBullet) {
     view.Die(bullet);
     StepSeconds(view.DieTimeout());
     EXPECT_EQ(tracer.Find("Tail")->Position(), bullet.Position);
+}
+
+TEST_F(SceneParts, PooledViewsAreKeptAndFoundByTheirIds) {
+    auto& pools = Object::Create("Pools").Add<ViewPools>();
+    const ObjectTemplate tracer{.Path = "views/tracer"};
+    auto& first = pools.GetView<BulletView>(tracer);
+    EXPECT_EQ(first.PoolId(), 0);
+    pools.PutView(first);
+    EXPECT_FALSE(first.Owner().ActiveSelf());
+
+    // The first view's id is also the mark of one not yet registered, so it gains a second id.
+    EXPECT_EQ(&pools.GetView<BulletView>(tracer), &first);
+    EXPECT_TRUE(first.Owner().ActiveSelf());
+    EXPECT_EQ(first.PoolId(), 1);
+    auto& second = pools.GetView<BulletView>(tracer);
+    EXPECT_EQ(second.PoolId(), 2);
+    for (const auto [id, found] :
+         {std::pair{-1, (BulletView*)nullptr}, {0, &first}, {1, &first}, {2, &second}, {3, nullptr}}) {
+        EXPECT_EQ(pools.GetView<BulletView>(id), found) << id;
+    }
 }
 
 TEST_F(SceneParts, AnItemTakenWhileItLoadsIsNotShownAndComesBackLater) {

@@ -1,8 +1,11 @@
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
+#include "engine/canvas/text/text.h"
 #include "engine/platform/assets.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "support/engine/web_server_stub.h"
@@ -25,14 +28,26 @@ struct Probe final : APropertyBindableBehaviour {
         type.Base<APropertyBindableBehaviour>()
             .Bindable("Number", &Probe::Number)
             .Bindable("Flag", &Probe::Flag)
-            .Bindable("Medal", &Probe::Medal, [](Probe& self, EMedal medal) { self.Medal = medal; })
+            .Bindable("Medal", &Probe::Medal,
+                      [](Probe& self, EMedal medal) {
+                          self.Medal = medal;
+                          ++self.MedalWrites;
+                      })
+            .Bindable("Choice", &Probe::Choice,
+                      [](Probe& self, bool on) {
+                          self.Choice = on;
+                          self.Chosen.push_back(on);
+                      })
             .Bindable("Change", &Probe::Change)
             .Bindable("Share", &Probe::Share, [](Probe& self, float share) { self.Share = share; })
             .Bindable("Words", &Probe::Words, [](Probe& self, std::string words) { self.Words = std::move(words); })
             .Bindable("Times", [](const Probe& self, int factor) { return self.Number * factor; })
             .Bindable("Broken", []() -> int { throw std::runtime_error("broken member"); })
             .Bindable("Items", &Probe::Items)
-            .Callable("Add", [](Probe& self, int amount) { self.Number += amount; });
+            .Callable("Add", [](Probe& self, int amount) { self.Number += amount; })
+            .Callable("Pick", [](Probe& self, int first, int second) { self.Number = first + second; })
+            .Callable("Pick", [](Probe& self, int only) { self.Number = only; })
+            .Callable("Keep", [](Probe& self, BindableDataStore&) { ++self.Number; });
     }
 
     Collection Items() {
@@ -50,6 +65,9 @@ struct Probe final : APropertyBindableBehaviour {
     int Number = 5;
     bool Flag = false;
     EMedal Medal = EMedal::None;
+    int MedalWrites = 0;
+    bool Choice = false;
+    std::vector<bool> Chosen;
     DeltaProp Change;
     float Share = 0.125f;
     std::string Words = "Kit/Cancel";
@@ -90,6 +108,18 @@ TEST_F(Binding, TextBindersWordTheirMember) {
     for (const auto& [binder, expected] : cases) {
         Model("<Object name='Label'><Text text='{0} of {1}'/><" + binder + "/></Object>");
         EXPECT_EQ(TextOf("Label"), expected) << binder;
+    }
+}
+
+TEST_F(Binding, OnlyTheExtendedTextBinderWritesAnUnchangedText) {
+    for (const auto& [binder, rewritten] : {std::pair{"TextProBinder", false}, {"TextProBinderExt", true}}) {
+        Probe& model = Model(std::string("<Object name='Label'><Text/><") + binder + " member='Words'/></Object>");
+        Shown("Label").Require<Text>().SetText("typed over");
+        model.RebindAll();
+        EXPECT_EQ(TextOf("Label"), rewritten ? "Kit/Cancel" : "typed over") << binder;
+        model.Words = "Kit/Buy";
+        model.RebindAll();
+        EXPECT_EQ(TextOf("Label"), "Kit/Buy") << binder;
     }
 }
 
@@ -149,6 +179,43 @@ TEST_F(Binding, TogglesWriteTheirBitsAndTheirIndex) {
     EXPECT_EQ(model.Medal, EMedal::Gold);
     Click("Bit");
     EXPECT_EQ(static_cast<int>(model.Medal), 3);
+}
+
+TEST_F(Binding, ABindHandsAGoToggleValueBackToTheModel) {
+    Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal'/>
+        <Use template='parts/check' name='Second'><GoToggle _toggleGroup='..' _toggleGroupIndex='2'/></Use>
+        <Use template='parts/check' name='Reverted'><GoToggle/><GoToggleBooleanBinder member='Choice' _revert='true'/></Use>)");
+    model.Medal = EMedal::Gold;
+    model.Choice = true;
+    const int writes = model.MedalWrites;
+    model.RebindAll();
+    EXPECT_TRUE(Shown("Second").Require<Toggle>().IsOn());
+    EXPECT_EQ(model.MedalWrites, writes + 1);
+    EXPECT_FALSE(Shown("Reverted").Require<Toggle>().IsOn());
+    EXPECT_EQ(model.Chosen.back(), true);
+    EXPECT_EQ(model.Choice, true);
+}
+
+TEST_F(Binding, ACommandIsTheFirstCallableOfItsName) {
+    struct Case {
+        std::string Command, Params;
+        int Number;  // after a click, from 5
+    };
+    for (const auto& [command, params, number] :
+         {Case{"Add", "2", 7}, Case{"Add", "two", 5}, Case{"Pick", "3", 5}, Case{"Keep", "", 5}}) {
+        const LogCapture warnings;
+        Probe& model =
+            Model(Format("<Object name='Press' size='99'><Button/><ButtonClickBinder command='{0}' "
+                         "params='{1}'/></Object>",
+                         command, params));
+        StepSeconds(1);
+        Click("Press");
+        EXPECT_EQ(model.Number, number) << command;
+        const int warned = std::ranges::count_if(warnings.Lines(), [&](const std::string& line) {
+            return line.find("[CallBinder] - Bind Init Fail: Model -> " + command) != std::string::npos;
+        });
+        EXPECT_EQ(warned, number == 5 ? 1 : 0) << command;
+    }
 }
 
 TEST_F(Binding, ASmartSliderHoldsItsCountWithinTheLimits) {

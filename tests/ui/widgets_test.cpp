@@ -128,7 +128,23 @@ TEST_F(UiTest, TheCornerGridCentresItsLastRowAndStretchesItsGaps) {
         return edges;
     };
     EXPECT_THAT(leftEdges("constraintCount='3' startCorner='UpperCenter'"), testing::ElementsAre(0, 100, 200, 100));
+    // The left padding moves the last row as much as the others, not twice as much.
+    EXPECT_THAT(leftEdges("constraintCount='3' startCorner='UpperCenter' padding='10'"),
+                testing::ElementsAre(10, 110, 210, 110));
     EXPECT_THAT(leftEdges("constraintCount='4' StretchX='true'"), testing::ElementsAre(20, 140, 260, 380));
+}
+
+TEST_F(UiTest, AColumnScrollsOnlyUpAndDown) {
+    Object& scroll = Put(R"(<Object size='300 200'><Use template='parts/scroll'>
+        <Object height='150'/><Object height='150'/></Use></Object>)");
+    RectTransform& content = RectTransform::Of(*scroll.Find("Scroll/Viewport/Content"));
+    Step();
+    const Vec2 start = content.AnchoredPosition();
+    content.SetAnchoredPosition(start + Vec2(40, 30));
+    content.Owner().SetLocalPosition(content.Owner().LocalPosition() + Vec3(0, 0, 5));
+    Step();
+    EXPECT_EQ(content.AnchoredPosition(), start + Vec2(0, 30));
+    EXPECT_EQ(content.Owner().LocalPosition().z, 0);
 }
 
 TEST_F(UiTest, ATweenIsUndoneWhenHiddenAndItsDelayDiesWithIt) {

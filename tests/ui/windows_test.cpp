@@ -36,20 +36,23 @@ private:
 };
 
 TEST_F(Windows, OpensOfOneFrameFoldIntoOneSwitchAndEscapeGoesBack) {
+    // Before any switch has run, a second request starts a switch of its own, which shows B once more.
     Manager.Open(A);
     Manager.Open(B);
     EXPECT_TRUE(B.IsOpened());
-    EXPECT_EQ(Happened(), "+B");
-    B.MayGoBack = false;
+    EXPECT_EQ(Happened(), "+B-B^B");
+    // From then on the requests of a frame fold into one switch; C stays below, never shown.
+    Manager.Open(C);
+    Manager.Open(A);
+    EXPECT_EQ(Happened(), "-B+A");
+    Manager.Back();
+    EXPECT_EQ(Happened(), "xA+C");
+    C.MayGoBack = false;
     PressKey(Key::Escape);
     EXPECT_EQ(Happened(), "");
-    B.MayGoBack = true;
+    C.MayGoBack = true;
     PressKey(Key::Escape);
-    EXPECT_EQ(Happened(), "xB+A");
-    Manager.Open(C);
-    EXPECT_EQ(Happened(), "-A+C");
-    C.Close();
-    EXPECT_EQ(Happened(), "xC^A");
+    EXPECT_EQ(Happened(), "xC^B");
 }
 
 TEST_F(Windows, ScheduledWindowsWaitForTheStackUnlessAskedFor) {

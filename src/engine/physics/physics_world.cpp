@@ -213,6 +213,36 @@ std::vector<Collider*> PhysicsWorld::Overlaps(btCollisionObject& probe) {
     return collector.found;
 }
 
+/// Bullet sweeps only bodies of one convex shape, and ours are compounds: so a body that asks for it is swept here,
+/// by a sphere inside it, from where it was to where the step took it, and stopped at the first obstacle on the way.
+void PhysicsWorld::StopAtObstaclesPassed(DynamicBody& body, const btVector3& from) {
+    // What the step itself would let stop it; what it touches already is the step's to handle.
+    struct FirstObstacle : btCollisionWorld::ClosestConvexResultCallback {
+        FirstObstacle(const btVector3& from, const btVector3& to, DynamicBody& body, btDispatcher& dispatcher)
+            : ClosestConvexResultCallback(from, to), Body(body), Rules(dispatcher) {}
+        bool needsCollision(btBroadphaseProxy* candidate) const override {
+            const auto* object = static_cast<const btCollisionObject*>(candidate->m_clientObject);
+            return candidate->m_collisionFilterGroup == kProxyGroup && Rules.needsCollision(&Body, object);
+        }
+        DynamicBody& Body;
+        btDispatcher& Rules;
+    };
+    btTransform place = body.getWorldTransform();
+    const btVector3 to = place.getOrigin();
+    if ((to - from).length2() <= body.getCcdSquareMotionThreshold()) return;
+    const btSphereShape probe(body.getCcdSweptSphereRadius());
+    FirstObstacle hit(from, to, body, *Dynamics.getDispatcher());
+    Dynamics.convexSweepTest(&probe, btTransform(place.getBasis(), from), place, hit);
+    if (!hit.hasHit() || hit.m_closestHitFraction <= 0) return;
+
+    place.setOrigin(from.lerp(to, hit.m_closestHitFraction));
+    body.setWorldTransform(place);
+    body.setInterpolationWorldTransform(place);
+    const btVector3 velocity = body.getLinearVelocity();
+    const btScalar into = velocity.dot(hit.m_hitNormalWorld);
+    if (into < 0) body.setLinearVelocity(velocity - hit.m_hitNormalWorld * into);
+}
+
 void PhysicsWorld::Simulate(float seconds) {
     if (!Bodies.empty()) {
         SyncAll();
@@ -221,7 +251,12 @@ void PhysicsWorld::Simulate(float seconds) {
         if (!std::ranges::is_sorted(Bodies, {}, depth)) std::ranges::sort(Bodies, {}, depth);
         for (DynamicBody* body : Bodies) body->Sync();
         LinkJoints();
+        _swept.clear();
+        for (DynamicBody* body : Bodies) {
+            if (body->getCcdSweptSphereRadius() > 0) _swept.emplace_back(body, body->getWorldTransform().getOrigin());
+        }
         Dynamics.stepSimulation(seconds, 0);
+        for (const auto& [body, from] : _swept) StopAtObstaclesPassed(*body, from);
         ReleaseObstaclesLeft();
         for (DynamicBody* body : Bodies) body->MoveObject();
         ReportCollisions();

@@ -151,6 +151,7 @@ private:
     /// Where the proxy of `id` is, or would go, in `ProxyList`.
     std::vector<ColliderProxy*>::iterator ProxyPlace(int id);
     void LinkJoints();
+    void StopAtObstaclesPassed(DynamicBody& body, const btVector3& from);
     /// Lets the obstacles that bodies have come clear of stop them again.
     void ReleaseObstaclesLeft();
     void ReportCollisions();
@@ -176,7 +177,8 @@ private:
     IdPairs _touching;
     IdPairs _touchingBefore;  // kept for its storage
     IdPairs _overlapping;
-    std::map<int, std::vector<int>> _triggerOverlaps;  // by the trigger's id: the ids of what it overlapped
+    std::vector<std::pair<DynamicBody*, btVector3>> _swept;  // the continuous bodies of a step, from where they were
+    std::map<int, std::vector<int>> _triggerOverlaps;        // by the trigger's id: the ids of what it overlapped
     /// Those of `Joints` whose own body moves, in their order. Most joints hold the limbs of living figures, which do
     /// not move by themselves, and a look at each of them every step cost more than linking the few that do.
     std::vector<Joint*> _movingJoints;

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 constexpr float kLightestBody = 0.001f;  // kilograms; to Bullet, a mass of 0 means fixed
+constexpr float kSweptShare = 0.5f;      // of the radius of the sphere round the shape
 /// Below these a body counts as still, and sleeps once it has been still for a while. A limb held by joints against
 /// the ground trembles at a turn or two a second long after its figure has come to rest, which Bullet's 1 rad/s would
 /// count as turning: each fallen figure stayed awake, at the cost of its contacts and joints, for a second or more.
@@ -124,6 +125,14 @@ void DynamicBody::Rebuild() {
     setDamping(DampingOf(Source._drag), DampingOf(Source._angularDrag));
     setFlags(Source._useGravity ? getFlags() & ~BT_DISABLE_WORLD_GRAVITY : getFlags() | BT_DISABLE_WORLD_GRAVITY);
     setGravity({0, 0, 0});  // until the world gives it its own
+
+    // A sweep for a body that moves more than its own size in a step, by a sphere inside its shape.
+    btVector3 centre;
+    btScalar radius = 0;
+    if (!parts.empty()) _shape->getBoundingSphere(centre, radius);
+    const bool sweeps = Source._collisionDetection == ECollisionDetection::Continuous && radius > 0;
+    setCcdMotionThreshold(sweeps ? radius : 0);
+    setCcdSweptSphereRadius(sweeps ? radius * kSweptShare : 0);
 }
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
@@ -148,6 +157,11 @@ void Rigidbody::SetMass(float kilograms) {
 
 void Rigidbody::SetUseGravity(bool useGravity) {
     _useGravity = useGravity;
+    if (_body) _body->IsStale = true;
+}
+
+void Rigidbody::SetCollisionDetection(ECollisionDetection detection) {
+    _collisionDetection = detection;
     if (_body) _body->IsStale = true;
 }
 

@@ -8,6 +8,11 @@ namespace engine {
 
 struct DynamicBody;
 
+enum class ECollisionDetection : uint8_t {
+    Discrete,    // contacts are looked for where the body is at each step
+    Continuous,  // a small fast body is also stopped by what it would pass between two steps
+};
+
 enum class EForceMode : uint8_t {
     Force,           // during the next physics step
     Impulse,         // at once
@@ -52,6 +57,7 @@ public:
     float Mass() const { return _mass; }
     void SetMass(float kilograms);
     void SetUseGravity(bool useGravity);
+    void SetCollisionDetection(ECollisionDetection detection);
 
     Vec3 Velocity() const;
     void SetVelocity(Vec3 velocity);
@@ -78,6 +84,7 @@ private:
     float _angularDrag = 0.05f;
     bool _useGravity = true;
     bool _isKinematic = false;
+    ECollisionDetection _collisionDetection = ECollisionDetection::Discrete;
     std::unique_ptr<DynamicBody> _body;  // while the physics moves it
 };
 

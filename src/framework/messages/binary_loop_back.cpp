@@ -1,5 +1,7 @@
 #include "framework/messages/binary_loop_back.h"
 
+#include <algorithm>
+
 #include "engine/frame/runtime.h"
 #include "engine/frame/time.h"
 #include "framework/log/debug.h"
@@ -13,6 +15,9 @@ constexpr uint8_t kStatusReply = 0;
 struct DeliveredRequest {
     uint8_t Id = CurrentMessage::kNone;
 };
+
+constexpr int kShortestDelay = 1;  // frames
+constexpr int kLongestDelay = 6;   // one less than the areas, so that a held message never lands in the one being read
 
 int StoredSize(int messageSize) {
     constexpr int kBoundary = 8;
@@ -29,14 +34,14 @@ void CurrentMessage::Set(uint8_t requestId) {
     Service<DeliveredRequest>().Id = requestId;
 }
 
-BinaryLoopBack::BinaryLoopBack(int) {}
+BinaryLoopBack::BinaryLoopBack(int delayInFrames) : _delay(std::clamp(delayInFrames, kShortestDelay, kLongestDelay)) {}
 
 Task<ApiResponse> BinaryLoopBack::Send(EChannel, MessageHeader, std::span<uint8_t> buffer, int bytesToSend) {
     // Delivery steps by the stored headers, so one that is wrong would garble every message behind it.
     if (MessageHeader::FromBuffer(buffer).SizeWithHeader() != bytesToSend || bytesToSend > std::ssize(buffer)) {
         throw SerializationError("[BinaryLoopBack] - Send: the header does not match the message");
     }
-    SwapData& area = AreaIn(1);
+    SwapData& area = AreaIn(_delay);
     if (bytesToSend > std::ssize(area.Buffer) - area.WriteOffset) {
         throw std::length_error("[BinaryLoopBack] - Send: too many messages in one frame");
     }

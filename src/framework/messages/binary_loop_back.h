@@ -12,10 +12,10 @@ struct CurrentMessage {
     static void Set(uint8_t requestId);
 };
 
-/// A one-way link inside the process: what is sent in one frame is delivered, in order, in the next.
+/// A one-way link inside the process: what is sent in one frame is delivered, in order, a set number of frames later.
 class BinaryLoopBack final : public ISender, public IReceiver {
 public:
-    /// Delivery is in the next frame whatever delay is asked.
+    /// Messages are held for `delayInFrames` frames, clamped to 1..6 (the seventh area is the one being read).
     explicit BinaryLoopBack(int delayInFrames = 1);
 
     /// Throws when the messages of one frame pass 64 KiB.
@@ -42,6 +42,7 @@ private:
     static void PublishCurrentRequest(const SwapData& area);
 
     std::array<SwapData, 7> _areas;
+    int _delay = 1;  // frames
 };
 
 }  // namespace framework

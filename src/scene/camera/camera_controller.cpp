@@ -72,6 +72,7 @@ Object& CameraController::Rig() const {
 void CameraController::SetCameraType(ECameraType type) {
     Debug::Log("[CameraController] - CameraType: from {0} to {1}", EnumName(_cameraType), EnumName(type));
     _cameraType = type;
+    // Our renderer has no pass that redraws the hands' layer, so this camera draws them, and only where they are.
     _scopeEventCamera->SetEnabled(type == ECameraType::Fpc);
     SwitchFpsCollector();
 }

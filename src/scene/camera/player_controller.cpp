@@ -9,6 +9,7 @@
 #include "battle/world/entities_world.h"
 #include "core/entities/entity_extensions.h"
 #include "core/settings/game_settings.h"
+#include "engine/input/input.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/weapons/weapon_info.h"
@@ -168,6 +169,17 @@ void PlayerController::HandleDeathState(const MobDeathEvent& event) {
     if (own) _cameraController->SetDeathState(*own, killers ? killers : own, killer);
     const bool wasHands = PawnView() && PawnView()->IsHands();
     if (ShowPawnAs(false) && wasHands) PawnView()->JumpToPosition();
+}
+
+// The input tells whether the window has the focus, so a loss is seen in the frame after it.
+void PlayerController::Update() {
+    const bool focused = Input::HasFocus();
+    if (std::exchange(_hadFocus, focused) && !focused) OnFocusLost();
+}
+
+void PlayerController::OnFocusLost() {
+    UIWindow* stats = _playerUI ? _playerUI->GameModeStatsUI() : nullptr;
+    if (stats && stats->IsOpened()) _playerUI->Open(*stats, {}, EOpenType::Open);
 }
 
 }  // namespace scene

@@ -85,7 +85,11 @@ public:
 
     Signal<> Shooted;
 
+    void Update() override;
+
 private:
+    /// Opens the score window again if it is open.
+    void OnFocusLost();
     bool HasOpenedUI() const;
     /// Degrees of turn for a unit of look input.
     float LookSpeed() const;
@@ -105,9 +109,10 @@ private:
     Handle<GameWorldView> _gameWorld;
     Handle<hud::PlayerUI> _playerUI;
     Entity _player;
-    Entity _presentedPawn;  // the one for which the camera has been set up
+    bool _pawnInited = false;  // the camera has been set up for the pawn; cleared while there is none
     bool _isEnabled = true;
     bool _oldIsAim = false;
+    bool _hadFocus = true;  // the window, in the last frame
 
     // Degrees
     float _defaultFovTarget = 60;

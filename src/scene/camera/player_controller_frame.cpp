@@ -139,14 +139,19 @@ void PlayerController::ToggleWindows(InputData& input) {
 
 void PlayerController::PresentationUpdate() {
     if (!_isEnabled) return;
+    if (Pawn().IsNull()) _pawnInited = false;
+    // From its death on the pawn has no view; the death camera still has its way to the killer to go.
     if (!PawnView()) return _cameraController->UpdateWithoutPawn();
 
     const auto& mob = GetComponent<MobData>(Pawn());
     const auto& move = GetComponent<MoveData>(Pawn());
     const MobView* shown = PawnView();
-    if (std::exchange(_presentedPawn, Pawn()) != Pawn()) BeginLife(mob);
-    HandleCoverState(mob, move);
-    HandleCameraMoveSegment(move);
+    if (!std::exchange(_pawnInited, true)) {
+        BeginLife(mob);
+    } else {
+        HandleCoverState(mob, move);
+        HandleCameraMoveSegment(move);
+    }
 
     // A view that has just come on has missed this frame's update, and stands where it was last seen.
     MobView& view = *PawnView();
@@ -193,8 +198,9 @@ void PlayerController::HandleCoverState(const MobData& mob, const MoveData& move
 }
 
 void PlayerController::HandleCameraMoveSegment(const MoveData& move) {
+    // A pawn that has stopped while the server still moves it enters the state again.
     const bool follows = _cameraController->CameraType() == ECameraType::MoveAlongSegment;
-    if (move.IsMoving() && !follows && ShowPawnAs(false)) _cameraController->SetMoveAlongSegmentState();
+    if (move.IsMoving() != follows && ShowPawnAs(false)) _cameraController->SetMoveAlongSegmentState();
 }
 
 }  // namespace scene

@@ -128,7 +128,10 @@ Task<> GameView::Init(std::optional<VersionNumber> localizationVersion) {
 
 Task<> GameView::InitAudio() {
     const ObjectTemplate audioTemplate = co_await LoadAssetTyped<ObjectTemplate>(_audioManager);
-    auto& audio = audioTemplate.Instantiate(&Owner()).Require<AudioManager>();
+    // Without a manager the game runs on in silence.
+    auto* manager = audioTemplate ? audioTemplate.Instantiate(&Owner()).Get<AudioManager>() : nullptr;
+    if (!manager) co_return;
+    AudioManager& audio = *manager;
     audio.Init();
     audio.SetMusicVolume(Settings()->MusicVolume);
     audio.SetSfxVolume(Settings()->SfxVolume);

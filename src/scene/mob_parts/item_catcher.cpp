@@ -79,6 +79,7 @@ void AnimCurveDropProperties::Drop() {
     copy.SetPositionAndRotation(JointTransform->Position(), JointTransform->Rotation());
     if (!copy.Get<MeshCollider>()) copy.Add<MeshCollider>().SetConvex(true);
     auto& body = copy.GetOrAdd<Rigidbody>();
+    body.SetCollisionDetection(ECollisionDetection::Continuous);
     copy.SetActive(true);
     body.SetVelocity(_jointVelocity);
 }

@@ -1,6 +1,9 @@
 #include "scene/mob_parts/rig_helpers.h"
 
+#include "battle/map/map.h"
 #include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
+#include "core/entities/entity_extensions.h"
 #include "engine/types/type_builder.h"
 #include "scene/mobs/mob_view.h"
 
@@ -15,8 +18,8 @@ void AimMobView::Describe(TypeBuilder<AimMobView>& type) {
 
 void AimMobView::Awake() {
     auto& view = Owner().Require<MobView>();
-    view.AfterPresentationUpdate.Connect(this, [this](Entity, const MobData& mob, MobView&) { FollowAim(mob); });
-    view.OnMobDeath.Connect(this, [this](const MobDeathEvent&) { DisableAimRig(); });
+    view.AfterPresentationUpdate.Connect(
+        this, [this](Entity entity, const MobData& mob, MobView&) { FollowAim(entity, mob); });
 }
 
 void AimMobView::EnableAimRig(std::optional<float> enableTime) {
@@ -34,11 +37,15 @@ Tween AimMobView::BlendTo(float weight, float seconds) {
     return _blend.SetEase(EEase::Linear);
 }
 
-void AimMobView::FollowAim(const MobData& mob) {
+void AimMobView::FollowAim(Entity entity, const MobData& mob) {
     constexpr float kTargetDistance = 10;
     const bool aiming = !mob.States.IsInCover() && mob.States.MobState() == Mob::EState::Idle;
     if (aiming != std::exchange(_oldAiming, aiming)) aiming ? EnableAimRig() : DisableAimRig();
     if (!aiming) return;
+    // The body faces the way of its post, and the rig turns the rest of it to the aim.
+    if (const ShootPoint* point = Map::Current().GetShootPoint(GetComponent<MoveData>(entity).ShootPointId)) {
+        Owner().SetRotation(point->Rotation());
+    }
     TargetObject->SetPosition(mob.GetHeadPosition() + mob.HeadForward() * kTargetDistance);
 }
 

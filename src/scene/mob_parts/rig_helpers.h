@@ -27,7 +27,7 @@ public:
 
 private:
     Tween BlendTo(float weight, float seconds);
-    void FollowAim(const MobData& mob);
+    void FollowAim(Entity entity, const MobData& mob);
 
     Tween _blend;
     bool _oldAiming = false;

@@ -33,6 +33,8 @@ void Forget(const MobView* view) {
 
 template <class Condition>
 MobView* FindLiveView(Entity pawn, Condition fits) {
+    // For both forms: a dying view's entity is Null, so the first dying view in the list, of whichever mob, would
+    // answer for a mob that has gone (the final shot would follow a stranger's body).
     if (pawn.IsNull()) return nullptr;
     for (MobView* view : MobView::AllMobViews()) {
         if (view && view->Entity() == pawn && fits(*view)) return view;
@@ -110,8 +112,12 @@ MobView* MobView::FindMobView(engine::Entity pawn, ViewVariant variant) {
 void MobView::SetSiblingForNewMobView(MobView& view) {
     Handle<Object>& marker = Service<LiveMobViews>().Marker;
     if (!marker) {
+        Object::Create("");
         Object::Create("--- === [MOBS VIEWS] === ---");
-        marker = Object::Create("--- ^^^ [MOBS VIEWS] ^^^ ---");
+        Object::Create("");
+        marker = Object::Create("");
+        Object::Create("--- ^^^ [MOBS VIEWS] ^^^ ---");
+        Object::Create("");
     }
     view.Owner().SetSiblingIndex(marker->SiblingIndex());
 }
@@ -120,7 +126,6 @@ void MobView::SetEntity(engine::Entity entity) {
     _entity = entity;
     if (const auto* mob = TryGetComponent<MobData>(entity)) Owner().SetPosition(mob->Position);
     if (entity.IsNull()) return;
-    Forget(this);
     Service<LiveMobViews>().All.emplace_back(this);
     _myPlayer = EntitiesWorld::GetPlayerFromId(EntitiesWorld::GetIdFromMob(entity));
 }
@@ -204,6 +209,7 @@ void MobView::SetUpItemView(const MobData& mob) {
 
     Animator().Rebind();
     _forceInvalidateStates = true;
+    if (!_isHands && Gun()) Animator().SetInteger(mob_animation::kWeaponType, static_cast<int>(Gun()->WeaponType()));
     if (!_itemAnimator) return;
     _itemAnimator->SetInteger(mob_animation::kMoveState, static_cast<int>(mob.States.MobState()));
     _itemAnimator->SetInteger(mob_animation::kTorsoState, static_cast<int>(mob.States.UseState()));
@@ -248,10 +254,12 @@ void MobView::Start() {
 void MobView::Update() {
     const GameWorldView* world = GameWorldView::Current();
     if (!world) return;
-    if (_localPlayer.IsNull() && !_entity.IsNull()) {
+    if (_localPlayer.IsNull() && !_entity.IsNull() && !world->LocalPlayer().IsNull()) {
         _localPlayer = world->LocalPlayer();
         _forceInvalidateStates = true;
     }
+    // A dying view keeps no killer-shot mark, which would offer a shot at a body, and says nothing: its player may
+    // already have a new view, which speaks for him.
     if (_killerShotMark) {
         const auto* viewer = TryGetComponent<MobData>(EntitiesWorld::GetMobFromPlayer(_localPlayer));
         _killerShotMark->SetState(!_isDying && viewer && viewer->Stats.ActivePerk() == BuffKind::Active_DeadlyShot);
@@ -265,9 +273,13 @@ void MobView::Update() {
 }
 
 void MobView::Dispose() {
-    Forget(this);
-    _controlledParticles.clear();
-    Owner().Destroy();
+    if (Owner().IsDestroyPending()) return;
+    try {
+        Forget(this);
+        Owner().Destroy();
+        _controlledParticles.clear();
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): whoever disposes it goes on
+    }
 }
 
 void MobView::OnPutToPool() {
@@ -276,6 +288,13 @@ void MobView::OnPutToPool() {
 
 void MobView::OnDestroy() {
     Forget(this);
+    if (const auto* rigs = Owner().Get<RigBuilder>()) {
+        for (const Handle<Rig>& layer : rigs->Layers) {
+            if (!layer) continue;
+            layer->IsLayerActive = false;
+            for (Constraint* constraint : layer->Owner().GetAllInChildren<Constraint>()) constraint->Undo();
+        }
+    }
 }
 
 void MobViewLink::Describe(TypeBuilder<MobViewLink>& type) {

@@ -90,8 +90,9 @@ void MobView::WatchForObstacles() {
 }
 
 void MobView::OnDeathTriggerHandler(Collider* /*sender*/, Collider* other) {
-    if (other->Owner().Layer() == BattleLayers::kWorld && !other->AttachedRigidbody())
+    if (_isDying && !_isCollidedWithStaticObstacle && other->Owner().Layer() == BattleLayers::kWorld) {
         _isCollidedWithStaticObstacle = true;
+    }
 }
 
 void MobView::EnableRagdoll() {

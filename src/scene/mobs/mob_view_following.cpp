@@ -20,7 +20,6 @@ constexpr float kFollowTime = 0.1f;        // seconds that a view lags behind it
 constexpr float kHandsSettleTime = 0.15f;  // for which the hands go on gliding after a move
 constexpr float kSetOffTime = 0.5f;        // at the start of a move, in which the view only faces the way
 constexpr float kLongestGlide = 2;         // metres; from farther off it jumps
-constexpr float kLongestWeaponLag = 2.5f;  // degrees
 
 ShootPoint* PointOf(const MoveData& move) {
     return Map::Current().GetShootPoint(move.ShootPointId);
@@ -110,9 +109,8 @@ Vec3 MobView::SmoothMobPosition(const MobData& mob) {
 void MobView::DragWeapon(const MobData& mob) {
     const Quat look = _head->Rotation();
     const float inertia = mob.States.IsAim() ? _weaponAimInertia : _weaponInertia;
-    const Quat lagging = TransformExtensions::QuaternionSmoothDump(_weaponRotation.value_or(look), look,
-                                                                   _weaponRotationVelocity, inertia);
-    _weaponRotation = RotateTowards(look, lagging, kLongestWeaponLag);
+    _weaponRotation = TransformExtensions::QuaternionSmoothDump(_weaponRotation.value_or(look), look,
+                                                                _weaponRotationVelocity, inertia);
     (_weaponPivot ? _weaponPivot : _handHolderR)->SetRotation(*_weaponRotation);
 }
 
@@ -125,7 +123,8 @@ void MobView::LateUpdate() {
     if (scope) scope->SetIsScopeEnabled(mob->States.IsAim() && IsAimAnimationPlaying());
 
     _recoil.Recover();
-    _head->SetLocalPosition(_headRestPosition + _head->LocalRotation() * _recoil.Translation());
+    // From where the look stands in the template, at the eyes: the offset alone would put it at the feet.
+    _head->SetLocalPosition(_headRestPosition + _recoil.Translation());
     _head->SetLocalRotation(_head->LocalRotation() * _recoil.Rotation());
 }
 

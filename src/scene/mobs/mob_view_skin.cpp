@@ -63,7 +63,8 @@ Task<> MobViewSkin::ApplySkinData(MobViewSkinData skin) {
     return ApplySkin();
 }
 
-// The slots load side by side.
+// The slots are worn one after another, and a slot that fails leaves the later ones as they were; their loads run
+// side by side.
 Task<> MobViewSkin::ApplySkin() {
     _body.Wanted = _skinData.BodySkinEntityType();
     _face.Wanted = _skinData.HeadSkinEntityType();
@@ -73,36 +74,62 @@ Task<> MobViewSkin::ApplySkin() {
 
     const auto* view = Owner().Get<MobView>();
     if (view && view->IsHands()) {
-        return WhenAll(WearMesh(_body, _bodyRenderer, ViewVariant::View1),
-                       WearMesh(_gloves, _glovesRenderer, ViewVariant::View1));
+        MeshLoad body = StartMeshLoad(_body, ViewVariant::View1), gloves = StartMeshLoad(_gloves, ViewVariant::View1);
+        co_await WearMesh(_body, _bodyRenderer, std::move(body));
+        co_await WearMesh(_gloves, _glovesRenderer, std::move(gloves));
+        co_return;
     }
-    return WhenAll(WearMesh(_body, _bodyRenderer, ViewVariant::View3),
-                   WearMesh(_face, _headRenderer, ViewVariant::View3),
-                   WearMesh(_gloves, _glovesRenderer, ViewVariant::View3), WearPiece(_hat), WearPiece(_glasses));
+    MeshLoad body = StartMeshLoad(_body, ViewVariant::View3), face = StartMeshLoad(_face, ViewVariant::View3),
+             gloves = StartMeshLoad(_gloves, ViewVariant::View3);
+    PieceLoad hat = StartPieceLoad(_hat), glasses = StartPieceLoad(_glasses);
+    co_await WearMesh(_body, _bodyRenderer, std::move(body));
+    co_await WearMesh(_face, _headRenderer, std::move(face));
+    co_await WearMesh(_gloves, _glovesRenderer, std::move(gloves));
+    co_await WearPiece(_hat, std::move(hat));
+    co_await WearPiece(_glasses, std::move(glasses));
 }
 
-Task<> MobViewSkin::WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, ViewVariant variant) {
-    const EntityType skin = slot.Wanted;
+MobViewSkin::MeshLoad MobViewSkin::StartMeshLoad(const Slot& slot, ViewVariant variant) const {
+    MeshLoad load{.Skin = slot.Wanted};
+    if (load.Skin == slot.Worn) return load;
+    const auto record = ItemViews::Current().GetSkinRendererData<SkinMeshAndMatInfoData>(load.Skin, variant);
+    load.IsKnown = !record.Mesh.IsNone();
+    if (!load.IsKnown) return load;
+    load.Mesh = LoadAssetTyped<Mesh>(record.Mesh);
+    load.Material = LoadAssetTyped<Material>(record.Material);
+    return load;
+}
+
+MobViewSkin::PieceLoad MobViewSkin::StartPieceLoad(const Slot& slot) const {
+    PieceLoad load{.Skin = slot.Wanted};
+    if (load.Skin != slot.Worn && load.Skin.Element() != 0) {
+        load.Piece = ItemViews::Current().GetEntityViewPrefab(load.Skin, ViewVariant::Default);
+    }
+    return load;
+}
+
+Task<> MobViewSkin::WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, MeshLoad load) {
+    const EntityType skin = load.Skin;
     if (skin == slot.Worn) co_return;
-    const auto record = ItemViews::Current().GetSkinRendererData<SkinMeshAndMatInfoData>(skin, variant);
-    if (record.Mesh.IsNone()) co_return ReportUnknownSkin(skin);
+    if (!load.IsKnown) co_return ReportUnknownSkin(skin);
+    if (!load.Mesh) co_return;  // it was worn when the set came, and a later set has changed it since
 
     const Handle<MobViewSkin> self = this;
-    auto materialLoad = LoadAssetTyped<Material>(record.Material);
-    const auto mesh = co_await LoadAssetTyped<Mesh>(record.Mesh);
-    const auto material = co_await materialLoad;
+    const auto mesh = co_await *load.Mesh;
+    const auto material = co_await *load.Material;
     if (!self) throw Cancelled();
     if (slot.Wanted != skin) co_return;
     if (!mesh || !material) throw std::runtime_error(Format("The skin {0} could not be loaded", skin));
 
     renderer->SetSharedMesh(mesh);
     renderer->SetSharedMaterial(material);
+    // Noted only once worn: a slot noted before a load that failed would be skipped by every retry of that skin.
     slot.Worn = skin;
 }
 
 // Glasses come off at once; a hat stays on until the next one has come.
-Task<> MobViewSkin::WearPiece(Slot& slot) {
-    const EntityType skin = slot.Wanted;
+Task<> MobViewSkin::WearPiece(Slot& slot, PieceLoad load) {
+    const EntityType skin = load.Skin;
     if (skin == slot.Worn) co_return;
     if (&slot == &_glasses && slot.Piece) {
         slot.Piece->DestroyImmediate();
@@ -111,8 +138,9 @@ Task<> MobViewSkin::WearPiece(Slot& slot) {
 
     ObjectTemplate piece;
     if (skin.Element() != 0) {
+        if (!load.Piece) co_return;  // it was worn when the set came, and a later set has changed it since
         const Handle<MobViewSkin> self = this;
-        piece = co_await ItemViews::Current().GetEntityViewPrefab(skin, ViewVariant::Default);
+        piece = co_await *load.Piece;
         if (!self) throw Cancelled();
         if (slot.Wanted != skin) co_return;
     }
@@ -132,6 +160,7 @@ void MobViewSkin::Awake() {
     _mobView->OnHitHappened.Connect(this, &MobViewSkin::Highlight);
     _mobView->OnMobDeath.Connect(this, &MobViewSkin::OnMobDeath);
     _mobView->OnMobStateChange.Connect(this, [this](const MobData& mob, const MoveData&) {
+        // Put out as well as stopped: a highlight left on would glow on the runner until some other effect ended.
         if (mob.States.MobState() == Mob::EState::Run) StopHighlight();
     });
 }
@@ -178,7 +207,12 @@ void MobViewSkin::SetVisible(bool visible) {
 
 void MobViewSkin::ApplyCustomMaterial(const std::shared_ptr<Material>& skinMaterial) {
     for (const auto& [renderer, materials] : _defaultSkin) {
-        if (renderer) renderer->SetSharedMaterial(skinMaterial);
+        if (!renderer) continue;
+        if (materials.size() == 1) {
+            renderer->SetSharedMaterial(skinMaterial);
+        } else {
+            renderer->SetSharedMaterials(MaterialList(renderer->SharedMaterials().size(), skinMaterial));
+        }
     }
 }
 

@@ -54,8 +54,22 @@ private:
         Handle<Object> Piece;  // a hat or glasses
     };
 
-    Task<> WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, ViewVariant variant);
-    Task<> WearPiece(Slot& slot);
+    /// The loads of what a slot is to wear, begun together so that the slots need not wait for each other's.
+    struct MeshLoad {
+        EntityType Skin;
+        bool IsKnown = true;
+        std::optional<Task<std::shared_ptr<Mesh>>> Mesh;
+        std::optional<Task<std::shared_ptr<Material>>> Material;
+    };
+    struct PieceLoad {
+        EntityType Skin;
+        std::optional<Task<ObjectTemplate>> Piece;
+    };
+
+    MeshLoad StartMeshLoad(const Slot& slot, ViewVariant variant) const;
+    PieceLoad StartPieceLoad(const Slot& slot) const;
+    Task<> WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, MeshLoad load);
+    Task<> WearPiece(Slot& slot, PieceLoad load);
 
     void SetVisible(bool visible);
     void UpdateChameleon(const MobData& mob);

@@ -85,6 +85,8 @@ ScopeView* ShootEntityViewBase::Scope() const {
 bool ShootEntityViewBase::IsWithSuppressor() const {
     const auto& parts = EntityType().RequiredInfo<ShootTypeInfo>().SuppressorUpgrades;
     const uint8_t level = _weaponData.BarrelLevel();
+    // The level comes with another player's weapon: one past the table would throw at each of that player's shots
+    // and cost them their tracer, so it reads as no suppressor.
     return level < parts.size() && parts[level].Element() > kLastMuzzleBrake;
 }
 
@@ -106,7 +108,7 @@ Task<> ShootEntityViewBase::ApplySkin() {
     for (const Handle<MeshRenderer>& renderer : _bodyRenderers) {
         Material& material = renderer->OwnMaterial();
         material.SetTexture(shader_property::kSkinTexture, texture);
-        material.SetInt(shader_property::kSkinEnabled, texture && skin.Element() != 0);
+        material.SetInt(shader_property::kSkinEnabled, skin.Element() != 0);  // without a texture it shows nothing
     }
 }
 

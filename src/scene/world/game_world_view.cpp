@@ -180,6 +180,8 @@ void GameWorldView::OnPause(bool paused) {
 void GameWorldView::RequestQuitOnLostConnect() {
     const GameModeData& game = LocalGame();
     if (!LocalSessionExists() || game.IsHost || game.State() == GameMode::EState::Done) return;
+    // The popup asks again every 40 seconds; booking the leave each time would count one battle in the profile and in
+    // analytics as many times, so it is booked once and the same results are handed on again.
     if (!_leaveResults) {
         const PlayerData& player = LocalPlayerData();
         _leaveResults = std::make_shared<BattleResults>(ResultsOfALeaver(game, player));

@@ -11,6 +11,9 @@
 #include "gamedata/design/gd_info.h"
 #include "gamedata/settings/client_settings.h"
 #include "hud/screen/world_ui.h"
+#include "lobby_service/host/match_maker_cache.h"
+#include "net/game/game.h"
+#include "net/manager/network_manager.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
@@ -19,10 +22,10 @@
 namespace scene {
 namespace {
 
-// Seconds
-constexpr float kWelcomeTimeout = 20;
-constexpr float kMobTimeout = 40;  // for the mob, and again for its views
-constexpr float kAskAgain = 0.5f;
+constexpr int kWelcomeWaits = 40;    // of kAskAgain: 20 seconds
+constexpr int kMobChecks = 80;       // kAskAgain apart
+constexpr float kViewsTimeout = 40;  // seconds
+constexpr float kAskAgain = 0.5f;    // seconds
 
 constexpr int kRestartsBeforeGivingUp = 2;
 
@@ -69,19 +72,27 @@ Task<> GameWorldView::WaitAndSetupLocalPlayer() {
 
 Task<bool> GameWorldView::WaitForWelcome() {
     Debug::Log("[GameWorldView] - WaitAndSetupLocalPlayer: Waiting 20 sec for Welcome responce from server...");
-    return WaitUntilOrTimeout([this] { return LocalSessionExists(); }, kWelcomeTimeout);
+    co_await Delay(kAskAgain);
+    for (int waits = 1; !LocalSessionExists() && waits < kWelcomeWaits; ++waits) co_await Delay(kAskAgain);
+    co_return LocalSessionExists();
 }
 
 Task<bool> GameWorldView::WaitForLocalMob() {
     Debug::Log(
         "[GameWorldView] - WaitAndSetupLocalPlayer: Get Welcome from server, started local session with player {0} ...",
         LocalPlayerId());
+    SendReadyForSpawn();
+    co_await NextFrame();
+    co_await NextFrame();
+    if (const auto api = battle::Game::BattleApi()) api->ReadyRespawn(LocalPlayerId());
+    co_await Delay(kAskAgain);
+
     Debug::Log("[GameWorldView] - WaitAndSetupLocalPlayer: Waiting for mob sync ...");
     const auto hasMob = [this] { return EntitiesWorld::TryGetMobData(LocalPlayerId()) != nullptr; };
-    for (float waited = 0; !hasMob(); waited += kAskAgain) {
-        if (waited >= kMobTimeout) co_return false;
+    for (int checks = 1; !hasMob(); ++checks) {
+        if (checks >= kMobChecks) co_return false;
         SendReadyForSpawn();
-        co_await WaitUntilOrTimeout(hasMob, kAskAgain);
+        co_await Delay(kAskAgain);
     }
     Debug::Log("[GameWorldView] - Mob sync succesfull, get my local mob");
 
@@ -89,7 +100,9 @@ Task<bool> GameWorldView::WaitForLocalMob() {
         const Entity pawn = EntitiesWorld::GetMobFromId(LocalPlayerId());
         return MobView::FindMobView(pawn, ViewVariant::Default) && MobView::FindMobView(pawn, ViewVariant::View1);
     };
-    co_return co_await WaitUntilOrTimeout(hasViews, kMobTimeout);
+    // A view whose template cannot be made never comes: without a limit the player would wait on the loading screen
+    // for ever, so this wait ends too and the entry is tried again.
+    co_return co_await WaitUntilOrTimeout(hasViews, kViewsTimeout);
 }
 
 void GameWorldView::SendReadyForSpawn() const {
@@ -117,14 +130,15 @@ void GameWorldView::SpawnPlayerControllers() {
         _playerControllers.emplace_back(controller);
         controller.Init(*this, entity, player);
     }
+    DistributeScreenSpaceBetweenPlayerControllers();
     if (_playerControllers.empty()) throw std::logic_error("There are no local players found in game!");
 
     Debug::Log("[GameWorldView] - Init Local Players {0}", _playerControllers.size());
     if (auto* listener = Owner().Get<AudioListener>()) listener->Destroy();
-    DistributeScreenSpaceBetweenPlayerControllers();
     ForEachController([](PlayerController& controller) { controller.MainCamera().Owner().SetActive(false); });
     ForEachController(&PlayerController::InitUI);
     ForEachController([](PlayerController& controller) { controller.Owner().SetActive(true); });
+    DistributeScreenSpaceBetweenPlayerControllers();
 }
 
 void GameWorldView::DistributeScreenSpaceBetweenPlayerControllers() const {
@@ -155,7 +169,9 @@ void GameWorldView::BeginPlay() {
     ReadyForPlay(LocalPlayer());
 
     const WorldStateEnterData& entered = core::Game::StateManager().WorldData;
-    const std::string place = entered.IsOfflineGame() ? "" : entered.StartData.BattleKey.ToString();
+    const std::string place = NetworkManager::Find() && Game::Network().IsOnline()
+                                  ? Game::MatchMakerCache().LastBattleDataReceived().BattleKey.ToString()
+                                  : "";
     Analytics::FPS::SetCollectState(Analytics::FPSState::Battle, place, entered.MapName);
     Analytics::UserProgressSlice();
 }

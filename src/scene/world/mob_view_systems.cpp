@@ -54,7 +54,7 @@ Task<> GMView_SpawnMobView::SpawnNpcView(NpcSpawnEvent spawn) {
         if (!isPlaced) view->Owner().Destroy();
         co_return;
     }
-    view->Owner().SetActive(true);
+    if (!isPlaced) view->Owner().SetActive(true);  // the mission's own figure is shown as its scene has it
     view->Init(spawn.SpawnedNpc, client);
 
     const auto addActor = [&](MobId id, Entity entity, const SafeEntityManager& manager) {
@@ -98,6 +98,8 @@ void GMView_SpawnMobView::SpawnViewInit(Entity mobEntity, bool isLocalPlayer, Mo
     if (!isLocalPlayer) return;
 
     view.Animator().UpdateMode = EAnimatorUpdateMode::UnscaledTime;
+    // No wide local bounds for the skinned renderers: ours take their bounds from the posed joints every frame, so
+    // the hands at the camera are never culled by a box that lags behind the animation.
     view.Owner().SetActive(view.IsHands() != GetComponent<MobData>(mobEntity).States.IsInCover());
 }
 

@@ -8,19 +8,25 @@
 namespace scene {
 namespace {
 
-/// The pool under that key, made with `create` if there is none yet.
-template <class Key>
-ObjectPool& PoolFor(std::unordered_map<Key, ObjectPool>& pools, Key key, std::function<IPoolable*()> create) {
-    constexpr int kUsualCapacity = 50;
-    auto maker = std::make_unique<GoFabricator<IPoolable>>(std::move(create));
-    return pools.try_emplace(key, 0, kUsualCapacity, std::move(maker), true).first->second;
-}
+constexpr int kUsualCapacity = 50;
 
 Object& ObjectOfPooled(IPoolable& view) {
     return dynamic_cast<Component&>(view).Owner();
 }
 
 }  // namespace
+
+ViewPools::LockedPool::LockedPool(std::unique_ptr<FabricatorBase> fabricator)
+    : Pool(0, kUsualCapacity, std::move(fabricator), true) {}
+
+/// The pool under that key, made with `create` if there is none yet.
+template <class Key>
+ViewPools::LockedPool& ViewPools::PoolFor(std::unordered_map<Key, LockedPool>& pools, Key key,
+                                          std::function<IPoolable*()> create) {
+    const auto found = pools.find(key);
+    if (found != pools.end()) return found->second;
+    return pools.try_emplace(key, std::make_unique<GoFabricator<IPoolable>>(std::move(create))).first->second;
+}
 
 void ShootMarkInfo::Describe(TypeBuilder<ShootMarkInfo>& type) {
     type.Field("_bullet", &ShootMarkInfo::Bullet)
@@ -62,21 +68,24 @@ Task<Handle<MobView>> ViewPools::GetMobViewWithWeapon(EntityType entityType, Wea
 }
 
 IPoolable& ViewPools::TakeView(std::type_index kind, const ObjectTemplate& creator) {
-    const auto create = [this, creator] {
-        Object& object = creator.Instantiate();
-        auto& view = object.Require<IPoolable>();
+    const auto create = [creator] { return &creator.Instantiate().Require<IPoolable>(); };
+    LockedPool& pool = PoolFor(_viewPools, kind, create);
+    const std::lock_guard lock(pool.Monitor);
+    IPoolable& view = *pool.Pool.Get();
+    // 0 is also the id of the first view, which is thus registered once more, under a second id, when next taken.
+    if (view.PoolId() == 0) {
         view.SetPoolId(static_cast<int>(_views.size()));
-        _views.emplace_back(object);
-        return &view;
-    };
-    IPoolable& view = *PoolFor(_viewPools, kind, create).Get();
+        _views.emplace_back(ObjectOfPooled(view));
+    }
     ObjectOfPooled(view).SetActive(true);
     return view;
 }
 
 void ViewPools::PutView(IPoolable& view) {
     ObjectOfPooled(view).SetActive(false);
-    _viewPools.at(typeid(view)).Put(&view);
+    LockedPool& pool = _viewPools.at(typeid(view));
+    const std::lock_guard lock(pool.Monitor);
+    pool.Pool.Put(&view);
 }
 
 EntityType ViewPools::SimplifyId(EntityType id) {
@@ -90,15 +99,18 @@ int32_t ViewPools::GetPoolKey(EntityType id, ViewVariant variant) {
 void ViewPools::PutItemView(EntityView& view) {
     view.Owner().SetActive(false);
     const auto nothing = [] { return nullptr; };  // only the catalogue makes items
-    PoolFor(_itemViewPools, GetPoolKey(view.EntityType(), view.Variant), nothing).Put(&view);
+    LockedPool& pool = PoolFor(_itemViewPools, GetPoolKey(view.EntityType(), view.Variant), nothing);
+    const std::lock_guard lock(pool.Monitor);
+    pool.Pool.Put(&view);
 }
 
 ShootMark& ViewPools::GetShootMark(EBullet bullet, MaterialType material) {
     const auto row =
         std::ranges::find(_shootMark, ShootMarkInfo{.Bullet = bullet, .Material = material}.Id(), &ShootMarkInfo::Id);
     const ShootMarkInfo& kind = row != _shootMark.end() ? *row : _shootMark.at(0);
-    auto& mark =
-        dynamic_cast<ShootMark&>(*PoolFor(_shootMarks, kind.Id(), [kind] { return &kind.Instantiate(); }).Get());
+    LockedPool& pool = PoolFor(_shootMarks, kind.Id(), [kind] { return &kind.Instantiate(); });
+    const std::lock_guard lock(pool.Monitor);
+    auto& mark = dynamic_cast<ShootMark&>(*pool.Pool.Get());
     mark.Owner().SetActive(true);
     return mark;
 }
@@ -107,7 +119,9 @@ void ViewPools::PutShootMark(ShootMark& mark) {
     mark.Owner().SetActive(false);
     mark.Owner().SetParent(nullptr);
     mark.Owner().SetLocalScale(Vec3(1));
-    _shootMarks.at(mark.InfoId).Put(&mark);
+    LockedPool& pool = _shootMarks.at(mark.InfoId);
+    const std::lock_guard lock(pool.Monitor);
+    pool.Pool.Put(&mark);
 }
 
 }  // namespace scene

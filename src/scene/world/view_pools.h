@@ -57,15 +57,26 @@ public:
     void Start() override;
 
 private:
+    /// A pool with the lock that each of its gets and puts holds, so that another thread could share it.
+    struct LockedPool : engine::Pinned {
+        explicit LockedPool(std::unique_ptr<FabricatorBase> fabricator);
+
+        std::recursive_mutex Monitor;  // a handler of the activation may take from the same pool
+        ObjectPool Pool;
+    };
+
+    template <class Key>
+    static LockedPool& PoolFor(std::unordered_map<Key, LockedPool>& pools, Key key, std::function<IPoolable*()> create);
+
     IPoolable& TakeView(std::type_index kind, const ObjectTemplate& creator);
 
     std::vector<ShootMarkInfo> _shootMark;
     std::vector<ShootMarkInfo> _shootMarkHQ;  // replace their like from the quality High up
 
     std::vector<Handle<Object>> _views;  // by id
-    std::unordered_map<int32_t, ObjectPool> _itemViewPools;
-    std::unordered_map<std::type_index, ObjectPool> _viewPools;
-    std::unordered_map<int32_t, ObjectPool> _shootMarks;
+    std::unordered_map<int32_t, LockedPool> _itemViewPools;
+    std::unordered_map<std::type_index, LockedPool> _viewPools;
+    std::unordered_map<int32_t, LockedPool> _shootMarks;
 };
 
 }  // namespace scene

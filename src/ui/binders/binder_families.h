@@ -136,6 +136,7 @@ public:
 protected:
     void GlideTo(float current, float wanted, std::function<void(float)> set) {
         constexpr float kLeastGlide = 0.001f;
+        // A glide left running would go on setting its older number, and the one that ends last would stand.
         _glide.Kill();
         if (!_useTween || std::abs((_startFromZero ? 0 : current) - wanted) <= kLeastGlide) return set(wanted);
         _glide = Tween::To(this, current, wanted, _tweenTime, set).SetEase(_tweenEaseType);

@@ -74,6 +74,7 @@ Object* CollectionBinder::RowOf(const Boxed& item) const {
 
 void CollectionBinder::Bind(bool) {
     if (!_container || !_rowPool.Template || !_getter) return;
+    // An earlier fill left running would place its stale items among the new rows and then remove the new ones.
     _fill.Stop();
     const int fill = ++_fillCount;
     Collection collection = _getter();

@@ -11,9 +11,10 @@ std::vector<BoundMethod> MethodsOf(Component& component, std::string_view name, 
     return meta ? meta.Type->FindMethods(meta.Address, name, role) : std::vector<BoundMethod>();
 }
 
-std::any FixedArgument(const ValueShape& shape, const std::string& text, Object& subject) {
+std::any FixedArgument(const ValueShape& shape, const std::string& text, Object& subject, EMethodRole role) {
     if (shape.Kind == EValueKind::Object) return &subject;
     if (shape.Kind == EValueKind::Component && *shape.Declared == typeid(BindableDataStore)) {
+        if (role == EMethodRole::Command) return {};  // a row's store is for the members that a row reads
         return static_cast<Component*>(subject.GetInParent<BindableDataStore>());
     }
     std::any argument = shape.Parse(text);
@@ -30,12 +31,18 @@ std::optional<BoundMember> BoundMember::Find(const BindSource& source, EMethodRo
     for (const BoundMethod& method : MethodsOf(*source.Component, source.MemberName, role)) {
         const std::vector<ValueShape>& parameters = method.Method->Parameters;
         const int fixedCount = static_cast<int>(parameters.size()) - (role == EMethodRole::Setter ? 1 : 0);
-        if (fixedCount < 0 || fixedCount > 1 || !fits(*method.Method)) continue;
+        // A command is the first callable of its name, whether it can be called or not.
+        const bool onlyFirst = role == EMethodRole::Command;
+        if (fixedCount < 0 || fixedCount > 1 || !fits(*method.Method)) {
+            if (onlyFirst) break;
+            continue;
+        }
         BoundMember member;
         member._owner = source.Component;
         member._method = method;
-        if (fixedCount == 1) member._argument = FixedArgument(parameters[0], source.Params, subject);
+        if (fixedCount == 1) member._argument = FixedArgument(parameters[0], source.Params, subject, role);
         if (fixedCount == 0 || member._argument.has_value()) return member;
+        if (onlyFirst) break;
     }
     return std::nullopt;
 }

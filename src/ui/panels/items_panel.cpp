@@ -19,6 +19,7 @@ void AnItemsPanel::Describe(TypeBuilder<AnItemsPanel>& type) {
 }
 
 void AnItemsPanel::PrefillItems(Object& container, const ObjectTemplate& prefab, int count) {
+    container.SetActive(false);
     AddEmptySpriteToViewport(container);
     for (int made = 0; made < count; ++made) prefab.Instantiate(&container, EActivation::Inactive);
     container.SetActive(true);

@@ -84,6 +84,7 @@ void CustomGridLayoutGroup::Arrange(int axis) {
         cell[1 - main] = static_cast<float>(index / perLine);  // NOLINT(bugprone-integer-division): the line
         if (fromRight) cell.x = used.x - 1 - cell.x;
         if (_startCorner >= Corner::LowerLeft) cell.y = used.y - 1 - cell.y;
+        // The start already holds the left padding once; adding it again would push the last row off the centre.
         if (centred && index >= count - inLastRow) cell.x += (used.x - inLastRow) / 2.0f;
         for (int each : {kHorizontal, kVertical})
             items[index]->Place(each, start[each] + cell[each] * (_cellSize[each] + gap[each]), _cellSize[each]);

@@ -143,6 +143,20 @@ void CustomScrollRect::LateUpdate() {
     if (std::exchange(_effectsStale, false) || _centringTargetFind) UpdateItemEffects();
     const int selected = CurrentSelectedItem();
     if (std::exchange(_reportedItem, selected) != selected) onSelectedItemChange(selected);
+    LockAxes();
+}
+
+void CustomScrollRect::LockAxes() {
+    // Held by the anchored position rather than the local one: a window may be resized, which moves the local
+    // position of content that is anchored away from its parent's pivot.
+    RectTransform& content = *Content();
+    const Vec2 now = content.AnchoredPosition();
+    if (!_contentStartPosition) _contentStartPosition = now;
+    const Vec2 locked{Horizontal() ? now.x : _contentStartPosition->x, Vertical() ? now.y : _contentStartPosition->y};
+    if (locked != now) content.SetAnchoredPosition(locked);
+    if (const Vec3 local = content.Owner().LocalPosition(); local.z != 0) {
+        content.Owner().SetLocalPosition({local.x, local.y, 0});
+    }
 }
 
 void CustomScrollRect::Glide() {

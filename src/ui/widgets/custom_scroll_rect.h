@@ -58,6 +58,7 @@ private:
     void EndGlide();
     void UpdateItemEffects();
     void UpdatePaddingHorizontalLayout();
+    void LockAxes();
 
     bool _centring = false;  // snaps to an item after a drag
     EItemAlignment _alignment = EItemAlignment::Center;
@@ -80,6 +81,7 @@ private:
     Vec2 _centringTarget;
     int _reportedItem = 0;
     bool _effectsStale = true;
+    std::optional<Vec2> _contentStartPosition;  // anchored, from the first late update
 };
 
 /// Marks an item that a carousel never snaps to.

@@ -176,8 +176,8 @@ void UIManager::Adopt(UIWindow& window) {
 
 void UIManager::FollowCurrentEntry(bool closeWindow) {
     _currentWindow = CurrentHandle().Window();
-    if (_switchesEnded < _switchesStarted && !_switchHalfwayDone) return;  // the waiting switch will see this too
-    _switchHalfwayDone = false;
+    // A switch that has not yet read the history will show this too.
+    if (_switchesEnded < _switchesStarted && !_switchHalfwayDone) return;
     Spawn(SwitchWindowsAsync(++_switchesStarted, closeWindow));
 }
 
@@ -188,6 +188,7 @@ Task<> UIManager::SwitchWindowsAsync(int number, bool closeWindow) {
     co_await NextFrame();
     co_await WaitUntil([&] { return _switchesEnded == number - 1; });
 
+    _switchHalfwayDone = false;
     if (const Handle<UIWindow> leaving = _currentViewWindow) {
         leaving->HideEntry(!closeWindow);
         if (const float seconds = leaving ? leaving->AnimateHide() : 0; seconds > 0) co_await DelayUnscaled(seconds);
@@ -197,6 +198,7 @@ Task<> UIManager::SwitchWindowsAsync(int number, bool closeWindow) {
     if (const float seconds = _currentViewWindow ? _currentViewWindow->AnimateShow() : 0; seconds > 0) {
         co_await DelayUnscaled(seconds);
     }
+    _switchHalfwayDone = false;
 }
 
 void UIManager::ShowCurrentEntry() {
@@ -209,7 +211,7 @@ void UIManager::ShowCurrentEntry() {
     _currentWindowHistoryData = entry.Data;
     UIWindow* window = entry.Window;
     if (!window) return;
-    window->ShowEntry(entry.Uid, entry.Data, entry.WasShowed);
+    if (!Guarded(window->Owner().Name(), [&] { window->ShowEntry(entry.Uid, entry.Data, entry.WasShowed); })) return;
     WindowSwitch.FireGuarded(*window);
     Guarded("OnShow", [&] { OnShow(*window); });
 }

@@ -91,7 +91,7 @@ private:
     Boxed _currentWindowHistoryData;
     int _switchesStarted = 0;
     int _switchesEnded = 0;
-    bool _switchHalfwayDone = false;  // the latest switch has read the history already
+    bool _switchHalfwayDone = true;  // the switch that runs has read the history already; true until the first one
 };
 
 }  // namespace ui

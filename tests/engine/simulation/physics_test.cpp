@@ -56,6 +56,20 @@ TEST_F(PhysicsScene, ABodyFallsThroughATriggerAndComesToRest) {
     EXPECT_THAT(Named("Crate").Position(), IsWithin(0.05, Vec3()));
 }
 
+TEST_F(PhysicsScene, OnlyAContinuousBodyIsStoppedByAThinWallThatItWouldPassInAStep) {
+    for (const auto detection : {ECollisionDetection::Discrete, ECollisionDetection::Continuous}) {
+        Build(R"(<Object name="Wall" position="0 0 5"><BoxCollider size="4 4 0.05"/></Object>
+            <Object name="Clip" active="false"><Rigidbody useGravity="false"/><BoxCollider size="0.03 0.1 0.03"/></Object>)");
+        auto& body = Named("Clip").Require<Rigidbody>();
+        body.SetCollisionDetection(detection);
+        Named("Clip").SetActive(true);
+        body.SetVelocity({0, 0, 60});  // a metre a step
+        StepSeconds(0.5);
+        const float reached = Named("Clip").Position().z;
+        EXPECT_EQ(reached > 4 && reached < 5, detection == ECollisionDetection::Continuous) << reached;
+    }
+}
+
 TEST_F(PhysicsScene, AStillTriggerKeepsWhatStaysInItAndHearsWhatComesAndGoes) {
     Build(R"(<Object name="Zone"><BoxCollider isTrigger="true" size="2 2 2"/></Object>
         <Object name="Post"><BoxCollider size="0.5 3 0.5"/></Object>

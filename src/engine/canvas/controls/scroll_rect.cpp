@@ -180,10 +180,11 @@ void ScrollRect::Coast(float seconds) {
         if (std::abs(speed) < kRestingSpeed) speed = 0;
     }
     if (_movementType == MovementType::Clamped) {
+        constexpr float kStoppingCorrection = 0.1f;  // units; a smaller one lets the content coast along the edge
         const Vec2 correction = CalculateOffset(position - start);
         position += correction;
         for (int axis : {kHorizontal, kVertical}) {
-            if (correction[axis] == 0) continue;
+            if (std::abs(correction[axis]) <= kStoppingCorrection) continue;
             _velocity[axis] = 0;
             _lastPosition[axis] = position[axis];
         }

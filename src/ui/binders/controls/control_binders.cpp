@@ -106,7 +106,11 @@ public:
     }
     void SwitchTo(int index) {
         Show(index);
-        if (_setter) Guarded(ToString(), [&] { _setter(index); });
+        // A setter that rebinds the group would otherwise come back here until the stack ran out.
+        if (!_setter || _writing) return;
+        _writing = true;
+        Guarded(ToString(), [&] { _setter(index); });
+        _writing = false;
     }
 
     void Awake() override {
@@ -116,8 +120,9 @@ public:
     }
 
 private:
+    /// The index goes back to the setter too.
     void Bind(bool) override {
-        if (_getter) Show(_getter());
+        if (_getter) SwitchTo(_getter());
     }
     void Show(int index) {
         _index = index;
@@ -130,6 +135,7 @@ private:
     MemberWriter<int> _setter;
     std::vector<Handle<GoToggle>> _toggles;
     std::optional<int> _index;
+    bool _writing = false;
 };
 
 void GoToggle::Describe(TypeBuilder<GoToggle>& type) {
@@ -147,7 +153,7 @@ void GoToggle::OnDisable() {
 }
 
 void GoToggle::OnPointerClick(PointerEventData&) {
-    if (Driven().Interactable()) _toggleGroup ? _toggleGroup->SwitchTo(_toggleGroupIndex) : SetState(!_state);
+    _toggleGroup ? _toggleGroup->SwitchTo(_toggleGroupIndex) : SetState(!_state);
 }
 
 class GoToggleBooleanBinder final : public TwoWayBinder<bool, GoToggle, "_toggle"> {
@@ -158,6 +164,8 @@ public:
 
 private:
     bool NeedsSetter() const override { return true; }
+    /// A bind hands the bound value itself back to the view model.
+    bool PassesBack(bool) const override { return true; }
     void Listen() override {
         _target->Driven().ValueChanged.Connect(this, [this](bool on) { Write(on != _revert); });
     }

@@ -29,14 +29,19 @@ class SliderBinder final : public GlidingBinder<SliderValueBinder<float>> {
     float _wanted = 0;
 };
 
+/// From the second bind on, a change that the bind makes comes back to the view model.
 class SliderBooleanBinder final : public SliderValueBinder<bool> {
     bool NeedsSetter() const override { return true; }
+    bool PassesBack(bool init) const override { return !init; }
     void Show(const bool& value) override { _target->SetValue(value ? 1 : 0); }
 };
 
 class SliderInt32Binder final : public SliderValueBinder<int> {
     bool NeedsSetter() const override { return true; }
-    void Show(const int& value) override { _target->SetValue(static_cast<float>(value)); }
+    bool PassesBack(bool init) const override { return !init; }
+    void Show(const int& value) override {
+        if (_target->Value() != static_cast<float>(value)) _target->SetValue(static_cast<float>(value));
+    }
 };
 
 class SliderMaxValueBinder final : public SliderValueBinder<float> {

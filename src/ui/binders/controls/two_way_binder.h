@@ -5,7 +5,8 @@
 
 namespace ui {
 
-/// Shows a member on a control and writes the player's changes back. Neither direction sets the other off.
+/// Shows a member on a control and writes the player's changes back. A bind writes back only where `PassesBack` says
+/// so, and a write never sets off a bind.
 template <class Value, class Control, FieldName field>
 class TwoWayBinder : public TargetBinder<Value, Control, field> {
 public:
@@ -22,6 +23,8 @@ public:
 
 protected:
     virtual bool NeedsSetter() const { return false; }
+    /// Whether a bind (the first one if `init`) lets the control's change event reach the setter.
+    virtual bool PassesBack(bool /*init*/) const { return false; }
     /// Connects the control's changes to Write.
     virtual void Listen() = 0;
     virtual void Show(const Value& value) = 0;
@@ -38,7 +41,8 @@ protected:
     }
 
 private:
-    void Bind(bool) override {
+    void Bind(bool init) override {
+        if (PassesBack(init) && !_busy) return Show(this->_getter());
         Exclusively([this] { Show(this->_getter()); });
     }
 

@@ -243,8 +243,13 @@ public:
 private:
     static constexpr size_t kLargestPicture = 8 << 20;  // bytes
 
+    // The address comes from other players' data: a slower earlier download would put back a picture no longer
+    // asked for, another scheme would read local files, an unbounded body would fill memory, and an error page is no
+    // picture. So the latest address alone counts, only http and https are fetched, bodies are capped and the
+    // status is checked.
     void Bind(bool) override {
         const std::string url = _getter();
+        if (url.empty()) return;
         Abandon();
         if (!ToLower(url).starts_with("http://") && !ToLower(url).starts_with("https://")) return;
         _download = Download(url);

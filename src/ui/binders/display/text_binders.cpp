@@ -25,11 +25,17 @@ public:
             .Field("_postfix", &NumberTextBinder::_postfix);
     }
 
+    void Awake() override {
+        _mutString = MutString(_mutStringCapacity);
+        LabelBinder<Number>::Awake();
+    }
+
 protected:
     void Bind(bool init) override {
         const Number value = this->_getter();
         if (value == _value && !init) return;
         const Number before = std::exchange(_value, value);
+        // A count left running would go on writing, and the one that ends last would leave a stale figure.
         _count.Kill();
         if (value == 0 && !_zeroPlaceholder.empty()) return this->_target->SetText(_zeroPlaceholder);
         ShowChange(before, value);
@@ -37,11 +43,11 @@ protected:
     virtual void ShowChange(Number /*from*/, Number to) { ApplyVal(to); }
 
     void ApplyVal(Number value) {
-        MutString text(_mutStringCapacity);
-        text.AppendValue(_prefix);
-        text.AppendValue(value, _digits);
-        text.AppendValue(_postfix);
-        MutStringExtensions::Draw(text, *this->_target);
+        _mutString.Clear();
+        _mutString.AppendValue(_prefix);
+        _mutString.AppendValue(value, _digits);
+        _mutString.AppendValue(_postfix);
+        MutStringExtensions::Draw(_mutString, *this->_target);
     }
 
     Number _value = 0;
@@ -49,6 +55,7 @@ protected:
 
 private:
     int _mutStringCapacity = kDefaultDigitRoom;
+    MutString _mutString;                              // made once, at creation
     int _digits = std::is_integral_v<Number> ? 0 : 2;  // the least number of them, or those after the point
     std::string _zeroPlaceholder, _prefix, _postfix;
 };
@@ -106,6 +113,7 @@ public:
     }
 
     void Awake() override {
+        _mutStringTop = _mutStringBottom = MutString(_mutStringCapacity);
         if (!_textBottom) _textBottom = FirstInChildren<Text>(Owner());
         TargetBinder::Awake();
     }
@@ -113,17 +121,18 @@ public:
 private:
     void Bind(bool) override {
         const auto [top, bottom] = _getter();
-        Show(*_target, top);
-        Show(*_textBottom, bottom);
+        Show(*_target, _mutStringTop, top);
+        Show(*_textBottom, _mutStringBottom, bottom);
     }
-    void Show(Text& label, int value) const {
-        MutString text(_mutStringCapacity);
+    void Show(Text& label, MutString& text, int value) const {
+        if (value == 0 && !_zeroPlaceholder.empty()) return label.SetText(_zeroPlaceholder);
         text.SetValue(value, _stringMinSize);
-        label.SetText(value == 0 && !_zeroPlaceholder.empty() ? _zeroPlaceholder : text.Value());
+        MutStringExtensions::Draw(text, label);
     }
 
     Handle<Text> _textBottom;
     int _mutStringCapacity = kDefaultDigitRoom;
+    MutString _mutStringTop, _mutStringBottom;  // made once, at creation
     int _stringMinSize = 0;
     std::string _zeroPlaceholder;
 };
@@ -147,7 +156,12 @@ public:
     }
 
 protected:
-    void Bind(bool) override { Show(_prefix, _getter(), _postfix); }
+    void Bind(bool init) override {
+        std::string text = _getter();
+        if (!init && text == _value) return;
+        _value = std::move(text);
+        Show(_prefix, _value, _postfix);
+    }
     void Show(const std::string& prefix, const std::string& text, const std::string& postfix) {
         _target->SetText(prefix + (_makeUpperCase ? ToUpper(text) : text) + postfix);
     }
@@ -156,9 +170,13 @@ protected:
 
 private:
     bool _makeUpperCase = false;
+    std::string _value;  // as last bound
 };
 
-class TextProBinderExt final : public TextProBinder {};
+/// Writes every bind, changed or not.
+class TextProBinderExt final : public TextProBinder {
+    void Bind(bool) override { Show(_prefix, _getter(), _postfix); }
+};
 
 /// Translates the member's text (`Post`), or the text parameter that the member is called with (`Pre`).
 class TextProL10nBinder : public TextProBinder, public IL10nBinder {
