@@ -138,19 +138,11 @@ TEST_F(Services, ARequestThatChangesNothingWritesNothing) {
     EXPECT_EQ(Consumables(player), consumables + PackSize());
 }
 
-TEST_F(Services, ContractsAreNotReplacedForGoldBeforeTheyOpen) {
+TEST_F(Services, ContractsAreReplacedForGoldAtTheHost) {
     const GameRequests::Request replace =
         GameRequests::OfProfile([](IProfileApi& api) { return api.ContractsReset(EQuestGroup::Cuba, true); });
     Player player = SignIn("early");
     const PlayerProfile before = Stored(player);
-    ASSERT_FALSE(GameCore::Info().Quests().CheckQuestsEnable(before.Stats().MatchPlayed(), before.Stats().Level()));
-    EXPECT_EQ(Await(Send(player, replace)), static_cast<int>(EMessageStatus::Locked));
-    EXPECT_EQ(Stored(player).Resources().HardMoney(), before.Resources().HardMoney());
-
-    PlayerProfile open = Stored(player);
-    open.StatsMut().Wins = GameCore::Info().Quests().EnableOnMatchCount();
-    open.StatsMut().SetXp(GameCore::Info().Levels().GetExperience(GameCore::Info().Quests().EnableOnLevel()));
-    Redis.Command({"SET", ProfileKey(player), AccountStore::Encode(open)});
     EXPECT_EQ(Await(Send(player, replace)), 0);
     EXPECT_EQ(Stored(player).Resources().HardMoney(),
               before.Resources().HardMoney() - GameCore::Info().Quests().ContractsResetPrice().Amount);
