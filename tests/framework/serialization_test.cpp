@@ -3,6 +3,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "framework/compression/lz4.h"
+#include "framework/config/config_serializer.h"
 #include "framework/serialization/instantiate.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/json_reading.h"
@@ -54,7 +55,9 @@ struct Form {
 
 template <class F>
 class AnySerializer : public EngineTest {};
-using Forms = testing::Types<Form<BinarySerializer>, Form<JsonSerializer>, Form<ConfigTextWriter, ConfigTextReader>>;
+using Forms = testing::Types<Form<BinarySerializer>, Form<JsonSerializer>, Form<ConfigSerializer>,
+                             Form<ConfigTextWriter, ConfigTextReader>, Form<ConfigTextWriter, ConfigSerializer>,
+                             Form<ConfigSerializer, ConfigTextReader>>;
 TYPED_TEST_SUITE(AnySerializer, Forms);
 
 TYPED_TEST(AnySerializer, ReadsBackWhatItWroteAndRefusesTooLittleRoom) {
