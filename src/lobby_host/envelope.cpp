@@ -116,9 +116,10 @@ std::string ReplyBatch::ToString() const {
 Task<ApiResponse> ReplyBatch::Send(EChannel, MessageHeader header, std::span<uint8_t> buffer, int) {
     const std::string_view padded(reinterpret_cast<const char*>(buffer.data()) + MessageHeader::SizeHeader,
                                   header.BodySize);
-    // The serializer wrote an object, compact, valid and padded; what follows its end is padding.
+    // The serializer wrote an object, indented, valid and padded; what follows its end is padding. The reply carries it
+    // compact, as the count of players online goes into it by its text.
     const size_t end = padded.rfind('}');
-    Add(header, end == padded.npos ? "{}" : std::string(padded.substr(0, end + 1)));
+    Add(header, end == padded.npos ? "{}" : Compact(padded.substr(0, end + 1)));
     return Answered();
 }
 

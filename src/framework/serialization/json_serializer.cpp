@@ -8,6 +8,7 @@
 
 #include "engine/math/math.h"
 #include "engine/text/parse.h"
+#include "engine/text/strings.h"
 #include "framework/log/debug.h"
 #include "framework/serialization/serializer_kinds.h"
 
@@ -478,6 +479,42 @@ std::optional<T> TryInteger(const Json& value) {
 
 }  // namespace
 
+std::string JsonSerializer::MaskSecrets(std::string_view json) {
+    static constexpr std::array<std::string_view, 4> kSecrets = {"joinkey", "sessionkey", "installid", "appkey"};
+    constexpr std::string_view kMask = "***";
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    // The end of the text that starts at the quote at `from`, past its closing quote.
+    const auto textEnd = [&](size_t from) {
+        size_t at = from + 1;
+        while (at < json.size() && json[at] != '"') at += json[at] == '\\' ? 2 : 1;
+        return std::min(at + 1, json.size());
+    };
+    std::string masked;
+    masked.reserve(json.size());
+    for (size_t at = 0; at < json.size();) {
+        if (json[at] != '"') {
+            masked += json[at++];
+            continue;
+        }
+        const size_t end = textEnd(at);
+        const std::string_view text = json.substr(at, end - at);
+        masked += text;
+        at = end;
+        if (text.size() < 2 || std::ranges::find(kSecrets, ToLower(text.substr(1, text.size() - 2))) == kSecrets.end())
+            continue;
+        // A member's name: the colon and the value follow.
+        size_t value = at;
+        while (value < json.size() && isBlank(json[value])) ++value;
+        if (value >= json.size() || json[value] != ':') continue;
+        ++value;
+        while (value < json.size() && isBlank(json[value])) ++value;
+        if (value >= json.size() || json[value] != '"') continue;
+        masked.append(json.substr(at, value - at)).append("\"").append(kMask).append("\"");
+        at = textEnd(value);
+    }
+    return masked;
+}
+
 JsonSerializer::JsonSerializer() : JsonSerializer(Json::object()) {}
 
 JsonSerializer::JsonSerializer(Json object) : _data(std::make_unique<Json>()) {
@@ -509,7 +546,8 @@ std::optional<Json> JsonSerializer::ParseQuietly(std::string_view text) {
 void JsonSerializer::Read(std::span<const uint8_t> data) {
     if (data.empty()) return StartMessage();
     const std::string_view text = ReadTextBody(data);
-    Debug::Log("[Json] {0}:\n{1}", data.size(), text);
+    // The body may carry a player's keys, which no log holds.
+    if (Debug::IsOn(Modules::Undefined, LogType::Trace)) Debug::Log("[Json] {0}:\n{1}", data.size(), MaskSecrets(text));
     Read(text);
 }
 
@@ -536,8 +574,14 @@ void JsonSerializer::StartMessage(std::span<uint8_t>) {
 }
 
 int JsonSerializer::WriteEnd(std::span<uint8_t> data, bool align) {
-    // Compact: what reads a body parses it, and the lobby host passes it on as it is.
-    return WriteTextBody(ToString(), data, align);
+    // Printed into a text that each thread keeps, which has room for the bodies before it: a message makes no text of
+    // its own on the way into the buffer.
+    thread_local std::string text;
+    text.clear();
+    nlohmann::detail::serializer<Json> printer(nlohmann::detail::output_adapter<char>(text), ' ',
+                                               Json::error_handler_t::replace);
+    printer.dump(*_data, true, false, kJsonIndent);
+    return WriteTextBody(text, data, align);
 }
 
 std::string JsonSerializer::ToString(bool prettyPrint) const {
