@@ -80,6 +80,26 @@ TEST(ConfigText, WriterMakesTheProfileLayout) {
     EXPECT_EQ(in.GetSingle("PlayTime"), 12.5f);
 }
 
+TEST(ConfigText, BothWritersKnowWhatTheOpenItemHolds) {
+    const auto answers = [](auto& out) {
+        std::string seen;
+        const auto has = [&](std::string_view name) { seen += out.Has(name) ? '1' : '0'; };
+        out.StartMessage({});
+        has("a");
+        out.SetInt32("a", 1), has("a"), has("b");
+        out.StartObject("o"), has("a"), out.SetInt32("b", 2), has("b");
+        out.StartObject("deep"), out.SetInt32("c", 3), out.EndObject(), has("c"), has("deep");
+        out.EndObject(), has("o"), has("b");
+        out.StartArray("l"), has("x"), out.StartArrayEntry(), out.SetInt32("x", 1), has("x"), out.EndArray(), has("l");
+        out.StartArray("none"), out.EndArray(), has("none");
+        return seen;
+    };
+    ConfigTextWriter fast;
+    ConfigSerializer tree;
+    EXPECT_EQ(answers(fast), "0100101100111");
+    EXPECT_EQ(answers(tree), answers(fast));
+}
+
 TEST(ConfigText, ANameCannotInjectMembers) {
     ConfigTextWriter out;
     out.SetString("Name", "a : b\",\r\nMoney : 9,\nx");
