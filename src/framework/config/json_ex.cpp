@@ -40,36 +40,17 @@ struct TreeBuilder {
     static void Drop(Handle item) { item->GoBackToPool(); }
 };
 
-/// One pool of readers and writers a thread, as the pools of the tree.
-std::deque<JsonEx*>& Pool() {
-    struct Kept {
-        Kept() = default;
-        Kept(const Kept&) = delete;
-        Kept& operator=(const Kept&) = delete;
-        ~Kept() {
-            for (JsonEx* json : Free) delete json;
-        }
-        std::deque<JsonEx*> Free;
-    };
-    thread_local Kept kept;
-    return kept.Free;
-}
-
 }  // namespace
 
 JsonEx::JsonEx() : _data(kValueRoom) {}
 
 JsonEx& JsonEx::Get() {
-    std::deque<JsonEx*>& pool = Pool();
-    if (pool.empty()) return *new JsonEx();
-    JsonEx* const json = pool.front();
-    pool.pop_front();
-    return *json;
+    return *ConfigPool<JsonEx>::Take();
 }
 
 void JsonEx::GoBackToPool() {
     _data.Clear();
-    Pool().push_back(this);
+    ConfigPool<JsonEx>::Put(this);
 }
 
 std::string JsonEx::Serialize(Config& config) {
