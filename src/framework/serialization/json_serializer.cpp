@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 #include <utf8.h>
@@ -20,6 +21,42 @@ using Json = nlohmann::ordered_json;
 /// Copying and printing a tree recurse, so its depth must be bounded.
 constexpr int kMaxJsonDepth = 64;
 constexpr int kJsonIndent = 2;
+
+/// Where the printer of a body writes: the room after the message's header. A text that does not fit throws.
+class BodyOutput final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    void Start(std::span<uint8_t> room) {
+        _room = room;
+        _length = 0;
+    }
+    void write_character(char c) override {
+        Reserve(1);
+        _room[_length++] = static_cast<uint8_t>(c);
+    }
+    void write_characters(const char* s, std::size_t length) override {
+        Reserve(length);
+        std::memcpy(_room.data() + _length, s, length);
+        _length += length;
+    }
+    /// The length, with zeros up to a multiple of 4 when aligned.
+    int End(bool align) {
+        constexpr size_t kBoundary = 4;
+        const size_t size = align ? (_length + kBoundary - 1) / kBoundary * kBoundary : _length;
+        Reserve(size - _length);
+        std::fill(_room.begin() + static_cast<ptrdiff_t>(_length), _room.begin() + static_cast<ptrdiff_t>(size), 0);
+        return static_cast<int>(size);
+    }
+
+private:
+    void Reserve(size_t more) {
+        if (_room.size() - _length < more) {
+            throw SerializationError(Format("The text does not fit into {0} bytes", _room.size()));
+        }
+    }
+
+    std::span<uint8_t> _room;
+    size_t _length = 0;
+};
 
 /// Builds the tree as the library's own reader does, and refuses a text nested too deep: a value inside more than
 /// the most containers. The library's reader with a callback pays for a call at every token; this counts. Its own
@@ -574,14 +611,16 @@ void JsonSerializer::StartMessage(std::span<uint8_t>) {
 }
 
 int JsonSerializer::WriteEnd(std::span<uint8_t> data, bool align) {
-    // Printed into a text that each thread keeps, which has room for the bodies before it: a message makes no text of
-    // its own on the way into the buffer.
-    thread_local std::string text;
-    text.clear();
-    nlohmann::detail::serializer<Json> printer(nlohmann::detail::output_adapter<char>(text), ' ',
-                                               Json::error_handler_t::replace);
-    printer.dump(*_data, true, false, kJsonIndent);
-    return WriteTextBody(text, data, align);
+    // Printed straight into the body by a printer that each thread keeps: a message makes no text of its own, and no
+    // printer, on its way.
+    struct Printer {
+        std::shared_ptr<BodyOutput> Output = std::make_shared<BodyOutput>();
+        nlohmann::detail::serializer<Json> Print{Output, ' ', Json::error_handler_t::replace};
+    };
+    thread_local Printer printer;
+    printer.Output->Start(data);
+    printer.Print.dump(*_data, true, false, kJsonIndent);
+    return printer.Output->End(align);
 }
 
 std::string JsonSerializer::ToString(bool prettyPrint) const {
