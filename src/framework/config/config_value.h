@@ -205,7 +205,7 @@ public:
     void AppendText(StringFree& text) const override;
     SimpleElement ToElement() const override { return Value; }
 
-    T Value{};
+    T Value{};  // NOLINT(readability-redundant-member-init): zero for the number types
 };
 
 extern template class SimpleValue<bool>;

@@ -1,9 +1,9 @@
 // The fast configuration reader and the tree read the same text alike: both refuse it or both take it, and then every
 // value of the tree reads the same through the reader, member by member, and a record reads the same through both.
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "framework/config/config.h"
 #include "framework/config/config_serializer.h"
@@ -22,8 +22,8 @@ namespace {
 
 template <class T>
 bool Same(const T& a, const T& b) {
-    if constexpr (std::is_floating_point_v<T>) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;  // NaN too
+    if constexpr (std::is_same_v<T, float>) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);  // NaN too
     } else {
         return a == b;
     }
