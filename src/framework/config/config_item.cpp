@@ -71,6 +71,8 @@ Kind& ConfigItem::ValueAs() {
 void ConfigItem::NamedSlot::operator=(ConfigItem* child) const {
     if (_name == kSelf) return _holder.TakeValueOf(child);
     if (!_holder._value) _holder._value = ObjectValue::Get();
+    // A child that this item cannot take has no other owner.
+    if (!_holder.AsObject()) child->GoBackToPool();
     _holder.SetConfigItem(_name, child);
 }
 

@@ -42,7 +42,8 @@ public:
     SimpleValue<>* AsSimple() const;
 
     /// `item[name] = child`: stores the child as a member, making this item an object if it has no value. Under "_"
-    /// this item takes the child's value instead, and the child goes back to its pool.
+    /// this item takes the child's value instead, and the child goes back to its pool; so does a child that an item
+    /// of another kind refuses, before the error.
     class NamedSlot {
     public:
         NamedSlot(ConfigItem& holder, std::string_view name) : _holder(holder), _name(name) {}

@@ -96,12 +96,7 @@ void ConfigSerializer::Set(Name field, ConfigItem* item) {
         const ConfigItem* const replaced = field == ConfigItem::kSelf ? _entry : _entry->TryGetItem(field);
         if (replaced && _array->IsInside(replaced)) _array = nullptr;
     }
-    try {
-        (*_entry)[field] = item;
-    } catch (...) {
-        item->GoBackToPool();
-        throw;
-    }
+    (*_entry)[field] = item;
 }
 
 template <class T>

@@ -32,7 +32,8 @@ struct TreeBuilder {
                 ++taken;
             }
         } catch (...) {
-            for (ConfigItem* const child : children.subspan(taken)) child->GoBackToPool();
+            // A member that its container refused has gone back to its pool already.
+            for (ConfigItem* const child : children.subspan(isObject ? taken + 1 : taken)) child->GoBackToPool();
             container->GoBackToPool();
             throw;
         }
