@@ -50,6 +50,16 @@ TEST_F(Localization, TheNewestReadableFileWinsUntilTheGameIsNewer) {
     EXPECT_GT(Errors.Take("skip it"), 0);
 }
 
+TEST_F(Localization, AStoreThatFailsToWriteKeepsTheOlderTable) {
+    LocalizationInfo& texts = StartAtVersion("1.0");
+    const std::string store = LocalizationInfo::LocalizationStorePath();
+    Files::WriteText(Files::Combine(store, "EN_1.1.tsv"), "Hello\tolder\t");
+    Files::CreateFolder(Files::Combine(store, "EN_1.2.tsv"));  // where the new table cannot be written
+    texts.StoreLocalization("en", {1, 2}, "Hello\tnewer\t");
+    EXPECT_EQ(Errors.Take("while storing localization data"), 1);
+    EXPECT_TRUE(Files::Exists(Files::Combine(store, "EN_1.1.tsv")));
+}
+
 TEST_F(Localization, ALanguageThatFailedToDownloadIsFetchedAgain) {
     WebServerStub server(*this);
     LocalizationInfo& texts = StartAtVersion("1.0");
