@@ -46,9 +46,20 @@ std::string Printed(const nlohmann::ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+/// Whether the object's text holds a member of that name, with or without blanks before its colon.
+bool NamesMember(std::string_view data, std::string_view name) {
+    const std::string quoted = Format("\"{0}\"", name);
+    for (size_t at = data.find(quoted); at != std::string_view::npos; at = data.find(quoted, at + 1)) {
+        size_t after = at + quoted.size();
+        while (after < data.size() && kIsBlank[static_cast<uint8_t>(data[after])]) ++after;
+        if (after < data.size() && data[after] == ':') return true;
+    }
+    return false;
+}
+
 /// The data of an object with the count of players online added, or put in the place of one that it holds.
 std::string WithOnline(const std::string& data, int online) {
-    if (data.find(Format("\"{0}\":", kOnline)) != std::string::npos) {
+    if (NamesMember(data, kOnline)) {
         nlohmann::ordered_json value = JsonSerializer::Parse(data);
         value[kOnline] = online;
         return Printed(value);
@@ -116,7 +127,8 @@ std::string ReplyBatch::ToString() const {
 Task<ApiResponse> ReplyBatch::Send(EChannel, MessageHeader header, std::span<uint8_t> buffer, int) {
     const std::string_view padded(reinterpret_cast<const char*>(buffer.data()) + MessageHeader::SizeHeader,
                                   header.BodySize);
-    // The serializer wrote an object, compact, valid and padded; what follows its end is padding.
+    // The serializer wrote an object, valid and padded; what follows its end is padding. The reply carries it as it was
+    // written.
     const size_t end = padded.rfind('}');
     Add(header, end == padded.npos ? "{}" : std::string(padded.substr(0, end + 1)));
     return Answered();

@@ -40,7 +40,7 @@ public:
     void SetReceiver(IReceiver*) override {}
 
 private:
-    /// A message whose data is the text of a JSON object, compact.
+    /// A message whose data is the text of a JSON object, as its serializer printed it.
     struct Message {
         std::string Header;
         std::string Data;

@@ -1,6 +1,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "framework/config/config_lines.h"
+#include "framework/config/config_serializer.h"
 #include "framework/config/config_text_reader.h"
 #include "framework/config/config_text_writer.h"
 #include "framework/text/string_free.h"
@@ -10,14 +11,14 @@
 namespace framework {
 namespace {
 
-std::string TextOf(const SimpleValue& value) {
+std::string TextOf(const SimpleElement& value) {
     StringFree text(100);
     WriteValueText(text, value);
     return text.ToString();
 }
 
 TEST(ConfigText, EveryValueKeepsItsType) {
-    const std::pair<SimpleValue, std::string_view> cases[] = {
+    const std::pair<SimpleElement, std::string_view> cases[] = {
         {true, "true"},
         {uint8_t{200}, "200b"},
         {int8_t{-5}, "-5sb"},
@@ -79,6 +80,26 @@ TEST(ConfigText, WriterMakesTheProfileLayout) {
     EXPECT_EQ(in.GetSingle("PlayTime"), 12.5f);
 }
 
+TEST(ConfigText, BothWritersKnowWhatTheOpenItemHolds) {
+    const auto answers = [](auto& out) {
+        std::string seen;
+        const auto has = [&](std::string_view name) { seen += out.Has(name) ? '1' : '0'; };
+        out.StartMessage({});
+        has("a");
+        out.SetInt32("a", 1), has("a"), has("b");
+        out.StartObject("o"), has("a"), out.SetInt32("b", 2), has("b");
+        out.StartObject("deep"), out.SetInt32("c", 3), out.EndObject(), has("c"), has("deep");
+        out.EndObject(), has("o"), has("b");
+        out.StartArray("l"), has("x"), out.StartArrayEntry(), out.SetInt32("x", 1), has("x"), out.EndArray(), has("l");
+        out.StartArray("none"), out.EndArray(), has("none");
+        return seen;
+    };
+    ConfigTextWriter fast;
+    ConfigSerializer tree;
+    EXPECT_EQ(answers(fast), "0100101100111");
+    EXPECT_EQ(answers(tree), answers(fast));
+}
+
 TEST(ConfigText, ANameCannotInjectMembers) {
     ConfigTextWriter out;
     out.SetString("Name", "a : b\",\r\nMoney : 9,\nx");
@@ -115,8 +136,9 @@ TEST(ConfigText, AnObjectOfManyMembersFindsTheLastValueOfEachName) {
 }
 
 /// What a record reads from a text, or nothing where the text is refused.
+template <class Reader>
 std::optional<SampleRecord> Loaded(std::string_view text) {
-    ConfigTextReader in;
+    Reader in;
     SampleRecord record;
     try {
         in.Read(AsBytes(text));
@@ -148,7 +170,7 @@ TEST(ConfigText, TextsReadAsTheirItemsSay) {
     const std::string text = out.Text();
     SampleRecord written = record;
     written.Text = "Zoë : \"x\", Money : 9";  // a line end in a text is written as a blank
-    ASSERT_EQ(Loaded(text), written);
+    ASSERT_EQ(Loaded<ConfigTextReader>(text), written);
 
     // Texts that no writer makes, and what each reads as: the record with some fields changed, or nothing.
     const auto replaced = [&](std::string_view from, std::string_view to) { return Replace(text, from, to); };
@@ -205,11 +227,13 @@ TEST(ConfigText, TextsReadAsTheirItemsSay) {
     for (const auto& [bad, change] : cases) {
         std::optional<SampleRecord> expected;
         if (change) (*change)(expected.emplace(written));
-        EXPECT_EQ(Loaded(bad), expected) << bad;
+        // The tree reads the same.
+        EXPECT_EQ(Loaded<ConfigTextReader>(bad), expected) << bad;
+        EXPECT_EQ(Loaded<ConfigSerializer>(bad), expected) << bad;
     }
 }
 
-TEST(ConfigText, ABadTextLeavesNothingToRead) {
+TEST(ConfigText, ABadTextLeavesWhatWasReadBefore) {
     std::string deep;
     for (int i = 0; i < 100'000; ++i) deep += "{\n";
     ConfigTextReader in;
@@ -217,7 +241,7 @@ TEST(ConfigText, ABadTextLeavesNothingToRead) {
                                        "a : Enum(Red)", "a : \"", "{\n_ : 1\nb : 2", deep.c_str()}) {
         in.Read(AsBytes("Root : {\n\ta : 1,\n},\n"));
         EXPECT_THROW(in.Read(AsBytes(bad)), ConfigSerializerException) << bad.substr(0, 30);
-        EXPECT_FALSE(in.Has("a"));
+        EXPECT_EQ(in.GetInt32("a"), 1);
     }
 }
 

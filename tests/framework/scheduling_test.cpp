@@ -1,3 +1,4 @@
+#include "framework/containers/list_extensions.h"
 #include "framework/log/debug.h"
 #include "framework/pools/pool_base.h"
 #include "framework/timeline/action_timeline.h"
@@ -41,6 +42,9 @@ TEST_F(Timeline, RepeatsWithoutDriftWhilePausedUntilItRemovesItself) {
     EXPECT_EQ(Ran, "tt");
     Run(5);
     EXPECT_EQ(Ran, "ttt");
+    for (const float period : {0.0f, -1.0f}) {
+        EXPECT_THROW(Actions.AddAction([] {}, 1, period), std::invalid_argument) << "it would run for ever";
+    }
 }
 
 struct Shell final : IPoolable {
@@ -63,11 +67,28 @@ struct ShellPool final : PoolBase {
 using Pool = EngineTest;
 
 TEST_F(Pool, AFullCacheDestroysOrTrims) {
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture log(ELogSeverity::Info);
     ShellPool small(2), large(50);
     small.Put(&small.Shells[0]);
+    Debug::UseSettings({});
+    EXPECT_EQ(log.Take("Object Shell removed from pool due to max size overflow"), 1);
     EXPECT_EQ(std::tuple(small.Cache.size(), small.Destroyed, small.UsedObjects()), std::tuple(2u, 1, 0));
     EXPECT_EQ(std::tuple(large.Cache.size(), large.Destroyed), std::tuple(34u, 17));
     EXPECT_FALSE(small.Get()->IsCached());
+}
+
+TEST_F(Pool, ATemporaryListBorrowsItsRoomFromTheSharedArrays) {
+    auto list = TempList<int>::Rent(1);
+    EXPECT_EQ(list.Capacity(), 16);
+    for (int i = 0; i < 17; ++i) list.Add(i);
+    EXPECT_EQ(std::tuple(list.Count(), list.Capacity()), std::tuple(17, 32));
+    const int* const storage = &*list.begin();
+    list.Dispose();
+    EXPECT_EQ(list.Capacity(), 0);
+    auto again = TempList<int>::Rent(20);
+    EXPECT_EQ(&*(again.Add(1), again.begin()), storage) << "the array given back is lent again";
+    EXPECT_EQ(TempList<int>::Rent(100).Capacity(), 128);
 }
 
 using Logger = EngineTest;

@@ -3,6 +3,8 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "framework/compression/lz4.h"
+#include "framework/config/config_serializer.h"
+#include "framework/log/debug.h"
 #include "framework/serialization/instantiate.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/json_reading.h"
@@ -54,7 +56,9 @@ struct Form {
 
 template <class F>
 class AnySerializer : public EngineTest {};
-using Forms = testing::Types<Form<BinarySerializer>, Form<JsonSerializer>, Form<ConfigTextWriter, ConfigTextReader>>;
+using Forms = testing::Types<Form<BinarySerializer>, Form<JsonSerializer>, Form<ConfigSerializer>,
+                             Form<ConfigTextWriter, ConfigTextReader>, Form<ConfigTextWriter, ConfigSerializer>,
+                             Form<ConfigSerializer, ConfigTextReader>>;
 TYPED_TEST_SUITE(AnySerializer, Forms);
 
 TYPED_TEST(AnySerializer, ReadsBackWhatItWroteAndRefusesTooLittleRoom) {
@@ -105,14 +109,32 @@ TEST_F(Serialization, BinaryReaderKnowsItsEnds) {
     EXPECT_THROW(in.GetString(""), SerializationError);
 }
 
-TEST_F(Serialization, JsonBodyIsCompactAndPadded) {
+TEST_F(Serialization, JsonBodyIsIndentedAndPadded) {
     const Bytes body = BodyOf<JsonSerializer>([](auto& s) {
         s.SetByte("a", 5);
         s.StartObject("o"), s.SetBoolean("b", true), s.EndObject();
         s.StartArray("l"), s.StartArrayEntry(), s.SetInt32("x", -1), s.EndArray();
     });
-    const std::string text = R"({"a":5,"o":{"b":1},"l":[{"x":-1}]})";
+    const std::string text =
+        "{\n  \"a\": 5,\n  \"o\": {\n    \"b\": 1\n  },\n  \"l\": [\n    {\n      \"x\": -1\n    }\n  ]\n}";
     EXPECT_EQ(AsText(body), text + std::string((4 - text.size() % 4) % 4, '\0'));
+    EXPECT_EQ(AsText(BodyOf<JsonSerializer>([](auto&) {}, false)), "{}");
+}
+
+TEST_F(Serialization, TheTraceOfAJsonBodyHidesThePlayersKeys) {
+    const std::string body = R"({"joinKey":"k1","Data":{"SessionKey" : "k\"2","installId":"k3","AppKey":null},)"
+                             R"("AnalyticsAppKey":"k4","Name":"AppKey","n":[{"appkey":"k5"}]})";
+    EXPECT_EQ(JsonSerializer::MaskSecrets(body),
+              R"({"joinKey":"***","Data":{"SessionKey" : "***","installId":"***","AppKey":null},)"
+              R"("AnalyticsAppKey":"k4","Name":"AppKey","n":[{"appkey":"***"}]})");
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture log(ELogSeverity::Info);
+    JsonSerializer in;
+    in.Read(AsBytes(body));
+    Debug::UseSettings({});
+    EXPECT_EQ(in.GetString("joinKey"), "k1");
+    ASSERT_EQ(log.Take("[Json] "), 1);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(Serialization, JsonValueFormsAreExact) {

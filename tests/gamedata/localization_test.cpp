@@ -21,13 +21,20 @@ protected:
 };
 
 TEST_F(Localization, ATableSplitsAtTabsAloneAndIsMendedByItsFixer) {
-    const LocalizationAsset table("en", LocalizationAsset::ParseTable("A\tone\\ntwo\tB\tb\t\nD\td\tA\tagain\tcut\toff"),
-                                  {{{"A", "B"}, {"gone", "A"}, {"B", "C"}}});
+    const std::string_view text = "A\tone\\ntwo\tB\tb\t\nD\td\tA\tagain\tcut\toff";
+    const LocalizationAsset table("en", LocalizationAsset::ParseTable(text), {{{"A", "B"}, {"B", "C"}}});
     EXPECT_EQ(table.GetString("B"), "one\ntwo");
     EXPECT_EQ(table.GetString("C"), "b");
     EXPECT_EQ(table.GetString("\nD"), "d");
     EXPECT_EQ(table.GetString("cut"), "cut");
-    EXPECT_EQ(Errors.Take("The same key 'A'") + Errors.Take("Missed key 'gone'"), 2);
+    EXPECT_EQ(Errors.Take("The same key 'A'"), 1);
+
+    // A fixer that names a missing key fails the lookup that builds the table, which then stands without its copies.
+    const LocalizationAsset unfixed("en", LocalizationAsset::ParseTable(text), {{{"A", "B"}, {"gone", "A"}}});
+    EXPECT_THROW(unfixed.GetString("B"), std::out_of_range);
+    EXPECT_EQ(unfixed.GetString("B"), "b");
+    EXPECT_EQ(unfixed.GetString("A"), "one\ntwo");
+    EXPECT_EQ(Errors.Take("The same key 'A'"), 1);
 }
 
 TEST_F(Localization, TheNewestReadableFileWinsUntilTheGameIsNewer) {
@@ -37,9 +44,20 @@ TEST_F(Localization, TheNewestReadableFileWinsUntilTheGameIsNewer) {
     }
     EXPECT_EQ(StartAtVersion("1.6").GetString("Hello"), "EN_1.7.tsv");
     EXPECT_EQ(StoredFiles().size(), 4u);
+    EXPECT_GT(Errors.Take("Incorrect local code or version: XX, 1.9"), 0);
     StartAtVersion("2.0");
     EXPECT_TRUE(StoredFiles().empty());
     EXPECT_GT(Errors.Take("skip it"), 0);
+}
+
+TEST_F(Localization, AStoreThatFailsToWriteKeepsTheOlderTable) {
+    LocalizationInfo& texts = StartAtVersion("1.0");
+    const std::string store = LocalizationInfo::LocalizationStorePath();
+    Files::WriteText(Files::Combine(store, "EN_1.1.tsv"), "Hello\tolder\t");
+    Files::CreateFolder(Files::Combine(store, "EN_1.2.tsv"));  // where the new table cannot be written
+    texts.StoreLocalization("en", {1, 2}, "Hello\tnewer\t");
+    EXPECT_EQ(Errors.Take("while storing localization data"), 1);
+    EXPECT_TRUE(Files::Exists(Files::Combine(store, "EN_1.1.tsv")));
 }
 
 TEST_F(Localization, ALanguageThatFailedToDownloadIsFetchedAgain) {

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/deployment.h"
 #include "engine/platform/folders.h"
 #include "engine/text/strings.h"
@@ -33,12 +35,25 @@ TEST_F(DesignLoading, TheFirstVersionMemberCounts) {
 }
 
 TEST_F(DesignLoading, ADamagedCacheGivesWayToTheBuiltInDocument) {
-    for (const char* damaged : {"<html>", R"({"Brasswhistle.GDI.GDInfo":{"_version":"60000"}})"}) {
+    for (const char* damaged : {"<html>", R"({"Brasswhistle.GDI.GDInfo":{"_version":"60000","_skins":5}})"}) {
         Files::WriteText(GameCore::LocalGdDataPath(), damaged);
         Core.Init();
         EXPECT_EQ(GameCore::InfoVersion(), BuiltIn);
         EXPECT_EQ(Errors.Take("is damaged"), 1);
     }
+}
+
+TEST_F(DesignLoading, ADocumentWithoutASectionLoadsTheOthers) {
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(DocumentOfVersion(BuiltIn + 1));
+    nlohmann::ordered_json& root = document.begin().value();
+    root["_skins"] = nullptr;
+    root.erase("_nickNameGenerator");
+    Files::WriteText(GameCore::LocalGdDataPath(), document.dump());
+    Core.Init();
+    EXPECT_EQ(GameCore::InfoVersion(), BuiltIn + 1);
+    EXPECT_THROW(GDInfo::Current().Skins(), std::runtime_error);
+    EXPECT_THROW(GDInfo::Current().NickNameGenerator(), std::runtime_error);
+    EXPECT_NE(EntityType::Hero.Info(), nullptr);
 }
 
 TEST_F(DesignLoading, TheVersionIsKnownWithOrWithoutABuildRecord) {

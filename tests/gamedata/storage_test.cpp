@@ -1,4 +1,5 @@
 #include "engine/text/strings.h"
+#include "framework/log/debug.h"
 #include "gamedata/storage/battle_storage_redis.h"
 #include "gamedata/storage/redis_pipeline.h"
 #include "gamedata/storage/security.h"
@@ -98,6 +99,32 @@ TEST_F(RedisStorage, MatchesExpireAfterTheirEnd) {
     match.SetMatchEndTime(DateTime::UtcNow().AddMinutes(-10));
     storage.SetMatchData(match);
     EXPECT_LE(SecondsLeft("77"), 1);
+}
+
+TEST_F(RedisStorage, TheTraceOfAMatchRecordHidesThePlayersKeys) {
+    BattleData match = MatchOfSession(77);
+    match.Players.Clear();
+    BattlePlayerData player{.PublicId = PublicId(5), .Name = "Ada"};
+    player.JoinKey = Guid::Parse("00112233-4455-6677-8899-aabbccddeeff");
+    player.SessionKey = "session-secret";
+    player.InstallId = "install-secret";
+    player.AppKey = "app-secret";
+    match.AddPlayer(player);
+    BattleStorageRedis storage;
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture log(ELogSeverity::Info);
+    storage.SetMatchData(match);
+    EXPECT_EQ(storage.GetMatchData(77).value().GetPlayer(PublicId(5)).SessionKey, "session-secret");
+    Debug::UseSettings({});
+
+    const std::string lines = Join("\n", log.Lines());
+    EXPECT_EQ(log.Take("[BattleStorageRedis] - SetMatchData: 77"), 1);
+    EXPECT_EQ(log.Take("[BattleStorageRedis] - GetMatchData: 77"), 1);
+    EXPECT_TRUE(Contains(lines, "\"pid\":5")) << lines;
+    EXPECT_TRUE(Contains(lines, "\"JoinKey\":\"***\"")) << lines;
+    for (const char* secret : {"00112233", "session-secret", "install-secret", "app-secret"}) {
+        EXPECT_FALSE(Contains(lines, secret)) << secret;
+    }
 }
 
 TEST_F(RedisStorage, RoomsOutliveALostConnection) {

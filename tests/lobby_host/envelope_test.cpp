@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(Replies, PassesOnWhatTheServicesWroteAndAddsTheCountOnlineToTheFirstMessage) {
-    // Blanks, quotes and backslashes inside texts stay; those between the tokens go.
+    // Blanks, quotes and backslashes inside texts stay.
     const std::string tricky = R"(A "quoted  name" \ x, {with: [brackets]} )";
     const OrderedDocument written = {
         {"name", tricky}, {"list", {1, 2.5, "x y"}}, {"nested", {{"empty", OrderedDocument::object()}}}};
@@ -43,12 +43,16 @@ TEST_F(Replies, PassesOnWhatTheServicesWroteAndAddsTheCountOnlineToTheFirstMessa
         {"one that names the count already",
          {R"({"online": 1, "after": " online "})", R"({"second": true})"},
          {{{"online", 3}, {"after", " online "}}, {{"second", true}}}},
+        {"one that names it indented", {"{\n  \"online\"\n  : 1\n}"}, {{{"online", 3}}}},
     };
     for (const Case& each : cases) {
         ReplyBatch batch;
         batch.SetOnline(3);
         for (const std::string& body : each.Bodies) Send(batch, body);
-        const OrderedDocument answer = OrderedDocument::parse(batch.ToString());
+        const std::string text = batch.ToString();
+        const size_t first = text.find("\"online\"");
+        EXPECT_EQ(text.find("\"online\"", first + 1), std::string::npos) << each.Name << ": no member twice";
+        const OrderedDocument answer = OrderedDocument::parse(text);
         ASSERT_EQ(answer.size(), each.Expected.size()) << each.Name;
         for (size_t i = 0; i < answer.size(); ++i) {
             EXPECT_EQ(answer[i].at("Data"), each.Expected[i]) << each.Name;

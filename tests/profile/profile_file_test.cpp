@@ -5,6 +5,7 @@
 
 #include "engine/platform/files.h"
 #include "engine/text/strings.h"
+#include "framework/config/config_serializer.h"
 #include "framework/serialization/json_serializer.h"
 #include "gamedata/storage/security.h"
 #include "profile/storage/profile_storage_disk.h"
@@ -74,6 +75,16 @@ TEST_F(ProfileFileTest, TheFileHoldsTheProfileAsConfigurationText) {
         << AsText(text).substr(0, 80);
     EXPECT_TRUE(AsText(text).ends_with("\t},\n},\n"));
     EXPECT_EQ(Stored(ProfileStorageDisk::FromText(text)), Stored(Player));
+
+    // The tree writes the same file, and reads it as the storage does.
+    ConfigSerializer tree;
+    tree.StartMessage({});
+    for (const EStore store : PlayerProfile::kFileOrder) Player.SaveSection(store, tree);
+    EXPECT_TRUE(tree.Text() == AsText(text));
+    tree.Read(text);
+    PlayerProfile fromTree;
+    for (const EStore store : PlayerProfile::kFileOrder) fromTree.LoadSection(store, tree);
+    EXPECT_EQ(Stored(fromTree), Stored(Player));
 }
 
 TEST_F(ProfileFileTest, AnOlderVersionStartsAfreshAndANewerOneLoads) {

@@ -30,6 +30,7 @@ int LZ4::compressBufferCustom(std::span<const uint8_t> inBuffer, int inOffset, i
                               std::span<uint8_t> outBuffer, int outOffset, int level) {
     Validate(inBuffer, inOffset, inLength);
     Validate(outBuffer, outOffset, std::ssize(outBuffer) - outOffset - kPrefixSize);
+    // Refused where the frame would carry only the low 16 bits of the length, and the data would read back cut.
     if (inLength > kMaxRawLength) throw std::length_error("An LZ4 block holds at most 65535 bytes");
 
     const std::vector<char> block = CompressBlock(inBuffer.subspan(inOffset, inLength), level);

@@ -5,7 +5,7 @@
 
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
-#include "framework/config/config_lines.h"
+#include "framework/config/config_parse.h"
 #include "framework/serialization/serializer_kinds.h"
 
 namespace framework {
@@ -53,77 +53,50 @@ int ConfigTextReader::WriteEnd(std::span<uint8_t>, bool) {
 }
 
 void ConfigTextReader::Parse(std::string_view document) {
-    // Until the text has been read whole, the reader stands in an item that is missing: a text that throws leaves
-    // nothing to read.
-    _entered.assign(1, {kMissing, kMissing});
-    _entry = 0;
-    _array = kMissing;
-    _hint = 0;
+    // The text is read into the spare arrays, which take the place of the others once it has been read whole: a text
+    // that throws leaves the reader where it stood, in what it read before.
+    std::swap(_items, _spareItems);
+    std::swap(_children, _spareChildren);
+    std::swap(_slots, _spareSlots);
     _items.clear();
     _children.clear();
     _slots.clear();
     _items.reserve(document.size() / kBytesPerItem + 1);
     _children.reserve(document.size() / kBytesPerItem);
-    _entered.reserve(std::max(kFirstEntered, document.size() / kBytesPerItem));
-    _root = kMissing;
-
-    // An object or a collection whose closing line has not come yet. Its children wait in `pending`, above those of
-    // the items around it.
-    struct Open {
-        uint32_t Item;
-        bool IsObject;
-        size_t First;
-    };
-    thread_local std::vector<Open> open;
-    thread_local std::vector<uint32_t> pending;
-    open.clear();
-    pending.clear();
-    // A whole item goes to the container that is open, or is the document.
-    const auto finish = [&](uint32_t item) {
-        if (open.empty()) {
-            _root = item;
-        } else {
-            pending.push_back(item);
-        }
-    };
-    const auto close = [&] {
-        const Open container = open.back();
-        open.pop_back();
-        Adopt(container.Item, container.IsObject, std::span(pending).subspan(container.First));
-        pending.resize(container.First);
-        finish(container.Item);
+    const auto restore = [&] {
+        std::swap(_items, _spareItems);
+        std::swap(_children, _spareChildren);
+        std::swap(_slots, _spareSlots);
     };
 
-    // The first item is the document; what follows its end is not read. The end of the text closes what is open.
-    while (_root == kMissing) {
-        if (open.size() > ConfigLines::kMaxDepth) {
-            throw ConfigSerializerException("The configuration text is nested too deep");
+    // The items that the one reading of the text finds, kept in this reader's arrays.
+    struct Builder {
+        using Handle = uint32_t;
+        ConfigTextReader& Reader;
+        Handle Simple(std::string_view name, std::string_view valueText) {
+            return Reader.NewItem(name, TrimBlanks(valueText));
         }
-        const std::string_view text = ConfigLines::TakeLine(document);
-        if (text.empty()) {
-            if (open.empty()) break;
-            while (!open.empty()) close();
-            break;
+        Handle Open(std::string_view name, bool) { return Reader.NewItem(name, std::nullopt); }
+        void Close(Handle container, bool isObject, std::span<const Handle> children) {
+            Reader.Adopt(container, isObject, children);
         }
-        const ConfigLines::ItemLine line = ConfigLines::SplitItemLine(text);
-        if (line.Closes()) {
-            if (open.empty()) break;
-            close();
-            continue;
-        }
-        const bool isObject = line.ValueText == "{";
-        const bool isContainer = isObject || line.ValueText == "[";
-        const uint32_t item =
-            NewItem(line.Name.value_or(""), isContainer ? std::nullopt : std::optional(TrimBlanks(line.ValueText)));
-        if (isContainer) {
-            open.push_back({item, isObject, pending.size()});
-        } else {
-            finish(item);
-        }
+        static void Drop(Handle) {}
+    } builder{*this};
+    uint32_t root = kMissing;
+    try {
+        root = ConfigLines::ReadItems(document, builder).value_or(kMissing);
+    } catch (...) {
+        restore();
+        throw;
     }
-    if (_root == kMissing) _root = NewItem(ConfigLines::kRootName, std::nullopt);
+    if (root == kMissing) root = NewItem(ConfigLines::kRootName, std::nullopt);
 
-    _entered.front().Item = _root;
+    _root = root;
+    _entered.reserve(std::max(kFirstEntered, document.size() / kBytesPerItem));
+    _entered.assign(1, {_root, kMissing});
+    _entry = 0;
+    _array = kMissing;
+    _hint = 0;
 }
 
 uint32_t ConfigTextReader::NewItem(std::string_view name, const std::optional<std::string_view>& value) {

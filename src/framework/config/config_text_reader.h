@@ -8,7 +8,8 @@ namespace framework {
 /// Reads configuration text without building a tree of it: names and texts stay views into the text, which must
 /// outlive the reading. A field reads only as the type that the text gives it; any other reads as the default. For
 /// records that open each member as one kind, as a record's `Load` does: an item that is opened and missing reads as
-/// empty, and is not kept. It only reads: writing to it throws.
+/// empty, and is not kept. A text that cannot be read throws and leaves the reader in what it read before. It only
+/// reads: writing to it throws.
 class ConfigTextReader final : public SerializerOfKinds<ConfigTextReader> {
 public:
     ConfigTextReader();
@@ -39,7 +40,7 @@ private:
     struct Item {
         std::string_view Name;
         EKind Kind = EKind::Null;
-        uint8_t Simple = 0;  // the alternative of SimpleValue that it holds
+        uint8_t Simple = 0;  // the alternative of SimpleElement that it holds
         /// Its members or elements, in `_children`.
         uint32_t First = 0;
         uint32_t Count = 0;
@@ -77,6 +78,10 @@ private:
     std::vector<Item> _items;
     std::vector<uint32_t> _children;
     std::vector<uint32_t> _slots;
+    /// What the text before held while a new one is read.
+    std::vector<Item> _spareItems;
+    std::vector<uint32_t> _spareChildren;
+    std::vector<uint32_t> _spareSlots;
     uint32_t _root = kMissing;
     /// Every item opened since the text was read, so that each finds its way back out.
     std::vector<Entered> _entered;

@@ -28,6 +28,7 @@ void ConfigTextWriter::StartMessage(std::span<uint8_t>) {
     _text.reserve(kTextRoom);
     _open.reserve(kOpenRoom);
     _open.clear();
+    _starts.clear();
     _array = 0;
     Begin(ConfigLines::kRootName, false);
 }
@@ -73,11 +74,17 @@ void ConfigTextWriter::EndObject() {
     if (_open.size() > 1) Close();
 }
 
-bool ConfigTextWriter::Has(Name) const {
-    throw std::logic_error("A configuration writer does not look back at what it wrote");
+bool ConfigTextWriter::Has(Name name) const {
+    // The members of the open item are the lines below its own one tab deeper, which nothing else in the text starts
+    // with: a text written holds no line end.
+    if (_open.back() != EOpen::Object) return false;
+    std::string line = "\n";
+    line.append(_open.size(), '\t').append(name).append(ConfigLines::kNameSeparator);
+    return std::string_view(_text).substr(_starts.back()).find(line) != std::string_view::npos;
 }
 
 void ConfigTextWriter::Begin(Name name, bool isElement) {
+    _starts.push_back(_text.size());
     _text.append(_open.size(), '\t');
     if (!isElement) _text.append(name).append(ConfigLines::kNameSeparator);
     _open.push_back(EOpen::Empty);
@@ -97,6 +104,7 @@ void ConfigTextWriter::Close() {
     if (_open.size() == _array) _array = _array == 0 ? 0 : std::numeric_limits<size_t>::max();
     const EOpen open = _open.back();
     _open.pop_back();
+    _starts.pop_back();
     if (open != EOpen::Empty) _text.append(_open.size(), '\t');
     _text += Closing(open);
 }

@@ -7,7 +7,7 @@ namespace framework {
 /// Writes configuration text as it goes, the form of the profile file. A field reads back only as the type it was
 /// written with; any other reads as the default. For records that write each name once in an object and each object
 /// in one go, as a record's `Save` does: a name written twice appears twice, a member named "_" or a return into a
-/// closed array throws. It only writes: reading from it throws.
+/// closed array throws. It only writes: reading from it throws, but `Has` answers for the open item.
 class ConfigTextWriter final : public SerializerOfKinds<ConfigTextWriter> {
 public:
     ConfigTextWriter();
@@ -46,7 +46,8 @@ private:
     static std::string_view Closing(EOpen open);
 
     std::string _text;
-    std::vector<EOpen> _open;  // from the root inwards
+    std::vector<EOpen> _open;     // from the root inwards
+    std::vector<size_t> _starts;  // where the line of each open item starts in `_text`
     /// The depth of the open array's item, plus one; zero when none is open.
     size_t _array = 0;
 };

@@ -106,7 +106,7 @@ Result ReadSuffixed(std::string_view text) {
     return Result(ReadNumber<T>(DropTrailing(DropTrailing(text, kSuffix<T>.back()), kSuffix<T>.front())));
 }
 
-/// A SimpleValue or a ScalarValue, which both take every kind of number.
+/// A SimpleElement or a ScalarValue, which both take every kind of number.
 template <class Result>
 Result ReadTypedNumber(std::string_view text) {
     // By the last letter first, as most lines hold numbers.
@@ -183,7 +183,7 @@ Bytes ReadByteArray(std::string_view text) {
     return bytes;
 }
 
-SimpleValue ReadWrapped(std::string_view text) {
+SimpleElement ReadWrapped(std::string_view text) {
     std::string_view inner;
     const auto is = [&](std::string_view wrapper) {
         if (!text.starts_with(wrapper)) return false;
@@ -209,7 +209,7 @@ std::string Int3::ToString() const {
     return Format("Cell({0} {1} {2})", _x, _y, _z);
 }
 
-void WriteValueText(StringFree& out, const SimpleValue& value) {
+void WriteValueText(StringFree& out, const SimpleElement& value) {
     std::visit(ValueWriter(out), value);
 }
 
@@ -228,8 +228,18 @@ INSTANTIATE_WRITE(int32_t)
 INSTANTIATE_WRITE(uint64_t)
 INSTANTIATE_WRITE(int64_t)
 INSTANTIATE_WRITE(float)
+INSTANTIATE_WRITE(double)
 INSTANTIATE_WRITE(std::string_view)
+INSTANTIATE_WRITE(std::string)
 INSTANTIATE_WRITE(DateTime)
+INSTANTIATE_WRITE(Guid)
+INSTANTIATE_WRITE(Int3)
+INSTANTIATE_WRITE(Vec3)
+INSTANTIATE_WRITE(ConfigEnumValue)
+INSTANTIATE_WRITE(std::vector<int32_t>)
+INSTANTIATE_WRITE(std::vector<int64_t>)
+INSTANTIATE_WRITE(std::vector<std::string>)
+INSTANTIATE_WRITE(Bytes)
 #undef INSTANTIATE_WRITE
 
 std::optional<ScalarValue> ReadScalarText(std::string_view text) {
@@ -245,10 +255,10 @@ std::optional<std::string_view> ReadQuotedText(std::string_view text) {
     return text.substr(1, text.size() - 2);
 }
 
-std::optional<SimpleValue> ReadValueText(std::string_view text) {
+std::optional<SimpleElement> ReadValueText(std::string_view text) {
     if (const auto quoted = ReadQuotedText(text)) return std::string(*quoted);
     if (text == "null") return std::nullopt;
-    if (StartsLikeNumber(text)) return ReadTypedNumber<SimpleValue>(text);
+    if (StartsLikeNumber(text)) return ReadTypedNumber<SimpleElement>(text);
     if (text == "true" || text == "True") return true;
     if (text == "false" || text == "False") return false;
     return ReadWrapped(text);

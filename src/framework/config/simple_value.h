@@ -50,19 +50,19 @@ struct ConfigEnumValue {
 };
 
 /// A value of the configuration text, which keeps its exact type.
-using SimpleValue = std::variant<bool, uint8_t, int8_t, uint16_t, int16_t, uint32_t, int32_t, uint64_t, int64_t, float,
-                                 double, std::string, DateTime, Guid, Int3, Vec3, ConfigEnumValue, std::vector<int32_t>,
-                                 std::vector<int64_t>, std::vector<std::string>, Bytes>;
+using SimpleElement = std::variant<bool, uint8_t, int8_t, uint16_t, int16_t, uint32_t, int32_t, uint64_t, int64_t,
+                                   float, double, std::string, DateTime, Guid, Int3, Vec3, ConfigEnumValue,
+                                   std::vector<int32_t>, std::vector<int64_t>, std::vector<std::string>, Bytes>;
 
 class StringFree;
 
 /// Appends a value's text, such as 7b, 1.50000f, "Ann" or ListInt(1, 2). Line ends in texts become blanks.
-void WriteValueText(StringFree& out, const SimpleValue& value);
-/// The same for one value of a serializer's kinds (a text as std::string_view), without making a SimpleValue of it.
+void WriteValueText(StringFree& out, const SimpleElement& value);
+/// The same for one value of a serializer's kinds (a text as std::string_view), without making a SimpleElement of it.
 template <class T>
 void WriteValueText(StringFree& out, const T& value);
 /// Nothing for "null". A text in no known form is a string; a malformed number or wrapper throws.
-std::optional<SimpleValue> ReadValueText(std::string_view text);
+std::optional<SimpleElement> ReadValueText(std::string_view text);
 namespace detail {
 template <class T, class Variant>
 struct AlternativeOf;
@@ -76,11 +76,11 @@ struct AlternativeOf<T, std::variant<Kinds...>> {
 };
 }  // namespace detail
 
-/// The position of a type among the alternatives of SimpleValue, as `index()` gives it.
+/// The position of a type among the alternatives of SimpleElement, as `index()` gives it.
 template <class T>
-inline constexpr uint8_t kAlternative = detail::AlternativeOf<T, SimpleValue>::kIndex;
+inline constexpr uint8_t kAlternative = detail::AlternativeOf<T, SimpleElement>::kIndex;
 
-/// A number or a truth value as a SimpleValue holds it, without making one: which of its alternatives, and the bits.
+/// A number or a truth value as a SimpleElement holds it, without making one: which of its alternatives, and the bits.
 struct ScalarValue {
     uint8_t Alternative = 0;
     uint64_t Bits = 0;

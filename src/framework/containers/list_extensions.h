@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/containers/array_pool.h"
 #include "framework/util/random_manager.h"
 
 namespace framework {
@@ -81,23 +82,47 @@ private:
 template <class T>
 class TempList {
 public:
+    TempList() = default;
+    TempList(const TempList&) = delete;
+    TempList& operator=(const TempList&) = delete;
+    TempList(TempList&& other) noexcept : _items(std::exchange(other._items, {})) {}
+    TempList& operator=(TempList&& other) noexcept {
+        if (this != &other) {
+            Dispose();
+            _items = std::exchange(other._items, {});
+        }
+        return *this;
+    }
+    ~TempList() { Dispose(); }
+
+    /// Borrows room for at least that many items from the shared array pool.
     static TempList Rent(int minCapacity) {
         TempList list;
-        list._items.reserve(std::max(minCapacity, kSmallestCapacity));
+        list._items = ArrayPool<T>::Shared().Rent(static_cast<size_t>(std::max(minCapacity, 0)));
         return list;
     }
 
-    void Add(T item) { _items.push_back(std::move(item)); }
-    /// Gives the storage back early; destruction does the same.
-    void Dispose() { _items = std::vector<T>(); }
+    /// Past the room, the items move into an array of twice its length, and the smaller array goes back to the pool.
+    void Add(T item) {
+        if (_items.size() == _items.capacity()) {
+            std::vector<T> larger = ArrayPool<T>::Shared().Rent(_items.capacity() * 2);
+            std::move(_items.begin(), _items.end(), std::back_inserter(larger));
+            ArrayPool<T>::Shared().Return(std::exchange(_items, std::move(larger)));
+        }
+        _items.push_back(std::move(item));
+    }
+    /// Gives the storage back to the pool early; destruction does the same.
+    void Dispose() {
+        if (_items.capacity() > 0) ArrayPool<T>::Shared().Return(std::exchange(_items, {}));
+    }
 
     int Count() const { return static_cast<int>(_items.size()); }
+    /// The length of the borrowed array.
+    int Capacity() const { return static_cast<int>(_items.capacity()); }
     auto begin() const { return _items.begin(); }
     auto end() const { return _items.end(); }
 
 private:
-    static constexpr int kSmallestCapacity = 16;
-
     std::vector<T> _items;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/pools/pool_base.h"
 
+#include "engine/types/meta_type.h"
 #include "framework/containers/list_extensions.h"
 #include "framework/log/debug.h"
 
@@ -10,6 +11,10 @@ constexpr size_t kTrimAbove = 32;
 constexpr int kTrimCount = 16;
 
 }  // namespace
+
+std::string IPoolable::ToString() const {
+    return ShortTypeName(typeid(*this));
+}
 
 PoolBase::PoolBase(int startCapacity, int maxCapacity, bool overflowEnabled)
     : OverflowEnabled(overflowEnabled), StartCapacity(startCapacity), MaxCapacity(maxCapacity) {
@@ -29,7 +34,7 @@ void PoolBase::Put(IPoolable* obj) {
     if (Cache.size() > kTrimAbove) {
         Trim();
     } else {
-        Debug::Log("Object {0} removed from pool due to max size overflow", obj->PoolId());
+        Debug::Log("Object {0} removed from pool due to max size overflow", obj->ToString());
     }
     Destroy(obj);
 }

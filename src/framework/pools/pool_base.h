@@ -19,6 +19,8 @@ public:
 
     virtual void OnGetFromPool() = 0;
     virtual void OnPutToPool() = 0;
+    /// For a log line: the name of the object's type unless it says more.
+    virtual std::string ToString() const;
 
 private:
     int _poolId = 0;

@@ -2,12 +2,14 @@
 
 #include <bit>
 #include <charconv>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 #include <utf8.h>
 
 #include "engine/math/math.h"
 #include "engine/text/parse.h"
+#include "engine/text/strings.h"
 #include "framework/log/debug.h"
 #include "framework/serialization/serializer_kinds.h"
 
@@ -19,6 +21,42 @@ using Json = nlohmann::ordered_json;
 /// Copying and printing a tree recurse, so its depth must be bounded.
 constexpr int kMaxJsonDepth = 64;
 constexpr int kJsonIndent = 2;
+
+/// Where the printer of a body writes: the room after the message's header. A text that does not fit throws.
+class BodyOutput final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    void Start(std::span<uint8_t> room) {
+        _room = room;
+        _length = 0;
+    }
+    void write_character(char c) override {
+        Reserve(1);
+        _room[_length++] = static_cast<uint8_t>(c);
+    }
+    void write_characters(const char* s, std::size_t length) override {
+        Reserve(length);
+        std::memcpy(_room.data() + _length, s, length);
+        _length += length;
+    }
+    /// The length, with zeros up to a multiple of 4 when aligned.
+    int End(bool align) {
+        constexpr size_t kBoundary = 4;
+        const size_t size = align ? (_length + kBoundary - 1) / kBoundary * kBoundary : _length;
+        Reserve(size - _length);
+        std::fill(_room.begin() + static_cast<ptrdiff_t>(_length), _room.begin() + static_cast<ptrdiff_t>(size), 0);
+        return static_cast<int>(size);
+    }
+
+private:
+    void Reserve(size_t more) {
+        if (_room.size() - _length < more) {
+            throw SerializationError(Format("The text does not fit into {0} bytes", _room.size()));
+        }
+    }
+
+    std::span<uint8_t> _room;
+    size_t _length = 0;
+};
 
 /// Builds the tree as the library's own reader does, and refuses a text nested too deep: a value inside more than
 /// the most containers. The library's reader with a callback pays for a call at every token; this counts. Its own
@@ -478,6 +516,42 @@ std::optional<T> TryInteger(const Json& value) {
 
 }  // namespace
 
+std::string JsonSerializer::MaskSecrets(std::string_view json) {
+    static constexpr std::array<std::string_view, 4> kSecrets = {"joinkey", "sessionkey", "installid", "appkey"};
+    constexpr std::string_view kMask = "***";
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    // The end of the text that starts at the quote at `from`, past its closing quote.
+    const auto textEnd = [&](size_t from) {
+        size_t at = from + 1;
+        while (at < json.size() && json[at] != '"') at += json[at] == '\\' ? 2 : 1;
+        return std::min(at + 1, json.size());
+    };
+    std::string masked;
+    masked.reserve(json.size());
+    for (size_t at = 0; at < json.size();) {
+        if (json[at] != '"') {
+            masked += json[at++];
+            continue;
+        }
+        const size_t end = textEnd(at);
+        const std::string_view text = json.substr(at, end - at);
+        masked += text;
+        at = end;
+        if (text.size() < 2 || std::ranges::find(kSecrets, ToLower(text.substr(1, text.size() - 2))) == kSecrets.end())
+            continue;
+        // A member's name: the colon and the value follow.
+        size_t value = at;
+        while (value < json.size() && isBlank(json[value])) ++value;
+        if (value >= json.size() || json[value] != ':') continue;
+        ++value;
+        while (value < json.size() && isBlank(json[value])) ++value;
+        if (value >= json.size() || json[value] != '"') continue;
+        masked.append(json.substr(at, value - at)).append("\"").append(kMask).append("\"");
+        at = textEnd(value);
+    }
+    return masked;
+}
+
 JsonSerializer::JsonSerializer() : JsonSerializer(Json::object()) {}
 
 JsonSerializer::JsonSerializer(Json object) : _data(std::make_unique<Json>()) {
@@ -509,7 +583,8 @@ std::optional<Json> JsonSerializer::ParseQuietly(std::string_view text) {
 void JsonSerializer::Read(std::span<const uint8_t> data) {
     if (data.empty()) return StartMessage();
     const std::string_view text = ReadTextBody(data);
-    Debug::Log("[Json] {0}:\n{1}", data.size(), text);
+    // The body may carry a player's keys, which no log holds.
+    if (Debug::IsOn(Modules::Undefined, LogType::Trace)) Debug::Log("[Json] {0}:\n{1}", data.size(), MaskSecrets(text));
     Read(text);
 }
 
@@ -536,8 +611,16 @@ void JsonSerializer::StartMessage(std::span<uint8_t>) {
 }
 
 int JsonSerializer::WriteEnd(std::span<uint8_t> data, bool align) {
-    // Compact: what reads a body parses it, and the lobby host passes it on as it is.
-    return WriteTextBody(ToString(), data, align);
+    // Printed straight into the body by a printer that each thread keeps: a message makes no text of its own, and no
+    // printer, on its way.
+    struct Printer {
+        std::shared_ptr<BodyOutput> Output = std::make_shared<BodyOutput>();
+        nlohmann::detail::serializer<Json> Print{Output, ' ', Json::error_handler_t::replace};
+    };
+    thread_local Printer printer;
+    printer.Output->Start(data);
+    printer.Print.dump(*_data, true, false, kJsonIndent);
+    return printer.Output->End(align);
 }
 
 std::string JsonSerializer::ToString(bool prettyPrint) const {

@@ -20,6 +20,10 @@ public:
     /// Parse would throw.
     static std::optional<nlohmann::ordered_json> ParseQuietly(std::string_view text);
 
+    /// The JSON text with the values of the members that hold a player's keys ("JoinKey", "SessionKey", "InstallId",
+    /// "AppKey", in any case) written as "***", for a log line.
+    static std::string MaskSecrets(std::string_view json);
+
     /// Throws unless the text is one JSON object.
     void Read(std::string_view text);
     /// Null counts as an empty object.
@@ -30,6 +34,7 @@ public:
 
     void Read(std::span<const uint8_t> data) override;
     void StartMessage(std::span<uint8_t> data) override;
+    /// Indented, two blanks a level.
     int WriteEnd(std::span<uint8_t> data, bool align) override;
 
     void StartArray(Name name) override;

@@ -12,6 +12,8 @@ ActionTimeline::ActionTimeline(int actionsCapacity) {
 }
 
 void ActionTimeline::AddAction(Action action, float deltaSeconds, float repeatDelta, bool isUnscaledTime) {
+    // Refused: an action repeating every 0 s or less would be due again at once, and the pass over the due ones would
+    // never end.
     if (repeatDelta <= 0) throw std::invalid_argument("A repeating action needs a period above 0");
     const float now = isUnscaledTime ? Time::UnscaledNow() : Time::Now();
     Insert(isUnscaledTime ? _unscaledEntries : _scaledEntries, {std::move(action), now + deltaSeconds, repeatDelta});

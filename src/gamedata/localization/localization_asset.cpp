@@ -8,12 +8,13 @@ namespace gamedata {
 
 void LocalizationHackFixerAsset::Apply(TextsByKey& cache) const {
     TextsByKey copies;
+    // All reads come first: a missing source fails the lookup that built the cache, which stays without the copies.
     for (const Pair& pair : Keys) {
-        if (const auto source = cache.find(pair.KeyFrom); source != cache.end()) {
-            copies[pair.KeyTo] = source->second;
-        } else {
-            Debug::LogError("[LocalizationHackFixerAsset] - Apply: Missed key '{0}'", pair.KeyFrom);
+        const auto source = cache.find(pair.KeyFrom);
+        if (source == cache.end()) {
+            throw std::out_of_range(Format("The given key '{0}' was not present in the dictionary.", pair.KeyFrom));
         }
+        copies[pair.KeyTo] = source->second;
     }
     for (auto& [key, text] : copies) cache[key] = std::move(text);
 }

@@ -85,7 +85,13 @@ void LocalizationInfo::LoadLocalizations() {
     for (const std::string& name : names) {
         try {
             const std::optional<StoredTable> stored = DecodeLocalizationFilename(name);
-            if (!stored) throw std::invalid_argument("Incorrect local code or version: " + Files::StemOf(name));
+            if (!stored) {
+                const std::string stem = Files::StemOf(name);
+                const size_t separator = std::min(stem.find('_'), stem.size());
+                throw std::invalid_argument(Format("Incorrect local code or version: {0}, {1}",
+                                                   Trim(stem.substr(0, separator)),
+                                                   Trim(stem.substr(std::min(separator + 1, stem.size())))));
+            }
             _loadedVersion = std::max(_loadedVersion, stored->Version);
             stored->Table->Load(Files::Combine(store, name), stored->Version);
         } catch (const std::exception& error) {
@@ -137,6 +143,8 @@ void LocalizationInfo::StoreLocalization(std::string_view code, VersionNumber ve
     const std::string store = LocalizationStorePath();
     const std::string newName = EncodeLocalizationFilename(code, version);
     try {
+        // The new file is written before the older ones go, where deleting first would leave no stored table when the
+        // write fails.
         Files::WriteText(Files::Combine(store, newName), data);
         for (const std::string& name : Files::List(store)) {
             const std::optional<StoredTable> older = DecodeLocalizationFilename(name);

@@ -72,14 +72,6 @@ std::string DocumentAddress(std::string_view pattern, std::string_view version) 
     throw std::invalid_argument("Design data comes only from http and https addresses, not from \"" + address + "\"");
 }
 
-void RequireAllMembers(GDInfo& root) {
-    ValueOf(root).ForEachField([](std::string_view name, MetaValue member) {
-        if (member.Type->Kind == ETypeKind::Pointer && !member.Type->Pointee(member.Address)) {
-            throw DesignDataError(Format("The design document lacks {0}", name));
-        }
-    });
-}
-
 }  // namespace
 
 GameCore::~GameCore() {
@@ -115,7 +107,6 @@ bool GameCore::TryUseCache(int builtInVersion) {
 
 void GameCore::Use(std::string_view document) {
     std::unique_ptr<GDInfo> root = ServerSettingsImporter::Load(document);
-    RequireAllMembers(*root);
     root->Init();
     root->Enable();
     _roots.push_back(std::move(root));

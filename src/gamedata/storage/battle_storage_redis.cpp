@@ -69,7 +69,11 @@ std::optional<BattleData> BattleStorageRedis::GetMatchData(uint32_t sessionId) {
     Debug::Log("[BattleStorageRedis] - GetMatchData: Try to get session {0}", sessionId);
     const std::optional<std::string> json = _redisClient->Command({"GET", std::to_string(sessionId)}).Text;
     if (!json) return std::nullopt;
-    Debug::Log("[BattleStorageRedis] - GetMatchData: {0} \n[Json]\n{1}", sessionId, *json);
+    // The record holds each player's keys, which no log holds.
+    if (Debug::IsOn(Modules::Undefined, LogType::Trace)) {
+        Debug::Log("[BattleStorageRedis] - GetMatchData: {0} \n[Json]\n{1}", sessionId,
+                   JsonSerializer::MaskSecrets(*json));
+    }
     JsonSerializer in;
     in.Read(*json);
     BattleData data;
@@ -80,7 +84,10 @@ std::optional<BattleData> BattleStorageRedis::GetMatchData(uint32_t sessionId) {
 void BattleStorageRedis::SetMatchData(const BattleData& data) {
     const std::string json = QuarnSerializableJsonExtensions::ToJson(data);
     _redisClient->Command({"SET", std::to_string(data.SessionId), json, "EX", ExpirySeconds(KeepOf(data))});
-    Debug::Log("[BattleStorageRedis] - SetMatchData: {0} \n[Json]\n{1}", data.SessionId, json);
+    if (Debug::IsOn(Modules::Undefined, LogType::Trace)) {
+        Debug::Log("[BattleStorageRedis] - SetMatchData: {0} \n[Json]\n{1}", data.SessionId,
+                   JsonSerializer::MaskSecrets(json));
+    }
 }
 
 IBattleStorage::BattleServers BattleStorageRedis::GetAllBattleServers() {

@@ -35,6 +35,7 @@ Bytes Security::Secure(std::span<const uint8_t> data) {
     container[0] = static_cast<uint8_t>(RandomManager::Next(UINT8_MAX + 1));
     const int written = LZ4::compressBufferCustom(data, 0, static_cast<int>(data.size()), container, kContainerHeader,
                                                   kFastestCompression);
+    // Throws where a container of the key byte alone would be stored: no reader could read the profile back.
     if (written == LZ4::kFailed) throw std::length_error("The data does not compress into the container");
     container.resize(kContainerHeader + written);
     Scramble(container);

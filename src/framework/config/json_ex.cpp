@@ -1,0 +1,113 @@
+#include "framework/config/json_ex.h"
+
+#include "engine/text/strings.h"
+#include "framework/config/config_parse.h"
+
+namespace framework {
+namespace {
+
+constexpr int kValueRoom = 10'000;
+
+/// Builds a tree of the items that the text reader finds.
+struct TreeBuilder {
+    using Handle = ConfigItem*;
+
+    static Handle Simple(std::string_view name, std::string_view valueText) {
+        ConfigValue* const value = JsonEx::GetConfigValueFromStrnig(TrimView(valueText));
+        return &ConfigItem::Get()->Init(name, nullptr, value);
+    }
+    static Handle Open(std::string_view name, bool) { return &ConfigItem::Get()->Init(name); }
+    static void Close(Handle container, bool isObject, std::span<const Handle> children) {
+        size_t taken = 0;
+        try {
+            for (ConfigItem* const child : children) {
+                child->SetParent(container);
+                // Through the name indexer: a later member of the same name replaces the first in its place, and "_"
+                // gives the container the member's value.
+                if (isObject) {
+                    (*container)[child->Name()] = child;
+                } else {
+                    container->AddNext(child);
+                }
+                ++taken;
+            }
+        } catch (...) {
+            // A member that its container refused has gone back to its pool already.
+            for (ConfigItem* const child : children.subspan(isObject ? taken + 1 : taken)) child->GoBackToPool();
+            container->GoBackToPool();
+            throw;
+        }
+    }
+    static void Drop(Handle item) { item->GoBackToPool(); }
+};
+
+}  // namespace
+
+JsonEx::JsonEx() : _data(kValueRoom) {}
+
+JsonEx& JsonEx::Get() {
+    return *ConfigPool<JsonEx>::Take();
+}
+
+void JsonEx::GoBackToPool() {
+    _data.Clear();
+    ConfigPool<JsonEx>::Put(this);
+}
+
+std::string JsonEx::Serialize(Config& config) {
+    std::string document;
+    WriteConfigItem(config.FirstObject(), document, 0);
+    return document;
+}
+
+void JsonEx::WriteIndent(std::string& document, size_t elementDepth) {
+    document.append(elementDepth, '\t');
+}
+
+void JsonEx::WriteConfigItem(ConfigItem& item, std::string& document, size_t depth) {
+    WriteIndent(document, depth);
+    if (!item.Parent() || !item.Parent()->AsCollection()) {
+        document.append(item.Name()).append(ConfigLines::kNameSeparator);
+    }
+    const ConfigValue* const value = item.Value();
+    if (!value) {
+        document += "null,\n";
+        return;
+    }
+    if (value->Kind() == EConfigValueKind::Simple) {
+        GetStringFromConfigValue(static_cast<const SimpleValue<>&>(*value));
+        document.append(_data.Value()).append(",\n");
+        return;
+    }
+    const bool isObject = value->Kind() == EConfigValueKind::Object;
+    document += isObject ? "{\n" : "[\n";
+    for (ConfigItem* const child : item.Children()) WriteConfigItem(*child, document, depth + 1);
+    WriteIndent(document, depth);
+    document += isObject ? "},\n" : "],\n";
+}
+
+void JsonEx::GetStringFromConfigValue(const SimpleValue<>& value) {
+    _data.Clear();
+    value.AppendText(_data);
+}
+
+void JsonEx::DeserializeFromText(Config& config, std::string_view content) {
+    if (content.empty()) return;
+    ConfigItem* const root = ReadConfigObject(content);
+    config.SetFirstObject(root ? root : &ConfigItem::Get()->Init(ConfigItem::kRootName));
+}
+
+ConfigItem* JsonEx::ReadConfigObject(std::string_view document) {
+    TreeBuilder builder;
+    const std::optional<ConfigItem*> root = ConfigLines::ReadItems(document, builder);
+    if (!root) return nullptr;
+    (*root)->SetParent(*root);
+    return *root;
+}
+
+ConfigValue* JsonEx::GetConfigValueFromStrnig(std::string_view value) {
+    std::optional<SimpleElement> element = ReadValueText(value);
+    return element ? MakeSimpleValue(std::move(*element)) : nullptr;
+}
+
+}  // namespace framework
