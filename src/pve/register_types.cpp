@@ -43,7 +43,7 @@ void RegisterTutorialTypes(TypeRegistry& registry) {
                  BattleAction_ShootMyMob, BattleAction_AimAtEnemy, BattleAction_BotUseMyMobAsTarget,
                  BattleAction_ClearMatchStats, LobbyAction_OpenArsenalWeapon,
                  LobbyAction_WindowTutorSequencer_AdvanceStep, LobbyAction_WindowTutorSequencer_AdvanceStepManual>();
-    registry.Add<UIHint, UIHintManager, UIHintWidget>();
+    registry.Add<UIHint, UIHintManager, UIHintPanelDescriptionBinder, UIHintWidget>();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/events/graphic_raycaster.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
@@ -42,11 +43,20 @@ public:
     void OnFire() override { throw std::runtime_error("broken action"); }
 };
 
+/// A view model that chooses what a hint says.
+class HintWords final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<HintWords>& type) {
+        type.Base<APropertyBindableBehaviour>().Bindable("Text",
+                                                         [](const HintWords&) { return std::string("Hint/Chosen"); });
+    }
+};
+
 class Scripting : public SceneFixture {
 protected:
     Scripting() {
         RegisterTypes(TypeRegistry::Current());
-        TypeRegistry::Current().Add<Tally, TriggerTally, Broken>();
+        TypeRegistry::Current().Add<Tally, TriggerTally, Broken, HintWords>();
     }
 
     int Runs(std::string_view object) const { return Named(object).Require<Tally>().Runs; }
@@ -287,7 +297,10 @@ protected:
         Build(R"(
             <Object name="Screen"><Canvas/>
               <UIHintManager id="manager" _defaultTemplate="#bubble"/>
-              <Object name="Bubble" id="bubble" active="false" size="200 40"><UIHintWidget _fadeTime="0.2"/></Object>
+              <Object name="Bubble" id="bubble" active="false" size="200 40">
+                <UIHintWidget _fadeTime="0.2" _portraitObject="#portrait"/>
+                <Object name="Portrait" id="portrait" active="false"><Image/></Object>
+              </Object>
               <Object name="Play" anchor="center" size="120 48">
                 <Button/><Image raycast="true"/><QuarnEvent_PressButton/><Tally/>)" +
               hints + R"(
@@ -323,6 +336,27 @@ TEST_F(Hints, ABlockingHintLetsOnlyItsControlThroughAndThatControlWorks) {
     EXPECT_FALSE(blocker.ActiveInHierarchy());
     StepSeconds(0.5);
     EXPECT_EQ(Named("Screen").FindDeep("Copy of Play"), nullptr);
+}
+
+TEST_F(Hints, ABubbleShowsItsPortraitAndTheCopyCarriesItsHighlightOnTheHintLayer) {
+    BuildScreen(R"(
+        <PressButtonTrigger Delay="0"/>
+        <UIHint _hintShowType="Default" IsShowPortrait="true" Portrait="star"
+                HighlightSprite="star" HighlightScale="1.5 2" HighlightOffset="4 -6"/>
+        <UIHintPanelDescriptionBinder source="#model" member="Text"/><HintWords id="model"/>)");
+    FireTrigger("Play");
+    Step();
+    EXPECT_EQ(Shown(), "Hint/Chosen") << "the binder chose the words";
+    Object& canvas = *Named("Screen").FindDeep("HintCanvas");
+    EXPECT_EQ(canvas.Layer(), kHintLayer);
+    EXPECT_NE(canvas.Get<GraphicRaycaster>(), nullptr);
+    Object& highlight = *Named("Screen").FindDeep("Copy of Play")->Find("highlight");
+    EXPECT_TRUE(highlight.Require<Image>().GetSprite());
+    EXPECT_EQ(highlight.LocalScale(), Vec3(1.5f, 2, 0));
+    EXPECT_EQ(highlight.LocalPosition(), Vec3(4, -6, 0));
+    const Object& portrait = *canvas.FindDeep("Portrait");
+    EXPECT_TRUE(portrait.ActiveSelf());
+    EXPECT_TRUE(portrait.Require<Image>().GetSprite());
 }
 
 TEST_F(Hints, WaitingHintsFollowInTurnAndAOneTimeHintComesOnceForGood) {

@@ -28,9 +28,18 @@ def _write_reticles(out):
         write_png(out, f"pictures/reticles/{index}.png", preview)
 
 
+def _ring(size):
+    """A brass ring with a soft glow about it, laid over a control that a hint points at."""
+    distance = np.hypot(*grid(size))
+    line = 1 - smoothstep(0.03, 0.07, np.abs(distance - 0.8))
+    glow = 0.45 * (1 - smoothstep(0, 0.2, np.abs(distance - 0.8)))
+    return with_alpha("#E8B04A", np.maximum(line, glow))
+
+
 def generate(out):
     for name, picture in sprites().items():
         write_png(out, f"textures/effects/{name}.png", picture)
     write_png(out, "textures/effects/vignette.png", with_alpha("#FFFFFF", smoothstep(0.55, 1.4, np.hypot(*grid(256)))))
+    write_png(out, "textures/effects/hint_highlight.png", _ring(128))
     write_png(out, "textures/scope/surround.png", surround(768))
     _write_reticles(out)

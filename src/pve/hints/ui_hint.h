@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/canvas/events/pointer_events.h"
+#include "engine/canvas/graphics/sprite.h"
 #include "engine/scene/instantiate.h"
 #include "pve/layer.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/binding/binder.h"
 
 namespace engine {
 class CanvasGroup;
@@ -86,12 +88,29 @@ public:
     ObjectTemplate _ownTemplate;
     Handle<UIHint> _nextHint;
     Color ArrowColor = Color::White();
+    bool IsShowPortrait = false;
+    Sprite Portrait;
+    /// Laid over the copy of the control: its size times `HighlightScale`, moved by `HighlightOffset`.
+    Sprite HighlightSprite;
+    Vec2 HighlightScale, HighlightOffset;
     bool UseBlockerColor = true;
     Color BlockerColor{0, 0, 0, 0.8f};
     std::string _guid;
 
 private:
     Handle<UIHintManager> _manager;
+};
+
+/// Gives a hint the text that its source chooses, so that a view model can say what the hint says.
+class UIHintPanelDescriptionBinder final : public ValueBinder<std::string> {
+public:
+    static void Describe(TypeBuilder<UIHintPanelDescriptionBinder>& type);
+    void Awake() override;
+
+private:
+    void Bind(bool init) override;
+
+    Handle<UIHint> _hintPanel;  // the one on its own object when unset
 };
 
 /// Shows one hint at a time on its own canvas. A blocking hint darkens the rest of the screen and puts a working copy
@@ -119,6 +138,7 @@ public:
 private:
     void ShowNow(UIHint& hint);
     void CopyControl(UIHint& hint);
+    static void Highlight(const UIHint& hint, Object& copy);
     void OnBlockerClick();
     void OnBubbleHidden(UIHint& hint);
     void StandBesideTheLens(RectTransform& bubble) const;
