@@ -7,6 +7,10 @@
 #include "hud/kill_cam/camera_ride.h"
 #include "ui/windows/ui_window.h"
 
+namespace engine {
+class Texture;
+}
+
 namespace scene {
 class MobView;
 }
@@ -54,6 +58,10 @@ private:
     /// none.
     Task<> FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime);
     Task<> FadeTo(float alpha, float seconds);
+    /// Blood from the victim's head, which then goes with it as it falls.
+    Task<> BleedFromHead(Handle<Object> head);
+    /// Gives the first kill-cam bullet at or under `bullet` that skin.
+    static void InitFinalShotBullet(Object& bullet, const std::shared_ptr<Texture>& skin);
 
     // Times are real seconds; offsets are in the shot's frame.
     ObjectTemplate ShowWeaponTimelinePrefab;
@@ -71,13 +79,16 @@ private:
     float FinishTimeScale = 0.01f;
     Vec3 FinishCameraOffset{0, 0, -2};
     ObjectTemplate HeadExplodeFX;
+    ObjectTemplate BloodStreamFX;
     Handle<CanvasGroup> Blackout;
     AudioItem FinalShootMusic;
     AudioItem SlowmoSound;
+    std::vector<std::shared_ptr<Texture>> Skins;  // of the bullet, one drawn for each shot
 
     Handle<CameraController> _camera;
     ShotFrame _shot;
     float _savedTimeScale = 1;
+    bool _running = false;    // the routine has neither ended nor been stopped
     bool _isMission = false;  // the kill that won a mission, which the verdict follows
     bool _isLesson = false;   // the mission is one of the first lessons, which the player knows as lessons
 };
