@@ -7,6 +7,7 @@
 #include "engine/canvas/events/desk_input.h"
 #include "engine/canvas/events/graphic_raycaster.h"
 #include "engine/canvas/graphics/camera_view.h"
+#include "engine/canvas/graphics/refraction_plane.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/scene/instantiate.h"
 #include "engine/types/type_builder.h"
@@ -17,7 +18,7 @@ void RegisterCanvasTypes(TypeRegistry& registry) {
     AddObjectAttributeReader(&RectTransform::ReadAttribute);
     registry.Add<Canvas, CanvasGroup, GraphicRaycaster, RectMask, RectTransform>()
         .Add<RowLayout, ColumnLayout, GridLayout, LayoutElement, AspectRatioFitter>()
-        .Add<Graphic, Image, SolidImage, RawImage, CameraView, Text>()
+        .Add<Graphic, Image, SolidImage, RawImage, CameraView, RefractionPlane, Text>()
         .Add<Button, Toggle, ToggleGroup, Slider, Scrollbar, InputField, ScrollRect>()
         .Add<KeyBinding, MouseCapture, FreeCursor>();
 }
