@@ -14,6 +14,8 @@
 #include "gamedata/design_data.h"
 #include "hud/results/ladder_bar.h"
 #include "hud/results/match_outcome.h"
+#include "hud/results/match_summary_window.h"
+#include "hud/results/match_victory_window.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/game.h"
 #include "scene/camera/player_controller.h"
@@ -72,6 +74,7 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
 
     Decide(false);
     ASSERT_TRUE(Sees("MatchVictoryWindow/Defeat"));
+    EXPECT_EQ(Scenes::Find<MatchVictoryWindow>()->WinState(), static_cast<int>(EWinState::Defeat));
     ASSERT_TRUE(Sees("MatchSummaryWindow/Won"));
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Victory"));
@@ -118,6 +121,11 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     ASSERT_TRUE(StepUntil([] { return Time::Scale() > 0.0005f && Time::Scale() < 0.002f; }, 20));  // beside the bullet
     ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
     EXPECT_EQ(Time::Scale(), 1);
+    const SimpleRewards& pay = *kDuel.RequiredInfo<MatchInfo>().Rewards().Simple;
+    ASSERT_GT(pay.SoftMoneyPerCondition(), 1u);
+    EXPECT_EQ(Scenes::Find<MatchSummaryWindow>()->CoinsRewarded().MaxValue,
+              pay.SoftMoneyFromBattleScore() + pay.SoftMoneyPerCondition() * pay.SoftMoneyFromConditions())
+        << "each goal pays its coins as often as it can be reached";
     EXPECT_TRUE(StepUntil([] { return TextOf("Overlay/PublicId").ends_with(Game::ProfileCache().PublicId()); }, 1))
         << "the summary is a screen of its own, which the id labels";
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/Met"));

@@ -29,7 +29,9 @@ PlayerUI& PlayerUIOf(const UIWindow& window) {
 void MatchRewardsWindow::Describe(TypeBuilder<MatchRewardsWindow>& type) {
     using Self = MatchRewardsWindow;
     type.Base<LootBoxRewardsWindow>()
-        .Bindable("IsPve", [](const Self& self) { return self.Outcome().IsPve() && !self.Outcome().IsTutorial(); })
+        .Bindable("IsPve", [](const Self& self) { return self.Outcome().IsPve(); })
+        .Bindable("IsTutorial", [](const Self&) { return false; })
+        .Bindable("ShowReturnToHq", [](const Self&) { return true; })
         .Bindable("ShowNextBattle", &Self::ShowNextBattle)
         .Bindable("LocationImage",
                   [](const Self& self) { return lobby_ui::LocationImageOf(*self.Outcome().Match, false); })
@@ -59,6 +61,7 @@ void MatchRewardsWindow::ExitToHq() {
 }
 
 void MatchRewardsWindow::PlayNextMatch() {
+    // After the last match of its group there is no next one to load: the same match is played again.
     LocalWorld().LoadNextMatch(NextMatch() ? *NextMatch() : *Outcome().Match);
 }
 
