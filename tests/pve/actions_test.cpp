@@ -47,6 +47,25 @@ TEST_F(NpcActions, AHeldStateGoesBackToIdleWhenItsTimeIsUpOrItIsCancelledButADea
     EXPECT_EQ(StateNow(), NpcData::EState::Dead);
 }
 
+TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileEndsInTheFailureToRestoreIt) {
+    auto& action = holder.Add<PlayStateAction>();
+    action.PlayTime = 2;
+    CancellationSource cancelled;
+    Task<> run = action.Execute(manager, npc, nullptr, cancelled.Token());
+    Step();
+    manager.DestroyEntity(npc);
+    cancelled.Cancel();
+    Step();
+    ASSERT_TRUE(run.IsDone());
+    try {
+        run.Result();
+        ADD_FAILURE() << "the restore must fail";
+    } catch (const Cancelled&) {
+        ADD_FAILURE() << "not as a cancellation";
+    } catch (const std::exception&) {
+    }
+}
+
 TEST_F(NpcActions, AHitIsTakenFromTheSideThatTheBulletTravelsTowards) {
     auto& view = holder.Add<NpcView>();
     holder.SetRotation(LookRotation(kForward));

@@ -172,10 +172,22 @@ void PlayStateAction::Describe(TypeBuilder<PlayStateAction>& type) {
 
 Task<> PlayStateAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
     manager.GetComponentData<NpcData>(npc).SetState(State);
-    const Finally rest([=] {
+    bool restored = false;
+    // A routine dropped unfinished, with its owner, still leaves the NPC standing.
+    const Finally rest([&] {
+        if (restored) return;
         if (auto* data = manager.TryGetComponent<NpcData>(npc)) data->SetState(NpcData::EState::Idle);
     });
-    co_await Delay(PlayTime, token);
+    std::exception_ptr ended;
+    try {
+        co_await Delay(PlayTime, token);
+    } catch (...) {
+        ended = std::current_exception();
+    }
+    // Read afresh: for an NPC removed meanwhile, this read fails, and its failure takes the place of the cancellation.
+    restored = true;
+    manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Idle);
+    if (ended) std::rethrow_exception(ended);
 }
 
 }  // namespace pve
