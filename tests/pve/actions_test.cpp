@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "battle/map/npc_spawner.h"
 #include "engine/entities/entity_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "pve/mission/pve_game_prepare.h"
 #include "pve/npc/ai_actions.h"
 #include "support/engine/engine_test.h"
 
@@ -64,6 +68,36 @@ TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileEndsInTheFailureToRestoreIt)
         ADD_FAILURE() << "not as a cancellation";
     } catch (const std::exception&) {
     }
+}
+
+TEST_F(NpcActions, ADroppedItemFallsOnceWithItsColliderOnSoThatItLands) {
+    Object& npcBody = Object::Create("Body");
+    Object& rifle = Object::Create("Rifle", &npcBody);
+    auto& item = rifle.Add<NpcItem>();
+    auto& collider = rifle.Add<BoxCollider>();
+    collider.SetEnabled(false);
+    rifle.Add<Rigidbody>().SetIsKinematic(true);
+    item.OnOwnerDead();
+    item.Drop();
+    Step();
+    EXPECT_EQ(rifle.Parent(), nullptr);
+    EXPECT_TRUE(collider.Enabled());
+    EXPECT_FALSE(rifle.Require<Rigidbody>().IsKinematic());
+}
+
+TEST_F(NpcActions, AGroupWhoseSessionWentDuringItsDelaySpawnsNothingAndStaysHidden) {
+    const Entity session = manager.CreateEntity<NpcData>();
+    Object& guard = Object::Create("Guard");
+    auto& group = holder.Add<GroupSpawner>();
+    group.Npc = &guard.Add<NpcSpawner>();
+    group.Delay = 1;
+    Task<> run = group.Process(manager, session);
+    EXPECT_FALSE(guard.ActiveSelf()) << "hidden until it spawns";
+    manager.DestroyEntity(session);
+    StepSeconds(1.1);
+    ASSERT_TRUE(run.IsDone());
+    EXPECT_NO_THROW(run.Result());
+    EXPECT_FALSE(guard.ActiveSelf());
 }
 
 TEST_F(NpcActions, AHitIsTakenFromTheSideThatTheBulletTravelsTowards) {
