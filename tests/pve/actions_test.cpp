@@ -51,7 +51,7 @@ TEST_F(NpcActions, AHeldStateGoesBackToIdleWhenItsTimeIsUpOrItIsCancelledButADea
     EXPECT_EQ(StateNow(), NpcData::EState::Dead);
 }
 
-TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileEndsInTheFailureToRestoreIt) {
+TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileEndsAsCancelledAndNotAsAFailure) {
     auto& action = holder.Add<PlayStateAction>();
     action.PlayTime = 2;
     CancellationSource cancelled;
@@ -61,13 +61,7 @@ TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileEndsInTheFailureToRestoreIt)
     cancelled.Cancel();
     Step();
     ASSERT_TRUE(run.IsDone());
-    try {
-        run.Result();
-        ADD_FAILURE() << "the restore must fail";
-    } catch (const Cancelled&) {
-        ADD_FAILURE() << "not as a cancellation";
-    } catch (const std::exception&) {
-    }
+    EXPECT_THROW(run.Result(), Cancelled);
 }
 
 TEST_F(NpcActions, ADroppedItemFallsOnceWithItsColliderOnSoThatItLands) {

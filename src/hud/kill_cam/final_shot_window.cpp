@@ -191,7 +191,8 @@ Task<> FinalShotWindow::FinalPVPShotLogic() {
 
 Task<> FinalShotWindow::FinalPVEShotLogic() {
     const PlayerId killer = LocalWorld().LocalPlayerId();
-    if (!LocalMission() || !BodyViewOf(killer)) co_return;
+    if (!LocalMission()) throw std::runtime_error("There is no mission to replay the shot of");
+    if (!BodyViewOf(killer)) throw std::runtime_error("There is no view of the killer");
     // The scene stays as the mission ended, and holds still while the bullet flies.
     std::vector<Handle<NpcView>> cast;
     for (NpcView* view : Scenes::FindAll<NpcView>()) {
@@ -202,7 +203,8 @@ Task<> FinalShotWindow::FinalPVEShotLogic() {
     const MobId victim = LocalMission()->WinByKilledTarget;
     const Handle<NpcView> victimView =
         victim.IsNull() ? nullptr : NpcView::FindView(MobId(MobId::ClientSessionId, victim.Mob()));
-    const Vec3 aim = victimView ? victimView->Owner().Position() : target - kUp * CameraController::kEyeHeight;
+    if (!victimView) throw std::runtime_error("There is no view of the NPC whose death won the mission");
+    const Vec3 aim = victimView->Owner().Position();
     AimAt(StagedMobOf(killer), aim);
     BodyViewOf(killer)->Animator().Speed = 0;  // and so it stays
     co_await DelayFrames(kSettleFrames);

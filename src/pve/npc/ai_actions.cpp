@@ -172,22 +172,12 @@ void PlayStateAction::Describe(TypeBuilder<PlayStateAction>& type) {
 
 Task<> PlayStateAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
     manager.GetComponentData<NpcData>(npc).SetState(State);
-    bool restored = false;
-    // A routine dropped unfinished, with its owner, still leaves the NPC standing.
-    const Finally rest([&] {
-        if (restored) return;
+    // An NPC removed meanwhile needs no restore, and its removal is no failure: a failed read here would be logged as
+    // a failed action for every NPC shot while it held a state.
+    const Finally rest([=] {
         if (auto* data = manager.TryGetComponent<NpcData>(npc)) data->SetState(NpcData::EState::Idle);
     });
-    std::exception_ptr ended;
-    try {
-        co_await Delay(PlayTime, token);
-    } catch (...) {
-        ended = std::current_exception();
-    }
-    // Read afresh: for an NPC removed meanwhile, this read fails, and its failure takes the place of the cancellation.
-    restored = true;
-    manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Idle);
-    if (ended) std::rethrow_exception(ended);
+    co_await Delay(PlayTime, token);
 }
 
 }  // namespace pve
