@@ -89,6 +89,8 @@ void FinalShotWindow::Describe(TypeBuilder<FinalShotWindow>& type) {
         .Field("Blackout", &Self::Blackout)
         .Field("FinalShootMusic", &Self::FinalShootMusic)
         .Field("SlowmoSound", &Self::SlowmoSound)
+        .Bindable("IsShowTapToSkip", &Self::IsShowTapToSkip)
+        .Callable("TapToSkip", &Self::TapToSkip)
         .Bindable("IsMission", [](const Self& self) { return self._isMission; })
         .Bindable("VerdictKey", [](const Self& self) {
             return std::string(self._isLesson ? "Results/LessonWon" : "Results/MissionWon");
@@ -110,6 +112,7 @@ void FinalShotWindow::Show(bool fromHistory) {
     Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] opening...");
     _isMission = !HistoryData().As<bool>();
     _isLesson = _isMission && IsOnboarding(LocalGame().MatchId());
+    IsShowTapToSkip = true;
     UIWindow::Show(fromHistory);
     if (GameView* game = GameView::Ref(); game && game->BattleMusic.IsPlaying()) game->BattleMusic.Pause(this);
     if (FinalShootMusic.HasValue()) FinalShootMusic.PlayLooped(this);
@@ -126,6 +129,16 @@ void FinalShotWindow::Hide(bool toHistory) {
     if (GameView* game = GameView::Ref()) game->BattleMusic.UnPause(this);
     Time::SetScale(_savedTimeScale);
     UIWindow::Hide(toHistory);
+}
+
+void FinalShotWindow::OnPointerClick(PointerEventData&) {
+    TapToSkip();
+}
+
+void FinalShotWindow::TapToSkip() {
+    if (IsShowTapToSkip) return Close();
+    IsShowTapToSkip = true;
+    RebindProperty("IsShowTapToSkip");
 }
 
 Task<> FinalShotWindow::Run(bool isPvpMode) {

@@ -2,6 +2,7 @@
 
 #include "battle/ids/mob_id.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/events/pointer_events.h"
 #include "engine/entities/entity_world.h"
 #include "framework/audio/audio_item.h"
 #include "hud/kill_cam/camera_ride.h"
@@ -17,8 +18,8 @@ class MobView;
 
 namespace hud {
 
-/// The kill-cam: the winning shot once more, with the camera riding the bullet. A click skips it.
-class FinalShotWindow final : public UIWindow {
+/// The kill-cam: the winning shot once more, with the camera riding the bullet. A tap skips it once its hint shows.
+class FinalShotWindow final : public UIWindow, public IPointerClickHandler {
 public:
     struct Opener : OpenerBase<FinalShotWindow> {
         WindowHandle Open(bool isPvpMode) { return OpenerRoot::Open(isPvpMode); }
@@ -34,6 +35,11 @@ public:
     void Show(bool fromHistory) override;
     /// Puts back the music and the game's speed. The stage stays as it is.
     void Hide(bool toHistory) override;
+    /// Closes the window while the tap-to-skip hint shows, and shows it otherwise.
+    void OnPointerClick(PointerEventData& event) override;
+    void TapToSkip();
+
+    bool IsShowTapToSkip = false;
 
 private:
     /// One stretch of the camera's way round the bullet.

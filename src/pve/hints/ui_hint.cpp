@@ -298,8 +298,8 @@ void UIHintManager::ShowNow(UIHint& hint) {
             _uiBlocker->SetAsFirstSibling();
         }
     }
-    if (Object* skip = bubble.FindDeep("Skip")) {
-        if (Button* button = skip->Get<Button>()) button->Clicked.Connect(this, &UIHintManager::HideHint);
+    if (Object* skip = _currentHint->SkipButton()) {
+        if (Button* button = skip->GetInChildren<Button>()) button->Clicked.Connect(this, &UIHintManager::HideHint);
     }
     const auto [position, flipped] = GetHintPosition(hint);
     _currentHint->Show(hint, position, flipped, [this](UIHint& hidden) { OnBubbleHidden(hidden); });

@@ -34,6 +34,7 @@ public:
     void Update() override { LifeTime += Time::Delta(); }
 
     UIHint* Hint() const { return _hintSettings; }
+    Object* SkipButton() const { return _skipButton; }
     std::string ToString() const;
 
     bool IsShow = false;
@@ -118,8 +119,8 @@ private:
 class UIHintManager final : public Component {
 public:
     static void Describe(TypeBuilder<UIHintManager>& type);
-    /// Above every window of the screen, below nothing.
-    static constexpr int kHintOrder = 150;
+    /// Above the windows of the battle and of the lobby, below the loading screens.
+    static constexpr int kHintOrder = 100;
     static constexpr float kBlockerDeafSeconds = 0.5f;
 
     void Awake() override;
