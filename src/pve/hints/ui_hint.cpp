@@ -238,7 +238,7 @@ void UIHintPanelDescriptionBinder::Awake() {
 }
 
 void UIHintPanelDescriptionBinder::Bind(bool) {
-    _hintPanel->_descriptionLocalizeKey = _getter();
+    _hintPanel->SetDescriptionLocalizeKey(_getter());
 }
 
 void UIHintManager::Describe(TypeBuilder<UIHintManager>& type) {

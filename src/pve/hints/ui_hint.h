@@ -65,7 +65,25 @@ public:
     void OnPointerClick(PointerEventData& event) override;
     void TriggerOnFired();
 
-    std::string HintKey() const { return "Hint_OneTime_" + _guid; }
+    /// "Hint_" + the kind of mark + "_" + the hint's id; a one-time hint's mark is "OneTime".
+    std::string GetHintKey(std::string_view type) const { return "Hint_" + std::string(type) + "_" + _guid; }
+    std::string HintKey() const { return GetHintKey("OneTime"); }
+
+    TriggerBase* Trigger() const { return _trigger; }
+    ActionBase* ActionOnHide() const { return _actionOnHide; }
+    HintShowType GetHintShowType() const { return _hintShowType; }
+    bool BlockUI() const { return _blockUI; }
+    HintShowPriority GetHintShowPriority() const { return _hintShowPriority; }
+    float TimeShow() const { return _timeShow; }
+    Vec2 Offset() const { return _customOffset; }
+    bool UseBounds() const { return _useBounds; }
+    bool IgnoreFlip() const { return _ignoreFlip; }
+    bool HideOnControlClick() const { return _hideOnControlClick; }
+    UIHint* NextHint() const { return _nextHint; }
+    bool CopyWithBinders() const { return _copyWithBinders; }
+    bool IsOneTimeHint() const { return _oneTimeHint; }
+    const std::string& DescriptionLocalizeKey() const { return _descriptionLocalizeKey; }
+    void SetDescriptionLocalizeKey(std::string key) { _descriptionLocalizeKey = std::move(key); }
     bool IsShow() const;
     /// Takes its bubble off the screen, if it is up.
     void Hide();
