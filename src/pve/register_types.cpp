@@ -40,10 +40,10 @@ void RegisterTutorialTypes(TypeRegistry& registry) {
                  MatchesPlayedCountTrigger, OpenWindowTrigger, PressButtonTrigger, DoNotOpenWindowTrigger,
                  DoNotPressButtonTrigger>();
     registry.Add<UniversalAction_ActivateGo, UniversalAction_UIEnable, UniversalAction_HideCurrentHint,
-                 BattleAction_ShootMyMob, BattleAction_AimAtEnemy, BattleAction_ClearMatchStats,
-                 LobbyAction_OpenArsenalWeapon, LobbyAction_WindowTutorSequencer_AdvanceStep,
-                 LobbyAction_WindowTutorSequencer_AdvanceStepManual>();
-    registry.Add<UIHint, UIHintManager, UIHintWidget>();
+                 BattleAction_ShootMyMob, BattleAction_AimAtEnemy, BattleAction_BotUseMyMobAsTarget,
+                 BattleAction_ClearMatchStats, LobbyAction_OpenArsenalWeapon,
+                 LobbyAction_WindowTutorSequencer_AdvanceStep, LobbyAction_WindowTutorSequencer_AdvanceStepManual>();
+    registry.Add<UIHint, UIHintManager, UIHintPanelDescriptionBinder, UIHintWidget>();
 }
 
 }  // namespace

@@ -213,9 +213,15 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
     PressKey(Key::D);
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Heal"); }, 10));
     EXPECT_EQ(TextOf("Heal/Keys/KeyCap"), "E");
-    // The lesson says it once: the battle's own medkit advice keeps quiet beside it.
-    StepSeconds(3);
-    EXPECT_FALSE(IsShown("HintBubble"));
+    // Once the hit has landed, the medkit stands alone above a shade, ringed; the battle's own medkit advice keeps
+    // quiet beside the lesson.
+    ASSERT_TRUE(StepUntil([] { return IsShown("HintBubble"); }, 3));
+    EXPECT_EQ(TextOf("HintBubble/Content/Words/Text"), Game::LocalizerFunc("Hint/MedkitLesson"));
+    EXPECT_TRUE(IsShown("Copy of Medkit/highlight"));
+    StepSeconds(1);
+    PressKey(Key::E);
+    EXPECT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Finish"); }, 5)) << "the key still heals";
+    EXPECT_TRUE(StepUntil([] { return !IsShown("HintBubble"); }, 2));
 }
 
 TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {

@@ -7,15 +7,21 @@
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/text/format.h"
 #include "gamedata/design_data.h"
 #include "hud/results/ladder_bar.h"
 #include "hud/results/match_outcome.h"
+#include "hud/results/match_summary_window.h"
+#include "hud/results/match_victory_window.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/game.h"
 #include "lobby_ui/weapons/weapon_view_model.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
+#include "scene/projectiles/projectile_views.h"
 #include "support/client_boot/offline_game.h"
 
 namespace hud {
@@ -69,6 +75,7 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
 
     Decide(false);
     ASSERT_TRUE(Sees("MatchVictoryWindow/Defeat"));
+    EXPECT_EQ(Scenes::Find<MatchVictoryWindow>()->WinState(), static_cast<int>(EWinState::Defeat));
     ASSERT_TRUE(Sees("MatchSummaryWindow/Won"));
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Victory"));
@@ -115,6 +122,11 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     ASSERT_TRUE(StepUntil([] { return Time::Scale() > 0.0005f && Time::Scale() < 0.002f; }, 20));  // beside the bullet
     ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
     EXPECT_EQ(Time::Scale(), 1);
+    const SimpleRewards& pay = *kDuel.RequiredInfo<MatchInfo>().Rewards().Simple;
+    ASSERT_GT(pay.SoftMoneyPerCondition(), 1u);
+    EXPECT_EQ(Scenes::Find<MatchSummaryWindow>()->CoinsRewarded().MaxValue,
+              pay.SoftMoneyFromBattleScore() + pay.SoftMoneyPerCondition() * pay.SoftMoneyFromConditions())
+        << "each goal pays its coins as often as it can be reached";
     EXPECT_TRUE(StepUntil([] { return TextOf("Overlay/PublicId").ends_with(Game::ProfileCache().PublicId()); }, 1))
         << "the summary is a screen of its own, which the id labels";
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/Met"));
@@ -147,15 +159,28 @@ TEST_F(EndOfMatch, TheKillCamWatchesTheFallingVictimFromASpotThatAWallDoesNotHid
     Play(kDuel);
     WinByAKill();
     ASSERT_TRUE(Sees("FinalShotWindow"));
-    ASSERT_TRUE(StepUntil([] { return Time::Scale() < 0.002f; }, 20));
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() > 0.0005f && Time::Scale() < 0.002f; }, 20));  // beside it
+    const auto* bullet = Scenes::Find<FinalShotBulletView>();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_TRUE(bullet->Owner().GetInChildren<MeshRenderer>()->OwnMaterials().front()->GetTexture(
+        shader_property::kBulletTexture))
+        << "a skin of the bullet";
     ASSERT_TRUE(StepUntil([] { return Time::Scale() == 1; }, 20));  // the kill
-    Step();
+    Step(2);
     const Entity killer = EntitiesWorld::GetMobFromId(LocalWorld().LocalPlayerId());
     const auto victim =
         std::ranges::find_if(MobView::AllMobViews(), [&](const auto& view) { return view->Entity() != killer; });
     ASSERT_NE(victim, MobView::AllMobViews().end());
     const Handle<MobView> body = *victim;
     const CameraController& camera = LocalWorld().MainPlayerController()->GameCamera();
+    EXPECT_EQ(camera.Camera().Far, 500);
+    // The head's blood goes with the head as the body falls.
+    Object& head = *body->HeadBone();
+    for (const char* effect : {"Impact", "BloodStream"}) {
+        const Object* placed = head.Find(effect);
+        ASSERT_NE(placed, nullptr) << effect;
+        EXPECT_EQ(placed->LocalPosition(), Vec3());
+    }
 
     // A wall drops in between the camera and the body.
     const Vec3 eye = camera.Owner().Position(), centre = body->Bounds().Center;

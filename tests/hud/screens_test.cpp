@@ -11,6 +11,7 @@
 #include "gamedata/gear/consumable_info.h"
 #include "hud/game_menu/game_menu_window.h"
 #include "hud/hud_test.h"
+#include "hud/input/input_stick.h"
 #include "hud/instruments/game_mode_views.h"
 #include "hud/instruments/radar.h"
 #include "hud/screen/match_goals.h"
@@ -620,6 +621,24 @@ TEST(Goals, OnTheScoreboardAreGreyAndSaidToBeDoneOnceThePaymentsRunOut) {
         const GoalProgress progress = GoalProgress::OnScoreboard(goal, "Kills", each.Value, each.Paid);
         EXPECT_EQ(progress.Description, each.Text);
         EXPECT_EQ(progress.IsDone, each.IsDone) << each.Text;
+    }
+}
+
+TEST(MoveStick, ASwipeTakesTheDirectionOfItsSector) {
+    constexpr float kDiagonal = 0.7071f;
+    const auto along = [](float degrees) {
+        return InputStick::SwipeDirection({std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)});
+    };
+    for (const auto& [degrees, direction] : {std::pair{0.0f, Vec2(1, 0)},
+                                             {22.2f, Vec2(kDiagonal, kDiagonal)},
+                                             {21.8f, Vec2(1, 0)},
+                                             {68.4f, Vec2(0, 1)},
+                                             {112.3f, Vec2(-kDiagonal, kDiagonal)},
+                                             {158.5f, Vec2(-1, 0)},
+                                             {-157.8f, Vec2(-kDiagonal, -kDiagonal)},
+                                             {-158.5f, Vec2(-1, 0)},
+                                             {-90.0f, Vec2(0, -1)}}) {
+        EXPECT_EQ(along(degrees), direction) << degrees;
     }
 }
 

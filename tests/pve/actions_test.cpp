@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "battle/map/npc_spawner.h"
 #include "engine/entities/entity_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "pve/mission/pve_game_prepare.h"
 #include "pve/npc/ai_actions.h"
 #include "support/engine/engine_test.h"
 
@@ -45,6 +49,49 @@ TEST_F(NpcActions, AHeldStateGoesBackToIdleWhenItsTimeIsUpOrItIsCancelledButADea
     StepSeconds(2.1);
     EXPECT_TRUE(run.IsDone());
     EXPECT_EQ(StateNow(), NpcData::EState::Dead);
+}
+
+TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileEndsAsCancelledAndNotAsAFailure) {
+    auto& action = holder.Add<PlayStateAction>();
+    action.PlayTime = 2;
+    CancellationSource cancelled;
+    Task<> run = action.Execute(manager, npc, nullptr, cancelled.Token());
+    Step();
+    manager.DestroyEntity(npc);
+    cancelled.Cancel();
+    Step();
+    ASSERT_TRUE(run.IsDone());
+    EXPECT_THROW(run.Result(), Cancelled);
+}
+
+TEST_F(NpcActions, ADroppedItemFallsOnceWithItsColliderOnSoThatItLands) {
+    Object& npcBody = Object::Create("Body");
+    Object& rifle = Object::Create("Rifle", &npcBody);
+    auto& item = rifle.Add<NpcItem>();
+    auto& collider = rifle.Add<BoxCollider>();
+    collider.SetEnabled(false);
+    rifle.Add<Rigidbody>().SetIsKinematic(true);
+    item.OnOwnerDead();
+    item.Drop();
+    Step();
+    EXPECT_EQ(rifle.Parent(), nullptr);
+    EXPECT_TRUE(collider.Enabled());
+    EXPECT_FALSE(rifle.Require<Rigidbody>().IsKinematic());
+}
+
+TEST_F(NpcActions, AGroupWhoseSessionWentDuringItsDelaySpawnsNothingAndStaysHidden) {
+    const Entity session = manager.CreateEntity<NpcData>();
+    Object& guard = Object::Create("Guard");
+    auto& group = holder.Add<GroupSpawner>();
+    group.Npc = &guard.Add<NpcSpawner>();
+    group.Delay = 1;
+    Task<> run = group.Process(manager, session);
+    EXPECT_FALSE(guard.ActiveSelf()) << "hidden until it spawns";
+    manager.DestroyEntity(session);
+    StepSeconds(1.1);
+    ASSERT_TRUE(run.IsDone());
+    EXPECT_NO_THROW(run.Result());
+    EXPECT_FALSE(guard.ActiveSelf());
 }
 
 TEST_F(NpcActions, AHitIsTakenFromTheSideThatTheBulletTravelsTowards) {

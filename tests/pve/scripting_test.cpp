@@ -1,7 +1,11 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/events/graphic_raycaster.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/world/bot_info.h"
 #include "pve/hints/ui_hint.h"
 #include "pve/register_types.h"
 #include "pve/triggers/battle_triggers.h"
@@ -39,11 +43,20 @@ public:
     void OnFire() override { throw std::runtime_error("broken action"); }
 };
 
+/// A view model that chooses what a hint says.
+class HintWords final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<HintWords>& type) {
+        type.Base<APropertyBindableBehaviour>().Bindable("Text",
+                                                         [](const HintWords&) { return std::string("Hint/Chosen"); });
+    }
+};
+
 class Scripting : public SceneFixture {
 protected:
     Scripting() {
         RegisterTypes(TypeRegistry::Current());
-        TypeRegistry::Current().Add<Tally, TriggerTally, Broken>();
+        TypeRegistry::Current().Add<Tally, TriggerTally, Broken, HintWords>();
     }
 
     int Runs(std::string_view object) const { return Named(object).Require<Tally>().Runs; }
@@ -73,6 +86,69 @@ TEST_F(Scripting, AnEventRunsItsOwnActionsOrOnlyThoseOfTheObjectsItNames) {
     Step(2);
     EXPECT_EQ(Runs("Own"), 2);
     EXPECT_EQ(Errors.Take("broken action"), 1);
+}
+
+TEST_F(Scripting, AListedActionRunsAloneWhereItsObjectWouldRunThemAll) {
+    Build(R"(
+        <Object name="Listing"><QuarnEvent_Timer SecondsTimer="0" _actions="#one;#both"/></Object>
+        <Object name="Pair"><Tally id="one"/><Tally/></Object>
+        <Object name="Both" id="both"><Tally/><Tally/></Object>
+        <Object name="Condition"><WindowTutorSequencer _windowKey="Bench"/>
+          <QuarnConditionAction_SequencerOnTimeNamed Name="Once" _actionsList="#two"/></Object>
+        <Object name="Other"><Tally id="two"/><Tally/></Object>)");
+    Step(2);
+    const auto tallies = [this](std::string_view name) {
+        std::vector<int> runs;
+        for (const Tally* tally : Named(name).GetAll<Tally>()) runs.push_back(tally->Runs);
+        return runs;
+    };
+    EXPECT_THAT(tallies("Pair"), testing::ElementsAre(1, 0));
+    EXPECT_THAT(tallies("Both"), testing::ElementsAre(1, 1));
+    Named("Condition").Require<QuarnConditionAction_SequencerOnTimeNamed>().Do();
+    EXPECT_THAT(tallies("Other"), testing::ElementsAre(1, 0));
+}
+
+TEST_F(Scripting, AWidgetLiftedOnTopGetsItsLayerAndCanvasBackWhenTheActionIsOff) {
+    Build(R"(
+        <Object name="Screen"><Canvas/>
+          <Object name="Widget" id="widget"><Image/><Object name="Label"><Image/></Object></Object>
+          <Object name="Own" id="own"><Canvas/><Image/></Object>
+          <Object name="Lift"><QuarnAction_MoveUIWidgetOnTop _widget="#widget"/></Object>
+          <Object name="LiftOwn"><QuarnAction_MoveUIWidgetOnTop _widget="#own"/></Object>
+        </Object>)");
+    Object& widget = Named("Widget");
+    widget.SetLayerRecursively(5);
+    Named("Lift").Require<QuarnAction_MoveUIWidgetOnTop>().Awake();
+    Named("Lift").Require<QuarnAction_MoveUIWidgetOnTop>().Do();
+    Named("LiftOwn").Require<QuarnAction_MoveUIWidgetOnTop>().Do();
+    EXPECT_EQ(widget.Require<Canvas>().SortingOrder(), QuarnAction_MoveUIWidgetOnTop::kOnTopOrder);
+    EXPECT_NE(widget.Get<GraphicRaycaster>(), nullptr);
+    EXPECT_EQ(widget.Layer(), kHintLayer);
+    EXPECT_EQ(Named("Label").Layer(), kHintLayer) << "its children too";
+
+    Named("Lift").SetActive(false);
+    Named("LiftOwn").SetActive(false);
+    Step();
+    EXPECT_EQ(widget.Get<Canvas>(), nullptr);
+    EXPECT_EQ(widget.Get<GraphicRaycaster>(), nullptr);
+    EXPECT_EQ(widget.Layer(), 5);
+    EXPECT_EQ(Named("Label").Layer(), 5);
+    EXPECT_EQ(Named("Own").Require<Canvas>().SortingOrder(), 0) << "a canvas of its own stays, at its own order";
+}
+
+TEST_F(Scripting, AFiringNamesItsListenersByTheirPlaceInTheScene) {
+    Build(R"(
+        <Object name="Lesson">
+          <Object name="Door"><PressButtonTrigger Delay="0" IsOneTimeOnScene="false"/><Button/>
+            <Object name="Bell"><TriggerTally _trigger="^PressButtonTrigger"/></Object>
+          </Object>
+          <Object name="Quiet"><PressButtonTrigger Delay="0"/><Button/></Object>
+        </Object>)");
+    EXPECT_EQ(Named("Quiet").Require<PressButtonTrigger>().GetSubscribersDebug(), "null");
+    EXPECT_EQ(Named("Door").Require<PressButtonTrigger>().GetSubscribersDebug(), "Door/Bell");
+    Named("Bell").Destroy();
+    Step();
+    EXPECT_EQ(Named("Door").Require<PressButtonTrigger>().GetSubscribersDebug(), "null");
 }
 
 TEST_F(Scripting, AWindowTutorialRemembersHowFarThePlayerGot) {
@@ -221,7 +297,10 @@ protected:
         Build(R"(
             <Object name="Screen"><Canvas/>
               <UIHintManager id="manager" _defaultTemplate="#bubble"/>
-              <Object name="Bubble" id="bubble" active="false" size="200 40"><UIHintWidget _fadeTime="0.2"/></Object>
+              <Object name="Bubble" id="bubble" active="false" size="200 40">
+                <UIHintWidget _fadeTime="0.2" _portraitObject="#portrait"/>
+                <Object name="Portrait" id="portrait" active="false"><Image/></Object>
+              </Object>
               <Object name="Play" anchor="center" size="120 48">
                 <Button/><Image raycast="true"/><QuarnEvent_PressButton/><Tally/>)" +
               hints + R"(
@@ -257,6 +336,27 @@ TEST_F(Hints, ABlockingHintLetsOnlyItsControlThroughAndThatControlWorks) {
     EXPECT_FALSE(blocker.ActiveInHierarchy());
     StepSeconds(0.5);
     EXPECT_EQ(Named("Screen").FindDeep("Copy of Play"), nullptr);
+}
+
+TEST_F(Hints, ABubbleShowsItsPortraitAndTheCopyCarriesItsHighlightOnTheHintLayer) {
+    BuildScreen(R"(
+        <PressButtonTrigger Delay="0"/>
+        <UIHint _hintShowType="Default" IsShowPortrait="true" Portrait="star"
+                HighlightSprite="star" HighlightScale="1.5 2" HighlightOffset="4 -6"/>
+        <UIHintPanelDescriptionBinder source="#model" member="Text"/><HintWords id="model"/>)");
+    FireTrigger("Play");
+    Step();
+    EXPECT_EQ(Shown(), "Hint/Chosen") << "the binder chose the words";
+    Object& canvas = *Named("Screen").FindDeep("HintCanvas");
+    EXPECT_EQ(canvas.Layer(), kHintLayer);
+    EXPECT_NE(canvas.Get<GraphicRaycaster>(), nullptr);
+    Object& highlight = *Named("Screen").FindDeep("Copy of Play")->Find("highlight");
+    EXPECT_TRUE(highlight.Require<Image>().GetSprite());
+    EXPECT_EQ(highlight.LocalScale(), Vec3(1.5f, 2, 0));
+    EXPECT_EQ(highlight.LocalPosition(), Vec3(4, -6, 0));
+    const Object& portrait = *canvas.FindDeep("Portrait");
+    EXPECT_TRUE(portrait.ActiveSelf());
+    EXPECT_TRUE(portrait.Require<Image>().GetSprite());
 }
 
 TEST_F(Hints, WaitingHintsFollowInTurnAndAOneTimeHintComesOnceForGood) {
@@ -370,6 +470,22 @@ TEST_F(CharacterWatches, BeginWithTheCharacterSoThatItsSpawnIsNoChange) {
         (void)StepUntil([&] { return runs("Moved") == 1; }, 5);
     }
     EXPECT_EQ(runs("Moved"), 1);
+}
+
+TEST_F(CharacterWatches, BotsHuntThePlayerWhileTheActionIsOnAndForgetItAfter) {
+    EnterQuietly();
+    const auto& setting = kTeamMatch.RequiredInfo<MatchInfo>().GetMatchSettings().front();
+    const BotInfo& bot = *setting.BotTypes.front().Bot();
+    const float designed = bot.PlayerSearchMult;
+    LogCapture infos(ELogSeverity::Info);
+    Object& hunt = Object::Create("Hunt", &World().Owner(), false);
+    hunt.Add<BattleAction_BotUseMyMobAsTarget>().SetValue = 7;
+    hunt.SetActive(true);
+    hunt.Require<BattleAction_BotUseMyMobAsTarget>().ManualFire();
+    EXPECT_EQ(bot.PlayerSearchMult, 7);
+    EXPECT_EQ(infos.Take("[EnableBotUsePlayerAsTargetEnemy] - TriggerOnFire: "), 1);
+    hunt.SetActive(false);
+    EXPECT_EQ(bot.PlayerSearchMult, designed);
 }
 
 TEST_F(CharacterWatches, TheScopeWatchesSeeAnEnemyOnlyNearTheMiddleOfTheScope) {

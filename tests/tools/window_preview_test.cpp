@@ -5,7 +5,9 @@
 #include "core/items/item_storage.h"
 #include "engine/scene/scene.h"
 #include "hud/game_menu/game_menu_window.h"
+#include "hud/results/match_rewards_windows.h"
 #include "support/client_boot/offline_game.h"
+#include "ui/binding/data_store.h"
 
 namespace tools {
 namespace {
@@ -38,6 +40,35 @@ TEST_F(Preview, ItsSceneOpensItsWindowFromAFreshSaveFolderWithoutALesson) {
     ASSERT_TRUE(StepUntil([] { return !IsShown("GameView/Overlay/Blackout"); }));
     Click("DailyRewardsPopup/Close");
     EXPECT_TRUE(StepUntil([] { return IsShown("MatchRewardsWindow/Title"); }, 10));
+}
+
+TEST_F(Preview, TheGoalsWindowWalksItsDotsAndArrowsFromTheLastGoalToTheFirst) {
+    BootToLobby();
+    Object::Create("Preview").Add<WindowPreview>().Window = EPreviewWindow::MatchGoals;
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchRewardsVrellWindow/Figures"); }, 10));
+    const auto& window = *Scenes::Find<hud::MatchRewardsVrellWindow>();
+    const auto selectedDots = [] {
+        std::vector<int> selected;
+        const Object& dots = Shown("MatchRewardsVrellWindow/Dots");
+        for (int index = 0; index < dots.ChildCount(); ++index) {
+            auto& dot = dots.Child(index).Require<BindableDataStore>();
+            if (dot.GetBoolean("IsSelected")) selected.push_back(dot.GetInt("Index"));
+        }
+        return selected;
+    };
+    const int last = Shown("MatchRewardsVrellWindow/Dots").ChildCount() - 1;
+    ASSERT_GT(last, 0) << "a dot for each goal";
+    EXPECT_TRUE(StepUntil([&] { return selectedDots() == std::vector{last}; }, 1)) << "it glides to the last goal";
+    EXPECT_FALSE(window.RightArrowActive());
+    EXPECT_FALSE(window.IsOneRewardCondition());
+    EXPECT_EQ(TextOf("Figures/Accuracy/Value"), window.Accuracy("{0}%"));
+
+    ASSERT_TRUE(StepUntil([&] { return window.SelectedVariant() == 0; }, 30)) << "and walks back to the first";
+    EXPECT_THAT(selectedDots(), testing::ElementsAre(0));
+    EXPECT_FALSE(window.LeftArrowActive());
+    StepSeconds(0.2);
+    EXPECT_FALSE(IsShown("MatchRewardsVrellWindow/Previous"));
+    EXPECT_TRUE(IsShown("MatchRewardsVrellWindow/Next"));
 }
 
 TEST_F(Preview, TheLootWindowIsLeftByItsWayToTheLobbyOutsideABattle) {

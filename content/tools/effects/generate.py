@@ -28,9 +28,41 @@ def _write_reticles(out):
         write_png(out, f"pictures/reticles/{index}.png", preview)
 
 
+def _ring(size):
+    """A brass ring with a soft glow about it, laid over a control that a hint points at."""
+    distance = np.hypot(*grid(size))
+    line = 1 - smoothstep(0.03, 0.07, np.abs(distance - 0.8))
+    glow = 0.45 * (1 - smoothstep(0, 0.2, np.abs(distance - 0.8)))
+    return with_alpha("#E8B04A", np.maximum(line, glow))
+
+
+# The kill-cam's bullet skins, which the jacket's own colour tints: a finish, and a band of colour round the shoulder.
+BULLET_SKINS = {
+    "polished": ("#FFFFFF", "#C8C8C8", None),
+    "gilded": ("#FFF4B0", "#D8B850", "#FFFFFF"),
+    "blackened": ("#7A7C86", "#3A3C44", None),
+    "tracer": ("#FFFFFF", "#C8C8C8", "#FF3A2A"),
+}
+
+
+def _bullet_skin(light, dark, band, size=64):
+    """Along the bullet from left to right, as its model's mapping lays a picture on it."""
+    x, y = grid(size)
+    along = (x + 1) / 2
+    # Fine turning marks around the jacket, and a soft sheen down its length.
+    shade = 0.55 + 0.3 * (1 - np.abs(y)) + 0.15 * np.sin(along * 90)
+    picture = ramp(np.clip(shade, 0, 1), dark, light)
+    if band:
+        picture = np.where((np.abs(along - 0.62) < 0.07)[..., None], ramp(np.clip(shade, 0, 1), dark, band), picture)
+    return to_image(picture).convert("RGBA")
+
+
 def generate(out):
     for name, picture in sprites().items():
         write_png(out, f"textures/effects/{name}.png", picture)
     write_png(out, "textures/effects/vignette.png", with_alpha("#FFFFFF", smoothstep(0.55, 1.4, np.hypot(*grid(256)))))
+    write_png(out, "textures/effects/hint_highlight.png", _ring(128))
+    for name, colours in BULLET_SKINS.items():
+        write_png(out, f"textures/bullets/{name}.png", _bullet_skin(*colours))
     write_png(out, "textures/scope/surround.png", surround(768))
     _write_reticles(out)

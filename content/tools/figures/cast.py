@@ -43,6 +43,8 @@ PORTRAITS = [("ranger", "ash", "field_cap", None, "#3E6E8E"), ("docker", "bruno"
              ("ranger_slate", "imani", "beret_crimson", None, "#C09A45"),
              ("aviator", "ash", "helmet", "goggles", "#8C5244"), ("ghillie", "old_tom", "bush_hat", None, "#55708F"),
              ("gentleman_ivory", "mei", "beret", "aviators", "#B9634A")]
+# The range officer who gives the hints of the first battles.
+INSTRUCTOR = ("ranger_slate", "old_tom", "field_cap", None, "#2C3A4C")
 
 
 def sitter(outfit, face, hat, glasses):

@@ -12,7 +12,7 @@ from anatomy.pose import skin_matrices
 from anatomy.skeleton import bone_nodes
 from anatomy.stances import STANDING, free_hand
 
-from .cast import NPCS, PORTRAITS, sitter, target_board
+from .cast import INSTRUCTOR, NPCS, PORTRAITS, sitter, target_board
 from .gloves import GLOVES
 from .headgear import GLASSES, HATS
 from .heads import FACES
@@ -74,13 +74,13 @@ def _write_gloves(out):
 def _write_portraits(out):
     standing = skin_matrices(STANDING)
     x, y = grid(128)
-    for index, (*look, background) in enumerate(PORTRAITS):
+    for name, (*look, background) in [*enumerate(PORTRAITS), ("instructor", INSTRUCTOR)]:
         picture = to_image(ramp(np.hypot(x, y - 0.2) / 1.5, shade(background, 1.2), shade(background,
                                                                                           0.6))).convert("RGBA")
         picture.alpha_composite(
             render([sitter(*look).deformed(standing)], picture.size, frame=[(0, 1.45, 0), (0.01, 1.83, 0)],
                    **THREE_QUARTERS))
-        write_png(out, f"pictures/portraits/{index}.png", picture)
+        write_png(out, f"pictures/portraits/{name}.png", picture)
 
 
 def _write_npcs(out):

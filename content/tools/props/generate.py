@@ -65,7 +65,8 @@ def _write_consumables(out):
         *(Node(f"Rotor{index}", at(*seat), supplies.rotor(), PAINTED)
           for index, seat in enumerate(supplies.ROTOR_SEATS)))
     _write_picture(out, "drone", supplies.drone_with_rotors(), 28)
-    _write_model(out, "bullet", supplies.bullet(), material=JACKET)
+    # Mapped, so that the kill-cam can lay a skin on it; a bullet without one keeps its colours.
+    _write_model(out, "bullet", supplies.bullet().box_mapped(0.034), material=JACKET)
     _write_model(out, "shell", supplies.shell())
 
 

@@ -5,7 +5,9 @@
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/events/desk_input.h"
+#include "engine/canvas/events/graphic_raycaster.h"
 #include "engine/canvas/graphics/camera_view.h"
+#include "engine/canvas/graphics/refraction_plane.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/scene/instantiate.h"
 #include "engine/types/type_builder.h"
@@ -14,9 +16,9 @@ namespace engine {
 
 void RegisterCanvasTypes(TypeRegistry& registry) {
     AddObjectAttributeReader(&RectTransform::ReadAttribute);
-    registry.Add<Canvas, CanvasGroup, RectMask, RectTransform>()
+    registry.Add<Canvas, CanvasGroup, GraphicRaycaster, RectMask, RectTransform>()
         .Add<RowLayout, ColumnLayout, GridLayout, LayoutElement, AspectRatioFitter>()
-        .Add<Graphic, Image, SolidImage, RawImage, CameraView, Text>()
+        .Add<Graphic, Image, SolidImage, RawImage, CameraView, RefractionPlane, Text>()
         .Add<Button, Toggle, ToggleGroup, Slider, Scrollbar, InputField, ScrollRect>()
         .Add<KeyBinding, MouseCapture, FreeCursor>();
 }

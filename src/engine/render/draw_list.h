@@ -18,12 +18,21 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+/// Bends what has been drawn behind a batch, as through rippled glass.
+struct Refraction {
+    float Scale = 1;     // ripples across the batch's rectangle
+    float Strength = 0;  // the largest bend, as a share of the window's height
+
+    bool operator==(const Refraction&) const = default;
+};
+
 /// A run of triangles that share a texture and a clip rectangle.
 struct DrawBatch {
     std::shared_ptr<const Texture> Image;  // none is plain white; a render target blends as premultiplied by itself
     std::optional<PixelRect> Clip;
     uint32_t FirstIndex = 0;
     uint32_t IndexCount = 0;
+    std::optional<Refraction> Bend;  // then its texture coordinates run 0 to 1 across it, and its tint tints
 };
 
 /// The flat picture over everything that the cameras drew: batches in painting order, of either winding.

@@ -20,6 +20,8 @@ void HudDragPanel::SetInput(HudInputController& hudInput) {
 }
 
 void HudDragPanel::ResetInput() {
+    // Fingers lifted one by one also count as all released: else only lost fingers would report it, and a pinch could
+    // never leave aim, which waits for a release at the least zoom.
     const bool hadFingers = std::exchange(_hasLostFingers, false) || !_pointers.empty();
     if (hadFingers && _hud) _hud->OnReleaseAllFingers();
     _pointers.clear();

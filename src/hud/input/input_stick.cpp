@@ -49,15 +49,26 @@ void InputStick::Remember(Vec2 position) {
     std::copy(_lastStandPositions.begin() + 1, _lastStandPositions.end(), _lastStandPositions.begin());
 }
 
+Vec2 InputStick::SwipeDirection(Vec2 stroke) {
+    constexpr float kDiagonal = 0.7071f;
+    // Degrees from the right, anticlockwise, above which each direction starts.
+    constexpr std::pair<float, Vec2> kSectors[] = {
+        {158, {-1, 0}}, {112, {-kDiagonal, kDiagonal}}, {68, {0, 1}},    {22, {kDiagonal, kDiagonal}},
+        {-22, {1, 0}},  {-68, {kDiagonal, -kDiagonal}}, {-112, {0, -1}}, {-158, {-kDiagonal, -kDiagonal}},
+    };
+    const float angle = std::atan2(stroke.y, stroke.x) * kRadToDeg;
+    for (const auto& [above, direction] : kSectors) {
+        if (angle > above) return direction;
+    }
+    return {-1, 0};
+}
+
 // The nearest of eight directions.
 void InputStick::Swipe(Vec2 point) {
-    constexpr float kReach = 275, kLeastStroke = 25, kSector = kPi / 4;
+    constexpr float kReach = 275, kLeastStroke = 25;
     PlaceThumb({Clamp(point.x, -kReach, kReach), Clamp(point.y, -kReach, kReach)});
     const Vec2 stroke = point - _lastStandPositions.front();
-    if (Length(stroke) > kLeastStroke) {
-        const float angle = std::round(std::atan2(stroke.y, stroke.x) / kSector) * kSector;
-        _controller->MoveVector = {std::cos(angle), std::sin(angle)};
-    }
+    if (Length(stroke) > kLeastStroke) _controller->MoveVector = SwipeDirection(stroke);
     Remember(point);
 }
 

@@ -17,6 +17,9 @@ public:
     void OnDrag(PointerEventData& event) override;
     void OnEndDrag(PointerEventData& event) override;
 
+    /// The one of eight directions that a swipe along `stroke` gives.
+    static Vec2 SwipeDirection(Vec2 stroke);
+
 private:
     Vec2 PointOf(const PointerEventData& event) const;
     void PlaceThumb(Vec2 position);

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/frame/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,7 @@
 #include "scene/camera/player_controller.h"
 #include "scene/game/game_view.h"
 #include "scene/mobs/mob_view.h"
+#include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/weapons/weapon_view.h"
 #include "scene/world/game_world_view.h"
@@ -33,6 +35,8 @@ namespace {
 
 constexpr int kSettleFrames = 3;
 constexpr float kCloseUpNear = 0.01f;  // metres
+constexpr float kCloseUpFar = 500;     // metres
+constexpr float kFlashHeadStart = 1;   // s of its own that the muzzle flash has run when the bullet leaves
 constexpr float kCloseUpTimeScale = 0.5f;
 constexpr float kFrozenTimeScale = 0.00001f;
 constexpr float kBarrelSetHeight = 100;   // where the map does not show
@@ -80,9 +84,13 @@ void FinalShotWindow::Describe(TypeBuilder<FinalShotWindow>& type) {
         .Field("FinishTimeScale", &Self::FinishTimeScale)
         .Field("FinishCameraOffset", &Self::FinishCameraOffset)
         .Field("HeadExplodeFX", &Self::HeadExplodeFX)
+        .Field("BloodStreamFX", &Self::BloodStreamFX)
+        .Field("Skins", &Self::Skins)
         .Field("Blackout", &Self::Blackout)
         .Field("FinalShootMusic", &Self::FinalShootMusic)
         .Field("SlowmoSound", &Self::SlowmoSound)
+        .Bindable("IsShowTapToSkip", &Self::IsShowTapToSkip)
+        .Callable("TapToSkip", &Self::TapToSkip)
         .Bindable("IsMission", [](const Self& self) { return self._isMission; })
         .Bindable("VerdictKey", [](const Self& self) {
             return std::string(self._isLesson ? "Results/LessonWon" : "Results/MissionWon");
@@ -104,6 +112,7 @@ void FinalShotWindow::Show(bool fromHistory) {
     Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] opening...");
     _isMission = !HistoryData().As<bool>();
     _isLesson = _isMission && IsOnboarding(LocalGame().MatchId());
+    IsShowTapToSkip = true;
     UIWindow::Show(fromHistory);
     if (GameView* game = GameView::Ref(); game && game->BattleMusic.IsPlaying()) game->BattleMusic.Pause(this);
     if (FinalShootMusic.HasValue()) FinalShootMusic.PlayLooped(this);
@@ -113,6 +122,7 @@ void FinalShotWindow::Show(bool fromHistory) {
 
 void FinalShotWindow::Hide(bool toHistory) {
     Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] closing...");
+    if (std::exchange(_running, false)) Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] cancelled...");
     StopRoutines();
     Tween::KillOwnedBy(this);
     if (FinalShootMusic.IsPlaying()) FinalShootMusic.Stop(this);
@@ -121,13 +131,25 @@ void FinalShotWindow::Hide(bool toHistory) {
     UIWindow::Hide(toHistory);
 }
 
+void FinalShotWindow::OnPointerClick(PointerEventData&) {
+    TapToSkip();
+}
+
+void FinalShotWindow::TapToSkip() {
+    if (IsShowTapToSkip) return Close();
+    IsShowTapToSkip = true;
+    RebindProperty("IsShowTapToSkip");
+}
+
 Task<> FinalShotWindow::Run(bool isPvpMode) {
+    _running = true;
     try {
         TakeCamera();
         co_await (isPvpMode ? FinalPVPShotLogic() : FinalPVEShotLogic());
     } catch (const std::exception& error) {
         Debug::LogError("[FinalShotWindow] {0}", error.what());
     }
+    _running = false;
     Close();
 }
 
@@ -167,7 +189,7 @@ Task<> FinalShotWindow::FinalPVPShotLogic() {
     co_await PlayShot(killer, HeadPositionOf(victim), EntitiesWorld::GetMobFromId(victim));
 
     StageKill(killer, victim, _shot);
-    if (IsBloodShown()) PlaceProp(HeadExplodeFX, _shot.Target, LookRotation(-_shot.Direction()));
+    if (IsBloodShown() && victimView && victimView->HeadBone()) co_await BleedFromHead(victimView->HeadBone());
     StartRoutine(FollowBody(
         [victimView] {
             if (!victimView) return std::vector<Vec3>();
@@ -182,7 +204,8 @@ Task<> FinalShotWindow::FinalPVPShotLogic() {
 
 Task<> FinalShotWindow::FinalPVEShotLogic() {
     const PlayerId killer = LocalWorld().LocalPlayerId();
-    if (!LocalMission() || !BodyViewOf(killer)) co_return;
+    if (!LocalMission()) throw std::runtime_error("There is no mission to replay the shot of");
+    if (!BodyViewOf(killer)) throw std::runtime_error("There is no view of the killer");
     // The scene stays as the mission ended, and holds still while the bullet flies.
     std::vector<Handle<NpcView>> cast;
     for (NpcView* view : Scenes::FindAll<NpcView>()) {
@@ -193,7 +216,8 @@ Task<> FinalShotWindow::FinalPVEShotLogic() {
     const MobId victim = LocalMission()->WinByKilledTarget;
     const Handle<NpcView> victimView =
         victim.IsNull() ? nullptr : NpcView::FindView(MobId(MobId::ClientSessionId, victim.Mob()));
-    const Vec3 aim = victimView ? victimView->Owner().Position() : target - kUp * CameraController::kEyeHeight;
+    if (!victimView) throw std::runtime_error("There is no view of the NPC whose death won the mission");
+    const Vec3 aim = victimView->Owner().Position();
     AimAt(StagedMobOf(killer), aim);
     BodyViewOf(killer)->Animator().Speed = 0;  // and so it stays
     co_await DelayFrames(kSettleFrames);
@@ -224,6 +248,7 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
     const Handle<ShootEntityView> rifle = shooter->Gun();
     _camera->SetFreeState();
     _camera->Camera().Near = kCloseUpNear;
+    _camera->Camera().Far = kCloseUpFar;
 
     auto& closeUp =
         PlaceProp(ShowWeaponTimelinePrefab, rifle->Owner().Position(), rifle->Owner().Rotation()).Require<CameraRide>();
@@ -249,13 +274,27 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
         if (sound.HasValue()) sound.PlayOneShot(this);
     }
     const Quat along = LookRotation(_shot.Direction());
-    if (GunBarellBulletTimelinePrefab) {
-        Object& barrel = PlaceProp(GunBarellBulletTimelinePrefab, _shot.Origin + kUp * kBarrelSetHeight, along);
-        co_await CameraRide::Play(barrel.Require<CameraRide>(), _camera);
+    // The flash is run ahead and held, so that it bursts from the muzzle the moment the camera comes back to it.
+    Handle<ParticleSystem> flash;
+    if (FinalShotMuzzleFlash) {
+        flash = PlaceProp(FinalShotMuzzleFlash, _shot.Origin, rifle->Owner().Rotation()).Get<ParticleSystem>();
+        if (flash) flash->Simulate(kFlashHeadStart);
     }
-    for (ParticleSystem* flash :
-         PlaceProp(FinalShotMuzzleFlash, _shot.Origin, along).GetAllInChildren<ParticleSystem>())
-        flash->Play();
+    const std::shared_ptr<Texture> skin =
+        Skins.empty() ? nullptr : Skins[Random::Range(0, static_cast<int>(Skins.size()))];
+    Handle<Object> barrel;
+    if (GunBarellBulletTimelinePrefab) {
+        barrel = &PlaceProp(GunBarellBulletTimelinePrefab, _shot.Origin + kUp * kBarrelSetHeight, along);
+        InitFinalShotBullet(*barrel, skin);
+        co_await CameraRide::Play(barrel->Require<CameraRide>(), _camera);
+    }
+    // The barrel's own bullet is not gone before the end of the frame.
+    const std::vector<FinalShotBulletView*> bullets = Scenes::FindAll<FinalShotBulletView>();
+    const auto flying = std::ranges::find_if(
+        bullets, [&](const FinalShotBulletView* view) { return !barrel || !view->Owner().IsInside(*barrel); });
+    if (flying == bullets.end()) throw std::runtime_error("There is no kill-cam bullet to follow");
+    InitFinalShotBullet((*flying)->Owner(), skin);
+    if (flash) flash->Play();
 
     co_await RideBullet(bullet);
     Time::SetScale(1);
@@ -307,6 +346,23 @@ Task<> FinalShotWindow::FollowBody(std::function<std::vector<Vec3>()> body, floa
         _camera->SetPositionAndLookAt(follow.Position(), follow.LookAt());
         co_await NextFrame(EPhase::Animation);
     }
+}
+
+Task<> FinalShotWindow::BleedFromHead(Handle<Object> head) {
+    std::vector<Handle<Object>> effects;
+    if (HeadExplodeFX) effects.emplace_back(&PlaceProp(HeadExplodeFX, head->Position(), head->Rotation()));
+    if (BloodStreamFX)
+        effects.emplace_back(&PlaceProp(BloodStreamFX, head->Position(), LookRotation(-_shot.Direction())));
+    co_await NextFrame(EPhase::Animation);
+    for (const Handle<Object>& effect : effects) {
+        if (!effect || !head) continue;
+        effect->SetParent(head.Get(), true);
+        effect->SetLocalPosition({});
+    }
+}
+
+void FinalShotWindow::InitFinalShotBullet(Object& bullet, const std::shared_ptr<Texture>& skin) {
+    if (auto* view = bullet.GetInChildren<FinalShotBulletView>(true)) view->SetSkin(skin);
 }
 
 Task<> FinalShotWindow::FadeTo(float alpha, float seconds) {

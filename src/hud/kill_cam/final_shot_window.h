@@ -2,10 +2,15 @@
 
 #include "battle/ids/mob_id.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/events/pointer_events.h"
 #include "engine/entities/entity_world.h"
 #include "framework/audio/audio_item.h"
 #include "hud/kill_cam/camera_ride.h"
 #include "ui/windows/ui_window.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace scene {
 class MobView;
@@ -13,8 +18,8 @@ class MobView;
 
 namespace hud {
 
-/// The kill-cam: the winning shot once more, with the camera riding the bullet. A click skips it.
-class FinalShotWindow final : public UIWindow {
+/// The kill-cam: the winning shot once more, with the camera riding the bullet. A tap skips it once its hint shows.
+class FinalShotWindow final : public UIWindow, public IPointerClickHandler {
 public:
     struct Opener : OpenerBase<FinalShotWindow> {
         WindowHandle Open(bool isPvpMode) { return OpenerRoot::Open(isPvpMode); }
@@ -30,6 +35,11 @@ public:
     void Show(bool fromHistory) override;
     /// Puts back the music and the game's speed. The stage stays as it is.
     void Hide(bool toHistory) override;
+    /// Closes the window while the tap-to-skip hint shows, and shows it otherwise.
+    void OnPointerClick(PointerEventData& event) override;
+    void TapToSkip();
+
+    bool IsShowTapToSkip = false;
 
 private:
     /// One stretch of the camera's way round the bullet.
@@ -54,6 +64,10 @@ private:
     /// none.
     Task<> FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime);
     Task<> FadeTo(float alpha, float seconds);
+    /// Blood from the victim's head, which then goes with it as it falls.
+    Task<> BleedFromHead(Handle<Object> head);
+    /// Gives the first kill-cam bullet at or under `bullet` that skin.
+    static void InitFinalShotBullet(Object& bullet, const std::shared_ptr<Texture>& skin);
 
     // Times are real seconds; offsets are in the shot's frame.
     ObjectTemplate ShowWeaponTimelinePrefab;
@@ -71,13 +85,16 @@ private:
     float FinishTimeScale = 0.01f;
     Vec3 FinishCameraOffset{0, 0, -2};
     ObjectTemplate HeadExplodeFX;
+    ObjectTemplate BloodStreamFX;
     Handle<CanvasGroup> Blackout;
     AudioItem FinalShootMusic;
     AudioItem SlowmoSound;
+    std::vector<std::shared_ptr<Texture>> Skins;  // of the bullet, one drawn for each shot
 
     Handle<CameraController> _camera;
     ShotFrame _shot;
     float _savedTimeScale = 1;
+    bool _running = false;    // the routine has neither ended nor been stopped
     bool _isMission = false;  // the kill that won a mission, which the verdict follows
     bool _isLesson = false;   // the mission is one of the first lessons, which the player knows as lessons
 };

@@ -1,8 +1,10 @@
 #include "hud/results/match_rewards_windows.h"
 
 #include "core/game/state_manager.h"
+#include "engine/animation/timeline_player.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
@@ -10,6 +12,7 @@
 #include "hud/screen/player_ui.h"
 #include "lobby_ui/rewards/conditional_reward_view_model.h"
 #include "net/game/game.h"
+#include "ui/binding/data_store.h"
 #include "ui/panels/items_panel.h"
 
 namespace hud {
@@ -26,7 +29,9 @@ PlayerUI& PlayerUIOf(const UIWindow& window) {
 void MatchRewardsWindow::Describe(TypeBuilder<MatchRewardsWindow>& type) {
     using Self = MatchRewardsWindow;
     type.Base<LootBoxRewardsWindow>()
-        .Bindable("IsPve", [](const Self& self) { return self.Outcome().IsPve() && !self.Outcome().IsTutorial(); })
+        .Bindable("IsPve", [](const Self& self) { return self.Outcome().IsPve(); })
+        .Bindable("IsTutorial", [](const Self&) { return false; })
+        .Bindable("ShowReturnToHq", [](const Self&) { return true; })
         .Bindable("ShowNextBattle", &Self::ShowNextBattle)
         .Bindable("LocationImage",
                   [](const Self& self) { return lobby_ui::LocationImageOf(*self.Outcome().Match, false); })
@@ -56,6 +61,7 @@ void MatchRewardsWindow::ExitToHq() {
 }
 
 void MatchRewardsWindow::PlayNextMatch() {
+    // After the last match of its group there is no next one to load: the same match is played again.
     LocalWorld().LoadNextMatch(NextMatch() ? *NextMatch() : *Outcome().Match);
 }
 
@@ -72,59 +78,115 @@ void MatchRewardsVrellWindow::Describe(TypeBuilder<MatchRewardsVrellWindow>& typ
     type.Base<UIWindow>()
         .Field("_rewardsPopup", &Self::_rewardsPopup)
         .Field("_scrollConditions", &Self::_scrollConditions)
-        .Field("_conditionPrefab", &Self::_conditionPrefab)
+        .Field("_conditionsIndicatorPanel", &Self::_conditionsIndicatorPanel)
+        .Field("_conditionsIndicatorPrefab", &Self::_conditionsIndicatorPrefab)
         .Field("_onOpen", &Self::_onOpen)
+        .Bindable("RewardConditions", &Self::RewardConditions)
         .Bindable("ShowRestart",
                   [](const Self& self) { return !self._outcome.IsTutorial() && !self._outcome.IsArena(); })
-        .Bindable("IsShowReward",
-                  [](const Self& self) { return self._outcome.Results.PrivateMode == EPrivateMode::Public; })
+        .Bindable("IsTutorial", [](const Self& self) { return self._outcome.IsTutorial(); })
+        .Bindable("IsOffline", [](const Self& self) { return self._outcome.Results.Reward.IsOfflineMatch; })
+        .Bindable("IsGloryUp", [](const Self& self) { return self._outcome.Results.Reward.GloryPoints >= 0; })
         .Bindable("GloryPoints", [](const Self& self) { return self._gloryPoints.Shown(); })
         .Bindable("XpPoints", [](const Self& self) { return self._expPoints.Shown(); })
         .Bindable("AnimationInProgress", &Self::_animationInProgress)
-        .Bindable("Kills", [](const Self& self) -> int { return self._outcome.Results.Kills; })
-        .Bindable("Deaths", [](const Self& self) -> int { return self._outcome.Results.Deaths; })
-        .Bindable("BattleScore", [](const Self& self) -> int { return self._outcome.Results.BattleScore; })
-        .Bindable("HeadShots", [](const Self& self) -> int { return self._outcome.Results.HeadShots; })
-        .Bindable("Accuracy", [](const Self& self) { return self._outcome.Accuracy(); })
+        .Bindable("IsOneRewardCondition", &Self::IsOneRewardCondition)
+        .Bindable("IsShowReward",
+                  [](const Self& self) { return self._outcome.Results.PrivateMode == EPrivateMode::Public; })
+        .Bindable("LeftArrowActive", &Self::LeftArrowActive)
+        .Bindable("RightArrowActive", &Self::RightArrowActive)
+        .Bindable("Kills", &Self::Kills)
+        .Bindable("Deaths", &Self::Deaths)
+        .Bindable("BattleScore", &Self::BattleScore)
+        .Bindable("HeadShots", &Self::HeadShots)
+        .Bindable("Accuracy", &Self::Accuracy)
         .Callable("ArrowButton", &Self::ArrowButton)
         .Callable("BattleClose", [](Self& self) { CloseBattle(self); })
         .Callable("BattleRestart", &RestartBattle);
 }
 
+std::string MatchRewardsVrellWindow::Kills(const std::string& text) const {
+    return Format(text, _outcome.Results.Kills);
+}
+
+std::string MatchRewardsVrellWindow::Deaths(const std::string& text) const {
+    return Format(text, _outcome.Results.Deaths);
+}
+
+std::string MatchRewardsVrellWindow::BattleScore(const std::string& text) const {
+    return Format(text, _outcome.Results.BattleScore);
+}
+
+std::string MatchRewardsVrellWindow::HeadShots(const std::string& text) const {
+    return Format(text, _outcome.Results.HeadShots);
+}
+
+std::string MatchRewardsVrellWindow::Accuracy(const std::string& text) const {
+    // In whole numbers: as a float, 29 hits of 100 came to 28.999 and so to 28.
+    return Format(text, _outcome.Accuracy());
+}
+
 void MatchRewardsVrellWindow::Show(bool fromHistory) {
     Time::SetScale(1);
-    if (fromHistory) return UIWindow::Show(true);
-
+    if (!_animation) _animation = Owner().Get<TimelinePlayer>();
+    _scrollConditions->onSelectedItemChange.Connect(this, &MatchRewardsVrellWindow::CurrentSelectedConditionChange);
+    if (fromHistory) {
+        if (_animation) _animation->SetEnabled(false);
+        UIWindow::Show(true);
+        RebindProperty("AnimationInProgress");
+        return;
+    }
+    if (_animation) _animation->SetEnabled(true);
+    MakeBindUnready();
     _outcome = HistoryData().As<MatchOutcome>();
     _expPoints = LadderBar::Experience(Game::StateManager().LastKnownStatsStore);
     _gloryPoints = LadderBar::Glory(Game::StateManager().LastKnownStatsStore);
-    _animationInProgress = true;
-    FillGoals();
+    _selectedVariant = CardCount() - 1;
     UIWindow::Show(false);
+    MakeBindReadyAndRebindAll();
+    _scrollConditions->SetCenteringTarget(CardCount() - 1);
     Spawn(AnimateWindow());
     if (_onOpen.HasValue()) _onOpen.PlayOneShot(this);
 }
 
-void MatchRewardsVrellWindow::FillGoals() {
-    uint8_t index = 0;
-    AnItemsPanel::RefillItems<lobby_ui::ConditionalRewardViewModel>(
-        &_scrollConditions->Content()->Owner(), _conditionPrefab, _outcome.Goals(),
-        [&](lobby_ui::ConditionalRewardViewModel& card, const SimpleReward& goal) {
-            card.PreSetup(goal, index, _outcome.Results.MatchRewardsScores[index], _outcome.Progress.GetCounter(index),
+void MatchRewardsVrellWindow::Hide(bool toHistory) {
+    UIWindow::Hide(toHistory);
+    _scrollConditions->onSelectedItemChange.Disconnect(this, &MatchRewardsVrellWindow::CurrentSelectedConditionChange);
+    MakeBindUnready();
+}
+
+Collection MatchRewardsVrellWindow::RewardConditions() {
+    if (_conditionsIndicatorPanel) AnItemsPanel::ClearContainer(*_conditionsIndicatorPanel);
+    return Collection::Of<lobby_ui::ConditionalRewardViewModel>(
+        _outcome.Goals(),
+        [this](lobby_ui::ConditionalRewardViewModel& card, const SimpleReward& goal, bool, int index) {
+            const auto at = static_cast<uint8_t>(index);
+            card.PreSetup(goal, at, _outcome.Results.MatchRewardsScores[at], _outcome.Progress.GetCounter(at),
                           *_outcome.Match, false);
-            ++index;
+            if (!_conditionsIndicatorPanel || !_conditionsIndicatorPrefab) return;
+            const int position = card.Owner().SiblingIndex();
+            auto& indicator =
+                _conditionsIndicatorPrefab.Instantiate(_conditionsIndicatorPanel.Get()).Require<BindableDataStore>();
+            indicator.SetValue("Index", position);
+            indicator.SetValue("IsSelected",
+                               [this, position](BindableDataStore&) { return _selectedVariant == position; });
         });
 }
 
 Task<> MatchRewardsVrellWindow::AnimateWindow() {
+    _animationInProgress = true;
+    RebindProperty("AnimationInProgress");
+    if (_animation) {
+        _animation->Play();
+        co_await WaitWhile([this] { return _animation && _animation->IsPlaying(); });
+    }
     co_await FillBars();
-    for (int index = static_cast<int>(_outcome.Goals().size()) - 1; index >= 0; --index) {
+    Object& cards = _scrollConditions->Content()->Owner();
+    for (int index = CardCount() - 1; index >= 0; --index) {
         _scrollConditions->SetCenteringTarget(index);
-        co_await _scrollConditions->Content()
-            ->Owner()
-            .Child(index)
-            .Require<lobby_ui::ConditionalRewardViewModel>()
-            .SetupWithAnimation();
+        auto* card =
+            index < cards.ChildCount() ? cards.Child(index).Get<lobby_ui::ConditionalRewardViewModel>() : nullptr;
+        if (card) co_await card->SetupWithAnimation();
 
         const LootReward& loot = _outcome.Rewards.MatchRewards[index];
         if (loot.IsEmpty() || loot.Lootbox.IsNone()) continue;
@@ -167,10 +229,8 @@ Task<> MatchRewardsVrellWindow::FillBars() {
     }
 }
 
-void MatchRewardsVrellWindow::ArrowButton(int direction) {
-    const int wanted = _scrollConditions->CurrentItem() + std::clamp(direction, -1, 1);
-    if (direction != 0 && wanted >= 0 && wanted < std::ssize(_outcome.Goals()))
-        _scrollConditions->SetCenteringTarget(wanted);
+void MatchRewardsVrellWindow::ArrowButton(int value) {
+    if (value != 0) _scrollConditions->SetCenteringTarget(_selectedVariant + (value > 0 ? 1 : -1));
 }
 
 }  // namespace hud

@@ -8,6 +8,10 @@
 #include "ui/binding/collection.h"
 #include "ui/widgets/custom_scroll_rect.h"
 
+namespace engine {
+class TimelinePlayer;
+}
+
 namespace hud {
 
 /// A match's loot as a box that opens, with the ways on.
@@ -31,27 +35,46 @@ private:
     void OpenPveMatches();
 };
 
-/// Fills the experience and glory bars, and then walks through the goals. Its data is a MatchOutcome.
+/// Fills the experience and glory bars, and then walks through the goals, a dot for each under their carousel. Its
+/// data is a MatchOutcome.
 class MatchRewardsVrellWindow final : public UIWindow {
 public:
     static void Describe(TypeBuilder<MatchRewardsVrellWindow>& type);
 
     void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
     bool TryGoBack() override { return false; }
 
+    Collection RewardConditions();
+    bool IsOneRewardCondition() const { return CardCount() == 1; }
+    bool LeftArrowActive() const { return _selectedVariant > 0; }
+    bool RightArrowActive() const { return _selectedVariant < CardCount() - 1; }
+    int SelectedVariant() const { return _selectedVariant; }
+
+    // A figure of the battle, written into the text template that the binder gives.
+    std::string Kills(const std::string& text) const;
+    std::string Deaths(const std::string& text) const;
+    std::string BattleScore(const std::string& text) const;
+    std::string HeadShots(const std::string& text) const;
+    std::string Accuracy(const std::string& text) const;
+
 private:
-    void FillGoals();
+    int CardCount() const { return static_cast<int>(_outcome.Goals().size()); }
+    void CurrentSelectedConditionChange(int index) { _selectedVariant = index; }
     Task<> AnimateWindow();
     Task<> FillBars();
-    void ArrowButton(int direction);
+    void ArrowButton(int value);
 
     Handle<lobby_ui::RewardsPopup> _rewardsPopup;
     Handle<CustomScrollRect> _scrollConditions;
-    ObjectTemplate _conditionPrefab;
+    Handle<Object> _conditionsIndicatorPanel;
+    ObjectTemplate _conditionsIndicatorPrefab;  // a BindableDataStore
     AudioItem _onOpen;
 
     MatchOutcome _outcome;
+    int _selectedVariant = 0;
     LadderBar _expPoints, _gloryPoints;
+    Handle<TimelinePlayer> _animation;  // the opening clip
     bool _animationInProgress = false;
 };
 

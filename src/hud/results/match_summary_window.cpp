@@ -75,7 +75,8 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
             [](const Self& self) { return Game::LocalizerFunc(self._outcome.MatchId().LocalizeDescriptionKey()); })
         .Bindable("IsOffline", [](const Self& self) { return self._outcome.Results.Reward.IsOfflineMatch; })
         .Bindable("IsGloryUp", [](const Self& self) { return self._outcome.Results.Reward.GloryPoints >= 0; })
-        .Bindable("CoinsRewarded", &Self::_coinsRewarded)
+        .Bindable("CoinsRewarded", &Self::CoinsRewarded)
+        .Bindable("HaveMatchRewards", [](const Self&) { return true; })
         .Bindable("XpPoints", [](const Self& self) { return self._expPoints.Shown(); })
         .Bindable("XpLevel", [](const Self& self) { return self._expPoints.Step(); })
         .Bindable("BattleScore", [](const Self& self) -> int { return self._outcome.Results.BattleScore; })
@@ -114,8 +115,8 @@ void MatchSummaryWindow::Show(bool fromHistory) {
     _initialCoins = static_cast<int>(_outcome.Rewards.Soft);
     _coinsRewarded = DeltaProp(0, _initialCoins);
     if (const SimpleRewards* pay = _outcome.Match->Rewards().Simple) {
-        _coinsRewarded.MaxValue = _coinsRewarded.GlobalMaximum =
-            pay->SoftMoneyFromBattleScore() + pay->SoftMoneyFromConditions();
+        _coinsRewarded.MaxValue = _coinsRewarded.GlobalMaximum = static_cast<float>(
+            pay->SoftMoneyFromBattleScore() + pay->SoftMoneyPerCondition() * pay->SoftMoneyFromConditions());
     }
     _expPoints = LadderBar::Experience(Game::StateManager().LastKnownStatsStore);
     for (const auto& widget : {_coinsRewardPrefab, _xpRewardPrefab, _xp2RewardPrefab, _mainRewardPrefab})

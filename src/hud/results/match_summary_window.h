@@ -23,6 +23,8 @@ public:
     void Show(bool fromHistory) override;
     /// Behind it lies an empty battle.
     bool TryGoBack() override { return false; }
+    /// Filled up to the coins paid, out of the most that the match can pay.
+    const DeltaProp& CoinsRewarded() const { return _coinsRewarded; }
 
 private:
     enum class EPlace : uint8_t { None, AmongAll, InTeam };

@@ -32,14 +32,20 @@ void MatchVictoryWindow::Describe(TypeBuilder<MatchVictoryWindow>& type) {
         .Field("_back", &Self::_back)
         .Field("_onWin", &Self::_onWin)
         .Field("_onDefeat", &Self::_onDefeat)
-        .Bindable("Verdict", &Self::_verdict);
+        .Bindable("Verdict", &Self::_verdict)
+        .Bindable("WinState", &Self::WinState)
+        .Bindable("ContentAlpha", &Self::_contentAlpha)
+        .Bindable("BlackoutAlpha", &Self::_blackoutAlpha);
 }
 
 void MatchVictoryWindow::Show(bool fromHistory) {
     _verdict.clear();
+    UIWindow::Show(fromHistory);
+    _contentAlpha = _blackoutAlpha = 0;
     _savedTimeScale = TimeScaleToRestore();
     _back->SetColor(Color::Clear());
-    UIWindow::Show(fromHistory);
+    _winState = kUndecided;
+    RebindProperty({"WinState", "Verdict"});
     StartRoutine(BattleSummaryLogicWait());
 }
 
@@ -55,7 +61,8 @@ Task<> MatchVictoryWindow::BattleSummaryLogicWait() {
                                     kVerdictPatience)) {
         const EWinState verdict = Game::BattleDistributor().BattleResults()->WinState;
         _verdict = VerdictOf(verdict, LocalGame().MatchId());
-        RebindProperty("Verdict");
+        _winState = static_cast<uint8_t>(verdict);
+        RebindProperty({"WinState", "Verdict"});
         // A lesson that ran out is no loss.
         (_verdict == "Defeat" ? _onDefeat : _onWin).PlayOneShot(this);
         co_await (verdict == EWinState::Win ? BattleSummaryLogicWin() : AsTask(DelayUnscaled(_looseAnimWait)));

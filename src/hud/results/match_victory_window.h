@@ -18,7 +18,11 @@ public:
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
 
+    /// What `WinState` reads until the results have come.
+    static constexpr uint8_t kUndecided = 255;
+
     float TimeScale = 0.3f;  // while it waits for the results
+    int WinState() const { return _winState; }
 
 private:
     Task<> BattleSummaryLogicWait();
@@ -31,8 +35,10 @@ private:
     Handle<Image> _back;
     AudioItem _onWin, _onDefeat;
 
-    std::string _verdict;  // empty while undecided
+    std::string _verdict;            // empty while undecided; a lesson that ran out is no loss
+    uint8_t _winState = kUndecided;  // an EWinState once the results have come
     float _savedTimeScale = 1;
+    float _contentAlpha = 0, _blackoutAlpha = 0;
 };
 
 }  // namespace hud

@@ -153,6 +153,7 @@ std::vector<ScoreRecord> DeathMatchStatsWindow::GetSortedScore(int team) const {
 void TeamDeathMatchStatsWindow::Describe(TypeBuilder<TeamDeathMatchStatsWindow>& type) {
     using Self = TeamDeathMatchStatsWindow;
     type.Base<StatsWindow>()
+        .Bindable("TeamScoresVisible", [](const Self&) { return true; })
         .Bindable("Team1Score", [](const Self& self) { return self.ScoreOf(false); })
         .Bindable("Team2Score", [](const Self& self) { return self.ScoreOf(true); })
         .Bindable("IsVictory", [](const Self& self) { return self.ScoreOf(false) > self.ScoreOf(true); })

@@ -2,7 +2,7 @@
 
 #include "battle/buffs/active_perks_data.h"
 #include "core/entities/entity_extensions.h"
-#include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/graphics/refraction_plane.h"
 #include "engine/frame/time.h"
 #include "engine/types/type_builder.h"
 #include "hud/map/battle_map_view.h"
@@ -34,13 +34,14 @@ void UIFX::Update() {
     switch (perk.Buff.State) {
         case BuffState::Active:
             FXPlane->SetEnabled(true);
-            FXPlane->SetColor(Concentration);
+            FXPlane->SetMaterial(Concentration);
             if (ConcentrationSFX.HasValue() && !ConcentrationSFX.IsPlaying()) ConcentrationSFX.PlaySimple(this);
             Time::SetScale(TimeScaleFor(static_cast<float>(perk.GetSlowTimeMult())));
             break;
         case BuffState::RollBack:
-            if (ConcentrationSFX.IsPlaying()) ConcentrationSFX.Stop(this);
+            FXPlane->SetMaterial(ConcentrationRollback);
             StartRoutine(DisableConcentration(perk.Buff.RollbackTime));
+            if (ConcentrationSFX.IsPlaying()) ConcentrationSFX.Stop(this);
             break;
         case BuffState::Cooldown:
         case BuffState::Ready: End(); break;
@@ -49,10 +50,20 @@ void UIFX::Update() {
 }
 
 Task<> UIFX::DisableConcentration(float workTime) {
-    const float end = Time::UnscaledNow() + workTime;
-    while (Time::UnscaledNow() < end) {
-        const float strength = InverseLerp(end, end - workTime / 2, Time::UnscaledNow());
-        FXPlane->SetColor(ConcentrationRollback.WithAlpha(ConcentrationRollback.a * strength));
+    const float fullScaleEnd = Time::UnscaledNow() + workTime * 0.5f;
+    const float disableEnd = Time::UnscaledNow() + workTime;
+    const float scale = ConcentrationRollback ? ConcentrationRollback->GetFloat(RefractionPlane::kScaleProperty) : 0;
+    const float strength =
+        ConcentrationRollback ? ConcentrationRollback->GetFloat(RefractionPlane::kStrengthProperty) : 0;
+    const auto write = [&](float share) {
+        _concentrationRollbackProperties.SetFloat(RefractionPlane::kScaleProperty, Lerp(scale, 0.0f, share));
+        _concentrationRollbackProperties.SetFloat(RefractionPlane::kStrengthProperty, Lerp(strength, 0.0f, share));
+        FXPlane->SetPropertyBlock(_concentrationRollbackProperties);
+    };
+    write(0);
+    while (Time::UnscaledNow() < fullScaleEnd) co_await NextFrame();
+    while (Time::UnscaledNow() < disableEnd) {
+        write(InverseLerp(fullScaleEnd, disableEnd, Time::UnscaledNow()));
         co_await NextFrame();
     }
 }
@@ -65,7 +76,10 @@ void UIFX::OnDisable() {
 
 void UIFX::End() {
     Time::SetScale(1);
-    if (FXPlane) FXPlane->SetEnabled(false);
+    if (!FXPlane) return;
+    FXPlane->SetEnabled(false);
+    _concentrationRollbackProperties.Clear();
+    FXPlane->SetPropertyBlock(_concentrationRollbackProperties);
 }
 
 void ShowGoTimeout::Describe(TypeBuilder<ShowGoTimeout>& type) {

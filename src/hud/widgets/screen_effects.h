@@ -1,16 +1,19 @@
 #pragma once
 
 #include "battle/buffs/temporary_buff.h"
+#include "engine/render/material.h"
 #include "framework/audio/audio_item.h"
 #include "hud/widgets/hud_widget.h"
 
 namespace engine {
-class Graphic;
-}
+class Material;
+class RefractionPlane;
+}  // namespace engine
 
 namespace hud {
 
-/// Slows the game and tints the edges of the screen while the player concentrates.
+/// Slows the game and bends the picture towards the edges of the screen while the player concentrates, as through
+/// rippled glass; as the concentration rolls back, the bend holds for half the time and then fades away.
 class UIFX final : public HudWidget {
 public:
     static void Describe(TypeBuilder<UIFX>& type);
@@ -22,9 +25,9 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    Handle<Graphic> FXPlane;
-    Color Concentration;
-    Color ConcentrationRollback;
+    Handle<RefractionPlane> FXPlane;
+    std::shared_ptr<Material> Concentration;
+    std::shared_ptr<Material> ConcentrationRollback;  // with the scale and strength that fade out
     AudioItem ConcentrationSFX;
 
 private:
@@ -33,6 +36,7 @@ private:
     void End();
 
     BuffState _concentrationBuffState = BuffState::Ready;
+    MaterialPropertyBlock _concentrationRollbackProperties;
 };
 
 /// Shows its frames one after another, each time that it is enabled.

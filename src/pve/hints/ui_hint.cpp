@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/slider.h"
+#include "engine/canvas/events/graphic_raycaster.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/layout/rect_transform.h"
@@ -87,7 +88,10 @@ void UIHintWidget::Show(UIHint& hint, Vec2 position, bool flipped, std::function
         if (Image* arrow = _arrowObject->Get<Image>()) arrow->SetColor(hint.ArrowColor);
     }
     if (_skipButton) _skipButton->SetActive(hint._hintShowType == HintShowType::Skipable);
-    if (_portraitObject) _portraitObject->SetActive(false);
+    if (_portraitObject) {
+        _portraitObject->SetActive(hint.IsShowPortrait);
+        if (Image* portrait = _portraitObject->Get<Image>()) portrait->SetSprite(hint.Portrait);
+    }
 
     // Mirrored: the bubble grows the other way from its point, and the arrow changes sides. Its words are not
     // mirrored, so they read as they are.
@@ -173,6 +177,11 @@ void UIHint::Describe(TypeBuilder<UIHint>& type) {
         .Field("_ownTemplate", &UIHint::_ownTemplate)
         .Field("_nextHint", &UIHint::_nextHint)
         .Field("ArrowColor", &UIHint::ArrowColor)
+        .Field("IsShowPortrait", &UIHint::IsShowPortrait)
+        .Field("Portrait", &UIHint::Portrait)
+        .Field("HighlightSprite", &UIHint::HighlightSprite)
+        .Field("HighlightScale", &UIHint::HighlightScale)
+        .Field("HighlightOffset", &UIHint::HighlightOffset)
         .Field("UseBlockerColor", &UIHint::UseBlockerColor)
         .Field("BlockerColor", &UIHint::BlockerColor)
         .Field("_guid", &UIHint::_guid)
@@ -199,7 +208,8 @@ void UIHint::Start() {
     if (_hintShowType != HintShowType::Info || _trigger) return;
     const std::vector<Graphic*> graphics = Owner().GetAllInChildren<Graphic>(true);
     if (graphics.empty()) {
-        EngineLog::Error("[UIHint] - Start: there is no graphic to receive clicks on " + Owner().Name());
+        EngineLog::Error("[UIHint] - Start: there is no graphic to receive clicks on " + Owner().Name() +
+                         ", call to [Code]:lead for details");
     }
     for (Graphic* graphic : graphics) graphic->SetRaycastTarget(true);
 }
@@ -218,6 +228,19 @@ void UIHint::OnPointerClick(PointerEventData&) {
     _manager->ShowHint(*this);
 }
 
+void UIHintPanelDescriptionBinder::Describe(TypeBuilder<UIHintPanelDescriptionBinder>& type) {
+    type.Base<ABinder>().Field("_hintPanel", &UIHintPanelDescriptionBinder::_hintPanel);
+}
+
+void UIHintPanelDescriptionBinder::Awake() {
+    ValueBinder::Awake();
+    OwnUnlessSet(_hintPanel);
+}
+
+void UIHintPanelDescriptionBinder::Bind(bool) {
+    _hintPanel->SetDescriptionLocalizeKey(_getter());
+}
+
 void UIHintManager::Describe(TypeBuilder<UIHintManager>& type) {
     type.Field("_defaultTemplate", &UIHintManager::_defaultTemplate).Field("_hintCanvas", &UIHintManager::_hintCanvas);
 }
@@ -227,13 +250,15 @@ void UIHintManager::Awake() {
         Object& canvas = Object::Create("HintCanvas", &Owner());
         _hintCanvas = &Stretched(canvas);
         canvas.Add<Canvas>().SetSortingOrder(kHintOrder);
+        canvas.Add<GraphicRaycaster>();
     }
     Object& blocker = Object::Create("Blocker", &_hintCanvas->Owner(), false);
     Stretched(blocker);
-    blocker.Add<Image>().SetRaycastTarget(true);
+    blocker.Add<SolidImage>().SetRaycastTarget(true);  // a picture-less image would draw no tint
     blocker.Add<Button>().Clicked.Connect(this, &UIHintManager::OnBlockerClick);
     blocker.Add<hud::UIDragRedirector>();
     _uiBlocker = &blocker;
+    _hintCanvas->Owner().SetLayerRecursively(kHintLayer);
 }
 
 void UIHintManager::SetDragRedirector(Component* panel) {
@@ -273,8 +298,8 @@ void UIHintManager::ShowNow(UIHint& hint) {
             _uiBlocker->SetAsFirstSibling();
         }
     }
-    if (Object* skip = bubble.FindDeep("Skip")) {
-        if (Button* button = skip->Get<Button>()) button->Clicked.Connect(this, &UIHintManager::HideHint);
+    if (Object* skip = _currentHint->SkipButton()) {
+        if (Button* button = skip->GetInChildren<Button>()) button->Clicked.Connect(this, &UIHintManager::HideHint);
     }
     const auto [position, flipped] = GetHintPosition(hint);
     _currentHint->Show(hint, position, flipped, [this](UIHint& hidden) { OnBubbleHidden(hidden); });
@@ -329,6 +354,7 @@ void UIHintManager::CopyControl(UIHint& hint) {
     copy.SetActive(true);
     copy.SetSiblingIndex(1);
     _highlightedControl = &copy;
+    if (hint.HighlightSprite) Highlight(hint, copy);
 
     if (!hint._hideOnControlClick) return;
     Button* real = control.GetInChildren<Button>();
@@ -342,6 +368,18 @@ void UIHintManager::CopyControl(UIHint& hint) {
     } else if (Slider* slider = copy.GetInChildren<Slider>()) {
         slider->ValueChanged.Connect(this, [this](float) { HideHint(); });
     }
+}
+
+void UIHintManager::Highlight(const UIHint& hint, Object& copy) {
+    Object& highlight = Object::Create("highlight", &copy);
+    RectTransform& rect = Stretched(highlight);
+    rect.SetFloats(true);
+    Image& image = highlight.Add<Image>();
+    image.SetSprite(hint.HighlightSprite);
+    image.SetRaycastTarget(false);  // the copy underneath takes the press
+    highlight.SetLocalScale({hint.HighlightScale.x, hint.HighlightScale.y, 0});
+    highlight.SetLocalPosition({hint.HighlightOffset.x, hint.HighlightOffset.y, 0});
+    highlight.SetLocalRotation({});
 }
 
 void UIHintManager::HideHint() {

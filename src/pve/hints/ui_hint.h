@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/canvas/events/pointer_events.h"
+#include "engine/canvas/graphics/sprite.h"
 #include "engine/scene/instantiate.h"
 #include "pve/layer.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/binding/binder.h"
 
 namespace engine {
 class CanvasGroup;
@@ -32,6 +34,7 @@ public:
     void Update() override { LifeTime += Time::Delta(); }
 
     UIHint* Hint() const { return _hintSettings; }
+    Object* SkipButton() const { return _skipButton; }
     std::string ToString() const;
 
     bool IsShow = false;
@@ -62,7 +65,25 @@ public:
     void OnPointerClick(PointerEventData& event) override;
     void TriggerOnFired();
 
-    std::string HintKey() const { return "Hint_OneTime_" + _guid; }
+    /// "Hint_" + the kind of mark + "_" + the hint's id; a one-time hint's mark is "OneTime".
+    std::string GetHintKey(std::string_view type) const { return "Hint_" + std::string(type) + "_" + _guid; }
+    std::string HintKey() const { return GetHintKey("OneTime"); }
+
+    TriggerBase* Trigger() const { return _trigger; }
+    ActionBase* ActionOnHide() const { return _actionOnHide; }
+    HintShowType GetHintShowType() const { return _hintShowType; }
+    bool BlockUI() const { return _blockUI; }
+    HintShowPriority GetHintShowPriority() const { return _hintShowPriority; }
+    float TimeShow() const { return _timeShow; }
+    Vec2 Offset() const { return _customOffset; }
+    bool UseBounds() const { return _useBounds; }
+    bool IgnoreFlip() const { return _ignoreFlip; }
+    bool HideOnControlClick() const { return _hideOnControlClick; }
+    UIHint* NextHint() const { return _nextHint; }
+    bool CopyWithBinders() const { return _copyWithBinders; }
+    bool IsOneTimeHint() const { return _oneTimeHint; }
+    const std::string& DescriptionLocalizeKey() const { return _descriptionLocalizeKey; }
+    void SetDescriptionLocalizeKey(std::string key) { _descriptionLocalizeKey = std::move(key); }
     bool IsShow() const;
     /// Takes its bubble off the screen, if it is up.
     void Hide();
@@ -86,6 +107,11 @@ public:
     ObjectTemplate _ownTemplate;
     Handle<UIHint> _nextHint;
     Color ArrowColor = Color::White();
+    bool IsShowPortrait = false;
+    Sprite Portrait;
+    /// Laid over the copy of the control: its size times `HighlightScale`, moved by `HighlightOffset`.
+    Sprite HighlightSprite;
+    Vec2 HighlightScale, HighlightOffset;
     bool UseBlockerColor = true;
     Color BlockerColor{0, 0, 0, 0.8f};
     std::string _guid;
@@ -94,13 +120,25 @@ private:
     Handle<UIHintManager> _manager;
 };
 
+/// Gives a hint the text that its source chooses, so that a view model can say what the hint says.
+class UIHintPanelDescriptionBinder final : public ValueBinder<std::string> {
+public:
+    static void Describe(TypeBuilder<UIHintPanelDescriptionBinder>& type);
+    void Awake() override;
+
+private:
+    void Bind(bool init) override;
+
+    Handle<UIHint> _hintPanel;  // the one on its own object when unset
+};
+
 /// Shows one hint at a time on its own canvas. A blocking hint darkens the rest of the screen and puts a working copy
 /// of its control above the blocker. Other hints wait in line or follow in a chain.
 class UIHintManager final : public Component {
 public:
     static void Describe(TypeBuilder<UIHintManager>& type);
-    /// Above every window of the screen, below nothing.
-    static constexpr int kHintOrder = 150;
+    /// Above the windows of the battle and of the lobby, below the loading screens.
+    static constexpr int kHintOrder = 100;
     static constexpr float kBlockerDeafSeconds = 0.5f;
 
     void Awake() override;
@@ -119,6 +157,7 @@ public:
 private:
     void ShowNow(UIHint& hint);
     void CopyControl(UIHint& hint);
+    static void Highlight(const UIHint& hint, Object& copy);
     void OnBlockerClick();
     void OnBubbleHidden(UIHint& hint);
     void StandBesideTheLens(RectTransform& bubble) const;

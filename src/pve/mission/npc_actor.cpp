@@ -43,11 +43,17 @@ EBodyPart CalculateBodyPart(const Object& bone) {
     return Chest;
 }
 
+/// Before the base actor sees it, which would name only the argument.
+engine::Entity NonNull(engine::Entity entity) {
+    if (entity.IsNull()) throw std::invalid_argument("Actor entity is null");
+    return entity;
+}
+
 }  // namespace
 
 PveEnginePhysicActor::PveEnginePhysicActor(engine::Entity entity, engine::Entity viewEntity, SafeEntityManager manager,
                                            std::string name)
-    : Actor(entity, std::move(manager), std::move(name)), _viewEntity(viewEntity) {}
+    : Actor(NonNull(entity), std::move(manager), std::move(name)), _viewEntity(viewEntity) {}
 
 std::optional<simple_cast::HitResult> PveEnginePhysicActor::Linecast(const simple_cast::Segment& segment) {
     for (const RaycastHit& hit : Service<SharedCast>().HitsOf(segment)) {

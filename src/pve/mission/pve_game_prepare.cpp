@@ -45,6 +45,7 @@ Task<> GroupSpawner::Process(SafeEntityManager serverManager, Entity serverSessi
     for (const NpcSpawner* member : GetMobs()) member->Owner().SetActive(false);
     if (SpawnAfter) co_await WaitUntil([this] { return SpawnAfter->IsWipedOut(); });
     if (Delay > 0) co_await engine::Delay(Delay);
+    // A battle restarted or left during the wait has no session to spawn into, and its members stay hidden.
     if (!serverManager.Exists(serverSession)) co_return;
     for (const NpcSpawner* member : GetMobs()) {
         member->Owner().SetActive(true);

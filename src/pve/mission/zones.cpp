@@ -6,24 +6,33 @@ namespace pve {
 
 void TriggerZone::OnTriggerEnter(Collider& other) {
     auto* view = other.Owner().GetInParent<NpcView>();
-    if (view && !TryMark(*view, true)) _prepareNpcList.emplace_back(view);
+    if (!view) return;
+    if (ServerNpc(*view)) {
+        MarkNpc(*view);
+    } else {
+        _prepareNpcList.emplace_back(view);
+    }
 }
 
 void TriggerZone::OnTriggerExit(Collider& other) {
     auto* view = other.Owner().GetInParent<NpcView>();
-    if (!view || TryMark(*view, false)) return;
+    if (!view) return;
+    if (ServerNpc(*view)) return UnmarkNpc(*view);
     const auto pending = std::ranges::find(_prepareNpcList, view, &Handle<NpcView>::Get);
     if (pending != _prepareNpcList.end()) _prepareNpcList.erase(pending);
 }
 
 void TriggerZone::Update() {
-    std::erase_if(_prepareNpcList, [this](const Handle<NpcView>& view) { return !view || TryMark(*view, true); });
+    std::erase_if(_prepareNpcList, [this](const Handle<NpcView>& view) {
+        if (!view) return true;
+        if (!ServerNpc(*view)) return false;
+        MarkNpc(*view);
+        return true;
+    });
 }
 
-bool TriggerZone::TryMark(NpcView& view, bool isInside) const {
-    auto* npc = MissionServer::Manager().TryGetComponent<NpcData>(MissionServer::TwinOf(view.Data().Id));
-    if (npc) Mark(*npc, isInside);
-    return npc != nullptr;
+NpcData* TriggerZone::ServerNpc(NpcView& view) {
+    return MissionServer::Manager().TryGetComponent<NpcData>(MissionServer::TwinOf(view.Data().Id));
 }
 
 }  // namespace pve

@@ -12,24 +12,29 @@ public:
     void OnTriggerExit(Collider& other) override;
     void Update() override;
 
+    virtual void MarkNpc(NpcView& view) = 0;
+    virtual void UnmarkNpc(NpcView& view) = 0;
+
 protected:
-    virtual void Mark(NpcData& npc, bool isInside) const = 0;
+    /// The server's record of the NPC; null while the view is not bound, or the server does not have the NPC yet.
+    static NpcData* ServerNpc(NpcView& view);
 
 private:
-    /// False while the view is not bound, or the server does not have the NPC.
-    bool TryMark(NpcView& view, bool isInside) const;
-
     std::vector<Handle<NpcView>> _prepareNpcList;  // inside, and yet to be marked
 };
 
 /// Where the main targets have to die.
 class KillZone final : public TriggerZone {
-    void Mark(NpcData& npc, bool isInside) const override { npc.SetIsInKillZone(isInside); }
+public:
+    void MarkNpc(NpcView& view) override { ServerNpc(view)->SetIsInKillZone(true); }
+    void UnmarkNpc(NpcView& view) override { ServerNpc(view)->SetIsInKillZone(false); }
 };
 
 /// Where no main target may get to.
 class FleeZone final : public TriggerZone {
-    void Mark(NpcData& npc, bool isInside) const override { npc.SetIsInFleeZone(isInside); }
+public:
+    void MarkNpc(NpcView& view) override { ServerNpc(view)->SetIsInFleeZone(true); }
+    void UnmarkNpc(NpcView& view) override { ServerNpc(view)->SetIsInFleeZone(false); }
 };
 
 }  // namespace pve

@@ -172,6 +172,8 @@ void PlayStateAction::Describe(TypeBuilder<PlayStateAction>& type) {
 
 Task<> PlayStateAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
     manager.GetComponentData<NpcData>(npc).SetState(State);
+    // An NPC removed meanwhile needs no restore, and its removal is no failure: a failed read here would be logged as
+    // a failed action for every NPC shot while it held a state.
     const Finally rest([=] {
         if (auto* data = manager.TryGetComponent<NpcData>(npc)) data->SetState(NpcData::EState::Idle);
     });

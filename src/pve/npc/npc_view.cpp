@@ -70,6 +70,7 @@ Task<> NpcItem::Fall() {
     if (DropDelay != Vec2()) co_await Delay(Random::Range(DropDelay.x, DropDelay.y));
     for (Constraint* constraint : Owner().GetAllInChildren<Constraint>()) constraint->SetEnabled(false);
     Owner().SetParent(nullptr, true);
+    // Carried, its collider is off, so that it stops no shot; falling with it off, it would sink through the floor.
     for (Collider* collider : Owner().GetAll<Collider>()) collider->SetEnabled(true);
     Owner().Require<Rigidbody>().SetIsKinematic(false);
 }

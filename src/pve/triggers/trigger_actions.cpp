@@ -3,7 +3,10 @@
 #include "battle/world/entities_world.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/selectable.h"
+#include "engine/log.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/world/bot_info.h"
 #include "lobby_ui/shell/common_ui_manager.h"
 #include "modes/session/game_mode_data.h"
 #include "pve/hints/ui_hint.h"
@@ -77,6 +80,39 @@ void BattleAction_AimAtEnemy::Describe(TypeBuilder<BattleAction_AimAtEnemy>& typ
 
 void BattleAction_AimAtEnemy::TriggerOnFire() {
     QuarnAction_AimAtEnemy::AimAtNearestEnemy(*this, AimSpeed);
+}
+
+void BattleAction_BotUseMyMobAsTarget::Describe(TypeBuilder<BattleAction_BotUseMyMobAsTarget>& type) {
+    type.Base<ActionBase>().Field("SetValue", &BattleAction_BotUseMyMobAsTarget::SetValue);
+}
+
+BotInfo* BattleAction_BotUseMyMobAsTarget::BotRecord() {
+    const GameModeData* game = LocalCharacter::Game();
+    const auto* match = game ? game->MatchId().TypedInfo<MatchInfo>() : nullptr;
+    if (!match || match->GetMatchSettings().empty() || match->GetMatchSettings().front().BotTypes.empty()) {
+        return nullptr;
+    }
+    // The lesson changes the shared record in place, and puts it back when it is switched off.
+    return const_cast<BotInfo*>(match->GetMatchSettings().front().BotTypes.front().Bot());
+}
+
+void BattleAction_BotUseMyMobAsTarget::OnEnable() {
+    const BotInfo* bot = BotRecord();
+    _taken = bot != nullptr;
+    if (bot) PrevValue = bot->PlayerSearchMult;
+}
+
+void BattleAction_BotUseMyMobAsTarget::OnDisable() {
+    // Only a value that was found is put back: switched on before the match was known, the record would otherwise
+    // be left at 0, and the bots would stop preferring players for good.
+    BotInfo* bot = BotRecord();
+    if (bot && _taken) bot->PlayerSearchMult = PrevValue;
+    _taken = false;
+}
+
+void BattleAction_BotUseMyMobAsTarget::TriggerOnFire() {
+    EngineLog::Info("[EnableBotUsePlayerAsTargetEnemy] - TriggerOnFire: ");
+    if (BotInfo* bot = BotRecord()) bot->PlayerSearchMult = SetValue;
 }
 
 void BattleAction_ClearMatchStats::Describe(TypeBuilder<BattleAction_ClearMatchStats>& type) {

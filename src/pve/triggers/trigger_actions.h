@@ -2,8 +2,13 @@
 
 #include "pve/triggers/trigger_base.h"
 
+namespace gamedata {
+class BotInfo;
+}
+
 namespace pve {
 
+using gamedata::BotInfo;
 class UIHintManager;
 class WindowTutorSequencer;
 
@@ -87,6 +92,28 @@ public:
 
 protected:
     void TriggerOnFire() override;
+};
+
+/// Makes the match's bots hunt the player: while it is on, firing sets the player-search weight of the match's bot
+/// type to `SetValue`. The design record is shared, so every bot of that type follows until it is switched off.
+class BattleAction_BotUseMyMobAsTarget final : public ActionBase {
+public:
+    static void Describe(TypeBuilder<BattleAction_BotUseMyMobAsTarget>& type);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    float SetValue = 1;
+    float PrevValue = 0;  // found when switched on
+
+protected:
+    void TriggerOnFire() override;
+
+private:
+    /// The first bot type of the local match's first setting, if there is one.
+    static BotInfo* BotRecord();
+
+    bool _taken = false;  // whether `PrevValue` was found
 };
 
 /// Starts the match's score afresh, in the server's session.

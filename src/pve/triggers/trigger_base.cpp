@@ -69,8 +69,28 @@ void TriggerBase::FireInternal() {
     if (IsOneTimeForever) SetAlreadyFired(true);
 }
 
+std::vector<const Trackable*> SafeEvent::Subscribers() const {
+    std::vector<const Trackable*> alive;
+    for (const Handle<Trackable>& subscriber : _subscribers) {
+        if (subscriber) alive.push_back(subscriber.Get());
+    }
+    return alive;
+}
+
 std::string TriggerBase::GetSubscribersDebug() const {
-    return Fired.Empty() ? "null" : "some";
+    if (Fired.Empty()) return "null";
+    std::string names;
+    for (const Trackable* subscriber : Fired.Subscribers()) {
+        if (!names.empty()) names += ", ";
+        if (const auto* component = dynamic_cast<const Component*>(subscriber)) {
+            // Two steps of the scene are enough to tell one listener from another.
+            const Object& object = component->Owner();
+            names += object.Parent() ? object.Parent()->Name() + "/" + object.Name() : object.Name();
+        } else {
+            names += ShortTypeName(typeid(*subscriber));
+        }
+    }
+    return names.empty() ? "null" : names;
 }
 
 void MatchTriggerBase::Describe(TypeBuilder<MatchTriggerBase>& type) {

@@ -7,6 +7,22 @@
 
 namespace pve {
 
+/// A signal that also remembers who listens, so that a firing's log line can name them.
+class SafeEvent : public Signal<> {
+public:
+    template <class Owner, class Function>
+    void Connect(Owner* owner, Function function) {
+        std::erase_if(_subscribers, [](const Handle<Trackable>& subscriber) { return !subscriber; });
+        _subscribers.emplace_back(static_cast<Trackable*>(owner));
+        Signal<>::Connect(owner, std::move(function));
+    }
+    /// Those still alive, in the order they came.
+    std::vector<const Trackable*> Subscribers() const;
+
+private:
+    std::vector<Handle<Trackable>> _subscribers;
+};
+
 /// Watches a condition and raises `Fired`. Actions and hints listen. A firing may be held back by the one-time flags,
 /// by the triggers that it depends on and by the player's level, and it comes `Delay` seconds after the request.
 class TriggerBase : public Component {
@@ -34,7 +50,7 @@ public:
     void OnDestroy() override { StateOn = false; }
 
     /// Listeners are called guarded: what one throws is logged, and the next still runs.
-    Signal<> Fired;
+    SafeEvent Fired;
 
     bool IsOneTimeOnScene = true;
     bool IsOneTimeForever = false;

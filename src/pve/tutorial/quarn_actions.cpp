@@ -5,6 +5,7 @@
 #include "battle/shooting/hit_events.h"
 #include "battle/world/entities_world.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/events/graphic_raycaster.h"
 #include "engine/types/type_builder.h"
 #include "framework/util/math_utils.h"
 #include "modes/session/game_mode_data.h"
@@ -67,12 +68,18 @@ void QuarnAction_MoveUIWidgetOnTop::Awake() {
     const Canvas* own = _widget->Get<Canvas>();
     _ownCanvas = own != nullptr;
     _ownOrder = own ? own->SortingOrder() : 0;
+    _ownLayer = _widget->Layer();
 }
 
 void QuarnAction_MoveUIWidgetOnTop::OnFire() {
     if (!_widget) return;
-    _canvas = &_widget->GetOrAdd<Canvas>();
+    _canvas = _widget->Get<Canvas>();
+    if (!_canvas) {
+        _canvas = &_widget->Add<Canvas>();
+        _raycaster = &_widget->Add<GraphicRaycaster>();
+    }
     _canvas->SetSortingOrder(kOnTopOrder);
+    _widget->SetLayerRecursively(kHintLayer);
     // Off and on again, so that the canvas takes the widget's part of the tree.
     if (_widget->ActiveSelf()) {
         _widget->SetActive(false);
@@ -81,13 +88,17 @@ void QuarnAction_MoveUIWidgetOnTop::OnFire() {
 }
 
 void QuarnAction_MoveUIWidgetOnTop::OnDisable() {
-    if (!_widget || !_canvas) return;
+    if (!_widget) return;
+    _widget->SetLayerRecursively(_ownLayer);
+    if (!_canvas) return;
     if (_ownCanvas) {
         _canvas->SetSortingOrder(_ownOrder);
     } else {
         _canvas->Destroy();
+        if (_raycaster) _raycaster->Destroy();
     }
     _canvas = nullptr;
+    _raycaster = nullptr;
 }
 
 void QuarnAction_SequencerHideAllSequences::Describe(TypeBuilder<QuarnAction_SequencerHideAllSequences>& type) {

@@ -5,7 +5,8 @@
 
 namespace engine {
 class Canvas;
-}
+class GraphicRaycaster;
+}  // namespace engine
 
 namespace pve {
 
@@ -66,8 +67,10 @@ public:
 private:
     Handle<Object> _widget;
     Handle<Canvas> _canvas;
+    Handle<GraphicRaycaster> _raycaster;  // added with a canvas of its own
     bool _ownCanvas = false;
     int _ownOrder = 0;
+    int _ownLayer = 0;
 };
 
 /// Hides every step of the nearest window tutorial.

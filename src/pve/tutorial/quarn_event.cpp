@@ -18,21 +18,32 @@ void QuarnAction::Describe(TypeBuilder<QuarnAction>& type) {
     type.Callable("Do", &QuarnAction::Do);
 }
 
-void QuarnAction::RunOn(const Object& object) {
-    for (QuarnAction* action : object.GetAll<QuarnAction>()) {
-        Guarded("[QuarnEvent] - Fire", [action] { action->OnFire(); });
-    }
+namespace {
+
+void Run(QuarnAction* action) {
+    Guarded("[QuarnEvent] - Fire", [action] { action->OnFire(); });
 }
 
-void QuarnAction::RunAll(Object& self, const std::vector<Handle<Object>>& objects, bool emptyMeansSelf) {
-    if (objects.empty()) {
+}  // namespace
+
+void QuarnAction::RunOn(const Object& object) {
+    for (QuarnAction* action : object.GetAll<QuarnAction>()) Run(action);
+}
+
+void QuarnAction::RunAll(Object& self, const std::vector<Handle<Trackable>>& listed, bool emptyMeansSelf) {
+    if (listed.empty()) {
         if (emptyMeansSelf) RunOn(self);
         return;
     }
     // A copy: an action may switch or destroy what the list names.
-    const std::vector<Handle<Object>> listed = objects;  // NOLINT(performance-unnecessary-copy-initialization)
-    for (const Handle<Object>& object : listed) {
-        if (object) RunOn(*object);
+    const std::vector<Handle<Trackable>> walk = listed;  // NOLINT(performance-unnecessary-copy-initialization)
+    for (const Handle<Trackable>& element : walk) {
+        Trackable* target = element.Get();
+        if (const auto* object = dynamic_cast<const Object*>(target)) {
+            RunOn(*object);
+        } else if (auto* action = dynamic_cast<QuarnAction*>(target)) {
+            Run(action);
+        }
     }
 }
 

@@ -21,9 +21,10 @@ public:
     void Do() { OnFire(); }
     virtual void OnFire() = 0;
 
-    /// Every action on each object, in component order, and then the listed ones. What one throws is logged, and
-    /// the rest still run. An empty list of objects stands for `self`.
-    static void RunAll(Object& self, const std::vector<Handle<Object>>& objects, bool emptyMeansSelf);
+    /// Walks a list in its order: an object runs every action on it (not on its children), in component order; an
+    /// action runs alone; anything else is passed over. What one throws is logged, and the rest still run. An empty
+    /// list stands for `self` when `emptyMeansSelf`.
+    static void RunAll(Object& self, const std::vector<Handle<Trackable>>& listed, bool emptyMeansSelf);
     static void RunOn(const Object& object);
 };
 
@@ -37,7 +38,7 @@ protected:
     /// Switches itself off: the watch stays quiet until something switches it on again.
     void Disarm() { SetEnabled(false); }
 
-    std::vector<Handle<Object>> _actions;
+    std::vector<Handle<Trackable>> _actions;  // objects and actions
 };
 
 /// An action that first tests, and only then runs its own list. It must not stand in its own lists.
@@ -50,7 +51,7 @@ public:
 
 protected:
     Handle<Object> _actionsGo;
-    std::vector<Handle<Object>> _actionsList;
+    std::vector<Handle<Trackable>> _actionsList;  // objects and actions
 };
 
 /// Switches its own object off; a tutorial popup's close button calls it.

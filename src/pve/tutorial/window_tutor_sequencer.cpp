@@ -24,6 +24,7 @@ std::string WindowTutorSequencer::Internal::Key(std::string_view windowKey, std:
 void WindowTutorSequencer::Internal::SetCounter(std::string_view windowKey, int value, const Object* context,
                                                 std::string_view subKey) {
     Prefs::SetInt(Key(windowKey, subKey), value & 0xFF);
+    // The line names its context object in brackets, as a log line here carries none of its own.
     EngineLog::Info(Format("[WindowTutorSequencer] - {0} - SaveStepAdvance: {1} ({2})", windowKey, value & 0xFF,
                            context ? context->Name() : "none"));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/graphics/refraction_plane.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/text/text.h"
 #include "engine/platform/assets.h"
@@ -105,6 +106,29 @@ TEST_F(CanvasTest, ARadialFillDrawsOnlyItsSectorInsideItsMask) {
     ASSERT_FALSE(list.Vertices.empty());
     for (const DrawVertex& vertex : list.Vertices) EXPECT_TRUE(vertex.X > 639.9f && vertex.Y > 359.9f);
     EXPECT_EQ(list.Batches.at(0).Clip, (PixelRect{540, 260, 200, 200}));
+}
+
+TEST_F(CanvasTest, ARefractionPlaneBendsWhatLiesBehindByItsBlockOverItsMaterial) {
+    Assets::Put("materials/glass.xml", R"(<Material color="#FF000080" Vector1_C7FB96DC="3" Vector1_108075CD="0.02"/>)");
+    Put("<Object name='Glass' anchor='fill'><RefractionPlane material='materials/glass.xml'/></Object>");
+    auto& plane = Shown("Glass").Require<RefractionPlane>();
+    DrawList list;
+    Canvas::Draw(list);
+    ASSERT_EQ(list.Batches.size(), 1u);
+    EXPECT_EQ(list.Batches[0].Bend, (Refraction{.Scale = 3, .Strength = 0.02f}));
+    EXPECT_EQ(list.Vertices.front().Color[3], 128) << "the material's colour tints";
+
+    MaterialPropertyBlock fading;
+    fading.SetFloat(RefractionPlane::kStrengthProperty, 0.005f);
+    plane.SetPropertyBlock(fading);
+    list.Clear();
+    Canvas::Draw(list);
+    EXPECT_EQ(list.Batches.at(0).Bend, (Refraction{.Scale = 3, .Strength = 0.005f}));
+    fading.SetFloat(RefractionPlane::kStrengthProperty, 0);
+    plane.SetPropertyBlock(fading);
+    list.Clear();
+    Canvas::Draw(list);
+    EXPECT_TRUE(list.Batches.empty()) << "no bend, nothing to draw";
 }
 
 TEST_F(CanvasTest, ContentPulledPastItsEdgeResistsAndSpringsBack) {

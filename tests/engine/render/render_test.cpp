@@ -169,5 +169,25 @@ TEST_F(Rendering, AnEffectOutlastsItsChildrenAndThenRemovesItself) {
     EXPECT_FALSE(effect);
 }
 
+TEST_F(Rendering, AnEffectRunAheadHoldsStillUntilItIsPlayedAndThenGoesOnFromThere) {
+    const Handle<Object> effect = Make(R"(<Object>
+        <ParticleSystem playOnAwake="false" delay="0.9" duration="0.1" burst="4" lifetime="1"/>
+        <Object name="Trail"><ParticleSystem playOnAwake="false" duration="1" rate="10" lifetime="5"/></Object></Object>)");
+    auto& flash = effect->Require<ParticleSystem>();
+    const auto& trail = effect->Find("Trail")->Require<ParticleSystem>();
+    flash.Simulate(1);
+    EXPECT_EQ(flash.ParticleCount(), 4) << "the burst after its delay";
+    EXPECT_NEAR(trail.ParticleCount(), 10, 1) << "its children too";
+    StepSeconds(2);
+    EXPECT_EQ(flash.ParticleCount(), 4) << "held: none ages";
+    EXPECT_NEAR(trail.ParticleCount(), 10, 1);
+
+    flash.Play();
+    StepSeconds(0.5);
+    EXPECT_EQ(flash.ParticleCount(), 4) << "it goes on, and does not burst again";
+    StepSeconds(0.6);
+    EXPECT_EQ(flash.ParticleCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -27,10 +27,19 @@ void OverlayPass::Draw(const DrawList& list, const DrawTarget& target) {
     glBufferData(GL_ARRAY_BUFFER, std::span(list.Vertices).size_bytes(), list.Vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(list.Indices).size_bytes(), list.Indices.data(), GL_STREAM_DRAW);
 
+    bool bent = false;  // the last batch bent the backdrop, and unbound the overlay's sampler
     for (const DrawBatch& batch : list.Batches) {
-        const ShaderProgram& program = _shader.Use(batch.Image ? uint32_t{kTextured} : 0);
-        glUniform4f(program.Options, 2.0f / target.Width, 2.0f / target.Height, 0, 0);
-        if (batch.Image) BindTexture(*batch.Image);
+        if (std::exchange(bent, batch.Bend.has_value()) && !batch.Bend) _samplers.UseInOverlay();
+        if (batch.Bend) {
+            CopyBackdrop(target);
+            const ShaderProgram& program = _shader.Use(kRefracted);
+            glUniform4f(program.Options, 2.0f / target.Width, 2.0f / target.Height, batch.Bend->Scale,
+                        batch.Bend->Strength);
+        } else {
+            const ShaderProgram& program = _shader.Use(batch.Image ? uint32_t{kTextured} : 0);
+            glUniform4f(program.Options, 2.0f / target.Width, 2.0f / target.Height, 0, 0);
+            if (batch.Image) BindTexture(*batch.Image);
+        }
         SetGlFlag(GL_SCISSOR_TEST, batch.Clip.has_value());
         if (const auto& clip = batch.Clip) {
             glScissor(clip->X, clip->Y, std::max(clip->Width, 0), std::max(clip->Height, 0));
@@ -38,6 +47,23 @@ void OverlayPass::Draw(const DrawList& list, const DrawTarget& target) {
         DrawTriangles(batch.FirstIndex, batch.IndexCount);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void OverlayPass::CopyBackdrop(const DrawTarget& target) {
+    glBindTexture(GL_TEXTURE_2D, _backdrop);
+    if (_backdropWidth != target.Width || _backdropHeight != target.Height) {
+        _backdropWidth = target.Width;
+        _backdropHeight = target.Height;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, target.Width, target.Height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, target.Width, target.Height);
+    // The overlay's sampler filters through mipmaps, which the copy has not.
+    glBindSampler(kImageUnit, 0);
 }
 
 }  // namespace engine

@@ -13,8 +13,13 @@ public:
     void Draw(const DrawList& list, const DrawTarget& target);
 
 private:
+    /// Copies what the target holds so far into `_backdrop`, for a batch that bends it.
+    void CopyBackdrop(const DrawTarget& target);
+
     const Samplers& _samplers;
     Shader _shader;
+    GlTexture _backdrop;
+    int _backdropWidth = 0, _backdropHeight = 0;
     GlVertexArray _layout;
     GlBuffer _vertices;
     GlBuffer _indices;

@@ -9,7 +9,7 @@ namespace {
 
 std::string Preamble(uint32_t features) {
     static constexpr std::array kMacros{"SKINNED", "TEXTURED",   "LIT",    "SHADOWED", "CUTOUT",
-                                        "BLENDED", "DEPTH_ONLY", "CLOUDS", "STARS"};
+                                        "BLENDED", "DEPTH_ONLY", "CLOUDS", "STARS",    "REFRACTED"};
     std::string text = "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\n";
     for (size_t bit = 0; bit < kMacros.size(); ++bit) {
         if (features & (1u << bit)) text += fmt::format("#define {}\n", kMacros[bit]);

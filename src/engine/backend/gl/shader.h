@@ -15,6 +15,7 @@ enum ShaderFeature : uint32_t {
     kDepthOnly = 1 << 6,
     kClouds = 1 << 7,
     kStars = 1 << 8,
+    kRefracted = 1 << 9,
 };
 
 inline constexpr GLuint kImageUnit = 0;

@@ -194,12 +194,27 @@ void main() {
 
 inline constexpr char kOverlayFragment[] = R"(
 uniform sampler2D uImage;
+uniform vec4 uOptions;  // xy: from pixels to clip space; with REFRACTED, z: ripples across, w: the largest bend
 in vec2 vUv;
 in vec4 vTint;
 out vec4 oColor;
 
+#ifdef REFRACTED
+// A smooth field of directions, for the bend of a rippled glass.
+vec2 Ripple(vec2 at) {
+    return vec2(sin(6.2831853 * at.x + 2.0 * cos(4.0 * at.y)), cos(6.2831853 * at.y + 2.0 * sin(5.0 * at.x)));
+}
+#endif
+
 void main() {
-#ifdef TEXTURED
+#ifdef REFRACTED
+    // uImage holds what was drawn behind. The bend grows towards the edges, so that the middle stays clear.
+    vec2 behind = gl_FragCoord.xy * uOptions.xy * 0.5;
+    float edge = smoothstep(0.12, 0.72, length(vUv - 0.5));
+    vec2 bend = Ripple(vUv * uOptions.z) * (uOptions.w * edge);
+    bend.x *= uOptions.x / uOptions.y;  // a share of the height, across too
+    oColor = vTint * vec4(texture(uImage, behind + bend).rgb, 1.0);
+#elif defined(TEXTURED)
     // The bias picks the larger of the two nearest mipmaps, so that a shrunk picture stays crisp.
     oColor = vTint * texture(uImage, vUv, -0.5);
 #else

@@ -66,6 +66,15 @@ void Painter::Picture(const Sprite& sprite, const Rect& area, Color tint, const 
     Quad(fitted, {.Tint = tint});
 }
 
+void Painter::Refract(const Rect& area, Color tint, const Refraction& bend) {
+    if (area.width <= 0 || area.height <= 0) return;
+    _partArea = area;
+    _part = {};
+    _solidUv.reset();
+    _list.Batches.push_back({nullptr, ToPixels(_state.Clip), static_cast<uint32_t>(_list.Indices.size()), 0, bend});
+    Quad(area, {.Tint = tint});
+}
+
 void Painter::Glyph(EFont font, char32_t character, float size, Vec2 pen, Color color) {
     // At rest a glyph is drawn pixel for pixel. While it is scaled or turned, the same image is stretched.
     const float restScale = Canvas::ScaleFactor();
@@ -172,8 +181,10 @@ void Painter::Use(const std::shared_ptr<const Texture>& image, const Rect& area,
         _solidUv = solid.Uv.Min();
     }
     const std::optional<PixelRect> clip = ToPixels(_state.Clip);
-    if (!_list.Batches.empty() && _list.Batches.back().Image == drawn && _list.Batches.back().Clip == clip) return;
-    _list.Batches.push_back({std::move(drawn), clip, static_cast<uint32_t>(_list.Indices.size()), 0});
+    if (!_list.Batches.empty() && _list.Batches.back().Image == drawn && _list.Batches.back().Clip == clip &&
+        !_list.Batches.back().Bend)
+        return;
+    _list.Batches.push_back({std::move(drawn), clip, static_cast<uint32_t>(_list.Indices.size()), 0, {}});
 }
 
 void Painter::Polygon(std::span<const Vertex> corners) {

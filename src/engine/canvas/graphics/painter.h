@@ -49,6 +49,8 @@ public:
     void Glyph(EFont font, char32_t character, float size, Vec2 pen, Color color);
     void Line(Vec2 from, Vec2 to, float width, Color color);
     void ConvexPolygon(std::span<const Vec2> corners, Color color);
+    /// Bends what lies behind the area, tinted by `tint`: a batch of its own.
+    void Refract(const Rect& area, Color tint, const Refraction& bend);
 
 private:
     struct Vertex {

@@ -60,7 +60,26 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
 }
 
 void ParticleSystem::Play() {
-    for (auto* system : Owner().GetAllInChildren<ParticleSystem>()) system->Restart();
+    for (auto* system : Owner().GetAllInChildren<ParticleSystem>()) {
+        if (!std::exchange(system->_paused, false)) system->Restart();
+    }
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    constexpr float kStep = 1.0f / 60;  // s, as a frame would move them
+    for (auto* system : Owner().GetAllInChildren<ParticleSystem>()) {
+        system->Restart();
+        for (float left = seconds; left > 0; left -= kStep) {
+            const float step = std::min(left, kStep);
+            system->Move(step);
+            if (system->_emitting) system->EmitFor(step);
+        }
+        system->_paused = true;
+    }
+}
+
+void ParticleSystem::Pause() {
+    for (auto* system : Owner().GetAllInChildren<ParticleSystem>()) system->_paused = true;
 }
 
 void ParticleSystem::Stop() {
@@ -94,6 +113,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::LateUpdate() {
+    if (_paused) return;
     // New particles come after the move, so that even a flash shorter than a frame is drawn once.
     Move(Time::Delta());
     if (_emitting) EmitFor(Time::Delta());

@@ -14,8 +14,15 @@ public:
 
     ParticleSystem() : EffectRenderer(BlendMode::Alpha) {}
 
-    /// Starts from the beginning, with the next update. Particles that are alive fly on.
+    /// Starts from the beginning, with the next update. Particles that are alive fly on. A paused system goes on from
+    /// where it was held instead.
     void Play();
+    /// Runs it and the systems under it that many seconds at once, from the beginning, and holds them there: drawn,
+    /// but still until Play.
+    void Simulate(float seconds);
+    /// Holds it and the systems under it as they are until Play.
+    void Pause();
+    bool IsPaused() const { return _paused; }
     /// Emits no more.
     void Stop();
     void Clear();
@@ -78,6 +85,7 @@ private:
     std::vector<Particle> _particles;
     bool _emitting = false;
     bool _burstDue = false;
+    bool _paused = false;
     float _time = 0;  // into the cycle; negative during the delay
     float _owed = 0;  // the fraction of a particle that the rate has not yet paid out
 };
