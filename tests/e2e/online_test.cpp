@@ -723,7 +723,10 @@ TEST_F(OnlineServed, ThousandsOfSlowHandshakesLeaveAnHonestClientServed) {
 /// A crowd that comes from one address, as on loopback, and so from beyond that address's limits.
 class OnlineCrowd : public Online {
 protected:
-    OnlineCrowd() : Online(false, {{"LOBBY_REQUESTS_PER_ADDRESS", "0"}, {"LOBBY_NEW_ACCOUNTS_PER_ADDRESS", "0"}}) {}
+    OnlineCrowd()
+        : Online(false, {{"LOBBY_REQUESTS_PER_ADDRESS", "0"},
+                         {"LOBBY_NEW_ACCOUNTS_PER_ADDRESS", "0"},
+                         {"LOBBY_CONNECTIONS_PER_ADDRESS", "0"}}) {}
 };
 
 TEST_F(OnlineCrowd, TwoHundredPlayersAreServedAtOnce) {
