@@ -15,6 +15,7 @@
 #include "net/manager/network_manager.h"
 #include "scene/game/game_view.h"
 #include "services/analytics/analytics.h"
+#include "services/outside/crash_reports.h"
 
 namespace boot {
 namespace {
@@ -33,6 +34,7 @@ enum EPreloadStep {
 };
 
 constexpr float kFullBarSeconds = 0.5f;
+constexpr int kCrashLogLines = 20;
 constexpr float kSceneShareOfBar = 0.9f;
 constexpr std::string_view kStartVideoShownKey = "IsStartVideoWasShow";
 
@@ -64,6 +66,17 @@ bool NeedsOnboardingBattle() {
     // An empty profile becomes a fresh one, which may start past onboarding.
     if (profile.IsEmpty()) return !PlayerProfile::FreshProfilesSkipOnboarding();
     return !profile.Matches().IsGroupMatchesPartialDone(Game::Info().Matches().OnBoardingGroup());
+}
+
+void SetUpCrashReports() {
+    const auto& reports = Service<services::OutsideServices>().CrashReports;
+    if (!reports) return;
+    const PlayerProfile& profile = Game::ProfileCache();
+    reports->SetLogBufferSize(kCrashLogLines);
+    reports->SetCaptureExceptions(true);
+    reports->SetUserMetadata("Date", DateTime::UtcNow().ToString());
+    reports->SetUserMetadata("Player", profile.NickName());
+    reports->SetUserMetadata("Uid", profile.PublicId());
 }
 
 }  // namespace
@@ -123,6 +136,7 @@ Task<> ClientBoot::BootClient() {
     if (!startsFromMap) initData = co_await LoadInitData();
     co_await LoadGameView(initData);
     if (!startsFromMap) co_await ConnectToLobby();
+    SetUpCrashReports();
     co_await ChooseTheEnd();
 }
 

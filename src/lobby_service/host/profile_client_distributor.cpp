@@ -11,6 +11,7 @@
 #include "lobby_service/host/free_bundle_notifications.h"
 #include "services/analytics/analytics.h"
 #include "services/outside/apps_flyer_integration.h"
+#include "services/outside/crash_reports.h"
 
 namespace lobby_service {
 namespace {
@@ -107,6 +108,9 @@ void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
     _profileCache.InfoMut() = info;
     _profileCache.InfoMut().Name = std::move(name);
     _profileCache.InfoMut().SetDeviceId(std::move(deviceId));
+    SetCrashMetadata("Date", DateTime::UtcNow().ToString());
+    SetCrashMetadata("Player", _profileCache.NickName());
+    SetCrashMetadata("PublicId", _profileCache.PublicId());
     Synced(EProfileClientApiMessage::SyncInfo);
 }
 
