@@ -113,8 +113,8 @@ Task<> ClientBoot::BootClient() {
     Analytics::Preload(kCatalogue);
 
     Debug::LogBoot("[GameLoader] - BootClient: Load boot client View");
-    const ObjectTemplate bootScreen = co_await LoadAssetTyped<ObjectTemplate>(_bootClientViewAssetRef);
-    _bootView = &bootScreen.Instantiate(&Owner()).Require<BootView>();
+    const auto bootScreen = co_await LoadAssetTyped<BootView>(_bootClientViewAssetRef);
+    _bootView = &bootScreen.Instantiate(&Owner());
     Debug::LogBoot("[GameLoader] - BootClient: Game storage init");
     GameStorageSettings::Init();
 
@@ -219,8 +219,8 @@ Task<std::optional<InitData>> ClientBoot::LoadInitData() {
 
 Task<> ClientBoot::LoadGameView(std::optional<InitData> initData) {
     Debug::LogBoot("[GameLoader] - BootClient: Load Game View ");
-    const ObjectTemplate gameView = co_await LoadAssetTyped<ObjectTemplate>(_gameView);
-    co_await gameView.Instantiate().Require<GameView>().Init(initData ? initData->LocalizationVersion() : std::nullopt);
+    const auto gameView = co_await LoadAssetTyped<GameView>(_gameView);
+    co_await gameView.Instantiate().Init(initData ? initData->LocalizationVersion() : std::nullopt);
     const ObjectTemplate loaderView = co_await LoadAssetTyped<ObjectTemplate>(_loaderView);
     loaderView.Instantiate(&Owner());
     Debug::LogBoot("[GameLoader] - BootClient: Game View instantiated");
