@@ -6,6 +6,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/types/type_builder.h"
 #include "engine/video/video_player.h"
 #include "framework/log/debug.h"
@@ -35,6 +36,17 @@ enum EPreloadStep {
 
 constexpr float kFullBarSeconds = 0.5f;
 constexpr int kCrashLogLines = 20;
+constexpr std::string_view kUIAtlas = "icons/UIAtlas";
+
+void LogMemory() {
+    if (!Debug::IsOn(Modules::Undefined, LogType::Trace)) return;
+    constexpr double kMegabyte = 1e6;
+    const MemoryUse memory = MemoryUse::Measure();
+    const double reserved = memory.Reserved / kMegabyte, allocated = memory.Allocated / kMegabyte;
+    Debug::Log("[GameLoader] - BootClient: Total reserved memory {0:F2} MB", reserved);
+    Debug::Log("[GameLoader] - BootClient: Allocated memory {0:F2} MB", allocated);
+    Debug::Log("[GameLoader] - BootClient: Reserved but not allocated memory {0:F2} MB", reserved - allocated);
+}
 constexpr float kSceneShareOfBar = 0.9f;
 constexpr std::string_view kStartVideoShownKey = "IsStartVideoWasShow";
 
@@ -108,9 +120,16 @@ Task<> ClientBoot::BootClient() {
     co_await PlayStartVideo();
     Debug::LogBoot("[GameLoader] - BootClient, device Id: {0}", Masked(Device::UniqueIdentifier()));
     Analytics::Preload(kStarted);
+    LogMemory();
     Debug::LogBoot("[GameLoader] - BootClient: Bundle Manager Init");
+    // From the data folder beside the program: a desktop has no store of packs to download them from, and a boot that
+    // waited for a download would never end.
     co_await BundleManager::Init(true);
     Analytics::Preload(kCatalogue);
+    LogMemory();
+
+    Debug::LogBoot("[GameLoader] - BootClient: load UIAtlas");
+    co_await LoadAssetTyped<Texture>(AssetRef(std::string(kUIAtlas)));
 
     Debug::LogBoot("[GameLoader] - BootClient: Load boot client View");
     const auto bootScreen = co_await LoadAssetTyped<BootView>(_bootClientViewAssetRef);
@@ -134,6 +153,8 @@ Task<> ClientBoot::BootClient() {
 
     std::optional<InitData> initData;
     if (!startsFromMap) initData = co_await LoadInitData();
+    // A map's scene brings no game view of its own, and a battle without one has no models, texts or sounds: the boot
+    // loads it for a start from a map's scene too.
     co_await LoadGameView(initData);
     if (!startsFromMap) co_await ConnectToLobby();
     SetUpCrashReports();
@@ -282,9 +303,9 @@ Task<> ClientBoot::ChooseTheEnd() {
         Debug::LogBoot("[GameLoader] - BootClient: Start From Custom Map {0}", _mapEditorStartedFrom);
         co_await StartFromCustomMap(_mapEditorStartedFrom);
     } else if (NeedsOnboardingBattle()) {
+        _bootView->SetStateGameLoad(StateGameLoad::Complete);
         Debug::LogBoot("[GameLoader] - BootClient: Load On-boarding");
         co_await ValidateProfile(Game::ProfileCache().IsEmpty());
-        _bootView->SetStateGameLoad(StateGameLoad::Complete);
         co_await LoadBattle(true, {});
     } else if (toggles.Boot_BypassLobby) {
         Debug::Log("[GameLoader] - BootClient: Load Battle");

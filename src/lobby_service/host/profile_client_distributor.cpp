@@ -22,6 +22,10 @@ bool IsPlayersProgress(EProfileApiMessage other = EProfileApiMessage::Validate) 
     return request != EProfileApiMessage::ConnectWithId && request != EProfileApiMessage::Validate && request != other;
 }
 
+std::string CurrentRequest() {
+    return EnumName(EProfileApiMessage{CurrentMessage::Get()});
+}
+
 void ReportLevelUp(const PlayerProfile& profile) {
     Debug::Log("[ProfileClientDistributor] - SyncStats: LevelUp");
     const int level = profile.Stats().Level();
@@ -117,8 +121,10 @@ void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
 void ProfileClientDistributor::SyncStats(const StatsStore& stats) {
     const bool levelUp = stats.Level() > _profileCache.Stats().Level();
     _profileCache.StatsMut() = stats;
-    if (levelUp && IsPlayersProgress(EProfileApiMessage::ApplyLaunchInGame))
-        Guarded("SyncStats", [&] { ReportLevelUp(_profileCache); });
+    if (IsPlayersProgress(EProfileApiMessage::ApplyLaunchInGame)) {
+        Debug::Log("[ProfileClientDistributor] - SyncStats: {0}", CurrentRequest());
+        if (levelUp) Guarded("SyncStats", [&] { ReportLevelUp(_profileCache); });
+    }
     Synced(EProfileClientApiMessage::SyncStats);
 }
 
@@ -130,7 +136,10 @@ void ProfileClientDistributor::SyncLoot(const LootStore& loot) {
 
 void ProfileClientDistributor::SyncQuests(const QuestsStore& quests) {
     const QuestsStore before = std::exchange(_profileCache.QuestsMut(), quests);
-    if (IsPlayersProgress(EProfileApiMessage::ContractsReset)) ReportNewContracts(before, quests);
+    if (IsPlayersProgress(EProfileApiMessage::ContractsReset)) {
+        Debug::Log("[ProfileClientDistributor] - SyncQuests: {0}", CurrentRequest());
+        ReportNewContracts(before, quests);
+    }
     Synced(EProfileClientApiMessage::SyncQuests);
 }
 
