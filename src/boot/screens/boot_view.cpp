@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kBattleAddressKey = "Boot_SetupBattleAddress_Address";
 constexpr float kBarEasingPerSecond = 1.5f;
+constexpr float kAddressDialogSettleSeconds = 1;  // before the dialog is watched for its closing
 
 float Megabytes(int64_t bytes) {
     return std::round(static_cast<float>(bytes) / 10'000) / 100;
@@ -69,6 +70,7 @@ Task<ConnectionId> BootView::ShowAuthDialog() {
 
 Task<std::string> BootView::ShowSetupBattleAddress() {
     _setupBattleAddressView->Open();
+    co_await Delay(kAddressDialogSettleSeconds);
     co_await WaitWhile([this] { return _setupBattleAddressView->Owner().ActiveInHierarchy(); });
     co_return _setupBattleAddressView->BattleAddress();
 }

@@ -7,6 +7,8 @@
 namespace core {
 
 void BundlesDownloadingData::SetDownloadTask(Task<> task) {
+    // Mends a negative speed: the first sample of a new download would measure from where the last one ended. The
+    // sampling time stays, so the next sample still comes a second after the last.
     _progress = _sampledProgress = 0;
     _speed = 0;
     _downloadTask = std::move(task);
