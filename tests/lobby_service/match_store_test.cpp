@@ -58,6 +58,22 @@ TEST_F(MatchProgress, ADailyMatchResetsEvenIfFirstPlayedAfterTheLastCheck) {
     EXPECT_TRUE(Store[Arena.Type()].IsEmpty());
 }
 
+TEST_F(MatchProgress, AnEmptyRecordMakesNoGroupActive) {
+    const auto saved = [](const MatchStore& store) {
+        Bytes bytes(1024);
+        BinarySerializer wire;
+        wire.StartMessage(bytes);
+        store.Save(wire);
+        return bytes;
+    };
+    const Bytes untouched = saved(Store);
+    Store.Set(Arena.Type(), MatchData());  // as the reset pass writes to every periodic match
+    Store.Set(Mission.Type(), MatchData());
+    EXPECT_EQ(saved(Store), untouched);
+    Store.Set(Arena.Type(), Reached(1));
+    EXPECT_NE(saved(Store), untouched);
+}
+
 TEST_F(MatchProgress, AnUnknownGroupDoesNotSpoilThoseAfterIt) {
     Store.Set(Arena.Type(), Reached(1));
     Store.Set(Mission.Type(), Reached(2));
