@@ -2,6 +2,7 @@
 
 #include "engine/frame/time.h"
 #include "framework/serialization/binary_serializer.h"
+#include "framework/serialization/json_serializer.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/matches/leaderboard.h"
 #include "support/gamedata/design_data_test.h"
@@ -84,6 +85,22 @@ TEST_F(MatchProgress, AnUnknownGroupDoesNotSpoilThoseAfterIt) {
     Store.Save(wire);
     wire.Read(bytes);
     EXPECT_EQ(MatchStore::CreateAndLoad(wire)[Mission.Type()], Reached(2));
+    EXPECT_EQ(Errors.Take("unknown group"), 1);
+}
+
+TEST_F(MatchProgress, AGroupWithoutANameIsSkippedAndTheOthersLoad) {
+    Store.Set(Arena.Type(), Reached(1));
+    Store.Set(Mission.Type(), Reached(2));
+    JsonSerializer file;
+    file.StartMessage();
+    Store.Save(file);
+    std::string text = file.ToString();
+    const std::string first = R"("0":"Match-0-0")";
+    ASSERT_NE(text.find(first), std::string::npos) << text;
+    text.replace(text.find(first), first.size(), R"("0":"")");
+    JsonSerializer damaged;
+    damaged.Read(text);
+    EXPECT_EQ(MatchStore::CreateAndLoad(damaged)[Mission.Type()], Reached(2));
     EXPECT_EQ(Errors.Take("unknown group"), 1);
 }
 

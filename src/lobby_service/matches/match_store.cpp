@@ -344,9 +344,9 @@ void MatchStore::Load(ISerializer& in) {
     }
     in.EndObject();
     for (int i = 0, count = in.GetUInt16("ActiveGroupsCount"); i < count; ++i) {
-        const std::string name = in.GetText(std::to_string(i));
-        if (name.empty()) throw SerializationError("A match group has no name");
-        const auto group = LoadGroup(in, name);
+        // A group without a name is read as any other: where names are keys, it finds nothing and is skipped as an
+        // unknown group, and the groups after it still load.
+        const auto group = LoadGroup(in, in.GetText(std::to_string(i)));
         if (group && !_activeGroups.IsFull()) _activeGroups.Add(*group);
     }
 }
