@@ -214,7 +214,7 @@ Task<> ClientBoot::LoadBundles() {
 
 Task<> ClientBoot::DownloadMandatoryBundles() {
     Debug::LogBoot("[GameLoader] - LoadBundles: Download mandatory Bundles");
-    BundlesDownloadingData& download = _bootView->BundlesDownloadingData;
+    BundlesDownloadingData& download = _bootView->BundlesDownloadingData = BundlesDownloadingData();
     co_await download.UpdateNeedDownloadSizeByBundleNames(_mandatoryBundles.BundleNames());
     _bootView->SetStateBundleLoad(StateLoadBundles::Load);
     const BundleManager::Progress show(_bootView.Get(),

@@ -44,6 +44,16 @@ TEST_F(ClientEnd, SyncsReachTheCrashReportsAndTheLog) {
     EXPECT_EQ(log.Take("[ProfileClientDistributor] - SyncQuests: "), 1);
 }
 
+TEST_F(ClientEnd, AnEmptyInvitationIsNone) {
+    FriendsStore friends;
+    friends.RoomInvite = "";
+    Distributor.SyncFriends(friends);
+    EXPECT_FALSE(Distributor.RoomInvite);
+    friends.RoomInvite = "R42";
+    Distributor.SyncFriends(friends);
+    EXPECT_EQ(Distributor.RoomInvite, "R42");
+}
+
 TEST_F(ClientEnd, AStartRefusedBeforeAnyBattleDataReportsNoTryAndLogsNoError) {
     MatchMakerCache cache(Cached);
     cache.StatusMessage(EMatchMakerMessage::StartMatch, EMessageStatus::ServerFail);

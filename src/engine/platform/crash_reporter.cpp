@@ -212,13 +212,13 @@ std::string OneLine(std::string_view text) {
 
 void CopyInto(std::span<char> target, std::string_view text, size_t& length) {
     length = std::min(text.size(), target.size() - 1);
-    std::copy_n(text.data(), length, target.data());
+    std::copy(text.begin(), text.begin() + static_cast<ptrdiff_t>(length), target.begin());
     target[length] = '\0';
 }
 
 void PrepareMetadata(const Settings& settings) {
     std::string text;
-    for (const auto& [key, value] : settings.Metadata) text += key + ": " + value + "\n";
+    for (const auto& [key, value] : settings.Metadata) text.append(key).append(": ").append(value).append("\n");
     Prepared& ready = Ready();
     const int next = 1 - ready.CurrentMetadata.load();
     size_t length = 0;
@@ -233,7 +233,7 @@ void KeepPrintedLine(std::string_view text) {
     PrintedLine& line = ready.Lines.at(index % ready.Lines.size());
     line.Length = 0;
     const size_t length = std::min(text.size(), line.Text.size());
-    std::copy_n(text.data(), length, line.Text.data());
+    std::copy(text.begin(), text.begin() + static_cast<ptrdiff_t>(length), line.Text.begin());
     line.Length = length;
     ready.LinesPrinted = index + 1;
 }

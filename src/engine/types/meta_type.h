@@ -69,8 +69,8 @@ struct MetaField {
     std::string_view Name;
     MetaTypeGetter Type;
     std::ptrdiff_t Offset;
-    std::string_view FormerName = {};  // under which older files hold it; readers take both
-    MetaAttributes Attributes = {};
+    std::string_view FormerName;  // under which older files hold it; readers take both
+    MetaAttributes Attributes;
 };
 
 /// How a method's parameter or result travels in a std::any.
@@ -110,7 +110,7 @@ struct MetaMethod {
     std::vector<ValueShape> Parameters;
     Storage Function;
     std::any (*Thunk)(const Storage& function, void* self, std::span<const std::any> arguments);
-    MetaAttributes Attributes = {};
+    MetaAttributes Attributes;
 };
 
 /// A method of one object, ready to be called. It does not keep the object alive.

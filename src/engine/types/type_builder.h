@@ -35,7 +35,8 @@ public:
     /// A member that files set and that instantiation copies.
     template <class M, class C>
     TypeBuilder& Field(std::string_view name, M C::* member) {
-        _type.Fields.push_back({name, &TypeOf<M>, std::bit_cast<std::ptrdiff_t>(static_cast<M T::*>(member))});
+        _type.Fields.push_back(
+            {.Name = name, .Type = &TypeOf<M>, .Offset = std::bit_cast<std::ptrdiff_t>(static_cast<M T::*>(member))});
         _marked = &_type.Fields.back().Attributes;
         return *this;
     }

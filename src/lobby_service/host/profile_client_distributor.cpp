@@ -171,7 +171,7 @@ void ProfileClientDistributor::SyncMatches(const MatchStore& matches) {
 void ProfileClientDistributor::SyncFriends(const FriendsStore& friends) {
     auto& list = (_profileCache.FriendsMut() = friends).List;
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Status < b.Status; });
-    RoomInvite = friends.RoomInvite;
+    RoomInvite = friends.RoomInvite && !friends.RoomInvite->empty() ? friends.RoomInvite : std::nullopt;
     Synced(EProfileClientApiMessage::SyncFriends);
 }
 
