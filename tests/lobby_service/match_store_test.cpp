@@ -104,6 +104,23 @@ TEST_F(MatchProgress, AGroupWithoutANameIsSkippedAndTheOthersLoad) {
     EXPECT_EQ(Errors.Take("unknown group"), 1);
 }
 
+TEST_F(MatchProgress, ASaveForgetsTheGroupOfAnEventLongOver) {
+    constexpr EntityType kEventMatch{0xC201};
+    constexpr int64_t kEventsEnd = 3'471'292'800;  // 2080-01-01, the end of the shipped event
+    Store.Set(kEventMatch, Reached(1));
+    Store.Set(Arena.Type(), Reached(1));
+    Time::UseSteppedClock(kEventsEnd + 6 * 24 * 3600);
+    Bytes bytes(1024);
+    BinarySerializer wire;
+    wire.StartMessage(bytes);
+    Store.Save(wire);
+    EXPECT_TRUE(Store[kEventMatch].IsEmpty()) << "gone from the store itself";
+    wire.Read(bytes);
+    const MatchStore loaded = MatchStore::CreateAndLoad(wire);
+    EXPECT_TRUE(loaded[kEventMatch].IsEmpty());
+    EXPECT_EQ(loaded[Arena.Type()], Reached(1));
+}
+
 TEST_F(MatchProgress, AFilledBoardPlacesThePlayerInOrBelowItsTop) {
     const DateTime now = DateTime::UtcNow();
     FakeLeaderboard board(now.AddDays(-1), now.AddDays(1), Arena.Type());

@@ -180,7 +180,7 @@ MatchStore::MatchGroupData& MatchStore::Activate(const MatchGroupInfo& group) {
     return _activeGroups[_activeGroups.Count() - 1];
 }
 
-void MatchStore::DropFinishedEvents() {
+void MatchStore::DropFinishedEvents() const {
     for (int i = _activeGroups.Count() - 1; i >= 0; --i) {
         if (IsEventLongOver(_activeGroups[i].GroupType)) _activeGroups.RemoveAt(i);
     }
@@ -322,11 +322,10 @@ void MatchStore::Save(ISerializer& out) const {
     for (int i = 0; i < _doneGroups.Count(); ++i) out.SetUInt16(std::to_string(i), _doneGroups[i]);
     out.EndObject();
 
-    MatchStore kept = *this;
-    kept.DropFinishedEvents();
-    out.SetUInt16("ActiveGroupsCount", static_cast<uint16_t>(kept._activeGroups.Count()));
+    DropFinishedEvents();
+    out.SetUInt16("ActiveGroupsCount", static_cast<uint16_t>(_activeGroups.Count()));
     int position = 0;
-    for (const MatchGroupData& group : kept._activeGroups) {
+    for (const MatchGroupData& group : _activeGroups) {
         std::string name = group.GroupType.ToString();
         std::replace(name.begin(), name.end(), ':', '-');
         out.SetString(std::to_string(position++), name);

@@ -1,5 +1,6 @@
 #include "engine/platform/crash_reporter.h"
 
+#include <csignal>
 #include <thread>
 
 #include <sys/wait.h>
@@ -48,10 +49,8 @@ protected:
 };
 
 TEST_F(CrashReports, ACrashedChildLeavesItsMetadataLastLinesAndBacktrace) {
-    const int status = CrashAChild([] {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
-    });
+    // Raised rather than caused, so that the sanitizers' own checks do not end the child first.
+    const int status = CrashAChild([] { raise(SIGSEGV); });
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);  // the report does not hide how the process died
 
