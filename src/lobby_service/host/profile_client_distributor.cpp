@@ -70,8 +70,10 @@ void ProfileClientDistributor::Unsubscribe(EProfileApiMessage msg, const StatusC
 void ProfileClientDistributor::StatusMessage(EProfileApiMessage msg, EMessageStatus status) {
     SavePending();
     std::exchange(_callbacks[msg], {})(status);
+    std::vector<Subscriber>& subscribers = _subscribers[msg];
+    std::erase_if(subscribers, [](const Subscriber& each) { return !each.Call; });  // their owners are gone
     // Over a copy: a callback may subscribe or unsubscribe.
-    for (const Subscriber& subscriber : std::vector(_subscribers[msg])) {
+    for (const Subscriber& subscriber : std::vector(subscribers)) {
         if (!subscriber.Owner || subscriber.Owner->Owner().ActiveInHierarchy()) subscriber.Call(status);
     }
 }
