@@ -4,6 +4,7 @@
 #include "engine/frame/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/localization/locale.h"
 
 namespace boot {
 namespace {
@@ -45,6 +46,7 @@ void BootView::Describe(TypeBuilder<BootView>& type) {
         .Bindable("StateKey", &BootView::StateKey)
         .Bindable("Progress", &BootView::Progress)
         .Bindable("PercentComplete", &BootView::PercentComplete)
+        .Bindable("SystemLanguage", [](const BootView&) { return SystemLanguage::English; })
         .Bindable("FullDownloadSize", &BootView::FullDownloadSize)
         .Bindable("DownloadedSize", &BootView::DownloadedSize)
         .Bindable("DownloadSpeed", &BootView::DownloadSpeed)

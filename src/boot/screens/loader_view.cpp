@@ -2,6 +2,7 @@
 
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/quests/contract_view_model.h"
 #include "net/manager/maps.h"
 #include "scene/game/game_view.h"
@@ -26,6 +27,14 @@ void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
         .Field("_screen2", &LoaderView::_screen2)
         .Field("_screen3", &LoaderView::_screen3)
         .Bindable("IsBattle", &LoaderView::IsBattle)
+        .Bindable("IsLoadKind",
+                  [](const LoaderView&, LoadKind kind) { return Game::StateManager().CurrentLoadKind == kind; })
+        .Bindable("MapName", [](const LoaderView&) { return Entry().MapName; })
+        .Bindable("GameMode", [](const LoaderView&) { return Entry().PotentialGameMode; })
+        .Bindable(
+            "GameModeSprite",
+            [](const LoaderView&) { return lobby_ui::UIInfo::Current().GetGameModeIcon(Entry().PotentialGameMode); })
+        .Bindable("State", [](const LoaderView&) { return std::string(); })
         .Bindable("Background", &LoaderView::Background)
         .Bindable("MapNameKey", &LoaderView::MapNameKey)
         .Bindable("GameModeNameL10NKey", &LoaderView::GameModeNameL10NKey)

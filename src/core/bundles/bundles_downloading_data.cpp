@@ -23,7 +23,7 @@ void BundlesDownloadingData::SetDownloadProgress(float progress) {
 }
 
 int64_t BundlesDownloadingData::SizeOf(float share) const {
-    return Truncate<int64_t>(share * static_cast<double>(FullDownloadSize));
+    return Truncate<int64_t>(share * static_cast<float>(FullDownloadSize));
 }
 
 Task<> BundlesDownloadingData::UpdateNeedDownloadSizeByBundleNames(std::vector<std::string> names) {

@@ -47,7 +47,7 @@ struct Prepared {
     std::atomic<int> LogLines = CrashReporter::kDefaultLogLines;
     std::atomic<bool> CaptureExceptions = false;
     std::atomic<bool> Written = false;
-    std::array<char, kAlternateStackBytes> AlternateStack{};
+    alignas(16) std::array<char, kAlternateStackBytes> AlternateStack{};  // a stack is aligned, also for the sanitizers
 };
 
 /// Never destroyed: a crash may come during the exit.

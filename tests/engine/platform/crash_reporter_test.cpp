@@ -78,7 +78,8 @@ TEST_F(CrashReports, AnUncaughtExceptionIsNamedWhenCapturedAndTheNextStartTellsW
 
     // The next start, in another child so that this process keeps its own handlers.
     const std::string told = Folder.PathOf("told.txt");
-    if (fork() == 0) {
+    const pid_t next = fork();
+    if (next == 0) {
         std::string lines;
         EngineLog::AddListener(ELogSeverity::Warning,
                                [&](ELogSeverity, std::string_view line) { lines += std::string(line) + "\n"; });
@@ -87,8 +88,9 @@ TEST_F(CrashReports, AnUncaughtExceptionIsNamedWhenCapturedAndTheNextStartTellsW
         Files::WriteText(told, lines);
         _exit(0);
     }
-    while (wait(nullptr) > 0) {
-    }
+    int nextStatus = 0;
+    waitpid(next, &nextStatus, 0);
+    EXPECT_TRUE(WIFEXITED(nextStatus) && WEXITSTATUS(nextStatus) == 0) << "the reporter disturbs no ordinary run";
     const std::string lines = Files::ReadText(told);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
     EXPECT_THAT(lines, HasSubstr("A crash left its report at " + Folder.Path() + "/crash-"));
