@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <mutex>
@@ -166,6 +167,14 @@ void WriteReport(std::string_view cause, std::string_view what) {
     const int depth = backtrace(frames.data(), kBacktraceFrames);
     backtrace_symbols_fd(frames.data(), depth, file);
     close(file);
+
+    // Also where a terminal or a test's log sees it.
+    Put(STDERR_FILENO, "error: ");
+    Put(STDERR_FILENO, cause);
+    Put(STDERR_FILENO, "; the crash report lies at ");
+    Put(STDERR_FILENO, ready.Path.data(), std::strlen(ready.Path.data()));
+    Put(STDERR_FILENO, "\n");
+    backtrace_symbols_fd(frames.data(), depth, STDERR_FILENO);
 }
 
 std::string_view SignalName(int signal) {
