@@ -40,12 +40,10 @@ constexpr std::string_view kUIAtlas = "icons/UIAtlas";
 
 void LogMemory() {
     if (!Debug::IsOn(Modules::Undefined, LogType::Trace)) return;
-    constexpr double kMegabyte = 1e6;
-    const MemoryUse memory = MemoryUse::Measure();
-    const double reserved = memory.Reserved / kMegabyte, allocated = memory.Allocated / kMegabyte;
+    const auto [reserved, allocated, unused] = MemoryUse::Measure().Megabytes();
     Debug::Log("[GameLoader] - BootClient: Total reserved memory {0:F2} MB", reserved);
     Debug::Log("[GameLoader] - BootClient: Allocated memory {0:F2} MB", allocated);
-    Debug::Log("[GameLoader] - BootClient: Reserved but not allocated memory {0:F2} MB", reserved - allocated);
+    Debug::Log("[GameLoader] - BootClient: Reserved but not allocated memory {0:F2} MB", unused);
 }
 constexpr float kSceneShareOfBar = 0.9f;
 constexpr std::string_view kStartVideoShownKey = "IsStartVideoWasShow";
