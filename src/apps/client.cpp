@@ -13,6 +13,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
+#include "services/outside/crash_reports.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int Play(const LaunchOptions& options) {
     const Runtime runtime;
     options.Apply();
     if (options.SaveDir.empty()) KeepOnlineCareerApart();
+    services::LocalCrashReports::Install(Folders::Save());
     engine::RegisterTypes(TypeRegistry::Current());
     boot::RegisterClientTypes(TypeRegistry::Current());
 

@@ -6,6 +6,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/types/type_builder.h"
 #include "engine/video/video_player.h"
 #include "framework/log/debug.h"
@@ -15,6 +16,7 @@
 #include "net/manager/network_manager.h"
 #include "scene/game/game_view.h"
 #include "services/analytics/analytics.h"
+#include "services/outside/crash_reports.h"
 
 namespace boot {
 namespace {
@@ -33,6 +35,16 @@ enum EPreloadStep {
 };
 
 constexpr float kFullBarSeconds = 0.5f;
+constexpr int kCrashLogLines = 20;
+constexpr std::string_view kUIAtlas = "icons/UIAtlas";
+
+void LogMemory() {
+    if (!Debug::IsOn(Modules::Undefined, LogType::Trace)) return;
+    const auto [reserved, allocated, unused] = MemoryUse::Measure().Megabytes();
+    Debug::Log("[GameLoader] - BootClient: Total reserved memory {0:F2} MB", reserved);
+    Debug::Log("[GameLoader] - BootClient: Allocated memory {0:F2} MB", allocated);
+    Debug::Log("[GameLoader] - BootClient: Reserved but not allocated memory {0:F2} MB", unused);
+}
 constexpr float kSceneShareOfBar = 0.9f;
 constexpr std::string_view kStartVideoShownKey = "IsStartVideoWasShow";
 
@@ -66,6 +78,17 @@ bool NeedsOnboardingBattle() {
     return !profile.Matches().IsGroupMatchesPartialDone(Game::Info().Matches().OnBoardingGroup());
 }
 
+void SetUpCrashReports() {
+    const auto& reports = Service<services::OutsideServices>().CrashReports;
+    if (!reports) return;
+    const PlayerProfile& profile = Game::ProfileCache();
+    reports->SetLogBufferSize(kCrashLogLines);
+    reports->SetCaptureExceptions(true);
+    reports->SetUserMetadata("Date", DateTime::UtcNow().ToString());
+    reports->SetUserMetadata("Player", profile.NickName());
+    reports->SetUserMetadata("Uid", profile.PublicId());
+}
+
 }  // namespace
 
 void ClientBoot::Describe(TypeBuilder<ClientBoot>& type) {
@@ -95,13 +118,20 @@ Task<> ClientBoot::BootClient() {
     co_await PlayStartVideo();
     Debug::LogBoot("[GameLoader] - BootClient, device Id: {0}", Masked(Device::UniqueIdentifier()));
     Analytics::Preload(kStarted);
+    LogMemory();
     Debug::LogBoot("[GameLoader] - BootClient: Bundle Manager Init");
+    // From the data folder beside the program: a desktop has no store of packs to download them from, and a boot that
+    // waited for a download would never end.
     co_await BundleManager::Init(true);
     Analytics::Preload(kCatalogue);
+    LogMemory();
+
+    Debug::LogBoot("[GameLoader] - BootClient: load UIAtlas");
+    co_await LoadAssetTyped<Texture>(AssetRef(std::string(kUIAtlas)));
 
     Debug::LogBoot("[GameLoader] - BootClient: Load boot client View");
-    const ObjectTemplate bootScreen = co_await LoadAssetTyped<ObjectTemplate>(_bootClientViewAssetRef);
-    _bootView = &bootScreen.Instantiate(&Owner()).Require<BootView>();
+    const auto bootScreen = co_await LoadAssetTyped<BootView>(_bootClientViewAssetRef);
+    _bootView = &bootScreen.Instantiate(&Owner());
     Debug::LogBoot("[GameLoader] - BootClient: Game storage init");
     GameStorageSettings::Init();
 
@@ -121,8 +151,11 @@ Task<> ClientBoot::BootClient() {
 
     std::optional<InitData> initData;
     if (!startsFromMap) initData = co_await LoadInitData();
+    // A map's scene brings no game view of its own, and a battle without one has no models, texts or sounds: the boot
+    // loads it for a start from a map's scene too.
     co_await LoadGameView(initData);
     if (!startsFromMap) co_await ConnectToLobby();
+    SetUpCrashReports();
     co_await ChooseTheEnd();
 }
 
@@ -179,7 +212,7 @@ Task<> ClientBoot::LoadBundles() {
 
 Task<> ClientBoot::DownloadMandatoryBundles() {
     Debug::LogBoot("[GameLoader] - LoadBundles: Download mandatory Bundles");
-    BundlesDownloadingData& download = _bootView->BundlesDownloadingData;
+    BundlesDownloadingData& download = _bootView->BundlesDownloadingData = BundlesDownloadingData();
     co_await download.UpdateNeedDownloadSizeByBundleNames(_mandatoryBundles.BundleNames());
     _bootView->SetStateBundleLoad(StateLoadBundles::Load);
     const BundleManager::Progress show(_bootView.Get(),
@@ -205,8 +238,8 @@ Task<std::optional<InitData>> ClientBoot::LoadInitData() {
 
 Task<> ClientBoot::LoadGameView(std::optional<InitData> initData) {
     Debug::LogBoot("[GameLoader] - BootClient: Load Game View ");
-    const ObjectTemplate gameView = co_await LoadAssetTyped<ObjectTemplate>(_gameView);
-    co_await gameView.Instantiate().Require<GameView>().Init(initData ? initData->LocalizationVersion() : std::nullopt);
+    const auto gameView = co_await LoadAssetTyped<GameView>(_gameView);
+    co_await gameView.Instantiate().Init(initData ? initData->LocalizationVersion() : std::nullopt);
     const ObjectTemplate loaderView = co_await LoadAssetTyped<ObjectTemplate>(_loaderView);
     loaderView.Instantiate(&Owner());
     Debug::LogBoot("[GameLoader] - BootClient: Game View instantiated");
@@ -268,9 +301,9 @@ Task<> ClientBoot::ChooseTheEnd() {
         Debug::LogBoot("[GameLoader] - BootClient: Start From Custom Map {0}", _mapEditorStartedFrom);
         co_await StartFromCustomMap(_mapEditorStartedFrom);
     } else if (NeedsOnboardingBattle()) {
+        _bootView->SetStateGameLoad(StateGameLoad::Complete);
         Debug::LogBoot("[GameLoader] - BootClient: Load On-boarding");
         co_await ValidateProfile(Game::ProfileCache().IsEmpty());
-        _bootView->SetStateGameLoad(StateGameLoad::Complete);
         co_await LoadBattle(true, {});
     } else if (toggles.Boot_BypassLobby) {
         Debug::Log("[GameLoader] - BootClient: Load Battle");

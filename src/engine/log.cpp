@@ -24,6 +24,7 @@ struct LogState {
     ELogSeverity Filter = kDefaultFilter;
     std::optional<ELogSeverity> Forced;
     std::map<int, Subscription> Listeners;
+    std::map<int, std::function<void(std::string_view)>> PrintListeners;
     int LastId = 0;
     bool Notifying = false;  // what a listener logs is not heard again
 };
@@ -43,11 +44,18 @@ void EngineLog::Write(ELogSeverity severity, std::string_view text) {
     if (!LogThrottle::Admits(severity, text.size() + kFrameBytes)) return;
     LogState& state = TheLog();
     const std::scoped_lock lock(state.Mutex);
-    if (state.Prints(severity)) {
+    const bool prints = state.Prints(severity);
+    if (prints) {
         std::fprintf(stderr, "%s: %.*s\n", kLabels.at(static_cast<size_t>(severity)), static_cast<int>(text.size()),
                      text.data());
     }
     if (std::exchange(state.Notifying, true)) return;
+    if (prints && !state.PrintListeners.empty()) {
+        const std::string line = std::string(kLabels.at(static_cast<size_t>(severity))) + ": " + std::string(text);
+        for (const auto& [id, listener] : std::map(state.PrintListeners)) {
+            Guarded("log listener", [&] { listener(line); });
+        }
+    }
     for (const auto& [id, subscription] : std::map(state.Listeners)) {
         if (severity >= subscription.Least) Guarded("log listener", [&] { subscription.Listener(severity, text); });
     }
@@ -105,6 +113,14 @@ int EngineLog::AddListener(ELogSeverity least, Listener listener) {
 void EngineLog::RemoveListener(int id) {
     const std::scoped_lock lock(TheLog().Mutex);
     TheLog().Listeners.erase(id);
+    TheLog().PrintListeners.erase(id);
+}
+
+int EngineLog::AddPrintListener(std::function<void(std::string_view line)> listener) {
+    LogState& state = TheLog();
+    const std::scoped_lock lock(state.Mutex);
+    state.PrintListeners[++state.LastId] = std::move(listener);
+    return state.LastId;
 }
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
     /// A listener hears every line from `least` up, printed or not. Returns the id that removes it.
     static int AddListener(ELogSeverity least, Listener listener);
     static void RemoveListener(int id);
+    /// Hears only the lines that are printed, each as printed ("warning: text"); it makes no further line wanted.
+    static int AddPrintListener(std::function<void(std::string_view line)> listener);
 };
 
 /// A border for errors: runs `work`, logs what it throws, and says whether it came through.

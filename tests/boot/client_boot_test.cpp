@@ -17,6 +17,7 @@
 #include "gamedata/runtime/game_core.h"
 #include "gamedata/storage/security.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "services/outside/outside_services.h"
 #include "support/client_boot/offline_game.h"
 #include "support/engine/video_files.h"
 
@@ -28,6 +29,17 @@ using ClientStart = OfflineGame;
 VideoPlayer* StartVideo() {
     return Scenes::Find<VideoPlayer>();
 }
+
+/// Keeps what the game tells the crash reports.
+struct ScriptedCrashReports final : services::ICrashReports {
+    void SetLogBufferSize(int lines) override { LogLines = lines; }
+    void SetCaptureExceptions(bool capture) override { CapturesExceptions = capture; }
+    void SetUserMetadata(const std::string& key, const std::string& value) override { Metadata[key] = value; }
+
+    int LogLines = 0;
+    bool CapturesExceptions = false;
+    std::map<std::string, std::string> Metadata;
+};
 
 bool IsBootScreenUp() {
     return Scenes::Find<BootView>() != nullptr;
@@ -88,6 +100,8 @@ TEST_F(ClientStart, AStartVideoThatRunsOnIsCutOffAtItsLongest) {
 
 TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     const auto cornerId = [] { return TextOf("GameView/Overlay/PublicId"); };
+    const auto reports = std::make_shared<ScriptedCrashReports>();
+    Service<services::OutsideServices>().CrashReports = reports;
     Launch();
     ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
     EXPECT_EQ(cornerId(), "") << "no id before the player has chosen how to play";
@@ -102,6 +116,11 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     GameView::Meta()->OpenSettings();
     Step();
     EXPECT_EQ(cornerId(), "Player id " + publicId);
+    // A crash report would name the player.
+    EXPECT_EQ(std::pair(reports->LogLines, reports->CapturesExceptions), std::pair(20, true));
+    EXPECT_EQ(reports->Metadata["Player"], Game::ProfileCache().NickName());
+    EXPECT_EQ(reports->Metadata["Uid"], publicId);
+    EXPECT_EQ(reports->Metadata["Date"].substr(0, 11), DateTime::UtcNow().ToString().substr(0, 11));  // "MM/dd/yyyy "
 
     const LogCapture log(ELogSeverity::Trace);
     Restart();

@@ -2,7 +2,9 @@
 #include "boot/client_boot.h"
 #include "boot/register_types.h"
 #include "boot/screens/boot_view.h"
+#include "boot/screens/loader_view.h"
 #include "core/game/state_manager.h"
+#include "engine/frame/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
@@ -34,6 +36,10 @@ protected:
 
 TEST_F(DirectBattle, BypassingTheLobbyPlaysTheFirstMatchOffline) {
     BootWith({"Boot_BypassLobby"});
+    ASSERT_TRUE(StepUntil([] { return Game::StateManager().IsLoading(); }));
+    const std::string picture = Scenes::Find<LoaderView>()->Background().Address();
+    EXPECT_THAT(picture, testing::AnyOf("pictures/maps/cuba_day.png", "pictures/maps/hotel_day.png",
+                                        "pictures/maps/airport_day.png"));
     ASSERT_TRUE(StepUntil(IsInBattle));
     EXPECT_FALSE(GameView::Meta());
     EXPECT_EQ(Entered().MatchId, Game::Info().Matches().MultiplayerGroup().First().Type());
@@ -45,11 +51,13 @@ TEST_F(DirectBattle, BypassingTheLobbyPlaysTheFirstMatchOffline) {
 TEST_F(DirectBattle, AnExactAddressIsAskedForRememberedAndMadeTheBattlesServer) {
     BootWith({"Boot_BypassLobby", "Boot_ExactBattleAddress"});
     ASSERT_TRUE(StepUntil([] { return IsShown("BattleAddress"); }));
+    const float shown = Time::Now();
     Click("BattleAddress/Input");
     TypeText("127.0.0.1:9123");
     NetworkManagerSettings::SetConnectMode(EConnectMode::Inet);  // as a deployment with its own battle servers sets it
     Click("BattleAddress/Connect");
     ASSERT_TRUE(StepUntil([] { return Game::StateManager().IsLoading(); }));
+    EXPECT_GE(Time::Now() - shown, 1 - kFrame) << "the dialog is watched a second after it opens";
     EXPECT_EQ(Entered().StartData.Host, "127.0.0.1");
     EXPECT_EQ(Entered().StartData.Port, 9123);
     EXPECT_FALSE(Entered().IsOfflineGame());

@@ -1,4 +1,5 @@
 #include "gamedata/design_nodes.h"
+#include "gamedata/ids/entity_type_attributes.h"
 
 namespace gamedata {
 namespace {
@@ -20,6 +21,27 @@ TEST_F(DesignDocument, AnAbsentMemberReadsAsZeroAndValuesComeInAnyJsonForm) {
     RangeInt range;
     Fill(range, R"({"Quarn.Utils.RangeInt": {"x": 2, "y": 9}})");
     EXPECT_EQ(range, RangeInt(2, 9));
+    AssetRef picture;
+    Fill(picture, R"({"Quarn.AssetBundles.AssetRef": {"_guid": "ui/maps/cuba"}})");
+    EXPECT_EQ(picture.AddressableName(), "ui/maps/cuba");
+}
+
+TEST_F(DesignDocument, MarksFieldsForTheDesignToolsThroughInheritance) {
+    const auto marks = [](const MetaType& type, std::string_view field) -> const MetaAttributes& {
+        return type.FindField(field)->Attributes;
+    };
+    const auto* table = FindAttribute<TableAttribute>(marks(TypeOf<BattleScoreTypes>(), "ScoreTypes"));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(std::tuple(table->PageSize, table->GroupsField, table->ControlsMove, table->GroupAddUpDownButtons),
+              std::tuple(40, "Name", true, false));
+    const auto* scope = FindAttribute<EntityTypeFilterAttribute>(marks(TypeOf<ShootTypeInfo>(), "ScopeUpgrades"));
+    ASSERT_TRUE(scope);
+    EXPECT_EQ(std::pair(scope->Category, scope->SubCategory), std::pair(EntityType::EnityKind::WeaponPart, uint8_t{1}));
+    EXPECT_TRUE(FindAttribute<EntityTypeIdAttribute>(marks(TypeOf<ShootTypeInfo>(), "_id")));
+    const auto* levels = FindAttribute<MinMaxAttribute>(marks(TypeOf<MatchSetting>(), "PlayerMinMaxLevel"));
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(std::pair(levels->_min, levels->_max), std::pair(1.0f, 100.0f));
+    EXPECT_FALSE(FindAttribute<ReadOnlyAttribute>(marks(TypeOf<MatchSetting>(), "PlayerMinMaxLevel")));
 }
 
 TEST_F(DesignDocument, WritesEveryValueAsText) {

@@ -2,6 +2,7 @@
 
 #include "engine/frame/time.h"
 #include "framework/serialization/binary_serializer.h"
+#include "framework/serialization/json_serializer.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/matches/leaderboard.h"
 #include "support/gamedata/design_data_test.h"
@@ -58,6 +59,22 @@ TEST_F(MatchProgress, ADailyMatchResetsEvenIfFirstPlayedAfterTheLastCheck) {
     EXPECT_TRUE(Store[Arena.Type()].IsEmpty());
 }
 
+TEST_F(MatchProgress, AnEmptyRecordMakesNoGroupActive) {
+    const auto saved = [](const MatchStore& store) {
+        Bytes bytes(1024);
+        BinarySerializer wire;
+        wire.StartMessage(bytes);
+        store.Save(wire);
+        return bytes;
+    };
+    const Bytes untouched = saved(Store);
+    Store.Set(Arena.Type(), MatchData());  // as the reset pass writes to every periodic match
+    Store.Set(Mission.Type(), MatchData());
+    EXPECT_EQ(saved(Store), untouched);
+    Store.Set(Arena.Type(), Reached(1));
+    EXPECT_NE(saved(Store), untouched);
+}
+
 TEST_F(MatchProgress, AnUnknownGroupDoesNotSpoilThoseAfterIt) {
     Store.Set(Arena.Type(), Reached(1));
     Store.Set(Mission.Type(), Reached(2));
@@ -69,6 +86,39 @@ TEST_F(MatchProgress, AnUnknownGroupDoesNotSpoilThoseAfterIt) {
     wire.Read(bytes);
     EXPECT_EQ(MatchStore::CreateAndLoad(wire)[Mission.Type()], Reached(2));
     EXPECT_EQ(Errors.Take("unknown group"), 1);
+}
+
+TEST_F(MatchProgress, AGroupWithoutANameIsSkippedAndTheOthersLoad) {
+    Store.Set(Arena.Type(), Reached(1));
+    Store.Set(Mission.Type(), Reached(2));
+    JsonSerializer file;
+    file.StartMessage();
+    Store.Save(file);
+    std::string text = file.ToString();
+    const std::string first = R"("0":"Match-0-0")";
+    ASSERT_NE(text.find(first), std::string::npos) << text;
+    text.replace(text.find(first), first.size(), R"("0":"")");
+    JsonSerializer damaged;
+    damaged.Read(text);
+    EXPECT_EQ(MatchStore::CreateAndLoad(damaged)[Mission.Type()], Reached(2));
+    EXPECT_EQ(Errors.Take("unknown group"), 1);
+}
+
+TEST_F(MatchProgress, ASaveForgetsTheGroupOfAnEventLongOver) {
+    constexpr EntityType kEventMatch{0xC201};
+    constexpr int64_t kEventsEnd = 3'471'292'800;  // 2080-01-01, the end of the shipped event
+    Store.Set(kEventMatch, Reached(1));
+    Store.Set(Arena.Type(), Reached(1));
+    Time::UseSteppedClock(kEventsEnd + 6 * 24 * 3600);
+    Bytes bytes(1024);
+    BinarySerializer wire;
+    wire.StartMessage(bytes);
+    Store.Save(wire);
+    EXPECT_TRUE(Store[kEventMatch].IsEmpty()) << "gone from the store itself";
+    wire.Read(bytes);
+    const MatchStore loaded = MatchStore::CreateAndLoad(wire);
+    EXPECT_TRUE(loaded[kEventMatch].IsEmpty());
+    EXPECT_EQ(loaded[Arena.Type()], Reached(1));
 }
 
 TEST_F(MatchProgress, AFilledBoardPlacesThePlayerInOrBelowItsTop) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/prefs.h"
 #include "engine/scene/object.h"
+#include "gamedata/runtime/system_message.h"
 #include "net/http/client_handshake.h"
 #include "net/http/http_protocol.h"
 #include "net/manager/network_manager.h"
@@ -66,6 +67,36 @@ TEST_F(LobbyTransport, AnAbandonedRequestDoesNotRunAtTheNextConnect) {
     Handshake.DropHeldMessages();
     AcceptConnect();
     EXPECT_FALSE(Peer.HasMessages());
+}
+
+/// Keeps the types of what it is given to send.
+struct Outbox final : ISender {
+    Task<ApiResponse> Send(EChannel, MessageHeader header, std::span<uint8_t>, int) override {
+        Sent.push_back(header.MessageType);
+        return Answered();
+    }
+    void SetReceiver(IReceiver*) override {}
+
+    std::vector<uint8_t> Sent;
+};
+
+TEST_F(LobbyTransport, AFirstStartToldToWaitAsksForItsAccountAgain) {
+    Outbox outbox;
+    ConnectRepeater repeater;
+    repeater.SetSender(&outbox);
+    const auto system = [](ESystemMessage type) {
+        MessageHeader header = MessageHeader::Make(static_cast<uint8_t>(type), ENetworkEncoding::Json, 0);
+        header.SetIsSystemMessage(true);
+        return header;
+    };
+    Bytes connect(MessageHeader::SizeHeader);
+    system(ESystemMessage::CreateAccount).Write(connect);
+    static_cast<void>(
+        repeater.Send(EChannel::Reliable, system(ESystemMessage::CreateAccount), connect, MessageHeader::SizeHeader));
+    repeater.Receive(system(ESystemMessage::SessionNotReady), {}, 0);
+    StepSeconds(0.2);
+    const auto createAccount = static_cast<uint8_t>(ESystemMessage::CreateAccount);
+    EXPECT_THAT(outbox.Sent, testing::ElementsAre(createAccount, createAccount));
 }
 
 TEST_F(LobbyTransport, ACustomServerGetsThePortOnlyWhenItNamesNone) {

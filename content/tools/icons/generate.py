@@ -45,6 +45,15 @@ def _write_icons(out, folder, drawings, stencil=False):
         strip.putalpha(coverage)
     for index, name in enumerate(drawings):
         write_png(out, f"icons/{folder}/{name}.png", strip.crop((index * PIXELS, 0, (index + 1) * PIXELS, PIXELS)))
+    return strip
+
+
+def _write_atlas(out, strips):
+    """The interface's icons on one sheet, a strip a row, which the boot loads before its first screen."""
+    sheet = Image.new("RGBA", (max(strip.width for strip in strips), len(strips) * PIXELS))
+    for row, strip in enumerate(strips):
+        sheet.paste(strip, (0, row * PIXELS))
+    write_png(out, "icons/UIAtlas.png", sheet)
 
 
 def _write_brand(out):
@@ -59,8 +68,10 @@ def _write_brand(out):
 
 
 def generate(out):
-    _write_icons(out, "perks", _drawings("perks.svg"), stencil=True)
-    _write_icons(out, "symbols", _drawings("symbols.svg"), stencil=True)
-    _write_icons(out, "resources", _drawings("resources.svg"))
-    _write_icons(out, "badges", insignia.ranks() | insignia.tiers() | insignia.leagues() | insignia.places())
+    _write_atlas(out, [
+        _write_icons(out, "perks", _drawings("perks.svg"), stencil=True),
+        _write_icons(out, "symbols", _drawings("symbols.svg"), stencil=True),
+        _write_icons(out, "resources", _drawings("resources.svg")),
+        _write_icons(out, "badges", insignia.ranks() | insignia.tiers() | insignia.leagues() | insignia.places()),
+    ])
     _write_brand(out)

@@ -2,6 +2,7 @@
 
 #include "battle/map/surface.h"
 #include "engine/physics/collider.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 
@@ -79,6 +80,7 @@ void ShootPointGroup::Awake() {
 
 void ShootingLine::Describe(TypeBuilder<ShootingLine>& type) {
     type.Field("LineEnum", &ShootingLine::LineEnum)
+        .With(SingleFlagsEnumValueAttribute{})
         .Field("CameraAlwaysBehindTheBack", &ShootingLine::CameraAlwaysBehindTheBack);
 }
 

@@ -4,12 +4,14 @@
 #include "engine/frame/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/localization/locale.h"
 
 namespace boot {
 namespace {
 
 constexpr std::string_view kBattleAddressKey = "Boot_SetupBattleAddress_Address";
 constexpr float kBarEasingPerSecond = 1.5f;
+constexpr float kAddressDialogSettleSeconds = 1;  // before the dialog is watched for its closing
 
 float Megabytes(int64_t bytes) {
     return std::round(static_cast<float>(bytes) / 10'000) / 100;
@@ -44,6 +46,7 @@ void BootView::Describe(TypeBuilder<BootView>& type) {
         .Bindable("StateKey", &BootView::StateKey)
         .Bindable("Progress", &BootView::Progress)
         .Bindable("PercentComplete", &BootView::PercentComplete)
+        .Bindable("SystemLanguage", [](const BootView&) { return SystemLanguage::English; })
         .Bindable("FullDownloadSize", &BootView::FullDownloadSize)
         .Bindable("DownloadedSize", &BootView::DownloadedSize)
         .Bindable("DownloadSpeed", &BootView::DownloadSpeed)
@@ -69,6 +72,7 @@ Task<ConnectionId> BootView::ShowAuthDialog() {
 
 Task<std::string> BootView::ShowSetupBattleAddress() {
     _setupBattleAddressView->Open();
+    co_await Delay(kAddressDialogSettleSeconds);
     co_await WaitWhile([this] { return _setupBattleAddressView->Owner().ActiveInHierarchy(); });
     co_return _setupBattleAddressView->BattleAddress();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/quests/contract_view_model.h"
 #include "net/manager/maps.h"
 #include "scene/game/game_view.h"
@@ -22,7 +23,18 @@ EQuestGroup EntryContractPack() {
 void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_window", &LoaderView::_window)
+        .Field("_screen1", &LoaderView::_screen1)
+        .Field("_screen2", &LoaderView::_screen2)
+        .Field("_screen3", &LoaderView::_screen3)
         .Bindable("IsBattle", &LoaderView::IsBattle)
+        .Bindable("IsLoadKind",
+                  [](const LoaderView&, LoadKind kind) { return Game::StateManager().CurrentLoadKind == kind; })
+        .Bindable("MapName", [](const LoaderView&) { return Entry().MapName; })
+        .Bindable("GameMode", [](const LoaderView&) { return Entry().PotentialGameMode; })
+        .Bindable(
+            "GameModeSprite",
+            [](const LoaderView&) { return lobby_ui::UIInfo::Current().GetGameModeIcon(Entry().PotentialGameMode); })
+        .Bindable("State", [](const LoaderView&) { return std::string(); })
         .Bindable("Background", &LoaderView::Background)
         .Bindable("MapNameKey", &LoaderView::MapNameKey)
         .Bindable("GameModeNameL10NKey", &LoaderView::GameModeNameL10NKey)
@@ -43,13 +55,6 @@ void LoaderView::Awake() {
 
 bool LoaderView::IsBattle() const {
     return Game::StateManager().CurrentLoadKind == LoadKind::LoadCoreGame;
-}
-
-std::string LoaderView::Background() const {
-    const std::string& scene = Entry().MapName;
-    if (!FindMapByScene(scene)) return {};
-    return Format("pictures/maps/{0}_{1}.png", scene.substr(scene.rfind('/') + 1),
-                  Entry().Appearance == EMapAppearance::Night ? "night" : "day");
 }
 
 std::string LoaderView::MapNameKey() const {
@@ -127,7 +132,10 @@ void LoaderView::OnProgressChanged() {
     if (isLoading != _window->ActiveSelf()) {
         _tipRotation = isLoading ? RotateTips() : Task<>();
         _tipRotation.LogErrors();
-        if (isLoading) FindOpenContracts();
+        if (isLoading) {
+            _background = std::array{_screen1, _screen2, _screen3}.at(Random::Range(0, 3));
+            FindOpenContracts();
+        }
         _window->SetActive(isLoading);
         if (isLoading) MakeBindReadyAndRebindAll();
     }
@@ -148,10 +156,12 @@ Task<> LoaderView::RotateTips() {
     while (true) {
         _currentTip = Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), showedTips,
                                                                   TipsSetting());
-        if (_currentTip.IsNull()) co_return;
         showedTips.push_back(_currentTip);
         RebindProperty("CurrentTipKey");
         co_await Delay(_currentTip.ShowDuration);
+        // Mends a hang: when no tip fits, the empty one lasts no time, and asking again at once would never end the
+        // frame.
+        if (_currentTip.IsNull()) co_await NextFrame();
     }
 }
 

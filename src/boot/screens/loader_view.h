@@ -2,6 +2,7 @@
 
 #include "boot/layer.h"
 #include "core/game/state_manager.h"
+#include "engine/canvas/graphics/sprite.h"
 #include "gamedata/settings/client_settings.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/collection.h"
@@ -14,8 +15,8 @@ public:
     static void Describe(TypeBuilder<LoaderView>& type);
 
     bool IsBattle() const;
-    /// The picture of the map that is entered or left.
-    std::string Background() const;
+    /// One of the three pictures, drawn afresh each time the screen comes up.
+    const Sprite& Background() const { return _background; }
     std::string MapNameKey() const;
     std::string GameModeNameL10NKey() const;
     /// The big words over the bar: a lesson's or a mission's own name, or else the mode's.
@@ -40,6 +41,8 @@ private:
     Task<> RotateTips();
 
     Handle<Object> _window;
+    Sprite _screen1, _screen2, _screen3;
+    Sprite _background;
     std::vector<uint8_t> _openContracts;  // their slots in the pack
     GameTipInfo _currentTip;
     Task<> _tipRotation;

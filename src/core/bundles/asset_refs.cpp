@@ -1,19 +1,34 @@
 #include "core/bundles/asset_refs.h"
 
 #include "engine/platform/assets.h"
+#include "engine/scene/blueprint.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 
 namespace core {
 
-std::string PathOf(const LoadedAsset& asset, bool asTemplate, const std::type_info& wanted) {
+std::optional<std::string> FileOf(const LoadedAsset& asset, bool asTemplate) {
     const auto files = Assets::Exists(asset.Name) ? std::vector{asset.Name} : Assets::List(asset.Name + ".");
     for (const std::string& file : files) {
         if (file.ends_with(".xml") != asTemplate) continue;
         return asset.SubObjectName.empty() || asTemplate ? file : file + "#" + asset.SubObjectName;
     }
-    throw std::invalid_argument(
+    return std::nullopt;
+}
+
+bool RootCarries(const std::string& path, const MetaType& component) {
+    const std::shared_ptr<const Blueprint> blueprint = LoadBlueprint(path);
+    return std::any_of(blueprint->Root.Children.begin(), blueprint->Root.Children.end(),
+                       [&](const BlueprintNode& node) {
+                           const MetaType* type = TypeRegistry::Current().Find(node.Name);
+                           return type && type->IsA(component);
+                       });
+}
+
+InvalidCast CastError(const LoadedAsset& asset, const std::type_info& wanted) {
+    const auto files = Assets::Exists(asset.Name) ? std::vector{asset.Name} : Assets::List(asset.Name + ".");
+    return InvalidCast(
         Format("asset {0} is {1}, can not cast to {2}", asset.Name, Join(", ", files), ShortTypeName(wanted)));
 }
 

@@ -3,39 +3,103 @@
 // What can be done with the asset references that scenes and design records hold. None of the loads tests IsNone.
 
 #include "core/bundles/bundle_manager.h"
+#include "engine/canvas/graphics/sprite.h"
 #include "engine/scene/instantiate.h"
+#include "engine/types/type_builder.h"
 #include "gamedata/design/asset_ref.h"
 
 namespace core {
 
-/// The path of the asset's template file, or of its other file followed by "#" and the sub-object.
-/// Throws when it has no file of that kind.
-std::string PathOf(const LoadedAsset& asset, bool asTemplate, const std::type_info& wanted);
+/// An asset of another kind than the one asked for.
+class InvalidCast : public std::bad_cast {
+public:
+    InvalidCast() = default;
+    explicit InvalidCast(std::string message) : _message(std::move(message)) {}
 
-/// An ObjectTemplate, or for any class with `Load(path)` (Texture, Mesh, Material, Sprite) what that returns.
-/// Empty for no asset.
+    const char* what() const noexcept override { return _message.empty() ? "invalid cast" : _message.c_str(); }
+
+private:
+    std::string _message;
+};
+
+/// A template whose root object carries a T: what a typed load of a component class gives.
 template <class T>
-auto TypedOf(const std::optional<LoadedAsset>& asset) {
-    if constexpr (std::is_same_v<T, ObjectTemplate>) {
-        return asset ? ObjectTemplate{.Path = PathOf(*asset, true, typeid(T))} : ObjectTemplate();
+struct ComponentTemplate {
+    ObjectTemplate Template;  // empty when the root has no T
+
+    explicit operator bool() const { return static_cast<bool>(Template); }
+    T& Instantiate(Object* parent = nullptr) const { return Template.Instantiate(parent).template Require<T>(); }
+};
+
+/// What a typed load of T gives: an ObjectTemplate, a ComponentTemplate for a component class, or for any class with
+/// `Load(path)` (Texture, Mesh, Material, Sprite) what that returns.
+template <class T>
+struct TypedAssetOf {
+    using Type = decltype(T::Load(std::string()));
+};
+template <>
+struct TypedAssetOf<ObjectTemplate> {
+    using Type = ObjectTemplate;
+};
+template <class T>
+    requires std::is_base_of_v<Component, T>
+struct TypedAssetOf<T> {
+    using Type = ComponentTemplate<T>;
+};
+template <class T>
+using TypedAsset = typename TypedAssetOf<T>::Type;
+
+/// The asset's template file, or its other file followed by "#" and the sub-object; none when it has no such file.
+std::optional<std::string> FileOf(const LoadedAsset& asset, bool asTemplate);
+/// Whether the root object of the template `path` carries a component of that class.
+bool RootCarries(const std::string& path, const MetaType& component);
+/// "asset {0} is {1}, can not cast to {2}": the asset's name, its files, the class asked for.
+InvalidCast CastError(const LoadedAsset& asset, const std::type_info& wanted);
+
+/// The conversion that both typed loads share: false for no asset or one of another kind. A component class takes a
+/// template, whose root may lack the component (an empty result, and true), and throws InvalidCast on any other asset.
+/// A sprite asked of a picture covers the whole picture (see Sprite::Pivot).
+template <class T>
+bool TryTypedOf(const std::optional<LoadedAsset>& asset, TypedAsset<T>& result) {
+    result = {};
+    if (!asset) return false;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        const std::optional<std::string> path = FileOf(*asset, true);
+        if (!path) throw CastError(*asset, typeid(T));
+        if (RootCarries(*path, TypeOf<T>())) result.Template.Path = *path;
+        return true;
+    } else if constexpr (std::is_same_v<T, ObjectTemplate>) {
+        const std::optional<std::string> path = FileOf(*asset, true);
+        if (path) result.Path = *path;
+        return path.has_value();
     } else {
-        using Loaded = decltype(T::Load(std::string()));
-        return asset ? T::Load(PathOf(*asset, false, typeid(T))) : Loaded();
+        const std::optional<std::string> path = FileOf(*asset, false);
+        if (path) result = T::Load(*path);
+        return path.has_value();
     }
 }
 
-/// The bundle must be mounted.
+/// The bundle must be mounted. Empty for a name that the catalogue lacks.
 std::optional<LoadedAsset> LoadAssetSync(const AssetRef& reference);
 template <class T>
-auto LoadAssetTypedSync(const AssetRef& reference) {
-    return TypedOf<T>(LoadAssetSync(reference));
+TypedAsset<T> LoadAssetTypedSync(const AssetRef& reference) {
+    TypedAsset<T> result;
+    const std::optional<LoadedAsset> asset = LoadAssetSync(reference);
+    if (asset && !TryTypedOf<T>(asset, result)) throw InvalidCast();
+    return result;
 }
 
 /// Downloads the bundle first if it must.
 Task<std::optional<LoadedAsset>> LoadAsset(const AssetRef& reference, BundleManager::Progress progress = {});
 template <class T>
-Task<decltype(TypedOf<T>({}))> LoadAssetTyped(AssetRef reference, BundleManager::Progress progress = {}) {
-    co_return TypedOf<T>(co_await LoadAsset(reference, progress));
+Task<TypedAsset<T>> LoadAssetTyped(AssetRef reference, BundleManager::Progress progress = {}) {
+    const std::optional<LoadedAsset> asset = co_await LoadAsset(reference, progress);
+    TypedAsset<T> result;
+    if (asset && !TryTypedOf<T>(asset, result)) throw CastError(*asset, typeid(T));
+    if constexpr (std::is_same_v<T, Sprite>) {
+        if (result) result.GetTexture();  // the picture is there when the caller shows it
+    }
+    co_return result;
 }
 
 Task<> DownloadDependencies(const AssetRef& reference, BundleManager::Progress progress = {});

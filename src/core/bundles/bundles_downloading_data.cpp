@@ -7,6 +7,8 @@
 namespace core {
 
 void BundlesDownloadingData::SetDownloadTask(Task<> task) {
+    // Mends a negative speed: the first sample of a new download would measure from where the last one ended. The
+    // sampling time stays, so the next sample still comes a second after the last.
     _progress = _sampledProgress = 0;
     _speed = 0;
     _downloadTask = std::move(task);
@@ -21,7 +23,7 @@ void BundlesDownloadingData::SetDownloadProgress(float progress) {
 }
 
 int64_t BundlesDownloadingData::SizeOf(float share) const {
-    return Truncate<int64_t>(share * static_cast<double>(FullDownloadSize));
+    return Truncate<int64_t>(share * static_cast<float>(FullDownloadSize));
 }
 
 Task<> BundlesDownloadingData::UpdateNeedDownloadSizeByBundleNames(std::vector<std::string> names) {

@@ -80,6 +80,13 @@ MemoryUse MemoryUse::Measure() {
     return {.Reserved = bytes(kResidentColumn), .Allocated = bytes(kResidentColumn) - bytes(kSharedColumn)};
 }
 
+std::array<double, 3> MemoryUse::Megabytes() const {
+    constexpr double kMegabyte = 1e6;
+    const double reserved = static_cast<double>(Reserved) / kMegabyte;
+    const double allocated = static_cast<double>(Allocated) / kMegabyte;
+    return {reserved, allocated, reserved - allocated};
+}
+
 void MemoryUse::ReturnUnused() {
     malloc_trim(0);
 }

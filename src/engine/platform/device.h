@@ -42,6 +42,8 @@ struct MemoryUse {
     uint64_t Allocated = 0;
 
     static MemoryUse Measure();
+    /// Reserved, allocated and reserved but not allocated, in megabytes of 1,000,000 bytes.
+    std::array<double, 3> Megabytes() const;
     /// Hands the memory that has been freed back to the system.
     static void ReturnUnused();
 };

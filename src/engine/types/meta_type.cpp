@@ -74,9 +74,17 @@ std::any AnyOf(const std::optional<T>& value) {
 
 }  // namespace
 
+const MetaField* MetaType::FindField(std::string_view name) const {
+    for (const MetaField& field : Fields) {
+        if (field.Name == name) return &field;
+    }
+    return Base ? Base->FindField(name) : nullptr;
+}
+
 MetaValue MetaValue::Field(std::string_view name) const {
     for (const MetaField& field : Type->Fields) {
-        if (field.Name == name) return {&field.Type(), static_cast<char*>(Address) + field.Offset};
+        if (field.Name == name || (!field.FormerName.empty() && field.FormerName == name))
+            return {&field.Type(), static_cast<char*>(Address) + field.Offset};
     }
     return Type->Base ? MetaValue{Type->Base, Type->ToBase(Address)}.Field(name) : MetaValue();
 }

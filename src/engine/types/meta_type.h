@@ -37,7 +37,7 @@ struct MetaValue {
     void* Address = nullptr;
 
     explicit operator bool() const { return Address != nullptr; }
-    /// The field of that name, inherited ones included; empty when there is none.
+    /// The field of that name or former name, inherited ones included; empty when there is none.
     MetaValue Field(std::string_view name) const;
     /// Calls `visit` for every field: the topmost base's first, each class's in declared order.
     void ForEachField(const std::function<void(std::string_view name, MetaValue field)>& visit) const;
@@ -53,10 +53,24 @@ struct MetaValue {
     void Parse(std::string_view text) const;
 };
 
+/// What a field or method is marked with for the design tools (editor_attributes.h). Nothing at run time reads it.
+using MetaAttributes = std::vector<std::any>;
+
+/// The first attribute of class A, or null.
+template <class A>
+const A* FindAttribute(const MetaAttributes& attributes) {
+    for (const std::any& attribute : attributes) {
+        if (const A* found = std::any_cast<A>(&attribute)) return found;
+    }
+    return nullptr;
+}
+
 struct MetaField {
     std::string_view Name;
     MetaTypeGetter Type;
     std::ptrdiff_t Offset;
+    std::string_view FormerName;  // under which older files hold it; readers take both
+    MetaAttributes Attributes;
 };
 
 /// How a method's parameter or result travels in a std::any.
@@ -96,6 +110,7 @@ struct MetaMethod {
     std::vector<ValueShape> Parameters;
     Storage Function;
     std::any (*Thunk)(const Storage& function, void* self, std::span<const std::any> arguments);
+    MetaAttributes Attributes;
 };
 
 /// A method of one object, ready to be called. It does not keep the object alive.
@@ -145,6 +160,8 @@ struct MetaType {
     bool (*Refer)(void* handle, Trackable* target) = nullptr;  // false when `target` is of another class
 
     bool IsA(const MetaType& other) const;
+    /// The field of that name, inherited ones included, or null.
+    const MetaField* FindField(std::string_view name) const;
     /// The address of the `base` part of an instance of this type. Throws when that is no base.
     void* Cast(void* self, const MetaType& base) const;
     /// The methods of that name and role on `self`: the most derived class's first, each in declared order.

@@ -150,8 +150,12 @@ struct Method {
 
     static MetaMethod Make(std::string_view name, bool command, F function) {
         const EMethodRole bindable = std::is_void_v<R> ? EMethodRole::Setter : EMethodRole::Getter;
-        MetaMethod method{name,  command ? EMethodRole::Command : bindable, ShapeOf<R>(), {ShapeOf<Args>()...}, {},
-                          &Thunk};
+        MetaMethod method{.Name = name,
+                          .Role = command ? EMethodRole::Command : bindable,
+                          .Result = ShapeOf<R>(),
+                          .Parameters = {ShapeOf<Args>()...},
+                          .Function = {},
+                          .Thunk = &Thunk};
         std::memcpy(&method.Function, static_cast<const void*>(&function), sizeof function);
         return method;
     }

@@ -35,7 +35,21 @@ public:
     /// A member that files set and that instantiation copies.
     template <class M, class C>
     TypeBuilder& Field(std::string_view name, M C::* member) {
-        _type.Fields.push_back({name, &TypeOf<M>, std::bit_cast<std::ptrdiff_t>(static_cast<M T::*>(member))});
+        _type.Fields.push_back(
+            {.Name = name, .Type = &TypeOf<M>, .Offset = std::bit_cast<std::ptrdiff_t>(static_cast<M T::*>(member))});
+        _marked = &_type.Fields.back().Attributes;
+        return *this;
+    }
+    /// The name under which older files hold the field just described.
+    TypeBuilder& FormerName(std::string_view name) {
+        _type.Fields.back().FormerName = name;
+        return *this;
+    }
+    /// Marks the field, method or command just described for the design tools (editor_attributes.h).
+    template <class... Attributes>
+    TypeBuilder& With(Attributes... attributes) {
+        if (!_marked) throw std::logic_error(_type.Name + ": an attribute before any field or method");
+        (_marked->emplace_back(std::move(attributes)), ...);
         return *this;
     }
 
@@ -44,6 +58,7 @@ public:
     template <class F>
     TypeBuilder& Bindable(std::string_view name, F function) {
         _type.Methods.push_back(meta::MakeMethod<T>(name, false, meta::Plain(function)));
+        _marked = &_type.Methods.back().Attributes;
         return *this;
     }
     /// A property that two-way binders may also write.
@@ -56,6 +71,7 @@ public:
     template <class F>
     TypeBuilder& Callable(std::string_view name, F function) {
         _type.Methods.push_back(meta::MakeMethod<T>(name, true, meta::Plain(function)));
+        _marked = &_type.Methods.back().Attributes;
         return *this;
     }
 
@@ -74,6 +90,7 @@ public:
 
 private:
     MetaType& _type;
+    MetaAttributes* _marked = nullptr;  // of the last field or method; stable while the builder adds nothing more
 };
 
 // Written as "x y", "x y z", "x y z w", "pitch yaw roll" and "x y width height"; one number stands for all of a

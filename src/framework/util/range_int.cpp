@@ -7,10 +7,15 @@ namespace framework {
 
 void RangeInt::Describe(TypeBuilder<RangeInt>& type) {
     type.Named("Quarn.Utils.RangeInt");
-    type.Field("_min", &RangeInt::_min).Field("_max", &RangeInt::_max).Parser([](std::string_view text) {
-        const auto ends = ParseAs<Vec2i>(text);
-        return RangeInt(ends.x, ends.y);
-    });
+    // Older documents call the ends x and y.
+    type.Field("_min", &RangeInt::_min)
+        .FormerName("x")
+        .Field("_max", &RangeInt::_max)
+        .FormerName("y")
+        .Parser([](std::string_view text) {
+            const auto ends = ParseAs<Vec2i>(text);
+            return RangeInt(ends.x, ends.y);
+        });
 }
 
 RangeInt::RangeInt(int min, int max) : _min(std::min(min, max)), _max(max) {

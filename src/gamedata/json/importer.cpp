@@ -55,10 +55,9 @@ void ReadList(const Json& node, MetaValue target) {
         ReadAt(std::to_string(i), node[i], {&list.Element(), list.At(target.Address, i)});
 }
 
-/// Older documents call the ends of a range x and y.
 std::string_view FormerName(const MetaType& owner, std::string_view member) {
-    if (*owner.Id != typeid(RangeInt)) return member;
-    return member == "_min" ? "x" : "y";
+    const MetaField* field = owner.FindField(member);
+    return field && !field->FormerName.empty() ? field->FormerName : member;
 }
 
 void ReadMembers(const Json& members, MetaValue target) {

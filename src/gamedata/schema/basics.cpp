@@ -6,6 +6,7 @@
 #include "gamedata/design/type_info.h"
 #include "gamedata/design_data.h"
 #include "gamedata/ids/entity_type.h"
+#include "gamedata/ids/entity_type_attributes.h"
 
 namespace gamedata {
 
@@ -16,7 +17,7 @@ void EntityType::Describe(TypeBuilder<EntityType>& type) {
 }
 
 void TypeInfo::Describe(TypeBuilder<TypeInfo>& type) {
-    type.Field("_id", &TypeInfo::_id).Field("_name", &TypeInfo::_name);
+    type.Field("_id", &TypeInfo::_id).With(EntityTypeIdAttribute{}).Field("_name", &TypeInfo::_name);
 }
 
 void GdInfoSection::Describe(TypeBuilder<GdInfoSection>& type) {
@@ -25,6 +26,7 @@ void GdInfoSection::Describe(TypeBuilder<GdInfoSection>& type) {
 
 void GDInfo::Describe(TypeBuilder<GDInfo>& type) {
     type.Field("_version", &GDInfo::_version)
+        .With(ReadOnlyAttribute{})
         .Field("_levels", &GDInfo::_levels)
         .Field("_ranks", &GDInfo::_ranks)
         .Field("_quests", &GDInfo::_quests)
@@ -57,6 +59,7 @@ void GDInfo::Describe(TypeBuilder<GDInfo>& type) {
 void AssetRef::Describe(TypeBuilder<AssetRef>& type) {
     type.Named("Quarn.AssetBundles.AssetRef")
         .Field("_addressableName", &AssetRef::_addressableName)
+        .FormerName("_guid")
         .Field("_subObjectName", &AssetRef::_subObjectName)
         .Parser([](std::string_view text) { return AssetRef(std::string(text)); });
 }
@@ -64,6 +67,7 @@ void AssetRef::Describe(TypeBuilder<AssetRef>& type) {
 void AssetRefScene::Describe(TypeBuilder<AssetRefScene>& type) {
     type.Named("Quarn.AssetBundles.AssetRefScene")
         .Field("_addressableName", &AssetRefScene::_addressableName)
+        .FormerName("_guid")
         .Field("_sceneName", &AssetRefScene::_sceneName);
 }
 

@@ -4,6 +4,7 @@
 #include "gamedata/gear/consumable_info.h"
 #include "gamedata/gear/equipment_info.h"
 #include "gamedata/gear/skin_info.h"
+#include "gamedata/ids/entity_type_attributes.h"
 
 namespace gamedata {
 
@@ -47,7 +48,9 @@ void ConsumablesGdInfoSection::Describe(TypeBuilder<ConsumablesGdInfoSection>& t
 void EquipmentInfo::Describe(TypeBuilder<EquipmentInfo>& type) {
     type.Base<TypeInfo>()
         .Field("Perk1", &EquipmentInfo::Perk1)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Buff))
         .Field("Perk2", &EquipmentInfo::Perk2)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Buff))
         .Field("_useMoneyHard", &EquipmentInfo::_useMoneyHard)
         .Field("_upgrades", &EquipmentInfo::_upgrades);
 }

@@ -1,5 +1,6 @@
 // The stored members of the match records, in the order of the design document.
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/events_info.h"
 #include "gamedata/matches/match_ext.h"
@@ -8,6 +9,15 @@
 #include "gamedata/matches/matches_section.h"
 
 namespace gamedata {
+namespace {
+
+// What the design tools let a designer enter.
+constexpr int kLowestLevel = 1;
+constexpr int kHighestLevel = 100;
+constexpr int kShortestSpawnDelay = 1;  // s
+constexpr int kLongestSpawnDelay = 40;
+
+}  // namespace
 
 void Describe(TypeBuilder<EShootingLine>& type) {
     using enum EShootingLine;
@@ -17,6 +27,7 @@ void Describe(TypeBuilder<EShootingLine>& type) {
 void EventInfo::Describe(TypeBuilder<EventInfo>& type) {
     type.Field("MatchGroup", &EventInfo::MatchGroup)
         .Field("PlayerMinMaxLevel", &EventInfo::PlayerMinMaxLevel)
+        .With(MinMaxAttribute(kLowestLevel, kHighestLevel))
         .Field("PreStartShowInHours", &EventInfo::PreStartShowInHours)
         .Field("StartDate", &EventInfo::StartDate)
         .Field("EndDate", &EventInfo::EndDate)
@@ -58,6 +69,7 @@ void MatchInfoExtPvERandomTargets::Describe(TypeBuilder<MatchInfoExtPvERandomTar
         .Field("TotalTargetsToFinish", &MatchInfoExtPvERandomTargets::TotalTargetsToFinish)
         .Field("MaxSimultaneousTargetsCount", &MatchInfoExtPvERandomTargets::MaxSimultaneousTargetsCount)
         .Field("SpawnDelay", &MatchInfoExtPvERandomTargets::SpawnDelay)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("SpawnLines", &MatchInfoExtPvERandomTargets::SpawnLines)
         .Field("TargetTypes", &MatchInfoExtPvERandomTargets::TargetTypes);
 }
@@ -93,11 +105,14 @@ void MatchMutipliersInfo::Describe(TypeBuilder<MatchMutipliersInfo>& type) {
 
 void MatchSetting::Describe(TypeBuilder<MatchSetting>& type) {
     type.Field("PlayerMinMaxLevel", &MatchSetting::PlayerMinMaxLevel)
+        .With(MinMaxAttribute(kLowestLevel, kHighestLevel))
         .Field("Duration", &MatchSetting::Duration)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("Players", &MatchSetting::Players)
         .Field("LinesTeamR", &MatchSetting::LinesTeamR)
         .Field("LinesTeamB", &MatchSetting::LinesTeamB)
         .Field("SpawnDelay", &MatchSetting::SpawnDelay)
+        .With(MinMaxAttribute(kShortestSpawnDelay, kLongestSpawnDelay), UnitsAttribute(UnitKind::sec))
         .Field("Wind", &MatchSetting::Wind)
         .Field("DayOnly", &MatchSetting::DayOnly)
         .Field("EasyBotPercent", &MatchSetting::EasyBotPercent)
@@ -166,6 +181,7 @@ void MatchInfo::Describe(TypeBuilder<MatchInfo>& type) {
 
 void MatchListItem::Describe(TypeBuilder<MatchListItem>& type) {
     type.Field("MatchId", &MatchListItem::MatchId)
+        .With(EntityTypeAssetAttribute(&TypeOf<RewardedActivityInfo>))
         .Field("DaysOfWeek", &MatchListItem::DaysOfWeek)
         .Field("OpenedFrom", &MatchListItem::OpenedFrom)
         .Field("OpenedTo", &MatchListItem::OpenedTo);
@@ -187,6 +203,7 @@ void MatchGroupInfo::Describe(TypeBuilder<MatchGroupInfo>& type) {
 
 void WeightedMatchInfo::Describe(TypeBuilder<WeightedMatchInfo>& type) {
     type.Field("PlayerMinMaxLevel", &WeightedMatchInfo::PlayerMinMaxLevel)
+        .With(MinMaxAttribute(kLowestLevel, kHighestLevel))
         .Field("Match", &WeightedMatchInfo::Match)
         .Field("MinWeight", &WeightedMatchInfo::MinWeight)
         .Field("Weight", &WeightedMatchInfo::Weight);
@@ -221,7 +238,9 @@ void MatchesGdInfoSection::Describe(TypeBuilder<MatchesGdInfoSection>& type) {
         .Field("pvpTicketsRestoreCount", &MatchesGdInfoSection::_pvpTicketsRestoreCount)
         .Field("_pvpTicketsAdRestore", &MatchesGdInfoSection::_pvpTicketsAdRestore)
         .Field("_cycleStartDayOfWeek", &MatchesGdInfoSection::_cycleStartDayOfWeek)
+        .With(ReadOnlyAttribute{})
         .Field("_cycleStartHour", &MatchesGdInfoSection::_cycleStartHour)
+        .With(ReadOnlyAttribute{}, UnitsAttribute(UnitKind::hour))
         .Field("_cycleEndingHours", &MatchesGdInfoSection::_cycleEndingHours)
         .Field("_seasons", &MatchesGdInfoSection::_seasons)
         .Field("_boardRewardsClearAfterDays", &MatchesGdInfoSection::_boardRewardsClearAfterDays)

@@ -1,5 +1,6 @@
 // The stored members of the reward records, in the order of the design document.
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/rewards/activity_rewards.h"
 #include "gamedata/rewards/battle_score_types.h"
@@ -8,6 +9,11 @@
 #include "gamedata/rewards/rewarded_activity.h"
 
 namespace gamedata {
+namespace {
+
+constexpr uint8_t kScoreTypesAPage = 40;
+
+}  // namespace
 
 void BattleScoreTypeId::Describe(TypeBuilder<BattleScoreTypeId>& type) {
     type.Field("Id", &BattleScoreTypeId::Id);
@@ -32,7 +38,12 @@ void BattleScoreTypeInfo::Describe(TypeBuilder<BattleScoreTypeInfo>& type) {
 }
 
 void BattleScoreTypes::Describe(TypeBuilder<BattleScoreTypes>& type) {
-    type.Field("ScoreTypes", &BattleScoreTypes::ScoreTypes);
+    type.Field("ScoreTypes", &BattleScoreTypes::ScoreTypes)
+        .With(TableAttribute{.PageSize = kScoreTypesAPage,
+                             .ControlsMove = true,
+                             .ControlsDuplicate = true,
+                             .GroupsField = "Name",
+                             .GroupAddUpDownButtons = false});
 }
 
 void RewardStep::Describe(TypeBuilder<RewardStep>& type) {
@@ -86,8 +97,10 @@ void RewardedActivityInfo::Describe(TypeBuilder<RewardedActivityInfo>& type) {
     type.Base<TypeInfo>()
         .Field("_period", &RewardedActivityInfo::_period)
         .Field("_simpleRewards", &RewardedActivityInfo::_simpleRewards)
+        .With(TableSupportAttribute{})
         .Field("_boardRewards", &RewardedActivityInfo::_boardRewards)
         .Field("_lineRewards", &RewardedActivityInfo::_lineRewards)
+        .With(TableSupportAttribute{})
         .Field("_leaderboardRewards", &RewardedActivityInfo::_leaderboardRewards);
 }
 
@@ -146,8 +159,11 @@ void QuestsInfo::Describe(TypeBuilder<QuestsInfo>& type) {
         .Field("_rewardLine", &QuestsInfo::_rewardLine)
         .Field("_minPackConditionUid", &QuestsInfo::_minPackConditionUid)
         .Field("_contractsEasyCuba", &QuestsInfo::_contractsEasyCuba)
+        .With(TableSupportAttribute{})
         .Field("_contractsMidHotel", &QuestsInfo::_contractsMidHotel)
-        .Field("_contractsHardAirport", &QuestsInfo::_contractsHardAirport);
+        .With(TableSupportAttribute{})
+        .Field("_contractsHardAirport", &QuestsInfo::_contractsHardAirport)
+        .With(TableSupportAttribute{});
 }
 
 }  // namespace gamedata

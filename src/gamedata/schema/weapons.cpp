@@ -1,6 +1,7 @@
 // The stored members of the weapon records, in the order of the design document.
 
 #include "engine/types/type_builder.h"
+#include "gamedata/ids/entity_type_attributes.h"
 #include "gamedata/weapons/item.h"
 #include "gamedata/weapons/weapon_info.h"
 #include "gamedata/weapons/weapon_item.h"
@@ -9,7 +10,10 @@
 namespace gamedata {
 
 void Item::Describe(TypeBuilder<Item>& type) {
-    type.Field("_type", &Item::_type).Field("_value", &Item::_value).Field("_data", &Item::_data);
+    type.Field("_type", &Item::_type)
+        .With(EntityTypeFilterAttribute(EntityTypeFilterAttribute::kAnyCategory))
+        .Field("_value", &Item::_value)
+        .Field("_data", &Item::_data);
 }
 
 void WeaponItem::Describe(TypeBuilder<WeaponItem>& type) {
@@ -71,16 +75,22 @@ void ShootTypeInfo::Describe(TypeBuilder<ShootTypeInfo>& type) {
         .Field("VisualRecoilRotation", &ShootTypeInfo::VisualRecoilRotation)
         .Field("VisualRecoilCameraRotation", &ShootTypeInfo::VisualRecoilCameraRotation)
         .Field("Perk1", &ShootTypeInfo::Perk1)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Buff))
         .Field("Perk1Level", &ShootTypeInfo::Perk1Level)
         .Field("Perk2", &ShootTypeInfo::Perk2)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Buff))
         .Field("Perk2Level", &ShootTypeInfo::Perk2Level)
         .Field("_cardsToUnlock", &ShootTypeInfo::_cardsToUnlock)
         .Field("_bodyLevels", &ShootTypeInfo::_bodyLevels)
         .Field("_moduleLevels", &ShootTypeInfo::_moduleLevels)
         .Field("ScopeUpgrades", &ShootTypeInfo::ScopeUpgrades)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::WeaponPart, 1))
         .Field("BipodUpgrades", &ShootTypeInfo::BipodUpgrades)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::WeaponPart, 6))
         .Field("SuppressorUpgrades", &ShootTypeInfo::SuppressorUpgrades)
-        .Field("MagazinesUpgrades", &ShootTypeInfo::MagazinesUpgrades);
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::WeaponPart, 9))
+        .Field("MagazinesUpgrades", &ShootTypeInfo::MagazinesUpgrades)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::WeaponPart, 4));
 }
 
 void ThrowTypeInfo::Describe(TypeBuilder<ThrowTypeInfo>& type) {
@@ -180,6 +190,7 @@ void WeaponsGdInfoSection::PerTierData::Describe(TypeBuilder<PerTierData>& type)
         .Field("UseMin", &PerTierData::UseMin)
         .Field("UseMax", &PerTierData::UseMax)
         .Field("TemporaryWeapons", &PerTierData::TemporaryWeapons)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Weapon, 1))
         .Field("UsesLeftToAbleProlong", &PerTierData::UsesLeftToAbleProlong)
         .Field("ProlongPrice", &PerTierData::ProlongPrice)
         .Field("MaxProlongCount", &PerTierData::MaxProlongCount)

@@ -4,6 +4,7 @@
 #include "core/notifications/notifications_manager.h"
 #include "engine/platform/prefs.h"
 #include "engine/text/parse.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 
 namespace lobby_service {
@@ -14,18 +15,28 @@ void ScheduleFreeBundleNotice(GameNotificationsManager& manager, const std::stri
     int32_t existing = -1;
     if (manager.IsActualNotifyByTime(Prefs::GetString(key), deliveryTime, existing)) return;
     if (existing >= 0) manager.CancelNotification(existing);
+    Prefs::SetString(key, "");
     const LocalNotificationInfo& info = core::Game::Info().LocalNotificationInfo();
-    const auto sent =
-        manager.CreateAndSendNotification(core::Game::LocalizerFunc(info.FreeBundleNotifyKeyTitle),
-                                          core::Game::LocalizerFunc(info.FreeBundleNotifyKeyBody), deliveryTime,
-                                          info.FreeBundleNotifySmallIcon, info.FreeBundleNotifyLargeIcon);
-    Prefs::SetString(key, sent ? IdText(*sent) : "");
+    const std::string title = core::Game::LocalizerFunc(info.FreeBundleNotifyKeyTitle);
+    const std::string body = core::Game::LocalizerFunc(info.FreeBundleNotifyKeyBody);
+    if (title.empty() || body.empty()) {
+        Debug::LogWarning("[ProfileClientDistributor] - UpdateFreeBundleLocalNotificationOnSync: title - " +
+                          (title.empty() ? "null" : title) + ", body - " + (body.empty() ? "null" : body));
+    }
+    const auto sent = manager.CreateAndSendNotification(title, body, deliveryTime, info.FreeBundleNotifySmallIcon,
+                                                        info.FreeBundleNotifyLargeIcon);
+    Debug::Log(
+        "[ProfileClientDistributor] - UpdateFreeBundleLocalNotificationOnSync: Send Notification {0} - {1} - {2}",
+        title, body, deliveryTime);
+    if (sent) Prefs::SetString(key, IdText(*sent));
 }
 
 }  // namespace
 
 void UpdateFreeBundleNotifications(const LootStore& loot) {
     GameNotificationsManager* manager = core::Game::GameNotificationsManager();
+    // Before the manager has started, as in a process without notifications, each of its calls throws: there is
+    // nothing to keep in step yet, and every sync of the loot would log the same error.
     if (!manager || !manager->Initialized()) return;
     for (const ShopLootBoxInfo* bundle : core::Game::Info().Loot().AllShopBundles()) {
         const auto* extension = bundle->ExtensionAs<ShopLootBoxInfoBundleExt>();

@@ -20,7 +20,12 @@ LocalBattleProfileApi::LocalBattleProfileApi(const RequestContext& context, cons
 Task<Bytes> LocalBattleProfileApi::ApplyResultsAsync(uint64_t uid, BattleResults results) {
     PlayerProfile& profile = _requestContext.Profile();
     Debug::Log("[LocalBattleProfileApi] - ApplyResultsAsync: {0} - empty:{1}", profile.PublicId(), profile.IsEmpty());
-    FillHostProfile(profile, _profileCache);
+    if (profile.IsEmpty()) {
+        Debug::Log("[LocalBattleProfileApi] - ApplyResultsAsync: Copy Profile from cache {0}",
+                   _profileCache.PublicId());
+        FillHostProfile(profile, _profileCache);
+    }
+    Debug::Log("[LocalBattleProfileApi] - ApplyResultsAsync {0}", profile.PublicId());
     try {
         co_return (co_await ApplyResultsAsyncCore(_requestContext, uid, std::move(results))).Binary;
     } catch (const std::exception& error) {

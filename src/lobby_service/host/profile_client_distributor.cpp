@@ -11,6 +11,7 @@
 #include "lobby_service/host/free_bundle_notifications.h"
 #include "services/analytics/analytics.h"
 #include "services/outside/apps_flyer_integration.h"
+#include "services/outside/crash_reports.h"
 
 namespace lobby_service {
 namespace {
@@ -19,6 +20,10 @@ namespace {
 bool IsPlayersProgress(EProfileApiMessage other = EProfileApiMessage::Validate) {
     const EProfileApiMessage request{CurrentMessage::Get()};
     return request != EProfileApiMessage::ConnectWithId && request != EProfileApiMessage::Validate && request != other;
+}
+
+std::string CurrentRequest() {
+    return EnumName(EProfileApiMessage{CurrentMessage::Get()});
 }
 
 void ReportLevelUp(const PlayerProfile& profile) {
@@ -65,8 +70,10 @@ void ProfileClientDistributor::Unsubscribe(EProfileApiMessage msg, const StatusC
 void ProfileClientDistributor::StatusMessage(EProfileApiMessage msg, EMessageStatus status) {
     SavePending();
     std::exchange(_callbacks[msg], {})(status);
+    std::vector<Subscriber>& subscribers = _subscribers[msg];
+    std::erase_if(subscribers, [](const Subscriber& each) { return !each.Call; });  // their owners are gone
     // Over a copy: a callback may subscribe or unsubscribe.
-    for (const Subscriber& subscriber : std::vector(_subscribers[msg])) {
+    for (const Subscriber& subscriber : std::vector(subscribers)) {
         if (!subscriber.Owner || subscriber.Owner->Owner().ActiveInHierarchy()) subscriber.Call(status);
     }
 }
@@ -107,14 +114,19 @@ void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
     _profileCache.InfoMut() = info;
     _profileCache.InfoMut().Name = std::move(name);
     _profileCache.InfoMut().SetDeviceId(std::move(deviceId));
+    SetCrashMetadata("Date", DateTime::UtcNow().ToString());
+    SetCrashMetadata("Player", _profileCache.NickName());
+    SetCrashMetadata("PublicId", _profileCache.PublicId());
     Synced(EProfileClientApiMessage::SyncInfo);
 }
 
 void ProfileClientDistributor::SyncStats(const StatsStore& stats) {
     const bool levelUp = stats.Level() > _profileCache.Stats().Level();
     _profileCache.StatsMut() = stats;
-    if (levelUp && IsPlayersProgress(EProfileApiMessage::ApplyLaunchInGame))
-        Guarded("SyncStats", [&] { ReportLevelUp(_profileCache); });
+    if (IsPlayersProgress(EProfileApiMessage::ApplyLaunchInGame)) {
+        Debug::Log("[ProfileClientDistributor] - SyncStats: {0}", CurrentRequest());
+        if (levelUp) Guarded("SyncStats", [&] { ReportLevelUp(_profileCache); });
+    }
     Synced(EProfileClientApiMessage::SyncStats);
 }
 
@@ -126,7 +138,10 @@ void ProfileClientDistributor::SyncLoot(const LootStore& loot) {
 
 void ProfileClientDistributor::SyncQuests(const QuestsStore& quests) {
     const QuestsStore before = std::exchange(_profileCache.QuestsMut(), quests);
-    if (IsPlayersProgress(EProfileApiMessage::ContractsReset)) ReportNewContracts(before, quests);
+    if (IsPlayersProgress(EProfileApiMessage::ContractsReset)) {
+        Debug::Log("[ProfileClientDistributor] - SyncQuests: {0}", CurrentRequest());
+        ReportNewContracts(before, quests);
+    }
     Synced(EProfileClientApiMessage::SyncQuests);
 }
 
@@ -158,7 +173,7 @@ void ProfileClientDistributor::SyncMatches(const MatchStore& matches) {
 void ProfileClientDistributor::SyncFriends(const FriendsStore& friends) {
     auto& list = (_profileCache.FriendsMut() = friends).List;
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Status < b.Status; });
-    RoomInvite = friends.RoomInvite;
+    RoomInvite = friends.RoomInvite && !friends.RoomInvite->empty() ? friends.RoomInvite : std::nullopt;
     Synced(EProfileClientApiMessage::SyncFriends);
 }
 

@@ -146,6 +146,8 @@ MatchData MatchStore::operator[](EntityType id) const {
 
 void MatchStore::Set(EntityType id, MatchData value) {
     const MatchGroupInfo& group = GroupInfoOf(id);
+    // Mends a full list: the reset pass empties the record of every periodic match, and an empty record written to a
+    // group that is not active would take one of the six places for nothing.
     if (IsGroupDone(group.Type()) || (value.IsEmpty() && !FindGroup(group.Type()))) return;
     RecordIn(Activate(group), id) = value;
 }
@@ -178,7 +180,7 @@ MatchStore::MatchGroupData& MatchStore::Activate(const MatchGroupInfo& group) {
     return _activeGroups[_activeGroups.Count() - 1];
 }
 
-void MatchStore::DropFinishedEvents() {
+void MatchStore::DropFinishedEvents() const {
     for (int i = _activeGroups.Count() - 1; i >= 0; --i) {
         if (IsEventLongOver(_activeGroups[i].GroupType)) _activeGroups.RemoveAt(i);
     }
@@ -320,11 +322,10 @@ void MatchStore::Save(ISerializer& out) const {
     for (int i = 0; i < _doneGroups.Count(); ++i) out.SetUInt16(std::to_string(i), _doneGroups[i]);
     out.EndObject();
 
-    MatchStore kept = *this;
-    kept.DropFinishedEvents();
-    out.SetUInt16("ActiveGroupsCount", static_cast<uint16_t>(kept._activeGroups.Count()));
+    DropFinishedEvents();
+    out.SetUInt16("ActiveGroupsCount", static_cast<uint16_t>(_activeGroups.Count()));
     int position = 0;
-    for (const MatchGroupData& group : kept._activeGroups) {
+    for (const MatchGroupData& group : _activeGroups) {
         std::string name = group.GroupType.ToString();
         std::replace(name.begin(), name.end(), ':', '-');
         out.SetString(std::to_string(position++), name);
@@ -342,9 +343,9 @@ void MatchStore::Load(ISerializer& in) {
     }
     in.EndObject();
     for (int i = 0, count = in.GetUInt16("ActiveGroupsCount"); i < count; ++i) {
-        const std::string name = in.GetText(std::to_string(i));
-        if (name.empty()) throw SerializationError("A match group has no name");
-        const auto group = LoadGroup(in, name);
+        // A group without a name is read as any other: where names are keys, it finds nothing and is skipped as an
+        // unknown group, and the groups after it still load.
+        const auto group = LoadGroup(in, in.GetText(std::to_string(i)));
         if (group && !_activeGroups.IsFull()) _activeGroups.Add(*group);
     }
 }

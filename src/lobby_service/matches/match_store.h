@@ -83,12 +83,12 @@ private:
     static void Amounts(auto io, auto& self);
     const MatchGroupData* FindGroup(EntityType group) const;
     MatchGroupData& Activate(const MatchGroupInfo& group);
-    void DropFinishedEvents();
+    void DropFinishedEvents() const;
     void SetBoardSlot(EntityType id, int value);
 
     uint32_t _timeToNearConditionReset = 0;  // both in seconds since GameCore::UtcRefPoint
     uint32_t _lastResetTime = 0;
-    StructList6<MatchGroupData> _activeGroups;
+    mutable StructList6<MatchGroupData> _activeGroups;  // a save, too, forgets the groups of long-ended events
     StructList32<uint16_t> _doneGroups;
 };
 

@@ -22,8 +22,9 @@ void CountMessageSize(Agent* agent, std::string_view counter, auto id, MessageHe
 template <class TSerializer, class TApi, class TClientApi>
 class ARequestTranscoder : public ATranscoder<TSerializer, TApi>, public TApi {
 public:
-    ARequestTranscoder(std::string_view name, ISender* sender, TApi* receiver)
-        : ATranscoder<TSerializer, TApi>(sender, receiver), _name(name) {}
+    /// `awaitHelperName` names the status replies in the log; without it they are not logged.
+    ARequestTranscoder(std::string_view name, ISender* sender, TApi* receiver, std::string_view awaitHelperName = {})
+        : ATranscoder<TSerializer, TApi>(sender, receiver), _name(name), _awaitHelperName(awaitHelperName) {}
 
     void Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) override {
         if (header.Encoding() != this->Serializer.Encoding()) {
@@ -68,29 +69,37 @@ private:
         } catch (const std::exception& error) {
             Debug::LogException(error);
         }
-        Debug::Log("[{0}] - ReceiveAsync: msid {1}", _name, header.ProfileMsgSid());
+        if (!_awaitHelperName.empty())
+            Debug::Log("[{0}] - ReceiveAsync: msid {1}", _awaitHelperName, header.ProfileMsgSid());
         Linked(ClientApi).StatusMessage(typename TClientApi::ERequest{header.MessageType}, status,
                                         header.ProfileMsgSid());
     }
 
     std::string_view _name;
+    std::string_view _awaitHelperName;
 };
 
 /// The host's end of a client API sends its messages; the game's end turns them into calls.
 template <class TSerializer, class TClientApi>
 class AReplyTranscoder : public ATranscoder<TSerializer, TClientApi>, public TClientApi {
 public:
-    using ATranscoder<TSerializer, TClientApi>::ATranscoder;
+    /// With a `name`, each message sent is logged under it.
+    AReplyTranscoder(ISender* sender, TClientApi* receiver, std::string_view name = {})
+        : ATranscoder<TSerializer, TClientApi>(sender, receiver), _name(name) {}
 
 protected:
     /// `msgSid` is the id of the request that a status answers, else 0. Throws for a message that does not fit.
     void ReplyTo(uint32_t msgSid, const auto& message, const auto&... args) {
+        if (!_name.empty()) Debug::Log("[{0}] - Send: {1}", _name, EnumName(message.Id));
         message.Write(this->StartBody(), args...);
         const MessageHeader header = this->EndBody(message.Id, static_cast<int32_t>(msgSid));
         static_cast<void>(this->Send(header, EChannel::Reliable));
         CountMessageSize(Stovelog::DefaultInstance(), "SendMsgSize", message.Id, header);
     }
     void Push(const auto& message, const auto&... args) { ReplyTo(0, message, args...); }
+
+private:
+    std::string_view _name;
 };
 
 }  // namespace lobby_service

@@ -10,7 +10,8 @@ template <class TSerializer>
 class MmClientApiTranscoder final : public AReplyTranscoder<TSerializer, IMatchMakerClientApi> {
 public:
     using ERequest = EMatchMakerMessage;
-    using AReplyTranscoder<TSerializer, IMatchMakerClientApi>::AReplyTranscoder;
+    MmClientApiTranscoder(ISender* sender, IMatchMakerClientApi* receiver)
+        : AReplyTranscoder<TSerializer, IMatchMakerClientApi>(sender, receiver, "MmClientApiTranscoder") {}
 
     void StatusMessage(ERequest msg, EMessageStatus status, uint32_t msgSid) {
         this->ReplyTo(msgSid, mm_replies::kStatusMessage, msg, status);

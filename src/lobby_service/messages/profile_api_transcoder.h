@@ -14,7 +14,7 @@ class ProfileApiTranscoder
 public:
     /// Metrics are taken only with an agent.
     ProfileApiTranscoder(ISender* sender, IProfileApi* receiver, Agent* stovelog = nullptr)
-        : Base("ProfileApiTranscoder", sender, receiver), _stovelog(stovelog) {}
+        : Base("ProfileApiTranscoder", sender, receiver, "ProfileAwaitHelper"), _stovelog(stovelog) {}
 
     Task<ApiResponse> ChangeName(const std::string& name) override {
         return Request(profile_requests::kChangeName, name);

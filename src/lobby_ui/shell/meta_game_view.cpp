@@ -29,12 +29,10 @@ constexpr float kNotificationRewardsDelay = 2;
 constexpr int kLobbyPreloadStep = 120;
 
 void LogMemoryUse() {
-    constexpr double kMegabyte = 1e6;
-    const MemoryUse memory = MemoryUse::Measure();
-    const double reserved = memory.Reserved / kMegabyte, allocated = memory.Allocated / kMegabyte;
+    const auto [reserved, allocated, unused] = MemoryUse::Measure().Megabytes();
     Debug::LogLobby("[Lobby] - Awake: Total reserved memory {0:F2} MB", reserved);
     Debug::LogLobby("[Lobby] - Awake: Allocated memory {0:F2} MB", allocated);
-    Debug::LogLobby("[Lobby] - Awake: Reserved but not allocated memory {0:F2} MB", reserved - allocated);
+    Debug::LogLobby("[Lobby] - Awake: Reserved but not allocated memory {0:F2} MB", unused);
 }
 
 void ApplyLogSwitch() {

@@ -109,6 +109,9 @@ void AClientHandshake::ReceiveError(MessageHeader header, std::span<const uint8_
 
 Task<ApiResponse> ConnectRepeater::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
                                         int bytesToSend) {
+    // The account creation is kept too: the lobby host asks a client over its request limit to wait with the reply that
+    // the session is not ready (docs/operations.md), and a first start whose CreateAccount got that reply would
+    // otherwise send nothing again and never connect.
     if (IsSystem(header, ESystemMessage::Connect) || IsSystem(header, ESystemMessage::CreateAccount)) {
         _buffer.assign(buffer.begin(), buffer.begin() + bytesToSend);
     }

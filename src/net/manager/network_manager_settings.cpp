@@ -79,6 +79,8 @@ void NetworkManagerSettings::ReadDeployment() {
 void NetworkManagerSettings::UseCustomServer(const std::string& server) {
     _usedCustomServer = true;
     if (server == "Dev") return SwitchServerAdresses(EServer::Beta);
+    // Mends an address with a port other than one starting 80 ("box:9443"), to which a test for ":80" alone would add a
+    // second port ("box:9443:44379"): any colon names the port.
     const bool namesPort = server.find(':') != std::string::npos;
     SetAddresses("https://" + server + (namesPort ? "" : kDevelopmentPort));
 }

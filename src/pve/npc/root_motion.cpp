@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/text/format.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "pve/npc/mission_server.h"
 
@@ -26,7 +27,8 @@ void RootMotionLocomotor::Describe(TypeBuilder<RootMotionLocomotor>& type) {
     type.Field("SlowRadius", &RootMotionLocomotor::SlowRadius)
         .Field("SlowMult", &RootMotionLocomotor::SlowMult)
         .Field("TestDestination", &RootMotionLocomotor::TestDestination)
-        .Callable("TestMove", &RootMotionLocomotor::TestMove);
+        .Callable("TestMove", &RootMotionLocomotor::TestMove)
+        .With(ExposeMethodAttribute{});
 }
 
 void RootMotionLocomotor::Awake() {

@@ -62,12 +62,23 @@ public:
     virtual std::string UserImageUrl() = 0;
 };
 
+/// Leaves a report of a crash with the metadata set and the last lines of the log.
+class ICrashReports {
+public:
+    virtual ~ICrashReports() = default;
+    virtual void SetLogBufferSize(int lines) = 0;
+    /// Whether a report names the exception that ended the run.
+    virtual void SetCaptureExceptions(bool capture) = 0;
+    virtual void SetUserMetadata(const std::string& key, const std::string& value) = 0;
+};
+
 /// What is installed in this run: `Service<OutsideServices>()`. Any may be null.
 struct OutsideServices {
     std::shared_ptr<IAdsService> Ads;
     std::shared_ptr<IAttributionService> Attribution;
     std::shared_ptr<ISocialLoginService> SocialLogin;
     std::shared_ptr<IPlatformGamesService> PlatformGames;
+    std::shared_ptr<ICrashReports> CrashReports;
 };
 
 }  // namespace services

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/tween/tween.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "ui/binding/binder.h"
 
@@ -30,7 +31,9 @@ template <class Value, class Target, FieldName field>
 class TargetBinder : public ValueBinder<Value> {
 public:
     static void Describe(TypeBuilder<TargetBinder>& type) {
-        type.template Base<ABinder>().Field(field.Text, &TargetBinder::_target);
+        type.template Base<ABinder>()
+            .Field(field.Text, &TargetBinder::_target)
+            .With(WillFindAttribute("Will get from this GO"));
     }
 
     void Awake() override {

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/events/desk_input.h"
 #include "engine/render/screen.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "ui/windows/ui_manager.h"
 
@@ -10,6 +11,7 @@ namespace ui {
 void UIWindow::Describe(TypeBuilder<UIWindow>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_manager", &UIWindow::_manager)
+        .With(WillFindAttribute("Will Find In Parents"))
         .Callable("Close", &UIWindow::Close)
         .Callable("Back", [](UIWindow& window) { window.Manager().Back(); });
 }

@@ -28,6 +28,9 @@ public:
     std::string Address() const;
     /// In pixels of the image.
     Vec2 Size() const;
+    /// A picture is shown whole: its rectangle is (0, 0) and its size, about this point, as shares of the size.
+    static Vec2 Pivot() { return {0.5f, 0.5f}; }
+    static constexpr float PixelsPerUnit() { return 100; }
     /// 0 for an image.
     char32_t Glyph() const;
     /// Decoded on first use. Null for a glyph.

@@ -1,0 +1,59 @@
+#include "core/bundles/asset_refs.h"
+
+#include "engine/platform/assets.h"
+#include "engine/render/texture.h"
+#include "support/core/core_test.h"
+
+namespace core {
+namespace {
+
+class AssetReferences : public CoreTest {
+protected:
+    AssetReferences() {
+        Assets::Put("templates/keeper.xml", "<Object name='Keeper'><ReferenceKeeper/></Object>");
+        Assets::Put("templates/bare.xml",
+                    "<Object name='Bare'><Object name='Child'><ReferenceKeeper/></Object></Object>");
+        const Bytes picture = Texture(64, 32).EncodePng();
+        Assets::Put("ui/plain.png", std::string_view(reinterpret_cast<const char*>(picture.data()), picture.size()));
+        Assets::Put("catalog/catalog.json",
+                    R"({"templates/keeper":"templates","templates/bare":"templates","ui/plain":"ui"})");
+        Await(BundleManager::Init(true));
+    }
+};
+
+TEST_F(AssetReferences, AComponentClassTakesATemplateWhoseRootMayLackItAndNoOtherAsset) {
+    const auto keeper = Await(LoadAssetTyped<ReferenceKeeper>(AssetRef("templates/keeper")));
+    ASSERT_TRUE(keeper);
+    EXPECT_EQ(keeper.Instantiate().Owner().Name(), "Keeper");
+    // Only the root counts.
+    EXPECT_FALSE(Await(LoadAssetTyped<ReferenceKeeper>(AssetRef("templates/bare"))));
+    EXPECT_FALSE(LoadAssetTypedSync<ReferenceKeeper>(AssetRef("templates/missing")));
+
+    EXPECT_THROW(static_cast<void>(LoadAssetTypedSync<ReferenceKeeper>(AssetRef("ui/plain"))), std::bad_cast);
+    try {
+        static_cast<void>(Await(LoadAssetTyped<Texture>(AssetRef("templates/keeper"))));
+        ADD_FAILURE() << "a template is no picture";
+    } catch (const InvalidCast& error) {
+        EXPECT_STREQ(error.what(), "asset templates/keeper is templates/keeper.xml, can not cast to Texture");
+    }
+}
+
+TEST_F(AssetReferences, APictureAskedAsASpriteIsShownWholeAboutItsMiddle) {
+    const Sprite sprite = Await(LoadAssetTyped<Sprite>(AssetRef("ui/plain")));
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite.Size(), Vec2(64, 32));
+    EXPECT_EQ(sprite.Pivot(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(sprite.PixelsPerUnit(), 100);
+}
+
+TEST_F(AssetReferences, FilesOfOldHoldTheNameUnderGuid) {
+    AssetRef asset;
+    ValueOf(asset).Field("_guid").Parse("ui/plain");
+    EXPECT_EQ(asset.AddressableName(), "ui/plain");
+    AssetRefScene scene;
+    ValueOf(scene).Field("_guid").Parse("maps/cuba");
+    EXPECT_EQ(scene.AddressableName(), "maps/cuba");
+}
+
+}  // namespace
+}  // namespace core
