@@ -2,6 +2,7 @@
 
 #include "battle/world/game_world.h"
 #include "core/game/state_manager.h"
+#include "core/notifications/notifications_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/controls/selectable.h"
@@ -100,6 +101,26 @@ TEST_F(LobbyShell, AChosenMatchIsBriefedAndPlayedAndTheLobbyComesBackWhereItWasL
     Game::World()->HardQuit();
     ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
     EXPECT_TRUE(Shows("Battles"));
+}
+
+TEST_F(LobbyShell, ANotificationTappedBeforeTheLobbyOpensItsWindowAndEveryKeyIsSpentAtTheStart) {
+    const EntityType box = Game::Info().Loot().TypesOf<ShopLootBoxInfo>().front()->Type();
+    gamedata::Tweak(
+        Game::Info().LocalNotificationInfo(), "_rewards",
+        Format(
+            R"([{{"Brasswhistle.GDI.FirebaseReward":{{"Key":"reward_48hours_after_launch","LootBox":{{"Brasswhistle.GDI.EntityType":{{"_uid":{0}}}}}}}}}])",
+            box.RawUid()));
+    const int boxes = lobby_service::Game::LocalHostProfile().Loot().UnopenedBoxesCount();
+    Game::GameNotificationsManager()->NotificationData = {{"open_quests", ""}, {"reward_48hours_after_launch", ""}};
+    EnterMatch(kTeamMatch);
+    Game::World()->HardQuit();
+    ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
+    EXPECT_TRUE(Game::GameNotificationsManager()->NotificationData.empty());
+    EXPECT_TRUE(Shows("ContractsWindow"));
+    StepSeconds(3);  // past the reward pass, which finds nothing left to grant
+    EXPECT_FALSE(IsShown("LootBoxRewardsWindow"));
+    EXPECT_EQ(lobby_service::Game::LocalHostProfile().Loot().UnopenedBoxesCount(), boxes);
+    EXPECT_TRUE(IsShown("ContractsWindow"));
 }
 
 TEST_F(LobbyShell, TheEventsOpenAtTheirLevelByTheMapsAsByTheHub) {
