@@ -8,6 +8,7 @@
 #include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
+#include "engine/platform/prefs.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
@@ -591,6 +592,16 @@ TEST_F(LobbyShell, AnEventCardCountsDownOnlyToAnEndWithinTheYear) {
     ASSERT_TRUE(Shows("AllEvents"));
     EXPECT_THAT(TextOf("AllEvents"), HasSubstr("Ends in 3d 00:"));
     EXPECT_FALSE(IsShown("AllEvents/Tile/Ends/NoEnd"));
+}
+
+TEST_F(LobbyShell, AFastBattleAskedForWhileABattleLoadsIsDrawnButNotStarted) {
+    const std::string before = Prefs::GetString(MatchesGdInfoSection::PREFS_KEY);
+    MetaGameView::StartOfflineMatch(kTeamMatch.RequiredInfo<MatchInfo>());
+    ASSERT_TRUE(Game::StateManager().IsLoading());
+    Lobby().GoFightFast(false);
+    EXPECT_NE(Prefs::GetString(MatchesGdInfoSection::PREFS_KEY), before) << "the draw has lowered its match's weight";
+    StepSeconds(0.5);
+    EXPECT_FALSE(IsShown("Briefing"));
 }
 
 /// A match that an event opens for its first hours counts them from the event's start, by the hub as by the list.
