@@ -26,6 +26,7 @@
 #include "lobby_service/messages/client_message_resender.h"
 #include "lobby_service/messages/message_ids.h"
 #include "lobby_service/messages/profile_api_transcoder.h"
+#include "lobby_ui/match_selection/briefing_window.h"
 #include "lobby_ui/rooms/arena_window.h"
 #include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -651,6 +652,32 @@ TEST_F(Online, AnArenaSearchThatMustWaitAsksAgainWhenThePrepareTimeIsOut) {
     ASSERT_TRUE(PlayUntil([&] { return prepareTime() == 0; }));
     EXPECT_NEAR(Time::Now() - refused, wait, 0.5);
     EXPECT_TRUE(PlayUntil([&] { return arena.IsMatchFound; }));
+}
+
+/// A briefing whose match must wait counts the wait, asks again when the prepare time is out and starts the match.
+TEST_F(Online, ABriefingWhoseMatchMustWaitAsksAgainAndStartsIt) {
+    MetaGameView::Current().BriefingWindow().Open(kTeamMatch, false);
+    ASSERT_TRUE(PlayUntil([] { return IsShown("Briefing"); }));
+    auto& briefing = Shown("Briefing").Require<lobby_ui::BriefingWindow>();
+    briefing.Play();
+    ASSERT_TRUE(PlayUntil([&] { return briefing.IsWaitingArenaStart(); }));
+    EXPECT_TRUE(PlayUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+}
+
+/// A cancelled wait runs out, and no request follows it.
+TEST_F(Online, ABriefingsCancelledWaitAsksNoMore) {
+    MetaGameView::Current().BriefingWindow().Open(kTeamMatch, false);
+    ASSERT_TRUE(PlayUntil([] { return IsShown("Briefing"); }));
+    auto& briefing = Shown("Briefing").Require<lobby_ui::BriefingWindow>();
+    briefing.Play();
+    ASSERT_TRUE(PlayUntil([&] { return briefing.IsWaitingArenaStart(); }));
+    const double prepareSeconds = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
+    briefing.CancelWait();
+    EXPECT_FALSE(briefing.IsWaitingArenaStart());
+    PlayUntil([] { return false; }, prepareSeconds + 3);
+    EXPECT_FALSE(Game::World());
+    EXPECT_FALSE(Game::StateManager().IsLoading());
+    EXPECT_NE(Game::MatchMakerCache().LastBattleDataReceived().PrepareTime, 0) << "no request after the cancel";
 }
 
 /// A profile service that takes the client's requests and answers none of them.
