@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "core/game/state_manager.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
@@ -172,15 +174,15 @@ TEST_F(ModeSelection, TheEventsRewardLineNamesEachSkinAndBoxUnderItsPicture) {
     EXPECT_GT(skins, 0) << "the event's line pays a skin";
 }
 
-TEST_F(ModeSelection, AnEventWithoutTicketsOffersThemAndDoesNotStart) {
+TEST_F(ModeSelection, AnEventWithoutTicketsSaysSoAndDoesNotStart) {
     Arrange(
         [](PlayerProfile& profile) { profile.MatchesMut().PvpTickets_Spend(profile.Matches().PvpTickets_GetLeft()); });
     Press("EventLink");
     Press("EventWindow/Play");
-    EXPECT_TRUE(IsShown("NotEnoughMoney"));
+    EXPECT_EQ(Errors.Take("[MatchGroupViewModelWindow] - StartMatch: Not enough tokens"), 1);
+    EXPECT_FALSE(IsShown("NotEnoughMoney"));
     EXPECT_FALSE(Game::StateManager().IsLoading());
-    Press("NotEnoughMoney/Right");
-    EXPECT_TRUE(IsShown("ShopWindow"));
+    EXPECT_TRUE(IsShown("EventWindow"));
 }
 
 TEST_F(ModeSelection, AnArenaCardsPlayCostsATicketAndOffersTicketsWhenThereAreNone) {
@@ -268,7 +270,7 @@ TEST_F(ModeSelection, TheBrowserSkipsAListedMatchThatThisReleaseDoesNotKnow) {
     EXPECT_TRUE(IsShown("Join"));
 }
 
-TEST(EventRewardLine, StepsAreClaimedInOrderAndTheLastTargetStays) {
+TEST(EventRewardLine, StepsAreClaimedInOrderAndPastTheLastTheFirstTargetShows) {
     using enum lobby_ui::EventRewardLine::EState;
     const std::array<RewardStep, 3> steps{{{40, {}}, {60, {}}, {80, {}}}};
     const auto states = [&](int score, int claimed) {
@@ -278,7 +280,16 @@ TEST(EventRewardLine, StepsAreClaimedInOrderAndTheLastTargetStays) {
     EXPECT_EQ(states(70, 1), (std::array{Claimed, WaitClaim, LockedNext}));
     EXPECT_EQ(states(70, 0), (std::array{WaitClaim, LockedNext, LockedNext}));
     EXPECT_EQ(states(30, 0), (std::array{LockedNext, Locked, Locked}));
-    EXPECT_EQ((lobby_ui::EventRewardLine{steps, 350}.NextTarget()), 80);
+    EXPECT_EQ((lobby_ui::EventRewardLine{steps, 50}.NextTarget()), 60);
+    EXPECT_EQ((lobby_ui::EventRewardLine{steps, 350}.NextTarget()), 40);
+
+    const std::array<RewardStep, 4> four{{{40, {}}, {60, {}}, {80, {}}, {100, {}}}};
+    constexpr float kHidden = 0.1f, kCell = 0.25f, kBase = (kCell - kHidden) / 2;
+    EXPECT_FLOAT_EQ((lobby_ui::EventRewardLine{four, 60}.Progress(kHidden)), kBase + kCell);
+    EXPECT_FLOAT_EQ((lobby_ui::EventRewardLine{four, 20}.Progress(kHidden)), kBase / 2);
+    EXPECT_FLOAT_EQ((lobby_ui::EventRewardLine{four, 101}.Progress(kHidden)), 1);
+    const std::array<RewardStep, 1> free{{{0, {}}}};
+    EXPECT_TRUE(std::isnan(lobby_ui::EventRewardLine{free, 0}.Progress(kHidden)));
 }
 
 }  // namespace
