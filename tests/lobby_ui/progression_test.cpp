@@ -2,11 +2,13 @@
 
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/instantiate.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/game.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/progression/level_progress_window.h"
 #include "lobby_ui/progression/progression_tabs.h"
+#include "lobby_ui/rewards/promotion_windows.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/world_map/global_map_window.h"
 #include "lobby_ui/world_map/map_points.h"
@@ -274,12 +276,27 @@ TEST_F(Progression, ASeasonedPlayersStatisticsAndRankShowTheirFigures) {
     EXPECT_THAT(statistics, HasSubstr(PlayerPublicId().ToString()));
     Click("Statistics/Copy");
     EXPECT_EQ(Input::Clipboard(), PlayerPublicId().ToString());
+    EXPECT_TRUE(StepUntil([] { return TextOf("Toast").find("id copied to clipboard!") != std::string::npos; }, 2));
 
     PressKey(Key::Escape);
     Settle();
     Click("Hub/Rank");
     Settle();
     EXPECT_THAT(TextOf("Ranks"), HasSubstr("10/"));
+}
+
+TEST_F(Progression, ALevelUpOpensItsBoxOnceAndClosingTheBoxLeadsBackToIt) {
+    LootReward reward;
+    reward.Add(LootItem(EReward::Lootbox, Game::Info().Levels().GetCommonBox(1).EntityType, 1));
+    MetaGameView& lobby = MetaGameView::Current();
+    Object& window = Instantiate("ui/rewards/level_up_window", &lobby.WindowsContainer(), EActivation::Inactive);
+    lobby.Open(window.Require<UIWindow>(), LevelUpWindow::Data{reward, EntityType()});
+    Settle();
+    ASSERT_TRUE(IsShown("LootInfoWindow"));
+    PressKey(Key::Escape);
+    Settle();
+    EXPECT_TRUE(IsShown("LevelUpWindow"));
+    EXPECT_FALSE(IsShown("LootInfoWindow"));
 }
 
 TEST_F(Progression, EveryCareerScreenOpensByClicksFromTheHubAndEscapeLeadsBack) {
