@@ -252,6 +252,20 @@ TEST_F(PlayerScreens, TheBeltThatALoadoutNamesRaisesNoBadgeAndTakesNoneFromTheRe
     EXPECT_TRUE(gear.contains(StoredName(EntityType::GetArmorType(EWear::ArmorChest, 0))));
 }
 
+TEST_F(PlayerScreens, ThePlayerWithoutANameNamesThemselfBeforeTurningTheHero) {
+    Enter("Hub/Settings");
+    lobby_service::Game::Internal::GetProfileCacheRef().InfoMut().Name.clear();  // as a profile of a first start
+    GoBackToHub();
+    ASSERT_TRUE(IsShown("RenamePopup"));
+    EXPECT_FALSE(IsShown("Hub/LookAround"));
+    Click("NickName");
+    TypeText("Marksman");
+    Enter("ConfirmName");
+    EXPECT_EQ(Profile().NickName(), "Marksman");
+    EXPECT_FALSE(IsShown("RenamePopup"));
+    EXPECT_TRUE(IsShown("Hub/LookAround"));
+}
+
 TEST_F(PlayerScreens, ABoardShowsItsLeaguesAndItsScores) {
     Enter("Hub/Leaderboards");
     Enter("Period/Next");
