@@ -344,6 +344,19 @@ TEST_F(LobbyShell, JoiningAMatchThatNeverComesGivesUpAndUncoversTheScreen) {
     EXPECT_TRUE(Shows("Battles"));
 }
 
+TEST_F(LobbyShell, ARoomCodeThatFindsNoRoomRaisesNothing) {
+    MatchMakerWithoutBattles matchMaker;
+    Lobby().MatchBrowserWindow().Open();
+    ASSERT_TRUE(Shows("Browser"));
+    Click("Browser/Code");
+    TypeText("zz");
+    Click("Browser/JoinRoom");
+    ASSERT_TRUE(StepUntil([&] { return matchMaker.Joins == 10; }, 10));
+    StepSeconds(1);
+    EXPECT_TRUE(IsShown("Browser"));
+    EXPECT_EQ(TextOf("Toast"), "");
+}
+
 TEST_F(LobbyShell, OnlyTheRightButtonConfirmsAPayment) {
     for (const auto& [button, confirms] : {std::pair{"Right", true}, {"Left", false}, {"Close", false}}) {
         Task<bool> answer = Lobby().OpenConfirmPaymentPopup({ECurrency::MoneySoft, 250});
