@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/game/state_manager.h"
+#include "engine/canvas/canvas.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/events/reward_line.h"
@@ -10,6 +11,7 @@
 #include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/world_map/global_map_team_window.h"
 #include "support/client_boot/offline_game.h"
 #include "support/engine/player_hands.h"
 #include "ui/binding/data_store.h"
@@ -115,6 +117,27 @@ TEST_F(ModeSelection, TheMapChoosesNightAndOfflineLeadsToNoRoom) {
     const auto& battles = dynamic_cast<lobby_ui::BattlesWindow&>(*MetaGameView::Current().CurrentWindow());
     EXPECT_EQ(battles.Mode(), lobby_ui::BattlesWindow::EBattlesMode::Location);
     EXPECT_TRUE(battles.IsSelectedMap(1));
+}
+
+TEST_F(ModeSelection, TheMapsPicturesComeBackByDayAndAPointWithoutAGlowLeadsToTheChallenges) {
+    Press("MapsLink");
+    const Handle<Object> day = &Shown("Maps/Places/Day");
+    const Handle<Object> night = &Shown("Maps/Places/Night");
+    Press("ToNight");
+    StepSeconds(1);
+    EXPECT_FALSE(day->ActiveSelf());
+    EXPECT_EQ(night->Require<CanvasGroup>().Alpha(), 1);
+    Press("ToDay");
+    StepSeconds(1);
+    EXPECT_TRUE(day->ActiveSelf());
+    EXPECT_EQ(day->Require<CanvasGroup>().Alpha(), 1);
+    EXPECT_FALSE(night->ActiveSelf());
+
+    auto& maps = Shown("Maps").Require<lobby_ui::GlobalMapTeamWindow>();
+    maps.Spawn(maps.OpenMap(&Object::Create("Bare")));
+    Step(kSettleFrames);
+    const auto& battles = dynamic_cast<lobby_ui::BattlesWindow&>(*MetaGameView::Current().CurrentWindow());
+    EXPECT_EQ(battles.Mode(), lobby_ui::BattlesWindow::EBattlesMode::Challenge);
 }
 
 TEST_F(ModeSelection, AMissionCostsItsEnergyOnceAndStarts) {

@@ -97,11 +97,7 @@ Task<> GlobalMapTeamWindow::OpenMap(Handle<Object> point) {
     const bool highlights = store && image && !store->DataObj().empty() && store->DataObj().front() &&
                             store->DataObj().front()->Get<Image>() && !store->DataInt().empty();
     if (!highlights) {
-        if (store && !store->DataInt().empty()) {
-            MetaGameView::Current().BattlesLocationWindow().Open(MapAt(store->DataInt().front()));
-        } else {
-            MetaGameView::Current().BattlesChallengeWindow().Open();
-        }
+        MetaGameView::Current().BattlesChallengeWindow().Open();
         co_return;
     }
     const EntityType map = MapAt(store->DataInt().front());
@@ -124,12 +120,20 @@ void GlobalMapTeamWindow::ToggleDayNight() {
 }
 
 void GlobalMapTeamWindow::CrossfadePictures() {
-    if ((_dayMap->Alpha() == 1) != IsNight()) return;
-    Tween::KillOwnedBy(this);
-    Tween::To(this, _dayMap->Alpha(), IsNight() ? 0.0f : 1.0f, kCrossfadeSeconds, [this](float day) {
-        _dayMap->SetAlpha(day);
-        _nightMapMap->SetAlpha(1 - day);
-    });
+    const bool dayWasShown = _dayMap->Alpha() == 1;
+    if (dayWasShown != IsNight()) return;
+    Tween::KillOwnedBy(this, true);
+    CanvasGroup& shown = dayWasShown ? *_nightMapMap : *_dayMap;
+    CanvasGroup& hidden = dayWasShown ? *_dayMap : *_nightMapMap;
+    shown.Owner().SetActive(true);
+    Tween::To(this, shown.Alpha(), 1.0f, kCrossfadeSeconds,
+              [shownGroup = Handle<CanvasGroup>(&shown), hiddenGroup = Handle<CanvasGroup>(&hidden)](float alpha) {
+                  shownGroup->SetAlpha(alpha);
+                  hiddenGroup->SetAlpha(1 - alpha);
+              })
+        .OnComplete([hiddenGroup = Handle<CanvasGroup>(&hidden)] {
+            if (hiddenGroup) hiddenGroup->Owner().SetActive(false);
+        });
 }
 
 void GlobalMapTeamWindow::Show(bool fromHistory) {
