@@ -616,6 +616,7 @@ TEST_F(Online, ACancelledArenaSearchLeadsNowhereAndItsSeatServesTheNextStart) {
     ASSERT_TRUE(PlayUntil([] { return IsShown("ArenaSearch"); }));
     auto& arena = Shown("ArenaSearch").Require<lobby_ui::ArenaWindow>();
     arena.StartFindMatch();
+    arena.StartFindMatch();  // a second tap, which the cancel must reach too
     ASSERT_TRUE(PlayUntil([] { return Game::MatchMakerCache().LastBattleDataReceived().PrepareTime != 0; }));
     const uint32_t seat = Game::MatchMakerCache().LastBattleDataReceived().SessionId;
     const EntityType seatType = Game::MatchMakerCache().LastBattleDataReceived().MatchType;

@@ -29,7 +29,7 @@ void SetupGoalRow(BindableDataStore& row, const MatchInfo& match, uint8_t index)
     const uint8_t done = Game::ProfileCache().Matches()[match.Type()].GetCounter(index);
     const std::string task =
         Replace(Game::LocalizerFunc(EBattleConditionExt::GetLocalisationKey(goal.ScoreType, match.Type())), "\n", " ");
-    row.SetValue("Description", goal.TargetScore == 1 ? task : Format("{0}: {1:N0}", task, goal.TargetScore));
+    row.SetValue("Description", goal.TargetScore == 1 ? task : Format("{0}: {1}", task, goal.TargetScore));
     row.SetValue("Numbers", GoalPaidText(done, goal.MaxDoneCount));
     row.SetValue("IsDone", done >= goal.MaxDoneCount);
     row.SetValue("Reward", goal.Reward.Pack());
@@ -256,14 +256,20 @@ void MatchSettingViewModel::OnPlayButtonClick() {
 }
 
 Task<> MatchSettingViewModel::OnLoadButtonClick() {
-    const auto needsConsent = [] {
-        return IsReachable(ENetworkReachability::ReachableViaCarrierDataNetwork) &&
-               !BundleManager::IsCellularDataConfirm();
-    };
-    if (needsConsent()) co_await MetaGameView::Current().OpenConfirmUseCellularDataPopup();
-    if (IsReachable(ENetworkReachability::NotReachable))
-        co_return MetaGameView::Current().OpenNoInternetConnectionPopup();
-    if (needsConsent() || IsLoading()) co_return;
+    for (;;) {
+        if (IsReachable(ENetworkReachability::NotReachable))
+            co_return MetaGameView::Current().OpenNoInternetConnectionPopup();
+        if (!IsReachable(ENetworkReachability::ReachableViaCarrierDataNetwork) ||
+            BundleManager::IsCellularDataConfirm())
+            break;
+        co_await MetaGameView::Current().OpenConfirmUseCellularDataPopup();
+        const bool mayDownload = IsReachable(ENetworkReachability::ReachableViaLocalAreaNetwork) ||
+                                 (IsReachable(ENetworkReachability::ReachableViaCarrierDataNetwork) &&
+                                  BundleManager::IsCellularDataConfirm());
+        if (!mayDownload) co_return;
+    }
+    // A tap while the map downloads replaced the running download's task with a second one over the same record.
+    if (IsLoading()) co_return;
     BundlesDownloadingData& download = MapBundlesDownloadingData();
     download.SetDownloadTask(DownloadMap(download, MapAddressableNames()));
 }
