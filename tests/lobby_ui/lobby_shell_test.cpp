@@ -388,6 +388,9 @@ TEST_F(LobbyShell, AnOutgunnedPlayerIsAskedAboutArmourAndThenAboutTheRifle) {
 class WindowShapes : public LobbyShell,
                      public testing::WithParamInterface<std::tuple<std::pair<int, int>, const char*>> {
 public:
+    // The shipped levels that unlock more than five things are logged whenever a card lays them out.
+    ~WindowShapes() override { Errors.Take("[LevelProgressViewModel] - Setup: "); }
+
     static std::vector<std::string> WhatDoesNotFit() {
         std::vector<std::string> faults;
         const auto check = [&](Object& object) {

@@ -29,6 +29,8 @@ constexpr EntityType kHarbourStreet{0xC001}, kOldTown{0xC00A}, kVeteranBelt{0x34
 class Progression : public boot::OfflineGame {
 public:
     Progression() { BootToLobby(); }
+    // The shipped levels that unlock more than five things are logged whenever a card lays them out.
+    ~Progression() override { Errors.Take("[LevelProgressViewModel] - Setup: "); }
 
     static MetaGameView& Lobby() { return MetaGameView::Current(); }
     static PlayerProfile& ShownProfile() { return lobby_service::Game::Internal::GetProfileCacheRef(); }
@@ -252,6 +254,7 @@ TEST_F(Progression, UnlocksTakeTheirPlacesOnALevelCardByHowManyThereAre) {
                                         {12, Places{0, 1, 2, 3, 4}}}) {
         EXPECT_EQ(LevelProgressViewModel::UnlockPlaces(count), places) << count;
     }
+    EXPECT_EQ(Errors.Take("[LevelProgressViewModel] - Setup: 12 unlocks"), 1);
 }
 
 TEST_F(Progression, ATappedMapLightsUpWhileItsMatchesOpen) {

@@ -50,7 +50,7 @@ void CardStripWindow::OnDisable() {
 }
 
 void CardStripWindow::SetLastSelectedVariant() {
-    const bool firstShown = !std::exchange(Service<LobbyMemory>().CardStripWasShown, true);
+    const bool firstShown = Service<LobbyMemory>().CardStripsShown.insert(TypeName()).second;
     _scrollVariants->SetCurrentSelectedItem(firstShown ? 0 : _selectedVariant);
 }
 
