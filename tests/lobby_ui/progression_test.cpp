@@ -200,6 +200,12 @@ TEST_F(Progression, LadderStepsFillAsFarAsThePlayerHasCome) {
     EXPECT_TRUE(steps.at(20)->GetBoolean("IsTier"));
     EXPECT_EQ(steps.at(20)->GetSingle("ColorAlpha"), 1);  // a tier stays bright before it is reached
     EXPECT_TRUE(steps.at(1)->GetBoolean("Selected"));
+
+    const uint8_t last = table.rbegin()->first;  // which has no step after it to fill towards
+    SetExperience(last, 0);
+    PressKey(Key::Escape);
+    Open(Lobby().LevelProgressWindow());
+    EXPECT_EQ(Steps("LevelSteps", "Level").at(last)->GetSingle("Progress"), 0);
 }
 
 TEST_F(Progression, TheLevelPathShowsTheShareOfTheCurrentLevel) {

@@ -37,7 +37,7 @@ LobbyMemory& Memory() {
 /// How far the player has come from `step` to `next`, the following step of the list (the same for the last one).
 float StepProgress(int step, int next, int reached, double gained, double atStep, double atNext) {
     if (step <= reached && reached < next) return static_cast<float>((gained - atStep) / (atNext - atStep));
-    return step <= reached && reached >= next ? 1.0f : 0.0f;
+    return step < reached && reached >= next ? 1.0f : 0.0f;
 }
 
 /// The key after `key`, or `key` itself for the last one.
