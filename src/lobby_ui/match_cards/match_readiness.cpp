@@ -14,6 +14,7 @@ int BestUnlockedArmor(std::initializer_list<EWear> pieces) {
     const LevelAndRank player{PlayerLevel(), Game::ProfileCache().Stats().Rank()};
     int armor = 0;
     for (EWear piece : pieces) {
+        // Each piece of our design data is element 0 of its kind; there is no element 1 to read.
         armor +=
             EntityType::GetArmorType(piece, 0).RequiredInfo<EquipmentInfo>().GetMaxUnlockedUpgradeInfo(player).Armor;
     }
