@@ -3,6 +3,7 @@
 #include "core/bundles/bundles_downloading_data.h"
 #include "engine/platform/device.h"
 #include "engine/text/strings.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/fast_battle.h"
@@ -114,10 +115,12 @@ void MatchSettingViewModel::MakeBindReadyAndRebindAll() {
     if (!IsLoading())
         SpawnGlobal(MapBundlesDownloadingData().UpdateNeedDownloadSizeByAddressableNames(MapAddressableNames()));
     MatchCardBase::MakeBindReadyAndRebindAll();
-    if (!_conditionalRewardsContainer) return;
-    AnItemsPanel::RefillItems<BindableDataStore>(
-        _conditionalRewardsContainer, _conditionalRewardsPrefab, GoalIndexes(Match()),
-        [this](BindableDataStore& row, uint8_t index) { SetupGoalRow(row, Match(), index); });
+    if (_conditionalRewardsContainer) {
+        AnItemsPanel::RefillItems<BindableDataStore>(
+            _conditionalRewardsContainer, _conditionalRewardsPrefab, GoalIndexes(Match()),
+            [this](BindableDataStore& row, uint8_t index) { SetupGoalRow(row, Match(), index); });
+    }
+    Debug::LogWarning("[MatchSettingViewModel] - MakeBindReadyAndRebindAll: {0}", MatchId());
 }
 
 void MatchSettingViewModel::Update() {
