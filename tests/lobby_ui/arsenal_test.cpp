@@ -165,6 +165,16 @@ TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 }
 
+TEST_F(ArsenalScreens, ARifleWithoutCardPricedLevelsShowsAnEmptyCardsBar) {
+    Open(Lobby().ArsenalWindow());
+    const auto cards = Shown("Rifles/Cards").GetAllInChildren<WeaponViewModel>();
+    ASSERT_FALSE(cards.empty());
+    for (const WeaponViewModel* card : cards) {
+        ASSERT_EQ(card->CardsStarUpPrice().Amount, 0u) << "no level of ours is priced in cards";
+        EXPECT_EQ(card->CardsStarUpProgress(), 0) << card->WeaponItem().Type().ToString();
+    }
+}
+
 TEST_F(ArsenalScreens, AFilterNarrowsTheListWhenItsPanelCloses) {
     Open(Lobby().ArsenalWindow());
     Press("Rifles/Next");
