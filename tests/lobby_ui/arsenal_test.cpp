@@ -506,6 +506,9 @@ TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) 
         EXPECT_EQ(groups.front().Key == ArsenalWindowV3::kTempGroupKey, lent);
         int tiers = 0;
         for (const auto& group : groups) {
+            EXPECT_EQ(group.Weapons.size() % 2, 0u) << "an odd group ends with an empty card";
+            EXPECT_LE(std::ranges::count_if(group.Weapons, [](WeaponItem weapon) { return weapon.Type().IsNone(); }),
+                      1);
             if (group.Key == ArsenalWindowV3::kTempGroupKey) continue;
             EXPECT_LT(group.Key, ArsenalWindowV3::kTempGroupKey);
             ++tiers;
