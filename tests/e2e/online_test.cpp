@@ -655,23 +655,26 @@ TEST_F(Online, AnArenaSearchThatMustWaitAsksAgainWhenThePrepareTimeIsOut) {
     EXPECT_TRUE(PlayUntil([&] { return arena.IsMatchFound; }));
 }
 
-/// A briefing whose match must wait counts the wait, asks again when the prepare time is out and starts the match.
-TEST_F(Online, ABriefingWhoseMatchMustWaitAsksAgainAndStartsIt) {
-    MetaGameView::Current().BriefingWindow().Open(kTeamMatch, false);
-    ASSERT_TRUE(PlayUntil([] { return IsShown("Briefing"); }));
+/// The briefing of the team match, played until the match maker asks it to wait.
+lobby_ui::BriefingWindow* PlayBriefingUntilItWaits(OnlineGame& game) {
+    MetaGameView::Current().BriefingWindow().Open(OfflineGame::kTeamMatch, false);
+    if (!game.PlayUntil([] { return IsShown("Briefing"); })) return nullptr;
     auto& briefing = Shown("Briefing").Require<lobby_ui::BriefingWindow>();
     briefing.Play();
-    ASSERT_TRUE(PlayUntil([&] { return briefing.IsWaitingArenaStart(); }));
+    return game.PlayUntil([&] { return briefing.IsWaitingArenaStart(); }) ? &briefing : nullptr;
+}
+
+/// A briefing whose match must wait counts the wait, asks again when the prepare time is out and starts the match.
+TEST_F(Online, ABriefingWhoseMatchMustWaitAsksAgainAndStartsIt) {
+    ASSERT_TRUE(PlayBriefingUntilItWaits(*this));
     EXPECT_TRUE(PlayUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
 }
 
 /// A cancelled wait runs out, and no request follows it.
 TEST_F(Online, ABriefingsCancelledWaitAsksNoMore) {
-    MetaGameView::Current().BriefingWindow().Open(kTeamMatch, false);
-    ASSERT_TRUE(PlayUntil([] { return IsShown("Briefing"); }));
-    auto& briefing = Shown("Briefing").Require<lobby_ui::BriefingWindow>();
-    briefing.Play();
-    ASSERT_TRUE(PlayUntil([&] { return briefing.IsWaitingArenaStart(); }));
+    lobby_ui::BriefingWindow* waiting = PlayBriefingUntilItWaits(*this);
+    ASSERT_TRUE(waiting);
+    lobby_ui::BriefingWindow& briefing = *waiting;
     const double prepareSeconds = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
     briefing.CancelWait();
     EXPECT_FALSE(briefing.IsWaitingArenaStart());

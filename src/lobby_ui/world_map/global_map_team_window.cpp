@@ -3,7 +3,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
-#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/shell/lobby_game.h"
@@ -17,7 +16,6 @@
 namespace lobby_ui {
 namespace {
 
-constexpr float kCrossfadeSeconds = 0.5f;
 constexpr float kHighlightSeconds = 0.2f;  // before and after the tapped map opens
 
 bool IsNight() {
@@ -122,18 +120,7 @@ void GlobalMapTeamWindow::ToggleDayNight() {
 void GlobalMapTeamWindow::CrossfadePictures() {
     const bool dayWasShown = _dayMap->Alpha() == 1;
     if (dayWasShown != IsNight()) return;
-    Tween::KillOwnedBy(this, true);
-    CanvasGroup& shown = dayWasShown ? *_nightMapMap : *_dayMap;
-    CanvasGroup& hidden = dayWasShown ? *_dayMap : *_nightMapMap;
-    shown.Owner().SetActive(true);
-    Tween::To(this, shown.Alpha(), 1.0f, kCrossfadeSeconds,
-              [shownGroup = Handle<CanvasGroup>(&shown), hiddenGroup = Handle<CanvasGroup>(&hidden)](float alpha) {
-                  shownGroup->SetAlpha(alpha);
-                  hiddenGroup->SetAlpha(1 - alpha);
-              })
-        .OnComplete([hiddenGroup = Handle<CanvasGroup>(&hidden)] {
-            if (hiddenGroup) hiddenGroup->Owner().SetActive(false);
-        });
+    CrossfadeMapPictures(this, dayWasShown ? *_nightMapMap : *_dayMap, dayWasShown ? *_dayMap : *_nightMapMap);
 }
 
 void GlobalMapTeamWindow::Show(bool fromHistory) {
