@@ -99,8 +99,10 @@ Collection LevelProgressWindow::Cards() {
         .GroupedBy<Entry, BindableDataStore>(tierOf, [this, tierOf](BindableDataStore& header, const Entry& first) {
             const std::string title =
                 Format(Game::LocalizerFunc("Progress/Tier"), ETierExt::ToNiceString(tierOf(first)));
-            header.SetValue("Title", title);
-            AddGroupButton(header, title);
+            header.SetValue("Name", "Tier");
+            header.SetValue("Title", title);  // what the shared header shows
+            constexpr int kTierIcon = 1;
+            AddGroupButton(header, title, kTierIcon);
         });
 }
 
