@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "core/game/state_manager.h"
+#include "engine/canvas/canvas.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/events/reward_line.h"
@@ -8,6 +11,7 @@
 #include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/world_map/global_map_team_window.h"
 #include "support/client_boot/offline_game.h"
 #include "support/engine/player_hands.h"
 #include "ui/binding/data_store.h"
@@ -115,6 +119,27 @@ TEST_F(ModeSelection, TheMapChoosesNightAndOfflineLeadsToNoRoom) {
     EXPECT_TRUE(battles.IsSelectedMap(1));
 }
 
+TEST_F(ModeSelection, TheMapsPicturesComeBackByDayAndAPointWithoutAGlowLeadsToTheChallenges) {
+    Press("MapsLink");
+    const Handle<Object> day = &Shown("Maps/Places/Day");
+    const Handle<Object> night = &Shown("Maps/Places/Night");
+    Press("ToNight");
+    StepSeconds(1);
+    EXPECT_FALSE(day->ActiveSelf());
+    EXPECT_EQ(night->Require<CanvasGroup>().Alpha(), 1);
+    Press("ToDay");
+    StepSeconds(1);
+    EXPECT_TRUE(day->ActiveSelf());
+    EXPECT_EQ(day->Require<CanvasGroup>().Alpha(), 1);
+    EXPECT_FALSE(night->ActiveSelf());
+
+    auto& maps = Shown("Maps").Require<lobby_ui::GlobalMapTeamWindow>();
+    maps.Spawn(maps.OpenMap(&Object::Create("Bare")));
+    Step(kSettleFrames);
+    const auto& battles = dynamic_cast<lobby_ui::BattlesWindow&>(*MetaGameView::Current().CurrentWindow());
+    EXPECT_EQ(battles.Mode(), lobby_ui::BattlesWindow::EBattlesMode::Challenge);
+}
+
 TEST_F(ModeSelection, AMissionCostsItsEnergyOnceAndStarts) {
     const int energy = lobby_ui::PveEnergy();
     OpenFirstEpisode();
@@ -172,15 +197,15 @@ TEST_F(ModeSelection, TheEventsRewardLineNamesEachSkinAndBoxUnderItsPicture) {
     EXPECT_GT(skins, 0) << "the event's line pays a skin";
 }
 
-TEST_F(ModeSelection, AnEventWithoutTicketsOffersThemAndDoesNotStart) {
+TEST_F(ModeSelection, AnEventWithoutTicketsSaysSoAndDoesNotStart) {
     Arrange(
         [](PlayerProfile& profile) { profile.MatchesMut().PvpTickets_Spend(profile.Matches().PvpTickets_GetLeft()); });
     Press("EventLink");
     Press("EventWindow/Play");
-    EXPECT_TRUE(IsShown("NotEnoughMoney"));
+    EXPECT_EQ(Errors.Take("[MatchGroupViewModelWindow] - StartMatch: Not enough tokens"), 1);
+    EXPECT_FALSE(IsShown("NotEnoughMoney"));
     EXPECT_FALSE(Game::StateManager().IsLoading());
-    Press("NotEnoughMoney/Right");
-    EXPECT_TRUE(IsShown("ShopWindow"));
+    EXPECT_TRUE(IsShown("EventWindow"));
 }
 
 TEST_F(ModeSelection, AnArenaCardsPlayCostsATicketAndOffersTicketsWhenThereAreNone) {
@@ -268,7 +293,7 @@ TEST_F(ModeSelection, TheBrowserSkipsAListedMatchThatThisReleaseDoesNotKnow) {
     EXPECT_TRUE(IsShown("Join"));
 }
 
-TEST(EventRewardLine, StepsAreClaimedInOrderAndTheLastTargetStays) {
+TEST(EventRewardLine, StepsAreClaimedInOrderAndPastTheLastTheFirstTargetShows) {
     using enum lobby_ui::EventRewardLine::EState;
     const std::array<RewardStep, 3> steps{{{40, {}}, {60, {}}, {80, {}}}};
     const auto states = [&](int score, int claimed) {
@@ -278,7 +303,16 @@ TEST(EventRewardLine, StepsAreClaimedInOrderAndTheLastTargetStays) {
     EXPECT_EQ(states(70, 1), (std::array{Claimed, WaitClaim, LockedNext}));
     EXPECT_EQ(states(70, 0), (std::array{WaitClaim, LockedNext, LockedNext}));
     EXPECT_EQ(states(30, 0), (std::array{LockedNext, Locked, Locked}));
-    EXPECT_EQ((lobby_ui::EventRewardLine{steps, 350}.NextTarget()), 80);
+    EXPECT_EQ((lobby_ui::EventRewardLine{steps, 50}.NextTarget()), 60);
+    EXPECT_EQ((lobby_ui::EventRewardLine{steps, 350}.NextTarget()), 40);
+
+    const std::array<RewardStep, 4> four{{{40, {}}, {60, {}}, {80, {}}, {100, {}}}};
+    constexpr float kHidden = 0.1f, kCell = 0.25f, kBase = (kCell - kHidden) / 2;
+    EXPECT_FLOAT_EQ((lobby_ui::EventRewardLine{four, 60}.Progress(kHidden)), kBase + kCell);
+    EXPECT_FLOAT_EQ((lobby_ui::EventRewardLine{four, 20}.Progress(kHidden)), kBase / 2);
+    EXPECT_FLOAT_EQ((lobby_ui::EventRewardLine{four, 101}.Progress(kHidden)), 1);
+    const std::array<RewardStep, 1> free{{{0, {}}}};
+    EXPECT_TRUE(std::isnan(lobby_ui::EventRewardLine{free, 0}.Progress(kHidden)));
 }
 
 }  // namespace

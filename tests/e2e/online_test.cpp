@@ -35,6 +35,7 @@
 #include "lobby_service/messages/client_message_resender.h"
 #include "lobby_service/messages/message_ids.h"
 #include "lobby_service/messages/profile_api_transcoder.h"
+#include "lobby_ui/match_selection/briefing_window.h"
 #include "lobby_ui/rooms/arena_window.h"
 #include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -800,6 +801,7 @@ TEST_F(Online, ACancelledArenaSearchLeadsNowhereAndItsSeatServesTheNextStart) {
     ASSERT_TRUE(PlayUntil([] { return IsShown("ArenaSearch"); }));
     auto& arena = Shown("ArenaSearch").Require<lobby_ui::ArenaWindow>();
     arena.StartFindMatch();
+    arena.StartFindMatch();  // a second tap, which the cancel must reach too
     ASSERT_TRUE(PlayUntil([] { return Game::MatchMakerCache().LastBattleDataReceived().PrepareTime != 0; }));
     const uint32_t seat = Game::MatchMakerCache().LastBattleDataReceived().SessionId;
     const EntityType seatType = Game::MatchMakerCache().LastBattleDataReceived().MatchType;
@@ -836,6 +838,35 @@ TEST_F(Online, AnArenaSearchThatMustWaitAsksAgainWhenThePrepareTimeIsOut) {
     ASSERT_TRUE(PlayUntil([&] { return prepareTime() == 0; }));
     EXPECT_NEAR(Time::Now() - refused, wait, 0.5);
     EXPECT_TRUE(PlayUntil([&] { return arena.IsMatchFound; }));
+}
+
+/// The briefing of the team match, played until the match maker asks it to wait.
+lobby_ui::BriefingWindow* PlayBriefingUntilItWaits(OnlineGame& game) {
+    MetaGameView::Current().BriefingWindow().Open(OfflineGame::kTeamMatch, false);
+    if (!game.PlayUntil([] { return IsShown("Briefing"); })) return nullptr;
+    auto& briefing = Shown("Briefing").Require<lobby_ui::BriefingWindow>();
+    briefing.Play();
+    return game.PlayUntil([&] { return briefing.IsWaitingArenaStart(); }) ? &briefing : nullptr;
+}
+
+/// A briefing whose match must wait counts the wait, asks again when the prepare time is out and starts the match.
+TEST_F(Online, ABriefingWhoseMatchMustWaitAsksAgainAndStartsIt) {
+    ASSERT_TRUE(PlayBriefingUntilItWaits(*this));
+    EXPECT_TRUE(PlayUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+}
+
+/// A cancelled wait runs out, and no request follows it.
+TEST_F(Online, ABriefingsCancelledWaitAsksNoMore) {
+    lobby_ui::BriefingWindow* waiting = PlayBriefingUntilItWaits(*this);
+    ASSERT_TRUE(waiting);
+    lobby_ui::BriefingWindow& briefing = *waiting;
+    const double prepareSeconds = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
+    briefing.CancelWait();
+    EXPECT_FALSE(briefing.IsWaitingArenaStart());
+    PlayUntil([] { return false; }, prepareSeconds + 3);
+    EXPECT_FALSE(Game::World());
+    EXPECT_FALSE(Game::StateManager().IsLoading());
+    EXPECT_NE(Game::MatchMakerCache().LastBattleDataReceived().PrepareTime, 0) << "no request after the cancel";
 }
 
 /// A profile service that takes the client's requests and answers none of them.

@@ -174,6 +174,16 @@ TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 }
 
+TEST_F(ArsenalScreens, ARifleWithoutCardPricedLevelsShowsAnEmptyCardsBar) {
+    Open(Lobby().ArsenalWindow());
+    const auto cards = Shown("Rifles/Cards").GetAllInChildren<WeaponViewModel>();
+    ASSERT_FALSE(cards.empty());
+    for (const WeaponViewModel* card : cards) {
+        ASSERT_EQ(card->CardsStarUpPrice().Amount, 0u) << "no level of ours is priced in cards";
+        EXPECT_EQ(card->CardsStarUpProgress(), 0) << card->WeaponItem().Type().ToString();
+    }
+}
+
 TEST_F(ArsenalScreens, AFilterNarrowsTheListWhenItsPanelCloses) {
     Open(Lobby().ArsenalWindow());
     Press("Rifles/Next");
@@ -505,6 +515,9 @@ TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) 
         EXPECT_EQ(groups.front().Key == ArsenalWindowV3::kTempGroupKey, lent);
         int tiers = 0;
         for (const auto& group : groups) {
+            EXPECT_EQ(group.Weapons.size() % 2, 0u) << "an odd group ends with an empty card";
+            EXPECT_LE(std::ranges::count_if(group.Weapons, [](WeaponItem weapon) { return weapon.Type().IsNone(); }),
+                      1);
             if (group.Key == ArsenalWindowV3::kTempGroupKey) continue;
             EXPECT_LT(group.Key, ArsenalWindowV3::kTempGroupKey);
             ++tiers;

@@ -2,11 +2,13 @@
 
 #include "battle/world/game_world.h"
 #include "core/game/state_manager.h"
+#include "core/notifications/notifications_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
+#include "engine/platform/prefs.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
@@ -100,6 +102,26 @@ TEST_F(LobbyShell, AChosenMatchIsBriefedAndPlayedAndTheLobbyComesBackWhereItWasL
     Game::World()->HardQuit();
     ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
     EXPECT_TRUE(Shows("Battles"));
+}
+
+TEST_F(LobbyShell, ANotificationTappedBeforeTheLobbyOpensItsWindowAndEveryKeyIsSpentAtTheStart) {
+    const EntityType box = Game::Info().Loot().TypesOf<ShopLootBoxInfo>().front()->Type();
+    gamedata::Tweak(
+        Game::Info().LocalNotificationInfo(), "_rewards",
+        Format(
+            R"([{{"Brasswhistle.GDI.FirebaseReward":{{"Key":"reward_48hours_after_launch","LootBox":{{"Brasswhistle.GDI.EntityType":{{"_uid":{0}}}}}}}}}])",
+            box.RawUid()));
+    const int boxes = lobby_service::Game::LocalHostProfile().Loot().UnopenedBoxesCount();
+    Game::GameNotificationsManager()->NotificationData = {{"open_quests", ""}, {"reward_48hours_after_launch", ""}};
+    EnterMatch(kTeamMatch);
+    Game::World()->HardQuit();
+    ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
+    EXPECT_TRUE(Game::GameNotificationsManager()->NotificationData.empty());
+    EXPECT_TRUE(Shows("ContractsWindow"));
+    StepSeconds(3);  // past the reward pass, which finds nothing left to grant
+    EXPECT_FALSE(IsShown("LootBoxRewardsWindow"));
+    EXPECT_EQ(lobby_service::Game::LocalHostProfile().Loot().UnopenedBoxesCount(), boxes);
+    EXPECT_TRUE(IsShown("ContractsWindow"));
 }
 
 TEST_F(LobbyShell, TheEventsOpenAtTheirLevelByTheMapsAsByTheHub) {
@@ -322,6 +344,19 @@ TEST_F(LobbyShell, JoiningAMatchThatNeverComesGivesUpAndUncoversTheScreen) {
     EXPECT_TRUE(Shows("Battles"));
 }
 
+TEST_F(LobbyShell, ARoomCodeThatFindsNoRoomRaisesNothing) {
+    MatchMakerWithoutBattles matchMaker;
+    Lobby().MatchBrowserWindow().Open();
+    ASSERT_TRUE(Shows("Browser"));
+    Click("Browser/Code");
+    TypeText("zz");
+    Click("Browser/JoinRoom");
+    ASSERT_TRUE(StepUntil([&] { return matchMaker.Joins == 10; }, 10));
+    StepSeconds(1);
+    EXPECT_TRUE(IsShown("Browser"));
+    EXPECT_EQ(TextOf("Toast"), "");
+}
+
 TEST_F(LobbyShell, OnlyTheRightButtonConfirmsAPayment) {
     for (const auto& [button, confirms] : {std::pair{"Right", true}, {"Left", false}, {"Close", false}}) {
         Task<bool> answer = Lobby().OpenConfirmPaymentPopup({ECurrency::MoneySoft, 250});
@@ -353,6 +388,9 @@ TEST_F(LobbyShell, AnOutgunnedPlayerIsAskedAboutArmourAndThenAboutTheRifle) {
 class WindowShapes : public LobbyShell,
                      public testing::WithParamInterface<std::tuple<std::pair<int, int>, const char*>> {
 public:
+    // The shipped levels that unlock more than five things are logged whenever a card lays them out.
+    ~WindowShapes() override { Errors.Take("[LevelProgressViewModel] - Setup: "); }
+
     static std::vector<std::string> WhatDoesNotFit() {
         std::vector<std::string> faults;
         const auto check = [&](Object& object) {
@@ -570,6 +608,38 @@ TEST_F(LobbyShell, AnEventCardCountsDownOnlyToAnEndWithinTheYear) {
     ASSERT_TRUE(Shows("AllEvents"));
     EXPECT_THAT(TextOf("AllEvents"), HasSubstr("Ends in 3d 00:"));
     EXPECT_FALSE(IsShown("AllEvents/Tile/Ends/NoEnd"));
+}
+
+TEST_F(LobbyShell, AFastBattleAskedForWhileABattleLoadsIsDrawnButNotStarted) {
+    const std::string before = Prefs::GetString(MatchesGdInfoSection::PREFS_KEY);
+    MetaGameView::StartOfflineMatch(kTeamMatch.RequiredInfo<MatchInfo>());
+    ASSERT_TRUE(Game::StateManager().IsLoading());
+    Lobby().GoFightFast(false);
+    EXPECT_NE(Prefs::GetString(MatchesGdInfoSection::PREFS_KEY), before) << "the draw has lowered its match's weight";
+    StepSeconds(0.5);
+    EXPECT_FALSE(IsShown("Briefing"));
+}
+
+/// A match that an event opens for its first hours counts them from the event's start, by the hub as by the list.
+TEST_F(LobbyShell, AnEventsMatchOfItsFirstHoursIsOpenByTheHub) {
+    const EventInfo* event = Game::Info().Events().GetAllVisibleEvents().at(0);
+    const MatchGroupInfo& group = event->MatchGroup.RequiredInfo<MatchGroupInfo>();
+    const EntityType early = group.GetMatches().front()->Type();
+    gamedata::Tweak(*group.GetItem(early), "OpenedTo", "2");
+    Time::UseSteppedClock(event->StartDate.UnixSeconds + 3600);
+    lobby_service::Game::LocalHostProfile().StatsMut().SetXp(
+        Game::Info().Levels().GetExperience(Game::Info().Events().EventOpenLevel()));
+    Await(Game::ProfileApi().SyncProfile());
+    ASSERT_EQ(Game::Info().Events().GetAllVisibleEvents().size(), 1U);
+    Click("Hub/EventLink");
+    ASSERT_TRUE(Shows("EventWindow"));
+    const MatchSettingViewModel* card = nullptr;
+    Shown("EventWindow/Event").Visit([&](Object& object) {
+        const auto* found = object.Get<MatchSettingViewModel>();
+        if (found && found->MatchId() == early) card = found;
+    });
+    ASSERT_TRUE(card) << TextOf("EventWindow");
+    EXPECT_NE(card->LockedBy(), EMatchLockReason::DayOfWeek);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/match_cards/match_card_base.h"
+#include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/shell/fast_battle.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/window_header.h"
@@ -91,9 +92,23 @@ TEST_F(LobbyTables, CountsAndTimesReadAsPlayersExpect) {
     for (const auto& [count, text] : counts) EXPECT_EQ(WindowHeaderViewModel::FormatOnlineCount(count), text);
 
     EXPECT_EQ(ClockText(TimeSpan::FromHours(26)), "26:00:00");
-    EXPECT_EQ(ResetTimeText(TimeSpan::FromHours(5.5)), "05:30:00");
+    const std::pair<TimeSpan, std::string> resets[] = {{TimeSpan::FromSeconds(-5), "0 00:00:00"},
+                                                       {TimeSpan(), "0 00:00:00"},
+                                                       {TimeSpan::FromHours(5.5), "05:30:00"},
+                                                       {TimeSpan::FromDays(1), "00:00:00"},
+                                                       {TimeSpan::FromDays(1) - TimeSpan::FromSeconds(1), "23:59:59"}};
+    for (const auto& [left, text] : resets) EXPECT_EQ(ResetTimeText(left), text) << left.ToString();
     EXPECT_TRUE(ResetTimeText(TimeSpan::FromHours(50)).starts_with("2 "));
-    EXPECT_TRUE(ResetTimeText(TimeSpan::FromHours(25)).starts_with("1 "));
+    EXPECT_TRUE(ResetTimeText(TimeSpan::FromDays(1) + TimeSpan::FromSeconds(1)).starts_with("1 "));
+
+    const std::pair<DateTime, std::string> goalResets[] = {{DateTime::Utc(2026, 3, 1, 3, 59, 30), "00:00:30"},
+                                                           {DateTime::Utc(2026, 3, 1, 4, 0, 0), "00:00:00"},
+                                                           {DateTime::Utc(2026, 3, 1, 4, 0, 1), "23:59:59"},
+                                                           {DateTime::Utc(2026, 3, 1, 23, 0, 0), "05:00:00"}};
+    for (const auto& [now, text] : goalResets) {
+        Time::UseSteppedClock(now.ToUnixSeconds());
+        EXPECT_EQ(GoalsWindow::ResetTimeLeft(), text) << now.ToString();
+    }
 }
 
 TEST_F(LobbyTables, AShortfallTurnsYellowAndThenRed) {

@@ -23,6 +23,8 @@ public:
         BootToLobby();
         StepSeconds(2);  // the lobby's own blackout
     }
+    // The shipped levels that unlock more than five things are logged whenever a card lays them out.
+    ~LobbyWalk() override { Errors.Take("[LevelProgressViewModel] - Setup: "); }
 
     /// Far along, and with money to spend, so that the locked ways are open and purchases go through.
     void MakeVeteran() {

@@ -10,6 +10,7 @@
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/badges/notification_manager.h"
+#include "lobby_ui/badges/notification_stores.h"
 #include "lobby_ui/feedback/support_mail.h"
 #include "lobby_ui/identity/input_validators.h"
 #include "lobby_ui/identity/statistics_block.h"
@@ -242,6 +243,27 @@ TEST_F(PlayerScreens, AReachedGoalIsMarkedOnTheHubUntilItIsClaimedAndTheListRewa
     EXPECT_EQ(GoalsWindow::DailyTaskCompletedCount(), 1);
     GoBackToHub();
     EXPECT_FALSE(IsShown("Hub/Goals/Badge"));
+}
+
+TEST_F(PlayerScreens, TheBeltThatALoadoutNamesRaisesNoBadgeAndTakesNoneFromTheRest) {
+    const auto gear = NewOrUpgradeEquipmentNotifications().CollectNotificationsLogic();
+    EXPECT_FALSE(gear.contains(StoredName(EntityType::GetArmorType(EWear::ArmorBelt, 0))));
+    EXPECT_TRUE(gear.contains(StoredName(EntityType::GetArmorType(EWear::ArmorBelt, 1))));
+    EXPECT_TRUE(gear.contains(StoredName(EntityType::GetArmorType(EWear::ArmorChest, 0))));
+}
+
+TEST_F(PlayerScreens, ThePlayerWithoutANameNamesThemselfBeforeTurningTheHero) {
+    Enter("Hub/Settings");
+    lobby_service::Game::Internal::GetProfileCacheRef().InfoMut().Name.clear();  // as a profile of a first start
+    GoBackToHub();
+    ASSERT_TRUE(IsShown("RenamePopup"));
+    EXPECT_FALSE(IsShown("Hub/LookAround"));
+    Click("NickName");
+    TypeText("Marksman");
+    Enter("ConfirmName");
+    EXPECT_EQ(Profile().NickName(), "Marksman");
+    EXPECT_FALSE(IsShown("RenamePopup"));
+    EXPECT_TRUE(IsShown("Hub/LookAround"));
 }
 
 TEST_F(PlayerScreens, ABoardShowsItsLeaguesAndItsScores) {

@@ -2,11 +2,13 @@
 
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/instantiate.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/game.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/progression/level_progress_window.h"
 #include "lobby_ui/progression/progression_tabs.h"
+#include "lobby_ui/rewards/promotion_windows.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/world_map/global_map_window.h"
 #include "lobby_ui/world_map/map_points.h"
@@ -27,6 +29,8 @@ constexpr EntityType kHarbourStreet{0xC001}, kOldTown{0xC00A}, kVeteranBelt{0x34
 class Progression : public boot::OfflineGame {
 public:
     Progression() { BootToLobby(); }
+    // The shipped levels that unlock more than five things are logged whenever a card lays them out.
+    ~Progression() override { Errors.Take("[LevelProgressViewModel] - Setup: "); }
 
     static MetaGameView& Lobby() { return MetaGameView::Current(); }
     static PlayerProfile& ShownProfile() { return lobby_service::Game::Internal::GetProfileCacheRef(); }
@@ -196,6 +200,12 @@ TEST_F(Progression, LadderStepsFillAsFarAsThePlayerHasCome) {
     EXPECT_TRUE(steps.at(20)->GetBoolean("IsTier"));
     EXPECT_EQ(steps.at(20)->GetSingle("ColorAlpha"), 1);  // a tier stays bright before it is reached
     EXPECT_TRUE(steps.at(1)->GetBoolean("Selected"));
+
+    const uint8_t last = table.rbegin()->first;  // which has no step after it to fill towards
+    SetExperience(last, 0);
+    PressKey(Key::Escape);
+    Open(Lobby().LevelProgressWindow());
+    EXPECT_EQ(Steps("LevelSteps", "Level").at(last)->GetSingle("Progress"), 0);
 }
 
 TEST_F(Progression, TheLevelPathShowsTheShareOfTheCurrentLevel) {
@@ -250,6 +260,7 @@ TEST_F(Progression, UnlocksTakeTheirPlacesOnALevelCardByHowManyThereAre) {
                                         {12, Places{0, 1, 2, 3, 4}}}) {
         EXPECT_EQ(LevelProgressViewModel::UnlockPlaces(count), places) << count;
     }
+    EXPECT_EQ(Errors.Take("[LevelProgressViewModel] - Setup: 12 unlocks"), 1);
 }
 
 TEST_F(Progression, ATappedMapLightsUpWhileItsMatchesOpen) {
@@ -274,12 +285,27 @@ TEST_F(Progression, ASeasonedPlayersStatisticsAndRankShowTheirFigures) {
     EXPECT_THAT(statistics, HasSubstr(PlayerPublicId().ToString()));
     Click("Statistics/Copy");
     EXPECT_EQ(Input::Clipboard(), PlayerPublicId().ToString());
+    EXPECT_TRUE(StepUntil([] { return TextOf("Toast").find("id copied to clipboard!") != std::string::npos; }, 2));
 
     PressKey(Key::Escape);
     Settle();
     Click("Hub/Rank");
     Settle();
     EXPECT_THAT(TextOf("Ranks"), HasSubstr("10/"));
+}
+
+TEST_F(Progression, ALevelUpOpensItsBoxOnceAndClosingTheBoxLeadsBackToIt) {
+    LootReward reward;
+    reward.Add(LootItem(EReward::Lootbox, Game::Info().Levels().GetCommonBox(1).EntityType, 1));
+    MetaGameView& lobby = MetaGameView::Current();
+    Object& window = Instantiate("ui/rewards/level_up_window", &lobby.WindowsContainer(), EActivation::Inactive);
+    lobby.Open(window.Require<UIWindow>(), LevelUpWindow::Data{reward, EntityType()});
+    Settle();
+    ASSERT_TRUE(IsShown("LootInfoWindow"));
+    PressKey(Key::Escape);
+    Settle();
+    EXPECT_TRUE(IsShown("LevelUpWindow"));
+    EXPECT_FALSE(IsShown("LootInfoWindow"));
 }
 
 TEST_F(Progression, EveryCareerScreenOpensByClicksFromTheHubAndEscapeLeadsBack) {

@@ -127,6 +127,16 @@ TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
     EXPECT_FALSE(IsShown("ShopWindow/TakeFree")) << "it waits for its hours";
 }
 
+TEST_F(Shopping, AFreeBundleOnTheMapsIsTakenThroughTheShop) {
+    BootToLobby();
+    MetaGameView::Current().MatchesMapWindow().Open();
+    ASSERT_TRUE(Sees("FreeOffers/Offer"));
+    const LootStore before = Player().Loot();
+    Click("FreeOffers/Offer");
+    ASSERT_TRUE(Sees("LootBoxRewardsWindow/Reward"));
+    EXPECT_NE(Player().Loot().NextFreeBundleTimers, before.NextFreeBundleTimers);
+}
+
 TEST_F(Shopping, AnOfferWithALoanIsBoughtByClicksAndBothOutlastARestart) {
     constexpr EntityType kSecondWind{0xB751};  // a lent rifle, medkits and drones
     BootToLobby();

@@ -29,6 +29,7 @@ ArsenalWindow::Data ArsenalWindow::DataFor(int tab) {
     return {tab, EquippedWeapon()};
 }
 
+// Subscribed for the window's life: the distributor tells a component nothing while its window is hidden.
 void ArsenalWindow::Awake() {
     Game::ProfileDistributor().Subscribe(EProfileApiMessage::Validate, this, &ArsenalWindow::OnValidated);
 }

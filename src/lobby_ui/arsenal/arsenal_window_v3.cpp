@@ -15,6 +15,7 @@ int GroupKeyOf(WeaponItem weapon) {
 }
 
 std::string GroupName(int key) {
+    // The loan group has a name of its own: read as a tier past the last, it was named after no tier at all.
     if (key == ArsenalWindowV3::kTempGroupKey) return Game::LocalizerFunc("Arsenal/OnLoan");
     return FormatParams(Game::LocalizerFunc("Arsenal/Tier"), {ETierExt::ToNiceString(static_cast<ETier>(key + 1))});
 }
@@ -41,16 +42,20 @@ void ArsenalWindowV3::Describe(TypeBuilder<ArsenalWindowV3>& type) {
 std::vector<ArsenalWindowV3::Group> ArsenalWindowV3::ExtractWeapons() {
     std::map<int, std::vector<WeaponItem>> byTier;
     Group lent{kTempGroupKey, {}};
-    for (const WeaponItem weapon : ListedWeapons()) {
+    for (const WeaponItem weapon : ListedWeapons(false)) {
         byTier[GroupKeyOf(weapon)].push_back(weapon);
         if (weapon.IsTemp()) lent.Weapons.push_back(weapon);
     }
     std::vector<Group> groups;
     if (!lent.Weapons.empty()) groups.push_back(std::move(lent));
     for (auto& [key, weapons] : byTier) groups.push_back({key, std::move(weapons)});
+    for (Group& group : groups) {
+        if (group.Weapons.size() % 2 != 0) group.Weapons.push_back(WeaponItem());  // cards stand in pairs
+    }
     return groups;
 }
 
+// Subscribed for the window's life: the distributor tells a component nothing while its window is hidden.
 void ArsenalWindowV3::Awake() {
     Game::ProfileDistributor().Subscribe(EProfileApiMessage::EquipWeapon, this,
                                          [this](EMessageStatus) { WindowRebindAll(); });
@@ -75,6 +80,11 @@ Collection ArsenalWindowV3::Groups() {
                         Game::ProfileCache().Arsenal().ComputeCardsForTier(static_cast<ETier>(group.Key + 1)));
         AnItemsPanel::ResetItems<WeaponViewModel>(widget.ExposedObject(), _weaponViewModelPrefab, group.Weapons,
                                                   [](WeaponViewModel& card, WeaponItem weapon) {
+                                                      // The card that pairs an odd last one stands empty.
+                                                      const bool blank = weapon.Type().IsNone();
+                                                      for (Object* part : card.Owner().Children())
+                                                          part->SetActive(!blank);
+                                                      if (blank) return;
                                                       card.SetItem(weapon);
                                                       card.SetNextItem(EquippedWeapon());
                                                   });

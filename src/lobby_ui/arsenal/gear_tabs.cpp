@@ -51,6 +51,7 @@ void GearTab<Card>::MakeBindReadyAndRebindAll() {
 
 template <class Card>
 void GearTab<Card>::UpdateSelected() {
+    // With nothing chosen yet the panel stays hidden: set up with the empty type it threw, and no card was marked.
     if (_strip.Selected.IsNone()) return;
     _viewModel->Setup(_strip.Selected);
     _viewModel->ResetWeapon3DRotation();

@@ -21,10 +21,10 @@ constexpr uint8_t Bit(WeaponFilters filter) {
 
 }  // namespace
 
-std::vector<WeaponItem> ListedWeapons() {
+std::vector<WeaponItem> ListedWeapons(bool hideUnshown) {
     std::vector<WeaponItem> weapons = Game::ProfileCache().Arsenal().GetAllWeapons(true);
-    std::erase_if(weapons, [](WeaponItem weapon) {
-        return !weapon.Exists() || (!weapon.IsTemp() && weapon.Data().Cards() == 0 && weapon.Info()->DontShowInArsenal);
+    std::erase_if(weapons, [hideUnshown](WeaponItem weapon) {
+        return !weapon.Exists() || (hideUnshown && weapon.Data().Cards() == 0 && weapon.Info()->DontShowInArsenal);
     });
     const auto& order = GDInfo::Current().Weapons().Types();
     const auto place = [&](WeaponItem weapon) {
@@ -73,6 +73,7 @@ void ArsenalWindow_WeaponTab::SetFilters(uint8_t value) {
     Service<ChosenWeaponFilters>().Value = static_cast<WeaponFilters>(value);
 }
 
+// Subscribed for the tab's life: the distributor tells a component nothing while its window is hidden.
 void ArsenalWindow_WeaponTab::Awake() {
     using enum EProfileApiMessage;
     for (const EProfileApiMessage reply : {EquipWeapon, BuyWeapon, ProlongTempWeapon}) {
@@ -97,6 +98,7 @@ Collection ArsenalWindow_WeaponTab::Weapons() {
         card.IsSelected = weapon == _weapons.Selected;
         card.OnSelectAction = {this, &ArsenalWindow_WeaponTab::OnSelectWeapon};
         card.SetItem(weapon);
+        card.SetNextItem(EquippedWeapon());
     });
 }
 

@@ -8,7 +8,7 @@
 namespace lobby_ui {
 
 /// Every rifle that the arsenal shows, in the design data's order, a lent one before its permanent twin.
-std::vector<WeaponItem> ListedWeapons();
+std::vector<WeaponItem> ListedWeapons(bool hideUnshown = true);
 /// Flags of one group widen the choice, and the groups narrow it.
 bool MatchesWeaponFilters(WeaponItem weapon, WeaponFilters filters);
 

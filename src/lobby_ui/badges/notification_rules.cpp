@@ -31,7 +31,6 @@ BaseNotifications::States NewOrUpgradeWeaponNotifications::CollectNotificationsL
     const PlayerProfile& profile = Game::ProfileCache();
     States states;
     for (const ShootTypeInfo* rifle : Game::Info().Weapons().TypesOf<ShootTypeInfo>()) {
-        if (!ArsenalStore::IsPermanentIndex(rifle->Type().Element())) continue;
         const WeaponItem item = profile.Arsenal().GetWeaponItem(rifle->Type().Element());
         const int body = item.Data().BodyLevel();
         const bool bought = item.Data().IsBought();
@@ -53,6 +52,8 @@ BaseNotifications::States NewOrUpgradeEquipmentNotifications::CollectNotificatio
     States states;
     for (const EquipmentInfo* piece : Game::Info().Equipment().TypesOf<EquipmentInfo>()) {
         const EntityType type = piece->Type();
+        // The belt that a loadout names whichever is worn has no level of its own: reading it threw, and the gear
+        // lost every badge.
         const bool isBareWaist = type.IsSubCategory(EWear::ArmorBelt) && type.Element() == 0;
         if (isBareWaist || type.IsSubCategory(EWear::ArmorBots)) continue;
         const int armor =
@@ -76,7 +77,9 @@ BaseNotifications::States ContractNotifications::CollectNotificationsLogic() con
     States states;
     for (uint8_t index = 0; index < QuestsStore::ContractsPackData::kSlots; ++index) {
         states[StoredName(ContractNotificationKey(_group, index))] = {
-            News(stateId, "Activate", false), News(stateId, "Finish", quests[_group].Items[index].IsDoneWaitClaim())};
+            News(stateId, "Activate", false),
+            News(stateId, "Finish",
+                 quests[_group].Items[index].IsActive() && quests[_group].Items[index].IsDoneWaitClaim())};
     }
     return states;
 }

@@ -50,7 +50,7 @@ void CardStripWindow::OnDisable() {
 }
 
 void CardStripWindow::SetLastSelectedVariant() {
-    const bool firstShown = !std::exchange(Service<LobbyMemory>().CardStripWasShown, true);
+    const bool firstShown = Service<LobbyMemory>().CardStripsShown.insert(TypeName()).second;
     _scrollVariants->SetCurrentSelectedItem(firstShown ? 0 : _selectedVariant);
 }
 
@@ -65,11 +65,11 @@ Collection CardStripWindow::Variants() {
     return Cards();
 }
 
-void CardStripWindow::AddGroupButton(const BindableDataStore& header, const std::string& title) {
+void CardStripWindow::AddGroupButton(const BindableDataStore& header, const std::string& title, int icon) {
     const int group = static_cast<int>(_groupsItemIndex.size()), firstCard = header.Owner().SiblingIndex() + 1;
     _groupsItemIndex.push_back(firstCard);
     auto& button = AnItemsPanel::SpawnWidget<BindableDataStore>(*_gameModesButtonsContainer, _gameModeButtonPrefab);
-    button.SetValue("Icon", 0);
+    button.SetValue("Icon", icon);
     button.SetValue("Title", title);
     button.SetValue("IsSelected", [this, group](BindableDataStore&) { return IsSelectedGroup(group); });
     button.Click = {this, [this, firstCard](BindableDataStore&) { _scrollVariants->SetCenteringTarget(firstCard); }};
@@ -113,6 +113,7 @@ Collection MatchGroupWindow::Cards() {
         .GroupedBy<const MatchInfo*, BindableDataStore>([](const MatchInfo* match) { return match->Intencity(); },
                                                         [this](BindableDataStore& header, const MatchInfo* first) {
                                                             const std::string name(EnumName(first->Intencity()));
+                                                            header.SetValue("Name", name);
                                                             header.SetValue("Title", name);
                                                             AddGroupButton(header, name);
                                                         });

@@ -32,7 +32,7 @@ public:
 protected:
     virtual Collection Cards() = 0;
     /// For the group that `header` begins.
-    void AddGroupButton(const BindableDataStore& header, const std::string& title);
+    void AddGroupButton(const BindableDataStore& header, const std::string& title, int icon = 0);
 
 private:
     Collection Variants();

@@ -1,5 +1,7 @@
 #include "lobby_ui/events/event_windows.h"
 
+#include <cmath>
+
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -7,10 +9,8 @@
 #include "lobby_ui/leaderboards/leaderboard_window_base.h"
 #include "lobby_ui/leaderboards/standing.h"
 #include "lobby_ui/match_cards/match_card.h"
-#include "lobby_ui/popups/choice_variants.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
-#include "lobby_ui/shop/shop_group.h"
 #include "ui/binding/data_store.h"
 
 namespace lobby_ui {
@@ -149,6 +149,7 @@ bool MatchGroupViewModelWindow::IsStartMissionLocked() const {
 }
 
 Task<> MatchGroupViewModelWindow::StartMatch() {
+    // A second tap while the entry is being paid for paid it twice.
     if (!_selectedMatch || _isPaying) co_return;
     const EntityType match = _selectedMatch->MatchId();
     if (_group->PlayWithPrice()) {
@@ -156,17 +157,11 @@ Task<> MatchGroupViewModelWindow::StartMatch() {
         const ApiResponse payment = co_await Game::ProfileApi().TryBuyMatchEnter(match);
         _isPaying = false;
         if (!payment.IsOk()) {
-            Debug::LogWarning("[MatchGroupViewModelWindow] - StartMatch: Not enough tokens");
-            if (payment.Status == EMessageStatus::Locked) OfferTickets();
+            Debug::LogError("[MatchGroupViewModelWindow] - StartMatch: Not enough tokens");
             co_return;
         }
     }
     MetaGameView::Current().StartMatch(match, false);
-}
-
-void MatchGroupViewModelWindow::OfferTickets() {
-    const auto openShop = [](ChoosePopupView&) { MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables); };
-    MetaGameView::Current().MissingResourcePopup().Open(EResource::PvpTickets, {.OnRightChoiceClick = openShop});
 }
 
 std::string MatchGroupViewModelWindow::EventTimeLeft() const {
@@ -185,7 +180,12 @@ EventRewardLine MatchGroupViewModelWindow::Line() const {
 
 float MatchGroupViewModelWindow::RewardLineProgress() const {
     const float width = RectTransform::Of(*_rewardLineContainer).Width();
-    return width > 0 ? Line().Progress(_rewardLineProgressOffset / width) : 0;
+    // A line that is not laid out yet has no width, and its bar an infinite fill.
+    if (width <= 0) return 0;
+    const float progress = Line().Progress(_rewardLineProgressOffset / width);
+    if (!std::isnan(progress)) return progress;
+    Debug::Log("[MatchGroupViewModelWindow] - RewardLineProgress: {0}", progress);
+    return 0;
 }
 
 Collection MatchGroupViewModelWindow::RewardLine() {

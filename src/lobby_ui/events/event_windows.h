@@ -54,7 +54,6 @@ private:
     Collection Matches();
     void Select(MatchSettingViewModel& card);
     /// The missing-tickets popup, which leads to the shop.
-    void OfferTickets();
     EventRewardLine Line() const;
     Collection RewardLine();
     Task<> ClaimLineReward(int index);

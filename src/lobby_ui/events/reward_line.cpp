@@ -12,7 +12,7 @@ int EventRewardLine::NextTarget() const {
     for (const RewardStep& step : Steps) {
         if (step.TargetScore > Score) return step.TargetScore;
     }
-    return Steps.empty() ? 0 : Steps.back().TargetScore;
+    return Steps.empty() ? 0 : Steps.front().TargetScore;
 }
 
 float EventRewardLine::Progress(float hidden) const {
@@ -20,8 +20,7 @@ float EventRewardLine::Progress(float hidden) const {
         if (Score > Steps[i].TargetScore) continue;
         const float cell = 1 / static_cast<float>(Steps.size()), lead = (cell - hidden) / 2;
         const int from = i == 0 ? 0 : Steps[i - 1].TargetScore;
-        const float share =
-            static_cast<float>(Score - from) / static_cast<float>(std::max(1, Steps[i].TargetScore - from));
+        const float share = static_cast<float>(Score - from) / static_cast<float>(Steps[i].TargetScore - from);
         return i == 0 ? lead * share : hidden + lead + cell * static_cast<float>(i - 1) + (cell - hidden) * share;
     }
     return 1;

@@ -21,6 +21,7 @@ void ArmorWindow::Describe(TypeBuilder<ArmorWindow>& type) {
         .Bindable("Equipment", &ArmorWindow::Equipment);
 }
 
+// Subscribed for the window's life: the distributor tells a component nothing while its window is hidden.
 void ArmorWindow::Awake() {
     for (const auto reply : {EProfileApiMessage::EquipWear, EProfileApiMessage::BuyWear})
         Game::ProfileDistributor().Subscribe(reply, this, [this](EMessageStatus) { WindowRebindAll(); });

@@ -10,6 +10,7 @@
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/shop/offer_rows.h"
 #include "lobby_ui/shop/shop_group.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
@@ -124,6 +125,7 @@ void DescribeLinks(HubType& type) {
 void HQWindow::Describe(TypeBuilder<HQWindow>& type) {
     type.Base<UIWindow>()
         .Field("_lobbyLookAround", &HQWindow::_lobbyLookAround)
+        .Field("_triggers", &HQWindow::_triggers)
         .Bindable("LootBoxRemainsTime", &HQWindow::LootBoxRemainsTime)
         .Bindable("HaveLootBoxRemainsTime", &HQWindow::HaveLootBoxRemainsTime)
         .Bindable("IsOnboarding", &HQWindow::IsOnboarding)
@@ -147,7 +149,14 @@ void HQWindow::Show(bool fromHistory) {
     MakeBindUnready();
     UIWindow::Show(fromHistory);
     WindowRebindAll();
-    if (Player().NickName().empty()) Lobby().RenamePopupView().Open({this, &HQWindow::WindowRebindAll});
+    const bool naming = Player().NickName().empty();
+    // Switched on by every show without the popup too: a popup that closed without a confirm left them off for good.
+    if (_triggers) _triggers->SetActive(!naming);
+    if (!naming) return;
+    Lobby().RenamePopupView().Open({this, [this] {
+                                        if (auto* header = Owner().Get<WindowHeaderViewModel>()) header->RebindAll();
+                                        if (_triggers) _triggers->SetActive(true);
+                                    }});
 }
 
 void HQWindow::Hide(bool toHistory) {
@@ -208,6 +217,8 @@ void HQWindow::OpenEventsSpecial() {
     if (events.size() > 1) {
         Lobby().AllEventsWindow().Open();
     } else if (!events.empty()) {
+        // Opened at the event's start, as the events list opens it: from date 0 the hour windows of its matches were
+        // counted from 1970, which hid every match that the event opens for its first hours.
         Lobby().PvpEventWindow().Open(std::pair(events.front()->MatchGroup, events.front()->StartDate));
     }
 }

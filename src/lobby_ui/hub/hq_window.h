@@ -38,6 +38,7 @@ public:
 
 private:
     Handle<LobbyLookAround> _lobbyLookAround;
+    Handle<Object> _triggers;  // off while the naming popup is open
 };
 
 /// The name and picture of the rifle in the player's hands, or with a match card of the rifle that the match hands out.

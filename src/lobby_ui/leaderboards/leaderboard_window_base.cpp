@@ -1,6 +1,7 @@
 #include "lobby_ui/leaderboards/leaderboard_window_base.h"
 
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/matches/leaderboard.h"
 #include "net/game/game.h"
@@ -89,6 +90,9 @@ void LeaderboardWindowBase::ProfileDistributor_OnSyncLeaderboard(EntityType id, 
     EngineLog::Info(Format("[LeaderboardWindowBase] - ProfileDistributor_OnSyncLeaderboard: {0}", id));
     const ScoreResult* merged = Service<BoardCache>().Fresh(id);
     if (!merged) return;
+    std::string top;
+    for (const ScoreItem& row : merged->Top) top += row.ToString();
+    Debug::Log("[ContractWindow]: Get fake leaderboard. \nTop: {0} \nMe: {1} ", top, merged->Me.ToString());
     ShowLoader = false;
     UpdateScore(id, *merged);
 }

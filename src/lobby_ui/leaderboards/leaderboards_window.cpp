@@ -235,9 +235,9 @@ void LeaderboardsWindow::OfferPendingReward() {
                                   .OnRightChoiceClick = {this, &LeaderboardsWindow::Claim}});
 }
 
-Task<> LeaderboardsWindow::Claim() {
-    co_await Game::ProfileApi().ClaimLeaderboard(CurrentSetting().Id);
-    RebindAll();
+void LeaderboardsWindow::Claim() {
+    // The reward comes back as gained loot, whose window brings this one back from history.
+    static_cast<void>(Game::ProfileApi().ClaimLeaderboard(CurrentSetting().Id));
 }
 
 }  // namespace lobby_ui

@@ -30,7 +30,7 @@ public:
     void GoPrev() { StepPeriod(-1); }
     void SelectBoard(Object* storeGo);
     Task<> SwitchMode();
-    Task<> Claim();
+    void Claim();
 
     void Show(bool fromHistory) override;
     void MakeBindReadyAndRebindAll() override;

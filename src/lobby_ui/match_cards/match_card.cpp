@@ -3,6 +3,7 @@
 #include "core/bundles/bundles_downloading_data.h"
 #include "engine/platform/device.h"
 #include "engine/text/strings.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/fast_battle.h"
@@ -29,7 +30,7 @@ void SetupGoalRow(BindableDataStore& row, const MatchInfo& match, uint8_t index)
     const uint8_t done = Game::ProfileCache().Matches()[match.Type()].GetCounter(index);
     const std::string task =
         Replace(Game::LocalizerFunc(EBattleConditionExt::GetLocalisationKey(goal.ScoreType, match.Type())), "\n", " ");
-    row.SetValue("Description", goal.TargetScore == 1 ? task : Format("{0}: {1:N0}", task, goal.TargetScore));
+    row.SetValue("Description", goal.TargetScore == 1 ? task : Format("{0}: {1}", task, goal.TargetScore));
     row.SetValue("Numbers", GoalPaidText(done, goal.MaxDoneCount));
     row.SetValue("IsDone", done >= goal.MaxDoneCount);
     row.SetValue("Reward", goal.Reward.Pack());
@@ -116,10 +117,12 @@ void MatchSettingViewModel::MakeBindReadyAndRebindAll() {
     if (!IsLoading())
         SpawnGlobal(MapBundlesDownloadingData().UpdateNeedDownloadSizeByAddressableNames(MapAddressableNames()));
     MatchCardBase::MakeBindReadyAndRebindAll();
-    if (!_conditionalRewardsContainer) return;
-    AnItemsPanel::RefillItems<BindableDataStore>(
-        _conditionalRewardsContainer, _conditionalRewardsPrefab, GoalIndexes(Match()),
-        [this](BindableDataStore& row, uint8_t index) { SetupGoalRow(row, Match(), index); });
+    if (_conditionalRewardsContainer) {
+        AnItemsPanel::RefillItems<BindableDataStore>(
+            _conditionalRewardsContainer, _conditionalRewardsPrefab, GoalIndexes(Match()),
+            [this](BindableDataStore& row, uint8_t index) { SetupGoalRow(row, Match(), index); });
+    }
+    Debug::LogWarning("[MatchSettingViewModel] - MakeBindReadyAndRebindAll: {0}", MatchId());
 }
 
 void MatchSettingViewModel::Update() {
@@ -258,14 +261,20 @@ void MatchSettingViewModel::OnPlayButtonClick() {
 }
 
 Task<> MatchSettingViewModel::OnLoadButtonClick() {
-    const auto needsConsent = [] {
-        return IsReachable(ENetworkReachability::ReachableViaCarrierDataNetwork) &&
-               !BundleManager::IsCellularDataConfirm();
-    };
-    if (needsConsent()) co_await MetaGameView::Current().OpenConfirmUseCellularDataPopup();
-    if (IsReachable(ENetworkReachability::NotReachable))
-        co_return MetaGameView::Current().OpenNoInternetConnectionPopup();
-    if (needsConsent() || IsLoading()) co_return;
+    for (;;) {
+        if (IsReachable(ENetworkReachability::NotReachable))
+            co_return MetaGameView::Current().OpenNoInternetConnectionPopup();
+        if (!IsReachable(ENetworkReachability::ReachableViaCarrierDataNetwork) ||
+            BundleManager::IsCellularDataConfirm())
+            break;
+        co_await MetaGameView::Current().OpenConfirmUseCellularDataPopup();
+        const bool mayDownload = IsReachable(ENetworkReachability::ReachableViaLocalAreaNetwork) ||
+                                 (IsReachable(ENetworkReachability::ReachableViaCarrierDataNetwork) &&
+                                  BundleManager::IsCellularDataConfirm());
+        if (!mayDownload) co_return;
+    }
+    // A tap while the map downloads replaced the running download's task with a second one over the same record.
+    if (IsLoading()) co_return;
     BundlesDownloadingData& download = MapBundlesDownloadingData();
     download.SetDownloadTask(DownloadMap(download, MapAddressableNames()));
 }

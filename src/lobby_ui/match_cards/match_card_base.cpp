@@ -30,7 +30,8 @@ BattleMatchSetting VariantForLevel(const MatchInfo& match, uint8_t level) {
 
 std::string ResetTimeText(TimeSpan left, const std::string& daysKey) {
     if (left.TotalSeconds() <= 0) return "0 00:00:00";
-    return left.Days() > 0 ? Format("{0} {1}", left.Days(), ToLower(Game::LocalizerFunc(daysKey))) : ClockText(left);
+    if (left > TimeSpan::FromDays(1)) return Format("{0} {1}", left.Days(), ToLower(Game::LocalizerFunc(daysKey)));
+    return left.ToString("hh\\:mm\\:ss");  // exactly one day reads 00:00:00, the moment of the renewal
 }
 
 void MatchCardBase::Describe(TypeBuilder<MatchCardBase>& type) {

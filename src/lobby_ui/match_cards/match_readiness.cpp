@@ -14,6 +14,7 @@ int BestUnlockedArmor(std::initializer_list<EWear> pieces) {
     const LevelAndRank player{PlayerLevel(), Game::ProfileCache().Stats().Rank()};
     int armor = 0;
     for (EWear piece : pieces) {
+        // Each piece of our design data is element 0 of its kind; there is no element 1 to read.
         armor +=
             EntityType::GetArmorType(piece, 0).RequiredInfo<EquipmentInfo>().GetMaxUnlockedUpgradeInfo(player).Armor;
     }
@@ -67,8 +68,10 @@ int DamagePerSecondAsSold(WeaponItem weapon) {
     return RoundToInt(static_cast<float>(sold.Damage) / (static_cast<float>(sold.UseTime + sold.BoltTime) / 1000));
 }
 
-std::optional<WeaponItem> GetMaxAvailableWeapon() {
-    const auto merit = [](WeaponItem weapon) { return std::pair(weapon.Info()->AccessLock(), weapon.Damage()); };
+std::optional<WeaponItem> GetMaxAvailableWeapon(bool byDamage) {
+    const auto merit = [byDamage](WeaponItem weapon) {
+        return std::pair(weapon.Info()->AccessLock(), byDamage ? weapon.Damage() : 0);
+    };
     std::optional<WeaponItem> best;
     for (WeaponItem weapon : Game::ProfileCache().Arsenal().GetAllWeapons(false)) {
         if (!weapon.Exists() || weapon.IsTempWeapon() || weapon.Info()->AccessByRank) continue;

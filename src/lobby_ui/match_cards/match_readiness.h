@@ -33,8 +33,9 @@ struct LoadoutFigures {
     LoadoutFigure Armor, Damage, DamagePerSecond, Zoom, Range;
 };
 
-/// The rifle that opened last for the player's level, bought or not; of those, the one that hits hardest.
-std::optional<WeaponItem> GetMaxAvailableWeapon();
+/// The rifle that opened last for the player's level, bought or not; of those, with `byDamage`, the one that hits
+/// hardest, and then the last in arsenal order.
+std::optional<WeaponItem> GetMaxAvailableWeapon(bool byDamage = true);
 
 /// Per second, of the rifle as it is sold, before any upgrade.
 int DamagePerSecondAsSold(WeaponItem weapon);

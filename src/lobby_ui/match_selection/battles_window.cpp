@@ -3,6 +3,7 @@
 #include "core/settings/game_settings.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/leaderboards/leaderboard_view_models.h"
 #include "lobby_ui/match_cards/match_card.h"
@@ -382,6 +383,11 @@ BattlesWindow::ELineState BattlesWindow::LineState(const RewardLineReward& line,
     if (index < claimedCount) return ELineState::Claimed;
     if (index > 0 && score < line.Items().at(index - 1).TargetScore) return ELineState::Locked;
     return score >= line.Items().at(index).TargetScore ? ELineState::WaitClaim : ELineState::LockedNext;
+}
+
+void BattlesWindow::MakeBindReadyAndRebindAll() {
+    UIWindow::MakeBindReadyAndRebindAll();
+    if (Group() && Group()->Rewards().Line) Debug::LogWarning("[BattlesWindow] - MakeBindReadyAndRebindAll: ");
 }
 
 int BattlesWindow::RewardLineScore() const {

@@ -98,6 +98,7 @@ public:
 
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
+    void MakeBindReadyAndRebindAll() override;
     void OnDisable() override;
 
 private:

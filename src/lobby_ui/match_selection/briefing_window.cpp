@@ -1,6 +1,5 @@
 #include "lobby_ui/match_selection/briefing_window.h"
 
-#include "core/game/state_manager.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/shell/lobby_game.h"
@@ -49,7 +48,9 @@ void BriefingWindow::Describe(TypeBuilder<BriefingWindow>& type) {
 void BriefingWindow::Show(bool fromHistory) {
     HistoryDataClass& request = *HistoryData().As<std::shared_ptr<HistoryDataClass>>();
     if (!fromHistory) _rewardView = 0;
-    if (!fromHistory || request.MatchId != _matchId) CancelWait();
+    // A play attempt that waits runs on: it retries once more, and only its next attempt can be cancelled.
+    RequestCancelWait = nullptr;
+    _arenaStartWaitTime.reset();
     _matchId = request.MatchId;
     _timeWhenAutoPlay = std::exchange(request.AutoPlay, false) ? Time::Now() + _secondsForAutoPlay : kInfinity;
     MetaGameView::Current().ShowHero(MetaGameView::ECameraState::BriefWindow, *_lobbyLookAround,
@@ -60,7 +61,6 @@ void BriefingWindow::Show(bool fromHistory) {
 }
 
 void BriefingWindow::Hide(bool toHistory) {
-    if (!toHistory) CancelWait();
     UIWindow::Hide(toHistory);
     MetaGameView::Current().HideHero();
 }
@@ -74,7 +74,9 @@ void BriefingWindow::MakeBindReadyAndRebindAll() {
 }
 
 void BriefingWindow::Update() {
-    if (Time::Now() > _timeWhenAutoPlay) Play();
+    if (Time::Now() <= _timeWhenAutoPlay) return;
+    DisableAutoPlay();
+    Play();
 }
 
 int BriefingWindow::Consumables_MedKit() const {
@@ -117,33 +119,34 @@ int BriefingWindow::WaitingArenaSeconds() const {
 }
 
 void BriefingWindow::CancelWait() {
-    _attempt.Stop();
-    if (std::exchange(_arenaStartWaitTime, std::nullopt))
-        RebindProperty({"IsWaitingArenaStart", "WaitingArenaSeconds"});
+    _arenaStartWaitTime.reset();
+    if (const auto cancel = std::exchange(RequestCancelWait, nullptr)) cancel();
+    RebindProperty({"IsWaitingArenaStart", "WaitingArenaSeconds"});
 }
 
 void BriefingWindow::Play() {
-    DisableAutoPlay();
-    if (!_attempt.IsDone() || Game::StateManager().IsLoading()) return;
-    _attempt = AttemptToPlay();
-    _attempt.LogErrors();
+    Spawn(AttemptToPlay());
 }
 
 Task<> BriefingWindow::AttemptToPlay() {
+    const auto cancelled = std::make_shared<bool>(false);
+    RequestCancelWait = [cancelled] { *cancelled = true; };
     const Handle<BriefingWindow> self = this;
-    bool started = false;
-    for (;;) {
-        started = co_await MetaGameView::Current().StartMatchAsync(PlayerPublicId(), _matchId, EPrivateMode::Public);
-        if (!self) co_return;
-        const uint8_t prepareTime = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
-        if (started || prepareTime == 0) break;
-        if (!_arenaStartWaitTime) _arenaStartWaitTime = Time::UnscaledNow();
+    const bool started =
+        co_await MetaGameView::Current().StartMatchAsync(PlayerPublicId(), _matchId, EPrivateMode::Public);
+    if (!self) co_return;
+    const uint8_t prepareTime = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
+    if (started || prepareTime == 0) {
+        // A retry that fails ends the waiting counter too: it ran on over a start that had failed.
+        _arenaStartWaitTime.reset();
         RebindProperty({"IsWaitingArenaStart", "WaitingArenaSeconds"});
-        co_await Delay(SecondsUntilRetry(prepareTime));
+        if (started) Close();
+        co_return;
     }
-    _arenaStartWaitTime.reset();
-    RebindProperty("IsWaitingArenaStart");
-    if (started) Close();
+    if (!_arenaStartWaitTime) _arenaStartWaitTime = Time::UnscaledNow();
+    RebindProperty({"IsWaitingArenaStart", "WaitingArenaSeconds"});
+    co_await Delay(SecondsUntilRetry(prepareTime));
+    if (!*cancelled) Play();
 }
 
 void BriefingWindow::OpenWeaponUpgrade() {

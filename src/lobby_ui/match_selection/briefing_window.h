@@ -72,7 +72,8 @@ private:
     int _rewardView = 0;
     float _timeWhenAutoPlay = kInfinity;
     std::optional<float> _arenaStartWaitTime;  // when the first wait began, on the unscaled clock
-    Task<> _attempt;
+    /// Cancels the latest play attempt's retry.
+    std::function<void()> RequestCancelWait;
 };
 
 /// A long wait is cut short, so that the match maker keeps the player's place.

@@ -80,7 +80,7 @@ void PveEpisodesWindow::Update() {
 void PveEpisodesWindow::Show(bool fromHistory) {
     if (!fromHistory) {
         const Data data = HistoryData().ValueOr(Data());
-        _selectedEpisode = nullptr;
+        _selectedPrevEpisode = nullptr;
         _isCoreGame = data.IsCoreGame;
         data.Episode ? SelectEpisode(*data.Episode, data.SelectedIndex, data.Animate) : SelectWhereThePlayerIs();
         Spawn(ScrollToSelected(data.Episode ? kQuickScrollDelay : kScrollDelay));

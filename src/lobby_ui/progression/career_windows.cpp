@@ -20,7 +20,7 @@ std::string StatisticsWindow::UserPublicId() {
 
 void StatisticsWindow::PublicIdCopyToBuffer() {
     Input::SetClipboard(UserPublicId());
-    Debug::Log("id copied to clipboard!");
+    Game::LogInfo("id copied to clipboard!");
 }
 
 void RanksWindow::Describe(TypeBuilder<RanksWindow>& type) {

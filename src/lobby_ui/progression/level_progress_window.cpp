@@ -41,12 +41,12 @@ std::vector<size_t> LevelProgressViewModel::UnlockPlaces(size_t count) {
         default: break;
     }
     // A busy level shows its first five.
-    Debug::LogWarning("[LevelProgressViewModel] - Setup: {0} unlocks", count);
+    Debug::LogError("[LevelProgressViewModel] - Setup: {0} unlocks", count);
     return {0, 1, 2, 3, 4};
 }
 
 LoadoutFigure LevelProgressViewModel::DamagePerSecond() {
-    const std::optional<WeaponItem> best = GetMaxAvailableWeapon();
+    const std::optional<WeaponItem> best = GetMaxAvailableWeapon(false);
     if (!best) Debug::LogError("max available weapon not found");
     return {EquippedWeapon().DamagePerSecond(), best ? DamagePerSecondAsSold(*best) : 0};
 }
@@ -85,6 +85,7 @@ std::string LevelProgressWindow::Experience() {
     return Format(Game::LocalizerFunc("Progress/Experience"), WindowHeaderViewModel::PlayerXpText());
 }
 
+// Within the level, as the header's bar counts: the total over what remains of the level ran past 100 %.
 int LevelProgressWindow::LevelProgressPercent() {
     return Truncate(WindowHeaderViewModel::PlayerXpDeltaNorm() * 100);
 }
@@ -98,8 +99,10 @@ Collection LevelProgressWindow::Cards() {
         .GroupedBy<Entry, BindableDataStore>(tierOf, [this, tierOf](BindableDataStore& header, const Entry& first) {
             const std::string title =
                 Format(Game::LocalizerFunc("Progress/Tier"), ETierExt::ToNiceString(tierOf(first)));
-            header.SetValue("Title", title);
-            AddGroupButton(header, title);
+            header.SetValue("Name", "Tier");
+            header.SetValue("Title", title);  // what the shared header shows
+            constexpr int kTierIcon = 1;
+            AddGroupButton(header, title, kTierIcon);
         });
 }
 

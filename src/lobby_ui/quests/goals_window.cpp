@@ -34,6 +34,8 @@ void GoalsWindow::Describe(TypeBuilder<GoalsWindow>& type) {
 }
 
 std::string GoalsWindow::ResetTimeLeft() {
+    // Counts to the service's reset at 04:00 UTC: a count to 04:00 local time showed a wrong time to the reset
+    // everywhere off UTC. Exactly at the reset the full day wraps to 00:00:00.
     const DateTime now = DateTime::UtcNow();
     const TimeSpan left = now.Date().AddDays(1).AddHours(kGoalResetHourUtc) - now;
     return Format("{0:00}:{1:00}:{2:00}", left.Hours(), left.Minutes(), left.Seconds());

@@ -25,6 +25,7 @@ void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loo
         if (item.Reward != EReward::Lootbox) {
             items.push_back(item);
         } else if (IsInLobby() && !fromHistory) {
+            // Back from history is back from that window: opening it again trapped the player between the two.
             OpenLootInfo(Owner(), item);
         }
     }

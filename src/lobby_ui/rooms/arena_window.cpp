@@ -87,6 +87,7 @@ void ArenaWindow::Update() {
 }
 
 void ArenaWindow::StartFindMatch() {
+    // A second search while one runs put the first beyond Cancel's reach: its battle started after a cancel.
     if (!IsSearchMatch) Spawn(ReportSearch(_cancelSearchMatch.Renew()));
 }
 
@@ -119,10 +120,16 @@ Task<> ArenaWindow::FindMatch(CancellationToken token) {
     Spawn(RebindCarousel(token));
     RebindAll();
 
-    if (IsOffline() || NetworkManagerSettings::ConnectMode() == EConnectMode::LocalOnline)
+    if (IsOffline() || NetworkManagerSettings::ConnectMode() == EConnectMode::LocalOnline) {
         co_await Delay(kLocalSearchSeconds, token);
-    while (!co_await MetaGameView::Current().StartMatchAsync(PlayerPublicId(), match->Type(), EPrivateMode::Public,
-                                                             _countDownTime, token)) {
+        IsMatchFound = true;
+        Spawn(MetaGameView::Current().StartMatchAsync(PlayerPublicId(), match->Type(), EPrivateMode::Public,
+                                                      _countDownTime, token));
+    }
+    while (!IsMatchFound) {
+        IsMatchFound = co_await MetaGameView::Current().StartMatchAsync(PlayerPublicId(), match->Type(),
+                                                                        EPrivateMode::Public, _countDownTime, token);
+        if (IsMatchFound) break;
         const float prepareTime = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
         if (prepareTime > 0)
             co_await Delay(std::min(prepareTime, kLongestRetry), token);
@@ -147,7 +154,7 @@ void ArenaWindow::SetupCarousel() {
 }
 
 Task<> ArenaWindow::RebindCarousel(CancellationToken token) {
-    while (!IsMatchFound) {
+    while (IsSearchMatch && !token.IsCancelled()) {
         _spin = Tween::To(this, 0.0f, -_carouselStep, kSpinSeconds,
                           [this](float x) { RectTransform::Of(*_carousel).SetAnchoredPosition({x, 0}); });
         co_await Delay(kSpinSeconds, token);

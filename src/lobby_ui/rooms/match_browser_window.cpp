@@ -75,7 +75,7 @@ Collection MatchBrowserWindow::MatchBrowserItems() const {
 }
 
 void MatchBrowserWindow::JoinMatch() {
-    if (!InputMatchId.empty()) Spawn(PrivateMatchWindow::JoinOrExplain(MetaGameView::Current(), InputMatchId));
+    if (!InputMatchId.empty()) Spawn(PrivateMatchWindow::JoinMatchAsync(MetaGameView::Current(), InputMatchId));
 }
 
 void MatchBrowserWindow::OpenPrivateMatch() {

@@ -169,11 +169,6 @@ Task<EMessageStatus> PrivateMatchWindow::JoinMatchAsync(MetaGameView& metaGameVi
     co_return status == EMessageStatus::SessionAbsent ? EMessageStatus::SessionIncorrect : status;
 }
 
-Task<> PrivateMatchWindow::JoinOrExplain(MetaGameView& metaGameView, std::string matchCodeString) {
-    const EMessageStatus status = co_await JoinMatchAsync(metaGameView, std::move(matchCodeString));
-    if (status != EMessageStatus::Ok) Game::LogInfo(status);
-}
-
 std::string PrivateMatchWindow::MatchId() const {
     return ToLower(Base36::Encode(RoomId()));
 }

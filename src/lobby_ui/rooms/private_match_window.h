@@ -38,8 +38,6 @@ public:
     // These end with the window on view. Spawn them on something that the lobby outlives.
     static Task<> CreateMatchAsync(MetaGameView& metaGameView);
     static Task<EMessageStatus> JoinMatchAsync(MetaGameView& metaGameView, std::string matchCodeString);
-    /// Joins, or tells the player why not.
-    static Task<> JoinOrExplain(MetaGameView& metaGameView, std::string matchCodeString);
 
     /// The code, in lower case.
     std::string MatchId() const;

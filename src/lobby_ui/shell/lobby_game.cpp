@@ -44,6 +44,8 @@ bool IsOffline() {
 }
 
 UnixDateTimeUtc GroupStartTime(const MatchGroupInfo& group) {
+    // An event's group counts from the event's start: counted from date 0, a card locked every match that its event
+    // opens for some hours, though the event window listed it.
     const EventInfo* event = Game::Info().Events().GetEventInfoFor(group.Type());
     return event ? event->StartDate : UnixDateTimeUtc();
 }

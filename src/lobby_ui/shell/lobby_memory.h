@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "lobby_ui/layer.h"
 #include "ui/binding/boxed.h"
@@ -18,7 +19,8 @@ struct LobbyMemory {
     float NextRateUsTime = 0;  // on the unscaled clock
     /// Until the battles window has shown its first card.
     bool ScrollToEvent = true;
-    bool CardStripWasShown = false;
+    /// The card strips that have restored their selection once, by window class.
+    std::set<std::string> CardStripsShown;
     /// The private room that the player is in; 0 for none.
     uint32_t RoomId = 0;
     /// The match tab's choice, by the map's raw id.

@@ -177,13 +177,13 @@ Task<> MetaGameView::StartSequence() {
     _lobbyAmbient.PlayLooped(this);
     _lobbyMusic.PlayLooped(this);
     SetLaunchGameApplied(!std::exchange(Service<LobbyMemory>().FirstLaunchInLobby, false));
+    Spawn(LaunchGameApplied() ? _startupPopups->ShowNewOffers() : _startupPopups->ShowStartPopups());
+    _startupPopups->CheckRateUsReady();
     WatchServiceModes();
     ApplyLogSwitch();
     ReopenLastWindow();
     ProcessNotificationTasksUI();
     RunAfter(kNotificationRewardsDelay, {}, [this] { ProcessNotificationTasksProfileApi(); });
-    Spawn(LaunchGameApplied() ? _startupPopups->ShowNewOffers() : _startupPopups->ShowStartPopups());
-    _startupPopups->CheckRateUsReady();
     _startFinished = true;
     Game::StateManager().SetProgress(MetaGameLoadingStageKind::Finish, 1);
 }
@@ -212,12 +212,11 @@ void MetaGameView::Update() {
 }
 
 void MetaGameView::OnDestroy() {
-    if (GameView::Meta() != this) return;
     if (_lobbyAmbient.IsPlaying()) _lobbyAmbient.Stop(this);
     if (_globalMapAmbient.IsPlaying()) _globalMapAmbient.Stop(this);
     if (_lobbyMusic.IsPlaying()) static_cast<void>(_lobbyMusic.StopWithFadeOut(this));
     RememberLastWindow();
-    GameView::SetMeta(nullptr);
+    if (GameView::Meta() == this) GameView::SetMeta(nullptr);
 }
 
 void MetaGameView::OnBackFromDesktop() {
@@ -252,11 +251,12 @@ void MetaGameView::ProcessNotificationTasksUI() {
     using enum NotificationObtainCallBack;
     if (!Game::GameNotificationsManager()) return;
     auto& tasks = Game::GameNotificationsManager()->NotificationData;
-    if (tasks.contains(EnumName(open_choose_match)))
-        _chooseMatchWindow.Open(&Game::Info().Matches().MultiplayerGroup());
-    if (tasks.contains(EnumName(open_lootbox))) _lootWindow.Open();
-    if (tasks.contains(EnumName(open_quests))) _contractsWindow.Open(EQuestGroup::Cuba);
-    std::erase_if(tasks, [](const auto& task) { return NotificationReward(task.first).IsNone(); });
+    for (const auto& [key, value] : GameNotification::DataMap(tasks)) {
+        if (key == EnumName(open_lootbox)) _lootWindow.Open();
+        if (key == EnumName(open_quests)) _contractsWindow.Open(EQuestGroup::Cuba);
+        if (key == EnumName(open_choose_match)) _chooseMatchWindow.Open(&Game::Info().Matches().MultiplayerGroup());
+        tasks.erase(key);
+    }
 }
 
 void MetaGameView::ProcessNotificationTasksProfileApi() {

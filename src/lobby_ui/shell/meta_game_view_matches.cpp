@@ -102,6 +102,7 @@ Task<bool> MetaGameView::RequestMatch(PublicId publicId, EntityType matchType, E
         dimScreen ? "[Lobby] - StartMatchAsync: match type {0}" : "[Lobby] - StartMatchCore: {0}";
     const auto status = co_await BehindBlackout(this, dimScreen ? EAlphaChanel::Translucent : EAlphaChanel::Transparent,
                                                 AskForPlace(publicId, matchType, privateMode, logLine, token));
+    if (token.IsCancelled()) co_return false;
     if (status == EMessageStatus::Ok) co_return EnterIfPrepared("StartMatchCore", delay, token);
     if (status) Game::LogError(Format("respond - {0}, code: {1}", EnumName(*status), static_cast<int>(*status)));
     co_return false;
@@ -151,12 +152,12 @@ bool MetaGameView::IsOnboarding() const {
 }
 
 void MetaGameView::GoFightFast(bool direct) {
-    if (Game::StateManager().IsLoading()) return;
     const PlayerProfile& player = Game::ProfileCache();
     const EntityType match = IsOnboarding()
                                  ? Game::Info().Matches().OnBoardingGroup()[player.Stats().MatchPlayed()].Type()
                                  : DrawFastBattle(PlayerLevel(), Game::MatchMakerCache().Environment());
     if (match.IsNone()) return Debug::LogError("[MainWindow] - GoFightFast: there is no match to draw");
+    if (Game::StateManager().IsLoading()) return;
     direct ? StartMatchDirect(player.PublicId(), match, EPrivateMode::Public) : StartMatch(match, true);
 }
 

@@ -82,7 +82,7 @@ void MetaGameView::JoinRoomByTypedCode(ChoosePopupView& popup) {
     const std::string code = popup.CustomObject()->Owner().Require<InputField>().GetText();
     if (Base36::Decode(code) == 0) return Game::LogWarning("Invalid match id");
     popup.Close();
-    Spawn(lobby_ui::PrivateMatchWindow::JoinOrExplain(*this, code));
+    Spawn(lobby_ui::PrivateMatchWindow::JoinMatchAsync(*this, code));
 }
 
 void MetaGameView::AnswerRoomInvite() {
@@ -92,7 +92,8 @@ void MetaGameView::AnswerRoomInvite() {
     static_cast<void>(Game::ProfileApi().Friend_InviteToRoom(Game::ProfileCache().PublicId(), {}));
     if (!lobby_ui::PrivateMatchWindow::IsInviteValid(*code) || lobby_ui::PrivateMatchWindow::IsInRoom(*code)) return;
     _roomInvitePopup->Open({.OnRightChoiceClick = {this, [this, code](ChoosePopupView&) {
-                                                       Spawn(lobby_ui::PrivateMatchWindow::JoinOrExplain(*this, *code));
+                                                       Spawn(
+                                                           lobby_ui::PrivateMatchWindow::JoinMatchAsync(*this, *code));
                                                    }}});
 }
 

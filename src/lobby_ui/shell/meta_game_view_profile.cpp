@@ -76,7 +76,10 @@ void MetaGameView::OnProfileValidated(EMessageStatus status) {
 
 void MetaGameView::RebindAll_OnCheatSuccess() {
     ABinder::RebindEverything();
-    if (CurrentViewWindow()) CurrentViewWindow()->WindowRebindAll();
+    const std::vector<UIWindow*> found = Scenes::FindAll<UIWindow>();
+    for (UIWindow* window : std::vector<Handle<UIWindow>>(found.begin(), found.end())) {
+        if (window) window->WindowRebindAll();
+    }
 }
 
 void MetaGameView::ReportTimeAndLaunch() {
@@ -93,8 +96,7 @@ void MetaGameView::ReportTimeAndLaunch() {
 }
 
 void MetaGameView::OnGainLoot(const GainedLoot& data) {
-    const bool worthShowing = data.Msg != EGainLootMessageType::ApplyLevelUp && !data.LootResult.IsEmpty();
-    if (worthShowing && !LootboxRewardsWindow().IsNull()) {
+    if (data.Msg != EGainLootMessageType::ApplyLevelUp && !data.LootResult.IsEmpty()) {
         LootboxRewardsWindow().Open(data);
     } else if (CurrentViewWindow()) {
         CurrentViewWindow()->WindowRebindAll();

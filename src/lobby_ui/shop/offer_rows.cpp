@@ -5,6 +5,7 @@
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/shop_group.h"
+#include "lobby_ui/shop/shop_item_view_model.h"
 #include "ui/binding/data_store.h"
 
 namespace lobby_ui {
@@ -15,8 +16,8 @@ Task<> TakeOrShowOffer(Handle<UIWindow> window, EntityType offer) {
         MetaGameView::Current().ShopWindow().Open(EShopGroup::SpecialOffers);
         co_return;
     }
-    co_await Game::ProfileApi().BuyBox(offer, static_cast<uint8_t>(EMultiplyBuy::None));
-    if (window->IsOpened()) window->MakeBindReadyAndRebindAll();
+    co_await BuyProduct(&offer.RequiredInfo<ShopLootBoxInfo>(), EMultiplyBuy::None, false);
+    if (window) window->MakeBindReadyAndRebindAll();
 }
 
 Collection OfferRows(Handle<UIWindow> window, const std::vector<EntityType>& offers) {

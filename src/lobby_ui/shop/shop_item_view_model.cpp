@@ -187,6 +187,7 @@ bool CheckCanPay(Price price) {
 
 Task<bool> BuyProduct(const ShopLootBoxInfo* info, EMultiplyBuy amount, bool skipConfirm) {
     const bool isFree = net::Game::ProfileCache().Loot().IsBundleFreeNow(info->Type());
+    // The service hands over a free bundle as many times as it is asked for, all of them free.
     const int boxes = isFree ? 1 : static_cast<int>(amount);
     if (isFree) {
         Debug::Log("[ShopWindow] - BuyProduct: lootbox {0} ready for free open", info->Type().ToString());

@@ -171,6 +171,7 @@ Task<> ShopWindow::ScrollToSection(EShopGroup section) {
 Task<> ShopWindow::Buy(const ShopLootBoxInfo* info) {
     const auto* bundle = info->ExtensionAs<ShopLootBoxInfoBundleExt>();
     const bool isFree = net::Game::ProfileCache().Loot().IsBundleFreeNow(info->Type());
+    // A free bundle is handed over one at a time, so there is no number to choose in the loot info window.
     if (bundle && !isFree && bundle->MultiplyBuyOpportunity > EMultiplyBuy::None) {
         OpenLootInfo(Owner(), {EReward::Lootbox, info->Type(), 1});
     } else if (co_await BuyProduct(info)) {

@@ -257,7 +257,10 @@ SkinsWindow::EButtonLockedBy SkinsWindow::LockedBy() const {
 
 std::string SkinsWindow::BuyMoneyPriceFormatted() const {
     std::string text;
-    for (const Price price : Fitting().MoneyPrice()) text += (text.empty() ? "" : " ") + PriceTag(price, " ");
+    for (const Price price : Fitting().MoneyPrice()) {
+        text += Format(R"({0}<sprite="currency" name="{1}">{2})", text.empty() ? "" : " ",
+                       ECurrencyExtensions::GetLocalizationKey(price.Currency), price.Amount);
+    }
     return text;
 }
 
@@ -294,6 +297,7 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
             isOwned ? Game::ProfileApi().EquipSkin(part) : Game::ProfileApi().BuySkin(part, useCards);
         const ApiResponse response = co_await request;
         allApplied &= response.IsOk();
+        // A refused purchase bought nothing: reporting it counted a sale that never happened.
         if (isOwned || !response.IsOk()) continue;
         const auto& info = part.RequiredInfo<SkinInfo>();
         ReportPurchase("personalization_buy_skin", useCards ? info.CardsPrice() : info.MoneyPrice(), part);
@@ -303,6 +307,7 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
         allApplied = (co_await Game::ProfileApi().ApplyFreeSkinSelected()).IsOk();
 
     GameView::DisableBlackout(blackout);
+    // The sound says that the look is on; after a refusal it is not.
     if (allApplied) OnEquipSound.PlayOneShot(this);
     if (IsOpened()) WindowRebindAll();
 }

@@ -14,29 +14,49 @@ int CurrentRewardDay() {
     return Game::ProfileCache().Loot().DailyRewardIndex;
 }
 
+/// The week is the first seven of the design's list.
+LootItem RewardOf(int day) {
+    const std::vector<LootItem>& week = Game::Info().Loot().DailyRewardLoot;
+    return day < std::ssize(week) ? week[day] : LootItem();
+}
+
 }  // namespace
 
 void DailyRewardsPopup::Describe(TypeBuilder<DailyRewardsPopup>& type) {
     using Self = DailyRewardsPopup;
     type.Base<APropertyBindableBehaviour>()
-        .Bindable("Days", &Self::Days)
-        .Bindable(
-            "LineProgress",
-            [](const Self&) { return (static_cast<float>(CurrentRewardDay()) + 0.5f) / LootStore::kDailyRewardDays; })
         .Field("_claimedSound", &Self::_claimedSound)
+        .Field("_pogressLineSteps", &Self::_pogressLineSteps)
+        .Bindable("Reward1", [](const Self&) { return RewardOf(0).Pack(); })
+        .Bindable("Reward2", [](const Self&) { return RewardOf(1).Pack(); })
+        .Bindable("Reward3", [](const Self&) { return RewardOf(2).Pack(); })
+        .Bindable("Reward4", [](const Self&) { return RewardOf(3).Pack(); })
+        .Bindable("Reward5", [](const Self&) { return RewardOf(4).Pack(); })
+        .Bindable("Reward6", [](const Self&) { return RewardOf(5).Pack(); })
+        .Bindable("Reward7", [](const Self&) { return RewardOf(6).Pack(); })
+        .Bindable("LineProgress", &Self::LineProgress)
+        .Bindable("IsUnlocked", [](const Self&, int index) { return IsUnlocked(index); })
+        .Bindable("IsObtained", [](const Self&, int index) { return IsObtained(index); })
+        .Bindable("IsCurrent", [](const Self&, int index) { return IsCurrent(index); })
+        .Bindable("DayNumber", [](const Self&, int index) { return index + 1; })
         .Callable("GetReward", &Self::GetReward)
         .Callable("Close", &Self::Close);
 }
 
-Collection DailyRewardsPopup::Days() {
-    std::vector<LootItem> week = Game::Info().Loot().DailyRewardLoot;
-    week.resize(LootStore::kDailyRewardDays);
-    return Collection::Of<BindableDataStore>(week, [](BindableDataStore& card, const LootItem& reward, bool, int day) {
-        card.SetValue("Day", day + 1);
-        card.SetValue("Reward", reward.Pack());
-        card.SetValue("IsObtained", day < CurrentRewardDay());
-        card.SetValue("IsCurrent", day == CurrentRewardDay());
-    });
+bool DailyRewardsPopup::IsUnlocked(int index) {
+    return index <= CurrentRewardDay();
+}
+
+bool DailyRewardsPopup::IsObtained(int index) {
+    return index < CurrentRewardDay();
+}
+
+bool DailyRewardsPopup::IsCurrent(int index) {
+    return index == CurrentRewardDay();
+}
+
+float DailyRewardsPopup::LineProgress() const {
+    return _pogressLineSteps.at(CurrentRewardDay());
 }
 
 void DailyRewardsPopup::Open() {

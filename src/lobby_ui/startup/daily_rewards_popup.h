@@ -22,9 +22,14 @@ public:
 private:
     /// Until it is closed it is shown over the hub only, and waits behind any window in front.
     Task<> StayBehindWindows();
-    static Collection Days();
+    /// Day `index` counts from 0 for the first.
+    static bool IsUnlocked(int index);
+    static bool IsObtained(int index);
+    static bool IsCurrent(int index);
+    float LineProgress() const;
 
-    AudioItem _claimedSound;  // as it closes on the reward
+    AudioItem _claimedSound;               // as it closes on the reward
+    std::vector<float> _pogressLineSteps;  // the line's fill on each day
 };
 
 }  // namespace lobby_ui

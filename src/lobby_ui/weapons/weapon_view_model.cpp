@@ -150,6 +150,7 @@ int WeaponViewModel::CardsCount() const {
 
 float WeaponViewModel::CardsStarUpProgress() const {
     const uint32_t needed = CardsStarUpPrice().Amount;
+    // A rifle with no later card-priced level needs none: the share was infinite, or not a number, and filled no bar.
     return needed == 0 ? 0 : static_cast<float>(CardsCount()) / static_cast<float>(needed);
 }
 

@@ -43,6 +43,7 @@ void UI_WeaponUpgradeAnim::Update() {
     MaterialEffect(effectAmount);
 }
 
+// The canvas draws its images with no shader parameter, so the effect amount rides on their alpha.
 void UI_WeaponUpgradeAnim::MaterialEffect(float value) {
     for (const Handle<Graphic>& graphic : objectsForMaterialAnimate) {
         Color color = graphic->GetColor();
@@ -100,6 +101,8 @@ void ArsenalWeaponWindow::Show(bool fromHistory) {
     const Data data = HistoryData().ValueOr(Data{EquippedWeapon(), !GameView::Meta()});
     _weaponItem = data.Weapon;
     _isCoreGame = data.IsCoreGame;
+    // Inside a battle too the rifle stands in the screen's own camera, framed as in the lobby: no other field of view
+    // or scale is needed.
     _selectedModule = EWeaponModule::Trigger;
     _viewModel->ResetModel();
     MakeBindReadyAndRebindAll();
@@ -164,24 +167,32 @@ void ArsenalWeaponWindow::SelectModule(int moduleIndex) {
 }
 
 Task<> ArsenalWeaponWindow::BuyModule() {
-    return BuyLevel("arsenal_buy_module", _selectedModule, _upgradeMoneyPrice, false);
+    if (!_gate.IsOpen()) co_return;
+    if (!CanPayForWeapon(_upgradeMoneyPrice, _weaponItem.Type())) co_return ShowNotEnoughMoney(_upgradeMoneyPrice);
+    co_await BuyLevel("arsenal_buy_module", _selectedModule, _upgradeMoneyPrice, false);
 }
 
 Task<> ArsenalWeaponWindow::Upgrade() {
-    return BuyLevel("arsenal_upgrade_weapon", EWeaponModule::Body, _upgradeMoneyPrice, false);
+    if (!_gate.IsOpen()) co_return;
+    if (!CanPayForWeapon(_upgradeMoneyPrice, _weaponItem.Type())) co_return ShowNotEnoughMoney(_upgradeMoneyPrice);
+    if (_weaponItem.IsBodyMaxed()) co_return;
+    co_await BuyLevel("arsenal_upgrade_weapon", EWeaponModule::Body, _upgradeMoneyPrice, false);
 }
 
 Task<> ArsenalWeaponWindow::UpgradeCards() {
-    return BuyLevel("arsenal_buy_module_card", EWeaponModule::Body, _viewModel->CardsStarUpPrice(), true);
+    if (!_gate.IsOpen() || !_weaponItem.Data().IsBought()) co_return;
+    const Price price = _viewModel->CardsStarUpPrice();
+    if (!CanPayForWeapon(price, _weaponItem.Type())) co_return ShowNotEnoughMoney(price);
+    if (_weaponItem.IsBodyMaxed()) co_return;
+    co_await BuyLevel("arsenal_buy_module_card", EWeaponModule::Body, price, true);
 }
 
 Task<> ArsenalWeaponWindow::BuyLevel(std::string purchaseId, EWeaponModule module, Price price, bool useCards) {
     const EntityType weapon = _weaponItem.Type();
+    // The report names the level bought and its price: read again after the upgrade, they were the next level's.
     const int level = _weaponItem.GetModuleLevel(module) + 1;
-    if (!_gate.IsOpen() || !_weaponItem.Data().IsBought() || _weaponItem.IsModuleMaxed(module)) co_return;
-    if (!CanPayForWeapon(price, weapon)) co_return ShowNotEnoughMoney(price);
-
     if (co_await _gate.Pass(Game::ProfileApi().UpgradeWeaponModule(weapon, static_cast<uint8_t>(module), useCards))) {
+        // Only on success: the effect tells the player that the level rose, which a refusal has not done.
         PlayUpgradeEffect();
         ReportUpgrade(purchaseId, price, weapon, EnumName(module), static_cast<int>(module), level);
     }

@@ -3,7 +3,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
-#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/shell/lobby_game.h"
@@ -17,7 +16,6 @@
 namespace lobby_ui {
 namespace {
 
-constexpr float kCrossfadeSeconds = 0.5f;
 constexpr float kHighlightSeconds = 0.2f;  // before and after the tapped map opens
 
 bool IsNight() {
@@ -97,11 +95,7 @@ Task<> GlobalMapTeamWindow::OpenMap(Handle<Object> point) {
     const bool highlights = store && image && !store->DataObj().empty() && store->DataObj().front() &&
                             store->DataObj().front()->Get<Image>() && !store->DataInt().empty();
     if (!highlights) {
-        if (store && !store->DataInt().empty()) {
-            MetaGameView::Current().BattlesLocationWindow().Open(MapAt(store->DataInt().front()));
-        } else {
-            MetaGameView::Current().BattlesChallengeWindow().Open();
-        }
+        MetaGameView::Current().BattlesChallengeWindow().Open();
         co_return;
     }
     const EntityType map = MapAt(store->DataInt().front());
@@ -124,12 +118,9 @@ void GlobalMapTeamWindow::ToggleDayNight() {
 }
 
 void GlobalMapTeamWindow::CrossfadePictures() {
-    if ((_dayMap->Alpha() == 1) != IsNight()) return;
-    Tween::KillOwnedBy(this);
-    Tween::To(this, _dayMap->Alpha(), IsNight() ? 0.0f : 1.0f, kCrossfadeSeconds, [this](float day) {
-        _dayMap->SetAlpha(day);
-        _nightMapMap->SetAlpha(1 - day);
-    });
+    const bool dayWasShown = _dayMap->Alpha() == 1;
+    if (dayWasShown != IsNight()) return;
+    CrossfadeMapPictures(this, dayWasShown ? *_nightMapMap : *_dayMap, dayWasShown ? *_dayMap : *_nightMapMap);
 }
 
 void GlobalMapTeamWindow::Show(bool fromHistory) {

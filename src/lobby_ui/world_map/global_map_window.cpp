@@ -2,7 +2,6 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/platform/prefs.h"
-#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -19,7 +18,6 @@
 namespace lobby_ui {
 namespace {
 
-constexpr float kPictureFadeSeconds = 0.5f;
 constexpr float kNotReachedAlpha = 0.4f;
 
 const MatchGroupInfo& Challenges() {
@@ -37,7 +35,7 @@ LobbyMemory& Memory() {
 /// How far the player has come from `step` to `next`, the following step of the list (the same for the last one).
 float StepProgress(int step, int next, int reached, double gained, double atStep, double atNext) {
     if (step <= reached && reached < next) return static_cast<float>((gained - atStep) / (atNext - atStep));
-    return step <= reached && reached >= next ? 1.0f : 0.0f;
+    return step < reached && reached >= next ? 1.0f : 0.0f;
 }
 
 /// The key after `key`, or `key` itself for the last one.
@@ -228,18 +226,8 @@ void GlobalMapWindow::Update() {
 
 void GlobalMapWindow::CrossfadeTo(EMapAppearance appearance) {
     _shownAppearance = appearance;
-    Tween::KillOwnedBy(this, true);
-    CanvasGroup& shown = appearance == EMapAppearance::Night ? *_nightMapMap : *_dayMap;
-    CanvasGroup& other = appearance == EMapAppearance::Night ? *_dayMap : *_nightMapMap;
-    shown.Owner().SetActive(true);
-    Tween::To(this, shown.Alpha(), 1.0f, kPictureFadeSeconds,
-              [shownGroup = Handle<CanvasGroup>(&shown), otherGroup = Handle<CanvasGroup>(&other)](float alpha) {
-                  shownGroup->SetAlpha(alpha);
-                  otherGroup->SetAlpha(1 - alpha);
-              })
-        .OnComplete([otherGroup = Handle<CanvasGroup>(&other)] {
-            if (otherGroup) otherGroup->Owner().SetActive(false);
-        });
+    const bool night = appearance == EMapAppearance::Night;
+    CrossfadeMapPictures(this, night ? *_nightMapMap : *_dayMap, night ? *_dayMap : *_nightMapMap);
 }
 
 }  // namespace lobby_ui

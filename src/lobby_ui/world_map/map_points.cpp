@@ -1,5 +1,7 @@
 #include "lobby_ui/world_map/map_points.h"
 
+#include "engine/canvas/canvas.h"
+#include "engine/tween/tween.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/window_header.h"
@@ -33,6 +35,20 @@ std::string MapOnlineCount(int index) {
     const float players =
         static_cast<float>(Game::Network().OnlineCount()) * MapAt(index).RequiredInfo<MapInfo>().FakeOnlineWeight;
     return WindowHeaderViewModel::FormatOnlineCount(Truncate(RoundHalfEven(players)));
+}
+
+void CrossfadeMapPictures(const Trackable* owner, CanvasGroup& shown, CanvasGroup& hidden) {
+    constexpr float kFadeSeconds = 0.5f;
+    Tween::KillOwnedBy(owner, true);
+    shown.Owner().SetActive(true);
+    Tween::To(owner, shown.Alpha(), 1.0f, kFadeSeconds,
+              [shownGroup = Handle<CanvasGroup>(&shown), hiddenGroup = Handle<CanvasGroup>(&hidden)](float alpha) {
+                  shownGroup->SetAlpha(alpha);
+                  hiddenGroup->SetAlpha(1 - alpha);
+              })
+        .OnComplete([hiddenGroup = Handle<CanvasGroup>(&hidden)] {
+            if (hiddenGroup) hiddenGroup->Owner().SetActive(false);
+        });
 }
 
 }  // namespace lobby_ui

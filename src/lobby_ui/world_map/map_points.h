@@ -9,6 +9,9 @@
 namespace gamedata {
 class MatchGroupInfo;
 }
+namespace engine {
+class CanvasGroup;
+}
 
 namespace lobby_ui {
 
@@ -23,6 +26,10 @@ bool HasMatchesOnMap(const MatchGroupInfo& group, int index);
 bool IsMapLockedFor(const MatchGroupInfo& group, int index);
 /// "-" offline; else the map's share of the players online.
 std::string MapOnlineCount(int index);
+
+/// Fades the picture `shown` in over `hidden` in half a second, finishing the owner's running fades first: `shown` is
+/// switched on at the start and `hidden` off at the end.
+void CrossfadeMapPictures(const Trackable* owner, CanvasGroup& shown, CanvasGroup& hidden);
 
 /// The members that ui/world_map/point binds, each with the map's index, for the matches of `group()`.
 template <const MatchGroupInfo& (*group)(), class Window>

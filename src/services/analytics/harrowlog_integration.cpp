@@ -158,6 +158,7 @@ HttpRequest HarrowlogIntegration::CreateRequest(std::string_view message) const 
 }
 
 Task<> HarrowlogIntegration::SendAsync(std::string message) {
+    // An empty address means that nothing is sent or queued: a build without a service keeps no player's events.
     if (ANALYTICS_HOST.empty()) co_return;
     const HttpRequest request = CreateRequest(message);
     if (Debug::IsOn(Modules::Analytics)) {

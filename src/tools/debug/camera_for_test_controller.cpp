@@ -94,6 +94,8 @@ void CameraForTestController::Update() {
 
 void CameraForTestController::OnPointerDown(PointerEventData& event) {
     if (event.Button != EPointerButton::Left || Input::IsHeld(Key::MouseMiddle)) return;
+    // A pad follows the pointer that pressed it: chosen by the half of each event, a drag across the middle or a
+    // release on the other half left the pad held, and the camera moved on by itself.
     _padsByPointer[event.PointerId] =
         event.Position.x < static_cast<float>(Screen::Width()) / 2 ? &_movePad : &_turnPad;
     OnDrag(event);

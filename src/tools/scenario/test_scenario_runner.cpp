@@ -195,6 +195,7 @@ Task<> TestScenarioRunner::ProcessPause(Parameters parameters) {
 Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
     const std::optional<Vec2> from = ScreenShare(parameters, 0), to = ScreenShare(parameters, 2);
     if (!from || !to) co_return;
+    // Read before the drag begins: a speed that is no number left a drag begun and never ended.
     const float speed = SpeedIndexToDragSpeed(parameters.size() == 5 ? Parse<int>(parameters[4]) : kDefaultDragSpeed);
     const std::string step =
         Format("[TestScenarioRunner] - ProcessDrag ({0}, {1} -> {2}, {3})", from->x, from->y, to->x, to->y);

@@ -18,6 +18,7 @@
 namespace tools {
 namespace {
 
+// The battle world holds sessions 1 to 254 alone, so the ramp takes the lowest free id among them and stops there.
 constexpr uint16_t kLastSessionId = 254;
 constexpr int kRampBatches = 10;
 constexpr int kSessionsPerBatch = 100;
@@ -30,6 +31,7 @@ void PrintLine(const std::string& line) {
     std::fflush(stdout);
 }
 
+// A server's load reports no stage past the map's, so the world's readiness stands for the finished load.
 bool IsWorldLoaded() {
     return core::Game::IsAlive() && battle::Game::World() && battle::Game::World()->ReadyToConnection();
 }
