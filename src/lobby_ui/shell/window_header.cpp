@@ -3,6 +3,7 @@
 #include "engine/platform/device.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
+#include "hud/screen/world_ui.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -247,7 +248,9 @@ void WindowHeaderViewModel::GoBack() {
 }
 
 void WindowHeaderViewModel::OpenCheats() {
-    auto& cheats = CommonUIManager::Above(Owner()).CheatsWindow();
+    // In a battle menu the window is the battle's own, beside the player's screens.
+    auto* world = Owner().GetInParent<hud::WorldUI>();
+    auto& cheats = world ? world->CheatsWindow() : CommonUIManager::Above(Owner()).CheatsWindow();
     if (!cheats.IsNull() && !cheats.IsOpened()) cheats.Open();
 }
 

@@ -18,6 +18,7 @@
 #include "lobby_service/host/game.h"
 #include "lobby_ui/rewards/promotion_windows.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/startup/daily_rewards_popup.h"
 #include "net/game/game.h"
@@ -130,6 +131,12 @@ void WindowPreview::Open() const {
                                     hud::MatchRewardsWindow::Data{SampleOutcome(), SampleLoot()});
         case EPreviewWindow::MatchGoals: return OpenFromTemplate("ui/results/match_goals", SampleOutcome());
         case EPreviewWindow::SeveralLevelsUp: return OpenSeveralLevelsUp();
+        case EPreviewWindow::Cheats: {
+            for (lobby_ui::WindowHeaderViewModel* header : Scenes::FindAll<lobby_ui::WindowHeaderViewModel>()) {
+                if (header->Owner().GetInParent<lobby_ui::MetaGameView>()) return header->OpenCheats();
+            }
+            return;
+        }
         case EPreviewWindow::TierArsenal: {
             const profile::PlayerProfile& profile = Game::ProfileCache();
             lobby_ui::MetaGameView::Current().ArsenalWindowD().Open(
