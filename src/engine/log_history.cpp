@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/frame/runtime.h"
+
 namespace engine {
 namespace {
 
@@ -41,6 +43,7 @@ void LogHistory::Keep(ELogSeverity least, size_t capacity) {
     }
     // Outside the lock: the log holds its own while it calls the listener, which takes this one.
     if (previous != 0) EngineLog::RemoveListener(previous);
+    if (previous == 0) Runtime::AtEnd([] { Stop(); });  // the next run keeps what it asks for, as the log's switches
     const int listener = EngineLog::AddListener(least, &Add);
     const std::scoped_lock lock(history.Mutex);
     history.Listener = listener;

@@ -1,5 +1,6 @@
 #include "ui/debug/debug_console.h"
 
+#include "engine/frame/runtime.h"
 #include "engine/frame/time.h"
 #include "engine/input/input.h"
 #include "engine/log_history.h"
@@ -10,8 +11,8 @@ namespace ui {
 namespace {
 
 constexpr size_t kConsoleLines = 400;
-constexpr size_t kDefaultLines = 200;  // warnings and errors
-constexpr int kShownLines = 150;       // the newest, so that a refresh stays cheap
+constexpr size_t kDefaultLines = 200;
+constexpr int kShownLines = 150;  // the newest, so that a refresh stays cheap
 constexpr float kRefreshSeconds = 0.25f;
 constexpr Key kToggleKey = Key::F2;
 
@@ -21,8 +22,7 @@ struct ConsoleState {
 };
 
 ConsoleState& State() {
-    static ConsoleState state;
-    return state;
+    return Service<ConsoleState>();
 }
 
 struct ShownLine {
@@ -62,7 +62,7 @@ bool DebugConsole::IsInitialised() {
 }
 
 void DebugConsole::KeepDefaultHistory() {
-    if (!State().Initialised) LogHistory::Keep(ELogSeverity::Warning, kDefaultLines);
+    if (!State().Initialised) LogHistory::Keep(ELogSeverity::Info, kDefaultLines);
 }
 
 bool DebugConsole::IsOpen() const {

@@ -12,12 +12,12 @@ class DebugConsole final : public APropertyBindableBehaviour {
 public:
     static void Describe(TypeBuilder<DebugConsole>& type);
 
-    /// Keeps every line from info up and offers the console; `open` also shows it.
+    /// Keeps more of the log and offers the console; `open` also shows it.
     static void Init(bool open);
-    /// Hides the console and keeps only warnings and errors again, as before it was initialised.
+    /// Hides the console and keeps as much of the log as before it was initialised.
     static void Shut();
     static bool IsInitialised();
-    /// What the process keeps when no console is on: enough for a player's report.
+    /// What the process keeps of its log when no console is on: the last lines, for a player's report.
     static void KeepDefaultHistory();
 
     bool IsAvailable() const { return IsInitialised(); }
