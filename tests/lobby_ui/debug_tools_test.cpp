@@ -7,6 +7,7 @@
 #include "lobby_ui/feedback/user_reporting_popup.h"
 #include "lobby_ui/shell/cheats_panel.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shell/window_header.h"
 #include "support/client_boot/offline_game.h"
 
 namespace lobby_ui {
@@ -101,6 +102,18 @@ TEST_F(DebugTools, AReportIsCollectedOnTheNextFrameAndKeptWithItsAttachmentInThe
     EXPECT_EQ(Files::ReadText(Files::Combine(kept, "SampleAttachment.txt")), "This is a sample attachment.");
     EXPECT_FALSE(Files::ReadText(Files::Combine(kept, "log.txt")).empty());
     EXPECT_EQ(Files::ReadText(Files::Combine(kept, ".._escape.txt")), "stays in") << "a name never leaves its folder";
+}
+
+TEST_F(DebugTools, TheHubHeaderStartsItsLessonOverAndAHeaderWithoutOneDoesNothing) {
+    using Sequencer = pve::WindowTutorSequencer;
+    Sequencer::Internal::SetCounter("FirstUpgrade", 2, nullptr, "counter");
+    Shown("Hub").Require<WindowHeaderViewModel>().ResetTutor();
+    EXPECT_EQ(Sequencer::Internal::GetCounter("FirstUpgrade", "counter"), 0);
+
+    Sequencer::Internal::SetCounter("FirstUpgrade", 2, nullptr, "counter");
+    Enter("Hub/Goals");
+    Shown("GoalsWindow").Require<WindowHeaderViewModel>().ResetTutor();
+    EXPECT_EQ(Sequencer::Internal::GetCounter("FirstUpgrade", "counter"), 2);
 }
 
 }  // namespace

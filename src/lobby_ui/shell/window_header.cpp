@@ -52,6 +52,7 @@ void SwitchTo(MetaGameView& lobby, OpenerRoot& window, Boxed data) {
 void WindowHeaderViewModel::Describe(TypeBuilder<WindowHeaderViewModel>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_header", &WindowHeaderViewModel::_header)
+        .Field("_sequencer", &WindowHeaderViewModel::_sequencer)
         .Bindable("Header", &WindowHeaderViewModel::Header)
         .Bindable("ShowWindowHeader", &WindowHeaderViewModel::ShowWindowHeader)
         .Bindable("PlayerName", &WindowHeaderViewModel::PlayerName)
@@ -94,7 +95,8 @@ void WindowHeaderViewModel::Describe(TypeBuilder<WindowHeaderViewModel>& type) {
         .Callable("OpenLeagueAndRanks", &WindowHeaderViewModel::OpenLeagueAndRanks)
         .Callable("OpenProfileWindow", &WindowHeaderViewModel::OpenProfileWindow)
         .Callable("OpenTasks", &WindowHeaderViewModel::OpenTasks)
-        .Callable("OpenContracts", &WindowHeaderViewModel::OpenContracts);
+        .Callable("OpenContracts", &WindowHeaderViewModel::OpenContracts)
+        .Callable("ResetTutor", &WindowHeaderViewModel::ResetTutor);
 }
 
 std::string WindowHeaderViewModel::FormatOnlineCount(int onlineCount) {
@@ -252,6 +254,10 @@ void WindowHeaderViewModel::OpenCheats() {
     auto* world = Owner().GetInParent<hud::WorldUI>();
     auto& cheats = world ? world->CheatsWindow() : CommonUIManager::Above(Owner()).CheatsWindow();
     if (!cheats.IsNull() && !cheats.IsOpened()) cheats.Open();
+}
+
+void WindowHeaderViewModel::ResetTutor() {
+    if (_sequencer) _sequencer->ResetTutor();
 }
 
 void WindowHeaderViewModel::OpenSettings() {
