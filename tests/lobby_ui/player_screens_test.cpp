@@ -424,6 +424,29 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Close"));
 }
 
+TEST_F(PlayerScreens, TheHubAndTheGlobalMapListARunningOfferWithItsClockUntilItsTimeIsOver) {
+    constexpr EntityType kStarterKit{0xB750};
+    ArrangeProfile([&](PlayerProfile& profile) {
+        profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(5));
+        profile.LootMut().AddLootBox(profile, kStarterKit);
+    });
+    const auto slot = Profile().Loot().TryFindSpecialOfferBoxIndex(kStarterKit);
+    ASSERT_TRUE(slot);
+    const TimeSpan left = Profile().Loot().GetSpecialOfferBox(*slot).LeftTime();
+    Enter("Hub/Settings");  // the hub lists the offers as it shows
+    GoBackToHub();
+    EXPECT_THAT(TextOf("Hub/SpecialOffers"), testing::HasSubstr("Ends in "));
+    MetaGameView::Current().GlobalMapWindow().Open();
+    Settle();
+    EXPECT_THAT(TextOf("GlobalMap/Offers"), testing::HasSubstr("Ends in "));
+
+    Time::UseSteppedClock(Time::UtcSeconds() + static_cast<int64_t>(left.TotalSeconds()) + 1);
+    Settle();
+    EXPECT_THAT(TextOf("GlobalMap/Offers"), testing::Not(testing::HasSubstr("Ends in "))) << "its time is over";
+    GoBackToHub();
+    EXPECT_FALSE(IsShown("Hub/SpecialOffers"));
+}
+
 TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
     ArrangeProfile([](PlayerProfile& profile) {
         profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(Game::Info().UILevelLocks().MainWindow_Contracts));

@@ -15,7 +15,7 @@ class ItemStorage;
 
 namespace tools {
 
-enum class EPreviewWindow : uint8_t { MatchLoot, MatchGoals, TierArsenal, SeveralLevelsUp, Cheats };
+enum class EPreviewWindow : uint8_t { MatchLoot, MatchGoals, TierArsenal, SeveralLevelsUp, Cheats, SpecialOffer };
 
 /// Boots to the hub as the start scene does and, once the hub's greeting popups are closed, opens a window that no
 /// screen of a player's game opens (the cheats window through the hub header's action, which a player's header hides),
