@@ -2,11 +2,13 @@
 
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/instantiate.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/game.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/progression/level_progress_window.h"
 #include "lobby_ui/progression/progression_tabs.h"
+#include "lobby_ui/rewards/promotion_windows.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/world_map/global_map_window.h"
 #include "lobby_ui/world_map/map_points.h"
@@ -280,6 +282,19 @@ TEST_F(Progression, ASeasonedPlayersStatisticsAndRankShowTheirFigures) {
     Click("Hub/Rank");
     Settle();
     EXPECT_THAT(TextOf("Ranks"), HasSubstr("10/"));
+}
+
+TEST_F(Progression, TheLevelUpWindowOpensWithItsClipAndItsRewardsSlidingIn) {
+    Object& window = Instantiate("ui/rewards/level_up_window", &Lobby().WindowsContainer(), EActivation::Inactive);
+    Lobby().Open(window.Require<UIWindow>(), LevelUpWindow::Data{LootReward(), EntityType::None});
+    Step();
+    EXPECT_GT(Shown("LevelUpWindow/Title").LocalScale().x, 1) << "the title lands";
+    EXPECT_LT(Shown("LevelUpWindow/Continue").LocalScale().x, 1) << "the way on comes last";
+    EXPECT_GT(Shown("LevelUpWindow/Rewards/Viewport/Content").Require<RectTransform>().AnchoredPosition().x, 100);
+    StepSeconds(1.5f);
+    EXPECT_FLOAT_EQ(Shown("LevelUpWindow/Title").LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(Shown("LevelUpWindow/Continue").LocalScale().x, 1);
+    EXPECT_NEAR(Shown("LevelUpWindow/Rewards/Viewport/Content").Require<RectTransform>().AnchoredPosition().x, 0, 1);
 }
 
 TEST_F(Progression, EveryCareerScreenOpensByClicksFromTheHubAndEscapeLeadsBack) {

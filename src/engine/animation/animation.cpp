@@ -17,7 +17,9 @@ struct Animation::Clip {
 };
 
 void Animation::Describe(TypeBuilder<Animation>& type) {
-    type.Field("clips", &Animation::_clipAddresses).Callable("Stop", &Animation::Stop);
+    type.Field("clips", &Animation::_clipAddresses)
+        .Callable("Play", [](Animation& clips) { clips.Play(); })
+        .Callable("Stop", &Animation::Stop);
 }
 
 Animation::Animation() = default;
@@ -49,6 +51,12 @@ Animation::Clip& Animation::Required(std::string_view name) const {
 void Animation::Play(std::string_view name) {
     _playing = &Required(name);
     Show(*_playing);
+}
+
+void Animation::Play() {
+    if (_clips.empty()) return;
+    Rewind(_clips.front()->Name);
+    Play(_clips.front()->Name);
 }
 
 void Animation::Rewind(std::string_view name) {

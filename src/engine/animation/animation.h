@@ -20,6 +20,8 @@ public:
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
     /// Plays on from where it stands, and stops any other. Throws for a name that it lacks.
     void Play(std::string_view name);
+    /// The first clip, from its start: the one that a window plays as it opens. Nothing without clips.
+    void Play();
     /// Back to its start, shown as it stands there.
     void Rewind(std::string_view name);
     void Stop();
