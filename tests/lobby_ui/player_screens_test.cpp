@@ -5,6 +5,7 @@
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/scene.h"
 #include "engine/text/strings.h"
 #include "framework/audio/audio_manager.h"
 #include "gamedata/design_data.h"
@@ -22,6 +23,7 @@
 #include "scene/weapons/weapon_view.h"
 #include "support/client_boot/offline_game.h"
 #include "support/gamedata/design_data_test.h"
+#include "ui/binding/data_store.h"
 
 namespace lobby_ui {
 namespace {
@@ -445,6 +447,27 @@ TEST_F(PlayerScreens, TheHubAndTheGlobalMapListARunningOfferWithItsClockUntilIts
     EXPECT_THAT(TextOf("GlobalMap/Offers"), testing::Not(testing::HasSubstr("Ends in "))) << "its time is over";
     GoBackToHub();
     EXPECT_FALSE(IsShown("Hub/SpecialOffers"));
+}
+
+TEST_F(PlayerScreens, ThePlayersOwnScoreRowFloatsOverItsRowAsTheTableScrolls) {
+    Enter("Hub/Leaderboards");
+    Enter("ShowScores");
+    Object& mine = Shown("MyRecord");
+    EXPECT_THAT(TextOf(mine), testing::HasSubstr(Profile().NickName()));
+    const auto ownRow = [] {
+        for (BindableDataStore* row : Scenes::FindAll<BindableDataStore>()) {
+            if (row->Owner().Name() == "Score" && row->GetBoolean("MyScore")) return &row->Owner();
+        }
+        throw std::logic_error("no own row");
+    };
+    Step();
+    EXPECT_NEAR(mine.Position().y, ownRow()->Position().y, 0.5f);
+    const float before = ownRow()->Position().y;
+    MoveMouseTo(MiddleOf(Shown("Scores/List")));
+    TurnWheel(3);
+    StepSeconds(2);  // till the glide ends: the row follows a frame behind
+    EXPECT_NE(ownRow()->Position().y, before);
+    EXPECT_NEAR(mine.Position().y, ownRow()->Position().y, 0.5f) << "it follows the row";
 }
 
 TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
