@@ -18,6 +18,7 @@
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "scene/weapons/weapon_view.h"
@@ -534,6 +535,12 @@ TEST_F(PlayerScreens, TheBriefingShowsTheRifleThatAMatchHandsOut) {
 TEST_F(PlayerScreens, ThePauseMenuLeadsToSettingsThatApplyAtOnce) {
     EnterMatch(kTeamMatch);
     StepSeconds(10);
+    PressKey(Key::Escape);
+    Settle();
+    EXPECT_FALSE(IsShown("PauseMenu/Cheats")) << "a player's menu has no cheats";
+    Shown("PauseMenu").Require<WindowHeaderViewModel>().OpenCheats();
+    Settle();
+    EXPECT_TRUE(IsShown("CheatsWindow")) << "a battle menu's header opens the battle's own";
     PressKey(Key::Escape);
     Settle();
     Enter("PauseMenu/Settings");

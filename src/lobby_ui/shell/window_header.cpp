@@ -3,7 +3,6 @@
 #include "engine/platform/device.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
-#include "hud/screen/world_ui.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -250,9 +249,10 @@ void WindowHeaderViewModel::GoBack() {
 }
 
 void WindowHeaderViewModel::OpenCheats() {
-    // In a battle menu the window is the battle's own, beside the player's screens.
-    auto* world = Owner().GetInParent<hud::WorldUI>();
-    auto& cheats = world ? world->CheatsWindow() : CommonUIManager::Above(Owner()).CheatsWindow();
+    // The manager of the header's own window: in a battle menu the battle's own, beside the player's screens.
+    auto* owner = Owner().GetInParent<ICheatsWindowOwner>();
+    if (!owner) return;
+    auto& cheats = owner->CheatsWindow();
     if (!cheats.IsNull() && !cheats.IsOpened()) cheats.Open();
 }
 
