@@ -36,19 +36,14 @@ LogState& TheLog() {
 
 }  // namespace
 
-std::string_view SeverityLabel(ELogSeverity severity) {
-    static constexpr std::array<std::string_view, 5> kLabels{"trace", "info", "warning", "error", ""};
-    return kLabels.at(static_cast<size_t>(severity));
-}
-
 void EngineLog::Write(ELogSeverity severity, std::string_view text) {
+    static constexpr std::array kLabels{"trace", "info", "warning", "error", ""};
     if (!LogThrottle::Admits(severity)) return;
     LogState& state = TheLog();
     const std::scoped_lock lock(state.Mutex);
     if (state.Prints(severity)) {
-        const std::string_view label = SeverityLabel(severity);
-        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(label.size()), label.data(),
-                     static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "%s: %.*s\n", kLabels.at(static_cast<size_t>(severity)), static_cast<int>(text.size()),
+                     text.data());
     }
     if (std::exchange(state.Notifying, true)) return;
     for (const auto& [id, subscription] : std::map(state.Listeners)) {

@@ -33,9 +33,6 @@ public:
     static void RemoveListener(int id);
 };
 
-/// "trace", "info", "warning", "error": how a line names its level.
-std::string_view SeverityLabel(ELogSeverity severity);
-
 /// A border for errors: runs `work`, logs what it throws, and says whether it came through.
 template <class Work>
 bool Guarded(std::string_view context, Work&& work) {

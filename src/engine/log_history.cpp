@@ -32,6 +32,11 @@ void Add(ELogSeverity severity, std::string_view text) {
 
 }  // namespace
 
+std::string_view SeverityLabel(ELogSeverity severity) {
+    static constexpr std::array<std::string_view, 5> kLabels{"trace", "info", "warning", "error", ""};
+    return kLabels.at(static_cast<size_t>(severity));
+}
+
 void LogHistory::Keep(ELogSeverity least, size_t capacity) {
     History& history = TheHistory();
     int previous = 0;

@@ -29,4 +29,7 @@ public:
     static void Clear();
 };
 
+/// "trace", "info", "warning", "error": how the log names a level.
+std::string_view SeverityLabel(ELogSeverity severity);
+
 }  // namespace engine
