@@ -1,5 +1,6 @@
 #include "engine/register_types.h"
 
+#include "engine/animation/animation.h"
 #include "engine/animation/constraints.h"
 #include "engine/animation/timeline_player.h"
 #include "engine/audio/audio_source.h"
@@ -17,7 +18,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AudioListener, AudioSource>();
     registry.Add<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, CharacterController>();
     registry.Add<Rigidbody, CharacterJoint, HingeJoint, NavMeshAgent>();
-    registry.Add<Animator, TimelinePlayer, Rig, RigBuilder, AimConstraint, OffsetConstraint, ParentConstraint>();
+    registry
+        .Add<Animator, TimelinePlayer, Animation, Rig, RigBuilder, AimConstraint, OffsetConstraint, ParentConstraint>();
     registry.Add<VideoPlayer>();
     RegisterRenderTypes(registry);
     RegisterCanvasTypes(registry);

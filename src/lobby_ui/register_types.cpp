@@ -8,6 +8,7 @@
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_cards/match_card_lite.h"
 #include "lobby_ui/rewards/reward_types.h"
+#include "lobby_ui/shell/cheats_panel.h"
 #include "lobby_ui/shell/common_ui_manager.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
@@ -22,7 +23,8 @@ namespace lobby_ui {
 
 void RegisterTypes(TypeRegistry& registry) {
     RegisterModeSelectionTypes(registry);
-    registry.Add<CommonUIManager, CheatsWindow, UINotificationQueue, MetaGameView, WindowHeaderViewModel>();
+    registry
+        .Add<CommonUIManager, CheatsWindow, CheatsPanel, UINotificationQueue, MetaGameView, WindowHeaderViewModel>();
     RegisterArsenalTypes(registry);
     registry.Add<Hero3DModel, LobbyLookAround, CamDragPanel, OrbitRotateDragPanel, ParabolaDragPanel, TransformLink,
                  TransformLinkYConstrained, TransformLinkBooleanOriginBinder, FaceCamera, Rotator, SimpleUIRotator,

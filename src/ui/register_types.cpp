@@ -6,6 +6,7 @@
 #include "ui/binders/binder_families.h"
 #include "ui/binding/collection_binder.h"
 #include "ui/binding/data_store.h"
+#include "ui/debug/debug_console.h"
 #include "ui/gallery/widget_gallery.h"
 #include "ui/panels/tabs.h"
 #include "ui/widgets/custom_grid_layout_group.h"
@@ -26,7 +27,7 @@ void RegisterTypes(TypeRegistry& registry) {
         .Add<CustomScrollRect, IgnoreScrollRectCentring, SmartSlider, CustomGridLayoutGroup>()
         .Add<TweenColorAlpha, TweenPosition, TweenRectSize, TweenScale, ScalePulseAnim, Appear, Spin, ClickSound>()
         .Add<AlphaHitTestMinimumThreshold, LayoutWidthController, DragAndDropRect, SliderGradientFill>();
-    registry.Add<WidgetGallery>();
+    registry.Add<WidgetGallery, DebugConsole>();
     RegisterTextBinders(registry);
     RegisterVisibilityBinders(registry);
     RegisterConditionBinders(registry);

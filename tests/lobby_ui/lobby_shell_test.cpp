@@ -245,6 +245,7 @@ TEST_F(LobbyShell, AMapListsItsMatchesByGroupAndACardLeadsToItsGoals) {
     Click("quarry_scramble/Rewards");
     ASSERT_TRUE(Shows("MatchConditions"));
     const auto& goals = Shown("MatchConditions").Require<MatchConditionWindow>();
+    EXPECT_GT(Shown("MatchConditions/Goal/Steps").ChildCount(), 0) << "each page is a goal card with its steps";
     EXPECT_FALSE(goals.LeftArrowActive());
     for (int page = 0; page < 2; ++page) {
         Click("MatchConditions/Next");

@@ -18,7 +18,9 @@ public:
 };
 
 TEST_F(LobbyWidgets, ToastsComeInTurnOnRealTimeAndAWaitingOneIsNotRepeated) {
-    Object& widget = Put(R"(<Object><UINotificationQueue _timeShow="1"/><CanvasGroup/></Object>)");
+    Object& widget =
+        Put(R"(<Object><UINotificationQueue _timeShow="1" _animationIn="toast_in" _animationOut="toast_out"/>
+                           <Animation clips="animation/toast_in.xml;animation/toast_out.xml"/><CanvasGroup/></Object>)");
     auto& toasts = widget.Require<UINotificationQueue>();
     Time::SetScale(0.1f);
 
@@ -28,7 +30,8 @@ TEST_F(LobbyWidgets, ToastsComeInTurnOnRealTimeAndAWaitingOneIsNotRepeated) {
 
     StepSeconds(0.9);
     EXPECT_EQ(toasts.Message(), "First");
-    EXPECT_EQ(widget.Require<CanvasGroup>().Alpha(), 1);
+    EXPECT_EQ(widget.Require<CanvasGroup>().Alpha(), 1) << "the in clip played on real time";
+    EXPECT_FLOAT_EQ(widget.Require<Animation>().Speed("toast_out"), 10);
     StepSeconds(1);
     EXPECT_EQ(toasts.Message(), "Second");
     StepSeconds(1.6);

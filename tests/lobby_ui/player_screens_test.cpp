@@ -5,6 +5,7 @@
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/scene.h"
 #include "engine/text/strings.h"
 #include "framework/audio/audio_manager.h"
 #include "gamedata/design_data.h"
@@ -18,11 +19,13 @@
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "scene/weapons/weapon_view.h"
 #include "support/client_boot/offline_game.h"
 #include "support/gamedata/design_data_test.h"
+#include "ui/binding/data_store.h"
 
 namespace lobby_ui {
 namespace {
@@ -446,6 +449,50 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Close"));
 }
 
+TEST_F(PlayerScreens, TheHubAndTheGlobalMapListARunningOfferWithItsClockUntilItsTimeIsOver) {
+    constexpr EntityType kStarterKit{0xB750};
+    ArrangeProfile([&](PlayerProfile& profile) {
+        profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(5));
+        profile.LootMut().AddLootBox(profile, kStarterKit);
+    });
+    const auto slot = Profile().Loot().TryFindSpecialOfferBoxIndex(kStarterKit);
+    ASSERT_TRUE(slot);
+    const TimeSpan left = Profile().Loot().GetSpecialOfferBox(*slot).LeftTime();
+    Enter("Hub/Settings");  // the hub lists the offers as it shows
+    GoBackToHub();
+    EXPECT_THAT(TextOf("Hub/SpecialOffers"), testing::HasSubstr("Ends in "));
+    MetaGameView::Current().GlobalMapWindow().Open();
+    Settle();
+    EXPECT_THAT(TextOf("GlobalMap/Offers"), testing::HasSubstr("Ends in "));
+
+    Time::UseSteppedClock(Time::UtcSeconds() + static_cast<int64_t>(left.TotalSeconds()) + 1);
+    Settle();
+    EXPECT_THAT(TextOf("GlobalMap/Offers"), testing::Not(testing::HasSubstr("Ends in "))) << "its time is over";
+    GoBackToHub();
+    EXPECT_FALSE(IsShown("Hub/SpecialOffers"));
+}
+
+TEST_F(PlayerScreens, ThePlayersOwnScoreRowFloatsOverItsRowAsTheTableScrolls) {
+    Enter("Hub/Leaderboards");
+    Enter("ShowScores");
+    Object& mine = Shown("MyRecord");
+    EXPECT_THAT(TextOf(mine), testing::HasSubstr(Profile().NickName()));
+    const auto ownRow = [] {
+        for (BindableDataStore* row : Scenes::FindAll<BindableDataStore>()) {
+            if (row->Owner().Name() == "Score" && row->GetBoolean("MyScore")) return &row->Owner();
+        }
+        throw std::logic_error("no own row");
+    };
+    Step();
+    EXPECT_NEAR(mine.Position().y, ownRow()->Position().y, 0.5f);
+    const float before = ownRow()->Position().y;
+    MoveMouseTo(MiddleOf(Shown("Scores/List")));
+    TurnWheel(3);
+    StepSeconds(2);  // till the glide ends: the row follows a frame behind
+    EXPECT_NE(ownRow()->Position().y, before);
+    EXPECT_NEAR(mine.Position().y, ownRow()->Position().y, 0.5f) << "it follows the row";
+}
+
 TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
     ArrangeProfile([](PlayerProfile& profile) {
         profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(Game::Info().UILevelLocks().MainWindow_Contracts));
@@ -510,6 +557,12 @@ TEST_F(PlayerScreens, TheBriefingShowsTheRifleThatAMatchHandsOut) {
 TEST_F(PlayerScreens, ThePauseMenuLeadsToSettingsThatApplyAtOnce) {
     EnterMatch(kTeamMatch);
     StepSeconds(10);
+    PressKey(Key::Escape);
+    Settle();
+    EXPECT_FALSE(IsShown("PauseMenu/Cheats")) << "a player's menu has no cheats";
+    Shown("PauseMenu").Require<WindowHeaderViewModel>().OpenCheats();
+    Settle();
+    EXPECT_TRUE(IsShown("CheatsWindow")) << "a battle menu's header opens the battle's own";
     PressKey(Key::Escape);
     Settle();
     Enter("PauseMenu/Settings");

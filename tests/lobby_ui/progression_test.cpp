@@ -308,6 +308,19 @@ TEST_F(Progression, ALevelUpOpensItsBoxOnceAndClosingTheBoxLeadsBackToIt) {
     EXPECT_FALSE(IsShown("LootInfoWindow"));
 }
 
+TEST_F(Progression, TheLevelUpWindowOpensWithItsClipAndItsRewardsSlidingIn) {
+    Object& window = Instantiate("ui/rewards/level_up_window", &Lobby().WindowsContainer(), EActivation::Inactive);
+    Lobby().Open(window.Require<UIWindow>(), LevelUpWindow::Data{LootReward(), EntityType::None});
+    Step();
+    EXPECT_GT(Shown("LevelUpWindow/Title").LocalScale().x, 1) << "the title lands";
+    EXPECT_LT(Shown("LevelUpWindow/Continue").LocalScale().x, 1) << "the way on comes last";
+    EXPECT_GT(Shown("LevelUpWindow/Rewards/Viewport/Content").Require<RectTransform>().AnchoredPosition().x, 100);
+    StepSeconds(1.5f);
+    EXPECT_FLOAT_EQ(Shown("LevelUpWindow/Title").LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(Shown("LevelUpWindow/Continue").LocalScale().x, 1);
+    EXPECT_NEAR(Shown("LevelUpWindow/Rewards/Viewport/Content").Require<RectTransform>().AnchoredPosition().x, 0, 1);
+}
+
 TEST_F(Progression, EveryCareerScreenOpensByClicksFromTheHubAndEscapeLeadsBack) {
     using Clicks = std::vector<std::string>;
     for (const auto& [clicks, window] : {std::pair{Clicks{"Hub/Menu", "LobbyMenu/Statistics"}, "Statistics"},

@@ -24,6 +24,7 @@ void AnimationPhase::Run() {
     RunEach<Constraint>({Constraints.rbegin(), Constraints.rend()}, &Constraint::Undo);
     RunEach(Animators, advance);
     RunEach(Timelines, advance);
+    RunEach<Animation>(Animations, [](Animation& clips) { clips.Advance(Time::Delta()); });
     RunEach(Constraints, &Constraint::Apply);
 }
 

@@ -35,7 +35,7 @@ private:
 
 /// The window manager of the battle's own screens: pause, settings and leaving. It also ends a match whose link is
 /// lost.
-class WorldUI final : public UIManager {
+class WorldUI final : public UIManager, public lobby_ui::ICheatsWindowOwner {
 public:
     static void Describe(TypeBuilder<WorldUI>& type);
 
@@ -43,7 +43,7 @@ public:
     MatchVictoryWindow::Opener& VictoryWindow() { return _matchVictoryWindow; }
     hud::GamePauseMenu::Opener& GamePauseMenu() { return _gamePauseMenu; }
     GameSettingsWindow::Opener& GameSettings() { return _gameSettings; }
-    lobby_ui::CheatsWindow::Opener& CheatsWindow() { return _cheatsWindow; }
+    lobby_ui::CheatsWindow::Opener& CheatsWindow() override { return _cheatsWindow; }
     hud::EditScopeWindow::Opener& EditScopeWindow() { return _editScopeWindow; }
     EditHudWindow::Opener& EditHUDWindow() { return _editHUDWindow; }
     ChoosePopupView& LeavePopupOnlne() const { return *_leavePopupOnlne; }

@@ -1,7 +1,5 @@
 #include "lobby_ui/feedback/user_reporting_popup.h"
 
-#include "engine/platform/deployment.h"
-#include "engine/platform/device.h"
 #include "engine/platform/http.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
@@ -12,12 +10,10 @@ namespace lobby_ui {
 
 namespace {
 
-constexpr std::string_view kReportAddressSetting = "USER_REPORT_URL";
+using services::UserReport;
 
-std::string EncodeForm(const UserReportingPopup::Fields& fields) {
-    std::vector<std::string> pairs;
-    for (const auto& [name, value] : fields) pairs.push_back(UrlEncode(name) + "=" + UrlEncode(value));
-    return Join("&", pairs);
+services::IUserReportingClient& Client() {
+    return services::UserReportingClient();
 }
 
 }  // namespace
@@ -28,30 +24,62 @@ void UserReportingPopup::Describe(TypeBuilder<UserReportingPopup>& type) {
         .Field("_categories", &Self::_categories)
         .Field("_summaryInput", &Self::_summaryInput)
         .Field("_descriptionInput", &Self::_descriptionInput)
-        .Bindable("IsReportAvailable", &Self::IsAvailable)
+        .Field("_isSelfReporting", &Self::_isSelfReporting)
+        .Field("_sendEventsToAnalytics", &Self::_sendEventsToAnalytics)
+        .Field("_userReportingPlatform", &Self::_userReportingPlatform)
         .Bindable("State", &Self::State)
         .Bindable("Category", &Self::_category, [](Self& popup, int index) { popup._category = index; })
-        .Bindable("SubmittingProgress",
-                  [](const Self& popup) { return static_cast<int>(std::ceil(popup._submittingProgress * 100)); })
+        .Bindable("SubmittingProgress", &Self::SubmittingProgress)
         .Callable("CreateUserReport", &Self::CreateUserReport)
         .Callable("CancelUserReport", &Self::CancelUserReport)
         .Callable("SubmitUserReport", &Self::SubmitUserReport);
 }
 
-bool UserReportingPopup::IsAvailable() {
-    return !Deployment::Get(kReportAddressSetting).empty();
-}
-
 UserReportingPopup::UserReportingState UserReportingPopup::State() const {
-    if (!CurrentUserReport) return UserReportingState::Idle;
-    return _isSubmitting ? UserReportingState::SubmittingForm : UserReportingState::ShowingForm;
+    if (CurrentUserReport) return _isSubmitting ? UserReportingState::SubmittingForm : UserReportingState::ShowingForm;
+    return _isCreatingUserReport ? UserReportingState::CreatingUserReport : UserReportingState::Idle;
 }
 
-void UserReportingPopup::CreateUserReport() {
-    const Device& device = Device::Current();
-    CurrentUserReport = Fields{{"Platform.Version", device.OperatingSystem + "." + gamedata::BuildInfo::Version()},
-                               {"Processor", device.ProcessorType},
-                               {"Graphics", device.GraphicsDeviceName}};
+int UserReportingPopup::SubmittingProgress() const {
+    return static_cast<int>(std::ceil(_submittingProgress * 100));
+}
+
+void UserReportingPopup::Start() {
+    const bool async = _userReportingPlatform == services::EUserReportingPlatform::Async &&
+                       Client().HasTransport(services::EUserReportingPlatform::Async);
+    Client().Configure(async ? services::EUserReportingPlatform::Async : services::EUserReportingPlatform::Default);
+    const std::string ping =
+        Client().Endpoint(Format("api/userreporting/projects/{0}/ping", Client().ProjectIdentifier()));
+    if (!ping.empty()) StartRoutine(Ping(ping));
+}
+
+Task<> UserReportingPopup::Ping(std::string address) {
+    HttpCall call = HttpClient().Send(HttpRequest::Post(std::move(address), "\"Ping\"", "application/json"));
+    while (!call.Poll()) co_await NextFrame();  // the answer says nothing that the form needs
+}
+
+void UserReportingPopup::Update() {
+    Client().IsSelfReporting = _isSelfReporting;
+    Client().SendEventsToAnalytics = _sendEventsToAnalytics;
+    RebindAll();
+    Client().Update();
+}
+
+Task<> UserReportingPopup::CreateUserReport() {
+    if (_isCreatingUserReport) co_return;
+    _isCreatingUserReport = true;
+    RebindAll();
+    UserReport report = co_await Client().CreateUserReport();
+    if (report.ProjectIdentifier.empty()) {
+        EngineLog::Warning("[UserReportingPopup] - CreateUserReport: the report's project identifier is not set");
+    }
+    report.Attachments.push_back(
+        {"Sample Attachment.txt", "SampleAttachment.txt", "text/plain", "This is a sample attachment."});
+    const std::string platform = report.DeviceValue("Platform").value_or("Unknown");
+    const std::string version = report.DeviceValue("Version").value_or("0.0");
+    report.Dimensions.push_back({"Platform.Version", platform + "." + version});
+    CurrentUserReport = std::move(report);
+    _isCreatingUserReport = false;
     RebindAll();
 }
 
@@ -75,22 +103,22 @@ std::string UserReportingPopup::SignedDescription() const {
 
 Task<> UserReportingPopup::SubmitUserReport() {
     if (_isSubmitting || !CurrentUserReport) co_return;
-    Fields report = *CurrentUserReport;
-    report.emplace_back("Summary", _summaryInput->GetText());
-    if (!_categories.empty()) report.emplace_back("Category", _categories.at(_category));
-    report.emplace_back("Description", SignedDescription());
     _isSubmitting = true;
+    UserReport& report = *CurrentUserReport;
+    report.Summary = _summaryInput->GetText();
+    if (!_categories.empty()) {
+        const std::string& category = _categories.at(std::clamp<size_t>(_category, 0, _categories.size() - 1));
+        report.Dimensions.push_back({"Category", category});
+        report.Fields.push_back({"Category", category});
+    }
+    report.Fields.push_back({"Description", SignedDescription()});
     ClearForm();
     UserReportSubmitting();
 
-    HttpCall call = HttpClient().Send(HttpRequest::Post(Deployment::Get(kReportAddressSetting), EncodeForm(report),
-                                                        "application/x-www-form-urlencoded"));
-    while (!call.Poll()) {
-        _submittingProgress = call.Progress();
-        RebindProperty("SubmittingProgress");
-        co_await NextFrame();
-    }
-    if (!call.Poll()->IsSuccess()) Game::LogError(Game::LocalizerFunc("Common/Dict/FeedBack"));
+    _submittingProgress = 0;
+    const bool sent = co_await Client().SendUserReport(
+        report, [this](float upload, float download) { _submittingProgress = upload * 0.5f + download * 0.5f; });
+    if (!sent) Game::LogError(Game::LocalizerFunc("Common/Dict/FeedBack"));
     CurrentUserReport.reset();
     _isSubmitting = false;
     RebindAll();

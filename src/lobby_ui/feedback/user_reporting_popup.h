@@ -2,34 +2,43 @@
 
 #include "engine/canvas/controls/input_field.h"
 #include "lobby_ui/layer.h"
+#include "services/outside/user_reporting.h"
 #include "ui/binding/bindable_behaviour.h"
 
 namespace lobby_ui {
 
-/// The form for a problem report, which is posted to the deployment setting USER_REPORT_URL with the device's data.
+/// The form for a problem report. The report service collects a screenshot, the recent log and the device's data,
+/// and the player adds a summary, a category and a description before it is sent.
 class UserReportingPopup final : public APropertyBindableBehaviour {
 public:
     enum class UserReportingState : int32_t { Idle, CreatingUserReport, ShowingForm, SubmittingForm };
-    using Fields = std::vector<std::pair<std::string, std::string>>;
 
     static void Describe(TypeBuilder<UserReportingPopup>& type);
-    static bool IsAvailable();
 
     UserReportingState State() const;
-    void CreateUserReport();
+    int SubmittingProgress() const;
+    Task<> CreateUserReport();
     void CancelUserReport();
     Task<> SubmitUserReport();
 
-    std::optional<Fields> CurrentUserReport;
+    void Start() override;
+    void Update() override;
+
+    std::optional<services::UserReport> CurrentUserReport;
     Signal<> UserReportSubmitting;
 
 private:
+    Task<> Ping(std::string address);
     std::string SignedDescription() const;
     void ClearForm();
 
-    std::vector<std::string> _categories;
+    std::vector<std::string> _categories;  // the options of the category tabs
     Handle<InputField> _summaryInput, _descriptionInput;
     int _category = 0;
+    bool _isSelfReporting = false;
+    bool _sendEventsToAnalytics = false;
+    services::EUserReportingPlatform _userReportingPlatform = services::EUserReportingPlatform::Default;
+    bool _isCreatingUserReport = false;
     bool _isSubmitting = false;
     float _submittingProgress = 0;
 };

@@ -4,11 +4,17 @@
 #include "lobby_ui/leaderboards/leaderboard_window_base.h"
 
 namespace lobby_ui {
+namespace {
+
+constexpr int kShownRows = 5;
+
+}  // namespace
 
 void LeaderboardViewModelLite::Describe(TypeBuilder<LeaderboardViewModelLite>& type) {
-    constexpr size_t kShownRows = 5;
-    type.Base<APropertyBindableBehaviour>().Bindable(
-        "Scores", [](const LeaderboardViewModelLite& board) { return board._standing.Rows(kShownRows); });
+    type.Base<APropertyBindableBehaviour>().Bindable("Scores", [](const LeaderboardViewModelLite& board) {
+        return board._standing.Rows(kShownRows, board._myRecord);
+    });
+    type.Field("_myRecord", &LeaderboardViewModelLite::_myRecord);
     Standing::AddTo<&LeaderboardViewModelLite::_standing>(type);
 }
 
@@ -21,6 +27,7 @@ void LeaderboardViewModelLite::Setup(const LeaderboardReward& boardReward) {
 
 Task<> LeaderboardViewModelLite::Refresh() {
     _standing.Result = co_await LeaderboardWindowBase::GetLeaderboardScoreResult(_standing.Board->Id);
+    if (_myRecord) _standing.ShowMyRecord(*_myRecord, kShownRows);
     MakeBindReadyAndRebindAll();
 }
 

@@ -17,6 +17,7 @@ private:
 
     Standing _standing;
     Task<> _refresh;
+    Handle<BindableDataStore> _myRecord;  // over the player's row, while it is one of those listed
 };
 
 /// One league of a board, with its rewards.

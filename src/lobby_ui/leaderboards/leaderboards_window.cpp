@@ -33,6 +33,7 @@ void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
         .Field("_claimLeaderboardPopup", &Self::_claimLeaderboardPopup)
         .Field("_recordsContainer", &Self::_recordsContainer)
         .Field("_scoreRecordsContainer", &Self::_scoreRecordsContainer)
+        .Field("_myRecord", &Self::_myRecord)
         .Bindable("WindowState", &Self::WindowState)
         .Bindable("WaitingClaim", &Self::WaitingClaim)
         .Bindable("IsMatch", [](const Self&) { return false; })
@@ -62,7 +63,7 @@ void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
         .Bindable("PlayerIcon", [](const Self&) { return UIInfo::Current().GetRandomPlayerIcon(); })
         .Bindable("TopMenuButtons", &Self::TopMenuButtons)
         .Bindable("Leagues", &Self::Leagues)
-        .Bindable("Scores", [](const Self& window) { return window._standing.Rows(); })
+        .Bindable("Scores", [](const Self& window) { return window._standing.Rows(SIZE_MAX, window._myRecord); })
         .Callable("GoNext", &Self::GoNext)
         .Callable("GoPrev", &Self::GoPrev)
         .Callable("SwitchMode", &Self::SwitchMode)
@@ -202,9 +203,18 @@ Task<> LeaderboardsWindow::SwitchMode() {
     UpdateScore(CurrentSetting().Id, _standing.Result);
 }
 
+void LeaderboardsWindow::Awake() {
+    LeaderboardWindowBase::Awake();
+    // Beside the rows, where refills neither count nor destroy it, and masked with them as it follows its row.
+    if (!_myRecord || !_scoreRecordsContainer) return;
+    _myRecord->Owner().SetParent(_scoreRecordsContainer->Content()->Owner().Parent());
+    _myRecord->Owner().SetActive(false);
+}
+
 void LeaderboardsWindow::UpdateScore(EntityType id, const ScoreResult& scores) {
     if (id != CurrentSetting().Id) return;
     _standing.Result = scores;
+    if (_myRecord) _standing.ShowMyRecord(*_myRecord);
     Spawn(CentreOnPlayer());
     MakeBindReadyAndRebindAll();
 }

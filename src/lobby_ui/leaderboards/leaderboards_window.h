@@ -34,6 +34,7 @@ public:
 
     void Show(bool fromHistory) override;
     void MakeBindReadyAndRebindAll() override;
+    void Awake() override;
 
 private:
     static void DescribeRewards(TypeBuilder<LeaderboardsWindow>& type);
@@ -58,6 +59,7 @@ private:
     Handle<ChoosePopupView> _claimLeaderboardPopup;
     Handle<CustomScrollRect> _recordsContainer;
     Handle<CustomScrollRect> _scoreRecordsContainer;
+    Handle<BindableDataStore> _myRecord;  // the player's row over the score table, which follows the own row
 
     Records _infos;                 // none for a single board
     std::vector<EPeriod> _periods;  // ascending

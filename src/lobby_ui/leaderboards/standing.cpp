@@ -1,6 +1,7 @@
 #include "lobby_ui/leaderboards/standing.h"
 
 #include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/widgets/transform_link.h"
 #include "net/game/game.h"
 #include "ui/binding/data_store.h"
 
@@ -27,19 +28,41 @@ Sprite Standing::MyGroupIcon() const {
     return UIInfo::Current().GetLeagueIcon(League() ? League()->LeagueImage : ELeagueImage::None);
 }
 
-Collection Standing::Rows(size_t most) const {
+namespace {
+
+void FillRow(BindableDataStore& row, const ScoreItem& score, bool mine) {
+    row.SetValue("MyScore", mine);
+    row.SetValue("Place", score.Place);
+    row.SetValue("Score", score.Score);
+    row.SetValue("Nick", mine ? Game::ProfileCache().NickName() : score.Nick);
+    row.SetValue("KD", score.KD());
+    row.SetValue("Kills", score.Kills);
+    row.SetValue("Headshots", score.Deaths);  // layouts know the deaths by this key
+}
+
+}  // namespace
+
+Collection Standing::Rows(size_t most, Handle<BindableDataStore> myRecord) const {
     const auto rows = std::span(Result.Top).first(std::min(most, Result.Top.size()));
-    return Collection::Of<BindableDataStore>(rows, [me = Result.Me](BindableDataStore& row, const ScoreItem& score) {
-        const bool mine = !me.IsEmpty() && me.Place > 0 && score == me;
-        row.MainObject = score;
-        row.SetValue("MyScore", mine);
-        row.SetValue("Place", score.Place);
-        row.SetValue("Score", score.Score);
-        row.SetValue("Nick", mine ? Game::ProfileCache().NickName() : score.Nick);
-        row.SetValue("KD", score.KD());
-        row.SetValue("Kills", score.Kills);
-        row.SetValue("Headshots", score.Deaths);  // layouts know the deaths by this key
-    });
+    return Collection::Of<BindableDataStore>(
+        rows, [me = Result.Me, myRecord](BindableDataStore& row, const ScoreItem& score) {
+            // The player's own row is the one with the player's score and time.
+            const bool mine = !me.IsEmpty() && me.Place > 0 && score.Score == me.Score && score.Time == me.Time;
+            row.MainObject = score;
+            FillRow(row, score, mine);
+            if (!mine || !myRecord) return;
+            if (auto* link = myRecord->Owner().Get<TransformLink>()) link->SetOrigin(&row.Owner());
+        });
+}
+
+void Standing::ShowMyRecord(BindableDataStore& myRecord, int lastPlace) const {
+    const ScoreItem& me = Result.Me;
+    const bool shown = !me.IsEmpty() && me.Place > 0 && me.Place <= lastPlace;
+    myRecord.Owner().SetActive(shown);
+    if (!shown) return;
+    myRecord.MainObject = Result;
+    FillRow(myRecord, me, true);
+    myRecord.MakeBindReadyAndRebindAll();
 }
 
 }  // namespace lobby_ui

@@ -3,6 +3,7 @@
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/badges/notification_keys.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "ui/panels/items_panel.h"
@@ -56,6 +57,8 @@ void MatchCardBase::Describe(TypeBuilder<MatchCardBase>& type) {
         .Bindable("LockedLevel", &MatchCardBase::LockedLevel)
         .Bindable("HaveLeaderboard", &MatchCardBase::HaveLeaderboard)
         .Bindable("IsShowOnlineCounter", &MatchCardBase::IsShowOnlineCounter)
+        .Bindable("BattleVariantNotificationKey",
+                  [](const MatchCardBase& card) { return Boxed(MatchSettingNotificationKey(card.MatchSettings())); })
         .Bindable("IsAltAppearanceMode", &MatchCardBase::IsAltAppearanceMode)
         .Bindable("MapAppearance", &MatchCardBase::MapAppearance)
         .Bindable("ConditionText", &MatchCardBase::ConditionText)

@@ -1,8 +1,11 @@
 #include "lobby_ui/match_cards/match_condition_window.h"
 
+#include <numeric>
+
 #include "core/game/state_manager.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/rewards/conditional_reward_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "ui/widgets/custom_scroll_rect.h"
@@ -49,7 +52,13 @@ std::string MatchConditionWindow::Title() const {
 }
 
 Collection MatchConditionWindow::RewardConditions() const {
-    return GoalRows(Match());
+    const MatchInfo* match = &Match();
+    std::vector<uint8_t> goals(match->Rewards().GetRewards().size());
+    std::iota(goals.begin(), goals.end(), uint8_t{0});
+    return Collection::Of<ConditionalRewardViewModel>(goals, [match](ConditionalRewardViewModel& page, uint8_t goal) {
+        const uint8_t done = Game::ProfileCache().Matches()[match->Type()].GetCounter(goal);
+        page.Setup(match->Rewards().GetRewards().at(goal), goal, 0, done, *match);
+    });
 }
 
 Collection MatchConditionWindow::PageIndicators() const {

@@ -79,6 +79,7 @@ void QuestsWindow::Describe(TypeBuilder<QuestsWindow>& type) {
     using Self = QuestsWindow;
     type.Base<UIWindow>()
         .Field("_resetQuestsPopup", &Self::_resetQuestsPopup)
+        .Field("_rewardLineContainer", &Self::_rewardLineContainer)
         .Bindable("Contracts", &Self::Contracts)
         .Bindable("RewardLine", &Self::RewardLine)
         .Bindable("ContractsPackName", [](const Self&) { return EnumName(EIntensity::Skirmish); })
@@ -112,9 +113,20 @@ void QuestsWindow::Awake() {
 void QuestsWindow::MakeBindReadyAndRebindAll() {
     _data = Game::ProfileCache().Quests()[kShownPack];
     UIWindow::MakeBindReadyAndRebindAll();
+    PadRewardLine();
+}
+
+void QuestsWindow::PadRewardLine() {
+    if (!_rewardLineContainer) return;
+    const float width = RectTransform::Of(_rewardLineContainer->Owner()).Width();
+    const auto side = static_cast<float>(Truncate(width / static_cast<float>(DesignLine().size() + 1) * 0.5f));
+    Insets padding = _rewardLineContainer->Padding();
+    padding.Left = padding.Right = side;
+    _rewardLineContainer->SetPadding(padding);
 }
 
 void QuestsWindow::Update() {
+    PadRewardLine();  // the width is known once laid out, and changes with the window's
     const bool online = Game::Network().IsOnline();
     if (std::exchange(_isOnline, online) != online) MakeBindReadyAndRebindAll();
 }

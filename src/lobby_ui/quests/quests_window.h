@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/layout/layout_groups.h"
 #include "gamedata/rewards/quests_info.h"
 #include "lobby_ui/layer.h"
 #include "profile/quests/quests_store.h"
@@ -45,8 +46,11 @@ private:
     void SetLineItem(BindableDataStore& row, int index);
     std::string PointsToNextReward() const;
     Task<> PayForReset();
+    /// Pads the line so that each reward stands under its point of the bar.
+    void PadRewardLine();
 
     Handle<ChoosePopupView> _resetQuestsPopup;
+    Handle<RowLayout> _rewardLineContainer;
     QuestsStore::ContractsPackData _data;
     bool _isOnline = false;
 };

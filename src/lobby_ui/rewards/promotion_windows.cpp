@@ -16,11 +16,13 @@ void PromotionWindow::Describe(TypeBuilder<PromotionWindow>& type) {
     type.Base<UIWindow>()
         .Field("_rewards", &PromotionWindow::_rewards)
         .Field("_onOpen", &PromotionWindow::_onOpen)
+        .Field("_openAnimation", &PromotionWindow::_openAnimation)
         .Field("_openSeconds", &PromotionWindow::_openSeconds);
 }
 
 void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loot, bool fromHistory) {
     UIWindow::Show(fromHistory);
+    if (_openAnimation) _openAnimation->Play();
     for (const LootItem item : ItemsOf(loot)) {
         if (item.Reward != EReward::Lootbox) {
             items.push_back(item);
@@ -65,6 +67,8 @@ void LevelUpWindow::Describe(TypeBuilder<LevelUpWindow>& type) {
                       return Format(net::Game::LocalizerFunc("Rewards/LevelsGained"), levels, LevelBefore(), health,
                                     levels * health);
                   })
+        .Field("_scrollWidth_VOMK", &LevelUpWindow::_scrollWidth_VOMK)
+        .Bindable("ScrollWidth", &LevelUpWindow::_scrollWidth_VOMK)
         .Bindable("LocationImage", &LevelUpWindow::LocationImage)
         .Bindable("IsAltAppearanceMode", [](const LevelUpWindow&) { return IsAltAppearanceMode(); });
 }

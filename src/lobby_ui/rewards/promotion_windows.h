@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/animation.h"
 #include "framework/audio/audio_item.h"
 #include "lobby_ui/rewards/reward_strip.h"
 #include "ui/windows/ui_window.h"
@@ -19,6 +20,7 @@ private:
     Task<> PlayOpening(LootReward loot);
 
     Handle<RewardStrip> _rewards;
+    Handle<Animation> _openAnimation;  // played as the window shows; may be absent
     AudioItem _onOpen;
     float _openSeconds = 0.6f;
 };
@@ -47,6 +49,7 @@ private:
     Sprite LocationImage() const;
 
     EntityType _matchId;
+    float _scrollWidth_VOMK = -463;  // offered to the scene
 };
 
 /// The player has reached a new rank.

@@ -8,6 +8,7 @@
 #include "scene/game/game_view.h"
 #include "services/analytics/analytics.h"
 #include "services/outside/auth.h"
+#include "ui/debug/debug_console.h"
 
 namespace lobby_ui {
 
@@ -83,9 +84,14 @@ void ToggleLogs() {
     const bool on = Stored().IsDebugConsoleOn = !Stored().IsDebugConsoleOn;
     const std::string line = on ? "Debug console enabled manually" : "Debug console disabled manually";
     EngineLog::SetEnabled(true);
+    if (on) {
+        EngineLog::SetFilter(ELogSeverity::Info);
+        DebugConsole::Init(true);
+    }
     EngineLog::Info(line);
     Game::LogInfo(line);
     EngineLog::SetEnabled(on);
+    if (!on) DebugConsole::Shut();
     Prefs::SetInt(GameSettings::Logs_ManuallyEnabled_Key, on);
 }
 

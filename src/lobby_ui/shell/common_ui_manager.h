@@ -13,8 +13,17 @@ public:
     static void Describe(TypeBuilder<CheatsWindow>& type);
 };
 
+/// A window manager that holds the cheats window: the lobby's, and the battle's own beside the player's screens.
+class ICheatsWindowOwner {
+public:
+    virtual lobby_ui::CheatsWindow::Opener& CheatsWindow() = 0;
+
+protected:
+    ~ICheatsWindowOwner() = default;
+};
+
 /// Base of the lobby's and the battle's window managers: the windows and popups that both of them have.
-class CommonUIManager : public UIManager {
+class CommonUIManager : public UIManager, public ICheatsWindowOwner {
 public:
     static void Describe(TypeBuilder<CommonUIManager>& type);
     /// The nearest at or above the object. Throws when there is none.
@@ -30,7 +39,7 @@ public:
     WindowOpener& AdsWindow() { return _adsWindow; }
     WindowOpener& PveMatchesWindow() { return _pveMatchesWindow; }
     WindowOpener& PveEpisodesWindow() { return _pveEpisodesWindow; }
-    lobby_ui::CheatsWindow::Opener& CheatsWindow() { return _cheatsWindow; }
+    lobby_ui::CheatsWindow::Opener& CheatsWindow() override { return _cheatsWindow; }
 
     ChoosePopupView& UpgradeWeaponPopup() const { return *_upgradeWeaponPopup; }
     ChoosePopupView& UpgradeModulesPopup() const { return *_upgradeModulesPopup; }

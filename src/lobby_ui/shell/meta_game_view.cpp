@@ -19,6 +19,7 @@
 #include "lobby_ui/widgets/look_around.h"
 #include "lobby_ui/widgets/transform_link.h"
 #include "services/analytics/analytics.h"
+#include "ui/debug/debug_console.h"
 
 namespace lobby_ui {
 namespace {
@@ -40,6 +41,8 @@ void ApplyLogSwitch() {
     if (Prefs::GetInt(GameSettings::Logs_ManuallyEnabled_Key) == 1) {
         Debug::LogLobby("[MetaGameView] - Start: Logs Manually Enabled");
         keepLog = true;
+        EngineLog::SetFilter(ELogSeverity::Info);
+        DebugConsole::Init(false);
     }
     if (!keepLog) Debug::LogLobby("[Lobby] - Awake: Logs are disabled");
     EngineLog::SetEnabled(keepLog);

@@ -51,6 +51,7 @@ void SwitchTo(MetaGameView& lobby, OpenerRoot& window, Boxed data) {
 void WindowHeaderViewModel::Describe(TypeBuilder<WindowHeaderViewModel>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_header", &WindowHeaderViewModel::_header)
+        .Field("_sequencer", &WindowHeaderViewModel::_sequencer)
         .Bindable("Header", &WindowHeaderViewModel::Header)
         .Bindable("ShowWindowHeader", &WindowHeaderViewModel::ShowWindowHeader)
         .Bindable("PlayerName", &WindowHeaderViewModel::PlayerName)
@@ -93,7 +94,8 @@ void WindowHeaderViewModel::Describe(TypeBuilder<WindowHeaderViewModel>& type) {
         .Callable("OpenLeagueAndRanks", &WindowHeaderViewModel::OpenLeagueAndRanks)
         .Callable("OpenProfileWindow", &WindowHeaderViewModel::OpenProfileWindow)
         .Callable("OpenTasks", &WindowHeaderViewModel::OpenTasks)
-        .Callable("OpenContracts", &WindowHeaderViewModel::OpenContracts);
+        .Callable("OpenContracts", &WindowHeaderViewModel::OpenContracts)
+        .Callable("ResetTutor", &WindowHeaderViewModel::ResetTutor);
 }
 
 std::string WindowHeaderViewModel::FormatOnlineCount(int onlineCount) {
@@ -247,8 +249,15 @@ void WindowHeaderViewModel::GoBack() {
 }
 
 void WindowHeaderViewModel::OpenCheats() {
-    auto& cheats = CommonUIManager::Above(Owner()).CheatsWindow();
+    // The manager of the header's own window: in a battle menu the battle's own, beside the player's screens.
+    auto* owner = Owner().GetInParent<ICheatsWindowOwner>();
+    if (!owner) return;
+    auto& cheats = owner->CheatsWindow();
     if (!cheats.IsNull() && !cheats.IsOpened()) cheats.Open();
+}
+
+void WindowHeaderViewModel::ResetTutor() {
+    if (_sequencer) _sequencer->ResetTutor();
 }
 
 void WindowHeaderViewModel::OpenSettings() {

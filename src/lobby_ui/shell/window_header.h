@@ -2,6 +2,7 @@
 
 #include "engine/canvas/graphics/sprite.h"
 #include "lobby_ui/shop/shop_group.h"
+#include "pve/tutorial/window_tutor_sequencer.h"
 #include "ui/binding/bindable_behaviour.h"
 
 namespace lobby_ui {
@@ -66,6 +67,8 @@ public:
     void OpenProfileWindow();
     void OpenTasks();
     void OpenContracts();
+    /// Starts the window's lesson over, where the header has one.
+    void ResetTutor();
 
     void Awake() override;
 
@@ -74,6 +77,7 @@ private:
     MetaGameView* Lobby() const;
 
     std::string _header;
+    Handle<pve::WindowTutorSequencer> _sequencer;  // may be absent
 };
 
 }  // namespace lobby_ui

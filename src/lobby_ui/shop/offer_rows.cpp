@@ -6,7 +6,6 @@
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/shop_group.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
-#include "ui/binding/data_store.h"
 
 namespace lobby_ui {
 namespace {
@@ -20,12 +19,16 @@ Task<> TakeOrShowOffer(Handle<UIWindow> window, EntityType offer) {
     if (window) window->MakeBindReadyAndRebindAll();
 }
 
+/// Each offer as a shop card, whose clock runs on the row; an offer whose time is over rebinds the window, which then
+/// lists it no more.
 Collection OfferRows(Handle<UIWindow> window, const std::vector<EntityType>& offers) {
-    return Collection::Of<BindableDataStore>(offers, [window](BindableDataStore& row, EntityType offer) {
-        row.SetValue("Title", Game::LocalizerFunc(offer.LocalizeNameKey()));
-        row.SetValue("Icon", UIInfo::Current().GetShopLootIcon(offer.RequiredInfo<ShopLootBoxInfo>().ShopIcon));
-        row.SetValue("IsFree", Game::ProfileCache().Loot().IsBundleFreeNow(offer));
-        row.Click = [window, offer](BindableDataStore&) { window->Spawn(TakeOrShowOffer(window, offer)); };
+    return Collection::Of<ShopItemViewModel>(offers, [window](ShopItemViewModel& row, EntityType offer) {
+        row.Setup(
+            offer.RequiredInfo<ShopLootBoxInfo>(),
+            [window](const ShopLootBoxInfo& info) { window->Spawn(TakeOrShowOffer(window, info.Type())); },
+            [window] {
+                if (window) window->RebindAll();
+            });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "lobby_ui/toasts/notification_queue.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/frame/time.h"
 #include "engine/log.h"
 #include "engine/types/type_builder.h"
 
@@ -18,8 +19,8 @@ ELogSeverity SeverityOf(GameNotificationType type) {
 
 void UINotificationQueue::Describe(TypeBuilder<UINotificationQueue>& type) {
     type.Base<APropertyBindableBehaviour>()
-        .Field("_slideFrom", &UINotificationQueue::_slideFrom)
-        .Field("_slideTime", &UINotificationQueue::_slideTime)
+        .Field("_animationIn", &UINotificationQueue::_animationIn)
+        .Field("_animationOut", &UINotificationQueue::_animationOut)
         .Field("_timeShow", &UINotificationQueue::_timeShow)
         .Field("_useBackAnimationJustOnLast", &UINotificationQueue::_useBackAnimationJustOnLast)
         .Field("_audioIn", &UINotificationQueue::_audioIn)
@@ -40,47 +41,51 @@ void UINotificationQueue::AddInQ(core::GameNotificationType gameNotificationType
 }
 
 void UINotificationQueue::Awake() {
-    _place = RectTransform::Of(Owner()).AnchoredPosition();
+    _animation = Owner().Get<Animation>();
 }
 
 void UINotificationQueue::OnEnable() {
     StopRoutines();
-    _slide.Kill();
+    if (_animation) _animation->Stop();
     _qData.clear();
+    Owner().Require<CanvasGroup>().SetAlpha(0);
     _isShow = false;
-    SetPresence(0);
 }
 
 void UINotificationQueue::Update() {
-    if (_isShow || _qData.empty()) return;
-    _currentData = std::move(_qData.front());
-    _qData.pop_front();
-    _isShow = true;
-    StartRoutine(ShowCurrent());
-    MakeBindReadyAndRebindAll();
+    if (!_isShow && !_qData.empty()) {
+        _currentData = std::move(_qData.front());
+        _qData.pop_front();
+        StartRoutine(ShowCurrent());
+        MakeBindReadyAndRebindAll();
+        _isShow = true;
+    }
+    // Both clips keep real time in slow and fast motion alike.
+    if (_animation && Time::Scale() > 0) {
+        for (const std::string& clip : {_animationIn, _animationOut}) {
+            if (_animation->Has(clip)) _animation->SetSpeed(clip, 1 / Time::Scale());
+        }
+    }
 }
 
 Task<> UINotificationQueue::ShowCurrent() {
     if (_audioIn.HasValue()) _audioIn.PlayOneShot(this);
-    Slide(0, 1);
+    PlayFromStart(_animationIn);
     co_await DelayUnscaled(_timeShow);
-    if (!_useBackAnimationJustOnLast || _qData.empty()) {
-        Slide(1, 0);
-        co_await NextFrame();
-        co_await DelayUnscaled(kPauseAfterToast);
+    if (_useBackAnimationJustOnLast && !_qData.empty()) {
+        _isShow = false;
+        co_return;
     }
+    PlayFromStart(_animationOut);
+    co_await NextFrame();
+    co_await DelayUnscaled(kPauseAfterToast);
     _isShow = false;
 }
 
-void UINotificationQueue::SetPresence(float presence) {
-    Owner().Require<CanvasGroup>().SetAlpha(presence);
-    RectTransform::Of(Owner()).SetAnchoredPosition(_place + _slideFrom * (1 - presence));
-}
-
-void UINotificationQueue::Slide(float from, float to) {
-    _slide.Kill();
-    SetPresence(from);
-    _slide = Tween::To(this, from, to, _slideTime, [this](float presence) { SetPresence(presence); }).SetUnscaled();
+void UINotificationQueue::PlayFromStart(const std::string& clip) {
+    if (!_animation || !_animation->Has(clip)) return;
+    _animation->Rewind(clip);
+    _animation->Play(clip);
 }
 
 }  // namespace lobby_ui

@@ -3,8 +3,8 @@
 #include <deque>
 
 #include "core/game/game.h"
+#include "engine/animation/animation.h"
 #include "engine/tasks/task.h"
-#include "engine/tween/tween.h"
 #include "framework/audio/audio_item.h"
 #include "gamedata/settings/battle_info.h"
 #include "lobby_ui/layer.h"
@@ -12,7 +12,8 @@
 
 namespace lobby_ui {
 
-/// Shows short messages one after another, on real time. Its object needs a canvas group.
+/// Shows short messages one after another, on real time, each with the in and out clips of its object's animation
+/// component. Its object needs that component and a canvas group.
 class UINotificationQueue final : public APropertyBindableBehaviour {
 public:
     static void Describe(TypeBuilder<UINotificationQueue>& type);
@@ -41,18 +42,15 @@ private:
     };
 
     Task<> ShowCurrent();
-    /// From 0, which is away, to 1.
-    void SetPresence(float presence);
-    void Slide(float from, float to);
+    void PlayFromStart(const std::string& clip);
 
-    Vec2 _slideFrom{0, 24};  // relative to its place
-    float _slideTime = 0.2f;
+    std::string _animationIn;
+    std::string _animationOut;
     float _timeShow = 2.5f;
     bool _useBackAnimationJustOnLast = false;
     AudioItem _audioIn;
 
-    Vec2 _place;
-    Tween _slide;
+    Handle<Animation> _animation;
     std::deque<DataView> _qData;
     DataView _currentData;
     bool _isShow = false;

@@ -26,6 +26,7 @@
 #include "scene/world/game_world_view.h"
 #include "services/outside/iron_source_ads.h"
 #include "ui/binding/binder.h"
+#include "ui/debug/debug_console.h"
 
 namespace scene {
 namespace {
@@ -105,6 +106,7 @@ IronSourceAds& GameView::Ads() {
 void GameView::Awake() {
     net::Game::Awake();
     Scenes::KeepAcrossLoads(Owner());
+    DebugConsole::KeepDefaultHistory();
     _i18n = std::make_unique<gamedata::Locale>();
 }
 

@@ -8,6 +8,8 @@
 
 namespace services {
 
+class IUserReportingClient;
+
 using TextMap = std::map<std::string, std::string>;
 
 /// Shows rewarded videos.
@@ -79,6 +81,7 @@ struct OutsideServices {
     std::shared_ptr<ISocialLoginService> SocialLogin;
     std::shared_ptr<IPlatformGamesService> PlatformGames;
     std::shared_ptr<ICrashReports> CrashReports;
+    std::shared_ptr<IUserReportingClient> UserReporting;  // null: the desktop's, which keeps reports in the save folder
 };
 
 }  // namespace services

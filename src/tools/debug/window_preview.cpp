@@ -16,8 +16,10 @@
 #include "hud/game_menu/game_menu_window.h"
 #include "hud/results/match_rewards_windows.h"
 #include "lobby_service/host/game.h"
+#include "lobby_ui/hub/hq_window.h"
 #include "lobby_ui/rewards/promotion_windows.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "lobby_ui/startup/daily_rewards_popup.h"
 #include "net/game/game.h"
@@ -99,6 +101,19 @@ void OpenSeveralLevelsUp() {
     OpenFromTemplate("ui/rewards/level_up_window", lobby_ui::LevelUpWindow::Data{reward, kSampleMatch});
 }
 
+/// A running special offer, as a battle's end may bring one, in the hub's list of offers: the starter kit, for which
+/// the profile is shown at level 5 (the one on disk keeps its level).
+void AddSpecialOffer() {
+    constexpr EntityType kStarterKit{0xB750};
+    constexpr int kOffersLevel = 5;
+    for (PlayerProfile* profile :
+         {&lobby_service::Game::LocalHostProfile(), &lobby_service::Game::Internal::GetProfileCacheRef()}) {
+        profile->StatsMut().SetXp(Game::Info().Levels().GetExperience(kOffersLevel));
+        profile->LootMut().AddLootBox(*profile, kStarterKit);
+    }
+    for (lobby_ui::HQWindow* hub : Scenes::FindAll<lobby_ui::HQWindow>()) hub->MakeBindReadyAndRebindAll();
+}
+
 }  // namespace
 
 void WindowPreview::Describe(TypeBuilder<WindowPreview>& type) {
@@ -130,6 +145,13 @@ void WindowPreview::Open() const {
                                     hud::MatchRewardsWindow::Data{SampleOutcome(), SampleLoot()});
         case EPreviewWindow::MatchGoals: return OpenFromTemplate("ui/results/match_goals", SampleOutcome());
         case EPreviewWindow::SeveralLevelsUp: return OpenSeveralLevelsUp();
+        case EPreviewWindow::Cheats: {
+            for (lobby_ui::WindowHeaderViewModel* header : Scenes::FindAll<lobby_ui::WindowHeaderViewModel>()) {
+                if (header->Owner().GetInParent<lobby_ui::MetaGameView>()) return header->OpenCheats();
+            }
+            return;
+        }
+        case EPreviewWindow::SpecialOffer: return AddSpecialOffer();
         case EPreviewWindow::TierArsenal: {
             const profile::PlayerProfile& profile = Game::ProfileCache();
             lobby_ui::MetaGameView::Current().ArsenalWindowD().Open(

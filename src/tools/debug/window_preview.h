@@ -15,11 +15,12 @@ class ItemStorage;
 
 namespace tools {
 
-enum class EPreviewWindow : uint8_t { MatchLoot, MatchGoals, TierArsenal, SeveralLevelsUp };
+enum class EPreviewWindow : uint8_t { MatchLoot, MatchGoals, TierArsenal, SeveralLevelsUp, Cheats, SpecialOffer };
 
 /// Boots to the hub as the start scene does and, once the hub's greeting popups are closed, opens a window that no
-/// screen of the game opens, on made-up data where it needs a match's. A save folder without a profile gets one that
-/// is past the lessons, so that the window is a start away.
+/// screen of a player's game opens (the cheats window through the hub header's action, which a player's header hides),
+/// on made-up data where it needs a match's. A save folder without a profile gets one that is past the lessons, so that
+/// the window is a start away.
 class WindowPreview final : public Component {
 public:
     static void Describe(TypeBuilder<WindowPreview>& type);

@@ -1,0 +1,115 @@
+#include "engine/animation/animation.h"
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_phase.h"
+#include "engine/animation/pose_binding.h"
+#include "engine/platform/files.h"
+#include "engine/types/type_builder.h"
+
+namespace engine {
+
+struct Animation::Clip {
+    std::string Name;
+    std::shared_ptr<const AnimationClip> Data;
+    std::unique_ptr<PoseBinding> Binding;  // bound when first shown, as the objects it moves may come later
+    float Position = 0;                    // seconds
+    float Speed = 1;
+};
+
+void Animation::Describe(TypeBuilder<Animation>& type) {
+    type.Field("clips", &Animation::_clipAddresses)
+        .Callable("Play", [](Animation& clips) { clips.Play(); })
+        .Callable("Stop", &Animation::Stop);
+}
+
+Animation::Animation() = default;
+Animation::~Animation() = default;
+
+void Animation::Awake() {
+    for (const std::string& address : _clipAddresses) {
+        const size_t model = address.find('#');
+        auto clip = std::make_unique<Clip>();
+        clip->Name = model == std::string::npos ? Files::StemOf(address) : address.substr(model + 1);
+        clip->Data = AnimationClip::Load(address);
+        _clips.push_back(std::move(clip));
+    }
+}
+
+Animation::Clip* Animation::Find(std::string_view name) const {
+    for (const auto& clip : _clips) {
+        if (clip->Name == name) return clip.get();
+    }
+    return nullptr;
+}
+
+Animation::Clip& Animation::Required(std::string_view name) const {
+    Clip* clip = Find(name);
+    if (!clip) throw std::invalid_argument(Owner().Path() + " has no clip " + std::string(name));
+    return *clip;
+}
+
+void Animation::Play(std::string_view name) {
+    _playing = &Required(name);
+    Show(*_playing);
+}
+
+void Animation::Play() {
+    if (_clips.empty()) return;
+    Rewind(_clips.front()->Name);
+    Play(_clips.front()->Name);
+}
+
+void Animation::Rewind(std::string_view name) {
+    Clip& clip = Required(name);
+    clip.Position = 0;
+    Show(clip);
+}
+
+void Animation::Stop() {
+    _playing = nullptr;
+}
+
+bool Animation::IsPlaying(std::string_view name) const {
+    return _playing && _playing->Name == name;
+}
+
+float Animation::Speed(std::string_view name) const {
+    return Required(name).Speed;
+}
+
+void Animation::SetSpeed(std::string_view name, float speed) {
+    Required(name).Speed = speed;
+}
+
+void Animation::Show(Clip& clip) const {
+    if (!clip.Binding) {
+        std::vector<AnimationChannel> channels;
+        for (const AnimationTrack& track : clip.Data->Tracks) channels.push_back(track.Channel);
+        clip.Binding = std::make_unique<PoseBinding>(Owner(), channels);
+    }
+    AnimationPose pose;
+    for (const AnimationTrack& track : clip.Data->Tracks) pose.push_back(track.Sample(clip.Position));
+    clip.Binding->Write(pose);
+}
+
+void Animation::Advance(float seconds) {
+    if (!_playing) return;
+    Clip& clip = *_playing;
+    const float length = clip.Data->Length;
+    const float to = clip.Position + seconds * clip.Speed;
+    const bool ends = to >= length;
+    clip.Position = clip.Data->Loops && length > 0 ? Repeat(to, length) : Clamp(to, 0, length);
+    Show(clip);
+    if (ends && !clip.Data->Loops) _playing = nullptr;
+}
+
+void Animation::OnEnable() {
+    Service<AnimationPhase>().Animations.push_back(this);
+}
+
+void Animation::OnDisable() {
+    std::erase(Service<AnimationPhase>().Animations, this);
+    _playing = nullptr;
+}
+
+}  // namespace engine
