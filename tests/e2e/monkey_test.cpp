@@ -206,6 +206,8 @@ protected:
     /// A failure that this move brought about, or none.
     std::optional<std::string> Fault() {
         Errors.Take("Validate");  // offline, the lobby's check of the profile is always refused
+        // A level of ours opens more than the five things that a level card lays out, which its card says as an error.
+        Errors.Take("[LevelProgressViewModel] - Setup: ");
         if (!Errors.Lines().empty()) return "An error was logged: " + Join("\n", Errors.Lines());
         if (IsLoading()) {
             if (!_loadingSince) _loadingSince = Time::UnscaledPrecise();

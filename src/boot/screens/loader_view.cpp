@@ -1,5 +1,7 @@
 #include "boot/screens/loader_view.h"
 
+#include "engine/frame/time.h"
+#include "engine/random.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -133,7 +135,10 @@ void LoaderView::OnProgressChanged() {
         _tipRotation = isLoading ? RotateTips() : Task<>();
         _tipRotation.LogErrors();
         if (isLoading) {
-            _background = std::array{_screen1, _screen2, _screen3}.at(Random::Range(0, 3));
+            // A chance of its own, from the clock: a draw from the game's stream would move every chance of the battle
+            // that it loads, and a battle played again with the same seed would play otherwise.
+            RandomStream picture(static_cast<uint64_t>(Time::UtcMilliseconds()));
+            _background = std::array{_screen1, _screen2, _screen3}.at(picture.Range(0, 3));
             FindOpenContracts();
         }
         _window->SetActive(isLoading);
