@@ -7,6 +7,15 @@
 #include "scene/world/game_world_view.h"
 
 namespace hud {
+namespace {
+
+bool IsLocalPlayerScoped() {
+    const GameWorldView* world = GameWorldView::Current();
+    const PlayerUI* player = world ? world->MainPlayerUI() : nullptr;
+    return player && player->Hud().InAim();
+}
+
+}  // namespace
 
 bool Lens::IsClear(const Rect& rect, Vec2 half) {
     const Vec2 nearest(std::clamp(0.0f, rect.x, rect.x + rect.width), std::clamp(0.0f, rect.y, rect.y + rect.height));
@@ -18,9 +27,7 @@ void StandAsideOfTheLens::Describe(TypeBuilder<StandAsideOfTheLens>& type) {
 }
 
 void StandAsideOfTheLens::Update() {
-    const GameWorldView* world = GameWorldView::Current();
-    const PlayerUI* player = world ? world->MainPlayerUI() : nullptr;
-    const bool scoped = player && player->Hud().InAim();
+    const bool scoped = IsLocalPlayerScoped();
     if (scoped == _aside) return;
     if (scoped) return StandAside();
     StandBack();
@@ -53,6 +60,51 @@ void StandAsideOfTheLens::StandBack() {
     RectTransform& bubble = RectTransform::Of(Owner());
     bubble.SetSize(kHorizontal, _width);
     bubble.SetAnchoredPosition(_position);
+}
+
+void StandInTheLensCorner::Describe(TypeBuilder<StandInTheLensCorner>& type) {
+    type.Field("_corner", &StandInTheLensCorner::_corner).Field("_minScale", &StandInTheLensCorner::_minScale);
+}
+
+void StandInTheLensCorner::Update() {
+    const bool scoped = IsLocalPlayerScoped();
+    if (scoped == _aside) return;
+    if (scoped) return StandAside();
+    StandBack();
+}
+
+void StandInTheLensCorner::StandAside() {
+    const Object* parent = Owner().Parent();
+    const RectTransform* area = parent ? parent->GetInParent<RectTransform>() : nullptr;
+    if (!area) return;
+    RectTransform& panel = RectTransform::Of(Owner());
+    const Rect canvas = area->GetRect();
+    const Vec2 half = canvas.Size() / 2.0f;
+    // In the canvas's units from its middle; the panel scales about its pivot.
+    const Vec2 origin = Vec2(Owner().LocalPosition()) - canvas.Center();
+    const Rect authored = panel.GetRect();
+    _aside = true;
+    _position = panel.AnchoredPosition();
+    _scale = Owner().LocalScale();
+
+    const Vec2 topRight = half - _corner;
+    constexpr float kStep = 0.02f;
+    float scale = 1;
+    for (; scale > _minScale; scale -= kStep) {
+        const Rect placed{topRight.x - scale * authored.width, topRight.y - scale * authored.height,
+                          scale * authored.width, scale * authored.height};
+        if (Lens::IsClear(placed, half)) break;
+    }
+    scale = std::max(scale, _minScale);
+    const Vec2 pivot = topRight - scale * Vec2(authored.x + authored.width, authored.y + authored.height);
+    Owner().SetLocalScale(_scale * scale);
+    panel.SetAnchoredPosition(_position + pivot - origin);
+}
+
+void StandInTheLensCorner::StandBack() {
+    _aside = false;
+    Owner().SetLocalScale(_scale);
+    RectTransform::Of(Owner()).SetAnchoredPosition(_position);
 }
 
 }  // namespace hud
