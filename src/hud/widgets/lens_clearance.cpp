@@ -1,5 +1,7 @@
 #include "hud/widgets/lens_clearance.h"
 
+#include <optional>
+
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/types/type_builder.h"
 #include "hud/screen/hud.h"
@@ -13,6 +15,22 @@ bool IsLocalPlayerScoped() {
     const GameWorldView* world = GameWorldView::Current();
     const PlayerUI* player = world ? world->MainPlayerUI() : nullptr;
     return player && player->Hud().InAim();
+}
+
+/// Where an object stands on its parent's canvas, in the canvas's units from its middle.
+struct OnCanvas {
+    Vec2 Half;      // the canvas's half size
+    Vec2 Origin;    // the object's pivot
+    Rect Authored;  // the object's rectangle about its pivot
+};
+
+std::optional<OnCanvas> PlaceOnCanvas(Object& owner) {
+    const Object* parent = owner.Parent();
+    const RectTransform* area = parent ? parent->GetInParent<RectTransform>() : nullptr;
+    if (!area) return std::nullopt;
+    const Rect canvas = area->GetRect();
+    return OnCanvas{canvas.Size() / 2.0f, Vec2(owner.LocalPosition()) - canvas.Center(),
+                    RectTransform::Of(owner).GetRect()};
 }
 
 }  // namespace
@@ -34,15 +52,10 @@ void StandAsideOfTheLens::Update() {
 }
 
 void StandAsideOfTheLens::StandAside() {
-    const Object* parent = Owner().Parent();
-    const RectTransform* area = parent ? parent->GetInParent<RectTransform>() : nullptr;
-    if (!area) return;
+    const std::optional<OnCanvas> placed = PlaceOnCanvas(Owner());
+    if (!placed) return;
+    const auto& [half, origin, authored] = *placed;
     RectTransform& bubble = RectTransform::Of(Owner());
-    const Rect canvas = area->GetRect();
-    const Vec2 half = canvas.Size() / 2.0f;
-    // In the canvas's units from its middle.
-    const Vec2 origin = Vec2(Owner().LocalPosition()) - canvas.Center();
-    const Rect authored = bubble.GetRect();
     _aside = true;
     _width = authored.width;
     _position = bubble.AnchoredPosition();
@@ -74,15 +87,10 @@ void StandInTheLensCorner::Update() {
 }
 
 void StandInTheLensCorner::StandAside() {
-    const Object* parent = Owner().Parent();
-    const RectTransform* area = parent ? parent->GetInParent<RectTransform>() : nullptr;
-    if (!area) return;
+    const std::optional<OnCanvas> placed = PlaceOnCanvas(Owner());
+    if (!placed) return;
+    const auto& [half, origin, authored] = *placed;  // the panel scales about its pivot
     RectTransform& panel = RectTransform::Of(Owner());
-    const Rect canvas = area->GetRect();
-    const Vec2 half = canvas.Size() / 2.0f;
-    // In the canvas's units from its middle; the panel scales about its pivot.
-    const Vec2 origin = Vec2(Owner().LocalPosition()) - canvas.Center();
-    const Rect authored = panel.GetRect();
     _aside = true;
     _position = panel.AnchoredPosition();
     _scale = Owner().LocalScale();
@@ -91,9 +99,9 @@ void StandInTheLensCorner::StandAside() {
     constexpr float kStep = 0.02f;
     float scale = 1;
     for (; scale > _minScale; scale -= kStep) {
-        const Rect placed{topRight.x - scale * authored.width, topRight.y - scale * authored.height,
+        const Rect corner{topRight.x - scale * authored.width, topRight.y - scale * authored.height,
                           scale * authored.width, scale * authored.height};
-        if (Lens::IsClear(placed, half)) break;
+        if (Lens::IsClear(corner, half)) break;
     }
     scale = std::max(scale, _minScale);
     const Vec2 pivot = topRight - scale * Vec2(authored.x + authored.width, authored.y + authored.height);
