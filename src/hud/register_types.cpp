@@ -39,9 +39,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PlayerUI, GameModeUIBox, Hud, WorldUI, WorldUIDesktopWindow>();
     registry.Add<HudInputController, HudDragPanel, UIDragRedirector, UIDelayDragRedirector, UIDraggableCircle,
                  InputStick>();
-    registry
-        .Add<MobsIndicatorManager, MobIndicatorViewModel, DroneMarksManager, AimHelper, BloodSplatters,
-             BloodSplatAnimator, FloatingDamage, UIFX, ShowGoTimeout, ShowWithHud, MoveKeysCue, StandAsideOfTheLens>();
+    registry.Add<MobsIndicatorManager, MobIndicatorViewModel, DroneMarksManager, AimHelper, BloodSplatters,
+                 BloodSplatAnimator, FloatingDamage, UIFX, ShowGoTimeout, ShowWithHud, MoveKeysCue, StandAsideOfTheLens,
+                 StandInTheLensCorner>();
     registry
         .Add<FPSDisplay, NetLatencyDisplay, HudKillRecord, Radar, CompassPanel, CompassMarker, CompassPlayerViewer>();
     registry.Add<DeathMatchView, PveMatchView, TeamDeathMatchView, DeathMatchLastStandView>();

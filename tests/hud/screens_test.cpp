@@ -264,6 +264,38 @@ INSTANTIATE_TEST_SUITE_P(Screens, LessonBesideTheLens,
                          testing::Values(std::pair(1280, 720), std::pair(1024, 600), std::pair(1920, 1080)),
                          ScreenSizeName);
 
+/// The score and the clock stand in the top right corner while the scope is up, whole and clear of the lens, and go
+/// back over the middle of the top when it comes down.
+class StandingsBesideTheLens : public Screens, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(StandingsBesideTheLens, WhileTheScopeIsUp) {
+    engine::Screen::SetSize(GetParam().first, GetParam().second);
+    EnterQuietBattle();
+    const Rect authored = RectTransform::Of(Shown("Standings")).ScreenRect();
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
+    StepSeconds(0.5);
+    const Rect aside = RectTransform::Of(Shown("Standings")).ScreenRect();
+    ExpectClearOfTheLens(aside, "the score and the clock");
+    EXPECT_GT(aside.Center().x, engine::Screen::Width() / 2.0f) << "at the right";
+    EXPECT_GE(aside.width, 0.6f * authored.width - 0.5f) << "big enough to read";
+    const Rect buttons = RectTransform::Of(Shown("Pause")).ScreenRect();
+    EXPECT_TRUE(aside.y >= buttons.y + buttons.height || aside.y + aside.height <= buttons.y) << "under the buttons";
+
+    StepSeconds(1);
+    PressKey(Key::MouseRight);
+    ASSERT_TRUE(StepUntil([] { return !Pawn().States.IsAim(); }, 2));
+    StepSeconds(0.5);
+    const Rect back = RectTransform::Of(Shown("Standings")).ScreenRect();
+    EXPECT_NEAR(back.x, authored.x, 0.5f);
+    EXPECT_NEAR(back.y, authored.y, 0.5f);
+    EXPECT_NEAR(back.width, authored.width, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StandingsBesideTheLens,
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(1024, 600)),
+                         ScreenSizeName);
+
 /// Low on health under the push, the player hears of the medkit from the HUD, whose bubble stands apart from the
 /// lesson's, on a squarer screen too, where both take the room left of the lens.
 class MedkitBesideTheLesson : public LessonBesideTheLens {};

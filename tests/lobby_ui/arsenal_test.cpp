@@ -235,6 +235,21 @@ TEST_F(ArsenalScreens, AnOfferedLoanLeadsToTheRiflesOwnCardUntilThePlayerHoldsSu
     EXPECT_THAT(TextOf("Rifles/Showcase"), testing::HasSubstr("Battles left: 2"));
 }
 
+/// The loan is listed beside the rifle of the same name, and says that it is on loan, and the other does not.
+TEST_F(ArsenalScreens, ALoanIsToldApartFromTheSameRifleInTheList) {
+    const EntityType rifle = TempWeaponRules().GetTempWeapon(0);
+    lobby_service::Game::LocalHostProfile().ArsenalMut().AddTempWeapon(rifle, 2);
+    Await(Game::ProfileApi().SyncProfile());
+    Open(Lobby().ArsenalWindow());
+    const std::string name = Game::LocalizerFunc(rifle.LocalizeNameKey());
+    std::vector<std::string> namesake;
+    for (const WeaponViewModel* card : Shown("Rifles/Cards").GetAllInChildren<WeaponViewModel>())
+        if (card->WeaponItem().Type() == rifle) namesake.push_back(TextOf(card->Owner()));
+    ASSERT_EQ(namesake.size(), 2u);
+    EXPECT_THAT(namesake[0], testing::AllOf(testing::HasSubstr(name), testing::HasSubstr("On loan")));
+    EXPECT_THAT(namesake[1], testing::AllOf(testing::HasSubstr(name), testing::Not(testing::HasSubstr("On loan"))));
+}
+
 TEST_F(ArsenalScreens, SuppliesAreBoughtUntilTheMoneyRunsOut) {
     Open(Lobby().ArsenalWindow());
     Press("SuppliesTab");

@@ -86,6 +86,17 @@ def _planks():
     return np.minimum(boards * grain * rounded, 1) * nails * _mottled(size, 4, 0.07, 0.0)
 
 
+def _sacking():
+    """Coarse woven jute: threads both ways, each of its own thickness, and the stains of wet sand."""
+    size, threads = GROUND_SIZE, 64
+    rows, columns = _pixels(size)
+    thickness = np.random.default_rng(61).uniform(0.8, 1.0, (2, threads))
+    warp = thickness[0][columns * threads // size] * (0.86 + 0.14 * np.sin(np.pi * (columns * threads / size % 1)))
+    weft = thickness[1][rows * threads // size] * (0.86 + 0.14 * np.sin(np.pi * (rows * threads / size % 1)))
+    over = (rows * threads // size + columns * threads // size) % 2 == 0
+    return np.where(over, warp, weft) * _mottled(size, 62, 0.16, 0.05, feature=40)
+
+
 def _concrete():
     size = WALL_SIZE
     panels, _, _ = _courses(size, 2, 2, 5, 0.72, 0.06, stagger=False, width_of_joint=3)
@@ -148,6 +159,7 @@ TEXTURES = {  # material -> metres that its texture covers, and its painter
     "concrete": (5.0, _concrete),
     "metal": (3.2, _metal),
     "paving": (6.0, lambda: _courses(GROUND_SIZE, 8, 8, 7, 0.8, 0.12)[0] * _mottled(GROUND_SIZE, 7, 0.09, 0.05)),
+    "sacking": (0.5, _sacking),
     "sand": (9.0, lambda: _mottled(GROUND_SIZE, 8, 0.14, 0.08) - 0.04 * noise(GROUND_SIZE, 8, 81, 6)),
     "rock": (8.0, _rock),
     "grass": (7.0, lambda: _mottled(GROUND_SIZE, 10, 0.16, 0.12)),

@@ -38,4 +38,24 @@ private:
     Vec2 _position;
 };
 
+/// Moves the score and the clock into the top-right corner, under its buttons, while the local player looks through
+/// the scope, and puts them back when it comes down: over the middle of the top they cover the lens. Where a squarer
+/// screen leaves the corner too small, they shrink to fit, down to `_minScale`.
+class StandInTheLensCorner final : public Component {
+public:
+    static void Describe(TypeBuilder<StandInTheLensCorner>& type);
+
+    void Update() override;
+
+private:
+    void StandAside();
+    void StandBack();
+
+    Vec2 _corner{24, 72};  // canvas units from the canvas's top-right corner to its own
+    float _minScale = 0.6f;
+    bool _aside = false;
+    Vec2 _position;  // as authored, while it stands aside
+    Vec3 _scale{1, 1, 1};
+};
+
 }  // namespace hud

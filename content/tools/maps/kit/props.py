@@ -12,6 +12,7 @@ from . import plants
 from .ground import contact_shadow, lamplight
 
 IRON, TIMBER, WHITE, WARM_LIGHT = "#30343B", "#A8814F", "#F4F1E8", "#FFD98C"
+SACKING = "#BCA678"
 CONTAINER = (6.1, 2.6, 2.45)
 GLYPHS = {  # strokes on a grid two wide and four high, a point being two digits
     "A": "00 03 14 23 20;02 22", "B": "00 04 14 23 12 21 10 00;02 12", "C": "24 04 00 20", "D": "00 04 14 23 21 10 00",
@@ -201,18 +202,28 @@ def bunting(site, start, end, colours, sag=1.0):
 
 @functools.cache
 def _sandbag():
-    bag = column([(0, 0.36, 0.2), (0.1, 0.41, 0.29), (0.25, 0.33, 0.2)], "#B9A674", 4)
-    return bag.select(bag.normals[:, 1] > -0.9).smoothed(80)
+    """A filled sack, rounded over its top and pinched at its tied ends, darker where it sags and where bags meet."""
+    bag = column([(0, 0.34, 0.21), (0.07, 0.41, 0.28), (0.18, 0.4, 0.26), (0.25, 0.3, 0.17), (0.27, 0.18, 0.08)],
+                 SACKING, 8, squareness=2.8)
+    ears = join(cylinder((side * 0.38, 0.13, 0), (side * 0.49, 0.14, 0), 0.09, SACKING, end_radius=0.025, sides=4)
+                for side in (-1, 1))
+    bag = join(bag.select(bag.normals[:, 1] > -0.9).smoothed(80), ears.smoothed(70))
+    x, y, z = bag.positions.T
+    sag = 0.7 + 0.3 * np.clip(y / 0.2, 0, 1)  # the lower flanks, pressed against the bag below, in shade
+    ends = 1 - 0.2 * np.clip((np.abs(x) - 0.3) / 0.19, 0, 1)  # gathered cloth at the ties
+    seam = 1 - 0.12 * np.exp(-((z - 0.02) / 0.02) ** 2) * (y > 0.2)  # the stitched seam along the top
+    return bag.shaded(sag * ends * seam)
 
 
 def sandbags(site, width, height, z=0.0):
     """Only the look; the caller says what it stops."""
     rows, columns = round(height / 0.23), round(width / 0.48)
-    site.box("sand", "#7D6B48", (width - 0.12, height - 0.06, 0.2), (0, 0, z))
+    site.box("sand", "#6E5E3F", (width - 0.12, height - 0.06, 0.2), (0, 0, z))
     for row in range(rows):
         for x in (np.arange(columns) - (columns - 1) / 2) * width / columns + (row % 2 - 0.5) * 0.07:
             bag = _sandbag().shaded(site.random.uniform(0.85, 1.08))
-            site.add("sand", bag.moved(x, row * (height - 0.25) / (rows - 1), z))
+            turn = 4 * np.sin(x * 7.3 + row * 2.1)  # a few degrees askew, as laid by hand
+            site.add("sacking", bag.turned(yaw=turn).moved(x, row * (height - 0.25) / (rows - 1), z))
 
 
 def sandbag_wall(site):

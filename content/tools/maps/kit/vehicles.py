@@ -19,17 +19,38 @@ def _wheels(half_track, radius, axles):
                 for z in axles)
 
 
+def _lit_from_above(mesh, low, high, darkest=0.6, brightest=1.12):
+    """Paint reads as a curved, lit panel: in shade under the waist and at the sills, catching the sky above."""
+    share = np.clip((mesh.positions[:, 1] - low) / (high - low), 0, 1)
+    return mesh.shaded(darkest + (brightest - darkest) * share ** 0.8)
+
+
 @functools.cache
 def _saloon(colour):
     body = slab(rounded([(-2.4, 0.3), (2.35, 0.3), (2.4, 0.9), (0.9, 1.0), (-2.45, 0.95)], 0.25), 1.85, colour, 0.07)
+    body = _lit_from_above(body.smoothed(40), 0.3, 1.0)
     cabin = slab([(-1.5, 0.95), (0.85, 0.95), (0.35, 1.45), (-1.0, 1.45)], 1.55, GLASS)
+    cabin = _lit_from_above(cabin, 0.95, 1.45, 0.75, 1.9)  # the sky in the glass, brighter towards the roof
     roof = box((1.6, 0.09, 1.5), WHITE, 0.03).moved(0, 1.48, -0.33)
+    pillars = [box((1.57, 0.5, 0.09), colour).moved(0, 1.2, z) for z in (-0.45,)]
     trim = join(slab([(-2.5, 0.9), (-1.2, 0.95), (-2.55, 1.2)], 0.12, colour).moved(0.82, 0, 0),
                 box((0.06, 0.5, 0.09), WHITE).moved(0.77, 1.2, -0.3),
                 box((0.03, 0.06, 3.6), CHROME).moved(0.93, 0.78, 0),
-                cylinder((0.66, 0.72, 2.3), (0.66, 0.72, 2.44), 0.13, "#FFF3C8", sides=8)).paired()
+                cylinder((0.66, 0.72, 2.3), (0.66, 0.72, 2.44), 0.13, "#FFF3C8", sides=8),
+                # door seams and handles, dark arches over the wheels, and the tail lamps
+                box((0.012, 0.52, 0.025), "#15171B").moved(0.928, 0.62, 0.82),
+                box((0.012, 0.52, 0.025), "#15171B").moved(0.928, 0.62, -0.42),
+                box((0.03, 0.04, 0.16), CHROME).moved(0.94, 0.84, 0.6),
+                box((0.03, 0.04, 0.16), CHROME).moved(0.94, 0.84, -0.64),
+                *(cylinder((0.9, 0.36, z), (0.935, 0.36, z), 0.47, "#17181C", sides=14) for z in (-1.45, 1.5)),
+                box((0.22, 0.12, 0.04), "#B3261E").moved(0.7, 0.78, -2.47)).paired()
+    grille = join(box((0.9, 0.22, 0.04), "#1C1E22").moved(0, 0.62, 2.41),
+                  *(box((0.9, 0.025, 0.05), CHROME).moved(0, y, 2.42) for y in (0.55, 0.62, 0.69)))
+    plates = [box((0.5, 0.12, 0.03), "#E9E4D2").moved(0, 0.4, z) for z in (-2.54, 2.51)]
     bumpers = [box((1.9, 0.14, 0.16), CHROME).moved(0, 0.4, z) for z in (-2.45, 2.42)]
-    return join(body, cabin, roof, trim, bumpers, _wheels(0.95, 0.36, (-1.45, 1.5)))
+    underside = box((1.7, 0.12, 4.4), "#101114").moved(0, 0.26, 0)  # the shadow under the body, seen from low down
+    return join(body, cabin, roof, pillars, trim, grille, plates, bumpers, underside,
+                _wheels(0.95, 0.36, (-1.45, 1.5)))
 
 
 def old_car(site, colour):
