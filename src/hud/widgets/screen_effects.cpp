@@ -101,6 +101,9 @@ void ShowGoTimeout::OnDisable() {
 Task<> ShowGoTimeout::CountDown() {
     for (const Handle<Object>& frame : _frames) {
         co_await Delay(_delay);
+        if (!frame) continue;  // a picture that is gone keeps its turn, and no longer ends the series with a crash
+        // Off and on again, so that a picture shown before starts what it plays once more.
+        frame->SetActive(false);
         frame->SetActive(true);
     }
 }
