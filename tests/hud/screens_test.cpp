@@ -1,7 +1,9 @@
+#include "battle/buffs/active_perks_data.h"
 #include "battle/register_types.h"
 #include "battle_protocol/register_types.h"
 #include "core/game/game.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/refraction_plane.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
@@ -690,6 +692,40 @@ TEST_F(Countdown, ShowsItsPicturesADelayApartEachTimeItIsSwitchedOnAndLeavesThem
         EXPECT_EQ(shown(), "");
         countdown.SetActive(true);
     }
+}
+
+TEST_F(Screens, ConcentrationBendsThePictureAndItsRollBackHoldsTheBendForHalfItsTimeThenFadesItAway) {
+    EnterQuietBattle();
+    const RefractionPlane& plane = *Scenes::Find<RefractionPlane>(true);
+    const auto set = [](BuffState state) {
+        auto& perk = GetComponent<ActivePerksData>(World().LocalPlayer()).Perk2;
+        perk.Buff.State = state;
+        perk.Buff.RollbackTime = 2;
+        perk.Params = 20;  // twice as slow
+    };
+    set(BuffState::Active);
+    Step();
+    EXPECT_TRUE(plane.IsActiveAndEnabled());
+    EXPECT_EQ(Time::Scale(), 0.5f);
+    const float strength = plane.Property(RefractionPlane::kStrengthProperty);
+    EXPECT_GT(strength, 0);
+
+    set(BuffState::RollBack);
+    const auto after = [&](double seconds) {
+        for (const double end = Time::UnscaledNow() + seconds; Time::UnscaledNow() < end;) {
+            set(BuffState::RollBack);
+            Step();
+        }
+        return plane.Property(RefractionPlane::kStrengthProperty);
+    };
+    EXPECT_FLOAT_EQ(after(0.9), strength) << "at full strength for the first half";
+    EXPECT_NEAR(after(0.6), strength / 2, strength * 0.1f);
+    EXPECT_NEAR(after(0.6), 0, strength * 0.01f);
+    EXPECT_TRUE(plane.IsActiveAndEnabled()) << "until the cooldown";
+    set(BuffState::Cooldown);
+    Step();
+    EXPECT_FALSE(plane.IsActiveAndEnabled());
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 TEST_F(Screens, MatesPlatesStayOnTheScreenAndClearOfTheControlsAtItsEdges) {
