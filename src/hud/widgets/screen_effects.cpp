@@ -9,6 +9,7 @@
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
 #include "hud/screen/world_ui.h"
+#include "scene/world/game_world_view.h"
 
 namespace hud {
 
