@@ -1,5 +1,9 @@
+#include "battle/buffs/active_perks_data.h"
+#include "battle/register_types.h"
+#include "battle_protocol/register_types.h"
 #include "core/game/game.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/refraction_plane.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
@@ -14,10 +18,15 @@
 #include "hud/input/input_stick.h"
 #include "hud/instruments/game_mode_views.h"
 #include "hud/instruments/radar.h"
+#include "hud/register_types.h"
 #include "hud/screen/match_goals.h"
 #include "hud/widgets/drone_marks.h"
 #include "hud/widgets/floating_damage.h"
 #include "hud/widgets/screen_effects.h"
+#include "lobby_ui/register_types.h"
+#include "modes/register_types.h"
+#include "scene/register_types.h"
+#include "support/ui/ui_test.h"
 
 namespace hud {
 namespace {
@@ -677,6 +686,78 @@ TEST(MoveStick, ASwipeTakesTheDirectionOfItsSector) {
 TEST(Concentration, WithoutAMultiplierLeavesTimeAlone) {
     EXPECT_EQ(UIFX::TimeScaleFor(2), 0.5f);
     EXPECT_EQ(UIFX::TimeScaleFor(0), 1);
+}
+
+class Countdown : public ui::UiTest {
+public:
+    Countdown() {
+        for (const auto add : {battle::RegisterTypes, modes::RegisterTypes, battle_protocol::RegisterTypes,
+                               scene::RegisterTypes, lobby_ui::RegisterTypes, hud::RegisterTypes}) {
+            add(TypeRegistry::Current());
+        }
+    }
+};
+
+TEST_F(Countdown, ShowsItsPicturesADelayApartEachTimeItIsSwitchedOnAndLeavesThemShown) {
+    Object& countdown = Put(R"(<Object name='Countdown'><ShowGoTimeout _frames="#three;#gone;#two;#one" _delay="1"/>
+        <Object name='Three' id='three'/><Object name='Gone' id='gone'/><Object name='Two' id='two'/>
+        <Object name='One' id='one'/></Object>)");
+    countdown.Find("Gone")->DestroyImmediate();
+    const auto shown = [&] {
+        std::string names;
+        for (const char* name : {"Three", "Two", "One"}) {
+            if (countdown.Find(name)->ActiveSelf()) names += name;
+        }
+        return names;
+    };
+    for (int series = 0; series < 2; ++series) {
+        EXPECT_EQ(shown(), "");
+        StepSeconds(1.05);
+        EXPECT_EQ(shown(), "Three");
+        StepSeconds(2);  // the picture that is gone takes its turn too
+        EXPECT_EQ(shown(), "ThreeTwo");
+        StepSeconds(1);
+        EXPECT_EQ(shown(), "ThreeTwoOne");
+        StepSeconds(3);
+        EXPECT_EQ(shown(), "ThreeTwoOne");
+        countdown.SetActive(false);
+        EXPECT_EQ(shown(), "");
+        countdown.SetActive(true);
+    }
+}
+
+TEST_F(Screens, ConcentrationBendsThePictureAndItsRollBackHoldsTheBendForHalfItsTimeThenFadesItAway) {
+    EnterQuietBattle();
+    const RefractionPlane& plane = *Scenes::Find<RefractionPlane>(true);
+    const auto set = [](BuffState state) {
+        auto& perk = GetComponent<ActivePerksData>(World().LocalPlayer()).Perk2;
+        perk.Buff.State = state;
+        perk.Buff.RollbackTime = 2;
+        perk.Params = 20;  // twice as slow
+    };
+    set(BuffState::Active);
+    Step();
+    EXPECT_TRUE(plane.IsActiveAndEnabled());
+    EXPECT_EQ(Time::Scale(), 0.5f);
+    const float strength = plane.Property(RefractionPlane::kStrengthProperty);
+    EXPECT_GT(strength, 0);
+
+    set(BuffState::RollBack);
+    const auto after = [&](double seconds) {
+        for (const double end = Time::UnscaledNow() + seconds; Time::UnscaledNow() < end;) {
+            set(BuffState::RollBack);
+            Step();
+        }
+        return plane.Property(RefractionPlane::kStrengthProperty);
+    };
+    EXPECT_FLOAT_EQ(after(0.9), strength) << "at full strength for the first half";
+    EXPECT_NEAR(after(0.6), strength / 2, strength * 0.1f);
+    EXPECT_NEAR(after(0.6), 0, strength * 0.01f);
+    EXPECT_TRUE(plane.IsActiveAndEnabled()) << "until the cooldown";
+    set(BuffState::Cooldown);
+    Step();
+    EXPECT_FALSE(plane.IsActiveAndEnabled());
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 TEST_F(Screens, MatesPlatesStayOnTheScreenAndClearOfTheControlsAtItsEdges) {

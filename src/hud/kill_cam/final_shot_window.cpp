@@ -246,6 +246,7 @@ Task<> FinalShotWindow::FinalPVEShotLogic() {
 Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEntity) {
     const Handle<MobView> shooter = BodyViewOf(killer);
     const Handle<ShootEntityView> rifle = shooter->Gun();
+    rifle->ShowFinestDetail();
     _camera->SetFreeState();
     _camera->Camera().Near = kCloseUpNear;
     _camera->Camera().Far = kCloseUpFar;

@@ -188,7 +188,7 @@ Task<> MatchRewardsVrellWindow::AnimateWindow() {
             index < cards.ChildCount() ? cards.Child(index).Get<lobby_ui::ConditionalRewardViewModel>() : nullptr;
         if (card) co_await card->SetupWithAnimation();
 
-        const LootReward& loot = _outcome.Rewards.MatchRewards[index];
+        const LootReward& loot = _outcome.Rewards.MatchRewards[card ? card->RewardIndex() : index];
         if (loot.IsEmpty() || loot.Lootbox.IsNone()) continue;
         if (!loot.Lootbox.Exists()) {
             Debug::LogError("[MatchRewardsWindow] - AnimateWindow: Uniexpected Lootbox Type: {0}",

@@ -9,6 +9,7 @@
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
 #include "hud/screen/world_ui.h"
+#include "scene/world/game_world_view.h"
 
 namespace hud {
 
@@ -101,6 +102,9 @@ void ShowGoTimeout::OnDisable() {
 Task<> ShowGoTimeout::CountDown() {
     for (const Handle<Object>& frame : _frames) {
         co_await Delay(_delay);
+        if (!frame) continue;  // a picture that is gone keeps its turn, and no longer ends the series with a crash
+        // Off and on again, so that a picture shown before starts what it plays once more.
+        frame->SetActive(false);
         frame->SetActive(true);
     }
 }

@@ -46,6 +46,8 @@ public:
 
     /// A character has taken it.
     void Init(bool isHands);
+    /// Holds every level-of-detail group under it at its finest, as for a close look.
+    void ShowFinestDetail();
 
     /// Null keeps the scope that it has. Throws for a view that is no scope.
     void SetScope(EntityView* view);
@@ -101,7 +103,6 @@ private:
     void Chamber(const AudioItem& sound);
     void PlayBulletCasingSfx();
     void PlayShellEjectGfx();
-    void ShowFinestDetail();
     void WidenMeshBounds();
 
     Animator::ControllerRef _handsController;
