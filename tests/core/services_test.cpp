@@ -1,3 +1,6 @@
+#include <gmock/gmock.h>
+
+#include "core/bundles/bundle_manager.h"
 #include "core/entities/async_systems.h"
 #include "core/entities/bootstrapper.h"
 #include "core/items/item_storage.h"
@@ -199,6 +202,14 @@ TEST(NotificationFiles, ReadBackWholeOrNotAtAll) {
     EXPECT_EQ(DecodeNotifications(file), saved);
     for (size_t size = 0; size < file.size(); ++size)
         EXPECT_TRUE(DecodeNotifications(std::span(file).first(size)).empty());
+}
+
+// An installed game has every bundle already: nothing is fetched, and the whole closure is mounted.
+TEST_F(CoreTest, DownloadingBundlesThatAreThereWarnsAndMountsThem) {
+    const LogCapture warnings(ELogSeverity::Warning);
+    Await(BundleManager::DownloadBundles({"icons"}));
+    EXPECT_THAT(warnings.Lines(), testing::Contains(testing::HasSubstr("DownloadBundles: no bundles for download")));
+    EXPECT_TRUE(BundleManager::IsBundlesMounted({"icons"}));
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ TEST_F(LobbyTables, EveryRifleSkinAndMatchHasItsPicture) {
     }
     for (const TypeInfo* skin : Game::Info().Skins().Types())
         EXPECT_TRUE(icons.GetMobSkinIcon(skin->Type())) << skin->ToString();
+    EXPECT_FALSE(icons.GetMobSkinIcon(EntityType(EntityType::EnityKind::Skin, 6, 0)))
+        << "there is no seventh kind of skin";
     // and each paint a picture of its own on every rifle.
     const auto rifles = Game::Info().Weapons().TypesOf<ShootTypeInfo>();
     for (const EntityType paint : Game::Info().Skins().GetBaseSkinsByCategory(ESkinCategory::Weapon)) {

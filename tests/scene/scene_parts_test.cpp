@@ -3,8 +3,12 @@
 #include "battle/movement/physics_movement.h"
 #include "core/settings/game_settings.h"
 #include "engine/platform/assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
 #include "engine/types/type_builder.h"
 #include "scene/projectiles/projectile_views.h"
+#include "scene/quality/scene_quality.h"
 #include "scene/views/item_spawn_point.h"
 #include "scene/views/rifle_assembler.h"
 #include "scene/world/view_pools.h"
@@ -116,6 +120,37 @@ TEST_F(SceneParts, ADetailShowsOnlyWhileAllItsKindsAreWanted) {
     details.Set(ParseAs<ESceneDetails>("Terrain, Props"));
     EXPECT_TRUE(map.Find("Crates")->ActiveSelf());
     EXPECT_FALSE(map.Find("CarPark")->ActiveSelf());
+}
+
+// White at slice 0 is the author's "no change": such a renderer keeps no properties of its own, and so may still batch.
+TEST_F(SceneParts, AMaterialOverrideSetsItsPropertiesOnlyWhenItChangesSomething) {
+    struct Case {
+        std::string_view Fields;
+        bool SetsProperties;
+    };
+    for (const Case& each : {Case{"", false}, Case{R"(_color="1 0 0 1")", true}, Case{R"(_slice="3")", true}}) {
+        SCOPED_TRACE(each.Fields);
+        Object& box = Make("<Object><MeshRenderer/><MaterialOverride " + std::string(each.Fields) + "/></Object>");
+        const MaterialPropertyBlock& properties = box.Require<MeshRenderer>().Properties;
+        EXPECT_EQ(properties.Has("_BaseColor"), each.SetsProperties);
+        EXPECT_EQ(properties.Has(shader_property::kColor), each.SetsProperties);
+        EXPECT_EQ(properties.Has("_Slice"), each.SetsProperties);
+    }
+}
+
+TEST_F(SceneParts, AWiderCullingFrustumHoldsOnlyForItsOwnCameraWhileEnabled) {
+    Object& eye = Make(R"(<Object><Camera fieldOfView="40"/><OverrideFrustrumCulling NewFov="90"/></Object>)");
+    Object& other = Make(R"(<Object><Camera/></Object>)");
+    Step();
+    auto& camera = eye.Require<Camera>();
+    Graphics::Current().BeginCamera(camera);
+    Graphics::Current().BeginCamera(other.Require<Camera>());
+    ASSERT_TRUE(camera.CullingMatrix.has_value());
+    EXPECT_EQ(*camera.CullingMatrix,
+              Camera::Perspective(90, camera.Aspect(), camera.Near, camera.Far) * camera.WorldToCameraMatrix());
+    EXPECT_FALSE(other.Require<Camera>().CullingMatrix.has_value());
+    eye.Require<OverrideFrustrumCulling>().SetEnabled(false);
+    EXPECT_FALSE(camera.CullingMatrix.has_value());
 }
 
 // Across a street a figure is a few pixels tall: its side must show in the colour of its clothes, hat included (over

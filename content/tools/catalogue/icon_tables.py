@@ -85,8 +85,11 @@ def _skins(skins, starter):
             return _paint_picture(name, starter)
         return f"pictures/skins/{slot}_{'none' if slot in ('hat', 'glasses') and not number & 0xFF else name}.png"
 
-    return _rows("_mobSkinsIcons", {number: picture(slot, number, name)
-                                    for slot, names in skins.items() for number, name in names.items()})
+    tables = {"body": "_bodyIcons", "head": "_headIcons", "gloves": "_glovesIcons", "hat": "_hatsIcons",
+              "glasses": "_glassesIcons", "weapon": "_weaponsIcons"}
+    return element("_mobSkinsIcons", *(
+        _rows(table, {number: picture(slot, number, name) for number, name in skins[slot].items()})
+        for slot, table in tables.items()))
 
 
 def _paints_on_rifles(paints, rifles):

@@ -239,7 +239,7 @@ Task<> BundleManager::DownloadBundles(Names bundles, Progress progress, bool aut
     LogBundles("DownloadBundles: downloadBundleNames: " + Join(", ", missing));
 
     if (missing.empty()) {
-        LogBundles("DownloadBundles: no bundles for download");  // the rule for an installed game, so no warning
+        EngineLog::Warning("[BundleManager] - DownloadBundles: no bundles for download");
     } else if (Bundles().UseStreamingAssets) {
         throw std::logic_error(
             "Downloading from a content server is not implemented: the application uses the bundles "

@@ -44,7 +44,7 @@ const ModeRow* FindMode(EGameMode mode) {
 
 const ModeRow& KnownMode(EGameMode mode) {
     if (const ModeRow* row = FindMode(mode)) return *row;
-    throw std::out_of_range(Format("There is no game mode {0}", mode));
+    throw std::out_of_range(Format("this: {0}", mode));
 }
 
 bool HasTrait(EGameMode mode, ModeTrait trait) {

@@ -43,6 +43,7 @@ public:
     void Init(GDInfo& info) override;
 
     const std::vector<const MatchInfo*>& GetMatches() const { return _matches; }
+    std::span<const MatchInfo* const> GetMatchesRo() const { return _matches; }
     int MatchesCount() const { return static_cast<int>(_matches.size()); }
     const MatchInfo& operator[](size_t index) const { return *_matches.at(index); }
     const MatchInfo& First() const { return (*this)[0]; }

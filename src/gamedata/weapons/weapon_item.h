@@ -91,4 +91,13 @@ private:
     Item _innerItem;
 };
 
+/// Reads an item as a weapon, and back: both name the same eight bytes, and what is written through one is seen
+/// through the other.
+struct WeaponItemExt {
+    static WeaponItem& AsWeaponItem(Item& item) { return reinterpret_cast<WeaponItem&>(item); }
+    static const WeaponItem& AsWeaponItem(const Item& item) { return reinterpret_cast<const WeaponItem&>(item); }
+    static Item& AsItem(WeaponItem& weapon) { return weapon.AsItem(); }
+};
+static_assert(std::is_standard_layout_v<WeaponItem> && sizeof(WeaponItem) == sizeof(Item));
+
 }  // namespace gamedata

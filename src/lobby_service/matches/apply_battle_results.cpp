@@ -112,7 +112,7 @@ BattleRewards MatchController::CalculateNewResources(const MatchInfo& match, Bat
     const bool levelUp = Stats().Level() > levelBefore;
     if (levelUp) {
         rewards.LevelUpReward = Loot().AddLoot(Profile(), LevelUpBox(Stats()));
-        analytics.UserProgress(report::UserProgressType::Level, Stats().Level(), rewards.LevelUpReward);
+        analytics.AnalyticsUserProgress(report::UserProgressType::Level, Stats().Level(), rewards.LevelUpReward);
     }
     const uint16_t matchResource = ExtractMatchResourceFromLoot(totalLoot);
     results.CollectScores_OnBattleEnd(Stats().CurrentVictorySeries, levelUp, false,
@@ -120,9 +120,9 @@ BattleRewards MatchController::CalculateNewResources(const MatchInfo& match, Bat
     CollectContractScores(results);
     Loot().TryAddSpecialOffer(Profile(), ESpecialOfferTriggerType::OnBattleEnd);
 
-    analytics.UserProgress(report::UserProgressType::Experience, rewards.Xp, {});
-    analytics.ContractsConditionCompleted(contractsBefore);
-    analytics.BattleAchievements(totalLoot);
+    analytics.AnalyticsUserProgress(report::UserProgressType::Experience, rewards.Xp, {});
+    analytics.AnalyticsContractsConditionCompleted(contractsBefore);
+    analytics.AnalyticsBattleAchievements(totalLoot);
     return rewards;
 }
 

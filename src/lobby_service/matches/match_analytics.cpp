@@ -34,8 +34,8 @@ report::Contract::Contract GetContractAnalytic(const QuestData& contract, Guid e
 
 }  // namespace
 
-void MatchAnalytics::UserProgress(report::UserProgressType progressType, uint32_t progress,
-                                  const LootReward& reward) const {
+void MatchAnalytics::AnalyticsUserProgress(report::UserProgressType progressType, uint32_t progress,
+                                           const LootReward& reward) const {
     ReportMatchEvent([&] {
         const Guid event = Guid::NewGuid();
         const Guid advertisingId = Guid::TryParse(_context.Profile().Info().AdvertisingId()).value_or(Guid());
@@ -51,7 +51,7 @@ void MatchAnalytics::UserProgress(report::UserProgressType progressType, uint32_
     });
 }
 
-void MatchAnalytics::ContractsConditionCompleted(const QuestsStore::ContractsPackData& oldContracts) const {
+void MatchAnalytics::AnalyticsContractsConditionCompleted(const QuestsStore::ContractsPackData& oldContracts) const {
     ReportMatchEvent([&] {
         const Guid event = Guid::NewGuid();
         const QuestsStore& quests = _context.Profile().Quests();
@@ -71,7 +71,7 @@ void MatchAnalytics::ContractsConditionCompleted(const QuestsStore::ContractsPac
     });
 }
 
-void MatchAnalytics::BattleAchievements(const LootReward& rewards) const {
+void MatchAnalytics::AnalyticsBattleAchievements(const LootReward& rewards) const {
     ReportMatchEvent([&] {
         const Guid event = Guid::NewGuid();
         std::vector<report::Lootbox::Reward> gained;

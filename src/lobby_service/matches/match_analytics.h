@@ -15,9 +15,10 @@ public:
     MatchAnalytics(const RequestContext& context, const BattleResults& results)
         : _context(context), _results(results) {}
 
-    void UserProgress(report::UserProgressType progressType, uint32_t progress, const LootReward& reward) const;
-    void ContractsConditionCompleted(const QuestsStore::ContractsPackData& oldContracts) const;
-    void BattleAchievements(const LootReward& rewards) const;
+    void AnalyticsUserProgress(report::UserProgressType progressType, uint32_t progress,
+                               const LootReward& reward) const;
+    void AnalyticsContractsConditionCompleted(const QuestsStore::ContractsPackData& oldContracts) const;
+    void AnalyticsBattleAchievements(const LootReward& rewards) const;
 
 private:
     report::Common::UserSection GetUser() const;

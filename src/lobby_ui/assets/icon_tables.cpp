@@ -8,6 +8,27 @@ void WeaponIcons::IconsByWeapon::Describe(TypeBuilder<IconsByWeapon>& type) {
         .Field("RenderIcon", &IconsByWeapon::RenderIcon);
 }
 
+void MobSkinsIcons::Describe(TypeBuilder<MobSkinsIcons>& type) {
+    type.Field("_bodyIcons", &MobSkinsIcons::_bodyIcons)
+        .Field("_headIcons", &MobSkinsIcons::_headIcons)
+        .Field("_glovesIcons", &MobSkinsIcons::_glovesIcons)
+        .Field("_hatsIcons", &MobSkinsIcons::_hatsIcons)
+        .Field("_glassesIcons", &MobSkinsIcons::_glassesIcons)
+        .Field("_weaponsIcons", &MobSkinsIcons::_weaponsIcons);
+}
+
+Sprite MobSkinsIcons::GetIcon(EntityType type) const {
+    switch (static_cast<ESkinCategory>(type.SubCategory())) {
+        case ESkinCategory::Body: return IconOrNone(_bodyIcons, type);
+        case ESkinCategory::Heads: return IconOrNone(_headIcons, type);
+        case ESkinCategory::Hats: return IconOrNone(_hatsIcons, type);
+        case ESkinCategory::Glasses: return IconOrNone(_glassesIcons, type);
+        case ESkinCategory::Gloves: return IconOrNone(_glovesIcons, type);
+        case ESkinCategory::Weapon: return IconOrNone(_weaponsIcons, type);
+    }
+    return {};
+}
+
 void WeaponIcons::Describe(TypeBuilder<WeaponIcons>& type) {
     type.Field("_iconByWeapons", &WeaponIcons::_iconByWeapons);
 }

@@ -45,6 +45,30 @@ Sprite IconOrNone(const IconRows<Key>& rows, Key type) {
     return row ? row->Icon : Sprite();
 }
 
+/// The pictures of the character skins, one table for each kind of skin.
+class MobSkinsIcons {
+public:
+    using IconsByBodies = IconRow<EntityType>;
+    using IconsByHeads = IconRow<EntityType>;
+    using IconsByHats = IconRow<EntityType>;
+    using IconsByGlasses = IconRow<EntityType>;
+    using IconsByGloves = IconRow<EntityType>;
+    using IconsByWeapon = IconRow<EntityType>;
+
+    static void Describe(TypeBuilder<MobSkinsIcons>& type);
+
+    /// Only a row of that very skin counts: a variant without one has no icon, not its base's.
+    Sprite GetIcon(EntityType type) const;
+
+private:
+    std::vector<IconsByBodies> _bodyIcons;
+    std::vector<IconsByHeads> _headIcons;
+    std::vector<IconsByGloves> _glovesIcons;
+    std::vector<IconsByHats> _hatsIcons;
+    std::vector<IconsByGlasses> _glassesIcons;
+    std::vector<IconsByWeapon> _weaponsIcons;
+};
+
 /// The rifles' pictures, as silhouettes and in colour.
 class WeaponIcons {
 public:

@@ -71,7 +71,7 @@ public:
     Sprite GetWeaponIcon(EntityType weapon, TypeWeaponIcon icon) const {
         return _weaponIconsTeam.GetIcon(weapon, icon);
     }
-    Sprite GetMobSkinIcon(EntityType skin) const { return IconOrNone(_mobSkinsIcons, skin); }
+    Sprite GetMobSkinIcon(EntityType skin) const { return _mobSkinsIcons.GetIcon(skin); }
     /// A paint as it looks on that rifle; any other skin, or a rifle without a picture of it, as the skin alone.
     Sprite GetMobSkinIcon(EntityType skin, EntityType rifle) const;
     /// The rifle's rendered picture in that paint; its own where the paint has none.
@@ -106,7 +106,8 @@ private:
     std::vector<CrossOverlays> _crossOverlayIcons;
     std::vector<WeaponsFilters> _weaponsFilters;
     std::vector<PaintOnRifle> _weaponSkinIcons;
-    IconRows<EntityType> _mobSkinsIcons, _consumablePackIconAssets;
+    MobSkinsIcons _mobSkinsIcons;
+    IconRows<EntityType> _consumablePackIconAssets;
     IconRows<ELeagueImage> _leagueIcons;
     IconRows<BuffKind> _perksIcons;
     IconRows<EResource> _resourceIcons;

@@ -12,10 +12,11 @@ void AdsWindow::Describe(TypeBuilder<AdsWindow>& type) {
 void AdsWindow::Show(bool fromHistory) {
     _result = AdsShowResult::Failed;
     UIWindow::Show(fromHistory);
-    Spawn(PlayAdvert());
+    Spawn(ShowAdAsync());
 }
 
-Task<> AdsWindow::PlayAdvert() {
+Task<> AdsWindow::ShowAdAsync() {
+    _result = AdsShowResult::Failed;
     co_await NextFrame();
     _result = co_await GameView::Ads().ShowRewardVideo(HistoryData().As<std::string>());
     Close();

@@ -21,7 +21,7 @@ public:
     AdsShowResult GetResult() const override { return _result; }
 
 private:
-    Task<> PlayAdvert();
+    Task<> ShowAdAsync();
 
     AdsShowResult _result = AdsShowResult::Failed;
 };

@@ -42,7 +42,9 @@ Package NewLootPackage(const RequestContext& context) {
         package.LootboxesStats.Lootboxes.push_back(
             GetLootboxSection(player, slot, loot.TimerBoxes[slot], package.Identifiers.EventKey));
     }
-    package.Resources = AnalyticHelper::GetResourcesSection(player.Resources());
+    if constexpr (requires { package.Resources; }) {
+        package.Resources = AnalyticHelper::GetResourcesSection(player.Resources());
+    }
     package.UserProgress = AnalyticHelper::GetUserProgress(player);
     package.User = AnalyticHelper::GetUser(context);
     package.Network = AnalyticHelper::GetNetworkSection(context);
@@ -97,6 +99,15 @@ void AnalyticsLootboxBuySlot(const RequestContext& context, Price buySlotPrice) 
         auto package = NewLootPackage<report::LootboxBuySlotPackage>(context);
         package.Action = {EnumName(buySlotPrice.Currency), static_cast<int32_t>(buySlotPrice.Amount)};
         Analytics::Lootbox::BuySlot(package);
+    });
+}
+
+void AnalyticsLootboxReceive(const RequestContext& context, BoxStore box) {
+    Reporting("LootboxReceive", [&] {
+        auto package = NewBoxPackage<report::LootboxReceivePackage>(context, box);
+        package.Action.ReceiveDate = static_cast<int32_t>(Time::UtcSeconds());
+        const Guid lootboxKey = package.Identifiers.LootboxKey;
+        Analytics::Lootbox::Receive(std::move(package), lootboxKey);
     });
 }
 

@@ -51,11 +51,11 @@ engine::Entity NonNull(engine::Entity entity) {
 
 }  // namespace
 
-PveEnginePhysicActor::PveEnginePhysicActor(engine::Entity entity, engine::Entity viewEntity, SafeEntityManager manager,
-                                           std::string name)
+PvePhysicActor::PvePhysicActor(engine::Entity entity, engine::Entity viewEntity, SafeEntityManager manager,
+                               std::string name)
     : Actor(NonNull(entity), std::move(manager), std::move(name)), _viewEntity(viewEntity) {}
 
-std::optional<simple_cast::HitResult> PveEnginePhysicActor::Linecast(const simple_cast::Segment& segment) {
+std::optional<simple_cast::HitResult> PvePhysicActor::Linecast(const simple_cast::Segment& segment) {
     for (const RaycastHit& hit : Service<SharedCast>().HitsOf(segment)) {
         const auto* view = hit.Collider ? hit.Collider->Owner().GetInParent<NpcView>() : nullptr;
         if (!view || view->Entity() != _viewEntity) continue;

@@ -69,19 +69,31 @@ void ReflectionProbeSync::Sync() {
 }
 
 void CharacterFX::Describe(TypeBuilder<CharacterFX>& type) {
-    type.Field("HealFXPrefab", &CharacterFX::HealFXPrefab);
+    type.Field("HealFXPrefab", &CharacterFX::HealFXPrefab).Field("RepairFXPrefab", &CharacterFX::RepairFXPrefab);
+}
+
+void CharacterFX::Awake() {
+    _pc = Owner().GetInParent<PlayerController>();
 }
 
 void CharacterFX::Update() {
-    const auto* player = Owner().GetInParent<PlayerController>();
-    const auto* mob = player ? TryGetComponent<MobData>(player->Pawn()) : nullptr;
+    const auto* mob = _pc ? TryGetComponent<MobData>(_pc->Pawn()) : nullptr;
     SetMedikitState(mob && mob->Stats.ActiveDefenceConsumable() == BuffKind::Medkit);
 }
 
 void CharacterFX::SetMedikitState(bool state) {
-    if (state == std::exchange(_isHealfxEnabled, state)) return;
-    if (!_healFX) _healFX = HealFXPrefab.Instantiate(&Owner()).Require<ParticleSystem>();
-    state ? _healFX->Play() : _healFX->Stop();
+    if (state == _isHealfxEnabled) return;
+    if (state) {
+        GetFX(HealFXPrefab, _healFX).Play();
+    } else if (_healFX) {
+        _healFX->Stop();
+    }
+    _isHealfxEnabled = state;
+}
+
+ParticleSystem& CharacterFX::GetFX(const ObjectTemplate& prefab, Handle<ParticleSystem>& instance) {
+    if (!instance) instance = prefab.Instantiate(&Owner()).Require<ParticleSystem>();
+    return *instance;
 }
 
 }  // namespace scene

@@ -9,6 +9,8 @@ class ParticleSystem;
 
 namespace scene {
 
+class PlayerController;
+
 /// Publishes for the shaders where the light comes from: once, or each frame while `isNeedUpdate`.
 class SunOrientation final : public Component {
 public:
@@ -53,18 +55,25 @@ private:
     Vec3 _offset;
 };
 
-/// Plays an effect while the pawn of the player controller above it uses a medkit.
+/// Plays an effect while the pawn of the player controller above it uses a medkit. Kept for old character scenes:
+/// the repair effect is never played.
 class CharacterFX final : public Component {
 public:
     static void Describe(TypeBuilder<CharacterFX>& type);
 
-    void SetMedikitState(bool state);
+    void Awake() override;
     void Update() override;
+    void SetMedikitState(bool state);
+    /// Makes the effect under this object the first time it is asked for.
+    ParticleSystem& GetFX(const ObjectTemplate& prefab, Handle<ParticleSystem>& instance);
 
     ObjectTemplate HealFXPrefab;
+    ObjectTemplate RepairFXPrefab;
 
 private:
+    Handle<PlayerController> _pc;
     Handle<ParticleSystem> _healFX;
+    Handle<ParticleSystem> _repairFX;
     bool _isHealfxEnabled = false;
 };
 

@@ -32,7 +32,9 @@ void SceneDetalizationManager::SetSceneDetail(ESceneDetails detail) {
 
 void SwitchToSimpleMaterial::Describe(TypeBuilder<SwitchToSimpleMaterial>& type) {
     type.Field("AllLodesOfObject", &SwitchToSimpleMaterial::AllLodesOfObject)
-        .Field("simpleMaterials", &SwitchToSimpleMaterial::simpleMaterials);
+        .Field("baseMaterials", &SwitchToSimpleMaterial::baseMaterials)
+        .Field("simpleMaterials", &SwitchToSimpleMaterial::simpleMaterials)
+        .Field("pathToMaterial", &SwitchToSimpleMaterial::pathToMaterial);
 }
 
 void SwitchToSimpleMaterial::ReplaceMaterials() {
@@ -47,6 +49,7 @@ void SwitchToSimpleMaterial::ReplaceMaterials() {
 
 void ReplaceMaterialForLowQuality::Describe(TypeBuilder<ReplaceMaterialForLowQuality>& type) {
     type.Field("isSwitchMaterials", &ReplaceMaterialForLowQuality::isSwitchMaterials)
+        .Field("MaterialReplaced", &ReplaceMaterialForLowQuality::MaterialReplaced)
         .Field("ObjectsForReplaceMaterials", &ReplaceMaterialForLowQuality::ObjectsForReplaceMaterials);
 }
 
@@ -54,11 +57,13 @@ void ReplaceMaterialForLowQuality::ReplaceMaterials() {
     for (const Handle<Object>& object : ObjectsForReplaceMaterials) {
         object->Require<SwitchToSimpleMaterial>().ReplaceMaterials();
     }
-    MaterialReplaced = true;
 }
 
 void ReplaceMaterialForLowQuality::Update() {
-    if (std::exchange(isSwitchMaterials, false)) ReplaceMaterials();
+    if (!isSwitchMaterials) return;
+    ReplaceMaterials();
+    isSwitchMaterials = false;
+    MaterialReplaced = true;
 }
 
 void LowMaterialReference::Describe(TypeBuilder<LowMaterialReference>& type) {
@@ -71,10 +76,11 @@ void MaterialOverride::Describe(TypeBuilder<MaterialOverride>& type) {
 
 void MaterialOverride::SetProperties() {
     if (_color == Color::White() && _slice == 0) return;
-    MaterialPropertyBlock& properties = Owner().Require<Renderer>().Properties;
-    properties.SetColor("_BaseColor", _color);
-    properties.SetColor(shader_property::kColor, _color);
-    properties.SetInt("_Slice", _slice);
+    if (!_propertyBlock) _propertyBlock.emplace();
+    _propertyBlock->SetColor("_BaseColor", _color);
+    _propertyBlock->SetColor(shader_property::kColor, _color);
+    _propertyBlock->SetInt("_Slice", _slice);
+    Owner().Require<Renderer>().Properties = *_propertyBlock;
 }
 
 void OverrideFrustrumCulling::Describe(TypeBuilder<OverrideFrustrumCulling>& type) {
@@ -82,15 +88,18 @@ void OverrideFrustrumCulling::Describe(TypeBuilder<OverrideFrustrumCulling>& typ
 }
 
 void OverrideFrustrumCulling::Start() {
-    Graphics::Current().BeginCamera.Connect(this, [this](Camera& camera) {
-        if (&camera.Owner() != &Owner() || !IsActiveAndEnabled()) return;
+    _myCamera = Owner().Require<Camera>();
+    Signal<Camera&>& beginCamera = Graphics::Current().BeginCamera;
+    beginCamera.Disconnect(this);
+    beginCamera.Connect(this, [this](Camera& camera) {
+        if (&camera != _myCamera.Get() || !IsActiveAndEnabled()) return;
         camera.CullingMatrix =
             Camera::Perspective(NewFov, camera.Aspect(), camera.Near, camera.Far) * camera.WorldToCameraMatrix();
     });
 }
 
 void OverrideFrustrumCulling::OnDisable() {
-    if (auto* camera = Owner().Get<Camera>()) camera->CullingMatrix.reset();
+    if (_myCamera) _myCamera->CullingMatrix.reset();
 }
 
 }  // namespace scene

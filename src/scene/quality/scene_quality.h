@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/render_quality.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
 #include "scene/layer.h"
@@ -39,6 +40,7 @@ public:
     std::vector<Handle<Object>> AllLodesOfObject;
     MaterialList baseMaterials;  // those that were replaced last
     MaterialList simpleMaterials;
+    std::string pathToMaterial;  // for authors only
 };
 
 /// Once it is armed, has its objects switch to their simple materials.
@@ -74,6 +76,7 @@ public:
 private:
     Color _color = Color::White();
     uint8_t _slice = 0;
+    std::optional<MaterialPropertyBlock> _propertyBlock;  // made on first need
 };
 
 /// Has the camera on its object cull as if it had another field of view.
@@ -84,7 +87,10 @@ public:
     void Start() override;
     void OnDisable() override;
 
-    float NewFov = 60;
+    float NewFov = 60;  // degrees
+
+private:
+    Handle<Camera> _myCamera;
 };
 
 }  // namespace scene

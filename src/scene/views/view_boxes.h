@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bundles/dynamic_source.h"
 #include "engine/scene/instantiate.h"
 #include "engine/tasks/task.h"
 #include "gamedata/design/asset_ref.h"
@@ -8,7 +9,7 @@
 namespace scene {
 
 /// The view templates of one kind of entity, by id and variant.
-class EntityViewBox {
+class EntityViewBox : public core::IDynamicSource {
 public:
     using Directory = std::unordered_map<uint16_t, const EntityViewBox*>;
 
@@ -32,6 +33,8 @@ public:
     bool HasVariant(ViewVariant variant) const { return FindVariant(variant) != nullptr; }
     /// The names of the variants that could still be added.
     std::vector<std::string> GetAvailableVariants() const;
+    /// Its templates are references already.
+    std::optional<std::vector<const engine::Object*>> CollectAssets() const override { return std::nullopt; }
 
 private:
     const Variant* FindVariant(ViewVariant variant) const;
@@ -60,7 +63,7 @@ struct SkinTextureInfoData {
 
 /// The skins of one slot.
 template <class TRenderData>
-class SkinsEntityViewBoxBase {
+class SkinsEntityViewBoxBase : public core::IDynamicSource {
 public:
     static void Describe(TypeBuilder<SkinsEntityViewBoxBase>& type) {
         type.Field("_skinsEntityView", &SkinsEntityViewBoxBase::_skinsEntityView);
@@ -73,6 +76,8 @@ public:
         }
         return {};
     }
+
+    std::optional<std::vector<const engine::Object*>> CollectAssets() const override { return std::nullopt; }
 
 private:
     std::vector<TRenderData> _skinsEntityView;
