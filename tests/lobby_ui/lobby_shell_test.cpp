@@ -250,6 +250,7 @@ TEST_F(LobbyShell, AMapListsItsMatchesByGroupAndACardLeadsToItsGoals) {
     const auto selectedDot = [&] {
         const Object& dots = Shown("MatchConditions/Dots");
         std::vector<bool> selected;
+        selected.reserve(dots.ChildCount());
         for (int index = 0; index < dots.ChildCount(); ++index) {
             selected.push_back(dots.Child(index).Require<BindableDataStore>().GetBoolean("IsSelected"));
         }
