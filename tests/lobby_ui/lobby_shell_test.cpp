@@ -247,11 +247,22 @@ TEST_F(LobbyShell, AMapListsItsMatchesByGroupAndACardLeadsToItsGoals) {
     const auto& goals = Shown("MatchConditions").Require<MatchConditionWindow>();
     EXPECT_GT(Shown("MatchConditions/Goal/Steps").ChildCount(), 0) << "each page is a goal card with its steps";
     EXPECT_FALSE(goals.LeftArrowActive());
+    const auto selectedDot = [&] {
+        const Object& dots = Shown("MatchConditions/Dots");
+        std::vector<bool> selected;
+        selected.reserve(dots.ChildCount());
+        for (int index = 0; index < dots.ChildCount(); ++index) {
+            selected.push_back(dots.Child(index).Require<BindableDataStore>().GetBoolean("IsSelected"));
+        }
+        return selected;
+    };
+    EXPECT_EQ(selectedDot(), (std::vector<bool>{true, false, false})) << "a dot a page, the centred one lit";
     for (int page = 0; page < 2; ++page) {
         Click("MatchConditions/Next");
         StepSeconds(1);
     }
     EXPECT_FALSE(goals.RightArrowActive());
+    EXPECT_EQ(selectedDot(), (std::vector<bool>{false, false, true})) << "the dots follow the pages";
 }
 
 // Its header is a text key that the map's design name is a part of.

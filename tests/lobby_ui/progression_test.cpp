@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/instantiate.h"
@@ -319,6 +320,21 @@ TEST_F(Progression, TheLevelUpWindowOpensWithItsClipAndItsRewardsSlidingIn) {
     EXPECT_FLOAT_EQ(Shown("LevelUpWindow/Title").LocalScale().x, 1);
     EXPECT_FLOAT_EQ(Shown("LevelUpWindow/Continue").LocalScale().x, 1);
     EXPECT_NEAR(Shown("LevelUpWindow/Rewards/Viewport/Content").Require<RectTransform>().AnchoredPosition().x, 0, 1);
+}
+
+TEST_F(Progression, TheLevelUpsCoinsAreHeardWhenItsOpeningClipHasEnded) {
+    LootReward reward;
+    reward.Add({EResource::MoneySoft, 50});
+    std::vector<std::string> heard;
+    Trackable ear;
+    Voice::Started().Connect(&ear,
+                             [&](const std::shared_ptr<const Voice>& voice) { heard.push_back(voice->Clip->Name); });
+    Object& window = Instantiate("ui/rewards/level_up_window", &Lobby().WindowsContainer(), EActivation::Inactive);
+    Lobby().Open(window.Require<UIWindow>(), LevelUpWindow::Data{reward, EntityType::None});
+    StepSeconds(0.7f);
+    EXPECT_THAT(heard, testing::Not(testing::Contains("coins"))) << "the clip is still playing";
+    StepSeconds(0.5f);
+    EXPECT_THAT(heard, testing::Contains("coins"));
 }
 
 TEST_F(Progression, EveryCareerScreenOpensByClicksFromTheHubAndEscapeLeadsBack) {

@@ -45,7 +45,7 @@ public:
     void SetHudLayout(const HUDPositions& layout) { HudPositions.Set(layout.ToJson()); }
 
     SerializeData SerializedData;
-    bool IsDebugConsoleOn = false;  // for this run only
+    bool WasDebugConsoleEnabledManually = false;  // the logs were switched on by hand; for this run only
 
     // Language and controls
     EnumSetting<SystemLanguage> Locale{"Locale_V3", SystemLanguage::English};

@@ -32,7 +32,8 @@ private:
     std::string SignedDescription() const;
     void ClearForm();
 
-    std::vector<std::string> _categories;  // the options of the category tabs
+    // Our kit has no drop-down list: the report's categories are offered as tabs, and `_category` is the chosen one.
+    std::vector<std::string> _categories;
     Handle<InputField> _summaryInput, _descriptionInput;
     int _category = 0;
     bool _isSelfReporting = false;

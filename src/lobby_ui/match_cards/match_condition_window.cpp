@@ -8,6 +8,8 @@
 #include "lobby_ui/rewards/conditional_reward_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "ui/binding/data_store.h"
+#include "ui/panels/items_panel.h"
 #include "ui/widgets/custom_scroll_rect.h"
 
 namespace lobby_ui {
@@ -15,10 +17,11 @@ namespace lobby_ui {
 void MatchConditionWindow::Describe(TypeBuilder<MatchConditionWindow>& type) {
     type.Base<UIWindow>()
         .Field("_scrollConditions", &MatchConditionWindow::_scrollConditions)
+        .Field("_conditionsIndicatorPanel", &MatchConditionWindow::_conditionsIndicatorPanel)
+        .Field("_conditionsIndicatorPrefab", &MatchConditionWindow::_conditionsIndicatorPrefab)
         .Field("_daysTextKey", &MatchConditionWindow::_daysTextKey)
         .Bindable("Title", &MatchConditionWindow::Title)
         .Bindable("RewardConditions", &MatchConditionWindow::RewardConditions)
-        .Bindable("PageIndicators", &MatchConditionWindow::PageIndicators)
         .Bindable("IsOneRewardCondition", &MatchConditionWindow::IsOneRewardCondition)
         .Bindable("LeftArrowActive", &MatchConditionWindow::LeftArrowActive)
         .Bindable("RightArrowActive", &MatchConditionWindow::RightArrowActive)
@@ -33,40 +36,45 @@ void MatchConditionWindow::Describe(TypeBuilder<MatchConditionWindow>& type) {
 
 void MatchConditionWindow::Awake() {
     if (_matchId.IsNone()) MakeBindUnready();
-    _scrollConditions->onSelectedItemChange.Connect(this, &MatchConditionWindow::OnPageChanged);
 }
 
 void MatchConditionWindow::Show(bool fromHistory) {
     _matchId = HistoryData().As<const MatchInfo*>()->Type();
+    _scrollConditions->onSelectedItemChange.Connect(this, &MatchConditionWindow::OnPageChanged);
     UIWindow::Show(fromHistory);
     if (!fromHistory) _scrollConditions->SetCenteringTarget(0);
 }
 
+void MatchConditionWindow::Hide(bool toHistory) {
+    _scrollConditions->onSelectedItemChange.Disconnect(this, &MatchConditionWindow::OnPageChanged);
+    UIWindow::Hide(toHistory);
+}
+
 void MatchConditionWindow::OnPageChanged(int page) {
     _selectedVariant = page;
-    RebindProperty({"PageIndicators", "LeftArrowActive", "RightArrowActive"});
+    RebindProperty({"LeftArrowActive", "RightArrowActive"});
 }
 
 std::string MatchConditionWindow::Title() const {
     return Game::LocalizerFunc(_matchId.LocalizeNameKey());
 }
 
-Collection MatchConditionWindow::RewardConditions() const {
+Collection MatchConditionWindow::RewardConditions() {
+    if (_conditionsIndicatorPanel) AnItemsPanel::ClearContainer(*_conditionsIndicatorPanel);
     const MatchInfo* match = &Match();
     std::vector<uint8_t> goals(match->Rewards().GetRewards().size());
     std::iota(goals.begin(), goals.end(), uint8_t{0});
-    return Collection::Of<ConditionalRewardViewModel>(goals, [match](ConditionalRewardViewModel& page, uint8_t goal) {
+    return Collection::Of<ConditionalRewardViewModel>(goals, [this, match](ConditionalRewardViewModel& page,
+                                                                           uint8_t goal) {
         const uint8_t done = Game::ProfileCache().Matches()[match->Type()].GetCounter(goal);
         page.Setup(match->Rewards().GetRewards().at(goal), goal, 0, done, *match);
+        if (!_conditionsIndicatorPanel || !_conditionsIndicatorPrefab) return;
+        const int position = page.Owner().SiblingIndex();
+        auto& indicator =
+            _conditionsIndicatorPrefab.Instantiate(_conditionsIndicatorPanel.Get()).Require<BindableDataStore>();
+        indicator.SetValue("Index", position);
+        indicator.SetValue("IsSelected", [this, position](BindableDataStore&) { return _selectedVariant == position; });
     });
-}
-
-Collection MatchConditionWindow::PageIndicators() const {
-    std::vector<int> pages;
-    pages.reserve(PageCount());
-    for (int page = 0; page < PageCount(); ++page) pages.push_back(page);
-    return Collection::Of<BindableDataStore>(
-        pages, [this](BindableDataStore& dot, int page) { dot.SetValue("IsSelected", page == _selectedVariant); });
 }
 
 std::string MatchConditionWindow::NextResetTime() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/instantiate.h"
 #include "gamedata/matches/match_info.h"
 #include "lobby_ui/layer.h"
 #include "ui/binding/collection.h"
@@ -21,9 +22,8 @@ public:
     static void Describe(TypeBuilder<MatchConditionWindow>& type);
 
     std::string Title() const;
-    Collection RewardConditions() const;
-    /// One row a page, with "IsSelected".
-    Collection PageIndicators() const;
+    /// Also lays one indicator a page into the indicator panel, with "IsSelected" while its page is centred.
+    Collection RewardConditions();
     bool IsOneRewardCondition() const { return PageCount() == 1; }
     bool LeftArrowActive() const { return _selectedVariant > 0; }
     bool RightArrowActive() const { return _selectedVariant < PageCount() - 1; }
@@ -39,6 +39,7 @@ public:
 
     void Awake() override;
     void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
 
 private:
     const MatchInfo& Match() const { return _matchId.RequiredInfo<MatchInfo>(); }
@@ -46,6 +47,8 @@ private:
     void OnPageChanged(int page);
 
     Handle<CustomScrollRect> _scrollConditions;
+    Handle<Object> _conditionsIndicatorPanel;
+    ObjectTemplate _conditionsIndicatorPrefab;  // a BindableDataStore
     std::string _daysTextKey = "Common/Dict/Days";
     EntityType _matchId;
     int _selectedVariant = 0;

@@ -16,8 +16,7 @@ void PromotionWindow::Describe(TypeBuilder<PromotionWindow>& type) {
     type.Base<UIWindow>()
         .Field("_rewards", &PromotionWindow::_rewards)
         .Field("_onOpen", &PromotionWindow::_onOpen)
-        .Field("_openAnimation", &PromotionWindow::_openAnimation)
-        .Field("_openSeconds", &PromotionWindow::_openSeconds);
+        .Field("_openAnimation", &PromotionWindow::_openAnimation);
 }
 
 void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loot, bool fromHistory) {
@@ -32,13 +31,18 @@ void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loo
         }
     }
     _rewards->Show(items, true);
-    StartRoutine(PlayOpening(loot));
+    _lootResult = loot;
+    StartRoutine(PlayOpening());
 }
 
-Task<> PromotionWindow::PlayOpening(LootReward loot) {
+Task<> PromotionWindow::PlayOpening() {
     _onOpen.PlayOneShot(this);
-    co_await DelayUnscaled(_openSeconds);
-    PlayCoinsFor(loot, this);
+    co_await WaitWhile([this] { return _openAnimation && _openAnimation->IsPlaying(); });
+    OnOpenAnimationFinish();
+}
+
+void PromotionWindow::OnOpenAnimationFinish() {
+    PlayCoinsFor(_lootResult, this);
 }
 
 namespace {

@@ -12,17 +12,20 @@ class PromotionWindow : public UIWindow {
 public:
     static void Describe(TypeBuilder<PromotionWindow>& type);
 
+    /// The coins of the rewards are heard once the opening clip has ended.
+    void OnOpenAnimationFinish();
+
 protected:
     /// `items` come first. Boxes are not listed; in the lobby each gets a window of its own.
     void Present(std::vector<LootItem> items, const LootReward& loot, bool fromHistory);
 
 private:
-    Task<> PlayOpening(LootReward loot);
+    Task<> PlayOpening();
 
     Handle<RewardStrip> _rewards;
     Handle<Animation> _openAnimation;  // played as the window shows; may be absent
     AudioItem _onOpen;
-    float _openSeconds = 0.6f;
+    LootReward _lootResult;
 };
 
 /// The player has reached a new level.

@@ -81,7 +81,7 @@ void SelectLanguage(int position) {
 }
 
 void ToggleLogs() {
-    const bool on = Stored().IsDebugConsoleOn = !Stored().IsDebugConsoleOn;
+    const bool on = Stored().WasDebugConsoleEnabledManually = !Stored().WasDebugConsoleEnabledManually;
     const std::string line = on ? "Debug console enabled manually" : "Debug console disabled manually";
     EngineLog::SetEnabled(true);
     if (on) {

@@ -37,7 +37,7 @@ void LogMemoryUse() {
 }
 
 void ApplyLogSwitch() {
-    bool& keepLog = Game::Settings()->IsDebugConsoleOn;
+    bool& keepLog = Game::Settings()->WasDebugConsoleEnabledManually;
     if (Prefs::GetInt(GameSettings::Logs_ManuallyEnabled_Key) == 1) {
         Debug::LogLobby("[MetaGameView] - Start: Logs Manually Enabled");
         keepLog = true;

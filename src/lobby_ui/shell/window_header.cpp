@@ -116,7 +116,10 @@ void WindowHeaderViewModel::SetHeader(std::string header) {
 }
 
 std::string WindowHeaderViewModel::Header() const {
-    return Game::LocalizerTryGetFunc("WindowHeader/" + _header).value_or(_header);
+    std::optional<std::string> localized = Game::LocalizerTryGetFunc("WindowHeader/" + _header);
+    if (!localized) return _header;
+    _localizedHeader = std::move(*localized);
+    return _localizedHeader;
 }
 
 std::string WindowHeaderViewModel::PlayerName() const {
@@ -240,8 +243,13 @@ std::string WindowHeaderViewModel::Status_Online() const {
     return Game::Network().StateInfo();
 }
 
+UIManager* WindowHeaderViewModel::Manager() const {
+    if (!_manager) _manager = Owner().GetInParent<UIManager>();
+    return _manager.Get();
+}
+
 MetaGameView* WindowHeaderViewModel::Lobby() const {
-    return Owner().GetInParent<MetaGameView>();
+    return dynamic_cast<MetaGameView*>(Manager());
 }
 
 void WindowHeaderViewModel::GoBack() {

@@ -4,6 +4,7 @@
 #include "lobby_ui/shop/shop_group.h"
 #include "pve/tutorial/window_tutor_sequencer.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/windows/ui_manager.h"
 
 namespace lobby_ui {
 
@@ -73,11 +74,15 @@ public:
     void Awake() override;
 
 private:
+    /// The nearest window manager above the header, found on first use and kept; null above none.
+    UIManager* Manager() const;
     /// Null in a battle.
     MetaGameView* Lobby() const;
 
     std::string _header;
     Handle<pve::WindowTutorSequencer> _sequencer;  // may be absent
+    mutable std::string _localizedHeader;          // the title as last read
+    mutable Handle<UIManager> _manager;
 };
 
 }  // namespace lobby_ui

@@ -10,8 +10,8 @@
 namespace lobby_ui {
 namespace {
 
-Task<> TakeOrShowOffer(Handle<UIWindow> window, EntityType offer) {
-    if (!Game::ProfileCache().Loot().IsBundleFreeNow(offer)) {
+Task<> TakeOrShowOffer(Handle<UIWindow> window, EntityType offer, bool mayTake) {
+    if (!mayTake || !Game::ProfileCache().Loot().IsBundleFreeNow(offer)) {
         MetaGameView::Current().ShopWindow().Open(EShopGroup::SpecialOffers);
         co_return;
     }
@@ -21,11 +21,14 @@ Task<> TakeOrShowOffer(Handle<UIWindow> window, EntityType offer) {
 
 /// Each offer as a shop card, whose clock runs on the row; an offer whose time is over rebinds the window, which then
 /// lists it no more.
-Collection OfferRows(Handle<UIWindow> window, const std::vector<EntityType>& offers) {
-    return Collection::Of<ShopItemViewModel>(offers, [window](ShopItemViewModel& row, EntityType offer) {
+/// `mayTake`: a click takes a bundle that is free now; a special offer's click always leads to the shop.
+Collection OfferRows(Handle<UIWindow> window, const std::vector<EntityType>& offers, bool mayTake) {
+    return Collection::Of<ShopItemViewModel>(offers, [window, mayTake](ShopItemViewModel& row, EntityType offer) {
         row.Setup(
             offer.RequiredInfo<ShopLootBoxInfo>(),
-            [window](const ShopLootBoxInfo& info) { window->Spawn(TakeOrShowOffer(window, info.Type())); },
+            [window, mayTake](const ShopLootBoxInfo& info) {
+                window->Spawn(TakeOrShowOffer(window, info.Type(), mayTake));
+            },
             [window] {
                 if (window) window->RebindAll();
             });
@@ -41,7 +44,7 @@ Collection SpecialOfferRows(UIWindow& window) {
         if (slot.IsNone() || slot.LeftTime().TotalSeconds() <= 0) continue;
         if (LootStore::IsLootBoxBuyAvailable(player, slot.Type)) offers.push_back(slot.Type);
     }
-    return OfferRows(window, offers);
+    return OfferRows(window, offers, false);
 }
 
 Collection FreeBundleRows(UIWindow& window) {
@@ -50,7 +53,7 @@ Collection FreeBundleRows(UIWindow& window) {
         const auto* bundle = box->ExtensionAs<ShopLootBoxInfoBundleExt>();
         if (bundle && bundle->FreeAfterTime > 0) bundles.push_back(box->Type());
     }
-    return OfferRows(window, bundles);
+    return OfferRows(window, bundles, true);
 }
 
 }  // namespace lobby_ui

@@ -1,8 +1,8 @@
 #pragma once
 
-// The shop's offers as other windows list them: shop cards (ShopItemViewModel) with their clocks. A click takes a
-// bundle that is free now, and else leads to the shop on its special offers. `window` is rebound when a bundle has been
-// taken and when an offer's time is over.
+// The shop's offers as other windows list them: shop cards (ShopItemViewModel) with their clocks. A click on a free
+// bundle takes it when it is free now; any other click leads to the shop on its special offers. `window` is rebound
+// when a bundle has been taken and when an offer's time is over.
 
 #include "lobby_ui/layer.h"
 #include "ui/binding/collection.h"
