@@ -204,11 +204,11 @@ TEST(NotificationFiles, ReadBackWholeOrNotAtAll) {
         EXPECT_TRUE(DecodeNotifications(std::span(file).first(size)).empty());
 }
 
-// An installed game has every bundle already: nothing is fetched, and the whole closure is mounted.
-TEST_F(CoreTest, DownloadingBundlesThatAreThereWarnsAndMountsThem) {
+// An installed game has every bundle already: nothing is fetched, nothing is warned, and the whole closure is mounted.
+TEST_F(CoreTest, DownloadingBundlesThatAreThereMountsThemWithoutAWarning) {
     const LogCapture warnings(ELogSeverity::Warning);
     Await(BundleManager::DownloadBundles({"icons"}));
-    EXPECT_THAT(warnings.Lines(), testing::Contains(testing::HasSubstr("DownloadBundles: no bundles for download")));
+    EXPECT_THAT(warnings.Lines(), testing::Not(testing::Contains(testing::HasSubstr("no bundles for download"))));
     EXPECT_TRUE(BundleManager::IsBundlesMounted({"icons"}));
 }
 

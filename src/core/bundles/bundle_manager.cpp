@@ -239,7 +239,9 @@ Task<> BundleManager::DownloadBundles(Names bundles, Progress progress, bool aut
     LogBundles("DownloadBundles: downloadBundleNames: " + Join(", ", missing));
 
     if (missing.empty()) {
-        EngineLog::Warning("[BundleManager] - DownloadBundles: no bundles for download");
+        // Logged, not warned: here every bundle is in the data folder, so every load finds nothing to fetch, and a
+        // warning would stand in the log at each item view that the game shows.
+        LogBundles("DownloadBundles: no bundles for download");
     } else if (Bundles().UseStreamingAssets) {
         throw std::logic_error(
             "Downloading from a content server is not implemented: the application uses the bundles "
