@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/constraints.h"
+#include "engine/entities/entity.h"
 #include "engine/tween/tween.h"
 #include "scene/layer.h"
 
