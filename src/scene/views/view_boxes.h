@@ -8,7 +8,7 @@
 namespace scene {
 
 /// The view templates of one kind of entity, by id and variant.
-class EntityViewBox {
+class EntityViewBox : public IDynamicSource {
 public:
     using Directory = std::unordered_map<uint16_t, const EntityViewBox*>;
 
@@ -60,7 +60,7 @@ struct SkinTextureInfoData {
 
 /// The skins of one slot.
 template <class TRenderData>
-class SkinsEntityViewBoxBase {
+class SkinsEntityViewBoxBase : public IDynamicSource {
 public:
     static void Describe(TypeBuilder<SkinsEntityViewBoxBase>& type) {
         type.Field("_skinsEntityView", &SkinsEntityViewBoxBase::_skinsEntityView);
