@@ -94,7 +94,9 @@ void SetUpCrashReports() {
 void ClientBoot::Describe(TypeBuilder<ClientBoot>& type) {
     type.Base<Boot>()
         .Field("_gameView", &ClientBoot::_gameView)
+        .With(AssetTypeAttribute(typeid(GameView)))
         .Field("_bootClientViewAssetRef", &ClientBoot::_bootClientViewAssetRef)
+        .With(AssetTypeAttribute(typeid(BootView)))
         .Field("_loaderView", &ClientBoot::_loaderView)
         .Field("_mandatoryBundles", &ClientBoot::_mandatoryBundles)
         .Field("_startVideo", &ClientBoot::_startVideo)
@@ -134,6 +136,8 @@ Task<> ClientBoot::BootClient() {
     _bootView = &bootScreen.Instantiate(&Owner());
     Debug::LogBoot("[GameLoader] - BootClient: Game storage init");
     GameStorageSettings::Init();
+    // The pointer events come from one event system of the whole process, not from an object of the start scene: there
+    // is none to destroy once the boot screen is up.
 
     const bool startsFromMap = !_mapEditorStartedFrom.empty();
     if (startsFromMap) {
@@ -147,7 +151,7 @@ Task<> ClientBoot::BootClient() {
     Debug::LogBoot("[GameLoader] - BootClient: instantiateGame");
     co_await InstantiateGame();
     Debug::LogBoot("[GameLoader] - BootClient: instantiateGame DONE");
-    Analytics::Preload(kGame);
+    if (!startsFromMap) Analytics::Preload(kGame);
 
     std::optional<InitData> initData;
     if (!startsFromMap) initData = co_await LoadInitData();
@@ -327,7 +331,7 @@ Task<> ClientBoot::LoadLobby() {
     Debug::LogBoot("[GameLoader] - BootClient: Load Lobby");
     const BundleManager::Progress show(
         this, [this](float progress) { _bootView->SetLoadProgress(progress * kSceneShareOfBar); });
-    co_await BundleManager::LoadSceneAsync(std::string(StateManager::kLobbyScene), true, ELoadMode::Single, show);
+    co_await LoadScene(std::string(StateManager::kLobbyScene), true, ELoadMode::Single, show);
     _bootView->SetLoadProgress(1);
     co_await Delay(kFullBarSeconds);
     _bootView->SetStateGameLoad(StateGameLoad::Complete);

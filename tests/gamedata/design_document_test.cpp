@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/sprite.h"
 #include "gamedata/design_nodes.h"
 #include "gamedata/ids/entity_type_attributes.h"
 
@@ -42,6 +43,9 @@ TEST_F(DesignDocument, MarksFieldsForTheDesignToolsThroughInheritance) {
     ASSERT_TRUE(levels);
     EXPECT_EQ(std::pair(levels->_min, levels->_max), std::pair(1.0f, 100.0f));
     EXPECT_FALSE(FindAttribute<ReadOnlyAttribute>(marks(TypeOf<MatchSetting>(), "PlayerMinMaxLevel")));
+    const auto* picture = FindAttribute<AssetTypeAttribute>(marks(TypeOf<MatchInfo>(), "_matchImageRef"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->AssetType(), typeid(Sprite));
 }
 
 TEST_F(DesignDocument, WritesEveryValueAsText) {

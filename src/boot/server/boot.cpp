@@ -34,6 +34,7 @@ void RegisterSharedTypes(TypeRegistry& registry) {
 
 void Boot::Describe(TypeBuilder<Boot>& type) {
     type.Field("_gameTemplateRef", &Boot::_gameTemplateRef)
+        .With(AssetTypeAttribute(typeid(GameCoreOrvane)))
         .Field("UseSecureDiskStorage", &Boot::UseSecureDiskStorage)
         .Field("GdDataFromJson", &Boot::GdDataFromJson);
 }

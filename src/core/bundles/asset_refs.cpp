@@ -44,8 +44,17 @@ Task<> DownloadDependencies(const AssetRef& reference, BundleManager::Progress p
     return BundleManager::DownloadDependencies({reference.AddressableName()}, std::move(progress));
 }
 
+Task<> DownloadDependencies(std::string sceneName, BundleManager::Progress progress) {
+    return BundleManager::DownloadDependencies({std::move(sceneName)}, std::move(progress));
+}
+
 Task<> DownloadDependencies(const AssetRefScene& reference, BundleManager::Progress progress) {
-    return BundleManager::DownloadDependencies({reference.SceneName()}, std::move(progress));
+    return DownloadDependencies(reference.SceneName(), std::move(progress));
+}
+
+Task<std::optional<SceneLoadOperation>> LoadScene(std::string sceneName, bool allowSceneActivation, ELoadMode mode,
+                                                  BundleManager::Progress progress) {
+    return BundleManager::LoadSceneAsync(std::move(sceneName), allowSceneActivation, mode, std::move(progress));
 }
 
 Task<int64_t> GetDownloadSize(const AssetRef& reference) {

@@ -103,7 +103,11 @@ Task<TypedAsset<T>> LoadAssetTyped(AssetRef reference, BundleManager::Progress p
 }
 
 Task<> DownloadDependencies(const AssetRef& reference, BundleManager::Progress progress = {});
+/// By the scene's name, which is its key in the catalogue.
+Task<> DownloadDependencies(std::string sceneName, BundleManager::Progress progress = {});
 Task<> DownloadDependencies(const AssetRefScene& reference, BundleManager::Progress progress = {});
+Task<std::optional<SceneLoadOperation>> LoadScene(std::string sceneName, bool allowSceneActivation, ELoadMode mode,
+                                                  BundleManager::Progress progress = {});
 Task<int64_t> GetDownloadSize(const AssetRef& reference);
 
 /// A group of bundles, as authored: `_bundleNames="maps; models"`, or just that list.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeindex>
+
 #include "gamedata/layer.h"
 
 namespace gamedata {
@@ -8,6 +10,8 @@ namespace gamedata {
 class AssetRef {
 public:
     static void Describe(TypeBuilder<AssetRef>& type);
+    /// Names nothing.
+    static const AssetRef None;
 
     AssetRef() = default;
     explicit AssetRef(std::string addressableName, std::string subObjectName = {})
@@ -22,6 +26,8 @@ private:
     std::string _addressableName;
     std::string _subObjectName;
 };
+
+inline const AssetRef AssetRef::None{};
 
 /// Names one scene of the content bundles.
 class AssetRefScene {
@@ -40,6 +46,17 @@ public:
 private:
     std::string _addressableName;
     std::string _sceneName;
+};
+
+/// Marks a reference field with the kind of asset that it takes, for the design tools; loading ignores it.
+class AssetTypeAttribute {
+public:
+    explicit AssetTypeAttribute(const std::type_info& assetType) : _assetType(assetType) {}
+
+    std::type_index AssetType() const { return _assetType; }
+
+private:
+    std::type_index _assetType;
 };
 
 }  // namespace gamedata

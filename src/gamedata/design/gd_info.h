@@ -61,6 +61,10 @@ public:
     /// Null for a category without a section; throws for a number that is no category.
     const GdInfoSection* GetCategoryInfoBox(EntityType::EnityKind kind) const;
 
+    // Buttons of the design tools, which write the document themselves; the game does nothing.
+    void SerializeNew() {}
+    void SerializeCurrent() {}
+
     uint16_t Version() const { return _version; }
     void SetVersion(uint16_t version) { _version = version; }
 

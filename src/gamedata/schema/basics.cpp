@@ -53,7 +53,11 @@ void GDInfo::Describe(TypeBuilder<GDInfo>& type) {
         .Field("_equipment", &GDInfo::_equipment)
         .Field("_maps", &GDInfo::_maps)
         .Field("_matches", &GDInfo::_matches)
-        .Field("_skins", &GDInfo::_skins);
+        .Field("_skins", &GDInfo::_skins)
+        .Callable("SerializeNew", &GDInfo::SerializeNew)
+        .With(ExposeMethodAttribute{})
+        .Callable("SerializeCurrent", &GDInfo::SerializeCurrent)
+        .With(ExposeMethodAttribute{});
 }
 
 void AssetRef::Describe(TypeBuilder<AssetRef>& type) {

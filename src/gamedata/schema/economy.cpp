@@ -1,5 +1,7 @@
 // The stored members of the economy records, in the order of the design document.
 
+#include "engine/canvas/graphics/sprite.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/economy/loot_box_info.h"
 #include "gamedata/economy/loot_item.h"
@@ -33,11 +35,14 @@ void LootBoxInfo::Describe(TypeBuilder<LootBoxInfo>& type) {
         .Field("LootboxType", &LootBoxInfo::LootboxType)
         .Field("OpenPrice", &LootBoxInfo::OpenPrice)
         .Field("TimeToOpen", &LootBoxInfo::TimeToOpen)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("Icon", &LootBoxInfo::Icon)
         .Field("RewardOutOfTierLoot", &LootBoxInfo::RewardOutOfTierLoot)
         .Field("EquipAfterApply", &LootBoxInfo::EquipAfterApply)
         .Field("CustomIconClosed", &LootBoxInfo::CustomIconClosed)
+        .With(AssetTypeAttribute(typeid(Sprite)))
         .Field("CustomIconOpen", &LootBoxInfo::CustomIconOpen)
+        .With(AssetTypeAttribute(typeid(Sprite)))
         .Field("Loot", &LootBoxInfo::Loot)
         .Field("MandatoryTrySequential", &LootBoxInfo::MandatoryTrySequential)
         .Field("MandatoryLootLists", &LootBoxInfo::MandatoryLootLists);
@@ -117,6 +122,7 @@ void LootGdInfoSection::Describe(TypeBuilder<LootGdInfoSection>& type) {
         .Field("ClosedTimerSlots", &LootGdInfoSection::ClosedTimerSlots)
         .Field("HardMoneyPerHour", &LootGdInfoSection::HardMoneyPerHour)
         .Field("MinutesPerVideoAd", &LootGdInfoSection::MinutesPerVideoAd)
+        .With(UnitsAttribute(UnitKind::minutes))
         .Field("BuySlotPrice", &LootGdInfoSection::BuySlotPrice)
         .Field("PerTierShopBox", &LootGdInfoSection::PerTierShopBox)
         .Field("SoftMoney", &LootGdInfoSection::SoftMoney)

@@ -1,5 +1,6 @@
 // The stored members of the gear records, in the order of the design document.
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/gear/consumable_info.h"
 #include "gamedata/gear/equipment_info.h"
@@ -23,7 +24,9 @@ void DefenceRestoreConsumable::Describe(TypeBuilder<DefenceRestoreConsumable>& t
 void DroneConsumableSettings::Describe(TypeBuilder<DroneConsumableSettings>& type) {
     type.Base<ConsumableSettings>()
         .Field("MinSearchTime", &DroneConsumableSettings::MinSearchTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("MaxSearchTime", &DroneConsumableSettings::MaxSearchTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("MaxTargetsCount", &DroneConsumableSettings::MaxTargetsCount);
 }
 

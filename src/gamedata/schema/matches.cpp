@@ -1,5 +1,6 @@
 // The stored members of the match records, in the order of the design document.
 
+#include "engine/canvas/graphics/sprite.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/events_info.h"
@@ -31,7 +32,8 @@ void EventInfo::Describe(TypeBuilder<EventInfo>& type) {
         .Field("PreStartShowInHours", &EventInfo::PreStartShowInHours)
         .Field("StartDate", &EventInfo::StartDate)
         .Field("EndDate", &EventInfo::EndDate)
-        .Field("BackSpriteRef", &EventInfo::BackSpriteRef);
+        .Field("BackSpriteRef", &EventInfo::BackSpriteRef)
+        .With(AssetTypeAttribute(typeid(Sprite)));
 }
 
 void EventsInfo::Describe(TypeBuilder<EventsInfo>& type) {
@@ -149,7 +151,9 @@ void MatchInfo::Describe(TypeBuilder<MatchInfo>& type) {
         .Field("_matchImage", &MatchInfo::_matchImage)
         .Field("_altAppearanceMatchImage", &MatchInfo::_altAppearanceMatchImage)
         .Field("_matchImageRef", &MatchInfo::_matchImageRef)
+        .With(AssetTypeAttribute(typeid(Sprite)))
         .Field("_matchImageAltRef", &MatchInfo::_matchImageAltRef)
+        .With(AssetTypeAttribute(typeid(Sprite)))
         .Field("_matchLocks", &MatchInfo::_matchLocks)
         .Field("_matchSettings", &MatchInfo::_matchSettings)
         .Field("_multipliers", &MatchInfo::_multipliers)

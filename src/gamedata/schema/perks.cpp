@@ -1,5 +1,6 @@
 // The stored members of the perk records, in the order of the design document.
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/perks/buff_settings.h"
 #include "gamedata/perks/per_level.h"
@@ -23,8 +24,11 @@ void DescribeLevels(TypeBuilder<T>& type) {
 
 void BuffTimer::Describe(TypeBuilder<BuffTimer>& type) {
     type.Field("ActiveTime", &BuffTimer::ActiveTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("RollBackTime", &BuffTimer::RollBackTime)
-        .Field("CooldownTime", &BuffTimer::CooldownTime);
+        .With(UnitsAttribute(UnitKind::sec))
+        .Field("CooldownTime", &BuffTimer::CooldownTime)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 void BuffTimers::Describe(TypeBuilder<BuffTimers>& type) {
@@ -102,7 +106,8 @@ void PassivePerkSettings::Describe(TypeBuilder<PassivePerkSettings>& type) {
 void StunShotParams::Describe(TypeBuilder<StunShotParams>& type) {
     type.Named("Brasswhistle.GDI.StunShotPerkSettings+Params")
         .Field("ActivateChance", &StunShotParams::ActivateChance)
-        .Field("StunTime", &StunShotParams::StunTime);
+        .Field("StunTime", &StunShotParams::StunTime)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 void StunShotPerkSettings::Describe(TypeBuilder<StunShotPerkSettings>& type) {
@@ -171,7 +176,9 @@ void PerkTree::Describe(TypeBuilder<PerkTree>& type) {
 void PerksGdInfoSection::Describe(TypeBuilder<PerksGdInfoSection>& type) {
     type.Base<GdInfoSection>()
         .Field("ActiveBuffsCommonCooldown", &PerksGdInfoSection::ActiveBuffsCommonCooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("ConsumablesCommonCooldown", &PerksGdInfoSection::ConsumablesCommonCooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("Passive1CommonCooldown", &PerksGdInfoSection::Passive1CommonCooldown)
         .Field("Passive2CommonCooldown", &PerksGdInfoSection::Passive2CommonCooldown)
         .Field("Passive3CommonCooldown", &PerksGdInfoSection::Passive3CommonCooldown)

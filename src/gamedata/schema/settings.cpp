@@ -1,5 +1,6 @@
 // The stored members of the settings records, in the order of the design document.
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/settings/battle_info.h"
 #include "gamedata/settings/client_settings.h"
@@ -10,6 +11,7 @@ namespace gamedata {
 void FlareTierSettings::Describe(TypeBuilder<FlareTierSettings>& type) {
     type.Field("MaxMobInScopeSize", &FlareTierSettings::MaxMobInScopeSize)
         .Field("StartMatchDisableTime", &FlareTierSettings::StartMatchDisableTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("MiserableDeath", &FlareTierSettings::MiserableDeath)
         .Field("TimeWithoutAction", &FlareTierSettings::TimeWithoutAction)
         .Field("HelperShowTime", &FlareTierSettings::HelperShowTime);
@@ -37,17 +39,24 @@ void BattleInfo::Describe(TypeBuilder<BattleInfo>& type) {
         .Field("FirstPersonSensivity", &BattleInfo::FirstPersonSensivity)
         .Field("ThirdPersonSensivity", &BattleInfo::ThirdPersonSensivity)
         .Field("Speed", &BattleInfo::Speed)
+        .With(UnitsAttribute(UnitKind::mPers))
         .Field("StartMatchMovementCooldown", &BattleInfo::StartMatchMovementCooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("HumanMovementCooldown", &BattleInfo::HumanMovementCooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("BotMovementCooldown", &BattleInfo::BotMovementCooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("CoverCooldown", &BattleInfo::CoverCooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("ForceRespawn", &BattleInfo::ForceRespawn)
         .Field("AimHelperTutorialSettings", &BattleInfo::AimHelperTutorialSettings)
         .Field("AimHelperSettingsIntensity", &BattleInfo::AimHelperSettingsIntensity)
         .Field("RadarTutorialSettings", &BattleInfo::RadarTutorialSettings)
         .Field("RadarSettingsIntensity", &BattleInfo::RadarSettingsIntensity)
         .Field("HighlightDelay", &BattleInfo::HighlightDelay)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("HighlightDuration", &BattleInfo::HighlightDuration)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("HighlightColor", &BattleInfo::HighlightColor)
         .Field("YellowThresholdPercent", &BattleInfo::YellowThresholdPercent)
         .Field("RedThresholdPercent", &BattleInfo::RedThresholdPercent)
@@ -85,7 +94,9 @@ void UILevelLocks::Describe(TypeBuilder<UILevelLocks>& type) {
 }
 
 void DeviceVibrationData::Describe(TypeBuilder<DeviceVibrationData>& type) {
-    type.Field("Type", &DeviceVibrationData::Type).Field("TimeMsec", &DeviceVibrationData::TimeMsec);
+    type.Field("Type", &DeviceVibrationData::Type)
+        .Field("TimeMsec", &DeviceVibrationData::TimeMsec)
+        .With(UnitsAttribute(UnitKind::milisec));
 }
 
 void DeviceVibrationSettings::Describe(TypeBuilder<DeviceVibrationSettings>& type) {
@@ -98,6 +109,7 @@ void GameTipInfo::Describe(TypeBuilder<GameTipInfo>& type) {
     type.Field("LocalizationKey", &GameTipInfo::LocalizationKey)
         .Field("PlayerLevel", &GameTipInfo::PlayerLevel)
         .Field("ShowDuration", &GameTipInfo::ShowDuration)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("NeedsMap", &GameTipInfo::NeedsMap)
         .Field("NeedsDrones", &GameTipInfo::NeedsDrones)
         .Field("InLessons", &GameTipInfo::InLessons);

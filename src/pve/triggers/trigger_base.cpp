@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/text/format.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "modes/session/game_mode_data.h"
 #include "net/game/game.h"
@@ -21,6 +22,10 @@ void TriggerBase::Describe(TypeBuilder<TriggerBase>& type) {
         .Field("PlayerLevel", &TriggerBase::PlayerLevel)
         .Field("DisabledOn", &TriggerBase::DisabledOn)
         .Field("_triggerId", &TriggerBase::_triggerId)
+        .Field("FireCount", &TriggerBase::FireCount)
+        .With(ReadOnlyAttribute{})
+        .Field("StateOn", &TriggerBase::StateOn)
+        .With(ReadOnlyAttribute{})
         .Callable("ManualFire", &TriggerBase::ManualFire);
 }
 

@@ -67,6 +67,7 @@ void GameView::Describe(TypeBuilder<GameView>& type) {
         .Field("_gameNotifications", &GameView::_gameNotifications)
         .Field("_publicIdText", &GameView::_publicIdText)
         .Field("_audioManager", &GameView::_audioManager)
+        .With(AssetTypeAttribute(typeid(AudioManager)))
         .Field("_ads", &GameView::_ads)
         .Field("GetCoins", &GameView::GetCoins)
         .Field("BattleMusic", &GameView::BattleMusic);

@@ -1,6 +1,9 @@
 #include "scene/views/view_boxes.h"
 
 #include "core/bundles/asset_refs.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 
@@ -53,11 +56,15 @@ const EntityViewBox::Variant* EntityViewBox::FindVariant(ViewVariant variant) co
 void SkinMeshAndMatInfoData::Describe(TypeBuilder<SkinMeshAndMatInfoData>& type) {
     type.Field("Type", &SkinMeshAndMatInfoData::Type)
         .Field("Mesh", &SkinMeshAndMatInfoData::Mesh)
-        .Field("Material", &SkinMeshAndMatInfoData::Material);
+        .With(AssetTypeAttribute(typeid(Mesh)))
+        .Field("Material", &SkinMeshAndMatInfoData::Material)
+        .With(AssetTypeAttribute(typeid(Material)));
 }
 
 void SkinTextureInfoData::Describe(TypeBuilder<SkinTextureInfoData>& type) {
-    type.Field("Type", &SkinTextureInfoData::Type).Field("Texture", &SkinTextureInfoData::Texture);
+    type.Field("Type", &SkinTextureInfoData::Type)
+        .Field("Texture", &SkinTextureInfoData::Texture)
+        .With(AssetTypeAttribute(typeid(Texture)));
 }
 
 void MapsBox::Describe(TypeBuilder<MapsBox>& type) {

@@ -1,5 +1,6 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
+#include "engine/types/editor_attributes.h"
 #include "ui/binders/controls/two_way_binder.h"
 #include "ui/binding/delta_prop.h"
 
@@ -64,6 +65,7 @@ public:
         using Self = PropertyBarSliderBinder;
         type.Base<GlidingBinder>()
             .Field("_sliderBottom", &Self::_sliderBottom)
+            .With(WillFindAttribute("Will find in children"))
             .Field("_sliderMax", &Self::_sliderMax)
             .Field("_sliderBottomFill", &Self::_sliderBottomFill)
             .Field("_revertBars", &Self::_revertBars)

@@ -107,6 +107,7 @@ public:
     static void Describe(TypeBuilder<PropertyBarTextProInt32Binder>& type) {
         type.Base<TargetBinder>()
             .Field("_textBottom", &PropertyBarTextProInt32Binder::_textBottom)
+            .With(WillFindAttribute("Will find in children"))
             .Field("_mutStringCapacity", &PropertyBarTextProInt32Binder::_mutStringCapacity)
             .Field("_stringMinSize", &PropertyBarTextProInt32Binder::_stringMinSize)
             .Field("_zeroPlaceholder", &PropertyBarTextProInt32Binder::_zeroPlaceholder);
