@@ -77,8 +77,11 @@ std::string GameRequests::Envelope(const Request& request, uint32_t number, Publ
 HttpResult PostToLoopback(uint16_t port, std::string_view path, std::string_view body, const std::string& from) {
     const int connection = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
-    if (inet_pton(AF_INET, from.c_str(), &source.sin_addr) == 1) {
-        bind(connection, reinterpret_cast<const sockaddr*>(&source), sizeof source);
+    // A source address that cannot be taken sends nothing: the answer is then none.
+    if (inet_pton(AF_INET, from.c_str(), &source.sin_addr) == 1 &&
+        bind(connection, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0) {
+        close(connection);
+        return {};
     }
     const timeval timeout{.tv_sec = kAnswerSeconds, .tv_usec = 0};
     setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
