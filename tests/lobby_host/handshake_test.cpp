@@ -55,7 +55,7 @@ protected:
             120));
     }
 
-    const uint16_t Port = FindFreeTcpPort();
+    const uint16_t Port = FindFreePort();
 
 private:
     TemporaryFolder _folder;

@@ -69,7 +69,7 @@ protected:
         server.LastUpdateUTCTicks = Time::UtcMilliseconds() + 600'000;
         Await(Storage->SetOneBattleServer(Format("{0}:default", kBattlePort), server));
         for (auto& host : _hosts) {
-            const uint16_t port = FindFreeTcpPort();
+            const uint16_t port = FindFreePort();
             host = std::make_unique<net::ChildProcess>(
                 Folders::Program() + "/brasswhistle-lobby", std::vector<std::string>{},
                 net::ChildProcess::Settings{{"LOBBY_PORT", std::to_string(port)},

@@ -18,7 +18,7 @@ class LobbyLog : public core::CoreTest {
 protected:
     LobbyLog() {
         for (auto& host : _hosts) {
-            const uint16_t port = FindFreeTcpPort();
+            const uint16_t port = FindFreePort();
             host = std::make_unique<net::ChildProcess>(
                 Folders::Program() + "/brasswhistle-lobby", std::vector<std::string>{},
                 net::ChildProcess::Settings{{"LOBBY_PORT", std::to_string(port)},

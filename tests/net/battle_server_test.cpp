@@ -109,7 +109,7 @@ TEST_F(BattleServer, TakesItsStorageFromTheScalerAndKeepsThePasswordOutOfItsLog)
 TEST_F(BattleServer, SaysWhyItCannotServeAndFails) {
     ServerProcess first;
     ASSERT_TRUE(Hear(first, "state:active")) << first.Output();
-    const std::string nobody = "127.0.0.1:" + std::to_string(FindFreeTcpPort());
+    const std::string nobody = "127.0.0.1:" + std::to_string(FindFreePort());
     const std::pair<ServerProcess::Settings, std::string_view> cases[] = {
         {{{"BATTLE_MAP", "atlantis"}}, "can not find map atlantis"},
         {{{"BATTLE_PORTS", std::to_string(first.Port())}}, "Cannot listen on UDP port"},

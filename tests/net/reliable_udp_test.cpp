@@ -47,7 +47,7 @@ public:
         static_cast<void>(Connection->Send(EChannel::Reliable, {}, buffer, sent));
     }
 
-    uint16_t Port = FindFreeTcpPort();
+    uint16_t Port = FindFreePort();
     ReliableUdpProtocol Host{*this, Port};
     ReliableUdpProtocol Client{*this, 0};
     std::shared_ptr<Peer> Connection;

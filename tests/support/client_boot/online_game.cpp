@@ -25,12 +25,12 @@ Servers::Servers(bool playersOnboard, Settings settings, int lobbies)
     // balancer take the ports after the lobby's), so a start that cannot listen tries again on other ports.
     constexpr int kTries = 3;
     for (int attempt = 1;; ++attempt) {
-        _lobbyPort = FindFreeTcpPort();
+        _lobbyPort = FindFreePort();
         do {
-            _redisPort = FindFreeTcpPort();
+            _redisPort = FindFreePort();
         } while (_redisPort == _lobbyPort);
         do {
-            _limitsPort = FindFreeTcpPort();
+            _limitsPort = FindFreePort();
         } while (_limitsPort == _lobbyPort || _limitsPort == _redisPort);
         try {
             Start();

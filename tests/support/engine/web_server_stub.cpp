@@ -56,13 +56,6 @@ std::string WebServerStub::ServeGet(int status, std::string_view body) {
     return Serve("\r\n\r\n", Format("HTTP/1.0 {0} Stub\r\n\r\n{1}", status, body));
 }
 
-uint16_t FindFreeTcpPort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    const uint16_t port = BindToFreePort(probe);
-    close(probe);
-    return port;
-}
-
 uint16_t FindFreePort() {
     // Clients of every test take UDP ports that the system hands out, and one closed here may be handed to another
     // before the server binds it: the port is drawn below that range, where only a bind that names it can land.

@@ -23,8 +23,6 @@ private:
     uint16_t _port;
 };
 
-/// A TCP port of this machine that nobody listened on a moment ago.
-uint16_t FindFreeTcpPort();
 /// A port of this machine that nobody held, over UDP or TCP, on any address, a moment ago.
 uint16_t FindFreePort();
 

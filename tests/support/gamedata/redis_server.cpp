@@ -33,7 +33,7 @@ RedisServer::~RedisServer() {
 }
 
 bool RedisServer::TryStart() {
-    _port = FindFreeTcpPort();
+    _port = FindFreePort();
     const std::string port = std::to_string(_port);
     const std::string host(kRedisHost);
     _process = fork();
