@@ -25,7 +25,7 @@ void CameraRide::Describe(TypeBuilder<CameraRide>& type) {
         .Field("_lookTo", &CameraRide::_lookTo);
 }
 
-Task<> CameraRide::Play(Handle<CameraRide> ride, Handle<CameraController> camera) {
+Task<> CameraRide::Play(Handle<CameraRide> ride, Handle<CameraController> camera, CancellationToken cancel) {
     const ScopeExit strike([ride] {
         if (ride) ride->Owner().Destroy();
     });
@@ -33,7 +33,7 @@ Task<> CameraRide::Play(Handle<CameraRide> ride, Handle<CameraController> camera
     for (float elapsed = 0; elapsed < ride->Duration; elapsed += Time::UnscaledDelta()) {
         const float share = glm::smoothstep(0.0f, ride->Duration, elapsed);
         camera->SetPositionAndLookAt(ride->CameraAt(share), ride->LookAt(share));
-        co_await NextFrame(EPhase::Animation);
+        co_await NextFrame(EPhase::Animation, cancel);
     }
 }
 

@@ -16,8 +16,8 @@ class CameraRide final : public Component {
 public:
     static void Describe(TypeBuilder<CameraRide>& type);
 
-    /// Its object goes when the ride ends, or is dropped.
-    static Task<> Play(Handle<CameraRide> ride, Handle<CameraController> camera);
+    /// Its object goes when the ride ends, or is dropped or cancelled.
+    static Task<> Play(Handle<CameraRide> ride, Handle<CameraController> camera, CancellationToken cancel = {});
 
     /// Where the camera stands and what it looks at, in the world, at that share of the ride.
     Vec3 CameraAt(float share) const;

@@ -29,12 +29,8 @@ bool IsRealPoint(ShootPointId point) {
     return point != ShootPointId::SpawnPoint && point != ShootPointId::Undefined;
 }
 
-bool CheckShootPoint(Vec3 from, ShootPointId victimPoint) {
-    if (!IsRealPoint(victimPoint)) return false;
-    const Vec3 to = Map::Current().GetShootPoint(victimPoint)->ShootPosition();
-    const Ray sight(from + kUp * CameraController::kEyeHeight, Normalized(to - from));
-    return Distance(from, to) > kShortestFinalShot &&
-           !engine::Physics::SphereCast(sight, kSightRadius, Distance(from, to), kSightLayers);
+Vec3 PositionOf(ShootPointId point) {
+    return Map::Current().GetShootPoint(point)->ShootPosition();
 }
 
 }  // namespace
@@ -48,21 +44,32 @@ const PveSimpleGameModeData* LocalMission() {
                : nullptr;
 }
 
-std::optional<ShootPointId> SelectVictimPoint(const PlayerData& killer, const PlayerData& victim) {
-    if (!IsRealPoint(killer.LastShootPoint)) return {};
-    Map& map = Map::Current();
-    const Vec3 from = map.GetShootPoint(killer.LastShootPoint)->ShootPosition();
-    if (CheckShootPoint(from, victim.LastShootPoint)) return victim.LastShootPoint;
+std::pair<ShootPointId, ShootPointId> SelectPoints(const PlayerData& killer, const PlayerData& victim) {
+    constexpr std::pair kNone{ShootPointId::Undefined, ShootPointId::Undefined};
+    const ShootPointId k = killer.LastShootPoint, v = victim.LastShootPoint;
+    // A killer who never stood at a shoot point has no place to shoot from; the map has no position for it.
+    if (!IsRealPoint(k)) return kNone;
+    const Vec3 from = PositionOf(k);
+    if (IsRealPoint(v) && CheckShootPoint(from, PositionOf(v), v)) return {k, v};
 
     const BattleMatchSetting& match = LocalGame().Settings();
     const bool isTeamLess = IsTeamLess(match.Mode());
-    const Map::Groups& groups = map.GetTeamPoints(victim.TeamId, isTeamLess, match.LinesTeamR(), match.LinesTeamB());
+    const Map::Groups& groups =
+        Map::Current().GetTeamPoints(victim.TeamId, isTeamLess, match.LinesTeamR(), match.LinesTeamB());
     for (int attempt = 0; attempt < kVictimPointTries && !groups.empty(); ++attempt) {
         const ShootPointGroup& group = *groups.at(Random::Range(0, static_cast<int>(groups.size())));
-        const ShootPointId point = PointOccupancy::GetRandomShootPoint({}, group, isTeamLess);
-        if (CheckShootPoint(from, point)) return point;
+        const ShootPointId p = PointOccupancy::GetRandomShootPoint({}, group, isTeamLess);
+        if (IsRealPoint(p) && CheckShootPoint(from, PositionOf(p), p)) return {k, p};
     }
-    return {};
+    return kNone;
+}
+
+bool CheckShootPoint(Vec3 killerPointPos, Vec3 victimPointPos, ShootPointId victimPoint) {
+    if (!IsRealPoint(victimPoint)) return false;
+    const float distance = Distance(killerPointPos, victimPointPos);
+    if (distance <= kShortestFinalShot) return false;
+    const Ray sight(killerPointPos + kUp * CameraController::kEyeHeight, Normalized(victimPointPos - killerPointPos));
+    return !engine::Physics::SphereCast(sight, kSightRadius, distance, kSightLayers);
 }
 
 void ClearStage() {

@@ -17,8 +17,11 @@ namespace hud {
 /// The mission of the server in this process, or null.
 const PveSimpleGameModeData* LocalMission();
 
-/// Where the victim can stand in the killer's clear sight and far enough off: its own last point if possible.
-std::optional<ShootPointId> SelectVictimPoint(const PlayerData& killer, const PlayerData& victim);
+/// The killer's last point and one for the victim in the killer's clear sight and far enough off: the victim's own
+/// last point if possible. Both are `ShootPointId::Undefined` when no such point turns up.
+std::pair<ShootPointId, ShootPointId> SelectPoints(const PlayerData& killer, const PlayerData& victim);
+/// Whether a shot from the one point to the other is long enough and clear of the scenery, from the killer's eyes.
+bool CheckShootPoint(Vec3 killerPointPos, Vec3 victimPointPos, ShootPointId victimPoint);
 /// Takes every character and rifle off the map.
 void ClearStage();
 void SpawnMob(const PlayerData& player, ShootPointId point);

@@ -19,6 +19,7 @@
 #include "hud/kill_cam/final_shot_stage.h"
 #include "hud/results/match_outcome.h"
 #include "hud/screen/local_battle.h"
+#include "hud/screen/player_ui.h"
 #include "modes/session/mode_components.h"
 #include "pve/npc/npc_view.h"
 #include "scene/camera/player_controller.h"
@@ -117,18 +118,22 @@ void FinalShotWindow::Show(bool fromHistory) {
     if (GameView* game = GameView::Ref(); game && game->BattleMusic.IsPlaying()) game->BattleMusic.Pause(this);
     if (FinalShootMusic.HasValue()) FinalShootMusic.PlayLooped(this);
     _savedTimeScale = TimeScaleToRestore();
-    StartRoutine(Run(!_isMission));
+    _playerUI = &dynamic_cast<PlayerUI&>(Manager());
+    _cancellation.emplace();
+    // It runs on while the window is hidden, to see at its next wait that it was cancelled.
+    Spawn(Run(!_isMission, _cancellation->Token()));
 }
 
 void FinalShotWindow::Hide(bool toHistory) {
     Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] closing...");
-    if (std::exchange(_running, false)) Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] cancelled...");
-    StopRoutines();
+    // The close-up's slow-down would otherwise go on setting the game's speed after it has been put back.
     Tween::KillOwnedBy(this);
     if (FinalShootMusic.IsPlaying()) FinalShootMusic.Stop(this);
     if (GameView* game = GameView::Ref()) game->BattleMusic.UnPause(this);
     Time::SetScale(_savedTimeScale);
     UIWindow::Hide(toHistory);
+    if (_cancellation) _cancellation->Cancel();
+    _cancellation.reset();
 }
 
 void FinalShotWindow::OnPointerClick(PointerEventData&) {
@@ -141,55 +146,62 @@ void FinalShotWindow::TapToSkip() {
     RebindProperty("IsShowTapToSkip");
 }
 
-Task<> FinalShotWindow::Run(bool isPvpMode) {
-    _running = true;
+Task<> FinalShotWindow::Run(bool isPvpMode, CancellationToken cancel) {
     try {
         TakeCamera();
-        co_await (isPvpMode ? FinalPVPShotLogic() : FinalPVEShotLogic());
+        co_await (isPvpMode ? FinalPVPShotLogic(cancel) : FinalPVEShotLogic(cancel));
+    } catch (const Cancelled&) {
+        Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] cancelled...");
     } catch (const std::exception& error) {
         Debug::LogError("[FinalShotWindow] {0}", error.what());
+        Close();
     }
-    _running = false;
-    Close();
 }
 
 void FinalShotWindow::TakeCamera() {
     Blackout->SetAlpha(1);
     PlayerController& controller = *Handle<PlayerController>(LocalWorld().MainPlayerController());
     controller.Disable();
-    _camera = controller.GameCamera();
-    _camera->SetFreeState();
+    controller.GameCamera().SetFreeState();
+    _camera = &_playerUI->Controller()->GameCamera();
 }
 
-Task<> FinalShotWindow::FinalPVPShotLogic() {
+Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
     const PlayerData& winner = LocalWorld().LocalPlayerData();
     const SafeEntityManager world = LocalWorld().ClientEntityManager();
     const PlayerData* loser = world.Exists(winner.LastDamagedPlayer)
                                   ? &world.GetComponentData<PlayerData>(winner.LastDamagedPlayer)
                                   : nullptr;
-    const auto victimPoint = loser ? SelectVictimPoint(winner, *loser) : std::nullopt;
-    if (!victimPoint) {
+    const auto [killerPos, victimPos] =
+        loser ? SelectPoints(winner, *loser) : std::pair{ShootPointId::Undefined, ShootPointId::Undefined};
+    if (killerPos == ShootPointId::Undefined) {
         Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] Cannot find good shoot points, skip final shot");
+        Close();
         co_return;
     }
     const PlayerId killer = winner.Id, victim = loser->Id;
     ClearStage();
-    SpawnMob(winner, winner.LastShootPoint);
-    SpawnMob(*loser, *victimPoint);
-    co_await WaitUntil([=] { return BodyViewOf(killer) && BodyViewOf(victim) && BodyViewOf(killer)->Gun(); });
+    SpawnMob(winner, killerPos);
+    SpawnMob(*loser, victimPos);
+    co_await NextFrame(cancel);
 
     AimAt(StagedMobOf(killer), StagedMobOf(victim).Position);
     StagedMobOf(victim).SetHitPoints(1);
+    co_await WaitUntil([=] { return BodyViewOf(killer) && BodyViewOf(victim) && BodyViewOf(killer)->Gun(); }, cancel);
     const Handle<MobView> victimView = BodyViewOf(victim);
     for (MobView* view : {BodyViewOf(killer), victimView.Get()}) {
         view->Owner().SetActive(true);
         view->Animator().UpdateMode = EAnimatorUpdateMode::Normal;
     }
-    co_await DelayFrames(kSettleFrames);
-    co_await PlayShot(killer, HeadPositionOf(victim), EntitiesWorld::GetMobFromId(victim));
+    co_await DelayFrames(kSettleFrames, cancel);
+    co_await PlayShot(killer, HeadPositionOf(victim), EntitiesWorld::GetMobFromId(victim), cancel);
 
+    Time::SetScale(1);
+    co_await NextFrame(cancel);
     StageKill(killer, victim, _shot);
-    if (IsBloodShown() && victimView && victimView->HeadBone()) co_await BleedFromHead(victimView->HeadBone());
+    if (IsBloodShown() && victimView && victimView->HeadBone()) {
+        co_await BleedFromHead(victimView->HeadBone(), cancel);
+    }
     StartRoutine(FollowBody(
         [victimView] {
             if (!victimView) return std::vector<Vec3>();
@@ -197,12 +209,19 @@ Task<> FinalShotWindow::FinalPVPShotLogic() {
             return head ? std::vector{victimView->Bounds().Center, head->Position()}
                         : std::vector{victimView->Bounds().Center};
         },
-        kPlayerFollowSmoothing));
-    co_await WaitUntilOrTimeout([victimView] { return !victimView; }, kFollowBody);
-    co_await FadeTo(1, kFadeOut);
+        kPlayerFollowSmoothing, cancel));
+    co_await WaitUntilOrTimeout([victimView] { return !victimView; }, kFollowBody, cancel);
+
+    // The fade belongs to the cover, not to the window: closing the window meanwhile leaves it to run to black.
+    const Handle<CanvasGroup> cover = Blackout;
+    const Tween fade = Tween::To(cover.Get(), cover->Alpha(), 1.0f, kFadeOut, [cover](float alpha) {
+        if (cover) cover->SetAlpha(alpha);
+    });
+    co_await WaitWhile([fade] { return fade.IsActive(); }, cancel);
+    if (!cancel.IsCancelled()) Close();
 }
 
-Task<> FinalShotWindow::FinalPVEShotLogic() {
+Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
     const PlayerId killer = LocalWorld().LocalPlayerId();
     if (!LocalMission()) throw std::runtime_error("There is no mission to replay the shot of");
     if (!BodyViewOf(killer)) throw std::runtime_error("There is no view of the killer");
@@ -220,11 +239,11 @@ Task<> FinalShotWindow::FinalPVEShotLogic() {
     const Vec3 aim = victimView->Owner().Position();
     AimAt(StagedMobOf(killer), aim);
     BodyViewOf(killer)->Animator().Speed = 0;  // and so it stays
-    co_await DelayFrames(kSettleFrames);
-    co_await PlayShot(killer, target, Entity());
+    co_await DelayFrames(kSettleFrames, cancel);
+    co_await PlayShot(killer, target, Entity(), cancel);
 
     Time::SetScale(1);
-    co_await NextFrame();
+    co_await NextFrame(cancel);
     for (const Handle<NpcView>& view : cast) {
         if (view) view->SetAnimationSpeed(1);
     }
@@ -233,17 +252,19 @@ Task<> FinalShotWindow::FinalPVEShotLogic() {
         blood.Owner().SetPositionAndRotation(target, LookRotation(-_shot.Direction()));
         blood.Init((victimView ? victimView->Owner().Position() : target).y);
     }
-    if (!victimView) co_return;
-    // The camera rises and watches the body fall, until it is taken away.
-    const auto body = [victimView] {
-        const auto* bone = victimView ? victimView->Owner().GetInChildren<Rigidbody>() : nullptr;
-        return bone ? std::vector{bone->Owner().Position()} : std::vector<Vec3>();
-    };
-    StartRoutine(FollowBody(body, kNpcFollowSmoothing));
-    co_await WaitUntilOrTimeout([body] { return body().empty(); }, kFollowBody);
+    if (victimView) {
+        // The camera rises and watches the body fall, until it is taken away.
+        const auto body = [victimView] {
+            const auto* bone = victimView ? victimView->Owner().GetInChildren<Rigidbody>() : nullptr;
+            return bone ? std::vector{bone->Owner().Position()} : std::vector<Vec3>();
+        };
+        StartRoutine(FollowBody(body, kNpcFollowSmoothing, cancel));
+        co_await WaitUntilOrTimeout([body] { return body().empty(); }, kFollowBody, cancel);
+    }
+    if (!cancel.IsCancelled()) Close();
 }
 
-Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEntity) {
+Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEntity, CancellationToken cancel) {
     const Handle<MobView> shooter = BodyViewOf(killer);
     const Handle<ShootEntityView> rifle = shooter->Gun();
     rifle->ShowFinestDetail();
@@ -254,107 +275,122 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
     auto& closeUp =
         PlaceProp(ShowWeaponTimelinePrefab, rifle->Owner().Position(), rifle->Owner().Rotation()).Require<CameraRide>();
     closeUp.Owner().SetParent(&rifle->Owner(), true);
-    StartRoutine(FadeTo(0, kFadeIn));
-    const Tween slowDown =
-        Tween::To(this, Time::Scale(), kCloseUpTimeScale, closeUp.Duration, &Time::SetScale).SetUnscaled();
-    co_await CameraRide::Play(closeUp, _camera);
-    slowDown.Kill(true);
+    Task<> closeUpRide = CameraRide::Play(closeUp, _camera, cancel);
+    co_await NextFrame(EPhase::Animation, cancel);
+    const Handle<CanvasGroup> cover = Blackout;
+    Tween::To(cover.Get(), cover->Alpha(), 0.0f, kFadeIn, [cover](float alpha) {
+        if (cover) cover->SetAlpha(alpha);
+    }).SetUnscaled();
+    Tween::To(this, Time::Scale(), kCloseUpTimeScale, closeUp.Duration, &Time::SetScale).SetUnscaled();
+    co_await closeUpRide;
 
     shooter->TriggerFingerRig(TriggerFingerTime);
-    co_await DelayUnscaled(TriggerFingerTime);
+    co_await DelayUnscaled(TriggerFingerTime, cancel);
     shooter->WeaponRecoilRig(TriggerFingerTime, 1);
-    co_await DelayUnscaled(TriggerFingerTime);
+    co_await DelayUnscaled(TriggerFingerTime, cancel);
     Time::SetScale(kFrozenTimeScale);
-    co_await NextFrame();
+    co_await NextFrame(cancel);
 
     _shot = {rifle->ShootPoint(), target};
     const Entity bullet = MakeRemoteClientShoot(killer, _shot, targetEntity);
-    const WeaponSounds& sounds = rifle->WeaponSounds();
-    for (const AudioItem& sound :
-         {DrawSound(rifle->IsWithSuppressor() ? sounds.UIShootSuppressorSfx : sounds.UIShootSfx), SlowmoSound}) {
-        if (sound.HasValue()) sound.PlayOneShot(this);
-    }
-    const Quat along = LookRotation(_shot.Direction());
     // The flash is run ahead and held, so that it bursts from the muzzle the moment the camera comes back to it.
     Handle<ParticleSystem> flash;
     if (FinalShotMuzzleFlash) {
         flash = PlaceProp(FinalShotMuzzleFlash, _shot.Origin, rifle->Owner().Rotation()).Get<ParticleSystem>();
         if (flash) flash->Simulate(kFlashHeadStart);
     }
-    const std::shared_ptr<Texture> skin =
+    const WeaponSounds& sounds = rifle->WeaponSounds();
+    _weaponShootAudio = DrawSound(rifle->IsWithSuppressor() ? sounds.UIShootSuppressorSfx : sounds.UIShootSfx);
+    for (const AudioItem* sound : {&_weaponShootAudio, &SlowmoSound}) {
+        if (sound->HasValue()) sound->PlayOneShot(this);
+    }
+    const std::shared_ptr<Texture> bulletSkin =
         Skins.empty() ? nullptr : Skins[Random::Range(0, static_cast<int>(Skins.size()))];
     Handle<Object> barrel;
     if (GunBarellBulletTimelinePrefab) {
-        barrel = &PlaceProp(GunBarellBulletTimelinePrefab, _shot.Origin + kUp * kBarrelSetHeight, along);
-        InitFinalShotBullet(*barrel, skin);
-        co_await CameraRide::Play(barrel->Require<CameraRide>(), _camera);
+        barrel = &PlaceProp(GunBarellBulletTimelinePrefab, _shot.Origin + kUp * kBarrelSetHeight,
+                            LookRotation(_shot.Direction()));
+        InitFinalShotBullet(*barrel, bulletSkin);
+        co_await CameraRide::Play(barrel->Require<CameraRide>(), _camera, cancel);
     }
     // The barrel's own bullet is not gone before the end of the frame.
     const std::vector<FinalShotBulletView*> bullets = Scenes::FindAll<FinalShotBulletView>();
     const auto flying = std::ranges::find_if(
         bullets, [&](const FinalShotBulletView* view) { return !barrel || !view->Owner().IsInside(*barrel); });
     if (flying == bullets.end()) throw std::runtime_error("There is no kill-cam bullet to follow");
-    InitFinalShotBullet((*flying)->Owner(), skin);
+    InitFinalShotBullet((*flying)->Owner(), bulletSkin);
     if (flash) flash->Play();
+    _camera->SetPositionAndLookAt(_shot.Origin + _shot.GetCameraOffset(StartCameraOffset), _shot.Origin);
+    Time::SetScale(StartTimeScale);
 
-    co_await RideBullet(bullet);
-    Time::SetScale(1);
-    co_await NextFrame();
+    co_await RideBullet(bullet, cancel);
 }
 
-Task<> FinalShotWindow::RideBullet(Entity bullet) {
-    constexpr float kQuarterTurn = 1.5707964f;
+Task<> FinalShotWindow::RideBullet(Entity bullet, CancellationToken cancel) {
+    using Self = FinalShotWindow;
     const FlightStage stages[] = {
-        {StartTime, StartCameraOffset, CloseLookInCameraOffset, StartTimeScale, CloseLookTimeScale,
-         [](float share) { return std::sin(share * kQuarterTurn); }},
-        {CloseLookTime, CloseLookInCameraOffset, CloseLookOutCameraOffset, CloseLookTimeScale, CloseLookTimeScale,
-         [](float share) { return share; }},
-        {CloseLookOutTime, CloseLookOutCameraOffset, FinishCameraOffset, CloseLookTimeScale, FinishTimeScale,
-         [](float share) { return 1 - std::cos(share * kQuarterTurn); }},
+        {StartTime,
+         [](const Self& self, float r) { return SinInterp(self.StartCameraOffset, self.CloseLookInCameraOffset, r); },
+         [](const Self& self, float r) { return SinInterp(self.StartTimeScale, self.CloseLookTimeScale, r); }},
+        {CloseLookTime,
+         [](const Self& self, float r) {
+             return Lerp(self.CloseLookInCameraOffset, self.CloseLookOutCameraOffset, r);
+         },
+         [](const Self& self, float) { return self.CloseLookTimeScale; }},
+        {CloseLookOutTime,
+         [](const Self& self, float r) { return CosInterp(self.CloseLookOutCameraOffset, self.FinishCameraOffset, r); },
+         [](const Self& self, float r) { return CosInterp(self.CloseLookTimeScale, self.FinishTimeScale, r); }},
     };
+    // Each stage lasts its length in real seconds; one whose bullet is gone gives way to the next after a frame.
     for (const FlightStage& stage : stages) {
-        for (float elapsed = 0; elapsed < stage.Seconds; elapsed += Time::UnscaledDelta()) {
-            const float share = stage.Ease(elapsed / stage.Seconds);
-            if (!WatchBullet(bullet, Lerp(stage.FromOffset, stage.ToOffset, share))) co_return;
-            Time::SetScale(Lerp(stage.FromScale, stage.ToScale, share));
-            co_await NextFrame(EPhase::Animation);
+        for (float timer = Time::UnscaledDelta(); timer < stage.Length; timer += Time::UnscaledDelta()) {
+            co_await NextFrame(EPhase::Animation, cancel);
+            const std::optional<Vec3> position = BulletPosition(bullet);
+            if (!position) break;
+            const float r = Clamp01(timer / stage.Length);
+            Time::SetScale(stage.TimeScale(*this, r));
+            WatchBullet(*position, stage.Offset(*this, r));
         }
     }
 
-    Time::SetScale(FinishTimeScale);
-    float lastDistance = kInfinity;
-    while (const auto position = WatchBullet(bullet, FinishCameraOffset)) {
-        const float distance = Distance(*position, _shot.Target);
-        if (distance > lastDistance) break;
-        lastDistance = distance;
-        co_await NextFrame(EPhase::Animation);
+    // The game's speed stays as the last look-out frame left it.
+    std::optional<float> lastDistanceToTarget;
+    while (const std::optional<Vec3> position = BulletPosition(bullet)) {
+        WatchBullet(*position, FinishCameraOffset);
+        const float distance = SqrLength(*position - _shot.Target);
+        if (lastDistanceToTarget && distance > *lastDistanceToTarget) break;
+        lastDistanceToTarget = distance;
+        co_await NextFrame(EPhase::Animation, cancel);
     }
 }
 
-std::optional<Vec3> FinalShotWindow::WatchBullet(Entity bullet, Vec3 offset) {
+std::optional<Vec3> FinalShotWindow::BulletPosition(Entity bullet) {
     const SafeEntityManager world = LocalWorld().ClientEntityManager();
-    if (!world.Exists(bullet) || !world.HasComponent<ProjectileData>(bullet)) return {};
-    const Vec3 position = world.GetComponentData<ProjectileData>(bullet).Position;
-    _camera->SetPositionAndLookAt(ClearViewpoint(position, position + _shot.GetCameraOffset(offset)), position);
-    return position;
+    if (bullet.IsNull() || !world.Exists(bullet) || !world.HasComponent<ProjectileData>(bullet)) return {};
+    return world.GetComponentData<ProjectileData>(bullet).Position;
 }
 
-Task<> FinalShotWindow::FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime) {
+void FinalShotWindow::WatchBullet(Vec3 position, Vec3 offset) {
+    _camera->SetPositionAndLookAt(ClearViewpoint(position, position + _shot.GetCameraOffset(offset)), position);
+}
+
+Task<> FinalShotWindow::FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime,
+                                   CancellationToken cancel) {
     BodyFollow follow(_camera->Owner().Position(), _shot.Target, smoothTime);
     for (std::vector<Vec3> points = body(); !points.empty(); points = body()) {
         follow.Step(points.front(), kCameraRiseSpeed * Time::Delta(), Time::Delta(), _camera->Camera().FieldOfView,
                     std::span(points).subspan(1));
         _camera->SetPositionAndLookAt(follow.Position(), follow.LookAt());
-        co_await NextFrame(EPhase::Animation);
+        co_await NextFrame(EPhase::Animation, cancel);
     }
 }
 
-Task<> FinalShotWindow::BleedFromHead(Handle<Object> head) {
+Task<> FinalShotWindow::BleedFromHead(Handle<Object> head, CancellationToken cancel) {
     std::vector<Handle<Object>> effects;
     if (HeadExplodeFX) effects.emplace_back(&PlaceProp(HeadExplodeFX, head->Position(), head->Rotation()));
     if (BloodStreamFX)
         effects.emplace_back(&PlaceProp(BloodStreamFX, head->Position(), LookRotation(-_shot.Direction())));
-    co_await NextFrame(EPhase::Animation);
+    co_await NextFrame(EPhase::Animation, cancel);
     for (const Handle<Object>& effect : effects) {
         if (!effect || !head) continue;
         effect->SetParent(head.Get(), true);
@@ -364,12 +400,6 @@ Task<> FinalShotWindow::BleedFromHead(Handle<Object> head) {
 
 void FinalShotWindow::InitFinalShotBullet(Object& bullet, const std::shared_ptr<Texture>& skin) {
     if (auto* view = bullet.GetInChildren<FinalShotBulletView>(true)) view->SetSkin(skin);
-}
-
-Task<> FinalShotWindow::FadeTo(float alpha, float seconds) {
-    return Tween::To(this, Blackout->Alpha(), alpha, seconds, [this](float now) { Blackout->SetAlpha(now); })
-        .SetUnscaled()
-        .Completion();
 }
 
 }  // namespace hud

@@ -18,6 +18,8 @@ class MobView;
 
 namespace hud {
 
+class PlayerUI;
+
 /// The kill-cam: the winning shot once more, with the camera riding the bullet. A tap skips it once its hint shows.
 class FinalShotWindow final : public UIWindow, public IPointerClickHandler {
 public:
@@ -41,31 +43,48 @@ public:
 
     bool IsShowTapToSkip = false;
 
+    // The camera's ways between two offsets, and the game's speed between two scales: the share is clamped first.
+    template <class T>
+    static T SinInterp(T value0, T value1, float factor) {
+        return value0 + (value1 - value0) * std::sin(Clamp01(factor) * kQuarterTurn);
+    }
+    template <class T>
+    static T CosInterp(T value0, T value1, float factor) {
+        return value0 + (value1 - value0) * (1 - std::cos(Clamp01(factor) * kQuarterTurn));
+    }
+    template <class T>
+    static T SigmoidInterp(T value0, T value1, float factor) {
+        const float t = Clamp01(factor);
+        return value0 + (value1 - value0) * (t * t * (3 - 2 * t));
+    }
+
 private:
-    /// One stretch of the camera's way round the bullet.
+    static constexpr float kQuarterTurn = 1.5707964f;
+
+    /// One stretch of the camera's way round the bullet, timed in real seconds.
     struct FlightStage {
-        float Seconds;
-        Vec3 FromOffset, ToOffset;
-        float FromScale, ToScale;
-        float (*Ease)(float share);
+        float Length;
+        Vec3 (*Offset)(const FinalShotWindow& self, float share);
+        float (*TimeScale)(const FinalShotWindow& self, float share);
     };
 
-    Task<> Run(bool isPvpMode);
-    Task<> FinalPVPShotLogic();
-    Task<> FinalPVEShotLogic();
+    Task<> Run(bool isPvpMode, CancellationToken cancel);
+    Task<> FinalPVPShotLogic(CancellationToken cancel);
+    Task<> FinalPVEShotLogic(CancellationToken cancel);
     void TakeCamera();
 
     /// From the close-up of the rifle until the bullet has arrived.
-    Task<> PlayShot(PlayerId killer, Vec3 target, Entity targetEntity);
-    Task<> RideBullet(Entity bullet);
-    /// Places the camera by the bullet, unless that is gone; on the near side of any wall that would hide it.
-    std::optional<Vec3> WatchBullet(Entity bullet, Vec3 offset);
+    Task<> PlayShot(PlayerId killer, Vec3 target, Entity targetEntity, CancellationToken cancel);
+    Task<> RideBullet(Entity bullet, CancellationToken cancel);
+    /// None once the bullet is gone.
+    static std::optional<Vec3> BulletPosition(Entity bullet);
+    /// Places the camera by the bullet; on the near side of any wall that would hide it.
+    void WatchBullet(Vec3 position, Vec3 offset);
     /// Rises slowly, looking after the first point that `body` gives and keeping all of them in sight, until it gives
     /// none.
-    Task<> FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime);
-    Task<> FadeTo(float alpha, float seconds);
+    Task<> FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime, CancellationToken cancel);
     /// Blood from the victim's head, which then goes with it as it falls.
-    Task<> BleedFromHead(Handle<Object> head);
+    Task<> BleedFromHead(Handle<Object> head, CancellationToken cancel);
     /// Gives the first kill-cam bullet at or under `bullet` that skin.
     static void InitFinalShotBullet(Object& bullet, const std::shared_ptr<Texture>& skin);
 
@@ -91,10 +110,12 @@ private:
     AudioItem SlowmoSound;
     std::vector<std::shared_ptr<Texture>> Skins;  // of the bullet, one drawn for each shot
 
+    Handle<PlayerUI> _playerUI;
+    std::optional<CancellationSource> _cancellation;  // while shown
+    float _savedTimeScale = 1;
+    AudioItem _weaponShootAudio;
     Handle<CameraController> _camera;
     ShotFrame _shot;
-    float _savedTimeScale = 1;
-    bool _running = false;    // the routine has neither ended nor been stopped
     bool _isMission = false;  // the kill that won a mission, which the verdict follows
     bool _isLesson = false;   // the mission is one of the first lessons, which the player knows as lessons
 };
