@@ -2,8 +2,10 @@
 
 #include "battle/map/surface.h"
 #include "battle/players/player_data.h"
+#include "battle/projectiles/projectile_data.h"
 #include "battle/world/entities_world.h"
 #include "core/game/state_manager.h"
+#include "engine/canvas/canvas.h"
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -11,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "hud/results/ladder_bar.h"
 #include "hud/results/match_outcome.h"
@@ -306,6 +309,47 @@ TEST_F(EndOfMatch, SkippingTheKillCamLeavesTheGameAtFullSpeed) {
     Click("FinalShotWindow/Skip");
     ASSERT_TRUE(Sees("MatchSummaryWindow/Won"));
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(EndOfMatch, AKillCamClosedDuringItsFadeLeavesTheFadeToRunToBlackOnGameTime) {
+    Play(kDuel);
+    WinByAKill();
+    ASSERT_TRUE(Sees("FinalShotWindow"));
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture log(ELogSeverity::Trace);
+    const CanvasGroup& cover = Scenes::FindObject("FinalShotWindow")->Find("Blackout")->Require<CanvasGroup>();
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() < 0.002f; }, 30));  // beside the bullet
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() == 1; }, 30));      // the kill
+    ASSERT_EQ(cover.Alpha(), 0);
+    ASSERT_TRUE(StepUntil([&] { return cover.Alpha() > 0; }, 10));  // after the follow
+
+    Time::SetScale(0.01f);
+    const float from = cover.Alpha();
+    StepSeconds(1);
+    EXPECT_LT(cover.Alpha() - from, 0.01f) << "five seconds of game time to black, which has nearly stood still";
+    Click("FinalShotWindow/Skip");
+    ASSERT_TRUE(StepUntil([] { return !IsShown("FinalShotWindow"); }, 1));
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_LT(cover.Alpha(), 1);
+    StepSeconds(5.5);
+    EXPECT_EQ(cover.Alpha(), 1);
+    EXPECT_EQ(log.Take("[FinalShotWindow]-[FinalPVPShotLogic] cancelled..."), 1);
+    EXPECT_EQ(log.Take("[FinalShotWindow]-[FinalPVPShotLogic] closing..."), 1) << "closed once, by the tap";
+    Debug::LoadSettings();
+}
+
+TEST_F(EndOfMatch, AKillCamBulletThatIsGoneGivesEachOfItsStagesAFrame) {
+    Play(kDuel);
+    WinByAKill();
+    ASSERT_TRUE(Sees("FinalShotWindow"));
+    constexpr float kStartTimeScale = 0.01f;                                      // the scene's
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() == kStartTimeScale; }, 30));  // the bullet is out of the barrel
+    const SafeEntityManager world = LocalWorld().ClientEntityManager();
+    world.DestroyEntity(world.CreateEntityQuery<ProjectileData>());
+    int frames = 0;
+    for (; Time::Scale() != 1 && frames < 10; ++frames) Step();
+    EXPECT_EQ(frames, 3) << "start, close look and look out; the finish has no bullet to follow";
+    EXPECT_TRUE(IsShown("FinalShotWindow")) << "the kill and the fall follow as usual";
 }
 
 TEST_F(EndOfMatch, RewardsThatAreCutShortCountAsNone) {

@@ -333,9 +333,7 @@ Task<> FinalShotWindow::RideBullet(Entity bullet, CancellationToken cancel) {
          [](const Self& self, float r) { return SinInterp(self.StartCameraOffset, self.CloseLookInCameraOffset, r); },
          [](const Self& self, float r) { return SinInterp(self.StartTimeScale, self.CloseLookTimeScale, r); }},
         {CloseLookTime,
-         [](const Self& self, float r) {
-             return Lerp(self.CloseLookInCameraOffset, self.CloseLookOutCameraOffset, r);
-         },
+         [](const Self& self, float r) { return Lerp(self.CloseLookInCameraOffset, self.CloseLookOutCameraOffset, r); },
          [](const Self& self, float) { return self.CloseLookTimeScale; }},
         {CloseLookOutTime,
          [](const Self& self, float r) { return CosInterp(self.CloseLookOutCameraOffset, self.FinishCameraOffset, r); },
