@@ -729,6 +729,11 @@ TEST_F(Countdown, ShowsItsPicturesADelayApartEachTimeItIsSwitchedOnAndLeavesThem
 TEST_F(Screens, ConcentrationBendsThePictureAndItsRollBackHoldsTheBendForHalfItsTimeThenFadesItAway) {
     EnterQuietBattle();
     const RefractionPlane& plane = *Scenes::Find<RefractionPlane>(true);
+    // A unit square that the first spawn has scaled to the screen.
+    EXPECT_EQ(plane.Rectangle().Size(), Vec2(1));
+    const Rect covered = RectTransform::Of(plane.Owner()).ScreenRect();
+    EXPECT_NEAR(covered.width, engine::Screen::Width(), 1);
+    EXPECT_NEAR(covered.height, engine::Screen::Height(), 1);
     const auto set = [](BuffState state) {
         auto& perk = GetComponent<ActivePerksData>(World().LocalPlayer()).Perk2;
         perk.Buff.State = state;
@@ -752,7 +757,8 @@ TEST_F(Screens, ConcentrationBendsThePictureAndItsRollBackHoldsTheBendForHalfIts
     };
     EXPECT_FLOAT_EQ(after(0.9), strength) << "at full strength for the first half";
     EXPECT_NEAR(after(0.6), strength / 2, strength * 0.1f);
-    EXPECT_NEAR(after(0.6), 0, strength * 0.01f);
+    EXPECT_EQ(after(0.6), 0);
+    EXPECT_EQ(plane.Property(RefractionPlane::kScaleProperty), 0);
     EXPECT_TRUE(plane.IsActiveAndEnabled()) << "until the cooldown";
     set(BuffState::Cooldown);
     Step();

@@ -3,12 +3,14 @@
 #include "battle/buffs/active_perks_data.h"
 #include "core/entities/entity_extensions.h"
 #include "engine/canvas/graphics/refraction_plane.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/types/type_builder.h"
 #include "hud/map/battle_map_view.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
 #include "hud/screen/world_ui.h"
+#include "lobby_ui/widgets/scene_widgets.h"
 #include "scene/world/game_world_view.h"
 
 namespace hud {
@@ -50,6 +52,15 @@ void UIFX::Update() {
     }
 }
 
+void UIFX::OnMyMobSpawned() {
+    // The first spawn alone: the player stays the same, and so does the screen it is scaled to.
+    _hud->MyMobSpawned.Disconnect(this);
+    const auto* viewport = Owner().GetInParent<lobby_ui::CanvasScalerViewport>();
+    if (!viewport || !FXPlane) return;
+    const Vec2 screen = RectTransform::Of(viewport->Owner()).Size();
+    FXPlane->Owner().SetLocalScale({screen.x, screen.y, 1});
+}
+
 Task<> UIFX::DisableConcentration(float workTime) {
     const float fullScaleEnd = Time::UnscaledNow() + workTime * 0.5f;
     const float disableEnd = Time::UnscaledNow() + workTime;
@@ -67,6 +78,7 @@ Task<> UIFX::DisableConcentration(float workTime) {
         write(InverseLerp(fullScaleEnd, disableEnd, Time::UnscaledNow()));
         co_await NextFrame();
     }
+    write(1);  // the frame that passes the end brings the bend to nothing
 }
 
 // A buff that still runs is taken up again when the HUD is back.

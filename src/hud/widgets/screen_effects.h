@@ -13,7 +13,8 @@ class RefractionPlane;
 namespace hud {
 
 /// Slows the game and bends the picture towards the edges of the screen while the player concentrates, as through
-/// rippled glass; as the concentration rolls back, the bend holds for half the time and then fades away.
+/// rippled glass; as the concentration rolls back, the bend holds for half the time and then fades away. Its plane is a
+/// unit square, scaled to the screen of the enclosing viewport at the local player's first spawn.
 class UIFX final : public HudWidget {
 public:
     static void Describe(TypeBuilder<UIFX>& type);
@@ -31,6 +32,7 @@ public:
     AudioItem ConcentrationSFX;
 
 private:
+    void OnMyMobSpawned() override;
     /// Holds for the first half of the time, and fades over the second.
     Task<> DisableConcentration(float workTime);
     void End();
