@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/events/event_trigger.h"
 #include "engine/canvas/events/graphic_raycaster.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
@@ -13,6 +14,7 @@
 #include "pve/triggers/trigger_actions.h"
 #include "pve/tutorial/quarn_actions.h"
 #include "pve/tutorial/window_tutor_sequencer.h"
+#include "support/engine/player_hands.h"
 #include "support/engine/scene_fixture.h"
 #include "support/profile/lobby_test.h"
 #include "support/views/battle_scene.h"
@@ -357,6 +359,17 @@ TEST_F(Hints, ABubbleShowsItsPortraitAndTheCopyCarriesItsHighlightOnTheHintLayer
     const Object& portrait = *canvas.FindDeep("Portrait");
     EXPECT_TRUE(portrait.ActiveSelf());
     EXPECT_TRUE(portrait.Require<Image>().GetSprite());
+}
+
+TEST_F(Hints, AnInformationHintWithoutATriggerShowsWhenItsControlIsTappedAndTheControlStillWorks) {
+    BuildScreen(R"(<UIHint _descriptionLocalizeKey="Hint/Play" _timeShow="2"/>)");
+    Object& play = Named("Play");
+    ASSERT_NE(play.Get<EventTrigger>(), nullptr) << "the hint hears taps through it";
+    Click(play);
+    Step();
+    EXPECT_EQ(Shown(), "Hint/Play");
+    EXPECT_EQ(Runs("Play"), 1) << "the button under the hint was pressed as well";
+    EXPECT_EQ(Named("Screen").FindDeep("Copy of Play"), nullptr) << "an information hint copies nothing";
 }
 
 TEST_F(Hints, WaitingHintsFollowInTurnAndAOneTimeHintComesOnceForGood) {

@@ -5,6 +5,7 @@
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/events/desk_input.h"
+#include "engine/canvas/events/event_trigger.h"
 #include "engine/canvas/events/graphic_raycaster.h"
 #include "engine/canvas/graphics/camera_view.h"
 #include "engine/canvas/graphics/refraction_plane.h"
@@ -20,7 +21,7 @@ void RegisterCanvasTypes(TypeRegistry& registry) {
         .Add<RowLayout, ColumnLayout, GridLayout, LayoutElement, AspectRatioFitter>()
         .Add<Graphic, Image, SolidImage, RawImage, CameraView, RefractionPlane, Text>()
         .Add<Button, Toggle, ToggleGroup, Slider, Scrollbar, InputField, ScrollRect>()
-        .Add<KeyBinding, MouseCapture, FreeCursor>();
+        .Add<KeyBinding, MouseCapture, FreeCursor, EventTrigger>();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/slider.h"
+#include "engine/canvas/events/event_trigger.h"
 #include "engine/canvas/events/graphic_raycaster.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
@@ -198,6 +199,9 @@ void UIHint::Hide() {
 }
 
 void UIHint::Awake() {
+    if (_hintShowType == HintShowType::Info) {
+        Owner().GetOrAdd<EventTrigger>().PointerClick.Connect(this, &UIHint::OnPointerClick);
+    }
     _manager = Owner().GetInParent<UIHintManager>();
     if (!_manager) EngineLog::Warning("[UIHint]-[Awake] there is no hint manager");
     if (!_trigger) _trigger = Owner().Get<TriggerBase>();

@@ -55,14 +55,15 @@ private:
 };
 
 /// Points at the control on its object with a bubble, when its trigger fires or, as an information hint without a
-/// trigger, when the player taps the control.
-class UIHint final : public APropertyBindableBehaviour, public IPointerClickHandler {
+/// trigger, when the player taps the control. An information hint hears the taps through the event trigger that it
+/// adds to its object.
+class UIHint final : public APropertyBindableBehaviour {
 public:
     static void Describe(TypeBuilder<UIHint>& type);
 
     void Awake() override;
     void Start() override;
-    void OnPointerClick(PointerEventData& event) override;
+    void OnPointerClick(PointerEventData& event);
     void TriggerOnFired();
 
     /// "Hint_" + the kind of mark + "_" + the hint's id; a one-time hint's mark is "OneTime".
