@@ -169,6 +169,7 @@ void FinalShotWindow::TakeCamera() {
 Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
     const PlayerData& winner = LocalWorld().LocalPlayerData();
     const SafeEntityManager world = LocalWorld().ClientEntityManager();
+    // A victim who has left the battle has no record to stage.
     const PlayerData* loser = world.Exists(winner.LastDamagedPlayer)
                                   ? &world.GetComponentData<PlayerData>(winner.LastDamagedPlayer)
                                   : nullptr;
@@ -193,7 +194,7 @@ Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
         view->Owner().SetActive(true);
         view->Animator().UpdateMode = EAnimatorUpdateMode::Normal;
     }
-    co_await DelayFrames(kSettleFrames, cancel);
+    for (int frame = 0; frame < kSettleFrames; ++frame) co_await NextFrame(EPhase::LateUpdate, cancel);
     co_await PlayShot(killer, HeadPositionOf(victim), EntitiesWorld::GetMobFromId(victim), cancel);
 
     Time::SetScale(1);
@@ -239,7 +240,7 @@ Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
     const Vec3 aim = victimView->Owner().Position();
     AimAt(StagedMobOf(killer), aim);
     BodyViewOf(killer)->Animator().Speed = 0;  // and so it stays
-    co_await DelayFrames(kSettleFrames, cancel);
+    for (int frame = 0; frame < kSettleFrames; ++frame) co_await NextFrame(EPhase::LateUpdate, cancel);
     co_await PlayShot(killer, target, Entity(), cancel);
 
     Time::SetScale(1);
@@ -308,8 +309,8 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
         Skins.empty() ? nullptr : Skins[Random::Range(0, static_cast<int>(Skins.size()))];
     Handle<Object> barrel;
     if (GunBarellBulletTimelinePrefab) {
-        barrel = &PlaceProp(GunBarellBulletTimelinePrefab, _shot.Origin + kUp * kBarrelSetHeight,
-                            LookRotation(_shot.Direction()));
+        barrel = &PlaceProp(GunBarellBulletTimelinePrefab, rifle->Owner().Position() + kUp * kBarrelSetHeight,
+                            rifle->Owner().Rotation());
         InitFinalShotBullet(*barrel, bulletSkin);
         co_await CameraRide::Play(barrel->Require<CameraRide>(), _camera, cancel);
     }
