@@ -82,8 +82,11 @@ void ClearStage() {
     for (ShootEntityView* rifle : Scenes::FindAll<ShootEntityView>()) rifle->Owner().Destroy();
 }
 
-void SpawnMob(const PlayerData& player, ShootPointId point) {
+void SpawnMob(PlayerId playerId, ShootPointId point) {
     const ShootPoint& place = *Map::Current().GetShootPoint(point);
+    const PlayerData* found = EntitiesWorld::TryGetPlayerData(playerId);
+    if (!found) throw std::runtime_error("The final shot lacks a player");
+    const PlayerData& player = *found;
     EntitiesWorld::CreateMobSpawnEvent(
         LocalWorld().ClientEntityManager(), player.Id, player.TeamId, player.Skin, player.CurrentWeapon(),
         {place.Position(), place.YRotation(), point}, player.Stats.GetUpgradedStats(),

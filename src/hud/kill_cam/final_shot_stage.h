@@ -24,7 +24,8 @@ std::pair<ShootPointId, ShootPointId> SelectPoints(const PlayerData& killer, con
 bool CheckShootPoint(Vec3 killerPointPos, Vec3 victimPointPos, ShootPointId victimPoint);
 /// Takes every character and rifle off the map.
 void ClearStage();
-void SpawnMob(const PlayerData& player, ShootPointId point);
+/// Throws when there is no such player.
+void SpawnMob(PlayerId playerId, ShootPointId point);
 /// Throws when the player has none.
 MobData& StagedMobOf(PlayerId player);
 void AimAt(MobData& mob, Vec3 point);

@@ -182,8 +182,8 @@ Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
     }
     const PlayerId killer = winner.Id, victim = loser->Id;
     ClearStage();
-    SpawnMob(winner, killerPos);
-    SpawnMob(*loser, victimPos);
+    SpawnMob(killer, killerPos);
+    SpawnMob(victim, victimPos);
     co_await NextFrame(cancel);
 
     AimAt(StagedMobOf(killer), StagedMobOf(victim).Position);
