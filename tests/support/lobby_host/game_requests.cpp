@@ -97,7 +97,7 @@ HttpResult PostToLoopback(uint16_t port, std::string_view path, std::string_view
             "POST {0} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\nContent-Length: {1}\r\n"
             "Connection: close\r\n",
             path, body.size());
-        for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
+        for (const auto& [name, value] : headers) request += Format("{0}: {1}\r\n", name, value);
         request += "\r\n";
         std::string answer;
         if (send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()) &&
