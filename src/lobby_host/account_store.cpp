@@ -2,6 +2,9 @@
 
 #include <openssl/sha.h>
 
+#include "engine/platform/deployment.h"
+#include "gamedata/design_data.h"
+#include "gamedata/runtime/game_core.h"
 #include "gamedata/storage/security.h"
 #include "lobby_service/host/game.h"
 #include "profile/storage/profile_storage_disk.h"
@@ -81,6 +84,9 @@ PlayerProfile FreshProfile(PublicId player) {
     PlayerProfile profile;
     profile.ChangePublicId(player.ToString());
     profile.SetupFreshProfile();
+    // A test server may open its new players' career further on, where the larger matches are.
+    if (const int level = Deployment::GetInt("FRESH_PROFILES_LEVEL"); level > 1)
+        profile.StatsMut().SetXp(GameCore::Info().Levels().GetExperience(level));
     // The default name is the machine's, which here would be the host's.
     profile.InfoMut().Name = "Player-" + player.ToString().substr(0, PublicId::SepCharPosition);
     profile.StatsMut().Version = PlayerProfile::ProfileVersion;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/lifetime/scope_exit.h"
 #include "engine/platform/deployment.h"
 #include "gamedata/gear/consumable_info.h"
 #include "gamedata/progression/levels_info.h"
@@ -124,6 +125,15 @@ TEST_F(Services, ANewAccountIsSentTheProfileThatItsNextSignInFinds) {
     const Document first = signIn();
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, signIn());
+}
+
+TEST_F(Services, ANewAccountStartsAtTheLevelThatTheHostGivesItsNewPlayers) {
+    EXPECT_EQ(Stored(SignIn("first")).Stats().Level(), 1);
+    const ScopeExit restore([] { Deployment::Set("FRESH_PROFILES_LEVEL", ""); });
+    Deployment::Set("FRESH_PROFILES_LEVEL", "12");
+    const PlayerProfile further = Stored(SignIn("further"));
+    EXPECT_EQ(further.Stats().Level(), 12);
+    EXPECT_EQ(further.Stats().Xp(), static_cast<uint32_t>(GameCore::Info().Levels().GetExperience(12)));
 }
 
 TEST_F(Services, ARequestThatChangesNothingWritesNothing) {

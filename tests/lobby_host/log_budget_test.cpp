@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "engine/platform/folders.h"
@@ -78,17 +81,42 @@ INSTANTIATE_TEST_SUITE_P(Addresses, LobbyLogUnderGarbage, testing::Values(1, 40)
 
 TEST_P(LobbyLogUnderGarbage, TheDeploymentKeepsToItsLinesAMinuteAndCountsTheRest) {
     constexpr auto kAttack = std::chrono::seconds(120);
-    // The minutes that the attack touches, each with its lines and one line of the count.
-    constexpr int kMinutes = 3;
+    // About a kilobyte a minute, the line that counts what was held back included.
+    constexpr size_t kBytesAMinute = 1024;
+    // The budget's minutes are the clock's, and a flood takes each one's lines as it begins: what the hosts wrote is
+    // read half a second before each minute ends, so that each reading holds one minute's lines.
+    constexpr auto kBeforeTheMinute = std::chrono::milliseconds(500);
+    using Clock = std::chrono::system_clock;
+    const auto nextReading = [&] {
+        return std::chrono::ceil<std::chrono::minutes>(Clock::now() + kBeforeTheMinute) - kBeforeTheMinute;
+    };
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    // An attack that began in a reading's last moments would give its minute's lines to the next.
+    while (nextReading() - Clock::now() < std::chrono::seconds(2)) std::this_thread::sleep_for(kBeforeTheMinute);
     const size_t before = LoggedBytes();
-    const int sent = SendGarbage(GetParam(), kAttack);
+    std::future<int> sent = std::async(std::launch::async, [&] { return SendGarbage(GetParam(), kAttack); });
+    std::vector<size_t> minutes;
+    size_t read = before;
+    const auto takeReading = [&] {
+        const size_t now = LoggedBytes();
+        minutes.push_back(now - read);
+        read = now;
+    };
+    for (auto reading = nextReading(); sent.wait_until(reading) == std::future_status::timeout;
+         reading = nextReading()) {
+        takeReading();
+        std::this_thread::sleep_for(kBeforeTheMinute);  // past the minute's end, so that the next one is a minute on
+    }
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    takeReading();
     const size_t written = LoggedBytes() - before;
-    std::printf("%d garbage requests from %d addresses in %lld s: the hosts wrote %zu bytes\n", sent, GetParam(),
-                static_cast<long long>(kAttack.count()), written);
-    EXPECT_GT(sent, 1000);
-    EXPECT_LE(written, size_t{kMinutes} * 1100) << Logged().substr(before);
+    const size_t fullest = *std::ranges::max_element(minutes);
+    const int requests = sent.get();
+    std::printf(
+        "%d garbage requests from %d addresses in %lld s: the hosts wrote %zu bytes, %zu in the fullest minute\n",
+        requests, GetParam(), static_cast<long long>(kAttack.count()), written, fullest);
+    EXPECT_GT(requests, 1000);
+    EXPECT_LE(fullest, kBytesAMinute) << Logged().substr(before);
     // What was held back is counted, at the first line of a later minute.
     EXPECT_NE(Logged().find("that clients caused were held back since the last count"), std::string::npos);
 }

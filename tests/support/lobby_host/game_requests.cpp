@@ -74,7 +74,8 @@ std::string GameRequests::Envelope(const Request& request, uint32_t number, Publ
                   header.ToString(), GameCore::InfoVersion(), run, session, data);
 }
 
-HttpResult PostToLoopback(uint16_t port, std::string_view path, std::string_view body, const std::string& from) {
+HttpResult PostToLoopback(uint16_t port, std::string_view path, std::string_view body, const std::string& from,
+                          const std::vector<std::pair<std::string, std::string>>& headers) {
     const int connection = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {}, .sin_zero = {}};
     // A source address that cannot be taken sends nothing: the answer is then none.
@@ -92,10 +93,12 @@ HttpResult PostToLoopback(uint16_t port, std::string_view path, std::string_view
         .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
     HttpResult result;
     if (connect(connection, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0) {
-        const std::string request = Format(
+        std::string request = Format(
             "POST {0} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/plain\r\nContent-Length: {1}\r\n"
-            "Connection: close\r\n\r\n",
+            "Connection: close\r\n",
             path, body.size());
+        for (const auto& [name, value] : headers) request += Format("{0}: {1}\r\n", name, value);
+        request += "\r\n";
         std::string answer;
         if (send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()) &&
             send(connection, body.data(), body.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(body.size())) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "lobby_host/layer.h"
 #include "lobby_service/messages/match_maker_api.h"
@@ -36,8 +39,10 @@ struct HttpResult {
 };
 
 /// A POST to a host on this machine, on a connection of its own, which waits up to ten seconds for the answer; sent
-/// from another loopback address where `from` names one.
+/// from another loopback address where `from` names one, with these headers besides its own, each on a line of its
+/// own.
 HttpResult PostToLoopback(uint16_t port, std::string_view path, std::string_view body,
-                          const std::string& from = "127.0.0.1");
+                          const std::string& from = "127.0.0.1",
+                          const std::vector<std::pair<std::string, std::string>>& headers = {});
 
 }  // namespace lobby_host
