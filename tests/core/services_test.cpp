@@ -102,13 +102,13 @@ struct ScriptedStore : IUpdateService {
 
 TEST_F(CoreTest, AnUpdateNeedsAStoreThatAllowsIt) {
     UpdateManager& updates = *Game::UpdateManager();
-    EXPECT_EQ(Await(updates.StartUpdate(UpdateType::Flexible)), UpdateStatus::Failed);
+    EXPECT_EQ(Await(updates.StartUpdateAndroid(UpdateType::Flexible)), UpdateStatus::Failed);
     EXPECT_EQ(Errors.Take("Unavailable"), 1);
 
     const auto store = std::make_shared<ScriptedStore>();
     updates.UseService(store);
-    EXPECT_EQ(Await(updates.StartUpdate(UpdateType::Immediate)), UpdateStatus::Canceled);
-    Task<UpdateStatus> update = updates.StartUpdate(UpdateType::Flexible);
+    EXPECT_EQ(Await(updates.StartUpdateAndroid(UpdateType::Immediate)), UpdateStatus::Canceled);
+    Task<UpdateStatus> update = updates.StartUpdateAndroid(UpdateType::Flexible);
     store->Running->Download.DownloadProgress = 0.5f;
     Step();
     EXPECT_EQ(updates.UpdateDownloadingProgress.value().DownloadProgress, 0.5f);

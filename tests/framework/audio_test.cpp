@@ -47,6 +47,16 @@ TEST_F(Audio, OnlyAStoppedSourceIsReused) {
     EXPECT_EQ(Errors.Take("there is no key 255 in library test"), 1);
 }
 
+TEST_F(Audio, AFadedItemLeavesItsSourceToTheNextSound) {
+    AudioItem fading(Library, 5), next(Library, Library->KeyOf("b"));
+    fading.PlayLooped(&Main);
+    Await(fading.StopWithFadeOut(&Main));
+    next.PlaySimple(&Main);
+    EXPECT_EQ(Main.Owner().ChildCount(), 1);
+    fading.Stop(&Main);
+    EXPECT_TRUE(next.IsPlaying());
+}
+
 TEST_F(Audio, PlaylistPlaysAllBeforeAnyRepeats) {
     AudioPlaylist playlist({{Library, 5}, {Library, Library->KeyOf("b")}, {Library, Library->KeyOf("c")}});
     for (int i = 0; i < 20; ++i) playlist.PlayRandom(&Main, true);

@@ -101,6 +101,13 @@ TEST_F(Stores, TemporaryWeaponsStackAndTheOldestGivesWay) {
     EXPECT_EQ(arsenal.AddTempWeapon(kMagpie, 1), 250);
     arsenal.GetTempWeapon(252).SetUseCount(0);
     EXPECT_EQ(arsenal.AddTempWeapon(kNightjar, 1), 252);
+
+    // Prolonging counts up to 255 and stays there, for a weapon held and for one that comes back.
+    arsenal.GetTempWeapon(252).ProlongCount = 254;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(arsenal.ProlongTempWeapon(kNightjar, 0, ETier::D), 252);
+    EXPECT_EQ(arsenal.GetTempWeapon(252).ProlongCount, 255);
+    const uint8_t returned = arsenal.ProlongTempWeapon(kDrover, 255, ETier::D);
+    EXPECT_EQ(arsenal.GetTempWeapon(returned).ProlongCount, 255);
 }
 
 TEST_F(Stores, AnOfflineArsenalIsBoughtAgainAsFarAsTheMoneyGoes) {

@@ -243,6 +243,9 @@ TEST(Envelopes, CannotBeBrokenByWhatTheyCarry) {
     EXPECT_EQ(
         RecordJson::Of(report::Common::EventIdentifiers()),
         R"({"SessionKey":"00000000-0000-0000-0000-000000000000","EventKey":"00000000-0000-0000-0000-000000000000"})");
+    EXPECT_EQ(RecordJson::Of(report::Common::Vector3{1, std::numeric_limits<float>::quiet_NaN(), 0.5f}),
+              R"({"x":1.0,"y":0.0,"z":0.5})");
+    EXPECT_EQ(RecordJson::Of(report::Common::ConnectionSection()), R"({"ConnectionType":null})");
 }
 
 TEST_F(Reports, MetricsArriveSummedUp) {

@@ -28,6 +28,15 @@ def _write_reticles(out):
         write_png(out, f"pictures/reticles/{index}.png", preview)
 
 
+# Blood over the screen carries its own colour: the overlay that shows it fades it with white.
+BLOOD = "#A01010"
+BLOOD_SHAPES = ["splash", "smoke", "chip", "glow", "spark"]
+
+
+def _blood(picture):
+    return with_alpha(BLOOD, np.asarray(to_image(picture).convert("RGBA"), dtype=float)[:, :, 3] / 255)
+
+
 def _ring(size):
     """A brass ring with a soft glow about it, laid over a control that a hint points at."""
     distance = np.hypot(*grid(size))
@@ -58,9 +67,14 @@ def _bullet_skin(light, dark, band, size=64):
 
 
 def generate(out):
-    for name, picture in sprites().items():
+    shapes = sprites()
+    for name, picture in shapes.items():
         write_png(out, f"textures/effects/{name}.png", picture)
-    write_png(out, "textures/effects/vignette.png", with_alpha("#FFFFFF", smoothstep(0.55, 1.4, np.hypot(*grid(256)))))
+    for name in BLOOD_SHAPES:
+        write_png(out, f"textures/effects/blood_{name}.png", _blood(shapes[name]))
+    rim = smoothstep(0.55, 1.4, np.hypot(*grid(256)))
+    write_png(out, "textures/effects/vignette.png", with_alpha("#FFFFFF", rim))
+    write_png(out, "textures/effects/blood_rim.png", with_alpha(BLOOD, rim))
     write_png(out, "textures/effects/hint_highlight.png", _ring(128))
     for name, colours in BULLET_SKINS.items():
         write_png(out, f"textures/bullets/{name}.png", _bullet_skin(*colours))

@@ -56,6 +56,7 @@ MobId DronesSystem::FindTarget(uint16_t sessionId, uint8_t ownerTeam, const Stru
 
 void DronesSystem::OnUpdateProfiled() {
     World().ForEach<DroneData>([this](Entity entity, DroneData& drone) {
+        // A drone whose owner's mob is gone no end of its buff will reach: the next life starts with the buffs reset.
         MobData* owner = EntitiesWorld::TryGetMobData(drone.Owner);
         if (!owner || owner->Drone != entity) return World().DestroyEntity(entity);
 

@@ -5,6 +5,7 @@
 #include "battle/world/game.h"
 #include "battle/world/game_world.h"
 #include "core/settings/game_settings.h"
+#include "engine/platform/device.h"
 #include "engine/random.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
@@ -41,6 +42,10 @@ void Map::Awake() {
 
 void Map::Prepare() {
     _isPrepared = true;
+    const auto [reserved, allocated, unused] = MemoryUse::Measure().Megabytes();
+    Debug::LogBattle("[Map] - Awake: Total reserved memory {0:F2} MB", reserved);
+    Debug::LogBattle("[Map] - Awake: Allocated memory {0:F2} MB", allocated);
+    Debug::LogBattle("[Map] - Awake: Reserved but not allocated memory {0:F2} MB", unused);
     Game::Settings()->ApplyRenderPipelinesChange();
     const auto lines = _linesRoot->GetAllInChildren<ShootingLine>();
     _allLines.assign(lines.begin(), lines.end());
@@ -105,6 +110,8 @@ const Map::Groups& Map::GetTeamPoints(uint8_t team, bool isTeamLess, EShootingLi
 }
 
 const Map::Groups& Map::GetTeamPoints(EShootingLine lines, bool isTeamless) {
+    // Kept by mask and filter: by the mask alone, whichever kind of session asked first would give the other kind its
+    // groups, team matches the points held back from team-less ones or the other way round.
     const auto [entry, isNew] = _shootingLinesCache.try_emplace({lines, isTeamless});
     if (!isNew) return entry->second;
 

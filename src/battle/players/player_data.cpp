@@ -53,7 +53,8 @@ void PlayerData::Init(Entity playerEntity) {
     for (const SelectedBuff& buff : CharacterBuffs().ToArray()) {
         const auto* settings = dynamic_cast<const BuffSettings*>(GDInfo::Current().TryGet(buff.Type));
         if (!settings) {
-            Debug::LogError("[{0}] - ReadyToPlay: Perk {1} is not found in settings. Skipped", "PlayerData", buff.Type);
+            Debug::LogError("[{0}] - ReadyToPlay: Perk {1} is not found in settings. Skipped", "PlayerData",
+                            EnumName(buff.Kind()));
         } else if (settings->Kind != BuffKind::None && dynamic_cast<const ActivePerkSettings*>(settings)) {
             perks.AddPerk(*settings, buff.Level, false);
         }

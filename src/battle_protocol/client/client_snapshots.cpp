@@ -248,9 +248,15 @@ void ClientUpdateSystem::UpdateShot(const GameModeData& session, const NetShotDa
     if (source.IsNull()) return;
     if (shot.Source == MobId(_playerId)) return GetComponent<InputData>(source).SetServerMakeShoot(true);
 
-    ProjectileSpawnEvent spawn = shot.Source.HasPlayer()
-                                     ? MakeRemoteClientShoot(session, source, GetComponent<MobData>(source))
-                                     : MakeRemoteNpcClientShoot(source, GetComponent<NpcData>(source));
+    std::optional<ProjectileSpawnEvent> fired;
+    if (const auto* mob = World().TryGetComponent<MobData>(source)) {
+        fired = MakeRemoteClientShoot(session, source, *mob);
+    } else if (const auto* npc = World().TryGetComponent<NpcData>(source)) {
+        fired = MakeRemoteNpcClientShoot(source, *npc);
+    } else {
+        return;
+    }
+    ProjectileSpawnEvent& spawn = *fired;
     spawn.SourceRay = {shot.Position, Normalized(shot.Direction)};
     spawn.LerpDist = kRemoteTracerMetres;
     spawn.IsBot = true;

@@ -73,6 +73,7 @@ void BattleApiReceiver::SendInput(const NetInputData& input) {
     // Of an input that later ones have overtaken only the shot counts: its aim and tick are out of date.
     if (isLate) return MergeShot(world.GetComponentData<InputData>(entity), input, playTime);
     MergeInput(world.GetComponentData<InputData>(entity), input, playTime);
+    // An angle that is no number would leave the mob facing no direction at all, for every shot that it takes.
     if (!world.GetComponentData<MoveData>(entity).IsMoving() && std::isfinite(input.RotYaw) &&
         std::isfinite(input.RotPitch)) {
         mob->BodyAngle = input.RotYaw;
@@ -103,6 +104,7 @@ void BattleApiReceiver::BuyPack(PlayerId id, EBattleApiMessage request, const Co
     if (!player) return;
     if (!player->TrySpendMoney(pack.Price)) return Client().StatusMessage(request, EMessageStatus::NotEnoughResources);
 
+    // Held at the top of their 16 bits: wrapped round, a bought pack would leave the player with next to none.
     UInt16Extensions::SafeIncrease(player->Consumables.*count, pack.Count);
     UInt16Extensions::SafeIncrease(player->BuyedConsumables.*count, pack.Count);
     const NetPlayerData record(EntitiesWorld::GetEntityManager(id.SessionId()), EntitiesWorld::GetPlayerFromId(id));

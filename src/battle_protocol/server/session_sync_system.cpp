@@ -71,7 +71,8 @@ void SessionSyncSystem::SendState(IBattleClientApi& clients, Entity sessionEntit
             }
         });
     } else {
-        // The shot that ends a battle often counts for a goal within the last second, which the HUD must still show.
+        // The shot that ends a battle often counts for a goal within the last second: left to the next sampled second,
+        // that count would never leave, and the HUD would show unmet a goal that the results count as met.
         Guarded(Name(), [&] { SendCounters(clients, game); });
     }
     Guarded(Name(), [&] { clients.SyncGameMode(NetGameModeData(game), game.SessionId()); });

@@ -5,6 +5,7 @@
 #include "engine/text/parse.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
+#include "framework/text/string_extensions.h"
 
 namespace core {
 namespace {
@@ -79,10 +80,10 @@ void PowerGraphicDevicesInfo::LoadStatsFromClipboard() {
 }
 
 void PowerGraphicDevicesInfo::LoadStats(std::string_view sheet) {
-    const std::vector<std::string> lines = SplitAny(sheet, "\r\n", ESplit::SkipEmpty);
+    const std::vector<std::vector<std::string>> lines = TSV::Parse(sheet, "\r\n");
     _deviceFpsStats.clear();
     for (size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> columns = Split(lines[i], '\t');
+        const std::vector<std::string>& columns = lines[i];
         const auto fps = columns.size() > kFpsColumn ? TryParse<int32_t>(columns[kFpsColumn]) : std::nullopt;
         if (!fps || IsBlank(columns[0])) continue;
         const auto quality = *fps > kMostFpsOfMedium ? ERenderQuality::High : ERenderQuality::Medium;

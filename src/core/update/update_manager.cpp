@@ -23,13 +23,17 @@ Task<std::optional<AppUpdateInfo>> UpdateManager::RequestInfo(std::string errorL
     co_return std::nullopt;
 }
 
-Task<AppUpdateInfo> UpdateManager::GetUpdateInfo() {
+Task<AppUpdateInfo> UpdateManager::GetUpdateInfoAndroid() {
     const auto info = co_await RequestInfo("[UpdateManager] - IsReadyUpdate: ");
     if (info) EngineLog::Info(Format("[UpdateManager] - IsReadyUpdate: getUpdateInfoOperation.GetResult = {0}", *info));
     co_return info.value_or(AppUpdateInfo());
 }
 
-Task<UpdateStatus> UpdateManager::StartUpdate(UpdateType typeUpdate) {
+Task<> UpdateManager::StartUpdate(UpdateType typeUpdate) {
+    co_await StartUpdateAndroid(typeUpdate);
+}
+
+Task<UpdateStatus> UpdateManager::StartUpdateAndroid(UpdateType typeUpdate) {
     const auto info = co_await RequestInfo(kInfoErrorLine);
     if (!info) co_return UpdateStatus::Failed;
     const bool allowed =
@@ -50,7 +54,7 @@ Task<UpdateStatus> UpdateManager::StartUpdate(UpdateType typeUpdate) {
     co_return request->Status;
 }
 
-Task<> UpdateManager::CompleteUpdate() {
+Task<> UpdateManager::CompleteUpdateAndroid() {
     const auto info = co_await RequestInfo(kInfoErrorLine);
     if (!info) co_return;
     if (info->Status != UpdateStatus::Downloaded) {

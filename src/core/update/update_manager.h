@@ -60,9 +60,16 @@ public:
     /// With no store, as on a desktop, every request fails as unavailable.
     void UseService(std::shared_ptr<IUpdateService> service) { _service = std::move(service); }
 
-    Task<AppUpdateInfo> GetUpdateInfo();
-    Task<UpdateStatus> StartUpdate(UpdateType typeUpdate);
-    Task<> CompleteUpdate();
+    Task<AppUpdateInfo> GetUpdateInfo() { return GetUpdateInfoAndroid(); }
+    /// Runs until the download has ended, whatever its outcome.
+    Task<> StartUpdate(UpdateType typeUpdate);
+    Task<> CompleteUpdate() { return CompleteUpdateAndroid(); }
+
+    // What the store's service is asked, one request each.
+    Task<AppUpdateInfo> GetUpdateInfoAndroid();
+    /// `Canceled` when the store does not allow that kind of update now.
+    Task<UpdateStatus> StartUpdateAndroid(UpdateType typeUpdate);
+    Task<> CompleteUpdateAndroid();
 
     /// Present while an update downloads, and after one that failed.
     std::optional<UpdateDownloadingData> UpdateDownloadingProgress;

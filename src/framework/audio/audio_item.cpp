@@ -86,6 +86,8 @@ void AudioItem::Stop(const Component* caller) {
 }
 
 Task<> AudioItem::StopWithFadeOut(const Component* caller) {
+    // Forgotten now, not when the fade ends: the released source goes back to the pool, and an item that still held
+    // it would stop whatever sound the pool lends it to next.
     AudioSource* source = std::exchange(_source, nullptr);
     if (!source) {
         WarnCaller("[AudioItem] - StopWithFadeOut: audio source is not playing, {0}", caller);

@@ -43,6 +43,7 @@ void AudioLibrary::AssignKeys() {
     for (size_t index = 0; index < _clips.size(); ++index) {
         int& key = _clips[index].Key;
         while (key < 1 || key > kLastClipKey || _keyToIndex.contains(key)) {
+            // With every key from 1 to 254 taken the draw would never end.
             if (_keyToIndex.size() - _keyToIndex.count(kLastClipKey) == kLastClipKey - 1) {
                 throw std::length_error("The audio library " + _name + " has no free key left");
             }

@@ -19,6 +19,9 @@ template <class T, int N>
 struct StructArray {
     T Elements[N]{};
 
+    // The names under which the sizes are also known.
+    static constexpr int LENGTH = N;
+    static constexpr int SLength = N;
     static constexpr int Length() { return N; }
     static constexpr int Capacity() { return N; }
     static constexpr size_t size() { return N; }
@@ -59,6 +62,7 @@ struct StructArray {
 template <class T, int N>
 class StructList {
 public:
+    static constexpr int SLength = N;
     static constexpr int Capacity() { return N; }
     int Count() const { return _count; }
     bool IsFull() const { return _count == N; }

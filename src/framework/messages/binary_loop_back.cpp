@@ -57,6 +57,8 @@ void BinaryLoopBack::ReadMessages() {
         const int start = area.ReadOffset;
         const auto header = MessageHeader::FromBuffer(area.Buffer, start);
         area.ReadOffset += StoredSize(header.SizeWithHeader());
+        // The receiver sees the area only up to this message's end, so that a body read past its end fails rather
+        // than reading the next message as its own.
         const auto buffer = std::span(area.Buffer).first(start + header.SizeWithHeader());
         Guarded("BinaryLoopBack", [&] { Linked(Receiver).Receive(header, buffer, start + MessageHeader::SizeHeader); });
     }
@@ -78,6 +80,7 @@ BinaryLoopBack::SwapData& BinaryLoopBack::AreaIn(int frames) {
 void BinaryLoopBack::PublishCurrentRequest(const SwapData& area) {
     for (int offset = area.ReadOffset; offset < area.WriteOffset;) {
         const auto header = MessageHeader::FromBuffer(area.Buffer, offset);
+        // A status reply without a body names no request; its "first byte" would be the next message's header.
         if (header.MessageType == kStatusReply && header.BodySize > 0) {
             return CurrentMessage::Set(area.Buffer[offset + MessageHeader::SizeHeader]);
         }

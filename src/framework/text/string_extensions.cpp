@@ -56,6 +56,8 @@ std::string Base36::Encode(uint32_t input) {
 }
 
 uint32_t Base36::Decode(std::string_view value) {
+    // A foreign character taken as -1, or a number past 32 bits wrapped round, would turn a mistyped invite into the
+    // id of some other room; 0 is the code that no room has.
     uint64_t number = 0;
     for (const char character : ToUpper(value)) {
         const size_t digit = kBase36Digits.find(character);

@@ -43,7 +43,8 @@ private:
     static constexpr uint64_t Mask(int length) { return (uint64_t{1} << length) - 1; }
 };
 
-/// The same bytes as another type of equal size. It gives a copy: to change a value, convert it back.
+/// The same bytes as another type of equal size. It gives a copy, since a reference of another type to the same bytes
+/// breaks the language's aliasing rule: to change a value, convert it back.
 struct Reinterpret {
     template <class To>
     static constexpr To ToType(const auto& data) {

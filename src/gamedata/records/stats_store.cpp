@@ -34,6 +34,7 @@ void StatsStore::SetXp(uint32_t xp) {
 }
 
 uint32_t StatsStore::XpToNextLevel() const {
+    // 0 on the last level, whose next one the table clamps to itself: a plain difference would wrap round.
     return MathUtils::SafeSubstraction(XpOfLevel(_level + 1), Xp());
 }
 

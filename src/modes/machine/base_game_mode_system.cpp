@@ -144,7 +144,7 @@ void BaseGameModeSystem::FillSeats(GameModeData& session) {
 
 void BaseGameModeSystem::RebalanceMobs(GameModeData& session) {
     session.SetBotsRebalanced(true);  // first, so that a failure is not repeated
-    for (const Entity seat : RebalanceBots(session, EntityManager())) SyncPlayer(seat, session);
+    RebalanceBots(session, EntityManager(), [&](Entity seat) { SyncPlayer(seat, session); });
 }
 
 void BaseGameModeSystem::SyncPlayer(Entity playerEntity, const GameModeData& session) {

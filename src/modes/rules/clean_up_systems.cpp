@@ -17,22 +17,23 @@ void CleanUpSystem::OnUpdateProfiled() {
 
 void CleanUpInputSystem::OnUpdateProfiled() {
     World().ForEach<InputData>([](InputData& input) {
-        InputData lasting;
-        lasting.Look = input.Look;
-        lasting.ClientTime = input.ClientTime;
-        lasting.ZoomDelta = input.ZoomDelta;
-        lasting.SetOpenModeScores(input.OpenModeScores());
-        lasting.SetPause(input.Pause());
-        lasting.SetServerReloading(input.ServerReloading());
         // A shot that the mob could not fire yet waits for it, a second at most: cleared, a press that the client
         // sent reliably would be lost.
-        if (input.UseState() && !input.ServerMakeShoot() && input.ShotWaitTicks > 0) {
-            lasting.SetUseState(true);
-            lasting.FireDirection = input.FireDirection;
-            lasting.ClientTime = input.ClientTime;
-            lasting.ShotWaitTicks = input.ShotWaitTicks - 1;
+        const bool shotWaits = input.UseState() && !input.ServerMakeShoot() && input.ShotWaitTicks > 0;
+        const Vec3 shotDirection = input.FireDirection;
+        input.FireDirection = {};
+        input.GoToGroupPoint = ShootGroupId::Undefined;
+        for (const auto clear : {&InputData::SetGoLeft, &InputData::SetGoRight, &InputData::SetReload,
+                                 &InputData::SetUseState, &InputData::SetServerMakeShoot, &InputData::SetToggleCover,
+                                 &InputData::SetInAim, &InputData::SetUseConsumable1, &InputData::SetUseConsumable2,
+                                 &InputData::SetUseConsumable3, &InputData::SetUseDrone}) {
+            (input.*clear)(false);
         }
-        input = lasting;
+        input.SetFlagSet3({});
+        input.ShotWaitTicks = shotWaits ? input.ShotWaitTicks - 1 : 0;
+        if (!shotWaits) return;
+        input.SetUseState(true);
+        input.FireDirection = shotDirection;
     });
 }
 

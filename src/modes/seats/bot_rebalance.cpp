@@ -51,14 +51,16 @@ private:
     int _offset = 0;
 };
 
-/// A living mob keeps its stats; the seat's next one has the new level, and an easy seat stays easy.
+/// A living mob keeps its stats; the seat's next one has the new level.
 void Relevel(PlayerData& player, int level, WeaponItem weapon, const BattleMatchSetting& setting) {
     PlayerData fresh = BotSeats::CreateBotPlayer(player.Id, player.TeamId, level, player.NameString(), weapon,
                                                  player.Consumables, player.Skin);
     fresh.LastShootPoint = player.LastShootPoint;
     fresh.BotEntity = player.BotEntity;
-    fresh.TotalDeaths = player.TotalDeaths;  // spent lives stay spent
+    // A fresh record would give a last-stand bot that is out of lives, or has finished, its place in the match back.
+    fresh.TotalDeaths = player.TotalDeaths;
     fresh.SetIsFinisher(player.IsFinisher());
+    // And it would make every easy bot a full one a few seconds into each team match, when the rebalance comes.
     if (BotSeats::IsEasySeat(setting, player.Id.Player())) BotSeats::Weaken(fresh, setting);
     player = std::move(fresh);
     Debug::Log("[GM_Session] - GameLoop: BotRebalance: Team: {0} newLevel: {1}", player.TeamId, level);
@@ -66,7 +68,8 @@ void Relevel(PlayerData& player, int level, WeaponItem weapon, const BattleMatch
 
 }  // namespace
 
-std::vector<Entity> BotSeats::RebalanceBots(GameModeData& session, const SafeEntityManager& manager) {
+void BotSeats::RebalanceBots(GameModeData& session, const SafeEntityManager& manager,
+                             const std::function<void(Entity seat)>& rebuilt) {
     std::array<TeamLevels, 2> teams;
     std::vector<Entity> bots;
     const EntitiesWorld::Seats seats = EntitiesWorld::EnumeratePlayers(session.SessionId());
@@ -92,8 +95,8 @@ std::vector<Entity> BotSeats::RebalanceBots(GameModeData& session, const SafeEnt
         const int level = teams[player.TeamId != 0].NextBotLevel();
         Relevel(player, level, GenerateWeapon(level, weapons, match), session.Settings());
         if (auto* bot = manager.TryGetComponent<BotData>(player.BotEntity)) bot->Level = level;
+        rebuilt(seat);
     }
-    return bots;
 }
 
 }  // namespace modes

@@ -30,8 +30,10 @@ public:
     static PlayerData CreateBotPlayer(PlayerId id, uint8_t teamId, int level, std::string_view name, WeaponItem weapon,
                                       Consumables consumables, MobViewSkinData skin);
 
-    /// Gives the bots the levels at which both teams add up to the stronger human side. Returns the changed seats.
-    static std::vector<Entity> RebalanceBots(GameModeData& session, const SafeEntityManager& manager);
+    /// Gives the bots the levels at which both teams add up to the stronger human side, and tells `rebuilt` of each
+    /// seat as soon as it has its new record, so that a failure part-way leaves no changed seat untold.
+    static void RebalanceBots(GameModeData& session, const SafeEntityManager& manager,
+                              const std::function<void(Entity seat)>& rebuilt);
 
     /// The rifles that players around that level carry; never empty.
     static Weapons PrepareWeaponsList(uint8_t avgLevel);

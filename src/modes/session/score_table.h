@@ -22,7 +22,8 @@ struct ScoreRecord {
     uint8_t Kills = 0;
     uint8_t HeadShots = 0;
     uint8_t Death = 0;
-    float Time = 0;  // the play time of the last change
+    uint8_t Unused = 0;  // always 0: it pads the record, and no message carries it
+    float Time = 0;      // the play time of the last change
 };
 
 /// The scores of a session's sixteen seats.

@@ -105,7 +105,8 @@ Slice::SettingsSection GameDataProvider::GetUserSettings() {
             .ThirdPersonSensivity = settings.ThirdPersonSensivity,
             .ZoomType = EnumName(settings.ZoomControls.Get()),
             .ScopeType = settings.CrossOverlay,
-            .HudElements = HudElementsOf(settings.HudLayout()),
+            // Until a layout is stored the HUD shows the first preset, but the report gives the built-in places.
+            .HudElements = HudElementsOf(settings.HudPositions.Get().empty() ? HUDPositions() : settings.HudLayout()),
             .ScreenResolution = {Screen::Width(), Screen::Height()},
             .StickersOn = settings.StickyMarks,
             .FpsOn = settings.ShowFps,

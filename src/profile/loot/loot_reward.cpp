@@ -35,7 +35,8 @@ std::vector<LootItem> LootReward::GetEnumerator() const {
 }
 
 void LootReward::Add(LootItem item) {
-    // The value of a temporary weapon that is not yet chosen is an index, for which 0 is as good as any.
+    // The value of a temporary weapon that is not yet chosen is an index, for which 0 is as good as any: its slot is
+    // not free, or the next item would take the place of that weapon.
     LootItem* free = std::ranges::find_if(
         Items, [](const LootItem& slot) { return slot.Value == 0 && slot.Reward != EReward::TempWeapon; });
     if (free == Items.end()) return Debug::LogError("[Loot] - Add: There is no place in LootBox for new item");
@@ -83,6 +84,7 @@ void LootReward::Load(ISerializer& in, std::string_view name) {
     if (count > kCapacity)
         Debug::LogError("[LootReward] - Load: Trying to load more than 32 rewards: {0} strip to 32", count);
     int index = 0;
+    // Every entry is read and those past 32 dropped: reading 32 alone would read the rest as the fields that follow.
     LoadEntries(in, "loot", count, [&] {
         LootItem item;
         LootItemFields(io, item);

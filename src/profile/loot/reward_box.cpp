@@ -103,6 +103,7 @@ private:
     }
 
     void Drain(EResource resource, int amount) {
+        // A piece that design data leaves at no amount would divide by zero: it counts as an amount of 1.
         const int pieces = amount / std::max<int>(_section.GetAmountPerPiece(resource), 1);
         _pools.SetPieces(resource, _pools.GetPieces(resource) - pieces);
         _pools.CheckPool(_section, resource);

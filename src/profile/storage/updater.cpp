@@ -13,7 +13,7 @@ Task<> Updater::Update(uint64_t uid, int fromVersion) {
     co_await disk.SaveAll(profile);
 }
 
-Task<PlayerProfile> Updater::ReadV21_140(uint64_t uid, int version) {
+Task<PlayerProfile> Updater::ReadV21_140(uint64_t uid, int version, int /*sliceTimerMult*/) {
     PlayerProfile profile = PlayerProfile::CreateEmpty(uid);
     if (version < kProfileVersion) {
         profile.SetupFreshProfile();

@@ -10,8 +10,9 @@ class Updater {
 public:
     static Task<> Update(uint64_t uid, int fromVersion);
     /// The entry to the chain of readers, one for each stored version.
-    static Task<PlayerProfile> ReadVLast(uint64_t uid, int version) { return ReadV21_140(uid, version); }
-    static Task<PlayerProfile> ReadV21_140(uint64_t uid, int version);
+    static Task<PlayerProfile> ReadVLast(uint64_t uid, int version) { return ReadV21_140(uid, version, 1); }
+    /// The multiplier of the slice timers has no effect in this version.
+    static Task<PlayerProfile> ReadV21_140(uint64_t uid, int version, int sliceTimerMult);
 };
 
 }  // namespace profile

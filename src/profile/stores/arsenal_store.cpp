@@ -158,7 +158,8 @@ uint8_t ArsenalStore::ProlongTempWeapon(EntityType weaponId, uint8_t startedProl
     if (const auto index = TryFindTempWeaponIndex(weaponId)) {
         TempWeapon& held = GetTempWeapon(*index);
         held.SetUseCount(held.UseCount() + uses);
-        ++held.ProlongCount;
+        // Held at 255: wrapped round, a weapon prolonged that often would count as never prolonged.
+        held.ProlongCount = static_cast<uint8_t>(std::min(held.ProlongCount + 1, UINT8_MAX));
         return *index;
     }
     const uint8_t index = AddTempWeapon(weaponId, uses);

@@ -32,6 +32,7 @@ std::string ConnectionId::EncodeToString() const {
 
 std::optional<ConnectionId> ConnectionId::TryDecodeFromString(std::string_view input) {
     const std::vector<std::string> pieces = Split(input, ':', ESplit::SkipEmpty);
+    // A key of blanks alone would make the constructor throw, where a decoder answers that it failed.
     if (pieces.size() != 2 || IsBlank(pieces[1])) return std::nullopt;
     const auto type = TryParseConnectionType(pieces[0]);
     if (!type) return std::nullopt;

@@ -29,7 +29,8 @@ public:
     /// 0 for a kind that is no consumable.
     uint16_t GetConsumableCount(BuffKind kind) const;
 
-    // Each holds the value between 0 and its cap.
+    // Each holds the value between 0 and its cap. The points and schemes stop at the top of their 16 bits too: a sum
+    // wrapped round would take all but a few of them away.
     void SetSoftMoney(int64_t value) { Hold(_softMoney, value, SoftMoneyCap); }
     void SetHardMoney(int64_t value) { Hold(_hardMoney, value, HardMoneyCap); }
     void SetQualityPoints(int64_t value) { Hold(_qualityPoints, value, UINT16_MAX); }

@@ -13,9 +13,13 @@ constexpr int kSplatterKinds = 4;
 constexpr float kMeanBloodAlpha = 0.75f;
 constexpr float kLongestTrail = 500;
 
-// Where the two drips may start, on the screen that they were made for.
+// Where the two drips may start, in whole pixels of the screen that they were made for: from the first corner up to,
+// and not including, the second.
 constexpr Vec2 kDripScreen{3120, 1440};
-constexpr std::array kDripAreas{Rect{160, 480, 340, 350}, Rect{2600, 480, 400, 350}};
+struct DripArea {
+    Vec2i From, To;
+};
+constexpr DripArea kDripAreas[] = {{{160, 480}, {500, 830}}, {{2600, 480}, {3000, 830}}};
 
 }  // namespace
 
@@ -39,8 +43,10 @@ void CharRestoreController::Describe(TypeBuilder<CharRestoreController>& type) {
 void CharRestoreController::Update() {
     Advance(_heal);
     Advance(_repair);
-    if (_particleSecondsLeft) *_particleSecondsLeft -= Time::Delta();
-    if (_particleSecondsLeft && *_particleSecondsLeft <= 0) {
+    // The effects go out on the frame after the countdown has run out.
+    if (_particleSecondsLeft && *_particleSecondsLeft > 0) {
+        *_particleSecondsLeft -= Time::Delta();
+    } else if (_particleSecondsLeft) {
         _particleSecondsLeft.reset();
         for (const Restoring* restoring : {&_heal, &_repair}) {
             for (const Handle<Object>& effect : restoring->Effects) effect->SetActive(false);
@@ -65,13 +71,14 @@ void CharRestoreController::Advance(Restoring& restoring) {
     }
     restoring.Elapsed = 0;
     restoring.Icon->SetFillAmount(0);
-    _fadeSecondsLeft = kFadeSeconds;
+    if (!_fadeSecondsLeft) _fadeSecondsLeft = kFadeSeconds;  // a fade under way runs on
     SetUp(restoring, false);
 }
 
 void CharRestoreController::SetUp(Restoring& restoring, bool on) {
     restoring.IsActive = on;
     for (const Handle<Renderer>& renderer : _renderers) {
+        // The glow shader draws nothing of the glow while its keyword is off.
         renderer->OwnMaterial().EnableKeyword(shader_property::kGlowKeyword);
         renderer->OwnMaterial().SetColor(shader_property::kGlowColor, restoring.Glow);
     }
@@ -88,8 +95,10 @@ void CharRestoreController::SetGlow(float amount, float position) {
 }
 
 void CharRestoreController::Fade() {
-    *_fadeSecondsLeft -= Time::Delta();
-    if (*_fadeSecondsLeft > 0) return SetGlow(*_fadeSecondsLeft, _glowPosition + Time::Delta());
+    if (*_fadeSecondsLeft > 0) {
+        *_fadeSecondsLeft -= Time::Delta();
+        return SetGlow(*_fadeSecondsLeft, _glowPosition + Time::Delta());
+    }
     SetGlow(0, 0);
     _fadeSecondsLeft.reset();
 }
@@ -131,8 +140,10 @@ void FlBloodTest::SetUpDrips() {
     _untilNextFrame = 1 / AnimBloodFramesInSecondAmount;
     const size_t first = Random::Range(0, static_cast<int>(_dripSequences.size()));
     for (size_t i = 0; i < _drips.size(); ++i) {
-        const Vec2 place = kDripAreas[i].Min() + kDripAreas[i].Size() * Vec2{Random::Value(), Random::Value()};
+        const auto& [from, to] = kDripAreas[i];
+        const Vec2 place(Random::Range(from.x, to.x), Random::Range(from.y, to.y));
         _drips[i] = {(first + i) % _dripSequences.size(), 0};
+        // Scaled to this screen: on one narrower than the first, the right drip would start beyond its edge.
         _dripImages[i]->Owner().SetPosition({place / kDripScreen * Vec2(Screen::Width(), Screen::Height()), 0});
         _dripImages[i]->SetSprite(_dripSequences[_drips[i].Sequence].at(0));
     }
@@ -152,9 +163,10 @@ void FlBloodTest::AdvanceDrips() {
 
 void FlBloodTest::Pulse() {
     const float alpha = std::sin(fPulseFrequency * 2 * kPi * Time::UnscaledNow()) / fPulseAmplitude + kMeanBloodAlpha;
-    for (const Handle<Image>& image : listBloodImages) image->SetAlpha(alpha);
-    for (const Handle<Image>& image : _dripImages) image->SetAlpha(alpha);
-    BloodRim->SetAlpha(alpha);
+    CurrentImagesColor = Color::White().WithAlpha(alpha);
+    for (const Handle<Image>& image : listBloodImages) image->SetColor(CurrentImagesColor);
+    for (const Handle<Image>& image : _dripImages) image->SetColor(CurrentImagesColor);
+    BloodRim->SetColor(CurrentImagesColor);
 }
 
 void LastShotController::Describe(TypeBuilder<LastShotController>& type) {

@@ -72,6 +72,7 @@ private:
     std::array<Handle<Image>, 2> _dripImages;
     std::array<std::vector<Sprite>, 3> _dripSequences;
 
+    Color CurrentImagesColor = Color::White();  // the pulse's, which the blood's own pictures carry
     std::array<Drip, 2> _drips;
     bool _dripsRun = false;
     float _untilNextFrame = 0;

@@ -43,7 +43,9 @@ Object& TeleportSwitchPosController::Part(const std::string& name) const {
 }
 
 void TeleportSwitchPosController::Charge(const std::string& name) {
-    _materials.push_back(Part(name).Require<MeshRenderer>().OwnMaterials().back());
+    // The glowing material is a part's second; a part drawn with one material alone glows all over.
+    const MaterialList& materials = Part(name).Require<MeshRenderer>().OwnMaterials();
+    _materials.push_back(materials.at(std::min<size_t>(1, materials.size() - 1)));
     ChangeProgress(0);
 }
 
@@ -68,6 +70,7 @@ void TeleportSwitchPosController::ChangeProgress(float change) {
     _progress += change;
     for (const auto& material : _materials) {
         material->SetFloat(kChargeProperty, _progress);
+        // Our surface shader knows no charge of its own: the glow shows as emission.
         material->SetColor(shader_property::kEmission, material->BaseColor() * Clamp01(_progress));
     }
 }
@@ -83,6 +86,7 @@ void TeleportChangeClothes::Start() {
 void TeleportChangeClothes::MoveParts() {
     for (size_t i = 0; i < _rings.size(); ++i) {
         Object& ring = *_rings[i];
+        // Heights above the platform: fixed places in the world would leave the rings behind wherever it stands.
         ring.SetLocalPosition(kUp * Lerp(kRingRestHeight, kRings[i].Height, _progress));
         ring.SetLocalRotation(ring.LocalRotation() * AngleAxis(kRings[i].Spin * _progress * Time::Delta(), kUp));
     }
@@ -99,7 +103,7 @@ void MoverByPoints::Describe(TypeBuilder<MoverByPoints>& type) {
         .Field("ClosedDistance", &MoverByPoints::ClosedDistance);
 }
 
-void MoverByPoints::OnEnable() {
+void MoverByPoints::Start() {
     gMoverObject->SetPosition(listWaypoints.at(0));
     BeginLeg(1, listWaypoints.at(0));
 }
@@ -120,7 +124,9 @@ void MoverByPoints::BeginLeg(size_t waypoint, Vec3 from) {
 }
 
 void TestCarGlassDamage::Describe(TypeBuilder<TestCarGlassDamage>& type) {
-    type.Field("_windows", &TestCarGlassDamage::_windows).Callable("Damage", &TestCarGlassDamage::Damage);
+    type.Field("_windows", &TestCarGlassDamage::_windows)
+        .Field("Part", &TestCarGlassDamage::Part)
+        .Callable("Damage", &TestCarGlassDamage::Damage);
 }
 
 void TestCarGlassDamage::Update() {

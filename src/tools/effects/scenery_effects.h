@@ -60,7 +60,7 @@ class MoverByPoints final : public Component {
 public:
     static void Describe(TypeBuilder<MoverByPoints>& type);
 
-    void OnEnable() override;
+    void Start() override;
     void Update() override;
 
 private:
@@ -89,6 +89,7 @@ public:
 private:
     std::array<Handle<Object>, 6> _windows;  // by EWindow
     std::array<bool, 6> _damaged{};
+    std::string Part = "===============================";  // a divider in the inspector; nothing reads it
 };
 
 /// Holds a scale for authoring tools.

@@ -8,6 +8,7 @@
 namespace services {
 
 void RecordJson::Write(float number) {
+    // JSON has no form for an infinity or not-a-number, and the service refuses the whole event for one.
     const std::string digits = std::isfinite(number) ? fmt::format("{}", number) : "0";
     _json += digits.find_first_of(".e") == std::string::npos ? digits + ".0" : digits;
 }

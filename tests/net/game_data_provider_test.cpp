@@ -1,0 +1,28 @@
+#include "net/game/game_data_provider.h"
+
+#include "core/game/game.h"
+#include "core/settings/game_settings.h"
+#include "support/core/core_test.h"
+
+namespace net {
+namespace {
+
+using PlayerReport = core::CoreTest;
+
+TEST_F(PlayerReport, GivesTheBuiltInHudLayoutUntilOneIsStored) {
+    GameDataProvider provider;
+    core::GameSettings& settings = *core::Game::Settings();
+    const auto fire = [&] { return provider.GetUserSettings().HudElements.FireButton; };
+    EXPECT_NE(settings.HudLayout(), core::HUDPositions()) << "the HUD shows a preset of its own";
+    EXPECT_EQ(fire().x, core::HUDPositions().FireButton.x);
+    EXPECT_EQ(fire().y, core::HUDPositions().FireButton.y);
+
+    core::HUDPositions moved;
+    moved.FireButton = {12, 34, 1.5f, 1};
+    settings.SetHudLayout(moved);
+    EXPECT_EQ(fire().x, 12);
+    EXPECT_EQ(fire().z, 1.5f);
+}
+
+}  // namespace
+}  // namespace net
