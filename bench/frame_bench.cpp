@@ -1,6 +1,10 @@
 // Draws a sixteen-seat offline match off screen, and prints what a frame costs as one line of JSON: the game's thread
 // while every frame is drawn, and the game's own code alone, over as many frames again with the drawing switched off.
+// Beside the cost it prints how many bodies the physics moved in those undrawn frames: fallen figures are most of what
+// a frame's cost follows, and a change elsewhere that makes the match play otherwise can bring more of them into the
+// measured frames.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -11,6 +15,7 @@
 #include <sys/resource.h>
 
 #include "engine/backend/backend.h"
+#include "engine/physics/physics.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "gamedata/design_data.h"
@@ -28,10 +33,30 @@ double ThreadMilliseconds() {
     return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
 }
 
+/// The bodies of the physics over some frames, a frame on average.
+struct BodyLoad {
+    void Add(const BodyCounts& counts) {
+        ++Frames;
+        Bodies += counts.Bodies;
+        Awake += counts.Awake;
+        Contacts += counts.Contacts;
+    }
+    std::string Json() const {
+        const double frames = std::max(Frames, 1);
+        return fmt::format(R"("bodies": {:.1f}, "awake_bodies": {:.1f}, "contacts": {:.1f})", Bodies / frames,
+                           Awake / frames, Contacts / frames);
+    }
+
+    int Frames = 0;
+    double Bodies = 0, Awake = 0, Contacts = 0;
+};
+
 class FrameBench final : public OfflineGame {
 public:
-    FrameBench(double seconds, bool undrawnOnly, std::string picture)
-        : _seconds(seconds), _undrawnOnly(undrawnOnly), _picture(std::move(picture)) {}
+    FrameBench(double seconds, bool undrawnOnly, std::string picture, uint64_t seed)
+        : _seconds(seconds), _undrawnOnly(undrawnOnly), _picture(std::move(picture)) {
+        MatchSeed = seed;
+    }
 
     void TestBody() override {
         Backend backend(WindowOptions{.Title = "frame_bench", .Width = 1280, .Height = 720, .OffScreen = true});
@@ -45,9 +70,10 @@ public:
         const int frames = static_cast<int>(_seconds / FrameSeconds);
         if (_undrawnOnly) {
             Step(frames);  // the same stretch of the match as the drawn frames, so that the same one is measured
-            fmt::print(R"({{"own_code_ms_per_frame": {:.2f}}})"
+            const double ownMilliseconds = MeasureUndrawn(frames);
+            fmt::print(R"({{"own_code_ms_per_frame": {:.2f}, {}}})"
                        "\n",
-                       StepUndrawn(frames) / frames);
+                       ownMilliseconds / frames, _load.Json());
             return;
         }
         double gameMilliseconds = 0;
@@ -63,22 +89,30 @@ public:
         }
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         if (!_picture.empty()) Save(*picture);
-        const double ownMilliseconds = StepUndrawn(frames);
+        const double ownMilliseconds = MeasureUndrawn(frames);
 
         fmt::print(R"({{"game_ms_per_frame": {:.2f}, "own_code_ms_per_frame": {:.2f}, "draw_calls": {}, )"
-                   R"("fps": {:.1f}, "rss_mb": {}}})"
+                   R"("fps": {:.1f}, "rss_mb": {}, {}}})"
                    "\n",
                    gameMilliseconds / frames, ownMilliseconds / frames, drawCalls / frames, frames / elapsed.count(),
-                   ResidentMegabytes());
+                   ResidentMegabytes(), _load.Json());
     }
 
     /// The game's thread over `frames` frames with nothing drawn: the renderer's threads and what it leaves in the
-    /// caches no longer weigh on them. Never inlined, so that a profiler may collect this function alone.
-    [[gnu::noinline]] double StepUndrawn(int frames) {
-        const double before = ThreadMilliseconds();
-        Step(frames);
-        return ThreadMilliseconds() - before;
+    /// caches no longer weigh on them. The bodies are counted between the frames, outside what is measured.
+    double MeasureUndrawn(int frames) {
+        double milliseconds = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            const double before = ThreadMilliseconds();
+            StepUndrawn();
+            milliseconds += ThreadMilliseconds() - before;
+            _load.Add(Physics::CountBodies());
+        }
+        return milliseconds;
     }
+
+    /// One frame with nothing drawn. Never inlined, so that a profiler may collect this function alone.
+    [[gnu::noinline]] void StepUndrawn() { Step(); }
 
 private:
     void Save(const Texture& picture) const {
@@ -96,6 +130,7 @@ private:
     double _seconds;
     bool _undrawnOnly;
     std::string _picture;
+    BodyLoad _load;
 };
 
 }  // namespace
@@ -116,9 +151,13 @@ int main(int argc, char** argv) {
         std::string picture;
         options.add_option("--picture", picture,
                            "A PNG file to save the last drawn frame in, to compare two builds by");
+        uint64_t seed = 1;
+        options.add_option("--seed", seed,
+                           "The seed of the game's chances from the moment the battle's world is there: one seed plays "
+                           "one match, whatever the lobby drew before it");
         CLI11_PARSE(options, argc, argv);
 
-        boot::FrameBench bench(seconds, undrawnOnly, std::move(picture));
+        boot::FrameBench bench(seconds, undrawnOnly, std::move(picture), seed);
         bench.TestBody();
         return bench.Errors.Lines().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <algorithm>
+
 #include <BulletCollision/CollisionShapes/btShapeHull.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -246,6 +248,17 @@ void Physics::SetAutoSimulation(bool automatic) {
 
 void Physics::Simulate(float seconds) {
     PhysicsWorld::Get().Simulate(seconds);
+}
+
+BodyCounts Physics::CountBodies() {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    BodyCounts counts{.Bodies = static_cast<int>(world.Bodies.size())};
+    counts.Awake = static_cast<int>(std::ranges::count_if(world.Bodies, &DynamicBody::isActive));
+    btDispatcher& dispatcher = *world.Dynamics.getDispatcher();
+    for (int index = 0; index < dispatcher.getNumManifolds(); ++index) {
+        counts.Contacts += dispatcher.getManifoldByIndexInternal(index)->getNumContacts();
+    }
+    return counts;
 }
 
 }  // namespace engine

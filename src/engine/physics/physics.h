@@ -24,6 +24,13 @@ struct PhysicsFilter {
     const Collider* Ignored = nullptr;
 };
 
+/// What the bodies that the physics moves are doing, as it counts them now.
+struct BodyCounts {
+    int Bodies = 0;
+    int Awake = 0;     // of them: the rest sleep, and cost a step nothing until something wakes them
+    int Contacts = 0;  // points where a body touches something, each of which the solver works on every step
+};
+
 /// Queries against the enabled colliders, and the stepping of the bodies. A cast does not hit a collider that it
 /// starts in.
 namespace Physics {
@@ -50,6 +57,8 @@ void SetGravity(Vec3 gravity);
 /// On at first: the bodies and triggers are stepped with every fixed update.
 void SetAutoSimulation(bool automatic);
 void Simulate(float seconds);
+/// Counted on each call: meant for the benches, which read it between frames.
+BodyCounts CountBodies();
 
 }  // namespace Physics
 }  // namespace engine

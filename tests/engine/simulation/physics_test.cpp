@@ -51,9 +51,16 @@ TEST_F(PhysicsScene, ABodyFallsThroughATriggerAndComesToRest) {
     StepSeconds(0.5);
     EXPECT_EQ(Named("Crate").Position().y, 5);
     Named("Crate").Require<Rigidbody>().SetIsKinematic(false);
+    StepSeconds(0.2);
+    const BodyCounts falling = Physics::CountBodies();
+    EXPECT_EQ(std::tuple(falling.Bodies, falling.Awake, falling.Contacts), std::tuple(1, 1, 0));
     StepSeconds(3);
     EXPECT_THAT(trace.Text, testing::StartsWith("+Zone-Zone landed"));
     EXPECT_THAT(Named("Crate").Position(), IsWithin(0.05, Vec3()));
+    StepSeconds(3);
+    const BodyCounts lying = Physics::CountBodies();
+    EXPECT_EQ(std::tuple(lying.Bodies, lying.Awake), std::tuple(1, 0));  // asleep on the ground it still touches
+    EXPECT_GE(lying.Contacts, 4);
 }
 
 TEST_F(PhysicsScene, OnlyAContinuousBodyIsStoppedByAThinWallThatItWouldPassInAStep) {

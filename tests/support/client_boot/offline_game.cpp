@@ -8,6 +8,7 @@
 #include "core/game/state_manager.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/prefs.h"
+#include "engine/random.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
@@ -67,6 +68,10 @@ void OfflineGame::Quit() {
 
 void OfflineGame::EnterMatch(EntityType match) {
     Game::StartOfflineMatch(match.RequiredInfo<MatchInfo>());
+    if (MatchSeed) {
+        if (!StepUntil([] { return bool(Game::World()); })) throw std::runtime_error("The battle's world did not come");
+        Random::Seed(*MatchSeed);
+    }
     if (!StepUntil([] { return Game::World() && !Game::StateManager().IsLoading(); })) {
         throw std::runtime_error("The battle did not load");
     }

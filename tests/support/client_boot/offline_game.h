@@ -31,6 +31,9 @@ public:
     bool PlaysOnboarding = false;
     /// Unless it is set, the title video counts as seen, so that a run with a picture does not wait for it.
     bool PlaysStartVideo = false;
+    /// When set, `EnterMatch` seeds the game's chances with it as soon as the battle's world is there, so that what was
+    /// drawn before, in the lobby or for the loading screen, does not move the match.
+    std::optional<uint64_t> MatchSeed;
     /// Unless it is set, today's reward counts as taken and the event as announced, so that the hub is free.
     bool ShowsStartPopups = false;
 
