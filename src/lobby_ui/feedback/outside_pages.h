@@ -11,5 +11,7 @@ inline constexpr std::string_view kStorePageSetting = "STORE_PAGE_URL";
 bool HasOutsidePage(std::string_view setting);
 /// Opens it in the system's browser; does nothing without an address.
 void OpenOutsidePage(std::string_view setting);
+/// The same for an address itself; does nothing for what is not a web address.
+void OpenOutsideAddress(std::string address);
 
 }  // namespace lobby_ui

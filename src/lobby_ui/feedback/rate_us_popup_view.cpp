@@ -1,5 +1,6 @@
 #include "lobby_ui/feedback/rate_us_popup_view.h"
 
+#include "engine/platform/deployment.h"
 #include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/feedback/outside_pages.h"
@@ -26,6 +27,11 @@ void RateUsPopupView::Describe(TypeBuilder<RateUsPopupView>& type) {
         .Callable("Close", &Self::Close);
 }
 
+void RateUsPopupView::Awake() {
+    // The store's page is configured whole: a desktop store has no separate identifier of the game to append.
+    _applicationUrl = Deployment::Get(kStorePageSetting);
+}
+
 void RateUsPopupView::Open() {
     if (Prefs::GetInt(kRatedKey) == 1) return;
     Owner().SetActive(true);
@@ -40,7 +46,7 @@ void RateUsPopupView::ChooseRate(int rate) {
 void RateUsPopupView::Rate() {
     constexpr int kLukewarmRate = 3;
     Prefs::SetInt(kRatedKey, 1);
-    if (_currentRate > kLukewarmRate) OpenOutsidePage(kStorePageSetting);
+    if (_currentRate > kLukewarmRate) OpenOutsideAddress(_applicationUrl);
     Close();
 }
 
