@@ -581,10 +581,10 @@ TEST_F(PlayerScreens, AGameErrorIsShownWithItsCode) {
 TEST(ContractLine, FillsStepByStepAndPointsBackToTheFirstThresholdOnceFull) {
     const std::vector<RewardLineItem> line{{100, {}}, {200, {}}, {300, {}}};
     EXPECT_FLOAT_EQ(ContractLineProgress(line, 150), 0.375f);
-    EXPECT_EQ(NextContractLineScore(line, 150), 200);
+    EXPECT_EQ(GetNextRewardScore(line, 150), 200);
     EXPECT_FLOAT_EQ(ContractLineProgress(line, 350), 1);
-    EXPECT_EQ(NextContractLineScore(line, 300), 100);
-    EXPECT_EQ(NextContractLineScore(line, 350), 100);
+    EXPECT_EQ(GetNextRewardScore(line, 300), 100);
+    EXPECT_EQ(GetNextRewardScore(line, 350), 100);
 }
 
 TEST(StatisticsFigures, ShowWholePercentagesWithoutPadding) {
