@@ -133,7 +133,7 @@ Collection MatchGroupViewModelWindow::Matches() {
     return Collection::Of<MatchSettingViewModel>(
         _group->GetAvailableMatches(_openDate), [this](MatchSettingViewModel& card, const MatchInfo* match) {
             card.Setup(match->Type());
-            card.CustomClickAction = {this, &MatchGroupViewModelWindow::Select};
+            card.SetCustomClickAction({this, &MatchGroupViewModelWindow::Select});
             if (!_selectedMatch) Select(card);
         });
 }

@@ -83,7 +83,7 @@ void MatchCardBase::MakeBindReadyAndRebindAll() {
     APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
     if (!_conditionContainer) return;
     AnItemsPanel::RefillItems<BindableDataStore>(
-        _conditionContainer, _conditionPrefab, Conditions(),
+        _conditionContainer, _conditionPrefab, ConditionsEnumerator(),
         [this](BindableDataStore& widget, EMatchCardCondition condition) { SetupMatchCondition(widget, condition); });
 }
 

@@ -73,7 +73,7 @@ public:
     std::string ScoreMultiplier = "Lobby/MatchCards/ScoreMultiplier";
 
 protected:
-    virtual std::vector<EMatchCardCondition> Conditions() const = 0;
+    virtual std::vector<EMatchCardCondition> ConditionsEnumerator() const = 0;
 
     void ShowMatch(EntityType matchId, const BattleMatchSetting& variant);
     EMatchCardCondition LineCondition() const;

@@ -22,7 +22,7 @@ public:
     void Update() override;
 
 private:
-    std::vector<EMatchCardCondition> Conditions() const override;
+    std::vector<EMatchCardCondition> ConditionsEnumerator() const override;
 
     bool _lockEnvironment = false;
     EMapAppearance _lastMapAppearance = EMapAppearance::Day;

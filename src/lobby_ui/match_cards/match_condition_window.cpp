@@ -64,17 +64,21 @@ Collection MatchConditionWindow::RewardConditions() {
     const MatchInfo* match = &Match();
     std::vector<uint8_t> goals(match->Rewards().GetRewards().size());
     std::iota(goals.begin(), goals.end(), uint8_t{0});
-    return Collection::Of<ConditionalRewardViewModel>(goals, [this, match](ConditionalRewardViewModel& page,
-                                                                           uint8_t goal) {
-        const uint8_t done = Game::ProfileCache().Matches()[match->Type()].GetCounter(goal);
-        page.Setup(match->Rewards().GetRewards().at(goal), goal, 0, done, *match);
-        if (!_conditionsIndicatorPanel || !_conditionsIndicatorPrefab) return;
-        const int position = page.Owner().SiblingIndex();
-        auto& indicator =
-            _conditionsIndicatorPrefab.Instantiate(_conditionsIndicatorPanel.Get()).Require<BindableDataStore>();
-        indicator.SetValue("Index", position);
-        indicator.SetValue("IsSelected", [this, position](BindableDataStore&) { return _selectedVariant == position; });
-    });
+    return Collection::Of<ConditionalRewardViewModel>(
+        goals, [this, match](ConditionalRewardViewModel& page, uint8_t goal) {
+            const uint8_t done = Game::ProfileCache().Matches()[match->Type()].GetCounter(goal);
+            page.Setup(match->Rewards().GetRewards().at(goal), goal, 0, done, *match);
+            if (!_conditionsIndicatorPanel || !_conditionsIndicatorPrefab) return;
+            const int position = page.Owner().SiblingIndex();
+            ConditionIndicatorSetup(
+                _conditionsIndicatorPrefab.Instantiate(_conditionsIndicatorPanel.Get()).Require<BindableDataStore>(),
+                position);
+        });
+}
+
+void MatchConditionWindow::ConditionIndicatorSetup(BindableDataStore& indicator, int position) {
+    indicator.SetValue("Index", position);
+    indicator.SetValue("IsSelected", [this, position](BindableDataStore&) { return _selectedVariant == position; });
 }
 
 std::string MatchConditionWindow::NextResetTime() const {

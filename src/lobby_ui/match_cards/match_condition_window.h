@@ -7,8 +7,9 @@
 #include "ui/windows/ui_window.h"
 
 namespace ui {
+class BindableDataStore;
 class CustomScrollRect;
-}
+}  // namespace ui
 
 namespace lobby_ui {
 
@@ -45,6 +46,8 @@ private:
     const MatchInfo& Match() const { return _matchId.RequiredInfo<MatchInfo>(); }
     int PageCount() const { return static_cast<int>(Match().Rewards().GetRewards().size()); }
     void OnPageChanged(int page);
+    /// The indicator of the page at `position` reads "IsSelected" live.
+    void ConditionIndicatorSetup(BindableDataStore& indicator, int position);
 
     Handle<CustomScrollRect> _scrollConditions;
     Handle<Object> _conditionsIndicatorPanel;
