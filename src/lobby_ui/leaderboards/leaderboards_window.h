@@ -45,13 +45,16 @@ private:
     void Choose(const LeaderboardReward& board);
     void OfferPendingReward();
     Task<> CentreOnPlayer();
+    void SetupTopMenuButton(BindableDataStore& widget, const LeaderboardInfo* info, bool isNew, int index) const;
+    void SetScoreRecord(BindableDataStore& widget, const ScoreItem& score) const;
 
     const LeaderboardReward& CurrentSetting() const;
+    Standing CurrentStanding() const { return {_selectedBoard, _scoreTable}; }
     Records RecordsOfPeriod() const;
     std::optional<uint8_t> PendingLeague() const;
     /// The row of the league table that is marked; -1 for none.
-    int ReachedRewardIndex() const;
-    ScoreGroup MyLeague() const { return _standing.League() ? *_standing.League() : ScoreGroup(); }
+    int ReachedLeague() const;
+    ScoreGroup MyLeague() const;
     TimeSpan Remaining() const;
     Collection TopMenuButtons() const;
     Collection Leagues() const;
@@ -59,13 +62,20 @@ private:
     Handle<ChoosePopupView> _claimLeaderboardPopup;
     Handle<CustomScrollRect> _recordsContainer;
     Handle<CustomScrollRect> _scoreRecordsContainer;
+    ObjectTemplate _scoreRecordPrefab;    // a BindableDataStore
     Handle<BindableDataStore> _myRecord;  // the player's row over the score table, which follows the own row
 
-    Records _infos;                 // none for a single board
-    std::vector<EPeriod> _periods;  // ascending
     int _periodIndex = 0;
+    std::vector<EPeriod> _periods;  // ascending
+    const LeaderboardReward* _selectedBoard = nullptr;
+    Records _infos;  // none for a single board
+    /// Every board of the records, in their order; the one board of a single board.
+    std::vector<const LeaderboardReward*> _boards;
+    int _currentIndex = 0;  // of `_selectedBoard` in `_boards`
     bool _showScoreTable = false;
-    Standing _standing;
+    ScoreItem _me;
+    int _reachedRewardIndex = 0;  // the row of the league table to centre
+    ScoreResult _scoreTable;      // the last result of the current board
 };
 
 }  // namespace lobby_ui
