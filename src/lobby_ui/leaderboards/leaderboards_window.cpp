@@ -33,6 +33,7 @@ void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
     type.Base<LeaderboardWindowBase>()
         .Field("_claimLeaderboardPopup", &Self::_claimLeaderboardPopup)
         .Field("_recordsContainer", &Self::_recordsContainer)
+        .Field("_recordPrefab", &Self::_recordPrefab)
         .Field("_scoreRecordsContainer", &Self::_scoreRecordsContainer)
         .Field("_scoreRecordPrefab", &Self::_scoreRecordPrefab)
         .Field("_myRecord", &Self::_myRecord)
@@ -64,7 +65,6 @@ void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
                   })
         .Bindable("PlayerIcon", [](const Self&) { return UIInfo::Current().GetRandomPlayerIcon(); })
         .Bindable("TopMenuButtons", &Self::TopMenuButtons)
-        .Bindable("Leagues", &Self::Leagues)
         .Bindable("HasScores", [](const Self& window) { return !window._scoreTable.Top.empty(); })
         .Callable("GoNext", &Self::GoNext)
         .Callable("GoPrev", &Self::GoPrev)
@@ -166,11 +166,6 @@ int LeaderboardsWindow::ReachedLeague() const {
     return static_cast<int>(league - CurrentSetting().Rewards.data());
 }
 
-ScoreGroup LeaderboardsWindow::MyLeague() const {
-    const ScoreGroup* league = CurrentStanding().League();
-    return league ? *league : ScoreGroup();
-}
-
 Collection LeaderboardsWindow::TopMenuButtons() const {
     return Collection::Of<BindableDataStore>(
         RecordsOfPeriod(), [this](BindableDataStore& button, const LeaderboardInfo* record, bool isNew, int index) {
@@ -190,12 +185,11 @@ void LeaderboardsWindow::SetScoreRecord(BindableDataStore& widget, const ScoreIt
     Standing::FillScoreRow(widget, score, _me, _myRecord);
 }
 
-Collection LeaderboardsWindow::Leagues() const {
-    return Collection::Of<LeaderboardScoreGroupViewModel>(
-        CurrentSetting().Rewards,
-        [reached = ReachedLeague()](LeaderboardScoreGroupViewModel& row, const ScoreGroup& league, bool, int index) {
-            row.Setup(league, index == reached, index % 2 == 0);
-        });
+void LeaderboardsWindow::SetRewardRecord(LeaderboardScoreGroupViewModel& widget, const ScoreGroup& group) {
+    const int row = _index++;
+    const bool reached = row == ReachedLeague();
+    if (reached) _reachedRewardIndex = row;
+    widget.Setup(group, reached, row % 2 == 0);
 }
 
 void LeaderboardsWindow::StepPeriod(int step) {
@@ -209,7 +203,9 @@ void LeaderboardsWindow::StepPeriod(int step) {
 
 void LeaderboardsWindow::SelectBoard(Object* storeGo) {
     _showScoreTable = false;
-    if (_scoreRecordsContainer) AnItemsPanel::ClearContainer(_scoreRecordsContainer->Content()->Owner());
+    for (const Handle<CustomScrollRect>& table : {_recordsContainer, _scoreRecordsContainer}) {
+        if (table) AnItemsPanel::ClearContainer(table->Content()->Owner());
+    }
     Choose(FirstBoardOf(*storeGo->Require<BindableDataStore>().MainObject.As<const LeaderboardInfo*>()));
     Spawn(GetLeaderBoard(CurrentSetting().Id));
     RebindAll();
@@ -222,6 +218,7 @@ void LeaderboardsWindow::Choose(const LeaderboardReward& board) {
     _selectedBoard = &board;
     _scoreTable = {};
     _me = {};
+    _myScoreGroup.reset();
 }
 
 Task<> LeaderboardsWindow::SwitchMode() {
@@ -245,16 +242,27 @@ void LeaderboardsWindow::Awake() {
 void LeaderboardsWindow::UpdateScore(EntityType id, const ScoreResult& scores) {
     if (id != CurrentSetting().Id) return;
     _scoreTable = scores;
+    _reachedRewardIndex = 0;
+    _index = 0;
     _me = scores.Me;
-    _reachedRewardIndex = std::max(0, ReachedLeague());
+    const ScoreGroup* league = CurrentStanding().League();
+    _myScoreGroup = league ? std::optional(*league) : std::nullopt;
     if (_myRecord) CurrentStanding().ShowMyRecord(*_myRecord);
+    RefillTable();
+    Spawn(CentreOnPlayer());
+    MakeBindReadyAndRebindAll();
+}
+
+void LeaderboardsWindow::RefillTable() {
     if (_showScoreTable && _scoreRecordsContainer) {
         AnItemsPanel::RefillItems<BindableDataStore>(
             &_scoreRecordsContainer->Content()->Owner(), _scoreRecordPrefab, _scoreTable.Top,
             [this](BindableDataStore& row, const ScoreItem& score) { SetScoreRecord(row, score); });
+    } else if (!_showScoreTable && _recordsContainer) {
+        AnItemsPanel::RefillItems<LeaderboardScoreGroupViewModel>(
+            &_recordsContainer->Content()->Owner(), _recordPrefab, CurrentSetting().Rewards,
+            [this](LeaderboardScoreGroupViewModel& row, const ScoreGroup& group) { SetRewardRecord(row, group); });
     }
-    Spawn(CentreOnPlayer());
-    MakeBindReadyAndRebindAll();
 }
 
 Task<> LeaderboardsWindow::CentreOnPlayer() {
