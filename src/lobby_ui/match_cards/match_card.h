@@ -103,7 +103,7 @@ public:
     Task<> OnLoadButtonClick();
     void OnCustomButtonClick() { _customClickAction(*this); }
     /// The card's custom button has one handler at most: this replaces any earlier one.
-    void SetCustomClickAction(Callback<MatchSettingViewModel&> handler) { _customClickAction = std::move(handler); }
+    void CustomClickAction(Callback<MatchSettingViewModel&> handler) { _customClickAction = std::move(handler); }
     void ClearCustomClickAction() { _customClickAction = {}; }
 
     void MakeBindReadyAndRebindAll() override;

@@ -84,7 +84,7 @@ void MatchCardBase::MakeBindReadyAndRebindAll() {
     if (!_conditionContainer) return;
     AnItemsPanel::RefillItems<BindableDataStore>(
         _conditionContainer, _conditionPrefab, ConditionsEnumerator(),
-        [this](BindableDataStore& widget, EMatchCardCondition condition) { SetupMatchCondition(widget, condition); });
+        [this](BindableDataStore& widget, EMatchCardCondition condition) { ConditionsSetup(widget, condition); });
 }
 
 std::string MatchCardBase::MapName() const {

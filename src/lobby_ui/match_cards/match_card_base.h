@@ -80,9 +80,14 @@ protected:
     /// The catalogue's picture for the card's appearance.
     Sprite CataloguePicture() const;
 
-private:
+    /// "Description", "Icon" (the condition's number) and "IconMode" of one condition's widget.
     void SetupMatchCondition(BindableDataStore& widget, EMatchCardCondition condition) const;
+    /// How the card fills its condition widgets.
+    virtual void ConditionsSetup(BindableDataStore& widget, EMatchCardCondition condition) const {
+        SetupMatchCondition(widget, condition);
+    }
 
+private:
     EntityType _matchId;
     BattleMatchSetting _matchSetting;
     Handle<Object> _conditionContainer;

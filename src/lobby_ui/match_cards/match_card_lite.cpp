@@ -43,4 +43,9 @@ std::vector<EMatchCardCondition> MatchSettingViewModelLite::ConditionsEnumerator
     return conditions;
 }
 
+void MatchSettingViewModelLite::ConditionsSetup(BindableDataStore& widget, EMatchCardCondition condition) const {
+    SetupMatchCondition(widget, condition);
+    widget.SetValue("IconMode", GameModeIcon());
+}
+
 }  // namespace lobby_ui

@@ -23,6 +23,8 @@ public:
 
 private:
     std::vector<EMatchCardCondition> ConditionsEnumerator() const override;
+    /// Every condition shows the mode's icon.
+    void ConditionsSetup(BindableDataStore& widget, EMatchCardCondition condition) const override;
 
     bool _lockEnvironment = false;
     EMapAppearance _lastMapAppearance = EMapAppearance::Day;

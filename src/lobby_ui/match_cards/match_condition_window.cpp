@@ -64,16 +64,20 @@ Collection MatchConditionWindow::RewardConditions() {
     const MatchInfo* match = &Match();
     std::vector<uint8_t> goals(match->Rewards().GetRewards().size());
     std::iota(goals.begin(), goals.end(), uint8_t{0});
-    return Collection::Of<ConditionalRewardViewModel>(
-        goals, [this, match](ConditionalRewardViewModel& page, uint8_t goal) {
-            const uint8_t done = Game::ProfileCache().Matches()[match->Type()].GetCounter(goal);
-            page.Setup(match->Rewards().GetRewards().at(goal), goal, 0, done, *match);
-            if (!_conditionsIndicatorPanel || !_conditionsIndicatorPrefab) return;
-            const int position = page.Owner().SiblingIndex();
-            ConditionIndicatorSetup(
-                _conditionsIndicatorPrefab.Instantiate(_conditionsIndicatorPanel.Get()).Require<BindableDataStore>(),
-                position);
-        });
+    return Collection::Of<ConditionalRewardViewModel>(goals,
+                                                      [this, match](ConditionalRewardViewModel& item, uint8_t goal) {
+                                                          SetupConditionalRewardViewModel(item, *match, goal);
+                                                      });
+}
+
+void MatchConditionWindow::SetupConditionalRewardViewModel(ConditionalRewardViewModel& item, const MatchInfo& match,
+                                                           uint8_t goal) {
+    item.Setup(match.Rewards().GetRewards().at(goal), goal, 0,
+               Game::ProfileCache().Matches()[match.Type()].GetCounter(goal), match);
+    if (!_conditionsIndicatorPanel || !_conditionsIndicatorPrefab) return;
+    ConditionIndicatorSetup(
+        _conditionsIndicatorPrefab.Instantiate(_conditionsIndicatorPanel.Get()).Require<BindableDataStore>(),
+        item.Owner().SiblingIndex());
 }
 
 void MatchConditionWindow::ConditionIndicatorSetup(BindableDataStore& indicator, int position) {

@@ -13,6 +13,8 @@ class CustomScrollRect;
 
 namespace lobby_ui {
 
+class ConditionalRewardViewModel;
+
 /// Pages through a match's goals, and can start the match.
 class MatchConditionWindow final : public UIWindow {
 public:
@@ -46,6 +48,8 @@ private:
     const MatchInfo& Match() const { return _matchId.RequiredInfo<MatchInfo>(); }
     int PageCount() const { return static_cast<int>(Match().Rewards().GetRewards().size()); }
     void OnPageChanged(int page);
+    /// Sets up the page of one goal, and lays its indicator into the indicator panel.
+    void SetupConditionalRewardViewModel(ConditionalRewardViewModel& item, const MatchInfo& match, uint8_t goal);
     /// The indicator of the page at `position` reads "IsSelected" live.
     void ConditionIndicatorSetup(BindableDataStore& indicator, int position);
 
