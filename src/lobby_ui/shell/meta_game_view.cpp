@@ -156,8 +156,7 @@ void MetaGameView::Awake() {
     }
     Time::SetScale(1);
     LogMemoryUse();
-    WindowSwitch.Connect(
-        this, [](UIWindow& window) { Analytics::UI::WindowOpen(Replace(window.Owner().Name(), "Window", "")); });
+    WindowSwitch.Connect(this, &MetaGameView::OnWindowSwitch);
     GameView::SetMeta(this);
     UIManager::Awake();
     Game::Network().ResetBattle();
@@ -233,7 +232,12 @@ void MetaGameView::OnBackFromDesktop() {
     Application::Quit();
 }
 
+void MetaGameView::OnWindowSwitch(UIWindow& window) {
+    Analytics::UI::WindowOpen(Replace(window.Owner().Name(), "Window", ""));
+}
+
 void MetaGameView::OnShow(UIWindow& window) {
+    CommonUIManager::OnShow(window);
     Analytics::FPS::SetCollectState(Analytics::FPSState::Lobby, Replace(window.TypeName(), "Window", ""));
 }
 

@@ -172,6 +172,7 @@ public:
 private:
     void OnBackFromDesktop() override;
     void OnShow(UIWindow& window) override;
+    void OnWindowSwitch(UIWindow& window);
 
     Task<> StartSequence();
     void WatchServiceModes();
