@@ -4,6 +4,9 @@
 
 namespace lobby_ui {
 
+/// Which of the makers' games a popup speaks of, for the layouts that differ by game: this one.
+inline constexpr int kProduct = 1;
+
 /// The deployment setting with the address of the game's page in a store.
 inline constexpr std::string_view kStorePageSetting = "STORE_PAGE_URL";
 

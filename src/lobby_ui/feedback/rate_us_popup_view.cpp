@@ -21,6 +21,7 @@ void RateUsPopupView::Describe(TypeBuilder<RateUsPopupView>& type) {
             [](Self&, bool on) { Prefs::SetInt(kRatedKey, on); })
         .Bindable("IsRateMoreOrInclude", [](const Self& popup, int needRate) { return popup._currentRate >= needRate; })
         .Bindable("IsShowOribel", [](const Self&) { return true; })
+        .Bindable("Product", [](const Self&) { return kProduct; })
         .Callable("ChooseRate", &Self::ChooseRate)
         .Callable("Rate", &Self::Rate)
         .Callable("Later", &Self::Close)
