@@ -35,11 +35,11 @@ void MatchConditionWindow::Describe(TypeBuilder<MatchConditionWindow>& type) {
 }
 
 void MatchConditionWindow::Awake() {
-    if (_matchId.IsNone()) MakeBindUnready();
+    if (!_matchInfo) MakeBindUnready();
 }
 
 void MatchConditionWindow::Show(bool fromHistory) {
-    _matchId = HistoryData().As<const MatchInfo*>()->Type();
+    _matchInfo = HistoryData().As<const MatchInfo*>();
     _scrollConditions->onSelectedItemChange.Connect(this, &MatchConditionWindow::OnPageChanged);
     UIWindow::Show(fromHistory);
     if (!fromHistory) _scrollConditions->SetCenteringTarget(0);
@@ -56,7 +56,7 @@ void MatchConditionWindow::OnPageChanged(int page) {
 }
 
 std::string MatchConditionWindow::Title() const {
-    return Game::LocalizerFunc(_matchId.LocalizeNameKey());
+    return Game::LocalizerFunc(Match().Type().LocalizeNameKey());
 }
 
 Collection MatchConditionWindow::RewardConditions() {
@@ -102,7 +102,7 @@ void MatchConditionWindow::ArrowButton(int value) {
 }
 
 void MatchConditionWindow::Play() {
-    if (!Game::StateManager().IsLoading()) MetaGameView::Current().StartMatch(_matchId, false);
+    if (!Game::StateManager().IsLoading()) MetaGameView::Current().StartMatch(Match().Type(), false);
 }
 
 }  // namespace lobby_ui

@@ -45,7 +45,10 @@ public:
     void Hide(bool toHistory) override;
 
 private:
-    const MatchInfo& Match() const { return _matchId.RequiredInfo<MatchInfo>(); }
+    const MatchInfo& Match() const {
+        if (!_matchInfo) throw std::logic_error("The conditions window has no match");
+        return *_matchInfo;
+    }
     int PageCount() const { return static_cast<int>(Match().Rewards().GetRewards().size()); }
     void OnPageChanged(int page);
     /// Sets up the page of one goal, and lays its indicator into the indicator panel.
@@ -57,7 +60,7 @@ private:
     Handle<Object> _conditionsIndicatorPanel;
     ObjectTemplate _conditionsIndicatorPrefab;  // a BindableDataStore
     std::string _daysTextKey = "Common/Dict/Days";
-    EntityType _matchId;
+    const MatchInfo* _matchInfo = nullptr;  // from the window's data
     int _selectedVariant = 0;
 };
 

@@ -141,6 +141,10 @@ MetaGameView::ProcessWide& MetaGameView::Shared() {
     return Service<ProcessWide>();
 }
 
+RateUsPopupView& MetaGameView::RateUsPopupView() const {
+    return _startupPopups->RateUsPopupView();
+}
+
 UINotificationManager* MetaGameView::UINotificationManager() const {
     return _uiNotificationManager.Get();
 }

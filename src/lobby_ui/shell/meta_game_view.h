@@ -24,6 +24,7 @@ class ActivatePromocodePopup;
 class Hero3DModel;
 class LobbyLookAround;
 class NotEnoughMoneyPopup;
+class RateUsPopupView;
 class RenamePopupView;
 class StartupPopups;
 class UINotificationManager;
@@ -114,9 +115,11 @@ public:
     // Popups
     ChoosePopupView& RoomInvitePopup() const { return *_roomInvitePopup; }
     lobby_ui::RenamePopupView& RenamePopupView() const;
+    /// The rating question, which the greetings of the lobby hold.
+    lobby_ui::RateUsPopupView& RateUsPopupView() const;
     lobby_ui::ActivatePromocodePopup& ActivatePromocodePopup() const;
     void OpenSettings();
-    lobby_ui::NotEnoughMoneyPopup& MissingResourcePopup() const;
+    lobby_ui::NotEnoughMoneyPopup& NotEnoughMoneyPopup() const;
     /// The badge counters; null in a lobby file without them.
     lobby_ui::UINotificationManager* UINotificationManager() const;
     void OpenServerNoConnectionPopup() { _serverNoConnection->Open(); }
@@ -237,7 +240,7 @@ private:
     Handle<ChoosePopupView> _noInternetConnection;
     Handle<ChoosePopupView> _confirmUseCellularDataPopup;
     Handle<ChoosePopupView> _confirmPaymentPopup;
-    Handle<NotEnoughMoneyPopup> _notEnoughMoneyPopup;
+    Handle<lobby_ui::NotEnoughMoneyPopup> _notEnoughMoneyPopup;
     Handle<lobby_ui::RenamePopupView> _renamePopup;
     Handle<lobby_ui::ActivatePromocodePopup> _activatePromocodePopup;
     Handle<StartupPopups> _startupPopups;
