@@ -54,6 +54,8 @@ TEST_F(LobbyTables, StoredIndexesOutsideTheListsBreakNothing) {
     EXPECT_EQ(icons.GetPlayerIcon(-1), icons.GetPlayerIcon(0));
     EXPECT_EQ(icons.GetRankIcon(99), icons.GetRankIcon(RanksInfo::RanksCount - 1));
     EXPECT_FALSE(icons.GetCrossOverlayIcon(-1, TypeWeaponIcon::Solid));
+    EXPECT_TRUE(icons.GetMatchIcon(static_cast<EMatchImage>(150))) << "a picture id without a row has the last row's";
+    EXPECT_FALSE(icons.GetMapIcon(EntityType::GetMapType(200))) << "a map without a row has none";
 }
 
 TEST_F(LobbyTables, TheQuickBattleDrawsOnlyOpenMatchesAndSeldomRepeats) {

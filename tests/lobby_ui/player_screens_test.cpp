@@ -15,6 +15,8 @@
 #include "lobby_ui/feedback/support_mail.h"
 #include "lobby_ui/identity/input_validators.h"
 #include "lobby_ui/identity/statistics_block.h"
+#include "lobby_ui/leaderboards/leaderboard_view_models.h"
+#include "lobby_ui/leaderboards/leaderboards_window.h"
 #include "lobby_ui/leaderboards/standing.h"
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
@@ -276,6 +278,27 @@ TEST_F(PlayerScreens, ABoardShowsItsLeaguesAndItsScores) {
     EXPECT_TRUE(IsShown("League"));
     Enter("ShowScores");
     EXPECT_TRUE(IsShown("Scores/Content/Score"));
+}
+
+TEST_F(PlayerScreens, AFinishedBoardOffersItsRewardMarksTheLeagueItWasEarnedInAndKeepsToItsLeagues) {
+    constexpr uint8_t kFinishedIn = 1;
+    ArrangeProfile([](PlayerProfile& profile) {
+        for (const LeaderboardInfo* record : Game::Info().Matches().TypesOf<LeaderboardInfo>()) {
+            for (const LeaderboardReward* board : record->GetAllAffectedBoards())
+                profile.MatchesMut().SetLeaderboardReady(board->Id, kFinishedIn);
+        }
+    });
+    Enter("Hub/Leaderboards");
+    EXPECT_TRUE(IsShown("ClaimPopup"));
+    std::vector<int> marked;
+    for (const LeaderboardScoreGroupViewModel* league : Scenes::FindAll<LeaderboardScoreGroupViewModel>()) {
+        if (league->IsReached()) marked.push_back(league->Owner().SiblingIndex());
+    }
+    EXPECT_EQ(marked, std::vector<int>{kFinishedIn});
+
+    LeaderboardsWindow& window = *Scenes::FindAll<LeaderboardsWindow>().at(0);
+    Await(window.SwitchMode());
+    EXPECT_EQ(window.WindowState(), LeaderboardsWindow::EState::Rewards) << "the reward waits to be claimed first";
 }
 
 TEST_F(PlayerScreens, AFriendRequestOfflineSaysThatThereIsNoConnection) {
@@ -581,10 +604,10 @@ TEST_F(PlayerScreens, AGameErrorIsShownWithItsCode) {
 TEST(ContractLine, FillsStepByStepAndPointsBackToTheFirstThresholdOnceFull) {
     const std::vector<RewardLineItem> line{{100, {}}, {200, {}}, {300, {}}};
     EXPECT_FLOAT_EQ(ContractLineProgress(line, 150), 0.375f);
-    EXPECT_EQ(NextContractLineScore(line, 150), 200);
+    EXPECT_EQ(GetNextRewardScore(line, 150), 200);
     EXPECT_FLOAT_EQ(ContractLineProgress(line, 350), 1);
-    EXPECT_EQ(NextContractLineScore(line, 300), 100);
-    EXPECT_EQ(NextContractLineScore(line, 350), 100);
+    EXPECT_EQ(GetNextRewardScore(line, 300), 100);
+    EXPECT_EQ(GetNextRewardScore(line, 350), 100);
 }
 
 TEST(StatisticsFigures, ShowWholePercentagesWithoutPadding) {

@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(Capture, TheBackgroundBecomesTransparentAndTheCameraIsAsBefore) {
-    CaptureTransparentScreenshot(camera, 3, 1, Folder + "/shot.png");
+    CaptureScreenshot::CaptureTransparentScreenshot(camera, 3, 1, Folder + "/shot.png");
     ExpectCameraAsBefore();
     const auto shot = Texture::Decode(Files::Read(Folder + "/shot.png"));
     const std::vector<uint8_t> pixels(shot->Pixels().begin(), shot->Pixels().end());
@@ -60,9 +60,10 @@ TEST_F(Capture, TheBackgroundBecomesTransparentAndTheCameraIsAsBefore) {
 
 TEST_F(Capture, AFileThatCannotBeWrittenFailsAndStillRestoresTheCamera) {
     Files::WriteText(Folder + "/file", "in the way");
-    EXPECT_THROW(CaptureTransparentScreenshot(camera, 3, 1, Folder + "/file/shot.png"), std::exception);
+    EXPECT_THROW(CaptureScreenshot::CaptureTransparentScreenshot(camera, 3, 1, Folder + "/file/shot.png"),
+                 std::exception);
     ExpectCameraAsBefore();
-    EXPECT_THROW(CaptureTransparentScreenshot(camera, 3, 1, ""), std::invalid_argument);
+    EXPECT_THROW(CaptureScreenshot::CaptureTransparentScreenshot(camera, 3, 1, ""), std::invalid_argument);
     ExpectCameraAsBefore();
 }
 

@@ -54,7 +54,8 @@ def _matches(maps):
     episodes = {f"Pve_Episode{index}": f"pictures/maps/{name}_day.png" for index, name in enumerate(maps)}
     return element("_matchIcons",
                    _rows("_locationIcons", {row["id"]: f"pictures/maps/{name}_day.png" for name, row in maps.items()}),
-                   _rows("_matchIconsList", cards | episodes))
+                   element("_matchIconsList", *(element("Row", IconName=key, IconSprite=icon)
+                                                for key, icon in (cards | episodes).items())))
 
 
 def _loot():

@@ -8,9 +8,10 @@ namespace core {
 /// The download of a set of bundles, as a screen shows it. Sizes are bytes.
 class BundlesDownloadingData {
 public:
-    /// The record owns the task, and logs what it throws.
+    const Task<>& DownloadTask() const { return _downloadTask; }
+    /// The record owns the task, and logs what it throws. Progress and speed start again from 0.
     void SetDownloadTask(Task<> task);
-    bool IsDownloading() const { return !_downloadTask.IsDone(); }
+    bool IsDownloading() const { return !DownloadTask().IsDone(); }
 
     /// From 0 to 1.
     float DownloadProgress() const { return _progress; }

@@ -40,8 +40,17 @@ Sprite WeaponIcons::GetIcon(EntityType type, TypeWeaponIcon icon) const {
     return {};
 }
 
+void MatchIcons::MatchIconAsset::Describe(TypeBuilder<MatchIconAsset>& type) {
+    type.Field("IconName", &MatchIconAsset::IconName).Field("IconSprite", &MatchIconAsset::IconSprite);
+}
+
 void MatchIcons::Describe(TypeBuilder<MatchIcons>& type) {
     type.Field("_locationIcons", &MatchIcons::_locationIcons).Field("_matchIconsList", &MatchIcons::_matchIconsList);
+}
+
+Sprite MatchIcons::GetSpriteByMatch(EMatchImage image) const {
+    const auto row = std::ranges::find(_matchIconsList, image, &MatchIconAsset::IconName);
+    return row == _matchIconsList.end() ? _matchIconsList.at(_matchIconsList.size() - 1).IconSprite : row->IconSprite;
 }
 
 void LootUIInfo::BoxIcons::Describe(TypeBuilder<BoxIcons>& type) {

@@ -91,14 +91,26 @@ private:
 /// The pictures of maps and of match cards.
 class MatchIcons {
 public:
+    using IconByMapId = IconRow<EntityType>;
+
+    /// <Row IconName="..." IconSprite="..."/>
+    struct MatchIconAsset {
+        static void Describe(TypeBuilder<MatchIconAsset>& type);
+
+        EMatchImage IconName{};
+        Sprite IconSprite;
+    };
+
     static void Describe(TypeBuilder<MatchIcons>& type);
 
+    /// None for a map without a row.
     Sprite GetSpriteByMap(EntityType map) const { return IconOrNone(_locationIcons, map); }
-    Sprite GetSpriteByMatch(EMatchImage image) const { return RowOrLast(_matchIconsList, image).Icon; }
+    /// The last row's for a picture without one. Throws for an empty list.
+    Sprite GetSpriteByMatch(EMatchImage image) const;
 
 private:
-    IconRows<EntityType> _locationIcons;
-    IconRows<EMatchImage> _matchIconsList;
+    std::vector<IconByMapId> _locationIcons;
+    std::vector<MatchIconAsset> _matchIconsList;
 };
 
 /// The pictures of boxes and shop entries, and the shop's cards.

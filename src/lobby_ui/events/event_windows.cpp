@@ -130,12 +130,12 @@ Task<> MatchGroupViewModelWindow::RebindProgressAfterLayout() {
 }
 
 Collection MatchGroupViewModelWindow::Matches() {
-    return Collection::Of<MatchSettingViewModel>(
-        _group->GetAvailableMatches(_openDate), [this](MatchSettingViewModel& card, const MatchInfo* match) {
-            card.Setup(match->Type());
-            card.CustomClickAction = {this, &MatchGroupViewModelWindow::Select};
-            if (!_selectedMatch) Select(card);
-        });
+    return Collection::Of<MatchSettingViewModel>(_group->GetAvailableMatches(_openDate),
+                                                 [this](MatchSettingViewModel& card, const MatchInfo* match) {
+                                                     card.Setup(match->Type());
+                                                     card.CustomClickAction({this, &MatchGroupViewModelWindow::Select});
+                                                     if (!_selectedMatch) Select(card);
+                                                 });
 }
 
 void MatchGroupViewModelWindow::Select(MatchSettingViewModel& card) {

@@ -3,6 +3,7 @@
 #include "engine/text/utf.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
+#include "lobby_ui/feedback/outside_pages.h"
 #include "scene/game/game_view.h"
 
 namespace lobby_ui {
@@ -20,6 +21,7 @@ void ActivatePromocodePopup::Describe(TypeBuilder<ActivatePromocodePopup>& type)
         .Bindable("MayConfirm", &Self::MayConfirm)
         .Bindable("PromocodeResponseStatus", &Self::_status)
         .Bindable("PromocodeResponseStatusAlpha", &Self::_statusAlpha)
+        .Bindable("Product", [](const Self&) { return kProduct; })
         .Callable("OnButtonConfirm", &Self::OnButtonConfirm)
         .Callable("Close", &Self::Close);
 }

@@ -16,16 +16,23 @@ Task<> ReapBrowser(pid_t process) {
     co_await WaitUntil([process] { return waitpid(process, nullptr, WNOHANG) != 0; });
 }
 
-}  // namespace
-
-bool HasOutsidePage(std::string_view setting) {
-    const std::string address = Deployment::Get(setting);
+bool IsWebAddress(std::string_view address) {
     return address.starts_with("https://") || address.starts_with("http://");
 }
 
+}  // namespace
+
+bool HasOutsidePage(std::string_view setting) {
+    return IsWebAddress(Deployment::Get(setting));
+}
+
 void OpenOutsidePage(std::string_view setting) {
-    if (!HasOutsidePage(setting)) return;
-    std::string program = "xdg-open", address = Deployment::Get(setting);
+    OpenOutsideAddress(Deployment::Get(setting));
+}
+
+void OpenOutsideAddress(std::string address) {
+    if (!IsWebAddress(address)) return;
+    std::string program = "xdg-open";
     char* arguments[] = {program.data(), address.data(), nullptr};
     pid_t process = 0;
     if (posix_spawnp(&process, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {

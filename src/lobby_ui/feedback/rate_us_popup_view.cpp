@@ -1,5 +1,6 @@
 #include "lobby_ui/feedback/rate_us_popup_view.h"
 
+#include "engine/platform/deployment.h"
 #include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/feedback/outside_pages.h"
@@ -20,10 +21,16 @@ void RateUsPopupView::Describe(TypeBuilder<RateUsPopupView>& type) {
             [](Self&, bool on) { Prefs::SetInt(kRatedKey, on); })
         .Bindable("IsRateMoreOrInclude", [](const Self& popup, int needRate) { return popup._currentRate >= needRate; })
         .Bindable("IsShowOribel", [](const Self&) { return true; })
+        .Bindable("Product", [](const Self&) { return kProduct; })
         .Callable("ChooseRate", &Self::ChooseRate)
         .Callable("Rate", &Self::Rate)
         .Callable("Later", &Self::Close)
         .Callable("Close", &Self::Close);
+}
+
+void RateUsPopupView::Awake() {
+    // The store's page is configured whole: a desktop store has no separate identifier of the game to append.
+    _applicationUrl = Deployment::Get(kStorePageSetting);
 }
 
 void RateUsPopupView::Open() {
@@ -40,7 +47,7 @@ void RateUsPopupView::ChooseRate(int rate) {
 void RateUsPopupView::Rate() {
     constexpr int kLukewarmRate = 3;
     Prefs::SetInt(kRatedKey, 1);
-    if (_currentRate > kLukewarmRate) OpenOutsidePage(kStorePageSetting);
+    if (_currentRate > kLukewarmRate) OpenOutsideAddress(_applicationUrl);
     Close();
 }
 

@@ -15,8 +15,11 @@ public:
     void ChooseRate(int rate);
     void Rate();
 
+    void Awake() override;
+
 private:
     int _currentRate = 5;
+    std::string _applicationUrl;  // the game's page in the store
 };
 
 }  // namespace lobby_ui

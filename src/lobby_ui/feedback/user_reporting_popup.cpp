@@ -1,5 +1,6 @@
 #include "lobby_ui/feedback/user_reporting_popup.h"
 
+#include "engine/canvas/events/event_system.h"
 #include "engine/platform/http.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
@@ -45,6 +46,7 @@ int UserReportingPopup::SubmittingProgress() const {
 }
 
 void UserReportingPopup::Start() {
+    EventSystem::Start();  // the form takes pointers even where no canvas has started them
     const bool async = _userReportingPlatform == services::EUserReportingPlatform::Async &&
                        Client().HasTransport(services::EUserReportingPlatform::Async);
     Client().Configure(async ? services::EUserReportingPlatform::Async : services::EUserReportingPlatform::Default);

@@ -13,6 +13,7 @@
 #include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/shop/offer_rows.h"
 #include "lobby_ui/shop/shop_group.h"
+#include "lobby_ui/weapons/weapon_view_model.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/widgets/look_around.h"
 
@@ -124,6 +125,7 @@ void DescribeLinks(HubType& type) {
 
 void HQWindow::Describe(TypeBuilder<HQWindow>& type) {
     type.Base<UIWindow>()
+        .Field("_weaponViewModel", &HQWindow::_weaponViewModel)
         .Field("_lobbyLookAround", &HQWindow::_lobbyLookAround)
         .Field("_triggers", &HQWindow::_triggers)
         .Bindable("LootBoxRemainsTime", &HQWindow::LootBoxRemainsTime)
@@ -145,9 +147,10 @@ void HQWindow::Describe(TypeBuilder<HQWindow>& type) {
 void HQWindow::Show(bool fromHistory) {
     if (!IsGameReady()) return Debug::LogWarning("[HQWindow] - Show. Game is not ready. Doing nothing");
     Game::Network().ResetBattle();
-    Lobby().ShowHero(MetaGameView::ECameraState::Default, *_lobbyLookAround);
+    SetupLookAround();
     MakeBindUnready();
     UIWindow::Show(fromHistory);
+    if (_weaponViewModel) _weaponViewModel->SetItem(EquippedWeapon(), false, WeaponViewModel::kStoredUseCount);
     WindowRebindAll();
     const bool naming = Player().NickName().empty();
     // Switched on by every show without the popup too: a popup that closed without a confirm left them off for good.
@@ -157,6 +160,13 @@ void HQWindow::Show(bool fromHistory) {
                                         if (auto* header = Owner().Get<WindowHeaderViewModel>()) header->RebindAll();
                                         if (_triggers) _triggers->SetActive(true);
                                     }});
+}
+
+void HQWindow::SetupLookAround() {
+    Object* anchor = Lobby().GetCameraTransformState(MetaGameView::ECameraState::Default);
+    if (anchor != _cameraStateTransform.Get()) _lobbyLookAround->ForceResetToZero();
+    _cameraStateTransform = anchor;
+    Lobby().ShowHero(MetaGameView::ECameraState::Default, *_lobbyLookAround);
 }
 
 void HQWindow::Hide(bool toHistory) {

@@ -9,6 +9,7 @@ namespace lobby_ui {
 
 class LobbyLookAround;
 class MatchCardBase;
+class WeaponViewModel;
 
 /// The lobby's home screen, from which every section is reached. It reads the profile in every frame. It says which
 /// sections are locked, but it is its file that bars them.
@@ -37,6 +38,10 @@ public:
     void Update() override;
 
 private:
+    void SetupLookAround();
+
+    Handle<Object> _cameraStateTransform;      // where the look-around was last set up to look from
+    Handle<WeaponViewModel> _weaponViewModel;  // may be absent
     Handle<LobbyLookAround> _lobbyLookAround;
     Handle<Object> _triggers;  // off while the naming popup is open
 };

@@ -26,6 +26,7 @@ public:
     static void Describe(TypeBuilder<LeaderboardScoreGroupViewModel>& type);
 
     void Setup(const ScoreGroup& scoreGroup, bool isReached, bool isOffset);
+    bool IsReached() const { return _isReached; }
 
 private:
     ScoreGroup _scoreGroup;

@@ -6,6 +6,7 @@
 #include "lobby_ui/leaderboards/leaderboard_view_models.h"
 #include "net/game/game.h"
 #include "ui/binding/data_store.h"
+#include "ui/panels/items_panel.h"
 
 namespace lobby_ui {
 
@@ -32,13 +33,15 @@ void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
     type.Base<LeaderboardWindowBase>()
         .Field("_claimLeaderboardPopup", &Self::_claimLeaderboardPopup)
         .Field("_recordsContainer", &Self::_recordsContainer)
+        .Field("_recordPrefab", &Self::_recordPrefab)
         .Field("_scoreRecordsContainer", &Self::_scoreRecordsContainer)
+        .Field("_scoreRecordPrefab", &Self::_scoreRecordPrefab)
         .Field("_myRecord", &Self::_myRecord)
         .Bindable("WindowState", &Self::WindowState)
         .Bindable("WaitingClaim", &Self::WaitingClaim)
         .Bindable("IsMatch", [](const Self&) { return false; })
         .Bindable("ShowScoreTable", &Self::_showScoreTable)
-        .Bindable("IsManyBoards", [](const Self& window) { return window._infos.size() > 1; })
+        .Bindable("IsManyBoards", [](const Self& window) { return window._boards.size() > 1; })
         .Bindable("LeaderboardName", &Self::LeaderboardName)
         .Bindable("PeriodKey",
                   [](const Self& window) { return EPeriodExt::GetLocalizationKey(window.CurrentSetting().Period); })
@@ -54,23 +57,22 @@ void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
                   })
         .Bindable("FirstPlayerName",
                   [](const Self& window) {
-                      return window._standing.Result.Top.empty() ? "" : window._standing.Result.Top.front().Nick;
+                      return window._scoreTable.Top.empty() ? "" : window._scoreTable.Top.front().Nick;
                   })
         .Bindable("FirstPlayerScore",
                   [](const Self& window) {
-                      return window._standing.Result.Top.empty() ? 0 : window._standing.Result.Top.front().Score;
+                      return window._scoreTable.Top.empty() ? 0 : window._scoreTable.Top.front().Score;
                   })
         .Bindable("PlayerIcon", [](const Self&) { return UIInfo::Current().GetRandomPlayerIcon(); })
         .Bindable("TopMenuButtons", &Self::TopMenuButtons)
-        .Bindable("Leagues", &Self::Leagues)
-        .Bindable("Scores", [](const Self& window) { return window._standing.Rows(SIZE_MAX, window._myRecord); })
+        .Bindable("HasScores", [](const Self& window) { return !window._scoreTable.Top.empty(); })
         .Callable("GoNext", &Self::GoNext)
         .Callable("GoPrev", &Self::GoPrev)
         .Callable("SwitchMode", &Self::SwitchMode)
         .Callable("SelectBoard", &Self::SelectBoard)
         .Callable("Claim", &Self::Claim)
         .Callable("Play", [](Self&) {});
-    Standing::AddTo<&Self::_standing>(type);
+    Standing::AddTo<&Self::CurrentStanding>(type);
     DescribeRewards(type);
 }
 
@@ -94,20 +96,27 @@ void LeaderboardsWindow::Show(bool fromHistory) {
 }
 
 void LeaderboardsWindow::ReadHistoryData() {
+    _currentIndex = 0;
     _showScoreTable = false;
     _periodIndex = 0;
     if (HistoryData().Is<const LeaderboardReward*>()) {
-        _standing = {HistoryData().As<const LeaderboardReward*>(), {}};
+        _selectedBoard = HistoryData().As<const LeaderboardReward*>();
+        _boards = {_selectedBoard};
         _infos.clear();
-        _periods = {CurrentSetting().Period};
+        _periods = {_selectedBoard->Period};
         return;
     }
     _infos = HistoryData().Is<Records>() ? HistoryData().As<Records>() : RecordsForPlayer();
     _periods.clear();
-    for (const LeaderboardInfo* record : _infos) _periods.push_back(record->Period());
+    _boards.clear();
+    for (const LeaderboardInfo* record : _infos) {
+        _periods.push_back(record->Period());
+        const auto& boards = record->GetAllAffectedBoards();
+        _boards.insert(_boards.end(), boards.begin(), boards.end());
+    }
     std::sort(_periods.begin(), _periods.end());
     _periods.erase(std::unique(_periods.begin(), _periods.end()), _periods.end());
-    _standing = {&FirstBoardOf(*RecordsOfPeriod().at(0)), {}};
+    Choose(FirstBoardOf(*RecordsOfPeriod().at(0)));
 }
 
 void LeaderboardsWindow::MakeBindReadyAndRebindAll() {
@@ -116,8 +125,8 @@ void LeaderboardsWindow::MakeBindReadyAndRebindAll() {
 }
 
 const LeaderboardReward& LeaderboardsWindow::CurrentSetting() const {
-    if (!_standing.Board) throw std::logic_error("The leaderboards window has no board");
-    return *_standing.Board;
+    if (_boards.empty()) throw std::logic_error("The leaderboards window has no board");
+    return *_boards.at(_currentIndex);
 }
 
 LeaderboardsWindow::Records LeaderboardsWindow::RecordsOfPeriod() const {
@@ -150,29 +159,37 @@ std::optional<uint8_t> LeaderboardsWindow::PendingLeague() const {
     return Game::ProfileCache().Matches().GetLeaderboardReward(CurrentSetting().Id);
 }
 
-int LeaderboardsWindow::ReachedRewardIndex() const {
+int LeaderboardsWindow::ReachedLeague() const {
     if (const auto pending = PendingLeague()) return *pending;
-    const ScoreGroup* league = _standing.League();
-    if (!league || static_cast<float>(_standing.Result.Me.Score) < CurrentSetting().MinScoreToEnter) return -1;
+    const ScoreGroup* league = CurrentStanding().League();
+    if (!league || static_cast<float>(_me.Score) < CurrentSetting().MinScoreToEnter) return -1;
     return static_cast<int>(league - CurrentSetting().Rewards.data());
 }
 
 Collection LeaderboardsWindow::TopMenuButtons() const {
     return Collection::Of<BindableDataStore>(
-        RecordsOfPeriod(), [this](BindableDataStore& button, const LeaderboardInfo* record) {
-            button.MainObject = record;
-            button.SetValue("IsActive", &FirstBoardOf(*record) == _standing.Board);
-            button.SetValue("Name", Game::LocalizerFunc(record->NameLocalizationKey()));
-            button.SetValue("Icon", ClampedAt(UIInfo::Current().LeaderboardIcons(), record->IconIndex));
-            button.Owner().SetName(record->Name + "Button");
+        RecordsOfPeriod(), [this](BindableDataStore& button, const LeaderboardInfo* record, bool isNew, int index) {
+            SetupTopMenuButton(button, record, isNew, index);
         });
 }
 
-Collection LeaderboardsWindow::Leagues() const {
-    return Collection::Of<LeaderboardScoreGroupViewModel>(
-        CurrentSetting().Rewards,
-        [reached = ReachedRewardIndex()](LeaderboardScoreGroupViewModel& row, const ScoreGroup& league, bool,
-                                         int index) { row.Setup(league, index == reached, index % 2 == 0); });
+void LeaderboardsWindow::SetupTopMenuButton(BindableDataStore& widget, const LeaderboardInfo* info, bool, int) const {
+    widget.MainObject = info;
+    widget.SetValue("IsActive", &FirstBoardOf(*info) == _selectedBoard);
+    widget.SetValue("Name", Game::LocalizerFunc(info->NameLocalizationKey()));
+    widget.SetValue("Icon", ClampedAt(UIInfo::Current().LeaderboardIcons(), info->IconIndex));
+    widget.Owner().SetName(info->Name + "Button");
+}
+
+void LeaderboardsWindow::SetScoreRecord(BindableDataStore& widget, const ScoreItem& score) const {
+    Standing::FillScoreRow(widget, score, _me, _myRecord);
+}
+
+void LeaderboardsWindow::SetRewardRecord(LeaderboardScoreGroupViewModel& widget, const ScoreGroup& group) {
+    const int row = _index++;
+    const bool reached = row == ReachedLeague();
+    if (reached) _reachedRewardIndex = row;
+    widget.Setup(group, reached, row % 2 == 0);
 }
 
 void LeaderboardsWindow::StepPeriod(int step) {
@@ -180,17 +197,28 @@ void LeaderboardsWindow::StepPeriod(int step) {
     const int count = static_cast<int>(_periods.size());
     _periodIndex = (_periodIndex + step + count) % count;
     Choose(FirstBoardOf(*RecordsOfPeriod().at(0)));
+    Spawn(GetLeaderBoard(CurrentSetting().Id));
+    RebindAll();
 }
 
 void LeaderboardsWindow::SelectBoard(Object* storeGo) {
     _showScoreTable = false;
+    for (const Handle<CustomScrollRect>& table : {_recordsContainer, _scoreRecordsContainer}) {
+        if (table) AnItemsPanel::ClearContainer(table->Content()->Owner());
+    }
     Choose(FirstBoardOf(*storeGo->Require<BindableDataStore>().MainObject.As<const LeaderboardInfo*>()));
+    Spawn(GetLeaderBoard(CurrentSetting().Id));
+    RebindAll();
 }
 
 void LeaderboardsWindow::Choose(const LeaderboardReward& board) {
-    _standing = {&board, {}};
-    Spawn(GetLeaderBoard(board.Id));
-    RebindAll();
+    const auto at = std::ranges::find(_boards, &board);
+    if (at == _boards.end()) throw std::logic_error("The board is none of the window's");
+    _currentIndex = static_cast<int>(at - _boards.begin());
+    _selectedBoard = &board;
+    _scoreTable = {};
+    _me = {};
+    _myScoreGroup.reset();
 }
 
 Task<> LeaderboardsWindow::SwitchMode() {
@@ -200,7 +228,7 @@ Task<> LeaderboardsWindow::SwitchMode() {
     RebindProperty({"ShowScoreTable", "WindowState"});
     co_await DelayFrames(2);
     ShowLoader = false;
-    UpdateScore(CurrentSetting().Id, _standing.Result);
+    UpdateScore(CurrentSetting().Id, ScoreResult(_scoreTable));
 }
 
 void LeaderboardsWindow::Awake() {
@@ -213,10 +241,28 @@ void LeaderboardsWindow::Awake() {
 
 void LeaderboardsWindow::UpdateScore(EntityType id, const ScoreResult& scores) {
     if (id != CurrentSetting().Id) return;
-    _standing.Result = scores;
-    if (_myRecord) _standing.ShowMyRecord(*_myRecord);
+    _scoreTable = scores;
+    _reachedRewardIndex = 0;
+    _index = 0;
+    _me = scores.Me;
+    const ScoreGroup* league = CurrentStanding().League();
+    _myScoreGroup = league ? std::optional(*league) : std::nullopt;
+    if (_myRecord) CurrentStanding().ShowMyRecord(*_myRecord);
+    RefillTable();
     Spawn(CentreOnPlayer());
     MakeBindReadyAndRebindAll();
+}
+
+void LeaderboardsWindow::RefillTable() {
+    if (_showScoreTable && _scoreRecordsContainer) {
+        AnItemsPanel::RefillItems<BindableDataStore>(
+            &_scoreRecordsContainer->Content()->Owner(), _scoreRecordPrefab, _scoreTable.Top,
+            [this](BindableDataStore& row, const ScoreItem& score) { SetScoreRecord(row, score); });
+    } else if (!_showScoreTable && _recordsContainer) {
+        AnItemsPanel::RefillItems<LeaderboardScoreGroupViewModel>(
+            &_recordsContainer->Content()->Owner(), _recordPrefab, CurrentSetting().Rewards,
+            [this](LeaderboardScoreGroupViewModel& row, const ScoreGroup& group) { SetRewardRecord(row, group); });
+    }
 }
 
 Task<> LeaderboardsWindow::CentreOnPlayer() {
@@ -225,7 +271,7 @@ Task<> LeaderboardsWindow::CentreOnPlayer() {
     RectTransform& content = *table.Content();
     const int rows = table.GetCountActiveItems();
     if (rows == 0) co_return;
-    const int row = _showScoreTable ? _standing.Result.Me.Place - 1 : ReachedRewardIndex();
+    const int row = _showScoreTable ? _me.Place - 1 : _reachedRewardIndex;
     const float view = RectTransform::Of(*content.Owner().Parent()).Height();
     const float wanted = content.Height() * static_cast<float>(row) / static_cast<float>(rows) - view / 2;
     content.SetAnchoredPosition(

@@ -8,6 +8,8 @@
 
 namespace lobby_ui {
 
+class LeaderboardScoreGroupViewModel;
+
 /// One board, or a set of them by period: its leagues or its scores, and the reward that waits.
 class LeaderboardsWindow final : public LeaderboardWindowBase {
 public:
@@ -45,27 +47,42 @@ private:
     void Choose(const LeaderboardReward& board);
     void OfferPendingReward();
     Task<> CentreOnPlayer();
+    void SetupTopMenuButton(BindableDataStore& widget, const LeaderboardInfo* info, bool isNew, int index) const;
+    void SetScoreRecord(BindableDataStore& widget, const ScoreItem& score) const;
+    /// Fills the next row of the league table, counted by `_index`.
+    void SetRewardRecord(LeaderboardScoreGroupViewModel& widget, const ScoreGroup& group);
+    void RefillTable();
 
     const LeaderboardReward& CurrentSetting() const;
+    Standing CurrentStanding() const { return {_selectedBoard, _scoreTable}; }
     Records RecordsOfPeriod() const;
     std::optional<uint8_t> PendingLeague() const;
     /// The row of the league table that is marked; -1 for none.
-    int ReachedRewardIndex() const;
-    ScoreGroup MyLeague() const { return _standing.League() ? *_standing.League() : ScoreGroup(); }
+    int ReachedLeague() const;
+    ScoreGroup MyLeague() const { return _myScoreGroup.value_or(ScoreGroup()); }
     TimeSpan Remaining() const;
     Collection TopMenuButtons() const;
-    Collection Leagues() const;
 
     Handle<ChoosePopupView> _claimLeaderboardPopup;
     Handle<CustomScrollRect> _recordsContainer;
+    ObjectTemplate _recordPrefab;  // a LeaderboardScoreGroupViewModel
     Handle<CustomScrollRect> _scoreRecordsContainer;
+    ObjectTemplate _scoreRecordPrefab;    // a BindableDataStore
     Handle<BindableDataStore> _myRecord;  // the player's row over the score table, which follows the own row
 
-    Records _infos;                 // none for a single board
-    std::vector<EPeriod> _periods;  // ascending
     int _periodIndex = 0;
+    std::vector<EPeriod> _periods;  // ascending
+    const LeaderboardReward* _selectedBoard = nullptr;
+    Records _infos;  // none for a single board
+    /// Every board of the records, in their order; the one board of a single board.
+    std::vector<const LeaderboardReward*> _boards;
+    int _currentIndex = 0;  // of `_selectedBoard` in `_boards`
     bool _showScoreTable = false;
-    Standing _standing;
+    ScoreItem _me;
+    std::optional<ScoreGroup> _myScoreGroup;  // the league that the player reaches
+    int _reachedRewardIndex = 0;              // the row of the league table to centre
+    int _index = 0;                           // of the row that the league table is filling
+    ScoreResult _scoreTable;                  // the last result of the current board
 };
 
 }  // namespace lobby_ui

@@ -46,13 +46,17 @@ Collection Standing::Rows(size_t most, Handle<BindableDataStore> myRecord) const
     const auto rows = std::span(Result.Top).first(std::min(most, Result.Top.size()));
     return Collection::Of<BindableDataStore>(
         rows, [me = Result.Me, myRecord](BindableDataStore& row, const ScoreItem& score) {
-            // The player's own row is the one with the player's score and time.
-            const bool mine = !me.IsEmpty() && me.Place > 0 && score.Score == me.Score && score.Time == me.Time;
-            row.MainObject = score;
-            FillRow(row, score, mine);
-            if (!mine || !myRecord) return;
-            if (auto* link = myRecord->Owner().Get<TransformLink>()) link->SetOrigin(&row.Owner());
+            FillScoreRow(row, score, me, myRecord);
         });
+}
+
+void Standing::FillScoreRow(BindableDataStore& row, const ScoreItem& score, const ScoreItem& me,
+                            const Handle<BindableDataStore>& myRecord) {
+    const bool mine = !me.IsEmpty() && me.Place > 0 && score.Score == me.Score && score.Time == me.Time;
+    row.MainObject = score;
+    FillRow(row, score, mine);
+    if (!mine || !myRecord) return;
+    if (auto* link = myRecord->Owner().Get<TransformLink>()) link->SetOrigin(&row.Owner());
 }
 
 void Standing::ShowMyRecord(BindableDataStore& myRecord, int lastPlace) const {

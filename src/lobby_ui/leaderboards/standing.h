@@ -15,18 +15,20 @@ std::string LeagueName(const ScoreGroup& league);
 
 /// Where the player stands on one board, as the compact board and the window show it.
 struct Standing {
-    /// Describes these members on a view model that keeps a standing in `member`.
-    template <auto member, class Model>
+    /// Describes these members on a view model whose `standing`, a member or a method, gives its standing.
+    template <auto standing, class Model>
     static void AddTo(TypeBuilder<Model>& type) {
-        type.Bindable("IsMeHaveLeague", [](const Model& model) { return (model.*member).League() != nullptr; })
-            .Bindable("MyGroupIcon", [](const Model& model) { return (model.*member).MyGroupIcon(); })
-            .Bindable("MyGroupName", [](const Model& model) { return (model.*member).MyGroupName(); })
-            .Bindable("MyReward", [](const Model& model) { return (model.*member).MyReward(); })
-            .Bindable("MyPlace", [](const Model& model) { return (model.*member).MyPlace(); })
-            .Bindable("MyScore", [](const Model& model) { return (model.*member).MyScore(); })
-            .Bindable("FirstLeagueScore", [](const Model& model) { return (model.*member).FirstLeagueScore(); })
+        type.Bindable("IsMeHaveLeague",
+                      [](const Model& model) { return std::invoke(standing, model).League() != nullptr; })
+            .Bindable("MyGroupIcon", [](const Model& model) { return std::invoke(standing, model).MyGroupIcon(); })
+            .Bindable("MyGroupName", [](const Model& model) { return std::invoke(standing, model).MyGroupName(); })
+            .Bindable("MyReward", [](const Model& model) { return std::invoke(standing, model).MyReward(); })
+            .Bindable("MyPlace", [](const Model& model) { return std::invoke(standing, model).MyPlace(); })
+            .Bindable("MyScore", [](const Model& model) { return std::invoke(standing, model).MyScore(); })
+            .Bindable("FirstLeagueScore",
+                      [](const Model& model) { return std::invoke(standing, model).FirstLeagueScore(); })
             .Bindable("FirstLeagueScoreLeft",
-                      [](const Model& model) { return (model.*member).FirstLeagueScoreLeft(); });
+                      [](const Model& model) { return std::invoke(standing, model).FirstLeagueScoreLeft(); });
     }
 
     /// The best league reached, or null. An empty entry reaches none, and one without a place only those by score.
@@ -44,6 +46,10 @@ struct Standing {
     Collection Rows(size_t most = SIZE_MAX, Handle<BindableDataStore> myRecord = {}) const;
     /// Shows the player's overlay row, filled as the own row, while the player has a place from 1 to `lastPlace`.
     void ShowMyRecord(BindableDataStore& myRecord, int lastPlace = INT_MAX) const;
+    /// Fills one row of the scores. The player's own is the one with the player's score and time; the overlay row
+    /// of the player, where there is one, follows it.
+    static void FillScoreRow(BindableDataStore& row, const ScoreItem& score, const ScoreItem& me,
+                             const Handle<BindableDataStore>& myRecord);
 
     static constexpr const char* kNoFigure = "--";
 

@@ -1,6 +1,5 @@
 #include "lobby_ui/match_cards/match_card.h"
 
-#include "core/bundles/bundles_downloading_data.h"
 #include "engine/platform/device.h"
 #include "engine/text/strings.h"
 #include "framework/log/debug.h"
@@ -14,10 +13,6 @@
 namespace lobby_ui {
 namespace {
 
-struct MapDownloads {
-    std::map<std::pair<EntityType, EMapAppearance>, BundlesDownloadingData> ByMap;
-};
-
 std::vector<uint8_t> GoalIndexes(const MatchInfo& match) {
     std::vector<uint8_t> indexes;
     while (indexes.size() < match.Rewards().GetRewards().size())
@@ -25,17 +20,24 @@ std::vector<uint8_t> GoalIndexes(const MatchInfo& match) {
     return indexes;
 }
 
-void SetupGoalRow(BindableDataStore& row, const MatchInfo& match, uint8_t index) {
-    const SimpleReward& goal = match.Rewards().GetRewards().at(index);
-    const uint8_t done = Game::ProfileCache().Matches()[match.Type()].GetCounter(index);
+uint8_t DoneCount(const MatchInfo& match, uint8_t goal) {
+    return Game::ProfileCache().Matches()[match.Type()].GetCounter(goal);
+}
+
+std::string GoalDescription(const MatchInfo& match, uint8_t goal) {
+    const SimpleReward& reward = match.Rewards().GetRewards().at(goal);
     const std::string task =
-        Replace(Game::LocalizerFunc(EBattleConditionExt::GetLocalisationKey(goal.ScoreType, match.Type())), "\n", " ");
-    row.SetValue("Description", goal.TargetScore == 1 ? task : Format("{0}: {1}", task, goal.TargetScore));
-    row.SetValue("Numbers", GoalPaidText(done, goal.MaxDoneCount));
-    row.SetValue("IsDone", done >= goal.MaxDoneCount);
-    row.SetValue("Reward", goal.Reward.Pack());
-    row.SetValue("Color", done != 0 ? 1 : 0);
-    if (row.HasKey("IsMainGoal")) row.SetValue("IsMainGoal", index == 0 && IsPve(match.Type()));
+        Game::LocalizerFunc(EBattleConditionExt::GetLocalisationKey(reward.ScoreType, match.Type()));
+    return reward.TargetScore == 1 ? task : Format("{0}: {1}", task, reward.TargetScore);
+}
+
+/// A goal as a flag of the card: its reward widget's values on one line, whether it has paid yet, and whether it is
+/// a mission's main goal.
+void SetupFlag(BindableDataStore& widget, const MatchInfo& match, uint8_t index) {
+    MatchSettingViewModel::SetupSimpleReward(widget, match, index);
+    widget.SetValue("Description", Replace(GoalDescription(match, index), "\n", " "));
+    widget.SetValue("Color", DoneCount(match, index) != 0 ? 1 : 0);
+    if (widget.HasKey("IsMainGoal")) widget.SetValue("IsMainGoal", index == 0 && IsPve(match.Type()));
 }
 
 /// The record lasts as long as the run, and owns this task.
@@ -62,7 +64,7 @@ std::string GoalPaidText(int paid, int doneAt) {
 
 Collection GoalRows(const MatchInfo& match) {
     return Collection::Of<BindableDataStore>(
-        GoalIndexes(match), [&match](BindableDataStore& row, uint8_t index) { SetupGoalRow(row, match, index); });
+        GoalIndexes(match), [&match](BindableDataStore& row, uint8_t index) { SetupFlag(row, match, index); });
 }
 
 void MatchSettingViewModel::Describe(TypeBuilder<MatchSettingViewModel>& type) {
@@ -108,6 +110,19 @@ void MatchSettingViewModel::Describe(TypeBuilder<MatchSettingViewModel>& type) {
         .Callable("OnCustomButtonClick", &MatchSettingViewModel::OnCustomButtonClick);
 }
 
+MatchSettingViewModel::ProcessWide& MatchSettingViewModel::Shared() {
+    return Service<ProcessWide>();
+}
+
+void MatchSettingViewModel::SetupSimpleReward(BindableDataStore& widget, const MatchInfo& match, uint8_t goal) {
+    const SimpleReward& reward = match.Rewards().GetRewards().at(goal);
+    const uint8_t done = DoneCount(match, goal);
+    widget.SetValue("Description", GoalDescription(match, goal));
+    widget.SetValue("Numbers", GoalPaidText(done, reward.MaxDoneCount));
+    widget.SetValue("IsDone", done >= reward.MaxDoneCount);
+    widget.SetValue("Reward", reward.Reward.Pack());
+}
+
 void MatchSettingViewModel::Setup(EntityType matchId) {
     Setup(matchId, VariantForLevel(matchId.RequiredInfo<MatchInfo>(), PlayerLevel()));
 }
@@ -120,7 +135,7 @@ void MatchSettingViewModel::MakeBindReadyAndRebindAll() {
     if (_conditionalRewardsContainer) {
         AnItemsPanel::RefillItems<BindableDataStore>(
             _conditionalRewardsContainer, _conditionalRewardsPrefab, GoalIndexes(Match()),
-            [this](BindableDataStore& row, uint8_t index) { SetupGoalRow(row, Match(), index); });
+            [this](BindableDataStore& row, uint8_t index) { SetupSimpleReward(row, Match(), index); });
     }
     Debug::LogWarning("[MatchSettingViewModel] - MakeBindReadyAndRebindAll: {0}", MatchId());
 }
@@ -172,7 +187,7 @@ EMapAppearance MatchSettingViewModel::MapAppearance() const {
     return Game::MatchMakerCache().Environment();
 }
 
-std::vector<EMatchCardCondition> MatchSettingViewModel::Conditions() const {
+std::vector<EMatchCardCondition> MatchSettingViewModel::ConditionsEnumerator() const {
     std::vector conditions{EMatchCardCondition::Mode, EMatchCardCondition::Players};
     const EGameMode mode = MatchSettings().Mode();
     if (mode == EGameMode::DeathMatchLastStand || mode == EGameMode::TeamDeathMatchLastStand)
@@ -241,7 +256,7 @@ std::vector<std::string> MatchSettingViewModel::MapAddressableNames() const {
 }
 
 BundlesDownloadingData& MatchSettingViewModel::MapBundlesDownloadingData() const {
-    return Service<MapDownloads>().ByMap[{MatchSettings().MapId(), MapAppearance()}];
+    return Shared()._mapsDownloadedData[{MatchSettings().MapId(), MapAppearance()}];
 }
 
 int MatchSettingViewModel::ContentSize() const {

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <map>
+
+#include "core/bundles/bundles_downloading_data.h"
 #include "lobby_service/matches/match_data.h"
 #include "lobby_ui/match_cards/battles_day.h"
 #include "lobby_ui/match_cards/match_card_base.h"
 #include "ui/binding/collection.h"
-
-namespace core {
-class BundlesDownloadingData;
-}
 
 namespace lobby_ui {
 
@@ -36,9 +35,19 @@ public:
     enum class EShootingLines : uint8_t { NearShootLine, FarShootLine, TwoShootingLines, CustomShootLine };
     enum class ButtonState : uint8_t { CanPlay, NeedLoad, CalculateLoadSize, NoInternetConnection, Locked, Absent };
 
+    /// What every card shares for the run.
+    struct ProcessWide {
+        /// One download of each map in each appearance, which all its cards show.
+        std::map<std::pair<EntityType, EMapAppearance>, BundlesDownloadingData> _mapsDownloadedData;
+    };
+
     static void Describe(TypeBuilder<MatchSettingViewModel>& type);
+    static ProcessWide& Shared();
 
     void Setup(EntityType matchId, const BattleMatchSetting& variant) { ShowMatch(matchId, variant); }
+    /// The reward widget of one of the match's goals: "Description", "Numbers", "IsDone" and "Reward" (a packed
+    /// item).
+    static void SetupSimpleReward(BindableDataStore& widget, const MatchInfo& match, uint8_t goal);
     /// In the variant for the player's level.
     void Setup(EntityType matchId);
 
@@ -92,20 +101,23 @@ public:
 
     void OnPlayButtonClick();
     Task<> OnLoadButtonClick();
-    void OnCustomButtonClick() { CustomClickAction(*this); }
+    void OnCustomButtonClick() { _customClickAction(*this); }
+    /// The card's custom button has one handler at most: this replaces any earlier one.
+    void CustomClickAction(Callback<MatchSettingViewModel&> handler) { _customClickAction = std::move(handler); }
+    void ClearCustomClickAction() { _customClickAction = {}; }
 
     void MakeBindReadyAndRebindAll() override;
     void Update() override;
 
-    Callback<MatchSettingViewModel&> CustomClickAction;
     bool DisableLock = false;
     std::optional<EBattlesDay> LockByDayOfWeek;
 
 private:
-    std::vector<EMatchCardCondition> Conditions() const override;
+    std::vector<EMatchCardCondition> ConditionsEnumerator() const override;
     MatchData Progress() const;
     MatchLock LockByMatches() const;
 
+    Callback<MatchSettingViewModel&> _customClickAction;
     Handle<Object> _conditionalRewardsContainer;
     ObjectTemplate _conditionalRewardsPrefab;
     ButtonState _shownButton = ButtonState::Absent;

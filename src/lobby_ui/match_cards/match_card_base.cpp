@@ -83,8 +83,8 @@ void MatchCardBase::MakeBindReadyAndRebindAll() {
     APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
     if (!_conditionContainer) return;
     AnItemsPanel::RefillItems<BindableDataStore>(
-        _conditionContainer, _conditionPrefab, Conditions(),
-        [this](BindableDataStore& widget, EMatchCardCondition condition) { SetupMatchCondition(widget, condition); });
+        _conditionContainer, _conditionPrefab, ConditionsEnumerator(),
+        [this](BindableDataStore& widget, EMatchCardCondition condition) { ConditionsSetup(widget, condition); });
 }
 
 std::string MatchCardBase::MapName() const {

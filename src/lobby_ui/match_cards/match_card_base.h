@@ -73,16 +73,21 @@ public:
     std::string ScoreMultiplier = "Lobby/MatchCards/ScoreMultiplier";
 
 protected:
-    virtual std::vector<EMatchCardCondition> Conditions() const = 0;
+    virtual std::vector<EMatchCardCondition> ConditionsEnumerator() const = 0;
 
     void ShowMatch(EntityType matchId, const BattleMatchSetting& variant);
     EMatchCardCondition LineCondition() const;
     /// The catalogue's picture for the card's appearance.
     Sprite CataloguePicture() const;
 
-private:
+    /// "Description", "Icon" (the condition's number) and "IconMode" of one condition's widget.
     void SetupMatchCondition(BindableDataStore& widget, EMatchCardCondition condition) const;
+    /// How the card fills its condition widgets.
+    virtual void ConditionsSetup(BindableDataStore& widget, EMatchCardCondition condition) const {
+        SetupMatchCondition(widget, condition);
+    }
 
+private:
     EntityType _matchId;
     BattleMatchSetting _matchSetting;
     Handle<Object> _conditionContainer;

@@ -31,7 +31,7 @@ void MatchSettingViewModelLite::Update() {
     if (std::exchange(_lastMapAppearance, MapAppearance()) != MapAppearance()) MakeBindReadyAndRebindAll();
 }
 
-std::vector<EMatchCardCondition> MatchSettingViewModelLite::Conditions() const {
+std::vector<EMatchCardCondition> MatchSettingViewModelLite::ConditionsEnumerator() const {
     std::vector conditions{EMatchCardCondition::Mode, LineCondition(), EMatchCardCondition::Players};
     if (MatchSettings().Mode() == EGameMode::DeathMatchLastStand)
         conditions.push_back(EMatchCardCondition::LastStandLives);
@@ -41,6 +41,11 @@ std::vector<EMatchCardCondition> MatchSettingViewModelLite::Conditions() const {
         conditions.push_back(EMatchCardCondition::ScoreMultiplier);
     }
     return conditions;
+}
+
+void MatchSettingViewModelLite::ConditionsSetup(BindableDataStore& widget, EMatchCardCondition condition) const {
+    SetupMatchCondition(widget, condition);
+    widget.SetValue("IconMode", GameModeIcon());
 }
 
 }  // namespace lobby_ui

@@ -22,7 +22,9 @@ public:
     void Update() override;
 
 private:
-    std::vector<EMatchCardCondition> Conditions() const override;
+    std::vector<EMatchCardCondition> ConditionsEnumerator() const override;
+    /// Every condition shows the mode's icon.
+    void ConditionsSetup(BindableDataStore& widget, EMatchCardCondition condition) const override;
 
     bool _lockEnvironment = false;
     EMapAppearance _lastMapAppearance = EMapAppearance::Day;

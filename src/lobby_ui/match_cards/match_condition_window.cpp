@@ -35,11 +35,11 @@ void MatchConditionWindow::Describe(TypeBuilder<MatchConditionWindow>& type) {
 }
 
 void MatchConditionWindow::Awake() {
-    if (_matchId.IsNone()) MakeBindUnready();
+    if (!_matchInfo) MakeBindUnready();
 }
 
 void MatchConditionWindow::Show(bool fromHistory) {
-    _matchId = HistoryData().As<const MatchInfo*>()->Type();
+    _matchInfo = HistoryData().As<const MatchInfo*>();
     _scrollConditions->onSelectedItemChange.Connect(this, &MatchConditionWindow::OnPageChanged);
     UIWindow::Show(fromHistory);
     if (!fromHistory) _scrollConditions->SetCenteringTarget(0);
@@ -56,7 +56,7 @@ void MatchConditionWindow::OnPageChanged(int page) {
 }
 
 std::string MatchConditionWindow::Title() const {
-    return Game::LocalizerFunc(_matchId.LocalizeNameKey());
+    return Game::LocalizerFunc(Match().Type().LocalizeNameKey());
 }
 
 Collection MatchConditionWindow::RewardConditions() {
@@ -64,17 +64,25 @@ Collection MatchConditionWindow::RewardConditions() {
     const MatchInfo* match = &Match();
     std::vector<uint8_t> goals(match->Rewards().GetRewards().size());
     std::iota(goals.begin(), goals.end(), uint8_t{0});
-    return Collection::Of<ConditionalRewardViewModel>(goals, [this, match](ConditionalRewardViewModel& page,
-                                                                           uint8_t goal) {
-        const uint8_t done = Game::ProfileCache().Matches()[match->Type()].GetCounter(goal);
-        page.Setup(match->Rewards().GetRewards().at(goal), goal, 0, done, *match);
-        if (!_conditionsIndicatorPanel || !_conditionsIndicatorPrefab) return;
-        const int position = page.Owner().SiblingIndex();
-        auto& indicator =
-            _conditionsIndicatorPrefab.Instantiate(_conditionsIndicatorPanel.Get()).Require<BindableDataStore>();
-        indicator.SetValue("Index", position);
-        indicator.SetValue("IsSelected", [this, position](BindableDataStore&) { return _selectedVariant == position; });
-    });
+    return Collection::Of<ConditionalRewardViewModel>(goals,
+                                                      [this, match](ConditionalRewardViewModel& item, uint8_t goal) {
+                                                          SetupConditionalRewardViewModel(item, *match, goal);
+                                                      });
+}
+
+void MatchConditionWindow::SetupConditionalRewardViewModel(ConditionalRewardViewModel& item, const MatchInfo& match,
+                                                           uint8_t goal) {
+    item.Setup(match.Rewards().GetRewards().at(goal), goal, 0,
+               Game::ProfileCache().Matches()[match.Type()].GetCounter(goal), match);
+    if (!_conditionsIndicatorPanel || !_conditionsIndicatorPrefab) return;
+    ConditionIndicatorSetup(
+        _conditionsIndicatorPrefab.Instantiate(_conditionsIndicatorPanel.Get()).Require<BindableDataStore>(),
+        item.Owner().SiblingIndex());
+}
+
+void MatchConditionWindow::ConditionIndicatorSetup(BindableDataStore& indicator, int position) {
+    indicator.SetValue("Index", position);
+    indicator.SetValue("IsSelected", [this, position](BindableDataStore&) { return _selectedVariant == position; });
 }
 
 std::string MatchConditionWindow::NextResetTime() const {
@@ -94,7 +102,7 @@ void MatchConditionWindow::ArrowButton(int value) {
 }
 
 void MatchConditionWindow::Play() {
-    if (!Game::StateManager().IsLoading()) MetaGameView::Current().StartMatch(_matchId, false);
+    if (!Game::StateManager().IsLoading()) MetaGameView::Current().StartMatch(Match().Type(), false);
 }
 
 }  // namespace lobby_ui

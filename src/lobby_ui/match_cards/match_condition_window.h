@@ -7,10 +7,13 @@
 #include "ui/windows/ui_window.h"
 
 namespace ui {
+class BindableDataStore;
 class CustomScrollRect;
-}
+}  // namespace ui
 
 namespace lobby_ui {
+
+class ConditionalRewardViewModel;
 
 /// Pages through a match's goals, and can start the match.
 class MatchConditionWindow final : public UIWindow {
@@ -42,15 +45,22 @@ public:
     void Hide(bool toHistory) override;
 
 private:
-    const MatchInfo& Match() const { return _matchId.RequiredInfo<MatchInfo>(); }
+    const MatchInfo& Match() const {
+        if (!_matchInfo) throw std::logic_error("The conditions window has no match");
+        return *_matchInfo;
+    }
     int PageCount() const { return static_cast<int>(Match().Rewards().GetRewards().size()); }
     void OnPageChanged(int page);
+    /// Sets up the page of one goal, and lays its indicator into the indicator panel.
+    void SetupConditionalRewardViewModel(ConditionalRewardViewModel& item, const MatchInfo& match, uint8_t goal);
+    /// The indicator of the page at `position` reads "IsSelected" live.
+    void ConditionIndicatorSetup(BindableDataStore& indicator, int position);
 
     Handle<CustomScrollRect> _scrollConditions;
     Handle<Object> _conditionsIndicatorPanel;
     ObjectTemplate _conditionsIndicatorPrefab;  // a BindableDataStore
     std::string _daysTextKey = "Common/Dict/Days";
-    EntityType _matchId;
+    const MatchInfo* _matchInfo = nullptr;  // from the window's data
     int _selectedVariant = 0;
 };
 

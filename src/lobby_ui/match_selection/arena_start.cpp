@@ -52,7 +52,7 @@ int BattlesWindow::WaitingArenaSeconds() const {
 void BattlesWindow::OfferTickets() {
     const auto watchAdvert = [this](ChoosePopupView&) { Spawn(ShowRestoreTicketsAd()); };
     const auto openShop = [](ChoosePopupView&) { MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables); };
-    MetaGameView::Current().MissingResourcePopup().Open(
+    MetaGameView::Current().NotEnoughMoneyPopup().Open(
         EResource::PvpTickets, {.OnLeftChoiceClick = {this, watchAdvert}, .OnRightChoiceClick = openShop});
 }
 

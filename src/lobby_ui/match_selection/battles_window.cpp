@@ -234,7 +234,7 @@ Collection BattlesWindow::Variants() {
 void BattlesWindow::SetupBattleVariantViewModel(MatchSettingViewModel& card, const UIMatchData& item) {
     const bool isOtherDay = _battlesMode == EBattlesMode::Challenge && _selectedDay != _today;
     card.LockByDayOfWeek = isOtherDay ? std::optional(_selectedDay) : std::nullopt;
-    card.CustomClickAction = {this, &BattlesWindow::OnCardClick};
+    card.CustomClickAction({this, &BattlesWindow::OnCardClick});
     card.Owner().SetName(item.MatchInfo->Name());
     card.Setup(item.MatchInfo->Type(), item.MatchSetting);
     Service<LobbyMemory>().ScrollToEvent = false;

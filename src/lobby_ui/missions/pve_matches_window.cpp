@@ -170,7 +170,7 @@ Collection PveMatchesWindow::MissionsOf(const MatchGroupInfo& episode) {
 void PveMatchesWindow::SetupMatch(BindableDataStore& widget, const MatchInfo& mi, int index) {
     MatchSettingViewModel& card = widget.Owner().Require<MatchSettingViewModel>();
     card.Setup(mi.Type());
-    card.CustomClickAction = {this, [this, &mi](MatchSettingViewModel&) { SelectMatch(mi); }};
+    card.CustomClickAction({this, [this, &mi](MatchSettingViewModel&) { SelectMatch(mi); }});
     widget.SetValue("Name", mi.Type().ToString());
     widget.SetValue("IsSelected", &mi == _selectedMatch);
     widget.SetValue("Icon", false);

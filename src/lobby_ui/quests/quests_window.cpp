@@ -68,7 +68,7 @@ float ContractLineProgress(std::span<const RewardLineItem> line, int score) {
     return 1;
 }
 
-int NextContractLineScore(std::span<const RewardLineItem> line, int score) {
+int GetNextRewardScore(std::span<const RewardLineItem> line, int score) {
     for (const RewardLineItem& item : line) {
         if (item.QuestScore > score) return item.QuestScore;
     }
@@ -79,7 +79,7 @@ void QuestsWindow::Describe(TypeBuilder<QuestsWindow>& type) {
     using Self = QuestsWindow;
     type.Base<UIWindow>()
         .Field("_resetQuestsPopup", &Self::_resetQuestsPopup)
-        .Field("_rewardLineContainer", &Self::_rewardLineContainer)
+        .Field("_specialContractsContainer", &Self::_specialContractsContainer)
         .Bindable("Contracts", &Self::Contracts)
         .Bindable("RewardLine", &Self::RewardLine)
         .Bindable("ContractsPackName", [](const Self&) { return EnumName(EIntensity::Skirmish); })
@@ -117,12 +117,12 @@ void QuestsWindow::MakeBindReadyAndRebindAll() {
 }
 
 void QuestsWindow::PadRewardLine() {
-    if (!_rewardLineContainer) return;
-    const float width = RectTransform::Of(_rewardLineContainer->Owner()).Width();
+    if (!_specialContractsContainer) return;
+    const float width = RectTransform::Of(_specialContractsContainer->Owner()).Width();
     const auto side = static_cast<float>(Truncate(width / static_cast<float>(DesignLine().size() + 1) * 0.5f));
-    Insets padding = _rewardLineContainer->Padding();
+    Insets padding = _specialContractsContainer->Padding();
     padding.Left = padding.Right = side;
-    _rewardLineContainer->SetPadding(padding);
+    _specialContractsContainer->SetPadding(padding);
 }
 
 void QuestsWindow::Update() {
@@ -162,8 +162,12 @@ void QuestsWindow::SetLineItem(BindableDataStore& row, int index) {
     row.Click = {this, [this, index](BindableDataStore&) { Spawn(ClaimLineReward(index)); }};
 }
 
+int QuestsWindow::GetNextRewardScore() const {
+    return lobby_ui::GetNextRewardScore(DesignLine(), _data.Score);
+}
+
 std::string QuestsWindow::PointsToNextReward() const {
-    return Format("{0} / <color=#00d3ff>{1}</color>", _data.Score, NextContractLineScore(DesignLine(), _data.Score));
+    return Format("{0} / <color=#00d3ff>{1}</color>", _data.Score, GetNextRewardScore());
 }
 
 Task<> QuestsWindow::ContractsClaim(uint8_t index) {

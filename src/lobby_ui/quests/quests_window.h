@@ -14,7 +14,7 @@ namespace lobby_ui {
 /// How full the bar under a reward line is. The steps stand evenly apart, and the bar fills up after the last.
 float ContractLineProgress(std::span<const RewardLineItem> line, int score);
 /// The first threshold above the score; once the score is past every one, the first of the line again.
-int NextContractLineScore(std::span<const RewardLineItem> line, int score);
+int GetNextRewardScore(std::span<const RewardLineItem> line, int score);
 
 /// The week's six contracts and their reward line. It shows the first pack, whatever group it is opened with.
 class QuestsWindow final : public UIWindow {
@@ -32,6 +32,8 @@ public:
     /// Asks first.
     void ResetContracts();
     void OpenRewardInfo(int index);
+    /// Of the shown pack.
+    int GetNextRewardScore() const;
 
     void MakeBindReadyAndRebindAll() override;
     void Awake() override;
@@ -50,7 +52,7 @@ private:
     void PadRewardLine();
 
     Handle<ChoosePopupView> _resetQuestsPopup;
-    Handle<RowLayout> _rewardLineContainer;
+    Handle<RowLayout> _specialContractsContainer;
     QuestsStore::ContractsPackData _data;
     bool _isOnline = false;
 };

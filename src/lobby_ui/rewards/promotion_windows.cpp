@@ -8,6 +8,7 @@
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/rewards/reward_links.h"
+#include "lobby_ui/rewards/reward_view_model.h"
 #include "net/game/game.h"
 
 namespace lobby_ui {
@@ -30,7 +31,7 @@ void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loo
             OpenLootInfo(Owner(), item);
         }
     }
-    _rewards->Show(items, true);
+    _rewards->ShowWith(items, &PromotionWindow::ItemSetup);
     _lootResult = loot;
     StartRoutine(PlayOpening());
 }
@@ -39,6 +40,10 @@ Task<> PromotionWindow::PlayOpening() {
     _onOpen.PlayOneShot(this);
     co_await WaitWhile([this] { return _openAnimation && _openAnimation->IsPlaying(); });
     OnOpenAnimationFinish();
+}
+
+void PromotionWindow::ItemSetup(RewardViewModel& widget, LootItem record) {
+    widget.Setup(record, true);
 }
 
 void PromotionWindow::OnOpenAnimationFinish() {

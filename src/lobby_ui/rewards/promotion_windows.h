@@ -14,6 +14,8 @@ public:
 
     /// The coins of the rewards are heard once the opening clip has ended.
     void OnOpenAnimationFinish();
+    /// Shows one reward of the step as a gain.
+    static void ItemSetup(RewardViewModel& widget, LootItem record);
 
 protected:
     /// `items` come first. Boxes are not listed; in the lobby each gets a window of its own.

@@ -19,12 +19,15 @@ void RewardStrip::Describe(TypeBuilder<RewardStrip>& type) {
 }
 
 void RewardStrip::Show(const std::vector<LootItem>& items, bool asGains) {
+    ShowWith(items, [asGains](RewardViewModel& card, LootItem item) { card.Setup(item, asGains); });
+}
+
+void RewardStrip::ShowWith(const std::vector<LootItem>& items,
+                           const std::function<void(RewardViewModel&, LootItem)>& setup) {
     constexpr float kSlideFrom = 1200;
     RectTransform& content = *_scroll->Content();
     content.SetAnchoredPosition({kSlideFrom, content.AnchoredPosition().y});
-    AnItemsPanel::RefillItems<RewardViewModel>(
-        &content.Owner(), _rewardPrefab, items,
-        [asGains](RewardViewModel& card, LootItem item) { card.Setup(item, asGains); });
+    AnItemsPanel::RefillItems<RewardViewModel>(&content.Owner(), _rewardPrefab, items, setup);
 }
 
 void RewardsPopup::Describe(TypeBuilder<RewardsPopup>& type) {

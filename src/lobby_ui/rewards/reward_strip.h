@@ -16,6 +16,8 @@ class MatchInfo;
 
 namespace lobby_ui {
 
+class RewardViewModel;
+
 /// A row of reward cards that slides in from the right (ui/rewards/strip).
 class RewardStrip final : public Component {
 public:
@@ -23,6 +25,8 @@ public:
 
     /// Gains show their amounts with a plus.
     void Show(const std::vector<LootItem>& items, bool asGains = false);
+    /// Each card is set up by `setup`.
+    void ShowWith(const std::vector<LootItem>& items, const std::function<void(RewardViewModel&, LootItem)>& setup);
 
 private:
     Handle<ScrollRect> _scroll;

@@ -21,7 +21,6 @@ constexpr int kSharpestTexture = 3;
 constexpr float kLinkTimeout = 30;
 constexpr int kQuickTapsIgnored = 8;
 constexpr float kQuickTapSeconds = 1;
-constexpr std::array kAvailableLanguages{SystemLanguage::English};
 
 GameSettings& Stored() {
     return *Game::Settings();
@@ -68,16 +67,6 @@ void StepSetting(Window& window, int step) {
     using Value = std::remove_cvref_t<decltype(stored.Get())>;
     stored.Set(static_cast<Value>(std::clamp(static_cast<int>(stored.Get()) + step, 0, most)));
     window.RebindAll();
-}
-
-int SelectedLanguage() {
-    const auto found = std::find(kAvailableLanguages.begin(), kAvailableLanguages.end(), Stored().Locale.Get());
-    return found == kAvailableLanguages.end() ? -1 : static_cast<int>(found - kAvailableLanguages.begin());
-}
-
-void SelectLanguage(int position) {
-    const bool listed = position >= 0 && position < std::ssize(kAvailableLanguages);
-    Stored().Locale.Set(listed ? kAvailableLanguages.at(position) : SystemLanguage::English);
 }
 
 void ToggleLogs() {
@@ -136,11 +125,11 @@ void GameSettingsWindow::DescribeControls(TypeBuilder<GameSettingsWindow>& type)
     BindSetting<&GameSettings::StickOuterSpeed>(type, "StickOuterSpeed");
     BindSetting<&GameSettings::StickKZoomSpeed>(type, "StickKZoomSpeed");
     BindSetting<&GameSettings::DeviceVibration>(type, "DeviceVibration");
-    type.Bindable("SelectedLanguage", &SelectedLanguage, &SelectLanguage)
-        .Bindable("CanEditScope", [](const Window& window) { return static_cast<bool>(window._editors.OpenScope); })
-        .Bindable("CanEditHUD", [](const Window& window) { return static_cast<bool>(window._editors.OpenHud); })
-        .Callable("OpenEditScopeWindow", [](Window& window) { window._editors.OpenScope(); })
-        .Callable("OpenEditHUDWindow", [](Window& window) { window._editors.OpenHud(); });
+    type.Bindable("SelectedLanguage", &Window::SelectedLanguage, &Window::SelectLanguage)
+        .Bindable("CanEditScope", [](const Window& window) { return static_cast<bool>(window._editScopeWindow); })
+        .Bindable("CanEditHUD", [](const Window& window) { return static_cast<bool>(window._editHUDWindow); })
+        .Callable("OpenEditScopeWindow", [](Window& window) { window._editScopeWindow(); })
+        .Callable("OpenEditHUDWindow", [](Window& window) { window._editHUDWindow(); });
 }
 
 void GameSettingsWindow::DescribeGraphics(TypeBuilder<GameSettingsWindow>& type) {
@@ -215,8 +204,20 @@ void GameSettingsWindow::DescribeAccount(TypeBuilder<GameSettingsWindow>& type) 
 }
 
 void GameSettingsWindow::Show(bool fromHistory) {
-    _editors = HistoryData().ValueOr(Editors());
+    Editors editors = HistoryData().ValueOr(Editors());
+    _editScopeWindow = std::move(editors.OpenScope);
+    _editHUDWindow = std::move(editors.OpenHud);
     UIWindow::Show(fromHistory);
+}
+
+int GameSettingsWindow::SelectedLanguage() const {
+    const auto found = std::ranges::find(_availableLanguages, Stored().Locale.Get());
+    return found == _availableLanguages.end() ? -1 : static_cast<int>(found - _availableLanguages.begin());
+}
+
+void GameSettingsWindow::SelectLanguage(int position) {
+    const bool listed = position >= 0 && position < std::ssize(_availableLanguages);
+    Stored().Locale.Set(listed ? _availableLanguages.at(position) : SystemLanguage::English);
 }
 
 void GameSettingsWindow::OpenTab(int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/render_quality.h"
+#include "gamedata/localization/locale.h"
 #include "lobby_ui/feedback/send_email_popup.h"
 #include "lobby_ui/identity/choose_profile_popup_view.h"
 #include "services/outside/login_result.h"
@@ -33,6 +34,11 @@ public:
     void EnableDebugConsole();
     void ShowLoginError(const LoginResult& result);
 
+    /// The position of the stored language in the list; -1 for one that is not listed.
+    int SelectedLanguage() const;
+    /// English for a position outside the list.
+    void SelectLanguage(int position);
+
     void Show(bool fromHistory) override;
 
 private:
@@ -50,10 +56,13 @@ private:
     Handle<ChoosePopupView> _termsOfServices;
     Handle<SendEmailPopup> _sendEmailPopup;
 
-    Editors _editors;
+    // The caller's, from the window's data.
+    Callback<> _editScopeWindow;
+    Callback<> _editHUDWindow;
     ConnectionId _linkedAccount;  // of the latest attempt
     int _blackout = 0;
     int _activeTabIndex = 0;
+    std::vector<SystemLanguage> _availableLanguages{SystemLanguage::English};
     int _consoleClickCounter = 0;
     float _lastClickTime = -kInfinity;
 };

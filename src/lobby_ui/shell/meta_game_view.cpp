@@ -9,11 +9,11 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/badges/notification_manager.h"
 #include "lobby_ui/feedback/activate_promocode_popup.h"
 #include "lobby_ui/identity/rename_popup_view.h"
 #include "lobby_ui/popups/choice_variants.h"
 #include "lobby_ui/shell/lobby_game.h"
-#include "lobby_ui/shell/lobby_memory.h"
 #include "lobby_ui/startup/startup_popups.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/widgets/look_around.h"
@@ -118,6 +118,7 @@ void MetaGameView::Describe(TypeBuilder<MetaGameView>& type) {
         .Field("_startupPopups", &MetaGameView::_startupPopups)
         .Field("_privateMatchPopup", &MetaGameView::_privateMatchPopup)
         .Field("_roomInvitePopup", &MetaGameView::_roomInvitePopup)
+        .Field("_uiNotificationManager", &MetaGameView::_uiNotificationManager)
         .Field("_lobbyCamera", &MetaGameView::_lobbyCamera)
         .Field("_cameraPositions", &MetaGameView::_cameraPositions)
         .Field("_mainHero3DModel", &MetaGameView::_mainHero3DModel)
@@ -136,12 +137,16 @@ MetaGameView& MetaGameView::Current() {
     return *lobby;
 }
 
-bool MetaGameView::LaunchGameApplied() {
-    return Service<LobbyMemory>().LaunchGameApplied;
+MetaGameView::ProcessWide& MetaGameView::Shared() {
+    return Service<ProcessWide>();
 }
 
-void MetaGameView::SetLaunchGameApplied(bool applied) {
-    Service<LobbyMemory>().LaunchGameApplied = applied;
+RateUsPopupView& MetaGameView::RateUsPopupView() const {
+    return _startupPopups->RateUsPopupView();
+}
+
+UINotificationManager* MetaGameView::UINotificationManager() const {
+    return _uiNotificationManager.Get();
 }
 
 bool MetaGameView::IsGreeting() const {
@@ -155,8 +160,7 @@ void MetaGameView::Awake() {
     }
     Time::SetScale(1);
     LogMemoryUse();
-    WindowSwitch.Connect(
-        this, [](UIWindow& window) { Analytics::UI::WindowOpen(Replace(window.Owner().Name(), "Window", "")); });
+    WindowSwitch.Connect(this, &MetaGameView::OnWindowSwitch);
     GameView::SetMeta(this);
     UIManager::Awake();
     Game::Network().ResetBattle();
@@ -179,7 +183,7 @@ Task<> MetaGameView::StartSequence() {
     Analytics::UserProgressSlice();
     _lobbyAmbient.PlayLooped(this);
     _lobbyMusic.PlayLooped(this);
-    SetLaunchGameApplied(!std::exchange(Service<LobbyMemory>().FirstLaunchInLobby, false));
+    SetLaunchGameApplied(!std::exchange(Shared()._firstLaunchInLobby, false));
     Spawn(LaunchGameApplied() ? _startupPopups->ShowNewOffers() : _startupPopups->ShowStartPopups());
     _startupPopups->CheckRateUsReady();
     WatchServiceModes();
@@ -192,13 +196,19 @@ Task<> MetaGameView::StartSequence() {
 }
 
 void MetaGameView::WatchServiceModes() {
-    const auto onMaintenance = [] { Game::Error(GameErrorType::ServerMaintenance); };
-    const auto onOutdated = [] { Game::Error(GameErrorType::OutdatedVersion); };
     NetworkManager& network = Game::Network();
-    network.OnServersInMaintenanceMode.Connect(this, onMaintenance);
-    if (network.IsMaintenanceMode()) onMaintenance();
-    network.OnNeedClientUpdateMode.Connect(this, onOutdated);
-    if (network.IsNeedClientUpdateMode()) onOutdated();
+    network.OnServersInMaintenanceMode.Connect(this, &MetaGameView::NetworkOnServersInMaintenanceMode);
+    if (network.IsMaintenanceMode()) NetworkOnServersInMaintenanceMode();
+    network.OnNeedClientUpdateMode.Connect(this, &MetaGameView::NetworkOnNeedClientUpdateMode);
+    if (network.IsNeedClientUpdateMode()) NetworkOnNeedClientUpdateMode();
+}
+
+void MetaGameView::NetworkOnServersInMaintenanceMode() {
+    Game::Error(GameErrorType::ServerMaintenance);
+}
+
+void MetaGameView::NetworkOnNeedClientUpdateMode() {
+    Game::Error(GameErrorType::OutdatedVersion);
 }
 
 void MetaGameView::Update() {
@@ -226,27 +236,32 @@ void MetaGameView::OnBackFromDesktop() {
     Application::Quit();
 }
 
+void MetaGameView::OnWindowSwitch(UIWindow& window) {
+    Analytics::UI::WindowOpen(Replace(window.Owner().Name(), "Window", ""));
+}
+
 void MetaGameView::OnShow(UIWindow& window) {
+    CommonUIManager::OnShow(window);
     Analytics::FPS::SetCollectState(Analytics::FPSState::Lobby, Replace(window.TypeName(), "Window", ""));
 }
 
 void MetaGameView::RememberLastWindow() {
-    LobbyMemory& memory = Service<LobbyMemory>();
-    memory.LastOpener.clear();
-    memory.LastOpenedWindowHistoryData = CurrentEntryData();
+    ProcessWide& memory = Shared();
+    memory._lastOpenedWindow.clear();
+    memory._lastOpenedWindowHistoryData = CurrentEntryData();
     // Not the window on view: a briefing that has started its match is closed, but the scene goes before it is hidden.
     if (!CurrentWindow() || IsOnDesktop()) return;
     for (const auto& [name, opener] : OwnOpeners(*this)) {
         if (opener->Original != &CurrentWindow()->Owner()) continue;
-        memory.LastOpener = name;
+        memory._lastOpenedWindow = name;
         return;
     }
 }
 
 void MetaGameView::ReopenLastWindow() {
-    const LobbyMemory& memory = Service<LobbyMemory>();
+    const ProcessWide& memory = Shared();
     for (const auto& [name, opener] : OwnOpeners(*this)) {
-        if (name == memory.LastOpener) opener->Open(memory.LastOpenedWindowHistoryData);
+        if (name == memory._lastOpenedWindow) opener->Open(memory._lastOpenedWindowHistoryData);
     }
 }
 

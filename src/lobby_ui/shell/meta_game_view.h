@@ -24,8 +24,10 @@ class ActivatePromocodePopup;
 class Hero3DModel;
 class LobbyLookAround;
 class NotEnoughMoneyPopup;
+class RateUsPopupView;
 class RenamePopupView;
 class StartupPopups;
+class UINotificationManager;
 
 /// The lobby's window manager. It also keeps the profile in step with its service, places the camera, and hands the
 /// player over to a battle.
@@ -50,12 +52,26 @@ public:
         Handle<Object> OriginPosition;
     };
 
+    /// What the manager keeps from one lobby visit to the next within a run; nothing in it may point into the scene.
+    struct ProcessWide {
+        bool _firstLaunchInLobby = true;
+        /// Not before this, on the unscaled clock, is the rate-us popup shown again.
+        float _lastTimeShowRateUs = 0;
+        /// The field of the opener of the window that was on view when the lobby was left: the plain openers do not
+        /// know their window's class. Empty when it was the desktop, or a window that only the common manager opens.
+        std::string _lastOpenedWindow;
+        Boxed _lastOpenedWindowHistoryData;
+        /// The profile service has heard of this run's launch.
+        bool LaunchGameApplied = false;
+    };
+
     static void Describe(TypeBuilder<MetaGameView>& type);
+    /// This run's; it outlives the lobby scene.
+    static ProcessWide& Shared();
     /// Throws outside the lobby.
     static MetaGameView& Current();
-    /// Whether the profile service has heard of this run's launch.
-    static bool LaunchGameApplied();
-    static void SetLaunchGameApplied(bool applied);
+    static bool LaunchGameApplied() { return Shared().LaunchGameApplied; }
+    static void SetLaunchGameApplied(bool applied) { Shared().LaunchGameApplied = applied; }
     /// While the popups that greet the player on arrival are still to come or on show.
     bool IsGreeting() const;
 
@@ -99,9 +115,13 @@ public:
     // Popups
     ChoosePopupView& RoomInvitePopup() const { return *_roomInvitePopup; }
     lobby_ui::RenamePopupView& RenamePopupView() const;
+    /// The rating question, which the greetings of the lobby hold.
+    lobby_ui::RateUsPopupView& RateUsPopupView() const;
     lobby_ui::ActivatePromocodePopup& ActivatePromocodePopup() const;
     void OpenSettings();
-    lobby_ui::NotEnoughMoneyPopup& MissingResourcePopup() const;
+    lobby_ui::NotEnoughMoneyPopup& NotEnoughMoneyPopup() const;
+    /// The badge counters; null in a lobby file without them.
+    lobby_ui::UINotificationManager* UINotificationManager() const;
     void OpenServerNoConnectionPopup() { _serverNoConnection->Open(); }
     void OpenNoInternetConnectionPopup() { _noInternetConnection->Open(); }
     Task<bool> OpenConfirmPaymentPopup(Price price);
@@ -155,9 +175,12 @@ public:
 private:
     void OnBackFromDesktop() override;
     void OnShow(UIWindow& window) override;
+    void OnWindowSwitch(UIWindow& window);
 
     Task<> StartSequence();
     void WatchServiceModes();
+    void NetworkOnServersInMaintenanceMode();
+    void NetworkOnNeedClientUpdateMode();
     void RememberLastWindow();
     void ReopenLastWindow();
     void ProcessNotificationTasksUI();
@@ -217,12 +240,13 @@ private:
     Handle<ChoosePopupView> _noInternetConnection;
     Handle<ChoosePopupView> _confirmUseCellularDataPopup;
     Handle<ChoosePopupView> _confirmPaymentPopup;
-    Handle<NotEnoughMoneyPopup> _notEnoughMoneyPopup;
+    Handle<lobby_ui::NotEnoughMoneyPopup> _notEnoughMoneyPopup;
     Handle<lobby_ui::RenamePopupView> _renamePopup;
     Handle<lobby_ui::ActivatePromocodePopup> _activatePromocodePopup;
     Handle<StartupPopups> _startupPopups;
     Handle<ChoosePopupView> _privateMatchPopup;
     Handle<ChoosePopupView> _roomInvitePopup;
+    Handle<lobby_ui::UINotificationManager> _uiNotificationManager;
 
     Handle<Camera> _lobbyCamera;
     std::vector<CameraPosition> _cameraPositions;

@@ -64,7 +64,7 @@ void MetaGameView::OpenNotEnoughMoneyPopup(Price price) {
     _notEnoughMoneyPopup->Open(price.Curr(), std::move(question));
 }
 
-NotEnoughMoneyPopup& MetaGameView::MissingResourcePopup() const {
+NotEnoughMoneyPopup& MetaGameView::NotEnoughMoneyPopup() const {
     return *_notEnoughMoneyPopup;
 }
 

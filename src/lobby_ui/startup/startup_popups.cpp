@@ -7,7 +7,6 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/feedback/outside_pages.h"
-#include "lobby_ui/shell/lobby_memory.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/shop_group.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
@@ -143,7 +142,7 @@ Task<> StartupPopups::ShowEvent() {
 void StartupPopups::CheckRateUsReady() {
     constexpr int kLeastLevel = 6;
     constexpr float kPauseSeconds = 3600;
-    float& notBefore = Service<LobbyMemory>().NextRateUsTime;
+    float& notBefore = MetaGameView::Shared()._lastTimeShowRateUs;
     const auto& results = Game::BattleDistributor().BattleResults();
     if (!HasOutsidePage(kStorePageSetting) || Game::ProfileCache().Stats().Level() < kLeastLevel) return;
     if (!results || results->WinState != EWinState::Win || notBefore >= Time::UnscaledNow()) return;

@@ -25,6 +25,7 @@ public:
     void CheckRateUsReady();
     /// While either flow runs, from its first wait to its last popup.
     bool IsGreeting() const { return _greetings > 0; }
+    lobby_ui::RateUsPopupView& RateUsPopupView() const { return *_rateUsPopupView; }
 
 private:
     struct Greeting;
@@ -34,7 +35,7 @@ private:
     Handle<DailyRewardsPopup> _dailyRewardsPopup;
     Handle<ChoosePopupView> _eventStartedPopup;
     Handle<SpecialOfferPopup> _specialOfferPopup;
-    Handle<RateUsPopupView> _rateUsPopupView;
+    Handle<lobby_ui::RateUsPopupView> _rateUsPopupView;
     int _greetings = 0;  // flows that run
 };
 

@@ -8,7 +8,6 @@
 #include "lobby_ui/identity/statistics_block.h"
 #include "lobby_ui/progression/progression_tabs.h"
 #include "lobby_ui/shell/lobby_game.h"
-#include "lobby_ui/shell/lobby_memory.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/offer_rows.h"
 #include "lobby_ui/world_map/map_points.h"
@@ -26,10 +25,6 @@ const MatchGroupInfo& Challenges() {
 
 MetaGameView& Lobby() {
     return MetaGameView::Current();
-}
-
-LobbyMemory& Memory() {
-    return Service<LobbyMemory>();
 }
 
 /// How far the player has come from `step` to `next`, the following step of the list (the same for the last one).
@@ -94,13 +89,17 @@ void GlobalMapWindow::DescribeShortcuts(TypeBuilder<GlobalMapWindow>& type) {
         .Callable("OpenPrivateMatchPopup", [](Self&) { Lobby().OpenPrivateMatchPopup(); });
 }
 
+GlobalMapWindow::ProcessWide& GlobalMapWindow::Shared() {
+    return Service<ProcessWide>();
+}
+
 int GlobalMapWindow::SelectedMapIndex() {
     const int index = Prefs::GetInt(kSelectedMapKey, kNoMap);
     return index >= 0 && index < kNoMap && HasMatchesOnMap(Challenges(), index) ? index : kNoMap;
 }
 
 GlobalMapWindow::ETab GlobalMapWindow::SelectedTab() {
-    const auto tab = static_cast<ETab>(Memory().GlobalMapTab);
+    const auto tab = static_cast<ETab>(Shared()._selectedTab);
     return tab == ETab::Map && SelectedMapIndex() == kNoMap ? ETab::None : tab;
 }
 
@@ -112,21 +111,21 @@ float GlobalMapWindow::MapContractsProgress(int) const {
 void GlobalMapWindow::SelectMap(int index) {
     if (!HasMatchesOnMap(Challenges(), index)) return;
     Prefs::SetInt(kSelectedMapKey, index & 0xFF);
-    Memory().GlobalMapTab = static_cast<uint8_t>(ETab::Map);
+    Shared()._selectedTab = static_cast<uint8_t>(ETab::Map);
     MakeBindReadyAndRebindAll();
 }
 
 void GlobalMapWindow::SelectLevelProgression(int level) {
     Prefs::SetInt(kSelectedMapKey, kNoMap);
-    Memory().GlobalMapLevel = static_cast<uint8_t>(level);
-    Memory().GlobalMapTab = static_cast<uint8_t>(ETab::Level);
+    Shared()._selectedProgressionLevel = static_cast<uint8_t>(level);
+    Shared()._selectedTab = static_cast<uint8_t>(ETab::Level);
     MakeBindReadyAndRebindAll();
 }
 
 void GlobalMapWindow::SelectRankProgression(int rank) {
     Prefs::SetInt(kSelectedMapKey, kNoMap);
-    Memory().GlobalMapRank = static_cast<uint8_t>(rank);
-    Memory().GlobalMapTab = static_cast<uint8_t>(ETab::Rank);
+    Shared()._selectedProgressionRank = static_cast<uint8_t>(rank);
+    Shared()._selectedTab = static_cast<uint8_t>(ETab::Rank);
     MakeBindReadyAndRebindAll();
 }
 
@@ -155,7 +154,7 @@ void GlobalMapWindow::SetupProgressionLevel(BindableDataStore& item, uint8_t lev
                                            levels.GetExperience(level), levels.GetExperience(next)));
     item.SetValue("IsTier", isTier);
     item.SetValue("ColorAlpha", !isTier && reached < level ? kNotReachedAlpha : 1.0f);
-    item.SetValue("Selected", level == Memory().GlobalMapLevel && SelectedTab() == ETab::Level);
+    item.SetValue("Selected", level == Shared()._selectedProgressionLevel && SelectedTab() == ETab::Level);
     item.SetValue("TierIcon", UIInfo::Current().GetTierIcon(ETierExt::FromLevel(level)));
     item.Click = {this, [this, level](BindableDataStore&) { SelectLevelProgression(level); }};
     item.MakeBindReadyAndRebindAll();
@@ -170,7 +169,7 @@ void GlobalMapWindow::SetupProgressionRank(BindableDataStore& item, uint8_t rank
     item.SetValue("Progress", StepProgress(rank, next, reached, Game::ProfileCache().Stats().InternalGlory,
                                            ranks.GetRankPoints(rank), ranks.GetRankPoints(next)));
     item.SetValue("ColorAlpha", reached < rank ? kNotReachedAlpha : 1.0f);
-    item.SetValue("Selected", rank == Memory().GlobalMapRank && SelectedTab() == ETab::Rank);
+    item.SetValue("Selected", rank == Shared()._selectedProgressionRank && SelectedTab() == ETab::Rank);
     item.Click = {this, [this, rank](BindableDataStore&) { SelectRankProgression(rank); }};
     item.MakeBindReadyAndRebindAll();
 }
@@ -186,9 +185,11 @@ void GlobalMapWindow::MakeBindReadyAndRebindAll() {
             if (_matchTab) _matchTab->SetupMap(MapAt(SelectedMapIndex()), PlayerLevel(), false);
             return;
         case ETab::Level:
-            return _levelTab->Setup(Memory().GlobalMapLevel, itemsOf(_unlockedItemsPerLevel, Memory().GlobalMapLevel));
+            return _levelTab->Setup(Shared()._selectedProgressionLevel,
+                                    itemsOf(_unlockedItemsPerLevel, Shared()._selectedProgressionLevel));
         case ETab::Rank:
-            return _rankTab->Setup(Memory().GlobalMapRank, itemsOf(_unlockedItemsPerRank, Memory().GlobalMapRank));
+            return _rankTab->Setup(Shared()._selectedProgressionRank,
+                                   itemsOf(_unlockedItemsPerRank, Shared()._selectedProgressionRank));
         case ETab::None: return;
     }
 }
@@ -203,8 +204,8 @@ void GlobalMapWindow::Show(bool fromHistory) {
         lobby.ShowHero(MetaGameView::ECameraState::ProgressWindow);
         return;
     }
-    if (Memory().GlobalMapTab == static_cast<uint8_t>(ETab::None) && SelectedMapIndex() != kNoMap) {
-        Memory().GlobalMapTab = static_cast<uint8_t>(ETab::Map);
+    if (Shared()._selectedTab == static_cast<uint8_t>(ETab::None) && SelectedMapIndex() != kNoMap) {
+        Shared()._selectedTab = static_cast<uint8_t>(ETab::Map);
     }
     MakeBindReadyAndRebindAll();
 }

@@ -28,7 +28,15 @@ public:
     static constexpr std::string_view kSelectedMapKey = "GLOBAL_MAP_SELECTED_MAP_INDEX";
     static constexpr int kNoMap = 255;
 
+    /// What every global map keeps for the rest of the run.
+    struct ProcessWide {
+        uint8_t _selectedTab = 0;  // an ETab
+        uint8_t _selectedProgressionLevel = 0;
+        uint8_t _selectedProgressionRank = 0;
+    };
+
     static void Describe(TypeBuilder<GlobalMapWindow>& type);
+    static ProcessWide& Shared();
 
     /// The saved map, or kNoMap; a map without challenges is never chosen.
     static int SelectedMapIndex();

@@ -5,17 +5,20 @@
 #include "gamedata/design_data.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/shell/lobby_game.h"
-#include "lobby_ui/shell/lobby_memory.h"
 #include "lobby_ui/shell/meta_game_view.h"
 
 namespace lobby_ui {
 namespace {
 
 int& RememberedIndex(EntityType map) {
-    return Service<LobbyMemory>().SelectedMatchIndexPerMap[map.RawUid()];
+    return GlobalMapWindow_MatchTab::Shared()._selectedMatchIndexPerMapId[map.RawUid()];
 }
 
 }  // namespace
+
+GlobalMapWindow_MatchTab::ProcessWide& GlobalMapWindow_MatchTab::Shared() {
+    return Service<ProcessWide>();
+}
 
 void GlobalMapWindow_MatchTab::Describe(TypeBuilder<GlobalMapWindow_MatchTab>& type) {
     using Self = GlobalMapWindow_MatchTab;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "gamedata/ids/entity_type.h"
 #include "lobby_ui/layer.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -15,7 +17,14 @@ class MatchSettingViewModel;
 /// The challenges on one map, or on all of them, shown one at a time. Each map remembers its choice for the run.
 class GlobalMapWindow_MatchTab final : public APropertyBindableBehaviour {
 public:
+    /// What every match tab keeps for the rest of the run.
+    struct ProcessWide {
+        /// The index of the chosen match in each map's list, by the map's raw id.
+        std::map<uint16_t, int> _selectedMatchIndexPerMapId;
+    };
+
     static void Describe(TypeBuilder<GlobalMapWindow_MatchTab>& type);
+    static ProcessWide& Shared();
 
     /// No map stands for all maps.
     void SetupMap(EntityType mapType, uint8_t level, bool showOnlyCompatible);

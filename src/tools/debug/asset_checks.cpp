@@ -17,7 +17,8 @@ void DebugWeaponTypeSetter::Start() {
 }
 
 void LightmapReindexer::Describe(TypeBuilder<LightmapReindexer>& type) {
-    type.Field("HaveRun", &LightmapReindexer::HaveRun);
+    type.Field("HaveRun", &LightmapReindexer::HaveRun)
+        .Callable("ReindexLighmappedObjects", &LightmapReindexer::ReindexLighmappedObjects);
 }
 
 }  // namespace tools

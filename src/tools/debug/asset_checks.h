@@ -23,6 +23,11 @@ class LightmapReindexer final : public Component {
 public:
     static void Describe(TypeBuilder<LightmapReindexer>& type);
 
+    /// Our renderer bakes no lightmaps, so the game has none to renumber.
+    void ReindexLighmappedObjects() {}
+
+    void OnEnable() override { ReindexLighmappedObjects(); }
+
     bool HaveRun = false;
 };
 

@@ -8,7 +8,7 @@
 
 namespace tools {
 
-void CaptureTransparentScreenshot(Camera& camera, int width, int height, const std::string& path) {
+void CaptureScreenshot::CaptureTransparentScreenshot(Camera& camera, int width, int height, const std::string& path) {
     if (path.empty()) throw std::invalid_argument("screengrabfile_path");
     // Whether a render or the file fails, the camera goes back to drawing as before.
     const ScopeExit restore([&camera, clear = camera.Clear, background = camera.Background, target = camera.Target] {
@@ -46,8 +46,10 @@ void ScreenCapturer::Describe(TypeBuilder<ScreenCapturer>& type) {
 }
 
 void ScreenCapturer::Capture() const {
+    Camera& camera = *Handle<Camera>(Camera::Main());  // without one, nothing is drawn
+    Files::CreateFolder("Screenshots");
     const std::string path = "Screenshots/capture_" + DateTime::Now().ToString("yyyy-MM-dd_HH-mm-ss-fff") + ".png";
-    CaptureTransparentScreenshot(*Handle<Camera>(Camera::Main()), width, height, path);
+    CaptureScreenshot::CaptureTransparentScreenshot(camera, width, height, path);
 }
 
 }  // namespace tools

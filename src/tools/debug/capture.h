@@ -5,8 +5,12 @@
 
 namespace tools {
 
-/// Writes the camera's view as a PNG file with a transparent background. The camera is as before on every exit.
-void CaptureTransparentScreenshot(Camera& camera, int width, int height, const std::string& path);
+/// Pictures of a scene without its background, for the store and the manual.
+class CaptureScreenshot {
+public:
+    /// Writes the camera's view as a PNG file with a transparent background. The camera is as before on every exit.
+    static void CaptureTransparentScreenshot(Camera& camera, int width, int height, const std::string& path);
+};
 
 /// Captures the main camera into Screenshots/ under the working folder.
 class ScreenCapturer final : public Component {
