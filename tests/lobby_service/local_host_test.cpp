@@ -244,7 +244,8 @@ TEST_F(LobbyTest, AnOfflineMatchKnowsThePlayerAndTheContracts) {
         return StatusOf(Game::MatchMakerApi().StartMatch(match, me, EPrivateMode::Public, ClientIdentity::Current(), 0,
                                                          kDefaultCountry));
     };
-    EXPECT_EQ(start(EntityType(0xC000)), Status::IncorrectArguments);
+    EXPECT_EQ(start(EntityType(0xC000)), Status::ServerFail);  // a type without a match behind it
+    EXPECT_EQ(Errors.Take(""), 1);
     ASSERT_EQ(start(kTeamBattle), Status::Ok);
     const BattleConnectData connect = Game::MatchMakerCache().LastBattleDataReceived();
     EXPECT_EQ(connect.Host, "Offline");
