@@ -132,6 +132,7 @@ Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId
 Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, ClientIdentity identity,
                                         std::string countryCode) {
     IMatchMakerClientApi* const client = _clientApi;
+    Debug::Log("[MatchMaker] - JoinMatch: player:{0} match:{1} region:{2}", publicId, matchId, countryCode);
     const auto profile = co_await LoadProfile(publicId, "JoinMatch");
     if (!profile) co_return EMessageStatus::ProfileLoadFail;
     co_return co_await ChooseRoomSet(countryCode)
@@ -139,20 +140,26 @@ Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, Cli
 }
 
 Task<ApiResponse> MatchMaker::LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {
+    Debug::Log("[MatchMaker] - LaunchMatch: player:{0} match:{1} region:{2}", publicId, matchId, countryCode);
     co_return co_await ChooseRoomSet(countryCode).LaunchMatch(Linked(_clientApi), matchId, publicId, kRoomCountdown);
 }
 
 Task<ApiResponse> MatchMaker::SetupMatch(uint32_t matchId, PublicId publicId, EntityType matchType,
                                          CustomSettings customSettings, std::string countryCode) {
+    Debug::Log("[MatchMaker] - SetupMatch: player:{0} match:{1} type:{2} region:{3}", publicId, matchId, matchType,
+               countryCode);
     co_return co_await ChooseRoomSet(countryCode).Setup(matchId, publicId, matchType, customSettings);
 }
 
 Task<ApiResponse> MatchMaker::SetReady(uint32_t matchId, PublicId publicId, bool readyStatus, std::string countryCode) {
+    Debug::Log("[MatchMaker] - SetReady: player:{0} match:{1} ready:{2} region:{3}", publicId, matchId, readyStatus,
+               countryCode);
     co_return co_await ChooseRoomSet(countryCode).SetReady(matchId, publicId, readyStatus);
 }
 
 Task<ApiResponse> MatchMaker::LeaveMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {
     IMatchMakerClientApi* const client = _clientApi;
+    Debug::Log("[MatchMaker] - LeaveMatch: player:{0} match:{1} region:{2}", publicId, matchId, countryCode);
     if (!co_await LoadProfile(publicId, "LeaveMatch")) co_return EMessageStatus::ProfileLoadFail;
     co_return co_await ChooseRoomSet(countryCode).LeaveMatch(Linked(client), matchId, publicId);
 }
