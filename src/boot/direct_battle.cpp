@@ -88,6 +88,10 @@ Task<> ClientBoot::StartFromCustomMap(std::string mapName) {
     BattleData battle = OfflineMatchRecord(match, level, match.MapAppearance());
     BattlePlayerData player = LocalPlayerRecord();
     player.Level = level;
+    // A map started from its scene belongs to no session of the analytics: it carries keys of its own.
+    for (std::string* key : {&player.InstallId, &player.SessionKey, &player.AppKey, &player.AdvertisingId})
+        *key = Guid::NewGuid().ToString();
+    player.AppsflyerId.clear();
     battle.Players = {};
     battle.AddPlayer(player);
     battle.BattleKey = {};

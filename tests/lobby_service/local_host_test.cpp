@@ -1,4 +1,5 @@
 #include "engine/frame/time.h"
+#include "engine/platform/deployment.h"
 #include "engine/platform/folders.h"
 #include "engine/random.h"
 #include "engine/text/format.h"
@@ -7,7 +8,9 @@
 #include "gamedata/storage/battle_storage_ram.h"
 #include "lobby_service/messages/client_message_resender.h"
 #include "profile/storage/profile_storage_disk.h"
+#include "services/analytics/analytics.h"
 #include "support/profile/lobby_test.h"
+#include "support/services/empty_game.h"
 
 namespace lobby_service {
 namespace {
@@ -159,6 +162,24 @@ TEST_F(LobbyTest, ResultsOfAnUnknownMatchChangeNothing) {
     EXPECT_EQ(Stored(Game::LocalHostProfile()), before);
 }
 
+// No integration is up, so every event that goes out comes back as an error line that names it.
+TEST_F(LobbyTest, ABattleReportsItsProgressWithoutAnAdvertisingIdButNotWithABrokenOne) {
+    Deployment::Set("ANALYTICS_URL", "http://127.0.0.1:9");
+    services::EmptyGame game;
+    Analytics::SetGameDataProvider(&game);
+    FinishBattle(Victory(kTeamBattle));
+    EXPECT_EQ(Errors.Take("user_progress"), 1);
+    EXPECT_EQ(Errors.Take("Cannot send analytic event"), 2);
+
+    Arrange([](PlayerProfile& profile) { profile.InfoMut().SetAdvertisingId("not a key"); });
+    const uint32_t wins = Profile().Stats().Wins;
+    FinishBattle(Victory(kTeamBattle));
+    EXPECT_EQ(Errors.Take("user_progress"), 0);
+    EXPECT_EQ(Errors.Take("MatchAnalytics"), 1);
+    EXPECT_EQ(Errors.Take("Cannot send analytic event"), 2);
+    EXPECT_EQ(ProfileOnDisk().Stats().Wins, wins + 1);
+}
+
 // The offline pool is shown on the lobby's offline card, but nothing draws on it: an offline battle pays in full.
 TEST_F(LobbyTest, AnOfflineBattlePaysPastTheOfflinePoolAndLevelsUp) {
     const uint32_t pool = Profile().Sync().OfflineModeXpPool, xp = Profile().Stats().Xp();
@@ -223,7 +244,8 @@ TEST_F(LobbyTest, AnOfflineMatchKnowsThePlayerAndTheContracts) {
         return StatusOf(Game::MatchMakerApi().StartMatch(match, me, EPrivateMode::Public, ClientIdentity::Current(), 0,
                                                          kDefaultCountry));
     };
-    EXPECT_EQ(start(EntityType(0xC000)), Status::IncorrectArguments);
+    EXPECT_EQ(start(EntityType(0xC000)), Status::ServerFail);  // a type without a match behind it
+    EXPECT_EQ(Errors.Take(""), 1);
     ASSERT_EQ(start(kTeamBattle), Status::Ok);
     const BattleConnectData connect = Game::MatchMakerCache().LastBattleDataReceived();
     EXPECT_EQ(connect.Host, "Offline");

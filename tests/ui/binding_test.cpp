@@ -171,6 +171,21 @@ TEST_F(Binding, PairsChooseByEnumeratorAndAnOverriddenColourReturns) {
     EXPECT_TRUE(IsShown("B") && !IsShown("A"));
 }
 
+TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
+    Probe& model = Model(R"(<Object name='Own'><GameObjectBooleanBinder member='Flag'/></Object>
+        <GameObjectsEnableBySingleBinder member='Share' _compareType='EqualAndMore' _targetValue='0' _gameObjects='Low'/>
+        <StringEqualBinder member='Words'><_binds><Pair Str='a' Obj='X'/><Pair Str='b' Obj='Y'/></_binds></StringEqualBinder>
+        <Object name='Low'/><Object name='X'/><Object name='Y'/>)");
+    EXPECT_TRUE(IsShown("Own"));   // it names no objects, so it changes none
+    EXPECT_FALSE(IsShown("Low"));  // this binder compares only for (in)equality, more and less
+    for (const auto& [words, x, y] : {std::tuple("a", true, false), {"b", false, true}, {"c", false, false}}) {
+        model.Words = words;
+        model.RebindAll();
+        EXPECT_EQ(IsShown("X"), x) << words;
+        EXPECT_EQ(IsShown("Y"), y) << words;
+    }
+}
+
 TEST_F(Binding, TogglesWriteTheirBitsAndTheirIndex) {
     Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal'/>
         <Use template='parts/check' name='Bit'><ToggleEnumFlagBinder member='Medal' _value='Silver'/></Use>

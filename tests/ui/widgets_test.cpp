@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/scene/instantiate.h"
@@ -156,6 +157,29 @@ TEST_F(UiTest, ATweenIsUndoneWhenHiddenAndItsDelayDiesWithIt) {
     object.Require<TweenScale>().Do(0.5f);
     object.Destroy();
     StepSeconds(1);
+}
+
+TEST_F(UiTest, ATweenRunsFromWhereItIsButAFadeFromItsOriginalOpacity) {
+    Object& grown = Put("<Object size='9'><TweenScale _offset='1' _timeToOffset='0'/></Object>");
+    grown.Require<TweenScale>().Do();
+    EXPECT_EQ(grown.LocalScale(), Vec3(2, 2, 0));  // a flat scale, as a panel has no depth
+    StepSeconds(1.5);
+    EXPECT_EQ(grown.LocalScale(), Vec3(1, 1, 0));
+
+    Object& faded =
+        Put("<Object size='9'><CanvasGroup alpha='0.8'/><TweenColorAlpha _offsetAlpha='-0.5' "
+            "_timeToOffset='0'/></Object>");
+    CanvasGroup& group = faded.Require<CanvasGroup>();
+    group.SetAlpha(0.4f);
+    faded.Require<TweenColorAlpha>().Do();
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.3f);
+    faded.SetActive(false);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.8f);
+
+    Object& bare = Put("<Object name='Bare' size='9'><TweenColorAlpha/></Object>");
+    EXPECT_EQ(Errors.Take("Visual component not found"), 2);  // once made, once enabled
+    bare.Require<TweenColorAlpha>().Do();
+    EXPECT_EQ(Errors.Take("Visual component not found: Bare,"), 1);
 }
 
 }  // namespace

@@ -302,12 +302,14 @@ Task<> MatchSummaryWindow::ShowAds() {
         _initialCoins = -1;
     }
     SetupRewards();
+    AnalyticsShowAds(static_cast<Analytics::EAdsState>(result));
+}
 
+void MatchSummaryWindow::AnalyticsShowAds(Analytics::EAdsState showResult) const {
     using namespace Analytics::Ad;
     const BattleResults& results = _outcome.Results;
     Ads(Guid::NewGuid(), _outcome.Match->GetMatchKind(), results.BattleNumber, results.MatchId,
-        _outcome.IsPve() ? EAdsPlacement::CoinsPve : EAdsPlacement::CoinsPvp, static_cast<Analytics::EAdsState>(result),
-        results.BattleKey);
+        _outcome.IsPve() ? EAdsPlacement::CoinsPve : EAdsPlacement::CoinsPvp, showResult, results.BattleKey);
 }
 
 }  // namespace hud

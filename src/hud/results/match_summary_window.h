@@ -3,6 +3,7 @@
 #include "framework/audio/audio_item.h"
 #include "hud/results/ladder_bar.h"
 #include "hud/results/match_outcome.h"
+#include "services/analytics/analytics.h"
 #include "ui/binding/collection.h"
 #include "ui/binding/data_store.h"
 
@@ -52,6 +53,7 @@ private:
     Task<> BattleRestart();
     void OpenStats();
     Task<> ShowAds();
+    void AnalyticsShowAds(Analytics::EAdsState showResult) const;
 
     AudioItem _onOpen;
     Handle<BindableDataStore> _coinsRewardPrefab, _xpRewardPrefab, _xp2RewardPrefab, _mainRewardPrefab;

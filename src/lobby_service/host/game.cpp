@@ -32,6 +32,7 @@ struct LocalHost : Pinned {
     void LoadProfile() {
         if (Task<> load = Disk.Load(ProfileCache);
             load.IsDone() && !Guarded("The profile file", [&] { load.Result(); })) {
+            // Kept beside, not overwritten by the fresh profile below, so that a career is not lost to one bad file.
             const std::string path = ProfileStorageDisk::GetUserFilePath();
             if (Files::Exists(path)) Files::Move(path, Format("{0}.damaged-{1}", path, Time::UtcMilliseconds()));
         }

@@ -61,6 +61,12 @@ LootItem LevelUpBox(const StatsStore& stats) {
     return ETierExt::GetLevelInTier(stats.Level()) != 0 ? levels.GetCommonBox(tier) : levels.GetTierBox(tier);
 }
 
+void LogReward(const PlayerProfile& profile, const BattleReward& reward) {
+    Debug::Log(
+        "[PlayerProfile] - ApplyBattleResults: Player {0}({1}) gets reward: xp {2}, glory {3}, offline match {4}",
+        profile.NickName(), profile.PublicId(), reward.Xp, reward.GloryPoints, reward.IsOfflineMatch);
+}
+
 Task<BattleRewards> OnceSaved(std::vector<Task<>> saves, BattleRewards rewards) {
     co_await WhenAll(std::move(saves));
     co_return rewards;
@@ -70,6 +76,7 @@ Task<BattleRewards> OnceSaved(std::vector<Task<>> saves, BattleRewards rewards) 
 
 Task<BattleRewards> MatchController::ApplyBattleResults(BattleResults matchData) {
     const auto* match = dynamic_cast<const MatchInfo*>(GameCore::Info().TryGet(matchData.MatchIdType()));
+    // Refused before the win is counted and the stores are saved: a result that then fails must not be half applied.
     if (!match)
         throw std::out_of_range(
             Format("[MatchController] - CalculateNewMatchResources: match with id {0} not found", matchData.MatchId));
@@ -86,10 +93,7 @@ Task<BattleRewards> MatchController::ApplyBattleResults(BattleResults matchData)
         if (EPeriodExt::GetBoardState(board->Period, board->Id) == EPeriodState::Active)
             saves.push_back(Leaderboard::AddScore(*board, matchData, Profile()));
     }
-    const BattleReward& reward = matchData.Reward;
-    Debug::Log(
-        "[PlayerProfile] - ApplyBattleResults: Player {0}({1}) gets reward: xp {2}, glory {3}, offline match {4}",
-        Profile().NickName(), Profile().PublicId(), reward.Xp, reward.GloryPoints, reward.IsOfflineMatch);
+    LogReward(Profile(), matchData.Reward);
     return OnceSaved(std::move(saves), rewards);
 }
 
@@ -123,6 +127,10 @@ BattleRewards MatchController::CalculateNewResources(const MatchInfo& match, Bat
     analytics.AnalyticsUserProgress(report::UserProgressType::Experience, rewards.Xp, {});
     analytics.AnalyticsContractsConditionCompleted(contractsBefore);
     analytics.AnalyticsBattleAchievements(totalLoot);
+
+    for (const EStore store : {EStore::Matches, EStore::Stats, EStore::Resources, EStore::Loot, EStore::Quests})
+        Profile().SaveStore(store, Storage());
+    LogReward(Profile(), results.Reward);
     return rewards;
 }
 

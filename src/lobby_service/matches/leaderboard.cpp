@@ -54,8 +54,8 @@ int PlaceAmong(const std::vector<ScoreItem>& top, const ScoreItem& me, int topCo
 
 Task<> Leaderboard::AddScore(const LeaderboardReward& settings, const BattleResults& battleResults,
                              const PlayerProfile& profile) {
-    Debug::Log("[Leaderboard]-[AddScore] added score for user {0} = {1}", profile.PublicId(),
-               BoardScoreOf(settings.ScoreType, battleResults));
+    static_cast<void>(BoardScoreOf(settings.ScoreType, battleResults));  // boards keep no scores yet
+    Debug::Log("[Leaderboard]-[AddScore] added score for user {0} = score", profile.PublicId());
     co_return;
 }
 

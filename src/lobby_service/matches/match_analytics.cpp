@@ -13,8 +13,16 @@ namespace {
 
 constexpr int kFirstMissionSlot = 3;
 
+// Every event is caught here, not only the progress one: a throw would fail the battle's result, whose changes
+// then go unsaved.
 void ReportMatchEvent(const auto& send) {
     if (Analytics::IsEnabled()) Guarded("MatchAnalytics", send);
+}
+
+Guid ProfileAdvertisingId(const PlayerProfile& profile) {
+    const std::string text = profile.Info().AdvertisingId();
+    // A desktop has no advertising id: an empty one is the empty key, or no progress event would ever go out.
+    return text.empty() ? Guid() : Guid::Parse(text);
 }
 
 report::Contract::Contract GetContractAnalytic(const QuestData& contract, Guid eventKey, bool isMission, bool wasDone) {
@@ -38,7 +46,7 @@ void MatchAnalytics::AnalyticsUserProgress(report::UserProgressType progressType
                                            const LootReward& reward) const {
     ReportMatchEvent([&] {
         const Guid event = Guid::NewGuid();
-        const Guid advertisingId = Guid::TryParse(_context.Profile().Info().AdvertisingId()).value_or(Guid());
+        const Guid advertisingId = ProfileAdvertisingId(_context.Profile());
         report::UserProgressPackage package;
         package.User = GetUser();
         package.Identifiers = {_results.SessionId.ToString(), event.ToString()};

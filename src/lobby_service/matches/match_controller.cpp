@@ -35,6 +35,7 @@ Task<ApiResponse> MatchController::ClaimLeaderboard(EntityType id) {
 Task<ApiResponse> MatchController::ClaimReward(EntityType id, uint8_t rewardIndex) {
     MatchStore& matches = Profile().MatchesMut();
     const auto& activity = id.RequiredInfo<RewardedActivityInfo>();
+    // A done group keeps no counters: a claim there could not be recorded, and would pay again at every call.
     if (!IsPveGroup(activity) || rewardIndex != MatchData::kPveRewardsCounter || matches.IsGroupDone(id))
         return Answered();
 
@@ -73,6 +74,7 @@ Task<ApiResponse> MatchController::ClaimLineReward(EntityType id, uint8_t reward
     data.SetLineRewardClaimedCount(rewardIndex + 1);
     const bool recordable =
         data.GetLineRewardClaimedCount() > rewardIndex && !matches.IsGroupDone(GroupOf(activity).Type());
+    // The score is checked here and not only on the screen: any client could ask for a step it has not reached.
     if (!recordable || matches.GetLineScore(activity) < step.TargetScore)
         return Answered(EMessageStatus::IncorrectArguments);
 

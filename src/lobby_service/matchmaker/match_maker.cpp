@@ -36,6 +36,7 @@ struct Regions {
 };
 
 /// A battle counts for each slot's contract; a condition that two contracts share is counted once.
+/// Filled, not left empty: a battle counts only the conditions named here, so no battle would advance a contract.
 StructArray18<BattleScoreTypeId> InterestedConditionsOf(const QuestsStore& quests) {
     StructArray18<BattleScoreTypeId> conditions;
     int slot = 0;
@@ -116,7 +117,6 @@ Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId
     Debug::Log("[MatchMaker] - StartMatch: player:{0} match:{1} region:{2}", publicId, matchType, countryCode);
     const auto profile = co_await LoadProfile(publicId, "StartMatch");
     if (!profile) co_return EMessageStatus::ProfileLoadFail;
-    if (matchType.Element() == 0) co_return EMessageStatus::IncorrectArguments;
     const auto& info = matchType.RequiredInfo<MatchInfo>();
     if (const uint8_t level = profile->Stats().Level(); !info.HaveSettingsForLevel(level)) {
         Debug::LogError(Modules::Matchmaker,
@@ -132,6 +132,7 @@ Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId
 Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, ClientIdentity identity,
                                         std::string countryCode) {
     IMatchMakerClientApi* const client = _clientApi;
+    Debug::Log("[MatchMaker] - JoinMatch: player:{0} match:{1} region:{2}", publicId, matchId, countryCode);
     const auto profile = co_await LoadProfile(publicId, "JoinMatch");
     if (!profile) co_return EMessageStatus::ProfileLoadFail;
     co_return co_await ChooseRoomSet(countryCode)
@@ -139,20 +140,26 @@ Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, Cli
 }
 
 Task<ApiResponse> MatchMaker::LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {
+    Debug::Log("[MatchMaker] - LaunchMatch: player:{0} match:{1} region:{2}", publicId, matchId, countryCode);
     co_return co_await ChooseRoomSet(countryCode).LaunchMatch(Linked(_clientApi), matchId, publicId, kRoomCountdown);
 }
 
 Task<ApiResponse> MatchMaker::SetupMatch(uint32_t matchId, PublicId publicId, EntityType matchType,
                                          CustomSettings customSettings, std::string countryCode) {
+    Debug::Log("[MatchMaker] - SetupMatch: player:{0} match:{1} type:{2} region:{3}", publicId, matchId, matchType,
+               countryCode);
     co_return co_await ChooseRoomSet(countryCode).Setup(matchId, publicId, matchType, customSettings);
 }
 
 Task<ApiResponse> MatchMaker::SetReady(uint32_t matchId, PublicId publicId, bool readyStatus, std::string countryCode) {
+    Debug::Log("[MatchMaker] - SetReady: player:{0} match:{1} ready:{2} region:{3}", publicId, matchId, readyStatus,
+               countryCode);
     co_return co_await ChooseRoomSet(countryCode).SetReady(matchId, publicId, readyStatus);
 }
 
 Task<ApiResponse> MatchMaker::LeaveMatch(uint32_t matchId, PublicId publicId, std::string countryCode) {
     IMatchMakerClientApi* const client = _clientApi;
+    Debug::Log("[MatchMaker] - LeaveMatch: player:{0} match:{1} region:{2}", publicId, matchId, countryCode);
     if (!co_await LoadProfile(publicId, "LeaveMatch")) co_return EMessageStatus::ProfileLoadFail;
     co_return co_await ChooseRoomSet(countryCode).LeaveMatch(Linked(client), matchId, publicId);
 }
@@ -187,6 +194,8 @@ void MatchMaker::UpdateBattles() {
         Regions& regions = Service<Regions>();
         const IBattleStorage::BattleServers servers = _battleStorage.GetAllBattleServers();
         Debug::Log("[MatchMaker] - UpdateBattles: {0} servers are known", servers.size());
+        Debug::Log("[MatchMaker] - UpdateBattles: {0} of them are live",
+                   std::ranges::count_if(servers, [](const auto& entry) { return entry.second.IsAlive(); }));
         for (const auto& [name, server] : servers) {
             if (!server.IsAlive()) continue;
             const std::string key = ToLower(Trim(server.ServiceCountries));
@@ -205,6 +214,7 @@ RoomSet& MatchMaker::ChooseRoomSet(const std::string& countryCode, EntityType ma
     RoomSet* rooms = regions.Find(countryCode);
     if (!rooms || (!mapId.IsNone() && !rooms->HaveLiveBattlesFor(mapId))) rooms = regions.Find(kDefaultCountry);
     if (!rooms) throw std::out_of_range("[MatchMaker] - ChooseRoomSet: no battle server serves the default region");
+    Debug::Log("[MatchMaker] - ChooseRoomSet: {0}", rooms->ServiceCountries());
     return *rooms;
 }
 

@@ -90,6 +90,7 @@ void RoomSet::UpdateBattleServer(const BattleServerStat& stat) {
 
 Task<EMessageStatus> RoomSet::StartMatch(IMatchMakerClientApi& client, Applicant player, EntityType matchType,
                                          EMapAppearance appearance, EPrivateMode privateMode) {
+    if (matchType.Element() == 0) co_return EMessageStatus::IncorrectArguments;
     if (const EMessageStatus status = AvailabilityOf(matchType); status != EMessageStatus::Ok) co_return status;
     const MatchInfo& info = *TryMatchInfo(matchType);
     if (privateMode == EPrivateMode::Private) {

@@ -126,6 +126,7 @@ void ClientMessageResender::ProcessUnrespondedMessages() {
     if (!_act()) return;
     _msgsStack.SetLastMessageIndex(0);
     const uint32_t first = _msgsStack.CurrentOffset();
+    if (first > UINT32_MAX - ResendMessagesStack::kWindowSize) return;  // the window would pass the last id
     for (uint32_t i = 0; i < ResendMessagesStack::kWindowSize; ++i) {
         ResendMessagesStack::Message* message = _msgsStack.Find(first + i);
         if (message && message->IsOccupied() && Time::Now() >= message->SendTime + kReplyTimeout)
@@ -148,7 +149,8 @@ void ClientMessageResender::ResendOrGiveUp(uint32_t id, ResendMessagesStack::Mes
 
 bool ClientMessageResender::HasWaitStatus(bool isBinary, std::span<const uint8_t> body) {
     if (isBinary) return body.size() > 1 && body[1] == kWaitStatus;
-    // Printed compact or indented, whatever its blanks.
+    // Read as JSON, whatever its blanks and whatever follows: a wait printed otherwise than one expects would be
+    // taken for the status 1, which ends its request with a status that means nothing.
     try {
         JsonSerializer reader;
         reader.Read(ToLower(ReadTextBody(body)));

@@ -63,7 +63,11 @@ Task<> BattlesWindow::ShowRestoreTicketsAd() {
     if (result == Analytics::EAdsState::Finished && (co_await Game::ProfileApi().RestoreTickets()).IsOk()) {
         RebindProperty({"Tickets", "Variants"});
     }
-    Analytics::Ad::Ads(Guid::NewGuid(), {}, 0, 0, Analytics::Ad::EAdsPlacement::RefillPvp, result);
+    AnalyticsShowAds(result);
+}
+
+void BattlesWindow::AnalyticsShowAds(Analytics::EAdsState showResult) {
+    Analytics::Ad::Ads(Guid::NewGuid(), {}, 0, 0, Analytics::Ad::EAdsPlacement::RefillPvp, showResult);
 }
 
 }  // namespace lobby_ui

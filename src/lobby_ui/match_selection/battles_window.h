@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/scene/instantiate.h"
 #include "lobby_ui/match_cards/battles_day.h"
+#include "services/analytics/analytics.h"
 #include "ui/binding/collection.h"
 #include "ui/windows/ui_window.h"
 
@@ -120,6 +121,7 @@ private:
     void SetArenaWait(std::optional<float> since);
     void OfferTickets();
     Task<> ShowRestoreTicketsAd();
+    static void AnalyticsShowAds(Analytics::EAdsState showResult);
 
     Handle<CustomScrollRect> _scrollVariants;
     Handle<CanvasGroup> _dayMap, _nightMapMap;

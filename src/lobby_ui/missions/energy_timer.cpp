@@ -45,8 +45,12 @@ Task<> EnergyTimer::ShowAd() {
         CommonUIManager::Above(Owner()).AdsWindow().Open("DefaultRewardedVideo")};
     const auto result = static_cast<Analytics::EAdsState>(co_await advert.WaitResult());
     if (result == Analytics::EAdsState::Finished) co_await Game::ProfileApi().RestoreEnergy();
-    Analytics::Ad::Ads(Guid::NewGuid(), {}, 0, 0, Analytics::Ad::EAdsPlacement::RefillPve, result);
+    AnalyticsShowAds(result);
     _popup->Close();
+}
+
+void EnergyTimer::AnalyticsShowAds(Analytics::EAdsState showResult) {
+    Analytics::Ad::Ads(Guid::NewGuid(), {}, 0, 0, Analytics::Ad::EAdsPlacement::RefillPve, showResult);
 }
 
 }  // namespace lobby_ui

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "lobby_ui/layer.h"
+#include "services/analytics/analytics.h"
 #include "ui/windows/choose_popup_view.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ public:
     static void OpenPopup(CommonUIManager& manager);
 
     Task<> ShowAd();
+    static void AnalyticsShowAds(Analytics::EAdsState showResult);
 
     void OnEnable() override;
     void Update() override;

@@ -28,6 +28,7 @@ int FPSMeter::FPS() const {
 }
 
 void FPSMeter::Update() {
+    // A frame that took no time would put an endless rate into both windows for as long as they last.
     if (Time::UnscaledDelta() <= 0) return;
     const float rate = 1 / Time::UnscaledDelta();
     _avarageFps =

@@ -149,6 +149,8 @@ void Game::RequestNewBattle_OnBattleReload(bool isForceOffline, bool loadNextMat
     Spawn(RequestOnlineBattle(*match));
 }
 
+// The chosen match is asked for, not the last one: a next match that brought the same one again would be no next.
+// A start that must wait for more players is asked again once the wait is over, or the player would stay put.
 Task<> Game::RequestOnlineBattle(const MatchInfo& match) {
     const EntityType matchId = match.Type();
     while (true) {
@@ -161,6 +163,7 @@ Task<> Game::RequestOnlineBattle(const MatchInfo& match) {
         }
         if (!response.IsOk()) {
             LogError(response.Status);
+            // With the battle already gone there is nothing to quit, and the screen would stay empty.
             if (!World()) co_await StateManager().LoadLobby();
             co_return LeaveBattle();
         }

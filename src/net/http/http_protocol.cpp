@@ -119,6 +119,7 @@ void HttpProtocol::Receive(Client& client) const {
         request = client.Requests.erase(request);
         const size_t pending = client.Requests.size();
         if (response.Outcome == EHttpOutcome::Answered && response.Status == kStatusOk) {
+            Debug::Log("[Client] - ReceiveAsync: MsgSize {0}...", response.Body.size());  // read whole, not streamed
             ProcessResponse(*client.Peer, response.Body);
             Debug::Log("[Client] - ReceiveAsync: received buffer {0}, pool size {1}", response.Body.size(), pending);
             continue;

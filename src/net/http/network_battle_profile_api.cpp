@@ -48,6 +48,7 @@ Task<Bytes> PostResults(NetworkBattleProfileApi::EReporter reporter, uint64_t ui
     const int64_t start = Time::UtcMilliseconds();
     const HttpClient client;
     HttpResponse response;
+    // The host refuses a peer past its rate for a while; giving up at once would lose the battle's rewards.
     for (int waits = 0;; ++waits) {
         HttpRequest request = HttpRequest::Post(route->first, body, "application/json");
         request.TimeoutSeconds = 0;

@@ -1,5 +1,7 @@
 #include "net/udp/battle_connection.h"
 
+#include <thread>
+
 #include "battle/world/game.h"
 #include "battle/world/game_world.h"
 #include "battle_protocol/client/battle_client_distributor.h"
@@ -16,6 +18,8 @@
 
 namespace net {
 namespace {
+
+constexpr std::chrono::milliseconds kReconnectPause{100};  // before a connect that replaces one that hung
 
 struct ClientStack {
     ClientStack() {
@@ -143,6 +147,7 @@ bool BattleConnection::ApiStatusUpdateBattle(const BattleConnectData& connection
         Debug::Log("[NetworkManager] - ApiStatusUpdateBattle: Connecting Too long start Reconnection");
         std::exchange(_battlePeer, nullptr)->Disconnect();
         Debug::Log("[NetworkManager] - ApiStatusUpdateBattle: Peer Cleared");
+        std::this_thread::sleep_for(kReconnectPause);
     }
     Debug::Log("[NetworkManager]-ApiStatusUpdateBattle: Start connecting: {0}", "Battle");
     if (_battlePeer) {

@@ -17,7 +17,8 @@ namespace net {
 
 class ReliableUdpProtocol;
 
-/// One battle connection. It may outlive its protocol, and is then disconnected.
+/// One battle connection. It may outlive its protocol, and is then disconnected. The names say what the classes
+/// carry rather than which library they wrap, since the one below is ENet.
 class ReliableUdpPeer final : public Peer {
 public:
     ReliableUdpPeer(ReliableUdpProtocol& protocol, _ENetPeer& connection);

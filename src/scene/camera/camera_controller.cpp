@@ -74,10 +74,10 @@ void CameraController::SetCameraType(ECameraType type) {
     _cameraType = type;
     // Our renderer has no pass that redraws the hands' layer, so this camera draws them, and only where they are.
     _scopeEventCamera->SetEnabled(type == ECameraType::Fpc);
-    SwitchFpsCollector();
+    AnalyticsSwitchFpsCollector();
 }
 
-void CameraController::SwitchFpsCollector() const {
+void CameraController::AnalyticsSwitchFpsCollector() const {
     using enum Analytics::FPSCollector;
     Analytics::FPS::SwitchCollector(_cameraType != ECameraType::Fpc ? Third
                                                                     : (_targetFPSFov == _aimFov ? Scope : Main));
@@ -218,7 +218,7 @@ void CameraController::UpdateAim(const MobData& mob) {
     const Vec3 offset = isAiming ? Vec3(0, -_aimOffsety, _aimOffset) : Vec3();
     _scopeEventCamera->Owner().SetPositionAndRotation(eye.Position + rotation * offset, rotation);
     _scopeEventCamera->Viewport = _camera->Viewport;
-    SwitchFpsCollector();
+    AnalyticsSwitchFpsCollector();
 }
 
 void CameraController::ApplyRecoilAndShake(const MobData& mob) {

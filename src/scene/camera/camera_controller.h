@@ -92,7 +92,7 @@ private:
     Object& Rig() const;
     void Enter(ECameraType type, int mask);
     void Release(int mask);
-    void SwitchFpsCollector() const;
+    void AnalyticsSwitchFpsCollector() const;
     void UpdateAim(const MobData& mob);
     void MoveRig();
     void ApplyRecoilAndShake(const MobData& mob);

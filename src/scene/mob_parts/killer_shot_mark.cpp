@@ -25,7 +25,8 @@ void KillerShotMark::SetState(bool state) {
 
 bool KillerShotMark::Init() {
     auto* controller = Scenes::Find<PlayerController>();
-    const auto* mob = TryGetComponent<MobData>(Owner().GetInParent<MobView>()->Entity());
+    const MobView* view = Owner().GetInParent<MobView>();  // none on a mark placed outside a character's view
+    const auto* mob = view ? TryGetComponent<MobData>(view->Entity()) : nullptr;
     if (!controller || !mob) return false;
     if (mob->TeamId == controller->PlayerData().TeamId) {
         Owner().Destroy();

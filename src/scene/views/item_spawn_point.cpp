@@ -75,6 +75,7 @@ void ItemSpawnPoint::GiveTo(const Collider& other) {
         manager.GetComponentData<MobData>(mover->Entity).GetItemInHand = WeaponItem(_spawnedEntityType, false).AsItem();
     }
 
+    // A model still loading would arrive for an item that is gone, and stand there until the next pickup.
     _modelLoad.Stop();
     if (_spawnedView) _spawnedView->Destroy();
     _spawnedEntityType = EntityType::None;

@@ -18,7 +18,8 @@ constexpr std::array<Rect, 9> kAtlasAreas{{
     {1536, 0, 512, 512},
 }};
 
-/// Stretches `source` over its area of the atlas.
+/// Stretches `source` over its area of the atlas. Textures here are plain RGBA, not compressed blocks, so the parts
+/// are painted in pixel by pixel; a part sized to its area lands unscaled.
 void PaintIntoAtlas(const Texture& source, Rect area, std::span<uint8_t> atlas) {
     constexpr int kPixelBytes = 4;
     const Vec2i corner(area.Min()), size(area.Size());

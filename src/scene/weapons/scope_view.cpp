@@ -122,6 +122,7 @@ bool ScopeView::IsInScope(const Bounds& bounds, float scopeCenterDistance) {
     const Vec3 bottom = _playerCamera->WorldToScreenPoint(bounds.Center - kUp * bounds.Extents.y);
     const Vec2 centre = Vec2(Screen::Width(), Screen::Height()) / 2.0f;
     const float radius = Clamp01(scopeCenterDistance) * centre.y;
+    // A point behind the camera projects onto the screen mirrored, and would count as in the scope.
     const auto isWithin = [&](Vec3 point) { return point.z > 0 && Distance(Vec2(point), centre) <= radius; };
     return isWithin((top + bottom) / 2.0f) || isWithin(top);
 }
@@ -131,6 +132,7 @@ bool ScopeView::IsHiddenBySurround(Vec3 point) {
     return !IsInScope(Bounds{point, Vec3(0)}, kLensShare);
 }
 
+// A settings file with a style the scope does not have would otherwise stop the scope's wake-up half way.
 void ScopeView::ApplyCrossOverlay(int value) {
     const bool exists = value >= 0 && value < std::ssize(_crossOverlayVariants);
     _crossOverlayHolder->SetSharedMaterial(_crossOverlayVariants.at(exists ? value : 0));

@@ -22,7 +22,8 @@ protected:
 };
 
 /// Shows each hit on its victim's view, and tells the world. A hit of the local player on a character is told only
-/// once the server has counted it, as the character's health in a snapshot shows, and is forgotten if it never does.
+/// once the server has counted it, as the character's health in a snapshot shows, and is forgotten if it never does:
+/// told at once, a shot that the server found to miss would still show as a hit.
 /// A man of a mission's cast flinches only then too: the server's bullets meet the colliders of his view, and a flinch
 /// at the client's own bullet, a frame or two ahead of the server's, would turn him away from them.
 class Shooting_MobHitViewSystem final : public BaseComponentSystem<HitComponent> {

@@ -113,6 +113,7 @@ std::optional<BoundMember> ABinder::Resolve(EMethodRole role, const std::type_in
 
     const std::string name = _component->Owner().Name() + "->" + _component->TypeName() + "." + _memberName;
     if (required) {
+        // Our log lines carry no object of their own, so the binder's place is written after the text.
         EngineLog::Error(Format("[ABinder] - Init Fail: {0} has no {1} (of {2}, for {3})", name,
                                 reads ? "getter" : "setter", ShortTypeName(valueType), Subject().Path()));
     } else {

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 
 namespace ui {
 
@@ -31,8 +32,10 @@ Task<> TweenBase::RunAfter(float seconds) {
 
 void TweenBase::Run() {
     Cancel();
-    Go(Read() + _offset, _timeToOffset, _easeToOffset, [this] {
+    if (!CanRun()) return;
+    Go(RunBase() + _offset, _timeToOffset, _easeToOffset, [this] {
         Go(_original, _timeToBase, _easeToBase, [this] {
+            // With both times 0 the next run would start within this one, and so on for good.
             if (_loop && IsActiveAndEnabled() && _timeToOffset + _timeToBase > 0) Run();
         });
     });
@@ -62,6 +65,12 @@ float TweenColorAlpha::GetAlpha() const {
     if (const auto* group = Owner().Get<CanvasGroup>()) return group->Alpha();
     if (const auto* graphic = Owner().Get<Graphic>()) return graphic->Alpha();
     throw std::logic_error("[TweenColorAlpha] - DoInternal: Visual component not found");
+}
+
+bool TweenColorAlpha::CanRun() {
+    if (Owner().Get<CanvasGroup>() || Owner().Get<Graphic>()) return true;
+    Debug::LogError("[TweenColorAlpha] - DoInternal: Visual component not found: {0},", Owner().Name());
+    return false;
 }
 
 void TweenColorAlpha::OnEnable() {
@@ -100,6 +109,7 @@ void ScalePulseAnim::Describe(TypeBuilder<ScalePulseAnim>& type) {
 }
 
 void ScalePulseAnim::OnEnable() {
+    // An unset target pulses the object itself, rather than failing on every enable.
     if (!_transformForAnim) _transformForAnim = Owner();
     _safeTransformScale = _transformForAnim->LocalScale().x;
     Tween::Scale(*_transformForAnim, Vec3(_targetValue), _duration).SetLoops(Tween::kEndless, ELoopType::Yoyo);

@@ -23,6 +23,11 @@ protected:
     explicit TweenBase(Vec2 offset) : _offset(offset) {}
     virtual Vec2 Read() const = 0;
     virtual void Write(Vec2 value) = 0;
+    /// Where a run's way out is measured from: by default the value when the run starts.
+    virtual Vec2 RunBase() const { return Read(); }
+    /// Whether a run can start now; it may say why not in the log.
+    virtual bool CanRun() { return true; }
+    Vec2 Original() const { return _original; }
     /// Takes the present value as the one to come back to.
     void Rebase() { _original = Read(); }
 
@@ -55,6 +60,8 @@ public:
 private:
     Vec2 Read() const override { return Vec2(GetAlpha()); }
     void Write(Vec2 value) override;
+    Vec2 RunBase() const override { return Original(); }
+    bool CanRun() override;
 
     float _offsetAlpha = 0;
 };
@@ -78,7 +85,7 @@ class TweenRectSize final : public VectorTween {
 
 class TweenScale final : public VectorTween {
     Vec2 Read() const override { return Vec2(Owner().LocalScale()); }
-    void Write(Vec2 value) override { Owner().SetLocalScale({value, Owner().LocalScale().z}); }
+    void Write(Vec2 value) override { Owner().SetLocalScale({value, 0}); }
 };
 
 /// Pulses an object, by default its own, to another scale and back while it is enabled.

@@ -27,7 +27,7 @@ std::string ButtonClickBinder::GetButtonNiceName(const Object& button) {
 }
 
 void ButtonClickBinder::Awake() {
-    Owner().Require<Button>().Clicked.Connect(this, &ButtonClickBinder::Do);
+    if (auto* button = Owner().Get<Button>()) button->Clicked.Connect(this, &ButtonClickBinder::Do);
     CallBinder::Awake();
 }
 

@@ -33,6 +33,7 @@ public:
         if (std::exchange(_held, false)) Call();
     }
     void OnPointerDown(PointerEventData&) final {
+        // A greyed-out control that still answered a press would do what the screen shows it cannot.
         const auto* control = Owner().Get<Selectable>();
         if (control && !control->Interactable()) return;
         _pressedAt = Time::Now();
@@ -123,7 +124,10 @@ public:
         type.Field("_store", &Self::_store).Field("_keyToBoolean", &Self::_keyToBoolean);
     }
 
-    void Awake() override { Owner().Require<Button>().Clicked.Connect(this, &ButtonClickDataStoreBooleanToggler::Do); }
+    void Awake() override {
+        if (auto* button = Owner().Get<Button>())
+            button->Clicked.Connect(this, &ButtonClickDataStoreBooleanToggler::Do);
+    }
 
 private:
     void Do() {
@@ -135,7 +139,7 @@ private:
     std::string _keyToBoolean;
 };
 
-/// Passes pointer events on to the `_receiver`; by default the nearest at or above it.
+/// Passes pointer events on to the `_receiver`, where that can take them.
 template <class Receiver>
 class EventsRedirector : public Component {
 public:
@@ -143,9 +147,7 @@ public:
 
 protected:
     void Pass(void (Receiver::*method)(Component&, PointerEventData&), PointerEventData& event) {
-        Receiver* receiver =
-            _receiver ? dynamic_cast<Receiver*>(_receiver.Get()) : Owner().template GetInParent<Receiver>();
-        if (receiver) (receiver->*method)(*this, event);
+        if (auto* receiver = dynamic_cast<Receiver*>(_receiver.Get())) (receiver->*method)(*this, event);
     }
 
 private:

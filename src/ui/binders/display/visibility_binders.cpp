@@ -34,7 +34,7 @@ public:
 
     void Awake() override {
         ValueBinder<Value>::Awake();
-        if (_true.empty() && _false.empty()) _true.emplace_back(this->Owner());
+        if (OwnByDefault() && _true.empty() && _false.empty()) _true.emplace_back(this->Owner());
         Object* own = &this->Owner();
         if (std::count(_true.begin(), _true.end(), own) + std::count(_false.begin(), _false.end(), own) > 0)
             this->ListenWhileHidden();
@@ -45,6 +45,8 @@ public:
 
 protected:
     virtual bool Holds(const Value& value) const = 0;
+    /// Whether it shows and hides its own object when given none.
+    virtual bool OwnByDefault() const { return false; }
 
     ObjectList _true, _false;
 
@@ -66,14 +68,21 @@ public:
             .Field("_revert", &GameObjectEnableBinder::_revert);
     }
 
+protected:
+    bool OwnByDefault() const override { return true; }
+
 private:
     bool Holds(const bool& value) const override { return value != _revert; }
 
     bool _revert = false;
 };
 
-class GameObjectBooleanBinder final : public GameObjectEnableBinder {};
-class GameObjectsBooleanBinder final : public GameObjectEnableBinder {};
+class GameObjectBooleanBinder final : public GameObjectEnableBinder {
+    bool OwnByDefault() const override { return false; }
+};
+class GameObjectsBooleanBinder final : public GameObjectEnableBinder {
+    bool OwnByDefault() const override { return false; }
+};
 
 template <class Number>
 class ThresholdBinder : public SwitchBinder<Number> {
@@ -85,7 +94,7 @@ public:
             .Field("_targetValue", &ThresholdBinder::_targetValue);
     }
 
-private:
+protected:
     bool Holds(const Number& value) const override {
         return ECompareTypeExtensions::Compare(_compareType, value, _targetValue);
     }
@@ -96,8 +105,16 @@ private:
 
 class GameObjectsBooleanByIntBinder final : public ThresholdBinder<int> {};
 class GameObjectsBooleanBySingleBinder final : public ThresholdBinder<float> {};
-class GameObjectsEnableByIntBinder final : public ThresholdBinder<int> {};
-class GameObjectsEnableBySingleBinder final : public ThresholdBinder<float> {};
+class GameObjectsEnableByIntBinder final : public ThresholdBinder<int> {
+    bool OwnByDefault() const override { return true; }
+};
+/// Knows only the first four comparisons; any other hides its objects.
+class GameObjectsEnableBySingleBinder final : public ThresholdBinder<float> {
+    bool OwnByDefault() const override { return true; }
+    bool Holds(const float& value) const override {
+        return _compareType <= ECompareType::LessThan && ThresholdBinder::Holds(value);
+    }
+};
 
 class GameObjectStringBinder final : public SwitchBinder<std::string> {
 public:
@@ -131,9 +148,15 @@ public:
 private:
     void Bind(bool) override {
         const std::string value = _getter();
-        ObjectList all, chosen;
-        for (const StringBindingPair& pair : _binds) (pair.Str == value ? chosen : all).push_back(pair.Obj);
-        ShowOnly(all, chosen);
+        Object* latest = nullptr;
+        for (const StringBindingPair& pair : _binds) {
+            if (pair.Str == value) {
+                latest = pair.Obj.Get();
+            } else if (pair.Obj) {
+                pair.Obj->SetActive(false);
+            }
+        }
+        if (latest) latest->SetActive(true);
     }
 
     std::vector<StringBindingPair> _binds;
@@ -193,9 +216,8 @@ class GameObjectEnumBinder final : public ParamsEnumBinder<Handle<Object>> {
 class GameObjectsEnumBinder final : public ParamsEnumBinder<ObjectList> {
     void Bind(bool) override {
         const std::vector<ObjectList> matches = Matches();
-        ObjectList all;
-        for (const BindPair& pair : _stateObjects) all.insert(all.end(), pair.Value.begin(), pair.Value.end());
-        ShowOnly(all, matches.empty() ? ObjectList() : matches.front());
+        for (const BindPair& pair : _stateObjects) SetEachActive(pair.Value, false);
+        if (!matches.empty()) SetEachActive(matches.front(), true);
     }
 };
 
