@@ -114,7 +114,7 @@ Collection MatchGroupWindow::Cards() {
                                                         [this](BindableDataStore& header, const MatchInfo* first) {
                                                             const std::string name(EnumName(first->Intencity()));
                                                             header.SetValue("Name", name);
-                                                            header.SetValue("Title", name);
+                                                            header.SetValue("Title", name);  // what the shared header shows
                                                             AddGroupButton(header, name);
                                                         });
 }
