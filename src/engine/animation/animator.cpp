@@ -72,7 +72,8 @@ void Animator::Advance(float seconds) {
     // The turn, about the up axis of the root's space, as the world sees it.
     _deltaRotation = space ? space->Rotation() * outcome.RootTurn * Inverse(space->Rotation()) : Quat();
     const float degrees = Angle(Quat(), _deltaRotation);
-    const Vec3 axis = Vec3(_deltaRotation.x, _deltaRotation.y, _deltaRotation.z) * (_deltaRotation.w < 0 ? -1.0f : 1.0f);
+    const Vec3 axis =
+        Vec3(_deltaRotation.x, _deltaRotation.y, _deltaRotation.z) * (_deltaRotation.w < 0 ? -1.0f : 1.0f);
     _angularVelocity = seconds > 0 && degrees > 0 ? Normalized(axis) * (degrees / seconds) : Vec3();
     if (IRootMotionListener* listener = RootMotionListener()) {
         listener->OnAnimatorMove();

@@ -114,7 +114,8 @@ Collection MatchGroupWindow::Cards() {
                                                         [this](BindableDataStore& header, const MatchInfo* first) {
                                                             const std::string name(EnumName(first->Intencity()));
                                                             header.SetValue("Name", name);
-                                                            header.SetValue("Title", name);  // what the shared header shows
+                                                            // what the shared header shows
+                                                            header.SetValue("Title", name);
                                                             AddGroupButton(header, name);
                                                         });
 }

@@ -8,7 +8,7 @@
 namespace engine {
 class Animation;
 class CanvasGroup;
-}
+}  // namespace engine
 namespace gamedata {
 class MatchInfo;
 }

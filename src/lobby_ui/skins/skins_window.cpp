@@ -177,8 +177,9 @@ Task<> SkinsWindow::UpdateSelected() {
 
 Task<> SkinsWindow::SetCentringTarget() {
     co_await WaitWhile([this] { return _isCollectionWasUpdated; });
-    const auto found = std::ranges::find_if(
-        _skinButtons, [this](const Handle<SkinScrollButton>& button) { return button && button->Skin() == _skins.Selected; });
+    const auto found = std::ranges::find_if(_skinButtons, [this](const Handle<SkinScrollButton>& button) {
+        return button && button->Skin() == _skins.Selected;
+    });
     const int index = found == _skinButtons.end() ? -1 : static_cast<int>(found - _skinButtons.begin());
     if (_scrollRect) _scrollRect->SetCenteringTarget(index);
 }
@@ -262,13 +263,12 @@ void SkinsWindow::TakeOff(EntityType part) {
 Collection SkinsWindow::SkinsCollection() {
     // The binder reports nothing for an empty list, so there is then nothing to wait for.
     _isCollectionWasUpdated = !_skins.Items.empty();
-    Collection skins =
-        Collection::Of<SkinScrollButton>(_skins.Items, [this](SkinScrollButton& card, EntityType skin) {
-            card.Setup(skin, _isSubVariantMod, IsFirstTimeSelectSkin());
-            card.OnSelectAction = {this, &SkinsWindow::OnSelectSkin};
-            card.UpdateSelected(_skins.Selected);
-            _skinButtons.emplace_back(&card);
-        });
+    Collection skins = Collection::Of<SkinScrollButton>(_skins.Items, [this](SkinScrollButton& card, EntityType skin) {
+        card.Setup(skin, _isSubVariantMod, IsFirstTimeSelectSkin());
+        card.OnSelectAction = {this, &SkinsWindow::OnSelectSkin};
+        card.UpdateSelected(_skins.Selected);
+        _skinButtons.emplace_back(&card);
+    });
     skins.FillItemsDone = {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }};
     return skins;
 }

@@ -76,7 +76,7 @@ private:
     bool _isCollectionWasUpdated = false;  // from handing the list over until its cards are all set up
     CardStrip<EntityType> _skins;
     std::vector<Handle<SkinScrollButton>> _skinButtons;  // in the order they were set up
-    MobViewSkinData _mobViewSkinData;  // what is being tried on
+    MobViewSkinData _mobViewSkinData;                    // what is being tried on
 };
 
 }  // namespace lobby_ui
