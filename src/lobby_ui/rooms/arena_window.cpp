@@ -168,12 +168,12 @@ Task<> ArenaWindow::RebindCarousel(CancellationToken token) {
         SetupCarousel();
         _carouselAnim->Play(kCarouselClip);
         const float length = _carouselAnim->Length(kCarouselClip);
-        try {
-            if (length > 0)
-                co_await Delay(length, token);
-            else
-                co_await NextFrame(token);
-        } catch (const Cancelled&) {
+        // A cancel ends the wait, and the spin with it, without an error.
+        if (length > 0) {
+            const float end = Time::Now() + length;
+            co_await WaitWhile([&] { return !token.IsCancelled() && Time::Now() < end; });
+        } else {
+            co_await NextFrame();
         }
         _carouselAnim->Stop();
         if (token.IsCancelled()) co_return;
