@@ -19,6 +19,7 @@
 #include "battle/world/entities_world.h"
 #include "boot/screens/boot_view.h"
 #include "core/game/state_manager.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/platform/deployment.h"
 #include "engine/platform/files.h"
@@ -800,13 +801,16 @@ TEST_F(Online, ACancelledArenaSearchLeadsNowhereAndItsSeatServesTheNextStart) {
     MetaGameView::Current().ArenaWindow().Open();
     ASSERT_TRUE(PlayUntil([] { return IsShown("ArenaSearch"); }));
     auto& arena = Shown("ArenaSearch").Require<lobby_ui::ArenaWindow>();
+    const auto slid = [] { return RectTransform::Of(Shown("ArenaSearch/Carousel/Strip")).AnchoredPosition().x; };
     arena.StartFindMatch();
     arena.StartFindMatch();  // a second tap, which the cancel must reach too
+    EXPECT_TRUE(PlayUntil([&] { return slid() < 0; }, 1)) << "the carousel spins while it searches";
     ASSERT_TRUE(PlayUntil([] { return Game::MatchMakerCache().LastBattleDataReceived().PrepareTime != 0; }));
     const uint32_t seat = Game::MatchMakerCache().LastBattleDataReceived().SessionId;
     const EntityType seatType = Game::MatchMakerCache().LastBattleDataReceived().MatchType;
     const double prepareSeconds = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
     arena.CancelSearchMatch();
+    EXPECT_EQ(slid(), 0) << "and stands at its first frame once the search is called off";
 
     // Well past the prepare time, when that match runs at the host.
     PlayUntil([] { return false; }, prepareSeconds + 5);

@@ -14,9 +14,11 @@
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/skins/skin_scroll_button.h"
+#include "lobby_ui/skins/skins_window.h"
 #include "lobby_ui/weapons/purchases.h"
 #include "lobby_ui/weapons/weapon_view_model.h"
 #include "lobby_ui/weapons/weapon_windows.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
 #include "pve/tutorial/window_tutor_sequencer.h"
 #include "scene/camera/player_controller.h"
 #include "support/client_boot/offline_game.h"
@@ -336,6 +338,41 @@ TEST_F(ArsenalScreens, EscapeAsksAsTheBackArrowDoesBeforePuttingBackWhatIsTriedO
         EXPECT_FALSE(IsShown("LeaveFitting"));
         EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), worn);
     }
+}
+
+TEST_F(ArsenalScreens, APickWaitsUntilTheHeroIsDressedAndTheListComesToThePickedCard) {
+    BecomeRich();
+    Open(Lobby().SkinsWindow());
+    StepSeconds(2);  // the hero comes
+    const auto cards = [] { return Shown("SkinCard").Parent()->Children(); };
+    const auto skinOf = [](const Object* card) { return card->Require<SkinScrollButton>().Skin(); };
+    const auto onHero = [] {
+        return Lobby().MainHero3DModel().CurrentViewSkin.GetSkinTypeByCategory(ESkinCategory::Body);
+    };
+
+    // The second pick of one frame comes while the first, never worn before, is being put on, and is not taken.
+    auto& window = static_cast<SkinsWindow&>(Lobby().SkinsWindow().GetInstance());
+    window.OnSelectSkin(skinOf(cards()[1]));
+    window.OnSelectSkin(skinOf(cards()[2]));
+    StepSeconds(0.5f);
+    EXPECT_EQ(onHero(), skinOf(cards()[1]));
+    Click(*cards()[2]);
+    StepSeconds(0.5f);
+    EXPECT_EQ(onHero(), skinOf(cards()[2]));
+
+    // The list glides to the card picked, as far as it can: here all of them fit.
+    const CustomScrollRect& list = *Shown("Skins").GetInChildren<CustomScrollRect>();
+    Object& last = *cards().back();
+    window.OnSelectSkin(skinOf(&last));
+    StepSeconds(1);
+    EXPECT_EQ(onHero(), skinOf(&last));
+    EXPECT_EQ(list.CurrentItem(), static_cast<int>(cards().size()) - 1);
+
+    // A tried-on part's price is the amount as it stands, straight after its currency.
+    constexpr EntityType kAviator(0xD003);  // 9000 soft
+    window.OnSelectSkin(kAviator);
+    StepSeconds(0.5f);
+    EXPECT_THAT(Shown("FittingPart").Require<BindableDataStore>().GetString("Price"), testing::EndsWith("\">9000"));
 }
 
 TEST_F(ArsenalScreens, TheWardrobeSaysWhatIsBehindACardAndWhyALockedSkinCannotBeBought) {

@@ -225,6 +225,14 @@ TEST_F(Progression, TheLevelPathShowsTheShareOfTheCurrentLevel) {
     EXPECT_EQ(LevelProgressWindow::SliderLevelProgress(), 1);
 }
 
+TEST_F(Progression, ALevelCardNamesTheThreeDifficultiesAndNothingElse) {
+    using enum LevelProgressViewModel::EGameDifficulty;
+    EXPECT_EQ(LevelProgressViewModel::GetLocalizedComplexity(Easy), "Easy");
+    EXPECT_EQ(LevelProgressViewModel::GetLocalizedComplexity(Normal), "Normal");
+    EXPECT_EQ(LevelProgressViewModel::GetLocalizedComplexity(Hard), "Hard");
+    EXPECT_EQ(LevelProgressViewModel::GetLocalizedComplexity(LevelProgressViewModel::EGameDifficulty{3}), "");
+}
+
 TEST_F(Progression, TheLevelPathHasOneTierButtonForEachTierHoweverOftenItIsBuilt) {
     Open(Lobby().LevelPathWindow());
     std::set<ETier> tiers;

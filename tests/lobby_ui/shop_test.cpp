@@ -617,6 +617,32 @@ TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsThe
     EXPECT_THAT(markedTabs(), testing::ElementsAre(coins));
 }
 
+TEST_F(Shopping, AnOfferThatComesWhileTheShopIsOpenIsListedAtTheNextRebind) {
+    static constexpr EntityType kSecondWind{0xB751};
+    BootToLobby();
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables);
+    ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
+    StepSeconds(2);
+    const auto offerShown = [] {
+        bool found = false;
+        Shown("ShopWindow/Scroll/Content").Visit([&](Object& card) {
+            found |= card.Name() == "Product" && card.ActiveInHierarchy() &&
+                     ToUpper(TextOf(*card.FindDeep("Name"))) ==
+                         ToUpper(net::Game::LocalizerFunc(kSecondWind.LocalizeNameKey()));
+        });
+        return found;
+    };
+    ASSERT_FALSE(offerShown());
+
+    ArrangeProfile([&](PlayerProfile& host) {
+        host.StatsMut().SetXp(Game::Info().Levels().GetExperience(12));
+        host.LootMut().AddLootBox(host, kSecondWind);
+    });
+    MetaGameView::Current().ShopWindow().RebindAll();
+    StepSeconds(2);
+    EXPECT_TRUE(offerShown());
+}
+
 TEST(ShopRows, TwoSmallOrLowCardsInTurnShareARowAndAnyOtherCardHasItsOwn) {
     using enum EShopLootView;
     const struct {

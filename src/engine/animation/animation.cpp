@@ -26,16 +26,26 @@ Animation::Animation() = default;
 Animation::~Animation() = default;
 
 void Animation::Awake() {
+    LoadClips();
+}
+
+void Animation::LoadClips() const {
+    // Also asked before its object first comes on, by a window that sets itself up as it opens.
+    if (_clipsLoaded) return;
+    _clipsLoaded = true;
     for (const std::string& address : _clipAddresses) {
-        const size_t model = address.find('#');
+        // A model's address keeps its '#', which picks the clip in it; a clip file's is only its name.
+        const size_t mark = address.find('#');
+        const std::string file = address.substr(0, mark);
         auto clip = std::make_unique<Clip>();
-        clip->Name = model == std::string::npos ? Files::StemOf(address) : address.substr(model + 1);
-        clip->Data = AnimationClip::Load(address);
+        clip->Name = mark == std::string::npos ? Files::StemOf(address) : address.substr(mark + 1);
+        clip->Data = AnimationClip::Load(file.ends_with(".xml") ? file : address);
         _clips.push_back(std::move(clip));
     }
 }
 
 Animation::Clip* Animation::Find(std::string_view name) const {
+    LoadClips();
     for (const auto& clip : _clips) {
         if (clip->Name == name) return clip.get();
     }
@@ -54,6 +64,7 @@ void Animation::Play(std::string_view name) {
 }
 
 void Animation::Play() {
+    LoadClips();
     if (_clips.empty()) return;
     Rewind(_clips.front()->Name);
     Play(_clips.front()->Name);
@@ -75,6 +86,10 @@ bool Animation::IsPlaying(std::string_view name) const {
 
 float Animation::Speed(std::string_view name) const {
     return Required(name).Speed;
+}
+
+float Animation::Length(std::string_view name) const {
+    return Required(name).Data->Length;
 }
 
 void Animation::SetSpeed(std::string_view name, float speed) {

@@ -7,8 +7,8 @@ namespace engine {
 class PoseBinding;
 struct AnimationClip;
 
-/// Plays clips on its object by name, one at a time, each at a speed of its own; the name of a clip is its file's
-/// stem, or what follows the '#' in a model's address. It runs on the scaled clock, so a clip that must keep real time
+/// Plays clips on its object by name, one at a time, each at a speed of its own; the name of a clip is what follows
+/// the '#' in its address, or else its file's stem. It runs on the scaled clock, so a clip that must keep real time
 /// in slow motion is given the speed 1 / time scale.
 class Animation final : public Component {
 public:
@@ -28,6 +28,8 @@ public:
     bool IsPlaying(std::string_view name) const;
     bool IsPlaying() const { return _playing != nullptr; }
     float Speed(std::string_view name) const;
+    /// Seconds.
+    float Length(std::string_view name) const;
     void SetSpeed(std::string_view name, float speed);
 
     void Advance(float seconds);
@@ -39,12 +41,14 @@ public:
 private:
     struct Clip;
 
+    void LoadClips() const;
     Clip* Find(std::string_view name) const;
     Clip& Required(std::string_view name) const;
     void Show(Clip& clip) const;
 
     std::vector<std::string> _clipAddresses;
-    std::vector<std::unique_ptr<Clip>> _clips;
+    mutable std::vector<std::unique_ptr<Clip>> _clips;
+    mutable bool _clipsLoaded = false;
     Clip* _playing = nullptr;
 };
 

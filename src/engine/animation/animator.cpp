@@ -57,7 +57,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 void Animator::ApplyBuiltinRootMotion() {
-    Owner().SetPosition(RootPosition());
+    Owner().SetPositionAndRotation(RootPosition(), RootRotation());
 }
 
 void Animator::Advance(float seconds) {
@@ -66,9 +66,15 @@ void Animator::Advance(float seconds) {
     const ControllerPlayback::Outcome outcome = playback->Advance(Owner(), seconds * Speed);
 
     const Object* rootBone = playback->RootBone();
-    _deltaPosition =
-        rootBone && rootBone->Parent() ? MultiplyVector(rootBone->Parent()->WorldMatrix(), outcome.RootTravel) : Vec3();
+    const Object* space = rootBone ? rootBone->Parent() : nullptr;
+    _deltaPosition = space ? MultiplyVector(space->WorldMatrix(), outcome.RootTravel) : Vec3();
     _velocity = seconds > 0 ? _deltaPosition / seconds : Vec3();
+    // The turn, about the up axis of the root's space, as the world sees it.
+    _deltaRotation = space ? space->Rotation() * outcome.RootTurn * Inverse(space->Rotation()) : Quat();
+    const float degrees = Angle(Quat(), _deltaRotation);
+    const Vec3 axis =
+        Vec3(_deltaRotation.x, _deltaRotation.y, _deltaRotation.z) * (_deltaRotation.w < 0 ? -1.0f : 1.0f);
+    _angularVelocity = seconds > 0 && degrees > 0 ? Normalized(axis) * (degrees / seconds) : Vec3();
     if (IRootMotionListener* listener = RootMotionListener()) {
         listener->OnAnimatorMove();
     } else if (ApplyRootMotion && rootBone) {

@@ -64,9 +64,12 @@ public:
 
     // The root motion of the last frame, in the world.
     Vec3 DeltaPosition() const { return _deltaPosition; }
+    Quat DeltaRotation() const { return _deltaRotation; }
     Vec3 Velocity() const { return _velocity; }
+    /// About the axis of the turn, in degrees a second.
+    Vec3 AngularVelocity() const { return _angularVelocity; }
     Vec3 RootPosition() const { return Owner().Position() + _deltaPosition; }
-    Quat RootRotation() const { return Owner().Rotation(); }
+    Quat RootRotation() const { return _deltaRotation * Owner().Rotation(); }
     void ApplyBuiltinRootMotion();
 
     /// Moves on and writes the pose. The frame loop does it once a frame.
@@ -92,7 +95,9 @@ private:
     ControllerRef _controller;
     mutable std::shared_ptr<ControllerPlayback> _playback;
     Vec3 _deltaPosition;
+    Quat _deltaRotation;
     Vec3 _velocity;
+    Vec3 _angularVelocity;
     IRootMotionListener* _rootMotionListener = nullptr;
     std::optional<uint32_t> _listenerFoundIn;  // the owner's version of its components
 };

@@ -24,6 +24,7 @@ public:
         for (const pugi::xml_node node : root.children("Layer")) _controller.Layers.push_back(ReadLayer(node));
         if (const auto bone = root.attribute("rootBone")) {
             _controller.RootChannel = ChannelIndex({bone.value(), EAnimatedProperty::Position, {}});
+            _controller.RootTurnChannel = ChannelIndex({bone.value(), EAnimatedProperty::Rotation, {}});
         }
         return std::move(_controller);
     }

@@ -72,7 +72,8 @@ struct AnimatorController {
     std::vector<Parameter> Parameters;
     std::vector<Layer> Layers;
     std::vector<AnimationChannel> Channels;
-    std::optional<size_t> RootChannel;  // the position that carries root motion
+    std::optional<size_t> RootChannel;      // the position that carries root motion
+    std::optional<size_t> RootTurnChannel;  // the rotation whose turn about the up axis is root motion
 };
 
 }  // namespace engine

@@ -27,6 +27,15 @@ Vec4 TravelledTo(const AnimationTrack& track, const AnimatorController::State& s
     return track.Sample(time - loops * length) + (track.Sample(length) - track.Sample(0)) * loops;
 }
 
+/// How far about the up axis a track has turned its bone by `time`, in degrees, each loop going on from the end of the
+/// last.
+float TurnedTo(const AnimationTrack& track, const AnimatorController::State& state, float time) {
+    const auto yaw = [&](float at) { return EulerAngles(AsRotation(track.Sample(at))).y; };
+    const float length = state.Clip->Length;
+    const float loops = state.Loops && length > 0 ? std::floor(time / length) : 0;
+    return DeltaAngle(yaw(0), yaw(time - loops * length)) + DeltaAngle(yaw(0), yaw(length)) * loops;
+}
+
 }  // namespace
 
 ControllerPlayback::ControllerPlayback(Animator::ControllerRef controller) : _controller(std::move(controller)) {
@@ -44,12 +53,14 @@ ControllerPlayback::Outcome ControllerPlayback::Advance(Object& root, float seco
     if (!_binding) Bind(root);
     TakeTransitions();
 
-    // While the layers blend, the root channel holds this step's travel as x and z, and the bone's height as y.
+    // While the layers blend, the root channel holds this step's travel as x and z, and the bone's height as y; the
+    // root's rotation holds this step's turn about the up axis, and the bone itself keeps its rest rotation.
     Outcome outcome;
-    const std::optional<size_t> rootChannel = _controller->RootChannel;
+    const std::optional<size_t> rootChannel = _controller->RootChannel, turnChannel = _controller->RootTurnChannel;
     AnimationPose& pose = _pose;
     pose = _binding->RestPose();
     if (rootChannel) pose[*rootChannel] *= Vec4(0, 1, 0, 0);
+    if (turnChannel) pose[*turnChannel] = AsValue(Quat());
     for (Layer& layer : _layers) {
         MoveOn(layer, seconds, outcome.Events);
         BlendLayer(layer, pose);
@@ -57,6 +68,10 @@ ControllerPlayback::Outcome ControllerPlayback::Advance(Object& root, float seco
     if (rootChannel) {
         outcome.RootTravel = Flat(Vec3(pose[*rootChannel]));
         pose[*rootChannel] += Vec4(Flat(Vec3(_binding->RestPose()[*rootChannel])) - outcome.RootTravel, 0);
+    }
+    if (turnChannel) {
+        outcome.RootTurn = AsRotation(pose[*turnChannel]);
+        pose[*turnChannel] = _binding->RestPose()[*turnChannel];
     }
 
     for (size_t index = 0; index < pose.size(); ++index) {
@@ -194,13 +209,17 @@ void ControllerPlayback::Overlay(const Layer& layer, const Playing& playing, Ani
         if (!layer.moves[channel]) continue;
         const AnimationTrack& track = state.Clip->Tracks[index];
         Vec4 value = track.Sample(time, playing.keys[index]);
+        const bool isRoot = channel == _controller->RootChannel, isTurn = channel == _controller->RootTurnChannel;
         if (layer.design->IsAdditive) {
-            if (channel == _controller->RootChannel) continue;
+            if (isRoot || isTurn) continue;
             value = AddDifference(track.Channel.Property, pose[channel], track.Sample(0), value);
-        } else if (channel == _controller->RootChannel) {
+        } else if (isRoot) {
             const Vec4 travel =
                 TravelledTo(track, state, playing.time) - TravelledTo(track, state, playing.previousTime);
             value = {travel.x, value.y, travel.z, 0};
+        } else if (isTurn) {
+            const float turn = TurnedTo(track, state, playing.time) - TurnedTo(track, state, playing.previousTime);
+            value = AsValue(AngleAxis(turn, kUp));
         }
         pose[channel] = value;
     }

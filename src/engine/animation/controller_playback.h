@@ -12,6 +12,7 @@ public:
     struct Outcome {
         std::vector<AnimationEvent> Events;
         Vec3 RootTravel;  // in the space of the root bone's parent
+        Quat RootTurn;    // about that space's up axis
     };
 
     explicit ControllerPlayback(Animator::ControllerRef controller);

@@ -29,11 +29,6 @@ ArsenalWindow::Data ArsenalWindow::DataFor(int tab) {
     return {tab, EquippedWeapon()};
 }
 
-// Subscribed for the window's life: the distributor tells a component nothing while its window is hidden.
-void ArsenalWindow::Awake() {
-    Game::ProfileDistributor().Subscribe(EProfileApiMessage::Validate, this, &ArsenalWindow::OnValidated);
-}
-
 void ArsenalWindow::Show(bool fromHistory) {
     if (!fromHistory || !ReadyForBind()) {
         const Data data = HistoryData().ValueOr(DataFor());
@@ -42,6 +37,12 @@ void ArsenalWindow::Show(bool fromHistory) {
     }
     MakeBindReadyAndRebindAll();
     UIWindow::Show(fromHistory);
+    Game::ProfileDistributor().Subscribe(EProfileApiMessage::Validate, this, &ArsenalWindow::OnValidated);
+}
+
+void ArsenalWindow::Hide(bool toHistory) {
+    UIWindow::Hide(toHistory);
+    Game::ProfileDistributor().Unsubscribe(EProfileApiMessage::Validate, {this, &ArsenalWindow::OnValidated});
 }
 
 void ArsenalWindow::SelectTab(int tab) {

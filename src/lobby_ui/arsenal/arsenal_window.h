@@ -29,8 +29,8 @@ public:
     int Tab() const { return _tab; }
     void SelectTab(int tab);
 
-    void Awake() override;
     void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
     void MakeBindReadyAndRebindAll() override;
 
 private:

@@ -55,15 +55,15 @@ std::vector<ArsenalWindowV3::Group> ArsenalWindowV3::ExtractWeapons() {
     return groups;
 }
 
-// Subscribed for the window's life: the distributor tells a component nothing while its window is hidden.
-void ArsenalWindowV3::Awake() {
-    Game::ProfileDistributor().Subscribe(EProfileApiMessage::EquipWeapon, this,
-                                         [this](EMessageStatus) { WindowRebindAll(); });
-}
-
 void ArsenalWindowV3::Show(bool fromHistory) {
     UIWindow::Show(fromHistory);
     if (!fromHistory) Spawn(JumpToTierOf(HistoryData().ValueOr(EquippedWeapon())));
+    Game::ProfileDistributor().Subscribe(EProfileApiMessage::EquipWeapon, this, &ArsenalWindowV3::OnEquipped);
+}
+
+void ArsenalWindowV3::Hide(bool toHistory) {
+    Game::ProfileDistributor().Unsubscribe(EProfileApiMessage::EquipWeapon, {this, &ArsenalWindowV3::OnEquipped});
+    UIWindow::Hide(toHistory);
 }
 
 Task<> ArsenalWindowV3::JumpToTierOf(WeaponItem weapon) {

@@ -26,10 +26,11 @@ public:
 
     bool IsSelectedGroup(int indexGroup) const { return indexGroup == _weaponsScrollRect->CurrentItem(); }
 
-    void Awake() override;
     void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
 
 private:
+    void OnEquipped(EMessageStatus) { WindowRebindAll(); }
     Collection Groups();
     Collection TierButtons();
     Task<> JumpToTierOf(WeaponItem weapon);

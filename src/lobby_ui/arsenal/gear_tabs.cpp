@@ -30,9 +30,20 @@ Collection GearTab<Card>::Cards() {
 }
 
 template <class Card>
-void GearTab<Card>::RebindOn(EProfileApiMessage reply) {
-    Game::ProfileDistributor().Subscribe(
-        reply, this, [this](EMessageStatus) { Owner().template GetInParent<UIWindow>()->WindowRebindAll(); });
+void GearTab<Card>::OnEnable() {
+    for (const EProfileApiMessage reply : _replies)
+        Game::ProfileDistributor().Subscribe(reply, this, &GearTab<Card>::RebindWindow);
+}
+
+template <class Card>
+void GearTab<Card>::OnDisable() {
+    for (const EProfileApiMessage reply : _replies)
+        Game::ProfileDistributor().Unsubscribe(reply, {this, &GearTab<Card>::RebindWindow});
+}
+
+template <class Card>
+void GearTab<Card>::RebindWindow(EMessageStatus) {
+    Owner().template GetInParent<UIWindow>()->WindowRebindAll();
 }
 
 template <class Card>

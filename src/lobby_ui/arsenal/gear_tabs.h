@@ -22,16 +22,21 @@ public:
     EntityType Selected() const { return _strip.Selected; }
     void OnSelect(EntityType item);
     void MakeBindReadyAndRebindAll() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     Collection Cards();
-    /// Each answer to that request rebinds the whole window.
-    void RebindOn(EProfileApiMessage reply);
+    /// Each answer to that request rebinds the whole window, while the tab is on.
+    void RebindOn(EProfileApiMessage reply) { _replies.push_back(reply); }
 
     CardStrip<EntityType> _strip;
 
 private:
     void UpdateSelected();
+    void RebindWindow(EMessageStatus);
+
+    std::vector<EProfileApiMessage> _replies;
 
     Handle<Card> _viewModel;
     Handle<CustomScrollRect> _scrollRect;

@@ -73,15 +73,27 @@ void ArsenalWindow_WeaponTab::SetFilters(uint8_t value) {
     Service<ChosenWeaponFilters>().Value = static_cast<WeaponFilters>(value);
 }
 
-// Subscribed for the tab's life: the distributor tells a component nothing while its window is hidden.
-void ArsenalWindow_WeaponTab::Awake() {
-    using enum EProfileApiMessage;
-    for (const EProfileApiMessage reply : {EquipWeapon, BuyWeapon, ProlongTempWeapon}) {
-        Game::ProfileDistributor().Subscribe(reply, this, [this, reply](EMessageStatus) {
-            if (reply != ProlongTempWeapon) _weapons.Selected = EquippedWeapon();
-            Owner().GetInParent<UIWindow>()->WindowRebindAll();
-        });
-    }
+void ArsenalWindow_WeaponTab::OnEnable() {
+    ProfileClientDistributor& replies = Game::ProfileDistributor();
+    replies.Subscribe(EProfileApiMessage::EquipWeapon, this, &ArsenalWindow_WeaponTab::OnEquippedOrBought);
+    replies.Subscribe(EProfileApiMessage::BuyWeapon, this, &ArsenalWindow_WeaponTab::OnEquippedOrBought);
+    replies.Subscribe(EProfileApiMessage::ProlongTempWeapon, this, &ArsenalWindow_WeaponTab::OnProlonged);
+}
+
+void ArsenalWindow_WeaponTab::OnDisable() {
+    ProfileClientDistributor& replies = Game::ProfileDistributor();
+    replies.Unsubscribe(EProfileApiMessage::EquipWeapon, {this, &ArsenalWindow_WeaponTab::OnEquippedOrBought});
+    replies.Unsubscribe(EProfileApiMessage::BuyWeapon, {this, &ArsenalWindow_WeaponTab::OnEquippedOrBought});
+    replies.Unsubscribe(EProfileApiMessage::ProlongTempWeapon, {this, &ArsenalWindow_WeaponTab::OnProlonged});
+}
+
+void ArsenalWindow_WeaponTab::OnEquippedOrBought(EMessageStatus status) {
+    _weapons.Selected = EquippedWeapon();
+    OnProlonged(status);
+}
+
+void ArsenalWindow_WeaponTab::OnProlonged(EMessageStatus) {
+    Owner().GetInParent<UIWindow>()->WindowRebindAll();
 }
 
 void ArsenalWindow_WeaponTab::MakeBindReadyAndRebindAll() {

@@ -31,10 +31,14 @@ public:
     void ShowFiltersDropdown();
     void ApplyFilters();
 
-    void Awake() override;
     void MakeBindReadyAndRebindAll() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    /// A weapon bought or equipped is the one to show; the profile service equips what it sells for money.
+    void OnEquippedOrBought(EMessageStatus);
+    void OnProlonged(EMessageStatus);
     Collection Weapons();
     void UpdateSelected();
 

@@ -21,19 +21,17 @@ void ArmorWindow::Describe(TypeBuilder<ArmorWindow>& type) {
         .Bindable("Equipment", &ArmorWindow::Equipment);
 }
 
-// Subscribed for the window's life: the distributor tells a component nothing while its window is hidden.
-void ArmorWindow::Awake() {
-    for (const auto reply : {EProfileApiMessage::EquipWear, EProfileApiMessage::BuyWear})
-        Game::ProfileDistributor().Subscribe(reply, this, [this](EMessageStatus) { WindowRebindAll(); });
-}
-
 void ArmorWindow::Show(bool fromHistory) {
     UIWindow::Show(fromHistory);
     if (const Handle<MetaGameView> lobby = GameView::Meta())
         lobby->ShowHero(MetaGameView::ECameraState::ProgressWindow, *_lookAround);
+    for (const auto reply : {EProfileApiMessage::EquipWear, EProfileApiMessage::BuyWear})
+        Game::ProfileDistributor().Subscribe(reply, this, &ArmorWindow::OnProfileReply);
 }
 
 void ArmorWindow::Hide(bool toHistory) {
+    for (const auto reply : {EProfileApiMessage::EquipWear, EProfileApiMessage::BuyWear})
+        Game::ProfileDistributor().Unsubscribe(reply, {this, &ArmorWindow::OnProfileReply});
     UIWindow::Hide(toHistory);
     if (const Handle<MetaGameView> lobby = GameView::Meta()) lobby->HideHero();
 }

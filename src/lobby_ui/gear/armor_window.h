@@ -20,13 +20,14 @@ public:
     /// Only the upgrade that follows the stored level is for sale.
     Task<> BuyArmor(const EquipmentInfo* info, int level);
 
-    void Awake() override;
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
 
     AudioItem OnBuySound, OnUpgradeSound;
 
 private:
+    void OnProfileReply(EMessageStatus) { WindowRebindAll(); }
+
     struct Card {
         bool operator==(const Card&) const = default;
         int Tier() const;

@@ -1,5 +1,7 @@
 #include "lobby_ui/missions/pve_episodes_window.h"
 
+#include <utility>
+
 #include "engine/canvas/graphics/image.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -129,6 +131,8 @@ void PveEpisodesWindow::SetupEpisodes() {
         }
         group.Owner().SetActive(true);
     }
+    if (_forceScrollAtGroup < 0) return;
+    _episodesScroll->SetCurrentSelectedItem(std::exchange(_forceScrollAtGroup, -1));
 }
 
 void PveEpisodesWindow::SetupEpisode(BindableDataStore& card, const MatchGroupInfo& episode) {

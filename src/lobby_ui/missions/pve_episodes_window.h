@@ -56,6 +56,7 @@ private:
     bool _matchesInline = true;
 
     bool _isCoreGame = false;
+    int _forceScrollAtGroup = 0;  // the tier group that the next build brings into view; -1 once done
     const MatchGroupInfo* _selectedEpisode = nullptr;
     const MatchGroupInfo* _selectedPrevEpisode = nullptr;
 };

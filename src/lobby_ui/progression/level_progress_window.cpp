@@ -27,7 +27,19 @@ void LevelProgressViewModel::Describe(TypeBuilder<LevelProgressViewModel>& type)
         .Bindable("ArmorValue", [](const Self&) { return PlayerArmor(); })
         .Bindable("DamagePerSecond", [](const Self&) { return DamagePerSecond().Value; })
         .Bindable("RecommendedDamagePerSecond", [](const Self&) { return DamagePerSecond().Recommended; })
-        .Bindable("RecommendedDamagePerSecondColorState", [](const Self&) { return DamagePerSecond().ColorState(); });
+        .Bindable("RecommendedDamagePerSecondColorState", [](const Self&) { return DamagePerSecond().ColorState(); })
+        .Bindable("GetLocalizedComplexity", [](const Self&, int difficulty) {
+            return GetLocalizedComplexity(static_cast<EGameDifficulty>(difficulty));
+        });
+}
+
+std::string LevelProgressViewModel::GetLocalizedComplexity(EGameDifficulty difficulty) {
+    switch (difficulty) {
+        case EGameDifficulty::Easy: return Game::LocalizerFunc("Common/MatchCards/Easy");
+        case EGameDifficulty::Normal: return Game::LocalizerFunc("Common/MatchCards/Normal");
+        case EGameDifficulty::Hard: return Game::LocalizerFunc("Common/MatchCards/Hard");
+    }
+    return {};
 }
 
 std::vector<size_t> LevelProgressViewModel::UnlockPlaces(size_t count) {

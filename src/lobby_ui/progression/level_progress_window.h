@@ -13,6 +13,8 @@ class RewardViewModel;
 /// stands against the best one that the level allows.
 class LevelProgressViewModel final : public APropertyBindableBehaviour {
 public:
+    enum class EGameDifficulty : uint8_t { Easy, Normal, Hard };
+
     static constexpr size_t kUnlockPlaces = 5;
 
     static void Describe(TypeBuilder<LevelProgressViewModel>& type);
@@ -23,6 +25,8 @@ public:
     /// Which of the five unlock places each item takes, by the number of items; the rest are hidden.
     static std::vector<size_t> UnlockPlaces(size_t count);
     static LoadoutFigure DamagePerSecond();
+    /// The name of a difficulty, as match cards write it; empty for any other value.
+    static std::string GetLocalizedComplexity(EGameDifficulty difficulty);
 
 private:
     Handle<RewardViewModel> _health;

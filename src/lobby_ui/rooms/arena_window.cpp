@@ -1,9 +1,11 @@
 #include "lobby_ui/rooms/arena_window.h"
 
+#include "engine/animation/animation.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/random.h"
+#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
@@ -16,7 +18,7 @@ namespace lobby_ui {
 namespace {
 
 constexpr size_t kCarouselLength = 4;
-constexpr float kSpinSeconds = 0.6f;
+constexpr std::string_view kCarouselClip = "CarouselAnimation";
 constexpr float kFlashSeconds = 0.5f;
 constexpr float kLongestRetry = 5;
 constexpr float kLocalSearchSeconds = 10;
@@ -44,8 +46,10 @@ void ArenaWindow::Describe(TypeBuilder<ArenaWindow>& type) {
     using Self = ArenaWindow;
     type.Base<UIWindow>()
         .Field("_carouselList", &Self::_carouselList)
+        .Field("_carouselAnim", &Self::_carouselAnim)
         .Field("_carousel", &Self::_carousel)
         .Field("_carouselStep", &Self::_carouselStep)
+        .Field("_carouselShare", &Self::_carouselShare)
         .Field("_flash", &Self::_flash)
         .Field("_matchSettingViewModel", &Self::_matchSettingViewModel)
         .Field("_countDownTime", &Self::_countDownTime)
@@ -84,6 +88,10 @@ void ArenaWindow::Hide(bool toHistory) {
 
 void ArenaWindow::Update() {
     if (IsOffline() && IsOpened()) Close();
+}
+
+void ArenaWindow::LateUpdate() {
+    RectTransform::Of(*_carousel).SetAnchoredPosition({-_carouselShare * _carouselStep, 0});
 }
 
 void ArenaWindow::StartFindMatch() {
@@ -149,18 +157,28 @@ void ArenaWindow::AnnounceMatch(const MatchInfo& match) {
 
 void ArenaWindow::SetupCarousel() {
     for (size_t i = 0; i < _carouselList.size(); ++i) ShowOnCard(*_carouselList[i], *_carouselQueue.at(i));
-    _spin.Kill();
-    RectTransform::Of(*_carousel).SetAnchoredPosition({0, 0});
+    // Its first frame, standing still.
+    _carouselAnim->Rewind(kCarouselClip);
+    _carouselAnim->Stop();
+    LateUpdate();
 }
 
 Task<> ArenaWindow::RebindCarousel(CancellationToken token) {
-    while (IsSearchMatch && !token.IsCancelled()) {
-        _spin = Tween::To(this, 0.0f, -_carouselStep, kSpinSeconds,
-                          [this](float x) { RectTransform::Of(*_carousel).SetAnchoredPosition({x, 0}); });
-        co_await Delay(kSpinSeconds, token);
+    while (IsSearchMatch && Owner().ActiveInHierarchy() && !_carouselAnim->IsPlaying(kCarouselClip)) {
+        SetupCarousel();
+        _carouselAnim->Play(kCarouselClip);
+        const float length = _carouselAnim->Length(kCarouselClip);
+        // A cancel ends the wait, and the spin with it, without an error.
+        if (length > 0) {
+            const float end = Time::Now() + length;
+            co_await WaitWhile([&] { return !token.IsCancelled() && Time::Now() < end; });
+        } else {
+            co_await NextFrame();
+        }
+        _carouselAnim->Stop();
+        if (token.IsCancelled()) co_return;
         _carouselQueue.pop_front();
         _carouselQueue.push_back(AnyOf(ArenaMatches()));
-        SetupCarousel();
     }
 }
 

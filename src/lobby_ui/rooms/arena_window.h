@@ -2,13 +2,13 @@
 
 #include <deque>
 
-#include "engine/tween/tween.h"
 #include "lobby_ui/layer.h"
 #include "ui/windows/ui_window.h"
 
 namespace engine {
+class Animation;
 class CanvasGroup;
-}
+}  // namespace engine
 namespace gamedata {
 class MatchInfo;
 }
@@ -29,6 +29,7 @@ public:
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
     void Update() override;
+    void LateUpdate() override;
 
     bool IsSearchMatch = false;
     bool IsMatchFound = false;
@@ -42,14 +43,15 @@ private:
     Task<> RebindCarousel(CancellationToken token);
 
     std::vector<Handle<MatchSettingViewModelLite>> _carouselList;
-    Handle<Object> _carousel;  // slides by one card in each spin
-    float _carouselStep = 0;
+    Handle<Animation> _carouselAnim;  // drives _carouselShare through one spin
+    Handle<Object> _carousel;         // slides by one card in each spin
+    float _carouselStep = 0;          // px
+    float _carouselShare = 0;         // of one step, slid so far
     Handle<CanvasGroup> _flash;
     Handle<MatchSettingViewModelLite> _matchSettingViewModel;
     float _countDownTime = 3;
 
     std::deque<const MatchInfo*> _carouselQueue;
-    Tween _spin;
     float _findMatchStartTime = 0;
     float _countdownStartTime = 0;
     CancellationSource _cancelSearchMatch;

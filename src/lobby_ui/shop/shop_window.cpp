@@ -1,5 +1,7 @@
 #include "lobby_ui/shop/shop_window.h"
 
+#include <utility>
+
 #include "engine/canvas/layout/layout.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -90,12 +92,12 @@ std::vector<std::vector<const ShopLootBoxInfo*>> ShopWindow::RowsOf(std::span<co
 }
 
 void ShopWindow::Show(bool fromHistory) {
-    Restock();
+    MakeBindUnready();
+    _forceScrollAtGroup = fromHistory ? -1 : static_cast<int>(HistoryData().ValueOr(EShopGroup::SpecialOffers));
     UIWindow::Show(fromHistory);
-    MarkTab();  // restocked while hidden, where nothing is laid out
+    WindowRebindAll();
     // The tabs follow the section under the list's centre, however it got there.
     _shopItemsScrollRect->onSelectedItemChange.Connect(this, [this](int) { RebindProperty("SectionButtons"); });
-    if (!fromHistory) StartRoutine(ScrollToSection(HistoryData().ValueOr(EShopGroup::SpecialOffers)));
 }
 
 void ShopWindow::Hide(bool toHistory) {
@@ -103,20 +105,20 @@ void ShopWindow::Hide(bool toHistory) {
     _shopItemsScrollRect->onSelectedItemChange.Disconnect(this);
 }
 
-void ShopWindow::Update() {
-    if (_isStale) Restock();
+void ShopWindow::MakeBindReadyAndRebindAll() {
+    UIWindow::MakeBindReadyAndRebindAll();
+    Restock();
 }
 
 void ShopWindow::Restock() {
     using enum EShopGroup;
-    _isStale = false;
     _sections = {SpecialOffers, Arsenal, Skins, Consumables, Hard, Soft};
     std::erase_if(_sections, [](EShopGroup section) { return ProductsOf(section).empty(); });
 
     Debug::Log("[ShopWindow] - SetupShopItems: setup");
     const auto setUpCard = [this](ShopItemViewModel& card, const ShopLootBoxInfo* product) {
         card.Setup(*product, {this, [this](const ShopLootBoxInfo& chosen) { Spawn(Buy(&chosen)); }},
-                   {this, [this] { _isStale = true; }});
+                   {this, [this] { WindowRebindAll(); }});
     };
     const auto setUpRow = [&](BindableDataStore& row, const std::vector<const ShopLootBoxInfo*>& cards) {
         for (const ShopLootBoxInfo* product : cards) {
@@ -132,6 +134,8 @@ void ShopWindow::Restock() {
                                                          RowsOf(ProductsOf(section)), setUpRow);
                                                  });
     MarkTab();
+    if (_forceScrollAtGroup < 0) return;
+    StartRoutine(ScrollToSection(static_cast<EShopGroup>(std::exchange(_forceScrollAtGroup, -1))));
 }
 
 void ShopWindow::MarkTab() {
@@ -174,8 +178,8 @@ Task<> ShopWindow::Buy(const ShopLootBoxInfo* info) {
     // A free bundle is handed over one at a time, so there is no number to choose in the loot info window.
     if (bundle && !isFree && bundle->MultiplyBuyOpportunity > EMultiplyBuy::None) {
         OpenLootInfo(Owner(), {EReward::Lootbox, info->Type(), 1});
-    } else if (co_await BuyProduct(info)) {
-        _isStale = true;
+    } else {
+        co_await BuyProduct(info);  // what it brings reaches the window through the profile
     }
 }
 

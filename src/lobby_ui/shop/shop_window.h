@@ -34,7 +34,8 @@ public:
 
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
-    void Update() override;
+    /// Builds the sections anew, as every rebind does.
+    void MakeBindReadyAndRebindAll() override;
 
 private:
     std::optional<int> IndexOf(EShopGroup section) const;
@@ -50,7 +51,7 @@ private:
     ObjectTemplate _groupContainerPrefab;  // a row: its cards in the exposed object
 
     std::vector<EShopGroup> _sections;  // those that have products, as they stand in the list
-    bool _isStale = false;
+    int _forceScrollAtGroup = -1;       // the EShopGroup that the next build scrolls to, once
 };
 
 }  // namespace lobby_ui

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/lifetime/scope_exit.h"
 #include "engine/platform/prefs.h"
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
@@ -38,6 +39,12 @@ MetaGameView::ECameraState CameraStateOf(ESkinCategory category) {
     return Default;
 }
 
+/// A price as the wardrobe writes it: the currency's sprite, then the amount as it stands.
+std::string MoneyTag(Price price) {
+    return Format(R"(<sprite="currency" name="{0}">{1})", ECurrencyExtensions::GetLocalizationKey(price.Currency),
+                  price.Amount);
+}
+
 std::optional<Price> FirstUnpayable(const FittingLook& fitting) {
     for (const Price price : fitting.MoneyPrice()) {
         if (!Game::ProfileCache().Resources().CanPayPrice(price)) return price;
@@ -53,6 +60,7 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
         .Field("_exitFromFittingMode", &Self::_exitFromFittingMode)
         .Field("_confirmFirstTimeSkinSelected", &Self::_confirmFirstTimeSkinSelected)
         .Field("_lobbyLookAround", &Self::_lobbyLookAround)
+        .Field("_scrollRect", &Self::_scrollRect)
         .Field("OnSelectSound", &Self::OnSelectSound)
         .Field("OnEquipSound", &Self::OnEquipSound);
 
@@ -127,6 +135,7 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
 
 void SkinsWindow::Show(bool fromHistory) {
     if (!IsGameReady()) return Debug::LogWarning("[SkinsWindow] - Show. Game is not ready. Doing nothing");
+    MetaGameView::Current().MainHero3DModel().UpdateModel(Wardrobe().GetMobViewSkinData(), EquippedWeapon());
     if (fromHistory && ReadyForBind()) {
         AimCamera();
     } else {
@@ -143,9 +152,36 @@ void SkinsWindow::Hide(bool toHistory) {
 }
 
 void SkinsWindow::MakeBindReadyAndRebindAll() {
+    _skinButtons.clear();
     ListSkins();
     TryOnSelected();
     UIWindow::MakeBindReadyAndRebindAll();
+    Spawn(UpdateSelected());
+    Spawn(SetCentringTarget());
+}
+
+Task<> SkinsWindow::UpdateSelected() {
+    _isUpdatingCharacter = true;
+    const ScopeExit done([self = Handle<SkinsWindow>(this)] {
+        if (self) self->_isUpdatingCharacter = false;
+    });
+    for (const Handle<SkinScrollButton>& button : _skinButtons) {
+        if (button) button->UpdateSelected(_skins.Selected);
+    }
+    try {
+        co_await MetaGameView::Current().MainHero3DModel().ApplySkinAsync(_mobViewSkinData);
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
+}
+
+Task<> SkinsWindow::SetCentringTarget() {
+    co_await WaitWhile([this] { return _isCollectionWasUpdated; });
+    const auto found = std::ranges::find_if(_skinButtons, [this](const Handle<SkinScrollButton>& button) {
+        return button && button->Skin() == _skins.Selected;
+    });
+    const int index = found == _skinButtons.end() ? -1 : static_cast<int>(found - _skinButtons.begin());
+    if (_scrollRect) _scrollRect->SetCenteringTarget(index);
 }
 
 bool SkinsWindow::IsFirstTimeSelectSkin() {
@@ -180,7 +216,6 @@ void SkinsWindow::TryOnSelected() {
     const EntityType worn = Wardrobe().GetEquippedSkin(_skinCategory);
     const bool standsForWorn = !_isSubVariantMod && SkinsGDInfoSection::GetBaseSkin(worn) == _skins.Selected;
     _mobViewSkinData.SetSkinType(standsForWorn ? worn : _skins.Selected);
-    MetaGameView::Current().MainHero3DModel().UpdateModel(_mobViewSkinData, EquippedWeapon());
 }
 
 void SkinsWindow::AimCamera() {
@@ -199,6 +234,7 @@ void SkinsWindow::SelectSkinSubcategory(int category) {
 }
 
 void SkinsWindow::OnSelectSkin(EntityType skin) {
+    if (_isUpdatingCharacter) return;
     _skins.Selected = skin;
     OnSelectSound.PlayOneShot(this);
     MakeBindReadyAndRebindAll();
@@ -206,6 +242,8 @@ void SkinsWindow::OnSelectSkin(EntityType skin) {
 
 void SkinsWindow::SubSkinToggle() {
     _isSubVariantMod = !_isSubVariantMod;
+    // While the hero is being dressed the pick is ignored, but the list still changes its mode.
+    if (_isUpdatingCharacter) return MakeBindReadyAndRebindAll();
     if (!_isSubVariantMod) return OnSelectSkin(SkinsGDInfoSection::GetBaseSkin(_skins.Selected));
     const EntityType worn = Wardrobe().GetEquippedSkin(_skinCategory);
     OnSelectSkin(SkinsGDInfoSection::IsAssignableFromSkin(worn, _skins.Selected) ? worn : _skins.Selected);
@@ -223,11 +261,16 @@ void SkinsWindow::TakeOff(EntityType part) {
 }
 
 Collection SkinsWindow::SkinsCollection() {
-    return Collection::Of<SkinScrollButton>(_skins.Items, [this](SkinScrollButton& card, EntityType skin) {
-        card.OnSelectAction = {this, &SkinsWindow::OnSelectSkin};
+    // The binder reports nothing for an empty list, so there is then nothing to wait for.
+    _isCollectionWasUpdated = !_skins.Items.empty();
+    Collection skins = Collection::Of<SkinScrollButton>(_skins.Items, [this](SkinScrollButton& card, EntityType skin) {
         card.Setup(skin, _isSubVariantMod, IsFirstTimeSelectSkin());
+        card.OnSelectAction = {this, &SkinsWindow::OnSelectSkin};
         card.UpdateSelected(_skins.Selected);
+        _skinButtons.emplace_back(&card);
     });
+    skins.FillItemsDone = {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }};
+    return skins;
 }
 
 Collection SkinsWindow::MobViewSkinDiff() {
@@ -235,7 +278,7 @@ Collection SkinsWindow::MobViewSkinDiff() {
         row.SetValue("Name", NameOf(part));
         row.SetValue("Icon", UIInfo::Current().GetMobSkinIcon(part, EquippedWeapon().Type()));
         row.SetValue("IsBought", Wardrobe().IsSkinBought(part));
-        row.SetValue("Price", PriceTag(part.RequiredInfo<SkinInfo>().MoneyPrice()));
+        row.SetValue("Price", MoneyTag(part.RequiredInfo<SkinInfo>().MoneyPrice()));
         row.SetValue("IsShowPrice", !IsFirstTimeSelectSkin());
         row.Click = {this, [this, part](BindableDataStore&) { TakeOff(part); }};
     });
@@ -257,10 +300,7 @@ SkinsWindow::EButtonLockedBy SkinsWindow::LockedBy() const {
 
 std::string SkinsWindow::BuyMoneyPriceFormatted() const {
     std::string text;
-    for (const Price price : Fitting().MoneyPrice()) {
-        text += Format(R"({0}<sprite="currency" name="{1}">{2})", text.empty() ? "" : " ",
-                       ECurrencyExtensions::GetLocalizationKey(price.Currency), price.Amount);
-    }
+    for (const Price price : Fitting().MoneyPrice()) text += (text.empty() ? "" : " ") + MoneyTag(price);
     return text;
 }
 

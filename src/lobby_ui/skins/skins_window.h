@@ -10,6 +10,7 @@
 namespace lobby_ui {
 
 class LobbyLookAround;
+class SkinScrollButton;
 
 /// The fitting room. The hero tries on whatever is picked; the profile changes only when the look is applied.
 class SkinsWindow final : public SimpleOpenUIWindow<SkinsWindow> {
@@ -57,17 +58,25 @@ private:
     void AimCamera();
     Collection SkinsCollection();
     Collection MobViewSkinDiff();
+    /// Dresses the hero in what is tried on; picks wait until it is dressed.
+    Task<> UpdateSelected();
+    /// Once the list is filled, brings the selected skin's card to the middle of it.
+    Task<> SetCentringTarget();
     Task<> ApplyParts(EPayment payment);
 
     Handle<ChoosePopupView> _exitFromFittingMode;
     Handle<ChoosePopupView> _confirmFirstTimeSkinSelected;
     Handle<LobbyLookAround> _lobbyLookAround;
+    Handle<CustomScrollRect> _scrollRect;
     bool _leaveAgreed = false;  // the player has answered the question, and goes
 
     ESkinCategory _skinCategory = ESkinCategory::Body;
     bool _isSubVariantMod = false;
+    bool _isUpdatingCharacter = false;
+    bool _isCollectionWasUpdated = false;  // from handing the list over until its cards are all set up
     CardStrip<EntityType> _skins;
-    MobViewSkinData _mobViewSkinData;  // what is being tried on
+    std::vector<Handle<SkinScrollButton>> _skinButtons;  // in the order they were set up
+    MobViewSkinData _mobViewSkinData;                    // what is being tried on
 };
 
 }  // namespace lobby_ui

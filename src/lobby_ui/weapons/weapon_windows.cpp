@@ -92,11 +92,6 @@ void ArsenalWeaponWindow::Describe(TypeBuilder<ArsenalWeaponWindow>& type) {
         .Callable("UpgradeLocked", &Self::UpgradeLocked);
 }
 
-void ArsenalWeaponWindow::Awake() {
-    for (const auto reply : {EProfileApiMessage::Validate, EProfileApiMessage::BuyWeapon})
-        Game::ProfileDistributor().Subscribe(reply, this, [this](EMessageStatus) { WindowRebindAll(); });
-}
-
 void ArsenalWeaponWindow::Show(bool fromHistory) {
     const Data data = HistoryData().ValueOr(Data{EquippedWeapon(), !GameView::Meta()});
     _weaponItem = data.Weapon;
@@ -110,7 +105,15 @@ void ArsenalWeaponWindow::Show(bool fromHistory) {
     if (auto* lesson = Owner().GetInChildren<pve::WindowTutorSequencer>(true))
         lesson->SetEnabled(_weaponItem.Data().IsBought());
     UIWindow::Show(fromHistory);
+    for (const auto reply : {EProfileApiMessage::Validate, EProfileApiMessage::BuyWeapon})
+        Game::ProfileDistributor().Subscribe(reply, this, &ArsenalWeaponWindow::OnProfileReply);
     _viewModel->ResetWeapon3DRotation();
+}
+
+void ArsenalWeaponWindow::Hide(bool toHistory) {
+    UIWindow::Hide(toHistory);
+    for (const auto reply : {EProfileApiMessage::Validate, EProfileApiMessage::BuyWeapon})
+        Game::ProfileDistributor().Unsubscribe(reply, {this, &ArsenalWeaponWindow::OnProfileReply});
 }
 
 void ArsenalWeaponWindow::MakeBindReadyAndRebindAll() {

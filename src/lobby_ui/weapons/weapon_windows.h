@@ -61,11 +61,13 @@ public:
     void UpgradeLocked();
     void PlayUpgradeEffect();
 
-    void Awake() override;
     void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
     void MakeBindReadyAndRebindAll() override;
 
 private:
+    /// Whatever the answer, the window shows the profile as it now is.
+    void OnProfileReply(EMessageStatus) { WindowRebindAll(); }
     const ShootTypeInfo& WeaponInfo() const { return _weaponItem.Type().RequiredInfo<ShootTypeInfo>(); }
     bool CanPayUpgradePrice() const { return CanPayForWeapon(_upgradeMoneyPrice, _weaponItem.Type()); }
     bool IsAccessLocked() const { return _viewModel->LevelLocked() || _viewModel->RankLocked(); }

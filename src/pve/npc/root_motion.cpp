@@ -73,7 +73,7 @@ void RootMotionLocomotor::Update() {
 }
 
 void RootMotionLocomotor::OnAnimatorMove() {
-    constexpr float kStandstill = 1e-6f;  // of the squared speed
+    constexpr float kStandstill = 1e-6f;  // of the squared speed, and of the squared turning speed
     NavmeshMoveData* move = Move();
     if (!move) return;
     Vec3 position = _animator->RootPosition();
@@ -82,13 +82,16 @@ void RootMotionLocomotor::OnAnimatorMove() {
         _agent->Speed = Length(_animator->Velocity());
         position.y = _agent->NextPosition().y;
     }
-    _view->Owner().SetPosition(position);
+    const Quat rotation = _animator->RootRotation();
+    _view->Owner().SetPositionAndRotation(position, rotation);
     _agent->SetNextPosition(position);
 
-    const bool hasMoved = SqrLength(_animator->Velocity()) > kStandstill;
+    // A turn on the spot moves it too.
+    const bool hasMoved =
+        SqrLength(_animator->Velocity()) > kStandstill || SqrLength(_animator->AngularVelocity()) > kStandstill;
     for (auto* place : {&_serverManager.GetComponentData<TransformData>(_serverEntity),
                         &_clientManager.GetComponentData<TransformData>(_view->Entity())}) {
-        if (hasMoved) *place = {position, _animator->RootRotation()};
+        if (hasMoved) *place = {position, rotation};
         place->RootMotionUsed = hasMoved;
     }
 }

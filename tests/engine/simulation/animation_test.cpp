@@ -61,6 +61,17 @@ TEST_F(Animation, RootMotionCarriesTheObjectThroughLoops) {
     EXPECT_THAT(animator.Velocity(), IsWithin(0.01, Vec3(2, 0, 0)));
 }
 
+TEST_F(Animation, RootMotionTurnsTheObjectThroughLoopsWhileTheRootKeepsItsRest) {
+    Animator& animator = Animate(R"(<Controller rootBone="Hips"><Layer><State name="Turn" loop="true">
+        <Track target="Hips" property="rotation" keys="0: 0 0 0; 1: 0 90 0"/></State></Layer></Controller>)");
+    animator.ApplyRootMotion = true;
+    Step(90);
+    EXPECT_NEAR(DeltaAngle(EulerAngles(animator.Owner().Rotation()).y, 135), 0, 0.5);
+    EXPECT_NEAR(Angle(Named("Hips").LocalRotation(), Quat()), 0, 1e-3);
+    EXPECT_THAT(animator.AngularVelocity(), IsWithin(0.5, Vec3(0, 90, 0)));
+    EXPECT_EQ(animator.Velocity(), Vec3()) << "a turn on the spot";
+}
+
 TEST_F(Animation, AFaultyControllerIsReportedWithItsLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"<Controller><Layer><State name='A'>\n<Transition to='B'/></State></Layer></Controller>",
