@@ -7,6 +7,7 @@
 #include "core/notifications/notifications_manager.h"
 #include "core/register_types.h"
 #include "engine/platform/device.h"
+#include "engine/platform/text_asset.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -35,6 +36,8 @@ void RegisterSharedTypes(TypeRegistry& registry) {
 void Boot::Describe(TypeBuilder<Boot>& type) {
     type.Field("_gameTemplateRef", &Boot::_gameTemplateRef)
         .With(AssetTypeAttribute(typeid(GameCoreOrvane)))
+        .Field("_buildInfoAsset", &Boot::_buildInfoAsset)
+        .With(AssetTypeAttribute(typeid(TextAsset)))
         .Field("UseSecureDiskStorage", &Boot::UseSecureDiskStorage)
         .Field("GdDataFromJson", &Boot::GdDataFromJson);
 }
@@ -55,8 +58,13 @@ void Boot::Awake() {
 
 Task<> Boot::InstantiateGame() {
     const ObjectTemplate gameTemplate = co_await LoadAssetTyped<ObjectTemplate>(_gameTemplateRef);
+    std::shared_ptr<const TextAsset> buildInfo;
+    if (!_buildInfoAsset.IsNone()) buildInfo = co_await LoadAssetTyped<TextAsset>(_buildInfoAsset);
+    // The copy stays inactive until the core object has what it needs when it wakes.
     Object& game = gameTemplate.Instantiate(nullptr, EActivation::Inactive);
-    game.Require<GameCoreOrvane>().SetNotificationManager(Owner().Get<GameNotificationsManager>());
+    GameCoreOrvane& core = game.Require<GameCoreOrvane>();
+    core.SetNotificationManager(Owner().Get<GameNotificationsManager>());
+    if (buildInfo) core.SetBuildInfoAsset(buildInfo->Text);
     game.SetActive(true);
     Debug::LogBoot("[GameLoader] - The core object is instantiated");
     if (SyslogClient* syslog = SyslogClient::Ref()) syslog->StartAsHost = NetworkManagerSettings::StartAsBattleHost();
