@@ -57,9 +57,11 @@ void Boot::Awake() {
 }
 
 Task<> Boot::InstantiateGame() {
+    // Both loads run in the same frames, so that the build's description costs the start no frame of its own.
+    std::optional<Task<std::shared_ptr<const TextAsset>>> buildInfoLoad;
+    if (!_buildInfoAsset.IsNone()) buildInfoLoad.emplace(LoadAssetTyped<TextAsset>(_buildInfoAsset));
     const ObjectTemplate gameTemplate = co_await LoadAssetTyped<ObjectTemplate>(_gameTemplateRef);
-    std::shared_ptr<const TextAsset> buildInfo;
-    if (!_buildInfoAsset.IsNone()) buildInfo = co_await LoadAssetTyped<TextAsset>(_buildInfoAsset);
+    const std::shared_ptr<const TextAsset> buildInfo = buildInfoLoad ? co_await *buildInfoLoad : nullptr;
     // The copy stays inactive until the core object has what it needs when it wakes.
     Object& game = gameTemplate.Instantiate(nullptr, EActivation::Inactive);
     GameCoreOrvane& core = game.Require<GameCoreOrvane>();
