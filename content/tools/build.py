@@ -136,12 +136,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--cache", type=Path, required=True, help="where the generators' output is kept")
     parser.add_argument("--out", type=Path, required=True, help="the data folder to fill")
+    parser.add_argument("--made", type=Path, help="files that the build itself writes, at their asset paths")
     options = parser.parse_args()
 
     shared_cache = os.environ.get("BRASSWHISTLE_CONTENT_CACHE")  # for several checkouts side by side
     generated = generate_all(Path(shared_cache or options.cache), keep_old=bool(shared_cache))
     bundles = {LOOSE_FOLDER: {f"{LOOSE_FOLDER}/defaults.env": CONTENT.parent / "config/defaults.env"}}
-    for path, file in collect_assets(generated).items():
+    assets = collect_assets(generated)
+    if options.made:
+        assets |= {file.relative_to(options.made).as_posix(): file for file in files_under(options.made)}
+    for path, file in assets.items():
         bundles.setdefault(path.split("/")[0], {})[path] = file
 
     folder = options.out / "bundles"

@@ -350,6 +350,36 @@ TEST(ConfigTree, TheTextOfAProfileLayout) {
     EXPECT_EQ(document.SaveToString(), expected);
 }
 
+TEST(ConfigTree, ItemsAreReadOneAtATimeIntoTheItemsGiven) {
+    // Members of an object whose closing line ends the reading, and one more item after it.
+    std::string_view text = "\ta : 1,\n\tb : {\n\t\tc : 2,\n\t},\n},\nd : 3,\n";
+    Tree holder;
+    ConfigItem* const first = ConfigItem::Get();
+    ASSERT_TRUE(JsonEx::ReadConfigItem(&holder.Root, first, text));
+    EXPECT_EQ(Shape(*first), "a=1");
+    EXPECT_EQ(first->Parent(), &holder.Root);
+    ConfigItem* const second = ConfigItem::Get();
+    ASSERT_TRUE(JsonEx::ReadConfigItem(&holder.Root, second, text));
+    EXPECT_EQ(Shape(*second), "b={c=2}");
+    EXPECT_EQ(second->Parent(), &holder.Root);
+    EXPECT_EQ(second->TryGetItem("c")->Parent(), second);
+
+    const size_t pooled = ConfigPool<ConfigItem>::Count();
+    EXPECT_FALSE(JsonEx::ReadConfigItem(&holder.Root, ConfigItem::Get(), text)) << "the enclosing object closes";
+    EXPECT_EQ(ConfigPool<ConfigItem>::Count(), pooled) << "the unused item is back in its pool";
+    ConfigItem* const third = ConfigItem::Get();
+    ASSERT_TRUE(JsonEx::ReadConfigItem(&holder.Root, third, text));
+    EXPECT_EQ(Shape(*third), "d=3");
+    EXPECT_FALSE(JsonEx::ReadConfigItem(&holder.Root, ConfigItem::Get(), text)) << "the text has ended";
+    EXPECT_EQ(ConfigPool<ConfigItem>::Count(), pooled - 1);
+    for (ConfigItem* const item : {first, second, third}) item->GoBackToPool();
+
+    std::string_view broken = "x : {\n\ty : 12qq,\n";
+    EXPECT_THAT(Thrown([&] { JsonEx::ReadConfigItem(&holder.Root, ConfigItem::Get(), broken); }),
+                testing::Not(testing::Eq("nothing thrown")));
+    EXPECT_EQ(ConfigPool<ConfigItem>::Count(), pooled + 3) << "every item of a failed read is back in its pool";
+}
+
 TEST(ConfigTree, TreesGoBackToTheirPools) {
     const std::string text = "Root : {\n\ta : {\n\t\tb : 1,\n\t},\n\tc : [\n\t\t2,\n\t\t3,\n\t],\n},\n";
     {

@@ -1,6 +1,11 @@
 #include "engine/canvas/graphics/sprite.h"
 #include "gamedata/design_nodes.h"
+#include "gamedata/gear/equipment_info.h"
 #include "gamedata/ids/entity_type_attributes.h"
+#include "gamedata/world/bot_info.h"
+#include "gamedata/world/map_info.h"
+#include "gamedata/world/mob_info.h"
+#include "gamedata/world/world_objects.h"
 
 namespace gamedata {
 namespace {
@@ -46,6 +51,52 @@ TEST_F(DesignDocument, MarksFieldsForTheDesignToolsThroughInheritance) {
     const auto* picture = FindAttribute<AssetTypeAttribute>(marks(TypeOf<MatchInfo>(), "_matchImageRef"));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->AssetType(), typeid(Sprite));
+}
+
+TEST_F(DesignDocument, MarksUnitsAndTablesOnFieldsAndIdFiltersOnClasses) {
+    const struct {
+        const MetaType& Type;
+        std::string_view Field;
+        UnitKind Unit;
+    } units[] = {
+        {TypeOf<ShootTypeInfo>(), "SprayX", UnitKind::mmPer10m},
+        {TypeOf<ShootTypeInfo>(), "UseTime", UnitKind::milisec},  // declared on its base
+        {TypeOf<UpgradeLevelInfo>(), "Damage", UnitKind::hp},
+        {TypeOf<ModulePercents::BarrelPercents>(), "Damage", UnitKind::Percent},
+        {TypeOf<BotInfo>(), "AimSpeedMinMax", UnitKind::degPerSec},
+        {TypeOf<MobsGdInfoSection>(), "_hitRecordForgetSpeed", UnitKind::percentsPerS},
+        {TypeOf<MatchesGdInfoSection>(), "_nightLength", UnitKind::minutes},
+        {TypeOf<MapInfo>(), "FarLine_MinMaxDistances", UnitKind::m},
+    };
+    for (const auto& [type, field, unit] : units) {
+        const auto* marked = FindAttribute<UnitsAttribute>(type.FindField(field)->Attributes);
+        ASSERT_TRUE(marked) << type.Name << "." << field;
+        EXPECT_EQ(marked->Kind, unit) << type.Name << "." << field;
+    }
+    EXPECT_FALSE(FindAttribute<UnitsAttribute>(TypeOf<ShootTypeInfo>().FindField("Rarity")->Attributes));
+    const auto* upgrades = FindAttribute<TableAttribute>(TypeOf<EquipmentInfo>().FindField("_upgrades")->Attributes);
+    ASSERT_TRUE(upgrades);
+    EXPECT_EQ(std::tuple(upgrades->PageSize, upgrades->GroupsField), std::tuple(15, ""));
+
+    using Kind = EntityType::EnityKind;
+    constexpr uint8_t kAny = EntityTypeFilterAttribute::kAnySubCategory;
+    const struct {
+        const MetaType& Type;
+        Kind Category;
+        uint8_t SubCategory;
+    } filters[] = {
+        {TypeOf<BlockInfo>(), Kind::Block, kAny},
+        {TypeOf<WorldObjectInfo>(), Kind::WorldObject, kAny},
+        {TypeOf<CraftingStationInfo>(), Kind::WorldObject, 4},  // its own, not its base's
+    };
+    for (const auto& [type, category, subCategory] : filters) {
+        const auto* filter = FindClassAttribute<EntityTypeFilterAttribute>(type);
+        ASSERT_TRUE(filter) << type.Name;
+        EXPECT_EQ(std::pair(filter->Category, filter->SubCategory), std::pair(category, subCategory)) << type.Name;
+    }
+    EXPECT_FALSE(FindClassAttribute<EntityTypeFilterAttribute>(TypeOf<ShootTypeInfo>()));
+    EXPECT_TRUE(TypeOf<CraftingStationInfo>().FindField("PreviousLevel")->Attributes.empty())
+        << "a mark on the class is not one on its first field";
 }
 
 TEST_F(DesignDocument, WritesEveryValueAsText) {

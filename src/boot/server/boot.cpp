@@ -7,6 +7,7 @@
 #include "core/notifications/notifications_manager.h"
 #include "core/register_types.h"
 #include "engine/platform/device.h"
+#include "engine/platform/text_asset.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -35,6 +36,8 @@ void RegisterSharedTypes(TypeRegistry& registry) {
 void Boot::Describe(TypeBuilder<Boot>& type) {
     type.Field("_gameTemplateRef", &Boot::_gameTemplateRef)
         .With(AssetTypeAttribute(typeid(GameCoreOrvane)))
+        .Field("_buildInfoAsset", &Boot::_buildInfoAsset)
+        .With(AssetTypeAttribute(typeid(TextAsset)))
         .Field("UseSecureDiskStorage", &Boot::UseSecureDiskStorage)
         .Field("GdDataFromJson", &Boot::GdDataFromJson);
 }
@@ -54,9 +57,16 @@ void Boot::Awake() {
 }
 
 Task<> Boot::InstantiateGame() {
+    // Both loads run in the same frames, so that the build's description costs the start no frame of its own.
+    std::optional<Task<std::shared_ptr<const TextAsset>>> buildInfoLoad;
+    if (!_buildInfoAsset.IsNone()) buildInfoLoad.emplace(LoadAssetTyped<TextAsset>(_buildInfoAsset));
     const ObjectTemplate gameTemplate = co_await LoadAssetTyped<ObjectTemplate>(_gameTemplateRef);
+    const std::shared_ptr<const TextAsset> buildInfo = buildInfoLoad ? co_await *buildInfoLoad : nullptr;
+    // The copy stays inactive until the core object has what it needs when it wakes.
     Object& game = gameTemplate.Instantiate(nullptr, EActivation::Inactive);
-    game.Require<GameCoreOrvane>().SetNotificationManager(Owner().Get<GameNotificationsManager>());
+    GameCoreOrvane& core = game.Require<GameCoreOrvane>();
+    core.SetNotificationManager(Owner().Get<GameNotificationsManager>());
+    if (buildInfo) core.SetBuildInfoAsset(buildInfo->Text);
     game.SetActive(true);
     Debug::LogBoot("[GameLoader] - The core object is instantiated");
     if (SyslogClient* syslog = SyslogClient::Ref()) syslog->StartAsHost = NetworkManagerSettings::StartAsBattleHost();

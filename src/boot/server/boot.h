@@ -31,6 +31,7 @@ protected:
 
 private:
     AssetRef _gameTemplateRef;
+    AssetRef _buildInfoAsset;  // a text asset: the build's description that the core object reads
 };
 
 /// The types that both programs need: everything from the engine up to the network.

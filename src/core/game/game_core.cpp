@@ -73,6 +73,7 @@ void GameCoreOrvane::SetBuildInfoAsset(std::string_view json) {
     BuildInfo info = BuildInfo::FromJson(json);
     info.BuildInfoString();
     Debug::LogBoot("[GameCoreOrvane] - LoadVersion: version {0}", info.InfoString);
+    Debug::LogBoot("[GameCoreOrvane] - LoadVersion: build {0}", info.InfoStringLong);
     _gameLobbyCore.SetBuildInfo(std::move(info));
 }
 

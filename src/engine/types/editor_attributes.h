@@ -4,7 +4,8 @@
 //
 //     type.Field("_spawnDelay", &Spawner::_spawnDelay).With(MinMaxAttribute(1, 40), UnitsAttribute(UnitKind::sec));
 //
-// They change nothing in the running game; FindAttribute reads them from a MetaField or MetaMethod.
+// They change nothing in the running game; FindAttribute reads them from a MetaField or MetaMethod, and
+// FindClassAttribute from a MetaType, for the marks put on a class itself (`With` before its first field).
 
 #include "engine/types/meta_type.h"
 

@@ -53,7 +53,8 @@ struct MetaValue {
     void Parse(std::string_view text) const;
 };
 
-/// What a field or method is marked with for the design tools (editor_attributes.h). Nothing at run time reads it.
+/// What a class, field or method is marked with for the design tools (editor_attributes.h). Nothing at run time reads
+/// it.
 using MetaAttributes = std::vector<std::any>;
 
 /// The first attribute of class A, or null.
@@ -142,6 +143,7 @@ struct MetaType {
     void* (*ToBase)(void* self) = nullptr;
     std::vector<MetaField> Fields;    // its own
     std::vector<MetaMethod> Methods;  // its own
+    MetaAttributes Attributes;        // of the class itself; a base's are not copied in
     void* (*Create)() = nullptr;      // with new; null for an abstract class
     Component* (*CreateComponent)() = nullptr;
 
@@ -169,6 +171,15 @@ struct MetaType {
     /// The name of an enumerator; flags as names joined by ", "; otherwise the number.
     std::string EnumText(int64_t value) const;
 };
+
+/// The first attribute of class A on the type or, failing that, on its nearest base that has one; null when none has.
+template <class A>
+const A* FindClassAttribute(const MetaType& type) {
+    for (const MetaType* level = &type; level; level = level->Base) {
+        if (const A* found = FindAttribute<A>(level->Attributes)) return found;
+    }
+    return nullptr;
+}
 
 /// The description of a class that has been described or registered, or null.
 const MetaType* FindDescribedType(const std::type_info& id);

@@ -45,10 +45,10 @@ public:
         _type.Fields.back().FormerName = name;
         return *this;
     }
-    /// Marks the field, method or command just described for the design tools (editor_attributes.h).
+    /// Marks the field, method or command just described for the design tools (editor_attributes.h); before the first
+    /// of them, the class itself.
     template <class... Attributes>
     TypeBuilder& With(Attributes... attributes) {
-        if (!_marked) throw std::logic_error(_type.Name + ": an attribute before any field or method");
         (_marked->emplace_back(std::move(attributes)), ...);
         return *this;
     }
@@ -90,7 +90,9 @@ public:
 
 private:
     MetaType& _type;
-    MetaAttributes* _marked = nullptr;  // of the last field or method; stable while the builder adds nothing more
+    // Of the class until a field or method is described, then of the last one; stable while the builder adds nothing
+    // more.
+    MetaAttributes* _marked = &_type.Attributes;
 };
 
 // Written as "x y", "x y z", "x y z w", "pitch yaw roll" and "x y width height"; one number stands for all of a

@@ -17,9 +17,9 @@ namespace framework::ConfigLines {
 ///     void Drop(Handle item);                                  // when the text throws
 ///
 /// Nothing when the text holds no item, or starts with a closing line. Throws for a text that cannot be read, after
-/// dropping every item made.
+/// dropping every item made. `document` is left at the line after the last one read.
 template <class Builder>
-std::optional<typename Builder::Handle> ReadItems(std::string_view document, Builder& builder) {
+std::optional<typename Builder::Handle> ReadItems(std::string_view& document, Builder& builder) {
     using Handle = typename Builder::Handle;
     // An object or a collection whose closing line has not come yet. Its children wait in `pending`, above those of
     // the items around it, so that it takes them all at once.

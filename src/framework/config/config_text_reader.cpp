@@ -84,7 +84,8 @@ void ConfigTextReader::Parse(std::string_view document) {
     } builder{*this};
     uint32_t root = kMissing;
     try {
-        root = ConfigLines::ReadItems(document, builder).value_or(kMissing);
+        std::string_view unread = document;
+        root = ConfigLines::ReadItems(unread, builder).value_or(kMissing);
     } catch (...) {
         restore();
         throw;

@@ -8,15 +8,23 @@ namespace {
 
 constexpr int kValueRoom = 10'000;
 
-/// Builds a tree of the items that the text reader finds.
+/// Builds a tree of the items that the text reader finds. The first item it makes is the one it was given, below the
+/// parent it was given; the others come from the pool.
 struct TreeBuilder {
     using Handle = ConfigItem*;
 
-    static Handle Simple(std::string_view name, std::string_view valueText) {
+    ConfigItem* First;
+    ConfigItem* FirstParent;
+
+    Handle Simple(std::string_view name, std::string_view valueText) {
         ConfigValue* const value = JsonEx::GetConfigValueFromStrnig(TrimView(valueText));
-        return &ConfigItem::Get()->Init(name, nullptr, value);
+        ConfigItem* const parent = First ? FirstParent : nullptr;
+        return &Take().Init(name, parent, value);
     }
-    static Handle Open(std::string_view name, bool) { return &ConfigItem::Get()->Init(name); }
+    Handle Open(std::string_view name, bool) {
+        ConfigItem* const parent = First ? FirstParent : nullptr;
+        return &Take().Init(name, parent);
+    }
     static void Close(Handle container, bool isObject, std::span<const Handle> children) {
         size_t taken = 0;
         try {
@@ -39,6 +47,9 @@ struct TreeBuilder {
         }
     }
     static void Drop(Handle item) { item->GoBackToPool(); }
+
+    /// The item given, then ones from the pool, whose parents their containers set.
+    ConfigItem& Take() { return First ? *std::exchange(First, nullptr) : *ConfigItem::Get(); }
 };
 
 }  // namespace
@@ -50,6 +61,7 @@ JsonEx& JsonEx::Get() {
 }
 
 void JsonEx::GoBackToPool() {
+    _textWriter.reset();
     _data.Clear();
     ConfigPool<JsonEx>::Put(this);
 }
@@ -98,11 +110,25 @@ void JsonEx::DeserializeFromText(Config& config, std::string_view content) {
 }
 
 ConfigItem* JsonEx::ReadConfigObject(std::string_view document) {
-    TreeBuilder builder;
-    const std::optional<ConfigItem*> root = ConfigLines::ReadItems(document, builder);
-    if (!root) return nullptr;
-    (*root)->SetParent(*root);
-    return *root;
+    // The root read from text is its own parent.
+    ConfigItem* const item = ConfigItem::Get();
+    return ReadConfigItem(item, item, document) ? item : nullptr;
+}
+
+bool JsonEx::ReadConfigItem(ConfigItem* parent, ConfigItem* item, std::string_view& document) {
+    TreeBuilder builder{item, parent};
+    std::optional<ConfigItem*> read;
+    try {
+        read = ConfigLines::ReadItems(document, builder);
+    } catch (...) {
+        if (builder.First) item->GoBackToPool();  // the text failed before its first item
+        throw;
+    }
+    if (!read) {
+        if (builder.First) item->GoBackToPool();
+        return false;
+    }
+    return true;
 }
 
 ConfigValue* JsonEx::GetConfigValueFromStrnig(std::string_view value) {

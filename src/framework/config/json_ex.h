@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 #include "framework/config/config.h"
 #include "framework/text/string_free.h"
 
@@ -35,11 +37,18 @@ public:
     void GetStringFromConfigValue(const SimpleValue<>& value);
     /// The first item of the text, or null where it holds none or starts with a closing line.
     static ConfigItem* ReadConfigObject(std::string_view document);
+    /// Reads the next item of the text, with everything inside it, into `item` below `parent`, and moves `document`
+    /// past its lines. False, with `item` back in its pool, where the text has no further item or the enclosing
+    /// object or collection closes; on a throw every item of it has gone back to its pool.
+    static bool ReadConfigItem(ConfigItem* parent, ConfigItem* item, std::string_view& document);
     /// Null for "null".
     static ConfigValue* GetConfigValueFromStrnig(std::string_view value);
 
 private:
     StringFree _data;
+    // A stream that a writer might be given to write to. Nothing here sets it; one that was set is closed on the way
+    // back to the pool.
+    std::unique_ptr<std::ostream> _textWriter;
 };
 
 }  // namespace framework

@@ -10,7 +10,8 @@ namespace gamedata {
 /// Whether the tools take an id typed in as a number.
 enum class ERawInput : uint8_t { NotSet = 0, Yes = 1, No = 2 };
 
-/// Which ids a field may hold. The category 255 stands for any category, the subcategory 255 for any subcategory.
+/// Which ids a field may hold, or which a class's records may have. The category 255 stands for any category, the
+/// subcategory 255 for any subcategory.
 struct EntityTypeFilterAttribute {
     static constexpr auto kAnyCategory = static_cast<EntityType::EnityKind>(255);
     static constexpr uint8_t kAnySubCategory = 255;

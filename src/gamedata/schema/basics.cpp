@@ -1,5 +1,6 @@
 // The stored members of the root and the basic records, in the order of the design document.
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design/asset_ref.h"
 #include "gamedata/design/gd_info.h"
@@ -21,7 +22,7 @@ void TypeInfo::Describe(TypeBuilder<TypeInfo>& type) {
 }
 
 void GdInfoSection::Describe(TypeBuilder<GdInfoSection>& type) {
-    type.Field("_types", &GdInfoSection::_types);
+    type.Field("_types", &GdInfoSection::_types).With(TableAttribute{});
 }
 
 void GDInfo::Describe(TypeBuilder<GDInfo>& type) {

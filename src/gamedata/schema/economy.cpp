@@ -27,7 +27,8 @@ void LootList::Describe(TypeBuilder<LootList>& type) {
     type.Field("Weight", &LootList::Weight)
         .Field("_maxLootToGet", &LootList::_maxLootToGet)
         .Field("_onlyForPrem", &LootList::_onlyForPrem)
-        .Field("Loot", &LootList::Loot);
+        .Field("Loot", &LootList::Loot)
+        .With(TableAttribute{});
 }
 
 void LootBoxInfo::Describe(TypeBuilder<LootBoxInfo>& type) {
@@ -44,8 +45,10 @@ void LootBoxInfo::Describe(TypeBuilder<LootBoxInfo>& type) {
         .Field("CustomIconOpen", &LootBoxInfo::CustomIconOpen)
         .With(AssetTypeAttribute(typeid(Sprite)))
         .Field("Loot", &LootBoxInfo::Loot)
+        .With(TableAttribute{})
         .Field("MandatoryTrySequential", &LootBoxInfo::MandatoryTrySequential)
-        .Field("MandatoryLootLists", &LootBoxInfo::MandatoryLootLists);
+        .Field("MandatoryLootLists", &LootBoxInfo::MandatoryLootLists)
+        .With(TableAttribute{});
 }
 
 void SpecialOfferFilter::Describe(TypeBuilder<SpecialOfferFilter>& type) {
@@ -77,12 +80,14 @@ void ShopLootBoxInfoExt::Describe(TypeBuilder<ShopLootBoxInfoExt>&) {}
 void ShopLootBoxInfoBundleExt::Describe(TypeBuilder<ShopLootBoxInfoBundleExt>& type) {
     type.Base<ShopLootBoxInfoExt>()
         .Field("FreeAfterTime", &ShopLootBoxInfoBundleExt::FreeAfterTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("MultiplyBuyOpportunity", &ShopLootBoxInfoBundleExt::MultiplyBuyOpportunity);
 }
 
 void ShopLootBoxInfoExtSpecialOffer::Describe(TypeBuilder<ShopLootBoxInfoExtSpecialOffer>& type) {
     type.Base<ShopLootBoxInfoExt>()
         .Field("TimeAvailable", &ShopLootBoxInfoExtSpecialOffer::TimeAvailable)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("EventType", &ShopLootBoxInfoExtSpecialOffer::EventType)
         .Field("Filters", &ShopLootBoxInfoExtSpecialOffer::Filters);
 }
@@ -91,6 +96,7 @@ void ShopLootBoxInfo::Describe(TypeBuilder<ShopLootBoxInfo>& type) {
     type.Base<LootBoxInfo>()
         .Field("RewardsCount", &ShopLootBoxInfo::RewardsCount)
         .Field("Discount", &ShopLootBoxInfo::Discount)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("ShopView", &ShopLootBoxInfo::ShopView)
         .Field("PopupView", &ShopLootBoxInfo::PopupView)
         .Field("ShopIcon", &ShopLootBoxInfo::ShopIcon)
@@ -116,6 +122,7 @@ void LootGdInfoSection::Describe(TypeBuilder<LootGdInfoSection>& type) {
         .Field("ShopHardGroup", &LootGdInfoSection::ShopHardGroup)
         .Field("ShopSoftGroup", &LootGdInfoSection::ShopSoftGroup)
         .Field("DailyRewardLoot", &LootGdInfoSection::DailyRewardLoot)
+        .With(TableAttribute{})
         .Field("LimitSpecialOfferBoxes", &LootGdInfoSection::LimitSpecialOfferBoxes)
         .Field("LimitSpecialOfferPopups", &LootGdInfoSection::LimitSpecialOfferPopups)
         .Field("LimitTimerSlots", &LootGdInfoSection::LimitTimerSlots)
@@ -155,7 +162,7 @@ void PromocodeInfo::Describe(TypeBuilder<PromocodeInfo>& type) {
 }
 
 void PromocodeInfos::Describe(TypeBuilder<PromocodeInfos>& type) {
-    type.Field("_promocodes", &PromocodeInfos::_promocodes);
+    type.Field("_promocodes", &PromocodeInfos::_promocodes).With(TableAttribute{});
 }
 
 }  // namespace gamedata

@@ -55,7 +55,8 @@ void EquipmentInfo::Describe(TypeBuilder<EquipmentInfo>& type) {
         .Field("Perk2", &EquipmentInfo::Perk2)
         .With(EntityTypeFilterAttribute(EntityType::EnityKind::Buff))
         .Field("_useMoneyHard", &EquipmentInfo::_useMoneyHard)
-        .Field("_upgrades", &EquipmentInfo::_upgrades);
+        .Field("_upgrades", &EquipmentInfo::_upgrades)
+        .With(TableAttribute{});
 }
 
 void EquipmentInfo::UpgradeInfo::Describe(TypeBuilder<UpgradeInfo>& type) {
@@ -82,7 +83,9 @@ void EquipmentsGdInfoSection::Describe(TypeBuilder<EquipmentsGdInfoSection>& typ
 void ArmorInfo::Describe(TypeBuilder<ArmorInfo>& type) {
     type.Base<TypeInfo>()
         .Field("_commonArmor", &ArmorInfo::_commonArmor)
-        .Field("_premiumArmor", &ArmorInfo::_premiumArmor);
+        .With(TableAttribute{})
+        .Field("_premiumArmor", &ArmorInfo::_premiumArmor)
+        .With(TableAttribute{});
 }
 
 void ArmorInfo::ArmorPieceInfo::Describe(TypeBuilder<ArmorPieceInfo>& type) {

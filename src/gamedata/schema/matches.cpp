@@ -37,7 +37,9 @@ void EventInfo::Describe(TypeBuilder<EventInfo>& type) {
 }
 
 void EventsInfo::Describe(TypeBuilder<EventsInfo>& type) {
-    type.Field("_eventOpenLevel", &EventsInfo::_eventOpenLevel).Field("_pvpEvents", &EventsInfo::_pvpEvents);
+    type.Field("_eventOpenLevel", &EventsInfo::_eventOpenLevel)
+        .Field("_pvpEvents", &EventsInfo::_pvpEvents)
+        .With(TableAttribute{});
 }
 
 void MatchInfoExt::Describe(TypeBuilder<MatchInfoExt>&) {}
@@ -102,7 +104,8 @@ void MatchMutipliersInfo::Describe(TypeBuilder<MatchMutipliersInfo>& type) {
         .Field("Score_LoosePlace8", &MatchMutipliersInfo::Score_LoosePlace8)
         .Field("KBattleScoreToXp", &MatchMutipliersInfo::KBattleScoreToXp)
         .Field("KBattleScoreToGlory", &MatchMutipliersInfo::KBattleScoreToGlory)
-        .Field("DistanceMultipliers", &MatchMutipliersInfo::DistanceMultipliers);
+        .Field("DistanceMultipliers", &MatchMutipliersInfo::DistanceMultipliers)
+        .With(TableAttribute{});
 }
 
 void MatchSetting::Describe(TypeBuilder<MatchSetting>& type) {
@@ -119,7 +122,8 @@ void MatchSetting::Describe(TypeBuilder<MatchSetting>& type) {
         .Field("DayOnly", &MatchSetting::DayOnly)
         .Field("EasyBotPercent", &MatchSetting::EasyBotPercent)
         .Field("EasyBotKPower", &MatchSetting::EasyBotKPower)
-        .Field("BotTypes", &MatchSetting::BotTypes);
+        .Field("BotTypes", &MatchSetting::BotTypes)
+        .With(TableAttribute{});
 }
 
 void MatchRewardLock::Describe(TypeBuilder<MatchRewardLock>& type) {
@@ -155,6 +159,7 @@ void MatchInfo::Describe(TypeBuilder<MatchInfo>& type) {
         .Field("_matchImageAltRef", &MatchInfo::_matchImageAltRef)
         .With(AssetTypeAttribute(typeid(Sprite)))
         .Field("_matchLocks", &MatchInfo::_matchLocks)
+        .With(TableAttribute{})
         .Field("_matchSettings", &MatchInfo::_matchSettings)
         .Field("_multipliers", &MatchInfo::_multipliers)
         .Field("_kDamageMultiplier", &MatchInfo::_kDamageMultiplier)
@@ -162,6 +167,7 @@ void MatchInfo::Describe(TypeBuilder<MatchInfo>& type) {
         .Field("_predefinedWeaponForBots", &MatchInfo::_predefinedWeaponForBots)
         .Field("_predefinedWeapon", &MatchInfo::_predefinedWeapon)
         .Field("_predefinedPerks", &MatchInfo::_predefinedPerks)
+        .With(TableAttribute{})
         .Field("ActivePerk1HudEnabled", &MatchInfo::ActivePerk1HudEnabled)
         .Field("ActivePerk2HudEnabled", &MatchInfo::ActivePerk2HudEnabled)
         .Field("ActivePerk3HudEnabled", &MatchInfo::ActivePerk3HudEnabled)
@@ -177,6 +183,7 @@ void MatchInfo::Describe(TypeBuilder<MatchInfo>& type) {
         .Field("_playerSkin", &MatchInfo::_playerSkin)
         .Field("_botSkin", &MatchInfo::_botSkin)
         .Field("_prepareTime", &MatchInfo::_prepareTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_recommendedZoomValue", &MatchInfo::_recommendedZoomValue)
         .Field("_recommendedRangeValue", &MatchInfo::_recommendedRangeValue)
         .Field("_recommendedDamageValue", &MatchInfo::_recommendedDamageValue)
@@ -202,6 +209,7 @@ void MatchGroupInfo::Describe(TypeBuilder<MatchGroupInfo>& type) {
         .Field("_pveRewardAllMissions", &MatchGroupInfo::_pveRewardAllMissions)
         .Field("_pveRewardAllSkulls", &MatchGroupInfo::_pveRewardAllSkulls)
         .Field("_matchList", &MatchGroupInfo::_matchList)
+        .With(TableAttribute{})
         .Field("PveEpisodeIndex", &MatchGroupInfo::PveEpisodeIndex);
 }
 
@@ -222,23 +230,30 @@ void SeasonInfo::Describe(TypeBuilder<SeasonInfo>& type) {
 void MatchesGdInfoSection::Describe(TypeBuilder<MatchesGdInfoSection>& type) {
     type.Base<GdInfoSection>()
         .Field("_battleSummaryDelay", &MatchesGdInfoSection::_battleSummaryDelay)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_offlineModeForLevelsBefore", &MatchesGdInfoSection::_offlineModeForLevelsBefore)
         .Field("_maxBotLevelDeviation", &MatchesGdInfoSection::_maxBotLevelDeviation)
         .Field("_battleScoreToSoftMoneyPercentCoeff", &MatchesGdInfoSection::_battleScoreToSoftMoneyPercentCoeff)
         .Field("_enterMatchTimeOut", &MatchesGdInfoSection::_enterMatchTimeOut)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_deathMatchMultipliers", &MatchesGdInfoSection::_deathMatchMultipliers)
         .Field("_teamDeathMatchMultipliers", &MatchesGdInfoSection::_teamDeathMatchMultipliers)
         .Field("_duelMultipliers", &MatchesGdInfoSection::_duelMultipliers)
         .Field("_weightRecoveryStep", &MatchesGdInfoSection::_weightRecoveryStep)
         .Field("_randoms", &MatchesGdInfoSection::_randoms)
+        .With(TableAttribute{})
         .Field("_pveEnergyCap", &MatchesGdInfoSection::_pveEnergyCap)
         .Field("_pveEnergyRestoreMinutes", &MatchesGdInfoSection::_pveEnergyRestoreMinutes)
+        .With(UnitsAttribute(UnitKind::minutes))
         .Field("_pveEnergyRestoreCount", &MatchesGdInfoSection::_pveEnergyRestoreCount)
         .Field("_pveEnergyAdRestore", &MatchesGdInfoSection::_pveEnergyAdRestore)
         .Field("_secondsToWaitRealPlayers", &MatchesGdInfoSection::_secondsToWaitRealPlayers)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_secondsBetweenSpawnBots", &MatchesGdInfoSection::_secondsBetweenSpawnBots)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_pvpTicketsCap", &MatchesGdInfoSection::_pvpTicketsCap)
         .Field("pvpTicketsRestoreMinutes", &MatchesGdInfoSection::_pvpTicketsRestoreMinutes)
+        .With(UnitsAttribute(UnitKind::minutes))
         .Field("pvpTicketsRestoreCount", &MatchesGdInfoSection::_pvpTicketsRestoreCount)
         .Field("_pvpTicketsAdRestore", &MatchesGdInfoSection::_pvpTicketsAdRestore)
         .Field("_cycleStartDayOfWeek", &MatchesGdInfoSection::_cycleStartDayOfWeek)
@@ -246,11 +261,15 @@ void MatchesGdInfoSection::Describe(TypeBuilder<MatchesGdInfoSection>& type) {
         .Field("_cycleStartHour", &MatchesGdInfoSection::_cycleStartHour)
         .With(ReadOnlyAttribute{}, UnitsAttribute(UnitKind::hour))
         .Field("_cycleEndingHours", &MatchesGdInfoSection::_cycleEndingHours)
+        .With(UnitsAttribute(UnitKind::hour))
         .Field("_seasons", &MatchesGdInfoSection::_seasons)
+        .With(TableAttribute{})
         .Field("_boardRewardsClearAfterDays", &MatchesGdInfoSection::_boardRewardsClearAfterDays)
         .Field("_nightModeLevelLock", &MatchesGdInfoSection::_nightModeLevelLock)
         .Field("_refreshEnvironmentModeDelay", &MatchesGdInfoSection::_refreshEnvironmentModeDelay)
-        .Field("_nightLength", &MatchesGdInfoSection::_nightLength);
+        .With(UnitsAttribute(UnitKind::hour))
+        .Field("_nightLength", &MatchesGdInfoSection::_nightLength)
+        .With(UnitsAttribute(UnitKind::minutes));
 }
 
 }  // namespace gamedata

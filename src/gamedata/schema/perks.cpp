@@ -180,8 +180,11 @@ void PerksGdInfoSection::Describe(TypeBuilder<PerksGdInfoSection>& type) {
         .Field("ConsumablesCommonCooldown", &PerksGdInfoSection::ConsumablesCommonCooldown)
         .With(UnitsAttribute(UnitKind::sec))
         .Field("Passive1CommonCooldown", &PerksGdInfoSection::Passive1CommonCooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("Passive2CommonCooldown", &PerksGdInfoSection::Passive2CommonCooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("Passive3CommonCooldown", &PerksGdInfoSection::Passive3CommonCooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("AgentPerkTree", &PerksGdInfoSection::AgentPerkTree)
         .Field("DefaultPerk", &PerksGdInfoSection::DefaultPerk);
 }

@@ -1,5 +1,6 @@
 // The stored members of the progression records, in the order of the design document.
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/progression/levels_info.h"
 #include "gamedata/progression/nick_name_generator.h"
@@ -26,7 +27,8 @@ void NickNameGenerator::Describe(TypeBuilder<NickNameGenerator>& type) {
     type.Field("_nickNames", &NickNameGenerator::_nickNames)
         .Field("_nickNamesBot", &NickNameGenerator::_nickNamesBot)
         .Field("_forbiddenWord", &NickNameGenerator::_forbiddenWord)
-        .Field("_suffix", &NickNameGenerator::_suffix);
+        .Field("_suffix", &NickNameGenerator::_suffix)
+        .With(TableAttribute{});
 }
 
 void NickNameGenerator::Suffix::Describe(TypeBuilder<Suffix>& type) {

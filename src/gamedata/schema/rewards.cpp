@@ -28,7 +28,8 @@ void FilterByProp::Describe(TypeBuilder<FilterByProp>& type) {
 void BattleScoreType::Describe(TypeBuilder<BattleScoreType>& type) {
     type.Field("Event", &BattleScoreType::Event)
         .Field("ResetEvent", &BattleScoreType::ResetEvent)
-        .Field("Filters", &BattleScoreType::Filters);
+        .Field("Filters", &BattleScoreType::Filters)
+        .With(TableAttribute{});
 }
 
 void BattleScoreTypeInfo::Describe(TypeBuilder<BattleScoreTypeInfo>& type) {
@@ -65,11 +66,14 @@ void SimpleReward::Describe(TypeBuilder<SimpleReward>& type) {
 void SimpleRewards::Describe(TypeBuilder<SimpleRewards>& type) {
     type.Field("_softMoneyFromBattleScore", &SimpleRewards::_softMoneyFromBattleScore)
         .Field("_softMoneyPerCondition", &SimpleRewards::_softMoneyPerCondition)
-        .Field("_goals", &SimpleRewards::_goals);
+        .Field("_goals", &SimpleRewards::_goals)
+        .With(TableAttribute{});
 }
 
 void RewardLineReward::Describe(TypeBuilder<RewardLineReward>& type) {
-    type.Field("_scoreType", &RewardLineReward::_scoreType).Field("_rewardLine", &RewardLineReward::_rewardLine);
+    type.Field("_scoreType", &RewardLineReward::_scoreType)
+        .Field("_rewardLine", &RewardLineReward::_rewardLine)
+        .With(TableAttribute{});
 }
 
 void ScoreGroup::Describe(TypeBuilder<ScoreGroup>& type) {
@@ -89,6 +93,7 @@ void LeaderboardReward::Describe(TypeBuilder<LeaderboardReward>& type) {
         .Field("RatingClearKillMult", &LeaderboardReward::RatingClearKillMult)
         .Field("RatingLiquidationMult", &LeaderboardReward::RatingLiquidationMult)
         .Field("Rewards", &LeaderboardReward::Rewards)
+        .With(TableAttribute{})
         .Field("Id", &LeaderboardReward::Id)
         .Field("Period", &LeaderboardReward::Period);
 }
@@ -99,6 +104,7 @@ void RewardedActivityInfo::Describe(TypeBuilder<RewardedActivityInfo>& type) {
         .Field("_simpleRewards", &RewardedActivityInfo::_simpleRewards)
         .With(TableSupportAttribute{})
         .Field("_boardRewards", &RewardedActivityInfo::_boardRewards)
+        .With(TableAttribute{})
         .Field("_lineRewards", &RewardedActivityInfo::_lineRewards)
         .With(TableSupportAttribute{})
         .Field("_leaderboardRewards", &RewardedActivityInfo::_leaderboardRewards);
@@ -139,7 +145,7 @@ void QuestCondition::Describe(TypeBuilder<QuestCondition>& type) {
 }
 
 void ContractsPack::Describe(TypeBuilder<ContractsPack>& type) {
-    type.Field("_conditions", &ContractsPack::_conditions);
+    type.Field("_conditions", &ContractsPack::_conditions).With(TableAttribute{});
 }
 
 void QuestsInfo::Describe(TypeBuilder<QuestsInfo>& type) {
@@ -149,6 +155,7 @@ void QuestsInfo::Describe(TypeBuilder<QuestsInfo>& type) {
         .Field("_goalConditionReward", &QuestsInfo::_goalConditionReward)
         .Field("_goalDailyReward", &QuestsInfo::_goalDailyReward)
         .Field("_goalList", &QuestsInfo::_goalList)
+        .With(TableAttribute{})
         .Field("_contractsEasyLoot", &QuestsInfo::_contractsEasyLoot)
         .Field("_contractsMiddleLoot", &QuestsInfo::_contractsMiddleLoot)
         .Field("_contractsHardLoot", &QuestsInfo::_contractsHardLoot)
@@ -160,6 +167,7 @@ void QuestsInfo::Describe(TypeBuilder<QuestsInfo>& type) {
         .Field("_contractsResetHardHours", &QuestsInfo::_contractsResetHardHours)
         .With(UnitsAttribute(UnitKind::hour))
         .Field("_rewardLine", &QuestsInfo::_rewardLine)
+        .With(TableAttribute{})
         .Field("_minPackConditionUid", &QuestsInfo::_minPackConditionUid)
         .Field("_contractsEasyCuba", &QuestsInfo::_contractsEasyCuba)
         .With(TableSupportAttribute{})

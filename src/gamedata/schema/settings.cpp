@@ -14,14 +14,19 @@ void FlareTierSettings::Describe(TypeBuilder<FlareTierSettings>& type) {
         .With(UnitsAttribute(UnitKind::sec))
         .Field("MiserableDeath", &FlareTierSettings::MiserableDeath)
         .Field("TimeWithoutAction", &FlareTierSettings::TimeWithoutAction)
-        .Field("HelperShowTime", &FlareTierSettings::HelperShowTime);
+        .With(UnitsAttribute(UnitKind::sec))
+        .Field("HelperShowTime", &FlareTierSettings::HelperShowTime)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 void RadarTierSettings::Describe(TypeBuilder<RadarTierSettings>& type) {
     type.Field("StartMatchTime", &RadarTierSettings::StartMatchTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("MaxAngle", &RadarTierSettings::MaxAngle)
+        .With(UnitsAttribute(UnitKind::degrees))
         .Field("MinAngle", &RadarTierSettings::MinAngle)
-        .Field("RadarRefreshTime", &RadarTierSettings::RadarRefreshTime);
+        .Field("RadarRefreshTime", &RadarTierSettings::RadarRefreshTime)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 void BattleInfo::Describe(TypeBuilder<BattleInfo>& type) {
@@ -59,7 +64,9 @@ void BattleInfo::Describe(TypeBuilder<BattleInfo>& type) {
         .With(UnitsAttribute(UnitKind::sec))
         .Field("HighlightColor", &BattleInfo::HighlightColor)
         .Field("YellowThresholdPercent", &BattleInfo::YellowThresholdPercent)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("RedThresholdPercent", &BattleInfo::RedThresholdPercent)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("BotHitBreakablePropChance", &BattleInfo::BotHitBreakablePropChance)
         .Field("SeekPropDistance", &BattleInfo::SeekPropDistance)
         .Field("SeekHumanDistance", &BattleInfo::SeekHumanDistance);
@@ -101,8 +108,11 @@ void DeviceVibrationData::Describe(TypeBuilder<DeviceVibrationData>& type) {
 
 void DeviceVibrationSettings::Describe(TypeBuilder<DeviceVibrationSettings>& type) {
     type.Field("ShootVibratePattern", &DeviceVibrationSettings::ShootVibratePattern)
+        .With(TableAttribute{})
         .Field("HitVibratePattern", &DeviceVibrationSettings::HitVibratePattern)
-        .Field("LowHpVibratePattern", &DeviceVibrationSettings::LowHpVibratePattern);
+        .With(TableAttribute{})
+        .Field("LowHpVibratePattern", &DeviceVibrationSettings::LowHpVibratePattern)
+        .With(TableAttribute{});
 }
 
 void GameTipInfo::Describe(TypeBuilder<GameTipInfo>& type) {
@@ -116,7 +126,7 @@ void GameTipInfo::Describe(TypeBuilder<GameTipInfo>& type) {
 }
 
 void GameTipsGdInfoSection::Describe(TypeBuilder<GameTipsGdInfoSection>& type) {
-    type.Base<GdInfoSection>().Field("_tips", &GameTipsGdInfoSection::_tips);
+    type.Base<GdInfoSection>().Field("_tips", &GameTipsGdInfoSection::_tips).With(TableAttribute{});
 }
 
 void OnlineSettings::Describe(TypeBuilder<OnlineSettings>& type) {
@@ -134,6 +144,7 @@ void LocalNotificationInfo::Describe(TypeBuilder<LocalNotificationInfo>& type) {
         .Field("ReturnRewardLootboxPerTier2", &LocalNotificationInfo::ReturnRewardLootboxPerTier2)
         .Field("TimeOfDayDelayReceiveNotification", &LocalNotificationInfo::TimeOfDayDelayReceiveNotification)
         .Field("_rewards", &LocalNotificationInfo::_rewards)
+        .With(TableAttribute{})
         .Field("FreeBundleNotifyKeyTitle", &LocalNotificationInfo::FreeBundleNotifyKeyTitle)
         .Field("FreeBundleNotifyKeyBody", &LocalNotificationInfo::FreeBundleNotifyKeyBody)
         .Field("FreeBundleNotifySmallIcon", &LocalNotificationInfo::FreeBundleNotifySmallIcon)

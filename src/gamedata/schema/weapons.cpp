@@ -1,5 +1,6 @@
 // The stored members of the weapon records, in the order of the design document.
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/ids/entity_type_attributes.h"
 #include "gamedata/weapons/item.h"
@@ -25,19 +26,27 @@ void UpgradeLevelInfo::Describe(TypeBuilder<UpgradeLevelInfo>& type) {
         .Field("BodyLock", &UpgradeLevelInfo::BodyLock)
         .Field("Price", &UpgradeLevelInfo::Price)
         .Field("Damage", &UpgradeLevelInfo::Damage)
+        .With(UnitsAttribute(UnitKind::hp))
         .Field("BulletSpeed", &UpgradeLevelInfo::BulletSpeed)
+        .With(UnitsAttribute(UnitKind::mPers))
         .Field("UseTime", &UpgradeLevelInfo::UseTime)
+        .With(UnitsAttribute(UnitKind::milisec))
         .Field("BoltTime", &UpgradeLevelInfo::BoltTime)
+        .With(UnitsAttribute(UnitKind::milisec))
         .Field("Capacity", &UpgradeLevelInfo::Capacity)
         .Field("ReloadTime", &UpgradeLevelInfo::ReloadTime)
+        .With(UnitsAttribute(UnitKind::milisec))
         .Field("ZoomMax", &UpgradeLevelInfo::ZoomMax)
         .Field("RecoilDecrease", &UpgradeLevelInfo::RecoilDecrease)
-        .Field("Shake", &UpgradeLevelInfo::Shake);
+        .With(UnitsAttribute(UnitKind::Percent))
+        .Field("Shake", &UpgradeLevelInfo::Shake)
+        .With(UnitsAttribute(UnitKind::mmPer10m));
 }
 
 void UsableTypeInfo::Describe(TypeBuilder<UsableTypeInfo>& type) {
     type.Base<TypeInfo>()
         .Field("UseTime", &UsableTypeInfo::UseTime)
+        .With(UnitsAttribute(UnitKind::milisec))
         .Field("UseClass", &UsableTypeInfo::UseClass)
         .Field("UseClassLogic", &UsableTypeInfo::UseClassLogic);
 }
@@ -53,13 +62,18 @@ void ShootTypeInfo::Describe(TypeBuilder<ShootTypeInfo>& type) {
         .Field("Rarity", &ShootTypeInfo::Rarity)
         .Field("K_ZoomMin", &ShootTypeInfo::K_ZoomMin)
         .Field("SprayX", &ShootTypeInfo::SprayX)
+        .With(UnitsAttribute(UnitKind::mmPer10m))
         .Field("SprayY", &ShootTypeInfo::SprayY)
+        .With(UnitsAttribute(UnitKind::mmPer10m))
         .Field("TakeOutTime", &ShootTypeInfo::TakeOutTime)
+        .With(UnitsAttribute(UnitKind::milisec))
         .Field("Dispersion", &ShootTypeInfo::Dispersion)
+        .With(UnitsAttribute(UnitKind::mmPer10m))
         .Field("K_NotInAimDispersion", &ShootTypeInfo::K_NotInAimDispersion)
         .Field("K_WindSail", &ShootTypeInfo::K_WindSail)
         .Field("K_DamageOnZeroSpeed", &ShootTypeInfo::K_DamageOnZeroSpeed)
         .Field("DispersionFadeTime", &ShootTypeInfo::DispersionFadeTime)
+        .With(UnitsAttribute(UnitKind::milisec))
         .Field("DispersionShootCup", &ShootTypeInfo::DispersionShootCup)
         .Field("CrosshairAnimCoef", &ShootTypeInfo::CrosshairAnimCoef)
         .Field("ShakePeriaod", &ShootTypeInfo::ShakePeriaod)
@@ -69,7 +83,9 @@ void ShootTypeInfo::Describe(TypeBuilder<ShootTypeInfo>& type) {
         .Field("ShootRangeNear", &ShootTypeInfo::ShootRangeNear)
         .Field("ShootRangeFar", &ShootTypeInfo::ShootRangeFar)
         .Field("Recoil", &ShootTypeInfo::Recoil)
+        .With(UnitsAttribute(UnitKind::mmPer10m))
         .Field("RecoilDeviation", &ShootTypeInfo::RecoilDeviation)
+        .With(UnitsAttribute(UnitKind::mmPer10m))
         .Field("VisualRecoilTime", &ShootTypeInfo::VisualRecoilTime)
         .Field("VisualRecoilTranslation", &ShootTypeInfo::VisualRecoilTranslation)
         .Field("VisualRecoilRotation", &ShootTypeInfo::VisualRecoilRotation)
@@ -82,7 +98,9 @@ void ShootTypeInfo::Describe(TypeBuilder<ShootTypeInfo>& type) {
         .Field("Perk2Level", &ShootTypeInfo::Perk2Level)
         .Field("_cardsToUnlock", &ShootTypeInfo::_cardsToUnlock)
         .Field("_bodyLevels", &ShootTypeInfo::_bodyLevels)
+        .With(TableAttribute{})
         .Field("_moduleLevels", &ShootTypeInfo::_moduleLevels)
+        .With(TableAttribute{})
         .Field("ScopeUpgrades", &ShootTypeInfo::ScopeUpgrades)
         .With(EntityTypeFilterAttribute(EntityType::EnityKind::WeaponPart, 1))
         .Field("BipodUpgrades", &ShootTypeInfo::BipodUpgrades)
@@ -110,7 +128,8 @@ void WeaponTypeInfo::Describe(TypeBuilder<WeaponTypeInfo>& type) {
         .Field("ShootRangeAngle", &WeaponTypeInfo::ShootRangeAngle)
         .Field("ShootRangeNear", &WeaponTypeInfo::ShootRangeNear)
         .Field("ShootRangeFar", &WeaponTypeInfo::ShootRangeFar)
-        .Field("BodyLevels", &WeaponTypeInfo::BodyLevels);
+        .Field("BodyLevels", &WeaponTypeInfo::BodyLevels)
+        .With(TableAttribute{});
 }
 
 void ModulePercents::Describe(TypeBuilder<ModulePercents>& type) {
@@ -124,35 +143,49 @@ void ModulePercents::Describe(TypeBuilder<ModulePercents>& type) {
 void ModulePercents::TriggerPercents::Describe(TypeBuilder<TriggerPercents>& type) {
     type.Named("Brasswhistle.GDI.Trigger")
         .Field("Price", &TriggerPercents::Price)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("Damage", &TriggerPercents::Damage)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("BulletSpeed", &TriggerPercents::BulletSpeed)
-        .Field("UseTime", &TriggerPercents::UseTime);
+        .With(UnitsAttribute(UnitKind::Percent))
+        .Field("UseTime", &TriggerPercents::UseTime)
+        .With(UnitsAttribute(UnitKind::Percent));
 }
 
 void ModulePercents::ScopePercents::Describe(TypeBuilder<ScopePercents>& type) {
     type.Named("Brasswhistle.GDI.Scope")
         .Field("Price", &ScopePercents::Price)
-        .Field("ZoomMax", &ScopePercents::ZoomMax);
+        .With(UnitsAttribute(UnitKind::Percent))
+        .Field("ZoomMax", &ScopePercents::ZoomMax)
+        .With(UnitsAttribute(UnitKind::Percent));
 }
 
 void ModulePercents::StockPercents::Describe(TypeBuilder<StockPercents>& type) {
     type.Named("Brasswhistle.GDI.Stock")
         .Field("Price", &StockPercents::Price)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("RecoilDecrease", &StockPercents::RecoilDecrease)
-        .Field("Shake", &StockPercents::Shake);
+        .With(UnitsAttribute(UnitKind::Percent))
+        .Field("Shake", &StockPercents::Shake)
+        .With(UnitsAttribute(UnitKind::Percent));
 }
 
 void ModulePercents::MagazinePercents::Describe(TypeBuilder<MagazinePercents>& type) {
     type.Named("Brasswhistle.GDI.Magazine")
         .Field("Price", &MagazinePercents::Price)
-        .Field("Capacity", &MagazinePercents::Capacity);
+        .With(UnitsAttribute(UnitKind::Percent))
+        .Field("Capacity", &MagazinePercents::Capacity)
+        .With(UnitsAttribute(UnitKind::Percent));
 }
 
 void ModulePercents::BarrelPercents::Describe(TypeBuilder<BarrelPercents>& type) {
     type.Named("Brasswhistle.GDI.Barrel")
         .Field("Price", &BarrelPercents::Price)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("Damage", &BarrelPercents::Damage)
-        .Field("BulletSpeed", &BarrelPercents::BulletSpeed);
+        .With(UnitsAttribute(UnitKind::Percent))
+        .Field("BulletSpeed", &BarrelPercents::BulletSpeed)
+        .With(UnitsAttribute(UnitKind::Percent));
 }
 
 void WeaponMainStatsCoeffs::Describe(TypeBuilder<WeaponMainStatsCoeffs>& type) {
@@ -172,6 +205,7 @@ void WeaponsGdInfoSection::Describe(TypeBuilder<WeaponsGdInfoSection>& type) {
         .Field("TempWeaponsPerTier", &WeaponsGdInfoSection::TempWeaponsPerTier)
         .Field("BestPower", &WeaponsGdInfoSection::BestPower)
         .Field("BestDamage", &WeaponsGdInfoSection::BestDamage)
+        .With(UnitsAttribute(UnitKind::hp))
         .Field("BestMaxZoom", &WeaponsGdInfoSection::BestMaxZoom)
         .Field("BestOptimalRange", &WeaponsGdInfoSection::BestOptimalRange)
         .Field("BestStability", &WeaponsGdInfoSection::BestStability)

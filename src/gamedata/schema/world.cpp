@@ -1,6 +1,8 @@
 // The stored members of the world records, in the order of the design document.
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/ids/entity_type_attributes.h"
 #include "gamedata/world/bot_info.h"
 #include "gamedata/world/map_info.h"
 #include "gamedata/world/mob_info.h"
@@ -25,6 +27,7 @@ void BrainSettings::Describe(TypeBuilder<BrainSettings>& type) {
         .Field("GotoCover_SeeAttacker", &BrainSettings::GotoCover_SeeAttacker)
         .Field("GotoCover_InReload", &BrainSettings::GotoCover_InReload)
         .Field("GotoCover_Cooldown", &BrainSettings::GotoCover_Cooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("ChangePosition_HP", &BrainSettings::ChangePosition_HP)
         .Field("ChangePosition_HasNoTargetTime", &BrainSettings::ChangePosition_HasNoTargetTime)
         .Field("UseMedkit_HP", &BrainSettings::UseMedkit_HP)
@@ -35,6 +38,7 @@ void BrainSettings::Describe(TypeBuilder<BrainSettings>& type) {
         .Field("SetTarget_SeeEnemy", &BrainSettings::SetTarget_SeeEnemy)
         .Field("SetTarget_RunTime", &BrainSettings::SetTarget_RunTime)
         .Field("SetTarget_Cooldown", &BrainSettings::SetTarget_Cooldown)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("Attack_HP", &BrainSettings::Attack_HP)
         .Field("Attack_HasTarget", &BrainSettings::Attack_HasTarget)
         .Field("Attack_TargetInCover", &BrainSettings::Attack_TargetInCover)
@@ -47,14 +51,19 @@ void BotInfo::Describe(TypeBuilder<BotInfo>& type) {
     type.Base<TypeInfo>()
         .Field("EnabledBrain", &BotInfo::EnabledBrain)
         .Field("Health", &BotInfo::Health)
+        .With(UnitsAttribute(UnitKind::hp))
         .Field("Armor", &BotInfo::Armor)
         .Field("MedikitsPerLifeCount", &BotInfo::MedikitsPerLifeCount)
         .Field("SearchTimeMinMax", &BotInfo::SearchTimeMinMax)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("SearchSpeedMinMax", &BotInfo::SearchSpeedMinMax)
+        .With(UnitsAttribute(UnitKind::degPerSec))
         .Field("SearchViewAngle", &BotInfo::SearchViewAngle)
+        .With(UnitsAttribute(UnitKind::degrees))
         .Field("PlayerSearchMult", &BotInfo::PlayerSearchMult)
         .Field("SearchDistanceMult", &BotInfo::SearchDistanceMult)
         .Field("AimSpeedMinMax", &BotInfo::AimSpeedMinMax)
+        .With(UnitsAttribute(UnitKind::degPerSec))
         .Field("HitChance", &BotInfo::HitChance)
         .Field("HeadshotChance", &BotInfo::HeadshotChance)
         .Field("CoverPiercingAmmoCount", &BotInfo::CoverPiercingAmmoCount)
@@ -74,12 +83,19 @@ void BotLimits::Describe(TypeBuilder<BotLimits>& type) {
 
 void BotProgressionInfo::Describe(TypeBuilder<BotProgressionInfo>& type) {
     type.Field("_tier1SvdDamage", &BotProgressionInfo::_tier1SvdDamage)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("_tier2SvdDamage", &BotProgressionInfo::_tier2SvdDamage)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("_tier3SvdDamage", &BotProgressionInfo::_tier3SvdDamage)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("_tier4SvdDamage", &BotProgressionInfo::_tier4SvdDamage)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("_tier5SvdDamage", &BotProgressionInfo::_tier5SvdDamage)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("_tier6SvdDamage", &BotProgressionInfo::_tier6SvdDamage)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("_tier7SvdDamage", &BotProgressionInfo::_tier7SvdDamage)
+        .With(UnitsAttribute(UnitKind::Percent))
         .Field("BotLimit", &BotProgressionInfo::BotLimit);
 }
 
@@ -89,7 +105,9 @@ void MapInfo::Describe(TypeBuilder<MapInfo>& type) {
         .Field("DayAppearanceScene", &MapInfo::DayAppearanceScene)
         .Field("NightAppearanceScene", &MapInfo::NightAppearanceScene)
         .Field("NearLine_MinMaxDistances", &MapInfo::NearLine_MinMaxDistances)
+        .With(UnitsAttribute(UnitKind::m))
         .Field("FarLine_MinMaxDistances", &MapInfo::FarLine_MinMaxDistances)
+        .With(UnitsAttribute(UnitKind::m))
         .Field("PerTierSettings", &MapInfo::PerTierSettings)
         .Field("FakeOnlineWeight", &MapInfo::FakeOnlineWeight);
 }
@@ -103,7 +121,8 @@ void MapInfo::Difficulty::Describe(TypeBuilder<Difficulty>& type) {
         .Field("Wind", &Difficulty::Wind)
         .Field("K_HeadHit", &Difficulty::K_HeadHit)
         .Field("K_RealDamage", &Difficulty::K_RealDamage)
-        .Field("BotTypes", &Difficulty::BotTypes);
+        .Field("BotTypes", &Difficulty::BotTypes)
+        .With(TableAttribute{});
 }
 
 void MapInfo::TierSettings::Describe(TypeBuilder<TierSettings>& type) {
@@ -131,8 +150,11 @@ void MobInfo::Describe(TypeBuilder<MobInfo>& type) {
 void NpcInfo::Describe(TypeBuilder<NpcInfo>& type) {
     type.Base<MobInfo>()
         .Field("WalkSpeed", &NpcInfo::WalkSpeed)
+        .With(UnitsAttribute(UnitKind::mPers))
         .Field("RunSpeed", &NpcInfo::RunSpeed)
+        .With(UnitsAttribute(UnitKind::mPers))
         .Field("Health", &NpcInfo::Health)
+        .With(UnitsAttribute(UnitKind::hp))
         .Field("Score", &NpcInfo::Score)
         .Field("HeadDamageMult", &NpcInfo::HeadDamageMult);
 }
@@ -141,20 +163,27 @@ void CreatureInfo::Describe(TypeBuilder<CreatureInfo>& type) {
     type.Base<MobInfo>()
         .Field("ShootOriginOffset", &CreatureInfo::ShootOriginOffset)
         .Field("ShakeXAmplitude", &CreatureInfo::ShakeXAmplitude)
+        .With(UnitsAttribute(UnitKind::mmPer10m))
         .Field("ShakeYAmplitude", &CreatureInfo::ShakeYAmplitude)
+        .With(UnitsAttribute(UnitKind::mmPer10m))
         .Field("ShakeXPeriod", &CreatureInfo::ShakeXPeriod)
-        .Field("ShakeYPeriod", &CreatureInfo::ShakeYPeriod);
+        .With(UnitsAttribute(UnitKind::sec))
+        .Field("ShakeYPeriod", &CreatureInfo::ShakeYPeriod)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 void MobsGdInfoSection::Describe(TypeBuilder<MobsGdInfoSection>& type) {
     type.Base<GdInfoSection>()
         .Field("_hitRecordForgetSpeed", &MobsGdInfoSection::_hitRecordForgetSpeed)
+        .With(UnitsAttribute(UnitKind::percentsPerS))
         .Field("_hitRecordForgetStartTime", &MobsGdInfoSection::_hitRecordForgetStartTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_common", &MobsGdInfoSection::_common);
 }
 
 void BlockInfo::Describe(TypeBuilder<BlockInfo>& type) {
     type.Base<TypeInfo>()
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Block))
         .Field("BlastResistance", &BlockInfo::BlastResistance)
         .Field("Flammability", &BlockInfo::Flammability)
         .Field("IsTransparent", &BlockInfo::IsTransparent)
@@ -177,6 +206,7 @@ void BlockInfo::Describe(TypeBuilder<BlockInfo>& type) {
 
 void WorldObjectInfo::Describe(TypeBuilder<WorldObjectInfo>& type) {
     type.Base<TypeInfo>()
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::WorldObject))
         .Field("Armor", &WorldObjectInfo::Armor)
         .Field("MaxHealth", &WorldObjectInfo::MaxHealth)
         .Field("MinimalAxeDamage", &WorldObjectInfo::MinimalAxeDamage)
@@ -185,6 +215,8 @@ void WorldObjectInfo::Describe(TypeBuilder<WorldObjectInfo>& type) {
 
 void CraftingStationInfo::Describe(TypeBuilder<CraftingStationInfo>& type) {
     type.Base<WorldObjectInfo>()
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::WorldObject,
+                                        static_cast<uint8_t>(WorldObjectCategory::CraftingStations)))
         .Field("PreviousLevel", &CraftingStationInfo::PreviousLevel)
         .Field("NextLevel", &CraftingStationInfo::NextLevel)
         .Field("AvailableRecipes", &CraftingStationInfo::AvailableRecipes)

@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/frame/time.h"
 #include "engine/tween/tween.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "hud/results/match_outcome.h"
 #include "hud/screen/local_battle.h"
@@ -27,7 +28,9 @@ void MatchVictoryWindow::Describe(TypeBuilder<MatchVictoryWindow>& type) {
     type.Base<UIWindow>()
         .Field("TimeScale", &Self::TimeScale)
         .Field("_winAnimWait", &Self::_winAnimWait)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_looseAnimWait", &Self::_looseAnimWait)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_winTimelineLength", &Self::_winTimelineLength)
         .Field("_back", &Self::_back)
         .Field("_onWin", &Self::_onWin)

@@ -6,6 +6,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/frame/time.h"
 #include "engine/random.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
 namespace hud {
@@ -61,7 +62,9 @@ void BloodSplatters::Describe(TypeBuilder<BloodSplatters>& type) {
         .Field("DoNotSpawnRadius", &BloodSplatters::DoNotSpawnRadius)
         .Field("BloodSplatPrefab", &BloodSplatters::BloodSplatPrefab)
         .Field("Lifetime", &BloodSplatters::Lifetime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("PulseFrequency", &BloodSplatters::PulseFrequency)
+        .With(UnitsAttribute(UnitKind::Hz))
         .Field("SplattersCountPerHit", &BloodSplatters::SplattersCountPerHit)
         .Field("BloodSprites", &BloodSplatters::BloodSprites)
         .Field("StaticsCountPerHit", &BloodSplatters::StaticsCountPerHit)

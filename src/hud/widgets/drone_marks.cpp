@@ -5,6 +5,7 @@
 #include "core/entities/entity_extensions.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "scene/mobs/mob_view.h"
 
@@ -15,7 +16,9 @@ void DroneMarksManager::Describe(TypeBuilder<DroneMarksManager>& type) {
         .Field("DroneMarkPrefab", &DroneMarksManager::DroneMarkPrefab)
         .Field("DroneWarning", &DroneMarksManager::DroneWarning)
         .Field("DroneWarningDelay", &DroneMarksManager::DroneWarningDelay)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("MarkAboveHeadDistance", &DroneMarksManager::MarkAboveHeadDistance)
+        .With(UnitsAttribute(UnitKind::m))
         .Field("TopMargin", &DroneMarksManager::TopMargin)
         .Field("BottomMargin", &DroneMarksManager::BottomMargin);
 }

@@ -3,6 +3,7 @@
 #include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
 #include "engine/random.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "hud/screen/hud.h"
 
@@ -12,8 +13,11 @@ void FloatingDamage::Describe(TypeBuilder<FloatingDamage>& type) {
     type.Base<HudWidget>()
         .Field("FloatingPrefab", &FloatingDamage::FloatingPrefab)
         .Field("Lifetime", &FloatingDamage::Lifetime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("Angle", &FloatingDamage::Angle)
+        .With(UnitsAttribute(UnitKind::degrees))
         .Field("AngleDeviation", &FloatingDamage::AngleDeviation)
+        .With(UnitsAttribute(UnitKind::degrees))
         .Field("StartVelocity", &FloatingDamage::StartVelocity)
         .Field("G", &FloatingDamage::G)
         .Field("Offset", &FloatingDamage::Offset)

@@ -1,5 +1,7 @@
 #include "lobby_ui/assets/icon_tables.h"
 
+#include "engine/types/editor_attributes.h"
+
 namespace lobby_ui {
 
 void WeaponIcons::IconsByWeapon::Describe(TypeBuilder<IconsByWeapon>& type) {
@@ -10,11 +12,17 @@ void WeaponIcons::IconsByWeapon::Describe(TypeBuilder<IconsByWeapon>& type) {
 
 void MobSkinsIcons::Describe(TypeBuilder<MobSkinsIcons>& type) {
     type.Field("_bodyIcons", &MobSkinsIcons::_bodyIcons)
+        .With(TableAttribute{})
         .Field("_headIcons", &MobSkinsIcons::_headIcons)
+        .With(TableAttribute{})
         .Field("_glovesIcons", &MobSkinsIcons::_glovesIcons)
+        .With(TableAttribute{})
         .Field("_hatsIcons", &MobSkinsIcons::_hatsIcons)
+        .With(TableAttribute{})
         .Field("_glassesIcons", &MobSkinsIcons::_glassesIcons)
-        .Field("_weaponsIcons", &MobSkinsIcons::_weaponsIcons);
+        .With(TableAttribute{})
+        .Field("_weaponsIcons", &MobSkinsIcons::_weaponsIcons)
+        .With(TableAttribute{});
 }
 
 Sprite MobSkinsIcons::GetIcon(EntityType type) const {
@@ -30,7 +38,7 @@ Sprite MobSkinsIcons::GetIcon(EntityType type) const {
 }
 
 void WeaponIcons::Describe(TypeBuilder<WeaponIcons>& type) {
-    type.Field("_iconByWeapons", &WeaponIcons::_iconByWeapons);
+    type.Field("_iconByWeapons", &WeaponIcons::_iconByWeapons).With(TableAttribute{});
 }
 
 Sprite WeaponIcons::GetIcon(EntityType type, TypeWeaponIcon icon) const {
@@ -75,8 +83,11 @@ void LootUIInfo::ShopView::Describe(TypeBuilder<ShopView>& type) {
 void LootUIInfo::Describe(TypeBuilder<LootUIInfo>& type) {
     type.Field("_shopIcons", &LootUIInfo::_shopIcons)
         .Field("_boxIcons", &LootUIInfo::_boxIcons)
+        .With(TableAttribute{})
         .Field("_rarityBackgrounds", &LootUIInfo::_rarityBackgrounds)
-        .Field("_shopViews", &LootUIInfo::_shopViews);
+        .With(TableAttribute{})
+        .Field("_shopViews", &LootUIInfo::_shopViews)
+        .With(TableAttribute{});
 }
 
 Sprite LootUIInfo::GetShopLootRarityBb(ERarity rarity, EShopLootView shopView) const {

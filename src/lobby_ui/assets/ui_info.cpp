@@ -2,6 +2,7 @@
 
 #include "engine/platform/asset_cache.h"
 #include "engine/random.h"
+#include "engine/types/editor_attributes.h"
 #include "gamedata/localization/localization_info.h"
 #include "scene/views/item_views.h"
 
@@ -45,9 +46,12 @@ void UIInfo::Describe(TypeBuilder<UIInfo>& type) {
         .Field("_armorPants", &UIInfo::_armorPants)
         .Field("_armorHead", &UIInfo::_armorHead)
         .Field("_crossOverlayIcons", &UIInfo::_crossOverlayIcons)
+        .With(TableAttribute{})
         .Field("_weaponsFilters", &UIInfo::_weaponsFilters)
+        .With(TableAttribute{})
         .Field("_mobSkinsIcons", &UIInfo::_mobSkinsIcons)
         .Field("_weaponSkinIcons", &UIInfo::_weaponSkinIcons)
+        .With(TableAttribute{})
         .Field("_consumablePackIconAssets", &UIInfo::_consumablePackIconAssets)
         .Field("_leagueIcons", &UIInfo::_leagueIcons)
         .Field("_perksIcons", &UIInfo::_perksIcons)

@@ -1,6 +1,7 @@
 #include "lobby_ui/match_cards/match_card_base.h"
 
 #include "engine/text/strings.h"
+#include "engine/types/editor_attributes.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/badges/notification_keys.h"
@@ -45,6 +46,7 @@ void MatchCardBase::Describe(TypeBuilder<MatchCardBase>& type) {
         .Field("TwoShootingLine", &MatchCardBase::TwoShootingLine)
         .Field("Wind", &MatchCardBase::Wind)
         .Field("Duration", &MatchCardBase::Duration)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("ScoreMultiplier", &MatchCardBase::ScoreMultiplier)
         .Bindable("MapName", &MatchCardBase::MapName)
         .Bindable("GameMode", &MatchCardBase::GameMode)

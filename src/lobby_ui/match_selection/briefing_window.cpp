@@ -1,5 +1,6 @@
 #include "lobby_ui/match_selection/briefing_window.h"
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/shell/lobby_game.h"
@@ -20,6 +21,7 @@ void BriefingWindow::Describe(TypeBuilder<BriefingWindow>& type) {
         .Field("_boardViewModel", &BriefingWindow::_boardViewModel)
         .Field("_lobbyLookAround", &BriefingWindow::_lobbyLookAround)
         .Field("_secondsForAutoPlay", &BriefingWindow::_secondsForAutoPlay)
+        .With(UnitsAttribute(UnitKind::sec))
         .Bindable("Consumables_MedKit", &BriefingWindow::Consumables_MedKit)
         .Bindable("Consumables_Ammo", &BriefingWindow::Consumables_Ammo)
         .Bindable("Consumables_Drone", &BriefingWindow::Consumables_Drone)

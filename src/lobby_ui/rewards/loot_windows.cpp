@@ -5,6 +5,7 @@
 
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/text/format.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -42,6 +43,7 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
         .Field("_openLootboxAudio", &Self::_openLootboxAudio)
         .Field("_shakePower", &Self::_shakePower)
         .Field("_shakeDuration", &Self::_shakeDuration)
+        .With(UnitsAttribute(UnitKind::sec))
         .Bindable("LabelState",
                   [](const Self& self) {
                       return self._gainedLoot.Msg == EGainLootMessageType::ReturnToGameReward ? kWelcomeBackLabel : 0;

@@ -6,6 +6,7 @@
 #include "engine/frame/time.h"
 #include "engine/random.h"
 #include "engine/tween/tween.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
@@ -53,6 +54,7 @@ void ArenaWindow::Describe(TypeBuilder<ArenaWindow>& type) {
         .Field("_flash", &Self::_flash)
         .Field("_matchSettingViewModel", &Self::_matchSettingViewModel)
         .Field("_countDownTime", &Self::_countDownTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Bindable("IsSearchMatch", [](const Self& self) { return self.IsSearchMatch; })
         .Bindable("IsMatchFound", [](const Self& self) { return self.IsMatchFound; })
         .Bindable("SearchMatchTimer",

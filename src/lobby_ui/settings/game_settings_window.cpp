@@ -96,7 +96,7 @@ void GameSettingsWindow::Describe(TypeBuilder<GameSettingsWindow>& type) {
         .Bindable("IsInBattle", [](const Window&) { return static_cast<bool>(Game::World()); })
         .Bindable("ShowVibration", [](const Window&) { return true; })
         .Bindable("IsPlatformAndroid", [](const Window&) { return true; })
-        .Bindable("Version", [](const Window&) { return gamedata::BuildInfo::Version(); })
+        .Bindable("Version", [](const Window&) { return Game::BuildInfo().InfoStringLong; })
         .Callable("OpenTabCommon", [](Window& window) { window.OpenTab(kCommonTab); })
         .Callable("OpenTabGraphics", [](Window& window) { window.OpenTab(kGraphicsTab); })
         .Callable("OpenTabDisplay", [](Window& window) { window.OpenTab(kGraphicsTab); })

@@ -2,6 +2,7 @@
 
 #include "engine/frame/time.h"
 #include "engine/render/renderer.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/objects/object_extensions.h"
 
@@ -11,7 +12,9 @@ void CharacterPlatform::Describe(TypeBuilder<CharacterPlatform>& type) {
     using Self = CharacterPlatform;
     type.Field("EnabledShinePower", &Self::EnabledShinePower)
         .Field("EnableShineTime", &Self::EnableShineTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("DisableShineTime", &Self::DisableShineTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_blueShineRenderer", &Self::_blueShineRenderer)
         .Field("_spotRenderer", &Self::_spotRenderer);
 }
@@ -42,9 +45,11 @@ void CharacterPlatform::Apply() const {
 void CircleDragPanel::Describe(TypeBuilder<CircleDragPanel>& type) {
     using Self = CircleDragPanel;
     type.Field("_stepAngle", &Self::_stepAngle)
+        .With(UnitsAttribute(UnitKind::degrees))
         .Field("_sensitive", &Self::_sensitive)
         .Field("_radius", &Self::_radius)
         .Field("_smoothTime", &Self::_smoothTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_platform", &Self::_platform)
         .Field("_transforms", &Self::_transforms)
         .Field("_platforms", &Self::_platforms)

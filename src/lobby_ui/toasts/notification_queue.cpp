@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/frame/time.h"
 #include "engine/log.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
 namespace lobby_ui {
@@ -22,6 +23,7 @@ void UINotificationQueue::Describe(TypeBuilder<UINotificationQueue>& type) {
         .Field("_animationIn", &UINotificationQueue::_animationIn)
         .Field("_animationOut", &UINotificationQueue::_animationOut)
         .Field("_timeShow", &UINotificationQueue::_timeShow)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_useBackAnimationJustOnLast", &UINotificationQueue::_useBackAnimationJustOnLast)
         .Field("_audioIn", &UINotificationQueue::_audioIn)
         .Bindable("Message", &UINotificationQueue::Message)

@@ -1,6 +1,7 @@
 #include "lobby_ui/widgets/look_around.h"
 
 #include "engine/frame/time.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
 namespace lobby_ui {
@@ -10,6 +11,7 @@ void LobbyLookAround::Describe(TypeBuilder<LobbyLookAround>& type) {
         .Field("Camera", &LobbyLookAround::Camera)
         .Field("Sensitivity", &LobbyLookAround::Sensitivity)
         .Field("MaxAngle", &LobbyLookAround::MaxAngle)
+        .With(UnitsAttribute(UnitKind::degrees))
         .Field("LerpSmooth", &LobbyLookAround::LerpSmooth)
         .Field("Interactable", &LobbyLookAround::Interactable);
 }
@@ -68,7 +70,8 @@ void OrbitRotateDragPanel::Describe(TypeBuilder<OrbitRotateDragPanel>& type) {
         .Field("_touchSensivityYaw", &OrbitRotateDragPanel::_touchSensivityYaw)
         .Field("_touchSensivityZaw", &OrbitRotateDragPanel::_touchSensivityZaw)
         .Field("_lerpSmooth", &OrbitRotateDragPanel::_lerpSmooth)
-        .Field("_rangeZ", &OrbitRotateDragPanel::_rangeZ);
+        .Field("_rangeZ", &OrbitRotateDragPanel::_rangeZ)
+        .With(UnitsAttribute(UnitKind::degrees));
 }
 
 void OrbitRotateDragPanel::ResetRotationToDefault() {

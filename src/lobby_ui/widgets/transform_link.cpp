@@ -1,5 +1,6 @@
 #include "lobby_ui/widgets/transform_link.h"
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
 namespace lobby_ui {
@@ -11,6 +12,7 @@ void TransformLink::Describe(TypeBuilder<TransformLink>& type) {
         .Field("_scale", &TransformLink::Scale)
         .Field("_useTween", &TransformLink::UseTween)
         .Field("_tweenTime", &TransformLink::_tweenTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_tweenEaseType", &TransformLink::_tweenEaseType);
 }
 

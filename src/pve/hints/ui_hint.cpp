@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/text/format.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "hud/input/drag_redirectors.h"
 #include "hud/widgets/lens_clearance.h"
@@ -167,6 +168,7 @@ void UIHint::Describe(TypeBuilder<UIHint>& type) {
         .Field("_blockUI", &UIHint::_blockUI)
         .Field("_hintShowPriority", &UIHint::_hintShowPriority)
         .Field("_timeShow", &UIHint::_timeShow)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_hideOnControlClick", &UIHint::_hideOnControlClick)
         .Field("_ignoreFlip", &UIHint::_ignoreFlip)
         .Field("_useBounds", &UIHint::_useBounds)

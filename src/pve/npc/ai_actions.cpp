@@ -5,6 +5,7 @@
 #include "engine/frame/time.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "modes/session/game_mode_data.h"
 #include "pve/npc/mission_server.h"
@@ -38,8 +39,10 @@ Task<> Travel(SafeEntityManager manager, Entity npc, Vec3 destination, NavmeshMo
 
 void AttackPlayerAction::Describe(TypeBuilder<AttackPlayerAction>& type) {
     type.Field("AlarmTime", &AttackPlayerAction::AlarmTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("Damage", &AttackPlayerAction::Damage)
         .Field("FireRate", &AttackPlayerAction::FireRate)
+        .With(UnitsAttribute(UnitKind::Hz))
         .Field("HitChance", &AttackPlayerAction::HitChance)
         .Field("HitChanceInCover", &AttackPlayerAction::HitChanceInCover)
         .Field("ReloadAfterShots", &AttackPlayerAction::ReloadAfterShots);
@@ -118,7 +121,10 @@ Task<> MoveToShootPointAction::Execute(SafeEntityManager manager, Entity npc, Ha
 }
 
 void SearchPlayerAction::Describe(TypeBuilder<SearchPlayerAction>& type) {
-    type.Field("SearchTime", &SearchPlayerAction::SearchTime).Field("SearchAngle", &SearchPlayerAction::SearchAngle);
+    type.Field("SearchTime", &SearchPlayerAction::SearchTime)
+        .With(UnitsAttribute(UnitKind::sec))
+        .Field("SearchAngle", &SearchPlayerAction::SearchAngle)
+        .With(UnitsAttribute(UnitKind::degrees));
 }
 
 Task<> SearchPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
@@ -159,7 +165,9 @@ Task<> PanicAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcVie
 }
 
 void PlayAnimationAction::Describe(TypeBuilder<PlayAnimationAction>& type) {
-    type.Field("TriggerName", &PlayAnimationAction::TriggerName).Field("PlayTime", &PlayAnimationAction::PlayTime);
+    type.Field("TriggerName", &PlayAnimationAction::TriggerName)
+        .Field("PlayTime", &PlayAnimationAction::PlayTime)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 Task<> PlayAnimationAction::Execute(SafeEntityManager, Entity, Handle<NpcView> view, CancellationToken token) {
@@ -167,7 +175,9 @@ Task<> PlayAnimationAction::Execute(SafeEntityManager, Entity, Handle<NpcView> v
 }
 
 void PlayStateAction::Describe(TypeBuilder<PlayStateAction>& type) {
-    type.Field("State", &PlayStateAction::State).Field("PlayTime", &PlayStateAction::PlayTime);
+    type.Field("State", &PlayStateAction::State)
+        .Field("PlayTime", &PlayStateAction::PlayTime)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 Task<> PlayStateAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {

@@ -12,6 +12,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/enabled_list.h"
 #include "engine/scene/object.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
 namespace pve {
@@ -55,7 +56,9 @@ void NpcWeaponView::Shoot() {
 }
 
 void NpcItem::Describe(TypeBuilder<NpcItem>& type) {
-    type.Field("IsDroppedOnDeath", &NpcItem::IsDroppedOnDeath).Field("DropDelay", &NpcItem::DropDelay);
+    type.Field("IsDroppedOnDeath", &NpcItem::IsDroppedOnDeath)
+        .Field("DropDelay", &NpcItem::DropDelay)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 void NpcItem::OnOwnerDead() {
@@ -78,7 +81,8 @@ Task<> NpcItem::Fall() {
 void NpcView::Describe(TypeBuilder<NpcView>& type) {
     type.Base<EntityView>()
         .Field("DeathAnimationsCount", &NpcView::DeathAnimationsCount)
-        .Field("KeepDeadBodyTime", &NpcView::KeepDeadBodyTime);
+        .Field("KeepDeadBodyTime", &NpcView::KeepDeadBodyTime)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 NpcView* NpcView::FindView(engine::Entity entity) {

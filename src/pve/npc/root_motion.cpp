@@ -25,6 +25,7 @@ bool RootMotionLocomotor::Overshoots(Vec3 from, Vec3 to, Vec3 pathEnd) {
 
 void RootMotionLocomotor::Describe(TypeBuilder<RootMotionLocomotor>& type) {
     type.Field("SlowRadius", &RootMotionLocomotor::SlowRadius)
+        .With(UnitsAttribute(UnitKind::m))
         .Field("SlowMult", &RootMotionLocomotor::SlowMult)
         .Field("TestDestination", &RootMotionLocomotor::TestDestination)
         .Callable("TestMove", &RootMotionLocomotor::TestMove)

@@ -4,6 +4,7 @@
 #include "battle/players/player_data.h"
 #include "core/entities/entity_extensions.h"
 #include "engine/scene/scene.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
@@ -12,8 +13,10 @@ namespace scene {
 
 void KillerShotMark::Describe(TypeBuilder<KillerShotMark>& type) {
     type.Field("MinDistance", &KillerShotMark::MinDistance)
+        .With(UnitsAttribute(UnitKind::m))
         .Field("MinDistanceScale", &KillerShotMark::MinDistanceScale)
         .Field("MaxDistance", &KillerShotMark::MaxDistance)
+        .With(UnitsAttribute(UnitKind::m))
         .Field("MaxDistanceScale", &KillerShotMark::MaxDistanceScale);
 }
 

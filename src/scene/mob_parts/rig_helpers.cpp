@@ -4,6 +4,7 @@
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/move_data.h"
 #include "core/entities/entity_extensions.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "scene/mobs/mob_view.h"
 
@@ -13,7 +14,9 @@ void AimMobView::Describe(TypeBuilder<AimMobView>& type) {
     type.Field("AimRig", &AimMobView::AimRig)
         .Field("TargetObject", &AimMobView::TargetObject)
         .Field("EnableTime", &AimMobView::EnableTime)
-        .Field("DisableTime", &AimMobView::DisableTime);
+        .With(UnitsAttribute(UnitKind::sec))
+        .Field("DisableTime", &AimMobView::DisableTime)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 void AimMobView::Awake() {

@@ -10,6 +10,7 @@
 #include "engine/animation/constraints.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/effects/particle_system.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "scene/mob_parts/killer_shot_mark.h"
@@ -88,6 +89,7 @@ void MobView::Describe(TypeBuilder<MobView>& type) {
         .Field("_ragdollFallForwardForce", &MobView::_ragdollFallForwardForce)
         .Field("_ragdollUpForceAmount", &MobView::_ragdollUpForceAmount)
         .Field("_ragdollFallForwardTime", &MobView::_ragdollFallForwardTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_ragdollBalkonFallForwardForce", &MobView::_ragdollBalkonFallForwardForce)
         .Field("_ragdollBalkonUpForceAmount", &MobView::_ragdollBalkonUpForceAmount)
         .Field("_ragdollBalkonFallForwardTime", &MobView::_ragdollBalkonFallForwardTime)

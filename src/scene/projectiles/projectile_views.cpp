@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/renderer.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "scene/world/game_world_view.h"
@@ -15,7 +16,7 @@ constexpr float kLongestFlight = 5;  // seconds; the simulation gives a bullet u
 }  // namespace
 
 void ProjectileViewBase::Describe(TypeBuilder<ProjectileViewBase>& type) {
-    type.Field("_dieTimeout", &ProjectileViewBase::_dieTimeout);
+    type.Field("_dieTimeout", &ProjectileViewBase::_dieTimeout).With(UnitsAttribute(UnitKind::sec));
 }
 
 void ProjectileViewBase::Init(const Ray& shootPointRay, Vec3 /*eyePosition*/, float lerpDist) {

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/random.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "scene/world/game_world_view.h"
 #include "scene/world/view_pools.h"
@@ -15,7 +16,7 @@ void BloodSettings::SetGroundHeight(float height) {
 }
 
 void ShootMark::Describe(TypeBuilder<ShootMark>& type) {
-    type.Field("_liveTime", &ShootMark::_liveTime);
+    type.Field("_liveTime", &ShootMark::_liveTime).With(UnitsAttribute(UnitKind::sec));
 }
 
 void ShootMark::Init(float floorHeight) {

@@ -5,6 +5,7 @@
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/physics_movement.h"
 #include "engine/text/format.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "scene/views/item_views.h"
 
@@ -24,8 +25,10 @@ EntityType PickupType(ItemSpawnPoint::ESpawnWhat what) {
 void ItemSpawnPoint::Describe(TypeBuilder<ItemSpawnPoint>& type) {
     type.Field("_spawnWhat", &ItemSpawnPoint::_spawnWhat)
         .Field("_respawnSec", &ItemSpawnPoint::_respawnSec)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_spawnOnStart", &ItemSpawnPoint::_spawnOnStart)
         .Field("_rotationSpeed", &ItemSpawnPoint::_rotationSpeed)
+        .With(UnitsAttribute(UnitKind::degPerSec))
         .Field("_slot", &ItemSpawnPoint::_slot);
 }
 

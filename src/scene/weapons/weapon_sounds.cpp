@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/random.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
 namespace scene {
@@ -19,6 +20,7 @@ void WeaponSounds::Describe(TypeBuilder<WeaponSounds>& type) {
         .Field("ShootSuppressorSfx", &WeaponSounds::ShootSuppressorSfx)
         .Field("BulletCasingSfx", &WeaponSounds::BulletCasingSfx)
         .Field("BulletCasingSfxDelay", &WeaponSounds::BulletCasingSfxDelay)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("LoadBulletSfx", &WeaponSounds::LoadBulletSfx)
         .Field("WeaponEquipSfx", &WeaponSounds::WeaponEquipSfx)
         .Field("AimInSfx", &WeaponSounds::AimInSfx)

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/lod_group.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/objects/object_extensions.h"
 #include "gamedata/weapons/weapon_info.h"
@@ -173,7 +174,9 @@ void ShootEntityView::Describe(TypeBuilder<ShootEntityView>& type) {
     type.Base<ShootEntityViewBase>()
         .Field("_bulletTraces", &ShootEntityView::_bulletTraces)
         .Field("_animReloadTime", &ShootEntityView::_animReloadTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_animBoltTime", &ShootEntityView::_animBoltTime)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_weaponType", &ShootEntityView::_weaponType);
 }
 

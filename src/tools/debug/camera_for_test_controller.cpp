@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/text/format.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
 namespace tools {
@@ -35,9 +36,12 @@ void CameraForTestController::Describe(TypeBuilder<CameraForTestController>& typ
         .Field("gCamera", &Self::gCamera)
         .Field("listObjectsGroups", &Self::listObjectsGroups)
         .Field("fUpdateTimer", &Self::fUpdateTimer)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("JoysticVisualDist", &Self::JoysticVisualDist)
         .Field("CameraMoveSpeed", &Self::CameraMoveSpeed)
+        .With(UnitsAttribute(UnitKind::mPers))
         .Field("CameraRotateSpeed", &Self::CameraRotateSpeed)
+        .With(UnitsAttribute(UnitKind::degPerSec))
         .Field("fCameraFov", &Self::fCameraFov)
         .Bindable("CameraSpeed", &Self::fNewSpeedMultiplayer, &Self::CameraSpeed)
         .Bindable(

@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/random.h"
 #include "engine/text/format.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
 namespace tools {
@@ -34,6 +35,7 @@ void Logic::Describe(TypeBuilder<Logic>& type) {
         .Field("player_movement_impulse", &Logic::player_movement_impulse)
         .Field("player_jump_y_threshold", &Logic::player_jump_y_threshold)
         .Field("latency", &Logic::latency)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("packet_loss_chance", &Logic::packet_loss_chance)
         .Field("client_enable_corrections", &Logic::client_enable_corrections)
         .Field("client_correction_smoothing", &Logic::client_correction_smoothing)

@@ -133,6 +133,7 @@ public:
             .Field("_useTween", &GlidingBinder::_useTween)
             .Field("_startFromZero", &GlidingBinder::_startFromZero)
             .Field("_tweenTime", &GlidingBinder::_tweenTime)
+            .With(UnitsAttribute(UnitKind::sec))
             .Field("_tweenEaseType", &GlidingBinder::_tweenEaseType);
     }
 

@@ -1,5 +1,6 @@
 #include "ui/binding/collection_binder.h"
 
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
 namespace ui {
@@ -14,6 +15,7 @@ void CollectionBinder::Describe(TypeBuilder<CollectionBinder>& type) {
         .Field("_continueExistingFill", &CollectionBinder::_continueExistingFill)
         .Field("_useSmartPool", &CollectionBinder::_useSmartPool)
         .Field("_fillStepDelay", &CollectionBinder::_fillStepDelay)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_fillStepCountItems", &CollectionBinder::_fillStepCountItems)
         .Field("_clearOnDisable", &CollectionBinder::_clearOnDisable);
 }

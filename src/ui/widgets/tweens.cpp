@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/graphic.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 
@@ -9,12 +10,15 @@ namespace ui {
 
 void TweenBase::Describe(TypeBuilder<TweenBase>& type) {
     type.Field("_timeToOffset", &TweenBase::_timeToOffset)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_easeToOffset", &TweenBase::_easeToOffset)
         .Field("_timeToBase", &TweenBase::_timeToBase)
+        .With(UnitsAttribute(UnitKind::sec))
         .Field("_easeToBase", &TweenBase::_easeToBase)
         .Field("_loop", &TweenBase::_loop)
         .Field("_onEnable", &TweenBase::_onEnable)
-        .Field("_onEnableDelayStart", &TweenBase::_onEnableDelayStart);
+        .Field("_onEnableDelayStart", &TweenBase::_onEnableDelayStart)
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 void TweenBase::Do(float timeOut) {

@@ -68,7 +68,9 @@ public:
             .Field("_useTween", &TextProInt32Binder::_useTween)
             .Field("_startFromZero", &TextProInt32Binder::_startFromZero)
             .Field("_tweenTimeOnGrow", &TextProInt32Binder::_tweenTimeOnGrow)
+            .With(UnitsAttribute(UnitKind::sec))
             .Field("_tweenTimeOnFall", &TextProInt32Binder::_tweenTimeOnFall)
+            .With(UnitsAttribute(UnitKind::sec))
             .Field("_tweenEaseType", &TextProInt32Binder::_tweenEaseType);
     }
 
