@@ -107,6 +107,8 @@ Task<> BundleManager::Init(bool useStreamingAssets) {
     co_await DownloadBundles({"Android"});
     LogBundles("Init: Download and catalog Android ");
     co_await DownloadBundles({"catalog"});
+    LogBundles("Init: load manifest from android, mounted: " +
+               std::string(Bundles().Mounted.contains("android") ? "yes" : "no"));
     Bundles().Manifest = ReadTable<std::map<std::string, Names>>("android", "manifest.json");
     LogBundles("Init: get catalog");
     Bundles().Catalog = ReadTable<std::map<std::string, std::string>>("catalog", "catalog.json");
@@ -155,17 +157,21 @@ Task<std::optional<SceneLoadOperation>> BundleManager::LoadSceneAsync(std::strin
                                                                       ELoadMode mode, Progress progress) {
     LogBundles(Format("LoadSceneAsync: {0} mode:{1}", sceneName, EnumName(mode)));
     const std::string* bundle = BundleHolding(sceneName);
-    if (!bundle || !co_await EnsureMounted(*bundle, progress)) {
+    if (!bundle) {
         LogBundleError("LoadSceneAsync: Scene not in any bundle " + sceneName);
         progress(1);
         co_return std::nullopt;
     }
-    co_await NextFrame();
-    progress(kDownloadShare);
-    SceneLoadOperation operation(sceneName, mode);
-    if (allowSceneActivation) operation.AllowSceneActivation();
+    const bool mounted = co_await EnsureMounted(*bundle, progress);
+    std::optional<SceneLoadOperation> operation;
+    if (mounted) {
+        operation.emplace(sceneName, mode);
+        if (allowSceneActivation) operation->AllowSceneActivation();
+    }
     co_await NextFrame();
     progress(1);
+    // None, not an idle operation, when the bundle did not mount: an operation would pass a scene that never loaded
+    // for one that did.
     co_return operation;
 }
 
