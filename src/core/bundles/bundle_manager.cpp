@@ -21,7 +21,9 @@ using Names = BundleManager::Names;
 using Progress = BundleManager::Progress;
 
 constexpr auto kCellularKey = "BundleManager.IsCellularDataConfirm";
-constexpr float kDownloadShare = 0.9f;  // of a load's progress
+constexpr float kDownloadShare = 0.9f;      // of a load's progress
+constexpr float kSceneReadProgress = 0.9f;  // of a scene that is read and waits for its activation
+constexpr float kSceneShare = 0.9f;         // of what is left after the download
 
 struct BundleState {
     bool UseStreamingAssets = true;
@@ -162,16 +164,19 @@ Task<std::optional<SceneLoadOperation>> BundleManager::LoadSceneAsync(std::strin
         progress(1);
         co_return std::nullopt;
     }
+    const float base = Bundles().Mounted.contains(*bundle) ? 0 : kDownloadShare;
     const bool mounted = co_await EnsureMounted(*bundle, progress);
-    std::optional<SceneLoadOperation> operation;
-    if (mounted) {
-        operation.emplace(sceneName, mode);
-        if (allowSceneActivation) operation->AllowSceneActivation();
-    }
     co_await NextFrame();
-    progress(1);
     // None, not an idle operation, when the bundle did not mount: an operation would pass a scene that never loaded
     // for one that did.
+    std::optional<SceneLoadOperation> operation;
+    if (mounted) {
+        progress(base + (1 - base) * kSceneReadProgress * kSceneShare);
+        operation.emplace(sceneName, mode);
+        if (allowSceneActivation) operation->AllowSceneActivation();
+        co_await NextFrame();
+    }
+    progress(1);
     co_return operation;
 }
 
