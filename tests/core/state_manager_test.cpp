@@ -78,7 +78,9 @@ TEST_F(Loading, AStalledDownloadLoadsNoSceneAndALaterOneDoes) {
 
     EXPECT_FALSE(Await(BundleManager::LoadSceneAsync("far/place", true, ELoadMode::Additive)));
     EXPECT_EQ(packs->Cancels, 1);
-    EXPECT_EQ(Errors.Take("more than 30 sec") + Errors.Take("Scene not in any bundle far/place"), 2);
+    EXPECT_EQ(Errors.Take("more than 30 sec"), 1);
+    EXPECT_FALSE(Await(BundleManager::LoadSceneAsync("near/place", true, ELoadMode::Additive)));
+    EXPECT_EQ(Errors.Take("Scene not in any bundle near/place"), 1);
     EXPECT_THROW(BundleManager::LoadAssetSync("far/place"), std::runtime_error);
 
     auto load = BundleManager::LoadSceneAsync("far/place", false, ELoadMode::Additive);
@@ -87,6 +89,39 @@ TEST_F(Loading, AStalledDownloadLoadsNoSceneAndALaterOneDoes) {
     EXPECT_FALSE(Scenes::FindObject("Far"));
     operation.value().AllowSceneActivation();
     EXPECT_TRUE(Scenes::FindObject("Far"));
+}
+
+/// Keeps one pack waiting for Wi-Fi and answers the cellular-data dialog as told.
+struct WifiPacks : AssetPackService {
+    std::shared_ptr<Batch> Retrieve(const std::vector<std::string>&) override {
+        return Running = std::make_shared<Batch>(Batch{{Pack{.Status = EAssetPackStatus::WaitingForWifi}}});
+    }
+    Task<Answer<bool>> ConfirmCellularData() override {
+        ++Asks;
+        co_return Answer;
+    }
+
+    AssetPackService::Answer<bool> Answer;
+    std::shared_ptr<Batch> Running;
+    int Asks = 0;
+};
+
+TEST_F(Loading, TheCellularDialogComesBackWhileThePlayerDeclinesAndAFailingOneLetsFramesRun) {
+    struct Case {
+        AssetPackService::Answer<bool> Answer;
+        int MostAsksInTwelveSeconds;
+    };
+    for (const Case& test : {Case{{.Value = false}, 3}, Case{{.Error = "Unavailable"}, 1000}}) {
+        const auto packs = std::make_shared<WifiPacks>();
+        packs->Answer = test.Answer;
+        auto download = PlayAssetDeliveryDownloader(packs, {"far"}, {});
+        StepSeconds(12);
+        EXPECT_GE(packs->Asks, 3);
+        EXPECT_LE(packs->Asks, test.MostAsksInTwelveSeconds);
+        packs->Running->IsDone = true;
+        Await(std::move(download));
+        Errors.Take("GetCellularDataConfirmation: Unavailable");
+    }
 }
 
 class PlayerSettings : public CoreTest {

@@ -51,6 +51,7 @@ Task<> AskForCellularData(std::shared_ptr<AssetPackService> service, std::shared
         const float end = Time::Now() + kAskAgainSeconds;
         co_await WaitWhile([&] { return WaitsForWifi(*batch) && Time::Now() < end; });
     }
+    // A frame before the loop asks again: a dialog that fails at once would otherwise hold the main thread for good.
     co_await NextFrame();
 }
 

@@ -21,7 +21,9 @@ using Names = BundleManager::Names;
 using Progress = BundleManager::Progress;
 
 constexpr auto kCellularKey = "BundleManager.IsCellularDataConfirm";
-constexpr float kDownloadShare = 0.9f;  // of a load's progress
+constexpr float kDownloadShare = 0.9f;      // of a load's progress
+constexpr float kSceneReadProgress = 0.9f;  // of a scene that is read and waits for its activation
+constexpr float kSceneShare = 0.9f;         // of what is left after the download
 
 struct BundleState {
     bool UseStreamingAssets = true;
@@ -107,6 +109,8 @@ Task<> BundleManager::Init(bool useStreamingAssets) {
     co_await DownloadBundles({"Android"});
     LogBundles("Init: Download and catalog Android ");
     co_await DownloadBundles({"catalog"});
+    LogBundles("Init: load manifest from android, mounted: " +
+               std::string(Bundles().Mounted.contains("android") ? "yes" : "no"));
     Bundles().Manifest = ReadTable<std::map<std::string, Names>>("android", "manifest.json");
     LogBundles("Init: get catalog");
     Bundles().Catalog = ReadTable<std::map<std::string, std::string>>("catalog", "catalog.json");
@@ -155,16 +159,23 @@ Task<std::optional<SceneLoadOperation>> BundleManager::LoadSceneAsync(std::strin
                                                                       ELoadMode mode, Progress progress) {
     LogBundles(Format("LoadSceneAsync: {0} mode:{1}", sceneName, EnumName(mode)));
     const std::string* bundle = BundleHolding(sceneName);
-    if (!bundle || !co_await EnsureMounted(*bundle, progress)) {
+    if (!bundle) {
         LogBundleError("LoadSceneAsync: Scene not in any bundle " + sceneName);
         progress(1);
         co_return std::nullopt;
     }
+    const float base = Bundles().Mounted.contains(*bundle) ? 0 : kDownloadShare;
+    const bool mounted = co_await EnsureMounted(*bundle, progress);
     co_await NextFrame();
-    progress(kDownloadShare);
-    SceneLoadOperation operation(sceneName, mode);
-    if (allowSceneActivation) operation.AllowSceneActivation();
-    co_await NextFrame();
+    // None, not an idle operation, when the bundle did not mount: an operation would pass a scene that never loaded
+    // for one that did.
+    std::optional<SceneLoadOperation> operation;
+    if (mounted) {
+        progress(base + (1 - base) * kSceneReadProgress * kSceneShare);
+        operation.emplace(sceneName, mode);
+        if (allowSceneActivation) operation->AllowSceneActivation();
+        co_await NextFrame();
+    }
     progress(1);
     co_return operation;
 }

@@ -35,10 +35,10 @@ BattleServerStat BattleServerStat::FromJson(std::string_view json) {
     return stat;
 }
 
-std::string BattleServerStat::ToJson() const {
+std::string BattleServerStat::ToJson(bool prettyPrint) const {
     JsonSerializer out;
     ServerStatFields(Saving(out), *this);
-    return out.ToString();
+    return out.ToString(prettyPrint);
 }
 
 bool BattleServerStat::IsAlive() const {

@@ -15,7 +15,7 @@ struct BattleServerStat {
     static constexpr int VacantSlotTimeout = 25;
 
     static BattleServerStat FromJson(std::string_view json);
-    std::string ToJson() const;
+    std::string ToJson(bool prettyPrint = false) const;
 
     /// Active, and updated on time.
     bool IsAlive() const;

@@ -64,6 +64,9 @@ void MmClientApiTranscoder<TSerializer>::ReceiveMatches(const std::vector<Runnin
 template <class TSerializer>
 void MmClientApiTranscoder<TSerializer>::Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
     const std::string name = EnumName(EMatchMakerClientMessage{header.MessageType});
+    if (header.BodySize >= 2 && std::ssize(buffer) >= offset + 2) {
+        Debug::Log("[MmClientApiTranscoder] - ReceiveAsync: {0}", static_cast<int>(buffer[offset + 1]));
+    }
     Debug::Log("[MmClientApiTranscoder] - ReceiveAsync: {0}", name);
     if (!this->ReadBody(header, buffer, offset)) return;
     const auto deliver = [&](const auto& message) { message.Deliver(this->Serializer, Linked(this->Receiver)); };

@@ -27,7 +27,8 @@ constexpr float kOutAfter = 26;
 constexpr float kStopAfter = 38;
 
 constexpr float kMaxServerFrameSeconds = 0.5f;
-constexpr size_t kLongestCommand = 4096;  // bytes; a longer line is no command, and is dropped unread
+// Bytes. A longer line is no command and is dropped unread, so that input without line ends cannot fill the memory.
+constexpr size_t kLongestCommand = 4096;
 constexpr int64_t kStalenessOfLastRecordMs = 5000;
 
 void TellSupervisor(const std::string& line) {
@@ -57,6 +58,8 @@ BattleServerSupervisor::BattleServerSupervisor() {
 }
 
 bool BattleServerSupervisor::IsConfigCorrect(const BattleServerStat& stat) {
+    // A server started with no public name serves this machine alone; the region test would retire it at its
+    // first check and leave local play with no server.
     if (Environment::Current().GetEnv("BATTLE_HOST").value_or("").empty()) return true;
     return stat.BattleHost.starts_with(stat.ServiceCountries == "default"
                                            ? Deployment::Get("HOST_PREFIX_DEFAULT", "ew1")
@@ -91,11 +94,13 @@ Task<> BattleServerSupervisor::Register() {
     FrameLoop::SetTargetFrameRate(ActiveBattleFrameRate);
     Time::SetMaxDelta(kMaxServerFrameSeconds);
     Debug::Log("[NetworkManager] - BattleApiInitRoutine: Starting in state: {0}", _battleServerStat.Status);
-    Debug::Log("[NetworkManager] - BattleApiInitRoutine: Starting config: {0}", _battleServerStat.ToJson());
+    Debug::Log("[NetworkManager] - BattleApiInitRoutine: Starting config: {0}", _battleServerStat.ToJson(true));
 
     Debug::Log("[NetworkManager] - BattleApiInitRoutine: Register Battle Server To Port {0}",
                limits.ExternalBattlePort);
     co_await WriteRecord();
+    // Told, and timed, once the record stands: a server whose storage refuses the record fails, and must not have
+    // told its supervisor that it is active first.
     _battleServerRunStartTime = Time::Real();
     TellSupervisor("state:" + _battleServerStat.Status);
 
@@ -108,6 +113,8 @@ Task<> BattleServerSupervisor::CheckBattleServerLifeTime() {
     Debug::Log("[NetworkManager] - CheckBattleServerLifeTime");
     while (true) {
         co_await Delay(BattleServerStat::BattleInfoUpdatePeriod);
+        // Not before the registration either: an empty record fails the region test, which would retire the
+        // server before it ever served.
         if (!battle::Game::World() || !_battleServerRunStartTime) continue;
         try {
             co_await CheckOnce();
@@ -131,7 +138,7 @@ Task<> BattleServerSupervisor::CheckOnce() {
     const bool isCorrect = IsConfigCorrect(_battleServerStat);
     if (!isCorrect) {
         Debug::LogError("[NetworkManager] - CheckBattleServerLifeTime: Incorrect Config: {0}",
-                        _battleServerStat.ToJson());
+                        _battleServerStat.ToJson(true));
     }
     const BattleServerLimits& limits = BattleServerLimits::Current();
     const bool isOld = Time::Real() - *_battleServerRunStartTime > limits.BattleMinutesLimit * 60.0;
@@ -162,6 +169,7 @@ void BattleServerSupervisor::Retire(DateTime lastSessionEnd) {
 }
 
 void BattleServerSupervisor::WriteLastRecord() {
+    // Nothing before the registration: the record would be an empty one under a key that no server has.
     if (!battle::Game::World() || !_battleServerRunStartTime) return;
     _battleServerStat.LastUpdateUTCTicks = Time::UtcMilliseconds() - kStalenessOfLastRecordMs;
     _battleServerStat.PlayingSessions = 0;

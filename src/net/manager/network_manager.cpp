@@ -1,5 +1,7 @@
 #include "net/manager/network_manager.h"
 
+#include <thread>
+
 #include "battle/world/game_world.h"
 #include "engine/frame/frame_loop.h"
 #include "engine/frame/runtime.h"
@@ -27,6 +29,7 @@ constexpr float kOfflineCheckInterval = 2;
 constexpr float kLeastMaintenanceInterval = 60;
 
 constexpr int kAttemptsBeforeNewInitData = 4;
+constexpr std::chrono::milliseconds kQuitPause{100};
 
 struct ManagerSlot {
     Handle<NetworkManager> Instance;
@@ -62,6 +65,7 @@ void NetworkManager::Awake() {
 
 void NetworkManager::OnQuit() {
     if (_supervisor) _supervisor->WriteLastRecord();
+    std::this_thread::sleep_for(kQuitPause);  // for the last writes to leave
 }
 
 void NetworkManager::OnDestroy() {

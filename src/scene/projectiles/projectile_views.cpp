@@ -20,9 +20,13 @@ void ProjectileViewBase::Describe(TypeBuilder<ProjectileViewBase>& type) {
 }
 
 void ProjectileViewBase::Init(const Ray& shootPointRay, Vec3 /*eyePosition*/, float lerpDist) {
+    Aim(shootPointRay, lerpDist);
+    Owner().SetPositionAndRotation(shootPointRay.Origin, LookRotation(shootPointRay.Direction));
+}
+
+void ProjectileViewBase::Aim(const Ray& shootPointRay, float lerpDist) {
     _shootPointRay = shootPointRay;
     _lerpDist = lerpDist;
-    Owner().SetPositionAndRotation(shootPointRay.Origin, LookRotation(shootPointRay.Direction));
 }
 
 void ProjectileViewBase::Erase() {
@@ -35,18 +39,20 @@ Vec3 ProjectileViewBase::BlendedPosition(const ProjectileData& projectile) const
 }
 
 void BulletView::Describe(TypeBuilder<BulletView>& type) {
-    type.Base<ProjectileViewBase>()
-        .Field("_bones", &BulletView::_bones)
-        .Field("_lengthMult", &BulletView::_lengthMult)
-        .Field("_linger", &BulletView::_linger);
+    type.Base<ProjectileViewBase>().Field("_bones", &BulletView::_bones).Field("_lengthMult", &BulletView::_lengthMult);
 }
 
 void BulletView::Init(const Ray& shootPointRay, Vec3 eyePosition, float lerpDist) {
     ProjectileViewBase::Init(shootPointRay, eyePosition, lerpDist);
     _lengthMultCounter = _lengthMult;
     _startTime = Time::Now();
+    SetEnabled(true);
     Sample(shootPointRay.Origin);
-    DrawTrail(shootPointRay.Origin);
+}
+
+void BulletView::OnPutToPool() {
+    SetEnabled(false);
+    _positionBuffer.clear();
 }
 
 void BulletView::Refresh(const ProjectileData& projectile) {
@@ -72,7 +78,6 @@ void BulletView::DrawTrail(Vec3 head) {
 }
 
 Task<> BulletView::RunInto(Vec3 hitPoint) {
-    if (_linger > 0) co_await Delay(_linger);
     for (; !_positionBuffer.empty(); co_await NextFrame()) {
         _positionBuffer.pop_back();
         DrawTrail(hitPoint);
@@ -106,6 +111,11 @@ void Explosible::Describe(TypeBuilder<Explosible>& type) {
         .Field("_body", &Explosible::_body)
         .Field("_audoiSource", &Explosible::_audoiSource)
         .Field("_ausioItem", &Explosible::_ausioItem);
+}
+
+void Explosible::Init(const Ray& shootPointRay, Vec3 /*eyePosition*/, float lerpDist) {
+    Aim(shootPointRay, lerpDist);
+    Owner().SetPosition(shootPointRay.Origin);
 }
 
 void Explosible::Refresh(const ProjectileData& projectile) {

@@ -49,12 +49,13 @@ public:
     void Erase() final;
     void End() final { Erase(); }
     bool Finalized() const override { return true; }
-    float DieTimeout() const final { return _dieTimeout; }
+    float DieTimeout() const override { return _dieTimeout; }
 
     void OnGetFromPool() override {}
     void OnPutToPool() override {}
 
 protected:
+    void Aim(const Ray& shootPointRay, float lerpDist);
     Vec3 BlendedPosition(const ProjectileData& projectile) const;
 
 private:
@@ -72,8 +73,9 @@ public:
     void Refresh(const ProjectileData& projectile) override;
     void Die(const ProjectileData& projectile) override { StartRoutine(RunInto(projectile.Position)); }
 
+    void Awake() override { SetEnabled(false); }
     void Update() override;
-    void OnPutToPool() override { _positionBuffer.clear(); }
+    void OnPutToPool() override;
 
 private:
     void Sample(Vec3 position);
@@ -82,7 +84,6 @@ private:
 
     std::vector<Handle<Object>> _bones;
     int _lengthMult = 1;  // refreshes to a sample
-    float _linger = 0;    // seconds that the trail stands after the hit: a short flight takes only a frame or two
 
     std::deque<Vec3> _positionBuffer;  // the newest first
     int _lengthMultCounter = 0;
@@ -110,9 +111,11 @@ class Explosible final : public ProjectileViewBase {
 public:
     static void Describe(TypeBuilder<Explosible>& type);
 
+    void Init(const Ray& shootPointRay, Vec3 eyePosition, float lerpDist) override;
     void Refresh(const ProjectileData& projectile) override;
     void Die(const ProjectileData& projectile) override;
     bool Finalized() const override { return !_gfx || !_gfx->Owner().ActiveSelf(); }
+    float DieTimeout() const override { return 0; }  // gone as soon as the explosion is over
     void OnGetFromPool() override { _body->SetActive(true); }
 
 private:

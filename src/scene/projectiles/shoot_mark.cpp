@@ -62,8 +62,10 @@ void FinalShotHeadExplode::Start() {
     Parts->SetActive(true);
     for (Rigidbody* piece : Parts->GetAllInChildren<Rigidbody>()) {
         piece->Owner().SetParent(nullptr, true);
-        piece->AddForce(Random::InsideUnitSphere() * Impulse, EForceMode::Impulse);
-        piece->AddTorque(Random::InsideUnitSphere() * kSpin, EForceMode::Impulse);
+        // In the piece's own frame.
+        const Quat frame = piece->Owner().Rotation();
+        piece->AddForce(frame * (Random::InsideUnitSphere() * Impulse), EForceMode::Impulse);
+        piece->AddTorque(frame * (Random::InsideUnitSphere() * kSpin), EForceMode::Impulse);
     }
 }
 
