@@ -92,15 +92,20 @@ Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
         co_return;
     }
 
-    // When the call returns, the update has either replaced the file or failed and left the old one.
     Task<> update = Updater::Update(0, version);
-    profile = ProfileFile(TextOf(Files::Read(path))).LoadOver(profile);
+    bool updated = false;
     try {
         co_await update;
-        Debug::Log("[ProfileStorageDisk] - Profile updated succesfully");
+        updated = true;
     } catch (const std::exception& failure) {
         Debug::LogError("[ProfileStorageDisk] - Updating profile failed: {0}", failure.what());
     }
+    if (!updated) {
+        profile = file.LoadOver(profile);
+        co_return;
+    }
+    Debug::Log("[ProfileStorageDisk] - Profile updated succesfully");
+    profile = ProfileFile(TextOf(Files::Read(path))).LoadOver(profile);
 }
 
 Task<> ProfileStorageDisk::Save(const PlayerProfile& profile) {
