@@ -18,6 +18,7 @@ constexpr float kForgetStepSeconds = 1;
 
 void ShareDamageScore(const MobDeathEvent& death) {
     const MobData* victim = EntitiesWorld::TryGetMobData(death.Victim);
+    // A victim that is gone has no records to share, and reading them would bring the server down.
     if (death.FakeDeath || !victim) return;
 
     // Only seats earn scores, and only while they have a mob.
