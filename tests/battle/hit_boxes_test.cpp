@@ -26,6 +26,9 @@ TEST(HitBoxShapes, ACastMeetsTheNearSurfaceOfATurnedShape) {
     EXPECT_NEAR(distanceAt(-0.36f, 0), 199.92f, 1e-3) << "on a cap";
     EXPECT_EQ(distanceAt(0.41f, 0), -1);
     EXPECT_EQ(distanceAt(0, 0.101f), -1);
+    const auto alongTheAxis = node.LinecastHierarchy({{-5, 0, 200}, {5, 0, 200}});
+    ASSERT_TRUE(alongTheAxis);
+    EXPECT_NEAR(alongTheAxis->Distance, 4.6f, 1e-3) << "along the axis, into a cap";
     EXPECT_FALSE(node.LinecastHierarchy({{0, 0, 0}, {0, 0, 199}})) << "too short";
     EXPECT_FALSE(node.RaycastHierarchy({{0, 0, 201}, kForward})) << "behind the ray";
 }

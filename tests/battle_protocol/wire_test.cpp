@@ -78,7 +78,7 @@ TEST_F(Wire, AJoinCarriesItsKeyAndOnlyAnInputThatFiresMustArrive) {
     EXPECT_EQ(Channel, EChannel::Reliable);
 }
 
-TEST_F(Wire, CountsThatReachPastTheMessageAreRefused) {
+TEST_F(Wire, CountsThatReachPastTheMessageAndVectorsThatAreNoNumbersAreRefused) {
     Replies.TakeRewards({1, 2}, PlayerId(1, 0).Raw(), 1);
     Sent[12] = 200;  // the size
     EXPECT_THROW(Deliver(), SerializationError);
@@ -86,6 +86,12 @@ TEST_F(Wire, CountsThatReachPastTheMessageAreRefused) {
     Replies.SyncGameMode({}, 1);
     Sent[12] = 17;  // the player count
     EXPECT_THROW(Deliver(), SerializationError);
+
+    NetShotData shot;
+    shot.Source = MobId(1, 2);
+    shot.Direction = {0, std::numeric_limits<float>::quiet_NaN(), 1};
+    Replies.SyncShot(shot, 1, 1);
+    EXPECT_THROW(Deliver(), SerializationError) << "a position or direction that is no number";
 }
 
 TEST_F(Wire, ABotLogComesBackInFifthsOfASecond) {

@@ -155,6 +155,9 @@ TEST_F(CoreTest, AQueuedNotificationIsHandedOverSavedAndHeardWhenTapped) {
                                       {{NotificationObtainCallBack::open_lootbox, "1"}});
     manager.CreateAndSendNotification("Late", "Too late", DateTime::Now().AddSeconds(1));
     EXPECT_TRUE(phone->Scheduled.empty());
+    const auto& pending = manager.PendingNotifications();
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_NE(pending[0].Notification.Id, pending[1].Notification.Id) << "made within one tick of the clock";
 
     Application::SetPaused(true);
     ASSERT_EQ(phone->Scheduled.size(), 1u);

@@ -205,6 +205,16 @@ TEST_F(Matches, AKillIsSharedByDamageAndEveryHelperButTheKillerAssists) {
     EXPECT_EQ(Seat(me.Mob()).Assist, 1);  // for the kill that was not mine
 }
 
+TEST_F(Matches, TheDeathOfAMobThatIsGoneSharesNothingAndFailsNothing) {
+    JoinQuietMatch(kTeamMatch);
+    const MobId gone(1, PlayerId::PlayersCapacity - 1);
+    ASSERT_TRUE(EntitiesWorld::GetMobFromId(gone).IsNull());
+    const int before = Session().Score.Table.GetPlayerScore(MySeat()).Score;
+    EntitiesWorld::Raise(Server(), MobDeathEvent{.Victim = gone, .Killer = MySeat()});
+    Step();
+    EXPECT_EQ(Session().Score.Table.GetPlayerScore(MySeat()).Score, before);
+}
+
 TEST_F(Matches, RewardsRoundToEvenHundredsAndStopAtTheEndsOfTheirRange) {
     const EntityType match(kTeamMatch);
     const MatchMutipliersInfo& rules = match.RequiredInfo<MatchInfo>().GetMultipliers(1);

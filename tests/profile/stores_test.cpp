@@ -284,5 +284,25 @@ TEST_F(Loot, AnOfferWaitsForItsFilterAndIsNotRepeatedWhileItRuns) {
     EXPECT_FALSE(propose());
 }
 
+TEST_F(Loot, WhatABoxGaveIsTakenInHandUnlessTheArsenalLacksIt) {
+    const auto inHandAfter = [&](std::initializer_list<LootItem> items) {
+        LootReward reward;
+        for (const LootItem& item : items) reward.Add(item);
+        LootStore::Internal::TryEquipResultLoot(Player, reward);
+        return Player.Characters().EquippedWeaponIndex;
+    };
+    const uint8_t lent = Player.ArsenalMut().AddTempWeapon(kDrover, 3);
+    EXPECT_EQ(inHandAfter({{EReward::Weapon, kMagpie, 1}}), kMagpie.Element());
+    EXPECT_EQ(inHandAfter({{EReward::Weapon, kMagpie, 1}, {EReward::TempWeapon, kDrover, 3}}), lent) << "the last";
+    EXPECT_EQ(inHandAfter({{EReward::TempWeapon, kKestrel, 3}, {EReward::Weapon, EntityType(0x11FE), 1}}), lent);
+}
+
+TEST_F(Loot, ABundleTimerTakesTheEntryOfABoxThatIsNoLongerABundle) {
+    Player.LootMut().NextFreeBundleTimers[0] = {kFieldCrate, GameCore::UtcNowTime() + 1000};
+    LootStore::Internal::BuyShopLootBox(Player, kRations);
+    EXPECT_EQ(Player.Loot().NextFreeBundleTimers[0].Type, kRations);
+    EXPECT_GT(*Player.Loot().TryGetNextFreeBundleTime(kRations), DateTime::UtcNow());
+}
+
 }  // namespace
 }  // namespace profile

@@ -32,6 +32,8 @@ public:
           _target(world.TryGetComponent<MobData>(bot.AI.Target())) {}
 
     void Play() {
+        // Only a bot that has or needs a target can lose it: asked of every bot, a searching one, which has none,
+        // would be sent back to searching each frame and never look round.
         const bool needsTarget =
             _ai.State() == EState::AimTarget || _ai.State() == EState::Aimed || !_ai.TargetId().IsNull();
         if (needsTarget && (!_target || _target->IsDead() || _target->IsInvisible()))
@@ -226,7 +228,9 @@ private:
         _bot.DebugNoTargetTime = _ai.State() == EState::SearchTarget ? _now - _ai.SetTargetTime() : 0;
         _bot.DebugTargetInCover = _target && _target->States.IsInCover();
         _bot.DebugTargetRunTime = _target ? _world.GetComponentData<MoveData>(_ai.Target()).MoveTime : 0;
-        _bot.DebugTimeSinceAttack = _now - _world.GetComponentData<UseClassData>(_mobEntity).UseClassActionDoneTime;
+        if (const auto* use = _world.TryGetComponent<UseClassData>(_mobEntity)) {
+            _bot.DebugTimeSinceAttack = _now - use->UseClassActionDoneTime;
+        }
     }
 
     void Perform(Action action, const Sighting& seen) {

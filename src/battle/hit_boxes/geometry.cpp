@@ -66,7 +66,8 @@ std::optional<float> IntersectCapsule(Vec3 origin, Vec3 direction, Vec3 a, Vec3 
     const double axisOffset = glm::dot(axis, offset);
 
     const double square = axisSquared - axisHeading * axisHeading;
-    if (square <= 0) return Ahead(EnterSphere(origin, direction, axisHeading > 0 ? a : b, radius));  // along the axis
+    // Along the axis the quadratic has no square term, and dividing by it would give no number: only a cap is met.
+    if (square <= 0) return Ahead(EnterSphere(origin, direction, axisHeading > 0 ? a : b, radius));
 
     const double linear = axisSquared * glm::dot(heading, offset) - axisOffset * axisHeading;
     const double constant = axisSquared * (glm::dot(offset, offset) - radius * radius) - axisOffset * axisOffset;

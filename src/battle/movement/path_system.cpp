@@ -38,7 +38,7 @@ struct Walker {
         } else {
             const Vec3 next =
                 Step().Segment->GetSegmentPointAtConstantSpeed(Move.SegmentLerp, distance, Step().Reversed);
-            if (next != Position) Yaw = YawOf(next - Position);
+            if (next != Position) Yaw = YawOf(next - Position);  // a zero direction has no yaw: the heading stays
             Position = next;
         }
         Move.SetIsVisible(!Step().Segment->IsHidden());
@@ -107,6 +107,7 @@ void MoveData::MoveTo(Entity entity, battle::ShootPointId destination, float mov
     const ShootPoint& to = *Map::Current().GetShootPoint(destination);
     const uint16_t path = PathCache::GetPath(from, to);
     if (path == PathCache::ErrorPath) {
+        // A move under way keeps its path: the step would otherwise look the missing path up in the cache.
         if (!IsMoving()) PathIndex = path;
         Debug::LogError(Modules::Movement, "[{0}] - {1}. Path not found for {2} from {3} to {4}", "MoveData", "MoveTo",
                         entity, from, to);

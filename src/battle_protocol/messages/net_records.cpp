@@ -45,6 +45,7 @@ void MobField(const Loading<ISerializer>& io, std::string_view name, MobId& id) 
     id = MobId(id.SessionId(), io.Serializer().GetByte(name));
 }
 
+// A position or direction that is no number would spread through the ray casts and views of the client.
 void RequireFinite(Vec3 vector) {
     if (!IsFiniteVector(vector)) throw SerializationError("A position or direction is not finite");
 }

@@ -42,7 +42,8 @@ void EntityExtensions::ThrowMissingComponent(const std::type_info& component) {
 }
 
 EntityType EntityExtensions::GetEntityType(Entity entity) {
-    return GetComponent<EntityType>(entity);
+    if (const auto* type = TryGetComponent<EntityType>(entity)) return *type;
+    throw std::runtime_error(Format("There is no component {0} on entity", FullNameOf(typeid(EntityType))));
 }
 
 }  // namespace core

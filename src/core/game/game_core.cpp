@@ -57,6 +57,7 @@ void GameCoreOrvane::Awake() {
 }
 
 void GameCoreOrvane::SetAppEvents() {
+    // A desktop program has no address of its own besides the link that woke it, so the link stands for both.
     Application::DeepLinkActivated().Connect(this, [](const std::string& url) {
         Debug::Log("[GameCoreOrvane] - SetAppEvents. deepLinkActivated: {0} absurl:{0}", url);
     });

@@ -99,7 +99,7 @@ PendingNotification* GameNotificationsManager::ScheduleNotification(GameNotifica
     if (!Has(OperatingMode::Queue) || !notification.DeliveryTime) {
         _platform->Schedule(notification);
     } else if (!notification.Id) {
-        // Two may be made within one tick of the clock.
+        // Two may be made within one tick of the clock, and two under one id would cancel and deliver each other.
         size_t hash = std::hash<std::string>()(DateTime::Now().ToString("yyMMddHHmmssffffff"));
         do {
             notification.Id = static_cast<int32_t>(hash++ & INT32_MAX);

@@ -80,7 +80,7 @@ GameMode::EState BaseGameModeSystem::DoState(Entity sessionEntity, GameModeData&
         case EState::Ending: return DoEnding(sessionEntity, session, firstEnter);
         case EState::Done: DoDone(session, firstEnter); return EState::Done;
     }
-    throw std::out_of_range(Format("Unknown session state {0}", session.State()));
+    throw std::out_of_range("");
 }
 
 GameMode::EState BaseGameModeSystem::DoInit(GameModeData& session, bool firstEnter) {
@@ -95,7 +95,7 @@ GameMode::EState BaseGameModeSystem::DoInit(GameModeData& session, bool firstEnt
 
 GameMode::EState BaseGameModeSystem::DoStarting(GameModeData& session, bool firstEnter) {
     if (firstEnter) {
-        session.TeamRnd = DrawFirstTeam(session.MatchId().RequiredInfo<MatchInfo>().TeamToSpawnIn());
+        session.TeamRnd = DrawFirstTeam(_matchInfo->TeamToSpawnIn());
         NickNameGenerator::NameSet names;
         SpawnPlayer(session, EntityManager(), false, true, names);
     }

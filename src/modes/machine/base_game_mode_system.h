@@ -40,6 +40,9 @@ protected:
     /// One frame of one session.
     void Step(Entity sessionEntity, GameModeData& session);
 
+    /// The match of the session that is being stepped.
+    const MatchInfo* _matchInfo = nullptr;
+
     // What a mode may change. A state may only rise.
     virtual EState OnInit(GameModeData&, bool /*firstEnter*/) { return EState::Starting; }
     virtual EState OnStarting(GameModeData&, bool /*firstEnter*/) { return EState::GameLoop; }
@@ -88,7 +91,8 @@ protected:
     void StepSessions(const Archetype& except = {}) {
         const auto step = [this](Entity entity, GameModeData& session, TMode& mode) {
             if (!session.IsHost) return;
-            const MatchInfoExt* ext = session.MatchId().RequiredInfo<MatchInfo>().Ext();
+            _matchInfo = &session.MatchId().RequiredInfo<MatchInfo>();
+            const MatchInfoExt* ext = _matchInfo->Ext();
             _matchInfoExt = ext ? &dynamic_cast<const TMatchInfo&>(*ext) : nullptr;
             _modeData = &mode;
             Step(entity, session);

@@ -18,6 +18,7 @@ constexpr float kForgetStepSeconds = 1;
 
 void ShareDamageScore(const MobDeathEvent& death) {
     const MobData* victim = EntitiesWorld::TryGetMobData(death.Victim);
+    // A victim that is gone has no records to share, and reading them would bring the server down.
     if (death.FakeDeath || !victim) return;
 
     // Only seats earn scores, and only while they have a mob.
@@ -48,21 +49,26 @@ void ShareDamageScore(const MobDeathEvent& death) {
 void PayForNpc(const NpcDeathEvent& death) {
     if (!death.Killer.HasPlayer()) return;
     const int16_t score = GetEntityType(death.Victim).RequiredInfo<NpcInfo>().Score;
+    // Changed in place, not through a copy written after the update: two targets that fall in one tick would
+    // otherwise both start from the same old score, and the first one's points would be lost.
     auto& session = GetComponent<GameModeData>(GetComponent<NpcData>(death.Victim).Session);
     session.Score.Table.ChangeScore(PlayerId(death.Killer), score, session.PlayTimeSynced());
 }
 
 }  // namespace
 
-void GM_MobHitRecordsSystem::OnUpdateProfiled() {
+void GM_MobHitRecordsSystem::OnCreate() {
     const MobsGdInfoSection& rules = Game::Info().Mobs();
-    const float sharePerSecond = rules.HitRecordForgetSpeed() / 100.0f;
+    _forgetSpeed = rules.HitRecordForgetSpeed() / 100.0f;
+    _forgetTime = rules.HitRecordForgetStartTime();
+}
+
+void GM_MobHitRecordsSystem::OnUpdateProfiled() {
     const float now = Time::UnscaledNow();
     World().ForEach<MobData>([&](MobData& mob) {
         const float seconds = now - mob.HitRecords.LastForgetHpTime;
         if (!mob.HitRecords.HasHits || seconds < kForgetStepSeconds) return;
-        mob.HitRecords.Forget(Truncate<uint16_t>(seconds * sharePerSecond * mob.Stats.MaxHitPoints()),
-                              rules.HitRecordForgetStartTime());
+        mob.HitRecords.Forget(Truncate<uint16_t>(seconds * _forgetSpeed * mob.Stats.MaxHitPoints()), _forgetTime);
     });
 }
 

@@ -14,7 +14,12 @@ public:
     static SystemOrder Order() { return {.Before = {"GM_DistributeScoresOfKiller"}}; }
 
 protected:
+    void OnCreate() override;
     void OnUpdateProfiled() override;
+
+private:
+    float _forgetSpeed = 0;  // part of the maximum health plus armour forgotten each second
+    float _forgetTime = 0;   // seconds a record must go without hits before it fades
 };
 
 /// The anchor of the group's order. The kill itself is scored where the bullet lands.

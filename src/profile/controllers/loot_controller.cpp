@@ -90,6 +90,7 @@ ApiResponse LootController::BuyBox(EntityType boxType, uint8_t amount) {
     return {};
 }
 
+// A total beyond 32 bits is refused: wrapped round, a dear box bought several times would come nearly free.
 bool LootController::TryPayForBoxes(Price each, uint8_t amount) {
     const uint64_t total = uint64_t{each.Amount} * amount;
     return total <= UINT32_MAX && Resources().TrySpend({each.Currency, static_cast<uint32_t>(total)});
@@ -98,9 +99,8 @@ bool LootController::TryPayForBoxes(Price each, uint8_t amount) {
 ApiResponse LootController::GetDailyReward() {
     const DateTime now = DateTime::UtcNow();
     if (now < Loot().NextGetDailyRewardTime()) return EMessageStatus::Locked;
-    const LootItem item = GameCore::Info().Loot().DailyRewardLoot.at(Loot().DailyRewardIndex);
-
     Loot().SetLastGetDailyRewardTime(now);
+    const LootItem item = GameCore::Info().Loot().DailyRewardLoot.at(Loot().DailyRewardIndex);
     Announce(EGainLootMessageType::DailyRewards, Loot().AddLoot(Profile(), item));
     Loot().DailyRewardIndex = (Loot().DailyRewardIndex + 1) % LootStore::kDailyRewardDays;
     Commit({EStore::Resources, EStore::Loot, EStore::Arsenal, EStore::Characters, EStore::Quests},

@@ -48,6 +48,8 @@ bool PassesFilters(const PlayerProfile& player, const ShopLootBoxInfo& offer, En
 }
 
 /// The seconds after which a bundle is free again; below 1 for a box that never is.
+// A box of another kind is simply no bundle: a stored timer whose box the design data has since changed must not
+// fail every later purchase.
 int FreeAfterTime(EntityType boxType) {
     const ShopLootBoxInfo* box = FindShopBox(boxType);
     const auto* bundle = box ? box->ExtensionAs<ShopLootBoxInfoBundleExt>() : nullptr;
@@ -136,15 +138,19 @@ LootReward LootStore::Internal::BuyShopLootBox(PlayerProfile& profile, EntityTyp
 void LootStore::Internal::TryEquipResultLoot(PlayerProfile& profile, const LootReward& reward) {
     CharactersStore& characters = profile.CharactersMut();
     uint8_t& inHand = characters.EquippedWeaponIndex;
+    const ArsenalStore& arsenal = profile.Arsenal();
+    // A weapon that the arsenal does not list leaves the one in hand: index 0 is no weapon, and every later loadout
+    // would fail on it.
     for (const LootItem& item : reward.Items) {
         if (item.Reward == EReward::Skin) {
             characters.TryEquipSkin(item.EntityType);
         } else if (item.Reward == EReward::TempWeapon) {
-            inHand = profile.Arsenal().TryFindTempWeaponIndex(item.EntityType).value_or(inHand);
+            inHand = arsenal.TryFindTempWeaponIndex(item.EntityType).value_or(inHand);
         } else if (item.Reward == EReward::Weapon) {
-            for (const auto& [index, weapon] : profile.Arsenal().GetAllWeaponsIndex(false, false)) {
-                if (weapon.Type() == item.EntityType) inHand = index;
-            }
+            const auto weapons = arsenal.GetAllWeaponsIndex(false, false);
+            const auto found =
+                std::ranges::find(weapons, item.EntityType, [](const auto& entry) { return entry.second.Type(); });
+            if (found != weapons.end()) inHand = found->first;
         }
     }
 }

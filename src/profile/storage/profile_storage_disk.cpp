@@ -1,5 +1,7 @@
 #include "profile/storage/profile_storage_disk.h"
 
+#include <mutex>
+
 #include "engine/frame/runtime.h"
 #include "engine/platform/files.h"
 #include "framework/config/config_text_reader.h"
@@ -29,7 +31,8 @@ public:
     explicit ProfileFile(Bytes text) : _text(std::move(text)) { _in.Read(_text); }
 
     int Version() { return ProfileStorageDisk::GetVersion(_in); }
-    /// Works on a copy, so that a failure halfway changes nothing.
+    /// Works on a copy, so that a failure halfway changes nothing: a profile made of some stores from the file and
+    /// the rest from before would be saved back as one that never was.
     PlayerProfile LoadOver(PlayerProfile profile) {
         for (const EStore store : PlayerProfile::kFileOrder) profile.LoadSection(store, _in);
         return profile;
@@ -89,15 +92,20 @@ Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
         co_return;
     }
 
-    // When the call returns, the update has either replaced the file or failed and left the old one.
     Task<> update = Updater::Update(0, version);
-    profile = ProfileFile(TextOf(Files::Read(path))).LoadOver(profile);
+    bool updated = false;
     try {
         co_await update;
-        Debug::Log("[ProfileStorageDisk] - Profile updated succesfully");
+        updated = true;
     } catch (const std::exception& failure) {
         Debug::LogError("[ProfileStorageDisk] - Updating profile failed: {0}", failure.what());
     }
+    if (!updated) {
+        profile = file.LoadOver(profile);
+        co_return;
+    }
+    Debug::Log("[ProfileStorageDisk] - Profile updated succesfully");
+    profile = ProfileFile(TextOf(Files::Read(path))).LoadOver(profile);
 }
 
 Task<> ProfileStorageDisk::Save(const PlayerProfile& profile) {
@@ -118,7 +126,14 @@ Task<> ProfileStorageDisk::SaveStore(EStore, const PlayerProfile& profile) {
 }
 
 Task<> ProfileStorageDisk::WriteToFile(std::string path, std::span<const uint8_t> text) {
-    Files::Write(path, Security::Secure(text));
+    const Bytes file = Security::Secure(text);
+    {
+        // One lock for every disk storage: the start-up load may write from a worker while the main loop saves.
+        static std::mutex lock;
+        const std::scoped_lock held(lock);
+        // Files::Write replaces the file in one step: a process ended halfway through would otherwise lose it.
+        Files::Write(path, file);
+    }
     co_await Pause();
 }
 
