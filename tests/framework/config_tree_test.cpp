@@ -353,6 +353,10 @@ TEST(ConfigTree, TheTextOfAProfileLayout) {
 TEST(ConfigTree, ItemsAreReadOneAtATimeIntoTheItemsGiven) {
     // Members of an object whose closing line ends the reading, and one more item after it.
     std::string_view text = "\ta : 1,\n\tb : {\n\t\tc : 2,\n\t},\n},\nd : 3,\n";
+    // The counts below hold for items taken from the pool, which a test run on its own starts empty.
+    std::vector<ConfigItem*> spare(16);
+    for (ConfigItem*& item : spare) item = ConfigItem::Get();
+    for (ConfigItem* const item : spare) item->GoBackToPool();
     Tree holder;
     ConfigItem* const first = ConfigItem::Get();
     ASSERT_TRUE(JsonEx::ReadConfigItem(&holder.Root, first, text));
