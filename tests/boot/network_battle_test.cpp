@@ -400,10 +400,14 @@ TEST_F(NetworkBattle, AThousandConnectionsWithOneKeyPlayOneSeatAndLeaveRoomForPl
     PutMatch({attacker, during, after});
     // Each of its connections asks for the attacker's own seat with its own key, from one address.
     SeatClaimants attack(Server().Port(), "127.0.0.20", kConnections, ClaimOf(attacker));
-    const auto attackOn = [&] { attack.Pump(), Server().Output(); };
+    // The most that were connected at any one time while the attack went on, the honest player's join included.
+    int connectedAtOnce = 0;
+    const auto attackOn = [&] {
+        attack.Pump(), Server().Output();
+        connectedAtOnce = std::max(connectedAtOnce, attack.Connected());
+    };
     ASSERT_TRUE(WaitReallyUntil([&] { return attackOn(), attack.Welcomes() > 0; }, kPatience)) << Server().Output();
     static_cast<void>(WaitReallyUntil([&] { return attackOn(), false; }, kAttackSeconds));
-    const int connectedAtOnce = attack.Connected();
 
     const auto joinedDuring = SecondsToJoin(*this, Server().Port(), during, attackOn);
     ASSERT_TRUE(joinedDuring) << Server().Output();
@@ -420,7 +424,7 @@ TEST_F(NetworkBattle, AThousandConnectionsWithOneKeyPlayOneSeatAndLeaveRoomForPl
     EXPECT_LT(*joinedAfter, kJoinTarget);
     // The connection that plays the seat, and the strangers of one address; a cut one may not know it yet.
     EXPECT_LE(connectedAtOnce, 2 * (kStrangersPerAddress + 1));
-    EXPECT_GT(attack.Connections(), connectedAtOnce) << "new connections took the places of older ones";
+    EXPECT_GT(attack.Connections(), kStrangersPerAddress + 1) << "new connections took the places of older ones";
 }
 
 TEST_F(NetworkBattle, APlayerJoinsWhileFortyAddressesKeepConnectingAndNeverJoin) {

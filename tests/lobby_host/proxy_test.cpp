@@ -45,13 +45,13 @@ protected:
         int Waits = 0;
     };
 
-    /// Signs in that many new devices from that address, each with the headers that it is given.
-    SignIns SignInFrom(const std::string& from, int devices, const std::function<Headers(int)>& headersOf) {
+    /// Signs in that many new devices of a group from that address, each with the headers that it is given.
+    SignIns SignInFrom(const std::string& from, int group, int devices, const std::function<Headers(int)>& headersOf) {
         SignIns seen;
         for (int device = 0; device < devices; ++device) {
-            const HttpResult answer =
-                PostToLoopback(_port, "/profile/x", GameRequests::SignIn(Format("DeviceId:{0}-{1}", from, device)),
-                               from, headersOf(device));
+            const HttpResult answer = PostToLoopback(
+                _port, "/profile/x", GameRequests::SignIn(Format("DeviceId:{0}-{1}-{2}", from, group, device)), from,
+                headersOf(device));
             const Document reply = Document::parse(answer.Body, nullptr, false);
             if (reply.is_discarded() || !reply.is_array() || reply.empty()) continue;
             const Document& header = reply.at(0).at("Header");
@@ -98,9 +98,24 @@ TEST_F(HostBehindAProxy, CountsTheConnectingAddressOfARequestThatItsProxyDidNotS
         {"127.0.0.1",
          [&](int device) { return Headers{{"X-Forwarded-For", forged(6, device)}, {"X-Lobby-Proxy-Key", key}}; },
          kDevices},
+        // What the client wrote comes first, in its own line or before the comma; the proxy's entry ends the last
+        // line, and it alone counts.
+        {"127.0.0.1",
+         [&](int device) {
+             return Headers{{"X-Forwarded-For", forged(7, device)},
+                            {"X-Forwarded-For", "203.0.113.7"},
+                            {"X-Lobby-Proxy-Key", key}};
+         },
+         kAccountsPerAddress},
+        {"127.0.0.1",
+         [&](int device) {
+             return Headers{{"X-Forwarded-For", forged(8, device) + ", 203.0.113.8"}, {"X-Lobby-Proxy-Key", key}};
+         },
+         kAccountsPerAddress},
     };
-    for (const Form& form : forms) {
-        const SignIns seen = SignInFrom(form.From, kDevices, form.HeadersOf);
+    for (size_t group = 0; group < forms.size(); ++group) {
+        const Form& form = forms[group];
+        const SignIns seen = SignInFrom(form.From, static_cast<int>(group), kDevices, form.HeadersOf);
         EXPECT_EQ(seen.Opened, form.Opened) << "from " << form.From << ", " << form.HeadersOf(0).size() << " headers";
         EXPECT_EQ(seen.Opened + seen.Waits, kDevices) << "from " << form.From;
     }
