@@ -273,16 +273,20 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
     _camera->Camera().Near = kCloseUpNear;
     _camera->Camera().Far = kCloseUpFar;
 
-    auto& closeUp =
-        PlaceProp(ShowWeaponTimelinePrefab, rifle->Owner().Position(), rifle->Owner().Rotation()).Require<CameraRide>();
-    closeUp.Owner().SetParent(&rifle->Owner(), true);
-    Task<> closeUpRide = CameraRide::Play(closeUp, _camera, cancel);
+    float closeUpLength = 0;
+    Task<> closeUpRide = PlayTimeline(ShowWeaponTimelinePrefab, rifle->Owner().Position(), rifle->Owner().Rotation(),
+                                      _camera, cancel, [&closeUpLength, rifle](Object& closeUp) {
+                                          closeUp.SetParent(&rifle->Owner(), true);
+                                          if (const auto* ride = closeUp.GetInChildren<CameraRide>()) {
+                                              closeUpLength = ride->Duration;
+                                          }
+                                      });
     co_await NextFrame(EPhase::Animation, cancel);
     const Handle<CanvasGroup> cover = Blackout;
     Tween::To(cover.Get(), cover->Alpha(), 0.0f, kFadeIn, [cover](float alpha) {
         if (cover) cover->SetAlpha(alpha);
     }).SetUnscaled();
-    Tween::To(this, Time::Scale(), kCloseUpTimeScale, closeUp.Duration, &Time::SetScale).SetUnscaled();
+    Tween::To(this, Time::Scale(), kCloseUpTimeScale, closeUpLength, &Time::SetScale).SetUnscaled();
     co_await closeUpRide;
 
     shooter->TriggerFingerRig(TriggerFingerTime);
@@ -309,10 +313,11 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
         Skins.empty() ? nullptr : Skins[Random::Range(0, static_cast<int>(Skins.size()))];
     Handle<Object> barrel;
     if (GunBarellBulletTimelinePrefab) {
-        barrel = &PlaceProp(GunBarellBulletTimelinePrefab, rifle->Owner().Position() + kUp * kBarrelSetHeight,
-                            rifle->Owner().Rotation());
-        InitFinalShotBullet(*barrel, bulletSkin);
-        co_await CameraRide::Play(barrel->Require<CameraRide>(), _camera, cancel);
+        co_await PlayTimeline(GunBarellBulletTimelinePrefab, rifle->Owner().Position() + kUp * kBarrelSetHeight,
+                              rifle->Owner().Rotation(), _camera, cancel, [&barrel, bulletSkin](Object& placed) {
+                                  barrel = &placed;
+                                  InitFinalShotBullet(placed, bulletSkin);
+                              });
     }
     // The barrel's own bullet is not gone before the end of the frame.
     const std::vector<FinalShotBulletView*> bullets = Scenes::FindAll<FinalShotBulletView>();
@@ -325,6 +330,20 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
     Time::SetScale(StartTimeScale);
 
     co_await RideBullet(bullet, cancel);
+}
+
+Task<> FinalShotWindow::PlayTimeline(ObjectTemplate timeline, Vec3 position, Quat rotation,
+                                     Handle<CameraController> camera, CancellationToken cancel,
+                                     std::function<void(Object&)> init) {
+    Object& placed = PlaceProp(timeline, position, rotation);
+    if (init) init(placed);
+    // The ride is the timeline's camera track, and its length the timeline's: a prop without one has nothing to play.
+    const Handle<CameraRide> ride = placed.GetInChildren<CameraRide>();
+    if (!ride) {
+        placed.Destroy();
+        co_return;
+    }
+    co_await CameraRide::Play(ride, camera, cancel);
 }
 
 Task<> FinalShotWindow::RideBullet(Entity bullet, CancellationToken cancel) {

@@ -75,6 +75,10 @@ private:
 
     /// From the close-up of the rifle until the bullet has arrived.
     Task<> PlayShot(PlayerId killer, Vec3 target, Entity targetEntity, CancellationToken cancel);
+    /// Places a timeline's prop, lets `init` prepare it, and has the camera follow its ride to the end; the prop goes
+    /// then.
+    static Task<> PlayTimeline(ObjectTemplate timeline, Vec3 position, Quat rotation, Handle<CameraController> camera,
+                               CancellationToken cancel, std::function<void(Object&)> init = {});
     Task<> RideBullet(Entity bullet, CancellationToken cancel);
     /// None once the bullet is gone.
     static std::optional<Vec3> BulletPosition(Entity bullet);
