@@ -73,6 +73,7 @@ public:
 
     TriggerBase* Trigger() const { return _trigger; }
     ActionBase* ActionOnHide() const { return _actionOnHide; }
+    // With a Get: a member named `HintShowType` or `HintShowPriority` would hide the enum of that name in the class.
     HintShowType GetHintShowType() const { return _hintShowType; }
     bool BlockUI() const { return _blockUI; }
     HintShowPriority GetHintShowPriority() const { return _hintShowPriority; }
