@@ -12,6 +12,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/matches/match_group_info.h"
@@ -71,25 +72,31 @@ void FinalShotWindow::Describe(TypeBuilder<FinalShotWindow>& type) {
     using Self = FinalShotWindow;
     type.Base<UIWindow>()
         .Field("ShowWeaponTimelinePrefab", &Self::ShowWeaponTimelinePrefab)
+        .With(HeaderAttribute("Before shot"))
         .Field("TriggerFingerTime", &Self::TriggerFingerTime)
         .Field("GunBarellBulletTimelinePrefab", &Self::GunBarellBulletTimelinePrefab)
         .Field("FinalShotMuzzleFlash", &Self::FinalShotMuzzleFlash)
+        .With(HeaderAttribute("Start shot"))
         .Field("StartTimeScale", &Self::StartTimeScale)
         .Field("StartCameraOffset", &Self::StartCameraOffset)
         .Field("StartTime", &Self::StartTime)
         .Field("CloseLookTimeScale", &Self::CloseLookTimeScale)
+        .With(HeaderAttribute("Bullet close look"))
         .Field("CloseLookInCameraOffset", &Self::CloseLookInCameraOffset)
         .Field("CloseLookTime", &Self::CloseLookTime)
         .Field("CloseLookOutCameraOffset", &Self::CloseLookOutCameraOffset)
         .Field("CloseLookOutTime", &Self::CloseLookOutTime)
         .Field("FinishTimeScale", &Self::FinishTimeScale)
+        .With(HeaderAttribute("Bullet fly to target"))
         .Field("FinishCameraOffset", &Self::FinishCameraOffset)
         .Field("HeadExplodeFX", &Self::HeadExplodeFX)
+        .With(HeaderAttribute("Bullet hit"))
         .Field("BloodStreamFX", &Self::BloodStreamFX)
-        .Field("Skins", &Self::Skins)
         .Field("Blackout", &Self::Blackout)
+        .With(HeaderAttribute("Other"))
         .Field("FinalShootMusic", &Self::FinalShootMusic)
         .Field("SlowmoSound", &Self::SlowmoSound)
+        .Field("Skins", &Self::Skins)
         .Bindable("IsShowTapToSkip", &Self::IsShowTapToSkip)
         .Callable("TapToSkip", &Self::TapToSkip)
         .Bindable("IsMission", [](const Self& self) { return self._isMission; })
