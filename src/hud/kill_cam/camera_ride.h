@@ -41,8 +41,8 @@ struct ShotFrame {
     Vec3 Direction() const { return Target - Origin; }
     Vec3 GetCameraOffset(Vec3 offset) const;
 
-    Vec3 Origin;
-    Vec3 Target;
+    Vec3 Origin;  // the shot's origin, at the rifle's shoot point
+    Vec3 Target;  // the shoot target, at the victim's head
 };
 
 }  // namespace hud

@@ -272,22 +272,23 @@ Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
     if (!cancel.IsCancelled()) Close();
 }
 
-Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEntity, CancellationToken cancel) {
+Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 shootTarget, Entity targetEntity, CancellationToken cancel) {
     const Handle<MobView> shooter = BodyViewOf(killer);
-    const Handle<ShootEntityView> rifle = shooter->Gun();
-    rifle->ShowFinestDetail();
+    const Handle<ShootEntityView> killerWeapon = shooter->Gun();
+    killerWeapon->ShowFinestDetail();
     _camera->SetFreeState();
     _camera->Camera().Near = kCloseUpNear;
     _camera->Camera().Far = kCloseUpFar;
 
     float closeUpLength = 0;
-    Task<> closeUpRide = PlayTimeline(ShowWeaponTimelinePrefab, rifle->Owner().Position(), rifle->Owner().Rotation(),
-                                      _camera, cancel, [&closeUpLength, rifle](Object& closeUp) {
-                                          closeUp.SetParent(&rifle->Owner(), true);
-                                          if (const auto* ride = closeUp.GetInChildren<CameraRide>()) {
-                                              closeUpLength = ride->Duration;
-                                          }
-                                      });
+    Task<> closeUpRide =
+        PlayTimeline(ShowWeaponTimelinePrefab, killerWeapon->Owner().Position(), killerWeapon->Owner().Rotation(),
+                     _camera, cancel, [&closeUpLength, killerWeapon](Object& closeUp) {
+                         closeUp.SetParent(&killerWeapon->Owner(), true);
+                         if (const auto* ride = closeUp.GetInChildren<CameraRide>()) {
+                             closeUpLength = ride->Duration;
+                         }
+                     });
     co_await NextFrame(EPhase::Animation, cancel);
     const Handle<CanvasGroup> cover = Blackout;
     Tween::To(cover.Get(), cover->Alpha(), 0.0f, kFadeIn, [cover](float alpha) {
@@ -303,16 +304,16 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
     Time::SetScale(kFrozenTimeScale);
     co_await NextFrame(cancel);
 
-    _shot = {rifle->ShootPoint(), target};
-    const Entity bullet = MakeRemoteClientShoot(killer, _shot, targetEntity);
+    _shot = {killerWeapon->ShootPoint(), shootTarget};
+    const Entity bulletEntity = MakeRemoteClientShoot(killer, _shot, targetEntity);
     // The flash is run ahead and held, so that it bursts from the muzzle the moment the camera comes back to it.
     Handle<ParticleSystem> flash;
     if (FinalShotMuzzleFlash) {
-        flash = PlaceProp(FinalShotMuzzleFlash, _shot.Origin, rifle->Owner().Rotation()).Get<ParticleSystem>();
+        flash = PlaceProp(FinalShotMuzzleFlash, _shot.Origin, killerWeapon->Owner().Rotation()).Get<ParticleSystem>();
         if (flash) flash->Simulate(kFlashHeadStart);
     }
-    const WeaponSounds& sounds = rifle->WeaponSounds();
-    _weaponShootAudio = DrawSound(rifle->IsWithSuppressor() ? sounds.UIShootSuppressorSfx : sounds.UIShootSfx);
+    const WeaponSounds& sounds = killerWeapon->WeaponSounds();
+    _weaponShootAudio = DrawSound(killerWeapon->IsWithSuppressor() ? sounds.UIShootSuppressorSfx : sounds.UIShootSfx);
     for (const AudioItem* sound : {&_weaponShootAudio, &SlowmoSound}) {
         if (sound->HasValue()) sound->PlayOneShot(this);
     }
@@ -320,8 +321,8 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
         Skins.empty() ? nullptr : Skins[Random::Range(0, static_cast<int>(Skins.size()))];
     Handle<Object> barrel;
     if (GunBarellBulletTimelinePrefab) {
-        co_await PlayTimeline(GunBarellBulletTimelinePrefab, rifle->Owner().Position() + kUp * kBarrelSetHeight,
-                              rifle->Owner().Rotation(), _camera, cancel, [&barrel, bulletSkin](Object& placed) {
+        co_await PlayTimeline(GunBarellBulletTimelinePrefab, killerWeapon->Owner().Position() + kUp * kBarrelSetHeight,
+                              killerWeapon->Owner().Rotation(), _camera, cancel, [&barrel, bulletSkin](Object& placed) {
                                   barrel = &placed;
                                   InitFinalShotBullet(placed, bulletSkin);
                               });
@@ -336,7 +337,7 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
     _camera->SetPositionAndLookAt(_shot.Origin + _shot.GetCameraOffset(StartCameraOffset), _shot.Origin);
     Time::SetScale(StartTimeScale);
 
-    co_await RideBullet(bullet, cancel);
+    co_await RideBullet(bulletEntity, cancel);
 }
 
 Task<> FinalShotWindow::PlayTimeline(ObjectTemplate timeline, Vec3 position, Quat rotation,
@@ -366,7 +367,9 @@ Task<> FinalShotWindow::RideBullet(Entity bullet, CancellationToken cancel) {
          [](const Self& self, float r) { return CosInterp(self.CloseLookOutCameraOffset, self.FinishCameraOffset, r); },
          [](const Self& self, float r) { return CosInterp(self.CloseLookTimeScale, self.FinishTimeScale, r); }},
     };
-    // Each stage lasts its length in real seconds; one whose bullet is gone gives way to the next after a frame.
+    // Each stage lasts its length in real seconds; one whose bullet is gone gives way to the next after a frame. One
+    // loop over the table, whose `timer` serves as the start, close-look and look-out timer in turn, keeps the three
+    // stages from drifting apart.
     for (const FlightStage& stage : stages) {
         for (float timer = Time::UnscaledDelta(); timer < stage.Length; timer += Time::UnscaledDelta()) {
             co_await NextFrame(EPhase::Animation, cancel);

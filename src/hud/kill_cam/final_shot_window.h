@@ -74,7 +74,7 @@ private:
     void TakeCamera();
 
     /// From the close-up of the rifle until the bullet has arrived.
-    Task<> PlayShot(PlayerId killer, Vec3 target, Entity targetEntity, CancellationToken cancel);
+    Task<> PlayShot(PlayerId killer, Vec3 shootTarget, Entity targetEntity, CancellationToken cancel);
     /// Places a timeline's prop, lets `init` prepare it, and has the camera follow its ride to the end; the prop goes
     /// then.
     static Task<> PlayTimeline(ObjectTemplate timeline, Vec3 position, Quat rotation, Handle<CameraController> camera,
