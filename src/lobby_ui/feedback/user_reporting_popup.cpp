@@ -2,6 +2,7 @@
 
 #include "engine/canvas/events/event_system.h"
 #include "engine/platform/http.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "net/game/game.h"
