@@ -843,7 +843,7 @@ TEST_P(MoveAdvice, ComesToAPlayerWhoHasNotFiredOnlyWhileNobodyIsInSight) {
     auto* advice = Scenes::Find<pve::AdviceMoveTrigger>();
     ASSERT_TRUE(advice);
     int fired = 0;
-    advice->Fired.Connect(advice, [&fired] { ++fired; });
+    advice->Fired().Connect(advice, [&fired] { ++fired; });
     PressKey(Key::MouseRight);
     ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 3));
     for (const float end = Time::Now() + advice->TimeWithoutAction + 10; Time::Now() < end; Step()) {

@@ -712,7 +712,9 @@ TEST_F(Countdown, ShowsItsPicturesADelayApartEachTimeItIsSwitchedOnAndLeavesThem
     };
     for (int series = 0; series < 2; ++series) {
         EXPECT_EQ(shown(), "");
-        StepSeconds(1.05);
+        StepSeconds(0.9);
+        EXPECT_EQ(shown(), "") << "a delay before the first";
+        StepSeconds(0.6);  // each turn ends a frame late: the frame that shows a picture counts none of its time
         EXPECT_EQ(shown(), "Three");
         StepSeconds(2);  // the picture that is gone takes its turn too
         EXPECT_EQ(shown(), "ThreeTwo");

@@ -304,6 +304,7 @@ TEST_F(LobbyShell, TheHeadersBarsAreFullAtTheLastLevelAndRank) {
     EXPECT_EQ(header.XpDeltaNorm(), 1);
     EXPECT_EQ(header.RankPointsDeltaNorm(), 1);
     EXPECT_EQ(header.XpText(), "max");
+    EXPECT_EQ(header.RankPointsText(), "max");
 }
 
 TEST_F(LobbyShell, OnTheNarrowestScreenTheHeaderStillShowsTheMoneyAndNothingOverlaps) {

@@ -86,6 +86,13 @@ struct EntityTypeAssetAttribute {
 };
 
 /// A reference that its owner finds by itself when it is left empty; `Text` says where ("Will find in children").
+/// A heading that the tools show above this field and the ones after it, until the next heading.
+struct HeaderAttribute {
+    explicit HeaderAttribute(std::string_view text) : Text(text) {}
+
+    std::string_view Text;
+};
+
 struct WillFindAttribute {
     explicit WillFindAttribute(std::string_view text) : Text(text) {}
 

@@ -64,8 +64,9 @@ int CameraRide::BlockedSamples(float side) const {
 }
 
 Vec3 ShotFrame::GetCameraOffset(Vec3 offset) const {
-    const Vec3 along = Normalized(Direction());
-    return offset.x * glm::cross(along, kUp) + offset.y * kUp + offset.z * along;
+    const Vec3 shotDirZ = Normalized(Direction());
+    const Vec3 shotDirX = glm::cross(shotDirZ, kUp);  // not normalised: a steep shot has a shorter side axis
+    return offset.x * shotDirX + offset.y * kUp + offset.z * shotDirZ;
 }
 
 }  // namespace hud

@@ -16,7 +16,8 @@ class CameraRide final : public Component {
 public:
     static void Describe(TypeBuilder<CameraRide>& type);
 
-    /// Its object goes when the ride ends, or is dropped or cancelled.
+    /// Its object goes when the ride ends, or is dropped or cancelled: a cancelled ride's prop would otherwise stay in
+    /// the battle after the kill-cam has closed.
     static Task<> Play(Handle<CameraRide> ride, Handle<CameraController> camera, CancellationToken cancel = {});
 
     /// Where the camera stands and what it looks at, in the world, at that share of the ride.
@@ -40,8 +41,8 @@ struct ShotFrame {
     Vec3 Direction() const { return Target - Origin; }
     Vec3 GetCameraOffset(Vec3 offset) const;
 
-    Vec3 Origin;
-    Vec3 Target;
+    Vec3 Origin;  // the shot's origin, at the rifle's shoot point
+    Vec3 Target;  // the shoot target, at the victim's head
 };
 
 }  // namespace hud

@@ -12,6 +12,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/matches/match_group_info.h"
@@ -71,25 +72,31 @@ void FinalShotWindow::Describe(TypeBuilder<FinalShotWindow>& type) {
     using Self = FinalShotWindow;
     type.Base<UIWindow>()
         .Field("ShowWeaponTimelinePrefab", &Self::ShowWeaponTimelinePrefab)
+        .With(HeaderAttribute("Before shot"))
         .Field("TriggerFingerTime", &Self::TriggerFingerTime)
         .Field("GunBarellBulletTimelinePrefab", &Self::GunBarellBulletTimelinePrefab)
         .Field("FinalShotMuzzleFlash", &Self::FinalShotMuzzleFlash)
+        .With(HeaderAttribute("Start shot"))
         .Field("StartTimeScale", &Self::StartTimeScale)
         .Field("StartCameraOffset", &Self::StartCameraOffset)
         .Field("StartTime", &Self::StartTime)
         .Field("CloseLookTimeScale", &Self::CloseLookTimeScale)
+        .With(HeaderAttribute("Bullet close look"))
         .Field("CloseLookInCameraOffset", &Self::CloseLookInCameraOffset)
         .Field("CloseLookTime", &Self::CloseLookTime)
         .Field("CloseLookOutCameraOffset", &Self::CloseLookOutCameraOffset)
         .Field("CloseLookOutTime", &Self::CloseLookOutTime)
         .Field("FinishTimeScale", &Self::FinishTimeScale)
+        .With(HeaderAttribute("Bullet fly to target"))
         .Field("FinishCameraOffset", &Self::FinishCameraOffset)
         .Field("HeadExplodeFX", &Self::HeadExplodeFX)
+        .With(HeaderAttribute("Bullet hit"))
         .Field("BloodStreamFX", &Self::BloodStreamFX)
-        .Field("Skins", &Self::Skins)
         .Field("Blackout", &Self::Blackout)
+        .With(HeaderAttribute("Other"))
         .Field("FinalShootMusic", &Self::FinalShootMusic)
         .Field("SlowmoSound", &Self::SlowmoSound)
+        .Field("Skins", &Self::Skins)
         .Bindable("IsShowTapToSkip", &Self::IsShowTapToSkip)
         .Callable("TapToSkip", &Self::TapToSkip)
         .Bindable("IsMission", [](const Self& self) { return self._isMission; })
@@ -265,24 +272,29 @@ Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
     if (!cancel.IsCancelled()) Close();
 }
 
-Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEntity, CancellationToken cancel) {
+Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 shootTarget, Entity targetEntity, CancellationToken cancel) {
     const Handle<MobView> shooter = BodyViewOf(killer);
-    const Handle<ShootEntityView> rifle = shooter->Gun();
-    rifle->ShowFinestDetail();
+    const Handle<ShootEntityView> killerWeapon = shooter->Gun();
+    killerWeapon->ShowFinestDetail();
     _camera->SetFreeState();
     _camera->Camera().Near = kCloseUpNear;
     _camera->Camera().Far = kCloseUpFar;
 
-    auto& closeUp =
-        PlaceProp(ShowWeaponTimelinePrefab, rifle->Owner().Position(), rifle->Owner().Rotation()).Require<CameraRide>();
-    closeUp.Owner().SetParent(&rifle->Owner(), true);
-    Task<> closeUpRide = CameraRide::Play(closeUp, _camera, cancel);
+    float closeUpLength = 0;
+    Task<> closeUpRide =
+        PlayTimeline(ShowWeaponTimelinePrefab, killerWeapon->Owner().Position(), killerWeapon->Owner().Rotation(),
+                     _camera, cancel, [&closeUpLength, killerWeapon](Object& closeUp) {
+                         closeUp.SetParent(&killerWeapon->Owner(), true);
+                         if (const auto* ride = closeUp.GetInChildren<CameraRide>()) {
+                             closeUpLength = ride->Duration;
+                         }
+                     });
     co_await NextFrame(EPhase::Animation, cancel);
     const Handle<CanvasGroup> cover = Blackout;
     Tween::To(cover.Get(), cover->Alpha(), 0.0f, kFadeIn, [cover](float alpha) {
         if (cover) cover->SetAlpha(alpha);
     }).SetUnscaled();
-    Tween::To(this, Time::Scale(), kCloseUpTimeScale, closeUp.Duration, &Time::SetScale).SetUnscaled();
+    Tween::To(this, Time::Scale(), kCloseUpTimeScale, closeUpLength, &Time::SetScale).SetUnscaled();
     co_await closeUpRide;
 
     shooter->TriggerFingerRig(TriggerFingerTime);
@@ -292,16 +304,16 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
     Time::SetScale(kFrozenTimeScale);
     co_await NextFrame(cancel);
 
-    _shot = {rifle->ShootPoint(), target};
-    const Entity bullet = MakeRemoteClientShoot(killer, _shot, targetEntity);
+    _shot = {killerWeapon->ShootPoint(), shootTarget};
+    const Entity bulletEntity = MakeRemoteClientShoot(killer, _shot, targetEntity);
     // The flash is run ahead and held, so that it bursts from the muzzle the moment the camera comes back to it.
     Handle<ParticleSystem> flash;
     if (FinalShotMuzzleFlash) {
-        flash = PlaceProp(FinalShotMuzzleFlash, _shot.Origin, rifle->Owner().Rotation()).Get<ParticleSystem>();
+        flash = PlaceProp(FinalShotMuzzleFlash, _shot.Origin, killerWeapon->Owner().Rotation()).Get<ParticleSystem>();
         if (flash) flash->Simulate(kFlashHeadStart);
     }
-    const WeaponSounds& sounds = rifle->WeaponSounds();
-    _weaponShootAudio = DrawSound(rifle->IsWithSuppressor() ? sounds.UIShootSuppressorSfx : sounds.UIShootSfx);
+    const WeaponSounds& sounds = killerWeapon->WeaponSounds();
+    _weaponShootAudio = DrawSound(killerWeapon->IsWithSuppressor() ? sounds.UIShootSuppressorSfx : sounds.UIShootSfx);
     for (const AudioItem* sound : {&_weaponShootAudio, &SlowmoSound}) {
         if (sound->HasValue()) sound->PlayOneShot(this);
     }
@@ -309,10 +321,11 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
         Skins.empty() ? nullptr : Skins[Random::Range(0, static_cast<int>(Skins.size()))];
     Handle<Object> barrel;
     if (GunBarellBulletTimelinePrefab) {
-        barrel = &PlaceProp(GunBarellBulletTimelinePrefab, rifle->Owner().Position() + kUp * kBarrelSetHeight,
-                            rifle->Owner().Rotation());
-        InitFinalShotBullet(*barrel, bulletSkin);
-        co_await CameraRide::Play(barrel->Require<CameraRide>(), _camera, cancel);
+        co_await PlayTimeline(GunBarellBulletTimelinePrefab, killerWeapon->Owner().Position() + kUp * kBarrelSetHeight,
+                              killerWeapon->Owner().Rotation(), _camera, cancel, [&barrel, bulletSkin](Object& placed) {
+                                  barrel = &placed;
+                                  InitFinalShotBullet(placed, bulletSkin);
+                              });
     }
     // The barrel's own bullet is not gone before the end of the frame.
     const std::vector<FinalShotBulletView*> bullets = Scenes::FindAll<FinalShotBulletView>();
@@ -324,7 +337,21 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 target, Entity targetEnti
     _camera->SetPositionAndLookAt(_shot.Origin + _shot.GetCameraOffset(StartCameraOffset), _shot.Origin);
     Time::SetScale(StartTimeScale);
 
-    co_await RideBullet(bullet, cancel);
+    co_await RideBullet(bulletEntity, cancel);
+}
+
+Task<> FinalShotWindow::PlayTimeline(ObjectTemplate timeline, Vec3 position, Quat rotation,
+                                     Handle<CameraController> camera, CancellationToken cancel,
+                                     std::function<void(Object&)> init) {
+    Object& placed = PlaceProp(timeline, position, rotation);
+    if (init) init(placed);
+    // The ride is the timeline's camera track, and its length the timeline's: a prop without one has nothing to play.
+    const Handle<CameraRide> ride = placed.GetInChildren<CameraRide>();
+    if (!ride) {
+        placed.Destroy();
+        co_return;
+    }
+    co_await CameraRide::Play(ride, camera, cancel);
 }
 
 Task<> FinalShotWindow::RideBullet(Entity bullet, CancellationToken cancel) {
@@ -340,7 +367,9 @@ Task<> FinalShotWindow::RideBullet(Entity bullet, CancellationToken cancel) {
          [](const Self& self, float r) { return CosInterp(self.CloseLookOutCameraOffset, self.FinishCameraOffset, r); },
          [](const Self& self, float r) { return CosInterp(self.CloseLookTimeScale, self.FinishTimeScale, r); }},
     };
-    // Each stage lasts its length in real seconds; one whose bullet is gone gives way to the next after a frame.
+    // Each stage lasts its length in real seconds; one whose bullet is gone gives way to the next after a frame. One
+    // loop over the table, whose `timer` serves as the start, close-look and look-out timer in turn, keeps the three
+    // stages from drifting apart.
     for (const FlightStage& stage : stages) {
         for (float timer = Time::UnscaledDelta(); timer < stage.Length; timer += Time::UnscaledDelta()) {
             co_await NextFrame(EPhase::Animation, cancel);

@@ -74,14 +74,19 @@ private:
     void TakeCamera();
 
     /// From the close-up of the rifle until the bullet has arrived.
-    Task<> PlayShot(PlayerId killer, Vec3 target, Entity targetEntity, CancellationToken cancel);
+    Task<> PlayShot(PlayerId killer, Vec3 shootTarget, Entity targetEntity, CancellationToken cancel);
+    /// Places a timeline's prop, lets `init` prepare it, and has the camera follow its ride to the end; the prop goes
+    /// then.
+    static Task<> PlayTimeline(ObjectTemplate timeline, Vec3 position, Quat rotation, Handle<CameraController> camera,
+                               CancellationToken cancel, std::function<void(Object&)> init = {});
     Task<> RideBullet(Entity bullet, CancellationToken cancel);
     /// None once the bullet is gone.
     static std::optional<Vec3> BulletPosition(Entity bullet);
     /// Places the camera by the bullet; on the near side of any wall that would hide it.
     void WatchBullet(Vec3 position, Vec3 offset);
     /// Rises slowly, looking after the first point that `body` gives and keeping all of them in sight, until it gives
-    /// none.
+    /// none. It is given the body's points and smoothing rather than a view, so that a player's body and a mission
+    /// character's, which are views of two kinds with smoothings of their own, are followed by the one routine.
     Task<> FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime, CancellationToken cancel);
     /// Blood from the victim's head, which then goes with it as it falls.
     Task<> BleedFromHead(Handle<Object> head, CancellationToken cancel);

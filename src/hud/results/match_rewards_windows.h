@@ -71,6 +71,8 @@ private:
     ObjectTemplate _conditionsIndicatorPrefab;  // a BindableDataStore
     AudioItem _onOpen;
 
+    // The window data kept whole rather than unpacked into `_matchInfo`, `_oldMatchData`, `_battleStats` and
+    // `_battleRewards`: its goal, verdict and accuracy helpers, shared with the match summary, read the four together.
     MatchOutcome _outcome;
     int _selectedVariant = 0;
     LadderBar _expPoints, _gloryPoints;

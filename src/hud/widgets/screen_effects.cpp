@@ -15,6 +15,9 @@
 
 namespace hud {
 
+const std::string_view UIFX::_refractionScale = RefractionPlane::kScaleProperty;
+const std::string_view UIFX::_refractionStrength = RefractionPlane::kStrengthProperty;
+
 void UIFX::Describe(TypeBuilder<UIFX>& type) {
     type.Base<HudWidget>()
         .Field("FXPlane", &UIFX::FXPlane)
@@ -64,12 +67,11 @@ void UIFX::OnMyMobSpawned() {
 Task<> UIFX::DisableConcentration(float workTime) {
     const float fullScaleEnd = Time::UnscaledNow() + workTime * 0.5f;
     const float disableEnd = Time::UnscaledNow() + workTime;
-    const float scale = ConcentrationRollback ? ConcentrationRollback->GetFloat(RefractionPlane::kScaleProperty) : 0;
-    const float strength =
-        ConcentrationRollback ? ConcentrationRollback->GetFloat(RefractionPlane::kStrengthProperty) : 0;
+    const float scale = ConcentrationRollback ? ConcentrationRollback->GetFloat(_refractionScale) : 0;
+    const float strength = ConcentrationRollback ? ConcentrationRollback->GetFloat(_refractionStrength) : 0;
     const auto write = [&](float share) {
-        _concentrationRollbackProperties.SetFloat(RefractionPlane::kScaleProperty, Lerp(scale, 0.0f, share));
-        _concentrationRollbackProperties.SetFloat(RefractionPlane::kStrengthProperty, Lerp(strength, 0.0f, share));
+        _concentrationRollbackProperties.SetFloat(_refractionScale, Lerp(scale, 0.0f, share));
+        _concentrationRollbackProperties.SetFloat(_refractionStrength, Lerp(strength, 0.0f, share));
         FXPlane->SetPropertyBlock(_concentrationRollbackProperties);
     };
     write(0);
@@ -100,25 +102,30 @@ void ShowGoTimeout::Describe(TypeBuilder<ShowGoTimeout>& type) {
 }
 
 void ShowGoTimeout::OnEnable() {
-    OnDisable();
-    StartRoutine(CountDown());
+    _time = _delay;
+    _current = 0;
 }
 
 void ShowGoTimeout::OnDisable() {
-    StopRoutines();
     for (Object* frame : _frames) {
         if (frame) frame->SetActive(false);
     }
 }
 
-Task<> ShowGoTimeout::CountDown() {
-    for (const Handle<Object>& frame : _frames) {
-        co_await Delay(_delay);
-        if (!frame) continue;  // a picture that is gone keeps its turn, and no longer ends the series with a crash
+void ShowGoTimeout::Update() {
+    if (_current >= static_cast<int32_t>(_frames.size())) return;
+    if (_time > 0) {
+        _time -= Time::Delta();
+        return;
+    }
+    _time = _delay;
+    // A picture that is gone keeps its turn, and no longer ends the series with a crash.
+    if (Object* frame = _frames[static_cast<size_t>(_current)]) {
         // Off and on again, so that a picture shown before starts what it plays once more.
         frame->SetActive(false);
         frame->SetActive(true);
     }
+    ++_current;
 }
 
 void ShowWithHud::Update() {

@@ -37,6 +37,10 @@ private:
     Task<> DisableConcentration(float workTime);
     void End();
 
+    // The plane's material properties that the roll-back fades: how fine the ripples are, and how far they bend.
+    static const std::string_view _refractionScale;
+    static const std::string_view _refractionStrength;
+
     BuffState _concentrationBuffState = BuffState::Ready;
     MaterialPropertyBlock _concentrationRollbackProperties;
 };
@@ -46,14 +50,16 @@ class ShowGoTimeout final : public Component {
 public:
     static void Describe(TypeBuilder<ShowGoTimeout>& type);
 
+    void Awake() override { OnDisable(); }
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
-    Task<> CountDown();
-
     std::vector<Handle<Object>> _frames;
-    float _delay = 1;  // seconds before each
+    float _delay = 1;      // seconds before each
+    float _time = 0;       // seconds of game time left to the next picture
+    int32_t _current = 0;  // the next picture
 };
 
 /// Shows what lies on its object only while the local player's HUD is on the screen, so that a lesson's word does

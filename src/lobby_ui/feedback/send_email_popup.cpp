@@ -36,24 +36,24 @@ Task<> SendEmailPopup::SendEmail() {
 
     int ticket = 0;
     GameView::ShowBlackout(kTimeout, ticket);
-    const bool sent = co_await SendEmailAsync();
+    const int result = co_await SendEmailAsync();
     GameView::DisableBlackout(ticket);
-    if (!sent) co_return _failSend->SetActive(true);
+    if (result != 0) co_return _failSend->SetActive(true);
     for (const auto& field : {_subject, _body, _emailFeedback}) field->SetText("");
     Close();
     _successSend->SetActive(true);
 }
 
-Task<bool> SendEmailPopup::SendEmailAsync() {
+Task<int> SendEmailPopup::SendEmailAsync() {
     const PlayerProfile& profile = Game::ProfileCache();
     const std::string body = Format("{0}\nNickname: {1}, UserId {2}\nMessage: {3}", Game::BuildInfo().InfoString,
                                     profile.NickName(), profile.PublicId(), _body->GetText());
     try {
         co_await SendSupportMail({_emailFeedback->GetText(), _subject->GetText(), body});
-        co_return true;
+        co_return 0;
     } catch (const std::exception& failure) {
         EngineLog::Error(Format("[SendEmailPopup] - SendEmailAsync: {0}", std::string(failure.what())));
-        co_return false;
+        co_return -1;
     }
 }
 

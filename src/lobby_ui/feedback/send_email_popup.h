@@ -17,7 +17,8 @@ public:
     Task<> SendEmail();
 
 private:
-    Task<bool> SendEmailAsync();
+    /// 0 once sent, -1 when it failed, which the log tells.
+    Task<int> SendEmailAsync();
 
     Handle<InputField> _subject, _body, _emailFeedback;
     Handle<Object> _fillFields, _successSend, _failSend;

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/events/event_system.h"
 #include "engine/platform/http.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "net/game/game.h"
@@ -97,9 +98,11 @@ void UserReportingPopup::ClearForm() {
 }
 
 std::string UserReportingPopup::SignedDescription() const {
-    // The session's id and the account's key are credentials, so their places stay empty.
+    // The session's id and the account's key are credentials: the session's place stays empty, and of the account
+    // only its kind is told.
     const auto& account = NetworkManager::UserAuthorizedId();
-    return Format("{0} Suid: _{1}\n", Game::BuildInfo().InfoString, account ? EnumName(account->Type) + ":" : "") +
+    return Format("{0} Suid: {1}_{2}\n", Game::BuildInfo().InfoString, "",
+                  account ? EnumName(account->Type) + ":" : "") +
            _descriptionInput->GetText();
 }
 

@@ -44,7 +44,10 @@ public:
     static void Describe(TypeBuilder<MatchSettingViewModel>& type);
     static ProcessWide& Shared();
 
-    void Setup(EntityType matchId, const BattleMatchSetting& variant) { ShowMatch(matchId, variant); }
+    /// `fakeOnlineWeight` is taken and not read: the card shows no made-up count of players online.
+    void Setup(EntityType matchId, const BattleMatchSetting& variant, [[maybe_unused]] float fakeOnlineWeight = 0) {
+        ShowMatch(matchId, variant);
+    }
     /// The reward widget of one of the match's goals: "Description", "Numbers", "IsDone" and "Reward" (a packed
     /// item).
     static void SetupSimpleReward(BindableDataStore& widget, const MatchInfo& match, uint8_t goal);

@@ -12,7 +12,8 @@ void MatchSettingViewModelLite::Describe(TypeBuilder<MatchSettingViewModelLite>&
         .Bindable("LocationImage", &MatchSettingViewModelLite::LocationImage);
 }
 
-void MatchSettingViewModelLite::Setup(EntityType matchId, const BattleMatchSetting& variant, bool lockEnvironment) {
+void MatchSettingViewModelLite::Setup(EntityType matchId, const BattleMatchSetting& variant, float,
+                                      bool lockEnvironment) {
     _lockEnvironment = lockEnvironment;
     ShowMatch(matchId, variant);
 }

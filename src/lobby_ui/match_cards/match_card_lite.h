@@ -10,7 +10,8 @@ public:
     static void Describe(TypeBuilder<MatchSettingViewModelLite>& type);
 
     /// With `lockEnvironment` it shows the variant's appearance, and does not follow the day and night.
-    void Setup(EntityType matchId, const BattleMatchSetting& variant, bool lockEnvironment);
+    /// `fakeOnlineWeight` is taken and not read: the card shows no made-up count of players online.
+    void Setup(EntityType matchId, const BattleMatchSetting& variant, float fakeOnlineWeight, bool lockEnvironment);
 
     bool IsLock() const;
     Sprite LocationImage() const { return CataloguePicture(); }

@@ -131,6 +131,8 @@ void QuestsWindow::Update() {
     if (std::exchange(_isOnline, online) != online) MakeBindReadyAndRebindAll();
 }
 
+// The cards are made from the contracts' `QuestData` as they stand: a collection holds values of any type, so they
+// need no wrapper to box them as list items.
 Collection QuestsWindow::Contracts() {
     return Collection::Of<ContractViewModel>(_data.Items,
                                              [this](ContractViewModel& card, const QuestData& quest, bool, int index) {

@@ -33,7 +33,7 @@ const std::vector<const MatchInfo*>& ArenaMatches() {
 }
 
 void ShowOnCard(MatchSettingViewModelLite& card, const MatchInfo& match) {
-    card.Setup(match.Type(), {match.Type(), match.GetMatchSettingIndexForLevel(PlayerLevel()), EMapAppearance::Day},
+    card.Setup(match.Type(), {match.Type(), match.GetMatchSettingIndexForLevel(PlayerLevel()), EMapAppearance::Day}, 0,
                true);
 }
 

@@ -10,15 +10,16 @@
 namespace lobby_ui {
 namespace {
 
-/// The way from one threshold to the next. Its span is 0 at the last.
+/// The way from one threshold to the next. Its span is 0 past the last threshold of the table.
 struct StepProgress {
     float Share() const { return Span > 0 ? static_cast<float>(Gained) / static_cast<float>(Span) : 1; }
     std::string Text() const {
-        return Span > 0 ? Format("{0}/{1}", Gained, Span) : ToLower(Game::LocalizerFunc("Common/Actions/Maxed"));
+        return Maxed ? ToLower(Game::LocalizerFunc("Common/Actions/Maxed")) : Format("{0}/{1}", Gained, Span);
     }
 
     int64_t Gained;
     int64_t Span;
+    bool Maxed;  // at the last level or rank
 };
 
 const StatsStore& HeaderStats() {
@@ -28,13 +29,17 @@ const StatsStore& HeaderStats() {
 StepProgress LevelProgress() {
     const LevelsInfo& levels = Game::Info().Levels();
     const int64_t start = levels.GetExperience(PlayerLevel());
-    return {HeaderStats().Xp() - start, levels.GetExperience(PlayerLevel() + 1) - start};
+    return {HeaderStats().Xp() - start, levels.GetExperience(PlayerLevel() + 1) - start,
+            PlayerLevel() >= LevelsInfo::LevelsCount};
 }
 
 StepProgress RankProgress() {
     const RanksInfo& ranks = Game::Info().Ranks();
     const int64_t start = ranks.GetRankPoints(HeaderStats().Rank());
-    return {HeaderStats().Glory() - start, ranks.GetRankPoints(HeaderStats().Rank() + 1) - start};
+    // Maxed at the last rank of the table, 13: ranks count from 0, so a rank of 14 is never reached, and the top
+    // rank would read as its points over a span of 0.
+    return {HeaderStats().Glory() - start, ranks.GetRankPoints(HeaderStats().Rank() + 1) - start,
+            HeaderStats().Rank() >= RanksInfo::RanksCount - 1};
 }
 
 /// The shop, the goals and the contracts take each other's place in the history instead of piling up.

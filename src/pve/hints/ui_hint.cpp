@@ -207,7 +207,7 @@ void UIHint::Awake() {
     _manager = Owner().GetInParent<UIHintManager>();
     if (!_manager) EngineLog::Warning("[UIHint]-[Awake] there is no hint manager");
     if (!_trigger) _trigger = Owner().Get<TriggerBase>();
-    if (_trigger) _trigger->Fired.Connect(this, &UIHint::TriggerOnFired);
+    if (_trigger) _trigger->Fired().Connect(this, &UIHint::TriggerOnFired);
 }
 
 void UIHint::Start() {
@@ -264,6 +264,7 @@ void UIHintManager::Awake() {
     blocker.Add<Button>().Clicked.Connect(this, &UIHintManager::OnBlockerClick);
     blocker.Add<hud::UIDragRedirector>();
     _uiBlocker = &blocker;
+    _hintsCanvas = _hintCanvas->Owner().GetInParent<Canvas>();
     _hintCanvas->Owner().SetLayerRecursively(kHintLayer);
 }
 
@@ -281,7 +282,7 @@ void UIHintManager::ShowHint(UIHint& hint) {
         switch (hint._hintShowPriority) {
             case HintShowPriority::IgnoreShow: return;
             case HintShowPriority::WaitForClose: _delayedHints.emplace_back(&hint); return;
-            case HintShowPriority::Replace: HideHint(); break;
+            case HintShowPriority::Replace: HideHintInternal(); break;
             default: throw std::out_of_range("There is no such hint priority");
         }
     }
@@ -305,7 +306,8 @@ void UIHintManager::ShowNow(UIHint& hint) {
         }
     }
     if (Object* skip = _currentHint->SkipButton()) {
-        if (Button* button = skip->GetInChildren<Button>()) button->Clicked.Connect(this, &UIHintManager::HideHint);
+        if (Button* button = skip->GetInChildren<Button>())
+            button->Clicked.Connect(this, &UIHintManager::HideHintInternal);
     }
     const auto [position, flipped] = GetHintPosition(hint);
     _currentHint->Show(hint, position, flipped, [this](UIHint& hidden) { OnBubbleHidden(hidden); });
@@ -366,13 +368,13 @@ void UIHintManager::CopyControl(UIHint& hint) {
     Button* real = control.GetInChildren<Button>();
     if (Button* button = copy.GetInChildren<Button>()) {
         button->SetInteractable(true);
-        button->Clicked.Connect(this, &UIHintManager::HideHint);
+        button->Clicked.Connect(this, &UIHintManager::HideHintInternal);
         Handle<Button> target = real;
         button->Clicked.Connect(this, [target] {
             if (target) target->Clicked();
         });
     } else if (Slider* slider = copy.GetInChildren<Slider>()) {
-        slider->ValueChanged.Connect(this, [this](float) { HideHint(); });
+        slider->ValueChanged.Connect(this, [this](float) { HideHintInternal(); });
     }
 }
 
@@ -389,6 +391,10 @@ void UIHintManager::Highlight(const UIHint& hint, Object& copy) {
 }
 
 void UIHintManager::HideHint() {
+    HideHintInternal();
+}
+
+void UIHintManager::HideHintInternal() {
     if (_currentHint && _currentHint->IsShow) {
         _currentHint->Hide();
         _currentHint = nullptr;
@@ -399,7 +405,7 @@ void UIHintManager::HideHint() {
 }
 
 void UIHintManager::OnBlockerClick() {
-    if (Time::Now() - _lastHintShowTime > kBlockerDeafSeconds) HideHint();
+    if (Time::Now() - _lastHintShowTime > kBlockerDeafSeconds) HideHintInternal();
 }
 
 void UIHintManager::OnBubbleHidden(UIHint& hint) {
@@ -420,7 +426,7 @@ void UIHintManager::Update() {
                         Input::WentDown(Key::MouseLeft);
     const bool triggerGone =
         hint._hintShowType == HintShowType::ContinuousByTrigger && (!hint._trigger || !hint._trigger->CheckFire());
-    if (tapped || triggerGone) HideHint();
+    if (tapped || triggerGone) HideHintInternal();
 }
 
 void UIHintManager::OnDisable() {

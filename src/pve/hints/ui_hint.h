@@ -8,6 +8,7 @@
 #include "ui/binding/binder.h"
 
 namespace engine {
+class Canvas;
 class CanvasGroup;
 class Image;
 class RectTransform;
@@ -72,6 +73,7 @@ public:
 
     TriggerBase* Trigger() const { return _trigger; }
     ActionBase* ActionOnHide() const { return _actionOnHide; }
+    // With a Get: a member named `HintShowType` or `HintShowPriority` would hide the enum of that name in the class.
     HintShowType GetHintShowType() const { return _hintShowType; }
     bool BlockUI() const { return _blockUI; }
     HintShowPriority GetHintShowPriority() const { return _hintShowPriority; }
@@ -151,6 +153,9 @@ public:
     void ShowHint(UIHint& hint);
     /// Hides the hint on screen, its copy of the control and the blocker.
     void HideHint();
+    /// The full hide behind `HideHint`, which the skip button, the blocker, the copied control, a replacing hint and
+    /// the hide-current-hint action run.
+    void HideHintInternal();
     /// The blocker passes drags on to it, so that the view still turns under a blocking hint.
     void SetDragRedirector(Component* panel);
     std::pair<Vec2, bool> GetHintPosition(const UIHint& hint) const;
@@ -165,6 +170,7 @@ private:
 
     ObjectTemplate _defaultTemplate;
     Handle<RectTransform> _hintCanvas;
+    Handle<Canvas> _hintsCanvas;  // the canvas that draws `_hintCanvas`
     Handle<UIHintWidget> _currentHint;
     Handle<Object> _uiBlocker;
     Handle<Object> _highlightedControl;

@@ -24,7 +24,7 @@ void ActionBase::Describe(TypeBuilder<ActionBase>& type) {
 
 void ActionBase::Awake() {
     if (_autoGrabTrigger && !_trigger) _trigger = Owner().Get<TriggerBase>();
-    if (_trigger) _trigger->Fired.Connect(this, &ActionBase::TriggerOnFire);
+    if (_trigger) _trigger->Fired().Connect(this, &ActionBase::TriggerOnFire);
 }
 
 void TargetedAction::Describe(TypeBuilder<TargetedAction>& type) {
@@ -61,7 +61,7 @@ void UniversalAction_HideCurrentHint::Describe(TypeBuilder<UniversalAction_HideC
 }
 
 void UniversalAction_HideCurrentHint::TriggerOnFire() {
-    if (_manager) _manager->HideHint();
+    if (_manager) _manager->HideHintInternal();
 }
 
 void BattleAction_ShootMyMob::Describe(TypeBuilder<BattleAction_ShootMyMob>& type) {

@@ -54,15 +54,15 @@ bool TriggerBase::CheckFire() {
 void TriggerBase::Fire() {
     if (!CheckFire()) return;
     if (Delay <= 0) return FireInternal();
-    if (_firePending) return;
-    _firePending = true;
+    if (_fireDelay) return;
+    _fireDelay = true;
     // Owned by the trigger itself, not its object's activity: switching it off does not stop the firing.
     Spawn(FireLater());
 }
 
 Task<> TriggerBase::FireLater() {
     co_await engine::Delay(Delay);
-    _firePending = false;
+    _fireDelay = false;
     FireInternal();
 }
 
@@ -70,7 +70,7 @@ void TriggerBase::FireInternal() {
     ++FireCount;
     EngineLog::Info(Format("[TriggerBase]-[Fire] Trigger {0} at {1}, count {2}, subscribers {3}, frame {4}", TypeName(),
                            Owner().Name(), FireCount, GetSubscribersDebug(), Time::FrameCount()));
-    Fired.FireGuarded();
+    _fireEvent.FireGuarded();
     if (IsOneTimeForever) SetAlreadyFired(true);
 }
 
@@ -83,9 +83,9 @@ std::vector<const Trackable*> SafeEvent::Subscribers() const {
 }
 
 std::string TriggerBase::GetSubscribersDebug() const {
-    if (Fired.Empty()) return "null";
+    if (_fireEvent.Empty()) return "null";
     std::string names;
-    for (const Trackable* subscriber : Fired.Subscribers()) {
+    for (const Trackable* subscriber : _fireEvent.Subscribers()) {
         if (!names.empty()) names += ", ";
         if (const auto* component = dynamic_cast<const Component*>(subscriber)) {
             // Two steps of the scene are enough to tell one listener from another.
@@ -133,7 +133,7 @@ void AllTrigger::Describe(TypeBuilder<AllTrigger>& type) {
 
 void AllTrigger::Awake() {
     for (const Handle<TriggerBase>& trigger : Triggers) {
-        if (trigger) trigger->Fired.Connect(this, &AllTrigger::OnOneFired);
+        if (trigger) trigger->Fired().Connect(this, &AllTrigger::OnOneFired);
     }
 }
 
@@ -148,7 +148,7 @@ void AnyTrigger::Describe(TypeBuilder<AnyTrigger>& type) {
 
 void AnyTrigger::Awake() {
     for (const Handle<TriggerBase>& trigger : Triggers) {
-        if (trigger) trigger->Fired.Connect(this, [this] { Fire(); });
+        if (trigger) trigger->Fired().Connect(this, [this] { Fire(); });
     }
 }
 

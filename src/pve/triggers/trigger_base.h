@@ -50,7 +50,7 @@ public:
     void OnDestroy() override { StateOn = false; }
 
     /// Listeners are called guarded: what one throws is logged, and the next still runs.
-    SafeEvent Fired;
+    SafeEvent& Fired() { return _fireEvent; }
 
     bool IsOneTimeOnScene = true;
     bool IsOneTimeForever = false;
@@ -72,7 +72,8 @@ protected:
 private:
     Task<> FireLater();
 
-    bool _firePending = false;
+    SafeEvent _fireEvent;
+    bool _fireDelay = false;  // a delayed firing is on its way; the task itself is owned by the trigger
 };
 
 /// A trigger for one match, one count of matches played, or one kind of item around it.
