@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/messages/api_response.h"
 #include "gamedata/weapons/weapon_item.h"
 #include "lobby_ui/layer.h"
 #include "ui/binding/collection.h"
