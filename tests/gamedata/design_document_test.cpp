@@ -44,6 +44,9 @@ TEST_F(DesignDocument, MarksFieldsForTheDesignToolsThroughInheritance) {
     ASSERT_TRUE(scope);
     EXPECT_EQ(std::pair(scope->Category, scope->SubCategory), std::pair(EntityType::EnityKind::WeaponPart, uint8_t{1}));
     EXPECT_TRUE(FindAttribute<EntityTypeIdAttribute>(marks(TypeOf<ShootTypeInfo>(), "_id")));
+    const auto* bot = FindAttribute<EntityTypeFilterAttribute>(marks(TypeOf<ProbableBot>(), "BotType"));
+    ASSERT_TRUE(bot);
+    EXPECT_EQ(std::pair(bot->Category, bot->SubCategory), std::pair(EntityType::EnityKind::Misc, uint8_t{1}));
     const auto* levels = FindAttribute<MinMaxAttribute>(marks(TypeOf<MatchSetting>(), "PlayerMinMaxLevel"));
     ASSERT_TRUE(levels);
     EXPECT_EQ(std::pair(levels->_min, levels->_max), std::pair(1.0f, 100.0f));

@@ -77,7 +77,8 @@ void EquipmentsGdInfoSection::Describe(TypeBuilder<EquipmentsGdInfoSection>& typ
         .Field("_maxPantsArmor", &EquipmentsGdInfoSection::_maxPantsArmor)
         .Field("_maxHeadArmor", &EquipmentsGdInfoSection::_maxHeadArmor)
         .Field("_maxBeltArmor", &EquipmentsGdInfoSection::_maxBeltArmor)
-        .Field("_botsArmorLevels", &EquipmentsGdInfoSection::_botsArmorLevels);
+        .Field("_botsArmorLevels", &EquipmentsGdInfoSection::_botsArmorLevels)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Wear));
 }
 
 void ArmorInfo::Describe(TypeBuilder<ArmorInfo>& type) {

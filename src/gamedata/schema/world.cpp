@@ -74,7 +74,9 @@ void BotInfo::Describe(TypeBuilder<BotInfo>& type) {
 }
 
 void ProbableBot::Describe(TypeBuilder<ProbableBot>& type) {
-    type.Field("BotType", &ProbableBot::BotType).Field("Probability", &ProbableBot::Probability);
+    type.Field("BotType", &ProbableBot::BotType)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Misc, 1))
+        .Field("Probability", &ProbableBot::Probability);
 }
 
 void BotLimits::Describe(TypeBuilder<BotLimits>& type) {
