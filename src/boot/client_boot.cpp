@@ -119,6 +119,7 @@ void ClientBoot::SetIsStartVideoWasShow(bool shown) {
 
 Task<> ClientBoot::BootClient() {
     co_await PlayStartVideo();
+    // Masked here and below: the device id and the connection id sign a player in, and the log is no place for them.
     Debug::LogBoot("[GameLoader] - BootClient, device Id: {0}", Masked(Device::UniqueIdentifier()));
     Analytics::Preload(kStarted);
     LogMemory();
