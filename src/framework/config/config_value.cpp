@@ -40,6 +40,7 @@ ConfigItemEnumerator* ConfigItemEnumerator::Get(const std::vector<ConfigItem*>& 
 }
 
 void ConfigItemEnumerator::GoBackToPool() {
+    // A second return would put it in the pool twice, and two later owners would share one enumerator.
     if (std::exchange(_isPooled, true)) return;
     _heldBy = nullptr;
     ConfigPool<ConfigItemEnumerator>::Put(this);
@@ -97,6 +98,7 @@ void ObjectDictionary::ValueCollection::Enumerator::Release() {
 }
 
 void ObjectDictionary::ValueCollection::Enumerator::GoBackToPool() {
+    // As above: pooled twice, it would be handed to two owners at once.
     if (std::exchange(_isPooled, true)) return;
     ConfigPool<Enumerator>::Put(this);
 }

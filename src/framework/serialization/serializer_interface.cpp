@@ -22,6 +22,7 @@ int WriteTextBody(std::string_view text, std::span<uint8_t> room, bool align) {
 }
 
 std::string_view ReadTextBody(std::span<const uint8_t> body) {
+    // The zeros are the writer's padding to four bytes; left on, they would stand in the text as a last line.
     const std::string_view text = AsText(body);
     return text.substr(0, text.find_last_not_of('\0') + 1);
 }
