@@ -131,6 +131,8 @@ Task<> ClientBoot::BootClient() {
     LogMemory();
 
     Debug::LogBoot("[GameLoader] - BootClient: load UIAtlas");
+    // Our engine has no sprite atlas: the sheet of the interface's icons loads as a picture, each icon being a picture
+    // of its own besides.
     co_await LoadAssetTyped<Texture>(AssetRef(std::string(kUIAtlas)));
 
     Debug::LogBoot("[GameLoader] - BootClient: Load boot client View");
