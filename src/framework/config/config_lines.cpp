@@ -66,7 +66,8 @@ ItemLine SplitItemLine(std::string_view line) {
     size_t indentation = 0;
     while (indentation < line.size() && IsIndentation(line.data()[indentation])) ++indentation;
     const std::string_view bare = line.substr(indentation);  // its end is trimmed already
-    // A quoted text runs to the end of the line, whatever separators it holds.
+    // A quoted text runs to the end of the line, whatever separators it holds: split at one, a name that a player
+    // typed with " : " in it would not read back.
     if (bare.starts_with('"')) return {.ValueText = bare};
     // A separator cannot start before the blank that ends the indentation.
     const size_t separator = line.find(kNameSeparator, indentation == 0 ? 0 : indentation - 1);
