@@ -1,5 +1,6 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
+#include "engine/types/type_builder.h"
 #include "framework/config/config_lines.h"
 #include "framework/config/config_serializer.h"
 #include "framework/config/config_text_reader.h"
@@ -18,6 +19,7 @@ std::string TextOf(const SimpleElement& value) {
 }
 
 TEST(ConfigText, EveryValueKeepsItsType) {
+    engine::TypeRegistry::Current().Add<ENetworkEncoding>();
     const std::pair<SimpleElement, std::string_view> cases[] = {
         {true, "true"},
         {uint8_t{200}, "200b"},
@@ -40,7 +42,7 @@ TEST(ConfigText, EveryValueKeepsItsType) {
         {std::vector<int64_t>(), "ListInt64()"},
         {std::vector<std::string>{"a", "b"}, "ListString(a, b)"},
         {Bytes{5, 200, 0, 17}, "ArrayByte(141532000217)"},
-        {ConfigEnumValue{"Game.ETeam", "Red", "Game"}, "Enum(Game.ETeam.Red; Game)"},
+        {ConfigEnumValue{"ENetworkEncoding", "Binary", "framework"}, "Enum(ENetworkEncoding.Binary; framework)"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(TextOf(value), text);
@@ -238,7 +240,8 @@ TEST(ConfigText, ABadTextLeavesWhatWasReadBefore) {
     for (int i = 0; i < 100'000; ++i) deep += "{\n";
     ConfigTextReader in;
     for (const std::string_view bad : {"a : 256b", "a : 1x", "a : Guid(1)", "a : Vector3(1f,2f)", "a : ArrayByte(1215)",
-                                       "a : Enum(Red)", "a : \"", "{\n_ : 1\nb : 2", deep.c_str()}) {
+                                       "a : Enum(Red)", "a : Enum(ENetworkEncoding.Red; x)",
+                                       "a : Enum(Game.ETeam.Red; Game)", "a : \"", "{\n_ : 1\nb : 2", deep.c_str()}) {
         in.Read(AsBytes("Root : {\n\ta : 1,\n},\n"));
         EXPECT_THROW(in.Read(AsBytes(bad)), ConfigSerializerException) << bad.substr(0, 30);
         EXPECT_EQ(in.GetInt32("a"), 1);

@@ -21,7 +21,8 @@ public:
 
     /// From the pool, named "" until it is given a name.
     static ConfigItem* Get();
-    /// An item from the pool that holds a simple value of that element.
+    /// An item from the pool that holds a simple value of that element. It stands for a conversion from each element
+    /// type, which cannot be made implicit here: a pooled item is handed out by pointer, and no conversion yields one.
     template <class T>
     static ConfigItem* Of(T value);
 

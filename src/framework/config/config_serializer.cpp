@@ -1,5 +1,6 @@
 #include "framework/config/config_serializer.h"
 
+#include "engine/text/format.h"
 #include "framework/config/config.h"
 #include "framework/config/config_item.h"
 #include "framework/serialization/serializer_kinds.h"
@@ -29,7 +30,18 @@ void ConfigSerializer::StartMessage(std::span<uint8_t>) {
 }
 
 int ConfigSerializer::WriteEnd(std::span<uint8_t> data, bool align) {
-    return WriteTextBody(Text(), data, align);
+    const int size = WriteTextBody(Text(), data, false);
+    return align ? Align4(data, size) : size;
+}
+
+int ConfigSerializer::Align4(std::span<uint8_t> root, int size) {
+    constexpr int kBoundary = 4;
+    const int aligned = (size + kBoundary - 1) / kBoundary * kBoundary;
+    if (static_cast<size_t>(aligned) > root.size()) {
+        throw SerializationError(Format("A text of {0} bytes does not fit into {1}", aligned, root.size()));
+    }
+    std::fill(root.begin() + size, root.begin() + aligned, 0);
+    return aligned;
 }
 
 std::string ConfigSerializer::Text() {

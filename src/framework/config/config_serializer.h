@@ -36,6 +36,7 @@ public:
     void EndObject() override;
     ENetworkEncoding Encoding() const override { return ENetworkEncoding::Json; }
     bool Has(Name name) const override;
+    using ISerializer::Align4;
 
     /// For every kind of value; instantiated in the source.
     template <class T>
@@ -44,6 +45,8 @@ public:
     T Take(Name field);
 
 private:
+    /// Writes zeros from `root + size` up to the next multiple of 4 and answers the new size; throws past the room.
+    static int Align4(std::span<uint8_t> root, int size);
     void Rewind();
     /// Opens an item for the fields that follow.
     void Enter(ConfigItem* entry);

@@ -100,11 +100,11 @@ void ObjectDictionary::ValueCollection::Enumerator::Release() {
 void ObjectDictionary::ValueCollection::Enumerator::GoBackToPool() {
     // As above: pooled twice, it would be handed to two owners at once.
     if (std::exchange(_isPooled, true)) return;
-    ConfigPool<Enumerator>::Put(this);
+    _enumPool.Put(this);
 }
 
 ObjectDictionary::ValueCollection::Enumerator& ObjectDictionary::ValueCollection::GetEnumerator() const {
-    Enumerator& enumerator = *ConfigPool<Enumerator>::Take();
+    Enumerator& enumerator = *_enumPool.Take();
     enumerator.Reset(_dictionary);
     return enumerator;
 }
@@ -183,7 +183,9 @@ void ObjectValue::SetItem(std::string_view name, ConfigItem* item) {
     item->SetName(name);
     ConfigItem* const replaced = _value.Store(item);
     if (!replaced || replaced == item) return;
+    // Emptied, then dropped with its value rather than pooled.
     replaced->Dispose();
+    replaced->Clear(true);
     delete replaced;
 }
 

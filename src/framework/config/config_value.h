@@ -79,6 +79,9 @@ public:
         Enumerator& GetEnumerator() const;
 
     private:
+        /// The pool that every values enumerator comes from and goes back to.
+        static constexpr ConfigPool<Enumerator> _enumPool{};
+
         const ObjectDictionary& _dictionary;
     };
 

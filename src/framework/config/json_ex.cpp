@@ -99,6 +99,7 @@ void JsonEx::WriteConfigItem(ConfigItem& item, std::string& document, size_t dep
 }
 
 void JsonEx::GetStringFromConfigValue(const SimpleValue<>& value) {
+    // No value of a type without a text can reach here: simple values exist only for the element types that have one.
     _data.Clear();
     value.AppendText(_data);
 }

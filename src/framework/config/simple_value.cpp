@@ -3,6 +3,7 @@
 #include "engine/text/format.h"
 #include "engine/text/parse.h"
 #include "engine/text/strings.h"
+#include "engine/types/type_builder.h"
 #include "framework/text/string_free.h"
 
 namespace framework {
@@ -163,7 +164,15 @@ ConfigEnumValue ReadEnum(std::string_view text) {
     const auto pieces = Split(text, ';');
     const size_t dot = pieces[0].rfind('.');
     if (pieces.size() < 2 || dot == std::string::npos || dot == 0 || dot + 1 == pieces[0].size()) ThrowBadValue(text);
-    return {pieces[0].substr(0, dot), pieces[0].substr(dot + 1), Trim(pieces[1])};
+    ConfigEnumValue value{pieces[0].substr(0, dot), pieces[0].substr(dot + 1), Trim(pieces[1])};
+    // The type is looked up by its name in the type registry; the module name is kept as read, as our types are not
+    // grouped in modules that could be told apart by it.
+    const engine::MetaType* const type = engine::TypeRegistry::Current().Find(value.TypeName);
+    const auto isMember = [&](const engine::MetaEnumerator& each) { return each.Name == value.Member; };
+    if (!type || type->Kind != engine::ETypeKind::Enum || std::ranges::none_of(type->Enumerators, isMember)) {
+        ThrowBadValue(text);
+    }
+    return value;
 }
 
 /// Takes one digit that counts the digits of a number, then those.
