@@ -91,5 +91,18 @@ TEST_F(Audio, SceneFilesNameSoundsAndTheirMoments) {
     EXPECT_EQ(Played, "beepbeep");
 }
 
+TEST_F(Audio, AnItemReadFieldByFieldWithoutASoundHasTheFullVolume) {
+    const std::pair<std::string_view, AudioItem> cases[] = {
+        {R"(<AudioItem _volume="0.3"/>)", AudioItem()},
+        {R"(<AudioItem _clip="5" _volume="0.3"/>)", AudioItem(nullptr, 5, 0.3f)},
+    };
+    for (const auto& [file, expected] : cases) {
+        Assets::Put("t/item.xml", std::string(file));
+        AudioItem read(nullptr, 0, 0.5f);
+        LoadRecord("t/item", ValueOf(read));
+        EXPECT_TRUE(read == expected) << file;
+    }
+}
+
 }  // namespace
 }  // namespace framework

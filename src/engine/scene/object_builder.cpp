@@ -41,9 +41,11 @@ public:
         const std::vector<MetaField>& fields = record.Type->Fields;
         const bool wrapsList = !isComponent && fields.size() == 1 && fields[0].Type().Kind == ETypeKind::List;
         if (wrapsList && !node.Children.empty() && !record.Field(node.Children[0].Name)) {
-            return ReadItems(record.Field(fields[0].Name), node);
+            ReadItems(record.Field(fields[0].Name), node);
+        } else {
+            for (const BlueprintNode& child : node.Children) ReadElement(FieldOf(record, child.Name, child), child);
         }
-        for (const BlueprintNode& child : node.Children) ReadElement(FieldOf(record, child.Name, child), child);
+        if (record.Type->AfterRead) record.Type->AfterRead(record.Address);
     }
 
     Object* Current = nullptr;  // whose component is being read

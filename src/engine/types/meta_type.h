@@ -141,10 +141,11 @@ struct MetaType {
     // Record
     const MetaType* Base = nullptr;
     void* (*ToBase)(void* self) = nullptr;
-    std::vector<MetaField> Fields;    // its own
-    std::vector<MetaMethod> Methods;  // its own
-    MetaAttributes Attributes;        // of the class itself; a base's are not copied in
-    void* (*Create)() = nullptr;      // with new; null for an abstract class
+    std::vector<MetaField> Fields;            // its own
+    std::vector<MetaMethod> Methods;          // its own
+    MetaAttributes Attributes;                // of the class itself; a base's are not copied in
+    void* (*Create)() = nullptr;              // with new; null for an abstract class
+    void (*AfterRead)(void* self) = nullptr;  // once a file has set a record's fields one by one
     Component* (*CreateComponent)() = nullptr;
 
     // Enum

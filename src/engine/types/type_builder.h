@@ -76,6 +76,12 @@ public:
     }
 
     /// Lets the value be written as one attribute. `parse` throws on a bad text.
+    /// What a record does once a file has set its fields one by one, as a scene file's element does.
+    template <auto Method>
+    TypeBuilder& AfterRead() {
+        _type.AfterRead = [](void* self) { (static_cast<T*>(self)->*Method)(); };
+        return *this;
+    }
     TypeBuilder& Parser(T (*parse)(std::string_view)) {
         _type.Assign = &meta::Assign<T>;
         _type.Parser = [parse](void* target, std::string_view text) { *static_cast<T*>(target) = parse(text); };
@@ -141,6 +147,12 @@ public:
     /// Throws when another class has the full name.
     void Add(const MetaType& type);
     const MetaType* Find(std::string_view name) const;
+    /// Each class once, in the order of their full names.
+    void ForEach(const std::function<void(const MetaType&)>& visit) const {
+        for (const auto& [name, type] : _types) {
+            if (name == type->FullName) visit(*type);
+        }
+    }
 
 private:
     std::map<std::string, const MetaType*, std::less<>> _types;

@@ -39,7 +39,12 @@ void AudioItem::Describe(TypeBuilder<AudioItem>& type) {
     type.Field("_library", &AudioItem::_library)
         .Field("_clip", &AudioItem::_clip)
         .Field("_volume", &AudioItem::_volume)
+        .AfterRead<&AudioItem::OnAfterDeserialize>()
         .Parser(&AudioItem::Parse);
+}
+
+void AudioItem::OnAfterDeserialize() {
+    if (!_library && _clip == 0) _volume = 1;
 }
 
 AudioItem AudioItem::Parse(std::string_view text) {

@@ -38,6 +38,8 @@ public:
     bool operator==(const AudioItem& other) const;
 
 private:
+    /// Read field by field, an item with neither library nor clip has the full volume.
+    void OnAfterDeserialize();
     bool RequireLibrary() const;
     bool MayStart(const Component* caller) const;
 
