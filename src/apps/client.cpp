@@ -13,6 +13,8 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
+#include "engine/types/type_dump.h"
+#include "gamedata/json/document_types.h"
 #include "services/outside/crash_reports.h"
 
 namespace {
@@ -45,6 +47,10 @@ int Play(const LaunchOptions& options) {
     services::LocalCrashReports::Install(Folders::Save());
     engine::RegisterTypes(TypeRegistry::Current());
     boot::RegisterClientTypes(TypeRegistry::Current());
+    if (options.DumpTypes) {
+        fmt::print("{}", engine::DumpTypes(TypeRegistry::Current(), gamedata::DesignClasses()));
+        return EXIT_SUCCESS;
+    }
 
     const bool takesScreenshot = !options.Screenshot.empty();
     std::optional<Backend> backend;

@@ -46,6 +46,11 @@ TEST_F(Objects, EveryMipLevelLandsInItsPlaceInTheAtlas) {
     atlas.resize(1300);
     EXPECT_FALSE(Texture2DExtensions::CopyTo(texture, atlas, {0, 0, 64, 64}, {64, 0, 128, 128}));
     EXPECT_EQ(Errors.Take("Not enought dst size"), 1);
+    // Nothing is read past the source's data, nor written before the atlas's start.
+    EXPECT_FALSE(Texture2DExtensions::CopyTo(texture, atlas, {0, 0, 128, 64}, {0, 0, 128, 128}));
+    EXPECT_EQ(Errors.Take("Incorrect src rect"), 1);
+    EXPECT_FALSE(Texture2DExtensions::CopyTo(texture, atlas, {0, 0, 64, 64}, {-64, 0, 128, 128}));
+    EXPECT_EQ(Errors.Take("Incorrect dst rect"), 1);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/canvas/graphics/sprite.h"
+#include "engine/types/type_dump.h"
 #include "gamedata/design_nodes.h"
 #include "gamedata/gear/equipment_info.h"
 #include "gamedata/ids/entity_type_attributes.h"
+#include "gamedata/json/document_types.h"
+#include "gamedata/register_types.h"
 #include "gamedata/world/bot_info.h"
 #include "gamedata/world/map_info.h"
 #include "gamedata/world/mob_info.h"
@@ -54,6 +59,34 @@ TEST_F(DesignDocument, MarksFieldsForTheDesignToolsThroughInheritance) {
     const auto* picture = FindAttribute<AssetTypeAttribute>(marks(TypeOf<MatchInfo>(), "_matchImageRef"));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->AssetType(), typeid(Sprite));
+}
+
+TEST_F(DesignDocument, TheToolsReadTheMarksFromTheTypeDump) {
+    gamedata::RegisterTypes(TypeRegistry::Current());
+    const auto types = nlohmann::json::parse(DumpTypes(TypeRegistry::Current(), DesignClasses()));
+    const auto find = [&](std::string_view name) {
+        const auto type = std::ranges::find_if(types, [&](const auto& each) { return each["name"] == name; });
+        return type == types.end() ? nlohmann::json() : *type;
+    };
+    const auto field = [&](std::string_view typeName, std::string_view name) {
+        const auto type = find(typeName);
+        for (const auto& each : type["fields"]) {
+            if (each["name"] == name) return each;
+        }
+        return nlohmann::json();
+    };
+    EXPECT_EQ(field("BattleScoreTypes", "ScoreTypes")["attributes"][0],
+              nlohmann::json::parse(R"({"kind":"TableAttribute","PageSize":40,"TrimStart":0,"ControlsMove":true,
+                  "ControlsDuplicate":true,"ControlsOnTheLeft":true,"ControlsOnTheRight":false,"GroupsField":"Name",
+                  "GroupsSeparator":"/","GroupAddUpDownButtons":false})"));
+    EXPECT_EQ(field("MatchSetting", "PlayerMinMaxLevel")["attributes"][0],
+              nlohmann::json::parse(R"({"kind":"MinMaxAttribute","_min":1,"_max":100})"));
+    EXPECT_EQ(field("ShootTypeInfo", "SprayX")["attributes"][0],
+              nlohmann::json::parse(R"({"kind":"UnitsAttribute","Kind":"mmPer10m"})"));
+    const auto scope = field("ShootTypeInfo", "ScopeUpgrades")["attributes"][0];
+    EXPECT_EQ(std::tuple(scope["kind"], scope["SubCategory"]), std::tuple("EntityTypeFilterAttribute", 1));
+    EXPECT_EQ(find("ShootTypeInfo")["base"], TypeOf<ShootTypeInfo>().Base->FullName);
+    EXPECT_EQ(find("ERawInput"), nlohmann::json()) << "only what the records reach";
 }
 
 TEST_F(DesignDocument, MarksUnitsAndTablesOnFieldsAndIdFiltersOnClasses) {

@@ -17,7 +17,8 @@ struct LaunchOptions {
     std::string Screenshot;     // a PNG file to draw into, in place of opening a window
     float ScreenshotAfter = 1;  // seconds of game time
     std::optional<uint32_t> Seed;
-    std::string LogLevel;  // "trace", "info", "warning", "error" or "off"; empty leaves the log to the game
+    std::string LogLevel;    // "trace", "info", "warning", "error" or "off"; empty leaves the log to the game
+    bool DumpTypes = false;  // print the described types for the design tools, and quit
 
     /// Fills in what the arguments name. When the program should stop instead (help, version, a bad option), prints
     /// why and returns its exit code.

@@ -85,7 +85,6 @@ struct EntityTypeAssetAttribute {
     MetaTypeGetter _type;
 };
 
-/// A reference that its owner finds by itself when it is left empty; `Text` says where ("Will find in children").
 /// A heading that the tools show above this field and the ones after it, until the next heading.
 struct HeaderAttribute {
     explicit HeaderAttribute(std::string_view text) : Text(text) {}
@@ -93,6 +92,7 @@ struct HeaderAttribute {
     std::string_view Text;
 };
 
+/// A reference that its owner finds by itself when it is left empty; `Text` says where ("Will find in children").
 struct WillFindAttribute {
     explicit WillFindAttribute(std::string_view text) : Text(text) {}
 

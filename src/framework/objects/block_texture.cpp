@@ -31,7 +31,11 @@ bool Texture2DExtensions::CopyBlocks(const BlockTexture& src, std::span<std::byt
     size_t read = 0;        // bytes
     size_t levelStart = 0;  // blocks
     for (int level = 0; level < src.MipCount; ++level) {
+        if (from.Width < 1 || from.Height < 1) return Refuse("Incorrect src rect");
+        if (to.Width < 1 || to.Height < 1) return Refuse("Incorrect dst rect");
         const size_t rowBytes = from.Width * blockBytes;
+        // A rectangle past the source's data, or a position before the destination's start, would read or write
+        // outside the memory given.
         if (read + rowBytes * from.Height > src.Data.size()) return Refuse("Incorrect src rect");
         if (to.X < 0 || to.Y < 0) return Refuse("Incorrect dst rect");
         const auto rowStart = [&](size_t row) { return (levelStart + to.X + (to.Y + row) * to.Width) * blockBytes; };

@@ -6,6 +6,16 @@
 #include "framework/log/debug.h"
 
 namespace framework {
+namespace {
+
+/// Builds made for development, where the optimised ones that players run leave out their checks.
+#ifdef NDEBUG
+constexpr bool kDevelopmentBuild = false;
+#else
+constexpr bool kDevelopmentBuild = true;
+#endif
+
+}  // namespace
 
 void MeshMerger::Describe(TypeBuilder<MeshMerger>& type) {
     type.Field("meshFilters", &MeshMerger::meshFilters).Field("material", &MeshMerger::material);
@@ -15,6 +25,8 @@ void MeshMerger::Start() {
     if (meshFilters.empty()) {
         for (MeshRenderer* part : Owner().GetAllInChildren<MeshRenderer>()) meshFilters.emplace_back(part);
     }
+    // Our skinned drawing moves at most kMaxJoints bones: the parts past them would be drawn unmoved, in the wrong
+    // place.
     if (meshFilters.size() > Mesh::kMaxJoints) throw std::length_error("Too many parts to merge into one mesh");
 
     const auto merged = std::make_shared<Mesh>();
@@ -56,7 +68,7 @@ void LightmappedLOD::Awake() {
         if (i < finest.size() && finest[i]) {
             // All the lighting that a single renderer can have lies in its property block.
             own->Renderers[i]->Properties = finest[i]->Properties;
-        } else {
+        } else if constexpr (kDevelopmentBuild) {
             Debug::Log("Lightmapped LOD : Error setting lightmap settings on {0}", Owner().Name());
         }
     }

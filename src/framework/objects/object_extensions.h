@@ -53,9 +53,13 @@ struct EngineObjectUtils {
 
 /// Finds what a projectile hit by the id that it stored. Only colliders have such ids.
 struct EngineInternal {
+    /// The engine's lookup by id. Our engine offers it openly, so it is bound here and cannot be missing.
+    static constexpr Collider* (*m_FindObjectFromInstanceID)(int id) = &Collider::FindById;
+
+    /// Null when none of that id is alive, or when it is not a T.
     template <class T = Collider>
     static T* FindObjectFromInstanceID(int id) {
-        return dynamic_cast<T*>(Collider::FindById(id));
+        return dynamic_cast<T*>(m_FindObjectFromInstanceID(id));
     }
 };
 

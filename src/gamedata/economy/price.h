@@ -69,4 +69,9 @@ struct Price {
     uint32_t Amount = 0;
 };
 
+/// Marks a price field for the design tools: only these currencies are offered for it.
+struct PriceFilterAttribute {
+    std::vector<ECurrency> Allowed;
+};
+
 }  // namespace gamedata

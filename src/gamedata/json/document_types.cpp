@@ -37,7 +37,9 @@ std::string DocumentName(const MetaType& type) {
     return type.FullName != type.Name ? type.FullName : "Brasswhistle.GDI." + type.Name;
 }
 
-const MetaType* FindDesignClass(std::string_view documentName) {
+namespace {
+
+const ClassesByName& Classes() {
     // clang-format off
     static const ClassesByName classes = NameClasses<
         GdInfoSection, MobsGdInfoSection, WeaponsGdInfoSection, LootGdInfoSection, PerksGdInfoSection,
@@ -57,8 +59,20 @@ const MetaType* FindDesignClass(std::string_view documentName) {
         SpecialOfferFilterTempWeaponOver, SpecialOfferFilterWeaponExist, SpecialOfferFilterNoMvpFewTimes,
         SpecialOfferFilterLoseSequence, SpecialOfferFilterWithTagExist>();
     // clang-format on
-    const auto found = classes.find(documentName);
-    return found == classes.end() ? nullptr : found->second;
+    return classes;
+}
+
+}  // namespace
+
+const MetaType* FindDesignClass(std::string_view documentName) {
+    const auto found = Classes().find(documentName);
+    return found == Classes().end() ? nullptr : found->second;
+}
+
+std::vector<const MetaType*> DesignClasses() {
+    std::vector<const MetaType*> classes{&TypeOf<GDInfo>()};
+    for (const auto& [name, type] : Classes()) classes.push_back(type);
+    return classes;
 }
 
 void ForEachStoredMember(MetaValue record, const MemberVisitor& visit) {

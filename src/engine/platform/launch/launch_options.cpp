@@ -58,6 +58,7 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv, std::
     app.add_option("--log", LogLevel, "Log from this level up: trace, info, warning, error or off")
         ->check(CLI::IsMember(LogLevels()))
         ->option_text("LEVEL");
+    app.add_flag("--dump-types", DumpTypes, "Print the types, their fields and their marks as JSON, and quit");
     try {
         app.parse(argc, argv);
         return std::nullopt;
