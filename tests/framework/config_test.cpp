@@ -38,6 +38,7 @@ TEST(ConfigText, EveryValueKeepsItsType) {
         {Vec3(1.5f, kInfinity, -2), "Vector3(1.50000f,Infinityf,-2f)"},
         {Int3(1, -2, 3), "Int3(1,-2,3)"},
         {Guid(), "Guid(00000000-0000-0000-0000-000000000000)"},
+        {Guid::Parse("00112233-4455-6677-8899-aabbccddeeff"), "Guid(00112233-4455-6677-8899-aabbccddeeff)"},
         {std::vector{1, -2, 3}, "ListInt(1, -2, 3)"},
         {std::vector<int64_t>(), "ListInt64()"},
         {std::vector<std::string>{"a", "b"}, "ListString(a, b)"},

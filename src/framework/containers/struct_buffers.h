@@ -15,8 +15,10 @@ constexpr void RequireIndexInBounds(int64_t index, int size) {
 }
 
 /// Exactly N inline slots and nothing else: it can be `std::bit_cast` to and from an integer of its size.
+/// Walked by `begin` and `end`: pointers over the slots stand for its enumerator, and a range-for steps them.
 template <class T, int N>
 struct StructArray {
+    // Slot i is the element `m_Element<i>` of the layout, all in one array so that an index reaches any of them.
     T Elements[N]{};
 
     // The names under which the sizes are also known.
@@ -73,7 +75,7 @@ public:
     const T& operator[](int64_t index) const { return _slots[index]; }
 
     void Add(T item) {
-        if (IsFull()) ThrowBufferOverflow();
+        RequireNotFull();
         _slots[_count] = std::move(item);
         Resize(_count + 1);
     }
@@ -99,14 +101,17 @@ public:
     const T* end() const { return begin() + _count; }
 
 private:
+    void RequireNotFull() const {
+        if (IsFull()) ThrowBufferOverflow();
+    }
     void Resize(int count) {
         _count = count;
         ++_version;
     }
 
     StructArray<T, N> _slots;
-    int32_t _version = 0;
-    int32_t _count = 0;
+    int32_t _version = 0;  // `m_Version`
+    int32_t _count = 0;    // `m_Length`
 };
 
 /// A list of 16 for elements that own memory. Its indexer reaches only the elements in use, and only to read.

@@ -14,6 +14,8 @@
 namespace framework {
 namespace {
 
+// The enabled modules and the trace switch, kept as one value: the lobby's threads read them while one may load them,
+// and two fields could be seen half changed.
 std::atomic<LogSettings> currentSettings;
 std::atomic<bool> settingsLoaded;
 

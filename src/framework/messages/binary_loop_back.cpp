@@ -74,7 +74,7 @@ void BinaryLoopBack::ReceiveError(MessageHeader, std::span<const uint8_t>, int) 
 }
 
 BinaryLoopBack::SwapData& BinaryLoopBack::AreaIn(int frames) {
-    return _areas[(Time::FrameCount() + frames) % _areas.size()];
+    return *_areas[(Time::FrameCount() + frames) % _areas.size()];
 }
 
 void BinaryLoopBack::PublishCurrentRequest(const SwapData& area) {

@@ -17,6 +17,8 @@ class BinaryLoopBack final : public ISender, public IReceiver {
 public:
     /// Messages are held for `delayInFrames` frames, clamped to 1..6 (the seventh area is the one being read).
     explicit BinaryLoopBack(int delayInFrames = 1);
+    BinaryLoopBack(const BinaryLoopBack&) = delete;
+    BinaryLoopBack& operator=(const BinaryLoopBack&) = delete;
 
     /// Throws when the messages of one frame pass 64 KiB.
     Task<ApiResponse> Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer, int bytesToSend) override;
@@ -41,7 +43,9 @@ private:
     SwapData& AreaIn(int frames);
     static void PublishCurrentRequest(const SwapData& area);
 
-    std::array<SwapData, 7> _areas;
+    SwapData _sd1, _sd2, _sd3, _sd4, _sd5, _sd6, _sd7;
+    /// The seven areas in turn, one a frame.
+    const std::array<SwapData*, 7> _areas{&_sd1, &_sd2, &_sd3, &_sd4, &_sd5, &_sd6, &_sd7};
     int _delay = 1;  // frames
 };
 

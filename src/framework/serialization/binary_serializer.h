@@ -41,7 +41,7 @@ public:
         else if constexpr (std::is_same_v<T, DateTime>)
             _data.WriteDateTime(value);
         else if constexpr (std::is_same_v<T, Guid>)
-            _data.WriteBytes(value.Data);
+            WriteGuid(value);
         else
             static_assert(sizeof(T) == 0, "not a kind of value");
     }
@@ -62,6 +62,15 @@ public:
     }
 
 private:
+    /// A GUID's 16 bytes, as four little-endian words.
+    struct GuidStruct {
+        uint32_t Part0 = 0;
+        uint32_t Part1 = 0;
+        uint32_t Part2 = 0;
+        uint32_t Part3 = 0;
+    };
+
+    void WriteGuid(const Guid& guid);
     Guid ReadGuid();
 
     StorePtr _data;

@@ -83,6 +83,8 @@ private:
     [[noreturn]] void ThrowPastEnd(size_t count) const;
     [[noreturn]] static void ThrowNotWritable();
 
+    // The memory and a position in it, where a bare pointer to the next byte would know no end to stop a short or
+    // hostile body at.
     std::span<const uint8_t> _data;
     uint8_t* _writable = nullptr;  // the start of the same bytes, unless reading
     size_t _position = 0;

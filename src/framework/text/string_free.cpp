@@ -32,6 +32,7 @@ void StringFree::FillWithChars(char value, int startIndex, int repeatCount) {
 void StringFree::Append(std::string_view value) {
     value = value.substr(0, value.find('\0'));
     const size_t end = Checked(std::ssize(value) + Length());
+    // One copy of the run: the library's copy moves it by words already where the memory allows.
     value.copy(&_string[_length], value.size());
     _length = end;
     Terminate();
@@ -39,6 +40,41 @@ void StringFree::Append(std::string_view value) {
 
 void StringFree::Append(const Guid& guid) {
     Append(GuidConverter::Convert(guid));
+}
+
+thread_local StringFree GuidConverter::_data(40);
+
+const StringFree& GuidConverter::Convert(const Guid& guid) {
+    GuidToHex(guid);
+    return _data;
+}
+
+void GuidConverter::GuidToHex(const Guid& guid) {
+    // Bytes as they lie in memory: a 32-bit field and two 16-bit ones, all little-endian, then eight single bytes.
+    _data.Clear();
+    size_t at = AppendGuidPartRever(guid, 0, 4);
+    _data.Append("-");
+    at = AppendGuidPartRever(guid, at, 2);
+    _data.Append("-");
+    at = AppendGuidPartRever(guid, at, 2);
+    _data.Append("-");
+    at = AppendGuidPart(guid, at, 2);
+    _data.Append("-");
+    AppendGuidPart(guid, at, 6);
+}
+
+size_t GuidConverter::AppendGuidPartRever(const Guid& bytes, size_t at, size_t num) {
+    for (size_t i = num; i > 0; --i) AppendHex(bytes.Data.at(at + i - 1));
+    return at + num;
+}
+
+size_t GuidConverter::AppendGuidPart(const Guid& bytes, size_t at, size_t num) {
+    for (size_t i = 0; i < num; ++i) AppendHex(bytes.Data.at(at + i));
+    return at + num;
+}
+
+void GuidConverter::AppendHex(uint8_t byte) {
+    _data.Append(std::string_view(_hexTable[byte].data(), 2));
 }
 
 void StringFree::Append(double value, uint8_t precision) {

@@ -56,9 +56,27 @@ private:
     size_t _length = 0;
 };
 
-/// The text of a GUID: lower case, grouped 8-4-4-4-12.
-struct GuidConverter {
-    static std::string Convert(const Guid& guid) { return guid.ToString(); }
+/// The text of a GUID: lower case, grouped 8-4-4-4-12, written into a buffer that the next one reuses.
+class GuidConverter {
+public:
+    /// Valid until the next conversion on this thread.
+    static const StringFree& Convert(const Guid& guid);
+    static void GuidToHex(const Guid& guid);
+
+private:
+    /// Append `num` bytes from `at`, last first or in order, and answer the position after them.
+    static size_t AppendGuidPartRever(const Guid& bytes, size_t at, size_t num);
+    static size_t AppendGuidPart(const Guid& bytes, size_t at, size_t num);
+    static void AppendHex(uint8_t byte);
+
+    static constexpr std::array<std::array<char, 2>, 256> _hexTable = [] {
+        constexpr std::string_view kDigits = "0123456789abcdef";
+        std::array<std::array<char, 2>, 256> table{};
+        for (size_t i = 0; i < table.size(); ++i) table[i] = {kDigits[i >> 4], kDigits[i & 0xF]};
+        return table;
+    }();
+    // One a thread: the lobby host writes texts on several threads at once.
+    static thread_local StringFree _data;
 };
 
 }  // namespace framework
