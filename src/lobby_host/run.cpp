@@ -80,7 +80,7 @@ Task<> Serve(LobbyServices* services, HttpFront::Request request) {
 /// Starts each request as it comes, so that many wait for Redis side by side, and sleeps between frames until a
 /// request or a reply from Redis comes.
 Task<> AnswerRequests() {
-    RedisAddress redis = RedisAddress::Parse(GameStorageSettings::BattleStorage().Location);
+    RedisAddress redis = RedisAddress::Parse(GameStorageSettings::BattleStorage().Location());
     redis.Password = Environment::Current().BattleStoragePass;
     MatchMaker::SetBattleServerHost(Environment::Current().BattleHost);
     if (const int lines = SharedLogBudget::LinesPerMinuteFromDeployment(); lines > 0) {

@@ -66,7 +66,8 @@ using Gear = DesignDataTest;
 
 TEST_F(Gear, ArmourUnlocksByPlayerLevel) {
     EquipmentInfo armour;
-    armour.FillFromTable({{}, {}, {}, {}, {"3", "10", "0"}, {"", "", ""}, {"5", "20", "7"}, {"30", "30", "9"}});
+    EquipmentInfo::Internal::FillFromTable(
+        armour, {{}, {}, {}, {}, {"3", "10", "0"}, {"", "", ""}, {"5", "20", "7"}, {"30", "30", "9"}});
     for (const auto [level, value] : {std::pair(1, 10), {4, 10}, {5, 20}, {29, 20}, {40, 30}}) {
         EXPECT_EQ(armour.GetMaxUnlockedUpgradeInfo({level}).Armor, value) << level;
     }

@@ -102,7 +102,7 @@ TEST_F(ServerEnvironment, TheScalersDocumentOverridesTheDeploymentAndMovesTheSto
     Deployment::Set("SCALER", "http://scaler");
     Deployment::Set("BATTLE_MAP", "Cuba");
     Env.ReadEnvFromDeployment();
-    EXPECT_EQ(GameStorageSettings::BattleStorage().Location, Folders::Save() + "/Battle/");
+    EXPECT_EQ(GameStorageSettings::BattleStorage().Location(), Folders::Save() + "/Battle/");
 
     Env.ReadEnvFromJson(
         R"({"BATTLE_MAP": "Hotel", "BATTLE_PORTS": [9010, 9011], "SERVICE_COUNTRIES": "", "PROFILE_STORAGE_TYPE": "RAM"})");
@@ -110,7 +110,7 @@ TEST_F(ServerEnvironment, TheScalersDocumentOverridesTheDeploymentAndMovesTheSto
               std::tuple("http://scaler", "Hotel", "", "10"));
     EXPECT_EQ(Env.BattlePortOne(), "9010");
     EXPECT_EQ(GameStorageSettings::ProfileStorage().Type, EStorageType::DB);
-    EXPECT_EQ(GameStorageSettings::BattleStorage().Location, "127.0.0.1:6379");
+    EXPECT_EQ(GameStorageSettings::BattleStorage().Location(), "127.0.0.1:6379");
 }
 
 TEST_F(ServerEnvironment, FalseMeansNoTestConnections) {

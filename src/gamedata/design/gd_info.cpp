@@ -6,29 +6,23 @@
 
 namespace gamedata {
 
-namespace {
-
-const GDInfo* currentRoot = nullptr;
-
-}  // namespace
-
 GDInfo::GDInfo() = default;
 
 GDInfo::~GDInfo() {
-    if (currentRoot == this) currentRoot = nullptr;
+    if (Internal::InfoRef == this) Internal::InfoRef = nullptr;
 }
 
 const GDInfo& GDInfo::Current() {
-    if (!currentRoot) throw std::logic_error("No design data is loaded");
-    return *currentRoot;
+    if (!Internal::InfoRef) throw std::logic_error("No design data is loaded");
+    return *Internal::InfoRef;
 }
 
 const GDInfo* GDInfo::TryCurrent() {
-    return currentRoot;
+    return Internal::InfoRef;
 }
 
 void GDInfo::MakeCurrent() const {
-    currentRoot = this;
+    Internal::InfoRef = this;
 }
 
 void GDInfo::Init() {

@@ -41,6 +41,11 @@ public:
     static const GDInfo& Current();
     static const GDInfo* TryCurrent();
 
+    struct Internal {
+        /// The root that ran `Init` last, or null.
+        static inline const GDInfo* InfoRef = nullptr;
+    };
+
     GDInfo();
     ~GDInfo();
 

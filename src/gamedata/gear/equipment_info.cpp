@@ -56,15 +56,16 @@ uint8_t EquipmentInfo::GetTierByUpgradeLevel(uint8_t upgradeLevel) const {
 
 EntityType EquipmentInfo::GetPerk(uint8_t index) const {
     if (index >= PERKS_COUNT) throw std::out_of_range("index was " + std::to_string(index));
-    return Perks()[index];
+    return index == 0 ? Perk1 : Perk2;
 }
 
-void EquipmentInfo::FillFromTable(const TextTable& table) {
-    _upgrades.clear();
+void EquipmentInfo::Internal::FillFromTable(EquipmentInfo& info, const TextTable& table) {
+    std::vector<UpgradeInfo>& upgrades = info._upgrades;
+    upgrades.clear();
     for (size_t i = kHeaderRows; i < table.size(); ++i) {
         const std::vector<std::string>& cells = table[i];
         if (IsBlank(cells.at(0)) || IsBlank(cells.at(1))) continue;
-        UpgradeInfo& row = _upgrades.emplace_back();
+        UpgradeInfo& row = upgrades.emplace_back();
         row.AccessLock = Parse<int>(cells[0]);
         row.Armor = Parse<int>(cells[1]);
         row.Price = Parse<int>(cells.at(2));
@@ -98,14 +99,14 @@ const ArmorInfo::ArmorPieceInfo& ArmorInfo::GetNextPremiumArmorPiece(int current
     return NextPiece(_premiumArmor, currentArmor);
 }
 
-ArmorLine& ArmorInfo::GetCommonArmorArray() {
-    _commonArmor.resize(kCommonArmorSteps);
-    return _commonArmor;
+ArmorLine& ArmorInfo::Internal::GetCommonArmorArray(ArmorInfo& info) {
+    info._commonArmor.resize(kCommonArmorSteps);
+    return info._commonArmor;
 }
 
-ArmorLine& ArmorInfo::GetPremiumArmorArray() {
-    _premiumArmor.resize(kPremiumArmorSteps);
-    return _premiumArmor;
+ArmorLine& ArmorInfo::Internal::GetPremiumArmorArray(ArmorInfo& info) {
+    info._premiumArmor.resize(kPremiumArmorSteps);
+    return info._premiumArmor;
 }
 
 }  // namespace gamedata

@@ -36,6 +36,23 @@ public:
 
     static constexpr int PERKS_COUNT = 2;
 
+    /// Walks the two perks in order, empty ones included.
+    class PerksEnumerator {
+    public:
+        PerksEnumerator(EntityType perk1, EntityType perk2) : _perks{perk1, perk2} {}
+        const EntityType* begin() const { return _perks.data(); }
+        const EntityType* end() const { return _perks.data() + _perks.size(); }
+
+    private:
+        std::array<EntityType, PERKS_COUNT> _perks;
+    };
+
+    /// What the design tools do to a record.
+    struct Internal {
+        /// Replaces the upgrade table by rows of lock, armour and price under four header rows.
+        static void FillFromTable(EquipmentInfo& info, const TextTable& table);
+    };
+
     static void Describe(TypeBuilder<EquipmentInfo>& type);
     void Init(GDInfo& info) override;
 
@@ -55,10 +72,7 @@ public:
     /// The tier sets the level of the piece's perks.
     uint8_t GetTierByUpgradeLevel(uint8_t upgradeLevel) const;
     EntityType GetPerk(uint8_t index) const;
-    std::array<EntityType, PERKS_COUNT> Perks() const { return {Perk1, Perk2}; }
-
-    /// Replaces the upgrade table by rows of lock, armour and price under four header rows.
-    void FillFromTable(const TextTable& table);
+    PerksEnumerator Perks() const { return {Perk1, Perk2}; }
 
     EntityType Perk1 = EntityType::EmptyPerk;
     EntityType Perk2 = EntityType::EmptyPerk;
@@ -105,9 +119,12 @@ public:
     const ArmorPieceInfo& GetNextCommonArmorPiece(int currentArmor) const;
     const ArmorPieceInfo& GetNextPremiumArmorPiece(int currentArmor) const;
 
-    /// The lines for editing, brought to their full length.
-    std::vector<ArmorPieceInfo>& GetCommonArmorArray();
-    std::vector<ArmorPieceInfo>& GetPremiumArmorArray();
+    /// What the design tools do to a record.
+    struct Internal {
+        /// The lines for editing, brought to their full length.
+        static std::vector<ArmorPieceInfo>& GetCommonArmorArray(ArmorInfo& info);
+        static std::vector<ArmorPieceInfo>& GetPremiumArmorArray(ArmorInfo& info);
+    };
 
 private:
     std::vector<ArmorPieceInfo> _commonArmor;

@@ -22,18 +22,32 @@ std::string EntityType::ToStringEx() const {
     return Format("{0}:{1}:{2}", EnumName(Category()), GetSubcategoryString(), Element());
 }
 
-std::string EntityType::GetSubcategoryString() const {
+namespace {
+
+template <class E>
+std::pair<const MetaType*, int64_t> EnumValue(uint8_t subCategory) {
+    return {&TypeOf<E>(), subCategory};
+}
+
+}  // namespace
+
+std::optional<std::pair<const MetaType*, int64_t>> EntityType::GetSubcategoryEnum() const {
     switch (Category()) {
-        case EnityKind::Weapon: return EnumName(GetSubCategory<ToolKind>());
-        case EnityKind::Wear: return EnumName(GetSubCategory<EWear>());
-        case EnityKind::WorldObject: return EnumName(GetSubCategory<WorldObjectCategory>());
-        case EnityKind::Mob: return EnumName(GetSubCategory<EMobCategory>());
-        case EnityKind::WeaponPart: return EnumName(GetSubCategory<EWeaponPart>());
-        case EnityKind::Loot: return EnumName(GetSubCategory<ELoot>());
-        case EnityKind::Match: return EnumName(GetSubCategory<EMatchGroup>());
-        case EnityKind::Skin: return EnumName(GetSubCategory<ESkinCategory>());
-        default: return std::to_string(SubCategory());
+        case EnityKind::Weapon: return EnumValue<ToolKind>(SubCategory());
+        case EnityKind::Wear: return EnumValue<EWear>(SubCategory());
+        case EnityKind::WorldObject: return EnumValue<WorldObjectCategory>(SubCategory());
+        case EnityKind::Mob: return EnumValue<EMobCategory>(SubCategory());
+        case EnityKind::WeaponPart: return EnumValue<EWeaponPart>(SubCategory());
+        case EnityKind::Loot: return EnumValue<ELoot>(SubCategory());
+        case EnityKind::Match: return EnumValue<EMatchGroup>(SubCategory());
+        case EnityKind::Skin: return EnumValue<ESkinCategory>(SubCategory());
+        default: return std::nullopt;
     }
+}
+
+std::string EntityType::GetSubcategoryString() const {
+    const auto value = GetSubcategoryEnum();
+    return value ? value->first->EnumText(value->second) : std::to_string(SubCategory());
 }
 
 std::string EntityType::LocalizeNameKey() const {

@@ -86,6 +86,11 @@ public:
     constexpr uint8_t Element() const { return _uid & kElementMask; }
     constexpr void SetElement(uint8_t element) { SetBits(kElementMask, element); }
 
+    struct Internal {
+        /// Replaces all 16 bits.
+        static constexpr void RawSet(EntityType& id, uint16_t uid) { id._uid = uid; }
+    };
+
     /// A skin's element holds its base skin (low 5 bits) and its variant (high 3 bits).
     constexpr uint8_t ElementLo() const { return _uid & kLoMask; }
     constexpr uint8_t ElementHi() const { return (_uid & kHiMask) >> kHiShift; }
@@ -122,6 +127,9 @@ public:
 
     std::string ToString() const;    ///< Weapon:1:3
     std::string ToStringEx() const;  ///< Weapon:Ranged:3
+    /// The subcategory as a value of its category's enumeration, with that enumeration; none for a category without
+    /// one.
+    std::optional<std::pair<const MetaType*, int64_t>> GetSubcategoryEnum() const;
     std::string GetSubcategoryString() const;
     std::string LocalizeNameKey() const;
     std::string LocalizeDescriptionKey() const;

@@ -4,16 +4,14 @@ namespace gamedata {
 
 namespace {
 
-/// Shared by every client and server: changing it changes every player's id.
-constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-";
 constexpr int kBitsPerSymbol = 6;
 constexpr size_t kSymbolCount = 8;
-static_assert(kAlphabet.size() == 1 << kBitsPerSymbol);
 
 }  // namespace
 
 bool PublicId::CheckSymbol(char symbol) {
-    return kAlphabet.find(symbol) != std::string_view::npos;
+    static_assert(_charsTable.size() == 1 << kBitsPerSymbol);
+    return _charsTable.find(symbol) != std::string_view::npos;
 }
 
 bool PublicId::IsValid(std::string_view text) {
@@ -25,14 +23,14 @@ PublicId PublicId::Parse(std::string_view text) {
     if (!IsValid(text)) throw std::invalid_argument("Public key is wrong!!!");
     uint64_t raw = 0;
     for (auto symbol = text.rbegin(); symbol != text.rend(); ++symbol) {
-        if (*symbol != SepChar) raw = raw << kBitsPerSymbol | kAlphabet.find(*symbol);
+        if (*symbol != SepChar) raw = raw << kBitsPerSymbol | _charsTable.find(*symbol);
     }
     return PublicId(raw);
 }
 
 std::string PublicId::ToString() const {
     std::string text;
-    for (size_t i = 0; i < kSymbolCount; ++i) text += kAlphabet[(_data >> (kBitsPerSymbol * i)) % kAlphabet.size()];
+    for (size_t i = 0; i < kSymbolCount; ++i) text += _charsTable[(_data >> (kBitsPerSymbol * i)) % _charsTable.size()];
     return text.insert(SepCharPosition, 1, SepChar);
 }
 

@@ -26,6 +26,9 @@ public:
     constexpr auto operator<=>(const PublicId&) const = default;
 
 private:
+    /// The symbols by their 6-bit values. Shared by every client and server: changing it changes every player's id.
+    static constexpr std::string_view _charsTable = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-";
+
     uint64_t _data = 0;
 };
 

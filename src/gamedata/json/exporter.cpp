@@ -10,35 +10,67 @@ namespace gamedata {
 
 namespace {
 
-nlohmann::ordered_json WriteNode(MetaValue value) {
+using Json = nlohmann::ordered_json;
+
+Json SerializeSomething(MetaValue value);
+
+Json SerializePrimitive(MetaValue value) {
     const MetaType& type = *value.Type;
     switch (type.Kind) {
         case ETypeKind::Bool: return ToText(value.Integer() != 0);
         case ETypeKind::Integer: return std::to_string(value.Integer());
         case ETypeKind::Float: return FormatNumber(value.Number(), type.Size == sizeof(float) ? "G7" : "G15");
-        case ETypeKind::Text: return *static_cast<const std::string*>(value.Address);
-        case ETypeKind::Enum: return type.EnumText(value.Integer());
-        case ETypeKind::Pointer: {
-            const MetaValue pointee = type.Pointee(value.Address);
-            return pointee ? WriteNode(pointee) : nullptr;
-        }
-        case ETypeKind::List: {
-            auto elements = nlohmann::ordered_json::array();
-            for (size_t i = 0; i < type.Count(value.Address); ++i) {
-                elements.push_back(WriteNode({&type.Element(), type.At(value.Address, i)}));
-            }
-            return elements;
-        }
-        case ETypeKind::Record: {
-            auto node = nlohmann::ordered_json::object();
-            auto& members = IsBare(type) ? node : node[DocumentName(type)] = nlohmann::ordered_json::object();
-            ForEachStoredMember(value,
-                                [&](std::string_view name, MetaValue member) { members[name] = WriteNode(member); });
-            return node;
-        }
-        case ETypeKind::Reference: break;
+        default: return *static_cast<const std::string*>(value.Address);
     }
-    throw DesignDataError("Unsupported type " + type.FullName);
+}
+
+Json SerializeEnum(MetaValue value) {
+    return value.Type->EnumText(value.Integer());
+}
+
+Json SerializeCollection(MetaValue value) {
+    const MetaType& type = *value.Type;
+    auto elements = Json::array();
+    for (size_t i = 0; i < type.Count(value.Address); ++i) {
+        elements.push_back(SerializeSomething({&type.Element(), type.At(value.Address, i)}));
+    }
+    return elements;
+}
+
+/// The stored members, base classes' first, under their names.
+void SerializeFieldsRecursive(MetaValue value, Json& members) {
+    ForEachStoredMember(value,
+                        [&](std::string_view name, MetaValue member) { members[name] = SerializeSomething(member); });
+}
+
+Json SerializeRecord(MetaValue value) {
+    auto node = Json::object();
+    SerializeFieldsRecursive(value, IsBare(*value.Type) ? node : node[DocumentName(*value.Type)] = Json::object());
+    return node;
+}
+
+/// Bare, as its keys are: no type name.
+Json SerializeAnimationCurve(MetaValue value) {
+    return SerializeRecord(value);
+}
+
+/// The object named by its actual class, or null.
+Json SerializeClass(MetaValue value) {
+    const MetaValue pointee = value.Type->Pointee(value.Address);
+    return pointee ? SerializeSomething(pointee) : nullptr;
+}
+
+Json SerializeSomething(MetaValue value) {
+    using enum ServerSettingsImporter::ObjectType;
+    switch (ServerSettingsImporter::GetTokenType(*value.Type)) {
+        case Primitive: return SerializePrimitive(value);
+        case Enum: return SerializeEnum(value);
+        case Collection: return SerializeCollection(value);
+        case Record: return SerializeRecord(value);
+        case AnimationCurve: return SerializeAnimationCurve(value);
+        case Class: return SerializeClass(value);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -48,7 +80,7 @@ std::string ServerSettingsExporter::Serialize(const GDInfo& root) {
 }
 
 std::string ServerSettingsExporter::Serialize(MetaValue value) {
-    return WriteNode(value).dump();
+    return SerializeSomething(value).dump();
 }
 
 std::string ServerSettingsExporter::ResourceFolderPath() {

@@ -14,7 +14,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void ReadNode(const Json& node, MetaValue target);
+void DeserializeSomething(const Json& node, MetaValue target);
 
 void SetZero(MetaValue target) {
     switch (target.Type->Kind) {
@@ -27,13 +27,13 @@ void SetZero(MetaValue target) {
 /// Puts the place in front of what goes wrong there, so that the message ends up with the whole path.
 void ReadAt(std::string_view place, const Json& node, MetaValue target) {
     try {
-        ReadNode(node, target);
+        DeserializeSomething(node, target);
     } catch (const std::exception& error) {
         throw DesignDataError(Format("{0}: {1}", place, error));
     }
 }
 
-void ReadPrimitive(const Json& node, MetaValue target) {
+void DeserializePrimitive(const Json& node, MetaValue target) {
     if (!node.is_primitive()) throw DesignDataError(Format("a value is expected, not an {0}", node.type_name()));
     const ETypeKind kind = target.Type->Kind;
     if (node.is_boolean()) {
@@ -42,12 +42,16 @@ void ReadPrimitive(const Json& node, MetaValue target) {
     }
     if (node.is_number()) return kind == ETypeKind::Bool ? target.SetInteger(node != 0) : target.Parse(node.dump());
 
-    const auto& text = node.get_ref<const std::string&>();
-    const bool isAlias = *target.Type->Id == typeid(EWrapMode) && text == "Clamp";
-    isAlias ? target.SetInteger(static_cast<int64_t>(EWrapMode::Clamp)) : target.Parse(text);
+    target.Parse(node.get_ref<const std::string&>());
 }
 
-void ReadList(const Json& node, MetaValue target) {
+void DeserializeEnum(const Json& node, MetaValue target) {
+    // A curve's wrap mode has two names for 1.
+    const bool isAlias = node.is_string() && *target.Type->Id == typeid(EWrapMode) && node == "Clamp";
+    isAlias ? target.SetInteger(static_cast<int64_t>(EWrapMode::Clamp)) : DeserializePrimitive(node, target);
+}
+
+void DeserializeCollection(const Json& node, MetaValue target) {
     if (!node.is_array()) throw DesignDataError(Format("an array is expected, not a {0}", node.type_name()));
     const MetaType& list = *target.Type;
     list.Resize(target.Address, node.size());
@@ -60,7 +64,7 @@ std::string_view FormerName(const MetaType& owner, std::string_view member) {
     return field && !field->FormerName.empty() ? field->FormerName : member;
 }
 
-void ReadMembers(const Json& members, MetaValue target) {
+void DeserializeFieldsRecursive(const Json& members, MetaValue target) {
     if (!members.is_object()) throw DesignDataError(Format("an object is expected, not a {0}", members.type_name()));
     ForEachStoredMember(target, [&](std::string_view name, MetaValue member) {
         auto found = members.find(name);
@@ -71,38 +75,67 @@ void ReadMembers(const Json& members, MetaValue target) {
     });
 }
 
-void ReadRecord(const Json& node, MetaValue target) {
-    if (IsBare(*target.Type)) return ReadMembers(node, target);
+/// A curve and its keys are bare objects, without a type name.
+void DeserializeAnimationCurve(const Json& node, MetaValue target) {
+    DeserializeFieldsRecursive(node, target);
+}
+
+void DeserializeRecord(const Json& node, MetaValue target) {
+    if (IsBare(*target.Type)) return DeserializeAnimationCurve(node, target);
     const std::string name = DocumentName(*target.Type);
     const auto members = node.find(name);
     if (members == node.end()) throw DesignDataError(Format("a {0} is expected", name));
-    ReadMembers(*members, target);
+    DeserializeFieldsRecursive(*members, target);
+}
+
+/// The class that the node's first member names, among the design classes; null for a node that is no object.
+const MetaType* DeserializeType(const Json& node) {
+    return node.is_object() && !node.empty() ? FindDesignClass(node.begin().key()) : nullptr;
 }
 
 /// The node's first member names the actual class.
-void ReadPointer(const Json& node, MetaValue target) {
+void DeserializeClass(const Json& node, MetaValue target) {
     if (!node.is_object())
         throw DesignDataError(Format("Cannot load type from class node {0}, assembly gamedata", node.type_name()));
     const std::string& name = node.begin().key();
     const MetaType& declared = target.Type->Element();
-    const MetaType* actual = FindDesignClass(name);
+    const MetaType* actual = DeserializeType(node);
     if (!actual && name == DocumentName(declared) && !declared.IsA(TypeOf<TypeInfo>())) actual = &declared;
     if (!actual) throw DesignDataError(Format("Cannot create instance of {0}", name));
-    ReadMembers(node.front(), target.Type->Emplace(target.Address, *actual));
+    DeserializeFieldsRecursive(node.front(), target.Type->Emplace(target.Address, *actual));
 }
 
-void ReadNode(const Json& node, MetaValue target) {
+void DeserializeSomething(const Json& node, MetaValue target) {
     if (node.is_null()) return SetZero(target);
     const bool isEmptyObject = node.is_object() && node.empty() && !IsBare(*target.Type);
-    switch (target.Type->Kind) {
-        case ETypeKind::List: return ReadList(node, target);
-        case ETypeKind::Record: return isEmptyObject ? SetZero(target) : ReadRecord(node, target);
-        case ETypeKind::Pointer: return isEmptyObject ? SetZero(target) : ReadPointer(node, target);
-        default: return ReadPrimitive(node, target);
+    using enum ServerSettingsImporter::ObjectType;
+    switch (ServerSettingsImporter::GetTokenType(*target.Type)) {
+        case Collection: return DeserializeCollection(node, target);
+        case AnimationCurve: return DeserializeAnimationCurve(node, target);
+        case Record: return isEmptyObject ? SetZero(target) : DeserializeRecord(node, target);
+        case Class: return isEmptyObject ? SetZero(target) : DeserializeClass(node, target);
+        case Enum: return DeserializeEnum(node, target);
+        case Primitive: return DeserializePrimitive(node, target);
     }
 }
 
 }  // namespace
+
+ServerSettingsImporter::ObjectType ServerSettingsImporter::GetTokenType(const MetaType& type) {
+    switch (type.Kind) {
+        case ETypeKind::Bool:
+        case ETypeKind::Integer:
+        case ETypeKind::Float:
+        case ETypeKind::Text: return ObjectType::Primitive;
+        case ETypeKind::Enum: return ObjectType::Enum;
+        case ETypeKind::List: return ObjectType::Collection;
+        case ETypeKind::Record:
+            return *type.Id == typeid(engine::AnimationCurve) ? ObjectType::AnimationCurve : ObjectType::Record;
+        case ETypeKind::Pointer: return ObjectType::Class;
+        case ETypeKind::Reference: break;
+    }
+    throw DesignDataError("Unsupported type " + type.FullName);
+}
 
 std::unique_ptr<GDInfo> ServerSettingsImporter::Load(std::string_view document) {
     const Json node = JsonSerializer::Parse(document);
@@ -113,7 +146,7 @@ std::unique_ptr<GDInfo> ServerSettingsImporter::Load(std::string_view document) 
     }
     auto root = std::make_unique<GDInfo>();
     try {
-        ReadMembers(node.front(), ValueOf(*root));
+        DeserializeFieldsRecursive(node.front(), ValueOf(*root));
     } catch (const std::exception& error) {
         throw DesignDataError(Format("Game settings parse error. Please re-export settings ({0})", error));
     }

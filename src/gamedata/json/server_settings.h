@@ -19,6 +19,11 @@ public:
 /// Reads design documents. A member that a document leaves out reads as zero, not as its construction default.
 namespace ServerSettingsImporter {
 
+/// How a declared type stands in a document.
+enum class ObjectType : uint8_t { Class, Collection, Record, Primitive, Enum, AnimationCurve };
+/// The first kind that fits; throws "Unsupported type" and the type's name for one that none fits.
+ObjectType GetTokenType(const MetaType& type);
+
 /// Builds the tree, which is not initialised yet.
 std::unique_ptr<GDInfo> Load(std::string_view document);
 /// Reads a single node, such as one record, into a described value: `Read(text, ValueOf(rifle))`.

@@ -31,7 +31,7 @@ struct Locale {
         gamedata::SystemLanguage::Spanish,          gamedata::SystemLanguage::Russian,
         gamedata::SystemLanguage::Turkish,          gamedata::SystemLanguage::German,
         gamedata::SystemLanguage::ChineseSimplified};
-    std::vector<std::string> NickNames, WorldNames;
+    std::vector<std::string> _nickNames, _worldNames;
     std::string Ok, Cancel, No, Yes, Language;
     std::string SecondFormat, MinuteFormat, HourFormat, DayFormat;
     std::string DayFormatLongSingle, HourFormatLongSingle, MinuteFormatLongSingle, SecondFormatLongSingle;

@@ -32,6 +32,8 @@ LocalizationInfo& LocalizationInfo::Current() {
 }
 
 std::string LocalizationInfo::LocalizationStorePath() {
+    // Worked out at each call, not once: the save folder changes between runs of one process, and a path kept from the
+    // first run would store the tables in another run's folder.
     return Files::Combine(Folders::Save(), "Localization");
 }
 

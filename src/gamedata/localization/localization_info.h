@@ -61,6 +61,7 @@ private:
     LocalizationAsset _de;
     LocalizationAsset _ru;
     LocalizationAsset _tr;
+    [[maybe_unused]] const LocalizationAsset* _ua = nullptr;  // a fifth table, for a language that nothing offers yet
     std::optional<VersionNumber> _embeddedVersion;
     VersionNumber _loadedVersion;
 };

@@ -17,11 +17,11 @@ uint8_t RanksInfo::GetRank(uint32_t rankPoints) const {
     return 0;
 }
 
-void RanksInfo::FillRawData(const TextTable& columns) {
+void RanksInfo::Internal::FillRawData(RanksInfo& info, const TextTable& columns) {
     enum Column : size_t { kKey = 4, kPoints = 5, kWin = 17, kDefeat = 18 };
     constexpr size_t kFirstRow = 2;
 
-    _ranks.clear();
+    info._ranks.clear();
     const std::vector<std::string>& points = columns.at(kPoints);
     for (size_t row = kFirstRow; row + 1 < columns[0].size(); ++row) {
         if (IsBlank(points.at(row))) continue;
@@ -29,11 +29,11 @@ void RanksInfo::FillRawData(const TextTable& columns) {
             const std::string& cell = columns.at(column).at(row);
             return cell.empty() ? 0 : Parse<int8_t>(cell);
         };
-        _ranks.push_back({.Id = static_cast<uint8_t>(_ranks.size()),
-                          .LocalizeNameKey = columns[kKey].at(row),
-                          .RankPoints = Parse<uint16_t>(points[row]),
-                          .DefeatPoints = change(kDefeat),
-                          .WinPoints = change(kWin)});
+        info._ranks.push_back({.Id = static_cast<uint8_t>(info._ranks.size()),
+                               .LocalizeNameKey = columns[kKey].at(row),
+                               .RankPoints = Parse<uint16_t>(points[row]),
+                               .DefeatPoints = change(kDefeat),
+                               .WinPoints = change(kWin)});
     }
 }
 

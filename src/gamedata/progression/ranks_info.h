@@ -31,8 +31,11 @@ public:
     uint8_t GetRank(uint32_t rankPoints) const;
     const std::string& GetRankName(uint32_t rank) const { return (*this)[rank].LocalizeNameKey; }
 
-    /// Replaces the ranks by those of the designers' sheet, given column by column.
-    void FillRawData(const TextTable& columns);
+    /// What the design tools do to a record.
+    struct Internal {
+        /// Replaces the ranks by those of the designers' sheet, given column by column.
+        static void FillRawData(RanksInfo& info, const TextTable& columns);
+    };
 
 private:
     std::vector<RankInfo> _ranks{RanksCount};

@@ -27,9 +27,7 @@ int AllBuffs::GetCount() const {
 
 std::vector<SelectedBuff> AllBuffs::ToArray() const {
     std::vector<SelectedBuff> filled;
-    for (const Buff& slot : _buffs) {
-        if (slot.IsFilled()) filled.emplace_back(EntityType::GetBuffType(slot.Element), slot.Level);
-    }
+    for (const SelectedBuff buff : GetEnumerator()) filled.push_back(buff);
     return filled;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/containers/enumerable.h"
 #include "gamedata/perks/selected_buff.h"
 
 namespace gamedata {
@@ -18,6 +19,28 @@ public:
     static constexpr int Capacity = 18;
     static constexpr int Length = Capacity;
 
+    /// Walks a copy of the slots, passing over the empty ones.
+    class FilledItemsEnumerator {
+    public:
+        explicit FilledItemsEnumerator(const StructArray<Buff, Capacity>& slots) : _slots(slots) {}
+
+        bool MoveNext() {
+            if (m_Index >= Capacity) return false;
+            do {
+                ++m_Index;
+            } while (m_Index < Capacity && !_slots[m_Index].IsFilled());
+            return m_Index < Capacity;
+        }
+        SelectedBuff Current() const {
+            const Buff& slot = _slots[m_Index];
+            return {EntityType::GetBuffType(slot.Element), slot.Level};
+        }
+
+    private:
+        StructArray<Buff, Capacity> _slots;
+        int m_Index = -1;
+    };
+
     AllBuffs() = default;
     /// Throws for more items than there are slots.
     explicit AllBuffs(std::span<const SelectedBuff> items);
@@ -27,6 +50,9 @@ public:
     int GetCount() const;
     const Buff& operator[](int index) const { return _buffs[index]; }
     /// The filled slots, in order.
+    EnumerableWrapper<SelectedBuff, FilledItemsEnumerator> GetEnumerator() const {
+        return EnumerableWrapper<SelectedBuff, FilledItemsEnumerator>::Get(FilledItemsEnumerator(_buffs));
+    }
     std::vector<SelectedBuff> ToArray() const;
 
     bool operator==(const AllBuffs&) const = default;

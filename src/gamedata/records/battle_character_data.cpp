@@ -94,19 +94,38 @@ void BattleCharacterData::CropArmorForLevel(uint8_t level) {
     }
 }
 
-std::vector<BattleCharacterData::EquipmentBuff> BattleCharacterData::GetEquipmentBuffs(bool getEmpty) const {
-    std::vector<EquipmentBuff> buffs;
-    if (getEmpty) return buffs;
-    for (const EquipmentLevel piece : Pieces()) {
-        const auto* equipment = FindRecord<EquipmentInfo>(piece.Type);
-        if (!equipment) continue;
-        const auto level =
-            std::min(static_cast<BuffLevel>(equipment->GetTierByUpgradeLevel(piece.Level)), BuffLevel::Level5);
-        for (const EntityType perk : equipment->Perks()) {
-            if (const auto* settings = perk.TypedInfo<BuffSettings>()) buffs.emplace_back(settings, level);
-        }
+BattleCharacterData::EquipmentBuffsEnumerator::EquipmentBuffsEnumerator(const BattleCharacterData& data, bool empty)
+    : _empty(empty) {
+    const auto pieces = data.Pieces();
+    std::ranges::copy(pieces, _armors.begin());
+}
+
+bool BattleCharacterData::EquipmentBuffsEnumerator::MoveNext() {
+    if (_empty) return false;
+    constexpr uint8_t kPieces = 5;
+    for (; _armorIter < kPieces; ++_armorIter) {
+        if (NextPerkOf(_armors[_armorIter])) return true;
     }
-    return buffs;
+    return false;
+}
+
+bool BattleCharacterData::EquipmentBuffsEnumerator::NextPerkOf(EquipmentLevel piece) {
+    const auto* equipment = piece.Type.IsNone() ? nullptr : FindRecord<EquipmentInfo>(piece.Type);
+    if (!equipment) return false;
+    while (true) {
+        if (_perkIter >= EquipmentInfo::PERKS_COUNT) {
+            _perkIter = 0;
+            return false;
+        }
+        const EntityType perk = equipment->GetPerk(_perkIter++);
+        if (perk.IsNone()) continue;
+        // A perk id without its record is passed over: the caller would follow a null record.
+        const auto* settings = perk.TypedInfo<BuffSettings>();
+        if (!settings) continue;
+        const auto level = static_cast<BuffLevel>(equipment->GetTierByUpgradeLevel(piece.Level));
+        _current = {settings, std::min(level, BuffLevel::Level5)};
+        return true;
+    }
 }
 
 void BattleCharacterData::Save(auto& out) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/containers/enumerable.h"
 #include "gamedata/gear/equipment_info.h"
 #include "gamedata/records/all_buffs.h"
 #include "gamedata/weapons/weapon_item.h"
@@ -41,8 +42,30 @@ public:
 
     const AllBuffs& CharacterBuffs() const { return _characterBuffs; }
     void SetCharacterBuffs(const AllBuffs& buffs) { _characterBuffs = buffs; }
+    /// Walks the perks of the pieces, each piece's two in order, pieces from chest to belt.
+    class EquipmentBuffsEnumerator {
+    public:
+        EquipmentBuffsEnumerator(const BattleCharacterData& data, bool empty);
+
+        bool MoveNext();
+        EquipmentBuff Current() const { return _current; }
+        void Reset() { _perkIter = _armorIter = 0; }
+        void Dispose() { Reset(); }
+
+    private:
+        bool NextPerkOf(EquipmentLevel piece);
+
+        StructArray6<EquipmentLevel> _armors;  // chest, glove, pants, head, belt; the sixth stays empty
+        uint8_t _perkIter = 0;
+        uint8_t _armorIter = 0;
+        bool _empty = false;
+        EquipmentBuff _current{nullptr, BuffLevel::Off};
+    };
+
     /// The perks that the pieces bring, at the levels of their tiers; no record is null. `getEmpty` asks for none.
-    std::vector<EquipmentBuff> GetEquipmentBuffs(bool getEmpty = false) const;
+    EnumerableWrapper<EquipmentBuff, EquipmentBuffsEnumerator> GetEquipmentBuffs(bool getEmpty = false) const {
+        return EnumerableWrapper<EquipmentBuff, EquipmentBuffsEnumerator>::Get({*this, getEmpty});
+    }
 
     /// A temporary weapon comes back as a permanent one.
     void Save(auto& out) const;

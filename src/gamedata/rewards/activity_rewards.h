@@ -20,8 +20,13 @@ struct RewardStep {
     LootItem Reward;
 };
 
+/// The common base of the three kinds of reward for an activity; it holds nothing.
+struct ActivityReward {
+    bool operator==(const ActivityReward&) const = default;
+};
+
 /// A goal with up to three tiers of target and loot.
-class SimpleReward {
+class SimpleReward : public ActivityReward {
 public:
     /// The factors of a further tier, which exists when `KScore` is not zero.
     struct KR {
@@ -69,7 +74,7 @@ private:
 };
 
 /// Loot at rising steps of one score.
-class RewardLineReward {
+class RewardLineReward : public ActivityReward {
 public:
     using RewardLineItem = RewardStep;
 
@@ -116,7 +121,7 @@ struct ScoreGroup {
 };
 
 /// A leaderboard's rules and leagues.
-struct LeaderboardReward {
+struct LeaderboardReward : ActivityReward {
     static void Describe(TypeBuilder<LeaderboardReward>& type);
 
     /// The best league that the standing reaches, whatever `MinScoreToEnter` says; null when it reaches none.

@@ -91,7 +91,7 @@ void QuestsInfo::OnValidate() {
     }
 }
 
-void QuestsInfo::FillRawData(const TextTable&) {
+void QuestsInfo::Internal::FillRawData(QuestsInfo&, const TextTable&) {
     Debug::LogError("[Internal] - FillRawData: \tNew structure dont have import YET");
 }
 

@@ -87,8 +87,11 @@ public:
 
     /// Bounds the reward line and gives every condition a uid of its own.
     void OnValidate();
-    /// Quests have no table import; this only says so.
-    void FillRawData(const TextTable& table);
+    /// What the design tools do to a record.
+    struct Internal {
+        /// Quests have no table import; this only says so.
+        static void FillRawData(QuestsInfo& questInfo, const TextTable& table);
+    };
 
 private:
     int _enableOnMatchCount = 3;

@@ -33,7 +33,7 @@ public:
 
     /// Throws while no design data is loaded.
     static const GDInfo& Info() { return GDInfo::Current(); }
-    /// 0 while no design data is loaded.
+    /// 0 while no design data is loaded: no editor sets a root of its own beforehand, as `_editorGdInfoRef` would.
     static uint16_t InfoVersion();
     static uint32_t UtcNowTime();
     static gamedata::BuildInfo BuildInfo();
@@ -56,7 +56,8 @@ private:
     bool TryUseCache(int builtInVersion);
     void Use(std::string_view document);
 
-    std::vector<std::unique_ptr<GDInfo>> _roots;  // the last is in use; anybody may still hold records of the others
+    // The last is `_gdInfo`, the one in use. The others are kept, as anybody may still hold records of them.
+    std::vector<std::unique_ptr<GDInfo>> _roots;
     gamedata::BuildInfo _buildInfo = gamedata::BuildInfo::Unknown();
 };
 

@@ -8,9 +8,10 @@ namespace gamedata {
 
 namespace {
 
+/// Shared by every storage of the run, as a service: process-wide state lives there.
 struct RamRecords {
-    std::map<uint32_t, BattleData> Matches;
-    IBattleStorage::BattleServers Servers;
+    std::map<uint32_t, BattleData> _matchDataStore;
+    IBattleStorage::BattleServers _registeredBattles;
     std::map<std::string, std::string> Records;  // rooms among them, as JSON, so that a reader gets a copy
 };
 
@@ -24,24 +25,24 @@ std::optional<typename Map::mapped_type> CopyOf(const Map& records, const typena
 
 void BattleStorageRam::SetMatch(const BattleData& data) {
     Debug::Log("[BattleStorageRam] - SetMatch: session {0}, match {1}", data.SessionId, data.MatchId());
-    Service<RamRecords>().Matches[data.SessionId] = data;
+    Service<RamRecords>()._matchDataStore[data.SessionId] = data;
 }
 
 std::optional<BattleData> BattleStorageRam::GetMatchData(uint32_t sessionId) {
     Debug::Log("[BattleStorageRam] - GetMatchData: {0}", sessionId);
-    return CopyOf(Service<RamRecords>().Matches, sessionId);
+    return CopyOf(Service<RamRecords>()._matchDataStore, sessionId);
 }
 
 IBattleStorage::BattleServers BattleStorageRam::GetAllBattleServers() {
-    return Service<RamRecords>().Servers;
+    return Service<RamRecords>()._registeredBattles;
 }
 
 std::optional<BattleServerStat> BattleStorageRam::GetOneBattleServer(const std::string& portCountry) {
-    return CopyOf(Service<RamRecords>().Servers, portCountry);
+    return CopyOf(Service<RamRecords>()._registeredBattles, portCountry);
 }
 
 Task<bool> BattleStorageRam::SetOneBattleServer(std::string portCountry, BattleServerStat info) {
-    Service<RamRecords>().Servers[portCountry] = std::move(info);
+    Service<RamRecords>()._registeredBattles[portCountry] = std::move(info);
     co_return true;
 }
 

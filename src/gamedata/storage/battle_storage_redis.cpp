@@ -47,8 +47,8 @@ TimeSpan KeepOf(const BattleData& data) {
 
 BattleStorageRedis::BattleStorageRedis() {
     const StorageSetting storage = GameStorageSettings::BattleStorage();
-    Debug::Log("[BattleStorageRedis] - Create Redis Client: {0}", storage.Location);
-    RedisAddress address = RedisAddress::Parse(storage.Location, storage.DbIndex);
+    Debug::Log("[BattleStorageRedis] - Create Redis Client: {0}", storage.Location());
+    RedisAddress address = RedisAddress::Parse(storage.Location(), storage.DbIndex());
     address.Password = Environment::Current().BattleStoragePass;
     Debug::Log("[BattleStorageRedis] - connection options: ip:{0} port:{1} db:{2}", address.Host, address.Port,
                address.Database);

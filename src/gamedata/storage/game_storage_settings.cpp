@@ -35,8 +35,8 @@ std::string DefaultLocation(EStorageType type, const StorageRole& role) {
 }
 
 void ChooseLocation(StorageSetting& setting, const StorageRole& role, const std::string& named) {
-    setting.Location = named.empty() ? DefaultLocation(setting.Type, role) : named;
-    Debug::Log("[GameStorageSettings] - SetStorageLocations: {0}: {1}", role.Name, setting.Location);
+    setting.SetLocation(named.empty() ? DefaultLocation(setting.Type, role) : named);
+    Debug::Log("[GameStorageSettings] - SetStorageLocations: {0}: {1}", role.Name, setting.Location());
 }
 
 }  // namespace

@@ -6,9 +6,17 @@ namespace gamedata {
 
 /// Where one storage lives.
 struct StorageSetting {
+    /// A folder, or a database's address.
+    const std::string& Location() const { return _customLocation; }
+    void SetLocation(std::string location) { _customLocation = std::move(location); }
+    /// Nothing sets it: the address may name its own.
+    int DbIndex() const { return _customDBIndex; }
+
     EStorageType Type = EStorageType::Disk;
-    std::string Location;  // a folder, or a database's address
-    int DbIndex = 0;
+
+private:
+    std::string _customLocation;
+    int _customDBIndex = 0;
 };
 
 struct RedisDbSettings {

@@ -32,6 +32,7 @@ Bytes Security::Secure(std::span<const uint8_t> data) {
     if (data.size() > LZ4::kMaxRawLength) throw std::length_error("The data is too long for the container");
     Bytes container(std::min(kContainerRoom, kContainerHeader + LZ4::MaxBlockLength(static_cast<int>(data.size()))));
     if (data.empty()) data = std::span(container).first(0);  // the framing refuses a null buffer
+    // The key byte comes from the run's one generator, which a seed makes repeatable.
     container[0] = static_cast<uint8_t>(RandomManager::Next(UINT8_MAX + 1));
     const int written = LZ4::compressBufferCustom(data, 0, static_cast<int>(data.size()), container, kContainerHeader,
                                                   kFastestCompression);
