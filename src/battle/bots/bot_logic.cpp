@@ -153,7 +153,7 @@ private:
     void PullTrigger() {
         ChooseAmmunition();
         Vec3 point = BotSight::AimPoint(_target->Id(), _ai.Aim.TargetPart);
-        if (Random::Value() >= _info.HitChance) {
+        if (!BotSight::AimsExactly(Random::Value(), _info.HitChance)) {
             point = MissedPoint(point);
             Input().SetFakeShot(true);
         }

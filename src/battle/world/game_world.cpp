@@ -129,7 +129,7 @@ void GameWorld::OnDestroy() {
 }
 
 Task<> GameWorld::Prepare() {
-    _pools = std::make_shared<Pools>();
+    _pools = std::make_shared<Pools>(*this);
     co_await LoadMap();
     co_await InitBattleApi();
     _readyToConnection = true;
