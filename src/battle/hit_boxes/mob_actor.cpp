@@ -39,8 +39,10 @@ MobActor::MobActor(engine::Entity entity, SafeEntityManager manager, std::string
     : Actor(entity, std::move(manager), std::move(name)) {
     Root.LoadHierarchy(PoseTemplate(EShootPointType::Stand));
     const auto find = [this](EBodyPart part) {
-        return Root.EnumerateDownward(false, [part](const auto& node) { return node.Tag == static_cast<int>(part); })
-            .at(0);
+        auto nodes =
+            Root.EnumerateDownward(false, [part](const auto& node) { return node.Tag == static_cast<int>(part); });
+        if (!nodes.MoveNext()) throw std::out_of_range("The pose has no such part");
+        return nodes.Current;
     };
     Head = find(EBodyPart::Head);
     Chest = find(EBodyPart::Chest);
