@@ -54,7 +54,7 @@ TEST_F(Bots, ABotHitFromBehindTurnsAsFarAsItsPointAllows) {
     Tick(2);
     Strike(Enemy, Bot, 20);
     Tick(2);
-    EXPECT_EQ(Mind().Search.TargetY, 90);
+    EXPECT_EQ(Mind().Search.TargetY(), 90);
 }
 
 TEST(BotAim, ARollAtTheHitChanceStillAimsExactly) {

@@ -18,13 +18,17 @@ namespace {
 struct PoseTemplates {
     PoseTemplates() {
         const auto poses = nlohmann::json::parse(engine::Assets::ReadText(MobActor::kPosesAsset));
-        Idle.LoadHierarchy(poses.at("Idle").dump());
-        CoverRight.LoadHierarchy(poses.at("CoverRight").dump());
-        CoverLeft.LoadHierarchy(poses.at("CoverLeft").dump());
-        CoverSit.LoadHierarchy(poses.at("CoverSit").dump());
+        const std::string IdlePoseSource = poses.at("Idle").dump();
+        const std::string CoverRightPoseSource = poses.at("CoverRight").dump();
+        const std::string CoverLeftPoseSource = poses.at("CoverLeft").dump();
+        const std::string CoverSitPoseSource = poses.at("CoverSit").dump();
+        IdlePose.LoadHierarchy(IdlePoseSource);
+        CoverRightPose.LoadHierarchy(CoverRightPoseSource);
+        CoverLeftPose.LoadHierarchy(CoverLeftPoseSource);
+        CoverSitPose.LoadHierarchy(CoverSitPoseSource);
     }
 
-    simple_cast::Transform Idle, CoverRight, CoverLeft, CoverSit;
+    simple_cast::Transform IdlePose, CoverRightPose, CoverLeftPose, CoverSitPose;
 };
 
 }  // namespace
@@ -51,10 +55,10 @@ MobActor::MobActor(engine::Entity entity, SafeEntityManager manager, std::string
 const simple_cast::Transform& MobActor::PoseTemplate(EShootPointType pose) {
     const auto& poses = Service<PoseTemplates>();
     switch (pose) {
-        case EShootPointType::CoverLeft: return poses.CoverLeft;
-        case EShootPointType::CoverRight: return poses.CoverRight;
-        case EShootPointType::CoverLow: return poses.CoverSit;
-        default: return poses.Idle;
+        case EShootPointType::CoverLeft: return poses.CoverLeftPose;
+        case EShootPointType::CoverRight: return poses.CoverRightPose;
+        case EShootPointType::CoverLow: return poses.CoverSitPose;
+        default: return poses.IdlePose;
     }
 }
 
