@@ -31,6 +31,10 @@ void RegisterTypes(TypeRegistry& registry) {
     ECSBootstrapper::Register<ProjectileGrenadeSystem, ProjectileEraseSystem, PassivePerksSystem,
                               CheckConditionalPerksSystem>();
     ECSBootstrapper::Register<Movement_PathSystem, Movement_PhysicsSystem, Movement_NavmeshSystem>();
+    ECSBootstrapper::Register<Un_PhysicsMovementSpawnSystem, Un_PhysicsMovementSystem>();
+    // Un_SelectBackpackSlotSystem, Un_SetBackpackSelectedItemSystem, Un_MobResetItemInHandSystem,
+    // Un_UseClassResetItemInHandSystem and Un_BackpackDecreaseInHand are not made, nor their BackpackData and
+    // SetBackpackSelectedItemComponent: nobody changes weapons in battle.
     ECSBootstrapper::Register<ProjectileDestroySystem>();
 }
 

@@ -1,4 +1,5 @@
 #include "battle/bots/bot_data.h"
+#include "battle/bots/bot_sight.h"
 #include "battle/range_test.h"
 #include "engine/physics/collider.h"
 
@@ -53,7 +54,19 @@ TEST_F(Bots, ABotHitFromBehindTurnsAsFarAsItsPointAllows) {
     Tick(2);
     Strike(Enemy, Bot, 20);
     Tick(2);
-    EXPECT_EQ(Mind().Search.TargetY, 90);
+    EXPECT_EQ(Mind().Search.TargetY(), 90);
+}
+
+TEST(BotAim, ARollAtTheHitChanceStillAimsExactly) {
+    struct Row {
+        float Roll, HitChance;
+        bool Exact;
+    };
+    for (const Row row :
+         {Row{0.5f, 0.5f, true}, Row{0.5000001f, 0.5f, false}, Row{0.99999994f, 1, true}, Row{0.25f, 0, false}}) {
+        EXPECT_EQ(BotSight::AimsExactly(row.Roll, row.HitChance), row.Exact)
+            << row.Roll << " against " << row.HitChance;
+    }
 }
 
 }  // namespace battle

@@ -33,6 +33,29 @@ TEST(HitBoxShapes, ACastMeetsTheNearSurfaceOfATurnedShape) {
     EXPECT_FALSE(node.RaycastHierarchy({{0, 0, 201}, kForward})) << "behind the ray";
 }
 
+TEST(HitBoxTree, WalksStayWithinTheSubtreeAndKeepWhatTheFilterTakes) {
+    using simple_cast::Transform;
+    Transform root(nullptr, {}, {}, "root");
+    Transform a(&root, {}, {}, "a");
+    Transform a1(&a, {}, {}, "a1");
+    Transform a2(&a, {}, {}, "a2");
+    Transform b(&root, {}, {}, "b");
+    Transform b1(&b, {}, {}, "b1");
+    const auto names = [](auto nodes) {
+        std::string walked;
+        while (nodes.MoveNext()) walked += nodes.Current->Name + " ";
+        return walked;
+    };
+
+    EXPECT_EQ(names(root.EnumerateDownward(true)), "root a a1 a2 b b1 ");
+    EXPECT_EQ(names(a.EnumerateDownward(false)), "a1 a2 ");
+    EXPECT_EQ(names(a2.EnumerateDownward(true)), "a2 ");
+    EXPECT_EQ(names(root.EnumerateDownward(false, [](const Transform& node) { return node.Name.size() == 2; })),
+              "a1 a2 b1 ");
+    EXPECT_EQ(names(a1.EnumerateUpward(true)), "a1 a root ");
+    EXPECT_EQ(names(b1.EnumerateUpward(false, [](const Transform& node) { return node.Name != "b"; })), "root ");
+}
+
 TEST(HitBoxTree, WorldPlacementsFollowEveryChangeAbove) {
     simple_cast::Transform first(nullptr, {1, 0, 0}, Euler(0, 90, 0));
     simple_cast::Transform second(nullptr, {0, 5, 0});

@@ -97,7 +97,7 @@ TEST_F(ObjectPools, ObjectsAreMadeOnlyWhenNoneIsAtRest) {
     };
     int made = 0;
     const auto make = [&](const std::string& name) { return ++made, &Object::Create(name).Add<Spark>(); };
-    ObjectPool pool(1, 1, std::make_unique<GoFabricator<Spark>>(make, std::string("Spark")), false);
+    ObjectPool pool(1, 1, std::make_unique<GoFabricator<std::string, Spark>>(make, std::string("Spark")), false);
 
     IPoolable* first = pool.Get();
     EXPECT_EQ(made, 1);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/ids/mob_id.h"
 #include "battle/ids/shoot_ids.h"
 #include "engine/entities/entity.h"
@@ -30,12 +33,33 @@ public:
     };
 
     /// While it looks around. Angles are degrees.
-    struct SearchState {
-        float TargetY = 0;
-        uint16_t LastMobHealth = 0;
-        float PointEulerY = 0;
-        float MaxLeftViewAngle = 0;
-        float MaxRightViewAngle = 0;
+    class SearchState {
+    public:
+        /// Kept to a hundredth of a degree.
+        float TargetY() const { return static_cast<float>(_targetEulerY) / 100; }
+        void SetTargetY(float degrees) { _targetEulerY = static_cast<int16_t>(std::lround(degrees * 100)); }
+        /// Kept in steps of 8 points: a smaller loss is not felt.
+        uint16_t LastMobHealth() const { return static_cast<uint16_t>(_lastMobHealth * 8); }
+        void SetLastMobHealth(uint16_t hitPoints) {
+            _lastMobHealth = static_cast<uint8_t>(std::min(hitPoints / 8, 255));
+        }
+        /// The point's facing and how far the bot may look from it, in whole degrees.
+        void SetPoint(float yaw, float maxLeft, float maxRight) {
+            const float facing = std::fmod(yaw, 360.0f);
+            _pointEulerY = static_cast<uint16_t>(facing < 0 ? facing + 360 : facing);
+            _maxLeftViewAngle = static_cast<uint8_t>(maxLeft);
+            _maxRightViewAngle = static_cast<uint8_t>(maxRight);
+        }
+        float PointEulerY() const { return _pointEulerY; }
+        float MaxLeftViewAngle() const { return _maxLeftViewAngle; }
+        float MaxRightViewAngle() const { return _maxRightViewAngle; }
+
+    private:
+        int16_t _targetEulerY = 0;
+        uint8_t _lastMobHealth = 0;
+        uint16_t _pointEulerY = 0;  // a byte would not hold the facings from 256 degrees on
+        uint8_t _maxLeftViewAngle = 0;
+        uint8_t _maxRightViewAngle = 0;
     };
 
     /// From taking aim on.
@@ -87,6 +111,7 @@ public:
 
         std::optional<float> StateEndTime;  // none in a state that has just been entered
         uint8_t BotIndex;                   // in the design data's bots
+        uint16_t LastShotsCount = 0;        // nothing counts into it
         SearchState Search;
         AimState Aim;
         ShootState Shoot;

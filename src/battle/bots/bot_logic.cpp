@@ -69,9 +69,9 @@ private:
     void SearchTarget() {
         constexpr int kFramesBetweenDecisions = 5;
         if (!_ai.StateEndTime) PickLookDirection();
-        if (_mob.HitPoints() < _ai.Search.LastMobHealth && !_mob.IsDead()) LookForAttacker();
+        if (_mob.HitPoints() < _ai.Search.LastMobHealth() && !_mob.IsDead()) LookForAttacker();
         const float speed = Lerp(_info.SearchSpeedMinMax.x, _info.SearchSpeedMinMax.y, _info.Reaction);
-        _mob.BodyAngle = MoveTowardsAngle(_mob.BodyAngle, _ai.Search.TargetY, speed * _world.DeltaTime());
+        _mob.BodyAngle = MoveTowardsAngle(_mob.BodyAngle, _ai.Search.TargetY(), speed * _world.DeltaTime());
 
         if (Time::FrameCount() % kFramesBetweenDecisions == 0) ProcessActions(false);
         if (_ai.State() == EState::SearchTarget && IsStateOver()) _ai.StateEndTime.reset();
@@ -79,9 +79,7 @@ private:
 
     void PickLookDirection() {
         const auto point = Map::Current().GetShootPoint(_world.GetComponentData<MoveData>(_mobEntity).ShootPointId);
-        _ai.Search.PointEulerY = point->YRotation();
-        _ai.Search.MaxLeftViewAngle = point->MaxLeftAngle();
-        _ai.Search.MaxRightViewAngle = point->MaxRightAngle();
+        _ai.Search.SetPoint(point->YRotation(), point->MaxLeftAngle(), point->MaxRightAngle());
         _mob.States.SetIsSeekingCover(false);
         _mob.HeadAngle = 0;
         LookAside(Random::Range(-point->MaxLeftAngle(), point->MaxRightAngle()), 1);
@@ -92,16 +90,15 @@ private:
         const MobData* attacker = EntitiesWorld::TryGetMobData(_mob.LastHitterRoomId);
         if (!attacker) return;
         const float yaw = SignedAngle(kForward, Flat(attacker->Position - _mob.Position), kUp);
-        LookAside(DeltaAngle(_ai.Search.PointEulerY, yaw), kPatience);
+        LookAside(DeltaAngle(_ai.Search.PointEulerY(), yaw), kPatience);
     }
 
     /// Turns that many degrees from the point's facing, as far as the point allows, for some search times.
     void LookAside(float angle, float searchTimes) {
-        constexpr int kLeastFeltDamage = 8;
         auto& search = _ai.Search;
-        search.TargetY =
-            MathUtils::WrapAngle(search.PointEulerY + Clamp(angle, -search.MaxLeftViewAngle, search.MaxRightViewAngle));
-        search.LastMobHealth = _mob.HitPoints() / kLeastFeltDamage * kLeastFeltDamage;
+        search.SetTargetY(MathUtils::WrapAngle(search.PointEulerY() +
+                                               Clamp(angle, -search.MaxLeftViewAngle(), search.MaxRightViewAngle())));
+        search.SetLastMobHealth(_mob.HitPoints());
         _ai.StateEndTime = _now + searchTimes * Lerp(_info.SearchTimeMinMax.x, _info.SearchTimeMinMax.y, Slowness());
     }
 
@@ -153,7 +150,7 @@ private:
     void PullTrigger() {
         ChooseAmmunition();
         Vec3 point = BotSight::AimPoint(_target->Id(), _ai.Aim.TargetPart);
-        if (Random::Value() >= _info.HitChance) {
+        if (!BotSight::AimsExactly(Random::Value(), _info.HitChance)) {
             point = MissedPoint(point);
             Input().SetFakeShot(true);
         }
@@ -209,14 +206,19 @@ private:
 
     void ProcessActions(bool isShootingAllowed) {
         const Sighting seen = BotSight::GetSeeEnemy(_mob, _info);
+        const Action chosen = GetSubState(seen, isShootingAllowed);
+        if (_bot.GetAction(chosen).IsReady() && (chosen != Action::Attack || isShootingAllowed)) Perform(chosen, seen);
+    }
+
+    /// Weighs every action and gives the one that the bot wants most.
+    Action GetSubState(const Sighting& seen, bool isShootingAllowed) {
         Perceive(seen);
         const bool hasMedikit = Stock().IsMedikitAvailable();
         for (const Action action : BotData::kActions) {
             auto& state = _bot.GetAction(action);
             state.Weight = state.IsReady() ? _bot.GetWeight(_info, action, hasMedikit, isShootingAllowed) : 0;
         }
-        const Action chosen = _bot.DebugMostImportantAction = _bot.GetMostImportantAction();
-        if (_bot.GetAction(chosen).IsReady() && (chosen != Action::Attack || isShootingAllowed)) Perform(chosen, seen);
+        return _bot.DebugMostImportantAction = _bot.GetMostImportantAction();
     }
 
     void Perceive(const Sighting& seen) {

@@ -25,6 +25,8 @@ struct BotSight {
     static Vec3 AimPoint(MobId enemy, EBodyPart part);
     /// The most striking enemy within the view cone whose head or chest no wall hides; the null id when there is none.
     static Sighting GetSeeEnemy(const MobData& mob, const BotInfo& info);
+    /// A roll at most the bot's hit chance aims exactly; any higher roll misses.
+    static bool AimsExactly(float roll, float hitChance) { return roll <= hitChance; }
 };
 
 }  // namespace battle

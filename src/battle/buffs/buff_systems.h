@@ -30,6 +30,7 @@ protected:
     void OnUpdateProfiled() override;
 
 private:
+    // The walk over the mobs takes its callback afresh each frame, so no `_foreach` is kept.
     // The fractions of a point regenerated so far, by every mob together.
     float _healthValueAccum = 0;
     float _armorValueAccum = 0;

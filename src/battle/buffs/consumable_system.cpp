@@ -43,9 +43,11 @@ void ProcessMedkit(ConsumablesData& consumables, MobData& mob, PlayerData& playe
         ReportUse(player, EMiscActionProps::Misc_RestoredHp,
                   std::min(wholeHeal, mob.Stats.MaxHitPoints() - mob.HitPoints()));
     } else if (buff.IsActive() && mob.Id().IsServerId()) {
-        const float healedByNow = std::floor(Clamp01(buff.Progress) * wholeHeal);
-        mob.IncreaseHitPoints(Truncate<uint16_t>(healedByNow - consumables.DefenceValueAccum));
-        consumables.DefenceValueAccum = healedByNow;
+        const float total = Clamp01(buff.Progress) * consumables.MedikitValue / 100.0f * mob.Stats.MaxHitPoints();
+        if (total > 0) {
+            mob.IncreaseHitPoints(Truncate<uint16_t>(total - consumables.DefenceValueAccum));
+            consumables.DefenceValueAccum = std::trunc(total);
+        }
     }
     if (buff == BuffState::Finish) {
         mob.Stats.SetActiveDefenceConsumable(BuffKind::None);

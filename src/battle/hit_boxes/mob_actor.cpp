@@ -18,13 +18,17 @@ namespace {
 struct PoseTemplates {
     PoseTemplates() {
         const auto poses = nlohmann::json::parse(engine::Assets::ReadText(MobActor::kPosesAsset));
-        Idle.LoadHierarchy(poses.at("Idle").dump());
-        CoverRight.LoadHierarchy(poses.at("CoverRight").dump());
-        CoverLeft.LoadHierarchy(poses.at("CoverLeft").dump());
-        CoverSit.LoadHierarchy(poses.at("CoverSit").dump());
+        const std::string IdlePoseSource = poses.at("Idle").dump();
+        const std::string CoverRightPoseSource = poses.at("CoverRight").dump();
+        const std::string CoverLeftPoseSource = poses.at("CoverLeft").dump();
+        const std::string CoverSitPoseSource = poses.at("CoverSit").dump();
+        IdlePose.LoadHierarchy(IdlePoseSource);
+        CoverRightPose.LoadHierarchy(CoverRightPoseSource);
+        CoverLeftPose.LoadHierarchy(CoverLeftPoseSource);
+        CoverSitPose.LoadHierarchy(CoverSitPoseSource);
     }
 
-    simple_cast::Transform Idle, CoverRight, CoverLeft, CoverSit;
+    simple_cast::Transform IdlePose, CoverRightPose, CoverLeftPose, CoverSitPose;
 };
 
 }  // namespace
@@ -39,8 +43,10 @@ MobActor::MobActor(engine::Entity entity, SafeEntityManager manager, std::string
     : Actor(entity, std::move(manager), std::move(name)) {
     Root.LoadHierarchy(PoseTemplate(EShootPointType::Stand));
     const auto find = [this](EBodyPart part) {
-        return Root.EnumerateDownward(false, [part](const auto& node) { return node.Tag == static_cast<int>(part); })
-            .at(0);
+        auto nodes =
+            Root.EnumerateDownward(false, [part](const auto& node) { return node.Tag == static_cast<int>(part); });
+        if (!nodes.MoveNext()) throw std::out_of_range("The pose has no such part");
+        return nodes.Current;
     };
     Head = find(EBodyPart::Head);
     Chest = find(EBodyPart::Chest);
@@ -49,10 +55,10 @@ MobActor::MobActor(engine::Entity entity, SafeEntityManager manager, std::string
 const simple_cast::Transform& MobActor::PoseTemplate(EShootPointType pose) {
     const auto& poses = Service<PoseTemplates>();
     switch (pose) {
-        case EShootPointType::CoverLeft: return poses.CoverLeft;
-        case EShootPointType::CoverRight: return poses.CoverRight;
-        case EShootPointType::CoverLow: return poses.CoverSit;
-        default: return poses.Idle;
+        case EShootPointType::CoverLeft: return poses.CoverLeftPose;
+        case EShootPointType::CoverRight: return poses.CoverRightPose;
+        case EShootPointType::CoverLow: return poses.CoverSitPose;
+        default: return poses.IdlePose;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "battle/hit_boxes/mob_table.h"
 #include "engine/scene/component.h"
 
+// SimpleCast: the battle's own geometry for hit boxes, which bullets test in place of the engine's physics.
 namespace battle::simple_cast {
 
 /// A character or NPC that a cast has met.

@@ -10,7 +10,7 @@ namespace {
 
 /// Numbers the nodes made without a name, afresh in each run.
 struct UnnamedCount {
-    int Next = 0;
+    int _nameGenerator = 0;
 };
 
 }  // namespace
@@ -47,7 +47,7 @@ struct Transform::PoseReader {
 };
 
 Transform::Transform(Transform* parent, Vec3 localPosition, Quat localRotation, std::string name)
-    : Name(name.empty() ? "t" + std::to_string(Service<UnnamedCount>().Next++) : std::move(name)),
+    : Name(name.empty() ? "t" + std::to_string(Service<UnnamedCount>()._nameGenerator++) : std::move(name)),
       _localPosition(localPosition),
       _localRotation(localRotation) {
     SetParent(parent);
@@ -127,22 +127,12 @@ void Transform::ValidateHierarchy() const {
     _isDirty = false;
 }
 
-std::vector<Transform*> Transform::EnumerateUpward(bool includeSelf, const Filter& filter) {
-    std::vector<Transform*> nodes;
-    for (Transform* node = includeSelf ? this : _parent; node; node = node->_parent) {
-        if (!filter || filter(*node)) nodes.push_back(node);
-    }
-    return nodes;
+Transform::ParentEnumerator Transform::EnumerateUpward(bool includeSelf, Filter filter) {
+    return {includeSelf ? this : _parent, std::move(filter)};
 }
 
-std::vector<Transform*> Transform::EnumerateDownward(bool includeSelf, const Filter& filter) {
-    std::vector<Transform*> nodes;
-    if (includeSelf && (!filter || filter(*this))) nodes.push_back(this);
-    for (Transform* child : _childs) {
-        const auto below = child->EnumerateDownward(true, filter);
-        nodes.insert(nodes.end(), below.begin(), below.end());
-    }
-    return nodes;
+Transform::ChildEnumerator Transform::EnumerateDownward(bool includeSelf, Filter filter) {
+    return {*this, includeSelf, std::move(filter)};
 }
 
 void Transform::LoadHierarchy(std::string_view text) {

@@ -38,10 +38,12 @@ public:
         return static_cast<Shape&>(*Collider);
     }
 
+    class ParentEnumerator;
+    class ChildEnumerator;
     /// The node's ancestors, nearest first.
-    std::vector<Transform*> EnumerateUpward(bool includeSelf, const Filter& filter = {});
+    ParentEnumerator EnumerateUpward(bool includeSelf, Filter filter = {});
     /// The node's descendants, depth first, each before its children.
-    std::vector<Transform*> EnumerateDownward(bool includeSelf, const Filter& filter = {});
+    ChildEnumerator EnumerateDownward(bool includeSelf, Filter filter = {});
 
     /// Replaces name, placement, shape, tag and children with those of a JSON pose text.
     void LoadHierarchy(std::string_view text);
@@ -77,6 +79,61 @@ private:
     mutable Vec3 _worldPosition;
     mutable Quat _worldRotation;
     mutable bool _isDirty = true;  // when set, so is every descendant's
+};
+
+/// Walks a node's ancestors without making a list. `MoveNext` then `Current`, or a range for.
+class Transform::ParentEnumerator {
+public:
+    ParentEnumerator(Transform* first, Filter filter) : _next(first), _filter(std::move(filter)) {}
+
+    bool MoveNext() {
+        for (; _next; _next = _next->_parent) {
+            if (_filter && !_filter(*_next)) continue;
+            Current = std::exchange(_next, _next->_parent);
+            return true;
+        }
+        return false;
+    }
+
+    Transform* Current = nullptr;
+
+private:
+    Transform* _next;
+    Filter _filter;
+};
+
+/// Walks a subtree depth first, each node before its children, without making a list.
+class Transform::ChildEnumerator {
+public:
+    ChildEnumerator(Transform& root, bool includeSelf, Filter filter)
+        : _root(&root), _next(includeSelf ? &root : Following(root, root)), _filter(std::move(filter)) {}
+
+    bool MoveNext() {
+        for (; _next; _next = Following(*_next, *_root)) {
+            if (_filter && !_filter(*_next)) continue;
+            Current = std::exchange(_next, Following(*_next, *_root));
+            return true;
+        }
+        return false;
+    }
+
+    Transform* Current = nullptr;
+
+private:
+    /// The node after `node` in depth-first order, staying within `root`'s subtree.
+    static Transform* Following(Transform& node, const Transform& root) {
+        if (!node._childs.empty()) return node._childs.front();
+        for (Transform* at = &node; at != &root && at->_parent; at = at->_parent) {
+            const auto& siblings = at->_parent->_childs;
+            const auto place = std::ranges::find(siblings, at);
+            if (place + 1 != siblings.end()) return *(place + 1);
+        }
+        return nullptr;
+    }
+
+    Transform* _root;
+    Transform* _next;
+    Filter _filter;
 };
 
 }  // namespace battle::simple_cast

@@ -10,8 +10,8 @@ namespace {
 struct CachedPaths {
     using FromTo = std::pair<const WayPoint*, const WayPoint*>;
 
-    std::vector<std::vector<PathSegment>> Paths;
-    std::map<FromTo, uint16_t> Indices;
+    std::vector<std::vector<PathSegment>> _pathCache;  // a path's index is its place here
+    std::map<FromTo, uint16_t> Indices;                // each pair of ends is cached once, so this finds the first
 };
 
 CachedPaths& Cached() {
@@ -19,7 +19,7 @@ CachedPaths& Cached() {
 }
 
 const std::vector<PathSegment>& StepsOf(uint16_t pathIndex) {
-    return Cached().Paths.at(pathIndex);
+    return Cached()._pathCache.at(pathIndex);
 }
 
 bool IsHiddenStep(const PathSegment& step) {
@@ -48,7 +48,7 @@ uint16_t PathCache::GetPath(const WayPoint& source, const WayPoint& target) {
 }
 
 bool PathCache::HasPath(uint16_t pathIndex) {
-    return pathIndex < Cached().Paths.size();
+    return pathIndex < Cached()._pathCache.size();
 }
 
 void PathCache::ClearPathCache() {

@@ -4,6 +4,7 @@
 #include "battle/world/game_world.h"
 #include "engine/physics/character_controller.h"
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 
 namespace battle {
 namespace {
@@ -19,18 +20,22 @@ void MobPhysicsMover::Describe(TypeBuilder<MobPhysicsMover>& type) {
 }
 
 Handle<MobPhysicsMover> MobPhysicsMover::GetByEntity(engine::Entity entity, const SafeEntityManager& manager) {
-    for (MobPhysicsMover* mover : Service<StartedMovers>().All) {
+    for (MobPhysicsMover* mover : _registry()) {
         if (mover->Entity == entity && mover->Manager.World() == manager.World()) return mover;
     }
     return nullptr;
 }
 
+std::vector<MobPhysicsMover*>& MobPhysicsMover::_registry() {
+    return Service<StartedMovers>().All;
+}
+
 void MobPhysicsMover::Start() {
-    Service<StartedMovers>().All.push_back(this);
+    _registry().push_back(this);
 }
 
 void MobPhysicsMover::OnDestroy() {
-    std::erase(Service<StartedMovers>().All, this);
+    std::erase(_registry(), this);
 }
 
 void MobPhysicsMover::Move(Vec3 velocity) {
@@ -87,6 +92,47 @@ void Movement_PhysicsSystem::Die() {
             World().RemoveComponent<PhysicsMovementState>(entity);
         },
         living);
+}
+
+CharacterController* PhysicsMovementComponent::CharacterController() const {
+    return _characterController.Get();
+}
+
+void PhysicsMovementComponent::SetCharacterController(engine::CharacterController* controller) {
+    _characterController = controller;
+}
+
+void Un_PhysicsMovementSpawnSystem::OnExecute(Entity, MobSpawnEvent& spawn, PhysicsMovementComponent& movement) {
+    constexpr int kMoverLayer = 10;
+    Object& object = Object::Create("MovementSystem");
+    object.SetLayer(kMoverLayer);
+    object.SetPosition(spawn.Position);
+    auto& controller = object.Add<CharacterController>();
+    controller.SetHeight(1.7f);
+    controller.SetRadius(0.25f);
+    controller.SetCenter({0, 0.85f, 0});
+    controller.SetStepOffset(0.5f);
+    controller.SetSlopeLimit(60);
+    movement.SetCharacterController(&controller);
+}
+
+void Un_PhysicsMovementSystem::Move(PhysicsMovementComponent& movement, MobData& mob) {
+    CharacterController* controller = movement.CharacterController();
+    if (!controller) return;
+    controller->SimpleMove({});
+    mob.Position = controller->Owner().Position();
+}
+
+void Un_PhysicsMovementSystem::MoveTo(PhysicsMovementComponent& movement, Vec3 position) {
+    if (CharacterController* controller = movement.CharacterController()) controller->Owner().SetPosition(position);
+}
+
+void Un_PhysicsMovementSystem::UpdateInPlace(PhysicsMovementComponent& movement, const MobData& mob) {
+    MoveTo(movement, mob.Position);
+}
+
+void Un_PhysicsMovementSystem::InvokeBeyondTheBoundaries() {
+    Debug::LogError("[Creature] - InvokeBeyondTheBoundaries");
 }
 
 }  // namespace battle

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "battle/layer.h"
+#include "battle/mobs/input_data.h"
+#include "battle/world/base_component_system.h"
+#include "battle/world/spawn_events.h"
 #include "battle/world/system_groups.h"
 #include "engine/scene/component.h"
 
@@ -42,6 +45,9 @@ public:
     SafeEntityManager Manager;
 
 private:
+    /// Every mover that has started, for `GetByEntity`.
+    static std::vector<MobPhysicsMover*>& _registry();
+
     Handle<CharacterController> _controller;
 };
 
@@ -58,6 +64,40 @@ private:
     void Spawn();
     void Move();
     void Die();
+};
+
+/// The controller of the older way of moving mobs by physics. It is lost on its own when its object goes.
+struct PhysicsMovementComponent {
+    engine::CharacterController* CharacterController() const;
+    void SetCharacterController(engine::CharacterController* controller);
+
+private:
+    Handle<engine::CharacterController> _characterController;
+};
+
+/// The older mover: gives a newly spawned mob a controller of its own. No world runs it.
+class Un_PhysicsMovementSpawnSystem final : public BaseEntityComponentSystem<MobSpawnEvent, PhysicsMovementComponent> {
+public:
+    using Group = GameModeGroup;
+    static SystemOrder Order() { return {.After = {"GM_SpawnMob"}}; }
+
+protected:
+    void OnExecute(Entity entity, MobSpawnEvent& spawn, PhysicsMovementComponent& movement) override;
+};
+
+/// The older mover's frame, which moves nothing; its moves are there for whoever calls them. No world runs it.
+class Un_PhysicsMovementSystem final : public BaseComponentSystem<InputData, MobData, PhysicsMovementComponent> {
+public:
+    using Group = GameModeGroup;
+    static SystemOrder Order() { return {.After = {"Un_PhysicsMovementSpawnSystem"}}; }
+
+    static void Move(PhysicsMovementComponent& movement, MobData& mob);
+    static void MoveTo(PhysicsMovementComponent& movement, Vec3 position);
+    static void UpdateInPlace(PhysicsMovementComponent& movement, const MobData& mob);
+    static void InvokeBeyondTheBoundaries();
+
+protected:
+    void OnExecute(InputData&, MobData&, PhysicsMovementComponent&) override {}
 };
 
 }  // namespace battle

@@ -16,13 +16,26 @@ public:
     virtual void Destroyer(IPoolable& object) = 0;
 };
 
-/// A fabricator of scene components, each on an object of its own. A maker that needs an argument captures it.
-template <class T>
+/// A fabricator of scene components, each on an object of its own. `GoFabricator<T>` makes them from nothing;
+/// `GoFabricator<TArg, T>` hands the maker the argument it was given.
+template <class TArg, class T = void>
 class GoFabricator final : public FabricatorBase {
 public:
+    GoFabricator(std::function<T*(const TArg&)> makeNew, TArg arg)
+        : _makeNew(std::move(makeNew)), _arg(std::move(arg)) {}
+
+    IPoolable* Creator() override { return _makeNew(_arg); }
+    void Destroyer(IPoolable& object) override { dynamic_cast<Component&>(object).Owner().Destroy(); }
+
+private:
+    std::function<T*(const TArg&)> _makeNew;
+    TArg _arg;
+};
+
+template <class T>
+class GoFabricator<T, void> final : public FabricatorBase {
+public:
     explicit GoFabricator(std::function<T*()> makeNew) : _makeNew(std::move(makeNew)) {}
-    template <class TArg, class Maker>
-    GoFabricator(Maker makeNew, TArg arg) : _makeNew([makeNew, arg] { return makeNew(arg); }) {}
 
     IPoolable* Creator() override { return _makeNew(); }
     void Destroyer(IPoolable& object) override { dynamic_cast<Component&>(object).Owner().Destroy(); }

@@ -83,6 +83,8 @@ void TakeStep(ProjectileData& bullet) {
 /// Keeps the bullet up to one step ahead of real time, from the tick in which it is fired.
 void Fly(ProjectileData& bullet) {
     const float elapsed = Time::Real() - bullet.StartFlyRealTime;
+    // Our real clock stands still within a frame, so a bullet fired in this frame has no elapsed time yet: its first
+    // step is taken all the same.
     const auto isBehind = [&] { return bullet.Step == 0 || bullet.Step * kStep < elapsed; };
     // After a stall the step counter runs out first, and the bullet is then erased for its age.
     while (bullet.HitState == ProjectileHitState::Nothing && isBehind() && bullet.Step < UINT8_MAX) TakeStep(bullet);

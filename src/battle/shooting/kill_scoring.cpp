@@ -43,6 +43,7 @@ bool CheckRescueState(const PlayerData& killer, MobId victim) {
 
 }  // namespace
 
+// A kill streak adds no score of its own, so there is no AddKillStreakScore to call.
 Int16Flags DistributeScoresOfKiller(GameModeData& session, PlayerData& killer, const MobKillEvent& kill) {
     ScoreTable& table = session.Score.Table;
     const float time = session.PlayTimeSynced();

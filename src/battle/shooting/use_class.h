@@ -58,6 +58,7 @@ public:
     ActionTime Idle(MobData& mob, InputData& input) const override;
 
     /// A client reloads only when the server says so.
+    /// The same whether or not it is the first call of a reload (firstCall), so it is not asked.
     static ActionTime StartReloadAction(MobData& mob, const InputData& input);
     static ActionTime StartBoltAction(MobData& mob);
     // A unit of deviation is 1 mm at 10 m.

@@ -33,10 +33,10 @@ struct SessionSlot {
 };
 
 struct Registry {
-    SafeEntityManager& WorldOf(uint16_t sessionId) { return sessionId == PlayerId::ClientSessionId ? Client : Server; }
+    /// Session 0 is the client's, every other session the server's.
+    SafeEntityManager& WorldOf(uint16_t sessionId) { return _worlds[std::min<uint16_t>(sessionId, 1)]; }
 
-    SafeEntityManager Client;
-    SafeEntityManager Server;
+    std::array<SafeEntityManager, 2> _worlds;  // the client's, then the server's
     std::array<SessionSlot, MobId::SessionsCapacity> Sessions;
     Signal<uint16_t> SessionCreated;
     Signal<uint16_t> SessionDestroyed;
@@ -65,12 +65,48 @@ PlayerEntity& Seat(PlayerId id) {
     return Tables().Sessions.at(id.SessionId()).Seats[id.Player()];
 }
 
+/// Walks the items from `from` up to `to` (all of them when `to` is 0), giving the mapped form of those the filter
+/// lets through.
+template <class T, class TReturn>
+class FilteredArrayEnumerator {
+public:
+    FilteredArrayEnumerator(std::span<const T> items, std::function<bool(const T&)> filter,
+                            std::function<TReturn(const T&)> map, size_t from = 0, size_t to = 0)
+        : _items(items),
+          _filter(std::move(filter)),
+          _map(std::move(map)),
+          _to(to == 0 ? items.size() : to),
+          _current(from) {}
+
+    bool MoveNext() {
+        while (_current < _to) {
+            _curItem = _items[_current++];
+            if (!_filter(_curItem)) continue;
+            Current = _map(_curItem);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::span<const T> _items;
+    std::function<bool(const T&)> _filter;
+    std::function<TReturn(const T&)> _map;
+    size_t _to;
+    size_t _current;
+    T _curItem{};
+
+public:
+    TReturn Current{};
+};
+
 EntitiesWorld::Seats Collect(uint16_t sessionId, Entity PlayerEntity::* member) {
     EntitiesWorld::Seats found;
     if (!EntitiesWorld::SessionExists(sessionId)) return found;
-    for (const PlayerEntity& seat : ReadSlot(sessionId).Seats) {
-        if (!(seat.*member).IsNull()) found.Add(seat.*member);
-    }
+    FilteredArrayEnumerator<PlayerEntity, Entity> seats(
+        ReadSlot(sessionId).Seats, [member](const PlayerEntity& seat) { return !(seat.*member).IsNull(); },
+        [member](const PlayerEntity& seat) { return seat.*member; });
+    while (seats.MoveNext()) found.Add(seats.Current);
     return found;
 }
 
@@ -128,7 +164,7 @@ EntityWorld& EntitiesWorld::CreateBattleWorld(bool isClientWorld) {
     EntityWorld& world = isClientWorld
                              ? ECSBootstrapper::Create("BattleClient", true, ECS_SystemFeatures::BattleClient)
                              : ECSBootstrapper::Create("BattleServer", false, ECS_SystemFeatures::BattleServer);
-    (isClientWorld ? Tables().Client : Tables().Server) = SafeEntityManager(world);
+    Tables()._worlds[isClientWorld ? 0 : 1] = SafeEntityManager(world);
     Debug::Log("[Game] - Awake: World {0} created", world.Name());
     return world;
 }
@@ -140,14 +176,14 @@ void EntitiesWorld::DestroyBattleWorld(EntityWorld* world) {
     for (uint16_t id = 0; id < MobId::SessionsCapacity; ++id) {
         if (Tables().WorldOf(id).World() == world) DestroySession(id);
     }
-    for (SafeEntityManager* entry : {&Tables().Client, &Tables().Server}) {
-        if (entry->World() == world) *entry = {};
+    for (SafeEntityManager& entry : Tables()._worlds) {
+        if (entry.World() == world) entry = {};
     }
     world->Dispose();
 }
 
 bool EntitiesWorld::IsClientWorld(const EntityWorld& world) {
-    return Tables().Client.World() == &world;
+    return Tables()._worlds[0].World() == &world;
 }
 
 SafeEntityManager EntitiesWorld::GetEntityManager(uint16_t sessionId) {

@@ -44,13 +44,13 @@ Task<Handle<Scene>> LoadMapScene(std::string name, ELoadMode mode, float fromPro
 }
 
 /// The variant of the environment that suits the player's graphics, of those that there are.
-std::string ChooseEnvironmentScene(const MapInfo& map, const std::string& scene) {
-    std::vector<std::string> wanted{scene, scene + "_Low"};
+std::string ChooseEnvironmentScene(const MapInfo& map, const std::string& envSceneName) {
+    std::vector<std::string> wanted{envSceneName, envSceneName + "_Low"};
     const ERenderQuality quality = Game::Settings()->RenderQuality;
-    if (quality == ERenderQuality::Low) wanted = {scene + "_LowMaximum", scene + "_Low", scene};
-    if (quality == ERenderQuality::Medium) wanted = {scene + "_Low", scene};
-    const auto found = std::ranges::find_if(wanted, BundleManager::IsAssetExistInCatalog);
-    return found != wanted.end() ? *found : map.GetMapAppearanceSceneName(EMapAppearance::Day);
+    if (quality == ERenderQuality::Low) wanted = {envSceneName + "_LowMaximum", envSceneName + "_Low", envSceneName};
+    if (quality == ERenderQuality::Medium) wanted = {envSceneName + "_Low", envSceneName};
+    const auto loadMapName = std::ranges::find_if(wanted, BundleManager::IsAssetExistInCatalog);
+    return loadMapName != wanted.end() ? *loadMapName : map.GetMapAppearanceSceneName(EMapAppearance::Day);
 }
 
 /// A match may bring a scene of its own to the map: a mission's cast, or a lesson's hints.
@@ -129,7 +129,7 @@ void GameWorld::OnDestroy() {
 }
 
 Task<> GameWorld::Prepare() {
-    _pools = std::make_shared<Pools>();
+    _pools = std::make_shared<Pools>(*this);
     co_await LoadMap();
     co_await InitBattleApi();
     _readyToConnection = true;
@@ -161,10 +161,13 @@ Task<> GameWorld::LoadEnvironment() {
     if (!_clientBattleWorld.IsValid()) co_return;  // the environment is only looks, and a server has no eyes
 
     const auto& map = world.MatchId.RequiredInfo<MatchInfo>().MapId().RequiredInfo<MapInfo>();
-    const std::string& environment = map.GetMapAppearanceSceneName(world.Appearance);
-    if (environment.empty()) co_return;
-    Scenes::SetActive(*co_await LoadMapScene(ChooseEnvironmentScene(map, environment), ELoadMode::Additive, kMapLoaded,
-                                             kEnvironmentLoaded));
+    const std::string& envSceneName = map.GetMapAppearanceSceneName(world.Appearance);
+    if (envSceneName.empty()) co_return;
+    const Handle<Scene> loaded = co_await LoadMapScene(ChooseEnvironmentScene(map, envSceneName), ELoadMode::Additive,
+                                                       kMapLoaded, kEnvironmentLoaded);
+    Scenes::SetActive(*loaded);
+    co_await NextFrame();
+    if (loaded) Scenes::SetActive(*loaded);
 }
 
 void GameWorld::LoadMatchScript() const {

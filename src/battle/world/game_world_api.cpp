@@ -63,6 +63,7 @@ void AddModeComponents(const SafeEntityManager& manager, Entity session, uint16_
 
 }  // namespace
 
+/// The `_battleClientDistributor`: made on first use and kept for the whole run, whatever the world.
 BattleClientDistributor& Game::BattleClientDistributor() {
     return Service<battle_protocol::BattleClientDistributor>();
 }

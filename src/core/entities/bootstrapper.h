@@ -9,6 +9,7 @@ namespace core {
 class ECSBootstrapper {
 public:
     /// Offers the systems to every world made from now on in this run. Their groups need no registering.
+    /// A system's `Feature` constant is its ECS_SystemFeatureAttribute: one that has none takes its base class's.
     template <class... Systems>
     static void Register() {
         (Offer(Systems::Feature, [](EntityWorld& world) { InjectSystem<Systems>(world); }, NamesOf<Systems>()), ...);

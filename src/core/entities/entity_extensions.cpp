@@ -7,27 +7,27 @@ namespace core {
 namespace {
 
 struct ScopedManager {
-    SafeEntityManager Manager;
+    SafeEntityManager _currentEntityManager;
     SafeEntityManager Default;  // of the default world, kept so that each question does not make it again
 };
 
 }  // namespace
 
 EntityScope::EntityScope(SafeEntityManager manager)
-    : _outer(std::exchange(Service<ScopedManager>().Manager, std::move(manager))) {}
+    : _outer(std::exchange(Service<ScopedManager>()._currentEntityManager, std::move(manager))) {}
 
 EntityScope::~EntityScope() {
-    Service<ScopedManager>().Manager = std::move(_outer);
+    Service<ScopedManager>()._currentEntityManager = std::move(_outer);
 }
 
 const SafeEntityManager& EntityScope::Current() {
-    return Service<ScopedManager>().Manager;
+    return Service<ScopedManager>()._currentEntityManager;
 }
 
 const SafeEntityManager& EntityExtensions::CurrentEntityManager() {
     ScopedManager& managers = Service<ScopedManager>();
     EntityWorld* fallback = EntityWorld::Default();
-    if (managers.Manager.IsValid() || !fallback) return managers.Manager;
+    if (managers._currentEntityManager.IsValid() || !fallback) return managers._currentEntityManager;
     if (managers.Default.World() != fallback) managers.Default = *fallback;
     return managers.Default;
 }

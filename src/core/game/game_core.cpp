@@ -18,8 +18,8 @@ struct GameStatics {
     Handle<GameCoreOrvane> Core;
     Game::Localizer Localize;
     Game::TryLocalizeDelegate TryLocalize;
-    Signal<GameNotificationType, const std::string&> Log;
-    Signal<GameErrorType, GameErrorCode> Error;
+    Signal<GameNotificationType, const std::string&> _gameLog;
+    Signal<GameErrorType, GameErrorCode> _gameError;
 };
 
 GameStatics& Statics() {
@@ -145,7 +145,7 @@ void Game::SetLocalizer(Localizer localize, TryLocalizeDelegate tryLocalize) {
 }
 
 Signal<GameNotificationType, const std::string&>& Game::GameLog() {
-    return Statics().Log;
+    return Statics()._gameLog;
 }
 
 void Game::LogInfo(EMessageStatus status) {
@@ -157,7 +157,7 @@ void Game::LogError(EMessageStatus status) {
 }
 
 Signal<GameErrorType, GameErrorCode>& Game::GameError() {
-    return Statics().Error;
+    return Statics()._gameError;
 }
 
 }  // namespace core

@@ -127,6 +127,11 @@ void StateManager::SetLastMatchId(EntityType match) {
 void StateManager::Report(uint32_t stage, float progress) {
     _stage = stage;
     _overallProgress = Clamp01(progress);
+    RaiseProgressChanged();
+}
+
+/// A failing listener is logged and the load goes on.
+void StateManager::RaiseProgressChanged() {
     ProgressChanged.FireGuarded();
 }
 

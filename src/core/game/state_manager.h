@@ -86,6 +86,7 @@ private:
     Task<> EnterWorld();
     Task<> RunToItsEnd(Task<> flow);
     void Report(uint32_t stage, float progress);
+    void RaiseProgressChanged();
 
     AssetRef _world;
     uint32_t _stage = 0;

@@ -16,6 +16,7 @@ public:
     void RetryWaiting();
 
 private:
+    // A set report is one that waits: the optionals hold `_wasDelayedOsEvent` and `_wasDelayedServerEvent` too.
     std::optional<NotificationReport> _delayedOsEvent;
     std::optional<NotificationReport> _delayedServerEvent;
 };

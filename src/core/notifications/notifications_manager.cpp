@@ -12,13 +12,14 @@
 namespace core {
 namespace {
 
-constexpr auto kDefaultChannel = "mirl_rukt_chanel";
+constexpr auto _defaultChanel = "mirl_rukt_chanel";
+constexpr auto _defaultFilename = "notifications.bin";
 constexpr int kPopupImportance = 4;
 constexpr double kNearSeconds = 5;
 constexpr double kTooLateToHandOverSeconds = 2;
 
 std::string NotificationsFile() {
-    return Files::Combine(Folders::Save(), "notifications.bin");
+    return Files::Combine(Folders::Save(), _defaultFilename);
 }
 
 /// Without a delivery time, a notification is overdue.
@@ -50,7 +51,7 @@ void GameNotificationsManager::Describe(TypeBuilder<GameNotificationsManager>& t
 }
 
 void GameNotificationsManager::Awake() {
-    Initialize(std::array{NotificationChannel{.Id = kDefaultChannel,
+    Initialize(std::array{NotificationChannel{.Id = _defaultChanel,
                                               .Name = "MIRL Brasswhistle Chanel",
                                               .Description = "Local notifications",
                                               .Importance = kPopupImportance,
@@ -82,7 +83,7 @@ std::optional<GameNotification> GameNotificationsManager::CreateAndSendNotificat
 
     GameNotification notification{.Title = title,
                                   .Body = body,
-                                  .Group = kDefaultChannel,
+                                  .Group = _defaultChanel,
                                   .SmallIcon = smallIcon,
                                   .LargeIcon = largeIcon,
                                   .DeliveryTime = deliveryTime};

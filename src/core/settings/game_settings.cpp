@@ -83,8 +83,13 @@ void GameSettings::ApplyApplicationChange() {
 }
 
 void GameSettings::ApplyRenderPipelinesChange() {
-    Graphics::Current().Quality.Hdr = UseHDR;
-    Graphics::Current().Quality.DynamicBatching = DynamicBatcher;
+    ApplyRenderPipelineChange(Graphics::Current().Quality);
+}
+
+// The renderer has no batcher of its own to switch off.
+void GameSettings::ApplyRenderPipelineChange(QualitySettings& asset) const {
+    asset.Hdr = UseHDR;
+    asset.DynamicBatching = DynamicBatcher;
 }
 
 ERenderQuality GameSettings::GetDeviceRenderQuality() const {

@@ -5,6 +5,10 @@
 #include "core/settings/setting.h"
 #include "gamedata/localization/locale.h"
 
+namespace engine {
+struct QualitySettings;
+}
+
 namespace core {
 
 enum class InputKind : int32_t { Stick, Mix, Swipe };
@@ -33,8 +37,9 @@ public:
     void SetRenderQualityOptions(ERenderQuality renderQuality);
     void ApplyQualityChange();
     void ApplyApplicationChange();
-    /// The lobby and the battle share the one renderer.
+    /// The lobby and the battle share the one renderer, so its settings are the only asset to set.
     void ApplyRenderPipelinesChange();
+    void ApplyRenderPipelineChange(QualitySettings& asset) const;
 
     ERenderQuality GetDeviceRenderQuality() const;
     /// The finest textures that this device's memory allows.

@@ -62,8 +62,16 @@ ERenderQuality PowerGraphicDevicesInfo::GetDeviceRenderQuality() const {
     const Device& device = Device::Current();
     if (device.SystemMemorySize <= _lowMemoryLimit) return ERenderQuality::Medium;
 
-    for (const ModelSettingsNadFps& row : _deviceFpsStats) {
-        if (!EqualsIgnoreCase(row.Model, device.Model)) continue;  // imported rows are in lower case
+    if (!_deviceFpsStatsDict) {
+        _deviceFpsStatsDict.emplace();
+        for (const ModelSettingsNadFps& row : _deviceFpsStats)
+            _deviceFpsStatsDict->try_emplace(ToLower(row.Model), row);
+    }
+    // Imported rows are in lower case, so the model is looked up in lower case too.
+    const auto found = _deviceFpsStatsDict->find(ToLower(device.Model));
+    if (found != _deviceFpsStatsDict->end()) {
+        const ModelSettingsNadFps& row = found->second;
+        // A slow device already at the lowest level stays there: one level below it is no level.
         const bool lower = row.Fps < kLeastFluentFps && row.Qualirty != ERenderQuality::Low;
         return static_cast<ERenderQuality>(static_cast<int>(row.Qualirty) - lower);
     }
@@ -82,6 +90,7 @@ void PowerGraphicDevicesInfo::LoadStatsFromClipboard() {
 void PowerGraphicDevicesInfo::LoadStats(std::string_view sheet) {
     const std::vector<std::vector<std::string>> lines = TSV::Parse(sheet, "\r\n");
     _deviceFpsStats.clear();
+    _deviceFpsStatsDict.reset();
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string>& columns = lines[i];
         const auto fps = columns.size() > kFpsColumn ? TryParse<int32_t>(columns[kFpsColumn]) : std::nullopt;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <unordered_map>
+
 #include "core/layer.h"
 #include "engine/types/meta_type.h"
 #include "framework/util/range_int.h"
@@ -83,6 +86,8 @@ private:
     PowerAdrenoInfo _highPowerAdrenoInfo;
     std::vector<ModelSettingsNadFps> _deviceFpsStats;
     int32_t _lowMemoryLimit = 1800;  // MB
+    /// The rows by model in lower case, made on first use; the first row of a model wins.
+    mutable std::optional<std::unordered_map<std::string, ModelSettingsNadFps>> _deviceFpsStatsDict;
 };
 
 }  // namespace core

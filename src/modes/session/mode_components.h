@@ -43,6 +43,7 @@ struct PveRandomTargetsGameModeData {
     float LastSpawnTime = 0;       // play time
     StructList20<Entity> Targets;  // standing
     uint8_t TargetCounter = 0;     // finished
+    uint8_t _idCounter = 0;        // nothing counts into it
     uint8_t LastTargetIndex = 0;   // the mob index given out last
 };
 

@@ -7,6 +7,7 @@
 namespace pve {
 
 /// An NPC for the battle's bullets: they meet the colliders of its animated view, always in its present pose.
+/// The battle's side knows it as PveOrvanePhysicActor.
 class PvePhysicActor final : public simple_cast::Actor {
 public:
     PvePhysicActor(engine::Entity entity, engine::Entity viewEntity, SafeEntityManager manager, std::string name);
