@@ -4,6 +4,12 @@
 #include "core/entities/system.h"
 #include "modes/layer.h"
 
+namespace battle {
+class InputData;
+class MobData;
+struct TransformData;
+}  // namespace battle
+
 namespace modes {
 
 /// Destroys the frame's events, and wipes what has happened to each mob in it.
@@ -11,6 +17,10 @@ class CleanUpSystem final : public QuarnComponentSystem {
 public:
     using Group = LoopEndGroup;
     static constexpr auto Feature = ECS_SystemFeatures::Battle;
+
+    /// Clears both combat event flag sets and the drone's targets.
+    static void ClearMobEventsData(MobData& mob);
+    static void ClearTransformDataData(TransformData& transform);
 
 protected:
     void OnUpdateProfiled() override;
@@ -21,6 +31,9 @@ class CleanUpInputSystem final : public QuarnComponentSystem {
 public:
     using Group = LoopEndGroup;
     static constexpr auto Feature = ECS_SystemFeatures::Battle;
+
+    /// Clears the one-shot actions; the look, the client time, the zoom, the pause and the server's reload stay.
+    static void ClearInput(InputData& input);
 
 protected:
     void OnUpdateProfiled() override;
