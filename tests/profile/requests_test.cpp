@@ -36,8 +36,8 @@ struct ClientLog final : IProfileClientApi {
 class Requests : public ProfileTest {
 public:
     Requests() {
-        Player.ResourcesMut().SetSoftMoney(kWealth);
-        Player.ResourcesMut().SetHardMoney(kWealth);
+        Player.ResourcesMut().SoftMoneyMut(kWealth);
+        Player.ResourcesMut().HardMoneyMut(kWealth);
     }
 
     static EMessageStatus Status(Task<ApiResponse> request) { return request.Result().Status; }
@@ -127,12 +127,12 @@ TEST_F(Requests, ContractsAreReplacedForTheirPriceWhileTheirScoreStays) {
     const QuestsInfo& contracts = Design.Quests();
     const auto drawn = Player.Quests()[EQuestGroup::Cuba].Items;
     Player.QuestsMut().ContractsEasyCuba.Score = 7;
-    Player.ResourcesMut().SetHardMoney(contracts.ContractsResetPrice().Amount - 1);
+    Player.ResourcesMut().HardMoneyMut(contracts.ContractsResetPrice().Amount - 1);
     EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, true)), NotEnoughResources);
     EXPECT_TRUE(Player.Quests()[EQuestGroup::Cuba].Items == drawn);
     EXPECT_THAT(Heard(), IsEmpty());
 
-    Player.ResourcesMut().SetHardMoney(kWealth);
+    Player.ResourcesMut().HardMoneyMut(kWealth);
     EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, true)), Ok);
     EXPECT_EQ(HardSpent(), contracts.ContractsResetPrice().Amount);
     EXPECT_FALSE(Player.Quests()[EQuestGroup::Cuba].Items == drawn);
