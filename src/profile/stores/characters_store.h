@@ -41,7 +41,7 @@ private:
     uint8_t _value = 0;
 };
 
-/// The character's look and loadout. A skin without a place here (see `HasPlaceFor`) throws.
+/// The character's look and loadout. A skin of a category or base beyond the tables throws.
 class CharactersStore : public Loadable<CharactersStore> {
 public:
     using SkinData = profile::SkinData;
@@ -53,10 +53,6 @@ public:
     static constexpr int HatSkinsCount = kBasesPerCategory;
     static constexpr int GlassesSkinsCount = kBasesPerCategory;
     static constexpr int WeaponSkinsCount = kBasesPerCategory;
-
-    static constexpr bool HasPlaceFor(EntityType skinId) {
-        return skinId.SubCategory() < kCategories && skinId.ElementLo() < kBasesPerCategory;
-    }
 
     void SetupFreshProfileState();
 
