@@ -17,7 +17,9 @@ void AnnounceDeath(const MobDeathEvent& death) {
     if (clients && death.Victim.IsServerId()) clients->MobDeathEvent(death, death.Victim.SessionId());
 }
 
-void HandleMobDeath(const MobDeathEvent& death) {
+}  // namespace
+
+void GM_MobDeathHandler::OnExecute(const MobDeathEvent& death) {
     MobData* mob = EntitiesWorld::TryGetMobData(death.Victim);
     // A client may hear of a death twice, by message and by snapshot, or of a mob that it never saw.
     if (!mob || (death.Victim.IsClientId() && mob->States.MobState() == Mob::EState::Dead)) return;
@@ -34,17 +36,15 @@ void HandleMobDeath(const MobDeathEvent& death) {
     AnnounceDeath(death);
 }
 
-void HandleNpcDeath(const NpcDeathEvent& death) {
+void GM_MobDeathHandler::OnNpcExecute(const NpcDeathEvent& death) {
     if (const auto* npc = TryGetComponent<NpcData>(death.Victim)) {
         AnnounceDeath({.Victim = npc->Id, .Killer = death.Killer, .HitPart = death.HitPart});
     }
 }
 
-}  // namespace
-
 void GM_MobDeathHandler::OnUpdateProfiled() {
-    World().ForEach<MobDeathEvent>(HandleMobDeath);
-    World().ForEach<NpcDeathEvent>(HandleNpcDeath);
+    World().ForEach<MobDeathEvent>(&OnExecute);
+    World().ForEach<NpcDeathEvent>(&OnNpcExecute);
 }
 
 void GM_RemoveDeadMobs::OnUpdateProfiled() {
