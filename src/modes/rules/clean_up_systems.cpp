@@ -6,8 +6,12 @@
 
 namespace modes {
 
+void CleanUpSystem::OnCreate() {
+    _events = GetEntityQuery<EventTag>();
+}
+
 void CleanUpSystem::OnUpdateProfiled() {
-    World().DestroyEntity(GetEntityQuery<EventTag>());
+    World().DestroyEntity(_events);
     World().ForEach<MobData>(&ClearMobEventsData);
     World().ForEach<TransformData>(&ClearTransformDataData);
 }
@@ -19,6 +23,10 @@ void CleanUpSystem::ClearMobEventsData(MobData& mob) {
 
 void CleanUpSystem::ClearTransformDataData(TransformData& transform) {
     transform.RootMotionUsed = false;
+}
+
+void CleanUpInputSystem::OnCreate() {
+    RequireForUpdate(GetEntityQuery<InputData>());
 }
 
 void CleanUpInputSystem::OnUpdateProfiled() {

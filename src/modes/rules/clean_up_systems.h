@@ -23,7 +23,11 @@ public:
     static void ClearTransformDataData(TransformData& transform);
 
 protected:
+    void OnCreate() override;
     void OnUpdateProfiled() override;
+
+private:
+    EntityQuery _events;  // the entities that carry `EventTag`
 };
 
 /// Forgets the orders that hold for one tick.
@@ -36,6 +40,8 @@ public:
     static void ClearInput(InputData& input);
 
 protected:
+    /// Runs only while some entity has input.
+    void OnCreate() override;
     void OnUpdateProfiled() override;
 };
 
