@@ -47,10 +47,15 @@ void GM_MobDeathHandler::OnUpdateProfiled() {
     World().ForEach<NpcDeathEvent>(&OnNpcExecute);
 }
 
+void GM_RemoveDeadMobs::OnCreate() {
+    _mobDeaths = GetEntityQuery<MobDeathEvent>();
+    _npcDeaths = GetEntityQuery<NpcDeathEvent>();
+}
+
 void GM_RemoveDeadMobs::OnUpdateProfiled() {
-    World().ForEach<MobDeathEvent>(
+    _mobDeaths.ForEach<MobDeathEvent>(
         [this](const MobDeathEvent& death) { EntitiesWorld::DestroyMob(EntityManager(), death.Victim); });
-    World().ForEach<NpcDeathEvent>([this](const NpcDeathEvent& death) {
+    _npcDeaths.ForEach<NpcDeathEvent>([this](const NpcDeathEvent& death) {
         const auto* npc = TryGetComponent<NpcData>(death.Victim);
         if (!npc) return;
         Map::Current().Physics().RemoveNpc(npc->Id);

@@ -32,7 +32,12 @@ public:
     static SystemOrder Order() { return {.Before = {"CleanUpSystem"}}; }
 
 protected:
+    void OnCreate() override;
     void OnUpdateProfiled() override;
+
+private:
+    EntityQuery _mobDeaths;
+    EntityQuery _npcDeaths;
 };
 
 }  // namespace modes
