@@ -185,7 +185,7 @@ protected:
     void Gain(uint32_t coins) {
         PlayerProfile& host = lobby_service::Game::LocalHostProfile();
         FillHostProfile(host, Game::ProfileCache());
-        host.ResourcesMut().SetSoftMoney(host.Resources().SoftMoney() + coins);
+        host.ResourcesMut().SoftMoneyMut(host.Resources().SoftMoney() + coins);
         Await(Game::ProfileApi().SyncProfile());
         Step(3);
     }

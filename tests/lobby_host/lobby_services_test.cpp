@@ -56,8 +56,8 @@ protected:
             std::stoull(Redis.Command({"GET", "session:" + AccountStore::Digest(player.Session)}).Text.value()));
         // Rich enough for every purchase of a test.
         PlayerProfile profile = Stored(player);
-        profile.ResourcesMut().SetSoftMoney(ResourcesStore::SoftMoneyCap);
-        profile.ResourcesMut().SetHardMoney(ResourcesStore::HardMoneyCap);
+        profile.ResourcesMut().SoftMoneyMut(ResourcesStore::SoftMoneyCap);
+        profile.ResourcesMut().HardMoneyMut(ResourcesStore::HardMoneyCap);
         Redis.Command({"SET", ProfileKey(player), AccountStore::Encode(profile)});
         return player;
     }

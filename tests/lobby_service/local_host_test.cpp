@@ -39,9 +39,9 @@ BattleResults Victory(EntityType match, uint16_t xp = 0) {
 }
 
 void MakeRich(PlayerProfile& profile) {
-    profile.ResourcesMut().SetSoftMoney(500'000);
-    profile.ResourcesMut().SetHardMoney(50'000);
-    profile.ResourcesMut().SetQualityPoints(50'000);
+    profile.ResourcesMut().SoftMoneyMut(500'000);
+    profile.ResourcesMut().HardMoneyMut(50'000);
+    profile.ResourcesMut().QualityPointsMut(50'000);
 }
 
 TEST_F(LobbyTest, ACareerIsTheSameAfterARestart) {

@@ -38,8 +38,8 @@ public:
         PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
         profile.StatsMut().SetXp(1'000'000);
         profile.StatsMut().SetFreeSkinSelected(true);
-        profile.ResourcesMut().SetSoftMoney(500'000);
-        profile.ResourcesMut().SetHardMoney(5'000);
+        profile.ResourcesMut().SoftMoneyMut(500'000);
+        profile.ResourcesMut().HardMoneyMut(5'000);
         Await(Game::ProfileApi().SyncProfile());
     }
     void Open(WindowOpener& window, Boxed data = {}) {
@@ -378,7 +378,7 @@ TEST_F(ArsenalScreens, APickWaitsUntilTheHeroIsDressedAndTheListComesToThePicked
 TEST_F(ArsenalScreens, TheWardrobeSaysWhatIsBehindACardAndWhyALockedSkinCannotBeBought) {
     PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
     profile.StatsMut().SetFreeSkinSelected(true);
-    profile.ResourcesMut().SetSoftMoney(5'000);
+    profile.ResourcesMut().SoftMoneyMut(5'000);
     Await(Game::ProfileApi().SyncProfile());
     const auto card = [](EntityType skin) -> Object& {
         for (Object* each : Shown("SkinCard").Parent()->Children()) {

@@ -332,8 +332,8 @@ TEST_F(LobbyShell, OnANarrowScreenTheShopOpensAtTheStartOfASectionWiderThanTheLi
 }
 
 TEST_F(LobbyShell, APlayerShortOfMoneyIsToldHowMuchIsMissing) {
-    ShownProfile().ResourcesMut().SetSoftMoney(250);
-    ShownProfile().ResourcesMut().SetHardMoney(20);
+    ShownProfile().ResourcesMut().SoftMoneyMut(250);
+    ShownProfile().ResourcesMut().HardMoneyMut(20);
     const struct {
         Price Price;
         const char* Missing;

@@ -33,8 +33,8 @@ public:
         PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
         FillHostProfile(profile, Game::ProfileCache());
         profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(kVeteranLevel));
-        profile.ResourcesMut().SetSoftMoney(kPlenty);
-        profile.ResourcesMut().SetHardMoney(kPlenty);
+        profile.ResourcesMut().SoftMoneyMut(kPlenty);
+        profile.ResourcesMut().HardMoneyMut(kPlenty);
         Await(Game::ProfileApi().SyncProfile());
         StepSeconds(1);
     }

@@ -153,7 +153,7 @@ TEST_F(PlayerScreens, ARifleInReachIsMarkedUntilItsCardHasBeenSeenAndStaysSeen) 
     const int before = news();
     ArrangeProfile([](PlayerProfile& profile) {
         profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(12));
-        profile.ResourcesMut().SetSoftMoney(0);  // so that only what is new is marked, not what is affordable
+        profile.ResourcesMut().SoftMoneyMut(0);  // so that only what is new is marked, not what is affordable
     });
     const int marked = news();
     ASSERT_GT(marked, before);

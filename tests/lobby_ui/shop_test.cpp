@@ -457,7 +457,7 @@ TEST_F(Shopping, ADoubleClickOnACardAndOnItsConfirmationBuysOnce) {
     BootToLobby();
     PlayerProfile& host = lobby_service::Game::LocalHostProfile();
     FillHostProfile(host, Player());
-    host.ResourcesMut().SetHardMoney(5'000);
+    host.ResourcesMut().HardMoneyMut(5'000);
     Await(Game::ProfileApi().SyncProfile());
     const uint32_t gold = Player().Resources().HardMoney();
     const ShopLootBoxInfo& pack = *ShopWindow::ProductsOf(EShopGroup::Arsenal).front();
@@ -556,7 +556,7 @@ TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndHowManyItDraws) {
 TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsTheSectionThereHoweverTheListMoved) {
     constexpr EntityType kCoinPurse{0xB740};
     BootToLobby();
-    ArrangeProfile([](PlayerProfile& profile) { profile.ResourcesMut().SetHardMoney(100); });
+    ArrangeProfile([](PlayerProfile& profile) { profile.ResourcesMut().HardMoneyMut(100); });
     MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables);
     ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
     StepSeconds(2);
@@ -673,7 +673,7 @@ TEST_F(Shopping, ABoxBoughtInTheShopIsHeardToOpen) {
     BootToLobby();
     PlayerProfile& host = lobby_service::Game::LocalHostProfile();
     FillHostProfile(host, Player());
-    host.ResourcesMut().SetHardMoney(5'000);
+    host.ResourcesMut().HardMoneyMut(5'000);
     Await(Game::ProfileApi().SyncProfile());
     MetaGameView::Current().ShopWindow().Open(EShopGroup::Arsenal);
     ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));

@@ -36,8 +36,8 @@ struct ClientLog final : IProfileClientApi {
 class Requests : public ProfileTest {
 public:
     Requests() {
-        Player.ResourcesMut().SetSoftMoney(kWealth);
-        Player.ResourcesMut().SetHardMoney(kWealth);
+        Player.ResourcesMut().SoftMoneyMut(kWealth);
+        Player.ResourcesMut().HardMoneyMut(kWealth);
     }
 
     static EMessageStatus Status(Task<ApiResponse> request) { return request.Result().Status; }
@@ -68,13 +68,14 @@ TEST_F(Requests, ARefusalChangesAndSendsNothing) {
     EXPECT_EQ(Status(Api.BuyWeapon(kWren, false)), Locked);
     EXPECT_EQ(Status(Api.UpgradeWeaponModule(kWren, 5, false)), IncorrectArguments);
     EXPECT_EQ(Status(Api.BuyWear(chest)), IncorrectArguments);
-    EXPECT_EQ(Status(Api.BuySkin(EntityType(0xD210), false)), IncorrectArguments);
     // What no table answers fails the request (the router's server failure) before anything is paid.
     EXPECT_ANY_THROW(Status(Api.ContractsReset(EQuestGroup{3}, true)));
     EXPECT_ANY_THROW(Status(Api.BuyWeapon(EntityType(0x113C), false)));
     EXPECT_ANY_THROW(Status(Api.BuyWear(EntityType::GetArmorType(EWear::ArmorBelt, 3))));
     EXPECT_ANY_THROW(Status(Api.ProlongTempWeapon(kBeret, 0, true)));
-    EXPECT_EQ(Errors.Take("not found"), 2);
+    EXPECT_ANY_THROW(Status(Api.BuySkin(EntityType(0xD210), false)));  // a hat base beyond the table
+    EXPECT_ANY_THROW(Status(Api.EquipSkin(EntityType(0xD600))));       // a category beyond the weapon's
+    EXPECT_EQ(Errors.Take("not found"), 3);
     EXPECT_EQ(Status(Api.EquipSkin(kBeret)), IncorrectArguments);
     EXPECT_EQ(Status(Api.BuyBox(kCoinPurse, 2)), NotEnoughResources);
     Task<ApiResponse> emptySlot = Api.OpenBox(ELootBoxType::Timer, 0);
@@ -127,12 +128,12 @@ TEST_F(Requests, ContractsAreReplacedForTheirPriceWhileTheirScoreStays) {
     const QuestsInfo& contracts = Design.Quests();
     const auto drawn = Player.Quests()[EQuestGroup::Cuba].Items;
     Player.QuestsMut().ContractsEasyCuba.Score = 7;
-    Player.ResourcesMut().SetHardMoney(contracts.ContractsResetPrice().Amount - 1);
+    Player.ResourcesMut().HardMoneyMut(contracts.ContractsResetPrice().Amount - 1);
     EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, true)), NotEnoughResources);
     EXPECT_TRUE(Player.Quests()[EQuestGroup::Cuba].Items == drawn);
     EXPECT_THAT(Heard(), IsEmpty());
 
-    Player.ResourcesMut().SetHardMoney(kWealth);
+    Player.ResourcesMut().HardMoneyMut(kWealth);
     EXPECT_EQ(Status(Api.ContractsReset(EQuestGroup::Cuba, true)), Ok);
     EXPECT_EQ(HardSpent(), contracts.ContractsResetPrice().Amount);
     EXPECT_FALSE(Player.Quests()[EQuestGroup::Cuba].Items == drawn);

@@ -40,7 +40,8 @@ void ClientUpdateSystem::OnStopRunning() {
 }
 
 const GameModeData& ClientUpdateSystem::GetLocalGame() const {
-    return EntitiesWorld::GetGameSession(kLocalSession);
+    static const GameModeData kNoSession;
+    return _localSession.IsNull() ? kNoSession : EntitiesWorld::GetGameSession(kLocalSession);
 }
 
 void ClientUpdateSystem::Welcome(uint32_t matchSession, uint16_t battleSession, Guid battleKey, uint8_t level,
@@ -131,7 +132,8 @@ void ClientUpdateSystem::UpdatePlayer(const NetPlayerData& netPlayer, Entity sea
         player.Stats.BaseStats.Health = netPlayer.Health;
         player.Stats.BaseStats.Armor = netPlayer.Armor;
     }
-    World().GetComponentData<ConsumablesData>(seat).SetFromConsumables(netPlayer.Consumables);
+    if (auto* consumables = World().TryGetComponent<ConsumablesData>(seat))
+        consumables->SetFromConsumables(netPlayer.Consumables);
     Debug::Log("[{0}] - {1}: Update Player {2} : {3}, hp {4}", "ClientUpdateSystem", "SyncPlayer", player.Id,
                player.Name(), FullHitPoints(player));
 }

@@ -5,8 +5,16 @@
 #include "framework/log/debug.h"
 
 namespace battle_protocol {
+namespace {
+
+constexpr size_t kSessionsRoom = 2000;
+constexpr size_t kPeersRoom = 16;
+
+}  // namespace
 
 BattlePeersSessionManager::BattlePeersSessionManager() {
+    _sessions.reserve(kSessionsRoom);
+    _peersToRemove.reserve(kPeersRoom);
     EntitiesWorld::SessionCreated().Connect(this, &BattlePeersSessionManager::CreateNetworkSession_OnSessionCreated);
     EntitiesWorld::SessionDestroyed().Connect(this, &BattlePeersSessionManager::DestroyNetworkSession_OnSessionCreated);
 }
@@ -19,9 +27,16 @@ Task<ApiResponse> BattlePeersSessionManager::Send(EChannel channel, MessageHeade
         if (!asker) return Answered();
         _sessions[sessionId].AddPeer(asker->shared_from_this());
     } else if (const auto session = _sessions.find(sessionId); session != _sessions.end()) {
-        session->second.RemoveDisconnected();
-        for (const auto& peer : session->second.Peers)
-            static_cast<void>(peer->Send(channel, header, buffer, bytesToSend));
+        SessionPeers& peers = session->second;
+        _peersToRemove.clear();
+        for (const auto& peer : peers.Peers)
+            if (peer->State() == ETransceiverState::Disconnected) _peersToRemove.push_back(peer);
+        for (const auto& peer : _peersToRemove) {
+            peer->Disconnect();  // frees its connection
+            peers.RemovePeer(peer);
+        }
+        _peersToRemove.clear();
+        for (const auto& peer : peers.Peers) static_cast<void>(peer->Send(channel, header, buffer, bytesToSend));
         return Answered();
     }
 
@@ -40,12 +55,8 @@ void BattlePeersSessionManager::SessionPeers::AddPeer(std::shared_ptr<Peer> newP
     if (std::ranges::find(Peers, newPeer) == Peers.end()) Peers.push_back(std::move(newPeer));
 }
 
-void BattlePeersSessionManager::SessionPeers::RemoveDisconnected() {
-    std::erase_if(Peers, [](const std::shared_ptr<Peer>& peer) {
-        if (peer->State() != ETransceiverState::Disconnected) return false;
-        peer->Disconnect();  // frees its connection
-        return true;
-    });
+void BattlePeersSessionManager::SessionPeers::RemovePeer(const std::shared_ptr<Peer>& peer) {
+    std::erase(Peers, peer);
 }
 
 }  // namespace battle_protocol

@@ -19,7 +19,7 @@ public:
 private:
     struct SessionPeers {
         void AddPeer(std::shared_ptr<Peer> newPeer);
-        void RemoveDisconnected();
+        void RemovePeer(const std::shared_ptr<Peer>& peer);
 
         std::vector<std::shared_ptr<Peer>> Peers;  // in the order of joining
     };
@@ -28,6 +28,7 @@ private:
     void DestroyNetworkSession_OnSessionCreated(uint16_t sid);
 
     std::unordered_map<uint16_t, SessionPeers> _sessions;
+    std::vector<std::shared_ptr<Peer>> _peersToRemove;  // scratch of each broadcast, so a send is not re-entrant
 };
 
 }  // namespace battle_protocol

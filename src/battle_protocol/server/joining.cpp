@@ -110,7 +110,8 @@ std::optional<EMessageStatus> BattleApiReceiver::Join(PublicId publicId, uint32_
         Debug::Log("[BattleApiReceiver] - StartPlay: Session has ended");
         return EMessageStatus::SessionEnded;
     }
-    // A stranger and a player who cannot prove its seat hear the same, so that a guess learns nothing.
+    // A stranger and a player who cannot prove its seat hear the same, so that a guess learns nothing; asked before
+    // the level and the session, so that no stranger makes a session or learns of the match.
     const BattlePlayerData entry =
         publicId.Raw() == 0 || match->Players.empty() ? BattlePlayerData() : match->GetPlayer(publicId);
     if (entry.IsEmpty() || (!match->IsTest && !ProvesSeat(entry, joinKey))) {
@@ -221,6 +222,7 @@ void BattleApiReceiver::ForgetPeers(uint16_t sessionId) {
 
 uint16_t BattleApiReceiver::GetSessionForMatchSession(PublicId publicId, const BattleData& match) {
     uint16_t freeId = 0;  // real matches count up from the lowest, tests down from the highest
+    // Only ids that a mob id can hold: a session beyond them could seat no one.
     for (uint16_t id = 1; id < MobId::SessionsCapacity; ++id) {
         const GameModeData* session = EntitiesWorld::TryGetGameSession(id);
         if (!session) {

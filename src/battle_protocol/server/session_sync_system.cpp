@@ -44,6 +44,16 @@ StructArray<uint16_t, N> GetAccumulated(const StructArray<BattleScoreBox, N>& co
     return values;
 }
 
+StructArray<uint16_t, 18> GetAccumulated18(const StructArray<BattleScoreBox, 18>& counters) {
+    return GetAccumulated(counters);
+}
+
+StructArray<uint16_t, 16> GetAccumulated16(const StructArray<BattleScoreBox, 16>& counters) {
+    return GetAccumulated(counters);
+}
+
+constexpr size_t kListRoom = 20;
+
 /// Without a limit on the frame rate, every frame is one.
 bool IsFirstFrameOfSecond() {
     const int rate = FrameLoop::TargetFrameRate();
@@ -52,16 +62,24 @@ bool IsFirstFrameOfSecond() {
 
 }  // namespace
 
+void SessionSyncSystem::OnCreate() {
+    _sendState = GetEntityQuery<GameModeData>();
+    _sendShot = GetEntityQuery<ProjectileSpawnEvent>();
+}
+
 void SessionSyncSystem::OnUpdateProfiled() {
     const Handle<GameWorld> world = Game::World();
-    if (!world || !world->ReadyToConnection() || !world->Map() || !world->ClientApi) return;
+    // Without the world's sender nothing can leave.
+    if (!world || !world->ClientApi) return;
     const std::shared_ptr<IBattleClientApi> clients = world->ClientApi;
-    World().ForEach<GameModeData>([&](Entity entity, const GameModeData& game) { SendState(*clients, entity, game); });
-    World().ForEach<ProjectileSpawnEvent>([&](const ProjectileSpawnEvent& shot) { SendShot(*clients, shot); });
+    _sendState.ForEach<GameModeData>(
+        [&](Entity entity, const GameModeData& game) { SendState(*clients, entity, game); });
+    _sendShot.ForEach<ProjectileSpawnEvent>([&](const ProjectileSpawnEvent& shot) { SendShots(*clients, shot); });
 }
 
 void SessionSyncSystem::SendState(IBattleClientApi& clients, Entity sessionEntity, const GameModeData& game) const {
-    if (!game.IsHost) return;
+    const Handle<GameWorld> world = Game::World();
+    if (!game.IsHost || !world || !world->ReadyToConnection() || !world->Map()) return;
     if (game.State() == GameMode::EState::GameLoop) {
         if (IsFirstFrameOfSecond()) Guarded(Name(), [&] { SendAchievements(clients, game); });
         Guarded(Name(), [&] {
@@ -75,7 +93,11 @@ void SessionSyncSystem::SendState(IBattleClientApi& clients, Entity sessionEntit
         // that count would never leave, and the HUD would show unmet a goal that the results count as met.
         Guarded(Name(), [&] { SendCounters(clients, game); });
     }
-    Guarded(Name(), [&] { clients.SyncGameMode(NetGameModeData(game), game.SessionId()); });
+    Guarded(Name(), [&] { SendSession(clients, game); });
+}
+
+void SessionSyncSystem::SendSession(IBattleClientApi& clients, const GameModeData& game) const {
+    clients.SyncGameMode(NetGameModeData(game), game.SessionId());
 }
 
 void SessionSyncSystem::SendAchievements(IBattleClientApi& clients, const GameModeData& game) const {
@@ -96,11 +118,11 @@ void SessionSyncSystem::SendCounters(IBattleClientApi& clients, const GameModeDa
     for (const Entity entity : EntitiesWorld::EnumeratePlayers(session)) {
         auto& player = GetComponent<PlayerData>(entity);
         if (player.IsMadeQuestCondition()) {
-            clients.TakeContractCounters(player.Id, GetAccumulated(player.ConditionsCounters), session);
+            clients.TakeContractCounters(player.Id, GetAccumulated18(player.ConditionsCounters), session);
             player.SetIsMadeQuestCondition(false);
         }
         if (player.IsMadeEventCondition() && player.IsRealGamer()) {
-            clients.TakeEventCounters(player.Id, GetAccumulated(player.MatchCounters), session);
+            clients.TakeEventCounters(player.Id, GetAccumulated16(player.MatchCounters), session);
             player.SetIsMadeEventCondition(false);
         }
     }
@@ -116,25 +138,32 @@ void SessionSyncSystem::SendMobs(IBattleClientApi& clients, const GameModeData& 
 
 void SessionSyncSystem::SendNpcs(IBattleClientApi& clients, Entity sessionEntity, const GameModeData& game) const {
     std::vector<NetNpcData> npcs;
-    World().ForEach<NpcData, TransformData, EntityType>(
-        [&](const NpcData& npc, const TransformData& place, EntityType type) {
-            if (npc.Session != sessionEntity) return;
-            npcs.push_back({npc.Id, place.Position, place.BodyRotation, npc.Health, static_cast<uint8_t>(npc.State()),
-                            type, npc.Flags});
-        });
+    npcs.reserve(kListRoom);
+    for (const Entity entity : EntitiesWorld::GetNPCsNative(game.SessionId())) {
+        const auto& npc = World().GetComponentData<NpcData>(entity);
+        // The battle world lists the NPCs of all its sessions.
+        if (npc.Session != sessionEntity) continue;
+        const auto& place = World().GetComponentData<TransformData>(entity);
+        npcs.push_back({npc.Id, place.Position, place.BodyRotation, npc.Health, static_cast<uint8_t>(npc.State()),
+                        World().GetComponentData<EntityType>(entity), npc.Flags});
+    }
     clients.SyncNpcs(npcs, game.PlayTimeSynced(), game.SessionId());
 }
 
-void SessionSyncSystem::SendShot(IBattleClientApi& clients, const ProjectileSpawnEvent& projectile) const {
+void SessionSyncSystem::SendShots(IBattleClientApi& clients, const ProjectileSpawnEvent& projectile) const {
     const auto* game = World().TryGetComponent<GameModeData>(projectile.Session);
-    if (!game || !game->IsHost) return;
+    if (game && game->IsHost) SendShot(clients, *game, projectile);
+}
+
+void SessionSyncSystem::SendShot(IBattleClientApi& clients, const GameModeData& game,
+                                 const ProjectileSpawnEvent& projectile) const {
     NetShotData shot{.Source = projectile.Source,
                      .Position = projectile.SourceRay.Origin,
                      .Direction = projectile.SourceRay.Direction};
     shot.SetIsFakeShot(projectile.IsFakeShot);
     shot.SetIsPiercingBullet(projectile.BulletType == EBullet::KillerShotBullet ||
                              projectile.BulletType == EBullet::CoverPiercingBullet);
-    clients.SyncShot(shot, game->PlayTimeSynced(), game->SessionId());
+    clients.SyncShot(shot, game.PlayTimeSynced(), game.SessionId());
 }
 
 }  // namespace battle_protocol

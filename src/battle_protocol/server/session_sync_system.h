@@ -17,6 +17,7 @@ public:
     static constexpr auto Feature = ECS_SystemFeatures::BattleServer;
 
 protected:
+    void OnCreate() override;
     void OnUpdateProfiled() override;
 
 private:
@@ -26,7 +27,12 @@ private:
     void SendCounters(IBattleClientApi& clients, const GameModeData& game) const;
     void SendMobs(IBattleClientApi& clients, const GameModeData& game) const;
     void SendNpcs(IBattleClientApi& clients, Entity sessionEntity, const GameModeData& game) const;
-    void SendShot(IBattleClientApi& clients, const ProjectileSpawnEvent& projectile) const;
+    void SendSession(IBattleClientApi& clients, const GameModeData& game) const;
+    void SendShots(IBattleClientApi& clients, const ProjectileSpawnEvent& projectile) const;
+    void SendShot(IBattleClientApi& clients, const GameModeData& game, const ProjectileSpawnEvent& projectile) const;
+
+    EntityQuery _sendState;  // the battle sessions
+    EntityQuery _sendShot;   // the tick's projectile spawn events
 };
 
 }  // namespace battle_protocol

@@ -146,11 +146,11 @@ void MatchController::UseTempWeapon(BattleRewards& rewards) {
 
 void MatchController::PayBattleCosts(const BattleResults& results) {
     ResourcesStore& resources = Resources();
-    resources.SetConsumableMedKit(results.TotalMedKits);
-    resources.SetConsumableAmmoKit(results.TotalCoverPiercing);
-    resources.SetConsumableDrone(results.TotalDrones);
-    resources.SetSoftMoney(int64_t{resources.SoftMoney()} - results.SoftMoneySpend);
-    resources.SetHardMoney(int64_t{resources.HardMoney()} - results.HardMoneySpend);
+    resources.ConsumableMedKitMut(results.TotalMedKits);
+    resources.ConsumableAmmoKitMut(results.TotalCoverPiercing);
+    resources.ConsumableDroneMut(results.TotalDrones);
+    resources.SoftMoneyMut(int64_t{resources.SoftMoney()} - results.SoftMoneySpend);
+    resources.HardMoneyMut(int64_t{resources.HardMoney()} - results.HardMoneySpend);
 }
 
 void MatchController::CountStatistics(const MatchInfo& match, const BattleResults& results) {

@@ -33,6 +33,8 @@ void RecordGoals(BattleResults& results, const PlayerData& player) {
 }
 
 /// In a last stand, the earlier a player is out the worse the place; those who last are ranked by score.
+/// Only those who were out are passed over: passing over everyone already stored as the battle ends would rank each
+/// survivor stored after the best as first again.
 ScoreTable::Standing StandingOf(const GameModeData& session, const PlayerData& player, Int16Flags playedToTheEnd) {
     const ScoreTable& table = session.Score.Table;
     const bool isTeamLess = IsTeamLess(session.Mode());

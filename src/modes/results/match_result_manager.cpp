@@ -108,9 +108,7 @@ Task<> MatchResultManager::StoreLeaverPlayer(const SafeEntityManager& manager, E
 Task<> MatchResultManager::StoreAndNotify(SafeEntityManager manager, Entity sessionEntity, PlayerData player,
                                           BattleResults results, ClientApi clientApi) {
     const Bytes rewards = co_await AddResult(manager.GetComponentData<GameModeData>(sessionEntity), results, player);
-    auto* session = manager.TryGetComponent<GameModeData>(sessionEntity);
-    if (!session) co_return;
-
+    auto* session = &manager.GetComponentData<GameModeData>(sessionEntity);
     session->SetState(GameMode::EState::Done, player.Id);
     if (clientApi) {
         clientApi->TakeRewards(rewards, player.Id.Raw(), session->SessionId());

@@ -17,7 +17,9 @@ void AnnounceDeath(const MobDeathEvent& death) {
     if (clients && death.Victim.IsServerId()) clients->MobDeathEvent(death, death.Victim.SessionId());
 }
 
-void HandleMobDeath(const MobDeathEvent& death) {
+}  // namespace
+
+void GM_MobDeathHandler::OnExecute(const MobDeathEvent& death) {
     MobData* mob = EntitiesWorld::TryGetMobData(death.Victim);
     // A client may hear of a death twice, by message and by snapshot, or of a mob that it never saw.
     if (!mob || (death.Victim.IsClientId() && mob->States.MobState() == Mob::EState::Dead)) return;
@@ -34,23 +36,26 @@ void HandleMobDeath(const MobDeathEvent& death) {
     AnnounceDeath(death);
 }
 
-void HandleNpcDeath(const NpcDeathEvent& death) {
+void GM_MobDeathHandler::OnNpcExecute(const NpcDeathEvent& death) {
     if (const auto* npc = TryGetComponent<NpcData>(death.Victim)) {
         AnnounceDeath({.Victim = npc->Id, .Killer = death.Killer, .HitPart = death.HitPart});
     }
 }
 
-}  // namespace
-
 void GM_MobDeathHandler::OnUpdateProfiled() {
-    World().ForEach<MobDeathEvent>(HandleMobDeath);
-    World().ForEach<NpcDeathEvent>(HandleNpcDeath);
+    World().ForEach<MobDeathEvent>(&OnExecute);
+    World().ForEach<NpcDeathEvent>(&OnNpcExecute);
+}
+
+void GM_RemoveDeadMobs::OnCreate() {
+    _mobDeaths = GetEntityQuery<MobDeathEvent>();
+    _npcDeaths = GetEntityQuery<NpcDeathEvent>();
 }
 
 void GM_RemoveDeadMobs::OnUpdateProfiled() {
-    World().ForEach<MobDeathEvent>(
+    _mobDeaths.ForEach<MobDeathEvent>(
         [this](const MobDeathEvent& death) { EntitiesWorld::DestroyMob(EntityManager(), death.Victim); });
-    World().ForEach<NpcDeathEvent>([this](const NpcDeathEvent& death) {
+    _npcDeaths.ForEach<NpcDeathEvent>([this](const NpcDeathEvent& death) {
         const auto* npc = TryGetComponent<NpcData>(death.Victim);
         if (!npc) return;
         Map::Current().Physics().RemoveNpc(npc->Id);

@@ -4,6 +4,11 @@
 #include "core/entities/system.h"
 #include "modes/layer.h"
 
+namespace battle {
+struct MobDeathEvent;
+struct NpcDeathEvent;
+}  // namespace battle
+
 namespace modes {
 
 /// Books each death on its player and, on the server, tells the session's clients.
@@ -11,6 +16,9 @@ class GM_MobDeathHandler final : public QuarnComponentSystem {
 public:
     using Group = GameModeGroup;
     static constexpr auto Feature = ECS_SystemFeatures::Battle;
+
+    static void OnExecute(const MobDeathEvent& death);
+    static void OnNpcExecute(const NpcDeathEvent& death);
 
 protected:
     void OnUpdateProfiled() override;
@@ -24,7 +32,12 @@ public:
     static SystemOrder Order() { return {.Before = {"CleanUpSystem"}}; }
 
 protected:
+    void OnCreate() override;
     void OnUpdateProfiled() override;
+
+private:
+    EntityQuery _mobDeaths;
+    EntityQuery _npcDeaths;
 };
 
 }  // namespace modes

@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kForgetStepSeconds = 1;
 
-void ShareDamageScore(const MobDeathEvent& death) {
+}  // namespace
+
+void GM_DistributeDamageScoresOfMob::OnExecute(const MobDeathEvent& death) {
     const MobData* victim = EntitiesWorld::TryGetMobData(death.Victim);
     // A victim that is gone has no records to share, and reading them would bring the server down.
     if (death.FakeDeath || !victim) return;
@@ -46,7 +48,7 @@ void ShareDamageScore(const MobDeathEvent& death) {
     }
 }
 
-void PayForNpc(const NpcDeathEvent& death) {
+void GM_DistributeDamageScoresOfMob::OnExecuteNpc(const NpcDeathEvent& death) {
     if (!death.Killer.HasPlayer()) return;
     const int16_t score = GetEntityType(death.Victim).RequiredInfo<NpcInfo>().Score;
     // Changed in place, not through a copy written after the update: two targets that fall in one tick would
@@ -54,8 +56,6 @@ void PayForNpc(const NpcDeathEvent& death) {
     auto& session = GetComponent<GameModeData>(GetComponent<NpcData>(death.Victim).Session);
     session.Score.Table.ChangeScore(PlayerId(death.Killer), score, session.PlayTimeSynced());
 }
-
-}  // namespace
 
 void GM_MobHitRecordsSystem::OnCreate() {
     const MobsGdInfoSection& rules = Game::Info().Mobs();
@@ -65,16 +65,18 @@ void GM_MobHitRecordsSystem::OnCreate() {
 
 void GM_MobHitRecordsSystem::OnUpdateProfiled() {
     const float now = Time::UnscaledNow();
-    World().ForEach<MobData>([&](MobData& mob) {
-        const float seconds = now - mob.HitRecords.LastForgetHpTime;
-        if (!mob.HitRecords.HasHits || seconds < kForgetStepSeconds) return;
-        mob.HitRecords.Forget(Truncate<uint16_t>(seconds * _forgetSpeed * mob.Stats.MaxHitPoints()), _forgetTime);
-    });
+    World().ForEach<MobData>([&](MobData& mob) { OnExecute(mob, now); });
+}
+
+void GM_MobHitRecordsSystem::OnExecute(MobData& mob, float now) const {
+    const float seconds = now - mob.HitRecords.LastForgetHpTime;
+    if (!mob.HitRecords.HasHits || seconds < kForgetStepSeconds) return;
+    mob.HitRecords.Forget(Truncate<uint16_t>(seconds * _forgetSpeed * mob.Stats.MaxHitPoints()), _forgetTime);
 }
 
 void GM_DistributeDamageScoresOfMob::OnUpdateProfiled() {
-    World().ForEach<MobDeathEvent>(ShareDamageScore);
-    World().ForEach<NpcDeathEvent>(PayForNpc);
+    World().ForEach<MobDeathEvent>(&OnExecute);
+    World().ForEach<NpcDeathEvent>(&OnExecuteNpc);
 }
 
 }  // namespace modes

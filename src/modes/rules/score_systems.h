@@ -4,6 +4,12 @@
 #include "core/entities/system.h"
 #include "modes/layer.h"
 
+namespace battle {
+class MobData;
+struct MobDeathEvent;
+struct NpcDeathEvent;
+}  // namespace battle
+
 namespace modes {
 
 /// Lets a mob forget old damage, so that it earns no share of a later kill.
@@ -18,6 +24,9 @@ protected:
     void OnUpdateProfiled() override;
 
 private:
+    /// Fades the mob's old damage records, once a second at most.
+    void OnExecute(MobData& mob, float now) const;
+
     float _forgetSpeed = 0;  // part of the maximum health plus armour forgotten each second
     float _forgetTime = 0;   // seconds a record must go without hits before it fades
 };
@@ -44,6 +53,11 @@ public:
     using Group = GameModeGroup;
     static constexpr auto Feature = ECS_SystemFeatures::BattleServer;
     static SystemOrder Order() { return {.After = {"GM_DistributeScoresOfKiller"}}; }
+
+    /// Shares the damage score of a mob's death.
+    static void OnExecute(const MobDeathEvent& death);
+    /// Pays the NPC type's score to the player whose mob killed it.
+    static void OnExecuteNpc(const NpcDeathEvent& npcDeathEvent);
 
 protected:
     void OnCreate() override { SetEnabled(false); }

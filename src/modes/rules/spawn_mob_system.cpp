@@ -71,10 +71,9 @@ void GM_SpawnMob::ExecuteSpawnMob(const MobSpawnEvent& spawn) {
 Task<> GM_SpawnMob::WalkIn(Entity mob, ShootPointId point) {
     co_await NextFrame();
     const EntityScope scope(EntityManager());
-    auto* move = TryGetComponent<MoveData>(mob);
-    if (!move) co_return;  // a human has taken the seat, or the battle is over
-    move->SpawnShootPointId = ShootPointId::Undefined;
-    move->MoveTo(mob, point, GetComponent<MobData>(mob).Stats.MoveCooldown(), true);
+    auto& move = GetComponent<MoveData>(mob);  // throws, and so is logged, for a mob gone since
+    move.SpawnShootPointId = ShootPointId::Undefined;
+    move.MoveTo(mob, point, GetComponent<MobData>(mob).Stats.MoveCooldown(), true);
 }
 
 void GM_SpawnMob::ExecuteSpawnNpc(NpcSpawnEvent& spawn) {

@@ -84,26 +84,33 @@ private:
 }  // namespace
 
 void GM_UpdateMobStateSystem::OnUpdateProfiled() {
-    const float delta = World().DeltaTime();
-    World().ForEach<MobData, MoveData, InputData>([&](Entity entity, MobData& mob, MoveData& move, InputData& input) {
-        const bool concentrates = mob.Stats.ActivePerk() == BuffKind::Active_Concentration;
-        mob.CoverCooldownTimer =
-            std::max(0.0f, mob.CoverCooldownTimer - (concentrates ? Time::UnscaledDelta() : delta));
-        if (mob.Id().IsClientId()) return;
+    World().ForEach<MobData, MoveData, InputData>(
+        [this](Entity entity, MobData& mob, const MoveData& move, const InputData& input) {
+            OnExecute(entity, mob, move, input);
+        });
+}
 
-        Stance stance(entity, mob, input);
-        stance.ProcessCoverState(move, delta);
-        stance.ProcessAimState();
-    });
+void GM_UpdateMobStateSystem::OnExecute(Entity mobEntity, MobData& mob, const MoveData& move,
+                                        const InputData& input) const {
+    const float delta = World().DeltaTime();
+    const bool concentrates = mob.Stats.ActivePerk() == BuffKind::Active_Concentration;
+    mob.CoverCooldownTimer = std::max(0.0f, mob.CoverCooldownTimer - (concentrates ? Time::UnscaledDelta() : delta));
+    if (mob.Id().IsClientId()) return;
+
+    Stance stance(mobEntity, mob, input);
+    stance.ProcessCoverState(move, delta);
+    stance.ProcessAimState();
 }
 
 void GM_UpdateNpcStateSystem::OnUpdateProfiled() {
-    World().ForEach<NpcData, NavmeshMoveData>([](NpcData& npc, const NavmeshMoveData& move) {
-        using enum NpcData::EState;
-        if (npc.State() != Idle && npc.State() != Walk && npc.State() != Run) return;
-        const auto gait = move.MoveType == NavmeshMoveData::EMoveType::Run ? Run : Walk;
-        npc.SetState(move.IsMoving() ? gait : Idle);
-    });
+    World().ForEach<NpcData, NavmeshMoveData>(&OnExecute);
+}
+
+void GM_UpdateNpcStateSystem::OnExecute(NpcData& npc, const NavmeshMoveData& move) {
+    using enum NpcData::EState;
+    if (npc.State() != Idle && npc.State() != Walk && npc.State() != Run) return;
+    const auto gait = move.MoveType == NavmeshMoveData::EMoveType::Run ? Run : Walk;
+    npc.SetState(move.IsMoving() ? gait : Idle);
 }
 
 }  // namespace modes

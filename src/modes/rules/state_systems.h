@@ -4,6 +4,14 @@
 #include "core/entities/system.h"
 #include "modes/layer.h"
 
+namespace battle {
+class InputData;
+class MobData;
+class MoveData;
+struct NavmeshMoveData;
+class NpcData;
+}  // namespace battle
+
 namespace modes {
 
 /// Turns input into taking cover and aiming. A client only counts the cover cooldown down.
@@ -14,6 +22,9 @@ public:
 
 protected:
     void OnUpdateProfiled() override;
+
+private:
+    void OnExecute(Entity mobEntity, MobData& mob, const MoveData& move, const InputData& input) const;
 };
 
 /// Lets an NPC's state follow its navigation: idle, walking or running.
@@ -25,6 +36,9 @@ public:
 
 protected:
     void OnUpdateProfiled() override;
+
+private:
+    static void OnExecute(NpcData& npc, const NavmeshMoveData& move);
 };
 
 }  // namespace modes

@@ -95,6 +95,7 @@ ApiResponse ArsenalController::UpgradeWeaponModule(EntityType weaponType, EWeapo
 ApiResponse ArsenalController::BuyWear(EntityType wear) {
     const auto& info = wear.RequiredInfo<EquipmentInfo>();
     uint8_t& level = Arsenal().Wear(wear);
+    // A piece at the top of its table has no next level: sold again at the last price, its level would pass the table.
     if (info.IsMaxUpgrade(level) || level == UINT8_MAX) return EMessageStatus::IncorrectArguments;
     const EquipmentInfo::UpgradeInfo& next = info.GetUpgradeInfo(level + 1);
     if (Standing(info.IsRanks()) < next.AccessLock) return EMessageStatus::NotEnoughLevel;
@@ -132,7 +133,6 @@ ApiResponse CharacterController::EquipWeapon(uint8_t index) {
 }
 
 ApiResponse CharacterController::BuySkin(EntityType skin, bool useCards) {
-    if (!CharactersStore::HasPlaceFor(skin)) return EMessageStatus::IncorrectArguments;
     const auto& info = skin.RequiredInfo<SkinInfo>();
     if (Stats().FreeSkinSelected()) {
         if (Stats().Level() < info.LevelLock() || Stats().Rank() < info.RankLock()) return EMessageStatus::Locked;
@@ -148,8 +148,7 @@ ApiResponse CharacterController::BuySkin(EntityType skin, bool useCards) {
 }
 
 ApiResponse CharacterController::EquipSkin(EntityType skin) {
-    if (!CharactersStore::HasPlaceFor(skin) || !Characters().TryEquipSkin(skin))
-        return EMessageStatus::IncorrectArguments;
+    if (!Characters().TryEquipSkin(skin)) return EMessageStatus::IncorrectArguments;
     Commit({EStore::Characters});
     return {};
 }

@@ -51,6 +51,14 @@ Package NewLootPackage(const RequestContext& context) {
     return package;
 }
 
+report::Lootbox::IdentifiersSection GetOpenIdentifiers(const RequestContext& context, Guid lootboxKey, Guid eventKey) {
+    return {.SessionKey = context.AnalyticsSession, .LootboxKey = lootboxKey, .EventKey = eventKey};
+}
+
+report::Common::EventIdentifiers GetBuySlotIdentifiers(const RequestContext& context, Guid eventKey) {
+    return {.SessionKey = context.AnalyticsSession, .EventKey = eventKey};
+}
+
 /// The same, about one box.
 template <class Package>
 Package NewBoxPackage(const RequestContext& context, BoxStore box) {
@@ -86,6 +94,7 @@ void AnalyticsLootboxBuy(const RequestContext& context, BoxStore box, TimeSpan t
 void AnalyticsLootboxOpen(const RequestContext& context, BoxStore box, const LootReward& result) {
     Reporting("LootboxOpen", [&] {
         auto package = NewBoxPackage<report::LootboxOpenPackage>(context, box);
+        package.Identifiers = GetOpenIdentifiers(context, package.Identifiers.LootboxKey, package.Identifiers.EventKey);
         package.Action.LootboxOpenDate = Time::UtcSeconds();
         package.Action.OpenTime = TimerSecondsLeft(box);
         package.Action.Rewards =
@@ -97,6 +106,7 @@ void AnalyticsLootboxOpen(const RequestContext& context, BoxStore box, const Loo
 void AnalyticsLootboxBuySlot(const RequestContext& context, Price buySlotPrice) {
     Reporting("LootboxBuySlot", [&] {
         auto package = NewLootPackage<report::LootboxBuySlotPackage>(context);
+        package.Identifiers = GetBuySlotIdentifiers(context, package.Identifiers.EventKey);
         package.Action = {EnumName(buySlotPrice.Currency), static_cast<int32_t>(buySlotPrice.Amount)};
         Analytics::Lootbox::BuySlot(package);
     });

@@ -16,13 +16,13 @@ namespace {
 
 ResourcesStore StartingResources(const ProfleFreshData& fresh) {
     ResourcesStore resources;
-    resources.SetSoftMoney(fresh.Soft);
-    resources.SetHardMoney(fresh.Hard);
-    resources.SetQualityPoints(fresh.QualityPoints);
-    resources.SetPerkPoints(fresh.PerkPoints);
-    resources.SetConsumableAmmoKit(fresh.ConsumableAmmoKit);
-    resources.SetConsumableMedKit(fresh.ConsumableMedKit);
-    resources.SetConsumableDrone(fresh.ConsumableDrones);
+    resources.SoftMoneyMut(fresh.Soft);
+    resources.HardMoneyMut(fresh.Hard);
+    resources.QualityPointsMut(fresh.QualityPoints);
+    resources.PerkPointsMut(fresh.PerkPoints);
+    resources.ConsumableAmmoKitMut(fresh.ConsumableAmmoKit);
+    resources.ConsumableMedKitMut(fresh.ConsumableMedKit);
+    resources.ConsumableDroneMut(fresh.ConsumableDrones);
     return resources;
 }
 

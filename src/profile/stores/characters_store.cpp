@@ -1,5 +1,6 @@
 #include "profile/stores/characters_store.h"
 
+#include "engine/text/format.h"
 #include "framework/log/debug.h"
 #include "gamedata/gear/skin_info.h"
 #include "gamedata/progression/profile_defaults.h"
@@ -45,11 +46,35 @@ void SkinData::Load(ISerializer& in) {
 
 void CharactersStore::SetupFreshProfileState() {
     EquippedWeaponIndex = GameCore::Info().ProfileFreshData().Weapon.Element();
-    for (auto& category : _skins) category[0].SetAvailable(0);
+    for (int category = 0; category < kCategories; ++category) SkinsOf(category)[0].SetAvailable(0);
     // A new player starts in the field cap, and owns it.
     const EntityType cap = EntityType::GetSkinType(ESkinCategory::Hats, kFreshHat);
     Skin(cap).SetAvailable(cap.ElementHi());
     EquippedSkinRef(ESkinCategory::Hats) = cap.Element();
+}
+
+const CharactersStore::Bases& CharactersStore::SkinsOf(int category) const {
+    switch (static_cast<ESkinCategory>(category)) {
+        case ESkinCategory::Body: return _bodySkins;
+        case ESkinCategory::Heads: return _headSkins;
+        case ESkinCategory::Hats: return _hatSkins;
+        case ESkinCategory::Glasses: return _glassesSkins;
+        case ESkinCategory::Gloves: return _glovesSkins;
+        case ESkinCategory::Weapon: return _weaponSkins;
+    }
+    throw std::out_of_range(Format("category {0}", category));
+}
+
+const uint8_t& CharactersStore::WornOf(int category) const {
+    switch (static_cast<ESkinCategory>(category)) {
+        case ESkinCategory::Body: return _equippedBodySkin;
+        case ESkinCategory::Heads: return _equippedHeadSkin;
+        case ESkinCategory::Hats: return _equippedHatSkin;
+        case ESkinCategory::Glasses: return _equippedGlassesSkin;
+        case ESkinCategory::Gloves: return _equippedGlovesSkin;
+        case ESkinCategory::Weapon: return _equippedWeaponSkin;
+    }
+    throw std::out_of_range(Format("category {0}", category));
 }
 
 bool CharactersStore::IsSkinBought(EntityType skinId) const {
@@ -69,12 +94,12 @@ void CharactersStore::AddSkinCards(EntityType skinId, int amount) {
 }
 
 EntityType CharactersStore::GetEquippedSkin(ESkinCategory category) const {
-    return EntityType::GetSkinType(category, _equippedSkins[static_cast<int>(category)]);
+    return EntityType::GetSkinType(category, WornOf(static_cast<int>(category)));
 }
 
 bool CharactersStore::TryEquipSkin(EntityType skinId) {
     if (!IsSkinBought(skinId)) return false;
-    _equippedSkins[skinId.SubCategory()] = skinId.Element();
+    WornOf(skinId.SubCategory()) = skinId.Element();
     return true;
 }
 
@@ -131,9 +156,9 @@ void CharactersStore::ApplyOfflineGame(const CharactersStore& characters, const 
 void CharactersStore::Save(ISerializer& out) const {
     out.Align2();
     out.SetUInt16("Version", kProfileVersion);
-    for (const auto& stored : kStoredSkinCategories) out.SetByte(stored.WornKey, _equippedSkins[stored.Index()]);
+    for (const auto& stored : kStoredSkinCategories) out.SetByte(stored.WornKey, WornOf(stored.Index()));
     for (const auto& stored : kStoredSkinCategories) {
-        const auto& bases = _skins[stored.Index()];
+        const Bases& bases = SkinsOf(stored.Index());
         SaveSparse(
             out, stored.CountKey, stored.ArrayKey, kBasesPerCategory,
             [&](int base) { return bases[base] != SkinData(); },
@@ -149,13 +174,13 @@ void CharactersStore::Save(ISerializer& out) const {
 void CharactersStore::Load(ISerializer& in) {
     in.Align2();
     Version = in.GetUInt16("Version");
-    for (const auto& stored : kStoredSkinCategories) _equippedSkins[stored.Index()] = in.GetByte(stored.WornKey);
-    _skins = {};
+    for (const auto& stored : kStoredSkinCategories) WornOf(stored.Index()) = in.GetByte(stored.WornKey);
+    for (int category = 0; category < kCategories; ++category) SkinsOf(category) = {};
     for (const auto& stored : kStoredSkinCategories) {
         LoadEntries(in, stored.ArrayKey, in.GetByte(stored.CountKey), [&] {
             const uint8_t base = in.GetByte("Id");
             SkinData skipped;
-            (base < kBasesPerCategory ? _skins[stored.Index()][base] : skipped).Load(in);
+            (base < kBasesPerCategory ? SkinsOf(stored.Index())[base] : skipped).Load(in);
             if (base >= kBasesPerCategory)
                 Debug::LogError(Modules::Profile, "[CharactersStore] - Load: Wrong skin id {0}. Skin is skipped", base);
         });

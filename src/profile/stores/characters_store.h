@@ -41,7 +41,7 @@ private:
     uint8_t _value = 0;
 };
 
-/// The character's look and loadout. A skin without a place here (see `HasPlaceFor`) throws.
+/// The character's look and loadout. A skin of a category or base beyond the tables throws.
 class CharactersStore : public Loadable<CharactersStore> {
 public:
     using SkinData = profile::SkinData;
@@ -54,25 +54,21 @@ public:
     static constexpr int GlassesSkinsCount = kBasesPerCategory;
     static constexpr int WeaponSkinsCount = kBasesPerCategory;
 
-    static constexpr bool HasPlaceFor(EntityType skinId) {
-        return skinId.SubCategory() < kCategories && skinId.ElementLo() < kBasesPerCategory;
-    }
-
     void SetupFreshProfileState();
 
-    SkinData& Skin(EntityType skinId) { return _skins[skinId.SubCategory()][skinId.ElementLo()]; }
-    SkinData GetSkinData(EntityType skinId) const { return _skins[skinId.SubCategory()][skinId.ElementLo()]; }
+    SkinData& Skin(EntityType skinId) { return SkinsOf(skinId.SubCategory())[skinId.ElementLo()]; }
+    SkinData GetSkinData(EntityType skinId) const { return SkinsOf(skinId.SubCategory())[skinId.ElementLo()]; }
     /// Element 0 of each category is everyone's.
     bool IsSkinBought(EntityType skinId) const;
     /// With `useCards` it takes the skin's price in cards, as far as there are any.
     void BuySkin(EntityType skinId, bool useCards);
     void AddSkinCards(EntityType skinId, int amount);
 
-    uint8_t& EquippedSkinRef(ESkinCategory category) { return _equippedSkins[static_cast<int>(category)]; }
+    uint8_t& EquippedSkinRef(ESkinCategory category) { return WornOf(static_cast<int>(category)); }
     EntityType GetEquippedSkin(ESkinCategory category) const;
     /// False for a skin that is not owned.
     bool TryEquipSkin(EntityType skinId);
-    bool IsSkinEquipped(EntityType skinId) const { return _equippedSkins[skinId.SubCategory()] == skinId.Element(); }
+    bool IsSkinEquipped(EntityType skinId) const { return WornOf(skinId.SubCategory()) == skinId.Element(); }
     bool IsBaseOrSubSkinsEquipped(EntityType skinId) const;
     MobViewSkinData GetMobViewSkinData() const;
 
@@ -101,11 +97,29 @@ public:
 
 private:
     static constexpr int kCategories = MobViewSkinData::kSlotCount;
+    using Bases = StructArray<SkinData, kBasesPerCategory>;
 
-    // Both by ESkinCategory.
-    StructArray<StructArray<SkinData, kBasesPerCategory>, kCategories> _skins;
-    StructArray<uint8_t, kCategories> _equippedSkins;  // elements
-    uint8_t _equippedBeltIndex = 0;                    // the belt's element; 0 for none
+    // Both by ESkinCategory; a category above the weapon's throws.
+    const Bases& SkinsOf(int category) const;
+    Bases& SkinsOf(int category) { return const_cast<Bases&>(std::as_const(*this).SkinsOf(category)); }
+    const uint8_t& WornOf(int category) const;
+    uint8_t& WornOf(int category) { return const_cast<uint8_t&>(std::as_const(*this).WornOf(category)); }
+
+    // By base skin.
+    Bases _bodySkins;
+    Bases _headSkins;
+    Bases _glovesSkins;
+    Bases _hatSkins;
+    Bases _glassesSkins;
+    Bases _weaponSkins;
+    // The worn skins' elements.
+    uint8_t _equippedBodySkin = 0;
+    uint8_t _equippedHeadSkin = 0;
+    uint8_t _equippedHatSkin = 0;
+    uint8_t _equippedGlassesSkin = 0;
+    uint8_t _equippedGlovesSkin = 0;
+    uint8_t _equippedWeaponSkin = 0;
+    uint8_t _equippedBeltIndex = 0;  // the belt's element; 0 for none
 };
 
 }  // namespace profile

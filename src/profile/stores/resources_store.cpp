@@ -30,13 +30,13 @@ uint32_t ResourcesStore::Balance(ECurrency type) const {
 
 bool ResourcesStore::TryChange(EResource type, int64_t change) {
     switch (type) {
-        case EResource::MoneySoft: SetSoftMoney(_softMoney + change); break;
-        case EResource::MoneyHard: SetHardMoney(_hardMoney + change); break;
-        case EResource::PointsQuality: SetQualityPoints(_qualityPoints + change); break;
-        case EResource::PointsPerk: SetPerkPoints(_perkPoints + change); break;
-        case EResource::ConsumableMedKit: SetConsumableMedKit(_consumableMedKit + change); break;
-        case EResource::ConsumablePiercingAmmo: SetConsumableAmmoKit(_consumableAmmoKit + change); break;
-        case EResource::ConsumableDrones: SetConsumableDrone(_consumableDrone + change); break;
+        case EResource::MoneySoft: SoftMoneyMut(_softMoney + change); break;
+        case EResource::MoneyHard: HardMoneyMut(_hardMoney + change); break;
+        case EResource::PointsQuality: QualityPointsMut(_qualityPoints + change); break;
+        case EResource::PointsPerk: PerkPointsMut(_perkPoints + change); break;
+        case EResource::ConsumableMedKit: ConsumableMedKitMut(_consumableMedKit + change); break;
+        case EResource::ConsumablePiercingAmmo: ConsumableAmmoKitMut(_consumableAmmoKit + change); break;
+        case EResource::ConsumableDrones: ConsumableDroneMut(_consumableDrone + change); break;
         default: return false;
     }
     return true;
@@ -103,11 +103,11 @@ void ResourcesStore::Save(ISerializer& out) const {
 void ResourcesStore::Load(ISerializer& in) {
     Fields(Loading(in), *this);
     // A stored amount may lie above its cap.
-    SetSoftMoney(_softMoney);
-    SetHardMoney(_hardMoney);
-    SetConsumableMedKit(_consumableMedKit);
-    SetConsumableAmmoKit(_consumableAmmoKit);
-    SetConsumableDrone(_consumableDrone);
+    SoftMoneyMut(_softMoney);
+    HardMoneyMut(_hardMoney);
+    ConsumableMedKitMut(_consumableMedKit);
+    ConsumableAmmoKitMut(_consumableAmmoKit);
+    ConsumableDroneMut(_consumableDrone);
 }
 
 }  // namespace profile

@@ -31,15 +31,15 @@ public:
 
     // Each holds the value between 0 and its cap. The points and schemes stop at the top of their 16 bits too: a sum
     // wrapped round would take all but a few of them away.
-    void SetSoftMoney(int64_t value) { Hold(_softMoney, value, SoftMoneyCap); }
-    void SetHardMoney(int64_t value) { Hold(_hardMoney, value, HardMoneyCap); }
-    void SetQualityPoints(int64_t value) { Hold(_qualityPoints, value, UINT16_MAX); }
-    void SetPerkPoints(int64_t value) { Hold(_perkPoints, value, UINT16_MAX); }
-    void SetSkinSchemesWeapon(int64_t value) { Hold(_skinSchemesWeapon, value, UINT16_MAX); }
-    void SetSkinSchemesCharacter(int64_t value) { Hold(_skinSchemesCharacter, value, UINT16_MAX); }
-    void SetConsumableMedKit(int64_t value) { Hold(_consumableMedKit, value, ConsumablesCap); }
-    void SetConsumableAmmoKit(int64_t value) { Hold(_consumableAmmoKit, value, ConsumablesCap); }
-    void SetConsumableDrone(int64_t value) { Hold(_consumableDrone, value, ConsumablesCap); }
+    void SoftMoneyMut(int64_t value) { Hold(_softMoney, value, SoftMoneyCap); }
+    void HardMoneyMut(int64_t value) { Hold(_hardMoney, value, HardMoneyCap); }
+    void QualityPointsMut(int64_t value) { Hold(_qualityPoints, value, UINT16_MAX); }
+    void PerkPointsMut(int64_t value) { Hold(_perkPoints, value, UINT16_MAX); }
+    void SkinSchemesWeaponMut(int64_t value) { Hold(_skinSchemesWeapon, value, UINT16_MAX); }
+    void SkinSchemesCharacterMut(int64_t value) { Hold(_skinSchemesCharacter, value, UINT16_MAX); }
+    void ConsumableMedKitMut(int64_t value) { Hold(_consumableMedKit, value, ConsumablesCap); }
+    void ConsumableAmmoKitMut(int64_t value) { Hold(_consumableAmmoKit, value, ConsumablesCap); }
+    void ConsumableDroneMut(int64_t value) { Hold(_consumableDrone, value, ConsumablesCap); }
     void SetLastMatchCoins(int64_t value) { Hold(_lastMatchCoins, value, UINT16_MAX); }
 
     // Cards are paid only by the forms that know the item. A currency that the store does not hold throws.

@@ -60,8 +60,8 @@ public:
         _wealthy.ChangePublicId(PublicId(1).ToString());
         _wealthy.SetupFreshProfile();
         _wealthy.StatsMut().SetXp(100'000);
-        _wealthy.ResourcesMut().SetSoftMoney(500'000);
-        _wealthy.ResourcesMut().SetHardMoney(50'000);
+        _wealthy.ResourcesMut().SoftMoneyMut(500'000);
+        _wealthy.ResourcesMut().HardMoneyMut(50'000);
         _requests.ClientApi = &_replies;
         Reset();
         // The first request brings the player's timers up to date, which would otherwise change on every request.
