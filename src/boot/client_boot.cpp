@@ -138,6 +138,7 @@ Task<> ClientBoot::BootClient() {
     Debug::LogBoot("[GameLoader] - BootClient: Load boot client View");
     const auto bootScreen = co_await LoadAssetTyped<BootView>(_bootClientViewAssetRef);
     _bootView = &bootScreen.Instantiate(&Owner());
+    _bootView->SetStateGameLoad(StateGameLoad::Prepare);
     Debug::LogBoot("[GameLoader] - BootClient: Game storage init");
     GameStorageSettings::Init();
     // The pointer events come from one event system of the whole process, not from an object of the start scene: there

@@ -61,6 +61,7 @@ Task<> ClientBoot::LoadBattle(bool isOnboardingMatch, std::string battleAddress)
 }
 
 void ClientBoot::FreezeCurrentMap() {
+    // Our scenes have no build order to tell the start scene by: a start from a map's scene is told by its map.
     if (!Scenes::Find<Map>()) return;
     _mapEditorStartedFrom = Scenes::Active().Name();
     Debug::LogBoot("[GameLoader] - Started from the map {0}", _mapEditorStartedFrom);

@@ -48,6 +48,34 @@ TEST_F(DirectBattle, BypassingTheLobbyPlaysTheFirstMatchOffline) {
     EXPECT_EQ(Entered().StartData.Port, 0);
 }
 
+// Slot i shows contract i of the battle's pack, while it runs and waits for no claim; a contract that waits for its
+// claim leaves its slot empty.
+TEST_F(DirectBattle, TheLoadingScreenShowsEachOpenContractOfTheBattlesPackInItsSlot) {
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
+    Tweak(Game::Info().FeatureToggles(), "Boot_BypassLobby", "true");
+    PlayerProfile& profile = lobby_service::Game::Internal::GetProfileCacheRef();
+    profile.StatsMut().SetXp(20'000);  // past the level and the match that open the contracts
+    profile.StatsMut().Wins = 1;
+    const auto pack = static_cast<EQuestGroup>(Game::Info().Matches().MultiplayerGroup().First().Intencity());
+    QuestData& claimable = profile.QuestsMut()[pack].Items[1];
+    ASSERT_TRUE(claimable.IsActive());
+    claimable.CollectScoreByCondition(claimable.Condition(), claimable.TargetScore());
+    ASSERT_TRUE(claimable.IsDoneWaitClaim());
+    Click("Agree");
+    Click("Guest");
+    ASSERT_TRUE(StepUntil([] { return Game::StateManager().IsLoading(); }));
+
+    const auto& contracts = Game::ProfileCache().Quests()[pack].Items;
+    const std::array<std::string_view, 6> slots{"Easy1", "Easy2", "Mid1", "Mid2", "Hard1", "Hard2"};
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+        const bool open = contracts[slot].IsActive() && !contracts[slot].IsDoneWaitClaim();
+        EXPECT_EQ(IsShown(std::string("LoaderView/") + std::string(slots[slot])), open) << slots[slot];
+    }
+    EXPECT_FALSE(IsShown("LoaderView/Easy2"));
+    EXPECT_TRUE(IsShown("LoaderView/Easy1"));
+}
+
 TEST_F(DirectBattle, AnExactAddressIsAskedForRememberedAndMadeTheBattlesServer) {
     BootWith({"Boot_BypassLobby", "Boot_ExactBattleAddress"});
     ASSERT_TRUE(StepUntil([] { return IsShown("BattleAddress"); }));

@@ -1,6 +1,7 @@
 #include "core/bundles/asset_refs.h"
 
 #include "engine/platform/assets.h"
+#include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "support/core/core_test.h"
 
@@ -36,6 +37,14 @@ TEST_F(AssetReferences, AComponentClassTakesATemplateWhoseRootMayLackItAndNoOthe
     } catch (const InvalidCast& error) {
         EXPECT_STREQ(error.what(), "asset templates/keeper is templates/keeper.xml, can not cast to Texture");
     }
+    // A picture is no model either, and the reference's own loads are the same loads.
+    try {
+        static_cast<void>(Await(AssetRef("ui/plain").LoadAssetTyped<Mesh>()));
+        ADD_FAILURE() << "a picture is no mesh";
+    } catch (const InvalidCast& error) {
+        EXPECT_STREQ(error.what(), "asset ui/plain is ui/plain.png, can not cast to Mesh");
+    }
+    EXPECT_TRUE(AssetRef("ui/plain").LoadAssetTypedSync<Texture>());
 }
 
 TEST_F(AssetReferences, APictureAskedAsASpriteIsShownWholeAboutItsMiddle) {

@@ -207,12 +207,18 @@ TEST(NotificationFiles, ReadBackWholeOrNotAtAll) {
         EXPECT_TRUE(DecodeNotifications(std::span(file).first(size)).empty());
 }
 
-// An installed game has every bundle already: nothing is fetched, nothing is warned, and the whole closure is mounted.
-TEST_F(CoreTest, DownloadingBundlesThatAreThereMountsThemWithoutAWarning) {
-    const LogCapture warnings(ELogSeverity::Warning);
-    Await(BundleManager::DownloadBundles({"icons"}));
-    EXPECT_THAT(warnings.Lines(), testing::Not(testing::Contains(testing::HasSubstr("no bundles for download"))));
-    EXPECT_TRUE(BundleManager::IsBundlesMounted({"icons"}));
+// An installed game has every bundle already: nothing is fetched, the warning says so, and the closure is mounted.
+TEST_F(CoreTest, DownloadingBundlesThatAreThereWarnsAndMountsThem) {
+    for (const BundleManager::Names& bundles : {BundleManager::Names{"icons"}, BundleManager::Names{}}) {
+        const LogCapture warnings(ELogSeverity::Warning);
+        float reported = 0;
+        Await(BundleManager::DownloadBundles(bundles, [&](float share) { reported = share; }));
+        EXPECT_THAT(warnings.Lines(), testing::Contains(testing::HasSubstr("no bundles for download")));
+        EXPECT_EQ(reported, 1);
+        EXPECT_TRUE(BundleManager::IsBundlesMounted(bundles));
+    }
+    EXPECT_TRUE(BundleManager::IsBundlesMounted({"android"}));
+    EXPECT_FALSE(BundleManager::IsBundlesMounted({"Android"}));
 }
 
 }  // namespace

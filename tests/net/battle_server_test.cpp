@@ -119,7 +119,9 @@ TEST_F(BattleServer, SaysWhyItCannotServeAndFails) {
         ServerProcess server(settings);
         EXPECT_EQ(AwaitExit(server), 1) << reason;
         EXPECT_TRUE(server.HasSaid(reason)) << server.Output();
-        EXPECT_EQ(Count(server.Output(), "\n"), 1u) << "one clear line: " << server.Output();
+        // Besides the start's word that its bundles are all installed and none is to be downloaded.
+        const size_t installed = Count(server.Output(), "DownloadBundles: no bundles for download\n");
+        EXPECT_EQ(Count(server.Output(), "\n") - installed, 1u) << "one clear line: " << server.Output();
         EXPECT_FALSE(server.HasSaid("state:active"));
     }
 }

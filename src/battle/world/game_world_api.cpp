@@ -87,7 +87,7 @@ Task<> GameWorld::InitBattleApi() {
 void GameWorld::ConnectLoopBack(EntityWorld& server, std::shared_ptr<IBattleClientApi> clientApi) {
     const auto link = std::make_shared<LocalServerLink>(*_matchResultManager);
     link->Receiver.ClientApi = clientApi;
-    server.GetExistingSystem<AsyncReceive>()->Receivers.Connect([link] { link->LoopBack.ReadMessages(); });
+    server.GetExistingSystem<AsyncReceive>()->Receivers().Connect([link] { link->LoopBack.ReadMessages(); });
     _localBattleApi = {link, &link->Transcoder};
     _localBattleClientApi = std::move(clientApi);
     ResetApiToLocal();

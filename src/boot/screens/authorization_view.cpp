@@ -19,6 +19,7 @@ void AuthorizationView::Describe(TypeBuilder<AuthorizationView>& type) {
         .Field("_approvePrivacyPolicy", &AuthorizationView::_approvePrivacyPolicy)
         .Field("_termsOfService", &AuthorizationView::_termsOfService)
         .Field("_cancelPrivacyPolicy", &AuthorizationView::_cancelPrivacyPolicy)
+        .Field("_recommendedPlayGames", &AuthorizationView::_recommendedPlayGames)
         .Field("_musicTheme", &AuthorizationView::_musicTheme)
         .Bindable("AgreePrivacyPolicy", &AuthorizationView::AgreePrivacyPolicy,
                   &AuthorizationView::SetAgreePrivacyPolicy)
@@ -68,11 +69,13 @@ Callback<ChoosePopupView&> AuthorizationView::AgreeAnd(Choice choice) {
 
 bool AuthorizationView::RequireAgreement(Choice choice) {
     if (_agreePrivacyPolicy) return true;
-    const auto explain = [this, choice](ChoosePopupView&) {
-        _cancelPrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(choice)});
-    };
+    const auto explain = [this, choice](ChoosePopupView&) { OpenCancelPP(choice); };
     _approvePrivacyPolicy->Open({.OnLeftChoiceClick = {this, explain}, .OnRightChoiceClick = AgreeAnd(choice)});
     return false;
+}
+
+void AuthorizationView::OpenCancelPP(Choice action) {
+    _cancelPrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(action)});
 }
 
 void AuthorizationView::ShowPrivacyPolicy() {

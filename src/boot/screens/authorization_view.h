@@ -31,6 +31,8 @@ private:
 
     /// True when the policy is agreed; otherwise asks, and makes the choice again after a yes.
     bool RequireAgreement(Choice choice);
+    /// Explains why the policy is needed; a yes agrees and makes the choice again, a no leaves the dialog as it is.
+    void OpenCancelPP(Choice action);
     Callback<ChoosePopupView&> AgreeAnd(Choice choice);
     Task<> SignInToPlatform();
 
@@ -38,6 +40,7 @@ private:
     Handle<ChoosePopupView> _approvePrivacyPolicy;
     Handle<ChoosePopupView> _termsOfService;
     Handle<ChoosePopupView> _cancelPrivacyPolicy;
+    Handle<ChoosePopupView> _recommendedPlayGames;  // set in the scene where there is one; nothing opens it
     AudioItem _musicTheme;
     CompletionSource<ConnectionId> _resultCompletion;
 };

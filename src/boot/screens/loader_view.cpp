@@ -28,6 +28,12 @@ void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
         .Field("_screen1", &LoaderView::_screen1)
         .Field("_screen2", &LoaderView::_screen2)
         .Field("_screen3", &LoaderView::_screen3)
+        .Field("_contractViewEasy1", &LoaderView::_contractViewEasy1)
+        .Field("_contractViewEasy2", &LoaderView::_contractViewEasy2)
+        .Field("_contractViewMid1", &LoaderView::_contractViewMid1)
+        .Field("_contractViewMid2", &LoaderView::_contractViewMid2)
+        .Field("_contractViewHard1", &LoaderView::_contractViewHard1)
+        .Field("_contractViewHard2", &LoaderView::_contractViewHard2)
         .Bindable("IsBattle", &LoaderView::IsBattle)
         .Bindable("IsLoadKind",
                   [](const LoaderView&, LoadKind kind) { return Game::StateManager().CurrentLoadKind == kind; })
@@ -43,8 +49,7 @@ void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
         .Bindable("HeadingKey", &LoaderView::HeadingKey)
         .Bindable("GameModeDescL10NKey", &LoaderView::GameModeDescL10NKey)
         .Bindable("BriefL10NKey", &LoaderView::BriefL10NKey)
-        .Bindable("Contracts", &LoaderView::Contracts)
-        .Bindable("HasContracts", [](const LoaderView& view) { return !view._openContracts.empty(); })
+        .Bindable("HasContracts", &LoaderView::HasContracts)
         .Bindable("Progress", &LoaderView::Progress)
         .Bindable("ProgressPercent", &LoaderView::ProgressPercent)
         .Bindable("CurrentTipKey", &LoaderView::CurrentTipKey);
@@ -98,27 +103,32 @@ TipSetting LoaderView::TipsSetting() const {
             .IsLesson = Entry().MatchId.IsSubCategory(EMatchGroup::Onboarding)};
 }
 
-void LoaderView::FindOpenContracts() {
-    _openContracts.clear();
+void LoaderView::ShowContracts() {
+    const std::array slots{_contractViewEasy1, _contractViewEasy2, _contractViewMid1,
+                           _contractViewMid2,  _contractViewHard1, _contractViewHard2};
+    const auto show = [](const lobby_ui::ContractViewModel& slot, bool shown) {
+        slot.Owner().SetActive(shown);
+        if (Object* parent = slot.Owner().Parent()) parent->SetActive(shown);
+    };
+    for (const auto& slot : slots) {
+        if (slot) show(*slot, false);
+    }
     const PlayerProfile& profile = Game::ProfileCache();
     if (!IsBattle() || !Game::Info().Quests().CheckQuestsEnable(profile.Stats().MatchPlayed(), profile.Stats().Level()))
         return;
-    // Only what this battle can move: a mission has no side to avenge, no drones to launch and only so many men.
-    const MatchInfo& match = Entry().MatchId.RequiredInfo<MatchInfo>();
-    const BattleScoreTypes& counts = Game::Info().BattleScoreTypes();
-    for (uint8_t slot = 0; slot < QuestsStore::ContractsPackData::kSlots; ++slot) {
-        const QuestData& contract = profile.Quests()[EntryContractPack()].Items[slot];
-        if (!contract.IsActive() || contract.IsDoneWaitClaim()) continue;
-        const BattleScoreTypeInfo* count = counts.TryGet(static_cast<uint8_t>(contract.Condition()));
-        const uint16_t inOneBattle = contract.TakesOneBattle() ? contract.TargetScore() : 0;
-        if (!count || match.CanCount(count->ScoreType, inOneBattle)) _openContracts.push_back(slot);
+    const EQuestGroup pack = EntryContractPack();
+    for (uint8_t index = 0; index < slots.size(); ++index) {
+        const QuestData& contract = profile.Quests()[pack].Items[index];
+        if (!slots[index] || !contract.IsActive() || contract.IsDoneWaitClaim()) continue;
+        show(*slots[index], true);
+        slots[index]->Setup(nullptr, contract, pack, index);
     }
 }
 
-Collection LoaderView::Contracts() {
-    return Collection::Of<ContractViewModel>(_openContracts, [](ContractViewModel& card, uint8_t slot) {
-        card.Setup(nullptr, Game::ProfileCache().Quests()[EntryContractPack()].Items[slot], EntryContractPack(), slot);
-    });
+bool LoaderView::HasContracts() const {
+    return std::ranges::any_of(std::array{_contractViewEasy1, _contractViewEasy2, _contractViewMid1, _contractViewMid2,
+                                          _contractViewHard1, _contractViewHard2},
+                               [](const auto& slot) { return slot && slot->Owner().ActiveSelf(); });
 }
 
 float LoaderView::Progress() const {
@@ -132,20 +142,24 @@ std::string LoaderView::ProgressPercent() const {
 void LoaderView::OnProgressChanged() {
     const bool isLoading = Game::StateManager().IsLoading();
     if (isLoading != _window->ActiveSelf()) {
-        _tipRotation = isLoading ? RotateTips() : Task<>();
-        _tipRotation.LogErrors();
+        _cancelTipsHandlerSource.Cancel();
         if (isLoading) {
+            _showedTips.clear();
+            _currentTip = {};
+            _cancelTipsHandlerSource = {};
+            _tipRotation = RotateTips(_cancelTipsHandlerSource.Token());
+            _tipRotation.LogErrors();
             // A chance of its own, from the clock: a draw from the game's stream would move every chance of the battle
             // that it loads, and a battle played again with the same seed would play otherwise.
             RandomStream picture(static_cast<uint64_t>(Time::UtcMilliseconds()));
             _background = std::array{_screen1, _screen2, _screen3}.at(picture.Range(0, 3));
-            FindOpenContracts();
+            ShowContracts();
         }
         _window->SetActive(isLoading);
         if (isLoading) MakeBindReadyAndRebindAll();
     }
     UpdateMusic();
-    if (isLoading) RebindAll({"Contracts"});
+    if (isLoading) RebindAll();
 }
 
 void LoaderView::UpdateMusic() {
@@ -156,14 +170,17 @@ void LoaderView::UpdateMusic() {
     if (!states.IsLoading() && !IsBattle() && music.IsPlaying()) music.Stop(this);
 }
 
-Task<> LoaderView::RotateTips() {
-    std::vector<GameTipInfo> showedTips;
-    while (true) {
-        _currentTip = Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), showedTips,
+Task<> LoaderView::RotateTips(CancellationToken cancel) {
+    while (!cancel.IsCancelled()) {
+        _currentTip = Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), _showedTips,
                                                                   TipsSetting());
-        showedTips.push_back(_currentTip);
+        _showedTips.push_back(_currentTip);
         RebindProperty("CurrentTipKey");
-        co_await Delay(_currentTip.ShowDuration);
+        try {
+            co_await Delay(_currentTip.ShowDuration, cancel);
+        } catch (const Cancelled&) {
+            co_return;
+        }
         // Mends a hang: when no tip fits, the empty one lasts no time, and asking again at once would never end the
         // frame.
         if (_currentTip.IsNull()) co_await NextFrame();

@@ -5,7 +5,10 @@
 #include "engine/canvas/graphics/sprite.h"
 #include "gamedata/settings/client_settings.h"
 #include "ui/binding/bindable_behaviour.h"
-#include "ui/binding/collection.h"
+
+namespace lobby_ui {
+class ContractViewModel;
+}
 
 namespace boot {
 
@@ -24,8 +27,8 @@ public:
     std::string GameModeDescL10NKey() const;
     /// What the battle asks of the player: a mission's own brief, or else the rules of its mode.
     std::string BriefL10NKey() const;
-    /// The player's open contracts, before a battle.
-    Collection Contracts();
+    /// Whether a contract slot shows one of the player's open contracts, before a battle.
+    bool HasContracts() const;
     float Progress() const;
     std::string ProgressPercent() const;
     std::string CurrentTipKey() const { return _currentTip.LocalizationKey; }
@@ -36,14 +39,18 @@ public:
 
 private:
     void OnProgressChanged();
-    void FindOpenContracts();
+    void ShowContracts();
     void UpdateMusic();
-    Task<> RotateTips();
+    Task<> RotateTips(CancellationToken cancel);
 
     Handle<Object> _window;
     Sprite _screen1, _screen2, _screen3;
     Sprite _background;
-    std::vector<uint8_t> _openContracts;  // their slots in the pack
+    // Slot i shows contract i of the pack that the battle's intensity names.
+    Handle<lobby_ui::ContractViewModel> _contractViewEasy1, _contractViewEasy2, _contractViewMid1, _contractViewMid2,
+        _contractViewHard1, _contractViewHard2;
+    CancellationSource _cancelTipsHandlerSource;
+    std::vector<GameTipInfo> _showedTips;  // since the screen came up
     GameTipInfo _currentTip;
     Task<> _tipRotation;
 };

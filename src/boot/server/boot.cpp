@@ -36,6 +36,7 @@ void RegisterSharedTypes(TypeRegistry& registry) {
 void Boot::Describe(TypeBuilder<Boot>& type) {
     type.Field("_gameTemplateRef", &Boot::_gameTemplateRef)
         .With(AssetTypeAttribute(typeid(GameCoreOrvane)))
+        .Field("_gameNotificationsManager", &Boot::_gameNotificationsManager)
         .Field("_buildInfoAsset", &Boot::_buildInfoAsset)
         .With(AssetTypeAttribute(typeid(TextAsset)))
         .Field("UseSecureDiskStorage", &Boot::UseSecureDiskStorage)
@@ -47,6 +48,8 @@ void Boot::Awake() {
         SetEnabled(false);
         return Owner().Destroy();
     }
+    // The screen needs no sleep time-out here: our window layer keeps the screen saver off while the game runs, and the
+    // frame loop resumes tasks by itself.
     Scenes::KeepAcrossLoads(Owner());
     Security::SetUseSecure(UseSecureDiskStorage);
     GameCore::SetUseJsonInEditor(GdDataFromJson);
@@ -56,7 +59,7 @@ void Boot::Awake() {
     Debug::LogBoot("[GameLoader] - Base setup done");
 }
 
-Task<> Boot::InstantiateGame() {
+Task<Handle<Object>> Boot::InstantiateGame() {
     // Both loads run in the same frames, so that the build's description costs the start no frame of its own.
     std::optional<Task<std::shared_ptr<const TextAsset>>> buildInfoLoad;
     if (!_buildInfoAsset.IsNone()) buildInfoLoad.emplace(LoadAssetTyped<TextAsset>(_buildInfoAsset));
@@ -65,11 +68,12 @@ Task<> Boot::InstantiateGame() {
     // The copy stays inactive until the core object has what it needs when it wakes.
     Object& game = gameTemplate.Instantiate(nullptr, EActivation::Inactive);
     GameCoreOrvane& core = game.Require<GameCoreOrvane>();
-    core.SetNotificationManager(Owner().Get<GameNotificationsManager>());
+    core.SetNotificationManager(_gameNotificationsManager.Get());
     if (buildInfo) core.SetBuildInfoAsset(buildInfo->Text);
     game.SetActive(true);
     Debug::LogBoot("[GameLoader] - The core object is instantiated");
     if (SyslogClient* syslog = SyslogClient::Ref()) syslog->StartAsHost = NetworkManagerSettings::StartAsBattleHost();
+    co_return Handle<Object>(&game);
 }
 
 }  // namespace boot

@@ -8,11 +8,23 @@
 
 namespace core {
 
-std::optional<std::string> FileOf(const LoadedAsset& asset, bool asTemplate) {
+bool IsTemplateFile(std::string_view file) {
+    return file.ends_with(".xml");
+}
+
+bool IsPictureFile(std::string_view file) {
+    return file.ends_with(".png") || file.ends_with(".jpg") || file.ends_with(".jpeg");
+}
+
+bool IsModelFile(std::string_view file) {
+    return file.ends_with(".glb") || file.ends_with(".gltf");
+}
+
+std::optional<std::string> FileOf(const LoadedAsset& asset, bool (*holds)(std::string_view)) {
     const auto files = Assets::Exists(asset.Name) ? std::vector{asset.Name} : Assets::List(asset.Name + ".");
     for (const std::string& file : files) {
-        if (file.ends_with(".xml") != asTemplate) continue;
-        return asset.SubObjectName.empty() || asTemplate ? file : file + "#" + asset.SubObjectName;
+        if (!holds(file)) continue;
+        return asset.SubObjectName.empty() || holds == IsTemplateFile ? file : file + "#" + asset.SubObjectName;
     }
     return std::nullopt;
 }
@@ -60,6 +72,43 @@ Task<std::optional<SceneLoadOperation>> LoadScene(std::string sceneName, bool al
 Task<int64_t> GetDownloadSize(const AssetRef& reference) {
     return BundleManager::GetDownloadSizeByAddressableName({reference.AddressableName()});
 }
+
+}  // namespace core
+
+namespace gamedata {
+
+std::optional<LoadedAsset> AssetRef::LoadAssetSync() const {
+    return core::LoadAssetSync(*this);
+}
+
+Task<std::optional<LoadedAsset>> AssetRef::LoadAsset(Callback<float> progress) const {
+    return core::LoadAsset(*this, std::move(progress));
+}
+
+Task<> AssetRef::DownloadDependencies(Callback<float> progress) const {
+    return core::DownloadDependencies(*this, std::move(progress));
+}
+
+Task<int64_t> AssetRef::GetDownloadSize() const {
+    return core::GetDownloadSize(*this);
+}
+
+Task<> AssetRefScene::DownloadDependencies(std::string sceneName, Callback<float> progress) {
+    return core::DownloadDependencies(std::move(sceneName), std::move(progress));
+}
+
+Task<> AssetRefScene::DownloadDependencies(Callback<float> progress) const {
+    return core::DownloadDependencies(*this, std::move(progress));
+}
+
+Task<std::optional<SceneLoadOperation>> AssetRefScene::LoadScene(std::string sceneName, bool allowSceneActivation,
+                                                                 ELoadMode mode, Callback<float> progress) {
+    return core::LoadScene(std::move(sceneName), allowSceneActivation, mode, std::move(progress));
+}
+
+}  // namespace gamedata
+
+namespace core {
 
 void BundleRef::Describe(TypeBuilder<BundleRef>& type) {
     type.Field("_bundleNames", &BundleRef::_bundleNames);

@@ -8,6 +8,12 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/design/asset_ref.h"
 
+namespace engine {
+class Texture;
+class Mesh;
+class Material;
+}  // namespace engine
+
 namespace core {
 
 /// An asset of another kind than the one asked for.
@@ -49,8 +55,34 @@ struct TypedAssetOf<T> {
 template <class T>
 using TypedAsset = typename TypedAssetOf<T>::Type;
 
-/// The asset's template file, or its other file followed by "#" and the sub-object; none when it has no such file.
-std::optional<std::string> FileOf(const LoadedAsset& asset, bool asTemplate);
+/// Which of an asset's files a class with `Load(path)` reads: any but a template, unless named below.
+template <class T>
+struct AssetFilesOf {
+    static bool Holds(std::string_view file) { return !file.ends_with(".xml"); }
+};
+bool IsTemplateFile(std::string_view file);
+bool IsPictureFile(std::string_view file);
+bool IsModelFile(std::string_view file);
+template <>
+struct AssetFilesOf<Texture> {
+    static bool Holds(std::string_view file) { return IsPictureFile(file); }
+};
+template <>
+struct AssetFilesOf<Sprite> {
+    static bool Holds(std::string_view file) { return IsPictureFile(file); }
+};
+template <>
+struct AssetFilesOf<Mesh> {
+    static bool Holds(std::string_view file) { return IsModelFile(file); }
+};
+template <>
+struct AssetFilesOf<Material> {
+    static bool Holds(std::string_view file) { return IsModelFile(file); }
+};
+
+/// The asset's first file that `holds`, followed by "#" and the sub-object unless it is a template; none when it has
+/// no such file.
+std::optional<std::string> FileOf(const LoadedAsset& asset, bool (*holds)(std::string_view));
 /// Whether the root object of the template `path` carries a component of that class.
 bool RootCarries(const std::string& path, const MetaType& component);
 /// "asset {0} is {1}, can not cast to {2}": the asset's name, its files, the class asked for.
@@ -64,16 +96,16 @@ bool TryTypedOf(const std::optional<LoadedAsset>& asset, TypedAsset<T>& result) 
     result = {};
     if (!asset) return false;
     if constexpr (std::is_base_of_v<Component, T>) {
-        const std::optional<std::string> path = FileOf(*asset, true);
+        const std::optional<std::string> path = FileOf(*asset, IsTemplateFile);
         if (!path) throw CastError(*asset, typeid(T));
         if (RootCarries(*path, TypeOf<T>())) result.Template.Path = *path;
         return true;
     } else if constexpr (std::is_same_v<T, ObjectTemplate>) {
-        const std::optional<std::string> path = FileOf(*asset, true);
+        const std::optional<std::string> path = FileOf(*asset, IsTemplateFile);
         if (path) result.Path = *path;
         return path.has_value();
     } else {
-        const std::optional<std::string> path = FileOf(*asset, false);
+        const std::optional<std::string> path = FileOf(*asset, AssetFilesOf<T>::Holds);
         if (path) result = T::Load(*path);
         return path.has_value();
     }
@@ -135,3 +167,17 @@ public:
 };
 
 }  // namespace core
+
+namespace gamedata {
+
+template <class T>
+auto AssetRef::LoadAssetTypedSync() const {
+    return core::LoadAssetTypedSync<T>(*this);
+}
+
+template <class T>
+auto AssetRef::LoadAssetTyped(Callback<float> progress) const {
+    return core::LoadAssetTyped<T>(*this, std::move(progress));
+}
+
+}  // namespace gamedata

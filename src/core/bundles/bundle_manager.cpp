@@ -25,14 +25,15 @@ constexpr float kDownloadShare = 0.9f;      // of a load's progress
 constexpr float kSceneReadProgress = 0.9f;  // of a scene that is read and waits for its activation
 constexpr float kSceneShare = 0.9f;         // of what is left after the download
 
+// The manager's state, one for the process.
 struct BundleState {
-    bool UseStreamingAssets = true;
-    std::shared_ptr<AssetPackService> Packs = std::make_shared<AssetPackService>();
-    std::map<std::string, Names> Manifest;       // each bundle's direct dependencies
-    std::map<std::string, std::string> Catalog;  // each addressable name's bundle
-    std::set<std::string> Mounted;               // in lower case
-    std::map<std::string, bool> Downloaded;
-    std::set<std::string> AtlasRequests;
+    bool _useStreamingAssets = true;
+    std::shared_ptr<AssetPackService> _packs = std::make_shared<AssetPackService>();
+    std::map<std::string, Names> _manifest;       // each bundle's direct dependencies
+    std::map<std::string, std::string> _catalog;  // each addressable name's bundle
+    std::set<std::string> _mountedBundles;        // in lower case
+    std::map<std::string, bool> _downloadedBundles;
+    std::set<std::string> _processedAtlasRequests;
 };
 
 BundleState& Bundles() {
@@ -48,7 +49,7 @@ void LogBundleError(const std::string& text) {
 }
 
 const std::string* BundleHolding(const std::string& asset) {
-    const auto& catalog = Bundles().Catalog;
+    const auto& catalog = Bundles()._catalog;
     auto entry = catalog.find(asset);
     if (entry == catalog.end()) entry = catalog.find(asset.substr(0, asset.rfind('.')));
     return entry == catalog.end() ? nullptr : &entry->second;
@@ -69,27 +70,28 @@ Names BundlesHolding(const Names& assets) {
 }
 
 void AddWithDependencies(Names& closure, const std::string& bundle) {
-    const auto entry = Bundles().Manifest.find(bundle);
-    if (!AddOnce(closure, bundle) || entry == Bundles().Manifest.end()) return;
+    const auto entry = Bundles()._manifest.find(bundle);
+    if (!AddOnce(closure, bundle) || entry == Bundles()._manifest.end()) return;
     for (const std::string& dependency : entry->second) AddWithDependencies(closure, dependency);
 }
 
 template <class Table>
 Table ReadTable(const std::string& bundle, const std::string& asset) {
-    if (!Bundles().Mounted.contains(bundle)) throw std::runtime_error("The bundle " + bundle + " is not mounted");
+    if (!Bundles()._mountedBundles.contains(bundle))
+        throw std::runtime_error("The bundle " + bundle + " is not mounted");
     return nlohmann::json::parse(Assets::ReadText(bundle + "/" + asset)).get<Table>();
 }
 
 /// Returns whether the bundle is mounted afterwards.
 Task<bool> EnsureMounted(std::string bundle, Progress progress) {
-    if (!Bundles().Mounted.contains(bundle)) {
+    if (!Bundles()._mountedBundles.contains(bundle)) {
         co_await BundleManager::DownloadBundles({bundle}, [progress](float done) { progress(done * kDownloadShare); });
     }
-    co_return Bundles().Mounted.contains(bundle);
+    co_return Bundles()._mountedBundles.contains(bundle);
 }
 
 Task<> LoadAtlas(std::string name, Callback<std::shared_ptr<Texture>> take) {
-    const ScopeExit release([&] { Bundles().AtlasRequests.erase(name); });
+    const ScopeExit release([&] { Bundles()._processedAtlasRequests.erase(name); });
     const auto atlas = co_await LoadAssetTyped<Texture>(AssetRef(name));
     if (!atlas) throw std::runtime_error("There is no atlas " + name);
     LogBundles(Format("Init: atlas - {0} loading DONE!!, tag - {1}, spriteCount - {2}", atlas->Name, name, 1));
@@ -98,28 +100,27 @@ Task<> LoadAtlas(std::string name, Callback<std::shared_ptr<Texture>> take) {
 
 }  // namespace
 
-void SceneLoadOperation::AllowSceneActivation() {
-    if (!std::exchange(_isDone, true)) _scene = Scenes::Load(_sceneName, _mode);
-}
-
 Task<> BundleManager::Init(bool useStreamingAssets) {
     LogBundles(Format("Init: useStreamingAssets: {0}", useStreamingAssets));
-    Bundles().UseStreamingAssets = useStreamingAssets;
+    Bundles()._useStreamingAssets = useStreamingAssets;
     LogBundles("Init: Download and mount Android ");
     co_await DownloadBundles({"Android"});
     LogBundles("Init: Download and catalog Android ");
     co_await DownloadBundles({"catalog"});
     LogBundles("Init: load manifest from android, mounted: " +
-               std::string(Bundles().Mounted.contains("android") ? "yes" : "no"));
-    Bundles().Manifest = ReadTable<std::map<std::string, Names>>("android", "manifest.json");
+               std::string(Bundles()._mountedBundles.contains("android") ? "yes" : "no"));
+    Bundles()._manifest = ReadTable<std::map<std::string, Names>>("android", "manifest.json");
     LogBundles("Init: get catalog");
-    Bundles().Catalog = ReadTable<std::map<std::string, std::string>>("catalog", "catalog.json");
+    Bundles()._catalog = ReadTable<std::map<std::string, std::string>>("catalog", "catalog.json");
     LogBundles("Init: MountAllBundles");
     co_await MountAllBundles();
+    LogBundles("Init: subscribe atlasRequested");
+    // Our engine's sprites never wait for an atlas to be loaded, so it has no hook to call: RequestAtlas serves those
+    // who ask for an atlas by its name.
 }
 
 void BundleManager::UseAssetPacks(std::shared_ptr<AssetPackService> service) {
-    Bundles().Packs = std::move(service);
+    Bundles()._packs = std::move(service);
 }
 
 bool BundleManager::IsCellularDataConfirm() {
@@ -137,7 +138,7 @@ bool BundleManager::IsAssetExistInCatalog(const std::string& name) {
 std::optional<LoadedAsset> BundleManager::LoadAssetSync(const std::string& name, const std::string& subObjectName) {
     const std::string* bundle = BundleHolding(name);
     if (!bundle) return std::nullopt;
-    if (!Bundles().Mounted.contains(*bundle)) {
+    if (!Bundles()._mountedBundles.contains(*bundle)) {
         throw std::runtime_error(
             "Asset bundle " + *bundle +
             " not mounted to file system, can not load sync, before download dependencies all use load asset async");
@@ -164,7 +165,7 @@ Task<std::optional<SceneLoadOperation>> BundleManager::LoadSceneAsync(std::strin
         progress(1);
         co_return std::nullopt;
     }
-    const float base = Bundles().Mounted.contains(*bundle) ? 0 : kDownloadShare;
+    const float base = Bundles()._mountedBundles.contains(*bundle) ? 0 : kDownloadShare;
     const bool mounted = co_await EnsureMounted(*bundle, progress);
     co_await NextFrame();
     // None, not an idle operation, when the bundle did not mount: an operation would pass a scene that never loaded
@@ -181,7 +182,7 @@ Task<std::optional<SceneLoadOperation>> BundleManager::LoadSceneAsync(std::strin
 }
 
 void BundleManager::RequestAtlas(const std::string& name, Callback<std::shared_ptr<Texture>> take) {
-    if (!Bundles().AtlasRequests.insert(name).second) {
+    if (!Bundles()._processedAtlasRequests.insert(name).second) {
         return EngineLog::Warning("[BundleManager] - Init: atlas " + name + " already requested");
     }
     LogBundles("Init: requestAtlas - " + name);
@@ -190,10 +191,12 @@ void BundleManager::RequestAtlas(const std::string& name, Callback<std::shared_p
 
 bool BundleManager::IsBundleDownloaded(const std::string& bundle, bool useCache) {
     BundleState& state = Bundles();
-    if (const auto known = state.Downloaded.find(bundle); useCache && known != state.Downloaded.end())
+    if (const auto known = state._downloadedBundles.find(bundle); useCache && known != state._downloadedBundles.end())
         return known->second;
-    return state.Downloaded[bundle] =
-               state.UseStreamingAssets ? Assets::HasBundle(ToLower(bundle)) : state.Packs->IsDownloaded(bundle);
+    // The data folder's bundles are named in lower case and our file systems tell cases apart: without the lower case,
+    // the manifest bundle "Android" would never be found and no start would get past it.
+    return state._downloadedBundles[bundle] =
+               state._useStreamingAssets ? Assets::HasBundle(ToLower(bundle)) : state._packs->IsDownloaded(bundle);
 }
 
 bool BundleManager::IsBundlesDownloaded(const Names& bundles) {
@@ -205,7 +208,8 @@ bool BundleManager::IsBundlesDownloadedByAssetIds(const Names& assets) {
 }
 
 bool BundleManager::IsBundlesMounted(const Names& bundles) {
-    return std::all_of(bundles.begin(), bundles.end(), [](auto& bundle) { return Bundles().Mounted.contains(bundle); });
+    return std::all_of(bundles.begin(), bundles.end(),
+                       [](auto& bundle) { return Bundles()._mountedBundles.contains(bundle); });
 }
 
 Names BundleManager::GetAllBundleDependencies(const std::string& bundle) {
@@ -216,7 +220,7 @@ Names BundleManager::GetAllBundleDependencies(const std::string& bundle) {
 
 Task<> BundleManager::MountAllBundles() {
     Names all;
-    for (const auto& [bundle, dependencies] : Bundles().Manifest) all.push_back(bundle);
+    for (const auto& [bundle, dependencies] : Bundles()._manifest) all.push_back(bundle);
     return MountBundles(std::move(all));
 }
 
@@ -224,20 +228,20 @@ Task<> BundleManager::MountBundles(Names bundles) {
     LogBundles(Format("MountBundles: count:{0}", bundles.size()));
     for (const std::string& bundle : bundles) {
         const std::string key = ToLower(bundle);
-        if (Bundles().Mounted.contains(key)) continue;
+        if (Bundles()._mountedBundles.contains(key)) continue;
         if (!IsBundleDownloaded(bundle)) {
             EngineLog::Warning("[BundleManager] - MountBundleCore: bundle " + bundle + " not loaded yet");
             continue;
         }
-        if (!Bundles().UseStreamingAssets) {
-            const std::string error = co_await Bundles().Packs->Mount(bundle);
+        if (!Bundles()._useStreamingAssets) {
+            const std::string error = co_await Bundles()._packs->Mount(bundle);
             if (!error.empty()) {
                 LogBundleError("DownloadBundleCore: " + error);
                 continue;
             }
             LogBundles("MountBundles: success mount " + key);
         }
-        Bundles().Mounted.insert(key);
+        Bundles()._mountedBundles.insert(key);
     }
 }
 
@@ -250,17 +254,15 @@ Task<> BundleManager::DownloadBundles(Names bundles, Progress progress, bool aut
     LogBundles("DownloadBundles: downloadBundleNames: " + Join(", ", missing));
 
     if (missing.empty()) {
-        // Logged, not warned: here every bundle is in the data folder, so every load finds nothing to fetch, and a
-        // warning would stand in the log at each item view that the game shows.
-        LogBundles("DownloadBundles: no bundles for download");
-    } else if (Bundles().UseStreamingAssets) {
+        EngineLog::Warning("[BundleManager] - DownloadBundles: no bundles for download");
+    } else if (Bundles()._useStreamingAssets) {
         throw std::logic_error(
             "Downloading from a content server is not implemented: the application uses the bundles "
             "installed with it in the data folder, which lacks " +
             Join(", ", missing));
     } else {
         LogBundles("DownloadBundles: load with PlayAssetDeliveryDownloader");
-        co_await PlayAssetDeliveryDownloader(Bundles().Packs, missing, progress);
+        co_await PlayAssetDeliveryDownloader(Bundles()._packs, missing, progress);
     }
     for (const std::string& bundle : missing) IsBundleDownloaded(bundle, false);
     if (autoMount) co_await MountBundles(closure);
@@ -276,11 +278,11 @@ Task<int64_t> BundleManager::GetDownloadSizeByBundleNames(Names bundles) {
     std::vector<Task<AssetPackService::Answer<int64_t>>> queries;
     for (const std::string& bundle : bundles) {
         if (IsBundleDownloaded(bundle)) continue;
-        if (Bundles().UseStreamingAssets) {
+        if (Bundles()._useStreamingAssets) {
             LogBundleError("GetDownloadSize: bundle " + bundle +
                            " not found in streaming assets, please check your app");
         } else {
-            queries.push_back(Bundles().Packs->DownloadSize(bundle));
+            queries.push_back(Bundles()._packs->DownloadSize(bundle));
         }
     }
     int64_t bytes = 0;

@@ -2,35 +2,13 @@
 
 #include "core/bundles/asset_packs.h"
 #include "engine/scene/scene.h"
+#include "gamedata/design/asset_ref.h"
 
 namespace engine {
 class Texture;
 }
 
 namespace core {
-
-/// An asset whose bundle is mounted. asset_refs.h turns it into a texture, a mesh or a template.
-struct LoadedAsset {
-    std::string Name;  // its addressable name
-    std::string SubObjectName;
-};
-
-/// A scene that is loaded, or that is read and waits for its activation.
-class SceneLoadOperation {
-public:
-    SceneLoadOperation(std::string sceneName, ELoadMode mode) : _sceneName(std::move(sceneName)), _mode(mode) {}
-
-    void AllowSceneActivation();
-    bool IsDone() const { return _isDone; }
-    /// Null before the activation.
-    Scene* LoadedScene() const { return _scene; }
-
-private:
-    std::string _sceneName;
-    ELoadMode _mode;
-    bool _isDone = false;
-    Handle<Scene> _scene;
-};
 
 /// Finds, downloads, mounts and loads content by addressable name: an asset's path, with or without its extension.
 /// A scene in scenes/ is also known by its bare name. Every `progress` hears 0 to 1.

@@ -9,17 +9,17 @@ namespace core {
 void BundlesDownloadingData::SetDownloadTask(Task<> task) {
     // Mends a negative speed: the first sample of a new download would measure from where the last one ended. The
     // sampling time stays, so the next sample still comes a second after the last.
-    _progress = _sampledProgress = 0;
-    _speed = 0;
+    _downloadProgress = _lastCatchDownloadProgress = 0;
+    _downloadSpeed = 0;
     _downloadTask = std::move(task);
     _downloadTask.LogErrors();
 }
 
 void BundlesDownloadingData::SetDownloadProgress(float progress) {
-    _progress = progress;
-    if (Time::UnscaledNow() - _sampleTime <= 1) return;
-    _speed = SizeOf(progress - std::exchange(_sampledProgress, progress));
-    _sampleTime = Time::UnscaledNow();
+    _downloadProgress = progress;
+    if (Time::UnscaledNow() - _lastCatchDownloadSpeedTime <= 1) return;
+    _downloadSpeed = SizeOf(progress - std::exchange(_lastCatchDownloadProgress, progress));
+    _lastCatchDownloadSpeedTime = Time::UnscaledNow();
 }
 
 int64_t BundlesDownloadingData::SizeOf(float share) const {

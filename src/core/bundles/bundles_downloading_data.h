@@ -14,11 +14,11 @@ public:
     bool IsDownloading() const { return !DownloadTask().IsDone(); }
 
     /// From 0 to 1.
-    float DownloadProgress() const { return _progress; }
+    float DownloadProgress() const { return _downloadProgress; }
     void SetDownloadProgress(float progress);
-    int64_t DownloadedSize() const { return SizeOf(_progress); }
+    int64_t DownloadedSize() const { return SizeOf(_downloadProgress); }
     /// A second, sampled about once a second.
-    int64_t DownloadSpeed() const { return IsDownloading() ? _speed : 0; }
+    int64_t DownloadSpeed() const { return IsDownloading() ? _downloadSpeed : 0; }
 
     // Both ask for what is still to download. The record must outlive the task.
     Task<> UpdateNeedDownloadSizeByBundleNames(std::vector<std::string> names);
@@ -29,10 +29,10 @@ public:
 private:
     int64_t SizeOf(float share) const;
 
-    float _progress = 0;
-    float _sampledProgress = 0;
-    float _sampleTime = 0;
-    int64_t _speed = 0;
+    float _downloadProgress = 0;
+    float _lastCatchDownloadProgress = 0;
+    float _lastCatchDownloadSpeedTime = 0;
+    int64_t _downloadSpeed = 0;
     Task<> _downloadTask;
 };
 

@@ -26,10 +26,14 @@ public:
     using Group = Async_ReceiveGroup;
     static constexpr auto Feature = ECS_SystemFeatures::All;
 
-    Signal<> Receivers;
+    /// Run in the order that they were added.
+    Signal<>& Receivers() { return _asyncReceivers; }
 
 protected:
-    void OnUpdateProfiled() override { Receivers.FireGuarded(); }
+    void OnUpdateProfiled() override { _asyncReceivers.FireGuarded(); }
+
+private:
+    Signal<> _asyncReceivers;
 };
 
 /// The send side's counterpart. Senders write at once, so it never runs its list.
@@ -38,7 +42,10 @@ public:
     using Group = Async_SendGroup;
     static constexpr auto Feature = ECS_SystemFeatures::Lobby;
 
-    Signal<> Senders;
+    Signal<>& Senders() { return _asyncSenders; }
+
+private:
+    Signal<> _asyncSenders;
 };
 
 }  // namespace core

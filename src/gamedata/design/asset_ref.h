@@ -2,9 +2,42 @@
 
 #include <typeindex>
 
+#include "engine/lifetime/signal.h"
+#include "engine/tasks/task.h"
 #include "gamedata/layer.h"
 
+namespace engine {
+class Scene;
+enum class ELoadMode : uint8_t;
+}  // namespace engine
+
 namespace gamedata {
+
+/// An asset whose bundle is mounted. core/bundles/asset_refs.h turns it into a texture, a mesh or a template.
+struct LoadedAsset {
+    std::string Name;  // its addressable name
+    std::string SubObjectName;
+};
+
+/// A scene that is loaded, or that is read and waits for its activation.
+class SceneLoadOperation {
+public:
+    SceneLoadOperation(std::string sceneName, ELoadMode mode) : _sceneName(std::move(sceneName)), _mode(mode) {}
+
+    void AllowSceneActivation();
+    bool IsDone() const { return _isDone; }
+    /// Null before the activation.
+    Scene* LoadedScene() const { return _scene; }
+
+private:
+    std::string _sceneName;
+    ELoadMode _mode;
+    bool _isDone = false;
+    Handle<Scene> _scene;
+};
+
+// The loads below go through the content bundles, a layer above the records that hold references: they are defined
+// there (core/bundles/asset_refs.h and .cpp), and a caller includes that header to use them. None of them tests IsNone.
 
 /// Names one asset of the content catalogue, and optionally an object inside it.
 class AssetRef {
@@ -21,6 +54,19 @@ public:
     const std::string& SubObjectName() const { return _subObjectName; }
     bool IsNone() const { return _addressableName.empty(); }
     bool operator==(const AssetRef&) const = default;
+
+    /// The bundle must be mounted. Empty for a name that the catalogue lacks.
+    std::optional<LoadedAsset> LoadAssetSync() const;
+    /// Throws std::bad_cast for an asset of another kind.
+    template <class T>
+    auto LoadAssetTypedSync() const;
+    /// Downloads the bundle first if it must.
+    Task<std::optional<LoadedAsset>> LoadAsset(Callback<float> progress = {}) const;
+    /// Throws InvalidCast, "asset {0} is {1}, can not cast to {2}", for an asset of another kind.
+    template <class T>
+    auto LoadAssetTyped(Callback<float> progress = {}) const;
+    Task<> DownloadDependencies(Callback<float> progress = {}) const;
+    Task<int64_t> GetDownloadSize() const;
 
 private:
     std::string _addressableName;
@@ -42,6 +88,12 @@ public:
     const std::string& SceneName() const { return _sceneName; }
     bool IsNone() const { return _addressableName.empty(); }
     bool operator==(const AssetRefScene&) const = default;
+
+    /// By the scene's name, which is its key in the catalogue.
+    static Task<> DownloadDependencies(std::string sceneName, Callback<float> progress = {});
+    Task<> DownloadDependencies(Callback<float> progress = {}) const;
+    static Task<std::optional<SceneLoadOperation>> LoadScene(std::string sceneName, bool allowSceneActivation,
+                                                             ELoadMode mode, Callback<float> progress = {});
 
 private:
     std::string _addressableName;

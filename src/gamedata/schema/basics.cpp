@@ -1,5 +1,6 @@
 // The stored members of the root and the basic records, in the order of the design document.
 
+#include "engine/scene/scene.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design/asset_ref.h"
@@ -67,6 +68,10 @@ void AssetRef::Describe(TypeBuilder<AssetRef>& type) {
         .FormerName("_guid")
         .Field("_subObjectName", &AssetRef::_subObjectName)
         .Parser([](std::string_view text) { return AssetRef(std::string(text)); });
+}
+
+void SceneLoadOperation::AllowSceneActivation() {
+    if (!std::exchange(_isDone, true)) _scene = Scenes::Load(_sceneName, _mode);
 }
 
 void AssetRefScene::Describe(TypeBuilder<AssetRefScene>& type) {

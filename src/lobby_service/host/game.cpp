@@ -20,51 +20,51 @@ namespace {
 /// The lobby's services inside the client.
 struct LocalHost : Pinned {
     LocalHost() {
-        AsyncReceive& pump = *World.GetExistingSystem<AsyncReceive>();
-        SyncPoint.SetReceiver(&ProfileRequests);
-        ProfileChain.Wire(ProfileRequests, ProfileReplies, SyncPoint, pump);
-        Matches.SetClientApi(&MatchReplies);
-        MatchChain.Wire(MatchRequests, MatchReplies, MatchRequests, pump);
+        AsyncReceive& pump = *_lobbyWorld.GetExistingSystem<AsyncReceive>();
+        SyncPoint.SetReceiver(&_localProfileApi);
+        ProfileChain.Wire(_localProfileApi, ProfileReplies, SyncPoint, pump);
+        _matchMaker.SetClientApi(&MatchReplies);
+        MatchChain.Wire(_localMatchMakerApi, MatchReplies, _localMatchMakerApi, pump);
         Guarded("Loading the profile", [&] { LoadProfile(); });
     }
 
     /// The disk storage does its work within the call; only the end of its tasks comes later.
     void LoadProfile() {
-        if (Task<> load = Disk.Load(ProfileCache);
+        if (Task<> load = Disk.Load(_profileCache);
             load.IsDone() && !Guarded("The profile file", [&] { load.Result(); })) {
             // Kept beside, not overwritten by the fresh profile below, so that a career is not lost to one bad file.
             const std::string path = ProfileStorageDisk::GetUserFilePath();
             if (Files::Exists(path)) Files::Move(path, Format("{0}.damaged-{1}", path, Time::UtcMilliseconds()));
         }
         // A profile without a public id has never been set up, even if it has been written.
-        if (!ProfileCache.IsEmpty() && !ProfileCache.PublicId().empty()) return;
-        ProfileCache.SetupFreshProfile();
-        ProfileCache.SaveArsenal(Disk);
+        if (!_profileCache.IsEmpty() && !_profileCache.PublicId().empty()) return;
+        _profileCache.SetupFreshProfile();
+        _profileCache.SaveArsenal(Disk);
     }
 
-    EntityWorld& World = ECSBootstrapper::Create("Lobby", false, ECS_SystemFeatures::Lobby);
+    EntityWorld& _lobbyWorld = ECSBootstrapper::Create("Lobby", false, ECS_SystemFeatures::Lobby);
 
     ProfileStorageDisk Disk;
     IProfileStorage* Storage = &Disk;
-    PlayerProfile ProfileCache;
-    ProfileClientDistributor Distributor{ProfileCache, Disk};
+    PlayerProfile _profileCache;
+    ProfileClientDistributor _profileClientDistributor{_profileCache, Disk};
 
-    PlayerProfile HostProfile;
+    PlayerProfile _localHostProfile;
     ProfileStorageNull HostStorage;
-    ProfileClientApiTranscoder<BinarySerializer> ProfileReplies{nullptr, &Distributor};
-    RequestContext Context{&HostProfile, &ProfileReplies, &HostStorage};
+    ProfileClientApiTranscoder<BinarySerializer> ProfileReplies{nullptr, &_profileClientDistributor};
+    RequestContext Context{&_localHostProfile, &ProfileReplies, &HostStorage};
     ProfileApiRouter Router{Context, nullptr};
-    ProfileApiTranscoder<BinarySerializer> ProfileRequests{nullptr, &Router};
-    ProfileApiSyncPoint SyncPoint{HostProfile, ProfileCache};
-    LocalChain<IProfileApi> ProfileChain{ProfileRequests};
-    LocalBattleProfileApi BattleProfileApi{Context, ProfileCache};
+    ProfileApiTranscoder<BinarySerializer> _localProfileApi{nullptr, &Router};
+    ProfileApiSyncPoint SyncPoint{_localHostProfile, _profileCache};
+    LocalChain<IProfileApi> ProfileChain{_localProfileApi};
+    LocalBattleProfileApi _localBattleProfileApi{Context, _profileCache};
 
-    MatchMakerCache MatchCache{ProfileCache};
+    MatchMakerCache _matchMakerCache{_profileCache};
     std::unique_ptr<IBattleStorage> BattleStorage = IBattleStorage::Create();
-    MatchMaker Matches{Disk, *BattleStorage};
-    MmClientApiTranscoder<BinarySerializer> MatchReplies{nullptr, &MatchCache};
-    MmApiTranscoder<BinarySerializer> MatchRequests{nullptr, &Matches};
-    LocalChain<IMatchMakerApi> MatchChain{MatchRequests};
+    MatchMaker _matchMaker{Disk, *BattleStorage};
+    MmClientApiTranscoder<BinarySerializer> MatchReplies{nullptr, &_matchMakerCache};
+    MmApiTranscoder<BinarySerializer> _localMatchMakerApi{nullptr, &_matchMaker};
+    LocalChain<IMatchMakerApi> MatchChain{_localMatchMakerApi};
 };
 
 struct LocalHostSlot {
@@ -84,8 +84,12 @@ void LastMessageResult::Connect(Callback<EMessageStatus> callback) const {
     _stack.SubscribeForLastMessage(std::move(callback));
 }
 
+void LastMessageResult::Disconnect() const {
+    Debug::LogError("[Game] - {0}: Can nor remove subscription", _name);
+}
+
 PlayerProfile& Game::Internal::GetProfileCacheRef() {
-    return Host().ProfileCache;
+    return Host()._profileCache;
 }
 
 void Game::Describe(TypeBuilder<Game>& type) {
@@ -105,19 +109,19 @@ IMatchMakerApi& Game::MatchMakerApi() {
 }
 
 ProfileClientDistributor& Game::ProfileDistributor() {
-    return Host().Distributor;
+    return Host()._profileClientDistributor;
 }
 
 MatchMakerCache& Game::MatchMakerCache() {
-    return Host().MatchCache;
+    return Host()._matchMakerCache;
 }
 
 LastMessageResult Game::LastProfileMessageResult() {
-    return LastMessageResult(ProfileResenderMessagesStack());
+    return LastMessageResult(ProfileResenderMessagesStack(), "LastProfileMessageResult");
 }
 
 LastMessageResult Game::LastMatchMakerMessageResult() {
-    return LastMessageResult(MatchMakerResenderMessagesStack());
+    return LastMessageResult(MatchMakerResenderMessagesStack(), "LastMatchMakerMessageResult");
 }
 
 IProfileStorage& Game::ProfileStorage() {
@@ -129,15 +133,15 @@ void Game::SetProfileStorage(IProfileStorage& storage) {
 }
 
 IBattleProfileApi& Game::LocalBattleProfileApi() {
-    return Host().BattleProfileApi;
+    return Host()._localBattleProfileApi;
 }
 
 PlayerProfile& Game::LocalHostProfile() {
-    return Host().HostProfile;
+    return Host()._localHostProfile;
 }
 
 EntityWorld& Game::LobbyWorld() {
-    return Host().World;
+    return Host()._lobbyWorld;
 }
 
 void Game::SetProfileApi(IProfileApi& api, ResendMessagesStack& messageStack) {
@@ -185,7 +189,7 @@ void Game::Awake() {
 void Game::OnDestroy() {
     LocalHostSlot& slot = Service<LocalHostSlot>();
     if (slot.Owner != this) return;
-    slot.Host->Distributor.SavePending();
+    slot.Host->_profileClientDistributor.SavePending();
     slot = {};
 }
 

@@ -19,9 +19,11 @@ class ResendMessagesStack;
 /// The status of the request that was sent last. Connect right after sending it, in the same frame.
 class LastMessageResult {
 public:
-    explicit LastMessageResult(ResendMessagesStack& stack) : _stack(stack) {}
+    LastMessageResult(ResendMessagesStack& stack, std::string_view name) : _stack(stack), _name(name) {}
 
     void Connect(Callback<EMessageStatus> callback) const;
+    /// A subscriber cannot be removed: it hears once, and is dropped then. Only logs.
+    void Disconnect() const;
     template <class Owner, class Function>
     void Connect(Owner* owner, Function function) const {
         Connect(Callback<EMessageStatus>(owner, std::move(function)));
@@ -29,6 +31,7 @@ public:
 
 private:
     ResendMessagesStack& _stack;
+    std::string_view _name;
 };
 
 /// The client's own profile service and match maker, and the way to whichever of them, local or online, is current.

@@ -41,7 +41,7 @@ public:
         replies.SetSender(&_toGame);
         _toGame.SetReceiver(&_resender);
         _resender.SetReceiver(&replies);
-        pump.Receivers.Connect(this, [this] {
+        pump.Receivers().Connect(this, [this] {
             _toService.ReadMessages();
             _toGame.ReadMessages();
             _resender.ProcessUnrespondedMessages();

@@ -57,20 +57,20 @@ void ProfileClientDistributor::SubscribeOnce(EProfileApiMessage msg, StatusCallb
 
 void ProfileClientDistributor::AddSubscriber(EProfileApiMessage msg, Subscriber subscriber) {
     if (!subscriber.Call) throw std::invalid_argument("callback");
-    std::vector<Subscriber>& list = _subscribers[msg];
+    std::vector<Subscriber>& list = _callbacks2[msg];
     std::erase_if(list, [](const Subscriber& each) { return !each.Call; });
     if (std::none_of(list.begin(), list.end(), [&](const Subscriber& each) { return each.Call == subscriber.Call; }))
         list.push_back(std::move(subscriber));
 }
 
 void ProfileClientDistributor::Unsubscribe(EProfileApiMessage msg, const StatusCallback& callback) {
-    std::erase_if(_subscribers[msg], [&](const Subscriber& each) { return each.Call == callback; });
+    std::erase_if(_callbacks2[msg], [&](const Subscriber& each) { return each.Call == callback; });
 }
 
 void ProfileClientDistributor::StatusMessage(EProfileApiMessage msg, EMessageStatus status) {
     SavePending();
     std::exchange(_callbacks[msg], {})(status);
-    std::vector<Subscriber>& subscribers = _subscribers[msg];
+    std::vector<Subscriber>& subscribers = _callbacks2[msg];
     std::erase_if(subscribers, [](const Subscriber& each) { return !each.Call; });  // their owners are gone
     // Over a copy: a callback may subscribe or unsubscribe.
     for (const Subscriber& subscriber : std::vector(subscribers)) {

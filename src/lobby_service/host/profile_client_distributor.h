@@ -83,7 +83,7 @@ private:
     bool _unsaved = false;
     std::vector<lobby_service::GainedLoot> _gainedLoots;
     std::map<EProfileApiMessage, StatusCallback> _callbacks;
-    std::map<EProfileApiMessage, std::vector<Subscriber>> _subscribers;
+    std::map<EProfileApiMessage, std::vector<Subscriber>> _callbacks2;
 };
 
 }  // namespace lobby_service

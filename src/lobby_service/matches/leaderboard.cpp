@@ -60,7 +60,7 @@ Task<> Leaderboard::AddScore(const LeaderboardReward& settings, const BattleResu
 }
 
 FakeLeaderboard::FakeLeaderboard(DateTime start, DateTime finish, EntityType leaderboardId)
-    : _start(start), _finish(finish), _seed((start - GameCore::UtcRefPoint).Days() | leaderboardId.RawUid() << 16) {}
+    : _start(start), _finish(finish), _seed((start - GlobalStartDate).Days() | leaderboardId.RawUid() << 16) {}
 
 ScoreResult FakeLeaderboard::GenerateFakeResult(const ScoreResult& livePlayersScore, int topCount, uint32_t topFaked,
                                                 PublicId mePlayerUid) {

@@ -6,6 +6,7 @@
 #include "engine/tasks/task.h"
 #include "gamedata/records/battle_results.h"
 #include "gamedata/rewards/activity_rewards.h"
+#include "gamedata/runtime/game_core.h"
 #include "lobby_service/matches/score_item.h"
 
 namespace profile {
@@ -30,6 +31,7 @@ public:
 class FakeLeaderboard {
 public:
     static constexpr int BotsCount = 100;
+    static constexpr DateTime GlobalStartDate = GameCore::UtcRefPoint;  // 2020-01-01 00:00
 
     FakeLeaderboard(DateTime start, DateTime finish, EntityType leaderboardId);
 

@@ -6,6 +6,15 @@
 #include "lobby_service/messages/profile_api.h"
 
 namespace lobby_service {
+namespace {
+
+/// Whether every goal of every match of the group has been counted to its most.
+bool CheckGroupComplete(const PlayerProfile& profile, const MatchGroupInfo& group) {
+    return std::ranges::all_of(
+        group.GetMatches(), [&](const MatchInfo* match) { return profile.Matches()[match->Type()].IsAllDone(*match); });
+}
+
+}  // namespace
 
 Task<ApiResponse> MatchController::GetLeaderboard(EntityType matchId) {
     // No scores are stored, so every board gives the player the same standing; the lobby generates the other rows.
@@ -40,16 +49,15 @@ Task<ApiResponse> MatchController::ClaimReward(EntityType id, uint8_t rewardInde
         return Answered();
 
     const MatchGroupInfo& group = GroupOf(activity);
-    const bool complete = matches.IsGroupMatchesFullDone(group);
     MatchData data = matches[id];
     uint8_t taken = data.GetCounter(rewardIndex);
     LootItem item;
-    if (taken == 0 ? matches.IsGroupMatchesPartialDone(group) : taken == 1 && complete) {
+    if (taken == 0 ? matches.IsGroupMatchesPartialDone(group) : taken == 1 && matches.IsGroupMatchesFullDone(group)) {
         item = taken == 0 ? group.PveRewardAllMissions() : group.PveRewardAllSkulls();
         data.SetCounter(rewardIndex, ++taken);
         matches.Set(id, data);
     }
-    if (taken >= MatchGroupInfo::PveRewardsCount && complete) {
+    if (taken >= MatchGroupInfo::PveRewardsCount && CheckGroupComplete(Profile(), group)) {
         matches.MakeGroupDone(id);
         Quests().DailyGoalAdd(EDailyGoal::CompletePveEpisode, 1);
     }

@@ -34,9 +34,24 @@ Match::Match(uint32_t sessionId, const BattleMatchSetting& settings, RangeInt ti
     ChangeSettings(settings);
 }
 
+namespace {
+
+/// As a listing names the players of a match: the first 16 of them.
+template <class Players>
+std::vector<RunningMatch::Player> MatchMakerPlayersToPlayers(const Players& players) {
+    std::vector<RunningMatch::Player> listed;
+    for (const auto& player : players) {
+        if (listed.size() == RunningMatch::kMaxPlayers) break;
+        listed.push_back({player.Data.PublicId, player.Data.Name, player.IsReady});
+    }
+    return listed;
+}
+
+}  // namespace
+
 RunningMatch Match::ToListing() const {
     RunningMatch listing{.Leader = Players.empty() ? "" : Players.front().Data.Name,
-                         .Players = {},
+                         .Players = MatchMakerPlayersToPlayers(Players),
                          .MatchType = MatchId(),
                          .MatchId = SessionId,
                          .State = State,
@@ -45,8 +60,6 @@ RunningMatch Match::ToListing() const {
                          .TimeToJoin = SessionCloseTime,
                          .StartTime = SessionStartTime,
                          .CustomSettings = CustomSettings()};
-    for (const Player& player : Players)
-        listing.Players.push_back({player.Data.PublicId, player.Data.Name, player.IsReady});
     return listing;
 }
 

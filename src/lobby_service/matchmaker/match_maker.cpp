@@ -18,21 +18,21 @@ constexpr TimeSpan kRoomCountdown = TimeSpan::FromSeconds(15);
 /// The room sets of the process. They go with its match maker, whose storage they use.
 struct Regions {
     RoomSet& ForCountrySet(const std::string& key, IBattleStorage& storage) {
-        RoomSet& rooms = ByCountrySet.try_emplace(key, storage, key).first->second;
+        RoomSet& rooms = _roomSetByCountrySet.try_emplace(key, storage, key).first->second;
         for (const auto& code : Split(key, ';')) {
-            if (!Trim(code).empty()) ByCountry[std::string(Trim(code))] = &rooms;
+            if (!Trim(code).empty()) _roomSetByCountry[std::string(Trim(code))] = &rooms;
         }
         return rooms;
     }
     RoomSet* Find(const std::string& countryCode) const {
-        const auto found = ByCountry.find(countryCode);
-        return found == ByCountry.end() ? nullptr : found->second;
+        const auto found = _roomSetByCountry.find(countryCode);
+        return found == _roomSetByCountry.end() ? nullptr : found->second;
     }
 
     std::string BattleServerHost{MatchMaker::kOfflineHost};
-    std::map<std::string, RoomSet> ByCountrySet;
-    std::map<std::string, RoomSet*> ByCountry;
-    bool UpdaterRunning = false;
+    std::map<std::string, RoomSet> _roomSetByCountrySet;
+    std::map<std::string, RoomSet*> _roomSetByCountry;
+    bool _updaterRunned = false;
 };
 
 /// A battle counts for each slot's contract; a condition that two contracts share is counted once.
@@ -104,9 +104,9 @@ MatchMaker::MatchMaker(IProfileStorage& profileStorage, IBattleStorage& battleSt
 
 MatchMaker::~MatchMaker() {
     Regions& regions = Service<Regions>();
-    regions.ByCountry.clear();
-    regions.ByCountrySet.clear();
-    regions.UpdaterRunning = false;
+    regions._roomSetByCountry.clear();
+    regions._roomSetByCountrySet.clear();
+    regions._updaterRunned = false;
 }
 
 Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId, EPrivateMode privateMode,
@@ -179,7 +179,7 @@ Task<ApiResponse> MatchMaker::RunCheat(std::string, int32_t, int32_t) {
 }
 
 Task<> MatchMaker::RunPeriodicBattlesUpdate() {
-    if (std::exchange(Service<Regions>().UpdaterRunning, true)) {
+    if (std::exchange(Service<Regions>()._updaterRunned, true)) {
         co_return Debug::LogError("[MatchMaker] - RunPeriodicBattlesUpdate: Try to Run second Update Loop!!!");
     }
     co_await Yield();
@@ -201,13 +201,13 @@ void MatchMaker::UpdateBattles() {
             const std::string key = ToLower(Trim(server.ServiceCountries));
             regions.ForCountrySet(key.empty() ? kDefaultCountry : key, _battleStorage).UpdateBattleServer(server);
         }
-        for (auto& [key, rooms] : regions.ByCountrySet) rooms.ReplaceBattleServers();
+        for (auto& [key, rooms] : regions._roomSetByCountrySet) rooms.ReplaceBattleServers();
     });
 }
 
 RoomSet& MatchMaker::ChooseRoomSet(const std::string& countryCode, EntityType mapId) {
     const Regions& regions = Service<Regions>();
-    if (regions.ByCountry.empty()) {
+    if (regions._roomSetByCountry.empty()) {
         Debug::LogWarning("[MatchMaker] - ChooseRoomSet: the registry was empty");
         UpdateBattles();
     }

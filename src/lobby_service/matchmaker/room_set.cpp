@@ -212,7 +212,7 @@ Task<EMessageStatus> RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, ui
     // A room whose battle can no longer be joined is over. It is listed once without members, which closes the
     // window of each member who comes back from the battle, instead of sending them to it again.
     if (room.State != EMatchState::Prepare && !room.EligibleToEnterWoSeats()) {
-        _storage.ClearRoomData(matchId);
+        _privateMatches.ClearRoomData(matchId);
         listing.Players.clear();
     }
     client.ReceiveMatches({listing});
@@ -233,7 +233,7 @@ Match RoomSet::CreateMatch(const MatchInfo& info, const StatsStore& stats, EMapA
 }
 
 Task<std::optional<RoomSet::StoredMatch>> RoomSet::Read(std::string key) {
-    std::optional<std::string> text = co_await _storage.ReadRecordLater(std::move(key));
+    std::optional<std::string> text = co_await _privateMatches.ReadRecordLater(std::move(key));
     if (!text) co_return std::nullopt;
     StoredMatch stored{std::move(text), {}};
     JsonSerializer in;
@@ -246,8 +246,8 @@ Task<bool> RoomSet::Write(std::string key, const StoredMatch& read, EKeep keep, 
                           const BattleData* battle) {
     if (keep == EKeep::Unchanged) co_return true;
     std::optional<std::string> text = keep == EKeep::Store ? std::optional(TextOf(read.Value)) : std::nullopt;
-    co_return co_await _storage.SwapRecordLater(std::move(key), read.Text, std::move(text), lasting,
-                                                battle ? std::optional(*battle) : std::nullopt);
+    co_return co_await _privateMatches.SwapRecordLater(std::move(key), read.Text, std::move(text), lasting,
+                                                       battle ? std::optional(*battle) : std::nullopt);
 }
 
 Task<EMessageStatus> RoomSet::UpdateRoom(uint32_t matchUid, std::function<RoomChange(Match&)> change,
@@ -333,7 +333,8 @@ Task<> RoomSet::RunPublicMatchAfter(TimeSpan delay, uint32_t sessionId) {
 Task<> RoomSet::RunRoomAfter(TimeSpan delay, uint32_t matchUid) {
     co_await DelayUnscaled(static_cast<float>(delay.TotalSeconds()));
     // Members may have come and gone. The stored room stays `Starting`, the state on which they join the battle.
-    if (std::optional<StoredMatch> room = co_await Read(IBattleStorage::RoomKey(matchUid))) room->Value.Run(_storage);
+    if (std::optional<StoredMatch> room = co_await Read(IBattleStorage::RoomKey(matchUid)))
+        room->Value.Run(_privateMatches);
 }
 
 }  // namespace lobby_service

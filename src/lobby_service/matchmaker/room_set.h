@@ -35,7 +35,7 @@ public:
     }
 
     RoomSet(IBattleStorage& battleStorage, std::string serviceCountries)
-        : _storage(battleStorage),
+        : _privateMatches(battleStorage),
           _openMatches(IOpenMatches::For(battleStorage)),
           _serviceCountries(std::move(serviceCountries)) {}
 
@@ -101,7 +101,9 @@ private:
     Task<> RunPublicMatchAfter(TimeSpan delay, uint32_t sessionId);
     Task<> RunRoomAfter(TimeSpan delay, uint32_t matchUid);
 
-    IBattleStorage& _storage;
+    IBattleStorage& _privateMatches;  // the private rooms, and the battle servers' records
+    // The public matches, by their settings and by their session ids, kept in the shared storage rather than in tables
+    // of this process: a host may die at any moment, and the next request may come to another.
     std::unique_ptr<IOpenMatches> _openMatches;
     std::string _serviceCountries;
     std::vector<BattleServerStat> _servingServers;

@@ -29,8 +29,15 @@ void ResendMessagesStack::Message::Complete(EMessageStatus status) {
     if (TaskSource) TaskSource->SetResult(status);
 }
 
+void ResendMessagesStack::Message::CancelTask() {
+    if (TaskSource) TaskSource->Cancel();
+    TaskSource.reset();
+}
+
 ResendMessagesStack::Message* ResendMessagesStack::Find(uint32_t id) {
-    return id - _currentOffset < kWindowSize ? &_messages[id % kWindowSize] : nullptr;
+    const uint32_t slot = id - _currentOffset;
+    if (slot >= kWindowSize) return nullptr;
+    return slot < kBankSize ? &_msgs1[slot] : &_msgs2[slot - kBankSize];
 }
 
 ResendMessagesStack::Message ResendMessagesStack::Take(uint32_t id) {
@@ -46,6 +53,7 @@ uint32_t ResendMessagesStack::GetNextMessageIndex(const std::function<void(Messa
         std::vector<Message> older;
         older.reserve(kBankSize);
         for (uint32_t i = 0; i < kBankSize; ++i) older.push_back(Take(_currentOffset + i));
+        std::swap(_msgs1, _msgs2);
         _currentOffset += kBankSize;
         for (Message& message : older) {
             if (!message.IsOccupied()) continue;
@@ -69,9 +77,11 @@ void ResendMessagesStack::SubscribeForLastMessage(Callback<EMessageStatus> callb
 
 void ResendMessagesStack::CleanUp() {
     _lastMessageIndex = 0;
-    for (Message& message : _messages) {
-        if (message.TaskSource) message.TaskSource->Cancel();
-        message = {};
+    for (auto* bank : {&_msgs1, &_msgs2}) {
+        for (Message& message : *bank) {
+            message.CancelTask();
+            message.Clear();
+        }
     }
 }
 

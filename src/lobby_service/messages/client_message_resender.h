@@ -19,12 +19,21 @@ public:
     static constexpr uint32_t kWindowSize = 2 * kBankSize;
 
     struct Message {
-        bool IsOccupied() const { return !Buffer.empty(); }
+        bool IsOccupied() const { return BytesToSend() != 0; }
+        /// The length of the stored copy; 0 for a free slot.
+        uint16_t BytesToSend() const { return static_cast<uint16_t>(Buffer.size()); }
         MessageHeader Header() const { return IsOccupied() ? MessageHeader::FromBuffer(Buffer) : MessageHeader::Empty; }
+        /// No reply marks a request: it leaves its slot when its status comes.
+        static constexpr bool IsResponded() { return false; }
         /// Tells the callback and the task; what they throw is logged.
         void Complete(EMessageStatus status);
+        /// Ends the pending task as cancelled, and drops it.
+        void CancelTask();
+        void Clear() { *this = {}; }
 
-        Bytes Buffer;  // the request as it was sent
+        // The request as it was sent. As long as the request, not a buffer of the largest size for each slot: 64 of
+        // them would hold 4 MiB for each stack, most of it never written.
+        Bytes Buffer;
         engine::Callback<EMessageStatus> Callback;
         std::optional<CompletionSource<ApiResponse>> TaskSource;
         float SendTime = 0;  // on the scaled clock
@@ -47,7 +56,9 @@ public:
     uint32_t CurrentOffset() const { return _currentOffset; }
 
 private:
-    std::array<Message, kWindowSize> _messages;  // by id modulo the window
+    // The ids from the current offset on, and the 32 after them; the window moves on by a bank.
+    std::array<Message, kBankSize> _msgs1;
+    std::array<Message, kBankSize> _msgs2;
     uint32_t _currentOffset = 0;
     uint32_t _nextMsgIndex = 1;  // 0 stands for no id
     uint32_t _lastMessageIndex = 0;

@@ -39,10 +39,33 @@ void SyslogClient::ServerInit() {
     object.Add<SyslogClient>().Start();
 }
 
+void SyslogClient::Init(Protocol) {
+    if (SyslogClient* client = Ref()) client->BuildPrefix();
+}
+
 void SyslogClient::Start() {
     Service<SyslogSlot>().Instance = this;
     _mainThreadId = std::this_thread::get_id();
     _source = "[Local]";
+    BuildPrefix();
+}
+
+void SyslogClient::SetSessionUid(std::string uid) {
+    if (uid == _sessionUid) return;
+    _sessionUid = std::move(uid);
+    BuildPrefix();
+}
+
+void SyslogClient::SetProfileIdInt(uint64_t id) {
+    if (id == _profileIdInt) return;
+    _profileIdInt = id;
+    BuildPrefix();
+}
+
+void SyslogClient::BuildPrefix() {
+    // Written only when it changes: other threads read the prefixes while they log.
+    if (_prefix != _source) _prefix = _source;
+    if (const std::string onMain = _prefix + " [MT]"; _prefixMT != onMain) _prefixMT = onMain;
 }
 
 void SyslogClient::LogFormat(ELogSeverity logType, std::string_view text) const {
@@ -58,7 +81,7 @@ void SyslogClient::Send(Severity severity, std::string_view text) const {
     if (!_client) return;
     const bool isMainThread = std::this_thread::get_id() == _mainThreadId;
     try {
-        _client(SyslogMessage(severity, fmt::format("{}{}{}", _source, isMainThread ? " [MT]" : "", text)));
+        _client(SyslogMessage(severity, fmt::format("{}{}", isMainThread ? _prefixMT : _prefix, text)));
     } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): logging this would come straight back here
     }
 }

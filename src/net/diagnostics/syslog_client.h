@@ -19,12 +19,17 @@ public:
     /// Null until one has started.
     static SyslogClient* Ref();
     static void ServerInit();
+    /// Words the lines of the running client anew; it opens no link, whatever the protocol.
+    static void Init(Protocol protocol);
     /// Sends a flood of messages to the local syslog server, and prints the rate.
     static void RunSpeedTest(Protocol protocol);
 
     void SetSender(Sender sender) { _client = std::move(sender); }
-    void SetSessionUid(std::string uid) { _sessionUid = std::move(uid); }
-    void SetProfileIdInt(uint64_t id) { _profileIdInt = id; }
+    // Kept beside the lines, which do not carry them.
+    void SetSessionUid(std::string uid);
+    void SetProfileIdInt(uint64_t id);
+    /// What begins each line: the source, and " [MT]" after it on the main thread.
+    void BuildPrefix();
 
     // Any thread may call these.
     void LogFormat(ELogSeverity logType, std::string_view text) const;
@@ -39,6 +44,8 @@ private:
 
     Sender _client;
     std::string _source = "[XXX] ";
+    std::string _prefix;
+    std::string _prefixMT;
     std::thread::id _mainThreadId;
     std::string _sessionUid;
     uint64_t _profileIdInt = 0;

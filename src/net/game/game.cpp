@@ -67,7 +67,8 @@ Game* Game::Ref() {
 }
 
 NetworkManager& Game::Network() {
-    return *Handle<NetworkManager>(NetworkManager::Find());
+    const Game* game = Ref();
+    return game && game->_networkManager ? *game->_networkManager : *Handle<NetworkManager>(NetworkManager::Find());
 }
 
 Handle<GameWorld> Game::World() {
@@ -92,6 +93,7 @@ int Game::FPS() {
 
 void Game::Awake() {
     Service<GameSlot>().Instance = this;
+    _networkManager = NetworkManager::Find();
     _dataProvider = std::make_unique<GameDataProvider>();
     Analytics::SetGameDataProvider(_dataProvider.get());
     _stopwatchTime = Time::RealPrecise() + 1;

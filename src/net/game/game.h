@@ -76,6 +76,7 @@ private:
     Task<> RequestOnlineBattle(const MatchInfo& match);
 
     std::unique_ptr<GameDataProvider> _dataProvider;
+    Handle<NetworkManager> _networkManager;  // the one of the loaded scene
     Handle<FPSMeter> _fpsMeter;
     uint16_t _matchPlayed = 0;
     double _stopwatchTime = 0;

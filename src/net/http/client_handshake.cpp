@@ -114,6 +114,7 @@ Task<ApiResponse> ConnectRepeater::Send(EChannel channel, MessageHeader header, 
     // otherwise send nothing again and never connect.
     if (IsSystem(header, ESystemMessage::Connect) || IsSystem(header, ESystemMessage::CreateAccount)) {
         _buffer.assign(buffer.begin(), buffer.begin() + bytesToSend);
+        _bytesToSend = bytesToSend;
     }
     return DefaultTransceiver::Send(channel, header, buffer, bytesToSend);
 }
@@ -126,9 +127,9 @@ void ConnectRepeater::Receive(MessageHeader header, std::span<const uint8_t> buf
 
 void ConnectRepeater::ResendConnect() {
     Debug::Log("[ConnectRepeater] - ResendConnect: ");
-    if (_buffer.empty()) return;
-    static_cast<void>(DefaultTransceiver::Send(EChannel::Reliable, MessageHeader::FromBuffer(_buffer), _buffer,
-                                               static_cast<int>(_buffer.size())));
+    if (_bytesToSend == 0) return;
+    static_cast<void>(
+        DefaultTransceiver::Send(EChannel::Reliable, MessageHeader::FromBuffer(_buffer), _buffer, _bytesToSend));
 }
 
 }  // namespace net

@@ -54,7 +54,8 @@ public:
 private:
     void ResendConnect();
 
-    Bytes _buffer;
+    Bytes _buffer;  // the kept connect
+    int _bytesToSend = 0;
 };
 
 }  // namespace net

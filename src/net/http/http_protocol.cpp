@@ -39,6 +39,8 @@ void DispatchReply(HttpPeer& peer, const ReplyJson& element) {
     std::string body(MessageHeader::SizeHeader, '\0');
     header.BodySize = 0;
     if (const auto data = element.find("Data"); data != element.end() && data->is_object()) {
+        // Compact and not logged: the body holds the player's session, and an indented copy of a whole profile could
+        // pass the longest body that a header can give, and be dropped.
         body = data->dump();
         if (body.size() > MessageHeader::kMaxBodySize) {
             return Debug::LogError("[HttpProtocol] - ProcessResponse: a message of {0} bytes is too long", body.size());
@@ -63,13 +65,13 @@ void DispatchReply(HttpPeer& peer, const ReplyJson& element) {
 }  // namespace
 
 bool HttpProtocol::Client::IsRequestPoolReady() const {
-    return Requests.size() < kMaxPendingRequests;
+    return _requests.size() < kMaxPendingRequests;
 }
 
 bool HttpProtocol::Client::IsReadyToSend() const {
     if (!IsRequestPoolReady()) return false;
-    if (Peer->State() == ETransceiverState::Connecting) return Peer->HasSystemMessages();
-    return Peer->State() == ETransceiverState::Connected && Peer->HasMessages();
+    if (_peer->State() == ETransceiverState::Connecting) return _peer->HasSystemMessages();
+    return _peer->State() == ETransceiverState::Connected && _peer->HasMessages();
 }
 
 void HttpProtocol::Shutdown() {
@@ -82,7 +84,7 @@ std::shared_ptr<Peer> HttpProtocol::CreatePeer(std::function<std::string()> addr
         Debug::LogError("[HttpProtocol] - CreatePeer: Cant create peer in the off mode");
         return nullptr;
     }
-    return _clients.emplace_back().Peer = std::make_shared<HttpPeer>(std::move(address), port);
+    return _clients.emplace_back()._peer = std::make_shared<HttpPeer>(std::move(address), port);
 }
 
 void HttpProtocol::ProcessOutgoingEvents() {
@@ -96,35 +98,35 @@ void HttpProtocol::ProcessIncomingEvents(bool) {
 }
 
 void HttpProtocol::Send(Client& client) const {
-    for (std::string& envelope : client.Peer->TakeEnvelopes()) {
+    for (std::string& envelope : client._peer->TakeEnvelopes()) {
         if (!client.IsRequestPoolReady()) {
             Debug::LogError("[Client] - StoreRequest: responces pool is full, request is dropped");
             continue;
         }
         if (Sniffer) Sniffer->Send(envelope);
-        HttpRequest request = HttpRequest::Post(client.Peer->Url(), std::move(envelope), "text/plain; charset=utf-8");
+        HttpRequest request = HttpRequest::Post(client._peer->Url(), std::move(envelope), "text/plain; charset=utf-8");
         request.TimeoutSeconds = kLobbyRequestSeconds;
-        client.Requests.push_back(client.Http.Send(std::move(request)));
+        client._requests.push_back(client._httpClient.Send(std::move(request)));
     }
 }
 
 void HttpProtocol::Receive(Client& client) const {
-    for (auto request = client.Requests.begin(); request != client.Requests.end();) {
+    for (auto request = client._requests.begin(); request != client._requests.end();) {
         const HttpResponse* arrived = request->Poll();
         if (!arrived) {
             ++request;
             continue;
         }
         const HttpResponse response = *arrived;
-        request = client.Requests.erase(request);
-        const size_t pending = client.Requests.size();
+        request = client._requests.erase(request);
+        const size_t pending = client._requests.size();
         if (response.Outcome == EHttpOutcome::Answered && response.Status == kStatusOk) {
             Debug::Log("[Client] - ReceiveAsync: MsgSize {0}...", response.Body.size());  // read whole, not streamed
-            ProcessResponse(*client.Peer, response.Body);
+            ProcessResponse(*client._peer, response.Body);
             Debug::Log("[Client] - ReceiveAsync: received buffer {0}, pool size {1}", response.Body.size(), pending);
             continue;
         }
-        client.Peer->SetState(ETransceiverState::Disconnected);
+        client._peer->SetState(ETransceiverState::Disconnected);
         if (response.Outcome == EHttpOutcome::Failed) {
             Debug::Log("[Client] - ReceiveAsync: Responce faulted, pool size {0} {1}", pending, response.Error);
         } else if (response.Outcome == EHttpOutcome::TimedOut) {

@@ -33,9 +33,9 @@ private:
         bool IsRequestPoolReady() const;
         bool IsReadyToSend() const;
 
-        std::shared_ptr<HttpPeer> Peer;
-        HttpClient Http;
-        std::list<HttpCall> Requests;
+        std::shared_ptr<HttpPeer> _peer;
+        HttpClient _httpClient;
+        std::list<HttpCall> _requests;
     };
 
     void Send(Client& client) const;

@@ -27,7 +27,7 @@ LobbyChains::LobbyChains()
       _matchMakerReplies(nullptr, &Game::MatchMakerCache()) {
     CreateClientProfileStack();
     CreateClientMatchMakerStack();
-    LocalHost::LobbyWorld().GetExistingSystem<AsyncReceive>()->Receivers.Connect(
+    LocalHost::LobbyWorld().GetExistingSystem<AsyncReceive>()->Receivers().Connect(
         this, &LobbyChains::ProcessUnrespondedMessages);
 }
 
@@ -38,18 +38,20 @@ LobbyChains::~LobbyChains() {
 }
 
 void LobbyChains::CreateClientProfileStack() {
-    ProfileProtocol.Start(false);
-    Link(_repeater, *ProfileProtocol.CreatePeer(NetworkManagerSettings::ProfileServerHost, kLobbyPort));
+    _profileProtocol.Start(false);
+    Link(_repeater, *_profileProtocol.CreatePeer(NetworkManagerSettings::ProfileServerHost, kLobbyPort));
     Link(_profileHandshake, _repeater);
     Link(_profileResender, _profileHandshake);
     Link(_profileReplies, _profileResender);
+    Debug::Log("[{0}] - CreateClientProfileStack, ip {1}, port {2} ", "NetworkManager",
+               NetworkManagerSettings::ProfileServerHost(), kLobbyPort);
     Debug::Log("[NetworkManager] - StartUpLobbyProtocols: Profile Protocol Started");
 }
 
 void LobbyChains::CreateClientMatchMakerStack() {
-    MatchMakerProtocol.Start(false);
+    _matchMakerProtocol.Start(false);
     auto& peer = static_cast<HttpPeer&>(
-        *MatchMakerProtocol.CreatePeer(NetworkManagerSettings::MatchMakerServerHost, kLobbyPort));
+        *_matchMakerProtocol.CreatePeer(NetworkManagerSettings::MatchMakerServerHost, kLobbyPort));
     peer.StaticState = ETransceiverState::Connected;
     peer.SetState(ETransceiverState::Connected);
     Link(_matchMakerResender, peer);

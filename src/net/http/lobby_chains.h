@@ -23,11 +23,13 @@ public:
     void UseNetworkMatchMaker(bool use);
 
     AClientHandshake& ProfileHandshake() { return _profileHandshake; }
-
-    HttpProtocol ProfileProtocol;
-    HttpProtocol MatchMakerProtocol;
+    HttpProtocol& ProfileProtocol() { return _profileProtocol; }
+    HttpProtocol& MatchMakerProtocol() { return _matchMakerProtocol; }
 
 private:
+    HttpProtocol _profileProtocol;
+    HttpProtocol _matchMakerProtocol;
+
     void CreateClientProfileStack();
     void CreateClientMatchMakerStack();
     void ProcessUnrespondedMessages();

@@ -182,6 +182,8 @@ Task<> BattleServerSupervisor::ReadStdInCommandAsync() {
     Debug::Log("[NetworkManager] - ReadStdInCommandAsync Routine Started");
     Debug::Log("[NetworkManager] - ReadStdInCommandAsync: Start Listen Command");
     std::string unread;
+    // Polled each frame rather than read on a thread of its own: a thread blocked in a read of a silent input could
+    // never be stopped, and would hold the server up when it quits.
     while (true) {
         const bool isOpen = ReadStandardInput(unread);
         for (size_t end = unread.find('\n'); end != std::string::npos; end = unread.find('\n')) {

@@ -20,7 +20,11 @@ struct InitData {
     static InitData FromJson(std::string_view json);
 
     net::ServerStatus ServerStatus() const;
-    std::optional<VersionNumber> LocalizationVersion() const { return VersionNumber::TryParse(localization_version); }
+    /// Parsed on its first read; empty when the text is no version.
+    std::optional<VersionNumber> LocalizationVersion() const {
+        if (!_localizationVersion) _localizationVersion = VersionNumber::TryParse(localization_version);
+        return *_localizationVersion;
+    }
     std::string ToString() const;
 
     bool active = false;
@@ -33,6 +37,9 @@ struct InitData {
     std::string matchmaker_url;
     bool google_play_auth_enable = false;
     std::string localization_version;
+
+private:
+    mutable std::optional<std::optional<VersionNumber>> _localizationVersion;  // not part of the document
 };
 
 /// Fetches the init document and keeps the last good one.

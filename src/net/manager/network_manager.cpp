@@ -24,6 +24,7 @@ namespace {
 
 // Seconds.
 constexpr float kFirstContactWait = 5;
+constexpr float kNetworkStartWait = 5;  // of frame time, for a battle that begins before the network
 constexpr float kOnlineCheckInterval = 4;
 constexpr float kOfflineCheckInterval = 2;
 constexpr float kLeastMaintenanceInterval = 60;
@@ -74,13 +75,14 @@ void NetworkManager::OnDestroy() {
 }
 
 Task<bool> NetworkManager::InitLobby(ConnectionId connectionId) {
-    if (_lobby || _supervisor) co_return true;
+    if (_networkStarted) co_return true;
     Debug::Log("[NetworkManager] - InitLobby with {0}", Masked(connectionId));
     InstallBattleHook();
     UserAuthorizedId() = std::move(connectionId);
     _lobby = std::make_unique<LobbyChains>();
     _lobby->ProfileHandshake().VersionRefused.Connect(this, &NetworkManager::RaiseNetworkError);
     Spawn(CheckClientConnectionAsync());
+    _networkStarted = true;
 
     Debug::Log("[NetworkManager] - InitLobby: Wait online for 5 seconds");
     // Offline for good, nothing can end the wait but its time-out: the answer, offline, is known at once.
@@ -90,10 +92,11 @@ Task<bool> NetworkManager::InitLobby(ConnectionId connectionId) {
 }
 
 void NetworkManager::InitBattleServer() {
-    if (_lobby || _supervisor) return;
+    if (_networkStarted) return;
     Debug::Log("[NetworkManager] - Start battle server");
     InstallBattleHook();
     _supervisor = std::make_unique<BattleServerSupervisor>();
+    _networkStarted = true;
 }
 
 void NetworkManager::InstallBattleHook() {
@@ -128,6 +131,9 @@ Task<> NetworkManager::BattleApiInitRoutine() {
     if (usesService && (NetworkManagerSettings::UseLocalOnlineBattle() || !IsBattleOnNet())) reportOverTheNetwork();
     if (!IsBattleOnNet() || !ModeIs(EConnectMode::Inet)) co_return Debug::Log("[NetworkManager] - Skip Network start");
     reportOverTheNetwork();
+    if (!_networkStarted) co_await WaitUntilOrTimeout([this] { return _networkStarted; }, kNetworkStartWait);
+    if (!_networkStarted)
+        co_return Debug::LogError("[NetworkManager] - BattleApiInitRoutine: Can not start network!!!");
     _battle->Open(*world, false, 0);
     Debug::Log("[NetworkManager] - BattleApiInitRoutine: -DONE-");
 }
@@ -283,19 +289,19 @@ void NetworkManager::ResetBattle() {
 }
 
 void NetworkManager::ProfileReceive() {
-    if (_lobby) _lobby->ProfileProtocol.ProcessIncomingEvents(false);
+    if (_lobby) _lobby->ProfileProtocol().ProcessIncomingEvents(false);
 }
 
 void NetworkManager::ProfileSend() {
-    if (_lobby) _lobby->ProfileProtocol.ProcessOutgoingEvents();
+    if (_lobby) _lobby->ProfileProtocol().ProcessOutgoingEvents();
 }
 
 void NetworkManager::MatchMakerReceive() {
-    if (_lobby) _lobby->MatchMakerProtocol.ProcessIncomingEvents(false);
+    if (_lobby) _lobby->MatchMakerProtocol().ProcessIncomingEvents(false);
 }
 
 void NetworkManager::MatchMakerSend() {
-    if (_lobby) _lobby->MatchMakerProtocol.ProcessOutgoingEvents();
+    if (_lobby) _lobby->MatchMakerProtocol().ProcessOutgoingEvents();
 }
 
 void NetworkManager::BattleReceive() {

@@ -91,6 +91,7 @@ private:
     std::unique_ptr<LobbyChains> _lobby;                  // on a client, once the lobby has started
     std::unique_ptr<BattleServerSupervisor> _supervisor;  // on a battle server
     std::unique_ptr<BattleConnection> _battle;
+    bool _networkStarted = false;  // the lobby, or the battle server's supervision
     bool _isOnline = false;
     bool _isMaintenanceMode = false;
     bool _isNeedClientUpdateMode = false;

@@ -49,7 +49,10 @@ private:
     void SetAddresses(const std::string& origin);
 
     bool _startAsBattleHost = false;
+    // Offline until the deployment is read: a process without these settings in its scene has no service address that
+    // a request could reach.
     EConnectMode _connectMode = EConnectMode::ForceOffline;
+    // No editor changes the server while the game runs, so no last server is kept to compare it with.
     EServer _activeServer = EServer::Prime;
     std::string _profileServerHost;
     std::string _matchMakerServerHost;

@@ -68,13 +68,17 @@ void BattleConnection::DropEarlierBattle() {
 void BattleConnection::Open(GameWorld& world, bool isHost, uint16_t port) {
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Starting");
     SetDefaultState();
-    _battleProtocol =
-        std::make_unique<ReliableUdpProtocol>(*this, port, isHost ? Deployment::Get("BATTLE_LISTEN") : std::string());
+    _battleProtocol = CreateBattleProtocol(isHost, port);
     _battleProtocol->Start(isHost);
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Started");
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Set Default Connection State");
     isHost ? CreateHostStack(world) : CreateClientStack();
     _battleConnectionStatus = BattleConnectionStatus::Unknown;
+}
+
+std::unique_ptr<INetworkProtocol> BattleConnection::CreateBattleProtocol(bool isHost, uint16_t port) {
+    return std::make_unique<ReliableUdpProtocol>(*this, port,
+                                                 isHost ? Deployment::Get("BATTLE_LISTEN") : std::string());
 }
 
 void BattleConnection::CreateClientStack() {

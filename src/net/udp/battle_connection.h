@@ -56,6 +56,8 @@ public:
     Signal<> RemoteRoomsUpdated;
 
 private:
+    /// A new reliable-UDP transport, not yet started, whose connections this object handles.
+    std::unique_ptr<INetworkProtocol> CreateBattleProtocol(bool isHost, uint16_t port);
     void CreateClientStack();
     void CreateHostStack(GameWorld& world);
     bool ApiStatusUpdateBattle(const BattleConnectData& connectionData);

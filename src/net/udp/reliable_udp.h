@@ -53,6 +53,7 @@ private:
 };
 
 /// The battle's transport, on ENet. It has no thread: it moves only while it is pumped.
+/// It and its peer are named, in code and in their log lines, for what they carry, not for a messaging library.
 ///
 /// A connect takes a place on a host only once its sender has answered a challenge from its address (see
 /// `ConnectChallenge`), so a connect from a forged address costs the host nothing. The host holds strangers, the

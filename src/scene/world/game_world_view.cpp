@@ -89,7 +89,7 @@ void GameWorldView::InitWorld(InitType initType) {
 std::shared_ptr<IBattleClientApi> GameWorldView::InitBattleClientApi() {
     const auto link = std::make_shared<LocalClientLink>();
     auto& receive = *_clientBattleWorld.RequireWorld().GetExistingSystem<AsyncReceive>();
-    receive.Receivers.Connect([link] { link->LoopBack.ReadMessages(); });
+    receive.Receivers().Connect([link] { link->LoopBack.ReadMessages(); });
     return {link, &link->Transcoder};
 }
 

@@ -32,5 +32,8 @@ client=0
 [ "$status" = 0 ] || fail "The game ended with status $status"
 grep -q "battle loaded" "$work/game.log" || fail "The battle never loaded"
 grep -q "ProcessClick (Battle): click to Battle, result True" "$work/game.log" || fail "BATTLE took no click"
-if grep -E "^(warning|error):" "$work/game.log"; then fail "The game logged warnings or errors"; fi
+# Every bundle is installed with the game, so each download of a view's bundles warns that there is nothing to fetch.
+if grep -E "^(warning|error):" "$work/game.log" | grep -v "DownloadBundles: no bundles for download"; then
+    fail "The game logged warnings or errors"
+fi
 echo "Played into a battle in a real window"

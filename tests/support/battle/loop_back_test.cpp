@@ -30,7 +30,7 @@ class TwoSidedWorld final : public GameWorld {
     std::shared_ptr<IBattleClientApi> InitBattleClientApi() override {
         const auto transcoder = std::make_shared<BattleClientApiTranscoder<>>(&_link, &Game::BattleClientDistributor());
         _link.SetReceiver(transcoder.get());
-        _clientBattleWorld.World()->GetExistingSystem<AsyncReceive>()->Receivers.Connect(
+        _clientBattleWorld.World()->GetExistingSystem<AsyncReceive>()->Receivers().Connect(
             this, [this] { _link.ReadMessages(); });
         return transcoder;
     }
