@@ -30,7 +30,7 @@ void ProjectileViewBase::Aim(const Ray& shootPointRay, float lerpDist) {
 }
 
 void ProjectileViewBase::Erase() {
-    if (const GameWorldView* world = GameWorldView::Current()) world->Assets().PutView(*this);
+    if (const GameWorldView* world = GameWorldView::Current()) world->ReleaseView(*this);
 }
 
 Vec3 ProjectileViewBase::BlendedPosition(const ProjectileData& projectile) const {

@@ -135,7 +135,7 @@ void ShootEntityViewBase::LaunchProjectileView(Entity projectile, ProjectileSpaw
     if (!spawn.IsFinalShot && (isUnwanted || !NeedSpawnView(spawn.ShootNumber))) return;
 
     const Vec3 eye = std::exchange(spawn.SourceRay.Origin, ShootPoint());
-    IProjectileView& view = spawn.IsFinalShot ? world.Assets().GetView<FinalShotBulletView>(_finalShotProjectile)
+    IProjectileView& view = spawn.IsFinalShot ? world.GetView<FinalShotBulletView>(_finalShotProjectile)
                                               : TakeProjectileView(world.Assets());
     view.Init(spawn.SourceRay, eye, spawn.LerpDist);
     AddComponent(projectile, ProjectileViewComponent{.DieTimeout = view.DieTimeout(), .ProjectileView = view.PoolId()});

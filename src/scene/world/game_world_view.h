@@ -36,6 +36,19 @@ public:
 
     WorldUI& UI() const { return *_worldUI; }
     ViewPools& Assets() const { return *_assets; }
+    // The pooled views, passed on to the pools.
+    template <class T, class Pools = ViewPools>
+    T& GetView(const ObjectTemplate& creator) const {
+        return static_cast<Pools&>(Assets()).template GetView<T>(creator);
+    }
+    template <class T, class Pools = ViewPools>
+    T* GetView(int id) const {
+        return static_cast<const Pools&>(Assets()).template GetView<T>(id);
+    }
+    template <class Pools = ViewPools, class View>
+    void ReleaseView(View& view) const {
+        static_cast<Pools&>(Assets()).PutView(view);
+    }
 
     const std::vector<Handle<PlayerController>>& PlayerControllers() const { return _playerControllers; }
     // Null until the local player has been set up.
