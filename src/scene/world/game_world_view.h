@@ -124,6 +124,7 @@ private:
     static Task<> ApplyLostConnectResults(std::shared_ptr<IBattleProfileApi> api, uint64_t uid, BattleResults results);
 
     Handle<WorldUI> _worldUI;
+    Handle<Object> _worldUIGameObject;  // kept for the clean-up
     Handle<ViewPools> _assets;
     ObjectTemplate _playerControllerPrefab;
     ObjectTemplate _playerUIPrefab;
