@@ -63,7 +63,7 @@ void GameView::Describe(TypeBuilder<GameView>& type) {
         .Field("_itemViews", &GameView::_itemViews)
         .Field("_blackOut", &GameView::_blackOut)
         .Field("_blackOutMessage", &GameView::_blackOutMessage)
-        .Field("_errorPopup", &GameView::_errorPopup)
+        .Field("_errorPopupView", &GameView::_errorPopupView)
         .Field("_gameNotifications", &GameView::_gameNotifications)
         .Field("_publicIdText", &GameView::_publicIdText)
         .Field("_audioManager", &GameView::_audioManager)
@@ -117,7 +117,7 @@ Task<> GameView::Init(std::optional<VersionNumber> localizationVersion) {
     co_await InitAudio();
     GameLog().Connect(
         this, [this](GameNotificationType type, const std::string& text) { _gameNotifications->AddInQ(type, text); });
-    GameError().Connect(_errorPopup.Get(), &lobby_ui::ErrorPopupView::ShowErrorPopup);
+    GameError().Connect(_errorPopupView.Get(), &lobby_ui::ErrorPopupView::ShowErrorPopup);
     Settings()->Locale.Changed.Connect(this, [this](SystemLanguage) { RebindAllUI_OnLocaleChanged(); });
     SetLocalizer([](const std::string& key) { return LocalizationInfo::Current().GetString(key); },
                  [](const std::string& key) { return LocalizationInfo::Current().TryGetString(key); });
@@ -192,6 +192,7 @@ Task<> GameView::ShakeMainCameraPosition(float shakePwr, float shakeDur) {
 
 void GameView::Update() {
     net::Game::Update();
+    // Canvases draw straight over the screen and take no camera, so the game view keeps no canvas to give one.
     UpdateBlackout();
     UpdatePublicId();
 }

@@ -76,7 +76,7 @@ private:
     Handle<CanvasGroup> _blackOut;
     Handle<Text> _blackOutMessage;
     Handle<UINotificationQueue> _gameNotifications;
-    Handle<lobby_ui::ErrorPopupView> _errorPopup;
+    Handle<lobby_ui::ErrorPopupView> _errorPopupView;
     Handle<Text> _publicIdText;
     std::unique_ptr<gamedata::Locale> _i18n;
     AssetRef _audioManager;

@@ -38,7 +38,7 @@ void BulletManagerViewSystem::OnExecute(ProjectileData& projectile, ProjectileVi
     using enum ProjectileViewComponent::ViewState;
     const GameWorldView* world = GameWorldView::Current();
     if (!world) return;
-    auto* view = world->Assets().GetView<IProjectileView>(component.ProjectileView);
+    auto* view = world->GetView<IProjectileView>(component.ProjectileView);
 
     if (component.State == Driven && view) {
         WhistlePastLocalPlayer(*world, projectile, *view);

@@ -30,7 +30,7 @@ void ProjectileViewBase::Aim(const Ray& shootPointRay, float lerpDist) {
 }
 
 void ProjectileViewBase::Erase() {
-    if (const GameWorldView* world = GameWorldView::Current()) world->Assets().PutView(*this);
+    if (const GameWorldView* world = GameWorldView::Current()) world->ReleaseView(*this);
 }
 
 Vec3 ProjectileViewBase::BlendedPosition(const ProjectileData& projectile) const {
@@ -73,7 +73,11 @@ void BulletView::DrawTrail(Vec3 head) {
     Owner().SetPosition(head);
     const size_t spare = _bones.size() - _positionBuffer.size();
     for (size_t bone = 0; bone < _bones.size(); ++bone) {
-        _bones[bone]->SetPosition(bone < spare ? head : _positionBuffer[bone - spare]);
+        if (bone < spare) {
+            _bones[bone]->SetLocalPosition({});
+        } else {
+            _bones[bone]->SetPosition(_positionBuffer[bone - spare]);
+        }
     }
 }
 
@@ -92,6 +96,12 @@ void FinalShotBulletView::Describe(TypeBuilder<FinalShotBulletView>& type) {
     type.Base<ProjectileViewBase>()
         .Field("_angularSpeed", &FinalShotBulletView::_angularSpeed)
         .Field("_bulletModel", &FinalShotBulletView::_bulletModel);
+}
+
+void FinalShotBulletView::Init(const Ray& shootPointRay, Vec3 eyePosition, float lerpDist) {
+    ProjectileViewBase::Init(shootPointRay, eyePosition, lerpDist);
+    _startTime = Time::Now();
+    SetEnabled(true);
 }
 
 void FinalShotBulletView::SetSkin(std::shared_ptr<Texture> texture) {

@@ -59,6 +59,7 @@ protected:
     Vec3 BlendedPosition(const ProjectileData& projectile) const;
 
 private:
+    // No editor runs beside the game, so the views have no switch to pause it when they fire.
     float _dieTimeout = 0;
     Ray _shootPointRay;
     float _lerpDist = 0;
@@ -85,7 +86,8 @@ private:
     std::vector<Handle<Object>> _bones;
     int _lengthMult = 1;  // refreshes to a sample
 
-    std::deque<Vec3> _positionBuffer;  // the newest first
+    [[maybe_unused]] Vec3 _eyePosition{};  // never written: the trail starts at the muzzle
+    std::deque<Vec3> _positionBuffer;      // the newest first
     int _lengthMultCounter = 0;
     float _startTime = 0;
 };
@@ -97,13 +99,18 @@ public:
 
     void SetSkin(std::shared_ptr<Texture> texture);
 
+    void Init(const Ray& shootPointRay, Vec3 eyePosition, float lerpDist) override;
     void Refresh(const ProjectileData& projectile) override { Owner().SetPosition(projectile.Position); }
     void Die(const ProjectileData& /*projectile*/) override {}
+
+    void Awake() override { SetEnabled(false); }
     void Update() override;
+    void OnPutToPool() override { SetEnabled(false); }
 
 private:
     float _angularSpeed = 25000;  // degrees a second
     Handle<Object> _bulletModel;
+    float _startTime = 0;
 };
 
 /// A grenade and its explosion.

@@ -38,6 +38,10 @@ void RifleHardPoint::Describe(TypeBuilder<RifleHardPoint>& type) {
     type.Field("_prefab", &RifleHardPoint::_prefab);
 }
 
+void RifleHardPoint::Awake() {
+    if (_prefab) _renderer = _prefab->GetInChildren<MeshRenderer>(true);
+}
+
 void Rifle::Describe(TypeBuilder<Rifle>& type) {
     type.Field("_ref", &Rifle::_ref)
         .Field("_body", &Rifle::_body)
@@ -57,55 +61,70 @@ Rect Rifle::GetTextureRect(EHardPointType type) {
     return kAtlasAreas[static_cast<size_t>(type)];
 }
 
+std::pair<Vec2, Vec2> Rifle::GetUvScaleMove(EHardPointType type) {
+    const Rect area = GetTextureRect(type);
+    return {area.Size() / static_cast<float>(kAtlasSize), area.Min() / static_cast<float>(kAtlasSize)};
+}
+
+void Rifle::Awake() {
+    _hardPoints = {_body, _pso, _stock, _bipodBack, _muzzleBreak, _barrel, _handguard, _magazine, _bipodsFront};
+}
+
 void Rifle::Update() {
     if (std::exchange(_go, false)) Construct();
 }
 
-std::vector<Rifle::Part> Rifle::PresentParts() const {
-    const std::array points{_body,   _pso,       _stock,    _bipodBack,  _muzzleBreak,
-                            _barrel, _handguard, _magazine, _bipodsFront};
-    std::vector<Part> parts;
-    for (size_t type = 0; type < points.size(); ++type) {
-        const Handle<RifleHardPoint>& point = points[type];
-        if (point && point->Renderer()) parts.push_back({point->Owner(), *point->Renderer(), kAtlasAreas[type]});
-    }
-    return parts;
-}
-
 void Rifle::Construct() {
-    const std::vector<Part> parts = PresentParts();
     auto mesh = std::make_shared<Mesh>();
-    for (const auto& [place, source, area] : parts) {
-        const size_t first = mesh->Vertices.size();
-        mesh->Append(*source.SharedMesh(),
-                     ComposeMatrix(place.LocalPosition(), place.LocalRotation(), place.LocalScale()));
-        for (Vertex& vertex : std::span(mesh->Vertices).subspan(first)) {
-            vertex.Uv = (vertex.Uv * area.Size() + area.Min()) / static_cast<float>(kAtlasSize);
-        }
+    for (int type = 0; type < kHardPoints; ++type) {
+        _combines[type] = {};
+        if (!IsPresent(type)) continue;
+        const Object& place = _hardPoints[type]->Owner();
+        _combines[type] = {_hardPoints[type]->MeshFilter()->SharedMesh(),
+                           ComposeMatrix(place.LocalPosition(), place.LocalRotation(), place.LocalScale())};
+        mesh->Append(*_combines[type].Mesh, _combines[type].Transform);
     }
+    FixUvs(*mesh);
     mesh->Changed();
 
     auto material = std::make_shared<Material>(_ref ? *_ref : Material());
-    for (const std::string_view property : {"_MainTex", "_BumpMap", "_MetallicGlossMap"}) {
-        material->SetTexture(property, MergeTextures(parts, property));
+    const std::array<std::string_view, 3> properties{"_MainTex", "_BumpMap", "_MetallicGlossMap"};
+    for (size_t texture = 0; texture < properties.size(); ++texture) {
+        material->SetTexture(properties[texture], MergeTextures(properties[texture], texture == 2));
     }
     auto& renderer = Owner().Require<MeshRenderer>();
     renderer.SetSharedMesh(std::move(mesh));
     renderer.SetSharedMaterial(std::move(material));
 }
 
+// Our meshes carry one set of texture coordinates, so there is no second set to move.
+void Rifle::FixUvs(Mesh& mesh) const {
+    size_t offset = 0;
+    for (int type = 0; type < kHardPoints; ++type) {
+        if (!IsPresent(type)) continue;
+        const auto [scale, move] = GetUvScaleMove(static_cast<EHardPointType>(type));
+        const size_t count = _hardPoints[type]->MeshFilter()->SharedMesh()->Vertices.size();
+        for (Vertex& vertex : std::span(mesh.Vertices).subspan(offset, count)) vertex.Uv = vertex.Uv * scale + move;
+        offset += count;
+    }
+}
+
 // Null when no part has such a texture.
-std::shared_ptr<Texture> Rifle::MergeTextures(const std::vector<Part>& parts, std::string_view property) {
+std::shared_ptr<Texture> Rifle::MergeTextures(std::string_view property, bool flag) const {
     std::shared_ptr<Texture> atlas;
-    for (const Part& part : parts) {
-        const auto source = part.Source.SharedMaterial()->GetTexture(property);
+    for (int type = 0; type < kHardPoints; ++type) {
+        if (!IsPresent(type)) continue;
+        const auto source = _hardPoints[type]->Renderer()->SharedMaterial()->GetTexture(property);
         if (!source) continue;
         if (source->IsRenderTarget() || source->Format() != TextureFormat::Rgba) {
             Debug::LogError("Source is not readable");
             continue;
         }
-        if (!atlas) atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
-        PaintIntoAtlas(*source, part.Area, atlas->EditPixels());
+        if (!atlas) {
+            atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
+            Debug::Log("{0}: {1}", flag, EnumName(atlas->Format()));
+        }
+        PaintIntoAtlas(*source, kAtlasAreas[type], atlas->EditPixels());
     }
     return atlas;
 }

@@ -11,11 +11,15 @@ class RifleHardPoint final : public Component {
 public:
     static void Describe(TypeBuilder<RifleHardPoint>& type);
 
-    /// Null for a hard point without a part.
-    MeshRenderer* Renderer() const { return _prefab ? _prefab->GetInChildren<MeshRenderer>(true) : nullptr; }
+    void Awake() override;
+    /// Null for a hard point without a part. The engine's renderer holds its own mesh, so it is the part's mesh filter
+    /// too.
+    MeshRenderer* Renderer() const { return _renderer; }
+    MeshRenderer* MeshFilter() const { return _renderer; }
 
 private:
     Handle<Object> _prefab;
+    Handle<MeshRenderer> _renderer;
 };
 
 /// Merges up to nine parts into one mesh and their textures into atlases, so that the rifle takes one draw call.
@@ -39,23 +43,33 @@ public:
     /// A part's place in the atlases, in pixels. Throws for no part.
     static Rect GetTextureRect(EHardPointType type);
 
+    /// How a part's texture coordinates are scaled and then moved into its area of the atlases.
+    static std::pair<Vec2, Vec2> GetUvScaleMove(EHardPointType type);
+
     /// Gives its object's renderer a new mesh and material.
     void Construct();
+    void Awake() override;
     void Update() override;
 
 private:
-    struct Part {
-        Object& Place;
-        MeshRenderer& Source;
-        Rect Area;
+    static constexpr int kHardPoints = 9;
+
+    /// One part's mesh where it sits on the rifle.
+    struct CombineInstance {
+        std::shared_ptr<const Mesh> Mesh;
+        Mat4 Transform{1};
     };
 
-    std::vector<Part> PresentParts() const;
-    static std::shared_ptr<Texture> MergeTextures(const std::vector<Part>& parts, std::string_view property);
+    bool IsPresent(int type) const { return _hardPoints[type] && _hardPoints[type]->Renderer(); }
+    /// Relies on the combined mesh keeping the parts' vertices in hard-point order.
+    void FixUvs(Mesh& mesh) const;
+    std::shared_ptr<Texture> MergeTextures(std::string_view property, bool flag) const;
 
     std::shared_ptr<Material> _ref;
     Handle<RifleHardPoint> _body, _pso, _stock, _bipodBack, _muzzleBreak, _barrel, _handguard, _magazine, _bipodsFront;
     bool _go = false;  // asks for one Construct
+    std::array<Handle<RifleHardPoint>, kHardPoints> _hardPoints;  // by type
+    std::array<CombineInstance, kHardPoints> _combines;
 };
 
 }  // namespace scene

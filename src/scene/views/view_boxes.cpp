@@ -19,13 +19,30 @@ void EntityViewBox::Describe(TypeBuilder<EntityViewBox>& type) {
         .Field("_variants", &EntityViewBox::_variants);
 }
 
+void EntityViewBox::InitMapping() const {
+    if (!_idMapping.empty()) return;
+    constexpr size_t kUsualIds = 200;
+    _idMapping.reserve(kUsualIds);
+    for (size_t index = 0; index < _assetIds.size(); ++index) {
+        if (!_idMapping.emplace(_assetIds[index], static_cast<uint16_t>(index)).second) {
+            _idMapping.clear();
+            throw std::invalid_argument(Format("{0} is twice in its box", EntityType(_assetIds[index])));
+        }
+    }
+}
+
+void EntityViewBox::StartUp() const {
+    InitMapping();
+    _default = Variant{.Kind = ViewVariant::Default, .Templates = _assets};
+}
+
 AssetRef EntityViewBox::GetEntityAssetReference(EntityType id, ViewVariant variant) const {
-    const auto found = std::ranges::find(_assetIds, id.RawUid());
-    if (found == _assetIds.end()) return {};
-    const size_t index = found - _assetIds.begin();
-    if (variant == ViewVariant::Default) return _assets.at(index);
-    const Variant* other = FindVariant(variant);
-    return other ? other->Templates.at(index) : AssetRef();
+    // A box read before a catalogue entered it starts up here, where the default variant would still be unset.
+    if (!_default) StartUp();
+    const Variant* chosen = variant == ViewVariant::Default ? &*_default : FindVariant(variant);
+    const auto found = _idMapping.find(id.RawUid());
+    if (!chosen || found == _idMapping.end()) return {};
+    return chosen->Templates.at(found->second);
 }
 
 Task<ObjectTemplate> EntityViewBox::GetView(EntityType id, ViewVariant variant) const {
@@ -35,17 +52,18 @@ Task<ObjectTemplate> EntityViewBox::GetView(EntityType id, ViewVariant variant) 
 }
 
 void EntityViewBox::FillDict(Directory& map) const {
+    if (!_default) StartUp();
     for (const uint16_t id : _assetIds) {
         if (!map.emplace(id, this).second) throw std::invalid_argument(Format("{0} has two views", EntityType(id)));
     }
 }
 
 std::vector<std::string> EntityViewBox::GetAvailableVariants() const {
-    std::vector<std::string> names;
+    _availableVariants.clear();
     for (const ViewVariant variant : {ViewVariant::View1, ViewVariant::View3, ViewVariant::Icon}) {
-        if (!HasVariant(variant)) names.push_back(EnumName(variant));
+        if (!HasVariant(variant)) _availableVariants.push_back(EnumName(variant));
     }
-    return names;
+    return _availableVariants;
 }
 
 const EntityViewBox::Variant* EntityViewBox::FindVariant(ViewVariant variant) const {

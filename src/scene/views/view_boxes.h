@@ -35,29 +35,45 @@ public:
     std::vector<std::string> GetAvailableVariants() const;
     /// Its templates are references already.
     std::optional<std::vector<const engine::Object*>> CollectAssets() const override { return std::nullopt; }
+    // No asset editor runs beside the game, so its commands that grab and check the templates are not here.
 
 private:
     const Variant* FindVariant(ViewVariant variant) const;
+    /// Indexes the ids, once; an id that comes twice throws, and leaves no half-built index.
+    void InitMapping() const;
+    void StartUp() const;
 
     std::vector<AssetRef> _assets;
     std::vector<uint16_t> _assetIds;
     std::vector<Variant> _variants;
+    inline static std::vector<std::string> _availableVariants;  // shared by every box
+    // Built on first use, as the box is read only.
+    mutable std::optional<Variant> _default;
+    mutable std::unordered_map<uint16_t, uint16_t> _idMapping;  // raw id to index
+};
+
+/// A record of one skin.
+struct ISkinInfoData {
+    virtual ~ISkinInfoData() = default;
+    virtual gamedata::EntityType EntityType() const = 0;
 };
 
 /// A body, a head or a pair of gloves.
-struct SkinMeshAndMatInfoData {
+struct SkinMeshAndMatInfoData final : ISkinInfoData {
     static void Describe(TypeBuilder<SkinMeshAndMatInfoData>& type);
+    gamedata::EntityType EntityType() const override { return Type; }
 
-    EntityType Type;
+    gamedata::EntityType Type;
     AssetRef Mesh;
     AssetRef Material;
 };
 
 /// A rifle's paint.
-struct SkinTextureInfoData {
+struct SkinTextureInfoData final : ISkinInfoData {
     static void Describe(TypeBuilder<SkinTextureInfoData>& type);
+    gamedata::EntityType EntityType() const override { return Type; }
 
-    EntityType Type;
+    gamedata::EntityType Type;
     AssetRef Texture;
 };
 

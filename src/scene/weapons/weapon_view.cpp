@@ -50,10 +50,11 @@ void ShootEntityViewBase::Describe(TypeBuilder<ShootEntityViewBase>& type) {
 }
 
 void ShootEntityViewBase::Init(bool isHands) {
+    _isHandsContoller = isHands;
     if (const auto* holder = Owner().GetInParent<MobView>()) _bulletCausingSfxSource = holder->FootStepAudioSource();
     SceneObjectExtensions::SwitchLayerRecursively(Owner(), BattleLayers::kWorld,
                                                   isHands ? ViewLayers::kHands : Owner().Layer());
-    if (!isHands) return;
+    if (!_isHandsContoller) return;
     ShowFinestDetail();
     WidenMeshBounds();
 }
@@ -97,12 +98,18 @@ Task<> ShootEntityViewBase::ApplySkinData(MobViewSkinData skin) {
 }
 
 Task<> ShootEntityViewBase::ApplySkin() {
+    if (!_isSkinInitialized) {
+        _weaponSkin = {};
+        for (const Handle<MeshRenderer>& renderer : _bodyRenderers) renderer->OwnMaterial();
+        _isSkinInitialized = true;
+    }
     const gamedata::EntityType skin = _skinData.WeaponSkinEntityType();
     if (skin == _weaponSkin) co_return;
 
     const Handle<ShootEntityViewBase> self = this;
     const auto paint = ItemViews::Current().GetSkinRendererData<SkinTextureInfoData>(skin, ViewVariant::View3);
     const auto texture = paint.Texture.IsNone() ? nullptr : co_await LoadAssetTyped<Texture>(paint.Texture);
+    // The view may be gone, or given another skin, while the texture loaded.
     if (!self || skin != _skinData.WeaponSkinEntityType()) co_return;
 
     _weaponSkin = skin;
@@ -135,7 +142,7 @@ void ShootEntityViewBase::LaunchProjectileView(Entity projectile, ProjectileSpaw
     if (!spawn.IsFinalShot && (isUnwanted || !NeedSpawnView(spawn.ShootNumber))) return;
 
     const Vec3 eye = std::exchange(spawn.SourceRay.Origin, ShootPoint());
-    IProjectileView& view = spawn.IsFinalShot ? world.Assets().GetView<FinalShotBulletView>(_finalShotProjectile)
+    IProjectileView& view = spawn.IsFinalShot ? world.GetView<FinalShotBulletView>(_finalShotProjectile)
                                               : TakeProjectileView(world.Assets());
     view.Init(spawn.SourceRay, eye, spawn.LerpDist);
     AddComponent(projectile, ProjectileViewComponent{.DieTimeout = view.DieTimeout(), .ProjectileView = view.PoolId()});

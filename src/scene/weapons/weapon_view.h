@@ -90,7 +90,8 @@ public:
     void OnPutToPool() override;
 
 protected:
-    /// A view from the pool of this weapon's kind of projectile.
+    /// A view from the pool of this weapon's kind of projectile. The pool makes new ones from `_projectile` itself,
+    /// so no separate way of creating them is needed.
     virtual IProjectileView& TakeProjectileView(ViewPools& pools) const = 0;
 
     ObjectTemplate _projectile;
@@ -125,6 +126,8 @@ private:
 
     Handle<AudioSource> _bulletCausingSfxSource;
     bool _haveShell = false;  // waits to be ejected
+    bool _isHandsContoller = false;
+    bool _isSkinInitialized = false;  // the body renderers have their own materials
     gamedata::EntityType _weaponSkin;
     gamedata::WeaponData _weaponData;
     Handle<ScopeView> _scope;

@@ -70,6 +70,8 @@ GameWorldView* GameWorldView::Current() {
 void GameWorldView::AwakeCore() {
     constexpr int kDaysUntilKnown = 30;
     _battleEndTimeUtc = DateTime::UtcNow() + TimeSpan::FromDays(kDaysUntilKnown);
+    // The world UI lies inside the world's own object, which the base keeps across loads, and goes along with it.
+    if (_worldUI) _worldUIGameObject = &_worldUI->Owner();
     GameWorldReadyAction.Connect(this, &GameWorldView::FinalSetup_OnGameWorldReady);
 
     const bool hostsTheServer = IsOfflineBattle() || NetworkManagerSettings::StartAsBattleHost() ||
@@ -229,7 +231,7 @@ void GameWorldView::ClearWorld() {
         controller->PlayerUI()->Owner().SetActive(false);
         controller->PlayerUI()->Owner().Destroy();
     }
-    _worldUI->Owner().SetActive(false);
+    if (_worldUIGameObject) _worldUIGameObject->SetActive(false);
     StopRoutines();
     EntitiesWorld::DestroyBattleWorld(_clientBattleWorld.World());
 }

@@ -36,6 +36,19 @@ public:
 
     WorldUI& UI() const { return *_worldUI; }
     ViewPools& Assets() const { return *_assets; }
+    // The pooled views, passed on to the pools.
+    template <class T, class Pools = ViewPools>
+    T& GetView(const ObjectTemplate& creator) const {
+        return static_cast<Pools&>(Assets()).template GetView<T>(creator);
+    }
+    template <class T, class Pools = ViewPools>
+    T* GetView(int id) const {
+        return static_cast<const Pools&>(Assets()).template GetView<T>(id);
+    }
+    template <class Pools = ViewPools, class View>
+    void ReleaseView(View& view) const {
+        static_cast<Pools&>(Assets()).PutView(view);
+    }
 
     const std::vector<Handle<PlayerController>>& PlayerControllers() const { return _playerControllers; }
     // Null until the local player has been set up.
@@ -111,6 +124,7 @@ private:
     static Task<> ApplyLostConnectResults(std::shared_ptr<IBattleProfileApi> api, uint64_t uid, BattleResults results);
 
     Handle<WorldUI> _worldUI;
+    Handle<Object> _worldUIGameObject;  // kept for the clean-up
     Handle<ViewPools> _assets;
     ObjectTemplate _playerControllerPrefab;
     ObjectTemplate _playerUIPrefab;

@@ -41,16 +41,17 @@ NpcView* PlacedNpcView(uint8_t sceneId) {
 
 void GMView_SpawnMobView::OnUpdateProfiled() {
     World().ForEach<MobSpawnEvent>([this](const MobSpawnEvent& spawn) { Spawn(SpawnMobViewAsync(spawn)); });
-    World().ForEach<NpcSpawnEvent>([this](const NpcSpawnEvent& spawn) { Spawn(SpawnNpcView(spawn)); });
+    World().ForEach<NpcSpawnEvent>([this](const NpcSpawnEvent& spawn) { Spawn(SpawnNpcViewAsync(spawn)); });
 }
 
-Task<> GMView_SpawnMobView::SpawnNpcView(NpcSpawnEvent spawn) {
+Task<> GMView_SpawnMobView::SpawnNpcViewAsync(NpcSpawnEvent npcSpawn) {
+    const NpcSpawnEvent& spawn = npcSpawn;
     Handle<NpcView> view = PlacedNpcView(spawn.Id);
     const bool isPlaced = view;
     if (!isPlaced) view = co_await ItemViews::Current().GetEntityView<NpcView>(spawn.Type);
     const SafeEntityManager client = GameWorldView::Current()->ClientEntityManager();
     if (!client.Exists(spawn.SpawnedNpc)) {
-        // The mission's own figure stays for its scripts; only one made for this spawn goes.
+        // An NPC gone while its view loaded has no entity to show. The mission's own figure stays for its scripts.
         if (!isPlaced) view->Owner().Destroy();
         co_return;
     }
@@ -130,9 +131,11 @@ void GMView_UpdateMobViews::OnExecute(Entity entity, MobData& mob, MobView& view
 
 void GMView_MobDeathHandler::OnUpdateProfiled() {
     World().ForEach<MobDeathEvent>(ProcessMobDeath);
-    World().ForEach<NpcDeathEvent>([](const NpcDeathEvent& death) {
-        if (NpcView* view = NpcView::FindView(death.Victim)) view->Death();
-    });
+    World().ForEach<NpcDeathEvent>(ProcessNpcDeath);
+}
+
+void GMView_MobDeathHandler::ProcessNpcDeath(const NpcDeathEvent& npcDeathEvent) {
+    if (NpcView* view = NpcView::FindView(npcDeathEvent.Victim)) view->Death();
 }
 
 void GMView_MobDeathHandler::ProcessMobDeath(const MobDeathEvent& death) {

@@ -29,7 +29,7 @@ private:
     static Task<bool> SpawnView(Entity mobEntity, ViewVariant variant, MobViewSkinData skin, bool isLocalPlayer);
     static void SpawnViewInit(Entity mobEntity, bool isLocalPlayer, MobView& view);
     /// Binds the view that the mission's scene has for the NPC, or else a new one.
-    static Task<> SpawnNpcView(NpcSpawnEvent spawn);
+    static Task<> SpawnNpcViewAsync(NpcSpawnEvent npcSpawn);
 };
 
 /// A system that does one thing to the view of every living mob.
@@ -62,6 +62,7 @@ protected:
 
 private:
     static void ProcessMobDeath(const MobDeathEvent& death);
+    static void ProcessNpcDeath(const NpcDeathEvent& npcDeathEvent);
 };
 
 /// Would show the item of a newly selected slot. It has no feature, so no world runs it: nobody changes weapons.

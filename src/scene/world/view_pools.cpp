@@ -38,8 +38,12 @@ void ShootMarkInfo::Describe(TypeBuilder<ShootMarkInfo>& type) {
 ShootMark& ShootMarkInfo::Instantiate() const {
     const ObjectTemplate& chosen =
         HitMarks.empty() ? HitMark : HitMarks[Random::Range(0, static_cast<int>(HitMarks.size()))];
-    auto& mark = chosen.Instantiate(nullptr, EActivation::Inactive).Require<ShootMark>();
-    mark.InfoId = Id();
+    return chosen.Instantiate(nullptr, EActivation::Inactive).Require<ShootMark>();
+}
+
+ShootMark& ViewPools::CreateShootMark(const ShootMarkInfo& info) {
+    ShootMark& mark = info.Instantiate();
+    mark.InfoId = info.Id();
     return mark;
 }
 
@@ -108,7 +112,7 @@ ShootMark& ViewPools::GetShootMark(EBullet bullet, MaterialType material) {
     const auto row =
         std::ranges::find(_shootMark, ShootMarkInfo{.Bullet = bullet, .Material = material}.Id(), &ShootMarkInfo::Id);
     const ShootMarkInfo& kind = row != _shootMark.end() ? *row : _shootMark.at(0);
-    LockedPool& pool = PoolFor(_shootMarks, kind.Id(), [kind] { return &kind.Instantiate(); });
+    LockedPool& pool = PoolFor(_shootMarks, kind.Id(), [kind] { return &CreateShootMark(kind); });
     const std::lock_guard lock(pool.Monitor);
     auto& mark = dynamic_cast<ShootMark&>(*pool.Pool.Get());
     mark.Owner().SetActive(true);
@@ -116,8 +120,9 @@ ShootMark& ViewPools::GetShootMark(EBullet bullet, MaterialType material) {
 }
 
 void ViewPools::PutShootMark(ShootMark& mark) {
-    mark.Owner().SetActive(false);
     mark.Owner().SetParent(nullptr);
+    mark.Owner().SetActive(false);
+    // A mark that sat on a scaled body kept the scale that undid the body's, and would come back the wrong size.
     mark.Owner().SetLocalScale(Vec3(1));
     LockedPool& pool = _shootMarks.at(mark.InfoId);
     const std::lock_guard lock(pool.Monitor);

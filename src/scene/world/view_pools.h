@@ -24,6 +24,7 @@ struct ShootMarkInfo {
 };
 
 /// A battle's reusable views: projectiles by class, hit marks by kind and items by type. What is given back is kept.
+/// Named apart from the engine's asset loader, which already takes the name Assets.
 class ViewPools final : public Component {
 public:
     static void Describe(TypeBuilder<ViewPools>& type);
@@ -53,6 +54,8 @@ public:
     /// An active mark. A pair that the table lacks is served by its first row.
     ShootMark& GetShootMark(EBullet bullet, MaterialType material);
     void PutShootMark(ShootMark& mark);
+    /// A new mark of that kind, stamped with it.
+    static ShootMark& CreateShootMark(const ShootMarkInfo& info);
 
     void Start() override;
 

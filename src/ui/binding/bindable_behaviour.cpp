@@ -1,6 +1,7 @@
 #include "ui/binding/bindable_behaviour.h"
 
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "ui/binding/binder.h"
 
 namespace ui {
@@ -25,24 +26,37 @@ void APropertyBindableBehaviour::MakeBindReadyAndRebindAll() {
 }
 
 void APropertyBindableBehaviour::RebindAll(const std::vector<std::string_view>& excludeNames) {
-    if (_readyForBind) RebindEveryName(excludeNames);
+    if (_readyForBind) DoRebindAllProperties(excludeNames);
 }
 
 void APropertyBindableBehaviour::RebindProperty(std::string_view name) {
-    if (name == kEveryName) return RebindEveryName({});
-    if (const auto found = _attachedBinders.find(name); found != _attachedBinders.end()) RebindEach(found->second);
+    DoRebindProperty(name, {});
 }
 
 void APropertyBindableBehaviour::RebindProperty(std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) RebindProperty(name);
 }
 
-void APropertyBindableBehaviour::RebindEveryName(const std::vector<std::string_view>& excludeNames) {
-    std::vector<const std::vector<Handle<ABinder>>*> lists;  // names are never removed, so these stay valid
-    for (const auto& [name, binders] : _attachedBinders) {
-        if (std::count(excludeNames.begin(), excludeNames.end(), name) == 0) lists.push_back(&binders);
+void APropertyBindableBehaviour::DoRebindProperty(std::string_view name,
+                                                  const std::vector<std::string_view>& excludeNames) {
+    if (_attachedBinders.empty()) return;
+    if (name == kEveryName) return DoRebindAllProperties(excludeNames);
+    const auto found = _attachedBinders.find(name);
+    if (found == _attachedBinders.end()) return;
+    if (std::ranges::find(excludeNames, name) != excludeNames.end()) return;
+    std::erase_if(found->second, [](const Handle<ABinder>& binder) { return binder && !binder->Source(); });
+    RebindEach(found->second);
+}
+
+void APropertyBindableBehaviour::DoRebindAllProperties(const std::vector<std::string_view>& excludeNames) {
+    std::vector<std::string> names;
+    names.reserve(_attachedBinders.size());
+    for (const auto& entry : _attachedBinders) names.push_back(entry.first);
+    try {
+        for (const std::string& name : names) DoRebindProperty(name, excludeNames);
+    } catch (const std::exception& exception) {
+        Debug::LogException(exception);
     }
-    for (const auto* binders : lists) RebindEach(*binders);
 }
 
 void APropertyBindableBehaviour::AttachBinder(ABinder& binder) {

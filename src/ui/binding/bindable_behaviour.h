@@ -18,6 +18,8 @@ public:
 };
 
 /// Base of every view model. It describes its members as Bindable or Callable, and says by name when one has changed.
+/// The value type that a binder class reads matters only to an editor, which the game has none of, so binders do not
+/// declare it.
 class APropertyBindableBehaviour : public Component, public IBindersNotifier {
 public:
     static constexpr std::string_view kEveryName = "*";
@@ -38,7 +40,9 @@ public:
     void DetachBinder(ABinder& binder) override;
 
 private:
-    void RebindEveryName(const std::vector<std::string_view>& excludeNames);
+    // Both work on copies, so that binds may attach, detach or destroy binders on the way.
+    void DoRebindProperty(std::string_view name, const std::vector<std::string_view>& excludeNames);
+    void DoRebindAllProperties(const std::vector<std::string_view>& excludeNames);
 
     bool _readyForBind = true;
     std::map<std::string, std::vector<Handle<ABinder>>, std::less<>> _attachedBinders;

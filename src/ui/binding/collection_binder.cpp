@@ -58,13 +58,15 @@ void CollectionBinder::Awake() {
         if (!_prefab && child != _prefabGroup.Original) _prefab.Original = child;
     }
     Object& shelf = _container->Parent() ? *_container->Parent() : *_container;
-    _rowPool.Prepare(_prefab, shelf);
-    _groupPool.Prepare(_prefabGroup, shelf);
+    _prefabInstances.Prepare(_prefab, shelf);
+    _groupInstances.Prepare(_prefabGroup, shelf);
+    if (_usePrefabScale && _prefabInstances.Template) _prefabScale = _prefabInstances.Template->LocalScale();
     ValueBinder::Awake();
 }
 
 void CollectionBinder::OnDisable() {
     ABinder::OnDisable();
+    // A fill ends with its binder switched off, as every routine of a component does.
     _fill.Stop();
     if (_clearOnDisable) RemoveRows(true);
 }
@@ -75,14 +77,14 @@ Object* CollectionBinder::RowOf(const Boxed& item) const {
 }
 
 void CollectionBinder::Bind(bool) {
-    if (!_container || !_rowPool.Template || !_getter) return;
+    if (!_container || !_prefabInstances.Template || !_getter) return;
     // An earlier fill left running would place its stale items among the new rows and then remove the new ones.
     _fill.Stop();
     const int fill = ++_fillCount;
     Collection collection = _getter();
     if (_emptyNote) _emptyNote->SetActive(collection.IsEmpty());
     // The headers belong to the fill that placed them: a list that stops grouping keeps none of them.
-    for (Object* group : std::exchange(_itemsGroup, {})) _groupPool.Put(group, _useSmartPool);
+    for (Object* group : std::exchange(_itemsGroup, {})) PutGroupInstance(group);
     if (collection.IsEmpty() || !_useSmartPool) RemoveRows(true);
     if (collection.IsEmpty()) return;
     Task<> running = FillItems(std::move(collection));
@@ -127,7 +129,7 @@ Wait CollectionBinder::StepPause() const {
 }
 
 void CollectionBinder::InjectGroup(const Collection& collection, const Boxed& injectionItem) {
-    Object& group = _groupPool.Take(*_container);
+    Object& group = PopGroupInstance(*_container);
     group.SetLocalScale(Vec3(1));
     group.SetSiblingIndex(_widgetIndex++);
     _itemsGroup.emplace_back(group);
@@ -140,13 +142,15 @@ void CollectionBinder::PlaceRow(const Collection& collection, const Boxed& item,
     const size_t at = FindRow(item).value_or(_items.size());
     if (at == _items.size()) _items.emplace_back();
     const bool isNew = !_items[at].Row;
-    Object& row = isNew ? _rowPool.Take(*_itemsContainer) : *_items[at].Row;
+    Object& row = isNew ? PopPrefabInstance(*_itemsContainer) : *_items[at].Row;
     _items[at] = {item, row, true};
     _searchFrom = at + 1;
 
+    // A kept row follows its item into the group that holds it now: groups are taken afresh each fill, so the one
+    // that it sat in may head another group.
     row.SetParent(_itemsContainer);
     row.SetSiblingIndex(_itemsContainer == _container ? _widgetIndex++ : _itemsContainer->ChildCount());
-    row.SetLocalScale(_usePrefabScale ? _rowPool.Template->LocalScale() : Vec3(1));
+    row.SetLocalScale(_prefabScale);
     if (collection.Setup) collection.Setup(row, item, isNew, index);
     row.SetActive(true);
 }
@@ -165,7 +169,7 @@ void CollectionBinder::RemoveRows(bool evenSeen) {
         if (evenSeen || !placed.Seen) stale.push_back(placed.Row);
         return evenSeen || !placed.Seen;
     });
-    for (Object* row : stale) _rowPool.Put(row, _useSmartPool);
+    for (Object* row : stale) PutPrefabInstance(row);
 }
 
 void CollectionBinder_GroupContent::Describe(TypeBuilder<CollectionBinder_GroupContent>& type) {

@@ -38,6 +38,12 @@ private:
         bool Seen = false;  // by the running fill
     };
 
+    // Rows and groups are taken from their spares or made anew, and given back to them or destroyed.
+    Object& PopPrefabInstance(Object& parent) { return _prefabInstances.Take(parent); }
+    void PutPrefabInstance(Object* row) { _prefabInstances.Put(row, _useSmartPool); }
+    Object& PopGroupInstance(Object& parent) { return _groupInstances.Take(parent); }
+    void PutGroupInstance(Object* group) { _groupInstances.Put(group, _useSmartPool); }
+
     void Bind(bool init) override;
     Task<> FillItems(Collection collection);
     int FixedChildCount() const;
@@ -58,12 +64,13 @@ private:
     int _fillStepCountItems = 1;
     bool _clearOnDisable = true;
 
-    Pool _rowPool, _groupPool;
+    Pool _prefabInstances, _groupInstances;
     std::vector<PlacedRow> _items;
     std::vector<Handle<Object>> _itemsGroup;
     std::function<bool(const Boxed&, const Boxed&)> _comparer;
     Handle<Object> _itemsContainer;  // of the group that is being filled
     int _widgetIndex = 0;
+    Vec3 _prefabScale{1};  // of every row
     size_t _searchFrom = 0;  // items mostly come in the order of the last fill
     int _fillCount = 0;
     Task<> _fill;

@@ -12,7 +12,9 @@ struct BindSource {
     std::string Params;
 };
 
-/// A described method of one component, with its fixed first argument if it takes one.
+/// A described method of one component, with its fixed first argument if it takes one. The type registry describes
+/// every member alike, so this one adapter serves readers and writers of every value type, with or without a fixed
+/// argument, where each pairing of argument and value type would otherwise need its own.
 class BoundMember {
 public:
     /// The first method of that name and role that `fits`, and whose fixed parameter the source's text can fill;

@@ -64,6 +64,7 @@ std::optional<int> CustomScrollRect::FirstItemPastCentre(int axis) const {
     for (int index = 0; index < ItemCount(); ++index) {
         const RectTransform& item = ItemAt(index);
         const float reach = item.Size()[axis] * item.Owner().LocalScale()[axis] / 2;
+        // A hidden item keeps the place it had before the layout passed it over, which other items now take.
         if (item.Owner().ActiveSelf() && centre[axis] * forward < item.AnchoredPosition()[axis] * forward + reach)
             return index;
     }
@@ -108,16 +109,21 @@ void CustomScrollRect::SetCurrentSelectedItem(int index) {
 }
 
 void CustomScrollRect::SetCenteringTarget(int index) {
+    // Layouts run when they are next read, so the items are placed before their positions are taken.
     Layout::Flush();
     UpdatePaddingHorizontalLayout();
-    for (int attempt = 0; attempt < ItemCount() && index >= 0 && index < ItemCount(); ++attempt) {
-        if (!ItemAt(index).Owner().Get<IgnoreScrollRectCentring>()) {
-            _centeringItem = index;
-            _centringTarget = GetItemNormalizedPosition(index);
+    SetCenteringTargetInternal(index, 0);
+}
+
+void CustomScrollRect::SetCenteringTargetInternal(int value, int attempt) {
+    for (; value >= 0 && value < ItemCount() && attempt < ItemCount(); ++attempt) {
+        if (!ItemAt(value).Owner().Get<IgnoreScrollRectCentring>()) {
+            _centeringItem = Clamp(value, 0, ItemCount() - 1);
+            _centringTarget = GetItemNormalizedPosition(_centeringItem);
             _centringTargetFind = true;
             return;
         }
-        index += index != 0 && HorizontalNormalizedPosition() < GetItemNormalizedPosition(index).x ? -1 : 1;
+        value += value != 0 && HorizontalNormalizedPosition() < GetItemNormalizedPosition(value).x ? -1 : 1;
     }
 }
 
@@ -142,7 +148,7 @@ void CustomScrollRect::LateUpdate() {
     if (!IsDragging()) Glide();
     if (std::exchange(_effectsStale, false) || _centringTargetFind) UpdateItemEffects();
     const int selected = CurrentSelectedItem();
-    if (std::exchange(_reportedItem, selected) != selected) onSelectedItemChange(selected);
+    if (std::exchange(_currentSelectedItem, selected) != selected) onSelectedItemChange(selected);
     LockAxes();
 }
 
@@ -162,7 +168,7 @@ void CustomScrollRect::LockAxes() {
 void CustomScrollRect::Glide() {
     constexpr float kReferenceFrameRate = 60;
     if (_autoCentring && !_centringTargetFind && Length(Velocity()) < _centringTriggerVelocity) {
-        SetCenteringTarget(CurrentSelectedItem());
+        SetCenteringTargetInternal(CurrentSelectedItem(), 0);
     }
     if (!_centringTargetFind) return;
     SetNormalizedPosition(
@@ -197,25 +203,52 @@ void CustomScrollRect::OnScroll(PointerEventData& event) {
 }
 
 void CustomScrollRect::UpdateItemEffects() {
-    if (!_sizeScaling && !_fade && !_blockRaycastUnselected) return;
-    const float position = HorizontalNormalizedPosition();
+    UpdateSizeScaling();
+    UpdateFade();
+    UpdateBlockRaycast();
+}
+
+// In half view widths: the viewport's pivot is on its left, so its centre lies half a width from it.
+float CustomScrollRect::DistanceFromCentre(int index) const {
     const float halfViews = HiddenSize().x / std::max(ViewBounds().width / 2, 1.0f);
-    const int selected = CurrentSelectedItem();
-    for (int index = 0; index < ItemCount(); ++index) {
+    return std::abs(HorizontalNormalizedPosition() - GetItemNormalizedPosition(index).x) * halfViews;
+}
+
+void CustomScrollRect::UpdateSizeScaling() {
+    if (!_sizeScaling) return;
+    for (int index = 0; index < ItemCount() && HScrollingNeeded(); ++index) {
         Object& item = ItemAt(index).Owner();
-        if (_blockRaycastUnselected) item.GetOrAdd<CanvasGroup>().SetBlocksRaycasts(index == selected);
-        if (!HScrollingNeeded()) continue;
-        const float distance = std::abs(position - GetItemNormalizedPosition(index).x) * halfViews;
-        if (_fade) item.GetOrAdd<CanvasGroup>().SetAlpha(_curveFade.Evaluate(distance));
-        if (!_sizeScaling) continue;
-        const float scale = _curveScaling.Evaluate(distance);
+        const float scale = _curveScaling.Evaluate(DistanceFromCentre(index));
         item.SetLocalScale({_ignoreX ? item.LocalScale().x : scale, _ignoreY ? item.LocalScale().y : scale, 1});
     }
+    Layout::MarkDirty(Content()->Owner());
+}
+
+void CustomScrollRect::UpdateFade() {
+    if (!_fade) return;
+    for (int index = 0; index < ItemCount() && HScrollingNeeded(); ++index) {
+        ItemAt(index).Owner().GetOrAdd<CanvasGroup>().SetAlpha(_curveFade.Evaluate(DistanceFromCentre(index)));
+    }
+}
+
+void CustomScrollRect::UpdateBlockRaycast() {
+    if (!_blockRaycastUnselected) return;
+    const int selected = CurrentSelectedItem();
+    for (int index = 0; index < ItemCount(); ++index) {
+        ItemAt(index).Owner().GetOrAdd<CanvasGroup>().SetBlocksRaycasts(index == selected);
+    }
+}
+
+RowLayout* CustomScrollRect::HorizontalLayoutContent() {
+    if (!_horizontalLayoutContent && Content()) _horizontalLayoutContent = Content()->Owner().Get<RowLayout>();
+    return _horizontalLayoutContent.Get();
 }
 
 void CustomScrollRect::UpdatePaddingHorizontalLayout() {
     if (!_dynamicLayoutPadding) return;
-    RowLayout& row = Content()->Owner().Require<RowLayout>();
+    RowLayout* layout = HorizontalLayoutContent();
+    if (!layout) throw std::runtime_error("A scroll view that pads its row has no row layout in its content");
+    RowLayout& row = *layout;
     const std::vector<RectTransform*> items = row.Items();
     if (items.empty()) return;
     // Layouts ignore scale, so the room that an item takes is its plain width.

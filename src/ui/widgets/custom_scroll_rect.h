@@ -4,6 +4,10 @@
 #include "engine/math/curve.h"
 #include "ui/layer.h"
 
+namespace engine {
+class RowLayout;
+}
+
 namespace ui {
 
 /// The scroll view of lists and carousels. It knows which item, a child of the content, is under the view's centre,
@@ -23,6 +27,8 @@ public:
     Object* CurrentItemTransform() const;
     int GetCountActiveItems() const;
     Vec2 GetItemNormalizedPosition(int index) const;
+    /// The content's row layout, looked up again while none is kept.
+    RowLayout* HorizontalLayoutContent();
 
     // These start a glide, which holds its target until the next press.
     void SetCenteringTarget(int index);
@@ -36,6 +42,12 @@ public:
     /// Sets a row gliding towards its left or right end.
     void PushLeft();
     void PushRight();
+
+    // The effects on the items, by their distance from the centre.
+    void UpdateSizeScaling();
+    void UpdateFade();
+    void UpdatePaddingHorizontalLayout();
+    void UpdateBlockRaycast();
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -54,12 +66,15 @@ private:
     int ItemCount() const { return Content() ? Content()->Owner().ChildCount() : 0; }
     RectTransform& ItemAt(int index) const { return RectTransform::Of(Content()->Owner().Child(index)); }
     std::optional<int> FirstItemPastCentre(int axis) const;
+    /// Steps past the items that are never centred, giving up after as many attempts as there are items.
+    void SetCenteringTargetInternal(int value, int attempt);
+    float DistanceFromCentre(int index) const;
     void Glide();
     void EndGlide();
     void UpdateItemEffects();
-    void UpdatePaddingHorizontalLayout();
     void LockAxes();
 
+    // The settings keep the editor's names without their prefix, as the scroll view's own do.
     bool _centring = false;  // snaps to an item after a drag
     EItemAlignment _alignment = EItemAlignment::Center;
     Vec2 _alignmentOffset;
@@ -79,7 +94,8 @@ private:
     bool _centringTargetFind = false;
     int _centeringItem = 0;
     Vec2 _centringTarget;
-    int _reportedItem = 0;
+    int _currentSelectedItem = 0;  // the last one reported
+    Handle<RowLayout> _horizontalLayoutContent;
     bool _effectsStale = true;
     std::optional<Vec2> _contentStartPosition;  // anchored, from the first late update
 };
