@@ -105,29 +105,29 @@ bool IsMissionGoalDone(BattleScoreTypeId goal, const BattleResults& results) {
 
 GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label, int value) {
     const int target = goal.TargetScore;
+    // Reaching the target meets only a goal of "at least": one of "fewer than" is missed by it, not met.
     if (value >= target && Holds(goal.Equality, value, target)) {
-        return {Format(target < 2 ? "<color=#49DA4B>{0}</color>" : "<color=#49DA4B>{0} {1:N0}</color>", label, target),
+        return {target < 2 ? "<color=#49DA4B>" + label + "</color>"
+                           : Format("<color=#49DA4B>{0} {1}</color>", label, target),
                 true};
     }
     // A goal met once is an open ring until then: "0/1" beside "both dealers" would count the wrong thing.
     if (goal.Equality == EEquality::Ge) {
-        return {target < 2 ? Format("{0} ", label) : Format("{0} {1:N0}/{2:N0} ", label, value, target)};
+        return {target < 2 ? Format("{0} ", label) : Format("{0} {1}/{2} ", label, value, target)};
     }
-    return {Format("{0} {1:N0} ", label, target)};
+    return {Format("{0} {1} ", label, target)};
 }
 
 GoalProgress GoalProgress::OnScoreboard(const SimpleReward& goal, const std::string& label, int value, int paidCount) {
     const int target = goal.TargetScore;
-    // Grey is a goal already done in its period; it says so, or beside the summary's ticks it would read as missed.
     if (paidCount >= goal.MaxDoneCount) {
-        const std::string done = core::Game::LocalizerFunc("Results/GoalDone");
-        return {target < 2 ? Format("<color=#555555>{0} · {1}</color>", label, done)
-                           : Format("<color=#555555>{0} {1:N0} · {2}</color>", label, target, done)};
+        return {target < 2 ? "<color=#555555>" + label + "</color>"
+                           : Format("<color=#555555>{0} {1}</color>", label, target)};
     }
     if (value < target) {
-        return {target < 2 ? Format("{0} ", label) : Format("{0} {1:N0}/{2:N0} ", label, value, target)};
+        return {target < 2 ? Format("{0} ", label) : Format("{0} {1}/{2} ", label, value, target)};
     }
-    return {target < 2 ? label : Format("{0} {1:N0}", label, target), Holds(goal.Equality, value, target)};
+    return {target < 2 ? label : Format("{0} {1}", label, target), Holds(goal.Equality, value, target)};
 }
 
 std::string GoalLabel(const SimpleReward& goal, EntityType matchId) {
