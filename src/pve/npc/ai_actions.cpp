@@ -39,8 +39,10 @@ Task<> Travel(SafeEntityManager manager, Entity npc, Vec3 destination, NavmeshMo
 
 void AttackPlayerAction::Describe(TypeBuilder<AttackPlayerAction>& type) {
     type.Field("AlarmTime", &AttackPlayerAction::AlarmTime)
+        .With(HeaderAttribute("Alarm settings"))
         .With(UnitsAttribute(UnitKind::sec))
         .Field("Damage", &AttackPlayerAction::Damage)
+        .With(HeaderAttribute("Combat settings"))
         .Field("FireRate", &AttackPlayerAction::FireRate)
         .With(UnitsAttribute(UnitKind::Hz))
         .Field("HitChance", &AttackPlayerAction::HitChance)
@@ -122,6 +124,7 @@ Task<> MoveToShootPointAction::Execute(SafeEntityManager manager, Entity npc, Ha
 
 void SearchPlayerAction::Describe(TypeBuilder<SearchPlayerAction>& type) {
     type.Field("SearchTime", &SearchPlayerAction::SearchTime)
+        .With(HeaderAttribute("Search settings"))
         .With(UnitsAttribute(UnitKind::sec))
         .Field("SearchAngle", &SearchPlayerAction::SearchAngle)
         .With(UnitsAttribute(UnitKind::degrees));
