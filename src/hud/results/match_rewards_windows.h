@@ -17,9 +17,14 @@ namespace hud {
 /// A match's loot as a box that opens, with the ways on.
 class MatchRewardsWindow final : public lobby_ui::LootBoxRewardsWindow {
 public:
+    /// The match's design record, the goals' counters, results and rewards, and the loot.
     struct Data {
         MatchOutcome Outcome;
         GainedLoot Loot;
+    };
+
+    struct Opener : OpenerBase<MatchRewardsWindow> {
+        WindowHandle Open(const Data& data) { return OpenerRoot::Open(data, EOpenType::Open); }
     };
 
     static void Describe(TypeBuilder<MatchRewardsWindow>& type);

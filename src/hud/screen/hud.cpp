@@ -13,6 +13,7 @@
 #include "engine/frame/time.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/matches/match_info.h"
@@ -61,6 +62,7 @@ void Hud::Describe(TypeBuilder<Hud>& type) {
         .Field("_ultrakill", &Hud::_ultrakill)
         .Field("_aim", &Hud::_aim)
         .Field("_crosshairDispersion", &Hud::_crosshairDispersion)
+        .With(HeaderAttribute("Crosshair settings"))
         .Field("_crosshairMinMaxDeviation", &Hud::_crosshairMinMaxDeviation)
         .Field("_crosshairSmoothTime", &Hud::_crosshairSmoothTime)
         .Callable("OpenStats", &Hud::OpenStats)

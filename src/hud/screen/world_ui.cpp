@@ -85,6 +85,7 @@ void WorldUI::Describe(TypeBuilder<WorldUI>& type) {
         .Field("_cheatsWindow", &WorldUI::_cheatsWindow)
         .Field("_editScopeWindow", &WorldUI::_editScopeWindow)
         .Field("_editHUDWindow", &WorldUI::_editHUDWindow)
+        .Field("_canvasContainer", &WorldUI::_canvasContainer)
         .Field("_connectionLostPopup", &WorldUI::_connectionLostPopup)
         .Field("_leavePopupOnlne", &WorldUI::_leavePopupOnlne)
         .Field("_leavePopupOffline", &WorldUI::_leavePopupOffline)
