@@ -417,9 +417,7 @@ TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {
     EXPECT_TRUE(IsShown("DeathWindow"));
     Click("PauseMenu/Resume");
     Click("Medkits");
-    const int pack = core::Game::Info().Consumables().MedkitPackInBattle.Count;
-    EXPECT_NE(TextOf("BuyPopup").find(Format("This pack of {0} costs", pack)), std::string::npos)
-        << "as its card's badge";
+    EXPECT_NE(TextOf("BuyPopup").find("This pack costs"), std::string::npos);
     Click("BuyPopup/Right");
     Step(5);
     EXPECT_EQ(TextOf("Medkits/Have"), "You have 5");

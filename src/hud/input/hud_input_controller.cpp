@@ -101,7 +101,7 @@ void HudInputController::Describe(TypeBuilder<HudInputController>& type) {
 }
 
 InputData* HudInputController::Orders() const {
-    return _playerHud->HasPawn() ? TryGetComponent<InputData>(_playerHud->Controller()->Pawn()) : nullptr;
+    return _playerHud->IsHasPawn() ? TryGetComponent<InputData>(_playerHud->Controller()->Pawn()) : nullptr;
 }
 
 InputData* HudInputController::MoveOrders() const {
@@ -249,7 +249,7 @@ void HudInputController::Update() {
     _stickInnerSpeed = settings.StickInnerSpeed;
     _stickOuterSpeed = settings.StickOuterSpeed;
     _stickKZoomSpeed = settings.StickKZoomSpeed;
-    if (_playerHud->HasPawn()) RebindProperty({"OpticalZoom", "OpticalZoomText"});
+    if (_playerHud->IsHasPawn()) RebindProperty({"OpticalZoom", "OpticalZoomText"});
 }
 
 }  // namespace hud

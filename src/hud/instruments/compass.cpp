@@ -75,7 +75,7 @@ void CompassPanel::OnNicknameChanged(const PlayerController& player) {
 }
 
 void CompassPanel::Update() {
-    if (!_hud->HasPawn()) return;
+    if (!_hud->IsHasPawn()) return;
     const PlayerController& own = *_hud->Controller();
     _currentRotation = Repeat(own.Rotation() * kDegreesPerHeadingStep, 360);
     PlaceCardinalPoint(*_north, 0);

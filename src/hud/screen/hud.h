@@ -58,7 +58,7 @@ public:
     RectTransform& Aim() const;
     /// Null between two lives.
     MobData* Pawn() const;
-    bool HasPawn() const { return Pawn() != nullptr; }
+    bool IsHasPawn() const { return Pawn() != nullptr; }
     bool InAim() const { return IsAimActive; }
 
     /// The zoom slider, 0 to 1. From its threshold on, the pawn aims.
