@@ -16,6 +16,7 @@
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
+#include "gamedata/design/gd_info.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/weapons/weapon_info.h"
 #include "hud/input/drag_panel.h"
@@ -125,6 +126,7 @@ void Hud::OpenMap() {
 void Hud::Awake() {
     UIWindow::Awake();
     _stopwatchControllQuality = Time::Real() + kFirstQualityCheckDelay;
+    _features = &core::Game::Info().FeatureToggles();
     _matchInfo = &LocalMatch();
     Vibrator::Current()->Init();
 }

@@ -15,6 +15,7 @@ class RectTransform;
 }
 namespace gamedata {
 struct DeviceVibrationData;
+class FeatureTogglesGdInfoSection;
 class MatchInfo;
 }  // namespace gamedata
 namespace battle {
@@ -179,6 +180,7 @@ private:
     float _lastShootTime = -kInfinity;
 
     const MatchInfo* _matchInfo = nullptr;
+    const FeatureTogglesGdInfoSection* _features = nullptr;  // of the design data
     Entity _lastPawnCache;
     bool _hadPawn = false;
     bool _sawTheEnd = false;                    // of the match

@@ -323,7 +323,7 @@ const MoveData* Hud::Move() const {
 }
 
 bool Hud::IsAtEndOfGroup(bool left) const {
-    if (!core::Game::Info().FeatureToggles().Battle_InsideShootGroupRun || !Move()) return true;
+    if (!_features->Battle_InsideShootGroupRun || !Move()) return true;
     const ShootPointId point = Move()->ShootPointId;
     if (point.IsUndefined()) return true;
     return point.Index() == (left ? 0 : Map::Current().GetShootGroup(point.Group())->PositionsCount() - 1);
