@@ -182,6 +182,7 @@ void DeathMatchStatsWindow::CustomUpdate() {
 void TeamDeathMatchStatsWindow::Describe(TypeBuilder<TeamDeathMatchStatsWindow>& type) {
     using Self = TeamDeathMatchStatsWindow;
     type.Base<StatsWindow>()
+        .Field("_allyRecordsContainer", &Self::_recordsContainer)  // its own team's
         .Bindable("TeamScoresVisible", [](const Self&) { return true; })
         .Bindable("Team1Score", [](const Self& self) { return self.ScoreOf(false); })
         .Bindable("Team2Score", [](const Self& self) { return self.ScoreOf(true); })

@@ -44,13 +44,13 @@ protected:
 
     const MatchInfo* _matchInfo = nullptr;
     bool _localWin = false;  // of the list being filled
+    Handle<Object> _recordsContainer, _enemyRecordsContainer;
 
 private:
     void FillList(Object* container, bool enemy);
     void RefreshList(Object* container, bool enemy);
     void SetRecord(BindableDataStore& row, const ScoreRecord& record);
 
-    Handle<Object> _recordsContainer, _enemyRecordsContainer;
     ObjectTemplate _recordPrefab;
     std::string _rewardDeliveryKey = "We deliver your rewards";  // nothing reads it
     int _recordIndex = 0;                                        // the board place of the next row filled
