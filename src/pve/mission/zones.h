@@ -21,7 +21,7 @@ protected:
 
 private:
     std::vector<Handle<NpcView>> _prepareNpcList;  // inside, and yet to be marked
-    SafeEntityManager _serverManager;               // of the mission's server world
+    SafeEntityManager _serverManager;              // of the mission's server world
 };
 
 /// Where the main targets have to die.
