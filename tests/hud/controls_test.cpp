@@ -156,7 +156,7 @@ TEST_F(Controls, TheKillingHitTakesTheHealthFigureToNoughtThoughThePawnIsGone) {
     Strike(Pawn(), Enemy(), Pawn().Armor() + Pawn().HitPoints() - 5);
     ASSERT_EQ(figure(), "5");
     Strike(Pawn(), Enemy(), kDeadly);
-    ASSERT_FALSE(Screen().HasPawn());
+    ASSERT_FALSE(Screen().IsHasPawn());
     EXPECT_EQ(figure(), "0");
 }
 

@@ -417,9 +417,7 @@ TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {
     EXPECT_TRUE(IsShown("DeathWindow"));
     Click("PauseMenu/Resume");
     Click("Medkits");
-    const int pack = core::Game::Info().Consumables().MedkitPackInBattle.Count;
-    EXPECT_NE(TextOf("BuyPopup").find(Format("This pack of {0} costs", pack)), std::string::npos)
-        << "as its card's badge";
+    EXPECT_NE(TextOf("BuyPopup").find("This pack costs"), std::string::npos);
     Click("BuyPopup/Right");
     Step(5);
     EXPECT_EQ(TextOf("Medkits/Have"), "You have 5");
@@ -628,9 +626,8 @@ TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {
                  {EEquality::Ge, 1, 0, "Kills ", false},
                  {EEquality::Ge, 1, 1, "<color=#49DA4B>Kills</color>", true},
                  {EEquality::Le, 3, 4, "Kills 3 ", false},
-                 // Counts of four figures are grouped, as the HUD's other figures are ("To 1,800").
-                 {EEquality::Ge, 2000, 900, "Kills 900/2,000 ", false},
-                 {EEquality::Ge, 2000, 2150, "<color=#49DA4B>Kills 2,000</color>", true}};
+                 {EEquality::Ge, 2000, 900, "Kills 900/2000 ", false},
+                 {EEquality::Ge, 2000, 2150, "<color=#49DA4B>Kills 2000</color>", true}};
     for (const auto& each : cases) {
         SimpleReward goal;
         goal.Equality = each.Equality;
@@ -641,9 +638,7 @@ TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {
     }
 }
 
-TEST(Goals, OnTheScoreboardAreGreyAndSaidToBeDoneOnceThePaymentsRunOut) {
-    // Grey alone, beside the summary's ticks for the same goals, read as goals missed.
-    const std::string done = core::Game::LocalizerFunc("Results/GoalDone");
+TEST(Goals, OnTheScoreboardAreGreyOnceThePaymentsRunOut) {
     const struct {
         uint16_t Target;
         int Value, Paid;
@@ -652,9 +647,9 @@ TEST(Goals, OnTheScoreboardAreGreyAndSaidToBeDoneOnceThePaymentsRunOut) {
     } cases[] = {{1, 0, 0, "Kills ", false},
                  {1, 1, 0, "Kills", true},
                  {5, 6, 1, "Kills 5", true},
-                 {1, 1, 2, "<color=#555555>Kills · " + done + "</color>", false},
-                 {5, 2, 2, "<color=#555555>Kills 5 · " + done + "</color>", false},
-                 {2000, 900, 0, "Kills 900/2,000 ", false}};
+                 {1, 1, 2, "<color=#555555>Kills</color>", false},
+                 {5, 2, 2, "<color=#555555>Kills 5</color>", false},
+                 {2000, 900, 0, "Kills 900/2000 ", false}};
     for (const auto& each : cases) {
         SimpleReward goal;
         goal.TargetScore = each.Target;

@@ -22,7 +22,8 @@ void SafeEntityManager::DestroyEntity(const EntityQuery& query) const {
 }
 
 void SafeEntityManager::ThrowMissing(const std::type_info& component, Entity entity) {
-    throw std::invalid_argument(Format("There is no component {0} on entity {1} ()", FullNameOf(component), entity));
+    throw std::invalid_argument(
+        Format("There is no component {0} on entity {1} ({2})", FullNameOf(component), entity, ""));
 }
 
 }  // namespace core

@@ -64,7 +64,7 @@ void CraftTab::Describe(TypeBuilder<CraftTab>& type) {
         .Bindable("RecipeDescrption", [] { return " < select recipe on the left ..."; })
         .Bindable("RecipeItemId",
                   [](const CraftTab& tab) { return tab._selectedRecipe ? tab._selectedRecipe->Type().RawUid() : 0; })
-        .Bindable("IsRecipesAvailable", [] { return false; })
+        .Bindable("IsRecipesAvailable", [](const CraftTab& tab) { return tab._anyRecipeAvailable; })
         .Bindable("CraftStationAvailable", [](const CraftTab& tab) { return !tab._selectedRecipe; })
         .Bindable("CraftAvailable", &CraftTab::CraftAvailable)
         .Bindable("CraftedItemsCount", [](const CraftTab& tab) { return tab._craftedItem.Value(); })
@@ -87,7 +87,9 @@ void CraftTab::SelectCategory(int category) {
 }
 
 void CraftTab::RefillRecipes() {
+    _availableRecipes.clear();
     _selectedRecipe = nullptr;
+    _anyRecipeAvailable = false;
     RebindAll();
 }
 

@@ -69,6 +69,8 @@ private:
     CraftCategory _selectedCategory = CraftCategory::Blocks;
     const TypeInfo* _selectedRecipe = nullptr;
     Item _craftedItem;
+    bool _anyRecipeAvailable = false;
+    std::vector<const TypeInfo*> _availableRecipes;  // nothing fills them: no station offers any
 };
 
 }  // namespace hud

@@ -50,13 +50,14 @@ void UIDelayDragRedirector::Describe(TypeBuilder<UIDelayDragRedirector>& type) {
 }
 
 void UIDelayDragRedirector::OnPointerDown(PointerEventData& event) {
+    _beginDragEventData = event;
     _currentDragReceiver = _delay > 0 ? _defaultDragReceiver : _activeDragReceiver;
-    if (_delay > 0) _wait = WaitForRest(&event);
+    if (_delay > 0) _wait = WaitForRest();
 }
 
-Task<> UIDelayDragRedirector::WaitForRest(const PointerEventData* finger) {
+Task<> UIDelayDragRedirector::WaitForRest() {
     co_await Delay(_delay);
-    if (EventSystem::Raycast(finger->Position) == &Owner()) _currentDragReceiver = _activeDragReceiver;
+    if (EventSystem::Raycast(_beginDragEventData.Position) == &Owner()) _currentDragReceiver = _activeDragReceiver;
 }
 
 void UIDelayDragRedirector::OnBeginDrag(PointerEventData& event) {

@@ -44,12 +44,13 @@ public:
     void OnDrag(PointerEventData& event) override;
 
 private:
-    Task<> WaitForRest(const PointerEventData* finger);
+    Task<> WaitForRest();
 
     float _delay = 0.08f;  // seconds
     Handle<Component> _defaultDragReceiver;
     Handle<Component> _activeDragReceiver;
     Handle<Component> _currentDragReceiver;
+    PointerEventData _beginDragEventData;  // the last press
     Task<> _wait;
 };
 

@@ -58,6 +58,11 @@ void HudInputController::Describe(TypeBuilder<HudInputController>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_playerHud", &Self::_playerHud)
         .Field("_smoothZoomSpeed", &Self::_smoothZoomSpeed)
+        .Field("_stickInnerRadius", &Self::_stickInnerRadius)
+        .Field("_stickOuterRadius", &Self::_stickOuterRadius)
+        .Field("_stickInnerSpeed", &Self::_stickInnerSpeed)
+        .Field("_stickOuterSpeed", &Self::_stickOuterSpeed)
+        .Field("_stickKZoomSpeed", &Self::_stickKZoomSpeed)
         .Field("_kDragSpeed", &Self::_kDragSpeed)
         .Field("_deltaPixels", &Self::_deltaPixels)
         .Bindable("OpticalZoom", &Self::OpticalZoom, &Self::SetOpticalZoom)
@@ -96,7 +101,7 @@ void HudInputController::Describe(TypeBuilder<HudInputController>& type) {
 }
 
 InputData* HudInputController::Orders() const {
-    return _playerHud->HasPawn() ? TryGetComponent<InputData>(_playerHud->Controller()->Pawn()) : nullptr;
+    return _playerHud->IsHasPawn() ? TryGetComponent<InputData>(_playerHud->Controller()->Pawn()) : nullptr;
 }
 
 InputData* HudInputController::MoveOrders() const {
@@ -196,32 +201,30 @@ void HudInputController::OnFingerDragMove(int fingerindex, Vec2 fingerpos, Vec2 
     if (fingerindex == _useFingerId || fingerindex == _lookFingerId) _lastFingerPos = fingerpos;
     if (fingerindex != _lookFingerId) return;
     if (!_isLooking) {
-        if (std::abs(delta.x) <= _deltaPixels && std::abs(delta.y) <= _deltaPixels) return;
-        _isLooking = true;
-        _startLookFingerPos = fingerpos;
+        _isLooking = _isFirstLook = std::abs(delta.x) > _deltaPixels || std::abs(delta.y) > _deltaPixels;
+        if (!_isLooking) return;
     }
+    if (std::exchange(_isFirstLook, false)) _startLookFingerPos = fingerpos;
     if (InputData* orders = Orders()) orders->Look = delta * LookSpeed() * kLookPerPixel;
 }
 
 // The finger works like a stick: the further it is from where it began, the faster it turns the view.
 float HudInputController::LookSpeed() const {
-    const GameSettings& settings = *core::Game::Settings();
     const float distance = Distance(_lastFingerPos, _startLookFingerPos);
     float speed = 1;
-    if (distance > settings.StickInnerRadius) {
-        const float share =
-            _kDragSpeed.Evaluate(InverseLerp(settings.StickInnerRadius, settings.StickOuterRadius, distance));
-        speed = LerpUnclamped<float>(settings.StickInnerSpeed, settings.StickOuterSpeed, share);
+    if (distance > _stickInnerRadius) {
+        const float share = _kDragSpeed.Evaluate(InverseLerp(_stickInnerRadius, _stickOuterRadius, distance));
+        speed = LerpUnclamped<float>(_stickInnerSpeed, _stickOuterSpeed, share);
     }
     const MobData& mob = *_playerHud->Pawn();
     const float zoom = mob.States.IsAim() ? InverseLerp(mob.Stats.ZoomMin, mob.Stats.ZoomMax(), mob.Zoom) : 0;
-    return Lerp(speed, speed * settings.StickKZoomSpeed, zoom);
+    return Lerp(speed, speed * _stickKZoomSpeed, zoom);
 }
 
 void HudInputController::ResetFingers(int fingerindex) {
     if (fingerindex != _useFingerId && fingerindex != _lookFingerId && fingerindex != kNoFinger) return;
     _useFingerId = _lookFingerId = kNoFinger;
-    _isLooking = false;
+    _isLooking = _isFirstLook = false;
 }
 
 void HudInputController::OnReleaseAllFingers() {
@@ -240,7 +243,13 @@ void HudInputController::SetIsWalk(bool walks) {
 }
 
 void HudInputController::Update() {
-    if (_playerHud->HasPawn()) RebindProperty({"OpticalZoom", "OpticalZoomText"});
+    const GameSettings& settings = *core::Game::Settings();
+    _stickInnerRadius = settings.StickInnerRadius;
+    _stickOuterRadius = settings.StickOuterRadius;
+    _stickInnerSpeed = settings.StickInnerSpeed;
+    _stickOuterSpeed = settings.StickOuterSpeed;
+    _stickKZoomSpeed = settings.StickKZoomSpeed;
+    if (_playerHud->IsHasPawn()) RebindProperty({"OpticalZoom", "OpticalZoomText"});
 }
 
 }  // namespace hud

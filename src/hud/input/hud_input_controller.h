@@ -75,12 +75,17 @@ private:
 
     Handle<Hud> _playerHud;
     float _smoothZoomSpeed = 10;  // magnifications a second
+    // The look stick, as the player's settings have it each frame.
+    float _stickInnerRadius = 200, _stickOuterRadius = 400;  // pixels from where the look began
+    float _stickInnerSpeed = 1, _stickOuterSpeed = 3;
+    float _stickKZoomSpeed = 0.5f;  // at full zoom
     AnimationCurve _kDragSpeed = AnimationCurve::Linear(0, 0, 1, 1);
     float _deltaPixels = 0;  // that a finger must move before it looks
 
     int _useFingerId = kNoFinger;
     int _lookFingerId = kNoFinger;
     bool _isLooking = false;
+    bool _isFirstLook = false;  // where the look began is still to be taken
     Vec2 _lastFingerPos;
     Vec2 _startLookFingerPos;
     bool _isReadyForAimOff = false;  // all fingers were lifted at the least zoom

@@ -45,8 +45,12 @@ void CompassPanel::Init() {
 }
 
 void CompassPanel::Activate(bool active) {
-    for (CompassPlayerViewer* viewer : _playerViewers) viewer->Hide();
-    if (active) CheckPlayerViewers();
+    if (active) {
+        CheckPlayerViewers();
+    } else {
+        for (CompassPlayerViewer* viewer : _playerViewers) viewer->Hide();
+        _nickShown = -1;
+    }
     Owner().SetActive(active);
 }
 
@@ -54,7 +58,11 @@ void CompassPanel::CheckPlayerViewers() {
     while (_playerViewers.size() < _onlinePlayers.size()) {
         _playerViewers.emplace_back(_playerViewerPrefab.Instantiate(_parent).Require<CompassPlayerViewer>());
     }
-    for (size_t index = 0; index < _onlinePlayers.size(); ++index) {
+    for (size_t index = 0; index < _playerViewers.size(); ++index) {
+        if (index >= _onlinePlayers.size()) {
+            _playerViewers[index]->Hide();
+            continue;
+        }
         _playerViewers[index]->Show();
         OnNicknameChanged(*_onlinePlayers[index]);
     }
@@ -67,7 +75,7 @@ void CompassPanel::OnNicknameChanged(const PlayerController& player) {
 }
 
 void CompassPanel::Update() {
-    if (!_hud->HasPawn()) return;
+    if (!_hud->IsHasPawn()) return;
     const PlayerController& own = *_hud->Controller();
     _currentRotation = Repeat(own.Rotation() * kDegreesPerHeadingStep, 360);
     PlaceCardinalPoint(*_north, 0);
@@ -75,11 +83,16 @@ void CompassPanel::Update() {
     PlaceCardinalPoint(*_south, 180);
     PlaceCardinalPoint(*_west, 270);
 
+    float nearest = kInfinity;
     for (size_t index = 0; index < std::min(_onlinePlayers.size(), _playerViewers.size()); ++index) {
         const Vec3 position = _onlinePlayers[index]->Position();
         const float distance = Length(Flat(position - own.Position()));
         _playerViewers[index]->UpdatePosition(PlaceOf(position));
         _playerViewers[index]->UpdateAppearance(CalculateScale(distance), CalculateAlpha(distance));
+        if (distance < nearest) {
+            nearest = distance;
+            _nickShown = static_cast<int>(index);
+        }
     }
     if (_quest) _quest->UpdatePosition(PlaceOf(_questPos));
 }

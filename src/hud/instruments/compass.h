@@ -70,6 +70,7 @@ private:
     float _currentRotation = 0;  // degrees
     std::vector<Handle<PlayerController>> _onlinePlayers;
     std::vector<Handle<CompassPlayerViewer>> _playerViewers;
+    int _nickShown = -1;  // the marker of the nearest player, or none
     Vec3 _questPos;
 };
 

@@ -3,6 +3,7 @@
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
 #include "core/entities/entity_extensions.h"
+#include "engine/frame/time.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -38,7 +39,6 @@ void GameModeView::Update() {
         Debug::Log("[GameModeView] - OnStateChangedCore: ");
     }
     if (state == GameMode::EState::None || state == GameMode::EState::Done) return;
-    RebindProperty({"MatchMinutesLeft", "MatchSecondsLeft"});
     Refresh();
 }
 
@@ -60,7 +60,7 @@ void ScoreModeView::Refresh() {
     const auto [score, place] = StandingOf(LocalWorld().LocalPlayerData());
     _myScore = score;
     _myRank = place + 1;
-    RebindProperty({"MyScore", "MyRank"});
+    RebindProperty({"MatchMinutesLeft", "MatchSecondsLeft", "MyScore", "MyRank"});
     if (IsScoreBased(LocalGame().Mode())) RebindProperty({"ScoreFactor", "ScoreAllyFactor", "ScoreEnemyFactor"});
 }
 
@@ -111,6 +111,17 @@ bool DeathMatchLastStandView::IsApplicableForGameMode(EGameMode mode) const {
 }
 
 void DeathMatchLastStandView::Refresh() {
+    constexpr int kRefreshFrames = 30, kLivesFrame = 10, kClockFrame = 20;
+    const int frame = Time::FrameCount() % kRefreshFrames;
+    if (frame != 0 || !_isUpdated) {
+        Count();
+        _isUpdated = true;
+    }
+    if (frame != kLivesFrame) RebindProperty({"MyLives", "LivingEnemiesCount"});
+    if (frame != kClockFrame) RebindProperty({"MatchMinutesLeft", "MatchSecondsLeft"});
+}
+
+void DeathMatchLastStandView::Count() {
     const auto* rules = LocalMatch().ExtAs<MatchInfoExtLastStand>();
     if (!rules) return;
     const PlayerData& own = LocalWorld().LocalPlayerData();
@@ -118,10 +129,10 @@ void DeathMatchLastStandView::Refresh() {
     _livingEnemiesCount = 0;
     for (const Entity seat : EntitiesWorld::EnumeratePlayers(GameWorldView::LocalSessionId())) {
         const auto& other = GetComponent<PlayerData>(seat);
+        // Team mates are no enemies: in a team's last stand they would swell the count of those left to beat.
         const bool isEnemy = IsTeamLess(LocalGame().Mode()) ? other.Id != own.Id : other.TeamId != own.TeamId;
         if (isEnemy && other.TotalDeaths < rules->LifesCount) ++_livingEnemiesCount;
     }
-    RebindProperty({"MyLives", "LivingEnemiesCount"});
 
     if (LocalGame().PlayTimeSynced() <= rules->ShowAllPlayersTime) return;
     if (!_droneMarksManagerCache) _droneMarksManagerCache = Scenes::Find<DroneMarksManager>();

@@ -76,10 +76,12 @@ public:
 private:
     bool IsApplicableForGameMode(EGameMode mode) const override;
     void Refresh() override;
+    void Count();
 
     int _myLives = 0;
     int _livingEnemiesCount = 0;
     Handle<DroneMarksManager> _droneMarksManagerCache;
+    bool _isUpdated = false;  // counted once
 };
 
 }  // namespace hud

@@ -9,7 +9,7 @@ namespace hud {
 
 void BattleMapView::Describe(TypeBuilder<BattleMapView>& type) {
     type.Base<APropertyBindableBehaviour>()
-        .Bindable("ShowBlackout", &BattleMapView::_isShow)
+        .Bindable("ShowBlackout", &BattleMapView::_showBlackout)
         .Bindable("ShowMovementButtons", [] { return false; })
         .Callable("HideOnBlackoutClick", &BattleMapView::Hide);
 }
@@ -25,8 +25,14 @@ void BattleMapView::Show() {
     _currentPanel = FindPanel();
     if (!_currentPanel)
         return Debug::LogError("[BattleMapView] - Open: NOT CONTAINS MAP SUITABLE FOR THIS MATCH AND MAP");
-    _currentPanel->Activate({this, [this] { SetIsShow(false); }});
-    SetIsShow(true);
+    _isShow = true;
+    _currentPanel->Activate({this, [this] {
+                                 _isShow = _showBlackout = false;
+                                 RebindProperty("ShowBlackout");
+                             }});
+    _showBlackout = std::ranges::any_of(
+        _mapPanels, [](const MapPanel* panel) { return panel && panel->Owner().ActiveInHierarchy(); });
+    RebindProperty("ShowBlackout");
 }
 
 void BattleMapView::Hide() {
@@ -42,11 +48,6 @@ MapPanel* BattleMapView::FindPanel() const {
         if (!forMap) forMap = panel;
     }
     return forMap;
-}
-
-void BattleMapView::SetIsShow(bool isShow) {
-    _isShow = isShow;
-    RebindProperty("ShowBlackout");
 }
 
 }  // namespace hud

@@ -20,11 +20,11 @@ public:
 
 private:
     MapPanel* FindPanel() const;
-    void SetIsShow(bool isShow);
 
     std::vector<Handle<MapPanel>> _mapPanels;
     Handle<MapPanel> _currentPanel;
     bool _isShow = false;
+    bool _showBlackout = false;  // behind the map
 };
 
 }  // namespace hud

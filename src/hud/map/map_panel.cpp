@@ -157,6 +157,7 @@ void MapButton::Describe(TypeBuilder<MapButton>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_number", &MapButton::_number)
         .Field("_planSide", &MapButton::_planSide)
+        .Field("_selectButton", &MapButton::_selectButton)
         .Bindable("State", &MapButton::_state)
         .Bindable("IsSelected", &MapButton::_isSelected)
         .Callable("SelectClick", &MapButton::SelectClick);

@@ -78,6 +78,7 @@ public:
 private:
     uint8_t _number = 1;
     float _planSide = 140;  // the metres that its parent spans, about the map's origin
+    Handle<Object> _selectButton;
 
     MapButtonState _state = MapButtonState::None;
     bool _isSelected = false;

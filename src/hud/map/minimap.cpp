@@ -5,7 +5,10 @@
 namespace hud {
 
 void MinimapPanel::Describe(TypeBuilder<MinimapPanel>& type) {
-    type.Base<HudWidget>().Callable("OnMinimapTap", [](MinimapPanel& panel) { panel.Clicked(); });
+    type.Base<HudWidget>()
+        .Field("_groupPrefab", &MinimapPanel::_groupPrefab)
+        .Field("_scrollPoints", &MinimapPanel::_scrollPoints)
+        .Callable("OnMinimapTap", [](MinimapPanel& panel) { panel.Clicked(); });
 }
 
 void ShootPointGroupView::Describe(TypeBuilder<ShootPointGroupView>& type) {

@@ -1,15 +1,41 @@
 #pragma once
 
+#include <map>
+
+#include "battle/ids/shoot_ids.h"
+#include "engine/scene/instantiate.h"
 #include "hud/widgets/hud_widget.h"
+
+namespace battle {
+class ShootPointGroup;
+}
 
 namespace hud {
 
-/// The place for a strip of the own side's groups. It knows the local player and reports taps, and draws nothing.
+class ShootPointGroupView;
+
+/// The place for a strip of the own side's groups. It knows the local player and reports taps, and draws nothing:
+/// nothing fills its groups.
 class MinimapPanel final : public HudWidget {
 public:
+    /// A group of the strip, with the state of each of its points.
+    struct GroupState {
+        const ShootPointGroup* Group = nullptr;
+        int GroupIndex = 0;
+        std::vector<int> PointStates;
+        Handle<ShootPointGroupView> Widget;
+    };
+
     static void Describe(TypeBuilder<MinimapPanel>& type);
 
     Signal<> Clicked;
+
+private:
+    void OnMyMobSpawned() override { _groups.clear(); }
+
+    ObjectTemplate _groupPrefab;
+    Handle<Object> _scrollPoints;  // the snapping strip
+    std::map<ShootGroupId, GroupState> _groups;
 };
 
 /// One group of such a strip.

@@ -25,10 +25,13 @@ void LadderBar::Gain(int points) {
     if (_span > 0) _shown.SetNewValue(std::min(_total, _span));
 }
 
-void LadderBar::TakeStep() {
+void LadderBar::TakeStep(bool limited) {
     _total -= _span;
     Enter(_step + 1, 0);
-    Gain(0);
+    if (limited)
+        Gain(0);
+    else if (_span > 0)
+        _shown.SetNewValue(_total);
 }
 
 void LadderBar::Enter(int step, int from) {

@@ -25,8 +25,8 @@ public:
     /// Never at the top of the ladder, where the bar stays full.
     bool CanStep() const { return _span > 0 && _total >= _span; }
     bool Overflows() const { return _span > 0 && _total > _span; }
-    /// Starts the next step with what is left.
-    void TakeStep();
+    /// Starts the next step with what is left, shown within the new span unless not `limited`.
+    void TakeStep(bool limited = true);
 
 private:
     void Enter(int step, int from);

@@ -83,16 +83,16 @@ void MatchRewardsVrellWindow::Describe(TypeBuilder<MatchRewardsVrellWindow>& typ
         .Field("_onOpen", &Self::_onOpen)
         .Bindable("RewardConditions", &Self::RewardConditions)
         .Bindable("ShowRestart",
-                  [](const Self& self) { return !self._outcome.IsTutorial() && !self._outcome.IsArena(); })
-        .Bindable("IsTutorial", [](const Self& self) { return self._outcome.IsTutorial(); })
-        .Bindable("IsOffline", [](const Self& self) { return self._outcome.Results.Reward.IsOfflineMatch; })
-        .Bindable("IsGloryUp", [](const Self& self) { return self._outcome.Results.Reward.GloryPoints >= 0; })
+                  [](const Self& self) { return !self.Outcome().IsTutorial() && !self.Outcome().IsArena(); })
+        .Bindable("IsTutorial", [](const Self& self) { return self.Outcome().IsTutorial(); })
+        .Bindable("IsOffline", [](const Self& self) { return self._battleStats.Reward.IsOfflineMatch; })
+        .Bindable("IsGloryUp", [](const Self& self) { return self._battleStats.Reward.GloryPoints >= 0; })
         .Bindable("GloryPoints", [](const Self& self) { return self._gloryPoints.Shown(); })
         .Bindable("XpPoints", [](const Self& self) { return self._expPoints.Shown(); })
         .Bindable("AnimationInProgress", &Self::_animationInProgress)
         .Bindable("IsOneRewardCondition", &Self::IsOneRewardCondition)
         .Bindable("IsShowReward",
-                  [](const Self& self) { return self._outcome.Results.PrivateMode == EPrivateMode::Public; })
+                  [](const Self& self) { return self._battleStats.PrivateMode == EPrivateMode::Public; })
         .Bindable("LeftArrowActive", &Self::LeftArrowActive)
         .Bindable("RightArrowActive", &Self::RightArrowActive)
         .Bindable("Kills", &Self::Kills)
@@ -106,24 +106,24 @@ void MatchRewardsVrellWindow::Describe(TypeBuilder<MatchRewardsVrellWindow>& typ
 }
 
 std::string MatchRewardsVrellWindow::Kills(const std::string& text) const {
-    return Format(text, _outcome.Results.Kills);
+    return Format(text, _battleStats.Kills);
 }
 
 std::string MatchRewardsVrellWindow::Deaths(const std::string& text) const {
-    return Format(text, _outcome.Results.Deaths);
+    return Format(text, _battleStats.Deaths);
 }
 
 std::string MatchRewardsVrellWindow::BattleScore(const std::string& text) const {
-    return Format(text, _outcome.Results.BattleScore);
+    return Format(text, _battleStats.BattleScore);
 }
 
 std::string MatchRewardsVrellWindow::HeadShots(const std::string& text) const {
-    return Format(text, _outcome.Results.HeadShots);
+    return Format(text, _battleStats.HeadShots);
 }
 
 std::string MatchRewardsVrellWindow::Accuracy(const std::string& text) const {
     // In whole numbers: as a float, 29 hits of 100 came to 28.999 and so to 28.
-    return Format(text, _outcome.Accuracy());
+    return Format(text, Outcome().Accuracy());
 }
 
 void MatchRewardsVrellWindow::Show(bool fromHistory) {
@@ -138,7 +138,11 @@ void MatchRewardsVrellWindow::Show(bool fromHistory) {
     }
     if (_animation) _animation->SetEnabled(true);
     MakeBindUnready();
-    _outcome = HistoryData().As<MatchOutcome>();
+    const auto& data = HistoryData().As<MatchOutcome>();
+    _matchInfo = data.Match;
+    _oldMatchData = data.Progress;
+    _battleStats = data.Results;
+    _battleRewards = data.Rewards;
     _expPoints = LadderBar::Experience(Game::StateManager().LastKnownStatsStore);
     _gloryPoints = LadderBar::Glory(Game::StateManager().LastKnownStatsStore);
     _selectedVariant = CardCount() - 1;
@@ -158,11 +162,11 @@ void MatchRewardsVrellWindow::Hide(bool toHistory) {
 Collection MatchRewardsVrellWindow::RewardConditions() {
     if (_conditionsIndicatorPanel) AnItemsPanel::ClearContainer(*_conditionsIndicatorPanel);
     return Collection::Of<lobby_ui::ConditionalRewardViewModel>(
-        _outcome.Goals(),
+        Outcome().Goals(),
         [this](lobby_ui::ConditionalRewardViewModel& card, const SimpleReward& goal, bool, int index) {
             const auto at = static_cast<uint8_t>(index);
-            card.PreSetup(goal, at, _outcome.Results.MatchRewardsScores[at], _outcome.Progress.GetCounter(at),
-                          *_outcome.Match, false);
+            card.PreSetup(goal, at, _battleStats.MatchRewardsScores[at], _oldMatchData.GetCounter(at), *_matchInfo,
+                          false);
             if (!_conditionsIndicatorPanel || !_conditionsIndicatorPrefab) return;
             const int position = card.Owner().SiblingIndex();
             auto& indicator =
@@ -188,7 +192,7 @@ Task<> MatchRewardsVrellWindow::AnimateWindow() {
             index < cards.ChildCount() ? cards.Child(index).Get<lobby_ui::ConditionalRewardViewModel>() : nullptr;
         if (card) co_await card->SetupWithAnimation();
 
-        const LootReward& loot = _outcome.Rewards.MatchRewards[card ? card->RewardIndex() : index];
+        const LootReward& loot = _battleRewards.MatchRewards[card ? card->RewardIndex() : index];
         if (loot.IsEmpty() || loot.Lootbox.IsNone()) continue;
         if (!loot.Lootbox.Exists()) {
             Debug::LogError("[MatchRewardsWindow] - AnimateWindow: Uniexpected Lootbox Type: {0}",
@@ -198,15 +202,15 @@ Task<> MatchRewardsVrellWindow::AnimateWindow() {
             co_await WaitWhile([this] { return _rewardsPopup->IsOpened(); });
         }
     }
-    co_await ShowEndedTempWeapon(this, _outcome.Rewards.EndedTempWeapon);
+    co_await ShowEndedTempWeapon(this, _battleRewards.EndedTempWeapon);
     _animationInProgress = false;
     RebindProperty("AnimationInProgress");
 }
 
 Task<> MatchRewardsVrellWindow::FillBars() {
-    const BattleRewards& rewards = _outcome.Rewards;
-    _expPoints.Gain(_outcome.Results.Reward.Xp);
-    _gloryPoints.Gain(_outcome.Results.Reward.GloryPoints);
+    const BattleRewards& rewards = _battleRewards;
+    _expPoints.Gain(_battleStats.Reward.Xp);
+    _gloryPoints.Gain(_battleStats.Reward.GloryPoints);
     RebindProperty({"XpPoints", "GloryPoints"});
     co_await Delay(kBarFillSeconds);
 
@@ -216,11 +220,11 @@ Task<> MatchRewardsVrellWindow::FillBars() {
             if (!rewards.LevelUpReward.IsEmpty())
                 co_await PlayerUIOf(*this)
                     .LevelUpWindow()
-                    .Open(rewards.LevelUpReward, _outcome.MatchId())
+                    .Open(rewards.LevelUpReward, Outcome().MatchId())
                     .WaitCloseView();
         }
         if (_gloryPoints.CanStep()) {
-            _gloryPoints.TakeStep();
+            _gloryPoints.TakeStep(false);
             if (!rewards.RankUpReward.IsEmpty())
                 co_await PlayerUIOf(*this).RankUpWindow().Open(rewards.RankUpReward).WaitCloseView();
         }

@@ -17,9 +17,14 @@ namespace hud {
 /// A match's loot as a box that opens, with the ways on.
 class MatchRewardsWindow final : public lobby_ui::LootBoxRewardsWindow {
 public:
+    /// The match's design record, the goals' counters, results and rewards, and the loot.
     struct Data {
         MatchOutcome Outcome;
         GainedLoot Loot;
+    };
+
+    struct Opener : OpenerBase<MatchRewardsWindow> {
+        WindowHandle Open(const Data& data) { return OpenerRoot::Open(data, EOpenType::Open); }
     };
 
     static void Describe(TypeBuilder<MatchRewardsWindow>& type);
@@ -59,7 +64,9 @@ public:
     std::string Accuracy(const std::string& text) const;
 
 private:
-    int CardCount() const { return static_cast<int>(_outcome.Goals().size()); }
+    int CardCount() const { return _matchInfo ? static_cast<int>(_matchInfo->Rewards().GetRewards().size()) : 0; }
+    /// The window data whole again, for the goal and accuracy helpers that the match summary shares.
+    MatchOutcome Outcome() const { return {_matchInfo, _oldMatchData, _battleStats, _battleRewards}; }
     void CurrentSelectedConditionChange(int index) { _selectedVariant = index; }
     Task<> AnimateWindow();
     Task<> FillBars();
@@ -71,9 +78,10 @@ private:
     ObjectTemplate _conditionsIndicatorPrefab;  // a BindableDataStore
     AudioItem _onOpen;
 
-    // The window data kept whole rather than unpacked into `_matchInfo`, `_oldMatchData`, `_battleStats` and
-    // `_battleRewards`: its goal, verdict and accuracy helpers, shared with the match summary, read the four together.
-    MatchOutcome _outcome;
+    const MatchInfo* _matchInfo = nullptr;
+    MatchData _oldMatchData;  // the goals' done counters before this match
+    BattleResults _battleStats;
+    BattleRewards _battleRewards;
     int _selectedVariant = 0;
     LadderBar _expPoints, _gloryPoints;
     Handle<TimelinePlayer> _animation;  // the opening clip

@@ -159,7 +159,7 @@ bool MatchSummaryWindow::ShowNextBattle() const {
 
 std::string MatchSummaryWindow::GoalText(const SimpleReward& goal) const {
     const std::string label = GoalLabel(goal, _outcome.MatchId());
-    return goal.TargetScore == 1 ? label : Format("{0}: {1:N0}", label, goal.TargetScore);
+    return goal.TargetScore == 1 ? label : Format("{0}: {1}", label, goal.TargetScore);
 }
 
 Collection MatchSummaryWindow::RewardConditions() {
@@ -167,16 +167,7 @@ Collection MatchSummaryWindow::RewardConditions() {
         _outcome.Goals(), [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
             const int done =
                 _outcome.IsTutorial() ? 1 : Game::ProfileCache().Matches()[_outcome.MatchId()].GetCounter(index);
-            // As the HUD counted it in the battle, beside how often the goal has paid in its period: a goal reached
-            // reads as the HUD's ticked row, by its target alone, where "Final score 2,000/2,000" stood beside a
-            // final score of 2,457.
-            const int score = _outcome.Results.MatchRewardsScores[index];
-            const std::string label = GoalLabel(goal, _outcome.MatchId());
-            row.SetValue("Description", goal.TargetScore < 2 ? GoalText(goal)
-                                        : _outcome.IsGoalReached(index)
-                                            ? Format("{0} {1:N0}", label, goal.TargetScore)
-                                            : Format("{0} {1:N0}/{2:N0}", label, std::min<int>(score, goal.TargetScore),
-                                                     goal.TargetScore));
+            row.SetValue("Description", GoalText(goal));
             row.SetValue("Numbers", lobby_ui::GoalPaidText(done, goal.MaxDoneCount));
             row.SetValue("IsDone", done >= goal.MaxDoneCount);
             // The numbers are the period's; the mark is this battle's, so that a defeat never reads as a win.

@@ -68,7 +68,7 @@ Task<> MatchVictoryWindow::BattleSummaryLogicWait() {
         RebindProperty({"WinState", "Verdict"});
         // A lesson that ran out is no loss.
         (_verdict == "Defeat" ? _onDefeat : _onWin).PlayOneShot(this);
-        co_await (verdict == EWinState::Win ? BattleSummaryLogicWin() : AsTask(DelayUnscaled(_looseAnimWait)));
+        co_await (verdict == EWinState::Win ? BattleSummaryLogicWin() : BattleSummaryLogicLoose());
     }
     Close();
 }
@@ -81,6 +81,10 @@ Task<> MatchVictoryWindow::BattleSummaryLogicWin() {
     co_await DelayUnscaled(kBackdropStay);
     _back->SetColor(Color::Clear());
     co_await DelayUnscaled(_winAnimWait - kBackdropStay - kBackdropFade);
+}
+
+Task<> MatchVictoryWindow::BattleSummaryLogicLoose() {
+    co_await DelayUnscaled(_looseAnimWait);
 }
 
 }  // namespace hud

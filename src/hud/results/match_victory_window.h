@@ -27,6 +27,7 @@ public:
 private:
     Task<> BattleSummaryLogicWait();
     Task<> BattleSummaryLogicWin();
+    Task<> BattleSummaryLogicLoose();
 
     // Real seconds
     float _winAnimWait = 3.5f;

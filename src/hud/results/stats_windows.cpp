@@ -9,6 +9,7 @@
 #include "gamedata/ids/public_id.h"
 #include "hud/screen/local_battle.h"
 #include "hud/screen/match_goals.h"
+#include "hud/screen/player_ui.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "modes/results/match_result_manager.h"
 #include "net/game/game.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr float kFakeInviteSeconds = 0.8f;
 constexpr float kOutOfLivesAlpha = 0.1f;
+constexpr int kOtherTeamOfOneList = 2;  // what the one-list board counts as the others
 
 bool HasScoreTable() {
     return GameWorldView::Current() && LocalWorld().LocalSessionExists();
@@ -37,7 +39,7 @@ void StatsWindow::Describe(TypeBuilder<StatsWindow>& type) {
         .Field("_recordsContainer", &Self::_recordsContainer)
         .Field("_enemyRecordsContainer", &Self::_enemyRecordsContainer)
         .Field("_recordPrefab", &Self::_recordPrefab)
-        .Field("_refreshFrames", &Self::_refreshFrames)
+        .Field("_rewardDeliveryKey", &Self::_rewardDeliveryKey)
         .Bindable("Conditions",
                   [](const Self&) {
                       return HasScoreTable() ? ScoreboardGoalRows(LocalWorld().LocalPlayerData()) : Collection();
@@ -46,7 +48,12 @@ void StatsWindow::Describe(TypeBuilder<StatsWindow>& type) {
         .Bindable("MatchSecondsLeft", [](const Self&) { return LocalWorld().ClockTimeLeft().Seconds(); })
         .Bindable("IsMatchFinish", &Self::IsMatchFinish)
         .Bindable("ShowNextButton", &Self::IsMatchFinish)
-        .Callable("Next", &Self::Close);
+        .Callable("Next", &Self::Close)
+        .Callable("Close", &Self::Close);
+}
+
+hud::PlayerUI& StatsWindow::PlayerUI() const {
+    return dynamic_cast<hud::PlayerUI&>(Manager());
 }
 
 bool StatsWindow::IsMatchFinish() {
@@ -54,55 +61,64 @@ bool StatsWindow::IsMatchFinish() {
 }
 
 int StatsWindow::TeamOf(bool enemy) const {
-    if (!_enemyRecordsContainer) return ScoreTable::kAllTeams;
+    if (!HasTwoLists()) return ScoreTable::kAllTeams;
     const int own = LocalWorld().LocalPlayerTeam();
     return enemy ? 1 - own : own;
 }
 
-bool StatsWindow::IsWinning(bool, int place) const {
-    const auto* rules = LocalMatch().ExtAs<MatchInfoExtDM>();
+bool StatsWindow::IsWinning(int place) const {
+    const auto* rules = _matchInfo ? _matchInfo->ExtAs<MatchInfoExtDM>() : nullptr;
     return rules && place < rules->WinnersCount;
 }
 
 void StatsWindow::Show(bool fromHistory) {
+    if (HasScoreTable()) _matchInfo = &LocalMatch();
     FillList(_recordsContainer, false);
-    FillList(_enemyRecordsContainer, true);
+    if (HasTwoLists()) FillList(_enemyRecordsContainer, true);
+    WindowRebindAll();
     UIWindow::Show(fromHistory);
 }
 
 void StatsWindow::Update() {
-    if (!HasScoreTable()) return;
-    RebindProperty({"IsMatchFinish", "ShowNextButton", "MatchMinutesLeft", "MatchSecondsLeft"});
-    CustomUpdate();
-    if (Time::FrameCount() % std::max(_refreshFrames, 1) != 0) return;
+    if (HasScoreTable()) CustomUpdate();
+}
+
+void StatsWindow::RefreshLists() {
     RefreshList(_recordsContainer, false);
-    RefreshList(_enemyRecordsContainer, true);
+    if (HasTwoLists()) RefreshList(_enemyRecordsContainer, true);
 }
 
 void StatsWindow::FillList(Object* container, bool enemy) {
     if (!container || !HasScoreTable()) return;
-    int place = 0;
+    _recordIndex = 0;
+    BeginList(enemy);
     AnItemsPanel::RefillItems<BindableDataStore>(
         container, _recordPrefab, GetSortedScore(TeamOf(enemy)),
-        [&](BindableDataStore& row, const ScoreRecord& record) { SetRecord(row, record, enemy, place++); });
+        [this](BindableDataStore& row, const ScoreRecord& record) { SetRecord(row, record); });
 }
 
 void StatsWindow::RefreshList(Object* container, bool enemy) {
     if (!container) return;
+    _playersScoreList.clear();
+    for (int index = 0; index < container->ChildCount(); ++index) {
+        Object& child = container->Child(index);
+        if (auto* row = child.Get<BindableDataStore>(); row && child.ActiveSelf()) _playersScoreList.push_back(row);
+    }
     const std::vector<ScoreRecord> records = GetSortedScore(TeamOf(enemy));
-    for (int place = 0; place < std::min<int>(container->ChildCount(), std::ssize(records)); ++place) {
-        auto& row = container->Child(place).Require<BindableDataStore>();
-        SetRecord(row, records[place], enemy, place);
-        row.MakeBindReadyAndRebindAll();
+    _recordIndex = 0;
+    BeginList(enemy);
+    for (size_t index = 0; index < std::min(_playersScoreList.size(), records.size()); ++index) {
+        SetRecord(*_playersScoreList[index], records[index]);
+        _playersScoreList[index]->MakeBindReadyAndRebindAll();
     }
 }
 
-void StatsWindow::SetRecord(BindableDataStore& row, const ScoreRecord& record, bool enemy, int place) {
+void StatsWindow::SetRecord(BindableDataStore& row, const ScoreRecord& record) {
     const PlayerData& player = ScorerOf(record);
-    const bool isWinning = IsWinning(enemy, place);
-    const int finalScore = MatchResultManager::CalculateFinalBattleScore(
-        LocalMatch(), LocalGame().Settings().LinesTeamLess(), isWinning ? EWinState::Win : EWinState::Defeat,
-        record.Score, place, player.Level);
+    const int place = _recordIndex;
+    const auto finalScore = static_cast<uint16_t>(MatchResultManager::CalculateFinalBattleScore(
+        _matchInfo ? *_matchInfo : LocalMatch(), LocalGame().Settings().LinesTeamLess(),
+        IsWinning(place) ? EWinState::Win : EWinState::Defeat, record.Score, place, player.Level));
 
     row.MainObject = record;
     row.SetValue("Name", player.Nickname());
@@ -110,32 +126,39 @@ void StatsWindow::SetRecord(BindableDataStore& row, const ScoreRecord& record, b
     row.SetValue("Level", player.Level);
     row.SetValue("Kills", record.Kills);
     row.SetValue("Death", record.Death);
-    row.SetValue("Score", record.Score);
-    row.SetValue("AddScore", finalScore - record.Score);
     row.SetValue("IsLocal", player.IsLocal());
-    row.SetValue("IsWin", isWinning);
+    row.SetValue("Score", record.Score);
+    row.SetValue("AddScore", static_cast<int>(finalScore) - static_cast<int>(record.Score));
     row.SetValue("IsMatchFinish", IsMatchFinish());
     row.SetValue("BoardPlace", place);
     row.SetValue("Place", place + 1);
     row.SetValue("PublicId", player.Uid);
-    row.SetValue("CanInvite", IsMatchFinish() && !player.IsLocal());
-    SetOwnValues(row, player);
-    row.Click = {this, [this](BindableDataStore& clicked) {
-                     if (clicked.GetBoolean("CanInvite")) Spawn(AddFriendAsync(clicked.GetInt64("PublicId")));
-                 }};
+    row.SetValue("ShowInvite", false);
+    SetOwnValues(row, record, player);
+    if (IsMatchFinish()) row.Click = {this, [](BindableDataStore& clicked) { AddFriendClickHandler(clicked); }};
+    ++_recordIndex;
+}
+
+void StatsWindow::AddFriendClickHandler(BindableDataStore& row) {
+    // The row owns the request, and logs what it throws.
+    const auto id = static_cast<uint64_t>(row.GetInt64("PublicId"));
+    row.Spawn(id != 0 ? AddFriendAsync(PublicId(id).ToString()) : AddFakeFriendAsync());
+}
+
+Task<> StatsWindow::AddFriendAsync(std::string publicId) {
+    if (publicId.empty() || !PublicId::IsValid(publicId)) {
+        co_await AddFakeFriendAsync();
+        co_return;
+    }
+    const EMessageStatus status = (co_await Game::ProfileApi().Friend_SendInvite(publicId)).Status;
+    if (status == EMessageStatus::Ok) Game::LogInfo("Invite sent");
+    if (status == EMessageStatus::IncorrectArguments) Game::LogWarning("Invalid friend Public Id");
 }
 
 // Bots pass for players, so inviting one looks the same.
-Task<> StatsWindow::AddFriendAsync(uint64_t uid) {
-    const std::string publicId = uid != 0 ? PublicId(uid).ToString() : "";
-    EMessageStatus status = EMessageStatus::Ok;
-    if (PublicId::IsValid(publicId)) {
-        status = (co_await Game::ProfileApi().Friend_SendInvite(publicId)).Status;
-    } else {
-        co_await Delay(kFakeInviteSeconds);
-    }
-    if (status == EMessageStatus::Ok) Game::LogInfo("Invite sent");
-    if (status == EMessageStatus::IncorrectArguments) Game::LogWarning("Invalid friend Public Id");
+Task<> StatsWindow::AddFakeFriendAsync() {
+    co_await Delay(kFakeInviteSeconds);
+    Game::LogInfo("Invite sent");
 }
 
 void DeathMatchStatsWindow::Describe(TypeBuilder<DeathMatchStatsWindow>& type) {
@@ -150,13 +173,20 @@ std::vector<ScoreRecord> DeathMatchStatsWindow::GetSortedScore(int team) const {
     return records;
 }
 
+void DeathMatchStatsWindow::CustomUpdate() {
+    RebindProperty("IsMatchFinish");
+    IsMatchFinish() ? RebindProperty("ShowNextButton") : RebindProperty({"MatchMinutesLeft", "MatchSecondsLeft"});
+    RefreshLists();
+}
+
 void TeamDeathMatchStatsWindow::Describe(TypeBuilder<TeamDeathMatchStatsWindow>& type) {
     using Self = TeamDeathMatchStatsWindow;
     type.Base<StatsWindow>()
+        .Field("_allyRecordsContainer", &Self::_recordsContainer)  // its own team's
         .Bindable("TeamScoresVisible", [](const Self&) { return true; })
         .Bindable("Team1Score", [](const Self& self) { return self.ScoreOf(false); })
         .Bindable("Team2Score", [](const Self& self) { return self.ScoreOf(true); })
-        .Bindable("IsVictory", [](const Self& self) { return self.ScoreOf(false) > self.ScoreOf(true); })
+        .Bindable("IsVictory", &Self::IsVictory)
         .Bindable("IsDraw", [](const Self& self) { return self.ScoreOf(false) == self.ScoreOf(true); })
         .Bindable("IsDefeat", [](const Self& self) { return self.ScoreOf(false) < self.ScoreOf(true); });
 }
@@ -170,28 +200,45 @@ std::vector<ScoreRecord> TeamDeathMatchStatsWindow::GetSortedScore(int team) con
 }
 
 void TeamDeathMatchStatsWindow::CustomUpdate() {
-    RebindProperty({"Team1Score", "Team2Score", "IsVictory", "IsDraw", "IsDefeat"});
+    if (Time::FrameCount() % kRefreshFrames != 0) return;
+    RebindProperty("IsMatchFinish");
+    if (IsMatchFinish()) {
+        RebindProperty({"ShowNextButton", "IsVictory", "IsDefeat", "IsDraw"});
+    } else {
+        RebindProperty({"MatchMinutesLeft", "MatchSecondsLeft", "Team1Score", "Team2Score"});
+    }
+    RefreshLists();
 }
 
 void LastStandStatsWindow::Describe(TypeBuilder<LastStandStatsWindow>& type) {
     using Self = LastStandStatsWindow;
     type.Base<StatsWindow>()
+        .Field("_teamView", &Self::_teamView)
         .Bindable("PlayersCounter", [](const Self& self) { return self.PlayersCounter(false); })
         .Bindable("PlayersCounterEnemy", [](const Self& self) { return self.PlayersCounter(true); });
 }
 
-int LastStandStatsWindow::LivesOf(const PlayerData& player) {
-    const auto* rules = LocalMatch().ExtAs<MatchInfoExtLastStand>();
-    return rules ? rules->LifesCount - player.TotalDeaths : 0;
+void LastStandStatsWindow::Show(bool fromHistory) {
+    _lastStand = HasScoreTable() ? LocalMatch().ExtAs<MatchInfoExtLastStand>() : nullptr;
+    StatsWindow::Show(fromHistory);
+}
+
+LastStandStatsWindow::LastStandScoreRecord LastStandStatsWindow::RecordOf(const ScoreRecord& record) const {
+    return {record, LivesOf(ScorerOf(record))};
+}
+
+int LastStandStatsWindow::LivesOf(const PlayerData& player) const {
+    return _lastStand ? _lastStand->LifesCount - player.TotalDeaths : 0;
 }
 
 std::string LastStandStatsWindow::PlayersCounter(bool enemy) const {
     if (!HasScoreTable()) return {};
+    const int team = _teamView ? TeamOf(enemy) : enemy ? kOtherTeamOfOneList : ScoreTable::kAllTeams;
     const auto standing =
-        LocalGame().Score.Table.GetScores(TeamOf(enemy), [](const PlayerData& player) { return LivesOf(player) > 0; });
+        LocalGame().Score.Table.GetScores(team, [this](const PlayerData& player) { return LivesOf(player) > 0; });
     // Out of the seats that the list shows: a team holds half of a team match's.
     const int seats = GetPlayerCount(LocalGame().Settings().Players());
-    return Format("{0}/{1}", standing.size(), TeamOf(enemy) == ScoreTable::kAllTeams ? seats : seats / 2);
+    return Format("{0}/{1}", standing.size(), team == ScoreTable::kAllTeams ? seats : seats / 2);
 }
 
 std::vector<ScoreRecord> LastStandStatsWindow::GetSortedScore(int team) const {
@@ -200,9 +247,17 @@ std::vector<ScoreRecord> LastStandStatsWindow::GetSortedScore(int team) const {
     return LocalGame().Score.Table.GetSortedScores(isRunning ? Deaths_Scores_Time : Score_Deaths_Time, team);
 }
 
-void LastStandStatsWindow::SetOwnValues(BindableDataStore& row, const PlayerData& player) const {
-    row.SetValue("Lives", LivesOf(player));
-    row.SetValue("IsAliveAlpha", LivesOf(player) > 0 ? 1.0f : kOutOfLivesAlpha);
+void LastStandStatsWindow::SetOwnValues(BindableDataStore& row, const ScoreRecord& record, const PlayerData&) const {
+    const LastStandScoreRecord standing = RecordOf(record);
+    row.SetValue("Lives", standing.Lives);
+    row.SetValue("IsAliveAlpha", standing.Lives > 0 ? 1.0f : kOutOfLivesAlpha);
+}
+
+void LastStandStatsWindow::CustomUpdate() {
+    RebindProperty("IsMatchFinish");
+    IsMatchFinish() ? RebindProperty("ShowNextButton") : RebindProperty({"MatchMinutesLeft", "MatchSecondsLeft"});
+    RefreshLists();
+    RebindProperty({"PlayersCounter", "PlayersCounterEnemy"});
 }
 
 }  // namespace hud

@@ -13,8 +13,10 @@
 #include "engine/frame/time.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
+#include "gamedata/design/gd_info.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/weapons/weapon_info.h"
 #include "hud/input/drag_panel.h"
@@ -61,6 +63,7 @@ void Hud::Describe(TypeBuilder<Hud>& type) {
         .Field("_ultrakill", &Hud::_ultrakill)
         .Field("_aim", &Hud::_aim)
         .Field("_crosshairDispersion", &Hud::_crosshairDispersion)
+        .With(HeaderAttribute("Crosshair settings"))
         .Field("_crosshairMinMaxDeviation", &Hud::_crosshairMinMaxDeviation)
         .Field("_crosshairSmoothTime", &Hud::_crosshairSmoothTime)
         .Callable("OpenStats", &Hud::OpenStats)
@@ -123,6 +126,7 @@ void Hud::OpenMap() {
 void Hud::Awake() {
     UIWindow::Awake();
     _stopwatchControllQuality = Time::Real() + kFirstQualityCheckDelay;
+    _features = &core::Game::Info().FeatureToggles();
     _matchInfo = &LocalMatch();
     Vibrator::Current()->Init();
 }

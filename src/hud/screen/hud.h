@@ -15,6 +15,7 @@ class RectTransform;
 }
 namespace gamedata {
 struct DeviceVibrationData;
+class FeatureTogglesGdInfoSection;
 class MatchInfo;
 }  // namespace gamedata
 namespace battle {
@@ -58,7 +59,7 @@ public:
     RectTransform& Aim() const;
     /// Null between two lives.
     MobData* Pawn() const;
-    bool HasPawn() const { return Pawn() != nullptr; }
+    bool IsHasPawn() const { return Pawn() != nullptr; }
     bool InAim() const { return IsAimActive; }
 
     /// The zoom slider, 0 to 1. From its threshold on, the pawn aims.
@@ -179,6 +180,7 @@ private:
     float _lastShootTime = -kInfinity;
 
     const MatchInfo* _matchInfo = nullptr;
+    const FeatureTogglesGdInfoSection* _features = nullptr;  // of the design data
     Entity _lastPawnCache;
     bool _hadPawn = false;
     bool _sawTheEnd = false;                    // of the match

@@ -49,8 +49,8 @@ std::optional<std::string> ContractNotice(const QuestData& quest, int countedInB
     after.CollectScoreByCondition(quest.Condition(), static_cast<uint16_t>(std::clamp(countedInBattle, 0, UINT16_MAX)));
     const int value = after.Score();
     if (value == quest.Score() || value > condition.TargetScore) return std::nullopt;
-    std::string progress = Format("{0}: {1:N0}/{2:N0}", core::Game::LocalizerFunc(condition.LocalizationKey()), value,
-                                  condition.TargetScore);
+    std::string progress =
+        Format("{0}: {1}/{2}", core::Game::LocalizerFunc(condition.LocalizationKey()), value, condition.TargetScore);
     if (value < condition.TargetScore) return progress;
     return progress + "\n" + core::Game::LocalizerFunc("Common/ContractViewModel/Completed");
 }

@@ -60,15 +60,15 @@ float ShareOf(float part, float whole) {
 }
 
 bool IsSeekingCover(const Hud& hud) {
-    return hud.HasPawn() && hud.Pawn()->States.IsSeekingCover();
+    return hud.IsHasPawn() && hud.Pawn()->States.IsSeekingCover();
 }
 
 int CoverTypeOf(const Hud& hud) {
-    return hud.HasPawn() ? hud.Controller()->GetPawnCoverType() : kNoCover;
+    return hud.IsHasPawn() ? hud.Controller()->GetPawnCoverType() : kNoCover;
 }
 
 int HitPointsOf(const Hud& hud) {
-    return hud.HasPawn() ? hud.Pawn()->HitPoints() : 0;
+    return hud.IsHasPawn() ? hud.Pawn()->HitPoints() : 0;
 }
 
 /// The rounds of a mission that is lost with the last of them; 0 for a battle without so few.
@@ -105,19 +105,20 @@ void Hud::DescribePerk(TypeBuilder<Hud>& type) {
 }
 
 void Hud::DescribePawn(TypeBuilder<Hud>& type) {
-    type.Bindable("HasPawn", &Hud::HasPawn)
+    type.Bindable("HasPawn", &Hud::IsHasPawn)
         .Bindable("ShowMobInput",
-                  [](const Hud& hud) { return hud.HasPawn() && LocalGame().State() == GameMode::EState::GameLoop; })
+                  [](const Hud& hud) { return hud.IsHasPawn() && LocalGame().State() == GameMode::EState::GameLoop; })
         .Bindable("Health", &HitPointsOf)
         .Bindable("HitPoints", &HitPointsOf)
-        .Bindable("HealthMax",
-                  [](const Hud& hud) { return hud.HasPawn() ? hud.Pawn()->Stats.MaxHitPoints() : kMaximumWithoutPawn; })
-        .Bindable("Armor", [](const Hud& hud) { return hud.HasPawn() ? hud.Pawn()->Armor() : 0; })
+        .Bindable(
+            "HealthMax",
+            [](const Hud& hud) { return hud.IsHasPawn() ? hud.Pawn()->Stats.MaxHitPoints() : kMaximumWithoutPawn; })
+        .Bindable("Armor", [](const Hud& hud) { return hud.IsHasPawn() ? hud.Pawn()->Armor() : 0; })
         .Bindable("ArmorMax",
-                  [](const Hud& hud) { return hud.HasPawn() ? hud.Pawn()->Stats.MaxArmor() : kMaximumWithoutPawn; });
+                  [](const Hud& hud) { return hud.IsHasPawn() ? hud.Pawn()->Stats.MaxArmor() : kMaximumWithoutPawn; });
 
-    type.Bindable("TotalAmmo", [](const Hud& hud) { return hud.HasPawn() ? hud.Pawn()->Stats.MagazineCap() : 0; })
-        .Bindable("Ammo", [](const Hud& hud) { return hud.HasPawn() ? hud.Pawn()->GetItemInHand.ValueByteLo() : 0; })
+    type.Bindable("TotalAmmo", [](const Hud& hud) { return hud.IsHasPawn() ? hud.Pawn()->Stats.MagazineCap() : 0; })
+        .Bindable("Ammo", [](const Hud& hud) { return hud.IsHasPawn() ? hud.Pawn()->GetItemInHand.ValueByteLo() : 0; })
         .Bindable("ReloadProgress", &Hud::ReloadProgress)
         .Bindable("ReloadInProgress", [](const Hud& hud) { return hud.ReloadProgress() > 0; })
         .Bindable("ShotDelay", &Hud::ShotDelay)
@@ -132,11 +133,11 @@ void Hud::DescribePawn(TypeBuilder<Hud>& type) {
     type.Bindable("IsAimActive", &Hud::IsAimActive)
         .Bindable("InAimState",
                   [](const Hud& hud) { return hud.IsAimActive && Time::UnscaledNow() > hud._lastAimStateChangeTime; })
-        .Bindable("HasScope", [](const Hud& hud) { return hud.HasPawn() && hud.Pawn()->Stats.ZoomMax() > 1; })
+        .Bindable("HasScope", [](const Hud& hud) { return hud.IsHasPawn() && hud.Pawn()->Stats.ZoomMax() > 1; })
         .Bindable("OpticalZoom", &Hud::OpticalZoom, &Hud::SetOpticalZoom)
         .Bindable(
             "OpticalZoomText",
-            [](const Hud& hud) { return Format("x{0:N1}", hud.IsAimActive && hud.HasPawn() ? hud.Pawn()->Zoom : 1); })
+            [](const Hud& hud) { return Format("x{0:N1}", hud.IsAimActive && hud.IsHasPawn() ? hud.Pawn()->Zoom : 1); })
         .Bindable("IsZoomControl", &AllowsZoomControl)
         .Bindable("IsZoomControlExact",
                   [](ZoomControl zoomType) { return core::Game::Settings()->ZoomControls.Get() == zoomType; });
@@ -166,7 +167,7 @@ void Hud::DescribeMovement(TypeBuilder<Hud>& type) {
                                         : std::string();
                   })
         .Bindable("BlockUI",
-                  [](const Hud& hud) { return !hud.HasPawn() || hud.Pawn()->States.MobState() == Mob::EState::Run; })
+                  [](const Hud& hud) { return !hud.IsHasPawn() || hud.Pawn()->States.MobState() == Mob::EState::Run; })
         .Bindable("IsMapButtonVisible", [](const Hud& hud) { return hud._matchInfo->OpenMapHudEnabled; })
         .Bindable("FastRunInsteadOfMap", [](const Hud& hud) { return hud._matchInfo->FastRunInsteadOfMap; });
 }
@@ -302,7 +303,7 @@ bool Hud::IsPerkPresent(int slot) const {
 }
 
 Hud::PerkState Hud::Perk(int slot) const {
-    auto* perks = HasPawn() ? TryGetComponent<ActivePerksData>(Controller()->PlayerEntity()) : nullptr;
+    auto* perks = IsHasPawn() ? TryGetComponent<ActivePerksData>(Controller()->PlayerEntity()) : nullptr;
     if (!perks) return {};
     const TemporaryBuff& buff = perks->Slots()[slot]->Buff;
     const std::array cooled{perks->GetPerk1Cooldown(), perks->GetPerk2Cooldown(), perks->GetPerk3Cooldown()};
@@ -313,7 +314,7 @@ Hud::PerkState Hud::Perk(int slot) const {
 
 const ConsumablesData& Hud::Consumables() const {
     static const ConsumablesData none;
-    const auto* own = HasPawn() ? TryGetComponent<ConsumablesData>(Controller()->PlayerEntity()) : nullptr;
+    const auto* own = IsHasPawn() ? TryGetComponent<ConsumablesData>(Controller()->PlayerEntity()) : nullptr;
     return own ? *own : none;
 }
 
@@ -322,7 +323,7 @@ const MoveData* Hud::Move() const {
 }
 
 bool Hud::IsAtEndOfGroup(bool left) const {
-    if (!core::Game::Info().FeatureToggles().Battle_InsideShootGroupRun || !Move()) return true;
+    if (!_features->Battle_InsideShootGroupRun || !Move()) return true;
     const ShootPointId point = Move()->ShootPointId;
     if (point.IsUndefined()) return true;
     return point.Index() == (left ? 0 : Map::Current().GetShootGroup(point.Group())->PositionsCount() - 1);

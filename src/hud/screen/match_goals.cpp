@@ -45,10 +45,10 @@ bool IsMetByTheEnd(const SimpleReward& goal) {
 bool IsSideTargetDown(BattleScoreTypeId goal) {
     using EStatus = NpcData::EMissionStatus;
     using Id = BattleScoreTypeId;
-    const EStatus status = goal == Id::PveSideGoal_1   ? EStatus::SideTarget1
-                           : goal == Id::PveSideGoal_2 ? EStatus::SideTarget2
-                           : goal == Id::PveSideGoal_3 ? EStatus::SideTarget3
-                                                       : EStatus::Neutral;
+    const EStatus status = goal == Id::PveSideGoal_1Id   ? EStatus::SideTarget1
+                           : goal == Id::PveSideGoal_2Id ? EStatus::SideTarget2
+                           : goal == Id::PveSideGoal_3Id ? EStatus::SideTarget3
+                                                         : EStatus::Neutral;
     if (status == EStatus::Neutral) return false;
     for (NpcSpawner* spawner : Scenes::FindAll<NpcSpawner>()) {
         auto* view = spawner->Owner().Get<pve::NpcView>();
@@ -96,38 +96,38 @@ bool Holds(EEquality equality, int value, int target) {
 
 bool IsMissionGoalDone(BattleScoreTypeId goal, const BattleResults& results) {
     using Id = BattleScoreTypeId;
-    return (goal == Id::PveMainGoal && results.WinState == EWinState::Win) ||
-           (goal == Id::PveSideGoal_1 && results.PveSideGoal1Done()) ||
-           (goal == Id::PveSideGoal_2 && results.PveSideGoal2Done()) ||
-           (goal == Id::PveSideGoal_3 && results.PveSideGoal3Done()) ||
-           (goal == Id::PveSecondaryGoal && results.PveSecondaryTargetDone());
+    return (goal == Id::PveMainGoalId && results.WinState == EWinState::Win) ||
+           (goal == Id::PveSideGoal_1Id && results.PveSideGoal1Done()) ||
+           (goal == Id::PveSideGoal_2Id && results.PveSideGoal2Done()) ||
+           (goal == Id::PveSideGoal_3Id && results.PveSideGoal3Done()) ||
+           (goal == Id::PveSecondaryGoalId && results.PveSecondaryTargetDone());
 }
 
 GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label, int value) {
     const int target = goal.TargetScore;
+    // Reaching the target meets only a goal of "at least": one of "fewer than" is missed by it, not met.
     if (value >= target && Holds(goal.Equality, value, target)) {
-        return {Format(target < 2 ? "<color=#49DA4B>{0}</color>" : "<color=#49DA4B>{0} {1:N0}</color>", label, target),
+        return {target < 2 ? "<color=#49DA4B>" + label + "</color>"
+                           : Format("<color=#49DA4B>{0} {1}</color>", label, target),
                 true};
     }
     // A goal met once is an open ring until then: "0/1" beside "both dealers" would count the wrong thing.
     if (goal.Equality == EEquality::Ge) {
-        return {target < 2 ? Format("{0} ", label) : Format("{0} {1:N0}/{2:N0} ", label, value, target)};
+        return {target < 2 ? Format("{0} ", label) : Format("{0} {1}/{2} ", label, value, target)};
     }
-    return {Format("{0} {1:N0} ", label, target)};
+    return {Format("{0} {1} ", label, target)};
 }
 
 GoalProgress GoalProgress::OnScoreboard(const SimpleReward& goal, const std::string& label, int value, int paidCount) {
     const int target = goal.TargetScore;
-    // Grey is a goal already done in its period; it says so, or beside the summary's ticks it would read as missed.
     if (paidCount >= goal.MaxDoneCount) {
-        const std::string done = core::Game::LocalizerFunc("Results/GoalDone");
-        return {target < 2 ? Format("<color=#555555>{0} · {1}</color>", label, done)
-                           : Format("<color=#555555>{0} {1:N0} · {2}</color>", label, target, done)};
+        return {target < 2 ? "<color=#555555>" + label + "</color>"
+                           : Format("<color=#555555>{0} {1}</color>", label, target)};
     }
     if (value < target) {
-        return {target < 2 ? Format("{0} ", label) : Format("{0} {1:N0}/{2:N0} ", label, value, target)};
+        return {target < 2 ? Format("{0} ", label) : Format("{0} {1}/{2} ", label, value, target)};
     }
-    return {target < 2 ? label : Format("{0} {1:N0}", label, target), Holds(goal.Equality, value, target)};
+    return {target < 2 ? label : Format("{0} {1}", label, target), Holds(goal.Equality, value, target)};
 }
 
 std::string GoalLabel(const SimpleReward& goal, EntityType matchId) {

@@ -52,12 +52,16 @@ void PlayerUI::Describe(TypeBuilder<PlayerUI>& type) {
         .Field("_deathWindow", &PlayerUI::_deathWindow)
         .Field("_finalShotWindow", &PlayerUI::_finalShotWindow)
         .Field("_matchSummaryWindow", &PlayerUI::_matchSummaryWindow)
+        .Field("_matchRewardsWindow", &PlayerUI::_matchRewardsWindow)
         .Field("_levelUpWindow", &PlayerUI::_levelUpWindow)
         .Field("_rankUpWindow", &PlayerUI::_rankUpWindow)
         .Field("_deathMatchUI", &PlayerUI::_deathMatchUI)
         .Field("_teamDeathMatchUI", &PlayerUI::_teamDeathMatchUI)
         .Field("_lastStandMatchUI", &PlayerUI::_lastStandMatchUI)
-        .Field("_teamLastStandMatchUI", &PlayerUI::_teamLastStandMatchUI);
+        .Field("_teamLastStandMatchUI", &PlayerUI::_teamLastStandMatchUI)
+        .Field("_single", &PlayerUI::_single)
+        .Field("_artifactHundUI", &PlayerUI::_artifactHundUI)
+        .Field("_captureTheFlagUI", &PlayerUI::_captureTheFlagUI);
 }
 
 void PlayerUI::Init(PlayerController& controller) {
@@ -152,7 +156,7 @@ Task<> PlayerUI::ShowEndingWindows() {
 
     const bool isMission = IsPve(LocalGame().Mode());
     if (isMission && FinalShotWindow::AmIWorthyPve()) co_await _finalShotWindow.Open(false).WaitCloseView();
-    LocalWorld().UI().VictoryWindow().Open();
+    LocalWorld().UI().MatchVictoryWindow().Open();
     co_await DelayUnscaled(kVictorySeconds);
     if (!isMission && FinalShotWindow::AmIWorthy()) co_await _finalShotWindow.Open(true).WaitClose();
 

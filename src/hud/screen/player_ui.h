@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hud/kill_cam/final_shot_window.h"
+#include "hud/results/match_rewards_windows.h"
 #include "hud/results/match_summary_window.h"
 #include "hud/windows/death_window.h"
 #include "lobby_ui/rewards/promotion_windows.h"
@@ -50,6 +51,9 @@ public:
     hud::DeathWindow::Opener& DeathWindow() { return _deathWindow; }
     lobby_ui::LevelUpWindow::Opener& LevelUpWindow() { return _levelUpWindow; }
     lobby_ui::RankUpWindow::Opener& RankUpWindow() { return _rankUpWindow; }
+    hud::MatchSummaryWindow::Opener& MatchSummaryWindow() { return _matchSummaryWindow; }
+    /// Nothing opens it from here.
+    hud::MatchRewardsWindow::Opener& MatchRewardsWindow() { return _matchRewardsWindow; }
     // Null in a mode that has none.
     GameModeUIBox* GameModeUiBox() const;
     UIWindow* GameModeStatsUI() const;
@@ -74,13 +78,16 @@ private:
 
     hud::DeathWindow::Opener _deathWindow;
     FinalShotWindow::Opener _finalShotWindow;
-    MatchSummaryWindow::Opener _matchSummaryWindow;
+    hud::MatchSummaryWindow::Opener _matchSummaryWindow;
+    hud::MatchRewardsWindow::Opener _matchRewardsWindow;
     lobby_ui::LevelUpWindow::Opener _levelUpWindow;
     lobby_ui::RankUpWindow::Opener _rankUpWindow;
     Handle<GameModeUIBox> _deathMatchUI;
     Handle<GameModeUIBox> _teamDeathMatchUI;
     Handle<GameModeUIBox> _lastStandMatchUI;
     Handle<GameModeUIBox> _teamLastStandMatchUI;
+    // Boxes of modes that no battle selects.
+    Handle<GameModeUIBox> _single, _artifactHundUI, _captureTheFlagUI;
 
     Handle<PlayerController> _controller;
     GameMode::EState _oldState = GameMode::EState::None;

@@ -60,7 +60,7 @@ void WorldUIDesktopWindow::FillRewardRows(const MatchInfo& match, EntityType mat
         _matchRewardsContainer, _matchRewardsPrefab, match.Rewards().GetRewards(),
         [&](BindableDataStore& row, const SimpleReward& goal) {
             const std::string label = GoalLabel(goal, matchId);
-            row.SetValue("Title", goal.TargetScore == 1 ? label : Format("{0}: {1:N0}", label, goal.TargetScore));
+            row.SetValue("Title", goal.TargetScore == 1 ? label : Format("{0}: {1}", label, goal.TargetScore));
             row.SetValue("IsDone", !EMatchGroupExt::IsPve(matchId) && progress.GetCounter(index) >= goal.MaxDoneCount);
             row.SetValue("Reward", goal.Reward.Pack());
             if (const Handle<CanvasGroup> group = row.Owner().Get<CanvasGroup>()) {
@@ -85,6 +85,7 @@ void WorldUI::Describe(TypeBuilder<WorldUI>& type) {
         .Field("_cheatsWindow", &WorldUI::_cheatsWindow)
         .Field("_editScopeWindow", &WorldUI::_editScopeWindow)
         .Field("_editHUDWindow", &WorldUI::_editHUDWindow)
+        .Field("_canvasContainer", &WorldUI::_canvasContainer)
         .Field("_connectionLostPopup", &WorldUI::_connectionLostPopup)
         .Field("_leavePopupOnlne", &WorldUI::_leavePopupOnlne)
         .Field("_leavePopupOffline", &WorldUI::_leavePopupOffline)

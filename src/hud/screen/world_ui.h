@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/canvas.h"
 #include "hud/results/match_victory_window.h"
 #include "hud/windows/battle_menus.h"
 #include "lobby_ui/settings/game_settings_window.h"
@@ -40,7 +41,7 @@ public:
     static void Describe(TypeBuilder<WorldUI>& type);
 
     WorldUIDesktopWindow& Desktop() const { return dynamic_cast<WorldUIDesktopWindow&>(*DesktopWindow()); }
-    MatchVictoryWindow::Opener& VictoryWindow() { return _matchVictoryWindow; }
+    hud::MatchVictoryWindow::Opener& MatchVictoryWindow() { return _matchVictoryWindow; }
     hud::GamePauseMenu::Opener& GamePauseMenu() { return _gamePauseMenu; }
     GameSettingsWindow::Opener& GameSettings() { return _gameSettings; }
     lobby_ui::CheatsWindow::Opener& CheatsWindow() override { return _cheatsWindow; }
@@ -58,12 +59,13 @@ private:
     void OnBackFromDesktop() override;
     void WatchLink(bool isLost);
 
-    MatchVictoryWindow::Opener _matchVictoryWindow;
+    hud::MatchVictoryWindow::Opener _matchVictoryWindow;
     hud::GamePauseMenu::Opener _gamePauseMenu;
     GameSettingsWindow::Opener _gameSettings;
     lobby_ui::CheatsWindow::Opener _cheatsWindow;
     hud::EditScopeWindow::Opener _editScopeWindow;
     EditHudWindow::Opener _editHUDWindow;
+    Handle<Canvas> _canvasContainer;  // its own
     Handle<ChoosePopupView> _connectionLostPopup;
     Handle<ChoosePopupView> _leavePopupOnlne;
     Handle<ChoosePopupView> _leavePopupOffline;

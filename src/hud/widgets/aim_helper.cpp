@@ -28,7 +28,7 @@ void AimHelper::Describe(TypeBuilder<AimHelper>& type) {
 }
 
 bool AimHelper::IsEnabled() const {
-    if (!ExternalEnabled.value_or(true) || !_isEnabled) return false;
+    if (!ExternalEnabled.value_or(true) || !_isEnabled || _targetEnemyPlayer.IsNull()) return false;
     const auto* perks = TryGetComponent<ActivePerksData>(_myPlayer);
     const ActivePerkData* perk = perks ? perks->TryGetActivePerk() : nullptr;
     return !perk || perk->Kind != BuffKind::Active_Concentration || perk->Buff != BuffState::RollBack;
@@ -104,20 +104,28 @@ bool AimHelper::TryStartFlare(Entity enemy) {
     }
     ScopeView* scope = MobView::FindMobView(enemy, MobView::ESearchType::Enabled)->Weapon().GetInChildren<ScopeView>();
     if (!FlarePoint(enemy, scope)) return false;
-
     _lastSelectedEnemy = enemy;
-    _enemyScope = scope;
-    _idleCounter = 0;
-    _isEnabled = true;
-    _startTime = Time::Now();
-    AnimateFlare();
-    RebindProperty("IsEnabled");
-    Show();
+    StartFlare(enemy, scope);
     return true;
 }
 
+void AimHelper::StartFlare(Entity enemyMob, ScopeView* scope) {
+    const auto point = FlarePoint(enemyMob, scope);
+    if (!point) return;
+    _targetEnemyPlayer = enemyMob;
+    _idleCounter = 0;
+    _enemyScope = scope;
+    Position = {*point, 0};
+    _isEnabled = true;
+    _startTime = Time::Now();
+    _hideTime = _startTime + _settings.HelperShowTime;
+    AnimateFlare();
+    RebindProperty({"Position", "IsEnabled"});
+    Show();
+}
+
 std::optional<Vec2> AimHelper::FlarePoint(Entity enemy, const ScopeView* scope) const {
-    if (!scope || ScreenSizeOf(enemy) > _settings.MaxMobInScopeSize) return std::nullopt;
+    if (!scope || GetMobViewScreenViewportSize(enemy) > _settings.MaxMobInScopeSize) return std::nullopt;
     const Vec3 objective = scope->ObjectivePosition();
     const auto point = Project(objective);
     return point && !IsHiddenByMyScope(objective) && IsInSight(objective) ? point : std::nullopt;
@@ -130,20 +138,27 @@ bool AimHelper::IsHiddenByMyScope(Vec3 point) const {
     return scope && scope->IsHiddenBySurround(point);
 }
 
-// The glint swells, turns a little and dies away.
+// The glint swells, turns a little and dies away. The canvas has no materials for a shader to read "_FlareAnimate"
+// from, so the flare's progress drives the image's scale and turn.
 void AimHelper::AnimateFlare() {
-    constexpr float kTurn = 45;
-    const float progress = InverseLerp(0, _settings.HelperShowTime, Time::Now() - _startTime);
+    if (Time::Now() >= _hideTime) return HideFlare();
     const auto point = FlarePoint(_lastSelectedEnemy, _enemyScope);
-    if (progress >= 1 || !point) return HideFlare();
+    if (!point) return HideFlare();
 
     Position = {*point, 0};
     RebindProperty("Position");
+    SetFlareProgress(InverseLerp(_startTime, _hideTime, Time::Now()));
+}
+
+void AimHelper::SetFlareProgress(float progress) {
+    constexpr float kTurn = 45;
     FlareImage->Owner().SetLocalScale(Vec3(std::sin(progress * kPi)));
     FlareImage->Owner().SetLocalRotation(Euler(0, 0, progress * kTurn));
 }
 
 void AimHelper::HideFlare() {
+    SetFlareProgress(0);
+    _targetEnemyPlayer = Entity();
     _isEnabled = false;
     RebindProperty("IsEnabled");
 }

@@ -20,6 +20,8 @@ public:
 
     bool IsEnabled() const;
     void ResetActionTimer() { _idleCounter = 0; }
+    /// The share of the screen's height that the mob's figure takes up.
+    float GetMobViewScreenViewportSize(Entity mob) const { return ScreenSizeOf(mob); }
 
     void Awake() override;
     void LateUpdate() override;
@@ -39,9 +41,12 @@ private:
     void SearchEnemy();
     /// Starts a flare if the enemy is a fair target, far away and in sight.
     bool TryStartFlare(Entity enemy);
+    void StartFlare(Entity enemyMob, ScopeView* scope);
     std::optional<Vec2> FlarePoint(Entity enemy, const ScopeView* scope) const;
     bool IsHiddenByMyScope(Vec3 point) const;
     void AnimateFlare();
+    /// 0 at the start, 1 at the end.
+    void SetFlareProgress(float progress);
     void HideFlare();
 
     FlareTierSettings _settings;
@@ -49,8 +54,9 @@ private:
     int _miserableDeathCounter = 0;  // deaths since the last kill
     Entity _lastSelectedEnemy;
     Handle<ScopeView> _enemyScope;
+    Entity _targetEnemyPlayer;  // the enemy's mob, while its flare is shown
     bool _isEnabled = false;
-    float _startTime = 0;
+    float _startTime = 0, _hideTime = 0;  // scaled seconds
 };
 
 }  // namespace hud

@@ -19,16 +19,23 @@ const T& AnyOf(const std::vector<T>& choices) {
 
 }  // namespace
 
-void BloodSplatAnimator::Restart(float lifetime) {
-    _endTime = Time::UnscaledNow() + lifetime;
-    StopRoutines();
-    Owner().SetActive(true);
-    Owner().SetLocalRotation({});
-    Owner().SetLocalScale(Vec3(1));
+void BloodSplatAnimator::Awake() {
+    _img = Owner().Require<Image>();
+    _defaultColor = _img->GetColor();
+    Reset();
 }
 
-void BloodSplatAnimator::Animate(std::vector<Sprite> sprites, float lifetime) {
-    Restart(lifetime);
+void BloodSplatAnimator::Reset() {
+    Owner().SetActive(true);
+    _img->SetColor(_defaultColor.WithAlpha(1));
+    Owner().SetLocalRotation({});
+    Owner().SetLocalScale(Vec3(1));
+    _startTime = Time::UnscaledNow();
+    StopRoutines();
+}
+
+void BloodSplatAnimator::Animate(std::vector<Sprite> sprites) {
+    Reset();
     Owner().SetLocalScale({Sign(Random::Value() - 0.5f), 1, 1});
     StartRoutine(Play(std::move(sprites)));
 }
@@ -36,21 +43,21 @@ void BloodSplatAnimator::Animate(std::vector<Sprite> sprites, float lifetime) {
 Task<> BloodSplatAnimator::Play(std::vector<Sprite> sprites) {
     constexpr float kSecondsPerPicture = 0.1f;
     for (const Sprite& sprite : sprites) {
-        Owner().Require<Image>().SetSprite(sprite);
+        _img->SetSprite(sprite);
         co_await Delay(kSecondsPerPicture);
     }
 }
 
-void BloodSplatAnimator::Show(Sprite sprite, float lifetime) {
-    Restart(lifetime);
+void BloodSplatAnimator::Show(Sprite sprite) {
+    Reset();
     Owner().SetLocalRotation(Euler(0, 0, Random::Range(0, 359)));
-    Owner().Require<Image>().SetSprite(std::move(sprite));
+    _img->SetSprite(std::move(sprite));
 }
 
 void BloodSplatAnimator::Update() {
-    const float left = _endTime - Time::UnscaledNow();
-    Owner().Require<Image>().SetAlpha(Clamp01(left));
-    if (left < 0) Owner().SetActive(false);
+    const float left = _startTime + (_parent ? _parent->Lifetime : 0) - Time::UnscaledNow();
+    if (left < 0) return Owner().SetActive(false);
+    _img->SetAlpha(Clamp01(left));
 }
 
 void BloodSplatters::BloodSplat::Describe(TypeBuilder<BloodSplat>& type) {
@@ -72,33 +79,35 @@ void BloodSplatters::Describe(TypeBuilder<BloodSplatters>& type) {
 }
 
 void BloodSplatters::Update() {
+    const float now = Time::UnscaledNow();
+    const float pulse = 0.75f + 0.25f * std::sin(2 * kPi * PulseFrequency * now);
+    Owner().Require<CanvasGroup>().SetAlpha(pulse * Clamp01(_startTime + Lifetime - now));
     if (const auto* mob = TryGetComponent<MobData>(_myMob)) {
         if (std::exchange(_lastHealth, mob->Health()) > mob->Health()) StartBlood();
     }
-    const float now = Time::UnscaledNow();
-    const float pulse = 0.75f + 0.25f * std::sin(2 * kPi * PulseFrequency * now);
-    const float alpha = pulse * Clamp01(_startTime + Lifetime - now);
-    Owner().Require<CanvasGroup>().SetAlpha(alpha);
-    Owner().Require<Image>().SetEnabled(alpha > 0);
 }
 
 void BloodSplatters::StartBlood() {
     for (int count = 0; count < SplattersCountPerHit; ++count)
-        GetBloodAnimator(true).Animate(AnyOf(BloodSprites).Blood, Lifetime);
-    for (int count = 0; count < StaticsCountPerHit; ++count) GetBloodAnimator(false).Show(AnyOf(BloodStatic), Lifetime);
+        GetBloodAnimator(true).Animate(AnyOf(BloodSprites).Blood);
+    for (int count = 0; count < StaticsCountPerHit; ++count) GetBloodAnimator(false).Show(AnyOf(BloodStatic));
     _startTime = Time::UnscaledNow();
+    Owner().Require<Image>().SetEnabled(true);
 }
 
 BloodSplatAnimator& BloodSplatters::GetBloodAnimator(bool animated) {
     auto free = std::find_if(_splats.begin(), _splats.end(), [](const auto& splat) { return !splat->IsActive(); });
-    if (free == _splats.end())
-        free = _splats.emplace(free, BloodSplatPrefab.Instantiate(&Owner()).Require<BloodSplatAnimator>());
+    if (free == _splats.end()) {
+        auto& splat = BloodSplatPrefab.Instantiate(&Owner()).Require<BloodSplatAnimator>();
+        splat.Init(*this);
+        free = _splats.emplace(free, &splat);
+    }
     (*free)->Owner().SetLocalPosition({FindPlace(animated), 0});
     return **free;
 }
 
 Vec2 BloodSplatters::FindPlace(bool inTopBand) const {
-    constexpr int kTries = 20;
+    constexpr int kTries = 20;  // a radius that leaves no room would draw for ever; then a corner serves
     const Vec2 size = RectTransform::Of(Owner()).Size();
     for (int attempt = 0; attempt < kTries; ++attempt) {
         const Vec2 place{Random::Range(-size.x / 2, size.x / 2),

@@ -6,21 +6,29 @@
 
 namespace hud {
 
+class BloodSplatters;
+
 /// One splat on the screen. It fades in the last second of its life, and then waits, inactive, to be used again.
 class BloodSplatAnimator final : public Component {
 public:
-    /// Both start a life of that many unscaled seconds.
-    void Animate(std::vector<Sprite> sprites, float lifetime);
-    void Show(Sprite sprite, float lifetime);
+    void Init(BloodSplatters& parent) { _parent = &parent; }
+    /// Both start a life of the parent's lifetime.
+    void Animate(std::vector<Sprite> sprites);
+    void Show(Sprite sprite);
     bool IsActive() const { return Owner().ActiveInHierarchy(); }
 
+    void Awake() override;
     void Update() override;
+    void OnDisable() override { Owner().SetActive(false); }
 
 private:
-    void Restart(float lifetime);
+    void Reset();
     Task<> Play(std::vector<Sprite> sprites);
 
-    float _endTime = 0;
+    Handle<Image> _img;
+    Color _defaultColor;
+    float _startTime = 0;  // unscaled seconds
+    BloodSplatters* _parent = nullptr;
 };
 
 /// Splashes the edges of the screen whenever the pawn loses health; armour alone does not bleed.

@@ -28,17 +28,24 @@ void DroneMarksManager::Awake() {
     DroneWarning->SetActive(false);
 }
 
+void DroneMarksManager::OnMyMobSpawned() {
+    if (const auto* mob = TryGetComponent<MobData>(_myMob)) _myId = mob->Id();
+}
+
+// A mark of ours is its picture, so the whole mark is shown or hidden.
+void DroneMarksManager::ShowMark(Object& mark, bool shown) {
+    mark.SetActive(shown);
+}
+
 void DroneMarksManager::LateUpdate() {
-    size_t placed = 0;
-    if (const auto* mob = TryGetComponent<MobData>(_myMob)) {
-        const auto* supplies = TryGetComponent<ConsumablesData>(_myPlayer);
-        if (_markAllEnemies || (supplies && supplies->DroneState == BuffState::Active)) {
-            placed = PlaceMarks();
-        } else {
-            WatchOwnMark(*mob);
-        }
-    }
-    for (size_t index = 0; index < _marksPool.size(); ++index) _marksPool[index]->SetActive(index < placed);
+    for (auto& [id, mark] : _marksPool) ShowMark(*mark, false);
+    _currentMarks.clear();
+    // The marks go by the local mob's team: without the mob there is none to mark against.
+    const auto* mob = TryGetComponent<MobData>(_myMob);
+    if (!mob) return;
+    const auto* supplies = TryGetComponent<ConsumablesData>(_myPlayer);
+    if (_markAllEnemies || (supplies && supplies->DroneState == BuffState::Active)) return PlaceMarks();
+    WatchOwnMark(*mob);
 }
 
 void DroneMarksManager::WatchOwnMark(const MobData& mob) {
@@ -65,16 +72,21 @@ Vec2 DroneMarksManager::MarkPlace(Vec2 point, const Rect& mark) const {
 }
 
 // An enemy outside the picture is marked at its edge, clear of the buttons there.
-size_t DroneMarksManager::PlaceMarks() {
-    size_t placed = 0;
+void DroneMarksManager::PlaceMarks() {
+    if (_hud->Controller() == nullptr) return;
     for (const SeenMob& other : OtherMobs()) {
-        const auto point = Project(other.View.GetHeadPosition(MarkAboveHeadDistance));
-        if (other.Mob.TeamId == _myTeam || !point) continue;
-        if (placed == _marksPool.size()) _marksPool.emplace_back(DroneMarkPrefab.Instantiate(&Owner()));
-        Object& mark = *_marksPool[placed++];
-        mark.SetLocalPosition({MarkPlace(*point, RectTransform::Of(mark).GetRect()), 0});
+        if (other.Mob.TeamId == _myTeam || other.Mob.Id() == _myId) continue;
+        if (const auto point = Project(other.View.GetHeadPosition(MarkAboveHeadDistance)))
+            _currentMarks.emplace_back(other.Mob.Id(), *point);
     }
-    return placed;
+    for (auto& [id, mark] : _marksPool) ShowMark(*mark, false);
+    for (const auto& [id, point] : _currentMarks) {
+        auto pooled = std::ranges::find(_marksPool, id, &std::pair<MobId, Handle<Object>>::first);
+        if (pooled == _marksPool.end()) pooled = _marksPool.emplace(pooled, id, DroneMarkPrefab.Instantiate(&Owner()));
+        Object& mark = *pooled->second;
+        ShowMark(mark, true);
+        mark.SetLocalPosition({MarkPlace(point, RectTransform::Of(mark).GetRect()), 0});
+    }
 }
 
 }  // namespace hud

@@ -33,13 +33,16 @@ public:
     Vec2 MarkPlace(Vec2 point, const Rect& mark) const;
 
 private:
+    void OnMyMobSpawned() override;
     void WatchOwnMark(const MobData& mob);
-    /// Returns how many it has placed.
-    size_t PlaceMarks();
+    void PlaceMarks();
+    static void ShowMark(Object& mark, bool shown);
 
-    std::vector<Handle<Object>> _marksPool;
+    std::vector<std::pair<MobId, Handle<Object>>> _marksPool;  // one for each enemy ever marked
+    std::vector<std::pair<MobId, Vec2>> _currentMarks;         // this frame's
     float _markStartTime = 0;
     bool _markAllEnemies = false;
+    MobId _myId;
 };
 
 }  // namespace hud

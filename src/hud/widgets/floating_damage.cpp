@@ -56,6 +56,7 @@ void FloatingDamage::LateUpdate() {
             Vec2(std::cos(hit.Angle), std::sin(hit.Angle)) * StartVelocity * age - Vec2(0, G * age * age / 2);
         const auto start = Project(hit.HitPoint);
         const float faded = (Time::Now() - hit.FadeStart) / Lifetime;  // the fade runs on game time
+        // A hit behind the camera has no place on the screen: its number is hidden rather than drawn mirrored.
         hit.Float->SetAlpha(start ? std::clamp(1 - faded, 0.0f, 1.0f) : 0);
         if (start) hit.Float->Owner().SetLocalPosition({*start + flight + hit.Offset, 0});
         return false;

@@ -19,13 +19,13 @@ void MobIndicatorViewModel::Describe(TypeBuilder<MobIndicatorViewModel>& type) {
         .Field("_scaleCurve", &Self::_scaleCurve)
         .Bindable("IsEnabled", &Self::_isEnabled)
         .Bindable("IsTeamMate", &Self::_isTeamMate)
-        .Bindable("Name", &Self::_name)
-        .Bindable("HealthSingleValue", &Self::_health)
+        .Bindable("Name", [](const Self& self) { return self._playerData.Nickname(); })
+        .Bindable("HealthSingleValue", &Self::HealthSingleValue)
         .Bindable("SmoothSingleValue", &Self::_smoothHealthValue)
-        .Bindable("IsUseConsumable", [](const Self& self) { return self._medkitLeft.has_value(); })
+        .Bindable("IsUseConsumable", [](const Self& self) { return self.MedkitLeft().has_value(); })
         .Bindable("UsingConsumableType",
-                  [](const Self& self) { return self._medkitLeft ? UsingConsumable::Medkit : UsingConsumable::None; })
-        .Bindable("UsingConsumableProgress", [](const Self& self) { return self._medkitLeft.value_or(0); })
+                  [](const Self& self) { return self.MedkitLeft() ? UsingConsumable::Medkit : UsingConsumable::None; })
+        .Bindable("UsingConsumableProgress", [](const Self& self) { return self.MedkitLeft().value_or(0); })
         .Bindable("ScaleView", [](const Self& self) { return Vec3(self._scaleCurve.Evaluate(self._screenSize)); });
 }
 
@@ -33,13 +33,20 @@ void MobIndicatorViewModel::Rebind(bool isTeamMate, const MobData& mob, float sc
     _newEnabledState = true;
     _isTeamMate = isTeamMate;
     _screenSize = screenSize;
-    _health = InverseLerp(0, mob.Stats.MaxHitPoints(), mob.HitPoints());
-    if (!_isEnabled) _smoothHealthValue = _health;
-    if (const auto* player = TryGetComponent<PlayerData>(mob.Player)) _name = player->Nickname();
-    const auto* supplies = TryGetComponent<ConsumablesData>(mob.Player);
-    _medkitLeft.reset();
-    if (supplies && supplies->MedikitState.IsActive()) _medkitLeft = 1 - supplies->MedikitState.Progress;
+    _mobData = mob;
+    if (const auto* player = TryGetComponent<PlayerData>(mob.Player)) _playerData = *player;
+    if (const auto* supplies = TryGetComponent<ConsumablesData>(mob.Player)) _consumablesData = *supplies;
+    if (!_isEnabled) _smoothHealthValue = HealthSingleValue();
     RebindAll();
+}
+
+float MobIndicatorViewModel::HealthSingleValue() const {
+    return InverseLerp(0, _mobData.Stats.MaxHitPoints(), _mobData.HitPoints());
+}
+
+std::optional<float> MobIndicatorViewModel::MedkitLeft() const {
+    const auto& medkit = _consumablesData.MedikitState;
+    return medkit.IsActive() ? std::optional(1 - medkit.Progress) : std::nullopt;
 }
 
 void MobIndicatorViewModel::UpdateIsEnabled() {
@@ -49,7 +56,8 @@ void MobIndicatorViewModel::UpdateIsEnabled() {
 
 void MobIndicatorViewModel::Update() {
     constexpr float kCatchUpRate = 3;  // of the gap, in a second
-    _smoothHealthValue = std::max(_health, Lerp(_smoothHealthValue, _health, Time::Delta() * kCatchUpRate));
+    const float health = HealthSingleValue();
+    _smoothHealthValue = std::max(health, Lerp(_smoothHealthValue, health, Time::Delta() * kCatchUpRate));
 }
 
 void MobsIndicatorManager::Describe(TypeBuilder<MobsIndicatorManager>& type) {
@@ -70,10 +78,8 @@ bool MobsIndicatorManager::CheckEnemyState(const MobData& mob) {
 
 void MobsIndicatorManager::LateUpdate() {
     if (_myMob.IsNull()) return;
-    std::erase_if(_indicators, [](const auto& entry) {
-        if (!Exists(entry.first)) entry.second->Owner().Destroy();
-        return !Exists(entry.first);
-    });
+    RemovePlates(_enemyIndicators);
+    RemovePlates(_teamMateIndicators);
 
     std::vector<MobIndicatorViewModel*> shown;
     std::vector<PlatePlace> places;
@@ -91,11 +97,22 @@ void MobsIndicatorManager::LateUpdate() {
     }
     const std::vector<Vec2> feet = SeparatePlates(places);
     for (size_t index = 0; index < shown.size(); ++index) shown[index]->Owner().SetLocalPosition({feet[index], 0});
-    for (const auto& [mob, plate] : _indicators) plate->UpdateIsEnabled();
+    for (const auto& [mob, plate] : _enemyIndicators) plate->UpdateIsEnabled();
+    for (const auto& [mob, plate] : _teamMateIndicators) plate->UpdateIsEnabled();
+}
+
+void MobsIndicatorManager::RemovePlates(std::map<Entity, Handle<MobIndicatorViewModel>>& plates) {
+    _indicatorsCopy.assign(plates.begin(), plates.end());
+    for (const auto& [mob, plate] : _indicatorsCopy) {
+        if (Exists(mob)) continue;
+        if (plate) plate->Owner().Destroy();
+        plates.erase(mob);
+    }
+    _indicatorsCopy.clear();
 }
 
 MobIndicatorViewModel& MobsIndicatorManager::PlateOf(Entity mob, bool isTeamMate) {
-    Handle<MobIndicatorViewModel>& plate = _indicators[mob];
+    Handle<MobIndicatorViewModel>& plate = (isTeamMate ? _teamMateIndicators : _enemyIndicators)[mob];
     const ObjectTemplate& look = isTeamMate ? _indicatorTeammateViewModelPrefab : _indicatorEnemyViewModelPrefab;
     if (!plate) plate = look.Instantiate(&Owner()).Require<MobIndicatorViewModel>();
     return *plate;

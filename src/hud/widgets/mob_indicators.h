@@ -1,5 +1,8 @@
 #pragma once
 
+#include "battle/buffs/consumables_data.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/players/player_data.h"
 #include "engine/math/curve.h"
 #include "engine/scene/instantiate.h"
 #include "hud/widgets/hud_widget.h"
@@ -24,13 +27,17 @@ public:
 private:
     AnimationCurve _scaleCurve = AnimationCurve::Constant(0, 1, 1);  // by the character's size on the screen
 
+    float HealthSingleValue() const;
+    /// While the medkit works.
+    std::optional<float> MedkitLeft() const;
+
     bool _isEnabled = false;
     bool _newEnabledState = false;
     bool _isTeamMate = false;
-    std::string _name;
-    float _health = 0;
     float _smoothHealthValue = 0;  // lags behind damage
-    std::optional<float> _medkitLeft;
+    MobData _mobData;
+    PlayerData _playerData;  // of its player
+    ConsumablesData _consumablesData;
     float _screenSize = 0;
 };
 
@@ -57,6 +64,8 @@ public:
 
 private:
     MobIndicatorViewModel& PlateOf(Entity mob, bool isTeamMate);
+    /// Of mobs that are gone.
+    void RemovePlates(std::map<Entity, Handle<MobIndicatorViewModel>>& plates);
     bool IsLookedAt(const SeenMob& enemy, bool hasPlate) const;
     bool IsClearOfEdges(Vec2 place) const;
 
@@ -68,7 +77,8 @@ private:
     float _indicatorScreenOffset = 0;    // canvas units on top of that
     Vec2 _indicatorEdgeMargin;           // canvas units from the sides and from the top and bottom, where the HUD's
                                          // controls stand and no plate is put
-    std::map<Entity, Handle<MobIndicatorViewModel>> _indicators;
+    std::map<Entity, Handle<MobIndicatorViewModel>> _enemyIndicators, _teamMateIndicators;
+    std::vector<std::pair<Entity, Handle<MobIndicatorViewModel>>> _indicatorsCopy;  // for the removals
 };
 
 }  // namespace hud

@@ -226,10 +226,8 @@ void DeathWindow::Offer(const Purchase& purchase) {
     const auto buy = [this, purchase, onStatus](ChoosePopupView&) {
         AskServer(purchase.Message, purchase.Request, Player().Id, {this, onStatus});
     };
-    TextParams message = AmountAndCurrency(price);
-    message.emplace_back(static_cast<int>(purchase.Pack.Count));  // as many as its card's badge shows
     _buyConsumablePopup->Open({.TitleParams = {price.Amount},
-                               .MessageParams = std::move(message),
+                               .MessageParams = AmountAndCurrency(price),
                                .MessageIcon = purchase.Icon,
                                .OnRightChoiceClick = {this, buy}});
 }

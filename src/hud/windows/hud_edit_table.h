@@ -14,6 +14,8 @@ public:
     static void Describe(TypeBuilder<HudEditTable>& type);
 
     void StartDragButton(Object& control);
+    /// Nothing happens at the end of a drag: each control writes its place as it moves.
+    void DropButton(Object& /*control*/) {}
     void SetScaleSlider(float scale);
     /// Whether the selected control, and every control, is clear of the others.
     bool IsFreePosition() const;

@@ -1,5 +1,7 @@
 #include "pve/mission/npc_actor.h"
 
+#include <span>
+
 #include "battle/shooting/hit_events.h"
 #include "engine/frame/time.h"
 #include "engine/physics/collider.h"
@@ -9,26 +11,30 @@
 namespace pve {
 namespace {
 
-/// Every actor is asked about the same segment, so they share one cast.
+/// Every actor is asked about the same segment, so they share one cast. Held by the run of the game rather than by
+/// the class, so that no cast outlives the colliders that it met.
 class SharedCast {
 public:
-    const std::vector<RaycastHit>& HitsOf(const simple_cast::Segment& segment) {
+    std::span<const RaycastHit> HitsOf(const simple_cast::Segment& segment) {
         constexpr int kBodiesMask = 1 << 11;
         constexpr size_t kMostHits = 16;
-        if (_frame == Time::FrameCount() && _from == segment.P0 && _to == segment.P1) return _hits;
-        _frame = Time::FrameCount();
-        _from = segment.P0;
-        _to = segment.P1;
-        _hits.clear();
-        if (segment.Length > 0) _hits = Physics::RaycastAll({_from, segment.Direction}, segment.Length, kBodiesMask);
-        _hits.resize(std::min(_hits.size(), kMostHits));
-        return _hits;
+        if (_cacheFrame == Time::FrameCount() && _cacheInput.P0 == segment.P0 && _cacheInput.P1 == segment.P1) {
+            return std::span(_cache).first(_cacheCount);
+        }
+        _cacheFrame = Time::FrameCount();
+        _cacheInput = segment;
+        _cache.clear();
+        if (segment.Length > 0)
+            _cache = Physics::RaycastAll({segment.P0, segment.Direction}, segment.Length, kBodiesMask);
+        _cacheCount = std::min(_cache.size(), kMostHits);
+        return std::span(_cache).first(_cacheCount);
     }
 
 private:
-    int _frame = -1;
-    Vec3 _from, _to;
-    std::vector<RaycastHit> _hits;  // the nearest first
+    int _cacheFrame = -1;
+    size_t _cacheCount = 0;
+    simple_cast::Segment _cacheInput{Vec3(), Vec3()};
+    std::vector<RaycastHit> _cache;  // the nearest first
 };
 
 EBodyPart CalculateBodyPart(const Object& bone) {
@@ -51,11 +57,11 @@ engine::Entity NonNull(engine::Entity entity) {
 
 }  // namespace
 
-PvePhysicActor::PvePhysicActor(engine::Entity entity, engine::Entity viewEntity, SafeEntityManager manager,
-                               std::string name)
+PveEnginePhysicActor::PveEnginePhysicActor(engine::Entity entity, engine::Entity viewEntity, SafeEntityManager manager,
+                                           std::string name)
     : Actor(NonNull(entity), std::move(manager), std::move(name)), _viewEntity(viewEntity) {}
 
-std::optional<simple_cast::HitResult> PvePhysicActor::Linecast(const simple_cast::Segment& segment) {
+std::optional<simple_cast::HitResult> PveEnginePhysicActor::Linecast(const simple_cast::Segment& segment) {
     for (const RaycastHit& hit : Service<SharedCast>().HitsOf(segment)) {
         const auto* view = hit.Collider ? hit.Collider->Owner().GetInParent<NpcView>() : nullptr;
         if (!view || view->Entity() != _viewEntity) continue;

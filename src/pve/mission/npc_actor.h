@@ -7,10 +7,9 @@
 namespace pve {
 
 /// An NPC for the battle's bullets: they meet the colliders of its animated view, always in its present pose.
-/// The battle's side knows it as PveOrvanePhysicActor.
-class PvePhysicActor final : public simple_cast::Actor {
+class PveEnginePhysicActor final : public simple_cast::Actor {
 public:
-    PvePhysicActor(engine::Entity entity, engine::Entity viewEntity, SafeEntityManager manager, std::string name);
+    PveEnginePhysicActor(engine::Entity entity, engine::Entity viewEntity, SafeEntityManager manager, std::string name);
 
     std::optional<simple_cast::HitResult> Linecast(const simple_cast::Segment& segment) override;
     std::optional<simple_cast::HitResult> Linecast(const simple_cast::Segment& segment, const ActorHistory&) override {

@@ -22,6 +22,8 @@ void TriggerZone::OnTriggerExit(Collider& other) {
     if (pending != _prepareNpcList.end()) _prepareNpcList.erase(pending);
 }
 
+// The server's world comes before its NPCs: each one waits for its own record, not for the world alone, and is marked
+// once it has one.
 void TriggerZone::Update() {
     std::erase_if(_prepareNpcList, [this](const Handle<NpcView>& view) {
         if (!view) return true;
@@ -32,7 +34,8 @@ void TriggerZone::Update() {
 }
 
 NpcData* TriggerZone::ServerNpc(NpcView& view) {
-    return MissionServer::Manager().TryGetComponent<NpcData>(MissionServer::TwinOf(view.Data().Id));
+    if (!_serverManager.IsValid()) _serverManager = MissionServer::Manager();
+    return _serverManager.TryGetComponent<NpcData>(MissionServer::TwinOf(view.Data().Id));
 }
 
 }  // namespace pve

@@ -17,10 +17,11 @@ public:
 
 protected:
     /// The server's record of the NPC; null while the view is not bound, or the server does not have the NPC yet.
-    static NpcData* ServerNpc(NpcView& view);
+    NpcData* ServerNpc(NpcView& view);
 
 private:
     std::vector<Handle<NpcView>> _prepareNpcList;  // inside, and yet to be marked
+    SafeEntityManager _serverManager;              // of the mission's server world
 };
 
 /// Where the main targets have to die.

@@ -14,12 +14,13 @@
 namespace pve {
 namespace {
 
-float YawToPlayer(const TransformData& place) {
-    return EulerAngles(LookRotation(Flat(MissionServer::PlayerHead() - place.Position))).y;
+float YawTo(const TransformData& place, Vec3 target) {
+    return EulerAngles(LookRotation(Flat(target - place.Position))).y;
 }
 
-void FacePlayer(TransformData& place) {
-    place.BodyRotation = YawToPlayer(place);
+/// Turns the NPC's body towards the point.
+void AimTarget(TransformData& place, Vec3 target) {
+    place.BodyRotation = YawTo(place, target);
 }
 
 /// Up to a metre beside the target and two below it.
@@ -37,10 +38,16 @@ Task<> Travel(SafeEntityManager manager, Entity npc, Vec3 destination, NavmeshMo
 
 }  // namespace
 
+Vec3 AttackPlayerAction::GetMainPlayerTarget() {
+    return MissionServer::PlayerHead();
+}
+
 void AttackPlayerAction::Describe(TypeBuilder<AttackPlayerAction>& type) {
     type.Field("AlarmTime", &AttackPlayerAction::AlarmTime)
+        .With(HeaderAttribute("Alarm settings"))
         .With(UnitsAttribute(UnitKind::sec))
         .Field("Damage", &AttackPlayerAction::Damage)
+        .With(HeaderAttribute("Combat settings"))
         .Field("FireRate", &AttackPlayerAction::FireRate)
         .With(UnitsAttribute(UnitKind::Hz))
         .Field("HitChance", &AttackPlayerAction::HitChance)
@@ -56,7 +63,7 @@ Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle
         co_await Delay(AlarmTime, token);  // for a player who has fallen, at the pace of the round it would have fired
         co_return;
     }
-    FacePlayer(manager.GetComponentData<TransformData>(npc));
+    AimTarget(manager.GetComponentData<TransformData>(npc), GetMainPlayerTarget());
     NpcData& data = manager.GetComponentData<NpcData>(npc);
     data.SetState(NpcData::EState::Aim);
     const NpcData shooter = data;  // every shot is signed with the record as the alarm found it
@@ -72,9 +79,9 @@ Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle
 void AttackPlayerAction::Shoot(const SafeEntityManager& manager, Entity npc, const NpcData& shooter,
                                const NpcView& view) const {
     constexpr float kTracerJoinsAfter = 10;  // metres
-    FacePlayer(manager.GetComponentData<TransformData>(npc));
+    AimTarget(manager.GetComponentData<TransformData>(npc), GetMainPlayerTarget());
     const Handle<NpcWeaponView> weapon = view.Owner().GetInChildren<NpcWeaponView>();
-    const Vec3 origin = weapon->ShootPoint(), head = MissionServer::PlayerHead();
+    const Vec3 origin = weapon->ShootPoint(), head = GetMainPlayerTarget();
     const bool isInTheOpen = MissionServer::PlayerActor().Pose == EShootPointType::Stand;
 
     GameWorldView& world = *GameWorldView::Current();
@@ -122,6 +129,7 @@ Task<> MoveToShootPointAction::Execute(SafeEntityManager manager, Entity npc, Ha
 
 void SearchPlayerAction::Describe(TypeBuilder<SearchPlayerAction>& type) {
     type.Field("SearchTime", &SearchPlayerAction::SearchTime)
+        .With(HeaderAttribute("Search settings"))
         .With(UnitsAttribute(UnitKind::sec))
         .Field("SearchAngle", &SearchPlayerAction::SearchAngle)
         .With(UnitsAttribute(UnitKind::degrees));
@@ -144,9 +152,13 @@ Task<> SearchPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle
 
 bool SearchPlayerAction::Sweep(TransformData& place) const {
     constexpr float kTurnSpeed = 90, kSettled = 1;  // degrees a second; degrees
-    const float wanted = YawToPlayer(place) + Random::Range(-SearchAngle, SearchAngle);
+    const float wanted = GetSearchAngle(place, GetMainPlayerTarget());
     place.BodyRotation = MoveTowardsAngle(place.BodyRotation, wanted, kTurnSpeed * Time::Delta());
     return std::abs(DeltaAngle(place.BodyRotation, wanted)) > kSettled;
+}
+
+float SearchPlayerAction::GetSearchAngle(const TransformData& place, Vec3 target) const {
+    return YawTo(place, target) + Random::Range(-SearchAngle, SearchAngle);
 }
 
 void PanicAction::Describe(TypeBuilder<PanicAction>& type) {

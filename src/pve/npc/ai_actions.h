@@ -12,6 +12,8 @@ public:
     static void Describe(TypeBuilder<AttackPlayerAction>& type);
 
     Task<> Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view, CancellationToken token) override;
+    /// The player's head.
+    static Vec3 GetMainPlayerTarget();
 
     float AlarmTime = 3;  // seconds before the first shot
     uint8_t Damage = 10;
@@ -47,6 +49,9 @@ public:
     static void Describe(TypeBuilder<SearchPlayerAction>& type);
 
     Task<> Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view, CancellationToken token) override;
+    static Vec3 GetMainPlayerTarget() { return AttackPlayerAction::GetMainPlayerTarget(); }
+    /// The flat yaw from the NPC to the target, give or take `SearchAngle`.
+    float GetSearchAngle(const TransformData& place, Vec3 target) const;
 
     float SearchTime = 5;    // seconds
     float SearchAngle = 20;  // degrees to each side

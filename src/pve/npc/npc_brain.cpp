@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/scene/object.h"
 #include "engine/text/format.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "pve/npc/mission_server.h"
 #include "pve/npc/shot_watch.h"
@@ -19,6 +20,7 @@ void NpcBrain::Describe(TypeBuilder<NpcBrain>& type) {
     type.Field("Peaceful", &NpcBrain::Peaceful)
         .Field("Critical", &NpcBrain::Critical)
         .Field("StartInCritical", &NpcBrain::StartInCritical)
+        .With(HeaderAttribute("Critical conditions"))
         .Field("PlayerShootsCount", &NpcBrain::PlayerShootsCount)
         .Field("NpcKilled", &NpcBrain::NpcKilled)
         .Callable("CancelPeaceful", &NpcBrain::CancelPeaceful)
@@ -36,15 +38,24 @@ Task<> NpcBrain::Live() {
     _serverManager = MissionServer::Manager();
     _serverEntity = MissionServer::TwinOf(_view->Data().Id);
     _seenShotTicks = ShotTicks();  // what was fired before it came does not count
-    Collect(_peaceful, Peaceful);
-    Collect(_critical, Critical);
-    _state = StartInCritical ? EState::StartCritical : EState::StartPeaceful;
+    Collect(_peacefulActions, Peaceful);
+    Collect(_criticalActions, Critical);
     // The end of the mission's session removes the cast at whatever point of the frame it comes.
     EntitiesWorld::SessionDestroyed().Connect(this, [this](uint16_t session) {
         if (session == MissionServer::kSessionId) Stop();
     });
+    Spawn(CheckWorldIsAlive());
+    Spawn(CheckEntityIsAlive());
+    _state = StartInCritical ? EState::StartCritical : EState::StartPeaceful;
     Spawn(ProcessBrainStates(_cancelBrain.Token()));
+}
 
+Task<> NpcBrain::CheckWorldIsAlive() {
+    co_await Wait([this] { return !_serverManager.IsValid(); }, EPhase::Update, _cancelBrain.Token());
+    Stop();
+}
+
+Task<> NpcBrain::CheckEntityIsAlive() {
     // The server removes its dead as the worlds step, and this asks right after: the actions, which wait for the
     // frame's update, then meet the cancellation rather than a man who is gone.
     co_await Wait([this] { return !IsNpcThere(); }, EPhase::Entities, _cancelBrain.Token());
@@ -62,11 +73,11 @@ void NpcBrain::Stop() {
     CancelPeaceful();
 }
 
-void NpcBrain::Collect(ActionList& list, const Object* holder) const {
+void NpcBrain::Collect(Actions& list, const Object* holder) const {
     if (!holder || !holder->ActiveInHierarchy()) return;
     for (AiAction* action : holder->GetAllInChildren<AiAction>()) {
         if (!action->Enabled()) continue;
-        list.Actions.emplace_back(action);
+        list.emplace_back(action);
         action->Init(_serverManager);
     }
 }
@@ -75,17 +86,17 @@ Task<> NpcBrain::ProcessBrainStates(CancellationToken token) {
     while (true) {
         switch (_state) {
             case EState::StartPeaceful:
-                Spawn(ProcessActions(&_peaceful));
+                Spawn(StartPeaceful());
                 _state = EState::ProcessPeaceful;
                 break;
             case EState::ProcessPeaceful:
-                if (_critical.Actions.empty() || !CheckCriticalConditions()) break;
+                if (_criticalActions.empty() || !CheckCriticalConditions()) break;
                 _state = EState::StartCritical;
                 CancelPeaceful();
                 break;
             case EState::StartCritical: _state = EState::ProcessCritical; break;
             case EState::ProcessCritical:
-                co_await ProcessActions(&_critical);
+                co_await StartCritical();
                 _state = EState::StartPeaceful;
                 break;
         }
@@ -109,23 +120,33 @@ int NpcBrain::ShotTicks() const {
     return watch ? watch->ShotTicks() : _seenShotTicks;
 }
 
-Task<> NpcBrain::ProcessActions(ActionList* list) {
-    const CancellationToken token = list->Cancel.Renew();
+Task<> NpcBrain::StartPeaceful() {
+    co_await ProcessActions(&_peacefulActions, _cancelPeacefulActions.Renew());
+}
+
+Task<> NpcBrain::StartCritical() {
+    co_await ProcessActions(&_criticalActions, _cancelCriticalActions.Renew());
+}
+
+Task<> NpcBrain::ProcessActions(const Actions* actions, CancellationToken token) {
+    Handle<AiAction>& slot = _state == EState::StartPeaceful || _state == EState::ProcessPeaceful
+                                 ? _currentPeacefulAction
+                                 : _currentCriticalAction;
     int lastJumpFrame = -1;
-    for (size_t index = 0; index < list->Actions.size();) {
-        const Handle<AiAction> action = list->Actions[index++];
+    for (size_t index = 0; index < actions->size();) {
+        const Handle<AiAction> action = (*actions)[index++];
         co_await WaitUntil([this] { return Enabled(); }, token);
         // The state loop may start a list in the very step that removed the man, before the watch has seen it.
         if (!IsNpcThere()) Stop();
         token.ThrowIfCancelled();
         EngineLog::Info(Format("[NpcBrain]-[ProcessActions] npc {0} starting {1}...", _ownerName, action->TypeName()));
         {
-            list->Current = action;
-            const Finally clear([list] { list->Current = nullptr; });
+            slot = action;
+            const Finally clear([&slot] { slot = nullptr; });
             co_await Perform(action, token);
         }
         if (const auto* jump = dynamic_cast<const GoToAnotherAction*>(action.Get())) {
-            index = JumpTarget(*list, *jump);
+            index = JumpTarget(*actions, *jump);
             // A loop of actions that take no time would never give the frame back.
             if (std::exchange(lastJumpFrame, Time::FrameCount()) == Time::FrameCount()) co_await NextFrame(token);
         }
@@ -145,13 +166,13 @@ Task<> NpcBrain::Perform(Handle<AiAction> action, CancellationToken token) {
     }
 }
 
-size_t NpcBrain::JumpTarget(const ActionList& list, const GoToAnotherAction& jump) {
-    const auto found = std::ranges::find(list.Actions, jump.AnotherAction.Get(), &Handle<AiAction>::Get);
-    if (found == list.Actions.end()) {
+size_t NpcBrain::JumpTarget(const Actions& actions, const GoToAnotherAction& jump) {
+    const auto found = std::ranges::find(actions, jump.AnotherAction.Get(), &Handle<AiAction>::Get);
+    if (found == actions.end()) {
         SetEnabled(false);
         throw std::out_of_range("GoToAnotherAction refer to incorrect action, NPC " + _ownerName + ". Brain stopped");
     }
-    const auto index = static_cast<int>(found - list.Actions.begin());
+    const auto index = static_cast<int>(found - actions.begin());
     EngineLog::Info(Format("[NpcBrain]-[ProcessActions] npc {0} selected next action {1} ({2})", _ownerName,
                            (*found)->TypeName(), index));
     return index;

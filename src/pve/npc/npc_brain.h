@@ -31,11 +31,11 @@ public:
     static void Describe(TypeBuilder<NpcBrain>& type);
 
     EState State() const { return _state; }
-    AiAction* CurrentPeacefulAction() const { return _peaceful.Current; }
-    AiAction* CurrentCriticalAction() const { return _critical.Current; }
-    void CancelPeaceful() { _peaceful.Cancel.Cancel(); }
+    AiAction* CurrentPeacefulAction() const { return _currentPeacefulAction; }
+    AiAction* CurrentCriticalAction() const { return _currentCriticalAction; }
+    void CancelPeaceful() { _cancelPeacefulActions.Cancel(); }
     /// The brain then stays idle.
-    void CancelCritical() { _critical.Cancel.Cancel(); }
+    void CancelCritical() { _cancelCriticalActions.Cancel(); }
     /// Counts this frame's shots, so it is asked once a frame.
     bool CheckCriticalConditions();
 
@@ -49,30 +49,31 @@ public:
     Handle<NpcView> NpcKilled;  // if set, only its death does
 
 private:
-    struct ActionList {
-        std::vector<Handle<AiAction>> Actions;
-        Handle<AiAction> Current;
-        CancellationSource Cancel;
-    };
+    using Actions = std::vector<Handle<AiAction>>;
 
     Task<> Live();
     /// Whether the server still has the NPC: it removes him once he is dead, and his world with the battle.
     bool IsNpcThere() const;
+    Task<> CheckWorldIsAlive();
+    Task<> CheckEntityIsAlive();
     /// Disables the brain and cancels everything that it runs.
     void Stop();
-    void Collect(ActionList& list, const Object* holder) const;
+    void Collect(Actions& list, const Object* holder) const;
     Task<> ProcessBrainStates(CancellationToken token);
-    Task<> ProcessActions(ActionList* list);
+    Task<> StartPeaceful();
+    Task<> StartCritical();
+    Task<> ProcessActions(const Actions* actions, CancellationToken token);
     Task<> Perform(Handle<AiAction> action, CancellationToken token);
     /// Of the server, so far.
     int ShotTicks() const;
-    size_t JumpTarget(const ActionList& list, const GoToAnotherAction& jump);
+    size_t JumpTarget(const Actions& actions, const GoToAnotherAction& jump);
 
     EState _state = EState::StartPeaceful;
     Handle<NpcView> _view;
     std::string _ownerName;
-    ActionList _peaceful;
-    ActionList _critical;
+    Actions _peacefulActions, _criticalActions;
+    Handle<AiAction> _currentPeacefulAction, _currentCriticalAction;
+    CancellationSource _cancelPeacefulActions, _cancelCriticalActions;
     CancellationSource _cancelBrain;
     SafeEntityManager _serverManager;
     Entity _serverEntity;

@@ -81,6 +81,7 @@ Task<> NpcItem::Fall() {
 void NpcView::Describe(TypeBuilder<NpcView>& type) {
     type.Base<EntityView>()
         .Field("DeathAnimationsCount", &NpcView::DeathAnimationsCount)
+        .With(HeaderAttribute("Npc settings"))
         .Field("KeepDeadBodyTime", &NpcView::KeepDeadBodyTime)
         .With(UnitsAttribute(UnitKind::sec));
 }

@@ -25,6 +25,7 @@ bool RootMotionLocomotor::Overshoots(Vec3 from, Vec3 to, Vec3 pathEnd) {
 
 void RootMotionLocomotor::Describe(TypeBuilder<RootMotionLocomotor>& type) {
     type.Field("SlowRadius", &RootMotionLocomotor::SlowRadius)
+        .With(HeaderAttribute("Autobraking settings"))
         .With(UnitsAttribute(UnitKind::m))
         .Field("SlowMult", &RootMotionLocomotor::SlowMult)
         .Field("TestDestination", &RootMotionLocomotor::TestDestination)
@@ -43,7 +44,9 @@ Task<> RootMotionLocomotor::TakeOverAgent() {
     _serverManager = MissionServer::Manager();
     _clientManager = EntitiesWorld::GetEntityManager(MobId::ClientSessionId);
     _serverEntity = MissionServer::TwinOf(_view->Data().Id);
-    _agent = _serverManager.RequireWorld().GetExistingSystem<Movement_NavmeshSystem>()->GetNavAgent(_serverEntity);
+    _clientEntity = _view->Entity();
+    _navMeshSystem = _serverManager.RequireWorld().GetExistingSystem<Movement_NavmeshSystem>();
+    _agent = _navMeshSystem->GetNavAgent(_serverEntity);
     if (_agent) _agent->UpdatePosition = _agent->UpdateRotation = _agent->AutoBraking = false;
 }
 
@@ -91,7 +94,7 @@ void RootMotionLocomotor::OnAnimatorMove() {
     const bool hasMoved =
         SqrLength(_animator->Velocity()) > kStandstill || SqrLength(_animator->AngularVelocity()) > kStandstill;
     for (auto* place : {&_serverManager.GetComponentData<TransformData>(_serverEntity),
-                        &_clientManager.GetComponentData<TransformData>(_view->Entity())}) {
+                        &_clientManager.GetComponentData<TransformData>(_clientEntity)}) {
         if (hasMoved) *place = {position, rotation};
         place->RootMotionUsed = hasMoved;
     }

@@ -8,7 +8,8 @@ class NavMeshAgent;
 }
 namespace battle {
 struct NavmeshMoveData;
-}
+class Movement_NavmeshSystem;
+}  // namespace battle
 
 namespace pve {
 
@@ -42,7 +43,8 @@ private:
     Handle<NavMeshAgent> _agent;
     SafeEntityManager _serverManager;
     SafeEntityManager _clientManager;
-    Entity _serverEntity;
+    Entity _serverEntity, _clientEntity;
+    Movement_NavmeshSystem* _navMeshSystem = nullptr;  // of the server's world
 };
 
 /// Applies an animation's root motion as it is, and logs each step.

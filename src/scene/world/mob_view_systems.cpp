@@ -61,7 +61,7 @@ Task<> GMView_SpawnMobView::SpawnNpcViewAsync(NpcSpawnEvent npcSpawn) {
     const auto addActor = [&](MobId id, Entity entity, const SafeEntityManager& manager) {
         if (entity.IsNull()) return;
         Map::Current().Physics().AddCustomActor(
-            id, std::make_shared<PvePhysicActor>(entity, spawn.SpawnedNpc, manager, Format("Npc({0})", id)));
+            id, std::make_shared<PveEnginePhysicActor>(entity, spawn.SpawnedNpc, manager, Format("Npc({0})", id)));
     };
     const MobId id = view->Data().Id;
     addActor(id, spawn.SpawnedNpc, client);
