@@ -9,6 +9,7 @@
 #include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/match_selection/briefing_window.h"
 #include "lobby_ui/shell/common_ui_manager.h"
+#include "lobby_ui/shell/fast_battle.h"
 #include "lobby_ui/shop/shop_window.h"
 
 namespace engine {
@@ -65,6 +66,9 @@ public:
         /// The profile service has heard of this run's launch.
         bool LaunchGameApplied = false;
     };
+
+    /// The fast battle's stored weights.
+    using RandomsStorage = lobby_ui::RandomsStorage;
 
     static void Describe(TypeBuilder<MetaGameView>& type);
     /// This run's; it outlives the lobby scene.
