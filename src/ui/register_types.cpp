@@ -11,6 +11,7 @@
 #include "ui/panels/tabs.h"
 #include "ui/widgets/custom_grid_layout_group.h"
 #include "ui/widgets/custom_scroll_rect.h"
+#include "ui/widgets/dropdown.h"
 #include "ui/widgets/small_widgets.h"
 #include "ui/widgets/smart_slider.h"
 #include "ui/widgets/tweens.h"
@@ -27,7 +28,7 @@ void RegisterTypes(TypeRegistry& registry) {
         .Add<CustomScrollRect, IgnoreScrollRectCentring, SmartSlider, CustomGridLayoutGroup>()
         .Add<TweenColorAlpha, TweenPosition, TweenRectSize, TweenScale, ScalePulseAnim, Appear, Spin, ClickSound>()
         .Add<AlphaHitTestMinimumThreshold, LayoutWidthController, DragAndDropRect, SliderGradientFill>();
-    registry.Add<WidgetGallery, DebugConsole>();
+    registry.Add<WidgetGallery, DebugConsole, Dropdown>();
     RegisterTextBinders(registry);
     RegisterVisibilityBinders(registry);
     RegisterConditionBinders(registry);

@@ -89,7 +89,13 @@ TEST_F(DebugTools, AReportIsCollectedOnTheNextFrameAndKeptWithItsAttachmentInThe
 
     Click("Summary");
     TypeText("The scope flickers");
-    Click("Performance");
+    Click("Category/Field");
+    ASSERT_EQ(TextOf("Category/List"), "Bug|Performance|Suggestion");
+    for (Object* option : Shown("Category/List").Children()) {
+        if (option->ActiveSelf() && TextOf(*option) == "Performance") Click(*option);
+    }
+    EXPECT_FALSE(IsShown("Category/List")) << "choosing an option closes the list";
+    EXPECT_EQ(TextOf("Category/Field"), "Performance");
     Click("SendReport");
     StepSeconds(1);
     EXPECT_EQ(Report().State(), UserReportingPopup::UserReportingState::Idle);

@@ -173,6 +173,31 @@ TEST_F(PlayerScreens, ARifleInReachIsMarkedUntilItsCardHasBeenSeenAndStaysSeen) 
     EXPECT_EQ(news(), 0) << "what was seen stays seen";
 }
 
+TEST_F(PlayerScreens, ABadgeKeyOfTheWrongKindIsNamedInTheErrorAndTheCountingTypesTakeNoKey) {
+    using enum UINotificationType;
+    UINotificationManager& badges = *UINotificationManager::Current();
+    const Boxed rifle = EntityType(), slot = uint8_t{0};
+    for (const auto& [type, key, store] : {std::tuple{Weapons, slot, "Weapons key"},
+                                           {Equipment, slot, "Equipment key"},
+                                           {Perks, slot, "PerksAgent key"},
+                                           {Quests, rifle, "Quests key"},
+                                           {CubaQuests, rifle, "DailyQuests key"},
+                                           {AirportQuests, rifle, "SpecialQuests key"},
+                                           {NewBattleVariant, rifle, "NewBattleVariant key"},
+                                           {Loot, rifle, "Loot key"}}) {
+        EXPECT_FALSE(badges.IsHaveNewNotificationByKey(type, key, "Unlock"));
+        EXPECT_EQ(Errors.Take("[UINotificationManager] - IsHaveNotification: Wrong key"), 1) << store;
+        badges.MarkAsOutdatedNotificationByKey(type, key, "Unlock");
+        EXPECT_EQ(Errors.Take(std::string("[UINotificationManager] - MarkAsOutdatedNotificationByKey: Wrong ") + store),
+                  1);
+    }
+    for (const UINotificationType type : {None, Arsenal, Armor}) {
+        EXPECT_FALSE(badges.IsHaveNewNotificationByKey(type, rifle, "Unlock"));
+        badges.MarkAsOutdatedNotificationByKey(type, rifle, "Unlock");
+    }
+    EXPECT_TRUE(Errors.Lines().empty()) << "a type that only counts takes no key, and says nothing of one";
+}
+
 TEST_F(PlayerScreens, AFinishedContractRaisesABadgeUntilItIsClaimed) {
     ArrangeProfile([](PlayerProfile& profile) {
         QuestData& contract = profile.QuestsMut()[EQuestGroup::Cuba].Items[0];

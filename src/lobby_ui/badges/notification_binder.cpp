@@ -6,14 +6,37 @@
 
 namespace lobby_ui {
 
+namespace {
+
+constexpr float kSettleSeconds = 0.1f;
+
+/// A getter's value as the key of its kind: slots come from the binding as wide whole numbers.
+Boxed KeyOf(const std::any& value) {
+    if (const auto* type = std::any_cast<EntityType>(&value)) return *type;
+    if (const auto* slot = std::any_cast<int64_t>(&value)) return static_cast<uint8_t>(*slot);
+    if (const auto* slot = std::any_cast<uint8_t>(&value)) return *slot;
+    if (const auto* key = std::any_cast<ContractNotificationKey>(&value)) return *key;
+    if (const auto* key = std::any_cast<MatchSettingNotificationKey>(&value)) return *key;
+    return std::any_cast<Boxed>(value);
+}
+
+}  // namespace
+
 void UINotificationBinder::Describe(TypeBuilder<UINotificationBinder>& type) {
     using Self = UINotificationBinder;
     type.Base<APropertyBindableBehaviour>()
         .Field("_markAsOutdatedType", &Self::_markAsOutdatedType)
         .Field("_notificationType", &Self::_notificationType)
         .Field("_keyWord", &Self::_keyWord)
-        .Field("_keyMember", &Self::_keyMember)
+        .Field("_useSource", &Self::_useSource)
+        .Field("_entityTypeSource", &Self::_entityTypeSource)
         .Field("_entityTypeKey", &Self::_entityTypeKey)
+        .Field("_contractNotificationKeySource", &Self::_contractNotificationKeySource)
+        .Field("_contractNotificationKey", &Self::_contractNotificationKey)
+        .Field("_battleVariantNotificationKeySource", &Self::_battleVariantNotificationKeySource)
+        .Field("_battleVariantNotificationKey", &Self::_battleVariantNotificationKey)
+        .Field("_lootboxNotificationKeySource", &Self::_lootboxNotificationKeySource)
+        .Field("_lootboxNotificationKey", &Self::_lootboxNotificationKey)
         .Bindable("CountNewNotifications", &Self::CountNewNotifications)
         .Bindable("IsHaveNewNotifications", [](const Self& badge) { return badge.CountNewNotifications() > 0; })
         .Bindable("IsNotificationTarget", &Self::_isNotificationTarget)
@@ -29,19 +52,68 @@ int UINotificationBinder::CountNewNotifications() const {
     return manager ? manager->GetCountNewByType(_notificationType) : 0;
 }
 
+UINotificationBinder::EKeyKind UINotificationBinder::KeyKind() const {
+    using enum UINotificationType;
+    switch (_notificationType) {
+        case Weapons:
+        case Equipment:
+        case Perks: return EKeyKind::EntityType;
+        case Quests:
+        case CubaQuests:
+        case HotelQuests:
+        case AirportQuests: return EKeyKind::Contract;
+        case NewBattleVariant: return EKeyKind::BattleVariant;
+        case Loot: return EKeyKind::Lootbox;
+        default: return EKeyKind::None;
+    }
+}
+
+const std::optional<BoundMember>& UINotificationBinder::GetterOf(EKeyKind kind) const {
+    static const std::optional<BoundMember> kNone;
+    switch (kind) {
+        case EKeyKind::EntityType: return _getEntityTypeDelegate;
+        case EKeyKind::Contract: return _getContractNotificationKeyDelegate;
+        case EKeyKind::BattleVariant: return _getBattleVariantNotificationKeyDelegate;
+        case EKeyKind::Lootbox: return _getLootBoxKeyNotificationKeyDelegate;
+        case EKeyKind::None: return kNone;
+    }
+    return kNone;
+}
+
+Boxed UINotificationBinder::FixedKey(EKeyKind kind) const {
+    switch (kind) {
+        case EKeyKind::EntityType: return _entityTypeKey;
+        case EKeyKind::Contract: return _contractNotificationKey;
+        case EKeyKind::BattleVariant: return _battleVariantNotificationKey;
+        case EKeyKind::Lootbox: return _lootboxNotificationKey;
+        case EKeyKind::None: return {};
+    }
+    return {};
+}
+
 Boxed UINotificationBinder::CurrentKey() const {
-    if (!_keyGetter) return _entityTypeKey.IsNone() ? Boxed() : Boxed(_entityTypeKey);
-    const std::any value = (*_keyGetter)();
-    if (const auto* type = std::any_cast<EntityType>(&value)) return *type;
-    if (const auto* slot = std::any_cast<int64_t>(&value)) return static_cast<uint8_t>(*slot);
-    return std::any_cast<Boxed>(value);
+    const EKeyKind kind = KeyKind();
+    const std::optional<BoundMember>& getter = GetterOf(kind);
+    return _useSource && getter ? KeyOf((*getter)()) : FixedKey(kind);
+}
+
+void UINotificationBinder::KeepKey(const Boxed& key) {
+    if (key.Is<EntityType>()) _entityTypeKey = key.As<EntityType>();
+    if (key.Is<ContractNotificationKey>()) _contractNotificationKey = key.As<ContractNotificationKey>();
+    if (key.Is<MatchSettingNotificationKey>()) _battleVariantNotificationKey = key.As<MatchSettingNotificationKey>();
+    if (key.Is<uint8_t>()) _lootboxNotificationKey = key.As<uint8_t>();
+}
+
+bool UINotificationBinder::NotificationKeyWasChange() const {
+    const EKeyKind kind = KeyKind();
+    return _useSource && GetterOf(kind) && !(CurrentKey() == FixedKey(kind));
 }
 
 bool UINotificationBinder::CheckIsNotificationTarget() {
-    _checkedKey = CurrentKey();
+    const Boxed key = CurrentKey();
+    KeepKey(key);
     UINotificationManager* manager = UINotificationManager::Current();
-    return manager && _checkedKey.HasValue() &&
-           manager->IsHaveNewNotificationByKey(_notificationType, _checkedKey, _keyWord);
+    return manager && key.HasValue() && manager->IsHaveNewNotificationByKey(_notificationType, key, _keyWord);
 }
 
 void UINotificationBinder::MarkAsOutdatedNotify() {
@@ -51,16 +123,11 @@ void UINotificationBinder::MarkAsOutdatedNotify() {
 }
 
 void UINotificationBinder::OnEnable() {
-    StartRoutine(RebindSoon());
+    StartRoutine(RebindWithDelay(kSettleSeconds));
 }
 
-Task<> UINotificationBinder::RebindSoon() {
-    constexpr float kSettleSeconds = 0.1f;
-    co_await Delay(kSettleSeconds);
-    Recheck();
-}
-
-void UINotificationBinder::Recheck() {
+Task<> UINotificationBinder::RebindWithDelay(float delay) {
+    if (delay > 0) co_await Delay(delay);
     _isNotificationTarget = CheckIsNotificationTarget();
     _timeVisible = 0;
     MakeBindReadyAndRebindAll();
@@ -69,11 +136,18 @@ void UINotificationBinder::Recheck() {
 void UINotificationBinder::Start() {
     if (auto* manager = UINotificationManager::Current())
         manager->OnUpdateNotifications.Connect(this, &UINotificationBinder::OnUpdateNotifications);
-    if (_keyMember.empty()) return;
-    Component* source = BoundMember::NearestOwner(Owner(), _keyMember, EMethodRole::Getter);
-    if (!source) throw std::logic_error("No view model above " + Owner().Path() + " has " + _keyMember);
-    _keyGetter = BoundMember::Find({source, _keyMember, ""}, EMethodRole::Getter, Owner(),
+    if (!_useSource) return;
+    const auto build = [this](const std::string& member, std::optional<BoundMember>& getter) {
+        if (member.empty()) return;
+        Component* source = BoundMember::NearestOwner(Owner(), member, EMethodRole::Getter);
+        if (!source) throw std::logic_error("No view model above " + Owner().Path() + " has " + member);
+        getter = BoundMember::Find({source, member, ""}, EMethodRole::Getter, Owner(),
                                    [](const MetaMethod&) { return true; });
+    };
+    build(_entityTypeSource, _getEntityTypeDelegate);
+    build(_contractNotificationKeySource, _getContractNotificationKeyDelegate);
+    build(_battleVariantNotificationKeySource, _getBattleVariantNotificationKeyDelegate);
+    build(_lootboxNotificationKeySource, _getLootBoxKeyNotificationKeyDelegate);
 }
 
 void UINotificationBinder::OnUpdateNotifications() {
@@ -89,11 +163,17 @@ bool UINotificationBinder::IsOnScreen() const {
 }
 
 void UINotificationBinder::Update() {
-    constexpr float kWatchSeconds = 1;
-    if (_keyGetter && !(CurrentKey() == _checkedKey)) Recheck();
-    const bool watched = _isNotificationTarget && _markAsOutdatedType == MarkAsOutdatedType::Watched && IsOnScreen();
-    _timeVisible = watched ? _timeVisible + Time::Delta() : 0;
-    if (_timeVisible >= kWatchSeconds) MarkAsOutdatedNotify();
+    if (NotificationKeyWasChange()) StartRoutine(RebindWithDelay(0));
+    if (!_isNotificationTarget || _markAsOutdatedType != MarkAsOutdatedType::Watched) {
+        if (!_isNotificationTarget) _timeVisible = 0;
+        return;
+    }
+    if (!IsOnScreen()) {
+        _timeVisible = 0;
+        return;
+    }
+    _timeVisible += Time::Delta();
+    if (_timeVisible >= _timeOnScreenSpace) MarkAsOutdatedNotify();
 }
 
 }  // namespace lobby_ui

@@ -1,9 +1,25 @@
 #include "lobby_ui/badges/notification_keys.h"
 
 #include "engine/text/format.h"
+#include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
 
 namespace lobby_ui {
+
+void ContractNotificationKey::Describe(TypeBuilder<ContractNotificationKey>& type) {
+    type.Field("Group", &ContractNotificationKey::Group).Field("Index", &ContractNotificationKey::Index);
+}
+
+void MatchSettingNotificationKey::Describe(TypeBuilder<MatchSettingNotificationKey>& type) {
+    using Key = MatchSettingNotificationKey;
+    type.Field("MapId", &Key::MapId)
+        .Field("GameMode", &Key::GameMode)
+        .Field("ShootingLine1", &Key::ShootingLine1)
+        .Field("ShootingLine2", &Key::ShootingLine2)
+        .Field("Players", &Key::Players)
+        .Field("WithWind", &Key::WithWind)
+        .Field("Duration", &Key::Duration);
+}
 
 MatchSettingNotificationKey::MatchSettingNotificationKey(const BattleMatchSetting& setting)
     : MapId(setting.MapId().RawUid()),

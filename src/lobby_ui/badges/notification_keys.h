@@ -12,6 +12,7 @@ struct ContractNotificationKey {
     ContractNotificationKey(EQuestGroup group, uint8_t index) : Group(group), Index(index) {}
     explicit ContractNotificationKey(uint16_t raw) : Group(static_cast<EQuestGroup>(raw >> 4)), Index(raw & 0xF) {}
 
+    static void Describe(TypeBuilder<ContractNotificationKey>& type);
     uint16_t RawUid() const { return static_cast<uint16_t>(static_cast<int>(Group) << 4 | Index); }
     bool operator==(const ContractNotificationKey&) const = default;
 
@@ -23,6 +24,7 @@ struct ContractNotificationKey {
 struct MatchSettingNotificationKey {
     MatchSettingNotificationKey() = default;
     explicit MatchSettingNotificationKey(const BattleMatchSetting& setting);
+    static void Describe(TypeBuilder<MatchSettingNotificationKey>& type);
 
     bool operator==(const MatchSettingNotificationKey&) const = default;
 

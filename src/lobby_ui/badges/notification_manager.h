@@ -28,6 +28,9 @@ public:
     /// Null outside the lobby.
     static UINotificationManager* Current();
 
+    /// Whether the very first run's news have been taken as seen.
+    static bool IsInitiated();
+    static void SetIsInitiated(bool initiated);
     void CollectAll();
     void MarkAllAsOutdated();
     int GetCountNewByType(UINotificationType type) const;
@@ -46,17 +49,24 @@ private:
         std::string Key;
     };
 
-    Place Locate(UINotificationType type, const Boxed& key, std::string_view operation);
+    /// `marking` chooses the error's text for a key of the wrong type.
+    Place Locate(UINotificationType type, const Boxed& key, bool marking);
     std::array<BaseNotifications*, 8> Stores();
 
-    NewOrUpgradeWeaponNotifications _weapons;
-    NewOrUpgradeEquipmentNotifications _equipment;
-    NewOrUpgradePerkNotifications _perks;
-    std::array<ContractNotifications, 3> _contracts{ContractNotifications(EQuestGroup::Cuba),
-                                                    ContractNotifications(EQuestGroup::Hotel),
-                                                    ContractNotifications(EQuestGroup::Airport)};
-    NewBattleVariantNotification _battles;
-    LootboxReadyNotification _lootBoxes;
+    /// Of group `Cuba` 0, `Hotel` 1 or `Airport` 2.
+    ContractNotifications& ContractsOf(size_t group);
+    const ContractNotifications& ContractsOf(size_t group) const {
+        return const_cast<UINotificationManager*>(this)->ContractsOf(group);
+    }
+
+    NewOrUpgradeWeaponNotifications _newWeaponNotifications;
+    NewOrUpgradeEquipmentNotifications _newEquipmentNotifications;
+    NewOrUpgradePerkNotifications _newPerksNotifications;
+    ContractNotifications _contractsNotificationsCuba{EQuestGroup::Cuba};
+    ContractNotifications _contractsNotificationsHotel{EQuestGroup::Hotel};
+    ContractNotifications _contractsNotificationsAirport{EQuestGroup::Airport};
+    NewBattleVariantNotification _newBattleNotifications;
+    LootboxReadyNotification _lootBoxReadyNotifications;
 };
 
 }  // namespace lobby_ui

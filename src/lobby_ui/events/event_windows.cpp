@@ -89,7 +89,7 @@ void MatchGroupViewModelWindow::Describe(TypeBuilder<MatchGroupViewModelWindow>&
         .Bindable(
             "IsMatchSelected",
             [](const Self& self, Object* card) { return self._selectedMatch && &self._selectedMatch->Owner() == card; })
-        .Bindable("LineRewardScore", [](const Self& self) { return self.Line().Score; })
+        .Bindable("LineRewardScore", [](const Self& self) { return self._rewardLineScore; })
         .Bindable("PointsToNextReward",
                   [](const Self& self) {
                       return Format("{0} / <color=#00d3ff>{1}</color>", self.Line().Score, self.Line().NextTarget());
@@ -118,6 +118,7 @@ void MatchGroupViewModelWindow::Show(bool fromHistory) {
     const auto& [group, openDate] = HistoryData().As<Data>();
     _group = &group.RequiredInfo<MatchGroupInfo>();
     _openDate = openDate;
+    _rewardLineScore = Game::ProfileCache().Matches().GetLineScore(*_group);
     _selectedMatch = {};
     UIWindow::Show(fromHistory);
     if (_showBoardPosition) Spawn(LoadBoardPosition());
@@ -174,8 +175,7 @@ std::string MatchGroupViewModelWindow::EventTimeLeft() const {
 EventRewardLine MatchGroupViewModelWindow::Line() const {
     if (!_group->Rewards().Line) return {};
     const MatchStore& matches = Game::ProfileCache().Matches();
-    return {_group->Rewards().Line->Items(), matches.GetLineScore(*_group),
-            matches[_group->Type()].GetLineRewardClaimedCount()};
+    return {_group->Rewards().Line->Items(), _rewardLineScore, matches[_group->Type()].GetLineRewardClaimedCount()};
 }
 
 float MatchGroupViewModelWindow::RewardLineProgress() const {

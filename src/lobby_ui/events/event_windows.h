@@ -69,6 +69,7 @@ private:
     const MatchGroupInfo* _group = nullptr;
     UnixDateTimeUtc _openDate;
     Handle<MatchSettingViewModel> _selectedMatch;
+    int _rewardLineScore = 0;  // taken as the window shows
     ScoreItem _myScoreItem;
     const ScoreGroup* _myScoreGroup = nullptr;
     bool _isPaying = false;

@@ -12,7 +12,7 @@ struct EventRewardLine {
     enum class EState : int32_t { Locked, LockedNext, WaitClaim, Claimed };
 
     EState StateOf(int index) const;
-    /// The first target above the score, or the last one.
+    /// The first target above the score; once every one is reached, the first again.
     int NextTarget() const;
     /// The fill of a bar that runs behind evenly spaced steps, each of which hides the share `hidden` of it.
     float Progress(float hidden) const;

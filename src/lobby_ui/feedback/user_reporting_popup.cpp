@@ -23,14 +23,13 @@ services::IUserReportingClient& Client() {
 void UserReportingPopup::Describe(TypeBuilder<UserReportingPopup>& type) {
     using Self = UserReportingPopup;
     type.Base<APropertyBindableBehaviour>()
-        .Field("_categories", &Self::_categories)
+        .Field("_categoryDropdown", &Self::_categoryDropdown)
         .Field("_summaryInput", &Self::_summaryInput)
         .Field("_descriptionInput", &Self::_descriptionInput)
         .Field("_isSelfReporting", &Self::_isSelfReporting)
         .Field("_sendEventsToAnalytics", &Self::_sendEventsToAnalytics)
         .Field("_userReportingPlatform", &Self::_userReportingPlatform)
         .Bindable("State", &Self::State)
-        .Bindable("Category", &Self::_category, [](Self& popup, int index) { popup._category = index; })
         .Bindable("SubmittingProgress", &Self::SubmittingProgress)
         .Callable("CreateUserReport", &Self::CreateUserReport)
         .Callable("CancelUserReport", &Self::CancelUserReport)
@@ -111,8 +110,8 @@ Task<> UserReportingPopup::SubmitUserReport() {
     _isSubmitting = true;
     UserReport& report = *CurrentUserReport;
     report.Summary = _summaryInput->GetText();
-    if (!_categories.empty()) {
-        const std::string& category = _categories.at(std::clamp<size_t>(_category, 0, _categories.size() - 1));
+    if (_categoryDropdown) {
+        const std::string category = _categoryDropdown->SelectedText();
         report.Dimensions.push_back({"Category", category});
         report.Fields.push_back({"Category", category});
     }

@@ -4,6 +4,7 @@
 #include "lobby_ui/layer.h"
 #include "services/outside/user_reporting.h"
 #include "ui/binding/bindable_behaviour.h"
+#include "ui/widgets/dropdown.h"
 
 namespace lobby_ui {
 
@@ -32,10 +33,8 @@ private:
     std::string SignedDescription() const;
     void ClearForm();
 
-    // Our kit has no drop-down list: the report's categories are offered as tabs, and `_category` is the chosen one.
-    std::vector<std::string> _categories;
+    Handle<ui::Dropdown> _categoryDropdown;
     Handle<InputField> _summaryInput, _descriptionInput;
-    int _category = 0;
     bool _isSelfReporting = false;
     bool _sendEventsToAnalytics = false;
     services::EUserReportingPlatform _userReportingPlatform = services::EUserReportingPlatform::Default;

@@ -21,7 +21,7 @@
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
 #include "lobby_ui/settings/game_settings_window.h"
-#include "lobby_ui/startup/startup_popups.h"
+#include "lobby_ui/startup/daily_rewards_popup.h"
 #include "lobby_ui/unlocks/unlock_item_view_model.h"
 
 namespace lobby_ui {
@@ -33,7 +33,7 @@ void RegisterPlayerScreens(TypeRegistry& registry) {
         .Add<QuestsWindow, ContractViewModel, GoalsWindow, UnlockItemViewModel>()
         .Add<LeaderboardsWindow, LeaderboardViewModelLite, LeaderboardScoreGroupViewModel>()
         .Add<ErrorPopupView, BanPopupView, NotEnoughMoneyPopup, AdsWindow, OfflineSyncStoreViewModel>()
-        .Add<UINotificationManager, UINotificationBinder, StartupPopups, DailyRewardsPopup>()
+        .Add<UINotificationManager, UINotificationBinder, DailyRewardsPopup>()
         .Add<PlayerProgressionWindow, GlobalMapWindow_LevelTab, GlobalMapWindow_RankTab, LevelProgressWindow,
              LevelProgressViewModel>()
         .Add<StatisticsWindow, RanksWindow, MedalsWindow, EasterEggsWindow>();

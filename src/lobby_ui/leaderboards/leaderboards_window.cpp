@@ -216,6 +216,7 @@ void LeaderboardsWindow::Choose(const LeaderboardReward& board) {
     if (at == _boards.end()) throw std::logic_error("The board is none of the window's");
     _currentIndex = static_cast<int>(at - _boards.begin());
     _selectedBoard = &board;
+    // The figures of the board left would stand under the next one's name until its own result came.
     _scoreTable = {};
     _me = {};
     _myScoreGroup.reset();

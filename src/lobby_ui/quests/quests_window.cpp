@@ -131,13 +131,13 @@ void QuestsWindow::Update() {
     if (std::exchange(_isOnline, online) != online) MakeBindReadyAndRebindAll();
 }
 
-// The cards are made from the contracts' `QuestData` as they stand: a collection holds values of any type, so they
-// need no wrapper to box them as list items.
 Collection QuestsWindow::Contracts() {
-    return Collection::Of<ContractViewModel>(_data.Items,
-                                             [this](ContractViewModel& card, const QuestData& quest, bool, int index) {
-                                                 card.Setup(this, quest, kShownPack, static_cast<uint8_t>(index));
-                                             });
+    std::vector<QuestDataWrapper> items;
+    for (const QuestData& quest : _data.Items) items.push_back({quest});
+    return Collection::Of<ContractViewModel>(
+        items, [this](ContractViewModel& card, const QuestDataWrapper& item, bool, int index) {
+            card.Setup(this, item.Data, kShownPack, static_cast<uint8_t>(index));
+        });
 }
 
 Collection QuestsWindow::RewardLine() {

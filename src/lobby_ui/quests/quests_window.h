@@ -19,6 +19,11 @@ int GetNextRewardScore(std::span<const RewardLineItem> line, int score);
 /// The week's six contracts and their reward line. It shows the first pack, whatever group it is opened with.
 class QuestsWindow final : public UIWindow {
 public:
+    /// One contract as an item of the cards' list.
+    struct QuestDataWrapper {
+        QuestData Data;
+    };
+
     struct Opener : OpenerBase<QuestsWindow> {
         WindowHandle Open(EQuestGroup group, EOpenType openType = EOpenType::Open) {
             return OpenerBase::Open(group, openType);

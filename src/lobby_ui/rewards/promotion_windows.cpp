@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/game/state_manager.h"
+#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
@@ -10,17 +12,22 @@
 #include "lobby_ui/rewards/reward_links.h"
 #include "lobby_ui/rewards/reward_view_model.h"
 #include "net/game/game.h"
+#include "ui/panels/items_panel.h"
 
 namespace lobby_ui {
 
 void PromotionWindow::Describe(TypeBuilder<PromotionWindow>& type) {
     type.Base<UIWindow>()
-        .Field("_rewards", &PromotionWindow::_rewards)
+        .Field("_scroll", &PromotionWindow::_scroll)
+        .Field("_rewardPrefab", &PromotionWindow::_rewardPrefab)
         .Field("_onOpen", &PromotionWindow::_onOpen)
         .Field("_openAnimation", &PromotionWindow::_openAnimation);
 }
 
 void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loot, bool fromHistory) {
+    constexpr float kSlideFrom = 1200;
+    RectTransform& content = *_scroll->Content();
+    content.SetAnchoredPosition({kSlideFrom, content.AnchoredPosition().y});
     UIWindow::Show(fromHistory);
     if (_openAnimation) _openAnimation->Play();
     for (const LootItem item : ItemsOf(loot)) {
@@ -31,7 +38,7 @@ void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loo
             OpenLootInfo(Owner(), item);
         }
     }
-    _rewards->ShowWith(items, &PromotionWindow::ItemSetup);
+    AnItemsPanel::RefillItems<RewardViewModel>(&content.Owner(), _rewardPrefab, items, &PromotionWindow::ItemSetup);
     _lootResult = loot;
     StartRoutine(PlayOpening());
 }

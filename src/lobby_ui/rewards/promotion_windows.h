@@ -24,7 +24,8 @@ protected:
 private:
     Task<> PlayOpening();
 
-    Handle<RewardStrip> _rewards;
+    Handle<ScrollRect> _scroll;  // of the reward cards
+    ObjectTemplate _rewardPrefab;
     Handle<Animation> _openAnimation;  // played as the window shows; may be absent
     AudioItem _onOpen;
     LootReward _lootResult;

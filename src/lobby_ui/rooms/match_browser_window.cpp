@@ -45,7 +45,6 @@ void MatchBrowserWindow::Describe(TypeBuilder<MatchBrowserWindow>& type) {
         .Bindable(
             "InputMatchId", [](const Self& self) { return self.InputMatchId; },
             [](Self& self, std::string code) { self.InputMatchId = std::move(code); })
-        .Callable("Refresh", &Self::Refresh)
         .Callable("JoinMatch", &Self::JoinMatch)
         .Callable("OpenPrivateMatch", &Self::OpenPrivateMatch);
 }

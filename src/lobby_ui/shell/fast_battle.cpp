@@ -25,11 +25,14 @@ std::optional<uint8_t> ReadWeight(const nlohmann::ordered_json& weight) {
     return static_cast<uint8_t>(value);
 }
 
-/// None for a text that is damaged, or that was not made from the current design list.
-std::optional<Randoms> ReadRandoms(const std::string& text) try {
+}  // namespace
+
+// A damaged text, or one made from another list than the design's, would stop every fast battle or cap the weights by
+// the wrong design entries: the design list serves instead.
+std::optional<RandomsStorage> RandomsStorage::Read(const std::string& text) try {
     const auto stored = nlohmann::ordered_json::parse(text);
     if (stored.at("GdVersion") != GameCore::InfoVersion()) return std::nullopt;
-    Randoms randoms;
+    std::vector<WeightedMatchInfo> randoms;
     for (const auto& entry : stored.at("Randoms")) {
         const auto& levels = entry.at("PlayerMinMaxLevel");
         const std::optional<uint8_t> least = ReadWeight(entry.at("MinWeight")), weight = ReadWeight(entry.at("Weight"));
@@ -38,16 +41,16 @@ std::optional<Randoms> ReadRandoms(const std::string& text) try {
                            EntityType(entry.at("Match").at("_uid").get<uint16_t>()), *least, *weight});
     }
     const auto sameMatch = [](const WeightedMatchInfo& a, const WeightedMatchInfo& b) { return a.Match == b.Match; };
-    const Randoms& design = GameCore::Info().Matches().Randoms();
+    const std::vector<WeightedMatchInfo>& design = GameCore::Info().Matches().Randoms();
     if (!std::equal(randoms.begin(), randoms.end(), design.begin(), design.end(), sameMatch)) return std::nullopt;
-    return randoms;
+    return RandomsStorage{stored.at("GdVersion").get<int32_t>(), std::move(randoms)};
 } catch (const nlohmann::json::exception&) {
     return std::nullopt;
 }
 
-std::string WriteRandoms(const Randoms& randoms) {
-    nlohmann::ordered_json stored{{"GdVersion", GameCore::InfoVersion()}};
-    for (const WeightedMatchInfo& entry : randoms) {
+std::string RandomsStorage::Write() const {
+    nlohmann::ordered_json stored{{"GdVersion", GdVersion}};
+    for (const WeightedMatchInfo& entry : Randoms) {
         stored["Randoms"].push_back(
             {{"PlayerMinMaxLevel", {{"_min", entry.PlayerMinMaxLevel.Min()}, {"_max", entry.PlayerMinMaxLevel.Max()}}},
              {"Match", {{"_uid", entry.Match.RawUid()}}},
@@ -56,6 +59,8 @@ std::string WriteRandoms(const Randoms& randoms) {
     }
     return stored.dump();
 }
+
+namespace {
 
 bool IsEligible(const WeightedMatchInfo& entry, uint8_t level, EMapAppearance appearance) {
     const MatchInfo& match = entry.Match.RequiredInfo<MatchInfo>();
@@ -83,7 +88,9 @@ std::vector<std::string> MapAssetNames(EntityType map, EMapAppearance appearance
 
 EntityType DrawFastBattle(uint8_t level, EMapAppearance appearance) {
     const MatchesGdInfoSection& design = GameCore::Info().Matches();
-    Randoms randoms = ReadRandoms(Prefs::GetString(MatchesGdInfoSection::PREFS_KEY, "{}")).value_or(design.Randoms());
+    RandomsStorage storage = RandomsStorage::Read(Prefs::GetString(MatchesGdInfoSection::PREFS_KEY, "{}"))
+                                 .value_or(RandomsStorage{GameCore::InfoVersion(), design.Randoms()});
+    Randoms& randoms = storage.Randoms;
     if (randoms.empty()) return EntityType::None;
 
     std::vector<int> weights;
@@ -96,7 +103,7 @@ EntityType DrawFastBattle(uint8_t level, EMapAppearance appearance) {
         const int recovered = std::min<int>(entry.Weight + design.WeightRecoveryStep(), design.Randoms()[index].Weight);
         entry.Weight = index == chosen ? entry.MinWeight : static_cast<uint8_t>(recovered);
     }
-    const std::string json = WriteRandoms(randoms);
+    const std::string json = storage.Write();
     Prefs::SetString(MatchesGdInfoSection::PREFS_KEY, json);
     Debug::Log("[MainWindow] - GoFightFast: json {0}", json);
     return randoms[chosen].Match;

@@ -2,9 +2,20 @@
 
 #include "gamedata/ids/entity_type.h"
 #include "gamedata/matches/game_mode.h"
+#include "gamedata/matches/matches_section.h"
 #include "lobby_ui/layer.h"
 
 namespace lobby_ui {
+
+/// The fast battle's weights as the player has them, kept between runs with the design version they were copied from.
+struct RandomsStorage {
+    /// None for a text that is damaged, or that was not made from the current design list.
+    static std::optional<RandomsStorage> Read(const std::string& text);
+    std::string Write() const;
+
+    int32_t GdVersion = 0;
+    std::vector<WeightedMatchInfo> Randoms;
+};
 
 /// The assets that a battle on the map needs.
 std::vector<std::string> MapAssetNames(EntityType map, EMapAppearance appearance);

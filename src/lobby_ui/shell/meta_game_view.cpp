@@ -14,7 +14,6 @@
 #include "lobby_ui/identity/rename_popup_view.h"
 #include "lobby_ui/popups/choice_variants.h"
 #include "lobby_ui/shell/lobby_game.h"
-#include "lobby_ui/startup/startup_popups.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/widgets/look_around.h"
 #include "lobby_ui/widgets/transform_link.h"
@@ -115,7 +114,10 @@ void MetaGameView::Describe(TypeBuilder<MetaGameView>& type) {
         .Field("_notEnoughMoneyPopup", &MetaGameView::_notEnoughMoneyPopup)
         .Field("_renamePopup", &MetaGameView::_renamePopup)
         .Field("_activatePromocodePopup", &MetaGameView::_activatePromocodePopup)
-        .Field("_startupPopups", &MetaGameView::_startupPopups)
+        .Field("_dailyRewardsPopup", &MetaGameView::_dailyRewardsPopup)
+        .Field("_eventStartedPopup", &MetaGameView::_eventStartedPopup)
+        .Field("_specialOfferPopup", &MetaGameView::_specialOfferPopup)
+        .Field("_rateUsPopupView", &MetaGameView::_rateUsPopupView)
         .Field("_privateMatchPopup", &MetaGameView::_privateMatchPopup)
         .Field("_roomInvitePopup", &MetaGameView::_roomInvitePopup)
         .Field("_uiNotificationManager", &MetaGameView::_uiNotificationManager)
@@ -142,15 +144,11 @@ MetaGameView::ProcessWide& MetaGameView::Shared() {
 }
 
 RateUsPopupView& MetaGameView::RateUsPopupView() const {
-    return _startupPopups->RateUsPopupView();
+    return *_rateUsPopupView;
 }
 
 UINotificationManager* MetaGameView::UINotificationManager() const {
     return _uiNotificationManager.Get();
-}
-
-bool MetaGameView::IsGreeting() const {
-    return _startupPopups && _startupPopups->IsGreeting();
 }
 
 void MetaGameView::Awake() {
@@ -184,8 +182,8 @@ Task<> MetaGameView::StartSequence() {
     _lobbyAmbient.PlayLooped(this);
     _lobbyMusic.PlayLooped(this);
     SetLaunchGameApplied(!std::exchange(Shared()._firstLaunchInLobby, false));
-    Spawn(LaunchGameApplied() ? _startupPopups->ShowNewOffers() : _startupPopups->ShowStartPopups());
-    _startupPopups->CheckRateUsReady();
+    Spawn(LaunchGameApplied() ? ShowNewOffers() : ShowStartPopups());
+    CheckRateUsReady();
     WatchServiceModes();
     ApplyLogSwitch();
     ReopenLastWindow();

@@ -9,6 +9,7 @@
 #include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/match_selection/briefing_window.h"
 #include "lobby_ui/shell/common_ui_manager.h"
+#include "lobby_ui/shell/fast_battle.h"
 #include "lobby_ui/shop/shop_window.h"
 
 namespace engine {
@@ -26,7 +27,8 @@ class LobbyLookAround;
 class NotEnoughMoneyPopup;
 class RateUsPopupView;
 class RenamePopupView;
-class StartupPopups;
+class DailyRewardsPopup;
+class SpecialOfferPopup;
 class UINotificationManager;
 
 /// The lobby's window manager. It also keeps the profile in step with its service, places the camera, and hands the
@@ -65,6 +67,9 @@ public:
         bool LaunchGameApplied = false;
     };
 
+    /// The fast battle's stored weights.
+    using RandomsStorage = lobby_ui::RandomsStorage;
+
     static void Describe(TypeBuilder<MetaGameView>& type);
     /// This run's; it outlives the lobby scene.
     static ProcessWide& Shared();
@@ -72,8 +77,23 @@ public:
     static MetaGameView& Current();
     static bool LaunchGameApplied() { return Shared().LaunchGameApplied; }
     static void SetLaunchGameApplied(bool applied) { Shared().LaunchGameApplied = applied; }
-    /// While the popups that greet the player on arrival are still to come or on show.
-    bool IsGreeting() const;
+    /// While the popups that greet the player on arrival are still to come or on show: from the first wait of either
+    /// flow to its last popup.
+    bool IsGreeting() const { return _greetings > 0; }
+
+    // What the lobby shows by itself when the player arrives: the daily reward, a new event, offers, the rating.
+    /// The special offers that the player had when they were last recorded as seen.
+    static std::vector<EntityType> LastKnownPlayerSpecialOffersWasSeen();
+    static void MakeSpecialOffersWasSeen();
+    static bool IsAvailableInShop(const ShopLootBoxInfo& info);
+    /// For the first arrival of a run.
+    Task<> ShowStartPopups();
+    /// For every later one.
+    Task<> ShowNewOffers();
+    /// Announces visible events once, and ends when that is closed.
+    Task<> ShowEvent();
+    /// Asks after a won battle, once an hour at most.
+    void CheckRateUsReady();
 
     // Windows
     WindowOpener& ControlCentre() { return _controlCentreWindow; }
@@ -194,6 +214,8 @@ private:
     void ReportTimeAndLaunch();
     void AnswerRoomInvite();
     void JoinRoomByTypedCode(ChoosePopupView& popup);
+    struct Greeting;
+    Task<> ShowOffers(std::vector<EntityType> seen, int most);
 
     Task<bool> RequestMatch(PublicId publicId, EntityType matchType, EPrivateMode privateMode, bool dimScreen,
                             float delay, CancellationToken token);
@@ -243,7 +265,10 @@ private:
     Handle<lobby_ui::NotEnoughMoneyPopup> _notEnoughMoneyPopup;
     Handle<lobby_ui::RenamePopupView> _renamePopup;
     Handle<lobby_ui::ActivatePromocodePopup> _activatePromocodePopup;
-    Handle<StartupPopups> _startupPopups;
+    Handle<DailyRewardsPopup> _dailyRewardsPopup;
+    Handle<ChoosePopupView> _eventStartedPopup;
+    Handle<SpecialOfferPopup> _specialOfferPopup;
+    Handle<lobby_ui::RateUsPopupView> _rateUsPopupView;
     Handle<ChoosePopupView> _privateMatchPopup;
     Handle<ChoosePopupView> _roomInvitePopup;
     Handle<lobby_ui::UINotificationManager> _uiNotificationManager;
@@ -259,6 +284,7 @@ private:
     bool _startFinished = false;
     bool _validatingProcess = false;
     bool _launchGameProcess = false;
+    int _greetings = 0;  // greeting flows that run
 };
 
 }  // namespace lobby_ui

@@ -90,6 +90,7 @@ void MetaGameView::ReportTimeAndLaunch() {
     if (LaunchGameApplied() || std::exchange(_launchGameProcess, true)) return;
     static_cast<void>(Game::ProfileApi().ApplyLaunchInGame());
     Game::ProfileDistributor().SubscribeOnce(EProfileApiMessage::ApplyLaunchInGame, {this, [this](EMessageStatus) {
+                                                                                         MakeSpecialOffersWasSeen();
                                                                                          _launchGameProcess = false;
                                                                                          SetLaunchGameApplied(true);
                                                                                      }});

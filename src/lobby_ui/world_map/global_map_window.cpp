@@ -105,10 +105,12 @@ GlobalMapWindow::ETab GlobalMapWindow::SelectedTab() {
 
 float GlobalMapWindow::MapContractsProgress(int) const {
     const float score = static_cast<float>(Game::ProfileCache().Quests()[EQuestGroup::Cuba].Score);
+    // Design data without a reward line would fill every point beyond its end.
     return score / std::max<float>(1, Game::Info().Quests().RewardLineMaxScore());
 }
 
 void GlobalMapWindow::SelectMap(int index) {
+    // A map without matches of the group would open an empty match tab whose play button does nothing.
     if (!HasMatchesOnMap(Challenges(), index)) return;
     Prefs::SetInt(kSelectedMapKey, index & 0xFF);
     Shared()._selectedTab = static_cast<uint8_t>(ETab::Map);

@@ -66,12 +66,16 @@ int GlobalMapWindow_MatchTab::SelectedMatchIndex() const {
 }
 
 void GlobalMapWindow_MatchTab::MakeBindReadyAndRebindAll() {
+    _selectedMatch = _matches.empty() ? nullptr : _matches[SelectedMatchIndex()];
     APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
-    const MatchInfo* match = SelectedMatch();
+    const MatchInfo* match = _selectedMatch;
     if (!match) return;
     const BattleMatchSetting variant(match->Type(), match->GetMatchSettingIndexForLevel(_level), EMapAppearance::Day);
-    _battleVariantViewModel->Setup(match->Type(), variant);
-    if (_battleVariantViewModel2) _battleVariantViewModel2->Setup(match->Type(), variant);
+    float allWeights = 0;
+    for (const MatchInfo* listed : _matches) allWeights += listed->FakeOnlineWeight;
+    const float share = match->FakeOnlineWeight / std::max(1.0f, allWeights);
+    _battleVariantViewModel->Setup(match->Type(), variant, share);
+    if (_battleVariantViewModel2) _battleVariantViewModel2->Setup(match->Type(), variant, share);
 }
 
 void GlobalMapWindow_MatchTab::SelectMatch(EntityType matchId) {

@@ -34,7 +34,8 @@ public:
     Task<> OnPlayButtonClick();
 
     /// Null while the list is empty.
-    const MatchInfo* SelectedMatch() const { return _matches.empty() ? nullptr : _matches[SelectedMatchIndex()]; }
+    /// As of the last rebind.
+    const MatchInfo* SelectedMatch() const { return _selectedMatch; }
     int SelectedMatchIndex() const;
     const std::vector<const MatchInfo*>& Matches() const { return _matches; }
     int MatchesCount() const { return static_cast<int>(_matches.size()); }
@@ -51,6 +52,7 @@ private:
     EntityType _mapType;
     uint8_t _level = 0;
     std::vector<const MatchInfo*> _matches;
+    const MatchInfo* _selectedMatch = nullptr;
 };
 
 }  // namespace lobby_ui

@@ -1,15 +1,16 @@
-#include "lobby_ui/startup/startup_popups.h"
+// The popups that greet the player on arrival in the lobby, and the rating question.
 
 #include <nlohmann/json.hpp>
 
 #include "battle_protocol/client/battle_client_distributor.h"
 #include "engine/platform/prefs.h"
-#include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/feedback/outside_pages.h"
+#include "lobby_ui/feedback/rate_us_popup_view.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/shop_group.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
+#include "lobby_ui/startup/daily_rewards_popup.h"
 #include "scene/game/game_view.h"
 
 namespace lobby_ui {
@@ -40,8 +41,8 @@ Wait WaitForHub() {
 }  // namespace
 
 /// Counts a flow as running until it ends, however it ends.
-struct StartupPopups::Greeting {
-    explicit Greeting(StartupPopups& popups) : Popups(popups) { ++popups._greetings; }
+struct MetaGameView::Greeting {
+    explicit Greeting(MetaGameView& lobby) : Popups(lobby) { ++lobby._greetings; }
     Greeting(const Greeting&) = delete;
     Greeting(Greeting&&) = delete;
     Greeting& operator=(const Greeting&) = delete;
@@ -50,17 +51,10 @@ struct StartupPopups::Greeting {
         if (Popups) --Popups->_greetings;
     }
 
-    Handle<StartupPopups> Popups;
+    Handle<MetaGameView> Popups;
 };
 
-void StartupPopups::Describe(TypeBuilder<StartupPopups>& type) {
-    type.Field("_dailyRewardsPopup", &StartupPopups::_dailyRewardsPopup)
-        .Field("_eventStartedPopup", &StartupPopups::_eventStartedPopup)
-        .Field("_specialOfferPopup", &StartupPopups::_specialOfferPopup)
-        .Field("_rateUsPopupView", &StartupPopups::_rateUsPopupView);
-}
-
-std::vector<EntityType> StartupPopups::LastKnownPlayerSpecialOffersWasSeen() {
+std::vector<EntityType> MetaGameView::LastKnownPlayerSpecialOffersWasSeen() {
     std::vector<EntityType> seen;
     for (const auto& uid : nlohmann::json::parse(Prefs::GetString(kSeenOffersKey), nullptr, false)) {
         if (uid.is_number_unsigned()) seen.emplace_back(uid.get<uint16_t>());
@@ -68,7 +62,7 @@ std::vector<EntityType> StartupPopups::LastKnownPlayerSpecialOffersWasSeen() {
     return seen;
 }
 
-void StartupPopups::MakeSpecialOffersWasSeen() {
+void MetaGameView::MakeSpecialOffersWasSeen() {
     auto seen = nlohmann::json::array();
     for (const BoxStore& offer : Game::ProfileCache().Loot().SpecialOfferBoxes) {
         if (!offer.IsNone()) seen.push_back(offer.Type.RawUid());
@@ -77,13 +71,12 @@ void StartupPopups::MakeSpecialOffersWasSeen() {
     EngineLog::Info("[Lobby] - LastKnownPlayerSpecialOffersWasSeen: json: " + seen.dump());
 }
 
-Task<> StartupPopups::ShowStartPopups() {
+Task<> MetaGameView::ShowStartPopups() {
     const Greeting greeting(*this);
     constexpr float kQuietWait = 1.5f, kQuietBlackout = 2, kLongWait = 15, kPause = 0.7f;
     const bool applied = co_await AwaitLaunchReport(kQuietWait, kQuietBlackout, EAlphaChanel::Transparent) ||
                          co_await AwaitLaunchReport(kLongWait, kLongWait, EAlphaChanel::Translucent);
     if (!applied) co_return;
-    MakeSpecialOffersWasSeen();
     if (MatchesSinceOnboarding() < 0) co_return;
 
     int ticket = 0;
@@ -98,10 +91,10 @@ Task<> StartupPopups::ShowStartPopups() {
     co_await WaitForHub();  // the reward may be on show
     co_await ShowEvent();
     co_await ShowOffers({}, std::max<int>(1, Game::Info().Loot().LimitSpecialOfferPopups));
-    MetaGameView::Current().CurrentWindow()->WindowRebindAll();
+    CurrentWindow()->WindowRebindAll();
 }
 
-Task<> StartupPopups::ShowNewOffers() {
+Task<> MetaGameView::ShowNewOffers() {
     const Greeting greeting(*this);
     if (MatchesSinceOnboarding() <= 0) co_return;
     co_await ShowEvent();
@@ -109,19 +102,23 @@ Task<> StartupPopups::ShowNewOffers() {
     MakeSpecialOffersWasSeen();
 }
 
-Task<> StartupPopups::ShowOffers(std::vector<EntityType> seen, int most) {
+Task<> MetaGameView::ShowOffers(std::vector<EntityType> seen, int most) {
     for (uint8_t slot = 0; _specialOfferPopup && most > 0 && slot < LootStore::SpecialOfferBoxesCount(); ++slot) {
         const BoxStore offer = Game::ProfileCache().Loot().GetSpecialOfferBox(slot);
         if (offer.IsNone() || offer.LeftTime() <= TimeSpan() || std::count(seen.begin(), seen.end(), offer.Type) > 0)
             continue;
-        if (!LootStore::IsLootBoxBuyAvailable(Game::ProfileCache(), offer.Type)) continue;
+        if (!IsAvailableInShop(offer.Type.RequiredInfo<ShopLootBoxInfo>())) continue;
         --most;
         _specialOfferPopup->Open(offer.Type.RequiredInfo<ShopLootBoxInfo>());
         co_await WaitClosed(*_specialOfferPopup);
     }
 }
 
-Task<> StartupPopups::ShowEvent() {
+bool MetaGameView::IsAvailableInShop(const ShopLootBoxInfo& info) {
+    return LootStore::IsLootBoxBuyAvailable(Game::ProfileCache(), info.Type());
+}
+
+Task<> MetaGameView::ShowEvent() {
     const EventsInfo& events = Game::Info().Events();
     if (Game::ProfileCache().Stats().Level() < events.EventOpenLevel()) co_return;
     const bool announced = Prefs::GetInt(kEventSeenKey) == 1;
@@ -139,11 +136,12 @@ Task<> StartupPopups::ShowEvent() {
     co_await WaitClosed(*_eventStartedPopup);
 }
 
-void StartupPopups::CheckRateUsReady() {
+void MetaGameView::CheckRateUsReady() {
     constexpr int kLeastLevel = 6;
     constexpr float kPauseSeconds = 3600;
-    float& notBefore = MetaGameView::Shared()._lastTimeShowRateUs;
+    float& notBefore = Shared()._lastTimeShowRateUs;
     const auto& results = Game::BattleDistributor().BattleResults();
+    // Without a store page in the settings a rating would lead nowhere, so such a build does not ask.
     if (!HasOutsidePage(kStorePageSetting) || Game::ProfileCache().Stats().Level() < kLeastLevel) return;
     if (!results || results->WinState != EWinState::Win || notBefore >= Time::UnscaledNow()) return;
     notBefore = Time::UnscaledNow() + kPauseSeconds;
