@@ -21,6 +21,8 @@ public:
 
     void Setup(EntityType consPack);
     void UpdateSelected(EntityType selectedItem);
+    /// The pack shown.
+    EntityType Item() const { return _consumablePack; }
     void ResetWeapon3DRotation();
 
     /// The player's stock of what the pack holds.

@@ -32,6 +32,8 @@ public:
 
     void Setup(EntityType equipment);
     void UpdateSelected(EntityType selectedItem);
+    /// The piece shown.
+    EntityType Item() const { return _equipment; }
     Task<> Load3DModel();
     void ResetWeapon3DRotation();
 
