@@ -1,4 +1,5 @@
 #include "boot/register_types.h"
+#include "engine/animation/animator.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -55,6 +56,32 @@ TEST_F(EffectPrototypes, AHealGlowsToTheFullThenFadesAndItsSparklesGoOut) {
     EXPECT_TRUE(Part("HealSparkle").ActiveSelf());
     StepSeconds(1);
     EXPECT_FALSE(Part("HealSparkle").ActiveSelf());
+}
+
+TEST_F(EffectPrototypes, ATeleportRaisesItsRingsThenTakesItsCharacterAwayInAFlash) {
+    Object& teleport = Part("Rings");
+    Object& ring = *teleport.FindDeep("Part_circle_platform_3");
+    Object& figure = *teleport.FindDeep("Figure");
+    Animator& cylinder = teleport.FindDeep("TeleportEnergyCylinder")->Require<Animator>();
+    Click("RingTeleport");
+    StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(ring.LocalPosition().y, 1.6f) << "a progress past 1 holds the ring at its top";
+    EXPECT_TRUE(cylinder.GetBool("isActive"));
+    EXPECT_TRUE(figure.ActiveSelf());
+    Click("RingTeleport");
+    StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(ring.LocalPosition().y, 0.1f);
+    EXPECT_FALSE(figure.ActiveSelf());
+    EXPECT_TRUE(teleport.FindDeep("TeleportFlash")->ActiveSelf());
+    EXPECT_TRUE(cylinder.GetBool("isDisable"));
+    EXPECT_FALSE(cylinder.GetBool("isActive"));
+}
+
+TEST_F(EffectPrototypes, TheMoverTurnsAtAWaypointAndRestsNearTheLast) {
+    Click("Shoot");
+    Object& bullet = Part("Bullet");
+    StepSeconds(12);
+    EXPECT_LE(Distance(bullet.Position(), Vec3(2, 3, 30)), 0.3f + 4.0f / 30) << bullet.Position().z;
 }
 
 }  // namespace

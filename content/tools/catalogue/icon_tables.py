@@ -24,7 +24,8 @@ SHOP_CARDS = {"Vertical": "vertical", "Mini": "mini", "SmallSquare": "small_squa
 # Each rarity's glow, which fits a card of any shape.
 RARITIES = {"Common": "common", "Uncommon": "uncommon", "Rare": "rare", "Epic": "epic", "Legendary": "legendary",
             "Relic": "enemy"}
-SHOP_BACKGROUNDS = ("Mini", "SmallSquare", "Square", "Vertical", "Horizontal", "Billboard", "PopupBillboard")
+SHOP_BACKGROUNDS = ("MiniBack", "SmallSquareBack", "SquareBack", "VerticalBack", "HorizontalBack", "BillboardBack",
+                    "PopupBack")
 ARMOUR = {"_armorChest": "vest", "_armorGloves": "gauntlets", "_armorPants": "greaves", "_armorHead": "headguard"}
 ARMOUR_GRADE_LEVELS = (7, 14)  # from which the second and the third look are shown
 
@@ -67,12 +68,14 @@ def _loot():
     shop |= {"gentleman_pack": "pictures/skins/body_gentleman.png", "hunter_pack": "pictures/skins/hat_bush_hat.png"}
     shop |= {"starter_pack": _prop("box_currency_open"), "pro_pack": _prop("box_weapon_cards_open")}
     shop |= {"Outfit_pack": _prop("cards_skins"), "Medkits_ammo_dron": _prop("supplies")}
-    boxes = (element("Row", Type=kind, Closed=_prop(f"box_{name}"), Opened=_prop(f"box_{name}_empty")) for kind, name in BOXES.items())
+    boxes = (element("Row", Icon=kind, ClosedIcon=_prop(f"box_{name}"), OpenedIcon=_prop(f"box_{name}_empty"))
+             for kind, name in BOXES.items())
     cards = (element("Row", Type=shape, Prefab=f"ui/shop/cards/{name}") for shape, name in SHOP_CARDS.items())
-    glows = (element("Row", Type=rarity, **{shape: f"pictures/shop/glow_{colour}.png" for shape in SHOP_BACKGROUNDS})
+    glows = (element("Row", Rarity=rarity, **{back: f"pictures/shop/glow_{colour}.png" for back in SHOP_BACKGROUNDS})
              for rarity, colour in RARITIES.items())
-    return element("_lootUIInfo", _rows("_shopIcons", shop), element("_boxIcons", *boxes),
-                   element("_rarityBackgrounds", *glows), element("_shopViews", *cards))
+    icons = (element("Row", Icon=key, Sprite=icon) for key, icon in shop.items())
+    return element("_lootUIInfo", element("_shopLootIconAssets", *icons), element("_lootBoxIcons", *boxes),
+                   element("_shopLootRarityAssets", *glows), element("_shopLootView", *cards))
 
 
 def _paint_picture(paint, rifle):

@@ -56,8 +56,10 @@ std::vector<ArsenalWindowV3::Group> ArsenalWindowV3::ExtractWeapons() {
 }
 
 void ArsenalWindowV3::Show(bool fromHistory) {
+    MakeBindUnready();
+    _forceScrollAtGroup = fromHistory ? -1 : GroupKeyOf(HistoryData().ValueOr(EquippedWeapon()));
     UIWindow::Show(fromHistory);
-    if (!fromHistory) Spawn(JumpToTierOf(HistoryData().ValueOr(EquippedWeapon())));
+    MakeBindReadyAndRebindAll();
     Game::ProfileDistributor().Subscribe(EProfileApiMessage::EquipWeapon, this, &ArsenalWindowV3::OnEquipped);
 }
 
@@ -66,38 +68,54 @@ void ArsenalWindowV3::Hide(bool toHistory) {
     UIWindow::Hide(toHistory);
 }
 
-Task<> ArsenalWindowV3::JumpToTierOf(WeaponItem weapon) {
-    co_await NextFrame();
-    const std::vector<Group> groups = ExtractWeapons();
-    const auto group = std::find(groups.begin(), groups.end(), Group{GroupKeyOf(weapon), {}});
-    if (group != groups.end()) _weaponsScrollRect->SetCurrentSelectedItem(static_cast<int>(group - groups.begin()));
+void ArsenalWindowV3::MakeBindReadyAndRebindAll() {
+    UIWindow::MakeBindReadyAndRebindAll();
+    Spawn(SetupWeapons());
+}
+
+Task<> ArsenalWindowV3::SetupWeapons() {
+    _weaponsPerTier = ExtractWeapons();
+    RebindProperty("Groups");
+    RebindProperty("TierButtons");
+    if (_forceScrollAtGroup < 0) co_return;
+    co_await NextFrame();  // once the groups are laid out
+    const auto group = std::ranges::find(_weaponsPerTier, Group{std::exchange(_forceScrollAtGroup, -1), {}});
+    if (group != _weaponsPerTier.end())
+        _weaponsScrollRect->SetCurrentSelectedItem(static_cast<int>(group - _weaponsPerTier.begin()));
 }
 
 Collection ArsenalWindowV3::Groups() {
-    return Collection::Of<BindableDataStore>(ExtractWeapons(), [this](BindableDataStore& widget, const Group& group) {
-        widget.SetValue("Name", GroupName(group.Key));
-        widget.SetValue("TierCards",
-                        Game::ProfileCache().Arsenal().ComputeCardsForTier(static_cast<ETier>(group.Key + 1)));
-        AnItemsPanel::ResetItems<WeaponViewModel>(widget.ExposedObject(), _weaponViewModelPrefab, group.Weapons,
-                                                  [](WeaponViewModel& card, WeaponItem weapon) {
-                                                      // The card that pairs an odd last one stands empty.
-                                                      const bool blank = weapon.Type().IsNone();
-                                                      for (Object* part : card.Owner().Children())
-                                                          part->SetActive(!blank);
-                                                      if (blank) return;
-                                                      card.SetItem(weapon);
-                                                      card.SetNextItem(EquippedWeapon());
-                                                  });
-    });
+    return Collection::Of<BindableDataStore>(
+        _weaponsPerTier, [this](BindableDataStore& widget, const Group& group) { SetupGroup(widget, group); });
+}
+
+void ArsenalWindowV3::SetupGroup(BindableDataStore& widget, const Group& group) {
+    widget.SetValue("Name", GroupName(group.Key));
+    widget.SetValue("TierCards", Game::ProfileCache().Arsenal().ComputeCardsForTier(static_cast<ETier>(group.Key + 1)));
+    AnItemsPanel::ResetItems<WeaponViewModel>(widget.ExposedObject(), _weaponViewModelPrefab, group.Weapons,
+                                              &ArsenalWindowV3::SetupWeaponViewModel);
+}
+
+void ArsenalWindowV3::SetupWeaponViewModel(WeaponViewModel& card, WeaponItem weapon) {
+    // The card that pairs an odd last one stands empty.
+    const bool blank = weapon.Type().IsNone();
+    for (Object* part : card.Owner().Children()) part->SetActive(!blank);
+    if (blank) return;
+    card.SetItem(weapon, false, WeaponViewModel::kStoredUseCount);
+    card.SetNextItem(EquippedWeapon());
 }
 
 Collection ArsenalWindowV3::TierButtons() {
-    return Collection::Of<BindableDataStore>(
-        ExtractWeapons(), [this](BindableDataStore& button, const Group& group, bool, int index) {
-            button.SetValue("Name", GroupName(group.Key));
-            button.SetValue("IsSelected", [this, index](BindableDataStore&) { return IsSelectedGroup(index); });
-            button.Click = {this, [this, index](BindableDataStore&) { _weaponsScrollRect->SetCenteringTarget(index); }};
-        });
+    return Collection::Of<BindableDataStore>(_weaponsPerTier,
+                                             [this](BindableDataStore& button, const Group& group, bool, int index) {
+                                                 TierButtonSetup(button, group, index);
+                                             });
+}
+
+void ArsenalWindowV3::TierButtonSetup(BindableDataStore& button, const Group& group, int index) {
+    button.SetValue("Name", GroupName(group.Key));
+    button.SetValue("IsSelected", [this, index](BindableDataStore&) { return IsSelectedGroup(index); });
+    button.Click = {this, [this, index](BindableDataStore&) { _weaponsScrollRect->SetCenteringTarget(index); }};
 }
 
 }  // namespace lobby_ui

@@ -7,7 +7,13 @@
 #include "ui/widgets/custom_scroll_rect.h"
 #include "ui/windows/ui_window.h"
 
+namespace ui {
+class BindableDataStore;
+}
+
 namespace lobby_ui {
+
+class WeaponViewModel;
 
 /// All rifles side by side, a group for each tier. Its data is the `WeaponItem` whose tier is shown first.
 class ArsenalWindowV3 final : public UIWindow {
@@ -23,21 +29,29 @@ public:
     };
 
     static void Describe(TypeBuilder<ArsenalWindowV3>& type);
+    /// The lent rifles' group first, then the tiers in order; an odd group ends with an empty card.
     static std::vector<Group> ExtractWeapons();
 
     bool IsSelectedGroup(int indexGroup) const { return indexGroup == _weaponsScrollRect->CurrentItem(); }
 
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
+    void MakeBindReadyAndRebindAll() override;
+    /// Rebuilds the groups and their buttons, then jumps to the asked tier once.
+    Task<> SetupWeapons();
 
 private:
     void OnEquipped(EMessageStatus) { WindowRebindAll(); }
     Collection Groups();
     Collection TierButtons();
-    Task<> JumpToTierOf(WeaponItem weapon);
+    void SetupGroup(BindableDataStore& widget, const Group& group);
+    void TierButtonSetup(BindableDataStore& button, const Group& group, int index);
+    static void SetupWeaponViewModel(WeaponViewModel& card, WeaponItem weapon);
 
     Handle<CustomScrollRect> _weaponsScrollRect;
     ObjectTemplate _weaponViewModelPrefab;
+    int _forceScrollAtGroup = -1;        // a tier's key; none below 0
+    std::vector<Group> _weaponsPerTier;  // in the list's order
 };
 
 }  // namespace lobby_ui

@@ -1,5 +1,6 @@
 #include "lobby_ui/arsenal/dropdown_flags.h"
 
+#include "engine/types/meta_type.h"
 #include "engine/types/type_builder.h"
 #include "ui/binding/data_store.h"
 
@@ -12,37 +13,58 @@ void DropdownFlags::Describe(TypeBuilder<DropdownFlags>& type) {
         .Callable("Hide", &DropdownFlags::Hide);
 }
 
-void DropdownFlags::Show(Request request) {
-    _request = std::move(request);
+void DropdownFlags::Show(const MetaType& enumType, uint8_t curValue, uint8_t excludeFilters,
+                         Callback<uint8_t> onValueChanged, Callback<> onFilterApply, WidgetData getWidgetData) {
+    _enumType = &enumType;
+    _value = curValue;
+    _excludeFilters = excludeFilters;
+    _onValueChanged = std::move(onValueChanged);
+    _onFilterApply = std::move(onFilterApply);
+    _getWidgetData = std::move(getWidgetData);
     _dropDown->SetActive(true);
     MakeBindReadyAndRebindAll();
 }
 
 void DropdownFlags::Hide() {
     _dropDown->SetActive(false);
-    _request.OnFilterApply();
+    _onFilterApply();
 }
 
 Collection DropdownFlags::Flags() {
     std::vector<uint8_t> flags;
-    for (unsigned flag = 1; flag <= _request.OfferedFlags; flag <<= 1) {
-        if (_request.OfferedFlags & flag) flags.push_back(static_cast<uint8_t>(flag));
+    if (_enumType) {
+        for (const MetaEnumerator& enumerator : _enumType->Enumerators) {
+            const auto flag = static_cast<uint8_t>(enumerator.Value);
+            if ((flag & ~_excludeFilters) != 0) flags.push_back(flag);
+        }
     }
-    return Collection::Of<BindableDataStore>(flags, [this](BindableDataStore& row, uint8_t flag) {
-        const auto [name, icon] = _request.GetWidgetData(flag);
-        row.SetValue("Name", name);
-        row.SetValue("Icon", icon);
-        row.SetValue("Value", flag);
-        row.SetValue("IsOn", (_request.Value & flag) != 0);
-        row.SetValue("IsTopOfColumn", flag == 1);
-        row.Click = {this, [this, flag](BindableDataStore&) { Toggle(flag); }};
+    std::ranges::sort(flags);
+    return Collection::Of<BindableDataStore>(flags, [this](BindableDataStore& widget, uint8_t flag) {
+        const auto [name, icon] = _getWidgetData ? _getWidgetData(flag) : std::pair<std::string, Sprite>();
+        widget.SetValue("Name", name);
+        widget.SetValue("Icon", icon);
+        widget.SetValue("Value", flag);
+        SetUpToggle(widget);
+        widget.SetValue("IsTopOfColumn", flag == 1);
+        widget.Click = {this, [this](BindableDataStore& clicked) { Toggle(clicked); }};
     });
 }
 
-void DropdownFlags::Toggle(uint8_t flag) {
-    _request.Value ^= flag;
-    _request.OnValueChanged(_request.Value);
-    RebindProperty("Flags");
+void DropdownFlags::SetUpToggle(BindableDataStore& widget) const {
+    const auto flag = static_cast<uint8_t>(widget.GetInt("Value"));
+    widget.SetValue("IsOn", (flag & ~_value) == 0);
+}
+
+void DropdownFlags::Toggle(BindableDataStore& widget) {
+    const auto flag = static_cast<uint8_t>(widget.GetInt("Value"));
+    if (widget.GetBoolean("IsOn")) {
+        _value &= static_cast<uint8_t>(~flag);
+    } else {
+        _value |= flag;
+    }
+    SetUpToggle(widget);
+    widget.RebindAll();
+    _onValueChanged(_value);
 }
 
 }  // namespace lobby_ui

@@ -5,32 +5,37 @@
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/collection.h"
 
+namespace ui {
+class BindableDataStore;
+}
+
 namespace lobby_ui {
 
 /// A drop-down panel with a switch for each flag of a set.
 class DropdownFlags final : public APropertyBindableBehaviour {
 public:
-    struct Request {
-        uint8_t OfferedFlags = 0;
-        uint8_t Value = 0;
-        Callback<uint8_t> OnValueChanged;
-        /// When the panel closes.
-        Callback<> OnFilterApply;
-        /// A flag's name and icon.
-        std::function<std::pair<std::string, Sprite>(uint8_t)> GetWidgetData;
-    };
+    /// A flag's name and icon.
+    using WidgetData = std::function<std::pair<std::string, Sprite>(uint8_t)>;
 
     static void Describe(TypeBuilder<DropdownFlags>& type);
 
-    void Show(Request request);
+    /// Offers a switch for each value of the enumeration that has a bit outside `excludeFilters`.
+    void Show(const MetaType& enumType, uint8_t curValue, uint8_t excludeFilters, Callback<uint8_t> onValueChanged,
+              Callback<> onFilterApply, WidgetData getWidgetData);
     void Hide();
 
 private:
     Collection Flags();
-    void Toggle(uint8_t flag);
+    void SetUpToggle(BindableDataStore& widget) const;
+    void Toggle(BindableDataStore& widget);
 
     Handle<Object> _dropDown;
-    Request _request;
+    Callback<uint8_t> _onValueChanged;
+    Callback<> _onFilterApply;  // when the panel closes
+    uint8_t _value = 0;
+    uint8_t _excludeFilters = 0;
+    const MetaType* _enumType = nullptr;
+    WidgetData _getWidgetData;
 };
 
 }  // namespace lobby_ui

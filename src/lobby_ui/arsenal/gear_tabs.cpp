@@ -14,7 +14,6 @@ template <class Card>
 void GearTab<Card>::Describe(TypeBuilder<GearTab>& type) {
     type.template Base<APropertyBindableBehaviour>()
         .Field("_viewModel", &GearTab::_viewModel)
-        .Field("_scrollRect", &GearTab::_scrollRect)
         .Bindable("HasSelection", [](GearTab& tab) { return !tab.Selected().IsNone(); })
         .Callable("MoveLeftButton", [](GearTab& tab) { tab.OnSelect(tab._strip.Beside(-1)); })
         .Callable("MoveRightButton", [](GearTab& tab) { tab.OnSelect(tab._strip.Beside(1)); });
@@ -22,11 +21,28 @@ void GearTab<Card>::Describe(TypeBuilder<GearTab>& type) {
 
 template <class Card>
 Collection GearTab<Card>::Cards() {
-    return Collection::Of<Card>(_strip.Items, [this](Card& card, EntityType item) {
-        card.IsSelected = item == _strip.Selected;
-        card.OnSelectAction = {this, &GearTab::OnSelect};
-        card.Setup(item);
-    });
+    _isCollectionWasUpdated = !_strip.Items.empty();  // the binder reports nothing for an empty list
+    _buttons.clear();
+    Collection cards =
+        Collection::Of<Card>(_strip.Items, [this](Card& card, EntityType item) { SetupCard(card, item); });
+    cards.FillItemsDone = {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }};
+    return cards;
+}
+
+template <class Card>
+void GearTab<Card>::SetupCard(Card& card, EntityType item) {
+    card.Setup(item);
+    card.OnSelectAction = {this, &GearTab::OnSelect};
+}
+
+template <class Card>
+const std::vector<Handle<Card>>& GearTab<Card>::CardButtons() {
+    if (!_buttons.empty() || !_scrollRect || !_scrollRect->Content()) return _buttons;
+    Object& content = _scrollRect->Content()->Owner();
+    for (int i = 0; i < content.ChildCount(); ++i) {
+        if (auto* card = content.Child(i).template Get<Card>()) _buttons.emplace_back(*card);
+    }
+    return _buttons;
 }
 
 template <class Card>
@@ -49,24 +65,38 @@ void GearTab<Card>::RebindWindow(EMessageStatus) {
 template <class Card>
 void GearTab<Card>::OnSelect(EntityType item) {
     _strip.Selected = item;
-    UpdateSelected();
-    RebindAll({"Equipments", "Consumables"});
-    Spawn(_strip.Centre(_scrollRect));
+    RebindAll({_listMember});
+    Spawn(UpdateSelected());
+    Spawn(SetCentringTarget(false));
 }
 
 template <class Card>
 void GearTab<Card>::MakeBindReadyAndRebindAll() {
-    UpdateSelected();
     APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
+    Spawn(UpdateSelected());
 }
 
 template <class Card>
-void GearTab<Card>::UpdateSelected() {
+Task<> GearTab<Card>::UpdateSelected() {
     // With nothing chosen yet the panel stays hidden: set up with the empty type it threw, and no card was marked.
-    if (_strip.Selected.IsNone()) return;
+    if (_strip.Selected.IsNone()) co_return;
     _viewModel->Setup(_strip.Selected);
     _viewModel->ResetWeapon3DRotation();
-    _strip.template MarkCards<Card>(*_scrollRect);
+    co_await WaitWhile([this] { return _isCollectionWasUpdated; });
+    for (const Handle<Card>& card : CardButtons()) {
+        if (card) card->UpdateSelected(_strip.Selected);
+    }
+}
+
+template <class Card>
+Task<> GearTab<Card>::SetCentringTarget(bool instant) {
+    co_await WaitWhile([this] { return _isCollectionWasUpdated; });
+    const std::vector<Handle<Card>>& cards = CardButtons();
+    const auto found = std::ranges::find_if(
+        cards, [this](const Handle<Card>& card) { return card && card->Item() == _strip.Selected; });
+    if (!_scrollRect || found == cards.end()) co_return;
+    const auto index = static_cast<int>(found - cards.begin());
+    instant ? _scrollRect->SetCurrentSelectedItem(index) : _scrollRect->SetCenteringTarget(index);
 }
 
 template class GearTab<EquipmentViewModel>;
@@ -75,6 +105,7 @@ template class GearTab<ConsumableViewModel>;
 void ArsenalWindow_EquipmentTab::Describe(TypeBuilder<ArsenalWindow_EquipmentTab>& type) {
     using Self = ArsenalWindow_EquipmentTab;
     type.Base<GearTab>()
+        .Field("_equipmentScrollRect", &Self::_scrollRect)
         .Bindable("Equipments", [](Self& self) { return self.Cards(); })
         .Bindable("EquipmentLeftArrowActive", [](Self& self) { return self._strip.HasLeft(); })
         .Bindable("EquipmentRightArrowActive", [](Self& self) { return self._strip.HasRight(); })
@@ -89,6 +120,7 @@ void ArsenalWindow_EquipmentTab::Awake() {
 }
 
 void ArsenalWindow_EquipmentTab::MakeBindReadyAndRebindAll() {
+    // The list is made before the rebind, so that the arrows read it whichever binder comes first.
     _strip.Items.clear();
     for (const TypeInfo* record : GDInfo::Current().Equipment().Types()) {
         if (IsSoldToPlayers(record->Type())) _strip.Items.push_back(record->Type());
@@ -99,6 +131,7 @@ void ArsenalWindow_EquipmentTab::MakeBindReadyAndRebindAll() {
 void ArsenalWindow_ConsumablesTab::Describe(TypeBuilder<ArsenalWindow_ConsumablesTab>& type) {
     using Self = ArsenalWindow_ConsumablesTab;
     type.Base<GearTab>()
+        .Field("_consumablesScrollRect", &Self::_scrollRect)
         .Bindable("Consumables", [](Self& self) { return self.Cards(); })
         .Bindable("ConsumablesLeftArrowActive", [](Self& self) { return self._strip.HasLeft(); })
         .Bindable("ConsumablesRightArrowActive", [](Self& self) { return self._strip.HasRight(); });

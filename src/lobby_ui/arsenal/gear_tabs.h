@@ -20,32 +20,47 @@ public:
     GearTab() { MakeBindUnready(); }
 
     EntityType Selected() const { return _strip.Selected; }
+    /// The cards in the list, in its order.
+    const std::vector<Handle<Card>>& CardButtons();
     void OnSelect(EntityType item);
+    Task<> UpdateSelected();
+    Task<> SetCentringTarget(bool instant);
     void MakeBindReadyAndRebindAll() override;
     void OnEnable() override;
     void OnDisable() override;
 
 protected:
+    explicit GearTab(std::string_view listMember) : _listMember(listMember) { MakeBindUnready(); }
+
     Collection Cards();
+    void SetupCard(Card& card, EntityType item);
     /// Each answer to that request rebinds the whole window, while the tab is on.
     void RebindOn(EProfileApiMessage reply) { _replies.push_back(reply); }
-
-    CardStrip<EntityType> _strip;
-
-private:
-    void UpdateSelected();
     void RebindWindow(EMessageStatus);
 
-    std::vector<EProfileApiMessage> _replies;
-
-    Handle<Card> _viewModel;
+    CardStrip<EntityType> _strip;
     Handle<CustomScrollRect> _scrollRect;
+
+private:
+    std::string_view _listMember;
+    std::vector<EProfileApiMessage> _replies;
+    Handle<Card> _viewModel;
+    std::vector<Handle<Card>> _buttons;
+    bool _isCollectionWasUpdated = false;  // from handing the list to its binder until the cards are filled
 };
 
 /// Armour and the belt. Nothing is chosen at first.
 class ArsenalWindow_EquipmentTab final : public GearTab<EquipmentViewModel> {
 public:
     static void Describe(TypeBuilder<ArsenalWindow_EquipmentTab>& type);
+
+    ArsenalWindow_EquipmentTab() : GearTab("Equipments") {}
+
+    EntityType SelectedEquipment() const { return Selected(); }
+    void OnSelectEquipment(EntityType type) { OnSelect(type); }
+    const std::vector<Handle<EquipmentViewModel>>& EquipmentsButtons() { return CardButtons(); }
+    void SetupEquipmentCard(EquipmentViewModel& card, EntityType item) { SetupCard(card, item); }
+    void OnBuyOrEquipEquipment(EMessageStatus status) { RebindWindow(status); }
 
     void Awake() override;
     void MakeBindReadyAndRebindAll() override;
@@ -55,6 +70,14 @@ public:
 class ArsenalWindow_ConsumablesTab final : public GearTab<ConsumableViewModel> {
 public:
     static void Describe(TypeBuilder<ArsenalWindow_ConsumablesTab>& type);
+
+    ArsenalWindow_ConsumablesTab() : GearTab("Consumables") {}
+
+    EntityType SelectedConsumable() const { return Selected(); }
+    void OnSelectConsumable(EntityType type) { OnSelect(type); }
+    const std::vector<Handle<ConsumableViewModel>>& ConsumablesButtons() { return CardButtons(); }
+    void SetupConsumableCard(ConsumableViewModel& card, EntityType item) { SetupCard(card, item); }
+    void OnBuyConsumable(EMessageStatus status) { RebindWindow(status); }
 
     void Awake() override;
     void MakeBindReadyAndRebindAll() override;

@@ -1,5 +1,6 @@
 #include "lobby_ui/arsenal/weapon_tab.h"
 
+#include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -10,13 +11,15 @@
 namespace lobby_ui {
 namespace {
 
-/// The player's choice of filters in this run, if any.
-struct ChosenWeaponFilters {
-    std::optional<WeaponFilters> Value;
-};
-
 constexpr uint8_t Bit(WeaponFilters filter) {
     return static_cast<uint8_t>(filter);
+}
+
+/// A group whose flags are all clear passes every weapon; else the weapon passes one of the set flags.
+bool PassesGroup(WeaponFilters first, bool isFirst, WeaponFilters second, bool isSecond) {
+    const uint8_t filters = Bit(ArsenalWindow_WeaponTab::ActiveFilters());
+    const bool wantsFirst = filters & Bit(first), wantsSecond = filters & Bit(second);
+    return (!wantsFirst && !wantsSecond) || (wantsFirst && isFirst) || (wantsSecond && isSecond);
 }
 
 }  // namespace
@@ -32,21 +35,6 @@ std::vector<WeaponItem> ListedWeapons(bool hideUnshown) {
     };
     std::stable_sort(weapons.begin(), weapons.end(), [&](WeaponItem a, WeaponItem b) { return place(a) < place(b); });
     return weapons;
-}
-
-bool MatchesWeaponFilters(WeaponItem weapon, WeaponFilters filters) {
-    using enum WeaponFilters;
-    const auto passes = [&](WeaponFilters first, bool isFirst, WeaponFilters second, bool isSecond) {
-        const bool wantsFirst = Bit(filters) & Bit(first), wantsSecond = Bit(filters) & Bit(second);
-        return (!wantsFirst && !wantsSecond) || (wantsFirst && isFirst) || (wantsSecond && isSecond);
-    };
-    const ShootTypeInfo& info = *weapon.Info();
-    const int tiersAhead = static_cast<int>(GDInfo::Current().Weapons().GetWeaponAccessTier(info)) -
-                           static_cast<int>(Game::ProfileCache().Stats().Tier());
-    const ECurrency currency = info.Price().Currency;
-    return passes(Actual, tiersAhead == 0 || tiersAhead == 1, Available, weapon.Data().IsBought()) &&
-           passes(SemiAutomatic, !info.IsBolt(), NonAutomatic, info.IsBolt()) &&
-           passes(Silver, currency == ECurrency::MoneySoft, Gold, currency == ECurrency::MoneyHard);
 }
 
 void ArsenalWindow_WeaponTab::Describe(TypeBuilder<ArsenalWindow_WeaponTab>& type) {
@@ -66,11 +54,48 @@ void ArsenalWindow_WeaponTab::Describe(TypeBuilder<ArsenalWindow_WeaponTab>& typ
 }
 
 WeaponFilters ArsenalWindow_WeaponTab::ActiveFilters() {
-    return Service<ChosenWeaponFilters>().Value.value_or(GDInfo::Current().ProfileFreshData().DefaultWeaponFilters);
+    const auto fallback = static_cast<int>(GDInfo::Current().ProfileFreshData().DefaultWeaponFilters);
+    return static_cast<WeaponFilters>(static_cast<uint8_t>(Prefs::GetInt(WeaponTabPrefsFilterKey, fallback)));
 }
 
 void ArsenalWindow_WeaponTab::SetFilters(uint8_t value) {
-    Service<ChosenWeaponFilters>().Value = static_cast<WeaponFilters>(value);
+    Prefs::SetInt(WeaponTabPrefsFilterKey, value);
+}
+
+bool ArsenalWindow_WeaponTab::MatchWithMainFilter(WeaponItem weapon, const ShootTypeInfo& info) {
+    const int tiersAhead = static_cast<int>(GDInfo::Current().Weapons().GetWeaponAccessTier(info)) -
+                           static_cast<int>(Game::ProfileCache().Stats().Tier());
+    return PassesGroup(WeaponFilters::Actual, tiersAhead == 0 || tiersAhead == 1, WeaponFilters::Available,
+                       weapon.Data().IsBought());
+}
+
+bool ArsenalWindow_WeaponTab::MatchWithMoneyFilter(const ShootTypeInfo& info) {
+    const ECurrency currency = info.Price().Currency;
+    return PassesGroup(WeaponFilters::Silver, currency == ECurrency::MoneySoft, WeaponFilters::Gold,
+                       currency == ECurrency::MoneyHard);
+}
+
+bool ArsenalWindow_WeaponTab::MatchWithWeaponTypeFilter(const ShootTypeInfo& info) {
+    return PassesGroup(WeaponFilters::SemiAutomatic, !info.IsBolt(), WeaponFilters::NonAutomatic, info.IsBolt());
+}
+
+std::vector<WeaponItem> ArsenalWindow_WeaponTab::SelectFromFilters(std::vector<WeaponItem> weapons) {
+    if (Bit(ActiveFilters()) == 0) return weapons;
+    std::erase_if(weapons, [](WeaponItem weapon) {
+        const ShootTypeInfo& info = *weapon.Info();
+        return !MatchWithMainFilter(weapon, info) || !MatchWithMoneyFilter(info) || !MatchWithWeaponTypeFilter(info);
+    });
+    return weapons;
+}
+
+std::pair<std::string, Sprite> ArsenalWindow_WeaponTab::GetFilterWidgetData(uint8_t value) {
+    const auto [key, icon] = UIInfo::Current().GetWeaponFiltersWidgetData(static_cast<WeaponFilters>(value));
+    return {Game::LocalizerFunc(key), icon};
+}
+
+void ArsenalWindow_WeaponTab::Awake() {
+    if (std::exchange(_firstAwake, true)) return;
+    Prefs::DeleteKey(WeaponTabPrefsFilterKey);
 }
 
 void ArsenalWindow_WeaponTab::OnEnable() {
@@ -97,54 +122,81 @@ void ArsenalWindow_WeaponTab::OnProlonged(EMessageStatus) {
 }
 
 void ArsenalWindow_WeaponTab::MakeBindReadyAndRebindAll() {
-    _weapons.Items = ListedWeapons();
-    std::erase_if(_weapons.Items, [](WeaponItem weapon) { return !MatchesWeaponFilters(weapon, ActiveFilters()); });
+    // The list is made before the rebind, so that the arrows read it whichever binder comes first.
+    _weapons.Items = SelectFromFilters(ListedWeapons());
     if (_weapons.Items.empty()) _weapons.Items.push_back(EquippedWeapon());
-    _weapons.Selected = WeaponViewModel::GetArsenalItem(_weapons.Selected);
     APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
-    UpdateSelected();
+    Spawn(UpdateSelected());
 }
 
 Collection ArsenalWindow_WeaponTab::Weapons() {
-    return Collection::Of<WeaponViewModel>(_weapons.Items, [this](WeaponViewModel& card, WeaponItem weapon) {
-        card.IsSelected = weapon == _weapons.Selected;
-        card.OnSelectAction = {this, &ArsenalWindow_WeaponTab::OnSelectWeapon};
-        card.SetItem(weapon);
-        card.SetNextItem(EquippedWeapon());
-    });
+    _isCollectionWasUpdated = true;
+    _weaponsButtons.clear();
+    Collection weapons = Collection::Of<WeaponViewModel>(
+        _weapons.Items, [this](WeaponViewModel& card, WeaponItem weapon) { SetupWeaponViewModel(card, weapon); });
+    weapons.FillItemsDone = {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }};
+    return weapons;
+}
+
+void ArsenalWindow_WeaponTab::SetupWeaponViewModel(WeaponViewModel& card, WeaponItem weapon) {
+    card.SetItem(weapon, false, WeaponViewModel::kStoredUseCount);
+    card.SetNextItem(EquippedWeapon());
+    card.OnSelectAction = {this, &ArsenalWindow_WeaponTab::OnSelectWeapon};
+}
+
+const std::vector<Handle<WeaponViewModel>>& ArsenalWindow_WeaponTab::WeaponsButtons() {
+    if (!_weaponsButtons.empty() || !_weaponsScrollRect) return _weaponsButtons;
+    if (!_weaponsScrollRect->Content()) return _weaponsButtons;
+    Object& content = _weaponsScrollRect->Content()->Owner();
+    for (int i = 0; i < content.ChildCount(); ++i) {
+        if (auto* card = content.Child(i).Get<WeaponViewModel>()) _weaponsButtons.emplace_back(*card);
+    }
+    return _weaponsButtons;
 }
 
 void ArsenalWindow_WeaponTab::OnSelectWeapon(WeaponItem item) {
     _weapons.Selected = item;
     RebindAll({"Weapons"});
-    UpdateSelected();
+    Spawn(UpdateSelected());
+    Spawn(SetCentringTarget(false));
 }
 
-void ArsenalWindow_WeaponTab::UpdateSelected() {
-    if (_viewModel->Type() != _weapons.Selected.Type()) {
-        _viewModel->ResetModel();
-        _viewModel->ResetWeapon3DRotation();
-    }
-    _viewModel->Spawn(_viewModel->SetItemWithModel(_weapons.Selected));
+Task<> ArsenalWindow_WeaponTab::UpdateSelected() {
+    _weapons.Selected = WeaponViewModel::GetArsenalItem(_weapons.Selected);
+    const WeaponItem shown = _viewModel->WeaponItem();
+    _viewModel->SetItem(_weapons.Selected, false, WeaponViewModel::kStoredUseCount);
     _viewModel->SetNextItem(EquippedWeapon());
-    _weapons.MarkCards<WeaponViewModel>(*_weaponsScrollRect);
-    Spawn(_weapons.Centre(_weaponsScrollRect));
+    co_await WaitWhile([this] { return _isCollectionWasUpdated; });
+    for (const Handle<WeaponViewModel>& card : WeaponsButtons()) {
+        if (card) card->UpdateSelected(_weapons.Selected);
+    }
+    if (shown == _weapons.Selected) co_return;
+    co_await _viewModel->SetModel();
+    _viewModel->ResetWeapon3DRotation();
+}
+
+Task<> ArsenalWindow_WeaponTab::SetCentringTarget(bool instant) {
+    co_await WaitWhile([this] { return _isCollectionWasUpdated; });
+    const std::vector<Handle<WeaponViewModel>>& cards = WeaponsButtons();
+    const auto found = std::ranges::find_if(
+        cards, [this](const Handle<WeaponViewModel>& card) { return card && card->WeaponItem() == _weapons.Selected; });
+    const int index = found == cards.end() ? -1 : static_cast<int>(found - cards.begin());
+    if (!_weaponsScrollRect || index < 0) co_return;
+    if (instant) {
+        _weaponsScrollRect->SetCurrentSelectedItem(index);
+    } else {
+        _weaponsScrollRect->SetCenteringTarget(index);
+    }
 }
 
 void ArsenalWindow_WeaponTab::ShowFiltersDropdown() {
+    using enum WeaponFilters;
     _savedFilters = ActiveFilters();
     if (!_dropdownFilters) return;
-    _dropdownFilters->Show({
-        .OfferedFlags = Bit(WeaponFilters::Available) | Bit(WeaponFilters::Silver) | Bit(WeaponFilters::Gold),
-        .Value = Bit(_savedFilters),
-        .OnValueChanged = {this, [](uint8_t value) { SetFilters(value); }},
-        .OnFilterApply = {this, &ArsenalWindow_WeaponTab::ApplyFilters},
-        .GetWidgetData =
-            [](uint8_t flag) {
-                const auto [key, icon] = UIInfo::Current().GetWeaponFiltersWidgetData(static_cast<WeaponFilters>(flag));
-                return std::pair(Game::LocalizerFunc(key), icon);
-            },
-    });
+    _dropdownFilters->Show(TypeOf<WeaponFilters>(), Bit(_savedFilters),
+                           Bit(Actual) | Bit(SemiAutomatic) | Bit(NonAutomatic),
+                           {this, [](uint8_t value) { SetFilters(value); }},
+                           {this, &ArsenalWindow_WeaponTab::ApplyFilters}, &GetFilterWidgetData);
 }
 
 void ArsenalWindow_WeaponTab::ApplyFilters() {

@@ -9,17 +9,23 @@ namespace lobby_ui {
 
 /// Every rifle that the arsenal shows, in the design data's order, a lent one before its permanent twin.
 std::vector<WeaponItem> ListedWeapons(bool hideUnshown = true);
-/// Flags of one group widen the choice, and the groups narrow it.
-bool MatchesWeaponFilters(WeaponItem weapon, WeaponFilters filters);
 
 /// The arsenal's rifles: a row of cards, and the chosen one large, compared with the one in hand.
 class ArsenalWindow_WeaponTab final : public APropertyBindableBehaviour {
 public:
+    static constexpr auto WeaponTabPrefsFilterKey = "WEAPON_TAB_FILTERS";
+
     static void Describe(TypeBuilder<ArsenalWindow_WeaponTab>& type);
 
-    /// They last until the game is closed.
+    /// They last until the game is closed: the first tab of a run forgets the last run's.
     static WeaponFilters ActiveFilters();
     static void SetFilters(uint8_t value);
+    // Flags of one group widen the choice, and the groups narrow it.
+    static bool MatchWithMainFilter(WeaponItem weapon, const ShootTypeInfo& info);
+    static bool MatchWithMoneyFilter(const ShootTypeInfo& info);
+    static bool MatchWithWeaponTypeFilter(const ShootTypeInfo& info);
+    static std::vector<WeaponItem> SelectFromFilters(std::vector<WeaponItem> weapons);
+    static std::pair<std::string, Sprite> GetFilterWidgetData(uint8_t value);
 
     ArsenalWindow_WeaponTab() { MakeBindUnready(); }
 
@@ -27,10 +33,15 @@ public:
     WeaponItem SelectedWeapon() const { return _weapons.Selected; }
     /// Takes effect with the next rebind.
     void SetSelectedWeapon(WeaponItem item) { _weapons.Selected = item; }
+    /// The cards in the list, in its order.
+    const std::vector<Handle<WeaponViewModel>>& WeaponsButtons();
     void OnSelectWeapon(WeaponItem item);
+    Task<> UpdateSelected();
+    Task<> SetCentringTarget(bool instant);
     void ShowFiltersDropdown();
     void ApplyFilters();
 
+    void Awake() override;
     void MakeBindReadyAndRebindAll() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -40,14 +51,18 @@ private:
     void OnEquippedOrBought(EMessageStatus);
     void OnProlonged(EMessageStatus);
     Collection Weapons();
-    void UpdateSelected();
+    void SetupWeaponViewModel(WeaponViewModel& card, WeaponItem weapon);
+
+    static inline bool _firstAwake = false;
 
     Handle<WeaponViewModel> _viewModel;
     Handle<CustomScrollRect> _weaponsScrollRect;
     Handle<DropdownFlags> _dropdownFilters;
 
-    CardStrip<WeaponItem> _weapons;
     WeaponFilters _savedFilters{};
+    CardStrip<WeaponItem> _weapons;
+    std::vector<Handle<WeaponViewModel>> _weaponsButtons;
+    bool _isCollectionWasUpdated = false;  // from handing the list to its binder until the cards are filled
 };
 
 }  // namespace lobby_ui

@@ -61,49 +61,99 @@ Sprite MatchIcons::GetSpriteByMatch(EMatchImage image) const {
     return row == _matchIconsList.end() ? _matchIconsList.at(_matchIconsList.size() - 1).IconSprite : row->IconSprite;
 }
 
-void LootUIInfo::BoxIcons::Describe(TypeBuilder<BoxIcons>& type) {
-    type.Field("Type", &BoxIcons::Type).Field("Closed", &BoxIcons::Closed).Field("Opened", &BoxIcons::Opened);
+void LootUIInfo::LootBoxIconAsset::Describe(TypeBuilder<LootBoxIconAsset>& type) {
+    using Self = LootBoxIconAsset;
+    type.Field("Icon", &Self::Icon)
+        .FormerName("Type")
+        .Field("ClosedIcon", &Self::ClosedIcon)
+        .FormerName("Closed")
+        .Field("OpenedIcon", &Self::OpenedIcon)
+        .FormerName("Opened");
 }
 
-void LootUIInfo::RarityBackgrounds::Describe(TypeBuilder<RarityBackgrounds>& type) {
-    type.Field("Type", &RarityBackgrounds::Type)
-        .Field("Mini", &RarityBackgrounds::Mini)
-        .Field("SmallSquare", &RarityBackgrounds::SmallSquare)
-        .Field("Square", &RarityBackgrounds::Square)
-        .Field("Vertical", &RarityBackgrounds::Vertical)
-        .Field("Horizontal", &RarityBackgrounds::Horizontal)
-        .Field("Billboard", &RarityBackgrounds::Billboard)
-        .Field("PopupBillboard", &RarityBackgrounds::PopupBillboard);
+void LootUIInfo::ShopLootIconAsset::Describe(TypeBuilder<ShopLootIconAsset>& type) {
+    type.Field("Icon", &ShopLootIconAsset::Icon)
+        .FormerName("Type")
+        .Field("Sprite", &ShopLootIconAsset::Sprite)
+        .FormerName("Icon");
 }
 
-void LootUIInfo::ShopView::Describe(TypeBuilder<ShopView>& type) {
-    type.Field("Type", &ShopView::Type).Field("Prefab", &ShopView::Prefab);
+void LootUIInfo::ShopLootRarityAsset::Describe(TypeBuilder<ShopLootRarityAsset>& type) {
+    using Self = ShopLootRarityAsset;
+    type.Field("Rarity", &Self::Rarity)
+        .FormerName("Type")
+        .Field("MiniBack", &Self::MiniBack)
+        .FormerName("Mini")
+        .Field("SmallSquareBack", &Self::SmallSquareBack)
+        .FormerName("SmallSquare")
+        .Field("SquareBack", &Self::SquareBack)
+        .FormerName("Square")
+        .Field("VerticalBack", &Self::VerticalBack)
+        .FormerName("Vertical")
+        .Field("HorizontalBack", &Self::HorizontalBack)
+        .FormerName("Horizontal")
+        .Field("BillboardBack", &Self::BillboardBack)
+        .FormerName("Billboard")
+        .Field("PopupBack", &Self::PopupBack)
+        .FormerName("PopupBillboard");
+}
+
+void LootUIInfo::ShopLootViewAsset::Describe(TypeBuilder<ShopLootViewAsset>& type) {
+    type.Field("Type", &ShopLootViewAsset::Type).Field("Prefab", &ShopLootViewAsset::Prefab);
 }
 
 void LootUIInfo::Describe(TypeBuilder<LootUIInfo>& type) {
-    type.Field("_shopIcons", &LootUIInfo::_shopIcons)
-        .Field("_boxIcons", &LootUIInfo::_boxIcons)
+    type.Field("_shopLootIconAssets", &LootUIInfo::_shopLootIconAssets)
+        .FormerName("_shopIcons")
         .With(TableAttribute{})
-        .Field("_rarityBackgrounds", &LootUIInfo::_rarityBackgrounds)
+        .Field("_lootBoxIcons", &LootUIInfo::_lootBoxIcons)
+        .FormerName("_boxIcons")
         .With(TableAttribute{})
-        .Field("_shopViews", &LootUIInfo::_shopViews)
+        .Field("_shopLootRarityAssets", &LootUIInfo::_shopLootRarityAssets)
+        .FormerName("_rarityBackgrounds")
+        .With(TableAttribute{})
+        .Field("_shopLootView", &LootUIInfo::_shopLootView)
+        .FormerName("_shopViews")
         .With(TableAttribute{});
 }
 
+namespace {
+
+/// The first row whose `key` is `value`, else the last one. Throws for an empty table.
+template <class Row, class Key>
+const Row& RowByOrLast(const std::vector<Row>& rows, Key Row::* key, Key value) {
+    const auto row = std::ranges::find(rows, value, key);
+    return row != rows.end() ? *row : rows.at(rows.size() - 1);
+}
+
+}  // namespace
+
+Sprite LootUIInfo::GetShopLootIcon(EShopLootIcon icon) const {
+    return RowByOrLast(_shopLootIconAssets, &ShopLootIconAsset::Icon, icon).Sprite;
+}
+
+Sprite LootUIInfo::GetLootIcon(ELootType icon) const {
+    return RowByOrLast(_lootBoxIcons, &LootBoxIconAsset::Icon, icon).ClosedIcon;
+}
+
+Sprite LootUIInfo::GetGainedLootIcon(ELootType icon) const {
+    return RowByOrLast(_lootBoxIcons, &LootBoxIconAsset::Icon, icon).OpenedIcon;
+}
+
 Sprite LootUIInfo::GetShopLootRarityBb(ERarity rarity, EShopLootView shopView) const {
-    const RarityBackgrounds& row = RowOrLast(_rarityBackgrounds, rarity);
-    if (IsMini(shopView)) return row.Mini;
-    if (IsSmallSquare(shopView)) return row.SmallSquare;
-    if (IsVertical(shopView)) return row.Vertical;
-    if (IsHorizontal(shopView)) return row.Horizontal;
-    if (IsBillboard(shopView)) return row.Billboard;
-    if (IsPopupBillboard(shopView)) return row.PopupBillboard;
-    return row.Square;
+    const ShopLootRarityAsset& row = RowByOrLast(_shopLootRarityAssets, &ShopLootRarityAsset::Rarity, rarity);
+    if (IsMini(shopView)) return row.MiniBack;
+    if (IsSmallSquare(shopView)) return row.SmallSquareBack;
+    if (IsVertical(shopView)) return row.VerticalBack;
+    if (IsHorizontal(shopView)) return row.HorizontalBack;
+    if (IsBillboard(shopView)) return row.BillboardBack;
+    if (IsPopupBillboard(shopView)) return row.PopupBack;
+    return row.SquareBack;
 }
 
 const ObjectTemplate& LootUIInfo::GetShopLootViewPrefab(EShopLootView type) const {
-    const ShopView* row = FindRow(_shopViews, type);
-    return (row ? *row : _shopViews.at(0)).Prefab;
+    const ShopLootViewAsset* row = FindRow(_shopLootView, type);
+    return (row ? *row : _shopLootView.at(0)).Prefab;
 }
 
 }  // namespace lobby_ui

@@ -116,24 +116,31 @@ private:
 /// The pictures of boxes and shop entries, and the shop's cards.
 class LootUIInfo {
 public:
-    struct BoxIcons {
-        static void Describe(TypeBuilder<BoxIcons>& type);
+    struct LootBoxIconAsset {
+        static void Describe(TypeBuilder<LootBoxIconAsset>& type);
 
-        ELootType Type{};
-        Sprite Closed;
-        Sprite Opened;
+        ELootType Icon{};
+        Sprite ClosedIcon;
+        Sprite OpenedIcon;
+    };
+
+    struct ShopLootIconAsset {
+        static void Describe(TypeBuilder<ShopLootIconAsset>& type);
+
+        EShopLootIcon Icon{};
+        Sprite Sprite;
     };
 
     /// The backgrounds of one rarity, by the card's shape.
-    struct RarityBackgrounds {
-        static void Describe(TypeBuilder<RarityBackgrounds>& type);
+    struct ShopLootRarityAsset {
+        static void Describe(TypeBuilder<ShopLootRarityAsset>& type);
 
-        ERarity Type{};
-        Sprite Mini, SmallSquare, Square, Vertical, Horizontal, Billboard, PopupBillboard;
+        ERarity Rarity{};
+        engine::Sprite MiniBack, SmallSquareBack, SquareBack, VerticalBack, HorizontalBack, BillboardBack, PopupBack;
     };
 
-    struct ShopView {
-        static void Describe(TypeBuilder<ShopView>& type);
+    struct ShopLootViewAsset {
+        static void Describe(TypeBuilder<ShopLootViewAsset>& type);
 
         EShopLootView Type{};
         ObjectTemplate Prefab;
@@ -142,17 +149,17 @@ public:
     static void Describe(TypeBuilder<LootUIInfo>& type);
 
     // What has no row takes the last one's picture, and the first one's card.
-    Sprite GetShopLootIcon(EShopLootIcon icon) const { return RowOrLast(_shopIcons, icon).Icon; }
-    Sprite GetLootIcon(ELootType icon) const { return RowOrLast(_boxIcons, icon).Closed; }
-    Sprite GetGainedLootIcon(ELootType icon) const { return RowOrLast(_boxIcons, icon).Opened; }
-    Sprite GetShopLootRarityBb(ERarity rarity, EShopLootView shopView) const;
+    engine::Sprite GetShopLootIcon(EShopLootIcon icon) const;
+    engine::Sprite GetLootIcon(ELootType icon) const;
+    engine::Sprite GetGainedLootIcon(ELootType icon) const;
+    engine::Sprite GetShopLootRarityBb(ERarity rarity, EShopLootView shopView) const;
     const ObjectTemplate& GetShopLootViewPrefab(EShopLootView type) const;
 
 private:
-    IconRows<EShopLootIcon> _shopIcons;
-    std::vector<BoxIcons> _boxIcons;
-    std::vector<RarityBackgrounds> _rarityBackgrounds;
-    std::vector<ShopView> _shopViews;
+    std::vector<LootBoxIconAsset> _lootBoxIcons;
+    std::vector<ShopLootIconAsset> _shopLootIconAssets;
+    std::vector<ShopLootRarityAsset> _shopLootRarityAssets;
+    std::vector<ShopLootViewAsset> _shopLootView;
 };
 
 }  // namespace lobby_ui

@@ -35,6 +35,7 @@ void ConsumableViewModel::Describe(TypeBuilder<ConsumableViewModel>& type) {
 
 void ConsumableViewModel::Setup(EntityType consPack) {
     _consumablePack = consPack;
+    _consumablePackInfo = dynamic_cast<const ConsumablePackInfo*>(consPack.Info());
     if (!_useOnly2D && _orbitDragPanel) Spawn(LoadDisplayModel(consPack, _orbitDragPanel->OrbitTransform()));
     MakeBindReadyAndRebindAll();
 }

@@ -21,6 +21,8 @@ public:
 
     void Setup(EntityType consPack);
     void UpdateSelected(EntityType selectedItem);
+    /// The pack shown.
+    EntityType Item() const { return _consumablePack; }
     void ResetWeapon3DRotation();
 
     /// The player's stock of what the pack holds.
@@ -36,11 +38,15 @@ public:
     bool IsSelected = false;
 
 private:
-    const ConsumablePackInfo& Pack() const { return _consumablePack.RequiredInfo<ConsumablePackInfo>(); }
+    /// Throws before the first set-up.
+    const ConsumablePackInfo& Pack() const {
+        return _consumablePackInfo ? *_consumablePackInfo : _consumablePack.RequiredInfo<ConsumablePackInfo>();
+    }
 
     Handle<OrbitRotateDragPanel> _orbitDragPanel;
     bool _useOnly2D = false;
     EntityType _consumablePack;
+    const ConsumablePackInfo* _consumablePackInfo = nullptr;  // of _consumablePack
     PurchaseGate _gate;
 };
 

@@ -135,6 +135,7 @@ void EquipmentViewModel::DescribeFigures(TypeBuilder<EquipmentViewModel>& type) 
 
 void EquipmentViewModel::Setup(EntityType equipment) {
     _equipment = equipment;
+    _equipmentInfo = dynamic_cast<const EquipmentInfo*>(equipment.Info());
     const EquipmentInfo& info = Info();
     const int level = Game::ProfileCache().Arsenal().Wear(equipment);
     const int unlocked = std::max(level, info.GetMaxUnlockedUpgradeInfo(PlayerStanding()).UpgradeLevel());
@@ -199,10 +200,10 @@ Sprite EquipmentViewModel::IconAt(const UpgradeInfo& upgrade) const {
     return UIInfo::Current().GetEquipmentIcon(_equipment, static_cast<uint8_t>(upgrade.UpgradeLevel()));
 }
 
-int EquipmentViewModel::EquippedEquipmentArmor() const {
+int EquipmentViewModel::EquippedEquipment(Figure figure) const {
     const EntityType worn = Game::ProfileCache().Characters().GetEquippedWearItem(Kind());
     if (worn.Element() == 0) return 0;
-    return worn.RequiredInfo<EquipmentInfo>().GetUpgradeInfo(Game::ProfileCache().Arsenal().Wear(worn)).Armor;
+    return worn.RequiredInfo<EquipmentInfo>().GetUpgradeInfo(Game::ProfileCache().Arsenal().Wear(worn)).*figure;
 }
 
 DeltaProp EquipmentViewModel::Bar(Figure figure, int from, const UpgradeInfo& to) const {

@@ -32,6 +32,8 @@ public:
 
     void Setup(EntityType equipment);
     void UpdateSelected(EntityType selectedItem);
+    /// The piece shown.
+    EntityType Item() const { return _equipment; }
     Task<> Load3DModel();
     void ResetWeapon3DRotation();
 
@@ -57,13 +59,21 @@ private:
     static void DescribeLevels(TypeBuilder<EquipmentViewModel>& type);
     static void DescribeFigures(TypeBuilder<EquipmentViewModel>& type);
 
-    const EquipmentInfo& Info() const { return _equipment.RequiredInfo<EquipmentInfo>(); }
+    /// Throws before the first set-up.
+    const EquipmentInfo& Info() const {
+        return _equipmentInfo ? *_equipmentInfo : _equipment.RequiredInfo<EquipmentInfo>();
+    }
     Price NextPrice() const { return Info().GetUpgradePrice(_nextPiece); }
     /// `Price` when the player has come far enough for that upgrade.
     EProductLockedBy LockOf(const UpgradeInfo& upgrade) const;
     /// Belts have no pictures by level.
     Sprite IconAt(const UpgradeInfo& upgrade) const;
-    int EquippedEquipmentArmor() const;
+    /// Of the piece of this kind that the player wears; 0 for none.
+    int EquippedEquipment(Figure figure) const;
+    int EquippedEquipmentArmor() const { return EquippedEquipment(&UpgradeInfo::Armor); }
+    int EquippedEquipmentArmorBelt() const { return EquippedEquipment(&UpgradeInfo::Armor); }
+    int EquippedEquipmentAmmo() const { return EquippedEquipment(&UpgradeInfo::Ammo); }
+    int EquippedEquipmentMedkits() const { return EquippedEquipment(&UpgradeInfo::Medkits); }
     int GainOverEquipped() const { return _currentPiece.Armor - EquippedEquipmentArmor(); }
     template <Figure figure>
     int Gain() const {
@@ -78,6 +88,7 @@ private:
     Handle<BeltPerksViewModel> _beltPerskViewModel;
 
     EntityType _equipment;
+    const EquipmentInfo* _equipmentInfo = nullptr;  // of _equipment
     UpgradeInfo _currentPiece, _nextPiece, _maxPiece;
     UpgradeInfo _maxUnlockedPiece;  // the highest that the player's level allows
     UpgradeInfo _nextLockedPiece;   // the one after that

@@ -26,7 +26,7 @@ void ConditionalRewardViewModel::Describe(TypeBuilder<ConditionalRewardViewModel
             "IsAllDone",
             [](const Self& self) { return self._allowAllDone && self._rewardDoneCount >= self._reward.MaxDoneCount; })
         .Bindable("ConditionProgress", [](const Self& self) { return self._shownProgress; })
-        .Bindable("ConditionQualityTaken", [](const Self&) { return -1; })
+        .Bindable("ConditionQualityTaken", [](const Self&) { return kConditionQualityTaken; })
         .Bindable("NextResetTime", &Self::NextResetTime);
 }
 
@@ -44,6 +44,7 @@ float ConditionalRewardViewModel::ProgressOf(const SimpleReward& goal, int score
 void ConditionalRewardViewModel::Setup(const SimpleReward& reward, uint8_t rewardIndex, uint8_t rewardScore,
                                        uint8_t rewardDoneCount, const MatchInfo& matchInfo) {
     PreSetup(reward, rewardIndex, rewardScore, rewardDoneCount, matchInfo, _allowAllDone);
+    _tmpRewardsTakenIndex = -1;
     _shownProgress = ProgressOf(_reward, _rewardScore);
     MakeBindReadyAndRebindAll();
 }
@@ -72,11 +73,15 @@ void ConditionalRewardViewModel::PreSetup(const SimpleReward& reward, uint8_t re
 
 Task<> ConditionalRewardViewModel::SetupWithAnimation() {
     constexpr float kPause = 0.5f;  // seconds
-    constexpr float kFillAndRest = 2;
+    constexpr float kFill = 1;
+    constexpr float kRest = 1;
     co_await Delay(kPause);
+    if (ProgressOf(_reward, _rewardScore) <= 0) co_return co_await Delay(kPause);
     _shownProgress = ProgressOf(_reward, _rewardScore);
     RebindProperty("ConditionProgress");
-    co_await Delay(_shownProgress > 0 ? kFillAndRest : kPause);
+    co_await Delay(kFill);
+    _tmpRewardsTakenIndex = kConditionQualityTaken;  // no row is marked
+    co_await Delay(kRest);
 }
 
 std::string ConditionalRewardViewModel::Title() const {

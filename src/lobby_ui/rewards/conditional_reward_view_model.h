@@ -28,6 +28,8 @@ public:
     uint8_t RewardIndex() const { return _rewardIndex; }
 
 private:
+    static constexpr int32_t kConditionQualityTaken = -1;
+
     std::string Title() const;
     std::string NextResetTime() const;
 
@@ -42,6 +44,7 @@ private:
     float _shownProgress = 0;
     const MatchInfo* _matchInfo = nullptr;
     bool _allowAllDone = false;
+    int32_t _tmpRewardsTakenIndex = -1;  // the row marked as taken: none
 };
 
 }  // namespace lobby_ui

@@ -6,6 +6,7 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
+#include "gamedata/gear/skin_info.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/rewards/reward_links.h"
 #include "scene/game/game_view.h"
@@ -53,10 +54,10 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
         .Bindable("EquipmentName", [](const Self& self) { return RewardNameOf(self._extractedEquipment); })
         .Bindable("EquipmentRendererImage", &Self::EquipmentRendererImage)
         .Bindable("EquipmentLevel", [](const Self& self) { return self._lootItem.Value; })
-        .Bindable("SkinName", [](const Self& self) { return RewardNameOf(self._extractedSkin); })
+        .Bindable("SkinName", [](const Self& self) { return RewardNameOf(self.ExtractedSkin()); })
         .Bindable("SkinRendererImage", &Self::SkinRendererImage)
         .Bindable("SkinCardBody",
-                  [](const Self& self) { return self._extractedSkin.IsSubCategory(ESkinCategory::Body); })
+                  [](const Self& self) { return self.ExtractedSkin().IsSubCategory(ESkinCategory::Body); })
         .Bindable("LootboxName", [](const Self& self) { return RewardNameOf(self._lootItem.EntityType); })
         .Bindable("LootboxIconType",
                   [](const Self& self) { return self._lootItem.EntityType.RequiredInfo<LootBoxInfo>().Icon; })
@@ -67,6 +68,10 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
         .Bindable("PackedReward", [](const Self& self) { return self._lootItem.Pack(); })
         .Bindable("HasInfo", &Self::HasInfo)
         .Callable("OpenInfo", &Self::OpenInfo);
+}
+
+EntityType RewardViewModel::ExtractedSkin() const {
+    return _extractedSkinInfo ? _extractedSkinInfo->Type() : EntityType();
 }
 
 void RewardViewModel::Setup(LootItem entry, bool asGain) {
@@ -84,7 +89,7 @@ void RewardViewModel::Setup(LootItem entry, bool asGain) {
         case EReward::WeaponCard:
         case EReward::BonusWeapon: _extractedWeapon = player.Arsenal().GetWeaponItem(entry.EntityType.Element()); break;
         case EReward::SkinCard:
-        case EReward::Skin: _extractedSkin = entry.EntityType; break;
+        case EReward::Skin: _extractedSkinInfo = dynamic_cast<const SkinInfo*>(entry.EntityType.Info()); break;
         case EReward::Weapon: _extractedWeapon = {entry.EntityType, WeaponData::FromRaw(entry.Value), false}; break;
         case EReward::Equipment: _extractedEquipment = entry.EntityType; break;
         default: Debug::LogError("[RewardViewModel] - Setup: Unsupported LootItem state {0}", entry.ToString());
@@ -158,7 +163,7 @@ Sprite RewardViewModel::EquipmentRendererImage() const {
 }
 
 Sprite RewardViewModel::SkinRendererImage() const {
-    return UIInfo::Current().GetMobSkinIcon(_extractedSkin);
+    return UIInfo::Current().GetMobSkinIcon(ExtractedSkin());
 }
 
 Sprite RewardViewModel::LootBoxIcon() const {

@@ -7,6 +7,10 @@
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/binder.h"
 
+namespace gamedata {
+class SkinInfo;
+}
+
 namespace lobby_ui {
 
 /// One thing that the player gets or may get. A click on it opens the window that tells more.
@@ -49,7 +53,9 @@ private:
     bool _bypassExtractingSimpleRewardLootbox = false;
     bool _asGain = false;
     LootItem _lootItem;
-    EntityType _extractedSkin;
+    EntityType ExtractedSkin() const;
+
+    const SkinInfo* _extractedSkinInfo = nullptr;
     WeaponItem _extractedWeapon;
     EntityType _extractedEquipment;
     LootItem _extractedLootReward;

@@ -7,6 +7,7 @@ namespace lobby_ui {
 /// The sections of the shop.
 enum class EShopGroup : uint8_t { SpecialOffers, Arsenal, Skins, Consumables, Hard, Soft };
 
+namespace EShopGroupExtensions {
 /// The text key of a section's name; the empty text for a value outside the sections.
 inline std::string GetNameLocalizationKey(EShopGroup section) {
     switch (section) {
@@ -19,5 +20,6 @@ inline std::string GetNameLocalizationKey(EShopGroup section) {
     }
     return {};
 }
+}  // namespace EShopGroupExtensions
 
 }  // namespace lobby_ui

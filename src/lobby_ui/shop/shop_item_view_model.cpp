@@ -58,6 +58,7 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
             "DiscountFormattedPrice",
             [](const Self& self) { return PriceBeforeDiscount(self.Info().OpenPrice.Amount, self.Info().Discount); })
         .Bindable("Price", [](const Self& self) { return self.Info().OpenPrice; })
+        .Bindable("FormattedPrice", &Self::FormattedPrice)
         .Bindable("IsFreeReady",
                   [](const Self& self) { return net::Game::ProfileCache().Loot().IsBundleFreeNow(self.Info().Type()); })
         .Bindable("IsFreeLater", [](const Self& self) { return self.FreeLeftTime().value_or(TimeSpan()) > TimeSpan(); })
@@ -79,7 +80,7 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
         .Bindable("SureContents", &Self::SureContents)
         .Bindable("DrawnNote", &Self::DrawnNote)
         .Bindable("RewardsListCount",
-                  [](const Self& self) { return self._info ? static_cast<int>(self.LootItems().size()) : 0; })
+                  [](const Self& self) { return self._info ? static_cast<int>(self._lootItems.size()) : 0; })
         .Callable("OnClickBuy", [](Self& self) { self._onClick(self.Info()); })
         .Callable("OpenInfo",
                   [](Self& self) { OpenLootInfo(self.Owner(), {EReward::Lootbox, self.Info().Type(), 1}); });
@@ -98,6 +99,7 @@ void ShopItemViewModel::Setup(const ShopLootBoxInfo& info, Callback<const ShopLo
     _specialOfferBoxStore = slot ? loot.GetSpecialOfferBox(*slot) : BoxStore();
     _onClick = std::move(onClick);
     _onTimeOver = std::move(onTimeOver);
+    _lootItems = ExtractLootItems();
     MakeBindReadyAndRebindAll();
 }
 
@@ -118,7 +120,13 @@ std::optional<TimeSpan> ShopItemViewModel::FreeLeftTime() const {
     return next ? std::optional(std::max(*next - DateTime::UtcNow(), TimeSpan())) : std::nullopt;
 }
 
-std::vector<LootItem> ShopItemViewModel::LootItems() const {
+std::string ShopItemViewModel::FormattedPrice() const {
+    const Price price = Info().OpenPrice;
+    return Format(R"({0}<sprite="currency" name="{1}">)", price.Amount,
+                  ECurrencyExtensions::GetLocalizationKey(price.Currency));
+}
+
+std::vector<LootItem> ShopItemViewModel::ExtractLootItems() const {
     std::vector<LootItem> items = Info().GetAllUniqueLootItems(net::Game::ProfileCache().Stats().Tier());
     std::erase_if(items,
                   [](LootItem item) { return item.Reward == EReward::SkinCard || item.Reward == EReward::Skin; });
@@ -127,7 +135,7 @@ std::vector<LootItem> ShopItemViewModel::LootItems() const {
 
 Collection ShopItemViewModel::Contents() const {
     if (!Info().ShowContentList) return {};
-    return Collection::Of<RewardViewModel>(LootItems(), [](RewardViewModel& row, LootItem item) { row.Setup(item); });
+    return Collection::Of<RewardViewModel>(_lootItems, [](RewardViewModel& row, LootItem item) { row.Setup(item); });
 }
 
 Collection ShopItemViewModel::SureContents() const {

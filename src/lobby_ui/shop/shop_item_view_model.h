@@ -26,7 +26,9 @@ private:
     /// Nothing for a product that is never free.
     std::optional<TimeSpan> FreeLeftTime() const;
     /// What the product may hold for the player's tier, skins and skin cards left out.
-    std::vector<LootItem> LootItems() const;
+    std::vector<LootItem> ExtractLootItems() const;
+    /// The price and its currency's icon, as rich text.
+    std::string FormattedPrice() const;
     Collection Contents() const;
     /// What every purchase gives, as a small card says it; none for a product that draws among alternatives.
     Collection SureContents() const;
@@ -38,7 +40,8 @@ private:
     BoxStore _specialOfferBoxStore;
     Callback<const ShopLootBoxInfo&> _onClick;
     Callback<> _onTimeOver;
-    float _timer = 0;  // when the clocks are read next
+    std::vector<LootItem> _lootItems;  // the content list, bound as "Contents"
+    float _timer = 0;                  // when the clocks are read next
 };
 
 /// One special offer, over the hub, in the card of the offer's popup shape.

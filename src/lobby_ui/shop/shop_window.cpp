@@ -17,7 +17,7 @@ namespace lobby_ui {
 namespace {
 
 std::string SectionName(EShopGroup section) {
-    return net::Game::LocalizerFunc(GetNameLocalizationKey(section));
+    return net::Game::LocalizerFunc(EShopGroupExtensions::GetNameLocalizationKey(section));
 }
 
 const ResourcesStore& Supplies() {
@@ -39,12 +39,7 @@ std::vector<const ShopLootBoxInfo*> StockOf(EShopGroup section) {
         case EShopGroup::Soft: return design.ShopSoftGroup.Boxes();
         case EShopGroup::SpecialOffers: break;
     }
-    std::vector<const ShopLootBoxInfo*> running;
-    for (const BoxStore& slot : net::Game::ProfileCache().Loot().SpecialOfferBoxes) {
-        if (!slot.IsNone() && slot.LeftTime() > TimeSpan())
-            running.push_back(&slot.Type.RequiredInfo<ShopLootBoxInfo>());
-    }
-    return running;
+    return ShopWindow::ExtractSpecialOfferShopLootBoxInfos();
 }
 
 }  // namespace
@@ -72,10 +67,21 @@ void ShopWindow::Describe(TypeBuilder<ShopWindow>& type) {
 
 std::vector<const ShopLootBoxInfo*> ShopWindow::ProductsOf(EShopGroup section) {
     std::vector<const ShopLootBoxInfo*> products = StockOf(section);
-    std::erase_if(products, [](const ShopLootBoxInfo* product) {
-        return !LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), product->Type());
-    });
+    std::erase_if(products, [](const ShopLootBoxInfo* product) { return !IsAvailableInShop(*product); });
     return products;
+}
+
+bool ShopWindow::IsAvailableInShop(const ShopLootBoxInfo& info) {
+    return LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), info.Type());
+}
+
+std::vector<const ShopLootBoxInfo*> ShopWindow::ExtractSpecialOfferShopLootBoxInfos() {
+    std::vector<const ShopLootBoxInfo*> running;
+    for (const BoxStore& slot : net::Game::ProfileCache().Loot().SpecialOfferBoxes) {
+        if (!slot.IsNone() && slot.LeftTime().TotalSeconds() > 0)
+            running.push_back(&slot.Type.RequiredInfo<ShopLootBoxInfo>());
+    }
+    return running;
 }
 
 std::vector<std::vector<const ShopLootBoxInfo*>> ShopWindow::RowsOf(std::span<const ShopLootBoxInfo* const> products) {
@@ -112,12 +118,20 @@ void ShopWindow::MakeBindReadyAndRebindAll() {
 
 void ShopWindow::Restock() {
     using enum EShopGroup;
-    _sections = {SpecialOffers, Arsenal, Skins, Consumables, Hard, Soft};
-    std::erase_if(_sections, [](EShopGroup section) { return ProductsOf(section).empty(); });
-
     Debug::Log("[ShopWindow] - SetupShopItems: setup");
+    _shopItemPerSection.clear();
+    for (const EShopGroup section : {SpecialOffers, Arsenal, Skins, Consumables, Hard, Soft})
+        _shopItemPerSection[section] = ProductsOf(section);
+    _sectionOnScroll.clear();
+    std::vector<EShopGroup> shown;  // in increasing order, as the map holds them
+    for (const auto& [section, products] : _shopItemPerSection) {
+        if (products.empty()) continue;
+        _sectionOnScroll.emplace_back(section, static_cast<int>(shown.size()));
+        shown.push_back(section);
+    }
+
     const auto setUpCard = [this](ShopItemViewModel& card, const ShopLootBoxInfo* product) {
-        card.Setup(*product, {this, [this](const ShopLootBoxInfo& chosen) { Spawn(Buy(&chosen)); }},
+        card.Setup(*product, {this, [this](const ShopLootBoxInfo& chosen) { Spawn(BuyProduct(&chosen)); }},
                    {this, [this] { WindowRebindAll(); }});
     };
     const auto setUpRow = [&](BindableDataStore& row, const std::vector<const ShopLootBoxInfo*>& cards) {
@@ -126,12 +140,12 @@ void ShopWindow::Restock() {
                 row.ExposedObject(), UIInfo::Current().GetShopLootViewPrefab(product->ShopView), product, setUpCard);
         }
     };
-    AnItemsPanel::RefillItems<BindableDataStore>(&_shopItemsScrollRect->Content()->Owner(), _groupPrefab, _sections,
+    AnItemsPanel::RefillItems<BindableDataStore>(&_shopItemsScrollRect->Content()->Owner(), _groupPrefab, shown,
                                                  [&](BindableDataStore& block, EShopGroup section) {
                                                      block.SetValue("Name", SectionName(section));
                                                      AnItemsPanel::FillItems<BindableDataStore>(
                                                          block.ExposedObject(), _groupContainerPrefab,
-                                                         RowsOf(ProductsOf(section)), setUpRow);
+                                                         RowsOf(_shopItemPerSection[section]), setUpRow);
                                                  });
     MarkTab();
     if (_forceScrollAtGroup < 0) return;
@@ -147,7 +161,8 @@ void ShopWindow::MarkTab() {
 
 Collection ShopWindow::SectionButtons() {
     return Collection::Of<BindableDataStore>(
-        _sections, [this](BindableDataStore& button, EShopGroup section, bool, int index) {
+        _sectionOnScroll, [this](BindableDataStore& button, const std::pair<EShopGroup, int>& shown) {
+            const auto [section, index] = shown;
             button.SetValue("Name", SectionName(section));
             button.SetValue("IsSelected", [this, index](BindableDataStore&) { return IsSelectedGroup(index); });
             button.Click = {this, [this, section](BindableDataStore&) { StartRoutine(ScrollToSection(section)); }};
@@ -160,26 +175,26 @@ bool ShopWindow::IsSelectedGroup(int index) const {
 }
 
 std::optional<int> ShopWindow::IndexOf(EShopGroup section) const {
-    const auto found = std::find(_sections.begin(), _sections.end(), section);
-    if (found == _sections.end()) return {};
-    return static_cast<int>(found - _sections.begin());
+    const auto found = std::ranges::find(_sectionOnScroll, section, &std::pair<EShopGroup, int>::first);
+    if (found == _sectionOnScroll.end()) return {};
+    return found->second;
 }
 
 Task<> ShopWindow::ScrollToSection(EShopGroup section) {
     co_await NextFrame();  // until the list is laid out
-    if (_sections.empty()) co_return;
+    if (_sectionOnScroll.empty()) co_return;
     _shopItemsScrollRect->SetCenteringTarget(IndexOf(section).value_or(0));  // a section not on sale: the first
     RebindProperty("SectionButtons");
 }
 
-Task<> ShopWindow::Buy(const ShopLootBoxInfo* info) {
+Task<> ShopWindow::BuyProduct(const ShopLootBoxInfo* info) {
     const auto* bundle = info->ExtensionAs<ShopLootBoxInfoBundleExt>();
     const bool isFree = net::Game::ProfileCache().Loot().IsBundleFreeNow(info->Type());
     // A free bundle is handed over one at a time, so there is no number to choose in the loot info window.
     if (bundle && !isFree && bundle->MultiplyBuyOpportunity > EMultiplyBuy::None) {
         OpenLootInfo(Owner(), {EReward::Lootbox, info->Type(), 1});
     } else {
-        co_await BuyProduct(info);  // what it brings reaches the window through the profile
+        co_await lobby_ui::BuyProduct(info);  // what it brings reaches the window through the profile
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <span>
 
@@ -25,6 +26,9 @@ public:
     static void Describe(TypeBuilder<ShopWindow>& type);
     /// What the player may buy there now.
     static std::vector<const ShopLootBoxInfo*> ProductsOf(EShopGroup section);
+    static bool IsAvailableInShop(const ShopLootBoxInfo& info);
+    /// The running special offers, in slot order.
+    static std::vector<const ShopLootBoxInfo*> ExtractSpecialOfferShopLootBoxInfos();
     /// A section's cards, row by row: two small square or horizontal cards that follow each other share a row, and
     /// any other card has one of its own.
     static std::vector<std::vector<const ShopLootBoxInfo*>> RowsOf(std::span<const ShopLootBoxInfo* const> products);
@@ -44,14 +48,17 @@ private:
     void MarkTab();
     Collection SectionButtons();
     Task<> ScrollToSection(EShopGroup section);
-    Task<> Buy(const ShopLootBoxInfo* info);
+    /// A card's click.
+    Task<> BuyProduct(const ShopLootBoxInfo* info);
 
     Handle<CustomScrollRect> _shopItemsScrollRect;
     ObjectTemplate _groupPrefab;           // a section: its name, and its rows in the exposed object
     ObjectTemplate _groupContainerPrefab;  // a row: its cards in the exposed object
 
-    std::vector<EShopGroup> _sections;  // those that have products, as they stand in the list
-    int _forceScrollAtGroup = -1;       // the EShopGroup that the next build scrolls to, once
+    /// Those that have products, each with its block's index in the list.
+    std::vector<std::pair<EShopGroup, int>> _sectionOnScroll;
+    std::map<EShopGroup, std::vector<const ShopLootBoxInfo*>> _shopItemPerSection;  // what is on sale
+    int _forceScrollAtGroup = -1;  // the EShopGroup that the next build scrolls to, once
 };
 
 }  // namespace lobby_ui

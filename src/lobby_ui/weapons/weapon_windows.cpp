@@ -1,6 +1,7 @@
 #include "lobby_ui/weapons/weapon_windows.h"
 
 #include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
@@ -21,6 +22,8 @@ std::string OfferedUses() {
     return Format(Game::LocalizerFunc("Arsenal/LoanRange"), int{rules.UseMin}, int{rules.UseMax});
 }
 
+constexpr float kHalfway = 0.5f;  // of the pulse: the element grows until then
+
 }  // namespace
 
 void UI_WeaponUpgradeAnim::Describe(TypeBuilder<UI_WeaponUpgradeAnim>& type) {
@@ -31,15 +34,28 @@ void UI_WeaponUpgradeAnim::Describe(TypeBuilder<UI_WeaponUpgradeAnim>& type) {
         .Field("objectsForMaterialAnimate", &Self::objectsForMaterialAnimate);
 }
 
+void UI_WeaponUpgradeAnim::Start() {
+    rectTransform = RectTransform::Of(Owner());
+    savedScale = Vec2(Owner().LocalScale());
+}
+
 void UI_WeaponUpgradeAnim::Update() {
     if (!isStartUpdateEffect) return;
-    effectAmount += Time::Delta() * effectSpeed;
-    if (effectAmount >= 1) {
+    Object& element = rectTransform->Owner();
+    if (effectAmount < 1) {
+        effectAmount += Time::Delta() * effectSpeed;
+        const Vec2 scale(element.LocalScale());
+        const Vec2 step(Time::Delta() * scaleAmount);
+        if (effectAmount < kHalfway) {
+            element.SetLocalScale({scale + step, 1});
+        } else if (scale.x > savedScale.x) {
+            element.SetLocalScale({scale - step, 1});
+        }
+    } else {
         effectAmount = 0;
+        element.SetLocalScale({savedScale, 1});
         isStartUpdateEffect = false;
     }
-    const float growth = std::min(effectAmount, 1 - effectAmount) / effectSpeed * scaleAmount;
-    Owner().SetLocalScale({savedScale + growth, 1});
     MaterialEffect(effectAmount);
 }
 

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Graphic;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace lobby_ui {
 
@@ -20,11 +21,12 @@ public:
     /// From 0 to 1; the light is brightest halfway.
     void MaterialEffect(float value);
 
-    void Start() override { savedScale = Vec2(Owner().LocalScale()); }
+    void Start() override;
     void Update() override;
 
     float effectSpeed = 1.5f;  // pulses a second
     float scaleAmount = 0.1f;  // growth a second
+    Handle<RectTransform> rectTransform;
     bool isStartUpdateEffect = false;
     float effectAmount = 0;
     Vec2 savedScale{1, 1};

@@ -71,10 +71,12 @@ HarrowlogIntegration* HarrowlogIntegration::Ref() {
 
 std::string HarrowlogIntegration::ComposeMessage(std::string_view eventName, int64_t eventDate, std::string_view appKey,
                                                  std::string_view request) {
+    // The name and key are escaped too: a quote or a line break in either would break the envelope and the cache's
+    // lines.
     return fmt::format(
-        R"({{"event":"{}","eventDate":"{}","db":"1","version":"{}","compress":"1","appkey":"{}","request":"{}"}})",
-        EscapeForScript(eventName), eventDate, Analytics::ProtocolVersion, EscapeForScript(appKey),
-        EscapeForScript(request));
+        R"({{"event":"{}","eventDate":"{}","db":"{}","version":"{}","compress":"{}","appkey":"{}","request":"{}"}})",
+        EscapeForScript(eventName), eventDate, DB_PARAM, Analytics::ProtocolVersion, COMPRESS_PARAM,
+        EscapeForScript(appKey), EscapeForScript(request));
 }
 
 std::string HarrowlogIntegration::CompressMessage(std::string_view message) {
@@ -104,14 +106,14 @@ void HarrowlogIntegration::Send(std::string message) {
 
 void HarrowlogIntegration::GenerateNewSession() {
     AnalyticsSession& session = TheSession();
-    session.Key = Guid::NewGuid();
-    session.Date = Time::UtcMilliseconds();
-    session.IsNewSession = true;
+    session.SessionKeyGuid = Guid::NewGuid();
+    session._sessionDate = Time::UtcMilliseconds();
+    session._isNewSession = true;
 }
 
 void HarrowlogIntegration::SetPause(bool isPause) {
     const auto pausedTime =
-        std::exchange(TheSession().PausedTime, isPause ? std::optional(DateTime::UtcNow()) : std::nullopt);
+        std::exchange(TheSession()._pausedTime, isPause ? std::optional(DateTime::UtcNow()) : std::nullopt);
     if (isPause || !pausedTime || (DateTime::UtcNow() - *pausedTime).TotalSeconds() <= TOTAL_SECONDS_NEW_SESSION)
         return;
     Debug::LogAnalytic("[HarrowlogIntegration] - SetPause: else 1");
@@ -130,12 +132,12 @@ void HarrowlogIntegration::Awake() {
     ANALYTICS_HOST = Analytics::GetHarrowlogAnalyticsHost();
     TheSession().Integration = this;
     _cachePath = Files::Combine(Folders::Save(), "harrowlog");
-    if (TheSession().Key.IsEmpty()) GenerateNewSession();
+    if (TheSession().SessionKeyGuid.IsEmpty()) GenerateNewSession();
     ObserveNotifications();
 }
 
 Task<> HarrowlogIntegration::StartUp() {
-    TheSession().AdvertisingId = Guid().ToString();
+    TheSession().SetAdvertisingId(Guid().ToString());
     TheSession().ContractKey = Prefs::GetString("Analytics/Contract/Key");
     Debug::LogAnalytic("[HarrowlogIntegration] - Wait for DataProvider...");
     co_await WaitUntil([] { return TheSession().DataProvider != nullptr; });
@@ -185,7 +187,8 @@ Task<> HarrowlogIntegration::SendCachedMessages() {
                        "SendCachedMessages", cache->size());
     _canRemoveCache = true;
     const std::vector<std::string> lines = SplitAny(*cache, "\r\n", ESplit::SkipEmpty);
-    for (size_t index = std::max(Prefs::GetInt(kLastSentKey, -1), -1) + size_t{1}; index < lines.size(); ++index) {
+    const int lastSent = std::max(Prefs::GetInt(kLastSentKey, -1), -1);  // sent in an earlier pass, up to this line
+    for (size_t index = lastSent + size_t{1}; index < lines.size(); ++index) {
         Debug::LogAnalytic("[HarrowlogIntegration] - {0}", MaskedForLog(lines[index]));
         const HttpResponse response = co_await _http.Fetch(CreateRequest(lines[index]));
         if (Failed(response)) {
@@ -203,7 +206,7 @@ Task<> HarrowlogIntegration::SendCachedMessages() {
 Task<> HarrowlogIntegration::PingForEver() {
     for (;;) {
         co_await DelayUnscaled(kPingSeconds);
-        co_await WaitWhile([] { return TheSession().PausedTime.has_value(); });
+        co_await WaitWhile([] { return TheSession()._pausedTime.has_value(); });
         SendPingEvent();
     }
 }

@@ -18,16 +18,17 @@ using Purchased = report::PurchaseInGame::Received_PurchaseDetails;
 /// In the order in which a change is looked for. The trigger shares the stock's level.
 constexpr std::array kReportedModules{EWeaponModule::Body,  EWeaponModule::Barrel, EWeaponModule::Magazine,
                                       EWeaponModule::Scope, EWeaponModule::Stock,  EWeaponModule::Trigger};
-constexpr int kLevelCodesPerBodyLevel = 10;
-
-void DescribeUpdatedPart(report::WeaponUpdatePackage::ProgressDetailsSection& details, WeaponData now,
-                         WeaponData before) {
+/// Leaves "unknown" where no module changed.
+void GetUpdatedWeaponPart(report::WeaponUpdatePackage::ProgressDetailsSection& details, const WeaponItem& weapon,
+                          WeaponData oldWeaponData) {
+    const WeaponData now = weapon.Data();
     for (const EWeaponModule module : kReportedModules) {
-        if (now.GetModuleLevel(module) == before.GetModuleLevel(module)) continue;
+        if (now.GetModuleLevel(module) == oldWeaponData.GetModuleLevel(module)) continue;
         details.PartUpdated = ToLower(EnumName(module));
         details.PartUpdateId = static_cast<int>(module);
-        details.PartUpdateLevelId = now.GetModuleLevel(module) +
-                                    (module == EWeaponModule::Body ? 0 : kLevelCodesPerBodyLevel * now.BodyLevel());
+        details.PartUpdateLevelId = module == EWeaponModule::Body
+                                        ? static_cast<uint16_t>(now.BodyLevel())
+                                        : GetWeaponPartLevel(weapon, now.GetModuleLevel(module));
         return;
     }
 }
@@ -79,7 +80,7 @@ void SendSliceEvent() {
         package.Lootboxes = game.GetUserLootboxes(key);
         package.Statistics = game.GetUserStatistics();
         package.Progress = game.GetUserTotalProgress();
-        package.Tutorial = {kTutorialCategory, Prefs::GetInt(kTutorialMaxStepKey),
+        package.Tutorial = {TUTORIAL_CATEGORY, Prefs::GetInt(kTutorialMaxStepKey),
                             Prefs::GetString(kTutorialMaxStepNameKey)};
         package.Settings = game.GetUserSettings();
         package.Game.Character = game.GetUserCharacter();
@@ -94,7 +95,7 @@ void SendSliceEvent() {
 }
 
 void Analytics::UserProgressSlice() {
-    if (!std::exchange(TheSession().SliceSent, true)) SendSliceEvent();
+    if (!std::exchange(TheSession()._sliceSent, true)) SendSliceEvent();
 }
 
 void Analytics::User::Progress(report::UserProgressPackage package) {
@@ -120,7 +121,7 @@ void Analytics::WeaponUpdate(const WeaponItem& weapon, WeaponData oldWeaponData)
                                    "unknown",
                                    -1,
                                    0};
-        DescribeUpdatedPart(package.ProgressDetails, weapon.Data(), oldWeaponData);
+        GetUpdatedWeaponPart(package.ProgressDetails, weapon, oldWeaponData);
         SendPackage("weapon_update", package);
     });
 }

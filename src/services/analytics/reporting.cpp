@@ -14,8 +14,6 @@
 namespace services {
 namespace {
 
-constexpr TimeSpan kIpLifetime = TimeSpan::FromMinutes(5);
-
 std::string LookUpOwnAddress() {
     std::array<char, NI_MAXHOST> text{};
     addrinfo* found = nullptr;
@@ -32,11 +30,11 @@ std::string LookUpOwnAddress() {
 
 std::string GetIp() {
     AnalyticsSession& session = TheSession();
-    if (session.CachedIp.empty() || DateTime::UtcNow() - session.IpTime >= kIpLifetime) {
-        session.CachedIp = LookUpOwnAddress();
-        session.IpTime = DateTime::UtcNow();
+    if (session._cachedIp.empty() || DateTime::UtcNow() - session._getIpCacheTime >= session._cacheValidTime) {
+        session._cachedIp = LookUpOwnAddress();
+        session._getIpCacheTime = DateTime::UtcNow();
     }
-    return session.CachedIp;
+    return session._cachedIp;
 }
 
 std::string DecodeQueryText(std::string_view text) {
@@ -89,10 +87,20 @@ report::Common::UserSection GetShortUserSection() {
             .PlayerName = GetPlayerName()};
 }
 
+std::string GetDeviceName() {
+    std::optional<std::string>& name = TheSession()._deviceName;
+    if (!name) name = EscapeStringForCassandra(Device::Current().Name);
+    return *name;
+}
+
+uint16_t GetWeaponPartLevel(const WeaponItem& weapon, int partLevel) {
+    constexpr int kLevelsPerBodyLevel = 10;
+    return static_cast<uint16_t>(partLevel + kLevelsPerBodyLevel * weapon.Data().BodyLevel());
+}
+
 report::Common::HardwareSection GetHardwareSection() {
     const Device& device = Device::Current();
-    return {.DeviceType = EscapeStringForCassandra(device.Name) + ", " + device.Model,
-            .OSVersion = device.OperatingSystem};
+    return {.DeviceType = GetDeviceName() + ", " + device.Model, .OSVersion = device.OperatingSystem};
 }
 
 report::Common::NetworkSection GetNetworkSection() {
@@ -127,14 +135,9 @@ report::Common::TransitionSection GetTransition() {
     return section;
 }
 
-void SendRecords(std::string_view eventName, const report::Common::TechSection& tech,
-                 std::vector<SubeventStruct> records) {
-    struct WrapperMessage {
-        std::vector<SubeventStruct> Records;
-    };
-    const std::string wrapper = RecordJson::Of(WrapperMessage{std::move(records)});
-    HarrowlogIntegration::Send(
-        HarrowlogIntegration::ComposeMessage(eventName, tech.EventDate, tech.AppKey.value_or(""), wrapper));
+void SendRecords(std::string_view eventName, const report::Common::TechSection& tech, const WrapperMessage& wrapper) {
+    HarrowlogIntegration::Send(HarrowlogIntegration::ComposeMessage(eventName, tech.EventDate, tech.AppKey.value_or(""),
+                                                                    RecordJson::Of(wrapper)));
 }
 
 void Reporting(std::string_view context, const std::function<void()>& operation) {
@@ -146,11 +149,11 @@ std::string Analytics::InstallId() {
 }
 
 std::string Analytics::SessionKey() {
-    return TheSession().Key.IsEmpty() ? "" : TheSession().Key.ToString();
+    return TheSession().SessionKeyGuid.IsEmpty() ? "" : TheSession().SessionKeyGuid.ToString();
 }
 
 Guid Analytics::SessionKeyGuid() {
-    return TheSession().Key;
+    return TheSession().SessionKeyGuid;
 }
 
 std::string Analytics::AppVersion() {

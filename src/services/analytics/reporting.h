@@ -13,32 +13,43 @@ namespace services {
 
 class HarrowlogIntegration;
 
+/// What the integration keeps for the whole run.
 struct AnalyticsSession {
     Handle<HarrowlogIntegration> Integration;
     Handle<IGameDataProvider> DataProvider;
     int SendTimeout = 10;  // s
 
-    Guid Key;
-    int64_t Date = 0;  // Unix ms
-    std::optional<DateTime> PausedTime;
-    bool Launched = true;       // until the first lobby event
-    bool IsNewSession = false;  // since the last lobby event
+    Guid SessionKeyGuid;
+    int64_t _sessionDate = 0;  // Unix ms
+    std::optional<DateTime> _pausedTime;
+    bool _launched = true;       // until the first lobby event
+    bool _isNewSession = false;  // since the last lobby event
 
     std::string ContractKey;
     std::string AdvertisingId;
+    Guid AdvertisingIdGuid;  // follows AdvertisingId where that is one, else empty
     std::string DynamicLink;
-    std::string CachedIp;
-    DateTime IpTime;
+    std::string _cachedIp;
+    DateTime _getIpCacheTime;
+    TimeSpan _cacheValidTime = TimeSpan::FromMinutes(5);
+    std::optional<std::string> _deviceName;
 
-    bool IsLobbyLogin = true;
-    bool SliceSent = false;
-    int LastPreloadStep = -1;
-    Guid UiPlaceKey;
-    std::optional<std::string> UiPlaceName;
+    bool _isLobbyLogin = true;
+    bool _sliceSent = false;
+    int _lastPreloadStep = -1;
+    Guid _uiPlaceEventKey;
+    std::optional<std::string> _uiPlaceName;
+
+    void SetAdvertisingId(std::string id) {
+        AdvertisingIdGuid = Guid::TryParse(id).value_or(Guid());
+        AdvertisingId = std::move(id);
+    }
 };
 
 inline constexpr auto kFirstLaunchKey = "Harrowlog/FirstLaunch";  // 1 after the install events, 2 after the first lobby
-inline constexpr auto kTutorialCategory = "main";
+inline constexpr auto TUTORIAL_CATEGORY = "main";
+inline constexpr int DB_PARAM = 1;
+inline constexpr int COMPRESS_PARAM = 1;
 inline constexpr auto kTutorialMaxStepKey = "Analytics/Tutorial/MaxStep";
 inline constexpr auto kTutorialMaxStepNameKey = "Analytics/Tutorial/MaxStepName";
 
@@ -56,6 +67,10 @@ inline std::string NewKeyText() {
 /// Without the characters that the service's database cannot take.
 std::string EscapeStringForCassandra(std::string input);
 std::string GetPlayerName();
+/// The device's name without those characters, found once.
+std::string GetDeviceName();
+/// A weapon module's level together with its body's: partLevel + 10 per body level.
+uint16_t GetWeaponPartLevel(const WeaponItem& weapon, int partLevel);
 
 report::Common::TechSection GetTechSection();
 report::Common::ApplicationSection GetApplicationSection();
@@ -101,18 +116,33 @@ struct SubeventStruct {
     std::string Data;
 };
 
+/// What goes out for one event: the package's record first, then each list of it that the event also sends alone.
+struct WrapperMessage {
+    std::optional<std::vector<SubeventStruct>> Records;
+
+    /// Only behind the package's record.
+    void AddSubEvent(std::string eventName, std::string json) {
+        if (Records && !Records->empty()) Records->push_back({std::move(eventName), std::move(json)});
+    }
+};
+
+/// The records of a wrapper that holds the package alone.
+inline std::vector<SubeventStruct> WrapSubevents(std::string json) {
+    return {{std::nullopt, std::move(json)}};
+}
+
 template <class List>
 SubeventStruct Subevent(std::string name, const List& list) {
     return {std::move(name), RecordJson::Of(list)};
 }
 
-void SendRecords(std::string_view eventName, const report::Common::TechSection& tech,
-                 std::vector<SubeventStruct> records);
+void SendRecords(std::string_view eventName, const report::Common::TechSection& tech, const WrapperMessage& wrapper);
 
 template <class Package>
 void SendPackage(std::string_view eventName, const Package& package, std::vector<SubeventStruct> subevents = {}) {
-    subevents.insert(subevents.begin(), {std::nullopt, RecordJson::Of(package)});
-    SendRecords(eventName, package.Tech, std::move(subevents));
+    WrapperMessage wrapper{WrapSubevents(RecordJson::Of(package))};
+    for (SubeventStruct& subevent : subevents) wrapper.AddSubEvent(subevent.Subevent.value(), std::move(subevent.Data));
+    SendRecords(eventName, package.Tech, wrapper);
 }
 
 /// Runs an event operation if reports go anywhere, and logs what it throws.

@@ -17,7 +17,7 @@ constexpr auto kLoggedInKey = "Harrowlog/LoggedIn";
 constexpr auto kTutorialStepKey = "Analytics/Tutorial/Step";
 
 report::Lobby::GameSection TutorialGameSection() {
-    return {Provider().GetUserProgress(0).UserLevel, kTutorialCategory, Prefs::GetInt(kTutorialStepKey)};
+    return {Provider().GetUserProgress(0).UserLevel, TUTORIAL_CATEGORY, Prefs::GetInt(kTutorialStepKey)};
 }
 
 /// What the renderer asks of a device, and so knows that it has.
@@ -115,9 +115,9 @@ void SendLobbyEvent(bool isLogin) {
         AnalyticsSession& session = TheSession();
         auto package = NewPackage<report::LobbyPackage>();
         package.Game = TutorialGameSection();
-        const bool isNewSession = std::exchange(session.IsNewSession, false);
-        package.Session = {session.Date, Prefs::GetInt(kFirstLaunchKey) == 1, isLogin || isNewSession,
-                           std::exchange(session.Launched, false)};
+        const bool isNewSession = std::exchange(session._isNewSession, false);
+        package.Session = {session._sessionDate, Prefs::GetInt(kFirstLaunchKey) == 1, isLogin || isNewSession,
+                           std::exchange(session._launched, false)};
         Prefs::SetInt(kFirstLaunchKey, 2);
         Prefs::SetInt(kLoggedInKey, 2);
         SendPackage("lobby", package);
@@ -134,19 +134,19 @@ void SendPingEvent() {
 }
 
 void Analytics::Preload(int step) {
-    if (step <= TheSession().LastPreloadStep) return;
-    TheSession().LastPreloadStep = step;
+    if (step <= TheSession()._lastPreloadStep) return;
+    TheSession()._lastPreloadStep = step;
     if (!TheSession().Integration) return;  // the first steps come before the core object
     Reporting("Preload", [&] {
         auto package = NewPackage<report::PreloadPackage>();
-        package.Session.SessionDate = TheSession().Date;
+        package.Session.SessionDate = TheSession()._sessionDate;
         package.Load = {step, Time::UtcMilliseconds()};
         SendPackage("preload", package);
     });
 }
 
 void Analytics::UI::Lobby() {
-    SendLobbyEvent(std::exchange(TheSession().IsLobbyLogin, false));
+    SendLobbyEvent(std::exchange(TheSession()._isLobbyLogin, false));
 }
 
 void Analytics::LoginSocial(SocialNetwork network, const LoginResult& loginResult) {
@@ -182,37 +182,37 @@ void Analytics::BabyStep(int step, const std::string& stepName, bool cancelTutor
     Reporting("BabyStep", [&] {
         auto package = NewPackage<report::BabyStepPackage>();
         package.Identifiers.BabyStepKey = NewKeyText();
-        package.Game = {cancelTutorial, Time::UtcMilliseconds(), kTutorialCategory, stepName, step};
+        package.Game = {cancelTutorial, Time::UtcMilliseconds(), TUTORIAL_CATEGORY, stepName, step};
         SendPackage("baby_step", package);
     });
 }
 
 void Analytics::UIPlaces(const std::string& uiPlaceName) {
-    TheSession().UiPlaceKey = Guid::NewGuid();
-    TheSession().UiPlaceName = uiPlaceName;
+    TheSession()._uiPlaceEventKey = Guid::NewGuid();
+    TheSession()._uiPlaceName = uiPlaceName;
     Reporting("UIPlaces", [&] {
         auto package = NewPackage<report::ActionUIPlacesPackage>();
         package.User = Provider().GetUser(0);
-        package.Identifiers.EventKey = TheSession().UiPlaceKey;
+        package.Identifiers.EventKey = TheSession()._uiPlaceEventKey;
         package.Actions = {Time::UtcMilliseconds(), uiPlaceName};
         SendPackage("action_ui_places", package);
     });
 }
 
 void Analytics::UIPlacesClosed() {
-    TheSession().UiPlaceName.reset();
+    TheSession()._uiPlaceName.reset();
 }
 
 void Analytics::UIAction(const std::string& uiActionName) {
-    if (!TheSession().UiPlaceName) return;
+    if (!TheSession()._uiPlaceName) return;
     Reporting("UIAction", [&] {
         const Vec2 pointer = Input::MousePosition() / Vec2(Screen::Width(), Screen::Height());
         auto package = NewPackage<report::ActionUIActionsPackage>();
         package.User = Provider().GetUser(0);
         package.Identifiers.EventKey = Guid::NewGuid();
-        package.Actions = {TheSession().UiPlaceKey,
+        package.Actions = {TheSession()._uiPlaceEventKey,
                            Time::UtcMilliseconds(),
-                           TheSession().UiPlaceName,
+                           TheSession()._uiPlaceName,
                            uiActionName,
                            pointer.x,
                            pointer.y};

@@ -13,34 +13,39 @@ class CharRestoreController final : public Component {
 public:
     static void Describe(TypeBuilder<CharRestoreController>& type);
 
+    void Start() override;
     void Update() override;
 
+    bool isHealEnable = false;
+    bool isRepairEnable = false;
+    bool isHealActive = false;
+    bool isRepairActive = false;
+
 private:
-    /// Healing or repairing.
-    struct Restoring {
-        static void Describe(TypeBuilder<Restoring>& type);
+    void HealSetup(bool on);
+    void RepairSetup(bool on);
+    void HealTimer();
+    void RepairTimer();
+    void FadeIn();
+    void SetGlowColor(Color color);
+    void SetGlow(std::string_view property, float value);
 
-        Color Glow;
-        float Seconds = 2;
-        std::vector<Handle<Object>> Effects;
-        Handle<Image> Icon;
-        Handle<Object> IconTop;
-
-        bool IsTriggered = false;
-        bool IsActive = false;
-        float Elapsed = 0;
-    };
-
-    void Advance(Restoring& restoring);
-    void SetUp(Restoring& restoring, bool on);
-    void SetGlow(float amount, float position);
-    void Fade();
-
-    Restoring _heal, _repair;
-    std::vector<Handle<Renderer>> _renderers;  // body and head
-    std::optional<float> _particleSecondsLeft;
-    std::optional<float> _fadeSecondsLeft;
-    float _glowPosition = 0;
+    float fHealTime = 2;    // s
+    float fRepairTime = 2;  // s
+    float fHealCurrentTime = 0;
+    float fRepairCurrentTime = 0;
+    Color HealColor, RepairColor;
+    Handle<Renderer> CharBody, CharHead;
+    Material* CharBodyMaterial = nullptr;  // the renderers' own copies, owned by them
+    Material* CharHeadMaterial = nullptr;
+    Handle<Object> gFxHeadHeal, gFxBodyHeal, gFxHeadRepair, gFxBodyRepair;
+    Handle<Object> HealthIcon, HealthIconTop, RepairIcon, RepairIconTop;
+    Handle<Image> HealthIconImage, RepairIconImage;
+    float fCurrentParticleTime = 0;
+    bool isActiveParticleTimer = false;
+    float fCurrentFadeTime = 1;
+    bool isFadeTimerActive = false;
+    float fCurrentFadePos = 0;
 };
 
 /// Splatters, a pulsing rim and two running drips over the screen.
@@ -53,29 +58,30 @@ public:
     bool isNeedEnable = false;
 
 private:
-    struct Drip {
-        size_t Sequence = 0;
-        size_t Frame = 0;
-    };
-
     void SetUpSplatters();
     void SetUpDrips();
-    void AdvanceDrips();
+    void FrameTimer();
+    void AdvanceDrip(const Handle<Image>& image, int sequence, int& frame, int lastFrame, bool isLonger);
     void Pulse();
+    const std::vector<Sprite>& AnimatedBlood(int sequence) const;
 
     float AnimBloodFramesInSecondAmount = 15;
-    float fPulseFrequency = 1;
-    float fPulseAmplitude = 4;
+    float CurrentTime = 0;        // s until the drips' next frame
+    float FrameCulldownTime = 0;  // s a drip frame
     Handle<Image> BloodRim;
     std::vector<Sprite> listBloodSprites;
     std::vector<Handle<Image>> listBloodImages;
-    std::array<Handle<Image>, 2> _dripImages;
-    std::array<std::vector<Sprite>, 3> _dripSequences;
-
+    Handle<Image> imageAnimBlood_1, imageAnimBlood_2;
+    std::vector<Sprite> listAnimatedBlood_0, listAnimatedBlood_1, listAnimatedBlood_2;
+    bool isAnimatedBloodEnable = false;
+    int rndAnimBlood_1 = 0, rndAnimBlood_2 = 0;
+    int listAnimatedBlood_Count_1 = 0, listAnimatedBlood_Count_2 = 0;
+    int CurrentSpriteNumberAnim_1 = 0, CurrentSpriteNumberAnim_2 = 0;
+    bool isListImageAnim_1Biggest = false;
+    float fPulseAlpha = 1;
+    float fPulseFrequency = 1;                  // Hz
+    float fPulseAmplitude = 4;                  // divides the sine
     Color CurrentImagesColor = Color::White();  // the pulse's, which the blood's own pictures carry
-    std::array<Drip, 2> _drips;
-    bool _dripsRun = false;
-    float _untilNextFrame = 0;
 };
 
 /// Shows a last shot and stretches its trail as it flies.
@@ -93,8 +99,9 @@ private:
     void SetTrailLength(float length) const;
 
     Handle<Object> LastShot, ShotTrail;
-    float _startLength = 0;
-    float _startZ = 0;
+    float ShotTrailStartScaleZ = 0;
+    float TrailStartPosZ = 0;
+    float TrailDistanceZ = 0;
 };
 
 }  // namespace tools

@@ -8,32 +8,27 @@ namespace tools {
 namespace {
 
 constexpr auto kChargeProperty = "Vector1_73DD0E83";
-constexpr float kRingRestHeight = 0.1f;
-
-struct TeleportRing {
-    const char* Number;
-    float Spin;    // degrees a second, fully charged
-    float Height;  // m, fully charged
-};
-constexpr TeleportRing kRings[] = {{"1", 150, 0.4f}, {"3", 450, 1.6f}, {"4", 250, 0.8f},
-                                   {"5", 550, 2},    {"6", 550, 2},    {"7", 350, 1.2f}};
 
 }  // namespace
 
 void TeleportSwitchPosController::Describe(TypeBuilder<TeleportSwitchPosController>& type) {
     using Self = TeleportSwitchPosController;
-    type.Field("TeleportTime", &Self::TeleportTime)
+    type.Field("isTeleportActive", &Self::isTeleportActive)
+        .Field("TeleportTime", &Self::TeleportTime)
         .Field("CharacterForTest", &Self::CharacterForTest)
+        .Field("isNeedCharacterEnable", &Self::isNeedCharacterEnable)
         .Callable("Switch",
                   [](Self& self) { self.isNeedCharacterEnable = self.isTeleportActive = !self.isTeleportActive; });
 }
 
 void TeleportSwitchPosController::Start() {
-    _flash = Part("TeleportFlash");
-    _flash->SetActive(false);
-    _cylinder = Part("TeleportEnergyCylinder").Require<Animator>();
-    _cylinder->Owner().SetActive(false);
-    Charge("circle_platform_center");
+    TeleportEnergyCylinder = Part("TeleportEnergyCylinder");
+    FlashFX = Part("TeleportFlash");
+    FlashFX->SetActive(false);
+    matPlatformCenter = &ChargedMaterial("circle_platform_center");
+    WriteProgress();
+    _cylinderAnimator = TeleportEnergyCylinder->Require<Animator>();
+    TeleportEnergyCylinder->SetActive(false);
 }
 
 Object& TeleportSwitchPosController::Part(const std::string& name) const {
@@ -42,53 +37,111 @@ Object& TeleportSwitchPosController::Part(const std::string& name) const {
     return *part;
 }
 
-void TeleportSwitchPosController::Charge(const std::string& name) {
+Material& TeleportSwitchPosController::ChargedMaterial(const std::string& name) const {
     // The glowing material is a part's second; a part drawn with one material alone glows all over.
     const MaterialList& materials = Part(name).Require<MeshRenderer>().OwnMaterials();
-    _materials.push_back(materials.at(std::min<size_t>(1, materials.size() - 1)));
-    ChangeProgress(0);
+    return *materials.at(std::min<size_t>(1, materials.size() - 1));
 }
 
 void TeleportSwitchPosController::Update() {
     if (std::exchange(isNeedCharacterEnable, false)) CharacterForTest->SetActive(true);
+    const float step = Time::Delta() / TeleportTime;
     if (isTeleportActive) {
-        _flash->SetActive(false);
-        _cylinder->Owner().SetActive(true);
-        if (_progress < 1) ChangeProgress(Time::Delta() / TeleportTime);
-        MoveParts();
-    } else if (_progress > 0) {
-        ChangeProgress(-Time::Delta() / TeleportTime);
-        MoveParts();
-        if (CharacterForTest->ActiveSelf()) _flash->SetActive(true);
-        CharacterForTest->SetActive(false);
+        if (FlashFX->ActiveSelf()) FlashFX->SetActive(false);
+        if (!TeleportEnergyCylinder->ActiveSelf()) TeleportEnergyCylinder->SetActive(true);
+        if (!_cylinderAnimator->GetBool("isActive")) {
+            _cylinderAnimator->SetBool("isDisable", false);
+            _cylinderAnimator->SetBool("isActive", true);
+        }
+        if (CurrentPosCircleOnLerp < 1) {
+            CurrentPosCircleOnLerp += step;
+            WriteProgress();
+            MoveRings();
+        }
+        SpinRings();
+        return;
     }
-    _cylinder->SetBool("isActive", isTeleportActive);
-    _cylinder->SetBool("isDisable", !isTeleportActive);
+    if (CurrentPosCircleOnLerp > 0) {
+        CurrentPosCircleOnLerp -= step;
+        WriteProgress();
+        MoveRings();
+        SpinRings();
+        if (CharacterForTest->ActiveSelf()) {
+            CharacterForTest->SetActive(false);
+            FlashFX->SetActive(true);
+        }
+    }
+    if (!_cylinderAnimator->GetBool("isDisable")) {
+        _cylinderAnimator->SetBool("isActive", false);
+        _cylinderAnimator->SetBool("isDisable", true);
+    }
 }
 
-void TeleportSwitchPosController::ChangeProgress(float change) {
-    _progress += change;
-    for (const auto& material : _materials) {
-        material->SetFloat(kChargeProperty, _progress);
-        // Our surface shader knows no charge of its own: the glow shows as emission.
-        material->SetColor(shader_property::kEmission, material->BaseColor() * Clamp01(_progress));
-    }
+void TeleportSwitchPosController::WriteProgress() {
+    Charge(*matPlatformCenter, CurrentPosCircleOnLerp);
+}
+
+void TeleportSwitchPosController::Charge(Material& material, float progress) {
+    material.SetFloat(kChargeProperty, progress);
+    // Our surface shader knows no charge of its own: the glow shows as emission.
+    material.SetColor(shader_property::kEmission, material.BaseColor() * Clamp01(progress));
+}
+
+void TeleportChangeClothes::Describe(TypeBuilder<TeleportChangeClothes>& type) {
+    using Self = TeleportChangeClothes;
+    type.Base<TeleportSwitchPosController>()
+        .Field("circle_1_speed", &Self::circle_1_speed)
+        .Field("circle_3_speed", &Self::circle_3_speed)
+        .Field("circle_4_speed", &Self::circle_4_speed)
+        .Field("circle_5_speed", &Self::circle_5_speed)
+        .Field("circle_6_speed", &Self::circle_6_speed)
+        .Field("circle_7_speed", &Self::circle_7_speed)
+        .Field("circle_1_StartPos", &Self::circle_1_StartPos)
+        .Field("circle_1_EndPos", &Self::circle_1_EndPos)
+        .Field("circle_3_StartPos", &Self::circle_3_StartPos)
+        .Field("circle_3_EndPos", &Self::circle_3_EndPos)
+        .Field("circle_4_StartPos", &Self::circle_4_StartPos)
+        .Field("circle_4_EndPos", &Self::circle_4_EndPos)
+        .Field("circle_5_StartPos", &Self::circle_5_StartPos)
+        .Field("circle_5_EndPos", &Self::circle_5_EndPos)
+        .Field("circle_6_StartPos", &Self::circle_6_StartPos)
+        .Field("circle_6_EndPos", &Self::circle_6_EndPos)
+        .Field("circle_7_StartPos", &Self::circle_7_StartPos)
+        .Field("circle_7_EndPos", &Self::circle_7_EndPos);
+}
+
+std::array<TeleportChangeClothes::Ring, 6> TeleportChangeClothes::Rings() {
+    return {{{"1", Part_circle_platform_1, circle_1_speed, circle_1_StartPos, circle_1_EndPos, matTelCyrcle_1},
+             {"3", Part_circle_platform_3, circle_3_speed, circle_3_StartPos, circle_3_EndPos, matTelCyrcle_3},
+             {"4", Part_circle_platform_4, circle_4_speed, circle_4_StartPos, circle_4_EndPos, matTelCyrcle_4},
+             {"5", Part_circle_platform_5, circle_5_speed, circle_5_StartPos, circle_5_EndPos, matTelCyrcle_5},
+             {"6", Part_circle_platform_6, circle_6_speed, circle_6_StartPos, circle_6_EndPos, matTelCyrcle_6},
+             {"7", Part_circle_platform_7, circle_7_speed, circle_7_StartPos, circle_7_EndPos, matTelCyrcle_7}}};
 }
 
 void TeleportChangeClothes::Start() {
-    TeleportSwitchPosController::Start();
-    for (const TeleportRing& ring : kRings) {
-        _rings.emplace_back(Part(std::string("Part_circle_platform_") + ring.Number));
-        Charge(std::string("Teleport_circle_platform_") + ring.Number);
+    for (const Ring& ring : Rings()) {
+        ring.Node = Part(std::string("Part_circle_platform_") + ring.Number);
+        ring.Glow = &ChargedMaterial(std::string("Teleport_circle_platform_") + ring.Number);
     }
+    TeleportSwitchPosController::Start();
 }
 
-void TeleportChangeClothes::MoveParts() {
-    for (size_t i = 0; i < _rings.size(); ++i) {
-        Object& ring = *_rings[i];
-        // Heights above the platform: fixed places in the world would leave the rings behind wherever it stands.
-        ring.SetLocalPosition(kUp * Lerp(kRingRestHeight, kRings[i].Height, _progress));
-        ring.SetLocalRotation(ring.LocalRotation() * AngleAxis(kRings[i].Spin * _progress * Time::Delta(), kUp));
+void TeleportChangeClothes::WriteProgress() {
+    TeleportSwitchPosController::WriteProgress();
+    for (const Ring& ring : Rings()) Charge(*ring.Glow, CurrentPosCircleOnLerp);
+}
+
+void TeleportChangeClothes::MoveRings() {
+    for (const Ring& ring : Rings())
+        ring.Node->SetLocalPosition(ring.StartPos + (ring.EndPos - ring.StartPos) * Clamp01(CurrentPosCircleOnLerp));
+}
+
+void TeleportChangeClothes::SpinRings() {
+    for (const Ring& ring : Rings()) {
+        Object& node = *ring.Node;
+        node.SetLocalRotation(node.LocalRotation() *
+                              AngleAxis(ring.Speed * CurrentPosCircleOnLerp * Time::Delta(), kUp));
     }
 }
 
@@ -104,34 +157,67 @@ void MoverByPoints::Describe(TypeBuilder<MoverByPoints>& type) {
 }
 
 void MoverByPoints::Start() {
-    gMoverObject->SetPosition(listWaypoints.at(0));
-    BeginLeg(1, listWaypoints.at(0));
+    startTime = Time::Now();
+    journeyLengthMainPath = Distance(listWaypoints.at(currentMarkerIndex), listWaypoints.at(nextMarkerIndex));
+    SavedPosition = listWaypoints.at(0);
 }
 
 void MoverByPoints::Update() {
-    const Vec3 target = listWaypoints.at(_next);
-    if (Distance(gMoverObject->Position(), target) > ClosedDistance) {
-        gMoverObject->SetPosition(MoveTowards(_legStart, target, (Time::Now() - _legStartTime) * speed));
-    } else if (_next + 1 < listWaypoints.size()) {
-        BeginLeg(_next + 1, gMoverObject->Position());
+    distCovered = (Time::Now() - startTime) * speed;
+    DistanceToWaypoint = Distance(gMoverObject->Position(), listWaypoints.at(nextMarkerIndex));
+    if (DistanceToWaypoint <= ClosedDistance) {
+        if (nextMarkerIndex + 1 < listWaypoints.size()) {
+            journeyLengthFixPath = DistanceToWaypoint;
+            fixMarkerIndex = nextMarkerIndex++;
+            journeyLengthMainPath = Distance(gMoverObject->Position(), listWaypoints.at(nextMarkerIndex));
+            SavedPosition = gMoverObject->Position();
+            startTime = Time::Now();
+            isCurvePath = true;
+        } else {
+            isCurvePath = false;  // the end: it rests near the last waypoint
+        }
+        return;
     }
-}
-
-void MoverByPoints::BeginLeg(size_t waypoint, Vec3 from) {
-    _next = waypoint;
-    _legStart = from;
-    _legStartTime = Time::Now();
+    fractionOfJourney = distCovered / journeyLengthMainPath;
+    // Past a waypoint the leg runs on from where the mover turned, straight toward the next one.
+    const Vec3 next = listWaypoints.at(nextMarkerIndex);
+    gMoverObject->SetPosition(SavedPosition + (next - SavedPosition) * Clamp01(fractionOfJourney));
 }
 
 void TestCarGlassDamage::Describe(TypeBuilder<TestCarGlassDamage>& type) {
-    type.Field("_windows", &TestCarGlassDamage::_windows)
-        .Field("Part", &TestCarGlassDamage::Part)
-        .Callable("Damage", &TestCarGlassDamage::Damage);
+    using Self = TestCarGlassDamage;
+    type.Field("isDamageFrontGlass", &Self::isDamageFrontGlass)
+        .Field("FrontGlass", &Self::FrontGlass)
+        .Field("isDamageBackGlass", &Self::isDamageBackGlass)
+        .Field("BackGlass", &Self::BackGlass)
+        .Field("isDamageFrontLeftGlass", &Self::isDamageFrontLeftGlass)
+        .Field("FrontLeftGlass", &Self::FrontLeftGlass)
+        .Field("isDamageRearLeftGlass", &Self::isDamageRearLeftGlass)
+        .Field("RearLeftGlass", &Self::RearLeftGlass)
+        .Field("isDamageFrontRightGlass", &Self::isDamageFrontRightGlass)
+        .Field("FrontRightGlass", &Self::FrontRightGlass)
+        .Field("isDamageRearRightGlass", &Self::isDamageRearRightGlass)
+        .Field("RearRightGlass", &Self::RearRightGlass)
+        .Field("Part", &Self::Part)
+        .Callable("Damage", &Self::Damage);
+}
+
+std::array<TestCarGlassDamage::Window, 6> TestCarGlassDamage::Windows() {
+    return {{{isDamageFrontGlass, FrontGlass},
+             {isDamageBackGlass, BackGlass},
+             {isDamageFrontLeftGlass, FrontLeftGlass},
+             {isDamageRearLeftGlass, RearLeftGlass},
+             {isDamageFrontRightGlass, FrontRightGlass},
+             {isDamageRearRightGlass, RearRightGlass}}};
+}
+
+void TestCarGlassDamage::Damage(EWindow window) {
+    Windows().at(static_cast<size_t>(window)).IsDamaged = true;
 }
 
 void TestCarGlassDamage::Update() {
-    for (size_t i = 0; i < _windows.size(); ++i) {
-        if (std::exchange(_damaged[i], false) && _windows[i]) _windows[i]->Require<BreakableProp>().Break();
+    for (const Window& window : Windows()) {
+        if (std::exchange(window.IsDamaged, false) && window.Glass) window.Glass->Require<BreakableProp>().Break();
     }
 }
 

@@ -21,31 +21,60 @@ public:
 
 protected:
     Object& Part(const std::string& name) const;
-    /// Lets the glowing material of that part follow the progress.
-    void Charge(const std::string& name);
-    virtual void MoveParts() {}
+    /// The glowing material of that part, which follows the progress.
+    Material& ChargedMaterial(const std::string& name) const;
+    virtual void WriteProgress();
+    virtual void MoveRings() {}
+    virtual void SpinRings() {}
 
-    float _progress = 0;  // may pass 0 and 1 by a frame's step
+    static void Charge(Material& material, float progress);
+
+    float CurrentPosCircleOnLerp = 0;  // may pass 0 and 1 by a frame's step
 
 private:
-    void ChangeProgress(float change);
-
-    float TeleportTime = 1;
+    Handle<Object> TeleportEnergyCylinder;
+    Material* matPlatformCenter = nullptr;  // owned by its renderer
+    Handle<Animator> _cylinderAnimator;
+    float TeleportTime = 1;  // s
+    Handle<Object> FlashFX;
     Handle<Object> CharacterForTest;
-    Handle<Animator> _cylinder;
-    Handle<Object> _flash;
-    MaterialList _materials;
 };
 
 /// The same with six rings that rise and spin.
 class TeleportChangeClothes final : public TeleportSwitchPosController {
 public:
+    static void Describe(TypeBuilder<TeleportChangeClothes>& type);
+
     void Start() override;
 
 private:
-    void MoveParts() override;
+    struct Ring {
+        const char* Number;
+        Handle<Object>& Node;
+        float& Speed;  // degrees a second at full progress
+        Vec3& StartPos;
+        Vec3& EndPos;
+        Material*& Glow;
+    };
 
-    std::vector<Handle<Object>> _rings;
+    std::array<Ring, 6> Rings();
+    void WriteProgress() override;
+    void MoveRings() override;
+    void SpinRings() override;
+
+    Handle<Object> Part_circle_platform_1, Part_circle_platform_3, Part_circle_platform_4, Part_circle_platform_5,
+        Part_circle_platform_6, Part_circle_platform_7;
+    float circle_1_speed = 150, circle_3_speed = 450, circle_4_speed = 250, circle_5_speed = 550, circle_6_speed = 550,
+          circle_7_speed = 350;
+    // Above the platform's own place: fixed places in the world would leave the rings behind wherever it stands.
+    Vec3 circle_1_StartPos{0, 0.1f, 0}, circle_1_EndPos{0, 0.4f, 0};
+    Vec3 circle_3_StartPos{0, 0.1f, 0}, circle_3_EndPos{0, 1.6f, 0};
+    Vec3 circle_4_StartPos{0, 0.1f, 0}, circle_4_EndPos{0, 0.8f, 0};
+    Vec3 circle_5_StartPos{0, 0.1f, 0}, circle_5_EndPos{0, 2, 0};
+    Vec3 circle_6_StartPos{0, 0.1f, 0}, circle_6_EndPos{0, 2, 0};
+    Vec3 circle_7_StartPos{0, 0.1f, 0}, circle_7_EndPos{0, 1.2f, 0};
+    Material *matTelCyrcle_1 = nullptr, *matTelCyrcle_3 = nullptr, *matTelCyrcle_4 = nullptr, *matTelCyrcle_5 = nullptr,
+             *matTelCyrcle_6 = nullptr, *matTelCyrcle_7 = nullptr;
 };
 
 /// Lets an animation hide the teleport's cylinder.
@@ -64,16 +93,21 @@ public:
     void Update() override;
 
 private:
-    void BeginLeg(size_t waypoint, Vec3 from);
-
     Handle<Object> gMoverObject;
     std::vector<Vec3> listWaypoints;
+    size_t currentMarkerIndex = 0;
+    size_t nextMarkerIndex = 1;
+    size_t fixMarkerIndex = 0;
     float speed = 20;  // m/s
     float ClosedDistance = 20;
-
-    size_t _next = 1;
-    Vec3 _legStart;
-    float _legStartTime = 0;
+    float startTime = 0;  // s, of the current leg
+    float journeyLengthMainPath = 0;
+    float journeyLengthFixPath = 0;
+    float distCovered = 0;
+    float fractionOfJourney = 0;
+    float DistanceToWaypoint = 0;
+    bool isCurvePath = false;
+    Vec3 SavedPosition;  // where the current leg began
 };
 
 /// Breaks the chosen windows of a car.
@@ -83,12 +117,20 @@ public:
 
     static void Describe(TypeBuilder<TestCarGlassDamage>& type);
 
-    void Damage(EWindow window) { _damaged.at(static_cast<size_t>(window)) = true; }
+    void Damage(EWindow window);
     void Update() override;
 
+    bool isDamageFrontGlass = false, isDamageBackGlass = false, isDamageFrontLeftGlass = false,
+         isDamageRearLeftGlass = false, isDamageFrontRightGlass = false, isDamageRearRightGlass = false;
+
 private:
-    std::array<Handle<Object>, 6> _windows;  // by EWindow
-    std::array<bool, 6> _damaged{};
+    struct Window {
+        bool& IsDamaged;
+        Handle<Object>& Glass;
+    };
+    std::array<Window, 6> Windows();  // by EWindow
+
+    Handle<Object> FrontGlass, BackGlass, FrontLeftGlass, RearLeftGlass, FrontRightGlass, RearRightGlass;
     std::string Part = "===============================";  // a divider in the inspector; nothing reads it
 };
 

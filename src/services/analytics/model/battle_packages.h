@@ -167,7 +167,7 @@ struct BattleFinishPackage {
     struct AchievementsSection {
         int32_t BattlePoints = 0;
         int32_t BattlePlace = 0;
-        std::vector<Lootbox::Reward> Rewards;
+        [[clang::annotate("Subevent")]] std::vector<Lootbox::Reward> Rewards;
     };
 
     struct OfflineRestrictionSection {
@@ -271,11 +271,11 @@ struct Player {
     int32_t BattlePoints = 0;
     int32_t BattlePointsTotal = 0;
     int32_t BattlePlace = 0;
-    std::vector<Lootbox::Reward> Rewards;
+    [[clang::annotate("Subevent")]] std::vector<Lootbox::Reward> Rewards;
 };
 
 struct BattleSection {
-    std::vector<Player> Players;
+    [[clang::annotate("Subevent")]] std::vector<Player> Players;
 };
 
 }  // namespace BattleStats
@@ -295,7 +295,7 @@ struct BattleAchievementsPackage {
         int64_t AchievementsDate = 0;  // Unix seconds
         int32_t BattlePoints = 0;
         int32_t BattlePlace = 0;
-        std::vector<Lootbox::Reward> Rewards;
+        [[clang::annotate("Subevent")]] std::vector<Lootbox::Reward> Rewards;
     };
 
     Common::TechSection Tech;

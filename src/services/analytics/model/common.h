@@ -18,6 +18,10 @@ struct Key : Guid {
     Key(Guid guid = {}) : Guid(guid) {}
 };
 
+/// The mark of a list that the events also send as a record of their own, which its field carries as the annotation
+/// "Subevent". Nothing reads it: the list stays in its package's JSON too, and each event names its own records.
+struct SubeventAttribute {};
+
 namespace Common {
 
 struct TechSection {

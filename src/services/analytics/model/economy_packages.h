@@ -46,7 +46,7 @@ struct EventIdentifiers {
 struct ListSection {
     int32_t ContractRegularResetTime = 0;
     int32_t ContractMissionResetTime = 0;
-    std::vector<Contract> Contracts;
+    [[clang::annotate("Subevent")]] std::vector<Contract> Contracts;
 };
 
 }  // namespace Contract
@@ -91,7 +91,7 @@ struct ContractConditionCompletedPackage {
         int32_t ContractRegularResetTime = 0;
         int32_t ContractMissionResetTime = 0;
         OptionalText Status;
-        std::vector<Contract::Contract> Conditions;
+        [[clang::annotate("Subevent")]] std::vector<Contract::Contract> Conditions;
     };
 
     Common::TechSection Tech;
@@ -109,8 +109,8 @@ struct ContractDeliveredPackage {
         int64_t ContractDeliveredDate = 0;
         int32_t ContractRegularResetTime = 0;
         int32_t ContractMissionResetTime = 0;
-        std::vector<Contract::Contract> Contracts;
-        std::vector<Lootbox::Reward> Rewards;
+        [[clang::annotate("Subevent")]] std::vector<Contract::Contract> Contracts;
+        [[clang::annotate("Subevent")]] std::vector<Lootbox::Reward> Rewards;
     };
 
     Common::TechSection Tech;
@@ -159,7 +159,7 @@ struct Lootbox {
 struct LootboxesStats {
     int32_t LootboxesSlots = 0;
     int32_t LootboxesSlotsBusy = 0;
-    std::vector<Lootbox> Lootboxes;
+    [[clang::annotate("Subevent")]] std::vector<Lootbox> Lootboxes;
 };
 
 struct IdentifiersSection {
@@ -208,7 +208,7 @@ struct LootboxOpenPackage {
         OptionalText Subcategory;
         int32_t EntityId = 0;
         OptionalText EntityName;
-        std::vector<Lootbox::Reward> Rewards;
+        [[clang::annotate("Subevent")]] std::vector<Lootbox::Reward> Rewards;
     };
 
     Common::TechSection Tech;
@@ -292,7 +292,7 @@ struct PerkResetPackage {
     };
 
     struct AbilitiesSection {
-        std::vector<Perk> Perks;
+        [[clang::annotate("Subevent")]] std::vector<Perk> Perks;
     };
 
     Common::TechSection Tech;
@@ -331,7 +331,7 @@ struct PurchaseDetailsSection {
     OptionalText Identifier;
     int64_t PurchaseDate = 0;
     Spent_PurchaseDetails Spent;
-    std::vector<Received_PurchaseDetails> Received;
+    [[clang::annotate("Subevent")]] std::vector<Received_PurchaseDetails> Received;
 };
 
 }  // namespace PurchaseInGame

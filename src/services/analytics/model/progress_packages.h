@@ -40,7 +40,7 @@ struct UserProgressSlicePackage {
     struct LootboxesSection {
         int32_t LootBoxesSlots = 0;
         int32_t LootBoxexSlotsBusy = 0;
-        std::vector<LootboxSlot> Lootboxes;
+        [[clang::annotate("Subevent")]] std::vector<LootboxSlot> Lootboxes;
     };
 
     struct StatisticsSection {
@@ -130,8 +130,8 @@ struct UserProgressSlicePackage {
     };
 
     struct ArsenalSection {
-        std::vector<Weapon> Weapons;
-        std::vector<Equipment> Equipments;
+        [[clang::annotate("Subevent")]] std::vector<Weapon> Weapons;
+        [[clang::annotate("Subevent")]] std::vector<Equipment> Equipments;
     };
 
     struct Contract {
@@ -149,7 +149,7 @@ struct UserProgressSlicePackage {
     struct ContractsSection {
         int32_t ContractRegularResetTime = 0;
         int32_t ContractMissionResetTime = 0;
-        std::vector<Contract> Contracts;
+        [[clang::annotate("Subevent")]] std::vector<Contract> Contracts;
     };
 
     struct Perk {
@@ -162,7 +162,7 @@ struct UserProgressSlicePackage {
     };
 
     struct AbilitiesSection {
-        std::vector<Perk> Perks;
+        [[clang::annotate("Subevent")]] std::vector<Perk> Perks;
     };
 
     IdentifiersSection Identifiers;
@@ -206,7 +206,7 @@ struct UserProgressPackage {
     IdentifiersSection Identifiers;
     ProgressDetailsSection ProgressDetails;
     Common::ConnectionSection Connection;
-    std::vector<Lootbox::Reward> Rewards;
+    [[clang::annotate("Subevent")]] std::vector<Lootbox::Reward> Rewards;
 };
 
 /// "weapon_update"

@@ -290,7 +290,7 @@ struct OsNotificationPackage {
     };
 
     struct NotificationSection {
-        std::vector<MessageSection> Messages;
+        [[clang::annotate("Subevent")]] std::vector<MessageSection> Messages;
     };
 
     Common::TechSection Tech;
