@@ -25,8 +25,10 @@ std::string WriteId(const std::any& attribute) {
 }
 
 std::string WritePriceFilter(const std::any& attribute) {
+    const auto& filter = std::any_cast<const PriceFilterAttribute&>(attribute);
     std::vector<std::string> allowed;
-    for (const ECurrency currency : std::any_cast<const PriceFilterAttribute&>(attribute).Allowed) {
+    allowed.reserve(filter.Allowed.size());
+    for (const ECurrency currency : filter.Allowed) {
         allowed.push_back(QuoteJson(EnumName(currency)));
     }
     return fmt::format(R"("Allowed":[{}])", Join(",", allowed));

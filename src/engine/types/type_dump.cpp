@@ -29,6 +29,7 @@ void AddWriter(std::map<std::type_index, AttributeWriters::Writer>& writers, std
 
 std::string Attributes(const MetaAttributes& attributes) {
     std::vector<std::string> written;
+    written.reserve(attributes.size());
     for (const std::any& attribute : attributes) written.push_back(AttributeWriters::Current().Write(attribute));
     return "[" + Join(",", written) + "]";
 }
@@ -42,6 +43,7 @@ void Reach(const MetaType& type, std::map<std::string, const MetaType*, std::les
 
 std::string Dump(const MetaType& type) {
     std::vector<std::string> fields;
+    fields.reserve(type.Fields.size());
     for (const MetaField& field : type.Fields) {
         fields.push_back(fmt::format(R"({{"name":{},"type":{},"attributes":{}}})", QuoteJson(field.Name),
                                      TypeName(field.Type), Attributes(field.Attributes)));
@@ -54,6 +56,7 @@ std::string Dump(const MetaType& type) {
         }
     }
     std::vector<std::string> enumerators;
+    enumerators.reserve(type.Enumerators.size());
     for (const MetaEnumerator& each : type.Enumerators) {
         enumerators.push_back(fmt::format(R"({{"name":{},"value":{}}})", QuoteJson(each.Name), each.Value));
     }
@@ -124,6 +127,7 @@ std::string DumpTypes(const TypeRegistry& registry, std::span<const MetaType* co
     registry.ForEach([&](const MetaType& type) { Reach(type, found); });
     for (const MetaType* root : roots) Reach(*root, found);
     std::vector<std::string> types;
+    types.reserve(found.size());
     for (const auto& [name, type] : found) types.push_back(Dump(*type));
     return "[\n" + Join(",\n", types) + "\n]\n";
 }

@@ -630,7 +630,7 @@ std::string JsonSerializer::ToString(bool prettyPrint) const {
 void JsonSerializer::StartArray(Name name) {
     FindOrAdd(name, Json::array());
     _arrayName = name;
-    _arrayDepth = _path.size();
+    _beforeArrayEntry = _path.size();
     _nextArrayIndex = 0;
 }
 
@@ -640,7 +640,7 @@ void JsonSerializer::StartObject(Name name) {
 
 void JsonSerializer::StartArrayEntry() {
     if (!_arrayName) throw SerializationError("No array is open");
-    _path.resize(_arrayDepth);
+    _path.resize(_beforeArrayEntry);
     Json& array = FindOrAdd(*_arrayName, Json::array());
     if (_nextArrayIndex >= array.size()) array.push_back(Json::object());
     Json& entry = array.at(_nextArrayIndex++);
@@ -649,14 +649,14 @@ void JsonSerializer::StartArrayEntry() {
 }
 
 void JsonSerializer::EndArray() {
-    if (_arrayName) _path.resize(_arrayDepth);
+    if (_arrayName) _path.resize(_beforeArrayEntry);
     _arrayName.reset();
 }
 
 void JsonSerializer::EndObject() {
     if (_path.size() == 1 || _path.back().IsArrayEntry) return;
     _path.pop_back();
-    if (_path.size() < _arrayDepth) _arrayName.reset();
+    if (_path.size() < _beforeArrayEntry) _arrayName.reset();
 }
 
 bool JsonSerializer::Has(Name name) const {

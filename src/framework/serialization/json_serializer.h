@@ -76,7 +76,7 @@ private:
     std::unique_ptr<Json> _data;
     std::vector<Step> _path;
     std::optional<std::string> _arrayName;
-    size_t _arrayDepth = 0;  // the length of the path to the object that holds the open array
+    size_t _beforeArrayEntry = 0;  // the object current when the open array began, as the length of its path
     size_t _nextArrayIndex = 0;
 };
 

@@ -27,6 +27,8 @@ private:
     size_t Room() const { return _capacity - _cursor; }
     void AppendNumber(bool negative, std::string_view digits);
 
+    // What was written, in UTF-8, where a fixed buffer of the capacity's length would need one unit a character: the
+    // capacity counts UTF-16 units, and `Value` adds the fill behind the text.
     std::string _written;
     size_t _capacity;
     size_t _cursor = 0;

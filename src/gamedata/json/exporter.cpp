@@ -37,10 +37,17 @@ Json SerializeCollection(MetaValue value) {
     return elements;
 }
 
+/// A member's name and node, by the kind of its declared type.
+std::pair<std::string_view, Json> SerializeField(std::string_view name, MetaValue member) {
+    return {name, SerializeSomething(member)};
+}
+
 /// The stored members, base classes' first, under their names.
 void SerializeFieldsRecursive(MetaValue value, Json& members) {
-    ForEachStoredMember(value,
-                        [&](std::string_view name, MetaValue member) { members[name] = SerializeSomething(member); });
+    ForEachStoredMember(value, [&](std::string_view name, MetaValue member) {
+        auto [key, node] = SerializeField(name, member);
+        members[key] = std::move(node);
+    });
 }
 
 Json SerializeRecord(MetaValue value) {
