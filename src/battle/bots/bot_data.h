@@ -119,6 +119,8 @@ public:
     private:
         void Enter(EState state);
 
+        // Seconds in a float: 16 bits of tenths would run out after 109 minutes of a server's clock and give the
+        // target a wrong age.
         float _setTargetTime = 0;
         MobId _targetRoomId;
         EState _state = EState::Dead;

@@ -70,13 +70,11 @@ PlayerEntity& Seat(PlayerId id) {
 template <class T, class TReturn>
 class FilteredArrayEnumerator {
 public:
-    FilteredArrayEnumerator(std::span<const T> items, std::function<bool(const T&)> filter,
-                            std::function<TReturn(const T&)> map, size_t from = 0, size_t to = 0)
-        : _items(items),
-          _filter(std::move(filter)),
-          _map(std::move(map)),
-          _to(to == 0 ? items.size() : to),
-          _current(from) {}
+    using Filter = bool (*)(const T&);
+    using Map = TReturn (*)(const T&);
+
+    FilteredArrayEnumerator(std::span<const T> items, Filter filter, Map map, size_t from = 0, size_t to = 0)
+        : _items(items), _filter(filter), _map(map), _to(to == 0 ? items.size() : to), _current(from) {}
 
     bool MoveNext() {
         while (_current < _to) {
@@ -90,8 +88,8 @@ public:
 
 private:
     std::span<const T> _items;
-    std::function<bool(const T&)> _filter;
-    std::function<TReturn(const T&)> _map;
+    Filter _filter;
+    Map _map;
     size_t _to;
     size_t _current;
     T _curItem{};
@@ -100,12 +98,13 @@ public:
     TReturn Current{};
 };
 
-EntitiesWorld::Seats Collect(uint16_t sessionId, Entity PlayerEntity::* member) {
+template <Entity PlayerEntity::* member>
+EntitiesWorld::Seats Collect(uint16_t sessionId) {
     EntitiesWorld::Seats found;
     if (!EntitiesWorld::SessionExists(sessionId)) return found;
     FilteredArrayEnumerator<PlayerEntity, Entity> seats(
-        ReadSlot(sessionId).Seats, [member](const PlayerEntity& seat) { return !(seat.*member).IsNull(); },
-        [member](const PlayerEntity& seat) { return seat.*member; });
+        ReadSlot(sessionId).Seats, [](const PlayerEntity& seat) { return !(seat.*member).IsNull(); },
+        [](const PlayerEntity& seat) { return seat.*member; });
     while (seats.MoveNext()) found.Add(seats.Current);
     return found;
 }
@@ -382,11 +381,11 @@ PlayerId EntitiesWorld::GetHostId(PlayerId id) {
 }
 
 EntitiesWorld::Seats EntitiesWorld::EnumeratePlayers(uint16_t sessionId) {
-    return Collect(sessionId, &PlayerEntity::Player);
+    return Collect<&PlayerEntity::Player>(sessionId);
 }
 
 EntitiesWorld::Seats EntitiesWorld::EnumerateMobs(uint16_t sessionId) {
-    return Collect(sessionId, &PlayerEntity::Mob);
+    return Collect<&PlayerEntity::Mob>(sessionId);
 }
 
 std::vector<Entity> EntitiesWorld::GetNPCsNative(uint16_t sessionId) {

@@ -163,11 +163,9 @@ Task<> GameWorld::LoadEnvironment() {
     const auto& map = world.MatchId.RequiredInfo<MatchInfo>().MapId().RequiredInfo<MapInfo>();
     const std::string& envSceneName = map.GetMapAppearanceSceneName(world.Appearance);
     if (envSceneName.empty()) co_return;
-    const Handle<Scene> loaded = co_await LoadMapScene(ChooseEnvironmentScene(map, envSceneName), ELoadMode::Additive,
-                                                       kMapLoaded, kEnvironmentLoaded);
-    Scenes::SetActive(*loaded);
-    co_await NextFrame();
-    if (loaded) Scenes::SetActive(*loaded);
+    // Our scenes are active from the call on, so there is no second activation a frame later to make sure of it.
+    Scenes::SetActive(*co_await LoadMapScene(ChooseEnvironmentScene(map, envSceneName), ELoadMode::Additive, kMapLoaded,
+                                             kEnvironmentLoaded));
 }
 
 void GameWorld::LoadMatchScript() const {
