@@ -36,7 +36,7 @@ void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
         .Field("_contractViewHard2", &LoaderView::_contractViewHard2)
         .Bindable("IsBattle", &LoaderView::IsBattle)
         .Bindable("IsLoadKind",
-                  [](const LoaderView&, LoadKind kind) { return Game::StateManager().CurrentLoadKind == kind; })
+                  [](const LoaderView& view, LoadKind kind) { return view._stateManager->CurrentLoadKind == kind; })
         .Bindable("MapName", [](const LoaderView&) { return Entry().MapName; })
         .Bindable("GameMode", [](const LoaderView&) { return Entry().PotentialGameMode; })
         .Bindable(
@@ -57,11 +57,12 @@ void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
 
 void LoaderView::Awake() {
     APropertyBindableBehaviour::Awake();
-    Game::StateManager().ProgressChanged.Connect(this, &LoaderView::OnProgressChanged);
+    _stateManager = &Game::StateManager();
+    _stateManager->ProgressChanged.Connect(this, &LoaderView::OnProgressChanged);
 }
 
 bool LoaderView::IsBattle() const {
-    return Game::StateManager().CurrentLoadKind == LoadKind::LoadCoreGame;
+    return _stateManager->CurrentLoadKind == LoadKind::LoadCoreGame;
 }
 
 std::string LoaderView::MapNameKey() const {
@@ -132,15 +133,16 @@ bool LoaderView::HasContracts() const {
 }
 
 float LoaderView::Progress() const {
-    return Game::StateManager().OverallProgress();
+    return _stateManager ? _stateManager->OverallProgress() : 0;
 }
 
 std::string LoaderView::ProgressPercent() const {
+    if (!_stateManager) return "";
     return Format("{0}%", RoundToInt(Progress() * 100));
 }
 
 void LoaderView::OnProgressChanged() {
-    const bool isLoading = Game::StateManager().IsLoading();
+    const bool isLoading = _stateManager->IsLoading();
     if (isLoading != _window->ActiveSelf()) {
         _cancelTipsHandlerSource.Cancel();
         if (isLoading) {
@@ -163,7 +165,7 @@ void LoaderView::OnProgressChanged() {
 }
 
 void LoaderView::UpdateMusic() {
-    const StateManager& states = Game::StateManager();
+    const StateManager& states = *_stateManager;
     AudioPlaylist& music = GameView::Ref()->BattleMusic;
     const bool hasJustBegun = states.Stage() == static_cast<uint32_t>(CoreGameLoadingStageKind::InitWorld);
     if (states.IsLoading() && IsBattle() && (!music.IsPlaying() || hasJustBegun)) music.PlayRandom(this, true);

@@ -43,8 +43,11 @@ private:
     void UpdateMusic();
     Task<> RotateTips(CancellationToken cancel);
 
+    Handle<StateManager> _stateManager;  // the game's, taken when the screen is made
     Handle<Object> _window;
     Sprite _screen1, _screen2, _screen3;
+    // Bound to the screen's picture part, which keeps the picture's shape as it covers the screen: a raw image would
+    // stretch it to the screen's shape.
     Sprite _background;
     // Slot i shows contract i of the pack that the battle's intensity names.
     Handle<lobby_ui::ContractViewModel> _contractViewEasy1, _contractViewEasy2, _contractViewMid1, _contractViewMid2,

@@ -55,30 +55,21 @@ struct TypedAssetOf<T> {
 template <class T>
 using TypedAsset = typename TypedAssetOf<T>::Type;
 
-/// Which of an asset's files a class with `Load(path)` reads: any but a template, unless named below.
-template <class T>
-struct AssetFilesOf {
-    static bool Holds(std::string_view file) { return !file.ends_with(".xml"); }
-};
 bool IsTemplateFile(std::string_view file);
 bool IsPictureFile(std::string_view file);
 bool IsModelFile(std::string_view file);
-template <>
-struct AssetFilesOf<Texture> {
-    static bool Holds(std::string_view file) { return IsPictureFile(file); }
-};
-template <>
-struct AssetFilesOf<Sprite> {
-    static bool Holds(std::string_view file) { return IsPictureFile(file); }
-};
-template <>
-struct AssetFilesOf<Mesh> {
-    static bool Holds(std::string_view file) { return IsModelFile(file); }
-};
-template <>
-struct AssetFilesOf<Material> {
-    static bool Holds(std::string_view file) { return IsModelFile(file); }
-};
+/// Which of an asset's files a class with `Load(path)` reads: a picture for a texture or a sprite, a model for a mesh
+/// or a material, and any but a template for the others.
+template <class T>
+bool HoldsAssetOf(std::string_view file) {
+    if constexpr (std::is_same_v<T, Texture> || std::is_same_v<T, Sprite>) {
+        return IsPictureFile(file);
+    } else if constexpr (std::is_same_v<T, Mesh> || std::is_same_v<T, Material>) {
+        return IsModelFile(file);
+    } else {
+        return !IsTemplateFile(file);
+    }
+}
 
 /// The asset's first file that `holds`, followed by "#" and the sub-object unless it is a template; none when it has
 /// no such file.
@@ -105,7 +96,7 @@ bool TryTypedOf(const std::optional<LoadedAsset>& asset, TypedAsset<T>& result) 
         if (path) result.Path = *path;
         return path.has_value();
     } else {
-        const std::optional<std::string> path = FileOf(*asset, AssetFilesOf<T>::Holds);
+        const std::optional<std::string> path = FileOf(*asset, HoldsAssetOf<T>);
         if (path) result = T::Load(*path);
         return path.has_value();
     }

@@ -56,7 +56,8 @@ struct LocalHost : Pinned {
     ProfileApiRouter Router{Context, nullptr};
     ProfileApiTranscoder<BinarySerializer> _localProfileApi{nullptr, &Router};
     ProfileApiSyncPoint SyncPoint{_localHostProfile, _profileCache};
-    LocalChain<IProfileApi> ProfileChain{_localProfileApi};
+    ResendMessagesStack _localProfileMessageStack;
+    LocalChain<IProfileApi> ProfileChain{_localProfileApi, _localProfileMessageStack};
     LocalBattleProfileApi _localBattleProfileApi{Context, _profileCache};
 
     MatchMakerCache _matchMakerCache{_profileCache};
@@ -64,7 +65,8 @@ struct LocalHost : Pinned {
     MatchMaker _matchMaker{Disk, *BattleStorage};
     MmClientApiTranscoder<BinarySerializer> MatchReplies{nullptr, &_matchMakerCache};
     MmApiTranscoder<BinarySerializer> _localMatchMakerApi{nullptr, &_matchMaker};
-    LocalChain<IMatchMakerApi> MatchChain{_localMatchMakerApi};
+    ResendMessagesStack _localMatchMakerMessageStack;
+    LocalChain<IMatchMakerApi> MatchChain{_localMatchMakerApi, _localMatchMakerMessageStack};
 };
 
 struct LocalHostSlot {

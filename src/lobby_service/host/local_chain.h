@@ -29,7 +29,9 @@ private:
 template <class Api>
 class LocalChain final : public Trackable {
 public:
-    explicit LocalChain(Api& local) : _local(local), _resender(_stack, [this] { return _current == &_local; }) {}
+    /// The stack is the host's, and outlives the chain.
+    LocalChain(Api& local, ResendMessagesStack& stack)
+        : _local(local), _stack(stack), _resender(_stack, [this] { return _current == &_local; }) {}
 
     /// `requests` both encodes for the game and decodes for the service, and `replies` the other way round. Requests
     /// reach the former through `entry`.
@@ -60,7 +62,7 @@ public:
 
 private:
     Api& _local;
-    ResendMessagesStack _stack;
+    ResendMessagesStack& _stack;
     ClientMessageResender _resender;
     BinaryLoopBack _toService;
     BinaryLoopBack _toGame;

@@ -19,9 +19,10 @@ public:
     static constexpr uint32_t kWindowSize = 2 * kBankSize;
 
     struct Message {
+        // Wider than 16 bits: a request of the largest size, 65,536 bytes, would otherwise read as a free slot.
         bool IsOccupied() const { return BytesToSend() != 0; }
         /// The length of the stored copy; 0 for a free slot.
-        uint16_t BytesToSend() const { return static_cast<uint16_t>(Buffer.size()); }
+        uint32_t BytesToSend() const { return static_cast<uint32_t>(Buffer.size()); }
         MessageHeader Header() const { return IsOccupied() ? MessageHeader::FromBuffer(Buffer) : MessageHeader::Empty; }
         /// No reply marks a request: it leaves its slot when its status comes.
         static constexpr bool IsResponded() { return false; }

@@ -200,11 +200,14 @@ Task<float> NetworkManager::RefreshInitData() {
 Task<> NetworkManager::WaitForNextCheck(float seconds) {
     const float end = Time::UnscaledNow() + seconds;
     const bool hadInternet = HasInternet();
+    const bool hadId = UserAuthorizedId().has_value();
     const bool hadBattle = static_cast<bool>(Game::World());
+    // A handshake that was connected already when the wait began ends it no more: offline beside a connected handshake
+    // (no init document yet, say), each frame would begin a new check and count a failed attempt.
     const bool wasConnected = _lobby->ProfileHandshake().State() == ETransceiverState::Connected;
     const auto hasChanged = [&] {
         const bool isConnected = _lobby->ProfileHandshake().State() == ETransceiverState::Connected;
-        return (!hadInternet && HasInternet()) || (hadBattle && !Game::World()) ||
+        return (!hadInternet && HasInternet()) || (!hadId && UserAuthorizedId()) || (hadBattle && !Game::World()) ||
                (!_isOnline && isConnected && !wasConnected) || _battle->AwaitsStep();
     };
     do {

@@ -192,7 +192,8 @@ void BattleConnection::SetDefaultState() {
 
 void BattleConnection::ResetBattle() {
     DropOutgoing();
-    _battleProtocol.reset();
+    if (_battleProtocol) _battleProtocol->Shutdown();
+    _battleProtocol = CreateBattleProtocol(false, 0);  // not started
     AvailableServers.clear();
     RemoteRoomsUpdated.Clear();
 }
