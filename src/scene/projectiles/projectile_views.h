@@ -87,7 +87,7 @@ private:
     int _lengthMult = 1;  // refreshes to a sample
 
     [[maybe_unused]] Vec3 _eyePosition;  // never written: the trail starts at the muzzle
-    std::deque<Vec3> _positionBuffer;      // the newest first
+    std::deque<Vec3> _positionBuffer;    // the newest first
     int _lengthMultCounter = 0;
     float _startTime = 0;
 };
