@@ -18,12 +18,21 @@ class GameWorldView;
 /// A part of a split screen.
 enum class ViewportPart : int32_t { Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
 
+class PlayerController;
+
 /// Where orders could come from past the HUD. None do: keys and mouse reach the game as fingers on the HUD.
 class StandaloneInputController {
 public:
-    bool IsEnabled() const { return false; }
+    explicit StandaloneInputController(PlayerController& playerController) : _playerController(&playerController) {}
+
+    bool IsEnabled() const { return _isEnabled; }
     void FillDefaultInput(bool /*hasOpenedUI*/) {}
     void FillInput(Entity /*pawn*/, bool /*hasOpenedUI*/, InputData& /*input*/) {}
+
+private:
+    bool _isEnabled = false;  // never set
+    [[maybe_unused]] bool _tempOpenedStats = false;
+    [[maybe_unused]] PlayerController* _playerController;
 };
 
 /// One local player in the battle. It turns what the HUD has put into the pawn's input into look and zoom, chooses the
@@ -105,7 +114,7 @@ private:
 
     Handle<CameraController> _cameraController;
 
-    StandaloneInputController _inputController;
+    StandaloneInputController _inputController{*this};
     Handle<GameWorldView> _gameWorld;
     Handle<hud::PlayerUI> _playerUI;
     Entity _player;

@@ -11,9 +11,15 @@ void AnimCurvePart::Describe(TypeBuilder<AnimCurvePart>& type) {
     type.Field("_animatorProperty", &AnimCurvePart::AnimatorProperty).Field("_jointType", &AnimCurvePart::JointType);
 }
 
+AnimatorId AnimCurvePart::AnimCurveHash() const {
+    if (!_animCurveHash) _animCurveHash = AnimatorId(AnimatorProperty);
+    return *_animCurveHash;
+}
+
 void AnimCurvePart::FindPart(const ShootEntityView& weapon) {
-    const Object* joint = weapon.GetJointByType(JointType).Transform;
-    if (joint && joint->ChildCount() > 0) JointTransform = joint->Child(0);
+    const ShootEntityView::Joint joint = weapon.GetJointByType(JointType);
+    _jointRig = joint.RigHoldPoint;
+    if (joint.Transform && joint.Transform->ChildCount() > 0) JointTransform = joint.Transform->Child(0);
 }
 
 void AnimCurveCatchProperties::Describe(TypeBuilder<AnimCurveCatchProperties>& type) {

@@ -11,7 +11,9 @@ enum class OnlyMoveBy : int32_t { All, X, Y, Z };
 struct AnimCurvePart {
     static void Describe(TypeBuilder<AnimCurvePart>& type);
 
-    bool IsOff(const Animator& animator) const { return animator.GetFloat(AnimatorProperty) >= 0.5f; }
+    bool IsOff(const Animator& animator) const { return animator.GetFloat(AnimCurveHash()) >= 0.5f; }
+    /// The id of the animator's curve, worked out on first use.
+    AnimatorId AnimCurveHash() const;
 
     std::string AnimatorProperty;
     ShootEntityView::EJointType JointType = ShootEntityView::EJointType::Magazine;
@@ -19,6 +21,9 @@ struct AnimCurvePart {
 
 protected:
     void FindPart(const ShootEntityView& weapon);
+
+    Handle<Object> _jointRig;  // the joint's rig hint, kept only
+    mutable std::optional<AnimatorId> _animCurveHash;
 };
 
 /// A part that a hand takes and carries.

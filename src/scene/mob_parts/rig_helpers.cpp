@@ -20,9 +20,8 @@ void AimMobView::Describe(TypeBuilder<AimMobView>& type) {
 }
 
 void AimMobView::Awake() {
-    auto& view = Owner().Require<MobView>();
-    view.AfterPresentationUpdate.Connect(
-        this, [this](Entity entity, const MobData& mob, MobView&) { FollowAim(entity, mob); });
+    _mobView = Owner().Require<MobView>();
+    _mobView->AfterPresentationUpdate.Connect(this, &AimMobView::MobViewOnAfterPresentationUpdate);
 }
 
 void AimMobView::EnableAimRig(std::optional<float> enableTime) {
@@ -40,13 +39,17 @@ Tween AimMobView::BlendTo(float weight, float seconds) {
     return _blend.SetEase(EEase::Linear);
 }
 
-void AimMobView::FollowAim(Entity entity, const MobData& mob) {
+const ShootPoint* AimMobView::GetCurrentShootPoint(const MoveData& move) {
+    return Map::Current().GetShootPoint(move.ShootPointId);
+}
+
+void AimMobView::MobViewOnAfterPresentationUpdate(Entity entity, const MobData& mob, MobView& /*view*/) {
     constexpr float kTargetDistance = 10;
     const bool aiming = !mob.States.IsInCover() && mob.States.MobState() == Mob::EState::Idle;
     if (aiming != std::exchange(_oldAiming, aiming)) aiming ? EnableAimRig() : DisableAimRig();
     if (!aiming) return;
     // The body faces the way of its post, and the rig turns the rest of it to the aim.
-    if (const ShootPoint* point = Map::Current().GetShootPoint(GetComponent<MoveData>(entity).ShootPointId)) {
+    if (const ShootPoint* point = GetCurrentShootPoint(GetComponent<MoveData>(entity))) {
         Owner().SetRotation(point->Rotation());
     }
     TargetObject->SetPosition(mob.GetHeadPosition() + mob.HeadForward() * kTargetDistance);

@@ -7,9 +7,13 @@
 
 namespace battle {
 class MobData;
-}
+class MoveData;
+class ShootPoint;
+}  // namespace battle
 
 namespace scene {
+
+class MobView;
 
 /// Turns a standing character towards where its mob aims, by a rig that it blends in and out.
 class AimMobView final : public Component {
@@ -20,6 +24,9 @@ public:
     void DisableAimRig(std::optional<float> disableTime = {});
 
     void Awake() override;
+    /// Follows each presentation update of the mob view.
+    void MobViewOnAfterPresentationUpdate(Entity entity, const MobData& mob, MobView& view);
+    static const ShootPoint* GetCurrentShootPoint(const MoveData& move);
 
     Handle<Rig> AimRig;
     Handle<Object> TargetObject;
@@ -28,8 +35,9 @@ public:
 
 private:
     Tween BlendTo(float weight, float seconds);
-    void FollowAim(Entity entity, const MobData& mob);
 
+    // Our rigs switch their own layer and a tween is held by its handle, so no rig builder, layer or tween id is kept.
+    Handle<MobView> _mobView;
     Tween _blend;
     bool _oldAiming = false;
 };

@@ -3,7 +3,8 @@
 #include "engine/animation/animator_controller.h"
 #include "scene/layer.h"
 
-/// What a character's view expects of its animator controller and its rigs.
+/// What a character's view expects of its animator controller and its rigs. Each parameter's id is worked out once,
+/// when the game is built, so the view keeps no id fields of its own.
 namespace scene::mob_animation {
 
 // Whole numbers

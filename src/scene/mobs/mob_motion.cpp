@@ -8,48 +8,50 @@
 namespace scene {
 
 void AimSway::Describe(TypeBuilder<AimSway>& type) {
-    type.Field("Recoil", &AimSway::Recoil)
-        .Field("Lag", &AimSway::Lag)
-        .Field("BackTime", &AimSway::BackTime)
-        .Field("VerticalBackTime", &AimSway::VerticalBackTime)
-        .Field("SmoothTime", &AimSway::SmoothTime);
+    type.Field("_crosshairRecoil", &AimSway::_crosshairRecoil)
+        .Field("_crosshairLag", &AimSway::_crosshairLag)
+        .Field("_crosshairBackTime", &AimSway::_crosshairBackTime)
+        .Field("_crosshairVerticalBackTime", &AimSway::_crosshairVerticalBackTime)
+        .Field("_crosshairSmoothTime", &AimSway::_crosshairSmoothTime);
 }
 
 void AimSway::Kick(Vec2 deviation) {
-    _kick = Recoil;
-    _deviation = Vec3(deviation * Lag, 0);
+    _crosshairOffset = _crosshairRecoil;
+    _spriteAndRecoilOffset = Vec3(deviation * _crosshairLag, 0);
 }
 
 Vec3 AimSway::Advance(const MobData& mob) {
     constexpr float kMeasuredAt = 10'000;  // millimetres
     const float delta = Time::Delta();
-    _kick = SmoothDamp(_kick, 0, _kickVelocity, VerticalBackTime, delta);
-    _deviation = SmoothDamp(_deviation, {}, _deviationVelocity, BackTime, delta);
-    _offset = SmoothDamp(_offset, Vec3(Shake(mob), 0) + _deviation + kUp * _kick, _offsetVelocity, SmoothTime, delta);
-    return Vec3(-std::atan(_offset.y / kMeasuredAt), std::atan(_offset.x / kMeasuredAt), 0) * kRadToDeg;
+    _crosshairOffset = SmoothDamp(_crosshairOffset, 0, _crosshairOffsetVelocity, _crosshairVerticalBackTime, delta);
+    _spriteAndRecoilOffset = SmoothDamp(_spriteAndRecoilOffset, {}, _targetOffsetVelocity, _crosshairBackTime, delta);
+    _actualOffset = SmoothDamp(_actualOffset, Vec3(Shake(mob), 0) + _spriteAndRecoilOffset + kUp * _crosshairOffset,
+                               _actualOffsetVelocity, _crosshairSmoothTime, delta);
+    return Vec3(-std::atan(_actualOffset.y / kMeasuredAt), std::atan(_actualOffset.x / kMeasuredAt), 0) * kRadToDeg;
 }
 
 // The same figures, by the same clock, that the shot will add to the aim.
 Vec2 AimSway::Shake(const MobData& mob) {
     constexpr float kBreathSettles = 0.3f;  // seconds
     if (!mob.States.IsAim()) return {};
-    _characterShake =
-        SmoothDamp(_characterShake, mob.Stats.CharacterShake(), _characterShakeVelocity, kBreathSettles, Time::Delta());
+    _currentCharacterShake = SmoothDamp(_currentCharacterShake, mob.Stats.CharacterShake(),
+                                        _currentCharacterShakeVelocity, kBreathSettles, Time::Delta());
     const float now = Time::UnscaledNow();
-    return mob.Stats.GetCreatureShake(now, false) * _characterShake + mob.Stats.GetWeaponShake(now);
+    return mob.Stats.GetCreatureShake(now, false) * _currentCharacterShake + mob.Stats.GetWeaponShake(now);
 }
 
 void HandsRecoil::Kick(const ShootTypeInfo& weapon, float multiplier) {
     const float angle = weapon.VisualRecoilRotation * multiplier;
-    _translation = weapon.VisualRecoilTranslation * multiplier;
-    _rotation = Euler(-angle, angle, 0);
-    _time = weapon.VisualRecoilTime * multiplier;
+    _recoilTranslationOffset = weapon.VisualRecoilTranslation * multiplier;
+    _recoilRotationOffset = Euler(-angle, angle, 0);
+    _recoilTime = weapon.VisualRecoilTime * multiplier;
 }
 
 void HandsRecoil::Recover() {
     const float delta = Time::UnscaledDelta();
-    _translation = SmoothDamp(_translation, {}, _translationVelocity, _time, delta);
-    _rotation = TransformExtensions::QuaternionSmoothDump(_rotation, Quat(), _rotationVelocity, _time, delta);
+    _recoilTranslationOffset = SmoothDamp(_recoilTranslationOffset, {}, _recoilTranslationVelocity, _recoilTime, delta);
+    _recoilRotationOffset = TransformExtensions::QuaternionSmoothDump(_recoilRotationOffset, Quat(),
+                                                                      _recoilRotationVelocity, _recoilTime, delta);
 }
 
 }  // namespace scene

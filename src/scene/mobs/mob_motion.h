@@ -21,21 +21,20 @@ public:
     /// One frame on. Returns the turn of the head as pitch, yaw and roll.
     Vec3 Advance(const MobData& mob);
 
-    float Recoil = 10;  // upwards, for each shot
-    float Lag = 0.6f;   // the share of a shot's deviation that the sight follows
-
-    // Seconds
-    float BackTime = 0.2f;
-    float VerticalBackTime = 0.05f;
-    float SmoothTime = 0.05f;
-
 private:
     Vec2 Shake(const MobData& mob);
 
-    float _kick = 0, _kickVelocity = 0;
-    float _characterShake = 1, _characterShakeVelocity = 0;
-    Vec3 _deviation, _deviationVelocity;  // z stays 0, also in the next two
-    Vec3 _offset, _offsetVelocity;
+    float _crosshairRecoil = 10;  // upwards, for each shot
+    float _crosshairLag = 0.6f;   // the share of a shot's deviation that the sight follows
+    // Seconds
+    float _crosshairBackTime = 0.2f;
+    float _crosshairVerticalBackTime = 0.05f;
+    float _crosshairSmoothTime = 0.05f;
+
+    float _crosshairOffset = 0, _crosshairOffsetVelocity = 0;
+    float _currentCharacterShake = 1, _currentCharacterShakeVelocity = 0;
+    Vec3 _spriteAndRecoilOffset, _targetOffsetVelocity;  // z stays 0, also in the next two
+    Vec3 _actualOffset, _actualOffsetVelocity;
 };
 
 /// How far the last shot has thrown the player's own hands.
@@ -44,14 +43,14 @@ public:
     void Kick(const ShootTypeInfo& weapon, float multiplier);
     void Recover();
 
-    Vec3 Translation() const { return _translation; }
-    Quat Rotation() const { return _rotation; }
+    Vec3 Translation() const { return _recoilTranslationOffset; }
+    Quat Rotation() const { return _recoilRotationOffset; }
 
 private:
-    Vec3 _translation, _translationVelocity;
-    Quat _rotation;
-    float _rotationVelocity = 0;
-    float _time = 0;
+    Vec3 _recoilTranslationOffset, _recoilTranslationVelocity;
+    Quat _recoilRotationOffset;
+    float _recoilRotationVelocity = 0;
+    float _recoilTime = 0;
 };
 
 }  // namespace scene

@@ -148,6 +148,7 @@ private:
     void PlayMovementShouts();
     void PlayPerkSounds();
     void MobHitShout();
+    void MobDieShout();
     Task<> ShoutWhenPlayBegins();
 
     // Death

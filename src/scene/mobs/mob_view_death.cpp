@@ -43,7 +43,7 @@ Task<> MobView::OnDeath(MobDeathEvent deathEvent) {
     if (!IsMatchOver()) GameWorldView::Current()->AddTimelineAction({this, &MobView::DestroyView}, kBodyLies);
     if (_isHands) co_return;
 
-    if (!IsMatchOver()) PlayAtHead(_mobViewSounds->DieShout);
+    if (!IsMatchOver()) MobDieShout();
     OnMobDeath(deathEvent);
 
     const auto& move = GetComponent<MoveData>(entity);
@@ -93,6 +93,10 @@ void MobView::OnDeathTriggerHandler(Collider* /*sender*/, Collider* other) {
     if (_isDying && !_isCollidedWithStaticObstacle && other->Owner().Layer() == BattleLayers::kWorld) {
         _isCollidedWithStaticObstacle = true;
     }
+}
+
+void MobView::MobDieShout() {
+    PlayAtHead(_mobViewSounds->DieShout);
 }
 
 void MobView::EnableRagdoll() {

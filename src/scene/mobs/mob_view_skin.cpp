@@ -108,6 +108,16 @@ MobViewSkin::PieceLoad MobViewSkin::StartPieceLoad(const Slot& slot) const {
     return load;
 }
 
+void MobViewSkin::ChangeMeshAndMat(SkinnedMeshRenderer& targetRenderer, std::shared_ptr<Mesh> mesh,
+                                   std::shared_ptr<Material> material) {
+    // Switched back on only if it was on: a hidden character would otherwise show itself on a change of skin.
+    const bool wasEnabled = targetRenderer.Enabled();
+    targetRenderer.SetEnabled(false);
+    targetRenderer.SetSharedMesh(std::move(mesh));
+    targetRenderer.SetSharedMaterial(std::move(material));
+    targetRenderer.SetEnabled(wasEnabled);
+}
+
 Task<> MobViewSkin::WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, MeshLoad load) {
     const EntityType skin = load.Skin;
     if (skin == slot.Worn) co_return;
@@ -121,8 +131,7 @@ Task<> MobViewSkin::WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, M
     if (slot.Wanted != skin) co_return;
     if (!mesh || !material) throw std::runtime_error(Format("The skin {0} could not be loaded", skin));
 
-    renderer->SetSharedMesh(mesh);
-    renderer->SetSharedMaterial(material);
+    ChangeMeshAndMat(*renderer, mesh, material);
     // Noted only once worn: a slot noted before a load that failed would be skipped by every retry of that skin.
     slot.Worn = skin;
 }

@@ -69,6 +69,8 @@ private:
     MeshLoad StartMeshLoad(const Slot& slot, ViewVariant variant) const;
     PieceLoad StartPieceLoad(const Slot& slot) const;
     Task<> WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, MeshLoad load);
+    static void ChangeMeshAndMat(SkinnedMeshRenderer& targetRenderer, std::shared_ptr<Mesh> mesh,
+                                 std::shared_ptr<Material> material);
     Task<> WearPiece(Slot& slot, PieceLoad load);
 
     void SetVisible(bool visible);

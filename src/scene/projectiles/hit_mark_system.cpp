@@ -92,7 +92,15 @@ void ProjectileHitMarkSystem::DrawBlood(const ProjectileData& projectile) {
     for (ParticleSystem* particles : mark.Owner().GetAllInChildren<ParticleSystem>()) view->AddParticle(*particles);
 }
 
-void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) {
+void ProjectileHitMarkSystem::OnCreate() {
+    BaseComponentSystem::OnCreate();
+    const BattleInfo& info = core::Game::Info().BattleInfo();
+    _botHitBreakablePropChance = info.BotHitBreakablePropChance;
+    _breakablePropSeekDistance = info.SeekPropDistance;
+    _seekHumanDistance = info.SeekHumanDistance;
+}
+
+void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) const {
     if (BreakableProp* prop = projectile.IsBot() ? PropThatABotBreaks(projectile.Position) : nullptr) {
         prop->Break();
         DrawObstacleHitMark(prop->Surface->TypeOfMaterial, nullptr, prop->Owner().Position(), projectile.HitNormal);
@@ -104,11 +112,9 @@ void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) 
 }
 
 // A near miss feels nearer when something beside the player bursts.
-BreakableProp* ProjectileHitMarkSystem::PropThatABotBreaks(Vec3 position) {
-    const BattleInfo& info = core::Game::Info().BattleInfo();
-    const bool breaks =
-        Random::Value() < info.BotHitBreakablePropChance && IsAnyHumanNear(position, info.SeekHumanDistance);
-    return breaks ? GetNearestBreakableProp(position, info.SeekPropDistance) : nullptr;
+BreakableProp* ProjectileHitMarkSystem::PropThatABotBreaks(Vec3 position) const {
+    const bool breaks = Random::Value() < _botHitBreakablePropChance && IsAnyHumanNear(position, _seekHumanDistance);
+    return breaks ? GetNearestBreakableProp(position, _breakablePropSeekDistance) : nullptr;
 }
 
 void ProjectileHitMarkSystem::DrawPiercingMarks(Vec3 from, Vec3 to) {

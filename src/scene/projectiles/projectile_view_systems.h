@@ -30,14 +30,21 @@ public:
     }
 
 protected:
+    void OnCreate() override;
     void OnExecute(ProjectileData& projectile) override;
 
 private:
     static void DrawBlood(const ProjectileData& projectile);
-    static void DrawObstacleHit(const ProjectileData& projectile);
+    void DrawObstacleHit(const ProjectileData& projectile) const;
     static void DrawPiercingMarks(Vec3 from, Vec3 to);
     static void CheckBreakableProps(Vec3 from, Vec3 to);
-    static BreakableProp* PropThatABotBreaks(Vec3 position);
+    BreakableProp* PropThatABotBreaks(Vec3 position) const;
+
+    // Read from the design data when the system is made. The draws come from the game's one seeded generator, so that
+    // a battle replays alike, and ray casts hand back their own lists, so no buffers are kept.
+    float _botHitBreakablePropChance = 0;
+    float _breakablePropSeekDistance = 0;
+    float _seekHumanDistance = 0;
 };
 
 }  // namespace scene

@@ -86,8 +86,8 @@ private:
     std::vector<Handle<Object>> _bones;
     int _lengthMult = 1;  // refreshes to a sample
 
-    [[maybe_unused]] Vec3 _eyePosition{};  // never written: the trail starts at the muzzle
-    std::deque<Vec3> _positionBuffer;      // the newest first
+    [[maybe_unused]] Vec3 _eyePosition;  // never written: the trail starts at the muzzle
+    std::deque<Vec3> _positionBuffer;    // the newest first
     int _lengthMultCounter = 0;
     float _startTime = 0;
 };

@@ -67,7 +67,7 @@ private:
 
     std::shared_ptr<Material> _ref;
     Handle<RifleHardPoint> _body, _pso, _stock, _bipodBack, _muzzleBreak, _barrel, _handguard, _magazine, _bipodsFront;
-    bool _go = false;  // asks for one Construct
+    bool _go = false;                                             // asks for one Construct
     std::array<Handle<RifleHardPoint>, kHardPoints> _hardPoints;  // by type
     std::array<CombineInstance, kHardPoints> _combines;
 };

@@ -23,6 +23,7 @@ public:
     static constexpr auto Feature = ECS_SystemFeatures::BattleClient;
 
 protected:
+    // The callback over the game entities is made afresh each update, which costs nothing here, so none is kept.
     void OnUpdateProfiled() override;
 };
 

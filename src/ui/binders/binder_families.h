@@ -86,9 +86,13 @@ private:
 /// The number that a file's text stands for: an enumerator of the member's type, or a number. Throws for any other.
 int ParseMemberValue(const MemberReader<int>& getter, const std::string& text);
 
-/// Adds `_stateObjects`, the `Value` for each value of an enumeration, to a binder of a whole number.
+/// The base of binders of an enumeration, which is read as its whole number.
+using EnumBinder = ValueBinder<int>;
+
+/// Adds `_stateObjects`, the `Value` for each value of an enumeration, to a binder of a whole number. An editor's
+/// switch that would fill in a pair for every value has no place here, as the game has no editor.
 ///     <_stateObjects><Pair EnumVal="Locked" Value="..."/></_stateObjects>
-template <class T, class Binder = ValueBinder<int>>
+template <class T, class Binder = EnumBinder>
 class ParamsEnumBinder : public Binder {
 public:
     struct BindPair {
@@ -109,6 +113,8 @@ public:
         Binder::Awake();
         for (BindPair& pair : _stateObjects) pair.Number = ParseMemberValue(this->_getter, pair.EnumVal);
     }
+    /// The field that holds the pairs.
+    virtual std::string_view ParamsArrayFieldName() const { return "_stateObjects"; }
 
 protected:
     /// The values of the pairs that match the member now.

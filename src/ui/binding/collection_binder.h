@@ -70,7 +70,7 @@ private:
     std::function<bool(const Boxed&, const Boxed&)> _comparer;
     Handle<Object> _itemsContainer;  // of the group that is being filled
     int _widgetIndex = 0;
-    Vec3 _prefabScale{1};  // of every row
+    Vec3 _prefabScale{1};    // of every row
     size_t _searchFrom = 0;  // items mostly come in the order of the last fill
     int _fillCount = 0;
     Task<> _fill;

@@ -51,12 +51,16 @@ void SliderGradientFill::Describe(TypeBuilder<SliderGradientFill>& type) {
     type.Field("gradient", &SliderGradientFill::_gradient);
 }
 
+void SliderGradientFill::Start() {
+    _slider = Owner().Require<Slider>();
+    if (_slider->FillRect()) _fillImage = _slider->FillRect()->Owner().Require<Image>();
+}
+
 void SliderGradientFill::Update() {
-    const auto& slider = Owner().Require<Slider>();
-    if (_gradient.empty() || !slider.FillRect()) return;
-    const float place = slider.NormalizedValue() * static_cast<float>(_gradient.size() - 1);
+    if (_gradient.empty() || !_slider || !_fillImage) return;
+    const float place = _slider->NormalizedValue() * static_cast<float>(_gradient.size() - 1);
     const Color color = Lerp(_gradient[FloorToInt(place)], _gradient[CeilToInt(place)], place - std::floor(place));
-    slider.FillRect()->Owner().Require<Image>().SetColor(color);
+    _fillImage->SetColor(color);
 }
 
 void ClickSound::Describe(TypeBuilder<ClickSound>& type) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/canvas/controls/slider.h"
 #include "engine/canvas/events/pointer_events.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/scene/authored_callback.h"
 #include "framework/audio/audio_item.h"
@@ -41,9 +43,12 @@ public:
     void OnDrag(PointerEventData& event) override;
     void OnDrop(PointerEventData&) override;
 
+    /// An event with a scene object.
+    using SceneObjectEvent = Signal<Object&>;
+
     /// Both give its own object, after the file's calls of the same names.
-    Signal<Object&> SelectEvent;
-    Signal<Object&> Drop;
+    SceneObjectEvent SelectEvent;
+    SceneObjectEvent Drop;
 
 private:
     AuthoredCallback _onSelect, _onDrop;
@@ -54,10 +59,13 @@ class SliderGradientFill final : public Component {
 public:
     static void Describe(TypeBuilder<SliderGradientFill>& type);
 
+    void Start() override;
     void Update() override;
 
 private:
     std::vector<Color> _gradient;  // evenly spaced from the minimum to the maximum
+    Handle<Slider> _slider;
+    Handle<Image> _fillImage;
 };
 
 /// Plays a sound when its object's control is clicked: for a switch, one sound as it turns on and another as it turns

@@ -26,14 +26,14 @@ void SmartSlider::Init(uint64_t maxValue, uint64_t minValue, uint64_t currentVal
     if (!_slider) _slider = Owner().GetInChildren<Slider>(true);
     _slider->SetMinValue(static_cast<float>(minValue));
     _slider->SetMaxValue(static_cast<float>(maxValue));
-    _minValue = minValue;
+    _minValie = minValue;
     _maxValue = maxValue;
     SetupValue(currentValue);
     MakeBindReadyAndRebindAll();
 }
 
 void SmartSlider::SetupValue(uint64_t value) {
-    const uint64_t before = std::exchange(_value, std::max(_minValue, std::min(_maxValue, value)));
+    const uint64_t before = std::exchange(_value, std::max(_minValie, std::min(_maxValue, value)));
     if (_value != before) {
         OnValueChanged(_value, static_cast<int64_t>(_value - before), *this);
         _isDirty = true;

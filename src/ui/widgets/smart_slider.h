@@ -17,7 +17,7 @@ public:
     void SetupValue(uint64_t value);
     uint64_t MaxValue() const { return _maxValue; }
     bool CanIncrease() const { return _value < _maxValue; }
-    bool CanDecrease() const { return _minValue < _value; }
+    bool CanDecrease() const { return _minValie < _value; }
     void Increase();
     void Decrease();
 
@@ -28,7 +28,7 @@ public:
 
 private:
     Handle<Slider> _slider;
-    uint64_t _value = 0, _minValue = 0, _maxValue = 0;
+    uint64_t _value = 0, _minValie = 0, _maxValue = 0;
     bool _isDirty = false;  // a slider that is writing takes no rebind, so it gets another in the next update
 };
 

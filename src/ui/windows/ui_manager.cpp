@@ -10,12 +10,13 @@ namespace {
 
 constexpr int kLeastUid = 10;
 
+/// The last window of each class of manager, for the life of the process.
 struct LastWindows {
     struct Entry {
         size_t OpenerIndex;
         Boxed Data;
     };
-    std::map<std::string, Entry> ByManager;
+    std::map<std::string, Entry> ByManager;  // the last opened window by manager
 };
 
 }  // namespace
@@ -40,11 +41,11 @@ WindowHandle UIManager::Open(UIWindow& uiWindow, Boxed data, EOpenType openType)
     switch (IsOnDesktop() ? EOpenType::Open : openType) {
         case EOpenType::Open:
             _stackQueue.insert(_stackQueue.begin() + ++_currentIndex, entry);
-            FollowCurrentEntry(false);
+            SwitchWindowsViews(false);
             break;
         case EOpenType::Replace:
             _stackQueue.at(_currentIndex) = entry;
-            FollowCurrentEntry(false);
+            SwitchWindowsViews(false);
             break;
         case EOpenType::Schedule: _stackQueue.push_back(entry); break;
         case EOpenType::ScheduleFirst: _stackQueue.insert(_stackQueue.begin() + _currentIndex + 1, entry); break;
@@ -71,7 +72,7 @@ WindowHandle UIManager::Close(WindowHandle handle, bool useQueue) {
 
     if (index == _currentIndex) {
         _currentIndex = useQueue || index == 0 ? std::min(index, CountAll() - 1) : index - 1;
-        FollowCurrentEntry(true);
+        SwitchWindowsViews(true);
     } else if (index < _currentIndex) {
         --_currentIndex;
     }
@@ -87,7 +88,7 @@ void UIManager::CloseAll() {
     if (_stackQueue.empty()) return;
     _stackQueue.clear();
     _currentIndex = -1;
-    FollowCurrentEntry(true);
+    SwitchWindowsViews(true);
 }
 
 void UIManager::OpenLastWindow() {
@@ -150,6 +151,7 @@ void UIManager::Update() {
 
 void UIManager::OnDestroy() {
     if (!_currentWindow) return;
+    // By the window's object: asking an opener for its window would make the window of every opener not yet used.
     for (size_t index = 0; index < _windowOpeners.size(); ++index) {
         if (_windowOpeners[index]->Original != &_currentWindow->Owner()) continue;
         Service<LastWindows>().ByManager[TypeName()] = {index, _currentWindowHistoryData};
@@ -174,7 +176,7 @@ void UIManager::Adopt(UIWindow& window) {
     if (!window._manager) window._manager = this;
 }
 
-void UIManager::FollowCurrentEntry(bool closeWindow) {
+void UIManager::SwitchWindowsViews(bool closeWindow) {
     _currentWindow = CurrentHandle().Window();
     // A switch that has not yet read the history will show this too.
     if (_switchesEnded < _switchesStarted && !_switchHalfwayDone) return;

@@ -72,7 +72,7 @@ private:
     void SetUpWindowOpeners();
     void Adopt(UIWindow& window);
     void DropLoop(const HistoryItem& opening);
-    void FollowCurrentEntry(bool closeWindow);
+    void SwitchWindowsViews(bool closeWindow);
     Task<> SwitchWindowsAsync(int number, bool closeWindow);
     void ShowCurrentEntry();
 
@@ -89,6 +89,8 @@ private:
     Handle<UIWindow> _currentWindow;
     Handle<UIWindow> _currentViewWindow;
     Boxed _currentWindowHistoryData;
+    // A spawned task belongs to the frame loop and is awaited by no one else, so each switch waits for the one before
+    // it by their numbers rather than by holding its task.
     int _switchesStarted = 0;
     int _switchesEnded = 0;
     bool _switchHalfwayDone = true;  // the switch that runs has read the history already; true until the first one

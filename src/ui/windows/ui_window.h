@@ -50,11 +50,20 @@ private:
     Boxed _historyData;
 };
 
+/// What every opener gives: its window.
+class IOpenerBase {
+public:
+    virtual ~IOpenerBase() = default;
+    virtual UIWindow& Window() = 0;
+};
+
 /// A manager's way to one of its windows. Describe it as a field of the manager; the file gives a template's name,
 /// which is instantiated on first use, or the "#id" of a window in the scene.
-class OpenerRoot : public ObjectTemplate {
+class OpenerRoot : public ObjectTemplate, public IOpenerBase {
 public:
     static void Describe(TypeBuilder<OpenerRoot>& type);
+
+    UIWindow& Window() override { return GetInstance(); }
 
     bool IsNull() const { return !static_cast<bool>(*this); }
     UIWindow& GetInstance();

@@ -85,6 +85,7 @@ private:
 };
 
 class RectTransformWidthBinder final : public LengthBinder<float, kHorizontal> {};
+// An editor's buttons that set the width to 400 or 1400 have no place here, as the game has no editor.
 class RectTransformWidthInt32Binder final : public LengthBinder<int, kHorizontal> {};
 class RectTransformHeightBinder final : public LengthBinder<float, kVertical> {};
 class RectTransformHeightInt32Binder final : public LengthBinder<int, kVertical> {};
