@@ -26,6 +26,7 @@
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/projectile_views.h"
 #include "support/client_boot/offline_game.h"
+#include "ui/binding/data_store.h"
 
 namespace hud {
 namespace {
@@ -95,6 +96,31 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     const auto isInLobby = [] { return static_cast<bool>(GameView::Meta()); };
     for (int presses = 0; presses < 8 && !StepUntil(isInLobby, 1); ++presses) PressKey(Key::Space);
     EXPECT_TRUE(isInLobby());
+}
+
+/// A draw wins neither side, yet the scoreboard reckons the other team's bonuses as a win's.
+TEST_F(EndOfMatch, ADrawPaysTheOtherTeamsListAsWonOnTheScoreboard) {
+    Play(kTeamMatch);
+    GameModeData& game = *EntitiesWorld::TryGetGameSession(kServerSession);
+    const int first = TeamScore(game, 0), second = TeamScore(game, 1);
+    game.Score.AddTeamScore(first < second ? 0 : 1, std::abs(first - second));
+    game.UpdatePlayTime(game.Settings().Duration());
+    ASSERT_TRUE(Sees("MatchSummaryWindow"));
+    Click("MatchSummaryWindow/Scores");
+    ASSERT_TRUE(Sees("StatsWindow"));
+    ASSERT_EQ(TeamScore(LocalGame(), 0), TeamScore(LocalGame(), 1));
+    const auto wins = [](std::string_view list) {
+        std::vector<bool> each;
+        for (BindableDataStore* row : Shown(list).GetAllInChildren<BindableDataStore>()) {
+            if (row->Owner().Name() == "Player") each.push_back(row->GetBoolean("IsWin"));
+        }
+        return each;
+    };
+    const std::vector<bool> allies = wins("StatsWindow/Allies"), enemies = wins("StatsWindow/Enemies");
+    ASSERT_FALSE(allies.empty());
+    ASSERT_FALSE(enemies.empty());
+    EXPECT_THAT(allies, testing::Each(false));
+    EXPECT_THAT(enemies, testing::Each(true));
 }
 
 TEST_F(EndOfMatch, AWinBeforeTheTimeIsUpStopsTheClockWhereItWasDecided) {

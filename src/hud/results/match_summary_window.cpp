@@ -127,6 +127,14 @@ void MatchSummaryWindow::Show(bool fromHistory) {
     if (_onOpen.HasValue()) _onOpen.PlayOneShot(this);
 }
 
+void MatchSummaryWindow::Awake() {
+    _initialCoinsPos = _coinsRewardPrefab->Owner().LocalPosition();
+    _initialXpPos = _xpRewardPrefab->Owner().LocalPosition();
+    _initialXp2Pos = _xp2RewardPrefab->Owner().LocalPosition();
+    _initialMainPos = _mainRewardPrefab->Owner().LocalPosition();
+    UIWindow::Awake();
+}
+
 PlayerUI& MatchSummaryWindow::Screen() const {
     return dynamic_cast<PlayerUI&>(Manager());
 }
@@ -193,20 +201,20 @@ Task<> MatchSummaryWindow::AnimateWindow() {
     Task<> bars = FillBarsAsync();
     co_await Delay(kWidgetPause);
     SetupRewards();
-    MoveIn(*_coinsRewardPrefab);
+    MoveIn(*_coinsRewardPrefab, _initialCoinsPos);
 
     co_await Delay(kWidgetPause);
     const bool hasLoot = !_outcome.Rewards.MatchRewards[0].IsEmpty() && !_outcome.Goals().empty();
     BindableDataStore& experience = hasLoot ? *_xpRewardPrefab : *_xp2RewardPrefab;
     experience.SetValue("Xp", _outcome.Rewards.Xp);
-    MoveIn(experience);
+    MoveIn(experience, hasLoot ? _initialXpPos : _initialXp2Pos);
 
     if (hasLoot) {
         co_await Delay(kWidgetPause);
         const LootItem prize = _outcome.Goals().front().Reward;
         _mainRewardPrefab->SetValue("Name", EnumName(prize.Reward));
         _mainRewardPrefab->SetValue("Reward", prize.Pack());
-        MoveIn(*_mainRewardPrefab);
+        MoveIn(*_mainRewardPrefab, _initialMainPos);
     }
     co_await bars;
 }
@@ -222,11 +230,10 @@ Task<> MatchSummaryWindow::FillBarsAsync() {
     }
 }
 
-void MatchSummaryWindow::MoveIn(BindableDataStore& widget) {
+void MatchSummaryWindow::MoveIn(BindableDataStore& widget, Vec3 rest) {
     Object& card = widget.Owner();
     card.SetActive(true);
     widget.MakeBindReadyAndRebindAll();
-    const Vec3 rest = card.LocalPosition();
     card.SetLocalPosition(rest + kRight * kWidgetRunUp);
     Tween::MoveLocal(card, rest, kWidgetFlight).SetEase(EEase::OutBounce);
 }

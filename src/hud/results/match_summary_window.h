@@ -21,6 +21,7 @@ public:
 
     static void Describe(TypeBuilder<MatchSummaryWindow>& type);
 
+    void Awake() override;
     void Show(bool fromHistory) override;
     /// Behind it lies an empty battle.
     bool TryGoBack() override { return false; }
@@ -44,7 +45,8 @@ private:
     // The reveal
     Task<> AnimateWindow();
     Task<> FillBarsAsync();
-    void MoveIn(BindableDataStore& widget);
+    /// From the right to where it rests.
+    void MoveIn(BindableDataStore& widget, Vec3 rest);
     void SetupRewards();
 
     // The buttons
@@ -57,6 +59,7 @@ private:
 
     AudioItem _onOpen;
     Handle<BindableDataStore> _coinsRewardPrefab, _xpRewardPrefab, _xp2RewardPrefab, _mainRewardPrefab;
+    Vec3 _initialCoinsPos, _initialXpPos, _initialXp2Pos, _initialMainPos;  // where they rest
 
     MatchOutcome _outcome;
     DeltaProp _coinsRewarded;

@@ -116,9 +116,9 @@ void StatsWindow::RefreshList(Object* container, bool enemy) {
 void StatsWindow::SetRecord(BindableDataStore& row, const ScoreRecord& record) {
     const PlayerData& player = ScorerOf(record);
     const int place = _recordIndex;
-    const auto finalScore = static_cast<uint16_t>(MatchResultManager::CalculateFinalBattleScore(
+    const uint16_t finalScore = MatchResultManager::CalculateFinalBattleScore(
         _matchInfo ? *_matchInfo : LocalMatch(), LocalGame().Settings().LinesTeamLess(),
-        IsWinning(place) ? EWinState::Win : EWinState::Defeat, record.Score, place, player.Level));
+        IsWinning(place) ? EWinState::Win : EWinState::Defeat, record.Score, place, player.Level);
 
     row.MainObject = record;
     row.SetValue("Name", player.Nickname());
