@@ -282,7 +282,7 @@ void BattlesWindow::SelectDay(EBattlesDay day) {
 
 void BattlesWindow::SetLastSelectedVariant() {
     _scrollVariants->SetCenteringTarget(std::exchange(Service<LobbyMemory>()._scrollToEvent, false) ? 0
-                                                                                                   : _selectedVariant);
+                                                                                                    : _selectedVariant);
 }
 
 void BattlesWindow::CurrentSelectedVariantChange(int newSelected) {
