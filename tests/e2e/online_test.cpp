@@ -547,7 +547,7 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
     const int playType = room.MatchPlayType();
     room.SetMatchPlayType((playType + 1) % 3);
     EXPECT_EQ(room.MatchPlayType(), playType);
-    room.Spawn(room.SetReady());
+    room.Spawn(room.SetReadyAsync());
 
     ASSERT_TRUE(PlayUntil([] { return Game::World() && hud::LocalGame().State() == GameMode::EState::GameLoop; }));
     EXPECT_TRUE(Game::Network().IsBattleOnNet());

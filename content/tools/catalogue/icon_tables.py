@@ -30,8 +30,8 @@ ARMOUR = {"_armorChest": "vest", "_armorGloves": "gauntlets", "_armorPants": "gr
 ARMOUR_GRADE_LEVELS = (7, 14)  # from which the second and the third look are shown
 
 
-def _rows(field, icons):
-    return element(field, *(element("Row", Type=key if isinstance(key, str) else f"0x{key:04X}", Icon=icon)
+def _rows(field, icons, key_field="Type", icon_field="Icon"):
+    return element(field, *(element("Row", **{key_field: key if isinstance(key, str) else f"0x{key:04X}", icon_field: icon})
                             for key, icon in icons.items()))
 
 
@@ -126,14 +126,15 @@ def icon_tables(table, skins, reticles):
         _paints_on_rifles(skins["weapon"], weapons["rifles"]),
         _perks(table("perks"), gear["consumables"]),
         _rows("_consumablePackIconAssets", {row["id"]: _prop(row["of"]) for row in gear["packs"].values()}),
-        _rows("_leagueIcons", {f"League{number}": f"league_{number}" for number in range(1, 10)}),
-        _rows("_resourceIcons", RESOURCES),
-        _rows("_gameModeAssets", {mode: f"mode_{name}" for mode, name in MODES.items()}),
-        _rows("_intencityAssets", {name: f"intensity_{index}" for index, name in enumerate(("Skirmish", "Skilled", "KillerShot"))}),
+        _rows("_leagueIcons", {f"League{number}": f"league_{number}" for number in range(1, 10)}, "IconName", "IconSprite"),
+        _rows("_resourceIcons", RESOURCES, "resource"),
+        _rows("_gameModeAssets", {mode: f"mode_{name}" for mode, name in MODES.items()}, "GameMode"),
+        _rows("_intencityAssets", {name: f"intensity_{index}" for index, name in enumerate(("Skirmish", "Skilled", "KillerShot"))},
+              "Intensity"),
         element("_crossOverlayIcons", *(element("Row", Renderer=f"pictures/reticles/{style}.png",
                                                 Solid=f"pictures/reticles/{style}_solid.png") for style in range(reticles))),
         element("_weaponsFilters", *(element("Row", Filter=name, NameLocalizationKey=f"Arsenal/Filters/{name}", Image=icon)
                                      for name, icon in FILTERS.items())),
-        _rarityColors="common; uncommon; rare; epic; legendary; enemy", _tierIcons=_numbered("tier_{}", 7),
+        element("_rarityColors", **RARITIES), _tierIcons=_numbered("tier_{}", 7),
         _rankList=_numbered("rank_{}", 14), _leaderboardIcons=_numbered("tier_{}", 7),
         **{field: _armour(name, gear["growth"]["armour_levels"]) for field, name in ARMOUR.items()})

@@ -39,11 +39,20 @@ const Row& RowOrLast(const std::vector<Row>& rows, Key type) {
     return row ? *row : rows.at(rows.size() - 1);
 }
 
-template <class Key>
-Sprite IconOrNone(const IconRows<Key>& rows, Key type) {
-    const IconRow<Key>* row = FindRow(rows, type);
+template <class Row, class Key>
+Sprite IconOrNone(const std::vector<Row>& rows, Key type) {
+    const Row* row = FindRow(rows, type);
     return row ? row->Icon : Sprite();
 }
+
+/// An icon row whose two fields the files name otherwise: <Row resource="..." Icon="..."/>.
+template <class Key, class Names>
+struct NamedIconRow : IconRow<Key> {
+    static void Describe(TypeBuilder<NamedIconRow>& type) {
+        type.Field(Names::kKey, static_cast<Key NamedIconRow::*>(&NamedIconRow::Type))
+            .Field(Names::kIcon, static_cast<Sprite NamedIconRow::*>(&NamedIconRow::Icon));
+    }
+};
 
 /// The pictures of the character skins, one table for each kind of skin.
 class MobSkinsIcons {

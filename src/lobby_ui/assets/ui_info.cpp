@@ -32,6 +32,27 @@ void UIInfo::PaintOnRifle::Describe(TypeBuilder<PaintOnRifle>& type) {
         .Field("Wide", &PaintOnRifle::Wide);
 }
 
+void UIInfo::RarityColors::Describe(TypeBuilder<RarityColors>& type) {
+    type.Field("Common", &RarityColors::Common)
+        .Field("Uncommon", &RarityColors::Uncommon)
+        .Field("Rare", &RarityColors::Rare)
+        .Field("Epic", &RarityColors::Epic)
+        .Field("Legendary", &RarityColors::Legendary)
+        .Field("Relic", &RarityColors::Relic);
+}
+
+Color UIInfo::RarityColors::Of(ERarity rarity) const {
+    switch (rarity) {
+        case ERarity::Common: return Common;
+        case ERarity::Uncommon: return Uncommon;
+        case ERarity::Rare: return Rare;
+        case ERarity::Epic: return Epic;
+        case ERarity::Legendary: return Legendary;
+        case ERarity::Relic: return Relic;
+    }
+    throw std::out_of_range("No rarity " + std::to_string(static_cast<int>(rarity)));
+}
+
 void UIInfo::Describe(TypeBuilder<UIInfo>& type) {
     type.Field("_playerIcons", &UIInfo::_playerIcons)
         .Field("_weaponIconsTeam", &UIInfo::_weaponIconsTeam)

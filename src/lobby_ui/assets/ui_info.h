@@ -16,7 +16,36 @@ namespace lobby_ui {
 /// The pictures and colours of the game's things, for every screen. Unless said otherwise, what has no entry gives
 /// the empty sprite.
 class UIInfo : Pinned {
+    struct ResourceNames {
+        static constexpr std::string_view kKey = "resource", kIcon = "Icon";
+    };
+    struct GameModeNames {
+        static constexpr std::string_view kKey = "GameMode", kIcon = "Icon";
+    };
+    struct IntensityNames {
+        static constexpr std::string_view kKey = "Intensity", kIcon = "Icon";
+    };
+    struct LeagueNames {
+        static constexpr std::string_view kKey = "IconName", kIcon = "IconSprite";
+    };
+
 public:
+    using ConsumablePackIconAsset = IconRow<EntityType>;
+    using PerkIconAsset = IconRow<BuffKind>;
+    using ResourceIconAsset = NamedIconRow<EResource, ResourceNames>;
+    using GameModeAsset = NamedIconRow<EGameMode, GameModeNames>;
+    using IntencityAsset = NamedIconRow<EIntensity, IntensityNames>;
+    using LeagueIconAsset = NamedIconRow<ELeagueImage, LeagueNames>;
+
+    /// The colour of each rarity.
+    struct RarityColors {
+        static void Describe(TypeBuilder<RarityColors>& type);
+        /// Throws for a number that is no rarity.
+        Color Of(ERarity rarity) const;
+
+        Color Common, Uncommon, Rare, Epic, Legendary, Relic;
+    };
+
     struct CrossOverlays {
         static void Describe(TypeBuilder<CrossOverlays>& type);
 
@@ -81,7 +110,7 @@ public:
     /// The filter's text key and picture.
     std::pair<std::string, Sprite> GetWeaponFiltersWidgetData(WeaponFilters filter) const;
     /// Throws for a number that is no rarity.
-    Color GetColorRarity(ERarity rarity) const { return _rarityColors.at(static_cast<size_t>(rarity)); }
+    Color GetColorRarity(ERarity rarity) const { return _rarityColors.Of(rarity); }
 
     Sprite GetShopLootIcon(EShopLootIcon icon) const { return _lootUIInfo.GetShopLootIcon(icon); }
     Sprite GetLootIcon(ELootType icon) const { return _lootUIInfo.GetLootIcon(icon); }
@@ -100,19 +129,19 @@ private:
     WeaponIcons _weaponIconsTeam;
     MatchIcons _matchIcons;
     LootUIInfo _lootUIInfo;
-    std::vector<Color> _rarityColors;
+    RarityColors _rarityColors;
     std::vector<Sprite> _tierIcons, _rankList, _leaderboardIcons;
     std::vector<Sprite> _armorChest, _armorGloves, _armorPants, _armorHead;  // by level
     std::vector<CrossOverlays> _crossOverlayIcons;
     std::vector<WeaponsFilters> _weaponsFilters;
     std::vector<PaintOnRifle> _weaponSkinIcons;
     MobSkinsIcons _mobSkinsIcons;
-    IconRows<EntityType> _consumablePackIconAssets;
-    IconRows<ELeagueImage> _leagueIcons;
-    IconRows<BuffKind> _perksIcons;
-    IconRows<EResource> _resourceIcons;
-    IconRows<EGameMode> _gameModeAssets;
-    IconRows<EIntensity> _intencityAssets;
+    std::vector<ConsumablePackIconAsset> _consumablePackIconAssets;
+    std::vector<LeagueIconAsset> _leagueIcons;
+    std::vector<PerkIconAsset> _perksIcons;
+    std::vector<ResourceIconAsset> _resourceIcons;
+    std::vector<GameModeAsset> _gameModeAssets;
+    std::vector<IntencityAsset> _intencityAssets;
 };
 
 }  // namespace lobby_ui

@@ -47,9 +47,9 @@ void UINotificationManager::Start() {
 }
 
 std::array<BaseNotifications*, 8> UINotificationManager::Stores() {
-    return {&_newWeaponNotifications,        &_newEquipmentNotifications,     &_newPerksNotifications,
-            &_contractsNotificationsCuba,    &_contractsNotificationsHotel,   &_contractsNotificationsAirport,
-            &_newBattleNotifications,        &_lootBoxReadyNotifications};
+    return {&_newWeaponNotifications,     &_newEquipmentNotifications,   &_newPerksNotifications,
+            &_contractsNotificationsCuba, &_contractsNotificationsHotel, &_contractsNotificationsAirport,
+            &_newBattleNotifications,     &_lootBoxReadyNotifications};
 }
 
 ContractNotifications& UINotificationManager::ContractsOf(size_t group) {
@@ -111,7 +111,7 @@ UINotificationManager::Place UINotificationManager::Locate(UINotificationType ty
             constexpr size_t kPacks = 3;
             const size_t pack =
                 type == Quests ? static_cast<size_t>(key.ValueOr(ContractNotificationKey()).Group) : PackOf(type);
-            const std::string_view name = type == Quests        ? "Quests"
+            const std::string_view name = type == Quests       ? "Quests"
                                           : type == CubaQuests ? "DailyQuests"
                                                                : "SpecialQuests";
             return pack < kPacks ? in(ContractsOf(pack), ContractNotificationKey(), name, "ContractNotificationKey")

@@ -24,19 +24,29 @@ void BaseNotifications::CollectNotifications() {
     Save();
 }
 
+std::optional<UINotificationState> BaseNotifications::GetMatchingNotification(
+    const std::vector<UINotificationState>& states, int stateId, std::string_view keyWord) {
+    const auto same = std::find_if(states.begin(), states.end(), [&](const UINotificationState& state) {
+        return state.StateId == stateId && state.KeyWord == keyWord;
+    });
+    return same == states.end() ? std::nullopt : std::optional(*same);
+}
+
 void BaseNotifications::CarryOver(States& fresh) const {
+    for (auto& [key, states] : fresh) {
+        const auto stored = _dictNotifications.find(key);
+        if (stored == _dictNotifications.end()) continue;
+        for (UINotificationState& state : states) {
+            const auto seen = GetMatchingNotification(stored->second, state.StateId, state.KeyWord);
+            if (seen && seen->Status == Status::Outdated) state.Status = Status::Outdated;
+        }
+    }
+    if (!_keepsHistory) return;
     for (const auto& [key, storedStates] : _dictNotifications) {
-        if (!_keepsHistory && !fresh.contains(key)) continue;
         std::vector<UINotificationState>& states = fresh[key];
         for (const UINotificationState& stored : storedStates) {
-            const auto same = std::find_if(states.begin(), states.end(), [&](const UINotificationState& state) {
-                return state.StateId == stored.StateId && state.KeyWord == stored.KeyWord;
-            });
-            if (same != states.end()) {
-                if (stored.Status == Status::Outdated) same->Status = Status::Outdated;
-            } else if (_keepsHistory) {
+            if (!GetMatchingNotification(states, stored.StateId, stored.KeyWord))
                 states.push_back({stored.StateId, IsNew(stored) ? Status::None : stored.Status, stored.KeyWord});
-            }
         }
     }
 }

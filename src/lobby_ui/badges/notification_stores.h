@@ -17,6 +17,8 @@ struct UINotificationState {
 
 /// Decides which things of one kind deserve a badge, and keeps in the preferences which badges have been seen.
 /// A key is a thing's `StoredName`.
+// A store keeps each key under its stored name (StoredName in notification_keys.h), so that one class serves every
+// key type: weapons, contracts, battle variants and loot slots alike.
 class BaseNotifications {
 public:
     using States = std::map<std::string, std::vector<UINotificationState>>;
@@ -29,6 +31,10 @@ public:
     /// Of things, however many pieces of news each has.
     int GetCountNewNotifications() const;
     bool IsHaveNewNotificationByKey(const std::string& key, std::string_view keyWord) const;
+    /// Where the store is kept.
+    const std::string& PlayerPrefsKey() const { return _playerPrefsKey; }
+    /// Whether the kind keeps a history of past states.
+    bool SaveNotificationByStateId() const { return _keepsHistory; }
 
 protected:
     /// With a history, news that was seen once stays seen even after it has been away.
@@ -39,6 +45,9 @@ protected:
     virtual States CollectNotificationsLogic() const { return {}; }
 
 private:
+    /// The first state of a key that the map holds with that key word and state id, or none.
+    static std::optional<UINotificationState> GetMatchingNotification(const std::vector<UINotificationState>& states,
+                                                                      int stateId, std::string_view keyWord);
     void CarryOver(States& fresh) const;
     void Save() const;
     /// A text that cannot be read counts as empty.
@@ -50,18 +59,24 @@ private:
     States _dictNotifications;
 };
 
-struct NewOrUpgradeWeaponNotifications final : BaseNotifications {
-    NewOrUpgradeWeaponNotifications() : BaseNotifications("NewOrUpgradeWeaponNotifies_", true) {}
+/// The stores keyed by a thing's type, which keep a history.
+struct EntityTypeNotification : BaseNotifications {
+protected:
+    explicit EntityTypeNotification(std::string playerPrefsKey) : BaseNotifications(std::move(playerPrefsKey), true) {}
+};
+
+struct NewOrUpgradeWeaponNotifications final : EntityTypeNotification {
+    NewOrUpgradeWeaponNotifications() : EntityTypeNotification("NewOrUpgradeWeaponNotifies_") {}
     States CollectNotificationsLogic() const override;
 };
 
-struct NewOrUpgradeEquipmentNotifications final : BaseNotifications {
-    NewOrUpgradeEquipmentNotifications() : BaseNotifications("NewOrUpgradeEquipmentNotifies_", true) {}
+struct NewOrUpgradeEquipmentNotifications final : EntityTypeNotification {
+    NewOrUpgradeEquipmentNotifications() : EntityTypeNotification("NewOrUpgradeEquipmentNotifies_") {}
     States CollectNotificationsLogic() const override;
 };
 
-struct NewOrUpgradePerkNotifications final : BaseNotifications {
-    NewOrUpgradePerkNotifications() : BaseNotifications("NewOrUpgradePerksNotifies_", true) {}
+struct NewOrUpgradePerkNotifications final : EntityTypeNotification {
+    NewOrUpgradePerkNotifications() : EntityTypeNotification("NewOrUpgradePerksNotifies_") {}
 };
 
 struct NewBattleVariantNotification final : BaseNotifications {

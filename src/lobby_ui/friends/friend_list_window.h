@@ -32,6 +32,8 @@ private:
     void FriendClickWithData(BindableDataStore& widget, int data);
     Task<> SendFriendRequest(ChoosePopupView& popup);
 
+    // The rows are the `Friends` list, whose scene binder holds their container and their one template; a second
+    // template that no row would use is not kept.
     Handle<ChoosePopupView> _addFriendPopup;
     Handle<ChoosePopupView> _removeFriendPopup;
     std::optional<std::string> _inviteRoomId;

@@ -8,9 +8,8 @@ namespace lobby_ui {
 
 bool InputFieldNicknameValidator::Validate(std::u32string& text, int& pos, char32_t character) {
     constexpr int kLongestName = 18;
-    constexpr std::u32string_view kValidChars = U"!@#$&_-\u2019*";
     const bool plain = character < 0x80 && std::isalnum(static_cast<int>(character));
-    if (pos >= kLongestName || (!plain && kValidChars.find(character) == kValidChars.npos)) return false;
+    if (pos >= kLongestName || (!plain && _validChars.find(character) == _validChars.npos)) return false;
     text.insert(pos++, 1, character);
     return true;
 }

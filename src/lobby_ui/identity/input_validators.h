@@ -12,6 +12,10 @@ public:
     static bool Validate(std::u32string& text, int& pos, char32_t character);
 
     void Awake() override;
+
+private:
+    /// Allowed besides Latin letters and digits.
+    static constexpr std::u32string_view _validChars = U"!@#$&_-\u2019*";
 };
 
 /// The same for a public id, whose separator it puts in as the player types.

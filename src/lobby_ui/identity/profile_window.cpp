@@ -82,17 +82,22 @@ void ProfileWindow_v2::ActivateTab(int tab) {
 }
 
 Collection ProfileWindow_v2::PlayerIcons() {
+    _iconButtons.clear();
     return Collection::Of<PlayerIconViewModel>(
         UIInfo::Current().PlayerIcons().Sprites,
         [this](PlayerIconViewModel& button, const std::string&, bool, int index) {
             button.Setup(index);
             button.UpdateSelected(_selectedIconIndex);
             button.OnSelectAction = {this, &ProfileWindow_v2::OnSelectIcon};
+            _iconButtons.emplace_back(&button);
         });
 }
 
 void ProfileWindow_v2::OnSelectIcon(int iconIndex) {
     _selectedIconIndex = iconIndex;
+    for (const Handle<PlayerIconViewModel>& button : _iconButtons) {
+        if (button) button->UpdateSelected(iconIndex);
+    }
     RebindAll();
 }
 

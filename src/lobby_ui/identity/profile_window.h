@@ -45,7 +45,8 @@ private:
 
     Handle<LobbyLookAround> _lookAround;
     int _tab = 0;
-    int _selectedIconIndex = 0;  // chosen, and perhaps not applied yet
+    int _selectedIconIndex = 0;                             // chosen, and perhaps not applied yet
+    std::vector<Handle<PlayerIconViewModel>> _iconButtons;  // of the last picture list, in its order
 };
 
 }  // namespace lobby_ui

@@ -295,3 +295,17 @@ Task<> MatchSettingViewModel::OnLoadButtonClick() {
 }
 
 }  // namespace lobby_ui
+
+namespace lobby_ui {
+
+int MatchSettingViewModel::RecommendedDamagePerSecondValue() {
+    const std::optional<WeaponItem> best = GetMaxAvailableWeapon();
+    return best ? DamagePerSecondAsSold(*best) : 0;
+}
+
+int MatchSettingViewModel::RecommendedDamagePerSecondValueColorState() {
+    return static_cast<int>(
+        LoadoutFigure{EquippedWeapon().DamagePerSecond(), RecommendedDamagePerSecondValue()}.ColorState());
+}
+
+}  // namespace lobby_ui

@@ -44,6 +44,36 @@ public:
     static void Describe(TypeBuilder<MatchSettingViewModel>& type);
     static ProcessWide& Shared();
 
+    // The readiness check and its figures for the variant's match, as match_readiness.h reckons them.
+    static Task<bool> IsReadyPlayByParameters(const MatchInfo& matchInfo, Handle<CommonUIManager> manager) {
+        return lobby_ui::IsReadyPlayByParameters(matchInfo, std::move(manager));
+    }
+    static std::optional<WeaponItem> GetMaxAvailableWeapon() { return lobby_ui::GetMaxAvailableWeapon(); }
+    static int RecommendedArmorValue(const BattleMatchSetting& matchSetting) {
+        return FiguresOf(matchSetting).Armor.Recommended;
+    }
+    static int RecommendedDamageValue(const BattleMatchSetting& matchSetting) {
+        return FiguresOf(matchSetting).Damage.Recommended;
+    }
+    static int RecommendedDamagePerSecondValue();
+    static int RecommendedArmorValueColorState(const BattleMatchSetting& matchSetting) {
+        return static_cast<int>(FiguresOf(matchSetting).Armor.ColorState());
+    }
+    static int RecommendedDamageValueColorState(const BattleMatchSetting& matchSetting) {
+        return static_cast<int>(FiguresOf(matchSetting).Damage.ColorState());
+    }
+    static int RecommendedDamagePerSecondValueColorState();
+    static int RecommendedZoomValueColorState(const BattleMatchSetting& matchSetting) {
+        return static_cast<int>(FiguresOf(matchSetting).Zoom.ColorState());
+    }
+    static int RecommendedRangeValueColorState(const BattleMatchSetting& matchSetting) {
+        return static_cast<int>(FiguresOf(matchSetting).Range.ColorState());
+    }
+
+    static LoadoutFigures FiguresOf(const BattleMatchSetting& matchSetting) {
+        return LoadoutFigures::For(matchSetting.MatchId().RequiredInfo<MatchInfo>());
+    }
+
     /// `fakeOnlineWeight` is taken and not read: the card shows no made-up count of players online.
     void Setup(EntityType matchId, const BattleMatchSetting& variant, [[maybe_unused]] float fakeOnlineWeight = 0) {
         ShowMatch(matchId, variant);

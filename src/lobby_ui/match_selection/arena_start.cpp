@@ -14,30 +14,43 @@
 namespace lobby_ui {
 
 void BattlesWindow::Arena_Play(Object& cardPart) {
-    if (!_arenaAttempt.IsDone() && !_arenaCancel.IsCancelled()) return;
-    _arenaAttempt = Arena_PlayAsync(cardPart.GetInParent<MatchSettingViewModel>()->MatchId(), _arenaCancel.Renew());
-    _arenaAttempt.LogErrors();
+    // A second tap while an attempt pays or waits paid a second ticket for the one start.
+    if (_isArenaPaying || _arena_RequestCancelWait) return;
+    Spawn(Arena_PlayAsync(cardPart.GetInParent<MatchSettingViewModel>()->MatchId(), false));
 }
 
-Task<> BattlesWindow::Arena_PlayAsync(EntityType matchId, CancellationToken token) {
-    // Only a lack of tickets stops the start: any other refusal of the payment is the service's to answer for.
-    if ((co_await Game::ProfileApi().TryBuyMatchEnter(matchId)).Status == EMessageStatus::Locked)
-        co_return OfferTickets();
+Task<> BattlesWindow::Arena_PlayAsync(EntityType matchId, bool payed) {
+    if (!payed) {
+        _isArenaPaying = true;
+        const EMessageStatus payment = (co_await Game::ProfileApi().TryBuyMatchEnter(matchId)).Status;
+        _isArenaPaying = false;
+        // Only a lack of tickets stops the start: any other refusal of the payment is the service's to answer for.
+        if (payment == EMessageStatus::Locked) co_return OfferTickets();
+    }
+    const auto cancelRequested = std::make_shared<bool>(false);
+    _arena_RequestCancelWait = [cancelRequested] { *cancelRequested = true; };
 
     MetaGameView& lobby = MetaGameView::Current();
-    while (!co_await lobby.StartMatchAsync(PlayerPublicId(), matchId, EPrivateMode::Public)) {
-        const uint8_t prepareTime = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
-        if (prepareTime == 0 || token.IsCancelled()) co_return SetArenaWait({});
-        SetArenaWait(_arena_StartWaitTime.value_or(Time::UnscaledNow()));
-        co_await Delay(SecondsUntilRetry(prepareTime), token);
+    if (co_await lobby.StartMatchAsync(PlayerPublicId(), matchId, EPrivateMode::Public)) {
+        _arena_RequestCancelWait = {};
+        SetArenaWait({});
+        lobby.Back();
+        co_return;
     }
-    SetArenaWait({});
-    lobby.Back();
+    const uint8_t prepareTime = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
+    if (prepareTime == 0) {
+        _arena_RequestCancelWait = {};
+        // With no retry to come, a wait left on show would count for good.
+        co_return SetArenaWait({});
+    }
+    SetArenaWait(_arena_StartWaitTime.value_or(Time::UnscaledNow()));
+    co_await Delay(SecondsUntilRetry(prepareTime));
+    if (!*cancelRequested) Spawn(Arena_PlayAsync(matchId, true));
 }
 
 void BattlesWindow::Arena_CancelWait() {
-    _arenaCancel.Cancel();
     SetArenaWait({});
+    if (const auto cancel = std::exchange(_arena_RequestCancelWait, {})) cancel();
 }
 
 void BattlesWindow::SetArenaWait(std::optional<float> since) {

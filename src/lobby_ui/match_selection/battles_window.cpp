@@ -183,6 +183,9 @@ void BattlesWindow::ChooseMode() {
         _battlesMode = EBattlesMode::Challenge;
         _today = _selectedDay = ToBattlesDay(DayOfWeek());
     }
+    _matchGroup = _battlesMode == EBattlesMode::Location ? nullptr
+                  : _battlesMode == EBattlesMode::Arena  ? &ArenaGroup()
+                                                         : &Game::Info().Matches().ChallengesGroup();
 }
 
 void BattlesWindow::ShowTitle() {
@@ -196,8 +199,7 @@ void BattlesWindow::ShowTitle() {
 }
 
 const MatchGroupInfo* BattlesWindow::Group() const {
-    if (_battlesMode == EBattlesMode::Location) return nullptr;
-    return _battlesMode == EBattlesMode::Arena ? &ArenaGroup() : &Game::Info().Matches().ChallengesGroup();
+    return _matchGroup;
 }
 
 std::vector<UIMatchData> BattlesWindow::ListedMatches() const {
@@ -237,7 +239,7 @@ void BattlesWindow::SetupBattleVariantViewModel(MatchSettingViewModel& card, con
     card.CustomClickAction({this, &BattlesWindow::OnCardClick});
     card.Owner().SetName(item.MatchInfo->Name());
     card.Setup(item.MatchInfo->Type(), item.MatchSetting);
-    Service<LobbyMemory>().ScrollToEvent = false;
+    Service<LobbyMemory>()._scrollToEvent = false;
 }
 
 void BattlesWindow::SetupGroupHeader(BindableDataStore& header, const UIMatchData& first) {
@@ -279,8 +281,8 @@ void BattlesWindow::SelectDay(EBattlesDay day) {
 }
 
 void BattlesWindow::SetLastSelectedVariant() {
-    _scrollVariants->SetCenteringTarget(std::exchange(Service<LobbyMemory>().ScrollToEvent, false) ? 0
-                                                                                                   : _selectedVariant);
+    _scrollVariants->SetCenteringTarget(std::exchange(Service<LobbyMemory>()._scrollToEvent, false) ? 0
+                                                                                                    : _selectedVariant);
 }
 
 void BattlesWindow::CurrentSelectedVariantChange(int newSelected) {

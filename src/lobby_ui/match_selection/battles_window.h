@@ -117,7 +117,8 @@ private:
     void UpdateAppearence();
     Task<> ClaimLineReward(EntityType group, int index);
     Task<> RefreshMatchBrowser();
-    Task<> Arena_PlayAsync(EntityType matchId, CancellationToken token);
+    /// `payed`: the entry is paid already, as for a retry.
+    Task<> Arena_PlayAsync(EntityType matchId, bool payed);
     void SetArenaWait(std::optional<float> since);
     void OfferTickets();
     Task<> ShowRestoreTicketsAd();
@@ -134,14 +135,16 @@ private:
     EBattlesDay _selectedDay = EBattlesDay::Mo, _today = EBattlesDay::Mo;
     EntityType _selectedMap;  // it also filters later lists of challenges
     EntityType _selectedMatch;
+    const MatchGroupInfo* _matchGroup = nullptr;  // of the mode; none for a location
     const LeaderboardReward* _shownBoard = nullptr;
     std::vector<int> _groupsItemIndex;  // where each group's first card stands in the scroll view
     int _selectedVariant = 0;
     bool _isMatchBrowserShow = false;
     Task<> _browserRefresh;
-    Task<> _arenaAttempt;
-    CancellationSource _arenaCancel;
     std::optional<float> _arena_StartWaitTime;  // on the unscaled clock
+    /// Stops the retry of the newest attempt; none while no attempt waits.
+    std::function<void()> _arena_RequestCancelWait;
+    bool _isArenaPaying = false;
 };
 
 }  // namespace lobby_ui

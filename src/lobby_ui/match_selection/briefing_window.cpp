@@ -70,9 +70,13 @@ void BriefingWindow::Hide(bool toHistory) {
 void BriefingWindow::MakeBindReadyAndRebindAll() {
     if (_matchId.IsNone()) return;
     _matchViewModel->Setup(_matchId);
+    UpdateBoard();
+    UIWindow::MakeBindReadyAndRebindAll();
+}
+
+void BriefingWindow::UpdateBoard() {
     const auto& boards = _matchViewModel->Match().Rewards().Boards;
     if (_boardViewModel && !boards.empty()) _boardViewModel->Setup(*boards.front());
-    UIWindow::MakeBindReadyAndRebindAll();
 }
 
 void BriefingWindow::Update() {

@@ -62,6 +62,7 @@ public:
 
 private:
     Task<> AttemptToPlay();
+    void UpdateBoard();
 
     Handle<MatchSettingViewModel> _matchViewModel;
     Handle<LeaderboardViewModelLite> _boardViewModel;

@@ -85,7 +85,7 @@ void PveEpisodesWindow::Show(bool fromHistory) {
         _selectedPrevEpisode = nullptr;
         _isCoreGame = data.IsCoreGame;
         data.Episode ? SelectEpisode(*data.Episode, data.SelectedIndex, data.Animate) : SelectWhereThePlayerIs();
-        Spawn(ScrollToSelected(data.Episode ? kQuickScrollDelay : kScrollDelay));
+        Spawn(ScrollAsyncTo(ScrollOffsetOf(*_selectedEpisode), data.Episode ? kQuickScrollDelay : kScrollDelay));
     }
     UIWindow::Show(fromHistory);
 }
@@ -170,10 +170,13 @@ void PveEpisodesWindow::OnEpisodeClick(const MatchGroupInfo& episode) {
     CommonUIManager::Above(Owner()).PveMatchesWindow().Open(PveMatchesWindow::Data{&episode});
 }
 
-Task<> PveEpisodesWindow::ScrollToSelected(float delay) {
+int PveEpisodesWindow::ScrollOffsetOf(const MatchGroupInfo& episode) {
+    return static_cast<int>(std::max(0.0f, static_cast<float>(episode.PveEpisodeIndex) * kEpisodeStep - kEpisodeLead));
+}
+
+Task<> PveEpisodesWindow::ScrollAsyncTo(int scrollOffset, float delay) {
     co_await Delay(delay);
-    _episodesScroll->ScrollToPositionX(
-        {std::max(0.0f, _selectedEpisode->PveEpisodeIndex * kEpisodeStep - kEpisodeLead), 0});
+    _episodesScroll->ScrollToPositionX({static_cast<float>(scrollOffset), 0});
 }
 
 bool PveEpisodesWindow::IsEpisodeClaim() const {
@@ -195,7 +198,7 @@ Task<> PveEpisodesWindow::ClaimNextReward(const MatchGroupInfo* episode) {
         if (episode == _selectedEpisode && !IsEpisodeClaim() && next < episodes.size() &&
             IsOpenToPlayer(*episodes[next])) {
             SelectEpisode(*episodes[next], -1, false);
-            Spawn(ScrollToSelected(kScrollDelay));
+            Spawn(ScrollAsyncTo(ScrollOffsetOf(*episodes[next]), kScrollDelay));
         }
     }
     RebindProperty("IsEpisodeClaim");

@@ -45,7 +45,9 @@ private:
     void SetupEpisodes();
     void SetupEpisode(BindableDataStore& card, const MatchGroupInfo& episode);
     void OnEpisodeClick(const MatchGroupInfo& episode);
-    Task<> ScrollToSelected(float delay);
+    /// Where the view stands with the episode's card in it.
+    static int ScrollOffsetOf(const MatchGroupInfo& episode);
+    Task<> ScrollAsyncTo(int scrollOffset, float delay);
     Task<> ClaimNextReward(const MatchGroupInfo* episode);
 
     Handle<CustomScrollRect> _episodesScroll;

@@ -67,7 +67,25 @@ void PveMatchesWindow::Describe(TypeBuilder<PveMatchesWindow>& type) {
         .Callable("OpenEnergy", [](Self& self) { EnergyTimer::OpenPopup(CommonUIManager::Above(self.Owner())); });
     for (const char* name : {"OnPlayButtonClick", "PlayBattle", "ReplayBattle"})
         type.Callable(name, &Self::GoToBattleAsync);
+    DescribeScrollShortcuts(type);
     DescribeEnergy(type);
+}
+
+void PveMatchesWindow::DescribeScrollShortcuts(TypeBuilder<PveMatchesWindow>& type) {
+    using Self = PveMatchesWindow;
+    // What a designer tries from the scene: the missions 1 to 9, three heights of the path, and the opening again.
+    static constexpr std::array kToMission = {"ScrollTo_1", "ScrollTo_2", "ScrollTo_3", "ScrollTo_4", "ScrollTo_5",
+                                              "ScrollTo_6", "ScrollTo_7", "ScrollTo_8", "ScrollTo_9"};
+    [&type]<size_t... index>(std::index_sequence<index...>) {
+        (type.Callable(kToMission[index], [](Self& self) { self.ScrollTo(static_cast<int>(index)); }), ...);
+    }(std::make_index_sequence<kToMission.size()>());
+    type.Callable("ScrollTo_N00", [](Self& self) { self._scroll->ScrollToNormalizedPosition({0, 0}); })
+        .Callable("ScrollTo_N05", [](Self& self) { self._scroll->ScrollToNormalizedPosition({0, 0.5f}); })
+        .Callable("ScrollTo_N10", [](Self& self) { self._scroll->ScrollToNormalizedPosition({0, 1}); });
+    type.Callable("ScrollAnim", [](Self& self) {
+        self._openingScroll = self.PlayOpeningScroll();
+        self._openingScroll.LogErrors();
+    });
 }
 
 void PveMatchesWindow::Awake() {

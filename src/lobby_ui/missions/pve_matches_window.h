@@ -52,6 +52,7 @@ public:
     void Update() override;
 
 private:
+    static void DescribeScrollShortcuts(TypeBuilder<PveMatchesWindow>& type);
     /// What a line or a reward of the path shows.
     enum class EPathState : int32_t { Closed, Open, Taken };
 

@@ -35,9 +35,9 @@ void LevelProgressViewModel::Describe(TypeBuilder<LevelProgressViewModel>& type)
 
 std::string LevelProgressViewModel::GetLocalizedComplexity(EGameDifficulty difficulty) {
     switch (difficulty) {
-        case EGameDifficulty::Easy: return Game::LocalizerFunc("Common/MatchCards/Easy");
-        case EGameDifficulty::Normal: return Game::LocalizerFunc("Common/MatchCards/Normal");
-        case EGameDifficulty::Hard: return Game::LocalizerFunc("Common/MatchCards/Hard");
+        case EGameDifficulty::Easy: return Game::LocalizerFunc(std::string(DifficultyModeEasy));
+        case EGameDifficulty::Normal: return Game::LocalizerFunc(std::string(DifficultyModeNormal));
+        case EGameDifficulty::Hard: return Game::LocalizerFunc(std::string(DifficultyModeHard));
     }
     return {};
 }

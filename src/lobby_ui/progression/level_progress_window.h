@@ -16,6 +16,10 @@ public:
     enum class EGameDifficulty : uint8_t { Easy, Normal, Hard };
 
     static constexpr size_t kUnlockPlaces = 5;
+    // The text keys of the difficulties, as match cards write them.
+    static constexpr std::string_view DifficultyModeEasy = "Common/MatchCards/Easy";
+    static constexpr std::string_view DifficultyModeNormal = "Common/MatchCards/Normal";
+    static constexpr std::string_view DifficultyModeHard = "Common/MatchCards/Hard";
 
     static void Describe(TypeBuilder<LevelProgressViewModel>& type);
 

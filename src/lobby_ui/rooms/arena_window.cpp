@@ -51,7 +51,7 @@ void ArenaWindow::Describe(TypeBuilder<ArenaWindow>& type) {
         .Field("_carousel", &Self::_carousel)
         .Field("_carouselStep", &Self::_carouselStep)
         .Field("_carouselShare", &Self::_carouselShare)
-        .Field("_flash", &Self::_flash)
+        .Field("_flashAnim", &Self::_flashAnim)
         .Field("_matchSettingViewModel", &Self::_matchSettingViewModel)
         .Field("_countDownTime", &Self::_countDownTime)
         .With(UnitsAttribute(UnitKind::sec))
@@ -152,7 +152,7 @@ Task<> ArenaWindow::FindMatch(CancellationToken token) {
 void ArenaWindow::AnnounceMatch(const MatchInfo& match) {
     IsMatchFound = true;
     _countdownStartTime = Time::Now();
-    Tween::To(this, 1.0f, 0.0f, kFlashSeconds, [this](float alpha) { _flash->SetAlpha(alpha); });
+    Tween::To(this, 1.0f, 0.0f, kFlashSeconds, [this](float alpha) { _flashAnim->SetAlpha(alpha); });
     ShowOnCard(*_matchSettingViewModel, match);
     RebindAll();
 }

@@ -34,14 +34,15 @@ constexpr float kBattleStartGrace = 1;
 
 /// 0 outside a room.
 uint32_t& RoomId() {
-    return Service<LobbyMemory>().RoomId;
+    return Service<LobbyMemory>()._matchId;
 }
 
 uint32_t DecodeRoomCode(const std::string& code) {
     return Base36::Decode(code);
 }
 
-/// Null unless a window of this lobby shows the player's room.
+/// Null unless a window of this lobby shows the player's room. It is looked up, not kept: a lobby left for a battle
+/// takes its window with it, and a kept one would outlive it.
 PrivateMatchWindow* ActiveRoomWindow() {
     if (!GameView::Meta() || RoomId() == 0) return nullptr;
     auto* window = GameView::Meta()->Owner().GetInChildren<PrivateMatchWindow>(true);
@@ -117,9 +118,9 @@ void PrivateMatchWindow::Describe(TypeBuilder<PrivateMatchWindow>& type) {
         .Bindable(
             "InputMatchId", [](const Self& self) { return self.InputMatchId; },
             [](Self& self, std::string code) { self.InputMatchId = std::move(code); })
-        .Callable("SetReady", &Self::SetReady)
-        .Callable("LaunchMatch", &Self::LaunchMatch)
-        .Callable("LeaveMatch", &Self::LeaveMatch)
+        .Callable("SetReady", [](Self& self) { self.Spawn(self.SetReadyAsync()); })
+        .Callable("LaunchMatch", [](Self& self) { self.Spawn(self.LaunchMatchAsync()); })
+        .Callable("LeaveMatch", [](Self& self) { self.Spawn(self.LeaveMatchAsync()); })
         .Callable("PrepareMatch", [](Self&) {})
         .Callable("JoinMatch", [](Self&) {})
         .Callable("OpenInviteFriend",
@@ -155,7 +156,7 @@ Task<EMessageStatus> PrivateMatchWindow::JoinMatchAsync(MetaGameView& metaGameVi
     if (!co_await EnsureAllMaps(metaGameView)) co_return EMessageStatus::DataNotAvailable;
     if (RoomId() != 0) {
         PrivateMatchWindow* window = ActiveRoomWindow();
-        co_await (window ? window->LeaveMatch() : LeaveRoom());
+        co_await (window ? window->LeaveMatchAsync() : LeaveRoom());
         co_await Delay(kPauseAfterLeaving);
     }
 
@@ -227,7 +228,7 @@ void PrivateMatchWindow::Hide(bool toHistory) {
 bool PrivateMatchWindow::TryGoBack() {
     if (IsMatchStarting()) return false;
     if (!Joined()) return true;
-    _confirmLeavePopup->Open({.OnRightChoiceClick = {this, [this](ChoosePopupView&) { Spawn(LeaveMatch()); }}});
+    _confirmLeavePopup->Open({.OnRightChoiceClick = {this, [this](ChoosePopupView&) { Spawn(LeaveMatchAsync()); }}});
     return false;
 }
 
@@ -248,7 +249,7 @@ void PrivateMatchWindow::JoinBattleUnlessJustTried() {
     MetaGameView::Current().JoinMatchDirect(Game::ProfileCache().PublicId(), RoomId());
 }
 
-Task<> PrivateMatchWindow::LeaveMatch() {
+Task<> PrivateMatchWindow::LeaveMatchAsync() {
     co_await NextFrame();
     co_await LeaveRoom();
     _match = {};
@@ -256,7 +257,7 @@ Task<> PrivateMatchWindow::LeaveMatch() {
     Close();
 }
 
-Task<> PrivateMatchWindow::SetReady() {
+Task<> PrivateMatchWindow::SetReadyAsync() {
     if (!Joined()) co_return;
     co_await SendToRoom(
         [](IMatchMakerApi& api) { return api.SetReady(RoomId(), PlayerPublicId(), true, kDefaultCountry); });
@@ -294,7 +295,7 @@ Task<> PrivateMatchWindow::SetupAsync() {
     RebindProperty("Players");
 }
 
-Task<> PrivateMatchWindow::LaunchMatch() {
+Task<> PrivateMatchWindow::LaunchMatchAsync() {
     _isStartingMatch = true;
     RebindProperty("IsMatchStarting");
     const ScopeExit finish([self = Handle<PrivateMatchWindow>(this)] {

@@ -49,9 +49,9 @@ public:
     int MatchPlayType() const { return static_cast<int>(_customSettings.PlayType); }
     void SetMatchPlayType(int playType);
 
-    Task<> SetReady();
-    Task<> LaunchMatch();
-    Task<> LeaveMatch();
+    Task<> SetReadyAsync();
+    Task<> LaunchMatchAsync();
+    Task<> LeaveMatchAsync();
 
     bool TryGoBack() override;
     void Show(bool fromHistory) override;

@@ -10,11 +10,11 @@ namespace lobby_ui {
 /// into the scene.
 struct LobbyMemory {
     /// Until the battles window has shown its first card.
-    bool ScrollToEvent = true;
+    bool _scrollToEvent = true;
     /// The card strips that have restored their selection once, by window class.
     std::set<std::string> CardStripsShown;
     /// The private room that the player is in; 0 for none.
-    uint32_t RoomId = 0;
+    uint32_t _matchId = 0;
 };
 
 }  // namespace lobby_ui

@@ -47,8 +47,9 @@ void LobbyLookAround::OnDrag(PointerEventData& event) {
 }
 
 void LobbyLookAround::TurnTo(float angle) {
-    if (angle == _currentAngle) return;
-    const Quat turn = AngleAxis(angle - std::exchange(_currentAngle, angle), kUp);
+    _currentAngle = angle;
+    if (angle == _oldAngle) return;
+    const Quat turn = AngleAxis(angle - std::exchange(_oldAngle, angle), kUp);
     const Vec3 centre = LookAt->Position();
     Camera->SetPositionAndRotation(centre + turn * (Camera->Position() - centre), turn * Camera->Rotation());
 }

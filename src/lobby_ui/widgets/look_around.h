@@ -33,6 +33,7 @@ private:
     void TurnTo(float angle);
 
     float _targetAngle = 0, _currentAngle = 0;
+    float _oldAngle = 0;  // the angle that the camera has been turned to
     bool _isDragging = false;
     Task<> _settling;
 };

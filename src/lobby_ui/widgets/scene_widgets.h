@@ -58,6 +58,7 @@ private:
     float _rangeAngle = 90;
     Vec3 _defaultAngle{180, 0, 0};
     bool _invertValue = false;
+    // No editor plays the scene here, so the handle has no editor preview to switch on or a value to preview with.
 };
 
 /// Shows an object while any of some others is shown.
