@@ -365,16 +365,24 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
     if (IsOpened()) WindowRebindAll();
 }
 
-void SkinsWindow::CustomBack() {
+Task<> SkinsWindow::CustomBack() {
+    if (!co_await ConfirmDisableFittingMode()) co_return;
+    _leaveAgreed = true;
     Manager().Back();
+}
+
+Task<bool> SkinsWindow::ConfirmDisableFittingMode() {
+    if (Fitting().Parts().empty()) co_return true;
+    bool leaves = false;
+    _exitFromFittingMode->Open({.OnRightChoiceClick = {this, [&leaves](ChoosePopupView&) { leaves = true; }}});
+    const Handle<ChoosePopupView> popup = _exitFromFittingMode;
+    co_await WaitWhile([popup] { return popup && popup->Owner().ActiveSelf(); });
+    co_return leaves;
 }
 
 bool SkinsWindow::TryGoBack() {
     if (std::exchange(_leaveAgreed, false) || Fitting().Parts().empty()) return true;
-    _exitFromFittingMode->Open({.OnRightChoiceClick = {this, [this](ChoosePopupView&) {
-                                                           _leaveAgreed = true;
-                                                           Manager().Back();
-                                                       }}});
+    Spawn(CustomBack());  // Escape asks as the back arrow does
     return false;
 }
 

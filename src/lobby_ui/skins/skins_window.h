@@ -44,7 +44,9 @@ public:
     Task<> BuySkinByCards();
     void FirstTimeSelectSkin();
     /// Asks first when something is still being tried on, by the back arrow and by Escape alike.
-    void CustomBack();
+    Task<> CustomBack();
+    /// True when the player leaves what is tried on.
+    Task<bool> ConfirmDisableFittingMode();
     bool TryGoBack() override;
 
     void Show(bool fromHistory) override;
