@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/register_types.h"
+#include "lobby_ui/skins/character_stage.h"
 #include "lobby_ui/toasts/notification_queue.h"
 #include "lobby_ui/widgets/look_around.h"
 #include "lobby_ui/widgets/transform_link.h"
@@ -42,6 +43,22 @@ TEST_F(LobbyWidgets, ToastsComeInTurnOnRealTimeAndAWaitingOneIsNotRepeated) {
     widget.SetActive(true);
     Step(5);
     EXPECT_EQ(toasts.Message(), "Second");
+}
+
+TEST_F(LobbyWidgets, APlatformsGlowRisesForItsTimeAndAFallTakesOverFromWhereItStood) {
+    auto& platform = Put(R"(<Object><CharacterPlatform EnabledShinePower="4" EnableShineTime="2"
+                                                         DisableShineTime="1"/></Object>)")
+                         .Require<CharacterPlatform>();
+    platform.Activate();
+    StepSeconds(1);
+    const float halfway = platform.ShinePower();
+    EXPECT_NEAR(halfway, 2, 0.1f);
+    platform.Deactivate();
+    StepSeconds(0.25);
+    EXPECT_NEAR(platform.ShinePower(), halfway - 1, 0.15f) << "the fall starts where the rise stood";
+    platform.Activate();
+    StepSeconds(3);
+    EXPECT_FLOAT_EQ(platform.ShinePower(), 4) << "held at full once its time is over";
 }
 
 TEST_F(LobbyWidgets, TheLookAroundStopsAtItsLimitAndSpringsBack) {

@@ -19,10 +19,8 @@ protected:
             <Object name="Screen"><Canvas/>
               <Object name="Pads" anchor="fill">
                 <CameraForTestController gCamera="#eye" _fpsText="#fps" _textGroupName="#fps" _textFOV="#fps"
-                                         CameraMoveSpeed="10" CameraRotateSpeed="60">
-                  <_movePad Container="Move" Joystick="Move/Knob"/>
-                  <_turnPad Container="Turn" Joystick="Turn/Knob"/>
-                </CameraForTestController>
+                                         CameraMoveSpeed="10" CameraRotateSpeed="60"
+                                         Container="Move" Joystick="Move/Knob" ContainerRight="Turn" JoystickRight="Turn/Knob"/>
                 <Use template="tools/pad" name="Move" anchor="bottom-left" offset="160 120"/>
                 <Use template="tools/pad" name="Turn" anchor="bottom-right" offset="-160 120"/>
                 <Use template="parts/label" id="fps" anchor="top"/>

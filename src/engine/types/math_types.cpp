@@ -71,6 +71,10 @@ void Describe(TypeBuilder<Vec2i>& type) {
     type.Parser([](std::string_view text) { return Vec2i(ParseVector<2>(text)); });
 }
 
+void Describe(TypeBuilder<Bounds>& type) {
+    type.Named("Engine.Bounds").Field("Center", &Bounds::Center).Field("Extents", &Bounds::Extents);
+}
+
 void Describe(TypeBuilder<Vec3>& type) {
     type.Named("Engine.Vector3").Field("x", &Vec3::x).Field("y", &Vec3::y).Field("z", &Vec3::z).Parser(&ParseVector<3>);
 }

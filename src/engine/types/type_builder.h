@@ -109,6 +109,8 @@ void Describe(TypeBuilder<Vec3>& type);
 void Describe(TypeBuilder<Vec4>& type);
 void Describe(TypeBuilder<Quat>& type);
 void Describe(TypeBuilder<Rect>& type);
+/// An axis-aligned box, by its centre and half its size.
+void Describe(TypeBuilder<Bounds>& type);
 /// Written as "#RRGGBB", "#RRGGBBAA", "r g b a", or a name from ui/palette.xml with an optional opacity ("panel 0.8").
 void Describe(TypeBuilder<Color>& type);
 

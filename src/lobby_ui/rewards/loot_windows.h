@@ -30,6 +30,10 @@ protected:
 private:
     const LootBoxInfo* Box() const;
     Task<> OpenBox();
+    /// Holds the closed box until a tap, then bursts it with its sound and a shake.
+    Task<> WaitTapOnWindow();
+    /// At the end of the opening: lists the rewards.
+    void AnimationDone();
     void BindScrollRewards();
     /// Presents each temporary weapon, and then closes.
     Task<> Leave();
@@ -76,7 +80,8 @@ private:
     std::string DrawnHeading() const;
 
     Handle<ScrollRect> _scroll;
-    Data _data;
+    LootItem _lootReward;  // the box, with the count as its value
+    ELabelState _labelState = ELabelState::ItemsInLootbox;
     const LootBoxInfo* _lootBoxInfo = nullptr;
     LootBoxInfo::Contents _contents;
 };

@@ -305,13 +305,17 @@ void MetaGameView::ShowHero(ECameraState state, LobbyLookAround& lookAround, std
 
 void MetaGameView::ShowHero(ECameraState state, std::optional<WeaponItem> rifle) {
     SetCameraState(state);
-    _lobbyCamera->CullingMask |= 1 << Hero3DModel::kLayer;
+    ShowHeroLayer();
     _mainHero3DModel->UpdateModel(Game::ProfileCache().Characters().GetMobViewSkinData(),
                                   rifle.value_or(EquippedWeapon()));
 }
 
 void MetaGameView::HideHero() {
     _lobbyCamera->CullingMask &= ~(1 << Hero3DModel::kLayer);
+}
+
+void MetaGameView::ShowHeroLayer() {
+    _lobbyCamera->CullingMask |= 1 << Hero3DModel::kLayer;
 }
 
 }  // namespace lobby_ui

@@ -162,6 +162,8 @@ public:
     /// The same, from a place that stays put.
     void ShowHero(ECameraState state, std::optional<WeaponItem> rifle = std::nullopt);
     void HideHero();
+    /// Lets the lobby's camera see the hero again, wherever it stands.
+    void ShowHeroLayer();
 
     // Into a battle. True means that it is being loaded; false an error, a cancellation or a match still preparing.
     /// By way of the briefing.

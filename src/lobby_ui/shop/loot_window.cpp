@@ -233,8 +233,11 @@ Collection LootWindow::LootBoxes() const {
     for (uint8_t index = 0; index < net::Game::Info().Loot().LimitTimerSlots; ++index) {
         slots.push_back({loot.GetTimerBox(index), ELootBoxType::Timer, index});
     }
-    return Collection::Of<LootBoxViewModel>(
-        slots, [](LootBoxViewModel& view, const LootboxViewModelData& slot) { view.Setup(slot); });
+    return Collection::Of<LootBoxViewModel>(slots, &LootWindow::SetupLootboxView);
+}
+
+void LootWindow::SetupLootboxView(LootBoxViewModel& view, const LootboxViewModelData& data) {
+    view.Setup(data);
 }
 
 }  // namespace lobby_ui

@@ -81,6 +81,7 @@ public:
 
 private:
     Collection LootBoxes() const;
+    static void SetupLootboxView(LootBoxViewModel& view, const LootboxViewModelData& data);
 
     Handle<ChoosePopupView> _accelerateBoxPopup;
     Handle<ChoosePopupView> _buyBoxPopup;

@@ -2,11 +2,18 @@
 
 #include "engine/frame/time.h"
 #include "engine/render/renderer.h"
+#include "engine/tasks/task.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/objects/object_extensions.h"
 
 namespace lobby_ui {
+namespace {
+
+constexpr std::string_view kShinePowerProperty = "Vector1_EB28F62E";
+constexpr std::string_view kSpotLightProperty = "Vector1_73DD0E83";
+
+}  // namespace
 
 void CharacterPlatform::Describe(TypeBuilder<CharacterPlatform>& type) {
     using Self = CharacterPlatform;
@@ -16,30 +23,65 @@ void CharacterPlatform::Describe(TypeBuilder<CharacterPlatform>& type) {
         .Field("DisableShineTime", &Self::DisableShineTime)
         .With(UnitsAttribute(UnitKind::sec))
         .Field("_blueShineRenderer", &Self::_blueShineRenderer)
-        .Field("_spotRenderer", &Self::_spotRenderer);
+        .Field("_spotRenderer", &Self::_spotRenderer)
+        .Field("_spotMaterialIndex", &Self::_spotMaterialIndex);
 }
 
-void CharacterPlatform::Light(bool lit) {
-    _isLit = lit;
-    Apply();
+void CharacterPlatform::Init() {
+    if (std::exchange(_isInited, true)) return;
+    _powerInput = kShinePowerProperty;
+    _spotLightInput = kSpotLightProperty;
+    SetPower(0);
+    if (_spotRenderer) {
+        const MaterialList& materials = _spotRenderer->OwnMaterials();
+        // A spot drawn with fewer materials lights its last one.
+        _spotMat = materials.at(std::min<size_t>(_spotMaterialIndex, materials.size() - 1)).get();
+    }
+    SetSpot(0);
 }
 
-void CharacterPlatform::Update() {
-    const float rate = _isLit ? EnabledShinePower / EnableShineTime : -EnabledShinePower / DisableShineTime;
-    const float power = Clamp(_power + rate * Time::Delta(), 0.0f, EnabledShinePower);
-    if (std::exchange(_power, power) != power) Apply();
+void CharacterPlatform::Activate() {
+    constexpr float kSpotLight = 0.6f;
+    Init();
+    _activating = true;
+    _deactivating = false;
+    SetSpot(kSpotLight);
+    Spawn(Fade(true, Time::Now() + EnableShineTime));
 }
 
-void CharacterPlatform::Apply() const {
-    constexpr float kSpotBrightness = 0.6f;
-    const auto setOpacity = [](Renderer* renderer, float opacity) {
-        if (!renderer) return;
-        Color color = renderer->SharedMaterial()->BaseColor();
-        color.a = opacity;
-        renderer->Properties.SetColor(shader_property::kColor, color);
-    };
-    setOpacity(_blueShineRenderer, _power / EnabledShinePower);
-    setOpacity(_spotRenderer, _isLit ? kSpotBrightness : 0);
+void CharacterPlatform::Deactivate() {
+    Init();
+    _activating = false;
+    _deactivating = true;
+    SetSpot(0);
+    Spawn(Fade(false, Time::Now() + DisableShineTime));
+}
+
+Task<> CharacterPlatform::Fade(bool rising, float finishTime) {
+    const float rate = rising ? EnabledShinePower / EnableShineTime : -EnabledShinePower / DisableShineTime;
+    for (bool first = true; first || Time::Now() < finishTime; first = false) {
+        if (!first) co_await NextFrame();
+        SetPower(Clamp(ShinePower() + rate * Time::Delta(), 0.0f, EnabledShinePower));
+        if (!(rising ? _activating : _deactivating)) co_return;
+    }
+}
+
+void CharacterPlatform::SetPower(float power) {
+    _blueShineMat.SetFloat(_powerInput, power);
+    if (!_blueShineRenderer) return;
+    // Our surface shader knows no shine power: the glow shows as the disc's opacity.
+    Color color = _blueShineRenderer->SharedMaterial()->BaseColor();
+    color.a = power / EnabledShinePower;
+    _blueShineMat.SetColor(shader_property::kColor, color);
+    _blueShineRenderer->Properties = _blueShineMat;
+}
+
+void CharacterPlatform::SetSpot(float value) {
+    if (!_spotMat) return;
+    _spotMat->SetFloat(_spotLightInput, value);
+    Color color = _spotMat->BaseColor();
+    color.a = value;
+    _spotMat->SetBaseColor(color);
 }
 
 void CircleDragPanel::Describe(TypeBuilder<CircleDragPanel>& type) {

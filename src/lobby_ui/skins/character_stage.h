@@ -4,6 +4,7 @@
 
 #include "engine/canvas/events/pointer_events.h"
 #include "engine/lifetime/signal.h"
+#include "engine/render/material.h"
 #include "engine/scene/object.h"
 #include "lobby_ui/layer.h"
 
@@ -19,24 +20,32 @@ public:
     static void Describe(TypeBuilder<CharacterPlatform>& type);
 
     // A fade goes on from wherever the last one stood.
-    void Activate() { Light(true); }
-    void Deactivate() { Light(false); }
-    float ShinePower() const { return _power; }
+    void Activate();
+    void Deactivate();
+    float ShinePower() const { return _blueShineMat.GetFloat(_powerInput); }
 
-    void Awake() override { Apply(); }
-    void Update() override;
+    void Awake() override { Init(); }
 
     float EnabledShinePower = 5.9f;
     float EnableShineTime = 2;  // both in seconds for the whole way
     float DisableShineTime = 0.5f;
 
 private:
-    void Light(bool lit);
-    void Apply() const;
+    void Init();
+    /// Steps the shine each frame until the finish time, or until the other fade takes over.
+    Task<> Fade(bool rising, float finishTime);
+    void SetPower(float power);
+    void SetSpot(float value);
 
     Handle<Renderer> _blueShineRenderer, _spotRenderer;
-    bool _isLit = false;
-    float _power = 0;
+    int _spotMaterialIndex = 1;
+    MaterialPropertyBlock _blueShineMat;
+    Material* _spotMat = nullptr;  // the spot renderer's own copy, owned by it
+    // Our materials name their properties rather than number them.
+    std::string_view _powerInput, _spotLightInput;
+    bool _activating = false;
+    bool _deactivating = false;
+    bool _isInited = false;
 };
 
 /// Drags over its rectangle turn the table, which then settles with the nearest character at the front.

@@ -55,6 +55,7 @@ void SkinScrollButton::Describe(TypeBuilder<SkinScrollButton>& type) {
 
 void SkinScrollButton::Setup(EntityType skin, bool isSubVariantMod, bool isFirstTimeSelect) {
     _skin = skin;
+    _skinInfo = dynamic_cast<const SkinInfo*>(skin.Info());
     _isSubVariantMod = isSubVariantMod;
     IsFirstTimeSelect = isFirstTimeSelect;
     MakeBindReadyAndRebindAll();

@@ -36,9 +36,11 @@ public:
     bool IsFirstTimeSelect = false;
 
 private:
-    const SkinInfo& Info() const { return _skin.RequiredInfo<SkinInfo>(); }
+    /// Throws before the first set-up.
+    const SkinInfo& Info() const { return _skinInfo ? *_skinInfo : _skin.RequiredInfo<SkinInfo>(); }
 
     EntityType _skin;
+    const SkinInfo* _skinInfo = nullptr;  // of _skin
     bool _isSelected = false;
     bool _isSubVariantMod = false;
 };

@@ -69,8 +69,7 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
         .Bindable(
             "SkinCategory", [](Self& self) { return static_cast<int>(self._skinCategory); },
             &Self::SelectSkinSubcategory)
-        .Bindable("HaveSubVariants",
-                  [](Self& self) { return self._isSubVariantMod || self.VariantsOfSelected().size() > 1; })
+        .Bindable("HaveSubVariants", [](Self& self) { return self._isSubVariantMod || self._isHaveSubVariants; })
         .Bindable("IsSelectedSubVariantMod", &Self::_isSubVariantMod)
         .Bindable("SkinsLeftArrowActive", [](Self& self) { return self._skins.HasLeft(); })
         .Bindable("SkinsRightArrowActive", [](Self& self) { return self._skins.HasRight(); })
@@ -136,6 +135,7 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
 void SkinsWindow::Show(bool fromHistory) {
     if (!IsGameReady()) return Debug::LogWarning("[SkinsWindow] - Show. Game is not ready. Doing nothing");
     MetaGameView::Current().MainHero3DModel().UpdateModel(Wardrobe().GetMobViewSkinData(), EquippedWeapon());
+    SetEnableCharacters(true);
     if (fromHistory && ReadyForBind()) {
         AimCamera();
     } else {
@@ -147,7 +147,7 @@ void SkinsWindow::Show(bool fromHistory) {
 
 void SkinsWindow::Hide(bool toHistory) {
     UIWindow::Hide(toHistory);
-    MetaGameView::Current().HideHero();
+    SetEnableCharacters(false);
     MetaGameView::Current().MainHero3DModel().SetAnimatorSetGlovesState(false);
 }
 
@@ -200,6 +200,7 @@ std::vector<EntityType> SkinsWindow::VariantsOfSelected() const {
 
 void SkinsWindow::ListSkins() {
     const SkinsGDInfoSection& design = GDInfo::Current().Skins();
+    _isHaveSubVariants = _isSubVariantMod || VariantsOfSelected().size() > 1;
     if (_isSubVariantMod) {
         _skins.Items = VariantsOfSelected();
     } else {
@@ -227,15 +228,20 @@ void SkinsWindow::AimCamera() {
 
 void SkinsWindow::SelectSkinSubcategory(int category) {
     _skinCategory = static_cast<ESkinCategory>(category);
-    _skins.Selected = _mobViewSkinData.GetSkinTypeByCategory(_skinCategory);
+    SelectSkin(_mobViewSkinData.GetSkinTypeByCategory(_skinCategory));
     _isSubVariantMod = !SkinsGDInfoSection::IsBaseSkin(_skins.Selected);
     AimCamera();
     MakeBindReadyAndRebindAll();
 }
 
+void SkinsWindow::SelectSkin(EntityType skin) {
+    _skins.Selected = skin;
+    _selectedSkinInfo = dynamic_cast<const SkinInfo*>(skin.Info());
+}
+
 void SkinsWindow::OnSelectSkin(EntityType skin) {
     if (_isUpdatingCharacter) return;
-    _skins.Selected = skin;
+    SelectSkin(skin);
     OnSelectSound.PlayOneShot(this);
     MakeBindReadyAndRebindAll();
 }
@@ -256,21 +262,28 @@ void SkinsWindow::TakeOff(EntityType part) {
         !SkinsGDInfoSection::IsBaseSkin(part) && !SkinsGDInfoSection::IsAssignableFromSkin(part, worn);
     const EntityType replacement = stepsBackToBase ? SkinsGDInfoSection::GetBaseSkin(part) : worn;
     _mobViewSkinData.SetSkinType(replacement);
-    if (category == _skinCategory) _skins.Selected = replacement;
+    if (category == _skinCategory) SelectSkin(replacement);
     MakeBindReadyAndRebindAll();
 }
 
 Collection SkinsWindow::SkinsCollection() {
     // The binder reports nothing for an empty list, so there is then nothing to wait for.
     _isCollectionWasUpdated = !_skins.Items.empty();
-    Collection skins = Collection::Of<SkinScrollButton>(_skins.Items, [this](SkinScrollButton& card, EntityType skin) {
-        card.Setup(skin, _isSubVariantMod, IsFirstTimeSelectSkin());
-        card.OnSelectAction = {this, &SkinsWindow::OnSelectSkin};
-        card.UpdateSelected(_skins.Selected);
-        _skinButtons.emplace_back(&card);
-    });
+    Collection skins = Collection::Of<SkinScrollButton>(
+        _skins.Items, [this](SkinScrollButton& button, EntityType skin) { SetupSkinScrollButton(button, skin); });
     skins.FillItemsDone = {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }};
     return skins;
+}
+
+void SkinsWindow::SetupSkinScrollButton(SkinScrollButton& button, EntityType skin) {
+    button.Setup(skin, _isSubVariantMod, IsFirstTimeSelectSkin());
+    button.OnSelectAction = {this, &SkinsWindow::OnSelectSkin};
+    button.UpdateSelected(_skins.Selected);
+    _skinButtons.emplace_back(&button);
+}
+
+void SkinsWindow::SetEnableCharacters(bool value) {
+    value ? MetaGameView::Current().ShowHeroLayer() : MetaGameView::Current().HideHero();
 }
 
 Collection SkinsWindow::MobViewSkinDiff() {
@@ -352,16 +365,24 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
     if (IsOpened()) WindowRebindAll();
 }
 
-void SkinsWindow::CustomBack() {
+Task<> SkinsWindow::CustomBack() {
+    if (!co_await ConfirmDisableFittingMode()) co_return;
+    _leaveAgreed = true;
     Manager().Back();
+}
+
+Task<bool> SkinsWindow::ConfirmDisableFittingMode() {
+    if (Fitting().Parts().empty()) co_return true;
+    bool leaves = false;
+    _exitFromFittingMode->Open({.OnRightChoiceClick = {this, [&leaves](ChoosePopupView&) { leaves = true; }}});
+    const Handle<ChoosePopupView> popup = _exitFromFittingMode;
+    co_await WaitWhile([popup] { return popup && popup->Owner().ActiveSelf(); });
+    co_return leaves;
 }
 
 bool SkinsWindow::TryGoBack() {
     if (std::exchange(_leaveAgreed, false) || Fitting().Parts().empty()) return true;
-    _exitFromFittingMode->Open({.OnRightChoiceClick = {this, [this](ChoosePopupView&) {
-                                                           _leaveAgreed = true;
-                                                           Manager().Back();
-                                                       }}});
+    Spawn(CustomBack());  // Escape asks as the back arrow does
     return false;
 }
 

@@ -31,6 +31,12 @@ public:
 
     void SelectSkinSubcategory(int category);
     void OnSelectSkin(EntityType skin);
+    /// Only the selection changes.
+    void SelectSkin(EntityType skin);
+    // What the fitting look changes, and what that costs.
+    std::vector<EntityType> GetMobViewSkinsDiff() const { return Fitting().Parts(); }
+    std::vector<Price> GetMobViewSkinDiffPrice() const { return Fitting().MoneyPrice(); }
+    uint32_t GetMobViewSkinDiffCardsPrice() const { return Fitting().CardsPrice(); }
     /// Between the category's base skins and the variants of the chosen one.
     void SubSkinToggle();
 
@@ -38,7 +44,9 @@ public:
     Task<> BuySkinByCards();
     void FirstTimeSelectSkin();
     /// Asks first when something is still being tried on, by the back arrow and by Escape alike.
-    void CustomBack();
+    Task<> CustomBack();
+    /// True when the player leaves what is tried on.
+    Task<bool> ConfirmDisableFittingMode();
     bool TryGoBack() override;
 
     void Show(bool fromHistory) override;
@@ -57,6 +65,9 @@ private:
     void TakeOff(EntityType part);
     void AimCamera();
     Collection SkinsCollection();
+    void SetupSkinScrollButton(SkinScrollButton& button, EntityType skin);
+    /// Shows or hides the characters' layer to the lobby's camera.
+    static void SetEnableCharacters(bool value);
     Collection MobViewSkinDiff();
     /// Dresses the hero in what is tried on; picks wait until it is dressed.
     Task<> UpdateSelected();
@@ -72,6 +83,8 @@ private:
 
     ESkinCategory _skinCategory = ESkinCategory::Body;
     bool _isSubVariantMod = false;
+    bool _isHaveSubVariants = false;              // the selected skin's base has more than one skin
+    const SkinInfo* _selectedSkinInfo = nullptr;  // of the selected skin
     bool _isUpdatingCharacter = false;
     bool _isCollectionWasUpdated = false;  // from handing the list over until its cards are all set up
     CardStrip<EntityType> _skins;

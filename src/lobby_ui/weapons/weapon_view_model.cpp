@@ -32,6 +32,7 @@ TextParams PriceParams(Price price) {
 void WeaponViewModel::SetItem(gamedata::WeaponItem item, bool asTemp, int useCount) {
     _item = item;
     if (!item.Type().IsNone()) {
+        _itemTypeInfo = &item.Type().RequiredInfo<ShootTypeInfo>();
         _storeWeaponIndex = item.Index();
         _isTempWeapon = asTemp;
         FindInTempSlots(item);
@@ -87,7 +88,8 @@ CommonUIManager& WeaponViewModel::Manager() const {
 }
 
 void WeaponViewModel::MakeBindReadyAndRebindAll() {
-    Type().IsNone() ? MakeBindUnready() : MakeBindReadyAndRebindAllBase();
+    // An empty item after a rifle is not bound either: each figure of it would throw.
+    !_itemTypeInfo || Type().IsNone() ? MakeBindUnready() : MakeBindReadyAndRebindAllBase();
 }
 
 Task<> WeaponViewModel::SetModel() {

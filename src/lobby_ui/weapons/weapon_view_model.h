@@ -122,7 +122,9 @@ private:
     static void DescribeFigures(TypeBuilder<WeaponViewModel>& type);
     static void DescribeLooks(TypeBuilder<WeaponViewModel>& type);
 
-    const ShootTypeInfo& Info() const { return Type().RequiredInfo<ShootTypeInfo>(); }
+    const ShootTypeInfo& Info() const {
+        return _itemTypeInfo && _itemTypeInfo->Type() == Type() ? *_itemTypeInfo : Type().RequiredInfo<ShootTypeInfo>();
+    }
     void FindInTempSlots(gamedata::WeaponItem item);
     template <auto stat, auto best>
     DeltaProp Bar() const;
@@ -139,6 +141,7 @@ private:
     gamedata::WeaponItem _item;
     WeaponStats _itemStats, _nextItemStats, _maxItemStats;
     uint8_t _storeWeaponIndex = 0;
+    const ShootTypeInfo* _itemTypeInfo = nullptr;  // of the last item that was not empty
     bool _isTempWeapon = false;
     uint8_t _tempWeaponUsesCount = 0;
     uint8_t _tempWeaponProlongCount = 0;

@@ -1,5 +1,6 @@
 #include "services/analytics/fps_collector.h"
 
+#include "engine/text/format.h"
 #include "services/analytics/reporting.h"
 
 namespace services {
@@ -9,14 +10,23 @@ constexpr int kSecondsPerMinute = 60;
 constexpr float kLowShare = 0.8f;  // of the median
 constexpr float kHighShare = 1.2f;
 
+/// The facade's frame-rate state.
 struct FpsChannels {
-    FpsCollector& Of(Analytics::FPSCollector channel) { return Collectors.at(static_cast<size_t>(channel)); }
+    FpsCollector& Of(Analytics::FPSCollector channel) {
+        switch (channel) {
+            case Analytics::FPSCollector::Main: return _mainCollector;
+            case Analytics::FPSCollector::Scope: return _scopeCollector;
+            case Analytics::FPSCollector::Third: return _thirdCollector;
+        }
+        throw std::out_of_range(Format("No frame-rate collector {0}", static_cast<int>(channel)));
+    }
 
-    Analytics::FPSState State = Analytics::FPSState::None;
-    std::optional<Analytics::FPSCollector> Active;
-    std::optional<std::string> Place;
-    std::string Map;
-    std::array<FpsCollector, 3> Collectors;
+    Analytics::FPSState _state = Analytics::FPSState::None;
+    Analytics::FPSCollector _activeCollector = Analytics::FPSCollector::Main;
+    std::optional<std::string> _place;
+    std::string _map;
+    FpsCollector* _currentCollector = nullptr;  // none until the first state or channel switch
+    FpsCollector _mainCollector, _scopeCollector, _thirdCollector;
 };
 
 FpsChannels& Channels() {
@@ -29,20 +39,21 @@ report::FpsBattlePackage::SampleStruct SampleOf(FpsCollector& collector) {
 }
 
 void SendBattleFps(FpsChannels& channels) {
-    auto& [main, scope, third] = channels.Collectors;
     auto package = NewPackage<report::FpsBattlePackage>();
-    package.Identifiers.BattleKey = channels.Place;
+    package.Identifiers.BattleKey = channels._place;
     package.User = GetShortUserSection();
-    package.Fps = {main.GetDataAnalize().StateStarted, channels.Map, Provider().GetQualitySetting()};
-    package.Samples = {SampleOf(main), SampleOf(scope), SampleOf(third)};
+    package.Fps = {channels._mainCollector.GetDataAnalize().StateStarted, channels._map,
+                   Provider().GetQualitySetting()};
+    package.Samples = {SampleOf(channels._mainCollector), SampleOf(channels._scopeCollector),
+                       SampleOf(channels._thirdCollector)};
     SendPackage("fps_battle", package);
 }
 
 void SendLobbyFps(FpsChannels& channels) {
-    const FpsCollector::FPSAnalize main = channels.Of(Analytics::FPSCollector::Main).GetDataAnalize();
+    const FpsCollector::FPSAnalize main = channels._mainCollector.GetDataAnalize();
     auto package = NewPackage<report::FpsLobbyPackage>();
     package.User = GetShortUserSection();
-    package.Fps = {main.StateStarted, channels.Place, {main.FpsMedian}};
+    package.Fps = {main.StateStarted, channels._place, {main.FpsMedian}};
     SendPackage("fps_lobby", package);
 }
 
@@ -96,34 +107,38 @@ bool Analytics::FPS::IsActive() {
 
 void Analytics::FPS::Collect(int fps) {
     FpsChannels& channels = Channels();
-    if (!channels.Active || !IsActive()) return;
-    FpsCollector& current = channels.Of(*channels.Active);
+    if (!channels._currentCollector || !IsActive()) return;
+    FpsCollector& current = *channels._currentCollector;
     current.Collect(fps);
-    if (channels.State != FPSState::Lobby || current.CollectedSeconds() < kSecondsPerMinute) return;
+    if (channels._state != FPSState::Lobby || current.CollectedSeconds() < kSecondsPerMinute) return;
     SendFps();
     current.ResetState();
 }
 
 void Analytics::FPS::SwitchCollector(FPSCollector collector) {
-    if (Channels().Active.value_or(FPSCollector::Main) == collector) return;
-    Channels().Of(collector).UpdateLastCollectTime();
-    Channels().Active = collector;
+    FpsChannels& channels = Channels();
+    if (channels._activeCollector == collector) return;
+    channels._activeCollector = collector;
+    channels._currentCollector = &channels.Of(collector);
+    channels._currentCollector->UpdateLastCollectTime();
 }
 
 void Analytics::FPS::SetCollectState(FPSState state, const std::string& place, const std::string& map) {
     FpsChannels& channels = Channels();
-    if (channels.State == state && channels.Place == place) return;
+    if (channels._state == state && channels._place == place) return;
     SendFps();
-    for (FpsCollector& collector : channels.Collectors) collector.ResetState();
-    channels.Active = FPSCollector::Main;
-    channels.State = state;
-    channels.Place = place;
-    channels.Map = map;
+    for (FpsCollector* collector : {&channels._mainCollector, &channels._scopeCollector, &channels._thirdCollector})
+        collector->ResetState();
+    channels._currentCollector = &channels._mainCollector;
+    channels._activeCollector = FPSCollector::Main;
+    channels._state = state;
+    channels._place = place;
+    channels._map = map;
 }
 
 void Analytics::FPS::SendFps() {
-    if (!IsActive() || Channels().State == FPSState::None) return;
-    Reporting("SendFps", [] { (Channels().State == FPSState::Battle ? SendBattleFps : SendLobbyFps)(Channels()); });
+    if (!IsActive() || Channels()._state == FPSState::None) return;
+    Reporting("SendFps", [] { (Channels()._state == FPSState::Battle ? SendBattleFps : SendLobbyFps)(Channels()); });
 }
 
 }  // namespace services

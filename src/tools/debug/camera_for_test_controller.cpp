@@ -22,17 +22,15 @@ Vec2 MouseTurn() {
 
 }  // namespace
 
-void CameraForTestController::Pad::Describe(TypeBuilder<Pad>& type) {
-    type.Field("Container", &Pad::Container).Field("Joystick", &Pad::Joystick);
-}
-
 void CameraForTestController::Describe(TypeBuilder<CameraForTestController>& type) {
     using Self = CameraForTestController;
     type.Field("_fpsText", &Self::_fpsText)
         .Field("_textGroupName", &Self::_textGroupName)
         .Field("_textFOV", &Self::_textFOV)
-        .Field("_movePad", &Self::_movePad)
-        .Field("_turnPad", &Self::_turnPad)
+        .Field("Container", &Self::Container)
+        .Field("Joystick", &Self::Joystick)
+        .Field("ContainerRight", &Self::ContainerRight)
+        .Field("JoystickRight", &Self::JoystickRight)
         .Field("gCamera", &Self::gCamera)
         .Field("listObjectsGroups", &Self::listObjectsGroups)
         .Field("fUpdateTimer", &Self::fUpdateTimer)
@@ -57,17 +55,17 @@ void CameraForTestController::CameraFov(float share) {
 }
 
 void CameraForTestController::DisableObjectsGroup() {
-    if (_hiddenGroups < listObjectsGroups.size()) ShowGroup(_hiddenGroups++, false);
+    if (std::cmp_less(intObjectGroupCounter, listObjectsGroups.size())) ShowGroup(intObjectGroupCounter++, false);
 }
 
 void CameraForTestController::RevertDisableObjectsGroup() {
-    if (_hiddenGroups > 0) --_hiddenGroups;
-    if (!listObjectsGroups.empty()) ShowGroup(_hiddenGroups, true);
+    if (intObjectGroupCounter > 0) --intObjectGroupCounter;
+    if (!listObjectsGroups.empty()) ShowGroup(intObjectGroupCounter, true);
 }
 
 void CameraForTestController::EnableObjectGroups() {
     for (const Handle<Object>& group : listObjectsGroups) group->SetActive(true);
-    _hiddenGroups = 0;
+    intObjectGroupCounter = 0;
     _textGroupName->SetText("All Groups");
 }
 
@@ -78,20 +76,23 @@ void CameraForTestController::ShowGroup(size_t index, bool shown) {
 
 void CameraForTestController::Update() {
     const float delta = Time::Delta();
-    if (_untilReadout > 0) {
-        _untilReadout -= delta;
+    if (fUpdateCurrentTime > 0) {
+        fUpdateCurrentTime -= delta;
     } else if (delta > 0) {
-        _untilReadout = fUpdateTimer;
+        fUpdateCurrentTime = fUpdateTimer;
         _fpsText->SetText(std::to_string(Truncate(1 / delta)));
     }
 
     const Vec2 keys(KeyAxis(Key::A, Key::D) + KeyAxis(Key::Left, Key::Right),
                     KeyAxis(Key::S, Key::W) + KeyAxis(Key::Down, Key::Up));
-    const Vec2 move = (_movePad.Deflection + keys) * (delta * CameraMoveSpeed * fNewSpeedMultiplayer);
+    const Vec2 move =
+        (Vec2(MoveHorisontal_X, MoveHorisontal_Y) + keys) * (delta * CameraMoveSpeed * fNewSpeedMultiplayer);
     gCamera->SetPosition(gCamera->Position() + gCamera->TransformDirection({move.x, 0, move.y}));
 
     // On a desk the left button is also the finger on a pad.
-    const Vec2 turn = (_padsByPointer.empty() ? MouseTurn() : _turnPad.Deflection) * (delta * CameraRotateSpeed);
+    const bool padHeld = isLeftJoysticActive || isRightJoysticActive;
+    const Vec2 turn =
+        (padHeld ? Vec2(RotateHorisontal_X, RotateHorisontal_Y) : MouseTurn()) * (delta * CameraRotateSpeed);
     const Vec3 angles = EulerAngles(gCamera->Rotation());
     if (turn != Vec2()) gCamera->SetRotation(Euler(angles.x - turn.y, angles.y + turn.x, 0));
 }
@@ -100,29 +101,35 @@ void CameraForTestController::OnPointerDown(PointerEventData& event) {
     if (event.Button != EPointerButton::Left || Input::IsHeld(Key::MouseMiddle)) return;
     // A pad follows the pointer that pressed it: chosen by the half of each event, a drag across the middle or a
     // release on the other half left the pad held, and the camera moved on by itself.
-    _padsByPointer[event.PointerId] =
-        event.Position.x < static_cast<float>(Screen::Width()) / 2 ? &_movePad : &_turnPad;
+    const bool isRight = event.Position.x >= static_cast<float>(Screen::Width()) / 2;
+    _padsByPointer[event.PointerId] = isRight;
+    (isRight ? isRightJoysticActive : isLeftJoysticActive) = true;
     OnDrag(event);
 }
 
 void CameraForTestController::OnDrag(PointerEventData& event) {
-    Pad* pad = PadOf(event);
+    const std::optional<Pad> pad = PadOf(event);
     const std::optional<Vec2> local = pad ? pad->Container->ScreenToLocal(event.Position) : std::nullopt;
     if (local) Deflect(*pad, glm::clamp(*local / pad->Container->Size() + pad->Container->Pivot() - 0.5f, -1.0f, 1.0f));
 }
 
 void CameraForTestController::OnPointerUp(PointerEventData& event) {
-    if (Pad* pad = PadOf(event)) Deflect(*pad, {});
+    if (const std::optional<Pad> pad = PadOf(event)) {
+        Deflect(*pad, {});
+        pad->IsActive = false;
+    }
     _padsByPointer.erase(event.PointerId);
 }
 
-CameraForTestController::Pad* CameraForTestController::PadOf(const PointerEventData& event) {
+std::optional<CameraForTestController::Pad> CameraForTestController::PadOf(const PointerEventData& event) {
     const auto held = _padsByPointer.find(event.PointerId);
-    return held == _padsByPointer.end() ? nullptr : held->second;
+    if (held == _padsByPointer.end()) return std::nullopt;
+    return held->second ? RightPad() : LeftPad();
 }
 
-void CameraForTestController::Deflect(Pad& pad, Vec2 deflection) const {
-    pad.Deflection = deflection;
+void CameraForTestController::Deflect(Pad pad, Vec2 deflection) const {
+    pad.X = deflection.x;
+    pad.Y = deflection.y;
     pad.Joystick->SetAnchoredPosition(deflection * JoysticVisualDist);
 }
 

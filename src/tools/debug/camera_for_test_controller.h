@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/canvas/events/pointer_events.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/canvas/text/text.h"
@@ -29,32 +31,41 @@ public:
     void OnPointerUp(PointerEventData& event) override;
 
 private:
+    /// One pad's parts and state.
     struct Pad {
-        static void Describe(TypeBuilder<Pad>& type);
-
-        Handle<RectTransform> Container;
-        Handle<RectTransform> Joystick;
-        Vec2 Deflection;  // -1 to 1
+        Handle<RectTransform>& Container;
+        Handle<RectTransform>& Joystick;
+        float& X;
+        float& Y;
+        bool& IsActive;
     };
 
-    Pad* PadOf(const PointerEventData& event);
-    void Deflect(Pad& pad, Vec2 deflection) const;
+    Pad LeftPad() { return {Container, Joystick, MoveHorisontal_X, MoveHorisontal_Y, isLeftJoysticActive}; }
+    Pad RightPad() {
+        return {ContainerRight, JoystickRight, RotateHorisontal_X, RotateHorisontal_Y, isRightJoysticActive};
+    }
+    std::optional<Pad> PadOf(const PointerEventData& event);
+    void Deflect(Pad pad, Vec2 deflection) const;
     void ShowGroup(size_t index, bool shown);
 
     Handle<Text> _fpsText, _textGroupName, _textFOV;
-    Pad _movePad, _turnPad;
+    Handle<RectTransform> Container, Joystick;            // the left pad, which moves
+    Handle<RectTransform> ContainerRight, JoystickRight;  // the right one, which turns
     Handle<Object> gCamera;
     std::vector<Handle<Object>> listObjectsGroups;
     float fUpdateTimer = 1;  // s between readouts
+    float fUpdateCurrentTime = 0;
     float JoysticVisualDist = 100;
-    float CameraMoveSpeed = 10;   // m/s
-    float CameraRotateSpeed = 2;  // degrees a second
+    float CameraMoveSpeed = 10;                            // m/s
+    float CameraRotateSpeed = 2;                           // degrees a second
+    float MoveHorisontal_X = 0, MoveHorisontal_Y = 0;      // -1 to 1
+    float RotateHorisontal_X = 0, RotateHorisontal_Y = 0;  // -1 to 1
+    bool isLeftJoysticActive = false, isRightJoysticActive = false;
     float fNewSpeedMultiplayer = 0.5f;
     float fCameraFov = 100;
+    int32_t intObjectGroupCounter = 0;  // groups hidden so far
 
-    float _untilReadout = 0;
-    size_t _hiddenGroups = 0;
-    std::map<int, Pad*> _padsByPointer;
+    std::map<int, bool> _padsByPointer;  // whether the pointer holds the right pad
 };
 
 /// Only records whether it is held.

@@ -16,7 +16,7 @@ constexpr float kMarkReach = 0.6f;
 }  // namespace
 
 void TransformHost::Describe(TypeBuilder<TransformHost>& type) {
-    type.Field("Draw", &TransformHost::Draw);
+    type.Field("Draw", &TransformHost::Draw).Field("TestBounds", &TransformHost::TestBounds);
 }
 
 simple_cast::Transform& TransformHost::Root() {

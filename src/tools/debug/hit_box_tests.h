@@ -20,6 +20,7 @@ public:
     void LateUpdate() override;
 
     bool Draw = true;
+    Bounds TestBounds;  // set in scenes; nothing reads it
     const simple_cast::Collider* Selected = nullptr;
 
 private:

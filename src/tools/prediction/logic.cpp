@@ -48,96 +48,107 @@ void Logic::Start() {
 }
 
 void Logic::Update() {
-    for (_clientTimer += Time::Delta(); _clientTimer >= kTickSeconds; _clientTimer -= kTickSeconds) ClientTick();
+    for (client_timer += Time::Delta(); client_timer >= kTickSeconds; client_timer -= kTickSeconds) ClientTick();
 
     std::optional<StateMessage> newest;
-    for (; !_stateMessages.empty() && Time::Now() >= _stateMessages.front().delivery_time; _stateMessages.pop_front()) {
-        newest = _stateMessages.front();
-    }
+    for (; ClientHasStateMessage(); client_state_msgs.pop_front()) newest = client_state_msgs.front();
     if (newest) Reconcile(*newest);
     ShowSmoothed();
 
     SwapActiveBody(*client_player, *server_player);
-    for (; !_inputMessages.empty() && Time::Now() >= _inputMessages.front().delivery_time; _inputMessages.pop_front()) {
-        ServerReceive(_inputMessages.front());
+    for (; !server_input_msgs.empty() && Time::Now() >= server_input_msgs.front().delivery_time;
+         server_input_msgs.pop_front()) {
+        ServerReceive(server_input_msgs.front());
     }
     SwapActiveBody(*server_player, *client_player);
 }
 
 void Logic::ClientTick() {
-    _inputBuffer[_clientTick % c_client_buffer_size] = {Input::IsHeld(Key::W), Input::IsHeld(Key::S),
-                                                        Input::IsHeld(Key::A), Input::IsHeld(Key::D),
-                                                        Input::IsHeld(Key::Space)};
-    ClientStoreCurrentStateAndStep(_clientTick);
+    client_input_buffer[client_tick_number % c_client_buffer_size] = {Input::IsHeld(Key::W), Input::IsHeld(Key::S),
+                                                                      Input::IsHeld(Key::A), Input::IsHeld(Key::D),
+                                                                      Input::IsHeld(Key::Space)};
+    ClientStoreCurrentStateAndStep(client_tick_number);
     if (Survives()) {
-        InputMessage message{
-            Time::Now() + latency, client_send_redundant_inputs ? _lastReceivedStateTick : _clientTick, {}};
-        for (uint32_t tick = message.start_tick_number; tick <= _clientTick; ++tick) {
-            message.inputs.push_back(_inputBuffer[tick % c_client_buffer_size]);
+        InputMessage message{Time::Now() + latency,
+                             client_send_redundant_inputs ? client_last_received_state_tick : client_tick_number,
+                             {}};
+        for (uint32_t tick = message.start_tick_number; tick <= client_tick_number; ++tick) {
+            message.inputs.push_back(client_input_buffer[tick % c_client_buffer_size]);
         }
-        _inputMessages.push_back(std::move(message));
+        server_input_msgs.push_back(std::move(message));
     }
-    ++_clientTick;
+    ++client_tick_number;
 }
 
 void Logic::Reconcile(const StateMessage& message) {
-    _lastReceivedStateTick = message.tick_number;
+    client_last_received_state_tick = message.tick_number;
     proxy_player->SetPositionAndRotation(message.state.position, message.state.rotation);
     // A snapshot older than the buffers has nothing left to be compared with.
-    if (!client_enable_corrections || _clientTick - message.tick_number >= c_client_buffer_size) return;
+    if (!client_enable_corrections || client_tick_number - message.tick_number >= c_client_buffer_size) return;
 
-    const ClientState& predicted = _stateBuffer[message.tick_number % c_client_buffer_size];
+    const ClientState& predicted = client_state_buffer[message.tick_number % c_client_buffer_size];
     if (SqrLength(message.state.position - predicted.position) <= kToleratedSquaredError &&
         1 - glm::dot(message.state.rotation, predicted.rotation) <= kToleratedTurn) {
         return;
     }
-    const ClientState shown{client_player->Position() + _error.position, client_player->Rotation() * _error.rotation};
+    const ClientState shown{client_player->Position() + client_pos_error, client_player->Rotation() * client_rot_error};
     client_player->SetPositionAndRotation(message.state.position, message.state.rotation);
     client_player->Require<Rigidbody>().SetVelocity(message.velocity);
     client_player->Require<Rigidbody>().SetAngularVelocity(message.angular_velocity);
-    for (uint32_t tick = message.tick_number; tick < _clientTick; ++tick) ClientStoreCurrentStateAndStep(tick);
+    for (uint32_t tick = message.tick_number; tick < client_tick_number; ++tick) ClientStoreCurrentStateAndStep(tick);
 
-    _error = {shown.position - client_player->Position(), Inverse(client_player->Rotation()) * shown.rotation};
-    if (Length(_error.position) >= kSnapDistance) _error = {};
+    client_pos_error = shown.position - client_player->Position();
+    client_rot_error = Inverse(client_player->Rotation()) * shown.rotation;
+    if (Length(client_pos_error) >= kSnapDistance) {
+        client_pos_error = {};
+        client_rot_error = {};
+    }
 }
 
 void Logic::ShowSmoothed() {
     const float share = client_correction_smoothing ? kSmoothingPerFrame : 1;
-    _error = {_error.position * (1 - share), Slerp(_error.rotation, Quat(), share)};
-    smoothed_client_player->SetPositionAndRotation(client_player->Position() + _error.position,
-                                                   client_player->Rotation() * _error.rotation);
+    client_pos_error *= 1 - share;
+    client_rot_error = Slerp(client_rot_error, Quat(), share);
+    smoothed_client_player->SetPositionAndRotation(client_player->Position() + client_pos_error,
+                                                   client_player->Rotation() * client_rot_error);
 }
 
 void Logic::ServerReceive(const InputMessage& message) {
     const auto& body = server_player->Require<Rigidbody>();
-    for (size_t i = _serverTick - std::min(_serverTick, message.start_tick_number); i < message.inputs.size(); ++i) {
-        Step(*server_player, message.inputs[i]);
-        ++_serverTick;
-        if (++_ticksSinceSnapshot < server_snapshot_rate) continue;
-        _ticksSinceSnapshot = 0;
+    for (size_t i = server_tick_number - std::min(server_tick_number, message.start_tick_number);
+         i < message.inputs.size(); ++i) {
+        PrePhysicsStep(*server_player, message.inputs[i]);
+        engine::Physics::Simulate(kTickSeconds);
+        ++server_tick_number;
+        if (++server_tick_accumulator < server_snapshot_rate) continue;
+        server_tick_accumulator = 0;
         if (!Survives()) continue;
-        _stateMessages.push_back({Time::Now() + latency,
-                                  _serverTick,
-                                  {server_player->Position(), server_player->Rotation()},
-                                  body.Velocity(),
-                                  body.AngularVelocity()});
+        client_state_msgs.push_back({Time::Now() + latency,
+                                     server_tick_number,
+                                     {server_player->Position(), server_player->Rotation()},
+                                     body.Velocity(),
+                                     body.AngularVelocity()});
     }
     server_display_player->SetPositionAndRotation(server_player->Position(), server_player->Rotation());
 }
 
 void Logic::ClientStoreCurrentStateAndStep(uint32_t tick) {
-    _stateBuffer[tick % c_client_buffer_size] = {client_player->Position(), client_player->Rotation()};
-    Step(*client_player, _inputBuffer[tick % c_client_buffer_size]);
+    client_state_buffer[tick % c_client_buffer_size] = {client_player->Position(), client_player->Rotation()};
+    PrePhysicsStep(*client_player, client_input_buffer[tick % c_client_buffer_size]);
+    engine::Physics::Simulate(kTickSeconds);
 }
 
-void Logic::Step(Object& player, Inputs inputs) const {
+bool Logic::ClientHasStateMessage() const {
+    return !client_state_msgs.empty() && Time::Now() >= client_state_msgs.front().delivery_time;
+}
+
+void Logic::PrePhysicsStep(Object& player, Inputs inputs) const {
     const bool jumps = inputs.jump && player.Position().y <= player_jump_y_threshold;
     const Vec3 push(inputs.right - inputs.left, jumps, inputs.up - inputs.down);
     if (local_player_camera_transform) {
         player.Require<Rigidbody>().AddForce(
             local_player_camera_transform->TransformDirection(push) * player_movement_impulse, EForceMode::Impulse);
     }
-    engine::Physics::Simulate(kTickSeconds);
 }
 
 bool Logic::Survives() const {
@@ -149,31 +160,28 @@ void Gui::Describe(TypeBuilder<Gui>& type) {
         .Field("_panel", &Gui::_panel)
         .Bindable(
             "ServerPlayer", [](const Gui& gui) { return gui._logic->server_display_player->ActiveSelf(); },
-            [](Gui& gui, bool on) { gui._logic->server_display_player->SetActive(on); })
+            &Gui::OnToggleServerPlayer)
         .Bindable(
             "ProxyPlayer", [](const Gui& gui) { return gui._logic->proxy_player->ActiveSelf(); },
-            [](Gui& gui, bool on) { gui._logic->proxy_player->SetActive(on); })
+            &Gui::OnToggleProxyPlayer)
         .Bindable(
             "Corrections", [](const Gui& gui) { return gui._logic->client_enable_corrections; },
-            [](Gui& gui, bool on) { gui._logic->client_enable_corrections = on; })
+            &Gui::OnToggleCorrections)
         .Bindable(
             "CorrectionSmoothing", [](const Gui& gui) { return gui._logic->client_correction_smoothing; },
-            [](Gui& gui, bool on) { gui._logic->client_correction_smoothing = on; })
+            &Gui::OnToggleCorrectionSmoothing)
         .Bindable(
             "SendRedundantInputs", [](const Gui& gui) { return gui._logic->client_send_redundant_inputs; },
-            [](Gui& gui, bool on) { gui._logic->client_send_redundant_inputs = on; })
+            &Gui::OnToggleSendRedundantInputs)
         .Bindable(
             "PacketLoss", [](const Gui& gui) { return gui._logic->packet_loss_chance; },
-            [](Gui& gui, float chance) { gui._logic->packet_loss_chance = chance; })
+            &Gui::OnPacketLossSliderChanged)
         .Bindable(
-            "Latency", [](const Gui& gui) { return gui._logic->latency; },
-            [](Gui& gui, float seconds) { gui._logic->latency = seconds; })
+            "Latency", [](const Gui& gui) { return gui._logic->latency; }, &Gui::OnLatencySliderChanged)
         .Bindable(
             "SnapshotRate",
             [](const Gui& gui) { return std::log2(static_cast<float>(gui._logic->server_snapshot_rate)); },
-            [](Gui& gui, float power) {
-                gui._logic->server_snapshot_rate = std::max(Truncate<uint32_t>(std::exp2(power)), 1u);
-            })
+            &Gui::OnSnapshotRateSliderChanged)
         .Bindable("PacketLossLabel",
                   [](const Gui& gui) { return Format("Packet Loss - {0:F1}%", gui._logic->packet_loss_chance * 100); })
         .Bindable("LatencyLabel",
@@ -181,6 +189,38 @@ void Gui::Describe(TypeBuilder<Gui>& type) {
         .Bindable("SnapshotRateLabel", [](const Gui& gui) {
             return Format("Snapshot Rate - {0}hz", Logic::kTicksPerSecond / gui._logic->server_snapshot_rate);
         });
+}
+
+void Gui::OnToggleServerPlayer(bool on) {
+    _logic->server_display_player->SetActive(on);
+}
+
+void Gui::OnToggleProxyPlayer(bool on) {
+    _logic->proxy_player->SetActive(on);
+}
+
+void Gui::OnToggleCorrections(bool on) {
+    _logic->client_enable_corrections = on;
+}
+
+void Gui::OnToggleCorrectionSmoothing(bool on) {
+    _logic->client_correction_smoothing = on;
+}
+
+void Gui::OnToggleSendRedundantInputs(bool on) {
+    _logic->client_send_redundant_inputs = on;
+}
+
+void Gui::OnPacketLossSliderChanged(float chance) {
+    _logic->packet_loss_chance = chance;
+}
+
+void Gui::OnLatencySliderChanged(float seconds) {
+    _logic->latency = seconds;
+}
+
+void Gui::OnSnapshotRateSliderChanged(float power) {
+    _logic->server_snapshot_rate = std::max(Truncate<uint32_t>(std::exp2(power)), 1u);
 }
 
 void Gui::Update() {

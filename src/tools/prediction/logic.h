@@ -57,26 +57,41 @@ private:
     void ShowSmoothed();
     void ServerReceive(const InputMessage& message);
     void ClientStoreCurrentStateAndStep(uint32_t tick);
-    void Step(Object& player, Inputs inputs) const;
+    /// Pushes the body as the inputs say.
+    void PrePhysicsStep(Object& player, Inputs inputs) const;
+    /// Whether the first snapshot in flight has arrived.
+    bool ClientHasStateMessage() const;
     bool Survives() const;
 
-    float _clientTimer = 0;
-    uint32_t _clientTick = 0;
-    uint32_t _lastReceivedStateTick = 0;
-    std::array<ClientState, c_client_buffer_size> _stateBuffer{};
-    std::array<Inputs, c_client_buffer_size> _inputBuffer{};
-    std::deque<StateMessage> _stateMessages;
-    ClientState _error;  // between what is shown and the client's body
+    float client_timer = 0;
+    uint32_t client_tick_number = 0;
+    uint32_t client_last_received_state_tick = 0;
+    std::array<ClientState, c_client_buffer_size> client_state_buffer{};
+    std::array<Inputs, c_client_buffer_size> client_input_buffer{};
+    std::deque<StateMessage> client_state_msgs;
+    // Between what is shown and the client's body, smoothed away.
+    Vec3 client_pos_error{};
+    Quat client_rot_error{};
 
-    uint32_t _serverTick = 0;
-    uint32_t _ticksSinceSnapshot = 0;
-    std::deque<InputMessage> _inputMessages;
+    uint32_t server_tick_number = 0;
+    uint32_t server_tick_accumulator = 0;
+    std::deque<InputMessage> server_input_msgs;
 };
 
 /// The demonstration's panel; F12 hides it.
 class Gui final : public Component {
 public:
     static void Describe(TypeBuilder<Gui>& type);
+
+    void OnToggleServerPlayer(bool on);
+    void OnToggleProxyPlayer(bool on);
+    void OnToggleCorrections(bool on);
+    void OnToggleCorrectionSmoothing(bool on);
+    void OnToggleSendRedundantInputs(bool on);
+    void OnPacketLossSliderChanged(float chance);
+    void OnLatencySliderChanged(float seconds);
+    /// A power of two of ticks for each snapshot.
+    void OnSnapshotRateSliderChanged(float power);
 
     void Update() override;
 

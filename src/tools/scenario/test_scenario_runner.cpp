@@ -22,8 +22,8 @@
 namespace tools {
 namespace {
 
-constexpr float kTinyWait = 0.1f;  // s, for which a click holds the widget down
-constexpr float kLongWait = 1;     // s, after every line
+constexpr float _tinyWait = 0.1f;  // s, for which a click holds the widget down
+constexpr float _longWait = 1;     // s, after every line
 constexpr int kDefaultDragSpeed = 4;
 
 /// Whom the fire command has to fire at.
@@ -61,7 +61,7 @@ Object* RaycastWidget(Vec2 pixel) {
 /// Whether the widget took the press, the release and the click.
 Task<bool> ClickWidget(Handle<Object> widget, PointerEventData pointer) {
     const bool pressed = EventSystem::Send(widget.Get(), &IPointerDownHandler::OnPointerDown, pointer);
-    co_await DelayUnscaled(kTinyWait);
+    co_await DelayUnscaled(_tinyWait);
     const bool released = EventSystem::Send(widget.Get(), &IPointerUpHandler::OnPointerUp, pointer);
     co_return EventSystem::Send(widget.Get(), &IPointerClickHandler::OnPointerClick, pointer) && pressed&& released;
 }
@@ -103,7 +103,13 @@ void TestScenarioRunner::Describe(TypeBuilder<TestScenarioRunner>& type) {
     type.Field("ScenarioIndex", &TestScenarioRunner::ScenarioIndex).Field("Scenarios", &TestScenarioRunner::Scenarios);
 }
 
+int32_t TestScenarioRunner::DetectTestScenario() {
+    // A desktop start carries no launch intent to name a scenario by: the --scenario option names a file instead.
+    return -1;
+}
+
 void TestScenarioRunner::Start() {
+    if (const int32_t index = DetectTestScenario(); index != -1) ScenarioIndex = index;
     if (const std::string& file = LaunchOptions::Current().Scenario; !file.empty()) {
         Spawn(StartScenario({Files::StemOf(file), Files::ReadText(file)}));
     } else if (ScenarioIndex >= 0 && ScenarioIndex < std::ssize(Scenarios)) {
@@ -124,7 +130,7 @@ Task<> TestScenarioRunner::StartScenario(Scenario scenario) {
         } catch (...) {
             EngineLog::CurrentException("the scenario's line \"" + line + "\"");
         }
-        co_await DelayUnscaled(kLongWait);
+        co_await DelayUnscaled(_longWait);
     }
     LogStep("[TestScenarioRunner] - StartScenario: finished scenario {0}, executed time {1}", scenario.Name,
             TimeSpent());
@@ -172,13 +178,13 @@ Task<> TestScenarioRunner::ProcessWait(Parameters parameters) {
     const std::string place = ToLower(parameters[0]);
     // A button that the script is about to click: a click before it is shown would be lost.
     if (place == "shown" && parameters.size() == 2) {
-        while (ButtonsNamed(parameters[1]).empty()) co_await DelayUnscaled(kTinyWait);
+        while (ButtonsNamed(parameters[1]).empty()) co_await DelayUnscaled(_tinyWait);
         co_return LogStep("{0} [TestScenarioRunner]: {1} shown", TimeSpent(), parameters[1]);
     }
     if (place != "lobby" && place != "battle") co_return;
-    while (!(place == "lobby" ? IsLobbyLoaded() : IsBattleLoaded())) co_await DelayUnscaled(kLongWait);
+    while (!(place == "lobby" ? IsLobbyLoaded() : IsBattleLoaded())) co_await DelayUnscaled(_longWait);
     LogStep("{0} [TestScenarioRunner]: {1} loaded", TimeSpent(), place);
-    co_await DelayUnscaled(kLongWait);
+    co_await DelayUnscaled(_longWait);
 }
 
 Task<> TestScenarioRunner::ProcessPause(Parameters parameters) {

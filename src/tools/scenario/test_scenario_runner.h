@@ -27,6 +27,8 @@ public:
     /// Runs the script to its end. A line that fails is logged, and the next one follows.
     Task<> StartScenario(Scenario scenario);
 
+    /// The scenario that the launch names, or -1.
+    static int32_t DetectTestScenario();
     /// Runs the file of --scenario, or else the one of `Scenarios` that `ScenarioIndex` names.
     void Start() override;
 

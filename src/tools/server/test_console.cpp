@@ -46,6 +46,8 @@ BattleMatchSetting SettingForNewSession() {
 
 }  // namespace
 
+// The panel's row of session buttons (CreateNewSessionButtons) is laid out by its scene, which calls CreateNewSessions
+// with each button's count: screens are data here, never built in code.
 void TestConsole::Describe(TypeBuilder<TestConsole>& type) {
     type.Field("ShowStats", &TestConsole::ShowStats)
         .Field("SpawnSessions", &TestConsole::SpawnSessions)
