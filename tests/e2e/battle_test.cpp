@@ -272,9 +272,9 @@ TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleWheneverItShowsTheirPanel
     }
 }
 
-/// A mission's loading names only the contracts that it can move: alone against its figures, the player has nobody
-/// to avenge, no drone to launch and fewer men to take down in one battle than a contract asks, which a team match has.
-TEST_F(Battle, TheLoadingScreenNamesOnlyTheContractsThatTheBattleCanMove) {
+/// A battle's loading names the open contracts of the pack that its intensity selects, in a mission as in a team
+/// match; a contract that waits for its claim is not named.
+TEST_F(Battle, TheLoadingScreenNamesTheOpenContractsOfItsPack) {
     constexpr BattleScoreTypeId kKills{14}, kRevenges{20}, kDrones{32};
     const auto& conditions = Game::Info().Quests().GetContractPack(EQuestGroup::Cuba).Conditions();
     PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
@@ -307,7 +307,7 @@ TEST_F(Battle, TheLoadingScreenNamesOnlyTheContractsThatTheBattleCanMove) {
         }));
         return named;
     };
-    EXPECT_THAT(namedWhileLoading(EntityType(0xC901)), testing::ElementsAre(names[0]));
+    EXPECT_THAT(namedWhileLoading(EntityType(0xC901)), testing::UnorderedElementsAreArray(names));
     hud::LocalWorld().HardQuit();
     ASSERT_TRUE(StepUntil(IsBackInTheLobby));
     EXPECT_THAT(namedWhileLoading(kTeamMatch), testing::UnorderedElementsAreArray(names));
