@@ -66,21 +66,19 @@ PlayerEntity& Seat(PlayerId id) {
 }
 
 /// Walks the items from `from` up to `to` (all of them when `to` is 0), giving the mapped form of those the filter
-/// lets through.
-template <class T, class TReturn>
+/// lets through. The filter and the map are the enumerator's own types, so that a walk costs no call through a
+/// pointer; the item at hand is looked at where it lies.
+template <class T, class TReturn, class Filter, class Map>
 class FilteredArrayEnumerator {
 public:
-    using Filter = bool (*)(const T&);
-    using Map = TReturn (*)(const T&);
-
     FilteredArrayEnumerator(std::span<const T> items, Filter filter, Map map, size_t from = 0, size_t to = 0)
         : _items(items), _filter(filter), _map(map), _to(to == 0 ? items.size() : to), _current(from) {}
 
     bool MoveNext() {
         while (_current < _to) {
-            _curItem = _items[_current++];
-            if (!_filter(_curItem)) continue;
-            Current = _map(_curItem);
+            _curItem = &_items[_current++];
+            if (!_filter(*_curItem)) continue;
+            Current = _map(*_curItem);
             return true;
         }
         return false;
@@ -88,11 +86,11 @@ public:
 
 private:
     std::span<const T> _items;
-    Filter _filter;
-    Map _map;
+    [[no_unique_address]] Filter _filter;
+    [[no_unique_address]] Map _map;
     size_t _to;
     size_t _current;
-    T _curItem{};
+    const T* _curItem = nullptr;
 
 public:
     TReturn Current{};
@@ -102,9 +100,10 @@ template <Entity PlayerEntity::* member>
 EntitiesWorld::Seats Collect(uint16_t sessionId) {
     EntitiesWorld::Seats found;
     if (!EntitiesWorld::SessionExists(sessionId)) return found;
-    FilteredArrayEnumerator<PlayerEntity, Entity> seats(
-        ReadSlot(sessionId).Seats, [](const PlayerEntity& seat) { return !(seat.*member).IsNull(); },
-        [](const PlayerEntity& seat) { return seat.*member; });
+    const auto filter = [](const PlayerEntity& seat) { return !(seat.*member).IsNull(); };
+    const auto map = [](const PlayerEntity& seat) { return seat.*member; };
+    FilteredArrayEnumerator<PlayerEntity, Entity, decltype(filter), decltype(map)> seats(ReadSlot(sessionId).Seats,
+                                                                                         filter, map);
     while (seats.MoveNext()) found.Add(seats.Current);
     return found;
 }

@@ -10,4 +10,9 @@ std::vector<Entity> EntityQuery::ToEntityArray() const {
     return store ? store->Select(_all, _none) : std::vector<Entity>();
 }
 
+bool EntityQuery::IsEmpty() const {
+    const auto store = _store.lock();
+    return !store || !store->Any(_all, _none);
+}
+
 }  // namespace engine

@@ -20,7 +20,7 @@ public:
 
     std::vector<Entity> ToEntityArray() const;
     int CalculateEntityCount() const { return static_cast<int>(ToEntityArray().size()); }
-    bool IsEmpty() const { return ToEntityArray().empty(); }
+    bool IsEmpty() const;
 
     /// Copies of one component of every match.
     template <class T>

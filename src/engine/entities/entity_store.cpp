@@ -47,6 +47,17 @@ std::vector<Entity> EntityStore::Select(const Archetype& all, const Archetype& n
     return entities;
 }
 
+bool EntityStore::Any(const Archetype& all, const Archetype& none) const {
+    const auto matches = [&](Entity entity) { return Matches(entity, all, none); };
+    if (all.empty()) {
+        for (int32_t index = 0; const Slot& slot : _slots) {
+            if (matches({index++, slot.version})) return true;
+        }
+        return false;
+    }
+    return all.front()->Index < _columns.size() && std::ranges::any_of(_columns[all.front()->Index].owners, matches);
+}
+
 void EntityStore::Clear() {
     for (const Entity entity : Select({})) {
         for (const Column& column : _columns) {

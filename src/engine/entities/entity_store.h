@@ -59,6 +59,8 @@ public:
 
     /// The entities that have all of one list and none of the other, in the order in which they got the first kind.
     std::vector<Entity> Select(const Archetype& all, const Archetype& none = {}) const;
+    /// Whether `Select` would find any entity; stops at the first.
+    bool Any(const Archetype& all, const Archetype& none = {}) const;
     bool Matches(Entity entity, const Archetype& all, const Archetype& none = {}) const {
         const auto has = [&](const ComponentKind* kind) { return FindPresent(entity.Index, *kind) != nullptr; };
         return Exists(entity) && std::ranges::all_of(all, has) && std::ranges::none_of(none, has);

@@ -12,8 +12,8 @@ void CleanUpSystem::OnCreate() {
 
 void CleanUpSystem::OnUpdateProfiled() {
     World().DestroyEntity(_events);
-    World().ForEach<MobData>(&ClearMobEventsData);
-    World().ForEach<TransformData>(&ClearTransformDataData);
+    World().ForEach<MobData>([](MobData& mob) { ClearMobEventsData(mob); });
+    World().ForEach<TransformData>([](TransformData& transform) { ClearTransformDataData(transform); });
 }
 
 void CleanUpSystem::ClearMobEventsData(MobData& mob) {
@@ -30,7 +30,7 @@ void CleanUpInputSystem::OnCreate() {
 }
 
 void CleanUpInputSystem::OnUpdateProfiled() {
-    World().ForEach<InputData>(&ClearInput);
+    World().ForEach<InputData>([](InputData& input) { ClearInput(input); });
 }
 
 void CleanUpInputSystem::ClearInput(InputData& input) {

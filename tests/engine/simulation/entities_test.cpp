@@ -64,9 +64,17 @@ TEST_F(Entities, ALoopMayCreateAndDestroyEntities) {
 TEST_F(Entities, AMarkerKeepsADestroyedEntityUntilItIsCleanedUp) {
     const Entity entity = World.CreateEntity<Health, HasAgent>();
     World.DestroyEntity(entity);
-    EXPECT_THAT(World.CreateEntityQuery<HasAgent>().WithNone<Health>().ToEntityArray(), testing::ElementsAre(entity));
+    const EntityQuery marked = World.CreateEntityQuery<HasAgent>().WithNone<Health>();
+    const EntityQuery living = World.CreateEntityQuery<Health>();
+    EXPECT_THAT(marked.ToEntityArray(), testing::ElementsAre(entity));
+    // The quick emptiness test answers as the full list does.
+    EXPECT_FALSE(marked.IsEmpty());
+    EXPECT_TRUE(living.IsEmpty());
+    EXPECT_FALSE(World.CreateEntityQuery<HasAgent>().IsEmpty());
     World.RemoveComponent<HasAgent>(entity);
     EXPECT_FALSE(World.Exists(entity));
+    EXPECT_TRUE(marked.IsEmpty());
+    EXPECT_TRUE(World.CreateEntityQuery<HasAgent>().IsEmpty());
 }
 
 TEST_F(Entities, SystemsRunInOrderAndAFailureStopsNothingElse) {
