@@ -48,6 +48,8 @@ TEST_F(Wire, MessagesHaveTheBytesThatPeersExpect) {
               "00");
     EXPECT_EQ(FloatToHalf(1 + 0x1p-11f), 0x3C01);
     EXPECT_EQ(HalfToFloat(0xE3D1), -1000.5f);
+    EXPECT_EQ(FloatToHalf(1e6f), 0x7C00) << "too far for a half";
+    EXPECT_EQ(FloatToHalf(-1e6f), 0xFC00);
 }
 
 TEST_F(Wire, APingTellsItsTimeBeforeTheClientRefusesIt) {

@@ -8,6 +8,7 @@
 #include "engine/platform/assets.h"
 #include "engine/platform/device.h"
 #include "engine/scene/instantiate.h"
+#include "engine/text/format.h"
 #include "support/core/core_test.h"
 
 namespace core {
@@ -42,6 +43,12 @@ TEST_F(CoreTest, ASystemRunsInItsOwnWorldsAndAddressesThem) {
     Step();
     EXPECT_FALSE(server.TryGetComponent<Counted>(entity));
     EXPECT_THROW(server.CreateEntity<Counted>(), std::logic_error);
+    try {
+        (void)server.GetComponentData<Counted>(entity);
+        ADD_FAILURE() << "read from a world that is gone";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_TRUE(std::string_view(error.what()).ends_with(Format(" on entity {0} ()", entity))) << error.what();
+    }
 }
 
 struct MisorderedCounter final : QuarnComponentSystem {

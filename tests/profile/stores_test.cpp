@@ -282,6 +282,18 @@ TEST_F(Loot, AnOfferWaitsForItsFilterAndIsNotRepeatedWhileItRuns) {
     Edit(offer.RequiredInfo<ShopLootBoxInfo>()).Tag.clear();
     EXPECT_TRUE(propose());
     EXPECT_FALSE(propose());
+
+    // Only the first slot that holds the offer is asked whether it still runs.
+    const BoxStore running = Player.Loot().GetSpecialOfferBox(0);
+    BoxStore spent = running;
+    spent.SetTargetTime(DateTime::UtcNow());
+    const auto canAdd = [&](const BoxStore& first, const BoxStore& second) {
+        Player.LootMut().SetSpecialOfferBox(0, first);
+        Player.LootMut().SetSpecialOfferBox(1, second);
+        return Player.Loot().IsLootBoxCanBeAdded(Player, offer);
+    };
+    EXPECT_TRUE(canAdd(spent, running));
+    EXPECT_FALSE(canAdd(running, spent));
 }
 
 TEST_F(Loot, WhatABoxGaveIsTakenInHandUnlessTheArsenalLacksIt) {
@@ -295,6 +307,21 @@ TEST_F(Loot, WhatABoxGaveIsTakenInHandUnlessTheArsenalLacksIt) {
     EXPECT_EQ(inHandAfter({{EReward::Weapon, kMagpie, 1}}), kMagpie.Element());
     EXPECT_EQ(inHandAfter({{EReward::Weapon, kMagpie, 1}, {EReward::TempWeapon, kDrover, 3}}), lent) << "the last";
     EXPECT_EQ(inHandAfter({{EReward::TempWeapon, kKestrel, 3}, {EReward::Weapon, EntityType(0x11FE), 1}}), lent);
+    EXPECT_EQ(inHandAfter({{EReward::TempWeapon, EntityType::None, 3}}), lent) << "an empty lent slot";
+}
+
+TEST_F(Loot, ATierThatLendsNoWeaponLendsNothing) {
+    ArsenalStore& arsenal = Player.ArsenalMut();
+    for (const EntityType weapon : {kWren, kKestrel, kDrover}) arsenal.AddTempWeapon(weapon, 3);
+    const auto held = arsenal.GetTempWeapons();
+    Edit(Design.Weapons()).TempWeaponsPerTier.at(static_cast<size_t>(Player.Stats().Tier())).TemporaryWeapons.clear();
+    LootReward reward;
+    reward.Add({EReward::TempWeapon, EntityType::None, 0});
+
+    const LootReward gained = Player.LootMut().ApplyLoot(Player, reward);
+    EXPECT_EQ(arsenal.GetTempWeapons(), held);
+    EXPECT_EQ(gained[0].Reward, EReward::None);
+    EXPECT_EQ(Errors.Take("Tier has no weapons set up"), 1);
 }
 
 TEST_F(Loot, ABundleTimerTakesTheEntryOfABoxThatIsNoLongerABundle) {

@@ -127,6 +127,8 @@ uint16_t FloatToHalf(float value) {
     const uint32_t sign = (bits & kFloatSign) >> kSignShift;
     if (std::isnan(value)) return sign | kHalfNan;
     const float rebiased = std::bit_cast<float>(bits & ~kFloatSign & ~(kHalfStep - 1)) / kBiasRatio;
+    // Past the largest half the shifted bits would run into the sign and read back as some other number, so such a
+    // coordinate goes as an infinity, which the reader refuses.
     return sign | std::min<uint32_t>((std::bit_cast<uint32_t>(rebiased) + kHalfStep) >> kMantissaShift, kHalfInfinity);
 }
 

@@ -21,9 +21,9 @@ void SafeEntityManager::DestroyEntity(const EntityQuery& query) const {
     if (IsValid()) _manager->DestroyEntity(query);
 }
 
-void SafeEntityManager::ThrowMissing(const std::type_info& component, Entity entity) {
+void SafeEntityManager::ThrowMissing(const std::type_info& component, Entity entity) const {
     throw std::invalid_argument(
-        Format("There is no component {0} on entity {1} ({2})", FullNameOf(component), entity, ""));
+        Format("There is no component {0} on entity {1} ({2})", FullNameOf(component), entity, GetName(entity)));
 }
 
 }  // namespace core

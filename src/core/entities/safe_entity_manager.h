@@ -63,7 +63,7 @@ public:
     void DestroyEntity(const EntityQuery& query) const;
 
 private:
-    [[noreturn]] static void ThrowMissing(const std::type_info& component, Entity entity);
+    [[noreturn]] void ThrowMissing(const std::type_info& component, Entity entity) const;
 
     std::weak_ptr<EntityWorld> _world;
     EntityWorld* _manager = nullptr;

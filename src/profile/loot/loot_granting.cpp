@@ -20,6 +20,8 @@ void GrantResource(PlayerProfile& player, const LootItem& item) {
 LootItem GrantTempWeapon(PlayerProfile& player, int indexInTier) {
     const auto& tier = GameCore::Info().Weapons().TempWeaponsPerTier.at(static_cast<size_t>(player.Stats().Tier()));
     const EntityType weapon = tier.GetTempWeapon(indexInTier);
+    // A tier that lends no weapon lends nothing: an empty weapon stored here would push a held one out of a full list.
+    if (weapon.IsNone()) return {};
     const uint8_t uses = tier.GetRandomUseCount();
     player.ArsenalMut().AddTempWeapon(weapon, uses);
     return {EReward::TempWeapon, weapon, uses};

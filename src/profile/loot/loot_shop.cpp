@@ -78,10 +78,9 @@ bool LootStore::IsLootBoxBuyAvailable(const PlayerProfile& profile, EntityType l
 bool LootStore::IsLootBoxCanBeAdded(const PlayerProfile& profile, EntityType lootBoxId) const {
     if (!IsLootBoxBuyAvailable(profile, lootBoxId)) return false;
     if (!FindSpecialOffer(lootBoxId)) return true;
-    const bool running = std::ranges::any_of(SpecialOfferBoxes, [&](const BoxStore& held) {
-        return held.Type == lootBoxId && held.LeftTime() > TimeSpan();
-    });
-    return !running && HaveAvailableSpecialOfferSlot();
+    if (!HaveAvailableSpecialOfferSlot()) return false;
+    const auto held = TryFindSpecialOfferBoxIndex(lootBoxId);
+    return !held || GetSpecialOfferBox(*held).LeftTime() <= TimeSpan();
 }
 
 bool LootStore::TryAddSpecialOffer(PlayerProfile& profile, ESpecialOfferTriggerType eventType,
@@ -145,7 +144,10 @@ void LootStore::Internal::TryEquipResultLoot(PlayerProfile& profile, const LootR
         if (item.Reward == EReward::Skin) {
             characters.TryEquipSkin(item.EntityType);
         } else if (item.Reward == EReward::TempWeapon) {
-            inHand = arsenal.TryFindTempWeaponIndex(item.EntityType).value_or(inHand);
+            const auto lent = arsenal.GetTempWeapons();
+            const auto found =
+                std::ranges::find(lent, item.EntityType, [](const auto& entry) { return entry.second.Weapon.Type(); });
+            if (found != lent.end()) inHand = found->first;
         } else if (item.Reward == EReward::Weapon) {
             const auto weapons = arsenal.GetAllWeaponsIndex(false, false);
             const auto found =
