@@ -83,6 +83,11 @@ const LootBoxInfo* LootBoxRewardsWindow::Box() const {
     return _gainedLoot.LootBoxType.TypedInfo<LootBoxInfo>();
 }
 
+void LootBoxRewardsWindow::Awake() {
+    UIWindow::Awake();
+    _animation = Owner().Get<Animation>();
+}
+
 void LootBoxRewardsWindow::Show(bool fromHistory) {
     _gainedLoot = ShownLoot();
     _isTapped = _isAnimationDone = false;
@@ -93,24 +98,44 @@ void LootBoxRewardsWindow::Show(bool fromHistory) {
     const bool outOfABox =
         Box() || _gainedLoot.Msg == EGainLootMessageType::BuyBox || _gainedLoot.Msg == EGainLootMessageType::OpenBox;
     if (opensAtOnce && !fromHistory && outOfABox) _openLootboxAudio.PlayOneShot(this);
+    PlayClip(opensAtOnce ? kIdleClip : kOpenClip);
     opensAtOnce ? BindScrollRewards() : StartRoutine(OpenBox());
 }
 
+void LootBoxRewardsWindow::PlayClip(std::string_view name) {
+    if (_animation && _animation->Has(name)) _animation->Play(name);
+}
+
+// Our clips call no methods back: the opening's steps run here in turn, with the box's burst a tween between them.
 Task<> LootBoxRewardsWindow::OpenBox() {
     _closedBox->SetLocalScale(Vec3(1));
+    co_await WaitTapOnWindow();
+    co_await Tween::Scale(*_closedBox, Vec3(kBoxBurstScale), kBoxBurstSeconds).SetEase(EEase::InBack).Completion();
+    AnimationDone();
+}
+
+Task<> LootBoxRewardsWindow::WaitTapOnWindow() {
+    WindowAnimationState(false);
     co_await WaitUntil([this] { return _isTapped; });
+    WindowAnimationState(true);
     co_await Delay(kBoxTapPause);
     _openLootboxAudio.PlayOneShot(this);
     Spawn(GameView::ShakeMainCameraRect(_shakePower, _shakeDuration));
-    co_await Tween::Scale(*_closedBox, Vec3(kBoxBurstScale), kBoxBurstSeconds).SetEase(EEase::InBack).Completion();
-    BindScrollRewards();
+}
+
+void LootBoxRewardsWindow::WindowAnimationState(bool value) {
+    if (_animation) _animation->SetSpeedOfAll(value ? 1 : 0);
+}
+
+std::vector<LootItem> LootBoxRewardsWindow::LootItemsEnumerator() const {
+    return ItemsOf(_gainedLoot.LootResult);
 }
 
 void LootBoxRewardsWindow::BindScrollRewards() {
     _isAnimationDone = true;
     RebindProperty("IsAnimationDone");
     PlayCoinsFor(_gainedLoot.LootResult, this);
-    _rewards->Show(ItemsOf(_gainedLoot.LootResult), true);
+    _rewards->Show(LootItemsEnumerator(), true);
 }
 
 Task<> LootBoxRewardsWindow::Leave() {
