@@ -585,7 +585,7 @@ TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
     const float middle = MiddleOf(Shown("Compass")).x;
     EXPECT_NEAR(MiddleOf(Shown(facesNorth ? "North" : "South")).x - middle, -76, 1);
     EXPECT_NEAR(MiddleOf(Shown(facesNorth ? "East" : "West")).x - middle, 76, 1);
-    EXPECT_FALSE(IsShown(facesNorth ? "West" : "East"));
+    EXPECT_EQ(Screen().Owner().FindDeep(facesNorth ? "West" : "East")->LocalScale(), Vec3(0)) << "shrunk out of sight";
 }
 
 /// A deathmatch's goal of a final score counts the bonus of the place held, as the summary will, and says so: the
