@@ -236,8 +236,7 @@ void HudInputController::OnReleaseAllFingers() {
 }
 
 void HudInputController::ResetInput() {
-    _moveInput = _moveVerticalInput = 0;
-    _actionInput = false;
+    _moveInput = _moveVerticalInput = _actionInput = 0;
     _useFingerId = kNoFinger;
 }
 

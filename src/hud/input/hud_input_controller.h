@@ -91,7 +91,7 @@ private:
     bool _isReadyForAimOff = false;  // all fingers were lifted at the least zoom
     uint8_t _moveInput = 0;          // a bit for each way along the ground
     uint8_t _moveVerticalInput = 0;  // a bit for up and one for down
-    bool _actionInput = false;       // held by no control of ours yet; cleared with the rest
+    uint8_t _actionInput = 0;        // a bit for each held action; no control of ours holds one
     bool _isWalking = false;
 };
 
