@@ -833,11 +833,11 @@ TEST_P(SideGoal, IsTickedOnTheHudAsItsManFalls) {
 INSTANTIATE_TEST_SUITE_P(Battle, SideGoal, testing::Values(0xC901, 0xC902),
                          [](const auto& test) { return Format("{0:X4}", test.param); });
 
-/// The advice to move asks "no shot from here?": a player who watches the cast through the scope, waiting for the
-/// handover, has his shot and is not sent off his post; once he has looked at nobody for long, he is.
+/// The advice to move comes to a player who stands in the open without a shot for long, even one who watches the cast
+/// through the scope, waiting for the handover; a shot starts the count again.
 using MoveAdvice = EveryMission;
 
-TEST_P(MoveAdvice, ComesToAPlayerWhoHasNotFiredOnlyWhileNobodyIsInSight) {
+TEST_P(MoveAdvice, ComesToAPlayerWhoHasNotFiredForLongWhateverHeWatches) {
     using enum EMissionStatus;
     EnterTheMission();
     auto* advice = Scenes::Find<pve::AdviceMoveTrigger>();
@@ -846,14 +846,15 @@ TEST_P(MoveAdvice, ComesToAPlayerWhoHasNotFiredOnlyWhileNobodyIsInSight) {
     advice->Fired().Connect(advice, [&fired] { ++fired; });
     PressKey(Key::MouseRight);
     ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 3));
-    for (const float end = Time::Now() + advice->TimeWithoutAction + 10; Time::Now() < end; Step()) {
-        if (const auto chest = Sighted({MainTarget, Neutral, SideTarget1}, false)) TurnTowards(*chest);
-    }
-    EXPECT_EQ(fired, 0) << "sent away while he watched the cast";
-    // Above their heads, as far as the post lets him look up.
-    const Vec3 sky = Player().CameraPosition() + Vec3(0, 100, 0) + Player().Forward() * 10.0f;
-    for (const float end = Time::Now() + 5; Time::Now() < end && fired == 0; Step()) TurnTowards(sky);
-    EXPECT_EQ(fired, 1) << "no advice to a player who has had nobody in sight";
+    const auto watch = [this](float seconds) {
+        for (const float end = Time::Now() + seconds; Time::Now() < end; Step()) {
+            if (const auto chest = Sighted({MainTarget, Neutral, SideTarget1}, false)) TurnTowards(*chest);
+        }
+    };
+    watch(advice->TimeWithoutAction - 5);
+    EXPECT_EQ(fired, 0) << "too early";
+    watch(10);
+    EXPECT_EQ(fired, 1) << "he has watched the cast without a shot for long";
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, MoveAdvice, testing::Values(0xC902),

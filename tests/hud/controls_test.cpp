@@ -137,6 +137,7 @@ TEST_F(Controls, AHitShowsItsDirectionAndAMedkitMendsIt) {
     EXPECT_TRUE(IsShown("Splat"));
     Pawn().LastHitterRoomId = Enemy().Id();  // a client learns it from the bullet, and there was none
     Pawn().BodyAngle = EulerAngles(LookRotation(Enemy().Position - Pawn().Position)).y - 150;
+    Step();  // the HUD reads the pawn once a frame
     EXPECT_NEAR(DeltaAngle(0, EulerAngles(Screen().LastHitterDirection()).z), -90, 0.1f) << "behind, to the right";
 
     const std::string stock = TextOf("Medkit/Count");

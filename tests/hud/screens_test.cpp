@@ -188,19 +188,17 @@ TEST_F(Screens, TheMedkitHintLiesUnderTheMapWindow) {
     EXPECT_TRUE(StepUntil([&] { return hints() == 1; }, 1));
 }
 
-/// The drone is there to find an enemy: it is not offered to one who has an enemy in sight, and its offer goes at the
-/// player's shot.
-TEST_F(Screens, TheDroneIsOfferedToOneWhoSeesNoEnemyAndNotAfterHisShot) {
+/// The drone is offered to one who has gone half a minute without a shot, whatever he has in sight, and its offer goes
+/// at his shot.
+TEST_F(Screens, TheDroneIsOfferedAfterLongWithoutAShotAndGoesAtTheShot) {
     const auto offered = [] {
         return IsShown("HintBubble") && TextOf("HintBubble").find("drone") != std::string::npos;
     };
     EnterQuietBattle();
     SetCover(false);
     LookAt(Enemies().at(0)->GetHeadPosition(0));
-    EXPECT_FALSE(StepUntil(offered, 40)) << "with an enemy in sight";
-
-    LookAt(Player().CameraPosition() + Player().Forward() + Vec3(0, 30, 0));
-    ASSERT_TRUE(StepUntil(offered, 2)) << "with none, after so long without a shot";
+    EXPECT_FALSE(StepUntil(offered, 15)) << "before half a minute";
+    ASSERT_TRUE(StepUntil(offered, 20)) << "with an enemy in sight, after so long without a shot";
     Order([](InputData& input) { input.SetUseState(true); });  // as the fire button gives it, without a click
     EXPECT_TRUE(StepUntil([&] { return !offered(); }, 1));
 }
@@ -209,9 +207,9 @@ std::string ScreenSizeName(const testing::TestParamInfo<std::pair<int, int>>& in
     return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
 }
 
-/// The drone is offered to one who finds no target, a move to one who stands about in the open and the medkit to one
-/// low on health: mostly while the player looks through the scope, so no bubble may cover the lens, on a wide screen or
-/// a squarer one.
+/// The drone is offered to one who has not fired for long, a move to one who stands about in the open and the medkit
+/// to one low on health: mostly while the player looks through the scope, so no bubble may cover the lens, on a wide
+/// screen or a squarer one.
 class HintsBesideTheLens : public Screens, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
@@ -224,12 +222,10 @@ protected:
 };
 
 TEST_P(HintsBesideTheLens, TheDrones) {
-    LookAt(Player().CameraPosition() + Player().Forward() + Vec3(0, 30, 0));  // at the sky, where no enemy is
-    ExpectAHintClearOfTheLens("drone", 45);                                   // after half a minute without a shot
+    ExpectAHintClearOfTheLens("drone", 45);  // after half a minute without a shot
 }
 
 TEST_P(HintsBesideTheLens, TheMoves) {
-    LookAt(Player().CameraPosition() + Player().Forward() + Vec3(0, 30, 0));  // with nobody in sight to fire at
     ExpectAHintClearOfTheLens("move", 60);  // to one who stands in the open, after the drone's
 }
 
@@ -589,7 +585,7 @@ TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
     const float middle = MiddleOf(Shown("Compass")).x;
     EXPECT_NEAR(MiddleOf(Shown(facesNorth ? "North" : "South")).x - middle, -76, 1);
     EXPECT_NEAR(MiddleOf(Shown(facesNorth ? "East" : "West")).x - middle, 76, 1);
-    EXPECT_FALSE(IsShown(facesNorth ? "West" : "East"));
+    EXPECT_EQ(Screen().Owner().FindDeep(facesNorth ? "West" : "East")->LocalScale(), Vec3(0)) << "shrunk out of sight";
 }
 
 /// A deathmatch's goal of a final score counts the bonus of the place held, as the summary will, and says so: the

@@ -96,6 +96,11 @@ void Animation::SetSpeed(std::string_view name, float speed) {
     Required(name).Speed = speed;
 }
 
+void Animation::SetSpeedOfAll(float speed) {
+    LoadClips();
+    for (const std::unique_ptr<Clip>& clip : _clips) clip->Speed = speed;
+}
+
 void Animation::Show(Clip& clip) const {
     if (!clip.Binding) {
         std::vector<AnimationChannel> channels;

@@ -31,6 +31,7 @@ public:
     /// Seconds.
     float Length(std::string_view name) const;
     void SetSpeed(std::string_view name, float speed);
+    void SetSpeedOfAll(float speed);
 
     void Advance(float seconds);
 

@@ -49,8 +49,10 @@ void HudInputController::Request() {
 
 template <HudInputController::EDirection direction>
 void HudInputController::Hold(bool state) {
-    constexpr int bit = 1 << static_cast<int>(direction);
-    _moveInput = state ? _moveInput | bit : _moveInput & ~bit;
+    constexpr bool vertical = direction == EDirection::Up || direction == EDirection::Down;
+    constexpr int bit = 1 << (static_cast<int>(direction) - (vertical ? static_cast<int>(EDirection::Up) : 0));
+    uint8_t& held = vertical ? _moveVerticalInput : _moveInput;
+    held = state ? held | bit : held & ~bit;
 }
 
 void HudInputController::Describe(TypeBuilder<HudInputController>& type) {
@@ -234,7 +236,7 @@ void HudInputController::OnReleaseAllFingers() {
 }
 
 void HudInputController::ResetInput() {
-    _moveInput = 0;
+    _moveInput = _moveVerticalInput = _actionInput = 0;
     _useFingerId = kNoFinger;
 }
 

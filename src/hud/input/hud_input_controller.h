@@ -89,7 +89,9 @@ private:
     Vec2 _lastFingerPos;
     Vec2 _startLookFingerPos;
     bool _isReadyForAimOff = false;  // all fingers were lifted at the least zoom
-    uint8_t _moveInput = 0;          // a bit for each direction
+    uint8_t _moveInput = 0;          // a bit for each way along the ground
+    uint8_t _moveVerticalInput = 0;  // a bit for up and one for down
+    uint8_t _actionInput = 0;        // a bit for each held action; no control of ours holds one
     bool _isWalking = false;
 };
 

@@ -78,10 +78,11 @@ void CompassPanel::Update() {
     if (!_hud->IsHasPawn()) return;
     const PlayerController& own = *_hud->Controller();
     _currentRotation = Repeat(own.Rotation() * kDegreesPerHeadingStep, 360);
-    PlaceCardinalPoint(*_north, 0);
-    PlaceCardinalPoint(*_east, 90);
-    PlaceCardinalPoint(*_south, 180);
-    PlaceCardinalPoint(*_west, 270);
+    const float r = _currentRotation;
+    PlaceCardinalPoint(*_north, r > 270 || r < 90, (r > 270 ? 360 : 0) - r);
+    PlaceCardinalPoint(*_east, r < 180, 90 - r);
+    PlaceCardinalPoint(*_south, r > 90 && r < 270, 180 - r);
+    PlaceCardinalPoint(*_west, r > 180, 270 - r);
 
     float nearest = kInfinity;
     for (size_t index = 0; index < std::min(_onlinePlayers.size(), _playerViewers.size()); ++index) {
@@ -105,9 +106,10 @@ float CompassPanel::PlaceOf(Vec3 point) const {
     return PlaceOf(SignedAngle(kForward, Flat(point - _hud->Controller()->Position()), kUp));
 }
 
-void CompassPanel::PlaceCardinalPoint(RectTransform& label, float bearing) const {
-    label.Owner().SetActive(std::abs(DeltaAngle(_currentRotation, bearing)) < kHalfStrip);
-    label.SetAnchoredPosition({PlaceOf(bearing), 0});
+void CompassPanel::PlaceCardinalPoint(RectTransform& label, bool shown, float degreesAhead) const {
+    const Vec3 scale(shown ? 1 : 0);
+    if (label.Owner().LocalScale() != scale) label.Owner().SetLocalScale(scale);
+    if (shown) label.SetAnchoredPosition({degreesAhead / 180 * _gameWorld->Width(), 0});
 }
 
 }  // namespace hud

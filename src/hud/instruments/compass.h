@@ -57,7 +57,8 @@ private:
     /// What lies behind sticks to the strip's ends.
     float PlaceOf(float bearing) const;
     float PlaceOf(Vec3 point) const;
-    void PlaceCardinalPoint(RectTransform& label, float bearing) const;
+    /// Shown at the given degrees right of the view, or hidden.
+    void PlaceCardinalPoint(RectTransform& label, bool shown, float degreesAhead) const;
     void CheckPlayerViewers();
 
     Handle<Object> _parent;  // of the players' marks

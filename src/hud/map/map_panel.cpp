@@ -104,13 +104,15 @@ void MapPanel::Activate(Callback<> onClose) {
 }
 
 Object& MapPanel::ChooseLayout() const {
-    const auto choose = [](EShootingLine lines, const Handle<Object>& near, const Handle<Object>& far) -> Object& {
-        return far && (lines & kFarLines) != EShootingLine{} ? *far : *near;
+    const auto choose = [](bool isFar, const Handle<Object>& near, const Handle<Object>& far) -> Object& {
+        return far && isFar ? *far : *near;
     };
+    const auto any = [](EShootingLine lines, EShootingLine of) { return (lines & of) != EShootingLine{}; };
     const BattleMatchSetting& match = LocalGame().Settings();
-    if (IsTeamLess(match.Mode())) return choose(match.LinesTeamLess(), _dmPositions, _dmPositionsFar);
-    if (LocalWorld().LocalPlayerTeam() == 0) return choose(match.LinesTeamR(), _tdmRedPositions, _tdmRedPositionsFar);
-    return choose(match.LinesTeamB(), _tdmBluePositions, _tdmBluePositionsFar);
+    if (IsTeamLess(match.Mode())) return choose(any(match.LinesTeamLess(), kFarLines), _dmPositions, _dmPositionsFar);
+    if (LocalWorld().LocalPlayerTeam() == 0)
+        return choose(any(match.LinesTeamR(), EShootingLine::RFar), _tdmRedPositions, _tdmRedPositionsFar);
+    return choose(match.LinesTeamB() >= EShootingLine::B04, _tdmBluePositions, _tdmBluePositionsFar);
 }
 
 // So that left on the plan is left in the battle.

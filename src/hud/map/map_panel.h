@@ -74,6 +74,7 @@ public:
     void SelectClick();
 
     void Awake() override;
+    void Update() override { RebindProperty({"State", "IsSelected"}); }
 
 private:
     uint8_t _number = 1;

@@ -41,6 +41,15 @@ void MatchRewardsWindow::Describe(TypeBuilder<MatchRewardsWindow>& type) {
         .Callable("OpenPveMatches", &Self::OpenPveMatches);
 }
 
+void MatchRewardsWindow::Show(bool fromHistory) {
+    const MatchOutcome& outcome = HistoryData().As<Data>().Outcome;
+    _matchInfo = outcome.Match;
+    _matchData = outcome.Progress;
+    _matchResults = outcome.Results;
+    _matchRewards = outcome.Rewards;
+    LootBoxRewardsWindow::Show(fromHistory);
+}
+
 const MatchInfo* MatchRewardsWindow::NextMatch() const {
     const MatchGroupInfo& group = GroupOf(*Outcome().Match);
     const int next = Outcome().Match->Index() + 1;

@@ -29,8 +29,10 @@ public:
 
     static void Describe(TypeBuilder<MatchRewardsWindow>& type);
 
+    void Show(bool fromHistory) override;
+
 private:
-    const MatchOutcome& Outcome() const { return HistoryData().As<Data>().Outcome; }
+    MatchOutcome Outcome() const { return {_matchInfo, _matchData, _matchResults, _matchRewards}; }
     GainedLoot ShownLoot() const override { return HistoryData().As<Data>().Loot; }
     /// Null after the last of its group.
     const MatchInfo* NextMatch() const;
@@ -38,6 +40,12 @@ private:
     void ExitToHq();
     void PlayNextMatch();
     void OpenPveMatches();
+
+    // The window data, unpacked as the window shows; the loot is the box window's.
+    const MatchInfo* _matchInfo = nullptr;
+    MatchData _matchData;
+    BattleResults _matchResults;
+    BattleRewards _matchRewards;
 };
 
 /// Fills the experience and glory bars, and then walks through the goals, a dot for each under their carousel. Its

@@ -204,6 +204,7 @@ Task<> MatchSummaryWindow::AnimateWindow() {
     MoveIn(*_coinsRewardPrefab, _initialCoinsPos);
 
     co_await Delay(kWidgetPause);
+    // A match without goals has no prize to show, whatever its rewards carry, rather than read a goal it lacks.
     const bool hasLoot = !_outcome.Rewards.MatchRewards[0].IsEmpty() && !_outcome.Goals().empty();
     BindableDataStore& experience = hasLoot ? *_xpRewardPrefab : *_xp2RewardPrefab;
     experience.SetValue("Xp", _outcome.Rewards.Xp);

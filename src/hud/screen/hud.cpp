@@ -27,6 +27,7 @@
 #include "hud/screen/device_vibration.h"
 #include "hud/screen/local_battle.h"
 #include "hud/screen/player_ui.h"
+#include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/toasts/notification_queue.h"
 #include "net/game/game.h"
 #include "pve/hints/ui_hint.h"
@@ -100,9 +101,20 @@ RectTransform& Hud::Aim() const {
     return *_aim;
 }
 
-MobData* Hud::Pawn() const {
-    const PlayerController* controller = Controller();
-    return controller ? TryGetComponent<MobData>(controller->Pawn()) : nullptr;
+bool Hud::IsHasPawn() const {
+    if (_actualFrameHasPawn != Time::FrameCount()) {
+        _actualFrameHasPawn = Time::FrameCount();
+        const PlayerController* controller = Controller();
+        const MobData* live = controller ? TryGetComponent<MobData>(controller->Pawn()) : nullptr;
+        // The pawn's copy is taken with the flag, so that a pawn removed later in the frame leaves both as they were.
+        _mobDataCache = live ? std::optional(*live) : std::nullopt;
+        _hasPawnCache = live != nullptr;
+    }
+    return _hasPawnCache;
+}
+
+const MobData* Hud::Pawn() const {
+    return IsHasPawn() ? &*_mobDataCache : nullptr;
 }
 
 void Hud::SetHudDragPanel(HudDragPanel& panel) {
@@ -195,8 +207,16 @@ void Hud::FollowZoomSlider(const MobData& mob) {
 void Hud::AssignPawn() {
     const Entity player = Controller()->PlayerEntity();
     _lastPawnCache = Controller()->Pawn();
-    const auto* perks = TryGetComponent<ActivePerksData>(player);
-    _perks = perks ? std::array{perks->Perk1.Kind, perks->Perk2.Kind, perks->Perk3.Kind} : decltype(_perks){};
+    _isPerk1Present = _isPerk2Present = _isPerk3Present = false;
+    if (const auto* perks = TryGetComponent<ActivePerksData>(player)) {
+        const auto take = [](const ActivePerkData& slot, bool& present, Sprite& icon) {
+            present = slot.Kind != BuffKind::None;
+            if (present) icon = UIInfo::Current().GetPerkIcon(slot.Kind);
+        };
+        take(perks->Perk1, _isPerk1Present, _perk1Icon);
+        take(perks->Perk2, _isPerk2Present, _perk2Icon);
+        take(perks->Perk3, _isPerk3Present, _perk3Icon);
+    }
     WindowRebindAll();
     MyMobSpawned(player, _lastPawnCache);
 }

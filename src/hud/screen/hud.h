@@ -1,5 +1,8 @@
 #pragma once
 
+#include "battle/buffs/consumables_data.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
 #include "battle/shooting/hit_events.h"
 #include "engine/canvas/graphics/sprite.h"
 #include "engine/math/curve.h"
@@ -57,9 +60,9 @@ public:
     hud::BattleMapView& BattleMapView() const;
     /// The crosshair.
     RectTransform& Aim() const;
-    /// Null between two lives.
-    MobData* Pawn() const;
-    bool IsHasPawn() const { return Pawn() != nullptr; }
+    /// Null between two lives. A copy taken at the frame's first read, as are the other readings of the pawn.
+    const MobData* Pawn() const;
+    bool IsHasPawn() const;
     bool InAim() const { return IsAimActive; }
 
     /// The zoom slider, 0 to 1. From its threshold on, the pawn aims.
@@ -113,6 +116,13 @@ public:
 
 private:
     static constexpr int kPerkSlots = 3;
+
+    /// A component as it was at the first read in a frame; none when it was missing.
+    template <class T>
+    struct FrameCopy {
+        int Frame = -1;
+        std::optional<T> Value;
+    };
 
     /// A perk's button. Its shares fall from 1 to 0.
     struct PerkState {
@@ -183,9 +193,22 @@ private:
     const FeatureTogglesGdInfoSection* _features = nullptr;  // of the design data
     Entity _lastPawnCache;
     bool _hadPawn = false;
-    bool _sawTheEnd = false;                    // of the match
-    bool _sawTheResults = false;                // of the match, from the server
-    std::array<BuffKind, kPerkSlots> _perks{};  // as of the pawn's spawn
+    bool _sawTheEnd = false;      // of the match
+    bool _sawTheResults = false;  // of the match, from the server
+    // Per-frame readings of the pawn and of its player
+    mutable int _actualFrameHasPawn = -1;
+    mutable bool _hasPawnCache = false;
+    mutable std::optional<MobData> _mobDataCache;  // taken with the has-pawn flag
+    mutable FrameCopy<MoveData> _moveDataCache;
+    mutable FrameCopy<ConsumablesData> _consumablesCache;
+    mutable int _coverPiercingCount = 0;
+    mutable int _medikitsCount = 0;
+    mutable int _dronesCount = 0;
+    // As of the pawn's assignment
+    bool _isPerk1Present = false;
+    bool _isPerk2Present = false;
+    bool _isPerk3Present = false;
+    Sprite _perk1Icon, _perk2Icon, _perk3Icon;
     float _newOpticalZoomValue = 0;
     float _lastAimStateChangeTime = 0;
     bool _lastCoverState = false;

@@ -94,7 +94,8 @@ bool AllowsZoomControl(ZoomControl zoomType) {
 template <int slot>
 void Hud::DescribePerk(TypeBuilder<Hud>& type) {
     const PerkMembers& name = kPerkMembers[slot];
-    type.Bindable(name.Icon, [](const Hud& hud) { return UIInfo::Current().GetPerkIcon(hud._perks[slot]); })
+    type.Bindable(name.Icon,
+                  [](const Hud& hud) { return std::array{hud._perk1Icon, hud._perk2Icon, hud._perk3Icon}[slot]; })
         .Bindable(name.Present, [](const Hud& hud) { return hud.IsPerkPresent(slot); })
         .Bindable(name.Progress, [](const Hud& hud) { return hud.Perk(slot).Progress; })
         .Bindable(name.Rollback, [](const Hud& hud) { return hud.Perk(slot).Rollback; })
@@ -175,7 +176,11 @@ void Hud::DescribeMovement(TypeBuilder<Hud>& type) {
 void Hud::DescribeConsumables(TypeBuilder<Hud>& type) {
     using enum BuffState;
     type.Bindable("IsAttackConsVisible", [](const Hud& hud) { return hud._matchInfo->PiercingBulletsHudEnabled; })
-        .Bindable("AttackConsCount", [](const Hud& hud) { return hud.Consumables().CoverPiercingCount(); })
+        .Bindable("AttackConsCount",
+                  [](const Hud& hud) {
+                      hud.Consumables();  // refreshes the counts
+                      return hud._coverPiercingCount;
+                  })
         .Bindable("AttackConsProgress",
                   [](const Hud& hud) { return LeftOf(hud.Consumables().CoverPiercingState, Active); })
         .Bindable("AttackConsCooldown",
@@ -188,7 +193,11 @@ void Hud::DescribeConsumables(TypeBuilder<Hud>& type) {
         });
 
     type.Bindable("IsDefenceConsVisible", [](const Hud& hud) { return hud._matchInfo->MedkitHudEnabled; })
-        .Bindable("DefenceConsCount", [](const Hud& hud) { return hud.Consumables().MedkitCount(); })
+        .Bindable("DefenceConsCount",
+                  [](const Hud& hud) {
+                      hud.Consumables();  // refreshes the counts
+                      return hud._medikitsCount;
+                  })
         .Bindable("DefenceConsProgress", [](const Hud& hud) { return LeftOf(hud.Consumables().MedikitState, Active); })
         .Bindable("DefenceConsCooldown",
                   [](const Hud& hud) { return LeftOf(hud.Consumables().MedikitState, Cooldown); })
@@ -203,7 +212,11 @@ void Hud::DescribeConsumables(TypeBuilder<Hud>& type) {
         .Bindable("IsDefence2ConsEnable", [] { return false; });
 
     type.Bindable("IsDronesButtonVisible", [](const Hud& hud) { return hud._matchInfo->DronesHudEnabled; })
-        .Bindable("DronesCount", [](const Hud& hud) { return hud.Consumables().DronesCount(); })
+        .Bindable("DronesCount",
+                  [](const Hud& hud) {
+                      hud.Consumables();  // refreshes the counts
+                      return hud._dronesCount;
+                  })
         .Bindable("DroneProgress", [](const Hud& hud) { return LeftOf(hud.Consumables().DroneState, Active); })
         .Bindable("DroneCooldown", [](const Hud& hud) { return LeftOf(hud.Consumables().DroneState, Cooldown); })
         .Bindable("IsDronesEnable", [](const Hud& hud) {
@@ -299,7 +312,7 @@ void Hud::RebindOnSchedule() {
 bool Hud::IsPerkPresent(int slot) const {
     const std::array enabled{_matchInfo->ActivePerk1HudEnabled, _matchInfo->ActivePerk2HudEnabled,
                              _matchInfo->ActivePerk3HudEnabled};
-    return _perks[slot] != BuffKind::None && enabled[slot];
+    return std::array{_isPerk1Present, _isPerk2Present, _isPerk3Present}[slot] && enabled[slot];
 }
 
 Hud::PerkState Hud::Perk(int slot) const {
@@ -314,12 +327,25 @@ Hud::PerkState Hud::Perk(int slot) const {
 
 const ConsumablesData& Hud::Consumables() const {
     static const ConsumablesData none;
-    const auto* own = IsHasPawn() ? TryGetComponent<ConsumablesData>(Controller()->PlayerEntity()) : nullptr;
-    return own ? *own : none;
+    if (_consumablesCache.Frame != Time::FrameCount()) {
+        _consumablesCache.Frame = Time::FrameCount();
+        const auto* own = IsHasPawn() ? TryGetComponent<ConsumablesData>(Controller()->PlayerEntity()) : nullptr;
+        _consumablesCache.Value = own ? std::optional(*own) : std::nullopt;
+        const ConsumablesData& taken = own ? *own : none;
+        _coverPiercingCount = taken.CoverPiercingCount();
+        _medikitsCount = taken.MedkitCount();
+        _dronesCount = taken.DronesCount();
+    }
+    return _consumablesCache.Value ? *_consumablesCache.Value : none;
 }
 
 const MoveData* Hud::Move() const {
-    return Controller() ? TryGetComponent<MoveData>(Controller()->Pawn()) : nullptr;
+    if (_moveDataCache.Frame != Time::FrameCount()) {
+        _moveDataCache.Frame = Time::FrameCount();
+        const MoveData* live = Controller() ? TryGetComponent<MoveData>(Controller()->Pawn()) : nullptr;
+        _moveDataCache.Value = live ? std::optional(*live) : std::nullopt;
+    }
+    return _moveDataCache.Value ? &*_moveDataCache.Value : nullptr;
 }
 
 bool Hud::IsAtEndOfGroup(bool left) const {

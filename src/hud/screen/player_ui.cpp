@@ -17,6 +17,7 @@
 #include "hud/screen/world_ui.h"
 #include "lobby_service/host/game.h"
 #include "lobby_service/host/profile_client_distributor.h"
+#include "lobby_ui/popups/choice_variants.h"
 #include "modes/results/match_result_manager.h"
 #include "scene/camera/player_controller.h"
 #include "scene/game/game_view.h"
@@ -55,6 +56,7 @@ void PlayerUI::Describe(TypeBuilder<PlayerUI>& type) {
         .Field("_matchRewardsWindow", &PlayerUI::_matchRewardsWindow)
         .Field("_levelUpWindow", &PlayerUI::_levelUpWindow)
         .Field("_rankUpWindow", &PlayerUI::_rankUpWindow)
+        .Field("_notEnoughMoneyPopup", &PlayerUI::_notEnoughMoneyPopup)
         .Field("_deathMatchUI", &PlayerUI::_deathMatchUI)
         .Field("_teamDeathMatchUI", &PlayerUI::_teamDeathMatchUI)
         .Field("_lastStandMatchUI", &PlayerUI::_lastStandMatchUI)

@@ -15,6 +15,10 @@ namespace scene {
 class PlayerController;
 }
 
+namespace lobby_ui {
+class NotEnoughMoneyPopup;
+}
+
 namespace hud {
 
 class Hud;
@@ -52,6 +56,8 @@ public:
     lobby_ui::LevelUpWindow::Opener& LevelUpWindow() { return _levelUpWindow; }
     lobby_ui::RankUpWindow::Opener& RankUpWindow() { return _rankUpWindow; }
     hud::MatchSummaryWindow::Opener& MatchSummaryWindow() { return _matchSummaryWindow; }
+    /// Null when the screen has none.
+    lobby_ui::NotEnoughMoneyPopup* NotEnoughMoneyPopup() const { return _notEnoughMoneyPopup.Get(); }
     /// Nothing opens it from here.
     hud::MatchRewardsWindow::Opener& MatchRewardsWindow() { return _matchRewardsWindow; }
     // Null in a mode that has none.
@@ -82,6 +88,7 @@ private:
     hud::MatchRewardsWindow::Opener _matchRewardsWindow;
     lobby_ui::LevelUpWindow::Opener _levelUpWindow;
     lobby_ui::RankUpWindow::Opener _rankUpWindow;
+    Handle<lobby_ui::NotEnoughMoneyPopup> _notEnoughMoneyPopup;
     Handle<GameModeUIBox> _deathMatchUI;
     Handle<GameModeUIBox> _teamDeathMatchUI;
     Handle<GameModeUIBox> _lastStandMatchUI;

@@ -102,7 +102,8 @@ bool AimHelper::TryStartFlare(Entity enemy) {
         mob.Stats.ActivePerk() == BuffKind::Active_Chameleon) {
         return false;
     }
-    ScopeView* scope = MobView::FindMobView(enemy, MobView::ESearchType::Enabled)->Weapon().GetInChildren<ScopeView>();
+    const MobView* view = MobView::FindMobView(enemy, MobView::ESearchType::Enabled);
+    ScopeView* scope = view ? view->Weapon().GetInChildren<ScopeView>() : nullptr;
     if (!FlarePoint(enemy, scope)) return false;
     _lastSelectedEnemy = enemy;
     StartFlare(enemy, scope);

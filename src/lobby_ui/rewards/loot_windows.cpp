@@ -83,6 +83,11 @@ const LootBoxInfo* LootBoxRewardsWindow::Box() const {
     return _gainedLoot.LootBoxType.TypedInfo<LootBoxInfo>();
 }
 
+void LootBoxRewardsWindow::Awake() {
+    UIWindow::Awake();
+    _animation = Owner().Get<Animation>();
+}
+
 void LootBoxRewardsWindow::Show(bool fromHistory) {
     _gainedLoot = ShownLoot();
     _isTapped = _isAnimationDone = false;
@@ -93,10 +98,15 @@ void LootBoxRewardsWindow::Show(bool fromHistory) {
     const bool outOfABox =
         Box() || _gainedLoot.Msg == EGainLootMessageType::BuyBox || _gainedLoot.Msg == EGainLootMessageType::OpenBox;
     if (opensAtOnce && !fromHistory && outOfABox) _openLootboxAudio.PlayOneShot(this);
+    PlayClip(opensAtOnce ? kIdleClip : kOpenClip);
     opensAtOnce ? BindScrollRewards() : StartRoutine(OpenBox());
 }
 
-// The opening runs as tweens rather than a clip with marked points, so the sequence calls the two marks itself.
+void LootBoxRewardsWindow::PlayClip(std::string_view name) {
+    if (_animation && _animation->Has(name)) _animation->Play(name);
+}
+
+// Our clips call no methods back: the opening's steps run here in turn, with the box's burst a tween between them.
 Task<> LootBoxRewardsWindow::OpenBox() {
     _closedBox->SetLocalScale(Vec3(1));
     co_await WaitTapOnWindow();
@@ -105,21 +115,27 @@ Task<> LootBoxRewardsWindow::OpenBox() {
 }
 
 Task<> LootBoxRewardsWindow::WaitTapOnWindow() {
+    WindowAnimationState(false);
     co_await WaitUntil([this] { return _isTapped; });
+    WindowAnimationState(true);
     co_await Delay(kBoxTapPause);
     _openLootboxAudio.PlayOneShot(this);
     Spawn(GameView::ShakeMainCameraRect(_shakePower, _shakeDuration));
 }
 
-void LootBoxRewardsWindow::AnimationDone() {
-    BindScrollRewards();
+void LootBoxRewardsWindow::WindowAnimationState(bool value) {
+    if (_animation) _animation->SetSpeedOfAll(value ? 1 : 0);
+}
+
+std::vector<LootItem> LootBoxRewardsWindow::LootItemsEnumerator() const {
+    return ItemsOf(_gainedLoot.LootResult);
 }
 
 void LootBoxRewardsWindow::BindScrollRewards() {
     _isAnimationDone = true;
     RebindProperty("IsAnimationDone");
     PlayCoinsFor(_gainedLoot.LootResult, this);
-    _rewards->Show(ItemsOf(_gainedLoot.LootResult), true);
+    _rewards->Show(LootItemsEnumerator(), true);
 }
 
 Task<> LootBoxRewardsWindow::Leave() {
@@ -145,11 +161,11 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
     using Self = LootInfoWindow;
     type.Base<UIWindow>()
         .Field("_scroll", &Self::_scroll)
-        .Bindable("LootboxNameKey", [](const Self& self) { return self._lootReward.EntityType.LocalizeNameKey(); })
+        .Bindable("LootboxNameKey", [](const Self& self) { return self._data.Box.EntityType.LocalizeNameKey(); })
         .Bindable("Icon", &Self::Icon)
         .Bindable("ShowLootboxXCount", [](const Self& self) { return !self.ShopBox(); })
-        .Bindable("LootRewardCount", [](const Self& self) { return Format("x{0}", self._lootReward.Value); })
-        .Bindable("LabelState", [](const Self& self) { return self._labelState; })
+        .Bindable("LootRewardCount", [](const Self& self) { return Format("x{0}", self._data.Box.Value); })
+        .Bindable("LabelState", [](const Self& self) { return self._data.Label; })
         .Bindable("SureContents", [](const Self& self) { return CardsOf(self._contents.Sure); })
         .Bindable("DrawnContents", [](const Self& self) { return CardsOf(self._contents.Drawn); })
         .Bindable("HasSureContents", [](const Self& self) { return !self._contents.Sure.empty(); })
@@ -159,7 +175,7 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
         .Bindable("IsForSale",
                   [](const Self& self) {
                       return self.ShopBox() && IsInLobby() &&
-                             LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), self._lootReward.EntityType);
+                             LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), self._data.Box.EntityType);
                   })
         .Bindable("MultiplyBuyState", &Self::MultiplyBuyState)
         .Bindable("IsMultiplyBuyAble", [](const Self& self) { return self.MultiplyBuyState() != EMultiplyBuy::None; })
@@ -174,11 +190,9 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
 }
 
 void LootInfoWindow::Show(bool fromHistory) {
-    const Data data = HistoryData().Is<LootItem>() ? Data{HistoryData().As<LootItem>()} : HistoryData().As<Data>();
-    _lootReward = data.Box;
-    _labelState = data.Label;
-    _lootBoxInfo = _lootReward.EntityType.TypedInfo<LootBoxInfo>();
-    Debug::Log("[LootInfoWindow] - Show: {0}", _lootReward.EntityType.LocalizeNameKey());
+    _data = HistoryData().Is<LootItem>() ? Data{HistoryData().As<LootItem>()} : HistoryData().As<Data>();
+    _lootBoxInfo = _data.Box.EntityType.TypedInfo<LootBoxInfo>();
+    Debug::Log("[LootInfoWindow] - Show: {0}", _data.Box.EntityType.LocalizeNameKey());
     const ETier tier = net::Game::ProfileCache().Stats().Tier();
     _contents = _lootBoxInfo ? _lootBoxInfo->GetContents(tier) : LootBoxInfo::Contents();
     UIWindow::Show(fromHistory);
@@ -190,7 +204,7 @@ void LootInfoWindow::Show(bool fromHistory) {
 std::string LootInfoWindow::DrawnHeading() const {
     if (!_lootBoxInfo || _contents.Sure.empty()) return net::Game::LocalizerFunc("Rewards/MayHold");
     // A shop's box is opened with its count of rewards; a box given as loot carries the count as its amount.
-    const int rewards = ShopBox() ? ShopBox()->RewardsCount : _lootReward.Value;
+    const int rewards = ShopBox() ? ShopBox()->RewardsCount : _data.Box.Value;
     const int picks = std::min(_lootBoxInfo->PicksFromPool(rewards), static_cast<int>(_contents.Drawn.size()));
     return picks > 0 ? Format(net::Game::LocalizerFunc("Rewards/AndPicks"), picks)
                      : net::Game::LocalizerFunc("Rewards/MayHold");

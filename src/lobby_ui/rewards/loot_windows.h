@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/animation.h"
 #include "engine/tween/tween.h"
 #include "framework/audio/audio_item.h"
 #include "gamedata/economy/shop_loot_box_info.h"
@@ -19,27 +20,37 @@ public:
 
     static void Describe(TypeBuilder<LootBoxRewardsWindow>& type);
 
+    static constexpr std::string_view kIdleClip = "LootboxRewardsWindowAnimationIdle";
+    static constexpr std::string_view kOpenClip = "LootboxRewardsWindowAnimationOpen";
+
+    void Awake() override;
     void Show(bool fromHistory) override;
     bool IsAnimationDone() const { return _isAnimationDone; }
     /// The text key of the heading.
     std::string HeadingKey() const;
+
+    /// The opening's steps: the closed box waits, frozen, for a tap, and bursts; at the opening's end the list fills.
+    Task<> WaitTapOnWindow();
+    void AnimationDone() { BindScrollRewards(); }
+    /// Runs or freezes every clip of the window.
+    void WindowAnimationState(bool value);
+    /// Nothing for an empty loot.
+    std::vector<LootItem> LootItemsEnumerator() const;
 
 protected:
     virtual GainedLoot ShownLoot() const { return HistoryData().As<GainedLoot>(); }
 
 private:
     const LootBoxInfo* Box() const;
+    void PlayClip(std::string_view name);
     Task<> OpenBox();
-    /// Holds the closed box until a tap, then bursts it with its sound and a shake.
-    Task<> WaitTapOnWindow();
-    /// At the end of the opening: lists the rewards.
-    void AnimationDone();
     void BindScrollRewards();
     /// Presents each temporary weapon, and then closes.
     Task<> Leave();
 
     Handle<RewardStrip> _rewards;
     Handle<Object> _closedBox;
+    Handle<Animation> _animation;  // none where the window has no clips
     AudioItem _openLootboxAudio;
     float _shakePower = 0.015f;
     float _shakeDuration = 0.15f;  // seconds

@@ -298,8 +298,7 @@ bool AdviceDroneTrigger::IsAction(const MobData& mob) const {
 }
 
 bool AdviceDroneTrigger::CheckFire() {
-    return IdleAdviceTrigger::CheckFire() && LocalCharacter::HasDroneAtHand() && IdleTooLong() &&
-           !LocalCharacter::SeesAnEnemy();
+    return IdleAdviceTrigger::CheckFire() && LocalCharacter::HasDroneAtHand() && IdleTooLong();
 }
 
 void AdviceMoveTrigger::Describe(TypeBuilder<AdviceMoveTrigger>& type) {
@@ -327,9 +326,7 @@ bool AdviceMoveTrigger::CheckFire() {
     const MoveData* move = LocalCharacter::Move();
     const bool hitAtOnePoint = move && _lastGetHitShootPointGroup == move->ShootPointId && _hittedCount > 1 &&
                                !LocalCharacter::HasMedkitAtHand();
-    // The idle half asks "no shot from here?": a player who watches someone he could fire at has his shot, and in a
-    // mission he waits for its moment.
-    return hitAtOnePoint || (IdleTooLong() && !LocalCharacter::SeesAnEnemy());
+    return hitAtOnePoint || IdleTooLong();
 }
 
 }  // namespace pve

@@ -248,8 +248,7 @@ private:
     float _askedAt = kInfinity;  // when the advice was last asked for
 };
 
-/// Fires when the local character has a drone and has not fired for long, and sees no enemy: the drone is there to find
-/// one.
+/// Fires when the local character has a drone and has not fired for long.
 class AdviceDroneTrigger final : public IdleAdviceTrigger {
 public:
     static void Describe(TypeBuilder<AdviceDroneTrigger>& type);
@@ -261,7 +260,7 @@ protected:
 };
 
 /// Fires when the local character keeps being hit at one shoot point and has no medkit, or has stood in the open
-/// doing nothing for long with nobody in sight to fire at.
+/// doing nothing for long.
 class AdviceMoveTrigger final : public IdleAdviceTrigger {
 public:
     static void Describe(TypeBuilder<AdviceMoveTrigger>& type);

@@ -1,21 +1,12 @@
 #include "pve/tutorial/local_character.h"
 
 #include "battle/buffs/consumables_data.h"
-#include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/move_data.h"
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"
-#include "core/entities/entity_extensions.h"
-#include "engine/physics/physics.h"
-#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "modes/session/game_mode_data.h"
-#include "pve/npc/npc_view.h"
-#include "scene/camera/player_controller.h"
-#include "scene/mobs/mob_view.h"
-#include "scene/weapons/scope_view.h"
-#include "scene/weapons/weapon_view.h"
 #include "scene/world/game_world_view.h"
 
 namespace pve::LocalCharacter {
@@ -77,46 +68,6 @@ bool HasMedkitAtHand() {
 bool HasDroneAtHand() {
     const ConsumablesData* consumables = Consumables();
     return consumables && IsAtHand(consumables->DronesCount(), consumables->DroneState);
-}
-
-bool SeesAnEnemy() {
-    constexpr float kNoticeable = 0.03f;  // of the picture's height: a figure that catches the eye
-    const GameWorldView* world = GameWorldView::Current();
-    const MobData* mine = Data();
-    if (!world || !mine || world->PlayerControllers().empty()) return false;
-    const scene::PlayerController& player = *world->PlayerControllers().front();
-    const Camera& camera = player.MainCamera();
-    const Vec3 eye = camera.Owner().Position();
-    const scene::MobView* myView = player.PawnView();
-    scene::ScopeView* scope = myView && myView->Gun() ? myView->Gun()->Scope() : nullptr;
-    const auto inPicture = [&](Vec3 point) {
-        const Vec3 place = camera.WorldToViewportPoint(point);
-        return place.z > 0 && place.x >= 0 && place.x <= 1 && place.y >= 0 && place.y <= 1;
-    };
-    const auto inTheOpen = [&](Vec3 head, float height) {
-        return inPicture(head) && height >= kNoticeable && !(scope && scope->IsHiddenBySurround(head)) &&
-               !engine::Physics::Linecast(eye, head, BattleLayers::kObstaclesMask);
-    };
-    for (const Entity entity : EntitiesWorld::EnumerateMobs(PlayerId::ClientSessionId)) {
-        const auto* other = TryGetComponent<MobData>(entity);
-        if (!other || other->Player == mine->Player || other->TeamId == mine->TeamId || other->IsDead() ||
-            other->Stats.ActivePerk() == BuffKind::Active_Chameleon) {
-            continue;
-        }
-        const scene::MobView* view = scene::MobView::FindMobView(entity, scene::MobView::ESearchType::Enabled);
-        if (view && view->IsVisible &&
-            inTheOpen(view->GetHeadPosition(0), player.GameCamera().GetMobViewportSize(entity)))
-            return true;
-    }
-    for (NpcView* view : Scenes::FindAll<NpcView>()) {
-        if (!view->IsValid() || view->Data().State() == NpcData::EState::Dead) continue;
-        const Object* head = view->Owner().FindDeep("Head");
-        if (!head) continue;
-        const float height =
-            camera.WorldToViewportPoint(head->Position()).y - camera.WorldToViewportPoint(view->Owner().Position()).y;
-        if (inTheOpen(head->Position(), height)) return true;
-    }
-    return false;
 }
 
 std::optional<float> ZoomShare() {

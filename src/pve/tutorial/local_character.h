@@ -30,10 +30,6 @@ ConsumablesData* Consumables();
 /// counts only.
 bool HasMedkitAtHand();
 bool HasDroneAtHand();
-/// Whether an enemy is on the player's screen in the open: a living one, not hidden by his perk, large enough to catch
-/// the eye, whose head is in the picture (in the lens, through the scope) with nothing between it and the camera. A
-/// living man of a mission's cast counts as one: the client is not told which of them the mission spares.
-bool SeesAnEnemy();
 /// Zoom as a share of the character's maximum; none without a character or a zoom.
 std::optional<float> ZoomShare();
 /// Whether the zoom share has reached `level`, from below when `greater`, else from above.
