@@ -161,11 +161,11 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
     using Self = LootInfoWindow;
     type.Base<UIWindow>()
         .Field("_scroll", &Self::_scroll)
-        .Bindable("LootboxNameKey", [](const Self& self) { return self._data.Box.EntityType.LocalizeNameKey(); })
+        .Bindable("LootboxNameKey", [](const Self& self) { return self._lootReward.EntityType.LocalizeNameKey(); })
         .Bindable("Icon", &Self::Icon)
         .Bindable("ShowLootboxXCount", [](const Self& self) { return !self.ShopBox(); })
-        .Bindable("LootRewardCount", [](const Self& self) { return Format("x{0}", self._data.Box.Value); })
-        .Bindable("LabelState", [](const Self& self) { return self._data.Label; })
+        .Bindable("LootRewardCount", [](const Self& self) { return Format("x{0}", self._lootReward.Value); })
+        .Bindable("LabelState", [](const Self& self) { return self._labelState; })
         .Bindable("SureContents", [](const Self& self) { return CardsOf(self._contents.Sure); })
         .Bindable("DrawnContents", [](const Self& self) { return CardsOf(self._contents.Drawn); })
         .Bindable("HasSureContents", [](const Self& self) { return !self._contents.Sure.empty(); })
@@ -175,7 +175,7 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
         .Bindable("IsForSale",
                   [](const Self& self) {
                       return self.ShopBox() && IsInLobby() &&
-                             LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), self._data.Box.EntityType);
+                             LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), self._lootReward.EntityType);
                   })
         .Bindable("MultiplyBuyState", &Self::MultiplyBuyState)
         .Bindable("IsMultiplyBuyAble", [](const Self& self) { return self.MultiplyBuyState() != EMultiplyBuy::None; })
@@ -190,9 +190,11 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
 }
 
 void LootInfoWindow::Show(bool fromHistory) {
-    _data = HistoryData().Is<LootItem>() ? Data{HistoryData().As<LootItem>()} : HistoryData().As<Data>();
-    _lootBoxInfo = _data.Box.EntityType.TypedInfo<LootBoxInfo>();
-    Debug::Log("[LootInfoWindow] - Show: {0}", _data.Box.EntityType.LocalizeNameKey());
+    const Data data = HistoryData().Is<LootItem>() ? Data{HistoryData().As<LootItem>()} : HistoryData().As<Data>();
+    _lootReward = data.Box;
+    _labelState = data.Label;
+    _lootBoxInfo = _lootReward.EntityType.TypedInfo<LootBoxInfo>();
+    Debug::Log("[LootInfoWindow] - Show: {0}", _lootReward.EntityType.LocalizeNameKey());
     const ETier tier = net::Game::ProfileCache().Stats().Tier();
     _contents = _lootBoxInfo ? _lootBoxInfo->GetContents(tier) : LootBoxInfo::Contents();
     UIWindow::Show(fromHistory);
@@ -204,7 +206,7 @@ void LootInfoWindow::Show(bool fromHistory) {
 std::string LootInfoWindow::DrawnHeading() const {
     if (!_lootBoxInfo || _contents.Sure.empty()) return net::Game::LocalizerFunc("Rewards/MayHold");
     // A shop's box is opened with its count of rewards; a box given as loot carries the count as its amount.
-    const int rewards = ShopBox() ? ShopBox()->RewardsCount : _data.Box.Value;
+    const int rewards = ShopBox() ? ShopBox()->RewardsCount : _lootReward.Value;
     const int picks = std::min(_lootBoxInfo->PicksFromPool(rewards), static_cast<int>(_contents.Drawn.size()));
     return picks > 0 ? Format(net::Game::LocalizerFunc("Rewards/AndPicks"), picks)
                      : net::Game::LocalizerFunc("Rewards/MayHold");
