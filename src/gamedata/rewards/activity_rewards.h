@@ -20,10 +20,9 @@ struct RewardStep {
     LootItem Reward;
 };
 
-/// The common base of the three kinds of reward for an activity; it holds nothing.
-struct ActivityReward {
-    bool operator==(const ActivityReward&) const = default;
-};
+/// The common base of the three kinds of reward for an activity; it holds nothing, and it has no equality: one would
+/// make any two goals equal, so that a list of goals would read as unchanged and keep showing its old counts.
+struct ActivityReward {};
 
 /// A goal with up to three tiers of target and loot.
 class SimpleReward : public ActivityReward {
