@@ -14,6 +14,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
+#include "lobby_service/matches/match_data.h"
 #include "lobby_service/messages/client_message_resender.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_selection/battles_window.h"
@@ -631,6 +632,40 @@ TEST_F(LobbyShell, AFastBattleAskedForWhileABattleLoadsIsDrawnButNotStarted) {
     EXPECT_NE(Prefs::GetString(MatchesGdInfoSection::PREFS_KEY), before) << "the draw has lowered its match's weight";
     StepSeconds(0.5);
     EXPECT_FALSE(IsShown("Briefing"));
+}
+
+/// An arena start pays its entry once however often Play is tapped meanwhile, and a player without the tickets is
+/// offered them and starts nothing.
+TEST_F(LobbyShell, AnArenaStartPaysOnceForItsTapsAndStartsNothingUnpaid) {
+    auto& tickets = lobby_service::Game::LocalHostProfile().MatchesMut();
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("Battles"));
+    BattlesWindow& battles = Shown("Battles").Require<BattlesWindow>();
+    const int before = tickets.PvpTickets_GetLeft();
+    const int cost =
+        lobby_service::GroupOf(Card("quarry_scramble").MatchId().RequiredInfo<MatchInfo>()).PvePvpEnterCost();
+    ASSERT_GE(before, cost);
+    ASSERT_GT(cost, 0);
+
+    battles.Arena_Play(Shown("quarry_scramble/Play"));
+    battles.Arena_Play(Shown("quarry_scramble/Play"));
+    ASSERT_TRUE(BattleLoads());
+    EXPECT_EQ(tickets.PvpTickets_GetLeft(), before - cost);
+    EXPECT_FALSE(battles.IsWaitingArenaStart());
+
+    Game::World()->HardQuit();
+    ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
+    tickets.PvpTickets_Spend(tickets.PvpTickets_GetLeft());
+    StepSeconds(2);  // the lobby's blackout; the start has closed the battles on its way
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("Battles"));
+    Click("quarry_scramble/Play");
+    ASSERT_TRUE(Shows("NotEnoughMoney"));
+    EXPECT_THAT(TextOf("NotEnoughMoney"), HasSubstr(Format(">{0}</color> more tickets", cost)));
+    Click("NotEnoughMoney/Right");
+    EXPECT_TRUE(Shows("ShopWindow"));
+    EXPECT_FALSE(Game::StateManager().IsLoading());
+    EXPECT_EQ(GameView::World(), nullptr);
 }
 
 /// A match that an event opens for its first hours counts them from the event's start, by the hub as by the list.

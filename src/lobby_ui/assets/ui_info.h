@@ -76,6 +76,7 @@ public:
     /// That of the game's view catalogue.
     static const UIInfo& Current();
 
+    /// The design data's tables, loaded with it: the catalogue hands those on rather than keep a copy of its own.
     const LocalizationInfo& Localization() const;
     const gamedata::PlayerIcons& PlayerIcons() const { return _playerIcons; }
     const std::vector<Sprite>& LeaderboardIcons() const { return _leaderboardIcons; }

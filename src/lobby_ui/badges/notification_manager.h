@@ -41,6 +41,7 @@ public:
     void Awake() override;
     void Start() override;
 
+    /// After every collect and every mark; the signal keeps its own list of handlers.
     Signal<> OnUpdateNotifications;
 
 private:

@@ -15,6 +15,7 @@ public:
 private:
     Task<> Refresh();
 
+    // The board shown, the player's entry of its last result and the league reached, as the big window reads them.
     Standing _standing;
     Task<> _refresh;
     Handle<BindableDataStore> _myRecord;  // over the player's row, while it is one of those listed

@@ -46,7 +46,7 @@ public:
 
     // The readiness check and its figures for the variant's match, as match_readiness.h reckons them.
     static Task<bool> IsReadyPlayByParameters(const MatchInfo& matchInfo, Handle<CommonUIManager> manager) {
-        return lobby_ui::IsReadyPlayByParameters(matchInfo, std::move(manager));
+        return lobby_ui::IsReadyPlayByParameters(matchInfo, manager);
     }
     static std::optional<WeaponItem> GetMaxAvailableWeapon() { return lobby_ui::GetMaxAvailableWeapon(); }
     static int RecommendedArmorValue(const BattleMatchSetting& matchSetting) {

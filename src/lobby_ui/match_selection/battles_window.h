@@ -120,7 +120,7 @@ private:
     /// `payed`: the entry is paid already, as for a retry.
     Task<> Arena_PlayAsync(EntityType matchId, bool payed);
     void SetArenaWait(std::optional<float> since);
-    void OfferTickets();
+    void OfferTickets(EntityType matchId);
     Task<> ShowRestoreTicketsAd();
     static void AnalyticsShowAds(Analytics::EAdsState showResult);
 
