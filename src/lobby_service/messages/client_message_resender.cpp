@@ -155,7 +155,7 @@ void ClientMessageResender::ScheduleResend(MessageHeader header) {
     if (!message || !message->IsOccupied()) return;
     Debug::Log("[ClientMessageResender] - Receive: Schedule resend msg:{0} sid:{1}", header.MessageType,
                header.ProfileMsgSid());
-    message->SendTime = Time::Now() - kReplyTimeout + kFirstWait + kWaitPerAttempt * message->AttemptsCount;
+    message->SendTime = Time::Now() - kReplyTimeout + kFirstWait + kWaitPerAttempt * message->AttemptsCount();
 }
 
 void ClientMessageResender::ProcessUnrespondedMessages() {
@@ -173,7 +173,8 @@ void ClientMessageResender::ProcessUnrespondedMessages() {
 void ClientMessageResender::ResendOrGiveUp(uint32_t id, ResendMessagesStack::Message& message) {
     const MessageHeader header = message.Header();
     message.SendTime = Time::Now();
-    if (++message.AttemptsCount > kMaxResends) {
+    message.SetAttemptsCount(message.AttemptsCount() + 1);
+    if (message.AttemptsCount() > kMaxResends) {
         _msgsStack.Take(id).Complete(EMessageStatus::TimeOut);
         Guarded(kResenderName, [&] { ReceiveError(header, {}, 0); });
         return;

@@ -36,14 +36,23 @@ public:
         /// Empties every field but the buffer, which keeps its bytes.
         void Clear();
 
+        /// The tries so far; the top bit of the storage byte is kept.
+        uint8_t AttemptsCount() const { return Storage & kAttemptsMask; }
+        void SetAttemptsCount(uint8_t count) {
+            Storage = static_cast<uint8_t>((Storage & ~kAttemptsMask) | (count & kAttemptsMask));
+        }
+
         Bytes Buffer;  // the request as it was sent, header first; a slot's buffer is made once, of the largest size
-        // Wider than 16 bits: a request of the largest size, 65,536 bytes, would otherwise read as a free slot.
-        uint32_t BytesToSend = 0;  // 0 for a free slot
         engine::Callback<EMessageStatus> Callback;
         std::optional<CompletionSource<ApiResponse>> TaskSource;
         float SendTime = 0;  // on the scaled clock
+        // Wider than 16 bits: a request of the largest size, 65,536 bytes, would otherwise read as a free slot.
+        uint32_t BytesToSend = 0;  // 0 for a free slot
         EChannel Channel = EChannel::Reliable;
-        uint8_t AttemptsCount = 0;
+        uint8_t Storage = 0;
+
+    private:
+        static constexpr uint8_t kAttemptsMask = 0x7F;
     };
 
     /// Null for an id outside the window.
