@@ -141,5 +141,27 @@ TEST_F(Resending, AFullWindowFailsItsOlderPendingHalf) {
     EXPECT_EQ(Wire.Lost, 30);
 }
 
+TEST_F(Resending, ARequestOfTheLargestSizeIsRepeatedWhole) {
+    constexpr int kLargest = MessageHeader::SizeHeader + MessageHeader::kMaxBodySize;
+    const auto send = [&](int size) {
+        Bytes request(size);
+        for (int i = MessageHeader::SizeHeader; i < size; ++i) request[i] = static_cast<uint8_t>(i * 7);
+        const auto header =
+            MessageHeader::Make(static_cast<uint8_t>(EProfileApiMessage::BuySlot), ENetworkEncoding::Json,
+                                std::min(size, kLargest) - MessageHeader::SizeHeader);
+        header.Write(request);
+        return Resender.Send(EChannel::Reliable, header, request, size);
+    };
+    Task<ApiResponse> largest = send(kLargest);
+    Pass(9);
+    ASSERT_EQ(Wire.Sent.size(), 2u);
+    EXPECT_EQ(Wire.Sent[1].size(), static_cast<size_t>(kLargest));
+    EXPECT_EQ(Wire.Sent[1], Wire.Sent[0]);
+
+    EXPECT_THROW(Await(send(ResendMessagesStack::MaxMessageSize + 1)), std::length_error);
+    EXPECT_EQ(Wire.Sent.size(), 2u);
+    EXPECT_EQ(Errors.Take(""), 1);
+}
+
 }  // namespace
 }  // namespace lobby_service

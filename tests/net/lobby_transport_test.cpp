@@ -21,7 +21,15 @@ class LobbyTransport : public LobbyTest {
 public:
     LobbyTransport() {
         NetworkManager::UserAuthorizedId() = ConnectionId(ETypeConnection::DeviceId, "a\"key");
+        Peer.SetOutput(&SystemMessages, &Messages);
         Peer.SetReceiver(&Handshake);
+    }
+
+    /// What a post would take: the system messages if any, else the others; both lists are emptied.
+    std::vector<std::string> TakeEnvelopes() {
+        auto system = std::exchange(SystemMessages, {});
+        auto others = std::exchange(Messages, {});
+        return system.empty() ? others : system;
     }
 
     void Request(uint8_t type) {
@@ -37,6 +45,7 @@ public:
         HttpProtocol().ProcessResponse(Peer, reply.replace(reply.find("SYSTEM"), 6, std::to_string(system.SystemData)));
     }
 
+    std::vector<std::string> SystemMessages, Messages;
     HttpPeer Peer{[] { return "lobby"; }, 80};
     AClientHandshake Handshake{Peer};
 };
@@ -45,12 +54,12 @@ TEST_F(LobbyTransport, HoldsRequestsUntilTheSessionIsOpenAndKeepsItsKeysOutOfThe
     const LogCapture log(ELogSeverity::Trace);
     Request(7);
     Request(8);
-    const auto connects = Peer.TakeEnvelopes();
+    const auto connects = TakeEnvelopes();
     ASSERT_EQ(connects.size(), 1u);
     EXPECT_THAT(connects[0], HasSubstr(R"("ConnectionId": "DeviceId:a\"key")"));
 
     AcceptConnect();
-    const auto requests = Peer.TakeEnvelopes();
+    const auto requests = TakeEnvelopes();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_THAT(requests[0], HasSubstr("\"MessageType\": 7"));
     EXPECT_THAT(requests[1], HasSubstr(R"("Session": "s3cret")"));
@@ -63,7 +72,7 @@ TEST_F(LobbyTransport, HoldsRequestsUntilTheSessionIsOpenAndKeepsItsKeysOutOfThe
 
 TEST_F(LobbyTransport, AnAbandonedRequestDoesNotRunAtTheNextConnect) {
     Request(7);
-    Peer.TakeEnvelopes();
+    TakeEnvelopes();
     Handshake.DropHeldMessages();
     AcceptConnect();
     EXPECT_FALSE(Peer.HasMessages());

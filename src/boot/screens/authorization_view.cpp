@@ -23,6 +23,7 @@ void AuthorizationView::Describe(TypeBuilder<AuthorizationView>& type) {
         .Field("_musicTheme", &AuthorizationView::_musicTheme)
         .Bindable("AgreePrivacyPolicy", &AuthorizationView::AgreePrivacyPolicy,
                   &AuthorizationView::SetAgreePrivacyPolicy)
+        .Bindable("IsPlatformAndroid", [](const AuthorizationView&) { return true; })
         .Bindable("EnableGooglePlayLogin", &AuthorizationView::EnableGooglePlayLogin)
         .Bindable("EnableSocialLogin", &AuthorizationView::EnableSocialLogin)
         .Callable("ContinueAsGuest", &AuthorizationView::ContinueAsGuest)

@@ -85,7 +85,7 @@ struct Refill {
     /// The part of an interval that has been waited still counts.
     void Change(uint16_t& stored, UnixDateTimeUtc& since, int change) const {
         const int left = Left(stored, since);
-        stored = static_cast<uint16_t>(std::clamp(left + change, 0, Cap));
+        stored = static_cast<uint16_t>(std::clamp(left + change, 0, Cap));  // a spend beyond what is left would wrap
         since = DateTime::UtcNow().AddMinutes(left == Cap ? 0 : -MinutesWaited(since));
     }
 
@@ -129,6 +129,7 @@ std::optional<GroupData> LoadGroup(ISerializer& in, const std::string& name) {
     });
     in.EndObject();
     if (TryGroupInfo(group.GroupType)) return group;
+    // Mends a lost place: kept as a group of no type, it would hold one of the six places in every later save.
     Debug::LogError(Modules::Profile, "[MatchStore] - LoadMatchGroup: loading unknown group, {0} stop loading",
                     group.GroupType);
     return std::nullopt;
@@ -171,10 +172,13 @@ const MatchStore::MatchGroupData* MatchStore::FindGroup(EntityType group) const 
 
 MatchStore::MatchGroupData& MatchStore::Activate(const MatchGroupInfo& group) {
     if (const MatchGroupData* data = FindGroup(group.Type())) return const_cast<MatchGroupData&>(*data);
-    DropFinishedEvents();
+    // A full list first gives up the groups of events long over, which the next save would drop anyway.
+    if (_activeGroups.IsFull()) DropFinishedEvents();
     MatchGroupData data;
     data.GroupType = group.Type();
     _activeGroups.Add(data);
+    // Mends a reset that never comes: a pass that saw no periodic match puts the next one 31 years away, so a group
+    // that starts after it brings the check forward to its own first renewal.
     _timeToNearConditionReset =
         std::min(_timeToNearConditionReset, ToStamp(DateTime::UtcNow().AddSeconds(SecondsToRenewal(group))));
     return _activeGroups[_activeGroups.Count() - 1];
@@ -186,6 +190,8 @@ void MatchStore::DropFinishedEvents() const {
     }
 }
 
+// Mends a lost place: asking for a group's figures leaves it inactive, as it would otherwise take one of the six places
+// that a group which is played needs.
 int MatchStore::GetGroupConditions(EntityType groupType) const {
     int total = 0;
     for (const MatchData& match : GetGroupDataRef(groupType).MatchesCounters) total += match.GetConditionsCount();
@@ -223,7 +229,7 @@ bool MatchStore::IsGroupLocked(const MatchGroupInfo& group) const {
 }
 
 void MatchStore::MakeGroupDone(EntityType group) {
-    if (!IsGroupDone(group)) _doneGroups.Add(group.RawUid());
+    if (!IsGroupDone(group)) _doneGroups.Add(group.RawUid());  // once: a repeat would take a place of the 32
     if (const MatchGroupData* data = FindGroup(group))
         _activeGroups.RemoveAt(static_cast<int>(data - _activeGroups.begin()));
 }
@@ -255,8 +261,11 @@ bool MatchStore::ResetReadyMatches() {
     double secondsLeft = kNoResetDue;
     for (const MatchGroupData& data : _activeGroups) {
         const MatchGroupInfo* group = TryGroupInfo(data.GroupType);
-        secondsLeft = std::min(secondsLeft, group ? SecondsToRenewal(*group) : kUnknownGroupRetry);
-        if (!group) continue;
+        if (!group) {
+            secondsLeft = kUnknownGroupRetry;
+            continue;
+        }
+        secondsLeft = std::min(secondsLeft, SecondsToRenewal(*group));
         for (const MatchInfo* match : group->GetMatches()) {
             if (!Renews(*match) || EPeriodExt::GetNextRenewTime(match->Period(), match->Type(), lastReset) >= now)
                 continue;
@@ -280,6 +289,8 @@ void MatchStore::PveEnergy_Spend(uint16_t spendCount) {
     Refill::Energy().Change(PveEnergy, PveEnergy_LastSpendTime, -spendCount);
 }
 
+// Mends energy given twice: with the last spend time left as it was, what had come back before the gift would be
+// counted again at the next read, so the time moves on as for a spend.
 void MatchStore::PveEnergy_Add(uint16_t amount) {
     Refill::Energy().Change(PveEnergy, PveEnergy_LastSpendTime, amount);
 }
@@ -299,6 +310,7 @@ void MatchStore::PvpTickets_Spend(uint16_t spendCount) {
     Refill::Tickets().Change(PvpTickets, PvpTickets_LastSpendTime, -spendCount);
 }
 
+// Moves the last spend time on, as for energy.
 void MatchStore::PvpTickets_Add(uint16_t amount) {
     Refill::Tickets().Change(PvpTickets, PvpTickets_LastSpendTime, amount);
 }

@@ -1,5 +1,7 @@
 #include "lobby_service/messages/client_message_resender.h"
 
+#include <algorithm>
+
 #include "engine/frame/time.h"
 #include "engine/log.h"
 #include "engine/text/strings.h"
@@ -34,6 +36,18 @@ void ResendMessagesStack::Message::CancelTask() {
     TaskSource.reset();
 }
 
+void ResendMessagesStack::Message::Clear() {
+    Bytes buffer = std::move(Buffer);
+    *this = {};
+    Buffer = std::move(buffer);
+}
+
+ResendMessagesStack::ResendMessagesStack() {
+    for (auto* bank : {&_msgs1, &_msgs2}) {
+        for (Message& message : *bank) message.Buffer.resize(MaxMessageSize);
+    }
+}
+
 ResendMessagesStack::Message* ResendMessagesStack::Find(uint32_t id) {
     const uint32_t slot = id - _currentOffset;
     if (slot >= kWindowSize) return nullptr;
@@ -41,7 +55,13 @@ ResendMessagesStack::Message* ResendMessagesStack::Find(uint32_t id) {
 }
 
 ResendMessagesStack::Message ResendMessagesStack::Take(uint32_t id) {
-    if (Message* message = Find(id)) return std::exchange(*message, {});
+    if (Message* message = Find(id)) {
+        Message taken = std::move(*message);
+        message->Buffer = std::move(taken.Buffer);
+        taken.Buffer.assign(message->Buffer.begin(), message->Buffer.begin() + MessageHeader::SizeHeader);
+        message->Clear();
+        return taken;
+    }
     Debug::LogError("[ResendMessagesStack] - this: Trying to set message into unexistent slot {0} ofset:{1}", id,
                     _currentOffset);
     return {};
@@ -100,7 +120,13 @@ Task<ApiResponse> ClientMessageResender::Send(EChannel channel, MessageHeader he
     _msgsStack.SetLastMessageIndex(id);
     header.SetProfileMsgSid(id);
     header.Write(copy);
-    *_msgsStack.Find(id) = {copy, {}, result, Time::Now(), channel};
+    ResendMessagesStack::Message& slot = *_msgsStack.Find(id);
+    slot.Clear();
+    std::ranges::copy(copy, slot.Buffer.begin());
+    slot.BytesToSend = static_cast<uint32_t>(copy.size());
+    slot.TaskSource = result;
+    slot.SendTime = Time::Now();
+    slot.Channel = channel;
     Debug::Log("[ClientMessageResender] - Send: msg: {0} is: {1}", header.MessageType, id);
     static_cast<void>(Linked(Sender).Send(channel, header, copy, bytesToSend));
     return result.Result();
@@ -129,7 +155,7 @@ void ClientMessageResender::ScheduleResend(MessageHeader header) {
     if (!message || !message->IsOccupied()) return;
     Debug::Log("[ClientMessageResender] - Receive: Schedule resend msg:{0} sid:{1}", header.MessageType,
                header.ProfileMsgSid());
-    message->SendTime = Time::Now() - kReplyTimeout + kFirstWait + kWaitPerAttempt * message->AttemptsCount;
+    message->SendTime = Time::Now() - kReplyTimeout + kFirstWait + kWaitPerAttempt * message->AttemptsCount();
 }
 
 void ClientMessageResender::ProcessUnrespondedMessages() {
@@ -147,13 +173,15 @@ void ClientMessageResender::ProcessUnrespondedMessages() {
 void ClientMessageResender::ResendOrGiveUp(uint32_t id, ResendMessagesStack::Message& message) {
     const MessageHeader header = message.Header();
     message.SendTime = Time::Now();
-    if (++message.AttemptsCount > kMaxResends) {
+    message.SetAttemptsCount(message.AttemptsCount() + 1);
+    if (message.AttemptsCount() > kMaxResends) {
         _msgsStack.Take(id).Complete(EMessageStatus::TimeOut);
         Guarded(kResenderName, [&] { ReceiveError(header, {}, 0); });
         return;
     }
     Debug::Log("[ClientMessageResender] - Resend Message: {0} id: {1} ", header.MessageType, id);
-    Bytes copy = message.Buffer;  // an answer within the call frees the slot
+    // A copy: an answer within the call frees the slot, whose buffer a later request may fill.
+    Bytes copy(message.Buffer.begin(), message.Buffer.begin() + message.BytesToSend);
     static_cast<void>(Linked(Sender).Send(message.Channel, header, copy, static_cast<int>(copy.size())));
 }
 

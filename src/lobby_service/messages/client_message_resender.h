@@ -18,33 +18,46 @@ public:
     static constexpr uint32_t kBankSize = 32;
     static constexpr uint32_t kWindowSize = 2 * kBankSize;
 
+    /// Every slot gets its buffer here, so that no send allocates one.
+    ResendMessagesStack();
+
     struct Message {
-        // Wider than 16 bits: a request of the largest size, 65,536 bytes, would otherwise read as a free slot.
-        bool IsOccupied() const { return BytesToSend() != 0; }
-        /// The length of the stored copy; 0 for a free slot.
-        uint32_t BytesToSend() const { return static_cast<uint32_t>(Buffer.size()); }
-        MessageHeader Header() const { return IsOccupied() ? MessageHeader::FromBuffer(Buffer) : MessageHeader::Empty; }
+        bool IsOccupied() const { return BytesToSend != 0; }
+        /// Read from the stored copy, whose bytes stay after the slot is freed.
+        MessageHeader Header() const {
+            return Buffer.size() < MessageHeader::SizeHeader ? MessageHeader::Empty : MessageHeader::FromBuffer(Buffer);
+        }
         /// No reply marks a request: it leaves its slot when its status comes.
         static constexpr bool IsResponded() { return false; }
         /// Tells the callback and the task; what they throw is logged.
         void Complete(EMessageStatus status);
         /// Ends the pending task as cancelled, and drops it.
         void CancelTask();
-        void Clear() { *this = {}; }
+        /// Empties every field but the buffer, which keeps its bytes.
+        void Clear();
 
-        // The request as it was sent. As long as the request, not a buffer of the largest size for each slot: 64 of
-        // them would hold 4 MiB for each stack, most of it never written.
-        Bytes Buffer;
+        /// The tries so far; the top bit of the storage byte is kept.
+        uint8_t AttemptsCount() const { return Storage & kAttemptsMask; }
+        void SetAttemptsCount(uint8_t count) {
+            Storage = static_cast<uint8_t>((Storage & ~kAttemptsMask) | (count & kAttemptsMask));
+        }
+
+        Bytes Buffer;  // the request as it was sent, header first; a slot's buffer is made once, of the largest size
         engine::Callback<EMessageStatus> Callback;
         std::optional<CompletionSource<ApiResponse>> TaskSource;
         float SendTime = 0;  // on the scaled clock
+        // Wider than 16 bits: a request of the largest size, 65,536 bytes, would otherwise read as a free slot.
+        uint32_t BytesToSend = 0;  // 0 for a free slot
         EChannel Channel = EChannel::Reliable;
-        uint8_t AttemptsCount = 0;
+        uint8_t Storage = 0;
+
+    private:
+        static constexpr uint8_t kAttemptsMask = 0x7F;
     };
 
     /// Null for an id outside the window.
     Message* Find(uint32_t id);
-    /// Frees the slot and returns what was in it.
+    /// Frees the slot and returns what was in it, with the stored copy's header but not its body.
     Message Take(uint32_t id);
     /// When the window is full, the requests of its older half time out first.
     uint32_t GetNextMessageIndex(const std::function<void(MessageHeader)>& sendTimeout);

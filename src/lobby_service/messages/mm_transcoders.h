@@ -69,6 +69,15 @@ public:
 
 protected:
     Task<ApiResponse> ReceiveAsync(MessageHeader header) override { return Dispatch(header, kDefaultCountry, {}); }
+    /// Messages carry no country, so each request is handled as from the default one.
+    Task<> AwaitReply(MessageHeader header, bool read) override {
+        return MmAwaitHelper::ReceiveAsyc<TSerializer>(
+            header, kDefaultCountry,
+            [this, read](MessageHeader request, const std::string& countryCode) {
+                return read ? Dispatch(request, countryCode, {}) : Answered(EMessageStatus::ServerFail);
+            },
+            this->ClientApi);
+    }
     /// Given `signedIn`, a request in the name of anybody else is refused.
     Task<ApiResponse> Dispatch(MessageHeader header, const std::string& countryCode, std::optional<PublicId> signedIn);
 };

@@ -14,7 +14,7 @@ class ProfileApiTranscoder
 public:
     /// Metrics are taken only with an agent.
     ProfileApiTranscoder(ISender* sender, IProfileApi* receiver, Agent* stovelog = nullptr)
-        : Base("ProfileApiTranscoder", sender, receiver, "ProfileAwaitHelper"), _stovelog(stovelog) {}
+        : Base("ProfileApiTranscoder", sender, receiver), _stovelog(stovelog) {}
 
     Task<ApiResponse> ChangeName(const std::string& name) override {
         return Request(profile_requests::kChangeName, name);
@@ -133,6 +133,10 @@ public:
 
 protected:
     Task<ApiResponse> ReceiveAsync(MessageHeader header) override;
+    Task<> AwaitReply(MessageHeader header, bool read) override {
+        return ProfileAwaitHelper::ReceiveAsync<TSerializer>(
+            header, [this, read](MessageHeader request) { return this->ReceiveRead(request, read); }, this->ClientApi);
+    }
 
 private:
     Agent* _stovelog;

@@ -43,6 +43,7 @@ private:
     void Send(Severity severity, std::string_view text) const;
 
     Sender _client;
+    EngineLog::Listener _innerLogger;  // a handler that lines would be passed on to; nothing sets one
     std::string _source = "[XXX] ";
     std::string _prefix;
     std::string _prefixMT;

@@ -12,7 +12,6 @@
 namespace net {
 namespace {
 
-constexpr size_t kConnectBufferBytes = 2048;
 constexpr float kConnectRepeatSeconds = 0.1f;
 
 bool IsSystem(MessageHeader header, ESystemMessage code) {
@@ -41,28 +40,26 @@ void AClientHandshake::Connect() {
     MoveTo(ETransceiverState::Connecting);
     const std::optional<ConnectionId>& id = NetworkManager::UserAuthorizedId();
 
-    Bytes buffer(kConnectBufferBytes);
-    const auto body = std::span(buffer).subspan(MessageHeader::SizeHeader);
-    JsonSerializer serializer;
-    serializer.StartMessage(body);
-    serializer.SetString("connectionId", id ? id->EncodeToString() : "");
-    serializer.SetString("appVersion", Analytics::AppVersion());
-    serializer.SetString("sessionKey", Analytics::SessionKey());
-    serializer.SetString("installId", Analytics::InstallId());
-    serializer.SetString("deviceId", Device::UniqueIdentifier());
-    serializer.SetString("idfv", Analytics::Idfv());
-    serializer.SetString("appKey", Analytics::AppKey());
-    serializer.SetByte("protocolVersion", Analytics::ProtocolVersion);
-    WriteConnect(serializer);
+    const auto body = std::span(_buffer).subspan(MessageHeader::SizeHeader);
+    _serializer.StartMessage(body);
+    _serializer.SetString("connectionId", id ? id->EncodeToString() : "");
+    _serializer.SetString("appVersion", Analytics::AppVersion());
+    _serializer.SetString("sessionKey", Analytics::SessionKey());
+    _serializer.SetString("installId", Analytics::InstallId());
+    _serializer.SetString("deviceId", Device::UniqueIdentifier());
+    _serializer.SetString("idfv", Analytics::Idfv());
+    _serializer.SetString("appKey", Analytics::AppKey());
+    _serializer.SetByte("protocolVersion", Analytics::ProtocolVersion);
+    WriteConnect(_serializer);
 
     const auto code =
         Game::ProfileCache().Stats().ServerProfile() ? ESystemMessage::Connect : ESystemMessage::CreateAccount;
     auto header =
-        MessageHeader::Make(static_cast<uint8_t>(code), serializer.Encoding(), serializer.WriteEnd(body, true));
+        MessageHeader::Make(static_cast<uint8_t>(code), _serializer.Encoding(), _serializer.WriteEnd(body, true));
     header.SetIsSystemMessage(true);
-    header.Write(buffer);
+    header.Write(_buffer);
     Debug::Log("[AClientHandshake] - Connect: Send connection id {0}", id ? Masked(*id) : "");
-    static_cast<void>(DefaultTransceiver::Send(EChannel::Reliable, header, buffer, header.SizeWithHeader()));
+    static_cast<void>(DefaultTransceiver::Send(EChannel::Reliable, header, _buffer, header.SizeWithHeader()));
 }
 
 Task<ApiResponse> AClientHandshake::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
@@ -70,9 +67,14 @@ Task<ApiResponse> AClientHandshake::Send(EChannel channel, MessageHeader header,
     header.Write(buffer);
     const ETransceiverState state = State();
     if (state == ETransceiverState::Connected) return DefaultTransceiver::Send(channel, header, buffer, bytesToSend);
-    _messageBuffer.push_back({channel, header, Bytes(buffer.begin(), buffer.begin() + bytesToSend)});
+    _messageBuffer.push_back(GetMessage(channel, header, buffer, bytesToSend));
     if (state == ETransceiverState::Disconnected) Connect();
     return Answered();
+}
+
+AClientHandshake::Message AClientHandshake::GetMessage(EChannel channel, MessageHeader header,
+                                                       std::span<const uint8_t> buffer, int bytesToSend) {
+    return {channel, header, Bytes(buffer.begin(), buffer.begin() + bytesToSend)};
 }
 
 void AClientHandshake::FlushMessages() {

@@ -31,6 +31,8 @@ protected:
     virtual void WriteConnect(ISerializer& /*serializer*/) {}
 
 private:
+    static constexpr size_t kConnectBufferBytes = 2048;
+
     struct Message {
         EChannel ChannelKind;
         MessageHeader Header;
@@ -39,9 +41,13 @@ private:
 
     void Connect();
     void MoveTo(ETransceiverState state);
+    /// A request to hold back, with its own copy of the first `bytesToSend` bytes.
+    static Message GetMessage(EChannel channel, MessageHeader header, std::span<const uint8_t> buffer, int bytesToSend);
     void FlushMessages();
 
     mutable ETransceiverState _state = ETransceiverState::Disconnected;  // a read notices that the link has dropped
+    Bytes _buffer = Bytes(kConnectBufferBytes);                          // the connect message
+    JsonSerializer _serializer;
     std::vector<Message> _messageBuffer;
 };
 

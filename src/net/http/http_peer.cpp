@@ -73,10 +73,9 @@ std::string HttpPeer::Url() const {
     return address.find("://") != std::string::npos ? address : "http://" + address;
 }
 
-std::vector<std::string> HttpPeer::TakeEnvelopes() {
-    auto system = std::exchange(_systemMessagesData, {});
-    auto others = std::exchange(_messagesData, {});
-    return system.empty() ? others : system;
+void HttpPeer::SetOutput(std::vector<std::string>* systemMessages, std::vector<std::string>* messages) {
+    _systemMessagesData = systemMessages;
+    _messagesData = messages;
 }
 
 void HttpPeer::SetState(ETransceiverState state) {
@@ -98,7 +97,7 @@ Task<ApiResponse> HttpPeer::Send(EChannel, MessageHeader header, std::span<uint8
     Debug::Log(isSystem ? "{0}[HttpPeer] - Send. System msg: {1} to: {2}, session: {3}"
                         : "{0}[HttpPeer] - Send msg {1} to: {2} session: {3}",
                "[Client]", header.MessageType, Address(), Masked(Session()));
-    (isSystem ? _systemMessagesData : _messagesData).push_back(Envelope(header, buffer.first(bytesToSend)));
+    (isSystem ? *_systemMessagesData : *_messagesData).push_back(Envelope(header, buffer.first(bytesToSend)));
     return Answered();
 }
 

@@ -19,10 +19,10 @@ public:
 
     std::string Address() const;
     std::string Url() const;
-    bool HasSystemMessages() const { return !_systemMessagesData.empty(); }
-    bool HasMessages() const { return !_messagesData.empty(); }
-    /// The system messages if there are any, else the others. Both queues are emptied: the resender repeats the rest.
-    std::vector<std::string> TakeEnvelopes();
+    bool HasSystemMessages() const { return !_systemMessagesData->empty(); }
+    bool HasMessages() const { return !_messagesData->empty(); }
+    /// Queues the envelopes in these lists from now on; they must outlive the peer's sends.
+    void SetOutput(std::vector<std::string>* systemMessages, std::vector<std::string>* messages);
 
     ETransceiverState State() const override { return _state; }
     void SetState(ETransceiverState state) override;
@@ -42,8 +42,9 @@ private:
     ETransceiverState _state = ETransceiverState::Disconnected;
     IReceiver* _receiver = nullptr;
     ITransceiver* _transceiver = nullptr;
-    std::vector<std::string> _messagesData;
-    std::vector<std::string> _systemMessagesData;
+    std::vector<std::string> _unboundMessages, _unboundSystemMessages;  // until a protocol's client lends its lists
+    std::vector<std::string>* _messagesData = &_unboundMessages;
+    std::vector<std::string>* _systemMessagesData = &_unboundSystemMessages;
 };
 
 }  // namespace net

@@ -34,18 +34,24 @@ struct RepliesTo : Pinned {
     ~RepliesTo() { CurrentMessage::Set(CurrentMessage::kNone); }
 };
 
-void DispatchReply(HttpPeer& peer, const ReplyJson& element) {
+}  // namespace
+
+std::string HttpProtocol::JsonToBytes(const ReplyJson& token) {
+    // Compact and not logged: the body holds the player's session, and an indented copy of a whole profile could pass
+    // the longest body that a header can give, and be dropped.
+    return token.dump();
+}
+
+void HttpProtocol::DispatchReply(HttpPeer& peer, const ReplyJson& element) const {
     MessageHeader header = MessageHeader::FromJson(element.at("Header"));
-    std::string body(MessageHeader::SizeHeader, '\0');
+    std::string data;
     header.BodySize = 0;
-    if (const auto data = element.find("Data"); data != element.end() && data->is_object()) {
-        // Compact and not logged: the body holds the player's session, and an indented copy of a whole profile could
-        // pass the longest body that a header can give, and be dropped.
-        body = data->dump();
-        if (body.size() > MessageHeader::kMaxBodySize) {
-            return Debug::LogError("[HttpProtocol] - ProcessResponse: a message of {0} bytes is too long", body.size());
+    if (const auto found = element.find("Data"); found != element.end() && found->is_object()) {
+        data = JsonToBytes(*found);
+        if (data.size() > MessageHeader::kMaxBodySize) {
+            return Debug::LogError("[HttpProtocol] - ProcessResponse: a message of {0} bytes is too long", data.size());
         }
-        header.BodySize = static_cast<uint16_t>(body.size());
+        header.BodySize = static_cast<uint16_t>(data.size());
     }
     if (const int online = DataNumber(element, "online", 0); online != 0 && NetworkManager::Find()) {
         NetworkManager::Find()->SetOnlineCount(online);
@@ -54,15 +60,16 @@ void DispatchReply(HttpPeer& peer, const ReplyJson& element) {
         Guarded("fps_gather", [&] { core::Game::Settings()->CollectFps.Set(element["fps_gather"].get<bool>()); });
     }
 
-    const std::span bytes(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+    const std::span<const uint8_t> body = header.BodySize == 0
+                                              ? std::span<const uint8_t>(_emptyBytes)
+                                              : std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size());
     if (header.IsSystemMessage() && IsError(static_cast<ESystemMessage>(header.MessageType))) {
-        return peer.ReceiveError(header, bytes, 0);
+        return peer.ReceiveError(header, body, 0);
     }
+    // The session is left out of the line: it is a credential.
     Debug::Log("[HttpProtocol]-[ProcessResponse] Received message {0}", header.MessageType);
-    peer.Receive(header, bytes, 0);
+    peer.Receive(header, body, 0);
 }
-
-}  // namespace
 
 bool HttpProtocol::Client::IsRequestPoolReady() const {
     return _requests.size() < kMaxPendingRequests;
@@ -84,49 +91,66 @@ std::shared_ptr<Peer> HttpProtocol::CreatePeer(std::function<std::string()> addr
         Debug::LogError("[HttpProtocol] - CreatePeer: Cant create peer in the off mode");
         return nullptr;
     }
-    return _clients.emplace_back()._peer = std::make_shared<HttpPeer>(std::move(address), port);
+    Client& client = _clients.emplace_back();
+    client._peer = std::make_shared<HttpPeer>(std::move(address), port);
+    client._peer->SetOutput(&client._systemMessages, &client._messages);
+    client._processResponse = [this](HttpPeer& peer, std::string_view data) { ProcessResponse(peer, data); };
+    client._sniffer = Sniffer;
+    return client._peer;
 }
 
 void HttpProtocol::ProcessOutgoingEvents() {
     for (Client& client : _clients) {
-        if (client.IsReadyToSend()) Send(client);
+        if (client.IsReadyToSend()) client.Send();
     }
 }
 
 void HttpProtocol::ProcessIncomingEvents(bool) {
-    for (Client& client : _clients) Receive(client);
+    for (Client& client : _clients) client.Receive();
 }
 
-void HttpProtocol::Send(Client& client) const {
-    for (std::string& envelope : client._peer->TakeEnvelopes()) {
-        if (!client.IsRequestPoolReady()) {
-            Debug::LogError("[Client] - StoreRequest: responces pool is full, request is dropped");
-            continue;
-        }
-        if (Sniffer) Sniffer->Send(envelope);
-        HttpRequest request = HttpRequest::Post(client._peer->Url(), std::move(envelope), "text/plain; charset=utf-8");
-        request.TimeoutSeconds = kLobbyRequestSeconds;
-        client._requests.push_back(client._httpClient.Send(std::move(request)));
+void HttpProtocol::Client::Send() {
+    Debug::Log("[Client] - Send: {0}", _peer->Address());
+    for (std::string& envelope : _systemMessages.empty() ? _messages : _systemMessages) {
+        StoreRequest(std::move(envelope));
     }
+    ResetMemoryStreams();  // the resender repeats what was not posted
 }
 
-void HttpProtocol::Receive(Client& client) const {
-    for (auto request = client._requests.begin(); request != client._requests.end();) {
+void HttpProtocol::Client::StoreRequest(std::string envelope) {
+    // Posted only with room to await its reply: the service would apply a request whose reply is never read, and the
+    // resender would send it again.
+    if (!IsRequestPoolReady()) {
+        return Debug::LogError("[Client] - StoreRequest: responces pool is full, request is dropped");
+    }
+    if (_sniffer) _sniffer->Send(envelope);
+    HttpRequest request = HttpRequest::Post(_peer->Url(), std::move(envelope), "text/plain; charset=utf-8");
+    request.TimeoutSeconds = kLobbyRequestSeconds;
+    _requests.push_back(_httpClient.Send(std::move(request)));
+}
+
+void HttpProtocol::Client::ResetMemoryStreams() {
+    _messages.clear();
+    _systemMessages.clear();
+}
+
+void HttpProtocol::Client::Receive() {
+    for (auto request = _requests.begin(); request != _requests.end();) {
         const HttpResponse* arrived = request->Poll();
         if (!arrived) {
             ++request;
             continue;
         }
         const HttpResponse response = *arrived;
-        request = client._requests.erase(request);
-        const size_t pending = client._requests.size();
+        request = _requests.erase(request);
+        const size_t pending = _requests.size();
         if (response.Outcome == EHttpOutcome::Answered && response.Status == kStatusOk) {
             Debug::Log("[Client] - ReceiveAsync: MsgSize {0}...", response.Body.size());  // read whole, not streamed
-            ProcessResponse(*client._peer, response.Body);
+            _processResponse(*_peer, response.Body);
             Debug::Log("[Client] - ReceiveAsync: received buffer {0}, pool size {1}", response.Body.size(), pending);
             continue;
         }
-        client._peer->SetState(ETransceiverState::Disconnected);
+        _peer->SetState(ETransceiverState::Disconnected);
         if (response.Outcome == EHttpOutcome::Failed) {
             Debug::Log("[Client] - ReceiveAsync: Responce faulted, pool size {0} {1}", pending, response.Error);
         } else if (response.Outcome == EHttpOutcome::TimedOut) {
