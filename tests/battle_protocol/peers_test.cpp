@@ -111,23 +111,6 @@ TEST_F(Peers, ABotsSeatIsTakenOverEvenWhenItHasFinished) {
     EXPECT_EQ(EntitiesWorld::TryGetPlayerData(PlayerId(1, 1))->Uid, kFriend.Raw());
 }
 
-TEST_F(Peers, AnArenaKeepsItsBotsFromPlayersBeyondThoseItMatched) {
-    StepSeconds(6);
-    const uint8_t seats = GetPlayerCount(Session().Settings().Players());
-    ASSERT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(), seats);
-    ASSERT_EQ(StartPlay(*Second, kFriend), EMessageStatus::Ok) << "the second matched takes a bot's seat";
-
-    constexpr PublicId kLate{0x5555};
-    BattleData match = *Game::World()->BattleStorage().GetMatchData(kMatchSession);
-    match.AddPlayer(Recruit(kLate, 1));
-    Game::World()->BattleStorage().SetMatchData(match);
-    const auto late = std::make_shared<ListeningPeer>();
-    EXPECT_EQ(StartPlay(*late, kLate), std::nullopt);
-    EXPECT_EQ(Errors.Take("Can not find place for player"), 1);
-    EXPECT_EQ(Session().ReceivedGamers, 2);
-    EXPECT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(), seats);
-}
-
 TEST_F(Peers, StrangersAndLeaversAreTurnedAway) {
     EXPECT_EQ(StartPlay(*Second, kMe, kMatchSession + 1), EMessageStatus::SessionAbsent);
     EXPECT_EQ(StartPlay(*Second, PublicId(9)), EMessageStatus::SessionPlayerAbsent);

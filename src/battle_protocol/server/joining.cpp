@@ -41,19 +41,17 @@ Entity FindSeat(const GameModeData& session, const auto& passes) {
     return {};
 }
 
-/// A bot's seat, or else a new one, or else the null entity. An arena keeps its bots from the players who come after
-/// the first it matched.
+/// A bot's seat, or else a new one, or else the null entity. An arena spares its bots while it can add seats; once it
+/// cannot, a late comer whom the match maker has let in takes a bot's seat.
 Entity ChooseSeat(GameModeData& session) {
     const bool sparesBots = session.MatchId().IsSubCategory(EMatchGroup::Arena) &&
                             session.ReceivedGamers >= std::min(kArenaHumansInBotSeats, session.GamersMatched);
-    if (!sparesBots) {
-        const int team = Game::StateManager().TeamId;
-        const Entity botSeat = FindSeat(session, [&](const PlayerData& player) {
-            return !player.IsRealGamer() && (team == -1 || player.TeamId == team);
-        });
-        if (!botSeat.IsNull()) return botSeat;
-    }
-    if (session.SpawnedPlayersCount >= GetPlayerCount(session.Settings().Players())) return {};
+    const bool canAddSeat = session.SpawnedPlayersCount < GetPlayerCount(session.Settings().Players());
+    const int team = Game::StateManager().TeamId;
+    const Entity botSeat = FindSeat(session, [&](const PlayerData& player) {
+        return !player.IsRealGamer() && (team == -1 || player.TeamId == team);
+    });
+    if (!canAddSeat || (!sparesBots && !botSeat.IsNull())) return botSeat;
 
     NickNameGenerator::NameSet names;
     return BotSeats::SpawnPlayer(session, EntitiesWorld::GetEntityManager(session.SessionId()), false, false, names);
