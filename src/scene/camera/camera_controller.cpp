@@ -124,6 +124,7 @@ void CameraController::SetCoverState(ShootPoint& shootPoint, Quat cameraRot, boo
 }
 
 void CameraController::SetMoveAlongSegmentState() {
+    _moveState = 0;
     _cameraEaseVelocity = _targetLocalRotation = _lastCameraTarget = {};
     if (_cameraType == ECameraType::Fpc) {
         const Entity pawn = _playerController->Pawn();

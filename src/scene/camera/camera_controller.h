@@ -159,6 +159,7 @@ private:
     float _time = 0;  // into the transition
     Vec3 _cameraEaseVelocity;
     float _rotationSmoothVelocity = 0;
+    uint8_t _moveState = 0;  // cleared on the way along a segment; nothing reads it
 
     Quat _startPlayerControllerRot;  // the cover camera's own
     Vec3 _targetLocalRotation;       // pitch, yaw and roll on top of that
