@@ -29,7 +29,8 @@ struct LiveMobViews {
 };
 
 void Forget(const MobView* view) {
-    std::erase_if(Service<LiveMobViews>()._aliveMobViews, [&](const Handle<MobView>& live) { return !live || live == view; });
+    std::erase_if(Service<LiveMobViews>()._aliveMobViews,
+                  [&](const Handle<MobView>& live) { return !live || live == view; });
 }
 
 template <class Condition>

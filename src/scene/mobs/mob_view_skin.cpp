@@ -74,7 +74,8 @@ Task<> MobViewSkin::ApplySkin() {
 
     const auto* view = Owner().Get<MobView>();
     if (view && view->IsHands()) {
-        MeshLoad body = StartMeshLoad(_bodySkin, ViewVariant::View1), gloves = StartMeshLoad(_glovesSkin, ViewVariant::View1);
+        MeshLoad body = StartMeshLoad(_bodySkin, ViewVariant::View1),
+                 gloves = StartMeshLoad(_glovesSkin, ViewVariant::View1);
         co_await WearMesh(_bodySkin, _bodyRenderer, std::move(body));
         co_await WearMesh(_glovesSkin, _glovesRenderer, std::move(gloves));
         co_return;
@@ -276,7 +277,8 @@ void MobViewSkin::UpdateHealing(const MobData& mob) {
     const bool usesMedkit = mob.Stats.ActiveDefenceConsumable() == BuffKind::Medkit;
     if (usesMedkit && !_medikitState) {
         _highlightCoroutine.Stop();
-        _restoreFXCoroutine = ProcessConsumableFx([end = Time::Now() + kMedkitGlows] { return Time::Now() >= end; }, false);
+        _restoreFXCoroutine =
+            ProcessConsumableFx([end = Time::Now() + kMedkitGlows] { return Time::Now() >= end; }, false);
     } else if (mob.Health() > _oldHealth && _restoreFXCoroutine.IsDone()) {
         const auto isHealed = [entity = _mobView->Entity()] {
             const auto* patient = TryGetComponent<MobData>(entity);
@@ -325,7 +327,8 @@ Task<> MobViewSkin::ProcessConsumableFx(std::function<bool()> stopCondition, boo
 }
 
 void MobViewSkin::Highlight() {
-    if (_restoreFXCoroutine.IsDone() && _highlightCoroutine.IsDone() && IsActiveAndEnabled()) _highlightCoroutine = HighlightAsync();
+    if (_restoreFXCoroutine.IsDone() && _highlightCoroutine.IsDone() && IsActiveAndEnabled())
+        _highlightCoroutine = HighlightAsync();
 }
 
 Task<> MobViewSkin::HighlightAsync() {
