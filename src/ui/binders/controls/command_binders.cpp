@@ -132,7 +132,7 @@ public:
 
 private:
     void Do() {
-        // GetInt is the store's numeric read.
+        // GetInt reads the number kept under the key, where a flag is 1 or 0.
         _store->SetValue(_keyToBoolean, _store->GetInt(_keyToBoolean) == 0);
         _store->MakeBindReadyAndRebindAll();
     }
