@@ -23,7 +23,7 @@ void CallBinder::Awake() {
 
 void CallBinder::GetMethodDelegate(CallBinder& owner, Handle<Component> target, const std::string& methodName,
                                    std::optional<BoundMember>& action, const std::string& context) {
-    action = BoundMember::Find({std::move(target), methodName, context}, EMethodRole::Command, owner.Owner(),
+    action = BoundMember::Find({target, methodName, context}, EMethodRole::Command, owner.Owner(),
                                [](const MetaMethod&) { return true; });
 }
 
