@@ -41,7 +41,9 @@ void CameraController::Describe(TypeBuilder<CameraController>& type) {
         .Field("_fPSAimFOVSmoothTime", &Rig::_fPSAimFOVSmoothTime)
         .Field("_aimOffset", &Rig::_aimOffset)
         .Field("_aimOffsety", &Rig::_aimOffsety)
+        .Field("_camDistance", &Rig::_camDistance)
         .Field("_transitionToPosition", &Rig::_transitionToPosition)
+        .Field("_cameraToPath_EaseTime", &Rig::_cameraToPath_EaseTime)
         .Field("_cameraToCharacter_EaseTime", &Rig::_cameraToCharacter_EaseTime)
         .Field("_cameraToCharacterRotation_EaseTime", &Rig::_cameraToCharacterRotation_EaseTime)
         .Field("_cameraToCoverSmoothTime", &Rig::_cameraToCoverSmoothTime)
@@ -122,6 +124,7 @@ void CameraController::SetCoverState(ShootPoint& shootPoint, Quat cameraRot, boo
 }
 
 void CameraController::SetMoveAlongSegmentState() {
+    _moveState = 0;
     _cameraEaseVelocity = _targetLocalRotation = _lastCameraTarget = {};
     if (_cameraType == ECameraType::Fpc) {
         const Entity pawn = _playerController->Pawn();

@@ -45,7 +45,7 @@ public:
     ECameraType CameraType() const { return _cameraType; }
     void SetCameraType(ECameraType type);
     bool IsInTransition() const { return _isInTransition; }
-    bool InversionY() const { return false; }
+    bool InversionY() const { return _inversionY; }
 
     void SetFpcState(bool isInstant);
     void SetCoverState(ShootPoint& shootPoint, Quat cameraRot, bool isInstant);
@@ -129,8 +129,12 @@ private:
     float _aimOffset = 0.175f;
     float _aimOffsety = 0.002f;
 
+    float _camDistance = 5;    // read by nothing
+    bool _inversionY = false;  // set by nothing
+
     // Seconds
     AnimationCurve _transitionToPosition = AnimationCurve::Linear(0, 0, 1, 1);
+    float _cameraToPath_EaseTime = 0.05f;  // read by nothing
     float _cameraToCharacter_EaseTime = 0.001f;
     float _cameraToCharacterRotation_EaseTime = 0.001f;
     float _cameraToCoverSmoothTime = 0.2f;
@@ -155,6 +159,7 @@ private:
     float _time = 0;  // into the transition
     Vec3 _cameraEaseVelocity;
     float _rotationSmoothVelocity = 0;
+    uint8_t _moveState = 0;  // cleared on the way along a segment; nothing reads it
 
     Quat _startPlayerControllerRot;  // the cover camera's own
     Vec3 _targetLocalRotation;       // pitch, yaw and roll on top of that

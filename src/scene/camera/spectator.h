@@ -44,6 +44,7 @@ private:
 
     bool _savedPlayerUIEnabled = false;
     bool _savedPostProcessEnabled = false;
+    // The renderer has no depth of field, so there is no `_savedDepthOfFieldEnabled` to keep and give back.
     float _moveSmoothValue = 0;
     float _speedMove = 0;
     float _speedRotation = 0;

@@ -19,7 +19,7 @@ AnimatorId AnimCurvePart::AnimCurveHash() const {
 void AnimCurvePart::FindPart(const ShootEntityView& weapon) {
     const ShootEntityView::Joint joint = weapon.GetJointByType(JointType);
     _jointRig = joint.RigHoldPoint;
-    if (joint.Transform && joint.Transform->ChildCount() > 0) JointTransform = joint.Transform->Child(0);
+    if (joint.Transform && joint.Transform->ChildCount() > 0) _jointTransform = joint.Transform->Child(0);
 }
 
 void AnimCurveCatchProperties::Describe(TypeBuilder<AnimCurveCatchProperties>& type) {
@@ -32,23 +32,23 @@ void AnimCurveCatchProperties::Describe(TypeBuilder<AnimCurveCatchProperties>& t
 
 void AnimCurveCatchProperties::InitByWeapon(const ShootEntityView& weapon) {
     FindPart(weapon);
-    if (!JointTransform) return;
-    _itemDefaultPosition = JointTransform->LocalPosition();
-    _itemDefaultRotation = JointTransform->LocalRotation();
+    if (!_jointTransform) return;
+    _itemDefaultPosition = _jointTransform->LocalPosition();
+    _itemDefaultRotation = _jointTransform->LocalRotation();
 }
 
 void AnimCurveCatchProperties::Catch(Object* leftHand, Object* rightHand) {
-    if (std::exchange(_isCatched, true) || !JointTransform) return;
+    if (std::exchange(_isCatched, true) || !_jointTransform) return;
     if (_itemStickTransform && _itemStickTransform2) {
-        JointTransform->SetPosition(Lerp(_itemStickTransform->Position(), _itemStickTransform2->Position(), 0.5f));
+        _jointTransform->SetPosition(Lerp(_itemStickTransform->Position(), _itemStickTransform2->Position(), 0.5f));
     }
     if (!_helperObj) _helperObj = Object::Create("CatchHelper", _useHand == HandBoneSide::Right ? rightHand : leftHand);
-    _helperObj->SetPositionAndRotation(JointTransform->Position(), JointTransform->Rotation());
+    _helperObj->SetPositionAndRotation(_jointTransform->Position(), _jointTransform->Rotation());
 }
 
 void AnimCurveCatchProperties::MoveUpdate() const {
-    if (!JointTransform) return;
-    Object& part = *JointTransform;
+    if (!_jointTransform) return;
+    Object& part = *_jointTransform;
     if (_onlyMoveBy == OnlyMoveBy::All)
         return part.SetPositionAndRotation(_helperObj->Position(), _helperObj->Rotation());
 
@@ -58,9 +58,9 @@ void AnimCurveCatchProperties::MoveUpdate() const {
 }
 
 void AnimCurveCatchProperties::Release() {
-    if (!std::exchange(_isCatched, false) || !JointTransform) return;
-    JointTransform->SetLocalPosition(_itemDefaultPosition);
-    JointTransform->SetLocalRotation(_itemDefaultRotation);
+    if (!std::exchange(_isCatched, false) || !_jointTransform) return;
+    _jointTransform->SetLocalPosition(_itemDefaultPosition);
+    _jointTransform->SetLocalRotation(_itemDefaultRotation);
 }
 
 void AnimCurveDropProperties::Describe(TypeBuilder<AnimCurveDropProperties>& type) {
@@ -69,20 +69,20 @@ void AnimCurveDropProperties::Describe(TypeBuilder<AnimCurveDropProperties>& typ
 
 void AnimCurveDropProperties::InitByWeapon(const ShootEntityView& weapon) {
     FindPart(weapon);
-    if (JointTransform) _jointPreviusPos = JointTransform->Position();
+    if (_jointTransform) _jointPreviusPos = _jointTransform->Position();
 }
 
 void AnimCurveDropProperties::MoveUpdate() {
-    if (!JointTransform || Time::Delta() <= 0) return;
-    const Vec3 position = JointTransform->Position();
+    if (!_jointTransform || Time::Delta() <= 0) return;
+    const Vec3 position = _jointTransform->Position();
     _jointVelocity = (position - std::exchange(_jointPreviusPos, position)) / Time::Delta();
 }
 
 void AnimCurveDropProperties::Drop() {
-    if (std::exchange(_isDropped, true) || !JointTransform) return;
-    JointTransform->SetActive(false);
-    Object& copy = Instantiate(*JointTransform, nullptr, EActivation::Inactive);
-    copy.SetPositionAndRotation(JointTransform->Position(), JointTransform->Rotation());
+    if (std::exchange(_isDropped, true) || !_jointTransform) return;
+    _jointTransform->SetActive(false);
+    Object& copy = Instantiate(*_jointTransform, nullptr, EActivation::Inactive);
+    copy.SetPositionAndRotation(_jointTransform->Position(), _jointTransform->Rotation());
     if (!copy.Get<MeshCollider>()) copy.Add<MeshCollider>().SetConvex(true);
     auto& body = copy.GetOrAdd<Rigidbody>();
     body.SetCollisionDetection(ECollisionDetection::Continuous);
@@ -91,7 +91,7 @@ void AnimCurveDropProperties::Drop() {
 }
 
 void AnimCurveDropProperties::TakeBack() {
-    if (std::exchange(_isDropped, false) && JointTransform) JointTransform->SetActive(true);
+    if (std::exchange(_isDropped, false) && _jointTransform) _jointTransform->SetActive(true);
 }
 
 void MobViewAnimCurveItemCatcher::Describe(TypeBuilder<MobViewAnimCurveItemCatcher>& type) {

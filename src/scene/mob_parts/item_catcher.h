@@ -17,7 +17,7 @@ struct AnimCurvePart {
 
     std::string AnimatorProperty;
     ShootEntityView::EJointType JointType = ShootEntityView::EJointType::Magazine;
-    Handle<Object> JointTransform;  // the joint's first child; null if the rifle has none
+    Handle<Object> _jointTransform;  // the joint's first child; null if the rifle has none
 
 protected:
     void FindPart(const ShootEntityView& weapon);

@@ -21,7 +21,7 @@ void KillerShotMark::Describe(TypeBuilder<KillerShotMark>& type) {
 }
 
 void KillerShotMark::SetState(bool state) {
-    if (state == _state || (!_myController && !Init())) return;
+    if (state == _state || (!_isInited && !Init())) return;
     _state = state;
     Owner().SetActive(state);
 }
@@ -31,22 +31,25 @@ bool KillerShotMark::Init() {
     const MobView* view = Owner().GetInParent<MobView>();  // none on a mark placed outside a character's view
     const auto* mob = view ? TryGetComponent<MobData>(view->Entity()) : nullptr;
     if (!controller || !mob) return false;
+    _isInited = true;
     if (mob->TeamId == controller->PlayerData().TeamId) {
         Owner().Destroy();
         return false;
     }
     _myController = controller;
+    _mainCamera = controller->MainCamera();
     return true;
 }
 
 void KillerShotMark::LateUpdate() {
-    if (!_myController) return;
-    const Vec3 eye = _myController->MainCamera().Owner().Position();
+    if (!_isInited || !_myController || !_mainCamera) return;
+    const Vec3 eye = _mainCamera->Owner().Position();
     Owner().LookAt(eye);
 
     const float remoteness = InverseLerp(MinDistance, MaxDistance, Distance(eye, Owner().Position()));
     float scale = Lerp(MinDistanceScale, MaxDistanceScale, remoteness);
     const auto* viewer = TryGetComponent<MobData>(_myController->Pawn());
+    // A zoom not yet set (0) would blow the mark up without end.
     if (viewer && viewer->States.IsAim()) scale /= std::max(viewer->Zoom, 1.0f);
     Owner().SetLocalScale({scale, scale, 1});
 }

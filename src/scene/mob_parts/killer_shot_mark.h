@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "scene/layer.h"
 
@@ -25,6 +26,8 @@ private:
     bool Init();
 
     bool _state = false;
+    Handle<Camera> _mainCamera;
+    bool _isInited = false;
     Handle<PlayerController> _myController;
 };
 

@@ -15,9 +15,14 @@ void MobViewShootRange::Describe(TypeBuilder<MobViewShootRange>& type) {
 void MobViewShootRange::Update() {
     const auto& view = Owner().Require<MobView>();
     if (view.Entity().IsNull()) return;
-    if (const auto* player = TryGetComponent<PlayerData>(view.MyPlayer()); player && !player->IsLocal()) {
-        _renderer->SetEnabled(false);
-        return SetEnabled(false);
+    if (!_isLocal) {
+        if (const auto* player = TryGetComponent<PlayerData>(view.MyPlayer())) {
+            if (!player->IsLocal()) {
+                _renderer->SetEnabled(false);
+                return SetEnabled(false);
+            }
+            _isLocal = true;
+        }
     }
     const EntityType weapon = view.ItemInHand().Type();
     if (weapon != std::exchange(_weapon, weapon) && !weapon.IsNone()) ReGenerateShootRangeMesh();

@@ -16,6 +16,8 @@ public:
 
 private:
     Handle<MeshRenderer> _renderer;
+    bool _isLocal = false;  // once known, the player is not looked up again
+    // Only the type is kept; its record (`_itemInfo`) is read when the mesh is made.
     EntityType _weapon;  // for which the mesh was made
 };
 

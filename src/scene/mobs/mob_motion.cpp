@@ -25,7 +25,8 @@ Vec3 AimSway::Advance(const MobData& mob) {
     const float delta = Time::Delta();
     _crosshairOffset = SmoothDamp(_crosshairOffset, 0, _crosshairOffsetVelocity, _crosshairVerticalBackTime, delta);
     _spriteAndRecoilOffset = SmoothDamp(_spriteAndRecoilOffset, {}, _targetOffsetVelocity, _crosshairBackTime, delta);
-    _actualOffset = SmoothDamp(_actualOffset, Vec3(Shake(mob), 0) + _spriteAndRecoilOffset + kUp * _crosshairOffset,
+    _shakeOffset = Shake(mob);
+    _actualOffset = SmoothDamp(_actualOffset, Vec3(_shakeOffset, 0) + _spriteAndRecoilOffset + kUp * _crosshairOffset,
                                _actualOffsetVelocity, _crosshairSmoothTime, delta);
     return Vec3(-std::atan(_actualOffset.y / kMeasuredAt), std::atan(_actualOffset.x / kMeasuredAt), 0) * kRadToDeg;
 }

@@ -33,6 +33,7 @@ private:
 
     float _crosshairOffset = 0, _crosshairOffsetVelocity = 0;
     float _currentCharacterShake = 1, _currentCharacterShakeVelocity = 0;
+    Vec2 _shakeOffset;                                   // of this frame
     Vec3 _spriteAndRecoilOffset, _targetOffsetVelocity;  // z stays 0, also in the next two
     Vec3 _actualOffset, _actualOffsetVelocity;
 };

@@ -24,12 +24,13 @@ namespace scene {
 namespace {
 
 struct LiveMobViews {
-    std::vector<Handle<MobView>> All;
-    Handle<Object> Marker;  // new views go before it
+    std::vector<Handle<MobView>> _aliveMobViews;
+    Handle<Object> _lastMobViewListGo;  // new views go before it
 };
 
 void Forget(const MobView* view) {
-    std::erase_if(Service<LiveMobViews>().All, [&](const Handle<MobView>& live) { return !live || live == view; });
+    std::erase_if(Service<LiveMobViews>()._aliveMobViews,
+                  [&](const Handle<MobView>& live) { return !live || live == view; });
 }
 
 template <class Condition>
@@ -97,7 +98,7 @@ void MobView::Describe(TypeBuilder<MobView>& type) {
 }
 
 const std::vector<Handle<MobView>>& MobView::AllMobViews() {
-    return Service<LiveMobViews>().All;
+    return Service<LiveMobViews>()._aliveMobViews;
 }
 
 MobView* MobView::FindMobView(engine::Entity pawn, ESearchType searchType) {
@@ -112,7 +113,7 @@ MobView* MobView::FindMobView(engine::Entity pawn, ViewVariant variant) {
 }
 
 void MobView::SetSiblingForNewMobView(MobView& view) {
-    Handle<Object>& marker = Service<LiveMobViews>().Marker;
+    Handle<Object>& marker = Service<LiveMobViews>()._lastMobViewListGo;
     if (!marker) {
         Object::Create("");
         Object::Create("--- === [MOBS VIEWS] === ---");
@@ -128,7 +129,7 @@ void MobView::SetEntity(engine::Entity entity) {
     _entity = entity;
     if (const auto* mob = TryGetComponent<MobData>(entity)) Owner().SetPosition(mob->Position);
     if (entity.IsNull()) return;
-    Service<LiveMobViews>().All.emplace_back(this);
+    Service<LiveMobViews>()._aliveMobViews.emplace_back(this);
     _myPlayer = EntitiesWorld::GetPlayerFromId(EntitiesWorld::GetIdFromMob(entity));
 }
 

@@ -66,27 +66,28 @@ Task<> MobViewSkin::ApplySkinData(MobViewSkinData skin) {
 // The slots are worn one after another, and a slot that fails leaves the later ones as they were; their loads run
 // side by side.
 Task<> MobViewSkin::ApplySkin() {
-    _body.Wanted = _skinData.BodySkinEntityType();
-    _face.Wanted = _skinData.HeadSkinEntityType();
-    _gloves.Wanted = _skinData.GlovesSkinEntityType();
-    _hat.Wanted = _skinData.HatSkinEntityType();
-    _glasses.Wanted = _skinData.GlassesSkinEntityType();
+    _bodySkin.Wanted = _skinData.BodySkinEntityType();
+    _headSkin.Wanted = _skinData.HeadSkinEntityType();
+    _glovesSkin.Wanted = _skinData.GlovesSkinEntityType();
+    _hatSkin.Wanted = _skinData.HatSkinEntityType();
+    _glassesSkin.Wanted = _skinData.GlassesSkinEntityType();
 
     const auto* view = Owner().Get<MobView>();
     if (view && view->IsHands()) {
-        MeshLoad body = StartMeshLoad(_body, ViewVariant::View1), gloves = StartMeshLoad(_gloves, ViewVariant::View1);
-        co_await WearMesh(_body, _bodyRenderer, std::move(body));
-        co_await WearMesh(_gloves, _glovesRenderer, std::move(gloves));
+        MeshLoad body = StartMeshLoad(_bodySkin, ViewVariant::View1),
+                 gloves = StartMeshLoad(_glovesSkin, ViewVariant::View1);
+        co_await WearMesh(_bodySkin, _bodyRenderer, std::move(body));
+        co_await WearMesh(_glovesSkin, _glovesRenderer, std::move(gloves));
         co_return;
     }
-    MeshLoad body = StartMeshLoad(_body, ViewVariant::View3), face = StartMeshLoad(_face, ViewVariant::View3),
-             gloves = StartMeshLoad(_gloves, ViewVariant::View3);
-    PieceLoad hat = StartPieceLoad(_hat), glasses = StartPieceLoad(_glasses);
-    co_await WearMesh(_body, _bodyRenderer, std::move(body));
-    co_await WearMesh(_face, _headRenderer, std::move(face));
-    co_await WearMesh(_gloves, _glovesRenderer, std::move(gloves));
-    co_await WearPiece(_hat, std::move(hat));
-    co_await WearPiece(_glasses, std::move(glasses));
+    MeshLoad body = StartMeshLoad(_bodySkin, ViewVariant::View3), face = StartMeshLoad(_headSkin, ViewVariant::View3),
+             gloves = StartMeshLoad(_glovesSkin, ViewVariant::View3);
+    PieceLoad hat = StartPieceLoad(_hatSkin), glasses = StartPieceLoad(_glassesSkin);
+    co_await WearMesh(_bodySkin, _bodyRenderer, std::move(body));
+    co_await WearMesh(_headSkin, _headRenderer, std::move(face));
+    co_await WearMesh(_glovesSkin, _glovesRenderer, std::move(gloves));
+    co_await WearPiece(_hatSkin, std::move(hat));
+    co_await WearPiece(_glassesSkin, std::move(glasses));
 }
 
 MobViewSkin::MeshLoad MobViewSkin::StartMeshLoad(const Slot& slot, ViewVariant variant) const {
@@ -140,7 +141,7 @@ Task<> MobViewSkin::WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, M
 Task<> MobViewSkin::WearPiece(Slot& slot, PieceLoad load) {
     const EntityType skin = load.Skin;
     if (skin == slot.Worn) co_return;
-    if (&slot == &_glasses && slot.Piece) {
+    if (&slot == &_glassesSkin && slot.Piece) {
         slot.Piece->DestroyImmediate();
         slot.Worn = EntityType::None;
     }
@@ -156,7 +157,7 @@ Task<> MobViewSkin::WearPiece(Slot& slot, PieceLoad load) {
     if (slot.Piece) slot.Piece->DestroyImmediate();
     slot.Worn = piece || skin.Element() == 0 ? skin : EntityType::None;
     if (piece) slot.Piece = piece.Instantiate(_headBone);
-    if (&slot == &_hat) ApplyTeamTint();
+    if (&slot == &_hatSkin) ApplyTeamTint();
 }
 
 void MobViewSkin::SetAnimatorGlovesSkinState(bool value) {
@@ -200,9 +201,9 @@ void MobViewSkin::LateUpdate() {
 }
 
 void MobViewSkin::OnDisable() {
-    _restoreFXWasInterrupted |= !_glow.IsDone();
-    _glow.Stop();
-    _highlight.Stop();
+    _restoreFXWasInterrupted |= !_restoreFXCoroutine.IsDone();
+    _restoreFXCoroutine.Stop();
+    _highlightCoroutine.Stop();
     _chameleonState = false;
     RestoreDefaultMaterials();
 }
@@ -256,8 +257,8 @@ void MobViewSkin::ApplyTeamTint() {
         _bodyRenderer->Properties.SetColor(shader_property::kRecolour,
                                            _teamTint->WithAlpha(_teamTint->a * _bodyTintShare));
     }
-    if (!_hat.Piece) return;
-    for (Renderer* renderer : _hat.Piece->GetAllInChildren<Renderer>()) {
+    if (!_hatSkin.Piece) return;
+    for (Renderer* renderer : _hatSkin.Piece->GetAllInChildren<Renderer>()) {
         renderer->Properties.SetColor(shader_property::kRecolour, *_teamTint);
     }
 }
@@ -265,8 +266,8 @@ void MobViewSkin::ApplyTeamTint() {
 void MobViewSkin::UpdateChameleon(const MobData& mob) {
     const bool isOn = !_mobView->IsHands() && mob.Stats.ActivePerk() == BuffKind::Active_Chameleon;
     if (isOn == std::exchange(_chameleonState, isOn)) return;
-    _glow.Stop();
-    _highlight.Stop();
+    _restoreFXCoroutine.Stop();
+    _highlightCoroutine.Stop();
     RestoreDefaultMaterials();
     if (isOn) ApplyCustomMaterial(_chameleonPerkMat);
 }
@@ -275,15 +276,16 @@ void MobViewSkin::UpdateHealing(const MobData& mob) {
     if (_chameleonState) return;
     const bool usesMedkit = mob.Stats.ActiveDefenceConsumable() == BuffKind::Medkit;
     if (usesMedkit && !_medikitState) {
-        _highlight.Stop();
-        _glow = ProcessConsumableFx([end = Time::Now() + kMedkitGlows] { return Time::Now() >= end; }, false);
-    } else if (mob.Health() > _oldHealth && _glow.IsDone()) {
+        _highlightCoroutine.Stop();
+        _restoreFXCoroutine =
+            ProcessConsumableFx([end = Time::Now() + kMedkitGlows] { return Time::Now() >= end; }, false);
+    } else if (mob.Health() > _oldHealth && _restoreFXCoroutine.IsDone()) {
         const auto isHealed = [entity = _mobView->Entity()] {
             const auto* patient = TryGetComponent<MobData>(entity);
             return !patient || patient->Health() == patient->Stats.MaxHealth();
         };
-        _highlight.Stop();
-        _glow = ProcessConsumableFx(isHealed, _restoreFXWasInterrupted);
+        _highlightCoroutine.Stop();
+        _restoreFXCoroutine = ProcessConsumableFx(isHealed, _restoreFXWasInterrupted);
     }
     _medikitState = usesMedkit;
     _oldHealth = mob.Health();
@@ -325,7 +327,8 @@ Task<> MobViewSkin::ProcessConsumableFx(std::function<bool()> stopCondition, boo
 }
 
 void MobViewSkin::Highlight() {
-    if (_glow.IsDone() && _highlight.IsDone() && IsActiveAndEnabled()) _highlight = HighlightAsync();
+    if (_restoreFXCoroutine.IsDone() && _highlightCoroutine.IsDone() && IsActiveAndEnabled())
+        _highlightCoroutine = HighlightAsync();
 }
 
 Task<> MobViewSkin::HighlightAsync() {
@@ -337,8 +340,8 @@ Task<> MobViewSkin::HighlightAsync() {
 }
 
 void MobViewSkin::StopHighlight() {
-    if (_highlight.IsDone()) return;
-    _highlight.Stop();
+    if (_highlightCoroutine.IsDone()) return;
+    _highlightCoroutine.Stop();
     EndHighlight();
 }
 
@@ -357,7 +360,7 @@ void MobViewSkin::OnMobDeath(const MobDeathEvent& deathEvent) {
 }
 
 void MobViewSkin::ThrowHat(const MobDeathEvent& deathEvent) {
-    Object* hat = std::exchange(_hat.Piece, nullptr);
+    Object* hat = std::exchange(_hatSkin.Piece, nullptr);
     if (!hat) return;
     hat->SetParent(nullptr, true);
     hat->SetLayerRecursively(BattleLayers::kHitBoxes);  // where it stops no bullet

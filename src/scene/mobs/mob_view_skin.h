@@ -107,11 +107,11 @@ private:
 
     Handle<MobView> _mobView;
     MobViewSkinData _skinData;
-    Slot _body, _face, _gloves, _hat, _glasses;
+    Slot _bodySkin, _headSkin, _glovesSkin, _hatSkin, _glassesSkin;
     std::vector<std::pair<Handle<Renderer>, MaterialList>> _defaultSkin;
 
-    Task<> _glow;
-    Task<> _highlight;
+    Task<> _restoreFXCoroutine;
+    Task<> _highlightCoroutine;
     bool _chameleonState = false;
     bool _medikitState = false;
     bool _restoreFXWasInterrupted = false;

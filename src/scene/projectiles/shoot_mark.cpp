@@ -20,22 +20,27 @@ void ShootMark::Describe(TypeBuilder<ShootMark>& type) {
 }
 
 void ShootMark::Init(float floorHeight) {
-    if (auto* blood = Owner().GetInChildren<BloodSettings>()) blood->SetGroundHeight(floorHeight);
+    if (_hqBlood) _hqBlood->SetGroundHeight(floorHeight);
 }
 
 void ShootMark::OnGetFromPool() {
+    _returnInUpdate = false;
     _time = _liveTime;
 }
 
 void ShootMark::Update() {
-    if (_time <= 0) ReturnToPool();
+    if (_time <= 0) {
+        _returnInUpdate = true;
+        ReturnToPool();
+    }
     _time -= Time::Delta();
 }
 
 // Its surface has been switched off. The hierarchy is being walked just now, so it leaves in the next frame.
 void ShootMark::OnDisable() {
     GameWorldView* world = GameWorldView::Current();
-    if (world && Owner().ActiveSelf()) world->AddTimelineAction({this, &ShootMark::ReturnToPool}, 0);
+    if (!_returnInUpdate && world && Owner().ActiveSelf())
+        world->AddTimelineAction({this, &ShootMark::ReturnToPool}, 0);
 }
 
 void ShootMark::ReturnToPool() {

@@ -19,6 +19,7 @@ public:
     /// Tells a blood mark, once it is in place, where the floor is.
     void Init(float floorHeight);
 
+    void Awake() override { _hqBlood = Owner().GetInChildren<BloodSettings>(true); }
     void Update() override;
     void OnDisable() override;
     void OnGetFromPool() override;
@@ -29,8 +30,10 @@ public:
 private:
     void ReturnToPool();
 
-    float _liveTime = 2;  // seconds
-    float _time = 0;      // left
+    float _liveTime = 2;           // seconds
+    float _time = 0;               // left
+    bool _returnInUpdate = false;  // it is giving itself back
+    Handle<BloodSettings> _hqBlood;
 };
 
 /// A prop that a bullet breaks. Its object has a collider and a surface.

@@ -7,7 +7,7 @@
 namespace scene {
 
 /// The readouts in the lens: zoom, ammunition and the distance to what the reticle is on. It stops no pointer, so a
-/// finger on it goes on looking.
+/// finger on it goes on looking: its drags reach the HUD's look panel themselves and need no passing on.
 class ScopeUI final : public APropertyBindableBehaviour {
 public:
     enum class EProduct : int32_t { VOMK = 1 };

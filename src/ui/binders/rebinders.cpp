@@ -86,9 +86,11 @@ public:
     }
 
 private:
+    bool IsGetter() const { return _getter() != _isInverse; }
+
     void Bind(bool) override {
         if (_isBoolean) return _target->SetBool(_variableName, _getter());
-        if (_getter() != _isInverse) _target->SetTrigger(_variableName);
+        if (IsGetter()) _target->SetTrigger(_variableName);
     }
 
     std::string _variableName;

@@ -107,6 +107,9 @@ private:
 /// What fills the "{0}" and "{1:N0}" of a text.
 using TextParams = std::vector<Boxed>;
 
+/// The parameters, with empty ones added so that every "{" of `str` has one (escaped braces count too).
+TextParams SafeArraySize(TextParams array, std::string_view str);
+
 /// Placeholders that have no parameter come out empty.
 std::string FormatParams(std::string_view pattern, TextParams params);
 

@@ -16,10 +16,15 @@ void CallBinder::Awake() {
     if (!_target) _target = Owner().GetInParent<APropertyBindableBehaviour>();
     if (!_target) return EngineLog::Error("[CallBinder] - " + Owner().Path() + " has no target for " + _methodName);
 
-    _action = BoundMember::Find({_target, _methodName, _context}, EMethodRole::Command, Owner(),
-                                [](const MetaMethod&) { return true; });
+    GetMethodDelegate(*this, _target, _methodName, _action, _context);
     if (!_action)
         EngineLog::Warning("[CallBinder] - Bind Init Fail: " + _target->Owner().Name() + " -> " + _methodName);
+}
+
+void CallBinder::GetMethodDelegate(CallBinder& owner, Handle<Component> target, const std::string& methodName,
+                                   std::optional<BoundMember>& action, const std::string& context) {
+    action = BoundMember::Find({target, methodName, context}, EMethodRole::Command, owner.Owner(),
+                               [](const MetaMethod&) { return true; });
 }
 
 void CallBinder::Call() const {

@@ -12,6 +12,10 @@ public:
 
     void Awake() override;
 
+    /// Sets `action` to the command `methodName` of `target`, called with `context`; to none where there is no such.
+    static void GetMethodDelegate(CallBinder& owner, Handle<Component> target, const std::string& methodName,
+                                  std::optional<BoundMember>& action, const std::string& context);
+
 protected:
     /// Does nothing when the command was not found.
     void Call() const;

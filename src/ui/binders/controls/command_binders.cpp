@@ -36,20 +36,20 @@ public:
         // A greyed-out control that still answered a press would do what the screen shows it cannot.
         const auto* control = Owner().Get<Selectable>();
         if (control && !control->Interactable()) return;
-        _pressedAt = Time::Now();
+        _timePress = Time::Now();
         _held = true;
         Pressed();
     }
 
 protected:
     virtual void Pressed() = 0;
-    bool DelayIsOver() const { return Time::Now() > _pressedAt + _delaySeconds; }
+    bool DelayIsOver() const { return Time::Now() > _timePress + _delaySeconds; }
 
     float _delaySeconds = 0;
-    bool _held = false;
+    bool _held = false;  // the press binders' `_active` and `_enabled`: pressed, and not yet called off
 
 private:
-    float _pressedAt = 0;
+    float _timePress = 0;
 };
 
 /// One call a press: at once, or when the delay is over or the press ends, whichever is first.
@@ -110,6 +110,7 @@ public:
 /// Calls at the press and again at the release, for a command that toggles.
 class PointerDownUpBinder final : public PressBinder {
 public:
+    // Press and release both call the one command of the base, so there is no `_actionDown` and `_actionUp` pair.
     void OnBeginDrag(PointerEventData&) override {}
 
 private:
@@ -131,6 +132,7 @@ public:
 
 private:
     void Do() {
+        // GetInt reads the number kept under the key, where a flag is 1 or 0.
         _store->SetValue(_keyToBoolean, _store->GetInt(_keyToBoolean) == 0);
         _store->MakeBindReadyAndRebindAll();
     }
@@ -147,6 +149,7 @@ public:
 
 protected:
     void Pass(void (Receiver::*method)(Component&, PointerEventData&), PointerEventData& event) {
+        // Cast at each event, not kept as `_iReceiver`, so that a receiver destroyed since is never called.
         if (auto* receiver = dynamic_cast<Receiver*>(_receiver.Get())) (receiver->*method)(*this, event);
     }
 

@@ -27,6 +27,7 @@ public:
 
     void Awake() override {
         _mutString = MutString(_mutStringCapacity);
+        // The base takes the own label when none is set, as SetLabel would, for every binder that has a target.
         LabelBinder<Number>::Awake();
     }
 
@@ -34,13 +35,16 @@ protected:
     void Bind(bool init) override {
         const Number value = this->_getter();
         if (value == _value && !init) return;
-        const Number before = std::exchange(_value, value);
         // A count left running would go on writing, and the one that ends last would leave a stale figure.
         _count.Kill();
-        if (value == 0 && !_zeroPlaceholder.empty()) return this->_target->SetText(_zeroPlaceholder);
-        ShowChange(before, value);
+        if (value == 0 && !_zeroPlaceholder.empty()) {
+            _value = 0;
+            return this->_target->SetText(_zeroPlaceholder);
+        }
+        DoBind(value);
     }
-    virtual void ShowChange(Number /*from*/, Number to) { ApplyVal(to); }
+    /// Shows a new value; a whole number may count to it.
+    virtual void DoBind(Number newValue) { ApplyVal(_value = newValue); }
 
     void ApplyVal(Number value) {
         _mutString.Clear();
@@ -60,11 +64,14 @@ private:
     std::string _zeroPlaceholder, _prefix, _postfix;
 };
 
+using ATextInt32Binder = NumberTextBinder<int>;
+using ATextSingleBinder = NumberTextBinder<float>;
+
 /// A whole number, which may count to each new value.
-class TextProInt32Binder : public NumberTextBinder<int> {
+class TextProInt32Binder : public ATextInt32Binder {
 public:
     static void Describe(TypeBuilder<TextProInt32Binder>& type) {
-        type.Base<NumberTextBinder>()
+        type.Base<ATextInt32Binder>()
             .Field("_useTween", &TextProInt32Binder::_useTween)
             .Field("_startFromZero", &TextProInt32Binder::_startFromZero)
             .Field("_tweenTimeOnGrow", &TextProInt32Binder::_tweenTimeOnGrow)
@@ -84,8 +91,9 @@ public:
     }
 
 private:
-    void ShowChange(int from, int to) override {
-        if (_startFromZero) from = 0;
+    void DoBind(int to) override {
+        const int from = _startFromZero ? 0 : _value;
+        _value = to;
         if (!_useTween || from == to) return ApplyVal(to);
         _count = Tween::To(this, from, to, from < to ? _tweenTimeOnGrow : _tweenTimeOnFall, [this](int shown) {
                      ApplyVal(shown);
@@ -100,8 +108,8 @@ private:
 };
 
 class TextProInt32BinderExt final : public TextProInt32Binder {};
-class TextProSingleBinder final : public NumberTextBinder<float> {};
-class TextProSingleBinderExt final : public NumberTextBinder<float> {};
+class TextProSingleBinder final : public ATextSingleBinder {};
+class TextProSingleBinderExt final : public ATextSingleBinder {};
 
 /// Two whole numbers on two labels.
 class PropertyBarTextProInt32Binder final : public TargetBinder<std::pair<int, int>, Text, "_textTop"> {

@@ -176,6 +176,7 @@ private:
                  state >= 0 && state < std::ssize(_stateObjects) ? ObjectList{_stateObjects[state]} : ObjectList());
     }
 
+    // ShowOnly works from the chosen list alone, so no map of each object's new state (_newStates) is kept.
     ObjectList _stateObjects;
 };
 
@@ -206,6 +207,7 @@ private:
 };
 
 class GameObjectEnumBinder final : public ParamsEnumBinder<Handle<Object>> {
+    // The matches are the objects to show; ShowOnly needs no set of them (_objectsToActivate) kept between binds.
     void Bind(bool) override {
         ObjectList all;
         for (const BindPair& pair : _stateObjects) all.push_back(pair.Value);
