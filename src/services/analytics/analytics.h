@@ -58,7 +58,7 @@ void Ads(Guid adsId, report::OptionalText battleKind, int64_t battleNum, int bat
 }  // namespace Ad
 
 namespace Contract {
-void Step(BattleScoreTypeId step, EQuestGroup group, uint8_t index);
+void Step(BattleScoreTypeId conditionDone, EQuestGroup group, uint8_t index);
 void Stop(std::vector<report::Contract::RewardStruct> reward, EQuestGroup group, uint8_t index);
 void ConditionCompleted(report::ContractConditionCompletedPackage package);
 void Delivered(report::ContractDeliveredPackage package);
