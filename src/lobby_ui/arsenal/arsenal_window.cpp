@@ -35,8 +35,11 @@ void ArsenalWindow::Show(bool fromHistory) {
         _tab = data.Tab;
         _windowWeaponContent->SetSelectedWeapon(data.Weapon);
     }
+    // Inside a battle too the rifle stands in the showcase's own camera, framed as in the lobby: no other field of
+    // view or scale is needed.
     MakeBindReadyAndRebindAll();
     UIWindow::Show(fromHistory);
+    if (!fromHistory) _windowWeaponContent->Spawn(_windowWeaponContent->SetCentringTarget(false));
     Game::ProfileDistributor().Subscribe(EProfileApiMessage::Validate, this, &ArsenalWindow::OnValidated);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
+#include "gamedata/design/gd_constants.h"
 #include "gamedata/design_data.h"
 #include "gamedata/gear/skin_info.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -13,8 +14,6 @@
 
 namespace lobby_ui {
 namespace {
-
-constexpr int kRewardProduct = 1;
 
 std::string RewardNameOf(EntityType type) {
     return net::Game::LocalizerFunc(type.LocalizeNameKey());
@@ -29,7 +28,7 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
         .Bindable("Name", &Self::Name)
         .Bindable("Picture", &Self::Picture)
         .Bindable("Amount", &Self::Amount)
-        .Bindable("Product", [](const Self&) { return kRewardProduct; })
+        .Bindable("Product", [](const Self&) { return static_cast<int>(gamedata::GdConstants::EProduct::VOMK); })
         .Bindable("Type", [](const Self& self) { return self._lootItem.Reward; })
         .Bindable("IsRewardType", &Self::Is)
         .Bindable("Resource", [](const Self& self) { return self._lootItem.Resource(); })

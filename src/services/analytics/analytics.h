@@ -8,6 +8,7 @@
 #include "gamedata/rewards/battle_score_types.h"
 #include "gamedata/rewards/quest_kinds.h"
 #include "gamedata/weapons/weapon_item.h"
+#include "services/analytics/fps_collector.h"
 #include "services/analytics/model/battle_packages.h"
 #include "services/analytics/model/economy_packages.h"
 #include "services/analytics/model/progress_packages.h"
@@ -48,6 +49,11 @@ void WeaponUpdate(const WeaponItem& weapon, WeaponData oldWeaponData);
 void LoginSocial(SocialNetwork network, const LoginResult& loginResult);
 void BattleTry(report::BattleTryPackage::GameModeStruct gameMode, std::string battleKind, uint32_t battleNum,
                std::string address, std::string battleKey);
+/// "fps_battle": a battle's three frame-rate channels.
+void BattleFps(report::OptionalText battleKey, report::OptionalText map, const FpsCollector::FPSAnalize& main,
+               const FpsCollector::FPSAnalize& scope, const FpsCollector::FPSAnalize& third);
+/// "fps_lobby": the main channel of one lobby place.
+void LobbyFps(report::OptionalText place, const FpsCollector::FPSAnalize& main);
 
 enum class EAdsState : int32_t { Failed, Skipped, Finished };
 
@@ -58,7 +64,7 @@ void Ads(Guid adsId, report::OptionalText battleKind, int64_t battleNum, int bat
 }  // namespace Ad
 
 namespace Contract {
-void Step(BattleScoreTypeId step, EQuestGroup group, uint8_t index);
+void Step(BattleScoreTypeId conditionDone, EQuestGroup group, uint8_t index);
 void Stop(std::vector<report::Contract::RewardStruct> reward, EQuestGroup group, uint8_t index);
 void ConditionCompleted(report::ContractConditionCompletedPackage package);
 void Delivered(report::ContractDeliveredPackage package);

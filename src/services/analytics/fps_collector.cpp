@@ -33,31 +33,38 @@ FpsChannels& Channels() {
     return Service<FpsChannels>();
 }
 
-report::FpsBattlePackage::SampleStruct SampleOf(FpsCollector& collector) {
-    const FpsCollector::FPSAnalize all = collector.GetDataAnalize();
+report::FpsBattlePackage::SampleStruct SampleOf(const FpsCollector::FPSAnalize& all) {
     return {all.StateTime, all.FpsMin, all.FpsMinTime, all.FpsMax, all.FpsMaxTime, all.FpsMedian};
 }
 
 void SendBattleFps(FpsChannels& channels) {
-    auto package = NewPackage<report::FpsBattlePackage>();
-    package.Identifiers.BattleKey = channels._place;
-    package.User = GetShortUserSection();
-    package.Fps = {channels._mainCollector.GetDataAnalize().StateStarted, channels._map,
-                   Provider().GetQualitySetting()};
-    package.Samples = {SampleOf(channels._mainCollector), SampleOf(channels._scopeCollector),
-                       SampleOf(channels._thirdCollector)};
-    SendPackage("fps_battle", package);
+    Analytics::BattleFps(channels._place, channels._map, channels._mainCollector.GetDataAnalize(),
+                         channels._scopeCollector.GetDataAnalize(), channels._thirdCollector.GetDataAnalize());
 }
 
 void SendLobbyFps(FpsChannels& channels) {
-    const FpsCollector::FPSAnalize main = channels._mainCollector.GetDataAnalize();
-    auto package = NewPackage<report::FpsLobbyPackage>();
-    package.User = GetShortUserSection();
-    package.Fps = {main.StateStarted, channels._place, {main.FpsMedian}};
-    SendPackage("fps_lobby", package);
+    Analytics::LobbyFps(channels._place, channels._mainCollector.GetDataAnalize());
 }
 
 }  // namespace
+
+void Analytics::BattleFps(report::OptionalText battleKey, report::OptionalText map,
+                          const FpsCollector::FPSAnalize& main, const FpsCollector::FPSAnalize& scope,
+                          const FpsCollector::FPSAnalize& third) {
+    auto package = NewPackage<report::FpsBattlePackage>();
+    package.Identifiers.BattleKey = std::move(battleKey);
+    package.User = GetShortUserSection();
+    package.Fps = {main.StateStarted, std::move(map), Provider().GetQualitySetting()};
+    package.Samples = {SampleOf(main), SampleOf(scope), SampleOf(third)};
+    SendPackage("fps_battle", package);
+}
+
+void Analytics::LobbyFps(report::OptionalText place, const FpsCollector::FPSAnalize& main) {
+    auto package = NewPackage<report::FpsLobbyPackage>();
+    package.User = GetShortUserSection();
+    package.Fps = {main.StateStarted, std::move(place), {main.FpsMedian}};
+    SendPackage("fps_lobby", package);
+}
 
 void FpsCollector::ResetState() {
     _stateStarted = Time::UtcMilliseconds();

@@ -52,14 +52,20 @@ struct StoredContract {
         auto package = NewPackage<report::ContractPackage>();
         package.Identifiers.ContractKey = Prefs::GetString(PrefOf("Key"));
         package.Details.ContractDate = Time::UtcMilliseconds();
-        const auto json = nlohmann::ordered_json::parse(Prefs::GetString(PrefOf("Data"), "{}"));
-        for (size_t number = 1; number <= AnalyticsQuestData().Conditions.size(); ++number) {
-            const BattleScoreTypeId condition(json.value(Format("Condition{0}", number), uint8_t()));
-            const auto complexity = json.value(Format("Complexity{0}", number), EQuestComplexity());
-            if (condition != BattleScoreTypeId())
-                package.Details.QuestParameters.push_back({condition.ToString(), EnumName(complexity)});
-        }
+        package.Details.QuestParameters =
+            GetQuestParams(nlohmann::ordered_json::parse(Prefs::GetString(PrefOf("Data"), "{}")));
         return package;
+    }
+
+    /// The stored quest's conditions that are not empty, with their complexities.
+    static std::vector<report::Contract::QuestParams> GetQuestParams(const nlohmann::ordered_json& analyticsQuestData) {
+        std::vector<report::Contract::QuestParams> parameters;
+        for (size_t number = 1; number <= AnalyticsQuestData().Conditions.size(); ++number) {
+            const BattleScoreTypeId condition(analyticsQuestData.value(Format("Condition{0}", number), uint8_t()));
+            const auto complexity = analyticsQuestData.value(Format("Complexity{0}", number), EQuestComplexity());
+            if (condition != BattleScoreTypeId()) parameters.push_back({condition.ToString(), EnumName(complexity)});
+        }
+        return parameters;
     }
 
     EQuestGroup Group;
@@ -140,21 +146,21 @@ void Analytics::EquipmentUpdate(EntityType equipment, uint16_t equipLevel, repor
     });
 }
 
-void Analytics::ContractStart(const AnalyticsQuestData& data, EQuestGroup group, uint8_t index) {
+void Analytics::ContractStart(const AnalyticsQuestData& analyticsQuestData, EQuestGroup group, uint8_t index) {
     Reporting("ContractStart", [&] {
         const StoredContract contract{group, index};
-        contract.Store(data);
+        contract.Store(analyticsQuestData);
         auto package = contract.NewContractPackage();
         package.User = Provider().GetUser(0);
         SendPackage("contract", package);
     });
 }
 
-void Analytics::Contract::Step(BattleScoreTypeId step, EQuestGroup group, uint8_t index) {
+void Analytics::Contract::Step(BattleScoreTypeId conditionDone, EQuestGroup group, uint8_t index) {
     Reporting("ContractStep", [&] {
         auto package = StoredContract{group, index}.NewContractPackage();
         package.User = Provider().GetUser(0);
-        package.Details.Step = step.ToString();
+        package.Details.Step = conditionDone.ToString();
         SendPackage("contract", package);
     });
 }

@@ -161,6 +161,8 @@ std::string Analytics::AppVersion() {
 }
 
 std::string Analytics::AppKey() {
+    // A desktop build is one platform, whose key the deployment's defaults hold; there is no phone build to pick
+    // another.
     return Deployment::Get("ANALYTICS_APP_KEY");
 }
 

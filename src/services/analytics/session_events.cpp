@@ -92,7 +92,8 @@ void SendInstallEvents() {
         const Device& device = Device::Current();
         auto package = NewPackage<report::HardwarePackage>();
         package.User = {.AdvertisingId = Analytics::AdvertisingId(), .PlayerName = GetPlayerName()};
-        // What only a phone can tell is the empty text.
+        // What only a phone can tell is the empty text: a desktop has no manufacturer, API level or OS release fields
+        // (GetManufacturer, GetApiVersion, GetOSVersion) to read.
         package.Hardware.Device = {"",
                                    device.Model,
                                    EscapeStringForCassandra(device.Name),

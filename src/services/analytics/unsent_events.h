@@ -22,7 +22,7 @@ void UIPlacesClosed();
 /// Sent only inside a place.
 void UIAction(const std::string& uiActionName);
 void CustomEvent(const std::string& eventName, report::OptionalText battleKey);
-void ContractStart(const AnalyticsQuestData& data, EQuestGroup group, uint8_t index);
+void ContractStart(const AnalyticsQuestData& analyticsQuestData, EQuestGroup group, uint8_t index);
 void ContractTaken(report::ContractTakenPackage package);
 void PerkReset(report::PerkResetPackage package);
 

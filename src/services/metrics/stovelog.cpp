@@ -20,6 +20,7 @@ enum class EMetricKind : uint8_t { ValueMetric, CounterMetric, TimerMetric };
 constexpr double kCycleSeconds = 1;
 constexpr double kRestartSeconds = 5;
 constexpr double kPollSeconds = 0.005;
+constexpr int32_t kSampleSeconds = 5;
 
 /// The machine's own clock: the frame clocks belong to the main thread.
 double WallSeconds() {
@@ -35,47 +36,65 @@ constinit std::atomic<Agent*> defaultAgent = nullptr;
 /// What has been recorded under one name since its last summary.
 class Metric {
 public:
-    explicit Metric(EMetricKind kind) : Kind(kind) {}
+    /// One interval's summary; `Source` is null for an interval without samples.
+    struct Snapshot {
+        const Metric* Source = nullptr;
+        int64_t Samples = 0;
+        float Avg = 0, Min = 0, Max = 0;
+        double Time = 0;  // s
+    };
+
+    /// An interval shorter than a second becomes the usual one.
+    Metric(std::string name, EMetricKind kind, int32_t sampleTime)
+        : Name(std::move(name)), Kind(kind), _sampleTime(sampleTime < 1 ? kSampleSeconds : sampleTime) {}
 
     void Aggregate(float value) {
         const std::scoped_lock lock(_mutex);
-        _interval.Min = std::min(_interval.Min, value);
-        _interval.Max = std::max(_interval.Max, value);
-        _interval.Sum += value;
-        ++_interval.Samples;
+        _min = std::min(_min, value);
+        _max = std::max(_max, value);
+        _sum += value;
+        ++_samplesCount;
     }
 
     void Count(int32_t amount) {
         const std::scoped_lock lock(_mutex);
-        _interval.Samples += amount;
+        _samplesCount += amount;
     }
 
-    /// Ends the interval if it has samples and has lasted longer than `seconds`; null otherwise.
-    nlohmann::ordered_json TakeSummary(double now, double seconds) {
+    /// The summary of the interval that ends at `now`, when it has samples and has lasted long enough; the interval
+    /// then starts again.
+    Snapshot TakeSnapshot(double now) {
         const std::scoped_lock lock(_mutex);
-        if (_interval.Samples == 0 || now - _interval.Start <= seconds) return nullptr;
-        const Interval ended = std::exchange(_interval, {.Start = now});
-        nlohmann::ordered_json data{{"samples", ended.Samples}, {"time", now - ended.Start}};
-        if (Kind != EMetricKind::CounterMetric) {
-            data.update(
-                {{"avg", ended.Sum / static_cast<float>(ended.Samples)}, {"min", ended.Min}, {"max", ended.Max}});
-        }
-        return data;
+        if (_samplesCount == 0 || !IsTimeToSend(now)) return {};
+        const Snapshot snapshot = GetSnapshot(now);
+        Reset(now);
+        return snapshot;
     }
 
+    const std::string Name;
     const EMetricKind Kind;
 
 private:
-    struct Interval {
-        double Start = 0;
-        int64_t Samples = 0;
-        float Sum = 0;
-        float Min = std::numeric_limits<float>::max();
-        float Max = std::numeric_limits<float>::lowest();
-    };
+    bool IsTimeToSend(double t) const { return t - _lastSendTime > _sampleTime; }
+    Snapshot GetSnapshot(double now) const {
+        if (_samplesCount == 0) return {};
+        return {this, _samplesCount, _sum / static_cast<float>(_samplesCount), _min, _max, now - _lastSendTime};
+    }
+    void Reset(double t) {
+        _max = std::numeric_limits<float>::lowest();
+        _samplesCount = 0;
+        _lastSendTime = t;
+        _sum = 0;
+        _min = std::numeric_limits<float>::max();
+    }
 
     std::mutex _mutex;
-    Interval _interval{.Start = WallSeconds()};
+    double _lastSendTime = WallSeconds();  // s since 1970, when the interval began
+    int32_t _sampleTime;                   // s
+    float _sum = 0;
+    float _min = std::numeric_limits<float>::max();
+    float _max = std::numeric_limits<float>::lowest();
+    int64_t _samplesCount = 0;  // wide: a counter of bytes may pass 2^31 within one interval
 };
 
 /// The table of metrics, and the thread that empties it.
@@ -88,7 +107,11 @@ public:
         if (name.empty()) throw std::invalid_argument("name");
         const std::scoped_lock lock(_mutex);
         auto entry = _metrics.find(name);
-        if (entry == _metrics.end()) entry = _metrics.emplace(name, std::make_shared<Metric>(kind)).first;
+        if (entry == _metrics.end())
+            entry =
+                _metrics
+                    .emplace(name, std::make_shared<Metric>(std::string(name), kind, Truncate(_settings.SampleSeconds)))
+                    .first;
         const EMetricKind actual = entry->second->Kind;
         if (actual == kind || (actual == EMetricKind::TimerMetric && kind == EMetricKind::ValueMetric))
             return entry->second;
@@ -121,12 +144,15 @@ private:
 
         auto records = nlohmann::ordered_json::array();
         for (const auto& [name, metric] : metrics) {
-            const double now = WallSeconds();
-            const auto data = metric->TakeSummary(now, _settings.SampleSeconds);
-            if (data.is_null()) continue;
+            const double sendTime = WallSeconds();
+            const Metric::Snapshot snapshot = metric->TakeSnapshot(sendTime);
+            if (!snapshot.Source) continue;
+            nlohmann::ordered_json data{{"samples", snapshot.Samples}, {"time", snapshot.Time}};
+            if (metric->Kind != EMetricKind::CounterMetric)
+                data.update({{"avg", snapshot.Avg}, {"min", snapshot.Min}, {"max", snapshot.Max}});
             records.push_back({{"db", 1},
-                               {"date", static_cast<int64_t>(now)},
-                               {"event", name},
+                               {"date", static_cast<int64_t>(sendTime)},
+                               {"event", metric->Name},
                                {"version", _settings.Version},
                                {"environment", _settings.Environment},
                                {"type", _settings.ServerType},

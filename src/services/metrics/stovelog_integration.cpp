@@ -39,8 +39,9 @@ bool StovelogIntegration::Configure() const {
     constexpr size_t kInstanceIdLength = 8;
     const Environment& environment = Environment::Current();
     try {
-        Stovelog::Configure({OverrideHost ? Host : Setting(environment.StovelogHost, "STOVELOG_URL"), "release",
-                             "client",
+        std::string host = OverrideHost ? Host : Setting(environment.StovelogHost, "STOVELOG_URL");
+        if (host.empty()) host = DefaultHost;
+        Stovelog::Configure({std::move(host), "release", "client",
                              Setting(environment.InstanceName, "INSTANCE_NAME",
                                      Guid::NewGuid().ToString().substr(0, kInstanceIdLength)),
                              Version});

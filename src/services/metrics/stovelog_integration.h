@@ -17,7 +17,10 @@ public:
     void Awake() override;
     void Update() override;
 
-    std::string Host;  // used in place of STOVELOG_URL when `OverrideHost` is set
+    /// Empty: a build holds no outside address of its own, and an empty one sends nothing.
+    static constexpr std::string_view DefaultHost = "";
+
+    std::string Host = std::string(DefaultHost);  // used in place of STOVELOG_URL when `OverrideHost` is set
     bool OverrideHost = false;
     int32_t Version = 1;
     bool StartOnClient = false;

@@ -22,6 +22,7 @@ public:
         std::function<bool()> AutoCloseCondition;
         bool KeepViewOnChoice = false;
         int CustomData = 0;
+        // The name is written with a Latin C throughout, so callers can type it.
         Callback<ChoosePopupView&> OnLeftChoiceClick;
         Callback<ChoosePopupView&> OnRightChoiceClick;
     };
