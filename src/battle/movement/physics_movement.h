@@ -2,6 +2,7 @@
 
 #include "battle/layer.h"
 #include "battle/mobs/input_data.h"
+#include "battle/mobs/mob_data.h"
 #include "battle/world/base_component_system.h"
 #include "battle/world/spawn_events.h"
 #include "battle/world/system_groups.h"

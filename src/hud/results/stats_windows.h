@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamedata/matches/match_ext.h"
+#include "gamedata/matches/match_info.h"
 #include "gamedata/rewards/battle_score_types.h"
 #include "hud/layer.h"
 #include "modes/session/score_table.h"

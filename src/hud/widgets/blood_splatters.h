@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/sprite.h"
 #include "engine/scene/instantiate.h"
 #include "hud/widgets/hud_widget.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/ids/mob_id.h"
 #include "engine/scene/instantiate.h"
 #include "hud/widgets/hud_widget.h"
 
