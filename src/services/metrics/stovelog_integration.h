@@ -18,7 +18,7 @@ public:
     void Update() override;
 
     /// Empty: a build holds no outside address of its own, and an empty one sends nothing.
-    static constexpr std::string_view DefaultHost = "";
+    static constexpr std::string_view DefaultHost{};
 
     std::string Host = std::string(DefaultHost);  // used in place of STOVELOG_URL when `OverrideHost` is set
     bool OverrideHost = false;

@@ -70,8 +70,8 @@ private:
     std::array<Inputs, c_client_buffer_size> client_input_buffer{};
     std::deque<StateMessage> client_state_msgs;
     // Between what is shown and the client's body, smoothed away.
-    Vec3 client_pos_error{};
-    Quat client_rot_error{};
+    Vec3 client_pos_error;
+    Quat client_rot_error;
 
     uint32_t server_tick_number = 0;
     uint32_t server_tick_accumulator = 0;
