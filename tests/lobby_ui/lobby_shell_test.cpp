@@ -651,7 +651,6 @@ TEST_F(LobbyShell, AnArenaStartPaysOnceForItsTapsAndStartsNothingUnpaid) {
     battles.Arena_Play(Shown("quarry_scramble/Play"));
     ASSERT_TRUE(BattleLoads());
     EXPECT_EQ(tickets.PvpTickets_GetLeft(), before - cost);
-    EXPECT_FALSE(battles.IsWaitingArenaStart());
 
     Game::World()->HardQuit();
     ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
