@@ -162,7 +162,7 @@ std::optional<LocalizationInfo::StoredTable> LocalizationInfo::DecodeLocalizatio
     const size_t separator = stem.find('_');
     if (separator == std::string::npos) return std::nullopt;
     const std::string code = Trim(stem.substr(0, separator));
-    const std::optional<VersionNumber> version = VersionNumber::TryParse(stem.substr(separator + 1));
+    const std::optional<VersionNumber> version = VersionNumber::TryParse(Trim(stem.substr(separator + 1)));
     if (code.size() != kLocaleCodeLength || !version) return std::nullopt;
     for (LocalizationAsset* table : EnumerateLocalizations()) {
         if (EqualsIgnoreCase(table->Code(), code)) return StoredTable{table, *version};
