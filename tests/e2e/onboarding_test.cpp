@@ -156,11 +156,10 @@ protected:
 
 /// The keys of every tip that the loading screen may show now.
 std::set<std::string> TipsOfTheLoading() {
-    const TipSetting setting = Scenes::Find<LoaderView>()->TipsSetting();
     std::set<std::string> keys;
     std::vector<GameTipInfo> shown;
     for (GameTipInfo tip; std::ranges::count(shown, tip = Game::Info().GameTipsGdInfoSection().GetTip(
-                                                        Game::ProfileCache().Stats().Level(), shown, setting)) == 0;) {
+                                                        Game::ProfileCache().Stats().Level(), shown)) == 0;) {
         keys.insert(tip.LocalizationKey);
         shown.push_back(tip);
     }

@@ -117,40 +117,22 @@ TEST_F(Career, TipsRepeatOnlyWhenAllHaveBeenShown) {
     EXPECT_TRUE(Design.GameTipsGdInfoSection().GetTip(101).IsNull());
 }
 
-TEST_F(Career, TipsOfTheMapAndTheDroneShowOnlyWhereTheBattleHasThem) {
-    for (const TipSetting setting : {TipSetting{}, TipSetting{.HasMap = false}, TipSetting{.HasDrones = false},
-                                     TipSetting{.HasMap = false, .HasDrones = false}}) {
-        bool sawMapTip = false;
-        bool sawDroneTip = false;
-        std::vector<GameTipInfo> shown;
-        for (GameTipInfo tip;
-             std::ranges::count(shown, tip = Design.GameTipsGdInfoSection().GetTip(2, shown, setting)) == 0;) {
-            sawMapTip |= tip.NeedsMap;
-            sawDroneTip |= tip.NeedsDrones;
-            shown.push_back(tip);
-        }
-        EXPECT_EQ(sawMapTip, setting.HasMap) << setting.HasDrones;
-        EXPECT_EQ(sawDroneTip, setting.HasDrones) << setting.HasMap;
-    }
-}
-
 TEST_F(Career, ALessonsLoadingTeachesOnlyWhatTheLessonsTeach) {
-    const auto everyTip = [this](TipSetting setting) {
+    const auto everyTip = [this](int level) {
         std::vector<std::string> keys;
         std::vector<GameTipInfo> shown;
         for (GameTipInfo tip;
-             std::ranges::count(shown, tip = Design.GameTipsGdInfoSection().GetTip(1, shown, setting)) == 0;) {
-            EXPECT_TRUE(tip.InLessons || !setting.IsLesson) << tip.LocalizationKey;
+             std::ranges::count(shown, tip = Design.GameTipsGdInfoSection().GetTip(level, shown)) == 0;) {
             keys.push_back(tip.LocalizationKey);
             shown.push_back(tip);
         }
         return keys;
     };
     using testing::Contains, testing::Not;
-    const std::vector<std::string> lesson = everyTip({.IsLesson = true});
+    const std::vector<std::string> lesson = everyTip(1);
     EXPECT_THAT(lesson, Contains("Tips/Scope"));
     EXPECT_THAT(lesson, Not(Contains("Tips/Perk"))) << "a new player has met no perk yet";
-    EXPECT_THAT(everyTip({}), Contains("Tips/Perk")) << "later battles keep the whole pool";
+    EXPECT_THAT(everyTip(2), Contains("Tips/Perk")) << "later battles keep the whole pool";
 }
 
 TEST_F(Career, TheOnlineCounterIsHonestOnceItIsFull) {

@@ -87,18 +87,10 @@ def promocodes(tables):
 
 
 def tips(tables):
-    """A tip is its levels, or a table of them and of `map = true` or `drones = true` for one that speaks of the
-    battle map or of the drone, which not every battle has, and of `lessons = true` for one that speaks only of what
-    the lessons teach: the only tips that a lesson's loading shows."""
+    """A tip is the first and last player level at which the loading screen may show it."""
     table = tables["career.tips"]
-
-    def levels(tip):
-        return tip["levels"] if isinstance(tip, dict) else tip
-
-    table.require(any(levels(tip)[1] == LAST_LEVEL for tip in table.values()), "no tip reaches the last level")
+    table.require(any(levels[1] == LAST_LEVEL for levels in table.values()), "no tip reaches the last level")
     return node("GameTipsGdInfoSection", _types=[], _tips=[
-        node("GameTipInfo", LocalizationKey=tables.text(f"Tips/{name}", table), PlayerLevel=span(*levels(tip)),
-             ShowDuration=6.0, NeedsMap=isinstance(tip, dict) and tip.get("map", False),
-             NeedsDrones=isinstance(tip, dict) and tip.get("drones", False),
-             InLessons=isinstance(tip, dict) and tip.get("lessons", False))
-        for name, tip in table.items()])
+        node("GameTipInfo", LocalizationKey=tables.text(f"Tips/{name}", table), PlayerLevel=span(*levels),
+             ShowDuration=6.0)
+        for name, levels in table.items()])

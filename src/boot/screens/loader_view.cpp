@@ -96,14 +96,6 @@ std::string LoaderView::BriefL10NKey() const {
     return GameModeDescL10NKey();
 }
 
-TipSetting LoaderView::TipsSetting() const {
-    if (!IsBattle() || Entry().MatchId.IsNone()) return {.HasMap = false, .HasDrones = false};
-    const MatchInfo& match = Entry().MatchId.RequiredInfo<MatchInfo>();
-    return {.HasMap = match.OpenMapHudEnabled,
-            .HasDrones = match.DronesHudEnabled,
-            .IsLesson = Entry().MatchId.IsSubCategory(EMatchGroup::Onboarding)};
-}
-
 void LoaderView::ShowContracts() {
     const std::array slots{_contractViewEasy1, _contractViewEasy2, _contractViewMid1,
                            _contractViewMid2,  _contractViewHard1, _contractViewHard2};
@@ -174,8 +166,7 @@ void LoaderView::UpdateMusic() {
 
 Task<> LoaderView::RotateTips(CancellationToken cancel) {
     while (!cancel.IsCancelled()) {
-        _currentTip = Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), _showedTips,
-                                                                  TipsSetting());
+        _currentTip = Game::Info().GameTipsGdInfoSection().GetTip(Game::ProfileCache().Stats().Level(), _showedTips);
         _showedTips.push_back(_currentTip);
         RebindProperty("CurrentTipKey");
         try {

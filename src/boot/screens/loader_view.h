@@ -33,7 +33,6 @@ public:
     std::string ProgressPercent() const;
     std::string CurrentTipKey() const { return _currentTip.LocalizationKey; }
     /// Whether the battle that loads has a map for the player to open and drones to launch.
-    TipSetting TipsSetting() const;
 
     void Awake() override;
 

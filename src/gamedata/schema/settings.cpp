@@ -119,10 +119,7 @@ void GameTipInfo::Describe(TypeBuilder<GameTipInfo>& type) {
     type.Field("LocalizationKey", &GameTipInfo::LocalizationKey)
         .Field("PlayerLevel", &GameTipInfo::PlayerLevel)
         .Field("ShowDuration", &GameTipInfo::ShowDuration)
-        .With(UnitsAttribute(UnitKind::sec))
-        .Field("NeedsMap", &GameTipInfo::NeedsMap)
-        .Field("NeedsDrones", &GameTipInfo::NeedsDrones)
-        .Field("InLessons", &GameTipInfo::InLessons);
+        .With(UnitsAttribute(UnitKind::sec));
 }
 
 void GameTipsGdInfoSection::Describe(TypeBuilder<GameTipsGdInfoSection>& type) {

@@ -18,15 +18,11 @@ float CounterNoise(float x, float y) {
 
 }  // namespace
 
-GameTipInfo GameTipsGdInfoSection::GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips,
-                                          TipSetting setting) const {
+GameTipInfo GameTipsGdInfoSection::GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips) const {
     std::vector<GameTipInfo> fitting;
     std::vector<GameTipInfo> fresh;
     for (const GameTipInfo& tip : _tips) {
-        // A tip that speaks of a control the coming battle lacks would send the player looking for what is not there.
-        if (!tip.PlayerLevel.ContainsInclusive(playerLevel) || (tip.NeedsMap && !setting.HasMap) ||
-            (tip.NeedsDrones && !setting.HasDrones) || (setting.IsLesson && !tip.InLessons))
-            continue;
+        if (!tip.PlayerLevel.ContainsInclusive(playerLevel)) continue;
         fitting.push_back(tip);
         if (std::ranges::count(exceptTips, tip) + std::ranges::count(fresh, tip) == 0) fresh.push_back(tip);
     }

@@ -70,17 +70,7 @@ struct GameTipInfo {
 
     std::string LocalizationKey;
     RangeInt PlayerLevel;
-    float ShowDuration = 0;    // s
-    bool NeedsMap = false;     // it speaks of the battle map, which not every match has
-    bool NeedsDrones = false;  // it speaks of the drone, which not every match hands out
-    bool InLessons = false;    // it speaks only of what the lessons teach, so a lesson may show it
-};
-
-/// What the coming battle has of the things that some tips speak of; by default, everything.
-struct TipSetting {
-    bool HasMap = true;
-    bool HasDrones = true;
-    bool IsLesson = false;  // a new player who has met only what the lessons teach so far
+    float ShowDuration = 0;  // s
 };
 
 /// The tips of the loading screen.
@@ -89,9 +79,7 @@ public:
     static void Describe(TypeBuilder<GameTipsGdInfoSection>& type);
 
     /// A random tip for the level, and one of `exceptTips` only when no other fits; the null tip when none does.
-    /// Only tips that fit `setting`: none of a map or a drone that the battle lacks, and in a lesson only those of
-    /// what the lessons teach.
-    GameTipInfo GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips = {}, TipSetting setting = {}) const;
+    GameTipInfo GetTip(int playerLevel, std::span<const GameTipInfo> exceptTips = {}) const;
 
 private:
     std::vector<GameTipInfo> _tips;
