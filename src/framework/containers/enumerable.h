@@ -89,6 +89,8 @@ private:
 };
 
 /// Lets a range-for walk an enumerator (`bool MoveNext()`, `Current()`) without allocating. Each loop walks a copy.
+/// Each `Get` makes a wrapper of its own rather than refilling one shared per type, so a wrapper already handed out
+/// keeps its sequence when the next `Get` of its type comes before its loop.
 template <class T, class TEnumerator>
 class EnumerableWrapper {
 public:

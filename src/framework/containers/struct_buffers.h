@@ -29,14 +29,9 @@ struct StructArray {
     static constexpr int Capacity() { return N; }
     static constexpr size_t size() { return N; }
 
-    constexpr T& operator[](int64_t index) {
-        RequireIndexInBounds(index, N);
-        return Elements[index];
-    }
-    constexpr const T& operator[](int64_t index) const {
-        RequireIndexInBounds(index, N);
-        return Elements[index];
-    }
+    constexpr T& operator[](int64_t index) { return GetElement(index); }
+    constexpr const T& operator[](int64_t index) const { return GetElement(index); }
+    static constexpr void RequireIndexInBounds(int64_t index) { framework::RequireIndexInBounds(index, N); }
 
     constexpr T* begin() { return Elements; }
     constexpr T* end() { return Elements + N; }
@@ -59,6 +54,16 @@ struct StructArray {
     }
 
     bool operator==(const StructArray&) const = default;
+
+private:
+    constexpr T& GetElement(int64_t index) {
+        RequireIndexInBounds(index);
+        return Elements[index];
+    }
+    constexpr const T& GetElement(int64_t index) const {
+        RequireIndexInBounds(index);
+        return Elements[index];
+    }
 };
 
 [[noreturn]] void ThrowListChanged();
@@ -134,7 +139,7 @@ public:
     }
     /// Keeps the order of the rest; the freed slot keeps its value.
     void RemoveAt(int index) {
-        RequireIndexInBounds(index, _count);
+        framework::RequireIndexInBounds(index, _count);
         std::copy(InUse().begin() + index + 1, InUse().end(), InUse().begin() + index);
         Resize(_count - 1);
     }
@@ -192,7 +197,7 @@ public:
 
     /// A copy: a slot is never handed out.
     T operator[](int64_t index) const {
-        RequireIndexInBounds(index, this->Count());
+        framework::RequireIndexInBounds(index, this->Count());
         return GetElement(index);
     }
     void Add(T item) {
