@@ -160,6 +160,11 @@ public:
     ConstEnumerator begin() const { return ++GetEnumerator(); }
     StructListEnd end() const { return {}; }
 
+    void RequireNotFull() const {
+        if (IsFull()) ThrowBufferOverflow();
+    }
+    static constexpr void RequireIndexInBounds(int64_t index) { framework::RequireIndexInBounds(index, N); }
+
     /// The elements in use, for a walk that changes nothing under it.
     std::span<T> InUse() { return {_slots.begin(), static_cast<size_t>(_count)}; }
     std::span<const T> InUse() const { return {_slots.begin(), static_cast<size_t>(_count)}; }
@@ -173,9 +178,6 @@ private:
     /// Leaves the version as it is.
     void SetElement(int64_t index, T value) { _slots[index] = std::move(value); }
 
-    void RequireNotFull() const {
-        if (IsFull()) ThrowBufferOverflow();
-    }
     void Resize(int count) {
         _count = count;
         ++_version;
@@ -197,9 +199,11 @@ public:
 
     /// A copy: a slot is never handed out.
     T operator[](int64_t index) const {
-        framework::RequireIndexInBounds(index, this->Count());
+        RequireIndexInBounds(index);
         return GetElement(index);
     }
+    /// Only the elements in use.
+    void RequireIndexInBounds(int64_t index) const { framework::RequireIndexInBounds(index, this->Count()); }
     void Add(T item) {
         this->RequireNotFull();
         SetElement(this->Count(), std::move(item));
