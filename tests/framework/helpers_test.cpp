@@ -28,9 +28,38 @@ TEST_F(Helpers, FixedBuffersCheckIndexAndCapacity) {
     EXPECT_THROW(list.Add(6), std::length_error);
     list.RemoveAt(5);
     list.RemoveAt(0);
-    EXPECT_THAT(std::vector(list.begin(), list.end()), ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(list.InUse(), ElementsAre(1, 2, 3, 4));
     EXPECT_FALSE(list.Contains(5));
     EXPECT_THROW(StructList16Managed<std::string>("one")[1], std::out_of_range);
+}
+
+TEST_F(Helpers, AListChangedWhileWalkedStopsTheWalk) {
+    StructList6<int> list;
+    for (int i = 1; i <= 3; ++i) list.Add(i);
+    auto walk = list.GetEnumerator();
+    ASSERT_TRUE(walk.MoveNext());
+    walk.Current() = 10;  // a write through the slot is no change of the list
+    ASSERT_TRUE(walk.MoveNext());
+    list.RemoveAt(0);
+    EXPECT_THROW(walk.Current(), std::logic_error);
+    EXPECT_THROW(walk.MoveNext(), std::logic_error);
+
+    EXPECT_THROW(
+        for (const int item : list) {
+            if (item == 2) list.Add(4);
+        },
+        std::logic_error);
+    EXPECT_THAT(list.InUse(), ElementsAre(2, 3, 4));
+}
+
+TEST_F(Helpers, AFilteredWalkOfAnArrayGivesTheMappedItemsItLetsThrough) {
+    StructArray6<int> numbers{{1, 2, 3, 4, 5, 6}};
+    const auto even = [](int number) { return number % 2 == 0; };
+    const auto tenfold = [](int number) { return number * 10; };
+    using Walk = FilteredArrayEnumerator<int, int, decltype(even), decltype(tenfold)>;
+    std::vector<int> seen;
+    for (const int item : EnumerableWrapper<int, Walk>::Get(Walk(numbers, even, tenfold, 1, 5))) seen.push_back(item);
+    EXPECT_THAT(seen, ElementsAre(20, 40));
 }
 
 TEST_F(Helpers, ListsPopJoinAndPick) {

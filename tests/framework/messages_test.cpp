@@ -47,6 +47,9 @@ TEST_F(Messages, HeaderHasItsBytesAndItsText) {
     header.SetIsSystemMessage(true);
     EXPECT_EQ(header.ToString(), "{\t\"ApiData\": 7,\t\"SystemData\": 5,\t\"MessageType\": 104}");
     EXPECT_EQ(MessageHeader::FromJson(nlohmann::ordered_json::parse(header.ToString())), (MessageHeader{7, 5, 104, 0}));
+    EXPECT_THROW(MessageHeader::FromJson(nlohmann::ordered_json::parse(R"({"ApiData": 7, "SystemData": 0})")),
+                 SerializationError);
+    EXPECT_EQ((MessageHeader{.BodySize = 65'528}).SizeWithHeader(), 65'536);  // not wrapped round to 0
 }
 
 TEST_F(Messages, LoopBackDeliversNextFrameKnowingTheRequest) {

@@ -106,6 +106,7 @@ TEST_F(Logger, FiltersByModuleAndFormatsOnlyWhatPasses) {
     Debug::LogWarning("off");
     Debug::Log(Modules::Battle, LogType::Trace, "off");
     Debug::LogError("broken");
+    Debug::Assert(false, "quiet");
     Debug::UseSettings({});
 
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"hit 7", "{as it stands}", "broken"}));

@@ -207,6 +207,7 @@ TEST_F(Serialization, Lz4FramesABlockAndRefusesDamage) {
     EXPECT_EQ(LZ4::decompressBufferCustom(framed, 2, raw, 0), LZ4::kFailed);
     EXPECT_THROW(LZ4::compressBufferCustom(zeros, 0, 1000, raw, 995, 9), std::invalid_argument);
     EXPECT_THROW(LZ4::compressBufferCustom(Bytes(65536), 0, 65536, raw, 0, 0), std::length_error);
+    EXPECT_THROW(LZ4::decompressBufferCustom(framed, std::ssize(framed) - 1, raw, 0), std::out_of_range);
 }
 
 }  // namespace

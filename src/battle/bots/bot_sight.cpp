@@ -57,9 +57,10 @@ Sighting BotSight::GetSeeEnemy(const MobData& mob, const BotInfo& info) {
 
     // Line casts are what a bot costs, so the best is tested first and the rest only when it is hidden.
     while (!inCone.empty()) {
-        const Sighting* best = std::ranges::max_element(inCone, {}, &Sighting::Value);
+        const auto candidates = inCone.InUse();
+        const auto best = std::ranges::max_element(candidates, {}, &Sighting::Value);
         if (IsInSight(Eye(mob), best->Enemy)) return *best;
-        inCone.RemoveAt(static_cast<int>(best - inCone.begin()));
+        inCone.RemoveAt(static_cast<int>(best - candidates.begin()));
     }
     return {};
 }

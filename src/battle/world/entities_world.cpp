@@ -15,6 +15,7 @@
 #include "battle/world/game_world.h"
 #include "core/entities/bootstrapper.h"
 #include "core/entities/entity_extensions.h"
+#include "framework/containers/enumerable.h"
 #include "framework/log/debug.h"
 #include "gamedata/gear/consumable_info.h"
 #include "modes/session/game_mode_data.h"
@@ -65,37 +66,6 @@ PlayerEntity& Seat(PlayerId id) {
     return Tables().Sessions.at(id.SessionId()).Seats[id.Player()];
 }
 
-/// Walks the items from `from` up to `to` (all of them when `to` is 0), giving the mapped form of those the filter
-/// lets through. The filter and the map are the enumerator's own types, so that a walk costs no call through a
-/// pointer; the item at hand is looked at where it lies.
-template <class T, class TReturn, class Filter, class Map>
-class FilteredArrayEnumerator {
-public:
-    FilteredArrayEnumerator(std::span<const T> items, Filter filter, Map map, size_t from = 0, size_t to = 0)
-        : _items(items), _filter(filter), _map(map), _to(to == 0 ? items.size() : to), _current(from) {}
-
-    bool MoveNext() {
-        while (_current < _to) {
-            _curItem = &_items[_current++];
-            if (!_filter(*_curItem)) continue;
-            Current = _map(*_curItem);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::span<const T> _items;
-    [[no_unique_address]] Filter _filter;
-    [[no_unique_address]] Map _map;
-    size_t _to;
-    size_t _current;
-    const T* _curItem = nullptr;
-
-public:
-    TReturn Current{};
-};
-
 template <Entity PlayerEntity::* member>
 EntitiesWorld::Seats Collect(uint16_t sessionId) {
     EntitiesWorld::Seats found;
@@ -104,7 +74,7 @@ EntitiesWorld::Seats Collect(uint16_t sessionId) {
     const auto map = [](const PlayerEntity& seat) { return seat.*member; };
     FilteredArrayEnumerator<PlayerEntity, Entity, decltype(filter), decltype(map)> seats(ReadSlot(sessionId).Seats,
                                                                                          filter, map);
-    while (seats.MoveNext()) found.Add(seats.Current);
+    while (seats.MoveNext()) found.Add(seats.Current());
     return found;
 }
 

@@ -133,7 +133,7 @@ void SessionSyncSystem::SendMobs(IBattleClientApi& clients, const GameModeData& 
     for (const Entity mob : EntitiesWorld::EnumerateMobs(game.SessionId())) {
         mobs.Add(SnapshotOf(World().GetComponentData<MobData>(mob), World().GetComponentData<MoveData>(mob)));
     }
-    clients.SyncMobs(mobs, game.PlayTimeSynced(), game.SessionId());
+    clients.SyncMobs(mobs.InUse(), game.PlayTimeSynced(), game.SessionId());
 }
 
 void SessionSyncSystem::SendNpcs(IBattleClientApi& clients, Entity sessionEntity, const GameModeData& game) const {

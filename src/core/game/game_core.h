@@ -35,7 +35,8 @@ private:
     SerializeData _gameSettingsData;
     Handle<Object> _clientIntegrations;
 
-    ActionTimeline _timeline;
+    static constexpr int kTimelineRoom = 20;  // entries it holds before it grows
+    ActionTimeline _timeline{kTimelineRoom};
     std::optional<GameSettings> _gameSettings;
     UpdateManager _updateManager;
     Handle<GameNotificationsManager> _gameNotificationsManager;

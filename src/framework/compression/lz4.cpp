@@ -60,7 +60,10 @@ int LZ4::MaxBlockLength(int rawLength) {
 }
 
 int LZ4::RawLength(std::span<const uint8_t> inBuffer, int inOffset) {
-    Validate(inBuffer, inOffset, kPrefixSize);
+    Validate(inBuffer, inOffset, std::ssize(inBuffer) - inOffset);
+    if (std::ssize(inBuffer) - inOffset < kPrefixSize) {
+        throw std::out_of_range("Index was outside the bounds of the array.");
+    }
     return inBuffer[inOffset] | inBuffer[inOffset + 1] << 8;
 }
 

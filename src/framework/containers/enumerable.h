@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/text/format.h"
 #include "framework/containers/list_extensions.h"
 
@@ -56,7 +58,39 @@ struct EnumerableExtensions {
     }
 };
 
+/// Walks the items of an array from `from` up to `to` (all of them when `to` is 0), giving the mapped form of those
+/// the filter lets through. The filter and the map are the enumerator's own types, so that a walk costs no call through
+/// a pointer; the item at hand is looked at where it lies.
+template <class T, class TReturn, class Filter, class Map>
+class FilteredArrayEnumerator {
+public:
+    FilteredArrayEnumerator(std::span<const T> items, Filter filter, Map map, size_t from = 0, size_t to = 0)
+        : _items(items), _filter(filter), _map(map), _to(to == 0 ? items.size() : to), _current(from) {}
+
+    bool MoveNext() {
+        while (_current < _to) {
+            _curItem = &_items[_current++];
+            if (!_filter(*_curItem)) continue;
+            _found = _map(*_curItem);
+            return true;
+        }
+        return false;
+    }
+    const TReturn& Current() const { return _found; }
+
+private:
+    std::span<const T> _items;
+    [[no_unique_address]] Filter _filter;
+    [[no_unique_address]] Map _map;
+    size_t _to;
+    size_t _current;
+    const T* _curItem = nullptr;
+    TReturn _found{};
+};
+
 /// Lets a range-for walk an enumerator (`bool MoveNext()`, `Current()`) without allocating. Each loop walks a copy.
+/// Each `Get` makes a wrapper of its own rather than refilling one shared per type, so a wrapper already handed out
+/// keeps its sequence when the next `Get` of its type comes before its loop.
 template <class T, class TEnumerator>
 class EnumerableWrapper {
 public:

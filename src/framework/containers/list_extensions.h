@@ -102,10 +102,13 @@ public:
         return list;
     }
 
-    /// Past the room, the items move into an array of twice its length, and the smaller array goes back to the pool.
+    /// Past the room, the items move into an array of at least half as much again, and the smaller array goes back
+    /// to the pool; as the pool's arrays run in powers of two, that is one of twice the length.
     void Add(T item) {
         if (_items.size() == _items.capacity()) {
-            std::vector<T> larger = ArrayPool<T>::Shared().Rent(_items.capacity() * 2);
+            constexpr size_t kGrowthTenths = 15;
+            constexpr size_t kTenths = 10;
+            std::vector<T> larger = ArrayPool<T>::Shared().Rent(_items.size() * kGrowthTenths / kTenths);
             std::move(_items.begin(), _items.end(), std::back_inserter(larger));
             ArrayPool<T>::Shared().Return(std::exchange(_items, std::move(larger)));
         }

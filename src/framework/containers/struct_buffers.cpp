@@ -10,4 +10,8 @@ void ThrowBufferOverflow() {
     throw std::length_error("Buffer overflow");
 }
 
+void ThrowListChanged() {
+    throw std::logic_error("Collection was modified; enumeration operation may not execute.");
+}
+
 }  // namespace framework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <type_traits>
 
 #include "framework/layer.h"
@@ -28,14 +29,9 @@ struct StructArray {
     static constexpr int Capacity() { return N; }
     static constexpr size_t size() { return N; }
 
-    constexpr T& operator[](int64_t index) {
-        RequireIndexInBounds(index, N);
-        return Elements[index];
-    }
-    constexpr const T& operator[](int64_t index) const {
-        RequireIndexInBounds(index, N);
-        return Elements[index];
-    }
+    constexpr T& operator[](int64_t index) { return GetElement(index); }
+    constexpr const T& operator[](int64_t index) const { return GetElement(index); }
+    static constexpr void RequireIndexInBounds(int64_t index) { framework::RequireIndexInBounds(index, N); }
 
     constexpr T* begin() { return Elements; }
     constexpr T* end() { return Elements + N; }
@@ -58,12 +54,74 @@ struct StructArray {
     }
 
     bool operator==(const StructArray&) const = default;
+
+private:
+    constexpr T& GetElement(int64_t index) {
+        RequireIndexInBounds(index);
+        return Elements[index];
+    }
+    constexpr const T& GetElement(int64_t index) const {
+        RequireIndexInBounds(index);
+        return Elements[index];
+    }
 };
+
+[[noreturn]] void ThrowListChanged();
+
+/// Where a range-for over a list stops.
+struct StructListEnd {};
 
 /// Up to N inline elements. The indexer reaches every slot, also those above `Count()`, which are mere storage.
 template <class T, int N>
 class StructList {
 public:
+    /// Walks the elements in use when it was made, and refuses to go on once the list has changed under it.
+    /// A range-for over the list walks one of these.
+    template <class Element, class Version>
+    class BasicEnumerator {
+    public:
+        BasicEnumerator() = default;
+        BasicEnumerator(Element* elements, Version* version, int32_t length)
+            : m_Elements(elements), m_OriginalVersion(*version), m_Version(version), m_Length(length) {}
+
+        /// Call before reading `Current()`.
+        bool MoveNext() {
+            RequireVersionMatch();
+            return ++m_Index < m_Length;
+        }
+        Element& Current() const {
+            RequireVersionMatch();
+            RequireIndexInBounds();
+            return m_Elements[m_Index];
+        }
+
+        // Reading on past a change would hand out moved or stale elements as if they were the list's.
+        void RequireVersionMatch() const {
+            if (*m_Version != m_OriginalVersion) ThrowListChanged();
+        }
+        void RequireIndexInBounds() const { framework::RequireIndexInBounds(m_Index, m_Length); }
+
+        // What a range-for needs: the enumerator stands for its own iterator, the end is a mark.
+        using value_type = std::remove_const_t<Element>;
+        using difference_type = std::ptrdiff_t;
+        Element& operator*() const { return Current(); }
+        BasicEnumerator& operator++() {
+            MoveNext();
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        bool operator==(StructListEnd) const { return m_Index >= m_Length; }
+
+    private:
+        Element* m_Elements = nullptr;  // slot 0
+        int32_t m_Index = -1;
+        int32_t m_OriginalVersion = 0;
+        Version* m_Version = nullptr;
+        int32_t m_Length = 0;
+    };
+    using Enumerator = BasicEnumerator<T, const int32_t>;
+    using ConstEnumerator = BasicEnumerator<const T, const int32_t>;
+
     static constexpr int SLength = N;
     static constexpr int Capacity() { return N; }
     int Count() const { return _count; }
@@ -71,39 +129,55 @@ public:
     /// Rises with every `Add`, `Clear` and `RemoveAt`.
     int Version() const { return _version; }
 
-    T& operator[](int64_t index) { return _slots[index]; }
-    const T& operator[](int64_t index) const { return _slots[index]; }
+    T& operator[](int64_t index) { return GetElement(index); }
+    const T& operator[](int64_t index) const { return GetElement(index); }
 
     void Add(T item) {
         RequireNotFull();
-        _slots[_count] = std::move(item);
+        SetElement(_count, std::move(item));
         Resize(_count + 1);
     }
     /// Keeps the order of the rest; the freed slot keeps its value.
     void RemoveAt(int index) {
-        RequireIndexInBounds(index, _count);
-        std::copy(begin() + index + 1, end(), begin() + index);
+        framework::RequireIndexInBounds(index, _count);
+        std::copy(InUse().begin() + index + 1, InUse().end(), InUse().begin() + index);
         Resize(_count - 1);
     }
     void Clear() {
-        std::fill(begin(), end(), T{});
+        std::ranges::fill(InUse(), T{});
         Resize(0);
     }
-    bool Contains(const T& value) const { return std::find(begin(), end(), value) != end(); }
+    bool Contains(const T& value) const { return std::ranges::find(InUse(), value) != InUse().end(); }
     /// Compares the elements in use.
-    bool operator==(const StructList& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
+    bool operator==(const StructList& other) const { return std::ranges::equal(InUse(), other.InUse()); }
+
+    Enumerator GetEnumerator() { return {_slots.begin(), &_version, _count}; }
+    ConstEnumerator GetEnumerator() const { return {_slots.begin(), &_version, _count}; }
 
     size_t size() const { return static_cast<size_t>(_count); }
     bool empty() const { return _count == 0; }
-    T* begin() { return _slots.begin(); }
-    T* end() { return begin() + _count; }
-    const T* begin() const { return _slots.begin(); }
-    const T* end() const { return begin() + _count; }
+    Enumerator begin() { return ++GetEnumerator(); }
+    ConstEnumerator begin() const { return ++GetEnumerator(); }
+    StructListEnd end() const { return {}; }
 
-private:
     void RequireNotFull() const {
         if (IsFull()) ThrowBufferOverflow();
     }
+    static constexpr void RequireIndexInBounds(int64_t index) { framework::RequireIndexInBounds(index, N); }
+
+    /// The elements in use, for a walk that changes nothing under it.
+    std::span<T> InUse() { return {_slots.begin(), static_cast<size_t>(_count)}; }
+    std::span<const T> InUse() const { return {_slots.begin(), static_cast<size_t>(_count)}; }
+
+private:
+    template <class>
+    friend class StructList16Managed;
+
+    T& GetElement(int64_t index) { return _slots[index]; }
+    const T& GetElement(int64_t index) const { return _slots[index]; }
+    /// Leaves the version as it is.
+    void SetElement(int64_t index, T value) { _slots[index] = std::move(value); }
+
     void Resize(int count) {
         _count = count;
         ++_version;
@@ -123,10 +197,27 @@ public:
     StructList16Managed() = default;
     explicit StructList16Managed(T defaultItem) { this->Add(std::move(defaultItem)); }
 
-    const T& operator[](int64_t index) const {
-        RequireIndexInBounds(index, this->Count());
-        return this->begin()[index];
+    /// A copy: a slot is never handed out.
+    T operator[](int64_t index) const {
+        RequireIndexInBounds(index);
+        return GetElement(index);
     }
+    /// Only the elements in use.
+    void RequireIndexInBounds(int64_t index) const { framework::RequireIndexInBounds(index, this->Count()); }
+    void Add(T item) {
+        this->RequireNotFull();
+        SetElement(this->Count(), std::move(item));
+        this->Resize(this->Count() + 1);
+    }
+
+private:
+    /// Any slot beyond the sixteen reads as the empty element, and a write there goes nowhere.
+    T GetElement(int64_t index) const { return index >= 0 && index < TypeCapacity ? Base::GetElement(index) : T{}; }
+    void SetElement(int64_t index, T value) {
+        if (index >= 0 && index < TypeCapacity) Base::SetElement(index, std::move(value));
+    }
+
+    using Base = StructList<T, 16>;
 };
 
 // clang-format off

@@ -47,6 +47,9 @@ public:
     static void LogException(const std::exception& exception);
     static void LogException(Modules, const std::exception& exception) { LogException(exception); }
 
+    /// Writes nothing, whatever the condition: a check that matters throws instead.
+    static void Assert(bool /*condition*/, Text /*text*/) {}
+
     /// Main thread only. A duration of 0 lasts for this frame.
     static void DrawLine(Vec3 start, Vec3 end, Color color = Color::White(), float duration = 0);
     /// Those whose time has not run out.

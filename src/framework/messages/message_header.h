@@ -30,8 +30,10 @@ struct MessageHeader {
     static MessageHeader FromBuffer(std::span<const uint8_t> buffer, int offset = 0);
     /// For bytes from outside: logs and answers nothing unless they hold the header and all the body it announces.
     static std::optional<MessageHeader> TryFromMessage(std::span<const uint8_t> message);
+    /// Throws when a member is missing: a header read as zeros would pass an outside request off as a status reply.
     static MessageHeader FromJson(const nlohmann::ordered_json& token);
 
+    // Counted in full, not in 16 bits: a size that wraps to 0 would let the buffers step by nothing over a long body.
     int SizeWithHeader() const { return BodySize + SizeHeader; }
     ENetworkEncoding Encoding() const;
     void SetEncoding(ENetworkEncoding encoding);

@@ -26,6 +26,7 @@ public:
 
     /// Sends the body that stands in the buffer.
     Task<ApiResponse> Send(MessageHeader header, EChannel channel) {
+        // A longer body would run past the end of the buffer behind its header.
         if (header.BodySize > MessageHeader::kMaxBodySize) throw std::length_error("The message body is too long");
         header.Write(Buffer());
         return Linked(Sender).Send(channel, header, Buffer(), header.SizeWithHeader());

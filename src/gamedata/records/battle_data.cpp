@@ -51,9 +51,9 @@ BattlePlayerData BattleData::GetPlayer(PublicId uid) const {
         throw std::logic_error(
             Format("[MatchData]-[GetPlayer] Try to search for player {0} in uninitialized BattleData", uid));
     }
-    const auto* found =
-        std::find_if(Players.begin(), Players.end(), [&](auto& player) { return player.PublicId == uid; });
-    return found == Players.end() ? BattlePlayerData() : *found;
+    const auto players = Players.InUse();
+    const auto found = std::ranges::find(players, uid, &BattlePlayerData::PublicId);
+    return found == players.end() ? BattlePlayerData() : *found;
 }
 
 void BattleData::Fields(auto io, auto& self) {

@@ -231,7 +231,7 @@ bool MatchStore::IsGroupLocked(const MatchGroupInfo& group) const {
 void MatchStore::MakeGroupDone(EntityType group) {
     if (!IsGroupDone(group)) _doneGroups.Add(group.RawUid());  // once: a repeat would take a place of the 32
     if (const MatchGroupData* data = FindGroup(group))
-        _activeGroups.RemoveAt(static_cast<int>(data - _activeGroups.begin()));
+        _activeGroups.RemoveAt(static_cast<int>(data - _activeGroups.InUse().data()));
 }
 
 std::optional<uint8_t> MatchStore::GetLeaderboardReward(EntityType id) const {
