@@ -13,6 +13,7 @@ class MoveData;
 
 namespace scene {
 
+class EntityView;
 class MobView;
 class PlayerController;
 
@@ -170,8 +171,11 @@ private:
     Entity _killer;   // the client's mob, while the death camera watches him
     Vec3 _lookAt;
 
+    Handle<EntityView> _weaponView;  // the pawn's item view, taken at the first frame that has one
     float _targetFPSFov = 0;
+    float _currentFPSFov = 0;
     float _smoothFPSFovVelocity = 0;
+    Vec3 _currentFPSOffset;  // forward (z) and down (y) of the hands' camera while aiming
 
     Quat _recoilRotation;
     float _recoilRotationVelocity = 0;
