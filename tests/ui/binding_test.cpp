@@ -289,6 +289,44 @@ TEST_F(Binding, ButtonsIgnoreHasteAndHeldOnesRepeat) {
     EXPECT_EQ(model.Number, 109);
 }
 
+TEST_F(Binding, ADelayedPressCallsOnceAndThePressOfAPairCallsItsCommand) {
+    Probe& model = Model(R"(<Object name='Slow' anchor='left' size='99'><KeyBinding key='R'/>
+          <PointerDownBinder command='Add' params='1' _delaySeconds='1'/></Object>
+        <Object name='Both' anchor='right' size='99'><KeyBinding key='T'/><PointerDownUpBinder command='Add' params='10'/></Object>)");
+    HoldKey(Key::R);
+    StepSeconds(1.5);
+    EXPECT_EQ(model.Number, 6);  // at the second, and not again at the release
+    ReleaseKey(Key::R);
+    EXPECT_EQ(model.Number, 6);
+    HoldKey(Key::R);
+    StepSeconds(0.3);
+    ReleaseKey(Key::R);
+    EXPECT_EQ(model.Number, 7);  // released early
+
+    PressKey(Key::T);  // the press calls; the release has no command of its own
+    EXPECT_EQ(model.Number, 17);
+}
+
+TEST_F(Binding, AToggledFlagIsTheOppositeOfTheWholeNumberUnderItsKey) {
+    const struct {
+        int64_t before;
+        bool after;
+    } cases[] = {{0, true}, {1, false}, {int64_t{1} << 32, false}};  // the last is 0 in its low 32 bits
+    for (const auto& [before, after] : cases) {
+        Model(R"(<Object name='Flip' size='99'><Button/><BindableDataStore id='store'/>
+            <ButtonClickDataStoreBooleanToggler _store='#store' _keyToBoolean='On'/>
+            <Use template='parts/label' name='Shows' member='@On'/></Object>)");
+        auto& store = Shown("Flip").Require<BindableDataStore>();
+        store.SetValue("On", before);
+        Click("Flip");
+        EXPECT_EQ(store.GetBoolean("On"), after) << before;
+        const std::string shown = TextOf("Shows");
+        Click("Flip");
+        EXPECT_EQ(store.GetBoolean("On"), !after) << before;
+        EXPECT_NE(TextOf("Shows"), shown) << "the store rebinds its binders";
+    }
+}
+
 TEST_F(Binding, AListKeepsRowsWithTheirItemsAndARowMayRemoveItself) {
     Probe& model = ListModel("_useSmartPool='true'");
     const auto& binder = Shown("List").Require<CollectionBinder>();
