@@ -41,6 +41,8 @@ struct Probe final : APropertyBindableBehaviour {
             .Bindable("Change", &Probe::Change)
             .Bindable("Share", &Probe::Share, [](Probe& self, float share) { self.Share = share; })
             .Bindable("Words", &Probe::Words, [](Probe& self, std::string words) { self.Words = std::move(words); })
+            .Bindable("Short", &Probe::Words, [](Probe& self, std::string words) { self.Words = words.substr(0, 3); })
+            .Bindable("Locked", &Probe::Choice, [](Probe&, bool) {})
             .Bindable("Times", [](const Probe& self, int factor) { return self.Number * factor; })
             .Bindable("Broken", []() -> int { throw std::runtime_error("broken member"); })
             .Bindable("Items", &Probe::Items)
@@ -209,6 +211,18 @@ TEST_F(Binding, ABindHandsAGoToggleValueBackToTheModel) {
     EXPECT_FALSE(Shown("Reverted").Require<Toggle>().IsOn());
     EXPECT_EQ(model.Chosen.back(), true);
     EXPECT_EQ(model.Choice, true);
+}
+
+TEST_F(Binding, AControlComesBackToWhatTheModelTookOfTheChange) {
+    Probe& model = Model(R"(<Column/><Use template='parts/check' name='Locked' member='Locked'/>
+        <Use template='parts/input' name='Name' member='Short'/>)");
+    Click("Locked");
+    EXPECT_FALSE(Shown("Locked").Require<Toggle>().IsOn());
+    Click("Name");
+    TypeText("Marksman");
+    PressKey(Key::Enter);
+    EXPECT_EQ(model.Words, "Kit");
+    EXPECT_EQ(Shown("Name").Require<InputField>().GetText(), "Kit");
 }
 
 TEST_F(Binding, ACommandIsTheFirstCallableOfItsName) {
