@@ -188,6 +188,25 @@ TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
     }
 }
 
+TEST_F(Binding, AnObjectAtSeveralStatesOrPairsShowsWhileAnyOfThemHolds) {
+    Probe& model = Model(R"(<GameObjectStateBinder member='Number' _stateObjects='A B A'/>
+        <GameObjectEnumBinder member='Medal'><_stateObjects><Pair EnumVal='None' Value='C'/><Pair EnumVal='Gold' Value='C'/>
+          <Pair EnumVal='Silver' Value='D'/></_stateObjects></GameObjectEnumBinder>
+        <Object name='A'/><Object name='B'/><Object name='C'/><Object name='D'/>)");
+    for (const auto& [state, a, b] : {std::tuple(2, true, false), {1, false, true}, {-1, false, false}}) {
+        model.Number = state;
+        model.RebindAll();
+        EXPECT_EQ(IsShown("A"), a) << state;
+        EXPECT_EQ(IsShown("B"), b) << state;
+    }
+    for (const auto& [medal, c, d] : {std::tuple(EMedal::Gold, true, false), {EMedal::Silver, false, true}}) {
+        model.Medal = medal;
+        model.RebindAll();
+        EXPECT_EQ(IsShown("C"), c);
+        EXPECT_EQ(IsShown("D"), d);
+    }
+}
+
 TEST_F(Binding, TogglesWriteTheirBitsAndTheirIndex) {
     Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal'/>
         <Use template='parts/check' name='Bit'><ToggleEnumFlagBinder member='Medal' _value='Silver'/></Use>

@@ -59,6 +59,8 @@ void CameraController::Describe(TypeBuilder<CameraController>& type) {
 
 void CameraController::Awake() {
     if (_planarReflections && Map::Current().PlanarReflections()) _planarReflections->SetEnabled(true);
+    // The hands' view eases from the one that the scene gives it, never from a field of view of 0.
+    if (_scopeEventCamera) _currentFPSFov = _scopeEventCamera->FieldOfView;
 }
 
 void CameraController::Init(PlayerController* playerController, ShootPoint* currentPoint) {
