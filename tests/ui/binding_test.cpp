@@ -360,6 +360,22 @@ TEST_F(Binding, AToggledFlagIsTheOppositeOfTheWholeNumberUnderItsKey) {
     }
 }
 
+TEST_F(Binding, APausedGameTakesOneClickOnTheGamesClockAndEveryClickOnTheUnscaledOne) {
+    Probe& model = Model(
+        R"(<Object name='Game' anchor='left' size='99'><Button/><ButtonClickBinder command='Add' params='1'/></Object>
+        <Object name='Screen' anchor='right' size='99'><Button/>
+          <ButtonClickBinder command='Add' params='10' _isUnscaledTime='true'/></Object>)");
+    StepSeconds(1);
+    Time::SetScale(0);
+    for (int click = 0; click < 3; ++click) {
+        Click("Game");
+        Click("Screen");
+        StepSeconds(0.6);
+    }
+    Time::SetScale(1);
+    EXPECT_EQ(model.Number, 5 + 1 + 30);
+}
+
 TEST_F(Binding, AListKeepsRowsWithTheirItemsAndARowMayRemoveItself) {
     Probe& model = ListModel("_useSmartPool='true'");
     const auto& binder = Shown("List").Require<CollectionBinder>();
