@@ -171,6 +171,8 @@ private:
     Entity _killer;   // the client's mob, while the death camera watches him
     Vec3 _lookAt;
 
+    // This renderer has no passes that redraw chosen layers, so no renderer data (`_scriptableRendererData`) is kept:
+    // the scope event camera draws the hands, and takes the field of view and offset that such passes would.
     Handle<EntityView> _weaponView;  // the pawn's item view, taken at the first frame that has one
     float _targetFPSFov = 0;
     float _currentFPSFov = 0;
