@@ -142,7 +142,7 @@ void NpcView::PlayAnimation(std::string_view name, bool value) {
     _animator->SetBool(name, value);
 }
 
-void NpcView::Attack() {
+void NpcView::Attack(engine::Entity /*projectileEntity*/, const ProjectileSpawnEvent& /*projectileSpawn*/) {
     _animator->SetTrigger(kAttack);
     if (_weapon) _weapon->Shoot();
 }

@@ -13,7 +13,8 @@ class ParticleSystem;
 }  // namespace engine
 namespace battle {
 struct HitComponent;
-}
+struct ProjectileSpawnEvent;
+}  // namespace battle
 
 namespace pve {
 
@@ -73,7 +74,8 @@ public:
     /// Raises a flag of the animator for a while.
     Task<> PlayAnimation(std::string name, float seconds, CancellationToken token);
     void PlayAnimation(std::string_view name, bool value);
-    void Attack();
+    /// Plays the shot of this man's weapon; the projectile and its record are the shot's, which the view leaves alone.
+    void Attack(engine::Entity projectileEntity, const ProjectileSpawnEvent& projectileSpawn);
     void Hitted(const HitComponent& hit);
     /// For a bullet's direction: 0 from the front, 1 from behind, 2 from the left, 3 from the right.
     int GetHitDirection(Vec3 direction) const;

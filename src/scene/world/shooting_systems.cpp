@@ -12,7 +12,8 @@ namespace scene {
 
 void Shooting_ShootHappend::OnExecute(ProjectileSpawnEvent& spawn) {
     if (!spawn.Source.HasPlayer()) {
-        if (NpcView* npc = NpcView::FindView(spawn.SourceEntity)) npc->Attack();
+        if (NpcView* npc = NpcView::FindView(EntitiesWorld::GetNpcFromId(spawn.Source)))
+            npc->Attack(spawn.Projectile, spawn);
         return;
     }
     MobView* view = MobView::FindMobView(EntitiesWorld::GetMobFromId(spawn.Source), MobView::ESearchType::Enabled);
