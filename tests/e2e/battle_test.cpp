@@ -24,6 +24,7 @@
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
+#include "gamedata/matches/match_group_info.h"
 #include "gamedata/rewards/battle_score_types.h"
 #include "hud/screen/local_battle.h"
 #include "hud/screen/match_goals.h"
@@ -267,6 +268,27 @@ TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleInTheirPanel) {
         hud::LocalWorld().HardQuit();
         ASSERT_TRUE(StepUntil(IsBackInTheLobby));
     }
+}
+
+/// Asked for no match in particular, the next battle is the one after the last played in its lessons' order; after the
+/// last of them there is none, and the battle is left.
+TEST_F(Battle, TheNextMatchFollowsTheLastPlayedAndNoneFollowsTheLastOfItsGroup) {
+    const MatchGroupInfo& lessons = *EntityType(0xC801).RequiredInfo<MatchInfo>().Group();
+    const int last = lessons.MatchesCount() - 1;
+    ASSERT_GT(last, 0);
+    const auto isPlaying = [](const MatchInfo& match) {
+        return [&match] {
+            return Game::World() && !Game::StateManager().IsLoading() &&
+                   Game::StateManager().WorldData.MatchId == match.Type();
+        };
+    };
+    Game::StartOfflineMatch(lessons[last - 1]);
+    ASSERT_TRUE(StepUntil(isPlaying(lessons[last - 1])));
+
+    hud::LocalWorld().LoadNextMatch();
+    ASSERT_TRUE(StepUntil(isPlaying(lessons[last])));
+    hud::LocalWorld().LoadNextMatch();
+    EXPECT_TRUE(StepUntil(IsBackInTheLobby));
 }
 
 /// A battle's loading names the open contracts of the pack that its intensity selects, in a mission as in a team
