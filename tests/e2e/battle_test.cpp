@@ -187,7 +187,7 @@ TEST_P(EveryMode, IsPlayedFromTheHubToItsRewardsWhichSurviveARestart) {
     if (results->WinState == EWinState::Win && results->Place == 0) EXPECT_TRUE(killCam);
     // The summary heads with the map and the intensity, by the names that the briefing gave them.
     const auto [map, intensity] = MapAndIntensity(match);
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), map + ": " + intensity);
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), map + ":" + intensity);
     EXPECT_EQ(Briefed.Map, map);
     EXPECT_EQ(Briefed.Intensity, intensity);
     EXPECT_EQ(TextOf("MatchSummaryWindow/MatchName"), Briefed.Match);
@@ -693,7 +693,7 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "A hostage was hit");
     // Headed as any battle is, and named after that.
     const auto [map, intensity] = MapAndIntensity(EntityType(GetParam()));
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), map + ": " + intensity);
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), map + ":" + intensity);
     EXPECT_EQ(TextOf("MatchSummaryWindow/MatchName"), Game::LocalizerFunc(EntityType(GetParam()).LocalizeNameKey()));
     // Its main goal stands alone, and the screen says where the others went.
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));

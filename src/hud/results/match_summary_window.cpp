@@ -155,7 +155,7 @@ std::string MatchSummaryWindow::ModeName() const {
 }
 
 std::string MatchSummaryWindow::MapModeName() const {
-    return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ": " + ModeName();
+    return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ":" + ModeName();
 }
 
 MatchSummaryWindow::EPlace MatchSummaryWindow::PlaceKind() const {
