@@ -44,7 +44,8 @@ const std::vector<SimpleReward>& MatchOutcome::Goals() const {
 }
 
 bool MatchOutcome::IsGoalMet(int index) const {
-    // A lesson's goals count however it ends, as the lobby books them.
+    // A lesson's goals count however it ends, as the lobby books them: marked unmet, a goal that the lesson has just
+    // paid would read as missed.
     return (IsWin() || IsTutorial()) && IsGoalReached(index);
 }
 
