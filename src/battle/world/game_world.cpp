@@ -191,7 +191,7 @@ void GameWorld::Restart(bool isForceOffline) {
     OnRestart(isForceOffline);
 }
 
-void GameWorld::LoadNextMatch(const MatchInfo& info) {
+void GameWorld::LoadNextMatch(const MatchInfo* info) {
     ClearPools();
     OnLoadNextMatch(info);
 }
@@ -210,7 +210,7 @@ void GameWorld::OnRestart(bool isForceOffline) {
     Game::StateManager().ReloadBattle(isForceOffline);
 }
 
-void GameWorld::OnLoadNextMatch(const MatchInfo& info) {
+void GameWorld::OnLoadNextMatch(const MatchInfo* info) {
     CleanUp();
     Game::StateManager().LoadNextMatch(info);
 }

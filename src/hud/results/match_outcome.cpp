@@ -34,6 +34,7 @@ bool MatchOutcome::IsPve() const {
     return EMatchGroupExt::IsPve(MatchId());
 }
 
+// Whole numbers: through floating point 29 hits of 100 would truncate to 28.
 int MatchOutcome::Accuracy() const {
     return Results.Hits * 100 / std::max<int>(Results.Shoots, 1);
 }
@@ -43,7 +44,8 @@ const std::vector<SimpleReward>& MatchOutcome::Goals() const {
 }
 
 bool MatchOutcome::IsGoalMet(int index) const {
-    // A lesson's goals count however it ends, as the lobby books them.
+    // A lesson's goals count however it ends, as the lobby books them: marked unmet, a goal that the lesson has just
+    // paid would read as missed.
     return (IsWin() || IsTutorial()) && IsGoalReached(index);
 }
 
