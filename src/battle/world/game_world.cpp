@@ -163,9 +163,11 @@ Task<> GameWorld::LoadEnvironment() {
     const auto& map = world.MatchId.RequiredInfo<MatchInfo>().MapId().RequiredInfo<MapInfo>();
     const std::string& envSceneName = map.GetMapAppearanceSceneName(world.Appearance);
     if (envSceneName.empty()) co_return;
-    // Our scenes are active from the call on, so there is no second activation a frame later to make sure of it.
-    Scenes::SetActive(*co_await LoadMapScene(ChooseEnvironmentScene(map, envSceneName), ELoadMode::Additive, kMapLoaded,
-                                             kEnvironmentLoaded));
+    const Handle<Scene> loaded = co_await LoadMapScene(ChooseEnvironmentScene(map, envSceneName), ELoadMode::Additive,
+                                                       kMapLoaded, kEnvironmentLoaded);
+    Scenes::SetActive(*loaded);
+    co_await NextFrame();
+    if (loaded) Scenes::SetActive(*loaded);
 }
 
 void GameWorld::LoadMatchScript() const {
