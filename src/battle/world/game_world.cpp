@@ -53,7 +53,6 @@ std::string ChooseEnvironmentScene(const MapInfo& map, const std::string& envSce
     return loadMapName != wanted.end() ? *loadMapName : map.GetMapAppearanceSceneName(EMapAppearance::Day);
 }
 
-/// A match may bring a scene of its own to the map: a mission's cast, or a lesson's hints.
 void SilenceLogUnlessAskedFor() {
     if (Prefs::GetInt(GameSettings::Logs_ManuallyEnabled_Key, 0) == 1) {
         Debug::Log("[GameWorld] - Awake: Logs - Enabled Manually");
@@ -170,6 +169,7 @@ Task<> GameWorld::LoadEnvironment() {
     if (loaded) Scenes::SetActive(*loaded);
 }
 
+/// A match may bring a scene of its own to the map: a mission's cast, or a lesson's hints.
 void GameWorld::LoadMatchScript() const {
     if (!_clientBattleWorld.IsValid()) return;  // a script sets a scene up for the eyes of a client
     const std::string scene = Format("missions/{0:X4}", Game::StateManager().WorldData.MatchId.RawUid());
