@@ -87,9 +87,8 @@ ShootPointId PointOccupancy::GetFreePointLeft(ShootPointId currentPoint, uint16_
 }
 
 ShootPointId PointOccupancy::GetFreePointRight(ShootPointId currentPoint, uint16_t sessionId, uint8_t /*team*/) {
-    constexpr int kLastOfFour = 3;  // a group has no more points to the right of it, however many it has
     const int last = Map::Current().GetShootGroup(currentPoint.Group())->PositionsCount() - 1;
-    if (currentPoint.Index() == kLastOfFour || currentPoint.Index() == last) return ShootPointId::Undefined;
+    if (currentPoint.Index() == ShootPointId::MaxIndex || currentPoint.Index() == last) return ShootPointId::Undefined;
     return NearestFreePoint(currentPoint, 1, sessionId);
 }
 
