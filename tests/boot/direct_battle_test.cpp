@@ -8,6 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "gamedata/settings/client_settings.h"
 #include "net/manager/network_manager_settings.h"
@@ -117,7 +118,8 @@ TEST_P(MapScene, OpenedFirstIsPlayedAsItStandsWithItsOwnLooksWithoutAnyDialog) {
 
 TEST_F(DirectBattle, AMissionOnItsMapSceneComesWithItsCastAndIsPlayed) {
     constexpr EntityType kHandover{0xC902};
-    LogCapture log(ELogSeverity::Info);
+    Debug::UseSettings({static_cast<int32_t>(Modules::Undefined), true});  // where a load is told
+    LogCapture log(ELogSeverity::Trace);
     RegisterClientTypes(TypeRegistry::Current());
     Scenes::Load("maps/cuba");
     Scenes::Load(ClientBoot::kScene, ELoadMode::Additive);
@@ -131,6 +133,7 @@ TEST_F(DirectBattle, AMissionOnItsMapSceneComesWithItsCastAndIsPlayed) {
     // Without its script the mission had no cast, and the battle was loaded a second time, to stall under the loading
     // screen at 99 %.
     EXPECT_EQ(log.Take("] - LoadWorld:"), 1);
+    Debug::UseSettings({});
 }
 
 // Cuba is the map of the start scene's match; the practice ground's first match is the arena's free-for-all.

@@ -894,6 +894,7 @@ protected:
     void ExpectTheHudToTickTheHeadShots() {
         ASSERT_TRUE(StepUntil([] { return Game::BattleDistributor().BattleResults().has_value(); }, 30));
         ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+        StepSeconds(0.2);  // a button takes clicks a tenth of a second after it shows
         PressKey(Key::Space);
         ASSERT_TRUE(StepUntil([] { return !IsShown("FinalShotWindow") && IsShown("Goals/Goal"); }, 10));
         StepSeconds(1.5);  // the rows are bound again every second
@@ -955,6 +956,7 @@ TEST_P(WonMission, TicksItsGoalOnTheHudOnceTheResultsHaveCome) {
     ASSERT_TRUE(StepUntil([] { return Game::BattleDistributor().BattleResults().has_value(); }, 30));
     // The kill cam hides the HUD; past it the goals show again under the verdict, until the summary comes.
     ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+    StepSeconds(0.2);  // a button takes clicks a tenth of a second after it shows
     PressKey(Key::Space);
     ASSERT_TRUE(StepUntil([] { return !IsShown("FinalShotWindow") && IsShown("Goals/Goal"); }, 10));
     EXPECT_TRUE(isMainGoalTicked());
