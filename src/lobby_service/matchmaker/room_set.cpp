@@ -114,7 +114,7 @@ Task<EMessageStatus> RoomSet::StartMatch(IMatchMakerClientApi& client, Applicant
         Match opening = CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public);
         if (info.PrepareTime() != 0) opening.Starting(prepareTime);
         std::optional<IOpenMatches::Seated> seated =
-            co_await _openMatches->TakeSeat({player.Id, seat, player.Request, pool, ListingKey(), maySend, opening});
+            co_await _publicMatches->TakeSeat({player.Id, seat, player.Request, pool, ListingKey(), maySend, opening});
         if (!seated) continue;
         Match& match = seated->Seen;
         if (seated->IsOpened && match.State == EMatchState::Starting)
@@ -129,7 +129,7 @@ Task<EMessageStatus> RoomSet::StartMatch(IMatchMakerClientApi& client, Applicant
 Task<EMessageStatus> RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) {
     if (level > ETierExt::kMaxLevel) co_return EMessageStatus::IncorrectArguments;
     std::vector<RunningMatch> listings;
-    for (const Match& match : co_await _openMatches->Listed(ListingKey())) {
+    for (const Match& match : co_await _publicMatches->Listed(ListingKey())) {
         if (match.EligibleToEnter() && match.Tier.ContainsInclusive(level) &&
             match.JoinSecondsLeft() > kLeastListedJoinSeconds)
             listings.push_back(match.ToListing());
@@ -324,7 +324,7 @@ Task<> RoomSet::RunPublicMatchAfter(TimeSpan delay, uint32_t sessionId) {
     co_await DelayUnscaled(static_cast<float>(delay.TotalSeconds()));
     // Should this host be gone by then, the match runs when one of its players asks for it again.
     try {
-        co_await _openMatches->RunAfterCountdown(sessionId);
+        co_await _publicMatches->RunAfterCountdown(sessionId);
     } catch (...) {
         EngineLog::CurrentException("[MatchMaker] - RunPublicMatchAfter");
     }
