@@ -63,6 +63,8 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
         all.Seats[player] = match.SessionId;
     }
     if (match.SessionStarted()) {
+        // A player seated in a running match goes into its battle record as well: the battle server admits only the
+        // players, with their join keys, that the record names.
         if (isNewSeat) match.StoreBattleData(_storage);
     } else if (match.IsCountdownOver() || match.Players.size() >= kPlayersToLaunch) {
         match.Run(_storage);

@@ -131,6 +131,7 @@ if is_new_seat then
         'Request_' .. player, request)
     redis.call('SET', KEYS[1], chosen.id, 'EX', keep)
 end
+-- A player seated in a running match goes into its battle record: the server admits only the players it names.
 if chosen.state >= 2 then
     if is_new_seat then store_battle(chosen) end
 elseif countdown_over(chosen) or #chosen.players >= tonumber(ARGV[19]) then
