@@ -102,7 +102,8 @@ lobby_service::GainedLoot ProfileClientDistributor::GetGainedLoot(EGainLootMessa
     return {};
 }
 
-void ProfileClientDistributor::Synced(EProfileClientApiMessage id, void (PlayerProfile::*save)(IProfileStorage&) const) {
+void ProfileClientDistributor::Synced(EProfileClientApiMessage id,
+                                      void (PlayerProfile::*save)(IProfileStorage&) const) {
     (_profileCache.*save)(_storage);
     OnSyncProfile(id);
 }

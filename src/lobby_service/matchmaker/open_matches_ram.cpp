@@ -24,7 +24,8 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
     const PublicId player = seating.Player;
     const auto isOpen = [&](uint32_t id) {
         const auto found = all._publicMatchesById.find(id);
-        return found != all._publicMatchesById.end() && found->second.EligibleToEnterWoSeats() && all.PoolOf[id] == seating.Pool;
+        return found != all._publicMatchesById.end() && found->second.EligibleToEnterWoSeats() &&
+               all.PoolOf[id] == seating.Pool;
     };
     Match* chosen = nullptr;
     bool isNewSeat = true;
@@ -40,8 +41,8 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
     if (!chosen) {
         std::vector<uint32_t>& pool = all._publicMatches[seating.Pool];
         std::erase_if(pool, [&](uint32_t id) { return !isOpen(id) || all._publicMatchesById.at(id).SeatsLeft() <= 0; });
-        const auto free =
-            std::ranges::find_if(pool, [&](uint32_t id) { return !all._publicMatchesById.at(id).IsPlayerPresent(player); });
+        const auto free = std::ranges::find_if(
+            pool, [&](uint32_t id) { return !all._publicMatchesById.at(id).IsPlayerPresent(player); });
         if (free != pool.end()) chosen = &all._publicMatchesById.at(*free);
     }
     bool isOpened = false;
@@ -78,7 +79,8 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
 
 Task<> OpenMatchesRam::RunAfterCountdown(uint32_t sessionId) {
     RamOpenMatches& all = Service<RamOpenMatches>();
-    if (const auto found = all._publicMatchesById.find(sessionId); found != all._publicMatchesById.end()) found->second.Run(_storage);
+    if (const auto found = all._publicMatchesById.find(sessionId); found != all._publicMatchesById.end())
+        found->second.Run(_storage);
     co_return;
 }
 
@@ -87,7 +89,8 @@ Task<std::vector<Match>> OpenMatchesRam::Listed(std::string listing) {
     std::vector<Match> matches;
     for (const uint32_t id : all.Listings[listing]) {
         const auto found = all._publicMatchesById.find(id);
-        if (found != all._publicMatchesById.end() && found->second.EligibleToEnterWoSeats()) matches.push_back(found->second);
+        if (found != all._publicMatchesById.end() && found->second.EligibleToEnterWoSeats())
+            matches.push_back(found->second);
     }
     co_return matches;
 }

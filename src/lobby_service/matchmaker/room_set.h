@@ -102,8 +102,8 @@ private:
     Task<> RunRoomAfter(TimeSpan delay, uint32_t matchUid);
 
     IBattleStorage& _privateMatches;  // the private rooms, and the battle servers' records
-    // The public matches, by their settings and by their session ids, as the store holds them. Several lobby hosts serve
-    // the same pools, and any may die at any moment, so this host keeps no table of its own beside the store.
+    // The public matches, by their settings and by their session ids, as the store holds them. Several lobby hosts
+    // serve the same pools, and any may die at any moment, so this host keeps no table of its own beside the store.
     std::unique_ptr<IOpenMatches> _publicMatches;
     std::string _serviceCountries;
     std::vector<BattleServerStat> _servingServers;
