@@ -16,7 +16,11 @@ namespace {
 
 constexpr size_t kMaxHostConnections = 1000;
 constexpr size_t kChannelCount = 2;  // so that snapshots do not queue behind a lost reliable message
-constexpr uint32_t kTimeoutMs = 30'000;  // of silence, on either side
+constexpr uint32_t kHostTimeoutMs = 30'000;
+// A client gives a silent server up sooner than the host does. The server hands a silent seat to a bot after 40 s: a
+// client that noticed the loss only at 30 s would have a check cycle and a handshake left to rejoin in, and would often
+// lose its seat.
+constexpr uint32_t kClientTimeoutMs = 10'000;
 constexpr int kSocketBufferBytes = 1'000'000;
 constexpr int kHostSendBufferBytes = 10'000'000;
 constexpr int kLongMessageBytes = 1400;
@@ -105,7 +109,8 @@ ENetHost* CreateEndpoint(const std::string& localAddress, uint16_t port, size_t 
 
 ReliableUdpPeer::ReliableUdpPeer(ReliableUdpProtocol& protocol, ENetPeer& connection)
     : _protocol(protocol), _connection(&connection), _endPoint(EndPointOf(connection)) {
-    enet_peer_timeout(&connection, 0, kTimeoutMs, kTimeoutMs);
+    const uint32_t timeout = protocol.IsHost == true ? kHostTimeoutMs : kClientTimeoutMs;
+    enet_peer_timeout(&connection, 0, timeout, timeout);
 }
 
 bool ReliableUdpPeer::Prove() {
@@ -301,7 +306,7 @@ bool ReliableUdpProtocol::AnswersChallenge(ENetHost& host) {
         enet_peer_reset(connection);
         ENetPeer* const again = enet_host_connect(&host, &from, kChannelCount, challenge->Cookie);
         if (!again) return true;
-        enet_peer_timeout(again, 0, kTimeoutMs, kTimeoutMs);
+        enet_peer_timeout(again, 0, kClientTimeoutMs, kClientTimeoutMs);
         if (again != connection) {
             auto entry = _peers.extract(connection);
             entry.key() = again;
