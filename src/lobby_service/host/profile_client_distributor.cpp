@@ -70,6 +70,7 @@ void ProfileClientDistributor::Unsubscribe(EProfileApiMessage msg, const StatusC
 }
 
 void ProfileClientDistributor::StatusMessage(EProfileApiMessage msg, EMessageStatus status) {
+    SavePending();
     if (const auto once = _callbacks.find(msg); once != _callbacks.end()) {
         const StatusCallback callback = std::move(once->second);
         _callbacks.erase(once);
@@ -102,10 +103,19 @@ lobby_service::GainedLoot ProfileClientDistributor::GetGainedLoot(EGainLootMessa
     return {};
 }
 
-void ProfileClientDistributor::Synced(EProfileClientApiMessage id,
-                                      void (PlayerProfile::*save)(IProfileStorage&) const) {
-    (_profileCache.*save)(_storage);
+void ProfileClientDistributor::SavePending() {
+    // The file holds all stores, so the save of one writes them all.
+    if (std::exchange(_unsaved, false)) _profileCache.SaveInfo(_storage);
+}
+
+void ProfileClientDistributor::Synced(EProfileClientApiMessage id) {
+    if (!std::exchange(_unsaved, true)) Spawn(SaveAfterDelivery());
     OnSyncProfile(id);
+}
+
+Task<> ProfileClientDistributor::SaveAfterDelivery() {
+    co_await Yield();
+    SavePending();
 }
 
 void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
@@ -119,7 +129,7 @@ void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
     SetCrashMetadata("Date", DateTime::UtcNow().ToString());
     SetCrashMetadata("Player", _profileCache.NickName());
     SetCrashMetadata("PublicId", _profileCache.PublicId());
-    Synced(EProfileClientApiMessage::SyncInfo, &PlayerProfile::SaveInfo);
+    Synced(EProfileClientApiMessage::SyncInfo);
 }
 
 void ProfileClientDistributor::SyncStats(const StatsStore& stats) {
@@ -129,13 +139,13 @@ void ProfileClientDistributor::SyncStats(const StatsStore& stats) {
         Debug::Log("[ProfileClientDistributor] - SyncStats: {0}", CurrentRequest());
         if (levelUp) Guarded("SyncStats", [&] { ReportLevelUp(_profileCache); });
     }
-    Synced(EProfileClientApiMessage::SyncStats, &PlayerProfile::SaveStats);
+    Synced(EProfileClientApiMessage::SyncStats);
 }
 
 void ProfileClientDistributor::SyncLoot(const LootStore& loot) {
     _profileCache.LootMut() = loot;
     Guarded("SyncLoot", [&] { UpdateFreeBundleNotifications(loot); });
-    Synced(EProfileClientApiMessage::SyncLoot, &PlayerProfile::SaveLoot);
+    Synced(EProfileClientApiMessage::SyncLoot);
 }
 
 void ProfileClientDistributor::SyncQuests(const QuestsStore& quests) {
@@ -144,46 +154,46 @@ void ProfileClientDistributor::SyncQuests(const QuestsStore& quests) {
         Debug::Log("[ProfileClientDistributor] - SyncQuests: {0}", CurrentRequest());
         ReportNewContracts(before, quests);
     }
-    Synced(EProfileClientApiMessage::SyncQuests, &PlayerProfile::SaveQuests);
+    Synced(EProfileClientApiMessage::SyncQuests);
 }
 
 void ProfileClientDistributor::SyncResources(const ResourcesStore& resources) {
     _profileCache.ResourcesMut() = resources;
-    Synced(EProfileClientApiMessage::SyncResources, &PlayerProfile::SaveResources);
+    Synced(EProfileClientApiMessage::SyncResources);
 }
 
 void ProfileClientDistributor::SyncSync(const SyncStore& sync) {
     _profileCache.SyncMut() = sync;
-    Synced(EProfileClientApiMessage::SyncSync, &PlayerProfile::SaveSync);
+    Synced(EProfileClientApiMessage::SyncSync);
 }
 
 void ProfileClientDistributor::SyncArsenal(const ArsenalStore& arsenal) {
     _profileCache.ArsenalMut() = arsenal;
-    Synced(EProfileClientApiMessage::SyncArsenal, &PlayerProfile::SaveArsenal);
+    Synced(EProfileClientApiMessage::SyncArsenal);
 }
 
 void ProfileClientDistributor::SyncCharacters(const CharactersStore& characters) {
     _profileCache.CharactersMut() = characters;
-    Synced(EProfileClientApiMessage::SyncCharacters, &PlayerProfile::SaveCharacters);
+    Synced(EProfileClientApiMessage::SyncCharacters);
 }
 
 void ProfileClientDistributor::SyncMatches(const MatchStore& matches) {
     _profileCache.MatchesMut() = matches;
-    Synced(EProfileClientApiMessage::SyncMatches, &PlayerProfile::SaveMatches);
+    Synced(EProfileClientApiMessage::SyncMatches);
 }
 
 void ProfileClientDistributor::SyncFriends(const FriendsStore& friends) {
     auto& list = (_profileCache.FriendsMut() = friends).List;
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Status < b.Status; });
     RoomInvite = friends.RoomInvite && !friends.RoomInvite->empty() ? friends.RoomInvite : std::nullopt;
-    Synced(EProfileClientApiMessage::SyncFriends, &PlayerProfile::SaveFriends);
+    Synced(EProfileClientApiMessage::SyncFriends);
 }
 
 void ProfileClientDistributor::SyncWeapon(const WeaponItem& weapon) {
     const WeaponData before = _profileCache.Arsenal().Weapon(weapon.Index());
     if (IsPlayersProgress() && before.Raw() != 0) Analytics::WeaponUpdate(weapon, before);
     _profileCache.ArsenalMut().SetWeapon(weapon.Index(), weapon.Data());
-    Synced(EProfileClientApiMessage::SyncArsenalWeapon, &PlayerProfile::SaveArsenal);
+    Synced(EProfileClientApiMessage::SyncArsenalWeapon);
 }
 
 void ProfileClientDistributor::SyncLeaderboard(EntityType id, const ScoreResult& leaderboard) {
