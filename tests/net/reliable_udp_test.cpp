@@ -39,6 +39,15 @@ public:
         });
     }
 
+    /// Starts both ends and waits until the client's connection is up on both.
+    void Connect() {
+        Host.Start(true);
+        Client.Start(false);
+        Connection = Client.CreatePeer([] { return "127.0.0.1"; }, Port);
+        ASSERT_TRUE(Connection);
+        ASSERT_TRUE(Pump([&] { return !Accepted.empty() && Connection->State() == ETransceiverState::Connected; }));
+    }
+
     /// A message whose header announces `bodySize` bytes, of which `sent` go out.
     void Send(uint8_t type, int bodySize, int sent) {
         Bytes buffer(MessageHeader::SizeHeader + std::max(bodySize, sent));
@@ -57,11 +66,7 @@ public:
 };
 
 TEST_F(ReliableUdp, DeliversInOrderAndWholeAndDropsWhatIsShorterThanItsHeaderSays) {
-    Host.Start(true);
-    Client.Start(false);
-    Connection = Client.CreatePeer([] { return "127.0.0.1"; }, Port);
-    ASSERT_TRUE(Connection);
-    ASSERT_TRUE(Pump([&] { return !Accepted.empty() && Connection->State() == ETransceiverState::Connected; }));
+    ASSERT_NO_FATAL_FAILURE(Connect());
 
     constexpr int kLong = 20'000;  // many datagrams
     Send(1, kLong, MessageHeader::SizeHeader + kLong);
@@ -82,6 +87,18 @@ TEST_F(ReliableUdp, DeliversInOrderAndWholeAndDropsWhatIsShorterThanItsHeaderSay
     Connection->Disconnect();
     EXPECT_EQ(Connection->State(), ETransceiverState::Disconnected);
     EXPECT_TRUE(Pump([&] { return Broken == 1; })) << "the host hears of it";
+}
+
+TEST_F(ReliableUdp, AConnectionLostWhileMessagesAreIgnoredIsStillReportedBroken) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+
+    Connection->Disconnect();
+    // Were it lost with the frame's messages, its peer would take the messages of the next connection in its slot.
+    EXPECT_TRUE(WaitReallyUntil([&] {
+        Host.ProcessIncomingEvents(true);
+        return Broken == 1;
+    }));
+    EXPECT_EQ(Accepted[0]->State(), ETransceiverState::Disconnected);
 }
 
 TEST_F(ReliableUdp, AHostThatLetsAPeerGoDeliversWhatItSentFirst) {

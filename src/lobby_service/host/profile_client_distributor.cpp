@@ -64,16 +64,28 @@ void ProfileClientDistributor::AddSubscriber(EProfileApiMessage msg, Subscriber 
 }
 
 void ProfileClientDistributor::Unsubscribe(EProfileApiMessage msg, const StatusCallback& callback) {
-    std::erase_if(_callbacks2[msg], [&](const Subscriber& each) { return each.Call == callback; });
+    if (!callback) throw std::invalid_argument("callback");
+    if (const auto list = _callbacks2.find(msg); list != _callbacks2.end())
+        std::erase_if(list->second, [&](const Subscriber& each) { return each.Call == callback; });
 }
 
 void ProfileClientDistributor::StatusMessage(EProfileApiMessage msg, EMessageStatus status) {
     SavePending();
-    std::exchange(_callbacks[msg], {})(status);
-    std::vector<Subscriber>& subscribers = _callbacks2[msg];
-    std::erase_if(subscribers, [](const Subscriber& each) { return !each.Call; });  // their owners are gone
-    // Over a copy: a callback may subscribe or unsubscribe.
-    for (const Subscriber& subscriber : std::vector(subscribers)) {
+    if (const auto once = _callbacks.find(msg); once != _callbacks.end()) {
+        const StatusCallback callback = std::move(once->second);
+        _callbacks.erase(once);
+        if (callback) callback(status);
+    }
+    const auto list = _callbacks2.find(msg);
+    if (list == _callbacks2.end()) return;
+    // By index, with the length read afresh: a callback may subscribe or unsubscribe.
+    std::vector<Subscriber>& subscribers = list->second;
+    for (size_t at = 0; at < subscribers.size();) {
+        if (!subscribers[at].Call) {  // its owner is gone
+            subscribers.erase(subscribers.begin() + static_cast<ptrdiff_t>(at));
+            continue;
+        }
+        const Subscriber subscriber = subscribers[at++];
         if (!subscriber.Owner || subscriber.Owner->Owner().ActiveInHierarchy()) subscriber.Call(status);
     }
 }
