@@ -245,7 +245,7 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("done · paid ×{0}", max + 1));
 }
 
-TEST_F(EndOfMatch, ALoanThatRanOutIsToldOnlyOnceTheResultsAreRead) {
+TEST_F(EndOfMatch, ALoanThatRanOutIsToldOnceTheSummaryHasFilled) {
     Play(kDuel, [this] {
         auto& profile = lobby_service::Game::LocalHostProfile();
         const uint8_t slot = profile.ArsenalMut().AddTempWeapon(lobby_ui::TempWeaponRules().GetTempWeapon(0), 1);
@@ -254,16 +254,8 @@ TEST_F(EndOfMatch, ALoanThatRanOutIsToldOnlyOnceTheResultsAreRead) {
     });
     Decide(true);
     ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
-    EXPECT_FALSE(StepUntil([] { return IsShown("TempWeaponWindow"); }, 10)) << "over the summary as it fills";
-    Click("MatchSummaryWindow/Continue");
-    EXPECT_TRUE(StepUntil(
-        [] {
-            if (IsShown("TempWeaponWindow")) return true;
-            // Through the prize and level windows that come first.
-            PressKey(Key::Space);
-            return false;
-        },
-        30));
+    EXPECT_TRUE(StepUntil([] { return IsShown("TempWeaponWindow"); }, 10)) << "over the summary, its bars full";
+    EXPECT_FALSE(IsShown("LootBoxRewardsWindow"));
 }
 
 TEST_F(EndOfMatch, AReachedGoalReadsAsItsTargetOnTheSummaryAndOnTheScoreboard) {
