@@ -207,17 +207,13 @@ TEST_F(LobbyShell, TheBattleButtonCountsDownUnlessThePlayerHoldsIt) {
     EXPECT_TRUE(BattleLoads());
 }
 
-TEST_F(LobbyShell, TheArenaShowsTheTopOfItsTiersBoard) {
+TEST_F(LobbyShell, TheBattlesShowTheTopOfTheChosenMatchsBoard) {
     Click("Hub/Arena");
     ASSERT_TRUE(Shows("Battles/Board/Rows/Score"));
     EXPECT_EQ(Split(TextOf("Battles/Board/Rows"), '|').size(), 5u * 3);  // place, name and score
     const LeaderboardReward* board = Shown("Battles").Require<BattlesWindow>().ShownBoard();
     ASSERT_NE(board, nullptr);
-    const auto& boards = Game::Info().Matches().MultiplayerGroup().Leaderboards();
-    const auto tierBoard = std::ranges::find_if(
-        boards, [](const LeaderboardInfo* each) { return each->Tier == Game::ProfileCache().Stats().Tier(); });
-    ASSERT_NE(tierBoard, boards.end());
-    EXPECT_EQ(board, (*tierBoard)->Rewards().Boards.front()) << "the board of the tier shown";
+    EXPECT_EQ(board, kTeamMatch.RequiredInfo<MatchInfo>().Rewards().Boards.front()) << "of the first card, chosen";
     Click("Battles/Board/AllScores");
     EXPECT_TRUE(Shows("LeaderboardsWindow"));
 }
