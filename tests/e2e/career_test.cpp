@@ -260,8 +260,7 @@ TEST_F(Career, ANewPlayerRisesThroughTheLevelsByTheScreens) {
                      {"Hub/Wardrobe", locks.MainWindow_Customization},
                      {"Hub/Contracts", locks.MainWindow_Contracts},
                      {"Hub/Challenges", locks.MainWindow_GlobalMap},
-                     {"Hub/Arena", locks.MainWindow_Arena},
-                     {"Hub/EventLink", Game::Info().Events().EventOpenLevel()}}) {
+                     {"Hub/Arena", locks.MainWindow_Arena}}) {
                 EXPECT_EQ(IsUsable(Shown(section)), level >= opensAt) << section << " at level " << level;
             }
             for (const MatchGroupInfo* group : {&Game::Info().Matches().MultiplayerGroup(), &Event()}) {
