@@ -255,13 +255,12 @@ TEST_F(Career, ANewPlayerRisesThroughTheLevelsByTheScreens) {
         if (level > known && level < kGoal) {
             CheckTheMaps(level);
             CheckTheEvent(level);
-            for (const auto& [section, opensAt] : std::initializer_list<std::pair<const char*, int>>{
-                     {"Hub/Arsenal", locks.MainWindow_Arsenal},
-                     {"Hub/Wardrobe", locks.MainWindow_Customization},
-                     {"Hub/Contracts", locks.MainWindow_Contracts},
-                     {"Hub/Challenges", locks.MainWindow_GlobalMap},
-                     {"Hub/Arena", locks.MainWindow_Arena},
-                     {"Hub/EventLink", Game::Info().Events().EventOpenLevel()}}) {
+            for (const auto& [section, opensAt] :
+                 std::initializer_list<std::pair<const char*, int>>{{"Hub/Arsenal", locks.MainWindow_Arsenal},
+                                                                    {"Hub/Wardrobe", locks.MainWindow_Customization},
+                                                                    {"Hub/Contracts", locks.MainWindow_Contracts},
+                                                                    {"Hub/Challenges", locks.MainWindow_GlobalMap},
+                                                                    {"Hub/Arena", locks.MainWindow_Arena}}) {
                 EXPECT_EQ(IsUsable(Shown(section)), level >= opensAt) << section << " at level " << level;
             }
             for (const MatchGroupInfo* group : {&Game::Info().Matches().MultiplayerGroup(), &Event()}) {

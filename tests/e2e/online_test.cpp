@@ -36,6 +36,8 @@
 #include "lobby_service/messages/client_message_resender.h"
 #include "lobby_service/messages/message_ids.h"
 #include "lobby_service/messages/profile_api_transcoder.h"
+#include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/match_selection/briefing_window.h"
 #include "lobby_ui/rooms/arena_window.h"
 #include "lobby_ui/rooms/private_match_window.h"
@@ -867,6 +869,25 @@ TEST_F(Online, ABriefingsCancelledWaitAsksNoMore) {
     const double prepareSeconds = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
     briefing.CancelWait();
     EXPECT_FALSE(briefing.IsWaitingArenaStart());
+    PlayUntil([] { return false; }, prepareSeconds + 3);
+    EXPECT_FALSE(Game::World());
+    EXPECT_FALSE(Game::StateManager().IsLoading());
+    EXPECT_NE(Game::MatchMakerCache().LastBattleDataReceived().PrepareTime, 0) << "no request after the cancel";
+}
+
+/// The battles window's arena start cancelled while it waits for the match to prepare: the wait is no longer shown
+/// and no request follows when it runs out.
+TEST_F(Online, AnArenaStartsCancelledWaitAsksNoMore) {
+    MetaGameView::Current().BattlesArenaWindow().Open(Game::ProfileCache().Stats().Tier());
+    ASSERT_TRUE(PlayUntil([] { return IsShown("Battles"); }));
+    auto& battles = Shown("Battles").Require<lobby_ui::BattlesWindow>();
+    auto* card = Shown("Battles").GetInChildren<lobby_ui::MatchSettingViewModel>();
+    ASSERT_TRUE(card);
+    battles.Arena_Play(card->Owner());
+    ASSERT_TRUE(PlayUntil([&] { return battles.IsWaitingArenaStart(); }));
+    const double prepareSeconds = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
+    battles.Arena_CancelWait();
+    EXPECT_FALSE(battles.IsWaitingArenaStart());
     PlayUntil([] { return false; }, prepareSeconds + 3);
     EXPECT_FALSE(Game::World());
     EXPECT_FALSE(Game::StateManager().IsLoading());

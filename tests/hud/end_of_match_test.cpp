@@ -245,7 +245,7 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("{0}/{1}", max + 1, max));
 }
 
-TEST_F(EndOfMatch, ALoanThatRanOutIsToldOnlyOnceTheResultsAreRead) {
+TEST_F(EndOfMatch, ALoanThatRanOutIsToldOnceTheSummaryHasFilled) {
     Play(kDuel, [this] {
         auto& profile = lobby_service::Game::LocalHostProfile();
         const uint8_t slot = profile.ArsenalMut().AddTempWeapon(lobby_ui::TempWeaponRules().GetTempWeapon(0), 1);
@@ -254,16 +254,8 @@ TEST_F(EndOfMatch, ALoanThatRanOutIsToldOnlyOnceTheResultsAreRead) {
     });
     Decide(true);
     ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
-    EXPECT_FALSE(StepUntil([] { return IsShown("TempWeaponWindow"); }, 10)) << "over the summary as it fills";
-    Click("MatchSummaryWindow/Continue");
-    EXPECT_TRUE(StepUntil(
-        [] {
-            if (IsShown("TempWeaponWindow")) return true;
-            // Through the prize and level windows that come first.
-            PressKey(Key::Space);
-            return false;
-        },
-        30));
+    EXPECT_TRUE(StepUntil([] { return IsShown("TempWeaponWindow"); }, 10)) << "over the summary, its bars full";
+    EXPECT_FALSE(IsShown("LootBoxRewardsWindow"));
 }
 
 TEST_F(EndOfMatch, AReachedGoalReadsAsItsTargetOnTheSummaryAndOnTheScoreboard) {
@@ -296,7 +288,7 @@ TEST_F(EndOfMatch, AWinThatBringsALevelShowsTheLootAndThenTheNewLevel) {
     EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Format("+{0}", Game::Info().Levels().HpAddPerLevel())));
 }
 
-TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
+TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsShowsOneLevelsHealthCard) {
     const uint8_t levels = 3;
     Play(kDuel, [this] {
         lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(levels) - 1);
@@ -314,10 +306,6 @@ TEST_F(EndOfMatch, AWinThatBringsSeveralLevelsSaysThatItPaysOneLevelsReward) {
     const int now = Game::ProfileCache().Stats().Level();
     ASSERT_GT(now - before, 1);
     const int health = Game::Info().Levels().HpAddPerLevel();
-    EXPECT_EQ(
-        TextOf("LevelUpWindow/LevelsGained"),
-        Format("{0} levels up from level {1}: +{2} health a level, +{3} in all, and one level's rewards for the battle",
-               now - before, before, health, (now - before) * health));
     EXPECT_THAT(TextOf("LevelUpWindow/Rewards"), HasSubstr(Format("Health a level|+{0}", health)))
         << "the health card is a level's, and says so, as the line above it does";
 }

@@ -259,20 +259,17 @@ TEST_F(PlayerScreens, EveryGoalInProgressSaysWhereToPursueIt) {
     EXPECT_EQ(rows, std::ssize(Game::Info().Quests().GoalList()));
 }
 
-TEST_F(PlayerScreens, AReachedGoalIsMarkedOnTheHubUntilItIsClaimedAndTheListRewardIsNoGoal) {
+TEST_F(PlayerScreens, AReachedGoalCountsAsDoneOnceClaimedAndTheListRewardIsNoGoal) {
     const LockedTask goal = Game::Info().Quests().GoalList().front();
     ArrangeProfile([&](PlayerProfile& profile) {
         profile.QuestsMut().DailyGoalAdd(goal.Condition, goal.Count);
         profile.QuestsMut().GailyGoalsProgress[QuestsStore::kDailyRewardSlot] = QuestsStore::kClaimed;
     });
     Settle();
-    EXPECT_EQ(TextOf("Hub/Goals/Badge"), "1");
     Enter("Hub/Goals");
     EXPECT_EQ(GoalsWindow::DailyTaskCompletedCount(), 0);
     Enter("ClaimGoal");
     EXPECT_EQ(GoalsWindow::DailyTaskCompletedCount(), 1);
-    GoBackToHub();
-    EXPECT_FALSE(IsShown("Hub/Goals/Badge"));
 }
 
 TEST_F(PlayerScreens, TheBeltThatALoadoutNamesRaisesNoBadgeAndTakesNoneFromTheRest) {
@@ -472,7 +469,6 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     ASSERT_TRUE(comes("DailyRewardsPopup"));
     EXPECT_FALSE(IsShown("EventPopup"));
     EXPECT_FALSE(IsShown("SpecialOfferPopup"));
-    EXPECT_FALSE(IsShown("ToTheRifle")) << "the hub's tip waits its turn";
     Settle();  // the lobby's blackout
     Enter("TakeDailyReward");
     for (int press = 0; press < 3 && !comes("EventPopup"); ++press) PressKey(Key::Escape);  // the reward on show
@@ -482,13 +478,11 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     EXPECT_TRUE(comes("SpecialOfferPopup"));
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Offer/Product/Buy"));
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Greeting")) << "it says why it comes at each start";
-    EXPECT_FALSE(IsShown("ToTheRifle"));
 
     // Shown again, it can be closed only after a moment, so that the offer is seen first.
     auto& popup = Shown("SpecialOfferPopup").Require<SpecialOfferPopup>();
     popup.Close();
     Step();
-    EXPECT_TRUE(comes("ToTheRifle")) << "the greetings are over";
     popup.Open(kStarterKit.RequiredInfo<ShopLootBoxInfo>());
     Step();
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Offer/Product/Buy"));
@@ -525,9 +519,12 @@ TEST_F(PlayerScreens, ThePlayersOwnScoreRowFloatsOverItsRowAsTheTableScrolls) {
     Enter("ShowScores");
     Object& mine = Shown("MyRecord");
     EXPECT_THAT(TextOf(mine), testing::HasSubstr(Profile().NickName()));
-    const auto ownRow = [] {
+    const ScoreItem me = mine.Require<BindableDataStore>().MainObject.As<ScoreResult>().Me;
+    const auto ownRow = [me] {  // the one with the player's score and time
         for (BindableDataStore* row : Scenes::FindAll<BindableDataStore>()) {
-            if (row->Owner().Name() == "Score" && row->GetBoolean("MyScore")) return &row->Owner();
+            if (row->Owner().Name() != "Score" || &row->Owner() == &Shown("MyRecord")) continue;
+            const ScoreItem score = row->MainObject.As<ScoreItem>();
+            if (score.Score == me.Score && score.Time == me.Time) return &row->Owner();
         }
         throw std::logic_error("no own row");
     };

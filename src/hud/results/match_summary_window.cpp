@@ -229,6 +229,7 @@ Task<> MatchSummaryWindow::AnimateWindow() {
         MoveIn(*_mainRewardPrefab, _initialMainPos);
     }
     co_await bars;
+    co_await ShowEndedTempWeapon(this, _outcome.Rewards.EndedTempWeapon);
 }
 
 Task<> MatchSummaryWindow::FillBarsAsync() {
@@ -268,8 +269,6 @@ Task<> MatchSummaryWindow::ShowAllMatchRewards() {
     if (!rewards.LevelUpReward.IsEmpty()) {
         co_await Screen().LevelUpWindow().Open(rewards.LevelUpReward, _outcome.MatchId()).WaitClose();
     }
-    // Once the player has read the results and taken the rewards: it came over the summary as it filled.
-    if (!std::exchange(_isEndedLoanTold, true)) co_await ShowEndedTempWeapon(this, rewards.EndedTempWeapon);
     BattleNext();
 }
 

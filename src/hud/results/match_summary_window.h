@@ -68,7 +68,6 @@ private:
     std::string _lossKey;   // why a mission was lost; empty for any other outcome
     int _initialCoins = 0;  // -1 once an advert has been broken off
     bool _isStartBattleInProgress = false;
-    bool _isEndedLoanTold = false;
 };
 
 }  // namespace hud

@@ -20,7 +20,6 @@ constexpr size_t kTilesInView = 3;
 constexpr float kLayoutDelay = 0.1f;
 // An event whose end lies further off than this runs on with no end that a player would plan by; a count of thousands
 // of days reads as a fault.
-constexpr double kOpenEndedDays = 365;
 
 TimeSpan TimeUntil(DateTime date) {
     return std::max(TimeSpan(), date - DateTime::UtcNow());
@@ -59,7 +58,6 @@ void AllEventsWindow::SetupTile(BindableDataStore& tile, const EventInfo& event)
     tile.SetValue("BackSprite", LoadAssetTypedSync<Sprite>(event.BackSpriteRef));
     tile.SetValue("DateStart", RoughTimeUntil(event.StartDate));
     tile.SetValue("DateEnd", RoughTimeUntil(event.EndDate));
-    tile.SetValue("IsOpenEnded", TimeUntil(event.EndDate) > TimeSpan::FromDays(kOpenEndedDays));
     tile.Click = [&event](BindableDataStore&) { OpenEvent(event); };
 }
 

@@ -7,7 +7,6 @@
 #include "lobby_ui/feedback/activate_promocode_popup.h"
 #include "lobby_ui/identity/rename_popup_view.h"
 #include "lobby_ui/match_cards/match_card_base.h"
-#include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
@@ -67,9 +66,6 @@ void DescribeSections(HubType& type) {
         .Bindable("IsAnyPromoActive", [](const HQWindow&) { return Game::Info().PromocodeInfos().IsAnyActive(); })
         .Bindable("EventVisible", [](const HQWindow&) { return Game::Info().Events().AnyVisible(); })
         .Bindable("EventActive", [](const HQWindow&) { return Game::Info().Events().AnyActive(); })
-        // Events open from a level of their own, and the link shows it as the sections show theirs.
-        .Bindable("Lock_Events", [](const HQWindow&) { return EventsLocked(); })
-        .Bindable("Lock_EventsLevel", [](const HQWindow&) { return Game::Info().Events().EventOpenLevel(); })
         .Bindable("Icon", [](const HQWindow&) { return Sprite(); });
     for (const char* name : {"SingleAgent", "ShowWearConsumables", "Lobby_2_0", "Character_SkinsEnabled",
                              "EventsAvailable", "ShopOpened"}) {
@@ -132,9 +128,7 @@ void HQWindow::Describe(TypeBuilder<HQWindow>& type) {
         .Bindable("HaveLootBoxRemainsTime", &HQWindow::HaveLootBoxRemainsTime)
         .Bindable("IsOnboarding", &HQWindow::IsOnboarding)
         .Bindable("IsOnDesktop", &HQWindow::IsOnDesktop)
-        .Bindable("IsGreeting", [](const HQWindow&) { return Lobby().IsGreeting(); })
         .Bindable("Lock_Contracts", &HQWindow::Lock_Contracts)
-        .Bindable("GoalsToClaim", [](const HQWindow&) { return GoalsWindow::ReadyToClaimCount(); })
         .Bindable("ActiveSpecialOffers", &HQWindow::ActiveSpecialOffers)
         .Bindable("FreeOffers", &HQWindow::FreeOffers)
         .Callable("GoFightFast", &HQWindow::GoFightFast)

@@ -151,6 +151,8 @@ void BattlesWindow::Show(bool fromHistory) {
     MakeBindUnready();
     UIWindow::Show(fromHistory);
     ShowTitle();
+    // From history as well: the hide removed these handlers, and without them the centred card went unstored and the
+    // running matches unlisted.
     _scrollVariants->onSelectedItemChange.Connect(this, &BattlesWindow::CurrentSelectedVariantChange);
     Game::MatchMakerCache().MatchListUpdated.Connect(this, [this] { RebindProperty("MatchBrowserItems"); });
     if (_isMatchBrowserShow) OpenMatchesBrowser();
@@ -319,6 +321,7 @@ void BattlesWindow::RefreshBoard() {
 
 void BattlesWindow::OnCardClick(MatchSettingViewModel& card) {
     if (card.MatchId() != _selectedMatch) return Select(card.MatchId());
+    // A second tap on a card that is locked or lacks its map opened the briefing of a match that cannot be played.
     if (card.Button() == MatchSettingViewModel::ButtonState::CanPlay) card.OnPlayButtonClick();
 }
 

@@ -175,7 +175,10 @@ Collection PveMatchesWindow::MissionsOf(const MatchGroupInfo& episode) {
         episode.GetMatches(),
         [this](BindableDataStore& widget, const MatchInfo* mi, bool, int index) { SetupMatch(widget, *mi, index); });
     if (!IsRow())
-        missions.FillItemsStart = {this, [this](CollectionBinder&) { AnItemsPanel::ClearContainer(*_linesContainer); }};
+        missions.FillItemsStart = {this, [this](CollectionBinder&) {
+                                       AnItemsPanel::ClearContainer(*_linesContainer);
+                                       _lastMatchWidget = {};
+                                   }};
     if (&episode != _group) return missions;
     missions.FillItemsDone = {this, [this](CollectionBinder&) {
                                   if (!std::exchange(_firstEnter, false) || _firstSelectedMatchIndex == -1) return;
@@ -196,8 +199,8 @@ void PveMatchesWindow::SetupMatch(BindableDataStore& widget, const MatchInfo& mi
     IsRow() ? PlaceInRow(widget.Owner(), mi.Group() ? mi.Group()->MatchesCount() : 1, index) : PlaceOnPath(card, index);
 }
 
-// The row climbs from left to right across the whole board, its missions as far apart as the board allows; on a board
-// too narrow to keep them apart it is wider than the board and scrolls.
+// Fixed steps of 200 from x 125 put the fourth mission past the right edge of a board narrower than 820, out of reach:
+// the row spreads its missions over the board instead, and scrolls only where they cannot stand apart.
 void PveMatchesWindow::PlaceInRow(Object& card, int count, int index) {
     constexpr float kWidestStep = 200, kNarrowestGap = 8, kEdge = 12;
     constexpr std::array kHeights{-100.0f, 20.0f, -20.0f, 100.0f};

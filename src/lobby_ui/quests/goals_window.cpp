@@ -56,15 +56,6 @@ bool GoalsWindow::IsDailyTaskRewardReached() {
     return GoalCounter(QuestsStore::kDailyRewardSlot) == QuestsStore::kClaimed;
 }
 
-int GoalsWindow::ReadyToClaimCount() {
-    int count = DailyTaskCountLeft() < 1 && !IsDailyTaskRewardReached() ? 1 : 0;
-    for (const LockedTask& task : Game::Info().Quests().GoalList()) {
-        const int counter = GoalCounter(static_cast<int>(task.Condition));
-        count += counter != QuestsStore::kClaimed && counter >= task.Count;
-    }
-    return count;
-}
-
 Collection GoalsWindow::Goals() {
     return Collection::Of<BindableDataStore>(
         Game::Info().Quests().GoalList(),

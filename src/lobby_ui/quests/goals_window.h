@@ -17,8 +17,6 @@ public:
     static int DailyTaskCompletedCount();
     static int DailyTaskCountLeft();
     static bool IsDailyTaskRewardReached();
-    /// The goals that are done but not yet paid, and the day's reward once it is earned and not yet taken.
-    static int ReadyToClaimCount();
 
     Task<> TryClaimDailyReward();
     Task<> ClaimTaskReward(EDailyGoal task);

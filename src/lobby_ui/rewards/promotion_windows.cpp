@@ -1,8 +1,5 @@
 #include "lobby_ui/rewards/promotion_windows.h"
 
-#include <algorithm>
-
-#include "core/game/state_manager.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/text/format.h"
@@ -30,7 +27,7 @@ void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loo
     content.SetAnchoredPosition({kSlideFrom, content.AnchoredPosition().y});
     UIWindow::Show(fromHistory);
     if (_openAnimation) _openAnimation->Play();
-    for (const LootItem item : ItemsOf(loot)) {
+    for (const LootItem item : loot.IsEmpty() ? std::vector<LootItem>() : loot.GetEnumerator()) {
         if (item.Reward != EReward::Lootbox) {
             items.push_back(item);
         } else if (IsInLobby() && !fromHistory) {
@@ -63,26 +60,11 @@ int LevelNow() {
     return net::Game::ProfileCache().Stats().Level();
 }
 
-/// The level that the battle started from.
-int LevelBefore() {
-    return std::min<int>(net::Game::StateManager().LastKnownStatsStore.Level(), LevelNow());
-}
-
 }  // namespace
 
 void LevelUpWindow::Describe(TypeBuilder<LevelUpWindow>& type) {
     type.Base<PromotionWindow>()
         .Bindable("Level", [](const LevelUpWindow&) { return LevelNow(); })
-        // A battle pays one level's box however many levels it brings, and the health card is a level's: a climb
-        // of several levels says so, and what the health comes to in all, lest the levels between seem unpaid.
-        .Bindable("IsSeveralLevels", [](const LevelUpWindow&) { return LevelNow() - LevelBefore() > 1; })
-        .Bindable("LevelsGained",
-                  [](const LevelUpWindow&) {
-                      const int levels = LevelNow() - LevelBefore();
-                      const int health = net::Game::Info().Levels().HpAddPerLevel();
-                      return Format(net::Game::LocalizerFunc("Rewards/LevelsGained"), levels, LevelBefore(), health,
-                                    levels * health);
-                  })
         .Field("_scrollWidth_VOMK", &LevelUpWindow::_scrollWidth_VOMK)
         .Bindable("ScrollWidth", &LevelUpWindow::_scrollWidth_VOMK)
         .Bindable("LocationImage", &LevelUpWindow::LocationImage)
@@ -92,7 +74,8 @@ void LevelUpWindow::Describe(TypeBuilder<LevelUpWindow>& type) {
 void LevelUpWindow::Show(bool fromHistory) {
     const Data data = HistoryData().As<Data>();
     _matchId = data.MatchId;
-    const LootItem health(EReward::HealthPoints, EntityType::None, net::Game::Info().Levels().HpAddPerLevel());
+    const LootItem health(EReward::HealthPoints, EntityType::None,
+                          static_cast<uint16_t>(net::Game::Info().Levels().HpAddPerLevel()));
     Present({health}, data.Reward, fromHistory);
 }
 

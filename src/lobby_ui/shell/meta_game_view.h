@@ -77,9 +77,6 @@ public:
     static MetaGameView& Current();
     static bool LaunchGameApplied() { return Shared().LaunchGameApplied; }
     static void SetLaunchGameApplied(bool applied) { Shared().LaunchGameApplied = applied; }
-    /// While the popups that greet the player on arrival are still to come or on show: from the first wait of either
-    /// flow to its last popup.
-    bool IsGreeting() const { return _greetings > 0; }
 
     // What the lobby shows by itself when the player arrives: the daily reward, a new event, offers, the rating.
     /// The special offers that the player had when they were last recorded as seen.
@@ -216,7 +213,6 @@ private:
     void ReportTimeAndLaunch();
     void AnswerRoomInvite();
     void JoinRoomByTypedCode(ChoosePopupView& popup);
-    struct Greeting;
     Task<> ShowOffers(std::vector<EntityType> seen, int most);
 
     Task<bool> RequestMatch(PublicId publicId, EntityType matchType, EPrivateMode privateMode, bool dimScreen,
@@ -286,7 +282,6 @@ private:
     bool _startFinished = false;
     bool _validatingProcess = false;
     bool _launchGameProcess = false;
-    int _greetings = 0;  // greeting flows that run
 };
 
 }  // namespace lobby_ui

@@ -40,20 +40,6 @@ Wait WaitForHub() {
 
 }  // namespace
 
-/// Counts a flow as running until it ends, however it ends.
-struct MetaGameView::Greeting {
-    explicit Greeting(MetaGameView& lobby) : Popups(lobby) { ++lobby._greetings; }
-    Greeting(const Greeting&) = delete;
-    Greeting(Greeting&&) = delete;
-    Greeting& operator=(const Greeting&) = delete;
-    Greeting& operator=(Greeting&&) = delete;
-    ~Greeting() {
-        if (Popups) --Popups->_greetings;
-    }
-
-    Handle<MetaGameView> Popups;
-};
-
 std::vector<EntityType> MetaGameView::LastKnownPlayerSpecialOffersWasSeen() {
     std::vector<EntityType> seen;
     for (const auto& uid : nlohmann::json::parse(Prefs::GetString(kSeenOffersKey), nullptr, false)) {
@@ -72,7 +58,6 @@ void MetaGameView::MakeSpecialOffersWasSeen() {
 }
 
 Task<> MetaGameView::ShowStartPopups() {
-    const Greeting greeting(*this);
     constexpr float kQuietWait = 1.5f, kQuietBlackout = 2, kLongWait = 15, kPause = 0.7f;
     const bool applied = co_await AwaitLaunchReport(kQuietWait, kQuietBlackout, EAlphaChanel::Transparent) ||
                          co_await AwaitLaunchReport(kLongWait, kLongWait, EAlphaChanel::Translucent);
@@ -95,7 +80,6 @@ Task<> MetaGameView::ShowStartPopups() {
 }
 
 Task<> MetaGameView::ShowNewOffers() {
-    const Greeting greeting(*this);
     if (MatchesSinceOnboarding() <= 0) co_return;
     co_await ShowEvent();
     co_await ShowOffers(LastKnownPlayerSpecialOffersWasSeen(), LootStore::SpecialOfferBoxesCount());

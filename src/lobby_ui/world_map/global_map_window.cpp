@@ -84,6 +84,7 @@ void GlobalMapWindow::DescribeShortcuts(TypeBuilder<GlobalMapWindow>& type) {
                       if (IsOffline()) return Lobby().OpenNoInternetConnectionPopup();
                       Lobby().ArenaWindow().Open();
                   })
+        // The scene's call of the level path's opener: no code path opens that window.
         .Callable("OpenLevelPath", [](Self&) { Lobby().LevelPathWindow().Open(); })
         .Callable("OpenMatchbrowser", [](Self&) { Lobby().MatchBrowserWindow().Open(); })
         .Callable("OpenPrivateMatchPopup", [](Self&) { Lobby().OpenPrivateMatchPopup(); });
