@@ -58,7 +58,7 @@ public:
 private:
     enum class EPayment : uint8_t { Money, Cards, FirstChoice };
 
-    const SkinInfo& SelectedInfo() const { return _skins.Selected.RequiredInfo<SkinInfo>(); }
+    const SkinInfo& SelectedInfo() const { return _selectedSkin.RequiredInfo<SkinInfo>(); }
     std::vector<EntityType> VariantsOfSelected() const;
     void ListSkins();
     void TryOnSelected();
@@ -88,6 +88,7 @@ private:
     bool _isUpdatingCharacter = false;
     bool _isCollectionWasUpdated = false;  // from handing the list over until its cards are all set up
     CardStrip<EntityType> _skins;
+    EntityType& _selectedSkin = _skins.Selected;
     std::vector<Handle<SkinScrollButton>> _skinButtons;  // in the order they were set up
     MobViewSkinData _mobViewSkinData;                    // what is being tried on
 };

@@ -112,8 +112,9 @@ void ArsenalWeaponWindow::Show(bool fromHistory) {
     const Data data = HistoryData().ValueOr(Data{EquippedWeapon(), !GameView::Meta()});
     _weaponItem = data.Weapon;
     _isCoreGame = data.IsCoreGame;
-    // Inside a battle too the rifle stands in the screen's own camera, framed as in the lobby: no other field of view
-    // or scale is needed.
+    // Inside a battle nothing is reframed: this engine draws every canvas flat over the screen, with no world camera
+    // for a battle to set to 33.3 degrees, and the rifle stands at its own size in metres before its stage's own
+    // camera, alike in the lobby and in a battle, where a scale of 600 would only fill that camera with one part.
     _selectedModule = EWeaponModule::Trigger;
     _viewModel->ResetModel();
     MakeBindReadyAndRebindAll();
@@ -211,7 +212,8 @@ Task<> ArsenalWeaponWindow::BuyLevel(std::string purchaseId, EWeaponModule modul
     // The report names the level bought and its price: read again after the upgrade, they were the next level's.
     const int level = _weaponItem.GetModuleLevel(module) + 1;
     if (co_await _gate.Pass(Game::ProfileApi().UpgradeWeaponModule(weapon, static_cast<uint8_t>(module), useCards))) {
-        // Only on success: the effect tells the player that the level rose, which a refusal has not done.
+        // Only on success: played for a refused body upgrade too, the effect and its sound told the player of a level
+        // that he did not get.
         PlayUpgradeEffect();
         ReportUpgrade(purchaseId, price, weapon, EnumName(module), static_cast<int>(module), level);
     }

@@ -88,6 +88,7 @@ private:
     WeaponItem _weaponItem;
     Price _upgradeMoneyPrice;
     bool _isCoreGame = false;
+    // A second press before the reply is refused: it sent a second upgrade, which the player paid for unasked.
     PurchaseGate _gate;
 };
 
