@@ -137,12 +137,15 @@ void SkinsWindow::Show(bool fromHistory) {
     MetaGameView::Current().MainHero3DModel().UpdateModel(Wardrobe().GetMobViewSkinData(), EquippedWeapon());
     SetEnableCharacters(true);
     if (fromHistory && ReadyForBind()) {
+        // Coming back keeps the look, the category and the pick, but aims the camera again: the window that was over
+        // this one may have turned it away, and the part being dressed stood out of view.
         AimCamera();
     } else {
         _mobViewSkinData = Wardrobe().GetMobViewSkinData();
         SelectSkinSubcategory(static_cast<int>(ESkinCategory::Body));
     }
     UIWindow::Show(fromHistory);
+    WindowRebindAll();
 }
 
 void SkinsWindow::Hide(bool toHistory) {
@@ -342,10 +345,11 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
     GameView::ShowBlackout(kLongestWaitSeconds, blackout);
 
     const bool useCards = payment == EPayment::Cards;
+    const CharactersStore owned = Wardrobe();
     const FittingLook fitting = Fitting();
     bool allApplied = true;
     for (const EntityType part : fitting.Parts()) {
-        const bool isOwned = Wardrobe().IsSkinBought(part);
+        const bool isOwned = owned.IsSkinBought(part);
         Task<ApiResponse> request =
             isOwned ? Game::ProfileApi().EquipSkin(part) : Game::ProfileApi().BuySkin(part, useCards);
         const ApiResponse response = co_await request;
@@ -355,7 +359,8 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
         const auto& info = part.RequiredInfo<SkinInfo>();
         ReportPurchase("personalization_buy_skin", useCards ? info.CardsPrice() : info.MoneyPrice(), part);
     }
-    // The free choice is spent only once the player has all of it.
+    // The free choice is spent only once the player has all of it: spent after a refused part, it left him without
+    // that skin and without the choice that would have given it.
     if (allApplied && payment == EPayment::FirstChoice)
         allApplied = (co_await Game::ProfileApi().ApplyFreeSkinSelected()).IsOk();
 
@@ -367,7 +372,6 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
 
 Task<> SkinsWindow::CustomBack() {
     if (!co_await ConfirmDisableFittingMode()) co_return;
-    _leaveAgreed = true;
     Manager().Back();
 }
 
@@ -378,12 +382,6 @@ Task<bool> SkinsWindow::ConfirmDisableFittingMode() {
     const Handle<ChoosePopupView> popup = _exitFromFittingMode;
     co_await WaitWhile([popup] { return popup && popup->Owner().ActiveSelf(); });
     co_return leaves;
-}
-
-bool SkinsWindow::TryGoBack() {
-    if (std::exchange(_leaveAgreed, false) || Fitting().Parts().empty()) return true;
-    Spawn(CustomBack());  // Escape asks as the back arrow does
-    return false;
 }
 
 }  // namespace lobby_ui

@@ -47,7 +47,6 @@ public:
     Task<> CustomBack();
     /// True when the player leaves what is tried on.
     Task<bool> ConfirmDisableFittingMode();
-    bool TryGoBack() override;
 
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
@@ -79,7 +78,6 @@ private:
     Handle<ChoosePopupView> _confirmFirstTimeSkinSelected;
     Handle<LobbyLookAround> _lobbyLookAround;
     Handle<CustomScrollRect> _scrollRect;
-    bool _leaveAgreed = false;  // the player has answered the question, and goes
 
     ESkinCategory _skinCategory = ESkinCategory::Body;
     bool _isSubVariantMod = false;

@@ -83,8 +83,13 @@ WeaponItem WeaponViewModel::GetArsenalItem(gamedata::WeaponItem item) {
     return item.IsTempWeapon() ? item : Game::ProfileCache().Arsenal().GetWeaponItem(item.Index());
 }
 
+void WeaponViewModel::Awake() {
+    _uiManager = Handle(Owner().GetInParent<CommonUIManager>());
+}
+
 CommonUIManager& WeaponViewModel::Manager() const {
-    return CommonUIManager::Above(Owner());
+    // A card made before it was placed under its window finds the manager when first asked.
+    return _uiManager ? *_uiManager : CommonUIManager::Above(Owner());
 }
 
 void WeaponViewModel::MakeBindReadyAndRebindAll() {
@@ -189,6 +194,8 @@ bool WeaponViewModel::LevelLocked() const {
     return !Info().AccessByRank && PlayerLevel() < AccessLock();
 }
 
+// An empty item counts as one without a record, here and in CurrentAction: after a rifle, that rifle's record locked
+// the empty card by the rank or the level of a rifle no longer shown.
 WeaponViewModel::EProductLockedBy WeaponViewModel::UpgradeBodyLockedBy() const {
     if (Type().IsNone()) return EProductLockedBy::NeedModules;
     if (_isTempWeapon) return EProductLockedBy::UseLeft;
@@ -289,6 +296,8 @@ void WeaponViewModel::UpgradeWeapon() {
     if (!_gate.IsOpen()) return;  // its button takes the place of the one that buys
     if (_isTempWeapon) {
         TempWeapon lent(_item, _tempWeaponUsesCount);
+        // The loan keeps its prolong count: a record begun at 0 priced the next prolonging as the first, and sent a
+        // count that the service no longer held.
         lent.ProlongCount = _tempWeaponProlongCount;
         Manager().ArsenalTempWeaponWindow().Open(
             ArsenalTempWeaponWindow::Data{ArsenalTempWeaponWindow::WindowState::Preview, lent});

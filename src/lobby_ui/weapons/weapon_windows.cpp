@@ -112,19 +112,20 @@ void ArsenalWeaponWindow::Show(bool fromHistory) {
     const Data data = HistoryData().ValueOr(Data{EquippedWeapon(), !GameView::Meta()});
     _weaponItem = data.Weapon;
     _isCoreGame = data.IsCoreGame;
+    _weaponItem = Game::ProfileCache().Arsenal().GetWeaponItem(_weaponItem.Index());
+    _viewModel->ResetModel();
     // Inside a battle nothing is reframed: this engine draws every canvas flat over the screen, with no world camera
     // for a battle to set to 33.3 degrees, and the rifle stands at its own size in metres before its stage's own
     // camera, alike in the lobby and in a battle, where a scale of 600 would only fill that camera with one part.
-    _selectedModule = EWeaponModule::Trigger;
-    _viewModel->ResetModel();
-    MakeBindReadyAndRebindAll();
     // The lesson on upgrades has nothing to point at on a rifle that is not the player's.
     if (auto* lesson = Owner().GetInChildren<pve::WindowTutorSequencer>(true))
         lesson->SetEnabled(_weaponItem.Data().IsBought());
+    _selectedModule = EWeaponModule::Trigger;
     UIWindow::Show(fromHistory);
     for (const auto reply : {EProfileApiMessage::Validate, EProfileApiMessage::BuyWeapon})
         Game::ProfileDistributor().Subscribe(reply, this, &ArsenalWeaponWindow::OnProfileReply);
     _viewModel->ResetWeapon3DRotation();
+    WindowRebindAll();
 }
 
 void ArsenalWeaponWindow::Hide(bool toHistory) {
