@@ -2,6 +2,7 @@
 
 #include "engine/platform/device.h"
 #include "engine/text/format.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
@@ -99,11 +100,15 @@ void WeaponViewModel::MakeBindReadyAndRebindAll() {
 
 Task<> WeaponViewModel::SetModel() {
     if (Type().IsNone() || _useOnly2D) co_return;
-    _downloadSize = co_await GameView::ItemViews().GetItemViewDownloadSize(Type(), ViewVariant::Default);
-    RebindProperty("Available");
-    if (Available() == AvailableState::NeedLoad || !_weapon3DModel) co_return;
-    co_await _weapon3DModel->UpdateModel(_item, Game::ProfileCache().Characters().GetMobViewSkinData());
-    RebindProperty("IsLoadViewModel");
+    try {
+        _downloadSize = co_await GameView::ItemViews().GetItemViewDownloadSize(Type(), ViewVariant::Default);
+        RebindProperty("Available");
+        if (Available() == AvailableState::NeedLoad || !_weapon3DModel) co_return;
+        co_await _weapon3DModel->UpdateModel(_item, Game::ProfileCache().Characters().GetMobViewSkinData());
+        RebindProperty("IsLoadViewModel");
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
 }
 
 void WeaponViewModel::ResetModel() {
@@ -117,6 +122,7 @@ void WeaponViewModel::ResetWeapon3DRotation() {
 }
 
 void WeaponViewModel::OnLoadButtonClick() {
+    // A second press while the bundle downloads is ignored: it began the same download again beside the first.
     if (Device::Current().Reachability == ENetworkReachability::NotReachable || !_downloadTask.IsDone()) return;
     _downloadTask = Download();
     _downloadTask.LogErrors();

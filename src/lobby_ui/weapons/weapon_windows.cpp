@@ -266,14 +266,25 @@ void ArsenalTempWeaponWindow::Show(bool fromHistory) {
     _windowState = data.State;
     _tempWeapon = data.Weapon;
     _offered = data.Offered;
-    MakeBindReadyAndRebindAll();
+    MakeBindUnready();
     UIWindow::Show(fromHistory);
+    WindowRebindAll();
+}
+
+void ArsenalTempWeaponWindow::Hide(bool toHistory) {
+    MakeBindUnready();
+    UIWindow::Hide(toHistory);
 }
 
 void ArsenalTempWeaponWindow::MakeBindReadyAndRebindAll() {
     UIWindow::MakeBindReadyAndRebindAll();
-    _weaponView->Spawn(_weaponView->SetItemWithModel(_tempWeapon.Weapon));
-    _weaponView->ResetWeapon3DRotation();
+    _weaponView->Spawn(SetUpPanel());
+}
+
+Task<> ArsenalTempWeaponWindow::SetUpPanel() {
+    const Handle<WeaponViewModel> view = _weaponView;
+    co_await view->SetItemWithModel(_tempWeapon.Weapon);
+    if (view) view->ResetWeapon3DRotation();
 }
 
 bool ArsenalTempWeaponWindow::IsCanProlong() const {

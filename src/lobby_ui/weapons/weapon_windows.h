@@ -116,10 +116,14 @@ public:
     void GoToArsenal();
 
     void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
     void MakeBindReadyAndRebindAll() override;
 
 private:
     Price ProlongCost() const { return ProlongPriceAfter(_tempWeapon.ProlongCount); }
+
+    /// Shows the loan on the panel, and turns the rifle back to face the player once it stands there.
+    Task<> SetUpPanel();
 
     Handle<WeaponViewModel> _weaponView;
     WindowState _windowState = WindowState::Preview;
