@@ -45,6 +45,7 @@ private:
 
     Handle<OrbitRotateDragPanel> _orbitDragPanel;
     bool _useOnly2D = false;
+    std::optional<Vec3> _defaultRotation;  // not used by the card: its turntable keeps its own
     EntityType _consumablePack;
     const ConsumablePackInfo* _consumablePackInfo = nullptr;  // of _consumablePack
     PurchaseGate _gate;

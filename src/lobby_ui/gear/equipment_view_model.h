@@ -83,6 +83,7 @@ private:
 
     Handle<CustomScrollRect> _srollEquipment;  // eased back to its start
     float _smoothSpeed = 0;
+    bool _useOnly2D = false;  // not read here: the card has no model of its own to leave out
     Handle<OrbitRotateDragPanel> _orbitDragPanel;
     Handle<PerkViewModel> _perkViewModel;
     Handle<BeltPerksViewModel> _beltPerskViewModel;
