@@ -297,6 +297,26 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     EXPECT_EQ(Profile().Arsenal(), owned);
     EXPECT_EQ(Profile().Resources(), money);
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
+
+    // The next piece is asked for, and the service's refusal for want of money opens the popup.
+    PlayerProfile& stored = lobby_service::Game::LocalHostProfile();
+    stored.ResourcesMut().SoftMoneyMut(0);
+    stored.ResourcesMut().HardMoneyMut(0);
+    Await(Game::ProfileApi().SyncProfile());
+    const ArsenalStore poor = Profile().Arsenal();
+    Object* next = nullptr;
+    Shown("ArmorWindow")
+        .Visit(
+            [&](Object& card) {
+                auto* row = card.Get<BindableDataStore>();
+                if (!next && card.Name() == "ArmourCard" && row && row->GetBoolean("IsNext")) next = &card;
+            },
+            false);
+    ASSERT_NE(next, nullptr);
+    Click(*next);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Profile().Arsenal(), poor);
+    EXPECT_TRUE(IsShown("NotEnoughMoney"));
 }
 
 TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {
