@@ -282,14 +282,18 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 
     // Nor is a piece that the player's level does not reach yet: its click asks for nothing.
-    Object* locked = nullptr;
-    Shown("ArmorWindow")
-        .Visit(
-            [&](Object& card) {
-                auto* row = card.Get<BindableDataStore>();
-                if (!locked && card.Name() == "ArmourCard" && row && row->GetBoolean("IsLocked")) locked = &card;
-            },
-            false);
+    const auto firstCard = [](std::string_view flag) {
+        Object* found = nullptr;
+        Shown("ArmorWindow")
+            .Visit(
+                [&](Object& card) {
+                    auto* row = card.Get<BindableDataStore>();
+                    if (!found && card.Name() == "ArmourCard" && row && row->GetBoolean(flag)) found = &card;
+                },
+                false);
+        return found;
+    };
+    Object* locked = firstCard("IsLocked");
     ASSERT_NE(locked, nullptr);
     const ResourcesStore money = Profile().Resources();
     Click(*locked);
@@ -304,14 +308,7 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     stored.ResourcesMut().HardMoneyMut(0);
     Await(Game::ProfileApi().SyncProfile());
     const ArsenalStore poor = Profile().Arsenal();
-    Object* next = nullptr;
-    Shown("ArmorWindow")
-        .Visit(
-            [&](Object& card) {
-                auto* row = card.Get<BindableDataStore>();
-                if (!next && card.Name() == "ArmourCard" && row && row->GetBoolean("IsNext")) next = &card;
-            },
-            false);
+    Object* next = firstCard("IsNext");
     ASSERT_NE(next, nullptr);
     Click(*next);
     StepSeconds(0.5f);
