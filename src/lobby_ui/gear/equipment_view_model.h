@@ -93,6 +93,7 @@ private:
     UpgradeInfo _currentPiece, _nextPiece, _maxPiece;
     UpgradeInfo _maxUnlockedPiece;  // the highest that the player's level allows
     UpgradeInfo _nextLockedPiece;   // the one after that
+    // A second press before the reply is refused: it sent a second upgrade, which the player paid for unasked.
     PurchaseGate _gate;
 };
 

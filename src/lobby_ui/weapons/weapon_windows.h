@@ -129,6 +129,7 @@ private:
     WindowState _windowState = WindowState::Preview;
     TempWeapon _tempWeapon;
     bool _offered = false;
+    // A second press before the reply is refused: it sent a second prolonging, which the player paid for unasked.
     PurchaseGate _gate;
 };
 

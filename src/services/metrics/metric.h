@@ -122,11 +122,14 @@ public:
 /// Holds a timing token for the span it lives in, and releases it at its end: a scoped guard.
 class [[nodiscard]] TimerToken : Pinned {
 public:
-    TimerToken() : _token(DummyTimer()) {}
+    /// Records nothing, as the dummy token does, and costs nothing where no agent is configured.
+    TimerToken() = default;
     explicit TimerToken(std::shared_ptr<ITimerToken> token) : _token(std::move(token)) {}
-    ~TimerToken() { _token->Release(); }
+    ~TimerToken() {
+        if (_token) _token->Release();
+    }
 
-    const ITimerToken& Token() const { return *_token; }
+    const ITimerToken& Token() const { return _token ? *_token : *DummyTimer(); }
 
 private:
     std::shared_ptr<ITimerToken> _token;
