@@ -282,14 +282,18 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 
     // Nor is a piece that the player's level does not reach yet: its click asks for nothing.
-    Object* locked = nullptr;
-    Shown("ArmorWindow")
-        .Visit(
-            [&](Object& card) {
-                auto* row = card.Get<BindableDataStore>();
-                if (!locked && card.Name() == "ArmourCard" && row && row->GetBoolean("IsLocked")) locked = &card;
-            },
-            false);
+    const auto firstCard = [](std::string_view flag) {
+        Object* found = nullptr;
+        Shown("ArmorWindow")
+            .Visit(
+                [&](Object& card) {
+                    auto* row = card.Get<BindableDataStore>();
+                    if (!found && card.Name() == "ArmourCard" && row && row->GetBoolean(flag)) found = &card;
+                },
+                false);
+        return found;
+    };
+    Object* locked = firstCard("IsLocked");
     ASSERT_NE(locked, nullptr);
     const ResourcesStore money = Profile().Resources();
     Click(*locked);
@@ -297,6 +301,19 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     EXPECT_EQ(Profile().Arsenal(), owned);
     EXPECT_EQ(Profile().Resources(), money);
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
+
+    // The next piece is asked for, and the service's refusal for want of money opens the popup.
+    PlayerProfile& stored = lobby_service::Game::LocalHostProfile();
+    stored.ResourcesMut().SoftMoneyMut(0);
+    stored.ResourcesMut().HardMoneyMut(0);
+    Await(Game::ProfileApi().SyncProfile());
+    const ArsenalStore poor = Profile().Arsenal();
+    Object* next = firstCard("IsNext");
+    ASSERT_NE(next, nullptr);
+    Click(*next);
+    StepSeconds(0.5f);
+    EXPECT_EQ(Profile().Arsenal(), poor);
+    EXPECT_TRUE(IsShown("NotEnoughMoney"));
 }
 
 TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {
@@ -313,31 +330,34 @@ TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {
     EXPECT_EQ(Profile().Resources().SoftMoney(), money.SoftMoney());
 }
 
-TEST_F(ArsenalScreens, EscapeAsksAsTheBackArrowDoesBeforePuttingBackWhatIsTriedOn) {
+TEST_F(ArsenalScreens, OnlyTheBackArrowAsksBeforePuttingBackWhatIsTriedOn) {
     const auto inWardrobe = [] { return Lobby().CurrentWindow()->Owner().Name() == "SkinsWindow"; };
     const EntityType worn = Profile().Characters().GetEquippedSkin(ESkinCategory::Body);
-    for (const bool byEscape : {true, false}) {
-        SCOPED_TRACE(byEscape ? "Escape" : "the back arrow");
-        const auto back = [&] {
-            byEscape ? PressKey(Key::Escape) : Click("SkinsWindow/Back");
-            StepSeconds(0.5f);
-        };
-        Open(Lobby().SkinsWindow());
-        back();
-        EXPECT_FALSE(inWardrobe()) << "nothing tried on, nothing to ask";
+    const auto back = [&](bool byEscape) {
+        byEscape ? PressKey(Key::Escape) : Click("SkinsWindow/Back");
+        StepSeconds(0.5f);
+    };
+    Open(Lobby().SkinsWindow());
+    back(false);
+    EXPECT_FALSE(inWardrobe()) << "nothing tried on, nothing to ask";
 
-        Open(Lobby().SkinsWindow());
-        Click(Shown("SkinCard").Parent()->Child(1));
-        back();
-        ASSERT_TRUE(IsShown("LeaveFitting"));
-        Press("LeaveFitting/Left");
-        EXPECT_TRUE(inWardrobe());
-        back();
-        Press("LeaveFitting/Right");
-        EXPECT_FALSE(inWardrobe());
-        EXPECT_FALSE(IsShown("LeaveFitting"));
-        EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), worn);
-    }
+    Open(Lobby().SkinsWindow());
+    Click(Shown("SkinCard").Parent()->Child(1));
+    back(false);
+    ASSERT_TRUE(IsShown("LeaveFitting"));
+    Press("LeaveFitting/Left");
+    EXPECT_TRUE(inWardrobe());
+    back(false);
+    Press("LeaveFitting/Right");
+    EXPECT_FALSE(inWardrobe());
+    EXPECT_FALSE(IsShown("LeaveFitting"));
+
+    Open(Lobby().SkinsWindow());
+    Click(Shown("SkinCard").Parent()->Child(1));
+    back(true);
+    EXPECT_FALSE(inWardrobe()) << "the back key goes at once";
+    EXPECT_FALSE(IsShown("LeaveFitting"));
+    EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), worn);
 }
 
 TEST_F(ArsenalScreens, APickWaitsUntilTheHeroIsDressedAndTheListComesToThePickedCard) {

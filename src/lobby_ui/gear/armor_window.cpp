@@ -22,11 +22,13 @@ void ArmorWindow::Describe(TypeBuilder<ArmorWindow>& type) {
 }
 
 void ArmorWindow::Show(bool fromHistory) {
-    UIWindow::Show(fromHistory);
+    MakeBindUnready();
     if (const Handle<MetaGameView> lobby = GameView::Meta())
         lobby->ShowHero(MetaGameView::ECameraState::ProgressWindow, *_lookAround);
+    UIWindow::Show(fromHistory);
     for (const auto reply : {EProfileApiMessage::EquipWear, EProfileApiMessage::BuyWear})
         Game::ProfileDistributor().Subscribe(reply, this, &ArmorWindow::OnProfileReply);
+    WindowRebindAll();
 }
 
 void ArmorWindow::Hide(bool toHistory) {
@@ -75,14 +77,17 @@ void ArmorWindow::SetupCard(BindableDataStore& row, Card card) {
 }
 
 Task<> ArmorWindow::BuyArmor(const EquipmentInfo* info, int level) {
-    const PlayerProfile& profile = Game::ProfileCache();
-    const bool isForSale =
-        level == profile.Arsenal().Wear(info->Type()) + 1 && PlayerLevel() >= info->GetUpgradeInfo(level).AccessLock;
+    // Only the next level's card buys, and only once it is open: the service buys the next level whichever card was
+    // pressed, and a locked card told a player who could pay that his money was short.
+    const bool isForSale = level == Game::ProfileCache().Arsenal().Wear(info->Type()) + 1 &&
+                           PlayerLevel() >= info->GetUpgradeInfo(level).AccessLock;
     if (!isForSale || !_gate.IsOpen()) co_return;
-    if (!profile.Resources().CanPayPrice(info->GetUpgradePrice(level)))
-        co_return ShowNotEnoughMoney(info->GetUpgradePrice(level));
-    if (co_await _gate.Pass(Game::ProfileApi().BuyWear(info->Type())))
+    const ApiResponse response = co_await _gate.Answer(Game::ProfileApi().BuyWear(info->Type()));
+    if (response.IsOk()) {
         CelebrateWearUpgrade(*info, OnBuySound, OnUpgradeSound, *this);
+    } else if (response.Status == EMessageStatus::NotEnoughResources) {
+        ShowNotEnoughMoney(info->GetUpgradePrice(level + 1));  // the popup reads only the currency
+    }
 }
 
 }  // namespace lobby_ui

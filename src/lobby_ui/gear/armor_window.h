@@ -39,6 +39,7 @@ private:
     void SetupCard(BindableDataStore& row, Card card);
 
     Handle<LobbyLookAround> _lookAround;
+    // A second press before the reply is refused: it sent a second piece, which the player paid for unasked.
     PurchaseGate _gate;
 };
 

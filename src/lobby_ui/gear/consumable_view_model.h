@@ -45,8 +45,10 @@ private:
 
     Handle<OrbitRotateDragPanel> _orbitDragPanel;
     bool _useOnly2D = false;
+    std::optional<Vec3> _defaultRotation;  // not used by the card: its turntable keeps its own
     EntityType _consumablePack;
     const ConsumablePackInfo* _consumablePackInfo = nullptr;  // of _consumablePack
+    // A second press before the reply is refused: it sent a second pack, which the player paid for unasked.
     PurchaseGate _gate;
 };
 

@@ -39,6 +39,7 @@ void EquipmentViewModel::Describe(TypeBuilder<EquipmentViewModel>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_srollEquipment", &Self::_srollEquipment)
         .Field("_smoothSpeed", &Self::_smoothSpeed)
+        .Field("_useOnly2D", &Self::_useOnly2D)
         .Field("_orbitDragPanel", &Self::_orbitDragPanel)
         .Field("_perkViewModel", &Self::_perkViewModel)
         .Field("_beltPerskViewModel", &Self::_beltPerskViewModel)

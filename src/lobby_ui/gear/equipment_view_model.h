@@ -83,6 +83,7 @@ private:
 
     Handle<CustomScrollRect> _srollEquipment;  // eased back to its start
     float _smoothSpeed = 0;
+    bool _useOnly2D = false;  // not read here: the card has no model of its own to leave out
     Handle<OrbitRotateDragPanel> _orbitDragPanel;
     Handle<PerkViewModel> _perkViewModel;
     Handle<BeltPerksViewModel> _beltPerskViewModel;
@@ -92,6 +93,7 @@ private:
     UpgradeInfo _currentPiece, _nextPiece, _maxPiece;
     UpgradeInfo _maxUnlockedPiece;  // the highest that the player's level allows
     UpgradeInfo _nextLockedPiece;   // the one after that
+    // A second press before the reply is refused: it sent a second upgrade, which the player paid for unasked.
     PurchaseGate _gate;
 };
 

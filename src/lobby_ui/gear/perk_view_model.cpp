@@ -27,6 +27,11 @@ void PerkViewModel::Setup(const BuffSettings* perk) {
     MakeBindReadyAndRebindAll();
 }
 
+void PerkViewModel::MakeBindReadyAndRebindAll() {
+    if (_perk) return APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
+    RebindAll({"Type", "Name", "Description", "Icon"});
+}
+
 void PerkViewModelBinder::Describe(TypeBuilder<PerkViewModelBinder>& type) {
     type.Base<ABinder>()
         .Field("_perkViewModel", &PerkViewModelBinder::_perkViewModel)

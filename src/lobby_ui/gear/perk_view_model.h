@@ -17,6 +17,8 @@ public:
     /// Null for none.
     void Setup(const BuffSettings* perk);
     EntityType Type() const { return _perk ? _perk->Type() : EntityType::None; }
+    /// Without a perk only "IsNull" is rebound.
+    void MakeBindReadyAndRebindAll() override;
 
 private:
     const BuffSettings* _perk = nullptr;

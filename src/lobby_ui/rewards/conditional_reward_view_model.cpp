@@ -65,6 +65,8 @@ void ConditionalRewardViewModel::PreSetup(const SimpleReward& reward, uint8_t re
                                                  [](BindableDataStore& row, const RewardStep& step) {
                                                      row.SetValue("Count", step.TargetScore);
                                                      row.SetValue("IsSelected", false);
+                                                     // A step without a reward leaves its card alone: set up with the
+                                                     // empty entry, it logged an unsupported kind for every such step.
                                                      if (!step.Reward.IsEmpty())
                                                          row.Owner().Require<RewardViewModel>().Setup(step.Reward);
                                                  });

@@ -128,7 +128,7 @@ void LootBoxRewardsWindow::WindowAnimationState(bool value) {
 }
 
 std::vector<LootItem> LootBoxRewardsWindow::LootItemsEnumerator() const {
-    return ItemsOf(_gainedLoot.LootResult);
+    return _gainedLoot.LootResult.IsEmpty() ? std::vector<LootItem>() : _gainedLoot.LootResult.GetEnumerator();
 }
 
 void LootBoxRewardsWindow::BindScrollRewards() {

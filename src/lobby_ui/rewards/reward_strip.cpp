@@ -24,23 +24,32 @@ void RewardStrip::Show(const std::vector<LootItem>& items, bool asGains) {
 
 void RewardStrip::ShowWith(const std::vector<LootItem>& items,
                            const std::function<void(RewardViewModel&, LootItem)>& setup) {
+    SlideInRewards(*_scroll, _rewardPrefab, items, setup);
+}
+
+void SlideInRewards(ScrollRect& scroll, const ObjectTemplate& prefab, const std::vector<LootItem>& items,
+                    const std::function<void(RewardViewModel&, LootItem)>& setup) {
     constexpr float kSlideFrom = 1200;
-    RectTransform& content = *_scroll->Content();
+    RectTransform& content = *scroll.Content();
     content.SetAnchoredPosition({kSlideFrom, content.AnchoredPosition().y});
-    AnItemsPanel::RefillItems<RewardViewModel>(&content.Owner(), _rewardPrefab, items, setup);
+    AnItemsPanel::RefillItems<RewardViewModel>(&content.Owner(), prefab, items, setup);
 }
 
 void RewardsPopup::Describe(TypeBuilder<RewardsPopup>& type) {
     type.Base<APropertyBindableBehaviour>()
-        .Field("_rewards", &RewardsPopup::_rewards)
+        .Field("_scroll", &RewardsPopup::_scroll)
+        .Field("_rewardPrefab", &RewardsPopup::_rewardPrefab)
         .Bindable("IsOpened", &RewardsPopup::IsOpened)
         .Callable("Close", &RewardsPopup::Close);
 }
 
 void RewardsPopup::Open(const LootReward& loot) {
     Owner().SetActive(true);
-    PlayCoinsFor(loot, this);
-    _rewards->Show(ItemsOf(loot));
+    _lootResult = loot;
+    PlayCoinsFor(_lootResult, this);
+    // Every entry in its slot, as the loot holds them; none when the first slot is empty.
+    const std::vector<LootItem> items = _lootResult.IsEmpty() ? std::vector<LootItem>() : _lootResult.GetEnumerator();
+    SlideInRewards(*_scroll, _rewardPrefab, items, [](RewardViewModel& card, LootItem item) { card.Setup(item); });
     MakeBindReadyAndRebindAll();
 }
 

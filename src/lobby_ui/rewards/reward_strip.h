@@ -33,6 +33,10 @@ private:
     ObjectTemplate _rewardPrefab;
 };
 
+/// Fills the scroll view's content with a card of the template for each item, sliding it in from the right.
+void SlideInRewards(ScrollRect& scroll, const ObjectTemplate& prefab, const std::vector<LootItem>& items,
+                    const std::function<void(RewardViewModel&, LootItem)>& setup);
+
 /// Lists what came out of a box, over the window that it stands in.
 class RewardsPopup final : public APropertyBindableBehaviour {
 public:
@@ -43,7 +47,9 @@ public:
     bool IsOpened() const { return Owner().ActiveSelf(); }
 
 private:
-    Handle<RewardStrip> _rewards;
+    Handle<ScrollRect> _scroll;
+    ObjectTemplate _rewardPrefab;  // a RewardViewModel
+    LootReward _lootResult;
 };
 
 /// None when the first slot is empty.

@@ -78,6 +78,8 @@ void RewardViewModel::Setup(LootItem entry, bool asGain) {
     _asGain = asGain;
     const PlayerProfile& player = net::Game::ProfileCache();
     switch (entry.Reward) {
+        // Health stands as it is, as a resource does: the card's members serve it, and set up as an unsupported kind
+        // it wrote an error for every level's health on the level path.
         case EReward::Resource:
         case EReward::HealthPoints: break;
         case EReward::TempWeapon: _extractedWeapon = entry.ExtractTempWeapon(player.Stats().Tier()); break;

@@ -97,6 +97,7 @@ const LootBoxInfo* LootBoxViewModel::Info() const {
 
 float LootBoxViewModel::Progress() const {
     if (!Info()) return 0;
+    // A box that opens at once is all the way: divided by its zero time, the bar read as no number at all.
     return Info()->TimeToOpen == 0 ? 1 : 1 - static_cast<float>(LeftTime().TotalSeconds()) / Info()->TimeToOpen;
 }
 
@@ -197,11 +198,12 @@ void LootWindow::Describe(TypeBuilder<LootWindow>& type) {
 }
 
 void LootWindow::Show(bool fromHistory) {
+    UIWindow::Show(fromHistory);
     const LootItem league =
         net::Game::Info().Loot().PerTierShopBox.at(static_cast<size_t>(net::Game::ProfileCache().Stats().Tier()));
     _leagueBox->Setup({BoxStore(league.EntityType, static_cast<uint8_t>(league.Value)), ELootBoxType::Pay,
                        LootboxViewModelData::kNotHeld});
-    UIWindow::Show(fromHistory);
+    WindowRebindAll();
 }
 
 void LootWindow::Update() {

@@ -14,10 +14,9 @@ int CurrentRewardDay() {
     return Game::ProfileCache().Loot().DailyRewardIndex;
 }
 
-/// The week is the first seven of the design's list.
+/// The week is the first seven of the design's list; a shorter list is an error of the design data.
 LootItem RewardOf(int day) {
-    const std::vector<LootItem>& week = Game::Info().Loot().DailyRewardLoot;
-    return day < std::ssize(week) ? week[day] : LootItem();
+    return Game::Info().Loot().DailyRewardLoot.at(static_cast<size_t>(day));
 }
 
 }  // namespace

@@ -14,14 +14,18 @@ bool PurchaseGate::IsOpen() const {
     return Time::UnscaledNow() >= _opensAt;
 }
 
-Task<bool> PurchaseGate::Pass(Task<ApiResponse> request) {
+Task<ApiResponse> PurchaseGate::Answer(Task<ApiResponse> request) {
     constexpr float kDoubleClickSeconds = 0.4f;
     constexpr float kLongestAnswerSeconds = 10;
     const float sentAt = Time::UnscaledNow();
     _opensAt = sentAt + kLongestAnswerSeconds;
     const ApiResponse response = co_await request;
     _opensAt = sentAt + kDoubleClickSeconds;
-    co_return response.IsOk();
+    co_return response;
+}
+
+Task<bool> PurchaseGate::Pass(Task<ApiResponse> request) {
+    co_return (co_await Answer(std::move(request))).IsOk();
 }
 
 void ShowNotEnoughMoney(Price price) {

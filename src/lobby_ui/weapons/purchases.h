@@ -13,7 +13,9 @@ namespace lobby_ui {
 class PurchaseGate {
 public:
     bool IsOpen() const;
-    /// Keeps the gate shut until the request is answered. True for `Ok`.
+    /// Keeps the gate shut until the request is answered.
+    Task<ApiResponse> Answer(Task<ApiResponse> request);
+    /// The same; true for `Ok`.
     Task<bool> Pass(Task<ApiResponse> request);
 
 private:

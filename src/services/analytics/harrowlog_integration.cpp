@@ -160,7 +160,8 @@ HttpRequest HarrowlogIntegration::CreateRequest(std::string_view message) const 
 }
 
 Task<> HarrowlogIntegration::SendAsync(std::string message) {
-    // An empty address means that nothing is sent or queued: a build without a service keeps no player's events.
+    // An empty address means that nothing is sent or queued: a build holds no address of its own, and queued for none
+    // a player's events piled up in the cache file for ever, for a service that the build does not have.
     if (ANALYTICS_HOST.empty()) co_return;
     const HttpRequest request = CreateRequest(message);
     if (Debug::IsOn(Modules::Analytics)) {

@@ -145,7 +145,23 @@ void Reporting(std::string_view context, const std::function<void()>& operation)
 }
 
 std::string Analytics::InstallId() {
-    return Guid::TryParse(Replace(Device::UniqueIdentifier(), "-", "").substr(0, 32)).value_or(Guid()).ToString();
+    std::optional<std::string>& installId = TheSession().InstallId;
+    if (installId) return *installId;
+    // The lines tell that the id was made, not what it is: no log holds a player's keys.
+    constexpr std::string_view kMasked = "***";
+    EngineLog::Info(Format("[Analytics] - Analytics: InstallId: {0}", kMasked));
+    const std::string digits = Replace(Device::UniqueIdentifier(), "-", "");
+    const auto part = [&](size_t from, size_t length) {
+        return from < digits.size() ? digits.substr(from, length) : "";
+    };
+    const std::string text =
+        Format("{0}-{1}-{2}-{3}-{4}", part(0, 8), part(8, 4), part(12, 4), part(16, 4), part(20, 12));
+    EngineLog::Info(Format("[Analytics] - Analytics: InstallId Guid: {0}", kMasked));
+    const std::optional<Guid> parsed = Guid::TryParse(text);
+    EngineLog::Info(Format("[Analytics] - Analytics: InstallId Guid: {0}", kMasked));
+    // An identifier of fewer than 32 digits makes no id: the empty one stands for it.
+    installId = parsed ? parsed->ToString() : Guid().ToString();
+    return *installId;
 }
 
 std::string Analytics::SessionKey() {

@@ -25,6 +25,7 @@ struct AnalyticsSession {
     bool _launched = true;       // until the first lobby event
     bool _isNewSession = false;  // since the last lobby event
 
+    std::optional<std::string> InstallId;  // made when first asked for
     std::string ContractKey;
     std::string AdvertisingId;
     Guid AdvertisingIdGuid;  // follows AdvertisingId where that is one, else empty
