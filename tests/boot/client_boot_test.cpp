@@ -153,7 +153,7 @@ TEST_F(ClientStart, TheLocalePreferenceShowsAnotherLanguageInGlyphsOfItsOwn) {
     ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
     EXPECT_EQ(TextOf("Guest"), "Als Gast spielen");
     EXPECT_EQ(TextOf("Agree"), "Ich stimme der Datenschutzerklärung zu");
-    EXPECT_EQ(TextOf("Terms"), "Terms of use");  // a text that the language lacks is read in English
+    EXPECT_EQ(TextOf("Terms"), "Boot/Terms");  // a key that the language lacks shows as itself
 
     // Headings are drawn in capitals, so both cases of each letter must be in the faces.
     for (const char32_t letter : ToUtf32("äöüÄÖÜß")) {

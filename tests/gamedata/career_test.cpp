@@ -16,6 +16,12 @@ TEST_F(Career, TheExperienceStepGrowsInWholeThousands) {
     EXPECT_EQ(levels.GetLevelByXp(10000), 1);
     EXPECT_EQ(levels.GetLevelByXp(UINT32_MAX), 100);
     EXPECT_NO_THROW(levels.GetTierBox(6)) << "the table is shorter than the tiers";
+
+    LevelsInfo steep;
+    SetDesignMember(ValueOf(steep), "_perTierXpMultipliers",
+                    ArrayNode(std::vector(5, Node("TierInfo", "'XpMultiplier': 50"))));
+    EXPECT_EQ(steep.GetExperience(100), INT32_MAX);
+    EXPECT_EQ(steep.GetLevelByXp(UINT32_MAX), 100);
 }
 
 TEST_F(Career, LootPacksIntoOneWord) {

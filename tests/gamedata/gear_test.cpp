@@ -105,6 +105,11 @@ TEST(StatPercents, RoundAndStopAtTheWidthOfTheStat) {
     const StatsAccum::Base stats = accum.GetUpgradedStats();
     EXPECT_EQ(std::tuple(stats.Health, stats.Armor, stats.MagazineCapacity), std::tuple(165, 0, 255));
     EXPECT_THROW(accum.AddPercent(MobStatType::MoveSpeed_NE, 1), std::out_of_range);
+
+    const BuffParam damage{.Parameter = MobStatType::Damage, .ValuesPerLevel = {5, 10, 15, 20, 25, 30}};
+    accum.ApplyBuffParams(std::span(&damage, 1), BuffLevel::Level5);
+    EXPECT_EQ(accum.Percents.Damage, 30);
+    EXPECT_EQ(damage.GetValue(BuffLevel::Off), 0);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(Records, AChangedPlayerEntryIsLoggedWithoutItsIdentifiersAndMarked) {
     const auto changed = FromJson<BattlePlayerData>(Replace(InJson(player), R"("health":120)", R"("health":999)"));
     EXPECT_EQ(changed.Health, 999);
     EXPECT_FALSE(changed.IsIntact);
-    EXPECT_EQ(Errors.Take("does not match its hash"), 1);
+    EXPECT_EQ(Errors.Take("[BattlePlayerData]-[Load] is failed. Stored hash"), 1);
     EXPECT_THAT(changed.ToString(), testing::Not(testing::AnyOf(testing::HasSubstr(player.InstallId),
                                                                 testing::HasSubstr(player.SessionKey))));
 }

@@ -37,6 +37,7 @@ Task<> FetchEnvironment() {
     }
     Debug::LogBoot("[GameLoader] - BootBattle: Receive environment json: {0}", Environment::MaskSecrets(response.Body));
     environment.ReadEnvFromJson(response.Body);
+    GameStorageSettings::Init();  // the scaler's document names the storages
 }
 
 /// A text that is no such number changes nothing.

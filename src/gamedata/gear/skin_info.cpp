@@ -16,6 +16,10 @@ std::vector<EntityType> OnlyVariantsOf(EntityType base, std::vector<EntityType> 
     return skins;
 }
 
+void RequireSkinSlot(EntityType skin) {
+    if (skin.GetSubCategory<ESkinCategory>() > ESkinCategory::Weapon) throw std::out_of_range("SubCategory");
+}
+
 }  // namespace
 
 EntityType SkinsGDInfoSection::GetBaseSkin(EntityType skin) {
@@ -38,6 +42,7 @@ std::vector<EntityType> SkinsGDInfoSection::GetBaseSkinsByCategory(ESkinCategory
 }
 
 std::vector<EntityType> SkinsGDInfoSection::GetAllSkinsByType(EntityType skin) const {
+    RequireSkinSlot(skin);
     return OnlyVariantsOf(skin, GetAllSkinsByCategory(skin.GetSubCategory<ESkinCategory>()));
 }
 
@@ -46,6 +51,7 @@ std::vector<EntityType> SkinsGDInfoSection::GetFirstTimeFreeSkinsByCategory(ESki
 }
 
 std::vector<EntityType> SkinsGDInfoSection::GetAllFirstTimeFreeSkinsByType(EntityType skin) const {
+    RequireSkinSlot(skin);
     return OnlyVariantsOf(skin, FreeSkins(skin.GetSubCategory<ESkinCategory>()));
 }
 

@@ -47,6 +47,7 @@ std::optional<std::string> LocalizationAsset::TryGetString(std::string_view key)
 
 void LocalizationAsset::Load(std::string_view file, VersionNumber version) {
     if (version <= _version) return;
+    // Read before the table changes: a file that cannot be read leaves the table as it was, not empty.
     _strings = ParseTable(Files::ReadText(file));
     _version = version;
     InitCache();

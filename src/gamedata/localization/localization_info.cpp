@@ -9,6 +9,7 @@
 #include "engine/platform/http.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
+#include "engine/types/meta_type.h"
 #include "engine/version.h"
 #include "framework/log/debug.h"
 
@@ -61,16 +62,6 @@ const LocalizationAsset& LocalizationInfo::CurrentLocale() const {
     }
 }
 
-std::string LocalizationInfo::GetString(std::string_view key) const {
-    if (std::optional<std::string> text = TryGetString(key)) return std::move(*text);
-    return CurrentLocale().GetString(key);
-}
-
-std::optional<std::string> LocalizationInfo::TryGetString(std::string_view key) const {
-    std::optional<std::string> text = CurrentLocale().TryGetString(key);
-    return text ? text : _en.TryGetString(key);
-}
-
 void LocalizationInfo::Init(bool force) {
     if (_embeddedVersion && !force) return;
     _embeddedVersion = VersionNumber::Parse(Version);
@@ -98,8 +89,9 @@ void LocalizationInfo::LoadLocalizations() {
             stored->Table->Load(Files::Combine(store, name), stored->Version);
         } catch (const std::exception& error) {
             Debug::LogError(Modules::Utils,
-                            "[LocalizationInfo]-[LoadLocalization] error {0} while load localization file {1}, skip it",
-                            error, name);
+                            "[LocalizationInfo]-[LoadLocalization] error {0} while load localization file {1}, skip "
+                            "it\n{2}: {0}",
+                            error, name, ShortTypeName(typeid(error)));
         }
     }
     if (names.empty() || _loadedVersion > _embeddedVersion) return;
@@ -108,6 +100,8 @@ void LocalizationInfo::LoadLocalizations() {
 }
 
 Task<> LocalizationInfo::DownloadLocalization(VersionNumber versionToDownload) {
+    // Each table below the version is asked for, not all or none: a table whose download failed would otherwise stay
+    // old for good, as the others already carry the version.
     std::vector<std::string> outdated;
     for (const LocalizationAsset* table : EnumerateLocalizations()) {
         if (table->Version() < versionToDownload) outdated.push_back(table->Code());
@@ -168,7 +162,7 @@ std::optional<LocalizationInfo::StoredTable> LocalizationInfo::DecodeLocalizatio
     const size_t separator = stem.find('_');
     if (separator == std::string::npos) return std::nullopt;
     const std::string code = Trim(stem.substr(0, separator));
-    const std::optional<VersionNumber> version = VersionNumber::TryParse(stem.substr(separator + 1));
+    const std::optional<VersionNumber> version = VersionNumber::TryParse(Trim(stem.substr(separator + 1)));
     if (code.size() != kLocaleCodeLength || !version) return std::nullopt;
     for (LocalizationAsset* table : EnumerateLocalizations()) {
         if (EqualsIgnoreCase(table->Code(), code)) return StoredTable{table, *version};

@@ -26,13 +26,12 @@ public:
 
     /// The table of the chosen language.
     const LocalizationAsset& CurrentLocale() const;
-    /// A key that the chosen language lacks is read in English; one missing there too is logged and answered by
-    /// itself.
-    std::string GetString(std::string_view key) const;
+    /// A key that the chosen language lacks is logged and answered by itself, so that the screen shows it.
+    std::string GetString(std::string_view key) const { return CurrentLocale().GetString(key); }
     std::string GetString(EntityType key, std::string_view subKey) const {
         return GetString(key.ToLocaleString(subKey));
     }
-    std::optional<std::string> TryGetString(std::string_view key) const;
+    std::optional<std::string> TryGetString(std::string_view key) const { return CurrentLocale().TryGetString(key); }
 
     /// Does nothing the second time, unless forced.
     void Init(bool force);

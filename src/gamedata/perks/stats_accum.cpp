@@ -57,6 +57,7 @@ int16_t& PercentOf(StatsAccum::StatPercents& percents, MobStatType stat) {
 
 int16_t BuffParam::GetValue(BuffLevel level) const {
     const auto number = static_cast<size_t>(level);
+    // A level equal to the list's length reads its last entry: otherwise the top level of a full list would be lost.
     return number >= 1 && number <= ValuesPerLevel.size() ? ValuesPerLevel[number - 1] : 0;
 }
 

@@ -15,6 +15,7 @@ int64_t StepGrowth(int64_t step, int32_t percent) {
 }  // namespace
 
 void LevelsInfo::RecomputeLevelsXp() const {
+    // Steps and totals stop at the top of 32 bits: wrapping would make a steep curve's last levels cost less than none.
     const auto saturate = [](int64_t value) {
         return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
     };

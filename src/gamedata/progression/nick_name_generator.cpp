@@ -32,6 +32,7 @@ std::string NickNameGenerator::Suffix::Do(const std::string& nickName, RandomStr
 }
 
 std::string NickNameGenerator::GenerateRandomName(bool isBotName, NameSet& reservedNames) const {
+    // Seeded from the shared generator, not the clock: chance is injected, so a run's seed gives the same names.
     RandomStream random(RandomManager::Next(INT32_MAX));
     return GenerateRandomName(random, isBotName, reservedNames);
 }

@@ -73,7 +73,7 @@ void BattlePlayerData::Load(auto& in) {
     IsIntact = storedHash == GetHashCode();
     if (IsIntact) return;
     Debug::LogError(
-        "[BattlePlayerData] - Load: the entry does not match its hash. Stored hash {0}, actual hash {1}\n"
+        "[BattlePlayerData] - Load: [BattlePlayerData]-[Load] is failed. Stored hash {0}, actual hash {1}"
         "Actual data: {2}",
         storedHash, GetHashCode(), *this);
 }
@@ -87,6 +87,7 @@ int BattlePlayerData::GetHashCode() const {
     return hash ^ Health ^ static_cast<int>(HardMoney ^ SoftMoney) ^ Level ^ Rank;
 }
 
+// The install id, session key and app key are secrets: the line carries their checksums alone.
 std::string BattlePlayerData::ToString() const {
     std::vector<std::string> conditions;
     for (const BattleScoreTypeId condition : InterestedConditions) conditions.push_back(condition.ToString());

@@ -34,6 +34,7 @@ void BattleResults::CollectScores_OnBattleEnd(uint16_t winSeries, bool levelUp, 
     constexpr int kSlots = RewardedActivityInfo::MAX_REWARDS;
     const auto creditGoals = [&](const RewardedActivityInfo& activity, int firstSlot) {
         const std::vector<SimpleReward>& goals = activity.Rewards().GetRewards();
+        // Eight goals each at most: a ninth would count into the group's slots, or past the end of the record.
         for (int goal = 0; goal < std::min<int64_t>(std::ssize(goals), kSlots); ++goal) {
             const BattleScoreTypeId condition = goals[goal].ScoreType;
             if (condition.Id >= kFirstFilteredGoal) Credit(condition, facts, MatchRewardsScores[firstSlot + goal]);
@@ -45,6 +46,7 @@ void BattleResults::CollectScores_OnBattleEnd(uint16_t winSeries, bool levelUp, 
 
 void BattleResults::Credit(BattleScoreTypeId condition, const BattleEndFacts& facts, uint16_t& counter) const {
     const BattleScoreTypeInfo* info = GDInfo::Current().BattleScoreTypes().TryGet(condition.Id);
+    // An id that the design data lacks is logged and passed over: failing would lose the result's other counts.
     if (!info) return Debug::LogError("[PlayerData] - CollectQuest: score type {0} not found", condition.Id);
     if (info->ScoreType.Event != EBattleScoreEvent::BattleEnd) return;
 
@@ -67,7 +69,7 @@ bool BattleResults::CheckFilterPass_World(FilterByProp filter) const {
     if (prop != EWorldProps::Map && prop != EWorldProps::GameMode) return true;
 
     const MatchInfo* match = FindMatch(MatchIdType());
-    if (!match) return false;
+    if (!match) return false;  // a result whose match has no record meets no map or mode filter
     return (prop == EWorldProps::Map ? match->MapId().RawUid() : static_cast<int>(match->Mode())) == filter.Value;
 }
 

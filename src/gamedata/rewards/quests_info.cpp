@@ -4,9 +4,9 @@
 
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
-#include "framework/containers/list_extensions.h"
 #include "framework/log/debug.h"
 #include "framework/util/math_utils.h"
+#include "framework/util/random_manager.h"
 
 namespace gamedata {
 
@@ -49,15 +49,20 @@ const QuestCondition& QuestsInfo::GetCondition(uint16_t uid) const {
 }
 
 uint16_t QuestsInfo::GetRandomConditionUid(EQuestGroup group, EQuestComplexity complexity) const {
-    std::vector<uint16_t> fitting;
-    for (const QuestCondition& condition : GetContractPack(group).Conditions()) {
-        if (condition.Complexity == complexity && !condition.Disabled) fitting.push_back(condition.Uid);
-    }
-    if (fitting.empty()) {
+    const std::vector<QuestCondition>& conditions = GetContractPack(group).Conditions();
+    const auto fits = [&](const QuestCondition& condition) {
+        return condition.Complexity == complexity && !condition.Disabled;
+    };
+    // Drawing until a condition fits would never end for a pack without one.
+    if (std::none_of(conditions.begin(), conditions.end(), fits)) {
         Debug::LogError("[QuestsInfo] - GetRandomConditionUid: {0} has no enabled {1} condition", EnumName(group),
                         EnumName(complexity));
+        return 0;
     }
-    return IListExtensions::Random(fitting);
+    for (;;) {
+        const QuestCondition& drawn = conditions[RandomManager::Next(static_cast<int>(conditions.size()))];
+        if (fits(drawn)) return drawn.Uid;
+    }
 }
 
 LootItem QuestsInfo::GetRewardByComplexity(EQuestComplexity complexity) const {

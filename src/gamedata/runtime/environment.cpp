@@ -8,7 +8,6 @@
 #include "engine/text/strings.h"
 #include "framework/log/debug.h"
 #include "framework/serialization/json_serializer.h"
-#include "gamedata/storage/game_storage_settings.h"
 
 namespace gamedata {
 
@@ -41,6 +40,7 @@ void SetDisableLogs(Environment& environment, const EnvKey::Value& value) {
     environment.DisableLogs = TryParse<bool>(value.value_or("")).value_or(false);
 }
 
+// A written "false" or "0" refuses them: test connections skip the join proof, so a refusal must not grant them.
 void SetAllowTestConnections(Environment& environment, const EnvKey::Value& value) {
     const std::string word = ToLower(Trim(value.value_or("")));
     environment.AllowTestConnections = !word.empty() && word != "false" && word != "0";
@@ -52,7 +52,7 @@ constexpr EnvKey kEnvKeys[] = {
     {"PROFILE_STORAGE_TYPE", SetStorageType<&Environment::ProfileStorageType>},
     {"BATTLE_STORAGE_TYPE", SetStorageType<&Environment::BattleStorageType>},
     {"BATTLE_STORAGE_PASS", SetText<&Environment::BattleStoragePass>},
-    {"SYSLOG_URL", SetText<&Environment::SyslogUrl>},
+    {"SYSLOG_URL", SetText<&Environment::SyslogUrl>},  // no built-in address: outside addresses default to empty
     {"PROFILE_STORAGE_LOCATION", SetText<&Environment::ProfileStorageLocation>},
     {"BATTLE_STORAGE_LOCATION", SetText<&Environment::BattleStorageLocation>},
     {"SERVICE_COUNTRIES", SetText<&Environment::ServiceCountries>, "default"},
@@ -116,17 +116,15 @@ void Environment::ReadEnvFromDeployment() {
 
 void Environment::ReadEnvFromJson(std::string_view json) {
     Debug::Log("[Environment] - ReadEnvFromJson: {0}", MaskSecrets(json));
-    const auto document = TryParseObject(json);
-    if (!document) throw SerializationError("The environment document is not a JSON object");
-
     Debug::Log("[Environment] - ReadEnvFromJson: Set all storage types to DB");
     ProfileStorageType = BattleStorageType = EStorageType::DB;
+    const auto document = TryParseObject(json);
+    if (!document) throw SerializationError("The environment document is not a JSON object");
     for (const auto& [key, member] : document->items()) {
         const std::string& value = _argsEnv[key] = ValueText(member);
         Debug::Log("[Environment] - ReadEnvFromJson: key->value   {0}->{1}", key, Loggable(key, value));
     }
     InitActualEnvs();
-    GameStorageSettings::Init();
 }
 
 void Environment::InitActualEnvs() {

@@ -99,6 +99,7 @@ bool GameCore::TryUseCache(int builtInVersion) {
         Use(cached);
         return true;
     } catch (const std::exception& error) {
+        // A damaged cache would otherwise stop every start until someone deleted the file by hand.
         Debug::LogError(Modules::Boot, "[GameCore]-[SetGdInfo] {0} is damaged, using the built-in data: {1}",
                         LocalGdDataPath(), error);
         return false;
@@ -117,6 +118,7 @@ Task<bool> GameCore::LoadGdInfo(std::string version) {
     try {
         const HttpResponse response =
             co_await HttpClient().Fetch(HttpRequest::Get(DocumentAddress(RemoteGdDataPath(), version)));
+        // An error page or a cut-off body must not replace a good cache: the next start could not read it.
         if (!response.IsSuccess()) throw std::runtime_error("The design data was not downloaded: " + response.Error);
         if (!nlohmann::json::accept(response.Body) || GetGdInfoVersionFromJson(response.Body) == 0) {
             throw DesignDataError("The download is no design document");

@@ -23,6 +23,7 @@ GameTipInfo GameTipsGdInfoSection::GetTip(int playerLevel, std::span<const GameT
     std::vector<GameTipInfo> fitting;
     std::vector<GameTipInfo> fresh;
     for (const GameTipInfo& tip : _tips) {
+        // A tip that speaks of a control the coming battle lacks would send the player looking for what is not there.
         if (!tip.PlayerLevel.ContainsInclusive(playerLevel) || (tip.NeedsMap && !setting.HasMap) ||
             (tip.NeedsDrones && !setting.HasDrones) || (setting.IsLesson && !tip.InLessons))
             continue;

@@ -37,6 +37,8 @@ IBattleStorage::BattleServers BattleStorageRam::GetAllBattleServers() {
     return Service<RamRecords>()._registeredBattles;
 }
 
+// A reader gets a copy, as from the database: a server hands its status in anew each period, so no reader needs the
+// stored object itself.
 std::optional<BattleServerStat> BattleStorageRam::GetOneBattleServer(const std::string& portCountry) {
     return CopyOf(Service<RamRecords>()._registeredBattles, portCountry);
 }
