@@ -11,6 +11,7 @@
 #include "battle/movement/path_system.h"
 #include "battle/movement/physics_movement.h"
 #include "battle/projectiles/projectile_systems.h"
+#include "battle/shooting/item_in_hand_systems.h"
 #include "battle/shooting/mob_hit_system.h"
 #include "battle/shooting/use_class_system.h"
 #include "battle/world/game_world.h"
@@ -32,9 +33,9 @@ void RegisterTypes(TypeRegistry& registry) {
                               CheckConditionalPerksSystem>();
     ECSBootstrapper::Register<Movement_PathSystem, Movement_PhysicsSystem, Movement_NavmeshSystem>();
     ECSBootstrapper::Register<Un_PhysicsMovementSpawnSystem, Un_PhysicsMovementSystem>();
-    // Un_SelectBackpackSlotSystem, Un_SetBackpackSelectedItemSystem, Un_MobResetItemInHandSystem,
-    // Un_UseClassResetItemInHandSystem and Un_BackpackDecreaseInHand are not made, nor their BackpackData and
-    // SetBackpackSelectedItemComponent: nobody changes weapons in battle.
+    ECSBootstrapper::Register<Un_SelectBackpackSlotSystem, Un_SetBackpackSelectedItemSystem,
+                              Un_UseClassResetItemInHandSystem, Un_BackpackDecreaseInHand,
+                              Un_MobResetItemInHandSystem>();
     ECSBootstrapper::Register<ProjectileDestroySystem>();
 }
 

@@ -1,6 +1,9 @@
 #include "battle/map/surface.h"
+#include "battle/mobs/backpack_data.h"
 #include "battle/mobs/use_class_data.h"
 #include "battle/range_test.h"
+#include "battle/shooting/item_in_hand_systems.h"
+#include "core/items/item_storage.h"
 #include "engine/physics/collider.h"
 #include "gamedata/design_data.h"
 
@@ -176,6 +179,90 @@ TEST_F(Shooting, ABulletDoesNotOutliveAStalledFrame) {
     FrameSeconds = 20;
     Tick();
     EXPECT_FALSE(Server().Exists(entity));
+}
+
+/// The backpack's systems, which no world makes, each run after a tick in their order (the range runs no game-mode
+/// group). A rifle is in each of the first two slots.
+class Backpacks : public Shooting {
+public:
+    Backpacks() {
+        _storage.SetItem(0, Red.Mob().GetItemInHand);
+        _storage.SetItem(1, kBolt);
+        Server().AddComponentData(Red.MobEntity(), BackpackData{.SelectedSlotIndex = 0, .Storage = _storage});
+    }
+
+    BackpackData& Backpack() const { return Red.OfMob<BackpackData>(); }
+    /// A tick, then the first `count` of the systems.
+    void Run(size_t count = kAll) {
+        Tick();
+        for (ComponentSystem* system : std::span(_systems).first(std::min(count, _systems.size()))) system->Update();
+    }
+    void Select(uint16_t index) {
+        Server().AddComponentData(Red.MobEntity(), SelectBackpackSlot{index});
+        Run();
+        Server().RemoveComponent<SelectBackpackSlot>(Red.MobEntity());
+    }
+
+    static constexpr size_t kAll = 5;
+    const Item kBolt{kBoltRifle, 5};
+    ItemStorage _storage{3};
+
+    template <class... Systems>
+    static std::vector<ComponentSystem*> Create() {
+        return {&Server().World()->CreateSystem<Systems>()...};
+    }
+
+protected:
+    std::vector<ComponentSystem*> _systems =
+        Create<Un_SelectBackpackSlotSystem, Un_SetBackpackSelectedItemSystem, Un_UseClassResetItemInHandSystem,
+               Un_BackpackDecreaseInHand, Un_MobResetItemInHandSystem>();
+};
+
+TEST_F(Backpacks, ASelectedSlotPutsItsItemInTheHandToBeTakenOutAnew) {
+    Red.Mob().States.SetUseState(Mob::EUseState::BoltAction);
+    UseClassData& running = Red.OfMob<UseClassData>();
+    running.SetHasActiveAction(true);
+    running.ActionCountdown = 10;
+    Server().AddComponentData(Red.MobEntity(), SelectBackpackSlot{SelectBackpackSlot::kNextSlot});
+    Run(kAll - 1);
+    EXPECT_EQ(Backpack().SelectedSlotIndex, 1);
+    EXPECT_FALSE(running.HasActiveAction());
+    EXPECT_EQ(running.ActionCountdown, 0);
+    EXPECT_GT(running.UseClassActionDoneTime, 0);
+
+    _systems.back()->Update();
+    Server().RemoveComponent<SelectBackpackSlot>(Red.MobEntity());
+    EXPECT_EQ(Red.Mob().GetItemInHand, kBolt);
+    EXPECT_EQ(Red.Mob().States.UseState(), Mob::EUseState::None);
+    const UseClassData& fresh = Red.OfMob<UseClassData>();
+    EXPECT_TRUE(fresh.Init());
+    EXPECT_EQ(fresh.Kind, UseClassKind::ShootHit);
+
+    // The next of three comes round to the first; a slot asked by its number is taken as it is.
+    for (const auto& [from, asked, selected] :
+         {std::tuple{2, SelectBackpackSlot::kNextSlot, 0}, std::tuple{-1, SelectBackpackSlot::kNextSlot, 0},
+          std::tuple{0, uint16_t{2}, 2}}) {
+        Backpack().SelectedSlotIndex = from;
+        Select(asked);
+        EXPECT_EQ(Backpack().SelectedSlotIndex, selected) << from << " " << asked;
+    }
+    EXPECT_EQ(Red.Mob().GetItemInHand, Item()) << "the empty third slot";
+    EXPECT_EQ(Red.OfMob<UseClassData>().Kind, UseClassKind::None);
+}
+
+TEST_F(Backpacks, AnItemIsPutIntoTheSelectedSlotAndAUseTakesOneOfIt) {
+    Server().AddComponentData(Red.MobEntity(), SetBackpackSelectedItemComponent{kBolt});
+    Run();
+    EXPECT_EQ(_storage.Items()[0], kBolt);
+    EXPECT_FALSE(Server().HasComponent<SetBackpackSelectedItemComponent>(Red.MobEntity()));
+
+    const Entity use = Server().CreateEntity<UseHappendComponent>();
+    Server().SetComponentData(use, UseHappendComponent{Red.MobEntity()});
+    Run();
+    const Item left(kBolt.Type(), static_cast<uint16_t>(kBolt.Value() - 1));
+    EXPECT_EQ(_storage.Items()[0], left);
+    EXPECT_EQ(Red.Mob().GetItemInHand, left);
+    EXPECT_FALSE(Server().Exists(use));
 }
 
 }  // namespace battle

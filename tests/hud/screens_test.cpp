@@ -762,12 +762,23 @@ TEST_F(Screens, ConcentrationBendsThePictureAndItsRollBackHoldsTheBendForHalfIts
 TEST_F(Screens, MatesPlatesStayOnTheScreenAndClearOfTheControlsAtItsEdges) {
     EnterQuietBattle();
     ExposeEnemies();
+    // Where the mates stand is the luck of the draw, so the player turns to the nearest of them.
+    const MobData* nearest = nullptr;
+    for (MobView* view : MobView::AllMobViews()) {
+        const auto* mob = TryGetComponent<MobData>(view->Entity());
+        if (!mob || mob->TeamId != World().LocalPlayerTeam() || view->Entity() == Player().Pawn()) continue;
+        if (!nearest || Distance(mob->Position, Pawn().Position) < Distance(nearest->Position, Pawn().Position))
+            nearest = mob;
+    }
+    ASSERT_NE(nearest, nullptr);
+    SetCover(false);
+    LookAt(nearest->GetHeadPosition());
     const Rect zoom = RectTransform::Of(Shown("Zoom")).ScreenRect();
     const Vec2 screen(engine::Screen::Width(), engine::Screen::Height());
     const auto overlaps = [](const Rect& a, const Rect& b) {
         return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     };
-    // The team stands round the player, some of them near the edges of the picture and beyond.
+    // The rest of the team stands round the player, some of them near the edges of the picture and beyond.
     int shown = 0;
     for (Object* plate : Scenes::FindObject("Plates")->Children()) {
         Object* face = plate->Find("Shown");

@@ -2,6 +2,7 @@
 
 #include "battle/layer.h"
 #include "core/items/item_storage.h"
+#include "engine/entities/entity.h"
 
 namespace battle {
 
@@ -22,6 +23,23 @@ struct BackpackData {
 
     int32_t SelectedSlotIndex = -1;
     Handle<ItemStorage> Storage;
+};
+
+/// Asks a mob's backpack for the item of another slot, and has the views show the new item in its hand.
+struct SelectBackpackSlot {
+    static constexpr uint16_t kNextSlot = 0xFFFF;  // the slot after the selected one, of the three
+
+    uint16_t Index = 0;
+};
+
+/// Asks for this item to be put into the selected slot of a mob's backpack.
+struct SetBackpackSelectedItemComponent {
+    gamedata::Item Item;
+};
+
+/// An event: the mob used one of the item in its hand.
+struct UseHappendComponent {
+    Entity Source;  // the mob
 };
 
 }  // namespace battle

@@ -87,6 +87,8 @@ ShootPointId PointOccupancy::GetFreePointLeft(ShootPointId currentPoint, uint16_
 }
 
 ShootPointId PointOccupancy::GetFreePointRight(ShootPointId currentPoint, uint16_t sessionId, uint8_t /*team*/) {
+    const int last = Map::Current().GetShootGroup(currentPoint.Group())->PositionsCount() - 1;
+    if (currentPoint.Index() == ShootPointId::MaxIndex || currentPoint.Index() == last) return ShootPointId::Undefined;
     return NearestFreePoint(currentPoint, 1, sessionId);
 }
 

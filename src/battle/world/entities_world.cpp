@@ -19,6 +19,7 @@
 #include "framework/log/debug.h"
 #include "gamedata/gear/consumable_info.h"
 #include "modes/session/game_mode_data.h"
+#include "modes/session/mode_components.h"
 
 namespace battle {
 namespace {
@@ -172,8 +173,11 @@ void EntitiesWorld::DestroySession(uint16_t sessionId) {
     const SafeEntityManager manager = GetEntityManager(sessionId);
     for (const Entity player : EnumeratePlayers(sessionId)) DestroyPlayer(manager, player);
     for (const Entity mob : EnumerateMobs(sessionId)) manager.DestroyEntity(mob);
+    const Entity session = Tables().Sessions[sessionId].Session;
+    if (const auto* practice = manager.TryGetComponent<PveRandomTargetsGameModeData>(session)) practice->Clean(manager);
     DestroyLeftovers(*manager.World(), sessionId);
-    manager.DestroyEntity(std::exchange(Tables().Sessions[sessionId], {}).Session);
+    Tables().Sessions[sessionId] = {};
+    manager.DestroyEntity(session);
     SessionDestroyed().FireGuarded(sessionId);
 }
 

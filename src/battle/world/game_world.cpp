@@ -53,7 +53,6 @@ std::string ChooseEnvironmentScene(const MapInfo& map, const std::string& envSce
     return loadMapName != wanted.end() ? *loadMapName : map.GetMapAppearanceSceneName(EMapAppearance::Day);
 }
 
-/// A match may bring a scene of its own to the map: a mission's cast, or a lesson's hints.
 void SilenceLogUnlessAskedFor() {
     if (Prefs::GetInt(GameSettings::Logs_ManuallyEnabled_Key, 0) == 1) {
         Debug::Log("[GameWorld] - Awake: Logs - Enabled Manually");
@@ -163,11 +162,14 @@ Task<> GameWorld::LoadEnvironment() {
     const auto& map = world.MatchId.RequiredInfo<MatchInfo>().MapId().RequiredInfo<MapInfo>();
     const std::string& envSceneName = map.GetMapAppearanceSceneName(world.Appearance);
     if (envSceneName.empty()) co_return;
-    // Our scenes are active from the call on, so there is no second activation a frame later to make sure of it.
-    Scenes::SetActive(*co_await LoadMapScene(ChooseEnvironmentScene(map, envSceneName), ELoadMode::Additive, kMapLoaded,
-                                             kEnvironmentLoaded));
+    const Handle<Scene> loaded = co_await LoadMapScene(ChooseEnvironmentScene(map, envSceneName), ELoadMode::Additive,
+                                                       kMapLoaded, kEnvironmentLoaded);
+    Scenes::SetActive(*loaded);
+    co_await NextFrame();
+    if (loaded) Scenes::SetActive(*loaded);
 }
 
+/// A match may bring a scene of its own to the map: a mission's cast, or a lesson's hints.
 void GameWorld::LoadMatchScript() const {
     if (!_clientBattleWorld.IsValid()) return;  // a script sets a scene up for the eyes of a client
     const std::string scene = Format("missions/{0:X4}", Game::StateManager().WorldData.MatchId.RawUid());

@@ -147,7 +147,7 @@ private:
     std::shared_ptr<IBattleStorage> _battleStorage;
     Handle<battle::Map> _map;
     bool _readyToConnection = false;
-    ActionTimeline _timeline;
+    ActionTimeline _timeline{20};  // entries of room in each list
     std::shared_ptr<Pools> _pools;
     std::shared_ptr<IBattleApi> _localBattleApi;
     std::shared_ptr<IBattleClientApi> _localBattleClientApi;

@@ -35,7 +35,7 @@ private:
     SerializeData _gameSettingsData;
     Handle<Object> _clientIntegrations;
 
-    ActionTimeline _timeline;
+    ActionTimeline _timeline{20};  // entries of room in each list
     std::optional<GameSettings> _gameSettings;
     UpdateManager _updateManager;
     Handle<GameNotificationsManager> _gameNotificationsManager;

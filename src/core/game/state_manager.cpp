@@ -93,8 +93,8 @@ Task<> StateManager::EnterLobby() {
 }
 
 Task<> StateManager::EnterWorld() {
-    Debug::LogBoot("[StateManager] - LoadWorld: match:{0} player:{1} map:{2} isOffline:{3}", WorldData.MatchId,
-                   LocalProfilePid, WorldData.MapName, WorldData.IsOfflineGame());
+    Debug::Log("[StateManager] - LoadWorld: match:{0} player:{1} map:{2} isOffline:{3}", WorldData.MatchId,
+               LocalProfilePid, WorldData.MapName, WorldData.IsOfflineGame());
     SetProgress(CoreGameLoadingStageKind::InitWorld, kFirstProgress);
     co_await LoadRequiredScene(std::string(kEmptyScene), LoadSyncAdditive ? ELoadMode::Additive : ELoadMode::Single);
     co_await ClearMemory();

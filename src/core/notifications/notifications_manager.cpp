@@ -251,12 +251,12 @@ void GameNotificationsManager::HandOverQueue() {
                          [&](const auto& a, const auto& b) { return due(a) < due(b); });
         int32_t badge = 0;
         for (auto& [notification, reschedule] : _pending) {
-            if (!notification.Scheduled) notification.BadgeNumber = ++badge;
+            if (!notification.Scheduled && notification.DeliveryTime) notification.BadgeNumber = ++badge;
         }
     }
     for (auto entry = _pending.rbegin(); entry != _pending.rend(); ++entry) {
         if (!entry->Notification.Scheduled) _platform->Schedule(entry->Notification);
-        if (numbersBadges) entry->Notification.BadgeNumber.reset();
+        if (numbersBadges && entry->Notification.DeliveryTime) entry->Notification.BadgeNumber.reset();
     }
 }
 

@@ -36,6 +36,12 @@ struct PveRandomTargetsGameModeData {
     PveRandomTargetsGameModeData(uint16_t sessionId, const MatchInfoExtPvERandomTargets& ext)
         : SessionId(sessionId), ScoreToWin(ext.ScoreToWin), TotalTargetsToFinish(ext.TotalTargetsToFinish) {}
 
+    /// Takes the standing targets away with their session.
+    template <class EntityManager>
+    void Clean(const EntityManager& manager) const {
+        for (const Entity target : Targets) manager.DestroyEntity(target);
+    }
+
     uint16_t SessionId = 0;
     Entity Player;
     uint16_t ScoreToWin = 0;

@@ -2,6 +2,7 @@
 
 #include "battle/map/map.h"
 #include "battle/map/npc_spawner.h"
+#include "battle/mobs/backpack_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
 #include "battle/world/entities_world.h"

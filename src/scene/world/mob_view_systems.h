@@ -65,18 +65,13 @@ private:
     static void ProcessNpcDeath(const NpcDeathEvent& npcDeathEvent);
 };
 
-/// Would show the item of a newly selected slot. It has no feature, so no world runs it: nobody changes weapons.
+/// Shows the item of a newly selected slot in the hand of its view. It has no feature, so no world runs it.
 class Un_UpdateItemInHandView final : public BaseMobViewSystem {
 public:
     using Group = GameModeGroup;
 
 protected:
     void OnExecute(Entity entity, MobData& mob, MobView& view) override;
-};
-
-/// Asks for the item of another slot.
-struct SelectBackpackSlot {
-    uint16_t Index = 0;
 };
 
 }  // namespace scene
