@@ -84,6 +84,22 @@ TEST_F(ReliableUdp, DeliversInOrderAndWholeAndDropsWhatIsShorterThanItsHeaderSay
     EXPECT_TRUE(Pump([&] { return Broken == 1; })) << "the host hears of it";
 }
 
+TEST_F(ReliableUdp, AConnectionLostWhileMessagesAreIgnoredIsStillReportedBroken) {
+    Host.Start(true);
+    Client.Start(false);
+    Connection = Client.CreatePeer([] { return "127.0.0.1"; }, Port);
+    ASSERT_TRUE(Connection);
+    ASSERT_TRUE(Pump([&] { return !Accepted.empty() && Connection->State() == ETransceiverState::Connected; }));
+
+    Connection->Disconnect();
+    // Were it lost with the frame's messages, its peer would take the messages of the next connection in its slot.
+    EXPECT_TRUE(WaitReallyUntil([&] {
+        Host.ProcessIncomingEvents(true);
+        return Broken == 1;
+    }));
+    EXPECT_EQ(Accepted[0]->State(), ETransceiverState::Disconnected);
+}
+
 TEST_F(ReliableUdp, AHostThatLetsAPeerGoDeliversWhatItSentFirst) {
     Host.Start(true);
     Client.Start(false);

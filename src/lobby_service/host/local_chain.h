@@ -14,9 +14,12 @@ public:
     ProfileApiSyncPoint(PlayerProfile& hostProfile, const PlayerProfile& profileCache)
         : _hostProfile(hostProfile), _profileCache(profileCache) {}
 
+    /// A request that fails here is logged and dropped: it gets no reply, and its resender's time-out applies.
     void Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) override {
-        FillHostProfile(_hostProfile, _profileCache);
-        DefaultTransceiver::Receive(header, buffer, offset);
+        Guarded("ProfileApiSyncPoint", [&] {
+            FillHostProfile(_hostProfile, _profileCache);
+            DefaultTransceiver::Receive(header, buffer, offset);
+        });
     }
 
 private:

@@ -36,8 +36,8 @@ void MatchMakerCache::AnalyticsSendBattleTry(EMessageStatus status) const {
     Analytics::FPS::SetCollectState(Analytics::FPSState::None);
     const BattleConnectData& battle = _lastBattleDataReceived;
     // Mends a throw: before any connection data (a start refused at once) there is no match whose record the event
-    // needs; and with analytics off the event would go nowhere.
-    if (!Analytics::IsEnabled() || !battle.MatchType.Exists()) return;
+    // needs, and the throw would keep the reply from the request's callback.
+    if (!battle.MatchType.Exists()) return;
     const auto& match = battle.MatchType.RequiredInfo<MatchInfo>();
     const bool ok = status == EMessageStatus::Ok;
     Analytics::BattleTry(

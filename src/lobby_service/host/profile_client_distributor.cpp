@@ -64,16 +64,27 @@ void ProfileClientDistributor::AddSubscriber(EProfileApiMessage msg, Subscriber 
 }
 
 void ProfileClientDistributor::Unsubscribe(EProfileApiMessage msg, const StatusCallback& callback) {
-    std::erase_if(_callbacks2[msg], [&](const Subscriber& each) { return each.Call == callback; });
+    if (!callback) throw std::invalid_argument("callback");
+    if (const auto list = _callbacks2.find(msg); list != _callbacks2.end())
+        std::erase_if(list->second, [&](const Subscriber& each) { return each.Call == callback; });
 }
 
 void ProfileClientDistributor::StatusMessage(EProfileApiMessage msg, EMessageStatus status) {
-    SavePending();
-    std::exchange(_callbacks[msg], {})(status);
-    std::vector<Subscriber>& subscribers = _callbacks2[msg];
-    std::erase_if(subscribers, [](const Subscriber& each) { return !each.Call; });  // their owners are gone
-    // Over a copy: a callback may subscribe or unsubscribe.
-    for (const Subscriber& subscriber : std::vector(subscribers)) {
+    if (const auto once = _callbacks.find(msg); once != _callbacks.end()) {
+        const StatusCallback callback = std::move(once->second);
+        _callbacks.erase(once);
+        if (callback) callback(status);
+    }
+    const auto list = _callbacks2.find(msg);
+    if (list == _callbacks2.end()) return;
+    // By index, with the length read afresh: a callback may subscribe or unsubscribe.
+    std::vector<Subscriber>& subscribers = list->second;
+    for (size_t at = 0; at < subscribers.size();) {
+        if (!subscribers[at].Call) {  // its owner is gone
+            subscribers.erase(subscribers.begin() + static_cast<ptrdiff_t>(at));
+            continue;
+        }
+        const Subscriber subscriber = subscribers[at++];
         if (!subscriber.Owner || subscriber.Owner->Owner().ActiveInHierarchy()) subscriber.Call(status);
     }
 }
@@ -91,19 +102,9 @@ lobby_service::GainedLoot ProfileClientDistributor::GetGainedLoot(EGainLootMessa
     return {};
 }
 
-void ProfileClientDistributor::SavePending() {
-    // The file holds all stores, so the save of one writes them all.
-    if (std::exchange(_unsaved, false)) _profileCache.SaveInfo(_storage);
-}
-
-void ProfileClientDistributor::Synced(EProfileClientApiMessage id) {
-    if (!std::exchange(_unsaved, true)) Spawn(SaveAfterDelivery());
+void ProfileClientDistributor::Synced(EProfileClientApiMessage id, void (PlayerProfile::*save)(IProfileStorage&) const) {
+    (_profileCache.*save)(_storage);
     OnSyncProfile(id);
-}
-
-Task<> ProfileClientDistributor::SaveAfterDelivery() {
-    co_await Yield();
-    SavePending();
 }
 
 void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
@@ -117,7 +118,7 @@ void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
     SetCrashMetadata("Date", DateTime::UtcNow().ToString());
     SetCrashMetadata("Player", _profileCache.NickName());
     SetCrashMetadata("PublicId", _profileCache.PublicId());
-    Synced(EProfileClientApiMessage::SyncInfo);
+    Synced(EProfileClientApiMessage::SyncInfo, &PlayerProfile::SaveInfo);
 }
 
 void ProfileClientDistributor::SyncStats(const StatsStore& stats) {
@@ -127,13 +128,13 @@ void ProfileClientDistributor::SyncStats(const StatsStore& stats) {
         Debug::Log("[ProfileClientDistributor] - SyncStats: {0}", CurrentRequest());
         if (levelUp) Guarded("SyncStats", [&] { ReportLevelUp(_profileCache); });
     }
-    Synced(EProfileClientApiMessage::SyncStats);
+    Synced(EProfileClientApiMessage::SyncStats, &PlayerProfile::SaveStats);
 }
 
 void ProfileClientDistributor::SyncLoot(const LootStore& loot) {
     _profileCache.LootMut() = loot;
     Guarded("SyncLoot", [&] { UpdateFreeBundleNotifications(loot); });
-    Synced(EProfileClientApiMessage::SyncLoot);
+    Synced(EProfileClientApiMessage::SyncLoot, &PlayerProfile::SaveLoot);
 }
 
 void ProfileClientDistributor::SyncQuests(const QuestsStore& quests) {
@@ -142,46 +143,46 @@ void ProfileClientDistributor::SyncQuests(const QuestsStore& quests) {
         Debug::Log("[ProfileClientDistributor] - SyncQuests: {0}", CurrentRequest());
         ReportNewContracts(before, quests);
     }
-    Synced(EProfileClientApiMessage::SyncQuests);
+    Synced(EProfileClientApiMessage::SyncQuests, &PlayerProfile::SaveQuests);
 }
 
 void ProfileClientDistributor::SyncResources(const ResourcesStore& resources) {
     _profileCache.ResourcesMut() = resources;
-    Synced(EProfileClientApiMessage::SyncResources);
+    Synced(EProfileClientApiMessage::SyncResources, &PlayerProfile::SaveResources);
 }
 
 void ProfileClientDistributor::SyncSync(const SyncStore& sync) {
     _profileCache.SyncMut() = sync;
-    Synced(EProfileClientApiMessage::SyncSync);
+    Synced(EProfileClientApiMessage::SyncSync, &PlayerProfile::SaveSync);
 }
 
 void ProfileClientDistributor::SyncArsenal(const ArsenalStore& arsenal) {
     _profileCache.ArsenalMut() = arsenal;
-    Synced(EProfileClientApiMessage::SyncArsenal);
+    Synced(EProfileClientApiMessage::SyncArsenal, &PlayerProfile::SaveArsenal);
 }
 
 void ProfileClientDistributor::SyncCharacters(const CharactersStore& characters) {
     _profileCache.CharactersMut() = characters;
-    Synced(EProfileClientApiMessage::SyncCharacters);
+    Synced(EProfileClientApiMessage::SyncCharacters, &PlayerProfile::SaveCharacters);
 }
 
 void ProfileClientDistributor::SyncMatches(const MatchStore& matches) {
     _profileCache.MatchesMut() = matches;
-    Synced(EProfileClientApiMessage::SyncMatches);
+    Synced(EProfileClientApiMessage::SyncMatches, &PlayerProfile::SaveMatches);
 }
 
 void ProfileClientDistributor::SyncFriends(const FriendsStore& friends) {
     auto& list = (_profileCache.FriendsMut() = friends).List;
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Status < b.Status; });
     RoomInvite = friends.RoomInvite && !friends.RoomInvite->empty() ? friends.RoomInvite : std::nullopt;
-    Synced(EProfileClientApiMessage::SyncFriends);
+    Synced(EProfileClientApiMessage::SyncFriends, &PlayerProfile::SaveFriends);
 }
 
 void ProfileClientDistributor::SyncWeapon(const WeaponItem& weapon) {
     const WeaponData before = _profileCache.Arsenal().Weapon(weapon.Index());
     if (IsPlayersProgress() && before.Raw() != 0) Analytics::WeaponUpdate(weapon, before);
     _profileCache.ArsenalMut().SetWeapon(weapon.Index(), weapon.Data());
-    Synced(EProfileClientApiMessage::SyncArsenalWeapon);
+    Synced(EProfileClientApiMessage::SyncArsenalWeapon, &PlayerProfile::SaveArsenal);
 }
 
 void ProfileClientDistributor::SyncLeaderboard(EntityType id, const ScoreResult& leaderboard) {

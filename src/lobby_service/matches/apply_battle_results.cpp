@@ -61,14 +61,16 @@ LootItem LevelUpBox(const StatsStore& stats) {
     return ETierExt::GetLevelInTier(stats.Level()) != 0 ? levels.GetCommonBox(tier) : levels.GetTierBox(tier);
 }
 
-void LogReward(const PlayerProfile& profile, const BattleReward& reward) {
-    Debug::Log(
+std::string RewardLine(const PlayerProfile& profile, const BattleReward& reward) {
+    return Format(
         "[PlayerProfile] - ApplyBattleResults: Player {0}({1}) gets reward: xp {2}, glory {3}, offline match {4}",
         profile.NickName(), profile.PublicId(), reward.Xp, reward.GloryPoints, reward.IsOfflineMatch);
 }
 
-Task<BattleRewards> OnceSaved(std::vector<Task<>> saves, BattleRewards rewards) {
+/// The line is logged once the saves and the boards are done.
+Task<BattleRewards> OnceSaved(std::vector<Task<>> saves, BattleRewards rewards, std::string line) {
     co_await WhenAll(std::move(saves));
+    Debug::Log("{0}", line);
     co_return rewards;
 }
 
@@ -93,8 +95,7 @@ Task<BattleRewards> MatchController::ApplyBattleResults(BattleResults matchData)
         if (EPeriodExt::GetBoardState(board->Period, board->Id) == EPeriodState::Active)
             saves.push_back(Leaderboard::AddScore(*board, matchData, Profile()));
     }
-    LogReward(Profile(), matchData.Reward);
-    return OnceSaved(std::move(saves), rewards);
+    return OnceSaved(std::move(saves), rewards, RewardLine(Profile(), matchData.Reward));
 }
 
 BattleRewards MatchController::CalculateNewResources(const MatchInfo& match, BattleResults& results) {
@@ -130,7 +131,7 @@ BattleRewards MatchController::CalculateNewResources(const MatchInfo& match, Bat
 
     for (const EStore store : {EStore::Matches, EStore::Stats, EStore::Resources, EStore::Loot, EStore::Quests})
         Profile().SaveStore(store, Storage());
-    LogReward(Profile(), results.Reward);
+    Debug::Log("{0}", RewardLine(Profile(), results.Reward));
     return rewards;
 }
 

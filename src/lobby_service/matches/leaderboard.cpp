@@ -95,7 +95,8 @@ const std::vector<ScoreItem>& FakeLeaderboard::GetBots(int topScore, float time)
         std::string nick = GameCore::Info().NickNameGenerator().GenerateRandomName(random, false, taken);
         const float first = random.Range(kLowestShare, kHighestStartShare);
         const float last = random.Range(first, kHighestShare);
-        const auto score = static_cast<int>(MathUtils::Lerp(first, last, time) * static_cast<float>(topScore));
+        const auto score =
+            static_cast<int>(MathUtils::Lerp(first, last, MathUtils::Clamp01(time)) * static_cast<float>(topScore));
         // Times of a few ticks keep the bots distinct, and ahead of live players of the same score.
         _botsCache.push_back(
             {PublicId(), 0, score, PlausibleKills(score), PlausibleKills(score), DateTime(i), std::move(nick)});

@@ -8,9 +8,10 @@ namespace lobby_service {
 namespace {
 
 struct RamOpenMatches {
-    std::map<uint32_t, Match> Matches;
+    std::map<uint32_t, Match> _publicMatchesById;  // every public match made, never removed: no id is drawn twice
     std::map<uint32_t, std::string> PoolOf;
-    std::map<std::string, std::vector<uint32_t>> Pools;  // matches with free seats, oldest first
+    // By pool (region, match type and level): the matches with free seats, oldest first.
+    std::map<std::string, std::vector<uint32_t>> _publicMatches;
     std::map<std::string, std::vector<uint32_t>> Listings;
     std::map<PublicId, uint32_t> Seats;        // each player's latest public match
     std::map<PublicId, std::string> Requests;  // that last took or changed the player's seat there
@@ -22,13 +23,13 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
     RamOpenMatches& all = Service<RamOpenMatches>();
     const PublicId player = seating.Player;
     const auto isOpen = [&](uint32_t id) {
-        const auto found = all.Matches.find(id);
-        return found != all.Matches.end() && found->second.EligibleToEnterWoSeats() && all.PoolOf[id] == seating.Pool;
+        const auto found = all._publicMatchesById.find(id);
+        return found != all._publicMatchesById.end() && found->second.EligibleToEnterWoSeats() && all.PoolOf[id] == seating.Pool;
     };
     Match* chosen = nullptr;
     bool isNewSeat = true;
     if (const auto own = all.Seats.find(player); own != all.Seats.end() && isOpen(own->second)) {
-        Match& match = all.Matches.at(own->second);
+        Match& match = all._publicMatchesById.at(own->second);
         const Match::Player* seat = match.IsPlayerPresent(player) ? match.GetPlayer(player) : nullptr;
         const bool isRepeat = !seating.Request.empty() && all.Requests[player] == seating.Request;
         if (seat && (!seat->IsSentToBattle || isRepeat)) {
@@ -37,19 +38,19 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
         }
     }
     if (!chosen) {
-        std::vector<uint32_t>& pool = all.Pools[seating.Pool];
-        std::erase_if(pool, [&](uint32_t id) { return !isOpen(id) || all.Matches.at(id).SeatsLeft() <= 0; });
+        std::vector<uint32_t>& pool = all._publicMatches[seating.Pool];
+        std::erase_if(pool, [&](uint32_t id) { return !isOpen(id) || all._publicMatchesById.at(id).SeatsLeft() <= 0; });
         const auto free =
-            std::ranges::find_if(pool, [&](uint32_t id) { return !all.Matches.at(id).IsPlayerPresent(player); });
-        if (free != pool.end()) chosen = &all.Matches.at(*free);
+            std::ranges::find_if(pool, [&](uint32_t id) { return !all._publicMatchesById.at(id).IsPlayerPresent(player); });
+        if (free != pool.end()) chosen = &all._publicMatchesById.at(*free);
     }
     bool isOpened = false;
     if (!chosen) {
         const uint32_t id = seating.Opening.SessionId;
-        if (all.Matches.contains(id) || _storage.GetMatchData(id)) co_return std::nullopt;
-        chosen = &all.Matches.emplace(id, seating.Opening).first->second;
+        if (all._publicMatchesById.contains(id) || _storage.GetMatchData(id)) co_return std::nullopt;
+        chosen = &all._publicMatchesById.emplace(id, seating.Opening).first->second;
         all.PoolOf[id] = seating.Pool;
-        all.Pools[seating.Pool].push_back(id);
+        all._publicMatches[seating.Pool].push_back(id);
         std::vector<uint32_t>& listing = all.Listings[seating.Listing];
         listing.push_back(id);
         if (listing.size() > kMostListed) listing.erase(listing.begin(), listing.end() - kMostListed);
@@ -62,6 +63,8 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
         all.Seats[player] = match.SessionId;
     }
     if (match.SessionStarted()) {
+        // A player seated in a running match goes into its battle record as well: the battle server admits only the
+        // players, with their join keys, that the record names.
         if (isNewSeat) match.StoreBattleData(_storage);
     } else if (match.IsCountdownOver() || match.Players.size() >= kPlayersToLaunch) {
         match.Run(_storage);
@@ -75,7 +78,7 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
 
 Task<> OpenMatchesRam::RunAfterCountdown(uint32_t sessionId) {
     RamOpenMatches& all = Service<RamOpenMatches>();
-    if (const auto found = all.Matches.find(sessionId); found != all.Matches.end()) found->second.Run(_storage);
+    if (const auto found = all._publicMatchesById.find(sessionId); found != all._publicMatchesById.end()) found->second.Run(_storage);
     co_return;
 }
 
@@ -83,8 +86,8 @@ Task<std::vector<Match>> OpenMatchesRam::Listed(std::string listing) {
     RamOpenMatches& all = Service<RamOpenMatches>();
     std::vector<Match> matches;
     for (const uint32_t id : all.Listings[listing]) {
-        const auto found = all.Matches.find(id);
-        if (found != all.Matches.end() && found->second.EligibleToEnterWoSeats()) matches.push_back(found->second);
+        const auto found = all._publicMatchesById.find(id);
+        if (found != all._publicMatchesById.end() && found->second.EligibleToEnterWoSeats()) matches.push_back(found->second);
     }
     co_return matches;
 }

@@ -15,7 +15,9 @@ namespace {
 // match maker made of it when it was opened (Record, the match with no players; Battle, its battle record with no
 // players and no end time), and for each player its seat (Seat_{id}, a battle player record) and, once it was told
 // where to connect, Sent_{id}. The battle record under the session id is written whole, as the battle server reads
-// it. A pool and a listing are lists of ids. The match keys are found in the pool, so Redis must not be a cluster.
+// it. A pool and a listing are lists of ids. The pools are the store's `_publicMatches`, the match hashes its
+// `_publicMatchesById`, which a new id must not be found in. The match keys are found in the pool, so Redis must not be
+// a cluster.
 //
 // ARGV of every script: the time now in Unix seconds, the game's epoch in Unix seconds, the entry time-out in seconds.
 constexpr std::string_view kLibrary = R"(
@@ -129,6 +131,7 @@ if is_new_seat then
         'Request_' .. player, request)
     redis.call('SET', KEYS[1], chosen.id, 'EX', keep)
 end
+-- A player seated in a running match goes into its battle record: the server admits only the players it names.
 if chosen.state >= 2 then
     if is_new_seat then store_battle(chosen) end
 elseif countdown_over(chosen) or #chosen.players >= tonumber(ARGV[19]) then

@@ -33,6 +33,12 @@ std::string TextOf(const Match& match) {
     throw std::runtime_error(Format("[MatchMaker] - {0}: the records kept changing", operation));
 }
 
+[[noreturn]] void NoFreeSessionId() {
+    Debug::LogWarning("[MatchMaker] - GenerateNewSessionId: Can not generate Unique Id from {0} attempts",
+                      kSessionIdDraws);
+    throw std::logic_error("No session id is free");
+}
+
 const MatchInfo* TryMatchInfo(EntityType matchType) {
     return dynamic_cast<const MatchInfo*>(GameCore::Info().TryGet(matchType));
 }
@@ -74,6 +80,7 @@ bool RoomSet::HaveLiveBattlesFor(EntityType mapId) const {
 std::optional<RoomSet::ServerAddress> RoomSet::ChooseBattleServer(EntityType mapId) const {
     const std::string& defaultHost = MatchMaker::BattleServerHost();
     if (defaultHost == MatchMaker::kOfflineHost) return ServerAddress{0, defaultHost};
+    if (_servingServers.empty()) return std::nullopt;
     Debug::Log("[MatchMaker] - ChooseBattleServer: {0} region:{1}", LiveBattlesCount(), _serviceCountries);
     for (const BattleServerStat& server : _servingServers) {
         if (server.MapId != mapId.RawUid() || server.PlayingSessions >= kMaxServerSessions) continue;
@@ -94,15 +101,15 @@ Task<EMessageStatus> RoomSet::StartMatch(IMatchMakerClientApi& client, Applicant
     if (const EMessageStatus status = AvailabilityOf(matchType); status != EMessageStatus::Ok) co_return status;
     const MatchInfo& info = *TryMatchInfo(matchType);
     if (privateMode == EPrivateMode::Private) {
-        for (int attempt = 0; attempt < kMostSwaps; ++attempt) {
+        for (int draw = 0; draw < kSessionIdDraws; ++draw) {
             StoredMatch room{std::nullopt, CreateMatch(info, player.Profile.Stats(), appearance, privateMode)};
             Seat(room.Value, player);
-            // The new id is claimed by the write itself, which fails where another took it meanwhile.
+            // The new id is claimed by the write itself, which fails where the id is taken.
             if (co_await Write(IBattleStorage::RoomKey(room.Value.SessionId), room, EKeep::Store,
                                IBattleStorage::RoomKeep))
                 co_return Welcome(client, player, room.Value);
         }
-        GiveUp("StartMatch");
+        NoFreeSessionId();
     }
 
     const BattlePlayerData seat = SeatOf(player);
@@ -114,22 +121,20 @@ Task<EMessageStatus> RoomSet::StartMatch(IMatchMakerClientApi& client, Applicant
         Match opening = CreateMatch(info, player.Profile.Stats(), appearance, EPrivateMode::Public);
         if (info.PrepareTime() != 0) opening.Starting(prepareTime);
         std::optional<IOpenMatches::Seated> seated =
-            co_await _openMatches->TakeSeat({player.Id, seat, player.Request, pool, ListingKey(), maySend, opening});
+            co_await _publicMatches->TakeSeat({player.Id, seat, player.Request, pool, ListingKey(), maySend, opening});
         if (!seated) continue;
         Match& match = seated->Seen;
         if (seated->IsOpened && match.State == EMatchState::Starting)
             Spawn(RunPublicMatchAfter(prepareTime, match.SessionId));
         co_return Welcome(client, player, match);
     }
-    Debug::LogWarning("[MatchMaker] - GenerateNewSessionId: Can not generate Unique Id from {0} attempts",
-                      kSessionIdDraws);
-    throw std::runtime_error("No session id is free");
+    NoFreeSessionId();
 }
 
 Task<EMessageStatus> RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) {
     if (level > ETierExt::kMaxLevel) co_return EMessageStatus::IncorrectArguments;
     std::vector<RunningMatch> listings;
-    for (const Match& match : co_await _openMatches->Listed(ListingKey())) {
+    for (const Match& match : co_await _publicMatches->Listed(ListingKey())) {
         if (match.EligibleToEnter() && match.Tier.ContainsInclusive(level) &&
             match.JoinSecondsLeft() > kLeastListedJoinSeconds)
             listings.push_back(match.ToListing());
@@ -281,6 +286,8 @@ EMessageStatus RoomSet::Welcome(IMatchMakerClientApi& client, const Applicant& p
     return status;
 }
 
+// A match under way whose map no server plays fails as one that no server serves: the port 404 that the members of a
+// room in preparation are told would send its players to a port where nobody listens.
 EMessageStatus RoomSet::ConnectStatus(const Match& match) const {
     const bool hasNoServer = !ChooseBattleServer(match.MapId());
     const bool isNoMoreServed = _servingServers.empty() || match.State != EMatchState::Prepare;
@@ -324,7 +331,7 @@ Task<> RoomSet::RunPublicMatchAfter(TimeSpan delay, uint32_t sessionId) {
     co_await DelayUnscaled(static_cast<float>(delay.TotalSeconds()));
     // Should this host be gone by then, the match runs when one of its players asks for it again.
     try {
-        co_await _openMatches->RunAfterCountdown(sessionId);
+        co_await _publicMatches->RunAfterCountdown(sessionId);
     } catch (...) {
         EngineLog::CurrentException("[MatchMaker] - RunPublicMatchAfter");
     }

@@ -36,7 +36,7 @@ public:
 
     RoomSet(IBattleStorage& battleStorage, std::string serviceCountries)
         : _privateMatches(battleStorage),
-          _openMatches(IOpenMatches::For(battleStorage)),
+          _publicMatches(IOpenMatches::For(battleStorage)),
           _serviceCountries(std::move(serviceCountries)) {}
 
     const std::string& ServiceCountries() const { return _serviceCountries; }
@@ -102,9 +102,9 @@ private:
     Task<> RunRoomAfter(TimeSpan delay, uint32_t matchUid);
 
     IBattleStorage& _privateMatches;  // the private rooms, and the battle servers' records
-    // The public matches, by their settings and by their session ids, kept in the shared storage rather than in tables
-    // of this process: a host may die at any moment, and the next request may come to another.
-    std::unique_ptr<IOpenMatches> _openMatches;
+    // The public matches, by their settings and by their session ids, as the store holds them. Several lobby hosts serve
+    // the same pools, and any may die at any moment, so this host keeps no table of its own beside the store.
+    std::unique_ptr<IOpenMatches> _publicMatches;
     std::string _serviceCountries;
     std::vector<BattleServerStat> _servingServers;
     std::vector<BattleServerStat> _updatedServers;

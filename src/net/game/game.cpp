@@ -83,6 +83,11 @@ BattleClientDistributor& Game::BattleDistributor() {
     return battle::Game::BattleClientDistributor();
 }
 
+const PlayerProfile& Game::ProfileCache() {
+    const Game* game = Ref();
+    return game && game->_profileCache ? *game->_profileCache : lobby_service::Game::Internal::GetProfileCacheRef();
+}
+
 uint16_t Game::MatchPlayed() {
     return Ref() ? Ref()->_matchPlayed : 0;
 }
@@ -99,6 +104,7 @@ void Game::Awake() {
     _stopwatchTime = Time::RealPrecise() + 1;
 
     // Borrowed: the local host lasts as long as the run.
+    _profileCache = &lobby_service::Game::Internal::GetProfileCacheRef();
     GameWorld::OfflineApiSource() = {std::shared_ptr<void>(), &lobby_service::Game::LocalBattleProfileApi()};
     BattleDistributor().TakeResultsAction.Connect(this, &Game::BattleResultsMediator);
     StateManager().ProcessReloadRequest = {
@@ -108,8 +114,8 @@ void Game::Awake() {
 }
 
 void Game::Update() {
-    if (_stopwatchTime >= Time::RealPrecise()) return;
-    lobby_service::Game::Internal::GetProfileCacheRef().UpdateTimeInGame(1);
+    if (!_profileCache || _stopwatchTime >= Time::RealPrecise()) return;
+    _profileCache->UpdateTimeInGame(1);
     ++_stopwatchTime;
 }
 

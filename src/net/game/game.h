@@ -38,7 +38,7 @@ public:
     static std::shared_ptr<IBattleApi> BattleApi();
     static battle_protocol::BattleClientDistributor& BattleDistributor();
 
-    static const PlayerProfile& ProfileCache() { return lobby_service::Game::Internal::GetProfileCacheRef(); }
+    static const PlayerProfile& ProfileCache();
     static IProfileApi& ProfileApi() { return lobby_service::Game::ProfileApi(); }
     static ProfileClientDistributor& ProfileDistributor() { return lobby_service::Game::ProfileDistributor(); }
     static LastMessageResult LastProfileMessageResult() { return lobby_service::Game::LastProfileMessageResult(); }
@@ -78,6 +78,7 @@ private:
     std::unique_ptr<GameDataProvider> _dataProvider;
     Handle<NetworkManager> _networkManager;  // the one of the loaded scene
     Handle<FPSMeter> _fpsMeter;
+    PlayerProfile* _profileCache = nullptr;  // the local profile host's, which lasts the run; taken when awake
     uint16_t _matchPlayed = 0;
     double _stopwatchTime = 0;
 };

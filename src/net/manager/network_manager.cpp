@@ -127,6 +127,8 @@ Task<> NetworkManager::BattleApiInitRoutine() {
         co_return;
     }
 
+    // Local online counts as online, but its profile service is the local host, which the world's own API reaches:
+    // sent over the network, the results of the battle would be lost.
     const bool usesService = _isOnline && !ModeIs(EConnectMode::LocalOnline);
     if (usesService && (NetworkManagerSettings::UseLocalOnlineBattle() || !IsBattleOnNet())) reportOverTheNetwork();
     if (!IsBattleOnNet() || !ModeIs(EConnectMode::Inet)) co_return Debug::Log("[NetworkManager] - Skip Network start");

@@ -112,7 +112,7 @@ void BattleConnection::ConnectionBroken(const std::shared_ptr<Peer>& peer) {
 void BattleConnection::UpdateBattleConnection() {
     const Handle<GameWorld> world = battle::Game::World();
     if (!world || !IsBattleOnNet()) {
-        if (_battlePeer) Disconnect();
+        if (_battleConnectionStatus == BattleConnectionStatus::Connected) Disconnect();
         SetDefaultState();
         return Debug::Log("[NetworkManager] - UpdateBattleConnection. Set Default State");
     }

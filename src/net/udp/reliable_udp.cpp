@@ -16,9 +16,7 @@ namespace {
 
 constexpr size_t kMaxHostConnections = 1000;
 constexpr size_t kChannelCount = 2;  // so that snapshots do not queue behind a lost reliable message
-constexpr uint32_t kHostTimeoutMs = 30'000;
-// A client gives a silent server up sooner, so that it is back in its seat before the server hands that to a bot.
-constexpr uint32_t kClientTimeoutMs = 10'000;
+constexpr uint32_t kTimeoutMs = 30'000;  // of silence, on either side
 constexpr int kSocketBufferBytes = 1'000'000;
 constexpr int kHostSendBufferBytes = 10'000'000;
 constexpr int kLongMessageBytes = 1400;
@@ -96,7 +94,7 @@ ENetHost* CreateEndpoint(const std::string& localAddress, uint16_t port, size_t 
     // one random datagram in 30,000 does, and acts on what it seems to say: junk could cut the connection or throttle
     // it. ENet seeds the checksum with the connection's id, which a sender off the path does not know.
     endpoint->checksum = enet_crc32;
-    endpoint->mtu = ENET_PROTOCOL_MINIMUM_MTU;
+    endpoint->mtu = ENET_PROTOCOL_MINIMUM_MTU;  // 576: ENet raises anything smaller, such as 500, to it
     endpoint->maximumPacketSize = MessageHeader::kBufferBytes;
     enet_socket_set_option(endpoint->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
     enet_socket_set_option(endpoint->socket, ENET_SOCKOPT_SNDBUF, sendBufferBytes);
@@ -107,8 +105,7 @@ ENetHost* CreateEndpoint(const std::string& localAddress, uint16_t port, size_t 
 
 ReliableUdpPeer::ReliableUdpPeer(ReliableUdpProtocol& protocol, ENetPeer& connection)
     : _protocol(protocol), _connection(&connection), _endPoint(EndPointOf(connection)) {
-    const uint32_t timeout = protocol.IsHost == true ? kHostTimeoutMs : kClientTimeoutMs;
-    enet_peer_timeout(&connection, 0, timeout, timeout);
+    enet_peer_timeout(&connection, 0, kTimeoutMs, kTimeoutMs);
 }
 
 bool ReliableUdpPeer::Prove() {
@@ -203,8 +200,11 @@ void ReliableUdpProtocol::InitClient() {
             _mainPeer->intercept = &ReliableUdpProtocol::Intercept;
             return Debug::Log("[ReliableUdpProtocol] - Init Client Done: on port {0}", LocalPort());
         }
+        // ENet throws nothing: what failed is the creation of its endpoint.
         Debug::LogError(Modules::Network,
-                        "[ReliableUdpProtocol] - Init: no socket, probably network is disabled on device");
+                        "[ReliableUdpProtocol] - Init: Exception {0} starting ReliableUdp peer, probably network is "
+                        "disabled on device",
+                        "enet_host_create");
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
 }
@@ -301,7 +301,7 @@ bool ReliableUdpProtocol::AnswersChallenge(ENetHost& host) {
         enet_peer_reset(connection);
         ENetPeer* const again = enet_host_connect(&host, &from, kChannelCount, challenge->Cookie);
         if (!again) return true;
-        enet_peer_timeout(again, 0, kClientTimeoutMs, kClientTimeoutMs);
+        enet_peer_timeout(again, 0, kTimeoutMs, kTimeoutMs);
         if (again != connection) {
             auto entry = _peers.extract(connection);
             entry.key() = again;
@@ -381,6 +381,7 @@ void ReliableUdpProtocol::DisconnectPeer(ENetPeer& connection) {
     if (entry) entry.mapped()->Release();
     _leaving.erase(&connection);
     enet_host_flush(_mainPeer);
+    // ENet's disconnect carries a number, not a reason text: 0 for every reason.
     enet_peer_disconnect_now(&connection, 0);
 }
 
@@ -444,7 +445,8 @@ void ReliableUdpProtocol::ProcessIncomingEvents(bool ignoreMessages) {
 void ReliableUdpProtocol::HandleEvent(const ENetEvent& event, bool ignoreMessages) {
     const std::unique_ptr<ENetPacket, void (*)(ENetPacket*)> packet(event.packet, enet_packet_destroy);
     const LogThrottle::Scope from(_logThrottle, IpOf(event.peer->address));
-    // A lost connection always counts: its slot is about to be used again.
+    // A lost connection counts even in a frame that ignores messages: ENet gives its slot to the next connection, whose
+    // messages would otherwise reach the lost one's peer.
     if (event.type == ENET_EVENT_TYPE_DISCONNECT) OnDisconnected(*event.peer);
     if (ignoreMessages) return;
     if (event.type == ENET_EVENT_TYPE_CONNECT) OnConnected(event);
