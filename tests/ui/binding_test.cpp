@@ -41,6 +41,8 @@ struct Probe final : APropertyBindableBehaviour {
             .Bindable("Change", &Probe::Change)
             .Bindable("Share", &Probe::Share, [](Probe& self, float share) { self.Share = share; })
             .Bindable("Words", &Probe::Words, [](Probe& self, std::string words) { self.Words = std::move(words); })
+            .Bindable("Short", &Probe::Words, [](Probe& self, std::string words) { self.Words = words.substr(0, 3); })
+            .Bindable("Locked", &Probe::Choice, [](Probe&, bool) {})
             .Bindable("Times", [](const Probe& self, int factor) { return self.Number * factor; })
             .Bindable("Broken", []() -> int { throw std::runtime_error("broken member"); })
             .Bindable("Items", &Probe::Items)
@@ -186,6 +188,25 @@ TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
     }
 }
 
+TEST_F(Binding, AnObjectAtSeveralStatesOrPairsShowsWhileAnyOfThemHolds) {
+    Probe& model = Model(R"(<GameObjectStateBinder member='Number' _stateObjects='A B A'/>
+        <GameObjectEnumBinder member='Medal'><_stateObjects><Pair EnumVal='None' Value='C'/><Pair EnumVal='Gold' Value='C'/>
+          <Pair EnumVal='Silver' Value='D'/></_stateObjects></GameObjectEnumBinder>
+        <Object name='A'/><Object name='B'/><Object name='C'/><Object name='D'/>)");
+    for (const auto& [state, a, b] : {std::tuple(2, true, false), {1, false, true}, {-1, false, false}}) {
+        model.Number = state;
+        model.RebindAll();
+        EXPECT_EQ(IsShown("A"), a) << state;
+        EXPECT_EQ(IsShown("B"), b) << state;
+    }
+    for (const auto& [medal, c, d] : {std::tuple(EMedal::Gold, true, false), {EMedal::Silver, false, true}}) {
+        model.Medal = medal;
+        model.RebindAll();
+        EXPECT_EQ(IsShown("C"), c);
+        EXPECT_EQ(IsShown("D"), d);
+    }
+}
+
 TEST_F(Binding, TogglesWriteTheirBitsAndTheirIndex) {
     Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal'/>
         <Use template='parts/check' name='Bit'><ToggleEnumFlagBinder member='Medal' _value='Silver'/></Use>
@@ -209,6 +230,18 @@ TEST_F(Binding, ABindHandsAGoToggleValueBackToTheModel) {
     EXPECT_FALSE(Shown("Reverted").Require<Toggle>().IsOn());
     EXPECT_EQ(model.Chosen.back(), true);
     EXPECT_EQ(model.Choice, true);
+}
+
+TEST_F(Binding, AControlComesBackToWhatTheModelTookOfTheChange) {
+    Probe& model = Model(R"(<Column/><Use template='parts/check' name='Locked' member='Locked'/>
+        <Use template='parts/input' name='Name' member='Short'/>)");
+    Click("Locked");
+    EXPECT_FALSE(Shown("Locked").Require<Toggle>().IsOn());
+    Click("Name");
+    TypeText("Marksman");
+    PressKey(Key::Enter);
+    EXPECT_EQ(model.Words, "Kit");
+    EXPECT_EQ(Shown("Name").Require<InputField>().GetText(), "Kit");
 }
 
 TEST_F(Binding, ACommandIsTheFirstCallableOfItsName) {
@@ -287,6 +320,60 @@ TEST_F(Binding, ButtonsIgnoreHasteAndHeldOnesRepeat) {
     StepSeconds(0.5);
     ReleaseKey(Key::R);
     EXPECT_EQ(model.Number, 109);
+}
+
+TEST_F(Binding, ADelayedPressCallsOnceAndThePressOfAPairCallsItsCommand) {
+    Probe& model = Model(R"(<Object name='Slow' anchor='left' size='99'><KeyBinding key='R'/>
+          <PointerDownBinder command='Add' params='1' _delaySeconds='1'/></Object>
+        <Object name='Both' anchor='right' size='99'><KeyBinding key='T'/><PointerDownUpBinder command='Add' params='10'/></Object>)");
+    HoldKey(Key::R);
+    StepSeconds(1.5);
+    EXPECT_EQ(model.Number, 6);  // at the second, and not again at the release
+    ReleaseKey(Key::R);
+    EXPECT_EQ(model.Number, 6);
+    HoldKey(Key::R);
+    StepSeconds(0.3);
+    ReleaseKey(Key::R);
+    EXPECT_EQ(model.Number, 7);  // released early
+
+    PressKey(Key::T);  // the press calls; the release has no command of its own
+    EXPECT_EQ(model.Number, 17);
+}
+
+TEST_F(Binding, AToggledFlagIsTheOppositeOfTheWholeNumberUnderItsKey) {
+    const struct {
+        int64_t before;
+        bool after;
+    } cases[] = {{0, true}, {1, false}, {int64_t{1} << 32, false}};  // the last is 0 in its low 32 bits
+    for (const auto& [before, after] : cases) {
+        Model(R"(<Object name='Flip' size='99'><Button/><BindableDataStore id='store'/>
+            <ButtonClickDataStoreBooleanToggler _store='#store' _keyToBoolean='On'/>
+            <Use template='parts/label' name='Shows' member='@On'/></Object>)");
+        auto& store = Shown("Flip").Require<BindableDataStore>();
+        store.SetValue("On", before);
+        Click("Flip");
+        EXPECT_EQ(store.GetBoolean("On"), after) << before;
+        const std::string shown = TextOf("Shows");
+        Click("Flip");
+        EXPECT_EQ(store.GetBoolean("On"), !after) << before;
+        EXPECT_NE(TextOf("Shows"), shown) << "the store rebinds its binders";
+    }
+}
+
+TEST_F(Binding, APausedGameTakesOneClickOnTheGamesClockAndEveryClickOnTheUnscaledOne) {
+    Probe& model = Model(
+        R"(<Object name='Game' anchor='left' size='99'><Button/><ButtonClickBinder command='Add' params='1'/></Object>
+        <Object name='Screen' anchor='right' size='99'><Button/>
+          <ButtonClickBinder command='Add' params='10' _isUnscaledTime='true'/></Object>)");
+    StepSeconds(1);
+    Time::SetScale(0);
+    for (int click = 0; click < 3; ++click) {
+        Click("Game");
+        Click("Screen");
+        StepSeconds(0.6);
+    }
+    Time::SetScale(1);
+    EXPECT_EQ(model.Number, 5 + 1 + 30);
 }
 
 TEST_F(Binding, AListKeepsRowsWithTheirItemsAndARowMayRemoveItself) {

@@ -59,6 +59,8 @@ void CameraController::Describe(TypeBuilder<CameraController>& type) {
 
 void CameraController::Awake() {
     if (_planarReflections && Map::Current().PlanarReflections()) _planarReflections->SetEnabled(true);
+    // The hands' view eases from the one that the scene gives it, never from a field of view of 0.
+    if (_scopeEventCamera) _currentFPSFov = _scopeEventCamera->FieldOfView;
 }
 
 void CameraController::Init(PlayerController* playerController, ShootPoint* currentPoint) {
@@ -199,6 +201,7 @@ void CameraController::Shake(float amount, float smoothTime) {
 void CameraController::PresentationUpdate(const MobData& mob, MobView* mobView) {
     if (!mobView) return;
     _mobView = mobView;
+    if (!_weaponView) _weaponView = mobView->ItemView();
     if (_isSpectatorMode) return _spectator.Update(*_playerController);
     MoveRig();
     ApplyRecoilAndShake(mob);
@@ -210,15 +213,18 @@ void CameraController::UpdateWithoutPawn() {
 }
 
 void CameraController::UpdateAim(const MobData& mob) {
+    if (!_weaponView || !_mobView) return;
     const bool isAiming = mob.States.IsAim() && _mobView->IsAimAnimationPlaying();
     _targetFPSFov = Clamp(isAiming ? _aimFov : _fPSDefaultFOV, kNarrowestFov, kWidestFov);
-    float& fov = _scopeEventCamera->FieldOfView;
-    fov = SmoothDamp(fov, _targetFPSFov, _smoothFPSFovVelocity, _fPSAimFOVSmoothTime, Time::UnscaledDelta());
+    _currentFPSFov =
+        SmoothDamp(_currentFPSFov, _targetFPSFov, _smoothFPSFovVelocity, _fPSAimFOVSmoothTime, Time::UnscaledDelta());
+    _currentFPSOffset = isAiming ? Vec3(0, _aimOffsety, _aimOffset) : Vec3();
+    _scopeEventCamera->FieldOfView = _currentFPSFov;
 
     // It stays at the eyes, so that the hands are in their place on the screen while the rig is still on its way.
     const Pose eye = EyePose();
     const Quat rotation = _isInTransition ? eye.Rotation : Rig().Rotation();
-    const Vec3 offset = isAiming ? Vec3(0, -_aimOffsety, _aimOffset) : Vec3();
+    const Vec3 offset(_currentFPSOffset.x, -_currentFPSOffset.y, _currentFPSOffset.z);
     _scopeEventCamera->Owner().SetPositionAndRotation(eye.Position + rotation * offset, rotation);
     _scopeEventCamera->Viewport = _camera->Viewport;
     AnalyticsSwitchFpsCollector();

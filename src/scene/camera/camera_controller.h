@@ -13,6 +13,7 @@ class MoveData;
 
 namespace scene {
 
+class EntityView;
 class MobView;
 class PlayerController;
 
@@ -170,8 +171,13 @@ private:
     Entity _killer;   // the client's mob, while the death camera watches him
     Vec3 _lookAt;
 
+    // This renderer has no passes that redraw chosen layers, so no renderer data (`_scriptableRendererData`) is kept:
+    // the scope event camera draws the hands, and takes the field of view and offset that such passes would.
+    Handle<EntityView> _weaponView;  // the pawn's item view, taken at the first frame that has one
     float _targetFPSFov = 0;
+    float _currentFPSFov = 0;
     float _smoothFPSFovVelocity = 0;
+    Vec3 _currentFPSOffset;  // forward (z) and down (y) of the hands' camera while aiming
 
     Quat _recoilRotation;
     float _recoilRotationVelocity = 0;

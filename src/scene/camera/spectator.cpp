@@ -24,7 +24,7 @@ float KeyAxis(Key more, Key less) {
 }  // namespace
 
 void SmoothVector3::Update() {
-    Current = SmoothDamp(Current, Target, Velocity, std::max(Smooth, kLeastSmoothing), Time::Delta());
+    Current = SmoothDamp(Current, Target, _velocity, std::max(Smooth, kLeastSmoothing), Time::Delta());
 }
 
 void Spectator::Describe(TypeBuilder<Spectator>& type) {
@@ -40,18 +40,20 @@ void Spectator::Enable(PlayerController& player) {
     _savedPlayerUIEnabled = hud.ActiveSelf();
     hud.SetActive(false);
     _savedPostProcessEnabled = std::exchange(player.MainCamera().PostProcessing, true);
+    _savedDepthOfFieldEnabled = std::exchange(DepthOfFieldEnabled, true);
 
     if (_speedRotation == 0) _speedRotation = _rotateSpeedMinMax.x;
     if (_speedMove == 0) _speedMove = _moveSpeeds.at(2);
     if (_moveSmoothValue == 0) _moveSmoothValue = _defaultMoveSmoothValue;
     const Vec3 position = player.Owner().Position(), angles = EulerAngles(player.Owner().Rotation());
-    _position = {position, position};
-    _rotation = {angles, angles, _defaultRotSmoothValue};
+    _spectPosition = {position, position};
+    _spectRotation = {angles, angles, _defaultRotSmoothValue};
 }
 
-void Spectator::Disable(PlayerController& player) const {
+void Spectator::Disable(PlayerController& player) {
     player.PlayerUI()->Owner().SetActive(_savedPlayerUIEnabled);
     player.MainCamera().PostProcessing = _savedPostProcessEnabled;
+    DepthOfFieldEnabled = _savedDepthOfFieldEnabled;
 }
 
 void Spectator::ReadSpeeds() {
@@ -79,17 +81,17 @@ void Spectator::Update(PlayerController& player) {
     fov = Clamp(fov - kFovPerNotch * Input::WheelDelta().y, kNarrowestFov, kWidestFov);
 
     const Vec3 move(KeyAxis(Key::D, Key::A), KeyAxis(Key::Q, Key::E), KeyAxis(Key::W, Key::S));
-    _position.Target += rig.Rotation() * move * _speedMove;
-    _position.Smooth = _moveSmoothValue;
-    _position.Update();
+    _spectPosition.Target += rig.Rotation() * move * _speedMove;
+    _spectPosition.Smooth = _moveSmoothValue;
+    _spectPosition.Update();
 
     const Vec2 mouse = Input::MouseDelta() * (kDegreesPerPixel * fov / kWidestFov);
     const Vec3 turn(KeyAxis(Key::Down, Key::Up), KeyAxis(Key::Right, Key::Left), KeyAxis(Key::Z, Key::C));
-    _rotation.Target += Vec3(-mouse.y, mouse.x, 0) + turn * _speedRotation;
-    if (Input::WentDown(Key::R)) _rotation.Target.z = 0;
-    _rotation.Update();
+    _spectRotation.Target += Vec3(-mouse.y, mouse.x, 0) + turn * _speedRotation;
+    if (Input::WentDown(Key::R)) _spectRotation.Target.z = 0;
+    _spectRotation.Update();
 
-    rig.SetPositionAndRotation(_position.Current, Euler(_rotation.Current));
+    rig.SetPositionAndRotation(_spectPosition.Current, Euler(_spectRotation.Current));
 }
 
 }  // namespace scene

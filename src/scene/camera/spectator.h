@@ -15,7 +15,7 @@ struct SmoothVector3 {
     Vec3 Target;
     float Smooth = 0;  // seconds
     // NOLINTNEXTLINE(readability-redundant-member-init): a brace list may leave it out
-    Vec3 Velocity{};
+    Vec3 _velocity{};
 };
 
 /// The free camera, for debugging and for pictures. Its steps count by the frame, not by the second.
@@ -28,10 +28,12 @@ public:
 
     /// Hides the HUD until it is disabled.
     void Enable(PlayerController& player);
-    void Disable(PlayerController& player) const;
+    void Disable(PlayerController& player);
     void Update(PlayerController& player);
 
-    float FocalLength = 0;  // kept as a value: this renderer has no depth of field
+    // Kept as values: this renderer has no depth of field.
+    bool DepthOfFieldEnabled = false;
+    float FocalLength = 0;
 
 private:
     void ReadSpeeds();
@@ -44,12 +46,12 @@ private:
 
     bool _savedPlayerUIEnabled = false;
     bool _savedPostProcessEnabled = false;
-    // The renderer has no depth of field, so there is no `_savedDepthOfFieldEnabled` to keep and give back.
+    bool _savedDepthOfFieldEnabled = false;
     float _moveSmoothValue = 0;
     float _speedMove = 0;
     float _speedRotation = 0;
-    SmoothVector3 _position;
-    SmoothVector3 _rotation;
+    SmoothVector3 _spectPosition;
+    SmoothVector3 _spectRotation;
 };
 
 }  // namespace scene

@@ -155,9 +155,12 @@ private:
     bool ChooseFallBack(const MobDeathEvent& death, const ShootPoint& point, bool isInCover) const;
     void WatchForObstacles();
     void OnDeathTriggerHandler(Collider* sender, Collider* other);
-    void EnableRagdoll();
+    /// Lets the body fall limp and, with `useImpulse`, pushes it back from the hit or pulls it over the edge.
+    void EnableRagdoll(Vec3 hitPoint, Vec3 hitDirection, EBodyPart hitPart, const ShootPoint* shootPoint, bool isBalkon,
+                       bool isFallBack, bool useImpulse);
     void DropWeapon();
-    void PushRagdoll(const MobDeathEvent& death, const ShootPoint& point, bool isFallBack);
+    void PushRagdoll(Vec3 hitPoint, Vec3 hitDirection, EBodyPart hitPart, const ShootPoint* shootPoint, bool isBalkon,
+                     bool isFallBack);
     Task<> PullForce(Handle<Rigidbody> chest, Handle<Rigidbody> head, Vec3 shootPointPos, Vec3 upForce,
                      Vec3 forwardForce, float time);
 

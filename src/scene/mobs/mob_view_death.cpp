@@ -61,9 +61,8 @@ Task<> MobView::OnDeath(MobDeathEvent deathEvent) {
         co_await WaitUntilOrTimeout([self] { return !self || self->_isCollidedWithStaticObstacle; }, clipTime);
         if (!self) co_return;
     }
-    if (!Owner().ActiveInHierarchy()) co_return;
-    EnableRagdoll();
-    if (clipTime <= 0 && point && !IsMatchOver()) PushRagdoll(deathEvent, *point, isFallBack);
+    EnableRagdoll(deathEvent.HitPoint, deathEvent.HitDirection, deathEvent.HitPart, point.Get(),
+                  point && point->IsBalkon(), isFallBack, clipTime <= 0);
 }
 
 bool MobView::ChooseFallBack(const MobDeathEvent& death, const ShootPoint& point, bool isInCover) const {
@@ -99,10 +98,14 @@ void MobView::MobDieShout() {
     PlayAtHead(_mobViewSounds->DieShout);
 }
 
-void MobView::EnableRagdoll() {
+void MobView::EnableRagdoll(Vec3 hitPoint, Vec3 hitDirection, EBodyPart hitPart, const ShootPoint* shootPoint,
+                            bool isBalkon, bool isFallBack, bool useImpulse) {
+    if (!Owner().ActiveInHierarchy()) return;
     Animator().SetEnabled(false);
     DropWeapon();
     for (Rigidbody* body : Owner().GetAllInChildren<Rigidbody>()) LetFall(*body);
+    if (IsMatchOver() || !useImpulse) return;
+    PushRagdoll(hitPoint, hitDirection, hitPart, shootPoint, isBalkon, isFallBack);
 }
 
 void MobView::DropWeapon() {
@@ -118,22 +121,25 @@ void MobView::DropWeapon() {
     body.AddTorque(Random::OnUnitSphere() * kTumble);
 }
 
-void MobView::PushRagdoll(const MobDeathEvent& death, const ShootPoint& point, bool isFallBack) {
+void MobView::PushRagdoll(Vec3 hitPoint, Vec3 hitDirection, EBodyPart hitPart, const ShootPoint* shootPoint,
+                          bool isBalkon, bool isFallBack) {
     auto& chest = _spine2Bone->Require<Rigidbody>();
     if (isFallBack) {
         using enum EBodyPart;
-        const bool atChest = death.HitPart == Chest || death.HitPart == LArm || death.HitPart == RArm;
-        const bool atHead = death.HitPart == Head;
+        const bool atChest = hitPart == Chest || hitPart == LArm || hitPart == RArm;
+        const bool atHead = hitPart == Head;
         const float impulse = atChest ? _ragdollChestImpulse : (atHead ? _ragdollHeadImpulse : _ragdollPelvisImpulse);
         Rigidbody& body = atChest || atHead ? chest : _pelvisBone->Require<Rigidbody>();
-        body.AddForceAtPosition(death.HitDirection * impulse * Time::Scale(), death.HitPoint, EForceMode::Impulse);
+        body.AddForceAtPosition(hitDirection * impulse * Time::Scale(), hitPoint, EForceMode::Impulse);
         return Debug::Log("[MobView] - EnableRagdoll: fall back");
     }
-    const bool isBalkon = point.IsBalkon();
-    StartRoutine(PullForce(chest, _headBone->Require<Rigidbody>(), point.Position(),
-                           kUp * (isBalkon ? _ragdollBalkonUpForceAmount : _ragdollUpForceAmount),
-                           point.Forward() * (isBalkon ? _ragdollBalkonFallForwardForce : _ragdollFallForwardForce),
-                           isBalkon ? _ragdollBalkonFallForwardTime : _ragdollFallForwardTime));
+    // A mob stood on no shoot point always falls back (see ChooseFallBack), so a pull always has its point.
+    if (!shootPoint) return;
+    StartRoutine(
+        PullForce(chest, _headBone->Require<Rigidbody>(), shootPoint->Position(),
+                  kUp * (isBalkon ? _ragdollBalkonUpForceAmount : _ragdollUpForceAmount),
+                  shootPoint->Forward() * (isBalkon ? _ragdollBalkonFallForwardForce : _ragdollFallForwardForce),
+                  isBalkon ? _ragdollBalkonFallForwardTime : _ragdollFallForwardTime));
     Debug::Log("[MobView] - EnableRagdoll: fall forward {0}", isBalkon ? "balkon" : "no balkon");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "scene/camera/player_controller.h"
@@ -52,7 +53,8 @@ void SL_LightDirrectionForShader::Update() {
 void ReflectionProbeSync::Describe(TypeBuilder<ReflectionProbeSync>& type) {
     type.Field("_orig", &ReflectionProbeSync::_orig)
         .Field("_offset", &ReflectionProbeSync::_offset)
-        .Callable("Sync", &ReflectionProbeSync::Sync);
+        .Callable("Sync", &ReflectionProbeSync::Sync)
+        .With(ExposeMethodAttribute{});
 }
 
 void ReflectionProbeSync::Sync() {
@@ -84,9 +86,9 @@ void CharacterFX::Update() {
 void CharacterFX::SetMedikitState(bool state) {
     if (state == _isHealfxEnabled) return;
     if (state) {
-        GetFX(HealFXPrefab, _healFX).Play();
+        for (ParticleSystem* fx : GetFX(HealFXPrefab, _healFX).Owner().GetAllInChildren<ParticleSystem>()) fx->Play();
     } else if (_healFX) {
-        _healFX->Stop();
+        for (ParticleSystem* fx : _healFX->Owner().GetAllInChildren<ParticleSystem>()) fx->Stop();
     }
     _isHealfxEnabled = state;
 }

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
 namespace scene {
@@ -84,7 +85,8 @@ void MaterialOverride::SetProperties() {
 }
 
 void OverrideFrustrumCulling::Describe(TypeBuilder<OverrideFrustrumCulling>& type) {
-    type.Field("NewFov", &OverrideFrustrumCulling::NewFov);
+    constexpr int kNarrowest = 1, kWidest = 100;  // degrees
+    type.Field("NewFov", &OverrideFrustrumCulling::NewFov).With(MinMaxAttribute(kNarrowest, kWidest));
 }
 
 void OverrideFrustrumCulling::Start() {

@@ -33,14 +33,17 @@ void ItemSpawnPoint::Describe(TypeBuilder<ItemSpawnPoint>& type) {
 }
 
 void ItemSpawnPoint::Start() {
-    _consumedTime = _spawnOnStart ? -kInfinity : Time::Now();
+    if (_spawnOnStart) return Spawn();
+    _consumedTime = Time::Now();
+}
+
+void ItemSpawnPoint::Spawn() {
+    _modelLoad = SpawnItem();
+    _modelLoad.LogErrors();
 }
 
 void ItemSpawnPoint::Update() {
-    if (_spawnedEntityType.IsNone() && Time::Now() >= _consumedTime + _respawnSec) {
-        _modelLoad = SpawnItem();
-        _modelLoad.LogErrors();
-    }
+    if (_spawnedEntityType.IsNone() && Time::Now() >= _consumedTime + _respawnSec) Spawn();
     if (_spawnedView) {
         const float yaw = EulerAngles(_spawnedView->Rotation()).y + Time::Delta() * _rotationSpeed;
         _spawnedView->SetRotation(Euler(0, yaw, 0));

@@ -21,6 +21,7 @@ public:
     void OnTriggerExit(Collider& other) override;
 
 private:
+    void Spawn();
     Task<> SpawnItem();
     void GiveTo(const Collider& other);
 

@@ -16,7 +16,8 @@ namespace {
 
 constexpr EntityType kDefaultFallbackWeapon = EntityType::GetRangedWeaponType(4);
 
-/// A view that is still being built. Unless it is finished, it goes with the task that builds it.
+/// A view that is still being built. Unless it is finished, it goes with the task that builds it: left behind by a
+/// failed or dropped build, it would stay in the scene for good, unseen and never freed.
 template <class View>
 class Unfinished : Pinned {
 public:
@@ -31,7 +32,8 @@ private:
     Handle<View> _view;
 };
 
-/// The part that a module level shows, if any. Other players' levels come over the wire, so they are checked.
+/// The part that a module level shows, if any. Other players' levels come over the wire: one past the table would
+/// otherwise cost the whole character its view, and leave an enemy that cannot be seen.
 EntityType PartAt(const std::vector<EntityType>& upgrades, uint8_t level, EWeaponPart kind) {
     if (level >= upgrades.size()) {
         Debug::LogError("[ItemViews] - GetWeaponView: there is no {0} for level {1}", EnumName(kind), level);

@@ -78,6 +78,8 @@ public:
 protected:
     explicit ChoiceBinder(Choice ifTrue = {}, Choice ifFalse = {}) : _true(ifTrue), _false(ifFalse) {}
     const Choice& Chosen() const { return this->Flag() ? _true : _false; }
+    const Choice& IfTrue() const { return _true; }
+    const Choice& IfFalse() const { return _false; }
 
 private:
     Choice _true, _false;
@@ -89,8 +91,8 @@ int ParseMemberValue(const MemberReader<int>& getter, const std::string& text);
 /// The base of binders of an enumeration, which is read as its whole number.
 using EnumBinder = ValueBinder<int>;
 
-/// Adds `_stateObjects`, the `Value` for each value of an enumeration, to a binder of a whole number. An editor's
-/// switch that would fill in a pair for every value has no place here, as the game has no editor.
+/// Adds `_stateObjects`, the `Value` for each value of an enumeration, to a binder of a whole number. The content tools
+/// may fill in a pair for every value where `_autoGenerateAllEnumPairs` asks them to; the game does not read it.
 ///     <_stateObjects><Pair EnumVal="Locked" Value="..."/></_stateObjects>
 template <class T, class Binder = EnumBinder>
 class ParamsEnumBinder : public Binder {
@@ -106,7 +108,9 @@ public:
     };
 
     static void Describe(TypeBuilder<ParamsEnumBinder>& type) {
-        type.template Base<Binder>().Field("_stateObjects", &ParamsEnumBinder::_stateObjects);
+        type.template Base<Binder>()
+            .Field("_autoGenerateAllEnumPairs", &ParamsEnumBinder::_autoGenerateAllEnumPairs)
+            .Field("_stateObjects", &ParamsEnumBinder::_stateObjects);
     }
 
     void Awake() override {
@@ -127,6 +131,7 @@ protected:
         return values;
     }
 
+    bool _autoGenerateAllEnumPairs = false;
     std::vector<BindPair> _stateObjects;
 };
 

@@ -19,6 +19,8 @@ public:
 protected:
     /// Does nothing when the command was not found.
     void Call() const;
+    /// The command, where it was found.
+    const std::optional<BoundMember>& Action() const { return _action; }
 
 private:
     Handle<Component> _target;

@@ -57,6 +57,10 @@ const T* BindableDataStore::FindObject(std::string_view key) const {
 int64_t BindableDataStore::GetInt64(std::string_view key) {
     return FindNumber(key, true).value_or(Number()).Bits;
 }
+int64_t BindableDataStore::GetDataVal(std::string_view key) const {
+    const auto number = _dataDict.find(key);
+    return number == _dataDict.end() ? 0 : number->second.Bits;
+}
 int BindableDataStore::GetInt(std::string_view key) {
     return static_cast<int>(FindNumber(key, false).value_or(Number()).Bits);
 }

@@ -38,6 +38,8 @@ public:
     int GetInt(std::string_view key);
     float GetSingle(std::string_view key);
     bool GetBoolean(std::string_view key) { return GetInt(key) != 0; }
+    /// The number written under the key, whole; 0 when there is none. Its functions are not asked.
+    int64_t GetDataVal(std::string_view key) const;
     std::string GetString(std::string_view key) const;
     Sprite GetSprite(std::string_view key) const;
     /// Throws for an absent key.

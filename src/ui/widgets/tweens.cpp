@@ -1,7 +1,5 @@
 #include "ui/widgets/tweens.h"
 
-#include "engine/canvas/canvas.h"
-#include "engine/canvas/graphics/graphic.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -37,8 +35,16 @@ Task<> TweenBase::RunAfter(float seconds) {
 void TweenBase::Run() {
     Cancel();
     if (!CanRun()) return;
-    Go(RunBase() + _offset, _timeToOffset, _easeToOffset, [this] {
-        Go(_original, _timeToBase, _easeToBase, [this] {
+    _cancellationSource.emplace();
+    const CancellationToken token = _cancellationSource->Token();
+    _isDoing = true;
+    const Vec2 target = RunBase() + _offset;
+    SetTarget(target);
+    Go(target, _timeToOffset, _easeToOffset, [this, token] {
+        if (token.IsCancelled()) return;
+        Go(Original(), _timeToBase, _easeToBase, [this, token] {
+            if (token.IsCancelled()) return;
+            _isDoing = false;
             // With both times 0 the next run would start within this one, and so on for good.
             if (_loop && IsActiveAndEnabled() && _timeToOffset + _timeToBase > 0) Run();
         });
@@ -56,23 +62,35 @@ void TweenBase::Go(Vec2 to, float seconds, EEase ease, std::function<void()> the
 }
 
 void TweenBase::Cancel() {
-    if (!IsDoing()) return;
+    if (_cancellationSource) _cancellationSource->Cancel();
+    if (!std::exchange(_isDoing, false)) return;
     _tween.Kill();
-    Write(_original);
+    Write(Original());
 }
 
 void TweenColorAlpha::Describe(TypeBuilder<TweenColorAlpha>& type) {
     type.Base<TweenBase>().Field("_offsetAlpha", &TweenColorAlpha::_offsetAlpha);
 }
 
+void TweenColorAlpha::FindVisuals() {
+    if (!_canvasGroup) _canvasGroup = Owner().Get<CanvasGroup>();
+    if (!_graphic) _graphic = Owner().Get<Graphic>();
+}
+
 float TweenColorAlpha::GetAlpha() const {
-    if (const auto* group = Owner().Get<CanvasGroup>()) return group->Alpha();
-    if (const auto* graphic = Owner().Get<Graphic>()) return graphic->Alpha();
+    if (_canvasGroup) return _canvasGroup->Alpha();
+    if (_graphic) return _graphic->Alpha();
     throw std::logic_error("[TweenColorAlpha] - DoInternal: Visual component not found");
 }
 
+void TweenColorAlpha::Awake() {
+    FindVisuals();
+    TweenBase::Awake();
+}
+
 bool TweenColorAlpha::CanRun() {
-    if (Owner().Get<CanvasGroup>() || Owner().Get<Graphic>()) return true;
+    FindVisuals();
+    if (_canvasGroup || _graphic) return true;
     Debug::LogError("[TweenColorAlpha] - DoInternal: Visual component not found: {0},", Owner().Name());
     return false;
 }
@@ -84,8 +102,7 @@ void TweenColorAlpha::OnEnable() {
 }
 
 void TweenColorAlpha::Write(Vec2 value) {
-    auto* group = Owner().Get<CanvasGroup>();
-    group ? group->SetAlpha(value.x) : Owner().Require<Graphic>().SetAlpha(value.x);
+    _canvasGroup ? _canvasGroup->SetAlpha(value.x) : _graphic->SetAlpha(value.x);
 }
 
 void VectorTween::Describe(TypeBuilder<VectorTween>& type) {
@@ -99,11 +116,10 @@ Vec2 TweenPosition::Read() const {
 void TweenPosition::Write(Vec2 value) {
     RectTransform::Of(Owner()).SetAnchoredPosition(value);
 }
-Vec2 TweenRectSize::Read() const {
-    return RectTransform::Of(Owner()).SizeDelta();
-}
-void TweenRectSize::Write(Vec2 value) {
-    RectTransform::Of(Owner()).SetSizeDelta(value);
+
+void TweenRectSize::Awake() {
+    _rectTransform = &RectTransform::Of(Owner());
+    TweenBase::Awake();
 }
 
 void ScalePulseAnim::Describe(TypeBuilder<ScalePulseAnim>& type) {

@@ -25,6 +25,8 @@ private:
     void Do();
     float Now() const { return _isUnscaledTime ? Time::UnscaledNow() : Time::Now(); }
 
+    // On the game's clock a paused game, whose time stands still, would take one click of each button and then none
+    // until play went on; the screens' buttons count on the unscaled clock.
     bool _isUnscaledTime = false;
     float _enableTime = 0;
     float _lastClickTime = -kInfinity;

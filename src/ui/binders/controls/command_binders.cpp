@@ -21,85 +21,106 @@ private:
     bool _fireOnDragging = false;
 };
 
-/// Base of the binders that follow a press from start to end. A disabled control on their object silences them.
-class PressBinder : public CallBinder, public IPointerDownHandler, public IPointerUpHandler, public IBeginDragHandler {
+/// Base of the binders that hear a press. A greyed-out control on their object silences them.
+class PressBinder : public CallBinder, public IPointerDownHandler {
 public:
-    static void Describe(TypeBuilder<PressBinder>& type) {
-        type.Base<CallBinder>().Field("_delaySeconds", &PressBinder::_delaySeconds);
-    }
-
-    void OnDisable() override { _held = false; }
-    void OnPointerUp(PointerEventData&) override {
-        if (std::exchange(_held, false)) Call();
-    }
     void OnPointerDown(PointerEventData&) final {
         // A greyed-out control that still answered a press would do what the screen shows it cannot.
         const auto* control = Owner().Get<Selectable>();
         if (control && !control->Interactable()) return;
-        _timePress = Time::Now();
-        _held = true;
         Pressed();
     }
 
 protected:
     virtual void Pressed() = 0;
-    bool DelayIsOver() const { return Time::Now() > _timePress + _delaySeconds; }
-
-    float _delaySeconds = 0;
-    bool _held = false;  // the press binders' `_active` and `_enabled`: pressed, and not yet called off
-
-private:
-    float _timePress = 0;
 };
 
 /// One call a press: at once, or when the delay is over or the press ends, whichever is first.
-class PointerDownBinder final : public PressBinder {
+class PointerDownBinder final : public PressBinder, public IPointerUpHandler, public IBeginDragHandler {
 public:
-    void OnBeginDrag(PointerEventData&) override { _held = false; }
-    void Update() override {
-        if (_held && DelayIsOver()) Fire();
+    static void Describe(TypeBuilder<PointerDownBinder>& type) {
+        type.Base<CallBinder>().Field("_delaySeconds", &PointerDownBinder::_delaySeconds);
     }
+
+    void Awake() override {
+        SetEnabled(true);
+        CallBinder::Awake();
+    }
+    void Update() override {
+        if (_active && Time::Now() - _timer > _delaySeconds) Fire();
+    }
+    void OnPointerUp(PointerEventData&) override {
+        if (_active) Fire();
+    }
+    void OnBeginDrag(PointerEventData&) override { _active = false; }
+    void OnDisable() override { _active = false; }
 
 private:
     void Pressed() override {
-        if (_delaySeconds <= 0) Fire();
+        if (_delaySeconds <= 0) return Fire();
+        _active = true;
+        _timer = Time::Now();
     }
     void Fire() {
-        _held = false;
+        _active = false;
         Call();
     }
+
+    float _delaySeconds = 0;
+    float _timer = 0;  // when the press began
+    bool _active = false;
 };
 
 /// Calls again and again while it is held, and once more at the release.
-class PointerDownPeriodicalBinder final : public PressBinder {
+class PointerDownPeriodicalBinder final : public PressBinder, public IPointerUpHandler, public IBeginDragHandler {
 public:
     static void Describe(TypeBuilder<PointerDownPeriodicalBinder>& type) {
-        type.Base<PressBinder>()
-            .Field("_period", &PointerDownPeriodicalBinder::_period)
-            .Field("_isUnscaledTime", &PointerDownPeriodicalBinder::_isUnscaledTime);
+        using Self = PointerDownPeriodicalBinder;
+        type.Base<CallBinder>()
+            .Field("_period", &Self::_period)
+            .Field("_delaySeconds", &Self::_delaySeconds)
+            .Field("_isUnscaledTime", &Self::_isUnscaledTime);
     }
 
-    void OnBeginDrag(PointerEventData&) override { _held &= DelayIsOver(); }
-    void Update() override {
-        if (!_held) return;
-        _callCounter -= _isUnscaledTime ? Time::UnscaledDelta() : Time::Delta();
-        CallIfDue();
+    void Awake() override {
+        SetEnabled(true);
+        CallBinder::Awake();
     }
+    void Update() override {
+        if (!_enabled) return;
+        _callCounter -= _isUnscaledTime ? Time::UnscaledDelta() : Time::Delta();
+        if (_callCounter > 0) return;
+        _callCounter = _period;  // set, not added to: at most one call a frame
+        Call();
+    }
+    void OnPointerUp(PointerEventData&) override {
+        if (!std::exchange(_enabled, false)) return;
+        Call();
+    }
+    // A drag that starts within the delay was no press; a later one changes nothing.
+    void OnBeginDrag(PointerEventData&) override {
+        if (Time::Now() <= _timePress + _delaySeconds) _enabled = false;
+    }
+    void OnDisable() override { _enabled = false; }
 
 private:
     void Pressed() override {
-        _callCounter = _delaySeconds;
-        CallIfDue();
-    }
-    void CallIfDue() {
-        if (_callCounter > 0) return;
+        _timePress = Time::Now();
+        _enabled = true;
+        if (_delaySeconds > 0) {
+            _callCounter = _delaySeconds;
+            return;
+        }
         _callCounter = _period;
         Call();
     }
 
     float _period = 0.2f;
+    float _delaySeconds = 0;
     bool _isUnscaledTime = false;
-    float _callCounter = 0;
+    float _callCounter = 0;  // seconds to the next call
+    bool _enabled = false;   // held, and not called off by a drag
+    float _timePress = 0;
 };
 
 class PointerUpBinder final : public CallBinder, public IPointerUpHandler {
@@ -107,14 +128,24 @@ public:
     void OnPointerUp(PointerEventData&) override { Call(); }
 };
 
-/// Calls at the press and again at the release, for a command that toggles.
-class PointerDownUpBinder final : public PressBinder {
+/// Calls its command at the press. Its release command is never looked up, so the release calls nothing.
+class PointerDownUpBinder final : public PressBinder, public IPointerUpHandler {
 public:
-    // Press and release both call the one command of the base, so there is no `_actionDown` and `_actionUp` pair.
-    void OnBeginDrag(PointerEventData&) override {}
+    void Awake() override {
+        CallBinder::Awake();
+        _actionDown = Action();
+    }
+    void OnPointerUp(PointerEventData&) override {
+        if (_actionUp) (*_actionUp)();
+    }
 
 private:
-    void Pressed() override { Call(); }
+    void Pressed() override {
+        if (_actionDown) (*_actionDown)();
+    }
+
+    std::optional<BoundMember> _actionDown;
+    std::optional<BoundMember> _actionUp;
 };
 
 /// Flips a flag of a data store at each click.
@@ -132,8 +163,7 @@ public:
 
 private:
     void Do() {
-        // GetInt reads the number kept under the key, where a flag is 1 or 0.
-        _store->SetValue(_keyToBoolean, _store->GetInt(_keyToBoolean) == 0);
+        _store->SetValue(_keyToBoolean, _store->GetDataVal(_keyToBoolean) == 0);
         _store->MakeBindReadyAndRebindAll();
     }
 
@@ -147,14 +177,19 @@ class EventsRedirector : public Component {
 public:
     static void Describe(TypeBuilder<EventsRedirector>& type) { type.Field("_receiver", &EventsRedirector::_receiver); }
 
+    void Awake() override {
+        if (dynamic_cast<Receiver*>(_receiver.Get())) _iReceiver = _receiver;
+    }
+
 protected:
     void Pass(void (Receiver::*method)(Component&, PointerEventData&), PointerEventData& event) {
-        // Cast at each event, not kept as `_iReceiver`, so that a receiver destroyed since is never called.
-        if (auto* receiver = dynamic_cast<Receiver*>(_receiver.Get())) (receiver->*method)(*this, event);
+        // Followed through its handle at each event, so that a receiver destroyed since is never called.
+        if (auto* receiver = dynamic_cast<Receiver*>(_iReceiver.Get())) (receiver->*method)(*this, event);
     }
 
 private:
     Handle<Component> _receiver;
+    Handle<Component> _iReceiver;  // the receiver, kept only when it takes these events
 };
 
 class DragEventsRedirector final : public EventsRedirector<IDragEventsReceiver>,

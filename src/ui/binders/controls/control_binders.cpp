@@ -15,7 +15,7 @@ private:
     void Listen() override {
         _target->ValueChanged.Connect(this, [this](bool on) {
             Write(on != _revert);
-            Rebind();  // the view model may have refused
+            Rebind();  // else a switch that the view model refused would stay on the screen as if it held
         });
     }
     void Show(const bool& value) override { _target->SetIsOn(value != _revert); }
@@ -55,7 +55,7 @@ class ToggleGroupBinder final : public TwoWayBinder<int, ToggleGroup, "_toggleGr
             toggle->ValueChanged.Connect(this, [this, index = child->SiblingIndex()](bool on) {
                 if (!on) return;
                 Write(index);
-                Rebind();  // the view model may have refused
+                Rebind();  // else a choice that the view model refused would stay on the screen as if it held
             });
         }
     }
@@ -179,7 +179,8 @@ class InputBinder : public TwoWayBinder<std::string, InputField, "_input"> {
     bool NeedsSetter() const override { return true; }
     void Listen() override {
         _target->ValueChanged.Connect(this, [this](const std::string& text) { Write(text); });
-        _target->EndEdit.Connect(this, &InputBinder::Rebind);  // shows what the view model made of it
+        // Else a text that the view model cut or refused would stay in the field as if it had been taken.
+        _target->EndEdit.Connect(this, &InputBinder::Rebind);
     }
     void Show(const std::string& text) override { _target->SetText(text); }
 };

@@ -1,5 +1,6 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/text/text.h"
+#include "engine/random.h"
 #include "engine/types/editor_attributes.h"
 #include "ui/binders/controls/two_way_binder.h"
 #include "ui/binding/delta_prop.h"
@@ -22,6 +23,15 @@ class SliderValueBinder : public TwoWayBinder<Value, Slider, "_slider"> {
 };
 
 class SliderBinder final : public GlidingBinder<SliderValueBinder<float>> {
+public:
+    static void Describe(TypeBuilder<SliderBinder>& type) {
+        type.Base<GlidingBinder>().Callable("Test", &SliderBinder::Test).With(ExposeMethodAttribute{});
+    }
+
+    /// For a look in the content tools: a value from 0 to 1.
+    void Test() { Show(Random::Value()); }
+
+private:
     void Show(const float& value) override {
         if (std::exchange(_wanted, value) == value && IsGliding()) return;
         GlideTo(_target->Value(), value, [this](float now) { _target->SetValue(now); });
@@ -75,7 +85,16 @@ public:
             .Field("_labelDelta", &Self::_labelDelta)
             .Field("_pointDigits", &Self::_pointDigits)
             .Field("_colorMore", &Self::_colorMore)
-            .Field("_colorLess", &Self::_colorLess);
+            .Field("_colorLess", &Self::_colorLess)
+            .Callable("Test", &Self::Test)
+            .With(ExposeMethodAttribute{});
+    }
+
+    /// For a look in the content tools: a weapon's figure that an upgrade raises.
+    void Test() {
+        DeltaProp sample(1000, 3200);
+        sample.GlobalMaximum = sample.MaxValue = 6000;
+        DoBind(sample);
     }
 
     void Awake() override {
@@ -84,8 +103,9 @@ public:
     }
 
 private:
-    void Bind(bool) override {
-        const DeltaProp wanted = _getter();
+    void Bind(bool) override { DoBind(_getter()); }
+
+    void DoBind(const DeltaProp& wanted) {
         const auto show = [this, wanted](float delta) {
             DeltaProp shown = wanted;
             shown.Delta = delta;
@@ -96,6 +116,9 @@ private:
     }
 
     void ApplyDeltaProp(DeltaProp value) {
+        constexpr int kMostPointDigits = 15;
+        if (_pointDigits < 0 || _pointDigits > kMostPointDigits)
+            throw std::out_of_range(Format("_pointDigits {0} is not from 0 to 15", _pointDigits));
         if (value.RevertDeltas) {
             value.CurValue = value.NewValue();
             value.Delta = -value.Delta;
@@ -103,7 +126,10 @@ private:
         const float low = std::min(value.CurValue, value.NewValue()), high = std::max(value.CurValue, value.NewValue());
         ShowBar(*_target, value.GlobalMaximum, _revertBars ? high : low);
         ShowBar(*_sliderBottom, value.GlobalMaximum, _revertBars ? low : high);
-        if (_sliderMax) ShowBar(*_sliderMax, value.GlobalMaximum, value.MaxValue);
+        if (_sliderMax) {
+            _sliderMax->SetMaxValue(value.GlobalMaximum);
+            _sliderMax->SetValue(_revertBars ? value.GlobalMaximum - value.MaxValue : value.MaxValue);
+        }
         if (_sliderBottomFill) _sliderBottomFill->SetColor(ColorOf(value));
 
         const float shown = Rounded(_labelCurValue ? value.CurValue : value.NewValue());
@@ -123,7 +149,8 @@ private:
         constexpr size_t kRgbDigits = 6;
         if (value.Delta == 0) return {};
         return Format("{0}<color=#{1}>{2}", (value.Delta > 0) != _revertBars ? "+" : "-",
-                      ColorOf(value).ToHex().substr(0, kRgbDigits), Rounded(std::abs(value.Delta)));
+                      ColorOf(value).ToHex().substr(0, kRgbDigits),
+                      Rounded(std::abs(value.NewValue() - value.CurValue)));
     }
 
     Color ColorOf(const DeltaProp& value) const { return value.Delta > 0 ? _colorMore : _colorLess; }

@@ -1,4 +1,5 @@
 #include "engine/canvas/text/text.h"
+#include "engine/random.h"
 #include "engine/text/strings.h"
 #include "framework/text/mut_string.h"
 #include "gamedata/economy/price.h"
@@ -78,8 +79,13 @@ public:
             .With(UnitsAttribute(UnitKind::sec))
             .Field("_tweenTimeOnFall", &TextProInt32Binder::_tweenTimeOnFall)
             .With(UnitsAttribute(UnitKind::sec))
-            .Field("_tweenEaseType", &TextProInt32Binder::_tweenEaseType);
+            .Field("_tweenEaseType", &TextProInt32Binder::_tweenEaseType)
+            .Callable("Test", &TextProInt32Binder::Test)
+            .With(ExposeMethodAttribute{});
     }
+
+    /// For a look at the label in the editor: a number from 0 to 99.
+    void Test() { DoBind(Random::Range(0, 100)); }
 
     void OnEnable() override {
         _count.Kill();

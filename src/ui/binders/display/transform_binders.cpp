@@ -85,8 +85,24 @@ private:
 };
 
 class RectTransformWidthBinder final : public LengthBinder<float, kHorizontal> {};
-// An editor's buttons that set the width to 400 or 1400 have no place here, as the game has no editor.
-class RectTransformWidthInt32Binder final : public LengthBinder<int, kHorizontal> {};
+
+class RectTransformWidthInt32Binder final : public LengthBinder<int, kHorizontal> {
+public:
+    static void Describe(TypeBuilder<RectTransformWidthInt32Binder>& type) {
+        type.Base<LengthBinder>()
+            .Callable("SetWidth400", [](RectTransformWidthInt32Binder& self) { self.SetWidth(400); })
+            .With(ExposeMethodAttribute{})
+            .Callable("SetWidth1400", [](RectTransformWidthInt32Binder& self) { self.SetWidth(1400); })
+            .With(ExposeMethodAttribute{});
+    }
+
+private:
+    /// For the content tools, before the binder has woken up to find its rectangle.
+    void SetWidth(float width) {
+        if (!_target) _target = &RectTransform::Of(Owner());
+        SetSizeDeltaAlong(*_target, kHorizontal, width);
+    }
+};
 class RectTransformHeightBinder final : public LengthBinder<float, kVertical> {};
 class RectTransformHeightInt32Binder final : public LengthBinder<int, kVertical> {};
 
@@ -102,7 +118,16 @@ class LayoutElementMinWidthBooleanBinder final
     : public GlidingBinder<ChoiceBinder<float, LayoutElement, "_layoutElement">> {
 public:
     static void Describe(TypeBuilder<LayoutElementMinWidthBooleanBinder>& type) {
-        type.Base<GlidingBinder>().Field("_reverse", &LayoutElementMinWidthBooleanBinder::_revert);
+        type.Base<GlidingBinder>()
+            .Field("_reverse", &LayoutElementMinWidthBooleanBinder::_revert)
+            .Callable("Test", &LayoutElementMinWidthBooleanBinder::Test)
+            .With(ExposeMethodAttribute{});
+    }
+
+    /// For a look in the content tools: to the other width.
+    void Test() {
+        const float current = _target->MinWidth();
+        GlideTo(current, current == IfTrue() ? IfFalse() : IfTrue(), [this](float now) { _target->SetMinWidth(now); });
     }
 
 private:

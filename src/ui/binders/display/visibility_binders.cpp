@@ -1,3 +1,6 @@
+#include <unordered_map>
+#include <unordered_set>
+
 #include "engine/physics/collider.h"
 #include "framework/util/compare_type.h"
 #include "ui/binders/binder_families.h"
@@ -169,15 +172,30 @@ public:
         type.Base<ABinder>().Field("_stateObjects", &GameObjectStateBinder::_stateObjects);
     }
 
-private:
-    void Bind(bool) override {
-        const int state = _getter();
-        ShowOnly(_stateObjects,
-                 state >= 0 && state < std::ssize(_stateObjects) ? ObjectList{_stateObjects[state]} : ObjectList());
+    void Awake() override {
+        constexpr size_t kUsualStates = 4;
+        _newStates.reserve(kUsualStates);
+        ValueBinder::Awake();
     }
 
-    // ShowOnly works from the chosen list alone, so no map of each object's new state (_newStates) is kept.
+private:
+    /// An object listed at several states is shown while any of them holds.
+    void Bind(bool) override {
+        const int state = _getter();
+        _newStates.clear();
+        for (const Object* object : _stateObjects) {
+            if (object) _newStates[object] = false;
+        }
+        for (int index = 0; index < std::ssize(_stateObjects); ++index) {
+            if (const Object* object = _stateObjects[index]) _newStates[object] |= state == index;
+        }
+        for (Object* object : _stateObjects) {
+            if (object && object->ActiveSelf() != _newStates[object]) object->SetActive(_newStates[object]);
+        }
+    }
+
     ObjectList _stateObjects;
+    std::unordered_map<const Object*, bool> _newStates;  // of one bind
 };
 
 /// Shows `True` of the pair whose index is the member's value, and `False` of the others.
@@ -206,13 +224,22 @@ private:
     std::vector<StatePair> _stateObjects;
 };
 
+/// An object named by several pairs is shown while any of them matches.
 class GameObjectEnumBinder final : public ParamsEnumBinder<Handle<Object>> {
-    // The matches are the objects to show; ShowOnly needs no set of them (_objectsToActivate) kept between binds.
     void Bind(bool) override {
-        ObjectList all;
-        for (const BindPair& pair : _stateObjects) all.push_back(pair.Value);
-        ShowOnly(all, Matches());
+        for (const Handle<Object>& match : Matches()) {
+            if (match) _objectsToActivate.insert(match.Get());
+        }
+        for (const BindPair& pair : _stateObjects) {
+            Object* object = pair.Value;
+            if (!object) continue;
+            const bool show = _objectsToActivate.contains(object);
+            if (object->ActiveSelf() != show) object->SetActive(show);
+        }
+        _objectsToActivate.clear();
     }
+
+    std::unordered_set<const Object*> _objectsToActivate;  // of one bind
 };
 
 class GameObjectsEnumBinder final : public ParamsEnumBinder<ObjectList> {
