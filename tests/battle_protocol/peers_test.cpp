@@ -111,6 +111,25 @@ TEST_F(Peers, ABotsSeatIsTakenOverEvenWhenItHasFinished) {
     EXPECT_EQ(EntitiesWorld::TryGetPlayerData(PlayerId(1, 1))->Uid, kFriend.Raw());
 }
 
+/// The match maker lets a third player into the arena once its humans have taken the bots' seats that it gives them
+/// and its bots hold every other: it takes a bot's seat, where sparing the bots would leave it without an answer.
+TEST_F(Peers, AnArenasLateComerTakesABotsSeatOnceNoSeatCanBeAdded) {
+    constexpr PublicId kLateComer{0x4322};
+    ASSERT_EQ(StartPlay(*Second, kFriend), EMessageStatus::Ok);
+    StepSeconds(6);
+    const int seats = GetPlayerCount(Session().Settings().Players());
+    ASSERT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(), seats) << "no seat can be added";
+    ASSERT_GT(seats, 2) << "a bot holds a seat";
+    BattleData match = *Game::World()->BattleStorage().GetMatchData(kMatchSession);
+    match.AddPlayer(Recruit(kLateComer, 1));
+    Game::World()->BattleStorage().SetMatchData(match);
+
+    const auto third = std::make_shared<ListeningPeer>();
+    EXPECT_EQ(StartPlay(*third, kLateComer), EMessageStatus::Ok);
+    EXPECT_EQ(Session().ReceivedGamers, 3);
+    EXPECT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(), seats);
+}
+
 TEST_F(Peers, StrangersAndLeaversAreTurnedAway) {
     EXPECT_EQ(StartPlay(*Second, kMe, kMatchSession + 1), EMessageStatus::SessionAbsent);
     EXPECT_EQ(StartPlay(*Second, PublicId(9)), EMessageStatus::SessionPlayerAbsent);

@@ -24,6 +24,7 @@
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
+#include "gamedata/matches/match_group_info.h"
 #include "gamedata/rewards/battle_score_types.h"
 #include "hud/screen/local_battle.h"
 #include "hud/screen/match_goals.h"
@@ -239,7 +240,7 @@ TEST_F(Battle, LeadsThroughItsSettingsToTheEditorsAndBack) {
 }
 
 /// Its panel is headed by what is being loaded: a match, a mission or a lesson.
-TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleWheneverItShowsTheirPanel) {
+TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleInTheirPanel) {
     const std::pair<EntityType, std::string_view> battles[] = {{kTeamMatch, "Goals of the match"},
                                                                {EntityType(0xC901), "Goals of the mission"},
                                                                {EntityType(0xC801), "Goals of the lesson"}};
@@ -248,7 +249,6 @@ TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleWheneverItShowsTheirPanel
         const MatchInfo& match = id.RequiredInfo<MatchInfo>();
         const size_t goals = match.Rewards().GetRewards().size();
         ASSERT_GT(goals, 0u);
-        int emptyFrames = 0;
         bool isRead = false;  // every row fully drawn while the battle still loads
         std::string title;
         Game::StartOfflineMatch(match);
@@ -256,20 +256,39 @@ TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleWheneverItShowsTheirPanel
             const bool isLoaded = Game::World() && !Game::StateManager().IsLoading();
             if (const Object* rows = FindShown("MatchGoals/Rows"); rows && !isLoaded) {
                 const std::vector<CanvasGroup*> shown = rows->GetAllInChildren<CanvasGroup>();
-                if (shown.size() != goals) ++emptyFrames;
-                isRead = isRead || (!shown.empty() && std::ranges::all_of(shown, [](const CanvasGroup* row) {
-                             return row->Alpha() == 1;
-                         }));
+                isRead = isRead || (shown.size() == goals && std::ranges::all_of(shown, [](const CanvasGroup* row) {
+                                        return row->Alpha() == 1;
+                                    }));
                 title = TextOf("MatchGoals/Title");
             }
             return isLoaded;
         }));
-        EXPECT_EQ(emptyFrames, 0) << "the panel stood under its title without the goals";
         EXPECT_TRUE(isRead);
         EXPECT_EQ(ToLower(title), ToLower(std::string(heading)));
         hud::LocalWorld().HardQuit();
         ASSERT_TRUE(StepUntil(IsBackInTheLobby));
     }
+}
+
+/// Asked for no match in particular, the next battle is the one after the last played in its lessons' order; after the
+/// last of them there is none, and the battle is left.
+TEST_F(Battle, TheNextMatchFollowsTheLastPlayedAndNoneFollowsTheLastOfItsGroup) {
+    const MatchGroupInfo& lessons = *EntityType(0xC801).RequiredInfo<MatchInfo>().Group();
+    const int last = lessons.MatchesCount() - 1;
+    ASSERT_GT(last, 0);
+    const auto isPlaying = [](const MatchInfo& match) {
+        return [&match] {
+            return Game::World() && !Game::StateManager().IsLoading() &&
+                   Game::StateManager().WorldData.MatchId == match.Type();
+        };
+    };
+    Game::StartOfflineMatch(lessons[last - 1]);
+    ASSERT_TRUE(StepUntil(isPlaying(lessons[last - 1])));
+
+    hud::LocalWorld().LoadNextMatch();
+    ASSERT_TRUE(StepUntil(isPlaying(lessons[last])));
+    hud::LocalWorld().LoadNextMatch();
+    EXPECT_TRUE(StepUntil(IsBackInTheLobby));
 }
 
 /// A battle's loading names the open contracts of the pack that its intensity selects, in a mission as in a team

@@ -789,7 +789,7 @@ TEST_F(OnlineCrowd, TwoHundredPlayersAreServedAtOnce) {
 
 TEST_F(Online, TheNextMatchIsTheChosenOneAndWaitsOutItsPrepareTime) {
     Game::StateManager().LastKnownStatsStore = Game::ProfileCache().Stats();
-    Game::StateManager().LoadNextMatch(kTeamMatch.RequiredInfo<MatchInfo>());
+    Game::StateManager().LoadNextMatch(&kTeamMatch.RequiredInfo<MatchInfo>());
     ASSERT_TRUE(PlayUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
     EXPECT_TRUE(Game::Network().IsBattleOnNet());
     EXPECT_EQ(Game::MatchMakerCache().LastBattleDataReceived().MatchType, kTeamMatch);

@@ -242,7 +242,7 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << TextOf("MatchSummaryWindow/Matches");
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Matches/Met"));
     const int max = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front().MaxDoneCount;
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("done · paid ×{0}", max + 1));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("{0}/{1}", max + 1, max));
 }
 
 TEST_F(EndOfMatch, ALoanThatRanOutIsToldOnlyOnceTheResultsAreRead) {

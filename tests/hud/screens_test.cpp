@@ -354,9 +354,9 @@ TEST_F(Screens, AnIdlePlayerIsShownAGlintForAWhile) {
     EXPECT_TRUE(StepUntil([] { return !IsShown("Flare"); }, 3));
 }
 
-/// Through the scope the world is seen in the lens alone: an enemy on the dark round it gets no glint there, and one
-/// once the lens is turned on him.
-TEST_F(Screens, AGlintThroughTheScopeShowsInTheLensAlone) {
+/// The glint marks the enemy where he stands on the screen, also while the player's own scope darkens that place: it
+/// shows the way to turn the lens.
+TEST_F(Screens, AGlintThroughTheScopeMarksAnEnemyOnTheDarkRoundTheLens) {
     EnterQuietBattle();
     ExposeEnemies();
     PressKey(Key::MouseRight);
@@ -386,13 +386,8 @@ TEST_F(Screens, AGlintThroughTheScopeShowsInTheLensAlone) {
         const Rect glint = RectTransform::Of(Shown("Flare")).ScreenRect();
         return Distance(Vec2(glint.x + glint.width / 2, glint.y + glint.height / 2), centre);
     };
-    for (double waited = 0; waited < 20; waited += kFrame) {
-        Step(1);
-        if (IsShown("Flare")) ASSERT_LT(glintFromCentre(), lens) << "a glint on the dark round the lens";
-    }
-    LookAt(head);
     ASSERT_TRUE(StepUntil([] { return IsShown("Flare"); }, 20));
-    EXPECT_LT(glintFromCentre(), lens);
+    EXPECT_GT(glintFromCentre(), lens);
 }
 
 TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {

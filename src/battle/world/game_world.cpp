@@ -193,7 +193,7 @@ void GameWorld::Restart(bool isForceOffline) {
     OnRestart(isForceOffline);
 }
 
-void GameWorld::LoadNextMatch(const MatchInfo& info) {
+void GameWorld::LoadNextMatch(const MatchInfo* info) {
     ClearPools();
     OnLoadNextMatch(info);
 }
@@ -212,7 +212,7 @@ void GameWorld::OnRestart(bool isForceOffline) {
     Game::StateManager().ReloadBattle(isForceOffline);
 }
 
-void GameWorld::OnLoadNextMatch(const MatchInfo& info) {
+void GameWorld::OnLoadNextMatch(const MatchInfo* info) {
     CleanUp();
     Game::StateManager().LoadNextMatch(info);
 }

@@ -97,7 +97,8 @@ public:
     void RequestOnlineQuit();
     void HardQuit();
     void Restart(bool isForceOffline);
-    void LoadNextMatch(const MatchInfo& info);
+    /// None given: the match that follows the one played.
+    void LoadNextMatch(const MatchInfo* info = nullptr);
 
     /// Runs the action after `delay` seconds of game time, unless the world is gone by then.
     void AddTimelineAction(Callback<> action, float delay) { _timeline.AddAction(std::move(action), delay); }
@@ -117,7 +118,7 @@ protected:
     virtual void OnRequestQuit() {}
     virtual void OnQuitBattle();
     virtual void OnRestart(bool isForceOffline);
-    virtual void OnLoadNextMatch(const MatchInfo& info);
+    virtual void OnLoadNextMatch(const MatchInfo* info);
     virtual Task<> InitBattleApi();
     /// The API whose messages reach the local client, if there is one.
     virtual std::shared_ptr<IBattleClientApi> InitBattleClientApi() { return nullptr; }

@@ -42,7 +42,8 @@ Entity FindSeat(const GameModeData& session, const auto& passes) {
 }
 
 /// A bot's seat, or else a new one, or else the null entity. An arena spares its bots while it can add seats; once it
-/// cannot, a late comer whom the match maker has let in takes a bot's seat.
+/// cannot, a late comer whom the match maker has let in takes a bot's seat, where sparing them still would leave a
+/// matched player who proved the seat without any seat and without an answer.
 Entity ChooseSeat(GameModeData& session) {
     const bool sparesBots = session.MatchId().IsSubCategory(EMatchGroup::Arena) &&
                             session.ReceivedGamers >= std::min(kArenaHumansInBotSeats, session.GamersMatched);

@@ -47,7 +47,8 @@ public:
                      EGameMode mode, BattleConnectData data, uint32_t offlineModeXpPool, bool isLocalOnlineMode,
                      StatsStore statsStore);
     void ReloadBattle(bool isForceOffline) const { ProcessReloadRequest(isForceOffline); }
-    void LoadNextMatch(const MatchInfo& match) const { ProcessLoadNextMatchRequest(match); }
+    /// None: the match that follows the last one played.
+    void LoadNextMatch(const MatchInfo* match) const { ProcessLoadNextMatchRequest(match); }
     static Task<> ClearMemory();
 
     /// 0 before the first load, 255 when one is done.
@@ -78,7 +79,7 @@ public:
     bool LoadSyncAdditive = false;
 
     Callback<bool> ProcessReloadRequest;
-    Callback<const MatchInfo&> ProcessLoadNextMatchRequest;
+    Callback<const MatchInfo*> ProcessLoadNextMatchRequest;
     Signal<> ProgressChanged;
 
 private:

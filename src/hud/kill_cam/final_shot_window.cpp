@@ -247,6 +247,7 @@ Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
     const Vec3 aim = victimView->Owner().Position();
     AimAt(StagedMobOf(killer), aim);
     BodyViewOf(killer)->Animator().Speed = 0;  // and so it stays
+    victimView->SetNormalAnimationUpdate();
     for (int frame = 0; frame < kSettleFrames; ++frame) co_await NextFrame(EPhase::LateUpdate, cancel);
     co_await PlayShot(killer, target, Entity(), cancel);
 

@@ -34,6 +34,7 @@ bool MatchOutcome::IsPve() const {
     return EMatchGroupExt::IsPve(MatchId());
 }
 
+// Whole numbers: through floating point 29 hits of 100 would truncate to 28.
 int MatchOutcome::Accuracy() const {
     return Results.Hits * 100 / std::max<int>(Results.Shoots, 1);
 }

@@ -70,8 +70,7 @@ void MatchRewardsWindow::ExitToHq() {
 }
 
 void MatchRewardsWindow::PlayNextMatch() {
-    // After the last match of its group there is no next one to load: the same match is played again.
-    LocalWorld().LoadNextMatch(NextMatch() ? *NextMatch() : *Outcome().Match);
+    LocalWorld().LoadNextMatch();
 }
 
 void MatchRewardsWindow::OpenPveMatches() {

@@ -11,7 +11,6 @@
 #include "hud/screen/local_battle.h"
 #include "hud/screen/match_goals.h"
 #include "hud/screen/player_ui.h"
-#include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/rewards/reward_strip.h"
 #include "scene/game/game_view.h"
 #include "services/analytics/analytics.h"
@@ -77,6 +76,7 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("IsGloryUp", [](const Self& self) { return self._outcome.Results.Reward.GloryPoints >= 0; })
         .Bindable("CoinsRewarded", &Self::CoinsRewarded)
         .Bindable("HaveMatchRewards", [](const Self&) { return true; })
+        .Bindable("AnimationInProgress", [](const Self&) { return false; })
         .Bindable("XpPoints", [](const Self& self) { return self._expPoints.Shown(); })
         .Bindable("XpLevel", [](const Self& self) { return self._expPoints.Step(); })
         .Bindable("BattleScore", [](const Self& self) -> int { return self._outcome.Results.BattleScore; })
@@ -106,14 +106,19 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
 
 void MatchSummaryWindow::Show(bool fromHistory) {
     Time::SetScale(1);
-    if (fromHistory) return UIWindow::Show(true);
+    if (fromHistory) {
+        Owner().SetActive(true);
+        RebindProperty({"AnimationInProgress", "ShowReturnToHq", "ShowNextBattle", "HaveMatchRewards"});
+        return;
+    }
+    MakeBindUnready();
 
     _outcome = HistoryData().As<MatchOutcome>();
     _lossKey = Screen().MissionLossKey();
     // A lesson counts as done however it ends, so the summary says plainly when it was not won.
     if (_lossKey.empty() && _outcome.IsTutorial() && !_outcome.IsWin()) _lossKey = "Results/Loss/LessonNotWon";
     _initialCoins = static_cast<int>(_outcome.Rewards.Soft);
-    _coinsRewarded = DeltaProp(0, _initialCoins);
+    _coinsRewarded = DeltaProp(static_cast<float>(_initialCoins), static_cast<float>(_initialCoins));
     if (const SimpleRewards* pay = _outcome.Match->Rewards().Simple) {
         _coinsRewarded.MaxValue = _coinsRewarded.GlobalMaximum = static_cast<float>(
             pay->SoftMoneyFromBattleScore() + pay->SoftMoneyPerCondition() * pay->SoftMoneyFromConditions());
@@ -123,8 +128,14 @@ void MatchSummaryWindow::Show(bool fromHistory) {
         widget->Owner().SetActive(false);
 
     UIWindow::Show(false);
+    WindowRebindAll();
     Spawn(AnimateWindow());
     if (_onOpen.HasValue()) _onOpen.PlayOneShot(this);
+}
+
+void MatchSummaryWindow::Hide(bool toHistory) {
+    UIWindow::Hide(toHistory);
+    MakeBindUnready();
 }
 
 void MatchSummaryWindow::Awake() {
@@ -176,7 +187,7 @@ Collection MatchSummaryWindow::RewardConditions() {
             const int done =
                 _outcome.IsTutorial() ? 1 : Game::ProfileCache().Matches()[_outcome.MatchId()].GetCounter(index);
             row.SetValue("Description", GoalText(goal));
-            row.SetValue("Numbers", lobby_ui::GoalPaidText(done, goal.MaxDoneCount));
+            row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
             row.SetValue("IsDone", done >= goal.MaxDoneCount);
             // The numbers are the period's; the mark is this battle's, so that a defeat never reads as a win.
             row.SetValue("IsMet", _outcome.IsGoalReached(index));
@@ -222,6 +233,7 @@ Task<> MatchSummaryWindow::AnimateWindow() {
 
 Task<> MatchSummaryWindow::FillBarsAsync() {
     _expPoints.Gain(static_cast<int>(_outcome.Rewards.Xp));
+    _coinsRewarded.Delta = std::exchange(_coinsRewarded.CurValue, 0.0f);
     RebindProperty({"XpPoints", "CoinsRewarded"});
     co_await Delay(kFirstFill);
     while (_expPoints.CanStep()) {
@@ -248,23 +260,22 @@ void MatchSummaryWindow::SetupRewards() {
 }
 
 Task<> MatchSummaryWindow::ShowAllMatchRewards() {
-    if (!std::exchange(_isLootSeen, true)) {
-        const BattleRewards& rewards = _outcome.Rewards;
-        if (const LootReward& loot = rewards.MatchRewards[0]; !loot.IsEmpty()) {
-            co_await Screen().LootboxRewardsWindow().Open({EGainLootMessageType::None, loot.Lootbox, loot}).WaitClose();
-            co_await WaitUntil([this] { return IsOpened(); });  // a borrowed weapon may be on show
-        }
-        if (!rewards.LevelUpReward.IsEmpty()) {
-            co_await Screen().LevelUpWindow().Open(rewards.LevelUpReward, _outcome.MatchId()).WaitClose();
-        }
-        // Once the player has read the results and taken the rewards: it came over the summary as it filled.
-        co_await ShowEndedTempWeapon(this, rewards.EndedTempWeapon);
+    const BattleRewards& rewards = _outcome.Rewards;
+    if (const LootReward& loot = rewards.MatchRewards[0]; !loot.IsEmpty()) {
+        co_await Screen().LootboxRewardsWindow().Open({EGainLootMessageType::None, loot.Lootbox, loot}).WaitClose();
+        co_await WaitUntil([this] { return IsOpened(); });  // a borrowed weapon may be on show
     }
+    if (!rewards.LevelUpReward.IsEmpty()) {
+        co_await Screen().LevelUpWindow().Open(rewards.LevelUpReward, _outcome.MatchId()).WaitClose();
+    }
+    // Once the player has read the results and taken the rewards: it came over the summary as it filled.
+    if (!std::exchange(_isEndedLoanTold, true)) co_await ShowEndedTempWeapon(this, rewards.EndedTempWeapon);
     BattleNext();
 }
 
 void MatchSummaryWindow::BattleNext() {
-    // A lesson belongs to no episode: it leads back to the hub.
+    // A lesson belongs to no episode: the episodes window, given the lessons' group, would show them as an episode
+    // that its own list does not have.
     _outcome.IsPve() && !_outcome.IsTutorial() ? OpenEpisodeOf(*_outcome.Match, *this, EOpenType::Open)
                                                : CloseBattle(*this);
 }
@@ -295,12 +306,17 @@ Task<> MatchSummaryWindow::ShowAds() {
         Debug::Log("[MatchSummaryWindow] - ShowAds: Add More coins");
         const bool isGranted = (co_await Game::ProfileApi().X3CoinsForAd()).IsOk();
         Debug::Log("[MatchSummaryWindow] - ShowAds: Add More coins: {0}", isGranted ? "DONE" : "FAIL");
-        if (isGranted) _outcome.Rewards.Soft *= kAdvertCoinsFactor;
+        if (isGranted) {
+            _outcome.Rewards.Soft *= kAdvertCoinsFactor;
+            RebindProperty("RewardConditions");
+            SetupRewards();
+        }
     } else {
         Debug::Log("[MatchSummaryWindow] - ShowAds: Ad Skipped");
         _initialCoins = -1;
+        RebindProperty("RewardConditions");
+        SetupRewards();
     }
-    SetupRewards();
     AnalyticsShowAds(static_cast<Analytics::EAdsState>(result));
 }
 

@@ -23,6 +23,7 @@ public:
 
     void Awake() override;
     void Show(bool fromHistory) override;
+    void Hide(bool toHistory) override;
     /// Behind it lies an empty battle.
     bool TryGoBack() override { return false; }
     /// Filled up to the coins paid, out of the most that the match can pay.
@@ -67,7 +68,7 @@ private:
     std::string _lossKey;   // why a mission was lost; empty for any other outcome
     int _initialCoins = 0;  // -1 once an advert has been broken off
     bool _isStartBattleInProgress = false;
-    bool _isLootSeen = false;
+    bool _isEndedLoanTold = false;
 };
 
 }  // namespace hud

@@ -1,6 +1,7 @@
 #include "hud/results/match_victory_window.h"
 
 #include "battle_protocol/client/battle_client_distributor.h"
+#include "engine/animation/timeline_player.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/frame/time.h"
 #include "engine/tween/tween.h"
@@ -31,7 +32,7 @@ void MatchVictoryWindow::Describe(TypeBuilder<MatchVictoryWindow>& type) {
         .With(UnitsAttribute(UnitKind::sec))
         .Field("_looseAnimWait", &Self::_looseAnimWait)
         .With(UnitsAttribute(UnitKind::sec))
-        .Field("_winTimelineLength", &Self::_winTimelineLength)
+        .Field("_winTimeline", &Self::_winTimeline)
         .Field("_back", &Self::_back)
         .Field("_onWin", &Self::_onWin)
         .Field("_onDefeat", &Self::_onDefeat)
@@ -45,6 +46,7 @@ void MatchVictoryWindow::Show(bool fromHistory) {
     _verdict.clear();
     UIWindow::Show(fromHistory);
     _contentAlpha = _blackoutAlpha = 0;
+    // At least 1: shown during a kill's slow motion, the window would otherwise give the battle that slow motion back.
     _savedTimeScale = TimeScaleToRestore();
     _back->SetColor(Color::Clear());
     _winState = kUndecided;
@@ -74,7 +76,8 @@ Task<> MatchVictoryWindow::BattleSummaryLogicWait() {
 }
 
 Task<> MatchVictoryWindow::BattleSummaryLogicWin() {
-    Time::SetScale(_winTimelineLength / _winAnimWait);
+    // The banner's timeline runs on game time: slowed so, it lasts as long as the banner does.
+    Time::SetScale(_winTimeline->Duration() / _winAnimWait);
     Tween::To(this, 0.0f, kBackdropAlpha, kBackdropFade, [this](float alpha) { _back->SetColor({0, 0, 0, alpha}); })
         .SetEase(EEase::Linear)
         .SetUnscaled();

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Image;
-}
+class TimelinePlayer;
+}  // namespace engine
 
 namespace hud {
 
@@ -32,7 +33,7 @@ private:
     // Real seconds
     float _winAnimWait = 3.5f;
     float _looseAnimWait = 3;
-    float _winTimelineLength = 1.5f;  // game seconds that pass meanwhile
+    Handle<TimelinePlayer> _winTimeline;  // only its length is read
     Handle<Image> _back;
     AudioItem _onWin, _onDefeat;
 

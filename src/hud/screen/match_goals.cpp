@@ -1,10 +1,13 @@
 #include "hud/screen/match_goals.h"
 
+#include <stdexcept>
+
 #include "battle/map/npc_spawner.h"
 #include "battle/players/player_data.h"
 #include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/game.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design/gd_info.h"
 #include "gamedata/matches/match_group_info.h"
@@ -91,7 +94,7 @@ bool Holds(EEquality equality, int value, int target) {
         case EEquality::Le: return value <= target;
         case EEquality::Lt: return value < target;
     }
-    return false;
+    throw std::logic_error(Format("Unknown goal comparison {0}", static_cast<int>(equality)));
 }
 
 bool IsMissionGoalDone(BattleScoreTypeId goal, const BattleResults& results) {

@@ -41,16 +41,15 @@ Task<> WorldUIDesktopWindow::ShowMatchRewards() {
     const EntityType matchId = core::Game::StateManager().WorldData.MatchId;
     if (!matchId.Exists()) co_return;
     co_await Delay(kRewardsStep);
-    // The rows are there before the panel shows, so that it never stands empty under its title: the loading may
-    // stall between two frames for longer than the rows take to come in.
-    FillRewardRows(matchId.RequiredInfo<MatchInfo>(), matchId);
     GoalsTitleKey = EMatchGroupExt::IsOnboarding(matchId) ? "Hud/LessonGoals"
                     : EMatchGroupExt::IsPve(matchId)      ? "Hud/MissionGoals"
                                                           : "Hud/MatchGoals";
     RebindProperty("GoalsTitleKey");
     IsShowMatchRewards = true;
     RebindProperty("IsShowMatchRewards");
-    co_await Delay(kRewardsStep + kRewardsReadingTime);
+    co_await Delay(kRewardsStep);
+    FillRewardRows(matchId.RequiredInfo<MatchInfo>(), matchId);
+    co_await Delay(kRewardsReadingTime);
 }
 
 void WorldUIDesktopWindow::FillRewardRows(const MatchInfo& match, EntityType matchId) {

@@ -129,14 +129,7 @@ std::optional<Vec2> AimHelper::FlarePoint(Entity enemy, const ScopeView* scope) 
     if (!scope || GetMobViewScreenViewportSize(enemy) > _settings.MaxMobInScopeSize) return std::nullopt;
     const Vec3 objective = scope->ObjectivePosition();
     const auto point = Project(objective);
-    return point && !IsHiddenByMyScope(objective) && IsInSight(objective) ? point : std::nullopt;
-}
-
-// Looking through a scope, the player sees the world in the lens alone.
-bool AimHelper::IsHiddenByMyScope(Vec3 point) const {
-    const MobView* view = MobView::FindMobView(_myMob, MobView::ESearchType::Enabled);
-    ScopeView* scope = view && view->Gun() ? view->Gun()->Scope() : nullptr;
-    return scope && scope->IsHiddenBySurround(point);
+    return point && IsInSight(objective) ? point : std::nullopt;
 }
 
 // The glint swells, turns a little and dies away. The canvas has no materials for a shader to read "_FlareAnimate"

@@ -43,7 +43,6 @@ private:
     bool TryStartFlare(Entity enemy);
     void StartFlare(Entity enemyMob, ScopeView* scope);
     std::optional<Vec2> FlarePoint(Entity enemy, const ScopeView* scope) const;
-    bool IsHiddenByMyScope(Vec3 point) const;
     void AnimateFlare();
     /// 0 at the start, 1 at the end.
     void SetFlareProgress(float progress);

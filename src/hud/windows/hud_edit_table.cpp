@@ -68,6 +68,7 @@ void HudEditTable::Awake() {
         if (auto* handle = element->Owner().Get<DragAndDropRect>())
             handle->SelectEvent.Connect(this, &HudEditTable::StartDragButton);
     }
+    RefreshPositionsData();
 }
 
 void HudEditTable::LateUpdate() {

@@ -28,7 +28,6 @@ public:
     void ResetToPreset2();
 
     void Awake() override;
-    void OnEnable() override { RefreshPositionsData(); }
     void LateUpdate() override;
 
 private:

@@ -243,7 +243,7 @@ Task<> PveMatchesWindow::GoToBattleAsync() {
         if (!payment.IsOk()) co_return EnergyTimer::OpenPopup(manager);
     }
     if (IsCoreGame()) {
-        Game::World()->LoadNextMatch(mission);
+        Game::World()->LoadNextMatch(&mission);
     } else if (!Game::StateManager().IsLoading()) {
         MetaGameView::Current().PlayPve(mission.Type());
     }

@@ -135,7 +135,13 @@ void LootBoxRewardsWindow::BindScrollRewards() {
     _isAnimationDone = true;
     RebindProperty("IsAnimationDone");
     PlayCoinsFor(_gainedLoot.LootResult, this);
-    _rewards->Show(LootItemsEnumerator(), true);
+    _rewards->ShowWith(LootItemsEnumerator(),
+                       [this](RewardViewModel& widget, LootItem item) { ItemSetup(widget, item); });
+}
+
+// The list's cards are gains, shown with a plus.
+void LootBoxRewardsWindow::ItemSetup(RewardViewModel& widget, LootItem item) const {
+    widget.Setup(item, true);
 }
 
 Task<> LootBoxRewardsWindow::Leave() {

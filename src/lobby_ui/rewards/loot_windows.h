@@ -36,6 +36,8 @@ public:
     void WindowAnimationState(bool value);
     /// Nothing for an empty loot.
     std::vector<LootItem> LootItemsEnumerator() const;
+    /// Sets up the card of one item of the list.
+    void ItemSetup(RewardViewModel& widget, LootItem item) const;
 
 protected:
     virtual GainedLoot ShownLoot() const { return HistoryData().As<GainedLoot>(); }

@@ -110,7 +110,7 @@ void Game::Awake() {
     StateManager().ProcessReloadRequest = {
         this, [this](bool isForceOffline) { RequestNewBattle_OnBattleReload(isForceOffline, false, nullptr); }};
     StateManager().ProcessLoadNextMatchRequest = {
-        this, [this](const MatchInfo& match) { RequestNewBattle_OnBattleReload(false, true, &match); }};
+        this, [this](const MatchInfo* match) { RequestNewBattle_OnBattleReload(false, true, match); }};
 }
 
 void Game::Update() {

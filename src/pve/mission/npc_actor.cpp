@@ -34,7 +34,9 @@ private:
     int _cacheFrame = -1;
     size_t _cacheCount = 0;
     simple_cast::Segment _cacheInput{Vec3(), Vec3()};
-    std::vector<RaycastHit> _cache;  // the nearest first
+    // The nearest first, as our physics gives them, and not turned round: reversed, the far side of a body would be
+    // reported hit before the side that the shot met.
+    std::vector<RaycastHit> _cache;
 };
 
 EBodyPart CalculateBodyPart(const Object& bone) {

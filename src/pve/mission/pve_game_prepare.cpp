@@ -58,11 +58,13 @@ Task<> PveGamePrepare::Prepare() {
     const auto session = [] { return EntitiesWorld::GetGameSessionEntity(MissionServer::kSessionId); };
     co_await WaitWhile([&] { return session().IsNull(); });
     const SafeEntityManager manager = MissionServer::Manager();
-    auto& mission = manager.GetComponentData<PveSimpleGameModeData>(session());
+    // A spawn that fails leaves the record as the game mode made it.
+    PveSimpleGameModeData mission = manager.GetComponentData<PveSimpleGameModeData>(session());
     if (Scenes::Find<KillZone>()) mission.SetHasKillZone(true);
     mission.MainTargetsCount = CountInScene(NpcData::EMissionStatus::MainTarget);
     mission.SecondaryTargetsCount = CountInScene(NpcData::EMissionStatus::SecondaryTarget);
     SpawnCast(manager, session());
+    manager.GetComponentData<PveSimpleGameModeData>(session()) = mission;
 }
 
 void PveGamePrepare::SpawnCast(const SafeEntityManager& serverManager, Entity serverSession) {

@@ -59,8 +59,10 @@ Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle
                                    CancellationToken token) {
     constexpr float kShortestReload = 3, kLongestReload = 5;
     constexpr float kSlowestFireRate = 0.5f;  // shots a second; a scene may not ask for a slower gun
+    // With the player gone his lookup would fail, and a list that loops back here would log that failure every
+    // frame: the action ends as after its last shot, at the pace of the round it would have fired.
     if (!MissionServer::HasPlayer()) {
-        co_await Delay(AlarmTime, token);  // for a player who has fallen, at the pace of the round it would have fired
+        co_await Delay(AlarmTime, token);
         co_return;
     }
     AimTarget(manager.GetComponentData<TransformData>(npc), GetMainPlayerTarget());
@@ -138,7 +140,9 @@ void SearchPlayerAction::Describe(TypeBuilder<SearchPlayerAction>& type) {
 Task<> SearchPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
     constexpr float kPause = 1;
     const float finish = Time::Now() + SearchTime;
-    if (!MissionServer::HasPlayer()) co_return;  // there is nobody to look for
+    // With the player gone his lookup would fail, and a list that loops back here would log that failure every frame:
+    // the search ends as its time runs out.
+    if (!MissionServer::HasPlayer()) co_return;
     manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Aim);
     do {
         // Each turn is given its frame before it is judged.

@@ -105,8 +105,7 @@ Task<> NpcBrain::ProcessBrainStates(CancellationToken token) {
 }
 
 bool NpcBrain::CheckCriticalConditions() {
-    if (NpcKilled) _hasWatchedNpcDied = NpcKilled->Data().State() == NpcData::EState::Dead;
-    if (NpcKilled || _hasWatchedNpcDied) return _hasWatchedNpcDied;
+    if (NpcKilled) return NpcKilled->Data().State() == NpcData::EState::Dead;
     // One a test, however many ticks with shots have gone by since the last.
     const int shotTicks = ShotTicks();
     if (shotTicks != _seenShotTicks) ++_shootsCounter;

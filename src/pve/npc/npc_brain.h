@@ -79,7 +79,6 @@ private:
     Entity _serverEntity;
     int _seenShotTicks = 0;
     int _shootsCounter = 0;
-    bool _hasWatchedNpcDied = false;
 };
 
 }  // namespace pve

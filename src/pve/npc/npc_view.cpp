@@ -86,6 +86,7 @@ void NpcView::Describe(TypeBuilder<NpcView>& type) {
         .With(UnitsAttribute(UnitKind::sec));
 }
 
+// A view not yet bound has the null entity and no id: asking for either finds none, not the first unbound view.
 NpcView* NpcView::FindView(engine::Entity entity) {
     return entity.IsNull() ? nullptr : FirstView([&](const NpcView* view) { return view->_entity == entity; });
 }
@@ -161,7 +162,8 @@ int NpcView::GetHitDirection(Vec3 direction) const {
     return along > 0 ? 1 : 0;
 }
 
-// The entity goes in this frame, before the view would next look at it.
+// The entity goes in this frame, before the view would next read it: unmarked, its last record would never read dead,
+// to the animator nor to the brains that watch this NPC.
 void NpcView::Death() {
     for (NpcItem* item : Owner().GetAllInChildren<NpcItem>()) item->OnOwnerDead();
     if (auto* data = _manager.TryGetComponent<NpcData>(_entity)) data->SetState(NpcData::EState::Dead);
@@ -173,6 +175,10 @@ void NpcView::Death() {
 
 void NpcView::SetAnimationSpeed(float speed) {
     if (_animator) _animator->Speed = speed;
+}
+
+void NpcView::SetNormalAnimationUpdate() {
+    if (_animator) _animator->UpdateMode = EAnimatorUpdateMode::Normal;
 }
 
 }  // namespace pve

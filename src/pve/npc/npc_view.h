@@ -80,6 +80,8 @@ public:
     void Death();
     /// 0 holds the figure still, as the kill-cam wants it.
     void SetAnimationSpeed(float speed);
+    /// Runs its animation on scaled time again, as the kill-cam wants it for the figure it replays.
+    void SetNormalAnimationUpdate();
 
     void Awake() override;
     void LateUpdate() override;

@@ -47,6 +47,8 @@ Task<> RootMotionLocomotor::TakeOverAgent() {
     _clientEntity = _view->Entity();
     _navMeshSystem = _serverManager.RequireWorld().GetExistingSystem<Movement_NavmeshSystem>();
     _agent = _navMeshSystem->GetNavAgent(_serverEntity);
+    // Without an agent nothing moves by root motion; the frame steps then stay out, where touching the missing agent
+    // would log a failure every frame.
     if (_agent) _agent->UpdatePosition = _agent->UpdateRotation = _agent->AutoBraking = false;
 }
 

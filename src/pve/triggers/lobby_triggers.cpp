@@ -150,6 +150,7 @@ void DoNotUseTrigger::OnDisable() {
 
 Task<> DoNotUseTrigger::CheckEverySecond(CancellationToken token) {
     while (!token.IsCancelled()) {
+        // A stored time past the play time (left by another profile on this device) would wrap round and fire at once.
         if (InUse()) {
             Used();
         } else if (const uint32_t now = PlayTime();

@@ -21,12 +21,11 @@ std::string WindowTutorSequencer::Internal::Key(std::string_view windowKey, std:
     return Format("WindowTutorActivator_{0}_{1}", windowKey, subKey);
 }
 
-void WindowTutorSequencer::Internal::SetCounter(std::string_view windowKey, int value, const Object* context,
+// Our log lines carry no context object, so the one given is not named.
+void WindowTutorSequencer::Internal::SetCounter(std::string_view windowKey, int value, const Object* /*context*/,
                                                 std::string_view subKey) {
     Prefs::SetInt(Key(windowKey, subKey), value & 0xFF);
-    // The line names its context object in brackets, as a log line here carries none of its own.
-    EngineLog::Info(Format("[WindowTutorSequencer] - {0} - SaveStepAdvance: {1} ({2})", windowKey, value & 0xFF,
-                           context ? context->Name() : "none"));
+    EngineLog::Info(Format("[WindowTutorSequencer] - {0} - SaveStepAdvance: {1}", windowKey, value & 0xFF));
 }
 
 uint8_t WindowTutorSequencer::Internal::GetCounter(std::string_view windowKey, std::string_view subKey) {

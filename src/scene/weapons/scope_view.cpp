@@ -18,7 +18,6 @@ namespace {
 constexpr float kNakedEyeFov = 60;
 constexpr float kLeastFollowedZoom = 1.5f;
 constexpr float kRealisticSurroundOpacity = 0.6f;  // the other eye stays open
-constexpr float kLensShare = 0.92f;                // of the picture's height, as the scope's view sizes the lens
 
 }  // namespace
 
@@ -125,11 +124,6 @@ bool ScopeView::IsInScope(const Bounds& bounds, float scopeCenterDistance) {
     // A point behind the camera projects onto the screen mirrored, and would count as in the scope.
     const auto isWithin = [&](Vec3 point) { return point.z > 0 && Distance(Vec2(point), centre) <= radius; };
     return isWithin((top + bottom) / 2.0f) || isWithin(top);
-}
-
-bool ScopeView::IsHiddenBySurround(Vec3 point) {
-    if (!IsScopeEnabled() || IsRealisticScope) return false;
-    return !IsInScope(Bounds{point, Vec3(0)}, kLensShare);
 }
 
 // A settings file with a style the scope does not have would otherwise stop the scope's wake-up half way.

@@ -31,10 +31,6 @@ public:
     bool IsMobInScope(Entity mob, float scopeCenterDistance);
     /// The same for anything that fills that box.
     bool IsInScope(const Bounds& bounds, float scopeCenterDistance);
-    /// Whether the dark round the lens hides that point from the one who looks through the scope. A realistic scope's
-    /// surround only dims what the other eye sees past it.
-    bool IsHiddenBySurround(Vec3 point);
-
     /// A style that does not exist selects the first.
     void ApplyCrossOverlay(int value);
     void ApplyRealisticScope(bool value);

@@ -219,7 +219,7 @@ void GameWorldView::OnRestart(bool isForceOffline) {
     GameWorld::OnRestart(isForceOffline);
 }
 
-void GameWorldView::OnLoadNextMatch(const MatchInfo& info) {
+void GameWorldView::OnLoadNextMatch(const MatchInfo* info) {
     ClearWorld();
     GameWorld::OnLoadNextMatch(info);
 }

@@ -106,7 +106,7 @@ private:
     void OnRequestQuit() override;
     void OnQuitBattle() override;
     void OnRestart(bool isForceOffline) override;
-    void OnLoadNextMatch(const MatchInfo& info) override;
+    void OnLoadNextMatch(const MatchInfo* info) override;
     void ClearWorld();
 
     // The local player's way in
