@@ -525,9 +525,12 @@ TEST_F(PlayerScreens, ThePlayersOwnScoreRowFloatsOverItsRowAsTheTableScrolls) {
     Enter("ShowScores");
     Object& mine = Shown("MyRecord");
     EXPECT_THAT(TextOf(mine), testing::HasSubstr(Profile().NickName()));
-    const auto ownRow = [] {
+    const ScoreItem me = mine.Require<BindableDataStore>().MainObject.As<ScoreResult>().Me;
+    const auto ownRow = [me] {  // the one with the player's score and time
         for (BindableDataStore* row : Scenes::FindAll<BindableDataStore>()) {
-            if (row->Owner().Name() == "Score" && row->GetBoolean("MyScore")) return &row->Owner();
+            if (row->Owner().Name() != "Score" || &row->Owner() == &Shown("MyRecord")) continue;
+            const ScoreItem score = row->MainObject.As<ScoreItem>();
+            if (score.Score == me.Score && score.Time == me.Time) return &row->Owner();
         }
         throw std::logic_error("no own row");
     };

@@ -17,6 +17,7 @@
 #include "support/client_boot/offline_game.h"
 #include "support/gamedata/design_data_test.h"
 #include "ui/binding/data_store.h"
+#include "ui/widgets/custom_scroll_rect.h"
 
 namespace lobby_ui {
 namespace {
@@ -240,13 +241,22 @@ TEST_F(Progression, TheLevelPathHasOneTierButtonForEachTierHoweverOftenItIsBuilt
         tiers.insert(ETierExt::FromLevel(level));
     for (int build = 0; build < 2; ++build) {
         EXPECT_EQ(Shown("LevelPath/Tiers").ChildCount(), std::ssize(tiers));
-        EXPECT_TRUE(Shown("LevelPath").Require<LevelProgressWindow>().IsSelectedGroup(0));  // the strip starts there
         Shown("LevelPath").Require<LevelProgressWindow>().RebindProperty("Variants");
         Step();
     }
+    Object& strip = Shown("LevelPath/Viewport/Content");
+    // The strip starts at the first tier's header, which lies before the tier's first level and lights no button.
+    const auto& window = Shown("LevelPath").Require<LevelProgressWindow>();
+    EXPECT_FALSE(window.IsSelectedGroup(0));
+    int secondHeader = 1;
+    while (secondHeader < strip.ChildCount() && strip.Child(secondHeader).Get<LevelProgressViewModel>()) ++secondHeader;
+    ASSERT_LT(secondHeader + 1, strip.ChildCount());
+    auto& scroll = *Shown("LevelPath").GetInChildren<CustomScrollRect>();
+    scroll.SetCurrentSelectedItem(secondHeader + 1);
+    EXPECT_FALSE(window.IsSelectedGroup(0));
+    EXPECT_TRUE(window.IsSelectedGroup(1));
 
     // A tier's header stands before its first level, and only there.
-    Object& strip = Shown("LevelPath/Viewport/Content");
     ETier previous = ETier::None;
     for (int index = 0; index < strip.ChildCount(); ++index) {
         const auto* card = strip.Child(index).Get<LevelProgressViewModel>();

@@ -1,5 +1,7 @@
 #include "lobby_ui/events/card_strip_window.h"
 
+#include <utility>
+
 #include "core/game/state_manager.h"
 #include "engine/platform/prefs.h"
 #include "engine/types/type_builder.h"
@@ -34,6 +36,7 @@ void CardStripWindow::Describe(TypeBuilder<CardStripWindow>& type) {
 }
 
 void CardStripWindow::Show(bool fromHistory) {
+    _matchGroup = HistoryData().ValueOr<const MatchGroupInfo*>(nullptr);
     UIWindow::Show(fromHistory);
     _selectedVariant = std::min(Prefs::GetInt(kSelectedCardKey), _scrollVariants->Content()->Owner().ChildCount() - 1);
     SetLastSelectedVariant();
@@ -50,8 +53,8 @@ void CardStripWindow::OnDisable() {
 }
 
 void CardStripWindow::SetLastSelectedVariant() {
-    const bool firstShown = Service<LobbyMemory>().CardStripsShown.insert(TypeName()).second;
-    _scrollVariants->SetCurrentSelectedItem(firstShown ? 0 : _selectedVariant);
+    // The cards are set up before this runs, so the flag is cleared here, where it is read, and not by their set-up.
+    _scrollVariants->SetCurrentSelectedItem(std::exchange(ScrollToEvent(), false) ? 0 : _selectedVariant);
 }
 
 void CardStripWindow::CurrentSelectedVariantChange(int index) {
@@ -77,11 +80,11 @@ void CardStripWindow::AddGroupButton(const BindableDataStore& header, const std:
 }
 
 bool CardStripWindow::IsSelectedGroup(int indexGroup) const {
-    if (_groupsItemIndex.empty()) return false;
-    // The first group's header stands before its first card, and belongs to it.
-    const int current = std::max(_scrollVariants->CurrentItem(), _groupsItemIndex.front());
-    const auto next = std::upper_bound(_groupsItemIndex.begin(), _groupsItemIndex.end(), current);
-    return next - _groupsItemIndex.begin() == indexGroup + 1;
+    const auto group = static_cast<size_t>(indexGroup);
+    if (indexGroup < 0 || group >= _groupsItemIndex.size()) return false;
+    const int current = _scrollVariants->CurrentItem();
+    if (current < _groupsItemIndex[group]) return false;
+    return group + 1 == _groupsItemIndex.size() || current < _groupsItemIndex[group + 1];
 }
 
 void CardStripWindow::PlayAction(EntityType matchId) {
@@ -102,8 +105,12 @@ void MatchGroupWindow::Describe(TypeBuilder<MatchGroupWindow>& type) {
     type.Base<CardStripWindow>();
 }
 
+bool& MatchGroupWindow::ScrollToEvent() {
+    return Service<LobbyMemory>().MatchGroupStrip._scrollToEvent;
+}
+
 Collection MatchGroupWindow::Cards() {
-    std::vector<const MatchInfo*> matches = HistoryData().As<const MatchGroupInfo*>()->GetMatches();
+    std::vector<const MatchInfo*> matches = _matchGroup->GetMatches();
     const auto place = [](const MatchInfo* match) {
         return std::tuple(match->Intencity(), GetIndex(match->Mode()), match->LevelLock());
     };

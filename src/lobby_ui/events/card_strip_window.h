@@ -6,6 +6,9 @@
 #include "ui/windows/choose_popup_view.h"
 #include "ui/windows/ui_window.h"
 
+namespace gamedata {
+class MatchGroupInfo;
+}
 namespace ui {
 class BindableDataStore;
 class CustomScrollRect;
@@ -31,6 +34,9 @@ public:
 
 protected:
     virtual Collection Cards() = 0;
+    /// True from the start of the run until this kind of window has restored a selection; then its first card is
+    /// centred whatever was stored.
+    virtual bool& ScrollToEvent() = 0;
     /// For the group that `header` begins.
     void AddGroupButton(const BindableDataStore& header, const std::string& title, int icon = 0);
 
@@ -43,6 +49,10 @@ private:
     ObjectTemplate _gameModeButtonPrefab;
     Handle<ChoosePopupView> _notAvaliableLootboxSlots;
 
+protected:
+    const MatchGroupInfo* _matchGroup = nullptr;  // the history data of the show
+
+private:
     int _selectedVariant = 0;
     std::vector<int> _groupsItemIndex;  // where each group's first card stands in the strip
 };
@@ -54,6 +64,7 @@ public:
 
 private:
     Collection Cards() override;
+    bool& ScrollToEvent() override;
 };
 
 }  // namespace lobby_ui

@@ -11,23 +11,26 @@ constexpr int kShownRows = 5;
 }  // namespace
 
 void LeaderboardViewModelLite::Describe(TypeBuilder<LeaderboardViewModelLite>& type) {
-    type.Base<APropertyBindableBehaviour>().Bindable("Scores", [](const LeaderboardViewModelLite& board) {
-        return board._standing.Rows(kShownRows, board._myRecord);
-    });
-    type.Field("_myRecord", &LeaderboardViewModelLite::_myRecord);
-    Standing::AddTo<&LeaderboardViewModelLite::_standing>(type);
+    using Self = LeaderboardViewModelLite;
+    type.Base<APropertyBindableBehaviour>().Bindable(
+        "Scores", [](const Self& board) { return board.CurrentStanding().Rows(kShownRows, board._myRecord); });
+    type.Field("_myRecord", &Self::_myRecord);
+    Standing::AddTo<&Self::CurrentStanding>(type);
 }
 
 void LeaderboardViewModelLite::Setup(const LeaderboardReward& boardReward) {
-    _standing = {&boardReward, {}};
+    _leaderboardReward = &boardReward;
     _refresh = Refresh();
     _refresh.LogErrors();
     MakeBindReadyAndRebindAll();
 }
 
 Task<> LeaderboardViewModelLite::Refresh() {
-    _standing.Result = co_await LeaderboardWindowBase::GetLeaderboardScoreResult(_standing.Board->Id);
-    if (_myRecord) _standing.ShowMyRecord(*_myRecord, kShownRows);
+    _scores = co_await LeaderboardWindowBase::GetLeaderboardScoreResult(_leaderboardReward->Id);
+    _me = _scores.Me;
+    const ScoreGroup* league = CurrentStanding().League();
+    _myScoreGroup = league ? std::optional(*league) : std::nullopt;
+    if (_myRecord) CurrentStanding().ShowMyRecord(*_myRecord, kShownRows);
     MakeBindReadyAndRebindAll();
 }
 

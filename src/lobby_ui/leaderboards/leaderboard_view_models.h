@@ -14,9 +14,12 @@ public:
 
 private:
     Task<> Refresh();
+    Standing CurrentStanding() const { return {_leaderboardReward, _scores}; }
 
-    // The board shown, the player's entry of its last result and the league reached, as the big window reads them.
-    Standing _standing;
+    const LeaderboardReward* _leaderboardReward = nullptr;  // the board shown
+    ScoreItem _me;                                          // the player's entry of the last result
+    std::optional<ScoreGroup> _myScoreGroup;                // the league that the player reaches
+    ScoreResult _scores;                                    // the last result
     Task<> _refresh;
     Handle<BindableDataStore> _myRecord;  // over the player's row, while it is one of those listed
 };

@@ -16,6 +16,7 @@ std::string LeagueName(const ScoreGroup& league) {
 const ScoreGroup* Standing::League() const {
     const ScoreItem& me = Result.Me;
     if (!Board || me.IsEmpty()) return nullptr;
+    // A place of 0 is no place: the place and share rules would rank an entry without one at the top.
     if (me.Place > 0) return Board->GetReachedGroup(me.Score, me.Place, Result.TotalScores);
     for (const ScoreGroup& league : Board->Rewards) {
         if (league.Type == EScoreGroup::Score && static_cast<float>(me.Score) >= league.Value) return &league;
@@ -30,11 +31,12 @@ Sprite Standing::MyGroupIcon() const {
 
 namespace {
 
-void FillRow(BindableDataStore& row, const ScoreItem& score, bool mine) {
-    row.SetValue("MyScore", mine);
+/// The player's overlay row shows the profile's nickname; a row of the list shows its own.
+void FillRow(BindableDataStore& row, const ScoreItem& score, bool overlay) {
+    row.SetValue("MyScore", overlay);
     row.SetValue("Place", score.Place);
     row.SetValue("Score", score.Score);
-    row.SetValue("Nick", mine ? Game::ProfileCache().NickName() : score.Nick);
+    row.SetValue("Nick", overlay ? Game::ProfileCache().NickName() : score.Nick);
     row.SetValue("KD", score.KD());
     row.SetValue("Kills", score.Kills);
     row.SetValue("Headshots", score.Deaths);  // layouts know the deaths by this key
@@ -52,9 +54,9 @@ Collection Standing::Rows(size_t most, Handle<BindableDataStore> myRecord) const
 
 void Standing::FillScoreRow(BindableDataStore& row, const ScoreItem& score, const ScoreItem& me,
                             const Handle<BindableDataStore>& myRecord) {
-    const bool mine = !me.IsEmpty() && me.Place > 0 && score.Score == me.Score && score.Time == me.Time;
     row.MainObject = score;
-    FillRow(row, score, mine);
+    FillRow(row, score, false);
+    const bool mine = score.Score == me.Score && score.Time == me.Time;
     if (!mine || !myRecord) return;
     if (auto* link = myRecord->Owner().Get<TransformLink>()) link->SetOrigin(&row.Owner());
 }

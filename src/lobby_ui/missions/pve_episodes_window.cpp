@@ -18,7 +18,7 @@ namespace lobby_ui {
 namespace {
 
 constexpr float kEpisodeStep = 525;
-constexpr float kEpisodeLead = 100;  // of the card before it stays in view
+constexpr float kEpisodeLead = 100;
 constexpr float kQuickScrollDelay = 0.25f;
 constexpr float kScrollDelay = 0.5f;
 
@@ -50,6 +50,8 @@ void PveEpisodesWindow::Describe(TypeBuilder<PveEpisodesWindow>& type) {
         .Field("_episodesScroll", &Self::_episodesScroll)
         .Field("_groupPrefab", &Self::_groupPrefab)
         .Field("_episodePrefab", &Self::_episodePrefab)
+        .Field("_tiersButtonsContainer", &Self::_tiersButtonsContainer)
+        .Field("_tierButtonPrefab", &Self::_tierButtonPrefab)
         .Field("_pveMatches", &Self::_pveMatches)
         .Field("_back", &Self::_back)
         .Field("_matchesInline", &Self::_matchesInline)
@@ -121,7 +123,9 @@ void PveEpisodesWindow::MakeBindReadyAndRebindAll() {
 
 void PveEpisodesWindow::SetupEpisodes() {
     Object& content = _episodesScroll->Content()->Owner();
+    if (_tiersButtonsContainer) AnItemsPanel::ClearContainer(*_tiersButtonsContainer);
     AnItemsPanel::ClearContainer(content);
+    _selectedEpisodeStore = {};
     for (const auto& [tier, episodes] : Game::Info().Matches().PveEpisodesPerTier()) {
         auto& group = AnItemsPanel::SpawnWidget<BindableDataStore>(content, _groupPrefab);
         group.SetValue("Name", ETierExt::ToNiceString(tier));
@@ -139,6 +143,7 @@ void PveEpisodesWindow::SetupEpisode(BindableDataStore& card, const MatchGroupIn
     const EpisodeProgress progress = EpisodeProgress::Of(episode);
     const bool selected = &episode == _selectedEpisode, wasSelected = &episode == _selectedPrevEpisode;
     card.MainObject = &episode;
+    if (selected) _selectedEpisodeStore = &card;
     card.SetValue("Number", "Episode 01");
     card.SetValue("Name", EpisodeName(episode));
     card.SetValue("Title", episode.Type().LocalizeNameKey());
@@ -171,7 +176,7 @@ void PveEpisodesWindow::OnEpisodeClick(const MatchGroupInfo& episode) {
 }
 
 int PveEpisodesWindow::ScrollOffsetOf(const MatchGroupInfo& episode) {
-    return static_cast<int>(std::max(0.0f, static_cast<float>(episode.PveEpisodeIndex) * kEpisodeStep - kEpisodeLead));
+    return static_cast<int>(static_cast<float>(episode.PveEpisodeIndex) * kEpisodeStep + kEpisodeLead);
 }
 
 Task<> PveEpisodesWindow::ScrollAsyncTo(int scrollOffset, float delay) {
@@ -187,12 +192,12 @@ bool PveEpisodesWindow::IsEpisodeClaim() const {
 void PveEpisodesWindow::CollectReward(Object* claimButtonGo) {
     BindableDataStore& card = *claimButtonGo->GetInParent<BindableDataStore>();
     Debug::Log("[PveMatchesWindow] - CollectReward: {0}", card.GetInt("RewardIndex"));
-    Spawn(ClaimNextReward(card.MainObject.As<const MatchGroupInfo*>()));
+    Spawn(ClaimNextReward(card.MainObject.As<const MatchGroupInfo*>(), &card));
 }
 
-Task<> PveEpisodesWindow::ClaimNextReward(const MatchGroupInfo* episode) {
+Task<> PveEpisodesWindow::ClaimNextReward(const MatchGroupInfo* episode, Handle<BindableDataStore> store) {
     if (co_await ClaimEpisodeReward(episode->Type(), GetHandle())) {
-        MakeBindReadyAndRebindAll();
+        if (store) MakeBindReadyAndRebindAll();
         const auto& episodes = Game::Info().Matches().PveEpisodes();
         const size_t next = episode->PveEpisodeIndex + 1;
         if (episode == _selectedEpisode && !IsEpisodeClaim() && next < episodes.size() &&

@@ -31,7 +31,7 @@ public:
 
     void SelectEpisode(const MatchGroupInfo& item, int firstSelectedMatchIndex, bool animate);
     bool IsEpisodeClaim() const;
-    void CollectRewardSelected() { Spawn(ClaimNextReward(_selectedEpisode)); }
+    void CollectRewardSelected() { Spawn(ClaimNextReward(_selectedEpisode, _selectedEpisodeStore)); }
     void CollectReward(Object* claimButtonGo);
 
     void Show(bool fromHistory) override;
@@ -48,11 +48,13 @@ private:
     /// Where the view stands with the episode's card in it.
     static int ScrollOffsetOf(const MatchGroupInfo& episode);
     Task<> ScrollAsyncTo(int scrollOffset, float delay);
-    Task<> ClaimNextReward(const MatchGroupInfo* episode);
+    Task<> ClaimNextReward(const MatchGroupInfo* episode, Handle<BindableDataStore> store);
 
     Handle<CustomScrollRect> _episodesScroll;
     ObjectTemplate _groupPrefab;
     ObjectTemplate _episodePrefab;
+    Handle<Object> _tiersButtonsContainer;
+    ObjectTemplate _tierButtonPrefab;  // no tier buttons are made from it
     Handle<PveMatchesWindow> _pveMatches;
     Handle<Image> _back;
     bool _matchesInline = true;
@@ -61,6 +63,7 @@ private:
     int _forceScrollAtGroup = 0;  // the tier group that the next build brings into view; -1 once done
     const MatchGroupInfo* _selectedEpisode = nullptr;
     const MatchGroupInfo* _selectedPrevEpisode = nullptr;
+    Handle<BindableDataStore> _selectedEpisodeStore;  // the card of the selected episode in the last build
 };
 
 }  // namespace lobby_ui

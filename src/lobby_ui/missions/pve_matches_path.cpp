@@ -1,6 +1,7 @@
 // The missions as a path that winds upwards, with the episode's rewards along it.
 
 #include <cmath>
+#include <utility>
 
 #include "engine/canvas/layout/rect_transform.h"
 #include "framework/log/debug.h"
@@ -34,10 +35,12 @@ Vec2 PveMatchesWindow::PathPosition(int index) {
 }
 
 void PveMatchesWindow::PlaceOnPath(const MatchSettingViewModel& card, int index) {
-    RectTransform::Of(card.Owner()).SetAnchoredPosition(PathPosition(index));
-    if (index == 0) return;
+    RectTransform& placed = RectTransform::Of(card.Owner());
+    placed.SetAnchoredPosition(PathPosition(index));
+    const Handle<RectTransform> before = std::exchange(_lastMatchWidget, Handle<RectTransform>(&placed));
+    if (!before) return;
 
-    const Vec2 from = PathPosition(index - 1) + kLineRise, to = PathPosition(index) + kLineRise;
+    const Vec2 from = before->AnchoredPosition() + kLineRise, to = PathPosition(index) + kLineRise;
     EPathState state = card.IsLocked() ? EPathState::Closed : EPathState::Open;
     AddLineBetween(from, to, state, Format("LineTo → {0}", card.MatchId()));
     if (index % 2 == 0) {
@@ -78,6 +81,7 @@ void PveMatchesWindow::AddLine(Vec2 centre, float length, float degrees, EPathSt
     RectTransform::Of(line.Owner()).SetAnchoredPosition(centre);
     RectTransform::Of(line.Owner()).SetSizeDelta({length, kLineThickness});
     line.Owner().SetActive(true);
+    _linesContainer->SetAsFirstSibling();  // behind the cards
 }
 
 Object& PveMatchesWindow::AddReward(Vec2 position, int index, LootItem reward, EPathState state, std::string name) {

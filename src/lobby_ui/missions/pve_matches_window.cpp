@@ -175,7 +175,10 @@ Collection PveMatchesWindow::MissionsOf(const MatchGroupInfo& episode) {
         episode.GetMatches(),
         [this](BindableDataStore& widget, const MatchInfo* mi, bool, int index) { SetupMatch(widget, *mi, index); });
     if (!IsRow())
-        missions.FillItemsStart = {this, [this](CollectionBinder&) { AnItemsPanel::ClearContainer(*_linesContainer); }};
+        missions.FillItemsStart = {this, [this](CollectionBinder&) {
+                                       AnItemsPanel::ClearContainer(*_linesContainer);
+                                       _lastMatchWidget = {};
+                                   }};
     if (&episode != _group) return missions;
     missions.FillItemsDone = {this, [this](CollectionBinder&) {
                                   if (!std::exchange(_firstEnter, false) || _firstSelectedMatchIndex == -1) return;

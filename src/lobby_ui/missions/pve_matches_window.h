@@ -5,6 +5,9 @@
 #include "lobby_ui/missions/episode_progress.h"
 #include "ui/binding/collection.h"
 
+namespace engine {
+class RectTransform;
+}
 namespace ui {
 class BindableDataStore;
 class CustomScrollRect;
@@ -90,6 +93,7 @@ private:
     bool _firstEnter = false;
     bool _animate = false;
     bool _isStartBattleInProgress = false;
+    Handle<RectTransform> _lastMatchWidget;  // the card placed last in this fill of the path
     Task<> _openingScroll;
 };
 

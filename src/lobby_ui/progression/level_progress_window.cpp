@@ -1,11 +1,16 @@
 #include "lobby_ui/progression/level_progress_window.h"
 
+#include "core/bundles/bundle_manager.h"
+#include "engine/platform/device.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
+#include "lobby_ui/badges/notification_keys.h"
 #include "lobby_ui/rewards/reward_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
+#include "lobby_ui/shell/lobby_memory.h"
 #include "lobby_ui/shell/window_header.h"
+#include "net/manager/init_data.h"
 #include "ui/binding/data_store.h"
 
 namespace lobby_ui {
@@ -28,9 +33,67 @@ void LevelProgressViewModel::Describe(TypeBuilder<LevelProgressViewModel>& type)
         .Bindable("DamagePerSecond", [](const Self&) { return DamagePerSecond().Value; })
         .Bindable("RecommendedDamagePerSecond", [](const Self&) { return DamagePerSecond().Recommended; })
         .Bindable("RecommendedDamagePerSecondColorState", [](const Self&) { return DamagePerSecond().ColorState(); })
-        .Bindable("GetLocalizedComplexity", [](const Self&, int difficulty) {
-            return GetLocalizedComplexity(static_cast<EGameDifficulty>(difficulty));
+        .Bindable("GetLocalizedComplexity",
+                  [](const Self&, int difficulty) {
+                      return GetLocalizedComplexity(static_cast<EGameDifficulty>(difficulty));
+                  })
+        .Bindable("BattleVariantNotificationKey",
+                  [](const Self& card) { return Boxed(MatchSettingNotificationKey(card._battleVariant)); })
+        .Bindable("BattleComplexity", &Self::BattleComplexity)
+        .Bindable("DifficultyState", &Self::DifficultyState)
+        .Bindable("MapName", &Self::MapName)
+        .Bindable("OnlineCount", &Self::OnlineCount)
+        .Bindable("ContentSize", &Self::ContentSize)
+        .Bindable("LoadedSize", &Self::LoadedSize)
+        .Bindable("PrecentComplete", &Self::PrecentComplete)
+        .Callable("OnLoadButtonClick", [](Self& card) {
+            card._downloadOperation = card.OnLoadButtonClick();
+            card._downloadOperation.LogErrors();
         });
+}
+
+std::string LevelProgressViewModel::BattleComplexity() const {
+    return Game::LocalizerFunc(GetNameLocalizationKey(_battleVariant.Mode()));
+}
+
+uint8_t LevelProgressViewModel::DifficultyState() const {
+    constexpr int kFirstDifficultMode = 10;
+    return static_cast<uint8_t>(static_cast<int>(_battleVariant.Mode()) - kFirstDifficultMode);
+}
+
+std::string LevelProgressViewModel::MapName() const {
+    return Game::LocalizerFunc(_battleVariant.MapId().LocalizeNameKey());
+}
+
+std::string LevelProgressViewModel::OnlineCount() const {
+    if (IsOffline()) return "-";
+    return WindowHeaderViewModel::FormatOnlineCount(
+        RoundToInt(_fakeOnlineWeight * static_cast<float>(Game::Network().OnlineCount())));
+}
+
+int64_t LevelProgressViewModel::ContentSize() const {
+    constexpr int64_t kMegabyte = 1'048'576;
+    return _downloadSize / kMegabyte;
+}
+
+int64_t LevelProgressViewModel::LoadedSize() const {
+    constexpr double kMegabyte = 1'048'576;
+    return static_cast<int64_t>(static_cast<double>(_downloadProgress) * static_cast<double>(_downloadSize) /
+                                kMegabyte);
+}
+
+int LevelProgressViewModel::PrecentComplete() const {
+    return FloorToInt(_downloadProgress * 100);
+}
+
+Task<> LevelProgressViewModel::OnLoadButtonClick() {
+    if (Device::Current().Reachability == ENetworkReachability::NotReachable || !InitDataManager::LastInitData())
+        co_return;
+    const auto* map = _battleVariant.MapId().TypedInfo<MapInfo>();
+    if (!map) co_return;
+    co_await BundleManager::DownloadDependencies({map->MapSceneName()},
+                                                 [this](float share) { _downloadProgress = share; });
+    if (auto* window = Owner().GetInParent<UIWindow>()) window->WindowRebindAll();
 }
 
 std::string LevelProgressViewModel::GetLocalizedComplexity(EGameDifficulty difficulty) {
@@ -100,6 +163,10 @@ std::string LevelProgressWindow::Experience() {
 // Within the level, as the header's bar counts: the total over what remains of the level ran past 100 %.
 int LevelProgressWindow::LevelProgressPercent() {
     return Truncate(WindowHeaderViewModel::PlayerXpDeltaNorm() * 100);
+}
+
+bool& LevelProgressWindow::ScrollToEvent() {
+    return Service<LobbyMemory>().LevelProgressStrip._scrollToEvent;
 }
 
 Collection LevelProgressWindow::Cards() {

@@ -20,6 +20,14 @@ public:
     static constexpr std::string_view DifficultyModeEasy = "Common/MatchCards/Easy";
     static constexpr std::string_view DifficultyModeNormal = "Common/MatchCards/Normal";
     static constexpr std::string_view DifficultyModeHard = "Common/MatchCards/Hard";
+    // The rest of a match card's text keys; the level card names no match, so nothing shows them.
+    static constexpr std::string_view FarShootingLine = "Lobby/MatchCards/FarShootingLine";
+    static constexpr std::string_view NearShootingLine = "Lobby/MatchCards/NearShootingLine";
+    static constexpr std::string_view CustomShootingLine = "Lobby/MatchCards/CustomShootingLine";
+    static constexpr std::string_view TwoShootingLine = "Lobby/MatchCards/TwoShootingLines";
+    static constexpr std::string_view Wind = "Lobby/MatchCards/Wind";
+    static constexpr std::string_view Duration = "Lobby/MatchCards/Duration";
+    static constexpr std::string_view ScoreMultiplier = "Lobby/MatchCards/ScoreMultiplier";
 
     static void Describe(TypeBuilder<LevelProgressViewModel>& type);
 
@@ -32,12 +40,31 @@ public:
     /// The name of a difficulty, as match cards write it; empty for any other value.
     static std::string GetLocalizedComplexity(EGameDifficulty difficulty);
 
+    // What a match card shows of its match. A level card is given none, so these describe an empty setting.
+    std::string BattleComplexity() const;
+    uint8_t DifficultyState() const;
+    std::string MapName() const;
+    /// "-" offline.
+    std::string OnlineCount() const;
+    /// Megabytes; 0 before a size is known.
+    int64_t ContentSize() const;
+    int64_t LoadedSize() const;
+    int PrecentComplete() const;
+    Task<> OnLoadButtonClick();
+
 private:
     Handle<RewardViewModel> _health;
     Handle<RewardViewModel> _box;
     std::vector<Handle<UnlockItemViewModel>> _unlockItemViewModels;
 
     uint8_t _level = 0;
+    // A match card's own, which nothing fills here.
+    BattleMatchSetting _battleVariant;
+    int64_t _downloadSize = -1;  // bytes; -1 while unknown
+    float _downloadProgress = 0;
+    Task<> _downloadOperation;
+    int _conditionRewardIndex = 0;
+    float _fakeOnlineWeight = 0;
 };
 
 /// The player's path through the levels, one card a level that opens something, in tiers.
@@ -54,6 +81,7 @@ public:
 
 private:
     Collection Cards() override;
+    bool& ScrollToEvent() override;
 };
 
 }  // namespace lobby_ui

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <set>
-
 #include "lobby_ui/layer.h"
 
 namespace lobby_ui {
@@ -11,8 +9,10 @@ namespace lobby_ui {
 struct LobbyMemory {
     /// Until the battles window has shown its first card.
     bool _scrollToEvent = true;
-    /// The card strips that have restored their selection once, by window class.
-    std::set<std::string> CardStripsShown;
+    /// Until the match group window and the level progress window, each, have restored a selection once.
+    struct CardStrip {
+        bool _scrollToEvent = true;
+    } MatchGroupStrip, LevelProgressStrip;
     /// The private room that the player is in; 0 for none.
     uint32_t _matchId = 0;
 };
