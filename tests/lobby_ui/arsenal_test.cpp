@@ -313,31 +313,34 @@ TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {
     EXPECT_EQ(Profile().Resources().SoftMoney(), money.SoftMoney());
 }
 
-TEST_F(ArsenalScreens, EscapeAsksAsTheBackArrowDoesBeforePuttingBackWhatIsTriedOn) {
+TEST_F(ArsenalScreens, OnlyTheBackArrowAsksBeforePuttingBackWhatIsTriedOn) {
     const auto inWardrobe = [] { return Lobby().CurrentWindow()->Owner().Name() == "SkinsWindow"; };
     const EntityType worn = Profile().Characters().GetEquippedSkin(ESkinCategory::Body);
-    for (const bool byEscape : {true, false}) {
-        SCOPED_TRACE(byEscape ? "Escape" : "the back arrow");
-        const auto back = [&] {
-            byEscape ? PressKey(Key::Escape) : Click("SkinsWindow/Back");
-            StepSeconds(0.5f);
-        };
-        Open(Lobby().SkinsWindow());
-        back();
-        EXPECT_FALSE(inWardrobe()) << "nothing tried on, nothing to ask";
+    const auto back = [&](bool byEscape) {
+        byEscape ? PressKey(Key::Escape) : Click("SkinsWindow/Back");
+        StepSeconds(0.5f);
+    };
+    Open(Lobby().SkinsWindow());
+    back(false);
+    EXPECT_FALSE(inWardrobe()) << "nothing tried on, nothing to ask";
 
-        Open(Lobby().SkinsWindow());
-        Click(Shown("SkinCard").Parent()->Child(1));
-        back();
-        ASSERT_TRUE(IsShown("LeaveFitting"));
-        Press("LeaveFitting/Left");
-        EXPECT_TRUE(inWardrobe());
-        back();
-        Press("LeaveFitting/Right");
-        EXPECT_FALSE(inWardrobe());
-        EXPECT_FALSE(IsShown("LeaveFitting"));
-        EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), worn);
-    }
+    Open(Lobby().SkinsWindow());
+    Click(Shown("SkinCard").Parent()->Child(1));
+    back(false);
+    ASSERT_TRUE(IsShown("LeaveFitting"));
+    Press("LeaveFitting/Left");
+    EXPECT_TRUE(inWardrobe());
+    back(false);
+    Press("LeaveFitting/Right");
+    EXPECT_FALSE(inWardrobe());
+    EXPECT_FALSE(IsShown("LeaveFitting"));
+
+    Open(Lobby().SkinsWindow());
+    Click(Shown("SkinCard").Parent()->Child(1));
+    back(true);
+    EXPECT_FALSE(inWardrobe()) << "the back key goes at once";
+    EXPECT_FALSE(IsShown("LeaveFitting"));
+    EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), worn);
 }
 
 TEST_F(ArsenalScreens, APickWaitsUntilTheHeroIsDressedAndTheListComesToThePickedCard) {

@@ -249,11 +249,16 @@ TEST(Envelopes, CannotBeBrokenByWhatTheyCarry) {
 }
 
 TEST_F(Reports, MetricsArriveSummedUp) {
-    Stovelog::Configure({Listener.Address + "/monitor/receive", "test", "client", "one", 1, 0.5});
+    Stovelog::Configure(Listener.Address + "/monitor/receive", "test", "client", "one", 1);
     for (const int amount : {3, 4}) Stovelog::Increment("bullets", amount);
     for (const float value : {2, 4, 9}) Stovelog::Value("sessions", value);
     Stovelog::Value("bullets", 1);
     EXPECT_EQ(Errors.Take("Metric bullets was initialized as CounterMetric, but used as value. Skip measurement"), 1);
+    {
+        const TimerToken timer = Stovelog::Timer("bullets");
+        EXPECT_EQ(&timer.Token(), DummyTimer().get());
+    }
+    EXPECT_EQ(Errors.Take("Metric bullets was initialized as CounterMetric, but used as timer. Skip measurement"), 1);
 
     ASSERT_TRUE(WaitReallyUntil([&] { return !Listener.Bodies().empty(); }));
     Json records = Json::parse(Listener.Bodies().front());
@@ -262,6 +267,23 @@ TEST_F(Reports, MetricsArriveSummedUp) {
               R"({"db":1,"date":0,"event":"bullets","version":1,"environment":"test","type":"client",)"
               R"("instanceid":"one","data":{"samples":7,"time":0}})");
     EXPECT_EQ(records.at(1)["data"].dump(), R"({"samples":3,"time":0,"avg":5.0,"min":2.0,"max":9.0})");
+}
+
+TEST(Timers, RecordTheWholeMillisecondsTheirTokenLivedAndTakeValuesToo) {
+    const auto timer = std::make_shared<TimerMetric>("pathfindtime", 0);
+    const double created = WallSeconds();
+    {
+        const TimerToken token(timer->StartTimer());
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+    }
+    timer->Aggregate(3);
+    EXPECT_TRUE(timer->TakeSnapshot(created + 4.9).Source == nullptr) << "held for more than 5 s";
+    const Metric::Snapshot snapshot = timer->TakeSnapshot(created + 5.1);
+    EXPECT_EQ(snapshot.Samples, 2);
+    EXPECT_EQ(snapshot.Min, 3);
+    EXPECT_GE(snapshot.Max, 12);
+    EXPECT_EQ(snapshot.Max, std::floor(snapshot.Max));
+    EXPECT_TRUE(timer->TakeSnapshot(created + 20).Source == nullptr) << "nothing new, nothing sent";
 }
 
 TEST_F(Reports, MetricsStartOnceAServersScalerNamesTheirAddress) {

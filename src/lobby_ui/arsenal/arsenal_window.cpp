@@ -35,8 +35,9 @@ void ArsenalWindow::Show(bool fromHistory) {
         _tab = data.Tab;
         _windowWeaponContent->SetSelectedWeapon(data.Weapon);
     }
-    // Inside a battle too the rifle stands in the showcase's own camera, framed as in the lobby: no other field of
-    // view or scale is needed.
+    // Inside a battle nothing is reframed: this engine draws every canvas flat over the screen, with no world camera
+    // for a battle to set to 33.3 degrees, and the rifle stands at its own size in metres before its showcase's own
+    // camera, alike in the lobby and in a battle, where a scale of 600 would only fill that camera with one part.
     MakeBindReadyAndRebindAll();
     UIWindow::Show(fromHistory);
     if (!fromHistory) _windowWeaponContent->Spawn(_windowWeaponContent->SetCentringTarget(false));

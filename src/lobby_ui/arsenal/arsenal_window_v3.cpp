@@ -15,7 +15,8 @@ int GroupKeyOf(WeaponItem weapon) {
 }
 
 std::string GroupName(int key) {
-    // The loan group has a name of its own: read as a tier past the last, it was named after no tier at all.
+    // The loan group has a name of its own: keyed by the count of tier groups before it and read as a tier, it was
+    // named after a tier whose rifles it does not hold (a player with tiers D to C saw his loans headed "B").
     if (key == ArsenalWindowV3::kTempGroupKey) return Game::LocalizerFunc("Arsenal/OnLoan");
     return FormatParams(Game::LocalizerFunc("Arsenal/Tier"), {ETierExt::ToNiceString(static_cast<ETier>(key + 1))});
 }

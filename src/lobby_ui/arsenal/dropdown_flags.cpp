@@ -3,13 +3,15 @@
 #include "engine/types/meta_type.h"
 #include "engine/types/type_builder.h"
 #include "ui/binding/data_store.h"
+#include "ui/panels/items_panel.h"
 
 namespace lobby_ui {
 
 void DropdownFlags::Describe(TypeBuilder<DropdownFlags>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_dropDown", &DropdownFlags::_dropDown)
-        .Bindable("Flags", &DropdownFlags::Flags)
+        .Field("_content", &DropdownFlags::_content)
+        .Field("_itemPrefab", &DropdownFlags::_itemPrefab)
         .Callable("Hide", &DropdownFlags::Hide);
 }
 
@@ -21,6 +23,23 @@ void DropdownFlags::Show(const MetaType& enumType, uint8_t curValue, uint8_t exc
     _onValueChanged = std::move(onValueChanged);
     _onFilterApply = std::move(onFilterApply);
     _getWidgetData = std::move(getWidgetData);
+
+    std::vector<uint8_t> flags;
+    for (const MetaEnumerator& enumerator : _enumType->Enumerators) {
+        const auto flag = static_cast<uint8_t>(enumerator.Value);
+        if ((flag & ~_excludeFilters) != 0) flags.push_back(flag);
+    }
+    std::ranges::sort(flags);
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        _content.Get(), _itemPrefab, flags, [this](BindableDataStore& widget, uint8_t flag) {
+            const auto [name, icon] = _getWidgetData ? _getWidgetData(flag) : std::pair<std::string, Sprite>();
+            widget.SetValue("Name", name);
+            widget.SetValue("Icon", icon);
+            widget.SetValue("Value", flag);
+            SetUpToggle(widget);
+            widget.SetValue("IsTopOfColumn", flag == 1);
+            widget.Click = {this, [this](BindableDataStore& clicked) { Toggle(clicked); }};
+        });
     _dropDown->SetActive(true);
     MakeBindReadyAndRebindAll();
 }
@@ -28,26 +47,6 @@ void DropdownFlags::Show(const MetaType& enumType, uint8_t curValue, uint8_t exc
 void DropdownFlags::Hide() {
     _dropDown->SetActive(false);
     _onFilterApply();
-}
-
-Collection DropdownFlags::Flags() {
-    std::vector<uint8_t> flags;
-    if (_enumType) {
-        for (const MetaEnumerator& enumerator : _enumType->Enumerators) {
-            const auto flag = static_cast<uint8_t>(enumerator.Value);
-            if ((flag & ~_excludeFilters) != 0) flags.push_back(flag);
-        }
-    }
-    std::ranges::sort(flags);
-    return Collection::Of<BindableDataStore>(flags, [this](BindableDataStore& widget, uint8_t flag) {
-        const auto [name, icon] = _getWidgetData ? _getWidgetData(flag) : std::pair<std::string, Sprite>();
-        widget.SetValue("Name", name);
-        widget.SetValue("Icon", icon);
-        widget.SetValue("Value", flag);
-        SetUpToggle(widget);
-        widget.SetValue("IsTopOfColumn", flag == 1);
-        widget.Click = {this, [this](BindableDataStore& clicked) { Toggle(clicked); }};
-    });
 }
 
 void DropdownFlags::SetUpToggle(BindableDataStore& widget) const {

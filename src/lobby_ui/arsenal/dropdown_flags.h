@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/canvas/graphics/sprite.h"
+#include "engine/scene/instantiate.h"
 #include "lobby_ui/layer.h"
 #include "ui/binding/bindable_behaviour.h"
-#include "ui/binding/collection.h"
 
 namespace ui {
 class BindableDataStore;
@@ -19,17 +19,18 @@ public:
 
     static void Describe(TypeBuilder<DropdownFlags>& type);
 
-    /// Offers a switch for each value of the enumeration that has a bit outside `excludeFilters`.
+    /// Refills the panel with a switch for each value of the enumeration that has a bit outside `excludeFilters`.
     void Show(const MetaType& enumType, uint8_t curValue, uint8_t excludeFilters, Callback<uint8_t> onValueChanged,
               Callback<> onFilterApply, WidgetData getWidgetData);
     void Hide();
 
 private:
-    Collection Flags();
     void SetUpToggle(BindableDataStore& widget) const;
     void Toggle(BindableDataStore& widget);
 
     Handle<Object> _dropDown;
+    Handle<Object> _content;     // parent of the switches
+    ObjectTemplate _itemPrefab;  // one switch, a BindableDataStore
     Callback<uint8_t> _onValueChanged;
     Callback<> _onFilterApply;  // when the panel closes
     uint8_t _value = 0;

@@ -121,9 +121,9 @@ void ArsenalWindow_EquipmentTab::Awake() {
 
 void ArsenalWindow_EquipmentTab::MakeBindReadyAndRebindAll() {
     // The list is made before the rebind, so that the arrows read it whichever binder comes first.
-    _strip.Items.clear();
+    _equipments.clear();
     for (const TypeInfo* record : GDInfo::Current().Equipment().Types()) {
-        if (IsSoldToPlayers(record->Type())) _strip.Items.push_back(record->Type());
+        if (IsSoldToPlayers(record->Type())) _equipments.push_back(record->Type());
     }
     GearTab::MakeBindReadyAndRebindAll();
 }
@@ -146,7 +146,7 @@ void ArsenalWindow_ConsumablesTab::MakeBindReadyAndRebindAll() {
         const auto& info = pack.RequiredInfo<ConsumablePackInfo>();
         return std::pair(info.Consumable.Element(), info.Count);
     };
-    std::vector<EntityType>& packs = _strip.Items = GDInfo::Current().Consumables().ConsumablePacks();
+    std::vector<EntityType>& packs = _consumables = GDInfo::Current().Consumables().ConsumablePacks();
     std::stable_sort(packs.begin(), packs.end(), [&](EntityType a, EntityType b) { return place(a) < place(b); });
     if (_strip.Selected.IsNone() && !packs.empty()) _strip.Selected = packs.front();
     GearTab::MakeBindReadyAndRebindAll();

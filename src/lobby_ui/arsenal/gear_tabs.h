@@ -40,12 +40,12 @@ protected:
 
     CardStrip<EntityType> _strip;
     Handle<CustomScrollRect> _scrollRect;
+    std::vector<Handle<Card>> _buttons;  // the cards of the list's content, collected on demand
 
 private:
     std::string_view _listMember;
     std::vector<EProfileApiMessage> _replies;
     Handle<Card> _viewModel;
-    std::vector<Handle<Card>> _buttons;
     bool _isCollectionWasUpdated = false;  // from handing the list to its binder until the cards are filled
 };
 
@@ -64,6 +64,10 @@ public:
 
     void Awake() override;
     void MakeBindReadyAndRebindAll() override;
+
+private:
+    std::vector<EntityType>& _equipments = _strip.Items;  // in list order
+    std::vector<Handle<EquipmentViewModel>>& _equipmentsButtons = _buttons;
 };
 
 /// The packs of consumables, by kind and then by size.
@@ -81,6 +85,10 @@ public:
 
     void Awake() override;
     void MakeBindReadyAndRebindAll() override;
+
+private:
+    std::vector<EntityType>& _consumables = _strip.Items;  // in list order
+    std::vector<Handle<ConsumableViewModel>>& _consumablesButtons = _buttons;
 };
 
 }  // namespace lobby_ui

@@ -32,6 +32,8 @@ Task<> BuyOffer(Handle<SpecialOfferPopup> popup, const ShopLootBoxInfo* offer) {
 void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
     using Self = ShopItemViewModel;
     type.Base<APropertyBindableBehaviour>()
+        .Field("_rewardsContainer", &Self::_rewardsContainer)
+        .Field("_rewardPrefab", &Self::_rewardPrefab)
         .Bindable("Name",
                   [](const Self& self) { return net::Game::LocalizerFunc(self.Info().Type().LocalizeNameKey()); })
         .Bindable("IsShowDesc", [](const Self& self) { return self.Info().ShowDescription; })
@@ -76,7 +78,6 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
                                                                  : ClockText(self._specialOfferBoxStore.LeftTime());
                   })
         .Bindable("ShopOfferSign", [](const Self& self) { return self.Info().OfferSign; })
-        .Bindable("Contents", &Self::Contents)
         .Bindable("SureContents", &Self::SureContents)
         .Bindable("DrawnNote", &Self::DrawnNote)
         .Bindable("RewardsListCount",
@@ -133,9 +134,15 @@ std::vector<LootItem> ShopItemViewModel::ExtractLootItems() const {
     return items;
 }
 
-Collection ShopItemViewModel::Contents() const {
-    if (!Info().ShowContentList) return {};
-    return Collection::Of<RewardViewModel>(_lootItems, [](RewardViewModel& row, LootItem item) { row.Setup(item); });
+void ShopItemViewModel::MakeBindReadyAndRebindAll() {
+    APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
+    if (!_rewardsContainer) return;
+    if (!_info || !Info().ShowContentList) {
+        AnItemsPanel::ClearContainer(*_rewardsContainer);
+        return;
+    }
+    AnItemsPanel::RefillItems<RewardViewModel>(_rewardsContainer.Get(), _rewardPrefab, _lootItems,
+                                               [](RewardViewModel& row, LootItem item) { row.Setup(item); });
 }
 
 Collection ShopItemViewModel::SureContents() const {

@@ -19,6 +19,8 @@ public:
 
     void Setup(const ShopLootBoxInfo& info, Callback<const ShopLootBoxInfo&> onClick, Callback<> onTimeOver);
 
+    /// Also lists the contents anew, when the product shows them.
+    void MakeBindReadyAndRebindAll() override;
     void Update() override;
 
 private:
@@ -29,18 +31,19 @@ private:
     std::vector<LootItem> ExtractLootItems() const;
     /// The price and its currency's icon, as rich text.
     std::string FormattedPrice() const;
-    Collection Contents() const;
     /// What every purchase gives, as a small card says it; none for a product that draws among alternatives.
     Collection SureContents() const;
     /// How many more a purchase draws, and from how many, as a small card says it under the sure items; empty for a
     /// product that draws nothing.
     std::string DrawnNote() const;
 
+    Handle<Object> _rewardsContainer;  // holds the content list; a card without one has none
+    ObjectTemplate _rewardPrefab;      // one row of it, a RewardViewModel
     const ShopLootBoxInfo* _info = nullptr;
     BoxStore _specialOfferBoxStore;
     Callback<const ShopLootBoxInfo&> _onClick;
     Callback<> _onTimeOver;
-    std::vector<LootItem> _lootItems;  // the content list, bound as "Contents"
+    std::vector<LootItem> _lootItems;  // the content list
     float _timer = 0;                  // when the clocks are read next
 };
 

@@ -58,10 +58,11 @@ void ShopWindow::Describe(TypeBuilder<ShopWindow>& type) {
         .Field("_shopItemsScrollRect", &ShopWindow::_shopItemsScrollRect)
         .Field("_groupPrefab", &ShopWindow::_groupPrefab)
         .Field("_groupContainerPrefab", &ShopWindow::_groupContainerPrefab)
+        .Field("_sectionButtonsContainer", &ShopWindow::_sectionButtonsContainer)
+        .Field("_sectionButtonPrefab", &ShopWindow::_sectionButtonPrefab)
         .Bindable("Consumables_MedKit", [](const ShopWindow&) -> int { return Supplies().ConsumableMedKit(); })
         .Bindable("Consumables_Ammo", [](const ShopWindow&) -> int { return Supplies().ConsumableAmmoKit(); })
         .Bindable("Consumables_Drone", [](const ShopWindow&) -> int { return Supplies().ConsumableDrone(); })
-        .Bindable("SectionButtons", &ShopWindow::SectionButtons)
         .Bindable("IsSelectedGroup", &ShopWindow::IsSelectedGroup);
 }
 
@@ -103,7 +104,7 @@ void ShopWindow::Show(bool fromHistory) {
     UIWindow::Show(fromHistory);
     WindowRebindAll();
     // The tabs follow the section under the list's centre, however it got there.
-    _shopItemsScrollRect->onSelectedItemChange.Connect(this, [this](int) { RebindProperty("SectionButtons"); });
+    _shopItemsScrollRect->onSelectedItemChange.Connect(this, [this](int) { RebindSectionButtons(); });
 }
 
 void ShopWindow::Hide(bool toHistory) {
@@ -140,6 +141,11 @@ void ShopWindow::Restock() {
                 row.ExposedObject(), UIInfo::Current().GetShopLootViewPrefab(product->ShopView), product, setUpCard);
         }
     };
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        _sectionButtonsContainer.Get(), _sectionButtonPrefab, _sectionOnScroll,
+        [this](BindableDataStore& button, const std::pair<EShopGroup, int>& shown) {
+            SetUpSectionButton(button, shown);
+        });
     AnItemsPanel::RefillItems<BindableDataStore>(&_shopItemsScrollRect->Content()->Owner(), _groupPrefab, shown,
                                                  [&](BindableDataStore& block, EShopGroup section) {
                                                      block.SetValue("Name", SectionName(section));
@@ -156,17 +162,21 @@ void ShopWindow::MarkTab() {
     // The cards are placed before the tabs ask which section is under the centre, or they would all answer the
     // first; the list, which keeps its place through a restock, reports no change that would set them right.
     Layout::Flush();
-    RebindProperty("SectionButtons");
+    RebindSectionButtons();
 }
 
-Collection ShopWindow::SectionButtons() {
-    return Collection::Of<BindableDataStore>(
-        _sectionOnScroll, [this](BindableDataStore& button, const std::pair<EShopGroup, int>& shown) {
-            const auto [section, index] = shown;
-            button.SetValue("Name", SectionName(section));
-            button.SetValue("IsSelected", [this, index](BindableDataStore&) { return IsSelectedGroup(index); });
-            button.Click = {this, [this, section](BindableDataStore&) { StartRoutine(ScrollToSection(section)); }};
-        });
+void ShopWindow::SetUpSectionButton(BindableDataStore& button, const std::pair<EShopGroup, int>& shown) {
+    const auto [section, index] = shown;
+    button.SetValue("Name", SectionName(section));
+    button.SetValue("IsSelected", [this, index](BindableDataStore&) { return IsSelectedGroup(index); });
+    button.Click = {this, [this, section](BindableDataStore&) { StartRoutine(ScrollToSection(section)); }};
+}
+
+void ShopWindow::RebindSectionButtons() {
+    if (!_sectionButtonsContainer) return;
+    for (int i = 0; i < _sectionButtonsContainer->ChildCount(); ++i) {
+        if (auto* button = _sectionButtonsContainer->Child(i).Get<BindableDataStore>()) button->RebindAll();
+    }
 }
 
 bool ShopWindow::IsSelectedGroup(int index) const {
@@ -184,7 +194,7 @@ Task<> ShopWindow::ScrollToSection(EShopGroup section) {
     co_await NextFrame();  // until the list is laid out
     if (_sectionOnScroll.empty()) co_return;
     _shopItemsScrollRect->SetCenteringTarget(IndexOf(section).value_or(0));  // a section not on sale: the first
-    RebindProperty("SectionButtons");
+    RebindSectionButtons();
 }
 
 Task<> ShopWindow::BuyProduct(const ShopLootBoxInfo* info) {

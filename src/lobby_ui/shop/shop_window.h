@@ -5,12 +5,14 @@
 #include <span>
 
 #include "lobby_ui/shop/shop_group.h"
-#include "ui/binding/collection.h"
 #include "ui/widgets/custom_scroll_rect.h"
 #include "ui/windows/ui_window.h"
 
 namespace gamedata {
 class ShopLootBoxInfo;
+}
+namespace ui {
+class BindableDataStore;
 }
 
 namespace lobby_ui {
@@ -46,7 +48,8 @@ private:
     void Restock();
     /// Marks the tab of the section under the list's centre.
     void MarkTab();
-    Collection SectionButtons();
+    void SetUpSectionButton(BindableDataStore& button, const std::pair<EShopGroup, int>& shown);
+    void RebindSectionButtons();
     Task<> ScrollToSection(EShopGroup section);
     /// A card's click.
     Task<> BuyProduct(const ShopLootBoxInfo* info);
@@ -54,6 +57,8 @@ private:
     Handle<CustomScrollRect> _shopItemsScrollRect;
     ObjectTemplate _groupPrefab;           // a section: its name, and its rows in the exposed object
     ObjectTemplate _groupContainerPrefab;  // a row: its cards in the exposed object
+    Handle<Object> _sectionButtonsContainer;
+    ObjectTemplate _sectionButtonPrefab;  // a BindableDataStore
 
     /// Those that have products, each with its block's index in the list.
     std::vector<std::pair<EShopGroup, int>> _sectionOnScroll;

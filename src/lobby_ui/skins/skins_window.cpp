@@ -88,9 +88,9 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
     // What the hero has on: a card stands for its whole family, and for the colour of it that is worn.
     type.Bindable("SelectedName",
                   [](Self& self) { return NameOf(self._mobViewSkinData.GetSkinTypeByCategory(self._skinCategory)); })
-        .Bindable("IsEquipped", [](Self& self) { return IsSkinWorn(self._skins.Selected, self._isSubVariantMod); })
-        .Bindable("IsBought", [](Self& self) { return Wardrobe().IsSkinBought(self._skins.Selected); })
-        .Bindable("IsSelectedLocked", [](Self& self) { return self.Fitting().IsLocked(self._skins.Selected); })
+        .Bindable("IsEquipped", [](Self& self) { return IsSkinWorn(self._selectedSkin, self._isSubVariantMod); })
+        .Bindable("IsBought", [](Self& self) { return Wardrobe().IsSkinBought(self._selectedSkin); })
+        .Bindable("IsSelectedLocked", [](Self& self) { return self.Fitting().IsLocked(self._selectedSkin); })
         .Bindable("LevelLock", [](Self& self) { return self.SelectedInfo().LevelLock(); })
         .Bindable("RankLock", [](Self& self) { return self.SelectedInfo().RankLock(); })
         .Bindable("RankLockImage",
@@ -102,7 +102,7 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
                   })
         .Bindable("IsSkinConsumable",
                   [](Self& self) { return self.SelectedInfo().UseLeftCount() != EUseLeftCount::Infinity; })
-        .Bindable("UseLeftCountFormatted", [](Self& self) { return SkinUsesText(self._skins.Selected); });
+        .Bindable("UseLeftCountFormatted", [](Self& self) { return SkinUsesText(self._selectedSkin); });
 
     // The look that is being tried on
     type.Bindable("IsFirstTimeSelectSkin", &Self::IsFirstTimeSelectSkin)
@@ -112,7 +112,7 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
         .Bindable("IsBuySkinByCardsAvailable", [](Self&) { return false; })
         .Bindable("BuyCardsPriceFormatted",
                   [](Self& self) {
-                      return Format("{0}/{1}", int{Wardrobe().GetSkinData(self._skins.Selected).SkinCardsCount()},
+                      return Format("{0}/{1}", int{Wardrobe().GetSkinData(self._selectedSkin).SkinCardsCount()},
                                     self.Fitting().CardsPrice());
                   })
         .Bindable("CanPayCards", [](Self& self) { return self.Fitting().CanPayCards(); })
@@ -122,7 +122,7 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
         .Bindable("IsNothingToApply",
                   [](Self& self) {
                       return self.ActionButton() == EButtonState::Equipped &&
-                             !self.Fitting().IsLocked(self._skins.Selected);
+                             !self.Fitting().IsLocked(self._selectedSkin);
                   })
         .Bindable("LockedBy", &Self::LockedBy)
         .Callable("ApplySkinView", &Self::ApplySkinView)
@@ -137,12 +137,15 @@ void SkinsWindow::Show(bool fromHistory) {
     MetaGameView::Current().MainHero3DModel().UpdateModel(Wardrobe().GetMobViewSkinData(), EquippedWeapon());
     SetEnableCharacters(true);
     if (fromHistory && ReadyForBind()) {
+        // Coming back keeps the look, the category and the pick, but aims the camera again: the window that was over
+        // this one may have turned it away, and the part being dressed stood out of view.
         AimCamera();
     } else {
         _mobViewSkinData = Wardrobe().GetMobViewSkinData();
         SelectSkinSubcategory(static_cast<int>(ESkinCategory::Body));
     }
     UIWindow::Show(fromHistory);
+    WindowRebindAll();
 }
 
 void SkinsWindow::Hide(bool toHistory) {
@@ -166,7 +169,7 @@ Task<> SkinsWindow::UpdateSelected() {
         if (self) self->_isUpdatingCharacter = false;
     });
     for (const Handle<SkinScrollButton>& button : _skinButtons) {
-        if (button) button->UpdateSelected(_skins.Selected);
+        if (button) button->UpdateSelected(_selectedSkin);
     }
     try {
         co_await MetaGameView::Current().MainHero3DModel().ApplySkinAsync(_mobViewSkinData);
@@ -178,7 +181,7 @@ Task<> SkinsWindow::UpdateSelected() {
 Task<> SkinsWindow::SetCentringTarget() {
     co_await WaitWhile([this] { return _isCollectionWasUpdated; });
     const auto found = std::ranges::find_if(_skinButtons, [this](const Handle<SkinScrollButton>& button) {
-        return button && button->Skin() == _skins.Selected;
+        return button && button->Skin() == _selectedSkin;
     });
     const int index = found == _skinButtons.end() ? -1 : static_cast<int>(found - _skinButtons.begin());
     if (_scrollRect) _scrollRect->SetCenteringTarget(index);
@@ -194,8 +197,8 @@ FittingLook SkinsWindow::Fitting() const {
 
 std::vector<EntityType> SkinsWindow::VariantsOfSelected() const {
     const SkinsGDInfoSection& design = GDInfo::Current().Skins();
-    return IsFirstTimeSelectSkin() ? design.GetAllFirstTimeFreeSkinsByType(_skins.Selected)
-                                   : design.GetAllSkinsByType(_skins.Selected);
+    return IsFirstTimeSelectSkin() ? design.GetAllFirstTimeFreeSkinsByType(_selectedSkin)
+                                   : design.GetAllSkinsByType(_selectedSkin);
 }
 
 void SkinsWindow::ListSkins() {
@@ -215,8 +218,8 @@ void SkinsWindow::ListSkins() {
 void SkinsWindow::TryOnSelected() {
     // A base skin's card stands for whichever of its variants is worn.
     const EntityType worn = Wardrobe().GetEquippedSkin(_skinCategory);
-    const bool standsForWorn = !_isSubVariantMod && SkinsGDInfoSection::GetBaseSkin(worn) == _skins.Selected;
-    _mobViewSkinData.SetSkinType(standsForWorn ? worn : _skins.Selected);
+    const bool standsForWorn = !_isSubVariantMod && SkinsGDInfoSection::GetBaseSkin(worn) == _selectedSkin;
+    _mobViewSkinData.SetSkinType(standsForWorn ? worn : _selectedSkin);
 }
 
 void SkinsWindow::AimCamera() {
@@ -229,13 +232,13 @@ void SkinsWindow::AimCamera() {
 void SkinsWindow::SelectSkinSubcategory(int category) {
     _skinCategory = static_cast<ESkinCategory>(category);
     SelectSkin(_mobViewSkinData.GetSkinTypeByCategory(_skinCategory));
-    _isSubVariantMod = !SkinsGDInfoSection::IsBaseSkin(_skins.Selected);
+    _isSubVariantMod = !SkinsGDInfoSection::IsBaseSkin(_selectedSkin);
     AimCamera();
     MakeBindReadyAndRebindAll();
 }
 
 void SkinsWindow::SelectSkin(EntityType skin) {
-    _skins.Selected = skin;
+    _selectedSkin = skin;
     _selectedSkinInfo = dynamic_cast<const SkinInfo*>(skin.Info());
 }
 
@@ -250,9 +253,9 @@ void SkinsWindow::SubSkinToggle() {
     _isSubVariantMod = !_isSubVariantMod;
     // While the hero is being dressed the pick is ignored, but the list still changes its mode.
     if (_isUpdatingCharacter) return MakeBindReadyAndRebindAll();
-    if (!_isSubVariantMod) return OnSelectSkin(SkinsGDInfoSection::GetBaseSkin(_skins.Selected));
+    if (!_isSubVariantMod) return OnSelectSkin(SkinsGDInfoSection::GetBaseSkin(_selectedSkin));
     const EntityType worn = Wardrobe().GetEquippedSkin(_skinCategory);
-    OnSelectSkin(SkinsGDInfoSection::IsAssignableFromSkin(worn, _skins.Selected) ? worn : _skins.Selected);
+    OnSelectSkin(SkinsGDInfoSection::IsAssignableFromSkin(worn, _selectedSkin) ? worn : _selectedSkin);
 }
 
 void SkinsWindow::TakeOff(EntityType part) {
@@ -278,7 +281,7 @@ Collection SkinsWindow::SkinsCollection() {
 void SkinsWindow::SetupSkinScrollButton(SkinScrollButton& button, EntityType skin) {
     button.Setup(skin, _isSubVariantMod, IsFirstTimeSelectSkin());
     button.OnSelectAction = {this, &SkinsWindow::OnSelectSkin};
-    button.UpdateSelected(_skins.Selected);
+    button.UpdateSelected(_selectedSkin);
     _skinButtons.emplace_back(&button);
 }
 
@@ -326,7 +329,7 @@ Task<> SkinsWindow::ApplySkinView() {
 Task<> SkinsWindow::BuySkinByCards() {
     constexpr Price kSomeSkinCards(ECurrency::CardsSkin, 100);
     const FittingLook fitting = Fitting();
-    if (fitting.IsLocked(_skins.Selected) || fitting.Parts().empty()) co_return;
+    if (fitting.IsLocked(_selectedSkin) || fitting.Parts().empty()) co_return;
     if (!fitting.CanPayCards()) co_return ShowNotEnoughMoney(kSomeSkinCards);
     co_await ApplyParts(EPayment::Cards);
 }
@@ -342,10 +345,11 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
     GameView::ShowBlackout(kLongestWaitSeconds, blackout);
 
     const bool useCards = payment == EPayment::Cards;
+    const CharactersStore owned = Wardrobe();
     const FittingLook fitting = Fitting();
     bool allApplied = true;
     for (const EntityType part : fitting.Parts()) {
-        const bool isOwned = Wardrobe().IsSkinBought(part);
+        const bool isOwned = owned.IsSkinBought(part);
         Task<ApiResponse> request =
             isOwned ? Game::ProfileApi().EquipSkin(part) : Game::ProfileApi().BuySkin(part, useCards);
         const ApiResponse response = co_await request;
@@ -355,7 +359,8 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
         const auto& info = part.RequiredInfo<SkinInfo>();
         ReportPurchase("personalization_buy_skin", useCards ? info.CardsPrice() : info.MoneyPrice(), part);
     }
-    // The free choice is spent only once the player has all of it.
+    // The free choice is spent only once the player has all of it: spent after a refused part, it left him without
+    // that skin and without the choice that would have given it.
     if (allApplied && payment == EPayment::FirstChoice)
         allApplied = (co_await Game::ProfileApi().ApplyFreeSkinSelected()).IsOk();
 
@@ -367,7 +372,6 @@ Task<> SkinsWindow::ApplyParts(EPayment payment) {
 
 Task<> SkinsWindow::CustomBack() {
     if (!co_await ConfirmDisableFittingMode()) co_return;
-    _leaveAgreed = true;
     Manager().Back();
 }
 
@@ -378,12 +382,6 @@ Task<bool> SkinsWindow::ConfirmDisableFittingMode() {
     const Handle<ChoosePopupView> popup = _exitFromFittingMode;
     co_await WaitWhile([popup] { return popup && popup->Owner().ActiveSelf(); });
     co_return leaves;
-}
-
-bool SkinsWindow::TryGoBack() {
-    if (std::exchange(_leaveAgreed, false) || Fitting().Parts().empty()) return true;
-    Spawn(CustomBack());  // Escape asks as the back arrow does
-    return false;
 }
 
 }  // namespace lobby_ui

@@ -47,7 +47,6 @@ public:
     Task<> CustomBack();
     /// True when the player leaves what is tried on.
     Task<bool> ConfirmDisableFittingMode();
-    bool TryGoBack() override;
 
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
@@ -58,7 +57,7 @@ public:
 private:
     enum class EPayment : uint8_t { Money, Cards, FirstChoice };
 
-    const SkinInfo& SelectedInfo() const { return _skins.Selected.RequiredInfo<SkinInfo>(); }
+    const SkinInfo& SelectedInfo() const { return _selectedSkin.RequiredInfo<SkinInfo>(); }
     std::vector<EntityType> VariantsOfSelected() const;
     void ListSkins();
     void TryOnSelected();
@@ -79,7 +78,6 @@ private:
     Handle<ChoosePopupView> _confirmFirstTimeSkinSelected;
     Handle<LobbyLookAround> _lobbyLookAround;
     Handle<CustomScrollRect> _scrollRect;
-    bool _leaveAgreed = false;  // the player has answered the question, and goes
 
     ESkinCategory _skinCategory = ESkinCategory::Body;
     bool _isSubVariantMod = false;
@@ -88,6 +86,7 @@ private:
     bool _isUpdatingCharacter = false;
     bool _isCollectionWasUpdated = false;  // from handing the list over until its cards are all set up
     CardStrip<EntityType> _skins;
+    EntityType& _selectedSkin = _skins.Selected;
     std::vector<Handle<SkinScrollButton>> _skinButtons;  // in the order they were set up
     MobViewSkinData _mobViewSkinData;                    // what is being tried on
 };

@@ -54,16 +54,16 @@ void Weapon3DModel::Describe(TypeBuilder<Weapon3DModel>& type) {
 }
 
 Task<> Weapon3DModel::UpdateModel(WeaponItem item, MobViewSkinData skin) {
-    // Leafing through the list builds only the rifle that the player stops at.
     constexpr float kSettleSeconds = 0.3f;
+    // The paint counts too: the same rifle in a new paint kept showing the old one.
     if (item == _weaponItem && skin == _skin && !IsUpdating()) co_return;
     const CancellationToken token = _cancelSource.Renew();
     _weaponItem = item;
     _skin = skin;
+    Task<Handle<ShootEntityView>> request = GameView::ItemViews().GetWeaponView(item);
+    // On the unscaled clock: a rifle window over the kill cam's all but frozen time never showed its rifle.
     co_await DelayUnscaled(kSettleSeconds);
-    if (token.IsCancelled()) co_return;
-
-    const Handle<ShootEntityView> view = co_await GameView::ItemViews().GetWeaponView(item);
+    const Handle<ShootEntityView> view = co_await request;
     if (!view) co_return;
     Object& model = view->Owner();
     if (token.IsCancelled()) co_return model.Destroy();

@@ -2,6 +2,7 @@
 
 #include "engine/platform/device.h"
 #include "engine/text/format.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
@@ -83,8 +84,13 @@ WeaponItem WeaponViewModel::GetArsenalItem(gamedata::WeaponItem item) {
     return item.IsTempWeapon() ? item : Game::ProfileCache().Arsenal().GetWeaponItem(item.Index());
 }
 
+void WeaponViewModel::Awake() {
+    _uiManager = Handle(Owner().GetInParent<CommonUIManager>());
+}
+
 CommonUIManager& WeaponViewModel::Manager() const {
-    return CommonUIManager::Above(Owner());
+    // A card made before it was placed under its window finds the manager when first asked.
+    return _uiManager ? *_uiManager : CommonUIManager::Above(Owner());
 }
 
 void WeaponViewModel::MakeBindReadyAndRebindAll() {
@@ -94,11 +100,15 @@ void WeaponViewModel::MakeBindReadyAndRebindAll() {
 
 Task<> WeaponViewModel::SetModel() {
     if (Type().IsNone() || _useOnly2D) co_return;
-    _downloadSize = co_await GameView::ItemViews().GetItemViewDownloadSize(Type(), ViewVariant::Default);
-    RebindProperty("Available");
-    if (Available() == AvailableState::NeedLoad || !_weapon3DModel) co_return;
-    co_await _weapon3DModel->UpdateModel(_item, Game::ProfileCache().Characters().GetMobViewSkinData());
-    RebindProperty("IsLoadViewModel");
+    try {
+        _downloadSize = co_await GameView::ItemViews().GetItemViewDownloadSize(Type(), ViewVariant::Default);
+        RebindProperty("Available");
+        if (Available() == AvailableState::NeedLoad || !_weapon3DModel) co_return;
+        co_await _weapon3DModel->UpdateModel(_item, Game::ProfileCache().Characters().GetMobViewSkinData());
+        RebindProperty("IsLoadViewModel");
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
 }
 
 void WeaponViewModel::ResetModel() {
@@ -112,6 +122,7 @@ void WeaponViewModel::ResetWeapon3DRotation() {
 }
 
 void WeaponViewModel::OnLoadButtonClick() {
+    // A second press while the bundle downloads is ignored: it began the same download again beside the first.
     if (Device::Current().Reachability == ENetworkReachability::NotReachable || !_downloadTask.IsDone()) return;
     _downloadTask = Download();
     _downloadTask.LogErrors();
@@ -189,6 +200,8 @@ bool WeaponViewModel::LevelLocked() const {
     return !Info().AccessByRank && PlayerLevel() < AccessLock();
 }
 
+// An empty item counts as one without a record, here and in CurrentAction: after a rifle, that rifle's record locked
+// the empty card by the rank or the level of a rifle no longer shown.
 WeaponViewModel::EProductLockedBy WeaponViewModel::UpgradeBodyLockedBy() const {
     if (Type().IsNone()) return EProductLockedBy::NeedModules;
     if (_isTempWeapon) return EProductLockedBy::UseLeft;
@@ -289,6 +302,8 @@ void WeaponViewModel::UpgradeWeapon() {
     if (!_gate.IsOpen()) return;  // its button takes the place of the one that buys
     if (_isTempWeapon) {
         TempWeapon lent(_item, _tempWeaponUsesCount);
+        // The loan keeps its prolong count: a record begun at 0 priced the next prolonging as the first, and sent a
+        // count that the service no longer held.
         lent.ProlongCount = _tempWeaponProlongCount;
         Manager().ArsenalTempWeaponWindow().Open(
             ArsenalTempWeaponWindow::Data{ArsenalTempWeaponWindow::WindowState::Preview, lent});

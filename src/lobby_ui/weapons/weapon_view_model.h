@@ -110,6 +110,7 @@ public:
     void OpenPreviewWindow(bool isBuffInfo);
     void OnLoadButtonClick();
 
+    void Awake() override;
     void Update() override;
 
     AudioItem OnBuySound, OnEquipSound, OnUpgradeSound;
@@ -148,6 +149,8 @@ private:
     int64_t _downloadSize = -1;  // bytes; -1 until it is known
     float _downloadProgress = 0;
     Task<> _downloadTask;
+    Handle<CommonUIManager> _uiManager;  // the windows' manager above it, when it was made there
+    // A second press before the reply is refused: it sent a second purchase, which the player paid for unasked.
     PurchaseGate _gate;
 };
 

@@ -112,18 +112,20 @@ void ArsenalWeaponWindow::Show(bool fromHistory) {
     const Data data = HistoryData().ValueOr(Data{EquippedWeapon(), !GameView::Meta()});
     _weaponItem = data.Weapon;
     _isCoreGame = data.IsCoreGame;
-    // Inside a battle too the rifle stands in the screen's own camera, framed as in the lobby: no other field of view
-    // or scale is needed.
-    _selectedModule = EWeaponModule::Trigger;
+    _weaponItem = Game::ProfileCache().Arsenal().GetWeaponItem(_weaponItem.Index());
     _viewModel->ResetModel();
-    MakeBindReadyAndRebindAll();
+    // Inside a battle nothing is reframed: this engine draws every canvas flat over the screen, with no world camera
+    // for a battle to set to 33.3 degrees, and the rifle stands at its own size in metres before its stage's own
+    // camera, alike in the lobby and in a battle, where a scale of 600 would only fill that camera with one part.
     // The lesson on upgrades has nothing to point at on a rifle that is not the player's.
     if (auto* lesson = Owner().GetInChildren<pve::WindowTutorSequencer>(true))
         lesson->SetEnabled(_weaponItem.Data().IsBought());
+    _selectedModule = EWeaponModule::Trigger;
     UIWindow::Show(fromHistory);
     for (const auto reply : {EProfileApiMessage::Validate, EProfileApiMessage::BuyWeapon})
         Game::ProfileDistributor().Subscribe(reply, this, &ArsenalWeaponWindow::OnProfileReply);
     _viewModel->ResetWeapon3DRotation();
+    WindowRebindAll();
 }
 
 void ArsenalWeaponWindow::Hide(bool toHistory) {
@@ -211,7 +213,8 @@ Task<> ArsenalWeaponWindow::BuyLevel(std::string purchaseId, EWeaponModule modul
     // The report names the level bought and its price: read again after the upgrade, they were the next level's.
     const int level = _weaponItem.GetModuleLevel(module) + 1;
     if (co_await _gate.Pass(Game::ProfileApi().UpgradeWeaponModule(weapon, static_cast<uint8_t>(module), useCards))) {
-        // Only on success: the effect tells the player that the level rose, which a refusal has not done.
+        // Only on success: played for a refused body upgrade too, the effect and its sound told the player of a level
+        // that he did not get.
         PlayUpgradeEffect();
         ReportUpgrade(purchaseId, price, weapon, EnumName(module), static_cast<int>(module), level);
     }
@@ -263,14 +266,25 @@ void ArsenalTempWeaponWindow::Show(bool fromHistory) {
     _windowState = data.State;
     _tempWeapon = data.Weapon;
     _offered = data.Offered;
-    MakeBindReadyAndRebindAll();
+    MakeBindUnready();
     UIWindow::Show(fromHistory);
+    WindowRebindAll();
+}
+
+void ArsenalTempWeaponWindow::Hide(bool toHistory) {
+    MakeBindUnready();
+    UIWindow::Hide(toHistory);
 }
 
 void ArsenalTempWeaponWindow::MakeBindReadyAndRebindAll() {
     UIWindow::MakeBindReadyAndRebindAll();
-    _weaponView->Spawn(_weaponView->SetItemWithModel(_tempWeapon.Weapon));
-    _weaponView->ResetWeapon3DRotation();
+    _weaponView->Spawn(SetUpPanel());
+}
+
+Task<> ArsenalTempWeaponWindow::SetUpPanel() {
+    const Handle<WeaponViewModel> view = _weaponView;
+    co_await view->SetItemWithModel(_tempWeapon.Weapon);
+    if (view) view->ResetWeapon3DRotation();
 }
 
 bool ArsenalTempWeaponWindow::IsCanProlong() const {

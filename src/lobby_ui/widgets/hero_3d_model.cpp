@@ -1,5 +1,6 @@
 #include "lobby_ui/widgets/hero_3d_model.h"
 
+#include "core/game/game.h"
 #include "engine/lifetime/scope_exit.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
@@ -38,15 +39,20 @@ void Hero3DModel::UpdateModel(MobViewSkinData skin, WeaponItem weapon, Hook proc
 
 Task<> Hero3DModel::UpdateModelAsync(MobViewSkinData skin, WeaponItem weapon, Hook processOldModel,
                                      Hook processNewModel) {
-    if (_weaponItem == weapon) co_return co_await ApplySkinAsync(skin, processOldModel, processNewModel);
+    const EntityType type = EntityType::GetMobType(EMobCategory::Heroes, 0);
+    if (type == _mobEntity && _weaponItem == weapon)
+        co_return co_await ApplySkinAsync(skin, processOldModel, processNewModel);
 
     CurrentViewSkin = skin;
+    _mobEntity = type;
     _weaponItem = weapon;
     const int request = ++_request;
     const Handle<Hero3DModel> self = this;
     const auto isNewest = [&] { return self && _request == request; };
     Handle<MobView> view;
     bool installed = false;
+    // A failed or overtaken request forgets its rifle, so that the same look asked for again is fetched anew: kept,
+    // it left the hero missing until the look changed, and an older view arriving late took the newer one's place.
     const ScopeExit unlessInstalled([&] {
         if (installed) return;
         if (view) view->Owner().Destroy();
@@ -102,13 +108,17 @@ void Hero3DModel::Update3DModel(Handle<MobView> view) {
 }
 
 void Hero3DModel::SetUpAnimator(Animator& animator) const {
+    constexpr float kCharacterDelaySeconds = 0.01f;
     if (_weaponEntityView && _weaponEntityView->LobbyController()) {
         animator.SetController(_weaponEntityView->LobbyController());
     } else if (_animatorController) {
         animator.SetController(_animatorController);
     }
-    if (_character != 0) animator.SetInteger("Character", _character);
     animator.Advance(0);
+    if (_character == 0) return;
+    core::Game::Timeline().AddAction(
+        {&animator, [&animator, character = _character] { animator.SetInteger("Character", character); }},
+        kCharacterDelaySeconds);
 }
 
 void Hero3DModel::Place(Object& view) const {

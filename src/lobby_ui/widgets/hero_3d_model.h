@@ -48,6 +48,7 @@ private:
     Animator::ControllerRef _animatorController;  // for a weapon that brings none
     int _character = 0;                           // for the animator; 0 leaves it alone
 
+    EntityType _mobEntity;                  // the character of the view last asked for
     std::optional<WeaponItem> _weaponItem;  // last asked for; none after a failure
     int _request = 0;
     Handle<Object> _mobView;

@@ -79,6 +79,7 @@ void OrbitRotateDragPanel::ResetRotationToDefault() {
     if (!_defaultRotation) _defaultRotation = EulerAngles(_orbiTransform->LocalRotation());
     _orbiTransform->SetLocalRotation(Euler(*_defaultRotation));
     _targetY = _currentY = _defaultRotation->y;
+    // As a signed angle: read as 350, a slight tilt eased through almost a whole turn to come back into its range.
     _targetZ = _currentZ = DeltaAngle(0, _defaultRotation->z);
 }
 

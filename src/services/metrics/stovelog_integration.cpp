@@ -41,10 +41,10 @@ bool StovelogIntegration::Configure() const {
     try {
         std::string host = OverrideHost ? Host : Setting(environment.StovelogHost, "STOVELOG_URL");
         if (host.empty()) host = DefaultHost;
-        Stovelog::Configure({std::move(host), "release", "client",
-                             Setting(environment.InstanceName, "INSTANCE_NAME",
-                                     Guid::NewGuid().ToString().substr(0, kInstanceIdLength)),
-                             Version});
+        Stovelog::Configure(
+            std::move(host), "release", "client",
+            Setting(environment.InstanceName, "INSTANCE_NAME", Guid::NewGuid().ToString().substr(0, kInstanceIdLength)),
+            Version);
     } catch (const std::exception& error) {
         Debug::LogError("Stovelog failed, metrics disabled, exception: {0}", error.what());
     }
