@@ -388,6 +388,10 @@ TEST_F(Battle, ABottleOfTheMapBreaksIntoABurstAndTheFencesFollowTheSceneDetails)
 /// Plays a mission from the portico: the rifle is raised, turned on a man of the cast and fired, as a player would.
 class EveryMission : public Battle, public testing::WithParamInterface<uint16_t> {
 protected:
+    // The mission draws on the chances that the lobby has drawn its contracts from: with a seed of its own, how many
+    // draws the lobby took does not move it.
+    EveryMission() { MatchSeed = 1; }
+
     static constexpr float kSteadyAim = 0.08f;  // degrees
     using EMissionStatus = NpcData::EMissionStatus;
 
@@ -955,6 +959,8 @@ TEST_P(WonMission, TicksItsGoalOnTheHudOnceTheResultsHaveCome) {
     ASSERT_TRUE(StepUntil([] { return Game::BattleDistributor().BattleResults().has_value(); }, 30));
     // The kill cam hides the HUD; past it the goals show again under the verdict, until the summary comes.
     ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+    // The results may come before the replay or during it: the skip waits for the replay to be up a moment either way.
+    StepSeconds(0.5);
     PressKey(Key::Space);
     ASSERT_TRUE(StepUntil([] { return !IsShown("FinalShotWindow") && IsShown("Goals/Goal"); }, 10));
     EXPECT_TRUE(isMainGoalTicked());
