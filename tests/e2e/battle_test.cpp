@@ -388,6 +388,10 @@ TEST_F(Battle, ABottleOfTheMapBreaksIntoABurstAndTheFencesFollowTheSceneDetails)
 /// Plays a mission from the portico: the rifle is raised, turned on a man of the cast and fired, as a player would.
 class EveryMission : public Battle, public testing::WithParamInterface<uint16_t> {
 protected:
+    // The mission draws on the chances that the lobby has drawn its contracts from: with a seed of its own, how many
+    // draws the lobby took does not move it.
+    EveryMission() { MatchSeed = 1; }
+
     static constexpr float kSteadyAim = 0.08f;  // degrees
     using EMissionStatus = NpcData::EMissionStatus;
 

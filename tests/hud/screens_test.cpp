@@ -135,6 +135,9 @@ TEST_F(Screens, AContractOfTheBestBattleIsAnnouncedOnlyOnceTheBattleBeatsItsBest
         QuestData& contract = profile.QuestsMut().ContractsEasyCuba.Items[0];
         contract.SetCondition(kMostKillsInABattle);
         contract.CollectScoreByCondition(contract.Condition(), 1);
+        // The other slots would hold whatever contracts were drawn for the profile, perhaps this one again.
+        auto& slots = profile.QuestsMut().ContractsEasyCuba.Items;
+        for (int index = 1; index < slots.Length(); ++index) slots[index].StartCooldown();
     });
     int slot = 0;
     for (const QuestData& contract : Profile().Quests().ContractsEasyCuba.Items)

@@ -503,6 +503,28 @@ TEST_F(CharacterWatches, BotsHuntThePlayerWhileTheActionIsOnAndForgetItAfter) {
 
 TEST_F(CharacterWatches, TheScopeWatchesSeeAnEnemyOnlyNearTheMiddleOfTheScope) {
     EnterQuietly();
+    // An enemy, and a point to one side of him where no enemy stands, wherever the bots have come to: half as far
+    // to the side as he is away, and with every enemy at least half as wide of it as he is.
+    const Vec3 eye = Player().CameraPosition();
+    const auto bearing = [&](Vec3 from, Vec3 to) {
+        return glm::degrees(std::acos(std::clamp(Dot(Normalized(from - eye), Normalized(to - eye)), -1.0f, 1.0f)));
+    };
+    std::optional<std::pair<Vec3, Vec3>> clear;
+    for (const MobView* candidate : Enemies()) {
+        for (const float side : {1.0f, -1.0f}) {
+            const Vec3 at = candidate->Bounds().Center;
+            const Vec3 off = Normalized(Cross(kUp, at - eye)) * Distance(at, Pawn().Position) * 0.5f * side;
+            const bool alone = std::ranges::all_of(Enemies(), [&](const MobView* other) {
+                return bearing(at + off, other->Bounds().Center) > bearing(at + off, at) / 2;
+            });
+            if (alone && !clear) clear.emplace(at, off);
+        }
+    }
+    ASSERT_TRUE(clear) << "every enemy has another beside him";
+    const auto [enemy, aside] = *clear;
+    // The watches come once the scope is up beside him, so that nothing it swept past on its way counts.
+    Aim();
+    LookAt(enemy + aside);
     Object& watches = Object::Create("Watches", &World().Owner());
     Object& event = Object::Create("Event", &watches);
     auto& sighting = event.Add<QuarnEvent_TargetInScope>();
@@ -516,13 +538,6 @@ TEST_F(CharacterWatches, TheScopeWatchesSeeAnEnemyOnlyNearTheMiddleOfTheScope) {
         watch.Field("ScopeCenterDistance").Parse("0.1");
     }
     const auto sightings = [&] { return event.Require<Tally>().Runs; };
-
-    ASSERT_FALSE(Enemies().empty());
-    const Vec3 enemy = Enemies().front()->Bounds().Center;
-    const Vec3 aside =
-        Normalized(Cross(kUp, enemy - Player().CameraPosition())) * Distance(enemy, Pawn().Position) * 0.5f;
-    Aim();
-    LookAt(enemy + aside);
     StepSeconds(1);
     EXPECT_EQ(sightings(), 0);
     EXPECT_FALSE(inScope.StateOn);
