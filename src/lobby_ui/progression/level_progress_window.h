@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/matches/battle_match_setting.h"
 #include "lobby_ui/events/card_strip_window.h"
 #include "lobby_ui/match_cards/match_readiness.h"
 #include "lobby_ui/progression/player_progression.h"
