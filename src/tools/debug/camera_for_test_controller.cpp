@@ -55,7 +55,7 @@ void CameraForTestController::Describe(TypeBuilder<CameraForTestController>& typ
 }
 
 void CameraForTestController::CameraFov(float share) {
-    _textFOV->SetText(Format("{0:0.#}", gCamera->Require<Camera>().FieldOfView = fCameraFov * share));
+    _textFOV->SetText(Format("{0}", gCamera->Require<Camera>().FieldOfView = fCameraFov * share));
 }
 
 void CameraForTestController::DisableObjectsGroup() {
@@ -123,7 +123,8 @@ void CameraForTestController::OnPointerUp(PointerEventData& event) {
 }
 
 CameraForTestController::Pad CameraForTestController::PadOf(const PointerEventData& event) {
-    return event.Position.x < static_cast<float>(Screen::Width() / 2) ? LeftPad() : RightPad();
+    const int half = Screen::Width() / 2;  // in whole pixels
+    return event.Position.x < static_cast<float>(half) ? LeftPad() : RightPad();
 }
 
 void CameraForTestController::Deflect(Pad pad, Vec2 deflection) const {
