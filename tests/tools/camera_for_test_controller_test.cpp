@@ -38,27 +38,49 @@ protected:
     Handle<Object> Eye;
 };
 
-TEST_F(FreeCamera, APointerKeepsThePadOfItsPressUntilItsRelease) {
+TEST_F(FreeCamera, EachPointerEventGoesToThePadOfItsHalf) {
     const Vec2 move = MiddleOf(Shown("Move"));
     MoveMouseTo(move);
     HoldKey(Key::MouseLeft);
     MoveMouseTo(move + Vec2(0, 60));
-    EXPECT_NE(Knob("Move"), Vec2());
-    const Vec3 before = Eye->Position();
+    const Vec2 pushed = Knob("Move");
+    EXPECT_NE(pushed, Vec2());
+    Vec3 before = Eye->Position();
     StepSeconds(1);
     EXPECT_GT(glm::distance(Eye->Position(), before), 1) << "the pushed pad flies";
 
     MoveMouseTo(MiddleOf(Shown("Turn")) + Vec2(60, 0));
-    EXPECT_EQ(Knob("Turn"), Vec2()) << "the other half's pad is not touched";
-    EXPECT_NE(Knob("Move"), Vec2());
+    EXPECT_NE(Knob("Turn"), Vec2()) << "a drag across the middle moves the other half's knob";
+    EXPECT_EQ(Knob("Move"), pushed) << "and leaves the first pad where it was";
     ReleaseKey(Key::MouseLeft);
-    EXPECT_EQ(Knob("Move"), Vec2()) << "a release on the other half lets the pad go";
+    EXPECT_EQ(Knob("Turn"), Vec2()) << "the release lets go of its own half's pad";
+    EXPECT_EQ(Knob("Move"), pushed);
 
-    const Vec3 released = Eye->Position();
+    before = Eye->Position();
     const Quat turned = Eye->Rotation();
     StepSeconds(1);
-    EXPECT_EQ(Eye->Position(), released);
-    EXPECT_EQ(Eye->Rotation(), turned);
+    EXPECT_GT(glm::distance(Eye->Position(), before), 1) << "the pad pressed first is still held and flies on";
+    EXPECT_EQ(Eye->Rotation(), turned) << "the right pad is not held: it turns nothing";
+
+    MoveMouseTo(move);
+    HoldKey(Key::MouseLeft);
+    ReleaseKey(Key::MouseLeft);
+    EXPECT_EQ(Knob("Move"), Vec2());
+    before = Eye->Position();
+    StepSeconds(1);
+    EXPECT_EQ(Eye->Position(), before);
+}
+
+TEST_F(FreeCamera, ASpeedOfNothingStillTurns) {
+    Eye->Find("../Screen/Pads")->Require<CameraForTestController>().CameraSpeed(0);
+    const Vec3 before = Eye->Position();
+    const Quat facing = Eye->Rotation();
+    MoveMouseTo(MiddleOf(Shown("Move")) + Vec2(0, 60));
+    HoldKey(Key::MouseLeft);
+    HoldKey(Key::W);
+    StepSeconds(1);
+    EXPECT_EQ(Eye->Position(), before);
+    EXPECT_NE(Eye->Rotation(), facing) << "the left button turns the camera as well";
 }
 
 }  // namespace

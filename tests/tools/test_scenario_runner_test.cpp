@@ -48,10 +48,11 @@ TEST_F(Scenario, ClicksTickCheckBoxesAndPressButtonsByNameAndNumber) {
 
 TEST_F(Scenario, EveryLineCostsASecondAndAFailedOneDoesNotStopTheScript) {
     const double start = Time::UnscaledPrecise();
-    const auto log = Play("// click Play\n   \npause -1\npause 2 1\nwait menu\nclick Play\n");
+    const auto log = Play("// click Play\n   \npause -1\npause 2 1\nwait menu\nwait lobby\nclick Play\n");
     EXPECT_EQ(Plays, 1);
     EXPECT_EQ(Errors.Take("A pause cannot be negative"), 1);
-    EXPECT_NEAR(Time::UnscaledPrecise() - start, 6 + 0.1, 0.1) << "six lines and the hold of one click";
+    EXPECT_EQ(Errors.Take("no state manager"), 1) << "outside a game there is no lobby to wait for";
+    EXPECT_NEAR(Time::UnscaledPrecise() - start, 7 + 0.1, 0.1) << "seven lines and the hold of one click";
     EXPECT_THAT(log, Contains(HasSubstr("finished scenario script")));
 }
 
@@ -98,8 +99,8 @@ TEST_F(Scenario, ADragWalksFromItsStartToItsEndAndADragOnTheSpotOnlyPressesAndRe
 
     recorder.Events.clear();
     const auto log = Play("drag 0.25 0.5 0.75 0.5 5\ndrag 0 0.5 2 0.5 x\n");
-    EXPECT_EQ(recorder.Events, (std::vector<std::string>{"down", "begin", "drag", "up", "end"}))
-        << "the drag with a speed that is no number ends before it begins";
+    EXPECT_EQ(recorder.Events, (std::vector<std::string>{"down", "begin", "drag", "up", "end", "down", "begin"}))
+        << "the drag with a speed that is no number ends once begun, and is not finished";
     const Vec2 screen(Screen::Width(), Screen::Height());
     EXPECT_EQ(recorder.End, screen * Vec2(0.75f, 0.5f));
     EXPECT_NEAR(recorder.Travelled.x, screen.x / 2, 0.01f);

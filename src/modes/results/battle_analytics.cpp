@@ -19,7 +19,7 @@ namespace {
 using FinishPackage = report::BattleFinishPackage;
 
 bool IsReported(const GameModeData& session) {
-    return Analytics::IsEnabled() && !session.MapId().IsNone();
+    return Analytics::IsEnabled() && !session.MatchId().IsNone();
 }
 
 int64_t UnixMilliseconds(DateTime time) {
@@ -240,7 +240,9 @@ void MatchResultManager::AnalyticsBattleFinish(uint64_t uid, const GameModeData&
 void MatchResultManager::AnalyticsBattleStats(const GameModeData& session, const std::vector<MatchResult>& allPlayers) {
     if (!IsReported(session)) return;
     report::BattleStatsPackage package;
-    const PlayerData* reporter = &PlayerData::None;  // the first with a profile, whose build the event is filed under
+    // Filed under the first player with a profile: a bot first in the list would file the battle under build 0.0.0
+    // and an empty application key.
+    const PlayerData* reporter = &PlayerData::None;
     for (const MatchResult& result : allPlayers) {
         if (!reporter->IsRealGamer()) reporter = &result.Player;
         auto& row = package.Battle.Players.emplace_back(StatsRowOf(session, result.Player, result.Score));

@@ -10,10 +10,11 @@ void DebugWeaponTypeSetter::Describe(TypeBuilder<DebugWeaponTypeSetter>& type) {
 }
 
 void DebugWeaponTypeSetter::Start() {
+    // The new controller keeps the parameters set before it.
+    _animator->SetInteger("WeaponType", static_cast<int>(_weapon->WeaponType()));
     if (const auto* mob = _animator->Owner().Get<MobView>()) {
         _animator->SetController(mob->IsHands() ? _weapon->HandsController() : _weapon->BodyController());
     }
-    _animator->SetInteger("WeaponType", static_cast<int>(_weapon->WeaponType()));
 }
 
 void LightmapReindexer::Describe(TypeBuilder<LightmapReindexer>& type) {

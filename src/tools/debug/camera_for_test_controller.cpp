@@ -1,5 +1,7 @@
 #include "tools/debug/camera_for_test_controller.h"
 
+#include <optional>
+
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -14,9 +16,11 @@ float KeyAxis(Key less, Key more) {
     return static_cast<float>(Input::IsHeld(more) - Input::IsHeld(less));
 }
 
-/// Yaw and pitch: left and right turn, and with the middle button they tilt.
-Vec2 MouseTurn() {
-    const float turn = Input::IsHeld(Key::MouseLeft) ? 1 : KeyAxis(Key::MouseRight, Key::None);
+/// Yaw and pitch, as turn a pad would give: left and right turn, and with the middle button they tilt.
+std::optional<Vec2> MouseTurn() {
+    const bool left = Input::IsHeld(Key::MouseLeft), right = Input::IsHeld(Key::MouseRight);
+    if (!left && !right) return std::nullopt;
+    const float turn = left ? 1 : -1;
     return Input::IsHeld(Key::MouseMiddle) ? Vec2(0, -turn) : Vec2(turn, 0);
 }
 
@@ -51,7 +55,7 @@ void CameraForTestController::Describe(TypeBuilder<CameraForTestController>& typ
 }
 
 void CameraForTestController::CameraFov(float share) {
-    _textFOV->SetText(Format("{0:0.#}", gCamera->Require<Camera>().FieldOfView = fCameraFov * share));
+    _textFOV->SetText(Format("{0}", gCamera->Require<Camera>().FieldOfView = fCameraFov * share));
 }
 
 void CameraForTestController::DisableObjectsGroup() {
@@ -78,53 +82,49 @@ void CameraForTestController::Update() {
     const float delta = Time::Delta();
     if (fUpdateCurrentTime > 0) {
         fUpdateCurrentTime -= delta;
-    } else if (delta > 0) {
+    } else if (delta > 0) {  // a frame of no time has no rate: one over it would not fit the readout's integer
         fUpdateCurrentTime = fUpdateTimer;
         _fpsText->SetText(std::to_string(Truncate(1 / delta)));
     }
 
-    const Vec2 keys(KeyAxis(Key::A, Key::D) + KeyAxis(Key::Left, Key::Right),
-                    KeyAxis(Key::S, Key::W) + KeyAxis(Key::Down, Key::Up));
-    const Vec2 move =
-        (Vec2(MoveHorisontal_X, MoveHorisontal_Y) + keys) * (delta * CameraMoveSpeed * fNewSpeedMultiplayer);
-    gCamera->SetPosition(gCamera->Position() + gCamera->TransformDirection({move.x, 0, move.y}));
+    const float step = delta * CameraMoveSpeed * fNewSpeedMultiplayer;
+    if (isLeftJoysticActive) Fly(Vec2(MoveHorisontal_X, MoveHorisontal_Y) * step);
+    if (isRightJoysticActive) Turn(Vec2(RotateHorisontal_X, RotateHorisontal_Y) * (delta * CameraRotateSpeed));
+    Fly(Vec2(glm::clamp(KeyAxis(Key::A, Key::D) + KeyAxis(Key::Left, Key::Right), -1.0f, 1.0f),
+             glm::clamp(KeyAxis(Key::S, Key::W) + KeyAxis(Key::Down, Key::Up), -1.0f, 1.0f)) *
+        step);
+    if (const std::optional<Vec2> mouse = MouseTurn()) Turn(*mouse * (delta * CameraRotateSpeed));
+}
 
-    // On a desk the left button is also the finger on a pad.
-    const bool padHeld = isLeftJoysticActive || isRightJoysticActive;
-    const Vec2 turn =
-        (padHeld ? Vec2(RotateHorisontal_X, RotateHorisontal_Y) : MouseTurn()) * (delta * CameraRotateSpeed);
+void CameraForTestController::Fly(Vec2 move) {
+    gCamera->SetPosition(gCamera->Position() + gCamera->TransformDirection({move.x, 0, move.y}));
+}
+
+void CameraForTestController::Turn(Vec2 turn) {
     const Vec3 angles = EulerAngles(gCamera->Rotation());
-    if (turn != Vec2()) gCamera->SetRotation(Euler(angles.x - turn.y, angles.y + turn.x, 0));
+    gCamera->SetRotation(Euler(angles.x - turn.y, angles.y + turn.x, 0));
 }
 
 void CameraForTestController::OnPointerDown(PointerEventData& event) {
-    if (event.Button != EPointerButton::Left || Input::IsHeld(Key::MouseMiddle)) return;
-    // A pad follows the pointer that pressed it: chosen by the half of each event, a drag across the middle or a
-    // release on the other half left the pad held, and the camera moved on by itself.
-    const bool isRight = event.Position.x >= static_cast<float>(Screen::Width()) / 2;
-    _padsByPointer[event.PointerId] = isRight;
-    (isRight ? isRightJoysticActive : isLeftJoysticActive) = true;
+    PadOf(event).IsActive = true;
     OnDrag(event);
 }
 
 void CameraForTestController::OnDrag(PointerEventData& event) {
-    const std::optional<Pad> pad = PadOf(event);
-    const std::optional<Vec2> local = pad ? pad->Container->ScreenToLocal(event.Position) : std::nullopt;
-    if (local) Deflect(*pad, glm::clamp(*local / pad->Container->Size() + pad->Container->Pivot() - 0.5f, -1.0f, 1.0f));
+    const Pad pad = PadOf(event);
+    if (const std::optional<Vec2> local = pad.Container->ScreenToLocal(event.Position))
+        Deflect(pad, glm::clamp(*local / pad.Container->Size() + pad.Container->Pivot() - 0.5f, -1.0f, 1.0f));
 }
 
 void CameraForTestController::OnPointerUp(PointerEventData& event) {
-    if (const std::optional<Pad> pad = PadOf(event)) {
-        Deflect(*pad, {});
-        pad->IsActive = false;
-    }
-    _padsByPointer.erase(event.PointerId);
+    const Pad pad = PadOf(event);
+    Deflect(pad, {});
+    pad.IsActive = false;
 }
 
-std::optional<CameraForTestController::Pad> CameraForTestController::PadOf(const PointerEventData& event) {
-    const auto held = _padsByPointer.find(event.PointerId);
-    if (held == _padsByPointer.end()) return std::nullopt;
-    return held->second ? RightPad() : LeftPad();
+CameraForTestController::Pad CameraForTestController::PadOf(const PointerEventData& event) {
+    const int half = Screen::Width() / 2;  // in whole pixels
+    return event.Position.x < static_cast<float>(half) ? LeftPad() : RightPad();
 }
 
 void CameraForTestController::Deflect(Pad pad, Vec2 deflection) const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "engine/canvas/events/pointer_events.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/canvas/text/text.h"
@@ -25,7 +23,7 @@ public:
     void EnableObjectGroups();
 
     void Update() override;
-    /// A pointer keeps the pad of the half where it went down.
+    /// Each event goes to the pad of the half of the screen where it falls.
     void OnPointerDown(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
     void OnPointerUp(PointerEventData& event) override;
@@ -44,7 +42,9 @@ private:
     Pad RightPad() {
         return {ContainerRight, JoystickRight, RotateHorisontal_X, RotateHorisontal_Y, isRightJoysticActive};
     }
-    std::optional<Pad> PadOf(const PointerEventData& event);
+    Pad PadOf(const PointerEventData& event);
+    void Fly(Vec2 move);
+    void Turn(Vec2 turn);
     void Deflect(Pad pad, Vec2 deflection) const;
     void ShowGroup(size_t index, bool shown);
 
@@ -64,8 +64,6 @@ private:
     float fNewSpeedMultiplayer = 0.5f;
     float fCameraFov = 100;
     int32_t intObjectGroupCounter = 0;  // groups hidden so far
-
-    std::map<int, bool> _padsByPointer;  // whether the pointer holds the right pad
 };
 
 /// Only records whether it is held.

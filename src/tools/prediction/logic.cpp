@@ -48,6 +48,7 @@ void Logic::Start() {
 }
 
 void Logic::Update() {
+    SwapActiveBody(*server_player, *client_player);
     for (client_timer += Time::Delta(); client_timer >= kTickSeconds; client_timer -= kTickSeconds) ClientTick();
 
     std::optional<StateMessage> newest;
@@ -114,6 +115,7 @@ void Logic::ShowSmoothed() {
 }
 
 void Logic::ServerReceive(const InputMessage& message) {
+    if (message.start_tick_number + message.inputs.size() <= server_tick_number) return;  // only old ticks
     const auto& body = server_player->Require<Rigidbody>();
     for (size_t i = server_tick_number - std::min(server_tick_number, message.start_tick_number);
          i < message.inputs.size(); ++i) {
@@ -152,7 +154,7 @@ void Logic::PrePhysicsStep(Object& player, Inputs inputs) const {
 }
 
 bool Logic::Survives() const {
-    return Random::Value() >= packet_loss_chance;
+    return packet_loss_chance < Random::Value();
 }
 
 void Gui::Describe(TypeBuilder<Gui>& type) {
@@ -220,6 +222,7 @@ void Gui::OnLatencySliderChanged(float seconds) {
 }
 
 void Gui::OnSnapshotRateSliderChanged(float power) {
+    // A slider below 0 would give no ticks a snapshot, and a rate label divided by nothing.
     _logic->server_snapshot_rate = std::max(Truncate<uint32_t>(std::exp2(power)), 1u);
 }
 

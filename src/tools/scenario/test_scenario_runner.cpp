@@ -182,6 +182,7 @@ Task<> TestScenarioRunner::ProcessWait(Parameters parameters) {
         co_return LogStep("{0} [TestScenarioRunner]: {1} shown", TimeSpent(), parameters[1]);
     }
     if (place != "lobby" && place != "battle") co_return;
+    if (place == "lobby" && !core::Game::IsAlive()) throw std::logic_error("There is no state manager to wait on");
     while (!(place == "lobby" ? IsLobbyLoaded() : IsBattleLoaded())) co_await DelayUnscaled(_longWait);
     LogStep("{0} [TestScenarioRunner]: {1} loaded", TimeSpent(), place);
     co_await DelayUnscaled(_longWait);
@@ -201,8 +202,6 @@ Task<> TestScenarioRunner::ProcessPause(Parameters parameters) {
 Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
     const std::optional<Vec2> from = ScreenShare(parameters, 0), to = ScreenShare(parameters, 2);
     if (!from || !to) co_return;
-    // Read before the drag begins: a speed that is no number left a drag begun and never ended.
-    const float speed = SpeedIndexToDragSpeed(parameters.size() == 5 ? Parse<int>(parameters[4]) : kDefaultDragSpeed);
     const std::string step =
         Format("[TestScenarioRunner] - ProcessDrag ({0}, {1} -> {2}, {3})", from->x, from->y, to->x, to->y);
     const Handle<Object> widget = RaycastWidget(ToPixels(*from));
@@ -213,6 +212,8 @@ Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
     EventSystem::Send(widget.Get(), &IPointerDownHandler::OnPointerDown, pointer);
     const bool began = EventSystem::Send(widget.Get(), &IBeginDragHandler::OnBeginDrag, pointer);
     LogStep("{0} {1}: start dragging {2}, handler {3}", TimeSpent(), step, name, began);
+    // A speed that is no number ends the command here, with the drag begun and not finished.
+    const float speed = SpeedIndexToDragSpeed(parameters.size() == 5 ? Parse<int>(parameters[4]) : kDefaultDragSpeed);
 
     for (const Vec2 end = ToPixels(*to); pointer.Position != end;) {
         co_await NextFrame();
