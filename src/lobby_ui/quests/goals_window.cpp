@@ -43,7 +43,7 @@ std::string GoalsWindow::ResetTimeLeft() {
 
 int GoalsWindow::DailyTaskCompletedCount() {
     int count = 0;
-    for (int slot = 0; slot < QuestsStore::kDailyRewardSlot; ++slot)
+    for (int slot = 0; slot < QuestsStore::kGoalSlots; ++slot)
         count += GoalCounter(slot) == QuestsStore::kClaimed;
     return count;
 }
