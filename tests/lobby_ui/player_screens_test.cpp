@@ -633,9 +633,10 @@ TEST(ContractLine, FillsStepByStepAndPointsBackToTheFirstThresholdOnceFull) {
     EXPECT_EQ(GetNextRewardScore(line, 350), 100);
 }
 
-TEST(StatisticsFigures, ShowWholePercentagesWithoutPadding) {
-    EXPECT_EQ(StatisticsBlock::Percent(0), "0%");
-    EXPECT_EQ(StatisticsBlock::Percent(0.07f), "7%");
+TEST(StatisticsFigures, ShowWholePercentagesOfAtLeastTwoDigits) {
+    EXPECT_EQ(StatisticsBlock::Percent(0), "00%");
+    EXPECT_EQ(StatisticsBlock::Percent(0.07f), "07%");
+    EXPECT_EQ(StatisticsBlock::Percent(1.0f / 3), "33%");
     EXPECT_EQ(StatisticsBlock::Percent(1), "100%");
 }
 
