@@ -259,7 +259,7 @@ TEST_F(PlayerScreens, EveryGoalInProgressSaysWhereToPursueIt) {
     EXPECT_EQ(rows, std::ssize(Game::Info().Quests().GoalList()));
 }
 
-TEST_F(PlayerScreens, AReachedGoalCountsAsDoneOnceClaimedAndTheListRewardIsNoGoal) {
+TEST_F(PlayerScreens, AReachedGoalCountsAsDoneOnceClaimedAndSoDoesTheClaimedListReward) {
     const LockedTask goal = Game::Info().Quests().GoalList().front();
     ArrangeProfile([&](PlayerProfile& profile) {
         profile.QuestsMut().DailyGoalAdd(goal.Condition, goal.Count);
@@ -267,9 +267,10 @@ TEST_F(PlayerScreens, AReachedGoalCountsAsDoneOnceClaimedAndTheListRewardIsNoGoa
     });
     Settle();
     Enter("Hub/Goals");
-    EXPECT_EQ(GoalsWindow::DailyTaskCompletedCount(), 0);
-    Enter("ClaimGoal");
     EXPECT_EQ(GoalsWindow::DailyTaskCompletedCount(), 1);
+    Enter("ClaimGoal");
+    EXPECT_EQ(GoalsWindow::DailyTaskCompletedCount(), 2);
+    EXPECT_EQ(GoalsWindow::DailyTaskCountLeft(), Game::Info().Quests().GoalCountForListReward() - 2);
 }
 
 TEST_F(PlayerScreens, TheBeltThatALoadoutNamesRaisesNoBadgeAndTakesNoneFromTheRest) {
@@ -632,9 +633,10 @@ TEST(ContractLine, FillsStepByStepAndPointsBackToTheFirstThresholdOnceFull) {
     EXPECT_EQ(GetNextRewardScore(line, 350), 100);
 }
 
-TEST(StatisticsFigures, ShowWholePercentagesWithoutPadding) {
-    EXPECT_EQ(StatisticsBlock::Percent(0), "0%");
-    EXPECT_EQ(StatisticsBlock::Percent(0.07f), "7%");
+TEST(StatisticsFigures, ShowWholePercentagesOfAtLeastTwoDigits) {
+    EXPECT_EQ(StatisticsBlock::Percent(0), "00%");
+    EXPECT_EQ(StatisticsBlock::Percent(0.07f), "07%");
+    EXPECT_EQ(StatisticsBlock::Percent(1.0f / 3), "33%");
     EXPECT_EQ(StatisticsBlock::Percent(1), "100%");
 }
 

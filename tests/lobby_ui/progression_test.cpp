@@ -306,6 +306,9 @@ TEST_F(Progression, ASeasonedPlayersStatisticsAndRankShowTheirFigures) {
     EXPECT_EQ(Input::Clipboard(), PlayerPublicId().ToString());
     EXPECT_TRUE(StepUntil([] { return TextOf("Toast").find("id copied to clipboard!") != std::string::npos; }, 2));
 
+    PressKey(Key::Escape);  // back to the menu that opened the statistics, and from it to the hub
+    Settle();
+    EXPECT_TRUE(IsShown("LobbyMenu"));
     PressKey(Key::Escape);
     Settle();
     Click("Hub/Rank");

@@ -141,7 +141,8 @@ Sprite UIInfo::GetEquipmentIcon(EntityType wear, uint8_t level) const {
         case EWear::ArmorGlove: return _armorGloves.at(level);
         case EWear::ArmorPants: return _armorPants.at(level);
         case EWear::ArmorHead: return _armorHead.at(level);
-        case EWear::ArmorBelt: return Sprite::Load("symbols/ammo");  // a belt has no picture of its own
+        // A belt has no pictures by level: failing for it ended the bind of every gear card that shows one.
+        case EWear::ArmorBelt: return Sprite::Load("symbols/ammo");
         default: throw std::out_of_range("wear: " + wear.ToString());
     }
 }

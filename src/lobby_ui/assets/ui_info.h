@@ -86,7 +86,8 @@ public:
     Sprite GetTierIcon(ETier tier) const;
     Sprite GetLeagueIcon(ELeagueImage league) const { return RowOrLast(_leagueIcons, league).Icon; }
 
-    // What is unknown takes the first icon.
+    // The index comes with the player's profile: one past our icons ended every header's bind with a range
+    // error, so what is unknown takes the first icon.
     Sprite GetPlayerIcon(int iconIndex) const;
     Sprite GetConsumablePackIcon(EntityType type) const;
 

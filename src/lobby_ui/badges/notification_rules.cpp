@@ -11,7 +11,8 @@ UINotificationState News(int stateId, const char* keyWord, bool isNew) {
     return {stateId, isNew ? UINotificationStatus::New : UINotificationStatus::None, keyWord};
 }
 
-/// Prices in cards belong to an item, and raise no badge.
+/// A price in cards is no balance of the resources store, whose reading of it throws: it counts as out of reach
+/// rather than ending the whole collect.
 bool CanAfford(Price price) {
     const bool inCards = price.Currency == ECurrency::CardsWeapon || price.Currency == ECurrency::CardsSkin;
     return !inCards && Game::ProfileCache().Resources().CanPayPrice(price);

@@ -18,7 +18,8 @@ enum FriendButton { kAccept = 0, kDecline = 1, kRemove = 2, kInvite = 10 };
 constexpr const char* kInvalidFriendId = "Invalid friend Public Id";
 constexpr const char* kInviteSent = "Invite sent";
 
-/// The local host would accept an invitation and deliver it to nobody.
+/// Offline, the local host accepts an invitation, delivers it to nobody and answers that it was sent: the player
+/// is told there is no connection instead.
 bool CanReachFriends() {
     if (Game::Network().IsOnline()) return true;
     if (const auto meta = GameView::Meta()) meta->OpenServerNoConnectionPopup();

@@ -26,12 +26,13 @@ void LobbyMenuWindow::Describe(TypeBuilder<LobbyMenuWindow>& type) {
         .Callable("OpenEasterEggs", [](Self&) { LobbyAfterBack().EasterEggsWindow().Open(); });
 }
 
+// The settings and the statistics open over the menu, so that going back from them returns to it.
 void LobbyMenuWindow::OpenGameSettings() {
-    LobbyAfterBack().OpenSettings();
+    MetaGameView::Current().OpenSettings();
 }
 
 void LobbyMenuWindow::OpenProfile() {
-    LobbyAfterBack().StatisticsWindow().Open();
+    MetaGameView::Current().StatisticsWindow().Open();
 }
 
 void TowerMenu::Describe(TypeBuilder<TowerMenu>& type) {

@@ -11,7 +11,7 @@ const StatsStore& StatisticsBlock::Stats() {
 }
 
 std::string StatisticsBlock::Percent(float share) {
-    return Format("{0:0}%", share * 100);
+    return Format("{0:00}%", share * 100);
 }
 
 std::string StatisticsBlock::RankName(uint8_t rank) {

@@ -43,8 +43,7 @@ std::string GoalsWindow::ResetTimeLeft() {
 
 int GoalsWindow::DailyTaskCompletedCount() {
     int count = 0;
-    for (int slot = 0; slot < QuestsStore::kDailyRewardSlot; ++slot)
-        count += GoalCounter(slot) == QuestsStore::kClaimed;
+    for (int slot = 0; slot < QuestsStore::kGoalSlots; ++slot) count += GoalCounter(slot) == QuestsStore::kClaimed;
     return count;
 }
 

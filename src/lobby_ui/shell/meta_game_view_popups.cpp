@@ -23,8 +23,9 @@ std::string CurrencyName(ECurrency currency) {
 
 Task<bool> MetaGameView::OpenConfirmPaymentPopup(Price price) {
     const auto confirmed = std::make_shared<bool>(false);
-    _confirmPaymentPopup->Open({.MessageParams = {price.Amount, CurrencyName(price.Currency)},
-                                .OnRightChoiceClick = [confirmed](ChoosePopupView&) { *confirmed = true; }});
+    _confirmPaymentPopup->Open(
+        {.MessageParams = {price.Amount, ECurrencyExtensions::GetLocalizationKey(price.Currency)},
+         .OnRightChoiceClick = [confirmed](ChoosePopupView&) { *confirmed = true; }});
     co_await WaitClosed(*_confirmPaymentPopup);
     co_return *confirmed;
 }
