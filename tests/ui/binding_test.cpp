@@ -468,6 +468,29 @@ TEST_F(Binding, OnlyTheLatestWebAddressThatHoldsAPictureChangesTheImage) {
     }
 }
 
+TEST_F(Binding, AStoreReaderWithAKeyIsReadOnlyByABinderOfItsType) {
+    const auto row = [&](const std::string& binder) -> BindableDataStore& {
+        if (Object* earlier = FindShown("Row")) earlier->DestroyImmediate();
+        auto& store = Put("<Object name='Row'><BindableDataStore _keys='On'/><Object name='Label'><Text text='kept'/>" +
+                          binder + "</Object></Object>")
+                          .Require<BindableDataStore>();
+        store.SetValue("On", 1);
+        store.RebindAll();
+        return store;
+    };
+    row("<GameObjectEnableBinder member='GetBoolean' params='On'/>");
+    EXPECT_TRUE(IsShown("Label"));
+    EXPECT_EQ(Errors.Take(""), 0);
+
+    // A bool is no text: the label is left as it was, and each bind says why, not that an empty value was opened.
+    row("<TextProBinder member='GetBoolean' params='On'/>").RebindAll();
+    EXPECT_EQ(TextOf("Label"), "kept");
+    EXPECT_EQ(Errors.Take("Row->BindableDataStore.GetBoolean has no getter"), 1);
+    EXPECT_EQ(Errors.Take("GetBoolean: the member has no getter of this binder's type"), 3);
+    EXPECT_EQ(Errors.Take("bad optional access"), 0);
+    Errors.Take("");
+}
+
 TEST_F(Binding, TheContentCheckFindsEachKindOfSlip) {
     const std::pair<std::string, std::string> slips[] = {
         {"<Buton/>", "unknown component Buton"},

@@ -220,9 +220,9 @@ private:
     }
     std::string Body() const {
         if (_translateBy == TypeTranslate::Post) return Translated(_getter());
-        const std::vector<ValueShape>& parameters = _getter.Member.value().Method().Parameters;
+        const std::vector<ValueShape>& parameters = _getter.Found().Method().Parameters;
         if (parameters.empty() || parameters[0].Kind != EValueKind::Text) return {};
-        return MemberReader<std::string>{_getter.Member->With(Translated(Params()))}();
+        return MemberReader<std::string>{_getter.Found().With(Translated(Params()))}();
     }
 
     TypeTranslate _translateBy = TypeTranslate::Post;
