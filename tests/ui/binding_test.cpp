@@ -113,6 +113,24 @@ TEST_F(Binding, TextBindersWordTheirMember) {
     }
 }
 
+TEST_F(Binding, ATranslatedTemplateFallsBackToTheLabelOnlyWhereItsKeyHasNoText) {
+    const Text::LocalizerFunction content = Text::Localizer();
+    Text::Localizer() = [&](const std::string& key) { return key == "Kit/Blank" ? "" : content(key); };
+    const std::pair<std::string, std::string> cases[] = {
+        {"Kit/Level", "Level 5"},
+        {"Kit/NoSuchKey", "5 of "},
+        {"Kit/Blank", "{0} of {1}"},  // an empty template does not format, and the label keeps what it had
+    };
+    for (const auto& [key, expected] : cases) {
+        Model("<Object name='Label'><Text text='{0} of {1}'/><TextProL10nParamsBinder member='Number' _key='" + key +
+              "'/></Object>");
+        EXPECT_EQ(TextOf("Label"), expected) << key;
+    }
+    EXPECT_EQ(Errors.Take("The template of Kit/Blank is empty"), 1);
+    Errors.Take("");
+    Text::Localizer() = content;
+}
+
 TEST_F(Binding, OnlyTheExtendedTextBinderWritesAnUnchangedText) {
     for (const auto& [binder, rewritten] : {std::pair{"TextProBinder", false}, {"TextProBinderExt", true}}) {
         Probe& model = Model(std::string("<Object name='Label'><Text/><") + binder + " member='Words'/></Object>");
