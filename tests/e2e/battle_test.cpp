@@ -16,6 +16,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/effects/particle_system.h"
 #include "engine/render/mesh.h"
 #include "engine/render/model.h"
 #include "engine/render/renderer.h"
@@ -708,7 +709,15 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
 using InTheOpen = EveryMission;
 
 TEST_P(InTheOpen, IsLostWithAPlayerWhoStaysUpAndTheCastStandsBy) {
+    // A guard's shot is shown on his own figure: its rifle flashes.
+    const auto isAGuardsRifleFlashing = [] {
+        return std::ranges::any_of(Scenes::FindAll<NpcWeaponView>(), [](const NpcWeaponView* rifle) {
+            return std::ranges::any_of(rifle->Owner().GetAllInChildren<ParticleSystem>(),
+                                       [](const ParticleSystem* flash) { return flash->IsPlaying(); });
+        });
+    };
     EnterTheMission();
+    EXPECT_FALSE(isAGuardsRifleFlashing());
     const uint8_t rounds = Pawn().GetItemInHand.ValueByteLo();
     PressKey(Key::MouseRight);
     // One round wide of them all, which warns the cast.
@@ -718,6 +727,7 @@ TEST_P(InTheOpen, IsLostWithAPlayerWhoStaysUpAndTheCastStandsBy) {
             return Pawn().GetItemInHand.ValueByteLo() < rounds;
         },
         10));
+    EXPECT_TRUE(StepUntil(isAGuardsRifleFlashing, 30));
     ASSERT_TRUE(StepUntil([] { return Result() != EWinState::None; }, 150));
     ASSERT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::PlayerFell);
     StepSeconds(10);  // the cast goes on until the session closes

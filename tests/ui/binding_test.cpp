@@ -113,6 +113,24 @@ TEST_F(Binding, TextBindersWordTheirMember) {
     }
 }
 
+TEST_F(Binding, ATranslatedTemplateFallsBackToTheLabelOnlyWhereItsKeyHasNoText) {
+    const Text::LocalizerFunction content = Text::Localizer();
+    Text::Localizer() = [&](const std::string& key) { return key == "Kit/Blank" ? "" : content(key); };
+    const std::pair<std::string, std::string> cases[] = {
+        {"Kit/Level", "Level 5"},
+        {"Kit/NoSuchKey", "5 of "},
+        {"Kit/Blank", "{0} of {1}"},  // an empty template does not format, and the label keeps what it had
+    };
+    for (const auto& [key, expected] : cases) {
+        Model("<Object name='Label'><Text text='{0} of {1}'/><TextProL10nParamsBinder member='Number' _key='" + key +
+              "'/></Object>");
+        EXPECT_EQ(TextOf("Label"), expected) << key;
+    }
+    EXPECT_EQ(Errors.Take("The template of Kit/Blank is empty"), 1);
+    Errors.Take("");
+    Text::Localizer() = content;
+}
+
 TEST_F(Binding, OnlyTheExtendedTextBinderWritesAnUnchangedText) {
     for (const auto& [binder, rewritten] : {std::pair{"TextProBinder", false}, {"TextProBinderExt", true}}) {
         Probe& model = Model(std::string("<Object name='Label'><Text/><") + binder + " member='Words'/></Object>");
@@ -466,6 +484,29 @@ TEST_F(Binding, OnlyTheLatestWebAddressThatHoldsAPictureChangesTheImage) {
         ASSERT_TRUE(WaitReallyUntil(settled));
         EXPECT_EQ(image.GetSprite().Size(), Vec2(3, 2));
     }
+}
+
+TEST_F(Binding, AStoreReaderWithAKeyIsReadOnlyByABinderOfItsType) {
+    const auto row = [&](const std::string& binder) -> BindableDataStore& {
+        if (Object* earlier = FindShown("Row")) earlier->DestroyImmediate();
+        auto& store = Put("<Object name='Row'><BindableDataStore _keys='On'/><Object name='Label'><Text text='kept'/>" +
+                          binder + "</Object></Object>")
+                          .Require<BindableDataStore>();
+        store.SetValue("On", 1);
+        store.RebindAll();
+        return store;
+    };
+    row("<GameObjectEnableBinder member='GetBoolean' params='On'/>");
+    EXPECT_TRUE(IsShown("Label"));
+    EXPECT_EQ(Errors.Take(""), 0);
+
+    // A bool is no text: the label is left as it was, and each bind says why, not that an empty value was opened.
+    row("<TextProBinder member='GetBoolean' params='On'/>").RebindAll();
+    EXPECT_EQ(TextOf("Label"), "kept");
+    EXPECT_EQ(Errors.Take("Row->BindableDataStore.GetBoolean has no getter"), 1);
+    EXPECT_EQ(Errors.Take("GetBoolean: the member has no getter of this binder's type"), 3);
+    EXPECT_EQ(Errors.Take("bad optional access"), 0);
+    Errors.Take("");
 }
 
 TEST_F(Binding, TheContentCheckFindsEachKindOfSlip) {

@@ -4,6 +4,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "support/ui/ui_test.h"
 #include "ui/widgets/custom_scroll_rect.h"
 #include "ui/widgets/tweens.h"
@@ -117,6 +118,24 @@ TEST_F(Gallery, TheCarouselSnapsAfterADragWhichIsNoClick) {
     Click("Carousel/Next");
     StepSeconds(2);
     EXPECT_EQ(carousel.CurrentSelectedItem(), 3);
+}
+
+TEST_F(UiTest, AScrollViewHoldsItsContentOnTheAxesThatDoNotScrollWithItemsOrWithout) {
+    for (const int items : {0, 2}) {
+        Object& view =
+            Put(Format("<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
+                       "<Object name='Content' size='600 100'>{0}</Object></Object>",
+                       items ? "<Object size='300 100'/><Object size='300 100'/>" : ""));
+        Step();
+        auto& content = RectTransform::Of(*view.Find("Content"));
+        const Vec2 start = content.AnchoredPosition();
+        content.SetAnchoredPosition(start + Vec2(-20, 35));
+        content.Owner().SetLocalPosition(content.Owner().LocalPosition() + Vec3(0, 0, 4));
+        Step();
+        EXPECT_EQ(content.AnchoredPosition().y, start.y) << items;
+        EXPECT_EQ(content.Owner().LocalPosition().z, 0) << items;
+        view.DestroyImmediate();
+    }
 }
 
 TEST_F(UiTest, TheCornerGridCentresItsLastRowAndStretchesItsGaps) {

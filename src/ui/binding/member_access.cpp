@@ -63,6 +63,11 @@ std::any BoundMember::operator()(std::any value) const {
     return _method(std::span(arguments).subspan(_argument.has_value() ? 0 : 1, Method().Parameters.size()));
 }
 
+void ThrowUnresolved(bool reads) {
+    throw std::logic_error(reads ? "the member has no getter of this binder's type"
+                                 : "the member has no setter of this binder's type");
+}
+
 BoundMember BoundMember::With(std::any argument) const {
     BoundMember changed = *this;
     changed._argument = std::move(argument);

@@ -89,11 +89,18 @@ struct BindValue<std::shared_ptr<const Texture>> {
     static std::shared_ptr<const Texture> From(std::any value);
 };
 
+/// What a reader or writer that found nothing throws when it is used: the binder's safe bind logs it with the member.
+[[noreturn]] void ThrowUnresolved(bool reads);
+
 /// Reads a member. Calling one that found nothing throws.
 template <class T>
 struct MemberReader {
     explicit operator bool() const { return Member.has_value(); }
-    T operator()() const { return BindValue<T>::From(Member.value()()); }
+    T operator()() const { return BindValue<T>::From(Found()()); }
+    const BoundMember& Found() const {
+        if (!Member) ThrowUnresolved(true);
+        return *Member;
+    }
 
     std::optional<BoundMember> Member;
 };
@@ -101,7 +108,10 @@ struct MemberReader {
 template <class T>
 struct MemberWriter {
     explicit operator bool() const { return Member.has_value(); }
-    void operator()(const T& value) const { Member.value()(BindValue<T>::To(value)); }
+    void operator()(const T& value) const {
+        if (!Member) ThrowUnresolved(false);
+        (*Member)(BindValue<T>::To(value));
+    }
 
     std::optional<BoundMember> Member;
 };

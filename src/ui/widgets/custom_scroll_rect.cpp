@@ -143,7 +143,7 @@ void CustomScrollRect::OnEnable() {
 
 void CustomScrollRect::LateUpdate() {
     ScrollRect::LateUpdate();
-    if (ItemCount() == 0) return;
+    if (ItemCount() == 0) return LockAxes();
     UpdatePaddingHorizontalLayout();
     if (!IsDragging()) Glide();
     if (std::exchange(_effectsStale, false) || _centringTargetFind) UpdateItemEffects();

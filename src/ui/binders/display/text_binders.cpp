@@ -220,9 +220,9 @@ private:
     }
     std::string Body() const {
         if (_translateBy == TypeTranslate::Post) return Translated(_getter());
-        const std::vector<ValueShape>& parameters = _getter.Member.value().Method().Parameters;
+        const std::vector<ValueShape>& parameters = _getter.Found().Method().Parameters;
         if (parameters.empty() || parameters[0].Kind != EValueKind::Text) return {};
-        return MemberReader<std::string>{_getter.Member->With(Translated(Params()))}();
+        return MemberReader<std::string>{_getter.Found().With(Translated(Params()))}();
     }
 
     TypeTranslate _translateBy = TypeTranslate::Post;
@@ -244,13 +244,15 @@ public:
         _fallBackTemplateText = static_cast<const TemplateTextBinder&>(original)._fallBackTemplateText;
     }
 
+protected:
+    const std::string& FallBackTemplateText() const { return _fallBackTemplateText.value(); }
+
 private:
-    /// Empty for none.
-    virtual std::string Template() const = 0;
+    /// The template of this bind.
+    virtual const std::string& Template() = 0;
 
     void Bind(bool) override {
-        std::string pattern = Template();
-        if (pattern.empty()) pattern = _fallBackTemplateText.value();
+        const std::string& pattern = Template();
         TextParams params = _getter();
         // The HUD asks again every few frames, mostly for the same values, which would only write the text it shows.
         if (_written && _written->Pattern == pattern && _written->Params == params && _target->TextKey().empty() &&
@@ -258,7 +260,7 @@ private:
             return;
         std::string text = FormatParams(pattern, params);
         _target->SetText(text);
-        _written = Written{std::move(pattern), std::move(params), std::move(text)};
+        _written = Written{pattern, std::move(params), std::move(text)};
     }
 
     struct Written {
@@ -278,11 +280,15 @@ public:
     }
 
 private:
-    std::string Template() const override { return _templateText; }
+    const std::string& Template() override {
+        if (_templateText.empty()) _templateText = FallBackTemplateText();
+        return _templateText;
+    }
 
     std::string _templateText;
 };
 
+/// Its template is the translation of its key, or the label's own text where the key has none.
 class TextProL10nParamsBinder : public TemplateTextBinder, public IL10nBinder {
 public:
     static void Describe(TypeBuilder<TextProL10nParamsBinder>& type) {
@@ -292,12 +298,15 @@ public:
     std::vector<std::string> TextKeys() const override { return {_key}; }
 
 private:
-    std::string Template() const override {
-        const std::string translated = Text::Localize(_key);
-        return translated == _key ? "" : translated;
+    const std::string& Template() override {
+        _templateText = Text::Localize(_key);
+        if (_templateText == _key) _templateText = FallBackTemplateText();
+        if (_templateText.empty()) throw std::invalid_argument("The template of " + _key + " is empty");
+        return _templateText;
     }
 
     std::string _key;
+    std::string _templateText;  // of the last bind
 };
 
 class TextProL10nInt32ParamBinder final : public TextProL10nParamsBinder {};
