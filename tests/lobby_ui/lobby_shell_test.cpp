@@ -685,5 +685,21 @@ TEST_F(LobbyShell, AnEventsMatchOfItsFirstHoursIsOpenByTheHub) {
     EXPECT_NE(card->LockedBy(), EMatchLockReason::DayOfWeek);
 }
 
+/// A card's goal counts its payments against the count at which it is done, and a goal paid past it says so.
+TEST_F(LobbyShell, AMatchCardCountsAGoalAgainstItsCount) {
+    const MatchInfo& match = *Game::Info().Matches().MultiplayerGroup().GetMatches().front();
+    const int doneAt = match.Rewards().GetRewards().at(0).MaxDoneCount;
+    MatchStore& matches = lobby_service::Game::LocalHostProfile().MatchesMut();
+    MatchData played = matches[match.Type()];
+    for (int win = 0; win <= doneAt; ++win) played.IncreaseDoneCount(0);
+    matches.Set(match.Type(), played);
+    Await(Game::ProfileApi().SyncProfile());
+
+    auto& widget = Object::Create("Goal").Add<BindableDataStore>();
+    MatchSettingViewModel::SetupSimpleReward(widget, match, 0);
+    EXPECT_EQ(widget.GetString("Numbers"), Format("{0}/{1}", doneAt + 1, doneAt));
+    EXPECT_TRUE(widget.GetBoolean("IsDone"));
+}
+
 }  // namespace
 }  // namespace lobby_ui

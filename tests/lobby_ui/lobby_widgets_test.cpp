@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/types/type_builder.h"
+#include "lobby_ui/match_selection/briefing_window.h"
 #include "lobby_ui/register_types.h"
 #include "lobby_ui/skins/character_stage.h"
 #include "lobby_ui/toasts/notification_queue.h"
@@ -121,6 +122,13 @@ TEST_F(LobbyWidgets, ALinkGlidesToANewOriginAndThenFollowsIt) {
     origin.SetRotation(Euler(0, 10, 0));
     Step();
     EXPECT_LT(Angle(follower.Rotation(), origin.Rotation()), 0.2);
+}
+
+// The briefing asks again just after a short prepare time, and cuts a long one short.
+TEST(BriefingRetry, WaitsOutAShortPrepareTimeAndCutsALongOneShort) {
+    const std::vector<std::pair<uint8_t, float>> cases{{1, 1.1f}, {16, 16.1f}, {17, 15}, {255, 15}};
+    for (const auto& [prepareTime, seconds] : cases)
+        EXPECT_FLOAT_EQ(SecondsUntilRetry(prepareTime), seconds) << int{prepareTime};
 }
 
 }  // namespace

@@ -56,12 +56,6 @@ bool IsReachable(ENetworkReachability way) {
 
 }  // namespace
 
-std::string GoalPaidText(int paid, int doneAt) {
-    if (paid <= 0) return Game::LocalizerFunc("Results/PaidNone");
-    if (paid >= doneAt) return Format(Game::LocalizerFunc("Results/PaidDone"), paid);
-    return Format(Game::LocalizerFunc("Results/Paid"), paid, doneAt);
-}
-
 Collection GoalRows(const MatchInfo& match) {
     return Collection::Of<BindableDataStore>(
         GoalIndexes(match), [&match](BindableDataStore& row, uint8_t index) { SetupFlag(row, match, index); });
@@ -118,7 +112,7 @@ void MatchSettingViewModel::SetupSimpleReward(BindableDataStore& widget, const M
     const SimpleReward& reward = match.Rewards().GetRewards().at(goal);
     const uint8_t done = DoneCount(match, goal);
     widget.SetValue("Description", GoalDescription(match, goal));
-    widget.SetValue("Numbers", GoalPaidText(done, reward.MaxDoneCount));
+    widget.SetValue("Numbers", Format("{0}/{1}", done, reward.MaxDoneCount));
     widget.SetValue("IsDone", done >= reward.MaxDoneCount);
     widget.SetValue("Reward", reward.Reward.Pack());
 }

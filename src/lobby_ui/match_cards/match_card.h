@@ -25,10 +25,6 @@ struct UIMatchData {
 /// and "IsMainGoal" where the row declares it.
 Collection GoalRows(const MatchInfo& match);
 
-/// How often a goal has paid in its period against the count at which it is done: "not paid yet", "paid 1 of 3", and
-/// "done · paid ×2" once done. A met goal pays in every battle, so the first can pass the second.
-std::string GoalPaidText(int paid, int doneAt);
-
 /// The full match card: also the player's progress, why the match is locked, and its map's download.
 class MatchSettingViewModel final : public MatchCardBase {
 public:

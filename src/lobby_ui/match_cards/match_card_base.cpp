@@ -166,11 +166,11 @@ std::string MatchCardBase::ConditionText(EMatchCardCondition condition) const {
 }
 
 void MatchCardBase::SetupMatchCondition(BindableDataStore& widget, EMatchCardCondition condition) const {
-    const bool isIntensity = condition == EMatchCardCondition::Intencity;
     widget.SetValue("Description", ConditionText(condition));
     widget.SetValue("Icon", condition);
-    widget.SetValue("IconMode",
-                    isIntensity ? UIInfo::Current().GetIntencityIcon(_matchSetting.Intencity()) : GameModeIcon());
+    if (condition == EMatchCardCondition::Mode) widget.SetValue("IconMode", GameModeIcon());
+    if (condition == EMatchCardCondition::Intencity)
+        widget.SetValue("IconMode", UIInfo::Current().GetIntencityIcon(_matchSetting.Intencity()));
 }
 
 void MatchCardBase::OnRewardsButtonClick() {

@@ -5,6 +5,8 @@
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/weapons/weapon_view_model.h"
+#include "lobby_ui/weapons/weapon_windows.h"
 #include "lobby_ui/widgets/look_around.h"
 
 namespace lobby_ui {
@@ -17,6 +19,7 @@ float SecondsUntilRetry(uint8_t prepareTime) {
 
 void BriefingWindow::Describe(TypeBuilder<BriefingWindow>& type) {
     type.Base<UIWindow>()
+        .Field("_weaponViewModel", &BriefingWindow::_weaponViewModel)
         .Field("_matchViewModel", &BriefingWindow::_matchViewModel)
         .Field("_boardViewModel", &BriefingWindow::_boardViewModel)
         .Field("_lobbyLookAround", &BriefingWindow::_lobbyLookAround)
@@ -55,8 +58,9 @@ void BriefingWindow::Show(bool fromHistory) {
     _arenaStartWaitTime.reset();
     _matchId = request.MatchId;
     _timeWhenAutoPlay = std::exchange(request.AutoPlay, false) ? Time::Now() + _secondsForAutoPlay : kInfinity;
-    MetaGameView::Current().ShowHero(MetaGameView::ECameraState::BriefWindow, *_lobbyLookAround,
-                                     RifleFor(_matchId.RequiredInfo<MatchInfo>()));
+    // A match that hands everybody one rifle is played with it, so the briefing shows and opens that rifle.
+    _weaponItem = RifleFor(_matchId.RequiredInfo<MatchInfo>());
+    MetaGameView::Current().ShowHero(MetaGameView::ECameraState::BriefWindow, *_lobbyLookAround, _weaponItem);
     MakeBindUnready();
     UIWindow::Show(fromHistory);
     WindowRebindAll();
@@ -69,6 +73,10 @@ void BriefingWindow::Hide(bool toHistory) {
 
 void BriefingWindow::MakeBindReadyAndRebindAll() {
     if (_matchId.IsNone()) return;
+    // Read again, so that an upgrade made in the arsenal shows on return.
+    if (!HandsOutARifle(_matchId.RequiredInfo<MatchInfo>()))
+        _weaponItem = Game::ProfileCache().Arsenal().GetWeaponItem(_weaponItem.Index());
+    if (_weaponViewModel) _weaponViewModel->SetItem(_weaponItem, false, WeaponViewModel::kStoredUseCount);
     _matchViewModel->Setup(_matchId);
     UpdateBoard();
     UIWindow::MakeBindReadyAndRebindAll();
@@ -109,6 +117,7 @@ bool BriefingWindow::IsArenaAndOffline() const {
 void BriefingWindow::SelectRewardView(int view) {
     _rewardView = view;
     RebindProperty("RewardView");
+    if (view == 1) UpdateBoard();
 }
 
 int BriefingWindow::AutoPlaySecondsLeft() const {
@@ -156,7 +165,7 @@ Task<> BriefingWindow::AttemptToPlay() {
 }
 
 void BriefingWindow::OpenWeaponUpgrade() {
-    MetaGameView::Current().ArsenalWeaponWindow().Open();
+    MetaGameView::Current().ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{_weaponItem, false});
 }
 
 void BriefingWindow::OpenArsenal() {

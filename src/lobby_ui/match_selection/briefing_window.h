@@ -2,6 +2,7 @@
 
 #include "engine/canvas/graphics/sprite.h"
 #include "gamedata/ids/entity_type.h"
+#include "gamedata/weapons/weapon_item.h"
 #include "lobby_ui/layer.h"
 #include "lobby_ui/leaderboards/leaderboard_view_models.h"
 #include "ui/windows/ui_window.h"
@@ -10,6 +11,7 @@ namespace lobby_ui {
 
 class LobbyLookAround;
 class MatchSettingViewModel;
+class WeaponViewModel;
 
 /// The last screen before a match: its card, the player's kit, and the way in. It keeps asking for a match that is
 /// still gathering its players.
@@ -64,12 +66,14 @@ private:
     Task<> AttemptToPlay();
     void UpdateBoard();
 
+    Handle<WeaponViewModel> _weaponViewModel;  // may be absent
     Handle<MatchSettingViewModel> _matchViewModel;
     Handle<LeaderboardViewModelLite> _boardViewModel;
     Handle<LobbyLookAround> _lobbyLookAround;
     uint8_t _secondsForAutoPlay = 5;
 
     EntityType _matchId;
+    WeaponItem _weaponItem;
     int _rewardView = 0;
     float _timeWhenAutoPlay = kInfinity;
     std::optional<float> _arenaStartWaitTime;  // when the first wait began, on the unscaled clock

@@ -66,12 +66,14 @@ bool DownloadAllMapsWindow::IsAllMapsDownloaded(const MetaGameView& metaGameView
 }
 
 void DownloadAllMapsWindow::Show(bool fromHistory) {
+    // A running download keeps its record: the flow still writes to it, and dropping it here freed it under the flow.
     _status = IsAllMapsDownloaded(MetaGameView::Current()) ? EStatus::Success : EStatus::None;
     UIWindow::Show(fromHistory);
 }
 
 Task<> DownloadAllMapsWindow::DownloadAllMaps() {
     MetaGameView& lobby = MetaGameView::Current();
+    // A second press during a download replaced the record that the first download still writes to.
     if (IsDownloading()) co_return;
     if (IsAllMapsDownloaded(lobby)) {
         _status = EStatus::Success;
@@ -87,9 +89,10 @@ Task<> DownloadAllMapsWindow::Download() {
     BundlesDownloadingData& record = _bundlesDownloadingData.emplace();
     record.SetDownloadProgress(kFirstProgress);
     RebindProperty({"IsDownloading", "Status"});
-    _status = EStatus::Fail;  // which stands if an error ends this
-    const ScopeExit finish([self = Handle<DownloadAllMapsWindow>(this)] {
+    bool decided = false;
+    const ScopeExit finish([self = Handle<DownloadAllMapsWindow>(this), &decided] {
         if (!self) return;
+        if (!decided) self->_status = EStatus::Fail;  // an error ended the download
         self->_bundlesDownloadingData.reset();
         self->RebindProperty({"IsDownloading", "Status"});
     });
@@ -101,7 +104,8 @@ Task<> DownloadAllMapsWindow::Download() {
         BundleManager::DownloadBundles(bundles, [&record](float share) { record.SetDownloadProgress(share); }));
     co_await WaitWhile([&record] { return record.IsDownloading(); });
     co_await record.UpdateNeedDownloadSizeByBundleNames(bundles);
-    if (IsAllMapsDownloaded(MetaGameView::Current())) _status = EStatus::Success;
+    _status = IsAllMapsDownloaded(MetaGameView::Current()) ? EStatus::Success : EStatus::Fail;
+    decided = true;
     co_await Delay(kDownloadPause);
 }
 

@@ -261,7 +261,7 @@ Task<> PrivateMatchWindow::SetReadyAsync() {
     if (!Joined()) co_return;
     co_await SendToRoom(
         [](IMatchMakerApi& api) { return api.SetReady(RoomId(), PlayerPublicId(), true, kDefaultCountry); });
-    RefreshPlayersList();
+    RebindProperty("Players");
 }
 
 void PrivateMatchWindow::SetMatchPlayType(int playType) {
@@ -345,7 +345,11 @@ void PrivateMatchWindow::TakeListing(const RunningMatch& listing) {
         _matchType = listing.MatchType;
         _matchTab->SelectMatch(_matchType);
     }
-    if (_pendingSetups == 0) _customSettings = listing.CustomSettings;
+    // A listing older than the leader's own pick, which is still to be sent, reverted the pick before it went out.
+    if (_pendingSetups == 0 && listing.CustomSettings != _customSettings) {
+        _customSettings = listing.CustomSettings;
+        RebindProperty("MatchPlayType");
+    }
     if (listing.State == EMatchState::Run) JoinBattleUnlessJustTried();
 
     const auto isThePlayer = [](const RunningMatch::Player& player) { return player.Id == PlayerPublicId(); };

@@ -73,10 +73,7 @@ void GlobalMapTeamWindow::DescribeShortcuts(TypeBuilder<GlobalMapTeamWindow>& ty
                           Game::Info().Matches().MultiplayerGroup().Leaderboards());
                   })
         .Callable("OpenLootboxes", [](Self&) { MetaGameView::Current().LootWindow().Open(); })
-        .Callable("OpenEvents",
-                  [](Self&) {
-                      if (!EventsLocked()) MetaGameView::Current().AllEventsWindow().Open();
-                  })
+        .Callable("OpenEvents", [](Self&) { MetaGameView::Current().AllEventsWindow().Open(); })
         .Callable("OpenMultiplayerMatches",
                   [](Self&) { MetaGameView::Current().BattlesArenaWindow().Open(Game::ProfileCache().Stats().Tier()); })
         .Callable("OpenRegularMatches", [](Self&) { MetaGameView::Current().BattlesChallengeWindow().Open(); })
