@@ -272,6 +272,14 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     const auto cards = Shown("ArsenalWindow").GetAllInChildren<EquipmentViewModel>();
     EXPECT_FALSE(cards.empty());
     EXPECT_TRUE(std::ranges::none_of(cards, [](const EquipmentViewModel* card) { return card->IsSelected; }));
+    // Every piece and belt of the design is listed but the bots' armour and the loadouts' own belt, which has no
+    // stored level (the fixture fails on the error that its card would raise).
+    const auto& records = GDInfo::Current().Equipment().Types();
+    EXPECT_EQ(cards.size(), static_cast<size_t>(std::ranges::count_if(records, [](const TypeInfo* record) {
+                  const EntityType type = record->Type();
+                  return !type.IsSubCategory(EWear::ArmorBots) &&
+                         !(type.IsSubCategory(EWear::ArmorBelt) && type.Element() == 0);
+              })));
     for (int piece = 0; piece < 5; ++piece) Press("Equipment/Next");
     EXPECT_THAT(TextOf("Equipment/Showcase"), testing::HasSubstr("Field Belt"));
 
