@@ -309,6 +309,13 @@ TEST_F(Shopping, ANewPlayerHasEmptySlotsAndALockedOne) {
     ASSERT_TRUE(Sees("LootWindow/Slot/Empty"));
     EXPECT_TRUE(IsShown("LootWindow/BuySlot"));
     EXPECT_TRUE(IsShown("LeagueBox/Buy"));
+    // The slot's price is a bare amount, the league box's a template filled with the amount and the currency.
+    const LootItem league = Game::Info().Loot().PerTierShopBox.at(static_cast<size_t>(Player().Stats().Tier()));
+    EXPECT_THAT(TextOf("LootWindow/BuySlot"),
+                testing::EndsWith(Format(" {0:N0}", Game::Info().Loot().BuySlotPrice.Amount)));
+    const Price open = league.EntityType.RequiredInfo<LootBoxInfo>().OpenPrice;
+    EXPECT_EQ(TextOf("LeagueBox/Buy"), Format(R"(<sprite="currency" name="{0}"> {1:N0})",
+                                              ECurrencyExtensions::GetLocalizationKey(open.Currency), open.Amount));
 
     // Points and cards look alike as pictures, so each count of the bottom row carries its own name.
     std::set<std::string> names;
