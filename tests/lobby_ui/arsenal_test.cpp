@@ -127,6 +127,12 @@ TEST_F(ArsenalScreens, ARifleNotInHandSaysThatItsFiguresAreMeasuredAgainstTheRif
     EXPECT_THAT(figure, testing::StartsWith(ToText(power)));
     EXPECT_THAT(figure, testing::HasSubstr(ToText(std::abs(gain))));
     EXPECT_THAT(TextOf("Rifles/AgainstInHand"), testing::HasSubstr(NameOf(inHand.Type())));
+
+    // A rifle to measure against that is no rifle is logged and changes no figure.
+    Shown("Rifles/Rifle").Require<WeaponViewModel>().SetNextItem(WeaponItem());
+    StepSeconds(1);
+    EXPECT_EQ(Errors.Take(""), 1);
+    EXPECT_EQ(TextOf("Rifles/Figures/Stat/Value"), figure);
 }
 
 TEST_F(ArsenalScreens, ARifleSaysWhatEachOfItsPerksDoes) {
