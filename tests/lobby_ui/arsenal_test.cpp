@@ -207,8 +207,16 @@ TEST_F(ArsenalScreens, ALoanIsProlongedForItsPrice) {
     BecomeRich();
     const EntityType rifle = TempWeaponRules().GetTempWeapon(0);
     const uint8_t slot = lobby_service::Game::LocalHostProfile().ArsenalMut().AddTempWeapon(rifle, 1);
+    const EntityType fresh = TempWeaponRules().GetTempWeapon(1);
+    const uint8_t freshSlot = lobby_service::Game::LocalHostProfile().ArsenalMut().AddTempWeapon(fresh, 99);
     Await(Game::ProfileApi().SyncProfile());
     const ResourcesStore money = Profile().Resources();
+
+    // However many battles a loan has left, it may be kept longer.
+    Open(Lobby().ArsenalTempWeaponWindow(),
+         ArsenalTempWeaponWindow::Data{.Weapon = Profile().Arsenal().GetTempWeapon(freshSlot)});
+    EXPECT_TRUE(IsShown("TempWeaponWindow/Prolong"));
+    Press("TempWeaponWindow/Continue");
     Open(Lobby().ArsenalTempWeaponWindow(),
          ArsenalTempWeaponWindow::Data{.Weapon = Profile().Arsenal().GetTempWeapon(slot)});
     Press("Prolong");
