@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/animation.h"
 #include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
@@ -363,6 +364,11 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     Click("LootWindow/Slot/Ready/Open");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow/OpenBox"));
     EXPECT_FALSE(IsShown("LootBoxRewardsWindow/Opened")) << "the box waits for its click";
+    StepSeconds(1);
+    const Animation& clips = Shown("LootBoxRewardsWindow").Require<Animation>();
+    EXPECT_TRUE(clips.IsPlaying(LootBoxRewardsWindow::kOpenClip));
+    EXPECT_EQ(clips.Speed(LootBoxRewardsWindow::kOpenClip), 0) << "the opening stands still at its tap";
+    EXPECT_FALSE(IsShown("LootBoxRewardsWindow/Opened"));
     EXPECT_EQ(TextOf("LootBoxRewardsWindow/BoxName"), net::Game::LocalizerFunc(kFieldCrate.LocalizeNameKey()))
         << "under its name";
     Click("LootBoxRewardsWindow/OpenBox");
