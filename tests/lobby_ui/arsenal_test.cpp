@@ -127,6 +127,12 @@ TEST_F(ArsenalScreens, ARifleNotInHandSaysThatItsFiguresAreMeasuredAgainstTheRif
     EXPECT_THAT(figure, testing::StartsWith(ToText(power)));
     EXPECT_THAT(figure, testing::HasSubstr(ToText(std::abs(gain))));
     EXPECT_THAT(TextOf("Rifles/AgainstInHand"), testing::HasSubstr(NameOf(inHand.Type())));
+
+    // A rifle to measure against that is no rifle is logged and changes no figure.
+    Shown("Rifles/Rifle").Require<WeaponViewModel>().SetNextItem(WeaponItem());
+    StepSeconds(1);
+    EXPECT_EQ(Errors.Take(""), 1);
+    EXPECT_EQ(TextOf("Rifles/Figures/Stat/Value"), figure);
 }
 
 TEST_F(ArsenalScreens, ARifleSaysWhatEachOfItsPerksDoes) {
@@ -201,8 +207,16 @@ TEST_F(ArsenalScreens, ALoanIsProlongedForItsPrice) {
     BecomeRich();
     const EntityType rifle = TempWeaponRules().GetTempWeapon(0);
     const uint8_t slot = lobby_service::Game::LocalHostProfile().ArsenalMut().AddTempWeapon(rifle, 1);
+    const EntityType fresh = TempWeaponRules().GetTempWeapon(1);
+    const uint8_t freshSlot = lobby_service::Game::LocalHostProfile().ArsenalMut().AddTempWeapon(fresh, 99);
     Await(Game::ProfileApi().SyncProfile());
     const ResourcesStore money = Profile().Resources();
+
+    // However many battles a loan has left, it may be kept longer.
+    Open(Lobby().ArsenalTempWeaponWindow(),
+         ArsenalTempWeaponWindow::Data{.Weapon = Profile().Arsenal().GetTempWeapon(freshSlot)});
+    EXPECT_TRUE(IsShown("TempWeaponWindow/Prolong"));
+    Press("TempWeaponWindow/Continue");
     Open(Lobby().ArsenalTempWeaponWindow(),
          ArsenalTempWeaponWindow::Data{.Weapon = Profile().Arsenal().GetTempWeapon(slot)});
     Press("Prolong");
@@ -272,6 +286,14 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     const auto cards = Shown("ArsenalWindow").GetAllInChildren<EquipmentViewModel>();
     EXPECT_FALSE(cards.empty());
     EXPECT_TRUE(std::ranges::none_of(cards, [](const EquipmentViewModel* card) { return card->IsSelected; }));
+    // Every piece and belt of the design is listed but the bots' armour and the loadouts' own belt, which has no
+    // stored level (the fixture fails on the error that its card would raise).
+    const auto& records = GDInfo::Current().Equipment().Types();
+    EXPECT_EQ(cards.size(), static_cast<size_t>(std::ranges::count_if(records, [](const TypeInfo* record) {
+                  const EntityType type = record->Type();
+                  return !type.IsSubCategory(EWear::ArmorBots) &&
+                         !(type.IsSubCategory(EWear::ArmorBelt) && type.Element() == 0);
+              })));
     for (int piece = 0; piece < 5; ++piece) Press("Equipment/Next");
     EXPECT_THAT(TextOf("Equipment/Showcase"), testing::HasSubstr("Field Belt"));
 

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/animation.h"
 #include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
@@ -309,6 +310,13 @@ TEST_F(Shopping, ANewPlayerHasEmptySlotsAndALockedOne) {
     ASSERT_TRUE(Sees("LootWindow/Slot/Empty"));
     EXPECT_TRUE(IsShown("LootWindow/BuySlot"));
     EXPECT_TRUE(IsShown("LeagueBox/Buy"));
+    // The slot's price is a bare amount, the league box's a template filled with the amount and the currency.
+    const LootItem league = Game::Info().Loot().PerTierShopBox.at(static_cast<size_t>(Player().Stats().Tier()));
+    EXPECT_THAT(TextOf("LootWindow/BuySlot"),
+                testing::EndsWith(Format(" {0:N0}", Game::Info().Loot().BuySlotPrice.Amount)));
+    const Price open = league.EntityType.RequiredInfo<LootBoxInfo>().OpenPrice;
+    EXPECT_EQ(TextOf("LeagueBox/Buy"), Format(R"(<sprite="currency" name="{0}"> {1:N0})",
+                                              ECurrencyExtensions::GetLocalizationKey(open.Currency), open.Amount));
 
     // Points and cards look alike as pictures, so each count of the bottom row carries its own name.
     std::set<std::string> names;
@@ -356,6 +364,11 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     Click("LootWindow/Slot/Ready/Open");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow/OpenBox"));
     EXPECT_FALSE(IsShown("LootBoxRewardsWindow/Opened")) << "the box waits for its click";
+    StepSeconds(1);
+    const Animation& clips = Shown("LootBoxRewardsWindow").Require<Animation>();
+    EXPECT_TRUE(clips.IsPlaying(LootBoxRewardsWindow::kOpenClip));
+    EXPECT_EQ(clips.Speed(LootBoxRewardsWindow::kOpenClip), 0) << "the opening stands still at its tap";
+    EXPECT_FALSE(IsShown("LootBoxRewardsWindow/Opened"));
     EXPECT_EQ(TextOf("LootBoxRewardsWindow/BoxName"), net::Game::LocalizerFunc(kFieldCrate.LocalizeNameKey()))
         << "under its name";
     Click("LootBoxRewardsWindow/OpenBox");

@@ -116,11 +116,20 @@ void Animation::Advance(float seconds) {
     if (!_playing) return;
     Clip& clip = *_playing;
     const float length = clip.Data->Length;
-    const float to = clip.Position + seconds * clip.Speed;
+    const float from = clip.Position;
+    const float to = from + seconds * clip.Speed;
     const bool ends = to >= length;
     clip.Position = clip.Data->Loops && length > 0 ? Repeat(to, length) : Clamp(to, 0, length);
     Show(clip);
     if (ends && !clip.Data->Loops) _playing = nullptr;
+    // An event may play another clip or change the speeds; the clip data stays, being shared.
+    const std::shared_ptr<const AnimationClip> data = clip.Data;
+    const Handle<Animation> self = this;
+    for (const AnimationEvent& event : data->Events) {
+        if (!self) return;
+        const bool inNextLoop = ends && data->Loops && event.Time < clip.Position;
+        if (inNextLoop || (event.Time >= from && (ends || event.Time < to))) CallAnimationEvent(Owner(), event);
+    }
 }
 
 void Animation::OnEnable() {

@@ -9,7 +9,8 @@ struct AnimationClip;
 
 /// Plays clips on its object by name, one at a time, each at a speed of its own; the name of a clip is what follows
 /// the '#' in its address, or else its file's stem. It runs on the scaled clock, so a clip that must keep real time
-/// in slow motion is given the speed 1 / time scale.
+/// in slow motion is given the speed 1 / time scale. A clip's events call the callables of their names on the
+/// object's components as the clip passes them.
 class Animation final : public Component {
 public:
     static void Describe(TypeBuilder<Animation>& type);

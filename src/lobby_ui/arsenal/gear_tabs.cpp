@@ -10,6 +10,13 @@ bool IsSoldToPlayers(EntityType wear) {
     return wear.IsSubCategory(EWear::ArmorBelt) ? wear.Element() == 1 : !wear.IsSubCategory(EWear::ArmorBots);
 }
 
+bool IsListedEquipment(EntityType wear) {
+    // The belt that loadouts name (element 0) has no stored level, and a card reading one would fail; it is left out
+    // with the bots' armour.
+    if (wear.IsSubCategory(EWear::ArmorBelt)) return wear.Element() != 0;
+    return !wear.IsSubCategory(EWear::ArmorBots);
+}
+
 template <class Card>
 void GearTab<Card>::Describe(TypeBuilder<GearTab>& type) {
     type.template Base<APropertyBindableBehaviour>()
@@ -123,7 +130,7 @@ void ArsenalWindow_EquipmentTab::MakeBindReadyAndRebindAll() {
     // The list is made before the rebind, so that the arrows read it whichever binder comes first.
     _equipments.clear();
     for (const TypeInfo* record : GDInfo::Current().Equipment().Types()) {
-        if (IsSoldToPlayers(record->Type())) _equipments.push_back(record->Type());
+        if (IsListedEquipment(record->Type())) _equipments.push_back(record->Type());
     }
     GearTab::MakeBindReadyAndRebindAll();
 }

@@ -10,6 +10,8 @@ namespace lobby_ui {
 
 /// A loadout only ever uses the first belt, so no other is sold; the bots' armour is not sold either.
 bool IsSoldToPlayers(EntityType wear);
+/// Whether the equipment tab lists the piece or belt.
+bool IsListedEquipment(EntityType wear);
 
 /// A page of the arsenal with a row of `Card`s and one more `Card` as its large panel.
 template <class Card>

@@ -61,6 +61,8 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
         .Bindable("BoxNameKey",
                   [](const Self& self) { return self.Box() ? self.Box()->Type().LocalizeNameKey() : std::string(); })
         .Callable("Tap", [](Self& self) { self._isTapped = true; })
+        .Callable("WaitTapOnWindow", [](Self& self) { self.StartRoutine(self.WaitTapOnWindow()); })
+        .Callable("AnimationDone", &Self::AnimationDone)
         .Callable("Hide", &Self::Leave);
 }
 
@@ -98,15 +100,23 @@ void LootBoxRewardsWindow::Show(bool fromHistory) {
     const bool outOfABox =
         Box() || _gainedLoot.Msg == EGainLootMessageType::BuyBox || _gainedLoot.Msg == EGainLootMessageType::OpenBox;
     if (opensAtOnce && !fromHistory && outOfABox) _openLootboxAudio.PlayOneShot(this);
-    PlayClip(opensAtOnce ? kIdleClip : kOpenClip);
-    opensAtOnce ? BindScrollRewards() : StartRoutine(OpenBox());
+    if (opensAtOnce) {
+        PlayClip(kIdleClip);
+        BindScrollRewards();
+    } else if (!PlayClip(kOpenClip)) {
+        StartRoutine(OpenBox());
+    }
 }
 
-void LootBoxRewardsWindow::PlayClip(std::string_view name) {
-    if (_animation && _animation->Has(name)) _animation->Play(name);
+bool LootBoxRewardsWindow::PlayClip(std::string_view name) {
+    if (!_animation || !_animation->Has(name)) return false;
+    _animation->Rewind(name);
+    _animation->Play(name);
+    return true;
 }
 
-// Our clips call no methods back: the opening's steps run here in turn, with the box's burst a tween between them.
+// The opening clip calls WaitTapOnWindow and AnimationDone at its marks; a window without it runs the same steps
+// here, with the box's burst a tween between them.
 Task<> LootBoxRewardsWindow::OpenBox() {
     _closedBox->SetLocalScale(Vec3(1));
     co_await WaitTapOnWindow();

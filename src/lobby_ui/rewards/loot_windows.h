@@ -44,7 +44,8 @@ protected:
 
 private:
     const LootBoxInfo* Box() const;
-    void PlayClip(std::string_view name);
+    /// False where the window lacks the clip.
+    bool PlayClip(std::string_view name);
     Task<> OpenBox();
     void BindScrollRewards();
     /// Presents each temporary weapon, and then closes.

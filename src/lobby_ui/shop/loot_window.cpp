@@ -42,30 +42,38 @@ void LootBoxViewModel::Describe(TypeBuilder<LootBoxViewModel>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Bindable("Name",
                   [](const Self& self) {
-                      return self.Info() ? net::Game::LocalizerFunc(self._data.Box.Type.LocalizeNameKey()) : "";
+                      return self.Info() ? net::Game::LocalizerFunc(self._data.BoxStore.Type.LocalizeNameKey()) : "";
                   })
         .Bindable("Icon", &Self::Icon)
         .Bindable("TimerBoxIndex",
                   [](const Self& self) -> int {
-                      return self._data.Box.IsTimer() ? self._data.Index : LootboxViewModelData::kNotHeld;
+                      return self._data.BoxStore.IsTimer() ? self._data.Index : LootboxViewModelData::kNotHeld;
                   })
         .Bindable("LootboxType",
                   [](const Self& self) {
                       if (self._data.Group == ELootBoxType::Timer || !self.Info()) return ELootboxType::Timer;
                       return self.Info()->LootboxType;
                   })
-        .Bindable("LootRewardCount", [](const Self& self) { return std::to_string(self._data.Box.RewardsCount()); })
+        .Bindable("LootRewardCount",
+                  [](const Self& self) { return std::to_string(self._data.BoxStore.RewardsCount()); })
         .Bindable("ShowTimer", [](const Self& self) { return self.LeftTime() > TimeSpan(); })
         .Bindable("IsOffline", [](const Self&) { return !net::Game::Network().IsOnline(); })
-        .Bindable("IsBoxNull", [](const Self& self) { return self._data.Box.IsNone(); })
+        .Bindable("IsBoxNull", [](const Self& self) { return self._data.IsNone(); })
         .Bindable("TimerLootboxState", &Self::TimerLootboxState)
         .Bindable("TimeToOpen", [](const Self& self) { return ClockText(self.LeftTime()); })
         .Bindable("Progress", &Self::Progress)
         .Bindable("IsPaid", [](const Self& self) { return self.OpenPrice().Amount > 0; })
-        .Bindable("OpenPayBoxPrice", &Self::OpenPrice)
-        .Bindable("AcceleratePrice", &Self::AcceleratePrice)
-        .Bindable("BuySlotPrice", [](const Self&) { return net::Game::Info().Loot().BuySlotPrice; })
-        .Callable("OpenRewardInfo", [](Self& self) { OpenLootInfo(self.Owner(), self._data.Box.LootReward()); })
+        .Bindable("OpenPayBoxPrice",
+                  [](const Self& self, std::string_view pattern) {
+                      return FormatParams(pattern, AmountAndCurrency(self.Info() ? self.Info()->OpenPrice : Price()));
+                  })
+        .Bindable("AcceleratePrice",
+                  [](const Self& self, std::string_view pattern) {
+                      return FormatParams(pattern, AmountAndCurrency(self.AcceleratePrice()));
+                  })
+        .Bindable("BuySlotPrice",
+                  [](const Self&) { return static_cast<int>(net::Game::Info().Loot().BuySlotPrice.Amount); })
+        .Callable("OpenRewardInfo", [](Self& self) { OpenLootInfo(self.Owner(), self._data.BoxStore.LootReward()); })
         .Callable("OpenLootbox", [](Self& self) { self.Run(Open(self.Window(), self._data, self.OpenPrice())); })
         .Callable("BuyLootbox", &Self::BuyLootbox)
         .Callable("AccelerateLootboxClick", &Self::AccelerateLootboxClick)
@@ -87,12 +95,8 @@ ETimerLootboxState LootBoxViewModel::TimerLootboxState() const {
     using enum ETimerLootboxState;
     if (_data.Group == ELootBoxType::Timer && _data.Index >= net::Game::ProfileCache().Loot().AvailableTimerSlots())
         return BuySlot;
-    if (_data.Box.IsNone()) return Empty;
+    if (_data.BoxStore.IsNone()) return Empty;
     return LeftTime() > TimeSpan() ? Accelerate : Open;
-}
-
-const LootBoxInfo* LootBoxViewModel::Info() const {
-    return _data.Box.IsNone() ? nullptr : _data.Box.Type.TypedInfo<LootBoxInfo>();
 }
 
 float LootBoxViewModel::Progress() const {
@@ -102,7 +106,7 @@ float LootBoxViewModel::Progress() const {
 }
 
 Price LootBoxViewModel::OpenPrice() const {
-    return Info() && !_data.Box.IsTimer() ? Info()->OpenPrice : Price();
+    return Info() && !_data.BoxStore.IsTimer() ? Info()->OpenPrice : Price();
 }
 
 Price LootBoxViewModel::AcceleratePrice() const {
@@ -151,11 +155,11 @@ void LootBoxViewModel::Run(Task<> request) {
 
 Task<> LootBoxViewModel::Open(Handle<LootWindow> window, LootboxViewModelData slot, Price price) {
     IProfileApi& api = net::Game::ProfileApi();
-    Task<ApiResponse> request = slot.Index == LootboxViewModelData::kNotHeld ? api.BuyBox(slot.Box.Type, 1)
+    Task<ApiResponse> request = slot.Index == LootboxViewModelData::kNotHeld ? api.BuyBox(slot.BoxStore.Type, 1)
                                                                              : api.OpenBox(slot.Group, slot.Index);
     if (!BoxRequestSucceeded(co_await request, "OpenLootbox")) co_return;
     if (window) window->WindowRebindAll();
-    if (!slot.Box.IsTimer()) Ingame::PurchaseIngame("lootbox_open", price, Ingame::PurchaseDetails::LootBox(1));
+    if (!slot.BoxStore.IsTimer()) Ingame::PurchaseIngame("lootbox_open", price, Ingame::PurchaseDetails::LootBox(1));
 }
 
 Task<> LootBoxViewModel::Accelerate(Handle<LootWindow> window, uint8_t index, Price price) {

@@ -18,9 +18,17 @@ enum class ETimerLootboxState : int32_t { Empty, BuySlot, Accelerate, Open };
 struct LootboxViewModelData {
     static constexpr uint8_t kNotHeld = 255;  // as index: it is bought when it is opened
 
-    BoxStore Box;
+    /// The box's design record, looked up on first use; null for an empty slot.
+    const LootBoxInfo* Info() const {
+        if (!_info && !IsNone()) _info = BoxStore.Type.TypedInfo<LootBoxInfo>();
+        return _info;
+    }
+    bool IsNone() const { return BoxStore.IsNone(); }
+
+    profile::BoxStore BoxStore;
     ELootBoxType Group = ELootBoxType::Timer;
     uint8_t Index = 0;
+    mutable const LootBoxInfo* _info = nullptr;
 };
 
 /// One slot of the player's boxes, and what can be done with it.
@@ -36,8 +44,8 @@ public:
     void Update() override;
 
 private:
-    const LootBoxInfo* Info() const;
-    TimeSpan LeftTime() const { return _data.Box.IsTimer() ? _data.Box.LeftTime() : TimeSpan(); }
+    const LootBoxInfo* Info() const { return _data.Info(); }
+    TimeSpan LeftTime() const { return _data.BoxStore.IsTimer() ? _data.BoxStore.LeftTime() : TimeSpan(); }
     Price OpenPrice() const;
     Price AcceleratePrice() const;
     Sprite Icon() const;

@@ -133,8 +133,22 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
 }
 
 void SkinsWindow::Show(bool fromHistory) {
-    if (!IsGameReady()) return Debug::LogWarning("[SkinsWindow] - Show. Game is not ready. Doing nothing");
-    MetaGameView::Current().MainHero3DModel().UpdateModel(Wardrobe().GetMobViewSkinData(), EquippedWeapon());
+    Spawn(ShowAsync(fromHistory));
+}
+
+Task<> SkinsWindow::ShowAsync(bool fromHistory) {
+    try {
+        if (!IsGameReady()) co_return Debug::LogWarning("[SkinsWindow] - Show. Game is not ready. Doing nothing");
+        const Handle<SkinsWindow> self = this;
+        co_await MetaGameView::Current().MainHero3DModel().UpdateModelAsync(Wardrobe().GetMobViewSkinData(),
+                                                                            EquippedWeapon());
+        if (self) ShowDressed(fromHistory);
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
+}
+
+void SkinsWindow::ShowDressed(bool fromHistory) {
     SetEnableCharacters(true);
     if (fromHistory && ReadyForBind()) {
         // Coming back keeps the look, the category and the pick, but aims the camera again: the window that was over

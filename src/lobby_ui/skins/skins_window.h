@@ -68,6 +68,9 @@ private:
     /// Shows or hides the characters' layer to the lobby's camera.
     static void SetEnableCharacters(bool value);
     Collection MobViewSkinDiff();
+    /// Opens once the hero wears the equipped look and holds the equipped rifle.
+    Task<> ShowAsync(bool fromHistory);
+    void ShowDressed(bool fromHistory);
     /// Dresses the hero in what is tried on; picks wait until it is dressed.
     Task<> UpdateSelected();
     /// Once the list is filled, brings the selected skin's card to the middle of it.

@@ -65,7 +65,11 @@ Task<> WeaponViewModel::SetItemWithModel(gamedata::WeaponItem item, bool asTemp,
 }
 
 void WeaponViewModel::SetNextItem(gamedata::WeaponItem next) {
-    if (next.Exists()) _nextItemStats = next.GetStats();
+    try {
+        _nextItemStats = next.GetStats();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
     MakeBindReadyAndRebindAll();
 }
 

@@ -249,11 +249,6 @@ void ArsenalTempWeaponWindow::Describe(TypeBuilder<ArsenalTempWeaponWindow>& typ
                       return FormatParams(pattern, {int{self._tempWeapon.UseCount()}});
                   })
         .Bindable("IsCanProlong", &Self::IsCanProlong)
-        .Bindable("IsNearlySpent",
-                  [](Self& self) {
-                      // A loan not yet granted cannot be kept longer: the button would buy it instead.
-                      return !self._offered && self._tempWeapon.UseCount() <= TempWeaponRules().UsesLeftToAbleProlong;
-                  })
         .Bindable("ProlongCost", &Self::ProlongCost)
         .Bindable("ProlongPrice", [](Self& self) { return PriceParams(self.ProlongCost()); })
         .Bindable("CanGoToArsenal", [](Self&) { return static_cast<bool>(GameView::Meta()); })

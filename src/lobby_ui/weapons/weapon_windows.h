@@ -104,6 +104,7 @@ public:
         TempWeapon Weapon;
         /// A loan that a reward holds: how many battles it lasts is drawn only when it is granted, so the weapon's
         /// use count means nothing yet and the window tells the tier's range instead.
+        /// Mends a wrong count of battles, and a prolonging that would buy the loan, on a loan not yet granted.
         bool Offered = false;
     };
 
