@@ -361,6 +361,29 @@ TEST_F(EndOfMatch, AKillCamBulletThatIsGoneGivesEachOfItsStagesAFrame) {
     EXPECT_TRUE(IsShown("FinalShotWindow")) << "the kill and the fall follow as usual";
 }
 
+// The battle server ends its session a second after the battle, and the killer's character goes with it, however far
+// the ride has come: in the close-up of the rifle, or as the trigger is pulled once the close-up has slowed the game.
+class KillCamLosingItsKiller : public EndOfMatch, public testing::WithParamInterface<bool> {};
+
+TEST_P(KillCamLosingItsKiller, StillShootsAndKills) {
+    const bool isAfterCloseUp = GetParam();
+    Play(kDuel);
+    WinByAKill();
+    ASSERT_TRUE(Sees("FinalShotWindow"));
+    ASSERT_TRUE(StepUntil([&] { return isAfterCloseUp ? Time::Scale() == 0.5f : Time::Scale() < 0.9f; }, 20));
+    EntitiesWorld::DestroyMob(LocalWorld().ClientEntityManager(), MobId(LocalWorld().LocalPlayerId()));
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() < 0.002f; }, 30)) << "beside the bullet";
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() == 1; }, 30)) << "the kill";
+    Step(2);
+    EXPECT_TRUE(IsShown("FinalShotWindow")) << "the fall follows";
+    EXPECT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(EndOfMatch, KillCamLosingItsKiller, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AtTheTrigger" : "InTheCloseUp";
+                         });
+
 TEST_F(EndOfMatch, RewardsThatAreCutShortCountAsNone) {
     BattleRewards paid;
     paid.Soft = 70;

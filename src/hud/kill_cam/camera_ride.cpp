@@ -30,7 +30,8 @@ Task<> CameraRide::Play(Handle<CameraRide> ride, Handle<CameraController> camera
         if (ride) ride->Owner().Destroy();
     });
     ride->ChooseClearSide();
-    for (float elapsed = 0; elapsed < ride->Duration; elapsed += Time::UnscaledDelta()) {
+    // A set that goes with what it is fixed to, the killer's rifle, ends the ride there rather than the replay.
+    for (float elapsed = 0; ride && elapsed < ride->Duration; elapsed += Time::UnscaledDelta()) {
         const float share = glm::smoothstep(0.0f, ride->Duration, elapsed);
         camera->SetPositionAndLookAt(ride->CameraAt(share), ride->LookAt(share));
         co_await NextFrame(EPhase::Animation, cancel);

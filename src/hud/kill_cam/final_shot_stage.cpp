@@ -113,8 +113,22 @@ Vec3 HeadPositionOf(PlayerId player) {
     return actor->Head->Position();
 }
 
-Entity MakeRemoteClientShoot(PlayerId killer, const ShotFrame& shot, Entity target) {
-    ProjectileSpawnEvent spawn(EntitiesWorld::GetMobFromId(killer), StagedMobOf(killer));
+StagedKiller TakeKiller(PlayerId killer) {
+    const Entity mob = EntitiesWorld::GetMobFromId(killer);
+    MobView* view = MobView::FindMobView(mob, ViewVariant::Default);
+    ShootEntityView* weapon = view ? view->Gun() : nullptr;
+    if (!weapon) throw std::runtime_error("There is no view of the killer");
+    return {mob,
+            StagedMobOf(killer),
+            view,
+            weapon,
+            weapon->Owner().Position(),
+            weapon->Owner().Rotation(),
+            weapon->ShootPoint()};
+}
+
+Entity MakeRemoteClientShoot(const StagedKiller& killer, const ShotFrame& shot, Entity target) {
+    ProjectileSpawnEvent spawn(killer.Mob, killer.Data);
     spawn.SourceRay = Ray(shot.Origin, Normalized(shot.Direction()));
     spawn.ShootNumber = 0;
     spawn.LerpDist = kFinalShotLerpDist;
@@ -130,11 +144,11 @@ Entity MakeRemoteClientShoot(PlayerId killer, const ShotFrame& shot, Entity targ
                                                   spawn);
 }
 
-void StageKill(PlayerId killer, PlayerId victim, const ShotFrame& shot) {
+void StageKill(const StagedKiller& killer, PlayerId victim, const ShotFrame& shot) {
     StagedMobOf(victim).SetHitPoints(0);
     const MobDeathEvent death{victim,
-                              killer,
-                              StagedMobOf(killer).GetItemInHand,
+                              killer.Data.Id(),
+                              killer.Data.GetItemInHand,
                               shot.Target,
                               shot.Direction(),
                               EBodyPart::Head,

@@ -2,12 +2,14 @@
 
 // Who and where the kill-cam's players are. All of it happens in the client's world alone.
 
+#include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
 #include "hud/kill_cam/camera_ride.h"
 
-namespace battle {
-class MobData;
-}
+namespace scene {
+class MobView;
+class ShootEntityView;
+}  // namespace scene
 namespace modes {
 struct PveSimpleGameModeData;
 }
@@ -31,9 +33,24 @@ MobData& StagedMobOf(PlayerId player);
 void AimAt(MobData& mob, Vec3 point);
 Vec3 HeadPositionOf(PlayerId player);
 
+/// What the replay needs of the killer, taken once he stands ready: his character may be removed while the replay
+/// runs (the battle server ends its session a second after the battle), and the shot is fired all the same. The views
+/// are null once they are gone.
+struct StagedKiller {
+    Entity Mob;
+    MobData Data;
+    Handle<MobView> View;
+    Handle<ShootEntityView> Weapon;
+    Vec3 WeaponPosition;
+    Quat WeaponRotation;
+    Vec3 ShootPoint;
+};
+/// Throws when the player has no character, or none shown with a rifle.
+StagedKiller TakeKiller(PlayerId killer);
+
 /// Gives the bullet.
-Entity MakeRemoteClientShoot(PlayerId killer, const ShotFrame& shot, Entity target);
+Entity MakeRemoteClientShoot(const StagedKiller& killer, const ShotFrame& shot, Entity target);
 /// A death that is seen but not counted.
-void StageKill(PlayerId killer, PlayerId victim, const ShotFrame& shot);
+void StageKill(const StagedKiller& killer, PlayerId victim, const ShotFrame& shot);
 
 }  // namespace hud

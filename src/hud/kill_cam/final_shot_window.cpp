@@ -201,12 +201,13 @@ Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
         view->Owner().SetActive(true);
         view->Animator().UpdateMode = EAnimatorUpdateMode::Normal;
     }
+    const StagedKiller shooter = TakeKiller(killer);
     for (int frame = 0; frame < kSettleFrames; ++frame) co_await NextFrame(EPhase::LateUpdate, cancel);
-    co_await PlayShot(killer, HeadPositionOf(victim), EntitiesWorld::GetMobFromId(victim), cancel);
+    co_await PlayShot(shooter, HeadPositionOf(victim), EntitiesWorld::GetMobFromId(victim), cancel);
 
     Time::SetScale(1);
     co_await NextFrame(cancel);
-    StageKill(killer, victim, _shot);
+    StageKill(shooter, victim, _shot);
     if (IsBloodShown() && victimView && victimView->HeadBone()) {
         co_await BleedFromHead(victimView->HeadBone(), cancel);
     }
@@ -232,7 +233,7 @@ Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
 Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
     const PlayerId killer = LocalWorld().LocalPlayerId();
     if (!LocalMission()) throw std::runtime_error("There is no mission to replay the shot of");
-    if (!BodyViewOf(killer)) throw std::runtime_error("There is no view of the killer");
+    const StagedKiller shooter = TakeKiller(killer);
     // The scene stays as the mission ended, and holds still while the bullet flies.
     std::vector<Handle<NpcView>> cast;
     for (NpcView* view : Scenes::FindAll<NpcView>()) {
@@ -246,10 +247,10 @@ Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
     if (!victimView) throw std::runtime_error("There is no view of the NPC whose death won the mission");
     const Vec3 aim = victimView->Owner().Position();
     AimAt(StagedMobOf(killer), aim);
-    BodyViewOf(killer)->Animator().Speed = 0;  // and so it stays
+    shooter.View->Animator().Speed = 0;  // and so it stays
     victimView->SetNormalAnimationUpdate();
     for (int frame = 0; frame < kSettleFrames; ++frame) co_await NextFrame(EPhase::LateUpdate, cancel);
-    co_await PlayShot(killer, target, Entity(), cancel);
+    co_await PlayShot(shooter, target, Entity(), cancel);
 
     Time::SetScale(1);
     co_await NextFrame(cancel);
@@ -273,23 +274,27 @@ Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
     if (!cancel.IsCancelled()) Close();
 }
 
-Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 shootTarget, Entity targetEntity, CancellationToken cancel) {
-    const Handle<MobView> shooter = BodyViewOf(killer);
-    const Handle<ShootEntityView> killerWeapon = shooter->Gun();
+Task<> FinalShotWindow::PlayShot(StagedKiller killer, Vec3 shootTarget, Entity targetEntity, CancellationToken cancel) {
+    // The battle server ends its session a second after the battle, and the killer's character and views may go with
+    // it in the middle of the replay: from here on the replay reads the killer as it was taken, not his live mob.
+    const Handle<MobView>& shooter = killer.View;
+    const Handle<ShootEntityView>& killerWeapon = killer.Weapon;
     killerWeapon->ShowFinestDetail();
+    const WeaponSounds& weaponSounds = killerWeapon->WeaponSounds();
+    const std::vector<AudioItem> shotSounds =
+        killerWeapon->IsWithSuppressor() ? weaponSounds.UIShootSuppressorSfx : weaponSounds.UIShootSfx;
     _camera->SetFreeState();
     _camera->Camera().Near = kCloseUpNear;
     _camera->Camera().Far = kCloseUpFar;
 
     float closeUpLength = 0;
-    Task<> closeUpRide =
-        PlayTimeline(ShowWeaponTimelinePrefab, killerWeapon->Owner().Position(), killerWeapon->Owner().Rotation(),
-                     _camera, cancel, [&closeUpLength, killerWeapon](Object& closeUp) {
-                         closeUp.SetParent(&killerWeapon->Owner(), true);
-                         if (const auto* ride = closeUp.GetInChildren<CameraRide>()) {
-                             closeUpLength = ride->Duration;
-                         }
-                     });
+    Task<> closeUpRide = PlayTimeline(ShowWeaponTimelinePrefab, killer.WeaponPosition, killer.WeaponRotation, _camera,
+                                      cancel, [&closeUpLength, killerWeapon](Object& closeUp) {
+                                          closeUp.SetParent(&killerWeapon->Owner(), true);
+                                          if (const auto* ride = closeUp.GetInChildren<CameraRide>()) {
+                                              closeUpLength = ride->Duration;
+                                          }
+                                      });
     co_await NextFrame(EPhase::Animation, cancel);
     const Handle<CanvasGroup> cover = Blackout;
     Tween::To(cover.Get(), cover->Alpha(), 0.0f, kFadeIn, [cover](float alpha) {
@@ -298,23 +303,27 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 shootTarget, Entity targe
     Tween::To(this, Time::Scale(), kCloseUpTimeScale, closeUpLength, &Time::SetScale).SetUnscaled();
     co_await closeUpRide;
 
-    shooter->TriggerFingerRig(TriggerFingerTime);
+    if (shooter) shooter->TriggerFingerRig(TriggerFingerTime);
     co_await DelayUnscaled(TriggerFingerTime, cancel);
-    shooter->WeaponRecoilRig(TriggerFingerTime, 1);
+    if (shooter) shooter->WeaponRecoilRig(TriggerFingerTime, 1);
     co_await DelayUnscaled(TriggerFingerTime, cancel);
     Time::SetScale(kFrozenTimeScale);
     co_await NextFrame(cancel);
 
-    _shot = {killerWeapon->ShootPoint(), shootTarget};
+    if (killerWeapon) {
+        killer.WeaponPosition = killerWeapon->Owner().Position();
+        killer.WeaponRotation = killerWeapon->Owner().Rotation();
+        killer.ShootPoint = killerWeapon->ShootPoint();
+    }
+    _shot = {killer.ShootPoint, shootTarget};
     const Entity bulletEntity = MakeRemoteClientShoot(killer, _shot, targetEntity);
     // The flash is run ahead and held, so that it bursts from the muzzle the moment the camera comes back to it.
     Handle<ParticleSystem> flash;
     if (FinalShotMuzzleFlash) {
-        flash = PlaceProp(FinalShotMuzzleFlash, _shot.Origin, killerWeapon->Owner().Rotation()).Get<ParticleSystem>();
+        flash = PlaceProp(FinalShotMuzzleFlash, _shot.Origin, killer.WeaponRotation).Get<ParticleSystem>();
         if (flash) flash->Simulate(kFlashHeadStart);
     }
-    const WeaponSounds& sounds = killerWeapon->WeaponSounds();
-    _weaponShootAudio = DrawSound(killerWeapon->IsWithSuppressor() ? sounds.UIShootSuppressorSfx : sounds.UIShootSfx);
+    _weaponShootAudio = DrawSound(shotSounds);
     for (const AudioItem* sound : {&_weaponShootAudio, &SlowmoSound}) {
         if (sound->HasValue()) sound->PlayOneShot(this);
     }
@@ -322,8 +331,8 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 shootTarget, Entity targe
         Skins.empty() ? nullptr : Skins[Random::Range(0, static_cast<int>(Skins.size()))];
     Handle<Object> barrel;
     if (GunBarellBulletTimelinePrefab) {
-        co_await PlayTimeline(GunBarellBulletTimelinePrefab, killerWeapon->Owner().Position() + kUp * kBarrelSetHeight,
-                              killerWeapon->Owner().Rotation(), _camera, cancel, [&barrel, bulletSkin](Object& placed) {
+        co_await PlayTimeline(GunBarellBulletTimelinePrefab, killer.WeaponPosition + kUp * kBarrelSetHeight,
+                              killer.WeaponRotation, _camera, cancel, [&barrel, bulletSkin](Object& placed) {
                                   barrel = &placed;
                                   InitFinalShotBullet(placed, bulletSkin);
                               });
@@ -332,8 +341,9 @@ Task<> FinalShotWindow::PlayShot(PlayerId killer, Vec3 shootTarget, Entity targe
     const std::vector<FinalShotBulletView*> bullets = Scenes::FindAll<FinalShotBulletView>();
     const auto flying = std::ranges::find_if(
         bullets, [&](const FinalShotBulletView* view) { return !barrel || !view->Owner().IsInside(*barrel); });
-    if (flying == bullets.end()) throw std::runtime_error("There is no kill-cam bullet to follow");
-    InitFinalShotBullet((*flying)->Owner(), bulletSkin);
+    // A rifle that was taken away before the shot left no bullet to see; the camera rides the shot all the same.
+    if (flying == bullets.end() && killerWeapon) throw std::runtime_error("There is no kill-cam bullet to follow");
+    if (flying != bullets.end()) InitFinalShotBullet((*flying)->Owner(), bulletSkin);
     if (flash) flash->Play();
     _camera->SetPositionAndLookAt(_shot.Origin + _shot.GetCameraOffset(StartCameraOffset), _shot.Origin);
     Time::SetScale(StartTimeScale);

@@ -6,6 +6,7 @@
 #include "engine/entities/entity_world.h"
 #include "framework/audio/audio_item.h"
 #include "hud/kill_cam/camera_ride.h"
+#include "hud/kill_cam/final_shot_stage.h"
 #include "ui/windows/ui_window.h"
 
 namespace engine {
@@ -73,8 +74,8 @@ private:
     Task<> FinalPVEShotLogic(CancellationToken cancel);
     void TakeCamera();
 
-    /// From the close-up of the rifle until the bullet has arrived.
-    Task<> PlayShot(PlayerId killer, Vec3 shootTarget, Entity targetEntity, CancellationToken cancel);
+    /// From the close-up of the rifle until the bullet has arrived. What is gone of the killer meanwhile is left out.
+    Task<> PlayShot(StagedKiller killer, Vec3 shootTarget, Entity targetEntity, CancellationToken cancel);
     /// Places a timeline's prop, lets `init` prepare it, and has the camera follow its ride to the end; the prop goes
     /// then.
     static Task<> PlayTimeline(ObjectTemplate timeline, Vec3 position, Quat rotation, Handle<CameraController> camera,

@@ -16,7 +16,10 @@ void Shooting_ShootHappend::OnExecute(ProjectileSpawnEvent& spawn) {
             npc->Attack(spawn.Projectile, spawn);
         return;
     }
-    MobView* view = MobView::FindMobView(EntitiesWorld::GetMobFromId(spawn.Source), MobView::ESearchType::Enabled);
+    Entity source = EntitiesWorld::GetMobFromId(spawn.Source);
+    // The seat of a character whose session has ended is empty, but a shot it fired still names its entity.
+    if (source.IsNull()) source = spawn.SourceEntity;
+    MobView* view = MobView::FindMobView(source, MobView::ESearchType::Enabled);
     if (view) view->ShootHappened(spawn.Projectile, spawn);
 }
 
