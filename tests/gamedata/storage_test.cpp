@@ -189,5 +189,16 @@ TEST_F(ProfileContainer, HoldsUpTo64KiBAndRefusesTheRest) {
         EXPECT_ANY_THROW(Security::Unsecure(damaged));
 }
 
+/// A save draws its key apart from the game's chances, so that saving does not move what a seeded run draws next.
+TEST_F(ProfileContainer, ItsKeyLeavesTheGamesChancesAlone) {
+    Random::Seed(7);
+    const float unsaved = Random::Value();
+    Random::Seed(7);
+    std::set<uint8_t> keys;
+    for (int save = 0; save < 16; ++save) keys.insert(Security::Secure(AsBytes("level : 3"))[0]);
+    EXPECT_EQ(Random::Value(), unsaved);
+    EXPECT_GT(keys.size(), 1U) << "each save draws a key of its own";
+}
+
 }  // namespace
 }  // namespace gamedata

@@ -131,16 +131,20 @@ TEST_F(LobbyTest, RandomRequestsKeepHostCacheAndFileEqual) {
     Errors.Take("");
 }
 
-TEST_F(LobbyTest, TheFileIsWrittenOnceTheSyncsOfARequestAreAllIn) {
+TEST_F(LobbyTest, EachSyncIsOnDiskBeforeTheScreensHearOfIt) {
     Arrange([](PlayerProfile& profile) { MakeRich(profile), profile.StatsMut().SetXp(100'000); });
-    const std::string before = Stored(ProfileOnDisk());
-    Game::ProfileDistributor().OnSyncProfile.Connect([&](auto) { EXPECT_EQ(Stored(ProfileOnDisk()), before); });
+    int syncs = 0;
+    Game::ProfileDistributor().OnSyncProfile.Connect([&](auto) {
+        ++syncs;
+        EXPECT_EQ(Stored(ProfileOnDisk()), Stored(Profile()));
+    });
     bool saved = false;
     Task<ApiResponse> request = Api().BuyWeapon(kSecondRifle, false);
     Game::LastProfileMessageResult().Connect(
         [&](Status) { saved = ProfileOnDisk().Arsenal().WeaponExists(kSecondRifle.Element()); });
     StatusOf(std::move(request));
     EXPECT_TRUE(saved);
+    EXPECT_GE(syncs, 2) << "the coins and the arsenal";
 }
 
 TEST_F(LobbyTest, ADamagedFileIsSetAside) {

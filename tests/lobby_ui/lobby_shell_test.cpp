@@ -334,13 +334,16 @@ TEST_F(LobbyShell, OnANarrowScreenTheShopOpensAtTheStartOfASectionWiderThanTheLi
 TEST_F(LobbyShell, APlayerShortOfMoneyIsToldHowMuchIsMissing) {
     ShownProfile().ResourcesMut().SoftMoneyMut(250);
     ShownProfile().ResourcesMut().HardMoneyMut(20);
+    ShownProfile().MatchesMut().PvpTickets_Spend(ShownProfile().Matches().PvpTickets_GetLeft() - 2);
     const struct {
         Price Price;
         const char* Missing;
         const char* Says;
-    } cases[] = {{{ECurrency::MoneySoft, 3000}, "2,750", "more coins"},
-                 {{ECurrency::MoneyHard, 30}, "10", "more gold"},
-                 {{ECurrency::PvpTickets, 5}, "You need more", "tickets"}};  // kept apart from the wallet
+    } cases[] = {
+        {{ECurrency::MoneySoft, 3000}, "2,750", "more coins"},
+        {{ECurrency::MoneyHard, 30}, "10", "more gold"},
+        {{ECurrency::PvpTickets, 5}, ">3</color>", "more tickets"},  // counted in the match store, not the wallet
+        {{ECurrency::PveEnergy, 5}, "You need more", "energy"}};
     for (const auto& [price, missing, says] : cases) {
         Lobby().OpenNotEnoughMoneyPopup(price);
         Step();

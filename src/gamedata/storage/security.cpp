@@ -1,8 +1,11 @@
 #include "gamedata/storage/security.h"
 
+#include <mutex>
+#include <random>
+
 #include "engine/frame/runtime.h"
+#include "engine/random.h"
 #include "framework/compression/lz4.h"
-#include "framework/util/random_manager.h"
 
 namespace gamedata {
 
@@ -19,6 +22,15 @@ struct ScramblerSwitch {
     bool UseSecure = true;
 };
 
+/// The scrambler's own generator, seeded by the platform: a save draws nothing from the game's shared chances.
+uint8_t DrawKey() {
+    static RandomStream random(std::random_device{}());
+    // Files are saved from the lobby host's request threads too; unguarded, two saves would race on the state.
+    static std::mutex drawing;
+    const std::lock_guard lock(drawing);
+    return static_cast<uint8_t>(random.Range(0, UINT8_MAX + 1));
+}
+
 /// Its own inverse.
 void Scramble(Bytes& container) {
     if (container.empty()) return;
@@ -32,8 +44,7 @@ Bytes Security::Secure(std::span<const uint8_t> data) {
     if (data.size() > LZ4::kMaxRawLength) throw std::length_error("The data is too long for the container");
     Bytes container(std::min(kContainerRoom, kContainerHeader + LZ4::MaxBlockLength(static_cast<int>(data.size()))));
     if (data.empty()) data = std::span(container).first(0);  // the framing refuses a null buffer
-    // The key byte comes from the run's one generator, which a seed makes repeatable.
-    container[0] = static_cast<uint8_t>(RandomManager::Next(UINT8_MAX + 1));
+    container[0] = DrawKey();
     const int written = LZ4::compressBufferCustom(data, 0, static_cast<int>(data.size()), container, kContainerHeader,
                                                   kFastestCompression);
     // Throws where a container of the key byte alone would be stored: no reader could read the profile back.

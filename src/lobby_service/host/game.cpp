@@ -191,7 +191,6 @@ void Game::Awake() {
 void Game::OnDestroy() {
     LocalHostSlot& slot = Service<LocalHostSlot>();
     if (slot.Owner != this) return;
-    slot.Host->_profileClientDistributor.SavePending();
     slot = {};
 }
 

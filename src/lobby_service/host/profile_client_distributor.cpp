@@ -70,7 +70,6 @@ void ProfileClientDistributor::Unsubscribe(EProfileApiMessage msg, const StatusC
 }
 
 void ProfileClientDistributor::StatusMessage(EProfileApiMessage msg, EMessageStatus status) {
-    SavePending();
     if (const auto once = _callbacks.find(msg); once != _callbacks.end()) {
         const StatusCallback callback = std::move(once->second);
         _callbacks.erase(once);
@@ -103,19 +102,10 @@ lobby_service::GainedLoot ProfileClientDistributor::GetGainedLoot(EGainLootMessa
     return {};
 }
 
-void ProfileClientDistributor::SavePending() {
-    // The file holds all stores, so the save of one writes them all.
-    if (std::exchange(_unsaved, false)) _profileCache.SaveInfo(_storage);
-}
-
-void ProfileClientDistributor::Synced(EProfileClientApiMessage id) {
-    if (!std::exchange(_unsaved, true)) Spawn(SaveAfterDelivery());
+void ProfileClientDistributor::Synced(EProfileClientApiMessage id,
+                                      void (PlayerProfile::*save)(IProfileStorage&) const) {
+    (_profileCache.*save)(_storage);
     OnSyncProfile(id);
-}
-
-Task<> ProfileClientDistributor::SaveAfterDelivery() {
-    co_await Yield();
-    SavePending();
 }
 
 void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
@@ -126,74 +116,78 @@ void ProfileClientDistributor::SyncInfo(const InfoStore& info) {
     _profileCache.InfoMut() = info;
     _profileCache.InfoMut().Name = std::move(name);
     _profileCache.InfoMut().SetDeviceId(std::move(deviceId));
+    _profileCache.SaveInfo(_storage);
     SetCrashMetadata("Date", DateTime::UtcNow().ToString());
     SetCrashMetadata("Player", _profileCache.NickName());
     SetCrashMetadata("PublicId", _profileCache.PublicId());
-    Synced(EProfileClientApiMessage::SyncInfo);
+    OnSyncProfile(EProfileClientApiMessage::SyncInfo);
 }
 
 void ProfileClientDistributor::SyncStats(const StatsStore& stats) {
     const bool levelUp = stats.Level() > _profileCache.Stats().Level();
     _profileCache.StatsMut() = stats;
+    _profileCache.SaveStats(_storage);
     if (IsPlayersProgress(EProfileApiMessage::ApplyLaunchInGame)) {
         Debug::Log("[ProfileClientDistributor] - SyncStats: {0}", CurrentRequest());
         if (levelUp) Guarded("SyncStats", [&] { ReportLevelUp(_profileCache); });
     }
-    Synced(EProfileClientApiMessage::SyncStats);
+    OnSyncProfile(EProfileClientApiMessage::SyncStats);
 }
 
 void ProfileClientDistributor::SyncLoot(const LootStore& loot) {
     _profileCache.LootMut() = loot;
+    _profileCache.SaveLoot(_storage);
     Guarded("SyncLoot", [&] { UpdateFreeBundleNotifications(loot); });
-    Synced(EProfileClientApiMessage::SyncLoot);
+    OnSyncProfile(EProfileClientApiMessage::SyncLoot);
 }
 
 void ProfileClientDistributor::SyncQuests(const QuestsStore& quests) {
     const QuestsStore before = std::exchange(_profileCache.QuestsMut(), quests);
+    _profileCache.SaveQuests(_storage);
     if (IsPlayersProgress(EProfileApiMessage::ContractsReset)) {
         Debug::Log("[ProfileClientDistributor] - SyncQuests: {0}", CurrentRequest());
         ReportNewContracts(before, quests);
     }
-    Synced(EProfileClientApiMessage::SyncQuests);
+    OnSyncProfile(EProfileClientApiMessage::SyncQuests);
 }
 
 void ProfileClientDistributor::SyncResources(const ResourcesStore& resources) {
     _profileCache.ResourcesMut() = resources;
-    Synced(EProfileClientApiMessage::SyncResources);
+    Synced(EProfileClientApiMessage::SyncResources, &PlayerProfile::SaveResources);
 }
 
 void ProfileClientDistributor::SyncSync(const SyncStore& sync) {
     _profileCache.SyncMut() = sync;
-    Synced(EProfileClientApiMessage::SyncSync);
+    Synced(EProfileClientApiMessage::SyncSync, &PlayerProfile::SaveSync);
 }
 
 void ProfileClientDistributor::SyncArsenal(const ArsenalStore& arsenal) {
     _profileCache.ArsenalMut() = arsenal;
-    Synced(EProfileClientApiMessage::SyncArsenal);
+    Synced(EProfileClientApiMessage::SyncArsenal, &PlayerProfile::SaveArsenal);
 }
 
 void ProfileClientDistributor::SyncCharacters(const CharactersStore& characters) {
     _profileCache.CharactersMut() = characters;
-    Synced(EProfileClientApiMessage::SyncCharacters);
+    Synced(EProfileClientApiMessage::SyncCharacters, &PlayerProfile::SaveCharacters);
 }
 
 void ProfileClientDistributor::SyncMatches(const MatchStore& matches) {
     _profileCache.MatchesMut() = matches;
-    Synced(EProfileClientApiMessage::SyncMatches);
+    Synced(EProfileClientApiMessage::SyncMatches, &PlayerProfile::SaveMatches);
 }
 
 void ProfileClientDistributor::SyncFriends(const FriendsStore& friends) {
     auto& list = (_profileCache.FriendsMut() = friends).List;
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.Status < b.Status; });
     RoomInvite = friends.RoomInvite && !friends.RoomInvite->empty() ? friends.RoomInvite : std::nullopt;
-    Synced(EProfileClientApiMessage::SyncFriends);
+    Synced(EProfileClientApiMessage::SyncFriends, &PlayerProfile::SaveFriends);
 }
 
 void ProfileClientDistributor::SyncWeapon(const WeaponItem& weapon) {
     const WeaponData before = _profileCache.Arsenal().Weapon(weapon.Index());
     if (IsPlayersProgress() && before.Raw() != 0) Analytics::WeaponUpdate(weapon, before);
     _profileCache.ArsenalMut().SetWeapon(weapon.Index(), weapon.Data());
-    Synced(EProfileClientApiMessage::SyncArsenalWeapon);
+    Synced(EProfileClientApiMessage::SyncArsenalWeapon, &PlayerProfile::SaveArsenal);
 }
 
 void ProfileClientDistributor::SyncLeaderboard(EntityType id, const ScoreResult& leaderboard) {

@@ -42,9 +42,6 @@ public:
     lobby_service::GainedLoot GetGainedLoot(EGainLootMessageType msgType, EntityType lootBoxType, bool isStack,
                                             bool isPeek);
 
-    /// Writes what the syncs have changed. It happens by itself before a status is passed on, and within a frame.
-    void SavePending();
-
     void StatusMessage(EProfileApiMessage msg, EMessageStatus status) override;
     void SyncInfo(const InfoStore& info) override;
     void SyncStats(const StatsStore& stats) override;
@@ -75,12 +72,11 @@ private:
     };
 
     void AddSubscriber(EProfileApiMessage msg, Subscriber subscriber);
-    void Synced(EProfileClientApiMessage id);
-    Task<> SaveAfterDelivery();
+    /// Saves the cached profile, which writes the whole file, and tells the screens.
+    void Synced(EProfileClientApiMessage id, void (PlayerProfile::*save)(IProfileStorage&) const);
 
     IProfileStorage& _storage;
     PlayerProfile& _profileCache;
-    bool _unsaved = false;
     std::vector<lobby_service::GainedLoot> _gainedLoots;
     std::map<EProfileApiMessage, StatusCallback> _callbacks;
     std::map<EProfileApiMessage, std::vector<Subscriber>> _callbacks2;

@@ -52,13 +52,18 @@ void MetaGameView::OpenSettings() {
 }
 
 void MetaGameView::OpenNotEnoughMoneyPopup(Price price) {
-    ChoosePopupView::Data question{.MessageParams = {CurrencyName(price.Currency)},
-                                   .CustomData = static_cast<int>(price.Curr())};
-    if (price.Currency == ECurrency::MoneyHard || price.Currency == ECurrency::MoneySoft) {
-        // Money is counted in the wallet, so the popup can say how much of it is missing.
-        const profile::ResourcesStore& wallet = Game::ProfileCache().Resources();
-        const uint32_t owned = price.Currency == ECurrency::MoneyHard ? wallet.HardMoney() : wallet.SoftMoney();
+    // The popup's wording has blanks for the currency and, for money and tickets, the shortfall: left unfilled, it
+    // would ask for "{1}" more "{0}".
+    ChoosePopupView::Data question{.MessageParams = {CurrencyName(price.Currency)}};
+    const PlayerProfile& profile = Game::ProfileCache();
+    const bool isMoney = price.Currency == ECurrency::MoneyHard || price.Currency == ECurrency::MoneySoft;
+    if (isMoney || price.Currency == ECurrency::PvpTickets) {
+        const uint32_t owned = price.Currency == ECurrency::MoneyHard   ? profile.Resources().HardMoney()
+                               : price.Currency == ECurrency::MoneySoft ? profile.Resources().SoftMoney()
+                                                                        : profile.Matches().PvpTickets_GetLeft();
         question.MessageParams.emplace_back(price.Amount - std::min(owned, price.Amount));
+    }
+    if (isMoney) {
         const EShopGroup section = price.Currency == ECurrency::MoneyHard ? EShopGroup::Hard : EShopGroup::Soft;
         question.OnRightChoiceClick = {this, [this, section](ChoosePopupView&) { _shopWindow.Open(section); }};
     }

@@ -85,9 +85,7 @@ Task<bool> NetworkManager::InitLobby(ConnectionId connectionId) {
     _networkStarted = true;
 
     Debug::Log("[NetworkManager] - InitLobby: Wait online for 5 seconds");
-    // Offline for good, nothing can end the wait but its time-out: the answer, offline, is known at once.
-    const bool staysOffline = ModeIs(EConnectMode::ForceOffline);
-    if (!staysOffline) co_await WaitUntilOrTimeout([this] { return _isOnline; }, kFirstContactWait);
+    co_await WaitUntilOrTimeout([this] { return _isOnline; }, kFirstContactWait);
     co_return _isOnline;
 }
 
