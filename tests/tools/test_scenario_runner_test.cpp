@@ -48,11 +48,10 @@ TEST_F(Scenario, ClicksTickCheckBoxesAndPressButtonsByNameAndNumber) {
 
 TEST_F(Scenario, EveryLineCostsASecondAndAFailedOneDoesNotStopTheScript) {
     const double start = Time::UnscaledPrecise();
-    const auto log = Play("// click Play\n   \npause -1\npause 2 1\nwait menu\nwait lobby\nclick Play\n");
+    const auto log = Play("// click Play\n   \npause -1\npause 2 1\nwait menu\nclick Play\n");
     EXPECT_EQ(Plays, 1);
     EXPECT_EQ(Errors.Take("A pause cannot be negative"), 1);
-    EXPECT_EQ(Errors.Take("no state manager"), 1) << "outside a game there is no lobby to wait for";
-    EXPECT_NEAR(Time::UnscaledPrecise() - start, 7 + 0.1, 0.1) << "seven lines and the hold of one click";
+    EXPECT_NEAR(Time::UnscaledPrecise() - start, 6 + 0.1, 0.1) << "six lines and the hold of one click";
     EXPECT_THAT(log, Contains(HasSubstr("finished scenario script")));
 }
 

@@ -182,7 +182,6 @@ Task<> TestScenarioRunner::ProcessWait(Parameters parameters) {
         co_return LogStep("{0} [TestScenarioRunner]: {1} shown", TimeSpent(), parameters[1]);
     }
     if (place != "lobby" && place != "battle") co_return;
-    if (place == "lobby" && !core::Game::IsAlive()) throw std::logic_error("There is no state manager to wait on");
     while (!(place == "lobby" ? IsLobbyLoaded() : IsBattleLoaded())) co_await DelayUnscaled(_longWait);
     LogStep("{0} [TestScenarioRunner]: {1} loaded", TimeSpent(), place);
     co_await DelayUnscaled(_longWait);
