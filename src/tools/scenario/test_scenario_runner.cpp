@@ -182,6 +182,8 @@ Task<> TestScenarioRunner::ProcessWait(Parameters parameters) {
         co_return LogStep("{0} [TestScenarioRunner]: {1} shown", TimeSpent(), parameters[1]);
     }
     if (place != "lobby" && place != "battle") co_return;
+    // A script here starts with the process, before the game's core and its state manager exist: a missing one is
+    // still to come, so the wait looks again rather than fail a script that opens with "wait lobby".
     while (!(place == "lobby" ? IsLobbyLoaded() : IsBattleLoaded())) co_await DelayUnscaled(_longWait);
     LogStep("{0} [TestScenarioRunner]: {1} loaded", TimeSpent(), place);
     co_await DelayUnscaled(_longWait);
