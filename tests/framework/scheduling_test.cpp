@@ -107,9 +107,10 @@ TEST_F(Logger, FiltersByModuleAndFormatsOnlyWhatPasses) {
     Debug::Log(Modules::Battle, LogType::Trace, "off");
     Debug::LogError("broken");
     Debug::Assert(false, "quiet");
+    Debug::Logger().Info("past the filter");
     Debug::UseSettings({});
 
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"hit 7", "{as it stands}", "broken"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"hit 7", "{as it stands}", "broken", "past the filter"}));
     EXPECT_EQ(Errors.Take("broken"), 1);
     EXPECT_TRUE(LogSettings::Parse("8=true\nenabletracelog=true").Passes(Modules::Battle, LogType::Trace));
     EXPECT_EQ(LogSettings::Parse("AI,Boot=true").ModulesText(), "Boot, AI");

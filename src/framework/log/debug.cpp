@@ -60,6 +60,11 @@ void Debug::LogException(const std::exception& exception) {
     EngineLog::Error(exception.what());
 }
 
+EngineLog& Debug::Logger() {
+    static EngineLog engineLog;
+    return engineLog;
+}
+
 bool Debug::IsOn(Modules module, LogType level) {
     // Errors need no settings, so that one raised on a worker or before start-up never loads them.
     const ELogSeverity severity = SeverityOf(level);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/log.h"
 #include "engine/math/math.h"
 #include "engine/text/format.h"
 #include "framework/log/log_settings.h"
@@ -49,6 +50,9 @@ public:
 
     /// Writes nothing, whatever the condition: a check that matters throws instead.
     static void Assert(bool /*condition*/, Text /*text*/) {}
+
+    /// The engine's log itself, which writes whatever it is given, module and settings aside.
+    static EngineLog& Logger();
 
     /// Main thread only. A duration of 0 lasts for this frame.
     static void DrawLine(Vec3 start, Vec3 end, Color color = Color::White(), float duration = 0);
