@@ -47,6 +47,18 @@ TEST_F(Timeline, RepeatsWithoutDriftWhilePausedUntilItRemovesItself) {
     }
 }
 
+TEST_F(Timeline, CopiesShareTheListsAndOneWithoutListsSaysSo) {
+    ActionTimeline copy = Actions;
+    copy.AddAction([&] { Ran += 'c'; }, 0);
+    Run(0.1);
+    EXPECT_EQ(Ran, "c");
+
+    ActionTimeline unmade;
+    unmade.Update();
+    EXPECT_EQ(Errors.Take("[ActionTimeline] - _entires is null! Something wrong"), 1);
+    EXPECT_THROW(unmade.AddAction([] {}, 1), std::logic_error);
+}
+
 struct Shell final : IPoolable {
     void OnGetFromPool() override {}
     void OnPutToPool() override {}

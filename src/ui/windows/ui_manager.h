@@ -84,7 +84,7 @@ private:
     std::vector<HistoryItem> _stackQueue;
     int _currentIndex = -1;
     int16_t _uidCounter = 10;
-    ActionTimeline _actionTimeline;
+    ActionTimeline _actionTimeline{20};  // entries of room in each list
     Handle<UIWindow> _desktopWindow;
     Handle<UIWindow> _currentWindow;
     Handle<UIWindow> _currentViewWindow;
