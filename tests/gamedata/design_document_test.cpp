@@ -37,6 +37,23 @@ TEST_F(DesignDocument, AnAbsentMemberReadsAsZeroAndValuesComeInAnyJsonForm) {
     EXPECT_EQ(picture.AddressableName(), "ui/maps/cuba");
 }
 
+TEST_F(DesignDocument, WalksAClassUpToItsTopmostBaseAndBackDown) {
+    const auto names = [](const std::vector<const MetaType*>& types) {
+        std::vector<std::string> named;
+        for (const MetaType* type : types) named.push_back(type->Name);
+        return named;
+    };
+    const std::vector<std::string> down = {"TypeInfo", "UsableTypeInfo", "ShootTypeInfo"};
+    EXPECT_EQ(names(EnumerateTypesDown(&TypeOf<ShootTypeInfo>())), down);
+    EXPECT_EQ(names(EnumerateTypesUp(&TypeOf<ShootTypeInfo>())), std::vector(down.rbegin(), down.rend()));
+    try {
+        EnumerateTypesUp(nullptr);
+        ADD_FAILURE() << "no type walks";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "from");
+    }
+}
+
 TEST_F(DesignDocument, MarksFieldsForTheDesignToolsThroughInheritance) {
     const auto marks = [](const MetaType& type, std::string_view field) -> const MetaAttributes& {
         return type.FindField(field)->Attributes;

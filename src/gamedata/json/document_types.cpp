@@ -96,6 +96,19 @@ void ForEachStoredMember(MetaValue record, const MemberVisitor& visit) {
     }
 }
 
+std::vector<const MetaType*> EnumerateTypesUp(const MetaType* from) {
+    if (!from) throw std::invalid_argument("from");
+    std::vector<const MetaType*> types;
+    for (const MetaType* type = from; type; type = type->Base) types.push_back(type);
+    return types;
+}
+
+std::vector<const MetaType*> EnumerateTypesDown(const MetaType* from) {
+    std::vector<const MetaType*> types = EnumerateTypesUp(from);
+    std::ranges::reverse(types);
+    return types;
+}
+
 bool IsBare(const MetaType& type) {
     return *type.Id == typeid(AnimationCurve) || *type.Id == typeid(Keyframe);
 }

@@ -3,6 +3,7 @@
 #include "engine/math/curve.h"
 #include "engine/text/format.h"
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "framework/serialization/json_serializer.h"
 #include "framework/util/range_int.h"
 #include "gamedata/json/document_types.h"
@@ -102,7 +103,14 @@ void DeserializeClass(const Json& node, MetaValue target) {
     const MetaType* actual = DeserializeType(node);
     if (!actual && name == DocumentName(declared) && !declared.IsA(TypeOf<TypeInfo>())) actual = &declared;
     if (!actual) throw DesignDataError(Format("Cannot create instance of {0}", name));
-    DeserializeFieldsRecursive(node.front(), target.Type->Emplace(target.Address, *actual));
+    MetaValue created;
+    try {
+        created = target.Type->Emplace(target.Address, *actual);
+    } catch (const std::exception& error) {
+        Debug::LogError("Error while instantiating object of type {0}, exception:\n{1}", name, error.what());
+        throw DesignDataError(Format("Cannot create instance of {0}", name));
+    }
+    DeserializeFieldsRecursive(node.front(), created);
 }
 
 void DeserializeSomething(const Json& node, MetaValue target) {
