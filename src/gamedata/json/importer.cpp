@@ -102,7 +102,10 @@ void DeserializeClass(const Json& node, MetaValue target) {
     const MetaType& declared = target.Type->Element();
     const MetaType* actual = DeserializeType(node);
     if (!actual && name == DocumentName(declared) && !declared.IsA(TypeOf<TypeInfo>())) actual = &declared;
-    if (!actual) throw DesignDataError(Format("Cannot create instance of {0}", name));
+    if (actual && !actual->IsA(declared)) {
+        throw DesignDataError(Format("{0} cannot stand for {1}", actual->Name, declared.Name));
+    }
+    if (!actual || !actual->Create) throw DesignDataError(Format("Cannot create instance of {0}", name));
     MetaValue created;
     try {
         created = target.Type->Emplace(target.Address, *actual);
