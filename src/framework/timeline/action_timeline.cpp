@@ -17,7 +17,8 @@ void ActionTimeline::AddAction(Action action, float deltaSeconds, float repeatDe
     if (repeatDelta <= 0) throw std::invalid_argument("A repeating action needs a period above 0");
     if (!_entries) throw std::logic_error("The action timeline has no lists");
     const float now = isUnscaledTime ? Time::UnscaledNow() : Time::Now();
-    Insert(isUnscaledTime ? _entries->Unscaled : _entries->Scaled, {std::move(action), now + deltaSeconds, repeatDelta});
+    Insert(isUnscaledTime ? _entries->Unscaled : _entries->Scaled,
+           {std::move(action), now + deltaSeconds, repeatDelta});
 }
 
 void ActionTimeline::AddUnscaledAction(Action action, float deltaSeconds, float repeatDelta) {

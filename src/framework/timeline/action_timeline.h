@@ -8,8 +8,8 @@
 namespace framework {
 
 /// Runs actions after a delay, on the game clock or the unscaled one. Actions due at the same time run in reverse
-/// order of adding, and a delay of 0 waits a frame. An action whose owner has died is dropped. A small value: its copies
-/// share the lists, so an action added through any of them runs on the owner's tick.
+/// order of adding, and a delay of 0 waits a frame. An action whose owner has died is dropped. A small value: its
+/// copies share the lists, so an action added through any of them runs on the owner's tick.
 ///
 ///     timeline.AddAction({this, &HitMark::Hide}, 0.5f);
 class ActionTimeline {
