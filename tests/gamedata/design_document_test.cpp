@@ -40,6 +40,7 @@ TEST_F(DesignDocument, AnAbsentMemberReadsAsZeroAndValuesComeInAnyJsonForm) {
 TEST_F(DesignDocument, WalksAClassUpToItsTopmostBaseAndBackDown) {
     const auto names = [](const std::vector<const MetaType*>& types) {
         std::vector<std::string> named;
+        named.reserve(types.size());
         for (const MetaType* type : types) named.push_back(type->Name);
         return named;
     };
