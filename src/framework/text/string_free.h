@@ -59,6 +59,8 @@ private:
 /// The text of a GUID: lower case, grouped 8-4-4-4-12, written into a buffer that the next one reuses.
 class GuidConverter {
 public:
+    /// The buffer that the conversions of this thread write into.
+    static const StringFree& Data() { return _data; }
     /// Valid until the next conversion on this thread.
     static const StringFree& Convert(const Guid& guid);
     static void GuidToHex(const Guid& guid);
