@@ -89,7 +89,7 @@ std::optional<GameNotification> GameNotificationsManager::CreateAndSendNotificat
                                   .DeliveryTime = deliveryTime};
     for (const auto& [callback, text] : callbacks) notification.Data[EnumName(callback)] = text;
     if (PlayersLanguage() != SystemLanguage::Unknown)
-        notification.Data[kNotificationLanguageKey] = EnumName(PlayersLanguage());
+        notification.Data[LanguageKey] = EnumName(PlayersLanguage());
     PendingNotification& entry = *ScheduleNotification(std::move(notification));
     entry.Reschedule = true;
     return entry.Notification;
