@@ -97,7 +97,8 @@ TEST_F(Matches, TheBotsFillOnlyTheSeatsThatNobodyHasTaken) {
     NickNameGenerator::NameSet names;
     BotSeats::SpawnPlayer(Session(), Server(), false, false, names);  // a second human took a seat of their own
     StepSeconds(6);
-    EXPECT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(), static_cast<int>(GetPlayerCount(Session().Settings().Players())));
+    EXPECT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(),
+              static_cast<int>(GetPlayerCount(Session().Settings().Players())));
 }
 
 TEST_F(Matches, WhoFallsSilentLeavesAndABotPlaysOn) {
