@@ -91,6 +91,16 @@ TEST_F(Matches, ANewPlayersBotsAreLevelledToTheNewPlayer) {
     }
 }
 
+TEST_F(Matches, TheBotsFillOnlyTheSeatsThatNobodyHasTaken) {
+    Join(kTeamMatch);
+    ASSERT_LT(Session().PlayTimeSynced(), 5);
+    NickNameGenerator::NameSet names;
+    BotSeats::SpawnPlayer(Session(), Server(), false, false, names);  // a second human took a seat of their own
+    StepSeconds(6);
+    EXPECT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(),
+              static_cast<int>(GetPlayerCount(Session().Settings().Players())));
+}
+
 TEST_F(Matches, WhoFallsSilentLeavesAndABotPlaysOn) {
     JoinQuietMatch(kTeamMatch);
     Game::BattleApi()->SendInput({.PlayerRoomId = MyId()});

@@ -69,6 +69,7 @@ public:
         bool IsTargetMoved(Entity target) const;
         bool IsTargetChangedCoverState(Entity target) const;
 
+        PlayerId Target;  // nothing sets or reads it: the target is the state machine's
         EBodyPart TargetPart = EBodyPart::Head;
 
     private:

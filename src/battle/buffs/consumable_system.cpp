@@ -86,7 +86,8 @@ void ProcessDrone(const SafeEntityManager& manager, ConsumablesData& consumables
 void RunTimers(ConsumablesData& consumables, const MobData& mob) {
     using Machine = TemporaryBuffStateMachine;
     const float multiplier = mob.Stats.ActivePerk() == BuffKind::Active_BattleRage ? Machine::kBattleRageMultiplier : 1;
-    // The rounds stay loaded until they are switched off or used up.
+    // The rounds stay loaded until they are switched off or used up. Their first frame only activates them: timed
+    // there, rounds with an active time of 0 would be unloaded in the very frame that loaded them.
     if (consumables.CoverPiercingState == BuffState::Start) {
         consumables.CoverPiercingState.Activate();
     } else if (consumables.CoverPiercingState != BuffState::Active) {

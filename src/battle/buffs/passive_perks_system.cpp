@@ -24,7 +24,7 @@ public:
           _player(player),
           _consumables(world.GetComponentData<ConsumablesData>(mob.Player)) {}
 
-    void Invoke(PassivePerksSystem::EInvokePerkState stage) {
+    void InvokePerk(PassivePerksSystem::EInvokePerkState stage) {
         if (!_settings) return;
         switch (stage) {
             case PassivePerksSystem::EInvokePerkState::OnPlayerReady: return OnPlayerReady();
@@ -147,7 +147,7 @@ void PassivePerksSystem::OnUpdateProfiled() {
         if (!player || (!player->IsRealGamer() && !player->IsLocal())) return;
         const auto invokeAll = [&](EInvokePerkState stage) {
             for (const SelectedBuff& buff : player->CharacterBuffs().ToArray()) {
-                PassivePerk(buff, _healthValueAccum, _armorValueAccum, World(), mob, *player).Invoke(stage);
+                PassivePerk(buff, _healthValueAccum, _armorValueAccum, World(), mob, *player).InvokePerk(stage);
             }
         };
 

@@ -46,6 +46,8 @@ void Map::Prepare() {
     Debug::LogBattle("[Map] - Awake: Total reserved memory {0:F2} MB", reserved);
     Debug::LogBattle("[Map] - Awake: Allocated memory {0:F2} MB", allocated);
     Debug::LogBattle("[Map] - Awake: Reserved but not allocated memory {0:F2} MB", unused);
+    // The renderer has one pipeline for the lobby and the battle alike, so there is none to switch to: it only takes
+    // the player's settings again.
     Game::Settings()->ApplyRenderPipelinesChange();
     const auto lines = _linesRoot->GetAllInChildren<ShootingLine>();
     _allLines.assign(lines.begin(), lines.end());

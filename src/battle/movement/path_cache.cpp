@@ -7,11 +7,22 @@
 namespace battle {
 namespace {
 
-struct CachedPaths {
-    using FromTo = std::pair<const WayPoint*, const WayPoint*>;
+/// The two ends of a path, told apart by identity.
+struct FromTo {
+    const WayPoint* Source = nullptr;
+    const WayPoint* Target = nullptr;
 
-    std::vector<std::vector<PathSegment>> _pathCache;  // a path's index is its place here
-    std::map<FromTo, uint16_t> Indices;                // each pair of ends is cached once, so this finds the first
+    auto operator<=>(const FromTo&) const = default;
+};
+
+struct CachedPath {
+    FromTo Ends;
+    std::vector<PathSegment> Path;  // first step first
+};
+
+struct CachedPaths {
+    std::vector<CachedPath> _pathCache;  // a path's index is its place here
+    std::map<FromTo, uint16_t> Indices;  // each pair of ends is cached once, so this finds the first
 };
 
 CachedPaths& Cached() {
@@ -19,7 +30,7 @@ CachedPaths& Cached() {
 }
 
 const std::vector<PathSegment>& StepsOf(uint16_t pathIndex) {
-    return Cached()._pathCache.at(pathIndex);
+    return Cached()._pathCache.at(pathIndex).Path;
 }
 
 bool IsHiddenStep(const PathSegment& step) {
@@ -30,20 +41,21 @@ bool IsHiddenStep(const PathSegment& step) {
 
 uint16_t PathCache::GetPath(const WayPoint& source, const WayPoint& target) {
     auto& [paths, indices] = Cached();
-    if (const auto known = indices.find({&source, &target}); known != indices.end()) {
+    const FromTo ends{&source, &target};
+    if (const auto known = indices.find(ends); known != indices.end()) {
         Debug::LogMove("[{0}] - {1}: Get path {2}->({3})->{4} from cache, index {5}, total {6} in cache",
-                       "Movement_PathSystem", "GetPath", source, paths[known->second].size(), target, known->second,
-                       paths.size());
+                       "Movement_PathSystem", "GetPath", source, paths[known->second].Path.size(), target,
+                       known->second, paths.size());
         return known->second;
     }
 
     auto steps = Pathfinder::GetPath(source, target);
     if (!steps) return ErrorPath;
     const auto index = static_cast<uint16_t>(paths.size());
-    paths.push_back(std::move(*steps));
-    indices[{&source, &target}] = index;
+    paths.push_back({ends, std::move(*steps)});
+    indices[ends] = index;
     Debug::LogMove("[{0}] - {1}: Created new path {2}->({3})->{4}, total {5} in cache", "Movement_PathSystem",
-                   "GetPath", source, paths.back().size(), target, paths.size());
+                   "GetPath", source, paths.back().Path.size(), target, paths.size());
     return index;
 }
 

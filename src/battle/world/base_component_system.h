@@ -9,7 +9,8 @@ namespace battle {
 /// A system that does one thing to every entity that has all of `Components`, and is told which entity that is.
 /// A failure ends its work for the frame; what it has changed by then stays.
 // Our entity store finds the entities by their components each frame, so there is no query to make once
-// (CreateComponentGroup, _componentGroup) and no per-type handles (_type1 to _type4) to keep.
+// (CreateComponentGroup, _componentGroup) and no per-type handles (_type1 to _type4) to keep; nor are there chunk
+// arrays that another party could free under the walk.
 template <class... Components>
 class BaseEntityComponentSystem : public QuarnComponentSystem {
 protected:

@@ -63,7 +63,8 @@ void SilenceLogUnlessAskedFor() {
 }
 
 std::shared_ptr<IBattleStorage> CreateBattleStorage() {
-    // A game that names no storage has the disk too, and is not at fault.
+    // Only a disk that was asked for is an error: every game that names no storage has the disk by default, and an
+    // error line in each of its battles would report a fault that nobody made.
     if (Environment::Current().BattleStorageType == EStorageType::Disk) {
         Debug::LogError("[GameWorld] - Awake: EStorageType.Disk is unsupported for battle. Using ram instead");
     }

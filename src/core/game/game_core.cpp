@@ -41,10 +41,11 @@ void GameCoreOrvane::Describe(TypeBuilder<GameCoreOrvane>& type) {
 }
 
 void GameCoreOrvane::Awake() {
-    Debug::LogBoot("[GameCoreOrvane] - Awake: isCLient: {0}", true);
+    Debug::Log("[GameCoreOrvane] - Awake: isCLient: {0}", true);
     _clientIntegrations->SetActive(true);
     SetAppEvents();
-    Debug::LogBoot("[GameCoreOrvane] - Awake: Logs are disabled");
+    // A shown window keeps the screen awake and the frame loop runs in the background: the desktop gives both.
+    Debug::Log("[GameCoreOrvane] - Awake: Logs are disabled");
     EngineLog::SetEnabled(false);
 
     Statics().Core = this;
@@ -74,7 +75,6 @@ void GameCoreOrvane::SetBuildInfoAsset(std::string_view json) {
     BuildInfo info = BuildInfo::FromJson(json);
     info.BuildInfoString();
     Debug::LogBoot("[GameCoreOrvane] - LoadVersion: version {0}", info.InfoString);
-    Debug::LogBoot("[GameCoreOrvane] - LoadVersion: build {0}", info.InfoStringLong);
     _gameLobbyCore.SetBuildInfo(std::move(info));
 }
 

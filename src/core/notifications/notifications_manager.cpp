@@ -88,8 +88,7 @@ std::optional<GameNotification> GameNotificationsManager::CreateAndSendNotificat
                                   .LargeIcon = largeIcon,
                                   .DeliveryTime = deliveryTime};
     for (const auto& [callback, text] : callbacks) notification.Data[EnumName(callback)] = text;
-    if (PlayersLanguage() != SystemLanguage::Unknown)
-        notification.Data[kNotificationLanguageKey] = EnumName(PlayersLanguage());
+    if (PlayersLanguage() != SystemLanguage::Unknown) notification.Data[LanguageKey] = EnumName(PlayersLanguage());
     PendingNotification& entry = *ScheduleNotification(std::move(notification));
     entry.Reschedule = true;
     return entry.Notification;

@@ -24,6 +24,8 @@ struct PendingNotification {
 class GameNotificationsManager final : public Component {
 public:
     using CallbackData = std::map<NotificationObtainCallBack, std::string>;
+    /// The data key that holds the language a notification was written in.
+    static constexpr auto LanguageKey = kNotificationLanguageKey;
 
     static void Describe(TypeBuilder<GameNotificationsManager>& type);
 

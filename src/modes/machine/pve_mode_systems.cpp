@@ -92,7 +92,8 @@ void PveShootTargetsGameModeSystem::SpawnTarget(Entity sessionEntity, const Game
     ModeData().LastSpawnTime = session.PlayTimeSynced();
 }
 
-// Indices go round, so that a client never takes a new target for the one that has just fallen.
+// Indices start past the seats and go round: a target numbered 0 would take the first seat's mob id, and one
+// numbered like the target that has just fallen would be taken for it by a client.
 uint8_t PveShootTargetsGameModeSystem::NextTargetIndex(uint16_t sessionId) {
     uint8_t& index = ModeData().LastTargetIndex;
     do {
