@@ -1,3 +1,6 @@
+#include "battle/mobs/input_data.h"
+#include "battle/mobs/mob_data.h"
+#include "battle/movement/move_data.h"
 #include "battle_protocol/messages/battle_client_api_transcoder.h"
 #include "battle_protocol/server/battle_api_receiver.h"
 #include "battle_protocol/server/battle_peers_session_manager.h"
@@ -30,6 +33,11 @@ public:
         const Peer::Delivery delivery(&peer);
         Receiver->StartPlay(id.ToString(), match, key.value_or(TestJoinKey(id)), false);
         return std::exchange(peer.Status, std::nullopt);
+    }
+
+    void Input(ListeningPeer& peer, const NetInputData& input) {
+        const Peer::Delivery delivery(&peer);
+        Receiver->SendInput(input);
     }
 
     bool ActsFor(ListeningPeer& peer, PlayerId seat) {
@@ -128,6 +136,27 @@ TEST_F(Peers, AnArenasLateComerTakesABotsSeatOnceNoSeatCanBeAdded) {
     EXPECT_EQ(StartPlay(*third, kLateComer), EMessageStatus::Ok);
     EXPECT_EQ(Session().ReceivedGamers, 3);
     EXPECT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(), seats);
+}
+
+/// An input that travelled reliably and came after later ones still fires its shot, but leaves the newer aim alone.
+TEST_F(Peers, AnOvertakenInputCountsOnlyForItsShot) {
+    const PlayerId seat(1, 0);
+    ASSERT_TRUE(ActsFor(*First, seat));
+    const auto standsAtItsPoint = [&] {
+        const Entity mob = EntitiesWorld::GetMobFromId(MobId(seat));
+        return !mob.IsNull() && !Server().GetComponentData<MoveData>(mob).IsMoving();
+    };
+    ASSERT_TRUE(StepUntil(standsAtItsPoint, 20));
+    Input(*First, {.RealTimeOfInput = 2, .PlayerRoomId = seat, .RotYaw = 30});
+    NetInputData late{.FireDirection = {0, 0, 1}, .RealTimeOfInput = 1, .PlayerRoomId = seat, .RotYaw = 60};
+    late.FlagSet2.Set(1, true);
+    Input(*First, late);
+
+    const Entity mob = EntitiesWorld::GetMobFromId(MobId(seat));
+    EXPECT_EQ(Server().GetComponentData<MobData>(mob).BodyAngle, 30);
+    const auto& input = Server().GetComponentData<InputData>(mob);
+    EXPECT_TRUE(input.UseState());
+    EXPECT_EQ(input.FireDirection, Vec3(0, 0, 1));
 }
 
 TEST_F(Peers, StrangersAndLeaversAreTurnedAway) {

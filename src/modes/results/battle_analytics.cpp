@@ -19,7 +19,7 @@ namespace {
 using FinishPackage = report::BattleFinishPackage;
 
 bool IsReported(const GameModeData& session) {
-    return Analytics::IsEnabled() && !session.MatchId().IsNone();
+    return Analytics::IsEnabled() && !session.MapId().IsNone();
 }
 
 int64_t UnixMilliseconds(DateTime time) {
