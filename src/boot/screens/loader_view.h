@@ -32,7 +32,6 @@ public:
     float Progress() const;
     std::string ProgressPercent() const;
     std::string CurrentTipKey() const { return _currentTip.LocalizationKey; }
-    /// Whether the battle that loads has a map for the player to open and drones to launch.
 
     void Awake() override;
 
