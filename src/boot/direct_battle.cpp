@@ -24,7 +24,7 @@ const MatchInfo& NextOnboardingMatch() {
 }
 
 /// The match to play on a map opened as a scene: the start scene's own when it is on that map, else the first match
-/// on it, so that the map's own looks come with it.
+/// on it. Mends a battle on one map by the match of another, whose looks, lines and record would not be the map's.
 const MatchInfo& MatchOnMap(EntityType preferred, std::string_view mapScene) {
     const auto isOn = [&](const MatchInfo& match) {
         return match.MapId().RequiredInfo<MapInfo>().MapSceneName() == mapScene;
