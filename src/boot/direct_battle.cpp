@@ -24,7 +24,7 @@ const MatchInfo& NextOnboardingMatch() {
 }
 
 /// The match to play on a map opened as a scene: the start scene's own when it is on that map, else the first match
-/// on it, so that the map's own looks come with it.
+/// on it. Mends a battle on one map by the match of another, whose looks, lines and record would not be the map's.
 const MatchInfo& MatchOnMap(EntityType preferred, std::string_view mapScene) {
     const auto isOn = [&](const MatchInfo& match) {
         return match.MapId().RequiredInfo<MapInfo>().MapSceneName() == mapScene;
@@ -83,7 +83,8 @@ Task<> ClientBoot::StartFromCustomMap(std::string mapName) {
         GameWorld::ReplacedMapLoader() = [boot = Handle(this)] { return boot->ActivateCurrentMap(); };
     }
 
-    // A map opened as a scene is played whatever the profile's level: below the match's lowest, at that.
+    // Mends a start that the battle refuses: a player below the match's lowest level is turned away, so a map opened as
+    // a scene is played at that level.
     const uint8_t own = Game::ProfileCache().Stats().Level();
     const auto level = match.HaveSettingsForLevel(own) ? own : static_cast<uint8_t>(match.LevelLock());
     BattleData battle = OfflineMatchRecord(match, level, match.MapAppearance());

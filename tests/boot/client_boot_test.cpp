@@ -107,6 +107,7 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     Service<services::OutsideServices>().CrashReports = reports;
     Launch();
     ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
+    EXPECT_FALSE(IsShown("Platform") || IsShown("Social")) << "a desktop without sign-in services offers none";
     EXPECT_EQ(cornerId(), "") << "no id before the player has chosen how to play";
     Click("Guest");
     Click("PrivacyPopup/Left");

@@ -38,7 +38,7 @@ protected:
 TEST_F(DirectBattle, BypassingTheLobbyPlaysTheFirstMatchOffline) {
     BootWith({"Boot_BypassLobby"});
     ASSERT_TRUE(StepUntil([] { return Game::StateManager().IsLoading(); }));
-    const std::string picture = Scenes::Find<LoaderView>()->Background().Address();
+    const std::string picture = Shown("LoaderView/Loading/Background").Require<Image>().GetSprite().Address();
     EXPECT_THAT(picture, testing::AnyOf("pictures/maps/cuba_day.png", "pictures/maps/hotel_day.png",
                                         "pictures/maps/airport_day.png"));
     ASSERT_TRUE(StepUntil(IsInBattle));

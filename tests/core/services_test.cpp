@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/bundles/bundle_manager.h"
+#include "core/bundles/bundles_downloading_data.h"
 #include "core/entities/async_systems.h"
 #include "core/entities/bootstrapper.h"
 #include "core/items/item_storage.h"
@@ -226,6 +227,30 @@ TEST_F(CoreTest, DownloadingBundlesThatAreThereWarnsAndMountsThem) {
     }
     EXPECT_TRUE(BundleManager::IsBundlesMounted({"android"}));
     EXPECT_FALSE(BundleManager::IsBundlesMounted({"Android"}));
+}
+
+Task<> AMinuteLongDownload() {
+    co_await Delay(60);
+}
+
+// The speed is the gain over the last second or more; a new download's first sample measures from its own start, where
+// the previous download's last sample would make it negative.
+TEST_F(CoreTest, ADownloadsSpeedIsItsGainOverTheLastSecondEvenRightAfterAnother) {
+    BundlesDownloadingData download;
+    download.FullDownloadSize = 1'000'000;
+    download.SetDownloadTask(AMinuteLongDownload());
+    StepSeconds(1.5);
+    download.SetDownloadProgress(0.5f);
+    EXPECT_EQ(download.DownloadSpeed(), 500'000);
+    download.SetDownloadProgress(0.9f);
+    EXPECT_EQ(download.DownloadSpeed(), 500'000) << "within the second, no new sample";
+    EXPECT_EQ(download.DownloadedSize(), 900'000);
+
+    download.SetDownloadTask(AMinuteLongDownload());
+    EXPECT_EQ(download.DownloadSpeed(), 0);
+    StepSeconds(1.5);
+    download.SetDownloadProgress(0.2f);
+    EXPECT_EQ(download.DownloadSpeed(), 200'000);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(MatchProgress, AnEmptyRecordMakesNoGroupActive) {
         return bytes;
     };
     const Bytes untouched = saved(Store);
-    Store.Set(Arena.Type(), MatchData());  // as the reset pass writes to every periodic match
+    Store.Set(Arena.Type(), MatchData());  // as a cleared board reward writes back
     Store.Set(Mission.Type(), MatchData());
     EXPECT_EQ(saved(Store), untouched);
     Store.Set(Arena.Type(), Reached(1));

@@ -52,6 +52,8 @@ void AuthorizationView::SetAgreePrivacyPolicy(bool agreed) {
     RebindProperty("AgreePrivacyPolicy");
 }
 
+// A desktop has no platform-games or social sign-in (their services answer that they are unavailable), so their buttons
+// show only where the service is there: a button that can never sign in would only put the blackout up and down.
 bool AuthorizationView::EnableGooglePlayLogin() const {
     const std::optional<InitData>& initData = InitDataManager::LastInitData();
     return SocialIntegration::IsAvailable() && initData && initData->google_play_auth_enable;

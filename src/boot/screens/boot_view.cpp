@@ -43,8 +43,6 @@ void BootView::Describe(TypeBuilder<BootView>& type) {
         .Bindable("StateGameLoad", &BootView::StateGameLoad)
         .Bindable("StateBundleLoad", &BootView::StateBundleLoad)
         .Bindable("IsGameLoad", &BootView::IsGameLoad)
-        .Bindable("StateKey", &BootView::StateKey)
-        .Bindable("Progress", &BootView::Progress)
         .Bindable("PercentComplete", &BootView::PercentComplete)
         .Bindable("SystemLanguage", [](const BootView&) { return SystemLanguage::English; })
         .Bindable("FullDownloadSize", &BootView::FullDownloadSize)
@@ -77,10 +75,6 @@ Task<std::string> BootView::ShowSetupBattleAddress() {
     co_return _setupBattleAddressView->BattleAddress();
 }
 
-std::string BootView::StateKey() const {
-    return "Boot/State/" + EnumName(_stateGameLoad);
-}
-
 float BootView::FullDownloadSize() const {
     return Megabytes(BundlesDownloadingData.FullDownloadSize);
 }
@@ -97,7 +91,6 @@ void BootView::Update() {
     if (BundlesDownloadingData.IsDownloading()) _loadProgress = BundlesDownloadingData.DownloadProgress();
     const float eased = Lerp(_smoothLoadProgress, _loadProgress, Clamp01(Time::Delta() * kBarEasingPerSecond));
     _smoothLoadProgress = _loadProgress < 1 ? std::min(_loadProgress, eased) : 1;
-    RebindProperty({"Progress", "PercentComplete", "FullDownloadSize", "DownloadedSize", "DownloadSpeed"});
 }
 
 }  // namespace boot

@@ -50,8 +50,6 @@ public:
     boot::StateGameLoad StateGameLoad() const { return _stateGameLoad; }
     StateLoadBundles StateBundleLoad() const { return _stateBundleLoad; }
     bool IsGameLoad() const { return _stateGameLoad != boot::StateGameLoad::Complete; }
-    std::string StateKey() const;
-    float Progress() const { return _smoothLoadProgress; }
     float PercentComplete() const { return std::floor(_smoothLoadProgress * 100); }
     // Megabytes.
     float FullDownloadSize() const;

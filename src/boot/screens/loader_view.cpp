@@ -6,7 +6,6 @@
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/quests/contract_view_model.h"
-#include "net/manager/maps.h"
 #include "scene/game/game_view.h"
 
 namespace boot {
@@ -25,6 +24,7 @@ EQuestGroup EntryContractPack() {
 void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_window", &LoaderView::_window)
+        .Field("_image", &LoaderView::_image)
         .Field("_screen1", &LoaderView::_screen1)
         .Field("_screen2", &LoaderView::_screen2)
         .Field("_screen3", &LoaderView::_screen3)
@@ -34,7 +34,6 @@ void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
         .Field("_contractViewMid2", &LoaderView::_contractViewMid2)
         .Field("_contractViewHard1", &LoaderView::_contractViewHard1)
         .Field("_contractViewHard2", &LoaderView::_contractViewHard2)
-        .Bindable("IsBattle", &LoaderView::IsBattle)
         .Bindable("IsLoadKind",
                   [](const LoaderView& view, LoadKind kind) { return view._stateManager->CurrentLoadKind == kind; })
         .Bindable("MapName", [](const LoaderView&) { return Entry().MapName; })
@@ -43,13 +42,8 @@ void LoaderView::Describe(TypeBuilder<LoaderView>& type) {
             "GameModeSprite",
             [](const LoaderView&) { return lobby_ui::UIInfo::Current().GetGameModeIcon(Entry().PotentialGameMode); })
         .Bindable("State", [](const LoaderView&) { return std::string(); })
-        .Bindable("Background", &LoaderView::Background)
-        .Bindable("MapNameKey", &LoaderView::MapNameKey)
         .Bindable("GameModeNameL10NKey", &LoaderView::GameModeNameL10NKey)
-        .Bindable("HeadingKey", &LoaderView::HeadingKey)
         .Bindable("GameModeDescL10NKey", &LoaderView::GameModeDescL10NKey)
-        .Bindable("BriefL10NKey", &LoaderView::BriefL10NKey)
-        .Bindable("HasContracts", &LoaderView::HasContracts)
         .Bindable("Progress", &LoaderView::Progress)
         .Bindable("ProgressPercent", &LoaderView::ProgressPercent)
         .Bindable("CurrentTipKey", &LoaderView::CurrentTipKey);
@@ -65,35 +59,12 @@ bool LoaderView::IsBattle() const {
     return _stateManager->CurrentLoadKind == LoadKind::LoadCoreGame;
 }
 
-std::string LoaderView::MapNameKey() const {
-    const MapInfo* map = FindMapByScene(Entry().MapName);
-    return map ? map->Type().LocalizeNameKey() : "";
-}
-
 std::string LoaderView::GameModeNameL10NKey() const {
     return IsBattle() ? GetNameLocalizationKey(Entry().PotentialGameMode) : "";
 }
 
-std::string LoaderView::HeadingKey() const {
-    // A lesson or a mission borrows a mode, and goes by its own name here as on its summary.
-    const EntityType match = Entry().MatchId;
-    if (IsBattle() && !match.IsNone() &&
-        (match.IsSubCategory(EMatchGroup::Onboarding) || Entry().PotentialGameMode == EGameMode::PveSimple)) {
-        return match.LocalizeNameKey();
-    }
-    return GameModeNameL10NKey();
-}
-
 std::string LoaderView::GameModeDescL10NKey() const {
     return IsBattle() ? GetDescriptionLocalizationKey(Entry().PotentialGameMode) : "";
-}
-
-std::string LoaderView::BriefL10NKey() const {
-    // A mission borrows a mode whose rules say nothing of its targets.
-    if (IsBattle() && Entry().PotentialGameMode == EGameMode::PveSimple && !Entry().MatchId.IsNone()) {
-        return Entry().MatchId.LocalizeDescriptionKey();
-    }
-    return GameModeDescL10NKey();
 }
 
 void LoaderView::ShowContracts() {
@@ -118,12 +89,6 @@ void LoaderView::ShowContracts() {
     }
 }
 
-bool LoaderView::HasContracts() const {
-    return std::ranges::any_of(std::array{_contractViewEasy1, _contractViewEasy2, _contractViewMid1, _contractViewMid2,
-                                          _contractViewHard1, _contractViewHard2},
-                               [](const auto& slot) { return slot && slot->Owner().ActiveSelf(); });
-}
-
 float LoaderView::Progress() const {
     return _stateManager ? _stateManager->OverallProgress() : 0;
 }
@@ -146,7 +111,7 @@ void LoaderView::OnProgressChanged() {
             // A chance of its own, from the clock: a draw from the game's stream would move every chance of the battle
             // that it loads, and a battle played again with the same seed would play otherwise.
             RandomStream picture(static_cast<uint64_t>(Time::UtcMilliseconds()));
-            _background = std::array{_screen1, _screen2, _screen3}.at(picture.Range(0, 3));
+            if (_image) _image->SetSprite(std::array{_screen1, _screen2, _screen3}.at(picture.Range(0, 3)));
             ShowContracts();
         }
         _window->SetActive(isLoading);

@@ -2,6 +2,7 @@
 
 #include "boot/layer.h"
 #include "core/game/state_manager.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/sprite.h"
 #include "gamedata/settings/client_settings.h"
 #include "ui/binding/bindable_behaviour.h"
@@ -18,21 +19,11 @@ public:
     static void Describe(TypeBuilder<LoaderView>& type);
 
     bool IsBattle() const;
-    /// One of the three pictures, drawn afresh each time the screen comes up.
-    const Sprite& Background() const { return _background; }
-    std::string MapNameKey() const;
     std::string GameModeNameL10NKey() const;
-    /// The big words over the bar: a lesson's or a mission's own name, or else the mode's.
-    std::string HeadingKey() const;
     std::string GameModeDescL10NKey() const;
-    /// What the battle asks of the player: a mission's own brief, or else the rules of its mode.
-    std::string BriefL10NKey() const;
-    /// Whether a contract slot shows one of the player's open contracts, before a battle.
-    bool HasContracts() const;
     float Progress() const;
     std::string ProgressPercent() const;
     std::string CurrentTipKey() const { return _currentTip.LocalizationKey; }
-    /// Whether the battle that loads has a map for the player to open and drones to launch.
 
     void Awake() override;
 
@@ -44,10 +35,10 @@ private:
 
     Handle<StateManager> _stateManager;  // the game's, taken when the screen is made
     Handle<Object> _window;
+    // Shows one of the three pictures, drawn afresh each time the screen comes up. A picture part rather than a raw
+    // image, as it keeps the picture's shape while it covers the screen.
+    Handle<Image> _image;
     Sprite _screen1, _screen2, _screen3;
-    // Bound to the screen's picture part, which keeps the picture's shape as it covers the screen: a raw image would
-    // stretch it to the screen's shape.
-    Sprite _background;
     // Slot i shows contract i of the pack that the battle's intensity names.
     Handle<lobby_ui::ContractViewModel> _contractViewEasy1, _contractViewEasy2, _contractViewMid1, _contractViewMid2,
         _contractViewHard1, _contractViewHard2;

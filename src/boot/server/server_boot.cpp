@@ -10,6 +10,7 @@
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/battle_storage.h"
 #include "gamedata/storage/game_storage_settings.h"
+#include "net/diagnostics/syslog_client.h"
 #include "net/game/game.h"
 #include "net/manager/battle_server_supervisor.h"
 #include "net/manager/maps.h"
@@ -37,6 +38,7 @@ Task<> FetchEnvironment() {
     }
     Debug::LogBoot("[GameLoader] - BootBattle: Receive environment json: {0}", Environment::MaskSecrets(response.Body));
     environment.ReadEnvFromJson(response.Body);
+    SyslogClient::Init(SyslogClient::Protocol::Udp);
     GameStorageSettings::Init();  // the scaler's document names the storages
 }
 

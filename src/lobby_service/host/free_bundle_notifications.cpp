@@ -31,21 +31,26 @@ void ScheduleFreeBundleNotice(GameNotificationsManager& manager, const std::stri
     if (sent) Prefs::SetString(key, IdText(*sent));
 }
 
+/// Throws where the game has none, as the manager's own calls throw before it has started.
+GameNotificationsManager& Manager() {
+    GameNotificationsManager* manager = core::Game::GameNotificationsManager();
+    if (!manager)
+        throw std::logic_error(
+            "[ProfileClientDistributor] - UpdateFreeBundleLocalNotificationOnSync: no notifications manager");
+    return *manager;
+}
+
 }  // namespace
 
 void UpdateFreeBundleNotifications(const LootStore& loot) {
-    GameNotificationsManager* manager = core::Game::GameNotificationsManager();
-    // Before the manager has started, as in a process without notifications, each of its calls throws: there is
-    // nothing to keep in step yet, and every sync of the loot would log the same error.
-    if (!manager || !manager->Initialized()) return;
     for (const ShopLootBoxInfo* bundle : core::Game::Info().Loot().AllShopBundles()) {
         const auto* extension = bundle->ExtensionAs<ShopLootBoxInfoBundleExt>();
         if (!extension || extension->FreeAfterTime <= 0) continue;
         const std::string key = "notify_freeBundle_" + bundle->Type().ToString();
         if (const auto freeAt = loot.TryGetNextFreeBundleTime(bundle->Type()); freeAt && *freeAt > DateTime::UtcNow()) {
-            ScheduleFreeBundleNotice(*manager, key, freeAt->ToLocalTime());
+            ScheduleFreeBundleNotice(Manager(), key, freeAt->ToLocalTime());
         } else if (const auto id = TryParse<int32_t>(Prefs::GetString(key))) {
-            manager->CancelNotification(*id);
+            Manager().CancelNotification(*id);
             Prefs::SetString(key, "");
         }
     }

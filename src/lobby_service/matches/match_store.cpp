@@ -147,8 +147,8 @@ MatchData MatchStore::operator[](EntityType id) const {
 
 void MatchStore::Set(EntityType id, MatchData value) {
     const MatchGroupInfo& group = GroupInfoOf(id);
-    // Mends a full list: the reset pass empties the record of every periodic match, and an empty record written to a
-    // group that is not active would take one of the six places for nothing.
+    // Mends a full list: an empty record reads the same from a group that is not active, and making the group active
+    // for it (a board reward cleared, say) would take one of the six places for nothing, or throw when all are taken.
     if (IsGroupDone(group.Type()) || (value.IsEmpty() && !FindGroup(group.Type()))) return;
     RecordIn(Activate(group), id) = value;
 }

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include "engine/calendar/time_span.h"
 #include "engine/frame/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
@@ -110,7 +111,8 @@ void SyslogClient::RunSpeedTest(Protocol protocol) {
     close(link);
     const int64_t milliseconds =
         std::max<int64_t>((std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(1), 1);
-    fmt::print("\nSyslog client: sent {} messages in {} ms.\n", COUNT, milliseconds);
+    fmt::print("\nSyslog client: sent {} messages in {}.\n", COUNT,
+               TimeSpan::FromMilliseconds(static_cast<double>(milliseconds)).ToString());
     fmt::print("Syslog client: speed cca {} messages/sec.\n", COUNT * int64_t{1000} / milliseconds);
 }
 
