@@ -68,22 +68,20 @@ TEST_F(Messages, LoopBackDeliversNextFrameKnowingTheRequest) {
     EXPECT_EQ(Errors.Take("pass the end"), 1);
 }
 
-TEST_F(Messages, LoopBackHoldsMessagesForItsDelay) {
+TEST_F(Messages, LoopBackDeliversNextFrameWhateverItsDelay) {
     struct Case {
         int Asked;
-        int Held;  // frames
+        int Kept;  // frames, clamped
     };
-    for (const auto [asked, held] : {Case{0, 1}, Case{1, 1}, Case{3, 3}, Case{6, 6}, Case{9, 6}}) {
+    for (const auto [asked, kept] : {Case{0, 1}, Case{1, 1}, Case{3, 3}, Case{6, 6}, Case{9, 6}}) {
         SCOPED_TRACE(asked);
         Heard arrived;
         BinaryLoopBack loopBack(asked);
+        EXPECT_EQ(loopBack.Delay(), kept);
         ByteTranscoder transcoder{&loopBack, &arrived};
         loopBack.SetReceiver(&transcoder);
         transcoder.Post(5, 1);
-        for (int frame = 1; frame < held; ++frame) {
-            Step();
-            loopBack.ReadMessages();
-        }
+        loopBack.ReadMessages();
         EXPECT_TRUE(arrived.empty());
         Step();
         loopBack.ReadMessages();

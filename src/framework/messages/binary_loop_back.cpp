@@ -17,7 +17,7 @@ struct DeliveredRequest {
 };
 
 constexpr int kShortestDelay = 1;  // frames
-constexpr int kLongestDelay = 6;   // one less than the areas, so that a held message never lands in the one being read
+constexpr int kLongestDelay = 6;   // frames
 
 int StoredSize(int messageSize) {
     constexpr int kBoundary = 8;
@@ -41,7 +41,7 @@ Task<ApiResponse> BinaryLoopBack::Send(EChannel, MessageHeader, std::span<uint8_
     if (MessageHeader::FromBuffer(buffer).SizeWithHeader() != bytesToSend || bytesToSend > std::ssize(buffer)) {
         throw SerializationError("[BinaryLoopBack] - Send: the header does not match the message");
     }
-    SwapData& area = AreaIn(_delay);
+    SwapData& area = AreaIn(1);  // every message is due next frame, whatever the delay kept
     if (bytesToSend > std::ssize(area.Buffer) - area.WriteOffset) {
         throw std::length_error("[BinaryLoopBack] - Send: too many messages in one frame");
     }

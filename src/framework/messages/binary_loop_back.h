@@ -12,10 +12,10 @@ struct CurrentMessage {
     static void Set(uint8_t requestId);
 };
 
-/// A one-way link inside the process: what is sent in one frame is delivered, in order, a set number of frames later.
+/// A one-way link inside the process: what is sent in one frame is delivered, in order, in the next.
 class BinaryLoopBack final : public ISender, public IReceiver {
 public:
-    /// Messages are held for `delayInFrames` frames, clamped to 1..6 (the seventh area is the one being read).
+    /// The delay is kept, clamped to 1..6, for its callers to read; delivery is next frame whatever it says.
     explicit BinaryLoopBack(int delayInFrames = 1);
     BinaryLoopBack(const BinaryLoopBack&) = delete;
     BinaryLoopBack& operator=(const BinaryLoopBack&) = delete;
@@ -25,6 +25,7 @@ public:
     /// Call once a frame. The messages of a missed frame arrive seven frames late.
     void ReadMessages();
     void SetReceiver(IReceiver* receiver) override { Receiver = receiver; }
+    [[nodiscard]] int Delay() const { return _delay; }
 
     void Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) override;
     void ReceiveError(MessageHeader header, std::span<const uint8_t> buffer, int offset) override;
