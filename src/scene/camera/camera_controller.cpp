@@ -133,7 +133,7 @@ void CameraController::SetMoveAlongSegmentState() {
         const ShootPointId left = GetComponent<MoveData>(pawn).PrevShootPointId;
         if (!left.IsUndefined()) _shootPoint = Map::Current().GetShootPoint(left);
         if (_shootPoint) Rig().SetPosition(_shootPoint->TpcPosition());
-        Rig().LookAt(GetCameraLookAt(GetComponent<MobData>(pawn).Position));
+        Rig().LookAt(GetCameraLookAt(_mob.Position));
     }
     _startPlayerControllerRot = {};
     Enter(ECameraType::MoveAlongSegment, _tpsMask);
@@ -144,11 +144,15 @@ void CameraController::SetDeathState(const ShootPoint& playerShootPoint, const S
     const bool hasDirection = killerShootPoint && killerShootPoint != &playerShootPoint;
     _deathAway = Normalized(Flat(hasDirection ? playerShootPoint.ShootPosition() - killerShootPoint->ShootPosition()
                                               : Random::InsideUnitSphere()));
-    _deathTransition = Watch(playerShootPoint.ShootPosition(), kVictimHeight, kVictimDistance, kVictimAbove);
-    _deathStatic = killerShootPoint ? WatchKiller(killerShootPoint->ShootPosition()) : _deathTransition;
+    const Pose victim = Watch(playerShootPoint.ShootPosition(), kVictimHeight, kVictimDistance, kVictimAbove);
+    const Pose watched = killerShootPoint ? WatchKiller(killerShootPoint->ShootPosition()) : victim;
+    _deathTransitionPoint = victim.Position;
+    _deathTransitionRotation = victim.Rotation;
+    _deathStaticPoint = watched.Position;
+    _deathStaticRotation = watched.Rotation;
     _killer = hasDirection ? killer : Entity();
     if (_cameraType == ECameraType::Fpc)
-        Rig().SetPosition(Lerp(Rig().Position(), _deathTransition.Position, 0.5f));  // out of the head
+        Rig().SetPosition(Lerp(Rig().Position(), _deathTransitionPoint, 0.5f));  // out of the head
     Enter(ECameraType::Death, _tpsMask);
 }
 
@@ -172,7 +176,10 @@ void CameraController::FollowKiller() {
         _killer = {};
         return;
     }
-    if (view && (!move || move->IsVisible())) _deathStatic = WatchKiller(view->Position());
+    if (!view || (move && !move->IsVisible())) return;
+    const Pose watched = WatchKiller(view->Position());
+    _deathStaticPoint = watched.Position;
+    _deathStaticRotation = watched.Rotation;
 }
 
 void CameraController::Look(float deltaX, float deltaY) {
@@ -200,21 +207,22 @@ void CameraController::Shake(float amount, float smoothTime) {
 
 void CameraController::PresentationUpdate(const MobData& mob, MobView* mobView) {
     if (!mobView) return;
+    _mob = mob;
     _mobView = mobView;
     if (!_weaponView) _weaponView = mobView->ItemView();
     if (_isSpectatorMode) return _spectator.Update(*_playerController);
     MoveRig();
-    ApplyRecoilAndShake(mob);
-    UpdateAim(mob);
+    ApplyRecoilAndShake();
+    UpdateAim();
 }
 
 void CameraController::UpdateWithoutPawn() {
     if (_cameraType == ECameraType::Death && !_isSpectatorMode) MoveRig();
 }
 
-void CameraController::UpdateAim(const MobData& mob) {
+void CameraController::UpdateAim() {
     if (!_weaponView || !_mobView) return;
-    const bool isAiming = mob.States.IsAim() && _mobView->IsAimAnimationPlaying();
+    const bool isAiming = _mob.States.IsAim() && _mobView->IsAimAnimationPlaying();
     _targetFPSFov = Clamp(isAiming ? _aimFov : _fPSDefaultFOV, kNarrowestFov, kWidestFov);
     _currentFPSFov =
         SmoothDamp(_currentFPSFov, _targetFPSFov, _smoothFPSFovVelocity, _fPSAimFOVSmoothTime, Time::UnscaledDelta());
@@ -230,8 +238,8 @@ void CameraController::UpdateAim(const MobData& mob) {
     AnalyticsSwitchFpsCollector();
 }
 
-void CameraController::ApplyRecoilAndShake(const MobData& mob) {
-    const bool concentrates = mob.Stats.ActivePerk() == BuffKind::Active_Concentration;
+void CameraController::ApplyRecoilAndShake() {
+    const bool concentrates = _mob.Stats.ActivePerk() == BuffKind::Active_Concentration;
     _recoilRotation =
         TransformExtensions::QuaternionSmoothDump(_recoilRotation, {}, _recoilRotationVelocity, _recoilTime,
                                                   concentrates ? Time::UnscaledDelta() : Time::Delta());

@@ -106,6 +106,8 @@ Vec3 MobView::SmoothMobPosition(const MobData& mob) {
     return mob.Position;
 }
 
+// The hands' holder is a bone that the clips pose, under the look: eased from its own rotation the rifle would leave
+// the hands that hold it and never lag, so the whole arms ease on from where they stood in the last frame.
 void MobView::DragWeapon(const MobData& mob) {
     const Quat look = _head->Rotation();
     const float inertia = mob.States.IsAim() ? _weaponAimInertia : _weaponInertia;
