@@ -130,6 +130,8 @@ void CameraController::SetMoveAlongSegmentState() {
     _cameraEaseVelocity = _targetLocalRotation = _lastCameraTarget = {};
     if (_cameraType == ECameraType::Fpc) {
         const Entity pawn = _playerController->Pawn();
+        // The point held is the last cover's, which lies far behind a pawn that has since run to a standing post: the
+        // camera sets off from the post that the pawn leaves.
         const ShootPointId left = GetComponent<MoveData>(pawn).PrevShootPointId;
         if (!left.IsUndefined()) _shootPoint = Map::Current().GetShootPoint(left);
         if (_shootPoint) Rig().SetPosition(_shootPoint->TpcPosition());
@@ -165,8 +167,9 @@ CameraController::Pose CameraController::WatchKiller(Vec3 killerPosition) const 
     return Watch(killerPosition, kKillerHeight, kKillerDistance, kKillerAbove);
 }
 
-// A killer who runs on is followed, and one who falls is watched where he fell; while he is out of sight, indoors, the
-// camera waits where it last saw him.
+// Held on the post that the killer fired from, the camera would look at an empty post once he ran on: so a killer who
+// runs on is followed, and one who falls is watched where he fell; while he is out of sight, indoors, the camera waits
+// where it last saw him.
 void CameraController::FollowKiller() {
     if (_killer.IsNull()) return;
     const auto* mob = TryGetComponent<MobData>(_killer);
