@@ -118,6 +118,8 @@ void CameraController::SetCoverState(ShootPoint& shootPoint, Quat cameraRot, boo
     if (isInstant) {
         Rig().SetPositionAndRotation(cover.Position, cover.Rotation);
     } else if (!hasRunHere && _mobView) {
+        // Out of the head, for a rig that is there: after a run it follows from behind, and a jump to the eyes would
+        // cut into the pawn's head and back out.
         Rig().SetPosition(MoveTowards(EyePose().Position, cover.Position, kOutOfTheHead));
     }
     Enter(ECameraType::Cover, _tpsMask);
