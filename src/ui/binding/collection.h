@@ -17,7 +17,7 @@ struct Collection {
         const Boxed& Item;
         int Index;
         int WidgetIndex;
-        std::function<void(const Boxed& injectionItem)> Inject;
+        std::function<void(int prefabIndex, const Boxed& injectionItem)> Inject;  // the index is not read
     };
 
     /// `setup` takes the row's `Widget` component (or the row, for `Object`) and the item, and may also take
@@ -45,7 +45,7 @@ struct Collection {
     Collection& GroupedBy(KeyOf keyOf, Fill setup) {
         GroupInjector = [keyOf](const GroupPlace& place) {
             if (place.Index == 0 || keyOf(place.PreviousItem.As<Item>()) != keyOf(place.Item.As<Item>()))
-                place.Inject(place.Item);
+                place.Inject(0, place.Item);
         };
         GroupSetup = [setup](Object& header, const Boxed& item) {
             FillWidget<Widget>(header, [&](Widget& widget) { setup(widget, item.As<Item>()); });
