@@ -17,6 +17,7 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/weapons/weapon_info.h"
+#include "scene/mobs/mob_animation.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/weapons/scope_ui.h"
@@ -161,6 +162,23 @@ TEST_F(Playing, TheRifleInTheHandsLagsBehindATurnAndCatchesUp) {
     EXPECT_GT(Angle(held(), rest), 2);
     Step(60);
     EXPECT_LT(Angle(held(), rest), 1);  // the idle clip breathes
+}
+
+TEST_F(Playing, AReloadClipFitsTheReloadTimeAndATimeOfNothingCountsAsASecond) {
+    MobView& enemy = *Enemies().at(0);
+    const float clip = enemy.Gun()->AnimReloadTime();
+    for (const auto [milliseconds, speed] : {std::pair{2000, clip / 2}, std::pair{0, clip}}) {
+        SCOPED_TRACE(milliseconds);
+        MobData mob = GetComponent<MobData>(enemy.Entity());
+        StatsAccum stats = EntitiesWorld::TryGetPlayerData(mob.Id())->Stats;
+        stats.BaseStats.ReloadTime = static_cast<uint16_t>(milliseconds);
+        mob.Stats.UpdateStats(stats);
+        ASSERT_EQ(mob.Stats.ReloadTime(), milliseconds);
+        mob.States.SetUseState(Mob::EUseState::Reload);
+        mob.States.SetIsAim(milliseconds == 0);  // so that each case is a change of state, which the view pushes
+        enemy.PresentationUpdate(enemy.Entity(), mob);
+        EXPECT_FLOAT_EQ(enemy.Animator().GetFloat(mob_animation::kReloadMultiplier), speed);
+    }
 }
 
 TEST_F(Playing, BothKindsOfScopeMagnify) {

@@ -174,7 +174,8 @@ void MobView::PushStance(MobStates old, MobStates now, const MoveData& move) {
     }
 }
 
-// Fits the clip into the time that the action takes this mob.
+// Fits the clip into the time that the action takes this mob. A time of 0 counts as a second: the bolt's by rule, and
+// the reload's too, since the clip's speed would be infinite.
 void MobView::PushHandlingSpeed(const MobData& mob) {
     const ShootEntityView* gun = Gun();
     const auto speed = [&](float (ShootEntityView::*clipSeconds)() const, uint16_t milliseconds) {
