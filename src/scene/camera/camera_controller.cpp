@@ -57,6 +57,8 @@ void CameraController::Describe(TypeBuilder<CameraController>& type) {
         .Field("_spectator", &Rig::_spectator);
 }
 
+// Pointer events reach the canvases straight from the screen and never through a camera, so none has an event mask
+// to clear.
 void CameraController::Awake() {
     if (_planarReflections && Map::Current().PlanarReflections()) _planarReflections->SetEnabled(true);
     // The hands' view eases from the one that the scene gives it, never from a field of view of 0.
