@@ -54,6 +54,9 @@ struct Collection {
     }
 
     bool IsEmpty() const { return Items.empty(); }
+    /// A collection is walked as its items.
+    auto begin() const { return Items.begin(); }
+    auto end() const { return Items.end(); }
 
     std::vector<Boxed> Items;
     /// Says which item of an earlier fill an item is, so that it keeps its row. By default, an equal one.
