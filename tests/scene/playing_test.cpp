@@ -488,6 +488,17 @@ TEST_F(Playing, DeathShowsTheKillerWhereverHeGoesAndTheNextLifeLeavesNoOldHands)
     ASSERT_TRUE(StepUntil([] { return Player().PawnView() && Rig().CameraType() != ECameraType::Death; }, 30));
 }
 
+TEST_F(Playing, TheDeadlyShotMarksALivingEnemyAndNotHisBody) {
+    MobView& enemy = *Enemies().at(0);
+    const Object& mark = *enemy.Owner().FindDeep("KillerShotMark");
+    for (MobData* mob : {&Pawn(), &OnServer(Pawn())}) mob->Stats.SetActivePerk(BuffKind::Active_DeadlyShot);
+    Step(2);
+    ASSERT_TRUE(mark.ActiveSelf());
+    Kill(enemy, *Player().PawnView());
+    Step();
+    EXPECT_FALSE(mark.ActiveSelf());
+}
+
 TEST_F(Playing, ARunPutsOutTheHitHighlight) {
     MobView& enemy = *Enemies().at(0);
     const auto& body = enemy.Owner().FindDeep("Body")->Require<Renderer>();
