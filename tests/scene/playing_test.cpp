@@ -488,6 +488,7 @@ TEST_F(Playing, DeathShowsTheKillerWhereverHeGoesAndTheNextLifeLeavesNoOldHands)
     ASSERT_TRUE(StepUntil([] { return Player().PawnView() && Rig().CameraType() != ECameraType::Death; }, 30));
 }
 
+// A body's view has no mob any more: it keeps no mark, and answers to no lookup, not even one for the null entity.
 TEST_F(Playing, TheDeadlyShotMarksALivingEnemyAndNotHisBody) {
     MobView& enemy = *Enemies().at(0);
     const Object& mark = *enemy.Owner().FindDeep("KillerShotMark");
@@ -497,6 +498,8 @@ TEST_F(Playing, TheDeadlyShotMarksALivingEnemyAndNotHisBody) {
     Kill(enemy, *Player().PawnView());
     Step();
     EXPECT_FALSE(mark.ActiveSelf());
+    EXPECT_EQ(MobView::FindMobView(Entity(), ViewVariant::Default), nullptr);
+    EXPECT_EQ(MobView::FindMobView(Entity(), MobView::ESearchType::Any), nullptr);
 }
 
 TEST_F(Playing, ARunPutsOutTheHitHighlight) {
