@@ -17,11 +17,13 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/weapons/weapon_info.h"
+#include "scene/mobs/mob_animation.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/weapons/scope_ui.h"
 #include "scene/weapons/scope_view.h"
 #include "scene/weapons/weapon_view.h"
+#include "support/engine/player_hands.h"
 #include "support/views/battle_scene.h"
 
 namespace scene {
@@ -147,6 +149,36 @@ TEST_F(Playing, ATurnIsSeenInItsOwnFrameAndStopsAtThePointsLimit) {
     EXPECT_FLOAT_EQ(Pawn().HeadAngle, -point.MaxTopAngle());
     Step(3);
     EXPECT_NEAR(DeltaAngle(OnServer(Pawn()).BodyAngle, Pawn().BodyAngle), 0, 0.01f);
+}
+
+TEST_F(Playing, TheRifleInTheHandsLagsBehindATurnAndCatchesUp) {
+    SetCover(false);
+    const MobView& hands = *Player().PawnView();
+    ASSERT_TRUE(hands.IsHands());
+    const auto held = [&] { return Inverse(hands.Head()->Rotation()) * hands.Weapon().Rotation(); };
+    Step(30);
+    const Quat rest = held();
+    Order([](InputData& input) { input.Look = {8, 0}; });
+    EXPECT_GT(Angle(held(), rest), 2);
+    Step(60);
+    EXPECT_LT(Angle(held(), rest), 1);  // the idle clip breathes
+}
+
+TEST_F(Playing, AReloadClipFitsTheReloadTimeAndATimeOfNothingCountsAsASecond) {
+    MobView& enemy = *Enemies().at(0);
+    const float clip = enemy.Gun()->AnimReloadTime();
+    for (const auto [milliseconds, speed] : {std::pair{2000, clip / 2}, std::pair{0, clip}}) {
+        SCOPED_TRACE(milliseconds);
+        MobData mob = GetComponent<MobData>(enemy.Entity());
+        StatsAccum stats = EntitiesWorld::TryGetPlayerData(mob.Id())->Stats;
+        stats.BaseStats.ReloadTime = static_cast<uint16_t>(milliseconds);
+        mob.Stats.UpdateStats(stats);
+        ASSERT_EQ(mob.Stats.ReloadTime(), milliseconds);
+        mob.States.SetUseState(Mob::EUseState::Reload);
+        mob.States.SetIsAim(milliseconds == 0);  // so that each case is a change of state, which the view pushes
+        enemy.PresentationUpdate(enemy.Entity(), mob);
+        EXPECT_FLOAT_EQ(enemy.Animator().GetFloat(mob_animation::kReloadMultiplier), speed);
+    }
 }
 
 TEST_F(Playing, BothKindsOfScopeMagnify) {
@@ -456,6 +488,20 @@ TEST_F(Playing, DeathShowsTheKillerWhereverHeGoesAndTheNextLifeLeavesNoOldHands)
     ASSERT_TRUE(StepUntil([] { return Player().PawnView() && Rig().CameraType() != ECameraType::Death; }, 30));
 }
 
+// A body's view has no mob any more: it keeps no mark, and answers to no lookup, not even one for the null entity.
+TEST_F(Playing, TheDeadlyShotMarksALivingEnemyAndNotHisBody) {
+    MobView& enemy = *Enemies().at(0);
+    const Object& mark = *enemy.Owner().FindDeep("KillerShotMark");
+    for (MobData* mob : {&Pawn(), &OnServer(Pawn())}) mob->Stats.SetActivePerk(BuffKind::Active_DeadlyShot);
+    Step(2);
+    ASSERT_TRUE(mark.ActiveSelf());
+    Kill(enemy, *Player().PawnView());
+    Step();
+    EXPECT_FALSE(mark.ActiveSelf());
+    EXPECT_EQ(MobView::FindMobView(Entity(), ViewVariant::Default), nullptr);
+    EXPECT_EQ(MobView::FindMobView(Entity(), MobView::ESearchType::Any), nullptr);
+}
+
 TEST_F(Playing, ARunPutsOutTheHitHighlight) {
     MobView& enemy = *Enemies().at(0);
     const auto& body = enemy.Owner().FindDeep("Body")->Require<Renderer>();
@@ -467,6 +513,67 @@ TEST_F(Playing, ARunPutsOutTheHitHighlight) {
     running.States.SetMobState(Mob::EState::Run);
     enemy.OnMobStateChange(running, {});
     EXPECT_FALSE(glows());
+}
+
+TEST_F(Playing, TheFreeCameraFliesByTheLettersAndTurnsByTheKeypad) {
+    struct Case {
+        Key key;
+        Vec3 move;  // along the camera's own axes
+        Vec3 turn;  // pitch, yaw and roll
+    };
+    const Case cases[] = {
+        {Key::W, kForward, {}},
+        {Key::S, -kForward, {}},
+        {Key::A, -kRight, {}},
+        {Key::D, kRight, {}},
+        {Key::Q, kUp, {}},
+        {Key::E, -kUp, {}},
+        {Key::Keypad8, {}, {-1, 0, 0}},
+        {Key::Keypad2, {}, {1, 0, 0}},
+        {Key::Keypad4, {}, {0, -1, 0}},
+        {Key::Keypad6, {}, {0, 1, 0}},
+        {Key::Keypad1, {}, {0, 0, 1}},
+        {Key::Keypad3, {}, {0, 0, -1}},
+    };
+    Rig().SetSpectatorMode(true);
+    Object& rig = Player().Owner();
+    const auto turnOf = [&](Key key) {
+        const Vec3 before = EulerAngles(rig.Rotation());
+        HoldKey(key);
+        Step(20);
+        ReleaseKey(key);
+        Step(60);
+        const Vec3 after = EulerAngles(rig.Rotation());
+        return Vec3(DeltaAngle(before.x, after.x), DeltaAngle(before.y, after.y), DeltaAngle(before.z, after.z));
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(KeyName(test.key));
+        const Vec3 position = rig.Position();
+        const Quat facing = rig.Rotation();
+        const Vec3 turn = turnOf(test.key);
+        const Vec3 moved = Inverse(facing) * (rig.Position() - position);
+        if (test.move != Vec3()) {
+            EXPECT_GT(Dot(moved, test.move), 0.1f);
+            EXPECT_LT(Length(moved - test.move * Dot(moved, test.move)), 0.01f);
+        } else {
+            EXPECT_LT(Length(moved), 0.01f);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            if (test.turn[axis] == 0) EXPECT_NEAR(turn[axis], 0, 0.01f) << axis;
+            if (test.turn[axis] != 0) EXPECT_GT(turn[axis] * test.turn[axis], 0.5f) << axis;
+        }
+    }
+
+    // The keypad's plus and minus set how fast it turns.
+    const float slow = turnOf(Key::Keypad6).y;
+    HoldKey(Key::KeypadPlus);
+    Step(30);
+    ReleaseKey(Key::KeypadPlus);
+    EXPECT_GT(turnOf(Key::Keypad6).y, slow * 2);
+    HoldKey(Key::KeypadMinus);
+    Step(30);
+    ReleaseKey(Key::KeypadMinus);
+    EXPECT_NEAR(turnOf(Key::Keypad6).y, slow, 0.01f);
 }
 
 }  // namespace

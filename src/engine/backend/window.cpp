@@ -26,6 +26,7 @@ Key KeyOf(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return KeyAfter(Key::A, code - SDL_SCANCODE_A);
     if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return KeyAfter(Key::Digit1, code - SDL_SCANCODE_1);
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) return KeyAfter(Key::F1, code - SDL_SCANCODE_F1);
+    if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9) return KeyAfter(Key::Keypad1, code - SDL_SCANCODE_KP_1);
     switch (code) {
         case SDL_SCANCODE_0: return Key::Digit0;
         case SDL_SCANCODE_SPACE: return Key::Space;
@@ -41,6 +42,10 @@ Key KeyOf(SDL_Scancode code) {
         case SDL_SCANCODE_DOWN: return Key::Down;
         case SDL_SCANCODE_HOME: return Key::Home;
         case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_MINUS: return Key::Minus;
+        case SDL_SCANCODE_EQUALS: return Key::Equals;
+        case SDL_SCANCODE_KP_MINUS: return Key::KeypadMinus;
+        case SDL_SCANCODE_KP_PLUS: return Key::KeypadPlus;
         case SDL_SCANCODE_LSHIFT:
         case SDL_SCANCODE_RSHIFT: return Key::Shift;
         case SDL_SCANCODE_LCTRL:

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-/// A key by its place on the keyboard, or a mouse button. Letters, digits and function keys are contiguous.
+/// A key by its place on the keyboard, or a mouse button. Letters, digits, keypad digits and function keys are
+/// contiguous.
 // clang-format off
 enum class Key : uint8_t {
     None,
@@ -12,6 +13,8 @@ enum class Key : uint8_t {
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Space, Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, Shift, Control, Alt,
+    Minus, Equals, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9, KeypadMinus,
+    KeypadPlus,
     MouseLeft, MouseRight, MouseMiddle,
     Count
 };

@@ -66,7 +66,8 @@ void AutoFire::Update() {
 }
 
 void AutoFireRange::Describe(TypeBuilder<AutoFireRange>& type) {
-    type.Field("_playerController", &AutoFireRange::_playerController);
+    type.Field("_playerController", &AutoFireRange::_playerController)
+        .Field("_snapDistance", &AutoFireRange::_snapDistance);
 }
 
 void AutoFireRange::Update() {
@@ -75,10 +76,16 @@ void AutoFireRange::Update() {
     if (!mob || mob->GetItemInHand.Type().IsNone()) return;
 
     const auto& weapon = mob->GetItemInHand.Type().RequiredInfo<ShootTypeInfo>();
+    const float coneSine = std::sin(weapon.ShootRangeAngle / 2.0f * kDegToRad);
+    const Vec3 forward = Normalized(Flat(mob->Forward()));
+    const Vec3 right = Cross(forward, kUp);
     const auto target = FindTarget(pawn, *mob, [&](Vec3 place) {
         const Vec3 offset = Flat(place - mob->GetFireOrigin());
-        return Length(offset) >= weapon.ShootRangeNear && Length(offset) <= weapon.ShootRangeFar &&
-               Angle(offset, mob->Forward()) <= std::min(weapon.ShootRangeAngle / 2.0f, 90.0f);
+        const float squared = SqrLength(offset);
+        const Vec3 way = Normalized(offset);
+        return squared >= weapon.ShootRangeNear * weapon.ShootRangeNear &&
+               squared <= weapon.ShootRangeFar * weapon.ShootRangeFar && std::abs(Dot(right, way)) <= coneSine &&
+               Dot(forward, way) >= 0;
     });
     if (target) FireIfItHits(*_playerController, *mob, *target - mob->GetFireOrigin());
 }

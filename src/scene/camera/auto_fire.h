@@ -28,6 +28,7 @@ public:
 
 private:
     Handle<PlayerController> _playerController;
+    float _snapDistance = 0.2f;  // read by nothing: within its cone it always turns
 };
 
 /// A place in test scenes for marking the mob under the aim. It shows nothing.

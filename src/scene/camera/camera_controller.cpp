@@ -57,6 +57,8 @@ void CameraController::Describe(TypeBuilder<CameraController>& type) {
         .Field("_spectator", &Rig::_spectator);
 }
 
+// Pointer events reach the canvases straight from the screen and never through a camera, so none has an event mask
+// to clear.
 void CameraController::Awake() {
     if (_planarReflections && Map::Current().PlanarReflections()) _planarReflections->SetEnabled(true);
     // The hands' view eases from the one that the scene gives it, never from a field of view of 0.
@@ -118,6 +120,8 @@ void CameraController::SetCoverState(ShootPoint& shootPoint, Quat cameraRot, boo
     if (isInstant) {
         Rig().SetPositionAndRotation(cover.Position, cover.Rotation);
     } else if (!hasRunHere && _mobView) {
+        // Out of the head, for a rig that is there: after a run it follows from behind, and a jump to the eyes would
+        // cut into the pawn's head and back out.
         Rig().SetPosition(MoveTowards(EyePose().Position, cover.Position, kOutOfTheHead));
     }
     Enter(ECameraType::Cover, _tpsMask);
@@ -130,10 +134,12 @@ void CameraController::SetMoveAlongSegmentState() {
     _cameraEaseVelocity = _targetLocalRotation = _lastCameraTarget = {};
     if (_cameraType == ECameraType::Fpc) {
         const Entity pawn = _playerController->Pawn();
+        // The point held is the last cover's, which lies far behind a pawn that has since run to a standing post: the
+        // camera sets off from the post that the pawn leaves.
         const ShootPointId left = GetComponent<MoveData>(pawn).PrevShootPointId;
         if (!left.IsUndefined()) _shootPoint = Map::Current().GetShootPoint(left);
         if (_shootPoint) Rig().SetPosition(_shootPoint->TpcPosition());
-        Rig().LookAt(GetCameraLookAt(GetComponent<MobData>(pawn).Position));
+        Rig().LookAt(GetCameraLookAt(_mob.Position));
     }
     _startPlayerControllerRot = {};
     Enter(ECameraType::MoveAlongSegment, _tpsMask);
@@ -144,11 +150,15 @@ void CameraController::SetDeathState(const ShootPoint& playerShootPoint, const S
     const bool hasDirection = killerShootPoint && killerShootPoint != &playerShootPoint;
     _deathAway = Normalized(Flat(hasDirection ? playerShootPoint.ShootPosition() - killerShootPoint->ShootPosition()
                                               : Random::InsideUnitSphere()));
-    _deathTransition = Watch(playerShootPoint.ShootPosition(), kVictimHeight, kVictimDistance, kVictimAbove);
-    _deathStatic = killerShootPoint ? WatchKiller(killerShootPoint->ShootPosition()) : _deathTransition;
+    const Pose victim = Watch(playerShootPoint.ShootPosition(), kVictimHeight, kVictimDistance, kVictimAbove);
+    const Pose watched = killerShootPoint ? WatchKiller(killerShootPoint->ShootPosition()) : victim;
+    _deathTransitionPoint = victim.Position;
+    _deathTransitionRotation = victim.Rotation;
+    _deathStaticPoint = watched.Position;
+    _deathStaticRotation = watched.Rotation;
     _killer = hasDirection ? killer : Entity();
     if (_cameraType == ECameraType::Fpc)
-        Rig().SetPosition(Lerp(Rig().Position(), _deathTransition.Position, 0.5f));  // out of the head
+        Rig().SetPosition(Lerp(Rig().Position(), _deathTransitionPoint, 0.5f));  // out of the head
     Enter(ECameraType::Death, _tpsMask);
 }
 
@@ -161,8 +171,9 @@ CameraController::Pose CameraController::WatchKiller(Vec3 killerPosition) const 
     return Watch(killerPosition, kKillerHeight, kKillerDistance, kKillerAbove);
 }
 
-// A killer who runs on is followed, and one who falls is watched where he fell; while he is out of sight, indoors, the
-// camera waits where it last saw him.
+// Held on the post that the killer fired from, the camera would look at an empty post once he ran on: so a killer who
+// runs on is followed, and one who falls is watched where he fell; while he is out of sight, indoors, the camera waits
+// where it last saw him.
 void CameraController::FollowKiller() {
     if (_killer.IsNull()) return;
     const auto* mob = TryGetComponent<MobData>(_killer);
@@ -172,7 +183,10 @@ void CameraController::FollowKiller() {
         _killer = {};
         return;
     }
-    if (view && (!move || move->IsVisible())) _deathStatic = WatchKiller(view->Position());
+    if (!view || (move && !move->IsVisible())) return;
+    const Pose watched = WatchKiller(view->Position());
+    _deathStaticPoint = watched.Position;
+    _deathStaticRotation = watched.Rotation;
 }
 
 void CameraController::Look(float deltaX, float deltaY) {
@@ -200,21 +214,22 @@ void CameraController::Shake(float amount, float smoothTime) {
 
 void CameraController::PresentationUpdate(const MobData& mob, MobView* mobView) {
     if (!mobView) return;
+    _mob = mob;
     _mobView = mobView;
     if (!_weaponView) _weaponView = mobView->ItemView();
     if (_isSpectatorMode) return _spectator.Update(*_playerController);
     MoveRig();
-    ApplyRecoilAndShake(mob);
-    UpdateAim(mob);
+    ApplyRecoilAndShake();
+    UpdateAim();
 }
 
 void CameraController::UpdateWithoutPawn() {
     if (_cameraType == ECameraType::Death && !_isSpectatorMode) MoveRig();
 }
 
-void CameraController::UpdateAim(const MobData& mob) {
+void CameraController::UpdateAim() {
     if (!_weaponView || !_mobView) return;
-    const bool isAiming = mob.States.IsAim() && _mobView->IsAimAnimationPlaying();
+    const bool isAiming = _mob.States.IsAim() && _mobView->IsAimAnimationPlaying();
     _targetFPSFov = Clamp(isAiming ? _aimFov : _fPSDefaultFOV, kNarrowestFov, kWidestFov);
     _currentFPSFov =
         SmoothDamp(_currentFPSFov, _targetFPSFov, _smoothFPSFovVelocity, _fPSAimFOVSmoothTime, Time::UnscaledDelta());
@@ -230,8 +245,8 @@ void CameraController::UpdateAim(const MobData& mob) {
     AnalyticsSwitchFpsCollector();
 }
 
-void CameraController::ApplyRecoilAndShake(const MobData& mob) {
-    const bool concentrates = mob.Stats.ActivePerk() == BuffKind::Active_Concentration;
+void CameraController::ApplyRecoilAndShake() {
+    const bool concentrates = _mob.Stats.ActivePerk() == BuffKind::Active_Concentration;
     _recoilRotation =
         TransformExtensions::QuaternionSmoothDump(_recoilRotation, {}, _recoilRotationVelocity, _recoilTime,
                                                   concentrates ? Time::UnscaledDelta() : Time::Delta());

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "battle/map/shoot_point.h"
+#include "battle/mobs/mob_data.h"
 #include "engine/entities/entity.h"
 #include "engine/math/curve.h"
 #include "engine/render/camera.h"
 #include "scene/camera/spectator.h"
 
 namespace battle {
-class MobData;
 class MoveData;
 }  // namespace battle
 
@@ -94,9 +94,9 @@ private:
     void Enter(ECameraType type, int mask);
     void Release(int mask);
     void AnalyticsSwitchFpsCollector() const;
-    void UpdateAim(const MobData& mob);
+    void UpdateAim();
     void MoveRig();
-    void ApplyRecoilAndShake(const MobData& mob);
+    void ApplyRecoilAndShake();
 
     Pose EyePose() const;
     Pose CoverPose() const;
@@ -153,6 +153,7 @@ private:
 
     Handle<PlayerController> _playerController;
     Handle<MobView> _mobView;
+    MobData _mob;  // the pawn's, as of this frame
     Handle<ShootPoint> _shootPoint;
     ECameraType _cameraType = ECameraType::Free;
     bool _isInTransition = false;
@@ -165,8 +166,10 @@ private:
     Quat _startPlayerControllerRot;  // the cover camera's own
     Vec3 _targetLocalRotation;       // pitch, yaw and roll on top of that
     Vec3 _lastCameraTarget;
-    Pose _deathTransition;
-    Pose _deathStatic;
+    Vec3 _deathTransitionPoint;
+    Quat _deathTransitionRotation;
+    Vec3 _deathStaticPoint;
+    Quat _deathStaticRotation;
     Vec3 _deathAway;  // level, from the killer towards the victim
     Entity _killer;   // the client's mob, while the death camera watches him
     Vec3 _lookAt;

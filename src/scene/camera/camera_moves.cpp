@@ -76,9 +76,12 @@ void CameraController::MoveInDeath() {
     constexpr float kArrived = 0.001f;  // metres
     _camera->FieldOfView = core::Game::Settings()->DefaultFov;
     FollowKiller();
-    if (!_isInTransition) return EaseTo(_deathStatic, _cameraToDeathSmoothTime, _cameraToDeathSmoothTime / 3);
-    EaseTo(_deathTransition, _cameraToDeathSmoothTime, _cameraToDeathSmoothTime);
-    _isInTransition = Distance(Rig().Position(), _deathTransition.Position) > kArrived;
+    if (!_isInTransition) {
+        return EaseTo({_deathStaticPoint, _deathStaticRotation}, _cameraToDeathSmoothTime,
+                      _cameraToDeathSmoothTime / 3);
+    }
+    EaseTo({_deathTransitionPoint, _deathTransitionRotation}, _cameraToDeathSmoothTime, _cameraToDeathSmoothTime);
+    _isInTransition = Distance(Rig().Position(), _deathTransitionPoint) > kArrived;
 }
 
 // The camera stays behind while the pawn walks into a door, and waits before the one that it comes out of.

@@ -37,7 +37,11 @@ constexpr std::array<Rect, 8> kViewports{{
 }  // namespace
 
 void PlayerController::Describe(TypeBuilder<PlayerController>& type) {
-    type.Field("_cameraController", &PlayerController::_cameraController);
+    type.Field("_cameraController", &PlayerController::_cameraController)
+        .Field("_easeUp", &PlayerController::_easeUp)
+        .Field("_easeTargetUp", &PlayerController::_easeTargetUp)
+        .Field("_easeBack", &PlayerController::_easeBack)
+        .Field("_easeSmooth", &PlayerController::_easeSmooth);
 }
 
 void PlayerController::Init(GameWorldView& gameWorld, Entity playerEntity, battle::PlayerData& player) {

@@ -113,6 +113,11 @@ private:
     void OnPostProcessingChanged(bool value) { MainCamera().PostProcessing = value; }
 
     Handle<CameraController> _cameraController;
+    // Read by nothing
+    float _easeUp = 0.7f;
+    float _easeTargetUp = 0.2f;
+    float _easeBack = 1;
+    float _easeSmooth = 0.8f;
 
     StandaloneInputController _inputController{*this};
     Handle<GameWorldView> _gameWorld;
@@ -124,7 +129,7 @@ private:
     bool _hadFocus = true;  // the window, in the last frame
 
     // Degrees
-    float _defaultFovTarget = 60;
+    int32_t _defaultFovTarget = 60;
     float _fovTarget = 60;
     float _fovVelocity = 0;
 };

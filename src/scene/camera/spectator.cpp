@@ -56,41 +56,39 @@ void Spectator::Disable(PlayerController& player) {
     DepthOfFieldEnabled = _savedDepthOfFieldEnabled;
 }
 
-void Spectator::ReadSpeeds() {
+void Spectator::Update(PlayerController& player) {
     constexpr size_t kSpeedKeys = 9;
+    Object& rig = player.Owner();
+    float& fov = player.MainCamera().FieldOfView;
+    FocalLength += -KeyAxis(Key::I, Key::O) * kFocusStep;
     for (size_t index = 0; index < std::min(_moveSpeeds.size(), kSpeedKeys); ++index) {
         if (Input::WentDown(static_cast<Key>(static_cast<size_t>(Key::Digit1) + index)))
             _speedMove = _moveSpeeds[index];
     }
+    const Vec3 move(-KeyAxis(Key::A, Key::D), KeyAxis(Key::Q, Key::E), KeyAxis(Key::W, Key::S));
+    _spectPosition.Target += rig.Rotation() * move * _speedMove;
+
+    const Vec2 mouse = Input::MouseDelta() * (kDegreesPerPixel * fov / kWidestFov);
+    const Vec3 turn(-KeyAxis(Key::Keypad8, Key::Keypad2), -KeyAxis(Key::Keypad4, Key::Keypad6),
+                    KeyAxis(Key::Keypad1, Key::Keypad3));
+    _spectRotation.Target += Vec3(-mouse.y, mouse.x, 0) + turn * _speedRotation;
+    _speedRotation = Clamp(_speedRotation + -KeyAxis(Key::KeypadMinus, Key::KeypadPlus) * kSettingStep,
+                           _rotateSpeedMinMax.x, _rotateSpeedMinMax.y);
+    if (Input::WentDown(Key::R)) _spectRotation.Target.z = 0;
+    fov = Clamp(fov - kFovPerNotch * Input::WheelDelta().y, kNarrowestFov, kWidestFov);
+
     const bool glides = _moveSmoothValue > _defaultMoveSmoothValue;
-    const float change = KeyAxis(Key::G, Key::F) * kSettingStep;
     if (Input::WentDown(Key::L)) {
         _moveSmoothValue = glides ? _defaultMoveSmoothValue : _moveSmoothMinMax.x;
     } else if (glides && Input::IsHeld(Key::Control)) {
-        _moveSmoothValue = Clamp(_moveSmoothValue + change, _moveSmoothMinMax.x, _moveSmoothMinMax.y);
-    } else {
-        _speedRotation = Clamp(_speedRotation + change, _rotateSpeedMinMax.x, _rotateSpeedMinMax.y);
+        _moveSmoothValue = Clamp(_moveSmoothValue + -KeyAxis(Key::Minus, Key::Equals) * kSettingStep,
+                                 _moveSmoothMinMax.x, _moveSmoothMinMax.y);
     }
-}
 
-void Spectator::Update(PlayerController& player) {
-    ReadSpeeds();
-    Object& rig = player.Owner();
-    float& fov = player.MainCamera().FieldOfView;
-    FocalLength += KeyAxis(Key::O, Key::I) * kFocusStep;
-    fov = Clamp(fov - kFovPerNotch * Input::WheelDelta().y, kNarrowestFov, kWidestFov);
-
-    const Vec3 move(KeyAxis(Key::D, Key::A), KeyAxis(Key::Q, Key::E), KeyAxis(Key::W, Key::S));
-    _spectPosition.Target += rig.Rotation() * move * _speedMove;
     _spectPosition.Smooth = _moveSmoothValue;
+    _spectRotation.Smooth = _defaultRotSmoothValue;
     _spectPosition.Update();
-
-    const Vec2 mouse = Input::MouseDelta() * (kDegreesPerPixel * fov / kWidestFov);
-    const Vec3 turn(KeyAxis(Key::Down, Key::Up), KeyAxis(Key::Right, Key::Left), KeyAxis(Key::Z, Key::C));
-    _spectRotation.Target += Vec3(-mouse.y, mouse.x, 0) + turn * _speedRotation;
-    if (Input::WentDown(Key::R)) _spectRotation.Target.z = 0;
     _spectRotation.Update();
-
     rig.SetPositionAndRotation(_spectPosition.Current, Euler(_spectRotation.Current));
 }
 

@@ -20,8 +20,9 @@ struct SmoothVector3 {
 
 /// The free camera, for debugging and for pictures. Its steps count by the frame, not by the second.
 ///
-///     W A S D Q E  move      1 to 9  speed of moving      mouse, arrows  turn     Z C  roll, R levels
-///     F G  speed of turning  L  glide, with Control F G by how much               wheel  zoom     I O  focus
+///     W A S D Q E  move        1 to 9  speed of moving       mouse, keypad 8 2 4 6  turn    keypad 1 3  roll
+///     R  levels                keypad - +  speed of turning  L  glide, with Control - = by how much
+///     wheel  zoom              I O  focus
 class Spectator {
 public:
     static void Describe(TypeBuilder<Spectator>& type);
@@ -36,8 +37,6 @@ public:
     float FocalLength = 0;
 
 private:
-    void ReadSpeeds();
-
     std::vector<float> _moveSpeeds{0.01f, 0.03f, 0.1f};
     Vec2 _rotateSpeedMinMax{0.3f, 2};
     float _defaultMoveSmoothValue = 0.05f;

@@ -106,6 +106,8 @@ Vec3 MobView::SmoothMobPosition(const MobData& mob) {
     return mob.Position;
 }
 
+// The hands' holder is a bone that the clips pose, under the look: eased from its own rotation the rifle would leave
+// the hands that hold it and never lag, so the whole arms ease on from where they stood in the last frame.
 void MobView::DragWeapon(const MobData& mob) {
     const Quat look = _head->Rotation();
     const float inertia = mob.States.IsAim() ? _weaponAimInertia : _weaponInertia;
@@ -172,7 +174,8 @@ void MobView::PushStance(MobStates old, MobStates now, const MoveData& move) {
     }
 }
 
-// Fits the clip into the time that the action takes this mob.
+// Fits the clip into the time that the action takes this mob. A time of 0 counts as a second: the bolt's by rule, and
+// the reload's too, since the clip's speed would be infinite.
 void MobView::PushHandlingSpeed(const MobData& mob) {
     const ShootEntityView* gun = Gun();
     const auto speed = [&](float (ShootEntityView::*clipSeconds)() const, uint16_t milliseconds) {

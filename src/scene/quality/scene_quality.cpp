@@ -19,8 +19,9 @@ void SceneDetalizationManager::Describe(TypeBuilder<SceneDetalizationManager>& t
 }
 
 void SceneDetalizationManager::Awake() {
-    if (!core::Game::IsAlive()) return;
-    auto& setting = core::Game::Settings()->SceneDetails;
+    GameSettings* settings = core::Game::Settings();
+    if (!settings) return;
+    auto& setting = settings->SceneDetails;
     setting.Changed.Connect(this, &SceneDetalizationManager::SetSceneDetail);
     SetSceneDetail(setting);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/game_settings.h"
+#include "gamedata/design/gd_constants.h"
 #include "scene/layer.h"
 #include "ui/binding/bindable_behaviour.h"
 
@@ -10,7 +11,7 @@ namespace scene {
 /// finger on it goes on looking: its drags reach the HUD's look panel themselves and need no passing on.
 class ScopeUI final : public APropertyBindableBehaviour {
 public:
-    enum class EProduct : int32_t { VOMK = 1 };
+    using EProduct = gamedata::GdConstants::EProduct;
 
     static void Describe(TypeBuilder<ScopeUI>& type);
 

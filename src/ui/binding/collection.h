@@ -17,7 +17,7 @@ struct Collection {
         const Boxed& Item;
         int Index;
         int WidgetIndex;
-        std::function<void(const Boxed& injectionItem)> Inject;
+        std::function<void(int prefabIndex, const Boxed& injectionItem)> Inject;  // the index is not read
     };
 
     /// `setup` takes the row's `Widget` component (or the row, for `Object`) and the item, and may also take
@@ -45,7 +45,7 @@ struct Collection {
     Collection& GroupedBy(KeyOf keyOf, Fill setup) {
         GroupInjector = [keyOf](const GroupPlace& place) {
             if (place.Index == 0 || keyOf(place.PreviousItem.As<Item>()) != keyOf(place.Item.As<Item>()))
-                place.Inject(place.Item);
+                place.Inject(0, place.Item);
         };
         GroupSetup = [setup](Object& header, const Boxed& item) {
             FillWidget<Widget>(header, [&](Widget& widget) { setup(widget, item.As<Item>()); });
@@ -54,6 +54,9 @@ struct Collection {
     }
 
     bool IsEmpty() const { return Items.empty(); }
+    /// A collection is walked as its items.
+    auto begin() const { return Items.begin(); }
+    auto end() const { return Items.end(); }
 
     std::vector<Boxed> Items;
     /// Says which item of an earlier fill an item is, so that it keeps its row. By default, an equal one.

@@ -106,8 +106,9 @@ Task<> CollectionBinder::FillItems(Collection collection) {
         const Boxed& item = collection.Items[index];
         if (!item.HasValue()) throw std::invalid_argument(ToString() + ": an item is missing");
         if (collection.GroupInjector) {
-            collection.GroupInjector({index > 0 ? collection.Items[index - 1] : none, item, index, _widgetIndex,
-                                      [&](const Boxed& header) { InjectGroup(collection, header); }});
+            collection.GroupInjector(
+                {index > 0 ? collection.Items[index - 1] : none, item, index, _widgetIndex,
+                 [&](int /*prefabIndex*/, const Boxed& header) { InjectGroup(collection, header); }});
         }
         PlaceRow(collection, item, index);
     }
