@@ -39,7 +39,7 @@ struct Registry {
     SafeEntityManager& WorldOf(uint16_t sessionId) { return _worlds[std::min<uint16_t>(sessionId, 1)]; }
 
     std::array<SafeEntityManager, 2> _worlds;  // the client's, then the server's
-    std::array<SessionSlot, MobId::SessionsCapacity> Sessions;
+    std::array<SessionSlot, PlayerId::SessionsCapacity> Sessions;  // those above the mob ids' last have no mobs
     Signal<uint16_t> SessionCreated;
     Signal<uint16_t> SessionDestroyed;
 };
@@ -51,7 +51,7 @@ Registry& Tables() {
 /// An empty slot for an id beyond the table.
 const SessionSlot& ReadSlot(uint16_t sessionId) {
     static const SessionSlot none;
-    return sessionId < MobId::SessionsCapacity ? Tables().Sessions[sessionId] : none;
+    return sessionId < PlayerId::SessionsCapacity ? Tables().Sessions[sessionId] : none;
 }
 
 PlayerEntity ReadSeat(PlayerId id) {
@@ -142,7 +142,7 @@ void EntitiesWorld::DestroyBattleWorld(EntityWorld* world) {
     if (!world || !world->IsCreated()) return;
     Debug::Log("[EntitiesWorld] - DestroyBattleWorld: Destroy world {0}", world->Name());
     // A seat left in the tables would name some entity of the next world.
-    for (uint16_t id = 0; id < MobId::SessionsCapacity; ++id) {
+    for (uint16_t id = 0; id < PlayerId::SessionsCapacity; ++id) {
         if (Tables().WorldOf(id).World() == world) DestroySession(id);
     }
     for (SafeEntityManager& entry : Tables()._worlds) {
