@@ -19,6 +19,7 @@
 #include "lobby_ui/weapons/weapon_view_model.h"
 #include "lobby_ui/weapons/weapon_windows.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
+#include "pve/triggers/trigger_base.h"
 #include "pve/tutorial/window_tutor_sequencer.h"
 #include "scene/camera/player_controller.h"
 #include "support/client_boot/offline_game.h"
@@ -133,6 +134,28 @@ TEST_F(ArsenalScreens, ARifleNotInHandSaysThatItsFiguresAreMeasuredAgainstTheRif
     StepSeconds(1);
     EXPECT_EQ(Errors.Take(""), 1);
     EXPECT_EQ(TextOf("Rifles/Figures/Stat/Value"), figure);
+}
+
+// A lesson's trigger with a weapon type, put in every card, fires in that weapon's card alone.
+TEST_F(ArsenalScreens, ATriggerInAWeaponsCardKnowsTheCardsWeapon) {
+    Open(Lobby().ArsenalWindow());
+    std::vector<WeaponViewModel*> cards;
+    for (WeaponViewModel* card : Scenes::FindAll<WeaponViewModel>()) {
+        if (!card->Type().IsNone()) cards.push_back(card);
+    }
+    ASSERT_GE(cards.size(), 2u);
+    const EntityType wanted = cards[0]->Type();
+    int fires = 0;
+    for (WeaponViewModel* card : cards) {
+        auto& trigger = Object::Create("Lesson", &card->Owner()).Add<pve::AllTrigger>();
+        trigger.EntityType = wanted;
+        if (trigger.CheckFire()) {
+            ++fires;
+            EXPECT_EQ(card->Type(), wanted);
+        }
+    }
+    EXPECT_GE(fires, 1);
+    EXPECT_LT(fires, static_cast<int>(cards.size()));
 }
 
 TEST_F(ArsenalScreens, ARifleSaysWhatEachOfItsPerksDoes) {
