@@ -533,7 +533,8 @@ TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndHowManyItDraws) {
         Click(*Card(product).FindDeep("Info"));
         StepSeconds(1);
         int cards = 0;
-        for (Object* card : Shown("LootInfoWindow/Contents").FindDeep("Content")->Children()) cards += card->ActiveInHierarchy();
+        for (Object* card : Shown("LootInfoWindow/Contents").FindDeep("Content")->Children())
+            cards += card->ActiveInHierarchy();
         PressKey(Key::Escape);
         StepSeconds(1);
         return cards;

@@ -39,7 +39,8 @@ struct Registry {
     SafeEntityManager& WorldOf(uint16_t sessionId) { return _worlds[std::min<uint16_t>(sessionId, 1)]; }
 
     std::array<SafeEntityManager, 2> _worlds;  // the client's, then the server's
-    std::array<SessionSlot, PlayerId::SessionsCapacity> Sessions;  // those above the mob ids' last have no mobs
+    // Every session that a player id names; those above the last that a mob id names can hold no mobs.
+    std::array<SessionSlot, PlayerId::SessionsCapacity> Sessions;
     Signal<uint16_t> SessionCreated;
     Signal<uint16_t> SessionDestroyed;
 };

@@ -28,9 +28,9 @@ constexpr float kListSlidesFrom = 1200;  // the list's x before it slides in
 
 // A mouse button or a finger pressed in this frame.
 bool PrimaryPointerWentDown() {
-    return Input::WentDown(Key::MouseLeft) ||
-           std::ranges::any_of(Input::Events(),
-                               [](const InputEvent& event) { return event.Type == InputEvent::Kind::TouchDown; });
+    return Input::WentDown(Key::MouseLeft) || std::ranges::any_of(Input::Events(), [](const InputEvent& event) {
+               return event.Type == InputEvent::Kind::TouchDown;
+           });
 }
 
 }  // namespace
@@ -153,8 +153,9 @@ void LootBoxRewardsWindow::BindScrollRewards() {
     _isAnimationDone = true;
     RebindProperty("IsAnimationDone");
     PlayCoinsFor(_gainedLoot.LootResult, this);
-    AnItemsPanel::RefillItems<RewardViewModel>(&_scroll->Content()->Owner(), _rewardPrefab, LootItemsEnumerator(),
-                                               [this](RewardViewModel& widget, LootItem item) { ItemSetup(widget, item); });
+    AnItemsPanel::RefillItems<RewardViewModel>(
+        &_scroll->Content()->Owner(), _rewardPrefab, LootItemsEnumerator(),
+        [this](RewardViewModel& widget, LootItem item) { ItemSetup(widget, item); });
 }
 
 // The list's cards are gains, shown with a plus.
@@ -215,7 +216,8 @@ void LootInfoWindow::Show(bool fromHistory) {
     UIWindow::Show(fromHistory);
     const ETier tier = net::Game::ProfileCache().Stats().Tier();
     AnItemsPanel::RefillItems<RewardViewModel>(
-        &list.Owner(), _rewardPrefab, _lootBoxInfo ? _lootBoxInfo->GetAllUniqueLootItems(tier) : std::vector<LootItem>(),
+        &list.Owner(), _rewardPrefab,
+        _lootBoxInfo ? _lootBoxInfo->GetAllUniqueLootItems(tier) : std::vector<LootItem>(),
         [](RewardViewModel& card, LootItem item) { card.Setup(item); });
     WindowRebindAll();
 }

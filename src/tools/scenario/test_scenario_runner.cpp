@@ -145,7 +145,7 @@ Task<> TestScenarioRunner::Process(std::string command, Parameters parameters) {
     if (command == "wait") return ProcessWait(parameters);
     if (command == "pause") return ProcessPause(parameters);
     if (command == "drag") return ProcessDrag(parameters);
-    // A fight between clients on the network needs each to find and follow the other, which no fixed click or drag does.
+    // Clients that fight over the network must find and follow each other, which no fixed click or drag does.
     if (command == "fire") return ProcessFire(parameters);
     return {};
 }
