@@ -659,25 +659,6 @@ TEST(ShopRows, TwoSmallOrLowCardsInTurnShareARowAndAnyOtherCardHasItsOwn) {
     }
 }
 
-TEST_F(Shopping, ABoxBoughtInTheShopIsHeardToOpen) {
-    BootToLobby();
-    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
-    FillHostProfile(host, Player());
-    host.ResourcesMut().HardMoneyMut(5'000);
-    Await(Game::ProfileApi().SyncProfile());
-    MetaGameView::Current().ShopWindow().Open(EShopGroup::Arsenal);
-    ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
-    StepSeconds(2);  // the list scrolls to the group
-    std::vector<std::string> heard;
-    Trackable ear;
-    Voice::Started().Connect(&ear,
-                             [&](const std::shared_ptr<const Voice>& voice) { heard.push_back(voice->Clip->Name); });
-    Click("ShopWindow/Product/Buy");
-    if (Sees("Payment/Right")) Click("Payment/Right");
-    ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
-    EXPECT_THAT(heard, testing::Contains(testing::HasSubstr("box_open")));
-}
-
 TEST(ShopCard, ThePriceBeforeADiscountIsNeverAbsurd) {
     EXPECT_EQ(ShopItemViewModel::PriceBeforeDiscount(80, 20), 100u);
     EXPECT_EQ(ShopItemViewModel::PriceBeforeDiscount(80, 100), 80u);

@@ -103,10 +103,6 @@ void LootBoxRewardsWindow::Show(bool fromHistory) {
     UIWindow::Show(fromHistory);
     StopRoutines();
     const bool opensAtOnce = fromHistory || !Box() || _gainedLoot.LootBoxType.IsSubCategory(ELoot::Shop);
-    // A box bought in the shop opens the moment it is paid for, but is still heard to open.
-    const bool outOfABox =
-        Box() || _gainedLoot.Msg == EGainLootMessageType::BuyBox || _gainedLoot.Msg == EGainLootMessageType::OpenBox;
-    if (opensAtOnce && !fromHistory && outOfABox) _openLootboxAudio.PlayOneShot(this);
     if (opensAtOnce) {
         PlayClip(kIdleClip);
         BindScrollRewards();
