@@ -25,12 +25,12 @@ constexpr float kBoxBurstSeconds = 0.3f;
 constexpr float kBoxBurstScale = 1.25f;
 constexpr int kWelcomeBackLabel = 2;
 constexpr float kListSlidesFrom = 1200;  // the list's x before it slides in
+constexpr Key kTapKey = Key::Space;
 
-// A mouse button or a finger pressed in this frame.
-bool PrimaryPointerWentDown() {
-    return Input::WentDown(Key::MouseLeft) || std::ranges::any_of(Input::Events(), [](const InputEvent& event) {
-               return event.Type == InputEvent::Kind::TouchDown;
-           });
+// A mouse button or a finger pressed in this frame. On a desk Space taps too, as it presses the window's buttons.
+bool TappedOnWindow() {
+    const auto isTouch = [](const InputEvent& event) { return event.Type == InputEvent::Kind::TouchDown; };
+    return Input::WentDown(Key::MouseLeft) || Input::WentDown(kTapKey) || std::ranges::any_of(Input::Events(), isTouch);
 }
 
 }  // namespace
@@ -130,7 +130,8 @@ Task<> LootBoxRewardsWindow::OpenBox() {
 
 Task<> LootBoxRewardsWindow::WaitTapOnWindow() {
     WindowAnimationState(false);
-    co_await WaitUntil([] { return PrimaryPointerWentDown(); });
+    co_await WaitUntil(TappedOnWindow);
+    Input::Consume(kTapKey);  // the press that opens the box does not collect it too
     WindowAnimationState(true);
     co_await Delay(kBoxTapPause);
     _openLootboxAudio.PlayOneShot(this);
