@@ -440,7 +440,7 @@ TEST_F(ArsenalScreens, APickWaitsUntilTheHeroIsDressedAndTheListComesToThePicked
     EXPECT_THAT(Shown("FittingPart").Require<BindableDataStore>().GetString("Price"), testing::EndsWith("\">9000"));
 }
 
-TEST_F(ArsenalScreens, TheWardrobeSaysWhatIsBehindACardAndWhyALockedSkinCannotBeBought) {
+TEST_F(ArsenalScreens, TheWardrobeSellsAColourUnderColoursAndSaysWhyALockedSkinCannotBeBought) {
     PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
     profile.StatsMut().SetFreeSkinSelected(true);
     profile.ResourcesMut().SoftMoneyMut(5'000);
@@ -451,12 +451,11 @@ TEST_F(ArsenalScreens, TheWardrobeSaysWhatIsBehindACardAndWhyALockedSkinCannotBe
         }
         throw std::runtime_error("no card of that skin");
     };
-    const EntityType ranger(0xD000), rangerSlate(0xD040), aviator(0xD003), arctic(0xD503);
+    const EntityType ranger(0xD000), rangerSlate(0xD040), arctic(0xD503);
 
     Open(Lobby().SkinsWindow());
-    // The colours that are on sale at level 1 are listed only under COLOURS.
-    EXPECT_EQ(TextOf(card(ranger)), "3 colours|Ranger|Worn");
-    EXPECT_THAT(TextOf(card(aviator)), testing::Not(testing::HasSubstr("colours"))) << "it comes in one colour";
+    // The colours that are on sale at level 1 are listed under COLOURS.
+    EXPECT_EQ(TextOf(card(ranger)), "Ranger|Worn");
     Press("Variants");
     EXPECT_EQ(TextOf(card(ranger)), "Ranger|Worn");
     Click(card(rangerSlate));
