@@ -9,18 +9,18 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/joint.h"
 #include "engine/render/register_types.h"
-#include "engine/types/type_builder.h"
+#include "engine/types/engine_parts.h"
 #include "engine/video/video_player.h"
 
 namespace engine {
 
 void RegisterTypes(TypeRegistry& registry) {
-    registry.Add<AudioListener, AudioSource>();
-    registry.Add<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, CharacterController>();
-    registry.Add<Rigidbody, CharacterJoint, HingeJoint, NavMeshAgent>();
-    registry
-        .Add<Animator, TimelinePlayer, Animation, Rig, RigBuilder, AimConstraint, OffsetConstraint, ParentConstraint>();
-    registry.Add<VideoPlayer>();
+    AddEngineParts<AudioListener, AudioSource>(registry);
+    AddEngineParts<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, CharacterController>(registry);
+    AddEngineParts<Rigidbody, CharacterJoint, HingeJoint, NavMeshAgent>(registry);
+    AddEngineParts<Animator, TimelinePlayer, Animation, Rig, RigBuilder, AimConstraint, OffsetConstraint,
+                   ParentConstraint>(registry);
+    AddEngineParts<VideoPlayer>(registry);
     RegisterRenderTypes(registry);
     RegisterCanvasTypes(registry);
 }

@@ -18,6 +18,11 @@ TEST_F(Sessions, EachSessionUpToTheLastIdHasSixteenSeatsOfItsOwn) {
     EXPECT_TRUE(EntitiesWorld::GetPlayerFromId(PlayerId(4000, 0)).IsNull());
     EXPECT_EQ(EntitiesWorld::TryGetMobData(MobId(uint16_t{7})), nullptr) << "a raw id below the first session";
     EXPECT_FALSE(EntitiesWorld::GetGameSession(4000).IsHost);
+
+    // The table holds every session that a player id names, though a mob id stops at 254.
+    OpenSession(4092);
+    EXPECT_TRUE(EntitiesWorld::SessionExists(4092));
+    EXPECT_EQ(EntitiesWorld::EnumerateSessions(false).size(), 3u);
 }
 
 TEST_F(Sessions, AnEndedSessionLeavesNothingBehind) {

@@ -19,6 +19,7 @@
 #include "lobby_ui/weapons/weapon_view_model.h"
 #include "lobby_ui/weapons/weapon_windows.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
+#include "pve/triggers/trigger_base.h"
 #include "pve/tutorial/window_tutor_sequencer.h"
 #include "scene/camera/player_controller.h"
 #include "support/client_boot/offline_game.h"
@@ -133,6 +134,28 @@ TEST_F(ArsenalScreens, ARifleNotInHandSaysThatItsFiguresAreMeasuredAgainstTheRif
     StepSeconds(1);
     EXPECT_EQ(Errors.Take(""), 1);
     EXPECT_EQ(TextOf("Rifles/Figures/Stat/Value"), figure);
+}
+
+// A lesson's trigger with a weapon type, put in every card, fires in that weapon's card alone.
+TEST_F(ArsenalScreens, ATriggerInAWeaponsCardKnowsTheCardsWeapon) {
+    Open(Lobby().ArsenalWindow());
+    std::vector<WeaponViewModel*> cards;
+    for (WeaponViewModel* card : Scenes::FindAll<WeaponViewModel>()) {
+        if (!card->Type().IsNone()) cards.push_back(card);
+    }
+    ASSERT_GE(cards.size(), 2u);
+    const EntityType wanted = cards[0]->Type();
+    int fires = 0;
+    for (WeaponViewModel* card : cards) {
+        auto& trigger = Object::Create("Lesson", &card->Owner()).Add<pve::AllTrigger>();
+        trigger.EntityType = wanted;
+        if (trigger.CheckFire()) {
+            ++fires;
+            EXPECT_EQ(card->Type(), wanted);
+        }
+    }
+    EXPECT_GE(fires, 1);
+    EXPECT_LT(fires, static_cast<int>(cards.size()));
 }
 
 TEST_F(ArsenalScreens, ARifleSaysWhatEachOfItsPerksDoes) {
@@ -417,7 +440,7 @@ TEST_F(ArsenalScreens, APickWaitsUntilTheHeroIsDressedAndTheListComesToThePicked
     EXPECT_THAT(Shown("FittingPart").Require<BindableDataStore>().GetString("Price"), testing::EndsWith("\">9000"));
 }
 
-TEST_F(ArsenalScreens, TheWardrobeSaysWhatIsBehindACardAndWhyALockedSkinCannotBeBought) {
+TEST_F(ArsenalScreens, TheWardrobeSellsAColourUnderColoursAndSaysWhyALockedSkinCannotBeBought) {
     PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
     profile.StatsMut().SetFreeSkinSelected(true);
     profile.ResourcesMut().SoftMoneyMut(5'000);
@@ -428,12 +451,11 @@ TEST_F(ArsenalScreens, TheWardrobeSaysWhatIsBehindACardAndWhyALockedSkinCannotBe
         }
         throw std::runtime_error("no card of that skin");
     };
-    const EntityType ranger(0xD000), rangerSlate(0xD040), aviator(0xD003), arctic(0xD503);
+    const EntityType ranger(0xD000), rangerSlate(0xD040), arctic(0xD503);
 
     Open(Lobby().SkinsWindow());
-    // The colours that are on sale at level 1 are listed only under COLOURS.
-    EXPECT_EQ(TextOf(card(ranger)), "3 colours|Ranger|Worn");
-    EXPECT_THAT(TextOf(card(aviator)), testing::Not(testing::HasSubstr("colours"))) << "it comes in one colour";
+    // The colours that are on sale at level 1 are listed under COLOURS.
+    EXPECT_EQ(TextOf(card(ranger)), "Ranger|Worn");
     Press("Variants");
     EXPECT_EQ(TextOf(card(ranger)), "Ranger|Worn");
     Click(card(rangerSlate));

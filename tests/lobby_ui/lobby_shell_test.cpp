@@ -9,10 +9,14 @@
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
+#include "engine/types/engine_parts.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/matches/match_data.h"
 #include "lobby_service/messages/client_message_resender.h"
@@ -22,6 +26,7 @@
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
+#include "scene/mobs/mob_view_skin.h"
 #include "scene/weapons/weapon_view.h"
 #include "support/client_boot/offline_game.h"
 #include "support/gamedata/design_data_test.h"
@@ -30,6 +35,8 @@ namespace lobby_ui {
 namespace {
 
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 
 /// The game's match maker for as long as it lives.
 class MatchMakerWithoutBattles final : public IMatchMakerApi, public Trackable {
@@ -295,6 +302,31 @@ TEST_F(LobbyShell, TheHeroEndsWithTheLastRifleAndLookThatWereAskedFor) {
     hero.UpdateModel({}, condor);
     StepSeconds(1);
     EXPECT_TRUE(view);
+}
+
+// A lobby hero is a display model: the battle's behaviours would aim, catch items and follow a pawn that is not there.
+TEST_F(LobbyShell, TheHeroKeepsTheEnginesPartsItsLookAndItsRifleAndNoOtherBehaviour) {
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("Battles"));
+    Hero3DModel& hero = Lobby().MainHero3DModel();
+    hero.UpdateModel({}, WeaponItem(EntityType(0x110A), true));
+    StepSeconds(1);
+    ASSERT_EQ(hero.Owner().ChildCount(), 1);
+    const Object& view = hero.Owner().Child(0);
+
+    std::vector<std::string> behaviours;
+    for (Component* component : view.GetAllInChildren<Component>()) {
+        if (IsBehaviour(*component) && !dynamic_cast<MobViewSkin*>(component) &&
+            !dynamic_cast<ShootEntityView*>(component))
+            behaviours.push_back(component->TypeName());
+    }
+    EXPECT_THAT(behaviours, IsEmpty());
+    EXPECT_TRUE(view.Get<MobViewSkin>());
+    EXPECT_TRUE(view.GetInChildren<ShootEntityView>());
+    EXPECT_TRUE(view.Get<Animator>());
+    EXPECT_THAT(view.GetAllInChildren<SkinnedMeshRenderer>(), Not(IsEmpty()));
+    EXPECT_THAT(view.GetAllInChildren<Camera>(true), IsEmpty());
+    EXPECT_THAT(view.GetAllInChildren<ParticleSystem>(true), IsEmpty());
 }
 
 TEST_F(LobbyShell, TheHeadersBarsAreFullAtTheLastLevelAndRank) {

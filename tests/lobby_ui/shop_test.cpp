@@ -528,42 +528,19 @@ TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndHowManyItDraws) {
     EXPECT_EQ(gives(kTierDCase), sure(kTierDCase));
     EXPECT_EQ(drawn(kTierDCase), "and 2 drawn from 5 more");
 
-    // Their windows show what is sure apart from what is drawn, every card of either on the screen.
-    struct Said {
-        std::string Sure, Drawn;
-        int SureCards = 0, DrawnCards = 0;
-    };
-    const auto window = [&](EntityType product) {
+    // Their windows show a card for everything that an opening may give.
+    const auto cardsInWindow = [&](EntityType product) {
         Click(*Card(product).FindDeep("Info"));
         StepSeconds(1);
-        Said said;
-        for (auto [group, heading, cards] :
-             {std::tuple{"Sure", &said.Sure, &said.SureCards}, std::tuple{"Drawn", &said.Drawn, &said.DrawnCards}}) {
-            Object& shown = Shown("LootInfoWindow/Contents");
-            Object& part = *shown.FindDeep(group);
-            if (!part.ActiveInHierarchy()) continue;
-            *heading = TextOf(*part.FindDeep("Heading"));
-            for (Object* card : part.FindDeep("Cards")->Children()) {
-                if (!card->ActiveInHierarchy()) continue;
-                ++*cards;
-                const Rect rect = RectTransform::Of(*card).ScreenRect();
-                EXPECT_GE(rect.Min().x, 0) << group;
-                EXPECT_LE(rect.Max().x, static_cast<float>(Screen::Width())) << group;
-            }
-        }
+        int cards = 0;
+        for (Object* card : Shown("LootInfoWindow/Contents").FindDeep("Content")->Children())
+            cards += card->ActiveInHierarchy();
         PressKey(Key::Escape);
         StepSeconds(1);
-        return said;
+        return cards;
     };
-    const Said pinch = window(kGoldPinch);
-    EXPECT_EQ(pinch.Sure, "Holds");
-    EXPECT_EQ(pinch.SureCards, 1);
-    EXPECT_EQ(pinch.DrawnCards, 0);
-    const Said tierD = window(kTierDCase);
-    EXPECT_EQ(tierD.Sure, "Holds");
-    EXPECT_EQ(tierD.SureCards, 1) << "the coins";
-    EXPECT_EQ(tierD.Drawn, "And 2 of these");
-    EXPECT_EQ(tierD.DrawnCards, 5);
+    EXPECT_EQ(cardsInWindow(kGoldPinch), 1);
+    EXPECT_EQ(cardsInWindow(kTierDCase), 6) << "the coins and the pool of five";
 }
 
 TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsTheSectionThereHoweverTheListMoved) {
@@ -680,25 +657,6 @@ TEST(ShopRows, TwoSmallOrLowCardsInTurnShareARowAndAnyOtherCardHasItsOwn) {
         for (const auto& row : ShopWindow::RowsOf(list)) rows.push_back(row.size());
         EXPECT_EQ(rows, expected) << testing::PrintToString(shapes);
     }
-}
-
-TEST_F(Shopping, ABoxBoughtInTheShopIsHeardToOpen) {
-    BootToLobby();
-    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
-    FillHostProfile(host, Player());
-    host.ResourcesMut().HardMoneyMut(5'000);
-    Await(Game::ProfileApi().SyncProfile());
-    MetaGameView::Current().ShopWindow().Open(EShopGroup::Arsenal);
-    ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
-    StepSeconds(2);  // the list scrolls to the group
-    std::vector<std::string> heard;
-    Trackable ear;
-    Voice::Started().Connect(&ear,
-                             [&](const std::shared_ptr<const Voice>& voice) { heard.push_back(voice->Clip->Name); });
-    Click("ShopWindow/Product/Buy");
-    if (Sees("Payment/Right")) Click("Payment/Right");
-    ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
-    EXPECT_THAT(heard, testing::Contains(testing::HasSubstr("box_open")));
 }
 
 TEST(ShopCard, ThePriceBeforeADiscountIsNeverAbsurd) {

@@ -221,6 +221,24 @@ TEST_F(Reports, ThatFailArriveOnceWhenTheServiceIsBack) {
     Errors.Take("Not all messages were send");
 }
 
+// A battle event that fails names itself in a line of its own, before its exception, and sends nothing.
+TEST_F(Reports, AFailedBattleEventNamesItselfBeforeItsException) {
+    struct FailingGame : EmptyGame {
+        report::Common::UserProgressSection GetUserProgress(int64_t) override {
+            throw std::runtime_error("no profile");
+        }
+    } failing;
+    Deployment::Set("ANALYTICS_URL", Listener.Address);
+    StartServices();
+    Analytics::SetGameDataProvider(&failing);
+    Analytics::ServerOnly::BattleAchievements({});
+    Analytics::SetGameDataProvider(&TheGame);
+    EXPECT_EQ(Errors.Take("[Analytics] - BattleAchievements: no profile"), 1);
+    EXPECT_EQ(Errors.Take("Exception in [Analytics]: no profile"), 1);
+    Step(2);
+    EXPECT_THAT(EventsAfter(2), ElementsAre("hardware", "install_client"));
+}
+
 TEST_F(Reports, AreNeitherSentNorKeptByDefaultButALongPauseStillRenewsTheSession) {
     StartServices();
     Analytics::UI::Lobby();

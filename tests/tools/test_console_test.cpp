@@ -37,7 +37,7 @@ TEST_F(Console, TakesTheFirstFreeSeatOfTheTableAndNoneWhenItIsFull) {
     console->CreateNewSessions(300);
     const std::vector<uint16_t> ids = SessionIds();
     EXPECT_EQ(ids.size(), 254u);
-    EXPECT_EQ(ids.back(), 254) << "every id fits a seat of the table";
+    EXPECT_EQ(ids.back(), 254) << "the last session whose bots a mob id can name";
     Step();
 }
 

@@ -39,7 +39,8 @@ struct Registry {
     SafeEntityManager& WorldOf(uint16_t sessionId) { return _worlds[std::min<uint16_t>(sessionId, 1)]; }
 
     std::array<SafeEntityManager, 2> _worlds;  // the client's, then the server's
-    std::array<SessionSlot, MobId::SessionsCapacity> Sessions;
+    // Every session that a player id names; those above the last that a mob id names can hold no mobs.
+    std::array<SessionSlot, PlayerId::SessionsCapacity> Sessions;
     Signal<uint16_t> SessionCreated;
     Signal<uint16_t> SessionDestroyed;
 };
@@ -51,7 +52,7 @@ Registry& Tables() {
 /// An empty slot for an id beyond the table.
 const SessionSlot& ReadSlot(uint16_t sessionId) {
     static const SessionSlot none;
-    return sessionId < MobId::SessionsCapacity ? Tables().Sessions[sessionId] : none;
+    return sessionId < PlayerId::SessionsCapacity ? Tables().Sessions[sessionId] : none;
 }
 
 PlayerEntity ReadSeat(PlayerId id) {
@@ -142,7 +143,7 @@ void EntitiesWorld::DestroyBattleWorld(EntityWorld* world) {
     if (!world || !world->IsCreated()) return;
     Debug::Log("[EntitiesWorld] - DestroyBattleWorld: Destroy world {0}", world->Name());
     // A seat left in the tables would name some entity of the next world.
-    for (uint16_t id = 0; id < MobId::SessionsCapacity; ++id) {
+    for (uint16_t id = 0; id < PlayerId::SessionsCapacity; ++id) {
         if (Tables().WorldOf(id).World() == world) DestroySession(id);
     }
     for (SafeEntityManager& entry : Tables()._worlds) {

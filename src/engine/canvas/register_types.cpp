@@ -11,17 +11,17 @@
 #include "engine/canvas/graphics/refraction_plane.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/scene/instantiate.h"
-#include "engine/types/type_builder.h"
+#include "engine/types/engine_parts.h"
 
 namespace engine {
 
 void RegisterCanvasTypes(TypeRegistry& registry) {
     AddObjectAttributeReader(&RectTransform::ReadAttribute);
-    registry.Add<Canvas, CanvasGroup, GraphicRaycaster, RectMask, RectTransform>()
-        .Add<RowLayout, ColumnLayout, GridLayout, LayoutElement, AspectRatioFitter>()
-        .Add<Graphic, Image, SolidImage, RawImage, CameraView, RefractionPlane, Text>()
-        .Add<Button, Toggle, ToggleGroup, Slider, Scrollbar, InputField, ScrollRect>()
-        .Add<KeyBinding, MouseCapture, FreeCursor, EventTrigger>();
+    AddEngineParts<Canvas, CanvasGroup, GraphicRaycaster, RectMask, RectTransform>(registry);
+    AddEngineParts<RowLayout, ColumnLayout, GridLayout, LayoutElement, AspectRatioFitter>(registry);
+    AddEngineParts<Graphic, Image, SolidImage, RawImage, CameraView, RefractionPlane, Text>(registry);
+    AddEngineParts<Button, Toggle, ToggleGroup, Slider, Scrollbar, InputField, ScrollRect>(registry);
+    AddEngineParts<KeyBinding, MouseCapture, FreeCursor, EventTrigger>(registry);
 }
 
 }  // namespace engine

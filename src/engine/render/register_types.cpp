@@ -6,13 +6,13 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/model.h"
-#include "engine/types/type_builder.h"
+#include "engine/types/engine_parts.h"
 
 namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
-    registry.Add<Camera, SceneEnvironment, Model, MeshRenderer, SkinnedMeshRenderer, LodGroup>();
-    registry.Add<ParticleSystem, LineRenderer, TrailRenderer, Decal>();
+    AddEngineParts<Camera, SceneEnvironment, Model, MeshRenderer, SkinnedMeshRenderer, LodGroup>(registry);
+    AddEngineParts<ParticleSystem, LineRenderer, TrailRenderer, Decal>(registry);
 }
 
 }  // namespace engine

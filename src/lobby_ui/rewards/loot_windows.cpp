@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/canvas/controls/scroll_rect.h"
+#include "engine/input/input.h"
 #include "engine/text/format.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
@@ -13,7 +14,7 @@
 #include "lobby_ui/rewards/reward_view_model.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
 #include "scene/game/game_view.h"
-#include "ui/binding/collection.h"
+#include "ui/panels/items_panel.h"
 #include "ui/windows/ui_manager.h"
 
 namespace lobby_ui {
@@ -23,9 +24,13 @@ constexpr float kBoxTapPause = 0.1f;  // seconds
 constexpr float kBoxBurstSeconds = 0.3f;
 constexpr float kBoxBurstScale = 1.25f;
 constexpr int kWelcomeBackLabel = 2;
+constexpr float kListSlidesFrom = 1200;  // the list's x before it slides in
+constexpr Key kTapKey = Key::Space;
 
-Collection CardsOf(const std::vector<LootItem>& items) {
-    return Collection::Of<RewardViewModel>(items, [](RewardViewModel& card, LootItem item) { card.Setup(item); });
+// A mouse button or a finger pressed in this frame. On a desk Space taps too, as it presses the window's buttons.
+bool TappedOnWindow() {
+    const auto isTouch = [](const InputEvent& event) { return event.Type == InputEvent::Kind::TouchDown; };
+    return Input::WentDown(Key::MouseLeft) || Input::WentDown(kTapKey) || std::ranges::any_of(Input::Events(), isTouch);
 }
 
 }  // namespace
@@ -38,7 +43,8 @@ WindowHandle LootBoxRewardsWindow::Opener::Open(const GainedLoot& loot) {
 void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
     using Self = LootBoxRewardsWindow;
     type.Base<UIWindow>()
-        .Field("_rewards", &Self::_rewards)
+        .Field("_scroll", &Self::_scroll)
+        .Field("_rewardPrefab", &Self::_rewardPrefab)
         .Field("_closedBox", &Self::_closedBox)
         .Field("_openLootboxAudio", &Self::_openLootboxAudio)
         .Field("_shakePower", &Self::_shakePower)
@@ -60,7 +66,6 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
         .Bindable("HasBox", [](const Self& self) { return self.Box() != nullptr; })
         .Bindable("BoxNameKey",
                   [](const Self& self) { return self.Box() ? self.Box()->Type().LocalizeNameKey() : std::string(); })
-        .Callable("Tap", [](Self& self) { self._isTapped = true; })
         .Callable("WaitTapOnWindow", [](Self& self) { self.StartRoutine(self.WaitTapOnWindow()); })
         .Callable("AnimationDone", &Self::AnimationDone)
         .Callable("Hide", &Self::Leave);
@@ -92,20 +97,19 @@ void LootBoxRewardsWindow::Awake() {
 
 void LootBoxRewardsWindow::Show(bool fromHistory) {
     _gainedLoot = ShownLoot();
-    _isTapped = _isAnimationDone = false;
+    RectTransform& list = *_scroll->Content();
+    list.SetAnchoredPosition({kListSlidesFrom, list.AnchoredPosition().y});
+    _isAnimationDone = false;
     UIWindow::Show(fromHistory);
     StopRoutines();
     const bool opensAtOnce = fromHistory || !Box() || _gainedLoot.LootBoxType.IsSubCategory(ELoot::Shop);
-    // A box bought in the shop opens the moment it is paid for, but is still heard to open.
-    const bool outOfABox =
-        Box() || _gainedLoot.Msg == EGainLootMessageType::BuyBox || _gainedLoot.Msg == EGainLootMessageType::OpenBox;
-    if (opensAtOnce && !fromHistory && outOfABox) _openLootboxAudio.PlayOneShot(this);
     if (opensAtOnce) {
         PlayClip(kIdleClip);
         BindScrollRewards();
     } else if (!PlayClip(kOpenClip)) {
         StartRoutine(OpenBox());
     }
+    WindowRebindAll();
 }
 
 bool LootBoxRewardsWindow::PlayClip(std::string_view name) {
@@ -126,7 +130,8 @@ Task<> LootBoxRewardsWindow::OpenBox() {
 
 Task<> LootBoxRewardsWindow::WaitTapOnWindow() {
     WindowAnimationState(false);
-    co_await WaitUntil([this] { return _isTapped; });
+    co_await WaitUntil(TappedOnWindow);
+    Input::Consume(kTapKey);  // the press that opens the box does not collect it too
     WindowAnimationState(true);
     co_await Delay(kBoxTapPause);
     _openLootboxAudio.PlayOneShot(this);
@@ -145,8 +150,9 @@ void LootBoxRewardsWindow::BindScrollRewards() {
     _isAnimationDone = true;
     RebindProperty("IsAnimationDone");
     PlayCoinsFor(_gainedLoot.LootResult, this);
-    _rewards->ShowWith(LootItemsEnumerator(),
-                       [this](RewardViewModel& widget, LootItem item) { ItemSetup(widget, item); });
+    AnItemsPanel::RefillItems<RewardViewModel>(
+        &_scroll->Content()->Owner(), _rewardPrefab, LootItemsEnumerator(),
+        [this](RewardViewModel& widget, LootItem item) { ItemSetup(widget, item); });
 }
 
 // The list's cards are gains, shown with a plus.
@@ -177,22 +183,13 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
     using Self = LootInfoWindow;
     type.Base<UIWindow>()
         .Field("_scroll", &Self::_scroll)
+        .Field("_rewardPrefab", &Self::_rewardPrefab)
         .Bindable("LootboxNameKey", [](const Self& self) { return self._lootReward.EntityType.LocalizeNameKey(); })
         .Bindable("Icon", &Self::Icon)
         .Bindable("ShowLootboxXCount", [](const Self& self) { return !self.ShopBox(); })
         .Bindable("LootRewardCount", [](const Self& self) { return Format("x{0}", self._lootReward.Value); })
         .Bindable("LabelState", [](const Self& self) { return self._labelState; })
-        .Bindable("SureContents", [](const Self& self) { return CardsOf(self._contents.Sure); })
-        .Bindable("DrawnContents", [](const Self& self) { return CardsOf(self._contents.Drawn); })
-        .Bindable("HasSureContents", [](const Self& self) { return !self._contents.Sure.empty(); })
-        .Bindable("HasDrawnContents", [](const Self& self) { return !self._contents.Drawn.empty(); })
-        .Bindable("DrawnHeading", &Self::DrawnHeading)
         .Bindable("IsShopLootbox", [](const Self& self) { return self.ShopBox() != nullptr; })
-        .Bindable("IsForSale",
-                  [](const Self& self) {
-                      return self.ShopBox() && IsInLobby() &&
-                             LootStore::IsLootBoxBuyAvailable(net::Game::ProfileCache(), self._lootReward.EntityType);
-                  })
         .Bindable("MultiplyBuyState", &Self::MultiplyBuyState)
         .Bindable("IsMultiplyBuyAble", [](const Self& self) { return self.MultiplyBuyState() != EMultiplyBuy::None; })
         .Bindable("MultiplyBuyCount", &Self::MultiplyBuyCount)
@@ -210,22 +207,16 @@ void LootInfoWindow::Show(bool fromHistory) {
     _lootReward = data.Box;
     _labelState = data.Label;
     _lootBoxInfo = _lootReward.EntityType.TypedInfo<LootBoxInfo>();
+    RectTransform& list = *_scroll->Content();
+    list.SetAnchoredPosition({kListSlidesFrom, list.AnchoredPosition().y});
     Debug::Log("[LootInfoWindow] - Show: {0}", _lootReward.EntityType.LocalizeNameKey());
-    const ETier tier = net::Game::ProfileCache().Stats().Tier();
-    _contents = _lootBoxInfo ? _lootBoxInfo->GetContents(tier) : LootBoxInfo::Contents();
     UIWindow::Show(fromHistory);
-    // Cards wider than the screen start at the sure ones, on the left, with the rest a scroll away.
-    _scroll->StopMovement();
-    _scroll->SetHorizontalNormalizedPosition(0);
-}
-
-std::string LootInfoWindow::DrawnHeading() const {
-    if (!_lootBoxInfo || _contents.Sure.empty()) return net::Game::LocalizerFunc("Rewards/MayHold");
-    // A shop's box is opened with its count of rewards; a box given as loot carries the count as its amount.
-    const int rewards = ShopBox() ? ShopBox()->RewardsCount : _lootReward.Value;
-    const int picks = std::min(_lootBoxInfo->PicksFromPool(rewards), static_cast<int>(_contents.Drawn.size()));
-    return picks > 0 ? Format(net::Game::LocalizerFunc("Rewards/AndPicks"), picks)
-                     : net::Game::LocalizerFunc("Rewards/MayHold");
+    const ETier tier = net::Game::ProfileCache().Stats().Tier();
+    AnItemsPanel::RefillItems<RewardViewModel>(
+        &list.Owner(), _rewardPrefab,
+        _lootBoxInfo ? _lootBoxInfo->GetAllUniqueLootItems(tier) : std::vector<LootItem>(),
+        [](RewardViewModel& card, LootItem item) { card.Setup(item); });
+    WindowRebindAll();
 }
 
 Task<> LootInfoWindow::Buy(EMultiplyBuy amount) {

@@ -51,7 +51,8 @@ private:
     /// Presents each temporary weapon, and then closes.
     Task<> Leave();
 
-    Handle<RewardStrip> _rewards;
+    Handle<ScrollRect> _scroll;
+    ObjectTemplate _rewardPrefab;  // a RewardViewModel
     Handle<Object> _closedBox;
     Handle<Animation> _animation;  // none where the window has no clips
     AudioItem _openLootboxAudio;
@@ -59,7 +60,6 @@ private:
     float _shakeDuration = 0.15f;  // seconds
 
     GainedLoot _gainedLoot;
-    bool _isTapped = false;
     bool _isAnimationDone = false;
 };
 
@@ -90,14 +90,12 @@ private:
     EMultiplyBuy MultiplyBuyState() const;
     int MultiplyBuyCount() const { return static_cast<int>(MultiplyBuyState()); }
     Price PriceOf(int boxes) const { return _lootBoxInfo ? _lootBoxInfo->OpenPrice * boxes : Price(); }
-    /// What the heading over the drawn items says: how many of them an opening gives, where that is known.
-    std::string DrawnHeading() const;
 
     Handle<ScrollRect> _scroll;
-    LootItem _lootReward;  // the box, with the count as its value
+    ObjectTemplate _rewardPrefab;  // a RewardViewModel
+    LootItem _lootReward;          // the box, with the count as its value
     ELabelState _labelState = ELabelState::ItemsInLootbox;
     const LootBoxInfo* _lootBoxInfo = nullptr;
-    LootBoxInfo::Contents _contents;
 };
 
 }  // namespace lobby_ui

@@ -33,7 +33,6 @@ void SkinScrollButton::Describe(TypeBuilder<SkinScrollButton>& type) {
         .Bindable("IsSelected", &Self::_isSelected)
         .Bindable("IsBought", [](Self& self) { return Game::ProfileCache().Characters().IsSkinBought(self._skin); })
         .Bindable("IsBaseSkin", [](Self& self) { return SkinsGDInfoSection::IsBaseSkin(self._skin); })
-        .Bindable("Colours", &Self::Colours)
         .Bindable("LevelLock", [](Self& self) { return self.Info().LevelLock(); })
         .Bindable("RankLock", [](Self& self) { return self.Info().RankLock(); })
         .Bindable("RankLockImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.Info().RankLock()); })
@@ -76,14 +75,6 @@ SkinScrollButton::ButtonState SkinScrollButton::MainState() const {
 bool SkinScrollButton::IsNone() const {
     return _skin.Element() == 0 &&
            (_skin.IsSubCategory(ESkinCategory::Hats) || _skin.IsSubCategory(ESkinCategory::Glasses));
-}
-
-int SkinScrollButton::Colours() const {
-    if (_isSubVariantMod) return 0;
-    const SkinsGDInfoSection& design = GDInfo::Current().Skins();
-    const auto count =
-        std::ssize(IsFirstTimeSelect ? design.GetAllFirstTimeFreeSkinsByType(_skin) : design.GetAllSkinsByType(_skin));
-    return count > 1 ? static_cast<int>(count) : 0;
 }
 
 void SkinScrollButton::SkinSelect() {

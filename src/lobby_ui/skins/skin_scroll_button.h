@@ -27,9 +27,6 @@ public:
     bool IsEquipped() const { return !IsFirstTimeSelect && IsSkinWorn(_skin, _isSubVariantMod); }
     /// The choice to wear no hat or no glasses.
     bool IsNone() const;
-    /// How many colours the card's skin comes in, itself included, while the list shows one card for them all; 0 when
-    /// there is nothing behind the card, so that its mark hides.
-    int Colours() const;
     void SkinSelect();
 
     Callback<EntityType> OnSelectAction;

@@ -6,6 +6,7 @@
 #include "gamedata/weapons/weapons_section.h"
 #include "lobby_ui/weapons/purchases.h"
 #include "lobby_ui/weapons/weapon_3d_model.h"
+#include "pve/triggers/trigger_base.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/boxed.h"
 #include "ui/binding/collection.h"
@@ -24,7 +25,7 @@ TextParams PriceParams(Price price);
 
 /// One rifle as the lobby shows it, on a card or a large panel: its figures, locks and prices, and its buttons.
 /// Its binders wait until it has been given a rifle.
-class WeaponViewModel final : public APropertyBindableBehaviour {
+class WeaponViewModel final : public APropertyBindableBehaviour, public pve::IEntityTypeTriggerable {
 public:
     enum class EProductAction : uint8_t { Buy, BuyLock, Upgrade, UpgradeLock, TempWeapon, Maxed, None };
     enum class EProductLockedBy : uint8_t {
@@ -56,6 +57,8 @@ public:
     static gamedata::WeaponItem GetArsenalItem(gamedata::WeaponItem item);
     gamedata::WeaponItem WeaponItem() const { return _item; }
     EntityType Type() const { return _item.Type(); }
+    /// So that a lesson's trigger inside the card fires for this weapon alone.
+    EntityType GetEntityType() const override { return _item.Type(); }
     CommonUIManager& Manager() const;
     void MakeBindReadyAndRebindAll() override;
     void MakeBindReadyAndRebindAllBase() { APropertyBindableBehaviour::MakeBindReadyAndRebindAll(); }

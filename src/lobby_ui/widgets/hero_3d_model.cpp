@@ -5,17 +5,23 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/lod_group.h"
+#include "engine/types/engine_parts.h"
 #include "engine/types/type_builder.h"
-#include "scene/mob_parts/item_catcher.h"
-#include "scene/mob_parts/rig_helpers.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/mobs/mob_view_skin.h"
 #include "scene/views/item_views.h"
-#include "scene/weapons/scope_view.h"
 #include "scene/weapons/weapon_view.h"
 
 namespace lobby_ui {
 namespace {
+
+// The game's behaviours go, but for the look and the rifle; the engine's own parts (renderers, animator, rig) stay.
+void RemoveBehaviours(Object& view) {
+    for (Component* component : view.GetAllInChildren<Component>()) {
+        if (dynamic_cast<MobViewSkin*>(component) || dynamic_cast<ShootEntityView*>(component)) continue;
+        if (IsBehaviour(*component)) component->DestroyImmediate();
+    }
+}
 
 template <class... Kinds>
 void RemoveComponents(Object& view) {
@@ -92,17 +98,20 @@ Task<> Hero3DModel::Dress() {
 
 void Hero3DModel::Update3DModel(Handle<MobView> view) {
     if (!view) return;
+    if (_mobView) _mobView->Destroy();
     for (Object* old : Owner().Children()) old->Destroy();
     Object& model = view->Owner();
     _mobView = model;
     _weaponEntityView = view->Gun();
 
-    RemoveComponents<AimMobView, MobViewAnimCurveItemCatcher, MobViewLink, MobView, ScopeView, Camera, ParticleSystem>(
-        model);
+    auto* animator = model.Get<Animator>();
+    if (animator) SetUpAnimator(*animator);
+    RemoveBehaviours(model);
+    RemoveComponents<Camera, ParticleSystem>(model);
     for (LodGroup* details : model.GetAllInChildren<LodGroup>(true)) details->ForceLod(0);
     model.SetParent(&Owner());
     model.SetActive(true);
-    if (auto* animator = model.Get<Animator>()) SetUpAnimator(*animator);
+    if (animator) animator->Advance(0);  // posed before it is measured
     Place(model);
     model.SetLayerRecursively(kLayer);
 }
@@ -114,7 +123,6 @@ void Hero3DModel::SetUpAnimator(Animator& animator) const {
     } else if (_animatorController) {
         animator.SetController(_animatorController);
     }
-    animator.Advance(0);
     if (_character == 0) return;
     core::Game::Timeline().AddAction(
         {&animator, [&animator, character = _character] { animator.SetInteger("Character", character); }},

@@ -1,5 +1,7 @@
 // A battle, from the attempt to join it to its end.
 
+#include "engine/log.h"
+#include "engine/text/format.h"
 #include "services/analytics/reporting.h"
 
 namespace services {
@@ -17,8 +19,28 @@ void Analytics::BattleTry(report::BattleTryPackage::GameModeStruct gameMode, std
     });
 }
 
+namespace {
+
+// A battle event that fails names itself in an error line of its own, and then its exception follows.
+void ReportingBattle(std::string_view context, const std::function<void()>& operation) {
+    if (!Analytics::IsEnabled()) return;
+    const auto report = [&](std::string_view what) {
+        EngineLog::Error(Format("[Analytics] - {0}: {1}", context, what));
+        EngineLog::CurrentException("[Analytics]");
+    };
+    try {
+        operation();
+    } catch (const std::exception& error) {
+        report(error.what());
+    } catch (...) {
+        report("unknown exception");
+    }
+}
+
+}  // namespace
+
 void Analytics::ServerOnly::BattleStart(report::BattleStartPackage package) {
-    Reporting("BattleStart_exception", [&] {
+    ReportingBattle("BattleStart_exception", [&] {
         package.Tech.EventDate = Time::UtcSeconds();
         if (package.Application.Version.value_or("").empty()) package.Application.Version = AppVersion();
         package.Connection = GetConnectionSection();
@@ -27,7 +49,7 @@ void Analytics::ServerOnly::BattleStart(report::BattleStartPackage package) {
 }
 
 void Analytics::ServerOnly::BattleFinish(Guid appKey, report::BattleFinishPackage package) {
-    Reporting("BattleFinish_exception", [&] {
+    ReportingBattle("BattleFinish_exception", [&] {
         package.Tech = GetTechSection();
         package.Tech.AppKey = appKey.ToString();
         package.Game.BattleType = package.Game.GameMode.BattleType;
@@ -42,7 +64,7 @@ void Analytics::ServerOnly::BattleFinish(Guid appKey, report::BattleFinishPackag
 }
 
 void Analytics::ServerOnly::BattleStats(report::BattleStatsPackage stats, Guid firstPlayerAppKey) {
-    Reporting("BattleStats", [&] {
+    ReportingBattle("BattleStats", [&] {
         stats.Tech = GetTechSection();
         stats.Tech.AppKey = firstPlayerAppKey.ToString();
         std::vector<report::Lootbox::Reward> rewards;
@@ -53,7 +75,7 @@ void Analytics::ServerOnly::BattleStats(report::BattleStatsPackage stats, Guid f
 }
 
 void Analytics::ServerOnly::BattleAchievements(report::BattleAchievementsPackage package) {
-    Reporting("BattleAchievements", [&] {
+    ReportingBattle("BattleAchievements", [&] {
         FillCommon(package);
         SendPackage("battle_achievements", package, {Subevent("Rewards", package.Achievements.Rewards)});
     });

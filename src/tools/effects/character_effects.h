@@ -1,6 +1,7 @@
 #pragma once
 
-// Prototypes of effects on a character and on the screen. A trigger flag is consumed on the next frame.
+// Prototypes of effects on a character and on the screen. A trigger flag is consumed on the next frame; with no
+// editor to set the flags by hand, the effects scene's buttons set them through the commands.
 
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/renderer.h"

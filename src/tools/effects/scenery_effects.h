@@ -1,6 +1,7 @@
 #pragma once
 
-// Prototypes of effects in the scenery. A trigger flag is consumed on the next frame.
+// Prototypes of effects in the scenery. A trigger flag is consumed on the next frame; with no editor to set the
+// flags by hand, the effects scene's buttons set them through the commands.
 
 #include "engine/animation/animator.h"
 #include "engine/render/material.h"

@@ -145,6 +145,7 @@ Task<> TestScenarioRunner::Process(std::string command, Parameters parameters) {
     if (command == "wait") return ProcessWait(parameters);
     if (command == "pause") return ProcessPause(parameters);
     if (command == "drag") return ProcessDrag(parameters);
+    // Clients that fight over the network must find and follow each other, which no fixed click or drag does.
     if (command == "fire") return ProcessFire(parameters);
     return {};
 }
@@ -176,7 +177,8 @@ Task<> TestScenarioRunner::ProcessWait(Parameters parameters) {
     if (parameters.empty())
         co_return EngineLog::Error(TimeSpent() + " [TestScenarioRunner] - ProcessWait: error param");
     const std::string place = ToLower(parameters[0]);
-    // A button that the script is about to click: a click before it is shown would be lost.
+    // The crowd and the online tests start many clients at once, whose boots take what the machine leaves them: a click
+    // before its button is shown would be lost.
     if (place == "shown" && parameters.size() == 2) {
         while (ButtonsNamed(parameters[1]).empty()) co_await DelayUnscaled(_tinyWait);
         co_return LogStep("{0} [TestScenarioRunner]: {1} shown", TimeSpent(), parameters[1]);

@@ -18,7 +18,8 @@
 namespace tools {
 namespace {
 
-// The battle world holds sessions 1 to 254 alone, so the ramp takes the lowest free id among them and stops there.
+// A session's bots need mob ids, which name sessions up to 254 alone: a session above them fails at its first bot, so
+// the ramp takes the lowest free id up to 254 and stops there.
 constexpr uint16_t kLastSessionId = 254;
 constexpr int kRampBatches = 10;
 constexpr int kSessionsPerBatch = 100;

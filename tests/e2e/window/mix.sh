@@ -38,5 +38,5 @@ record() {
 record lobby "$here/lobby.scenario"
 record battle "$here/battle.scenario" --scene maps/cuba
 # The player's own shot is the loudest thing in a battle: a recording without one proves nothing about headroom.
-grep -Eq "fired [1-9][0-9]* shots" "$work/battle.log" || { echo "The player fired no shot in the battle"; exit 1; }
+grep -Eq "spawn bullet from \([0-9]+:0\)" "$work/battle.log" || { echo "The player fired no shot in the battle"; exit 1; }
 /usr/bin/python3 -B "$here/levels.py" "$work/lobby.wav" "$work/battle.wav"
