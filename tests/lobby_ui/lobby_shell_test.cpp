@@ -18,6 +18,7 @@
 #include "lobby_service/messages/client_message_resender.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_selection/battles_window.h"
+#include "lobby_ui/missions/pve_episodes_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
@@ -207,15 +208,35 @@ TEST_F(LobbyShell, TheBattleButtonCountsDownUnlessThePlayerHoldsIt) {
     EXPECT_TRUE(BattleLoads());
 }
 
-TEST_F(LobbyShell, TheBattlesShowTheTopOfTheChosenMatchsBoard) {
+TEST_F(LobbyShell, TheArenaShowsTheTopOfTheBoardOfTheTierShown) {
+    const auto tierBoard = [](ETier tier) -> const LeaderboardReward* {
+        const auto& boards = Game::Info().Matches().MultiplayerGroup().Leaderboards();
+        const auto board =
+            std::ranges::find_if(boards, [&](const LeaderboardInfo* each) { return each->Tier == tier; });
+        return board == boards.end() ? nullptr : (*board)->Rewards().Boards.front();
+    };
     Click("Hub/Arena");
     ASSERT_TRUE(Shows("Battles/Board/Rows/Score"));
     EXPECT_EQ(Split(TextOf("Battles/Board/Rows"), '|').size(), 5u * 3);  // place, name and score
-    const LeaderboardReward* board = Shown("Battles").Require<BattlesWindow>().ShownBoard();
-    ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board, kTeamMatch.RequiredInfo<MatchInfo>().Rewards().Boards.front()) << "of the first card, chosen";
+    const BattlesWindow& window = Shown("Battles").Require<BattlesWindow>();
+    ASSERT_NE(window.ShownBoard(), nullptr);
+    EXPECT_EQ(window.ShownBoard(), tierBoard(Game::ProfileCache().Stats().Tier()));
+    Click("Battles/Tiers/TierB");
+    EXPECT_EQ(window.ShownBoard(), tierBoard(ETier::B)) << "a tier picked above the cards";
+    EXPECT_TRUE(IsShown("Battles/Board/Rows"));
     Click("Battles/Board/AllScores");
     EXPECT_TRUE(Shows("LeaderboardsWindow"));
+
+    // On a map the board follows the tier of an arena match when one is chosen, and stays put for a challenge.
+    Lobby().BattlesLocationWindow().Open(EntityType::GetMapType(0));
+    ASSERT_TRUE(Shows("quarry_scramble"));
+    const BattlesWindow& location = Shown("Battles").Require<BattlesWindow>();
+    const EntityType firstArenaMatch = Shown("quarry_scramble").Require<MatchSettingViewModel>().MatchId();
+    const LeaderboardReward* arenaBoard =
+        tierBoard(ETierExt::FromLevel(static_cast<uint8_t>(firstArenaMatch.RequiredInfo<MatchInfo>().LevelLock())));
+    EXPECT_EQ(location.ShownBoard(), arenaBoard);
+    Click("target_shoot");
+    EXPECT_EQ(location.ShownBoard(), arenaBoard);
 }
 
 TEST_F(LobbyShell, ChallengesOfAnotherDayAreLockedAndAFirstClickOnlySelects) {
@@ -525,6 +546,27 @@ TEST_P(MissionBoards, ShowEveryMissionOfAnEpisodeWhole) {
 
 INSTANTIATE_TEST_SUITE_P(LobbyShell, MissionBoards,
                          testing::Values(std::pair{1024, 600}, std::pair{1280, 720}, std::pair{1920, 1080}));
+
+TEST_F(LobbyShell, TwoBuildsOfTheEpisodesInARowLeaveEachTierAndEpisodeOnce) {
+    Click("Hub/MissionsLink");
+    ASSERT_TRUE(Shows("Episodes"));
+    const auto count = [](std::string_view name) {
+        int found = 0;
+        Shown("Episodes").Visit([&](Object& object) { found += object.Name() == name && object.ActiveInHierarchy(); });
+        return found;
+    };
+    const auto& perTier = Game::Info().Matches().PveEpisodesPerTier();
+    size_t episodes = 0;
+    for (const auto& [tier, group] : perTier) episodes += group.size();
+    auto& window = Shown("Episodes").Require<PveEpisodesWindow>();
+
+    window.MakeBindReadyAndRebindAll();
+    EXPECT_EQ(count("Tier"), 1) << "the first tier at once, each next one a frame later";
+    window.MakeBindReadyAndRebindAll();  // over a build that waits for its next frame
+    Step(static_cast<int>(perTier.size()) + 1);
+    EXPECT_EQ(count("Tier"), static_cast<int>(perTier.size()));
+    EXPECT_EQ(count("Episode"), static_cast<int>(episodes));
+}
 
 /// Where four missions cannot stand apart (a 4:3 screen), an arrow says which way the path goes on, and takes it there;
 /// where they can, there is none.

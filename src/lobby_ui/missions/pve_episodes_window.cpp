@@ -122,6 +122,18 @@ void PveEpisodesWindow::MakeBindReadyAndRebindAll() {
 }
 
 void PveEpisodesWindow::SetupEpisodes() {
+    if (!_selectedEpisode) {
+        const auto& perTier = Game::Info().Matches().PveEpisodesPerTier();
+        const auto tierD = perTier.find(ETier::D);
+        // The selection builds the list again.
+        if (tierD != perTier.end() && !tierD->second.empty()) return SelectEpisode(*tierD->second.front(), 0, false);
+    }
+    // A build still waiting for its next frame is dropped here, so it adds nothing more.
+    _episodesBuild = BuildEpisodes();
+    _episodesBuild.LogErrors();
+}
+
+Task<> PveEpisodesWindow::BuildEpisodes() {
     Object& content = _episodesScroll->Content()->Owner();
     if (_tiersButtonsContainer) AnItemsPanel::ClearContainer(*_tiersButtonsContainer);
     AnItemsPanel::ClearContainer(content);
@@ -134,8 +146,9 @@ void PveEpisodesWindow::SetupEpisodes() {
                          *episode);
         }
         group.Owner().SetActive(true);
+        co_await NextFrame();
     }
-    if (_forceScrollAtGroup < 0) return;
+    if (_forceScrollAtGroup < 0) co_return;
     _episodesScroll->SetCurrentSelectedItem(std::exchange(_forceScrollAtGroup, -1));
 }
 
