@@ -5,7 +5,6 @@
 #include "core/notifications/notifications_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/scroll_rect.h"
-#include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
 #include "engine/platform/prefs.h"
@@ -126,28 +125,11 @@ TEST_F(LobbyShell, ANotificationTappedBeforeTheLobbyOpensItsWindowAndEveryKeyIsS
     EXPECT_TRUE(IsShown("ContractsWindow"));
 }
 
-TEST_F(LobbyShell, TheEventsOpenAtTheirLevelByTheMaps) {
-    const auto usable = [](std::string_view name) {
-        const Selectable* control = Shown(name).Get<Selectable>();
-        return control && control->IsUsable();
-    };
-    const int opens = Game::Info().Events().EventOpenLevel();
-    ASSERT_LT(PlayerLevel(), opens);
+// The level of the events gates only the greeting that announces them.
+TEST_F(LobbyShell, TheMapsOpenTheEventsBelowTheirLevelToo) {
+    ASSERT_LT(PlayerLevel(), Game::Info().Events().EventOpenLevel());
     Click("Hub/MapsLink");
     ASSERT_TRUE(Shows("Maps/Calendar"));
-    EXPECT_FALSE(usable("Maps/Calendar"));
-    EXPECT_THAT(TextOf("Maps/Calendar"), HasSubstr(std::to_string(opens)));
-    Click("Maps/Calendar");
-    StepSeconds(0.5);
-    EXPECT_FALSE(IsShown("AllEvents"));
-
-    lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(opens));
-    Await(Game::ProfileApi().SyncProfile());
-    PressKey(Key::Escape);
-    StepSeconds(0.5);
-    Click("Hub/MapsLink");
-    ASSERT_TRUE(Shows("Maps/Calendar"));
-    EXPECT_TRUE(usable("Maps/Calendar"));
     Click("Maps/Calendar");
     EXPECT_TRUE(Shows("AllEvents"));
 }
