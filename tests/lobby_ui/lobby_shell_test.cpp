@@ -550,54 +550,6 @@ TEST_F(LobbyShell, TwoBuildsOfTheEpisodesInARowLeaveEachTierAndEpisodeOnce) {
     EXPECT_EQ(count("Episode"), static_cast<int>(episodes));
 }
 
-/// Where four missions cannot stand apart (a 4:3 screen), an arrow says which way the path goes on, and takes it there;
-/// where they can, there is none.
-TEST_F(LobbyShell, AMissionPathThatScrollsSaysWhichWayItGoesOn) {
-    Screen::SetSize(1024, 768);
-    StepSeconds(0.5);
-    Click("Hub/MissionsLink");
-    ASSERT_TRUE(Shows("Episodes"));
-    StepSeconds(1);
-    const Rect board = RectTransform::Of(Shown("Board/Scroll/Viewport")).ScreenRect();
-    const auto lastWhole = [&] {
-        Object* last = nullptr;
-        Shown("Board/Scroll").Visit([&](Object& card) {
-            if (card.Name() == "Mission" && card.ActiveInHierarchy()) last = &card;
-        });
-        const Rect shown = RectTransform::Of(*last).ScreenRect();
-        return shown.x >= board.x && shown.Max().x <= board.Max().x;
-    };
-    ASSERT_FALSE(lastWhole()) << "the path fits at 4:3: this test has nothing to show";
-    EXPECT_TRUE(IsShown("Board/PathRight"));
-    EXPECT_FALSE(IsShown("Board/PathLeft"));
-    Click("Board/PathRight");
-    StepSeconds(2);
-    EXPECT_TRUE(lastWhole());
-    EXPECT_TRUE(IsShown("Board/PathLeft"));
-    EXPECT_FALSE(IsShown("Board/PathRight"));
-
-    Screen::SetSize(1280, 720);
-    StepSeconds(1);
-    EXPECT_FALSE(IsShown("Board/PathLeft"));
-    EXPECT_FALSE(IsShown("Board/PathRight"));
-}
-
-/// The episodes' row glides to the player's episode as it opens; an arrow then still pushes it, where the glide held
-/// it.
-TEST_F(LobbyShell, TheEpisodesArrowPushesTheRowPastItsGlideToTheSelected) {
-    Screen::SetSize(1024, 768);
-    StepSeconds(0.5);
-    Click("Hub/MissionsLink");
-    ASSERT_TRUE(Shows("Episodes"));
-    StepSeconds(2);
-    ASSERT_TRUE(IsShown("EpisodeArrows/EpisodesLeft"))
-        << "the row stands at its left end: this test has nothing to show";
-    Click("EpisodeArrows/EpisodesLeft");
-    StepSeconds(2);
-    EXPECT_FALSE(IsShown("EpisodeArrows/EpisodesLeft"));
-    EXPECT_TRUE(IsShown("EpisodeArrows/EpisodesRight"));
-}
-
 /// A goal pays on every win that meets it while the episode counts it once, so a mission won before says so.
 TEST_F(LobbyShell, AMissionWonBeforeSaysThatItsGoalsPayAgain) {
     constexpr EntityType kTheLookout{0xC901};  // the first mission after the lessons

@@ -66,19 +66,10 @@ void PveEpisodesWindow::Describe(TypeBuilder<PveEpisodesWindow>& type) {
                   [](const Self&) { return int{Game::ProfileCache().Resources().ConsumableDrone()}; })
         .Bindable("IsSelectedGroup",
                   [](const Self& self, int group) { return group == self._episodesScroll->CurrentItem(); })
-        .Bindable("EpisodesGoLeft", [](const Self& self) { return self._episodesScroll->HasMoreLeft(); })
-        .Bindable("EpisodesGoRight", [](const Self& self) { return self._episodesScroll->HasMoreRight(); })
-        .Callable("EpisodesLeft", [](Self& self) { self._episodesScroll->PushLeft(); })
-        .Callable("EpisodesRight", [](Self& self) { self._episodesScroll->PushRight(); })
         .Callable("OpenDChallengesMap", [](Self&) { MetaGameView::Current().BattlesChallengeWindow().Open(); })
         .Callable("CollectRewardSelected", &Self::CollectRewardSelected)
         .Callable("CollectReward", &Self::CollectReward);
     DescribeEnergy(type);
-}
-
-void PveEpisodesWindow::Update() {
-    // On a narrow screen the episodes scroll; their arrows say so, as they follow the scroll.
-    RebindProperty({"EpisodesGoLeft", "EpisodesGoRight"});
 }
 
 void PveEpisodesWindow::Show(bool fromHistory) {
