@@ -10,6 +10,7 @@
 #include "lobby_ui/progression/level_progress_window.h"
 #include "lobby_ui/progression/progression_tabs.h"
 #include "lobby_ui/rewards/promotion_windows.h"
+#include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/world_map/global_map_window.h"
 #include "lobby_ui/world_map/map_points.h"

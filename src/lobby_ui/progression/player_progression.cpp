@@ -1,6 +1,7 @@
 #include "lobby_ui/progression/player_progression.h"
 
 #include "gamedata/design_data.h"
+#include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 
 namespace lobby_ui {
