@@ -192,6 +192,7 @@ void BattlesWindow::ShowTitle() {
     auto& header = Owner().Require<WindowHeaderViewModel>();
     switch (_battlesMode) {
         case EBattlesMode::Arena: return header.SetHeader(Format("Arena -{0}-", EnumName(_selectedTier)));
+        // Else the header of the mode shown before stays over the challenges.
         case EBattlesMode::Challenge: return header.SetHeader("Challenges");
         case EBattlesMode::Location:
             return header.SetHeader("Location - " + _selectedMap.RequiredInfo<MapInfo>().Name());
