@@ -30,7 +30,7 @@ void RegisterTypes(TypeRegistry& registry) {
                  TransformLinkYConstrained, TransformLinkBooleanOriginBinder, FaceCamera, Rotator, SimpleUIRotator,
                  RadialSliderHandle, ActiveInHierarcyDependency, CanvasScalerViewport>();
     RegisterPlayerScreens(registry);
-    registry.Add<HQWindow, EquippedRifleViewModel, LobbyMenuWindow, TowerMenu>();
+    registry.Add<HQWindow, LobbyMenuWindow, TowerMenu>();
     registry
         .Add<MatchSettingViewModel, MatchSettingViewModelLite, MatchConditionWindow, BattlesWindow, BriefingWindow>();
     RegisterRewardTypes(registry);

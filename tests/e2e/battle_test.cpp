@@ -80,6 +80,14 @@ protected:
         EntitiesWorld::Raise(hud::LocalWorld().ServerEntityManager(), hit);
     }
 
+    /// The server puts the player's hit points back to full.
+    static void StandFirm() {
+        const MobId onServer(hud::LocalWorld().RemoteSessionId(), Pawn().Id().Mob());
+        // Between a death and the next life the server has no pawn.
+        if (auto* pawn = TryGetComponent<MobData>(EntitiesWorld::GetMobFromId(onServer)))
+            pawn->SetHitPoints(pawn->Stats.MaxHitPoints());
+    }
+
     /// The names of a match's map and intensity, as the screens give them.
     static std::pair<std::string, std::string> MapAndIntensity(EntityType match) {
         const MatchInfo& info = match.RequiredInfo<MatchInfo>();
@@ -92,7 +100,11 @@ protected:
     static constexpr float kDeadly = 5000;
 };
 
-class EveryMode : public Battle, public testing::WithParamInterface<std::pair<EGameMode, uint16_t>> {};
+/// Draws on the chances that the lobby has drawn from, so it seeds its battle as a mission does.
+class EveryMode : public Battle, public testing::WithParamInterface<std::pair<EGameMode, uint16_t>> {
+protected:
+    EveryMode() { MatchSeed = 1; }
+};
 
 TEST_P(EveryMode, IsPlayedFromTheHubToItsRewardsWhichSurviveARestart) {
     const EntityType match(GetParam().second);
@@ -111,9 +123,12 @@ TEST_P(EveryMode, IsPlayedFromTheHubToItsRewardsWhichSurviveARestart) {
     StepSeconds(0.5);
     EXPECT_GT(Pawn().Zoom, Pawn().Stats.ZoomMin);
 
-    // Fire until a kill.
+    // Fire until a kill. A duel ends at its first death, which the bot's drawn aim may deal first: there the player
+    // stands until it has killed.
+    const bool isDuel = GetParam().first == EGameMode::Duel;
     for (const float end = Time::Now() + kKillingTime; IsMatchOn() && Time::Now() < end;) {
         if (Kills() > 0) break;
+        if (isDuel && IsAlive()) StandFirm();
         PlayAMoment();
     }
     EXPECT_GT(Kills(), 0);

@@ -5,7 +5,6 @@
 #include "core/notifications/notifications_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/scroll_rect.h"
-#include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
 #include "engine/platform/prefs.h"
@@ -22,6 +21,7 @@
 #include "lobby_service/messages/client_message_resender.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_selection/battles_window.h"
+#include "lobby_ui/missions/pve_episodes_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
@@ -132,28 +132,11 @@ TEST_F(LobbyShell, ANotificationTappedBeforeTheLobbyOpensItsWindowAndEveryKeyIsS
     EXPECT_TRUE(IsShown("ContractsWindow"));
 }
 
-TEST_F(LobbyShell, TheEventsOpenAtTheirLevelByTheMaps) {
-    const auto usable = [](std::string_view name) {
-        const Selectable* control = Shown(name).Get<Selectable>();
-        return control && control->IsUsable();
-    };
-    const int opens = Game::Info().Events().EventOpenLevel();
-    ASSERT_LT(PlayerLevel(), opens);
+// The level of the events gates only the greeting that announces them.
+TEST_F(LobbyShell, TheMapsOpenTheEventsBelowTheirLevelToo) {
+    ASSERT_LT(PlayerLevel(), Game::Info().Events().EventOpenLevel());
     Click("Hub/MapsLink");
     ASSERT_TRUE(Shows("Maps/Calendar"));
-    EXPECT_FALSE(usable("Maps/Calendar"));
-    EXPECT_THAT(TextOf("Maps/Calendar"), HasSubstr(std::to_string(opens)));
-    Click("Maps/Calendar");
-    StepSeconds(0.5);
-    EXPECT_FALSE(IsShown("AllEvents"));
-
-    lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(opens));
-    Await(Game::ProfileApi().SyncProfile());
-    PressKey(Key::Escape);
-    StepSeconds(0.5);
-    Click("Hub/MapsLink");
-    ASSERT_TRUE(Shows("Maps/Calendar"));
-    EXPECT_TRUE(usable("Maps/Calendar"));
     Click("Maps/Calendar");
     EXPECT_TRUE(Shows("AllEvents"));
 }
@@ -214,15 +197,35 @@ TEST_F(LobbyShell, TheBattleButtonCountsDownUnlessThePlayerHoldsIt) {
     EXPECT_TRUE(BattleLoads());
 }
 
-TEST_F(LobbyShell, TheBattlesShowTheTopOfTheChosenMatchsBoard) {
+TEST_F(LobbyShell, TheArenaShowsTheTopOfTheBoardOfTheTierShown) {
+    const auto tierBoard = [](ETier tier) -> const LeaderboardReward* {
+        const auto& boards = Game::Info().Matches().MultiplayerGroup().Leaderboards();
+        const auto board =
+            std::ranges::find_if(boards, [&](const LeaderboardInfo* each) { return each->Tier == tier; });
+        return board == boards.end() ? nullptr : (*board)->Rewards().Boards.front();
+    };
     Click("Hub/Arena");
     ASSERT_TRUE(Shows("Battles/Board/Rows/Score"));
     EXPECT_EQ(Split(TextOf("Battles/Board/Rows"), '|').size(), 5u * 3);  // place, name and score
-    const LeaderboardReward* board = Shown("Battles").Require<BattlesWindow>().ShownBoard();
-    ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board, kTeamMatch.RequiredInfo<MatchInfo>().Rewards().Boards.front()) << "of the first card, chosen";
+    const BattlesWindow& window = Shown("Battles").Require<BattlesWindow>();
+    ASSERT_NE(window.ShownBoard(), nullptr);
+    EXPECT_EQ(window.ShownBoard(), tierBoard(Game::ProfileCache().Stats().Tier()));
+    Click("Battles/Tiers/TierB");
+    EXPECT_EQ(window.ShownBoard(), tierBoard(ETier::B)) << "a tier picked above the cards";
+    EXPECT_TRUE(IsShown("Battles/Board/Rows"));
     Click("Battles/Board/AllScores");
     EXPECT_TRUE(Shows("LeaderboardsWindow"));
+
+    // On a map the board follows the tier of an arena match when one is chosen, and stays put for a challenge.
+    Lobby().BattlesLocationWindow().Open(EntityType::GetMapType(0));
+    ASSERT_TRUE(Shows("quarry_scramble"));
+    const BattlesWindow& location = Shown("Battles").Require<BattlesWindow>();
+    const EntityType firstArenaMatch = Shown("quarry_scramble").Require<MatchSettingViewModel>().MatchId();
+    const LeaderboardReward* arenaBoard =
+        tierBoard(ETierExt::FromLevel(static_cast<uint8_t>(firstArenaMatch.RequiredInfo<MatchInfo>().LevelLock())));
+    EXPECT_EQ(location.ShownBoard(), arenaBoard);
+    Click("target_shoot");
+    EXPECT_EQ(location.ShownBoard(), arenaBoard);
 }
 
 TEST_F(LobbyShell, ChallengesOfAnotherDayAreLockedAndAFirstClickOnlySelects) {
@@ -558,52 +561,25 @@ TEST_P(MissionBoards, ShowEveryMissionOfAnEpisodeWhole) {
 INSTANTIATE_TEST_SUITE_P(LobbyShell, MissionBoards,
                          testing::Values(std::pair{1024, 600}, std::pair{1280, 720}, std::pair{1920, 1080}));
 
-/// Where four missions cannot stand apart (a 4:3 screen), an arrow says which way the path goes on, and takes it there;
-/// where they can, there is none.
-TEST_F(LobbyShell, AMissionPathThatScrollsSaysWhichWayItGoesOn) {
-    Screen::SetSize(1024, 768);
-    StepSeconds(0.5);
+TEST_F(LobbyShell, TwoBuildsOfTheEpisodesInARowLeaveEachTierAndEpisodeOnce) {
     Click("Hub/MissionsLink");
     ASSERT_TRUE(Shows("Episodes"));
-    StepSeconds(1);
-    const Rect board = RectTransform::Of(Shown("Board/Scroll/Viewport")).ScreenRect();
-    const auto lastWhole = [&] {
-        Object* last = nullptr;
-        Shown("Board/Scroll").Visit([&](Object& card) {
-            if (card.Name() == "Mission" && card.ActiveInHierarchy()) last = &card;
-        });
-        const Rect shown = RectTransform::Of(*last).ScreenRect();
-        return shown.x >= board.x && shown.Max().x <= board.Max().x;
+    const auto count = [](std::string_view name) {
+        int found = 0;
+        Shown("Episodes").Visit([&](Object& object) { found += object.Name() == name && object.ActiveInHierarchy(); });
+        return found;
     };
-    ASSERT_FALSE(lastWhole()) << "the path fits at 4:3: this test has nothing to show";
-    EXPECT_TRUE(IsShown("Board/PathRight"));
-    EXPECT_FALSE(IsShown("Board/PathLeft"));
-    Click("Board/PathRight");
-    StepSeconds(2);
-    EXPECT_TRUE(lastWhole());
-    EXPECT_TRUE(IsShown("Board/PathLeft"));
-    EXPECT_FALSE(IsShown("Board/PathRight"));
+    const auto& perTier = Game::Info().Matches().PveEpisodesPerTier();
+    size_t episodes = 0;
+    for (const auto& [tier, group] : perTier) episodes += group.size();
+    auto& window = Shown("Episodes").Require<PveEpisodesWindow>();
 
-    Screen::SetSize(1280, 720);
-    StepSeconds(1);
-    EXPECT_FALSE(IsShown("Board/PathLeft"));
-    EXPECT_FALSE(IsShown("Board/PathRight"));
-}
-
-/// The episodes' row glides to the player's episode as it opens; an arrow then still pushes it, where the glide held
-/// it.
-TEST_F(LobbyShell, TheEpisodesArrowPushesTheRowPastItsGlideToTheSelected) {
-    Screen::SetSize(1024, 768);
-    StepSeconds(0.5);
-    Click("Hub/MissionsLink");
-    ASSERT_TRUE(Shows("Episodes"));
-    StepSeconds(2);
-    ASSERT_TRUE(IsShown("EpisodeArrows/EpisodesLeft"))
-        << "the row stands at its left end: this test has nothing to show";
-    Click("EpisodeArrows/EpisodesLeft");
-    StepSeconds(2);
-    EXPECT_FALSE(IsShown("EpisodeArrows/EpisodesLeft"));
-    EXPECT_TRUE(IsShown("EpisodeArrows/EpisodesRight"));
+    window.MakeBindReadyAndRebindAll();
+    EXPECT_EQ(count("Tier"), 1) << "the first tier at once, each next one a frame later";
+    window.MakeBindReadyAndRebindAll();  // over a build that waits for its next frame
+    Step(static_cast<int>(perTier.size()) + 1);
+    EXPECT_EQ(count("Tier"), static_cast<int>(perTier.size()));
+    EXPECT_EQ(count("Episode"), static_cast<int>(episodes));
 }
 
 /// A goal pays on every win that meets it while the episode counts it once, so a mission won before says so.

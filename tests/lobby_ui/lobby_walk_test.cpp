@@ -225,7 +225,6 @@ private:
 TEST_F(LobbyWalk, EveryButtonOfEveryScreenWorksForANewPlayerAndEscapeLeadsBack) {
     Walk();
     EXPECT_TRUE(Seen.contains("ShopWindow > NotEnoughMoney")) << "a new player who buys is sent to the shop";
-    EXPECT_FALSE(Seen.contains("AllEvents")) << "below their lowest level the events stay shut from every screen";
     const MatchGroupInfo& firstEpisode = *Game::Info().Matches().PveEpisodes().front();
     EXPECT_TRUE(Played.contains(firstEpisode.First().Type())) << "the first episode's lesson is played like a mission";
     EXPECT_GE(Battles.size(), 2u);

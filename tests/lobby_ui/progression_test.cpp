@@ -10,6 +10,7 @@
 #include "lobby_ui/progression/level_progress_window.h"
 #include "lobby_ui/progression/progression_tabs.h"
 #include "lobby_ui/rewards/promotion_windows.h"
+#include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/world_map/global_map_window.h"
 #include "lobby_ui/world_map/map_points.h"
@@ -26,7 +27,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr EntityType kHarbourStreet{0xC001}, kOldTown{0xC00A}, kVeteranBelt{0x3402};
+constexpr EntityType kHarbourStreet{0xC001}, kOldTown{0xC00A}, kVeteranBelt{0x3402}, kLoadoutBelt{0x3400};
 
 class Progression : public boot::OfflineGame {
 public:
@@ -87,7 +88,8 @@ TEST_F(Progression, TheLevelTableListsEachMapAndModeAtItsFirstMatchAndEachArmour
     EXPECT_FALSE(table.contains(0));
     EXPECT_THAT(At(table, 1), Contains(UnlockedItem{EUnlockedItemType::MultiplayerMatch, kHarbourStreet, 0}));
     EXPECT_FALSE(Anywhere(table, kOldTown));  // the same map and mode opens earlier
-    EXPECT_FALSE(Anywhere(table, kVeteranBelt));
+    EXPECT_TRUE(Anywhere(table, kVeteranBelt)) << "a belt for hard money opens by level as the others do";
+    EXPECT_FALSE(Anywhere(table, kLoadoutBelt)) << "the loadouts' belt is the field belt under another id";
 
     const EquipmentInfo& vest = *Game::Info().Equipment().TypesOf<EquipmentInfo>().front();
     for (int upgrade = 0; upgrade < vest.UpgradeCount(); ++upgrade) {

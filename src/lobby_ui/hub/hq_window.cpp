@@ -100,6 +100,7 @@ void DescribeLinks(HubType& type) {
         Lobby().ActivatePromocodePopup().Open();
     });
     link({"OpenFriendList"}, [](HQWindow&) { Lobby().FriendListWindow().Open(); });
+    // The menu and the maps are opened by the lobby's own openers; a scene reaches an opener only through a command.
     link({"OpenLobbyMenu"}, [](HQWindow&) { Lobby().LobbyMenuWindow().Open(); });
     link({"ShowDebugAdCoins", "ShowDebugAdTickets"},
          [](HQWindow&) { Lobby().AdsWindow().Open(Game::Ads_MatchSummayCoins); });
@@ -225,31 +226,6 @@ void HQWindow::OpenEventsSpecial() {
         // counted from 1970, which hid every match that the event opens for its first hours.
         Lobby().PvpEventWindow().Open(std::pair(events.front()->MatchGroup, events.front()->StartDate));
     }
-}
-
-void EquippedRifleViewModel::Describe(TypeBuilder<EquippedRifleViewModel>& type) {
-    using Self = EquippedRifleViewModel;
-    type.Base<APropertyBindableBehaviour>()
-        .Field("_match", &Self::_match)
-        .Bindable("RifleName",
-                  [](const Self& self) { return Game::LocalizerFunc(self.Rifle().Type().LocalizeNameKey()); })
-        // In the paint that the hero carries it in; a rifle that the match hands out comes as it is.
-        .Bindable("RifleIcon",
-                  [](const Self& self) {
-                      const EntityType rifle = self.Rifle().Type();
-                      if (self.IsMatchRifle()) return UIInfo::Current().GetWeaponIcon(rifle, TypeWeaponIcon::Renderer);
-                      const EntityType paint = Game::ProfileCache().Characters().GetEquippedSkin(ESkinCategory::Weapon);
-                      return UIInfo::Current().GetPaintedWeaponIcon(rifle, paint);
-                  })
-        .Bindable("IsMatchRifle", &Self::IsMatchRifle);
-}
-
-bool EquippedRifleViewModel::IsMatchRifle() const {
-    return _match && !_match->MatchId().IsNone() && HandsOutARifle(_match->Match());
-}
-
-WeaponItem EquippedRifleViewModel::Rifle() const {
-    return IsMatchRifle() ? _match->Match().PredefinedWeapon() : EquippedWeapon();
 }
 
 }  // namespace lobby_ui

@@ -8,7 +8,6 @@
 namespace lobby_ui {
 
 class LobbyLookAround;
-class MatchCardBase;
 class WeaponViewModel;
 
 /// The lobby's home screen, from which every section is reached. It reads the profile in every frame. It says which
@@ -44,18 +43,6 @@ private:
     Handle<WeaponViewModel> _weaponViewModel;  // may be absent
     Handle<LobbyLookAround> _lobbyLookAround;
     Handle<Object> _triggers;  // off while the naming popup is open
-};
-
-/// The name and picture of the rifle in the player's hands, or with a match card of the rifle that the match hands out.
-class EquippedRifleViewModel final : public APropertyBindableBehaviour {
-public:
-    static void Describe(TypeBuilder<EquippedRifleViewModel>& type);
-
-    bool IsMatchRifle() const;
-    WeaponItem Rifle() const;
-
-private:
-    Handle<MatchCardBase> _match;  // none in the hub
 };
 
 }  // namespace lobby_ui

@@ -112,8 +112,7 @@ void BattlesWindow::Describe(TypeBuilder<BattlesWindow>& type) {
         .Bindable("RewardLineScore", &BattlesWindow::RewardLineScore)
         .Bindable("RewardLine", &BattlesWindow::RewardLine)
         .Bindable("IsLeaderboardRewardReady", &BattlesWindow::IsLeaderboardRewardReady)
-        .Bindable("HasLeaderboard",
-                  [](const BattlesWindow& window) { return window._leaderboardViewModelLite && window._shownBoard; })
+        .Bindable("HasLeaderboard", [](const BattlesWindow&) { return false; })
         .Bindable("FreeOffers", &BattlesWindow::FreeOffers)
         .Bindable("IsMatchBrowserShow", &BattlesWindow::IsMatchBrowserShow)
         .Bindable("MatchBrowserItems", &BattlesWindow::MatchBrowserItems)
@@ -157,8 +156,7 @@ void BattlesWindow::Show(bool fromHistory) {
     Game::MatchMakerCache().MatchListUpdated.Connect(this, [this] { RebindProperty("MatchBrowserItems"); });
     if (_isMatchBrowserShow) OpenMatchesBrowser();
     UpdateAppearence();
-    _shownBoard = nullptr;  // its scores may have moved on since
-    RefreshBoard();
+    if (_battlesMode == EBattlesMode::Arena) RefreshBoard();
     WindowRebindAll();
 }
 
@@ -194,6 +192,7 @@ void BattlesWindow::ShowTitle() {
     auto& header = Owner().Require<WindowHeaderViewModel>();
     switch (_battlesMode) {
         case EBattlesMode::Arena: return header.SetHeader(Format("Arena -{0}-", EnumName(_selectedTier)));
+        // Else the header of the mode shown before stays over the challenges.
         case EBattlesMode::Challenge: return header.SetHeader("Challenges");
         case EBattlesMode::Location:
             return header.SetHeader("Location - " + _selectedMap.RequiredInfo<MapInfo>().Name());
@@ -279,7 +278,6 @@ void BattlesWindow::SelectTier(ETier tier) {
 void BattlesWindow::SelectDay(EBattlesDay day) {
     _selectedDay = day;
     RebindProperty({"SelectedDay", "IsSelectedDay", "Variants"});
-    RefreshBoard();
 }
 
 void BattlesWindow::SetLastSelectedVariant() {
@@ -307,16 +305,19 @@ void BattlesWindow::Select(EntityType match) {
 }
 
 void BattlesWindow::RefreshBoard() {
-    const std::vector<UIMatchData> listed = ListedMatches();
-    const auto chosen = std::ranges::find_if(
-        listed, [this](const UIMatchData& item) { return item.MatchInfo->Type() == _selectedMatch; });
-    const UIMatchData* shown = chosen != listed.end() ? &*chosen : listed.empty() ? nullptr : &listed.front();
-    const LeaderboardReward* board =
-        shown && !shown->MatchInfo->Rewards().Boards.empty() ? shown->MatchInfo->Rewards().Boards.front() : nullptr;
-    if (board == _shownBoard) return;
-    _shownBoard = board;
-    if (_leaderboardViewModelLite && board) _leaderboardViewModelLite->Setup(*board);
-    RebindProperty("HasLeaderboard");
+    if (!_leaderboardViewModelLite) return;
+    std::optional<ETier> tier;
+    if (_battlesMode == EBattlesMode::Arena) {
+        tier = _selectedTier;
+    } else if (_battlesMode == EBattlesMode::Location && IsSelectedMatchArena()) {
+        tier = TierOf(_selectedMatch.RequiredInfo<MatchInfo>());
+    }
+    if (!tier) return;
+    const auto& boards = ArenaGroup().Leaderboards();
+    const auto board = std::ranges::find_if(boards, [&](const LeaderboardInfo* each) { return each->Tier == *tier; });
+    if (board == boards.end() || (*board)->Rewards().Boards.empty()) return;
+    _shownBoard = (*board)->Rewards().Boards.front();
+    _leaderboardViewModelLite->Setup(*_shownBoard);
 }
 
 void BattlesWindow::OnCardClick(MatchSettingViewModel& card) {

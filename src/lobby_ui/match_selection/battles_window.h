@@ -81,7 +81,7 @@ public:
     int RewardLineScore() const;
     Collection RewardLine();
     bool IsLeaderboardRewardReady() const;
-    /// The board of the chosen match, or else of the first listed; null when it has none.
+    /// The board of the tier shown, or of the chosen arena match's tier on a map; null before there is one.
     const LeaderboardReward* ShownBoard() const { return _shownBoard; }
     Collection FreeOffers();
 

@@ -66,19 +66,10 @@ void PveEpisodesWindow::Describe(TypeBuilder<PveEpisodesWindow>& type) {
                   [](const Self&) { return int{Game::ProfileCache().Resources().ConsumableDrone()}; })
         .Bindable("IsSelectedGroup",
                   [](const Self& self, int group) { return group == self._episodesScroll->CurrentItem(); })
-        .Bindable("EpisodesGoLeft", [](const Self& self) { return self._episodesScroll->HasMoreLeft(); })
-        .Bindable("EpisodesGoRight", [](const Self& self) { return self._episodesScroll->HasMoreRight(); })
-        .Callable("EpisodesLeft", [](Self& self) { self._episodesScroll->PushLeft(); })
-        .Callable("EpisodesRight", [](Self& self) { self._episodesScroll->PushRight(); })
         .Callable("OpenDChallengesMap", [](Self&) { MetaGameView::Current().BattlesChallengeWindow().Open(); })
         .Callable("CollectRewardSelected", &Self::CollectRewardSelected)
         .Callable("CollectReward", &Self::CollectReward);
     DescribeEnergy(type);
-}
-
-void PveEpisodesWindow::Update() {
-    // On a narrow screen the episodes scroll; their arrows say so, as they follow the scroll.
-    RebindProperty({"EpisodesGoLeft", "EpisodesGoRight"});
 }
 
 void PveEpisodesWindow::Show(bool fromHistory) {
@@ -122,6 +113,18 @@ void PveEpisodesWindow::MakeBindReadyAndRebindAll() {
 }
 
 void PveEpisodesWindow::SetupEpisodes() {
+    if (!_selectedEpisode) {
+        const auto& perTier = Game::Info().Matches().PveEpisodesPerTier();
+        const auto tierD = perTier.find(ETier::D);
+        // The selection builds the list again.
+        if (tierD != perTier.end() && !tierD->second.empty()) return SelectEpisode(*tierD->second.front(), 0, false);
+    }
+    // A build still waiting for its next frame is dropped here, so it adds nothing more.
+    _episodesBuild = BuildEpisodes();
+    _episodesBuild.LogErrors();
+}
+
+Task<> PveEpisodesWindow::BuildEpisodes() {
     Object& content = _episodesScroll->Content()->Owner();
     if (_tiersButtonsContainer) AnItemsPanel::ClearContainer(*_tiersButtonsContainer);
     AnItemsPanel::ClearContainer(content);
@@ -134,8 +137,9 @@ void PveEpisodesWindow::SetupEpisodes() {
                          *episode);
         }
         group.Owner().SetActive(true);
+        co_await NextFrame();
     }
-    if (_forceScrollAtGroup < 0) return;
+    if (_forceScrollAtGroup < 0) co_return;
     _episodesScroll->SetCurrentSelectedItem(std::exchange(_forceScrollAtGroup, -1));
 }
 

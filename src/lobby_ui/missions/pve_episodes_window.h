@@ -36,13 +36,14 @@ public:
 
     void Show(bool fromHistory) override;
     void MakeBindReadyAndRebindAll() override;
-    void Update() override;
     /// Opened after a mission, the way back leads to the lobby, as the LOBBY button does, not to the summary under it.
     bool TryGoBack() override;
 
 private:
     void SelectWhereThePlayerIs();
+    /// One tier group a frame; a newer build takes the place of one that has not finished.
     void SetupEpisodes();
+    Task<> BuildEpisodes();
     void SetupEpisode(BindableDataStore& card, const MatchGroupInfo& episode);
     void OnEpisodeClick(const MatchGroupInfo& episode);
     /// Where the view stands with the episode's card in it.
@@ -64,6 +65,7 @@ private:
     const MatchGroupInfo* _selectedEpisode = nullptr;
     const MatchGroupInfo* _selectedPrevEpisode = nullptr;
     Handle<BindableDataStore> _selectedEpisodeStore;  // the card of the selected episode in the last build
+    Task<> _episodesBuild;
 };
 
 }  // namespace lobby_ui

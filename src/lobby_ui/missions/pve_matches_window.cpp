@@ -55,10 +55,6 @@ void PveMatchesWindow::Describe(TypeBuilder<PveMatchesWindow>& type) {
         .Bindable("EnergyEnough", [](const Self& self) { return PveEnergy() >= self._group->PvePvpEnterCost(); })
         .Bindable("IsTutorial", [](const Self&) { return false; })
         .Bindable("ShowReturnToHq", [](const Self& self) { return !IsOnboarding(self._group->Type()); })
-        .Bindable("PathGoesLeft", [](const Self& self) { return self._scroll && self._scroll->HasMoreLeft(); })
-        .Bindable("PathGoesRight", [](const Self& self) { return self._scroll && self._scroll->HasMoreRight(); })
-        .Callable("PathLeft", [](Self& self) { self._scroll->PushLeft(); })
-        .Callable("PathRight", [](Self& self) { self._scroll->PushRight(); })
         .Callable("OpenWeapon", &Self::OpenWeapon)
         .Callable("ExitToHq", &Self::ExitToHq)
         .Callable("CollectReward",
@@ -90,11 +86,6 @@ void PveMatchesWindow::DescribeScrollShortcuts(TypeBuilder<PveMatchesWindow>& ty
 
 void PveMatchesWindow::Awake() {
     if (!_group) MakeBindUnready();
-}
-
-void PveMatchesWindow::Update() {
-    // Where four missions cannot stand apart the path scrolls; its arrows say so, as they follow the scroll.
-    RebindProperty({"PathGoesLeft", "PathGoesRight"});
 }
 
 void PveMatchesWindow::Show(bool fromHistory) {

@@ -52,7 +52,6 @@ public:
     void Show(bool fromHistory) override;
     void MakeBindReadyAndRebindAll() override;
     void Awake() override;
-    void Update() override;
 
 private:
     static void DescribeScrollShortcuts(TypeBuilder<PveMatchesWindow>& type);

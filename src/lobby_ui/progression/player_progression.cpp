@@ -1,7 +1,7 @@
 #include "lobby_ui/progression/player_progression.h"
 
 #include "gamedata/design_data.h"
-#include "lobby_ui/arsenal/gear_tabs.h"
+#include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 
 namespace lobby_ui {
@@ -18,7 +18,9 @@ void AddRifles(UnlockTable& table, bool byRank) {
 
 void AddArmour(UnlockTable& table, bool byRank) {
     for (const EquipmentInfo* piece : Game::Info().Equipment().TypesOf<EquipmentInfo>()) {
-        if (!IsSoldToPlayers(piece->Type()) || piece->IsRanks() != byRank) continue;
+        // The belt that loadouts name mirrors a belt of the list, whose levels it would show a second time.
+        const bool isMirror = piece->Type().IsSubCategory(EWear::ArmorBelt) && piece->Type().Element() == 0;
+        if (piece->Type().IsSubCategory(EWear::ArmorBots) || isMirror || piece->IsRanks() != byRank) continue;
         const auto& upgrades = piece->Upgrades();
         for (size_t upgrade = 0; upgrade < upgrades.size(); ++upgrade) {
             // The designers' locks are wider than a step; only the low byte counts.

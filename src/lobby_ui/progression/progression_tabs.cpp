@@ -3,7 +3,6 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
-#include "lobby_ui/identity/statistics_block.h"
 #include "lobby_ui/shell/lobby_game.h"
 
 namespace lobby_ui {
@@ -48,10 +47,8 @@ Collection GlobalMapWindow_LevelTab::UnlockedItems() {
 void GlobalMapWindow_RankTab::Describe(TypeBuilder<GlobalMapWindow_RankTab>& type) {
     using Self = GlobalMapWindow_RankTab;
     type.Base<APropertyBindableBehaviour>()
-        .Bindable("Rank", &Self::Rank)
         .Bindable("IsLocked", &Self::IsLocked)
         .Bindable("RankIcon", &Self::RankIcon)
-        .Bindable("RankName", [](const Self& self) { return StatisticsBlock::RankName(self._rank); })
         .Bindable("UnlockedItems", &Self::UnlockedItems);
 }
 

@@ -88,9 +88,7 @@ void PrivateMatchPlayerViewModel::Describe(TypeBuilder<PrivateMatchPlayerViewMod
     using Self = PrivateMatchPlayerViewModel;
     type.Base<APropertyBindableBehaviour>()
         .Bindable("Nickname", [](const Self& self) { return self._player.Nickname; })
-        .Bindable("State", [](const Self& self) { return DictionaryWord(self._player.State); })
-        .Bindable("IsReady",
-                  [](const Self& self) { return self._player.State == RunningMatch::Player::EState::Ready; });
+        .Bindable("State", [](const Self& self) { return DictionaryWord(self._player.State); });
 }
 
 void PrivateMatchPlayerViewModel::Setup(const RunningMatch::Player& player) {
@@ -111,7 +109,6 @@ void PrivateMatchWindow::Describe(TypeBuilder<PrivateMatchWindow>& type) {
         .Bindable("IsMatchStarting", &Self::IsMatchStarting)
         .Bindable("MatchTimer", &Self::MatchTimer)
         .Bindable("IsGuest", [](const Self& self) { return !self.IsAdmin(); })
-        .Bindable("CanLaunch", [](const Self& self) { return self.IsAdminReady() && self._match.Players.size() > 1; })
         .Bindable("MatchType", [](const Self& self) { return self._matchType.ToString(); })
         .Bindable("MatchState", [](const Self& self) { return DictionaryWord(self._match.State); })
         .Bindable("MatchPlayType", &Self::MatchPlayType, &Self::SetMatchPlayType)

@@ -14,10 +14,6 @@ uint8_t PlayerLevel() {
     return Game::ProfileCache().Stats().Level();
 }
 
-bool EventsLocked() {
-    return PlayerLevel() < Game::Info().Events().EventOpenLevel();
-}
-
 PublicId PlayerPublicId() {
     return PublicId::Parse(Game::ProfileCache().PublicId());
 }

@@ -12,8 +12,6 @@ namespace lobby_ui {
 bool IsGameReady();
 
 uint8_t PlayerLevel();
-/// Below the level of the first event every way to the events is locked.
-bool EventsLocked();
 PublicId PlayerPublicId();
 WeaponItem EquippedWeapon();
 /// What the player fights that match with: the rifle that it hands to everybody, or the equipped one.

@@ -38,9 +38,6 @@ void GlobalMapTeamWindow::Describe(TypeBuilder<GlobalMapTeamWindow>& type) {
         .Bindable("NightModeLocked",
                   [](const Self&) { return PlayerLevel() < Game::Info().Matches().NightModeLevelLock(); })
         .Bindable("NightModeIsOn", [](const Self&) { return IsNight(); })
-        // The hub's link to the events is locked below their level, and so is this one.
-        .Bindable("EventsLocked", [](const Self&) { return EventsLocked(); })
-        .Bindable("EventsLockLevel", [](const Self&) { return Game::Info().Events().EventOpenLevel(); })
         .Bindable("FirstGameEnter",
                   [](const Self&) {
                       return Game::ProfileCache().Stats().MatchPlayed() == 0 &&

@@ -68,6 +68,10 @@ void OfflineGame::Quit() {
 
 void OfflineGame::EnterMatch(EntityType match) {
     Game::StartOfflineMatch(match.RequiredInfo<MatchInfo>());
+    AwaitTheMatch();
+}
+
+void OfflineGame::AwaitTheMatch() {
     if (MatchSeed) {
         if (!StepUntil([] { return bool(Game::World()); })) throw std::runtime_error("The battle's world did not come");
         Random::Seed(*MatchSeed);

@@ -26,13 +26,15 @@ public:
     void Quit();
     /// From the lobby, until the loading screen has gone.
     void EnterMatch(EntityType match);
+    /// Once a match is asked for, until the loading screen has gone, seeding the battle with `MatchSeed` on the way.
+    void AwaitTheMatch();
 
     /// Unless it is set, a new profile counts the onboarding matches as played and boots to the hub.
     bool PlaysOnboarding = false;
     /// Unless it is set, the title video counts as seen, so that a run with a picture does not wait for it.
     bool PlaysStartVideo = false;
-    /// When set, `EnterMatch` seeds the game's chances with it as soon as the battle's world is there, so that what was
-    /// drawn before, in the lobby or for the loading screen, does not move the match.
+    /// When set, `EnterMatch` and `AwaitTheMatch` seed the game's chances with it as soon as the battle's world is
+    /// there, so that what was drawn before, in the lobby or for the loading screen, does not move the match.
     std::optional<uint64_t> MatchSeed;
     /// Unless it is set, today's reward counts as taken and the event as announced, so that the hub is free.
     bool ShowsStartPopups = false;

@@ -32,7 +32,7 @@ void PlayedBattle::ChooseInTheHub(EntityType match) {
     ASSERT_TRUE(StepUntil([] { return IsShown("Briefing/Play"); }, 5));
     Briefed = {TextOf("Briefing/Stage/Title"), TextOf("Briefing/Stage/Map"), TextOf("Briefing/Intensity/Name")};
     Click("Briefing/Play");
-    ASSERT_TRUE(StepUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
+    AwaitTheMatch();
 }
 
 Object& PlayedBattle::CardOf(EntityType match) {
