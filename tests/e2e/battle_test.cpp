@@ -191,7 +191,7 @@ TEST_P(EveryMode, IsPlayedFromTheHubToItsRewardsWhichSurviveARestart) {
     EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), map + ":" + intensity);
     EXPECT_EQ(Briefed.Map, map);
     EXPECT_EQ(Briefed.Intensity, intensity);
-    EXPECT_EQ(TextOf("MatchSummaryWindow/MatchName"), Briefed.Match);
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Description"), Game::LocalizerFunc(match.LocalizeDescriptionKey()));
     // Through the loot and the level-up.
     for (int presses = 0; presses < 12 && !StepUntil(IsBackInTheLobby, 1); ++presses) PressKey(Key::Space);
     ASSERT_TRUE(IsBackInTheLobby());
@@ -695,13 +695,15 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     ShootAt({EMissionStatus::Hostage}, 150);
     ASSERT_EQ(Result(), EWinState::Defeat);
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "A hostage was hit");
-    // Headed as any battle is, and named after that.
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Defeat"));
+    // Headed as any battle is, and told what it was about.
     const auto [map, intensity] = MapAndIntensity(EntityType(GetParam()));
     EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), map + ":" + intensity);
-    EXPECT_EQ(TextOf("MatchSummaryWindow/MatchName"), Game::LocalizerFunc(EntityType(GetParam()).LocalizeNameKey()));
-    // Its main goal stands alone, and the screen says where the others went.
-    EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Description"),
+              Game::LocalizerFunc(EntityType(GetParam()).LocalizeDescriptionKey()));
+    // Only its main goal is marked, and unmet.
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Missed"));
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
 }
 
 /// A player who stays up in the open after the first shot is taken down, and the men who fired at him stand by

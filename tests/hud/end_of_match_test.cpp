@@ -4,6 +4,7 @@
 #include "battle/players/player_data.h"
 #include "battle/projectiles/projectile_data.h"
 #include "battle/world/entities_world.h"
+#include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/frame/time.h"
@@ -82,8 +83,10 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     ASSERT_TRUE(Sees("MatchSummaryWindow/Won"));
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Victory"));
-    EXPECT_TRUE(IsShown("MatchSummaryWindow/TeamPlace")) << "a team battle ranks the player among the own side";
-    EXPECT_FALSE(IsShown("MatchSummaryWindow/Place"));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Place"),
+              Format("Place {0}", Game::BattleDistributor().BattleResults()->Place + 1));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Missed")) << "a defeat marks the main goal, and unmet";
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
     EXPECT_EQ(TextOf("MatchSummaryWindow/Won"),
               Format("+{0:N0}", Game::ProfileCache().Resources().SoftMoney() - coins));
 
@@ -157,11 +160,9 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
         << "each goal pays its coins as often as it can be reached";
     EXPECT_TRUE(StepUntil([] { return TextOf("Overlay/PublicId").ends_with(Game::ProfileCache().PublicId()); }, 1))
         << "the summary is a screen of its own, which the id labels";
-    EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/Met"));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Met"));
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Body/StreaksNote"))
         << "the bonuses, more than the kills, say what they count";
-    EXPECT_FALSE(IsShown("MatchSummaryWindow/Place")) << "the one player of a side has no place among it";
-    EXPECT_FALSE(IsShown("MatchSummaryWindow/TeamPlace"));
 
     Click("MatchSummaryWindow/Continue");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
@@ -240,7 +241,7 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     Decide(false);
     ASSERT_TRUE(Sees("MatchSummaryWindow/Defeat"));
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << TextOf("MatchSummaryWindow/Matches");
-    EXPECT_FALSE(IsShown("MatchSummaryWindow/Matches/Met"));
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
     const int max = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front().MaxDoneCount;
     EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("{0}/{1}", max + 1, max));
 }

@@ -30,11 +30,7 @@ public:
     const DeltaProp& CoinsRewarded() const { return _coinsRewarded; }
 
 private:
-    enum class EPlace : uint8_t { None, AmongAll, InTeam };
-
     PlayerUI& Screen() const;
-    /// How the player's place reads: among everyone, within the own team, or not at all.
-    EPlace PlaceKind() const;
     std::string ModeName() const;
     std::string MapModeName() const;
     bool IsOnboardingGroup() const;
@@ -65,7 +61,6 @@ private:
     MatchOutcome _outcome;
     DeltaProp _coinsRewarded;
     LadderBar _expPoints;
-    std::string _lossKey;   // why a mission was lost; empty for any other outcome
     int _initialCoins = 0;  // -1 once an advert has been broken off
     bool _isStartBattleInProgress = false;
 };

@@ -152,7 +152,6 @@ void PlayerUI::OnStateChanged(GameMode::EState state) {
 
 Task<> PlayerUI::ShowEndingWindows() {
     Guarded("ShowEndingWindows", [] { Map::Current().SetMapAmbientAudio(false); });
-    _missionLossKey = hud::MissionLossKey(LocalMission());
     if (UIWindow* stats = GameModeStatsUI(); stats && stats->IsOpened()) stats->Close();
     if (_deathWindow.IsOpened()) _deathWindow.Close();
 
