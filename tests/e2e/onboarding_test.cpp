@@ -109,7 +109,8 @@ protected:
         EXPECT_TRUE(Until(IsFirstGoalTicked, 2)) << "the lesson is finished, however it went";
         if (prize) {
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
-            EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << "a lesson's goals are done once, however it went";
+            EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut"))
+                << "a lesson's goals are done once, however it went";
             EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
             EXPECT_EQ(TextOf("Prize/Reward/Amount"), *prize);
         }

@@ -7,6 +7,7 @@
 #include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -86,6 +87,11 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     EXPECT_EQ(TextOf("MatchSummaryWindow/Place"),
               Format("Place {0}", Game::BattleDistributor().BattleResults()->Place + 1));
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Missed")) << "a defeat marks the main goal, and unmet";
+    // The coins come in to the top of their panel, however the panel was laid out when the window was made.
+    StepSeconds(1);
+    const Rect earnings = RectTransform::Of(Shown("MatchSummaryWindow/Earnings")).ScreenRect();
+    const Rect won = RectTransform::Of(Shown("MatchSummaryWindow/Coins")).ScreenRect();
+    EXPECT_LT(earnings.Max().y - won.Max().y, 64) << won.y << " in " << earnings.y << ".." << earnings.Max().y;
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
     EXPECT_EQ(TextOf("MatchSummaryWindow/Won"),
               Format("+{0:N0}", Game::ProfileCache().Resources().SoftMoney() - coins));

@@ -1,6 +1,7 @@
 #include "hud/results/match_summary_window.h"
 
 #include "core/game/state_manager.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/lifetime/scope_exit.h"
 #include "engine/text/format.h"
@@ -120,11 +121,17 @@ void MatchSummaryWindow::Hide(bool toHistory) {
     MakeBindUnready();
 }
 
+// Where each rests from its anchors: its place in its parent is known only once the window is laid out, and taken
+// before that it would put the widget where the parent's middle was.
+static Vec3 RestOf(const BindableDataStore& widget) {
+    return Vec3(RectTransform::Of(widget.Owner()).AnchoredPosition(), widget.Owner().LocalPosition().z);
+}
+
 void MatchSummaryWindow::Awake() {
-    _initialCoinsPos = _coinsRewardPrefab->Owner().LocalPosition();
-    _initialXpPos = _xpRewardPrefab->Owner().LocalPosition();
-    _initialXp2Pos = _xp2RewardPrefab->Owner().LocalPosition();
-    _initialMainPos = _mainRewardPrefab->Owner().LocalPosition();
+    _initialCoinsPos = RestOf(*_coinsRewardPrefab);
+    _initialXpPos = RestOf(*_xpRewardPrefab);
+    _initialXp2Pos = RestOf(*_xp2RewardPrefab);
+    _initialMainPos = RestOf(*_mainRewardPrefab);
     UIWindow::Awake();
 }
 
@@ -220,8 +227,12 @@ void MatchSummaryWindow::MoveIn(BindableDataStore& widget, Vec3 rest) {
     Object& card = widget.Owner();
     card.SetActive(true);
     widget.MakeBindReadyAndRebindAll();
-    card.SetLocalPosition(rest + kRight * kWidgetRunUp);
-    Tween::MoveLocal(card, rest, kWidgetFlight).SetEase(EEase::OutBounce);
+    RectTransform& place = RectTransform::Of(card);
+    const Vec2 anchored(rest);
+    place.SetAnchoredPosition(anchored + Vec2(kWidgetRunUp, 0));
+    Tween::To(&card, kWidgetRunUp, 0.0f, kWidgetFlight, [&place, anchored](float runUp) {
+        place.SetAnchoredPosition(anchored + Vec2(runUp, 0));
+    }).SetEase(EEase::OutBounce);
 }
 
 void MatchSummaryWindow::SetupRewards() {

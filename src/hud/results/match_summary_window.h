@@ -56,7 +56,7 @@ private:
 
     AudioItem _onOpen;
     Handle<BindableDataStore> _coinsRewardPrefab, _xpRewardPrefab, _xp2RewardPrefab, _mainRewardPrefab;
-    Vec3 _initialCoinsPos, _initialXpPos, _initialXp2Pos, _initialMainPos;  // where they rest
+    Vec3 _initialCoinsPos, _initialXpPos, _initialXp2Pos, _initialMainPos;  // where they rest, from their anchors
 
     MatchOutcome _outcome;
     DeltaProp _coinsRewarded;
