@@ -26,7 +26,7 @@ constexpr float kWidgetFlight = 0.3f;
 constexpr float kFirstFill = 2;
 constexpr float kFurtherFill = 1;
 
-constexpr float kWidgetRunUp = 400;
+constexpr Vec2 kWidgetStart(400, 0);  // where each widget comes in from
 constexpr int kAdvertCoinsFactor = 3;
 
 }  // namespace
@@ -228,11 +228,9 @@ void MatchSummaryWindow::MoveIn(BindableDataStore& widget, Vec3 rest) {
     card.SetActive(true);
     widget.MakeBindReadyAndRebindAll();
     RectTransform& place = RectTransform::Of(card);
-    const Vec2 anchored(rest);
-    place.SetAnchoredPosition(anchored + Vec2(kWidgetRunUp, 0));
-    Tween::To(&card, kWidgetRunUp, 0.0f, kWidgetFlight, [&place, anchored](float runUp) {
-        place.SetAnchoredPosition(anchored + Vec2(runUp, 0));
-    }).SetEase(EEase::OutBounce);
+    place.SetAnchoredPosition(kWidgetStart);
+    Tween::To(&card, kWidgetStart, Vec2(rest), kWidgetFlight, [&place](Vec2 at) { place.SetAnchoredPosition(at); })
+        .SetEase(EEase::OutBounce);
 }
 
 void MatchSummaryWindow::SetupRewards() {

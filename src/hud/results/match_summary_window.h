@@ -42,7 +42,7 @@ private:
     // The reveal
     Task<> AnimateWindow();
     Task<> FillBarsAsync();
-    /// From the right to where it rests.
+    /// From the right, to where it rests.
     void MoveIn(BindableDataStore& widget, Vec3 rest);
     void SetupRewards();
 
