@@ -156,7 +156,7 @@ Task<> PlayerUI::ShowEndingWindows() {
     if (_deathWindow.IsOpened()) _deathWindow.Close();
 
     const bool isMission = IsPve(LocalGame().Mode());
-    if (isMission && FinalShotWindow::AmIWorthyPve()) co_await _finalShotWindow.Open(false).WaitCloseView();
+    if (isMission && FinalShotWindow::AmIWorthyPve()) co_await _finalShotWindow.Open(false).WaitClose();
     LocalWorld().UI().MatchVictoryWindow().Open();
     co_await DelayUnscaled(kVictorySeconds);
     if (!isMission && FinalShotWindow::AmIWorthy()) co_await _finalShotWindow.Open(true).WaitClose();
