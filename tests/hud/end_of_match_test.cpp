@@ -107,6 +107,21 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     EXPECT_TRUE(isInLobby());
 }
 
+/// Opened before the battle is over, the banner has no results to wait for: it says nothing and goes.
+TEST_F(EndOfMatch, TheBannerWithoutResultsShowsNeitherVerdictAndClosesWithinItsPatience) {
+    Play(kTeamMatch);
+    LocalWorld().UI().MatchVictoryWindow().Open();
+    ASSERT_TRUE(Sees("MatchVictoryWindow", 1));
+    const auto& banner = *Scenes::Find<MatchVictoryWindow>();
+    for (const float end = Time::UnscaledNow() + 3; Time::UnscaledNow() < end;) {
+        Step();
+        ASSERT_EQ(banner.WinState(), MatchVictoryWindow::kUndecided);
+        ASSERT_FALSE(IsShown("MatchVictoryWindow/Victory") || IsShown("MatchVictoryWindow/Defeat"));
+    }
+    EXPECT_TRUE(StepUntil([] { return !IsShown("MatchVictoryWindow"); }, 1));
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
 /// A draw wins neither side, yet the scoreboard reckons the other team's bonuses as a win's.
 TEST_F(EndOfMatch, ADrawPaysTheOtherTeamsListAsWonOnTheScoreboard) {
     Play(kTeamMatch);
