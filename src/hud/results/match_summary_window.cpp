@@ -229,8 +229,9 @@ void MatchSummaryWindow::MoveIn(BindableDataStore& widget, Vec3 rest) {
     widget.MakeBindReadyAndRebindAll();
     RectTransform& place = RectTransform::Of(card);
     place.SetAnchoredPosition(kWidgetStart);
-    Tween::To(&card, kWidgetStart, Vec2(rest), kWidgetFlight, [&place](Vec2 at) { place.SetAnchoredPosition(at); })
-        .SetEase(EEase::OutBounce);
+    Tween::To(&card, kWidgetStart, Vec2(rest), kWidgetFlight, [&place](Vec2 at) {
+        place.SetAnchoredPosition(at);
+    }).SetEase(EEase::OutBounce);
 }
 
 void MatchSummaryWindow::SetupRewards() {
