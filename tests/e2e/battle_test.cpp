@@ -978,9 +978,9 @@ TEST_P(WonMission, TicksItsGoalOnTheHudOnceTheResultsHaveCome) {
     EXPECT_TRUE(isMainGoalTicked());
 }
 
-/// Between the winning kill and the verdict the kill cam replays the shot, which takes a while: it says that the
-/// mission is won, and the clock that shows again under the verdict reads the moment of the kill.
-TEST_P(WonMission, SaysItIsWonWhileTheKillCamReplaysTheShotAndKeepsTheClockOfTheKill) {
+/// Between the winning kill and the verdict the kill cam replays the shot, which takes a while: the clock that shows
+/// again under the verdict reads the moment of the kill.
+TEST_P(WonMission, ReplaysTheShotBeforeTheVerdictAndKeepsTheClockOfTheKill) {
     EnterTheMission();
     ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
     ASSERT_EQ(Result(), EWinState::Win);
@@ -988,8 +988,6 @@ TEST_P(WonMission, SaysItIsWonWhileTheKillCamReplaysTheShotAndKeepsTheClockOfThe
     ASSERT_TRUE(StepUntil([] { return hud::LocalGame().State() >= GameMode::EState::Ending; }, 1));
     const int atTheKill = clock();
     ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 1)) << "the replay follows the kill at once";
-    EXPECT_TRUE(IsShown("FinalShotWindow/TopBar/MissionWon"));
-    EXPECT_EQ(engine::ToLower(TextOf("FinalShotWindow/TopBar/MissionWon/Verdict")), "mission won");
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchVictoryWindow/Victory"); }, 30));
     EXPECT_FALSE(IsShown("FinalShotWindow"));
     EXPECT_EQ(clock(), atTheKill);

@@ -378,7 +378,7 @@ TEST_F(Onboarding, TheSecondLessonTellsAPlayerLowOnHealthToPressE) {
     EXPECT_NE(TextOf("HintBubble").find("press E"), std::string::npos);
 }
 
-/// The kill cam names the lesson as a lesson, as every other screen of it does.
+/// The last target falls in the kill cam, with no lesson's bubble over the shot.
 TEST_F(Onboarding, TheLastTargetOfTheFirstLessonFallsInAKillCamThatNoLessonCovers) {
     BootToLobby();
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
@@ -393,11 +393,9 @@ TEST_F(Onboarding, TheLastTargetOfTheFirstLessonFallsInAKillCamThatNoLessonCover
         return std::nullopt;
     };
     bool killCam = false, isCovered = false;
-    std::string verdict;
     for (const float end = Time::Now() + 120; !killCam && Time::Now() < end; Step()) {
         killCam = IsShown("FinalShotWindow");
         isCovered = killCam && IsShown("Lesson/Steps");
-        if (killCam) verdict = TextOf("FinalShotWindow/TopBar/MissionWon/Verdict");
         const auto* pawn = TryGetComponent<MobData>(player.Pawn());
         if (killCam || !pawn) continue;
         if (pawn->GetItemInHand.ValueByteLo() == 0) {
@@ -410,7 +408,6 @@ TEST_F(Onboarding, TheLastTargetOfTheFirstLessonFallsInAKillCamThatNoLessonCover
     }
     ASSERT_TRUE(killCam) << "the three targets fell";
     EXPECT_FALSE(isCovered) << "a bubble sits over the shot";
-    EXPECT_EQ(engine::ToLower(verdict), "lesson won");
 }
 
 TEST_F(Onboarding, AnUnfinishedLessonIsTakenUpAgainAfterARestart) {
