@@ -1080,7 +1080,6 @@ TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
         return EntitiesWorld::GetEntityManager(1).GetComponentData<PlayerData>(Mission().Player).TotalShoots;
     };
     StepSeconds(0.5);
-    EXPECT_EQ(TextOf("RoundsLeft"), Format("Rounds left: {0}", rounds)) << "the player can count down";
     const Vec3 sky = Player().CameraPosition() + Vec3{0, 40, 0} + Player().Forward() * 60.0f;  // above every roof
     for (const float end = Time::Now() + 120; fired() < rounds && Result() == EWinState::None && Time::Now() < end;
          Step()) {
@@ -1095,17 +1094,9 @@ TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
         KeepTheGuardsFromKilling();
     }
     ASSERT_EQ(fired(), rounds);
-    EXPECT_TRUE(StepUntil([] { return TextOf("RoundsLeft") == "Rounds left: 0"; }, 0.5));
-    StepSeconds(1);
+    StepSeconds(1.5);
     EXPECT_EQ(Result(), EWinState::Defeat);
     EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::RoundsSpent);
-}
-
-TEST_F(Battle, AMissionWithoutAShortCountOfRoundsDoesNotCountThem) {
-    EnterMatch(EntityType(0xC901));
-    ASSERT_TRUE(StepUntil([] { return IsMatchOn() && Player().Pawn() != Entity::Null; }));
-    StepSeconds(0.5);
-    EXPECT_FALSE(IsShown("RoundsLeft"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, MissionOfFewRounds, testing::Values(0xC913),

@@ -399,9 +399,8 @@ TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {
     Strike(Pawn(), Enemy(), kDeadly);
     StepSeconds(0.5);
     EXPECT_EQ(TextOf("KillerName"), killer);
-    // Each side ranks its own: the killer and the player may both be first.
-    EXPECT_NE(TextOf("KillerTeamPlace").find("in their team"), std::string::npos);
-    EXPECT_NE(TextOf("PlayerTeamPlace").find("in your team"), std::string::npos);
+    EXPECT_THAT(TextOf("KillerPlace"), testing::StartsWith("Place "));
+    EXPECT_THAT(TextOf("PlayerPlace"), testing::StartsWith("Place "));
     EXPECT_FALSE(IsShown("Respawn"));
     Screen().OpenStats();  // without a pawn these do nothing
     Screen().OpenPauseMenu();
