@@ -731,7 +731,7 @@ TEST_P(InTheOpen, IsLostWithAPlayerWhoStaysUpAndTheCastStandsBy) {
     ASSERT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::PlayerFell);
     StepSeconds(10);  // the cast goes on until the session closes
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "You were taken down");
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Defeat"));
 }
 
 // The lookout's men have no way out to run for, so that only the rifles decide it.
@@ -836,8 +836,9 @@ TEST_P(TwoMarks, IsLostWhenTheTimeRunsOutWithOneOfThemStanding) {
     ASSERT_TRUE(StepUntil([] { return Game::BattleDistributor().BattleResults().has_value(); }, 30));
     EXPECT_FALSE(hud::IsMissionGoalDone(BattleScoreTypeId::PveMainGoalId, *Game::BattleDistributor().BattleResults()));
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "Time ran out");
-    EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Defeat"));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Missed")) << "the main goal, unmet";
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
 }
 
 /// A side goal's man who falls while the mission goes on is ticked off on the HUD then, not only on the summary.
