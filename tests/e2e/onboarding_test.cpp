@@ -111,6 +111,7 @@ protected:
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
             EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut"))
                 << "a lesson's goals are done once, however it went";
+            EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Met")) << "a goal that the lesson has paid reads as met";
             EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
             EXPECT_EQ(TextOf("Prize/Reward/Amount"), *prize);
         }

@@ -107,6 +107,20 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     EXPECT_TRUE(isInLobby());
 }
 
+TEST(MatchOutcome, AccuracyIsTheWholePercentOfHitsInShots) {
+    struct Case {
+        uint16_t Hits, Shoots;
+        int Percent;
+    };
+    // 29 of 100 is 29, where a product in floating point would fall a hair short and truncate to 28.
+    for (const Case& each : {Case{0, 0, 0}, Case{3, 4, 75}, Case{2, 3, 66}, Case{29, 100, 29}, Case{57, 100, 57}}) {
+        MatchOutcome outcome;
+        outcome.Results.Hits = each.Hits;
+        outcome.Results.Shoots = each.Shoots;
+        EXPECT_EQ(outcome.Accuracy(), each.Percent) << each.Hits << " of " << each.Shoots;
+    }
+}
+
 /// Opened before the battle is over, the banner has no results to wait for: it says nothing and goes.
 TEST_F(EndOfMatch, TheBannerWithoutResultsShowsNeitherVerdictAndClosesWithinItsPatience) {
     Play(kTeamMatch);
