@@ -206,7 +206,7 @@ TEST_P(EveryMode, IsPlayedFromTheHubToItsRewardsWhichSurviveARestart) {
     EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), map + ":" + intensity);
     EXPECT_EQ(Briefed.Map, map);
     EXPECT_EQ(Briefed.Intensity, intensity);
-    EXPECT_EQ(TextOf("MatchSummaryWindow/MatchName"), Briefed.Match);
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Description"), Game::LocalizerFunc(match.LocalizeDescriptionKey()));
     // Through the loot and the level-up.
     for (int presses = 0; presses < 12 && !StepUntil(IsBackInTheLobby, 1); ++presses) PressKey(Key::Space);
     ASSERT_TRUE(IsBackInTheLobby());
@@ -257,11 +257,8 @@ TEST_F(Battle, LeadsThroughItsSettingsToTheEditorsAndBack) {
 
 /// Its panel is headed by what is being loaded: a match, a mission or a lesson.
 TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleInTheirPanel) {
-    const std::pair<EntityType, std::string_view> battles[] = {{kTeamMatch, "Goals of the match"},
-                                                               {EntityType(0xC901), "Goals of the mission"},
-                                                               {EntityType(0xC801), "Goals of the lesson"}};
-    for (const auto& [id, heading] : battles) {
-        SCOPED_TRACE(heading);
+    for (const EntityType id : {kTeamMatch, EntityType(0xC901), EntityType(0xC801)}) {
+        SCOPED_TRACE(id.ToString());
         const MatchInfo& match = id.RequiredInfo<MatchInfo>();
         const size_t goals = match.Rewards().GetRewards().size();
         ASSERT_GT(goals, 0u);
@@ -280,7 +277,7 @@ TEST_F(Battle, TheLoadingScreenListsTheGoalsOfTheBattleInTheirPanel) {
             return isLoaded;
         }));
         EXPECT_TRUE(isRead);
-        EXPECT_EQ(ToLower(title), ToLower(std::string(heading)));
+        EXPECT_EQ(ToLower(title), "goals");
         hud::LocalWorld().HardQuit();
         ASSERT_TRUE(StepUntil(IsBackInTheLobby));
     }
@@ -710,13 +707,15 @@ TEST_P(EveryMission, IsLostWithItsHostageAndSaysSo) {
     ShootAt({EMissionStatus::Hostage}, 150);
     ASSERT_EQ(Result(), EWinState::Defeat);
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "A hostage was hit");
-    // Headed as any battle is, and named after that.
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Defeat"));
+    // Headed as any battle is, and told what it was about.
     const auto [map, intensity] = MapAndIntensity(EntityType(GetParam()));
     EXPECT_EQ(TextOf("MatchSummaryWindow/Match"), map + ":" + intensity);
-    EXPECT_EQ(TextOf("MatchSummaryWindow/MatchName"), Game::LocalizerFunc(EntityType(GetParam()).LocalizeNameKey()));
-    // Its main goal stands alone, and the screen says where the others went.
-    EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Description"),
+              Game::LocalizerFunc(EntityType(GetParam()).LocalizeDescriptionKey()));
+    // Only its main goal is marked, and unmet.
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Missed"));
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
 }
 
 /// A player who stays up in the open after the first shot is taken down, and the men who fired at him stand by
@@ -747,7 +746,7 @@ TEST_P(InTheOpen, IsLostWithAPlayerWhoStaysUpAndTheCastStandsBy) {
     ASSERT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::PlayerFell);
     StepSeconds(10);  // the cast goes on until the session closes
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "You were taken down");
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Defeat"));
 }
 
 // The lookout's men have no way out to run for, so that only the rifles decide it.
@@ -852,8 +851,9 @@ TEST_P(TwoMarks, IsLostWhenTheTimeRunsOutWithOneOfThemStanding) {
     ASSERT_TRUE(StepUntil([] { return Game::BattleDistributor().BattleResults().has_value(); }, 30));
     EXPECT_FALSE(hud::IsMissionGoalDone(BattleScoreTypeId::PveMainGoalId, *Game::BattleDistributor().BattleResults()));
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
-    EXPECT_EQ(TextOf("MatchSummaryWindow/Body/Loss"), "Time ran out");
-    EXPECT_TRUE(IsShown("MatchSummaryWindow/Goals/OnlyMainGoal"));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Defeat"));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Missed")) << "the main goal, unmet";
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
 }
 
 /// A side goal's man who falls while the mission goes on is ticked off on the HUD then, not only on the summary.
@@ -991,9 +991,9 @@ TEST_P(WonMission, TicksItsGoalOnTheHudOnceTheResultsHaveCome) {
     EXPECT_TRUE(isMainGoalTicked());
 }
 
-/// Between the winning kill and the verdict the kill cam replays the shot, which takes a while: it says that the
-/// mission is won, and the clock that shows again under the verdict reads the moment of the kill.
-TEST_P(WonMission, SaysItIsWonWhileTheKillCamReplaysTheShotAndKeepsTheClockOfTheKill) {
+/// Between the winning kill and the verdict the kill cam replays the shot, which takes a while: the clock that shows
+/// again under the verdict reads the moment of the kill.
+TEST_P(WonMission, ReplaysTheShotBeforeTheVerdictAndKeepsTheClockOfTheKill) {
     EnterTheMission();
     ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
     ASSERT_EQ(Result(), EWinState::Win);
@@ -1001,8 +1001,6 @@ TEST_P(WonMission, SaysItIsWonWhileTheKillCamReplaysTheShotAndKeepsTheClockOfThe
     ASSERT_TRUE(StepUntil([] { return hud::LocalGame().State() >= GameMode::EState::Ending; }, 1));
     const int atTheKill = clock();
     ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 1)) << "the replay follows the kill at once";
-    EXPECT_TRUE(IsShown("FinalShotWindow/TopBar/MissionWon"));
-    EXPECT_EQ(engine::ToLower(TextOf("FinalShotWindow/TopBar/MissionWon/Verdict")), "mission won");
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchVictoryWindow/Victory"); }, 30));
     EXPECT_FALSE(IsShown("FinalShotWindow"));
     EXPECT_EQ(clock(), atTheKill);
@@ -1098,7 +1096,6 @@ TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
         return EntitiesWorld::GetEntityManager(1).GetComponentData<PlayerData>(Mission().Player).TotalShoots;
     };
     StepSeconds(0.5);
-    EXPECT_EQ(TextOf("RoundsLeft"), Format("Rounds left: {0}", rounds)) << "the player can count down";
     const Vec3 sky = Player().CameraPosition() + Vec3{0, 40, 0} + Player().Forward() * 60.0f;  // above every roof
     for (const float end = Time::Now() + 120; fired() < rounds && Result() == EWinState::None && Time::Now() < end;
          Step()) {
@@ -1113,17 +1110,9 @@ TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
         KeepTheGuardsFromKilling();
     }
     ASSERT_EQ(fired(), rounds);
-    EXPECT_TRUE(StepUntil([] { return TextOf("RoundsLeft") == "Rounds left: 0"; }, 0.5));
-    StepSeconds(1);
+    StepSeconds(1.5);
     EXPECT_EQ(Result(), EWinState::Defeat);
     EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::RoundsSpent);
-}
-
-TEST_F(Battle, AMissionWithoutAShortCountOfRoundsDoesNotCountThem) {
-    EnterMatch(EntityType(0xC901));
-    ASSERT_TRUE(StepUntil([] { return IsMatchOn() && Player().Pawn() != Entity::Null; }));
-    StepSeconds(0.5);
-    EXPECT_FALSE(IsShown("RoundsLeft"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, MissionOfFewRounds, testing::Values(0xC913),

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "battle/hit_boxes/mob_actor.h"
 #include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
@@ -97,35 +99,29 @@ protected:
     }
 
     /// As a player who leaves the mouse alone until the clock runs out.
-    /// `told`, when given, is why the summary says the lesson ended, and `prize` what its prize reads beside its
-    /// picture.
-    void WaitOutTheMatch(std::string_view told = {}, std::string_view prize = {}) {
+    /// `prize`, when given, is what the lesson's prize reads beside its picture.
+    void WaitOutTheMatch(std::optional<std::string_view> prize = {}) {
         GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
         ASSERT_NE(session, nullptr);
         EXPECT_FALSE(IsFirstGoalTicked());
         session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
         ASSERT_TRUE(Until([] { return hud::LocalGame().State() >= GameMode::EState::Ending; }));
         EXPECT_TRUE(Until(IsFirstGoalTicked, 2)) << "the lesson is finished, however it went";
-        if (!told.empty()) {
+        if (prize) {
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
-            EXPECT_EQ(TextOf("MatchSummaryWindow/Body/LessonEnd"), told);
-            // On a 4:3 screen too the reason stands clear of the verdict.
-            engine::Screen::SetSize(960, 720);
-            this->StepSeconds(0.5);
-            EXPECT_LT(WordsAcross("MatchSummaryWindow/Completed", 0).Max().x,
-                      WordsAcross("MatchSummaryWindow/Body/LessonEnd", 1).x);
-            engine::Screen::SetSize(1280, 720);
-            EXPECT_FALSE(IsShown("MatchSummaryWindow/Body/Loss")) << "no defeat's red beside the lesson's completion";
+            EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut"))
+                << "a lesson's goals are done once, however it went";
+            EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Met")) << "a goal that the lesson has paid reads as met";
             EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
-            EXPECT_EQ(TextOf("Prize/Reward/Amount"), prize);
+            EXPECT_EQ(TextOf("Prize/Reward/Amount"), *prize);
         }
         LeaveThroughTheSummary();
     }
 
     void LeaveThroughTheSummary() {
         ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
-        EXPECT_TRUE(IsShown("MatchSummaryWindow/Completed")) << "a lesson that was not won is no defeat";
-        EXPECT_FALSE(IsShown("MatchSummaryWindow/Defeat"));
+        EXPECT_EQ(IsShown("MatchSummaryWindow/Victory"), !IsShown("MatchSummaryWindow/Defeat"));
+        EXPECT_FALSE(IsShown("MatchSummaryWindow/ToLobby")) << "a lesson leads on, not back to the hub";
         for (int presses = 0; presses < 12 && !Until(IsOnTheHub, 1); ++presses) PressKey(Key::Space);
         ASSERT_TRUE(IsOnTheHub());
         constexpr float kGreetingSeconds = 2;  // for so long the lobby may take no clicks
@@ -226,7 +222,7 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
 TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
     BootToLobby();
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
-    WaitOutTheMatch("Time ran out", "+150");
+    WaitOutTheMatch("+150");
     EXPECT_FALSE(IsOnboardingDone()) << "one lesson to go";
 
     Click("Battle");
@@ -234,7 +230,7 @@ TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
     pve::HitLocalCharacter(UINT16_MAX, 0);
     // One box, whatever it holds: a count beside it would promise several.
-    WaitOutTheMatch("Not won: the other side scored as many points or more", "");
+    WaitOutTheMatch("");
     EXPECT_TRUE(IsOnboardingDone());
     EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 2u);
 
@@ -383,7 +379,7 @@ TEST_F(Onboarding, TheSecondLessonTellsAPlayerLowOnHealthToPressE) {
     EXPECT_NE(TextOf("HintBubble").find("press E"), std::string::npos);
 }
 
-/// The kill cam names the lesson as a lesson, as every other screen of it does.
+/// The last target falls in the kill cam, with no lesson's bubble over the shot.
 TEST_F(Onboarding, TheLastTargetOfTheFirstLessonFallsInAKillCamThatNoLessonCovers) {
     BootToLobby();
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
@@ -398,11 +394,9 @@ TEST_F(Onboarding, TheLastTargetOfTheFirstLessonFallsInAKillCamThatNoLessonCover
         return std::nullopt;
     };
     bool killCam = false, isCovered = false;
-    std::string verdict;
     for (const float end = Time::Now() + 120; !killCam && Time::Now() < end; Step()) {
         killCam = IsShown("FinalShotWindow");
         isCovered = killCam && IsShown("Lesson/Steps");
-        if (killCam) verdict = TextOf("FinalShotWindow/TopBar/MissionWon/Verdict");
         const auto* pawn = TryGetComponent<MobData>(player.Pawn());
         if (killCam || !pawn) continue;
         if (pawn->GetItemInHand.ValueByteLo() == 0) {
@@ -415,7 +409,6 @@ TEST_F(Onboarding, TheLastTargetOfTheFirstLessonFallsInAKillCamThatNoLessonCover
     }
     ASSERT_TRUE(killCam) << "the three targets fell";
     EXPECT_FALSE(isCovered) << "a bubble sits over the shot";
-    EXPECT_EQ(engine::ToLower(verdict), "lesson won");
 }
 
 TEST_F(Onboarding, AnUnfinishedLessonIsTakenUpAgainAfterARestart) {

@@ -4,8 +4,10 @@
 #include "battle/players/player_data.h"
 #include "battle/projectiles/projectile_data.h"
 #include "battle/world/entities_world.h"
+#include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -82,8 +84,15 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     ASSERT_TRUE(Sees("MatchSummaryWindow/Won"));
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Victory"));
-    EXPECT_TRUE(IsShown("MatchSummaryWindow/TeamPlace")) << "a team battle ranks the player among the own side";
-    EXPECT_FALSE(IsShown("MatchSummaryWindow/Place"));
+    EXPECT_EQ(TextOf("MatchSummaryWindow/Place"),
+              Format("Place {0}", Game::BattleDistributor().BattleResults()->Place + 1));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Missed")) << "a defeat marks the main goal, and unmet";
+    // The coins come in to the top of their panel, however the panel was laid out when the window was made.
+    StepSeconds(1);
+    const Rect earnings = RectTransform::Of(Shown("MatchSummaryWindow/Earnings")).ScreenRect();
+    const Rect won = RectTransform::Of(Shown("MatchSummaryWindow/Coins")).ScreenRect();
+    EXPECT_LT(earnings.Max().y - won.Max().y, 64) << won.y << " in " << earnings.y << ".." << earnings.Max().y;
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
     EXPECT_EQ(TextOf("MatchSummaryWindow/Won"),
               Format("+{0:N0}", Game::ProfileCache().Resources().SoftMoney() - coins));
 
@@ -96,6 +105,35 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     const auto isInLobby = [] { return static_cast<bool>(GameView::Meta()); };
     for (int presses = 0; presses < 8 && !StepUntil(isInLobby, 1); ++presses) PressKey(Key::Space);
     EXPECT_TRUE(isInLobby());
+}
+
+TEST(MatchOutcome, AccuracyIsTheWholePercentOfHitsInShots) {
+    struct Case {
+        uint16_t Hits, Shoots;
+        int Percent;
+    };
+    // 29 of 100 is 29, where a product in floating point would fall a hair short and truncate to 28.
+    for (const Case& each : {Case{0, 0, 0}, Case{3, 4, 75}, Case{2, 3, 66}, Case{29, 100, 29}, Case{57, 100, 57}}) {
+        MatchOutcome outcome;
+        outcome.Results.Hits = each.Hits;
+        outcome.Results.Shoots = each.Shoots;
+        EXPECT_EQ(outcome.Accuracy(), each.Percent) << each.Hits << " of " << each.Shoots;
+    }
+}
+
+/// Opened before the battle is over, the banner has no results to wait for: it says nothing and goes.
+TEST_F(EndOfMatch, TheBannerWithoutResultsShowsNeitherVerdictAndClosesWithinItsPatience) {
+    Play(kTeamMatch);
+    LocalWorld().UI().MatchVictoryWindow().Open();
+    ASSERT_TRUE(Sees("MatchVictoryWindow", 1));
+    const auto& banner = *Scenes::Find<MatchVictoryWindow>();
+    for (const float end = Time::UnscaledNow() + 3; Time::UnscaledNow() < end;) {
+        Step();
+        ASSERT_EQ(banner.WinState(), MatchVictoryWindow::kUndecided);
+        ASSERT_FALSE(IsShown("MatchVictoryWindow/Victory") || IsShown("MatchVictoryWindow/Defeat"));
+    }
+    EXPECT_TRUE(StepUntil([] { return !IsShown("MatchVictoryWindow"); }, 1));
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 /// A draw wins neither side, yet the scoreboard reckons the other team's bonuses as a win's.
@@ -157,11 +195,9 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
         << "each goal pays its coins as often as it can be reached";
     EXPECT_TRUE(StepUntil([] { return TextOf("Overlay/PublicId").ends_with(Game::ProfileCache().PublicId()); }, 1))
         << "the summary is a screen of its own, which the id labels";
-    EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/Met"));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Met"));
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Body/StreaksNote"))
         << "the bonuses, more than the kills, say what they count";
-    EXPECT_FALSE(IsShown("MatchSummaryWindow/Place")) << "the one player of a side has no place among it";
-    EXPECT_FALSE(IsShown("MatchSummaryWindow/TeamPlace"));
 
     Click("MatchSummaryWindow/Continue");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
@@ -240,7 +276,7 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     Decide(false);
     ASSERT_TRUE(Sees("MatchSummaryWindow/Defeat"));
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << TextOf("MatchSummaryWindow/Matches");
-    EXPECT_FALSE(IsShown("MatchSummaryWindow/Matches/Met"));
+    EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
     const int max = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front().MaxDoneCount;
     EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("{0}/{1}", max + 1, max));
 }

@@ -399,9 +399,8 @@ TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {
     Strike(Pawn(), Enemy(), kDeadly);
     StepSeconds(0.5);
     EXPECT_EQ(TextOf("KillerName"), killer);
-    // Each side ranks its own: the killer and the player may both be first.
-    EXPECT_NE(TextOf("KillerTeamPlace").find("in their team"), std::string::npos);
-    EXPECT_NE(TextOf("PlayerTeamPlace").find("in your team"), std::string::npos);
+    EXPECT_THAT(TextOf("KillerPlace"), testing::StartsWith("Place "));
+    EXPECT_THAT(TextOf("PlayerPlace"), testing::StartsWith("Place "));
     EXPECT_FALSE(IsShown("Respawn"));
     Screen().OpenStats();  // without a pawn these do nothing
     Screen().OpenPauseMenu();
@@ -542,37 +541,30 @@ TEST(DroneMarks, AnEnemyOutOfThePictureIsMarkedWhereTheMarkIsSeen) {
     }
 }
 
-TEST_F(Screens, ADuelsStandingsNameThePlayerAndTheOpponent) {
-    EnterQuietBattle(EntityType(0xC005));
-    EXPECT_FALSE(IsShown("Teams"));
-    EXPECT_EQ(TextOf("Duel/Left/Heading"), "You");
-    EXPECT_EQ(TextOf("Duel/Right/Heading"), "Opponent");
-    EXPECT_EQ(TextOf("Duel/Left/Value"), "0");
-}
-
-struct RaceTarget {
+/// A duel is a team battle of one a side; a race has bars that run towards the score that ends it.
+struct Standing {
     uint16_t Match;
     const char* Panel;
-    const char* Target;  // empty where the match is no race
+    bool IsRace;
 };
 
-class ScoreRaces : public Screens, public testing::WithParamInterface<RaceTarget> {};
+class Standings : public Screens, public testing::WithParamInterface<Standing> {};
 
-TEST_P(ScoreRaces, NameTheScoreThatEndsThemUnderTheClock) {
+TEST_P(Standings, StandInTheirModesPanelWithBarsOnlyInARace) {
     EnterQuietBattle(EntityType(GetParam().Match));
     const std::string panel = GetParam().Panel;
-    EXPECT_TRUE(IsShown(panel + "/Clock/Time"));
-    if (*GetParam().Target) {
-        EXPECT_EQ(TextOf(panel + "/Clock/Target"), GetParam().Target);
-    } else {
-        EXPECT_FALSE(IsShown(panel + "/Clock/Target"));
+    for (const char* other : {"Teams", "Solo", "LastStand", "Mission"}) {
+        EXPECT_EQ(IsShown(other), panel == other) << other;
     }
+    EXPECT_TRUE(IsShown(panel + "/Clock/Time"));
+    EXPECT_EQ(TextOf(panel + "/Right/Value"), "0");
+    EXPECT_EQ(IsShown(panel + "/Right/Bar"), GetParam().IsRace);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScoreRaces,
-                         testing::Values(RaceTarget{0xC006, "Solo", "To 1,800"},
-                                         RaceTarget{0xC007, "Teams", "To 6,000"}, RaceTarget{0xC001, "Teams", ""},
-                                         RaceTarget{0xC004, "Solo", ""}));
+INSTANTIATE_TEST_SUITE_P(Screens, Standings,
+                         testing::Values(Standing{0xC005, "Teams", false}, Standing{0xC006, "Solo", true},
+                                         Standing{0xC007, "Teams", true}, Standing{0xC001, "Teams", false},
+                                         Standing{0xC004, "Solo", false}));
 
 TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
     EnterQuietBattle();

@@ -47,7 +47,6 @@ void ScoreModeView::Describe(TypeBuilder<ScoreModeView>& type) {
         .Bindable("MyScore", &ScoreModeView::_myScore)
         .Bindable("MyRank", &ScoreModeView::_myRank)
         .Bindable("ShowScore", [] { return IsScoreBased(LocalGame().Mode()) && !IsPve(LocalGame().Mode()); })
-        .Bindable("WinScore", [] { return static_cast<int>(LocalGame().Settings().WinScore()); })
         .Bindable("ScoreFactor", [] { return FactorOf(LocalGame().Score.GetMaxTeamScore()); });
 }
 
@@ -74,7 +73,6 @@ bool PveMatchView::IsApplicableForGameMode(EGameMode mode) const {
 
 void TeamDeathMatchView::Describe(TypeBuilder<TeamDeathMatchView>& type) {
     type.Base<ScoreModeView>()
-        .Field("_isForDuel", &TeamDeathMatchView::_isForDuel)
         .Bindable("AllyTeamScore", &AllyTeamScore)
         .Bindable("EnemyTeamScore", &EnemyTeamScore)
         .Bindable("ScoreAllyFactor", [] { return FactorOf(AllyTeamScore()); })
@@ -91,8 +89,7 @@ int TeamDeathMatchView::EnemyTeamScore() {
 
 bool TeamDeathMatchView::IsApplicableForGameMode(EGameMode mode) const {
     using enum EGameMode;
-    if (_isForDuel) return mode == Duel;
-    return mode == TeamDeathMatch || mode == ScoredTeamDeathMatch || mode == PveMobWaves;
+    return mode == TeamDeathMatch || mode == Duel || mode == ScoredTeamDeathMatch || mode == PveMobWaves;
 }
 
 void TeamDeathMatchView::Refresh() {

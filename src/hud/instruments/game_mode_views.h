@@ -64,8 +64,6 @@ public:
 private:
     bool IsApplicableForGameMode(EGameMode mode) const override;
     void Refresh() override;
-
-    bool _isForDuel = false;
 };
 
 /// Lives and living enemies. Late in the match it has every enemy marked.

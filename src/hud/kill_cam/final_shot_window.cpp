@@ -98,11 +98,8 @@ void FinalShotWindow::Describe(TypeBuilder<FinalShotWindow>& type) {
         .Field("SlowmoSound", &Self::SlowmoSound)
         .Field("Skins", &Self::Skins)
         .Bindable("IsShowTapToSkip", &Self::IsShowTapToSkip)
-        .Callable("TapToSkip", &Self::TapToSkip)
-        .Bindable("IsMission", [](const Self& self) { return self._isMission; })
-        .Bindable("VerdictKey", [](const Self& self) {
-            return std::string(self._isLesson ? "Results/LessonWon" : "Results/MissionWon");
-        });
+        // A desk has a key for the tap as well: the skip key presses it through here.
+        .Callable("TapToSkip", &Self::TapToSkip);
 }
 
 bool FinalShotWindow::AmIWorthy() {
@@ -119,7 +116,6 @@ bool FinalShotWindow::AmIWorthyPve() {
 void FinalShotWindow::Show(bool fromHistory) {
     Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] opening...");
     _isMission = !HistoryData().As<bool>();
-    _isLesson = _isMission && IsOnboarding(LocalGame().MatchId());
     IsShowTapToSkip = true;
     UIWindow::Show(fromHistory);
     if (GameView* game = GameView::Ref(); game && game->BattleMusic.IsPlaying()) game->BattleMusic.Pause(this);

@@ -123,7 +123,6 @@ private:
     Handle<CameraController> _camera;
     ShotFrame _shot;
     bool _isMission = false;  // the kill that won a mission, which the verdict follows
-    bool _isLesson = false;   // the mission is one of the first lessons, which the player knows as lessons
 };
 
 }  // namespace hud

@@ -8,7 +8,6 @@
 #include "lobby_ui/missions/pve_episodes_window.h"
 #include "lobby_ui/rewards/reward_links.h"
 #include "lobby_ui/shell/common_ui_manager.h"
-#include "modes/session/mode_components.h"
 
 namespace hud {
 
@@ -23,11 +22,6 @@ BattleRewards MatchOutcome::ReadRewards(const Bytes& bytes) {
 
 EntityType MatchOutcome::MatchId() const {
     return Match ? Match->Type() : EntityType::None;
-}
-
-std::string_view VerdictOf(EWinState state, EntityType match) {
-    if (state == EWinState::Win) return "Victory";
-    return match.IsSubCategory(EMatchGroup::Onboarding) ? "Completed" : "Defeat";
 }
 
 bool MatchOutcome::IsPve() const {
@@ -53,20 +47,6 @@ bool MatchOutcome::IsGoalReached(int index) const {
     const SimpleReward& goal = Goals().at(index);
     const int score = IsMissionGoalDone(goal.ScoreType, Results) ? 1 : Results.MatchRewardsScores[index];
     return Holds(goal.Equality, score, goal.TargetScore);
-}
-
-std::string MissionLossKey(const PveSimpleGameModeData* mission) {
-    using ELoss = PveSimpleGameModeData::ELoss;
-    switch (mission && mission->BattleResult == EWinState::Defeat ? mission->Loss : ELoss::None) {
-        case ELoss::None: return {};
-        case ELoss::HostageKilled: return "Results/Loss/Hostage";
-        case ELoss::KilledOutsideZone: return "Results/Loss/OutsideZone";
-        case ELoss::TargetFled: return "Results/Loss/Fled";
-        case ELoss::RoundsSpent: return "Results/Loss/Rounds";
-        case ELoss::PlayerFell: return "Results/Loss/Fell";
-        case ELoss::TimeUp: return "Results/Loss/Time";
-    }
-    return {};
 }
 
 bool IsBattleDone() {

@@ -6,15 +6,7 @@
 #include "lobby_service/matches/match_data.h"
 #include "ui/windows/ui_window.h"
 
-namespace modes {
-struct PveSimpleGameModeData;
-}
-
 namespace hud {
-
-/// What the end of a match is called on screen: "Victory", "Defeat", or "Completed" for a lesson that was not won,
-/// since a lesson counts however it ends.
-std::string_view VerdictOf(EWinState state, EntityType match);
 
 /// How a match went for the local player: the data of the windows that follow it.
 struct MatchOutcome {
@@ -26,7 +18,6 @@ struct MatchOutcome {
     bool IsArena() const { return MatchId().IsSubCategory(EMatchGroup::Arena); }
     bool IsTutorial() const { return MatchId().IsSubCategory(EMatchGroup::Onboarding); }
     bool IsWin() const { return Results.WinState == EWinState::Win; }
-    std::string_view Verdict() const { return VerdictOf(Results.WinState, MatchId()); }
     /// Whole percent.
     int Accuracy() const;
     const std::vector<SimpleReward>& Goals() const;
@@ -40,9 +31,6 @@ struct MatchOutcome {
     BattleResults Results;
     BattleRewards Rewards;
 };
-
-/// Why a mission was lost, as a text key; empty when it was not lost, or is no mission.
-std::string MissionLossKey(const PveSimpleGameModeData* mission);
 
 /// Whether the server has done with the local player.
 bool IsBattleDone();

@@ -1,6 +1,7 @@
 #include "hud/results/match_summary_window.h"
 
 #include "core/game/state_manager.h"
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/lifetime/scope_exit.h"
 #include "engine/text/format.h"
@@ -25,7 +26,7 @@ constexpr float kWidgetFlight = 0.3f;
 constexpr float kFirstFill = 2;
 constexpr float kFurtherFill = 1;
 
-constexpr float kWidgetRunUp = 400;
+constexpr Vec2 kWidgetStart(400, 0);  // where each widget comes in from
 constexpr int kAdvertCoinsFactor = 3;
 
 }  // namespace
@@ -47,10 +48,6 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Field("_mainRewardPrefab", &Self::_mainRewardPrefab)
         .Bindable("RewardConditions", &Self::RewardConditions)
         .Bindable("Flags", &Self::Flags)
-        .Bindable("ShowsOnlyMainGoal",
-                  [](const Self& self) {
-                      return self._outcome.IsPve() && !self._outcome.IsWin() && self._outcome.Goals().size() > 1;
-                  })
         .Bindable("LocationImage",
                   [](const Self& self) {
                       return lobby_ui::LocationImageOf(*self._outcome.Match, lobby_ui::IsAltAppearanceMode());
@@ -60,15 +57,12 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("IsTutorial", [](const Self& self) { return self._outcome.IsTutorial(); })
         .Bindable("IsArenaOrTutor",
                   [](const Self& self) { return self._outcome.IsArena() || self._outcome.IsTutorial(); })
-        .Bindable("IsPve", [](const Self& self) { return self._outcome.IsPve(); })
         .Bindable("ShowReturnToHq", [](const Self& self) { return !self.IsOnboardingGroup(); })
         .Bindable("ShowNextBattle", &Self::ShowNextBattle)
         .Bindable("PlayerName", [](const Self&) { return Game::ProfileCache().NickName(); })
         .Bindable("PlayerLevel", [](const Self&) -> int { return Game::ProfileCache().Stats().Level(); })
         .Bindable("MapModeName", &Self::MapModeName)
         .Bindable("ModeName", &Self::ModeName)
-        .Bindable("MatchName",
-                  [](const Self& self) { return Game::LocalizerFunc(self._outcome.MatchId().LocalizeNameKey()); })
         .Bindable(
             "Description",
             [](const Self& self) { return Game::LocalizerFunc(self._outcome.MatchId().LocalizeDescriptionKey()); })
@@ -78,7 +72,6 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("HaveMatchRewards", [](const Self&) { return true; })
         .Bindable("AnimationInProgress", [](const Self&) { return false; })
         .Bindable("XpPoints", [](const Self& self) { return self._expPoints.Shown(); })
-        .Bindable("XpLevel", [](const Self& self) { return self._expPoints.Step(); })
         .Bindable("BattleScore", [](const Self& self) -> int { return self._outcome.Results.BattleScore; })
         .Bindable("Kills", [](const Self& self) -> int { return self._outcome.Results.Kills; })
         .Bindable("HeadShots", [](const Self& self) -> int { return self._outcome.Results.HeadShots; })
@@ -86,15 +79,8 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
         .Bindable("Deaths", [](const Self& self) -> int { return self._outcome.Results.Deaths; })
         .Bindable("Accuracy", [](const Self& self) { return self._outcome.Accuracy(); })
         .Bindable("Place", [](const Self& self) { return self._outcome.IsPve() ? 1 : self._outcome.Results.Place + 1; })
-        .Bindable("IsPlaceAmongAll", [](const Self& self) { return self.PlaceKind() == EPlace::AmongAll; })
-        .Bindable("IsPlaceInTeam", [](const Self& self) { return self.PlaceKind() == EPlace::InTeam; })
-        .Bindable("Verdict", [](const Self& self) { return std::string(self._outcome.Verdict()); })
-        .Bindable("LossKey", &Self::_lossKey)
-        // A lesson that was not won still counts as done, so why it ended is told without the red of a defeat.
-        .Bindable("HasLoss",
-                  [](const Self& self) { return !self._lossKey.empty() && self._outcome.Verdict() != "Completed"; })
-        .Bindable("HasLessonEnd",
-                  [](const Self& self) { return !self._lossKey.empty() && self._outcome.Verdict() == "Completed"; })
+        .Bindable("IsWin", [](const Self& self) { return self._outcome.IsWin(); })
+        // No advert plays on a desktop: the offer is hidden rather than shown to fail when it is taken.
         .Bindable("HasAdverts", [](const Self&) { return IronSourceAds::IsAvailable(); })
         .Callable("ShowAllMatchRewards", &Self::ShowAllMatchRewards)
         .Callable("BattleClose", [](Self& self) { CloseBattle(self); })
@@ -114,9 +100,6 @@ void MatchSummaryWindow::Show(bool fromHistory) {
     MakeBindUnready();
 
     _outcome = HistoryData().As<MatchOutcome>();
-    _lossKey = Screen().MissionLossKey();
-    // A lesson counts as done however it ends, so the summary says plainly when it was not won.
-    if (_lossKey.empty() && _outcome.IsTutorial() && !_outcome.IsWin()) _lossKey = "Results/Loss/LessonNotWon";
     _initialCoins = static_cast<int>(_outcome.Rewards.Soft);
     _coinsRewarded = DeltaProp(static_cast<float>(_initialCoins), static_cast<float>(_initialCoins));
     if (const SimpleRewards* pay = _outcome.Match->Rewards().Simple) {
@@ -138,11 +121,17 @@ void MatchSummaryWindow::Hide(bool toHistory) {
     MakeBindUnready();
 }
 
+// Where each rests from its anchors: its place in its parent is known only once the window is laid out, and taken
+// before that it would put the widget where the parent's middle was.
+static Vec3 RestOf(const BindableDataStore& widget) {
+    return Vec3(RectTransform::Of(widget.Owner()).AnchoredPosition(), widget.Owner().LocalPosition().z);
+}
+
 void MatchSummaryWindow::Awake() {
-    _initialCoinsPos = _coinsRewardPrefab->Owner().LocalPosition();
-    _initialXpPos = _xpRewardPrefab->Owner().LocalPosition();
-    _initialXp2Pos = _xp2RewardPrefab->Owner().LocalPosition();
-    _initialMainPos = _mainRewardPrefab->Owner().LocalPosition();
+    _initialCoinsPos = RestOf(*_coinsRewardPrefab);
+    _initialXpPos = RestOf(*_xpRewardPrefab);
+    _initialXp2Pos = RestOf(*_xp2RewardPrefab);
+    _initialMainPos = RestOf(*_mainRewardPrefab);
     UIWindow::Awake();
 }
 
@@ -156,14 +145,6 @@ std::string MatchSummaryWindow::ModeName() const {
 
 std::string MatchSummaryWindow::MapModeName() const {
     return Game::LocalizerFunc(_outcome.Match->MapId().LocalizeNameKey()) + ":" + ModeName();
-}
-
-MatchSummaryWindow::EPlace MatchSummaryWindow::PlaceKind() const {
-    if (_outcome.IsPve()) return EPlace::None;
-    if (IsTeamLess(_outcome.Match->Mode())) return EPlace::AmongAll;
-    // A team match ranks the player among the own side, which in a duel is the player alone.
-    const EPlayerCount lineUp = _outcome.Match->GetMatchSetting(0).Players;
-    return GetPlayerCount(lineUp) > GetTeamCount(lineUp) ? EPlace::InTeam : EPlace::None;
 }
 
 bool MatchSummaryWindow::IsOnboardingGroup() const {
@@ -189,8 +170,6 @@ Collection MatchSummaryWindow::RewardConditions() {
             row.SetValue("Description", GoalText(goal));
             row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
             row.SetValue("IsDone", done >= goal.MaxDoneCount);
-            // The numbers are the period's; the mark is this battle's, so that a defeat never reads as a win.
-            row.SetValue("IsMet", _outcome.IsGoalReached(index));
             row.SetValue("Reward", goal.Reward.Pack());
         });
 }
@@ -239,7 +218,7 @@ Task<> MatchSummaryWindow::FillBarsAsync() {
     co_await Delay(kFirstFill);
     while (_expPoints.CanStep()) {
         _expPoints.TakeStep();
-        RebindProperty({"XpPoints", "XpLevel"});
+        RebindProperty("XpPoints");
         if (_expPoints.Overflows()) co_await Delay(kFurtherFill);
     }
 }
@@ -248,8 +227,11 @@ void MatchSummaryWindow::MoveIn(BindableDataStore& widget, Vec3 rest) {
     Object& card = widget.Owner();
     card.SetActive(true);
     widget.MakeBindReadyAndRebindAll();
-    card.SetLocalPosition(rest + kRight * kWidgetRunUp);
-    Tween::MoveLocal(card, rest, kWidgetFlight).SetEase(EEase::OutBounce);
+    RectTransform& place = RectTransform::Of(card);
+    place.SetAnchoredPosition(kWidgetStart);
+    Tween::To(&card, kWidgetStart, Vec2(rest), kWidgetFlight, [&place](Vec2 at) {
+        place.SetAnchoredPosition(at);
+    }).SetEase(EEase::OutBounce);
 }
 
 void MatchSummaryWindow::SetupRewards() {

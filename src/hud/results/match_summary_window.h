@@ -30,11 +30,7 @@ public:
     const DeltaProp& CoinsRewarded() const { return _coinsRewarded; }
 
 private:
-    enum class EPlace : uint8_t { None, AmongAll, InTeam };
-
     PlayerUI& Screen() const;
-    /// How the player's place reads: among everyone, within the own team, or not at all.
-    EPlace PlaceKind() const;
     std::string ModeName() const;
     std::string MapModeName() const;
     bool IsOnboardingGroup() const;
@@ -46,7 +42,7 @@ private:
     // The reveal
     Task<> AnimateWindow();
     Task<> FillBarsAsync();
-    /// From the right to where it rests.
+    /// From the right, to where it rests.
     void MoveIn(BindableDataStore& widget, Vec3 rest);
     void SetupRewards();
 
@@ -60,12 +56,11 @@ private:
 
     AudioItem _onOpen;
     Handle<BindableDataStore> _coinsRewardPrefab, _xpRewardPrefab, _xp2RewardPrefab, _mainRewardPrefab;
-    Vec3 _initialCoinsPos, _initialXpPos, _initialXp2Pos, _initialMainPos;  // where they rest
+    Vec3 _initialCoinsPos, _initialXpPos, _initialXp2Pos, _initialMainPos;  // where they rest, from their anchors
 
     MatchOutcome _outcome;
     DeltaProp _coinsRewarded;
     LadderBar _expPoints;
-    std::string _lossKey;   // why a mission was lost; empty for any other outcome
     int _initialCoins = 0;  // -1 once an advert has been broken off
     bool _isStartBattleInProgress = false;
 };

@@ -8,7 +8,6 @@
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "hud/results/match_outcome.h"
-#include "hud/screen/local_battle.h"
 #include "net/game/game.h"
 
 namespace hud {
@@ -34,23 +33,19 @@ void MatchVictoryWindow::Describe(TypeBuilder<MatchVictoryWindow>& type) {
         .With(UnitsAttribute(UnitKind::sec))
         .Field("_winTimeline", &Self::_winTimeline)
         .Field("_back", &Self::_back)
-        .Field("_onWin", &Self::_onWin)
-        .Field("_onDefeat", &Self::_onDefeat)
-        .Bindable("Verdict", &Self::_verdict)
         .Bindable("WinState", &Self::WinState)
         .Bindable("ContentAlpha", &Self::_contentAlpha)
         .Bindable("BlackoutAlpha", &Self::_blackoutAlpha);
 }
 
 void MatchVictoryWindow::Show(bool fromHistory) {
-    _verdict.clear();
     UIWindow::Show(fromHistory);
     _contentAlpha = _blackoutAlpha = 0;
     // At least 1: shown during a kill's slow motion, the window would otherwise give the battle that slow motion back.
     _savedTimeScale = TimeScaleToRestore();
     _back->SetColor(Color::Clear());
     _winState = kUndecided;
-    RebindProperty({"WinState", "Verdict"});
+    RebindProperty("WinState");
     StartRoutine(BattleSummaryLogicWait());
 }
 
@@ -65,11 +60,8 @@ Task<> MatchVictoryWindow::BattleSummaryLogicWait() {
     if (co_await WaitUntilOrTimeout([] { return Game::BattleDistributor().BattleResults().has_value(); },
                                     kVerdictPatience)) {
         const EWinState verdict = Game::BattleDistributor().BattleResults()->WinState;
-        _verdict = VerdictOf(verdict, LocalGame().MatchId());
         _winState = static_cast<uint8_t>(verdict);
-        RebindProperty({"WinState", "Verdict"});
-        // A lesson that ran out is no loss.
-        (_verdict == "Defeat" ? _onDefeat : _onWin).PlayOneShot(this);
+        RebindProperty("WinState");
         co_await (verdict == EWinState::Win ? BattleSummaryLogicWin() : BattleSummaryLogicLoose());
     }
     Close();

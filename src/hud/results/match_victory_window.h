@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/audio/audio_item.h"
 #include "hud/layer.h"
 #include "ui/windows/ui_window.h"
 
@@ -35,9 +34,7 @@ private:
     float _looseAnimWait = 3;
     Handle<TimelinePlayer> _winTimeline;  // only its length is read
     Handle<Image> _back;
-    AudioItem _onWin, _onDefeat;
 
-    std::string _verdict;            // empty while undecided; a lesson that ran out is no loss
     uint8_t _winState = kUndecided;  // an EWinState once the results have come
     float _savedTimeScale = 1;
     float _contentAlpha = 0, _blackoutAlpha = 0;

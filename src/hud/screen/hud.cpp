@@ -180,7 +180,9 @@ void Hud::OnDisable() {
 
 void Hud::TrackAim(const MobData& mob) {
     constexpr float kRaisingTime = 0.2f;
-    if (std::exchange(IsAimActive, mob.States.IsAim()) == mob.States.IsAim()) return;
+    IsAimActive = mob.States.IsAim();
+    if (IsAimActive == _lastAimState) return;
+    _lastAimState = IsAimActive;
     _lastAimStateChangeTime = IsAimActive ? Time::UnscaledNow() + kRaisingTime : Time::Now();
     AimStateChanged(IsAimActive);
 }

@@ -210,6 +210,7 @@ private:
     bool _isPerk3Present = false;
     Sprite _perk1Icon, _perk2Icon, _perk3Icon;
     float _newOpticalZoomValue = 0;
+    bool _lastAimState = false;
     float _lastAimStateChangeTime = 0;
     bool _lastCoverState = false;
     bool _lastReloadState = false;

@@ -71,13 +71,6 @@ int HitPointsOf(const Hud& hud) {
     return hud.IsHasPawn() ? hud.Pawn()->HitPoints() : 0;
 }
 
-/// The rounds of a mission that is lost with the last of them; 0 for a battle without so few.
-int RoundsLimitOf(const MatchInfo& match) {
-    constexpr int kFewRounds = 100;  // more than any battle's magazines hold
-    const auto* mission = match.ExtAs<MatchInfoExtPvESimple>();
-    return mission && mission->ShootsToLose > 0 && mission->ShootsToLose < kFewRounds ? mission->ShootsToLose : 0;
-}
-
 std::string InfoPanelText() {
     const EntityType match = LocalGame().MatchId();
     return Format("{0} {1}:{2} pid:{3}", core::Game::BuildInfo().InfoString, match.SubCategory(), match.Element(),
@@ -124,12 +117,7 @@ void Hud::DescribePawn(TypeBuilder<Hud>& type) {
         .Bindable("ReloadInProgress", [](const Hud& hud) { return hud.ReloadProgress() > 0; })
         .Bindable("ShotDelay", &Hud::ShotDelay)
         .Bindable("IsShotInDelay", [](const Hud& hud) { return hud.ShotDelay() > 0; })
-        .Bindable("IsRiffleLikeWeapon", [] { return false; })
-        .Bindable("HasRoundsLimit", [](const Hud& hud) { return RoundsLimitOf(*hud._matchInfo) > 0; })
-        .Bindable("RoundsLeft", [](const Hud& hud) {
-            const int fired = hud.Controller() ? hud.Controller()->PlayerData().TotalShoots : 0;
-            return std::max(0, RoundsLimitOf(*hud._matchInfo) - fired);
-        });
+        .Bindable("IsRiffleLikeWeapon", [] { return false; });
 
     type.Bindable("IsAimActive", &Hud::IsAimActive)
         .Bindable("InAimState",
@@ -294,13 +282,13 @@ void Hud::RebindOnSchedule() {
         default: break;
     }
     switch (frame % 12) {
-        case 1: RebindProperty({"ShowMobInput", "CoverButtonEnable", "Ammo", "RoundsLeft"}); break;
+        case 1: RebindProperty({"ShowMobInput", "CoverButtonEnable", "Ammo"}); break;
         case 2: RebindProperty({"TargetDistance", "MoveBlocked", "TimeMoveDelay"}); break;
         case 3: RebindProperty({"MoveDelay", "BlockUI", "OpticalZoomText"}); break;
         case 4: RebindProperty({"CoverType", "HasCover", "SeekCover"}); break;
         case 5: RebindProperty({"IsDefence2ConsEnable", "IsDefenceConsEnable", "IsAttackConsEnable"}); break;
         case 6: RebindProperty({"IsAttackConsActive", "UseStickyMarks"}); break;
-        case 7: RebindProperty({"HasPawn", "TotalAmmo", "HasScope", "HasRoundsLimit"}); break;
+        case 7: RebindProperty({"HasPawn", "TotalAmmo", "HasScope"}); break;
         case 8: RebindProperty({"IsLeftMostPosition", "IsRightMostPosition"}); break;
         case 9: RebindProperty({"IsGoLeftBlocked", "IsGoRightBlocked"}); break;
         case 10: RebindProperty({"Defence2ConsCount", "DronesCount"}); break;

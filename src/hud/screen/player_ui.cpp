@@ -152,12 +152,11 @@ void PlayerUI::OnStateChanged(GameMode::EState state) {
 
 Task<> PlayerUI::ShowEndingWindows() {
     Guarded("ShowEndingWindows", [] { Map::Current().SetMapAmbientAudio(false); });
-    _missionLossKey = hud::MissionLossKey(LocalMission());
     if (UIWindow* stats = GameModeStatsUI(); stats && stats->IsOpened()) stats->Close();
     if (_deathWindow.IsOpened()) _deathWindow.Close();
 
     const bool isMission = IsPve(LocalGame().Mode());
-    if (isMission && FinalShotWindow::AmIWorthyPve()) co_await _finalShotWindow.Open(false).WaitCloseView();
+    if (isMission && FinalShotWindow::AmIWorthyPve()) co_await _finalShotWindow.Open(false).WaitClose();
     LocalWorld().UI().MatchVictoryWindow().Open();
     co_await DelayUnscaled(kVictorySeconds);
     if (!isMission && FinalShotWindow::AmIWorthy()) co_await _finalShotWindow.Open(true).WaitClose();

@@ -64,8 +64,6 @@ public:
     GameModeUIBox* GameModeUiBox() const;
     UIWindow* GameModeStatsUI() const;
     void ToggleStats();
-    /// Why the mission of this battle was lost, as a text key, once it has ended; empty when it was not.
-    const std::string& MissionLossKey() const { return _missionLossKey; }
 
     void Awake() override;
     void Update() override;
@@ -99,7 +97,6 @@ private:
     Handle<PlayerController> _controller;
     GameMode::EState _oldState = GameMode::EState::None;
     bool _isStartedBattleFinish = false;
-    std::string _missionLossKey;  // read before the server's session is gone
 };
 
 }  // namespace hud

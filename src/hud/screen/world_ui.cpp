@@ -33,18 +33,13 @@ void WorldUIDesktopWindow::Describe(TypeBuilder<WorldUIDesktopWindow>& type) {
     type.Base<UIWindow>()
         .Field("_matchRewardsContainer", &WorldUIDesktopWindow::_matchRewardsContainer)
         .Field("_matchRewardsPrefab", &WorldUIDesktopWindow::_matchRewardsPrefab)
-        .Bindable("IsShowMatchRewards", &WorldUIDesktopWindow::IsShowMatchRewards)
-        .Bindable("GoalsTitleKey", &WorldUIDesktopWindow::GoalsTitleKey);
+        .Bindable("IsShowMatchRewards", &WorldUIDesktopWindow::IsShowMatchRewards);
 }
 
 Task<> WorldUIDesktopWindow::ShowMatchRewards() {
     const EntityType matchId = core::Game::StateManager().WorldData.MatchId;
     if (!matchId.Exists()) co_return;
     co_await Delay(kRewardsStep);
-    GoalsTitleKey = EMatchGroupExt::IsOnboarding(matchId) ? "Hud/LessonGoals"
-                    : EMatchGroupExt::IsPve(matchId)      ? "Hud/MissionGoals"
-                                                          : "Hud/MatchGoals";
-    RebindProperty("GoalsTitleKey");
     IsShowMatchRewards = true;
     RebindProperty("IsShowMatchRewards");
     co_await Delay(kRewardsStep);

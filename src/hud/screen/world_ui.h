@@ -24,8 +24,6 @@ public:
     void HideMatchRewards();
 
     bool IsShowMatchRewards = false;
-    /// The panel's heading names what is being loaded: a match, a mission or a lesson.
-    std::string GoalsTitleKey = "Hud/MatchGoals";
 
 private:
     void FillRewardRows(const MatchInfo& match, EntityType matchId);

@@ -65,7 +65,6 @@ void DeathWindow::Describe(TypeBuilder<DeathWindow>& type) {
         .Bindable("PlayerName", [](const Self& self) { return self.Player().Nickname(); })
         .Bindable("PlayerScore", [](const Self& self) { return StandingOf(self.Player()).Score; })
         .Bindable("PlayerTablePosition", [](const Self& self) { return StandingOf(self.Player()).Place + 1; })
-        .Bindable("IsTeamBattle", [](const Self&) { return !IsTeamLess(LocalGame().Mode()); })
         .Bindable("HardMoney", [](const Self& self) { return self.Player().HardMoneyLeft(); })
         .Bindable("SoftMoney", [](const Self& self) { return self.Player().SoftMoneyLeft(); })
         .Bindable("Mode", &Self::Mode)

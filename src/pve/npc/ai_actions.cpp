@@ -174,10 +174,15 @@ Task<> PanicAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcVie
         return Distance(point->Position(), view->Owner().Position());
     });
     if (nearest != DestinationPoints.end()) {
-        co_await Travel(manager, npc, (*nearest)->Position(), NavmeshMoveData::EMoveType::Run, token);
+        co_await RunTo(manager, npc, (*nearest)->Position(), token);
     }
     manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Fear);
     co_await WaitWhile([&] { return manager.Exists(npc); }, token);
+}
+
+Task<> PanicAction::RunTo(SafeEntityManager serverManager, Entity serverEntity, Vec3 destination,
+                          CancellationToken cancellationToken) {
+    return Travel(serverManager, serverEntity, destination, NavmeshMoveData::EMoveType::Run, cancellationToken);
 }
 
 void PlayAnimationAction::Describe(TypeBuilder<PlayAnimationAction>& type) {

@@ -67,6 +67,9 @@ public:
     static void Describe(TypeBuilder<PanicAction>& type);
 
     Task<> Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view, CancellationToken token) override;
+    /// Ends on arrival; a cancellation leaves the run going.
+    static Task<> RunTo(SafeEntityManager serverManager, Entity serverEntity, Vec3 destination,
+                        CancellationToken cancellationToken);
 
     std::vector<Handle<Object>> DestinationPoints;
 };

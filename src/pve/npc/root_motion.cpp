@@ -48,7 +48,8 @@ Task<> RootMotionLocomotor::TakeOverAgent() {
     _navMeshSystem = _serverManager.RequireWorld().GetExistingSystem<Movement_NavmeshSystem>();
     _agent = _navMeshSystem->GetNavAgent(_serverEntity);
     // Without an agent nothing moves by root motion; the frame steps then stay out, where touching the missing agent
-    // would log a failure every frame.
+    // would log a failure every frame. Our agents never tilt their object to the mesh, so there is no up-axis update to
+    // switch off beside these.
     if (_agent) _agent->UpdatePosition = _agent->UpdateRotation = _agent->AutoBraking = false;
 }
 
