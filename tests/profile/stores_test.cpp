@@ -253,6 +253,53 @@ TEST_F(Loot, AnOverlongRewardIsCutAndTheNextFieldStillReads) {
     EXPECT_EQ(Errors.Take("34 strip to 32"), 1);
 }
 
+TEST_F(Loot, ARewardTravelsUpToItsFirstGapAndAnEmptyOneLeavesItsObjectOpen) {
+    LootReward reward;
+    LootItem weighted(EResource::MoneySoft, 5);
+    weighted.Weight = 9;
+    reward[0] = weighted;
+    reward[1] = {EReward::WeaponCard, kWren, 2};
+    reward[3] = {EResource::MoneyHard, 1};  // beyond the gap at 2
+    EXPECT_EQ(reward.GetEnumerator().size(), 3u);
+    EXPECT_TRUE(reward.TrySum({EReward::WeaponCard, kWren, 3}));
+    EXPECT_EQ(reward[1].Value, 5);
+    EXPECT_FALSE(reward.TrySum({EResource::MoneySoft, 1}));
+
+    Bytes text(UINT16_MAX);
+    JsonSerializer json;
+    json.StartMessage(text);
+    reward.Save(json, "loot");
+    LootReward().Save(json, "empty");
+    json.SetByte("after", 4);  // inside "empty", which stays open
+    json.EndObject();
+    text.resize(json.WriteEnd(text, true));
+    JsonSerializer in;
+    in.Read(text);
+    const LootReward loaded = [&] {
+        LootReward back;
+        back.Load(in, "loot");
+        return back;
+    }();
+    EXPECT_EQ(loaded.GetEnumerator().size(), 2u);
+    EXPECT_EQ(loaded[0].Weight, 0);
+    LootReward empty;
+    empty.Load(in, "empty");
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(in.GetByte("after"), 4);
+
+    LootReward full;
+    for (int i = 1; i <= LootReward::kCapacity; ++i) full[i - 1] = {EResource::MoneySoft, i};
+    full.Insert({EResource::MoneyHard, 99}, 0);
+    EXPECT_EQ(full[0].Value, 99);
+    EXPECT_EQ(full[31].Value, 31);
+    full[0].Value = 0;
+    EXPECT_EQ(full.GetCount(), 0);
+    full.Add({EResource::MoneyHard, 7});
+    EXPECT_EQ(full[0].Value, 7);
+    full.Add({EResource::MoneyHard, 8});
+    EXPECT_EQ(Errors.Take("There is no place in LootBox for new item"), 1);
+}
+
 TEST_F(Loot, ATimerTravelsAsTheTimeLeft) {
     Player.LootMut().AddLootBox(Player, kFieldCrate);
     const TimeSpan left = Player.Loot().GetTimerBox(0).LeftTime();
