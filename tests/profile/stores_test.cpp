@@ -300,6 +300,50 @@ TEST_F(Loot, ARewardTravelsUpToItsFirstGapAndAnEmptyOneLeavesItsObjectOpen) {
     EXPECT_EQ(Errors.Take("There is no place in LootBox for new item"), 1);
 }
 
+TEST_F(Loot, BoxesTakeTheirSlotsAndTheDailyRewardWaitsForFour) {
+    LootStore& loot = Player.LootMut();
+    EXPECT_LE(loot.NextGetDailyRewardTime(), DateTime::UtcNow());  // a new player claims at once
+    for (const auto& [claim, next] : {std::pair{DateTime::Utc(2027, 1, 15, 3, 59), DateTime::Utc(2027, 1, 15, 4)},
+                                      std::pair{DateTime::Utc(2027, 1, 15, 4), DateTime::Utc(2027, 1, 16, 4)}}) {
+        loot.SetLastGetDailyRewardTime(claim);
+        EXPECT_EQ(loot.NextGetDailyRewardTime(), next) << claim.ToString();
+    }
+
+    Edit(Design.Loot()).LimitTimerSlots = 6;
+    Edit(Design.Loot()).ClosedTimerSlots = 2;
+    LootReward opened;
+    for (int box = 0; box < 5; ++box) loot.AddBox(Player, {EReward::Lootbox, kFieldCrate, 1}, opened);
+    EXPECT_EQ(loot.AvailableTimerSlots(), 4);
+    EXPECT_EQ(loot.UnopenedBoxesCount(), 4);
+    EXPECT_FALSE(loot.HaveAvailableTimerLootboxSlot());
+    EXPECT_TRUE(loot.AddBox(Player, {EReward::Lootbox, EntityType(0xB100), 1}, opened).IsNone());
+
+    LootStore offline = loot;
+    loot.OpenBox(Player, ELootBoxType::Timer, 1);
+    loot.OpenBox(Player, ELootBoxType::Timer, 3);
+    EXPECT_TRUE(loot.GetTimerBox(1).IsNone());
+    loot.ApplyOfflineGame(offline, 1);
+    EXPECT_FALSE(loot.GetTimerBox(1).IsNone());
+    EXPECT_TRUE(loot.GetTimerBox(3).IsNone());
+
+    // A sixth pay box pushes out the one added first, the lowest slot among equals.
+    Edit(kCoinPurse.RequiredInfo<LootBoxInfo>()).LootboxType = ELootboxType::Pay;
+    for (uint8_t slot = 0; slot < LootStore::PayBoxesCount(); ++slot) {
+        BoxStore box(kCoinPurse, slot + 1);
+        box.SetTargetTime(DateTime::UtcNow().AddSeconds(slot == 0 ? 60 : 0));
+        loot.SetPayBox(slot, box);
+    }
+    loot.AddBox(Player, {EReward::Lootbox, kCoinPurse, 9}, opened);
+    EXPECT_EQ(loot.GetPayBox(1).RewardsCount(), 9);
+    EXPECT_EQ(loot.GetPayBox(2).RewardsCount(), 3);
+
+    // Tickets and energy beyond the purse go to the matches; other refused amounts are lost.
+    Player.MatchesMut().PveEnergy_Spend(5);
+    const uint16_t energy = Player.Matches().PveEnergy_GetLeft();
+    loot.AddLoot(Player, {EResource::PveEnergy, 3});
+    EXPECT_EQ(Player.Matches().PveEnergy_GetLeft(), energy + 3);
+}
+
 TEST_F(Loot, ATimerTravelsAsTheTimeLeft) {
     Player.LootMut().AddLootBox(Player, kFieldCrate);
     const TimeSpan left = Player.Loot().GetTimerBox(0).LeftTime();
