@@ -9,6 +9,7 @@
 #include "framework/serialization/json_serializer.h"
 #include "gamedata/storage/security.h"
 #include "profile/storage/profile_storage_disk.h"
+#include "profile/storage/updater.h"
 #include "profile_test.h"
 
 namespace profile {
@@ -88,9 +89,25 @@ TEST_F(ProfileFileTest, TheFileHoldsTheProfileAsConfigurationText) {
 }
 
 TEST_F(ProfileFileTest, AnOlderVersionStartsAfreshAndANewerOneLoads) {
-    WriteWithVersion("21139");
-    EXPECT_EQ(Loaded().NickName(), "Player");
-    EXPECT_EQ(ProfileStorageDisk::Decode(Files::Read(Path)).Info().Version, kProfileVersion);
+    Player.InfoMut().PublicId = gamedata::PublicId(77).ToString();
+    for (const std::string version : {"21139", "20000", "1"}) {
+        SCOPED_TRACE(version);
+        LogCapture lines(ELogSeverity::Trace);
+        WriteWithVersion(version);
+        const PlayerProfile loaded = Loaded();
+        EXPECT_EQ(loaded.NickName(), "Player");
+        EXPECT_EQ(loaded.Info().PublicId, gamedata::PublicId(1).ToString());
+        EXPECT_EQ(ProfileStorageDisk::Decode(Files::Read(Path)).Info().Version, kProfileVersion);
+        EXPECT_EQ(lines.Take("Profile of user 0 updating from " + version + " to 21140"), 1);
+    }
+
+    // A current file is left alone: nothing written, nothing logged.
+    WriteWithVersion("21140");
+    const Bytes current = Files::Read(Path);
+    LogCapture lines(ELogSeverity::Trace);
+    Await(Updater::Update(0, kProfileVersion));
+    EXPECT_EQ(Files::Read(Path), current);
+    EXPECT_EQ(lines.Take("updating from"), 0);
 
     WriteWithVersion("21141");
     EXPECT_EQ(Loaded().NickName(), "Ash");

@@ -1,4 +1,5 @@
 #include "profile/controllers/loot_analytics.h"
+#include "profile/requests/analytic_helper.h"
 #include "profile/requests/profile_api_router.h"
 #include "profile/storage/profile_storage.h"
 #include "profile_test.h"
@@ -205,6 +206,58 @@ TEST_F(Requests, ABoxKeyIsMadeOfThePublicIdAndTheStamp) {
     BoxStore box(kFieldCrate, 1);
     box.SetTargetTime(GameCore::UtcRefPoint.AddSeconds(0x01020304));
     EXPECT_EQ(GetLootboxGuid(Player, box).ToString(), "00000000-0000-0001-0102-030400000000");
+}
+
+/// Notes which stores are saved.
+struct SaveLog final : IProfileStorage {
+    Task<> Load(PlayerProfile&, PublicId) override { co_return; }
+    Task<> SaveStore(EStore store, const PlayerProfile&) override {
+        Saved.push_back(store);
+        co_return;
+    }
+    std::vector<EStore> Saved;
+};
+
+TEST_F(Requests, TheRequestsThatChangeNothingAndTheWholeProfileSentAtOnce) {
+    SaveLog saves;
+    ProfileApiRouter api{RequestContext(&Player, &Client, &saves)};
+    const Bytes before = Stored(Player);
+    EXPECT_EQ(Status(api.RunCheat("AddMoney", 5, -1)), Ok);
+    EXPECT_EQ(Status(api.ConnectWithId(ConnectionId(ETypeConnection::PublicId, "5"), "", EBoolean::True)),
+              IncorrectArguments);
+    EXPECT_EQ(Status(api.Validate(Player.Info(), Player.Sync(), Player.Stats(), Player.Resources(), Player.Loot(),
+                                  Player.Characters(), Player.Arsenal(), Player.Quests(), Player.Matches())),
+              Locked);
+    EXPECT_EQ(Stored(Player), before);
+    EXPECT_THAT(Heard(), IsEmpty());
+
+    RequestContext(&Player, &Client, &saves).SyncAllProfileToClient();
+    EXPECT_THAT(Heard(), ElementsAre("Info", "Arsenal", "Loot", "Characters", "Quests", "Matches", "Friends",
+                                     "Resources", "Stats", "Sync"));
+    EXPECT_THAT(saves.Saved, IsEmpty());
+    RequestContext(&Player, &Client, &saves).SaveAllProfileToStorage();
+    EXPECT_THAT(saves.Saved,
+                ElementsAre(EStore::Info, EStore::Stats, EStore::Resources, EStore::Loot, EStore::Characters,
+                            EStore::Arsenal, EStore::Quests, EStore::Matches, EStore::Friends, EStore::Sync));
+}
+
+TEST_F(Requests, AnalyticsTextsThatAreNoGuidsStayAsTheyCame) {
+    RequestContext context(&Player, &Client, &Storage);
+    const Guid session = Guid::NewGuid();
+    context.SetAnalytics("not a guid", "", session.ToString(), "1.0", "idfv", 7, "127.0.0.1", "flyer");
+    EXPECT_EQ(context.AnalyticsSession, Guid());
+    EXPECT_EQ(context.AnalyticsSessionStr, "not a guid");
+    EXPECT_EQ(context.AnalyticsAppKey, Guid());
+    EXPECT_EQ(context.AnalyticsInstallId, session);
+    EXPECT_EQ(context.AnalyticsGDVersion, 7);
+
+    const report::Lootbox::Reward none = AnalyticHelper::GetReward({}, session, session, session, session);
+    EXPECT_EQ(none.EntityName, std::nullopt);
+    EXPECT_EQ(none.Amount, 0);
+    const report::Lootbox::Reward coins =
+        AnalyticHelper::GetReward(LootItem(EResource::MoneySoft, 40), session, session, Guid(), session);
+    EXPECT_EQ(coins.EntityName, "MoneySoft");
+    EXPECT_EQ(coins.Amount, 40);
 }
 
 }  // namespace

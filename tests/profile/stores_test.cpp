@@ -253,6 +253,97 @@ TEST_F(Loot, AnOverlongRewardIsCutAndTheNextFieldStillReads) {
     EXPECT_EQ(Errors.Take("34 strip to 32"), 1);
 }
 
+TEST_F(Loot, ARewardTravelsUpToItsFirstGapAndAnEmptyOneLeavesItsObjectOpen) {
+    LootReward reward;
+    LootItem weighted(EResource::MoneySoft, 5);
+    weighted.Weight = 9;
+    reward[0] = weighted;
+    reward[1] = {EReward::WeaponCard, kWren, 2};
+    reward[3] = {EResource::MoneyHard, 1};  // beyond the gap at 2
+    EXPECT_EQ(reward.GetEnumerator().size(), 3u);
+    EXPECT_TRUE(reward.TrySum({EReward::WeaponCard, kWren, 3}));
+    EXPECT_EQ(reward[1].Value, 5);
+    EXPECT_FALSE(reward.TrySum({EResource::MoneySoft, 1}));
+
+    Bytes text(UINT16_MAX);
+    JsonSerializer json;
+    json.StartMessage(text);
+    reward.Save(json, "loot");
+    LootReward().Save(json, "empty");
+    json.SetByte("after", 4);  // inside "empty", which stays open
+    json.EndObject();
+    text.resize(json.WriteEnd(text, true));
+    JsonSerializer in;
+    in.Read(text);
+    const LootReward loaded = [&] {
+        LootReward back;
+        back.Load(in, "loot");
+        return back;
+    }();
+    EXPECT_EQ(loaded.GetEnumerator().size(), 2u);
+    EXPECT_EQ(loaded[0].Weight, 0);
+    LootReward empty;
+    empty.Load(in, "empty");
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(in.GetByte("after"), 4);
+
+    LootReward full;
+    for (int i = 1; i <= LootReward::kCapacity; ++i) full[i - 1] = {EResource::MoneySoft, i};
+    full.Insert({EResource::MoneyHard, 99}, 0);
+    EXPECT_EQ(full[0].Value, 99);
+    EXPECT_EQ(full[31].Value, 31);
+    full[0].Value = 0;
+    EXPECT_EQ(full.GetCount(), 0);
+    full.Add({EResource::MoneyHard, 7});
+    EXPECT_EQ(full[0].Value, 7);
+    full.Add({EResource::MoneyHard, 8});
+    EXPECT_EQ(Errors.Take("There is no place in LootBox for new item"), 1);
+}
+
+TEST_F(Loot, BoxesTakeTheirSlotsAndTheDailyRewardWaitsForFour) {
+    LootStore& loot = Player.LootMut();
+    EXPECT_LE(loot.NextGetDailyRewardTime(), DateTime::UtcNow());  // a new player claims at once
+    for (const auto& [claim, next] : {std::pair{DateTime::Utc(2027, 1, 15, 3, 59), DateTime::Utc(2027, 1, 15, 4)},
+                                      std::pair{DateTime::Utc(2027, 1, 15, 4), DateTime::Utc(2027, 1, 16, 4)}}) {
+        loot.SetLastGetDailyRewardTime(claim);
+        EXPECT_EQ(loot.NextGetDailyRewardTime(), next) << claim.ToString();
+    }
+
+    Edit(Design.Loot()).LimitTimerSlots = 6;
+    Edit(Design.Loot()).ClosedTimerSlots = 2;
+    LootReward opened;
+    for (int box = 0; box < 5; ++box) loot.AddBox(Player, {EReward::Lootbox, kFieldCrate, 1}, opened);
+    EXPECT_EQ(loot.AvailableTimerSlots(), 4);
+    EXPECT_EQ(loot.UnopenedBoxesCount(), 4);
+    EXPECT_FALSE(loot.HaveAvailableTimerLootboxSlot());
+    EXPECT_TRUE(loot.AddBox(Player, {EReward::Lootbox, EntityType(0xB100), 1}, opened).IsNone());
+
+    LootStore offline = loot;
+    loot.OpenBox(Player, ELootBoxType::Timer, 1);
+    loot.OpenBox(Player, ELootBoxType::Timer, 3);
+    EXPECT_TRUE(loot.GetTimerBox(1).IsNone());
+    loot.ApplyOfflineGame(offline, 1);
+    EXPECT_FALSE(loot.GetTimerBox(1).IsNone());
+    EXPECT_TRUE(loot.GetTimerBox(3).IsNone());
+
+    // A sixth pay box pushes out the one added first, the lowest slot among equals.
+    Edit(kCoinPurse.RequiredInfo<LootBoxInfo>()).LootboxType = ELootboxType::Pay;
+    for (uint8_t slot = 0; slot < LootStore::PayBoxesCount(); ++slot) {
+        BoxStore box(kCoinPurse, slot + 1);
+        box.SetTargetTime(DateTime::UtcNow().AddSeconds(slot == 0 ? 60 : 0));
+        loot.SetPayBox(slot, box);
+    }
+    loot.AddBox(Player, {EReward::Lootbox, kCoinPurse, 9}, opened);
+    EXPECT_EQ(loot.GetPayBox(1).RewardsCount(), 9);
+    EXPECT_EQ(loot.GetPayBox(2).RewardsCount(), 3);
+
+    // Tickets and energy beyond the purse go to the matches; other refused amounts are lost.
+    Player.MatchesMut().PveEnergy_Spend(5);
+    const uint16_t energy = Player.Matches().PveEnergy_GetLeft();
+    loot.AddLoot(Player, {EResource::PveEnergy, 3});
+    EXPECT_EQ(Player.Matches().PveEnergy_GetLeft(), energy + 3);
+}
+
 TEST_F(Loot, ATimerTravelsAsTheTimeLeft) {
     Player.LootMut().AddLootBox(Player, kFieldCrate);
     const TimeSpan left = Player.Loot().GetTimerBox(0).LeftTime();

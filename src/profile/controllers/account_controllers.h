@@ -13,8 +13,8 @@ public:
     using ControllerBase::ControllerBase;
 
     ApiResponse SyncProfile();
-    /// This service takes over no offline profile: the client is told to take the service's copy instead.
-    ApiResponse Validate() { return EMessageStatus::ValidationFail; }
+    /// This service takes over no offline profile: the offered stores are not read.
+    ApiResponse Validate() { return EMessageStatus::Locked; }
     /// Resets the matches and quests that are due. Runs before every other request too.
     ApiResponse CheckTimers();
     static bool IsNeedReset(const SyncStore&) { return true; }

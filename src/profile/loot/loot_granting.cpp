@@ -27,7 +27,7 @@ LootItem GrantTempWeapon(PlayerProfile& player, int indexInTier) {
     return {EReward::TempWeapon, weapon, uses};
 }
 
-/// The count neither reaches nor leaves the value that marks an unlocked weapon.
+/// Byte arithmetic would wrap the count, or reach or leave the 255 that marks an unlocked weapon: it stops short.
 void GrantWeaponCards(ArsenalStore& arsenal, int index, uint8_t cards) {
     const WeaponData held = arsenal.Weapon(index);
     if (!held.CardsLocked()) return;

@@ -19,6 +19,7 @@ void LootItemFields(auto io, auto& item) {
 
 bool LootReward::HaveImmediatelyLootboxInLoot() const {
     return std::ranges::any_of(Items, [](const LootItem& item) {
+        // A box item without a type has no record to ask, and asking would throw.
         return item.Reward == EReward::Lootbox && !item.EntityType.IsNone() &&
                item.EntityType.RequiredInfo<LootBoxInfo>().LootboxType == ELootboxType::ImmediatelyOpen;
     });

@@ -80,6 +80,7 @@ public:
         : Hosts(playersOnboard, std::move(settings), lobbies) {
         PlaysOnboarding = playersOnboard;
     }
+    ~OnlineGame() override { Errors.Take("Locked while validating profile"); }  // the service takes no offline career
 
     /// Returns once the client is signed in and in the lobby.
     void BootOnline();
