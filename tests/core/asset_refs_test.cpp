@@ -55,6 +55,12 @@ TEST_F(AssetReferences, APictureAskedAsASpriteIsShownWholeAboutItsMiddle) {
     EXPECT_EQ(sprite.PixelsPerUnit(), 100);
 }
 
+TEST_F(AssetReferences, AFileNamedWithItsExtensionIsTheCataloguesEntry) {
+    EXPECT_TRUE(BundleManager::IsAssetExistInCatalog("ui/plain.png"));
+    EXPECT_TRUE(AssetRef("ui/plain.png").LoadAssetTypedSync<Texture>());
+    EXPECT_FALSE(BundleManager::IsAssetExistInCatalog("ui/other.png"));
+}
+
 TEST_F(AssetReferences, FilesOfOldHoldTheNameUnderGuid) {
     AssetRef asset;
     ValueOf(asset).Field("_guid").Parse("ui/plain");

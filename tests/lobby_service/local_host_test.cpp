@@ -158,6 +158,16 @@ TEST_F(LobbyTest, ADamagedFileIsSetAside) {
     EXPECT_EQ(kept, 1);
 }
 
+TEST_F(LobbyTest, AStoredCareerIsKeptEvenWithoutItsPublicId) {
+    Arrange([](PlayerProfile& profile) {
+        MakeRich(profile);
+        profile.InfoMut().PublicId.clear();
+    });
+    Restart();
+    EXPECT_EQ(ProfileOnDisk().Resources().SoftMoney(), 500'000u);
+    EXPECT_EQ(Profile().Resources().SoftMoney(), 500'000u);
+}
+
 TEST_F(LobbyTest, ResultsOfAnUnknownMatchChangeNothing) {
     Arrange(MakeRich);
     const std::string before = Stored(Game::LocalHostProfile());

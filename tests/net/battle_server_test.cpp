@@ -2,8 +2,11 @@
 #include <set>
 #include <thread>
 
+#include "engine/platform/deployment.h"
 #include "engine/text/format.h"
+#include "gamedata/runtime/environment.h"
 #include "gamedata/storage/battle_storage.h"
+#include "net/manager/battle_server_supervisor.h"
 #include "support/engine/web_server_stub.h"
 #include "support/gamedata/redis_server.h"
 #include "support/net/server_process.h"
@@ -31,6 +34,32 @@ public:
         return count;
     }
 };
+
+TEST_F(BattleServer, ItsPublicNameMustBeginAsItsRegionSaysUnlessItHasNone) {
+    struct Case {
+        const char* Host;
+        const char* Countries;
+        bool IsCorrect;
+    };
+    const Case cases[] = {{"ew1-a.example", "default", true},  {"us1-a.example", "us;ca", true},
+                          {"ew1-a.example", "us", false},      {"us1-a.example", "default", false},
+                          {"eu2-a.example", "default", false}, {"", "us", true}};
+    const auto check = [](const Case& each) {
+        Deployment::Set("BATTLE_HOST", each.Host);
+        Environment::Current().ReadEnvFromDeployment();
+        BattleServerStat stat;
+        stat.BattleHost = each.Host;
+        stat.ServiceCountries = each.Countries;
+        EXPECT_EQ(BattleServerSupervisor::IsConfigCorrect(stat), each.IsCorrect) << each.Host << " " << each.Countries;
+    };
+    for (const Case& each : cases) check(each);
+    Deployment::Set("HOST_PREFIX_DEFAULT", "203.0.113.");
+    check({"203.0.113.7", "default", true});
+    check({"ew1-a.example", "default", false});
+    Deployment::Set("HOST_PREFIX_DEFAULT", "ew1");
+    Deployment::Set("BATTLE_HOST", "");
+    Environment::Current().ReadEnvFromDeployment();
+}
 
 TEST_F(BattleServer, RegistersIdlesCheaplyAndQuitsAtOnceWhenTerminated) {
     const RedisServer redis;

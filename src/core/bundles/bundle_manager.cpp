@@ -51,6 +51,7 @@ void LogBundleError(const std::string& text) {
 const std::string* BundleHolding(const std::string& asset) {
     const auto& catalog = Bundles()._catalog;
     auto entry = catalog.find(asset);
+    // Our scene files name an asset by its file, extension and all, where the catalogue lists it without one.
     if (entry == catalog.end()) entry = catalog.find(asset.substr(0, asset.rfind('.')));
     return entry == catalog.end() ? nullptr : &entry->second;
 }

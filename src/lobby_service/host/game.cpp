@@ -36,8 +36,7 @@ struct LocalHost : Pinned {
             const std::string path = ProfileStorageDisk::GetUserFilePath();
             if (Files::Exists(path)) Files::Move(path, Format("{0}.damaged-{1}", path, Time::UtcMilliseconds()));
         }
-        // A profile without a public id has never been set up, even if it has been written.
-        if (!_profileCache.IsEmpty() && !_profileCache.PublicId().empty()) return;
+        if (!_profileCache.IsEmpty()) return;
         _profileCache.SetupFreshProfile();
         _profileCache.SaveArsenal(Disk);
     }

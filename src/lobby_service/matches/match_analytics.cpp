@@ -13,10 +13,8 @@ namespace {
 
 constexpr int kFirstMissionSlot = 3;
 
-// Every event is caught here, not only the progress one: a throw would fail the battle's result, whose changes
-// then go unsaved.
-/// Each report is guarded, not only the progress one: a report that throws would fail the battle's results with it.
-/// With analytics off the facade drops every package, so none is built.
+/// Each report is guarded, not only the progress one: a report that throws would fail the battle's results with it,
+/// whose changes would then go unsaved. With analytics off the facade drops every package, so none is built.
 void ReportMatchEvent(const auto& send) {
     if (Analytics::IsEnabled()) Guarded("MatchAnalytics", send);
 }

@@ -121,6 +121,7 @@ Task<ApiResponse> ClientMessageResender::Send(EChannel channel, MessageHeader he
     header.SetProfileMsgSid(id);
     header.Write(copy);
     ResendMessagesStack::Message& slot = *_msgsStack.Find(id);
+    slot.CancelTask();
     slot.Clear();
     std::ranges::copy(copy, slot.Buffer.begin());
     slot.BytesToSend = static_cast<uint32_t>(copy.size());

@@ -16,7 +16,7 @@ namespace {
 
 struct HttpSession {
     std::string Key;
-    Guid Run = Guid::NewGuid();  // with a request's number, it tells the host a repeated request from a new one
+    Guid Run = Guid::NewGuid();  // with a request's number, it lets the host apply a resent request only once
 };
 
 /// The body's JSON, without the filler that pads a message to eight bytes.
@@ -106,9 +106,11 @@ void HttpPeer::Receive(MessageHeader header, std::span<const uint8_t> buffer, in
     if (const auto found = body.find("session"); found != body.end() && found->is_string()) {
         const auto& session = found->get_ref<const std::string&>();
         if (!session.empty() && session != Session()) {
-            Debug::Log(Session().empty() ? "[HttpPeer][Receive] Set Session to {0}"
-                                         : "[HttpPeer][Receive] Changed Session from {0} to {0}",
-                       Masked(session));
+            if (Session().empty()) {
+                Debug::Log("[HttpPeer][Receive] Set Session to {0}", Masked(session));
+            } else {
+                Debug::Log("[HttpPeer][Receive] Changed Session from {0} to {1}", Masked(Session()), Masked(session));
+            }
             Session() = session;
         }
     }

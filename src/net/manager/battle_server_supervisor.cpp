@@ -61,6 +61,7 @@ bool BattleServerSupervisor::IsConfigCorrect(const BattleServerStat& stat) {
     // A server started with no public name serves this machine alone; the region test would retire it at its
     // first check and leave local play with no server.
     if (Environment::Current().GetEnv("BATTLE_HOST").value_or("").empty()) return true;
+    // The prefixes are deployment settings, "ew1" and "us1" unless set: a host named by its address begins otherwise.
     return stat.BattleHost.starts_with(stat.ServiceCountries == "default"
                                            ? Deployment::Get("HOST_PREFIX_DEFAULT", "ew1")
                                            : Deployment::Get("HOST_PREFIX_REGIONAL", "us1"));
