@@ -64,6 +64,28 @@ TEST(WeaponBits, TheStockSharesTheTriggersLevel) {
 
 using Gear = DesignDataTest;
 
+TEST_F(Gear, PerksAreWalkedWithoutAList) {
+    ShootTypeInfo rifle;
+    rifle.Perk1Level = BuffLevel::Off;
+    rifle.Perk2 = EntityType(0x7005);
+    rifle.Perk2Level = BuffLevel::Level2;
+    const auto perks = rifle.GetPerks();
+    std::vector<PerkAtLevel> seen;
+    for (const PerkAtLevel& outer : perks) {
+        for (const PerkAtLevel& inner : perks) seen.push_back(inner);  // each loop walks a copy of its own
+        seen.push_back(outer);
+    }
+    EXPECT_THAT(seen, testing::ElementsAre(PerkAtLevel{EntityType(0x7005), BuffLevel::Level2},
+                                           PerkAtLevel{EntityType(0x7005), BuffLevel::Level2}));
+    rifle.Perk2 = EntityType::None;
+    EXPECT_TRUE(rifle.GetPerks().begin() == rifle.GetPerks().end());
+
+    std::vector<PerkAtLevel> outfit;
+    for (const PerkAtLevel& perk : MobViewSkinData{.HatSkin = 200}.GetPerks()) outfit.push_back(perk);
+    ASSERT_EQ(outfit.size(), MobViewSkinData::kSlotCount) << "one for each slot, perks or none";
+    EXPECT_EQ(outfit[2], (PerkAtLevel{EntityType::None, BuffLevel::Off})) << "a hat with no record";
+}
+
 TEST_F(Gear, ArmourUnlocksByPlayerLevel) {
     EquipmentInfo armour;
     EquipmentInfo::Internal::FillFromTable(
