@@ -77,7 +77,7 @@ public:
 private:
     MobViewSkinData _skins;  // a copy: the outfit is six bytes
     size_t _slot = 0;
-    PerkAtLevel _current{};
+    PerkAtLevel _current;
 };
 
 inline EnumerableWrapper<PerkAtLevel, MobViewSkinData::PerksEnumerator> MobViewSkinData::GetPerks() const {

@@ -70,7 +70,7 @@ public:
     private:
         const ShootTypeInfo* _info;
         int _slot = 0;
-        PerkAtLevel _current{};
+        PerkAtLevel _current;
     };
 
     static constexpr size_t kPartLevels = 7;
