@@ -33,6 +33,59 @@ TEST_F(Helpers, FixedBuffersCheckIndexAndCapacity) {
     EXPECT_THROW(StructList16Managed<std::string>("one")[1], std::out_of_range);
 }
 
+TEST_F(Helpers, ListsLeaveTheSlotsAboveTheirCountAsTheyWere) {
+    StructList6<char> list;
+    for (const char item : {'a', 'b', 'c'}) list.Add(item);
+    StructList6<char> removedFirst = list;
+    removedFirst.RemoveAt(0);
+    list.RemoveAt(2);
+    EXPECT_THAT(removedFirst.InUse(), ElementsAre('b', 'c'));
+    EXPECT_THAT(list.InUse(), ElementsAre('a', 'b'));
+    for (const auto* removed : {&removedFirst, &list}) {
+        EXPECT_EQ(removed->Version(), 4);
+        EXPECT_EQ((*removed)[2], 'c');
+    }
+    EXPECT_FALSE(list.Contains('c'));  // only the elements in use are compared
+    list.Add('d');
+    list.Add('e');
+    list.RemoveAt(0);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Version(), 8);
+    EXPECT_EQ(list[0], 0);
+    EXPECT_EQ(list[3], 'e');  // above the old count: untouched
+
+    StructArray18<uint16_t> counters;
+    counters[0] = 3;
+    counters[1] = 5;
+    EXPECT_EQ(counters.GetHashCode(), 6);
+    counters = {};
+    counters[4] = counters[9] = 7;
+    EXPECT_EQ(counters.GetHashCode(), 0);
+    EXPECT_EQ(counters.ToArray().size(), 18U);
+
+    StructList16Managed<std::string> players("first");
+    EXPECT_EQ(players.Count(), 1);
+    EXPECT_EQ(players.Version(), 1);
+    for (int i = 1; i < 16; ++i) players.Add("player");
+    try {
+        players.Add("one too many");
+        ADD_FAILURE();
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Buffer overflow");
+    }
+    EXPECT_EQ(players.Count(), 16);
+    for (const int index : {-1, 16}) {
+        try {
+            players[index];
+            ADD_FAILURE();
+        } catch (const std::exception& error) {
+            EXPECT_EQ(error.what(), "Index out of bounds: " + std::to_string(index));
+        }
+    }
+    EXPECT_EQ(players[0], "first");
+}
+
 TEST_F(Helpers, AListChangedWhileWalkedStopsTheWalk) {
     StructList6<int> list;
     for (int i = 1; i <= 3; ++i) list.Add(i);
@@ -66,10 +119,25 @@ TEST_F(Helpers, ListsPopJoinAndPick) {
     std::vector list{1, 2, 3, 4};
     EXPECT_EQ(IListExtensions::PopAt(list, 4), 0);
     EXPECT_EQ(IListExtensions::PopAt(list, 1), 2);
+    const RoList<int> view(list);
+    list.push_back(9);
+    EXPECT_EQ(view.Count(), 4);
+    EXPECT_EQ(view.IndexOf(9), 3);
+    EXPECT_EQ(IListExtensions::PopLast(list), 9);
+    std::vector<int> none;
+    EXPECT_THROW(IListExtensions::PopLast(none), std::logic_error);
+    EXPECT_THROW(IListExtensions::PopAt(none, 0), std::logic_error);
     EXPECT_EQ(EnumerableExtensions::JoinToString(list), "1, 3, 4");
     EXPECT_EQ(EnumerableExtensions::JoinToString(std::vector<int>()), "empty");
     EXPECT_EQ(EnumerableExtensions::ToDictionaryArray(std::map<int, std::vector<int>>{{7, list}}).at(7), list);
-    EXPECT_EQ(IListExtensions::TryGetElement(list, 3), nullptr);
+    for (const auto [index, found, element] : {std::tuple{-1, false, 0}, {3, false, 0}, {2, true, 4}}) {
+        int read = -5;
+        EXPECT_EQ(IListExtensions::TryGetElement(list, index, read), found) << index;
+        EXPECT_EQ(read, element) << index;
+    }
+    int read = -5;
+    EXPECT_FALSE(ArrayExtensions::TryGetElement(std::array<int, 0>{}, 0, read));
+    EXPECT_EQ(read, 0);
 
     std::set<int> picked;
     for (int i = 0; i < 100; ++i) picked.insert(IListExtensions::Random(list));

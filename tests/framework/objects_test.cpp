@@ -17,6 +17,11 @@ TEST_F(Objects, HierarchyNamesAndComponentCopies) {
     for (const auto& [steps, name] : {std::pair{1, "C"}, {2, "B/C"}, {99, "A/B/C"}, {0, "A/B/C"}}) {
         EXPECT_EQ(TransformExtensions::GetHierarchyName(&leaf, steps), name);
     }
+    Object& middle = *leaf.Parent();
+    for (auto [object, layer] : {std::pair{&leaf.Root(), 5}, {&middle, 3}, {&leaf, 5}}) object->SetLayer(layer);
+    SceneObjectExtensions::SwitchLayerRecursively(leaf.Root(), 5, 8);
+    EXPECT_EQ(std::tuple(leaf.Root().Layer(), middle.Layer(), leaf.Layer()), std::tuple(8, 3, 8));
+
     auto& original = leaf.Add<LODGroupOverride>();
     original.lodSize = 4;
     EXPECT_EQ(SceneObjectExtensions::CopyComponent(original, leaf.Root()).lodSize, 4);
@@ -42,6 +47,9 @@ TEST_F(Objects, EveryMipLevelLandsInItsPlaceInTheAtlas) {
     std::vector<Texture2DExtensions::AstcBlock> atlas(1024 + 256 + 64);
     ASSERT_TRUE(Texture2DExtensions::CopyTo(texture, atlas, {0, 0, 64, 64}, {64, 0, 128, 128}));
     for (const int first : {16, 1024 + 8, 1280 + 4}) EXPECT_TRUE(atlas[first].Val1 && !atlas[first - 1].Val1) << first;
+
+    EXPECT_FALSE(Texture2DExtensions::CopyTo(BlockTexture{}, atlas, {0, 0, 64, 64}, {64, 0, 128, 128}));
+    EXPECT_EQ(Errors.Take("Source format \"RGBA32\" is not supported"), 1);
 
     atlas.resize(1300);
     EXPECT_FALSE(Texture2DExtensions::CopyTo(texture, atlas, {0, 0, 64, 64}, {64, 0, 128, 128}));

@@ -1,3 +1,5 @@
+#include "engine/random.h"
+#include "framework/util/random_manager.h"
 #include "gamedata/design_nodes.h"
 
 namespace gamedata {
@@ -39,6 +41,13 @@ TEST_F(Career, OnlyPremiumPlayersDrawPremiumLists) {
         premiumDraws += box.PickRandomMandatoryList(true)->OnlyForPrem();
     }
     EXPECT_NEAR(premiumDraws, 600, 80);
+
+    // A box without lists gives none and leaves the shared draws to the next caller.
+    Random::Seed(7);
+    const int expected = RandomManager::Next(1000);
+    Random::Seed(7);
+    EXPECT_EQ(LootBoxInfo().PickRandomMandatoryList(true), nullptr);
+    EXPECT_EQ(RandomManager::Next(1000), expected);
 }
 
 TEST_F(Career, ABoxShowsEachPrizeOnceAndHidesCardsAboveTheTier) {

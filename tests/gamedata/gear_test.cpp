@@ -64,6 +64,28 @@ TEST(WeaponBits, TheStockSharesTheTriggersLevel) {
 
 using Gear = DesignDataTest;
 
+TEST_F(Gear, PerksAreWalkedWithoutAList) {
+    ShootTypeInfo rifle;
+    rifle.Perk1Level = BuffLevel::Off;
+    rifle.Perk2 = EntityType(0x7005);
+    rifle.Perk2Level = BuffLevel::Level2;
+    const auto perks = rifle.GetPerks();
+    std::vector<PerkAtLevel> seen;
+    for (const PerkAtLevel& outer : perks) {
+        for (const PerkAtLevel& inner : perks) seen.push_back(inner);  // each loop walks a copy of its own
+        seen.push_back(outer);
+    }
+    EXPECT_THAT(seen, testing::ElementsAre(PerkAtLevel{EntityType(0x7005), BuffLevel::Level2},
+                                           PerkAtLevel{EntityType(0x7005), BuffLevel::Level2}));
+    rifle.Perk2 = EntityType::None;
+    EXPECT_TRUE(rifle.GetPerks().begin() == rifle.GetPerks().end());
+
+    std::vector<PerkAtLevel> outfit;
+    for (const PerkAtLevel& perk : MobViewSkinData{.HatSkin = 200}.GetPerks()) outfit.push_back(perk);
+    ASSERT_EQ(outfit.size(), MobViewSkinData::kSlotCount) << "one for each slot, perks or none";
+    EXPECT_EQ(outfit[2], (PerkAtLevel{EntityType::None, BuffLevel::Off})) << "a hat with no record";
+}
+
 TEST_F(Gear, ArmourUnlocksByPlayerLevel) {
     EquipmentInfo armour;
     EquipmentInfo::Internal::FillFromTable(
@@ -84,6 +106,32 @@ TEST_F(Gear, SkinsAreGroupedByBaseAndBotsSkipTheirs) {
     const MobViewSkinData outfit = root->Skins().GenerateRandomSkin(true);
     EXPECT_EQ(outfit.ToString(), "{Body 0, head 0, hat 37, glasses 0, gloves 0, weapon 0}");
     EXPECT_THAT(MobViewSkinData::GetDiff({}, outfit), testing::ElementsAre(EntityType(0xD225)));
+}
+
+TEST(BotWeights, StepsAreFlatOutsideTheirInputsAndBooleansSplitAtAHalf) {
+    const StepWeight byDistance{50, 2, 500, 1};
+    for (const auto [input, weight] : {std::pair{10.0f, 2.0f}, {275.0f, 1.5f}, {600.0f, 1.0f}}) {
+        EXPECT_FLOAT_EQ(byDistance.Evaluate(input), weight) << input;
+    }
+    EXPECT_FLOAT_EQ((StepWeight{3, 0.25f, 3, 4}).Evaluate(3), 0.25f);
+    const BooleanWeight seen{1, 7};
+    EXPECT_EQ(std::pair(seen.Evaluate(0.49f), seen.Evaluate(0.5f)), std::pair(1.0f, 7.0f));
+}
+
+TEST(BotWeights, DamageLimitsFollowThePlayersLevelInStepsOfFive) {
+    BotProgressionInfo progression;
+    progression.BotLimit = {{0}, {0}, {70}, {0}};
+    progression.OnValidate();
+    ASSERT_EQ(progression.BotLimit.size(), 20U);
+    EXPECT_EQ(std::tuple(progression.BotLimit[0].MaxDamage, progression.BotLimit[1].MaxDamage,
+                         progression.BotLimit[3].MaxDamage, progression.BotLimit[19].MaxDamage),
+              std::tuple(50, 50, 70, 70));
+
+    for (uint16_t step = 0; step < 20; ++step) progression.BotLimit[step].MaxDamage = step;
+    for (const auto [level, entry] : {std::pair{0, 0}, {4, 0}, {5, 1}, {99, 19}, {250, 19}, {-3, 0}}) {
+        EXPECT_EQ(progression.GetMaxDamage(level), entry) << level;
+    }
+    EXPECT_THROW(progression.GetSvdDamagePercentFor(7), std::out_of_range);
 }
 
 TEST(PerkLevels, OffAndTooHighLevelsHaveValuesToo) {

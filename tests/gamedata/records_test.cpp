@@ -113,6 +113,7 @@ TEST_F(Records, AChangedPlayerEntryIsLoggedWithoutItsIdentifiersAndMarked) {
 
 TEST_F(Records, PerksKeepTheirHighestLevelUntilTheSlotsRunOut) {
     AllBuffs buffs;
+    EXPECT_EQ(buffs.ToString(), "empty") << "the log line of a loadout without perks";
     for (const auto [element, level] : {std::pair(5, 3), {5, 2}, {0, 4}, {6, 0}})
         buffs.AddBuff(element, static_cast<BuffLevel>(level));
     EXPECT_THAT(buffs.ToArray(), testing::ElementsAre(SelectedBuff(EntityType(0x7005), BuffLevel::Level2)));

@@ -161,7 +161,7 @@ TEST_F(ArsenalScreens, ATriggerInAWeaponsCardKnowsTheCardsWeapon) {
 TEST_F(ArsenalScreens, ARifleSaysWhatEachOfItsPerksDoes) {
     Press("Hub/Arsenal");
     const auto perks = EquippedWeapon().Info()->GetPerks();
-    ASSERT_FALSE(perks.empty());
+    ASSERT_FALSE(perks.begin() == perks.end());
     for (const auto& [perk, level] : perks)
         EXPECT_THAT(TextOf("Rifles/Showcase/Perks"), testing::HasSubstr(DescriptionOf(perk)));
 }

@@ -38,10 +38,12 @@ struct IListExtensions {
         return element;
     }
 
-    /// A pointer to the element, or null when the index is outside the list.
-    template <class List>
-    static auto* TryGetElement(List& list, int index) {
-        return index >= 0 && std::cmp_less(index, std::size(list)) ? &std::begin(list)[index] : nullptr;
+    /// Copies the element into `element`; outside the list `element` becomes the default value and the answer is false.
+    template <class List, class T>
+    static bool TryGetElement(const List& list, int index, T& element) {
+        const bool inside = index >= 0 && std::cmp_less(index, std::size(list));
+        element = inside ? std::begin(list)[index] : T{};
+        return inside;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
+#include "framework/containers/enumerable.h"
 #include "framework/util/random_manager.h"
 #include "gamedata/weapons/weapon_info.h"
 
@@ -30,10 +31,9 @@ bool IsShownBefore(const LootItem& a, const LootItem& b) {
 }  // namespace
 
 std::string LootList::ToString() const {
-    std::vector<std::string> items;
-    items.reserve(Loot.size());
-    for (const LootItem& item : Loot) items.push_back(item.ToString());
-    return Format("Probability {0}, items {1}", Weight, Join(", ", items));
+    const std::string items =
+        EnumerableExtensions::JoinToString(Loot, [](const LootItem& item) { return item.ToString(); }, ", ");
+    return Format("Probability {0}, items {1}", Weight, items);
 }
 
 bool LootBoxInfo::IsSingleRewardType() const {
@@ -47,6 +47,7 @@ LootItem LootBoxInfo::FirstLootItem() const {
 
 const LootList* LootBoxInfo::PickRandomMandatoryList(bool isPrem) const {
     const auto isOpen = [&](const LootList& list) { return isPrem || !list.OnlyForPrem(); };
+    if (MandatoryLootLists.empty()) return nullptr;  // and draws nothing
     if (MandatoryLootLists.size() == 1) return isOpen(MandatoryLootLists[0]) ? &MandatoryLootLists[0] : nullptr;
 
     int64_t total = 0;

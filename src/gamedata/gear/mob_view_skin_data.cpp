@@ -35,13 +35,12 @@ void MobViewSkinData::SetSkinType(EntityType skin) {
     this->*kSlots.at(skin.SubCategory()).second = skin.Element();
 }
 
-std::array<PerkAtLevel, MobViewSkinData::kSlotCount> MobViewSkinData::GetPerks() const {
-    std::array<PerkAtLevel, kSlotCount> perks{};
-    for (const EntityType id : Skins()) {
-        const auto* skin = dynamic_cast<const SkinInfo*>(GDInfo::Current().TryGet(id));
-        if (skin) perks[id.SubCategory()] = {skin->Perk(), skin->PerkLevel()};
-    }
-    return perks;
+bool MobViewSkinData::PerksEnumerator::MoveNext() {
+    if (_slot >= kSlotCount) return false;
+    const EntityType id = _skins.GetSkinTypeByCategory(static_cast<ESkinCategory>(_slot++));
+    const auto* skin = dynamic_cast<const SkinInfo*>(GDInfo::Current().TryGet(id));
+    _current = skin ? PerkAtLevel{skin->Perk(), skin->PerkLevel()} : PerkAtLevel{EntityType::None, BuffLevel::Off};
+    return true;
 }
 
 int MobViewSkinData::GetHashCode() const {

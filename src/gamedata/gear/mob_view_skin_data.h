@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/containers/enumerable.h"
 #include "gamedata/perks/buff_kinds.h"
 
 namespace gamedata {
@@ -22,8 +23,9 @@ struct MobViewSkinData {
     bool HaveSkin(EntityType skinType) const;
     /// Wears the skin in the slot that its subcategory names.
     void SetSkinType(EntityType skin);
-    /// One entry for each slot; `None` where the skin brings no perk.
-    std::array<PerkAtLevel, kSlotCount> GetPerks() const;
+    class PerksEnumerator;
+    /// One perk for each slot in order, `None` among them. Allocates nothing; a loop walks it at once.
+    EnumerableWrapper<PerkAtLevel, PerksEnumerator> GetPerks() const;
 
     template <class Serializer>
     void Save(Serializer& out) const {
@@ -64,5 +66,22 @@ private:
         {"WeaponSkin", &MobViewSkinData::WeaponSkin},
     }};
 };
+
+/// A slot whose skin has no record gives `None` at `Off`.
+class MobViewSkinData::PerksEnumerator {
+public:
+    explicit PerksEnumerator(MobViewSkinData skins) : _skins(skins) {}
+    bool MoveNext();
+    PerkAtLevel Current() const { return _current; }
+
+private:
+    MobViewSkinData _skins;  // a copy: the outfit is six bytes
+    size_t _slot = 0;
+    PerkAtLevel _current;
+};
+
+inline EnumerableWrapper<PerkAtLevel, MobViewSkinData::PerksEnumerator> MobViewSkinData::GetPerks() const {
+    return EnumerableWrapper<PerkAtLevel, PerksEnumerator>::Get(PerksEnumerator(*this));
+}
 
 }  // namespace gamedata

@@ -22,7 +22,8 @@ public:
     };
 
     BattleMatchSetting() = default;
-    /// Throws, as `Load` does, for an id that is no match and for a variant that the match does not have.
+    /// Throws, as `Load` does, for an id that is no match and for a variant that the match does not have: a body from a
+    /// peer may name either, and the cached figures would otherwise be read from a record that is not there.
     BattleMatchSetting(EntityType matchId, uint8_t settingIndex, EMapAppearance appearance,
                        EPrivateMode privateMode = EPrivateMode::Public, EPlayType playType = EPlayType::Default);
 

@@ -17,6 +17,7 @@ bool IsDated(EPeriod period) {
     return period == EPeriod::Event || period == EPeriod::Season;
 }
 
+/// A board of an event that is not there has no dates to count from: asked for them it throws rather than read none.
 const EventInfo& RequiredEvent(EntityType id) {
     if (const EventInfo* event = EPeriodExt::GetEventInfo(id)) return *event;
     throw std::out_of_range(id.ToString() + " belongs to no event");

@@ -39,9 +39,8 @@ int AllBuffs::GetHashCode() const {
 }
 
 std::string AllBuffs::ToString() const {
-    std::vector<std::string> texts;
-    for (const SelectedBuff& buff : ToArray()) texts.push_back(buff.ToString());
-    return Join(", ", texts);
+    return EnumerableExtensions::JoinToString(
+        ToArray(), [](const SelectedBuff& buff) { return buff.ToString(); }, ", ");
 }
 
 }  // namespace gamedata

@@ -27,19 +27,19 @@ bool Reaches(const ScoreGroup& group, int score, int place, int totalPlaces) {
 
 }  // namespace
 
-std::array<SimpleReward::KR, 2> SimpleReward::Ks() const {
-    return std::bit_cast<std::array<KR, 2>>(_ks);
+StructArray2<SimpleReward::KR> SimpleReward::Ks() const {
+    return std::bit_cast<StructArray2<KR>>(_ks);
 }
 
 int SimpleReward::Length() const {
-    const auto [second, third] = Ks();
-    if (second.KScore == ByteMult::Zero) return 1;
-    return third.KScore == ByteMult::Zero ? 2 : 3;
+    const StructArray2<KR> ks = Ks();
+    if (ks[0].KScore == ByteMult::Zero) return 1;
+    return ks[1].KScore == ByteMult::Zero ? 2 : 3;
 }
 
 RewardStep SimpleReward::operator[](uint8_t tier) const {
     if (tier == 0) return {TargetScore, Reward};
-    const float factor = Ks().at(tier - 1).KReward;
+    const float factor = Ks()[tier - 1].KReward;
     return {Truncate<uint16_t>(static_cast<float>(TargetScore) * factor), Reward.GetPoweredUp(factor)};
 }
 

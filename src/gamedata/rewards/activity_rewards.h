@@ -2,6 +2,7 @@
 
 // The three kinds of reward that an activity offers: simple goals, a reward line and leaderboards.
 
+#include "framework/containers/struct_buffers.h"
 #include "framework/util/byte_mult.h"
 #include "gamedata/economy/loot_item.h"
 #include "gamedata/matches/period.h"
@@ -35,7 +36,7 @@ public:
 
     static void Describe(TypeBuilder<SimpleReward>& type);
 
-    std::array<KR, 2> Ks() const;
+    StructArray2<KR> Ks() const;
     /// The number of tiers.
     int Length() const;
     RewardStep operator[](uint8_t tier) const;

@@ -37,10 +37,13 @@ void ShootTypeInfo::SetRateOfFire(uint16_t shotsPerMinute) {
     UseTime = shotsPerMinute == 0 ? 0 : Truncate<uint16_t>(1000 / (shotsPerMinute / 60.0f));
 }
 
-std::vector<PerkAtLevel> ShootTypeInfo::GetPerks() const {
-    std::vector<PerkAtLevel> perks{{Perk1, Perk1Level}, {Perk2, Perk2Level}};
-    std::erase_if(perks, [](const PerkAtLevel& perk) { return perk.first.IsNone() || perk.second == BuffLevel::Off; });
-    return perks;
+bool ShootTypeInfo::PerksEnumerator::MoveNext() {
+    while (_slot < 2) {
+        _current =
+            _slot++ == 0 ? PerkAtLevel{_info->Perk1, _info->Perk1Level} : PerkAtLevel{_info->Perk2, _info->Perk2Level};
+        if (!_current.first.IsNone() && _current.second != BuffLevel::Off) return true;
+    }
+    return false;
 }
 
 void ShootTypeInfo::OnValidate() {

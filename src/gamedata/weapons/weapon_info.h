@@ -2,6 +2,7 @@
 
 #include "engine/math/curve.h"
 #include "engine/math/math.h"
+#include "framework/containers/enumerable.h"
 #include "gamedata/design/type_info.h"
 #include "gamedata/perks/buff_kinds.h"
 #include "gamedata/progression/tier.h"
@@ -59,6 +60,19 @@ public:
         std::span<const UpgradeLevelInfo> _rows;
     };
 
+    /// `Perk1`, then `Perk2`, each only when it names a perk at a level that is not off.
+    class PerksEnumerator {
+    public:
+        explicit PerksEnumerator(const ShootTypeInfo& info) : _info(&info) {}
+        bool MoveNext();
+        PerkAtLevel Current() const { return _current; }
+
+    private:
+        const ShootTypeInfo* _info;
+        int _slot = 0;
+        PerkAtLevel _current;
+    };
+
     static constexpr size_t kPartLevels = 7;
 
     static void Describe(TypeBuilder<ShootTypeInfo>& type);
@@ -83,7 +97,10 @@ public:
     uint16_t RateOfFire() const;
     void SetRateOfFire(uint16_t shotsPerMinute);
     /// The perks that are set and not off.
-    std::vector<PerkAtLevel> GetPerks() const;
+    /// Allocates nothing; a loop walks it at once.
+    EnumerableWrapper<PerkAtLevel, PerksEnumerator> GetPerks() const {
+        return EnumerableWrapper<PerkAtLevel, PerksEnumerator>::Get(PerksEnumerator(*this));
+    }
     void OnValidate() override;
 
     std::string Name;

@@ -155,7 +155,11 @@ void WeaponViewModel::DescribeLooks(TypeBuilder<WeaponViewModel>& type) {
             "Tier",
             [](Self& self) { return static_cast<int>(GDInfo::Current().Weapons().GetWeaponAccessTier(self.Info())); })
         .Bindable("IsBolt", [](Self& self) { return self.Info().IsBolt(); })
-        .Bindable("HaveBuff", [](Self& self) { return !self.Info().GetPerks().empty(); })
+        .Bindable("HaveBuff",
+                  [](Self& self) {
+                      const auto perks = self.Info().GetPerks();
+                      return perks.begin() != perks.end();
+                  })
         .Bindable("Perks", &Self::Perks)
         .Bindable("AccessRankImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.AccessLock()); })
         .Bindable("RendererImage",
