@@ -138,6 +138,20 @@ TEST_F(UiTest, AScrollViewHoldsItsContentOnTheAxesThatDoNotScrollAndLeavesAnEmpt
     }
 }
 
+TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeItReaches) {
+    Object& view =
+        Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false' movementType='Clamped'/>"
+            "<Object name='Content' size='600 100'><Object size='300 100'/><Object size='300 100'/></Object></Object>");
+    Step();
+    auto& scroll = view.Require<CustomScrollRect>();
+    scroll.SetVelocity({-3000, 0});
+    Step();
+    EXPECT_LT(scroll.Velocity().x, 0);
+    StepSeconds(1);
+    EXPECT_EQ(scroll.Velocity().x, 0);
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 1, 0.01f);
+}
+
 TEST_F(UiTest, AScrollViewKeepsItsContentOnItsAnchorWhenTheWindowIsResized) {
     Object& view = Put(
         "<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
