@@ -8,6 +8,7 @@
 #include "battle_protocol/messages/battle_api.h"
 #include "core/settings/game_settings.h"
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/canvas.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -17,6 +18,7 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/weapons/weapon_info.h"
+#include "hud/screen/player_ui.h"
 #include "scene/mobs/mob_animation.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
@@ -135,6 +137,10 @@ TEST_F(BattleScene, LeavingCoverOnArrivalLooksAcrossTheMapAndNotWhereTheCameraWa
     Player().PresentationUpdate();
     ASSERT_EQ(Rig().CameraType(), ECameraType::Fpc);
     EXPECT_LT(Angle(Pawn().HeadForward(), Player().GetCurrentShootPoint()->Forward()), 10);
+}
+
+TEST_F(Playing, TheHudIsDrawnForThePlayersCamera) {
+    EXPECT_EQ(Player().PlayerUI()->Owner().Require<Canvas>().WorldCamera(), &Player().MainCamera());
 }
 
 TEST_F(Playing, ATurnIsSeenInItsOwnFrameAndStopsAtThePointsLimit) {

@@ -120,7 +120,7 @@ TEST_F(Gallery, TheCarouselSnapsAfterADragWhichIsNoClick) {
     EXPECT_EQ(carousel.CurrentSelectedItem(), 3);
 }
 
-TEST_F(UiTest, AScrollViewHoldsItsContentOnTheAxesThatDoNotScrollWithItemsOrWithout) {
+TEST_F(UiTest, AScrollViewHoldsItsContentOnTheAxesThatDoNotScrollAndLeavesAnEmptyOneAlone) {
     for (const int items : {0, 2}) {
         Object& view =
             Put(Format("<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
@@ -132,10 +132,39 @@ TEST_F(UiTest, AScrollViewHoldsItsContentOnTheAxesThatDoNotScrollWithItemsOrWith
         content.SetAnchoredPosition(start + Vec2(-20, 35));
         content.Owner().SetLocalPosition(content.Owner().LocalPosition() + Vec3(0, 0, 4));
         Step();
-        EXPECT_EQ(content.AnchoredPosition().y, start.y) << items;
-        EXPECT_EQ(content.Owner().LocalPosition().z, 0) << items;
+        EXPECT_EQ(content.AnchoredPosition().y, items ? start.y : start.y + 35) << items;
+        EXPECT_EQ(content.Owner().LocalPosition().z, items ? 0 : 4) << items;
         view.DestroyImmediate();
     }
+}
+
+TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeItReaches) {
+    Object& view =
+        Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false' movementType='Clamped'/>"
+            "<Object name='Content' size='600 100'><Object size='300 100'/><Object size='300 100'/></Object></Object>");
+    Step();
+    auto& scroll = view.Require<CustomScrollRect>();
+    scroll.SetVelocity({-3000, 0});
+    Step();
+    EXPECT_LT(scroll.Velocity().x, 0);
+    StepSeconds(1);
+    EXPECT_EQ(scroll.Velocity().x, 0);
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 1, 0.01f);
+}
+
+TEST_F(UiTest, AScrollViewKeepsItsContentOnItsAnchorWhenTheWindowIsResized) {
+    Object& view = Put(
+        "<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
+        "<Object name='Content' anchor='top' size='600 100'><Object size='300 100'/><Object size='300 100'/></Object>"
+        "</Object>");
+    Step();
+    auto& content = RectTransform::Of(*view.Find("Content"));
+    const Vec2 start = content.AnchoredPosition();
+    const float local = content.Owner().LocalPosition().y;
+    RectTransform::Of(view).SetSize(kVertical, 160);
+    Step();
+    EXPECT_EQ(content.AnchoredPosition().y, start.y);
+    EXPECT_NE(content.Owner().LocalPosition().y, local);  // which a hold of the local place would have put back
 }
 
 TEST_F(UiTest, TheCornerGridCentresItsLastRowAndStretchesItsGaps) {

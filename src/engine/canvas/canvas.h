@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/canvas_element.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ public:
     /// Greater is nearer.
     int SortingOrder() const { return _order; }
     void SetSortingOrder(int order) { _order = order; }
+    /// The camera that the canvas is drawn for; the canvas covers the whole screen whichever it is.
+    Camera* WorldCamera() const { return _worldCamera; }
+    void SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
     void Awake() override { FitScreen(); }
     void OnEnable() override;
@@ -34,6 +38,7 @@ private:
     void FitScreen();
 
     int _order = 0;
+    Handle<Camera> _worldCamera;
 };
 
 /// Fades everything under it, and decides whether pointers reach it.

@@ -66,11 +66,9 @@ void PlayerUI::Describe(TypeBuilder<PlayerUI>& type) {
         .Field("_captureTheFlagUI", &PlayerUI::_captureTheFlagUI);
 }
 
-void PlayerUI::Init(PlayerController& controller) {
+void PlayerUI::Init(PlayerController& controller, Camera& camera) {
     _controller = controller;
-    HudDragPanel& panel = *Handle<HudDragPanel>(Owner().GetInChildren<HudDragPanel>(true));
-    panel.SetInput(Hud().Input());
-    Hud().SetHudDragPanel(panel);
+    Owner().Require<Canvas>().SetWorldCamera(&camera);
 }
 
 Hud& PlayerUI::Hud() const {

@@ -44,8 +44,8 @@ class PlayerUI final : public CommonUIManager {
 public:
     static void Describe(TypeBuilder<PlayerUI>& type);
 
-    /// Before it is activated.
-    void Init(PlayerController& controller);
+    /// Before it is activated. The camera becomes the canvas's.
+    void Init(PlayerController& controller, Camera& camera);
 
     PlayerController* Controller() const { return _controller; }
     hud::Hud& Hud() const;

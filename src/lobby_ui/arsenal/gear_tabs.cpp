@@ -30,10 +30,8 @@ template <class Card>
 Collection GearTab<Card>::Cards() {
     _isCollectionWasUpdated = !_strip.Items.empty();  // the binder reports nothing for an empty list
     _buttons.clear();
-    Collection cards =
-        Collection::Of<Card>(_strip.Items, [this](Card& card, EntityType item) { SetupCard(card, item); });
-    cards.FillItemsDone = {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }};
-    return cards;
+    return Collection::Of<Card>(_strip.Items, [this](Card& card, EntityType item) { SetupCard(card, item); }, {},
+                                {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }});
 }
 
 template <class Card>

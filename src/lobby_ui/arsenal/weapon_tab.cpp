@@ -132,10 +132,9 @@ void ArsenalWindow_WeaponTab::MakeBindReadyAndRebindAll() {
 Collection ArsenalWindow_WeaponTab::Weapons() {
     _isCollectionWasUpdated = true;
     _weaponsButtons.clear();
-    Collection weapons = Collection::Of<WeaponViewModel>(
-        _weapons.Items, [this](WeaponViewModel& card, WeaponItem weapon) { SetupWeaponViewModel(card, weapon); });
-    weapons.FillItemsDone = {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }};
-    return weapons;
+    return Collection::Of<WeaponViewModel>(
+        _weapons.Items, [this](WeaponViewModel& card, WeaponItem weapon) { SetupWeaponViewModel(card, weapon); }, {},
+        {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }});
 }
 
 void ArsenalWindow_WeaponTab::SetupWeaponViewModel(WeaponViewModel& card, WeaponItem weapon) {

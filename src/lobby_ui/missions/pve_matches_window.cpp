@@ -162,21 +162,23 @@ Collection PveMatchesWindow::GetMatchesCollection(Object* go) {
 }
 
 Collection PveMatchesWindow::MissionsOf(const MatchGroupInfo& episode) {
-    Collection missions = Collection::Of<BindableDataStore>(
-        episode.GetMatches(),
-        [this](BindableDataStore& widget, const MatchInfo* mi, bool, int index) { SetupMatch(widget, *mi, index); });
+    Callback<CollectionBinder&> start;
     if (!IsRow())
-        missions.FillItemsStart = {this, [this](CollectionBinder&) {
-                                       AnItemsPanel::ClearContainer(*_linesContainer);
-                                       _lastMatchWidget = {};
-                                   }};
-    if (&episode != _group) return missions;
-    missions.FillItemsDone = {this, [this](CollectionBinder&) {
-                                  if (!std::exchange(_firstEnter, false) || _firstSelectedMatchIndex == -1) return;
-                                  _openingScroll = PlayOpeningScroll();
-                                  _openingScroll.LogErrors();
-                              }};
-    return missions;
+        start = {this, [this](CollectionBinder&) {
+                     AnItemsPanel::ClearContainer(*_linesContainer);
+                     _lastMatchWidget = {};
+                 }};
+    Callback<CollectionBinder&> done;
+    if (&episode == _group)
+        done = {this, [this](CollectionBinder&) {
+                    if (!std::exchange(_firstEnter, false) || _firstSelectedMatchIndex == -1) return;
+                    _openingScroll = PlayOpeningScroll();
+                    _openingScroll.LogErrors();
+                }};
+    return Collection::Of<BindableDataStore>(
+        episode.GetMatches(),
+        [this](BindableDataStore& widget, const MatchInfo* mi, bool, int index) { SetupMatch(widget, *mi, index); }, {},
+        std::move(done), std::move(start));
 }
 
 void PveMatchesWindow::SetupMatch(BindableDataStore& widget, const MatchInfo& mi, int index) {

@@ -286,10 +286,9 @@ void SkinsWindow::TakeOff(EntityType part) {
 Collection SkinsWindow::SkinsCollection() {
     // The binder reports nothing for an empty list, so there is then nothing to wait for.
     _isCollectionWasUpdated = !_skins.Items.empty();
-    Collection skins = Collection::Of<SkinScrollButton>(
-        _skins.Items, [this](SkinScrollButton& button, EntityType skin) { SetupSkinScrollButton(button, skin); });
-    skins.FillItemsDone = {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }};
-    return skins;
+    return Collection::Of<SkinScrollButton>(
+        _skins.Items, [this](SkinScrollButton& button, EntityType skin) { SetupSkinScrollButton(button, skin); }, {},
+        {this, [this](CollectionBinder&) { _isCollectionWasUpdated = false; }});
 }
 
 void SkinsWindow::SetupSkinScrollButton(SkinScrollButton& button, EntityType skin) {

@@ -13,6 +13,7 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/weapons/weapon_info.h"
+#include "hud/input/drag_panel.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
 #include "modes/session/game_mode_data.h"
@@ -38,6 +39,7 @@ constexpr std::array<Rect, 8> kViewports{{
 
 void PlayerController::Describe(TypeBuilder<PlayerController>& type) {
     type.Field("_cameraController", &PlayerController::_cameraController)
+        .Field("_hudDragPanel", &PlayerController::_hudDragPanel)
         .Field("_easeUp", &PlayerController::_easeUp)
         .Field("_easeTargetUp", &PlayerController::_easeTargetUp)
         .Field("_easeBack", &PlayerController::_easeBack)
@@ -63,7 +65,11 @@ void PlayerController::Init(GameWorldView& gameWorld, Entity playerEntity, battl
 void PlayerController::InitUI() {
     Debug::Log("[PlayerController] - InitUI: ");
     _playerUI = _gameWorld->InstantiatePlayerUI();
-    _playerUI->Init(*this);
+    // A template cannot point into another, and the surface is drawn on the HUD's canvas, so its template holds it.
+    if (!_hudDragPanel) _hudDragPanel = _playerUI->Owner().GetInChildren<hud::HudDragPanel>(true);
+    _hudDragPanel->SetInput(_playerUI->Hud().Input());
+    _playerUI->Hud().SetHudDragPanel(*_hudDragPanel);
+    _playerUI->Init(*this, MainCamera());
     _playerUI->Owner().SetActive(true);
 }
 

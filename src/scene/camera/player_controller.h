@@ -8,6 +8,7 @@ class InputData;
 class PlayerData;
 }  // namespace battle
 namespace hud {
+class HudDragPanel;
 class PlayerUI;
 }  // namespace hud
 
@@ -113,6 +114,7 @@ private:
     void OnPostProcessingChanged(bool value) { MainCamera().PostProcessing = value; }
 
     Handle<CameraController> _cameraController;
+    Handle<hud::HudDragPanel> _hudDragPanel;
     // Read by nothing
     float _easeUp = 0.7f;
     float _easeTargetUp = 0.2f;

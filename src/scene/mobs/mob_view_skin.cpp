@@ -86,8 +86,8 @@ Task<> MobViewSkin::ApplySkin() {
     co_await WearMesh(_bodySkin, _bodyRenderer, std::move(body));
     co_await WearMesh(_headSkin, _headRenderer, std::move(face));
     co_await WearMesh(_glovesSkin, _glovesRenderer, std::move(gloves));
-    co_await WearPiece(_hatSkin, std::move(hat));
-    co_await WearPiece(_glassesSkin, std::move(glasses));
+    co_await WearPiece(_hatSkin, _currentHat, std::move(hat));
+    co_await WearPiece(_glassesSkin, _currentGlasses, std::move(glasses));
 }
 
 MobViewSkin::MeshLoad MobViewSkin::StartMeshLoad(const Slot& slot, ViewVariant variant) const {
@@ -138,11 +138,11 @@ Task<> MobViewSkin::WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, M
 }
 
 // Glasses come off at once; a hat stays on until the next one has come.
-Task<> MobViewSkin::WearPiece(Slot& slot, PieceLoad load) {
+Task<> MobViewSkin::WearPiece(Slot& slot, Handle<Object>& current, PieceLoad load) {
     const EntityType skin = load.Skin;
     if (skin == slot.Worn) co_return;
-    if (&slot == &_glassesSkin && slot.Piece) {
-        slot.Piece->DestroyImmediate();
+    if (&slot == &_glassesSkin && current) {
+        current->DestroyImmediate();
         slot.Worn = EntityType::None;
     }
 
@@ -154,9 +154,9 @@ Task<> MobViewSkin::WearPiece(Slot& slot, PieceLoad load) {
         if (!self) throw Cancelled();
         if (slot.Wanted != skin) co_return;
     }
-    if (slot.Piece) slot.Piece->DestroyImmediate();
+    if (current) current->DestroyImmediate();
     slot.Worn = piece || skin.Element() == 0 ? skin : EntityType::None;
-    if (piece) slot.Piece = piece.Instantiate(_headBone);
+    if (piece) current = piece.Instantiate(_headBone);
     if (&slot == &_hatSkin) ApplyTeamTint();
 }
 
@@ -257,8 +257,8 @@ void MobViewSkin::ApplyTeamTint() {
         _bodyRenderer->Properties.SetColor(shader_property::kRecolour,
                                            _teamTint->WithAlpha(_teamTint->a * _bodyTintShare));
     }
-    if (!_hatSkin.Piece) return;
-    for (Renderer* renderer : _hatSkin.Piece->GetAllInChildren<Renderer>()) {
+    if (!_currentHat) return;
+    for (Renderer* renderer : _currentHat->GetAllInChildren<Renderer>()) {
         renderer->Properties.SetColor(shader_property::kRecolour, *_teamTint);
     }
 }
@@ -360,7 +360,7 @@ void MobViewSkin::OnMobDeath(const MobDeathEvent& deathEvent) {
 }
 
 void MobViewSkin::ThrowHat(const MobDeathEvent& deathEvent) {
-    Object* hat = std::exchange(_hatSkin.Piece, nullptr);
+    Object* hat = std::exchange(_currentHat, nullptr);
     if (!hat) return;
     hat->SetParent(nullptr, true);
     hat->SetLayerRecursively(BattleLayers::kHitBoxes);  // where it stops no bullet

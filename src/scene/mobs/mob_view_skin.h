@@ -51,7 +51,6 @@ private:
     struct Slot {
         EntityType Worn;
         EntityType Wanted;
-        Handle<Object> Piece;  // a hat or glasses
     };
 
     /// The loads of what a slot is to wear, begun together so that the slots need not wait for each other's.
@@ -71,7 +70,8 @@ private:
     Task<> WearMesh(Slot& slot, Handle<SkinnedMeshRenderer> renderer, MeshLoad load);
     static void ChangeMeshAndMat(SkinnedMeshRenderer& targetRenderer, std::shared_ptr<Mesh> mesh,
                                  std::shared_ptr<Material> material);
-    Task<> WearPiece(Slot& slot, PieceLoad load);
+    /// `current` is the hat or the glasses on the head bone.
+    Task<> WearPiece(Slot& slot, Handle<Object>& current, PieceLoad load);
 
     void SetVisible(bool visible);
     void UpdateChameleon(const MobData& mob);
@@ -108,6 +108,8 @@ private:
     Handle<MobView> _mobView;
     MobViewSkinData _skinData;
     Slot _bodySkin, _headSkin, _glovesSkin, _hatSkin, _glassesSkin;
+    Handle<Object> _currentHat;
+    Handle<Object> _currentGlasses;
     std::vector<std::pair<Handle<Renderer>, MaterialList>> _defaultSkin;
 
     Task<> _restoreFXCoroutine;

@@ -51,7 +51,7 @@ private:
         if (const auto* object = std::any_cast<Object*>(&value)) return *object ? "1" : "0";
         if (const auto* component = std::any_cast<Component*>(&value)) return *component ? "1" : "0";
         if (const auto* sprite = std::any_cast<Sprite>(&value)) return *sprite ? "1" : "0";
-        if (const auto* items = std::any_cast<Collection>(&value)) return ToText(items->Items.size());
+        if (const auto* items = std::any_cast<Collection>(&value)) return ToText(std::ranges::distance(*items));
         const TextParams params = BindValue<TextParams>::From(value);
         if (!params.empty() && params[0].Is<Sprite>()) return AsComparable(params[0].As<Sprite>());
         return params.empty() ? "" : params[0].ToString();

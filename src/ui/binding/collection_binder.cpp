@@ -94,27 +94,28 @@ void CollectionBinder::Bind(bool) {
 
 Task<> CollectionBinder::FillItems(Collection collection) {
     const int fill = _fillCount;
-    if (collection.Comparer) _comparer = collection.Comparer;
+    if (collection.Comparer()) _comparer = collection.Comparer();
     for (PlacedRow& placed : _items) placed.Seen = false;
     _itemsContainer = _container;
     _widgetIndex = _continueExistingFill ? FixedChildCount() : 0;
-    collection.FillItemsStart(*this);
+    collection.FillItemsStart()(*this);
 
     const Boxed none;
-    for (int index = 0; index < std::ssize(collection.Items) && fill == _fillCount; ++index) {
+    const std::span items(collection.begin(), collection.end());
+    for (int index = 0; index < std::ssize(items) && fill == _fillCount; ++index) {
         if (index > 0 && index % std::max(1, _fillStepCountItems) == 0 && _fillStepDelay != 0) co_await StepPause();
-        const Boxed& item = collection.Items[index];
+        const Boxed& item = items[index];
         if (!item.HasValue()) throw std::invalid_argument(ToString() + ": an item is missing");
-        if (collection.GroupInjector) {
-            collection.GroupInjector(
-                {index > 0 ? collection.Items[index - 1] : none, item, index, _widgetIndex,
+        if (collection.GroupInjector()) {
+            collection.GroupInjector()(
+                {index > 0 ? items[index - 1] : none, item, index, _widgetIndex,
                  [&](int /*prefabIndex*/, const Boxed& header) { InjectGroup(collection, header); }});
         }
         PlaceRow(collection, item, index);
     }
     if (fill != _fillCount) co_return;  // a row's set-up has bound the list again
     RemoveRows(false);
-    collection.FillItemsDone(*this);
+    collection.FillItemsDone()(*this);
 }
 
 int CollectionBinder::FixedChildCount() const {
@@ -135,7 +136,7 @@ void CollectionBinder::InjectGroup(const Collection& collection, const Boxed& in
     group.SetSiblingIndex(_widgetIndex++);
     _itemsGroup.emplace_back(group);
     if (const auto* content = group.Get<CollectionBinder_GroupContent>()) _itemsContainer = content->ItemsContainer;
-    collection.GroupSetup(group, injectionItem);
+    collection.GroupSetup()(group, injectionItem);
     group.SetActive(true);
 }
 
@@ -152,7 +153,7 @@ void CollectionBinder::PlaceRow(const Collection& collection, const Boxed& item,
     row.SetParent(_itemsContainer);
     row.SetSiblingIndex(_itemsContainer == _container ? _widgetIndex++ : _itemsContainer->ChildCount());
     row.SetLocalScale(_prefabScale);
-    if (collection.Setup) collection.Setup(row, item, isNew, index);
+    if (collection.Setup()) collection.Setup()(row, item, isNew, index);
     row.SetActive(true);
 }
 

@@ -142,8 +142,8 @@ void CustomScrollRect::OnEnable() {
 }
 
 void CustomScrollRect::LateUpdate() {
+    if (ItemCount() == 0) return;
     ScrollRect::LateUpdate();
-    if (ItemCount() == 0) return LockAxes();
     UpdatePaddingHorizontalLayout();
     if (!IsDragging()) Glide();
     if (std::exchange(_effectsStale, false) || _centringTargetFind) UpdateItemEffects();
@@ -153,12 +153,13 @@ void CustomScrollRect::LateUpdate() {
 }
 
 void CustomScrollRect::LockAxes() {
-    // Held by the anchored position rather than the local one: a window may be resized, which moves the local
-    // position of content that is anchored away from its parent's pivot.
+    // Held by the anchored position rather than the local one, which would leave the content off its anchor once the
+    // window is resized: resizing moves the local position of content anchored away from its parent's pivot.
     RectTransform& content = *Content();
     const Vec2 now = content.AnchoredPosition();
-    if (!_contentStartPosition) _contentStartPosition = now;
-    const Vec2 locked{Horizontal() ? now.x : _contentStartPosition->x, Vertical() ? now.y : _contentStartPosition->y};
+    if (!_contentStartLocalPosition) _contentStartLocalPosition = now;
+    const Vec2 locked{Horizontal() ? now.x : _contentStartLocalPosition->x,
+                      Vertical() ? now.y : _contentStartLocalPosition->y};
     if (locked != now) content.SetAnchoredPosition(locked);
     if (const Vec3 local = content.Owner().LocalPosition(); local.z != 0) {
         content.Owner().SetLocalPosition({local.x, local.y, 0});

@@ -98,7 +98,7 @@ private:
     int _currentSelectedItem = 0;  // the last one reported
     Handle<RowLayout> _horizontalLayoutContent;
     bool _effectsStale = true;
-    std::optional<Vec2> _contentStartPosition;  // anchored, from the first late update
+    std::optional<Vec2> _contentStartLocalPosition;  // anchored, from the first late update with items
 };
 
 /// Marks an item that a carousel never snaps to.
