@@ -219,6 +219,7 @@ TEST_F(ArsenalScreens, ALoanIsProlongedForItsPrice) {
     Press("TempWeaponWindow/Continue");
     Open(Lobby().ArsenalTempWeaponWindow(),
          ArsenalTempWeaponWindow::Data{.Weapon = Profile().Arsenal().GetTempWeapon(slot)});
+    EXPECT_THAT(TextOf("TempWeaponWindow/Prolong"), testing::HasSubstr(std::to_string(ProlongPriceAfter(0).Amount)));
     Press("Prolong");
 
     EXPECT_EQ(EquippedWeapon().Type(), rifle);
