@@ -627,6 +627,7 @@ TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) 
         StepSeconds(0.5f);
         auto& window = dynamic_cast<ArsenalWindowV3&>(*opened.Window());
         EXPECT_TRUE(window.IsSelectedGroup(tiers - 1 + (lent ? 1 : 0)));
+        EXPECT_EQ(TextOf("TierWindow/TierButton"), lent ? "On loan" : "D") << "a tier is named by its letter";
         Press("TierWindow/Back");
 
         // The first tier, which comes to rest at the left edge with the next one beside it, is the marked one.
