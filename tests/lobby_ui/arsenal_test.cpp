@@ -10,6 +10,7 @@
 #include "hud/screen/local_battle.h"
 #include "lobby_ui/arsenal/arsenal_window_v3.h"
 #include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/gear/consumable_view_model.h"
 #include "lobby_ui/gear/equipment_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -270,6 +271,10 @@ TEST_F(ArsenalScreens, ALoanIsToldApartFromTheSameRifleInTheList) {
 TEST_F(ArsenalScreens, SuppliesAreBoughtUntilTheMoneyRunsOut) {
     Open(Lobby().ArsenalWindow());
     Press("SuppliesTab");
+    const EntityType pack = Shown("BuyPack").GetInParent<ConsumableViewModel>()->Item();
+    EXPECT_THAT(TextOf("BuyPack"),
+                testing::HasSubstr(std::to_string(pack.RequiredInfo<ConsumablePackInfo>().Price.Amount)))
+        << "its button says its price";
     const int rounds = Profile().Resources().ConsumableAmmoKit();
     for (int packs = 0; packs < 100 && IsShown("BuyPack"); ++packs) Press("BuyPack");
     EXPECT_GT(Profile().Resources().ConsumableAmmoKit(), rounds);

@@ -126,7 +126,8 @@ void EquipmentViewModel::DescribeFigures(TypeBuilder<EquipmentViewModel>& type) 
                   [](Self& self) { return self.Bar(kMedkits, self._currentPiece.Medkits, self._currentPiece); })
         .Bindable("ArmorProp",
                   [](Self& self) { return self.Bar(kArmor, self.EquippedEquipmentArmor(), self._currentPiece); })
-        .Bindable("UpgradeProp", [](Self& self) { return self.Bar(kArmor, self._currentPiece.Armor, self._nextPiece); });
+        .Bindable("UpgradeProp",
+                  [](Self& self) { return self.Bar(kArmor, self._currentPiece.Armor, self._nextPiece); });
 }
 
 void EquipmentViewModel::Setup(EntityType equipment) {
