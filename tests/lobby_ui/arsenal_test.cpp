@@ -10,6 +10,7 @@
 #include "hud/screen/local_battle.h"
 #include "lobby_ui/arsenal/arsenal_window_v3.h"
 #include "lobby_ui/assets/ui_info.h"
+#include "lobby_ui/gear/consumable_view_model.h"
 #include "lobby_ui/gear/equipment_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -242,6 +243,7 @@ TEST_F(ArsenalScreens, ALoanIsProlongedForItsPrice) {
     Press("TempWeaponWindow/Continue");
     Open(Lobby().ArsenalTempWeaponWindow(),
          ArsenalTempWeaponWindow::Data{.Weapon = Profile().Arsenal().GetTempWeapon(slot)});
+    EXPECT_THAT(TextOf("TempWeaponWindow/Prolong"), testing::HasSubstr(std::to_string(ProlongPriceAfter(0).Amount)));
     Press("Prolong");
 
     EXPECT_EQ(EquippedWeapon().Type(), rifle);
@@ -292,6 +294,10 @@ TEST_F(ArsenalScreens, ALoanIsToldApartFromTheSameRifleInTheList) {
 TEST_F(ArsenalScreens, SuppliesAreBoughtUntilTheMoneyRunsOut) {
     Open(Lobby().ArsenalWindow());
     Press("SuppliesTab");
+    const EntityType pack = Shown("BuyPack").GetInParent<ConsumableViewModel>()->Item();
+    EXPECT_THAT(TextOf("BuyPack"),
+                testing::HasSubstr(std::to_string(pack.RequiredInfo<ConsumablePackInfo>().Price.Amount)))
+        << "its button says its price";
     const int rounds = Profile().Resources().ConsumableAmmoKit();
     for (int packs = 0; packs < 100 && IsShown("BuyPack"); ++packs) Press("BuyPack");
     EXPECT_GT(Profile().Resources().ConsumableAmmoKit(), rounds);
@@ -486,11 +492,8 @@ TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
     ASSERT_TRUE(paint.IsSubCategory(ESkinCategory::Weapon));
     std::vector<std::string> pictures = PicturesUnder(card);
     const UIInfo& icons = UIInfo::Current();
-    EXPECT_THAT(pictures, testing::Contains(icons.GetMobSkinIcon(paint, kestrel).Address()));
-    // The one picture that rewards and the shop show is another rifle's; a skin that is no paint has only that one.
-    EXPECT_NE(icons.GetMobSkinIcon(paint, kestrel), icons.GetMobSkinIcon(paint));
-    const EntityType body = Profile().Characters().GetEquippedSkin(ESkinCategory::Body);
-    EXPECT_EQ(icons.GetMobSkinIcon(body, kestrel), icons.GetMobSkinIcon(body));
+    // The card shows the paint's own picture, the one that rewards and the shop show, whatever rifle is in hand.
+    EXPECT_THAT(pictures, testing::Contains(icons.GetMobSkinIcon(paint).Address()));
 
     // The hub's card of the rifle in hand shows it in the paint that the hero carries it in.
     Click(card);
@@ -651,6 +654,7 @@ TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) 
         StepSeconds(0.5f);
         auto& window = dynamic_cast<ArsenalWindowV3&>(*opened.Window());
         EXPECT_TRUE(window.IsSelectedGroup(tiers - 1 + (lent ? 1 : 0)));
+        EXPECT_EQ(TextOf("TierWindow/TierButton"), lent ? "On loan" : "D") << "a tier is named by its letter";
         Press("TierWindow/Back");
 
         // The first tier, which comes to rest at the left edge with the next one beside it, is the marked one.

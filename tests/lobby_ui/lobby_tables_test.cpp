@@ -30,13 +30,10 @@ TEST_F(LobbyTables, EveryRifleSkinAndMatchHasItsPicture) {
     // and each paint a picture of its own on every rifle.
     const auto rifles = Game::Info().Weapons().TypesOf<ShootTypeInfo>();
     for (const EntityType paint : Game::Info().Skins().GetBaseSkinsByCategory(ESkinCategory::Weapon)) {
-        std::set<std::string> pictures;
         std::set<std::string> wide;
         for (const ShootTypeInfo* rifle : rifles) {
-            pictures.insert(icons.GetMobSkinIcon(paint, rifle->Type()).Address());
             wide.insert(icons.GetPaintedWeaponIcon(rifle->Type(), paint).Address());
         }
-        EXPECT_EQ(pictures.size(), rifles.size()) << paint.ToString();
         EXPECT_EQ(wide.size(), rifles.size()) << paint.ToString();
     }
     for (const MatchInfo* match : Game::Info().Matches().TypesOf<MatchInfo>()) {

@@ -18,7 +18,7 @@ std::string GroupName(int key) {
     // The loan group has a name of its own: keyed by the count of tier groups before it and read as a tier, it was
     // named after a tier whose rifles it does not hold (a player with tiers D to C saw his loans headed "B").
     if (key == ArsenalWindowV3::kTempGroupKey) return Game::LocalizerFunc("Arsenal/OnLoan");
-    return FormatParams(Game::LocalizerFunc("Arsenal/Tier"), {ETierExt::ToNiceString(static_cast<ETier>(key + 1))});
+    return ETierExt::ToNiceString(static_cast<ETier>(key + 1));
 }
 
 }  // namespace

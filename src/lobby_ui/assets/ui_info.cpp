@@ -103,11 +103,6 @@ const UIInfo::PaintOnRifle* UIInfo::FindPaintOnRifle(EntityType skin, EntityType
     return row == _weaponSkinIcons.end() ? nullptr : &*row;
 }
 
-Sprite UIInfo::GetMobSkinIcon(EntityType skin, EntityType rifle) const {
-    const PaintOnRifle* row = FindPaintOnRifle(skin, rifle);
-    return row ? row->Icon : GetMobSkinIcon(skin);
-}
-
 Sprite UIInfo::GetPaintedWeaponIcon(EntityType rifle, EntityType paint) const {
     const PaintOnRifle* row = FindPaintOnRifle(paint, rifle);
     return row && row->Wide ? row->Wide : GetWeaponIcon(rifle, TypeWeaponIcon::Renderer);

@@ -103,8 +103,6 @@ public:
         return _weaponIconsTeam.GetIcon(weapon, icon);
     }
     Sprite GetMobSkinIcon(EntityType skin) const { return _mobSkinsIcons.GetIcon(skin); }
-    /// A paint as it looks on that rifle; any other skin, or a rifle without a picture of it, as the skin alone.
-    Sprite GetMobSkinIcon(EntityType skin, EntityType rifle) const;
     /// The rifle's rendered picture in that paint; its own where the paint has none.
     Sprite GetPaintedWeaponIcon(EntityType rifle, EntityType paint) const;
     Sprite GetMatchIcon(EMatchImage matchImage) const { return _matchIcons.GetSpriteByMatch(matchImage); }

@@ -1,5 +1,6 @@
 #include "lobby_ui/gear/consumable_view_model.h"
 
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/shell/lobby_game.h"
@@ -17,8 +18,12 @@ void ConsumableViewModel::Describe(TypeBuilder<ConsumableViewModel>& type) {
         .Bindable("Name", [](Self& self) { return NameOf(self._consumablePack); })
         .Bindable("Description", [](Self& self) { return DescriptionOf(self._consumablePack); })
         .Bindable("Icon", [](Self& self) { return UIInfo::Current().GetConsumablePackIcon(self._consumablePack); })
-        .Bindable("Cost", [](Self& self) { return self.Pack().Price; })
-        .Bindable("Price", [](Self& self) { return PriceTag(self.Pack().Price, " "); })
+        .Bindable("Price",
+                  [](Self& self) {
+                      const Price price = self.Pack().Price;
+                      return Format(R"(<sprite="currency" name="{0}"> {1})",
+                                    ECurrencyExtensions::GetLocalizationKey(price.Currency), price.Amount);
+                  })
         .Bindable("PriceAmount", [](Self& self) { return self.Pack().Price.Amount; })
         .Bindable("PriceCurrencyIcon",
                   [](Self& self) { return UIInfo::Current().GetResourceIcon(self.Pack().Price.Curr()); })

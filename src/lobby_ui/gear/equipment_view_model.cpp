@@ -83,7 +83,6 @@ void EquipmentViewModel::DescribeLevels(TypeBuilder<EquipmentViewModel>& type) {
         .Bindable("NextLockedLevelAccessLock", [](Self& self) { return self._nextLockedPiece.AccessLock; })
         .Bindable("NextLockedLevelAccessRankImage",
                   [](Self& self) { return UIInfo::Current().GetRankIcon(self._nextLockedPiece.AccessLock); })
-        .Bindable("NextPrice", &Self::NextPrice)
         .Bindable("ArmorNextPrice", [](Self& self) { return self._nextPiece.Price; })
         .Bindable("ResourceType", [](Self& self) { return UIInfo::Current().GetResourceIcon(self.NextPrice().Curr()); })
         .Bindable("LockPrice", [](Self& self) { return PriceParams(self.NextPrice()); })
@@ -127,11 +126,8 @@ void EquipmentViewModel::DescribeFigures(TypeBuilder<EquipmentViewModel>& type) 
                   [](Self& self) { return self.Bar(kMedkits, self._currentPiece.Medkits, self._currentPiece); })
         .Bindable("ArmorProp",
                   [](Self& self) { return self.Bar(kArmor, self.EquippedEquipmentArmor(), self._currentPiece); })
-        .Bindable("UpgradeProp", [](Self& self) { return self.Bar(kArmor, self._currentPiece.Armor, self._nextPiece); })
-        .Bindable("UpgradeAmmoProp",
-                  [](Self& self) { return self.Bar(kAmmo, self._currentPiece.Ammo, self._nextPiece); })
-        .Bindable("UpgradeMedkitsProp",
-                  [](Self& self) { return self.Bar(kMedkits, self._currentPiece.Medkits, self._nextPiece); });
+        .Bindable("UpgradeProp",
+                  [](Self& self) { return self.Bar(kArmor, self._currentPiece.Armor, self._nextPiece); });
 }
 
 void EquipmentViewModel::Setup(EntityType equipment) {

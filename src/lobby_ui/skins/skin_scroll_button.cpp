@@ -25,8 +25,7 @@ void SkinScrollButton::Describe(TypeBuilder<SkinScrollButton>& type) {
         .Bindable("IsFirstTimeSelect", &Self::IsFirstTimeSelect)
         .Bindable("IsNone", &Self::IsNone)
         .Bindable("Name", [](Self& self) { return NameOf(self._skin); })
-        .Bindable("Icon",
-                  [](Self& self) { return UIInfo::Current().GetMobSkinIcon(self._skin, EquippedWeapon().Type()); })
+        .Bindable("Icon", [](Self& self) { return UIInfo::Current().GetMobSkinIcon(self._skin); })
         .Bindable("MainState", &Self::MainState)
         .Bindable("IsLocked", [](Self& self) { return self.MainState() >= ButtonState::LockByLevel; })
         .Bindable("IsEquipped", &Self::IsEquipped)
@@ -36,7 +35,6 @@ void SkinScrollButton::Describe(TypeBuilder<SkinScrollButton>& type) {
         .Bindable("LevelLock", [](Self& self) { return self.Info().LevelLock(); })
         .Bindable("RankLock", [](Self& self) { return self.Info().RankLock(); })
         .Bindable("RankLockImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.Info().RankLock()); })
-        .Bindable("Cost", [](Self& self) { return self.Info().MoneyPrice(); })
         .Bindable("CanBeBuyByMoney", [](Self& self) { return self.Info().MoneyPrice().Amount != 0; })
         .Bindable("BuyMoneyPrice", [](Self& self) { return self.Info().MoneyPrice().Amount; })
         .Bindable("BuyMoneyCurrIcon",

@@ -239,7 +239,6 @@ void ArsenalTempWeaponWindow::Describe(TypeBuilder<ArsenalTempWeaponWindow>& typ
         .Field("_weaponView", &Self::_weaponView)
         .Bindable("State", &Self::_windowState)
         .Bindable("IsWindowState", [](Self& self, WindowState state) { return state == self._windowState; })
-        .Bindable("UseCount", [](Self& self) { return self._tempWeapon.UseCount(); })
         .Bindable("IsOffered", &Self::_offered)
         .Bindable("ShowsUsesLeft",
                   [](Self& self) { return !self._offered && self._windowState != WindowState::Discard; })
@@ -249,7 +248,6 @@ void ArsenalTempWeaponWindow::Describe(TypeBuilder<ArsenalTempWeaponWindow>& typ
                       return FormatParams(pattern, {int{self._tempWeapon.UseCount()}});
                   })
         .Bindable("IsCanProlong", &Self::IsCanProlong)
-        .Bindable("ProlongCost", &Self::ProlongCost)
         .Bindable("ProlongPrice", [](Self& self) { return PriceParams(self.ProlongCost()); })
         .Bindable("CanGoToArsenal", [](Self&) { return static_cast<bool>(GameView::Meta()); })
         .Callable("ProlongAndEquipTempWeapon", &Self::ProlongAndEquipTempWeapon)
