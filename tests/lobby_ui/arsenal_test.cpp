@@ -5,7 +5,10 @@
 #include "core/game/state_manager.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/types/engine_parts.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_ui/arsenal/arsenal_window_v3.h"
@@ -23,6 +26,7 @@
 #include "pve/triggers/trigger_base.h"
 #include "pve/tutorial/window_tutor_sequencer.h"
 #include "scene/camera/player_controller.h"
+#include "scene/weapons/weapon_view.h"
 #include "support/client_boot/offline_game.h"
 #include "ui/binding/data_store.h"
 
@@ -175,6 +179,22 @@ TEST_F(ArsenalScreens, TheTierChipNamesTheRarityWhoseColourItWears) {
     EXPECT_THAT(chips,
                 testing::ElementsAre(testing::StrCaseEq("Tier D · Common"), testing::StrCaseEq("Tier D · Common"),
                                      testing::StrCaseEq("Tier D · Uncommon")));
+}
+
+// A rifle on a lobby screen is a display model: its battle behaviours would aim and sight for a pawn that is not there.
+TEST_F(ArsenalScreens, TheShownRifleKeepsTheEnginesPartsAndOnlyItsOwnViewSwitchedOff) {
+    Press("Hub/Arsenal");
+    StepSeconds(1);
+    const Object& model = Shown("Stage").GetInChildren<Weapon3DModel>()->Owner().Child(0);
+    std::vector<std::string> behaviours;
+    for (Component* component : model.GetAllInChildren<Component>(true))
+        if (IsBehaviour(*component)) behaviours.push_back(component->TypeName());
+    ASSERT_EQ(behaviours.size(), 1u) << testing::PrintToString(behaviours);
+    const ShootEntityView* view = model.GetInChildren<ShootEntityView>(true);
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->Enabled());
+    EXPECT_THAT(model.GetAllInChildren<MeshRenderer>(), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(model.GetAllInChildren<Camera>(true), testing::IsEmpty());
 }
 
 TEST_F(ArsenalScreens, ThePerksOfTheTreeSayWhichAreOpenAndWhenTheOthersOpen) {

@@ -3,10 +3,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/renderer.h"
+#include "engine/types/engine_parts.h"
 #include "engine/types/type_builder.h"
 #include "scene/game/game_view.h"
 #include "scene/views/item_views.h"
-#include "scene/weapons/scope_view.h"
 #include "scene/weapons/weapon_view.h"
 #include "scene/world/game_world_view.h"
 #include "scene/world/view_pools.h"
@@ -68,7 +68,10 @@ Task<> Weapon3DModel::UpdateModel(WeaponItem item, MobViewSkinData skin) {
     Object& model = view->Owner();
     if (token.IsCancelled()) co_return model.Destroy();
 
-    for (ScopeView* scope : model.GetAllInChildren<ScopeView>(true)) scope->Destroy();
+    for (Component* component : model.GetAllInChildren<Component>()) {
+        // The rifle's own view stays, switched off: its paint loads after the frame ends and is lost without it.
+        if (component != view.Get() && IsBehaviour(*component)) component->Destroy();
+    }
     for (Camera* camera : model.GetAllInChildren<Camera>(true)) camera->Destroy();
     for (LodGroup* details : model.GetAllInChildren<LodGroup>(true)) details->ForceLod(0);
     PlaceDisplayModel(model, Owner(), _centringByWeaponBounds);
