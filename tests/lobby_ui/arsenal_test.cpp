@@ -171,14 +171,18 @@ TEST_F(ArsenalScreens, ARifleSaysWhatEachOfItsPerksDoes) {
         EXPECT_THAT(TextOf("Rifles/Showcase/Perks"), testing::HasSubstr(DescriptionOf(perk)));
 }
 
-// The tier chip wears the rifle's rarity colour, so two rifles of one tier may differ: it names that rarity too.
-TEST_F(ArsenalScreens, TheTierChipNamesTheRarityWhoseColourItWears) {
+// The chip names the tier and wears the rarity's colour: the Wren and the Drover share a tier, not a rarity.
+TEST_F(ArsenalScreens, TheTierChipNamesTheTierInTheRaritysColour) {
     Press("Hub/Arsenal");
     std::vector<std::string> chips;  // the Wren, the Kestrel, the Drover
-    for (int rifle = 0; rifle < 3; ++rifle, Press("Rifles/Next")) chips.push_back(TextOf("Showcase/Names/Line/Tag"));
-    EXPECT_THAT(chips,
-                testing::ElementsAre(testing::StrCaseEq("Tier D · Common"), testing::StrCaseEq("Tier D · Common"),
-                                     testing::StrCaseEq("Tier D · Uncommon")));
+    std::vector<Color> colours;
+    for (int rifle = 0; rifle < 3; ++rifle, Press("Rifles/Next")) {
+        chips.push_back(TextOf("Showcase/Names/Line/Tag"));
+        colours.push_back(Shown("Showcase/Names/Line/Tag").GetInChildren<Graphic>()->GetColor());
+    }
+    EXPECT_THAT(chips, testing::Each(testing::StrCaseEq("Tier D")));
+    EXPECT_EQ(colours[0], UIInfo::Current().GetColorRarity(ERarity::Common));
+    EXPECT_EQ(colours[2], UIInfo::Current().GetColorRarity(ERarity::Uncommon));
 }
 
 // A rifle on a lobby screen is a display model: its battle behaviours would aim and sight for a pawn that is not there.

@@ -141,15 +141,7 @@ void WeaponViewModel::DescribeFigures(TypeBuilder<WeaponViewModel>& type) {
 void WeaponViewModel::DescribeLooks(TypeBuilder<WeaponViewModel>& type) {
     using Self = const WeaponViewModel;
     type.Bindable("Name", [](Self& self) { return NameOf(self.Type()); })
-        .Bindable("Description", [](Self& self) { return DescriptionOf(self.Type()); })
         .Bindable("Class", [](Self& self) { return EnumName(self.Info().Tier); })
-        // The chip's colour is the rifle's rarity, not its tier, so two rifles of one tier may differ: it names both.
-        .Bindable("ClassAndRarity",
-                  [](Self& self) {
-                      return FormatParams(Game::LocalizerFunc("Arsenal/TierOfRarity"),
-                                          {EnumName(self.Info().Tier),
-                                           Game::LocalizerFunc("Arsenal/Rarity/" + EnumName(self.ShownRarity()))});
-                  })
         .Bindable("ClassColor", [](Self& self) { return UIInfo::Current().GetColorRarity(self.ShownRarity()); })
         .Bindable(
             "Tier",
