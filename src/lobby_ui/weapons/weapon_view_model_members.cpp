@@ -71,7 +71,6 @@ void WeaponViewModel::DescribePrices(TypeBuilder<WeaponViewModel>& type) {
         .Bindable("ReadyToStarUp", [](Self& self) { return !self._item.IsBodyMaxed() && self.IsEnoughCards(); })
         .Bindable("ShowBuyPrice",
                   [](Self& self) { return !self.IsBought() && (self.LevelLocked() || self.RankLocked()); })
-        .Bindable("ProlongCost", [](Self& self) { return ProlongPriceAfter(self._tempWeaponProlongCount); })
         .Bindable("ProlongPrice",
                   [](Self& self) { return PriceParams(ProlongPriceAfter(self._tempWeaponProlongCount)); });
 }
