@@ -1,5 +1,6 @@
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -126,6 +127,37 @@ TEST_F(Shopping, AFreeBundleIsHandedOverOnce) {
     MetaGameView::Current().ShopWindow().Open(EShopGroup::SpecialOffers);
     ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
     EXPECT_FALSE(IsShown("ShopWindow/TakeFree")) << "it waits for its hours";
+}
+
+TEST_F(Shopping, AFreeBundleSoldSeveralAtOnceLetsThePlayerChooseHowManyAndAllOfThemAreFree) {
+    BootToLobby();
+    // The shop's lists and the loot info window each reach the record by their own road: both learn the offer.
+    const std::vector<const ShopLootBoxInfo*> stock = ShopWindow::ProductsOf(EShopGroup::Consumables);
+    const auto found = std::ranges::find(stock, EntityType{0xB720}, &ShopLootBoxInfo::Type);
+    ASSERT_NE(found, stock.end());
+    struct SoldByFive {
+        ShopLootBoxInfoBundleExt& bundle;
+        EMultiplyBuy was = std::exchange(bundle.MultiplyBuyOpportunity, EMultiplyBuy::X5);
+        ~SoldByFive() { bundle.MultiplyBuyOpportunity = was; }
+    };
+    const auto bundleOf = [](const ShopLootBoxInfo& info) -> ShopLootBoxInfoBundleExt& {
+        return const_cast<ShopLootBoxInfoBundleExt&>(*info.ExtensionAs<ShopLootBoxInfoBundleExt>());
+    };
+    const SoldByFive listed{bundleOf(**found)};
+    const SoldByFive looked{bundleOf(EntityType{0xB720}.RequiredInfo<ShopLootBoxInfo>())};
+
+    MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables);
+    ASSERT_TRUE(Sees("ShopWindow/TakeFree"));
+    const LootStore before = Player().Loot();
+    const ResourcesStore money = Player().Resources();
+    Click("ShopWindow/TakeFree");
+    ASSERT_TRUE(Sees("LootInfoWindow/BuyMultiply"));
+    EXPECT_EQ(Player().Loot().NextFreeBundleTimers, before.NextFreeBundleTimers) << "nothing is taken by the click";
+
+    Click("LootInfoWindow/BuyMultiply");
+    ASSERT_TRUE(StepUntil([&] { return Player().Loot().NextFreeBundleTimers != before.NextFreeBundleTimers; }, 5));
+    EXPECT_EQ(Player().Resources().HardMoney(), money.HardMoney());
+    EXPECT_EQ(Player().Resources().SoftMoney(), money.SoftMoney() + 5 * 150) << "five boxes of 150 coins each";
 }
 
 TEST_F(Shopping, AFreeBundleOnTheMapsIsTakenThroughTheShop) {

@@ -16,6 +16,7 @@
 namespace lobby_ui {
 namespace {
 
+constexpr float kCheckTimeout = 5;      // seconds, while the price is worked out
 constexpr float kPurchaseTimeout = 10;  // seconds
 
 Task<> BuyOffer(Handle<SpecialOfferPopup> popup, const ShopLootBoxInfo* offer) {
@@ -201,20 +202,19 @@ bool CheckCanPay(Price price) {
 }
 
 Task<bool> BuyProduct(const ShopLootBoxInfo* info, EMultiplyBuy amount, bool skipConfirm) {
-    const bool isFree = net::Game::ProfileCache().Loot().IsBundleFreeNow(info->Type());
-    // The service hands over a free bundle as many times as it is asked for, all of them free.
-    const int boxes = isFree ? 1 : static_cast<int>(amount);
-    if (isFree) {
+    int ticket = Blackouts::kNoTicket;
+    GameView::ShowBlackout(kCheckTimeout, ticket);
+    if (net::Game::ProfileCache().Loot().IsBundleFreeNow(info->Type())) {
         Debug::Log("[ShopWindow] - BuyProduct: lootbox {0} ready for free open", info->Type().ToString());
     } else {
-        const Price price = info->OpenPrice * boxes;
+        const Price price = info->OpenPrice * static_cast<int>(amount);
+        GameView::DisableBlackout(ticket);
         if (!CheckCanPay(price)) co_return false;
         if (!skipConfirm && IsInLobby() && !co_await MetaGameView::Current().OpenConfirmPaymentPopup(price))
             co_return false;
+        GameView::ShowBlackout(kPurchaseTimeout, ticket);
     }
-    int ticket = Blackouts::kNoTicket;
-    GameView::ShowBlackout(kPurchaseTimeout, ticket);
-    const ApiResponse response = co_await net::Game::ProfileApi().BuyBox(info->Type(), static_cast<uint8_t>(boxes));
+    const ApiResponse response = co_await net::Game::ProfileApi().BuyBox(info->Type(), static_cast<uint8_t>(amount));
     GameView::DisableBlackout(ticket);
     co_return response.IsOk();
 }

@@ -199,9 +199,8 @@ Task<> ShopWindow::ScrollToSection(EShopGroup section) {
 
 Task<> ShopWindow::BuyProduct(const ShopLootBoxInfo* info) {
     const auto* bundle = info->ExtensionAs<ShopLootBoxInfoBundleExt>();
-    const bool isFree = net::Game::ProfileCache().Loot().IsBundleFreeNow(info->Type());
-    // A free bundle is handed over one at a time, so there is no number to choose in the loot info window.
-    if (bundle && !isFree && bundle->MultiplyBuyOpportunity > EMultiplyBuy::None) {
+    // Where several boxes may be bought at once, the player chooses how many in the loot info window.
+    if (bundle && bundle->MultiplyBuyOpportunity > EMultiplyBuy::None) {
         OpenLootInfo(Owner(), {EReward::Lootbox, info->Type(), 1});
     } else {
         co_await lobby_ui::BuyProduct(info);  // what it brings reaches the window through the profile

@@ -160,8 +160,7 @@ HttpRequest HarrowlogIntegration::CreateRequest(std::string_view message) const 
 }
 
 Task<> HarrowlogIntegration::SendAsync(std::string message) {
-    // An empty address means that nothing is sent or queued: a build holds no address of its own, and queued for none
-    // a player's events piled up in the cache file for ever, for a service that the build does not have.
+    // With no address the events are dropped: kept for a service the build has not, the cache file only ever grew.
     if (ANALYTICS_HOST.empty()) co_return;
     const HttpRequest request = CreateRequest(message);
     if (Debug::IsOn(Modules::Analytics)) {
