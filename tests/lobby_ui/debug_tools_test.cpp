@@ -110,6 +110,26 @@ TEST_F(DebugTools, AReportIsCollectedOnTheNextFrameAndKeptWithItsAttachmentInThe
     EXPECT_EQ(Files::ReadText(Files::Combine(kept, ".._escape.txt")), "stays in") << "a name never leaves its folder";
 }
 
+TEST_F(DebugTools, AFormWithoutADescriptionFieldSendsItsReportWithoutADescription) {
+    Enter("Hub/Settings");
+    Click("AccountTab");
+    const MetaValue description = ValueOf(Report()).Field("_descriptionInput");
+    description.Type->Refer(description.Address, nullptr);
+    Report().Spawn(Report().CreateUserReport());
+    Step();
+    Click("Summary");
+    TypeText("No words");
+    Click("SendReport");
+    StepSeconds(1);
+    EXPECT_EQ(Report().State(), UserReportingPopup::UserReportingState::Idle);
+    const std::string reports = Files::Combine(Folders::Save(), "Reports");
+    ASSERT_EQ(Files::List(reports).size(), 1u);
+    const std::string text =
+        Files::ReadText(Files::Combine(Files::Combine(reports, Files::List(reports).at(0)), "report.txt"));
+    EXPECT_THAT(text, testing::HasSubstr("Summary: No words"));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("Description")));
+}
+
 TEST_F(DebugTools, TheHubHeaderStartsItsLessonOverAndAHeaderWithoutOneDoesNothing) {
     using Sequencer = pve::WindowTutorSequencer;
     Sequencer::Internal::SetCounter("FirstUpgrade", 2, nullptr, "counter");

@@ -92,7 +92,7 @@ void UserReportingPopup::CancelUserReport() {
 
 void UserReportingPopup::ClearForm() {
     _summaryInput->SetText("");
-    _descriptionInput->SetText("");
+    if (_descriptionInput) _descriptionInput->SetText("");
     RebindAll();
 }
 
@@ -115,7 +115,7 @@ Task<> UserReportingPopup::SubmitUserReport() {
         report.Dimensions.push_back({"Category", category});
         report.Fields.push_back({"Category", category});
     }
-    report.Fields.push_back({"Description", SignedDescription()});
+    if (_descriptionInput) report.Fields.push_back({"Description", SignedDescription()});
     ClearForm();
     UserReportSubmitting();
 
