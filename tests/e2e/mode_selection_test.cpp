@@ -153,15 +153,12 @@ TEST_F(ModeSelection, AMissionCostsItsEnergyOnceAndStarts) {
     EXPECT_EQ(lobby_ui::PveEnergy(), energy - FirstEpisode().PvePvpEnterCost());
 }
 
-TEST_F(ModeSelection, ALockedMissionAndALockedEpisodeSayWhatOpensThem) {
+TEST_F(ModeSelection, ALockedMissionSaysWhatOpensIt) {
     OpenFirstEpisode();
     const Handle<lobby_ui::PveMatchesWindow> missions(Shown("Episodes").GetInChildren<lobby_ui::PveMatchesWindow>());
     missions->SelectMatch(FirstEpisode()[1]);
     Step(kSettleFrames);
     EXPECT_EQ(TextOf("Stage/Lock/Reason"), "Win The Lookout first");
-    Object* next = EpisodeCard(FirstEpisode().PveEpisodeIndex + 1).FindDeep("OpensAfter");
-    ASSERT_TRUE(next && next->ActiveInHierarchy());
-    EXPECT_EQ(TextOf(*next), "Win every mission of Contraband to open it");
 }
 
 TEST_F(ModeSelection, WithoutEnergyThePopupOpensInsteadAndCountsDownFromTheWholeWait) {

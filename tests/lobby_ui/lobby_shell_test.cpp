@@ -228,9 +228,39 @@ TEST_F(LobbyShell, TheArenaShowsTheTopOfTheBoardOfTheTierShown) {
     EXPECT_EQ(location.ShownBoard(), arenaBoard);
 }
 
+/// Each rebind lays the arena's reward line out afresh: one step a line entry with its state, centred by padding.
+TEST_F(LobbyShell, TheArenaRewardLineIsRefilledStepByStepAndPaddedToItsWidth) {
+    const MatchGroupInfo& arena = Game::Info().Matches().MultiplayerGroup();
+    const RewardLineReward* line = arena.Rewards().Line;
+    ASSERT_NE(line, nullptr);
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("Battles/RewardLine/Steps/Step"));
+    BattlesWindow& window = Shown("Battles").Require<BattlesWindow>();
+    window.MakeBindReadyAndRebindAll();
+    Step(2);
+
+    Object& steps = Shown("Battles/RewardLine/Steps");
+    const int count = static_cast<int>(line->Items().size());
+    ASSERT_EQ(steps.ChildCount(), count);
+    const int score = Game::ProfileCache().Matches().GetLineScore(arena);
+    const int claimed = Game::ProfileCache().Matches()[arena.Type()].GetLineRewardClaimedCount();
+    for (int index = 0; index < count; ++index) {
+        auto& widget = steps.Child(index).Require<BindableDataStore>();
+        EXPECT_EQ(widget.GetInt("Score"), line->Items()[index].TargetScore);
+        EXPECT_EQ(widget.GetInt("State"), static_cast<int>(BattlesWindow::LineState(*line, index, score, claimed)));
+    }
+    const float width = RectTransform::Of(steps).Width();
+    ASSERT_GT(width, 0);
+    const Insets padding = steps.Require<RowLayout>().Padding();
+    EXPECT_EQ(padding.Left, static_cast<float>(Truncate(width / static_cast<float>(count + 1) * 0.5f)));
+    EXPECT_EQ(padding.Right, padding.Left);
+}
+
 TEST_F(LobbyShell, ChallengesOfAnotherDayAreLockedAndAFirstClickOnlySelects) {
     Click("Hub/Challenges");
     ASSERT_TRUE(Shows("Battles"));
+    EXPECT_TRUE(IsShown("Battles/Days"));
+    EXPECT_FALSE(IsShown("Battles/Tiers")) << "a tier tab would title the challenges as an arena";
     EXPECT_FALSE(IsShown("hunting_party"));
 
     Click("Days/Mo");

@@ -1,5 +1,7 @@
 #include "lobby_ui/match_selection/battles_window.h"
 
+#include <numeric>
+
 #include "core/settings/game_settings.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
@@ -86,6 +88,8 @@ void BattlesWindow::Describe(TypeBuilder<BattlesWindow>& type) {
         .Field("_gameModesButtonsContainer", &BattlesWindow::_gameModesButtonsContainer)
         .Field("_gameModeButtonPrefab", &BattlesWindow::_gameModeButtonPrefab)
         .Field("_leaderboardViewModelLite", &BattlesWindow::_leaderboardViewModelLite)
+        .Field("_rewardLineContainer", &BattlesWindow::_rewardLineContainer)
+        .Field("_rewardLineItemPrefab", &BattlesWindow::_rewardLineItemPrefab)
         .Bindable("Mode", &BattlesWindow::Mode)
         .Bindable("Variants", &BattlesWindow::Variants)
         .Bindable("CurrentTier", &BattlesWindow::CurrentTier)
@@ -109,8 +113,6 @@ void BattlesWindow::Describe(TypeBuilder<BattlesWindow>& type) {
         .Bindable("TicketsCap", &BattlesWindow::TicketsCap)
         .Bindable("Character_Health", &BattlesWindow::Character_Health)
         .Bindable("Character_Armor", &BattlesWindow::Character_Armor)
-        .Bindable("RewardLineScore", &BattlesWindow::RewardLineScore)
-        .Bindable("RewardLine", &BattlesWindow::RewardLine)
         .Bindable("IsLeaderboardRewardReady", &BattlesWindow::IsLeaderboardRewardReady)
         .Bindable("HasLeaderboard", [](const BattlesWindow&) { return false; })
         .Bindable("FreeOffers", &BattlesWindow::FreeOffers)
@@ -150,11 +152,11 @@ void BattlesWindow::Show(bool fromHistory) {
     MakeBindUnready();
     UIWindow::Show(fromHistory);
     ShowTitle();
+    if (!fromHistory) TakeRewardLineScore();
     // From history as well: the hide removed these handlers, and without them the centred card went unstored and the
     // running matches unlisted.
     _scrollVariants->onSelectedItemChange.Connect(this, &BattlesWindow::CurrentSelectedVariantChange);
     Game::MatchMakerCache().MatchListUpdated.Connect(this, [this] { RebindProperty("MatchBrowserItems"); });
-    if (_isMatchBrowserShow) OpenMatchesBrowser();
     UpdateAppearence();
     if (_battlesMode == EBattlesMode::Arena) RefreshBoard();
     WindowRebindAll();
@@ -393,30 +395,47 @@ BattlesWindow::ELineState BattlesWindow::LineState(const RewardLineReward& line,
 
 void BattlesWindow::MakeBindReadyAndRebindAll() {
     UIWindow::MakeBindReadyAndRebindAll();
-    if (Group() && Group()->Rewards().Line) Debug::LogWarning("[BattlesWindow] - MakeBindReadyAndRebindAll: ");
+    if (!Group() || !Group()->Rewards().Line) return;
+    RefillRewardLine();
+    Debug::LogWarning("[BattlesWindow] - MakeBindReadyAndRebindAll: ");
 }
 
-int BattlesWindow::RewardLineScore() const {
-    return Group() && Group()->Rewards().Line ? Game::ProfileCache().Matches().GetLineScore(*Group()) : 0;
-}
-
-Collection BattlesWindow::RewardLine() {
+void BattlesWindow::TakeRewardLineScore() {
     const RewardLineReward* line = Group() ? Group()->Rewards().Line : nullptr;
-    if (!line) return {};
+    if (!line) return;
+    const MatchStore& matches = Game::ProfileCache().Matches();
+    const EntityType group = Group()->Type();
+    _rewardLineScore = line->ScoreType() == BattleScoreTypeId::StarsId        ? matches.GetGroupConditions(group)
+                       : line->ScoreType() == BattleScoreTypeId::ConditionsId ? matches.GetGroupConditionsTotal(group)
+                                                                              : 0;
+}
+
+void BattlesWindow::RefillRewardLine() {
+    if (!_rewardLineContainer) return;
+    const RewardLineReward& line = *Group()->Rewards().Line;
     const EntityType group = Group()->Type();
     const int claimed = Game::ProfileCache().Matches()[group].GetLineRewardClaimedCount();
-    return Collection::Of<BindableDataStore>(
-        line->Items(), [=, this](BindableDataStore& row, const RewardStep& step, bool, int index) {
-            const ELineState state = LineState(*line, index, RewardLineScore(), claimed);
-            row.SetValue("RewardPacked", step.Reward.Pack());
-            row.SetValue("Score", step.TargetScore);
-            row.SetValue("State", state);
-            row.SetValue("IsLocked", state == ELineState::Locked);
-            row.SetValue("IsLockedNext", state == ELineState::LockedNext);
-            row.SetValue("IsWaitClaim", state == ELineState::WaitClaim);
-            row.SetValue("IsClaimed", state == ELineState::Claimed);
-            row.Click = {this, [=, this](BindableDataStore&) { Spawn(ClaimLineReward(group, index)); }};
+    const int score = _rewardLineScore;
+    std::vector<int> entries(line.Items().size());
+    std::iota(entries.begin(), entries.end(), 0);
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        &_rewardLineContainer->Owner(), _rewardLineItemPrefab, entries, [&](BindableDataStore& widget, int index) {
+            const RewardStep& step = line.Items().at(index);
+            const ELineState state = LineState(line, index, score, claimed);
+            widget.SetValue("RewardPacked", step.Reward.Pack());
+            widget.SetValue("State", state);
+            widget.SetValue("IsLocked", state == ELineState::Locked);
+            widget.SetValue("IsLockedNext", state == ELineState::LockedNext);
+            widget.SetValue("IsWaitClaim", state == ELineState::WaitClaim);
+            widget.SetValue("IsClaimed", state == ELineState::Claimed);
+            widget.SetValue("Score", step.TargetScore);
+            widget.Click = {this, [this, group, index](BindableDataStore&) { Spawn(ClaimLineReward(group, index)); }};
         });
+    const float width = RectTransform::Of(_rewardLineContainer->Owner()).Width();
+    const auto side = static_cast<float>(Truncate(width / static_cast<float>(entries.size() + 1) * 0.5f));
+    Insets padding = _rewardLineContainer->Padding();
+    padding.Left = padding.Right = side;
+    _rewardLineContainer->SetPadding(padding);
 }
 
 Task<> BattlesWindow::ClaimLineReward(EntityType group, int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/layout/layout_groups.h"
 #include "engine/scene/instantiate.h"
 #include "lobby_ui/match_cards/battles_day.h"
 #include "services/analytics/analytics.h"
@@ -37,7 +38,8 @@ public:
     static void Describe(TypeBuilder<BattlesWindow>& type);
     static ELineState LineState(const RewardLineReward& line, int index, int score, int claimedCount);
 
-    // The list
+    // The list. The scene shows the tier tabs, the day tabs and the board by the mode: no other member tells the modes
+    // apart, and without it a tier tab over the challenges retitled the window as an arena that it did not list.
     EBattlesMode Mode() const { return _battlesMode; }
     Collection Variants();
     ETier CurrentTier() const { return _selectedTier; }
@@ -78,8 +80,6 @@ public:
     int TicketsCap() const;
     int Character_Health() const;
     int Character_Armor() const;
-    int RewardLineScore() const;
-    Collection RewardLine();
     bool IsLeaderboardRewardReady() const;
     /// The board of the tier shown, or of the chosen arena match's tier on a map; null before there is one.
     const LeaderboardReward* ShownBoard() const { return _shownBoard; }
@@ -113,6 +113,8 @@ private:
     void OnCardClick(MatchSettingViewModel& card);
     void Select(EntityType match);
     void RefreshBoard();
+    void TakeRewardLineScore();
+    void RefillRewardLine();
     void CurrentSelectedVariantChange(int newSelected);
     void UpdateAppearence();
     Task<> ClaimLineReward(EntityType group, int index);
@@ -128,6 +130,8 @@ private:
     Handle<CanvasGroup> _dayMap, _nightMapMap;
     Handle<Object> _gameModesButtonsContainer;
     Handle<LeaderboardViewModelLite> _leaderboardViewModelLite;  // may be absent
+    Handle<RowLayout> _rewardLineContainer;                      // may be absent
+    ObjectTemplate _rewardLineItemPrefab;
     ObjectTemplate _gameModeButtonPrefab;
 
     EBattlesMode _battlesMode = EBattlesMode::Arena;
@@ -137,6 +141,7 @@ private:
     EntityType _selectedMatch;
     const MatchGroupInfo* _matchGroup = nullptr;  // of the mode; none for a location
     const LeaderboardReward* _shownBoard = nullptr;
+    int _rewardLineScore = 0;           // taken as the window shows
     std::vector<int> _groupsItemIndex;  // where each group's first card stands in the scroll view
     int _selectedVariant = 0;
     bool _isMatchBrowserShow = false;

@@ -26,14 +26,6 @@ bool IsOpenToPlayer(const MatchGroupInfo& episode) {
     return MatchGroupInfoExt::IsUnlocked(episode, Game::ProfileCache());
 }
 
-/// What opens a locked episode, in words: "Win every mission of Contraband".
-std::string OpensAfter(const MatchGroupInfo& episode) {
-    if (episode.GroupLock().IsNone()) return {};
-    constexpr std::array kKeys{"Missions/AfterAllMissions", "Missions/AfterAllGoals", "Missions/AfterEpisode"};
-    return Format(Game::LocalizerFunc(kKeys.at(static_cast<size_t>(episode.LockType()))),
-                  Game::LocalizerFunc(episode.GroupLock().LocalizeNameKey()));
-}
-
 /// The first mission without a flag, or else the last.
 int NextMissionIndex(const MatchGroupInfo& episode) {
     for (const MatchInfo* mission : episode.GetMatches()) {
@@ -150,7 +142,6 @@ void PveEpisodesWindow::SetupEpisode(BindableDataStore& card, const MatchGroupIn
     if (selected) _selectedEpisodeStore = &card;
     card.SetValue("Number", "Episode 01");
     card.SetValue("Name", EpisodeName(episode));
-    card.SetValue("Title", episode.Type().LocalizeNameKey());
     card.SetValue("BackSprite", UIInfo::Current().GetMatchIcon(episode.PveEpisodeImage()));
     card.SetValue("ComingSoon", episode.ComingSoon());
     card.SetValue("State", true);
@@ -159,17 +150,12 @@ void PveEpisodesWindow::SetupEpisode(BindableDataStore& card, const MatchGroupIn
     card.SetValue("Progress01", progress.Share());
     card.SetValue("IsDone", Game::ProfileCache().Matches().IsGroupDone(episode.Type()));
     card.SetValue("IsLocked", !IsOpenToPlayer(episode));
-    card.SetValue("OpensAfter", OpensAfter(episode));
     card.SetValue("IsSelected", selected);
     card.SetValue("IsOpened", selected || wasSelected);
     card.SetValue("IsClosing", wasSelected && !selected);
     card.SetValue("IsAllMissionComplete", progress.AllMissions);
     card.SetValue("IsAllFlagsCollected", progress.AllFlags());
     card.SetValue("RewardsState", progress.RewardsState());
-    card.SetValue("RewardsTaken", progress.RewardsTaken);
-    card.SetValue("RewardAllMissions", episode.PveRewardAllMissions().Pack());
-    card.SetValue("RewardAllFlags", episode.PveRewardAllSkulls().Pack());
-    card.SetValue("HasRewards", !episode.PveRewardAllMissions().IsEmpty());
     if (IsOpenToPlayer(episode)) card.Click = {this, [this, &episode](BindableDataStore&) { OnEpisodeClick(episode); }};
     card.Owner().SetActive(true);
 }
