@@ -125,8 +125,10 @@ TEST_F(Helpers, ListsPopJoinAndPick) {
     EXPECT_EQ(view.IndexOf(9), 3);
     EXPECT_EQ(IListExtensions::PopLast(list), 9);
     std::vector<int> none;
-    EXPECT_THROW(IListExtensions::PopLast(none), std::logic_error);
-    EXPECT_THROW(IListExtensions::PopAt(none, 0), std::logic_error);
+    EXPECT_THROW(IListExtensions::PopLast(none), InvalidOperationError);
+    EXPECT_THROW(IListExtensions::PopAt(none, 0), InvalidOperationError);
+    EXPECT_THROW(IListExtensions::PopAt(list, -1), InvalidOperationError);
+    EXPECT_EQ(list.size(), 3u);
     EXPECT_EQ(EnumerableExtensions::JoinToString(list), "1, 3, 4");
     EXPECT_EQ(EnumerableExtensions::JoinToString(std::vector<int>()), "empty");
     EXPECT_EQ(EnumerableExtensions::ToDictionaryArray(std::map<int, std::vector<int>>{{7, list}}).at(7), list);

@@ -93,6 +93,21 @@ TEST_F(Serialization, BinaryTextsStopAt254Units) {
     EXPECT_EQ(NString64(std::string(70, 'a')).ToString(), std::string(62, 'a'));
 }
 
+TEST_F(Serialization, TheCursorCountsFromTheRootItIsGiven) {
+    Bytes room(16);
+    StorePtr cursor = StorePtr::ForWriting(room);
+    cursor.WriteInt32(1);
+    const uint8_t* record = cursor.RawPtr();
+    cursor.WriteInt16(2);
+    EXPECT_EQ(cursor.GetWritenBytesCount(room.data()), 6);
+    EXPECT_EQ(cursor.GetWritenBytesCount(record), 2);
+    EXPECT_EQ(cursor.GetWritenBytesCount(room.data() + 8), -2);
+    BinarySerializer out;
+    out.StartMessage(std::span(room).subspan(4));
+    out.SetByte("", 1);
+    EXPECT_EQ(out.WriteEnd(std::span(room).subspan(4), true), 8);
+}
+
 TEST_F(Serialization, BinaryReaderKnowsItsEnds) {
     const Bytes body = BodyOf<BinarySerializer>([](auto& out) { FullRecord().Save(out); }, false);
     BinarySerializer in;

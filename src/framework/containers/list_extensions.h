@@ -5,6 +5,12 @@
 
 namespace framework {
 
+/// An operation that the object's current state does not allow; it carries only this general text.
+class InvalidOperationError : public std::logic_error {
+public:
+    InvalidOperationError() : std::logic_error("The operation is not valid in the object's current state") {}
+};
+
 /// The type of the elements of any container or array.
 template <class Range>
 using ElementOf = std::remove_cvref_t<decltype(*std::begin(std::declval<Range&>()))>;
@@ -31,7 +37,7 @@ struct IListExtensions {
     /// Throws on a negative index or an empty list; an index past the end gives the default value.
     template <class T>
     static T PopAt(std::vector<T>& list, int index) {
-        if (index < 0 || list.empty()) throw std::logic_error("There is no element to pop");
+        if (index < 0 || list.empty()) throw InvalidOperationError();
         if (std::cmp_greater_equal(index, list.size())) return {};
         T element = std::move(list[index]);
         list.erase(list.begin() + index);

@@ -4,9 +4,9 @@
 
 namespace framework {
 
-int BinarySerializer::WriteEnd(std::span<uint8_t>, bool align) {
+int BinarySerializer::WriteEnd(std::span<uint8_t> data, bool align) {
     if (align) _data.Align8();
-    return _data.GetWritenBytesCount();
+    return _data.GetWritenBytesCount(data.data());
 }
 
 void BinarySerializer::WriteGuid(const Guid& guid) {

@@ -19,8 +19,8 @@ public:
     static StorePtr ForWriting(std::span<uint8_t> room);
 
     const uint8_t* RawPtr() const { return _data.data() + _position; }
-    /// The distance from the start, also when reading.
-    int GetWritenBytesCount() const { return static_cast<int>(_position); }
+    /// The distance from `root` to the cursor, also when reading; negative when the cursor lies before it.
+    int GetWritenBytesCount(const uint8_t* root) const { return static_cast<int>(RawPtr() - root); }
     size_t BytesLeft() const { return _data.size() - _position; }
     /// Leaves the bytes as they are; a negative count moves back.
     void MoveBytes(int count);
