@@ -849,7 +849,7 @@ TEST_P(TwoMarks, IsLostWhenTheTimeRunsOutWithOneOfThemStanding) {
     EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::TimeUp);
 
     ASSERT_TRUE(StepUntil([] { return Game::BattleDistributor().BattleResults().has_value(); }, 30));
-    EXPECT_FALSE(hud::IsMissionGoalDone(BattleScoreTypeId::PveMainGoalId, *Game::BattleDistributor().BattleResults()));
+    EXPECT_FALSE(hud::IsMissionGoalDone(BattleScoreTypeId::PveMainGoal, *Game::BattleDistributor().BattleResults()));
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Defeat"));
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Missed")) << "the main goal, unmet";
@@ -874,7 +874,7 @@ TEST_P(SideGoal, IsTickedOnTheHudAsItsManFalls) {
     const auto& goals = EntityType(GetParam()).RequiredInfo<MatchInfo>().Rewards().GetRewards();
     ASSERT_EQ(ticked.size(), goals.size());
     for (size_t index = 0; index < goals.size(); ++index) {
-        EXPECT_EQ(ticked[index], goals[index].ScoreType == BattleScoreTypeId::PveSideGoal_1Id) << "goal " << index;
+        EXPECT_EQ(ticked[index], goals[index].ScoreType == BattleScoreTypeId::PveSideGoal_1) << "goal " << index;
     }
 }
 

@@ -8,8 +8,8 @@ namespace gamedata {
 
 /// Names something that a battle counts for goals, quests and reward lines.
 struct BattleScoreTypeId {
-    static const BattleScoreTypeId None, StarsId, ConditionsId, MatchResourceId;
-    static const BattleScoreTypeId PveMainGoalId, PveSideGoal_1Id, PveSideGoal_2Id, PveSideGoal_3Id, PveSecondaryGoalId,
+    static const BattleScoreTypeId None, Stars, Conditions, MatchResource;
+    static const BattleScoreTypeId PveMainGoal, PveSideGoal_1, PveSideGoal_2, PveSideGoal_3, PveSecondaryGoal,
         KS_Assist;
     /// Ids below this have a fixed meaning and cannot be goals.
     static constexpr uint8_t HARDCODED_COUNT = 4;
@@ -29,14 +29,14 @@ struct BattleScoreTypeId {
 };
 
 inline constexpr BattleScoreTypeId BattleScoreTypeId::None{0};
-inline constexpr BattleScoreTypeId BattleScoreTypeId::StarsId{1};
-inline constexpr BattleScoreTypeId BattleScoreTypeId::ConditionsId{2};
-inline constexpr BattleScoreTypeId BattleScoreTypeId::MatchResourceId{3};
-inline constexpr BattleScoreTypeId BattleScoreTypeId::PveMainGoalId{4};
-inline constexpr BattleScoreTypeId BattleScoreTypeId::PveSideGoal_1Id{5};
-inline constexpr BattleScoreTypeId BattleScoreTypeId::PveSideGoal_2Id{6};
-inline constexpr BattleScoreTypeId BattleScoreTypeId::PveSideGoal_3Id{7};
-inline constexpr BattleScoreTypeId BattleScoreTypeId::PveSecondaryGoalId{8};
+inline constexpr BattleScoreTypeId BattleScoreTypeId::Stars{1};
+inline constexpr BattleScoreTypeId BattleScoreTypeId::Conditions{2};
+inline constexpr BattleScoreTypeId BattleScoreTypeId::MatchResource{3};
+inline constexpr BattleScoreTypeId BattleScoreTypeId::PveMainGoal{4};
+inline constexpr BattleScoreTypeId BattleScoreTypeId::PveSideGoal_1{5};
+inline constexpr BattleScoreTypeId BattleScoreTypeId::PveSideGoal_2{6};
+inline constexpr BattleScoreTypeId BattleScoreTypeId::PveSideGoal_3{7};
+inline constexpr BattleScoreTypeId BattleScoreTypeId::PveSecondaryGoal{8};
 inline constexpr BattleScoreTypeId BattleScoreTypeId::KS_Assist{17};
 
 /// When a score is counted.

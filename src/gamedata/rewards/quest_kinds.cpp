@@ -20,10 +20,10 @@ std::string ETaskConditionExtensions::GetLocalizationKey(EDailyGoal goal) {
 
 std::string EBattleConditionExt::GetLocalisationKey(BattleScoreTypeId condition, EntityType matchId) {
     constexpr std::string_view kPveGoals[] = {"PveMain", "PveSide1", "PveSide2", "PveSide3", "PveSecondary"};
-    if (condition < BattleScoreTypeId::PveMainGoalId || condition > BattleScoreTypeId::PveSecondaryGoalId) {
+    if (condition < BattleScoreTypeId::PveMainGoal || condition > BattleScoreTypeId::PveSecondaryGoal) {
         return Format("Common/BattleCondition_{0}", condition.Id);
     }
-    return "!GDInfo/" + matchId.ToLocaleString(kPveGoals[condition.Id - BattleScoreTypeId::PveMainGoalId.Id]);
+    return "!GDInfo/" + matchId.ToLocaleString(kPveGoals[condition.Id - BattleScoreTypeId::PveMainGoal.Id]);
 }
 
 }  // namespace gamedata

@@ -48,9 +48,9 @@ bool IsMetByTheEnd(const SimpleReward& goal) {
 bool IsSideTargetDown(BattleScoreTypeId goal) {
     using EStatus = NpcData::EMissionStatus;
     using Id = BattleScoreTypeId;
-    const EStatus status = goal == Id::PveSideGoal_1Id   ? EStatus::SideTarget1
-                           : goal == Id::PveSideGoal_2Id ? EStatus::SideTarget2
-                           : goal == Id::PveSideGoal_3Id ? EStatus::SideTarget3
+    const EStatus status = goal == Id::PveSideGoal_1   ? EStatus::SideTarget1
+                           : goal == Id::PveSideGoal_2 ? EStatus::SideTarget2
+                           : goal == Id::PveSideGoal_3 ? EStatus::SideTarget3
                                                          : EStatus::Neutral;
     if (status == EStatus::Neutral) return false;
     for (NpcSpawner* spawner : Scenes::FindAll<NpcSpawner>()) {
@@ -99,11 +99,11 @@ bool Holds(EEquality equality, int value, int target) {
 
 bool IsMissionGoalDone(BattleScoreTypeId goal, const BattleResults& results) {
     using Id = BattleScoreTypeId;
-    return (goal == Id::PveMainGoalId && results.WinState == EWinState::Win) ||
-           (goal == Id::PveSideGoal_1Id && results.PveSideGoal1Done()) ||
-           (goal == Id::PveSideGoal_2Id && results.PveSideGoal2Done()) ||
-           (goal == Id::PveSideGoal_3Id && results.PveSideGoal3Done()) ||
-           (goal == Id::PveSecondaryGoalId && results.PveSecondaryTargetDone());
+    return (goal == Id::PveMainGoal && results.WinState == EWinState::Win) ||
+           (goal == Id::PveSideGoal_1 && results.PveSideGoal1Done()) ||
+           (goal == Id::PveSideGoal_2 && results.PveSideGoal2Done()) ||
+           (goal == Id::PveSideGoal_3 && results.PveSideGoal3Done()) ||
+           (goal == Id::PveSecondaryGoal && results.PveSecondaryTargetDone());
 }
 
 GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label, int value) {

@@ -24,11 +24,11 @@ bool IsGoalMet(const SimpleReward& goal, int score) {
 /// A battle reports the goals of a mission as flags, not as scores.
 void ScoreMissionGoals(const MatchInfo& match, BattleResults& results) {
     using Id = BattleScoreTypeId;
-    const std::pair<Id, bool> flags[] = {{Id::PveMainGoalId, results.WinState == EWinState::Win},
-                                         {Id::PveSideGoal_1Id, results.PveSideGoal1Done()},
-                                         {Id::PveSideGoal_2Id, results.PveSideGoal2Done()},
-                                         {Id::PveSideGoal_3Id, results.PveSideGoal3Done()},
-                                         {Id::PveSecondaryGoalId, results.PveSecondaryTargetDone()}};
+    const std::pair<Id, bool> flags[] = {{Id::PveMainGoal, results.WinState == EWinState::Win},
+                                         {Id::PveSideGoal_1, results.PveSideGoal1Done()},
+                                         {Id::PveSideGoal_2, results.PveSideGoal2Done()},
+                                         {Id::PveSideGoal_3, results.PveSideGoal3Done()},
+                                         {Id::PveSecondaryGoal, results.PveSecondaryTargetDone()}};
     const std::vector<SimpleReward>& goals = match.Rewards().GetRewards();
     for (int i = 0; i < std::ssize(goals); ++i) {
         for (const auto& [type, done] : flags) {

@@ -207,8 +207,8 @@ int MatchStore::GetGroupConditionsTotal(EntityType groupType) const {
 int MatchStore::GetLineScore(const RewardedActivityInfo& activity) const {
     const RewardLineReward* line = activity.Rewards().Line;
     if (!line) return 0;
-    if (line->ScoreType() == BattleScoreTypeId::ConditionsId) return GetGroupConditionsTotal(activity.Type());
-    if (line->ScoreType() == BattleScoreTypeId::StarsId) return GetGroupConditions(activity.Type());
+    if (line->ScoreType() == BattleScoreTypeId::Conditions) return GetGroupConditionsTotal(activity.Type());
+    if (line->ScoreType() == BattleScoreTypeId::Stars) return GetGroupConditions(activity.Type());
     return (*this)[activity.Type()].GetLineRewardScore();
 }
 

@@ -405,8 +405,8 @@ void BattlesWindow::TakeRewardLineScore() {
     if (!line) return;
     const MatchStore& matches = Game::ProfileCache().Matches();
     const EntityType group = Group()->Type();
-    _rewardLineScore = line->ScoreType() == BattleScoreTypeId::StarsId        ? matches.GetGroupConditions(group)
-                       : line->ScoreType() == BattleScoreTypeId::ConditionsId ? matches.GetGroupConditionsTotal(group)
+    _rewardLineScore = line->ScoreType() == BattleScoreTypeId::Stars        ? matches.GetGroupConditions(group)
+                       : line->ScoreType() == BattleScoreTypeId::Conditions ? matches.GetGroupConditionsTotal(group)
                                                                               : 0;
 }
 
