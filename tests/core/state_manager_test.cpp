@@ -159,6 +159,30 @@ TEST_F(PlayerSettings, ReachTheEngineAndSurviveARestart) {
     EXPECT_EQ(Game::Settings()->HudLayout(), Game::Settings()->SerializedData.HudPositionsPreset1);
 }
 
+TEST_F(PlayerSettings, ReachTheLobbyAndBattlePipelines) {
+    GameSettings& settings = *Game::Settings();
+    const RenderPipelineAsset& lobby = *settings.SerializedData.MetaGame;
+    const RenderPipelineAsset& battle = *settings.SerializedData.CoreGame;
+    EXPECT_EQ(Graphics::Current().RenderPipeline.get(), &lobby);
+
+    settings.Msaa.Set(1);
+    settings.UseHDR.Set(false);
+    settings.DynamicBatcher.Set(true);
+    settings.SrpBatcher.Set(true);
+    for (const RenderPipelineAsset* asset : {&lobby, &battle}) {
+        EXPECT_EQ(asset->AntiAliasing, 4);
+        EXPECT_FALSE(asset->Hdr);
+        EXPECT_TRUE(asset->DynamicBatching);
+        EXPECT_FALSE(asset->PipelineBatcher);
+    }
+
+    // Samples go to the pipeline in use and to the battle's, whichever is current.
+    Graphics::Current().RenderPipeline = settings.SerializedData.CoreGame;
+    settings.Msaa.Set(8);
+    EXPECT_EQ(battle.AntiAliasing, 8);
+    EXPECT_EQ(lobby.AntiAliasing, 4);
+}
+
 TEST_F(PlayerSettings, ADamagedFileGivesDefaultsAndALogLine) {
     Game::Settings()->DefaultFov.Set(75);
     RestartEngine();

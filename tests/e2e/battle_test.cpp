@@ -10,6 +10,7 @@
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "core/settings/game_settings.h"
+#include "engine/render/graphics.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
@@ -1179,7 +1180,9 @@ TEST_F(Battle, AMissionIsDangerousInTheOpenOnceTheAlarmIsUpAndSafeInCover) {
 }
 
 TEST_F(Battle, IsLeftThroughTheMenu) {
+    const SerializeData& pipelines = Game::Settings()->SerializedData;
     EnterMatch(kTeamMatch);
+    EXPECT_EQ(Graphics::Current().RenderPipeline, pipelines.CoreGame);
     StepSeconds(2);
     PressKey(Key::Escape);
     StepSeconds(0.3);
@@ -1187,6 +1190,7 @@ TEST_F(Battle, IsLeftThroughTheMenu) {
     Click("LeaveOffline/Right");
     EXPECT_TRUE(StepUntil(IsBackInTheLobby));
     EXPECT_FALSE(Input::IsMouseCaptured());
+    EXPECT_EQ(Graphics::Current().RenderPipeline, pipelines.MetaGame);
 }
 
 }  // namespace

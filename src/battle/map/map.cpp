@@ -6,6 +6,7 @@
 #include "battle/world/game_world.h"
 #include "core/settings/game_settings.h"
 #include "engine/platform/device.h"
+#include "engine/render/graphics.h"
 #include "engine/random.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
@@ -46,9 +47,7 @@ void Map::Prepare() {
     Debug::LogBattle("[Map] - Awake: Total reserved memory {0:F2} MB", reserved);
     Debug::LogBattle("[Map] - Awake: Allocated memory {0:F2} MB", allocated);
     Debug::LogBattle("[Map] - Awake: Reserved but not allocated memory {0:F2} MB", unused);
-    // The renderer has one pipeline for the lobby and the battle alike, so there is none to switch to: it only takes
-    // the player's settings again.
-    Game::Settings()->ApplyRenderPipelinesChange();
+    Graphics::Current().RenderPipeline = Game::Settings()->SerializedData.CoreGame;
     const auto lines = _linesRoot->GetAllInChildren<ShootingLine>();
     _allLines.assign(lines.begin(), lines.end());
     ReportDuplicateGroups();

@@ -6,6 +6,7 @@
 #include "core/game/state_manager.h"
 #include "core/notifications/notifications_manager.h"
 #include "engine/platform/deployment.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -51,6 +52,8 @@ void GameCoreOrvane::Awake() {
     Statics().Core = this;
     _gameLobbyCore.Init();
     Scenes::KeepAcrossLoads(Owner());
+    // The engine starts on the lobby's pipeline, as the first scene is the lobby's, so the player's samples reach it.
+    Graphics::Current().RenderPipeline = _gameSettingsData.MetaGame;
     _gameSettings.emplace(_gameSettingsData);
     LocalizationInfo::Current().Language = [] {
         return Game::Settings() ? Game::Settings()->Locale.Get() : SystemLanguage::English;

@@ -19,11 +19,16 @@ int SamplesFor(int msaa) {
 }  // namespace
 
 void SerializeData::Describe(TypeBuilder<SerializeData>& type) {
-    type.Field("QualityOptions", &SerializeData::QualityOptions)
+    type.Field("MetaGame", &SerializeData::MetaGame)
+        .Field("CoreGame", &SerializeData::CoreGame)
+        .Field("QualityOptions", &SerializeData::QualityOptions)
         .Field("HudPositionsPreset1", &SerializeData::HudPositionsPreset1)
         .Field("HudPositionsPreset2", &SerializeData::HudPositionsPreset2)
         .Field("PowerGraphicDevicesInfo", &SerializeData::PowerGraphicDevicesInfo);
 }
+
+SerializeData::SerializeData()
+    : MetaGame(std::make_shared<RenderPipelineAsset>()), CoreGame(std::make_shared<RenderPipelineAsset>()) {}
 
 GameSettings::GameSettings(SerializeData data) : SerializedData(std::move(data)) {
     SetRenderQualityOptions(ERenderQuality::Lobby);
@@ -67,12 +72,15 @@ void GameSettings::ApplyQualityChange() {
     const int displayHeight = std::max(device.DisplayHeight, 1);
     const float share = static_cast<float>(std::min(displayHeight, tallest)) / static_cast<float>(displayHeight);
 
-    QualitySettings& quality = Graphics::Current().Quality;
+    Graphics& graphics = Graphics::Current();
+    QualitySettings& quality = graphics.Quality;
     quality.StreamingBudgetMegabytes = static_cast<float>(device.SystemMemorySize) * kStreamingShareOfMemory;
     quality.DpiFactor = device.Dpi / 1000 * share;
     // A desktop draws at the window's size unless the player asks for less.
     quality.RenderScale = RenderScale.Get() == ERenderScale::Full ? 1 : share;
     quality.AntiAliasing = SamplesFor(Msaa);
+    graphics.RenderPipeline->AntiAliasing = quality.AntiAliasing;
+    SerializedData.CoreGame->AntiAliasing = quality.AntiAliasing;
     quality.MaximumLodLevel = MaxLodLevel;
     quality.TextureLimit = static_cast<int>(std::max(TextureQuality.Get(), MaxTextureLimit()));
     quality.AnisotropicFiltering = AnisotropicFiltering.Get() != EAnisotropicFiltering::Disable;
@@ -83,12 +91,13 @@ void GameSettings::ApplyApplicationChange() {
 }
 
 void GameSettings::ApplyRenderPipelinesChange() {
-    ApplyRenderPipelineChange(Graphics::Current().Quality);
+    ApplyRenderPipelineChange(*SerializedData.MetaGame);
+    ApplyRenderPipelineChange(*SerializedData.CoreGame);
 }
 
-// The renderer has no batcher of its own to switch off.
-void GameSettings::ApplyRenderPipelineChange(QualitySettings& asset) const {
+void GameSettings::ApplyRenderPipelineChange(RenderPipelineAsset& asset) const {
     asset.Hdr = UseHDR;
+    asset.PipelineBatcher = false;
     asset.DynamicBatching = DynamicBatcher;
 }
 

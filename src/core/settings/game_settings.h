@@ -6,7 +6,7 @@
 #include "gamedata/localization/locale.h"
 
 namespace engine {
-struct QualitySettings;
+struct RenderPipelineAsset;
 }
 
 namespace core {
@@ -17,7 +17,11 @@ enum class ZoomControl : int32_t { Both, Fingers, Slider };
 /// The authored defaults behind the player's settings.
 struct SerializeData {
     static void Describe(TypeBuilder<SerializeData>& type);
+    SerializeData();
 
+    /// The renderer's switches in the lobby and in battle; the scene of each makes its own the current one.
+    std::shared_ptr<RenderPipelineAsset> MetaGame;
+    std::shared_ptr<RenderPipelineAsset> CoreGame;
     std::vector<RenderQualityOptions> QualityOptions;
     HudPositionsPreset HudPositionsPreset1;
     HudPositionsPreset HudPositionsPreset2;
@@ -37,9 +41,9 @@ public:
     void SetRenderQualityOptions(ERenderQuality renderQuality);
     void ApplyQualityChange();
     void ApplyApplicationChange();
-    /// The lobby and the battle share the one renderer, so its settings are the only asset to set.
+    /// The lobby's pipeline, then the battle's.
     void ApplyRenderPipelinesChange();
-    void ApplyRenderPipelineChange(QualitySettings& asset) const;
+    void ApplyRenderPipelineChange(RenderPipelineAsset& asset) const;
 
     ERenderQuality GetDeviceRenderQuality() const;
     /// The finest textures that this device's memory allows.

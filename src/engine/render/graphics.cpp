@@ -1,8 +1,16 @@
 #include "engine/render/graphics.h"
 
 #include "engine/frame/runtime.h"
+#include "engine/types/type_builder.h"
 
 namespace engine {
+
+void RenderPipelineAsset::Describe(TypeBuilder<RenderPipelineAsset>& type) {
+    type.Field("AntiAliasing", &RenderPipelineAsset::AntiAliasing)
+        .Field("DynamicBatching", &RenderPipelineAsset::DynamicBatching)
+        .Field("Hdr", &RenderPipelineAsset::Hdr)
+        .Field("PipelineBatcher", &RenderPipelineAsset::PipelineBatcher);
+}
 
 Graphics& Graphics::Current() {
     return Service<Graphics>();

@@ -6,12 +6,15 @@
 namespace engine {
 
 class Camera;
+template <class T>
+class TypeBuilder;
 
 /// The graphics options. The back end reads them every frame.
 struct QualitySettings {
     static constexpr int kAutomatic = -1;
 
-    /// Samples a pixel; 0 and 1 are off. Automatic is 4 on a graphics card and off on a software renderer.
+    /// Samples a pixel; 0 and 1 are off. Automatic is 4 on a graphics card and off on a software renderer. The
+    /// renderer takes the figure of the current pipeline asset.
     int AntiAliasing = kAutomatic;
     /// The world is drawn at this share of the window's size, 0.25 to 1. The overlay keeps the full size.
     float RenderScale = 1;
@@ -21,13 +24,25 @@ struct QualitySettings {
     int TextureLimit = 0;
     /// Has no effect on a software renderer.
     bool AnisotropicFiltering = true;
+
+    // Kept as values: this renderer has no such thing.
+    float StreamingBudgetMegabytes = 0;
+    float DpiFactor = 1;
+};
+
+/// The renderer's switches for one part of the game. A scene that shows that part makes its asset the current one,
+/// and a change to the current asset takes effect with the next picture.
+struct RenderPipelineAsset {
+    static void Describe(TypeBuilder<RenderPipelineAsset>& type);
+
+    /// Samples a pixel, as `QualitySettings::AntiAliasing`; this one counts while the asset is current.
+    int AntiAliasing = QualitySettings::kAutomatic;
     /// Small moving meshes of one look are merged on the processor into one draw call a picture.
     bool DynamicBatching = false;
 
     // Kept as values: this renderer has no such thing.
     bool Hdr = false;
-    float StreamingBudgetMegabytes = 0;
-    float DpiFactor = 1;
+    bool PipelineBatcher = false;
 };
 
 /// What the last frame cost.
@@ -58,6 +73,8 @@ public:
     static GraphicsDevice& RequireDevice();
 
     QualitySettings Quality;
+    /// The switches that the renderer draws with; never null.
+    std::shared_ptr<RenderPipelineAsset> RenderPipeline = std::make_shared<RenderPipelineAsset>();
     RenderStats Stats;
     /// Values published for all shaders.
     MaterialPropertyBlock Globals;

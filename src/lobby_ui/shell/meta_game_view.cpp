@@ -5,6 +5,7 @@
 #include "core/settings/game_settings.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -160,6 +161,7 @@ void MetaGameView::Awake() {
     LogMemoryUse();
     WindowSwitch.Connect(this, &MetaGameView::OnWindowSwitch);
     GameView::SetMeta(this);
+    Graphics::Current().RenderPipeline = Game::Settings()->SerializedData.MetaGame;
     UIManager::Awake();
     Game::Network().ResetBattle();
     Game::ProfileDistributor().Subscribe(EProfileApiMessage::RunCheat, this, &MetaGameView::RebindAll_OnCheatSuccess);

@@ -80,7 +80,8 @@ TEST_F(Picture, RightIsRightAndUpIsUpOnEveryWayToTheScreen) {
     Shot = Camera::Main()->Capture(kWidth, kHeight);
     expectUpright("through a texture");
 
-    Graphics::Current().Quality = {.AntiAliasing = 4, .RenderScale = 0.5f};
+    Graphics::Current().Quality.RenderScale = 0.5f;
+    Graphics::Current().RenderPipeline->AntiAliasing = 4;
     Redraw();
     expectUpright("scaled and multisampled");
 }

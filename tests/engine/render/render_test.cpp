@@ -119,7 +119,7 @@ TEST_F(Rendering, MovingPartsOfOneLookShareACallAndKeepTheirFronts) {
         renderer.Owner().SetLocalScale(scale);
         return renderer;
     };
-    Graphics::Current().Quality.DynamicBatching = true;
+    Graphics::Current().RenderPipeline->DynamicBatching = true;
     for (int i = 0; i < 4; ++i) part({i, 0, 20}, {1, 1, 1});
     part({-2, 0, 20}, {-1, 2, 1});  // mirrored
     part({-4, 0, 20}, {1, 1, 1}).Properties.SetColor(shader_property::kColor, Color{1, 0, 0, 1});
@@ -136,7 +136,7 @@ TEST_F(Rendering, MovingPartsOfOneLookShareACallAndKeepTheirFronts) {
         EXPECT_GT(glm::dot(Cross(b.Position - a.Position, c.Position - a.Position), a.Normal), 0) << "triangle " << i;
     }
 
-    Graphics::Current().Quality.DynamicBatching = false;
+    Graphics::Current().RenderPipeline->DynamicBatching = false;
     EXPECT_EQ(Seen().Opaque.size(), 7u);
 }
 

@@ -62,7 +62,7 @@ GlRenderer::~GlRenderer() {
 }
 
 int GlRenderer::Samples() const {
-    const int wanted = Graphics::Current().Quality.AntiAliasing;
+    const int wanted = Graphics::Current().RenderPipeline->AntiAliasing;
     if (wanted == QualitySettings::kAutomatic) return _isSoftware ? 1 : std::min(kAutomaticSamples, _maxSamples);
     return std::max(std::min(wanted, _maxSamples), 1);
 }

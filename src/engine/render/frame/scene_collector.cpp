@@ -39,7 +39,7 @@ const ViewItems& SceneCollector::Collect(const Viewpoint& view) {
         if (renderer->IsBatched() || !renderer->IsShownIn(view)) continue;
         if (view.Culling.Touches(renderer->WorldBounds())) renderer->AddDrawItems(view, _scratch);
     }
-    if (Graphics::Current().Quality.DynamicBatching) _moving.Merge(_scratch, chunks);
+    if (Graphics::Current().RenderPipeline->DynamicBatching) _moving.Merge(_scratch, chunks);
 
     _items.Opaque.clear();
     _items.Transparent.clear();
