@@ -2,10 +2,34 @@
 #include "battle/pools/object_pool.h"
 #include "battle/range_test.h"
 #include "core/game/state_manager.h"
+#include "gamedata/runtime/environment.h"
+#include "gamedata/storage/battle_storage_ram.h"
+#include "gamedata/storage/game_storage_settings.h"
 
 namespace battle {
 
 using Sessions = RangeTest;
+
+class BattleStorageKinds : public BattleTest, public testing::WithParamInterface<std::optional<EStorageType>> {};
+
+// A disk is no place for battles: that kind, which a game that names none has, is served from memory and says so.
+TEST_P(BattleStorageKinds, AreServedFromMemoryAndTheDiskKindLogsAnError) {
+    Environment::Current().BattleStorageType = GetParam();
+    GameStorageSettings::Init();
+    Assets::Put("test/bare_map.xml", "<Scene><Object><Map _linesRoot='#lines'/><Object id='lines'/></Object></Scene>");
+    GameWorld::ReplacedMapLoader() = []() -> Task<> {
+        Scenes::Load("test/bare_map");
+        co_return;
+    };
+    const GameWorld& world = StartWorld(RangeTest::kTeamMatch, "bare_map");
+    EXPECT_NE(dynamic_cast<const BattleStorageRam*>(&world.BattleStorage()), nullptr);
+    EXPECT_EQ(Errors.Take("[GameWorld] - Awake: EStorageType.Disk is unsupported for battle. Using ram instead"),
+              GetParam() == EStorageType::Ram ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BattleStorageKinds,
+                         testing::Values(std::nullopt, EStorageType::Disk, EStorageType::Ram),
+                         [](const auto& kind) { return kind.param ? EnumName(*kind.param) : "Unnamed"; });
 
 TEST_F(Sessions, EachSessionUpToTheLastIdHasSixteenSeatsOfItsOwn) {
     OpenSession(254);

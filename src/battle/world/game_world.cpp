@@ -13,8 +13,8 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/matches/match_info.h"
-#include "gamedata/runtime/environment.h"
 #include "gamedata/storage/battle_storage.h"
+#include "gamedata/storage/game_storage_settings.h"
 #include "gamedata/world/map_info.h"
 #include "modes/results/match_result_manager.h"
 
@@ -63,9 +63,7 @@ void SilenceLogUnlessAskedFor() {
 }
 
 std::shared_ptr<IBattleStorage> CreateBattleStorage() {
-    // Only a disk that was asked for is an error: every game that names no storage has the disk by default, and an
-    // error line in each of its battles would report a fault that nobody made.
-    if (Environment::Current().BattleStorageType == EStorageType::Disk) {
+    if (GameStorageSettings::BattleStorage().Type == EStorageType::Disk) {
         Debug::LogError("[GameWorld] - Awake: EStorageType.Disk is unsupported for battle. Using ram instead");
     }
     return IBattleStorage::Create();
@@ -158,7 +156,9 @@ Task<> GameWorld::DefaultMapLoader() {
 
 Task<> GameWorld::LoadEnvironment() {
     const WorldStateEnterData world = Game::StateManager().WorldData;
-    if (!_clientBattleWorld.IsValid()) co_return;  // the environment is only looks, and a server has no eyes
+    // The environment is looks alone, made of parts that a server build has no types for: loaded on a world without
+    // a client it would fail the map load, and the world would never take a connection.
+    if (!_clientBattleWorld.IsValid()) co_return;
 
     const auto& map = world.MatchId.RequiredInfo<MatchInfo>().MapId().RequiredInfo<MapInfo>();
     const std::string& envSceneName = map.GetMapAppearanceSceneName(world.Appearance);
