@@ -433,8 +433,8 @@ TEST_P(Fallen, HipsAndShouldersComeToRestAsABodyBends) {
     StepSeconds(4);
     for (const Handle<MobView>& figure : figures) {
         MobData& mob = OnServer(GetComponent<MobData>(figure->Entity()));
-        mob.States.SetIsSeekingCover(HasCover(kind));
-        mob.States.SetIsInCover(HasCover(kind));
+        mob.States.SetIsSeekingCover(ShootPointETypeExtensions::HasCover(kind));
+        mob.States.SetIsInCover(ShootPointETypeExtensions::HasCover(kind));
     }
     StepSeconds(1.5);
     Random::Seed(seed);  // which way they fall

@@ -7,8 +7,8 @@ namespace battle {
 /// The pose that a mob takes at a shoot point. Also known as `ShootPoint::EType`.
 enum class EShootPointType : int32_t { Stand, Knee, Lay, CoverLeft, CoverRight, CoverLow };
 
-constexpr bool HasCover(EShootPointType type) {
-    return type > EShootPointType::Lay;
-}
+struct ShootPointETypeExtensions {
+    static constexpr bool HasCover(EShootPointType type) { return type > EShootPointType::Lay; }
+};
 
 }  // namespace battle

@@ -76,7 +76,7 @@ Int16Flags AnnounceKill(const SafeEntityManager& manager, PlayerData& killer, co
 HitComponent::HitComponent(MobId source, Entity targetEntity, float damage)
     : Damage(Truncate<uint16_t>(damage)), Source(source), TargetEntity(targetEntity) {}
 
-uint16_t GetDamage(EBodyPart part, const HitComponent& hit) {
+uint16_t BodyPartsExtensions::GetDamage(EBodyPart part, const HitComponent& hit) {
     return Truncate<uint16_t>(RoundHalfEven(BodyPartFactor(part, hit) * hit.Damage));
 }
 
@@ -96,7 +96,7 @@ bool Shooting_MobHitSystem::IsOnlyShown(const HitComponent& hit) const {
 }
 
 float Shooting_MobHitSystem::CalculateDamage(const HitComponent& hit, const MobData& target) const {
-    const float byBodyPart = GetDamage(hit.BodyParts, hit);
+    const float byBodyPart = BodyPartsExtensions::GetDamage(hit.BodyParts, hit);
     float damage = byBodyPart;
 
     const MobData* source = EntitiesWorld::TryGetMobData(hit.Source);

@@ -9,8 +9,10 @@ class MobData;
 class NpcData;
 struct HitReport;
 
-/// The damage of the hit on that part of a character, to the nearest whole point.
-uint16_t GetDamage(EBodyPart part, const HitComponent& hit);
+struct BodyPartsExtensions {
+    /// The damage of the hit on that part of a character, to the nearest whole point.
+    static uint16_t GetDamage(EBodyPart part, const HitComponent& hit);
+};
 
 /// Applies the tick's hits: damage, deaths, kill scores and goal counters. In the client's world it only counts them.
 class Shooting_MobHitSystem final : public QuarnComponentSystem {

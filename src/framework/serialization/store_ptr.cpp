@@ -24,7 +24,8 @@ StorePtr StorePtr::ForWriting(std::span<uint8_t> room) {
 }
 
 void StorePtr::MoveBytes(int count) {
-    if (count < 0 && std::cmp_greater(-static_cast<int64_t>(count), _position)) throw SerializationError("The cursor moved before the start of the body");
+    if (count < 0 && std::cmp_greater(-static_cast<int64_t>(count), _position))
+        throw SerializationError("The cursor moved before the start of the body");
     if (count > 0 && std::cmp_greater(count, BytesLeft())) ThrowPastEnd(count);
     _position += count;
 }

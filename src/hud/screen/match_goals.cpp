@@ -51,7 +51,7 @@ bool IsSideTargetDown(BattleScoreTypeId goal) {
     const EStatus status = goal == Id::PveSideGoal_1   ? EStatus::SideTarget1
                            : goal == Id::PveSideGoal_2 ? EStatus::SideTarget2
                            : goal == Id::PveSideGoal_3 ? EStatus::SideTarget3
-                                                         : EStatus::Neutral;
+                                                       : EStatus::Neutral;
     if (status == EStatus::Neutral) return false;
     for (NpcSpawner* spawner : Scenes::FindAll<NpcSpawner>()) {
         auto* view = spawner->Owner().Get<pve::NpcView>();

@@ -407,7 +407,7 @@ void BattlesWindow::TakeRewardLineScore() {
     const EntityType group = Group()->Type();
     _rewardLineScore = line->ScoreType() == BattleScoreTypeId::Stars        ? matches.GetGroupConditions(group)
                        : line->ScoreType() == BattleScoreTypeId::Conditions ? matches.GetGroupConditionsTotal(group)
-                                                                              : 0;
+                                                                            : 0;
 }
 
 void BattlesWindow::RefillRewardLine() {

@@ -28,8 +28,8 @@ public:
             if (!wantsCover) StopWeaponReload();
         }
 
-        const bool inCover =
-            wantsCover && !_states.IsAim() && _states.MobState() != Mob::EState::Run && HasCover(move.TargetType());
+        const bool inCover = wantsCover && !_states.IsAim() && _states.MobState() != Mob::EState::Run &&
+                             ShootPointETypeExtensions::HasCover(move.TargetType());
         if (inCover != _states.IsInCover()) SetInCover(inCover);
         if (inCover) Player().CoverJoinTime += delta;
     }
