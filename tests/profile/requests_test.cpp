@@ -1,3 +1,4 @@
+#include "engine/platform/deployment.h"
 #include "profile/controllers/loot_analytics.h"
 #include "profile/requests/analytic_helper.h"
 #include "profile/requests/profile_api_router.h"
@@ -139,6 +140,29 @@ TEST_F(Requests, ContractsAreReplacedForTheirPriceWhileTheirScoreStays) {
     EXPECT_EQ(HardSpent(), contracts.ContractsResetPrice().Amount);
     EXPECT_FALSE(Player.Quests()[EQuestGroup::Cuba].Items == drawn);
     EXPECT_EQ(Player.Quests().ContractsEasyCuba.Score, 7);
+}
+
+// No integration is up, so every event that is built comes back as an error line; one that cannot be built is logged
+// as an exception that names it.
+TEST_F(Requests, AReportThatCannotBeMadeIsDroppedAndTheRequestStands) {
+    Deployment::Set("ANALYTICS_URL", "http://127.0.0.1:9");
+    const auto claimDone = [&](uint8_t index) {
+        QuestData& slot = Player.QuestsMut().ContractsNormalHotel.Items[index];
+        slot.CollectScoreByCondition(slot.Condition(), slot.TargetScore());
+        EXPECT_EQ(Status(Api.ContractsClaim(EQuestGroup::Hotel, index)), Ok);
+        EXPECT_THAT(Heard(), Contains("Quests"));
+    };
+    claimDone(0);
+    EXPECT_EQ(Errors.Take("Cannot send analytic event"), 1) << "no advertising id is the empty key";
+
+    Player.InfoMut().SetAdvertisingId("not a key");
+    claimDone(1);
+    EXPECT_EQ(Errors.Take("Exception in [Analytics] - ContractDelivered: Not a GUID"), 1);
+    EXPECT_EQ(Status(Api.AddBox(kFieldCrate)), Ok);
+    EXPECT_EQ(Status(Api.AccelerateBox(0, true)), Ok);
+    EXPECT_EQ(Status(Api.OpenBox(ELootBoxType::Timer, 0)), Ok);
+    EXPECT_THAT(Heard(), Contains("Gained"));
+    EXPECT_EQ(Errors.Take("Exception in [Analytics] - LootboxOpen: Not a GUID"), 1);
 }
 
 TEST_F(Requests, AnyWeaponIndexIsEquipped) {

@@ -218,7 +218,16 @@ TEST_F(Loot, NestedBoxesArePlacedOnceAndEverythingGainedIsListed) {
     outer.Add({EReward::TempWeapon, EntityType::None, 0});
     outer.Add({EResource::MoneyHard, 3});
 
+    // Only a box that opens at once counts; a box item without a type has no record and is not one.
+    for (const auto& [box, opensAtOnce] :
+         {std::pair{kGraduationBox, true}, std::pair{kFieldCrate, false}, std::pair{EntityType::None, false}}) {
+        LootReward reward;
+        reward[1] = {EReward::Lootbox, box, 1};
+        EXPECT_EQ(reward.HaveImmediatelyLootboxInLoot(), opensAtOnce) << box.ToString();
+    }
+
     const LootReward gained = Player.LootMut().ApplyLoot(Player, outer);
+    EXPECT_FALSE(gained.HaveImmediatelyLootboxInLoot());
     EXPECT_EQ(Player.Loot().UnopenedBoxesCount(), 1);
     EXPECT_EQ(gained.GetCount(), 3);
     EXPECT_EQ(gained[0].EntityType, Player.Arsenal().GetTempWeapon(250).Weapon.Type());

@@ -54,6 +54,7 @@ void ClientUpdateSystem::Welcome(uint32_t matchSession, uint16_t battleSession, 
     _localSession = SpawnClientSession(matchSession, battleSession, battleKey, level, tier, variant, wind);
     _serverSession = battleSession;
     _playerId = localId;
+    _matchSetting = variant;
 
     Debug::Log("[ClientUpdateSystem] - Welcome: creating players, count {0} ...", allPlayers.size());
     for (const NetPlayerData& netPlayer : allPlayers) {
@@ -92,13 +93,13 @@ Entity ClientUpdateSystem::SyncPlayer(const NetPlayerData& netPlayer) {
 }
 
 Entity ClientUpdateSystem::SeatPlayer(const NetPlayerData& netPlayer, Entity seat) {
-    const BattleMatchSetting& setting = GetLocalGame().Settings();
     auto [player, perks, consumables] = BattleApiReceiver::PreparePlayer(
         netPlayer.Uid, netPlayer.Id, netPlayer.TeamId, netPlayer.Name.ToString(), netPlayer.Health, netPlayer.HardMoney,
         netPlayer.SoftMoney, netPlayer.Skin, netPlayer.CharacterData, netPlayer.ConsumablesPlayer, netPlayer.Level,
-        setting);
+        _matchSetting);
     player.Rank = netPlayer.Rank;
-    if (seat.IsNull()) player.MatchAppearance = setting.Appearance();  // a replaced player is not given it
+    // A replaced player is not given it.
+    if (seat.IsNull()) player.MatchAppearance = GetLocalGame().Settings().Appearance();
     player.SetIsConnected(true);
     player.SetIsLocal(netPlayer.Id == _playerId);
     if (!player.IsRealGamer()) player.Stats.BaseStats.Armor = netPlayer.Armor;  // a bot wears no pieces to add up

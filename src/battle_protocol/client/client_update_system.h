@@ -90,6 +90,7 @@ private:
     float _latestSnapshotTime = 0;      // of the newest one applied
     float _latestSnapshotSlowTime = 0;  // of the last one replayed
     uint16_t _serverSession = 0;
+    BattleMatchSetting _matchSetting;  // of the last session, kept after it
     float _netLatency = 0;
 };
 

@@ -19,12 +19,6 @@ void ReportMatchEvent(const auto& send) {
     if (Analytics::IsEnabled()) Guarded("MatchAnalytics", send);
 }
 
-Guid ProfileAdvertisingId(const PlayerProfile& profile) {
-    const std::string text = profile.Info().AdvertisingId();
-    // A desktop has no advertising id: an empty one is the empty key, or no progress event would ever go out.
-    return text.empty() ? Guid() : Guid::Parse(text);
-}
-
 report::Contract::Contract GetContractAnalytic(const QuestData& contract, Guid eventKey, bool isMission, bool wasDone) {
     const bool done = contract.IsDoneWaitClaim();
     return {.EventKey = eventKey,
@@ -46,7 +40,7 @@ void MatchAnalytics::AnalyticsUserProgress(report::UserProgressType progressType
                                            const LootReward& reward) const {
     ReportMatchEvent([&] {
         const Guid event = Guid::NewGuid();
-        const Guid advertisingId = ProfileAdvertisingId(_context.Profile());
+        const Guid advertisingId = AnalyticHelper::AdvertisingId(_context.Profile());
         report::UserProgressPackage package;
         package.User = GetUser();
         package.Identifiers = {_results.SessionId.ToString(), event.ToString()};

@@ -23,19 +23,18 @@ void GM_DistributeDamageScoresOfMob::OnExecute(const MobDeathEvent& death) {
     // A victim that is gone has no records to share, and reading them would bring the server down.
     if (death.FakeDeath || !victim) return;
 
-    // Only seats earn scores, and only while they have a mob.
-    StructList<HitRecords::Entry, PlayerId::PlayersCapacity> hits;
+    // Hits by mobs that no longer exist are left out: their slots read as no mob.
     float total = 0;
-    for (int seat = 0; seat < PlayerId::PlayersCapacity; ++seat) {
-        const HitRecords::Entry hit = victim->HitRecords[seat];
-        if (hit.HitterMob.IsNull()) continue;
-        hits.Add(hit);
-        total += hit.Damage;
+    for (int slot = 0; slot < HitRecords::Length(); ++slot) {
+        const HitRecords::Entry hit = victim->HitRecords[slot];
+        if (!hit.HitterMob.IsNull()) total += hit.Damage;
     }
 
     const BattleInfo& rules = Game::Info().BattleInfo();
     auto& session = GetComponent<GameModeData>(EntitiesWorld::GetGameSessionEntity(death.Victim.SessionId()));
-    for (const HitRecords::Entry& hit : hits) {
+    for (int slot = 0; slot < HitRecords::Length(); ++slot) {
+        const HitRecords::Entry hit = victim->HitRecords[slot];
+        if (hit.HitterMob.IsNull() || !TryGetComponent<MobData>(hit.HitterMob)) continue;
         auto& player = GetComponent<PlayerData>(EntitiesWorld::GetPlayerFromMob(hit.HitterMob));
         const auto share = Truncate<uint16_t>(hit.Damage / total * rules.DamageScore);
         session.Score.Table.AddScore(player.Id, share, session.PlayTimeSynced());

@@ -44,6 +44,7 @@ ApiResponse QuestsController::ContractsClaim(EQuestGroup group, uint8_t index) {
     if (group != EQuestGroup::Cuba) Quests().ContractsEasyCuba.Score += std::exchange(pack.Score, 0);
     const LootReward reward =
         Give(GameCore::Info().Quests().GetRewardByComplexity(before[group].Items[index].Complexity()));
+    // A report that throws is logged and dropped: failing the claim here would leave its loot given but unsaved.
     Reporting("ContractDelivered", [&] { AnalyticsContractDelivered(before, group, index, reward); });
     Quests().DailyGoalAdd(EDailyGoal::Contract, 1);
     return EndClaim(true);

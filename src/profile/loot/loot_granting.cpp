@@ -37,6 +37,7 @@ void GrantWeaponCards(ArsenalStore& arsenal, int index, uint8_t cards) {
 void GrantWeapon(ArsenalStore& arsenal, int index, WeaponData granted) {
     const WeaponData held = arsenal.Weapon(index);
     if (held.IsBought()) return;
+    // Byte arithmetic would wrap the sum and lose the cards already collected.
     granted.SetCards(static_cast<uint8_t>(std::min(held.Cards() + granted.Cards(), UINT8_MAX)));
     arsenal.SetWeapon(index, granted);
 }
@@ -157,7 +158,7 @@ LootReward LootStore::OpenBox(PlayerProfile& profile, BoxStore box) {
     const auto& info = box.Type.RequiredInfo<LootBoxInfo>();
     LootReward applied =
         ApplyLoot(profile, RewardBox.OpenBox(profile, info, box.RewardsCount(), GameCore::Info().Loot(), false));
-    applied.Lootbox = box.Type;
+    if (applied.Lootbox.IsNone()) applied.Lootbox = box.Type;
     return applied;
 }
 

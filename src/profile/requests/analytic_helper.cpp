@@ -12,9 +12,15 @@ report::Lootbox::Reward AnalyticHelper::GetReward(LootItem lootRecord, Guid item
     return reward;
 }
 
+Guid AnalyticHelper::AdvertisingId(const PlayerProfile& profile) {
+    const std::string text = profile.Info().AdvertisingId();
+    // A desktop has no advertising id: an empty one is the empty key, or no event that carries it would ever go out.
+    return text.empty() ? Guid() : Guid::Parse(text);
+}
+
 std::vector<report::Lootbox::Reward> AnalyticHelper::GetRewards(const RequestContext& context, const LootReward& reward,
                                                                 Guid itemKey, Guid eventGuid) {
-    const Guid advertisingId = Guid::TryParse(context.Profile().Info().AdvertisingId()).value_or(Guid());
+    const Guid advertisingId = AdvertisingId(context.Profile());
     std::vector<report::Lootbox::Reward> records;
     for (const LootItem& item : reward.GetEnumerator())
         records.push_back(GetReward(item, itemKey, eventGuid, advertisingId, context.AnalyticsSession));

@@ -10,6 +10,8 @@ struct AnalyticHelper {
     /// An empty item gives an empty record.
     static report::Lootbox::Reward GetReward(LootItem lootRecord, Guid itemKey, Guid eventGuid, Guid advertisingId,
                                              Guid session);
+    /// The profile's advertising id as a key; throws for one that is no key.
+    static Guid AdvertisingId(const PlayerProfile& profile);
     /// One record for each item. A profile without an advertising id reports the empty GUID.
     static std::vector<report::Lootbox::Reward> GetRewards(const RequestContext& context, const LootReward& reward,
                                                            Guid itemKey, Guid eventGuid);

@@ -14,6 +14,7 @@ IProfileStorage& ControllerBase::Storage() const {
 }
 
 void ControllerBase::Commit(Stores saved, Stores synced, std::optional<WeaponItem> weapon) {
+    // Loot reaches stores a request does not list (energy and tickets go to the matches): unsynced, they were lost.
     std::vector<EStore> unlisted;
     for (const EStore store : PlayerProfile::kFileOrder) {
         if (std::ranges::count(saved, store) == 0 && Profile().Differs(store, _committed)) unlisted.push_back(store);

@@ -31,8 +31,8 @@ public:
     const RequestContext Context;
 
 protected:
-    /// Saves, then syncs, in the given orders. Any other store that the request has changed (loot can reach most of
-    /// them) follows the listed ones. A `weapon` is synced first, in place of the whole arsenal.
+    /// Saves, then syncs, in the given orders; any other store that the request has changed follows the listed ones.
+    /// A `weapon` is synced first, in place of the whole arsenal.
     void Commit(Stores saved, Stores synced, std::optional<WeaponItem> weapon = {});
     void Commit(Stores stores) { Commit(stores, stores); }
     /// Tells the client what was gained, unless that is nothing.
