@@ -51,7 +51,7 @@ TEST_F(NpcActions, AHeldStateGoesBackToIdleWhenItsTimeIsUpOrItIsCancelledButADea
     EXPECT_EQ(StateNow(), NpcData::EState::Dead);
 }
 
-TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileEndsAsCancelledAndNotAsAFailure) {
+TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileFailsItsRestoreInPlaceOfTheCancellation) {
     auto& action = holder.Add<PlayStateAction>();
     action.PlayTime = 2;
     CancellationSource cancelled;
@@ -61,7 +61,7 @@ TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileEndsAsCancelledAndNotAsAFail
     cancelled.Cancel();
     Step();
     ASSERT_TRUE(run.IsDone());
-    EXPECT_THROW(run.Result(), Cancelled);
+    EXPECT_THROW(run.Result(), std::invalid_argument);
 }
 
 TEST_F(NpcActions, ADroppedItemFallsOnceWithItsColliderOnSoThatItLands) {
