@@ -208,8 +208,7 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
     PressKey(Key::D);
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Heal"); }, 10));
     EXPECT_EQ(TextOf("Heal/Keys/KeyCap"), "E");
-    // Once the hit has landed, the medkit stands alone above a shade, ringed; the battle's own medkit advice keeps
-    // quiet beside the lesson.
+    // Once the hit has landed, the medkit stands alone above a shade, ringed.
     ASSERT_TRUE(StepUntil([] { return IsShown("HintBubble"); }, 3));
     EXPECT_EQ(TextOf("HintBubble/Content/Words/Text"), Game::LocalizerFunc("Hint/MedkitLesson"));
     EXPECT_TRUE(IsShown("Copy of Medkit/highlight"));
