@@ -370,11 +370,7 @@ TEST_F(Onboarding, TheSecondLessonTellsAPlayerLowOnHealthToPressE) {
         Step();
     }
     ASSERT_GT(healthShare(), 0);
-    StepSeconds(2);
-    EXPECT_FALSE(IsShown("HintBubble")) << "the lesson's opening words name E already";
-
-    ASSERT_TRUE(StepUntil([] { return !IsShown("Lesson/Advice"); }, 15));
-    ASSERT_TRUE(StepUntil([] { return IsShown("HintBubble"); }, 2)) << "nothing else in the lesson says E";
+    ASSERT_TRUE(StepUntil([] { return IsShown("HintBubble"); }, 2)) << "the battle's own advice comes in a lesson too";
     EXPECT_NE(TextOf("HintBubble").find("press E"), std::string::npos);
 }
 

@@ -205,7 +205,7 @@ void UIHint::Awake() {
         Owner().GetOrAdd<EventTrigger>().PointerClick.Connect(this, &UIHint::OnPointerClick);
     }
     _manager = Owner().GetInParent<UIHintManager>();
-    if (!_manager) EngineLog::Warning("[UIHint]-[Awake] there is no hint manager");
+    if (!_manager) EngineLog::Error("[UIHint]-[Awake] there is no hint manager");
     if (!_trigger) _trigger = Owner().Get<TriggerBase>();
     if (_trigger) _trigger->Fired().Connect(this, &UIHint::TriggerOnFired);
 }
