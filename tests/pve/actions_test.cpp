@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "battle/map/npc_spawner.h"
 #include "engine/entities/entity_world.h"
