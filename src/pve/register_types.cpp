@@ -35,7 +35,7 @@ void RegisterTutorialTypes(TypeRegistry& registry) {
     registry.Add<BattleMyMobStateTrigger, BattleStateTrigger, HealthLostTrigger, HealthRestoreTrigger, KillTrigger,
                  KillCountTrigger, MoveTrigger, ShootTrigger, StartMatchTrigger, TargetInScopeTrigger, TimerTrigger,
                  UsePerkTrigger, FlareTrigger, ZoomLevelTrigger, AdviceUseMedkitTrigger, AdviceDroneTrigger,
-                 AdviceMoveTrigger, TeachesTheMedkit>();
+                 AdviceMoveTrigger>();
     registry.Add<ChangeWindowTrigger, FirstTimeOpenWindowTrigger, GetWeaponTrigger, GetWeaponUpgradeTrigger,
                  MatchesPlayedCountTrigger, OpenWindowTrigger, PressButtonTrigger, DoNotOpenWindowTrigger,
                  DoNotPressButtonTrigger>();

@@ -208,8 +208,7 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
     PressKey(Key::D);
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Steps/Heal"); }, 10));
     EXPECT_EQ(TextOf("Heal/Keys/KeyCap"), "E");
-    // Once the hit has landed, the medkit stands alone above a shade, ringed; the battle's own medkit advice keeps
-    // quiet beside the lesson.
+    // Once the hit has landed, the medkit stands alone above a shade, ringed.
     ASSERT_TRUE(StepUntil([] { return IsShown("HintBubble"); }, 3));
     EXPECT_EQ(TextOf("HintBubble/Content/Words/Text"), Game::LocalizerFunc("Hint/MedkitLesson"));
     EXPECT_TRUE(IsShown("Copy of Medkit/highlight"));
@@ -371,11 +370,7 @@ TEST_F(Onboarding, TheSecondLessonTellsAPlayerLowOnHealthToPressE) {
         Step();
     }
     ASSERT_GT(healthShare(), 0);
-    StepSeconds(2);
-    EXPECT_FALSE(IsShown("HintBubble")) << "the lesson's opening words name E already";
-
-    ASSERT_TRUE(StepUntil([] { return !IsShown("Lesson/Advice"); }, 15));
-    ASSERT_TRUE(StepUntil([] { return IsShown("HintBubble"); }, 2)) << "nothing else in the lesson says E";
+    ASSERT_TRUE(StepUntil([] { return IsShown("HintBubble"); }, 2)) << "the battle's own advice comes in a lesson too";
     EXPECT_NE(TextOf("HintBubble").find("press E"), std::string::npos);
 }
 

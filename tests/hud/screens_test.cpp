@@ -202,7 +202,8 @@ TEST_F(Screens, TheDroneIsOfferedAfterLongWithoutAShotAndGoesAtTheShot) {
     LookAt(Enemies().at(0)->GetHeadPosition(0));
     EXPECT_FALSE(StepUntil(offered, 15)) << "before half a minute";
     ASSERT_TRUE(StepUntil(offered, 20)) << "with an enemy in sight, after so long without a shot";
-    Order([](InputData& input) { input.SetUseState(true); });  // as the fire button gives it, without a click
+    StepSeconds(0.6f);         // a bubble hears no press in its first half second
+    PressKey(Key::MouseLeft);  // the shot's press takes the bubble away
     EXPECT_TRUE(StepUntil([&] { return !offered(); }, 1));
 }
 

@@ -1,9 +1,12 @@
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "battle/map/npc_spawner.h"
 #include "engine/entities/entity_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/random.h"
 #include "pve/mission/pve_game_prepare.h"
 #include "pve/npc/ai_actions.h"
 #include "support/engine/engine_test.h"
@@ -51,7 +54,7 @@ TEST_F(NpcActions, AHeldStateGoesBackToIdleWhenItsTimeIsUpOrItIsCancelledButADea
     EXPECT_EQ(StateNow(), NpcData::EState::Dead);
 }
 
-TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileEndsAsCancelledAndNotAsAFailure) {
+TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileFailsItsRestoreInPlaceOfTheCancellation) {
     auto& action = holder.Add<PlayStateAction>();
     action.PlayTime = 2;
     CancellationSource cancelled;
@@ -61,7 +64,26 @@ TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileEndsAsCancelledAndNotAsAFail
     cancelled.Cancel();
     Step();
     ASSERT_TRUE(run.IsDone());
-    EXPECT_THROW(run.Result(), Cancelled);
+    EXPECT_THROW(run.Result(), std::invalid_argument);
+}
+
+TEST_F(NpcActions, ADestinationIsDrawnOnlyWhenThereIsAChoiceSoThatASingleOneLeavesTheChanceOfTheBattleAlone) {
+    auto& move = holder.Add<MoveToShootPointAction>();
+    EXPECT_EQ(move.GetRandomPoint(), nullptr);
+    ShootPoint& only = Object::Create("Only", &holder).Add<ShootPoint>();
+    move.Destination = &only;
+    Random::Seed(7);
+    const float next = Random::Value();
+    Random::Seed(7);
+    EXPECT_EQ(move.GetRandomPoint(), &only);
+    EXPECT_EQ(Random::Value(), next) << "no draw was taken";
+
+    ShootPoint& other = Object::Create("Other", &holder).Add<ShootPoint>();
+    move.Destinations = {&other};
+    std::map<const ShootPoint*, int> picks;
+    for (int draw = 0; draw < 200; ++draw) ++picks[move.GetRandomPoint()];
+    EXPECT_GT(picks[&only], 60);
+    EXPECT_GT(picks[&other], 60);
 }
 
 TEST_F(NpcActions, ADroppedItemFallsOnceWithItsColliderOnSoThatItLands) {

@@ -411,7 +411,7 @@ TEST_F(LobbyTriggers, AnUnpressedButtonIsAdvisedOnceItsTimeOfPlayHasPassedCounte
     auto& trigger = idle.Add<DoNotPressButtonTrigger>();
     trigger.Button = &button;
     trigger.UnusedSeconds = 300;
-    trigger.IsOneTimeOnScene = false;
+    EXPECT_FALSE(trigger.IsOneTimeOnScene) << "a reminder repeats unless its scene says otherwise";
     trigger.Delay = 0;
     idle.SetActive(true);
 

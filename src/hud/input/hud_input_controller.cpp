@@ -28,8 +28,9 @@ constexpr float kPinchThreshold = 0.05f;
 /// The nearest group within a cone about the ray.
 ShootGroupId GroupAlong(const Ray& ray, const Map::Groups& groups) {
     constexpr float kWidestSlope = 0.5f;
+    constexpr float kFarthestScore = 100500;  // metres along and aside; no map is so large
     ShootGroupId best;
-    float bestScore = kInfinity;
+    float bestScore = kFarthestScore;
     for (const Handle<ShootPointGroup>& group : groups) {
         const float along = Dot(ray.Direction, group->Position() - ray.Origin);
         const float aside = Distance(group->Position(), ray.At(along));

@@ -52,7 +52,7 @@ void ScoreModeView::Describe(TypeBuilder<ScoreModeView>& type) {
 
 float ScoreModeView::FactorOf(int score) {
     const float winScore = LocalGame().Settings().WinScore();
-    return winScore > 0 ? score / winScore : 0;
+    return winScore > 0 ? score / winScore : 0;  // a match without a win score would fill its bar past all bounds
 }
 
 void ScoreModeView::Refresh() {

@@ -150,7 +150,7 @@ void MapPanel::Select(MapButton& button) {
 }
 
 void MapPanel::GoToSelectedGroup() {
-    if (!_selectedMapButton) return;
+    if (!IsHaveSelectedGroup()) return;
     _hud->Input().GoToPoint(_selectedMapButton->Id());
     Hide();
 }

@@ -131,7 +131,7 @@ void StatsWindow::SetRecord(BindableDataStore& row, const ScoreRecord& record) {
     row.SetValue("AddScore", static_cast<int>(finalScore) - static_cast<int>(record.Score));
     row.SetValue("IsMatchFinish", IsMatchFinish());
     row.SetValue("BoardPlace", place);
-    row.SetValue("Place", place + 1);
+    row.SetValue("Place", place + 1);  // what the row shows: counted from 0, the leader would read as place 0
     row.SetValue("PublicId", player.Uid);
     row.SetValue("ShowInvite", false);
     SetOwnValues(row, record, player);
@@ -236,7 +236,7 @@ std::string LastStandStatsWindow::PlayersCounter(bool enemy) const {
     const int team = _teamView ? TeamOf(enemy) : enemy ? kOtherTeamOfOneList : ScoreTable::kAllTeams;
     const auto standing =
         LocalGame().Score.Table.GetScores(team, [this](const PlayerData& player) { return LivesOf(player) > 0; });
-    // Out of the seats that the list shows: a team holds half of a team match's.
+    // Out of the seats that the list shows: against the whole match's, a full team would read as half gone.
     const int seats = GetPlayerCount(LocalGame().Settings().Players());
     return Format("{0}/{1}", standing.size(), team == ScoreTable::kAllTeams ? seats : seats / 2);
 }

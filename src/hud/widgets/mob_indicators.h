@@ -49,7 +49,8 @@ struct PlatePlace {
     float Nearness = 0;
 };
 
-/// The feet of the plates, in their order, after each plate that would cover a nearer one has been lifted above it.
+/// The feet of the plates, in their order, after each plate that would cover a nearer one has been lifted above it:
+/// names laid over one another could not be read.
 std::vector<Vec2> SeparatePlates(const std::vector<PlatePlace>& plates);
 
 /// Keeps a plate over every team mate, and over the enemy whom the player looks at closely.
@@ -76,7 +77,7 @@ private:
     float _indicatorWorldPosOffset = 0;  // metres above the head
     float _indicatorScreenOffset = 0;    // canvas units on top of that
     Vec2 _indicatorEdgeMargin;           // canvas units from the sides and from the top and bottom, where the HUD's
-                                         // controls stand and no plate is put
+                                         // controls stand: a plate there would hide a control's key and gauge
     std::map<Entity, Handle<MobIndicatorViewModel>> _enemyIndicators, _teamMateIndicators;
     std::vector<std::pair<Entity, Handle<MobIndicatorViewModel>>> _indicatorsCopy;  // for the removals
 };

@@ -41,7 +41,7 @@ void UIFX::Update() {
         case BuffState::Active:
             FXPlane->SetEnabled(true);
             FXPlane->SetMaterial(Concentration);
-            if (ConcentrationSFX.HasValue() && !ConcentrationSFX.IsPlaying()) ConcentrationSFX.PlaySimple(this);
+            if (ConcentrationSFX.HasValue()) ConcentrationSFX.PlaySimple(this);
             Time::SetScale(TimeScaleFor(static_cast<float>(perk.GetSlowTimeMult())));
             break;
         case BuffState::RollBack:
@@ -83,7 +83,8 @@ Task<> UIFX::DisableConcentration(float workTime) {
     write(1);  // the frame that passes the end brings the bend to nothing
 }
 
-// A buff that still runs is taken up again when the HUD is back.
+// A buff that still runs is taken up again when the HUD is back: its slow time would otherwise be lost for the rest of
+// it, as only a change of its state acts.
 void UIFX::OnDisable() {
     _concentrationBuffState = BuffState::Ready;
     End();

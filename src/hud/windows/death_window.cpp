@@ -129,7 +129,7 @@ void DeathWindow::ActivateTab(int tab) {
 }
 
 void DeathWindow::OpenStats() {
-    Screen().ToggleStats();
+    if (UIWindow* stats = Screen().GameModeStatsUI()) Manager().Open(*stats);
 }
 
 void DeathWindow::OpenSettings() {
@@ -229,6 +229,7 @@ void DeathWindow::Offer(const Purchase& purchase) {
                                .MessageParams = AmountAndCurrency(price),
                                .MessageIcon = purchase.Icon,
                                .OnRightChoiceClick = {this, buy}});
+    RebindAll();
 }
 
 }  // namespace hud

@@ -205,7 +205,7 @@ void UIHint::Awake() {
         Owner().GetOrAdd<EventTrigger>().PointerClick.Connect(this, &UIHint::OnPointerClick);
     }
     _manager = Owner().GetInParent<UIHintManager>();
-    if (!_manager) EngineLog::Warning("[UIHint]-[Awake] there is no hint manager");
+    if (!_manager) EngineLog::Error("[UIHint]-[Awake] there is no hint manager");
     if (!_trigger) _trigger = Owner().Get<TriggerBase>();
     if (_trigger) _trigger->Fired().Connect(this, &UIHint::TriggerOnFired);
 }
@@ -421,9 +421,14 @@ void UIHintManager::Update() {
     UIHintWidget* bubble = _currentHint.Get();
     if (!bubble || !bubble->IsShow || !bubble->Hint()) return;
     const UIHint& hint = *bubble->Hint();
-    // A press, not a held touch: in battle the captured mouse is one for good.
+    // A press, not a held touch: in battle the captured mouse is one for good. A press that a control's key took
+    // counts as well, as the finger that presses a button does.
+    const auto isPress = [](const InputEvent& event) {
+        return (event.Type == InputEvent::Kind::KeyDown && event.Code == Key::MouseLeft) ||
+               event.Type == InputEvent::Kind::TouchDown;
+    };
     const bool tapped = hint._hintShowType == HintShowType::Info && bubble->LifeTime > kTapDeafSeconds &&
-                        Input::WentDown(Key::MouseLeft);
+                        std::ranges::any_of(Input::Events(), isPress);
     const bool triggerGone =
         hint._hintShowType == HintShowType::ContinuousByTrigger && (!hint._trigger || !hint._trigger->CheckFire());
     if (tapped || triggerGone) HideHintInternal();

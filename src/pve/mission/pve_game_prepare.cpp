@@ -45,7 +45,8 @@ Task<> GroupSpawner::Process(SafeEntityManager serverManager, Entity serverSessi
     for (const NpcSpawner* member : GetMobs()) member->Owner().SetActive(false);
     if (SpawnAfter) co_await WaitUntil([this] { return SpawnAfter->IsWipedOut(); });
     if (Delay > 0) co_await engine::Delay(Delay);
-    // A battle restarted or left during the wait has no session to spawn into, and its members stay hidden.
+    // A battle restarted or left during the wait has no session to spawn into: the spawn would fail with its first
+    // member already shown, a figure with no NPC behind it, so the members stay hidden.
     if (!serverManager.Exists(serverSession)) co_return;
     for (const NpcSpawner* member : GetMobs()) {
         member->Owner().SetActive(true);

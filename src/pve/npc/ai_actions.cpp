@@ -33,7 +33,7 @@ Vec3 MissOf(Vec3 origin, Vec3 target) {
 Task<> Travel(SafeEntityManager manager, Entity npc, Vec3 destination, NavmeshMoveData::EMoveType gait,
               CancellationToken token) {
     manager.GetComponentData<NavmeshMoveData>(npc).MoveTo(destination, gait);
-    while (manager.GetComponentData<NavmeshMoveData>(npc).IsMoving()) co_await NextFrame(token);
+    co_await Wait([=] { return !manager.GetComponentData<NavmeshMoveData>(npc).IsMoving(); }, EPhase::Entities, token);
 }
 
 }  // namespace
@@ -104,9 +104,10 @@ void MoveToShootPointAction::Describe(TypeBuilder<MoveToShootPointAction>& type)
 }
 
 ShootPoint* MoveToShootPointAction::GetRandomPoint() const {
+    if (Destinations.empty()) return Destination.Get();
     std::vector<Handle<ShootPoint>> points = Destinations;
     if (Destination) points.push_back(Destination);
-    return points.empty() ? nullptr : points[Random::Range(0, static_cast<int>(points.size()))].Get();
+    return points[Random::Range(0, static_cast<int>(points.size()))].Get();
 }
 
 Task<> MoveToShootPointAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view,
@@ -158,7 +159,7 @@ bool SearchPlayerAction::Sweep(TransformData& place) const {
     constexpr float kTurnSpeed = 90, kSettled = 1;  // degrees a second; degrees
     const float wanted = GetSearchAngle(place, GetMainPlayerTarget());
     place.BodyRotation = MoveTowardsAngle(place.BodyRotation, wanted, kTurnSpeed * Time::Delta());
-    return std::abs(DeltaAngle(place.BodyRotation, wanted)) > kSettled;
+    return std::abs(wanted - place.BodyRotation) > kSettled;
 }
 
 float SearchPlayerAction::GetSearchAngle(const TransformData& place, Vec3 target) const {
@@ -177,7 +178,7 @@ Task<> PanicAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcVie
         co_await RunTo(manager, npc, (*nearest)->Position(), token);
     }
     manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Fear);
-    co_await WaitWhile([&] { return manager.Exists(npc); }, token);
+    co_await Wait([&] { return !manager.Exists(npc); }, EPhase::Entities, token);
 }
 
 Task<> PanicAction::RunTo(SafeEntityManager serverManager, Entity serverEntity, Vec3 destination,
@@ -203,12 +204,15 @@ void PlayStateAction::Describe(TypeBuilder<PlayStateAction>& type) {
 
 Task<> PlayStateAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
     manager.GetComponentData<NpcData>(npc).SetState(State);
-    // An NPC removed meanwhile needs no restore, and its removal is no failure: a failed read here would be logged as
-    // a failed action for every NPC shot while it held a state.
-    const Finally rest([=] {
-        if (auto* data = manager.TryGetComponent<NpcData>(npc)) data->SetState(NpcData::EState::Idle);
-    });
-    co_await Delay(PlayTime, token);
+    // Read afresh, so that what the server changed meanwhile stays; an NPC removed meanwhile fails here.
+    const auto rest = [=] { manager.GetComponentData<NpcData>(npc).SetState(NpcData::EState::Idle); };
+    try {
+        co_await Delay(PlayTime, token);
+    } catch (...) {
+        rest();
+        throw;
+    }
+    rest();
 }
 
 }  // namespace pve

@@ -96,10 +96,11 @@ void RootMotionLocomotor::OnAnimatorMove() {
     // A turn on the spot moves it too.
     const bool hasMoved =
         SqrLength(_animator->Velocity()) > kStandstill || SqrLength(_animator->AngularVelocity()) > kStandstill;
+    if (!hasMoved) return;  // each world's clean-up clears the flag at its tick, and the view then glides
     for (auto* place : {&_serverManager.GetComponentData<TransformData>(_serverEntity),
                         &_clientManager.GetComponentData<TransformData>(_clientEntity)}) {
-        if (hasMoved) *place = {position, rotation};
-        place->RootMotionUsed = hasMoved;
+        *place = {position, rotation};
+        place->RootMotionUsed = true;
     }
 }
 

@@ -6,11 +6,8 @@
 #include "engine/log.h"
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
-#include "gamedata/matches/match_group_info.h"
 #include "hud/screen/hud.h"
 #include "hud/widgets/aim_helper.h"
-#include "modes/session/game_mode_data.h"
-#include "pve/hints/ui_hint.h"
 #include "pve/tutorial/local_character.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
@@ -59,7 +56,12 @@ void BattleStateTrigger::Describe(TypeBuilder<BattleStateTrigger>& type) {
 void BattleStateTrigger::Update() {
     const MobData* mob = LocalCharacter::Data();
     if (!mob) return;
-    const bool condition = State == BattleStates::Aim ? mob->States.IsAim() : mob->States.IsInCover();
+    bool condition = false;
+    switch (State) {
+        case BattleStates::Aim: condition = mob->States.IsAim(); break;
+        case BattleStates::Cover: condition = mob->States.IsInCover(); break;
+        default: throw std::out_of_range(Format("[BattleStateTrigger] - Update: state {0}", static_cast<int>(State)));
+    }
     if (condition && !_lastState) Fire();
     _lastState = condition;
 }
@@ -203,7 +205,7 @@ void UsePerkTrigger::Awake() {
     hud::Hud* hud = Owner().GetInParent<hud::Hud>();
     if (!hud) hud = Scenes::Find<hud::Hud>();
     if (hud) hud->MyMobSpawned.Connect(this, [this](Entity, Entity mob) { _mob = mob; });
-    _mob = LocalCharacter::Mob();  // if it has spawned already
+    _mob = LocalCharacter::Mob();  // one made after the spawn would otherwise never fire
 }
 
 void UsePerkTrigger::Update() {
@@ -238,17 +240,12 @@ void AdviceTrigger::Pace() {
     Fire();
 }
 
-bool AdviceTrigger::IsInLesson() {
-    const GameModeData* game = LocalCharacter::Game();
-    return game && EMatchGroupExt::IsOnboarding(game->MatchId());
-}
-
 void AdviceUseMedkitTrigger::Describe(TypeBuilder<AdviceUseMedkitTrigger>& type) {
     type.Base<AdviceTrigger>().Field("HealthLevel", &AdviceUseMedkitTrigger::HealthLevel);
 }
 
 bool AdviceUseMedkitTrigger::CheckFire() {
-    if (!TriggerBase::CheckFire() || Scenes::Find<TeachesTheMedkit>()) return false;
+    if (!TriggerBase::CheckFire()) return false;
     const MobData* mob = LocalCharacter::Data();
     // No health at all is a character that is not filled up yet, or dead: no medkit helps it.
     return mob && mob->Health() > 0 && HealthShare(*mob) <= HealthLevel && LocalCharacter::HasMedkitAtHand();
@@ -270,9 +267,6 @@ void IdleAdviceTrigger::Start() {
 }
 
 void IdleAdviceTrigger::Update() {
-    if (_lastActionTime >= _askedAt) {
-        if (auto* hint = Owner().Get<UIHint>()) hint->Hide();
-    }
     const MobData* mob = LocalCharacter::Data();
     if (!mob) return;
     if (Counts(*mob)) _idleCounter += Time::Delta();
@@ -280,13 +274,8 @@ void IdleAdviceTrigger::Update() {
     Pace();
 }
 
-void IdleAdviceTrigger::Fire() {
-    _askedAt = Time::Now();
-    AdviceTrigger::Fire();
-}
-
 bool IdleAdviceTrigger::CheckFire() {
-    return TriggerBase::CheckFire() && LocalCharacter::Data() && LocalCharacter::Game() && !IsInLesson();
+    return TriggerBase::CheckFire() && LocalCharacter::Data();
 }
 
 void AdviceDroneTrigger::Describe(TypeBuilder<AdviceDroneTrigger>& type) {

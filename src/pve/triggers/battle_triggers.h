@@ -201,17 +201,12 @@ public:
 
 protected:
     void Pace();
-    static bool IsInLesson();
 
 private:
     float _nextFireTime = 0;
 };
 
-/// Marks a lesson's step that tells the player to use the medkit. While one is on the screen, the HUD's own medkit
-/// advice keeps quiet, so that it is not said twice; the rest of a lesson leaves it to the HUD.
-class TeachesTheMedkit final : public Component {};
-
-/// Fires while the local character has a medkit and is low on health, unless a lesson's step says it already.
+/// Fires while the local character has a medkit and is low on health.
 class AdviceUseMedkitTrigger final : public AdviceTrigger {
 public:
     static void Describe(TypeBuilder<AdviceUseMedkitTrigger>& type);
@@ -221,14 +216,11 @@ public:
 };
 
 /// Advice for a player who has done nothing for `TimeWithoutAction` seconds of play; a death starts the count again.
-/// A lesson gives its own advice, so none comes in one. Its bubble goes as soon as the player acts, even one that comes
-/// after he has.
 class IdleAdviceTrigger : public AdviceTrigger {
 public:
     static void Describe(TypeBuilder<IdleAdviceTrigger>& type);
     void Start() override;
     void Update() override;
-    void Fire() override;
     bool CheckFire() override;
 
     float TimeWithoutAction = 30;  // seconds
@@ -245,7 +237,6 @@ private:
 
     float _lastActionTime = 0;
     float _idleCounter = 0;
-    float _askedAt = kInfinity;  // when the advice was last asked for
 };
 
 /// Fires when the local character has a drone and has not fired for long.

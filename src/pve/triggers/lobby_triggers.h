@@ -94,6 +94,7 @@ private:
 class DoNotUseTrigger : public MatchTriggerBase {
 public:
     static void Describe(TypeBuilder<DoNotUseTrigger>& type);
+    DoNotUseTrigger() { IsOneTimeOnScene = false; }  // it reminds again after as long
     void OnEnable() override;
     void OnDisable() override;
 

@@ -70,7 +70,7 @@ void TriggerBase::FireInternal() {
     ++FireCount;
     EngineLog::Info(Format("[TriggerBase]-[Fire] Trigger {0} at {1}, count {2}, subscribers {3}, frame {4}", TypeName(),
                            Owner().Name(), FireCount, GetSubscribersDebug(), Time::FrameCount()));
-    _fireEvent.FireGuarded();
+    _fireEvent.Trigger();
     if (IsOneTimeForever) SetAlreadyFired(true);
 }
 

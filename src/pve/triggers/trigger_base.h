@@ -16,6 +16,16 @@ public:
         _subscribers.emplace_back(static_cast<Trackable*>(owner));
         Signal<>::Connect(owner, std::move(function));
     }
+    template <class Owner, class Function>
+    void Add(Owner* owner, Function function) {
+        Connect(owner, std::move(function));
+    }
+    template <class Owner, class Method>
+    void Remove(Owner* owner, Method method) {
+        Disconnect(owner, method);
+    }
+    /// Calls each listener guarded: what one throws is logged, and the next still runs.
+    void Trigger() const { FireGuarded(); }
     /// Those still alive, in the order they came.
     std::vector<const Trackable*> Subscribers() const;
 

@@ -153,7 +153,7 @@ void QuarnEvent_GamerMobPositionChanged::Update() {
     const MoveData* move = LocalCharacter::Move();
     if (!move) return;
     if (!_point) {
-        // A character that walks in from the spawn has not taken its place yet.
+        // A character that walks in from the spawn has not taken its place yet: its arrival is no move of the player's.
         if (!move->IsMoving() && move->ShootPointId != ShootPointId::SpawnPoint) _point = move->ShootPointId;
     } else if (move->ShootPointId != *_point) {
         Fire();

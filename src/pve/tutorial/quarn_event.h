@@ -117,6 +117,7 @@ public:
     void Update() override;
 
 private:
+    // Taken only once the character is seen: as 0 before it spawns, its first hit points would read as restored.
     std::optional<uint32_t> _minHitPoints;
 };
 
