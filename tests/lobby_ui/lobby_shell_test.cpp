@@ -22,6 +22,7 @@
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/missions/pve_episodes_window.h"
+#include "lobby_ui/rooms/match_browser_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
@@ -491,6 +492,23 @@ TEST_F(LobbyShell, JoiningAMatchThatNeverComesGivesUpAndUncoversTheScreen) {
     EXPECT_EQ(matchMaker.Joins, 10);
     Click("Hub/Arena");
     EXPECT_TRUE(Shows("Battles"));
+}
+
+TEST_F(LobbyShell, ARunningMatchCountsItsSeatsTakenAndTheWholeSecondsLeftToJoin) {
+    const DateTime now = DateTime::Utc(2026, 3, 1, 12, 0, 0);
+    Time::UseSteppedClock(now.ToUnixSeconds());
+    RunningMatch match;
+    match.MatchType = Game::Info().Matches().MultiplayerGroup().GetMatches().front()->Type();
+    match.SeatsLeft = 1;
+    const int seats =
+        GetPlayerCount(match.MatchType.RequiredInfo<MatchInfo>().GetMatchSettingForLevel(PlayerLevel()).Players);
+    auto& item = Object::Create("Running").Add<MatchBrowserItemViewModel>();
+    for (const auto& [ahead, text] : {std::pair{12.7, "12 sec"}, {-3.4, "-3 sec"}, {0.0, "0 sec"}}) {
+        match.TimeToJoin = now + TimeSpan::FromSeconds(ahead);
+        item.Setup(match, {});
+        EXPECT_EQ(item.TimeToJoin(), text) << ahead;
+    }
+    EXPECT_EQ(item.PlayersCount(), Format("{0}/{1}", seats - 1, seats));
 }
 
 TEST_F(LobbyShell, ARoomCodeThatFindsNoRoomRaisesNothing) {
