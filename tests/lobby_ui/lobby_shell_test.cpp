@@ -22,6 +22,7 @@
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/missions/pve_episodes_window.h"
+#include "lobby_ui/rooms/match_browser_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
@@ -61,11 +62,15 @@ public:
     Reply SetupMatch(uint32_t, PublicId, EntityType, CustomSettings, std::string) override { return Absent(); }
     Reply SetReady(uint32_t, PublicId, bool, std::string) override { return Absent(); }
     Reply LeaveMatch(uint32_t, PublicId, std::string) override { return Absent(); }
-    Reply GetPublicMatches(uint8_t, std::string) override { return Absent(); }
+    Reply GetPublicMatches(uint8_t, std::string) override {
+        ++PublicMatchRequests;
+        return Absent();
+    }
     Reply GetPrivateMatches(uint32_t, std::string) override { return Absent(); }
     Reply RunCheat(std::string, int32_t, int32_t) override { return Absent(); }
 
     int Joins = 0;
+    int PublicMatchRequests = 0;
 
 private:
     void TakeOver() { lobby_service::Game::SetMatchMakerApi(*this, _requests); }
@@ -256,6 +261,70 @@ TEST_F(LobbyShell, TheArenaRewardLineIsRefilledStepByStepAndPaddedToItsWidth) {
     EXPECT_EQ(padding.Right, padding.Left);
 }
 
+/// The panel of running matches asks for them every five seconds for as long as it is open, under another window too,
+/// and a match joined from it closes it.
+TEST_F(LobbyShell, TheRunningMatchesAreAskedForWhileTheirPanelIsOpenAndAJoinClosesIt) {
+    MatchMakerWithoutBattles matchMaker;
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("Battles/Running"));
+    BattlesWindow& window = Shown("Battles").Require<BattlesWindow>();
+    Click("Battles/Running");
+    ASSERT_TRUE(Shows("RunningMatches"));
+    EXPECT_EQ(matchMaker.PublicMatchRequests, 1);
+    StepSeconds(5.5);
+    EXPECT_EQ(matchMaker.PublicMatchRequests, 2);
+
+    Lobby().MatchBrowserWindow().Open();
+    ASSERT_TRUE(Shows("Browser"));
+    const int asked = matchMaker.PublicMatchRequests;  // the browser's own as well
+    StepSeconds(5);
+    EXPECT_EQ(matchMaker.PublicMatchRequests, asked + 1) << "the panel stays open under the browser";
+    window.CloseMatchesBrowser();
+    StepSeconds(6);
+    EXPECT_EQ(matchMaker.PublicMatchRequests, asked + 1);
+
+    Lobby().BattlesArenaWindow().Open(ETier::D);
+    ASSERT_TRUE(Shows("Battles/Running"));
+    Click("Battles/Running");
+    RunningMatch running;
+    running.MatchType = Game::Info().Matches().MultiplayerGroup().GetMatches().front()->Type();
+    running.MatchId = 5;
+    Game::MatchMakerCache().ReceiveMatches({running});
+    ASSERT_TRUE(Shows("RunningMatches/Join"));
+    Click("RunningMatches/Join");
+    EXPECT_FALSE(window.IsMatchBrowserShow());
+    EXPECT_TRUE(BattleLoads()) << "played offline";
+}
+
+/// The battles' backdrop fades to the hour of the match maker when the window opens, and only when the hour changed.
+TEST_F(LobbyShell, TheBattlesBackdropFadesToTheHourWhenItChanged) {
+    const auto shows = [](std::string_view name) {
+        Object* picture = Shown("Battles").FindDeep(name);
+        return picture->ActiveSelf() ? picture->Require<CanvasGroup>().Alpha() : -1.f;
+    };
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("Battles"));
+    StepSeconds(1);
+    EXPECT_EQ(shows("Day"), 1);
+    EXPECT_EQ(shows("Night"), -1) << "switched off";
+
+    for (const bool night : {true, false}) {
+        Lobby().MatchBrowserWindow().Open();
+        ASSERT_TRUE(Shows("Browser"));
+        Game::MatchMakerCache().SwitchDayNight();
+        Lobby().BattlesArenaWindow().Open(ETier::D);
+        ASSERT_TRUE(Shows("Battles"));
+        const std::string_view coming = night ? "Night" : "Day", going = night ? "Day" : "Night";
+        StepSeconds(0.25);
+        EXPECT_GT(shows(coming), 0) << coming;
+        EXPECT_LT(shows(coming), 1) << coming;
+        EXPECT_FLOAT_EQ(shows(going), 1 - shows(coming)) << going;
+        StepSeconds(0.5);
+        EXPECT_EQ(shows(coming), 1) << coming;
+        EXPECT_EQ(shows(going), -1) << going << " switched off at the end";
+    }
+}
+
 TEST_F(LobbyShell, ChallengesOfAnotherDayAreLockedAndAFirstClickOnlySelects) {
     Click("Hub/Challenges");
     ASSERT_TRUE(Shows("Battles"));
@@ -425,6 +494,23 @@ TEST_F(LobbyShell, JoiningAMatchThatNeverComesGivesUpAndUncoversTheScreen) {
     EXPECT_TRUE(Shows("Battles"));
 }
 
+TEST_F(LobbyShell, ARunningMatchCountsItsSeatsTakenAndTheWholeSecondsLeftToJoin) {
+    const DateTime now = DateTime::Utc(2026, 3, 1, 12, 0, 0);
+    Time::UseSteppedClock(now.ToUnixSeconds());
+    RunningMatch match;
+    match.MatchType = Game::Info().Matches().MultiplayerGroup().GetMatches().front()->Type();
+    match.SeatsLeft = 1;
+    const int seats =
+        GetPlayerCount(match.MatchType.RequiredInfo<MatchInfo>().GetMatchSettingForLevel(PlayerLevel()).Players);
+    auto& item = Object::Create("Running").Add<MatchBrowserItemViewModel>();
+    for (const auto& [ahead, text] : {std::pair{12.7, "12 sec"}, {-3.4, "-3 sec"}, {0.0, "0 sec"}}) {
+        match.TimeToJoin = now + TimeSpan::FromSeconds(ahead);
+        item.Setup(match, {});
+        EXPECT_EQ(item.TimeToJoin(), text) << ahead;
+    }
+    EXPECT_EQ(item.PlayersCount(), Format("{0}/{1}", seats - 1, seats));
+}
+
 TEST_F(LobbyShell, ARoomCodeThatFindsNoRoomRaisesNothing) {
     MatchMakerWithoutBattles matchMaker;
     Lobby().MatchBrowserWindow().Open();
@@ -462,6 +548,20 @@ TEST_F(LobbyShell, AnOutgunnedPlayerIsAskedAboutArmourAndThenAboutTheRifle) {
     Click("UpgradeArmour/Left");
     Click("UpgradeModules/Left");
     EXPECT_TRUE(Await(std::move(ready)));
+
+    // Where the match hands everybody its rifle, the player's own rifle is not what is short.
+    const MatchInfo* handsOut = nullptr;
+    for (const MatchGroupInfo* group : Game::Info().Matches().AllGroups()) {
+        for (const MatchInfo* each : group->GetMatches()) {
+            if (!handsOut && HandsOutARifle(*each)) handsOut = each;
+        }
+    }
+    ASSERT_NE(handsOut, nullptr);
+    Tweak(*handsOut, "_recommendedRangeValue", "9000");
+    EXPECT_EQ(LoadoutFigures::For(*handsOut).Range.Value, handsOut->PredefinedWeapon().Range());
+    EXPECT_TRUE(Await(IsReadyPlayByParameters(*handsOut, Lobby())));
+    EXPECT_FALSE(IsShown("UpgradeModules"));
+    EXPECT_FALSE(IsShown("UpgradeWeapon"));
 }
 
 /// Every word of each screen shows whole, and no item of a row runs into the next one or out of the row, on the

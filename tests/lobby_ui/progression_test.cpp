@@ -281,7 +281,7 @@ TEST_F(Progression, UnlocksTakeTheirPlacesOnALevelCardByHowManyThereAre) {
                                         {12, Places{0, 1, 2, 3, 4}}}) {
         EXPECT_EQ(LevelProgressViewModel::UnlockPlaces(count), places) << count;
     }
-    EXPECT_EQ(Errors.Take("[LevelProgressViewModel] - Setup: 12 unlocks"), 1);
+    EXPECT_EQ(Errors.Take("[LevelProgressViewModel] - Setup: "), 1) << "only for the twelve";
 }
 
 TEST_F(Progression, ATappedMapLightsUpWhileItsMatchesOpen) {

@@ -121,8 +121,6 @@ Collection MatchGroupWindow::Cards() {
                                                         [this](BindableDataStore& header, const MatchInfo* first) {
                                                             const std::string name(EnumName(first->Intencity()));
                                                             header.SetValue("Name", name);
-                                                            // what the shared header shows
-                                                            header.SetValue("Title", name);
                                                             AddGroupButton(header, name);
                                                         });
 }

@@ -18,8 +18,6 @@ namespace {
 
 constexpr size_t kTilesInView = 3;
 constexpr float kLayoutDelay = 0.1f;
-// An event whose end lies further off than this runs on with no end that a player would plan by; a count of thousands
-// of days reads as a fault.
 
 TimeSpan TimeUntil(DateTime date) {
     return std::max(TimeSpan(), date - DateTime::UtcNow());
@@ -73,12 +71,12 @@ void MatchGroupViewModelWindow::Describe(TypeBuilder<MatchGroupViewModelWindow>&
     type.Base<UIWindow>()
         .Field("_selectedMatchViewModel", &Self::_selectedMatchViewModel)
         .Field("_rewardLineContainer", &Self::_rewardLineContainer)
+        .Field("_rewardLineItemPrefab", &Self::_rewardLineItemPrefab)
         .Field("_rewardLineProgressOffset", &Self::_rewardLineProgressOffset)
         .Field("_showBoardPosition", &Self::_showBoardPosition)
         .Bindable("Matches", &Self::Matches)
         .Bindable("IsStartMissionLocked", &Self::IsStartMissionLocked)
         .Bindable("EventTimeLeft", &Self::EventTimeLeft)
-        .Bindable("RewardLine", &Self::RewardLine)
         .Bindable("RewardLineProgress", &Self::RewardLineProgress)
         .Bindable("EventName", [](const Self& self) { return self._group->Name(); })
         .Bindable("Title", [](const Self& self) { return Game::LocalizerFunc(self._group->Type().LocalizeNameKey()); })
@@ -113,6 +111,7 @@ void MatchGroupViewModelWindow::Describe(TypeBuilder<MatchGroupViewModelWindow>&
 }
 
 void MatchGroupViewModelWindow::Show(bool fromHistory) {
+    // From history as well: a lobby loaded again after a battle shows a new window, with no group or score of its own.
     const auto& [group, openDate] = HistoryData().As<Data>();
     _group = &group.RequiredInfo<MatchGroupInfo>();
     _openDate = openDate;
@@ -182,24 +181,17 @@ float MatchGroupViewModelWindow::RewardLineProgress() const {
     if (width <= 0) return 0;
     const float progress = Line().Progress(_rewardLineProgressOffset / width);
     if (!std::isnan(progress)) return progress;
-    Debug::Log("[MatchGroupViewModelWindow] - RewardLineProgress: {0}", progress);
+    Debug::Log("[MatchGroupViewModelWindow] - RewardLineProgress: ");
     return 0;
 }
 
-Collection MatchGroupViewModelWindow::RewardLine() {
-    return Collection::Of<BindableDataStore>(
-        Line().Steps, [this](BindableDataStore& widget, const RewardStep& step, bool, int index) {
-            using enum EventRewardLine::EState;
-            const EventRewardLine::EState state = Line().StateOf(index);
-            widget.SetValue("RewardPacked", step.Reward.Pack());
-            widget.SetValue("Score", step.TargetScore);
-            widget.SetValue("State", state);
-            widget.SetValue("IsLocked", state == Locked);
-            widget.SetValue("IsLockedNext", state == LockedNext);
-            widget.SetValue("IsWaitClaim", state == WaitClaim);
-            widget.SetValue("IsClaimed", state == Claimed);
-            widget.Click = {this, [this, index](BindableDataStore&) { Spawn(ClaimLineReward(index)); }};
-        });
+void MatchGroupViewModelWindow::MakeBindReadyAndRebindAll() {
+    UIWindow::MakeBindReadyAndRebindAll();
+    if (!_rewardLineContainer || !_group || !_group->Rewards().Line) return;
+    const EventRewardLine line = Line();
+    RefillRewardLine(
+        *_rewardLineContainer, _rewardLineItemPrefab, line.Steps, [line](int index) { return line.StateOf(index); },
+        this, [this](int index) { Spawn(ClaimLineReward(index)); });
 }
 
 Task<> MatchGroupViewModelWindow::ClaimLineReward(int index) {

@@ -49,13 +49,12 @@ public:
     void OpenBoardsLegacy();
 
     void Show(bool fromHistory) override;
+    void MakeBindReadyAndRebindAll() override;
 
 private:
     Collection Matches();
     void Select(MatchSettingViewModel& card);
-    /// The missing-tickets popup, which leads to the shop.
     EventRewardLine Line() const;
-    Collection RewardLine();
     Task<> ClaimLineReward(int index);
     Task<> RebindProgressAfterLayout();
     Task<> LoadBoardPosition();
@@ -63,6 +62,7 @@ private:
 
     Handle<MatchSettingViewModel> _selectedMatchViewModel;
     Handle<Object> _rewardLineContainer;
+    ObjectTemplate _rewardLineItemPrefab;  // a BindableDataStore
     float _rewardLineProgressOffset = 0;
     bool _showBoardPosition = false;
 

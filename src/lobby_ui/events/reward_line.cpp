@@ -1,6 +1,33 @@
 #include "lobby_ui/events/reward_line.h"
 
+#include <numeric>
+
+#include "ui/binding/data_store.h"
+#include "ui/panels/items_panel.h"
+
 namespace lobby_ui {
+
+void SetRewardLineItem(BindableDataStore& widget, const LootItem& reward, ERewardLineState state, int score) {
+    widget.SetValue("RewardPacked", reward.Pack());
+    widget.SetValue("State", state);
+    widget.SetValue("IsLocked", state == ERewardLineState::Locked);
+    widget.SetValue("IsLockedNext", state == ERewardLineState::LockedNext);
+    widget.SetValue("IsWaitClaim", state == ERewardLineState::WaitClaim);
+    widget.SetValue("IsClaimed", state == ERewardLineState::Claimed);
+    widget.SetValue("Score", score);
+}
+
+void RefillRewardLine(Object& container, const ObjectTemplate& prefab, std::span<const RewardStep> steps,
+                      const std::function<ERewardLineState(int)>& stateOf, const Trackable* owner,
+                      const std::function<void(int)>& claim) {
+    std::vector<int> entries(steps.size());
+    std::iota(entries.begin(), entries.end(), 0);
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        &container, prefab, entries, [&](BindableDataStore& widget, int index) {
+            SetRewardLineItem(widget, steps[index].Reward, stateOf(index), steps[index].TargetScore);
+            widget.Click = {owner, [claim, index](BindableDataStore&) { claim(index); }};
+        });
+}
 
 EventRewardLine::EState EventRewardLine::StateOf(int index) const {
     if (index < Claimed) return EState::Claimed;

@@ -42,6 +42,7 @@ EShortfall LoadoutFigure::ColorState() const {
 }
 
 LoadoutFigures LoadoutFigures::ForLevel(const MatchInfo& match) {
+    // A match that hands everybody one rifle is fought with it, and the equipped rifle's figures would mislead.
     const WeaponItem rifle = RifleFor(match);
     const std::optional<WeaponItem> best = GetMaxAvailableWeapon();
     if (!best) Debug::LogError("max available weapon not found");

@@ -33,7 +33,7 @@ Task<> BattlesWindow::Arena_PlayAsync(EntityType matchId, bool payed) {
     MetaGameView& lobby = MetaGameView::Current();
     if (co_await lobby.StartMatchAsync(PlayerPublicId(), matchId, EPrivateMode::Public)) {
         _arena_RequestCancelWait = {};
-        SetArenaWait({});
+        _arena_StartWaitTime.reset();
         lobby.Back();
         co_return;
     }

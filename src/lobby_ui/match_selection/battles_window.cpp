@@ -1,14 +1,12 @@
 #include "lobby_ui/match_selection/battles_window.h"
 
-#include <numeric>
-
 #include "core/settings/game_settings.h"
-#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/leaderboards/leaderboard_view_models.h"
 #include "lobby_ui/match_cards/match_card.h"
+#include "lobby_ui/rooms/match_browser_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/lobby_memory.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -23,7 +21,6 @@ namespace {
 
 using MatchList = std::vector<const MatchInfo*>;
 
-constexpr float kDayNightFadeSeconds = 0.5f;
 constexpr float kMatchBrowserPeriod = 5;
 
 const MatchGroupInfo& ArenaGroup() {
@@ -39,7 +36,7 @@ EMatchGroup GroupKindOf(const UIMatchData& item) {
 }
 
 MatchList ArenaMatches(ETier tier) {
-    MatchList matches = ArenaGroup().GetAvailableMatches(GroupStartTime(ArenaGroup()));
+    MatchList matches = ArenaGroup().GetAvailableMatches({});
     std::erase_if(matches, [&](const MatchInfo* match) { return TierOf(*match) != tier; });
     return matches;
 }
@@ -165,7 +162,6 @@ void BattlesWindow::Show(bool fromHistory) {
 void BattlesWindow::Hide(bool toHistory) {
     UIWindow::Hide(toHistory);
     MakeBindUnready();
-    _browserRefresh.Stop();
     _scrollVariants->onSelectedItemChange.Disconnect(this);
     Game::MatchMakerCache().MatchListUpdated.Disconnect(this);
 }
@@ -329,8 +325,7 @@ void BattlesWindow::OnCardClick(MatchSettingViewModel& card) {
 }
 
 void BattlesWindow::Challenge_Play(Object& cardPart) {
-    MetaGameView::Current().StartMatchDirect(Game::ProfileCache().PublicId(), MatchOfCard(cardPart),
-                                             EPrivateMode::Public);
+    Spawn(MetaGameView::Current().StartMatchAsync(PlayerPublicId(), MatchOfCard(cardPart), EPrivateMode::Public));
 }
 
 void BattlesWindow::PlayFastBattle() {
@@ -416,23 +411,12 @@ void BattlesWindow::RefillRewardLine() {
     const EntityType group = Group()->Type();
     const int claimed = Game::ProfileCache().Matches()[group].GetLineRewardClaimedCount();
     const int score = _rewardLineScore;
-    std::vector<int> entries(line.Items().size());
-    std::iota(entries.begin(), entries.end(), 0);
-    AnItemsPanel::RefillItems<BindableDataStore>(
-        &_rewardLineContainer->Owner(), _rewardLineItemPrefab, entries, [&](BindableDataStore& widget, int index) {
-            const RewardStep& step = line.Items().at(index);
-            const ELineState state = LineState(line, index, score, claimed);
-            widget.SetValue("RewardPacked", step.Reward.Pack());
-            widget.SetValue("State", state);
-            widget.SetValue("IsLocked", state == ELineState::Locked);
-            widget.SetValue("IsLockedNext", state == ELineState::LockedNext);
-            widget.SetValue("IsWaitClaim", state == ELineState::WaitClaim);
-            widget.SetValue("IsClaimed", state == ELineState::Claimed);
-            widget.SetValue("Score", step.TargetScore);
-            widget.Click = {this, [this, group, index](BindableDataStore&) { Spawn(ClaimLineReward(group, index)); }};
-        });
+    lobby_ui::RefillRewardLine(
+        _rewardLineContainer->Owner(), _rewardLineItemPrefab, line.Items(),
+        [&](int index) { return LineState(line, index, score, claimed); }, this,
+        [this, group](int index) { Spawn(ClaimLineReward(group, index)); });
     const float width = RectTransform::Of(_rewardLineContainer->Owner()).Width();
-    const auto side = static_cast<float>(Truncate(width / static_cast<float>(entries.size() + 1) * 0.5f));
+    const auto side = static_cast<float>(Truncate(width / static_cast<float>(line.Items().size() + 1) * 0.5f));
     Insets padding = _rewardLineContainer->Padding();
     padding.Left = padding.Right = side;
     _rewardLineContainer->SetPadding(padding);
@@ -440,33 +424,22 @@ void BattlesWindow::RefillRewardLine() {
 
 Task<> BattlesWindow::ClaimLineReward(EntityType group, int index) {
     co_await Game::ProfileApi().ClaimLineReward(group, static_cast<uint8_t>(index));
-    if (IsOpened()) WindowRebindAll();
+    WindowRebindAll();
 }
 
 void BattlesWindow::UpdateAppearence() {
     if (!_dayMap || !_nightMapMap) return;
-    const float daylight = Game::MatchMakerCache().Environment() == EMapAppearance::Day ? 1 : 0;
-    Tween::KillWithId(this, true);
-    if (_dayMap->Alpha() == daylight) return;
-    Tween::To(this, _dayMap->Alpha(), daylight, kDayNightFadeSeconds, [this](float alpha) {
-        _dayMap->SetAlpha(alpha);
-        _nightMapMap->SetAlpha(1 - alpha);
-        _dayMap->Owner().SetActive(alpha > 0);
-        _nightMapMap->Owner().SetActive(alpha < 1);
-    }).SetId(this);
+    const bool dayShown = _dayMap->Alpha() == 1;
+    if (dayShown == (Game::MatchMakerCache().Environment() == EMapAppearance::Day)) return;
+    CrossfadeMapPictures(this, dayShown ? *_nightMapMap : *_dayMap, dayShown ? *_dayMap : *_nightMapMap);
 }
 
 Collection BattlesWindow::MatchBrowserItems() {
-    std::vector<EntityType> matches;
-    for (const RunningMatch& match : Game::MatchMakerCache().OpenMatches()) matches.push_back(match.MatchType);
-    return Collection::Of<BindableDataStore>(matches, [this](BindableDataStore& row, EntityType match) {
-        row.SetValue("Title", Game::LocalizerFunc(match.LocalizeNameKey()));
-        row.Click = {this, [this, match](BindableDataStore&) {
-                         CloseMatchesBrowser();
-                         MetaGameView::Current().StartMatchDirect(Game::ProfileCache().PublicId(), match,
-                                                                  EPrivateMode::Public);
-                     }};
-    });
+    return RunningMatchItems({this, [this](EntityType matchType) {
+                                  CloseMatchesBrowser();
+                                  MetaGameView::Current().StartMatchDirect(Game::ProfileCache().PublicId(), matchType,
+                                                                           EPrivateMode::Public);
+                              }});
 }
 
 void BattlesWindow::OpenMatchesBrowser() {
@@ -483,7 +456,7 @@ void BattlesWindow::CloseMatchesBrowser() {
 }
 
 Task<> BattlesWindow::RefreshMatchBrowser() {
-    for (;;) {
+    while (_isMatchBrowserShow) {
         static_cast<void>(Game::MatchMakerApi().GetPublicMatches(PlayerLevel(), kDefaultCountry));
         co_await Delay(kMatchBrowserPeriod);
     }

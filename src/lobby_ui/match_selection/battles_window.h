@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/scene/instantiate.h"
+#include "lobby_ui/events/reward_line.h"
 #include "lobby_ui/match_cards/battles_day.h"
 #include "services/analytics/analytics.h"
 #include "ui/binding/collection.h"
@@ -23,7 +24,7 @@ struct UIMatchData;
 class BattlesWindow final : public UIWindow {
 public:
     enum class EBattlesMode : uint8_t { Arena, Challenge, Location };
-    enum class ELineState : int32_t { Locked, LockedNext, WaitClaim, Claimed };
+    using ELineState = ERewardLineState;
 
     struct ArenaOpener : OpenerBase<BattlesWindow> {
         WindowHandle Open(ETier tier) { return OpenerBase::Open(tier); }

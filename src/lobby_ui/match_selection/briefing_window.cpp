@@ -155,7 +155,7 @@ Task<> BriefingWindow::AttemptToPlay() {
         // A retry that fails ends the waiting counter too: it ran on over a start that had failed.
         _arenaStartWaitTime.reset();
         RebindProperty({"IsWaitingArenaStart", "WaitingArenaSeconds"});
-        if (started) Close();
+        if (started) MetaGameView::Current().Back();
         co_return;
     }
     if (!_arenaStartWaitTime) _arenaStartWaitTime = Time::UnscaledNow();

@@ -21,6 +21,7 @@ void LevelProgressViewModel::Describe(TypeBuilder<LevelProgressViewModel>& type)
         .Field("_health", &Self::_health)
         .Field("_box", &Self::_box)
         .Field("_unlockItemViewModels", &Self::_unlockItemViewModels)
+        // Without these no card would say which level it stands for, or whether the player has reached it.
         .Bindable("Level", &Self::Level)
         .Bindable("IsReached", [](const Self& card) { return PlayerLevel() >= card._level; })
         .Bindable("StarsCount", [](const Self&) { return 1; })
@@ -116,7 +117,7 @@ std::vector<size_t> LevelProgressViewModel::UnlockPlaces(size_t count) {
         default: break;
     }
     // A busy level shows its first five.
-    Debug::LogError("[LevelProgressViewModel] - Setup: {0} unlocks", count);
+    Debug::LogError("[LevelProgressViewModel] - Setup: ");
     return {0, 1, 2, 3, 4};
 }
 
@@ -156,6 +157,7 @@ void LevelProgressWindow::Describe(TypeBuilder<LevelProgressWindow>& type) {
         .Bindable("SliderLevelProgress", [](const Self&) { return SliderLevelProgress(); });
 }
 
+// Within the level, as the header counts it: the total over what remains of the level read past the level's end.
 std::string LevelProgressWindow::Experience() {
     return Format(Game::LocalizerFunc("Progress/Experience"), WindowHeaderViewModel::PlayerXpText());
 }

@@ -148,19 +148,12 @@ Collection QuestsWindow::RewardLine() {
 QuestsWindow::ELineState QuestsWindow::LineStateOf(int index) const {
     if (_data.IsLineClaimed(index)) return ELineState::Claimed;
     if (index > 0 && _data.Score < DesignLine().at(index - 1).QuestScore) return ELineState::Locked;
-    return _data.Score < DesignLine().at(index).QuestScore ? ELineState::Next : ELineState::WaitClaim;
+    return _data.Score < DesignLine().at(index).QuestScore ? ELineState::LockedNext : ELineState::WaitClaim;
 }
 
 void QuestsWindow::SetLineItem(BindableDataStore& row, int index) {
     const RewardLineItem& item = DesignLine().at(index);
-    const ELineState state = LineStateOf(index);
-    row.SetValue("RewardPacked", item.Reward.Pack());
-    row.SetValue("State", state);
-    row.SetValue("IsLocked", state == ELineState::Locked);
-    row.SetValue("IsLockedNext", state == ELineState::Next);
-    row.SetValue("IsWaitClaim", state == ELineState::WaitClaim);
-    row.SetValue("IsClaimed", state == ELineState::Claimed);
-    row.SetValue("Score", item.QuestScore);
+    SetRewardLineItem(row, item.Reward, LineStateOf(index), item.QuestScore);
     row.Click = {this, [this, index](BindableDataStore&) { Spawn(ClaimLineReward(index)); }};
 }
 

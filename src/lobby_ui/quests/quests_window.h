@@ -2,6 +2,7 @@
 
 #include "engine/canvas/layout/layout_groups.h"
 #include "gamedata/rewards/quests_info.h"
+#include "lobby_ui/events/reward_line.h"
 #include "lobby_ui/layer.h"
 #include "profile/quests/quests_store.h"
 #include "ui/binding/collection.h"
@@ -45,7 +46,7 @@ public:
     void Update() override;
 
 private:
-    enum class ELineState : int32_t { Locked, Next, WaitClaim, Claimed };
+    using ELineState = ERewardLineState;
 
     Collection Contracts();
     Collection RewardLine();

@@ -38,7 +38,7 @@ void ShowOnCard(MatchSettingViewModelLite& card, const MatchInfo& match) {
 }
 
 std::string MinutesAndSeconds(float seconds) {
-    return TimeSpan::FromSeconds(std::max(0.0f, seconds)).ToString("mm\\:ss");
+    return TimeSpan::FromSeconds(seconds).ToString("mm\\:ss");
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ void ArenaWindow::AnnounceMatch(const MatchInfo& match) {
 }
 
 void ArenaWindow::SetupCarousel() {
-    for (size_t i = 0; i < _carouselList.size(); ++i) ShowOnCard(*_carouselList[i], *_carouselQueue.at(i));
+    for (size_t i = _carouselList.size(); i-- > 0;) ShowOnCard(*_carouselList[i], *_carouselQueue.at(i));
     // Its first frame, standing still.
     _carouselAnim->Rewind(kCarouselClip);
     _carouselAnim->Stop();

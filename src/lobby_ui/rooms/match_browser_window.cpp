@@ -13,8 +13,6 @@ void MatchBrowserItemViewModel::Describe(TypeBuilder<MatchBrowserItemViewModel>&
     type.Base<APropertyBindableBehaviour>()
         .Bindable("Name", [](const Self& self) { return self._match.Leader; })
         .Bindable("Match", [](const Self& self) { return std::string(EnumName(self._info->Intencity())); })
-        .Bindable("Title",
-                  [](const Self& self) { return Game::LocalizerFunc(self._match.MatchType.LocalizeNameKey()); })
         .Bindable("Map", [](const Self& self) { return Game::LocalizerFunc(self._info->MapId().LocalizeNameKey()); })
         .Bindable("PlayersCount", &Self::PlayersCount)
         .Bindable("TimeToJoin", &Self::TimeToJoin)
@@ -59,17 +57,20 @@ Task<> MatchBrowserWindow::Refresh() {
     RebindProperty("MatchBrowserItems");
 }
 
-Collection MatchBrowserWindow::MatchBrowserItems() const {
+Collection RunningMatchItems(const Callback<EntityType>& onJoinMatch) {
     // The match maker may list a match of a newer release, which this one cannot show or start.
     std::vector<RunningMatch> known = Game::MatchMakerCache().OpenMatches();
     std::erase_if(known, [](const RunningMatch& match) {
         return !match.MatchType.Exists() || !match.MatchType.TypedInfo<MatchInfo>();
     });
-    return Collection::Of<MatchBrowserItemViewModel>(known, [](MatchBrowserItemViewModel& item,
-                                                               const RunningMatch& match) {
-        item.Setup(match, [](EntityType matchType) {
-            MetaGameView::Current().StartMatchDirect(Game::ProfileCache().PublicId(), matchType, EPrivateMode::Public);
-        });
+    return Collection::Of<MatchBrowserItemViewModel>(
+        known,
+        [onJoinMatch](MatchBrowserItemViewModel& item, const RunningMatch& match) { item.Setup(match, onJoinMatch); });
+}
+
+Collection MatchBrowserWindow::MatchBrowserItems() const {
+    return RunningMatchItems([](EntityType matchType) {
+        MetaGameView::Current().StartMatchDirect(Game::ProfileCache().PublicId(), matchType, EPrivateMode::Public);
     });
 }
 

@@ -28,6 +28,9 @@ private:
     const MatchSetting* _settings = nullptr;
 };
 
+/// The running public matches of the match maker that this release knows, each joined through `onJoinMatch`.
+Collection RunningMatchItems(const Callback<EntityType>& onJoinMatch);
+
 /// The public matches that can be joined, and the ways into a private room.
 class MatchBrowserWindow final : public SimpleOpenUIWindow<MatchBrowserWindow> {
 public:

@@ -41,14 +41,6 @@ uint32_t DecodeRoomCode(const std::string& code) {
     return Base36::Decode(code);
 }
 
-/// Null unless a window of this lobby shows the player's room. It is looked up, not kept: a lobby left for a battle
-/// takes its window with it, and a kept one would outlive it.
-PrivateMatchWindow* ActiveRoomWindow() {
-    if (!GameView::Meta() || RoomId() == 0) return nullptr;
-    auto* window = GameView::Meta()->Owner().GetInChildren<PrivateMatchWindow>(true);
-    return window && GameView::Meta()->ContainsUid(window->GetHandle().Uid()) ? window : nullptr;
-}
-
 Task<EMessageStatus> SendToRoom(std::function<Task<ApiResponse>(IMatchMakerApi&)> request, Patience patience = {}) {
     for (int attempt = 0; attempt < patience.Tries; ++attempt) {
         const ApiResponse reply = co_await request(Game::MatchMakerApi());
@@ -129,8 +121,10 @@ bool PrivateMatchWindow::IsInviteValid(const std::string& matchCodeString) {
     return DecodeRoomCode(matchCodeString) != 0;
 }
 
+Handle<PrivateMatchWindow> PrivateMatchWindow::_activeWindow;
+
 bool PrivateMatchWindow::IsInRoom(const std::string& matchCodeString) {
-    return ActiveRoomWindow() && RoomId() == DecodeRoomCode(matchCodeString);
+    return _activeWindow && RoomId() != 0 && RoomId() == DecodeRoomCode(matchCodeString);
 }
 
 Task<> PrivateMatchWindow::CreateMatchAsync(MetaGameView& metaGameView) {
@@ -152,7 +146,7 @@ Task<EMessageStatus> PrivateMatchWindow::JoinMatchAsync(MetaGameView& metaGameVi
     if (room == 0) co_return EMessageStatus::IncorrectArguments;
     if (!co_await EnsureAllMaps(metaGameView)) co_return EMessageStatus::DataNotAvailable;
     if (RoomId() != 0) {
-        PrivateMatchWindow* window = ActiveRoomWindow();
+        PrivateMatchWindow* window = _activeWindow.Get();
         co_await (window ? window->LeaveMatchAsync() : LeaveRoom());
         co_await Delay(kPauseAfterLeaving);
     }
@@ -197,6 +191,8 @@ Collection PrivateMatchWindow::Players() const {
 
 void PrivateMatchWindow::Show(bool fromHistory) {
     if (!fromHistory) EnterRoom();
+    // From history too: a lobby loaded again after a battle shows the room in a new window.
+    if (RoomId() != 0) _activeWindow = this;
     UIWindow::Show(fromHistory);
     RefreshPlayersList();
 }
@@ -224,7 +220,10 @@ void PrivateMatchWindow::Hide(bool toHistory) {
 
 bool PrivateMatchWindow::TryGoBack() {
     if (IsMatchStarting()) return false;
-    if (!Joined()) return true;
+    if (!Joined()) {
+        _activeWindow = {};
+        return true;
+    }
     _confirmLeavePopup->Open({.OnRightChoiceClick = {this, [this](ChoosePopupView&) { Spawn(LeaveMatchAsync()); }}});
     return false;
 }
@@ -251,6 +250,7 @@ Task<> PrivateMatchWindow::LeaveMatchAsync() {
     co_await LeaveRoom();
     _match = {};
     RebindProperty({"MatchId", "Players"});
+    _activeWindow = {};
     Close();
 }
 

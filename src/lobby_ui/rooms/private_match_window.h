@@ -73,6 +73,9 @@ private:
     void OnMatchPicked(const MatchInfo& match);
     void JoinBattleUnlessJustTried();
 
+    /// The window that shows the player's room; a lobby left for a battle takes it with it.
+    static Handle<PrivateMatchWindow> _activeWindow;
+
     Handle<GlobalMapWindow_MatchTab> _matchTab;
     Handle<ChoosePopupView> _confirmLeavePopup;
 

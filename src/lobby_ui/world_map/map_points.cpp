@@ -48,7 +48,8 @@ void CrossfadeMapPictures(const Trackable* owner, CanvasGroup& shown, CanvasGrou
               })
         .OnComplete([hiddenGroup = Handle<CanvasGroup>(&hidden)] {
             if (hiddenGroup) hiddenGroup->Owner().SetActive(false);
-        });
+        })
+        .SetId(owner);
 }
 
 }  // namespace lobby_ui

@@ -28,7 +28,7 @@ bool IsMapLockedFor(const MatchGroupInfo& group, int index);
 std::string MapOnlineCount(int index);
 
 /// Fades the picture `shown` in over `hidden` in half a second, finishing the owner's running fades first: `shown` is
-/// switched on at the start and `hidden` off at the end.
+/// switched on at the start and `hidden` off at the end. The fade carries the owner as its id.
 void CrossfadeMapPictures(const Trackable* owner, CanvasGroup& shown, CanvasGroup& hidden);
 
 /// The members that ui/world_map/point binds, each with the map's index, for the matches of `group()`.
