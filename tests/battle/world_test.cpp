@@ -12,8 +12,9 @@ using Sessions = RangeTest;
 
 class BattleStorageKinds : public BattleTest, public testing::WithParamInterface<std::optional<EStorageType>> {};
 
-// A disk is no place for battles: that kind, which a game that names none has, is served from memory and says so.
-TEST_P(BattleStorageKinds, AreServedFromMemoryAndTheDiskKindLogsAnError) {
+// A disk is no place for battles: asked for, it is served from memory and says so; a game that names no kind has the
+// disk by default and is served from memory without a word.
+TEST_P(BattleStorageKinds, AreServedFromMemoryAndADiskThatWasAskedForLogsAnError) {
     Environment::Current().BattleStorageType = GetParam();
     GameStorageSettings::Init();
     Assets::Put("test/bare_map.xml", "<Scene><Object><Map _linesRoot='#lines'/><Object id='lines'/></Object></Scene>");
@@ -24,7 +25,7 @@ TEST_P(BattleStorageKinds, AreServedFromMemoryAndTheDiskKindLogsAnError) {
     const GameWorld& world = StartWorld(RangeTest::kTeamMatch, "bare_map");
     EXPECT_NE(dynamic_cast<const BattleStorageRam*>(&world.BattleStorage()), nullptr);
     EXPECT_EQ(Errors.Take("[GameWorld] - Awake: EStorageType.Disk is unsupported for battle. Using ram instead"),
-              GetParam() == EStorageType::Ram ? 0 : 1);
+              GetParam() == EStorageType::Disk ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BattleStorageKinds,

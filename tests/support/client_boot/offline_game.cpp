@@ -12,7 +12,6 @@
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
-#include "gamedata/runtime/environment.h"
 
 namespace boot {
 
@@ -29,8 +28,6 @@ OfflineGame::~OfflineGame() {
 void OfflineGame::Launch() {
     PlayerProfile::FreshProfilesSkipOnboarding() = !PlaysOnboarding;
     if (!PlaysStartVideo) ClientBoot::SetIsStartVideoWasShow(true);
-    // As a deployment that names its battle storage: a battle on the disk kind logs an error at every start.
-    Environment::Current().BattleStorageType = EStorageType::Ram;
     RegisterClientTypes(TypeRegistry::Current());
     Scenes::Load(ClientBoot::kScene);
 }

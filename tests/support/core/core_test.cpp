@@ -5,13 +5,10 @@
 #include "engine/types/type_builder.h"
 #include "framework/register_types.h"
 #include "gamedata/register_types.h"
-#include "gamedata/runtime/environment.h"
 
 namespace core {
 
 void CoreTest::StartCore() {
-    // As a deployment that names its battle storage: a battle on the disk kind logs an error at every start.
-    Environment::Current().BattleStorageType = EStorageType::Ram;
     TypeRegistry& registry = TypeRegistry::Current();
     framework::RegisterTypes(registry);
     gamedata::RegisterTypes(registry);
