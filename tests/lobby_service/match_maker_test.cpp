@@ -1,6 +1,9 @@
 #include "lobby_service/matchmaker/match_maker.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/frame/time.h"
+#include "framework/serialization/json_serializer.h"
 #include "gamedata/design_data.h"
 #include "gamedata/storage/battle_storage_ram.h"
 #include "gamedata/storage/battle_storage_redis.h"
@@ -173,6 +176,46 @@ TEST_F(BattleRecordOfAPlayer, CountsEachActiveContractOfTheFirstPackOnce) {
     EXPECT_EQ(conditions[1], BattleScoreTypeId::None);   // the same condition again
     EXPECT_EQ(conditions[2], contracts[3].Condition());  // a contract that rests takes no slot
     EXPECT_EQ(std::count(conditions.begin(), conditions.end(), first), 1);
+}
+
+class MatchRecord : public DesignDataTest {};
+
+TEST_F(MatchRecord, KeepsItsBattleDataWholeAndEachSeatAsReadyStateAndPlayer) {
+    BattleStorageRam storage;
+    Match waiting(77, {kFreeForAll, 0, EMapAppearance::Day, EPrivateMode::Public}, RangeInt(1, 10), 0,
+                  EPrivateMode::Public);
+    JsonSerializer prepared;
+    waiting.Save(prepared);
+    EXPECT_EQ(prepared.Root()["SessionStartTime"], 0) << "an unset time is stored as 0";
+    Match loaded;
+    loaded.Load(prepared);
+    EXPECT_EQ(loaded.SessionEndTime, DateTime::UnixEpoch());
+
+    Match running = waiting;
+    for (const auto& [id, name] : {std::pair{kAnn, "Ann"}, std::pair{kBob, "Bob"}}) {
+        BattlePlayerData seat;
+        seat.PublicId = id;
+        seat.Name = name;
+        running.AddPlayer(seat);
+    }
+    running.GetPlayer(kBob)->IsReady = Match::Player::EState::Ready;
+    running.Run(storage);
+    JsonSerializer out;
+    running.Save(out);
+    const nlohmann::ordered_json& root = out.Root();
+    EXPECT_EQ(root["BattleData"]["Players"]["Count"], 2) << "the players of its last run stay in its battle data";
+    EXPECT_EQ(root["PlayersCount"], 2);
+    EXPECT_EQ(root["Player_1"].begin().key(), "IsReady");
+    EXPECT_EQ(root["Player_1"]["IsReady"], 1);
+    EXPECT_EQ(root["Player_1"]["playerName"], "Bob");
+    EXPECT_FALSE(root["Player_0"].contains("IsSentToBattle")) << "what the stores keep beside a match is not in it";
+
+    loaded.Load(out);
+    EXPECT_EQ(loaded.GetBattleData().Players.Count(), 2);
+    EXPECT_EQ(loaded.GetPlayer(kBob)->IsReady, Match::Player::EState::Ready);
+    EXPECT_EQ(loaded.Players.front().Data.Name, "Ann");
+    EXPECT_EQ(loaded.State, EMatchState::Run);
+    EXPECT_EQ(loaded.Duration, running.Duration);
 }
 
 }  // namespace

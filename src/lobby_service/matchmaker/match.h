@@ -15,7 +15,6 @@ public:
 
         BattlePlayerData Data;
         EState IsReady = EState::NotReady;
-        bool IsSentToBattle = false;  // told the server's port
     };
 
     Match() = default;

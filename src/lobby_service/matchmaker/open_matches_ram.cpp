@@ -1,6 +1,7 @@
 #include "lobby_service/matchmaker/open_matches_ram.h"
 
 #include <map>
+#include <set>
 
 #include "engine/frame/runtime.h"
 
@@ -15,6 +16,8 @@ struct RamOpenMatches {
     std::map<std::string, std::vector<uint32_t>> Listings;
     std::map<PublicId, uint32_t> Seats;        // each player's latest public match
     std::map<PublicId, std::string> Requests;  // that last took or changed the player's seat there
+    // Who was told where its match's battle is: a leaver sent there again would be turned away by the battle server.
+    std::set<std::pair<uint32_t, PublicId>> Sent;
 };
 
 }  // namespace
@@ -31,9 +34,8 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
     bool isNewSeat = true;
     if (const auto own = all.Seats.find(player); own != all.Seats.end() && isOpen(own->second)) {
         Match& match = all._publicMatchesById.at(own->second);
-        const Match::Player* seat = match.IsPlayerPresent(player) ? match.GetPlayer(player) : nullptr;
         const bool isRepeat = !seating.Request.empty() && all.Requests[player] == seating.Request;
-        if (seat && (!seat->IsSentToBattle || isRepeat)) {
+        if (match.IsPlayerPresent(player) && (!all.Sent.contains({match.SessionId, player}) || isRepeat)) {
             chosen = &match;
             isNewSeat = false;
         }
@@ -70,9 +72,8 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
     } else if (match.IsCountdownOver() || match.Players.size() >= kPlayersToLaunch) {
         match.Run(_storage);
     }
-    Match::Player& seat = *match.GetPlayer(player);
-    const bool isSent = seating.MaySend && match.IsCountdownOver() && !seat.IsSentToBattle;
-    if (isSent) seat.IsSentToBattle = true;
+    const bool isSent =
+        seating.MaySend && match.IsCountdownOver() && all.Sent.emplace(match.SessionId, player).second;
     if (isNewSeat || isSent) all.Requests[player] = seating.Request;
     co_return Seated{match, isOpened};
 }

@@ -268,7 +268,6 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRedis::ReadSeat(Task<RedisR
         throw RedisError("Redis answered a seat in a shape of its own");
     Seated seated{Restored(reply.Values), reply.Values[8] == "1"};
     seated.Seen.AddPlayer(Parsed<BattlePlayerData>(*reply.Values[6]));
-    seated.Seen.Players.back().IsSentToBattle = reply.Values[7] == "1";
     co_return seated;
 }
 
