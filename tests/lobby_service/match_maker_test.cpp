@@ -118,8 +118,12 @@ TEST_P(MatchMaking, WhoLeftABattleAndQueuesAgainGetsAnotherMatch) {
     EXPECT_EQ(Start(kBob, kFreeForAll).SessionId, sent.SessionId) << "the same request keeps its seat";
     EXPECT_EQ(Storage->GetMatchData(sent.SessionId)->Players.Count(), 2);
     Maker->SetRequest("bob:2");
-    EXPECT_NE(Start(kBob, kFreeForAll).SessionId, sent.SessionId) << "the battle server takes no leaver back";
-    EXPECT_EQ(Start(kCy, kFreeForAll).SessionId, sent.SessionId) << "whose seats are still free";
+    const uint32_t again = Start(kBob, kFreeForAll).SessionId;
+    EXPECT_NE(again, sent.SessionId) << "the battle server takes no leaver back";
+    EXPECT_EQ(Start(kCy, kFreeForAll).SessionId, again) << "the newest match is the one its pool fills";
+    EXPECT_EQ(StatusOf(Maker->GetPublicMatches(Client.LastBattleDataReceived().Level, "de")), EMessageStatus::Ok);
+    ASSERT_EQ(Client.OpenMatches().size(), 1u) << "a pool lists only its current match";
+    EXPECT_EQ(Client.OpenMatches()[0].MatchId, again);
 }
 
 TEST_P(MatchMaking, AMapWithoutAServerFails) {

@@ -36,6 +36,8 @@ public:
     bool SessionEnded() const { return SessionStarted() && DateTime::UtcNow() > SessionEndTime; }
     bool EligibleToEnterWoSeats() const { return !JoinClosed() && !SessionEnded(); }
     bool EligibleToEnter() const { return EligibleToEnterWoSeats() && SeatsLeft() > 0; }
+    /// Below a whole second players are told the battle's port, so the match runs then too: one sent to a battle whose
+    /// record is not yet written would be turned away.
     bool IsCountdownOver() const { return StartingSecondsLeft() < 1; }
 
     /// Only while preparing. Who no longer has a seat is removed.

@@ -11,7 +11,7 @@ namespace {
 struct RamOpenMatches {
     std::map<uint32_t, Match> _publicMatchesById;  // every public match made, never removed: no id is drawn twice
     std::map<uint32_t, std::string> PoolOf;
-    // By pool (region, match type and level): the matches with free seats, oldest first.
+    // By pool (region, match type and level): its current match, while that may be entered.
     std::map<std::string, std::vector<uint32_t>> _publicMatches;
     std::map<std::string, std::vector<uint32_t>> Listings;
     std::map<PublicId, uint32_t> Seats;        // each player's latest public match
@@ -32,6 +32,7 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
     };
     Match* chosen = nullptr;
     bool isNewSeat = true;
+    // A player's own seat is kept even in a full match: asking again must not seat it a second time elsewhere.
     if (const auto own = all.Seats.find(player); own != all.Seats.end() && isOpen(own->second)) {
         Match& match = all._publicMatchesById.at(own->second);
         const bool isRepeat = !seating.Request.empty() && all.Requests[player] == seating.Request;
@@ -53,7 +54,7 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
         if (all._publicMatchesById.contains(id) || _storage.GetMatchData(id)) co_return std::nullopt;
         chosen = &all._publicMatchesById.emplace(id, seating.Opening).first->second;
         all.PoolOf[id] = seating.Pool;
-        all._publicMatches[seating.Pool].push_back(id);
+        all._publicMatches[seating.Pool] = {id};  // the new match replaces the pool's current one
         std::vector<uint32_t>& listing = all.Listings[seating.Listing];
         listing.push_back(id);
         if (listing.size() > kMostListed) listing.erase(listing.begin(), listing.end() - kMostListed);
@@ -90,7 +91,8 @@ Task<std::vector<Match>> OpenMatchesRam::Listed(std::string listing) {
     std::vector<Match> matches;
     for (const uint32_t id : all.Listings[listing]) {
         const auto found = all._publicMatchesById.find(id);
-        if (found != all._publicMatchesById.end() && found->second.EligibleToEnterWoSeats())
+        if (found == all._publicMatchesById.end() || !found->second.EligibleToEnterWoSeats()) continue;
+        if (const std::vector<uint32_t>& pool = all._publicMatches[all.PoolOf[id]]; !pool.empty() && pool[0] == id)
             matches.push_back(found->second);
     }
     co_return matches;
