@@ -222,5 +222,25 @@ TEST_F(MatchRecord, KeepsItsBattleDataWholeAndEachSeatAsReadyStateAndPlayer) {
     EXPECT_EQ(loaded.Duration, running.Duration);
 }
 
+TEST_F(MatchRecord, ListsAnOpenMatchWithItsCountdownsInBytesAndOnlyTheLowByteOfItsSettings) {
+    RunningMatch listing;
+    listing.CustomSettings = {EPlayType::WithoutBots};
+    listing.TimeToJoin = DateTime::UtcNow().AddSeconds(300);
+    listing.StartTime = DateTime::UtcNow().AddSeconds(-5);
+    JsonSerializer out;
+    listing.Save(out);
+    nlohmann::ordered_json root = out.Root();
+    EXPECT_EQ(root["customSettings"], 2);
+    EXPECT_EQ(root["timeToJoin"], 255);
+    EXPECT_EQ(root["startTime"], 0);
+
+    root["customSettings"] = 0x0101;
+    JsonSerializer in;
+    in.Read(root.dump());
+    RunningMatch read;
+    read.Load(in);
+    EXPECT_EQ(read.CustomSettings.PlayType, EPlayType::VersusBots);
+}
+
 }  // namespace
 }  // namespace lobby_service
