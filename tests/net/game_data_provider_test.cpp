@@ -2,8 +2,8 @@
 
 #include "core/game/game.h"
 #include "core/settings/game_settings.h"
-#include "support/profile/lobby_test.h"
 #include "support/core/core_test.h"
+#include "support/profile/lobby_test.h"
 
 namespace net {
 namespace {

@@ -42,7 +42,8 @@ public:
 
     /// Only while preparing. Who no longer has a seat is removed.
     void ChangeSettings(const BattleMatchSetting& settings);
-    /// Begins the countdown, and says whether it did. Its owner runs the match when that is over.
+    /// Begins the countdown, and says whether it did. Its owner runs the match when that is over: a match is a copy
+    /// read from the store that all hosts share, and a task of its own would run a copy that the request drops.
     bool Starting(TimeSpan startingTime);
     void Run(IBattleStorage& storage);
     void Close();

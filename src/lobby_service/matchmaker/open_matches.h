@@ -43,9 +43,10 @@ public:
     virtual ~IOpenMatches() = default;
 
     /// The player's own match while it has not been sent to its battle, or where this request sent it there, else the
-    /// pool's current match where it has a free seat, else the opening, which becomes the pool's current match. A match runs once it has enough players, or when its
-    /// countdown is over; the player is sent to its battle once it runs, where `MaySend`. None when the opening's id is
-    /// taken: draw another. What the seating names is read before the first wait.
+    /// pool's current match where it has a free seat, else the opening, which becomes the pool's current match. A match
+    /// runs once it has enough players, or when its countdown is over; the player is sent to its battle once it runs,
+    /// where `MaySend`. None when the opening's id is taken: draw another. What the seating names is read before the
+    /// first wait.
     virtual Task<std::optional<Seated>> TakeSeat(Seating seating) = 0;
     /// Runs the match at the end of its countdown, unless it runs already.
     virtual Task<> RunAfterCountdown(uint32_t sessionId) = 0;

@@ -73,8 +73,7 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
     } else if (match.IsCountdownOver() || match.Players.size() >= kPlayersToLaunch) {
         match.Run(_storage);
     }
-    const bool isSent =
-        seating.MaySend && match.IsCountdownOver() && all.Sent.emplace(match.SessionId, player).second;
+    const bool isSent = seating.MaySend && match.IsCountdownOver() && all.Sent.emplace(match.SessionId, player).second;
     if (isNewSeat || isSent) all.Requests[player] = seating.Request;
     co_return Seated{match, isOpened};
 }

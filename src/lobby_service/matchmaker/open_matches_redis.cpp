@@ -15,9 +15,9 @@ namespace {
 // match maker made of it when it was opened (Record, the match with no players; Battle, its battle record with no
 // players and no end time), and for each player its seat (Seat_{id}, a battle player record) and, once it was told
 // where to connect, Sent_{id}. The battle record under the session id is written whole, as the battle server reads
-// it. A pool holds the id of its current match, a listing the ids of the region's matches in order of opening. The pools are the store's `_publicMatches`, the match hashes its
-// `_publicMatchesById`, which a new id must not be found in. The match keys are found in the pool, so Redis must not be
-// a cluster.
+// it. A pool holds the id of its current match, a listing the ids of the region's matches in order of opening. The
+// pools are the store's `_publicMatches`, the match hashes its `_publicMatchesById`, which a new id must not be found
+// in. The match keys are found in the pool, so Redis must not be a cluster.
 //
 // ARGV of every script: the time now in Unix seconds, the game's epoch in Unix seconds, the entry time-out in seconds.
 constexpr std::string_view kLibrary = R"(
