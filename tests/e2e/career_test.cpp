@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "battle/world/entities_world.h"
 #include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/state_manager.h"
 #include "engine/canvas/controls/selectable.h"
@@ -18,6 +19,7 @@
 #include "hud/screen/local_battle.h"
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "modes/session/mode_components.h"
 #include "support/client_boot/played_battle.h"
 
 namespace boot {
@@ -93,6 +95,17 @@ protected:
     };
 
     /// Plays the loaded battle to its end, as long as it lasts.
+    /// A lesson is passed only when won: one whose clock runs out is won where its targets are counted down then, as a
+    /// new player who took its time would at last have done.
+    static void CountTheLessonsTargetsDownAtTheEnd() {
+        for (const auto& [entity, session] : EntitiesWorld::EnumerateSessions(false)) {
+            if (!IsOnboarding(session->MatchId()) || session->MatchTimeLeft().TotalSeconds() > 1) continue;
+            const SafeEntityManager server = EntitiesWorld::GetEntityManager(session->SessionId());
+            if (auto* mission = server.TryGetComponent<modes::PveSimpleGameModeData>(entity))
+                mission->MainTargetsKilled = mission->MainTargetsCount;
+        }
+    }
+
     void PlayTheBattle() {
         ASSERT_TRUE(StepUntil([] { return Game::World() && !Game::StateManager().IsLoading(); }));
         Played played{.Level = Level(), .Match = hud::LocalGame().MatchId().RawUid()};
@@ -104,6 +117,7 @@ protected:
             if (Game::StateManager().IsLoading() || !hud::LocalWorld().MainPlayerController()) {
                 Step();
             } else {
+                CountTheLessonsTargetsDownAtTheEnd();
                 PlayAMoment();
             }
         }

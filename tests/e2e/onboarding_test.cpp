@@ -21,6 +21,7 @@
 #include "hud/screen/local_battle.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
+#include "modes/session/mode_components.h"
 #include "pve/npc/npc_view.h"
 #include "pve/tutorial/local_character.h"
 #include "pve/tutorial/quarn_actions.h"
@@ -98,19 +99,31 @@ protected:
         return this->StepUntil(condition, seconds);
     }
 
-    /// As a player who leaves the mouse alone until the clock runs out.
-    /// `prize`, when given, is what the lesson's prize reads beside its picture.
-    void WaitOutTheMatch(std::optional<std::string_view> prize = {}) {
-        GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
+    /// As a player who leaves the mouse alone until the clock runs out. A lesson is won where its targets fell by then,
+    /// which `won` arranges. `prize`, when given, is what a won lesson's prize reads beside its picture.
+    void WaitOutTheMatch(bool won, std::optional<std::string_view> prize = {}) {
+        const uint16_t id = hud::LocalWorld().RemoteSessionId();
+        GameModeData* session = EntitiesWorld::TryGetGameSession(id);
         ASSERT_NE(session, nullptr);
         EXPECT_FALSE(IsFirstGoalTicked());
+        if (won) {
+            for (const auto& [entity, each] : EntitiesWorld::EnumerateSessions(false)) {
+                const SafeEntityManager server = EntitiesWorld::GetEntityManager(each->SessionId());
+                if (auto* mission = server.TryGetComponent<modes::PveSimpleGameModeData>(entity))
+                    mission->MainTargetsKilled = mission->MainTargetsCount;
+            }
+            // A lesson between teams is won by the team ahead.
+            const uint8_t team = hud::LocalWorld().LocalPlayerTeam();
+            const auto scores = session->Score.TeamScores();
+            if (team < 2 && scores[team] <= scores[1 - team])
+                session->Score.AddTeamScore(team, static_cast<uint16_t>(scores[1 - team] - scores[team] + 1));
+        }
         session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
         ASSERT_TRUE(Until([] { return hud::LocalGame().State() >= GameMode::EState::Ending; }));
-        EXPECT_TRUE(Until(IsFirstGoalTicked, 2)) << "the lesson is finished, however it went";
+        if (won) EXPECT_TRUE(Until(IsFirstGoalTicked, 2)) << "the lesson is finished";
         if (prize) {
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
-            EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut"))
-                << "a lesson's goals are done once, however it went";
+            EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << "a lesson's goals are done once";
             EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Met")) << "a goal that the lesson has paid reads as met";
             EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
             EXPECT_EQ(TextOf("Prize/Reward/Amount"), *prize);
@@ -138,7 +151,7 @@ protected:
     void ComeToTheSecondLesson() {
         BootToLobby();
         ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
-        WaitOutTheMatch();
+        WaitOutTheMatch(true);
         Click("Battle");
         ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
         ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
@@ -218,20 +231,26 @@ TEST_F(Onboarding, TeachesTheKeysStepByStep) {
     EXPECT_TRUE(StepUntil([] { return !IsShown("HintBubble"); }, 2));
 }
 
-TEST_F(Onboarding, ANewPlayerWhoWaitsAndDiesStillReachesTheHub) {
+TEST_F(Onboarding, ALostLessonPaysNoGoalAndIsPlayedAgainAtTheNextStart) {
     BootToLobby();
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
-    WaitOutTheMatch("+150");
-    EXPECT_FALSE(IsOnboardingDone()) << "one lesson to go";
+    WaitOutTheMatch(false);
+    EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 1u) << "a lost lesson counts as played";
+    EXPECT_FALSE(Game::ProfileCache().Matches()[kFirstLesson].IsPartialgDone(kFirstLesson.RequiredInfo<MatchInfo>()))
+        << "a lost lesson is not done";
 
     Click("Battle");
-    ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
+    ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); })) << "the lobby goes on by the lessons played";
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/Advice"); }));
-    pve::HitLocalCharacter(UINT16_MAX, 0);
     // One box, whatever it holds: a count beside it would promise several.
-    WaitOutTheMatch("");
+    WaitOutTheMatch(true, "");
+    EXPECT_FALSE(IsOnboardingDone()) << "the lost lesson is still to win";
+
+    Restart();
+    ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); })) << "the start takes up the lost lesson";
+    WaitOutTheMatch(true, "+150");
     EXPECT_TRUE(IsOnboardingDone());
-    EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 2u);
+    EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 3u);
 
     Restart();
     EXPECT_TRUE(IsOnTheHub()) << "no lesson again";
@@ -280,13 +299,13 @@ TEST_F(Onboarding, TheHubsTipsStandClearOfTheHerosLegsAndTheMenusWordsOnEveryScr
     };
     BootToLobby();
     ASSERT_TRUE(StepUntil([] { return IsIn(kFirstLesson); }));
-    WaitOutTheMatch();
+    WaitOutTheMatch(true);
     ASSERT_TRUE(StepUntil([] { return IsShown("NextLesson"); }, 5));
     expectClear("NextLesson");
 
     Click("Battle");
     ASSERT_TRUE(StepUntil([] { return IsIn(kSecondLesson); }));
-    WaitOutTheMatch();
+    WaitOutTheMatch(true);
     ASSERT_TRUE(StepUntil([] { return IsShown("ToTheRifle"); }, 5));
     expectClear("ToTheRifle");
 }
@@ -417,16 +436,16 @@ TEST_F(Onboarding, AnUnfinishedLessonIsTakenUpAgainAfterARestart) {
     EXPECT_EQ(Game::ProfileCache().Stats().MatchPlayed(), 1u) << "a lost lesson counts";
 
     Restart();
-    EXPECT_TRUE(StepUntil([] { return IsIn(kSecondLesson); })) << "the game goes on with the next lesson";
+    EXPECT_TRUE(StepUntil([] { return IsIn(kFirstLesson); })) << "a lost lesson is played again";
 }
 
 TEST_F(OnlineOnboarding, LeadsANewPlayerThroughTheLessonsToTheHub) {
     BootOnline();
     ASSERT_TRUE(Until([] { return IsIn(kFirstLesson); }));
-    WaitOutTheMatch();
+    WaitOutTheMatch(true);
     Click("Battle");
     ASSERT_TRUE(Until([] { return IsIn(kSecondLesson); }));
-    WaitOutTheMatch();
+    WaitOutTheMatch(true);
 
     ASSERT_EQ(StatusOf(Game::ProfileApi().SyncProfile()), EMessageStatus::Ok);
     EXPECT_TRUE(IsOnline());

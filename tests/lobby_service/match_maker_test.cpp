@@ -1,6 +1,9 @@
 #include "lobby_service/matchmaker/match_maker.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/frame/time.h"
+#include "framework/serialization/json_serializer.h"
 #include "gamedata/design_data.h"
 #include "gamedata/storage/battle_storage_ram.h"
 #include "gamedata/storage/battle_storage_redis.h"
@@ -115,8 +118,12 @@ TEST_P(MatchMaking, WhoLeftABattleAndQueuesAgainGetsAnotherMatch) {
     EXPECT_EQ(Start(kBob, kFreeForAll).SessionId, sent.SessionId) << "the same request keeps its seat";
     EXPECT_EQ(Storage->GetMatchData(sent.SessionId)->Players.Count(), 2);
     Maker->SetRequest("bob:2");
-    EXPECT_NE(Start(kBob, kFreeForAll).SessionId, sent.SessionId) << "the battle server takes no leaver back";
-    EXPECT_EQ(Start(kCy, kFreeForAll).SessionId, sent.SessionId) << "whose seats are still free";
+    const uint32_t again = Start(kBob, kFreeForAll).SessionId;
+    EXPECT_NE(again, sent.SessionId) << "the battle server takes no leaver back";
+    EXPECT_EQ(Start(kCy, kFreeForAll).SessionId, again) << "the newest match is the one its pool fills";
+    EXPECT_EQ(StatusOf(Maker->GetPublicMatches(Client.LastBattleDataReceived().Level, "de")), EMessageStatus::Ok);
+    ASSERT_EQ(Client.OpenMatches().size(), 1u) << "a pool lists only its current match";
+    EXPECT_EQ(Client.OpenMatches()[0].MatchId, again);
 }
 
 TEST_P(MatchMaking, AMapWithoutAServerFails) {
@@ -173,6 +180,66 @@ TEST_F(BattleRecordOfAPlayer, CountsEachActiveContractOfTheFirstPackOnce) {
     EXPECT_EQ(conditions[1], BattleScoreTypeId::None);   // the same condition again
     EXPECT_EQ(conditions[2], contracts[3].Condition());  // a contract that rests takes no slot
     EXPECT_EQ(std::count(conditions.begin(), conditions.end(), first), 1);
+}
+
+class MatchRecord : public DesignDataTest {};
+
+TEST_F(MatchRecord, KeepsItsBattleDataWholeAndEachSeatAsReadyStateAndPlayer) {
+    BattleStorageRam storage;
+    Match waiting(77, {kFreeForAll, 0, EMapAppearance::Day, EPrivateMode::Public}, RangeInt(1, 10), 0,
+                  EPrivateMode::Public);
+    JsonSerializer prepared;
+    waiting.Save(prepared);
+    EXPECT_EQ(prepared.Root()["SessionStartTime"], 0) << "an unset time is stored as 0";
+    Match loaded;
+    loaded.Load(prepared);
+    EXPECT_EQ(loaded.SessionEndTime, DateTime::UnixEpoch());
+
+    Match running = waiting;
+    for (const auto& [id, name] : {std::pair{kAnn, "Ann"}, std::pair{kBob, "Bob"}}) {
+        BattlePlayerData seat;
+        seat.PublicId = id;
+        seat.Name = name;
+        running.AddPlayer(seat);
+    }
+    running.GetPlayer(kBob)->IsReady = Match::Player::EState::Ready;
+    running.Run(storage);
+    JsonSerializer out;
+    running.Save(out);
+    const nlohmann::ordered_json& root = out.Root();
+    EXPECT_EQ(root["BattleData"]["Players"]["Count"], 2) << "the players of its last run stay in its battle data";
+    EXPECT_EQ(root["PlayersCount"], 2);
+    EXPECT_EQ(root["Player_1"].begin().key(), "IsReady");
+    EXPECT_EQ(root["Player_1"]["IsReady"], 1);
+    EXPECT_EQ(root["Player_1"]["playerName"], "Bob");
+    EXPECT_FALSE(root["Player_0"].contains("IsSentToBattle")) << "what the stores keep beside a match is not in it";
+
+    loaded.Load(out);
+    EXPECT_EQ(loaded.GetBattleData().Players.Count(), 2);
+    EXPECT_EQ(loaded.GetPlayer(kBob)->IsReady, Match::Player::EState::Ready);
+    EXPECT_EQ(loaded.Players.front().Data.Name, "Ann");
+    EXPECT_EQ(loaded.State, EMatchState::Run);
+    EXPECT_EQ(loaded.Duration, running.Duration);
+}
+
+TEST_F(MatchRecord, ListsAnOpenMatchWithItsCountdownsInBytesAndOnlyTheLowByteOfItsSettings) {
+    RunningMatch listing;
+    listing.CustomSettings = {EPlayType::WithoutBots};
+    listing.TimeToJoin = DateTime::UtcNow().AddSeconds(300);
+    listing.StartTime = DateTime::UtcNow().AddSeconds(-5);
+    JsonSerializer out;
+    listing.Save(out);
+    nlohmann::ordered_json root = out.Root();
+    EXPECT_EQ(root["customSettings"], 2);
+    EXPECT_EQ(root["timeToJoin"], 255);
+    EXPECT_EQ(root["startTime"], 0);
+
+    root["customSettings"] = 0x0101;
+    JsonSerializer in;
+    in.Read(root.dump());
+    RunningMatch read;
+    read.Load(in);
+    EXPECT_EQ(read.CustomSettings.PlayType, EPlayType::VersusBots);
 }
 
 }  // namespace

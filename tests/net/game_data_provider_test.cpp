@@ -3,6 +3,7 @@
 #include "core/game/game.h"
 #include "core/settings/game_settings.h"
 #include "support/core/core_test.h"
+#include "support/profile/lobby_test.h"
 
 namespace net {
 namespace {
@@ -22,6 +23,20 @@ TEST_F(PlayerReport, GivesTheBuiltInHudLayoutUntilOneIsStored) {
     settings.SetHudLayout(moved);
     EXPECT_EQ(fire().x, 12);
     EXPECT_EQ(fire().z, 1.5f);
+}
+
+using ContractsReport = lobby_service::LobbyTest;
+
+TEST_F(ContractsReport, GivesAContractThatRestsAfterItsClaimAsCompleted) {
+    Arrange([](PlayerProfile& profile) { profile.QuestsMut().ContractsNormalHotel.Items[4].StartCooldown(); });
+    const auto contracts = GameDataProvider().GetUserContracts("slice").Contracts;
+    ASSERT_EQ(contracts.size(), 3u * QuestsStore::ContractsPackData::kSlots);
+    const auto& resting = contracts[QuestsStore::ContractsPackData::kSlots + 4];
+    EXPECT_EQ(resting.Status, "Completed");
+    EXPECT_EQ(resting.Complexity, "Hard");
+    EXPECT_EQ(resting.ConditionCompleteCount, 0);
+    EXPECT_EQ(contracts[0].Status, "InProgress");
+    EXPECT_EQ(contracts[0].ProgressSliceKey, "slice");
 }
 
 }  // namespace

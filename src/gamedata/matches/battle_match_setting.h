@@ -17,6 +17,10 @@ public:
 
     struct CustomSettings {
         bool operator==(const CustomSettings&) const = default;
+        /// The raw 32-bit form of the wire.
+        uint32_t Serialize() const { return static_cast<uint32_t>(PlayType); }
+        /// Only the low byte counts.
+        static CustomSettings Deserialize(uint32_t raw) { return {static_cast<EPlayType>(raw & 0xFFu)}; }
 
         EPlayType PlayType = EPlayType::Default;
     };

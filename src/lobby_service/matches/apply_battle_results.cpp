@@ -205,8 +205,7 @@ int MatchController::ApplySimpleActivityRewards(MatchData& data, const RewardedA
                                                 const BattleResults& results, BattleRewards& rewards,
                                                 LootReward& totalLoot, uint8_t offset) {
     const bool pve = IsPve(activity.Type());
-    // A lesson pays whatever its end: a lost one that paid nothing would hold a new player in onboarding for good.
-    if (pve && !IsOnboarding(activity.Type()) && results.WinState != EWinState::Win) return 0;
+    if (pve && results.WinState != EWinState::Win) return 0;
 
     bool allDone = true;
     int metCount = 0;

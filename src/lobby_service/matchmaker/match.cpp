@@ -159,14 +159,7 @@ void Match::Fields(auto io, auto& self) {
     io.Field("TotalPlayersCount", self.TotalPlayersCount);
     io.Field("PrivateMode", self.PrivateMode);
     io.Field("State", self.State);
-    if constexpr (kLoading) {
-        io.Field("BattleData", self._data);
-    } else {
-        // Its players are the seats below, and are put back before the battle server is given the record.
-        BattleData data = self._data;
-        data.Players.Clear();
-        io.Field("BattleData", data);
-    }
+    io.Field("BattleData", self._data);
     io.Field("PlayersCount", playersCount);
     if constexpr (kLoading) {
         self.Tier = RangeInt(tierMin, tierMax);
@@ -177,7 +170,6 @@ void Match::Fields(auto io, auto& self) {
     for (auto& player : self.Players) {
         io.Object(Format("Player_{0}", position++), [&] {
             io.Field("IsReady", player.IsReady);
-            io.Field("IsSentToBattle", player.IsSentToBattle);
             io.Field("", player.Data);
         });
     }

@@ -15,7 +15,6 @@ public:
 
         BattlePlayerData Data;
         EState IsReady = EState::NotReady;
-        bool IsSentToBattle = false;  // told the server's port
     };
 
     Match() = default;
@@ -37,11 +36,14 @@ public:
     bool SessionEnded() const { return SessionStarted() && DateTime::UtcNow() > SessionEndTime; }
     bool EligibleToEnterWoSeats() const { return !JoinClosed() && !SessionEnded(); }
     bool EligibleToEnter() const { return EligibleToEnterWoSeats() && SeatsLeft() > 0; }
+    /// Below a whole second players are told the battle's port, so the match runs then too: one sent to a battle whose
+    /// record is not yet written would be turned away.
     bool IsCountdownOver() const { return StartingSecondsLeft() < 1; }
 
     /// Only while preparing. Who no longer has a seat is removed.
     void ChangeSettings(const BattleMatchSetting& settings);
-    /// Begins the countdown, and says whether it did. Its owner runs the match when that is over.
+    /// Begins the countdown, and says whether it did. Its owner runs the match when that is over: a match is a copy
+    /// read from the store that all hosts share, and a task of its own would run a copy that the request drops.
     bool Starting(TimeSpan startingTime);
     void Run(IBattleStorage& storage);
     void Close();

@@ -14,7 +14,8 @@ public:
     static constexpr size_t kPlayersToLaunch = 2;
     static constexpr TimeSpan kKeepMatch = TimeSpan::FromMinutes(60);  // after its last change
     static constexpr TimeSpan kKeepListing = TimeSpan::FromDays(1);
-    static constexpr size_t kMostListed = 256;  // public matches in a region's listing, newest last
+    // Public matches in a region's listing, newest last: every listing request reads them all, so it is bounded.
+    static constexpr size_t kMostListed = 256;
 
     /// A player who asks for a seat in a pool.
     struct Seating {
@@ -42,13 +43,15 @@ public:
     virtual ~IOpenMatches() = default;
 
     /// The player's own match while it has not been sent to its battle, or where this request sent it there, else the
-    /// oldest of the pool with a free seat, else the opening. A match runs once it has enough players, or when its
-    /// countdown is over; the player is sent to its battle once it runs, where `MaySend`. None when the opening's id is
-    /// taken: draw another. What the seating names is read before the first wait.
+    /// pool's current match where it has a free seat, else the opening, which becomes the pool's current match. A match
+    /// runs once it has enough players, or when its countdown is over; the player is sent to its battle once it runs,
+    /// where `MaySend`. None when the opening's id is taken: draw another. What the seating names is read before the
+    /// first wait.
     virtual Task<std::optional<Seated>> TakeSeat(Seating seating) = 0;
     /// Runs the match at the end of its countdown, unless it runs already.
     virtual Task<> RunAfterCountdown(uint32_t sessionId) = 0;
-    /// The listed matches that may still be entered, oldest first, each with all its players.
+    /// The listed matches that are current in their pools and may still be entered, oldest first, each with all its
+    /// players.
     virtual Task<std::vector<Match>> Listed(std::string listing) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "lobby_service/matchmaker/open_matches_ram.h"
 
 #include <map>
+#include <set>
 
 #include "engine/frame/runtime.h"
 
@@ -10,11 +11,13 @@ namespace {
 struct RamOpenMatches {
     std::map<uint32_t, Match> _publicMatchesById;  // every public match made, never removed: no id is drawn twice
     std::map<uint32_t, std::string> PoolOf;
-    // By pool (region, match type and level): the matches with free seats, oldest first.
+    // By pool (region, match type and level): its current match, while that may be entered.
     std::map<std::string, std::vector<uint32_t>> _publicMatches;
     std::map<std::string, std::vector<uint32_t>> Listings;
     std::map<PublicId, uint32_t> Seats;        // each player's latest public match
     std::map<PublicId, std::string> Requests;  // that last took or changed the player's seat there
+    // Who was told where its match's battle is: a leaver sent there again would be turned away by the battle server.
+    std::set<std::pair<uint32_t, PublicId>> Sent;
 };
 
 }  // namespace
@@ -29,11 +32,11 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
     };
     Match* chosen = nullptr;
     bool isNewSeat = true;
+    // A player's own seat is kept even in a full match: asking again must not seat it a second time elsewhere.
     if (const auto own = all.Seats.find(player); own != all.Seats.end() && isOpen(own->second)) {
         Match& match = all._publicMatchesById.at(own->second);
-        const Match::Player* seat = match.IsPlayerPresent(player) ? match.GetPlayer(player) : nullptr;
         const bool isRepeat = !seating.Request.empty() && all.Requests[player] == seating.Request;
-        if (seat && (!seat->IsSentToBattle || isRepeat)) {
+        if (match.IsPlayerPresent(player) && (!all.Sent.contains({match.SessionId, player}) || isRepeat)) {
             chosen = &match;
             isNewSeat = false;
         }
@@ -51,7 +54,7 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
         if (all._publicMatchesById.contains(id) || _storage.GetMatchData(id)) co_return std::nullopt;
         chosen = &all._publicMatchesById.emplace(id, seating.Opening).first->second;
         all.PoolOf[id] = seating.Pool;
-        all._publicMatches[seating.Pool].push_back(id);
+        all._publicMatches[seating.Pool] = {id};  // the new match replaces the pool's current one
         std::vector<uint32_t>& listing = all.Listings[seating.Listing];
         listing.push_back(id);
         if (listing.size() > kMostListed) listing.erase(listing.begin(), listing.end() - kMostListed);
@@ -70,9 +73,7 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
     } else if (match.IsCountdownOver() || match.Players.size() >= kPlayersToLaunch) {
         match.Run(_storage);
     }
-    Match::Player& seat = *match.GetPlayer(player);
-    const bool isSent = seating.MaySend && match.IsCountdownOver() && !seat.IsSentToBattle;
-    if (isSent) seat.IsSentToBattle = true;
+    const bool isSent = seating.MaySend && match.IsCountdownOver() && all.Sent.emplace(match.SessionId, player).second;
     if (isNewSeat || isSent) all.Requests[player] = seating.Request;
     co_return Seated{match, isOpened};
 }
@@ -89,7 +90,8 @@ Task<std::vector<Match>> OpenMatchesRam::Listed(std::string listing) {
     std::vector<Match> matches;
     for (const uint32_t id : all.Listings[listing]) {
         const auto found = all._publicMatchesById.find(id);
-        if (found != all._publicMatchesById.end() && found->second.EligibleToEnterWoSeats())
+        if (found == all._publicMatchesById.end() || !found->second.EligibleToEnterWoSeats()) continue;
+        if (const std::vector<uint32_t>& pool = all._publicMatches[all.PoolOf[id]]; !pool.empty() && pool[0] == id)
             matches.push_back(found->second);
     }
     co_return matches;

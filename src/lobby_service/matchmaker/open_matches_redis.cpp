@@ -15,9 +15,9 @@ namespace {
 // match maker made of it when it was opened (Record, the match with no players; Battle, its battle record with no
 // players and no end time), and for each player its seat (Seat_{id}, a battle player record) and, once it was told
 // where to connect, Sent_{id}. The battle record under the session id is written whole, as the battle server reads
-// it. A pool and a listing are lists of ids. The pools are the store's `_publicMatches`, the match hashes its
-// `_publicMatchesById`, which a new id must not be found in. The match keys are found in the pool, so Redis must not be
-// a cluster.
+// it. A pool holds the id of its current match, a listing the ids of the region's matches in order of opening. The
+// pools are the store's `_publicMatches`, the match hashes its `_publicMatchesById`, which a new id must not be found
+// in. The match keys are found in the pool, so Redis must not be a cluster.
 //
 // ARGV of every script: the time now in Unix seconds, the game's epoch in Unix seconds, the entry time-out in seconds.
 constexpr std::string_view kLibrary = R"(
@@ -88,6 +88,7 @@ local function is_open(m)
 end
 
 local chosen, is_new_seat, opened = nil, true, false
+-- A player's own seat is kept even in a full match: asking again must not seat it a second time elsewhere.
 local own = redis.call('GET', KEYS[1])
 if own then
     local m = load(own)
@@ -116,6 +117,7 @@ if not chosen then
         players = {}}
     redis.call('HSET', match_key(id), 'Record', ARGV[8], 'Battle', ARGV[9], 'Seats', ARGV[10], 'Duration', ARGV[11],
         'State', ARGV[12], 'Start', ARGV[13], 'Close', ARGV[14], 'End', ARGV[15], 'Pool', pool, 'Players', '')
+    redis.call('DEL', pool)
     redis.call('RPUSH', pool, id)
     redis.call('RPUSH', KEYS[3], id)
     redis.call('LTRIM', KEYS[3], -tonumber(ARGV[18]), -1)
@@ -169,7 +171,7 @@ constexpr std::string_view kList = R"(
 local out = {}
 for _, id in ipairs(redis.call('LRANGE', KEYS[1], 0, -1)) do
     local m = load(id)
-    if m and may_enter(m) then
+    if m and may_enter(m) and redis.call('LINDEX', m.pool, 0) == id then
         local f = redis.call('HMGET', match_key(id), 'Record')
         for _, each in ipairs({id, f[1], m.state, m.start, m.close, m.finish, #m.players}) do
             out[#out + 1] = tostring(each)
@@ -268,7 +270,6 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRedis::ReadSeat(Task<RedisR
         throw RedisError("Redis answered a seat in a shape of its own");
     Seated seated{Restored(reply.Values), reply.Values[8] == "1"};
     seated.Seen.AddPlayer(Parsed<BattlePlayerData>(*reply.Values[6]));
-    seated.Seen.Players.back().IsSentToBattle = reply.Values[7] == "1";
     co_return seated;
 }
 

@@ -90,9 +90,13 @@ std::optional<RoomSet::ServerAddress> RoomSet::ChooseBattleServer(EntityType map
 }
 
 void RoomSet::UpdateBattleServer(const BattleServerStat& stat) {
-    std::erase_if(_updatedServers,
-                  [&](const BattleServerStat& each) { return each.ExternalPort == stat.ExternalPort; });
-    _updatedServers.push_back(stat);
+    // A server sent again keeps its place in the order of choice.
+    const auto known = std::ranges::find(_updatedServers, stat.ExternalPort, &BattleServerStat::ExternalPort);
+    if (known != _updatedServers.end()) {
+        *known = stat;
+    } else {
+        _updatedServers.push_back(stat);
+    }
 }
 
 Task<EMessageStatus> RoomSet::StartMatch(IMatchMakerClientApi& client, Applicant player, EntityType matchType,
@@ -106,8 +110,10 @@ Task<EMessageStatus> RoomSet::StartMatch(IMatchMakerClientApi& client, Applicant
             Seat(room.Value, player);
             // The new id is claimed by the write itself, which fails where the id is taken.
             if (co_await Write(IBattleStorage::RoomKey(room.Value.SessionId), room, EKeep::Store,
-                               IBattleStorage::RoomKeep))
+                               IBattleStorage::RoomKeep)) {
+                Debug::Log("[MatchMaker] - StartMatch: private room sid:{0} of {1}", room.Value.SessionId, player.Id);
                 co_return Welcome(client, player, room.Value);
+            }
         }
         NoFreeSessionId();
     }

@@ -16,7 +16,9 @@ void CountdownField(const Io& io, std::string_view key, auto& time) {
 void ListingFields(auto io, auto& self) {
     io.Align4();
     io.Field("matchId", self.MatchId);
-    io.Field("customSettings", self.CustomSettings.PlayType);
+    uint32_t custom = self.CustomSettings.Serialize();
+    io.Field("customSettings", custom);
+    if constexpr (decltype(io)::kLoading) self.CustomSettings = BattleMatchSetting::CustomSettings::Deserialize(custom);
     WireField(io, "match", self.MatchType);
     io.Field("leader", self.Leader);
     io.Field("state", self.State);

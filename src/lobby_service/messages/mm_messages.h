@@ -49,8 +49,9 @@ inline constexpr Message kSetupMatch{
     SetupMatch, &IMatchMakerApi::SetupMatch,
     [](auto io, auto& matchId, auto& publicId, auto& matchType, auto& custom, auto& country) {
         kRoomFields(io, matchId, publicId, country);
-        io.Field("CustomSettings", custom.PlayType);
-        if constexpr (decltype(io)::kLoading) custom.PlayType = EPlayType{static_cast<uint8_t>(custom.PlayType)};
+        uint32_t raw = custom.Serialize();
+        io.Field("CustomSettings", raw);
+        if constexpr (decltype(io)::kLoading) custom = std::decay_t<decltype(custom)>::Deserialize(raw);
         WireField(io, "MatchType", matchType);
     }};
 inline constexpr Message kGetPublicMatches{GetOpenMatches, &IMatchMakerApi::GetPublicMatches,

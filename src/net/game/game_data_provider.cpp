@@ -118,8 +118,13 @@ Slice::ContractsSection GameDataProvider::GetUserContracts(const std::string& pr
     Slice::ContractsSection section;
     section.ContractRegularResetTime = section.ContractMissionResetTime = std::max(quests.TimeLeftToResetQuests(), 0);
     for (const EQuestGroup group : QuestsStore::kGroups) {
-        for (const QuestData& quest : quests[group].Items) {
-            if (quest.Condition() == BattleScoreTypeId()) continue;
+        for (int index = 0; index < QuestsStore::ContractsPackData::kSlots; ++index) {
+            const QuestData& quest = quests[group].Items[index];
+            // A contract that rests after its claim keeps no condition, and is reported as completed rather than
+            // left out, which would never report a completed contract at all.
+            if (quest.IsActive() && quest.Condition() == BattleScoreTypeId()) continue;
+            const EQuestComplexity complexity =
+                quest.IsActive() ? quest.Complexity() : QuestsStore::ContractsPackData::SlotComplexity(index);
             section.Contracts.push_back({.ProgressSliceKey = progressSliceKey,
                                          .ContractKey = NewKey(),
                                          .ConditionKey = NewKey(),
@@ -127,7 +132,7 @@ Slice::ContractsSection GameDataProvider::GetUserContracts(const std::string& pr
                                          .ConditionName = quest.Condition().ToString(),
                                          .ConditionCompleteCount = quest.Score(),
                                          .ConditionTotalCount = quest.TargetScore(),
-                                         .Complexity = EnumName(quest.Complexity()),
+                                         .Complexity = EnumName(complexity),
                                          .Status = quest.IsOnCooldown() ? "Completed" : "InProgress"});
         }
     }

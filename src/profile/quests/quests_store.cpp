@@ -53,9 +53,8 @@ void QuestsStore::ContractsPackData::Reset(EQuestGroup group, bool all) {
 }
 
 void QuestsStore::ContractsPackData::ResetCondition(EQuestGroup group, int index) {
-    constexpr int kSlotsPerComplexity = 2;
     const QuestsInfo& quests = GameCore::Info().Quests();
-    const auto complexity = static_cast<EQuestComplexity>(index / kSlotsPerComplexity);
+    const EQuestComplexity complexity = SlotComplexity(index);
     QuestData& slot = Items[index] = {};
 
     const auto isHeld = [&](uint16_t uid) { return std::ranges::find(Items, uid, &QuestData::Uid) != Items.end(); };

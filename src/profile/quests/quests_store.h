@@ -11,6 +11,10 @@ public:
     /// The six contracts of one group, two of each complexity.
     struct ContractsPackData {
         static constexpr int kSlots = 6;
+        static constexpr EQuestComplexity SlotComplexity(int index) {
+            constexpr int kSlotsPerComplexity = 2;
+            return static_cast<EQuestComplexity>(index / kSlotsPerComplexity);
+        }
 
         /// Puts a done contract on cooldown and adds its points to `Score`.
         bool TryClaim(int index);
