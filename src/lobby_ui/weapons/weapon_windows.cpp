@@ -1,6 +1,6 @@
 #include "lobby_ui/weapons/weapon_windows.h"
 
-#include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/text/format.h"
@@ -59,13 +59,8 @@ void UI_WeaponUpgradeAnim::Update() {
     MaterialEffect(effectAmount);
 }
 
-// The canvas draws its images with no shader parameter, so the effect amount rides on their alpha.
 void UI_WeaponUpgradeAnim::MaterialEffect(float value) {
-    for (const Handle<Graphic>& graphic : objectsForMaterialAnimate) {
-        Color color = graphic->GetColor();
-        color.a = std::min(value, 1 - value);
-        graphic->SetColor(color);
-    }
+    for (const Handle<Image>& image : objectsForMaterialAnimate) image->SetMaterialFloat("_EffectAmount", value);
 }
 
 void ArsenalWeaponWindow::Describe(TypeBuilder<ArsenalWeaponWindow>& type) {

@@ -7,7 +7,7 @@
 #include "ui/windows/ui_window.h"
 
 namespace engine {
-class Graphic;
+class Image;
 class RectTransform;
 }  // namespace engine
 
@@ -30,7 +30,7 @@ public:
     bool isStartUpdateEffect = false;
     float effectAmount = 0;
     Vec2 savedScale{1, 1};
-    std::vector<Handle<Graphic>> objectsForMaterialAnimate;
+    std::vector<Handle<Image>> objectsForMaterialAnimate;
 };
 
 /// The workbench: previews and buys the next level of a rifle's body and modules.
