@@ -73,6 +73,8 @@ private:
     const ShootTypeInfo& WeaponInfo() const { return _weaponItem.Type().RequiredInfo<ShootTypeInfo>(); }
     bool CanPayUpgradePrice() const { return CanPayForWeapon(_upgradeMoneyPrice, _weaponItem.Type()); }
     bool IsAccessLocked() const { return _viewModel->LevelLocked() || _viewModel->RankLocked(); }
+    /// The currency that the offered step is shown in.
+    EResource ShownCurrency() const;
     /// The body itself is chosen, or a module that waits for it.
     bool IsBodyNext() const {
         return _selectedModule == EWeaponModule::Body || _weaponItem.IsModuleLocked(_selectedModule);
