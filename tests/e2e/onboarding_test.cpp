@@ -99,7 +99,7 @@ protected:
     }
 
     /// As a player who leaves the mouse alone until the clock runs out.
-    /// `prize`, when given, is what the lesson's prize reads beside its picture.
+    /// `prize`, when given, is what the lesson's prize reads beside its picture; empty for a box, which is named.
     void WaitOutTheMatch(std::optional<std::string_view> prize = {}) {
         GameModeData* session = EntitiesWorld::TryGetGameSession(hud::LocalWorld().RemoteSessionId());
         ASSERT_NE(session, nullptr);
@@ -112,8 +112,13 @@ protected:
             EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut"))
                 << "a lesson's goals are done once, however it went";
             EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Met")) << "a goal that the lesson has paid reads as met";
-            EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
-            EXPECT_EQ(TextOf("Prize/Reward/Amount"), *prize);
+            if (prize->empty()) {
+                EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Box"); }, 10));
+                EXPECT_FALSE(IsShown("Prize/Reward/Amount"));
+            } else {
+                EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
+                EXPECT_EQ(TextOf("Prize/Reward/Amount"), *prize);
+            }
         }
         LeaveThroughTheSummary();
     }

@@ -9,12 +9,14 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/render/screen.h"
+#include "engine/scene/instantiate.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "gamedata/gear/skin_info.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/rewards/reward_strip.h"
+#include "lobby_ui/rewards/reward_view_model.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/loot_window.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
@@ -293,6 +295,35 @@ TEST_F(Shopping, ABoxKeptForLaterHasACardLikeItsNeighbours) {
     EXPECT_FALSE(cards[1]->FindDeep("Amount")->ActiveInHierarchy()) << "a box is not counted";
     EXPECT_EQ(pictureOf(*cards[1]).height, pictureOf(*cards[0]).height);
     EXPECT_EQ(pictureOf(*cards[1]).width, pictureOf(*cards[0]).width);
+}
+
+TEST_F(Shopping, ARewardCardNamesEveryKindAndCountsOnlyWhatIsCounted) {
+    constexpr EntityType kWren{0x1101}, kNightjar{0x1107};  // a rifle for nothing, and one for 20 blueprints
+    BootToLobby();
+    Object& card = Instantiate("ui/rewards/card", &MetaGameView::Current().WindowsContainer());
+    auto& reward = card.Require<RewardViewModel>();
+    const struct {
+        LootItem Entry;
+        std::string_view Figure;  // the one shown
+        std::string Count, Name;
+    } cases[] = {
+        {{EResource::MoneySoft, 1500}, "Amount", "1500", "Coins"},
+        {{EReward::HealthPoints, EntityType(), 2}, "Amount", "2", "Health"},
+        {{EReward::WeaponCard, kNightjar, 5}, "CardCount", "x5", net::Game::LocalizerFunc(kNightjar.LocalizeNameKey())},
+        {{EReward::Lootbox, kFieldCrate, 1}, "", "", net::Game::LocalizerFunc(kFieldCrate.LocalizeNameKey())},
+    };
+    for (const auto& shown : cases) {
+        reward.Setup(shown.Entry);
+        Step();
+        for (const std::string_view figure : {"Amount", "CardCount"})
+            EXPECT_EQ(card.FindDeep(figure)->ActiveInHierarchy(), shown.Figure == figure)
+                << shown.Name << " " << figure;
+        if (!shown.Figure.empty()) EXPECT_EQ(TextOf(*card.FindDeep(shown.Figure)), shown.Count);
+        EXPECT_EQ(TextOf(*card.FindDeep("Title")), shown.Name);
+    }
+    EXPECT_EQ(reward.CardsStarUpProgress(), 0) << "none of the nightjar's blueprints yet";
+    reward.Setup({EReward::WeaponCard, kWren, 1});
+    EXPECT_EQ(reward.CardsStarUpProgress(), 0) << "a rifle that needs none fills no bar";
 }
 
 TEST_F(Shopping, TooLittleMoneyOpensItsPopupAndChangesNothing) {

@@ -111,6 +111,7 @@ int RewardViewModel::CardsToUnlock() const {
 
 float RewardViewModel::CardsStarUpProgress() const {
     const int needed = CardsToUnlock();
+    // A rifle that needs no blueprints is not divided by: its bar would be filled by no number at all.
     return needed == 0 ? 0 : static_cast<float>(CardsCount()) / needed;
 }
 
