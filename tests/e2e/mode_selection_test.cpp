@@ -182,13 +182,15 @@ TEST_F(ModeSelection, TheEventsRewardLineNamesEachSkinAndBoxUnderItsPicture) {
             [&](Object& step) {
                 if (step.Name() != "Step") return;
                 const LootItem reward = LootItem::UnPack(step.Require<BindableDataStore>().GetInt64("RewardPacked"));
-                const Object& name = *step.FindDeep("SkinName");
-                if (reward.Reward != EReward::Skin && reward.Reward != EReward::Lootbox) {
-                    EXPECT_FALSE(name.ActiveInHierarchy());
-                } else {
-                    skins += reward.Reward == EReward::Skin ? 1 : 0;
-                    EXPECT_EQ(TextOf(name), Game::LocalizerFunc(reward.EntityType.LocalizeNameKey()));
-                }
+                const Object* skinName = step.FindDeep("SkinName");
+                const Object* boxName = step.FindDeep("BoxName");
+                const Object* named = reward.Reward == EReward::Skin      ? skinName
+                                      : reward.Reward == EReward::Lootbox ? boxName
+                                                                          : nullptr;
+                EXPECT_EQ(skinName->ActiveInHierarchy(), named == skinName);
+                EXPECT_EQ(boxName->ActiveInHierarchy(), named == boxName);
+                skins += reward.Reward == EReward::Skin ? 1 : 0;
+                if (named) EXPECT_EQ(TextOf(*named), Game::LocalizerFunc(reward.EntityType.LocalizeNameKey()));
             },
             false);
     EXPECT_GT(skins, 0) << "the event's line pays a skin";

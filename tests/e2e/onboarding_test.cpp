@@ -100,7 +100,8 @@ protected:
     }
 
     /// As a player who leaves the mouse alone until the clock runs out. A lesson is won where its targets fell by then,
-    /// which `won` arranges. `prize`, when given, is what a won lesson's prize reads beside its picture.
+    /// which `won` arranges. `prize`, when given, is what a won lesson's prize reads beside its picture; empty for a box,
+    /// which is named.
     void WaitOutTheMatch(bool won, std::optional<std::string_view> prize = {}) {
         const uint16_t id = hud::LocalWorld().RemoteSessionId();
         GameModeData* session = EntitiesWorld::TryGetGameSession(id);
@@ -125,8 +126,13 @@ protected:
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
             EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << "a lesson's goals are done once";
             EXPECT_TRUE(IsShown("MatchSummaryWindow/Flags/Met")) << "a goal that the lesson has paid reads as met";
-            EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
-            EXPECT_EQ(TextOf("Prize/Reward/Amount"), *prize);
+            if (prize->empty()) {
+                EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Box"); }, 10));
+                EXPECT_FALSE(IsShown("Prize/Reward/Amount"));
+            } else {
+                EXPECT_TRUE(Until([] { return IsShown("Prize/Reward/Amount"); }, 10));
+                EXPECT_EQ(TextOf("Prize/Reward/Amount"), *prize);
+            }
         }
         LeaveThroughTheSummary();
     }

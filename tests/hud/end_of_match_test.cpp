@@ -201,14 +201,13 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
 
     Click("MatchSummaryWindow/Continue");
     ASSERT_TRUE(Sees("LootBoxRewardsWindow"));
-    // The won crate opens later in Boxes, so it is not shown opening, and its card says so.
+    // The won crate opens later in Boxes, so it is not shown opening: its card is the reward.
     Step(2);
     EXPECT_FALSE(IsShown("LootBoxRewardsWindow/OpenBox"));
     EXPECT_TRUE(IsShown("LootBoxRewardsWindow/Collect"));
-    EXPECT_EQ(TextOf("LootBoxRewardsWindow/ToBoxes"), "Opens in 5 min");
-    EXPECT_EQ(TextOf("LootBoxRewardsWindow/InBoxes"), "Kept in Boxes");
-    // After the summary's rewards, of which the goal's prize is one, this shows that prize alone.
-    EXPECT_EQ(TextOf("LootBoxRewardsWindow/Title"), "Goal prize");
+    EXPECT_EQ(TextOf("LootBoxRewardsWindow/Reward/Title"),
+              Game::LocalizerFunc(Game::ProfileCache().Loot().GetTimerBox(0).Type.LocalizeNameKey()));
+    EXPECT_EQ(TextOf("LootBoxRewardsWindow/Title"), "Your rewards");
     EXPECT_TRUE(Game::ProfileCache().Loot().GetTimerBox(0).Type.IsSubCategory(ELoot::Match));
 }
 

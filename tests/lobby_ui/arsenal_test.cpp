@@ -615,6 +615,27 @@ TEST_F(ArsenalScreens, TheWorkbenchOffersWhatTheRiflesLevelsAllow) {
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 }
 
+TEST_F(ArsenalScreens, AnUpgradePulseFlashesItsPictureAndEndsAtItsOwnScale) {
+    Open(Lobby().ArsenalWeaponWindow(), ArsenalWeaponWindow::Data{EquippedWeapon()});
+    Object& showcase = Shown("UpgradeWindow/Showcase");
+    auto& pulse = showcase.Require<UI_WeaponUpgradeAnim>();
+    const Image& flash = Shown("UpgradeWindow/Flash").Require<Image>();
+    const Vec3 rest = showcase.LocalScale();
+    pulse.isStartUpdateEffect = true;
+    float brightest = 0, largest = 0;
+    float seconds = 0;
+    for (; pulse.isStartUpdateEffect && seconds < 2; seconds += Time::Delta()) {
+        Step();
+        brightest = std::max(brightest, flash.EffectAmount());
+        largest = std::max(largest, showcase.LocalScale().x);
+    }
+    EXPECT_NEAR(seconds, 1 / 1.5f, 0.05f);
+    EXPECT_GT(brightest, 0.9f) << "the amount runs up to 1 and the picture's material makes the flash of it";
+    EXPECT_EQ(flash.EffectAmount(), 0);
+    EXPECT_GT(largest, rest.x);
+    EXPECT_EQ(showcase.LocalScale(), rest);
+}
+
 TEST_F(ArsenalScreens, TheUpgradeLessonPointsOnlyAtARifleOfThePlayersOwn) {
     // The hub has sent the player on to pick a part.
     pve::WindowTutorSequencer::Internal::SetCounter("FirstUpgrade", 1, nullptr, "counter");

@@ -356,7 +356,7 @@ TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {
     Object& loanDay = *days[static_cast<size_t>(lend - daily.begin())];
     const EntityType rifle = lend->ExtractTempWeapon(Profile().Stats().Tier()).Type();
     Object* name = loanDay.FindDeep("Loan");
-    Object* picture = loanDay.FindDeep("Picture");
+    Object* picture = loanDay.FindDeep("Rifle");
     ASSERT_TRUE(name && picture);
     EXPECT_THAT(TextOf(*name), testing::HasSubstr(net::Game::LocalizerFunc(rifle.LocalizeNameKey())));
     EXPECT_EQ(picture->Require<Image>().GetSprite(), UIInfo::Current().GetWeaponIcon(rifle, TypeWeaponIcon::Renderer));
@@ -393,8 +393,13 @@ TEST_F(PlayerScreens, ALoanOnAnEventsLineShowsItsRifleAndOpensItsLoanUntilTheSte
     MetaGameView::Current().PvpEventWindow().Open(std::pair(kEvent, UnixDateTimeUtc()));
     Settle();
     ASSERT_TRUE(firstStepsReward());
-    Object* picture = firstStepsReward()->FindDeep("Rifle");
-    ASSERT_TRUE(picture && picture->ActiveInHierarchy());
+    Object* picture = nullptr;
+    firstStepsReward()->Visit(
+        [&](Object& shown) {
+            if (!picture && shown.Name() == "Rifle" && shown.ActiveInHierarchy()) picture = &shown;
+        },
+        false);
+    ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Require<Image>().GetSprite(), UIInfo::Current().GetWeaponIcon(rifle, TypeWeaponIcon::Renderer));
     Click(*firstStepsReward());
     Settle();

@@ -9,12 +9,14 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/render/screen.h"
+#include "engine/scene/instantiate.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "gamedata/gear/skin_info.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/rewards/reward_strip.h"
+#include "lobby_ui/rewards/reward_view_model.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/loot_window.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
@@ -153,6 +155,9 @@ TEST_F(Shopping, AFreeBundleSoldSeveralAtOnceLetsThePlayerChooseHowManyAndAllOfT
     Click("ShopWindow/TakeFree");
     ASSERT_TRUE(Sees("LootInfoWindow/BuyMultiply"));
     EXPECT_EQ(Player().Loot().NextFreeBundleTimers, before.NextFreeBundleTimers) << "nothing is taken by the click";
+    // The bundle sells for 3 gold a box, but this time takes nothing, one or five.
+    for (const char* price : {"LootInfoWindow/BuyOnce/Price", "LootInfoWindow/BuyMultiply/Price"})
+        EXPECT_THAT(TextOf(price), testing::EndsWith("> 0")) << price;
 
     Click("LootInfoWindow/BuyMultiply");
     ASSERT_TRUE(StepUntil([&] { return Player().Loot().NextFreeBundleTimers != before.NextFreeBundleTimers; }, 5));
@@ -286,10 +291,39 @@ TEST_F(Shopping, ABoxKeptForLaterHasACardLikeItsNeighbours) {
     ASSERT_EQ(cards.size(), 2u);
     const auto pictureOf = [](Object& card) { return RectTransform::Of(*card.FindDeep("Picture")).ScreenRect(); };
     EXPECT_EQ(TextOf(*cards[0]->FindDeep("Amount")), "+150");
-    EXPECT_EQ(TextOf(*cards[1]->FindDeep("InBoxes")), "Kept in Boxes");
-    EXPECT_EQ(TextOf(*cards[1]->FindDeep("ToBoxes")), "Opens in 5 min");
+    EXPECT_EQ(TextOf(*cards[1]->FindDeep("Title")), net::Game::LocalizerFunc(kFieldCrate.LocalizeNameKey()));
+    EXPECT_FALSE(cards[1]->FindDeep("Amount")->ActiveInHierarchy()) << "a box is not counted";
     EXPECT_EQ(pictureOf(*cards[1]).height, pictureOf(*cards[0]).height);
     EXPECT_EQ(pictureOf(*cards[1]).width, pictureOf(*cards[0]).width);
+}
+
+TEST_F(Shopping, ARewardCardNamesEveryKindAndCountsOnlyWhatIsCounted) {
+    constexpr EntityType kWren{0x1101}, kNightjar{0x1107};  // a rifle for nothing, and one for 20 blueprints
+    BootToLobby();
+    Object& card = Instantiate("ui/rewards/card", &MetaGameView::Current().WindowsContainer());
+    auto& reward = card.Require<RewardViewModel>();
+    const struct {
+        LootItem Entry;
+        std::string_view Figure;  // the one shown
+        std::string Count, Name;
+    } cases[] = {
+        {{EResource::MoneySoft, 1500}, "Amount", "1500", "Coins"},
+        {{EReward::HealthPoints, EntityType(), 2}, "Amount", "2", "Health"},
+        {{EReward::WeaponCard, kNightjar, 5}, "CardCount", "x5", net::Game::LocalizerFunc(kNightjar.LocalizeNameKey())},
+        {{EReward::Lootbox, kFieldCrate, 1}, "", "", net::Game::LocalizerFunc(kFieldCrate.LocalizeNameKey())},
+    };
+    for (const auto& shown : cases) {
+        reward.Setup(shown.Entry);
+        Step();
+        for (const std::string_view figure : {"Amount", "CardCount"})
+            EXPECT_EQ(card.FindDeep(figure)->ActiveInHierarchy(), shown.Figure == figure)
+                << shown.Name << " " << figure;
+        if (!shown.Figure.empty()) EXPECT_EQ(TextOf(*card.FindDeep(shown.Figure)), shown.Count);
+        EXPECT_EQ(TextOf(*card.FindDeep("Title")), shown.Name);
+    }
+    EXPECT_EQ(reward.CardsStarUpProgress(), 0) << "none of the nightjar's blueprints yet";
+    reward.Setup({EReward::WeaponCard, kWren, 1});
+    EXPECT_EQ(reward.CardsStarUpProgress(), 0) << "a rifle that needs none fills no bar";
 }
 
 TEST_F(Shopping, TooLittleMoneyOpensItsPopupAndChangesNothing) {
@@ -401,12 +435,8 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
     EXPECT_TRUE(clips.IsPlaying(LootBoxRewardsWindow::kOpenClip));
     EXPECT_EQ(clips.Speed(LootBoxRewardsWindow::kOpenClip), 0) << "the opening stands still at its tap";
     EXPECT_FALSE(IsShown("LootBoxRewardsWindow/Opened"));
-    EXPECT_EQ(TextOf("LootBoxRewardsWindow/BoxName"), net::Game::LocalizerFunc(kFieldCrate.LocalizeNameKey()))
-        << "under its name";
     Click("LootBoxRewardsWindow/OpenBox");
     EXPECT_TRUE(Sees("LootBoxRewardsWindow/Opened/Reward"));
-    EXPECT_TRUE(IsShown("LootBoxRewardsWindow/BoxName"))
-        << "the open box's contents still say which box they came from";
     const uint32_t coins = Player().Resources().SoftMoney();
     EXPECT_GT(coins, before.SoftMoney());
 
@@ -418,7 +448,7 @@ TEST_F(Shopping, ATimerBoxRunsIsHastenedAndOpensByClicksAndTheLootStays) {
           int64_t{after.ConsumableMedKit()} - before.ConsumableMedKit(),
           int64_t{after.ConsumableAmmoKit()} - before.ConsumableAmmoKit(),
           int64_t{after.ConsumableDrone()} - before.ConsumableDrone()}) {
-        if (gain > 0) paid.insert(Format("+{0:N0}", gain));
+        if (gain > 0) paid.insert(Format("+{0}", gain));
     }
     std::vector<std::string> boxes;
     Shown("LootBoxRewardsWindow/Opened")
@@ -545,7 +575,7 @@ TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndHowManyItDraws) {
     StepSeconds(2);
     const auto gives = [](EntityType product) { return TextOf(*Card(product).FindDeep("Gives")); };
     const auto sure = [](EntityType product) {
-        return ToText(product.RequiredInfo<ShopLootBoxInfo>().MandatoryLootLists.at(0).Loot.at(0).Value, "N0");
+        return ToText(product.RequiredInfo<ShopLootBoxInfo>().MandatoryLootLists.at(0).Loot.at(0).Value);
     };
     const auto drawn = [](EntityType product) {
         const Object& note = *Card(product).FindDeep("Drawn");

@@ -252,6 +252,12 @@ TEST_F(Reports, AreNeitherSentNorKeptByDefaultButALongPauseStillRenewsTheSession
         Application::SetPaused(false);
         EXPECT_EQ(Analytics::SessionKey() != before, seconds > 300);
     }
+    // The clocks go forward an hour for summer during a pause of a minute: the session goes on.
+    const std::string before = Analytics::SessionKey();
+    Application::SetPaused(true);
+    Time::UseSteppedClock(Time::UtcSeconds() + 60, 3600);
+    Application::SetPaused(false);
+    EXPECT_EQ(Analytics::SessionKey(), before);
 }
 
 TEST(Envelopes, CannotBeBrokenByWhatTheyCarry) {
@@ -335,6 +341,10 @@ TEST_F(EngineTest, FrameRatesAreSummedUpWithTheirTails) {
     FpsCollector collector;
     for (const double gap : {0.0, 3.5, 60.0}) FrameLoop::Step(gap), collector.Collect(30);
     EXPECT_EQ(collector.CollectedSeconds(), 1 + 3 + 1);
+    // The clocks go back an hour for winter: the next second is sampled all the same.
+    Time::UseSteppedClock(Time::UtcSeconds() + 2, -3600);
+    collector.Collect(30);
+    EXPECT_EQ(collector.CollectedSeconds(), 1 + 3 + 1 + 1);
 }
 
 struct ScriptedAds : IAdsService {

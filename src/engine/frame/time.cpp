@@ -20,6 +20,7 @@ struct Clocks {
     float FixedDelta = 0.02f;
     int Frame = 0;
     std::optional<double> SteppedUtcAtStart;  // seconds
+    int SteppedLocalOffset = 0;               // seconds ahead of UTC
 };
 
 Clocks& TheClocks() {
@@ -98,15 +99,16 @@ int64_t Time::UtcMilliseconds() {
 }
 
 int Time::LocalOffsetSeconds() {
-    if (IsStepped()) return 0;
+    if (IsStepped()) return TheClocks().SteppedLocalOffset;
     const std::time_t now = UtcSeconds();
     std::tm local{};
     localtime_r(&now, &local);
     return static_cast<int>(local.tm_gmtoff);
 }
 
-void Time::UseSteppedClock(int64_t utcSeconds) {
+void Time::UseSteppedClock(int64_t utcSeconds, int localOffsetSeconds) {
     TheClocks().SteppedUtcAtStart = static_cast<double>(utcSeconds) - TheClocks().Unscaled;
+    TheClocks().SteppedLocalOffset = localOffsetSeconds;
 }
 
 bool Time::IsStepped() {

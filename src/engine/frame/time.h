@@ -35,9 +35,9 @@ public:
     /// What the local time is ahead of UTC.
     static int LocalOffsetSeconds();
 
-    /// Unhooks the real and UTC clocks from the machine: from now on they move only with the frames, in the UTC zone.
-    /// Call it again to jump to another date.
-    static void UseSteppedClock(int64_t utcSeconds);
+    /// Unhooks the real and UTC clocks from the machine: from now on they move only with the frames, in a zone that is
+    /// the given seconds ahead of UTC. Call it again to jump to another date or offset, as a summer-time change does.
+    static void UseSteppedClock(int64_t utcSeconds, int localOffsetSeconds = 0);
     static bool IsStepped();
 
 private:

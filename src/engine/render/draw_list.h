@@ -33,6 +33,9 @@ struct DrawBatch {
     uint32_t FirstIndex = 0;
     uint32_t IndexCount = 0;
     std::optional<Refraction> Bend;  // then its texture coordinates run 0 to 1 across it, and its tint tints
+    /// Of the canvas material's flash, 0 to 1: light over the pictures' shapes, brightest halfway. 0 draws them as
+    /// they are.
+    float EffectAmount = 0;
 };
 
 /// The flat picture over everything that the cameras drew: batches in painting order, of either winding.

@@ -54,7 +54,6 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
                   [](const Self& self) {
                       return self._gainedLoot.Msg == EGainLootMessageType::ReturnToGameReward ? kWelcomeBackLabel : 0;
                   })
-        .Bindable("HeadingKey", &Self::HeadingKey)
         .Bindable("IsAnimationDone", &Self::IsAnimationDone)
         .Bindable(
             "LootboxClosedIcon",
@@ -63,25 +62,13 @@ void LootBoxRewardsWindow::Describe(TypeBuilder<LootBoxRewardsWindow>& type) {
                   [](const Self& self) {
                       return self.Box() ? UIInfo::Current().GetGainedLootIcon(self.Box()->Icon) : Sprite();
                   })
-        .Bindable("HasBox", [](const Self& self) { return self.Box() != nullptr; })
-        .Bindable("BoxNameKey",
-                  [](const Self& self) { return self.Box() ? self.Box()->Type().LocalizeNameKey() : std::string(); })
         .Callable("WaitTapOnWindow", [](Self& self) { self.StartRoutine(self.WaitTapOnWindow()); })
         .Callable("AnimationDone", &Self::AnimationDone)
         .Callable("Hide", &Self::Leave);
 }
 
-// What the window hands over, said above it. The profile service names the cause of every loot it announces; the
-// loot without one is the prize of a battle's main goal that the battle's summary hands over after its own figures.
-std::string LootBoxRewardsWindow::HeadingKey() const {
-    switch (_gainedLoot.Msg) {
-        case EGainLootMessageType::None: return "Results/Prize";
-        case EGainLootMessageType::ReturnToGameReward: return "Rewards/WelcomeBack";
-        default: return "Rewards/Title";
-    }
-}
-
-// A box that the loot only brings, to be opened later in Boxes, is not shown opening: its card says where it went.
+// A box that the loot only brings, to be opened later in Boxes, is not shown opening: it stays shut, and its card is
+// the reward.
 const LootBoxInfo* LootBoxRewardsWindow::Box() const {
     if (_gainedLoot.LootBoxType.IsNone()) return nullptr;
     for (const LootItem item : _gainedLoot.LootResult.GetEnumerator()) {
@@ -155,9 +142,8 @@ void LootBoxRewardsWindow::BindScrollRewards() {
         [this](RewardViewModel& widget, LootItem item) { ItemSetup(widget, item); });
 }
 
-// The list's cards are gains, shown with a plus.
 void LootBoxRewardsWindow::ItemSetup(RewardViewModel& widget, LootItem item) const {
-    widget.Setup(item, true);
+    widget.Setup(item);
 }
 
 Task<> LootBoxRewardsWindow::Leave() {
@@ -193,8 +179,8 @@ void LootInfoWindow::Describe(TypeBuilder<LootInfoWindow>& type) {
         .Bindable("MultiplyBuyState", &Self::MultiplyBuyState)
         .Bindable("IsMultiplyBuyAble", [](const Self& self) { return self.MultiplyBuyState() != EMultiplyBuy::None; })
         .Bindable("MultiplyBuyCount", &Self::MultiplyBuyCount)
-        .Bindable("SinglePrice", [](const Self& self) { return self.PriceOf(1); })
-        .Bindable("MultiPrice", [](const Self& self) { return self.PriceOf(self.MultiplyBuyCount()); })
+        .Bindable("SinglePrice", [](const Self& self) { return self.ChargedFor(1); })
+        .Bindable("MultiPrice", [](const Self& self) { return self.ChargedFor(self.MultiplyBuyCount()); })
         .Bindable("PriceIcon",
                   [](const Self& self) { return UIInfo::Current().GetResourceIcon(self.PriceOf(1).Curr()); })
         .Callable("BuyOnce", [](Self& self) { return self.Buy(EMultiplyBuy::None); })
@@ -227,6 +213,14 @@ Task<> LootInfoWindow::Buy(EMultiplyBuy amount) {
 Sprite LootInfoWindow::Icon() const {
     if (ShopBox()) return UIInfo::Current().GetShopLootIcon(ShopBox()->ShopIcon);
     return _lootBoxInfo ? UIInfo::Current().GetLootIcon(_lootBoxInfo->Icon) : Sprite();
+}
+
+Price LootInfoWindow::ChargedFor(int boxes) const {
+    const Price price = PriceOf(boxes);
+    // A bundle whose free time has come is handed over without charge, however many are taken: the paid price beside
+    // its buttons would tell the player a cost that is never taken.
+    if (ShopBox() && net::Game::ProfileCache().Loot().IsBundleFreeNow(ShopBox()->Type())) return {price.Curr(), 0};
+    return price;
 }
 
 EMultiplyBuy LootInfoWindow::MultiplyBuyState() const {

@@ -27,7 +27,6 @@ public:
     void Show(bool fromHistory) override;
     bool IsAnimationDone() const { return _isAnimationDone; }
     /// The text key of the heading.
-    std::string HeadingKey() const;
 
     /// The opening's steps: the closed box waits, frozen, for a tap, and bursts; at the opening's end the list fills.
     Task<> WaitTapOnWindow();
@@ -90,6 +89,8 @@ private:
     EMultiplyBuy MultiplyBuyState() const;
     int MultiplyBuyCount() const { return static_cast<int>(MultiplyBuyState()); }
     Price PriceOf(int boxes) const { return _lootBoxInfo ? _lootBoxInfo->OpenPrice * boxes : Price(); }
+    /// What buying that many takes from the player now.
+    Price ChargedFor(int boxes) const;
 
     Handle<ScrollRect> _scroll;
     ObjectTemplate _rewardPrefab;  // a RewardViewModel

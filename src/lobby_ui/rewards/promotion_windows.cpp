@@ -47,7 +47,7 @@ Task<> PromotionWindow::PlayOpening() {
 }
 
 void PromotionWindow::ItemSetup(RewardViewModel& widget, LootItem record) {
-    widget.Setup(record, true);
+    widget.Setup(record);
 }
 
 void PromotionWindow::OnOpenAnimationFinish() {

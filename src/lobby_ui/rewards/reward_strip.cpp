@@ -18,8 +18,8 @@ void RewardStrip::Describe(TypeBuilder<RewardStrip>& type) {
     type.Field("_scroll", &RewardStrip::_scroll).Field("_rewardPrefab", &RewardStrip::_rewardPrefab);
 }
 
-void RewardStrip::Show(const std::vector<LootItem>& items, bool asGains) {
-    ShowWith(items, [asGains](RewardViewModel& card, LootItem item) { card.Setup(item, asGains); });
+void RewardStrip::Show(const std::vector<LootItem>& items) {
+    ShowWith(items, [](RewardViewModel& card, LootItem item) { card.Setup(item); });
 }
 
 void RewardStrip::ShowWith(const std::vector<LootItem>& items,

@@ -24,7 +24,7 @@ public:
     static void Describe(TypeBuilder<RewardStrip>& type);
 
     /// Gains show their amounts with a plus.
-    void Show(const std::vector<LootItem>& items, bool asGains = false);
+    void Show(const std::vector<LootItem>& items);
     /// Each card is set up by `setup`.
     void ShowWith(const std::vector<LootItem>& items, const std::function<void(RewardViewModel&, LootItem)>& setup);
 

@@ -25,9 +25,6 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
     using Self = RewardViewModel;
     type.Base<APropertyBindableBehaviour>()
         .Field("_bypassExtractingSimpleRewardLootbox", &Self::_bypassExtractingSimpleRewardLootbox)
-        .Bindable("Name", &Self::Name)
-        .Bindable("Picture", &Self::Picture)
-        .Bindable("Amount", &Self::Amount)
         .Bindable("Product", [](const Self&) { return static_cast<int>(gamedata::GdConstants::EProduct::VOMK); })
         .Bindable("Type", [](const Self& self) { return self._lootItem.Reward; })
         .Bindable("IsRewardType", &Self::Is)
@@ -61,11 +58,8 @@ void RewardViewModel::Describe(TypeBuilder<RewardViewModel>& type) {
         .Bindable("LootboxIconType",
                   [](const Self& self) { return self._lootItem.EntityType.RequiredInfo<LootBoxInfo>().Icon; })
         .Bindable("LootBoxIcon", &Self::LootBoxIcon)
-        .Bindable("MinutesToOpen", &Self::MinutesToOpen)
-        .Bindable("OpensOnAClock", [](const Self& self) { return self.MinutesToOpen() > 0; })
         .Bindable("IsLobby", [](const Self&) { return IsInLobby(); })
         .Bindable("PackedReward", [](const Self& self) { return self._lootItem.Pack(); })
-        .Bindable("HasInfo", &Self::HasInfo)
         .Callable("OpenInfo", &Self::OpenInfo);
 }
 
@@ -73,9 +67,8 @@ EntityType RewardViewModel::ExtractedSkin() const {
     return _extractedSkinInfo ? _extractedSkinInfo->Type() : EntityType();
 }
 
-void RewardViewModel::Setup(LootItem entry, bool asGain) {
+void RewardViewModel::Setup(LootItem entry) {
     _lootItem = entry;
-    _asGain = asGain;
     const PlayerProfile& player = net::Game::ProfileCache();
     switch (entry.Reward) {
         // Health stands as it is, as a resource does: the card's members serve it, and set up as an unsupported kind
@@ -84,7 +77,7 @@ void RewardViewModel::Setup(LootItem entry, bool asGain) {
         case EReward::HealthPoints: break;
         case EReward::TempWeapon: _extractedWeapon = entry.ExtractTempWeapon(player.Stats().Tier()); break;
         case EReward::Lootbox:
-            if (const auto content = SoleContentOf(entry)) return Setup(*content, asGain);
+            if (const auto content = SoleContentOf(entry)) return Setup(*content);
             _extractedLootReward = entry;
             break;
         case EReward::WeaponCard:
@@ -107,40 +100,6 @@ std::optional<LootItem> RewardViewModel::SoleContentOf(LootItem box) const {
     return content;
 }
 
-std::string RewardViewModel::Name() const {
-    switch (_lootItem.Reward) {
-        case EReward::None:
-        case EReward::MatchResource: return {};
-        // Health comes as a gain only with a level, and as a level's: a climb of several levels pays it for each.
-        case EReward::HealthPoints:
-            return net::Game::LocalizerFunc(_asGain ? "Rewards/HealthPerLevel" : "Rewards/Health");
-        case EReward::Resource:
-            return net::Game::LocalizerFunc(Format("Rewards/Resource/{0}", EnumName(_lootItem.Resource())));
-        case EReward::TempWeapon: return RewardNameOf(_extractedWeapon.Type());
-        default: return RewardNameOf(_lootItem.EntityType);
-    }
-}
-
-Sprite RewardViewModel::Picture() const {
-    switch (_lootItem.Reward) {
-        case EReward::None:
-        case EReward::MatchResource: return {};
-        case EReward::HealthPoints: return Sprite::Load("symbols/health");
-        case EReward::Resource: return UIInfo::Current().GetResourceIcon(_lootItem.Resource());
-        case EReward::Lootbox: return LootBoxIcon();
-        case EReward::SkinCard:
-        case EReward::Skin: return SkinRendererImage();
-        case EReward::Equipment: return EquipmentRendererImage();
-        default: return WeaponRendererImage();
-    }
-}
-
-std::string RewardViewModel::Amount() const {
-    if (NotUseXCount()) return Format(_asGain ? "+{0:N0}" : "{0:N0}", _lootItem.Value);
-    // A box's value is how many rewards it holds, which beside its picture would read as a number of boxes.
-    return ShowValue() ? Format("x{0}", _lootItem.Value) : "";
-}
-
 int RewardViewModel::CardsCount() const {
     return _extractedWeapon.Exists() ? net::Game::ProfileCache().Arsenal().Weapon(_extractedWeapon.Index()).Cards() : 0;
 }
@@ -152,6 +111,7 @@ int RewardViewModel::CardsToUnlock() const {
 
 float RewardViewModel::CardsStarUpProgress() const {
     const int needed = CardsToUnlock();
+    // A rifle that needs no blueprints is not divided by: its bar would be filled by no number at all.
     return needed == 0 ? 0 : static_cast<float>(CardsCount()) / needed;
 }
 
@@ -174,20 +134,6 @@ Sprite RewardViewModel::LootBoxIcon() const {
     return UIInfo::Current().GetLootIcon(box.Icon);
 }
 
-int RewardViewModel::MinutesToOpen() const {
-    constexpr uint32_t kSecondsPerMinute = 60;
-    if (!Is(EReward::Lootbox) || _extractedLootReward.EntityType.IsNone()) return 0;
-    const auto& box = _extractedLootReward.EntityType.RequiredInfo<LootBoxInfo>();
-    if (box.LootboxType != ELootboxType::Timer) return 0;
-    return static_cast<int>(std::max<uint32_t>(1, (box.TimeToOpen + kSecondsPerMinute - 1) / kSecondsPerMinute));
-}
-
-bool RewardViewModel::HasInfo() const {
-    if (Is(EReward::Lootbox)) return true;
-    return IsInLobby() &&
-           (Is(EReward::TempWeapon) || Is(EReward::WeaponCard) || Is(EReward::Weapon) || Is(EReward::BonusWeapon));
-}
-
 void RewardViewModel::OpenInfo() {
     if (Is(EReward::Lootbox)) return OpenLootInfo(Owner(), _extractedLootReward);
     if (!IsInLobby()) return;
@@ -205,10 +151,7 @@ void RewardViewModel::OpenInfo() {
 
 void RewardViewModel_LootItemPackedBinder::Describe(TypeBuilder<RewardViewModel_LootItemPackedBinder>& type) {
     using Self = RewardViewModel_LootItemPackedBinder;
-    type.Base<ABinder>()
-        .Field("AllowNull", &Self::AllowNull)
-        .Field("AsGain", &Self::AsGain)
-        .Field("_rewardViewModel", &Self::_rewardViewModel);
+    type.Base<ABinder>().Field("AllowNull", &Self::AllowNull).Field("_rewardViewModel", &Self::_rewardViewModel);
 }
 
 void RewardViewModel_LootItemPackedBinder::Awake() {
@@ -218,7 +161,7 @@ void RewardViewModel_LootItemPackedBinder::Awake() {
 
 void RewardViewModel_LootItemPackedBinder::Bind(bool) {
     const LootItem entry = LootItem::UnPack(_getter());
-    if (!entry.IsEmpty()) return _rewardViewModel->Setup(entry, AsGain);
+    if (!entry.IsEmpty()) return _rewardViewModel->Setup(entry);
     if (AllowNull) return;
     Debug::LogError(
         "[RewardViewModel_LootItemPackedBinder] - Bind: Trying to bind Empty Rewards. It is not allowed by setup");

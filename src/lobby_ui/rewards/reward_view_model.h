@@ -18,23 +18,14 @@ class RewardViewModel final : public APropertyBindableBehaviour {
 public:
     static void Describe(TypeBuilder<RewardViewModel>& type);
 
-    /// A gain shows its amount with a plus, as on a level-up.
-    void Setup(LootItem entry, bool asGain = false);
+    void Setup(LootItem entry);
     const LootItem& Entry() const { return _lootItem; }
-
-    // These three serve every kind of reward.
-    std::string Name() const;
-    Sprite Picture() const;
-    /// Empty for what is not counted.
-    std::string Amount() const;
 
     int CardsCount() const;
     int CardsToUnlock() const;
     /// 0 for a weapon that needs no cards.
     float CardsStarUpProgress() const;
 
-    /// Whether a click has a window to open here: a box's contents, or in the lobby a rifle or its loan.
-    bool HasInfo() const;
     void OpenInfo();
 
 private:
@@ -45,13 +36,10 @@ private:
     Sprite EquipmentRendererImage() const;
     Sprite SkinRendererImage() const;
     Sprite LootBoxIcon() const;
-    /// How long a box that opens on a clock takes, in whole minutes; 0 for any other reward.
-    int MinutesToOpen() const;
     /// The content of a box that holds one thing and opens by itself.
     std::optional<LootItem> SoleContentOf(LootItem box) const;
 
     bool _bypassExtractingSimpleRewardLootbox = false;
-    bool _asGain = false;
     LootItem _lootItem;
     EntityType ExtractedSkin() const;
 
@@ -69,8 +57,6 @@ public:
     void Awake() override;
 
     bool AllowNull = false;
-    /// A sum that the player has just won reads "+150", as the other gains do; what a goal would pay reads "150".
-    bool AsGain = false;
 
 private:
     void Bind(bool init) override;

@@ -40,10 +40,6 @@ void OpenNotEnoughMoney(Price price) {
 void LootBoxViewModel::Describe(TypeBuilder<LootBoxViewModel>& type) {
     using Self = LootBoxViewModel;
     type.Base<APropertyBindableBehaviour>()
-        .Bindable("Name",
-                  [](const Self& self) {
-                      return self.Info() ? net::Game::LocalizerFunc(self._data.BoxStore.Type.LocalizeNameKey()) : "";
-                  })
         .Bindable("Icon", &Self::Icon)
         .Bindable("TimerBoxIndex",
                   [](const Self& self) -> int {
@@ -62,7 +58,6 @@ void LootBoxViewModel::Describe(TypeBuilder<LootBoxViewModel>& type) {
         .Bindable("TimerLootboxState", &Self::TimerLootboxState)
         .Bindable("TimeToOpen", [](const Self& self) { return ClockText(self.LeftTime()); })
         .Bindable("Progress", &Self::Progress)
-        .Bindable("IsPaid", [](const Self& self) { return self.OpenPrice().Amount > 0; })
         .Bindable("OpenPayBoxPrice",
                   [](const Self& self, std::string_view pattern) {
                       return FormatParams(pattern, AmountAndCurrency(self.Info() ? self.Info()->OpenPrice : Price()));

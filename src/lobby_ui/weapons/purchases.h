@@ -9,7 +9,8 @@
 
 namespace lobby_ui {
 
-/// Lets one purchase through at a time, and takes the second half of a double click for no purchase.
+/// Lets one purchase through at a time, and takes the second half of a double click for no purchase: let through, it
+/// paid twice for what the player asked for once.
 class PurchaseGate {
 public:
     bool IsOpen() const;

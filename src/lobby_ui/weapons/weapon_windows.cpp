@@ -1,6 +1,6 @@
 #include "lobby_ui/weapons/weapon_windows.h"
 
-#include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/text/format.h"
@@ -59,13 +59,8 @@ void UI_WeaponUpgradeAnim::Update() {
     MaterialEffect(effectAmount);
 }
 
-// The canvas draws its images with no shader parameter, so the effect amount rides on their alpha.
 void UI_WeaponUpgradeAnim::MaterialEffect(float value) {
-    for (const Handle<Graphic>& graphic : objectsForMaterialAnimate) {
-        Color color = graphic->GetColor();
-        color.a = std::min(value, 1 - value);
-        graphic->SetColor(color);
-    }
+    for (const Handle<Image>& image : objectsForMaterialAnimate) image->SetMaterialFloat("_EffectAmount", value);
 }
 
 void ArsenalWeaponWindow::Describe(TypeBuilder<ArsenalWeaponWindow>& type) {
@@ -82,15 +77,12 @@ void ArsenalWeaponWindow::Describe(TypeBuilder<ArsenalWeaponWindow>& type) {
         .Bindable("BuyModuleAvailable", &Self::BuyModuleAvailable)
         .Bindable("IsCardsPrice", [](Self& self) { return self._upgradeMoneyPrice.Currency == ECurrency::CardsWeapon; })
         .Bindable("IsPremium", [](Self& self) { return self.WeaponInfo().Price().Currency == ECurrency::MoneyHard; })
-        .Bindable("UpgradeCost", &Self::_upgradeMoneyPrice)
         .Bindable("UpgradeMoneyPrice", [](Self& self) { return self._upgradeMoneyPrice.Amount; })
-        .Bindable("ResourceType",
-                  [](Self& self) { return UIInfo::Current().GetResourceIcon(self._upgradeMoneyPrice.Curr()); })
+        .Bindable("ResourceType", [](Self& self) { return UIInfo::Current().GetResourceIcon(self.ShownCurrency()); })
         .Bindable("TierCardsCount",
                   [](Self& self) { return Game::ProfileCache().Arsenal().ComputeCardsForTier(self.WeaponInfo().Tier); })
         .Bindable("CanPayUpgradePrice", &Self::CanPayUpgradePrice)
         .Bindable("IsLockByPrice", [](Self& self) { return self.UpgradeBodyLockedBy() == EProductLockedBy::Price; })
-        .Bindable("IsAccessLocked", &Self::IsAccessLocked)
         .Bindable("UpgradeBodyLockedBy", &Self::UpgradeBodyLockedBy)
         .Bindable("CurrentAction", &Self::CurrentAction)
         .Bindable("IsTeamVersion", [](Self&) { return true; })
@@ -145,6 +137,7 @@ void ArsenalWeaponWindow::OfferNextStep() {
     if (!_weaponItem.Data().IsBought()) {
         _upgradeMoneyPrice = WeaponInfo().Price();
     } else if (_weaponItem.IsMaxed()) {
+        _viewModel->SetNextItem(_weaponItem);
         _upgradeMoneyPrice = {};
     } else if (IsBodyNext()) {
         _viewModel->SetUpgradeToNextItem(EWeaponModule::Body);
@@ -153,6 +146,11 @@ void ArsenalWeaponWindow::OfferNextStep() {
         _viewModel->SetUpgradeToNextItem(_selectedModule);
         _upgradeMoneyPrice = _weaponItem.CalculateUpgradePrice(GDInfo::Current(), _selectedModule);
     }
+}
+
+EResource ArsenalWeaponWindow::ShownCurrency() const {
+    if (_weaponItem.IsMaxed()) return _upgradeMoneyPrice.Curr();
+    return WeaponInfo().ModuleLevels()[_weaponItem.GetModuleLevel(_selectedModule) + 1].Price.Curr();
 }
 
 ArsenalWeaponWindow::EProductLockedBy ArsenalWeaponWindow::UpgradeBodyLockedBy() const {

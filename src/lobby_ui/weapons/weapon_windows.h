@@ -7,7 +7,7 @@
 #include "ui/windows/ui_window.h"
 
 namespace engine {
-class Graphic;
+class Image;
 class RectTransform;
 }  // namespace engine
 
@@ -30,7 +30,7 @@ public:
     bool isStartUpdateEffect = false;
     float effectAmount = 0;
     Vec2 savedScale{1, 1};
-    std::vector<Handle<Graphic>> objectsForMaterialAnimate;
+    std::vector<Handle<Image>> objectsForMaterialAnimate;
 };
 
 /// The workbench: previews and buys the next level of a rifle's body and modules.
@@ -73,6 +73,8 @@ private:
     const ShootTypeInfo& WeaponInfo() const { return _weaponItem.Type().RequiredInfo<ShootTypeInfo>(); }
     bool CanPayUpgradePrice() const { return CanPayForWeapon(_upgradeMoneyPrice, _weaponItem.Type()); }
     bool IsAccessLocked() const { return _viewModel->LevelLocked() || _viewModel->RankLocked(); }
+    /// The currency that the offered step is shown in.
+    EResource ShownCurrency() const;
     /// The body itself is chosen, or a module that waits for it.
     bool IsBodyNext() const {
         return _selectedModule == EWeaponModule::Body || _weaponItem.IsModuleLocked(_selectedModule);

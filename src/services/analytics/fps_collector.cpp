@@ -72,6 +72,7 @@ void FpsCollector::ResetState() {
 }
 
 void FpsCollector::Collect(int fps) {
+    // Timed on the UTC clock: on the local one, clocks put back for winter would stop the samples for an hour.
     const int seconds = Truncate((DateTime::UtcNow() - _lastFpsCollectTime).TotalSeconds());
     if (seconds < 1) return;
     UpdateLastCollectTime();

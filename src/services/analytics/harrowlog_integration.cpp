@@ -112,6 +112,7 @@ void HarrowlogIntegration::GenerateNewSession() {
 }
 
 void HarrowlogIntegration::SetPause(bool isPause) {
+    // Measured on the UTC clock: on the local one a summer-time change during a short pause reads as an hour's pause.
     const auto pausedTime =
         std::exchange(TheSession()._pausedTime, isPause ? std::optional(DateTime::UtcNow()) : std::nullopt);
     if (isPause || !pausedTime || (DateTime::UtcNow() - *pausedTime).TotalSeconds() <= TOTAL_SECONDS_NEW_SESSION)

@@ -101,13 +101,20 @@ void Agent::SendDue(double start, std::stop_token stop) {
     }
     if (records.empty()) return;
 
-    HttpRequest request = HttpRequest::Post(_host, records.dump(), "application/json");
-    request.Method = "PUT";
-    HttpCall call = _httpClient.Send(std::move(request));
-    while (!call.Poll() && !stop.stop_requested()) Sleep(kPollSeconds, stop);
+    std::optional<HttpCall> call;
+    try {
+        HttpRequest request = HttpRequest::Post(_host, records.dump(), "application/json");
+        request.Method = "PUT";
+        call = _httpClient.Send(std::move(request));
+        while (!call->Poll() && !stop.stop_requested()) Sleep(kPollSeconds, stop);
+    } catch (const std::exception& error) {
+        // Our failures carry no cause of their own: the failure is its own innermost cause.
+        return EngineLog::Error(
+            Format("[Stovelog]-[Sender] Exception '{0}' because of '{1}'", error.what(), error.what()));
+    }
     if (stop.stop_requested()) return;
 
-    const HttpResponse& response = *call.Poll();
+    const HttpResponse& response = *call->Poll();
     const double took = WallSeconds() - start;
     if (response.Outcome != EHttpOutcome::Answered) {
         EngineLog::Error(

@@ -189,6 +189,29 @@ TEST_F(Picture, ImagesAndCameraTexturesStandUprightInTheWorldAndOnTheOverlay) {
     EXPECT_THAT(At(Vec3(-4, 0.5f, 0)), Is("#000"));
 }
 
+TEST_F(Picture, AFlashLightsAPictureUpMostHalfwayThroughEvenAClearOne) {
+    const auto white = std::make_shared<Texture>(1, 1, TextureFormat::Rgba, Bytes{255, 255, 255, 255});
+    const auto paint = [&](uint8_t alpha, float effect) {
+        Screen::SetOverlay([=](DrawList& list) {
+            list.Vertices = {{0, kHeight, 0, 0}, {kWidth, kHeight, 1, 0}, {kWidth, 0, 1, 1}, {0, 0, 0, 1}};
+            for (DrawVertex& corner : list.Vertices)
+                corner.Color = {alpha == 0 ? uint8_t{255} : uint8_t{0}, 0, 0, alpha};
+            list.Indices = {0, 1, 2, 0, 2, 3};
+            list.Batches = {{.Image = white, .IndexCount = 6, .EffectAmount = effect}};
+        });
+        Redraw();
+        return At(80, 45);
+    };
+    Show("");
+    EXPECT_THAT(paint(0, 0), Is("#000"));
+    EXPECT_THAT(paint(0, 1), Is("#000")) << "over once it reaches 1";
+    // Halfway a clear red picture is lit to half its shape's opacity, half of the way from red to white.
+    EXPECT_THAT(paint(0, 0.5f), Is("#804040"));
+    EXPECT_LT(paint(0, 0.25f).r, paint(0, 0.5f).r);
+    EXPECT_THAT(paint(255, 0.5f), Is("#404040")) << "an opaque black one turns grey";
+    Screen::SetOverlay(nullptr);
+}
+
 TEST_F(Picture, TextIsNeitherMirroredNorUpsideDown) {
     Show(R"(<Object><Canvas/><Object anchor="center" size="700 700">
         <Text text="L" size="560" align="center" color="#FFFFFF"/></Object></Object>)");

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/refraction_plane.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/text/text.h"
@@ -129,6 +130,36 @@ TEST_F(CanvasTest, ARefractionPlaneBendsWhatLiesBehindByItsBlockOverItsMaterial)
     list.Clear();
     Canvas::Draw(list);
     EXPECT_TRUE(list.Batches.empty()) << "no bend, nothing to draw";
+}
+
+TEST_F(CanvasTest, AFlashingPictureTakesABatchOfItsOwnAndOnlyWhileItFlashes) {
+    Put("<Object><Object name='A' size='50'><Image/></Object><Object name='B' size='50' offset='60 0'><Image/></Object>"
+        "<Object name='C' size='50' offset='120 0'><Image color='white 0'/></Object></Object>");
+    const Sprite white(std::make_shared<Texture>(1, 1, TextureFormat::Rgba, Bytes{255, 255, 255, 255}));
+    for (const char* name : {"A", "B", "C"}) Shown(name).Require<Image>().SetSprite(white);
+    const auto batches = [] {
+        DrawList list;
+        Canvas::Draw(list);
+        std::vector<std::pair<uint32_t, float>> drawn;  // triangles' corners and the effect amount
+        for (const DrawBatch& batch : list.Batches) drawn.emplace_back(batch.IndexCount, batch.EffectAmount);
+        return drawn;
+    };
+    const auto plain = batches();
+    ASSERT_EQ(plain.size(), 1u) << "the clear one draws nothing";
+
+    Image& flashing = Shown("B").Require<Image>();
+    flashing.SetMaterialFloat("_EffectAmount", 0.4f);
+    Shown("C").Require<Image>().SetMaterialFloat("_EffectAmount", 0.4f);
+    const auto lit = batches();
+    ASSERT_EQ(lit.size(), 2u);
+    EXPECT_EQ(lit[0].second, 0);
+    EXPECT_EQ(lit[1].second, 0.4f) << "the flashing one and the clear one beside it share a batch";
+    EXPECT_EQ(lit[0].first + lit[1].first, plain[0].first * 3 / 2);
+
+    flashing.SetMaterialFloat("_EffectAmount", 0);
+    Shown("C").Require<Image>().SetMaterialFloat("_EffectAmount", 0);
+    EXPECT_EQ(batches(), plain);
+    EXPECT_THROW(flashing.SetMaterialFloat("_Glow", 1), std::invalid_argument);
 }
 
 TEST_F(CanvasTest, ContentPulledPastItsEdgeResistsAndSpringsBack) {

@@ -36,8 +36,10 @@ void OverlayPass::Draw(const DrawList& list, const DrawTarget& target) {
             glUniform4f(program.Options, 2.0f / target.Width, 2.0f / target.Height, batch.Bend->Scale,
                         batch.Bend->Strength);
         } else {
-            const ShaderProgram& program = _shader.Use(batch.Image ? uint32_t{kTextured} : 0);
-            glUniform4f(program.Options, 2.0f / target.Width, 2.0f / target.Height, 0, 0);
+            // Only a flashing batch takes the dearer program, so the plain overlay costs what it did.
+            const uint32_t flashing = batch.EffectAmount > 0 ? uint32_t{kFlashing} : 0;
+            const ShaderProgram& program = _shader.Use(batch.Image ? kTextured | flashing : 0);
+            glUniform4f(program.Options, 2.0f / target.Width, 2.0f / target.Height, batch.EffectAmount, 0);
             if (batch.Image) BindTexture(*batch.Image);
         }
         SetGlFlag(GL_SCISSOR_TEST, batch.Clip.has_value());

@@ -16,6 +16,7 @@ enum ShaderFeature : uint32_t {
     kClouds = 1 << 7,
     kStars = 1 << 8,
     kRefracted = 1 << 9,
+    kFlashing = 1 << 10,
 };
 
 inline constexpr GLuint kImageUnit = 0;

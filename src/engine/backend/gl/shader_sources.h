@@ -184,19 +184,30 @@ layout(location = 2) in vec4 aTint;
 uniform vec4 uOptions;  // xy: from pixels to clip space
 out vec2 vUv;
 out vec4 vTint;
+#ifdef FLASHING
+out vec3 vLight;  // the flash's colour: the tint's own, half way to white, whatever its opacity
+#endif
 
 void main() {
     gl_Position = vec4(aPosition * uOptions.xy - 1.0, 0.0, 1.0);
     vUv = aUv;
     vTint = vec4(aTint.rgb * aTint.a, aTint.a);
+#ifdef FLASHING
+    vLight = mix(aTint.rgb, vec3(1.0), 0.5);
+#endif
 }
 )";
 
 inline constexpr char kOverlayFragment[] = R"(
 uniform sampler2D uImage;
-uniform vec4 uOptions;  // xy: from pixels to clip space; with REFRACTED, z: ripples across, w: the largest bend
+// xy: from pixels to clip space; with REFRACTED, z: ripples across, w: the largest bend; with FLASHING, z: the effect
+// amount
+uniform vec4 uOptions;
 in vec2 vUv;
 in vec4 vTint;
+#ifdef FLASHING
+in vec3 vLight;
+#endif
 out vec4 oColor;
 
 #ifdef REFRACTED
@@ -216,7 +227,14 @@ void main() {
     oColor = vTint * vec4(texture(uImage, behind + bend).rgb, 1.0);
 #elif defined(TEXTURED)
     // The bias picks the larger of the two nearest mipmaps, so that a shrunk picture stays crisp.
-    oColor = vTint * texture(uImage, vUv, -0.5);
+    vec4 picture = texture(uImage, vUv, -0.5);
+    oColor = vTint * picture;
+#ifdef FLASHING
+    // Light over the picture's shape, as opaque as half its own at the middle of the effect, whatever its tint's
+    // opacity: a clear picture flashes too.
+    float flash = 0.5 * (1.0 - abs(2.0 * uOptions.z - 1.0));
+    oColor = mix(oColor, vec4(vLight, 1.0) * picture.a, flash);
+#endif
 #else
     oColor = vTint;
 #endif

@@ -37,11 +37,16 @@ Rect Image::PictureArea() const {
     return Rect::FromCorners(rect.Center() - reach, rect.Center() + reach);
 }
 
+void Image::SetMaterialFloat(std::string_view name, float value) {
+    if (name != "_EffectAmount") throw std::invalid_argument("the canvas material has no float " + std::string(name));
+    _effectAmount = Clamp01(value);
+}
+
 void Image::Paint(Painter& painter) const {
     const Sprite& sprite = ShownSprite();
     RoundedRect shape = Outline();
     if (!sprite || shape.Area.width <= 0 || shape.Area.height <= 0) return;
-    Brush brush{.Tint = Shade(painter.State()), .Image = sprite.GetTexture()};
+    Brush brush{.Tint = Shade(painter.State()), .Image = sprite.GetTexture(), .EffectAmount = _effectAmount};
     if (sprite.Glyph()) return painter.Picture(sprite, shape.Area, brush.Tint);
     if (_slice != Insets()) return PaintSliced(painter, brush);
     shape.Area = Intersection(shape.Area, PictureArea());

@@ -25,6 +25,10 @@ public:
     void SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }
     /// Pointers pass through where the picture is less opaque than this.
     void SetAlphaHitThreshold(float threshold) { _alphaHitThreshold = threshold; }
+    /// The one float of the canvas material, "_EffectAmount": a flash over the picture, 0 to 1 (see `DrawBatch`).
+    /// Any other name throws.
+    void SetMaterialFloat(std::string_view name, float value);
+    float EffectAmount() const { return _effectAmount; }
 
     void Paint(Painter& painter) const override;
     bool Covers(Vec2 local) const override;
@@ -47,6 +51,7 @@ private:
     float _fillAmount = 1;
     bool _fillReverse = false;
     float _alphaHitThreshold = 0;
+    float _effectAmount = 0;
 };
 
 /// <Box>: a plain rectangle, pill, circle or ring, with an optional border, gradient and shadow.

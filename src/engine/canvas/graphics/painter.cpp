@@ -33,8 +33,10 @@ void Painter::Begin(const FlatTransform& toScreen, const CanvasState& state) {
 }
 
 void Painter::Fill(const RoundedRect& shape, const Brush& brush) {
-    if (shape.Area.width <= 0 || shape.Area.height <= 0 || (brush.Tint.a <= 0 && !brush.FadeTo)) return;
-    Use(brush.Image, shape.Area, shape.Part);
+    // A clear picture may still flash.
+    const bool clear = brush.Tint.a <= 0 && !brush.FadeTo && brush.EffectAmount <= 0;
+    if (shape.Area.width <= 0 || shape.Area.height <= 0 || clear) return;
+    Use(brush.Image, shape.Area, shape.Part, brush.EffectAmount);
     const float half = 0.5f / _scale, blur = shape.Blur;
     if (blur > 0) {
         const Contour soft[] = {{-blur / 2, 0}, {-blur / 4, 0.12f}, {blur / 4, 0.88f}, {blur / 2, 1}};
@@ -170,7 +172,8 @@ Painter::Vertex Painter::VertexAt(Vec2 position, const Rect& area, const Brush& 
     return {position, brush.Uv.Min() + brush.Uv.Size() * share, tint.WithAlpha(tint.a * opacity)};
 }
 
-void Painter::Use(const std::shared_ptr<const Texture>& image, const Rect& area, const PartialFill& part) {
+void Painter::Use(const std::shared_ptr<const Texture>& image, const Rect& area, const PartialFill& part,
+                  float effectAmount) {
     _partArea = area;
     _part = part;
     _solidUv.reset();
@@ -181,10 +184,9 @@ void Painter::Use(const std::shared_ptr<const Texture>& image, const Rect& area,
         _solidUv = solid.Uv.Min();
     }
     const std::optional<PixelRect> clip = ToPixels(_state.Clip);
-    if (!_list.Batches.empty() && _list.Batches.back().Image == drawn && _list.Batches.back().Clip == clip &&
-        !_list.Batches.back().Bend)
-        return;
-    _list.Batches.push_back({std::move(drawn), clip, static_cast<uint32_t>(_list.Indices.size()), 0, {}});
+    const DrawBatch* last = _list.Batches.empty() ? nullptr : &_list.Batches.back();
+    if (last && last->Image == drawn && last->Clip == clip && !last->Bend && last->EffectAmount == effectAmount) return;
+    _list.Batches.push_back({std::move(drawn), clip, static_cast<uint32_t>(_list.Indices.size()), 0, {}, effectAmount});
 }
 
 void Painter::Polygon(std::span<const Vertex> corners) {
