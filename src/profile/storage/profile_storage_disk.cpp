@@ -80,6 +80,8 @@ Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
     const std::string path = GetUserFilePath();
     if (!Files::Exists(path)) {
         Debug::Log("[ProfileStorageDisk] - Load: Storing new Profile");
+        // A failed first write is reported once and the load goes on: failing it left a new player on a save folder
+        // that can't be written without any game at all.
         co_return co_await SaveStore(EStore::Info, profile);
     }
 
