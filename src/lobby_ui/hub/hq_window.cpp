@@ -100,8 +100,6 @@ void DescribeLinks(HubType& type) {
         Lobby().ActivatePromocodePopup().Open();
     });
     link({"OpenFriendList"}, [](HQWindow&) { Lobby().FriendListWindow().Open(); });
-    // The menu and the maps are opened by the lobby's own openers; a scene reaches an opener only through a command.
-    link({"OpenLobbyMenu"}, [](HQWindow&) { Lobby().LobbyMenuWindow().Open(); });
     link({"ShowDebugAdCoins", "ShowDebugAdTickets"},
          [](HQWindow&) { Lobby().AdsWindow().Open(Game::Ads_MatchSummayCoins); });
 

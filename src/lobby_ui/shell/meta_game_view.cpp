@@ -84,8 +84,6 @@ void MetaGameView::Describe(TypeBuilder<MetaGameView>& type) {
         .Field("_skinsWindow", &MetaGameView::_skinsWindow)
         .Field("_shopWindow", &MetaGameView::_shopWindow)
         .Field("_levelProgressWindow", &MetaGameView::_levelProgressWindow)
-        .Field("_levelPathWindow", &MetaGameView::_levelPathWindow)
-        .Field("_lobbyMenuWindow", &MetaGameView::_lobbyMenuWindow)
         .Field("_globalMapWindow", &MetaGameView::_globalMapWindow)
         .Field("_matchesMapWindow", &MetaGameView::_matchesMapWindow)
         .Field("_chooseMatchWindow", &MetaGameView::_chooseMatchWindow)
