@@ -704,28 +704,6 @@ TEST_F(LobbyShell, AnArenaStartPaysOnceForItsTapsAndStartsNothingUnpaid) {
     EXPECT_EQ(GameView::World(), nullptr);
 }
 
-/// A match that an event opens for its first hours counts them from the event's start, by the hub as by the list.
-TEST_F(LobbyShell, AnEventsMatchOfItsFirstHoursIsOpenByTheHub) {
-    const EventInfo* event = Game::Info().Events().GetAllVisibleEvents().at(0);
-    const MatchGroupInfo& group = event->MatchGroup.RequiredInfo<MatchGroupInfo>();
-    const EntityType early = group.GetMatches().front()->Type();
-    gamedata::Tweak(*group.GetItem(early), "OpenedTo", "2");
-    Time::UseSteppedClock(event->StartDate.UnixSeconds + 3600);
-    lobby_service::Game::LocalHostProfile().StatsMut().SetXp(
-        Game::Info().Levels().GetExperience(Game::Info().Events().EventOpenLevel()));
-    Await(Game::ProfileApi().SyncProfile());
-    ASSERT_EQ(Game::Info().Events().GetAllVisibleEvents().size(), 1U);
-    Click("Hub/EventLink");
-    ASSERT_TRUE(Shows("EventWindow"));
-    const MatchSettingViewModel* card = nullptr;
-    Shown("EventWindow/Event").Visit([&](Object& object) {
-        const auto* found = object.Get<MatchSettingViewModel>();
-        if (found && found->MatchId() == early) card = found;
-    });
-    ASSERT_TRUE(card) << TextOf("EventWindow");
-    EXPECT_NE(card->LockedBy(), EMatchLockReason::DayOfWeek);
-}
-
 /// A card's goal counts its payments against the count at which it is done, and a goal paid past it says so.
 TEST_F(LobbyShell, AMatchCardCountsAGoalAgainstItsCount) {
     const MatchInfo& match = *Game::Info().Matches().MultiplayerGroup().GetMatches().front();

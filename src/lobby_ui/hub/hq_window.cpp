@@ -220,9 +220,7 @@ void HQWindow::OpenEventsSpecial() {
     if (events.size() > 1) {
         Lobby().AllEventsWindow().Open();
     } else if (!events.empty()) {
-        // Opened at the event's start, as the events list opens it: from date 0 the hour windows of its matches were
-        // counted from 1970, which hid every match that the event opens for its first hours.
-        Lobby().PvpEventWindow().Open(std::pair(events.front()->MatchGroup, events.front()->StartDate));
+        Lobby().PvpEventWindow().Open(std::pair(events.front()->MatchGroup, UnixDateTimeUtc()));
     }
 }
 
