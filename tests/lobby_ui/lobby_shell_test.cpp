@@ -531,9 +531,9 @@ INSTANTIATE_TEST_SUITE_P(LobbyShell, WindowShapes,
                          testing::Combine(testing::Values(std::pair{960, 720}, std::pair{1024, 600},
                                                           std::pair{1280, 720}, std::pair{2560, 1080}),
                                           testing::Values("Hub", "Arsenal", "Wardrobe", "Goals", "Progress",
-                                                          "Progress AllLevels", "Leaderboards", "Shop", "Boxes",
-                                                          "MapsLink", "EventLink", "MissionsLink", "Challenges",
-                                                          "Arena", "Perks", "Friends", "Menu", "Settings")));
+                                                          "Menu LevelPath", "Leaderboards", "Shop", "Boxes", "MapsLink",
+                                                          "EventLink", "MissionsLink", "Challenges", "Arena", "Perks",
+                                                          "Friends", "Menu", "Settings")));
 
 /// The missions of every episode stand whole on their board, one beside the next, on the smallest, the designed and
 /// a large window; the path does not run on past the board's edge, nor the row of episodes past its last one.
