@@ -110,6 +110,24 @@ TEST_F(LobbyShell, AChosenMatchIsBriefedAndPlayedAndTheLobbyComesBackWhereItWasL
     Game::World()->HardQuit();
     ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
     EXPECT_TRUE(Shows("Battles"));
+    EXPECT_EQ(MetaGameView::Current().CurrentWindow(), &MetaGameView::Current().BattlesArenaWindow().Window());
+}
+
+/// The lobby comes back on the very window it was left on, where two windows are of one class.
+TEST_F(LobbyShell, TheChallengesListComesBackAfterItsBattleAndNotTheArena) {
+    Click("Hub/Challenges");
+    ASSERT_TRUE(Shows("Battles"));
+    Click("daily_skirmish");
+    StepSeconds(0.5);
+    Click("daily_skirmish");
+    ASSERT_TRUE(Shows("Briefing"));
+    Click("Briefing/Play");
+    ASSERT_TRUE(BattleLoads());
+
+    Game::World()->HardQuit();
+    ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
+    EXPECT_TRUE(Shows("Battles"));
+    EXPECT_EQ(MetaGameView::Current().CurrentWindow(), &MetaGameView::Current().BattlesChallengeWindow().Window());
 }
 
 TEST_F(LobbyShell, ANotificationTappedBeforeTheLobbyOpensItsWindowAndEveryKeyIsSpentAtTheStart) {
