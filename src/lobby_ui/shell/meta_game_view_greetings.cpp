@@ -73,7 +73,7 @@ Task<> MetaGameView::ShowStartPopups() {
         co_await WaitUntil([popup = _dailyRewardsPopup] { return !popup || popup->WasClosed; });
     }
     co_await NextFrame();
-    co_await WaitForHub();  // the reward may be on show
+    if (LootboxRewardsWindow().IsOpened()) co_await WaitForHub();  // the daily reward on show
     co_await ShowEvent();
     co_await ShowOffers({}, std::max<int>(1, Game::Info().Loot().LimitSpecialOfferPopups));
     CurrentWindow()->WindowRebindAll();
