@@ -187,6 +187,8 @@ void GameSettingsWindow::DescribeAccount(TypeBuilder<GameSettingsWindow>& type) 
         .Bindable("IsConnectedFacebook",
                   [](const Window&) { return !Game::ProfileCache().Info().FacebookId().empty(); })
         .Bindable("IsConnectedReddit", [](const Window&) { return false; })
+        // A desktop deployment may have no social sign-in, support mail account or page address: what would lead
+        // nowhere is hidden.
         .Bindable("CanLinkAccount", &FBIntegration::IsAvailable)
         .Bindable("CanMailSupport", &SendEmailPopup::IsAvailable)
         .Bindable("HasPage", &HasOutsidePage)
