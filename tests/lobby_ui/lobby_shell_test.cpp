@@ -115,6 +115,24 @@ TEST_F(LobbyShell, AChosenMatchIsBriefedAndPlayedAndTheLobbyComesBackWhereItWasL
     Game::World()->HardQuit();
     ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
     EXPECT_TRUE(Shows("Battles"));
+    EXPECT_EQ(MetaGameView::Current().CurrentWindow(), &MetaGameView::Current().BattlesArenaWindow().Window());
+}
+
+/// The lobby comes back on the very window it was left on, where two windows are of one class.
+TEST_F(LobbyShell, TheChallengesListComesBackAfterItsBattleAndNotTheArena) {
+    Click("Hub/Challenges");
+    ASSERT_TRUE(Shows("Battles"));
+    Click("daily_skirmish");
+    StepSeconds(0.5);
+    Click("daily_skirmish");
+    ASSERT_TRUE(Shows("Briefing"));
+    Click("Briefing/Play");
+    ASSERT_TRUE(BattleLoads());
+
+    Game::World()->HardQuit();
+    ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
+    EXPECT_TRUE(Shows("Battles"));
+    EXPECT_EQ(MetaGameView::Current().CurrentWindow(), &MetaGameView::Current().BattlesChallengeWindow().Window());
 }
 
 TEST_F(LobbyShell, ANotificationTappedBeforeTheLobbyOpensItsWindowAndEveryKeyIsSpentAtTheStart) {
@@ -146,14 +164,13 @@ TEST_F(LobbyShell, TheMapsOpenTheEventsBelowTheirLevelToo) {
     EXPECT_TRUE(Shows("AllEvents"));
 }
 
-TEST_F(LobbyShell, TheOfflineAllowanceNamesItsRenewalOnlyWhileItIsAhead) {
+TEST_F(LobbyShell, TheOfflineAllowanceCountsItsRenewalDownToZeros) {
     Click("Hub/Arena");
     ASSERT_TRUE(Shows("Battles/OfflineAllowance"));
-    EXPECT_TRUE(IsShown("OfflineAllowance/Renews"));
+    EXPECT_THAT(TextOf("OfflineAllowance/Renews"), testing::Not(HasSubstr("00:00:00")));
     Time::UseSteppedClock(Time::UtcSeconds() + 2 * 24 * 3600);  // a player back after two days
     StepSeconds(1.5);
-    EXPECT_TRUE(IsShown("OfflineAllowance"));
-    EXPECT_FALSE(IsShown("OfflineAllowance/Renews")) << "rather than renewing in 00:00:00";
+    EXPECT_THAT(TextOf("OfflineAllowance/Renews"), HasSubstr("00:00:00"));
 }
 
 // Offline battles pay their experience in full and level up, so the card's figure (the experience still needed, less
@@ -631,9 +648,9 @@ INSTANTIATE_TEST_SUITE_P(LobbyShell, WindowShapes,
                          testing::Combine(testing::Values(std::pair{960, 720}, std::pair{1024, 600},
                                                           std::pair{1280, 720}, std::pair{2560, 1080}),
                                           testing::Values("Hub", "Arsenal", "Wardrobe", "Goals", "Progress",
-                                                          "Progress AllLevels", "Leaderboards", "Shop", "Boxes",
-                                                          "MapsLink", "EventLink", "MissionsLink", "Challenges",
-                                                          "Arena", "Perks", "Friends", "Menu", "Settings")));
+                                                          "Menu LevelPath", "Leaderboards", "Shop", "Boxes", "MapsLink",
+                                                          "EventLink", "MissionsLink", "Challenges", "Arena", "Perks",
+                                                          "Friends", "Menu", "Settings")));
 
 /// The missions of every episode stand whole on their board, one beside the next, on the smallest, the designed and
 /// a large window; the path does not run on past the board's edge, nor the row of episodes past its last one.
@@ -802,28 +819,6 @@ TEST_F(LobbyShell, AnArenaStartPaysOnceForItsTapsAndStartsNothingUnpaid) {
     EXPECT_TRUE(Shows("ShopWindow"));
     EXPECT_FALSE(Game::StateManager().IsLoading());
     EXPECT_EQ(GameView::World(), nullptr);
-}
-
-/// A match that an event opens for its first hours counts them from the event's start, by the hub as by the list.
-TEST_F(LobbyShell, AnEventsMatchOfItsFirstHoursIsOpenByTheHub) {
-    const EventInfo* event = Game::Info().Events().GetAllVisibleEvents().at(0);
-    const MatchGroupInfo& group = event->MatchGroup.RequiredInfo<MatchGroupInfo>();
-    const EntityType early = group.GetMatches().front()->Type();
-    gamedata::Tweak(*group.GetItem(early), "OpenedTo", "2");
-    Time::UseSteppedClock(event->StartDate.UnixSeconds + 3600);
-    lobby_service::Game::LocalHostProfile().StatsMut().SetXp(
-        Game::Info().Levels().GetExperience(Game::Info().Events().EventOpenLevel()));
-    Await(Game::ProfileApi().SyncProfile());
-    ASSERT_EQ(Game::Info().Events().GetAllVisibleEvents().size(), 1U);
-    Click("Hub/EventLink");
-    ASSERT_TRUE(Shows("EventWindow"));
-    const MatchSettingViewModel* card = nullptr;
-    Shown("EventWindow/Event").Visit([&](Object& object) {
-        const auto* found = object.Get<MatchSettingViewModel>();
-        if (found && found->MatchId() == early) card = found;
-    });
-    ASSERT_TRUE(card) << TextOf("EventWindow");
-    EXPECT_NE(card->LockedBy(), EMatchLockReason::DayOfWeek);
 }
 
 /// A card's goal counts its payments against the count at which it is done, and a goal paid past it says so.

@@ -45,10 +45,10 @@ TEST_F(LobbyTables, EveryRifleSkinAndMatchHasItsPicture) {
         icons.GetEquipmentIcon(vest, static_cast<uint8_t>(vest.RequiredInfo<EquipmentInfo>().UpgradeCount() - 1)));
 }
 
-TEST_F(LobbyTables, StoredIndexesOutsideTheListsBreakNothing) {
+TEST_F(LobbyTables, IndexesOutsideTheListsGiveTheLastOrNoneAndAPlayerIconOutsideFails) {
     const UIInfo& icons = UIInfo::Current();
-    EXPECT_EQ(icons.GetPlayerIcon(9999), icons.GetPlayerIcon(0));
-    EXPECT_EQ(icons.GetPlayerIcon(-1), icons.GetPlayerIcon(0));
+    EXPECT_THROW(static_cast<void>(icons.GetPlayerIcon(9999)), std::out_of_range);
+    EXPECT_THROW(static_cast<void>(icons.GetPlayerIcon(-1)), std::out_of_range);
     EXPECT_EQ(icons.GetRankIcon(99), icons.GetRankIcon(RanksInfo::RanksCount - 1));
     EXPECT_FALSE(icons.GetCrossOverlayIcon(-1, TypeWeaponIcon::Solid));
     EXPECT_TRUE(icons.GetMatchIcon(static_cast<EMatchImage>(150))) << "a picture id without a row has the last row's";

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "battle/world/game_world.h"
@@ -132,15 +134,20 @@ private:
     void Explore() {
         const Place here = _places.back();
         Seen.insert(here.Signature);
+        _shallowest[here.Signature] = _places.size();
+        // Buttons that led somewhere new but too deep: they are pressed again where the walk can follow them.
+        std::set<std::string> tooDeep;
         for (;;) {
             if (Presses >= kMostPresses) return ADD_FAILURE() << "The walk does not end";
             const std::vector<Handle<Object>> buttons = Pressable();
-            if (buttons.empty()) return;
-            const std::string path = buttons.front()->Path();
+            const auto button =
+                std::ranges::find_if(buttons, [&](const Handle<Object>& b) { return !tooDeep.contains(b->Path()); });
+            if (button == buttons.end()) return;
+            const std::string path = (*button)->Path();
             _pressed.insert(path);
             ++Presses;
             try {
-                Click(*buttons.front());
+                Click(**button);
             } catch (const std::runtime_error&) {
                 continue;  // covered once scrolled into view
             }
@@ -148,7 +155,11 @@ private:
             if (Game::StateManager().IsLoading() || GameView::World()) PlayOutTheBattle(path);
             const std::string now = Where();
             if (now == here.Signature) continue;
-            if (!Seen.contains(now) && !IsAncestor(now) && _places.size() < kDeepest) {
+            const bool fresh = !Seen.contains(now) || _shallowest.at(now) > _places.size() + 1;
+            if (fresh && !IsAncestor(now) && _places.size() >= kDeepest) {
+                _pressed.erase(path);
+                tooDeep.insert(path);
+            } else if (fresh && !IsAncestor(now)) {
                 Place next = here;
                 next.Route.push_back(path);
                 next.Signature = now;
@@ -220,6 +231,7 @@ private:
     std::set<std::string> _alwaysThere;  // the loading screen's and the overlay's canvases
     std::vector<Place> _places;
     std::set<std::string> _pressed;
+    std::map<std::string, size_t> _shallowest;  // the least depth at which each place was explored
 };
 
 TEST_F(LobbyWalk, EveryButtonOfEveryScreenWorksForANewPlayerAndEscapeLeadsBack) {

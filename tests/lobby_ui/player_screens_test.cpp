@@ -13,6 +13,7 @@
 #include "lobby_ui/badges/notification_manager.h"
 #include "lobby_ui/badges/notification_stores.h"
 #include "lobby_ui/feedback/support_mail.h"
+#include "lobby_ui/friends/friend_list_window.h"
 #include "lobby_ui/identity/input_validators.h"
 #include "lobby_ui/identity/statistics_block.h"
 #include "lobby_ui/leaderboards/leaderboard_view_models.h"
@@ -331,6 +332,33 @@ TEST_F(PlayerScreens, AFriendRequestOfflineSaysThatThereIsNoConnection) {
     TypeText(Profile().PublicId());
     Enter("AddFriendPopup/Right");
     EXPECT_TRUE(IsShown("NoServer"));
+}
+
+/// The friend list has a row for each entry of the store, with the buttons of its state; opened for a room, every row
+/// only invites; an empty store empties it.
+TEST_F(PlayerScreens, TheFriendListShowsEachEntryAndForARoomOnlyInvitations) {
+    using enum FriendsStore::EFriendStatus;
+    auto& friends = lobby_service::Game::Internal::GetProfileCacheRef().FriendsMut().List;
+    friends = {{"AAAA_AAAA", "Ann", PendingRequest}, {"BBBB_BBBB", "Bob", Friend}};
+    const auto rows = [] {
+        std::vector<std::string> shown;
+        Shown("FriendsWindow/List/Viewport/Content").Visit([&](Object& row) {
+            if (row.Name() != "Friend" || !row.ActiveInHierarchy()) return;
+            for (const char* button : {"Accept", "Remove", "Invite"}) {
+                if (Object* found = row.FindDeep(button); found && found->ActiveInHierarchy()) shown.push_back(button);
+            }
+        });
+        return shown;
+    };
+
+    Enter("Hub/Friends");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Accept", "Remove"}));
+    MetaGameView::Current().FriendListWindow().Open(std::string("ROOM1"));
+    Settle();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Invite", "Invite"}));
+    friends.clear();
+    Shown("FriendsWindow").Require<FriendListWindow>().MakeBindReadyAndRebindAll();
+    EXPECT_TRUE(rows().empty());
 }
 
 TEST_F(PlayerScreens, TheDailyRewardGreetsThePlayerOnceItIsDue) {

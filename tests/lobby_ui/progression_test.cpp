@@ -218,7 +218,9 @@ TEST_F(Progression, TheLevelPathShowsTheShareOfTheCurrentLevel) {
         EXPECT_EQ(LevelProgressWindow::LevelProgressPercent(), percent) << level;
     }
     SetExperience(30, 0.25);
-    Open(Lobby().LevelPathWindow());
+    Click("Hub/Menu");
+    Click("LobbyMenu/LevelPath");
+    Settle();
     const int span = Levels().GetExperience(31) - Levels().GetExperience(30);
     EXPECT_THAT(TextOf("LevelPath/Top"), HasSubstr(Format("EXP: {0}/{1}|LEVEL PROGRESS: 25%", span / 4, span)));
     EXPECT_FLOAT_EQ(LevelProgressWindow::SliderLevelProgress(), 0.25f);
@@ -237,7 +239,9 @@ TEST_F(Progression, ALevelCardNamesTheThreeDifficultiesAndNothingElse) {
 }
 
 TEST_F(Progression, TheLevelPathHasOneTierButtonForEachTierHoweverOftenItIsBuilt) {
-    Open(Lobby().LevelPathWindow());
+    Click("Hub/Menu");
+    Click("LobbyMenu/LevelPath");
+    Settle();
     std::set<ETier> tiers;
     for (const auto& [level, items] : PlayerProgressionWindow::CollectUnlockedItemsPerLevels())
         tiers.insert(ETierExt::FromLevel(level));
@@ -368,7 +372,7 @@ TEST_F(Progression, EveryCareerScreenOpensByClicksFromTheHubAndEscapeLeadsBack) 
                                          {Clicks{"Hub/Menu", "LobbyMenu/LevelPath"}, "LevelPath"},
                                          {Clicks{"Hub/Rank"}, "Ranks"},
                                          {Clicks{"Hub/Progress"}, "LevelProgress"},
-                                         {Clicks{"Hub/Progress", "AllLevels"}, "LevelPath"},
+                                         {Clicks{"Hub/Menu", "LobbyMenu/Ranks"}, "Ranks"},
                                          {Clicks{"Hub/MapsLink", "ChallengeMap"}, "GlobalMap"},
                                          {Clicks{"Hub/MapsLink", "Maps/Progress"}, "LevelProgress"}}) {
         for (const std::string& click : clicks) {

@@ -117,8 +117,8 @@ Sprite UIInfo::GetTierIcon(ETier tier) const {
 }
 
 Sprite UIInfo::GetPlayerIcon(int iconIndex) const {
-    const bool known = iconIndex >= 0 && iconIndex < std::ssize(_playerIcons.Sprites);
-    return Sprite::Load(_playerIcons.Sprites.at(known ? iconIndex : 0));
+    if (iconIndex < 0) throw std::out_of_range("No player icon " + std::to_string(iconIndex));
+    return Sprite::Load(_playerIcons.Sprites.at(iconIndex));
 }
 
 Sprite UIInfo::GetRandomPlayerIcon() const {

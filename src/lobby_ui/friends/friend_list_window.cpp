@@ -5,6 +5,7 @@
 #include "lobby_ui/shell/meta_game_view.h"
 #include "net/manager/network_manager.h"
 #include "scene/game/game_view.h"
+#include "ui/panels/items_panel.h"
 
 namespace lobby_ui {
 
@@ -31,24 +32,33 @@ bool CanReachFriends() {
 void FriendListWindow::Describe(TypeBuilder<FriendListWindow>& type) {
     using Self = FriendListWindow;
     type.Base<UIWindow>()
+        .Field("_recordsContainer", &Self::_recordsContainer)
+        .Field("_recordPrefab", &Self::_recordPrefab)
+        .Field("_recordPrefabBW", &Self::_recordPrefabBW)
         .Field("_addFriendPopup", &Self::_addFriendPopup)
         .Field("_removeFriendPopup", &Self::_removeFriendPopup)
-        .Bindable("Friends", &Self::Friends)
         .Bindable("InviteFriendWindowState", [](const Self& window) { return window._inviteRoomId.has_value(); })
-        .Bindable("MyPublicId", [](const Self&) { return Game::ProfileCache().PublicId(); })
         .Callable("OpenAddFriend", &Self::OpenAddFriend);
 }
 
 void FriendListWindow::Show(bool fromHistory) {
     if (!fromHistory) {
         _inviteRoomId = HistoryData().Is<std::string>() ? std::optional(HistoryData().As<std::string>()) : std::nullopt;
+        for (const ObjectTemplate* row : {&_recordPrefab, &_recordPrefabBW}) {
+            if (row->Original) row->Original->SetActive(false);
+        }
     }
     UIWindow::Show(fromHistory);
 }
 
-Collection FriendListWindow::Friends() {
-    return Collection::Of<BindableDataStore>(
-        Game::ProfileCache().Friends().List, [this](BindableDataStore& row, const FriendsStore::FriendData& entry) {
+void FriendListWindow::MakeBindReadyAndRebindAll() {
+    UIWindow::MakeBindReadyAndRebindAll();
+    if (!_recordsContainer) return;
+    Object& content = _recordsContainer->Content()->Owner();
+    const std::vector<FriendsStore::FriendData>& friends = Game::ProfileCache().Friends().List;
+    if (friends.empty()) return AnItemsPanel::ClearContainer(content);
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        &content, _recordPrefab, friends, [this](BindableDataStore& row, const FriendsStore::FriendData& entry) {
             row.SetValue("PublicId", entry.PublicId);
             row.SetValue("Name", entry.Name);
             row.SetValue("Status", _inviteRoomId ? kInvite : static_cast<int>(entry.Status));

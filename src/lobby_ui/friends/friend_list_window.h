@@ -2,8 +2,8 @@
 
 #include "lobby_ui/layer.h"
 #include "profile/stores/friends_store.h"
-#include "ui/binding/collection.h"
 #include "ui/binding/data_store.h"
+#include "ui/widgets/custom_scroll_rect.h"
 #include "ui/windows/choose_popup_view.h"
 #include "ui/windows/ui_window.h"
 
@@ -26,14 +26,16 @@ public:
     Task<> SendRoomInviteAsync(std::string publicId);
 
     void Show(bool fromHistory) override;
+    /// Also fills the list afresh, a row for each entry of the friends store.
+    void MakeBindReadyAndRebindAll() override;
 
 private:
-    Collection Friends();
     void FriendClickWithData(BindableDataStore& widget, int data);
     Task<> SendFriendRequest(ChoosePopupView& popup);
 
-    // The rows are the `Friends` list, whose scene binder holds their container and their one template; a second
-    // template that no row would use is not kept.
+    Handle<CustomScrollRect> _recordsContainer;
+    ObjectTemplate _recordPrefab;
+    ObjectTemplate _recordPrefabBW;  // a second row, which the window only hides
     Handle<ChoosePopupView> _addFriendPopup;
     Handle<ChoosePopupView> _removeFriendPopup;
     std::optional<std::string> _inviteRoomId;

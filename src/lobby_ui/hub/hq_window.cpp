@@ -100,8 +100,6 @@ void DescribeLinks(HubType& type) {
         Lobby().ActivatePromocodePopup().Open();
     });
     link({"OpenFriendList"}, [](HQWindow&) { Lobby().FriendListWindow().Open(); });
-    // The menu and the maps are opened by the lobby's own openers; a scene reaches an opener only through a command.
-    link({"OpenLobbyMenu"}, [](HQWindow&) { Lobby().LobbyMenuWindow().Open(); });
     link({"ShowDebugAdCoins", "ShowDebugAdTickets"},
          [](HQWindow&) { Lobby().AdsWindow().Open(Game::Ads_MatchSummayCoins); });
 
@@ -222,9 +220,7 @@ void HQWindow::OpenEventsSpecial() {
     if (events.size() > 1) {
         Lobby().AllEventsWindow().Open();
     } else if (!events.empty()) {
-        // Opened at the event's start, as the events list opens it: from date 0 the hour windows of its matches were
-        // counted from 1970, which hid every match that the event opens for its first hours.
-        Lobby().PvpEventWindow().Open(std::pair(events.front()->MatchGroup, events.front()->StartDate));
+        Lobby().PvpEventWindow().Open(std::pair(events.front()->MatchGroup, UnixDateTimeUtc()));
     }
 }
 

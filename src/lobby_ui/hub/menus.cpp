@@ -19,11 +19,8 @@ void LobbyMenuWindow::Describe(TypeBuilder<LobbyMenuWindow>& type) {
     type.Base<UIWindow>()
         .Callable("OpenGameSettings", &Self::OpenGameSettings)
         .Callable("OpenProfile", &Self::OpenProfile)
-        .Callable("OpenRanks", [](Self&) { LobbyAfterBack().RanksWindow().Open(); })
-        .Callable("OpenProgress", [](Self&) { LobbyAfterBack().LevelProgressWindow().Open(); })
-        .Callable("OpenLevelPath", [](Self&) { LobbyAfterBack().LevelPathWindow().Open(); })
-        .Callable("OpenMedals", [](Self&) { LobbyAfterBack().MedalsWindow().Open(); })
-        .Callable("OpenEasterEggs", [](Self&) { LobbyAfterBack().EasterEggsWindow().Open(); });
+        // The menu lives in the lobby scene, and the hub's menu button opens it there: no manager holds its opener.
+        .Callable("Open", [](Self& menu) { menu.Open(); });
 }
 
 // The settings and the statistics open over the menu, so that going back from them returns to it.

@@ -53,7 +53,6 @@ void ProfileWindow_v2::Describe(TypeBuilder<ProfileWindow_v2>& type) {
         .Bindable("IsNewIconSelected",
                   [](const Self& window) { return window._selectedIconIndex != Identity().ProfileIconIndex; })
         .Bindable("PlayerIcons", &Self::PlayerIcons)
-        .Bindable("RenamePrice", [](const Self&) { return Identity().CalculateRenameNicknamePrice(); })
         .Bindable("RenameNicknamePrice", [](const Self&) { return Identity().CalculateRenameNicknamePrice().Amount; })
         .Callable("ActivateTab", &Self::ActivateTab)
         .Callable("EquipButtonClick", &Self::EquipButtonClick)

@@ -65,7 +65,6 @@ void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
                   })
         .Bindable("PlayerIcon", [](const Self&) { return UIInfo::Current().GetRandomPlayerIcon(); })
         .Bindable("TopMenuButtons", &Self::TopMenuButtons)
-        .Bindable("HasScores", [](const Self& window) { return !window._scoreTable.Top.empty(); })
         .Callable("GoNext", &Self::GoNext)
         .Callable("GoPrev", &Self::GoPrev)
         .Callable("SwitchMode", &Self::SwitchMode)

@@ -1,6 +1,7 @@
 #include "lobby_ui/popups/error_popup_view.h"
 
 #include "core/update/update_manager.h"
+#include "engine/platform/deployment.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/feedback/outside_pages.h"
 #include "scene/game/game_view.h"
@@ -15,6 +16,10 @@ void ErrorPopupView::Describe(TypeBuilder<ErrorPopupView>& type) {
         .Bindable("Code", [](const Self& popup) { return std::to_string(static_cast<int>(popup._errorCode)); })
         .Callable("Close", &Self::Close)
         .Callable("UpdateButton", &Self::UpdateButton);
+}
+
+void ErrorPopupView::Awake() {
+    _applicationUrl = Deployment::Get(kStorePageSetting);
 }
 
 void ErrorPopupView::ShowErrorPopup(GameErrorType type, GameErrorCode code) {
@@ -39,7 +44,7 @@ Task<> ErrorPopupView::UpdateButton() {
         co_await Game::UpdateManager()->StartUpdate(UpdateType::Immediate);
         co_await Game::UpdateManager()->CompleteUpdate();
     } else {
-        OpenOutsidePage(kStorePageSetting);
+        OpenOutsideAddress(_applicationUrl);
     }
     Close();
 }

@@ -13,12 +13,14 @@ public:
 
     /// Replaces the error that is on view.
     void ShowErrorPopup(GameErrorType type, GameErrorCode code);
+    void Awake() override;
     void Close();
     Task<> UpdateButton();
 
 private:
     GameErrorType _errorType = GameErrorType::DefaultError;
     GameErrorCode _errorCode = GameErrorCode::None;
+    std::string _applicationUrl;  // the game's page in a store, where a newer version is got
 };
 
 }  // namespace lobby_ui

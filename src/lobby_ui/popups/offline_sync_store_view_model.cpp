@@ -11,7 +11,6 @@ void OfflineSyncStoreViewModel::Describe(TypeBuilder<OfflineSyncStoreViewModel>&
         .Bindable("HaveLimitedRewards",
                   [](const Self&) { return Game::ProfileCache().Sync().IsHaveAnyAvaliableRewards(); })
         .Bindable("TimerText", &Self::TimerText)
-        .Bindable("RenewsLater", &Self::RenewsLater)
         .Bindable("XPLimit", [](const Self&) { return std::to_string(std::max(0, OfflineXpPool())); })
         .Bindable("SoftMoneyLimit", [](const Self&) { return std::string("0"); })
         .Bindable("LootBoxesLimit", [](const Self&) { return std::string("0"); });
@@ -20,10 +19,6 @@ void OfflineSyncStoreViewModel::Describe(TypeBuilder<OfflineSyncStoreViewModel>&
 std::string OfflineSyncStoreViewModel::TimerText() {
     const TimeSpan left = Game::ProfileCache().Sync().GetTimeLeftToRewardReset();
     return Format("{0:00}:{1:00}:{2:00}", left.Hours(), left.Minutes(), left.Seconds());
-}
-
-bool OfflineSyncStoreViewModel::RenewsLater() {
-    return Game::ProfileCache().Sync().GetTimeLeftToRewardReset() > TimeSpan();
 }
 
 int OfflineSyncStoreViewModel::OfflineXpPool() {

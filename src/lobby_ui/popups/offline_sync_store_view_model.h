@@ -11,8 +11,6 @@ public:
     static void Describe(TypeBuilder<OfflineSyncStoreViewModel>& type);
 
     static std::string TimerText();
-    /// False once the renewal time has passed, when the timer would stand at zero.
-    static bool RenewsLater();
     /// Just short of the next level; -1 at the last.
     static int OfflineXpPool();
 };

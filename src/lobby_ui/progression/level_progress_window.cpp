@@ -154,7 +154,12 @@ void LevelProgressWindow::Describe(TypeBuilder<LevelProgressWindow>& type) {
         .Bindable(
             "LevelProgressPercentWithText",
             [](const Self&) { return Format(Game::LocalizerFunc("Progress/LevelProgress"), LevelProgressPercent()); })
-        .Bindable("SliderLevelProgress", [](const Self&) { return SliderLevelProgress(); });
+        .Bindable("SliderLevelProgress", [](const Self&) { return SliderLevelProgress(); })
+        .Callable("Open", [](Self& window) { window.Open(nullptr); });
+}
+
+WindowHandle LevelProgressWindow::Open(const MatchGroupInfo* matchGroup) {
+    return OpenWith(matchGroup, EOpenType::Open);
 }
 
 // Within the level, as the header counts it: the total over what remains of the level read past the level's end.

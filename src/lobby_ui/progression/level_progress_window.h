@@ -73,6 +73,9 @@ class LevelProgressWindow final : public CardStripWindow {
 public:
     static void Describe(TypeBuilder<LevelProgressWindow>& type);
 
+    /// Opens over the current window, with the group as its history data. The scene calls it: no code keeps an opener.
+    WindowHandle Open(const MatchGroupInfo* matchGroup);
+
     /// "EXP: 2500/10000", of the current level.
     static std::string Experience();
     /// Of the current level, from 0 to 100; full at the last level.

@@ -26,7 +26,6 @@ void GoalsWindow::Describe(TypeBuilder<GoalsWindow>& type) {
         .Bindable("DailyTaskRewardValuexCount",
                   [](const Self&) { return Format("x{0}", Game::Info().Quests().GoalConditionReward().Value); })
         .Bindable("DailyTaskCompletedCount", &Self::DailyTaskCompletedCount)
-        .Bindable("DailyTaskTargetCount", [](const Self&) { return Game::Info().Quests().GoalCountForListReward(); })
         .Bindable("DailyTaskCountLeft", &Self::DailyTaskCountLeft)
         .Bindable("IsDailyTaskRewardReadyClaim", [](const Self&) { return DailyTaskCountLeft() < 1; })
         .Bindable("IsDailyTaskRewardReached", &Self::IsDailyTaskRewardReached)

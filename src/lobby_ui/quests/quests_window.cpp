@@ -83,7 +83,6 @@ void QuestsWindow::Describe(TypeBuilder<QuestsWindow>& type) {
         .Bindable("Contracts", &Self::Contracts)
         .Bindable("RewardLine", &Self::RewardLine)
         .Bindable("ContractsPackName", [](const Self&) { return EnumName(EIntensity::Skirmish); })
-        .Bindable("ResetPrice", &ResetPrice)
         .Bindable("ResetContractsCurrency", [](const Self&) { return ResetPrice().Currency; })
         .Bindable("ResetContractsValue", [](const Self&) { return ResetPrice().Amount; })
         .Bindable("PriceReset",

@@ -126,8 +126,6 @@ void GameSettingsWindow::DescribeControls(TypeBuilder<GameSettingsWindow>& type)
     BindSetting<&GameSettings::StickKZoomSpeed>(type, "StickKZoomSpeed");
     BindSetting<&GameSettings::DeviceVibration>(type, "DeviceVibration");
     type.Bindable("SelectedLanguage", &Window::SelectedLanguage, &Window::SelectLanguage)
-        .Bindable("CanEditScope", [](const Window& window) { return static_cast<bool>(window._editScopeWindow); })
-        .Bindable("CanEditHUD", [](const Window& window) { return static_cast<bool>(window._editHUDWindow); })
         .Callable("OpenEditScopeWindow", [](Window& window) { window._editScopeWindow(); })
         .Callable("OpenEditHUDWindow", [](Window& window) { window._editHUDWindow(); });
 }
@@ -157,11 +155,6 @@ void GameSettingsWindow::DescribeGraphics(TypeBuilder<GameSettingsWindow>& type)
                   [](const Window&) { return Stored().RenderQuality.Get() == ERenderQuality::Custom; })
         .Bindable(
             "Msaa", [](const Window&) { return static_cast<float>(Stored().Msaa.Get()); }, &Window::SetMsaa)
-        .Bindable("MsaaText",
-                  [](const Window&) {
-                      const int samples = Stored().Msaa.Get();
-                      return samples == 0 ? Game::LocalizerFunc("Settings/Off") : Format("{0}x", samples);
-                  })
         .Bindable(
             "TextureQuality",
             [](const Window&) { return std::abs(kSharpestTexture - static_cast<int>(Stored().TextureQuality.Get())); },
@@ -187,6 +180,8 @@ void GameSettingsWindow::DescribeAccount(TypeBuilder<GameSettingsWindow>& type) 
         .Bindable("IsConnectedFacebook",
                   [](const Window&) { return !Game::ProfileCache().Info().FacebookId().empty(); })
         .Bindable("IsConnectedReddit", [](const Window&) { return false; })
+        // A desktop deployment may have no social sign-in, support mail account or page address: what would lead
+        // nowhere is hidden.
         .Bindable("CanLinkAccount", &FBIntegration::IsAvailable)
         .Bindable("CanMailSupport", &SendEmailPopup::IsAvailable)
         .Bindable("HasPage", &HasOutsidePage)
@@ -240,7 +235,7 @@ void GameSettingsWindow::SetMsaa(float samples) {
     const int count = std::max(0, RoundToInt(samples));
     Stored().Msaa.Set(
         count == 0 || count > kMostSamples ? count : static_cast<int>(std::bit_ceil(static_cast<unsigned>(count))));
-    RebindProperty({"Msaa", "MsaaText"});
+    RebindProperty("Msaa");
 }
 
 void GameSettingsWindow::ConnectToFacebook() {

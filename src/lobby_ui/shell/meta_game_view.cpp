@@ -85,8 +85,6 @@ void MetaGameView::Describe(TypeBuilder<MetaGameView>& type) {
         .Field("_skinsWindow", &MetaGameView::_skinsWindow)
         .Field("_shopWindow", &MetaGameView::_shopWindow)
         .Field("_levelProgressWindow", &MetaGameView::_levelProgressWindow)
-        .Field("_levelPathWindow", &MetaGameView::_levelPathWindow)
-        .Field("_lobbyMenuWindow", &MetaGameView::_lobbyMenuWindow)
         .Field("_globalMapWindow", &MetaGameView::_globalMapWindow)
         .Field("_matchesMapWindow", &MetaGameView::_matchesMapWindow)
         .Field("_chooseMatchWindow", &MetaGameView::_chooseMatchWindow)
@@ -249,8 +247,11 @@ void MetaGameView::RememberLastWindow() {
     ProcessWide& memory = Shared();
     memory._lastOpenedWindow.clear();
     memory._lastOpenedWindowHistoryData = CurrentEntryData();
-    // Not the window on view: a briefing that has started its match is closed, but the scene goes before it is hidden.
+    // Not the window on view: a briefing that has started its match has gone back already, but the scene goes before
+    // it is hidden, and reopening it would bring back a window that the player has left.
     if (!CurrentWindow() || IsOnDesktop()) return;
+    // By the window, not its class: the arena and the battles list are both battles windows, the challenge map and the
+    // ladders both global maps, and the class alone would reopen the first of each pair.
     for (const auto& [name, opener] : OwnOpeners(*this)) {
         if (opener->Original != &CurrentWindow()->Owner()) continue;
         memory._lastOpenedWindow = name;

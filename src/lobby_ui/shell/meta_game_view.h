@@ -106,9 +106,6 @@ public:
     WindowOpener& SkinsWindow() { return _skinsWindow; }
     lobby_ui::ShopWindow::Opener& ShopWindow() { return _shopWindow; }
     WindowOpener& LevelProgressWindow() { return _levelProgressWindow; }
-    /// The levels one card each, in tiers.
-    WindowOpener& LevelPathWindow() { return _levelPathWindow; }
-    WindowOpener& LobbyMenuWindow() { return _lobbyMenuWindow; }
     WindowOpener& GlobalMapWindow() { return _globalMapWindow; }
     WindowOpener& MatchesMapWindow() { return _matchesMapWindow; }
     WindowOpener& ChooseMatchWindow() { return _chooseMatchWindow; }
@@ -234,8 +231,6 @@ private:
     WindowOpener _skinsWindow;
     lobby_ui::ShopWindow::Opener _shopWindow;
     WindowOpener _levelProgressWindow;
-    WindowOpener _levelPathWindow;
-    WindowOpener _lobbyMenuWindow;
     WindowOpener _globalMapWindow;
     WindowOpener _matchesMapWindow;
     WindowOpener _chooseMatchWindow;

@@ -73,7 +73,7 @@ Task<> MetaGameView::ShowStartPopups() {
         co_await WaitUntil([popup = _dailyRewardsPopup] { return !popup || popup->WasClosed; });
     }
     co_await NextFrame();
-    co_await WaitForHub();  // the reward may be on show
+    if (LootboxRewardsWindow().IsOpened()) co_await WaitForHub();  // the daily reward on show
     co_await ShowEvent();
     co_await ShowOffers({}, std::max<int>(1, Game::Info().Loot().LimitSpecialOfferPopups));
     CurrentWindow()->WindowRebindAll();
@@ -111,9 +111,7 @@ Task<> MetaGameView::ShowEvent() {
 
     const EventInfo* event = events.GetAllVisibleEvents().front();
     const auto takePart = [event](ChoosePopupView&) {
-        // Opened at the event's start, as the events list opens it: from date 0 the hour windows of its matches were
-        // counted from 1970, which hid every match that the event opens for its first hours.
-        MetaGameView::Current().PvpEventWindow().Open(std::pair(event->MatchGroup, event->StartDate));
+        MetaGameView::Current().PvpEventWindow().Open(std::pair(event->MatchGroup, UnixDateTimeUtc()));
     };
     _eventStartedPopup->Open(
         {.MessageParams = {Game::LocalizerFunc(event->DescriptionKey())}, .OnRightChoiceClick = takePart});

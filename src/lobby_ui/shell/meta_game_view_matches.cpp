@@ -43,6 +43,7 @@ Task<std::optional<EMessageStatus>> AskForPlace(PublicId publicId, EntityType ma
 
 /// A room's battle may not exist yet when its players are told to join.
 Task<EMessageStatus> AskToJoin(PublicId publicId, uint32_t matchId) {
+    Debug::LogLobby("[Lobby] - JoinMatchAsync: match id {0}", matchId);
     for (int attempt = 0; attempt < kJoinAttempts; ++attempt) {
         const ApiResponse reply =
             co_await Game::MatchMakerApi().JoinMatch(matchId, publicId, ClientIdentity::Current(), kDefaultCountry);
@@ -52,14 +53,14 @@ Task<EMessageStatus> AskToJoin(PublicId publicId, uint32_t matchId) {
     co_return EMessageStatus::SessionAbsent;
 }
 
-/// Covers the screen for as long as `request` runs, also if it is dropped.
+/// Covers the screen, then sends the request, and uncovers it when the request ends, also if it is dropped.
 template <class Answer>
-Task<Answer> BehindBlackout(Handle<MetaGameView> lobby, EAlphaChanel alpha, Task<Answer> request) {
+Task<Answer> BehindBlackout(Handle<MetaGameView> lobby, EAlphaChanel alpha, std::function<Task<Answer>()> send) {
     GameView::ShowBlackout(kMatchBlackoutSeconds, lobby->TicketBlackout, alpha);
     const ScopeExit uncover([lobby] {
         if (lobby) GameView::DisableBlackout(lobby->TicketBlackout, 0);
     });
-    co_return co_await request;
+    co_return co_await send();
 }
 
 }  // namespace
@@ -100,8 +101,9 @@ Task<bool> MetaGameView::RequestMatch(PublicId publicId, EntityType matchType, E
 
     const std::string_view logLine =
         dimScreen ? "[Lobby] - StartMatchAsync: match type {0}" : "[Lobby] - StartMatchCore: {0}";
-    const auto status = co_await BehindBlackout(this, dimScreen ? EAlphaChanel::Translucent : EAlphaChanel::Transparent,
-                                                AskForPlace(publicId, matchType, privateMode, logLine, token));
+    const auto status = co_await BehindBlackout<std::optional<EMessageStatus>>(
+        this, dimScreen ? EAlphaChanel::Translucent : EAlphaChanel::Transparent,
+        [=] { return AskForPlace(publicId, matchType, privateMode, logLine, token); });
     if (token.IsCancelled()) co_return false;
     if (status == EMessageStatus::Ok) co_return EnterIfPrepared("StartMatchCore", delay, token);
     if (status) Game::LogError(Format("respond - {0}, code: {1}", EnumName(*status), static_cast<int>(*status)));
@@ -113,9 +115,8 @@ void MetaGameView::JoinMatchDirect(const std::string& publicId, uint32_t matchId
 }
 
 Task<bool> MetaGameView::JoinMatchDirectAsync(PublicId publicId, uint32_t matchId) {
-    Debug::LogLobby("[Lobby] - JoinMatchAsync: match id {0}", matchId);
-    const EMessageStatus status =
-        co_await BehindBlackout(this, EAlphaChanel::Translucent, AskToJoin(publicId, matchId));
+    const EMessageStatus status = co_await BehindBlackout<EMessageStatus>(this, EAlphaChanel::Translucent,
+                                                                          [=] { return AskToJoin(publicId, matchId); });
     if (status == EMessageStatus::Ok) co_return EnterIfPrepared("JoinMatchAsync", 0, {});
     if (status != EMessageStatus::SessionAbsent) {
         Game::LogError(

@@ -29,12 +29,6 @@ void UnlockItemViewModel::Describe(TypeBuilder<UnlockItemViewModel>& type) {
         .Bindable("WeaponName", &Self::WeaponName)
         .Bindable("EquipmentIcon", &Self::EquipmentIcon)
         .Bindable("EquipmentLevel", &Self::EquipmentLevel)
-        .Bindable("EquipmentName",
-                  [](const Self& card) {
-                      return card.Is(EUnlockedItemType::Equipment)
-                                 ? Game::LocalizerFunc(card._unlockedItem.EntityType.LocalizeNameKey())
-                                 : "";
-                  })
         .Bindable("MatchModeIcon", &Self::MatchModeIcon)
         .Bindable("ModeName", &Self::ModeName)
         .Bindable("MapName", &Self::MapName)

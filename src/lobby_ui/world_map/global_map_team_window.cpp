@@ -74,11 +74,6 @@ void GlobalMapTeamWindow::DescribeShortcuts(TypeBuilder<GlobalMapTeamWindow>& ty
         .Callable("OpenMultiplayerMatches",
                   [](Self&) { MetaGameView::Current().BattlesArenaWindow().Open(Game::ProfileCache().Stats().Tier()); })
         .Callable("OpenRegularMatches", [](Self&) { MetaGameView::Current().BattlesChallengeWindow().Open(); })
-        .Callable(
-            "OpenAllChallenges",
-            [](Self&) { MetaGameView::Current().ChooseMatchWindow().Open(&Game::Info().Matches().ChallengesGroup()); })
-        .Callable("OpenChallengeMap", [](Self&) { MetaGameView::Current().GlobalMapWindow().Open(); })
-        .Callable("OpenArenaSearch", [](Self&) { MetaGameView::Current().ArenaWindow().Open(); })
         .Callable("OpenPrivateMatch", [](Self&) { MetaGameView::Current().MatchBrowserWindow().Open(); })
         .Callable("PlayFastBattle", [](Self&) { MetaGameView::Current().PlayFastBattle(false); });
 }

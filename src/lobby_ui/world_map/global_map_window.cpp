@@ -74,7 +74,9 @@ void GlobalMapWindow::Describe(TypeBuilder<GlobalMapWindow>& type) {
 
 void GlobalMapWindow::DescribeShortcuts(TypeBuilder<GlobalMapWindow>& type) {
     using Self = GlobalMapWindow;
-    type.Callable("OpenArsenal", [](Self&) { Lobby().ArsenalWindow().Open(0); })
+    // The challenge map stands in the lobby scene, and the lobby menu opens it there: no code opens it.
+    type.Callable("Open", [](Self& window) { window.Open(); })
+        .Callable("OpenArsenal", [](Self&) { Lobby().ArsenalWindow().Open(0); })
         .Callable("OpenContractsCuba", [](Self&) { Lobby().ContractsWindow().Open(EQuestGroup::Cuba); })
         .Callable("OpenContractsHotel", [](Self&) { Lobby().ContractsWindow().Open(EQuestGroup::Hotel); })
         .Callable("OpenContractsAirport", [](Self&) { Lobby().ContractsWindow().Open(EQuestGroup::Airport); })
@@ -84,8 +86,6 @@ void GlobalMapWindow::DescribeShortcuts(TypeBuilder<GlobalMapWindow>& type) {
                       if (IsOffline()) return Lobby().OpenNoInternetConnectionPopup();
                       Lobby().ArenaWindow().Open();
                   })
-        // The scene's call of the level path's opener: no code path opens that window.
-        .Callable("OpenLevelPath", [](Self&) { Lobby().LevelPathWindow().Open(); })
         .Callable("OpenMatchbrowser", [](Self&) { Lobby().MatchBrowserWindow().Open(); })
         .Callable("OpenPrivateMatchPopup", [](Self&) { Lobby().OpenPrivateMatchPopup(); });
 }
