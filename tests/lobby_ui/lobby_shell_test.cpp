@@ -351,11 +351,13 @@ TEST_F(LobbyShell, AMapListsItsMatchesByGroupAndACardLeadsToItsGoals) {
     EXPECT_FALSE(IsShown("harbour_street"));
     EXPECT_EQ(Shown("Battles/Groups").ChildCount(), 2);
 
+    const bool renews = Card("quarry_scramble").Match().RefreshTimeLeft() > TimeSpan();
     Click("quarry_scramble/Rewards");
     ASSERT_TRUE(Shows("MatchConditions"));
     const auto& goals = Shown("MatchConditions").Require<MatchConditionWindow>();
     EXPECT_GT(Shown("MatchConditions/Goal/Steps").ChildCount(), 0) << "each page is a goal card with its steps";
     EXPECT_FALSE(goals.LeftArrowActive());
+    EXPECT_EQ(IsShown("MatchConditions/Renews"), renews) << "a match whose goals never renew says nothing of it";
     const auto selectedDot = [&] {
         const Object& dots = Shown("MatchConditions/Dots");
         std::vector<bool> selected;
