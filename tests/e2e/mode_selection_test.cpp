@@ -158,7 +158,7 @@ TEST_F(ModeSelection, ALockedMissionSaysWhatOpensIt) {
     const Handle<lobby_ui::PveMatchesWindow> missions(Shown("Episodes").GetInChildren<lobby_ui::PveMatchesWindow>());
     missions->SelectMatch(FirstEpisode()[1]);
     Step(kSettleFrames);
-    EXPECT_EQ(TextOf("Stage/Lock/Reason"), "Win The Lookout first");
+    EXPECT_EQ(TextOf("Stage/Lock/Reason"), "Finish the earlier matches first");
 }
 
 TEST_F(ModeSelection, WithoutEnergyThePopupOpensInsteadAndCountsDownFromTheWholeWait) {

@@ -368,11 +368,13 @@ TEST_F(LobbyShell, AMapListsItsMatchesByGroupAndACardLeadsToItsGoals) {
     EXPECT_FALSE(IsShown("harbour_street"));
     EXPECT_EQ(Shown("Battles/Groups").ChildCount(), 2);
 
+    const bool renews = Card("quarry_scramble").Match().RefreshTimeLeft() > TimeSpan();
     Click("quarry_scramble/Rewards");
     ASSERT_TRUE(Shows("MatchConditions"));
     const auto& goals = Shown("MatchConditions").Require<MatchConditionWindow>();
     EXPECT_GT(Shown("MatchConditions/Goal/Steps").ChildCount(), 0) << "each page is a goal card with its steps";
     EXPECT_FALSE(goals.LeftArrowActive());
+    EXPECT_EQ(IsShown("MatchConditions/Renews"), renews) << "a match whose goals never renew says nothing of it";
     const auto selectedDot = [&] {
         const Object& dots = Shown("MatchConditions/Dots");
         std::vector<bool> selected;
@@ -729,6 +731,32 @@ TEST_F(LobbyShell, TwoBuildsOfTheEpisodesInARowLeaveEachTierAndEpisodeOnce) {
     EXPECT_EQ(count("Episode"), static_cast<int>(episodes));
 }
 
+/// The claim button stands for the selected episode: it shows for a finished episode and goes with a click on another.
+TEST_F(LobbyShell, TheEpisodesClaimFollowsTheSelection) {
+    const auto& episodes = Game::Info().Matches().PveEpisodes();
+    ASSERT_GE(episodes.size(), 3u);  // the lessons come first
+    // Every flag of the episode won and its first reward taken: the second waits.
+    MatchStore& matches = lobby_service::Game::LocalHostProfile().MatchesMut();
+    for (const MatchInfo* mission : episodes[1]->GetMatches()) {
+        MatchData won = matches[mission->Type()];
+        won.MakeAllDone(*mission);
+        matches.Set(mission->Type(), won);
+    }
+    MatchData rewards = matches[episodes[1]->Type()];
+    rewards.IncreaseDoneCount(MatchData::kPveRewardsCounter);
+    matches.Set(episodes[1]->Type(), rewards);
+    Await(Game::ProfileApi().SyncProfile());
+    Click("Hub/MissionsLink");
+    ASSERT_TRUE(Shows("Episodes"));
+    auto& window = Shown("Episodes").Require<PveEpisodesWindow>();
+    window.SelectEpisode(*episodes[1], 0, false);
+    Step();
+    EXPECT_TRUE(IsShown("Episodes/Claim"));
+    window.SelectEpisode(*episodes[2], 0, false);
+    Step();
+    EXPECT_FALSE(IsShown("Episodes/Claim"));
+}
+
 /// A goal pays on every win that meets it while the episode counts it once, so a mission won before says so.
 TEST_F(LobbyShell, AMissionWonBeforeSaysThatItsGoalsPayAgain) {
     constexpr EntityType kTheLookout{0xC901};  // the first mission after the lessons
@@ -819,6 +847,36 @@ TEST_F(LobbyShell, AnArenaStartPaysOnceForItsTapsAndStartsNothingUnpaid) {
     EXPECT_TRUE(Shows("ShopWindow"));
     EXPECT_FALSE(Game::StateManager().IsLoading());
     EXPECT_EQ(GameView::World(), nullptr);
+}
+
+/// A tap on a card's load button while its map downloads leaves the running download alone.
+TEST_F(LobbyShell, ASecondLoadTapLeavesTheRunningDownload) {
+    Click("Hub/Arena");
+    ASSERT_TRUE(Shows("Battles"));
+    MatchSettingViewModel& card = Card("poolside");
+    BundlesDownloadingData& download = card.MapBundlesDownloadingData();
+    download.SetDownloadTask([]() -> Task<> { co_await Delay(60); }());
+    download.SetDownloadProgress(0.4f);
+    card.Spawn(card.OnLoadButtonClick());
+    Step();
+    EXPECT_TRUE(card.IsLoading());
+    EXPECT_FLOAT_EQ(card.PercentComplete(), 0.4f) << "a new download starts again from 0";
+    download.SetDownloadTask({});
+}
+
+/// The compact card advises the best vest and gloves of their one kind: our design data has no second kind to read.
+TEST_F(LobbyShell, TheCompactCardAdvisesTheArmourOfTheOnlyKindThereIs) {
+    EXPECT_FALSE(EntityType::GetArmorType(EWear::ArmorChest, 1).Exists());
+    EXPECT_FALSE(EntityType::GetArmorType(EWear::ArmorGlove, 1).Exists());
+    const LevelAndRank player{PlayerLevel(), Game::ProfileCache().Stats().Rank()};
+    int advised = 0;
+    for (EWear piece : {EWear::ArmorChest, EWear::ArmorGlove}) {
+        advised +=
+            EntityType::GetArmorType(piece, 0).RequiredInfo<EquipmentInfo>().GetMaxUnlockedUpgradeInfo(player).Armor;
+    }
+    const MatchInfo& match = *Game::Info().Matches().MultiplayerGroup().GetMatches().front();
+    EXPECT_GT(advised, 0);
+    EXPECT_EQ(LoadoutFigures::ForLevel(match).Armor.Recommended, advised);
 }
 
 /// A card's goal counts its payments against the count at which it is done, and a goal paid past it says so.

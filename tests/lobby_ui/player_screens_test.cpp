@@ -605,10 +605,13 @@ TEST_F(PlayerScreens, APromoCodeIsSentWholeAndItsAnswerLeavesThePopupToThePlayer
     EXPECT_FALSE(IsShown("PromocodePopup"));
 }
 
+/// The briefing offers no tab for the board; its board view, once chosen, lists the board's first five.
 TEST_F(PlayerScreens, TheBriefingListsTheFirstFiveOfItsBoard) {
     MetaGameView::Current().StartMatch(kTeamMatch, false);
     Settle();
-    Enter("BoardTab");
+    EXPECT_FALSE(IsShown("BoardTab"));
+    Shown("Briefing").Require<BriefingWindow>().SelectRewardView(1);
+    Settle();
     EXPECT_EQ(Split(TextOf("Leaderboard/Rows"), '|').size(), 5u * 3);  // place, name and score
 }
 

@@ -89,7 +89,6 @@ void MatchSettingViewModel::Describe(TypeBuilder<MatchSettingViewModel>& type) {
         .Bindable("LockedBy", &MatchSettingViewModel::LockedBy)
         .Bindable("IsLock", &MatchSettingViewModel::IsLocked)
         .Bindable("LockedByValue", &MatchSettingViewModel::LockedByValue)
-        .Bindable("OpensAfter", &MatchSettingViewModel::OpensAfter)
         .Bindable("LockedTier", &MatchSettingViewModel::LockedTier)
         .Bindable("DayOfWeek", &MatchSettingViewModel::DayOfWeek)
         .Bindable("EnterCost", &MatchSettingViewModel::EnterCost)
@@ -210,17 +209,8 @@ EMatchLockReason MatchSettingViewModel::LockedBy() const {
     if (const MatchLock lock = LockByMatches(); lock.Reason != EMatchLockReason::None) return lock.Reason;
     if (Match().OnlyOnline() && IsOffline()) return EMatchLockReason::OnLine;
     const MatchGroupInfo& group = GroupOf(Match());
-    return group.GetItem(MatchId())->IsAvailable(GroupStartTime(group)) ? EMatchLockReason::None
-                                                                        : EMatchLockReason::DayOfWeek;
-}
-
-std::string MatchSettingViewModel::OpensAfter() const {
-    const RewardedActivityInfo* target = MatchData::LockedOn(Match());
-    if (!target || target == &GroupOf(Match())) return Game::LocalizerFunc("MatchCard/AfterOthers");
-    // A mission's first goal is its win; a lesson counts however it ends.
-    const bool isMission = IsPve(MatchId()) && !IsOnboarding(MatchId());
-    return Format(Game::LocalizerFunc(isMission ? "MatchCard/AfterMission" : "MatchCard/AfterMatch"),
-                  Game::LocalizerFunc(target->Type().LocalizeNameKey()));
+    return group.GetItem(MatchId())->IsAvailable(UnixDateTimeUtc()) ? EMatchLockReason::None
+                                                                    : EMatchLockReason::DayOfWeek;
 }
 
 ETier MatchSettingViewModel::LockedTier() const {

@@ -111,8 +111,6 @@ public:
     EMatchLockReason LockedBy() const;
     bool IsLocked() const { return LockedBy() != EMatchLockReason::None; }
     int LockedByValue() const { return LockByMatches().Required; }
-    /// What opens a match that waits on another: "Win The Lookout first".
-    std::string OpensAfter() const;
     ETier LockedTier() const;
     /// On which a match that is locked by the day opens.
     std::string DayOfWeek() const;

@@ -176,7 +176,7 @@ void MatchCardBase::SetupMatchCondition(BindableDataStore& widget, EMatchCardCon
 void MatchCardBase::OnRewardsButtonClick() {
     MetaGameView* lobby = GameView::Meta();
     if (!lobby) return;
-    if (HaveLeaderboard() && !Match().Rewards().Boards.empty()) {
+    if (HaveLeaderboard()) {
         lobby->LeaderboardsWindow().Open(Match().Rewards().Boards.front());
     } else {
         lobby->MatchConditionWindow().Open(Match());

@@ -20,7 +20,6 @@ void MatchConditionWindow::Describe(TypeBuilder<MatchConditionWindow>& type) {
         .Field("_conditionsIndicatorPanel", &MatchConditionWindow::_conditionsIndicatorPanel)
         .Field("_conditionsIndicatorPrefab", &MatchConditionWindow::_conditionsIndicatorPrefab)
         .Field("_daysTextKey", &MatchConditionWindow::_daysTextKey)
-        .Bindable("Title", &MatchConditionWindow::Title)
         .Bindable("RewardConditions", &MatchConditionWindow::RewardConditions)
         .Bindable("IsOneRewardCondition", &MatchConditionWindow::IsOneRewardCondition)
         .Bindable("LeftArrowActive", &MatchConditionWindow::LeftArrowActive)
@@ -42,6 +41,7 @@ void MatchConditionWindow::Show(bool fromHistory) {
     _matchInfo = HistoryData().As<const MatchInfo*>();
     _scrollConditions->onSelectedItemChange.Connect(this, &MatchConditionWindow::OnPageChanged);
     UIWindow::Show(fromHistory);
+    // Opened on another match, the page of the last one may be past this one's goals.
     if (!fromHistory) _scrollConditions->SetCenteringTarget(0);
 }
 
@@ -53,10 +53,6 @@ void MatchConditionWindow::Hide(bool toHistory) {
 void MatchConditionWindow::OnPageChanged(int page) {
     _selectedVariant = page;
     RebindProperty({"LeftArrowActive", "RightArrowActive"});
-}
-
-std::string MatchConditionWindow::Title() const {
-    return Game::LocalizerFunc(Match().Type().LocalizeNameKey());
 }
 
 Collection MatchConditionWindow::RewardConditions() {

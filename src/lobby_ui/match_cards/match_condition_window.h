@@ -24,12 +24,12 @@ public:
 
     static void Describe(TypeBuilder<MatchConditionWindow>& type);
 
-    std::string Title() const;
     /// Also lays one indicator a page into the indicator panel, with "IsSelected" while its page is centred.
     Collection RewardConditions();
     bool IsOneRewardCondition() const { return PageCount() == 1; }
     bool LeftArrowActive() const { return _selectedVariant > 0; }
     bool RightArrowActive() const { return _selectedVariant < PageCount() - 1; }
+    // A match whose goals never renew would read "renew in 0 00:00:00".
     bool IsRenewed() const { return Match().RefreshTimeLeft().TotalSeconds() > 0; }
     std::string NextResetTime() const;
     std::string XpMultiplier() const;

@@ -31,9 +31,6 @@ void BriefingWindow::Describe(TypeBuilder<BriefingWindow>& type) {
         .Bindable("XpCoinMultiplier", &BriefingWindow::XpCoinMultiplier)
         .Bindable("IsArenaAndOffline", &BriefingWindow::IsArenaAndOffline)
         .Bindable("RewardView", &BriefingWindow::RewardView, &BriefingWindow::SelectRewardView)
-        .Bindable(
-            "HasBoard",
-            [](const BriefingWindow& window) { return !window._matchViewModel->Match().Rewards().Boards.empty(); })
         .Bindable("HaveBoardReward", [](const BriefingWindow&) { return false; })
         .Bindable("AutoPlayActive", &BriefingWindow::AutoPlayActive)
         .Bindable("AutoPlaySecondsLeft", &BriefingWindow::AutoPlaySecondsLeft)

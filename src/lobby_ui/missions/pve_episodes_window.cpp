@@ -31,7 +31,7 @@ int NextMissionIndex(const MatchGroupInfo& episode) {
     for (const MatchInfo* mission : episode.GetMatches()) {
         if (Game::ProfileCache().Matches()[mission->Type()].GetConditionsCount() == 0) return mission->Index();
     }
-    return episode.MatchesCount() - 1;
+    return episode.GetMatches().empty() ? -1 : episode.GetMatches().back()->Index();
 }
 
 }  // namespace
@@ -94,6 +94,8 @@ void PveEpisodesWindow::SelectEpisode(const MatchGroupInfo& item, int firstSelec
     _pveMatches->Setup(item, firstSelectedMatchIndex, animate);
     _back->SetSprite(UIInfo::Current().GetMatchIcon(item.PveEpisodeImage()));
     SetupEpisodes();
+    RebindProperty("IsTutorial");
+    // The claim button follows the selection: with IsTutorial alone it went on showing the earlier episode's claim.
     RebindProperty("IsEpisodeClaim");
 }
 

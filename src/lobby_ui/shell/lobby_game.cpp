@@ -39,13 +39,6 @@ bool IsOffline() {
     return !Game::Network().IsOnline();
 }
 
-UnixDateTimeUtc GroupStartTime(const MatchGroupInfo& group) {
-    // An event's group counts from the event's start: counted from date 0, a card locked every match that its event
-    // opens for some hours, though the event window listed it.
-    const EventInfo* event = Game::Info().Events().GetEventInfoFor(group.Type());
-    return event ? event->StartDate : UnixDateTimeUtc();
-}
-
 std::string ClockText(TimeSpan span) {
     return Format("{0:00}:{1:00}:{2:00}", Truncate(span.TotalHours()), span.Minutes(), span.Seconds());
 }

@@ -23,9 +23,6 @@ int PlayerArmor();
 
 bool IsOffline();
 
-/// The start of the group's event; the zero time for a group that is no event.
-UnixDateTimeUtc GroupStartTime(const MatchGroupInfo& group);
-
 /// "26:00:00": the hours do not wrap at a day.
 std::string ClockText(TimeSpan span);
 

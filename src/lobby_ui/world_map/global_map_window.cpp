@@ -214,6 +214,7 @@ void GlobalMapWindow::Show(bool fromHistory) {
 }
 
 void GlobalMapWindow::Hide(bool toHistory) {
+    if (_autoOpenLevelProgress) MetaGameView::Current().HideHero();
     UIWindow::Hide(toHistory);
     MetaGameView::Current().HideHero();
 }

@@ -35,6 +35,7 @@ void CrossfadeMapPictures(const Trackable* owner, CanvasGroup& shown, CanvasGrou
 template <const MatchGroupInfo& (*group)(), class Window>
 void DescribeMapPoints(TypeBuilder<Window>& type) {
     type.Bindable("IsMapLocked", [](const Window&, int index) { return IsMapLockedFor(group(), index); })
+        // A map without matches of the group has no opening level to show; these two say so in its place.
         .Bindable("MapHasMatches", [](const Window&, int index) { return HasMatchesOnMap(group(), index); })
         .Bindable(
             "MapLockedByLevel",
