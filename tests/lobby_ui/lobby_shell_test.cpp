@@ -484,24 +484,25 @@ TEST_F(LobbyShell, OnANarrowScreenTheShopOpensAtTheStartOfASectionWiderThanTheLi
     EXPECT_NEAR(first.x, view.x, 1);
 }
 
-TEST_F(LobbyShell, APlayerShortOfMoneyIsToldHowMuchIsMissing) {
-    ShownProfile().ResourcesMut().SoftMoneyMut(250);
-    ShownProfile().ResourcesMut().HardMoneyMut(20);
-    ShownProfile().MatchesMut().PvpTickets_Spend(ShownProfile().Matches().PvpTickets_GetLeft() - 2);
+TEST_F(LobbyShell, APlayerShortOfAResourceIsToldWhichAndOnlyMoneyLeadsToTheShop) {
     const struct {
-        Price Price;
-        const char* Missing;
+        ECurrency Currency;
         const char* Says;
-    } cases[] = {
-        {{ECurrency::MoneySoft, 3000}, "2,750", "more coins"},
-        {{ECurrency::MoneyHard, 30}, "10", "more gold"},
-        {{ECurrency::PvpTickets, 5}, ">3</color>", "more tickets"},  // counted in the match store, not the wallet
-        {{ECurrency::PveEnergy, 5}, "You need more", "energy"}};
-    for (const auto& [price, missing, says] : cases) {
-        Lobby().OpenNotEnoughMoneyPopup(price);
+        bool ToShop;
+    } cases[] = {{ECurrency::MoneySoft, "more coins", true},
+                 {ECurrency::MoneyHard, "more gold", true},
+                 {ECurrency::PvpTickets, "more tickets", false},
+                 {ECurrency::PveEnergy, "more energy", false},
+                 {ECurrency::CardsWeapon, "not enough", false}};
+    for (const auto& [currency, says, toShop] : cases) {
+        Lobby().OpenNotEnoughMoneyPopup(Price(currency, 5));
         Step();
-        EXPECT_THAT(TextOf("NotEnoughMoney"), testing::AllOf(HasSubstr(missing), HasSubstr(says)));
-        Click("NotEnoughMoney/Left");
+        EXPECT_THAT(TextOf("NotEnoughMoney"), HasSubstr(says)) << says;
+        Click(IsShown("NotEnoughMoney/Right") ? "NotEnoughMoney/Right" : "NotEnoughMoney/Left");
+        Step();
+        EXPECT_EQ(IsShown("ShopWindow"), toShop) << says;
+        if (toShop) Lobby().Back();
+        Step();
     }
 }
 
@@ -842,7 +843,7 @@ TEST_F(LobbyShell, AnArenaStartPaysOnceForItsTapsAndStartsNothingUnpaid) {
     ASSERT_TRUE(Shows("Battles"));
     Click("quarry_scramble/Play");
     ASSERT_TRUE(Shows("NotEnoughMoney"));
-    EXPECT_THAT(TextOf("NotEnoughMoney"), HasSubstr(Format(">{0}</color> more tickets", cost)));
+    EXPECT_THAT(TextOf("NotEnoughMoney"), HasSubstr("more tickets"));
     Click("NotEnoughMoney/Right");
     EXPECT_TRUE(Shows("ShopWindow"));
     EXPECT_FALSE(Game::StateManager().IsLoading());

@@ -3,6 +3,7 @@
 #include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/input_field.h"
+#include "engine/platform/device.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/scene.h"
@@ -12,6 +13,7 @@
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/badges/notification_manager.h"
 #include "lobby_ui/badges/notification_stores.h"
+#include "lobby_ui/feedback/send_email_popup.h"
 #include "lobby_ui/feedback/support_mail.h"
 #include "lobby_ui/friends/friend_list_window.h"
 #include "lobby_ui/identity/input_validators.h"
@@ -688,6 +690,23 @@ TEST(BoardStanding, WithoutAPlaceOnlyScoreLeaguesAreReached) {
     EXPECT_EQ(standing.League(), &board.Rewards[1]);
     standing.Result.Me.Place = 2;
     EXPECT_EQ(standing.MyGroupName(), "Place 3");
+}
+
+/// The form's notes tell of the last try only: filled in but unsent, it no longer asks for the fields.
+TEST_F(PlayerScreens, TheSupportFormTellsOfItsLastTryOnly) {
+    Enter("Hub/Settings");
+    SendEmailPopup& form = Shown("SettingsWindow").FindDeep("SupportMail")->FindDeep("Form")->Require<SendEmailPopup>();
+    form.Open();
+    Step();
+    Await(form.SendEmail());
+    EXPECT_TRUE(IsShown("SupportMail/Form/Incomplete"));
+    for (const char* field : {"Sender", "Subject", "Letter"})
+        Shown(std::string("SupportMail/Form/") + field).Require<InputField>().SetText("a@b.example");
+    Device::Current().Reachability = ENetworkReachability::NotReachable;
+    Await(form.SendEmail());
+    Device::Current().Reachability = ENetworkReachability::ReachableViaLocalAreaNetwork;
+    EXPECT_FALSE(IsShown("SupportMail/Form/Incomplete"));
+    EXPECT_TRUE(IsShown("SupportMail/Form/Failed"));
 }
 
 TEST(SupportLetter, TypedTextCannotAddHeaders) {

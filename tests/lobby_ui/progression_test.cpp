@@ -99,6 +99,20 @@ TEST_F(Progression, TheLevelTableListsEachMapAndModeAtItsFirstMatchAndEachArmour
             << upgrade;
     }
 
+    // Within a level the maps keep the order in which the arena first names them.
+    std::vector<EntityType> maps;
+    for (const MatchInfo* match : Game::Info().Matches().MultiplayerGroup().GetMatches()) {
+        if (std::ranges::find(maps, match->MapId()) == maps.end()) maps.push_back(match->MapId());
+    }
+    for (const auto& [level, items] : table) {
+        std::vector<ptrdiff_t> order;
+        for (const UnlockedItem& item : items) {
+            if (item.UnlockedItemType != EUnlockedItemType::MultiplayerMatch) continue;
+            order.push_back(std::ranges::find(maps, item.EntityType.RequiredInfo<MatchInfo>().MapId()) - maps.begin());
+        }
+        EXPECT_TRUE(std::ranges::is_sorted(order)) << int{level};
+    }
+
     // Of two first matches at the same level, the later one stands for its map and mode.
     Tweak(kOldTown.RequiredInfo<MatchInfo>().GetMatchSetting(0), "PlayerMinMaxLevel", "1 11");
     const UnlockTable tied = PlayerProgressionWindow::CollectUnlockedItemsPerLevels();

@@ -29,6 +29,7 @@ Task<> SendEmailPopup::SendEmail() {
     constexpr float kTimeout = 5;
     const bool incomplete =
         _subject->GetText().empty() || _body->GetText().empty() || _emailFeedback->GetText().empty();
+    // Both notes are lines of the form itself: one left from an earlier try told of a fault that was put right.
     _fillFields->SetActive(incomplete);
     _failSend->SetActive(false);
     if (incomplete) co_return;

@@ -10,6 +10,7 @@ namespace lobby_ui {
 
 namespace {
 
+// A board whose sync never comes (the service is offline or knows no such board) asked again for ever.
 constexpr int kMostBoardRequests = 3;
 
 /// The merged boards of the run.
@@ -39,7 +40,7 @@ private:
 
     void Merge(EntityType id, const ScoreResult& synced) {
         const auto& activity = id.RequiredInfo<RewardedActivityInfo>();
-        if (activity.GetAllAffectedBoards().empty()) return;
+        if (activity.GetAllAffectedBoards().empty()) return;  // an activity without boards read past its list
         const std::string& myId = Game::ProfileCache().PublicId();
         FakeLeaderboard filler(EPeriodExt::GetStartTime(activity.Period(), id),
                                EPeriodExt::GetEndTime(activity.Period(), id), id);
@@ -86,8 +87,16 @@ Task<> LeaderboardWindowBase::GetLeaderBoard(EntityType id) {
     co_await Game::ProfileApi().GetLeaderboard(id);
 }
 
-void LeaderboardWindowBase::ProfileDistributor_OnSyncLeaderboard(EntityType id, const ScoreResult&) {
-    EngineLog::Info(Format("[LeaderboardWindowBase] - ProfileDistributor_OnSyncLeaderboard: {0}", id));
+void LeaderboardWindowBase::ProfileDistributor_OnSyncLeaderboard(EntityType id, const ScoreResult& score) {
+    constexpr const char* kLine = "[LeaderboardWindowBase] - ProfileDistributor_OnSyncLeaderboard: ";
+    EngineLog::Info(Format("{0}{1}", kLine, id));
+    const ScoreItem& me = score.Me;
+    EngineLog::Info(Format("{0}my score: uid:{1} empty:{2} nick:{3} place:{4} score: {5}", kLine,
+                           me.PublicId.ToString(), me.IsEmpty(), me.Nick, me.Place, me.Score));
+    for (const ScoreItem& row : score.Top) {
+        EngineLog::Info(Format("{0}uid:{1} empty:{2} nick:{3}  place:{4} score: {5}", kLine, row.PublicId.ToString(),
+                               row.IsEmpty(), row.Nick, row.Place, row.Score));
+    }
     const ScoreResult* merged = Service<BoardCache>().Fresh(id);
     if (!merged) return;
     std::string top;

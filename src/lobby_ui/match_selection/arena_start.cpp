@@ -25,7 +25,7 @@ Task<> BattlesWindow::Arena_PlayAsync(EntityType matchId, bool payed) {
         const EMessageStatus payment = (co_await Game::ProfileApi().TryBuyMatchEnter(matchId)).Status;
         _isArenaPaying = false;
         // Only a lack of tickets stops the start: any other refusal of the payment is the service's to answer for.
-        if (payment == EMessageStatus::Locked) co_return OfferTickets(matchId);
+        if (payment == EMessageStatus::Locked) co_return OfferTickets();
     }
     const auto cancelRequested = std::make_shared<bool>(false);
     _arena_RequestCancelWait = [cancelRequested] { *cancelRequested = true; };
@@ -62,17 +62,11 @@ int BattlesWindow::WaitingArenaSeconds() const {
     return _arena_StartWaitTime ? Truncate(Time::UnscaledNow() - *_arena_StartWaitTime + 1) : 0;
 }
 
-void BattlesWindow::OfferTickets(EntityType matchId) {
-    // The popup words the shortfall from its figures: without them it asked for an empty amount of nothing.
-    const int cost = lobby_service::GroupOf(matchId.RequiredInfo<MatchInfo>()).PvePvpEnterCost();
-    const int missing = std::max(cost - Tickets(), 1);
+void BattlesWindow::OfferTickets() {
     const auto watchAdvert = [this](ChoosePopupView&) { Spawn(ShowRestoreTicketsAd()); };
     const auto openShop = [](ChoosePopupView&) { MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables); };
     MetaGameView::Current().NotEnoughMoneyPopup().Open(
-        EResource::PvpTickets,
-        {.MessageParams = {Game::LocalizerFunc("Currency/" + EnumName(EResource::PvpTickets)), missing},
-         .OnLeftChoiceClick = {this, watchAdvert},
-         .OnRightChoiceClick = openShop});
+        EResource::PvpTickets, {.OnLeftChoiceClick = {this, watchAdvert}, .OnRightChoiceClick = openShop});
 }
 
 Task<> BattlesWindow::ShowRestoreTicketsAd() {

@@ -123,7 +123,7 @@ private:
     /// `payed`: the entry is paid already, as for a retry.
     Task<> Arena_PlayAsync(EntityType matchId, bool payed);
     void SetArenaWait(std::optional<float> since);
-    void OfferTickets(EntityType matchId);
+    void OfferTickets();
     Task<> ShowRestoreTicketsAd();
     static void AnalyticsShowAds(Analytics::EAdsState showResult);
 

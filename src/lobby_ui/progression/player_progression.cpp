@@ -43,15 +43,15 @@ void AddArenaMatches(UnlockTable& table) {
             found->second = match;
         }
     }
-    // Maps in order of first appearance, then modes within each map.
-    std::stable_sort(firsts.begin(), firsts.end(), [&](const auto& a, const auto& b) {
-        const auto firstOf = [&](EntityType map) {
-            return std::find_if(firsts.begin(), firsts.end(),
-                                [&](const auto& entry) { return entry.first.first == map; }) -
-                   firsts.begin();
-        };
-        return firstOf(a.first.first) < firstOf(b.first.first);
-    });
+    // Maps in order of first appearance, then modes within each map. The maps' order is taken before the sort, which
+    // moves the entries that a search during it would read.
+    std::vector<EntityType> maps;
+    for (const auto& [key, match] : firsts) {
+        if (std::find(maps.begin(), maps.end(), key.first) == maps.end()) maps.push_back(key.first);
+    }
+    const auto mapOrder = [&](EntityType map) { return std::find(maps.begin(), maps.end(), map) - maps.begin(); };
+    std::stable_sort(firsts.begin(), firsts.end(),
+                     [&](const auto& a, const auto& b) { return mapOrder(a.first.first) < mapOrder(b.first.first); });
     for (const auto& [key, match] : firsts) {
         table[static_cast<uint8_t>(match->LevelLock())].push_back(
             {EUnlockedItemType::MultiplayerMatch, match->Type(), 0});

@@ -12,15 +12,6 @@
 #include "lobby_ui/shop/shop_group.h"
 
 namespace lobby_ui {
-namespace {
-
-/// The currency as a sentence names it ("coins"); the resource keys are sprite names.
-std::string CurrencyName(ECurrency currency) {
-    return Game::LocalizerFunc("Currency/" + EnumName(ToResource(currency)));
-}
-
-}  // namespace
-
 Task<bool> MetaGameView::OpenConfirmPaymentPopup(Price price) {
     const auto confirmed = std::make_shared<bool>(false);
     _confirmPaymentPopup->Open(
@@ -52,18 +43,8 @@ void MetaGameView::OpenSettings() {
 }
 
 void MetaGameView::OpenNotEnoughMoneyPopup(Price price) {
-    // The popup's wording has blanks for the currency and, for money and tickets, the shortfall: left unfilled, it
-    // would ask for "{1}" more "{0}".
-    ChoosePopupView::Data question{.MessageParams = {CurrencyName(price.Currency)}};
-    const PlayerProfile& profile = Game::ProfileCache();
-    const bool isMoney = price.Currency == ECurrency::MoneyHard || price.Currency == ECurrency::MoneySoft;
-    if (isMoney || price.Currency == ECurrency::PvpTickets) {
-        const uint32_t owned = price.Currency == ECurrency::MoneyHard   ? profile.Resources().HardMoney()
-                               : price.Currency == ECurrency::MoneySoft ? profile.Resources().SoftMoney()
-                                                                        : profile.Matches().PvpTickets_GetLeft();
-        question.MessageParams.emplace_back(price.Amount - std::min(owned, price.Amount));
-    }
-    if (isMoney) {
+    ChoosePopupView::Data question;
+    if (price.Currency == ECurrency::MoneyHard || price.Currency == ECurrency::MoneySoft) {
         const EShopGroup section = price.Currency == ECurrency::MoneyHard ? EShopGroup::Hard : EShopGroup::Soft;
         question.OnRightChoiceClick = {this, [this, section](ChoosePopupView&) { _shopWindow.Open(section); }};
     }
