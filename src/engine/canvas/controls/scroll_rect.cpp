@@ -165,29 +165,24 @@ void ScrollRect::Coast(float seconds) {
     for (int axis : {kHorizontal, kVertical}) {
         float& speed = _velocity[axis];
         if (_movementType == MovementType::Elastic && offset[axis] != 0) {
-            const float edge = start[axis] + offset[axis];
-            position[axis] = SmoothDamp(start[axis], edge, speed, _elasticity, seconds);
-            // Pulled back to an edge, the content stops there rather than coast on past it.
-            if ((position[axis] - edge) * offset[axis] >= 0) {
-                position[axis] = edge;
-                speed = 0;
-                _lastPosition[axis] = edge;
-            }
+            position[axis] = SmoothDamp(start[axis], start[axis] + offset[axis], speed, _elasticity, seconds);
+        } else if (_inertia) {
+            speed *= std::pow(_decelerationRate, seconds);
+            if (std::abs(speed) < kRestingSpeed) speed = 0;
+            position[axis] += speed * seconds;
         } else {
-            speed = _inertia ? speed * std::pow(_decelerationRate, seconds) : 0;
-            if (std::abs(speed) >= kRestingSpeed) position[axis] += speed * seconds;
+            speed = 0;
         }
         if (std::abs(speed) < kRestingSpeed) speed = 0;
     }
+    if (_velocity == Vec2(0)) return;  // at rest, even a fraction of a unit short of the edge
     if (_movementType == MovementType::Clamped) {
         constexpr float kStoppingCorrection = 0.1f;  // units; a smaller one lets the content coast along the edge
         const Vec2 correction = CalculateOffset(position - start);
-        position += correction;
         for (int axis : {kHorizontal, kVertical}) {
-            if (std::abs(correction[axis]) <= kStoppingCorrection) continue;
-            _velocity[axis] = 0;
-            _lastPosition[axis] = position[axis];
+            if (std::abs(correction[axis]) > kStoppingCorrection) _velocity[axis] = 0;
         }
+        position += correction;
     }
     SetContentAnchoredPosition(position);
 }
