@@ -139,6 +139,20 @@ TEST_F(BattleScene, LeavingCoverOnArrivalLooksAcrossTheMapAndNotWhereTheCameraWa
     EXPECT_LT(Angle(Pawn().HeadForward(), Player().GetCurrentShootPoint()->Forward()), 10);
 }
 
+TEST_F(Playing, TheWayIntoCoverEasesAtAHighFrameRateAndEndsOnThePose) {
+    SetCover(false);
+    ASSERT_TRUE(StepUntil([] { return Pawn().CoverCooldownTimer <= 0 && OnServer(Pawn()).CoverCooldownTimer <= 0; }, 5));
+    Order([](InputData& input) { input.SetToggleCover(true); });
+    FrameSeconds = 1.0 / 240;
+    ASSERT_TRUE(StepUntil([] { return Rig().CameraType() == ECameraType::Cover; }, 2));
+    const Vec3 pose = Player().GetCurrentShootPoint()->TpcPosition();
+    Step(5);
+    EXPECT_TRUE(Rig().IsInTransition()) << "a step of under a centimetre is no arrival";
+    EXPECT_GT(Distance(Player().CameraPosition(), pose), 0.5f);
+    ASSERT_TRUE(StepUntil([] { return !Rig().IsInTransition(); }, 3));
+    EXPECT_LT(Distance(Player().CameraPosition(), pose), 0.011f);
+}
+
 TEST_F(Playing, TheHudIsDrawnForThePlayersCamera) {
     EXPECT_EQ(Player().PlayerUI()->Owner().Require<Canvas>().WorldCamera(), &Player().MainCamera());
 }
