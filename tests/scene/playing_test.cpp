@@ -18,6 +18,9 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/weapons/weapon_info.h"
+#include "hud/input/drag_panel.h"
+#include "hud/input/drag_redirectors.h"
+#include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
 #include "scene/mobs/mob_animation.h"
 #include "scene/projectiles/projectile_views.h"
@@ -141,7 +144,8 @@ TEST_F(BattleScene, LeavingCoverOnArrivalLooksAcrossTheMapAndNotWhereTheCameraWa
 
 TEST_F(Playing, TheWayIntoCoverEasesAtAHighFrameRateAndEndsOnThePose) {
     SetCover(false);
-    ASSERT_TRUE(StepUntil([] { return Pawn().CoverCooldownTimer <= 0 && OnServer(Pawn()).CoverCooldownTimer <= 0; }, 5));
+    ASSERT_TRUE(
+        StepUntil([] { return Pawn().CoverCooldownTimer <= 0 && OnServer(Pawn()).CoverCooldownTimer <= 0; }, 5));
     Order([](InputData& input) { input.SetToggleCover(true); });
     FrameSeconds = 1.0 / 240;
     ASSERT_TRUE(StepUntil([] { return Rig().CameraType() == ECameraType::Cover; }, 2));
@@ -151,6 +155,19 @@ TEST_F(Playing, TheWayIntoCoverEasesAtAHighFrameRateAndEndsOnThePose) {
     EXPECT_GT(Distance(Player().CameraPosition(), pose), 0.5f);
     ASSERT_TRUE(StepUntil([] { return !Rig().IsInTransition(); }, 3));
     EXPECT_LT(Distance(Player().CameraPosition(), pose), 0.011f);
+}
+
+TEST_F(Playing, TheLookPanelIsTheControllersAndGoesWithTheHud) {
+    const Object& panel = *Player().Owner().Find("LookPanel");
+    auto& hud = Player().PlayerUI()->Hud();
+    EXPECT_EQ(hud.FarHudDragPanelRedirector().DragReceiver(), panel.Get<hud::HudDragPanel>());
+    EXPECT_FALSE(panel.ActiveInHierarchy()) << "this run keeps the HUD switched off";
+    hud.SetEnabled(true);
+    for (const bool shown : {true, false, true}) {
+        hud.Owner().SetActive(shown);
+        EXPECT_EQ(panel.ActiveInHierarchy(), shown);
+    }
+    hud.SetEnabled(false);
 }
 
 TEST_F(Playing, TheHudIsDrawnForThePlayersCamera) {
