@@ -279,8 +279,8 @@ TEST_F(Binding, ACommandIsTheFirstCallableOfItsNameOnTheNamedSource) {
         const LogCapture log;
         const std::string named = source.empty() ? "" : "source='" + source + "'";
         Probe& model = Model(Format(
-            "<Object name='Press' size='99'><Button/><ButtonClickBinder {2} command='{0}' params='{1}'/></Object>", command,
-            params, named));
+            "<Object name='Press' size='99'><Button/><ButtonClickBinder {2} command='{0}' params='{1}'/></Object>",
+            command, params, named));
         StepSeconds(1);
         Click("Press");
         EXPECT_EQ(model.Number, number) << command << source;
