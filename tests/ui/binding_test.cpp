@@ -104,6 +104,7 @@ TEST_F(Binding, TextBindersWordTheirMember) {
         {"TextProSingleBinder member='Share'", "0.12"},
         {"TextProL10nBinderExt member='Words' _prefix='+' _localizePrefix='false' _makeUpperCase='true'", "+CANCEL"},
         {"TextProL10nBinder member='Words' _translateBy='Pre'", ""},
+        {"TextProL10nKeyBinder member='Words' _makeUpperCase='true'", "CANCEL"},
         {"TextProL10nInt32ParamBinder member='Number' _key='Kit/Level'", "Level 5"},
         {"TextProParamsBinder member='Number'", "5 of "},
     };
