@@ -196,9 +196,14 @@ TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
     Probe& model = Model(R"(<Object name='Own'><GameObjectBooleanBinder member='Flag'/></Object>
         <GameObjectsEnableBySingleBinder member='Share' _compareType='EqualAndMore' _targetValue='0' _gameObjects='Low'/>
         <StringEqualBinder member='Words'><_binds><Pair Str='a' Obj='X'/><Pair Str='b' Obj='Y'/></_binds></StringEqualBinder>
-        <Object name='Low'/><Object name='X'/><Object name='Y'/>)");
+        <GameObjectsBooleanBinder enabled='false' member='Flag' _true='Gone' _disableObjectsOnAwake='true'/>
+        <Object name='Kept'><GameObjectEnableBinder enabled='false' member='Flag' _disableObjectsOnAwake='true'/></Object>
+        <Object name='Low'/><Object name='X'/><Object name='Y'/><Object name='Gone'/>)");
     EXPECT_TRUE(IsShown("Own"));   // it names no objects, so it changes none
     EXPECT_FALSE(IsShown("Low"));  // this binder compares only for (in)equality, more and less
+    // Only the binder of one object hides it at creation while switched off itself.
+    EXPECT_FALSE(IsShown("Gone"));
+    EXPECT_TRUE(IsShown("Kept"));
     for (const auto& [words, x, y] : {std::tuple("a", true, false), {"b", false, true}, {"c", false, false}}) {
         model.Words = words;
         model.RebindAll();
