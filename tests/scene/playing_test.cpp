@@ -157,6 +157,51 @@ TEST_F(Playing, TheWayIntoCoverEasesAtAHighFrameRateAndEndsOnThePose) {
     EXPECT_LT(Distance(Player().CameraPosition(), pose), 0.011f);
 }
 
+/// Passes every call on, and keeps the inputs that it passes.
+class KeptInputs final : public battle::IBattleApi {
+public:
+    explicit KeptInputs(std::shared_ptr<battle::IBattleApi> api) : _api(std::move(api)) {}
+
+    void StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, Guid joinKey,
+                   bool testPlayer) override {
+        _api->StartPlay(publicId, matchSession, joinKey, testPlayer);
+    }
+    void RequestBattleExit(PlayerId player) override { _api->RequestBattleExit(player); }
+    void SendInput(const NetInputData& input) override {
+        Sent.push_back(input);
+        _api->SendInput(input);
+    }
+    void ForceRespawn(PlayerId player) override { _api->ForceRespawn(player); }
+    void ReadyRespawn(PlayerId player) override { _api->ReadyRespawn(player); }
+    void BuyMedKit(PlayerId player) override { _api->BuyMedKit(player); }
+    void BuyAmmo(PlayerId player) override { _api->BuyAmmo(player); }
+    void BuyDrones(PlayerId player) override { _api->BuyDrones(player); }
+    void ResultsReceived() override { _api->ResultsReceived(); }
+    void RunCheat(PlayerId player, const std::optional<std::string>& name, int val1, int val2) override {
+        _api->RunCheat(player, name, val1, val2);
+    }
+
+    std::vector<NetInputData> Sent;
+
+private:
+    std::shared_ptr<battle::IBattleApi> _api;
+};
+
+TEST_F(Playing, APressThatFiresNothingHereSendsTheServerNoShot) {
+    SetCover(true);
+    const std::shared_ptr<battle::IBattleApi> api = battle::Game::BattleApi();
+    const auto kept = std::make_shared<KeptInputs>(api);
+    battle::Game::SetBattleApi(kept);
+    Order([](InputData& input) {  // in cover the trigger only raises the rifle
+        input.SetUseState(true);
+        input.FireDirection = kForward;
+    });
+    battle::Game::SetBattleApi(api);
+    ASSERT_FALSE(kept->Sent.empty());
+    EXPECT_FALSE(kept->Sent.back().UseState());
+    EXPECT_EQ(kept->Sent.back().FireDirection, Vec3());
+}
+
 TEST_F(Playing, TheLookPanelIsTheControllersAndGoesWithTheHud) {
     const Object& panel = *Player().Owner().Find("LookPanel");
     auto& hud = Player().PlayerUI()->Hud();
