@@ -80,8 +80,14 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     if (_movementType == MovementType::Unrestricted) return offset;
     const Rect view = ViewBounds(), content = ContentBounds();
     for (int axis : {kHorizontal, kVertical}) {
+        if (!Scrolls(axis)) continue;
         const float low = (view.Min() - content.Min() - delta)[axis], high = (view.Max() - content.Max() - delta)[axis];
-        if (Scrolls(axis)) offset[axis] = low < -kScrollEpsilon ? low : (high > kScrollEpsilon ? high : 0);
+        const bool highFirst = axis == kVertical;  // along y the top edge is looked at first
+        if (high > 0 && (highFirst || low >= 0)) {
+            offset[axis] = high;
+        } else if (low < 0) {
+            offset[axis] = low;
+        }
     }
     return offset;
 }
