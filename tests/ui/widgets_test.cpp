@@ -163,6 +163,16 @@ TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeOnlyOnceTheCorrectionPassesAT
     }
 }
 
+TEST_F(UiTest, ContentThatFitsToAHundredthOfAUnitReadsAsAtOneEnd) {
+    Object& view =
+        Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
+            "<Object name='Content' size='300.004 100'><Object size='300 100'/></Object></Object>");
+    Step();
+    auto& content = RectTransform::Of(*view.Find("Content"));
+    content.SetAnchoredPosition(content.AnchoredPosition() - Vec2(0.002f, 0));
+    EXPECT_EQ(view.Require<CustomScrollRect>().HorizontalNormalizedPosition(), 0);
+}
+
 TEST_F(UiTest, AScrollViewKeepsItsContentOnItsAnchorWhenTheWindowIsResized) {
     Object& view = Put(
         "<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"

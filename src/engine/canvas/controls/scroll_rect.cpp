@@ -55,6 +55,8 @@ bool ScrollRect::ScrollingNeeded(int axis) const {
 }
 
 float ScrollRect::NormalizedAlong(int axis) const {
+    // Content that fits to a hundredth of a unit reads 0 or 1: what float error leaves of the difference of the two
+    // sizes, divided by, would put a list that fits anywhere far outside 0 to 1.
     const float before = (ViewBounds().Min() - ContentBounds().Min())[axis];
     return ScrollingNeeded(axis) ? before / HiddenSize()[axis] : (before > kScrollEpsilon ? 1 : 0);
 }
