@@ -18,6 +18,9 @@
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
 #include "gamedata/weapons/weapon_info.h"
+#include "hud/input/drag_panel.h"
+#include "hud/input/drag_redirectors.h"
+#include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
 #include "scene/mobs/mob_animation.h"
 #include "scene/projectiles/projectile_views.h"
@@ -137,6 +140,79 @@ TEST_F(BattleScene, LeavingCoverOnArrivalLooksAcrossTheMapAndNotWhereTheCameraWa
     Player().PresentationUpdate();
     ASSERT_EQ(Rig().CameraType(), ECameraType::Fpc);
     EXPECT_LT(Angle(Pawn().HeadForward(), Player().GetCurrentShootPoint()->Forward()), 10);
+}
+
+TEST_F(Playing, TheWayIntoCoverEasesAtAHighFrameRateAndEndsOnThePose) {
+    SetCover(false);
+    ASSERT_TRUE(
+        StepUntil([] { return Pawn().CoverCooldownTimer <= 0 && OnServer(Pawn()).CoverCooldownTimer <= 0; }, 5));
+    Order([](InputData& input) { input.SetToggleCover(true); });
+    FrameSeconds = 1.0 / 240;
+    ASSERT_TRUE(StepUntil([] { return Rig().CameraType() == ECameraType::Cover; }, 2));
+    const Vec3 pose = Player().GetCurrentShootPoint()->TpcPosition();
+    Step(5);
+    EXPECT_TRUE(Rig().IsInTransition()) << "a step of under a centimetre is no arrival";
+    EXPECT_GT(Distance(Player().CameraPosition(), pose), 0.5f);
+    ASSERT_TRUE(StepUntil([] { return !Rig().IsInTransition(); }, 3));
+    EXPECT_LT(Distance(Player().CameraPosition(), pose), 0.011f);
+}
+
+/// Passes every call on, and keeps the inputs that it passes.
+class KeptInputs final : public battle::IBattleApi {
+public:
+    explicit KeptInputs(std::shared_ptr<battle::IBattleApi> api) : _api(std::move(api)) {}
+
+    void StartPlay(const std::optional<std::string>& publicId, uint32_t matchSession, Guid joinKey,
+                   bool testPlayer) override {
+        _api->StartPlay(publicId, matchSession, joinKey, testPlayer);
+    }
+    void RequestBattleExit(PlayerId player) override { _api->RequestBattleExit(player); }
+    void SendInput(const NetInputData& input) override {
+        Sent.push_back(input);
+        _api->SendInput(input);
+    }
+    void ForceRespawn(PlayerId player) override { _api->ForceRespawn(player); }
+    void ReadyRespawn(PlayerId player) override { _api->ReadyRespawn(player); }
+    void BuyMedKit(PlayerId player) override { _api->BuyMedKit(player); }
+    void BuyAmmo(PlayerId player) override { _api->BuyAmmo(player); }
+    void BuyDrones(PlayerId player) override { _api->BuyDrones(player); }
+    void ResultsReceived() override { _api->ResultsReceived(); }
+    void RunCheat(PlayerId player, const std::optional<std::string>& name, int val1, int val2) override {
+        _api->RunCheat(player, name, val1, val2);
+    }
+
+    std::vector<NetInputData> Sent;
+
+private:
+    std::shared_ptr<battle::IBattleApi> _api;
+};
+
+TEST_F(Playing, APressThatFiresNothingHereSendsTheServerNoShot) {
+    SetCover(true);
+    const std::shared_ptr<battle::IBattleApi> api = battle::Game::BattleApi();
+    const auto kept = std::make_shared<KeptInputs>(api);
+    battle::Game::SetBattleApi(kept);
+    Order([](InputData& input) {  // in cover the trigger only raises the rifle
+        input.SetUseState(true);
+        input.FireDirection = kForward;
+    });
+    battle::Game::SetBattleApi(api);
+    ASSERT_FALSE(kept->Sent.empty());
+    EXPECT_FALSE(kept->Sent.back().UseState());
+    EXPECT_EQ(kept->Sent.back().FireDirection, Vec3());
+}
+
+TEST_F(Playing, TheLookPanelIsTheControllersAndGoesWithTheHud) {
+    const Object& panel = *Player().Owner().Find("LookPanel");
+    auto& hud = Player().PlayerUI()->Hud();
+    EXPECT_EQ(hud.FarHudDragPanelRedirector().DragReceiver(), panel.Get<hud::HudDragPanel>());
+    EXPECT_FALSE(panel.ActiveInHierarchy()) << "this run keeps the HUD switched off";
+    hud.SetEnabled(true);
+    for (const bool shown : {true, false, true}) {
+        hud.Owner().SetActive(shown);
+        EXPECT_EQ(panel.ActiveInHierarchy(), shown);
+    }
+    hud.SetEnabled(false);
 }
 
 TEST_F(Playing, TheHudIsDrawnForThePlayersCamera) {

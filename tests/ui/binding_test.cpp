@@ -86,7 +86,7 @@ public:
     }
     Probe& ListModel(const std::string& fields) {
         return Model("<Object name='List'><Column/><CollectionBinder member='Items' " + fields + R"(/>
-              <Use template='parts/row' command='DoClick'><BindableDataStore/><Use template='parts/label' member='@Item'/></Use>
+              <Use template='parts/row' command='DoClick' commandSource='^BindableDataStore'><BindableDataStore/><Use template='parts/label' member='@Item'/></Use>
               <Object id='group' name='Group' active='false'><Column/><CollectionBinder_GroupContent ItemsContainer='.'/></Object>
             </Object>)");
     }
@@ -104,6 +104,7 @@ TEST_F(Binding, TextBindersWordTheirMember) {
         {"TextProSingleBinder member='Share'", "0.12"},
         {"TextProL10nBinderExt member='Words' _prefix='+' _localizePrefix='false' _makeUpperCase='true'", "+CANCEL"},
         {"TextProL10nBinder member='Words' _translateBy='Pre'", ""},
+        {"TextProL10nKeyBinder member='Words' _makeUpperCase='true'", "CANCEL"},
         {"TextProL10nInt32ParamBinder member='Number' _key='Kit/Level'", "Level 5"},
         {"TextProParamsBinder member='Number'", "5 of "},
     };
@@ -195,9 +196,14 @@ TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
     Probe& model = Model(R"(<Object name='Own'><GameObjectBooleanBinder member='Flag'/></Object>
         <GameObjectsEnableBySingleBinder member='Share' _compareType='EqualAndMore' _targetValue='0' _gameObjects='Low'/>
         <StringEqualBinder member='Words'><_binds><Pair Str='a' Obj='X'/><Pair Str='b' Obj='Y'/></_binds></StringEqualBinder>
-        <Object name='Low'/><Object name='X'/><Object name='Y'/>)");
+        <GameObjectsBooleanBinder enabled='false' member='Flag' _true='Gone' _disableObjectsOnAwake='true'/>
+        <Object name='Kept'><GameObjectEnableBinder enabled='false' member='Flag' _disableObjectsOnAwake='true'/></Object>
+        <Object name='Low'/><Object name='X'/><Object name='Y'/><Object name='Gone'/>)");
     EXPECT_TRUE(IsShown("Own"));   // it names no objects, so it changes none
     EXPECT_FALSE(IsShown("Low"));  // this binder compares only for (in)equality, more and less
+    // Only the binder of one object hides it at creation while switched off itself.
+    EXPECT_FALSE(IsShown("Gone"));
+    EXPECT_TRUE(IsShown("Kept"));
     for (const auto& [words, x, y] : {std::tuple("a", true, false), {"b", false, true}, {"c", false, false}}) {
         model.Words = words;
         model.RebindAll();
@@ -262,32 +268,44 @@ TEST_F(Binding, AControlComesBackToWhatTheModelTookOfTheChange) {
     EXPECT_EQ(Shown("Name").Require<InputField>().GetText(), "Kit");
 }
 
-TEST_F(Binding, ACommandIsTheFirstCallableOfItsName) {
+TEST_F(Binding, ACommandIsTheFirstCallableOfItsNameOnTheNamedSource) {
     struct Case {
-        std::string Command, Params;
+        std::string Command, Params, Source;
         int Number;  // after a click, from 5
+        std::string Logged;
     };
-    for (const auto& [command, params, number] :
-         {Case{"Add", "2", 7}, Case{"Add", "two", 5}, Case{"Pick", "3", 5}, Case{"Keep", "", 5}}) {
-        const LogCapture warnings;
-        Probe& model =
-            Model(Format("<Object name='Press' size='99'><Button/><ButtonClickBinder command='{0}' "
-                         "params='{1}'/></Object>",
-                         command, params));
+    for (const auto& [command, params, source, number, logged] : {
+             Case{"Add", "2", "^Probe", 7, ""},
+             Case{"Add", "two", "^Probe", 5, "[CallBinder] - Bind Init Fail: Model -> Add"},
+             Case{"Pick", "3", "^Probe", 5, "[CallBinder] - Bind Init Fail: Model -> Pick"},
+             Case{"Keep", "", "^Probe", 5, "[CallBinder] - Bind Init Fail: Model -> Keep"},
+             // The model above has the command, but nothing is looked for without a source.
+             Case{"Add", "2", "", 5, "/Model/Press has no target for Add"},
+         }) {
+        const LogCapture log;
+        const std::string named = source.empty() ? "" : "source='" + source + "'";
+        Probe& model = Model(Format(
+            "<Object name='Press' size='99'><Button/><ButtonClickBinder {2} command='{0}' params='{1}'/></Object>",
+            command, params, named));
         StepSeconds(1);
         Click("Press");
-        EXPECT_EQ(model.Number, number) << command;
-        const int warned = std::ranges::count_if(warnings.Lines(), [&](const std::string& line) {
-            return line.find("[CallBinder] - Bind Init Fail: Model -> " + command) != std::string::npos;
+        EXPECT_EQ(model.Number, number) << command << source;
+        const int complaints = std::ranges::count_if(
+            log.Lines(), [](const std::string& line) { return line.find("[CallBinder]") != std::string::npos; });
+        const int expected = std::ranges::count_if(log.Lines(), [&](const std::string& line) {
+            return !logged.empty() && line.find(logged) != std::string::npos;
         });
-        EXPECT_EQ(warned, number == 5 ? 1 : 0) << command;
+        EXPECT_EQ(complaints, logged.empty() ? 0 : 1) << command << source;
+        EXPECT_EQ(expected, logged.empty() ? 0 : 1) << command << source;
     }
+    Errors.Take("has no target");
 }
 
 TEST_F(Binding, ASmartSliderHoldsItsCountWithinTheLimits) {
     auto& count = Put(R"(<Object size='400 200'><SmartSlider/><Column/>
         <Use template='parts/slider' member='SliderProgress'/>
-        <Use template='parts/stepper' member='ValueText' previous='Decrease' next='Increase'/></Object>)")
+        <Use template='parts/stepper' member='ValueText' previous='Decrease' next='Increase'
+                 commandSource='^SmartSlider'/></Object>)")
                       .Require<SmartSlider>();
     count.Init(5, 1, 9);
     Click("Next");
@@ -327,8 +345,8 @@ TEST_F(Binding, APropertyBarShowsALoss) {
 
 TEST_F(Binding, ButtonsIgnoreHasteAndHeldOnesRepeat) {
     Probe& model = Model(
-        R"(<Object name='Once' anchor='left' size='99'><Button/><ButtonClickBinder command='Add' params='100'/></Object>
-        <Object anchor='right' size='99'><KeyBinding key='R'/><PointerDownPeriodicalBinder command='Add' params='1'/></Object>)");
+        R"(<Object name='Once' anchor='left' size='99'><Button/><ButtonClickBinder source='^Probe' command='Add' params='100'/></Object>
+        <Object anchor='right' size='99'><KeyBinding key='R'/><PointerDownPeriodicalBinder source='^Probe' command='Add' params='1'/></Object>)");
     ClickAt(MiddleOf(Shown("Once")));  // it has only just appeared
     Click("Once");
     Click("Once");
@@ -342,8 +360,8 @@ TEST_F(Binding, ButtonsIgnoreHasteAndHeldOnesRepeat) {
 
 TEST_F(Binding, ADelayedPressCallsOnceAndThePressOfAPairCallsItsCommand) {
     Probe& model = Model(R"(<Object name='Slow' anchor='left' size='99'><KeyBinding key='R'/>
-          <PointerDownBinder command='Add' params='1' _delaySeconds='1'/></Object>
-        <Object name='Both' anchor='right' size='99'><KeyBinding key='T'/><PointerDownUpBinder command='Add' params='10'/></Object>)");
+          <PointerDownBinder source='^Probe' command='Add' params='1' _delaySeconds='1'/></Object>
+        <Object name='Both' anchor='right' size='99'><KeyBinding key='T'/><PointerDownUpBinder source='^Probe' command='Add' params='10'/></Object>)");
     HoldKey(Key::R);
     StepSeconds(1.5);
     EXPECT_EQ(model.Number, 6);  // at the second, and not again at the release
@@ -380,9 +398,9 @@ TEST_F(Binding, AToggledFlagIsTheOppositeOfTheWholeNumberUnderItsKey) {
 
 TEST_F(Binding, APausedGameTakesOneClickOnTheGamesClockAndEveryClickOnTheUnscaledOne) {
     Probe& model = Model(
-        R"(<Object name='Game' anchor='left' size='99'><Button/><ButtonClickBinder command='Add' params='1'/></Object>
+        R"(<Object name='Game' anchor='left' size='99'><Button/><ButtonClickBinder source='^Probe' command='Add' params='1'/></Object>
         <Object name='Screen' anchor='right' size='99'><Button/>
-          <ButtonClickBinder command='Add' params='10' _isUnscaledTime='true'/></Object>)");
+          <ButtonClickBinder source='^Probe' command='Add' params='10' _isUnscaledTime='true'/></Object>)");
     StepSeconds(1);
     Time::SetScale(0);
     for (int click = 0; click < 3; ++click) {
@@ -514,7 +532,8 @@ TEST_F(Binding, TheContentCheckFindsEachKindOfSlip) {
         {"<Buton/>", "unknown component Buton"},
         {"<Use template='parts/label' member='Nmber'/>", "Probe.Nmber has no getter"},
         {"<Use template='parts/bar' member='Words'/>", "Probe.Words has no getter"},
-        {"<Use template='parts/button' command='Ad'/>", "Bind Init Fail"},
+        {"<Use template='parts/button' command='Ad' source='^Probe'/>", "Bind Init Fail"},
+        {"<Use template='parts/button' command='Add'/>", "has no target for Add"},
         {"<Use template='parts/label' label='Kit/Okay'/>", "unknown text key Kit/Okay"},
         {"<Use template='parts/icon' icon='setings'/>", "setings"},
         {"<Object><ShowIf member='Medal' is='Bronze'/></Object>", "Bronze"},

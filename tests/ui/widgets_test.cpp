@@ -138,7 +138,7 @@ TEST_F(UiTest, AScrollViewHoldsItsContentOnTheAxesThatDoNotScrollAndLeavesAnEmpt
     }
 }
 
-TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeItReaches) {
+TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeOnlyOnceTheCorrectionPassesATenthOfAUnit) {
     Object& view =
         Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false' movementType='Clamped'/>"
             "<Object name='Content' size='600 100'><Object size='300 100'/><Object size='300 100'/></Object></Object>");
@@ -150,6 +150,27 @@ TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeItReaches) {
     StepSeconds(1);
     EXPECT_EQ(scroll.Velocity().x, 0);
     EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 1, 0.01f);
+
+    // At the left edge, a push to the right moves the content by its speed over one frame, all of which is taken back.
+    for (const auto& [push, keepsSpeed] : {std::pair{0.09f, true}, std::pair{0.11f, false}}) {
+        scroll.SetHorizontalNormalizedPosition(0);
+        Step();
+        const float decay = std::pow(0.135f, static_cast<float>(kFrame));
+        scroll.SetVelocity({push / static_cast<float>(kFrame) / decay, 0});
+        Step();
+        EXPECT_EQ(scroll.Velocity().x > 0, keepsSpeed) << push;
+        EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0, 1e-4f) << push;
+    }
+}
+
+TEST_F(UiTest, ContentThatFitsToAHundredthOfAUnitReadsAsAtOneEnd) {
+    Object& view =
+        Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
+            "<Object name='Content' size='300.004 100'><Object size='300 100'/></Object></Object>");
+    Step();
+    auto& content = RectTransform::Of(*view.Find("Content"));
+    content.SetAnchoredPosition(content.AnchoredPosition() - Vec2(0.002f, 0));
+    EXPECT_EQ(view.Require<CustomScrollRect>().HorizontalNormalizedPosition(), 0);
 }
 
 TEST_F(UiTest, AScrollViewKeepsItsContentOnItsAnchorWhenTheWindowIsResized) {

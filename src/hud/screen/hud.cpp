@@ -118,6 +118,8 @@ const MobData* Hud::Pawn() const {
 }
 
 void Hud::SetHudDragPanel(HudDragPanel& panel) {
+    _hudDragPanel = panel;
+    panel.Owner().SetActive(IsActiveAndEnabled());
     _farHudDragPanelRedirector->SetDragReceiver(&panel);
     // Under a blocking hint the player can still turn the view.
     for (pve::UIHintManager* hints : Scenes::FindAll<pve::UIHintManager>(true)) hints->SetDragRedirector(&panel);
@@ -173,9 +175,15 @@ void Hud::Update() {
     UpdateCrosshair(*mob);
 }
 
+void Hud::OnEnable() {
+    if (_hudDragPanel) _hudDragPanel->Owner().SetActive(true);
+}
+
+// The surface lies on a canvas of its own, under the player's controller, and goes with the HUD.
 void Hud::OnDisable() {
-    if (!_farHudDragPanelRedirector) return;
-    if (auto* panel = dynamic_cast<HudDragPanel*>(_farHudDragPanelRedirector->DragReceiver())) panel->ResetInput();
+    if (!_hudDragPanel) return;
+    _hudDragPanel->ResetInput();
+    _hudDragPanel->Owner().SetActive(false);
 }
 
 void Hud::TrackAim(const MobData& mob) {

@@ -100,6 +100,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     bool IsAimActive = false;
@@ -168,6 +169,7 @@ private:
 
     Handle<HudInputController> _inputController;
     Handle<UIDragRedirector> _farHudDragPanelRedirector;
+    Handle<HudDragPanel> _hudDragPanel;  // the player controller's, from `SetHudDragPanel`
     Handle<hud::BattleMapView> _battleMapView;
     Handle<FPSDisplay> _fpsDisplay;
     Handle<UINotificationQueue> _contractsNotify;

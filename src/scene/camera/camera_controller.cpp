@@ -108,8 +108,7 @@ void CameraController::SetFpcState(bool isInstant) {
 }
 
 void CameraController::SetCoverState(ShootPoint& shootPoint, Quat cameraRot, bool isInstant) {
-    constexpr float kOutOfTheHead = 0.3f;     // metres
-    constexpr float kLongerAfterARun = 0.3f;  // seconds, for it may have to swing right round
+    constexpr float kOutOfTheHead = 0.3f;  // metres
     const bool hasRunHere = _cameraType == ECameraType::MoveAlongSegment;
     _shootPoint = shootPoint;
     _startPlayerControllerRot = shootPoint.TpcTransform()->Rotation();
@@ -119,14 +118,11 @@ void CameraController::SetCoverState(ShootPoint& shootPoint, Quat cameraRot, boo
     const Pose cover = CoverPose();
     if (isInstant) {
         Rig().SetPositionAndRotation(cover.Position, cover.Rotation);
-    } else if (!hasRunHere && _mobView) {
-        // Out of the head, for a rig that is there: after a run it follows from behind, and a jump to the eyes would
-        // cut into the pawn's head and back out.
+    } else if (_mobView) {
         Rig().SetPosition(MoveTowards(EyePose().Position, cover.Position, kOutOfTheHead));
     }
     Enter(ECameraType::Cover, _tpsMask);
     _isInTransition = !isInstant;
-    if (hasRunHere) _time = -kLongerAfterARun;
 }
 
 void CameraController::SetMoveAlongSegmentState() {

@@ -61,15 +61,14 @@ void CameraController::MoveInFirstPerson() {
                                  Slerp(Rig().Rotation(), eye.Rotation, share));
 }
 
-// The way there ends by what is left of it, not by the last step, whose length depends on the frame rate.
 void CameraController::MoveInCover() {
-    constexpr float kArrived = 0.02f;  // metres
+    // Ended by what is left of the way, not by the last step: at a high frame rate the first step from rest is shorter
+    // than a centimetre, and the transition would end at once in a cut to the cover pose.
+    constexpr float kArrived = 0.01f;  // metres
     const Pose cover = CoverPose();
     if (!_isInTransition) return Rig().SetPositionAndRotation(cover.Position, cover.Rotation);
-    // The turn's lag wears off, so that the mouse soon steers directly.
-    const float lag = std::max(_cameraToCoverSmoothTime - _time / 2, 0.0f);
-    EaseTo(cover, std::max(_cameraToCoverSmoothTime, lag), lag);
-    _isInTransition = lag > 0 || Distance(Rig().Position(), cover.Position) > kArrived;
+    EaseTo(cover, _cameraToCoverSmoothTime, _cameraToCoverSmoothTime);
+    _isInTransition = Distance(Rig().Position(), cover.Position) > kArrived;
 }
 
 void CameraController::MoveInDeath() {

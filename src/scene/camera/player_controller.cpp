@@ -65,8 +65,6 @@ void PlayerController::Init(GameWorldView& gameWorld, Entity playerEntity, battl
 void PlayerController::InitUI() {
     Debug::Log("[PlayerController] - InitUI: ");
     _playerUI = _gameWorld->InstantiatePlayerUI();
-    // A template cannot point into another, and the surface is drawn on the HUD's canvas, so its template holds it.
-    if (!_hudDragPanel) _hudDragPanel = _playerUI->Owner().GetInChildren<hud::HudDragPanel>(true);
     _hudDragPanel->SetInput(_playerUI->Hud().Input());
     _playerUI->Hud().SetHudDragPanel(*_hudDragPanel);
     _playerUI->Init(*this, MainCamera());

@@ -1,20 +1,11 @@
 #include "ui/binding/bindable_behaviour.h"
 
 #include "engine/types/type_builder.h"
+#include "framework/containers/list_extensions.h"
 #include "framework/log/debug.h"
 #include "ui/binding/binder.h"
 
 namespace ui {
-namespace {
-
-/// Takes a copy of the list, since a bind may enable, disable or destroy other binders.
-void RebindEach(std::vector<Handle<ABinder>> binders) {
-    for (const Handle<ABinder>& binder : binders) {
-        if (binder && binder->IsListening()) binder->SafeBind();
-    }
-}
-
-}  // namespace
 
 void APropertyBindableBehaviour::Describe(TypeBuilder<APropertyBindableBehaviour>& type) {
     type.Field("_readyForBind", &APropertyBindableBehaviour::_readyForBind);
@@ -44,15 +35,31 @@ void APropertyBindableBehaviour::DoRebindProperty(std::string_view name,
     const auto found = _attachedBinders.find(name);
     if (found == _attachedBinders.end()) return;
     if (std::ranges::find(excludeNames, name) != excludeNames.end()) return;
-    std::erase_if(found->second, [](const Handle<ABinder>& binder) { return binder && !binder->Source(); });
-    RebindEach(found->second);
+
+    // A snapshot, since a bind may enable, disable or destroy other binders.
+    std::vector<Handle<ABinder>>& list = found->second;
+    auto snapshot = TempList<Handle<ABinder>>::Rent(static_cast<int>(list.size()));
+    for (size_t index = 0; index < list.size();) {
+        if (list[index] && !list[index]->Source()) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+            continue;
+        }
+        snapshot.Add(list[index++]);
+    }
+    for (const Handle<ABinder>& binder : snapshot) {
+        if (!binder || !binder->IsListening()) continue;
+        try {
+            binder->SafeBind();
+        } catch (const std::exception& exception) {
+            Debug::LogException(exception);
+        }
+    }
 }
 
 void APropertyBindableBehaviour::DoRebindAllProperties(const std::vector<std::string_view>& excludeNames) {
-    std::vector<std::string> names;
-    names.reserve(_attachedBinders.size());
-    for (const auto& entry : _attachedBinders) names.push_back(entry.first);
     try {
+        auto names = TempList<std::string>::Rent(static_cast<int>(_attachedBinders.size()));
+        for (const auto& entry : _attachedBinders) names.Add(entry.first);
         for (const std::string& name : names) DoRebindProperty(name, excludeNames);
     } catch (const std::exception& exception) {
         Debug::LogException(exception);

@@ -1,7 +1,6 @@
 #include "ui/binding/call_binder.h"
 
 #include "engine/types/type_builder.h"
-#include "ui/binding/bindable_behaviour.h"
 
 namespace ui {
 
@@ -12,8 +11,6 @@ void CallBinder::Describe(TypeBuilder<CallBinder>& type) {
 }
 
 void CallBinder::Awake() {
-    if (!_target) _target = BoundMember::NearestOwner(Owner(), _methodName, EMethodRole::Command);
-    if (!_target) _target = Owner().GetInParent<APropertyBindableBehaviour>();
     if (!_target) return EngineLog::Error("[CallBinder] - " + Owner().Path() + " has no target for " + _methodName);
 
     GetMethodDelegate(*this, _target, _methodName, _action, _context);

@@ -5,7 +5,7 @@
 namespace ui {
 
 /// Base of the components that call a command of a view model: <SomeBinder command="Buy" source="#shop" params="2"/>.
-/// Without a `source`, it is the nearest component at or above the binder that has the command.
+/// The `source` is always named; without one the binder resolves nothing and logs an error.
 class CallBinder : public Component {
 public:
     static void Describe(TypeBuilder<CallBinder>& type);

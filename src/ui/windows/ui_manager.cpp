@@ -27,6 +27,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& type) {
         .Field("_desktopOpener", &UIManager::_desktopOpener)
         .Field("_desktopWindow", &UIManager::_desktopWindow)
         .Field("_preventionLoopOpening", &UIManager::_preventionLoopOpening)
+        // Screen files bind no click events to methods, so their back and home buttons call these as commands.
         .Callable("Back", [](UIManager& manager) { manager.Back(); })
         .Callable("CloseAll", &UIManager::CloseAll);
 }

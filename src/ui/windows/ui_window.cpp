@@ -13,6 +13,7 @@ void UIWindow::Describe(TypeBuilder<UIWindow>& type) {
         .Field("_manager", &UIWindow::_manager)
         .With(WillFindAttribute("Will Find In Parents"))
         .Callable("Close", &UIWindow::Close)
+        // Screen files bind no click events to methods, so a window's back button calls this as a command.
         .Callable("Back", [](UIWindow& window) { window.Manager().Back(); });
 }
 

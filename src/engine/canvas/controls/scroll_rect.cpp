@@ -55,6 +55,8 @@ bool ScrollRect::ScrollingNeeded(int axis) const {
 }
 
 float ScrollRect::NormalizedAlong(int axis) const {
+    // Content that fits to a hundredth of a unit reads 0 or 1: what float error leaves of the difference of the two
+    // sizes, divided by, would put a list that fits anywhere far outside 0 to 1.
     const float before = (ViewBounds().Min() - ContentBounds().Min())[axis];
     return ScrollingNeeded(axis) ? before / HiddenSize()[axis] : (before > kScrollEpsilon ? 1 : 0);
 }
@@ -80,8 +82,14 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     if (_movementType == MovementType::Unrestricted) return offset;
     const Rect view = ViewBounds(), content = ContentBounds();
     for (int axis : {kHorizontal, kVertical}) {
+        if (!Scrolls(axis)) continue;
         const float low = (view.Min() - content.Min() - delta)[axis], high = (view.Max() - content.Max() - delta)[axis];
-        if (Scrolls(axis)) offset[axis] = low < -kScrollEpsilon ? low : (high > kScrollEpsilon ? high : 0);
+        const bool highFirst = axis == kVertical;  // along y the top edge is looked at first
+        if (high > 0 && (highFirst || low >= 0)) {
+            offset[axis] = high;
+        } else if (low < 0) {
+            offset[axis] = low;
+        }
     }
     return offset;
 }
@@ -165,29 +173,24 @@ void ScrollRect::Coast(float seconds) {
     for (int axis : {kHorizontal, kVertical}) {
         float& speed = _velocity[axis];
         if (_movementType == MovementType::Elastic && offset[axis] != 0) {
-            const float edge = start[axis] + offset[axis];
-            position[axis] = SmoothDamp(start[axis], edge, speed, _elasticity, seconds);
-            // Pulled back to an edge, the content stops there rather than coast on past it.
-            if ((position[axis] - edge) * offset[axis] >= 0) {
-                position[axis] = edge;
-                speed = 0;
-                _lastPosition[axis] = edge;
-            }
+            position[axis] = SmoothDamp(start[axis], start[axis] + offset[axis], speed, _elasticity, seconds);
+        } else if (_inertia) {
+            speed *= std::pow(_decelerationRate, seconds);
+            if (std::abs(speed) < kRestingSpeed) speed = 0;
+            position[axis] += speed * seconds;
         } else {
-            speed = _inertia ? speed * std::pow(_decelerationRate, seconds) : 0;
-            if (std::abs(speed) >= kRestingSpeed) position[axis] += speed * seconds;
+            speed = 0;
         }
         if (std::abs(speed) < kRestingSpeed) speed = 0;
     }
+    if (_velocity == Vec2(0)) return;  // at rest, even a fraction of a unit short of the edge
     if (_movementType == MovementType::Clamped) {
         constexpr float kStoppingCorrection = 0.1f;  // units; a smaller one lets the content coast along the edge
         const Vec2 correction = CalculateOffset(position - start);
-        position += correction;
         for (int axis : {kHorizontal, kVertical}) {
-            if (std::abs(correction[axis]) <= kStoppingCorrection) continue;
-            _velocity[axis] = 0;
-            _lastPosition[axis] = position[axis];
+            if (std::abs(correction[axis]) > kStoppingCorrection) _velocity[axis] = 0;
         }
+        position += correction;
     }
     SetContentAnchoredPosition(position);
 }

@@ -21,15 +21,10 @@ private:
     bool _fireOnDragging = false;
 };
 
-/// Base of the binders that hear a press. A greyed-out control on their object silences them.
+/// Base of the binders that hear a press.
 class PressBinder : public CallBinder, public IPointerDownHandler {
 public:
-    void OnPointerDown(PointerEventData&) final {
-        // A greyed-out control that still answered a press would do what the screen shows it cannot.
-        const auto* control = Owner().Get<Selectable>();
-        if (control && !control->Interactable()) return;
-        Pressed();
-    }
+    void OnPointerDown(PointerEventData&) final { Pressed(); }
 
 protected:
     virtual void Pressed() = 0;

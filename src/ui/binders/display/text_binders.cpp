@@ -163,13 +163,14 @@ class PriceBinder final : public LabelBinder<Price> {
     }
 };
 
+std::string Translated(const std::string& key) {
+    return key.empty() ? key : Text::Localize(key);
+}
+
 class TextProBinder : public LabelBinder<std::string> {
 public:
     static void Describe(TypeBuilder<TextProBinder>& type) {
-        type.Base<TargetBinder>()
-            .Field("_makeUpperCase", &TextProBinder::_makeUpperCase)
-            .Field("_prefix", &TextProBinder::_prefix)
-            .Field("_postfix", &TextProBinder::_postfix);
+        type.Base<TargetBinder>().Field("_makeUpperCase", &TextProBinder::_makeUpperCase);
     }
 
 protected:
@@ -177,22 +178,30 @@ protected:
         std::string text = _getter();
         if (!init && text == _value) return;
         _value = std::move(text);
-        Show(_prefix, _value, _postfix);
+        Show("", _value, "");
     }
     void Show(const std::string& prefix, const std::string& text, const std::string& postfix) {
         _target->SetText(prefix + (_makeUpperCase ? ToUpper(text) : text) + postfix);
     }
-
-    std::string _prefix, _postfix;
 
 private:
     bool _makeUpperCase = false;
     std::string _value;  // as last bound
 };
 
-/// Writes every bind, changed or not.
+/// Writes every bind, changed or not, between its prefix and postfix.
 class TextProBinderExt final : public TextProBinder {
+public:
+    static void Describe(TypeBuilder<TextProBinderExt>& type) {
+        type.Base<TextProBinder>()
+            .Field("_prefix", &TextProBinderExt::_prefix)
+            .Field("_postfix", &TextProBinderExt::_postfix);
+    }
+
+private:
     void Bind(bool) override { Show(_prefix, _getter(), _postfix); }
+
+    std::string _prefix, _postfix;
 };
 
 /// Translates the member's text (`Post`), or the text parameter that the member is called with (`Pre`).
@@ -201,23 +210,14 @@ public:
     enum class TypeTranslate : int32_t { Pre, Post };
 
     static void Describe(TypeBuilder<TextProL10nBinder>& type) {
-        type.Base<TextProBinder>()
-            .Field("_translateBy", &TextProL10nBinder::_translateBy)
-            .Field("_localizePrefix", &TextProL10nBinder::_localizePrefix)
-            .Field("_localizePostfix", &TextProL10nBinder::_localizePostfix);
+        type.Base<TextProBinder>().Field("_translateBy", &TextProL10nBinder::_translateBy);
     }
 
     std::vector<std::string> TextKeys() const override {
         return _translateBy == TypeTranslate::Pre ? std::vector{Params()} : std::vector<std::string>();
     }
 
-private:
-    static std::string Translated(const std::string& key) { return key.empty() ? key : Text::Localize(key); }
-
-    void Bind(bool) override {
-        Show(_localizePrefix ? Translated(_prefix) : _prefix, Body(),
-             _localizePostfix ? Translated(_postfix) : _postfix);
-    }
+protected:
     std::string Body() const {
         if (_translateBy == TypeTranslate::Post) return Translated(_getter());
         const std::vector<ValueShape>& parameters = _getter.Found().Method().Parameters;
@@ -225,13 +225,40 @@ private:
         return MemberReader<std::string>{_getter.Found().With(Translated(Params()))}();
     }
 
+private:
+    void Bind(bool) override { Show("", Body(), ""); }
+
     TypeTranslate _translateBy = TypeTranslate::Post;
-    bool _localizePrefix = true;
-    bool _localizePostfix = true;
 };
 
-class TextProL10nBinderExt final : public TextProL10nBinder {};
-class TextProL10nKeyBinder final : public TextProL10nBinder {};
+/// The same between a prefix and a postfix, each translated unless told otherwise.
+class TextProL10nBinderExt final : public TextProL10nBinder {
+public:
+    static void Describe(TypeBuilder<TextProL10nBinderExt>& type) {
+        using Self = TextProL10nBinderExt;
+        type.Base<TextProL10nBinder>()
+            .Field("_localizePrefix", &Self::_localizePrefix)
+            .Field("_prefix", &Self::_prefix)
+            .Field("_localizePostfix", &Self::_localizePostfix)
+            .Field("_postfix", &Self::_postfix);
+    }
+
+private:
+    void Bind(bool) override {
+        Show(_localizePrefix ? Translated(_prefix) : _prefix, Body(),
+             _localizePostfix ? Translated(_postfix) : _postfix);
+    }
+
+    bool _localizePrefix = true;
+    std::string _prefix;
+    bool _localizePostfix = true;
+    std::string _postfix;
+};
+
+/// Shows the translation of the key that its member gives.
+class TextProL10nKeyBinder final : public TextProBinder, public IL10nBinder {
+    void Bind(bool) override { Show("", Translated(_getter()), ""); }
+};
 
 /// Fills a template with the member's parameters. Where it has no template, the label's own text serves.
 class TemplateTextBinder : public LabelBinder<TextParams> {

@@ -41,7 +41,7 @@ public:
         Object* own = &this->Owner();
         if (std::count(_true.begin(), _true.end(), own) + std::count(_false.begin(), _false.end(), own) > 0)
             this->ListenWhileHidden();
-        if (!_disableObjectsOnAwake || !this->Enabled()) return;
+        if (!_disableObjectsOnAwake || (HidesOnlyWhenEnabled() && !this->Enabled())) return;
         SetEachActive(_true, false);
         SetEachActive(_false, false);
     }
@@ -50,6 +50,8 @@ protected:
     virtual bool Holds(const Value& value) const = 0;
     /// Whether it shows and hides its own object when given none.
     virtual bool OwnByDefault() const { return false; }
+    /// Whether a disabled binder leaves its objects as they are at creation.
+    virtual bool HidesOnlyWhenEnabled() const { return false; }
 
     ObjectList _true, _false;
 
@@ -73,6 +75,7 @@ public:
 
 protected:
     bool OwnByDefault() const override { return true; }
+    bool HidesOnlyWhenEnabled() const override { return true; }
 
 private:
     bool Holds(const bool& value) const override { return value != _revert; }
@@ -82,9 +85,11 @@ private:
 
 class GameObjectBooleanBinder final : public GameObjectEnableBinder {
     bool OwnByDefault() const override { return false; }
+    bool HidesOnlyWhenEnabled() const override { return false; }
 };
 class GameObjectsBooleanBinder final : public GameObjectEnableBinder {
     bool OwnByDefault() const override { return false; }
+    bool HidesOnlyWhenEnabled() const override { return false; }
 };
 
 template <class Number>
