@@ -141,6 +141,7 @@ TEST_F(CanvasTest, AFlashingPictureTakesABatchOfItsOwnAndOnlyWhileItFlashes) {
         DrawList list;
         Canvas::Draw(list);
         std::vector<std::pair<uint32_t, float>> drawn;  // triangles' corners and the effect amount
+        drawn.reserve(list.Batches.size());
         for (const DrawBatch& batch : list.Batches) drawn.emplace_back(batch.IndexCount, batch.EffectAmount);
         return drawn;
     };
