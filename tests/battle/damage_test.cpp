@@ -142,6 +142,13 @@ TEST_F(Damage, EveryHitOnAnNpcScoresButItDiesOnlyOnce) {
     EXPECT_EQ(Red.Player().TotalKillStreaks, 3) << "every scoring hit on an NPC is a streak";
 }
 
+TEST_F(Damage, AClientsShotLeavesAnNpcsHealthToTheServer) {
+    const Entity guard = SpawnGuard(50);
+    Strike(MobId::GetClientId(Red.Id), guard, 30);
+    Tick();
+    EXPECT_EQ(Server().GetComponentData<NpcData>(guard).Health, 50);
+}
+
 TEST_F(Damage, AnNpcKillsACharacterOnceAndWithoutAScore) {
     Strike(MobId(1, 16), Red.MobEntity(), 200, EBodyPart::LLeg);
     Strike(MobId(1, 17), Red.MobEntity(), 200);

@@ -220,12 +220,13 @@ float Shooting_MobHitSystem::CalculateNpcDamage(const HitComponent& hit) const {
 
 void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) {
     hit.Damage = Truncate<uint16_t>(RoundHalfEven(CalculateNpcDamage(hit)));
+    // A client leaves the health to the server's snapshots: the hit's view waits for their drop to show the hit.
+    if (IsOnlyShown(hit)) return;
     // A second hit on an NPC that has died in this tick would raise its death again and count a second kill.
     if (target.Health == 0) return;
 
     const uint16_t dealt = std::min(hit.Damage, target.Health);
     target.Health -= dealt;
-    if (IsOnlyShown(hit)) return;
     const bool isKill = target.Health == 0;
     if (isKill) {
         target.SetState(NpcData::EState::Dead);
