@@ -1,4 +1,7 @@
+#include <regex>
+
 #include "battle/range_test.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 
 namespace battle {
@@ -105,6 +108,20 @@ TEST_F(Damage, AKillerWhoHasDiedMeanwhileStillHasItsShare) {
     EXPECT_EQ(All<MobKillEvent>().at(0).DamagePercent, 1);
 }
 
+TEST_F(Damage, TheDamageLineGivesEachStepItsOwnFigure) {
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture log(ELogSeverity::Trace);
+    Strike(Red, Blue, 40, EBodyPart::Head);
+    Tick();
+    const auto line = std::ranges::find_if(
+        log.Lines(), [](const std::string& each) { return each.find("CalculateDamage") != std::string::npos; });
+    ASSERT_NE(line, log.Lines().end());
+    std::smatch figures;
+    ASSERT_TRUE(std::regex_search(*line, figures, std::regex(R"(: 40 -> bodyParts -> (\S+) -> killerShot -> (\S+) )")));
+    EXPECT_NE(figures[1], "40") << "a head shot counts more than the base damage: " << *line;
+    EXPECT_EQ(figures[1], figures[2]) << "no killer shot leaves the figure as the body part made it: " << *line;
+}
+
 TEST_F(Damage, HitsCountOnlyWhileTheMatchRuns) {
     Session().SetState(GameMode::EState::Ending);
     Strike(Red, Blue, 200);
@@ -123,6 +140,13 @@ TEST_F(Damage, EveryHitOnAnNpcScoresButItDiesOnlyOnce) {
     EXPECT_EQ(All<MobKillEvent>().at(0).FactCriticalDamage, 0);
     EXPECT_EQ(Red.Player().TotalKills, 1);
     EXPECT_EQ(Red.Player().TotalKillStreaks, 3) << "every scoring hit on an NPC is a streak";
+}
+
+TEST_F(Damage, AClientsShotLeavesAnNpcsHealthToTheServer) {
+    const Entity guard = SpawnGuard(50);
+    Strike(MobId::GetClientId(Red.Id), guard, 30);
+    Tick();
+    EXPECT_EQ(Server().GetComponentData<NpcData>(guard).Health, 50);
 }
 
 TEST_F(Damage, AnNpcKillsACharacterOnceAndWithoutAScore) {

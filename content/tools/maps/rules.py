@@ -58,9 +58,21 @@ def group_object(post, number):
                   *(shoot_point(post, number, index) for index in range(len(POINTS))), door, id=f"group{number}")
 
 
+def end_name(end_id):
+    """The object name of a way's end, from the id that the scene gives it."""
+    if end_id.startswith("point"):
+        return "Point " + end_id.removeprefix("point").replace("_", ".")
+    fixed = {"entry": "Entry point", "backstage": "Backstage"}
+    if end_id in fixed:
+        return fixed[end_id]
+    kind = end_id.rstrip("0123456789")
+    return f"{kind.capitalize()} {end_id.removeprefix(kind)}"
+
+
 def way(start, end, **settings):
+    """Named after its two ends: "Door 3-Backstage"."""
     return element("Object", element("WaySegment", _point1=f"#{start}", _point2=f"#{end}", **settings),
-                   name=f"{start}-{end}")
+                   name=f"{end_name(start)}-{end_name(end)}")
 
 
 def straight_way(post, start, end):

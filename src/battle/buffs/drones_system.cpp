@@ -15,6 +15,7 @@ void DropLostTargets(DroneData& drone) {
 }
 
 void SearchForTarget(DroneData& drone, uint8_t ownerTeam) {
+    // The list holds six: a design count above that would have a seventh written past its end.
     if (drone.NextSearchTimer > 0 || drone.Targets.Count() >= drone.MaxTargets || drone.Targets.IsFull()) return;
     const MobId target = DronesSystem::FindTarget(drone.Owner.SessionId(), ownerTeam, drone.Targets);
     if (target.IsNull()) return;

@@ -114,6 +114,7 @@ float Shooting_MobHitSystem::CalculateDamage(const HitComponent& hit, const MobD
     const float matchFactor =
         EntitiesWorld::GetGameSession(target.Id().SessionId()).MatchId().RequiredInfo<MatchInfo>().KDamageMultiplier();
     damage *= matchFactor;
+    // Each step has a figure of its own; numbered afresh in the second half, the line would repeat the first two.
     Debug::Log(
         "[Shooting_MobHitSystem] - CalculateDamage: {0} -> bodyParts -> {1} -> killerShot -> {2} -> kRead -> {3} -> "
         "kHeadHit -> {4} -> move -> {5}",
@@ -219,8 +220,10 @@ float Shooting_MobHitSystem::CalculateNpcDamage(const HitComponent& hit) const {
 
 void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) {
     hit.Damage = Truncate<uint16_t>(RoundHalfEven(CalculateNpcDamage(hit)));
+    // A client leaves the health to the server's snapshots: the hit's view waits for their drop to show the hit.
+    if (IsOnlyShown(hit)) return;
     // A second hit on an NPC that has died in this tick would raise its death again and count a second kill.
-    if (IsOnlyShown(hit) || target.Health == 0) return;
+    if (target.Health == 0) return;
 
     const uint16_t dealt = std::min(hit.Damage, target.Health);
     target.Health -= dealt;

@@ -20,9 +20,10 @@ constexpr float kSettleSeconds = 0.2f;  // for the lobby to build its screens
 void LogMemory(std::string_view moment) {
     if (!Debug::IsOn(Modules::Boot)) return;
     const auto [reserved, allocated, unused] = MemoryUse::Measure().Megabytes();
+    const Scene* first = Scenes::First();
     Debug::LogBoot(
         "[StateManager] - Clear: {0} Clear {1}\nReserved: {2:F2} MB\nAllocated: {3:F2} MB\nUnused: {4:F2} MB", moment,
-        Scenes::Active().Name(), reserved, allocated, unused);
+        first ? first->Name() : std::string(), reserved, allocated, unused);
 }
 
 Task<> LoadRequiredScene(std::string name, ELoadMode mode, Callback<float> progress = {}) {

@@ -66,6 +66,10 @@ Scene& Scenes::Active() {
     return Service<SceneGraph>().ActiveScene();
 }
 
+Scene* Scenes::First() {
+    return Service<SceneGraph>().FirstScene();
+}
+
 void Scenes::SetActive(Scene& scene) {
     Service<SceneGraph>().Active = scene;
 }

@@ -40,6 +40,8 @@ public:
 
     /// Where new root objects go.
     static Scene& Active();
+    /// The scene loaded first of those loaded now, or null when none is.
+    static Scene* First();
     static void SetActive(Scene& scene);
     /// Makes the object a root of that scene.
     static void Move(Object& object, Scene& scene);

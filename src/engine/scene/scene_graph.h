@@ -26,6 +26,7 @@ public:
     void UnloadAllBut(const Scene& scene);
     void Unload(Scene& scene);
     Scene& ActiveScene();
+    Scene* FirstScene() const { return _scenes.empty() ? nullptr : _scenes.front().get(); }
     std::vector<Object*> Roots() const;
     /// Puts `object` last under `parent`, or among the roots of `scene` when that is null.
     void Place(Object& object, Object* parent, Scene* scene);

@@ -78,6 +78,17 @@ TEST_F(SceneFiles, ComponentsLiveTheirLivesInOrder) {
     EXPECT_TRUE(Scenes::FindObject("B"));
 }
 
+TEST_F(SceneFiles, TheFirstSceneIsTheEarliestStillLoadedWhateverIsActive) {
+    Scene& base = Scenes::CreateEmpty("base");
+    Scene& added = Scenes::CreateEmpty("added", ELoadMode::Additive);
+    Scenes::SetActive(added);
+    EXPECT_EQ(Scenes::First(), &base);
+    Scenes::Unload(base);
+    EXPECT_EQ(Scenes::First(), &added);
+    Scenes::CreateEmpty("alone");
+    EXPECT_EQ(Scenes::First()->Name(), "alone");
+}
+
 TEST_F(SceneFiles, TemplatesTakeParametersSlotsAndOuterReferences) {
     Assets::Put("t/a.xml", R"(<Scene><Object name="Host" position="1 0 0" rotation="0 90 0">
         <Probe id="probe" tint="#FF000080"><done><Call target="Left" method="SetMood" argument="Angry"/></done></Probe>
