@@ -100,8 +100,8 @@ protected:
     }
 
     /// As a player who leaves the mouse alone until the clock runs out. A lesson is won where its targets fell by then,
-    /// which `won` arranges. `prize`, when given, is what a won lesson's prize reads beside its picture; empty for a box,
-    /// which is named.
+    /// which `won` arranges. `prize`, when given, is what a won lesson's prize reads beside its picture; empty for a
+    /// box, which is named.
     void WaitOutTheMatch(bool won, std::optional<std::string_view> prize = {}) {
         const uint16_t id = hud::LocalWorld().RemoteSessionId();
         GameModeData* session = EntitiesWorld::TryGetGameSession(id);
@@ -121,8 +121,10 @@ protected:
         }
         session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
         ASSERT_TRUE(Until([] { return hud::LocalGame().State() >= GameMode::EState::Ending; }));
-        if (won) EXPECT_TRUE(Until(IsFirstGoalTicked, 2)) << "the lesson is finished";
-        else EXPECT_FALSE(Until(IsFirstGoalTicked, 2)) << "a lost lesson's goal is not met";
+        if (won)
+            EXPECT_TRUE(Until(IsFirstGoalTicked, 2)) << "the lesson is finished";
+        else
+            EXPECT_FALSE(Until(IsFirstGoalTicked, 2)) << "a lost lesson's goal is not met";
         if (prize) {
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
             EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << "a lesson's goals are done once";
