@@ -34,13 +34,12 @@ int ProjectedFinalScore(const PlayerData& player) {
                                                          score, place, player.Level);
 }
 
-/// A goal that the end of the match meets however it ends, as a lesson's: the battle has nothing to count for it, so
-/// it is done once the match is over.
-bool IsMetByTheEnd(const SimpleReward& goal) {
+/// A goal that the end of the match counts, as a lesson's: the battle has nothing else to count for it.
+bool IsEndOfMatchGoal(const SimpleReward& goal) {
     constexpr uint8_t kFirstCountedGoal = 10;  // those below are the mission's, decided by how it ends
     const BattleScoreTypeInfo* info = core::Game::Info().BattleScoreTypes().TryGet(goal.ScoreType.Id);
     return goal.ScoreType.Id >= kFirstCountedGoal && info && info->ScoreType.Event == EBattleScoreEvent::BattleEnd &&
-           info->ScoreType.Filters.empty() && LocalGame().State() >= GameMode::EState::Ending;
+           info->ScoreType.Filters.empty();
 }
 
 /// A side goal is met by its man's fall, as the mission counts it: the results pay it only for a mission won, but
@@ -67,8 +66,14 @@ int GoalValue(const SimpleReward& goal, int index, const PlayerData& player) {
                                                   : player.MatchCounters[index].AccumulatedValue();
     // A mission's goals are decided by how it ends, which the battle's results tell once they have come.
     const std::optional<BattleResults>& results = net::Game::BattleDistributor().BattleResults();
-    if (IsMetByTheEnd(goal) || (results && IsMissionGoalDone(goal.ScoreType, *results)) ||
-        IsSideTargetDown(goal.ScoreType)) {
+    const bool endGoal = IsEndOfMatchGoal(goal);
+    const bool pve = EMatchGroupExt::IsPve(LocalGame().MatchId());
+    const bool won = results && results->WinState == EWinState::Win;
+    // The battle counts an end-of-match goal at any end, lost or won, but a player-versus-environment match pays it
+    // only when won: a lost lesson's goal would read as met.
+    if (endGoal && pve && !won) value = 0;
+    if ((endGoal && LocalGame().State() >= GameMode::EState::Ending && (!pve || won)) ||
+        (results && IsMissionGoalDone(goal.ScoreType, *results)) || IsSideTargetDown(goal.ScoreType)) {
         value = std::max<int>(value, goal.TargetScore);
     }
     return value;
