@@ -22,7 +22,7 @@ void LogMemory(std::string_view moment) {
     const auto [reserved, allocated, unused] = MemoryUse::Measure().Megabytes();
     Debug::LogBoot(
         "[StateManager] - Clear: {0} Clear {1}\nReserved: {2:F2} MB\nAllocated: {3:F2} MB\nUnused: {4:F2} MB", moment,
-        Scenes::Active().Name(), reserved, allocated, unused);
+        Scenes::Count() > 0 ? Scenes::At(0).Name() : std::string(), reserved, allocated, unused);
 }
 
 Task<> LoadRequiredScene(std::string name, ELoadMode mode, Callback<float> progress = {}) {

@@ -62,6 +62,14 @@ void Scenes::Unload(Scene& scene) {
     Service<SceneGraph>().Unload(scene);
 }
 
+size_t Scenes::Count() {
+    return Service<SceneGraph>().LoadedScenes().size();
+}
+
+Scene& Scenes::At(size_t index) {
+    return *Service<SceneGraph>().LoadedScenes().at(index);
+}
+
 Scene& Scenes::Active() {
     return Service<SceneGraph>().ActiveScene();
 }

@@ -38,6 +38,10 @@ public:
     static Scene& CreateEmpty(std::string name, ELoadMode mode = ELoadMode::Single);
     static void Unload(Scene& scene);
 
+    /// The loaded scenes, in the order they were loaded (a single load leaves its own scene first).
+    static size_t Count();
+    /// Throws std::out_of_range past the last one.
+    static Scene& At(size_t index);
     /// Where new root objects go.
     static Scene& Active();
     static void SetActive(Scene& scene);

@@ -26,6 +26,7 @@ public:
     void UnloadAllBut(const Scene& scene);
     void Unload(Scene& scene);
     Scene& ActiveScene();
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _scenes; }
     std::vector<Object*> Roots() const;
     /// Puts `object` last under `parent`, or among the roots of `scene` when that is null.
     void Place(Object& object, Object* parent, Scene* scene);
