@@ -42,8 +42,8 @@ std::string LocalizedText::GetFullKey() const {
 }
 
 void LocalizedText::Localize() {
-    if (!Enabled()) return;
     const LocalizationInfo& texts = LocalizationInfo::Current();
+    if (!Enabled() || !texts.HasGameView || !texts.HasGameView()) return;
     const std::string key = GetFullKey();
     if (const std::optional<std::string> found = texts.TryGetString(key)) {
         for (Text* text : Owner().GetAll<Text>()) text->SetText(*found);
