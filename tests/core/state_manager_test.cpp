@@ -54,6 +54,17 @@ TEST_F(Loading, AFailureReachesWhoeverWaitsOrElseTheLog) {
     EXPECT_EQ(Errors.Take("no world templates/nothing"), 1);
 }
 
+TEST_F(Loading, TheMemoryLinesNameTheFirstLoadedSceneWhicheverIsActive) {
+    Await(States().LoadLobby());
+    const std::string first = Scenes::First()->Name();
+    Scenes::SetActive(Scenes::CreateEmpty("later", ELoadMode::Additive));
+    LogCapture log(ELogSeverity::Info);
+    Await(StateManager::ClearMemory());
+    EXPECT_EQ(log.Take("[StateManager] - Clear: Before Clear " + first + "\nReserved: "), 1);
+    EXPECT_EQ(log.Take("[StateManager] - Clear: After Clear " + first + "\n"), 1);
+    EXPECT_NE(first, "later");
+}
+
 /// Holds back the bundle "far" until the test lets it arrive.
 struct ScriptedPacks : AssetPackService {
     bool IsDownloaded(const std::string& pack) override {

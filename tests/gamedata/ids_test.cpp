@@ -1,3 +1,4 @@
+#include "engine/types/invalid_cast.h"
 #include "gamedata/ids/public_id.h"
 #include "support/gamedata/design_data_test.h"
 
@@ -24,7 +25,7 @@ TEST(PublicIdText, CarriesTheLow48BitsAndRefusesOtherText) {
     EXPECT_EQ(PublicId(uint64_t{1} << 42).ToString(), "AAAA_AAAB");
     EXPECT_EQ(PublicId::Parse(PublicId(0xFFFF'FEDC'BA98'7654).ToString()).Raw(), 0xFEDC'BA98'7654u);
     for (const char* text : {"", "AAAA_AAA", "AAAA_AAAAA", "AAA_AAAAA", "AAAA__AAA", "AAAA_AAA!"}) {
-        EXPECT_THROW(PublicId::Parse(text), std::invalid_argument) << text;
+        EXPECT_THROW(PublicId::Parse(text), InvalidCast) << text;
     }
 }
 

@@ -85,10 +85,16 @@ TEST_F(Localization, ALabelTakesItsKeyFromTheRootsAroundIt) {
     Object& label = Object::Create("label", &header);
     lobby.Add<LocalizedUIRoot>().Name = "Lobby";
     header.Add<LocalizedUIRoot>().Name = "Header";
-    label.Add<Text>();
+    label.Add<Text>().SetText("unset");
     label.Add<LocalizedText>().SetKey("Play");
     lobby.SetActive(true);
+    EXPECT_EQ(label.Require<Text>().GetText(), "unset");  // no game view yet
+
+    LocalizationInfo::Current().HasGameView = [] { return true; };
+    label.SetActive(false);
+    label.SetActive(true);
     EXPECT_EQ(label.Require<Text>().GetText(), "Play!");
+    LocalizationInfo::Current().HasGameView = {};
 
     header.Require<LocalizedUIRoot>().CommonPart = true;
     EXPECT_EQ(label.Require<LocalizedText>().GetFullKey(), "Common/Header/Play");

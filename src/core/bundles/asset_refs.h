@@ -5,6 +5,7 @@
 #include "core/bundles/bundle_manager.h"
 #include "engine/canvas/graphics/sprite.h"
 #include "engine/scene/instantiate.h"
+#include "engine/types/invalid_cast.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design/asset_ref.h"
 
@@ -15,18 +16,6 @@ class Material;
 }  // namespace engine
 
 namespace core {
-
-/// An asset of another kind than the one asked for.
-class InvalidCast : public std::bad_cast {
-public:
-    InvalidCast() = default;
-    explicit InvalidCast(std::string message) : _message(std::move(message)) {}
-
-    const char* what() const noexcept override { return _message.empty() ? "invalid cast" : _message.c_str(); }
-
-private:
-    std::string _message;
-};
 
 /// A template whose root object carries a T: what a typed load of a component class gives.
 template <class T>

@@ -1,6 +1,7 @@
 #include "framework/text/string_free.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <fmt/core.h>
 
@@ -32,10 +33,15 @@ void StringFree::FillWithChars(char value, int startIndex, int repeatCount) {
 void StringFree::Append(std::string_view value) {
     value = value.substr(0, value.find('\0'));
     const size_t end = Checked(std::ssize(value) + Length());
-    // One copy of the run: the library's copy moves it by words already where the memory allows.
-    value.copy(&_string[_length], value.size());
+    CharCopy(&_string[_length], value);
     _length = end;
     Terminate();
+}
+
+void StringFree::CharCopy(char* destination, std::string_view source) {
+    // One copy of the run: the library's copy moves it by words already where the memory allows, so there is no
+    // separate two- and four-byte copy.
+    if (!source.empty()) std::memcpy(destination, source.data(), source.size());
 }
 
 void StringFree::Append(const Guid& guid) {

@@ -51,6 +51,7 @@ public:
 
 private:
     size_t Checked(int64_t idx) const;
+    static void CharCopy(char* destination, std::string_view source);
 
     std::string _string;
     size_t _length = 0;

@@ -1,5 +1,7 @@
 #include "gamedata/ids/public_id.h"
 
+#include "engine/types/invalid_cast.h"
+
 namespace gamedata {
 
 namespace {
@@ -20,7 +22,7 @@ bool PublicId::IsValid(std::string_view text) {
 }
 
 PublicId PublicId::Parse(std::string_view text) {
-    if (!IsValid(text)) throw std::invalid_argument("Public key is wrong!!!");
+    if (!IsValid(text)) throw InvalidCast("Public key is wrong!!!");
     uint64_t raw = 0;
     for (auto symbol = text.rbegin(); symbol != text.rend(); ++symbol) {
         if (*symbol != SepChar) raw = raw << kBitsPerSymbol | _charsTable.find(*symbol);

@@ -52,6 +52,9 @@ public:
     std::string LocalizationDownloadPath;
     /// Asked on every lookup. The player's settings install it; until then the language is English.
     std::function<SystemLanguage()> Language;
+    /// Whether the client game view that holds these tables is there; text elements wait for it. The view installs
+    /// it, so a battle server never localizes.
+    std::function<bool()> HasGameView;
 
 private:
     Task<> DownloadTable(std::string code, VersionNumber version);

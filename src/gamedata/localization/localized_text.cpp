@@ -3,9 +3,15 @@
 #include "engine/canvas/text/text.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
+#include "framework/objects/object_extensions.h"
 #include "gamedata/localization/localization_info.h"
 
 namespace gamedata {
+namespace {
+
+constexpr int kNamedLevels = 99;
+
+}  // namespace
 
 void LocalizedUIRoot::Describe(TypeBuilder<LocalizedUIRoot>& type) {
     type.Field("Name", &LocalizedUIRoot::Name).Field("CommonPart", &LocalizedUIRoot::CommonPart);
@@ -42,14 +48,15 @@ std::string LocalizedText::GetFullKey() const {
 }
 
 void LocalizedText::Localize() {
-    if (!Enabled()) return;
     const LocalizationInfo& texts = LocalizationInfo::Current();
+    if (!Enabled() || !texts.HasGameView || !texts.HasGameView()) return;
     const std::string key = GetFullKey();
     if (const std::optional<std::string> found = texts.TryGetString(key)) {
         for (Text* text : Owner().GetAll<Text>()) text->SetText(*found);
     } else {
         Debug::LogWarning("[LocalizedText] - [Localize] Missed key error, locale {0}, missing key {1} on go {2}",
-                          texts.CurrentLocale().Code(), key, Owner().Path());
+                          texts.CurrentLocale().Code(), key,
+                          TransformExtensions::GetHierarchyName(&Owner(), kNamedLevels));
     }
 }
 

@@ -41,6 +41,7 @@ void Scramble(Bytes& container) {
 }  // namespace
 
 Bytes Security::Secure(std::span<const uint8_t> data) {
+    // Refused where the length would travel cut to its low 16 bits, and the profile would read back short.
     if (data.size() > LZ4::kMaxRawLength) throw std::length_error("The data is too long for the container");
     Bytes container(std::min(kContainerRoom, kContainerHeader + LZ4::MaxBlockLength(static_cast<int>(data.size()))));
     if (data.empty()) data = std::span(container).first(0);  // the framing refuses a null buffer

@@ -109,6 +109,7 @@ void GameView::Awake() {
     Scenes::KeepAcrossLoads(Owner());
     DebugConsole::KeepDefaultHistory();
     _i18n = std::make_unique<gamedata::Locale>();
+    LocalizationInfo::Current().HasGameView = [] { return Ref() != nullptr; };
 }
 
 Task<> GameView::Init(std::optional<VersionNumber> localizationVersion) {
