@@ -33,7 +33,7 @@ TEST_F(EnemySight, TurnsOntoTheNearestLivingEnemyPlayerThroughTheLookInput) {
     // The bots come to their points and stay there.
     World().ServerEntityManager().RequireWorld().FindSystem("Bot_Logic")->SetEnabled(false);
     World().ServerEntityManager().RequireWorld().ForEach<InputData>([](InputData& input) { input = {}; });
-    StepSeconds(4);
+    StepSeconds(8);
     EXPECT_EQ(NearestEnemyPlayer(Player()), nullptr) << "bots are nobody's to hit";
     const std::vector<MobView*> enemies = EnemiesByDistance();
     ASSERT_GE(enemies.size(), 2u);
@@ -73,7 +73,7 @@ TEST_F(EnemySight, TurnsOntoTheNearestLivingEnemyPlayerThroughTheLookInput) {
 TEST_F(EnemySight, TakesTheNearestEnemyInOpenSightOverOneBehindAWall) {
     Enter(kTeamMatch);
     World().ServerEntityManager().RequireWorld().FindSystem("Bot_Logic")->SetEnabled(false);
-    StepSeconds(4);
+    StepSeconds(8);
     const std::vector<MobView*> enemies = EnemiesByDistance();
     const Vec3 muzzle = Pawn().GetFireOrigin();
     const auto neckOf = [](const MobView* view) { return view->GetHeadPosition(-0.25f); };
