@@ -100,8 +100,8 @@ protected:
     }
 
     /// As a player who leaves the mouse alone until the clock runs out. A lesson is won where its targets fell by then,
-    /// which `won` arranges. `prize`, when given, is what a won lesson's prize reads beside its picture; empty for a box,
-    /// which is named.
+    /// which `won` arranges. `prize`, when given, is what a won lesson's prize reads beside its picture; empty for a
+    /// box, which is named.
     void WaitOutTheMatch(bool won, std::optional<std::string_view> prize = {}) {
         const uint16_t id = hud::LocalWorld().RemoteSessionId();
         GameModeData* session = EntitiesWorld::TryGetGameSession(id);
