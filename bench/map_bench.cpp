@@ -87,7 +87,7 @@ private:
 class MapBench final : public EngineTest {
 public:
     MapBench(int framesPerView, std::string pictures) : _framesPerView(framesPerView), _pictures(std::move(pictures)) {
-        boot::RegisterClientTypes(TypeRegistry::Current());  // for the parts of a map that belong to the game
+        boot::RegisterClientTypes(TypeRegistry::Current());          // for the parts of a map that belong to the game
         Graphics::Current().RenderPipeline->DynamicBatching = true;  // as every preset of the game's has it
     }
 
