@@ -16,7 +16,7 @@ namespace {
 
 constexpr EntityType kDuel{0xC005};
 constexpr EntityType kFreeForAll{0xC004};
-constexpr PublicId kAnn{1}, kBob{2}, kCy{3};
+constexpr PublicId kAnn{1}, kBob{2}, kCy{3}, kDan{4};
 constexpr uint16_t kBattlePort = 7777;
 
 /// Everybody is a veteran.
@@ -48,13 +48,13 @@ public:
     }
 
     /// Keeps a server for that match's map alive until the match maker has seen it.
-    void Serve(EntityType match) {
+    void Serve(EntityType match, uint16_t port = kBattlePort) {
         BattleServerStat server;
-        server.ExternalPort = kBattlePort;
+        server.ExternalPort = port;
         server.MapId = match.RequiredInfo<MatchInfo>().MapId().RawUid();
         server.Status = BattleServerStat::StatusActive;
         server.LastUpdateUTCTicks = Time::UtcMilliseconds() + 3'600'000;
-        const Task<bool> written = Storage->SetOneBattleServer("7777:default", server);
+        const Task<bool> written = Storage->SetOneBattleServer(Format("{0}:default", port), server);
         ASSERT_TRUE(WaitReallyUntil([&] { return written.IsDone(); }));
         StepSeconds(6);
     }
@@ -124,6 +124,21 @@ TEST_P(MatchMaking, WhoLeftABattleAndQueuesAgainGetsAnotherMatch) {
     EXPECT_EQ(StatusOf(Maker->GetPublicMatches(Client.LastBattleDataReceived().Level, "de")), EMessageStatus::Ok);
     ASSERT_EQ(Client.OpenMatches().size(), 1u) << "a pool lists only its current match";
     EXPECT_EQ(Client.OpenMatches()[0].MatchId, again);
+}
+
+TEST_P(MatchMaking, TheListingKeepsThePlaceOfAPoolWhoseMatchWasReplaced) {
+    Tweak(kDuel.RequiredInfo<MatchInfo>(), "_prepareTime", "10");
+    Serve(kDuel);
+    Serve(kFreeForAll, kBattlePort + 1);
+    const uint32_t firstDuel = Start(kAnn, kDuel).SessionId;
+    const BattleConnectData scramble = Start(kCy, kFreeForAll);
+    EXPECT_EQ(Start(kBob, kDuel).SessionId, firstDuel);
+    const uint32_t nextDuel = Start(kDan, kDuel).SessionId;
+    ASSERT_NE(nextDuel, firstDuel) << "the full duel gives its pool a new match";
+    EXPECT_EQ(StatusOf(Maker->GetPublicMatches(scramble.Level, "de")), EMessageStatus::Ok);
+    ASSERT_EQ(Client.OpenMatches().size(), 2u);
+    EXPECT_EQ(Client.OpenMatches()[0].MatchId, nextDuel) << "the duels' pool was listed first";
+    EXPECT_EQ(Client.OpenMatches()[1].MatchId, scramble.SessionId);
 }
 
 TEST_P(MatchMaking, AMapWithoutAServerFails) {

@@ -129,7 +129,7 @@ void ProfileClientDistributor::SyncStats(const StatsStore& stats) {
     _profileCache.SaveStats(_storage);
     if (IsPlayersProgress(EProfileApiMessage::ApplyLaunchInGame)) {
         Debug::Log("[ProfileClientDistributor] - SyncStats: {0}", CurrentRequest());
-        if (levelUp) Guarded("SyncStats", [&] { ReportLevelUp(_profileCache); });
+        if (levelUp) ReportLevelUp(_profileCache);
     }
     OnSyncProfile(EProfileClientApiMessage::SyncStats);
 }

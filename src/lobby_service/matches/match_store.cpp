@@ -117,15 +117,17 @@ std::optional<GroupData> LoadGroup(ISerializer& in, const std::string& name) {
     group.GroupType = EntityType(in.GetUInt16("GroupId"));
     Loading(in).Field("GroupCounters", group.GroupCounters);
     bool intact = true;
+    int position = 0;
     LoadEntries(in, "MatchesCounters", in.GetByte("storedMatchesCount"), [&] {
         const uint8_t index = in.GetByte("Index");
         MatchData record;
         record.Load(in);
         if (index >= MatchStore::MATCHES_PER_GROUP && std::exchange(intact, false)) {
             Debug::LogError(Modules::Profile, "[MatchStore] - LoadMatchGroup: match index is too big, {0} stop loading",
-                            index);
+                            position);
         }
         if (intact) group.MatchesCounters[index] = record;
+        ++position;
     });
     in.EndObject();
     if (TryGroupInfo(group.GroupType)) return group;

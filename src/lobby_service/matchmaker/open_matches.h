@@ -14,7 +14,7 @@ public:
     static constexpr size_t kPlayersToLaunch = 2;
     static constexpr TimeSpan kKeepMatch = TimeSpan::FromMinutes(60);  // after its last change
     static constexpr TimeSpan kKeepListing = TimeSpan::FromDays(1);
-    // Public matches in a region's listing, newest last: every listing request reads them all, so it is bounded.
+    // Pools in a region's listing, newest last: every listing request reads them all, so it is bounded.
     static constexpr size_t kMostListed = 256;
 
     /// A player who asks for a seat in a pool.
@@ -50,8 +50,8 @@ public:
     virtual Task<std::optional<Seated>> TakeSeat(Seating seating) = 0;
     /// Runs the match at the end of its countdown, unless it runs already.
     virtual Task<> RunAfterCountdown(uint32_t sessionId) = 0;
-    /// The listed matches that are current in their pools and may still be entered, oldest first, each with all its
-    /// players.
+    /// The current matches of the listed pools that may still be entered, in the order the pools first appeared (a
+    /// match that replaces another takes its pool's place), each with all its players.
     virtual Task<std::vector<Match>> Listed(std::string listing) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "lobby_service/matchmaker/open_matches_ram.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -13,9 +14,9 @@ struct RamOpenMatches {
     std::map<uint32_t, std::string> PoolOf;
     // By pool (region, match type and level): its current match, while that may be entered.
     std::map<std::string, std::vector<uint32_t>> _publicMatches;
-    std::map<std::string, std::vector<uint32_t>> Listings;
-    std::map<PublicId, uint32_t> Seats;        // each player's latest public match
-    std::map<PublicId, std::string> Requests;  // that last took or changed the player's seat there
+    std::map<std::string, std::vector<std::string>> Listings;  // a region's pools, in the order they first appeared
+    std::map<PublicId, uint32_t> Seats;                        // each player's latest public match
+    std::map<PublicId, std::string> Requests;                  // that last took or changed the player's seat there
     // Who was told where its match's battle is: a leaver sent there again would be turned away by the battle server.
     std::set<std::pair<uint32_t, PublicId>> Sent;
 };
@@ -55,8 +56,8 @@ Task<std::optional<IOpenMatches::Seated>> OpenMatchesRam::TakeSeat(Seating seati
         chosen = &all._publicMatchesById.emplace(id, seating.Opening).first->second;
         all.PoolOf[id] = seating.Pool;
         all._publicMatches[seating.Pool] = {id};  // the new match replaces the pool's current one
-        std::vector<uint32_t>& listing = all.Listings[seating.Listing];
-        listing.push_back(id);
+        std::vector<std::string>& listing = all.Listings[seating.Listing];
+        if (std::ranges::find(listing, seating.Pool) == listing.end()) listing.push_back(seating.Pool);
         if (listing.size() > kMostListed) listing.erase(listing.begin(), listing.end() - kMostListed);
         isOpened = true;
     }
@@ -88,10 +89,11 @@ Task<> OpenMatchesRam::RunAfterCountdown(uint32_t sessionId) {
 Task<std::vector<Match>> OpenMatchesRam::Listed(std::string listing) {
     RamOpenMatches& all = Service<RamOpenMatches>();
     std::vector<Match> matches;
-    for (const uint32_t id : all.Listings[listing]) {
-        const auto found = all._publicMatchesById.find(id);
-        if (found == all._publicMatchesById.end() || !found->second.EligibleToEnterWoSeats()) continue;
-        if (const std::vector<uint32_t>& pool = all._publicMatches[all.PoolOf[id]]; !pool.empty() && pool[0] == id)
+    for (const std::string& pool : all.Listings[listing]) {
+        const std::vector<uint32_t>& current = all._publicMatches[pool];
+        if (current.empty()) continue;
+        const auto found = all._publicMatchesById.find(current[0]);
+        if (found != all._publicMatchesById.end() && found->second.EligibleToEnterWoSeats())
             matches.push_back(found->second);
     }
     co_return matches;

@@ -15,7 +15,7 @@ namespace {
 // match maker made of it when it was opened (Record, the match with no players; Battle, its battle record with no
 // players and no end time), and for each player its seat (Seat_{id}, a battle player record) and, once it was told
 // where to connect, Sent_{id}. The battle record under the session id is written whole, as the battle server reads
-// it. A pool holds the id of its current match, a listing the ids of the region's matches in order of opening. The
+// it. A pool holds the id of its current match, a listing the region's pools in the order they first appeared. The
 // pools are the store's `_publicMatches`, the match hashes its `_publicMatchesById`, which a new id must not be found
 // in. The match keys are found in the pool, so Redis must not be a cluster.
 //
@@ -119,8 +119,10 @@ if not chosen then
         'State', ARGV[12], 'Start', ARGV[13], 'Close', ARGV[14], 'End', ARGV[15], 'Pool', pool, 'Players', '')
     redis.call('DEL', pool)
     redis.call('RPUSH', pool, id)
-    redis.call('RPUSH', KEYS[3], id)
-    redis.call('LTRIM', KEYS[3], -tonumber(ARGV[18]), -1)
+    if not redis.call('LPOS', KEYS[3], pool) then
+        redis.call('RPUSH', KEYS[3], pool)
+        redis.call('LTRIM', KEYS[3], -tonumber(ARGV[18]), -1)
+    end
     redis.call('EXPIRE', KEYS[3], ARGV[17])
     opened = true
 end
@@ -169,9 +171,10 @@ return 1
 // number of its players, and their seats.
 constexpr std::string_view kList = R"(
 local out = {}
-for _, id in ipairs(redis.call('LRANGE', KEYS[1], 0, -1)) do
-    local m = load(id)
-    if m and may_enter(m) and redis.call('LINDEX', m.pool, 0) == id then
+for _, pool in ipairs(redis.call('LRANGE', KEYS[1], 0, -1)) do
+    local id = redis.call('LINDEX', pool, 0)
+    local m = id and load(id)
+    if m and may_enter(m) then
         local f = redis.call('HMGET', match_key(id), 'Record')
         for _, each in ipairs({id, f[1], m.state, m.start, m.close, m.finish, #m.players}) do
             out[#out + 1] = tostring(each)

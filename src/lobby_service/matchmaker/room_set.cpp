@@ -275,8 +275,9 @@ Task<EMessageStatus> RoomSet::UpdateRoom(uint32_t matchUid, std::function<RoomCh
     GiveUp("UpdateRoom");
 }
 
+// Named apart from the listings of match ids that hosts of earlier builds leave behind until they expire.
 std::string RoomSet::ListingKey() const {
-    return "OpenMatches_" + _serviceCountries;
+    return "OpenPools_" + _serviceCountries;
 }
 
 EMessageStatus RoomSet::OpenRoomStatus(const Match& room) {
