@@ -63,7 +63,6 @@ void MatchCardBase::Describe(TypeBuilder<MatchCardBase>& type) {
                   [](const MatchCardBase& card) { return Boxed(MatchSettingNotificationKey(card.MatchSettings())); })
         .Bindable("IsAltAppearanceMode", &MatchCardBase::IsAltAppearanceMode)
         .Bindable("MapAppearance", &MatchCardBase::MapAppearance)
-        .Bindable("ConditionText", &MatchCardBase::ConditionText)
         .Bindable("AltAppearanceModeTimer", [](const MatchCardBase&) { return std::string("00:00"); })
         .Callable("OnRewardsButtonClick", &MatchCardBase::OnRewardsButtonClick);
     DescribeFigure<&LoadoutFigures::Armor>(type, "ArmorValue", "RecommendedArmor", "RecommendedArmorColorState");

@@ -28,9 +28,6 @@ void GlobalMapWindow_MatchTab::Describe(TypeBuilder<GlobalMapWindow_MatchTab>& t
         .Bindable("MatchesCount", &Self::MatchesCount)
         .Bindable("SelectedMatchIndex", &Self::SelectedMatchIndex)
         .Bindable("MatchesLastIndex", [](const Self& self) { return self.MatchesCount() - 1; })
-        .Bindable(
-            "Position",
-            [](const Self& self) { return Format("{0} / {1}", self.SelectedMatchIndex() + 1, self.MatchesCount()); })
         .Bindable("SelectedMatchMode",
                   [](const Self& self) {
                       return self.SelectedMatch()
