@@ -107,7 +107,8 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     Service<services::OutsideServices>().CrashReports = reports;
     Launch();
     ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
-    EXPECT_FALSE(IsShown("Platform") || IsShown("Social")) << "a desktop without sign-in services offers none";
+    EXPECT_FALSE(IsShown("Platform")) << "no init document has turned the platform sign-in on";
+    EXPECT_TRUE(IsShown("Social"));
     EXPECT_EQ(cornerId(), "") << "no id before the player has chosen how to play";
     Click("Guest");
     Click("PrivacyPopup/Left");
@@ -142,6 +143,16 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
         EXPECT_EQ(line.find("auth window"), std::string::npos);
         EXPECT_EQ(line.find(Game::ProfileCache().Info().DeviceId()), std::string::npos) << line;
     }
+}
+
+TEST_F(ClientStart, ASocialSignInWithoutItsServiceLeavesTheDialogOpen) {
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
+    Click("Agree");
+    Click("Social");
+    ASSERT_TRUE(StepUntil([] { return !IsShown("GameView/Overlay/Blackout"); }, 5)) << "the failed sign-in lifts it";
+    EXPECT_TRUE(IsShown("Guest"));
+    EXPECT_TRUE(Game::ProfileCache().IsEmpty());
 }
 
 TEST_F(ClientStart, TheLocalePreferenceShowsAnotherLanguageInGlyphsOfItsOwn) {

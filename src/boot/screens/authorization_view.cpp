@@ -25,7 +25,6 @@ void AuthorizationView::Describe(TypeBuilder<AuthorizationView>& type) {
                   &AuthorizationView::SetAgreePrivacyPolicy)
         .Bindable("IsPlatformAndroid", [](const AuthorizationView&) { return true; })
         .Bindable("EnableGooglePlayLogin", &AuthorizationView::EnableGooglePlayLogin)
-        .Bindable("EnableSocialLogin", &AuthorizationView::EnableSocialLogin)
         .Callable("ContinueAsGuest", &AuthorizationView::ContinueAsGuest)
         .Callable("ContinueWithPlayGames", &AuthorizationView::ContinueWithPlayGames)
         .Callable("ContinueWithFB", &AuthorizationView::ContinueWithFB)
@@ -52,15 +51,9 @@ void AuthorizationView::SetAgreePrivacyPolicy(bool agreed) {
     RebindProperty("AgreePrivacyPolicy");
 }
 
-// A desktop has no platform-games or social sign-in (their services answer that they are unavailable), so their buttons
-// show only where the service is there: a button that can never sign in would only put the blackout up and down.
 bool AuthorizationView::EnableGooglePlayLogin() const {
     const std::optional<InitData>& initData = InitDataManager::LastInitData();
-    return SocialIntegration::IsAvailable() && initData && initData->google_play_auth_enable;
-}
-
-bool AuthorizationView::EnableSocialLogin() const {
-    return FBIntegration::IsAvailable();
+    return initData && initData->google_play_auth_enable;
 }
 
 Callback<ChoosePopupView&> AuthorizationView::AgreeAnd(Choice choice) {

@@ -18,7 +18,6 @@ public:
     bool AgreePrivacyPolicy() const { return _agreePrivacyPolicy; }
     void SetAgreePrivacyPolicy(bool agreed);
     bool EnableGooglePlayLogin() const;
-    bool EnableSocialLogin() const;
 
     void ContinueAsGuest();
     void ContinueWithPlayGames();

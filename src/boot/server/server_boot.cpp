@@ -79,7 +79,8 @@ Task<> ServerBoot::Run() {
     try {
         co_await BootBattle();
     } catch (const std::exception& error) {
-        // A server without a world is of no use to its supervisor.
+        // Mends a failure that looks like a run: a server left up without a world would hang, its supervisor none the
+        // wiser, so it ends with exit code 1 as a missing map does.
         EngineLog::Error(error.what());
         Application::Quit(EXIT_FAILURE);
     }

@@ -21,6 +21,8 @@ constexpr float kWaitSeconds = 5;  // the host's counting window is shorter
 std::optional<std::pair<std::string, std::string>> RouteOf(NetworkBattleProfileApi::EReporter reporter) {
     const std::string host = NetworkManagerSettings::ProfileServerHost();
     if (host.empty()) return std::nullopt;
+    // A player's program carries no secret that anyone could read out of it: it reports over its own session, which
+    // the host checks, and only the battle server knows the route's secret.
     if (reporter == NetworkBattleProfileApi::EReporter::Player) {
         if (HttpPeer::Session().empty()) return std::nullopt;
         return std::pair(host + "/apply-battle-results",
