@@ -324,6 +324,20 @@ TEST(ConfigTree, EdgeCases) {
              return Shape(in->Document().FirstObject());
          },
          "Root={a=1}"},
+        // A wrapper's name alone is no wrapper, as its last character is dropped first; one character more is.
+        {[] {
+             std::string shapes;
+             for (const std::string_view text : {"Guid", "Enum", "ListInt64", "ListString", "Guid("}) {
+                 const std::string thrown = Thrown([&] {
+                     ConfigItem& item = ConfigItem::Get()->Init("v", nullptr, JsonEx::GetConfigValueFromStrnig(text));
+                     shapes += Shape(item) + " ";
+                     item.GoBackToPool();
+                 });
+                 if (thrown != "nothing thrown") shapes += "thrown";
+             }
+             return shapes;
+         },
+         "v=\"Guid\" v=\"Enum\" v=ListInt() v=\"ListString\" thrown"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first(), cases[i].second) << "case " << i;
 }

@@ -25,12 +25,12 @@ TEST_F(Helpers, FixedBuffersCheckIndexAndCapacity) {
 
     StructList6<int> list;
     for (int i = 0; i < 6; ++i) list.Add(i);
-    EXPECT_THROW(list.Add(6), std::length_error);
+    EXPECT_THROW(list.Add(6), InvalidOperationError);
     list.RemoveAt(5);
     list.RemoveAt(0);
     EXPECT_THAT(list.InUse(), ElementsAre(1, 2, 3, 4));
     EXPECT_FALSE(list.Contains(5));
-    EXPECT_THROW(StructList16Managed<std::string>("one")[1], std::out_of_range);
+    EXPECT_THROW(StructList16Managed<std::string>("one")[1], InvalidOperationError);
 }
 
 TEST_F(Helpers, ListsLeaveTheSlotsAboveTheirCountAsTheyWere) {
@@ -71,7 +71,7 @@ TEST_F(Helpers, ListsLeaveTheSlotsAboveTheirCountAsTheyWere) {
     try {
         players.Add("one too many");
         ADD_FAILURE();
-    } catch (const std::exception& error) {
+    } catch (const InvalidOperationError& error) {
         EXPECT_STREQ(error.what(), "Buffer overflow");
     }
     EXPECT_EQ(players.Count(), 16);
@@ -79,7 +79,7 @@ TEST_F(Helpers, ListsLeaveTheSlotsAboveTheirCountAsTheyWere) {
         try {
             players[index];
             ADD_FAILURE();
-        } catch (const std::exception& error) {
+        } catch (const InvalidOperationError& error) {
             EXPECT_EQ(error.what(), "Index out of bounds: " + std::to_string(index));
         }
     }

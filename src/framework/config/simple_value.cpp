@@ -195,7 +195,9 @@ Bytes ReadByteArray(std::string_view text) {
 SimpleElement ReadWrapped(std::string_view text) {
     std::string_view inner;
     const auto is = [&](std::string_view wrapper) {
-        if (!text.starts_with(wrapper)) return false;
+        // The last character is dropped before the wrapper is looked for: "Guid" alone is a text, and "ListInt64"
+        // alone an empty "ListInt".
+        if (text.size() <= wrapper.size() || !text.starts_with(wrapper)) return false;
         if (text.size() < wrapper.size() + 2) ThrowBadValue(text);
         inner = text.substr(wrapper.size() + 1, text.size() - wrapper.size() - 2);
         return true;

@@ -5,10 +5,11 @@
 
 namespace framework {
 
-/// An operation that the object's current state does not allow; it carries only this general text.
+/// An operation that the object's current state does not allow, with this general text unless it says more.
 class InvalidOperationError : public std::logic_error {
 public:
     InvalidOperationError() : std::logic_error("The operation is not valid in the object's current state") {}
+    explicit InvalidOperationError(const std::string& message) : std::logic_error(message) {}
 };
 
 /// The type of the elements of any container or array.

@@ -1,5 +1,7 @@
 #include "framework/containers/struct_buffers.h"
 
+#include "framework/containers/list_extensions.h"
+
 namespace framework {
 
 void ThrowIndexOutOfBounds(int64_t index) {
@@ -7,7 +9,11 @@ void ThrowIndexOutOfBounds(int64_t index) {
 }
 
 void ThrowBufferOverflow() {
-    throw std::length_error("Buffer overflow");
+    throw InvalidOperationError("Buffer overflow");
+}
+
+void ThrowElementOutOfBounds(int64_t index) {
+    throw InvalidOperationError("Index out of bounds: " + std::to_string(index));
 }
 
 void ThrowListChanged() {

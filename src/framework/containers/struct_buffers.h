@@ -9,6 +9,8 @@ namespace framework {
 
 [[noreturn]] void ThrowIndexOutOfBounds(int64_t index);
 [[noreturn]] void ThrowBufferOverflow();
+/// For an element that a list does not hold.
+[[noreturn]] void ThrowElementOutOfBounds(int64_t index);
 
 /// Indexes and counts come from messages and files, so they are checked in every build.
 constexpr void RequireIndexInBounds(int64_t index, int size) {
@@ -203,7 +205,9 @@ public:
         return GetElement(index);
     }
     /// Only the elements in use.
-    void RequireIndexInBounds(int64_t index) const { framework::RequireIndexInBounds(index, this->Count()); }
+    void RequireIndexInBounds(int64_t index) const {
+        if (index < 0 || index >= this->Count()) ThrowElementOutOfBounds(index);
+    }
     void Add(T item) {
         this->RequireNotFull();
         SetElement(this->Count(), std::move(item));
