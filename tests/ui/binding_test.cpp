@@ -452,6 +452,14 @@ TEST_F(Binding, ReusedRowsMoveUnderTheirNewHeader) {
     Fill(model, {21, 5});
     EXPECT_FALSE(IsShown("List/Group")) << "no header outlives its grouping";
     EXPECT_EQ(TextOf("List"), "21|5");
+
+    // A grouping with no group template stops at its first header, keeping what it placed, and says so.
+    Probe& headless = ListModel("");
+    Fill(headless, {1, 2});
+    headless.Flag = true;
+    Fill(headless, {11, 21});
+    EXPECT_EQ(Errors.Take("without a group template"), 1);
+    EXPECT_FALSE(Shown("List").Require<CollectionBinder>().IsFilling());
 }
 
 TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
