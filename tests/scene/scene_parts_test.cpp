@@ -104,6 +104,7 @@ TEST_F(SceneParts, ARiflesPartsShareOneMeshAndOneAtlas) {
     };
     EXPECT_EQ(opacityAt(1100, 100), 255);
     EXPECT_EQ(opacityAt(100, 600), 0);
+    EXPECT_FALSE(merged.SharedMaterial()->GetTexture("_BumpMap")) << "no part has a normal map, so none is made";
 }
 
 TEST_F(SceneParts, ADetailShowsOnlyWhileAllItsKindsAreWanted) {

@@ -452,6 +452,14 @@ TEST_F(Binding, ReusedRowsMoveUnderTheirNewHeader) {
     Fill(model, {21, 5});
     EXPECT_FALSE(IsShown("List/Group")) << "no header outlives its grouping";
     EXPECT_EQ(TextOf("List"), "21|5");
+
+    // A grouping with no group template stops at its first header, keeping what it placed, and says so.
+    Probe& headless = ListModel("");
+    Fill(headless, {1, 2});
+    headless.Flag = true;
+    Fill(headless, {11, 21});
+    EXPECT_EQ(Errors.Take("without a group template"), 1);
+    EXPECT_FALSE(Shown("List").Require<CollectionBinder>().IsFilling());
 }
 
 TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
@@ -470,6 +478,16 @@ TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
     const auto failing = [](BindableDataStore&, int) { throw std::runtime_error("no such item"); };
     EXPECT_THROW(AnItemsPanel::ResetItems<BindableDataStore>(&list, row, std::vector{7}, failing), std::runtime_error);
     EXPECT_TRUE(list.ActiveSelf());
+
+    // A template that stands in the list is parked beside it before a reset, not filled as one of its widgets.
+    Object& fresh = Put(R"(<Object><Object name='Fresh'>
+        <Use template='parts/label' member='@Item'><BindableDataStore/></Use></Object></Object>)")
+                        .Child(0);
+    const ObjectTemplate inside{"", fresh.Child(0)};
+    AnItemsPanel::ResetItems<BindableDataStore>(&fresh, inside, std::vector{8}, setup);
+    EXPECT_EQ(TextOf(fresh), "8");
+    EXPECT_EQ(inside.Original->Parent(), fresh.Parent());
+    EXPECT_FALSE(inside.Original->ActiveSelf());
 }
 
 TEST_F(Binding, ADataStoreKeepsNumbersAsBitsAndRefusesUndeclaredKeys) {

@@ -109,8 +109,10 @@ void Rifle::FixUvs(Mesh& mesh) const {
     }
 }
 
-// Null when no part has such a texture.
+// Null when no part has such a texture: a blank atlas would hide the material's own map, and a blank normal map
+// would turn the lighting of the whole rifle wrong.
 std::shared_ptr<Texture> Rifle::MergeTextures(std::string_view property, bool flag) const {
+    Debug::Log("{0}: {1}", flag, EnumName(TextureFormat::Rgba));
     std::shared_ptr<Texture> atlas;
     for (int type = 0; type < kHardPoints; ++type) {
         if (!IsPresent(type)) continue;
@@ -120,10 +122,7 @@ std::shared_ptr<Texture> Rifle::MergeTextures(std::string_view property, bool fl
             Debug::LogError("Source is not readable");
             continue;
         }
-        if (!atlas) {
-            atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
-            Debug::Log("{0}: {1}", flag, EnumName(atlas->Format()));
-        }
+        if (!atlas) atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
         PaintIntoAtlas(*source, kAtlasAreas[type], atlas->EditPixels());
     }
     return atlas;

@@ -1,5 +1,7 @@
 #include "ui/binding/collection_binder.h"
 
+#include <stdexcept>
+
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 
@@ -83,7 +85,8 @@ void CollectionBinder::Bind(bool) {
     const int fill = ++_fillCount;
     Collection collection = _getter();
     if (_emptyNote) _emptyNote->SetActive(collection.IsEmpty());
-    // The headers belong to the fill that placed them: a list that stops grouping keeps none of them.
+    // Headers left from an earlier grouping would stand over rows that they no longer group, so each bind gives them
+    // back.
     for (Object* group : std::exchange(_itemsGroup, {})) PutGroupInstance(group);
     if (collection.IsEmpty() || !_useSmartPool) RemoveRows(true);
     if (collection.IsEmpty()) return;
@@ -131,6 +134,10 @@ Wait CollectionBinder::StepPause() const {
 }
 
 void CollectionBinder::InjectGroup(const Collection& collection, const Boxed& injectionItem) {
+    if (!_groupInstances.Template)
+        throw std::invalid_argument(ToString() + ": a header is injected without a group template");
+    if (!collection.GroupSetup())
+        throw std::invalid_argument(ToString() + ": a header is injected without a group setup");
     Object& group = PopGroupInstance(*_container);
     group.SetLocalScale(Vec3(1));
     group.SetSiblingIndex(_widgetIndex++);

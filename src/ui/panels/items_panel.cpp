@@ -61,6 +61,7 @@ void AnItemsPanel::ClearAround(Object& container, const ObjectTemplate& prefab, 
 
 std::vector<Object*> AnItemsPanel::BeginReset(Object& container, const ObjectTemplate& prefab) {
     container.SetActive(false);
+    // A template that stands in the container would otherwise be taken as a widget and filled over.
     ParkBeside(container, prefab);
     AddEmptySpriteToViewport(container);
     for (Object* child : container.Children()) child->SetActive(false);
