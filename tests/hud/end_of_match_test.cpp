@@ -6,6 +6,7 @@
 #include "battle/world/entities_world.h"
 #include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/state_manager.h"
+#include "engine/animation/timeline_player.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
@@ -96,11 +97,14 @@ TEST_F(EndOfMatch, ADefeatLeadsThroughTheSummaryToTheLobby) {
     EXPECT_EQ(TextOf("MatchSummaryWindow/Won"),
               Format("+{0:N0}", Game::ProfileCache().Resources().SoftMoney() - coins));
 
+    // Coming back from the scores, the window's clip is not played again.
+    auto& clip = Scenes::Find<MatchSummaryWindow>()->Owner().Add<TimelinePlayer>();
     PressKey(Key::Escape);
     Click("MatchSummaryWindow/Scores");
     ASSERT_TRUE(Sees("StatsWindow"));
     Click("CloseScores");
     ASSERT_TRUE(Sees("MatchSummaryWindow"));
+    EXPECT_FALSE(clip.Enabled());
 
     const auto isInLobby = [] { return static_cast<bool>(GameView::Meta()); };
     for (int presses = 0; presses < 8 && !StepUntil(isInLobby, 1); ++presses) PressKey(Key::Space);

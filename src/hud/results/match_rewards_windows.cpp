@@ -230,13 +230,14 @@ Task<> MatchRewardsVrellWindow::FillBars() {
                     .LevelUpWindow()
                     .Open(rewards.LevelUpReward, Outcome().MatchId())
                     .WaitCloseView();
+            RebindProperty("XpPoints");
         }
         if (_gloryPoints.CanStep()) {
             _gloryPoints.TakeStep(false);
             if (!rewards.RankUpReward.IsEmpty())
                 co_await PlayerUIOf(*this).RankUpWindow().Open(rewards.RankUpReward).WaitCloseView();
+            RebindProperty("GloryPoints");
         }
-        RebindProperty({"XpPoints", "GloryPoints"});
         if (_expPoints.Overflows() || _gloryPoints.Overflows()) co_await Delay(kBarFillSeconds);
     }
 }

@@ -1,6 +1,7 @@
 #include "hud/results/match_summary_window.h"
 
 #include "core/game/state_manager.h"
+#include "engine/animation/timeline_player.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/lifetime/scope_exit.h"
@@ -92,11 +93,14 @@ void MatchSummaryWindow::Describe(TypeBuilder<MatchSummaryWindow>& type) {
 
 void MatchSummaryWindow::Show(bool fromHistory) {
     Time::SetScale(1);
+    if (!_animation) _animation = Owner().Get<TimelinePlayer>();
     if (fromHistory) {
+        if (_animation) _animation->SetEnabled(false);
         Owner().SetActive(true);
         RebindProperty({"AnimationInProgress", "ShowReturnToHq", "ShowNextBattle", "HaveMatchRewards"});
         return;
     }
+    if (_animation) _animation->SetEnabled(true);
     MakeBindUnready();
 
     _outcome = HistoryData().As<MatchOutcome>();

@@ -7,6 +7,10 @@
 #include "ui/binding/collection.h"
 #include "ui/binding/data_store.h"
 
+namespace engine {
+class TimelinePlayer;
+}
+
 namespace hud {
 
 class PlayerUI;
@@ -55,6 +59,7 @@ private:
     void AnalyticsShowAds(Analytics::EAdsState showResult) const;
 
     AudioItem _onOpen;
+    Handle<TimelinePlayer> _animation;  // plays the window's clip while enabled
     Handle<BindableDataStore> _coinsRewardPrefab, _xpRewardPrefab, _xp2RewardPrefab, _mainRewardPrefab;
     Vec3 _initialCoinsPos, _initialXpPos, _initialXp2Pos, _initialMainPos;  // where they rest, from their anchors
 
