@@ -278,8 +278,10 @@ void EntitiesWorld::CreateMobSpawnEvent(const SafeEntityManager& manager, MobId 
 Entity EntitiesWorld::CreateNpcSpawnEvent(const SafeEntityManager& manager, Entity session, Vec3 position,
                                           Quat rotation, uint16_t health, EntityType type,
                                           NpcData::EMissionStatus status, uint8_t id) {
+#ifndef NDEBUG  // a line for development builds only
     Debug::Log("[EntitiesWorld] - CreateNpcSpawnEvent: type {0}, position {1}, session {2}", type, position,
                manager.GetComponentData<GameModeData>(session).SessionId());
+#endif
     return Raise(manager, NpcSpawnEvent{id, session, position, rotation, health, type, status, {}});
 }
 
@@ -302,6 +304,7 @@ void EntitiesWorld::DestroyMob(const SafeEntityManager& manager, MobId id) {
 }
 
 void EntitiesWorld::DestroyMob(const SafeEntityManager& manager, Entity mob) {
+    // An old mob of a seat that has a newer one leaves the seat to the newer.
     if (const auto* data = manager.TryGetComponent<MobData>(mob); data && GetMobFromId(data->Id()) == mob) {
         Seat(PlayerId(data->Id())).Mob = {};
     }
