@@ -68,12 +68,11 @@ PlayerEntity& Seat(PlayerId id) {
     return Tables().Sessions.at(id.SessionId()).Seats[id.Player()];
 }
 
-template <Entity PlayerEntity::* member>
-EntitiesWorld::Seats Collect(uint16_t sessionId) {
+EntitiesWorld::Seats CollectPlayers(uint16_t sessionId) {
     EntitiesWorld::Seats found;
     if (!EntitiesWorld::SessionExists(sessionId)) return found;
-    const auto filter = [](const PlayerEntity& seat) { return !(seat.*member).IsNull(); };
-    const auto map = [](const PlayerEntity& seat) { return seat.*member; };
+    const auto filter = [](const PlayerEntity& seat) { return !seat.Player.IsNull(); };
+    const auto map = [](const PlayerEntity& seat) { return seat.Player; };
     FilteredArrayEnumerator<PlayerEntity, Entity, decltype(filter), decltype(map)> seats(ReadSlot(sessionId).Seats,
                                                                                          filter, map);
     while (seats.MoveNext()) found.Add(seats.Current());
@@ -279,8 +278,10 @@ void EntitiesWorld::CreateMobSpawnEvent(const SafeEntityManager& manager, MobId 
 Entity EntitiesWorld::CreateNpcSpawnEvent(const SafeEntityManager& manager, Entity session, Vec3 position,
                                           Quat rotation, uint16_t health, EntityType type,
                                           NpcData::EMissionStatus status, uint8_t id) {
+#ifndef NDEBUG  // a line for development builds only
     Debug::Log("[EntitiesWorld] - CreateNpcSpawnEvent: type {0}, position {1}, session {2}", type, position,
                manager.GetComponentData<GameModeData>(session).SessionId());
+#endif
     return Raise(manager, NpcSpawnEvent{id, session, position, rotation, health, type, status, {}});
 }
 
@@ -303,6 +304,7 @@ void EntitiesWorld::DestroyMob(const SafeEntityManager& manager, MobId id) {
 }
 
 void EntitiesWorld::DestroyMob(const SafeEntityManager& manager, Entity mob) {
+    // An old mob of a seat that has a newer one leaves the seat to the newer.
     if (const auto* data = manager.TryGetComponent<MobData>(mob); data && GetMobFromId(data->Id()) == mob) {
         Seat(PlayerId(data->Id())).Mob = {};
     }
@@ -355,11 +357,16 @@ PlayerId EntitiesWorld::GetHostId(PlayerId id) {
 }
 
 EntitiesWorld::Seats EntitiesWorld::EnumeratePlayers(uint16_t sessionId) {
-    return Collect<&PlayerEntity::Player>(sessionId);
+    return CollectPlayers(sessionId);
 }
 
-EntitiesWorld::Seats EntitiesWorld::EnumerateMobs(uint16_t sessionId) {
-    return Collect<&PlayerEntity::Mob>(sessionId);
+std::vector<Entity> EntitiesWorld::EnumerateMobs(uint16_t sessionId) {
+    std::vector<Entity> mobs;
+    if (!SessionExists(sessionId)) return mobs;
+    Tables().WorldOf(sessionId).World()->ForEach<MobData>([&](Entity entity, const MobData& data) {
+        if (!data.Id().IsNull() && data.Id().SessionId() == sessionId) mobs.push_back(entity);
+    });
+    return mobs;
 }
 
 std::vector<Entity> EntitiesWorld::GetNPCsNative(uint16_t sessionId) {
