@@ -68,11 +68,12 @@ PlayerEntity& Seat(PlayerId id) {
     return Tables().Sessions.at(id.SessionId()).Seats[id.Player()];
 }
 
-EntitiesWorld::Seats CollectPlayers(uint16_t sessionId) {
+template <Entity PlayerEntity::* member>
+EntitiesWorld::Seats Collect(uint16_t sessionId) {
     EntitiesWorld::Seats found;
     if (!EntitiesWorld::SessionExists(sessionId)) return found;
-    const auto filter = [](const PlayerEntity& seat) { return !seat.Player.IsNull(); };
-    const auto map = [](const PlayerEntity& seat) { return seat.Player; };
+    const auto filter = [](const PlayerEntity& seat) { return !(seat.*member).IsNull(); };
+    const auto map = [](const PlayerEntity& seat) { return seat.*member; };
     FilteredArrayEnumerator<PlayerEntity, Entity, decltype(filter), decltype(map)> seats(ReadSlot(sessionId).Seats,
                                                                                          filter, map);
     while (seats.MoveNext()) found.Add(seats.Current());
@@ -357,16 +358,11 @@ PlayerId EntitiesWorld::GetHostId(PlayerId id) {
 }
 
 EntitiesWorld::Seats EntitiesWorld::EnumeratePlayers(uint16_t sessionId) {
-    return CollectPlayers(sessionId);
+    return Collect<&PlayerEntity::Player>(sessionId);
 }
 
-std::vector<Entity> EntitiesWorld::EnumerateMobs(uint16_t sessionId) {
-    std::vector<Entity> mobs;
-    if (!SessionExists(sessionId)) return mobs;
-    Tables().WorldOf(sessionId).World()->ForEach<MobData>([&](Entity entity, const MobData& data) {
-        if (!data.Id().IsNull() && data.Id().SessionId() == sessionId) mobs.push_back(entity);
-    });
-    return mobs;
+EntitiesWorld::Seats EntitiesWorld::EnumerateMobs(uint16_t sessionId) {
+    return Collect<&PlayerEntity::Mob>(sessionId);
 }
 
 std::vector<Entity> EntitiesWorld::GetNPCsNative(uint16_t sessionId) {

@@ -106,8 +106,7 @@ public:
     static MobData* TryGetMobData(MobId id);
     static PlayerId GetHostId(PlayerId id);
     static Seats EnumeratePlayers(uint16_t sessionId);
-    /// Every mob of the session, in the order the world made them.
-    static std::vector<Entity> EnumerateMobs(uint16_t sessionId);
+    static Seats EnumerateMobs(uint16_t sessionId);
     /// The NPCs of all sessions in that session's world.
     static std::vector<Entity> GetNPCsNative(uint16_t sessionId);
 
