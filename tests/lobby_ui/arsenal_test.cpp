@@ -493,7 +493,6 @@ TEST_F(ArsenalScreens, TheWardrobeSellsAColourUnderColoursAndSaysWhyALockedSkinC
     EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), rangerSlate);
     EXPECT_EQ(Profile().Resources().SoftMoney(), 5'000 - 800);
     Press("Variants");
-    EXPECT_EQ(TextOf("SkinPerk"), "Ranger Slate") << "the family's card, and the colour of it that is worn";
 
     Press("PaintTab");
     Click(card(arctic));

@@ -1,5 +1,7 @@
 #include "lobby_ui/arsenal/arsenal_window_v3.h"
 
+#include <numeric>
+
 #include "engine/types/type_builder.h"
 #include "lobby_ui/arsenal/weapon_tab.h"
 #include "lobby_ui/shell/lobby_game.h"
@@ -28,13 +30,13 @@ void ArsenalWindowV3::Describe(TypeBuilder<ArsenalWindowV3>& type) {
     type.Base<UIWindow>()
         .Field("_weaponsScrollRect", &Self::_weaponsScrollRect)
         .Field("_weaponViewModelPrefab", &Self::_weaponViewModelPrefab)
+        .Field("_tiersButtonsContainer", &Self::_tiersButtonsContainer)
+        .Field("_tierButtonPrefab", &Self::_tierButtonPrefab)
         .Bindable("Groups", &Self::Groups)
-        .Bindable("TierButtons", &Self::TierButtons)
         .Bindable("IsSelectedGroup", &Self::IsSelectedGroup)
         .Bindable("Consumables_MedKit", [](Self&) { return Game::ProfileCache().Resources().ConsumableMedKit(); })
         .Bindable("Consumables_Ammo", [](Self&) { return Game::ProfileCache().Resources().ConsumableAmmoKit(); })
         .Bindable("Consumables_Drone", [](Self&) { return Game::ProfileCache().Resources().ConsumableDrone(); })
-        .Bindable("HasScopeEditor", [](Self&) { return !MetaGameView::Current().EditScopeWindow.IsNull(); })
         .Bindable("HasHudEditor", [](Self&) { return !MetaGameView::Current().EditHUDWindow.IsNull(); })
         .Callable("OpenEditScopeWindow", [](Self&) { MetaGameView::Current().EditScopeWindow.Open(); })
         .Callable("OpenEditorHudWindow", [](Self&) { MetaGameView::Current().EditHUDWindow.Open(); });
@@ -77,7 +79,7 @@ void ArsenalWindowV3::MakeBindReadyAndRebindAll() {
 Task<> ArsenalWindowV3::SetupWeapons() {
     _weaponsPerTier = ExtractWeapons();
     RebindProperty("Groups");
-    RebindProperty("TierButtons");
+    FillTierButtons();
     if (_forceScrollAtGroup < 0) co_return;
     co_await NextFrame();  // once the groups are laid out
     const auto group = std::ranges::find(_weaponsPerTier, Group{std::exchange(_forceScrollAtGroup, -1), {}});
@@ -106,11 +108,12 @@ void ArsenalWindowV3::SetupWeaponViewModel(WeaponViewModel& card, WeaponItem wea
     card.SetNextItem(EquippedWeapon());
 }
 
-Collection ArsenalWindowV3::TierButtons() {
-    return Collection::Of<BindableDataStore>(_weaponsPerTier,
-                                             [this](BindableDataStore& button, const Group& group, bool, int index) {
-                                                 TierButtonSetup(button, group, index);
-                                             });
+void ArsenalWindowV3::FillTierButtons() {
+    std::vector<int> indexes(_weaponsPerTier.size());
+    std::iota(indexes.begin(), indexes.end(), 0);
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        _tiersButtonsContainer.Get(), _tierButtonPrefab, indexes,
+        [this](BindableDataStore& button, int index) { TierButtonSetup(button, _weaponsPerTier.at(index), index); });
 }
 
 void ArsenalWindowV3::TierButtonSetup(BindableDataStore& button, const Group& group, int index) {

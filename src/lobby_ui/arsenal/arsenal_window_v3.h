@@ -43,13 +43,15 @@ public:
 private:
     void OnEquipped(EMessageStatus) { WindowRebindAll(); }
     Collection Groups();
-    Collection TierButtons();
+    void FillTierButtons();
     void SetupGroup(BindableDataStore& widget, const Group& group);
     void TierButtonSetup(BindableDataStore& button, const Group& group, int index);
     static void SetupWeaponViewModel(WeaponViewModel& card, WeaponItem weapon);
 
     Handle<CustomScrollRect> _weaponsScrollRect;
     ObjectTemplate _weaponViewModelPrefab;
+    Handle<Object> _tiersButtonsContainer;
+    ObjectTemplate _tierButtonPrefab;
     int _forceScrollAtGroup = -1;        // a tier's key; none below 0
     std::vector<Group> _weaponsPerTier;  // in the list's order
 };

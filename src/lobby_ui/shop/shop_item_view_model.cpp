@@ -54,8 +54,6 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
                   [](const Self& self) {
                       return UIInfo::Current().GetShopLootRarityBb(self.Info().RarityBG, self.Info().PopupView);
                   })
-        .Bindable("RarityColor",
-                  [](const Self& self) { return UIInfo::Current().GetColorRarity(self.Info().RarityBG); })
         .Bindable("DiscountValue", [](const Self& self) -> int { return self.Info().Discount; })
         .Bindable(
             "DiscountFormattedPrice",
@@ -64,7 +62,6 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
         .Bindable("FormattedPrice", &Self::FormattedPrice)
         .Bindable("IsFreeReady",
                   [](const Self& self) { return net::Game::ProfileCache().Loot().IsBundleFreeNow(self.Info().Type()); })
-        .Bindable("IsFreeLater", [](const Self& self) { return self.FreeLeftTime().value_or(TimeSpan()) > TimeSpan(); })
         .Bindable("FreeLeftTime",
                   [](const Self& self) -> int {
                       const auto next = net::Game::ProfileCache().Loot().TryGetNextFreeBundleTime(self.Info().Type());
@@ -108,7 +105,7 @@ void ShopItemViewModel::Setup(const ShopLootBoxInfo& info, Callback<const ShopLo
 void ShopItemViewModel::Update() {
     if (!_info || Time::Now() < _timer) return;
     _timer = Time::Now() + 1;
-    RebindProperty({"IsFreeReady", "IsFreeLater", "FreeLeftTimeFormatted", "OfferAvailableTimeLeft"});
+    RebindProperty({"IsFreeReady", "FreeLeftTime", "FreeLeftTimeFormatted", "OfferAvailableTimeLeft"});
     if (!_specialOfferBoxStore.IsNone() && _specialOfferBoxStore.LeftTime() <= TimeSpan()) _onTimeOver();
 }
 

@@ -85,12 +85,8 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
         .Callable("SubSkinToggle", &Self::SubSkinToggle);
 
     // The chosen skin
-    // What the hero has on: a card stands for its whole family, and for the colour of it that is worn.
-    type.Bindable("SelectedName",
-                  [](Self& self) { return NameOf(self._mobViewSkinData.GetSkinTypeByCategory(self._skinCategory)); })
-        .Bindable("IsEquipped", [](Self& self) { return IsSkinWorn(self._selectedSkin, self._isSubVariantMod); })
+    type.Bindable("IsEquipped", [](Self& self) { return IsSkinWorn(self._selectedSkin, self._isSubVariantMod); })
         .Bindable("IsBought", [](Self& self) { return Wardrobe().IsSkinBought(self._selectedSkin); })
-        .Bindable("IsSelectedLocked", [](Self& self) { return self.Fitting().IsLocked(self._selectedSkin); })
         .Bindable("LevelLock", [](Self& self) { return self.SelectedInfo().LevelLock(); })
         .Bindable("RankLock", [](Self& self) { return self.SelectedInfo().RankLock(); })
         .Bindable("RankLockImage",
@@ -118,12 +114,6 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
         .Bindable("CanPayCards", [](Self& self) { return self.Fitting().CanPayCards(); })
         .Bindable("FilterFittingMode", [](Self&) { return true; })
         .Bindable("ActionButton", &Self::ActionButton)
-        // A locked skin that is only being looked at has its lock to say why there is nothing to buy.
-        .Bindable("IsNothingToApply",
-                  [](Self& self) {
-                      return self.ActionButton() == EButtonState::Equipped &&
-                             !self.Fitting().IsLocked(self._selectedSkin);
-                  })
         .Bindable("LockedBy", &Self::LockedBy)
         .Callable("ApplySkinView", &Self::ApplySkinView)
         .Callable("BuySkinByCards", &Self::BuySkinByCards)

@@ -37,7 +37,6 @@ void DailyRewardsPopup::Describe(TypeBuilder<DailyRewardsPopup>& type) {
         .Bindable("IsUnlocked", [](const Self&, int index) { return IsUnlocked(index); })
         .Bindable("IsObtained", [](const Self&, int index) { return IsObtained(index); })
         .Bindable("IsCurrent", [](const Self&, int index) { return IsCurrent(index); })
-        .Bindable("DayNumber", [](const Self&, int index) { return index + 1; })
         .Callable("GetReward", &Self::GetReward)
         .Callable("Close", &Self::Close);
 }

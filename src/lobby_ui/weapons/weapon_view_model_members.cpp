@@ -67,7 +67,6 @@ void WeaponViewModel::DescribePrices(TypeBuilder<WeaponViewModel>& type) {
         .Bindable("TierCardsCount", [](Self&) { return 0; })
         .Bindable("IsEnoughCards", &Self::IsEnoughCards)
         .Bindable("CardsToUnlock", [](Self& self) { return self.Info().CardsToUnlock(); })
-        .Bindable("UnlockCards", [](Self& self) { return TextParams{self.CardsCount(), self.Info().CardsToUnlock()}; })
         .Bindable("ReadyToStarUp", [](Self& self) { return !self._item.IsBodyMaxed() && self.IsEnoughCards(); })
         .Bindable("ShowBuyPrice",
                   [](Self& self) { return !self.IsBought() && (self.LevelLocked() || self.RankLocked()); })
