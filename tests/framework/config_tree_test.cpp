@@ -329,7 +329,9 @@ TEST(ConfigTree, EdgeCases) {
              std::string shapes;
              for (const std::string_view text : {"Guid", "Enum", "ListInt64", "ListString", "Guid("}) {
                  const std::string thrown = Thrown([&] {
-                     ConfigItem& item = ConfigItem::Get()->Init("v", nullptr, JsonEx::GetConfigValueFromStrnig(text));
+                     // The value first: an item taken before a value that throws would never go back to its pool.
+                     ConfigValue* const value = JsonEx::GetConfigValueFromStrnig(text);
+                     ConfigItem& item = ConfigItem::Get()->Init("v", nullptr, value);
                      shapes += Shape(item) + " ";
                      item.GoBackToPool();
                  });

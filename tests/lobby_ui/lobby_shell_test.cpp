@@ -309,7 +309,8 @@ TEST_F(LobbyShell, TheRunningMatchesAreAskedForWhileTheirPanelIsOpenAndAJoinClos
     Game::MatchMakerCache().ReceiveMatches({running});
     ASSERT_TRUE(Shows("RunningMatches/Join"));
     Click("RunningMatches/Join");
-    EXPECT_FALSE(window.IsMatchBrowserShow());
+    // The join leaves the lobby, window and all, so the panel is asked for through the scene.
+    EXPECT_FALSE(IsShown("RunningMatches"));
     EXPECT_TRUE(BattleLoads()) << "played offline";
 }
 
