@@ -5,7 +5,8 @@
 namespace battle::simple_cast {
 
 /// A node of a hit-box tree: a placement relative to its parent, and perhaps a shape.
-/// World placements are cached, and worked out again only where something has moved.
+/// World placements are cached: reading a node that has moved works out the whole subtree of its topmost moved
+/// ancestor at once.
 class Transform : Pinned {
 public:
     using Filter = std::function<bool(const Transform&)>;
@@ -67,7 +68,9 @@ private:
 
     void Clear();
     void SetDirtyHierarchy();
+    /// Works out this node's world placement, then its children's in order.
     void ValidateHierarchy() const;
+    const Transform& TopmostDirty() const;
     template <class Cast>
     void FindNearest(const Cast& cast, std::optional<HitResult>& best) const;
 
