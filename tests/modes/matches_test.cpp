@@ -199,12 +199,15 @@ TEST_F(Matches, AKillIsSharedByDamageAndEveryHelperButTheKillerAssists) {
     const int mateBefore = scoreOf(mate), myBefore = scoreOf(me), teamBefore = Session().Score.TeamScores()[ours];
 
     // Two deaths in one tick, each shared by its own hits, and the shares cut to whole points: 300 and 100 of 10
-    // points give 7 and 2; 2 and 1 give 6 and 3.
+    // points give 7 and 2; 2 and 1 give 6 and 3. An NPC's hits, and hits that have faded to nothing, count for no one.
     for (const auto& [victim, byMate, byMe, killer] :
          {std::tuple{enemies[0], 300, 100, mate}, std::tuple{enemies[1], 2, 1, me}}) {
         HitRecords& hits = EntitiesWorld::TryGetMobData(victim)->HitRecords;
+        hits.Add(50, enemies[0] == victim ? enemies[1] : enemies[0]);
+        hits.Forget(50, 0);
         hits.Add(byMate, mate);
         hits.Add(byMe, me);
+        hits.Add(500, MobId(victim.SessionId(), PlayerId::PlayersCapacity + 4));
         EntitiesWorld::Raise(Server(), MobDeathEvent{.Victim = victim, .Killer = killer});
     }
     Step();

@@ -27,18 +27,26 @@ void HitRecords::Add(uint16_t damage, MobId hitter) {
     record.Damage += damage;
     record.LastTime = LastHitTime = Time::UnscaledNow();
     HasHits = true;
+    MarkDamage(hitter.Mob());
 }
 
 void HitRecords::Forget(uint16_t hp, float timeToStartForget) {
     if (hp == 0) return;
     const float now = Time::UnscaledNow();
     HasHits = false;
-    for (Record& record : _storage) {
-        if (record.Damage == 0) continue;
+    ForEachSlotWithDamage([&](int index) {
+        Record& record = _storage[index];
         HasHits = true;
         if (now - record.LastTime >= timeToStartForget) UInt16Extensions::SafeDecrease(record.Damage, hp);
-    }
+        MarkDamage(index);
+    });
     LastForgetHpTime = now;
+}
+
+void HitRecords::MarkDamage(int index) {
+    const uint64_t bit = uint64_t{1} << (index % 64);
+    uint64_t& word = _withDamage[index / 64];
+    word = _storage[index].Damage == 0 ? word & ~bit : word | bit;
 }
 
 }  // namespace battle

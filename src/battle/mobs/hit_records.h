@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+
 #include "battle/ids/mob_id.h"
 #include "engine/entities/entity.h"
 
@@ -23,6 +25,16 @@ public:
     /// The attacker's part, 0 to 1, of the damage done by all attackers who still have a mob.
     float ShareOf(MobId id) const;
 
+    /// Calls `visit(index)` for every slot that holds damage, in index order; the others read as no mob.
+    template <class Visit>
+    void ForEachSlotWithDamage(Visit&& visit) const {
+        for (size_t word = 0; word < _withDamage.size(); ++word) {
+            for (uint64_t bits = _withDamage[word]; bits != 0; bits &= bits - 1) {
+                visit(static_cast<int>(word * 64 + std::countr_zero(bits)));
+            }
+        }
+    }
+
     void Add(uint16_t damage, MobId hitter);
     /// Takes `hp` off each record that has not grown for `timeToStartForget` seconds.
     void Forget(uint16_t hp, float timeToStartForget);
@@ -37,8 +49,12 @@ private:
         uint16_t Damage = 0;
     };
 
+    /// Brings the slot's bit in line with its damage.
+    void MarkDamage(int index);
+
     uint16_t _sessionId = 0;
     std::array<Record, MobId::MobsCapacity> _storage{};
+    std::array<uint64_t, MobId::MobsCapacity / 64> _withDamage{};  // a bit for each record whose damage is not 0
 };
 
 }  // namespace battle

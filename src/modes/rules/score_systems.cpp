@@ -23,18 +23,19 @@ void GM_DistributeDamageScoresOfMob::OnExecute(const MobDeathEvent& death) {
     // A victim that is gone has no records to share, and reading them would bring the server down.
     if (death.FakeDeath || !victim) return;
 
-    // Hits by mobs that no longer exist are left out: their slots read as no mob.
+    // Hits by mobs that no longer exist are left out: their slots read as no mob. So do slots without damage, which
+    // the walks pass over.
     float total = 0;
-    for (int slot = 0; slot < HitRecords::Length(); ++slot) {
+    victim->HitRecords.ForEachSlotWithDamage([&](int slot) {
         const HitRecords::Entry hit = victim->HitRecords[slot];
         if (!hit.HitterMob.IsNull()) total += hit.Damage;
-    }
+    });
 
     const BattleInfo& rules = Game::Info().BattleInfo();
     auto& session = GetComponent<GameModeData>(EntitiesWorld::GetGameSessionEntity(death.Victim.SessionId()));
-    for (int slot = 0; slot < HitRecords::Length(); ++slot) {
+    victim->HitRecords.ForEachSlotWithDamage([&](int slot) {
         const HitRecords::Entry hit = victim->HitRecords[slot];
-        if (hit.HitterMob.IsNull() || !TryGetComponent<MobData>(hit.HitterMob)) continue;
+        if (hit.HitterMob.IsNull() || !TryGetComponent<MobData>(hit.HitterMob)) return;
         auto& player = GetComponent<PlayerData>(EntitiesWorld::GetPlayerFromMob(hit.HitterMob));
         const auto share = Truncate<uint16_t>(hit.Damage / total * rules.DamageScore);
         session.Score.Table.AddScore(player.Id, share, session.PlayTimeSynced());
@@ -44,7 +45,7 @@ void GM_DistributeDamageScoresOfMob::OnExecute(const MobDeathEvent& death) {
             player.SetKillStreak(EKillStreak::Assist);
         }
         player.SetLastDamageScore(share);
-    }
+    });
 }
 
 void GM_DistributeDamageScoresOfMob::OnExecuteNpc(const NpcDeathEvent& death) {
