@@ -172,6 +172,45 @@ TEST_F(Shooting, TheShippedRiflesBulletsDropDriftAndSlowAsTheyAlwaysHave) {
     }
 }
 
+// The damage falls in a straight line from the full power at the start speed to its zero-speed share at a standstill.
+TEST_F(Shooting, ABulletHurtsByTheSpeedItArrivesWith) {
+    const struct {
+        float Speed;
+        float StartSpeed;
+        float AtZeroSpeed;
+        int Damage;
+    } cases[] = {{100, 100, 0.5f, 40}, {50, 100, 0.5f, 30}, {0, 100, 0, 0}, {0, 0, 0.5f, 40}};
+    for (const auto& [speed, startSpeed, atZeroSpeed, damage] : cases) {
+        SCOPED_TRACE(testing::Message() << speed << " of " << startSpeed);
+        Blue.Mob().IncreaseHitPoints(kFull);
+        const Entity entity = Server().CreateEntity<ProjectileData>();
+        auto& bullet = Server().GetComponentData<ProjectileData>(entity);
+        bullet.Source = Red.Id;
+        bullet.SourceEntity = Red.MobEntity();
+        bullet.Target = Blue.MobEntity();
+        bullet.HitState = ProjectileHitState::MobHit;
+        bullet.HitPart = EBodyPart::Chest;
+        bullet.Velocity = kForward * speed;
+        bullet.StartSpeed = startSpeed;
+        bullet.K_DamageOnZeroSpeed = atZeroSpeed;
+        bullet.RangedAttackPower = 40;
+        Tick();
+        EXPECT_EQ(kFull - Blue.Mob().HitPoints(), damage);
+    }
+}
+
+TEST_F(Shooting, AGrenadeEndsWhereItLandsAndOneWithoutAThrowRecordIsAnError) {
+    RaiseWall(MaterialDensity::Default);
+    ProjectileSpawnEvent shot(Red.MobEntity(), Red.Mob());
+    shot.SourceRay = {{0, 1, 30}, kForward};
+    shot.BulletType = EBullet::GrenadeFrag;
+    shot.Ammo = {};
+    const Entity entity = Game::World()->Factory.Projectile.Create(Server(), {}, shot);
+    Tick();
+    EXPECT_FALSE(Server().Exists(entity));
+    EXPECT_EQ(Errors.Take("No design record for"), 1);
+}
+
 TEST_F(Shooting, ABulletDoesNotOutliveAStalledFrame) {
     ProjectileSpawnEvent shot(Red.MobEntity(), Red.Mob());
     shot.SourceRay = {{0, 5, 0}, kUp};

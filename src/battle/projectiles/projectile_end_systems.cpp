@@ -4,6 +4,7 @@
 #include "battle/world/entities_world.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
+#include "gamedata/weapons/weapon_info.h"
 #include "modes/session/game_mode_data.h"
 
 namespace battle {
@@ -11,6 +12,7 @@ namespace {
 
 /// Falls in a straight line with the speed.
 float DamageOnArrival(const ProjectileData& bullet) {
+    // A bullet made without a start speed would otherwise deal a damage that is not a number.
     const float speedLost = bullet.StartSpeed > 0 ? 1 - Length(bullet.Velocity) / bullet.StartSpeed : 0;
     // The length of a unit direction is not exactly 1, which must not cost a bullet at full speed a point.
     constexpr float kRoundingSlack = 1e-5f;
@@ -23,7 +25,8 @@ bool IsSpent(const ProjectileData& bullet) {
     constexpr float kLeastSpeed = 0.1f;  // of the start speed
     constexpr float kMaxDistance = 1000;
     constexpr float kMaxSeconds = 5;
-    return Length(bullet.Velocity) < bullet.StartSpeed * kLeastSpeed || bullet.LinearDistance > kMaxDistance ||
+    const float leastSpeed = bullet.StartSpeed * kLeastSpeed;
+    return SqrLength(bullet.Velocity) < leastSpeed * leastSpeed || bullet.LinearDistance > kMaxDistance ||
            Time::Real() - bullet.StartFlyRealTime > kMaxSeconds;
 }
 
@@ -62,6 +65,7 @@ void ProjectileHitResultSystem::RaiseHit(const ProjectileData& bullet) {
     hit.Item = bullet.SourceItem;
     EntitiesWorld::Raise(EntityManager(), hit);
     if (!Debug::IsOn(Modules::Combat)) return;
+    // Our entities carry no names: the entity's own text names the target.
     Debug::LogCombat("[{0}] {1} hit target {2} to {3}, hit damage {4}", "ProjectileHitResultSystem",
                      EnumName(hit.Bullet), hit.TargetEntity, EnumName(hit.BodyParts), hit.Damage);
 }
@@ -78,6 +82,10 @@ void ProjectileGrenadeSystem::OnUpdateProfiled() {
         grenade.SourceRay = {grenade.Position, glm::reflect(grenade.SourceRay.Direction, grenade.HitNormal)};
         grenade.Position += grenade.HitNormal * kLift;
         grenade.State = ProjectileState::Die;
+        // The blast is made ready and handed to no one: whom it would harm, and how far off, is not settled yet. An
+        // ammunition without a throw record fails here, and with it the rest of the tick's grenades.
+        HitComponent blast(grenade.Source, Entity::Null, grenade.Ammo.RequiredInfo<ThrowTypeInfo>().BlowDamage);
+        blast.BodyParts = EBodyPart::Total;
     });
 }
 
