@@ -21,6 +21,65 @@ public:
     const Fighter Enemy = Join(Point(31, 1));
 };
 
+// Each consideration weighs by its own term: every curve here gives one power of two, so a term that is lost or takes
+// the wrong trait shows in the sum.
+TEST(BotWeights, EachActionSumsItsConsiderationsByTheTraitsTheyAnswerTo) {
+    const auto flat = [](float weight) { return StepWeight{-1, weight, -1, weight}; };
+    const auto onTrue = [](float weight) { return BooleanWeight{0, weight}; };
+    BotInfo info;
+    info.Agression = 0.25f;
+    info.Attention = 0.375f;
+    info.Reaction = 0.125f;
+    BrainSettings& brain = info.Brain;
+    brain.GotoCover_HP = flat(1);
+    brain.GotoCover_HasTarget = onTrue(2);
+    brain.GotoCover_SeeAttacker = flat(4);
+    brain.GotoCover_InReload = onTrue(8);
+    brain.ChangePosition_HP = flat(1);
+    brain.ChangePosition_HasNoTargetTime = flat(2);
+    brain.UseMedkit_HP = flat(4);
+    brain.SetTarget_HasTarget = onTrue(1);
+    brain.SetTarget_SeeAttacker = flat(2);
+    brain.SetTarget_HasNoTargetTime = flat(4);
+    brain.SetTarget_TargetInCover = onTrue(8);
+    brain.SetTarget_SeeEnemy = flat(16);
+    brain.SetTarget_RunTime = flat(32);
+    brain.Idle_Base = 3;
+    brain.Attack_HP = flat(1);
+    brain.Attack_HasTarget = onTrue(2);
+    brain.Attack_TargetInCover = onTrue(4);
+    brain.Attack_LastAttackTime = flat(8);
+
+    using Action = BotData::Action;
+    BotData bot;
+    bot.DebugInReload = true;
+    bot.DebugTargetInCover = true;
+    const struct {
+        Action Kind;
+        bool HasTarget;
+        bool HasMedikit;
+        bool MayShoot;
+        float Weight;
+    } cases[] = {
+        {Action::GotoCover, true, true, true, 0.75f * (1 + 2 + 4 + 8)},
+        {Action::GotoCover, false, true, true, 0.75f * (1 + 4 + 8)},
+        {Action::ChangePosition, true, true, true, 0.125f * 1 + 0.125f * 2},
+        {Action::UseMedikit, true, true, true, 0.125f * 4},
+        {Action::UseMedikit, true, false, true, 0},
+        {Action::SetTarget, true, true, true,
+         0.75f * 1 + 0.25f * 2 + 0.375f * 4 + 0.25f * 8 + 0.375f * 16 + 0.625f * 32},
+        {Action::Idle, true, true, false, 3},
+        {Action::Attack, true, true, true, 0.75f * 1 + 0.25f * 2 + 0.25f * 4 + 0.25f * 8},
+        {Action::Attack, false, true, true, 0.75f * 1 + 0.25f * 8},  // a target in cover counts only with a target
+        {Action::Attack, true, true, false, -1},
+    };
+    for (const auto& [action, hasTarget, hasMedikit, mayShoot, weight] : cases) {
+        SCOPED_TRACE(testing::Message() << EnumName(action) << (hasTarget ? " with a target" : ""));
+        bot.DebugHasTarget = hasTarget;
+        EXPECT_FLOAT_EQ(bot.GetWeight(info, action, hasMedikit, mayShoot), weight);
+    }
+}
+
 TEST_F(Bots, ABotFindsAnEnemyKillsItAndLooksForTheNext) {
     ASSERT_TRUE(TickUntil([&] { return Enemy.Mob().IsDead(); }, 120));
     Tick();

@@ -85,6 +85,8 @@ const BotInfo& BotData::Info() const {
     return dynamic_cast<const BotInfo&>(*GDInfo::Current().Bots().Types().at(AI.BotIndex));
 }
 
+// Each term is summed as it stands, in its order: grouped otherwise, the sums round apart and near ties fall the
+// other way.
 float BotData::GetWeight(const BotInfo& info, Action action, bool hasMedikit, bool isShootingAllowed) const {
     const BrainSettings& brain = info.Brain;
     const float caution = 1 - info.Agression;
@@ -95,23 +97,23 @@ float BotData::GetWeight(const BotInfo& info, Action action, bool hasMedikit, bo
                     brain.GotoCover_SeeAttacker.Evaluate(DebugSeeAttacker) +
                     brain.GotoCover_InReload.Evaluate(DebugInReload));
         case Action::ChangePosition:
-            return info.Reaction * (brain.ChangePosition_HP.Evaluate(DebugHpRatio) +
-                                    brain.ChangePosition_HasNoTargetTime.Evaluate(DebugNoTargetTime));
+            return info.Reaction * brain.ChangePosition_HP.Evaluate(DebugHpRatio) +
+                   info.Reaction * brain.ChangePosition_HasNoTargetTime.Evaluate(DebugNoTargetTime);
         case Action::UseMedikit: return hasMedikit ? info.Reaction * brain.UseMedkit_HP.Evaluate(DebugHpRatio) : 0;
         case Action::SetTarget:
             return caution * brain.SetTarget_HasTarget.Evaluate(DebugHasTarget) +
-                   info.Agression * (brain.SetTarget_SeeAttacker.Evaluate(DebugSeeAttacker) +
-                                     brain.SetTarget_TargetInCover.Evaluate(DebugTargetInCover)) +
-                   info.Attention * (brain.SetTarget_HasNoTargetTime.Evaluate(DebugNoTargetTime) +
-                                     brain.SetTarget_SeeEnemy.Evaluate(DebugSeeEnemy)) +
+                   info.Agression * brain.SetTarget_SeeAttacker.Evaluate(DebugSeeAttacker) +
+                   info.Attention * brain.SetTarget_HasNoTargetTime.Evaluate(DebugNoTargetTime) +
+                   info.Agression * brain.SetTarget_TargetInCover.Evaluate(DebugTargetInCover) +
+                   info.Attention * brain.SetTarget_SeeEnemy.Evaluate(DebugSeeEnemy) +
                    (1 - info.Attention) * brain.SetTarget_RunTime.Evaluate(DebugTargetRunTime);
         case Action::Idle: return brain.Idle_Base;
         case Action::Attack:
             if (!isShootingAllowed) return -1;
             return caution * brain.Attack_HP.Evaluate(DebugHpRatio) +
-                   info.Agression * (brain.Attack_HasTarget.Evaluate(DebugHasTarget) +
-                                     (DebugHasTarget ? brain.Attack_TargetInCover.Evaluate(DebugTargetInCover) : 0) +
-                                     brain.Attack_LastAttackTime.Evaluate(DebugTimeSinceAttack));
+                   info.Agression * brain.Attack_HasTarget.Evaluate(DebugHasTarget) +
+                   info.Agression * (DebugHasTarget ? brain.Attack_TargetInCover.Evaluate(DebugTargetInCover) : 0) +
+                   info.Agression * brain.Attack_LastAttackTime.Evaluate(DebugTimeSinceAttack);
     }
     throw std::out_of_range("action");
 }
