@@ -14,6 +14,10 @@ TEST(BattleIds, RawValuesAreThoseThatPeersRead) {
     EXPECT_EQ(ShootPointId::SpawnPoint.RawData(), 252);
     EXPECT_EQ(ShootPointId(ShootGroupId(5), 6).ToString(), "(5:2)");
     EXPECT_TRUE(ShootPointId::FromRawData(3).IsUndefined());
+    // A raw value below the first session names no session that a table holds.
+    EXPECT_EQ(PlayerId(uint16_t{7}).SessionId(), 65535);
+    EXPECT_EQ(MobId(uint16_t{7}).SessionId(), 65535);
+    EXPECT_EQ(MobId(uint16_t{7}).Mob(), 7);
 }
 
 TEST(BattleIds, WhatAnIdCannotHoldThrows) {

@@ -25,12 +25,11 @@ public:
     static MobId GetClientId(MobId id) { return {ClientSessionId, id.Mob()}; }
 
     // The parts of the null id throw.
-    uint16_t SessionId() const { return RawIndex() / MobsCapacity; }
-    uint8_t Mob() const { return RawIndex() % MobsCapacity; }
-    uint16_t RawIndex() const {
-        if (IsNull()) PlayerId::ThrowNull();
-        return _data - MobsCapacity;
-    }
+    // A raw value below the first session, which only the wire can bring, reads as session 65535.
+    uint16_t SessionId() const { return static_cast<uint16_t>(RequireRaw() / MobsCapacity - 1); }
+    uint8_t Mob() const { return RequireRaw() % MobsCapacity; }
+    /// Session × 256 + index, in 16 bits.
+    uint16_t RawIndex() const { return static_cast<uint16_t>(RequireRaw() - MobsCapacity); }
     bool IsClientId() const { return SessionId() == ClientSessionId; }
     bool IsServerId() const { return !IsClientId(); }
     /// The seat that owns the mob; throws for an NPC.
@@ -46,6 +45,11 @@ public:
     bool operator==(PlayerId seat) const;
 
 private:
+    uint16_t RequireRaw() const {
+        if (IsNull()) PlayerId::ThrowNull();
+        return _data;
+    }
+
     uint16_t _data = 0;  // (session + 1) * 256 + index
 };
 

@@ -25,12 +25,11 @@ public:
     static PlayerId GetClientId(PlayerId id) { return {ClientSessionId, id.Player()}; }
 
     // The parts of the null id throw.
-    uint16_t SessionId() const { return RawIndex() / PlayersCapacity; }
-    uint8_t Player() const { return RawIndex() % PlayersCapacity; }
-    uint16_t RawIndex() const {
-        if (IsNull()) ThrowNull();
-        return _data - PlayersCapacity;
-    }
+    // A raw value below the first session, which only the wire can bring, reads as session 65535.
+    uint16_t SessionId() const { return static_cast<uint16_t>(RequireRaw() / PlayersCapacity - 1); }
+    uint8_t Player() const { return RequireRaw() % PlayersCapacity; }
+    /// Session × 16 + index, in 16 bits.
+    uint16_t RawIndex() const { return static_cast<uint16_t>(RequireRaw() - PlayersCapacity); }
     bool IsClientId() const { return SessionId() == ClientSessionId; }
     bool IsServerId() const { return !IsClientId(); }
 
@@ -43,6 +42,10 @@ public:
 
 private:
     friend class MobId;
+    uint16_t RequireRaw() const {
+        if (IsNull()) ThrowNull();
+        return _data;
+    }
     [[noreturn]] static void ThrowNull();
 
     uint16_t _data = 0;  // (session + 1) * 16 + seat
