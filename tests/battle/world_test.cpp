@@ -157,4 +157,14 @@ TEST_F(ObjectPools, ObjectsAreMadeOnlyWhenNoneIsAtRest) {
     EXPECT_EQ(made, 2);
 }
 
+TEST_F(ObjectPools, AMakerThatMakesNothingGivesNothingAndCountsNothing) {
+    struct Spark : Component, IPoolable {
+        void OnGetFromPool() override {}
+        void OnPutToPool() override {}
+    };
+    ObjectPool pool(0, 1, std::make_unique<GoFabricator<Spark>>([]() -> Spark* { return nullptr; }), false);
+    EXPECT_EQ(pool.Get(), nullptr);
+    EXPECT_EQ(pool.UsedObjects(), 0);
+}
+
 }  // namespace battle

@@ -42,6 +42,7 @@ void PoolBase::Put(IPoolable* obj) {
 IPoolable* PoolBase::Take(const std::function<IPoolable*()>& create) {
     const std::lock_guard lock(_cacheLock);
     IPoolable* obj = Cache.empty() ? create() : IListExtensions::PopLast(Cache);
+    if (!obj) return nullptr;  // a maker that made nothing, or an empty entry: nothing is handed out
     obj->OnGetFromPool();
     obj->SetIsCached(false);
     ++_usedObjects;
