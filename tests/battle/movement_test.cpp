@@ -31,6 +31,14 @@ TEST_F(Movement, PathsRunThroughJunctionsAndAreKnownByIndex) {
     EXPECT_EQ(PathCache::GetHiddenSegmentIndexFromEnd(PathBetween(Point(1, 0), Point(1, 1))), -1);
 }
 
+TEST_F(Movement, ThePathsGoWithTheirMap) {
+    const uint16_t path = PathBetween(Point(1, 0), Point(2, 0));
+    ASSERT_TRUE(PathCache::HasPath(path));
+    Map::Current().Owner().Destroy();
+    Step();
+    EXPECT_FALSE(PathCache::HasPath(path));
+}
+
 TEST_F(Movement, NoPathLeadsThroughAShootPointOrAgainstAOneWaySegment) {
     Assets::Put("test/ways.xml",
                 "<Object><WaySegment _point1='#a' _point2='#b' _direction='OneWay1To2'/>"

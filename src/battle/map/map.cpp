@@ -85,6 +85,7 @@ Task<> Map::Register() {
 
 void Map::OnDestroy() {
     SetMapAmbientAudio(false);
+    // The cached paths run through this map's points: kept, the next map's moves would follow points that are gone.
     PathCache::ClearPathCache();
 }
 
