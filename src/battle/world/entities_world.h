@@ -27,7 +27,8 @@ public:
     /// In seat order.
     using Seats = StructList<Entity, PlayerId::PlayersCapacity>;
     /// Room for a seat's mob and an older one of the same seat that is still about.
-    using Mobs = StructList<Entity, 2 * PlayerId::PlayersCapacity>;
+    static constexpr int MobsCapacity = 2 * PlayerId::PlayersCapacity;
+    using Mobs = StructList<Entity, MobsCapacity>;
 
     // What the entities are made of that systems create themselves.
     static const Archetype& MobKillEvent();
