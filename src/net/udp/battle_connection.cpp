@@ -65,13 +65,16 @@ void BattleConnection::DropEarlierBattle() {
     Debug::LogWarning("[NetworkManager] - BattleApiInitRoutine Status: {0}", EnumName(_battleConnectionStatus));
 }
 
-void BattleConnection::Open(GameWorld& world, bool isHost, uint16_t port) {
+void BattleConnection::StartUpBattleProtocol(bool isHost, uint16_t port) {
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Starting");
-    SetDefaultState();
     _battleProtocol = CreateBattleProtocol(isHost, port);
     _battleProtocol->Start(isHost);
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Started");
+    SetDefaultState();
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Set Default Connection State");
+}
+
+void BattleConnection::CreateBattleStack(GameWorld& world, bool isHost) {
     isHost ? CreateHostStack(world) : CreateClientStack();
     _battleConnectionStatus = BattleConnectionStatus::Unknown;
 }
