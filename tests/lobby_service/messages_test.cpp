@@ -72,6 +72,10 @@ TEST_F(LobbyMessages, EveryKindOfFieldLiesWhereAPeerReadsIt) {
     LootReward reward;
     reward.Lootbox = item;
     reward.Add(LootItem(EReward::Resource, EntityType::FromUid(0x0405), 0x0607));
+    const auto matches = [](Tap& tap) { return MmApiTranscoder<BinarySerializer>(&tap, nullptr); };
+    ClientIdentity identity;
+    identity.InstallId = "i";
+    identity.ProtocolVersion = 6;
     const std::vector<Layout> layouts{
         {"a short text", [&](Tap& tap) { StatusOf(requests(tap).ChangeName("ab")); }, 5, {2, 'a', 'b', 0, 0, 0, 0, 0}},
         {"an account: its kind, key, choice, then the advertising id",
@@ -146,6 +150,26 @@ TEST_F(LobbyMessages, EveryKindOfFieldLiesWhereAPeerReadsIt) {
          },
          50,
          {1, 2, 3, 4, 5, 6, 7, 8, 1, 0, 0, 0, 2, 0, 0, 0, 3, 4, 5, 1, 'x', 0, 0, 0}},
+        {"a match start: the hash at 8, the match at 12, the texts from 14",
+         [&](Tap& tap) {
+             StatusOf(matches(tap).StartMatch(item, PublicId(9), EPrivateMode::Private, identity, 0x0A0B0C0D, "de"));
+         },
+         2,
+         {9, 0, 0, 0, 0, 0, 0, 0, 0x0D, 0x0C, 0x0B, 0x0A, 3, 2, 1, 'i', 6, 0, 0, 0, 0, 0, 0, 1}},
+        {"a room's set-up",
+         [&](Tap& tap) {
+             StatusOf(matches(tap).SetupMatch(5, PublicId(9), item, {.PlayType = EPlayType::WithoutBots}, "de"));
+         },
+         10,
+         {9, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 2, 0, 0, 0, 3, 2, 0, 0, 0, 0, 0, 0}},
+        {"a cheat, by its name alone",
+         [&](Tap& tap) { StatusOf(matches(tap).RunCheat("c", 1, 2)); },
+         200,
+         {1, 'c', 0, 0, 0, 0, 0, 0}},
+        {"an empty match list",
+         [&](Tap& tap) { MmClientApiTranscoder<BinarySerializer>(&tap, nullptr).ReceiveMatches({}); },
+         3,
+         {0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Layout& layout : layouts) {
         Tap tap;

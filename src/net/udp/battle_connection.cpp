@@ -134,6 +134,7 @@ void BattleConnection::UpdateBattleConnection() {
     Debug::Log("[NetworkManager] - UpdateBattleConnection Status: {0}, Battle Just Connected",
                EnumName(_battleConnectionStatus));
     _battleHostConnector->SetSender(_battlePeer.get());
+    // With the join key, which proves the player: the server seats nobody on a bare public id.
     world->SendStartPlay(data.PublicId, data.SessionId, data.JoinKey);
 }
 
