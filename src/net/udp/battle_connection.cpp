@@ -67,6 +67,7 @@ void BattleConnection::DropEarlierBattle() {
 
 void BattleConnection::StartUpBattleProtocol(bool isHost, uint16_t port) {
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Starting");
+    // The transport it replaces ends with it: left running, it would keep its socket, and a host its port.
     _battleProtocol = CreateBattleProtocol(isHost, port);
     _battleProtocol->Start(isHost);
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Started");
