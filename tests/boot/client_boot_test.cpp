@@ -101,6 +101,25 @@ TEST_F(ClientStart, AStartVideoThatRunsOnIsCutOffAtItsLongest) {
     EXPECT_NEAR(Time::Now(), ClientBoot::kStartVideoLongest, 0.2);
 }
 
+TEST_F(ClientStart, TheBootBarEasesUpStartsAgainAtEachLoadAndFillsAtOnceAtItsEnd) {
+    BootView& view = Object::Create("Boot").Add<BootView>();
+    view.SetStateGameLoad(StateGameLoad::LoadBundles);
+    view.SetLoadProgress(0.5f);
+    Step();
+    EXPECT_GT(view.PercentComplete(), 0);
+    EXPECT_LT(view.PercentComplete(), 50) << "it eases towards the target";
+    view.SetLoadProgress(1);
+    Step();
+    EXPECT_EQ(view.PercentComplete(), 100);
+    view.SetStateGameLoad(StateGameLoad::LoadLobby);
+    EXPECT_EQ(view.PercentComplete(), 0) << "before the lobby's progress arrives";
+    view.SetStateGameLoad(StateGameLoad::Complete);
+    EXPECT_FALSE(view.IsGameLoad());
+    view.SetLoadProgress(1);
+    Step();
+    EXPECT_EQ(view.PercentComplete(), 100) << "the bar still follows its target once the boot is done";
+}
+
 TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     const auto cornerId = [] { return TextOf("GameView/Overlay/PublicId"); };
     const auto reports = std::make_shared<ScriptedCrashReports>();

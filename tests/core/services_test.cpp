@@ -72,6 +72,29 @@ TEST_F(CoreTest, AnOrderThatNamesNoSystemIsAnError) {
     }
 }
 
+TEST_F(CoreTest, TheReceiveSystemRunsEveryLiveReceiverEachFrameAndTheSendSystemNone) {
+    ECSBootstrapper::Register<AsyncReceive, AsyncSend>();
+    EntityWorld& lobby = ECSBootstrapper::Create("Lobby", false, ECS_SystemFeatures::Lobby);
+    Signal<>& receivers = lobby.GetExistingSystem<AsyncReceive>()->Receivers();
+    std::string ran;
+    receivers.Connect([&] { ran += 'a'; });
+    receivers.Connect([&] {
+        ran += 'b';
+        throw std::runtime_error("a receiver failed");
+    });
+    const auto twice = [&] { ran += 'c'; };
+    receivers.Connect(twice);
+    receivers.Connect(twice);
+    {
+        const Trackable gone;
+        receivers.Connect(&gone, [&] { ran += 'x'; });
+    }
+    lobby.GetExistingSystem<AsyncSend>()->Senders().Connect([&] { ran += 's'; });
+    Step(2);
+    EXPECT_EQ(ran, "abccabcc") << "a receiver whose owner is gone is not pumped";
+    EXPECT_EQ(Errors.Take("a receiver failed"), 2);
+}
+
 TEST_F(CoreTest, TheDeviceTableChoosesTheQuality) {
     PowerGraphicDevicesInfo table;
     table.LoadStats("model\t\t\tfps\r\nFast\t\t\t34\r\nSlow\t\t\t26\r\nBroken\t1\r\nfast\t\t\t1");

@@ -47,6 +47,142 @@ TEST_F(LobbyMessages, BodiesHaveTheLayoutThatPeersExpect) {
     EXPECT_EQ(Errors.Take(""), 1);
 }
 
+/// One message as it leaves a binary transcoder: its id in the header and its body.
+struct Layout {
+    std::string_view Name;
+    std::function<void(Tap&)> Send;
+    uint8_t Id;
+    Bytes Body;
+};
+
+std::string ToText(const Bytes& bytes) {
+    std::string text;
+    for (const uint8_t byte : bytes) text += std::to_string(byte) + ' ';
+    return text;
+}
+
+TEST_F(LobbyMessages, EveryKindOfFieldLiesWhereAPeerReadsIt) {
+    const EntityType item = EntityType::FromUid(0x0203);
+    const auto requests = [](Tap& tap) { return ProfileApiTranscoder<BinarySerializer>(&tap, nullptr); };
+    const auto replies = [](Tap& tap) { return ProfileClientApiTranscoder<BinarySerializer>(&tap, nullptr); };
+    const DateTime utc(0x0102, DateTimeKind::Utc);
+    ScoreResult board;
+    board.Me = ScoreItem(PublicId(9), 1, 2, 3, 4, utc, "n");
+    board.TotalScores = 5;
+    LootReward reward;
+    reward.Lootbox = item;
+    reward.Add(LootItem(EReward::Resource, EntityType::FromUid(0x0405), 0x0607));
+    const auto matches = [](Tap& tap) { return MmApiTranscoder<BinarySerializer>(&tap, nullptr); };
+    ClientIdentity identity;
+    identity.InstallId = "i";
+    identity.ProtocolVersion = 6;
+    const std::vector<Layout> layouts{
+        {"a short text", [&](Tap& tap) { StatusOf(requests(tap).ChangeName("ab")); }, 5, {2, 'a', 'b', 0, 0, 0, 0, 0}},
+        {"an account: its kind, key, choice, then the advertising id",
+         [&](Tap& tap) {
+             StatusOf(requests(tap).ConnectWithId({ETypeConnection::DeviceId, "k"}, "ad", EBoolean::False));
+         },
+         6,
+         {6, 1, 'k', 2, 2, 'a', 'd', 0}},
+        {"16 bits", [&](Tap& tap) { StatusOf(requests(tap).ChangeProfileIcon(0x0102)); }, 7, {2, 1, 0, 0, 0, 0, 0, 0}},
+        {"no body at all", [&](Tap& tap) { StatusOf(requests(tap).SkipTutorial()); }, 12, {}},
+        {"no fields", [&](Tap& tap) { StatusOf(requests(tap).ResetAllPerks()); }, 51, {}},
+        {"32 bits",
+         [&](Tap& tap) { StatusOf(requests(tap).ApplyTimeInGame(0x01020304)); },
+         13,
+         {4, 3, 2, 1, 0, 0, 0, 0}},
+        {"an id, a byte and a flag",
+         [&](Tap& tap) { StatusOf(requests(tap).UpgradeWeaponModule(item, 4, true)); },
+         21,
+         {3, 2, 4, 1, 0, 0, 0, 0}},
+        {"a cleared flag",
+         [&](Tap& tap) { StatusOf(requests(tap).ProlongTempWeapon(item, 2, false)); },
+         26,
+         {3, 2, 2, 0, 0, 0, 0, 0}},
+        {"two enumerations",
+         [&](Tap& tap) { StatusOf(requests(tap).OpenBox(ELootBoxType::Pay, 5)); },
+         41,
+         {1, 5, 0, 0, 0, 0, 0, 0}},
+        {"the box's own id",
+         [&](Tap& tap) { StatusOf(requests(tap).AccelerateBox(2, true)); },
+         42,
+         {2, 1, 0, 0, 0, 0, 0, 0}},
+        {"a score type by its id",
+         [&](Tap& tap) { StatusOf(requests(tap).MedalsClaim(BattleScoreTypeId(9))); },
+         67,
+         {9, 0, 0, 0, 0, 0, 0, 0}},
+        {"a match and an index",
+         [&](Tap& tap) { StatusOf(requests(tap).ClaimLineReward(item, 2)); },
+         94,
+         {3, 2, 2, 0, 0, 0, 0, 0}},
+        {"two texts",
+         [&](Tap& tap) { StatusOf(requests(tap).Friend_InviteToRoom("7", "r1")); },
+         102,
+         {1, '7', 2, 'r', '1', 0, 0, 0}},
+        {"a status, under the request's message id",
+         [&](Tap& tap) { replies(tap).StatusMessage(EProfileApiMessage::BuySlot, EMessageStatus::ServerFail, 0); },
+         0,
+         {43, 21, 0, 0, 0, 0, 0, 0}},
+        {"a weapon as its raw value",
+         [&](Tap& tap) { replies(tap).SyncWeapon(WeaponItem(0x0102030405060708)); },
+         30,
+         {8, 7, 6, 5, 4, 3, 2, 1}},
+        {"an empty reward, then the cause",
+         [&](Tap& tap) { replies(tap).GainedLoot(EGainLootMessageType::RunCheat, LootReward()); },
+         40,
+         {0, 4, 0, 0, 0, 0, 0, 0}},
+        {"a reward of one item",
+         [&](Tap& tap) { replies(tap).GainedLoot(EGainLootMessageType::OpenBox, reward); },
+         40,
+         {1, 0, 3, 2, 7, 6, 0, 0, 5, 4, static_cast<uint8_t>(EReward::Resource), 6, 0, 0, 0, 0}},
+        {"a board without rows: the own row at 8 and the total after it",
+         [&](Tap& tap) { replies(tap).SyncLeaderboard(item, board); },
+         31,
+         {3, 2, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,    2, 0,   0, 0, 3, 0, 0, 0,
+          4, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0x40, 1, 'n', 0, 0, 5, 0, 0, 0}},
+        {"a duplicate profile",
+         [&](Tap& tap) {
+             ProfileDuplicateData duplicate;
+             std::tie(duplicate.SoftMoney, duplicate.HardMoney) = std::pair(1, 2);
+             std::tie(duplicate.Level, duplicate.Rank, duplicate.BuyedWeapons) = std::tuple(3, 4, 5);
+             duplicate.NickName = "x";
+             replies(tap).DuplicateInfo(0x0807060504030201, duplicate);
+         },
+         50,
+         {1, 2, 3, 4, 5, 6, 7, 8, 1, 0, 0, 0, 2, 0, 0, 0, 3, 4, 5, 1, 'x', 0, 0, 0}},
+        {"a match start: the hash at 8, the match at 12, the texts from 14",
+         [&](Tap& tap) {
+             StatusOf(matches(tap).StartMatch(item, PublicId(9), EPrivateMode::Private, identity, 0x0A0B0C0D, "de"));
+         },
+         2,
+         {9, 0, 0, 0, 0, 0, 0, 0, 0x0D, 0x0C, 0x0B, 0x0A, 3, 2, 1, 'i', 6, 0, 0, 0, 0, 0, 0, 1}},
+        {"a room's set-up",
+         [&](Tap& tap) {
+             StatusOf(matches(tap).SetupMatch(5, PublicId(9), item, {.PlayType = EPlayType::WithoutBots}, "de"));
+         },
+         10,
+         {9, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 2, 0, 0, 0, 3, 2, 0, 0, 0, 0, 0, 0}},
+        {"a cheat, by its name alone",
+         [&](Tap& tap) { StatusOf(matches(tap).RunCheat("c", 1, 2)); },
+         200,
+         {1, 'c', 0, 0, 0, 0, 0, 0}},
+        {"an empty match list",
+         [&](Tap& tap) { MmClientApiTranscoder<BinarySerializer>(&tap, nullptr).ReceiveMatches({}); },
+         3,
+         {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Layout& layout : layouts) {
+        Tap tap;
+        layout.Send(tap);
+        ASSERT_EQ(tap.Sent.size(), 1u) << layout.Name;
+        const MessageHeader header = MessageHeader::FromBuffer(tap.Sent.back());
+        EXPECT_EQ(std::tuple(header.ApiData, header.SystemData, header.MessageType, header.BodySize),
+                  std::tuple(0, 1, layout.Id, layout.Body.size()))
+            << layout.Name;
+        EXPECT_EQ(ToText(tap.LastBody()), ToText(layout.Body)) << layout.Name;
+    }
+}
+
 TEST_F(LobbyMessages, UnknownAndCutRequestsAreAnsweredServerFail) {
     Tap tap;
     PlayerProfile profile = Profile();
@@ -55,12 +191,13 @@ TEST_F(LobbyMessages, UnknownAndCutRequestsAreAnsweredServerFail) {
     ProfileApiRouter router({&profile, &replies, &storage}, nullptr);
     ProfileApiTranscoder<BinarySerializer> host(nullptr, &router);
     host.ClientApi = &replies;
-    for (const uint8_t type : {8, 23}) {
+    // An account whose key is empty, an id that names no request, and a body cut short.
+    for (const uint8_t type : {6, 8, 23}) {
         host.Receive(MessageHeader::Make(type, ENetworkEncoding::Binary, 1, 77), Bytes(16), MessageHeader::SizeHeader);
         EXPECT_EQ(tap.LastBody(), (Bytes{type, 21, 0, 0, 0, 0, 0, 0}));
         EXPECT_EQ(MessageHeader::FromBuffer(tap.Sent.back()).ApiData, 77);
     }
-    EXPECT_EQ(Errors.Take(""), 2);
+    EXPECT_EQ(Errors.Take(""), 3);
 }
 
 TEST_F(LobbyMessages, AWholeProfileTravelsAsJson) {
@@ -131,6 +268,32 @@ TEST_F(Resending, AWaitReplyBringsTheResendForward) {
     EXPECT_EQ(Wire.Sent.size(), 2u);
     Answer(1, EMessageStatus::Locked);
     EXPECT_EQ(Await(std::move(request)).Status, EMessageStatus::Locked);
+}
+
+TEST_F(Resending, AWaitIsReadFromTheStatusWhateverItsPrintedForm) {
+    const auto text = [](std::string_view body) { return Bytes(body.begin(), body.end()); };
+    const std::vector<std::tuple<std::string_view, bool, Bytes, bool>> bodies{
+        {"binary", true, {43, 1, 0, 0, 0, 0, 0, 0}, true},
+        {"binary, another status", true, {43, 21, 0, 0, 0, 0, 0, 0}, false},
+        {"indented", false, text("{\n    \"msg\": 43,\n    \"status\": 1\n}"), true},
+        {"indented, with CR LF", false, text("{\r\n  \"msg\": 43,\r\n  \"status\": 1\r\n}"), true},
+        // Not a wait, by the letter of the text test, which would then end the request with a status that means
+        // nothing.
+        {"compact", false, text(R"({"msg":43,"status":1})"), true},
+        {"followed by a comma", false, text("{\n  \"status\": 1,\n  \"msg\": 43\n}"), true},
+        {"a status of ten", false, text("{\n  \"msg\": 43,\n  \"status\": 10\n}"), false},
+        {"no JSON", false, text("status: 1\n"), false},
+    };
+    for (const auto& [name, isBinary, body, isWait] : bodies)
+        EXPECT_EQ(ClientMessageResender::HasWaitStatus(isBinary, body), isWait) << name;
+}
+
+TEST_F(Resending, AWaitForARequestOutsideTheWindowIsLoggedAndChangesNothing) {
+    Task<ApiResponse> request = Api.BuySlot();
+    Answer(99, EMessageStatus{1});
+    EXPECT_EQ(Errors.Take("unexistent slot 99"), 1);
+    Pass(7);
+    EXPECT_EQ(Wire.Sent.size(), 1u) << "the pending request keeps its own time";
 }
 
 TEST_F(Resending, AFullWindowFailsItsOlderPendingHalf) {

@@ -55,8 +55,7 @@ void BootView::SetStateGameLoad(boot::StateGameLoad state) {
     if (state == boot::StateGameLoad::LoadBundles || state == boot::StateGameLoad::LoadLobby)
         _loadProgress = _smoothLoadProgress = 0;
     _stateGameLoad = state;
-    MakeBindReadyAndRebindAll();
-    SetEnabled(IsGameLoad());
+    RebindProperty({"StateGameLoad", "IsGameLoad"});
 }
 
 void BootView::SetStateBundleLoad(StateLoadBundles state) {

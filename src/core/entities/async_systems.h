@@ -26,7 +26,8 @@ public:
     using Group = Async_ReceiveGroup;
     static constexpr auto Feature = ECS_SystemFeatures::All;
 
-    /// Run in the order that they were added.
+    /// Run in the order that they were added. A receiver ends with its owner, so that a chain that is gone is never
+    /// pumped; and a removal ends every connection of that receiver, not only its first.
     Signal<>& Receivers() { return _asyncReceivers; }
 
 protected:

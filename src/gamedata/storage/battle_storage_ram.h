@@ -5,8 +5,8 @@
 namespace gamedata {
 
 /// The storage of offline play. All instances of a process share their records.
-// Rooms and records are kept here as well: offline play runs the match maker in this process, on this storage, and
-// refusing them would fail every private room there.
+// Rooms and records are kept here as well: a desktop plays with no database server, its match maker runs in this
+// process on this storage, and refusing the room operations would fail every private room there.
 class BattleStorageRam final : public IBattleStorage {
 public:
     static void SetMatch(const BattleData& data);

@@ -22,7 +22,7 @@ struct LocalHost : Pinned {
     LocalHost() {
         AsyncReceive& pump = *_lobbyWorld.GetExistingSystem<AsyncReceive>();
         SyncPoint.SetReceiver(&_localProfileApi);
-        ProfileChain.Wire(_localProfileApi, ProfileReplies, SyncPoint, pump);
+        ProfileChain.Wire(_localProfileApi, ProfileReplies, SyncPoint, pump, &SyncPoint);
         _matchMaker.SetClientApi(&MatchReplies);
         MatchChain.Wire(_localMatchMakerApi, MatchReplies, _localMatchMakerApi, pump);
         Guarded("Loading the profile", [&] { LoadProfile(); });
@@ -61,7 +61,8 @@ struct LocalHost : Pinned {
 
     MatchMakerCache _matchMakerCache{_profileCache};
     std::unique_ptr<IBattleStorage> BattleStorage = IBattleStorage::Create();
-    MatchMaker _matchMaker{Disk, *BattleStorage};
+    ProfileStorageDisk MatchMakerDisk;  // the match maker's own
+    MatchMaker _matchMaker{MatchMakerDisk, *BattleStorage};
     MmClientApiTranscoder<BinarySerializer> MatchReplies{nullptr, &_matchMakerCache};
     MmApiTranscoder<BinarySerializer> _localMatchMakerApi{nullptr, &_matchMaker};
     ResendMessagesStack _localMatchMakerMessageStack;

@@ -22,6 +22,14 @@ public:
         });
     }
 
+    /// Hands a reply on towards the game; the sender's own result is not waited for.
+    Task<ApiResponse> Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
+                           int bytesToSend) override {
+        header.Write(buffer);
+        static_cast<void>(DefaultTransceiver::Send(channel, header, buffer, bytesToSend));
+        return Answered();
+    }
+
 private:
     PlayerProfile& _hostProfile;
     const PlayerProfile& _profileCache;
@@ -37,13 +45,14 @@ public:
         : _local(local), _stack(stack), _resender(_stack, [this] { return _current == &_local; }) {}
 
     /// `requests` both encodes for the game and decodes for the service, and `replies` the other way round. Requests
-    /// reach the former through `entry`.
-    void Wire(auto& requests, auto& replies, IReceiver& entry, AsyncReceive& pump) {
+    /// reach the former through `entry`, and replies leave through `exit` when one is given.
+    void Wire(auto& requests, auto& replies, IReceiver& entry, AsyncReceive& pump, ITransceiver* exit = nullptr) {
         requests.ClientApi = &replies;
         requests.SetSender(&_resender);
         _resender.SetSender(&_toService);
         _toService.SetReceiver(&entry);
-        replies.SetSender(&_toGame);
+        replies.SetSender(exit ? static_cast<ISender*>(exit) : &_toGame);
+        if (exit) exit->SetSender(&_toGame);
         _toGame.SetReceiver(&_resender);
         _resender.SetReceiver(&replies);
         pump.Receivers().Connect(this, [this] {

@@ -62,9 +62,13 @@ ResendMessagesStack::Message ResendMessagesStack::Take(uint32_t id) {
         message->Clear();
         return taken;
     }
+    LogNoSlot(id);
+    return {};
+}
+
+void ResendMessagesStack::LogNoSlot(uint32_t id) const {
     Debug::LogError("[ResendMessagesStack] - this: Trying to set message into unexistent slot {0} ofset:{1}", id,
                     _currentOffset);
-    return {};
 }
 
 uint32_t ResendMessagesStack::GetNextMessageIndex(const std::function<void(MessageHeader)>& sendTimeout) {
@@ -134,6 +138,7 @@ Task<ApiResponse> ClientMessageResender::Send(EChannel channel, MessageHeader he
 }
 
 void ClientMessageResender::Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
+    // A message shorter than its header announces is logged there and dropped: its status would be read past its end.
     const auto body = header.TryBody(buffer, offset);
     if (!body) return;
     const uint32_t id = header.ProfileMsgSid();
@@ -152,10 +157,11 @@ void ClientMessageResender::Receive(MessageHeader header, std::span<const uint8_
 }
 
 void ClientMessageResender::ScheduleResend(MessageHeader header) {
-    ResendMessagesStack::Message* message = _msgsStack.Find(header.ProfileMsgSid());
-    if (!message || !message->IsOccupied()) return;
-    Debug::Log("[ClientMessageResender] - Receive: Schedule resend msg:{0} sid:{1}", header.MessageType,
-               header.ProfileMsgSid());
+    const uint32_t id = header.ProfileMsgSid();
+    if (id == 0) return;
+    Debug::Log("[ClientMessageResender] - Receive: Schedule resend msg:{0} sid:{1}", header.MessageType, id);
+    ResendMessagesStack::Message* message = _msgsStack.Find(id);
+    if (!message) return _msgsStack.LogNoSlot(id);
     message->SendTime = Time::Now() - kReplyTimeout + kFirstWait + kWaitPerAttempt * message->AttemptsCount();
 }
 

@@ -66,6 +66,8 @@ public:
     /// Abandons every pending request: tasks end as cancelled, callbacks are not called.
     void CleanUp();
 
+    /// The error of a write to an id outside the window, which stores nothing.
+    void LogNoSlot(uint32_t id) const;
     void SetLastMessageIndex(uint32_t id) { _lastMessageIndex = id; }
     uint32_t CurrentOffset() const { return _currentOffset; }
 

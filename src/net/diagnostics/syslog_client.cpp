@@ -103,8 +103,10 @@ void SyslogClient::RunSpeedTest(Protocol protocol) {
     fmt::print("Syslog client: sending messages...");
     const auto start = std::chrono::steady_clock::now();
     for (int index = 0; index < COUNT; ++index) {
-        const std::string message =
-            SyslogMessage(Severity::Debug, fmt::format("{} ({}) TEST TEST TEST\n", index, EnumName(protocol)));
+        // Over TCP a line end bounds each message, as the stream has no bounds of its own.
+        const std::string message = SyslogMessage(
+            Severity::Debug,
+            fmt::format("{} ({}) TEST TEST TEST{}", index, EnumName(protocol), protocol == Protocol::Tcp ? "\n" : ""));
         send(link, message.data(), message.size(), MSG_NOSIGNAL);
         if ((index + 1) % DISPLAY_CHUNK == 0) fmt::print(".");
     }

@@ -58,6 +58,7 @@ void AClientHandshake::Connect() {
         MessageHeader::Make(static_cast<uint8_t>(code), _serializer.Encoding(), _serializer.WriteEnd(body, true));
     header.SetIsSystemMessage(true);
     header.Write(_buffer);
+    // Masked: the id signs its player in.
     Debug::Log("[AClientHandshake] - Connect: Send connection id {0}", id ? Masked(*id) : "");
     static_cast<void>(DefaultTransceiver::Send(EChannel::Reliable, header, _buffer, header.SizeWithHeader()));
 }

@@ -16,7 +16,9 @@ namespace {
 
 struct HttpSession {
     std::string Key;
-    Guid Run = Guid::NewGuid();  // with a request's number, it lets the host apply a resent request only once
+    // With a request's number, it lets the host apply a resent request only once: a request resent after its reply
+    // was lost would otherwise pay or charge a second time.
+    Guid Run = Guid::NewGuid();
 };
 
 /// The body's JSON, without the filler that pads a message to eight bytes.
@@ -64,6 +66,7 @@ std::string& HttpPeer::Session() {
 }
 
 std::string HttpPeer::Address() const {
+    // Tested at each use, not once: an address that gains its port later (a custom server) would get a second one.
     const std::string address = _addressFunc();
     return address.find(':') != std::string::npos ? address : Format("{0}:{1}", address, _port);
 }
@@ -94,9 +97,13 @@ void HttpPeer::SetReceiver(IReceiver* receiver) {
 
 Task<ApiResponse> HttpPeer::Send(EChannel, MessageHeader header, std::span<uint8_t> buffer, int bytesToSend) {
     const bool isSystem = header.IsSystemMessage();
+    const std::string address = Address();
+    const bool isServer = address == ":0";
+    // The session is a credential, so the line shows it masked.
     Debug::Log(isSystem ? "{0}[HttpPeer] - Send. System msg: {1} to: {2}, session: {3}"
                         : "{0}[HttpPeer] - Send msg {1} to: {2} session: {3}",
-               "[Client]", header.MessageType, Address(), Masked(Session()));
+               isServer ? "[Server]" : "[Client]", header.MessageType, isServer ? "client" : address,
+               Masked(Session()));
     (isSystem ? *_systemMessagesData : *_messagesData).push_back(Envelope(header, buffer.first(bytesToSend)));
     return Answered();
 }

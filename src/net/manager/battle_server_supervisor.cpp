@@ -202,6 +202,7 @@ void BattleServerSupervisor::RunCommand(const std::string& line) {
     Debug::Log("[NetworkManager] - ReadStdInCommandAsync: Command Received: {0} on main Thread: {1}", line, true);
     Debug::Log("[NetworkManager] - ReadStdInCommandAsync: Switched to main thread: {0}", true);
     if (line == "help") {
+        // A warning, as a server logs nothing less unless told to: help logged lower would never be seen.
         EngineLog::Warning(
             "[NetworkManager]|\\/\n\nAvailable Commands:\nstate:active - make battle activeexit - soft exit after end "
             "all sessions\n"

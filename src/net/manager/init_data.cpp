@@ -43,10 +43,15 @@ Task<std::string> FetchInitDocument() {
         HttpRequest::Get(Deployment::Get("INIT_URL") + "/" + path + "?id=" + Guid::NewGuid().ToString());
     request.TimeoutSeconds = kInitRequestSeconds;
     Debug::Log("[InitDataManager] - GetInitData: {0}", request.Url);
-    const HttpClient client;
-    const HttpResponse response = co_await client.Fetch(std::move(request));
-    if (response.IsSuccess()) co_return response.Body;
-    Debug::Log("[InitDataManager] - GetInitData: switch to ocdn because of {0}", response.Error);
+    try {
+        // A client of its own has no cookies, so none of an earlier request goes with this one.
+        const HttpClient client;
+        const HttpResponse response = co_await client.Fetch(std::move(request));
+        if (response.IsSuccess()) co_return response.Body;
+        Debug::Log("[InitDataManager] - GetInitData: switch to ocdn because of {0}", response.Error);
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
     co_return std::string();
 }
 

@@ -115,7 +115,8 @@ Task<> NetworkManager::BattleApiInitRoutine() {
         try {
             // The port comes first, so that no match maker hears of a server that cannot listen.
             reportOverTheNetwork();
-            _battle->Open(*world, true, BattleServerLimits::Current().BattlePort);
+            _battle->StartUpBattleProtocol(true, BattleServerLimits::Current().BattlePort);
+            _battle->CreateBattleStack(*world, true);
             co_await _supervisor->Register();
             Debug::Log("[NetworkManager] - BattleApiInitRoutine: -DONE-");
         } catch (const std::exception& error) {
@@ -131,10 +132,11 @@ Task<> NetworkManager::BattleApiInitRoutine() {
     if (usesService && (NetworkManagerSettings::UseLocalOnlineBattle() || !IsBattleOnNet())) reportOverTheNetwork();
     if (!IsBattleOnNet() || !ModeIs(EConnectMode::Inet)) co_return Debug::Log("[NetworkManager] - Skip Network start");
     reportOverTheNetwork();
+    _battle->StartUpBattleProtocol(false, 0);
     if (!_networkStarted) co_await WaitUntilOrTimeout([this] { return _networkStarted; }, kNetworkStartWait);
     if (!_networkStarted)
         co_return Debug::LogError("[NetworkManager] - BattleApiInitRoutine: Can not start network!!!");
-    _battle->Open(*world, false, 0);
+    _battle->CreateBattleStack(*world, false);
     Debug::Log("[NetworkManager] - BattleApiInitRoutine: -DONE-");
 }
 

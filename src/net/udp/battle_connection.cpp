@@ -65,13 +65,17 @@ void BattleConnection::DropEarlierBattle() {
     Debug::LogWarning("[NetworkManager] - BattleApiInitRoutine Status: {0}", EnumName(_battleConnectionStatus));
 }
 
-void BattleConnection::Open(GameWorld& world, bool isHost, uint16_t port) {
+void BattleConnection::StartUpBattleProtocol(bool isHost, uint16_t port) {
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Starting");
-    SetDefaultState();
+    // The transport it replaces ends with it: left running, it would keep its socket, and a host its port.
     _battleProtocol = CreateBattleProtocol(isHost, port);
     _battleProtocol->Start(isHost);
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Battle Protocol Started");
+    SetDefaultState();
     Debug::Log("[NetworkManager] - StartUpBattleProtocol: Set Default Connection State");
+}
+
+void BattleConnection::CreateBattleStack(GameWorld& world, bool isHost) {
     isHost ? CreateHostStack(world) : CreateClientStack();
     _battleConnectionStatus = BattleConnectionStatus::Unknown;
 }
@@ -131,6 +135,7 @@ void BattleConnection::UpdateBattleConnection() {
     Debug::Log("[NetworkManager] - UpdateBattleConnection Status: {0}, Battle Just Connected",
                EnumName(_battleConnectionStatus));
     _battleHostConnector->SetSender(_battlePeer.get());
+    // With the join key, which proves the player: the server seats nobody on a bare public id.
     world->SendStartPlay(data.PublicId, data.SessionId, data.JoinKey);
 }
 

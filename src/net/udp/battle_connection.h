@@ -34,8 +34,11 @@ public:
 
     /// Lets go of the connection of an earlier battle.
     void DropEarlierBattle();
-    /// Starts the transport and links it to the world. A host listens on `port`.
-    void Open(GameWorld& world, bool isHost, uint16_t port);
+    /// Starts a new transport, which the previous one, if any, leaves running until the next lobby reset. A host
+    /// listens on `port`.
+    void StartUpBattleProtocol(bool isHost, uint16_t port);
+    /// Links the world to the transport; a client's requests are dropped until its peer connects.
+    void CreateBattleStack(GameWorld& world, bool isHost);
     /// One step of the client's connection.
     void UpdateBattleConnection();
     /// Whether the client's connection has come up since the last step, which should then come at once: a server

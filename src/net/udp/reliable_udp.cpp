@@ -427,6 +427,7 @@ std::shared_ptr<Peer> ReliableUdpProtocol::CreatePeer(std::function<std::string(
 }
 
 void ReliableUdpProtocol::ProcessOutgoingEvents() {
+    // ENet has no thread of its own to send with: what the frame queued leaves here.
     if (_mainPeer) enet_host_flush(_mainPeer);
 }
 
@@ -464,8 +465,10 @@ void ReliableUdpProtocol::OnConnected(const ENetEvent& event) {
         own->second->SetConnected();
         return _connectionHandler.Client_ConnectionEstablished(own->second);
     }
-    // The host's look at the connect let it in only with the cookie of a challenge.
+    // On a client, a connection given up for a newer one may still come up: closed, it holds no slot beside the new
+    // one.
     if (IsHost != true) return enet_peer_disconnect_now(event.peer, 0);
+    // The host's look at the connect let it in only with the cookie of a challenge.
     const auto peer = _peers[event.peer] = std::make_shared<ReliableUdpPeer>(*this, *event.peer);
     peer->SetConnected();
     _connectionHandler.Host_NewPeerConnected(peer);

@@ -19,7 +19,7 @@ std::optional<ETypeConnection> TryParseConnectionType(std::string_view text) {
 }  // namespace
 
 ConnectionId::ConnectionId(ETypeConnection type, std::string key) : Type(type), Key(std::move(key)) {
-    if (IsNone()) throw std::invalid_argument("Value cannot be null or whitespace. (key)");
+    if (IsNone()) throw std::invalid_argument("Value cannot be null or whitespace.");
 }
 
 bool ConnectionId::IsNone() const {
