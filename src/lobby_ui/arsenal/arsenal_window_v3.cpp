@@ -37,7 +37,6 @@ void ArsenalWindowV3::Describe(TypeBuilder<ArsenalWindowV3>& type) {
         .Bindable("Consumables_MedKit", [](Self&) { return Game::ProfileCache().Resources().ConsumableMedKit(); })
         .Bindable("Consumables_Ammo", [](Self&) { return Game::ProfileCache().Resources().ConsumableAmmoKit(); })
         .Bindable("Consumables_Drone", [](Self&) { return Game::ProfileCache().Resources().ConsumableDrone(); })
-        .Bindable("HasHudEditor", [](Self&) { return !MetaGameView::Current().EditHUDWindow.IsNull(); })
         .Callable("OpenEditScopeWindow", [](Self&) { MetaGameView::Current().EditScopeWindow.Open(); })
         .Callable("OpenEditorHudWindow", [](Self&) { MetaGameView::Current().EditHUDWindow.Open(); });
 }
