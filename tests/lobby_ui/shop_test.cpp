@@ -98,7 +98,7 @@ TEST_F(Shopping, ASetOnSaleWasWhatItsSkinsCostInTheWardrobe) {
             ASSERT_EQ(price.Curr(), set->OpenPrice.Curr());
             oneByOne += price.Amount;
         }
-        EXPECT_THAT(TextOf(Card(set->Type())), testing::HasSubstr(Format("Was {0:N0}", oneByOne)));
+        EXPECT_THAT(TextOf(Card(set->Type())), testing::HasSubstr(Format("Was {0}", oneByOne)));
     }
     EXPECT_GT(sets, 0);
 }

@@ -58,7 +58,6 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
         .Bindable(
             "DiscountFormattedPrice",
             [](const Self& self) { return PriceBeforeDiscount(self.Info().OpenPrice.Amount, self.Info().Discount); })
-        .Bindable("Price", [](const Self& self) { return self.Info().OpenPrice; })
         .Bindable("FormattedPrice", &Self::FormattedPrice)
         .Bindable("IsFreeReady",
                   [](const Self& self) { return net::Game::ProfileCache().Loot().IsBundleFreeNow(self.Info().Type()); })
