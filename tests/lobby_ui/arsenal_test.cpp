@@ -83,6 +83,7 @@ TEST_F(ArsenalScreens, WhatIsBoughtStaysAfterARestartAndIsCarriedIntoTheNextBatt
     Press("EquipRifle");
     Press("UpgradeRifle");
     Press("BodyModule");
+    EXPECT_FALSE(IsShown("BodyModule/BodyMaxed"));
     Press("UpgradeBody");
     Press("UpgradeWindow/Back");
 
@@ -132,7 +133,7 @@ TEST_F(ArsenalScreens, ARifleNotInHandSaysThatItsFiguresAreMeasuredAgainstTheRif
     const std::string figure = TextOf("Rifles/Figures/Stat/Value");
     EXPECT_THAT(figure, testing::StartsWith(ToText(power)));
     EXPECT_THAT(figure, testing::HasSubstr(ToText(std::abs(gain))));
-    EXPECT_THAT(TextOf("Rifles/AgainstInHand"), testing::HasSubstr(NameOf(inHand.Type())));
+    EXPECT_TRUE(IsShown("Rifles/AgainstInHand"));
 
     // A rifle to measure against that is no rifle is logged and changes no figure.
     Shown("Rifles/Rifle").Require<WeaponViewModel>().SetNextItem(WeaponItem());
@@ -350,6 +351,9 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     for (int piece = 0; piece < 5; ++piece) Press("Equipment/Next");
     EXPECT_THAT(TextOf("Equipment/Showcase"), testing::HasSubstr("Field Belt"));
 
+    // The armour window is reached from a match's briefing.
+    Lobby().BriefingWindow().Open(kTeamMatch, false);
+    StepSeconds(0.5f);
     Press("ToArmour");
     const ArsenalStore owned = Profile().Arsenal();
     Press("ArmourCard");
@@ -607,6 +611,7 @@ TEST_F(ArsenalScreens, TheWorkbenchOffersWhatTheRiflesLevelsAllow) {
     StepSeconds(0.5f);
     auto& window = dynamic_cast<ArsenalWeaponWindow&>(*opened.Window());
     EXPECT_EQ(window.CurrentAction(), Action::Maxed);
+    EXPECT_TRUE(IsShown("UpgradeWindow/BodyModule/BodyMaxed"));
     const ResourcesStore money = Profile().Resources();
     Await(window.Upgrade());
     StepSeconds(0.5f);

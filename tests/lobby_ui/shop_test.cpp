@@ -98,7 +98,7 @@ TEST_F(Shopping, ASetOnSaleWasWhatItsSkinsCostInTheWardrobe) {
             ASSERT_EQ(price.Curr(), set->OpenPrice.Curr());
             oneByOne += price.Amount;
         }
-        EXPECT_THAT(TextOf(Card(set->Type())), testing::HasSubstr(Format("Was {0:N0}", oneByOne)));
+        EXPECT_THAT(TextOf(Card(set->Type())), testing::HasSubstr(Format("Was {0}", oneByOne)));
     }
     EXPECT_GT(sets, 0);
 }
@@ -567,30 +567,25 @@ TEST_F(Shopping, SmallCardsStandTwoToARowAndEachShapeHasItsOwnCard) {
     EXPECT_LT(size(kMedkitCase).y, size(kRations).y) << "and half as high as a tall one";
 }
 
-TEST_F(Shopping, ASmallCardSaysWhatEveryPurchaseGivesAndHowManyItDraws) {
+TEST_F(Shopping, ASmallCardListsEverythingAPurchaseMayGiveAsItsWindowDoes) {
     constexpr EntityType kCoinPurse{0xB740}, kGoldPinch{0xB730}, kTierDCase{0xB701};
     BootToLobby();
     MetaGameView::Current().ShopWindow().Open(EShopGroup::Soft);
     ASSERT_TRUE(Sees("ShopWindow/Product/Buy"));
     StepSeconds(2);
-    const auto gives = [](EntityType product) { return TextOf(*Card(product).FindDeep("Gives")); };
-    const auto sure = [](EntityType product) {
-        return ToText(product.RequiredInfo<ShopLootBoxInfo>().MandatoryLootLists.at(0).Loot.at(0).Value);
+    const auto listed = [](EntityType product) {
+        int rows = 0;
+        for (Object* row : Card(product).FindDeep("Contents")->Children()) rows += row->ActiveInHierarchy();
+        return rows;
     };
-    const auto drawn = [](EntityType product) {
-        const Object& note = *Card(product).FindDeep("Drawn");
-        return note.ActiveInHierarchy() ? TextOf(note) : std::string();
-    };
-    EXPECT_THAT(gives(kCoinPurse), testing::HasSubstr(sure(kCoinPurse)));
-    EXPECT_EQ(drawn(kCoinPurse), "");
-    EXPECT_THAT(gives(kGoldPinch), testing::HasSubstr(sure(kGoldPinch)));
-    // The case gives its coins, and two of a pool of five, which its window shows.
+    EXPECT_EQ(listed(kCoinPurse), 1);
+    EXPECT_EQ(listed(kGoldPinch), 1);
+    // The case gives its coins, and two of a pool of five: its card lists all six.
     const ShopLootBoxInfo& box = kTierDCase.RequiredInfo<ShopLootBoxInfo>();
     ASSERT_EQ(box.Loot.size(), 5u);
-    EXPECT_EQ(gives(kTierDCase), sure(kTierDCase));
-    EXPECT_EQ(drawn(kTierDCase), "and 2 drawn from 5 more");
+    EXPECT_EQ(listed(kTierDCase), 6);
 
-    // Their windows show a card for everything that an opening may give.
+    // Their windows show the same.
     const auto cardsInWindow = [&](EntityType product) {
         Click(*Card(product).FindDeep("Info"));
         StepSeconds(1);

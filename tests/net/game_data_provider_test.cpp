@@ -2,6 +2,8 @@
 
 #include "core/game/game.h"
 #include "core/settings/game_settings.h"
+#include "gamedata/progression/levels_info.h"
+#include "net/game/game.h"
 #include "support/core/core_test.h"
 #include "support/profile/lobby_test.h"
 
@@ -37,6 +39,15 @@ TEST_F(ContractsReport, GivesAContractThatRestsAfterItsClaimAsCompleted) {
     EXPECT_EQ(resting.ConditionCompleteCount, 0);
     EXPECT_EQ(contracts[0].Status, "InProgress");
     EXPECT_EQ(contracts[0].ProgressSliceKey, "slice");
+}
+
+TEST_F(ContractsReport, GiveTheExperienceWithinTheLevelBesideTheMarkOfTheLevelItself) {
+    const int mark = Game::Info().Levels().GetExperience(4);
+    Arrange([&](PlayerProfile& profile) { profile.StatsMut().SetXp(static_cast<uint32_t>(mark + 7)); });
+    const auto progress = GameDataProvider().GetUserTotalProgress();
+    ASSERT_EQ(progress.UserLevel, Game::ProfileCache().Stats().Level());
+    EXPECT_EQ(progress.Experience.Current, 7);
+    EXPECT_EQ(progress.Experience.UpperLevel, mark);
 }
 
 }  // namespace

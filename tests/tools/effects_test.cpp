@@ -65,12 +65,12 @@ TEST_F(EffectPrototypes, ATeleportRaisesItsRingsThenTakesItsCharacterAwayInAFlas
     Animator& cylinder = teleport.FindDeep("TeleportEnergyCylinder")->Require<Animator>();
     Click("RingTeleport");
     StepSeconds(1.5);
-    EXPECT_FLOAT_EQ(ring.LocalPosition().y, 1.6f) << "a progress past 1 holds the ring at its top";
+    EXPECT_LT(Distance(ring.Position(), Vec3(-0.4f, 1.6f, 0)), 1e-5f) << "a progress past 1 holds the ring at its top";
     EXPECT_TRUE(cylinder.GetBool("isActive"));
     EXPECT_TRUE(figure.ActiveSelf());
     Click("RingTeleport");
     StepSeconds(1.5);
-    EXPECT_FLOAT_EQ(ring.LocalPosition().y, 0.1f);
+    EXPECT_LT(Distance(ring.Position(), Vec3(-0.4f, 0.1f, 0)), 1e-5f);
     EXPECT_FALSE(figure.ActiveSelf());
     EXPECT_TRUE(teleport.FindDeep("TeleportFlash")->ActiveSelf());
     EXPECT_TRUE(cylinder.GetBool("isDisable"));

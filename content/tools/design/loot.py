@@ -8,7 +8,7 @@ SHOP_GROUPS = ["Arsenal", "Skins", "Consumables", "Hard", "Soft"]
 OFFER_FILTERS = {"LoseSequence": "Lose Sequence", "NoMvpFewTimes": "No Mvp Few Times"}
 SECONDS_PER_HOUR = 3600
 # The shapes of a card in the shop, and what each has room for beside its picture, name and price.
-SHOP_VIEWS = {"Mini": (), "SmallSquare": (), "Horizontal": ("description",), "Square": ("description", "contents"),
+SHOP_VIEWS = {"Mini": (), "SmallSquare": ("contents",), "Horizontal": ("description",), "Square": ("description", "contents"),
               "Vertical": ("description", "contents"), "Billboard": ("description", "contents")}
 PIECES = {  # resource -> its amount in a full box, and the size of a piece
     "SoftMoney": (100, 100), "HardMoney": (2, 2), "PerkPoints": (0.1, 1), "QualityPoints": (5, 5),

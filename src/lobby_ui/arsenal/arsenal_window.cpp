@@ -17,12 +17,11 @@ void ArsenalWindow::Describe(TypeBuilder<ArsenalWindow>& type) {
         .Bindable("Tab", &Self::Tab, &Self::SelectTab)
         .Bindable("IsSelectedTab", [](Self& self, int tab) { return tab == self._tab; })
         .Callable("SelectTab", &Self::SelectTab)
-        .Callable("OpenArmorWindow", [](Self& self) { CommonUIManager::Above(self.Owner()).ArmorWindow().Open(); })
-        .Callable("OpenTierWindow",
-                  [](Self& self) {
-                      MetaGameView::Current().ArsenalWindowD().Open(self._windowWeaponContent->SelectedWeapon());
-                  })
-        .Callable("OpenSkinsWindow", [](Self&) { MetaGameView::Current().SkinsWindow().Open(); });
+        // The tier-grouped arsenal has an opener in the lobby manager but no screen that opens it: without this way in
+        // from the arsenal, the player could never reach it.
+        .Callable("OpenTierWindow", [](Self& self) {
+            MetaGameView::Current().ArsenalWindowD().Open(self._windowWeaponContent->SelectedWeapon());
+        });
 }
 
 ArsenalWindow::Data ArsenalWindow::DataFor(int tab) {

@@ -29,15 +29,14 @@ void ArsenalWindowV3::Describe(TypeBuilder<ArsenalWindowV3>& type) {
     using Self = ArsenalWindowV3;
     type.Base<UIWindow>()
         .Field("_weaponsScrollRect", &Self::_weaponsScrollRect)
+        .Field("_groupPrefab", &Self::_groupPrefab)
         .Field("_weaponViewModelPrefab", &Self::_weaponViewModelPrefab)
         .Field("_tiersButtonsContainer", &Self::_tiersButtonsContainer)
         .Field("_tierButtonPrefab", &Self::_tierButtonPrefab)
-        .Bindable("Groups", &Self::Groups)
         .Bindable("IsSelectedGroup", &Self::IsSelectedGroup)
         .Bindable("Consumables_MedKit", [](Self&) { return Game::ProfileCache().Resources().ConsumableMedKit(); })
         .Bindable("Consumables_Ammo", [](Self&) { return Game::ProfileCache().Resources().ConsumableAmmoKit(); })
         .Bindable("Consumables_Drone", [](Self&) { return Game::ProfileCache().Resources().ConsumableDrone(); })
-        .Bindable("HasHudEditor", [](Self&) { return !MetaGameView::Current().EditHUDWindow.IsNull(); })
         .Callable("OpenEditScopeWindow", [](Self&) { MetaGameView::Current().EditScopeWindow.Open(); })
         .Callable("OpenEditorHudWindow", [](Self&) { MetaGameView::Current().EditHUDWindow.Open(); });
 }
@@ -78,7 +77,7 @@ void ArsenalWindowV3::MakeBindReadyAndRebindAll() {
 
 Task<> ArsenalWindowV3::SetupWeapons() {
     _weaponsPerTier = ExtractWeapons();
-    RebindProperty("Groups");
+    FillGroups();
     FillTierButtons();
     if (_forceScrollAtGroup < 0) co_return;
     co_await NextFrame();  // once the groups are laid out
@@ -87,9 +86,13 @@ Task<> ArsenalWindowV3::SetupWeapons() {
         _weaponsScrollRect->SetCurrentSelectedItem(static_cast<int>(group - _weaponsPerTier.begin()));
 }
 
-Collection ArsenalWindowV3::Groups() {
-    return Collection::Of<BindableDataStore>(
-        _weaponsPerTier, [this](BindableDataStore& widget, const Group& group) { SetupGroup(widget, group); });
+void ArsenalWindowV3::FillGroups() {
+    Object* content = _weaponsScrollRect->Content() ? &_weaponsScrollRect->Content()->Owner() : nullptr;
+    AnItemsPanel::RefillItems<BindableDataStore>(content, _groupPrefab, _weaponsPerTier,
+                                                 [this](BindableDataStore& widget, const Group& group) {
+                                                     SetupGroup(widget, group);
+                                                     widget.MakeBindReadyAndRebindAll();
+                                                 });
 }
 
 void ArsenalWindowV3::SetupGroup(BindableDataStore& widget, const Group& group) {

@@ -42,13 +42,14 @@ public:
 
 private:
     void OnEquipped(EMessageStatus) { WindowRebindAll(); }
-    Collection Groups();
+    void FillGroups();
     void FillTierButtons();
     void SetupGroup(BindableDataStore& widget, const Group& group);
     void TierButtonSetup(BindableDataStore& button, const Group& group, int index);
     static void SetupWeaponViewModel(WeaponViewModel& card, WeaponItem weapon);
 
     Handle<CustomScrollRect> _weaponsScrollRect;
+    ObjectTemplate _groupPrefab;  // a BindableDataStore whose exposed object takes the group's cards
     ObjectTemplate _weaponViewModelPrefab;
     Handle<Object> _tiersButtonsContainer;
     ObjectTemplate _tierButtonPrefab;

@@ -21,6 +21,8 @@ template <class Card>
 void GearTab<Card>::Describe(TypeBuilder<GearTab>& type) {
     type.template Base<APropertyBindableBehaviour>()
         .Field("_viewModel", &GearTab::_viewModel)
+        // Until the first choice the panel has no design record to read, and each of its members would fail: this
+        // keeps it hidden, with the totals in its place, until then.
         .Bindable("HasSelection", [](GearTab& tab) { return !tab.Selected().IsNone(); })
         .Callable("MoveLeftButton", [](GearTab& tab) { tab.OnSelect(tab._strip.Beside(-1)); })
         .Callable("MoveRightButton", [](GearTab& tab) { tab.OnSelect(tab._strip.Beside(1)); });

@@ -44,7 +44,6 @@ void ArsenalWindow_WeaponTab::Describe(TypeBuilder<ArsenalWindow_WeaponTab>& typ
         .Field("_weaponsScrollRect", &Self::_weaponsScrollRect)
         .Field("_dropdownFilters", &Self::_dropdownFilters)
         .Bindable("Weapons", &Self::Weapons)
-        .Bindable("InHandName", [](Self&) { return NameOf(EquippedWeapon().Type()); })
         .Bindable("WeaponsLeftArrowActive", [](Self& self) { return self._weapons.HasLeft(); })
         .Bindable("WeaponsRightArrowActive", [](Self& self) { return self._weapons.HasRight(); })
         .Callable("MoveLeftButton", [](Self& self) { self.OnSelectWeapon(self._weapons.Beside(-1)); })

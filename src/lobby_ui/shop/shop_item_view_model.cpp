@@ -58,7 +58,6 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
         .Bindable(
             "DiscountFormattedPrice",
             [](const Self& self) { return PriceBeforeDiscount(self.Info().OpenPrice.Amount, self.Info().Discount); })
-        .Bindable("Price", [](const Self& self) { return self.Info().OpenPrice; })
         .Bindable("FormattedPrice", &Self::FormattedPrice)
         .Bindable("IsFreeReady",
                   [](const Self& self) { return net::Game::ProfileCache().Loot().IsBundleFreeNow(self.Info().Type()); })
@@ -76,8 +75,6 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
                                                                  : ClockText(self._specialOfferBoxStore.LeftTime());
                   })
         .Bindable("ShopOfferSign", [](const Self& self) { return self.Info().OfferSign; })
-        .Bindable("SureContents", &Self::SureContents)
-        .Bindable("DrawnNote", &Self::DrawnNote)
         .Bindable("RewardsListCount",
                   [](const Self& self) { return self._info ? static_cast<int>(self._lootItems.size()) : 0; })
         .Callable("OnClickBuy", [](Self& self) { self._onClick(self.Info()); })
@@ -141,18 +138,6 @@ void ShopItemViewModel::MakeBindReadyAndRebindAll() {
     }
     AnItemsPanel::RefillItems<RewardViewModel>(_rewardsContainer.Get(), _rewardPrefab, _lootItems,
                                                [](RewardViewModel& row, LootItem item) { row.Setup(item); });
-}
-
-Collection ShopItemViewModel::SureContents() const {
-    const LootList* list = Info().SureList();
-    const std::vector<LootItem> sure = list ? list->Loot : std::vector<LootItem>();
-    return Collection::Of<RewardViewModel>(sure, [](RewardViewModel& row, LootItem item) { row.Setup(item); });
-}
-
-std::string ShopItemViewModel::DrawnNote() const {
-    const auto drawn = Info().GetContents(net::Game::ProfileCache().Stats().Tier()).Drawn;
-    const int picks = std::min(Info().PicksFromPool(Info().RewardsCount), static_cast<int>(drawn.size()));
-    return picks > 0 ? Format(net::Game::LocalizerFunc("Shop/AndDrawn"), picks, drawn.size()) : std::string();
 }
 
 void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {

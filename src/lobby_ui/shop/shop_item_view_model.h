@@ -31,11 +31,6 @@ private:
     std::vector<LootItem> ExtractLootItems() const;
     /// The price and its currency's icon, as rich text.
     std::string FormattedPrice() const;
-    /// What every purchase gives, as a small card says it; none for a product that draws among alternatives.
-    Collection SureContents() const;
-    /// How many more a purchase draws, and from how many, as a small card says it under the sure items; empty for a
-    /// product that draws nothing.
-    std::string DrawnNote() const;
 
     Handle<Object> _rewardsContainer;  // holds the content list; a card without one has none
     ObjectTemplate _rewardPrefab;      // one row of it, a RewardViewModel

@@ -128,7 +128,6 @@ void WeaponViewModel::DescribeFigures(TypeBuilder<WeaponViewModel>& type) {
             "WeaponUpgradableLevel",
             [](Self& self) { return self._item.IsAllModulesUpgradedToLock() ? self._item.Data().BodyLevel() : 0; })
         .Bindable("BodyLevel", [](Self& self) { return self._item.Data().BodyLevel(); })
-        .Bindable("BodyMaxLevel", [](Self& self) { return self._item.GetMaxModuleLevel(EWeaponModule::Body); })
         .Bindable("BarrelLevel", [](Self& self) { return self._item.Data().BarrelLevel(); })
         .Bindable("MagazineLevel", [](Self& self) { return self._item.Data().MagazineLevel(); })
         .Bindable("ScopeLevel", [](Self& self) { return self._item.Data().ScopeLevel(); })

@@ -49,11 +49,11 @@ std::vector<std::pair<std::string, int32_t>> EarningsOf(const BattleResults& res
 report::BattleFinish::ResourcesStruct ResourcesOf(const PlayerData& player, const BattleResults& results) {
     report::BattleFinish::ResourcesStruct resources;
     const auto addIfBought = [&](const char* category, uint16_t Consumables::* kind) {
-        if (player.BuyedConsumables.*kind > 0) resources.Spent.push_back({category, "", UsedConsumables(player, kind)});
+        if (player.BuyedConsumables.*kind > 0) resources.Spent.push_back({category, {}, UsedConsumables(player, kind)});
     };
     addIfBought("MediKit", &Consumables::MediKitCount);
     addIfBought("CoverPiercing", &Consumables::CoverPiercingCount);
-    for (const auto& [name, amount] : EarningsOf(results)) resources.Earned.push_back({name, "", amount});
+    for (const auto& [name, amount] : EarningsOf(results)) resources.Earned.push_back({name, {}, amount});
     return resources;
 }
 

@@ -44,6 +44,7 @@ Package NewLootPackage(const RequestContext& context) {
     }
     if constexpr (requires { package.Resources; }) {
         package.Resources = AnalyticHelper::GetResourcesSection(player.Resources());
+        package.Resources.Drones = 0;  // a box's report counts no drones, unlike the progress snapshot
     }
     package.UserProgress = AnalyticHelper::GetUserProgress(player);
     package.User = AnalyticHelper::GetUser(context);

@@ -43,7 +43,6 @@ Package NewLoginPackage() {
     package.User.InstallId = Analytics::InstallId();
     package.User.AdvertisingId = Analytics::AdvertisingId();
     package.User.PlayerName = GetPlayerName();
-    Prefs::SetInt(kLoggedInKey, 1);
     return package;
 }
 
@@ -158,6 +157,7 @@ void Analytics::LoginSocial(SocialNetwork network, const LoginResult& loginResul
         package.User.SocialId = loginResult.UserId;
         package.SocialNetwork = {EnumName(network), Time::UtcMilliseconds()};
         package.UserData = {name, name};
+        Prefs::SetInt(kLoggedInKey, 1);
         SendPackage("login_social", package);
     });
 }
@@ -170,6 +170,7 @@ void Analytics::LoginPlatform(Platform platform, const LoginResult& loginResult)
         package.User.PlatformId = loginResult.UserId;
         package.Platform = {EnumName(platform), Time::UtcMilliseconds()};
         package.UserData = {name, name, name, StringExtensions::ToBase64(loginResult.Email)};
+        Prefs::SetInt(kLoggedInKey, 1);
         SendPackage("login_platform", package);
     });
 }

@@ -134,7 +134,7 @@ void TeleportChangeClothes::WriteProgress() {
 
 void TeleportChangeClothes::MoveRings() {
     for (const Ring& ring : Rings())
-        ring.Node->SetLocalPosition(ring.StartPos + (ring.EndPos - ring.StartPos) * Clamp01(CurrentPosCircleOnLerp));
+        ring.Node->SetPosition(ring.StartPos + (ring.EndPos - ring.StartPos) * Clamp01(CurrentPosCircleOnLerp));
 }
 
 void TeleportChangeClothes::SpinRings() {
@@ -217,7 +217,7 @@ void TestCarGlassDamage::Damage(EWindow window) {
 
 void TestCarGlassDamage::Update() {
     for (const Window& window : Windows()) {
-        if (std::exchange(window.IsDamaged, false) && window.Glass) window.Glass->Require<BreakableProp>().Break();
+        if (std::exchange(window.IsDamaged, false)) window.Glass->Require<BreakableProp>().Break();
     }
 }
 
