@@ -297,10 +297,17 @@ TEST_F(PlayerScreens, ThePlayerWithoutANameNamesThemselfBeforeTurningTheHero) {
     EXPECT_TRUE(IsShown("Hub/LookAround"));
 }
 
+/// The arrows step through the periods, and between them stands the name of the period's board.
 TEST_F(PlayerScreens, ABoardShowsItsLeaguesAndItsScores) {
     Enter("Hub/Leaderboards");
+    const LeaderboardsWindow& window = *Scenes::FindAll<LeaderboardsWindow>().at(0);
+    const std::string first = TextOf("Period/Value");
+    EXPECT_EQ(first, window.LeaderboardName());
     Enter("Period/Next");
+    EXPECT_NE(TextOf("Period/Value"), first);
+    EXPECT_EQ(TextOf("Period/Value"), window.LeaderboardName());
     Enter("Period/Previous");
+    EXPECT_EQ(TextOf("Period/Value"), first);
     EXPECT_TRUE(IsShown("League"));
     Enter("ShowScores");
     EXPECT_TRUE(IsShown("Scores/Content/Score"));
