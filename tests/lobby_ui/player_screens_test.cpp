@@ -278,9 +278,9 @@ TEST_F(PlayerScreens, AReachedGoalCountsAsDoneOnceClaimedAndSoDoesTheClaimedList
 
 TEST_F(PlayerScreens, TheBeltThatALoadoutNamesRaisesNoBadgeAndTakesNoneFromTheRest) {
     const auto gear = NewOrUpgradeEquipmentNotifications().CollectNotificationsLogic();
-    EXPECT_FALSE(gear.contains(StoredName(EntityType::GetArmorType(EWear::ArmorBelt, 0))));
-    EXPECT_TRUE(gear.contains(StoredName(EntityType::GetArmorType(EWear::ArmorBelt, 1))));
-    EXPECT_TRUE(gear.contains(StoredName(EntityType::GetArmorType(EWear::ArmorChest, 0))));
+    EXPECT_FALSE(gear.contains(EntityType::GetArmorType(EWear::ArmorBelt, 0)));
+    EXPECT_TRUE(gear.contains(EntityType::GetArmorType(EWear::ArmorBelt, 1)));
+    EXPECT_TRUE(gear.contains(EntityType::GetArmorType(EWear::ArmorChest, 0)));
 }
 
 TEST_F(PlayerScreens, ThePlayerWithoutANameNamesThemselfBeforeTurningTheHero) {
