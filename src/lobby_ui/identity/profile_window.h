@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby_ui/layer.h"
 #include "ui/binding/collection.h"
 #include "ui/windows/ui_window.h"
 
