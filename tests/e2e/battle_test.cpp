@@ -1010,9 +1010,9 @@ TEST_P(WonMission, ReplaysTheShotBeforeTheVerdictAndKeepsTheClockOfTheKill) {
     EXPECT_EQ(clock(), atTheKill);
 }
 
-/// The missions that follow the summary are the battle's last screen: the way back from them leads to the lobby, as
-/// their LOBBY button does, and not round to the summary again.
-TEST_P(WonMission, LeadsFromItsEpisodeBackToTheLobby) {
+/// The missions that follow the summary open over it: the way back returns to the screen beneath, and their LOBBY
+/// button leaves the finished battle.
+TEST_P(WonMission, GoesBackFromItsEpisodeToTheScreenBeneathAndLeavesByTheLobbyButton) {
     EnterTheMission();
     ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
     ASSERT_EQ(Result(), EWinState::Win);
@@ -1021,6 +1021,15 @@ TEST_P(WonMission, LeadsFromItsEpisodeBackToTheLobby) {
     }
     ASSERT_TRUE(IsShown("Episodes"));
     PressKey(Key::Escape);
+    ASSERT_TRUE(StepUntil([] { return !IsShown("Episodes"); }, 2));
+    EXPECT_TRUE(IsShown("MatchSummaryWindow"));
+    EXPECT_FALSE(IsBackInTheLobby());
+
+    for (int presses = 0; presses < 12 && !StepUntil([] { return IsShown("Episodes"); }, 1); ++presses) {
+        PressKey(Key::Space);
+    }
+    ASSERT_TRUE(IsShown("Episodes"));
+    Click("Episodes/ExitToHq");
     EXPECT_TRUE(StepUntil(IsBackInTheLobby));
 }
 

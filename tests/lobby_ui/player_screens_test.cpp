@@ -278,9 +278,9 @@ TEST_F(PlayerScreens, AReachedGoalCountsAsDoneOnceClaimedAndSoDoesTheClaimedList
 
 TEST_F(PlayerScreens, TheBeltThatALoadoutNamesRaisesNoBadgeAndTakesNoneFromTheRest) {
     const auto gear = NewOrUpgradeEquipmentNotifications().CollectNotificationsLogic();
-    EXPECT_FALSE(gear.contains(StoredName(EntityType::GetArmorType(EWear::ArmorBelt, 0))));
-    EXPECT_TRUE(gear.contains(StoredName(EntityType::GetArmorType(EWear::ArmorBelt, 1))));
-    EXPECT_TRUE(gear.contains(StoredName(EntityType::GetArmorType(EWear::ArmorChest, 0))));
+    EXPECT_FALSE(gear.contains(EntityType::GetArmorType(EWear::ArmorBelt, 0)));
+    EXPECT_TRUE(gear.contains(EntityType::GetArmorType(EWear::ArmorBelt, 1)));
+    EXPECT_TRUE(gear.contains(EntityType::GetArmorType(EWear::ArmorChest, 0)));
 }
 
 TEST_F(PlayerScreens, ThePlayerWithoutANameNamesThemselfBeforeTurningTheHero) {
@@ -297,10 +297,17 @@ TEST_F(PlayerScreens, ThePlayerWithoutANameNamesThemselfBeforeTurningTheHero) {
     EXPECT_TRUE(IsShown("Hub/LookAround"));
 }
 
+/// The arrows step through the periods, and between them stands the name of the period's board.
 TEST_F(PlayerScreens, ABoardShowsItsLeaguesAndItsScores) {
     Enter("Hub/Leaderboards");
+    const LeaderboardsWindow& window = *Scenes::FindAll<LeaderboardsWindow>().at(0);
+    const std::string first = TextOf("Period/Value");
+    EXPECT_EQ(first, window.LeaderboardName());
     Enter("Period/Next");
+    EXPECT_NE(TextOf("Period/Value"), first);
+    EXPECT_EQ(TextOf("Period/Value"), window.LeaderboardName());
     Enter("Period/Previous");
+    EXPECT_EQ(TextOf("Period/Value"), first);
     EXPECT_TRUE(IsShown("League"));
     Enter("ShowScores");
     EXPECT_TRUE(IsShown("Scores/Content/Score"));

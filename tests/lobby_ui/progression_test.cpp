@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/instantiate.h"
+#include "engine/types/method_thunks.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/game.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -135,6 +136,7 @@ TEST_F(Progression, ARifleOfTheRanksMovesFromTheLevelTableToTheRankTable) {
 
 TEST_F(Progression, ALevelTabMarksTheFirstLevelOfEachTier) {
     Open(Lobby().LevelProgressWindow());
+    Click("LevelSteps/LevelStep");
     auto& tab = Shown("LevelTab").Require<GlobalMapWindow_LevelTab>();
     for (const auto& [level, tier] : {std::pair{1, ETier::D}, {20, ETier::C}, {21, ETier::None}, {40, ETier::B}}) {
         tab.Setup(static_cast<uint8_t>(level), {});
@@ -146,6 +148,7 @@ TEST_F(Progression, ALevelTabMarksTheFirstLevelOfEachTier) {
 
 TEST_F(Progression, AnUnlockCardLeadsToItsRifleOrArmour) {
     Open(Lobby().LevelProgressWindow());
+    Click("LevelSteps/LevelStep");
     const std::vector<UnlockedItem> opened = At(PlayerProgressionWindow::CollectUnlockedItemsPerLevels(), 1);
     ASSERT_EQ(opened.front().UnlockedItemType, EUnlockedItemType::Weapon);
     for (const auto& [item, window] :
@@ -158,7 +161,7 @@ TEST_F(Progression, AnUnlockCardLeadsToItsRifleOrArmour) {
         EXPECT_TRUE(IsShown(window)) << window;
         PressKey(Key::Escape);
         Settle();
-        ASSERT_TRUE(IsShown("LevelProgress"));
+        ASSERT_TRUE(IsShown("LevelTab"));
     }
 }
 
@@ -182,6 +185,24 @@ TEST_F(Progression, TheChosenMapOutlastsTheRunAndChoosingALevelForgetsIt) {
     EXPECT_EQ(Prefs::GetInt(GlobalMapWindow::kSelectedMapKey), GlobalMapWindow::kNoMap);
     EXPECT_TRUE(IsShown("LevelTab"));
     EXPECT_FALSE(IsShown("MatchTab"));
+}
+
+TEST_F(Progression, AGlobalMapMadeToOpenOnTheLaddersShowsTheFirstLevelAndForgetsTheMap) {
+    Prefs::SetInt(GlobalMapWindow::kSelectedMapKey, 1);
+    Open(Lobby().GlobalMapWindow());
+    ASSERT_TRUE(IsShown("MatchTab"));
+    auto& window = Shown("GlobalMap").Require<GlobalMapWindow>();
+    PressKey(Key::Escape);
+    Settle();
+
+    ValueOf(window).Field("_autoOpenLevelProgress").Parse("true");
+    Open(Lobby().GlobalMapWindow());
+    EXPECT_EQ(GlobalMapWindow::SelectedTab(), GlobalMapWindow::ETab::Level);
+    EXPECT_EQ(GlobalMapWindow::Shared()._selectedProgressionLevel, 1);
+    EXPECT_EQ(Prefs::GetInt(GlobalMapWindow::kSelectedMapKey), GlobalMapWindow::kNoMap);
+    EXPECT_TRUE(IsShown("LevelTab"));
+    EXPECT_FALSE(IsShown("MatchTab"));
+    EXPECT_TRUE(Steps("LevelSteps", "Level").at(1)->GetBoolean("Selected"));
 }
 
 TEST_F(Progression, AMapWithoutMatchesStaysLockedAndIsNeverChosen) {
@@ -217,7 +238,7 @@ TEST_F(Progression, LadderStepsFillAsFarAsThePlayerHasCome) {
     EXPECT_EQ(steps.at(after)->GetSingle("ColorAlpha"), 0.4f);
     EXPECT_TRUE(steps.at(20)->GetBoolean("IsTier"));
     EXPECT_EQ(steps.at(20)->GetSingle("ColorAlpha"), 1);  // a tier stays bright before it is reached
-    EXPECT_TRUE(steps.at(1)->GetBoolean("Selected"));
+    EXPECT_FALSE(steps.at(1)->GetBoolean("Selected")) << "no level is chosen yet";
 
     const uint8_t last = table.rbegin()->first;  // which has no step after it to fill towards
     SetExperience(last, 0);
@@ -385,10 +406,9 @@ TEST_F(Progression, EveryCareerScreenOpensByClicksFromTheHubAndEscapeLeadsBack) 
                                          {Clicks{"Hub/Menu", "LobbyMenu/EasterEggs"}, "EasterEggs"},
                                          {Clicks{"Hub/Menu", "LobbyMenu/LevelPath"}, "LevelPath"},
                                          {Clicks{"Hub/Rank"}, "Ranks"},
-                                         {Clicks{"Hub/Progress"}, "LevelProgress"},
+                                         {Clicks{"Hub/Progress"}, "GlobalMap"},
                                          {Clicks{"Hub/Menu", "LobbyMenu/Ranks"}, "Ranks"},
-                                         {Clicks{"Hub/MapsLink", "ChallengeMap"}, "GlobalMap"},
-                                         {Clicks{"Hub/MapsLink", "Maps/Progress"}, "LevelProgress"}}) {
+                                         {Clicks{"Hub/MapsLink", "Maps/Progress"}, "GlobalMap"}}) {
         for (const std::string& click : clicks) {
             Click(click);
             Settle();

@@ -26,7 +26,8 @@ struct MatchSettingNotificationKey {
     explicit MatchSettingNotificationKey(const BattleMatchSetting& setting);
     static void Describe(TypeBuilder<MatchSettingNotificationKey>& type);
 
-    bool operator==(const MatchSettingNotificationKey&) const = default;
+    /// Two durations that are not a number count as equal.
+    bool operator==(const MatchSettingNotificationKey& other) const;
 
     uint16_t MapId = 0;
     EGameMode GameMode{};
@@ -37,10 +38,23 @@ struct MatchSettingNotificationKey {
     float Duration = 0;
 };
 
-// The names under which the stores keep the keys.
+/// The hashes of the things that a badge stands on.
+struct NotificationKeyHash {
+    size_t operator()(EntityType key) const { return key.RawUid(); }
+    size_t operator()(uint8_t slot) const { return slot; }
+    size_t operator()(ContractNotificationKey key) const;
+    size_t operator()(const MatchSettingNotificationKey& key) const;
+};
+
+// The names under which the stores keep the keys, and the keys that they name back. A name that names no key throws
+// std::invalid_argument.
 std::string StoredName(EntityType key);
 std::string StoredName(ContractNotificationKey key);
 std::string StoredName(const MatchSettingNotificationKey& key);
 std::string StoredName(uint8_t slot);
+void ReadStoredName(std::string_view name, EntityType& key);
+void ReadStoredName(std::string_view name, ContractNotificationKey& key);
+void ReadStoredName(std::string_view name, MatchSettingNotificationKey& key);
+void ReadStoredName(std::string_view name, uint8_t& slot);
 
 }  // namespace lobby_ui

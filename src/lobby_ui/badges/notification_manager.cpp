@@ -46,10 +46,16 @@ void UINotificationManager::Start() {
     CollectAll();
 }
 
-std::array<BaseNotifications*, 8> UINotificationManager::Stores() {
-    return {&_newWeaponNotifications,     &_newEquipmentNotifications,   &_newPerksNotifications,
-            &_contractsNotificationsCuba, &_contractsNotificationsHotel, &_contractsNotificationsAirport,
-            &_newBattleNotifications,     &_lootBoxReadyNotifications};
+template <class Act>
+void UINotificationManager::ForEachStore(Act act) {
+    act(_newWeaponNotifications);
+    act(_newEquipmentNotifications);
+    act(_newPerksNotifications);
+    act(_contractsNotificationsCuba);
+    act(_contractsNotificationsHotel);
+    act(_contractsNotificationsAirport);
+    act(_newBattleNotifications);
+    act(_lootBoxReadyNotifications);
 }
 
 ContractNotifications& UINotificationManager::ContractsOf(size_t group) {
@@ -61,12 +67,12 @@ ContractNotifications& UINotificationManager::ContractsOf(size_t group) {
 }
 
 void UINotificationManager::CollectAll() {
-    for (BaseNotifications* store : Stores()) Guarded("Badges", [&] { store->CollectNotifications(); });
+    ForEachStore([](auto& store) { Guarded("Badges", [&] { store.CollectNotifications(); }); });
     OnUpdateNotifications.FireGuarded();
 }
 
 void UINotificationManager::MarkAllAsOutdated() {
-    for (BaseNotifications* store : Stores()) store->MarkAsOutdatedAllNotification();
+    ForEachStore([](auto& store) { store.MarkAsOutdatedAllNotification(); });
 }
 
 int UINotificationManager::GetCountNewByType(UINotificationType type) const {
@@ -88,22 +94,23 @@ int UINotificationManager::GetCountNewByType(UINotificationType type) const {
     }
 }
 
-UINotificationManager::Place UINotificationManager::Locate(UINotificationType type, const Boxed& key, bool marking) {
+template <class Act>
+bool UINotificationManager::WithStore(UINotificationType type, const Boxed& key, bool marking, Act act) {
     // `name` is the store's word in the marking error, `expected` the key's type in both errors.
-    const auto in = [&]<class Key>(BaseNotifications& store, Key, std::string_view name,
-                                   std::string_view expected) -> Place {
-        if (key.Is<Key>()) return {&store, StoredName(key.As<Key>())};
+    const auto in = [&]<class Key>(BaseNotifications<Key>& store, std::string_view name,
+                                   std::string_view expected) -> bool {
+        if (key.Is<Key>()) return act(store, key.As<Key>());
         EngineLog::Error(
             marking ? Format("[UINotificationManager] - MarkAsOutdatedNotificationByKey: Wrong {0} key {1} expect {2}",
                              name, key, expected)
                     : Format("[UINotificationManager] - IsHaveNotification: Wrong key {0} expect {1}", key, expected));
-        return {};
+        return false;
     };
     using enum UINotificationType;
     switch (type) {
-        case Weapons: return in(_newWeaponNotifications, EntityType(), "Weapons", "EntityType");
-        case Equipment: return in(_newEquipmentNotifications, EntityType(), "Equipment", "EntityType");
-        case Perks: return in(_newPerksNotifications, EntityType(), "PerksAgent", "EntityType");
+        case Weapons: return in(_newWeaponNotifications, "Weapons", "EntityType");
+        case Equipment: return in(_newEquipmentNotifications, "Equipment", "EntityType");
+        case Perks: return in(_newPerksNotifications, "PerksAgent", "EntityType");
         case Quests:
         case CubaQuests:
         case HotelQuests:
@@ -114,27 +121,27 @@ UINotificationManager::Place UINotificationManager::Locate(UINotificationType ty
             const std::string_view name = type == Quests       ? "Quests"
                                           : type == CubaQuests ? "DailyQuests"
                                                                : "SpecialQuests";
-            return pack < kPacks ? in(ContractsOf(pack), ContractNotificationKey(), name, "ContractNotificationKey")
-                                 : Place();
+            return pack < kPacks && in(ContractsOf(pack), name, "ContractNotificationKey");
         }
-        case NewBattleVariant:
-            return in(_newBattleNotifications, MatchSettingNotificationKey(), "NewBattleVariant",
-                      "BattleVariantNotificationKey");
-        case Loot: return in(_lootBoxReadyNotifications, uint8_t(), "Loot", "Byte");
-        default: return {};  // the counting types have no key
+        case NewBattleVariant: return in(_newBattleNotifications, "NewBattleVariant", "BattleVariantNotificationKey");
+        case Loot: return in(_lootBoxReadyNotifications, "Loot", "Byte");
+        default: return false;  // the counting types have no key
     }
 }
 
 bool UINotificationManager::IsHaveNewNotificationByKey(UINotificationType type, const Boxed& key,
                                                        std::string_view keyWord) {
-    const Place place = Locate(type, key, false);
-    return place.Store && place.Store->IsHaveNewNotificationByKey(place.Key, keyWord);
+    return WithStore(type, key, false, [&](auto& store, const auto& ownKey) {
+        return store.IsHaveNewNotificationByKey(ownKey, keyWord);
+    });
 }
 
 void UINotificationManager::MarkAsOutdatedNotificationByKey(UINotificationType type, const Boxed& key,
                                                             std::string_view keyWord) {
-    const Place place = Locate(type, key, true);
-    if (place.Store) place.Store->MarkAsOutdatedNotification(place.Key, keyWord);
+    WithStore(type, key, true, [&](auto& store, const auto& ownKey) {
+        store.MarkAsOutdatedNotification(ownKey, keyWord);
+        return true;
+    });
     OnUpdateNotifications.FireGuarded();
 }
 

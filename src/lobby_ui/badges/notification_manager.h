@@ -45,14 +45,12 @@ public:
     Signal<> OnUpdateNotifications;
 
 private:
-    struct Place {
-        BaseNotifications* Store = nullptr;
-        std::string Key;
-    };
-
-    /// `marking` chooses the error's text for a key of the wrong type.
-    Place Locate(UINotificationType type, const Boxed& key, bool marking);
-    std::array<BaseNotifications*, 8> Stores();
+    /// Calls `act` with the store of the type and the key in that store's own type; logs a key of another type, whose
+    /// error text `marking` chooses. Answers what `act` answers, or false.
+    template <class Act>
+    bool WithStore(UINotificationType type, const Boxed& key, bool marking, Act act);
+    template <class Act>
+    void ForEachStore(Act act);
 
     /// Of group `Cuba` 0, `Hotel` 1 or `Airport` 2.
     ContractNotifications& ContractsOf(size_t group);

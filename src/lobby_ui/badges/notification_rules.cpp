@@ -8,7 +8,7 @@ namespace lobby_ui {
 namespace {
 
 UINotificationState News(int stateId, const char* keyWord, bool isNew) {
-    return {stateId, isNew ? UINotificationStatus::New : UINotificationStatus::None, keyWord};
+    return {stateId, keyWord, isNew ? UINotificationStatus::New : UINotificationStatus::None};
 }
 
 /// A price in cards is no balance of the resources store, whose reading of it throws: it counts as out of reach
@@ -28,7 +28,7 @@ const EquipmentInfo::UpgradeInfo& UpgradeReaching(const EquipmentInfo& piece, in
 
 }  // namespace
 
-BaseNotifications::States NewOrUpgradeWeaponNotifications::CollectNotificationsLogic() const {
+NewOrUpgradeWeaponNotifications::States NewOrUpgradeWeaponNotifications::CollectNotificationsLogic() const {
     const PlayerProfile& profile = Game::ProfileCache();
     States states;
     for (const ShootTypeInfo* rifle : Game::Info().Weapons().TypesOf<ShootTypeInfo>()) {
@@ -41,13 +41,12 @@ BaseNotifications::States NewOrUpgradeWeaponNotifications::CollectNotificationsL
             !temporary && !rifle->DontShowInArsenal && !item.IsBodyMaxed() &&
             next.AccessLock <= (rifle->AccessByRank ? profile.Stats().Rank() : profile.Stats().Level());
         const bool canBuy = inReach && (!bought || item.IsAllModulesUpgradedToLock()) && CanAfford(next.Price);
-        states[StoredName(rifle->Type())] = {News(body, "Unlock", temporary || (inReach && !bought)),
-                                             News(body, "CanBuy", canBuy)};
+        states[rifle->Type()] = {News(body, "Unlock", temporary || (inReach && !bought)), News(body, "CanBuy", canBuy)};
     }
     return states;
 }
 
-BaseNotifications::States NewOrUpgradeEquipmentNotifications::CollectNotificationsLogic() const {
+NewOrUpgradeEquipmentNotifications::States NewOrUpgradeEquipmentNotifications::CollectNotificationsLogic() const {
     const PlayerProfile& profile = Game::ProfileCache();
     const ArsenalStore& arsenal = profile.Arsenal();
     States states;
@@ -61,23 +60,23 @@ BaseNotifications::States NewOrUpgradeEquipmentNotifications::CollectNotificatio
             type.IsSubCategory(EWear::ArmorChest) ? arsenal.CurrentMaxBodyArmor() : arsenal.CurrentMaxGlovesArmor();
         const auto& target = UpgradeReaching(*piece, arsenal.Wear(type), armor);
         const bool open = target.AccessLock <= (piece->IsRanks() ? profile.Stats().Rank() : profile.Stats().Level());
-        states[StoredName(type)] = {
-            News(target.AccessLock, "CanBuy", open && CanAfford(piece->GetUpgradePrice(target))),
-            News(target.AccessLock, "Unlock", open)};
+        states[type] = {News(target.AccessLock, "CanBuy", open && CanAfford(piece->GetUpgradePrice(target))),
+                        News(target.AccessLock, "Unlock", open)};
     }
     return states;
 }
 
-ContractNotifications::ContractNotifications(EQuestGroup group)
-    : BaseNotifications(EnumName(group) + "ContractNotifies_", false), _group(group) {}
+std::string ContractNotifications::PlayerPrefsKey() const {
+    return EnumName(_group) + "ContractNotifies_";
+}
 
-BaseNotifications::States ContractNotifications::CollectNotificationsLogic() const {
+ContractNotifications::States ContractNotifications::CollectNotificationsLogic() const {
     const QuestsStore& quests = Game::ProfileCache().Quests();
     // The id runs with the clock, so a reward that is still unclaimed keeps coming back as news.
     const int stateId = quests.TimeLeftToResetQuests() / 2;
     States states;
     for (uint8_t index = 0; index < QuestsStore::ContractsPackData::kSlots; ++index) {
-        states[StoredName(ContractNotificationKey(_group, index))] = {
+        states[ContractNotificationKey(_group, index)] = {
             News(stateId, "Activate", false),
             News(stateId, "Finish",
                  quests[_group].Items[index].IsActive() && quests[_group].Items[index].IsDoneWaitClaim())};
@@ -85,13 +84,13 @@ BaseNotifications::States ContractNotifications::CollectNotificationsLogic() con
     return states;
 }
 
-BaseNotifications::States LootboxReadyNotification::CollectNotificationsLogic() const {
+LootboxReadyNotification::States LootboxReadyNotification::CollectNotificationsLogic() const {
     const LootStore& loot = Game::ProfileCache().Loot();
     States states;
     for (uint8_t slot = 0; slot < loot.AvailableTimerSlots(); ++slot) {
         const BoxStore box = loot.GetTimerBox(slot);
-        states[StoredName(slot)] = {News(static_cast<int32_t>(box.TargetTimeDelta()) / 2, "ReadyOpen",
-                                         box.IsTimer() && box.LeftTime() <= TimeSpan())};
+        states[slot] = {News(static_cast<int32_t>(box.TargetTimeDelta()) / 2, "ReadyOpen",
+                             box.IsTimer() && box.LeftTime() <= TimeSpan())};
     }
     return states;
 }

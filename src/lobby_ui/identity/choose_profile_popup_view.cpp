@@ -64,7 +64,8 @@ void ChooseProfilePopupView::Take(EBoolean useCurrentProfile) {
 void ChooseProfilePopupView::OnConnectStatus() {
     GameView::DisableBlackout(_blackout);
     for (Object* object = &Owner(); object; object = object->Parent()) {
-        if (auto* model = object->Get<APropertyBindableBehaviour>()) model->MakeBindReadyAndRebindAll();
+        for (APropertyBindableBehaviour* model : object->GetAll<APropertyBindableBehaviour>())
+            model->MakeBindReadyAndRebindAll();
     }
 }
 

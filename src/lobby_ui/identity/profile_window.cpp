@@ -45,7 +45,6 @@ void PlayerIconViewModel::ProfileIconClick() {
 void ProfileWindow_v2::Describe(TypeBuilder<ProfileWindow_v2>& type) {
     using Self = ProfileWindow_v2;
     type.Base<UIWindow>()
-        .Field("_lookAround", &Self::_lookAround)
         .Bindable("Tab", &Self::_tab, &Self::ActivateTab)
         .Bindable("PlayerIcon",
                   [](const Self&) { return UIInfo::Current().GetPlayerIcon(Identity().ProfileIconIndex); })
@@ -64,7 +63,7 @@ void ProfileWindow_v2::Describe(TypeBuilder<ProfileWindow_v2>& type) {
 void ProfileWindow_v2::Show(bool fromHistory) {
     _tab = HistoryData().ValueOr(0);
     _selectedIconIndex = Identity().ProfileIconIndex;
-    MetaGameView::Current().ShowHero(MetaGameView::ECameraState::ProfileWindow, *_lookAround);
+    MetaGameView::Current().ShowHero(MetaGameView::ECameraState::ProfileWindow);
     Game::ProfileDistributor().Subscribe(EProfileApiMessage::ChangeName, this, &ProfileWindow_v2::OnRenamed);
     UIWindow::Show(fromHistory);
 }
@@ -73,6 +72,7 @@ void ProfileWindow_v2::Hide(bool toHistory) {
     Game::ProfileDistributor().Unsubscribe(EProfileApiMessage::ChangeName, {this, &ProfileWindow_v2::OnRenamed});
     UIWindow::Hide(toHistory);
     MetaGameView::Current().HideHero();
+    MetaGameView::Current().SetCameraState(MetaGameView::ECameraState::Default);
 }
 
 void ProfileWindow_v2::ActivateTab(int tab) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lobby_ui/widgets/look_around.h"
+#include "lobby_ui/layer.h"
 #include "ui/binding/collection.h"
 #include "ui/windows/ui_window.h"
 
@@ -43,7 +43,6 @@ private:
     Collection PlayerIcons();
     void OnRenamed() { WindowRebindAll(); }
 
-    Handle<LobbyLookAround> _lookAround;
     int _tab = 0;
     int _selectedIconIndex = 0;                             // chosen, and perhaps not applied yet
     std::vector<Handle<PlayerIconViewModel>> _iconButtons;  // of the last picture list, in its order

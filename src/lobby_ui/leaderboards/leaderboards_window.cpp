@@ -43,8 +43,6 @@ void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
         .Bindable("ShowScoreTable", &Self::_showScoreTable)
         .Bindable("IsManyBoards", [](const Self& window) { return window._boards.size() > 1; })
         .Bindable("LeaderboardName", &Self::LeaderboardName)
-        .Bindable("PeriodKey",
-                  [](const Self& window) { return EPeriodExt::GetLocalizationKey(window.CurrentSetting().Period); })
         .Bindable("State",
                   [](const Self& window) {
                       return EPeriodExt::GetBoardState(window.CurrentSetting().Period, window.CurrentSetting().Id);

@@ -136,8 +136,8 @@ void MatchSettingViewModel::MakeBindReadyAndRebindAll() {
 void MatchSettingViewModel::Update() {
     if (!ReadyForBind()) return;
     if (IsLoading()) RebindProperty("PercentComplete");
-    const ButtonState button = Button();
-    if (std::exchange(_shownButton, button) != button) RebindProperty("Button");
+    // No event tells the card of downloads or reachability: the button's state is read again every frame.
+    RebindProperty("Button");
 }
 
 std::string MatchSettingViewModel::Title() const {

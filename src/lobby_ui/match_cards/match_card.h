@@ -147,7 +147,6 @@ private:
     Callback<MatchSettingViewModel&> _customClickAction;
     Handle<Object> _conditionalRewardsContainer;
     ObjectTemplate _conditionalRewardsPrefab;
-    ButtonState _shownButton = ButtonState::Absent;
 };
 
 }  // namespace lobby_ui

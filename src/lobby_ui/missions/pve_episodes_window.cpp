@@ -75,10 +75,6 @@ void PveEpisodesWindow::Show(bool fromHistory) {
     UIWindow::Show(fromHistory);
 }
 
-bool PveEpisodesWindow::TryGoBack() {
-    return !_isCoreGame || !PveMatchesWindow::LeaveFinishedBattle();
-}
-
 void PveEpisodesWindow::SelectWhereThePlayerIs() {
     const auto& episodes = Game::Info().Matches().PveEpisodes();
     const MatchGroupInfo* reached = episodes.at(0);

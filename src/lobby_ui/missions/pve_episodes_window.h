@@ -36,8 +36,6 @@ public:
 
     void Show(bool fromHistory) override;
     void MakeBindReadyAndRebindAll() override;
-    /// Opened after a mission, the way back leads to the lobby, as the LOBBY button does, not to the summary under it.
-    bool TryGoBack() override;
 
 private:
     void SelectWhereThePlayerIs();

@@ -92,7 +92,9 @@ Task<> DownloadAllMapsWindow::Download() {
     bool decided = false;
     const ScopeExit finish([self = Handle<DownloadAllMapsWindow>(this), &decided] {
         if (!self) return;
-        if (!decided) self->_status = EStatus::Fail;  // an error ended the download
+        // An error ended the download: left in place, the record refused the way back for good, and the window said
+        // nothing of the failure.
+        if (!decided) self->_status = EStatus::Fail;
         self->_bundlesDownloadingData.reset();
         self->RebindProperty({"IsDownloading", "Status"});
     });

@@ -74,9 +74,7 @@ void GlobalMapWindow::Describe(TypeBuilder<GlobalMapWindow>& type) {
 
 void GlobalMapWindow::DescribeShortcuts(TypeBuilder<GlobalMapWindow>& type) {
     using Self = GlobalMapWindow;
-    // The challenge map stands in the lobby scene, and the maps' link opens it there: no code opens it.
-    type.Callable("Open", [](Self& window) { window.Open(); })
-        .Callable("OpenArsenal", [](Self&) { Lobby().ArsenalWindow().Open(0); })
+    type.Callable("OpenArsenal", [](Self&) { Lobby().ArsenalWindow().Open(0); })
         .Callable("OpenContractsCuba", [](Self&) { Lobby().ContractsWindow().Open(EQuestGroup::Cuba); })
         .Callable("OpenContractsHotel", [](Self&) { Lobby().ContractsWindow().Open(EQuestGroup::Hotel); })
         .Callable("OpenContractsAirport", [](Self&) { Lobby().ContractsWindow().Open(EQuestGroup::Airport); })

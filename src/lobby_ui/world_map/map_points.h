@@ -15,7 +15,8 @@ class CanvasGroup;
 
 namespace lobby_ui {
 
-/// The opening level of a map on which a group has no match: it never opens.
+/// The opening level of a map on which a group has no match: it never opens. The lowest level of no matches at all
+/// is none, and reading it threw in every binder of the map's point.
 inline constexpr int kMapNeverOpens = 255;
 
 EntityType MapAt(int index);
@@ -35,11 +36,6 @@ void CrossfadeMapPictures(const Trackable* owner, CanvasGroup& shown, CanvasGrou
 template <const MatchGroupInfo& (*group)(), class Window>
 void DescribeMapPoints(TypeBuilder<Window>& type) {
     type.Bindable("IsMapLocked", [](const Window&, int index) { return IsMapLockedFor(group(), index); })
-        // A map without matches of the group has no opening level to show; these two say so in its place.
-        .Bindable("MapHasMatches", [](const Window&, int index) { return HasMatchesOnMap(group(), index); })
-        .Bindable(
-            "MapLockedByLevel",
-            [](const Window&, int index) { return HasMatchesOnMap(group(), index) && IsMapLockedFor(group(), index); })
         .Bindable("MapLockedLevel", [](const Window&, int index) { return MapOpeningLevel(group(), index); })
         .Bindable("MapOnlineCount", [](const Window&, int index) { return MapOnlineCount(index); })
         .Bindable("MapContractsResetTime", [](const Window&, int) { return std::string(); });
