@@ -183,8 +183,31 @@ TEST_F(DesignDocument, RefusesWhatDoesNotFitAndSaysWhere) {
             << record;
     }
     for (const std::string& document : {std::string("[]"), std::string("{"), Node("MapInfo")}) {
-        EXPECT_ANY_THROW(ServerSettingsImporter::Load(document)) << document;
+        std::vector<MetaValue> created;
+        EXPECT_ANY_THROW(ServerSettingsImporter::Load(document, created)) << document;
     }
+}
+
+TEST_F(DesignDocument, ListsWhatItMadeInTheOrderMadeAndEnablesEachOnceTheTreeIsReady) {
+    const std::string perk = RecordNode("PercentPerkSettings", 0x7001);
+    const std::string document =
+        Node("GDInfo", "'_perks': " + Node("PerksGdInfoSection", "'_types': " + ArrayNode({perk, "{}", perk})) +
+                           ", '_levels': " + Node("LevelsInfo", "'_perTierXpMultipliers': [" + Node("TierInfo") + "]") +
+                           ", '_weapons': " + Node("WeaponsGdInfoSection"));
+    std::vector<MetaValue> created;
+    const auto read = ServerSettingsImporter::Load(document, created);
+    std::vector<std::string> names;
+    for (const MetaValue& object : created) names.push_back(object.Type->Name);
+    // The stored order of the root's members, not the document's; records and the empty node are no objects.
+    EXPECT_THAT(names, testing::ElementsAre("GDInfo", "LevelsInfo", "WeaponsGdInfoSection", "PerksGdInfoSection",
+                                            "PercentPerkSettings", "PercentPerkSettings"));
+    EXPECT_EQ(created.front().Address, read.get());
+
+    // The perk section's check runs once the tree is initialised, its registry holding the copies.
+    const auto root = GameCore::Import(document);
+    EXPECT_EQ(Errors.Take("Exception while adding item"), 1);
+    EXPECT_EQ(Errors.Take("There is a null element in box PerksGdInfoSection"), 1);
+    EXPECT_EQ(Errors.Take("[PerksGdInfoSection] - OnEnable: Duplicate perks found"), 1);
 }
 
 TEST_F(DesignDocument, TheFirstRecordKeepsItsIdAndHolesAreSkipped) {
