@@ -7,6 +7,7 @@
 #include "gamedata/ids/entity_type_attributes.h"
 #include "gamedata/json/document_types.h"
 #include "gamedata/register_types.h"
+#include "gamedata/weapons/weapons_section.h"
 #include "gamedata/world/bot_info.h"
 #include "gamedata/world/map_info.h"
 #include "gamedata/world/mob_info.h"
@@ -35,6 +36,21 @@ TEST_F(DesignDocument, AnAbsentMemberReadsAsZeroAndValuesComeInAnyJsonForm) {
     AssetRef picture;
     Fill(picture, R"({"Quarn.AssetBundles.AssetRef": {"_guid": "ui/maps/cuba"}})");
     EXPECT_EQ(picture.AddressableName(), "ui/maps/cuba");
+}
+
+// The weapons section holds its stat coefficients and lending rules as objects, which a document may leave out.
+TEST_F(DesignDocument, AClassMemberThatIsEmptyOrNullIsNoObject) {
+    WeaponsGdInfoSection weapons;
+    EXPECT_EQ(std::ranges::count_if(weapons.TempWeaponsPerTier, [](const auto& rules) { return !rules; }),
+              ETierExt::kTableSize);
+    Fill(weapons, Node("WeaponsGdInfoSection", "'WeaponMainStatsCoeffs': {}, 'TempWeaponsPerTier': [null, " +
+                                                   Node("WeaponsGdInfoSection+PerTierData", "'UseMin': 3") + "]"));
+    EXPECT_EQ(weapons.WeaponMainStatsCoeffs, nullptr);
+    EXPECT_THROW(weapons.StatsCoeffs(), std::runtime_error);
+    ASSERT_EQ(weapons.TempWeaponsPerTier.size(), 2u);
+    EXPECT_THROW(weapons.TempWeaponsOf(ETier::None), std::runtime_error);
+    EXPECT_EQ(weapons.TempWeaponsOf(ETier::D).UseMin, 3);
+    EXPECT_EQ(weapons.TempWeaponsOf(ETier::D).UseMax, 0) << "absent, so zero: not the construction's 10";
 }
 
 TEST_F(DesignDocument, WalksAClassUpToItsTopmostBaseAndBackDown) {
