@@ -2,7 +2,6 @@
 
 #include "engine/tasks/task.h"
 #include "framework/log/debug.h"
-
 #include "support/engine/engine_test.h"
 
 namespace framework {

@@ -48,7 +48,9 @@ const WeaponMainStatsCoeffs& WeaponsGdInfoSection::StatsCoeffs() const {
 
 const WeaponsGdInfoSection::PerTierData& WeaponsGdInfoSection::TempWeaponsOf(ETier tier) const {
     const auto& rules = TempWeaponsPerTier.at(static_cast<size_t>(tier));
-    if (!rules) throw std::runtime_error(Format("The weapons section lacks the lending rules of tier {0}", static_cast<int>(tier)));
+    if (!rules)
+        throw std::runtime_error(
+            Format("The weapons section lacks the lending rules of tier {0}", static_cast<int>(tier)));
     return *rules;
 }
 
