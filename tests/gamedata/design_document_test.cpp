@@ -6,6 +6,8 @@
 #include "gamedata/gear/equipment_info.h"
 #include "gamedata/ids/entity_type_attributes.h"
 #include "gamedata/json/document_types.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/matches/matches_section.h"
 #include "gamedata/register_types.h"
 #include "gamedata/weapons/weapons_section.h"
 #include "gamedata/world/bot_info.h"
@@ -38,7 +40,8 @@ TEST_F(DesignDocument, AnAbsentMemberReadsAsZeroAndValuesComeInAnyJsonForm) {
     EXPECT_EQ(picture.AddressableName(), "ui/maps/cuba");
 }
 
-// The weapons section holds its stat coefficients and lending rules as objects, which a document may leave out.
+// Sections hold some settings as objects (stat coefficients, lending rules, default multipliers), which a document may
+// leave out.
 TEST_F(DesignDocument, AClassMemberThatIsEmptyOrNullIsNoObject) {
     WeaponsGdInfoSection weapons;
     EXPECT_EQ(std::ranges::count_if(weapons.TempWeaponsPerTier, [](const auto& rules) { return !rules; }),
@@ -51,6 +54,13 @@ TEST_F(DesignDocument, AClassMemberThatIsEmptyOrNullIsNoObject) {
     EXPECT_THROW(weapons.TempWeaponsOf(ETier::None), std::runtime_error);
     EXPECT_EQ(weapons.TempWeaponsOf(ETier::D).UseMin, 3);
     EXPECT_EQ(weapons.TempWeaponsOf(ETier::D).UseMax, 0) << "absent, so zero: not the construction's 10";
+
+    MatchesGdInfoSection matches;
+    Fill(matches, Node("MatchesGdInfoSection",
+                       "'_deathMatchMultipliers': " + Node("MatchMutipliersInfo", "'ScoreMultiplier': 2") +
+                           ", '_duelMultipliers': null"));
+    EXPECT_EQ(matches.GetMultiplierForMode(EGameMode::RoyalSandbox).ScoreMultiplier, 2);
+    EXPECT_THROW(matches.GetMultiplierForMode(EGameMode::Duel), std::runtime_error);
 }
 
 TEST_F(DesignDocument, WalksAClassUpToItsTopmostBaseAndBackDown) {
