@@ -62,9 +62,7 @@ void RestartBattle() {
 }
 
 void OpenEpisodeOf(const MatchInfo& match, const UIWindow& from, EOpenType openType) {
-    auto& episodes = CommonUIManager::Above(from.Owner()).PveEpisodesWindow();
-    if (episodes.IsNull()) return LocalWorld().HardQuit();
-    episodes.Open(lobby_ui::PveEpisodesWindow::Data{match.Group(), match.Index(), true, true}, openType);
+    CommonUIManager::Above(from.Owner()).PveEpisodesWindow().Open(lobby_ui::PveEpisodesWindow::Data{match.Group(), match.Index(), true, true}, openType);
 }
 
 Task<> ShowEndedTempWeapon(Handle<UIWindow> from, TempWeapon ended) {
