@@ -32,6 +32,7 @@
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/projectile_views.h"
+#include "services/outside/outside_services.h"
 #include "support/client_boot/offline_game.h"
 #include "ui/binding/data_store.h"
 
@@ -307,6 +308,33 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
     const int max = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front().MaxDoneCount;
     EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("{0}/{1}", max + 1, max));
+}
+
+/// An advert service that plays every advert to its end.
+struct WatchedAds : IAdsService {
+    void Init(const std::string&) override { Noticed(ENotice::Initialized, ""); }
+    void SetPaused(bool) override {}
+    bool IsRewardedVideoAvailable() override { return true; }
+    void ShowRewardedVideo(const std::string& placement) override {
+        Noticed(ENotice::Closed, "");
+        Noticed(ENotice::Rewarded, placement);
+    }
+};
+
+TEST_F(EndOfMatch, AnAdvertWatchedThroughTheAdvertWindowTriplesTheBattlesCoins) {
+    Service<OutsideServices>().Ads = std::make_shared<WatchedAds>();
+    Play(kDuel);
+    Decide(true);
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
+    const auto& summary = *Scenes::Find<MatchSummaryWindow>();
+    const uint32_t coins = summary.Rewards().Soft;
+    ASSERT_GT(coins, 0u);
+    ASSERT_TRUE(Sees("MatchSummaryWindow/ShowAds", 10));
+    Click("MatchSummaryWindow/ShowAds");
+    EXPECT_TRUE(StepUntil([] { return IsShown("AdsWindow"); }, 1)) << "the advert plays in its window";
+    ASSERT_TRUE(StepUntil([&] { return summary.Rewards().Soft == 3 * coins; }, 5));
+    EXPECT_TRUE(StepUntil([] { return !IsShown("MatchSummaryWindow/ShowAds"); }, 1)) << "it is offered once";
+    Service<OutsideServices>().Ads = nullptr;
 }
 
 TEST_F(EndOfMatch, ALoanThatRanOutIsToldOnceTheSummaryHasFilled) {

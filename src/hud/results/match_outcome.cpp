@@ -38,9 +38,7 @@ const std::vector<SimpleReward>& MatchOutcome::Goals() const {
 }
 
 bool MatchOutcome::IsGoalMet(int index) const {
-    // A lesson's goals count however it ends, as the lobby books them: marked unmet, a goal that the lesson has just
-    // paid would read as missed.
-    return (IsWin() || IsTutorial()) && IsGoalReached(index);
+    return IsWin() && IsGoalReached(index);
 }
 
 bool MatchOutcome::IsGoalReached(int index) const {
