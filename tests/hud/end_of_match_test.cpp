@@ -27,8 +27,8 @@
 #include "hud/screen/hud.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/game.h"
-#include "pve/npc/ai_actions.h"
 #include "lobby_ui/weapons/weapon_view_model.h"
+#include "pve/npc/ai_actions.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/projectile_views.h"
@@ -161,7 +161,8 @@ TEST(SettingMarks, LimitsAreWrittenForTheToolsAsTheyStand) {
         const engine::MetaField* field = each.Type.FindField(each.Field);
         ASSERT_TRUE(field) << each.Field;
         std::vector<std::string> written;
-        for (const std::any& mark : field->Attributes) written.push_back(engine::AttributeWriters::Current().Write(mark));
+        for (const std::any& mark : field->Attributes)
+            written.push_back(engine::AttributeWriters::Current().Write(mark));
         EXPECT_THAT(written, testing::Contains(each.Written)) << each.Field;
     }
 }

@@ -89,8 +89,7 @@ AttributeWriters::AttributeWriters() {
     AddWriter<RangeAttribute>(_writers, [](const RangeAttribute& range) {
         return fmt::format(R"("Min":{},"Max":{})", range.Min, range.Max);
     });
-    AddWriter<MinAttribute>(
-        _writers, [](const MinAttribute& floor) { return fmt::format(R"("Min":{})", floor.Min); });
+    AddWriter<MinAttribute>(_writers, [](const MinAttribute& floor) { return fmt::format(R"("Min":{})", floor.Min); });
     AddWriter<UnitsAttribute>(_writers, [](const UnitsAttribute& units) {
         return fmt::format(R"("Kind":{})", QuoteJson(EnumName(units.Kind)));
     });

@@ -171,8 +171,7 @@ void FinalShotWindow::TakeCamera() {
 
 Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
     const PlayerData& winner = LocalWorld().LocalPlayerData();
-    const PlayerData& loser =
-        LocalWorld().ClientEntityManager().GetComponentData<PlayerData>(winner.LastDamagedPlayer);
+    const PlayerData& loser = LocalWorld().ClientEntityManager().GetComponentData<PlayerData>(winner.LastDamagedPlayer);
     const auto [killerPos, victimPos] = SelectPoints(winner, loser);
     if (killerPos == ShootPointId::Undefined) {
         Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] Cannot find good shoot points, skip final shot");

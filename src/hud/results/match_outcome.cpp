@@ -60,7 +60,9 @@ void RestartBattle() {
 }
 
 void OpenEpisodeOf(const MatchInfo& match, const UIWindow& from, EOpenType openType) {
-    CommonUIManager::Above(from.Owner()).PveEpisodesWindow().Open(lobby_ui::PveEpisodesWindow::Data{match.Group(), match.Index(), true, true}, openType);
+    CommonUIManager::Above(from.Owner())
+        .PveEpisodesWindow()
+        .Open(lobby_ui::PveEpisodesWindow::Data{match.Group(), match.Index(), true, true}, openType);
 }
 
 Task<> ShowEndedTempWeapon(Handle<UIWindow> from, TempWeapon ended) {
