@@ -121,10 +121,13 @@ protected:
         }
         session->UpdatePlayTime(session->MatchTimeLeft().TotalSeconds());
         ASSERT_TRUE(Until([] { return hud::LocalGame().State() >= GameMode::EState::Ending; }));
-        if (won)
+        if (won) {
             EXPECT_TRUE(Until(IsFirstGoalTicked, 2)) << "the lesson is finished";
-        else
+        } else {
             EXPECT_FALSE(Until(IsFirstGoalTicked, 2)) << "a lost lesson's goal is not met";
+            ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
+            EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met")) << "nor is it on the summary, which pays nothing";
+        }
         if (prize) {
             ASSERT_TRUE(Until([] { return IsShown("MatchSummaryWindow"); }, 120));
             EXPECT_TRUE(IsShown("MatchSummaryWindow/Matches/PaidOut")) << "a lesson's goals are done once";

@@ -16,18 +16,23 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
+#include "engine/types/type_dump.h"
+#include "engine/types/type_makers.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "hud/results/ladder_bar.h"
 #include "hud/results/match_outcome.h"
 #include "hud/results/match_summary_window.h"
 #include "hud/results/match_victory_window.h"
+#include "hud/screen/hud.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_service/host/game.h"
 #include "lobby_ui/weapons/weapon_view_model.h"
+#include "pve/npc/ai_actions.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/projectile_views.h"
+#include "services/outside/outside_services.h"
 #include "support/client_boot/offline_game.h"
 #include "ui/binding/data_store.h"
 
@@ -138,6 +143,28 @@ TEST_F(EndOfMatch, TheBannerWithoutResultsShowsNeitherVerdictAndClosesWithinItsP
     }
     EXPECT_TRUE(StepUntil([] { return !IsShown("MatchVictoryWindow"); }, 1));
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+/// Fractions and floors of the settings reach the tools as they are written, not rounded to whole numbers.
+TEST(SettingMarks, LimitsAreWrittenForTheToolsAsTheyStand) {
+    const struct {
+        const engine::MetaType& Type;
+        std::string_view Field;
+        std::string Written;
+    } cases[] = {
+        {engine::TypeOf<MatchVictoryWindow>(), "TimeScale", R"({"kind":"RangeAttribute","Min":0.1,"Max":1})"},
+        {engine::TypeOf<Hud>(), "_sliderZoomThreshold", R"({"kind":"RangeAttribute","Min":0.02,"Max":0.95})"},
+        {engine::TypeOf<pve::AttackPlayerAction>(), "HitChanceInCover", R"({"kind":"RangeAttribute","Min":0,"Max":1})"},
+        {engine::TypeOf<pve::AttackPlayerAction>(), "FireRate", R"({"kind":"MinAttribute","Min":0.5})"},
+    };
+    for (const auto& each : cases) {
+        const engine::MetaField* field = each.Type.FindField(each.Field);
+        ASSERT_TRUE(field) << each.Field;
+        std::vector<std::string> written;
+        for (const std::any& mark : field->Attributes)
+            written.push_back(engine::AttributeWriters::Current().Write(mark));
+        EXPECT_THAT(written, testing::Contains(each.Written)) << each.Field;
+    }
 }
 
 /// A draw wins neither side, yet the scoreboard reckons the other team's bonuses as a win's.
@@ -282,6 +309,33 @@ TEST_F(EndOfMatch, ADefeatMarksNoGoalThatAnEarlierWinPaidOut) {
     EXPECT_FALSE(IsShown("MatchSummaryWindow/Flags/Met"));
     const int max = kDuel.RequiredInfo<MatchInfo>().Rewards().GetRewards().front().MaxDoneCount;
     EXPECT_EQ(TextOf("MatchSummaryWindow/Matches/PaidOut"), Format("{0}/{1}", max + 1, max));
+}
+
+/// An advert service that plays every advert to its end.
+struct WatchedAds : IAdsService {
+    void Init(const std::string&) override { Noticed(ENotice::Initialized, ""); }
+    void SetPaused(bool) override {}
+    bool IsRewardedVideoAvailable() override { return true; }
+    void ShowRewardedVideo(const std::string& placement) override {
+        Noticed(ENotice::Closed, "");
+        Noticed(ENotice::Rewarded, placement);
+    }
+};
+
+TEST_F(EndOfMatch, AnAdvertWatchedThroughTheAdvertWindowTriplesTheBattlesCoins) {
+    Service<OutsideServices>().Ads = std::make_shared<WatchedAds>();
+    Play(kDuel);
+    Decide(true);
+    ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
+    const auto& summary = *Scenes::Find<MatchSummaryWindow>();
+    const uint32_t coins = summary.Rewards().Soft;
+    ASSERT_GT(coins, 0u);
+    ASSERT_TRUE(Sees("MatchSummaryWindow/ShowAds", 10));
+    Click("MatchSummaryWindow/ShowAds");
+    EXPECT_TRUE(StepUntil([] { return IsShown("AdsWindow"); }, 1)) << "the advert plays in its window";
+    ASSERT_TRUE(StepUntil([&] { return summary.Rewards().Soft == 3 * coins; }, 5));
+    EXPECT_TRUE(StepUntil([] { return !IsShown("MatchSummaryWindow/ShowAds"); }, 1)) << "it is offered once";
+    Service<OutsideServices>().Ads = nullptr;
 }
 
 TEST_F(EndOfMatch, ALoanThatRanOutIsToldOnceTheSummaryHasFilled) {

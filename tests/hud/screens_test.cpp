@@ -332,6 +332,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, MedkitBesideTheLesson,
 
 /// The power through the scope is read in the lens, and only there: the zoom slider's chip keeps its sign, with the
 /// lens up, through a reload (the scope held up, the lens down) and with the scope lowered.
+TEST_F(Screens, TheBattlesOwnScreensAreDrawnForThePlayersCamera) {
+    EnterQuietBattle();
+    const Canvas& screens = LocalWorld().UI().Owner().Require<Canvas>();
+    EXPECT_EQ(screens.WorldCamera(), &LocalWorld().MainPlayerController()->GameCamera().Camera());
+}
+
 TEST_F(Screens, TheZoomIsReadOnceInTheLens) {
     const auto readsOnce = [] {
         EXPECT_TRUE(IsShown("Zoom/Power/Sign"));

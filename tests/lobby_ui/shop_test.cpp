@@ -268,7 +268,7 @@ TEST_F(Shopping, TheShopIsBackWhenEachLoanOfABoxHasBeenSeen) {
         EXPECT_THAT(TextOf("TempWeaponWindow/Offer"), testing::HasSubstr(std::to_string(battles)));
         Click("TempWeaponWindow/Continue");
     }
-    EXPECT_TRUE(Sees("ShopWindow/Sections"));
+    EXPECT_TRUE(Sees("ShopWindow/Sections")) << "a second loan that replaced the window on view took the shop";
 }
 
 /// A box that goes to Boxes says where it went and when it opens, on a card whose picture is as large as its

@@ -63,6 +63,21 @@ struct MinMaxAttribute {
     float _max;
 };
 
+/// A number edited on a slider between two limits, where the whole-number range above would not do.
+struct RangeAttribute {
+    RangeAttribute(float min, float max) : Min(min), Max(max) {}
+
+    float Min;
+    float Max;
+};
+
+/// A number edited no lower than a limit.
+struct MinAttribute {
+    explicit MinAttribute(float min) : Min(min) {}
+
+    float Min;
+};
+
 /// Shown, not edited.
 struct ReadOnlyAttribute {};
 

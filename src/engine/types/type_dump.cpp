@@ -86,6 +86,10 @@ AttributeWriters::AttributeWriters() {
     AddWriter<MinMaxAttribute>(_writers, [](const MinMaxAttribute& range) {
         return fmt::format(R"("_min":{},"_max":{})", range._min, range._max);
     });
+    AddWriter<RangeAttribute>(_writers, [](const RangeAttribute& range) {
+        return fmt::format(R"("Min":{},"Max":{})", range.Min, range.Max);
+    });
+    AddWriter<MinAttribute>(_writers, [](const MinAttribute& floor) { return fmt::format(R"("Min":{})", floor.Min); });
     AddWriter<UnitsAttribute>(_writers, [](const UnitsAttribute& units) {
         return fmt::format(R"("Kind":{})", QuoteJson(EnumName(units.Kind)));
     });

@@ -171,19 +171,14 @@ void FinalShotWindow::TakeCamera() {
 
 Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
     const PlayerData& winner = LocalWorld().LocalPlayerData();
-    const SafeEntityManager world = LocalWorld().ClientEntityManager();
-    // A victim who has left the battle has no record to stage.
-    const PlayerData* loser = world.Exists(winner.LastDamagedPlayer)
-                                  ? &world.GetComponentData<PlayerData>(winner.LastDamagedPlayer)
-                                  : nullptr;
-    const auto [killerPos, victimPos] =
-        loser ? SelectPoints(winner, *loser) : std::pair{ShootPointId::Undefined, ShootPointId::Undefined};
+    const PlayerData& loser = LocalWorld().ClientEntityManager().GetComponentData<PlayerData>(winner.LastDamagedPlayer);
+    const auto [killerPos, victimPos] = SelectPoints(winner, loser);
     if (killerPos == ShootPointId::Undefined) {
         Debug::Log("[FinalShotWindow]-[FinalPVPShotLogic] Cannot find good shoot points, skip final shot");
         Close();
         co_return;
     }
-    const PlayerId killer = winner.Id, victim = loser->Id;
+    const PlayerId killer = winner.Id, victim = loser.Id;
     ClearStage();
     SpawnMob(killer, killerPos);
     SpawnMob(victim, victimPos);
@@ -207,7 +202,9 @@ Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
     if (IsBloodShown() && victimView && victimView->HeadBone()) {
         co_await BleedFromHead(victimView->HeadBone(), cancel);
     }
+    const Vec3 head = victimView && victimView->Head() ? victimView->Head()->Position() : _shot.Target;
     StartRoutine(FollowBody(
+        head,
         [victimView] {
             if (!victimView) return std::vector<Vec3>();
             const Handle<Object> head = victimView->HeadBone();
@@ -264,7 +261,7 @@ Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
             const auto* bone = victimView ? victimView->Owner().GetInChildren<Rigidbody>() : nullptr;
             return bone ? std::vector{bone->Owner().Position()} : std::vector<Vec3>();
         };
-        StartRoutine(FollowBody(body, kNpcFollowSmoothing, cancel));
+        StartRoutine(FollowBody(_camera->LookAt(), body, kNpcFollowSmoothing, cancel));
         co_await WaitUntilOrTimeout([body] { return body().empty(); }, kFollowBody, cancel);
     }
     if (!cancel.IsCancelled()) Close();
@@ -406,12 +403,14 @@ std::optional<Vec3> FinalShotWindow::BulletPosition(Entity bullet) {
 }
 
 void FinalShotWindow::WatchBullet(Vec3 position, Vec3 offset) {
+    // Mends a replay that showed a wall: at its offset alone, the camera could stand behind the map's scenery.
     _camera->SetPositionAndLookAt(ClearViewpoint(position, position + _shot.GetCameraOffset(offset)), position);
 }
 
-Task<> FinalShotWindow::FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime,
+Task<> FinalShotWindow::FollowBody(Vec3 lookAt, std::function<std::vector<Vec3>()> body, float smoothTime,
                                    CancellationToken cancel) {
-    BodyFollow follow(_camera->Owner().Position(), _shot.Target, smoothTime);
+    // Mends a replay that showed a wall: risen by its speed alone, the camera could lose the body behind the map.
+    BodyFollow follow(_camera->Owner().Position(), lookAt, smoothTime);
     for (std::vector<Vec3> points = body(); !points.empty(); points = body()) {
         follow.Step(points.front(), kCameraRiseSpeed * Time::Delta(), Time::Delta(), _camera->Camera().FieldOfView,
                     std::span(points).subspan(1));

@@ -85,10 +85,11 @@ private:
     static std::optional<Vec3> BulletPosition(Entity bullet);
     /// Places the camera by the bullet; on the near side of any wall that would hide it.
     void WatchBullet(Vec3 position, Vec3 offset);
-    /// Rises slowly, looking after the first point that `body` gives and keeping all of them in sight, until it gives
-    /// none. It is given the body's points and smoothing rather than a view, so that a player's body and a mission
-    /// character's, which are views of two kinds with smoothings of their own, are followed by the one routine.
-    Task<> FollowBody(std::function<std::vector<Vec3>()> body, float smoothTime, CancellationToken cancel);
+    /// Rises slowly, its look starting at `lookAt` and going after the first point that `body` gives, keeping all of
+    /// them in sight, until it gives none. It is given the body's points and smoothing rather than a view, so that a
+    /// player's body and a mission character's, which are views of two kinds with smoothings of their own, are followed
+    /// by the one routine.
+    Task<> FollowBody(Vec3 lookAt, std::function<std::vector<Vec3>()> body, float smoothTime, CancellationToken cancel);
     /// Blood from the victim's head, which then goes with it as it falls.
     Task<> BleedFromHead(Handle<Object> head, CancellationToken cancel);
     /// Gives the first kill-cam bullet at or under `bullet` that skin.

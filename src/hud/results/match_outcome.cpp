@@ -38,9 +38,7 @@ const std::vector<SimpleReward>& MatchOutcome::Goals() const {
 }
 
 bool MatchOutcome::IsGoalMet(int index) const {
-    // A lesson's goals count however it ends, as the lobby books them: marked unmet, a goal that the lesson has just
-    // paid would read as missed.
-    return (IsWin() || IsTutorial()) && IsGoalReached(index);
+    return IsWin() && IsGoalReached(index);
 }
 
 bool MatchOutcome::IsGoalReached(int index) const {
@@ -62,9 +60,9 @@ void RestartBattle() {
 }
 
 void OpenEpisodeOf(const MatchInfo& match, const UIWindow& from, EOpenType openType) {
-    auto& episodes = CommonUIManager::Above(from.Owner()).PveEpisodesWindow();
-    if (episodes.IsNull()) return LocalWorld().HardQuit();
-    episodes.Open(lobby_ui::PveEpisodesWindow::Data{match.Group(), match.Index(), true, true}, openType);
+    CommonUIManager::Above(from.Owner())
+        .PveEpisodesWindow()
+        .Open(lobby_ui::PveEpisodesWindow::Data{match.Group(), match.Index(), true, true}, openType);
 }
 
 Task<> ShowEndedTempWeapon(Handle<UIWindow> from, TempWeapon ended) {

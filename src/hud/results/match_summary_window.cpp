@@ -6,15 +6,16 @@
 #include "engine/frame/time.h"
 #include "engine/lifetime/scope_exit.h"
 #include "engine/text/format.h"
+#include "engine/text/strings.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
+#include "gamedata/rewards/quest_kinds.h"
 #include "hud/screen/local_battle.h"
 #include "hud/screen/match_goals.h"
 #include "hud/screen/player_ui.h"
 #include "lobby_ui/rewards/reward_strip.h"
-#include "scene/game/game_view.h"
 #include "services/analytics/analytics.h"
 #include "services/outside/iron_source_ads.h"
 
@@ -161,8 +162,10 @@ bool MatchSummaryWindow::ShowNextBattle() const {
     return !group.Type().IsSubCategory(EMatchGroup::Arena);
 }
 
-std::string MatchSummaryWindow::GoalText(const SimpleReward& goal) const {
-    const std::string label = GoalLabel(goal, _outcome.MatchId());
+std::string MatchSummaryWindow::GoalText(const SimpleReward& goal, bool isFlag) const {
+    const std::string text =
+        Game::LocalizerFunc(EBattleConditionExt::GetLocalisationKey(goal.ScoreType, _outcome.MatchId()));
+    const std::string label = isFlag ? Replace(text, "\n", " ") : text;
     return goal.TargetScore == 1 ? label : Format("{0}: {1}", label, goal.TargetScore);
 }
 
@@ -171,7 +174,7 @@ Collection MatchSummaryWindow::RewardConditions() {
         _outcome.Goals(), [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
             const int done =
                 _outcome.IsTutorial() ? 1 : Game::ProfileCache().Matches()[_outcome.MatchId()].GetCounter(index);
-            row.SetValue("Description", GoalText(goal));
+            row.SetValue("Description", GoalText(goal, false));
             row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
             row.SetValue("IsDone", done >= goal.MaxDoneCount);
             row.SetValue("Reward", goal.Reward.Pack());
@@ -184,7 +187,7 @@ Collection MatchSummaryWindow::Flags() {
     return Collection::Of<BindableDataStore>(goals,
                                              [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
                                                  row.SetValue("Color", _outcome.IsGoalMet(index) ? 1 : 0);
-                                                 row.SetValue("Description", GoalText(goal));
+                                                 row.SetValue("Description", GoalText(goal, true));
                                                  row.SetValue("Reward", goal.Reward.Pack());
                                                  if (row.HasKey("IsMainGoal"))
                                                      row.SetValue("IsMainGoal", index == 0 && _outcome.IsPve());
@@ -250,7 +253,9 @@ Task<> MatchSummaryWindow::ShowAllMatchRewards() {
     const BattleRewards& rewards = _outcome.Rewards;
     if (const LootReward& loot = rewards.MatchRewards[0]; !loot.IsEmpty()) {
         co_await Screen().LootboxRewardsWindow().Open({EGainLootMessageType::None, loot.Lootbox, loot}).WaitClose();
-        co_await WaitUntil([this] { return IsOpened(); });  // a borrowed weapon may be on show
+        // The box's window gives way to its first loan at once: without this wait the level-up window would open over
+        // the loan, and the episodes over both.
+        co_await WaitUntil([this] { return IsOpened(); });
     }
     if (!rewards.LevelUpReward.IsEmpty()) {
         co_await Screen().LevelUpWindow().Open(rewards.LevelUpReward, _outcome.MatchId()).WaitClose();
@@ -286,7 +291,8 @@ void MatchSummaryWindow::OpenStats() {
 }
 
 Task<> MatchSummaryWindow::ShowAds() {
-    const AdsShowResult result = co_await GameView::Ads().ShowRewardVideo(std::string(Game::Ads_MatchSummayCoins));
+    const ResultWindowHandle<AdsShowResult> advert{Screen().AdsWindow().Open(std::string(Game::Ads_MatchSummayCoins))};
+    const AdsShowResult result = co_await advert.WaitResult();
     if (result == AdsShowResult::Finished) {
         Debug::Log("[MatchSummaryWindow] - ShowAds: Add More coins");
         const bool isGranted = (co_await Game::ProfileApi().X3CoinsForAd()).IsOk();

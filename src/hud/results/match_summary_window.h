@@ -32,6 +32,8 @@ public:
     bool TryGoBack() override { return false; }
     /// Filled up to the coins paid, out of the most that the match can pay.
     const DeltaProp& CoinsRewarded() const { return _coinsRewarded; }
+    /// As granted, and tripled by a watched advert.
+    const BattleRewards& Rewards() const { return _outcome.Rewards; }
 
 private:
     PlayerUI& Screen() const;
@@ -41,7 +43,8 @@ private:
     bool ShowNextBattle() const;
     Collection RewardConditions();
     Collection Flags();
-    std::string GoalText(const SimpleReward& goal) const;
+    /// A flag's text stands on one line.
+    std::string GoalText(const SimpleReward& goal, bool isFlag) const;
 
     // The reveal
     Task<> AnimateWindow();

@@ -21,12 +21,15 @@ constexpr float kBackdropStay = 2;
 
 constexpr float kBackdropAlpha = 0.95f;
 
+constexpr float kSlowestWait = 0.1f;  // of the game's speed; any slower and the last shots seem to stop
+
 }  // namespace
 
 void MatchVictoryWindow::Describe(TypeBuilder<MatchVictoryWindow>& type) {
     using Self = MatchVictoryWindow;
     type.Base<UIWindow>()
         .Field("TimeScale", &Self::TimeScale)
+        .With(RangeAttribute(kSlowestWait, 1))
         .Field("_winAnimWait", &Self::_winAnimWait)
         .With(UnitsAttribute(UnitKind::sec))
         .Field("_looseAnimWait", &Self::_looseAnimWait)

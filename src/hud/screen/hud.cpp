@@ -40,6 +40,9 @@ constexpr float kFirstQualityCheckDelay = 30;  // seconds, as the next two
 constexpr float kQualityCheckPeriod = 10;
 constexpr float kLeastTimeLeftForQualityChange = 20;
 constexpr int kPoorFrameRate = 19;
+// Of the zoom slider's travel: the aim must begin past its very bottom, and before its top
+constexpr float kLowestAimThreshold = 0.02f;
+constexpr float kHighestAimThreshold = 0.95f;
 
 }  // namespace
 
@@ -52,6 +55,7 @@ void Hud::Describe(TypeBuilder<Hud>& type) {
         .Field("_contractsNotify", &Hud::_contractsNotify)
         .Field("_killStreaksNotify", &Hud::_killStreaksNotify)
         .Field("_sliderZoomThreshold", &Hud::_sliderZoomThreshold)
+        .With(RangeAttribute(kLowestAimThreshold, kHighestAimThreshold))
         .Field("_hitMarkActiveTime", &Hud::_hitMarkActiveTime)
         .Field("_deathMarkActiveTime", &Hud::_deathMarkActiveTime)
         .Field("_selfHitActiveTime", &Hud::_selfHitActiveTime)

@@ -3,6 +3,7 @@
 #include "core/game/state_manager.h"
 #include "engine/canvas/canvas.h"
 #include "engine/frame/time.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_group_info.h"
@@ -13,6 +14,7 @@
 #include "net/game/game.h"
 #include "net/manager/network_manager.h"
 #include "profile/player/player_profile.h"
+#include "scene/camera/camera_controller.h"
 #include "ui/binding/data_store.h"
 #include "ui/panels/items_panel.h"
 
@@ -106,6 +108,10 @@ void WorldUI::OnBackFromDesktop() {
 
 void WorldUI::Update() {
     UIManager::Update();
+    if (!_canvasContainer->WorldCamera()) {
+        if (CameraController* view = Scenes::Find<CameraController>())
+            _canvasContainer->SetWorldCamera(&view->Camera());
+    }
     const bool isLost =
         !core::Game::StateManager().WorldData.IsOfflineGame() && net::Game::Network().IsBattleConnectionLost();
     WatchLink(isLost && !_leavePopupOnlne->Owner().ActiveSelf());

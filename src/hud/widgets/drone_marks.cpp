@@ -16,7 +16,7 @@ void DroneMarksManager::Describe(TypeBuilder<DroneMarksManager>& type) {
         .Field("DroneMarkPrefab", &DroneMarksManager::DroneMarkPrefab)
         .Field("DroneWarning", &DroneMarksManager::DroneWarning)
         .Field("DroneWarningDelay", &DroneMarksManager::DroneWarningDelay)
-        .With(UnitsAttribute(UnitKind::sec))
+        .With(UnitsAttribute(UnitKind::sec), MinAttribute(0))
         .Field("MarkAboveHeadDistance", &DroneMarksManager::MarkAboveHeadDistance)
         .With(UnitsAttribute(UnitKind::m))
         .Field("TopMargin", &DroneMarksManager::TopMargin)

@@ -25,7 +25,8 @@ public:
     Handle<Object> DroneWarning;
     float DroneWarningDelay = 3;          // seconds of being marked
     float MarkAboveHeadDistance = 0.25f;  // metres
-    // canvas units kept free at the top and bottom edges, where the HUD's buttons stand, so that no mark lies on them
+    // canvas units kept free at the top and bottom edges, where the HUD's buttons stand: a mark pinned on a button hid
+    // it and read as the button's
     float TopMargin = 0;
     float BottomMargin = 0;
 

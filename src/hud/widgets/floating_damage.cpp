@@ -23,8 +23,10 @@ void FloatingDamage::Describe(TypeBuilder<FloatingDamage>& type) {
         .Field("Offset", &FloatingDamage::Offset)
         .Field("PerksColor", &FloatingDamage::PerksColor)
         .Field("PerksScale", &FloatingDamage::PerksScale)
+        .With(MinAttribute(1))
         .Field("CriticalColor", &FloatingDamage::CriticalColor)
-        .Field("CriticalScale", &FloatingDamage::CriticalScale);
+        .Field("CriticalScale", &FloatingDamage::CriticalScale)
+        .With(MinAttribute(1));
 }
 
 void FloatingDamage::Awake() {

@@ -147,9 +147,8 @@ void LootBoxRewardsWindow::ItemSetup(RewardViewModel& widget, LootItem item) con
 }
 
 Task<> LootBoxRewardsWindow::Leave() {
-    // The first loan takes this window's place, and the others open over what the one before leaves on view, so
-    // that the window below stays. By the time the weapons have been seen, this window may be showing the next loot,
-    // which must stay as well.
+    // Each loan replacing the window on view lost the window below this one at the second loan, so only the first
+    // takes this window's place and the others open over it. This window may be showing the next loot by then.
     const WindowHandle shown = GetHandle();
     bool replaced = false;
     for (const LootItem item : _gainedLoot.LootResult.GetEnumerator()) {

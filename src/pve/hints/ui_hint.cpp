@@ -35,8 +35,8 @@ RectTransform& Stretched(Object& object) {
     return rect;
 }
 
-/// A bubble grows as tall as its words need at its width, so that they are never cut off; it is not made shorter than
-/// it was drawn.
+/// A bubble grows as tall as its words need at its width, which mends words cut off at the bubble's foot; it is not
+/// made shorter than it was drawn.
 void FitTheWords(RectTransform& bubble) {
     const Object* content = bubble.Owner().FindDeep("Content");
     if (!content) return;

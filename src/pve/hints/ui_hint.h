@@ -101,7 +101,8 @@ public:
     bool _ignoreFlip = false;
     bool _useBounds = false;
     /// It comes mostly to a player who looks through the scope. Where its place would cover the lens or leave the
-    /// screen, as on a squarer screen, it stands in the band left of the lens instead, as narrow as the band.
+    /// screen, as on a squarer screen, it stands in the band left of the lens instead, as narrow as the band: this
+    /// mends a bubble that hid the target or could not be read off the screen's edge.
     bool _besideTheLens = false;
     bool _copyWithBinders = false;
     bool _oneTimeHint = false;

@@ -47,12 +47,15 @@ void AttackPlayerAction::Describe(TypeBuilder<AttackPlayerAction>& type) {
         .With(HeaderAttribute("Alarm settings"))
         .With(UnitsAttribute(UnitKind::sec))
         .Field("Damage", &AttackPlayerAction::Damage)
-        .With(HeaderAttribute("Combat settings"))
+        .With(HeaderAttribute("Combat settings"), MinAttribute(1))
         .Field("FireRate", &AttackPlayerAction::FireRate)
-        .With(UnitsAttribute(UnitKind::Hz))
+        .With(UnitsAttribute(UnitKind::Hz), MinAttribute(0.5f))
         .Field("HitChance", &AttackPlayerAction::HitChance)
+        .With(RangeAttribute(0, 1))
         .Field("HitChanceInCover", &AttackPlayerAction::HitChanceInCover)
-        .Field("ReloadAfterShots", &AttackPlayerAction::ReloadAfterShots);
+        .With(RangeAttribute(0, 1))
+        .Field("ReloadAfterShots", &AttackPlayerAction::ReloadAfterShots)
+        .With(MinAttribute(0));
 }
 
 Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view,
@@ -133,9 +136,9 @@ Task<> MoveToShootPointAction::Execute(SafeEntityManager manager, Entity npc, Ha
 void SearchPlayerAction::Describe(TypeBuilder<SearchPlayerAction>& type) {
     type.Field("SearchTime", &SearchPlayerAction::SearchTime)
         .With(HeaderAttribute("Search settings"))
-        .With(UnitsAttribute(UnitKind::sec))
+        .With(UnitsAttribute(UnitKind::sec), MinAttribute(0))
         .Field("SearchAngle", &SearchPlayerAction::SearchAngle)
-        .With(UnitsAttribute(UnitKind::degrees));
+        .With(UnitsAttribute(UnitKind::degrees), MinAttribute(0));
 }
 
 Task<> SearchPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
@@ -189,7 +192,7 @@ Task<> PanicAction::RunTo(SafeEntityManager serverManager, Entity serverEntity, 
 void PlayAnimationAction::Describe(TypeBuilder<PlayAnimationAction>& type) {
     type.Field("TriggerName", &PlayAnimationAction::TriggerName)
         .Field("PlayTime", &PlayAnimationAction::PlayTime)
-        .With(UnitsAttribute(UnitKind::sec));
+        .With(UnitsAttribute(UnitKind::sec), MinAttribute(0));
 }
 
 Task<> PlayAnimationAction::Execute(SafeEntityManager, Entity, Handle<NpcView> view, CancellationToken token) {
@@ -199,7 +202,7 @@ Task<> PlayAnimationAction::Execute(SafeEntityManager, Entity, Handle<NpcView> v
 void PlayStateAction::Describe(TypeBuilder<PlayStateAction>& type) {
     type.Field("State", &PlayStateAction::State)
         .Field("PlayTime", &PlayStateAction::PlayTime)
-        .With(UnitsAttribute(UnitKind::sec));
+        .With(UnitsAttribute(UnitKind::sec), MinAttribute(0));
 }
 
 Task<> PlayStateAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView>, CancellationToken token) {
