@@ -27,7 +27,7 @@
 namespace scene {
 
 void RegisterTypes(TypeRegistry& registry) {
-    registry.Add<GameView, GameWorldView, ViewPools>();
+    registry.Add<GameView, GameWorldView, pools::Assets>();
     registry.Add<PlayerController, CameraController, AutoFire, AutoFireRange, EnemyHighlighter>();
     registry.Add<EntityView, WeaponPartView, BoundsExtender, DisableTimeout, ItemSpawnPoint, Rifle, RifleHardPoint>();
     registry.Add<MobView, MobViewLink, MobViewSkin, MobViewAnimCurveItemCatcher, MobViewShootRange, KillerShotMark,

@@ -139,7 +139,7 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     ASSERT_FALSE(publicId.empty());
     GameView::Meta()->OpenSettings();
     Step();
-    EXPECT_EQ(cornerId(), "Player id " + publicId);
+    EXPECT_EQ(cornerId(), publicId);
     // A crash report would name the player.
     EXPECT_EQ(std::pair(reports->LogLines, reports->CapturesExceptions), std::pair(20, true));
     EXPECT_EQ(reports->Metadata["Player"], Game::ProfileCache().NickName());

@@ -584,7 +584,7 @@ TEST_F(Playing, TheDeadlyShotMarksALivingEnemyAndNotHisBody) {
     EXPECT_EQ(MobView::FindMobView(Entity(), MobView::ESearchType::Any), nullptr);
 }
 
-TEST_F(Playing, ARunPutsOutTheHitHighlight) {
+TEST_F(Playing, ARunCutsTheHitHighlightShortAndLeavesItLitUntilTheNextRestore) {
     MobView& enemy = *Enemies().at(0);
     const auto& body = enemy.Owner().FindDeep("Body")->Require<Renderer>();
     const auto glows = [&] { return body.SharedMaterial()->IsKeywordEnabled(shader_property::kGlowKeyword); };
@@ -594,7 +594,10 @@ TEST_F(Playing, ARunPutsOutTheHitHighlight) {
     MobData running = GetComponent<MobData>(enemy.Entity());
     running.States.SetMobState(Mob::EState::Run);
     enemy.OnMobStateChange(running, {});
-    EXPECT_FALSE(glows());
+    StepSeconds(1);  // past the flash's own end, which no longer comes
+    EXPECT_TRUE(glows());
+    enemy.HitHappened();  // a new flash, whose end restores the materials
+    EXPECT_TRUE(StepUntil([&] { return !glows(); }, 2));
 }
 
 TEST_F(Playing, TheFreeCameraFliesByTheLettersAndTurnsByTheKeypad) {

@@ -45,7 +45,7 @@ TEST_F(SceneParts, ATracerLeavesTheMuzzleAndJoinsTheBullet) {
 }
 
 TEST_F(SceneParts, PooledViewsAreKeptAndFoundByTheirIds) {
-    auto& pools = Object::Create("Pools").Add<ViewPools>();
+    auto& pools = Object::Create("Pools").Add<pools::Assets>();
     const ObjectTemplate tracer{.Path = "views/tracer"};
     auto& first = pools.GetView<BulletView>(tracer);
     EXPECT_EQ(first.PoolId(), 0);

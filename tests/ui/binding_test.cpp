@@ -86,10 +86,12 @@ public:
     }
     Probe& ListModel(const std::string& fields) {
         return Model("<Object name='List'><Column/><CollectionBinder member='Items' " + fields + R"(/>
-              <Use template='parts/row' command='DoClick' commandSource='^BindableDataStore'><BindableDataStore/><Use template='parts/label' member='@Item'/></Use>
+              <Use template='parts/row' id='row' command='DoClick' commandSource='^BindableDataStore'><BindableDataStore/><Use template='parts/label' member='@Item'/></Use>
               <Object id='group' name='Group' active='false'><Column/><CollectionBinder_GroupContent ItemsContainer='.'/></Object>
             </Object>)");
     }
+    inline static const std::string kRows = "_container='.' _prefab='#row'";
+
     static void Fill(Probe& model, std::vector<int> items) {
         model.List = std::move(items);
         model.RebindProperty("Items");
@@ -216,12 +218,22 @@ TEST_F(Binding, AnObjectAtSeveralStatesOrPairsShowsWhileAnyOfThemHolds) {
     Probe& model = Model(R"(<GameObjectStateBinder member='Number' _stateObjects='A B A'/>
         <GameObjectEnumBinder member='Medal'><_stateObjects><Pair EnumVal='None' Value='C'/><Pair EnumVal='Gold' Value='C'/>
           <Pair EnumVal='Silver' Value='D'/></_stateObjects></GameObjectEnumBinder>
-        <Object name='A'/><Object name='B'/><Object name='C'/><Object name='D'/>)");
-    for (const auto& [state, a, b] : {std::tuple(2, true, false), {1, false, true}, {-1, false, false}}) {
+        <GameObjectStatePairBinder member='Number'><_stateObjects><Pair True='E' False='F'/><Pair True='G' False='G'/>
+          </_stateObjects></GameObjectStatePairBinder>
+        <Object name='A'/><Object name='B'/><Object name='C'/><Object name='D'/>
+        <Object name='E'/><Object name='F'/><Object name='G'/>)");
+    // A pair is put in its false state before the chosen one in its true state, so one object as both ends hidden.
+    for (const auto& [state, a, b, e] : {std::tuple(2, true, false, false),
+                                         {1, false, true, false},
+                                         {0, true, false, true},
+                                         {-1, false, false, false}}) {
         model.Number = state;
         model.RebindAll();
         EXPECT_EQ(IsShown("A"), a) << state;
         EXPECT_EQ(IsShown("B"), b) << state;
+        EXPECT_EQ(IsShown("E"), e) << state;
+        EXPECT_NE(IsShown("F"), e) << state;
+        EXPECT_FALSE(IsShown("G")) << state;
     }
     for (const auto& [medal, c, d] : {std::tuple(EMedal::Gold, true, false), {EMedal::Silver, false, true}}) {
         model.Medal = medal;
@@ -413,7 +425,7 @@ TEST_F(Binding, APausedGameTakesOneClickOnTheGamesClockAndEveryClickOnTheUnscale
 }
 
 TEST_F(Binding, AListKeepsRowsWithTheirItemsAndARowMayRemoveItself) {
-    Probe& model = ListModel("_useSmartPool='true'");
+    Probe& model = ListModel(kRows + " _useSmartPool='true'");
     const auto& binder = Shown("List").Require<CollectionBinder>();
     Fill(model, {1, 2, 3});
     const Object *first = binder.RowOf(1), *second = binder.RowOf(2);
@@ -423,14 +435,14 @@ TEST_F(Binding, AListKeepsRowsWithTheirItemsAndARowMayRemoveItself) {
     EXPECT_EQ(binder.RowOf(1), first);
     EXPECT_EQ(binder.RowOf(4), second);
 
-    Probe& unpooled = ListModel("");
+    Probe& unpooled = ListModel(kRows);
     Fill(unpooled, {1, 2});
     Click("Row");
     EXPECT_EQ(TextOf("List"), "2");
 }
 
 TEST_F(Binding, ANewFillStopsASteppedOne) {
-    Probe& model = ListModel("_fillStepDelay='-1'");
+    Probe& model = ListModel(kRows + " _fillStepDelay='-1'");
     Fill(model, {1, 2, 3, 4});
     Step();
     EXPECT_EQ(TextOf("List"), "1|2");
@@ -440,7 +452,7 @@ TEST_F(Binding, ANewFillStopsASteppedOne) {
 }
 
 TEST_F(Binding, ReusedRowsMoveUnderTheirNewHeader) {
-    Probe& model = ListModel("_useSmartPool='true' _prefabGroup='#group'");
+    Probe& model = ListModel(kRows + " _useSmartPool='true' _prefabGroup='#group'");
     model.Flag = true;
     Fill(model, {11, 21, 22});
     Fill(model, {22, 21, 31});
@@ -454,12 +466,18 @@ TEST_F(Binding, ReusedRowsMoveUnderTheirNewHeader) {
     EXPECT_EQ(TextOf("List"), "21|5");
 
     // A grouping with no group template stops at its first header, keeping what it placed, and says so.
-    Probe& headless = ListModel("");
+    Probe& headless = ListModel(kRows);
     Fill(headless, {1, 2});
     headless.Flag = true;
     Fill(headless, {11, 21});
     EXPECT_EQ(Errors.Take("without a group template"), 1);
     EXPECT_FALSE(Shown("List").Require<CollectionBinder>().IsFilling());
+
+    // Without its container or its row template named, a list fills nothing.
+    for (const std::string fields : {"_prefab='#row'", "_container='.'"}) {
+        Fill(ListModel(fields), {1, 2});
+        EXPECT_EQ(TextOf("List"), "") << fields;
+    }
 }
 
 TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {

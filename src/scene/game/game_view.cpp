@@ -41,7 +41,7 @@ Task<> ShakeCamera(float power, float seconds, std::function<void(Camera&, Vec2 
     constexpr float kSidewaysShare = 0.3f;
     const Handle<Camera> camera = Camera::Main();
     Vec2 offset;
-    for (; camera && seconds >= 0; seconds -= Time::UnscaledDelta()) {
+    for (; camera && seconds >= 0; seconds -= Time::Delta()) {
         const Vec2 next = Random::InsideUnitCircle() * Vec2(kSidewaysShare, 1) * power;
         shift(*camera, std::exchange(offset, next), next);
         co_await NextFrame();
@@ -164,6 +164,7 @@ void GameView::ShowBlackout(float timeout, int& ticket, EAlphaChanel alphaChanel
     ShowBlackoutWithMessage(timeout, {}, ticket, alphaChanel);
 }
 
+// Without a game view the ticket is none rather than slot 0, whose later end would close another request's blackout.
 void GameView::ShowBlackoutWithMessage(float timeout, std::string message, int& ticket, EAlphaChanel alphaChanel) {
     ticket =
         Ref() ? Ref()->_blackOuts.Request(Time::Now(), timeout, std::move(message), alphaChanel) : Blackouts::kNoTicket;
@@ -210,11 +211,10 @@ void GameView::UpdatePublicId() {
     const PlayerUI* battleScreen = world ? world->MainPlayerUI() : nullptr;
     // The cameras that show the battle in the HUD's place keep it clear of the label, as the HUD does.
     const bool isOnMainScreen = (_meta && _meta->IsOnDesktop()) || (battleScreen && battleScreen->IsOnBattleView());
-    // Labelled, so that a new player's id does not read as a placeholder. A profile that the profile service has not
-    // taken in yet, as on a first start before the player chose how to play, has the id that every fresh one has.
+    // A profile that the profile service has not taken in yet, as on a first start before the player chose how to
+    // play, has the id that every fresh one has, which is nobody's.
     const bool shown = (!isOnMainScreen || StateManager().IsLoading()) && !ProfileCache().IsEmpty();
-    _publicIdText->SetText(shown ? core::Game::LocalizerFunc("Statistics/PublicId") + " " + ProfileCache().PublicId()
-                                 : "");
+    _publicIdText->SetText(shown ? ProfileCache().PublicId() : "");
 }
 
 }  // namespace scene

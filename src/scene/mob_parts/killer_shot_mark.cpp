@@ -50,7 +50,7 @@ void KillerShotMark::LateUpdate() {
     float scale = Lerp(MinDistanceScale, MaxDistanceScale, remoteness);
     const auto* viewer = TryGetComponent<MobData>(_myController->Pawn());
     // A zoom not yet set (0) would blow the mark up without end.
-    if (viewer && viewer->States.IsAim()) scale /= std::max(viewer->Zoom, 1.0f);
+    if (viewer && viewer->States.IsAim() && viewer->Zoom > 0) scale /= viewer->Zoom;
     Owner().SetLocalScale({scale, scale, 1});
 }
 

@@ -219,7 +219,7 @@ void MobView::SetUpItemView(const MobData& mob) {
 }
 
 Task<> MobView::ReplaceItemInHand() {
-    ViewPools& pools = GameWorldView::Current()->Assets();
+    pools::Assets& pools = GameWorldView::Current()->Assets();
     _itemInHand = GetComponent<MobData>(_entity).GetItemInHand;
     _itemAnimator = nullptr;
     if (EntityView* old = std::exchange(_itemView, nullptr)) {

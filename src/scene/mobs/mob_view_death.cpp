@@ -78,7 +78,9 @@ bool MobView::ChooseFallBack(const MobDeathEvent& death, const ShootPoint& point
 
 // A trunk that the clip would carry into a wall becomes a ragdoll early.
 void MobView::WatchForObstacles() {
-    for (const MobViewLink* link : Owner().GetAllInChildren<MobViewLink>()) {
+    for (Rigidbody* body : Owner().GetAllInChildren<Rigidbody>()) {
+        const auto* link = body->Owner().Get<MobViewLink>();
+        if (!link) continue;
         const EBodyPart part = link->BodyPart();
         if (part != EBodyPart::Head && part != EBodyPart::Chest && part != EBodyPart::Stomach) continue;
         link->Owner().Add<TriggerEnterEvent>().Handler = {this, &MobView::OnDeathTriggerHandler};

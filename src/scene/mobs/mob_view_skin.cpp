@@ -63,8 +63,7 @@ Task<> MobViewSkin::ApplySkinData(MobViewSkinData skin) {
     return ApplySkin();
 }
 
-// The slots are worn one after another, and a slot that fails leaves the later ones as they were; their loads run
-// side by side.
+// The slots are loaded and worn one after another, and a slot that fails leaves the later ones as they were.
 Task<> MobViewSkin::ApplySkin() {
     _bodySkin.Wanted = _skinData.BodySkinEntityType();
     _headSkin.Wanted = _skinData.HeadSkinEntityType();
@@ -74,20 +73,15 @@ Task<> MobViewSkin::ApplySkin() {
 
     const auto* view = Owner().Get<MobView>();
     if (view && view->IsHands()) {
-        MeshLoad body = StartMeshLoad(_bodySkin, ViewVariant::View1),
-                 gloves = StartMeshLoad(_glovesSkin, ViewVariant::View1);
-        co_await WearMesh(_bodySkin, _bodyRenderer, std::move(body));
-        co_await WearMesh(_glovesSkin, _glovesRenderer, std::move(gloves));
+        co_await WearMesh(_bodySkin, _bodyRenderer, StartMeshLoad(_bodySkin, ViewVariant::View1));
+        co_await WearMesh(_glovesSkin, _glovesRenderer, StartMeshLoad(_glovesSkin, ViewVariant::View1));
         co_return;
     }
-    MeshLoad body = StartMeshLoad(_bodySkin, ViewVariant::View3), face = StartMeshLoad(_headSkin, ViewVariant::View3),
-             gloves = StartMeshLoad(_glovesSkin, ViewVariant::View3);
-    PieceLoad hat = StartPieceLoad(_hatSkin), glasses = StartPieceLoad(_glassesSkin);
-    co_await WearMesh(_bodySkin, _bodyRenderer, std::move(body));
-    co_await WearMesh(_headSkin, _headRenderer, std::move(face));
-    co_await WearMesh(_glovesSkin, _glovesRenderer, std::move(gloves));
-    co_await WearPiece(_hatSkin, _currentHat, std::move(hat));
-    co_await WearPiece(_glassesSkin, _currentGlasses, std::move(glasses));
+    co_await WearMesh(_bodySkin, _bodyRenderer, StartMeshLoad(_bodySkin, ViewVariant::View3));
+    co_await WearMesh(_headSkin, _headRenderer, StartMeshLoad(_headSkin, ViewVariant::View3));
+    co_await WearMesh(_glovesSkin, _glovesRenderer, StartMeshLoad(_glovesSkin, ViewVariant::View3));
+    co_await WearPiece(_hatSkin, _currentHat, StartPieceLoad(_hatSkin));
+    co_await WearPiece(_glassesSkin, _currentGlasses, StartPieceLoad(_glassesSkin));
 }
 
 MobViewSkin::MeshLoad MobViewSkin::StartMeshLoad(const Slot& slot, ViewVariant variant) const {
@@ -169,9 +163,9 @@ void MobViewSkin::Awake() {
     if (!_mobView) return;
     _mobView->OnHitHappened.Connect(this, &MobViewSkin::Highlight);
     _mobView->OnMobDeath.Connect(this, &MobViewSkin::OnMobDeath);
+    // A run cuts the flash short; one already lit stays until the next restore of the materials.
     _mobView->OnMobStateChange.Connect(this, [this](const MobData& mob, const MoveData&) {
-        // Put out as well as stopped: a highlight left on would glow on the runner until some other effect ended.
-        if (mob.States.MobState() == Mob::EState::Run) StopHighlight();
+        if (mob.States.MobState() == Mob::EState::Run) _highlightCoroutine.Stop();
     });
 }
 

@@ -40,6 +40,7 @@ public:
                                   ViewVariant variant = ViewVariant::Default) const {
         const Handle<Object> object = co_await GetEntityView(type, parent, enable, variant);
         T* view = object->Get<T>();
+        // Unreturned, it would stay in the scene for good, unseen and never freed.
         if (!view) object->Destroy();
         co_return view;
     }

@@ -16,6 +16,7 @@ namespace scene {
 namespace {
 
 constexpr std::string_view kTargetDistance = "TargetDistance";
+constexpr float kDistanceRefresh = 1;  // seconds
 
 PlayerController* AimingPlayer() {
     const GameWorldView* world = GameWorldView::Current();
@@ -32,7 +33,6 @@ MobData* AimingMob() {
 void ScopeUI::Describe(TypeBuilder<ScopeUI>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_smoothZoomSpeed", &ScopeUI::_smoothZoomSpeed)
-        .Field("_distanceRefresh", &ScopeUI::_distanceRefresh)
         .Bindable("HasPawn", &ScopeUI::HasPawn)
         .Bindable("Product", &ScopeUI::Product)
         .Bindable("OpticalZoom", &ScopeUI::OpticalZoom, &ScopeUI::SetOpticalZoom)
@@ -107,7 +107,7 @@ void ScopeUI::OnEnable() {
 }
 
 Task<> ScopeUI::RefreshDistance() {
-    for (;; co_await Delay(_distanceRefresh)) RebindProperty(kTargetDistance);
+    for (;; co_await Delay(kDistanceRefresh)) RebindProperty(kTargetDistance);
 }
 
 void ScopeUI::Update() {

@@ -45,7 +45,6 @@ private:
     Task<> RefreshDistance();
 
     float _smoothZoomSpeed = 10;  // magnifications a second
-    float _distanceRefresh = 1;   // seconds
 };
 
 }  // namespace scene

@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kNakedEyeFov = 60;
 constexpr float kLeastFollowedZoom = 1.5f;
-constexpr float kRealisticSurroundOpacity = 0.6f;  // the other eye stays open
 
 }  // namespace
 
@@ -89,7 +88,8 @@ void ScopeView::ShowReadouts(bool shown) {
 
 void ScopeView::SetZoom(float zoom) {
     if (!IsRealisticScope || !GetGameCamera()) return;
-    _camera->FieldOfView = kNakedEyeFov / std::max(zoom, 1.0f);
+    // A zoom of 0 would give the camera no field of view that it could draw.
+    if (zoom > 0) _camera->FieldOfView = kNakedEyeFov / zoom;
     if (zoom <= kLeastFollowedZoom) return;
     const Object& eye = _playerCamera->Owner();
     const float ahead = Dot(_cameraAnchor->Position() - eye.Position(), eye.Forward());
@@ -136,11 +136,6 @@ void ScopeView::ApplyRealisticScope(bool value) {
     IsRealisticScope = value;
     ScopeScreen->SetLayer(value ? ViewLayers::kHands : ViewLayers::kScope);
     Linsa->SetLayer(ScopeScreen->Layer());
-    const float opacity = value ? kRealisticSurroundOpacity : 1;
-    for (Renderer* renderer : DepthEracer->GetAllInChildren<Renderer>(true)) {
-        renderer->Properties.SetColor(shader_property::kColor,
-                                      renderer->SharedMaterial()->BaseColor().WithAlpha(opacity));
-    }
     SwitchScopeCamera();
 }
 

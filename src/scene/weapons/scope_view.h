@@ -59,6 +59,8 @@ private:
     Handle<MeshRenderer> _crossOverlayHolder;
     std::vector<std::shared_ptr<Material>> _crossOverlayVariants;
     Handle<Object> _sight;  // holds all that the aiming eye sees
+    // Our canvases draw straight over the screen and cannot ride in the optic, so the scope makes its overlay from
+    // this template and shows it while scoped.
     ObjectTemplate _readoutsTemplate;
 
     Handle<Camera> _camera;

@@ -199,7 +199,7 @@ bool ShootEntityView::NeedSpawnView(int shootNumber) const {
     return std::ranges::find(_bulletTraces, shootNumber) != _bulletTraces.end();
 }
 
-IProjectileView& ShootEntityView::TakeProjectileView(ViewPools& pools) const {
+IProjectileView& ShootEntityView::TakeProjectileView(pools::Assets& pools) const {
     return pools.GetView<BulletView>(_projectile);
 }
 
@@ -207,7 +207,7 @@ void GrenadeEntityView::Describe(TypeBuilder<GrenadeEntityView>& type) {
     type.Base<ShootEntityViewBase>();
 }
 
-IProjectileView& GrenadeEntityView::TakeProjectileView(ViewPools& pools) const {
+IProjectileView& GrenadeEntityView::TakeProjectileView(pools::Assets& pools) const {
     return pools.GetView<Explosible>(_projectile);
 }
 

@@ -20,7 +20,9 @@ namespace scene {
 
 class IProjectileView;
 class ScopeView;
-class ViewPools;
+namespace pools {
+class Assets;
+}
 
 /// What a character's view tells the weapon in its hand.
 class IsShootActionReceiver {
@@ -92,7 +94,7 @@ public:
 protected:
     /// A view from the pool of this weapon's kind of projectile. The pool makes new ones from `_projectile` itself,
     /// so no separate way of creating them is needed.
-    virtual IProjectileView& TakeProjectileView(ViewPools& pools) const = 0;
+    virtual IProjectileView& TakeProjectileView(pools::Assets& pools) const = 0;
 
     ObjectTemplate _projectile;
     Handle<Object> _magazineRigHP;
@@ -156,7 +158,7 @@ public:
     bool NeedSpawnView(int shootNumber) const override;
 
 private:
-    IProjectileView& TakeProjectileView(ViewPools& pools) const override;
+    IProjectileView& TakeProjectileView(pools::Assets& pools) const override;
 
     std::vector<uint8_t> _bulletTraces;
     float _animReloadTime = 0;
@@ -172,7 +174,7 @@ public:
     bool NeedSpawnView(int /*shootNumber*/) const override { return true; }
 
 private:
-    IProjectileView& TakeProjectileView(ViewPools& pools) const override;
+    IProjectileView& TakeProjectileView(pools::Assets& pools) const override;
 };
 
 }  // namespace scene

@@ -23,7 +23,9 @@ class WorldUI;
 namespace scene {
 
 class PlayerController;
-class ViewPools;
+namespace pools {
+class Assets;
+}
 
 /// The battle on a client: its own entity world beside the server's or alone, the local players' way in, and the
 /// events that the HUD and the tutorial follow.
@@ -35,17 +37,17 @@ public:
     static GameWorldView* Current();
 
     WorldUI& UI() const { return *_worldUI; }
-    ViewPools& Assets() const { return *_assets; }
+    pools::Assets& Assets() const { return *_assets; }
     // The pooled views, passed on to the pools.
-    template <class T, class Pools = ViewPools>
+    template <class T, class Pools = pools::Assets>
     T& GetView(const ObjectTemplate& creator) const {
         return static_cast<Pools&>(Assets()).template GetView<T>(creator);
     }
-    template <class T, class Pools = ViewPools>
+    template <class T, class Pools = pools::Assets>
     T* GetView(int id) const {
         return static_cast<const Pools&>(Assets()).template GetView<T>(id);
     }
-    template <class Pools = ViewPools, class View>
+    template <class Pools = pools::Assets, class View>
     void ReleaseView(View& view) const {
         static_cast<Pools&>(Assets()).PutView(view);
     }
@@ -125,7 +127,7 @@ private:
 
     Handle<WorldUI> _worldUI;
     Handle<Object> _worldUIGameObject;  // kept for the clean-up
-    Handle<ViewPools> _assets;
+    Handle<pools::Assets> _assets;
     ObjectTemplate _playerControllerPrefab;
     ObjectTemplate _playerUIPrefab;
 

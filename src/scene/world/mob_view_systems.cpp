@@ -23,9 +23,12 @@ namespace {
 
 MobView* ShownViewOf(MobId id, std::string_view role) {
     MobView* view = MobView::FindMobView(EntitiesWorld::GetMobFromId(id), MobView::ESearchType::Enabled);
-    // It may have died in the same moment, or be an NPC.
-    if (!view)
-        Debug::LogWarning("[GMView_MobDeathHandler] - ProcessMobDeath: There is no mob view for {0}: {1}", role, id);
+    // A warning, not an error: a killer that dies in the same moment, or a death in the frames before a view has
+    // loaded, is no fault, and the battle goes on as it should.
+    if (!view) {
+        Debug::LogWarning("[{0}] - {1}: There is no mob view for {2}: {3}", "GMView_MobDeathHandler", "ProcessMobDeath",
+                          role, id);
+    }
     return view;
 }
 
@@ -74,9 +77,9 @@ Task<> GMView_SpawnMobView::SpawnMobViewAsync(MobSpawnEvent mobSpawn) {
     const Entity player = EntitiesWorld::GetPlayerFromId(mobSpawn.MobId);
     const bool isLocal = GetComponent<PlayerData>(player).IsLocal();
 
-    Task<bool> body = SpawnView(mob, ViewVariant::Default, mobSpawn.Skin, isLocal);
+    const bool isNeeded = co_await SpawnView(mob, ViewVariant::Default, mobSpawn.Skin, isLocal);
     if (mobSpawn.IsSpawn1stPersonView) co_await SpawnView(mob, ViewVariant::View1, mobSpawn.Skin, isLocal);
-    if (co_await body) GameWorldView::Current()->OnMobSpawn(player, mob, mobSpawn);
+    if (isNeeded) GameWorldView::Current()->OnMobSpawn(player, mob, mobSpawn);
 }
 
 Task<bool> GMView_SpawnMobView::SpawnView(Entity mobEntity, ViewVariant variant, MobViewSkinData skin,

@@ -6,27 +6,6 @@
 #include "engine/types/type_builder.h"
 
 namespace scene {
-namespace {
-
-constexpr int kUsualCapacity = 50;
-
-Object& ObjectOfPooled(IPoolable& view) {
-    return dynamic_cast<Component&>(view).Owner();
-}
-
-}  // namespace
-
-ViewPools::LockedPool::LockedPool(std::unique_ptr<FabricatorBase> fabricator)
-    : Pool(0, kUsualCapacity, std::move(fabricator), true) {}
-
-/// The pool under that key, made with `create` if there is none yet.
-template <class Key>
-ViewPools::LockedPool& ViewPools::PoolFor(std::unordered_map<Key, LockedPool>& pools, Key key,
-                                          std::function<IPoolable*()> create) {
-    const auto found = pools.find(key);
-    if (found != pools.end()) return found->second;
-    return pools.try_emplace(key, std::make_unique<GoFabricator<IPoolable>>(std::move(create))).first->second;
-}
 
 void ShootMarkInfo::Describe(TypeBuilder<ShootMarkInfo>& type) {
     type.Field("_bullet", &ShootMarkInfo::Bullet)
@@ -41,37 +20,69 @@ ShootMark& ShootMarkInfo::Instantiate() const {
     return chosen.Instantiate(nullptr, EActivation::Inactive).Require<ShootMark>();
 }
 
-ShootMark& ViewPools::CreateShootMark(const ShootMarkInfo& info) {
+namespace pools {
+namespace {
+
+constexpr int kUsualCapacity = 50;
+// Room in each table for the pools it is expected to hold.
+constexpr size_t kItemKinds = 2000;
+constexpr size_t kViewKinds = 20;
+
+Object& ObjectOfPooled(IPoolable& view) {
+    return dynamic_cast<Component&>(view).Owner();
+}
+
+}  // namespace
+
+Assets::LockedPool::LockedPool(std::unique_ptr<FabricatorBase> fabricator)
+    : Pool(0, kUsualCapacity, std::move(fabricator), true) {}
+
+/// The pool under that key, made with `create` if there is none yet.
+template <class Key>
+Assets::LockedPool& Assets::PoolFor(std::unordered_map<Key, LockedPool>& pools, Key key,
+                                    std::function<IPoolable*()> create) {
+    const auto found = pools.find(key);
+    if (found != pools.end()) return found->second;
+    return pools.try_emplace(key, std::make_unique<GoFabricator<IPoolable>>(std::move(create))).first->second;
+}
+
+ShootMark& Assets::CreateShootMark(const ShootMarkInfo& info) {
     ShootMark& mark = info.Instantiate();
     mark.InfoId = info.Id();
     return mark;
 }
 
-void ViewPools::Describe(TypeBuilder<ViewPools>& type) {
-    type.Field("_shootMark", &ViewPools::_shootMark).Field("_shootMarkHQ", &ViewPools::_shootMarkHQ);
+Assets::Assets() {
+    _itemViewPools.reserve(kItemKinds);
+    _viewPools.reserve(kViewKinds);
+    _shootMarks.reserve(kViewKinds);
 }
 
-void ViewPools::Start() {
+void Assets::Describe(TypeBuilder<Assets>& type) {
+    type.Field("_shootMark", &Assets::_shootMark).Field("_shootMarkHQ", &Assets::_shootMarkHQ);
+}
+
+void Assets::Start() {
     if (core::Game::Settings()->RenderQuality.Get() < ERenderQuality::High) return;
     for (const ShootMarkInfo& better : _shootMarkHQ) {
         std::ranges::replace(_shootMark, better.Id(), better, &ShootMarkInfo::Id);
     }
 }
 
-const ItemViews& ViewPools::ItemViews() const {
+const ItemViews& Assets::ItemViews() const {
     return scene::ItemViews::Current();
 }
 
-Task<Handle<ShootEntityView>> ViewPools::GetWeaponView(WeaponItem weapon) const {
+Task<Handle<ShootEntityView>> Assets::GetWeaponView(WeaponItem weapon) const {
     return ItemViews().GetWeaponView(weapon);
 }
 
-Task<Handle<MobView>> ViewPools::GetMobViewWithWeapon(EntityType entityType, WeaponItem weaponItem, ViewVariant variant,
-                                                      MobViewSkinData skin) const {
+Task<Handle<MobView>> Assets::GetMobViewWithWeapon(EntityType entityType, WeaponItem weaponItem, ViewVariant variant,
+                                                   MobViewSkinData skin) const {
     return ItemViews().GetMobView(entityType, weaponItem, variant, skin);
 }
 
-IPoolable& ViewPools::TakeView(std::type_index kind, const ObjectTemplate& creator) {
+IPoolable& Assets::TakeView(std::type_index kind, const ObjectTemplate& creator) {
     const auto create = [creator] { return &creator.Instantiate().Require<IPoolable>(); };
     LockedPool& pool = PoolFor(_viewPools, kind, create);
     const std::lock_guard lock(pool.Monitor);
@@ -85,22 +96,22 @@ IPoolable& ViewPools::TakeView(std::type_index kind, const ObjectTemplate& creat
     return view;
 }
 
-void ViewPools::PutView(IPoolable& view) {
+void Assets::PutView(IPoolable& view) {
     ObjectOfPooled(view).SetActive(false);
     LockedPool& pool = _viewPools.at(typeid(view));
     const std::lock_guard lock(pool.Monitor);
     pool.Pool.Put(&view);
 }
 
-EntityType ViewPools::SimplifyId(EntityType id) {
+EntityType Assets::SimplifyId(EntityType id) {
     return id.Category() == EntityType::EnityKind::Block ? EntityType::GetBlockType(BlockKind::Dirt) : id;
 }
 
-int32_t ViewPools::GetPoolKey(EntityType id, ViewVariant variant) {
+int32_t Assets::GetPoolKey(EntityType id, ViewVariant variant) {
     return static_cast<int>(variant) << 16 | SimplifyId(id).RawUid();
 }
 
-void ViewPools::PutItemView(EntityView& view) {
+void Assets::PutItemView(EntityView& view) {
     view.Owner().SetActive(false);
     const auto nothing = [] { return nullptr; };  // only the catalogue makes items
     LockedPool& pool = PoolFor(_itemViewPools, GetPoolKey(view.EntityType(), view.Variant), nothing);
@@ -108,7 +119,7 @@ void ViewPools::PutItemView(EntityView& view) {
     pool.Pool.Put(&view);
 }
 
-ShootMark& ViewPools::GetShootMark(EBullet bullet, MaterialType material) {
+ShootMark& Assets::GetShootMark(EBullet bullet, MaterialType material) {
     const auto row =
         std::ranges::find(_shootMark, ShootMarkInfo{.Bullet = bullet, .Material = material}.Id(), &ShootMarkInfo::Id);
     const ShootMarkInfo& kind = row != _shootMark.end() ? *row : _shootMark.at(0);
@@ -119,7 +130,7 @@ ShootMark& ViewPools::GetShootMark(EBullet bullet, MaterialType material) {
     return mark;
 }
 
-void ViewPools::PutShootMark(ShootMark& mark) {
+void Assets::PutShootMark(ShootMark& mark) {
     mark.Owner().SetParent(nullptr);
     mark.Owner().SetActive(false);
     // A mark that sat on a scaled body kept the scale that undid the body's, and would come back the wrong size.
@@ -129,4 +140,5 @@ void ViewPools::PutShootMark(ShootMark& mark) {
     pool.Pool.Put(&mark);
 }
 
+}  // namespace pools
 }  // namespace scene

@@ -23,11 +23,15 @@ struct ShootMarkInfo {
     std::vector<ObjectTemplate> HitMarks;  // if there are any, one of these by chance
 };
 
+namespace pools {
+
 /// A battle's reusable views: projectiles by class, hit marks by kind and items by type. What is given back is kept.
-/// Named apart from the engine's asset loader, which already takes the name Assets.
-class ViewPools final : public Component {
+/// Its own namespace keeps the name apart from the engine's asset loader, seen unqualified wherever the engine is.
+class Assets final : public Component {
 public:
-    static void Describe(TypeBuilder<ViewPools>& type);
+    static void Describe(TypeBuilder<Assets>& type);
+
+    Assets();
 
     static EntityType SimplifyId(EntityType id);
     static int32_t GetPoolKey(EntityType id, ViewVariant variant);
@@ -82,4 +86,5 @@ private:
     std::unordered_map<int32_t, LockedPool> _shootMarks;
 };
 
+}  // namespace pools
 }  // namespace scene

@@ -12,7 +12,6 @@ void CollectionBinder::Describe(TypeBuilder<CollectionBinder>& type) {
         .Field("_container", &CollectionBinder::_container)
         .Field("_prefab", &CollectionBinder::_prefab)
         .Field("_prefabGroup", &CollectionBinder::_prefabGroup)
-        .Field("_emptyNote", &CollectionBinder::_emptyNote)
         .Field("_usePrefabScale", &CollectionBinder::_usePrefabScale)
         .Field("_continueExistingFill", &CollectionBinder::_continueExistingFill)
         .Field("_useSmartPool", &CollectionBinder::_useSmartPool)
@@ -55,13 +54,11 @@ void CollectionBinder::Pool::Put(Object* copy, bool keep) {
 }
 
 void CollectionBinder::Awake() {
-    if (!_container) _container = Owner();
-    for (Object* child : _container->Children()) {
-        if (!_prefab && child != _prefabGroup.Original) _prefab.Original = child;
+    if (_container) {
+        Object& shelf = _container->Parent() ? *_container->Parent() : *_container;
+        _prefabInstances.Prepare(_prefab, shelf);
+        _groupInstances.Prepare(_prefabGroup, shelf);
     }
-    Object& shelf = _container->Parent() ? *_container->Parent() : *_container;
-    _prefabInstances.Prepare(_prefab, shelf);
-    _groupInstances.Prepare(_prefabGroup, shelf);
     if (_usePrefabScale && _prefabInstances.Template) _prefabScale = _prefabInstances.Template->LocalScale();
     ValueBinder::Awake();
 }
@@ -84,7 +81,6 @@ void CollectionBinder::Bind(bool) {
     _fill.Stop();
     const int fill = ++_fillCount;
     Collection collection = _getter();
-    if (_emptyNote) _emptyNote->SetActive(collection.IsEmpty());
     // Headers left from an earlier grouping would stand over rows that they no longer group, so each bind gives them
     // back.
     for (Object* group : std::exchange(_itemsGroup, {})) PutGroupInstance(group);

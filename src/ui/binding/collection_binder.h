@@ -8,8 +8,7 @@
 
 namespace ui {
 
-/// Keeps one row for each item of a collection, in the items' order. By default the rows go into its own object, and
-/// are copies of that object's first child.
+/// Keeps one row for each item of a collection, in the items' order: copies of its row template in its container.
 class CollectionBinder final : public ValueBinder<Collection> {
 public:
     static void Describe(TypeBuilder<CollectionBinder>& type);
@@ -56,7 +55,6 @@ private:
     Handle<Object> _container;
     ObjectTemplate _prefab;
     ObjectTemplate _prefabGroup;
-    Handle<Object> _emptyNote;  // shown while there are no items
     bool _usePrefabScale = false;
     bool _continueExistingFill = false;  // rows go after the children that the container has
     bool _useSmartPool = false;          // items keep their rows, and spare rows are kept for later

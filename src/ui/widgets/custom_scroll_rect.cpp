@@ -15,20 +15,20 @@ constexpr float kPushSpeed = 800;    // units a second
 
 void CustomScrollRect::Describe(TypeBuilder<CustomScrollRect>& type) {
     type.Base<ScrollRect>()
-        .Field("centring", &CustomScrollRect::_centring)
-        .Field("alignment", &CustomScrollRect::_alignment)
-        .Field("alignmentOffset", &CustomScrollRect::_alignmentOffset)
-        .Field("centringSpeed", &CustomScrollRect::_centringSpeed)
-        .Field("centringTriggerVelocity", &CustomScrollRect::_centringTriggerVelocity)
-        .Field("elementsOffset", &CustomScrollRect::_elementsOffset)
-        .Field("dynamicLayoutPadding", &CustomScrollRect::_dynamicLayoutPadding)
-        .Field("sizeScaling", &CustomScrollRect::_sizeScaling)
-        .Field("ignoreX", &CustomScrollRect::_ignoreX)
-        .Field("ignoreY", &CustomScrollRect::_ignoreY)
-        .Field("curveScaling", &CustomScrollRect::_curveScaling)
-        .Field("fade", &CustomScrollRect::_fade)
-        .Field("curveFade", &CustomScrollRect::_curveFade)
-        .Field("blockRaycastUnselected", &CustomScrollRect::_blockRaycastUnselected)
+        .Field("m_Centring", &CustomScrollRect::_centring)
+        .Field("m_Alignment", &CustomScrollRect::_alignment)
+        .Field("m_AlignmentOffset", &CustomScrollRect::_alignmentOffset)
+        .Field("m_CentringSpeed", &CustomScrollRect::_centringSpeed)
+        .Field("m_CentringTriggerVelocity", &CustomScrollRect::_centringTriggerVelocity)
+        .Field("m_ElementsOffset", &CustomScrollRect::_elementsOffset)
+        .Field("m_DynamicLayoutPadding", &CustomScrollRect::_dynamicLayoutPadding)
+        .Field("m_SizeScaling", &CustomScrollRect::_sizeScaling)
+        .Field("m_Ignore_X", &CustomScrollRect::_ignoreX)
+        .Field("m_Ignore_Y", &CustomScrollRect::_ignoreY)
+        .Field("m_CurveScaling", &CustomScrollRect::_curveScaling)
+        .Field("m_Fade", &CustomScrollRect::_fade)
+        .Field("m_CurveFade", &CustomScrollRect::_curveFade)
+        .Field("m_BlockRaycastUnselected", &CustomScrollRect::_blockRaycastUnselected)
         .Callable("CenterOn",
                   [](CustomScrollRect& view, Object& inside) {
                       for (int index = 0; index < view.ItemCount(); ++index) {
@@ -90,10 +90,10 @@ Vec2 CustomScrollRect::GetItemNormalizedPosition(int index) const {
     Vec2 inView = view / 2.0f;
     if (_alignment == EItemAlignment::Left) inView = item.Size() / 2.0f + _alignmentOffset;
     if (_alignment == EItemAlignment::Right) inView = view - item.Size() / 2.0f + _alignmentOffset;
-    // An item wider than the view shows from its start: centred, it would be cut at both ends.
-    if (item.Size().x > view.x) inView.x = item.Size().x / 2.0f;
     const Vec2 scrolled = fromLowEdge - inView;
-    return {InverseLerp(0, std::max(hidden.x, 0.0f), scrolled.x), InverseLerp(0, std::max(hidden.y, 0.0f), scrolled.y)};
+    // Content exactly as tall as the view cannot scroll, and the quotient would not be a number.
+    const float y = hidden.y != 0 ? scrolled.y / hidden.y : 0;
+    return {InverseLerp(0, hidden.x, scrolled.x), y};
 }
 
 void CustomScrollRect::SetCurrentSelectedItem(int index) {

@@ -185,7 +185,12 @@ class InputBinder : public TwoWayBinder<std::string, InputField, "_input"> {
     void Show(const std::string& text) override { _target->SetText(text); }
 };
 
-class TextProInputBinder final : public InputBinder {};
+class TextProInputBinder final : public InputBinder {
+public:
+    static void Describe(TypeBuilder<TextProInputBinder>& type) {
+        type.Base<InputBinder>().Field("_readonly", &TextProInputBinder::_readonly);
+    }
+};
 
 class ButtonEnabledBinder final : public FlagBinder<Button, "_button"> {
     void Bind(bool) override { _target->SetInteractable(Flag()); }

@@ -48,6 +48,12 @@ class SliderBooleanBinder final : public SliderValueBinder<bool> {
 };
 
 class SliderInt32Binder final : public SliderValueBinder<int> {
+public:
+    static void Describe(TypeBuilder<SliderInt32Binder>& type) {
+        type.Base<SliderValueBinder<int>>().Field("_readonly", &SliderInt32Binder::_readonly);
+    }
+
+private:
     bool NeedsSetter() const override { return true; }
     bool PassesBack(bool init) const override { return !init; }
     void Show(const int& value) override {
@@ -60,6 +66,12 @@ class SliderMaxValueBinder final : public SliderValueBinder<float> {
 };
 
 class SliderMaxValueInt32Binder final : public SliderValueBinder<int> {
+public:
+    static void Describe(TypeBuilder<SliderMaxValueInt32Binder>& type) {
+        type.Base<SliderValueBinder<int>>().Field("_readonly", &SliderMaxValueInt32Binder::_readonly);
+    }
+
+private:
     void Show(const int& value) override { _target->SetMaxValue(static_cast<float>(value)); }
 };
 

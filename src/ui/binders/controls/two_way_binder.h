@@ -10,9 +10,7 @@ namespace ui {
 template <class Value, class Control, FieldName field>
 class TwoWayBinder : public TargetBinder<Value, Control, field> {
 public:
-    static void Describe(TypeBuilder<TwoWayBinder>& type) {
-        type.template Base<TargetBinder<Value, Control, field>>().Field("_readonly", &TwoWayBinder::_readonly);
-    }
+    static void Describe(TypeBuilder<TwoWayBinder>& type) { type.template Base<TargetBinder<Value, Control, field>>(); }
 
     void Awake() override {
         TargetBinder<Value, Control, field>::Awake();
@@ -47,8 +45,10 @@ private:
     }
 
     MemberWriter<Value> _setter;
-    bool _readonly = false;
     bool _busy = false;
+
+protected:
+    bool _readonly = false;  // a field of the binders that offer it: shows the member and writes nothing back
 };
 
 }  // namespace ui

@@ -16,14 +16,6 @@ void SetEachActive(const ObjectList& objects, bool active) {
     }
 }
 
-/// Shows `chosen` and hides the rest of `all`, without a blink for one that stands in both.
-void ShowOnly(const ObjectList& all, const ObjectList& chosen) {
-    for (Object* object : all) {
-        if (object && std::count(chosen.begin(), chosen.end(), object) == 0) object->SetActive(false);
-    }
-    SetEachActive(chosen, true);
-}
-
 /// Shows one set of objects while a test of the member holds, and another while it doesn't.
 template <class Value>
 class SwitchBinder : public ValueBinder<Value> {
@@ -210,7 +202,13 @@ public:
         static void Describe(TypeBuilder<StatePair>& type) {
             type.Field("True", &StatePair::True).Field("False", &StatePair::False);
         }
-        void Show(bool state) const { ShowOnly({True, False}, {state ? True : False}); }
+        /// The shown object first, then the hidden one: an object that is both ends hidden.
+        void Show(bool state) const {
+            const Handle<Object>& shown = state ? True : False;
+            const Handle<Object>& hidden = state ? False : True;
+            if (shown && !shown->ActiveSelf()) shown->SetActive(true);
+            if (hidden && hidden->ActiveSelf()) hidden->SetActive(false);
+        }
 
         Handle<Object> True, False;
     };
