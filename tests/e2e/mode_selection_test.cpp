@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/game/state_manager.h"
+#include "core/settings/game_settings.h"
 #include "engine/canvas/canvas.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
@@ -15,6 +16,7 @@
 #include "support/client_boot/offline_game.h"
 #include "support/engine/player_hands.h"
 #include "ui/binding/data_store.h"
+#include "ui/widgets/custom_scroll_rect.h"
 
 namespace boot {
 namespace {
@@ -266,6 +268,32 @@ TEST_F(ModeSelection, ARoomFollowsItsListingAndClosesWhenThePlayerIsGone) {
     Game::MatchMakerCache().ReceiveMatches({listing});
     Step(kSettleFrames);
     EXPECT_TRUE(MetaGameView::Current().IsOnDesktop());
+}
+
+TEST_F(ModeSelection, AGuestsPlayTypeStandsUntilTheRoomsNextListingPutsTheRoomsOwnBack) {
+    RunningMatch listing = OpenRoom(73);
+    listing.Players.insert(listing.Players.begin(), {PublicId(424242), "Owner", RunningMatch::Player::EState::Ready});
+    auto& room = Shown("Room").Require<lobby_ui::PrivateMatchWindow>();
+    Game::MatchMakerCache().ReceiveMatches({listing});
+    Step(2);
+    ASSERT_FALSE(room.IsAdmin());
+    const int ownPlayType = room.MatchPlayType(), other = (ownPlayType + 1) % 3;
+
+    room.SetMatchPlayType(other);
+    EXPECT_EQ(room.MatchPlayType(), other);
+    Game::MatchMakerCache().ReceiveMatches({listing});
+    Step(2);
+    EXPECT_EQ(room.MatchPlayType(), ownPlayType);
+}
+
+TEST_F(ModeSelection, TheCardCentredInAGroupIsTheOneTheBattlesWindowRemembers) {
+    MetaGameView::Current().ChooseMatchWindow().Open(&Game::Info().Matches().ChallengesGroup());
+    Step(kSettleFrames);
+    auto& cards = *Shown("MatchGroup").GetInChildren<CustomScrollRect>();
+    cards.SetCenteringTarget(3);
+    StepSeconds(2);
+    ASSERT_NE(cards.CurrentSelectedItem(), 0);
+    EXPECT_EQ(Game::Settings()->SelectedBattleVar.Get(), cards.CurrentSelectedItem());
 }
 
 TEST_F(ModeSelection, ARoomThatTheServiceNoLongerKnowsIsLeftAtTheNextPoll) {

@@ -545,10 +545,11 @@ TEST_F(Online, TwoPlayersMeetInAPrivateRoomAndLaunchItsBattle) {
     EXPECT_TRUE(lobby_ui::PrivateMatchWindow::IsInRoom(code));
     // Today's reward waits on top of the room, so the button is pressed through its window.
     auto& room = Shown("Room").Require<lobby_ui::PrivateMatchWindow>();
-    // What is played is the owner's to choose.
+    // What is played is the owner's to choose: a guest's pick is sent nowhere, and the room's next listing puts the
+    // room's own back.
     const int playType = room.MatchPlayType();
     room.SetMatchPlayType((playType + 1) % 3);
-    EXPECT_EQ(room.MatchPlayType(), playType);
+    EXPECT_TRUE(PlayUntil([&] { return room.MatchPlayType() == playType; }, 15));
     room.Spawn(room.SetReadyAsync());
 
     ASSERT_TRUE(PlayUntil([] { return Game::World() && hud::LocalGame().State() == GameMode::EState::GameLoop; }));

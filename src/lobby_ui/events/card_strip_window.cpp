@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/game/state_manager.h"
-#include "engine/platform/prefs.h"
+#include "core/settings/game_settings.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/match_cards/match_card.h"
@@ -15,12 +15,6 @@
 #include "ui/widgets/custom_scroll_rect.h"
 
 namespace lobby_ui {
-namespace {
-
-constexpr std::string_view kSelectedCardKey = "SelectedBattleVar";
-
-}  // namespace
-
 void CardStripWindow::Describe(TypeBuilder<CardStripWindow>& type) {
     using Self = CardStripWindow;
     type.Base<UIWindow>()
@@ -38,7 +32,8 @@ void CardStripWindow::Describe(TypeBuilder<CardStripWindow>& type) {
 void CardStripWindow::Show(bool fromHistory) {
     _matchGroup = HistoryData().ValueOr<const MatchGroupInfo*>(nullptr);
     UIWindow::Show(fromHistory);
-    _selectedVariant = std::min(Prefs::GetInt(kSelectedCardKey), _scrollVariants->Content()->Owner().ChildCount() - 1);
+    _selectedVariant =
+        std::min(Game::Settings()->SelectedBattleVar.Get(), _scrollVariants->Content()->Owner().ChildCount() - 1);
     SetLastSelectedVariant();
     _scrollVariants->onSelectedItemChange.Connect(this, &CardStripWindow::CurrentSelectedVariantChange);
 }
@@ -59,7 +54,9 @@ void CardStripWindow::SetLastSelectedVariant() {
 
 void CardStripWindow::CurrentSelectedVariantChange(int index) {
     _selectedVariant = index;
-    Prefs::SetInt(kSelectedCardKey, index);
+    // Through the setting, which the battles window shares: a write past it left the setting's copy stale, and a later
+    // write of that stale value was dropped.
+    Game::Settings()->SelectedBattleVar.Set(index);
 }
 
 Collection CardStripWindow::Variants() {

@@ -151,7 +151,7 @@ void BattlesWindow::Show(bool fromHistory) {
     ShowTitle();
     if (!fromHistory) TakeRewardLineScore();
     // From history as well: the hide removed these handlers, and without them the centred card went unstored and the
-    // running matches unlisted.
+    // running matches unlisted; and the map may have turned day or night meanwhile, under the other picture.
     _scrollVariants->onSelectedItemChange.Connect(this, &BattlesWindow::CurrentSelectedVariantChange);
     Game::MatchMakerCache().MatchListUpdated.Connect(this, [this] { RebindProperty("MatchBrowserItems"); });
     UpdateAppearence();

@@ -262,11 +262,7 @@ Task<> PrivateMatchWindow::SetReadyAsync() {
 }
 
 void PrivateMatchWindow::SetMatchPlayType(int playType) {
-    if (!IsAdmin()) {
-        RebindProperty("MatchPlayType");  // the tabs go back to the room's own choice
-        return;
-    }
-    if (playType == MatchPlayType()) return;
+    // A guest's choice is sent nowhere, and the room's next listing puts the room's own back.
     _customSettings.PlayType = static_cast<EPlayType>(playType);
     Spawn(SetupAsync());
 }
@@ -284,7 +280,8 @@ Task<> PrivateMatchWindow::SetupAsync() {
     const ScopeExit finish([self = Handle<PrivateMatchWindow>(this)] {
         if (self) --self->_pendingSetups;
     });
-    co_await WaitUntil([this] { return Time::Now() >= _setupAsyncTime; });
+    constexpr float kSetupMargin = 0.1f;
+    while (Time::Now() < _setupAsyncTime) co_await Delay(_setupAsyncTime - Time::Now() + kSetupMargin);
     if (!Joined()) co_return;
     co_await SendToRoom([this](IMatchMakerApi& api) {
         return api.SetupMatch(RoomId(), PlayerPublicId(), _matchType, _customSettings, kDefaultCountry);
