@@ -83,8 +83,6 @@ void ABinder::FindSource(const std::type_info& valueType) {
         _params = _memberName.substr(1);
         _memberName = StoreReaderFor(valueType);
     }
-    if (!_component) _component = BoundMember::NearestOwner(Subject(), _memberName, EMethodRole::Getter);
-    if (!_component) _component = Subject().GetInParent<APropertyBindableBehaviour>();
 
     const auto* store = dynamic_cast<BindableDataStore*>(_component.Get());
     if (store && !_params.empty() && !store->AcceptsKey(_params)) {

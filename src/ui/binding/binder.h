@@ -6,8 +6,8 @@
 namespace ui {
 
 /// Base of the components that show a member of a view model: <SomeBinder member="Coins" source="#shop" params=""/>.
-/// Without a `source`, it is the nearest component at or above the binder that has the member. A member "@Name" is the
-/// value under that key in the nearest data store.
+/// The `source` is always named; without one the binder resolves nothing and logs an error. A member "@Name" is the
+/// value under that key in the data store that the source names.
 class ABinder : public Component {
 public:
     /// Translates a text key. The client game installs it; labels with a `key` use the same one.
@@ -51,7 +51,7 @@ protected:
     }
     std::optional<BoundMember> Resolve(EMethodRole role, const std::type_info& valueType,
                                        bool (*fits)(const ValueShape&), bool required);
-    /// Fills in a source that the file left out. `valueType` picks the reader of a data store.
+    /// Turns a member "@Key" into the data store's reader for `valueType`.
     void FindSource(const std::type_info& valueType);
 
     /// The target, or else the component of its kind on the own object.
