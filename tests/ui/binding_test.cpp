@@ -86,7 +86,7 @@ public:
     }
     Probe& ListModel(const std::string& fields) {
         return Model("<Object name='List'><Column/><CollectionBinder member='Items' source='^Probe' " + fields + R"(/>
-              <Use template='parts/row' command='DoClick' commandSource='^BindableDataStore'><BindableDataStore/><Use template='parts/label' member='@Item' source='^BindableDataStore'/></Use>
+              <Use template='parts/row' command='DoClick' commandSource='^BindableDataStore'><BindableDataStore/><Use template='parts/label' member='GetInt64' params='Item' source='^BindableDataStore'/></Use>
               <Object id='group' name='Group' active='false'><Column/><CollectionBinder_GroupContent ItemsContainer='.'/></Object>
             </Object>)");
     }
@@ -402,7 +402,7 @@ TEST_F(Binding, AToggledFlagIsTheOppositeOfTheWholeNumberUnderItsKey) {
     for (const auto& [before, after] : cases) {
         Model(R"(<Object name='Flip' size='99'><Button/><BindableDataStore id='store'/>
             <ButtonClickDataStoreBooleanToggler _store='#store' _keyToBoolean='On'/>
-            <Use template='parts/label' name='Shows' member='@On' source='^BindableDataStore'/></Object>)");
+            <Use template='parts/label' name='Shows' member='GetInt64' params='On' source='^BindableDataStore'/></Object>)");
         auto& store = Shown("Flip").Require<BindableDataStore>();
         store.SetValue("On", before);
         Click("Flip");
@@ -482,7 +482,7 @@ TEST_F(Binding, ReusedRowsMoveUnderTheirNewHeader) {
 
 TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
     Object& list = Put(R"(<Object><Object name='List'>
-        <Use template='parts/label' member='@Item' source='^BindableDataStore'><BindableDataStore/></Use></Object></Object>)")
+        <Use template='parts/label' member='GetInt64' params='Item' source='^BindableDataStore'><BindableDataStore/></Use></Object></Object>)")
                        .Child(0);
     const ObjectTemplate row{"", list.Child(0)};
     const auto setup = [](BindableDataStore& store, int item) { store.SetValue("Item", item); };
@@ -499,7 +499,7 @@ TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
 
     // A template that stands in the list is parked beside it before a reset, not filled as one of its widgets.
     Object& fresh = Put(R"(<Object><Object name='Fresh'>
-        <Use template='parts/label' member='@Item' source='^BindableDataStore'><BindableDataStore/></Use></Object></Object>)")
+        <Use template='parts/label' member='GetInt64' params='Item' source='^BindableDataStore'><BindableDataStore/></Use></Object></Object>)")
                         .Child(0);
     const ObjectTemplate inside{"", fresh.Child(0)};
     AnItemsPanel::ResetItems<BindableDataStore>(&fresh, inside, std::vector{8}, setup);
@@ -576,9 +576,10 @@ TEST_F(Binding, TheContentCheckFindsEachKindOfSlip) {
         {"<Object><ShowIf member='Medal' source='^Probe' is='Bronze'/></Object>", "Bronze"},
         {"<Use template='parts/list' member='Items' source='^Probe' row='slips/row'/>", "does not contain key: Nme"},
     };
-    Assets::Put("slips/row.xml",
-                "<Use template='parts/label' member='@Nme' source='^BindableDataStore'><BindableDataStore "
-                "_keys='Name'/></Use>");
+    Assets::Put(
+        "slips/row.xml",
+        "<Use template='parts/label' member='GetString' params='Nme' source='^BindableDataStore'><BindableDataStore "
+        "_keys='Name'/></Use>");
     for (const auto& [xml, fault] : slips) {
         Assets::Put("slips/screen.xml", "<Object><Probe/>" + xml + "</Object>");
         EXPECT_THAT(FindContentFaults("slips/screen"), testing::Contains(HasSubstr(fault))) << xml;
