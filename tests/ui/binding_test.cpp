@@ -85,8 +85,8 @@ public:
         return Put("<Object name='Model'><Probe " + fields + "/>" + children + "</Object>").Require<Probe>();
     }
     Probe& ListModel(const std::string& fields) {
-        return Model("<Object name='List'><Column/><CollectionBinder member='Items' " + fields + R"(/>
-              <Use template='parts/row' id='row' command='DoClick' commandSource='^BindableDataStore'><BindableDataStore/><Use template='parts/label' member='@Item'/></Use>
+        return Model("<Object name='List'><Column/><CollectionBinder member='Items' source='^Probe' " + fields + R"(/>
+              <Use template='parts/row' id='row' command='DoClick' commandSource='^BindableDataStore'><BindableDataStore/><Use template='parts/label' member='GetInt64' params='Item' source='^BindableDataStore'/></Use>
               <Object id='group' name='Group' active='false'><Column/><CollectionBinder_GroupContent ItemsContainer='.'/></Object>
             </Object>)");
     }
@@ -100,15 +100,17 @@ public:
 
 TEST_F(Binding, TextBindersWordTheirMember) {
     const std::pair<std::string, std::string> cases[] = {
-        {"TextProInt32Binder member='Number' _stringMinSize='2'", "05"},
-        {"TextProInt32BinderExt member='Times' params='3' _prefix='x' _postfix='%'", "x15%"},
-        {"TextProInt32Binder member='Medal' _zeroPlaceholder='-'", "-"},
-        {"TextProSingleBinder member='Share'", "0.12"},
-        {"TextProL10nBinderExt member='Words' _prefix='+' _localizePrefix='false' _makeUpperCase='true'", "+CANCEL"},
-        {"TextProL10nBinder member='Words' _translateBy='Pre'", ""},
-        {"TextProL10nKeyBinder member='Words' _makeUpperCase='true'", "CANCEL"},
-        {"TextProL10nInt32ParamBinder member='Number' _key='Kit/Level'", "Level 5"},
-        {"TextProParamsBinder member='Number'", "5 of "},
+        {"TextProInt32Binder member='Number' source='^Probe' _stringMinSize='2'", "05"},
+        {"TextProInt32BinderExt member='Times' source='^Probe' params='3' _prefix='x' _postfix='%'", "x15%"},
+        {"TextProInt32Binder member='Medal' source='^Probe' _zeroPlaceholder='-'", "-"},
+        {"TextProSingleBinder member='Share' source='^Probe'", "0.12"},
+        {"TextProL10nBinderExt member='Words' source='^Probe' _prefix='+' _localizePrefix='false' "
+         "_makeUpperCase='true'",
+         "+CANCEL"},
+        {"TextProL10nBinder member='Words' source='^Probe' _translateBy='Pre'", ""},
+        {"TextProL10nKeyBinder member='Words' source='^Probe' _makeUpperCase='true'", "CANCEL"},
+        {"TextProL10nInt32ParamBinder member='Number' source='^Probe' _key='Kit/Level'", "Level 5"},
+        {"TextProParamsBinder member='Number' source='^Probe'", "5 of "},
     };
     for (const auto& [binder, expected] : cases) {
         Model("<Object name='Label'><Text text='{0} of {1}'/><" + binder + "/></Object>");
@@ -125,8 +127,10 @@ TEST_F(Binding, ATranslatedTemplateFallsBackToTheLabelOnlyWhereItsKeyHasNoText) 
         {"Kit/Blank", "{0} of {1}"},  // an empty template does not format, and the label keeps what it had
     };
     for (const auto& [key, expected] : cases) {
-        Model("<Object name='Label'><Text text='{0} of {1}'/><TextProL10nParamsBinder member='Number' _key='" + key +
-              "'/></Object>");
+        Model(
+            "<Object name='Label'><Text text='{0} of {1}'/><TextProL10nParamsBinder member='Number' source='^Probe' "
+            "_key='" +
+            key + "'/></Object>");
         EXPECT_EQ(TextOf("Label"), expected) << key;
     }
     EXPECT_EQ(Errors.Take("The template of Kit/Blank is empty"), 1);
@@ -136,7 +140,8 @@ TEST_F(Binding, ATranslatedTemplateFallsBackToTheLabelOnlyWhereItsKeyHasNoText) 
 
 TEST_F(Binding, OnlyTheExtendedTextBinderWritesAnUnchangedText) {
     for (const auto& [binder, rewritten] : {std::pair{"TextProBinder", false}, {"TextProBinderExt", true}}) {
-        Probe& model = Model(std::string("<Object name='Label'><Text/><") + binder + " member='Words'/></Object>");
+        Probe& model =
+            Model(std::string("<Object name='Label'><Text/><") + binder + " member='Words' source='^Probe'/></Object>");
         Shown("Label").Require<Text>().SetText("typed over");
         model.RebindAll();
         EXPECT_EQ(TextOf("Label"), rewritten ? "Kit/Cancel" : "typed over") << binder;
@@ -147,7 +152,7 @@ TEST_F(Binding, OnlyTheExtendedTextBinderWritesAnUnchangedText) {
 }
 
 TEST_F(Binding, AnUnreadyModelRebindsOnlyByName) {
-    Probe& model = Model("<Use template='parts/label' member='Number'/>", "_readyForBind='false'");
+    Probe& model = Model("<Use template='parts/label' member='Number' source='^Probe'/>", "_readyForBind='false'");
     model.RebindAll();
     EXPECT_EQ(TextOf("Label"), "");
     model.RebindProperty("Number");
@@ -159,17 +164,29 @@ TEST_F(Binding, AnUnreadyModelRebindsOnlyByName) {
     EXPECT_EQ(TextOf("Label"), "6");
 }
 
+TEST_F(Binding, AValueBinderWithoutASourceReadsNothingAndSaysSo) {
+    // The model above has both members; a binder still reads only the source that it names.
+    Model(R"(<Object name='Label'><Text text='kept'/><TextProInt32Binder member='Number'/></Object>
+        <Use template='parts/input' name='Name' member='Short'/>)");
+    EXPECT_EQ(TextOf("Label"), "kept");
+    EXPECT_EQ(Errors.Take("Binder TextProInt32Binder on game object Label has not Source set"), 1);
+    EXPECT_EQ(Errors.Take("has not Source set"), 2);  // the two-way input resolves a reader and a writer
+    EXPECT_EQ(Errors.Take("Init Fail"), 0);           // nothing was looked up
+    Errors.Take("");                                  // each bind meets an empty reader, and says so
+}
+
 TEST_F(Binding, AFaultyBinderIsLoggedAndTheOthersGoOn) {
     Model(
-        "<Use template='parts/label' name='A' member='Broken'/><Use template='parts/label' name='B' member='Number'/>");
+        "<Use template='parts/label' name='A' member='Broken' source='^Probe'/><Use template='parts/label' name='B' "
+        "member='Number' source='^Probe'/>");
     EXPECT_EQ(TextOf("B"), "5");
     EXPECT_EQ(Errors.Take("broken member"), 1);
     EXPECT_EQ(Errors.Take("Exception GameObject name: A"), 1);
 }
 
 TEST_F(Binding, ObjectsThatHideThemselvesComeBack) {
-    Probe& model = Model(R"(<Object name='Prize'><ShowIf member='Medal' is='Silver Gold'/></Object>
-                            <Object name='Own'><GameObjectEnableBinder member='Flag'/></Object>)");
+    Probe& model = Model(R"(<Object name='Prize'><ShowIf member='Medal' source='^Probe' is='Silver Gold'/></Object>
+                            <Object name='Own'><GameObjectEnableBinder member='Flag' source='^Probe'/></Object>)");
     EXPECT_FALSE(IsShown("Prize") || IsShown("Own"));
     model.Medal = EMedal::Gold;
     model.Flag = true;
@@ -179,9 +196,9 @@ TEST_F(Binding, ObjectsThatHideThemselvesComeBack) {
 
 TEST_F(Binding, PairsChooseByEnumeratorAndAnOverriddenColourReturns) {
     Probe& model = Model(R"(<Object name='Mark'><Image color='#00FF00'/>
-        <ImageEnumBinder member='Medal'><_stateObjects><Pair EnumVal='Gold' Value='star'/></_stateObjects></ImageEnumBinder>
-        <GraphicColorBooleanOverrideBinder member='Flag' _ableColor='#FF0000'/>
-        <GameObjectsEnumBinder member='Medal'><_stateObjects><Pair EnumVal='None' Value='A B'/><Pair EnumVal='2' Value='B'/></_stateObjects></GameObjectsEnumBinder>
+        <ImageEnumBinder member='Medal' source='^Probe'><_stateObjects><Pair EnumVal='Gold' Value='star'/></_stateObjects></ImageEnumBinder>
+        <GraphicColorBooleanOverrideBinder member='Flag' source='^Probe' _ableColor='#FF0000'/>
+        <GameObjectsEnumBinder member='Medal' source='^Probe'><_stateObjects><Pair EnumVal='None' Value='A B'/><Pair EnumVal='2' Value='B'/></_stateObjects></GameObjectsEnumBinder>
         <Object name='A'/><Object name='B'/></Object>)");
     const Image& image = Shown("Mark").Require<Image>();
     model.Medal = EMedal::Gold;
@@ -195,11 +212,11 @@ TEST_F(Binding, PairsChooseByEnumeratorAndAnOverriddenColourReturns) {
 }
 
 TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
-    Probe& model = Model(R"(<Object name='Own'><GameObjectBooleanBinder member='Flag'/></Object>
-        <GameObjectsEnableBySingleBinder member='Share' _compareType='EqualAndMore' _targetValue='0' _gameObjects='Low'/>
-        <StringEqualBinder member='Words'><_binds><Pair Str='a' Obj='X'/><Pair Str='b' Obj='Y'/></_binds></StringEqualBinder>
-        <GameObjectsBooleanBinder enabled='false' member='Flag' _true='Gone' _disableObjectsOnAwake='true'/>
-        <Object name='Kept'><GameObjectEnableBinder enabled='false' member='Flag' _disableObjectsOnAwake='true'/></Object>
+    Probe& model = Model(R"(<Object name='Own'><GameObjectBooleanBinder member='Flag' source='^Probe'/></Object>
+        <GameObjectsEnableBySingleBinder member='Share' source='^Probe' _compareType='EqualAndMore' _targetValue='0' _gameObjects='Low'/>
+        <StringEqualBinder member='Words' source='^Probe'><_binds><Pair Str='a' Obj='X'/><Pair Str='b' Obj='Y'/></_binds></StringEqualBinder>
+        <GameObjectsBooleanBinder enabled='false' member='Flag' source='^Probe' _true='Gone' _disableObjectsOnAwake='true'/>
+        <Object name='Kept'><GameObjectEnableBinder enabled='false' member='Flag' source='^Probe' _disableObjectsOnAwake='true'/></Object>
         <Object name='Low'/><Object name='X'/><Object name='Y'/><Object name='Gone'/>)");
     EXPECT_TRUE(IsShown("Own"));   // it names no objects, so it changes none
     EXPECT_FALSE(IsShown("Low"));  // this binder compares only for (in)equality, more and less
@@ -215,10 +232,10 @@ TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
 }
 
 TEST_F(Binding, AnObjectAtSeveralStatesOrPairsShowsWhileAnyOfThemHolds) {
-    Probe& model = Model(R"(<GameObjectStateBinder member='Number' _stateObjects='A B A'/>
-        <GameObjectEnumBinder member='Medal'><_stateObjects><Pair EnumVal='None' Value='C'/><Pair EnumVal='Gold' Value='C'/>
+    Probe& model = Model(R"(<GameObjectStateBinder member='Number' source='^Probe' _stateObjects='A B A'/>
+        <GameObjectEnumBinder member='Medal' source='^Probe'><_stateObjects><Pair EnumVal='None' Value='C'/><Pair EnumVal='Gold' Value='C'/>
           <Pair EnumVal='Silver' Value='D'/></_stateObjects></GameObjectEnumBinder>
-        <GameObjectStatePairBinder member='Number'><_stateObjects><Pair True='E' False='F'/><Pair True='G' False='G'/>
+        <GameObjectStatePairBinder member='Number' source='^Probe'><_stateObjects><Pair True='E' False='F'/><Pair True='G' False='G'/>
           </_stateObjects></GameObjectStatePairBinder>
         <Object name='A'/><Object name='B'/><Object name='C'/><Object name='D'/>
         <Object name='E'/><Object name='F'/><Object name='G'/>)");
@@ -244,8 +261,8 @@ TEST_F(Binding, AnObjectAtSeveralStatesOrPairsShowsWhileAnyOfThemHolds) {
 }
 
 TEST_F(Binding, TogglesWriteTheirBitsAndTheirIndex) {
-    Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal'/>
-        <Use template='parts/check' name='Bit'><ToggleEnumFlagBinder member='Medal' _value='Silver'/></Use>
+    Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal' source='^Probe'/>
+        <Use template='parts/check' name='Bit'><ToggleEnumFlagBinder member='Medal' source='^Probe' _value='Silver'/></Use>
         <Use template='parts/check' name='Second'><GoToggle _toggleGroup='..' _toggleGroupIndex='2'/></Use>)");
     Click("Second");
     EXPECT_EQ(model.Medal, EMedal::Gold);
@@ -254,9 +271,9 @@ TEST_F(Binding, TogglesWriteTheirBitsAndTheirIndex) {
 }
 
 TEST_F(Binding, ABindHandsAGoToggleValueBackToTheModel) {
-    Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal'/>
+    Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal' source='^Probe'/>
         <Use template='parts/check' name='Second'><GoToggle _toggleGroup='..' _toggleGroupIndex='2'/></Use>
-        <Use template='parts/check' name='Reverted'><GoToggle/><GoToggleBooleanBinder member='Choice' _revert='true'/></Use>)");
+        <Use template='parts/check' name='Reverted'><GoToggle/><GoToggleBooleanBinder member='Choice' source='^Probe' _revert='true'/></Use>)");
     model.Medal = EMedal::Gold;
     model.Choice = true;
     const int writes = model.MedalWrites;
@@ -269,8 +286,8 @@ TEST_F(Binding, ABindHandsAGoToggleValueBackToTheModel) {
 }
 
 TEST_F(Binding, AControlComesBackToWhatTheModelTookOfTheChange) {
-    Probe& model = Model(R"(<Column/><Use template='parts/check' name='Locked' member='Locked'/>
-        <Use template='parts/input' name='Name' member='Short'/>)");
+    Probe& model = Model(R"(<Column/><Use template='parts/check' name='Locked' member='Locked' source='^Probe'/>
+        <Use template='parts/input' name='Name' member='Short' source='^Probe'/>)");
     Click("Locked");
     EXPECT_FALSE(Shown("Locked").Require<Toggle>().IsOn());
     Click("Name");
@@ -315,8 +332,8 @@ TEST_F(Binding, ACommandIsTheFirstCallableOfItsNameOnTheNamedSource) {
 
 TEST_F(Binding, ASmartSliderHoldsItsCountWithinTheLimits) {
     auto& count = Put(R"(<Object size='400 200'><SmartSlider/><Column/>
-        <Use template='parts/slider' member='SliderProgress'/>
-        <Use template='parts/stepper' member='ValueText' previous='Decrease' next='Increase'
+        <Use template='parts/slider' member='SliderProgress' source='^SmartSlider'/>
+        <Use template='parts/stepper' member='ValueText' source='^SmartSlider' previous='Decrease' next='Increase'
                  commandSource='^SmartSlider'/></Object>)")
                       .Require<SmartSlider>();
     count.Init(5, 1, 9);
@@ -329,9 +346,10 @@ TEST_F(Binding, ASmartSliderHoldsItsCountWithinTheLimits) {
 }
 
 TEST_F(Binding, ANewValueStopsTheAnimationToTheOldOne) {
-    Probe& model = Model(R"(<Object name='Count'><Text/><TextProInt32Binder member='Number' _useTween='true'/></Object>
-        <Object name='Bar'><Slider/><SliderBinder member='Share' _useTween='true' _startFromZero='true' _tweenTime='1'/>
-          <LayoutElement/><LayoutElementMinWidthBooleanBinder member='Flag' _true='200' _useTween='true' _startFromZero='true' _tweenTime='1'/></Object>)");
+    Probe& model = Model(
+        R"(<Object name='Count'><Text/><TextProInt32Binder member='Number' source='^Probe' _useTween='true'/></Object>
+        <Object name='Bar'><Slider/><SliderBinder member='Share' source='^Probe' _useTween='true' _startFromZero='true' _tweenTime='1'/>
+          <LayoutElement/><LayoutElementMinWidthBooleanBinder member='Flag' source='^Probe' _true='200' _useTween='true' _startFromZero='true' _tweenTime='1'/></Object>)");
     for (const bool high : {true, false}) {
         model.Number = high ? 40 : 3;
         model.Share = high ? 0.9f : 0;
@@ -346,7 +364,7 @@ TEST_F(Binding, ANewValueStopsTheAnimationToTheOldOne) {
 }
 
 TEST_F(Binding, APropertyBarShowsALoss) {
-    Probe& model = Model("<Use template='parts/stat' member='Change'/>");
+    Probe& model = Model("<Use template='parts/stat' member='Change' source='^Probe'/>");
     model.Change = {1000, 800};
     model.Change.GlobalMaximum = 6000;
     model.RebindAll();
@@ -396,7 +414,7 @@ TEST_F(Binding, AToggledFlagIsTheOppositeOfTheWholeNumberUnderItsKey) {
     for (const auto& [before, after] : cases) {
         Model(R"(<Object name='Flip' size='99'><Button/><BindableDataStore id='store'/>
             <ButtonClickDataStoreBooleanToggler _store='#store' _keyToBoolean='On'/>
-            <Use template='parts/label' name='Shows' member='@On'/></Object>)");
+            <Use template='parts/label' name='Shows' member='GetInt64' params='On' source='^BindableDataStore'/></Object>)");
         auto& store = Shown("Flip").Require<BindableDataStore>();
         store.SetValue("On", before);
         Click("Flip");
@@ -482,7 +500,7 @@ TEST_F(Binding, ReusedRowsMoveUnderTheirNewHeader) {
 
 TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
     Object& list = Put(R"(<Object><Object name='List'>
-        <Use template='parts/label' member='@Item'><BindableDataStore/></Use></Object></Object>)")
+        <Use template='parts/label' member='GetInt64' params='Item' source='^BindableDataStore'><BindableDataStore/></Use></Object></Object>)")
                        .Child(0);
     const ObjectTemplate row{"", list.Child(0)};
     const auto setup = [](BindableDataStore& store, int item) { store.SetValue("Item", item); };
@@ -499,7 +517,7 @@ TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
 
     // A template that stands in the list is parked beside it before a reset, not filled as one of its widgets.
     Object& fresh = Put(R"(<Object><Object name='Fresh'>
-        <Use template='parts/label' member='@Item'><BindableDataStore/></Use></Object></Object>)")
+        <Use template='parts/label' member='GetInt64' params='Item' source='^BindableDataStore'><BindableDataStore/></Use></Object></Object>)")
                         .Child(0);
     const ObjectTemplate inside{"", fresh.Child(0)};
     AnItemsPanel::ResetItems<BindableDataStore>(&fresh, inside, std::vector{8}, setup);
@@ -520,7 +538,7 @@ TEST_F(Binding, ADataStoreKeepsNumbersAsBitsAndRefusesUndeclaredKeys) {
 }
 
 TEST_F(Binding, OnlyTheLatestWebAddressThatHoldsAPictureChangesTheImage) {
-    Probe& model = Model("<Object name='Avatar'><Image/><URLToImageBinder member='Words'/></Object>");
+    Probe& model = Model("<Object name='Avatar'><Image/><URLToImageBinder member='Words' source='^Probe'/></Object>");
     const Image& image = Shown("Avatar").Require<Image>();
     const auto ask = [&](const std::string& address) {
         model.Words = address;
@@ -550,12 +568,12 @@ TEST_F(Binding, AStoreReaderWithAKeyIsReadOnlyByABinderOfItsType) {
         store.RebindAll();
         return store;
     };
-    row("<GameObjectEnableBinder member='GetBoolean' params='On'/>");
+    row("<GameObjectEnableBinder member='GetBoolean' source='^BindableDataStore' params='On'/>");
     EXPECT_TRUE(IsShown("Label"));
     EXPECT_EQ(Errors.Take(""), 0);
 
     // A bool is no text: the label is left as it was, and each bind says why, not that an empty value was opened.
-    row("<TextProBinder member='GetBoolean' params='On'/>").RebindAll();
+    row("<TextProBinder member='GetBoolean' source='^BindableDataStore' params='On'/>").RebindAll();
     EXPECT_EQ(TextOf("Label"), "kept");
     EXPECT_EQ(Errors.Take("Row->BindableDataStore.GetBoolean has no getter"), 1);
     EXPECT_EQ(Errors.Take("GetBoolean: the member has no getter of this binder's type"), 3);
@@ -566,16 +584,20 @@ TEST_F(Binding, AStoreReaderWithAKeyIsReadOnlyByABinderOfItsType) {
 TEST_F(Binding, TheContentCheckFindsEachKindOfSlip) {
     const std::pair<std::string, std::string> slips[] = {
         {"<Buton/>", "unknown component Buton"},
-        {"<Use template='parts/label' member='Nmber'/>", "Probe.Nmber has no getter"},
-        {"<Use template='parts/bar' member='Words'/>", "Probe.Words has no getter"},
+        {"<Use template='parts/label' member='Nmber' source='^Probe'/>", "Probe.Nmber has no getter"},
+        {"<Use template='parts/bar' member='Words' source='^Probe'/>", "Probe.Words has no getter"},
         {"<Use template='parts/button' command='Ad' source='^Probe'/>", "Bind Init Fail"},
         {"<Use template='parts/button' command='Add'/>", "has no target for Add"},
+        {"<Use template='parts/label' member='Number'/>", "has not Source set"},
         {"<Use template='parts/label' label='Kit/Okay'/>", "unknown text key Kit/Okay"},
         {"<Use template='parts/icon' icon='setings'/>", "setings"},
-        {"<Object><ShowIf member='Medal' is='Bronze'/></Object>", "Bronze"},
-        {"<Use template='parts/list' member='Items' row='slips/row'/>", "does not contain key: Nme"},
+        {"<Object><ShowIf member='Medal' source='^Probe' is='Bronze'/></Object>", "Bronze"},
+        {"<Use template='parts/list' member='Items' source='^Probe' row='slips/row'/>", "does not contain key: Nme"},
     };
-    Assets::Put("slips/row.xml", "<Use template='parts/label' member='@Nme'><BindableDataStore _keys='Name'/></Use>");
+    Assets::Put(
+        "slips/row.xml",
+        "<Use template='parts/label' member='GetString' params='Nme' source='^BindableDataStore'><BindableDataStore "
+        "_keys='Name'/></Use>");
     for (const auto& [xml, fault] : slips) {
         Assets::Put("slips/screen.xml", "<Object><Probe/>" + xml + "</Object>");
         EXPECT_THAT(FindContentFaults("slips/screen"), testing::Contains(HasSubstr(fault))) << xml;

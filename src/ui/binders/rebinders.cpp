@@ -67,7 +67,7 @@ public:
         type.Base<ABinder>().Field("_binder", &BooleanRebinder::_binder);
     }
 
-    void Awake() override { FindSource(typeid(bool)); }
+    void Awake() override { CheckStoreKey(); }
 
 private:
     void Bind(bool) override { _binder->SafeBind(); }

@@ -12,16 +12,6 @@ IBindersNotifier* NotifierOf(const ABinder& binder) {
     return dynamic_cast<IBindersNotifier*>(binder.Source());
 }
 
-std::string_view StoreReaderFor(const std::type_info& valueType) {
-    const std::pair<const std::type_info*, std::string_view> readers[] = {
-        {&typeid(bool), "GetBoolean"},       {&typeid(int), "GetInt"},       {&typeid(int64_t), "GetInt64"},
-        {&typeid(std::string), "GetString"}, {&typeid(Sprite), "GetSprite"}, {&typeid(Color), "GetColor"}};
-    for (const auto& [type, reader] : readers) {
-        if (*type == valueType) return reader;
-    }
-    return "GetValue";
-}
-
 }  // namespace
 
 void ABinder::Describe(TypeBuilder<ABinder>& type) {
@@ -78,14 +68,7 @@ void ABinder::ListenWhileHidden() {
     if (NotifierOf(*this)) NotifierOf(*this)->AttachBinder(*this);
 }
 
-void ABinder::FindSource(const std::type_info& valueType) {
-    if (_memberName.starts_with('@')) {
-        _params = _memberName.substr(1);
-        _memberName = StoreReaderFor(valueType);
-    }
-    if (!_component) _component = BoundMember::NearestOwner(Subject(), _memberName, EMethodRole::Getter);
-    if (!_component) _component = Subject().GetInParent<APropertyBindableBehaviour>();
-
+void ABinder::CheckStoreKey() const {
     const auto* store = dynamic_cast<BindableDataStore*>(_component.Get());
     if (store && !_params.empty() && !store->AcceptsKey(_params)) {
         EngineLog::Error(Format("{0}: BindableDataStore does not contain key: {1}", Subject().Path(), _params));
@@ -94,7 +77,7 @@ void ABinder::FindSource(const std::type_info& valueType) {
 
 std::optional<BoundMember> ABinder::Resolve(EMethodRole role, const std::type_info& valueType,
                                             bool (*fits)(const ValueShape&), bool required) {
-    FindSource(valueType);
+    CheckStoreKey();
     if (!_component) {
         EngineLog::Error(Format("Binder {0} on game object {1} has not Source set", TypeName(), Subject().Name()));
         return std::nullopt;

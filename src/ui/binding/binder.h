@@ -6,8 +6,8 @@
 namespace ui {
 
 /// Base of the components that show a member of a view model: <SomeBinder member="Coins" source="#shop" params=""/>.
-/// Without a `source`, it is the nearest component at or above the binder that has the member. A member "@Name" is the
-/// value under that key in the nearest data store.
+/// The `source` is always named; without one the binder resolves nothing and logs an error. A row's data store is read
+/// through its readers, with the key as the parameter: member="GetString" params="Name".
 class ABinder : public Component {
 public:
     /// Translates a text key. The client game installs it; labels with a `key` use the same one.
@@ -51,8 +51,8 @@ protected:
     }
     std::optional<BoundMember> Resolve(EMethodRole role, const std::type_info& valueType,
                                        bool (*fits)(const ValueShape&), bool required);
-    /// Fills in a source that the file left out. `valueType` picks the reader of a data store.
-    void FindSource(const std::type_info& valueType);
+    /// Logs a key that the data store it reads does not declare.
+    void CheckStoreKey() const;
 
     /// The target, or else the component of its kind on the own object.
     template <class T>

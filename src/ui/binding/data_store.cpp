@@ -15,7 +15,6 @@ void BindableDataStore::Describe(TypeBuilder<BindableDataStore>& type) {
         .Bindable("GetString", &BindableDataStore::GetString)
         .Bindable("GetSprite", &BindableDataStore::GetSprite)
         .Bindable("GetColor", &BindableDataStore::GetColor)
-        .Bindable("GetValue", &BindableDataStore::GetValue)
         .Callable("DoClick", &BindableDataStore::DoClick)
         .Callable("DoClickWithData", &BindableDataStore::DoClickWithData);
 }
@@ -81,13 +80,6 @@ Sprite BindableDataStore::GetSprite(std::string_view key) const {
 Color BindableDataStore::GetColor(std::string_view key) const {
     if (const auto* color = FindObject<Color>(key)) return *color;
     throw std::invalid_argument("There is no colour under " + std::string(key));
-}
-
-Boxed BindableDataStore::GetValue(std::string_view key) {
-    if (const Boxed object = GetObjectVal(key); object.HasValue()) return object;
-    const std::optional<Number> number = FindNumber(key, true);
-    if (!number) return {};
-    return number->IsFloat ? Boxed(std::bit_cast<float>(static_cast<int32_t>(number->Bits))) : Boxed(number->Bits);
 }
 
 Boxed BindableDataStore::GetObjectVal(std::string_view key) const {

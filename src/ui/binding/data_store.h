@@ -10,7 +10,8 @@
 
 namespace ui {
 
-/// The view model of a row that has no class of its own: values by key, which binders read as member="@Key".
+/// The view model of a row that has no class of its own: values by key, which binders read through its readers, with
+/// the key as the parameter: member="GetString" params="Name".
 /// Writing does not rebind.
 class BindableDataStore final : public APropertyBindableBehaviour {
 public:
@@ -33,7 +34,7 @@ public:
         }
     }
 
-    // An absent key reads as 0 or empty. A float is kept as its bit pattern, which only GetSingle and GetValue undo.
+    // An absent key reads as 0 or empty. A float is kept as its bit pattern, which only GetSingle undoes.
     int64_t GetInt64(std::string_view key);
     int GetInt(std::string_view key);
     float GetSingle(std::string_view key);
@@ -44,8 +45,6 @@ public:
     Sprite GetSprite(std::string_view key) const;
     /// Throws for an absent key.
     Color GetColor(std::string_view key) const;
-    /// The text, or else the number as it was written.
-    Boxed GetValue(std::string_view key);
     /// The text, sprite or colour.
     Boxed GetObjectVal(std::string_view key) const;
 
