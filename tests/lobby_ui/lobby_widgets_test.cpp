@@ -5,9 +5,9 @@
 #include "lobby_ui/skins/character_stage.h"
 #include "lobby_ui/toasts/notification_queue.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
-#include "scene/mobs/mob_view.h"
 #include "lobby_ui/widgets/look_around.h"
 #include "lobby_ui/widgets/transform_link.h"
+#include "scene/mobs/mob_view.h"
 #include "support/engine/player_hands.h"
 #include "support/ui/ui_test.h"
 

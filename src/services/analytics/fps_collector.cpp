@@ -143,8 +143,7 @@ void Analytics::FPS::SetCollectState(FPSState state, const std::string& place, c
         FpsChannels& channels = Channels();
         if (channels._state == state && channels._place == place) return;
         SendFps();
-        for (FpsCollector* collector :
-             {&channels._mainCollector, &channels._scopeCollector, &channels._thirdCollector})
+        for (FpsCollector* collector : {&channels._mainCollector, &channels._scopeCollector, &channels._thirdCollector})
             collector->ResetState();
         channels._currentCollector = &channels._mainCollector;
         channels._activeCollector = FPSCollector::Main;
