@@ -4,8 +4,10 @@
 #include "lobby_ui/register_types.h"
 #include "lobby_ui/skins/character_stage.h"
 #include "lobby_ui/toasts/notification_queue.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/widgets/look_around.h"
 #include "lobby_ui/widgets/transform_link.h"
+#include "scene/mobs/mob_view.h"
 #include "support/engine/player_hands.h"
 #include "support/ui/ui_test.h"
 
@@ -108,6 +110,16 @@ TEST_F(LobbyWidgets, TheTurntableLimitsItsTiltAndResetsAtOnce) {
     turntable.ResetRotationToDefault();
     Step();
     EXPECT_LT(Angle(panel.Child(0).LocalRotation(), Euler(0, 90, 0)), 0.2);
+}
+
+// The hero stands with its body's middle over its place, wherever the view stood when it came.
+TEST_F(LobbyWidgets, AHeroIsCentredByItsBodyAndNotByWhereItsViewCameFrom) {
+    Object& place = Put(R"(<Object><Hero3DModel/></Object>)");
+    Object& came = Put(R"(<Object position="0 3 2">
+        <Object name="Body" position="0 1 0.5"><MeshRenderer mesh="builtin/quad"/></Object></Object>)");
+    place.Require<Hero3DModel>().Update3DModel(came.Add<MobView>());
+    ASSERT_EQ(came.Parent(), &place);
+    EXPECT_LT(Distance(came.LocalPosition(), {0, -0.75f, -0.25f}), 1e-4f);
 }
 
 TEST_F(LobbyWidgets, ALinkGlidesToANewOriginAndThenFollowsIt) {

@@ -347,6 +347,13 @@ TEST_F(EngineTest, FrameRatesAreSummedUpWithTheirTails) {
     EXPECT_EQ(collector.CollectedSeconds(), 1 + 3 + 1 + 1);
 }
 
+// A camera that names no channel keeps its frame: the failure goes to the log.
+TEST_F(Reports, AFrameRateChannelThatIsNotThereIsOnlyLogged) {
+    EXPECT_NO_THROW(Analytics::FPS::SwitchCollector(static_cast<Analytics::FPSCollector>(7)));
+    EXPECT_EQ(Errors.Take("Exception in [Analytics] - FPS: No frame-rate collector 7"), 1);
+    Analytics::FPS::SwitchCollector(Analytics::FPSCollector::Main);
+}
+
 struct ScriptedAds : IAdsService {
     void Init(const std::string&) override { Noticed(ENotice::Initialized, ""); }
     void SetPaused(bool) override {}

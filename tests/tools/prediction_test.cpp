@@ -15,7 +15,13 @@ class PredictionPanel : public ui::UiTest {
 protected:
     PredictionPanel() {
         TypeRegistry::Current().Add<Logic, Gui>();
-        Assets::Put("scenes/test_prediction.xml", R"(<Object name="Demo"><Logic/><Gui _logic="."/></Object>)");
+        Assets::Put("scenes/test_prediction.xml", R"(<Object name="Demo">
+            <Logic client_player="Client" server_player="ServerBody" smoothed_client_player="Shown"
+                   server_display_player="Server" proxy_player="Proxy" client_enable_corrections="false"
+                   client_correction_smoothing="false" client_send_redundant_inputs="false"/>
+            <Gui _logic="."/><Object name="Client"><BoxCollider/><Rigidbody/></Object>
+            <Object name="ServerBody"><BoxCollider/><Rigidbody/></Object>
+            <Object name="Shown"/><Object name="Server"/><Object name="Proxy"/></Object>)");
         Demo = Instantiate("scenes/test_prediction");
     }
 
@@ -31,6 +37,15 @@ TEST_F(PredictionPanel, TheSnapshotSliderGivesTicksAsAPowerOfTwo) {
         gui.OnSnapshotRateSliderChanged(power);
         EXPECT_EQ(logic.server_snapshot_rate, ticks);
     }
+}
+
+TEST_F(PredictionPanel, StartsWithEveryCorrectionOnAndOnlyTheClientsBodyShown) {
+    Step();
+    const Logic& logic = Demo->Require<Logic>();
+    EXPECT_TRUE(logic.client_enable_corrections && logic.client_correction_smoothing &&
+                logic.client_send_redundant_inputs);
+    EXPECT_FALSE(Demo->Find("Server")->ActiveSelf());
+    EXPECT_FALSE(Demo->Find("Proxy")->ActiveSelf());
 }
 
 }  // namespace

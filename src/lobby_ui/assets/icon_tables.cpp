@@ -1,11 +1,13 @@
 #include "lobby_ui/assets/icon_tables.h"
 
 #include "engine/types/editor_attributes.h"
+#include "gamedata/ids/entity_type_attributes.h"
 
 namespace lobby_ui {
 
 void WeaponIcons::IconsByWeapon::Describe(TypeBuilder<IconsByWeapon>& type) {
     type.Field("Type", &IconsByWeapon::Type)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Weapon))
         .Field("SolidIcon", &IconsByWeapon::SolidIcon)
         .Field("RenderIcon", &IconsByWeapon::RenderIcon);
 }

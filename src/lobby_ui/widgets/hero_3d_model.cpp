@@ -130,6 +130,7 @@ void Hero3DModel::SetUpAnimator(Animator& animator) const {
 }
 
 void Hero3DModel::Place(Object& view) const {
+    // Measured where it will stand: measured where it came, a view that came off its origin was centred off its body.
     view.SetLocalScale(Vec3(1));
     view.SetLocalRotation({});
     view.SetLocalPosition({});

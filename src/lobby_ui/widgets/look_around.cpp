@@ -84,7 +84,7 @@ void OrbitRotateDragPanel::ResetRotationToDefault() {
 }
 
 void OrbitRotateDragPanel::OnDrag(PointerEventData& event) {
-    const float facing = Repeat(_currentY, 360) > 180 ? -1.0f : 1.0f;
+    const float facing = Repeat(EulerAngles(_orbiTransform->LocalRotation()).y, 360) > 180 ? -1.0f : 1.0f;
     _targetY -= event.Delta.x * _touchSensivityYaw;
     _targetZ = Clamp(_targetZ + _touchSensivityZaw * event.Delta.y * facing, _rangeZ.x, _rangeZ.y);
 }

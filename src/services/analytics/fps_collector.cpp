@@ -1,5 +1,6 @@
 #include "services/analytics/fps_collector.h"
 
+#include "engine/log.h"
 #include "engine/text/format.h"
 #include "services/analytics/reporting.h"
 
@@ -9,6 +10,8 @@ namespace {
 constexpr int kSecondsPerMinute = 60;
 constexpr float kLowShare = 0.8f;  // of the median
 constexpr float kHighShare = 1.2f;
+// Frame-rate measuring never stops the frame, the camera or the window that calls it.
+constexpr std::string_view kFpsContext = "[Analytics] - FPS";
 
 /// The facade's frame-rate state.
 struct FpsChannels {
@@ -114,34 +117,40 @@ bool Analytics::FPS::IsActive() {
 }
 
 void Analytics::FPS::Collect(int fps) {
-    FpsChannels& channels = Channels();
-    if (!channels._currentCollector || !IsActive()) return;
-    FpsCollector& current = *channels._currentCollector;
-    current.Collect(fps);
-    if (channels._state != FPSState::Lobby || current.CollectedSeconds() < kSecondsPerMinute) return;
-    SendFps();
-    current.ResetState();
+    Guarded(kFpsContext, [fps] {
+        FpsChannels& channels = Channels();
+        if (!channels._currentCollector || !IsActive()) return;
+        FpsCollector& current = *channels._currentCollector;
+        current.Collect(fps);
+        if (channels._state != FPSState::Lobby || current.CollectedSeconds() < kSecondsPerMinute) return;
+        SendFps();
+        current.ResetState();
+    });
 }
 
 void Analytics::FPS::SwitchCollector(FPSCollector collector) {
-    FpsChannels& channels = Channels();
-    if (channels._activeCollector == collector) return;
-    channels._activeCollector = collector;
-    channels._currentCollector = &channels.Of(collector);
-    channels._currentCollector->UpdateLastCollectTime();
+    Guarded(kFpsContext, [collector] {
+        FpsChannels& channels = Channels();
+        if (channels._activeCollector == collector) return;
+        channels._activeCollector = collector;
+        channels._currentCollector = &channels.Of(collector);
+        channels._currentCollector->UpdateLastCollectTime();
+    });
 }
 
 void Analytics::FPS::SetCollectState(FPSState state, const std::string& place, const std::string& map) {
-    FpsChannels& channels = Channels();
-    if (channels._state == state && channels._place == place) return;
-    SendFps();
-    for (FpsCollector* collector : {&channels._mainCollector, &channels._scopeCollector, &channels._thirdCollector})
-        collector->ResetState();
-    channels._currentCollector = &channels._mainCollector;
-    channels._activeCollector = FPSCollector::Main;
-    channels._state = state;
-    channels._place = place;
-    channels._map = map;
+    Guarded(kFpsContext, [&] {
+        FpsChannels& channels = Channels();
+        if (channels._state == state && channels._place == place) return;
+        SendFps();
+        for (FpsCollector* collector : {&channels._mainCollector, &channels._scopeCollector, &channels._thirdCollector})
+            collector->ResetState();
+        channels._currentCollector = &channels._mainCollector;
+        channels._activeCollector = FPSCollector::Main;
+        channels._state = state;
+        channels._place = place;
+        channels._map = map;
+    });
 }
 
 void Analytics::FPS::SendFps() {

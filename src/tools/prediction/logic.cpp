@@ -226,6 +226,14 @@ void Gui::OnSnapshotRateSliderChanged(float power) {
     _logic->server_snapshot_rate = std::max(Truncate<uint32_t>(std::exp2(power)), 1u);
 }
 
+void Gui::Start() {
+    OnToggleCorrections(true);
+    OnToggleCorrectionSmoothing(true);
+    OnToggleSendRedundantInputs(true);
+    OnToggleServerPlayer(false);
+    OnToggleProxyPlayer(false);
+}
+
 void Gui::Update() {
     if (Input::WentDown(Key::F12)) _panel->SetActive(!_panel->ActiveSelf());
 }

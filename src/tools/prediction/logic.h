@@ -93,6 +93,8 @@ public:
     /// A power of two of ticks for each snapshot.
     void OnSnapshotRateSliderChanged(float power);
 
+    /// Corrections, smoothing and redundant inputs on; the server's body and the last snapshot hidden.
+    void Start() override;
     void Update() override;
 
 private:

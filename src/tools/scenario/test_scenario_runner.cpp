@@ -218,7 +218,8 @@ Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
     // A speed that is no number ends the command here, with the drag begun and not finished.
     const float speed = SpeedIndexToDragSpeed(parameters.size() == 5 ? Parse<int>(parameters[4]) : kDefaultDragSpeed);
 
-    for (const Vec2 end = ToPixels(*to); pointer.Position != end;) {
+    constexpr float kArrived = 1e-10f;  // square pixels
+    for (const Vec2 end = ToPixels(*to); SqrLength(end - pointer.Position) >= kArrived;) {
         co_await NextFrame();
         const Vec2 next(MoveTowards(Vec3(pointer.Position, 0), Vec3(end, 0), speed * Time::Delta()));
         pointer.Delta = next - pointer.Position;
