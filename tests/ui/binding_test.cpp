@@ -493,8 +493,10 @@ TEST_F(Binding, ReusedRowsMoveUnderTheirNewHeader) {
 
     // Without its container or its row template named, a list fills nothing.
     for (const std::string fields : {"_prefab='#row'", "_container='.'"}) {
-        Fill(ListModel(fields), {1, 2});
-        EXPECT_EQ(TextOf("List"), "") << fields;
+        Probe& unnamed = ListModel(fields);
+        const std::string before = TextOf("List");
+        Fill(unnamed, {1, 2});
+        EXPECT_EQ(TextOf("List"), before) << fields;
     }
 }
 
