@@ -65,6 +65,15 @@ Task<> ValidateProfile(bool syncFirst) {
                                                  profile.Quests(), profile.Matches()));
 }
 
+/// Runs the download and keeps what it throws for the one who reads `failure`.
+Task<> KeepFailure(Task<> download, std::shared_ptr<std::exception_ptr> failure) {
+    try {
+        co_await download;
+    } catch (...) {
+        *failure = std::current_exception();
+    }
+}
+
 ConnectionId DeviceAccount() {
     return {ETypeConnection::DeviceId, Device::UniqueIdentifier()};
 }
@@ -226,9 +235,12 @@ Task<> ClientBoot::DownloadMandatoryBundles() {
     _bootView->SetStateBundleLoad(StateLoadBundles::Load);
     const BundleManager::Progress show(_bootView.Get(),
                                        [&download](float share) { download.SetDownloadProgress(share); });
-    download.SetDownloadTask(BundleManager::DownloadBundles(_mandatoryBundles.BundleNames(), show));
+    // The boot screen may wait for the task too, so the boot reads the download's failure beside it.
+    const auto failure = std::make_shared<std::exception_ptr>();
+    download.SetDownloadTask(
+        KeepFailure(BundleManager::DownloadBundles(_mandatoryBundles.BundleNames(), show), failure));
     co_await WaitWhile([&download] { return download.IsDownloading(); });
-    co_await DelayUnscaled(kFullBarSeconds);  // also the pause before a failed download is tried again
+    if (*failure) std::rethrow_exception(*failure);
 }
 
 Task<std::optional<InitData>> ClientBoot::LoadInitData() {

@@ -2,6 +2,8 @@
 
 #include "boot/register_types.h"
 #include "boot/screens/boot_view.h"
+#include "core/bundles/asset_refs.h"
+#include "core/game/game.h"
 #include "engine/backend/video_decoding.h"
 #include "engine/canvas/text/fonts.h"
 #include "engine/frame/time.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
+#include "engine/types/method_thunks.h"
 #include "engine/types/type_builder.h"
 #include "engine/video/video_player.h"
 #include "gamedata/localization/locale.h"
@@ -99,6 +102,23 @@ TEST_F(ClientStart, AStartVideoThatRunsOnIsCutOffAtItsLongest) {
     Launch();
     ASSERT_TRUE(StepUntil(IsBootScreenUp, 30));
     EXPECT_NEAR(Time::Now(), ClientBoot::kStartVideoLongest, 0.2);
+}
+
+// A mandatory bundle that cannot be had ends the boot where it stands, with one error, rather than trying again and
+// again.
+TEST_F(ClientStart, AFailedMandatoryDownloadEndsTheBootOnItsScreen) {
+    Launch();
+    ClientBoot* boot = Scenes::Find<ClientBoot>();
+    ASSERT_TRUE(boot);
+    *static_cast<BundleRef*>(ValueOf(*boot).Field("_mandatoryBundles").Address) = BundleRef({"no_such_bundle"});
+    ASSERT_TRUE(StepUntil(IsBootScreenUp));
+    StepSeconds(3);
+    const BootView* view = Scenes::Find<BootView>();
+    EXPECT_EQ(view->StateGameLoad(), StateGameLoad::LoadBundles);
+    EXPECT_EQ(view->StateBundleLoad(), StateLoadBundles::Load);
+    EXPECT_EQ(Errors.Take("which lacks no_such_bundle"), 1);
+    EXPECT_EQ(Errors.Take("bundle no_such_bundle not found"), 1);
+    EXPECT_FALSE(Game::IsAlive());
 }
 
 TEST_F(ClientStart, TheBootBarEasesUpStartsAgainAtEachLoadAndFillsAtOnceAtItsEnd) {

@@ -106,6 +106,7 @@ TEST_P(MapScene, OpenedFirstIsPlayedAsItStandsWithItsOwnLooksWithoutAnyDialog) {
     ASSERT_TRUE(StepUntil(IsInBattle));
     EXPECT_FALSE(IsShown("Guest"));
     EXPECT_TRUE(Scenes::Find<Map>());
+    EXPECT_TRUE(Scenes::Find<GameView>()) << "the battle's models, texts and sounds come with the game view";
     EXPECT_EQ(Entered().MapName, map);
     const auto& match = Entered().MatchId.RequiredInfo<MatchInfo>();
     const auto& played = match.MapId().RequiredInfo<MapInfo>();

@@ -38,7 +38,6 @@ void Boot::Describe(TypeBuilder<Boot>& type) {
         .With(AssetTypeAttribute(typeid(GameCoreOrvane)))
         .Field("_gameNotificationsManager", &Boot::_gameNotificationsManager)
         .Field("_buildInfoAsset", &Boot::_buildInfoAsset)
-        .With(AssetTypeAttribute(typeid(TextAsset)))
         .Field("UseSecureDiskStorage", &Boot::UseSecureDiskStorage)
         .Field("GdDataFromJson", &Boot::GdDataFromJson);
 }

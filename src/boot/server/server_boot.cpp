@@ -51,11 +51,13 @@ void TakeSetting(std::string_view name, const std::string& text, T& value) {
     Debug::LogBoot("[GameLoader] - BootBattle: {0} from the environment: {1}", name, value);
 }
 
-void ApplyEnvironment(const Environment& environment) {
+void SwitchServerAddresses(const Environment& environment) {
     using EServer = NetworkManagerSettings::EServer;
     if (environment.HostType == "beta") NetworkManagerSettings::SwitchServerAddresses(EServer::Beta);
     if (environment.HostType == "twin") NetworkManagerSettings::SwitchServerAddresses(EServer::Twin);
+}
 
+void TakePortsAndLimits(const Environment& environment) {
     BattleServerLimits& limits = BattleServerLimits::Current();
     TakeSetting("port", environment.BattlePortOne(), limits.BattlePort);
     limits.ExternalBattlePort = limits.BattlePort;
@@ -102,11 +104,12 @@ Task<> ServerBoot::BootBattle() {
         co_await FetchEnvironment();
         StovelogIntegration::ConfigureAfterStart();
     }
-    ApplyEnvironment(environment);
+    SwitchServerAddresses(environment);
     IBattleStorage::Create();  // throws here, and not inside the world, when the storage cannot be reached
 
     const MapInfo& map = ChooseMap();
     Debug::LogBoot("[GameLoader] - Start as Host on map: {0}", map.MapSceneName());
+    TakePortsAndLimits(environment);
     Debug::LogBoot("[GameLoader] - BootBattle: map {0}, id {1}", map.MapSceneName(), map.Type().ToString());
     StateManager& states = Game::StateManager();
     states.SetWorld(AssetRef("templates/server_world"));
