@@ -37,18 +37,23 @@ TEST_F(Stores, ContractsRenewOnMondayAtFour) {
 }
 
 TEST_F(Stores, TheOnboardingBypassCountsTheLessonsAsWinsInAByte) {
-    const bool skipsAnyway = std::exchange(PlayerProfile::FreshProfilesSkipOnboarding(), false);
-    const auto winsOfFreshProfile = [&](bool bypass, size_t lessons) {
-        Edit(Design.FeatureToggles()).Match_BypassOnboarding = bypass;
+    const bool skipsAnyway = PlayerProfile::FreshProfilesSkipOnboarding();
+    struct Case {
+        bool Bypass;
+        bool SkipSwitch;  // the test runs' switch counts them the same way
+        size_t Lessons;
+        uint32_t Wins;
+    };
+    for (const Case& test : {Case{false, false, 3, 0}, Case{true, false, 3, 3}, Case{true, false, 300, 44},
+                             Case{false, true, 300, 44}, Case{true, true, 3, 3}}) {
+        Edit(Design.FeatureToggles()).Match_BypassOnboarding = test.Bypass;
+        PlayerProfile::FreshProfilesSkipOnboarding() = test.SkipSwitch;
         auto& matches = const_cast<std::vector<const MatchInfo*>&>(Design.Matches().OnBoardingGroup().GetMatches());
-        matches.resize(lessons, matches.at(0));
+        matches.resize(test.Lessons, matches.at(0));
         PlayerProfile fresh;
         fresh.SetupFreshProfile();
-        return fresh.Stats().Wins;
-    };
-    EXPECT_EQ(winsOfFreshProfile(false, 3), 0u);
-    EXPECT_EQ(winsOfFreshProfile(true, 3), 3u);
-    EXPECT_EQ(winsOfFreshProfile(true, 300), 44u);
+        EXPECT_EQ(fresh.Stats().Wins, test.Wins) << test.Bypass << test.SkipSwitch << test.Lessons;
+    }
     PlayerProfile::FreshProfilesSkipOnboarding() = skipsAnyway;
 }
 

@@ -24,8 +24,9 @@ Task<ApiResponse> BattlePeersSessionManager::Send(EChannel channel, MessageHeade
     const auto sessionId = static_cast<uint16_t>(header.ApiData);
     Peer* asker = Peer::Current();
     if (header.MessageType == static_cast<uint8_t>(EBattleClientApiMessage::Welcome)) {
+        SessionPeers& peers = _sessions[sessionId];
         if (!asker) return Answered();
-        _sessions[sessionId].AddPeer(asker->shared_from_this());
+        peers.AddPeer(asker->shared_from_this());
     } else if (const auto session = _sessions.find(sessionId); session != _sessions.end()) {
         SessionPeers& peers = session->second;
         _peersToRemove.clear();

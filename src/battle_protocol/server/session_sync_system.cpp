@@ -109,22 +109,25 @@ void SessionSyncSystem::SendAchievements(IBattleClientApi& clients, const GameMo
                                     player.CurrentKillSeries(), session);
             player.ClearKillStreaks();
         }
+        SendCounters(clients, player, session);
     }
-    SendCounters(clients, game);
 }
 
 void SessionSyncSystem::SendCounters(IBattleClientApi& clients, const GameModeData& game) const {
     const uint16_t session = game.SessionId();
     for (const Entity entity : EntitiesWorld::EnumeratePlayers(session)) {
-        auto& player = GetComponent<PlayerData>(entity);
-        if (player.IsMadeQuestCondition()) {
-            clients.TakeContractCounters(player.Id, GetAccumulated18(player.ConditionsCounters), session);
-            player.SetIsMadeQuestCondition(false);
-        }
-        if (player.IsMadeEventCondition() && player.IsRealGamer()) {
-            clients.TakeEventCounters(player.Id, GetAccumulated16(player.MatchCounters), session);
-            player.SetIsMadeEventCondition(false);
-        }
+        SendCounters(clients, GetComponent<PlayerData>(entity), session);
+    }
+}
+
+void SessionSyncSystem::SendCounters(IBattleClientApi& clients, PlayerData& player, uint16_t session) {
+    if (player.IsMadeQuestCondition()) {
+        clients.TakeContractCounters(player.Id, GetAccumulated18(player.ConditionsCounters), session);
+        player.SetIsMadeQuestCondition(false);
+    }
+    if (player.IsMadeEventCondition() && player.IsRealGamer()) {
+        clients.TakeEventCounters(player.Id, GetAccumulated16(player.MatchCounters), session);
+        player.SetIsMadeEventCondition(false);
     }
 }
 

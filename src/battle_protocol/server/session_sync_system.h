@@ -4,8 +4,9 @@
 #include "core/entities/async_systems.h"
 
 namespace battle {
+class PlayerData;
 struct ProjectileSpawnEvent;
-}
+}  // namespace battle
 
 namespace battle_protocol {
 
@@ -23,8 +24,9 @@ protected:
 private:
     void SendState(IBattleClientApi& clients, Entity sessionEntity, const GameModeData& game) const;
     void SendAchievements(IBattleClientApi& clients, const GameModeData& game) const;
-    /// The goals and contracts that have moved since they were last sent.
+    /// The goals and contracts that have moved since they were last sent: of every player, or of one.
     void SendCounters(IBattleClientApi& clients, const GameModeData& game) const;
+    static void SendCounters(IBattleClientApi& clients, PlayerData& player, uint16_t session);
     void SendMobs(IBattleClientApi& clients, const GameModeData& game) const;
     void SendNpcs(IBattleClientApi& clients, Entity sessionEntity, const GameModeData& game) const;
     void SendSession(IBattleClientApi& clients, const GameModeData& game) const;

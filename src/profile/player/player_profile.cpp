@@ -62,16 +62,17 @@ void PlayerProfile::SetupFreshProfile() {
     _resources = StartingResources(design.ProfileFreshData());
     // No guard here: a profile without its first weapon is of no use.
     _arsenal.SetModuleLevel(design.ProfileFreshData().Weapon.Element(), EWeaponModule::Body, 1);
-    if (design.FeatureToggles().Match_BypassOnboarding) {
-        _stats.Wins = static_cast<uint8_t>(design.Matches().OnBoardingGroup().MatchesCount());
-    }
+    if (design.FeatureToggles().Match_BypassOnboarding) _stats.Wins = OnboardingWins();
     if (FreshProfilesSkipOnboarding()) SkipOnboarding();
 }
 
 void PlayerProfile::SkipOnboarding() {
-    const MatchGroupInfo& onboarding = GameCore::Info().Matches().OnBoardingGroup();
-    _stats.Wins = std::max(_stats.Wins, static_cast<uint32_t>(onboarding.MatchesCount()));
-    _matches.MakeGroupDone(onboarding.Type());
+    _stats.Wins = OnboardingWins();
+    _matches.MakeGroupDone(GameCore::Info().Matches().OnBoardingGroup().Type());
+}
+
+uint8_t PlayerProfile::OnboardingWins() {
+    return static_cast<uint8_t>(GameCore::Info().Matches().OnBoardingGroup().MatchesCount());
 }
 
 bool& PlayerProfile::FreshProfilesSkipOnboarding() {

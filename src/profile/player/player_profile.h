@@ -46,7 +46,8 @@ public:
     static PlayerProfile CreateEmpty(uint64_t /*uid*/ = 0) { return {}; }
     /// Makes this the profile of a new player; its ids stay. It counts as empty until it has been saved and loaded.
     void SetupFreshProfile();
-    /// Counts the onboarding matches as played, as for a player who knows the game.
+    /// Counts the onboarding matches as won, as the design data's bypass does, and marks their group done, as for a
+    /// player who knows the game.
     void SkipOnboarding();
     /// Whether fresh profiles skip onboarding in this run, whatever the design data says: the setting
     /// FRESH_PROFILES_SKIP_ONBOARDING, for test runs and test servers, unless a test sets it.
@@ -115,6 +116,8 @@ public:
     void LoadSection(EStore store, ISerializer& in);
 
 private:
+    /// The onboarding group's match count, taken in a byte.
+    static uint8_t OnboardingWins();
     /// Calls `visit` with the member that holds the store.
     static auto WithStore(EStore store, const auto& visit);
 

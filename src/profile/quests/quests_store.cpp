@@ -58,6 +58,8 @@ void QuestsStore::ContractsPackData::ResetCondition(EQuestGroup group, int index
     QuestData& slot = Items[index] = {};
 
     const auto isHeld = [&](uint16_t uid) { return std::ranges::find(Items, uid, &QuestData::Uid) != Items.end(); };
+    // With every condition of this complexity already held, drawing until a free one came up would never end: the
+    // slot then takes one that is held.
     const bool anyFree = std::ranges::any_of(quests.GetContractPack(group).Conditions(), [&](const QuestCondition& c) {
         return !c.Disabled && c.Complexity == complexity && !isHeld(c.Uid);
     });

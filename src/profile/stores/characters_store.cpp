@@ -47,7 +47,8 @@ void SkinData::Load(ISerializer& in) {
 void CharactersStore::SetupFreshProfileState() {
     EquippedWeaponIndex = GameCore::Info().ProfileFreshData().Weapon.Element();
     for (int category = 0; category < kCategories; ++category) SkinsOf(category)[0].SetAvailable(0);
-    // A new player starts in the field cap, and owns it.
+    // A new player starts in the field cap (base 1) and owns it: variant 1 of base 0 owned in its place left him
+    // wearing a cap that he did not own, and lost for good once he wore another.
     const EntityType cap = EntityType::GetSkinType(ESkinCategory::Hats, kFreshHat);
     Skin(cap).SetAvailable(cap.ElementHi());
     EquippedSkinRef(ESkinCategory::Hats) = cap.Element();
