@@ -606,7 +606,11 @@ TEST_F(PlayerScreens, APromoCodeIsSentWholeAndItsAnswerLeavesThePopupToThePlayer
     ClickAt(MiddleOf(Shown("Redeem")));
     EXPECT_EQ(Shown("PromocodePopup/Code").Require<InputField>().GetText(), "no such code");
     EXPECT_TRUE(StepUntil([] { return Shown("PromocodePopup/Status").Require<CanvasGroup>().Alpha() == 1; }, 1));
-    // While the answer reads, the player mends the code or closes the popup, each with a single click.
+    // The answer is read behind a shade; then the popup is the player's again, to mend the code or close it.
+    ClickAt(MiddleOf(Shown("PromocodePopup/Code")));
+    TypeText("?");
+    EXPECT_EQ(Shown("PromocodePopup/Code").Require<InputField>().GetText(), "no such code");
+    StepSeconds(1.6f);
     Click("PromocodePopup/Code");
     TypeText("!");
     EXPECT_EQ(Shown("PromocodePopup/Code").Require<InputField>().GetText(), "no such code!");
