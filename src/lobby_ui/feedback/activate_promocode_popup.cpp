@@ -69,8 +69,9 @@ Task<> ActivatePromocodePopup::ShowResult(EMessageStatus status) {
         // A refusal keeps the popup open for another try once the answer has been read.
         co_await Delay(kRefusalSeconds);
         if (shown == _resultsShown) {  // else a later answer shows now
-            Tween::To(this, 1.0f, 0.0f, kFadeSeconds, [this](float alpha) { SetStatusAlpha(alpha); })
-                .SetEase(EEase::InSine);
+            Tween::To(this, 1.0f, 0.0f, kFadeSeconds, [this](float alpha) {
+                SetStatusAlpha(alpha);
+            }).SetEase(EEase::InSine);
         }
     }
     GameView::DisableBlackout(ticket);

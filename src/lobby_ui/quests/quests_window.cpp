@@ -118,8 +118,9 @@ void QuestsWindow::MakeBindReadyAndRebindAll() {
     if (!_specialContractsContainer) return;
     std::vector<int> items(DesignLine().size());
     std::iota(items.begin(), items.end(), 0);
-    AnItemsPanel::RefillItems<BindableDataStore>(&_specialContractsContainer->Owner(), _rewardLineItemPrefab, items,
-                                                 [this](BindableDataStore& row, int index) { SetLineItem(row, index); });
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        &_specialContractsContainer->Owner(), _rewardLineItemPrefab, items,
+        [this](BindableDataStore& row, int index) { SetLineItem(row, index); });
     PadRewardLine();
 }
 
