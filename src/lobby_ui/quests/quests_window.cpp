@@ -105,13 +105,6 @@ void QuestsWindow::Describe(TypeBuilder<QuestsWindow>& type) {
         .Callable("OpenRewardInfo", &Self::OpenRewardInfo);
 }
 
-void QuestsWindow::Awake() {
-    // A cooldown or the week may end while the window is open.
-    Game::ProfileDistributor().OnSyncProfile.Connect(this, [this](EProfileClientApiMessage message) {
-        if (message == EProfileClientApiMessage::SyncQuests && IsActiveAndEnabled()) MakeBindReadyAndRebindAll();
-    });
-}
-
 void QuestsWindow::MakeBindReadyAndRebindAll() {
     _data = Game::ProfileCache().Quests()[kShownPack];
     UIWindow::MakeBindReadyAndRebindAll();

@@ -42,7 +42,6 @@ public:
     int GetNextRewardScore() const;
 
     void MakeBindReadyAndRebindAll() override;
-    void Awake() override;
     void Update() override;
 
 private:
