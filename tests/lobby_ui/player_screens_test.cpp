@@ -597,6 +597,33 @@ TEST_F(PlayerScreens, ReplacingTheContractsAsksFirstAndCostsItsPrice) {
     EXPECT_FALSE(Profile().Quests()[EQuestGroup::Cuba].Items == before);
 }
 
+/// One step of the reward line for each of its points, set in by half a step's width so that each stands under its
+/// point of the bar; a reached step is claimed from its own card.
+TEST_F(PlayerScreens, TheContractsRewardLineHasAStepUnderEachPointAndAReachedOneIsClaimed) {
+    const auto& line = Game::Info().Quests().RewardLine();
+    ASSERT_GE(line.size(), 2U);
+    ArrangeProfile([&](PlayerProfile& profile) { profile.QuestsMut()[EQuestGroup::Cuba].Score = line[0].QuestScore; });
+    MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Cuba);
+    Settle();
+    Object& steps = Shown("ContractsWindow/RewardLine/Steps");
+    std::vector<Object*> shown;
+    for (Object* step : steps.Children()) {
+        if (step->ActiveSelf() && step->Get<BindableDataStore>()) shown.push_back(step);
+    }
+    ASSERT_EQ(shown.size(), line.size());
+    const float width = RectTransform::Of(steps).Width();
+    const float side = std::trunc(width / static_cast<float>(line.size() + 1) * 0.5f);
+    EXPECT_GT(side, 0);
+    EXPECT_EQ(steps.Require<RowLayout>().Padding().Left, side);
+    EXPECT_EQ(steps.Require<RowLayout>().Padding().Right, side);
+
+    EXPECT_TRUE(shown[0]->Require<BindableDataStore>().GetBoolean("IsWaitClaim"));
+    EXPECT_TRUE(shown[1]->Require<BindableDataStore>().GetBoolean("IsLockedNext"));
+    Click(*shown[0]);
+    Settle();
+    EXPECT_TRUE(Profile().Quests()[EQuestGroup::Cuba].IsLineClaimed(0));
+}
+
 TEST_F(PlayerScreens, APromoCodeIsSentWholeAndItsAnswerLeavesThePopupToThePlayer) {
     Click("Hub/Promocode");
     Click("PromocodePopup/Code");
@@ -606,7 +633,11 @@ TEST_F(PlayerScreens, APromoCodeIsSentWholeAndItsAnswerLeavesThePopupToThePlayer
     ClickAt(MiddleOf(Shown("Redeem")));
     EXPECT_EQ(Shown("PromocodePopup/Code").Require<InputField>().GetText(), "no such code");
     EXPECT_TRUE(StepUntil([] { return Shown("PromocodePopup/Status").Require<CanvasGroup>().Alpha() == 1; }, 1));
-    // While the answer reads, the player mends the code or closes the popup, each with a single click.
+    // The answer is read behind a shade; then the popup is the player's again, to mend the code or close it.
+    ClickAt(MiddleOf(Shown("PromocodePopup/Code")));
+    TypeText("?");
+    EXPECT_EQ(Shown("PromocodePopup/Code").Require<InputField>().GetText(), "no such code");
+    StepSeconds(1.6f);
     Click("PromocodePopup/Code");
     TypeText("!");
     EXPECT_EQ(Shown("PromocodePopup/Code").Require<InputField>().GetText(), "no such code!");

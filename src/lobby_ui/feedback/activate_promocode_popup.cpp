@@ -57,21 +57,24 @@ Task<> ActivatePromocodePopup::ShowResult(EMessageStatus status) {
     constexpr float kSuccessSeconds = 0.7f, kRefusalSeconds = 1.5f, kFadeSeconds = 0.2f;
     Tween::KillOwnedBy(this);
     const int shown = ++_resultsShown;
+    int ticket = 0;
+    GameView::ShowBlackout(kPromocodeTimeout, ticket, EAlphaChanel::Transparent);
     _status = status;
     _statusAlpha = 1;
     RebindAll();
     if (status == EMessageStatus::Ok) {
-        int ticket = 0;
-        GameView::ShowBlackout(kPromocodeTimeout, ticket, EAlphaChanel::Transparent);
         co_await Delay(kSuccessSeconds);
         Close();
-        GameView::DisableBlackout(ticket);
-        co_return;
+    } else {
+        // A refusal keeps the popup open for another try once the answer has been read.
+        co_await Delay(kRefusalSeconds);
+        if (shown == _resultsShown) {  // else a later answer shows now
+            Tween::To(this, 1.0f, 0.0f, kFadeSeconds, [this](float alpha) {
+                SetStatusAlpha(alpha);
+            }).SetEase(EEase::InSine);
+        }
     }
-    // A refusal leaves the popup to the player, who may mend the code and try again or close it while it reads.
-    co_await Delay(kRefusalSeconds);
-    if (shown != _resultsShown) co_return;  // a later answer shows now
-    Tween::To(this, 1.0f, 0.0f, kFadeSeconds, [this](float alpha) { SetStatusAlpha(alpha); }).SetEase(EEase::InSine);
+    GameView::DisableBlackout(ticket);
 }
 
 void ActivatePromocodePopup::SetStatusAlpha(float alpha) {

@@ -109,6 +109,7 @@ void DescribeLinks(HubType& type) {
     link({"OpenMultiplayer", "GoFightLocal"},
          [](HQWindow&) { Lobby().ChooseMatchWindow().Open(&AllMatches().MultiplayerGroup()); });
     link({"OpenEvents"}, [](HQWindow&) { Lobby().ChooseMatchWindow().Open(&AllMatches().ChallengesGroup()); });
+    // The lobby holds the matches map's opener, but no screen has a button that calls it: the hub gives it one.
     link({"OpenMatchesMap"}, [](HQWindow&) { Lobby().MatchesMapWindow().Open(); });
     link({"OpenPve"}, [](HQWindow&) { Lobby().PveEpisodesWindow().Open(); });
 

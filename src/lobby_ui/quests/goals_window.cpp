@@ -4,6 +4,7 @@
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shop/shop_group.h"
 #include "scene/game/game_view.h"
+#include "ui/panels/items_panel.h"
 
 namespace lobby_ui {
 
@@ -20,7 +21,8 @@ int GoalCounter(int slot) {
 void GoalsWindow::Describe(TypeBuilder<GoalsWindow>& type) {
     using Self = GoalsWindow;
     type.Base<UIWindow>()
-        .Bindable("Goals", &Self::Goals)
+        .Field("_recordsContainer", &Self::_recordsContainer)
+        .Field("_recordPrefab", &Self::_recordPrefab)
         .Bindable("ResetTimeLeft", &Self::ResetTimeLeft)
         .Bindable("DailyTaskRewardPacked", [](const Self&) { return Game::Info().Quests().GoalDailyReward().Pack(); })
         .Bindable("DailyTaskRewardValuexCount",
@@ -54,9 +56,16 @@ bool GoalsWindow::IsDailyTaskRewardReached() {
     return GoalCounter(QuestsStore::kDailyRewardSlot) == QuestsStore::kClaimed;
 }
 
-Collection GoalsWindow::Goals() {
-    return Collection::Of<BindableDataStore>(
-        Game::Info().Quests().GoalList(),
+void GoalsWindow::Show(bool fromHistory) {
+    if (_recordPrefab.Original) _recordPrefab.Original->SetActive(false);
+    UIWindow::Show(fromHistory);
+}
+
+void GoalsWindow::MakeBindReadyAndRebindAll() {
+    UIWindow::MakeBindReadyAndRebindAll();
+    if (!_recordsContainer) return;
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        &_recordsContainer->Content()->Owner(), _recordPrefab, Game::Info().Quests().GoalList(),
         [this](BindableDataStore& row, const LockedTask& task) { SetRecord(row, task); });
 }
 

@@ -2,8 +2,8 @@
 
 #include "gamedata/rewards/quests_info.h"
 #include "lobby_ui/layer.h"
-#include "ui/binding/collection.h"
 #include "ui/binding/data_store.h"
+#include "ui/widgets/custom_scroll_rect.h"
 #include "ui/windows/ui_window.h"
 
 namespace lobby_ui {
@@ -23,10 +23,16 @@ public:
     /// Opens the place where the goal is advanced.
     static void GoToTask(EDailyGoal task);
 
+    void Show(bool fromHistory) override;
+    /// Also fills the rows afresh, one for each goal of the day in design order.
+    void MakeBindReadyAndRebindAll() override;
+
 private:
-    Collection Goals();
     void SetRecord(BindableDataStore& row, const LockedTask& task);
     void OnRowClick(BindableDataStore& row);
+
+    Handle<CustomScrollRect> _recordsContainer;
+    ObjectTemplate _recordPrefab;
 };
 
 }  // namespace lobby_ui

@@ -1,5 +1,7 @@
 #include "lobby_ui/quests/quests_window.h"
 
+#include <numeric>
+
 #include "engine/types/type_builder.h"
 #include "gamedata/settings/client_settings.h"
 #include "lobby_ui/quests/contract_view_model.h"
@@ -7,6 +9,7 @@
 #include "net/manager/network_manager.h"
 #include "scene/game/game_view.h"
 #include "services/analytics/analytics.h"
+#include "ui/panels/items_panel.h"
 
 namespace lobby_ui {
 
@@ -80,8 +83,8 @@ void QuestsWindow::Describe(TypeBuilder<QuestsWindow>& type) {
     type.Base<UIWindow>()
         .Field("_resetQuestsPopup", &Self::_resetQuestsPopup)
         .Field("_specialContractsContainer", &Self::_specialContractsContainer)
+        .Field("_rewardLineItemPrefab", &Self::_rewardLineItemPrefab)
         .Bindable("Contracts", &Self::Contracts)
-        .Bindable("RewardLine", &Self::RewardLine)
         .Bindable("ContractsPackName", [](const Self&) { return EnumName(EIntensity::Skirmish); })
         .Bindable("ResetContractsCurrency", [](const Self&) { return ResetPrice().Currency; })
         .Bindable("ResetContractsValue", [](const Self&) { return ResetPrice().Amount; })
@@ -102,16 +105,15 @@ void QuestsWindow::Describe(TypeBuilder<QuestsWindow>& type) {
         .Callable("OpenRewardInfo", &Self::OpenRewardInfo);
 }
 
-void QuestsWindow::Awake() {
-    // A cooldown or the week may end while the window is open.
-    Game::ProfileDistributor().OnSyncProfile.Connect(this, [this](EProfileClientApiMessage message) {
-        if (message == EProfileClientApiMessage::SyncQuests && IsActiveAndEnabled()) MakeBindReadyAndRebindAll();
-    });
-}
-
 void QuestsWindow::MakeBindReadyAndRebindAll() {
     _data = Game::ProfileCache().Quests()[kShownPack];
     UIWindow::MakeBindReadyAndRebindAll();
+    if (!_specialContractsContainer) return;
+    std::vector<int> items(DesignLine().size());
+    std::iota(items.begin(), items.end(), 0);
+    AnItemsPanel::RefillItems<BindableDataStore>(
+        &_specialContractsContainer->Owner(), _rewardLineItemPrefab, items,
+        [this](BindableDataStore& row, int index) { SetLineItem(row, index); });
     PadRewardLine();
 }
 
@@ -137,11 +139,6 @@ Collection QuestsWindow::Contracts() {
         items, [this](ContractViewModel& card, const QuestDataWrapper& item, bool, int index) {
             card.Setup(this, item.Data, kShownPack, static_cast<uint8_t>(index));
         });
-}
-
-Collection QuestsWindow::RewardLine() {
-    return Collection::Of<BindableDataStore>(DesignLine(), [this](BindableDataStore& row, const RewardLineItem&, bool,
-                                                                  int index) { SetLineItem(row, index); });
 }
 
 QuestsWindow::ELineState QuestsWindow::LineStateOf(int index) const {

@@ -42,14 +42,12 @@ public:
     int GetNextRewardScore() const;
 
     void MakeBindReadyAndRebindAll() override;
-    void Awake() override;
     void Update() override;
 
 private:
     using ELineState = ERewardLineState;
 
     Collection Contracts();
-    Collection RewardLine();
     ELineState LineStateOf(int index) const;
     void SetLineItem(BindableDataStore& row, int index);
     std::string PointsToNextReward() const;
@@ -59,6 +57,7 @@ private:
 
     Handle<ChoosePopupView> _resetQuestsPopup;
     Handle<RowLayout> _specialContractsContainer;
+    ObjectTemplate _rewardLineItemPrefab;  // a BindableDataStore
     QuestsStore::ContractsPackData _data;
     bool _isOnline = false;
 };
