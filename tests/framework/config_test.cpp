@@ -15,7 +15,7 @@ namespace {
 std::string TextOf(const SimpleElement& value) {
     StringFree text(100);
     WriteValueText(text, value);
-    return text.ToString();
+    return text.ToString().substr(0, text.Length());
 }
 
 TEST(ConfigText, EveryValueKeepsItsType) {
@@ -53,6 +53,22 @@ TEST(ConfigText, EveryValueKeepsItsType) {
     EXPECT_EQ(TextOf(0.05f), "0.05000f");
     EXPECT_EQ(TextOf(-0.000001), "-0");
     EXPECT_THROW(TextOf(std::string(98, 'a')), std::out_of_range);
+}
+
+// The buffer hands out all of its storage; what it holds is only its first Length characters, also for a copy into
+// another buffer and for the hash.
+TEST(ConfigText, TheValueBufferHandsOutItsStorageAndOnlyItsContentCounts) {
+    StringFree text(8);
+    text.Append("abcdef");
+    text.Clear();
+    text.Append("ab");
+    EXPECT_EQ(text.Value(), std::string_view("ab\0def\0\0", 8));
+    EXPECT_EQ(text.ToString().size(), 8u);
+    StringFree copy(8);
+    copy.Append(text);
+    copy.Append(text);
+    EXPECT_EQ(copy.Value().substr(0, copy.Length()), "abab");
+    EXPECT_EQ(text.GetHashCode(), 'a' * 31 + 'b');
 }
 
 TEST(ConfigText, WriterMakesTheProfileLayout) {

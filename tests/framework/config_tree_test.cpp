@@ -15,7 +15,7 @@ std::string Shape(ConfigItem& item) {
     if (const SimpleValue<>* simple = item.AsSimple()) {
         StringFree text(100);
         simple->AppendText(text);
-        return shape + text.ToString();
+        return shape + text.ToString().substr(0, text.Length());
     }
     const bool isObject = item.AsObject() != nullptr;
     shape += isObject ? "{" : "[";
@@ -306,10 +306,11 @@ TEST(ConfigTree, EdgeCases) {
              ConfigSerializer out;
              out.StartMessage({});
              out.SetString("s", std::nullopt);
+             const std::string before = out.GetString("s").value_or("none");
              const std::string text = out.Text();
-             return Format("{0}", Reading(text)->GetString("s").value_or("none"));
+             return Format("{0} [{1}]", before, Reading(text)->GetString("s").value_or("none"));
          },
-         ""},
+         "none []"},
         {[] {
              const auto in = Reading("Root : {\n\to : {\n\t\ta : 1,\n\t},\n},\n");
              in->StartObject("o");

@@ -223,6 +223,11 @@ TEST_F(Serialization, Lz4FramesABlockAndRefusesDamage) {
     EXPECT_THROW(LZ4::compressBufferCustom(zeros, 0, 1000, raw, 995, 9), std::invalid_argument);
     EXPECT_THROW(LZ4::compressBufferCustom(Bytes(65536), 0, 65536, raw, 0, 0), std::length_error);
     EXPECT_THROW(LZ4::decompressBufferCustom(framed, std::ssize(framed) - 1, raw, 0), std::out_of_range);
+
+    // Empty buffers, which own no memory, are buffers of length 0.
+    Bytes nothing, emptyFrame(LZ4::MaxBlockLength(0));
+    emptyFrame.resize(LZ4::compressBufferCustom(nothing, 0, 0, emptyFrame, 0, 0));
+    EXPECT_EQ(LZ4::decompressBufferCustom(emptyFrame, 0, nothing, 0), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "framework/log/throttled_log.h"
 
+#include "engine/tasks/task.h"
+#include "framework/log/debug.h"
 #include "support/engine/engine_test.h"
 
 namespace framework {
@@ -32,6 +34,14 @@ TEST_F(ThrottledLogs, ARepeatedErrorIsWrittenOncePerIntervalWithTheCountOfThoseH
                                      "[Host] - garbage of 7 bytes"));
     EXPECT_THAT(lines.Lines(), Each(Not(HasSubstr("10.0.0"))));
     EXPECT_EQ(Errors.Take("garbage of 7 bytes"), 3);
+}
+
+TEST_F(ThrottledLogs, ACancellationPassedToTheExceptionLogIsNoError) {
+    const LogCapture lines(ELogSeverity::Info);
+    Debug::LogException(Cancelled());
+    Debug::LogException(std::runtime_error("The map is broken"));
+    EXPECT_EQ(lines.Lines().size(), 2u);
+    EXPECT_EQ(Errors.Take("The map is broken"), 1);
 }
 
 TEST_F(ThrottledLogs, AFloodFromManySourcesSharesOneLine) {

@@ -6,7 +6,10 @@
 #include "gamedata/gear/equipment_info.h"
 #include "gamedata/ids/entity_type_attributes.h"
 #include "gamedata/json/document_types.h"
+#include "gamedata/matches/match_info.h"
+#include "gamedata/matches/matches_section.h"
 #include "gamedata/register_types.h"
+#include "gamedata/weapons/weapons_section.h"
 #include "gamedata/world/bot_info.h"
 #include "gamedata/world/map_info.h"
 #include "gamedata/world/mob_info.h"
@@ -35,6 +38,29 @@ TEST_F(DesignDocument, AnAbsentMemberReadsAsZeroAndValuesComeInAnyJsonForm) {
     AssetRef picture;
     Fill(picture, R"({"Quarn.AssetBundles.AssetRef": {"_guid": "ui/maps/cuba"}})");
     EXPECT_EQ(picture.AddressableName(), "ui/maps/cuba");
+}
+
+// Sections hold some settings as objects (stat coefficients, lending rules, default multipliers), which a document may
+// leave out.
+TEST_F(DesignDocument, AClassMemberThatIsEmptyOrNullIsNoObject) {
+    WeaponsGdInfoSection weapons;
+    EXPECT_EQ(std::ranges::count_if(weapons.TempWeaponsPerTier, [](const auto& rules) { return !rules; }),
+              ETierExt::kTableSize);
+    Fill(weapons, Node("WeaponsGdInfoSection", "'WeaponMainStatsCoeffs': {}, 'TempWeaponsPerTier': [null, " +
+                                                   Node("WeaponsGdInfoSection+PerTierData", "'UseMin': 3") + "]"));
+    EXPECT_EQ(weapons.WeaponMainStatsCoeffs, nullptr);
+    EXPECT_THROW(weapons.StatsCoeffs(), std::runtime_error);
+    ASSERT_EQ(weapons.TempWeaponsPerTier.size(), 2u);
+    EXPECT_THROW(weapons.TempWeaponsOf(ETier::None), std::runtime_error);
+    EXPECT_EQ(weapons.TempWeaponsOf(ETier::D).UseMin, 3);
+    EXPECT_EQ(weapons.TempWeaponsOf(ETier::D).UseMax, 0) << "absent, so zero: not the construction's 10";
+
+    MatchesGdInfoSection matches;
+    Fill(matches, Node("MatchesGdInfoSection",
+                       "'_deathMatchMultipliers': " + Node("MatchMutipliersInfo", "'ScoreMultiplier': 2") +
+                           ", '_duelMultipliers': null"));
+    EXPECT_EQ(matches.GetMultiplierForMode(EGameMode::RoyalSandbox).ScoreMultiplier, 2);
+    EXPECT_THROW(matches.GetMultiplierForMode(EGameMode::Duel), std::runtime_error);
 }
 
 TEST_F(DesignDocument, WalksAClassUpToItsTopmostBaseAndBackDown) {
@@ -183,8 +209,31 @@ TEST_F(DesignDocument, RefusesWhatDoesNotFitAndSaysWhere) {
             << record;
     }
     for (const std::string& document : {std::string("[]"), std::string("{"), Node("MapInfo")}) {
-        EXPECT_ANY_THROW(ServerSettingsImporter::Load(document)) << document;
+        std::vector<MetaValue> created;
+        EXPECT_ANY_THROW(ServerSettingsImporter::Load(document, created)) << document;
     }
+}
+
+TEST_F(DesignDocument, ListsWhatItMadeInTheOrderMadeAndEnablesEachOnceTheTreeIsReady) {
+    const std::string perk = RecordNode("PercentPerkSettings", 0x7001);
+    const std::string document =
+        Node("GDInfo", "'_perks': " + Node("PerksGdInfoSection", "'_types': " + ArrayNode({perk, "{}", perk})) +
+                           ", '_levels': " + Node("LevelsInfo", "'_perTierXpMultipliers': [" + Node("TierInfo") + "]") +
+                           ", '_weapons': " + Node("WeaponsGdInfoSection"));
+    std::vector<MetaValue> created;
+    const auto read = ServerSettingsImporter::Load(document, created);
+    std::vector<std::string> names;
+    for (const MetaValue& object : created) names.push_back(object.Type->Name);
+    // The stored order of the root's members, not the document's; records and the empty node are no objects.
+    EXPECT_THAT(names, testing::ElementsAre("GDInfo", "LevelsInfo", "WeaponsGdInfoSection", "PerksGdInfoSection",
+                                            "PercentPerkSettings", "PercentPerkSettings"));
+    EXPECT_EQ(created.front().Address, read.get());
+
+    // The perk section's check runs once the tree is initialised, its registry holding the copies.
+    const auto root = GameCore::Import(document);
+    EXPECT_EQ(Errors.Take("Exception while adding item"), 1);
+    EXPECT_EQ(Errors.Take("There is a null element in box PerksGdInfoSection"), 1);
+    EXPECT_EQ(Errors.Take("[PerksGdInfoSection] - OnEnable: Duplicate perks found"), 1);
 }
 
 TEST_F(DesignDocument, TheFirstRecordKeepsItsIdAndHolesAreSkipped) {

@@ -38,10 +38,8 @@ void Fill(T& record, std::string_view node) {
 /// An initialised root that holds one section.
 inline std::unique_ptr<GDInfo> RootWith(std::string_view member, std::string_view section,
                                         const std::vector<std::string>& records) {
-    auto root = ServerSettingsImporter::Load(
+    return GameCore::Import(
         Node("GDInfo", Format("'{0}': {1}", member, Node(section, "'_types': " + ArrayNode(records)))));
-    root->Init();
-    return root;
 }
 
 }  // namespace gamedata

@@ -27,7 +27,8 @@ TEST_F(ShippedData, LoadsWithoutAWarning) {
 
 TEST_F(ShippedData, SurvivesExportAndImport) {
     const std::string exported = ServerSettingsExporter::Serialize(Design);
-    EXPECT_TRUE(ServerSettingsExporter::Serialize(*ServerSettingsImporter::Load(exported)) == exported);
+    std::vector<MetaValue> created;
+    EXPECT_TRUE(ServerSettingsExporter::Serialize(*ServerSettingsImporter::Load(exported, created)) == exported);
 }
 
 // The importer ignores a member that it does not know, so a misspelt name in the generator would pass as a zero.

@@ -241,7 +241,7 @@ TEST_F(Shopping, ALoanOnOfferTellsTheBattlesItsGrantDraws) {
     Click(*loanCard);
 
     ASSERT_TRUE(Sees("TempWeaponWindow/Continue"));
-    const auto& rules = GDInfo::Current().Weapons().TempWeaponsPerTier.at(static_cast<size_t>(Player().Stats().Tier()));
+    const auto& rules = GDInfo::Current().Weapons().TempWeaponsOf(Player().Stats().Tier());
     ASSERT_LT(rules.UseMin, rules.UseMax);
     const std::string says = TextOf("TempWeaponWindow/Offer");
     EXPECT_THAT(says, testing::HasSubstr(Format("for {0} to {1} battles", int{rules.UseMin}, int{rules.UseMax})));
@@ -254,7 +254,7 @@ TEST_F(Shopping, TheShopIsBackWhenEachLoanOfABoxHasBeenSeen) {
     MetaGameView& lobby = MetaGameView::Current();
     lobby.ShopWindow().Open(EShopGroup::Arsenal);
     ASSERT_TRUE(Sees("ShopWindow/Sections"));
-    const auto& lent = GDInfo::Current().Weapons().TempWeaponsPerTier.at(0);
+    const auto& lent = GDInfo::Current().Weapons().TempWeaponsOf(ETier::None);
     lobby_service::GainedLoot loot;
     loot.LootResult.Add({EResource::MoneySoft, 1'200});
     loot.LootResult.Add({EReward::TempWeapon, lent.GetTempWeapon(0), 3});

@@ -414,7 +414,7 @@ TEST_F(Loot, ATierThatLendsNoWeaponLendsNothing) {
     ArsenalStore& arsenal = Player.ArsenalMut();
     for (const EntityType weapon : {kWren, kKestrel, kDrover}) arsenal.AddTempWeapon(weapon, 3);
     const auto held = arsenal.GetTempWeapons();
-    Edit(Design.Weapons()).TempWeaponsPerTier.at(static_cast<size_t>(Player.Stats().Tier())).TemporaryWeapons.clear();
+    Edit(Design.Weapons()).TempWeaponsPerTier.at(static_cast<size_t>(Player.Stats().Tier()))->TemporaryWeapons.clear();
     LootReward reward;
     reward.Add({EReward::TempWeapon, EntityType::None, 0});
 

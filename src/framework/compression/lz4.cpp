@@ -68,7 +68,8 @@ int LZ4::RawLength(std::span<const uint8_t> inBuffer, int inOffset) {
 }
 
 void LZ4::Validate(std::span<const uint8_t> buffer, int64_t offset, int64_t length) {
-    if (!buffer.data()) throw std::invalid_argument("Malformed LZ4 buffer, cannot be null");
+    // A view without memory is missing only when it claims a length: an empty vector has none and is a buffer.
+    if (!buffer.data() && !buffer.empty()) throw std::invalid_argument("Malformed LZ4 buffer, cannot be null");
     if (offset < 0 || length < 0 || offset + length > std::ssize(buffer)) {
         throw std::invalid_argument(
             Format("invalid offset/length combination: {0}/{1}, malformed LZ4 buffer", offset, length));

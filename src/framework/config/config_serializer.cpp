@@ -114,7 +114,9 @@ void ConfigSerializer::Set(Name field, ConfigItem* item) {
 template <class T>
 void ConfigSerializer::Put(Name field, const T& value) {
     if constexpr (std::is_same_v<T, std::optional<std::string_view>>) {
-        Set(field, ConfigItem::Of(std::string(value.value_or(""))));
+        ConfigItem* const item = ConfigItem::Of(std::string(value.value_or("")));
+        static_cast<SimpleValue<std::string>*>(item->Value())->IsAbsent = !value;
+        Set(field, item);
     } else if constexpr (std::is_same_v<T, Guid>) {
         Set(field, ConfigItem::Of(value.ToString()));
     } else {
@@ -126,7 +128,7 @@ template <class T>
 T ConfigSerializer::Take(Name field) {
     if constexpr (std::is_same_v<T, std::optional<std::string>>) {
         const auto* text = _entry->FindValue<std::string>(field, _hint);
-        return text ? std::optional(text->Value) : std::nullopt;
+        return text && !text->IsAbsent ? std::optional(text->Value) : std::nullopt;
     } else if constexpr (std::is_same_v<T, Guid>) {
         const auto* text = _entry->FindValue<std::string>(field, _hint);
         return text ? Guid::Parse(text->Value) : Guid();

@@ -192,7 +192,12 @@ template <class T>
 class SimpleValue final : public SimpleValue<> {
 public:
     SimpleValue() : SimpleValue<>(kAlternative<T>) {}
-    static SimpleValue* Get() { return ConfigPool<SimpleValue>::Take(); }
+    /// A recycled value keeps its element until it is set; a text given as absent is present again.
+    static SimpleValue* Get() {
+        SimpleValue* const simple = ConfigPool<SimpleValue>::Take();
+        simple->IsAbsent = {};
+        return simple;
+    }
     static SimpleValue* Get(T value) {
         SimpleValue* const simple = Get();
         simple->Value = std::move(value);
@@ -201,7 +206,10 @@ public:
 
     std::string ToString(std::string_view name) const override;
     /// The element's default: zero, false, an empty text or list.
-    void Clear() override { Value = T(); }
+    void Clear() override {
+        Value = T();
+        IsAbsent = {};
+    }
     /// The element stays until the next `Get`.
     void GoBackToPool() override { ConfigPool<SimpleValue>::Put(this); }
     std::string ToString() const override;
@@ -209,6 +217,8 @@ public:
     SimpleElement ToElement() const override { return Value; }
 
     T Value{};  // NOLINT(readability-redundant-member-init): zero for the number types
+    /// A text only: none was given. The text form writes it empty, so it reads back as an empty text.
+    [[no_unique_address]] std::conditional_t<std::is_same_v<T, std::string>, bool, std::monostate> IsAbsent{};
 };
 
 extern template class SimpleValue<bool>;

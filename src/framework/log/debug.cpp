@@ -55,7 +55,7 @@ const std::vector<DebugLine>& Debug::Lines() {
 }
 
 void Debug::LogException(const std::exception& exception) {
-    // A request dropped with its link, or work its owner gave up on, is no fault.
+    // A request dropped with its link, or work whose owner went, is no fault: as an error it would report one.
     if (dynamic_cast<const Cancelled*>(&exception)) return EngineLog::Write(ELogSeverity::Info, exception.what());
     EngineLog::Error(exception.what());
 }

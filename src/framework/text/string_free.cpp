@@ -12,7 +12,7 @@ StringFree::StringFree(int capacity) : _string(capacity, '\0') {}
 int32_t StringFree::GetHashCode() const {
     constexpr uint32_t kHashBase = 31;
     uint32_t hash = 0;
-    for (const char character : Value()) hash = hash * kHashBase + static_cast<uint8_t>(character);
+    for (const char character : Value().substr(0, _length)) hash = hash * kHashBase + static_cast<uint8_t>(character);
     return static_cast<int32_t>(hash);
 }
 

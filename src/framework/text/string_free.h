@@ -14,8 +14,9 @@ class StringFree {
 public:
     explicit StringFree(int capacity);
 
-    std::string_view Value() const { return {_string.data(), _length}; }
-    std::string ToString() const { return std::string(Value()); }
+    /// The whole storage, terminator and what follows it included; the text is its first `Length` characters.
+    std::string_view Value() const { return _string; }
+    std::string ToString() const { return _string; }
     int Length() const { return static_cast<int>(_length); }
     int32_t GetHashCode() const;
     static int GetIntLength(uint64_t value);
@@ -29,7 +30,7 @@ public:
 
     /// Only up to the first NUL.
     void Append(std::string_view value);
-    void Append(const StringFree& value) { Append(value.Value()); }
+    void Append(const StringFree& value) { Append(value.Value().substr(0, value._length)); }
     void Append(const Guid& guid);
     /// Cuts the decimals instead of rounding them, and writes no point when they are all zero.
     void Append(double value, uint8_t precision = 5);

@@ -43,11 +43,6 @@ void GDInfo::Init() {
     RegisterBox(_skins.get(), "skins");
 }
 
-void GDInfo::Enable() {
-    if (_levels) _levels->RecomputeLevelsXp();
-    if (_perks) _perks->OnEnable();
-}
-
 void GDInfo::RegisterBox(GdInfoSection* box, std::string_view name) {
     if (!box) return;
     const std::string boxClass = ShortTypeName(typeid(*box));

@@ -51,8 +51,6 @@ public:
 
     /// Makes this root the current one, builds the registry and initialises the sections.
     void Init();
-    /// Lets the settings objects prepare what they derive. Runs after `Init`.
-    void Enable();
     void MakeCurrent() const;
     /// `name` is for the log.
     void RegisterBox(GdInfoSection* box, std::string_view name = {});

@@ -29,7 +29,7 @@ LootItem LootItem::GetPoweredUp(float power) const {
 WeaponItem LootItem::ExtractTempWeapon(ETier tier) const {
     if (Reward != EReward::TempWeapon) return {};
     if (!EntityType.IsNone()) return {EntityType, true};
-    return {GDInfo::Current().Weapons().TempWeaponsPerTier.at(static_cast<size_t>(tier)).GetTempWeapon(Value), true};
+    return {GDInfo::Current().Weapons().TempWeaponsOf(tier).GetTempWeapon(Value), true};
 }
 
 WeaponItem LootItem::ExtractWeaponCard() const {

@@ -24,8 +24,9 @@ enum class ObjectType : uint8_t { Class, Collection, Record, Primitive, Enum, An
 /// The first kind that fits; throws "Unsupported type" and the type's name for one that none fits.
 ObjectType GetTokenType(const MetaType& type);
 
-/// Builds the tree, which is not initialised yet.
-std::unique_ptr<GDInfo> Load(std::string_view document);
+/// Builds the tree, which is not initialised yet. `created` receives every object that was made, in the order made:
+/// the root first, and each object before the objects of its members.
+std::unique_ptr<GDInfo> Load(std::string_view document, std::vector<MetaValue>& created);
 /// Reads a single node, such as one record, into a described value: `Read(text, ValueOf(rifle))`.
 void Read(std::string_view node, MetaValue target);
 

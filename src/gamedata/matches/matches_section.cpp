@@ -25,20 +25,27 @@ void MatchesGdInfoSection::InitSection(GDInfo& info) {
 }
 
 const MatchMutipliersInfo& MatchesGdInfoSection::GetMultiplierForMode(EGameMode mode) const {
-    switch (mode) {
-        case EGameMode::DeathMatch:
-        case EGameMode::ScoredDeathMatch:
-        case EGameMode::RoyalSandbox: return _deathMatchMultipliers;
-        case EGameMode::Duel: return _duelMultipliers;
-        case EGameMode::TeamDeathMatch:
-        case EGameMode::ScoredTeamDeathMatch:
-        case EGameMode::PveMobWaves:
-        case EGameMode::PveShootTargets:
-        case EGameMode::PveSimple: return _teamDeathMatchMultipliers;
-        default:
-            Debug::Log("[MatchesGdInfoSection] - GetMultiplierForMode: Unrecognized mode usong TDM settings");
-            return _teamDeathMatchMultipliers;
-    }
+    const auto chosen = [&]() -> const std::unique_ptr<MatchMutipliersInfo>& {
+        switch (mode) {
+            case EGameMode::DeathMatch:
+            case EGameMode::ScoredDeathMatch:
+            case EGameMode::RoyalSandbox: return _deathMatchMultipliers;
+            case EGameMode::Duel: return _duelMultipliers;
+            case EGameMode::TeamDeathMatch:
+            case EGameMode::ScoredTeamDeathMatch:
+            case EGameMode::PveMobWaves:
+            case EGameMode::PveShootTargets:
+            case EGameMode::PveSimple: return _teamDeathMatchMultipliers;
+            default:
+                Debug::Log("[MatchesGdInfoSection] - GetMultiplierForMode: Unrecognized mode usong TDM settings");
+                return _teamDeathMatchMultipliers;
+        }
+    };
+    const auto& multipliers = chosen();
+    if (!multipliers)
+        throw std::runtime_error(
+            Format("The matches section lacks the multipliers of mode {0}", static_cast<int>(mode)));
+    return *multipliers;
 }
 
 float MatchesGdInfoSection::BattleScoreToSoftMoneyK01(uint16_t score) const {

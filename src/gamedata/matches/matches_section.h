@@ -89,9 +89,9 @@ private:
     uint8_t _maxBotLevelDeviation = 5;
     float _battleScoreToSoftMoneyPercentCoeff = 3.4f;
     uint8_t _enterMatchTimeOut = 30;  // s
-    MatchMutipliersInfo _deathMatchMultipliers;
-    MatchMutipliersInfo _teamDeathMatchMultipliers;
-    MatchMutipliersInfo _duelMultipliers;
+    std::unique_ptr<MatchMutipliersInfo> _deathMatchMultipliers;
+    std::unique_ptr<MatchMutipliersInfo> _teamDeathMatchMultipliers;
+    std::unique_ptr<MatchMutipliersInfo> _duelMultipliers;
     uint8_t _weightRecoveryStep = 5;
     std::vector<WeightedMatchInfo> _randoms;
     uint16_t _pveEnergyCap = 0;

@@ -32,6 +32,8 @@ public:
     LootItem GetTierBox(uint8_t tier) const { return TierEntry(tier).TierUpLootBox; }
 
     void RecomputeLevelsXp() const;
+    /// Once the loaded tree is initialised.
+    void OnEnable() const { RecomputeLevelsXp(); }
 
 private:
     const TierInfo& TierEntry(size_t index) const;

@@ -107,10 +107,23 @@ bool GameCore::TryUseCache(int builtInVersion) {
 }
 
 void GameCore::Use(std::string_view document) {
-    std::unique_ptr<GDInfo> root = ServerSettingsImporter::Load(document);
+    _roots.push_back(Import(document));
+}
+
+std::unique_ptr<GDInfo> GameCore::Import(std::string_view document) {
+    std::vector<MetaValue> created;
+    std::unique_ptr<GDInfo> root = ServerSettingsImporter::Load(document, created);
     root->Init();
-    root->Enable();
-    _roots.push_back(std::move(root));
+    const auto run = [](MetaValue object, std::string_view operation) {
+        // The most derived class that declares it comes first.
+        const auto methods = object.Type->FindMethods(object.Address, operation, EMethodRole::Command);
+        if (!methods.empty()) methods.front()();
+    };
+    for (const MetaValue& object : created) {
+        run(object, "Awake");
+        run(object, "OnEnable");
+    }
+    return root;
 }
 
 Task<bool> GameCore::LoadGdInfo(std::string version) {

@@ -48,6 +48,10 @@ public:
     static bool UseJsonInEditor();
     static void SetUseJsonInEditor(bool use);
 
+    /// Reads a document and initialises its tree, then lets each object that the reading made prepare what it derives
+    /// (its "Awake", then its "OnEnable", where its class or a base declares them), in the order made.
+    static std::unique_ptr<GDInfo> Import(std::string_view document);
+
     /// The first member named "_version", found without building the tree; 0 when there is none. Throws for a text
     /// that is not JSON up to there.
     static int GetGdInfoVersionFromJson(std::string_view data);

@@ -27,6 +27,7 @@ void Describe(TypeBuilder<EShootingLine>& type) {
 
 void EventInfo::Describe(TypeBuilder<EventInfo>& type) {
     type.Field("MatchGroup", &EventInfo::MatchGroup)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Match))
         .Field("PlayerMinMaxLevel", &EventInfo::PlayerMinMaxLevel)
         .With(MinMaxAttribute(kLowestLevel, kHighestLevel))
         .Field("PreStartShowInHours", &EventInfo::PreStartShowInHours)
@@ -204,6 +205,7 @@ void MatchGroupInfo::Describe(TypeBuilder<MatchGroupInfo>& type) {
         .Field("_pvePvpEnterCost", &MatchGroupInfo::_pvePvpEnterCost)
         .Field("_maxMatches", &MatchGroupInfo::_maxMatches)
         .Field("_groupLock", &MatchGroupInfo::_groupLock)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Match))
         .Field("_lockType", &MatchGroupInfo::_lockType)
         .Field("_pveEpisodeImage", &MatchGroupInfo::_pveEpisodeImage)
         .Field("_pveRewardAllMissions", &MatchGroupInfo::_pveRewardAllMissions)
@@ -217,6 +219,7 @@ void WeightedMatchInfo::Describe(TypeBuilder<WeightedMatchInfo>& type) {
     type.Field("PlayerMinMaxLevel", &WeightedMatchInfo::PlayerMinMaxLevel)
         .With(MinMaxAttribute(kLowestLevel, kHighestLevel))
         .Field("Match", &WeightedMatchInfo::Match)
+        .With(EntityTypeFilterAttribute(EntityType::EnityKind::Match))
         .Field("MinWeight", &WeightedMatchInfo::MinWeight)
         .Field("Weight", &WeightedMatchInfo::Weight);
 }

@@ -186,7 +186,8 @@ void PerksGdInfoSection::Describe(TypeBuilder<PerksGdInfoSection>& type) {
         .Field("Passive3CommonCooldown", &PerksGdInfoSection::Passive3CommonCooldown)
         .With(UnitsAttribute(UnitKind::sec))
         .Field("AgentPerkTree", &PerksGdInfoSection::AgentPerkTree)
-        .Field("DefaultPerk", &PerksGdInfoSection::DefaultPerk);
+        .Field("DefaultPerk", &PerksGdInfoSection::DefaultPerk)
+        .Callable("OnEnable", &PerksGdInfoSection::OnEnable);
 }
 
 }  // namespace gamedata

@@ -20,7 +20,8 @@ void LevelsInfo::Describe(TypeBuilder<LevelsInfo>& type) {
         .Field("_hpAddPerLevel", &LevelsInfo::_hpAddPerLevel)
         .Field("_level1Experience", &LevelsInfo::_level1Experience)
         .Field("_level1ExperienceChange", &LevelsInfo::_level1ExperienceChange)
-        .Field("_perTierXpMultipliers", &LevelsInfo::_perTierXpMultipliers);
+        .Field("_perTierXpMultipliers", &LevelsInfo::_perTierXpMultipliers)
+        .Callable("OnEnable", &LevelsInfo::OnEnable);
 }
 
 void NickNameGenerator::Describe(TypeBuilder<NickNameGenerator>& type) {

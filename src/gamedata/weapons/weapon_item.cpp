@@ -153,7 +153,7 @@ WeaponStats WeaponItem::GetStats(const WeaponMainStatsCoeffs& coeffs, const Modu
 
 WeaponStats WeaponItem::GetStats() const {
     const WeaponsGdInfoSection& weapons = GDInfo::Current().Weapons();
-    return GetStats(weapons.WeaponMainStatsCoeffs, weapons.ModulesPercents);
+    return GetStats(weapons.StatsCoeffs(), weapons.ModulesPercents);
 }
 
 int WeaponItem::DamagePerSecond() const {

@@ -41,4 +41,17 @@ ETier WeaponsGdInfoSection::GetWeaponAccessTier(const TypeInfo& info) const {
     return ETierExt::FromLevel(rifle.AccessLock());
 }
 
+const WeaponMainStatsCoeffs& WeaponsGdInfoSection::StatsCoeffs() const {
+    if (!WeaponMainStatsCoeffs) throw std::runtime_error("The weapons section lacks its stat coefficients");
+    return *WeaponMainStatsCoeffs;
+}
+
+const WeaponsGdInfoSection::PerTierData& WeaponsGdInfoSection::TempWeaponsOf(ETier tier) const {
+    const auto& rules = TempWeaponsPerTier.at(static_cast<size_t>(tier));
+    if (!rules)
+        throw std::runtime_error(
+            Format("The weapons section lacks the lending rules of tier {0}", static_cast<int>(tier)));
+    return *rules;
+}
+
 }  // namespace gamedata

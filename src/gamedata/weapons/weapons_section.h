@@ -79,10 +79,14 @@ public:
 
     /// The player tier from which the weapon is within reach. Throws for a record that is no rifle.
     ETier GetWeaponAccessTier(const TypeInfo& info) const;
+    // Each throws when the document left the object out.
+    const gamedata::WeaponMainStatsCoeffs& StatsCoeffs() const;
+    const PerTierData& TempWeaponsOf(ETier tier) const;
 
     ModulePercents ModulesPercents;
-    gamedata::WeaponMainStatsCoeffs WeaponMainStatsCoeffs;
-    std::vector<PerTierData> TempWeaponsPerTier{ETierExt::kTableSize};
+    std::unique_ptr<gamedata::WeaponMainStatsCoeffs> WeaponMainStatsCoeffs;
+    std::vector<std::unique_ptr<PerTierData>> TempWeaponsPerTier =
+        std::vector<std::unique_ptr<PerTierData>>(ETierExt::kTableSize);  // by player tier
 
     // What the best weapon reaches, and how much each figure weighs in a weapon's power.
     int BestPower = 4295;

@@ -19,7 +19,7 @@ bool CanPayForWeapon(Price price, EntityType weapon) {
 }
 
 const WeaponsGdInfoSection::PerTierData& TempWeaponRules() {
-    return GDInfo::Current().Weapons().TempWeaponsPerTier.at(static_cast<size_t>(Game::ProfileCache().Stats().Tier()));
+    return GDInfo::Current().Weapons().TempWeaponsOf(Game::ProfileCache().Stats().Tier());
 }
 
 Price ProlongPriceAfter(int prolongCount) {

@@ -113,7 +113,7 @@ ApiResponse ArsenalController::ProlongTempWeapon(EntityType weaponId, uint8_t st
     // Before the payment: a type that is no rifle would be paid for and then lent as a weapon.
     static_cast<void>(weaponId.RequiredInfo<ShootTypeInfo>());
     const ETier tier = Stats().Tier();
-    const auto& rules = design.Weapons().TempWeaponsPerTier.at(static_cast<size_t>(tier));
+    const auto& rules = design.Weapons().TempWeaponsOf(tier);
     const std::optional<TempWeapon> held = Arsenal().TryGetTempWeapon(weaponId);
     if (held && (held->ProlongCount >= rules.MaxProlongCount || held->UseCount() > rules.UsesLeftToAbleProlong))
         return EMessageStatus::Locked;

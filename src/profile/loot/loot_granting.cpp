@@ -18,7 +18,7 @@ void GrantResource(PlayerProfile& player, const LootItem& item) {
 
 /// Answers the item as the player sees it: the chosen weapon and its uses.
 LootItem GrantTempWeapon(PlayerProfile& player, int indexInTier) {
-    const auto& tier = GameCore::Info().Weapons().TempWeaponsPerTier.at(static_cast<size_t>(player.Stats().Tier()));
+    const auto& tier = GameCore::Info().Weapons().TempWeaponsOf(player.Stats().Tier());
     const EntityType weapon = tier.GetTempWeapon(indexInTier);
     // A tier that lends no weapon lends nothing: an empty weapon stored here would push a held one out of a full list.
     if (weapon.IsNone()) return {};

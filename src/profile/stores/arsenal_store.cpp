@@ -154,7 +154,7 @@ uint8_t ArsenalStore::AddTempWeapon(EntityType type, int useCount) {
 }
 
 uint8_t ArsenalStore::ProlongTempWeapon(EntityType weaponId, uint8_t startedProlongCount, ETier tier) {
-    const int uses = GameCore::Info().Weapons().TempWeaponsPerTier.at(static_cast<size_t>(tier)).UseMin;
+    const int uses = GameCore::Info().Weapons().TempWeaponsOf(tier).UseMin;
     if (const auto index = TryFindTempWeaponIndex(weaponId)) {
         TempWeapon& held = GetTempWeapon(*index);
         held.SetUseCount(held.UseCount() + uses);

@@ -11,9 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view document = AsText({data, size});
     Guarded("version", [&] { GameCore::GetGdInfoVersionFromJson(document); });
     Guarded("import", [&] {
-        const auto root = ServerSettingsImporter::Load(document);
-        root->Init();
-        root->Enable();
+        const auto root = GameCore::Import(document);
         ServerSettingsExporter::Serialize(*root);
     });
     return 0;

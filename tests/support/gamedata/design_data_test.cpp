@@ -18,9 +18,7 @@ std::string ShippedDocument() {
 const GDInfo& ShippedDesignData() {
     static std::unique_ptr<GDInfo> root;
     if (std::exchange(shippedDataChanged, false) || !root) {
-        root = ServerSettingsImporter::Load(ShippedDocument());
-        root->Init();
-        root->Enable();
+        root = GameCore::Import(ShippedDocument());
     }
     root->MakeCurrent();
     return *root;
