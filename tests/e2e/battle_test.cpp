@@ -41,6 +41,7 @@
 #include "pve/triggers/battle_triggers.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
+#include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/views/entity_view.h"
 #include "support/client_boot/played_battle.h"
@@ -546,6 +547,30 @@ TEST_P(EveryMission, IsWonByShootingItsTargetsAndEndsInTheKillCamAndItsPay) {
     ASSERT_TRUE(IsShown("Episodes"));
     EXPECT_GT(Game::ProfileCache().Stats().Xp(), experience);
     EXPECT_GT(Game::ProfileCache().Matches()[EntityType(GetParam())].GetConditionsCount(), 0);
+}
+
+/// The player's character may be gone before the kill-cam has fired, in the close-up of the rifle: killed once the
+/// mission is won, or taken with the session that the battle server ends a second after it. Its rifle, dropped, is
+/// still there, and the shot still has a bullet to ride.
+TEST_P(EveryMission, KeepsTheKillCamBulletWhenThePlayersCharacterGoesBeforeTheShot) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    ASSERT_EQ(Result(), EWinState::Win);
+    ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() < 0.9f; }, 10));  // in the close-up
+    const float map = Pawn().Position.y + 50;                         // the barrel's set is 100 m above the rifle
+    const MobId me(hud::LocalWorld().LocalPlayerId());
+    const SafeEntityManager client = hud::LocalWorld().ClientEntityManager();
+    EntitiesWorld::Raise(client, MobDeathEvent{me, me, Pawn().GetItemInHand, Pawn().GetHeadPosition(), Vec3(0, -1, 0)});
+    Step(2);
+    EntitiesWorld::DestroyMob(client, me);
+    // Beside the bullet, in the close look; the barrel's close-up, before it, holds the game still.
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() > 0.0001f && Time::Scale() < 0.002f; }, 20));
+    const auto bullets = Scenes::FindAll<FinalShotBulletView>();
+    EXPECT_TRUE(std::ranges::any_of(bullets, [map](const FinalShotBulletView* bullet) {
+        return bullet->Owner().ActiveInHierarchy() && bullet->Owner().Position().y < map;
+    })) << "no bullet flies over the map";
+    ASSERT_TRUE(StepUntil([] { return Time::Scale() == 1; }, 20));  // the kill
 }
 
 /// A warned cast runs and hides, but never where it can no longer be taken: the mission is won, or lost by a flight.

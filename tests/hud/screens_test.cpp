@@ -3,6 +3,7 @@
 #include "battle_protocol/register_types.h"
 #include "core/game/game.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/refraction_plane.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/text/text.h"
@@ -20,6 +21,7 @@
 #include "hud/instruments/radar.h"
 #include "hud/register_types.h"
 #include "hud/screen/match_goals.h"
+#include "hud/widgets/blood_splatters.h"
 #include "hud/widgets/drone_marks.h"
 #include "hud/widgets/floating_damage.h"
 #include "hud/widgets/screen_effects.h"
@@ -714,6 +716,30 @@ TEST_F(Countdown, ShowsItsPicturesADelayApartEachTimeItIsSwitchedOnAndLeavesThem
         EXPECT_EQ(shown(), "");
         countdown.SetActive(true);
     }
+}
+
+/// A splat that is switched off, by itself or with the splatters, waits hidden to be used again: it must not come back
+/// with the next hit's splatters, in the middle of its old life. The splatters' other pictures come back as ever.
+using BloodSplats = Countdown;  // the same types, registered
+
+TEST_F(BloodSplats, ASplatSwitchedOffWaitsHiddenAndLeavesTheOthersAlone) {
+    Object& splatters = Put(R"(<Object name='Splatters'>
+        <Object name='A'><Image/><BloodSplatAnimator/></Object><Object name='B'><Image/><BloodSplatAnimator/></Object>
+        <Object name='Frame'><Image/></Object></Object>)");
+    const Object& frame = *splatters.Find("Frame");
+    const auto splat = [&](const char* name) -> BloodSplatAnimator& {
+        return splatters.Find(name)->Require<BloodSplatAnimator>();
+    };
+    splat("A").Show({});  // each a life of its own, unended while no frame passes
+    splat("B").Show({});
+    splat("A").SetEnabled(false);
+    EXPECT_FALSE(splat("A").IsActive());
+    EXPECT_TRUE(splat("B").IsActive());
+
+    splatters.SetActive(false);
+    splatters.SetActive(true);
+    EXPECT_FALSE(splat("B").IsActive()) << "hidden along with the splatters, it stays hidden";
+    EXPECT_TRUE(frame.Require<Image>().IsActiveAndEnabled());
 }
 
 TEST_F(Screens, ConcentrationBendsThePictureAndItsRollBackHoldsTheBendForHalfItsTimeThenFadesItAway) {

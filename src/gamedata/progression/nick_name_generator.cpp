@@ -2,9 +2,9 @@
 
 #include <locale>
 
+#include "engine/calendar/date_time.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
-#include "framework/util/random_manager.h"
 
 namespace gamedata {
 
@@ -32,8 +32,9 @@ std::string NickNameGenerator::Suffix::Do(const std::string& nickName, RandomStr
 }
 
 std::string NickNameGenerator::GenerateRandomName(bool isBotName, NameSet& reservedNames) const {
-    // Seeded from the shared generator, not the clock: chance is injected, so a run's seed gives the same names.
-    RandomStream random(RandomManager::Next(INT32_MAX));
+    // The class's own stream, seeded once a run from the clock, which is the injected one: a test that sets the clock
+    // gets the same names.
+    static RandomStream random(static_cast<uint64_t>(DateTime::UtcNow().Ticks()));
     return GenerateRandomName(random, isBotName, reservedNames);
 }
 

@@ -127,7 +127,7 @@ StagedKiller TakeKiller(PlayerId killer) {
             weapon->ShootPoint()};
 }
 
-Entity MakeRemoteClientShoot(const StagedKiller& killer, const ShotFrame& shot, Entity target) {
+ProjectileSpawnEvent FinalShotSpawn(const StagedKiller& killer, const ShotFrame& shot, Entity target) {
     ProjectileSpawnEvent spawn(killer.Mob, killer.Data);
     spawn.SourceRay = Ray(shot.Origin, Normalized(shot.Direction()));
     spawn.ShootNumber = 0;
@@ -140,6 +140,11 @@ Entity MakeRemoteClientShoot(const StagedKiller& killer, const ShotFrame& shot, 
     spawn.SpawnTime = LocalGame().PlayTimeSynced();
     spawn.IsFinalShot = true;
     spawn.TargetEntity = target;
+    return spawn;
+}
+
+Entity MakeRemoteClientShoot(const StagedKiller& killer, const ShotFrame& shot, Entity target) {
+    ProjectileSpawnEvent spawn = FinalShotSpawn(killer, shot, target);
     return LocalWorld().Factory.Projectile.Create(LocalWorld().ClientEntityManager(), LocalWorld().LocalSession(),
                                                   spawn);
 }

@@ -4,6 +4,7 @@
 
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
+#include "battle/projectiles/projectile_data.h"
 #include "hud/kill_cam/camera_ride.h"
 
 namespace scene {
@@ -48,6 +49,8 @@ struct StagedKiller {
 /// Throws when the player has no character, or none shown with a rifle.
 StagedKiller TakeKiller(PlayerId killer);
 
+/// The spawn of the replayed shot.
+ProjectileSpawnEvent FinalShotSpawn(const StagedKiller& killer, const ShotFrame& shot, Entity target);
 /// Gives the bullet.
 Entity MakeRemoteClientShoot(const StagedKiller& killer, const ShotFrame& shot, Entity target);
 /// A death that is seen but not counted.

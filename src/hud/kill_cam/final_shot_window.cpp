@@ -331,12 +331,23 @@ Task<> FinalShotWindow::PlayShot(StagedKiller killer, Vec3 shootTarget, Entity t
                               });
     }
     // The barrel's own bullet is not gone before the end of the frame.
-    const std::vector<FinalShotBulletView*> bullets = Scenes::FindAll<FinalShotBulletView>();
-    const auto flying = std::ranges::find_if(
-        bullets, [&](const FinalShotBulletView* view) { return !barrel || !view->Owner().IsInside(*barrel); });
+    const auto findFlying = [&barrel] {
+        for (FinalShotBulletView* view : Scenes::FindAll<FinalShotBulletView>()) {
+            if (!barrel || !view->Owner().IsInside(*barrel)) return view;
+        }
+        return static_cast<FinalShotBulletView*>(nullptr);
+    };
+    FinalShotBulletView* flying = findFlying();
+    // Mends a replay that failed for want of a bullet when the killer's character was gone before the shot (dead, or
+    // taken with the ended session): no live view of his was left to show it, so the rifle taken for it shows it.
+    if (!flying && killerWeapon && BulletPosition(bulletEntity)) {
+        ProjectileSpawnEvent spawn = FinalShotSpawn(killer, _shot, targetEntity);
+        killerWeapon->LaunchProjectileView(bulletEntity, spawn);
+        flying = findFlying();
+    }
     // A rifle that was taken away before the shot left no bullet to see; the camera rides the shot all the same.
-    if (flying == bullets.end() && killerWeapon) throw std::runtime_error("There is no kill-cam bullet to follow");
-    if (flying != bullets.end()) InitFinalShotBullet((*flying)->Owner(), bulletSkin);
+    if (!flying && killerWeapon) throw std::runtime_error("There is no kill-cam bullet to follow");
+    if (flying) InitFinalShotBullet(flying->Owner(), bulletSkin);
     if (flash) flash->Play();
     _camera->SetPositionAndLookAt(_shot.Origin + _shot.GetCameraOffset(StartCameraOffset), _shot.Origin);
     Time::SetScale(StartTimeScale);

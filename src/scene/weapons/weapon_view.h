@@ -78,6 +78,8 @@ public:
 
     /// When the shot gets a view, its ray is moved to the muzzle.
     void ShootHappened(Entity projectile, ProjectileSpawnEvent& spawn) override;
+    /// Gives the shot its view, from this muzzle, without the sounds and smoke of a shot.
+    void LaunchProjectileView(Entity projectile, ProjectileSpawnEvent& spawn) const;
     void AimHappened(bool value) override;
     void MagazineOut() override { PlayHandling(_weaponSounds.MagazineOutSfx); }
     void MagazineIn() override { PlayHandling(_weaponSounds.MagazineInSfx); }
@@ -101,7 +103,6 @@ protected:
     Handle<Object> _boltRigHP;
 
 private:
-    void LaunchProjectileView(Entity projectile, ProjectileSpawnEvent& spawn) const;
     void PlayHandling(const AudioItem& sound) const { PlayOnce(sound, _weaponSfxSource); }
     void Chamber(const AudioItem& sound);
     void PlayBulletCasingSfx();
