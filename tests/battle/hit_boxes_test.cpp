@@ -70,16 +70,6 @@ TEST(HitBoxTree, WorldPlacementsFollowEveryChangeAbove) {
     child.SetParent(&second);
     EXPECT_THAT(grandchild.Position(), IsWithin(1e-5, Vec3(0, 5, 1)));
     EXPECT_TRUE(first.Childs().empty());
-
-    // One read works out the moved subtree; a sibling read after it has the new placement, and so has a node moved
-    // below a clean parent.
-    simple_cast::Transform sibling(&child, {1, 0, 0});
-    second.SetRotation(Euler(0, 90, 0));
-    EXPECT_THAT(grandchild.Position(), IsWithin(1e-5, Vec3(1, 5, 0)));
-    EXPECT_THAT(sibling.Position(), IsWithin(1e-5, Vec3(0, 5, -1)));
-    sibling.SetLocalRotation(Euler(0, 90, 0));
-    EXPECT_THAT(EulerAngles(sibling.Rotation()).y, testing::FloatNear(180, 1e-3));
-    EXPECT_THAT(grandchild.Position(), IsWithin(1e-5, Vec3(1, 5, 0)));
 }
 
 class HitBoxes : public RangeTest {

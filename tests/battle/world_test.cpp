@@ -50,22 +50,6 @@ TEST_F(Sessions, EachSessionUpToTheLastIdHasSixteenSeatsOfItsOwn) {
     EXPECT_EQ(EntitiesWorld::EnumerateSessions(false).size(), 3u);
 }
 
-// The mobs come in the order the world made them, not in seat order, and another session's are not among them.
-TEST_F(Sessions, MobsAreListedInTheOrderTheyWereMade) {
-    const Fighter first = Join(Point(1, 0));
-    const Fighter second = Join(Point(1, 1));
-    OpenSession(2);
-    Join(Point(1, 0), {.Session = 2});
-    RemoveMob(first);
-    SpawnMob(first, Point(1, 0));
-
-    const std::vector expected{second.MobEntity(), first.MobEntity()};
-    EXPECT_TRUE(std::ranges::equal(EntitiesWorld::EnumerateMobs(1), expected));
-    EXPECT_EQ(MobsInWorld(1), expected);
-    EXPECT_EQ(EntitiesWorld::EnumerateMobs(2).Count(), 1);
-    EXPECT_EQ(EntitiesWorld::EnumerateMobs(3).Count(), 0) << "no such session";
-}
-
 TEST_F(Sessions, AnEndedSessionLeavesNothingBehind) {
     const Fighter shooter = Join(Point(1, 1));
     EntitiesWorld::CreateBot(Server(), 0, Join(Point(31, 1)).Player());

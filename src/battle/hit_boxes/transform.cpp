@@ -91,7 +91,7 @@ void Transform::SetLocalRotation(Quat rotation) {
 }
 
 Vec3 Transform::Position() const {
-    if (_isDirty) TopmostDirty().ValidateHierarchy();
+    ValidateHierarchy();
     return _worldPosition;
 }
 
@@ -100,7 +100,7 @@ void Transform::SetPosition(Vec3 position) {
 }
 
 Quat Transform::Rotation() const {
-    if (_isDirty) TopmostDirty().ValidateHierarchy();
+    ValidateHierarchy();
     return _worldRotation;
 }
 
@@ -114,25 +114,17 @@ void Transform::SetDirtyHierarchy() {
     for (Transform* child : _childs) child->SetDirtyHierarchy();
 }
 
-const Transform& Transform::TopmostDirty() const {
-    const Transform* topmost = this;
-    for (const Transform* above = _parent; above; above = above->_parent) {
-        if (above->_isDirty) topmost = above;
-    }
-    return *topmost;
-}
-
-// The parent is clean here: it is either above the topmost dirty node or has just been worked out.
+// Only the way from the root to this node is worked out: most ticks ask for no limb at all.
 void Transform::ValidateHierarchy() const {
+    if (!_isDirty) return;
     if (_parent) {
-        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
-        _worldPosition = _parent->_worldPosition + _parent->_worldRotation * _localPosition;
+        _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
+        _worldPosition = _parent->Position() + _parent->Rotation() * _localPosition;
     } else {
         _worldRotation = _localRotation;
         _worldPosition = _localPosition;
     }
     _isDirty = false;
-    for (const Transform* child : _childs) child->ValidateHierarchy();
 }
 
 Transform::ParentEnumerator Transform::EnumerateUpward(bool includeSelf, Filter filter) {

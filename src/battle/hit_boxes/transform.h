@@ -5,8 +5,7 @@
 namespace battle::simple_cast {
 
 /// A node of a hit-box tree: a placement relative to its parent, and perhaps a shape.
-/// World placements are cached: reading a node that has moved works out the whole subtree of its topmost moved
-/// ancestor at once.
+/// World placements are cached, and worked out again only where something has moved.
 class Transform : Pinned {
 public:
     using Filter = std::function<bool(const Transform&)>;
@@ -68,9 +67,7 @@ private:
 
     void Clear();
     void SetDirtyHierarchy();
-    /// Works out this node's world placement, then its children's in order.
     void ValidateHierarchy() const;
-    const Transform& TopmostDirty() const;
     template <class Cast>
     void FindNearest(const Cast& cast, std::optional<HitResult>& best) const;
 

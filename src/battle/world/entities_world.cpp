@@ -41,10 +41,6 @@ struct Registry {
     std::array<SafeEntityManager, 2> _worlds;  // the client's, then the server's
     // Every session that a player id names; those above the last that a mob id names can hold no mobs.
     std::array<SessionSlot, PlayerId::SessionsCapacity> Sessions;
-    // The mobs of each session that a mob id names, in the order they were made, which is the order in which the
-    // world lists the owners of `MobData`: only `CreateMob` gives an entity one, and none loses it but by destruction.
-    // Entries of mobs destroyed since are skipped when read and dropped at the next creation.
-    std::array<EntitiesWorld::Mobs, MobId::SessionsCapacity> Mobs;
     Signal<uint16_t> SessionCreated;
     Signal<uint16_t> SessionDestroyed;
 };
@@ -82,11 +78,6 @@ EntitiesWorld::Seats Collect(uint16_t sessionId) {
                                                                                          filter, map);
     while (seats.MoveNext()) found.Add(seats.Current());
     return found;
-}
-
-bool IsMobOf(const EntityWorld& world, Entity entity, uint16_t sessionId) {
-    const auto* data = world.TryGetComponent<MobData>(entity);
-    return data && !data->Id().IsNull() && data->Id().SessionId() == sessionId;
 }
 
 template <class... Components>
@@ -187,7 +178,6 @@ void EntitiesWorld::DestroySession(uint16_t sessionId) {
     if (const auto* practice = manager.TryGetComponent<PveRandomTargetsGameModeData>(session)) practice->Clean(manager);
     DestroyLeftovers(*manager.World(), sessionId);
     Tables().Sessions[sessionId] = {};
-    if (sessionId < MobId::SessionsCapacity) Tables().Mobs[sessionId] = {};
     manager.DestroyEntity(session);
     SessionDestroyed().FireGuarded(sessionId);
 }
@@ -257,16 +247,8 @@ PlayerId EntitiesWorld::FindFreeId(uint16_t sessionId) {
 
 Entity EntitiesWorld::CreateMob(const SafeEntityManager& manager, MobId id) {
     if (id.IsNull()) throw std::invalid_argument("owner player is null");
-    EntitiesWorld::Mobs& made = Tables().Mobs.at(id.SessionId());
     const Entity mob = manager.CreateEntity(MadeOf<EntityType, MobData, InputData, MoveData, UseClassData>());
     if (id.HasPlayer()) Seat(PlayerId(id)).Mob = mob;
-    // A destroyed mob's entry may name the new entity, whose index and version its world has handed out again.
-    Mobs live;
-    for (const Entity entry : made) {
-        if (entry != mob && IsMobOf(*manager.World(), entry, id.SessionId())) live.Add(entry);
-    }
-    live.Add(mob);
-    made = live;
     return mob;
 }
 
@@ -379,15 +361,8 @@ EntitiesWorld::Seats EntitiesWorld::EnumeratePlayers(uint16_t sessionId) {
     return Collect<&PlayerEntity::Player>(sessionId);
 }
 
-EntitiesWorld::Mobs EntitiesWorld::EnumerateMobs(uint16_t sessionId) {
-    Mobs found;
-    // Sessions past the last that a mob id names have no mobs.
-    if (sessionId >= MobId::SessionsCapacity || !SessionExists(sessionId)) return found;
-    const EntityWorld& world = *Tables().WorldOf(sessionId).World();
-    for (const Entity mob : Tables().Mobs.at(sessionId)) {
-        if (IsMobOf(world, mob, sessionId)) found.Add(mob);
-    }
-    return found;
+EntitiesWorld::Seats EntitiesWorld::EnumerateMobs(uint16_t sessionId) {
+    return Collect<&PlayerEntity::Mob>(sessionId);
 }
 
 std::vector<Entity> EntitiesWorld::GetNPCsNative(uint16_t sessionId) {

@@ -26,9 +26,6 @@ class EntitiesWorld {
 public:
     /// In seat order.
     using Seats = StructList<Entity, PlayerId::PlayersCapacity>;
-    /// Room for a seat's mob and an older one of the same seat that is still about.
-    static constexpr int MobsCapacity = 2 * PlayerId::PlayersCapacity;
-    using Mobs = StructList<Entity, MobsCapacity>;
 
     // What the entities are made of that systems create themselves.
     static const Archetype& MobKillEvent();
@@ -109,9 +106,7 @@ public:
     static MobData* TryGetMobData(MobId id);
     static PlayerId GetHostId(PlayerId id);
     static Seats EnumeratePlayers(uint16_t sessionId);
-    /// Every mob of the session in the world's order, the order in which they were made; nothing when there is no such
-    /// session.
-    static Mobs EnumerateMobs(uint16_t sessionId);
+    static Seats EnumerateMobs(uint16_t sessionId);
     /// The NPCs of all sessions in that session's world.
     static std::vector<Entity> GetNPCsNative(uint16_t sessionId);
 
