@@ -214,9 +214,8 @@ TEST_F(PlayerScreens, AFinishedContractRaisesABadgeUntilItIsClaimed) {
     EXPECT_EQ(UINotificationManager::Current()->GetCountNewByType(UINotificationType::Quests), 0);
 }
 
-TEST_F(PlayerScreens, ContractsReachedBeforeTheyOpenSayWhenTheyDo) {
-    const int opens = Game::Info().UILevelLocks().MainWindow_Contracts;
-    ASSERT_LT(Profile().Stats().Level(), opens);
+TEST_F(PlayerScreens, ContractsReachedFromAGoalBeforeTheyOpenOfferTheirReplacement) {
+    ASSERT_LT(Profile().Stats().Level(), Game::Info().UILevelLocks().MainWindow_Contracts);
     Enter("Hub/Goals");
     Object* go = nullptr;
     Shown("GoalsWindow")
@@ -231,15 +230,7 @@ TEST_F(PlayerScreens, ContractsReachedBeforeTheyOpenSayWhenTheyDo) {
     Click(*go);
     Settle();
     ASSERT_TRUE(IsShown("ContractsWindow"));
-    EXPECT_THAT(TextOf("ContractsWindow/Locked"), testing::HasSubstr(Format("level {0}", opens)));
-    EXPECT_FALSE(IsShown("ContractsWindow/ResetContracts")) << "nothing to replace before they open";
-
-    GoBackToHub();
-    ArrangeProfile(
-        [&](PlayerProfile& profile) { profile.StatsMut().SetXp(Game::Info().Levels().GetExperience(opens)); });
-    MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Cuba);
-    Settle();
-    EXPECT_FALSE(IsShown("ContractsWindow/Locked"));
+    EXPECT_TRUE(IsShown("ContractsWindow/Cards"));
     EXPECT_TRUE(IsShown("ContractsWindow/ResetContracts"));
 }
 

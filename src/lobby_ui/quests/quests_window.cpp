@@ -34,17 +34,6 @@ std::string TimeToResetQuests() {
     return left.Days() > 0 ? Format("{0}", left.Days()) : Format("{0:00}:{1:00}", left.Hours(), left.Minutes());
 }
 
-/// Why battles count for no contract yet; empty once contracts are open.
-std::string LockReason() {
-    const GDInfo& design = Game::Info();
-    const StatsStore& stats = Game::ProfileCache().Stats();
-    const int level = std::max<int>(design.UILevelLocks().MainWindow_Contracts, design.Quests().EnableOnLevel());
-    const int64_t battlesLeft = int64_t{design.Quests().EnableOnMatchCount()} - stats.MatchPlayed();
-    if (stats.Level() < level) return Format(Game::LocalizerFunc("Contracts/OpenAtLevel"), level);
-    if (battlesLeft > 0) return Format(Game::LocalizerFunc("Contracts/OpenAfterBattles"), battlesLeft);
-    return {};
-}
-
 std::vector<report::Contract::RewardStruct> ReportedRewards(const LootReward& loot) {
     std::vector<report::Contract::RewardStruct> rewards;
     for (const LootItem& item : loot.GetEnumerator()) {
@@ -95,7 +84,6 @@ void QuestsWindow::Describe(TypeBuilder<QuestsWindow>& type) {
         .Bindable("RewardLineProgress",
                   [](const Self& window) { return ContractLineProgress(DesignLine(), window._data.Score); })
         .Bindable("PointsToNextReward", &Self::PointsToNextReward)
-        .Bindable("LockReason", [](const Self&) { return LockReason(); })
         .Bindable("ShowGlobalMapOnBack", [](const Self&) { return true; })
         .Bindable("ShowButtonsPrevNext", [](const Self&) { return true; })
         .Bindable("IsGroupLocked", [](const Self&, EQuestGroup) { return false; })
