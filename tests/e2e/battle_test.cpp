@@ -1035,6 +1035,20 @@ TEST_P(WonMission, ReplaysTheShotBeforeTheVerdictAndKeepsTheClockOfTheKill) {
     EXPECT_EQ(clock(), atTheKill);
 }
 
+/// The camera follows the fall of the target's ragdoll: a target without one leaves it nothing to follow, and the
+/// replay says so and closes.
+TEST_P(WonMission, ClosesTheReplayWithAnErrorWhenTheTargetHasNoRagdoll) {
+    EnterTheMission();
+    ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
+    ASSERT_EQ(Result(), EWinState::Win);
+    ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 10));
+    const Handle<NpcView> target = NpcView::FindView(MobId::GetClientId(Mission().WinByKilledTarget));
+    ASSERT_TRUE(target);
+    for (Rigidbody* bone : target->Owner().GetAllInChildren<Rigidbody>(true)) bone->DestroyImmediate();
+    ASSERT_TRUE(StepUntil([] { return !IsShown("FinalShotWindow"); }, 20));
+    EXPECT_EQ(Errors.Take("[FinalShotWindow] The NPC whose death won the mission has no ragdoll to follow"), 1);
+}
+
 /// The missions that follow the summary open over it: the way back returns to the screen beneath, and their LOBBY
 /// button leaves the finished battle.
 TEST_P(WonMission, GoesBackFromItsEpisodeToTheScreenBeneathAndLeavesByTheLobbyButton) {

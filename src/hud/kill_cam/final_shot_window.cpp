@@ -256,6 +256,9 @@ Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
         blood.Init((victimView ? victimView->Owner().Position() : target).y);
     }
     if (victimView) {
+        if (!victimView->Owner().GetInChildren<Rigidbody>()) {
+            throw std::runtime_error("The NPC whose death won the mission has no ragdoll to follow");
+        }
         // The camera rises and watches the body fall, until it is taken away.
         const auto body = [victimView] {
             const auto* bone = victimView ? victimView->Owner().GetInChildren<Rigidbody>() : nullptr;
