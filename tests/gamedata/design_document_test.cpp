@@ -223,6 +223,7 @@ TEST_F(DesignDocument, ListsWhatItMadeInTheOrderMadeAndEnablesEachOnceTheTreeIsR
     std::vector<MetaValue> created;
     const auto read = ServerSettingsImporter::Load(document, created);
     std::vector<std::string> names;
+    names.reserve(created.size());
     for (const MetaValue& object : created) names.push_back(object.Type->Name);
     // The stored order of the root's members, not the document's; records and the empty node are no objects.
     EXPECT_THAT(names, testing::ElementsAre("GDInfo", "LevelsInfo", "WeaponsGdInfoSection", "PerksGdInfoSection",
