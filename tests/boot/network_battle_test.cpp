@@ -3,6 +3,7 @@
 #include <csignal>
 #include <deque>
 #include <sstream>
+#include <vector>
 
 #include <arpa/inet.h>
 
@@ -584,7 +585,8 @@ TEST_F(NetworkBattle, EveryShotReachesTheServerOverALossyLinkAndOnlyCountedHitsA
     };
     Join(link.Port(), kDuel);
 
-    int fired = 0;
+    // When each shot left, by the real clock that the link and the server keep.
+    std::vector<std::chrono::steady_clock::time_point> shots;
     const auto& results = battle::Game::BattleClientDistributor().BattleResults();
     // The frames of this client pass faster than the server's, whose clock is real.
     constexpr double kSimulatedPerReal = 3;
@@ -594,21 +596,30 @@ TEST_F(NetworkBattle, EveryShotReachesTheServerOverALossyLinkAndOnlyCountedHitsA
             link.Pump();
             Server().Output();
             hits.Listen();
-            if (Player()) fired = std::max<int>(fired, Player()->PlayerData().TotalShoots);
+            if (Player()) {
+                const auto total = static_cast<size_t>(Player()->PlayerData().TotalShoots);
+                shots.resize(std::max(shots.size(), total), std::chrono::steady_clock::now());
+            }
             PlayAMoment(opponent());
             return results.has_value();
         },
         seconds))
         << Server().Output();
+    const auto resultsCame = std::chrono::steady_clock::now();
+    const int fired = static_cast<int>(shots.size());
     RecordProperty("ShotsFired", fired);
     RecordProperty("ShotsCounted", results->Shoots);
     RecordProperty("HitsShown", hits.OwnHitsShown());
     RecordProperty("HitsCounted", results->Hits);
     EXPECT_GT(fired, 0);
     // The duel ends on the server, by its time or by a death, before the client hears of it: a shot that leaves in
-    // that moment comes after the end and is rightly not counted. Every shot before it is.
+    // that moment comes after the end and is rightly not counted. Every shot that left long enough before the results
+    // came for it and the results to cross the link, each lost and sent again, is.
+    constexpr std::chrono::seconds kLinkCrossedTwice{3};
+    const auto longBefore =
+        std::ranges::count_if(shots, [&](auto left) { return left + kLinkCrossedTwice < resultsCame; });
     EXPECT_LE(results->Shoots, fired);
-    EXPECT_GE(results->Shoots, fired - 1);
+    EXPECT_GE(results->Shoots, longBefore) << fired << " shots, " << longBefore << " of them long before the results";
     EXPECT_LE(hits.OwnHitsShown(), results->Hits);
 }
 
