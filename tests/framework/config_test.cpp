@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/type_builder.h"
@@ -53,6 +55,27 @@ TEST(ConfigText, EveryValueKeepsItsType) {
     EXPECT_EQ(TextOf(0.05f), "0.05000f");
     EXPECT_EQ(TextOf(-0.000001), "-0");
     EXPECT_THROW(TextOf(std::string(98, 'a')), std::out_of_range);
+
+    // What a write does not keep: the text decides the type it reads back as.
+    const std::pair<std::string_view, SimpleElement> readings[] = {
+        {"3", 3},                       // a 64-bit float 3.0 is written as 3
+        {"NaNf", std::string("NaNf")},  // not a number, but not led by a digit either
+        {"Infinityf", std::string("Infinityf")},
+        {"Vector3(NaNf,Infinityf,1f)", Vec3(std::numeric_limits<float>::quiet_NaN(), kInfinity, 1)},
+        {"ListInt64(1, 2)", std::vector<int64_t>{1, 2}},
+    };
+    for (const auto& [text, value] : readings) {
+        const std::optional<SimpleElement> present = ReadValueText(text);
+        ASSERT_TRUE(present) << text;
+        const SimpleElement& read = *present;
+        EXPECT_EQ(read.index(), value.index()) << text;
+        if (text.starts_with("Vector3")) {
+            const Vec3 vector = std::get<Vec3>(read);
+            EXPECT_TRUE(std::isnan(vector.x) && std::isinf(vector.y) && vector.z == 1) << text;
+        } else {
+            EXPECT_TRUE(read == value) << text;
+        }
+    }
 }
 
 // The buffer hands out all of its storage; what it holds is only its first Length characters, also for a copy into

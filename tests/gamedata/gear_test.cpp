@@ -145,6 +145,27 @@ TEST(PerkLevels, OffAndTooHighLevelsHaveValuesToo) {
     EXPECT_EQ(StunShotPerkSettings().GetCharacteristic(BuffLevel::Level1), (Characteristics{uint8_t{5}, uint8_t{50}}));
 }
 
+// The coefficient objects of hold breath and concentration belong to their perk record; a level the document leaves
+// out has none, and the concentration's description hands out the object itself.
+TEST_F(Gear, PerkCoefficientsAreObjectsThatALevelMayLack) {
+    HoldBreathPerkSettings hold;
+    Fill(hold, Node("HoldBreathPerkSettings",
+                    "'Level1': " + Node("HoldBreathCoeffs", "'HoldCoeff': -1") + ", 'Level2': null, 'Level3': {}"));
+    ConcentrationPerkSettings slow;
+    Fill(slow, Node("ConcentrationPerkSettings", "'Level5': " + Node("ConcentrationCoeffs", "'SlowMoMult': 0.5")));
+    for (const BuffLevel level : {BuffLevel::Off, BuffLevel::BaseLevel, BuffLevel::Level2, BuffLevel::Level3}) {
+        EXPECT_EQ(hold.GetParams(level), nullptr) << static_cast<int>(level);
+        EXPECT_EQ(slow.GetParams(level), nullptr) << static_cast<int>(level);
+    }
+    ASSERT_NE(hold.GetParams(BuffLevel::Level1), nullptr);
+    EXPECT_EQ(hold.GetParams(BuffLevel::Level1)->HoldCoeff, -1);
+    EXPECT_THROW(hold.GetParams(BuffLevel{7}), std::out_of_range);
+    EXPECT_EQ(slow.GetCharacteristic(BuffLevel{200}), Characteristics{slow.GetParams(BuffLevel::Level5)});
+    EXPECT_EQ(slow.GetParams(BuffLevel::Level5)->SlowMoMult, 0.5f);
+    EXPECT_EQ(slow.GetCharacteristic(BuffLevel::Level1),
+              Characteristics{static_cast<const ConcentrationCoeffs*>(nullptr)});
+}
+
 TEST(StatPercents, RoundAndStopAtTheWidthOfTheStat) {
     StatsAccum accum{.BaseStats = {.Health = 150, .Armor = 80, .MagazineCapacity = 200}};
     accum.AddPercent(MobStatType::Health, 10);

@@ -1,4 +1,5 @@
 #include "gamedata/design_nodes.h"
+#include "gamedata/matches/events_info.h"
 
 namespace gamedata {
 namespace {
@@ -79,6 +80,37 @@ TEST_F(Matches, AGroupFeedsItsBoardsFromTheMatchesThatTheyCover) {
     EXPECT_EQ(arena[1].Index(), 1);
     EXPECT_EQ(arena[1].GetAllAffectedBoards().at(0)->Period, EPeriod::Weekly);
     EXPECT_FALSE(arena[1].HaveLeaderboard());
+}
+
+// List items and events are objects: an entry that the document leaves empty is none, and a walk that meets it fails
+// rather than read an item of zeros.
+TEST_F(Matches, AnEmptyListItemOrEventIsNoneAndAWalkOverItFails) {
+    const auto root =
+        RootWith("_matches", "MatchesGdInfoSection",
+                 {RecordNode("MatchGroupInfo", 0xC000,
+                             "'_matchList': [" + Node("MatchListItem", "'MatchId': " + IdNode(0xC001)) + ", null]"),
+                  RecordNode("MatchInfo", 0xC001)});
+    EXPECT_EQ(Errors.Take("lists no match at 1"), 1);
+    const MatchGroupInfo& arena = root->Matches().MultiplayerGroup();
+    EXPECT_EQ(arena.MatchesCount(), 0) << "the group's set-up stopped at the empty item";
+    ASSERT_EQ(arena.GetMatchItems().size(), 2u);
+    EXPECT_EQ(arena.GetMatchItems()[1], nullptr);
+    EXPECT_THROW(arena.GetItem(EntityType(0xC002)), std::runtime_error);
+    EXPECT_EQ(arena.GetItem(EntityType(0xC001)), arena.GetMatchItems()[0].get()) << "found before the empty one";
+
+    const auto dates =
+        "'StartDate': {'Quarn.Utils.UnixDateTimeUtc': {'UnixSeconds': 0}}, "
+        "'EndDate': {'Quarn.Utils.UnixDateTimeUtc': {'UnixSeconds': 4102444800}}";
+    EventsInfo events;
+    Fill(events,
+         Node("EventsInfo",
+              "'_pvpEvents': [" + Node("EventInfo", "'MatchGroup': " + IdNode(0xC003) + ", " + dates) + ", null]"));
+    EXPECT_NE(events.GetEventInfoFor(EntityType(0xC003)), nullptr);
+    EXPECT_THROW(events.GetEventInfoFor(EntityType(0xC004)), std::runtime_error);
+    EXPECT_THROW(events.GetAllVisibleEvents(), std::runtime_error);
+    EventsInfo calendar;
+    Fill(calendar, Node("EventsInfo", "'_pvpEvents': [" + Node("EventInfo", dates) + "]"));
+    EXPECT_EQ(calendar.GetAllActiveEvents().size(), 1u);
 }
 
 TEST_F(Matches, ListItemsOpenByWeekDayOrByHoursSinceTheStart) {

@@ -7,10 +7,18 @@
 namespace battle {
 namespace {
 
+template <class T>
+T Or(const T* present, T absent) {
+    return present ? *present : absent;
+}
+
 uint32_t PackParams(const BuffSettings& settings, BuffLevel level) {
     switch (settings.Kind) {
         case BuffKind::Active_HoldBreath: {
-            const auto hold = dynamic_cast<const HoldBreathPerkSettings&>(settings).AtOrZero(level);
+            // A level without coefficients packs as no effect: reading through the absent object would stop the
+            // player's set-up, and with it the join.
+            const HoldBreathCoeffs hold =
+                Or(dynamic_cast<const HoldBreathPerkSettings&>(settings).GetParams(level), HoldBreathCoeffs{});
             const auto at = [](int8_t coeff, int byte) { return uint32_t{static_cast<uint8_t>(coeff)} << 8 * byte; };
             return at(hold.HoldCoeff, 0) | at(hold.HoldRollbackCoeff, 1) | at(hold.HoldWeaponCoeff, 2) |
                    at(hold.HoldWeaponRollbackCoeff, 3);
@@ -19,7 +27,9 @@ uint32_t PackParams(const BuffSettings& settings, BuffLevel level) {
             return ByteMult(dynamic_cast<const KillerShotPerkSettings&>(settings).GetDamageMultiplier(level))
                 .GetRawData();
         case BuffKind::Active_Concentration:
-            return ByteMult(dynamic_cast<const ConcentrationPerkSettings&>(settings).AtOrZero(level).SlowMoMult)
+            return ByteMult(Or(dynamic_cast<const ConcentrationPerkSettings&>(settings).GetParams(level),
+                               ConcentrationCoeffs{})
+                                .SlowMoMult)
                 .GetRawData();
         default: return 1;
     }

@@ -6,19 +6,19 @@
 
 namespace framework {
 
-ActionTimeline::ActionTimeline(int actionsCapacity) : _entries(std::make_shared<Lists>()) {
-    _entries->Scaled.reserve(actionsCapacity);
-    _entries->Unscaled.reserve(actionsCapacity);
+ActionTimeline::ActionTimeline(int actionsCapacity)
+    : _scaledEntries(std::make_shared<Entries>()), _unscaledEntries(std::make_shared<Entries>()) {
+    _scaledEntries->reserve(actionsCapacity);
+    _unscaledEntries->reserve(actionsCapacity);
 }
 
 void ActionTimeline::AddAction(Action action, float deltaSeconds, float repeatDelta, bool isUnscaledTime) {
     // Refused: an action repeating every 0 s or less would be due again at once, and the pass over the due ones would
     // never end.
     if (repeatDelta <= 0) throw std::invalid_argument("A repeating action needs a period above 0");
-    if (!_entries) throw std::logic_error("The action timeline has no lists");
+    if (!_scaledEntries) throw std::logic_error("The action timeline has no lists");
     const float now = isUnscaledTime ? Time::UnscaledNow() : Time::Now();
-    Insert(isUnscaledTime ? _entries->Unscaled : _entries->Scaled,
-           {std::move(action), now + deltaSeconds, repeatDelta});
+    Insert(isUnscaledTime ? *_unscaledEntries : *_scaledEntries, {std::move(action), now + deltaSeconds, repeatDelta});
 }
 
 void ActionTimeline::AddUnscaledAction(Action action, float deltaSeconds, float repeatDelta) {
@@ -27,17 +27,18 @@ void ActionTimeline::AddUnscaledAction(Action action, float deltaSeconds, float 
 
 void ActionTimeline::RemoveAllActionOccurrences(Action action) {
     const auto matches = [&](const ActionEntry& entry) { return entry.Action == action; };
-    if (!_entries) return;
-    std::erase_if(_entries->Scaled, matches);
-    std::erase_if(_entries->Unscaled, matches);
+    if (!_scaledEntries) return;
+    std::erase_if(*_scaledEntries, matches);
+    std::erase_if(*_unscaledEntries, matches);
 }
 
 void ActionTimeline::Update() {
-    if (!_entries) return EngineLog::Error("[ActionTimeline] - _entires is null! Something wrong");
+    if (!_scaledEntries) return EngineLog::Error("[ActionTimeline] - _entires is null! Something wrong");
     // Held, so that an action that lets go of the last copy of this timeline does not end the lists under the walk.
-    const std::shared_ptr<Lists> entries = _entries;
-    RunDue(entries->Scaled, Time::Now());
-    RunDue(entries->Unscaled, Time::UnscaledNow());
+    const std::shared_ptr<Entries> scaled = _scaledEntries;
+    const std::shared_ptr<Entries> unscaled = _unscaledEntries;
+    RunDue(*scaled, Time::Now());
+    RunDue(*unscaled, Time::UnscaledNow());
 }
 
 void ActionTimeline::Insert(Entries& entries, ActionEntry entry) {

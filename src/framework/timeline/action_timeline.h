@@ -42,12 +42,9 @@ private:
     static void Insert(Entries& entries, ActionEntry entry);
     static void RunDue(Entries& entries, float now);
 
-    struct Lists {
-        Entries Scaled;
-        Entries Unscaled;
-    };
-
-    std::shared_ptr<Lists> _entries;
+    // Both made together, or neither.
+    std::shared_ptr<Entries> _scaledEntries;
+    std::shared_ptr<Entries> _unscaledEntries;
 };
 
 }  // namespace framework

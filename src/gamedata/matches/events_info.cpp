@@ -25,18 +25,24 @@ std::vector<const EventInfo*> EventsInfo::GetAllVisibleEvents(uint8_t levelFilte
 }
 
 const EventInfo* EventsInfo::GetEventInfoFor(EntityType group) const {
-    for (const EventInfo& event : _pvpEvents) {
-        if (event.MatchGroup == group) return &event;
+    for (size_t index = 0; index < _pvpEvents.size(); ++index) {
+        if (At(index).MatchGroup == group) return &At(index);
     }
     return nullptr;
 }
 
 std::vector<const EventInfo*> EventsInfo::EventsThat(bool (EventInfo::*test)() const, uint8_t levelFilter) const {
     std::vector<const EventInfo*> events;
-    for (const EventInfo& event : _pvpEvents) {
+    for (size_t index = 0; index < _pvpEvents.size(); ++index) {
+        const EventInfo& event = At(index);
         if ((event.*test)() && (levelFilter == 0 || event.IsForLevel(levelFilter))) events.push_back(&event);
     }
     return events;
+}
+
+const EventInfo& EventsInfo::At(size_t index) const {
+    if (!_pvpEvents[index]) throw std::runtime_error("The event calendar has no event at " + std::to_string(index));
+    return *_pvpEvents[index];
 }
 
 }  // namespace gamedata

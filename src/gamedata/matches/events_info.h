@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/util/range_int.h"
 #include "framework/util/unix_time.h"
 #include "gamedata/design/asset_ref.h"
@@ -42,9 +44,11 @@ public:
 
 private:
     std::vector<const EventInfo*> EventsThat(bool (EventInfo::*test)() const, uint8_t levelFilter) const;
+    /// Throws for an entry that the document left empty: an event is an object that each list reads through.
+    const EventInfo& At(size_t index) const;
 
     int _eventOpenLevel = 0;
-    std::vector<EventInfo> _pvpEvents;
+    std::vector<std::unique_ptr<EventInfo>> _pvpEvents;
 };
 
 }  // namespace gamedata

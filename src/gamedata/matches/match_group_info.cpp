@@ -19,7 +19,8 @@ void MatchGroupInfo::Init(GDInfo& info) {
 
     std::vector<MatchInfo*> matches;
     std::vector<LeaderboardInfo*> boards;
-    for (const MatchListItem& item : _matchList) {
+    for (size_t index = 0; index < _matchList.size(); ++index) {
+        const MatchListItem& item = ItemAt(index);
         TypeInfo* record = info.GetForInit(item.MatchId);
         if (!record) throw std::runtime_error("The group lists the unknown match " + item.MatchId.ToString());
         if (record->Type().SubCategory() != Type().SubCategory()) continue;
@@ -51,10 +52,15 @@ std::vector<const MatchInfo*> MatchGroupInfo::GetAvailableMatches(UnixDateTimeUt
 }
 
 const MatchListItem* MatchGroupInfo::GetItem(EntityType matchId) const {
-    for (const MatchListItem& item : _matchList) {
-        if (item.MatchId == matchId) return &item;
+    for (size_t index = 0; index < _matchList.size(); ++index) {
+        if (ItemAt(index).MatchId == matchId) return &ItemAt(index);
     }
     return nullptr;
+}
+
+const MatchListItem& MatchGroupInfo::ItemAt(size_t index) const {
+    if (!_matchList[index]) throw std::runtime_error(Type().ToString() + " lists no match at " + std::to_string(index));
+    return *_matchList[index];
 }
 
 bool EMatchGroupExt::IsOnboarding(EMatchGroup group) {

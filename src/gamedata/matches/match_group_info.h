@@ -48,7 +48,8 @@ public:
     const MatchInfo& operator[](size_t index) const { return *_matches.at(index); }
     const MatchInfo& First() const { return (*this)[0]; }
     std::vector<const MatchInfo*> GetAvailableMatches(UnixDateTimeUtc groupStartTime) const;
-    const std::vector<MatchListItem>& GetMatchItems() const { return _matchList; }
+    /// An item that the document left empty is none.
+    const std::vector<std::unique_ptr<MatchListItem>>& GetMatchItems() const { return _matchList; }
     const MatchListItem* GetItem(EntityType matchId) const;
     const std::vector<const LeaderboardInfo*>& Leaderboards() const { return _leaderboards; }
 
@@ -65,6 +66,9 @@ public:
     uint8_t PveEpisodeIndex = 0;
 
 private:
+    /// Throws for an item that the document left empty: each walk over the list reads through the item.
+    const MatchListItem& ItemAt(size_t index) const;
+
     bool _comingSoon = false;
     uint8_t _pvePvpEnterCost = 0;
     uint16_t _maxMatches = 0;
@@ -73,7 +77,7 @@ private:
     EMatchImage _pveEpisodeImage{};
     LootItem _pveRewardAllMissions;
     LootItem _pveRewardAllSkulls;
-    std::vector<MatchListItem> _matchList;
+    std::vector<std::unique_ptr<MatchListItem>> _matchList;
 
     std::vector<const MatchInfo*> _matches;
     std::vector<const LeaderboardInfo*> _leaderboards;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <variant>
 
 #include "gamedata/design/type_info.h"
@@ -21,6 +22,31 @@ struct ConcentrationCoeffs {
     static void Describe(TypeBuilder<ConcentrationCoeffs>& type);
 
     float SlowMoMult = 0;
+};
+
+/// One coefficient object for each perk level, owned by its perk record; a level the document leaves out has none.
+template <class T>
+struct PerLevelObjects {
+    /// None for `Off` and for a level without an entry; throws for levels above the last.
+    const T* GetParams(BuffLevel level) const {
+        switch (level) {
+            case BuffLevel::Off: return nullptr;
+            case BuffLevel::BaseLevel: return BaseLevel.get();
+            case BuffLevel::Level1: return Level1.get();
+            case BuffLevel::Level2: return Level2.get();
+            case BuffLevel::Level3: return Level3.get();
+            case BuffLevel::Level4: return Level4.get();
+            case BuffLevel::Level5: return Level5.get();
+            default: throw std::out_of_range("level: " + std::to_string(static_cast<int>(level)));
+        }
+    }
+
+    std::unique_ptr<T> BaseLevel;
+    std::unique_ptr<T> Level1;
+    std::unique_ptr<T> Level2;
+    std::unique_ptr<T> Level3;
+    std::unique_ptr<T> Level4;
+    std::unique_ptr<T> Level5;
 };
 
 /// The figures that a perk's description shows, in the order of its placeholders.
@@ -54,11 +80,10 @@ public:
 };
 
 /// Steadies the aim.
-class HoldBreathPerkSettings final : public ActivePerkSettings, public PerLevel<HoldBreathCoeffs> {
+class HoldBreathPerkSettings final : public ActivePerkSettings, public PerLevelObjects<HoldBreathCoeffs> {
 public:
     static void Describe(TypeBuilder<HoldBreathPerkSettings>& type);
 
-    const HoldBreathCoeffs* GetParams(BuffLevel level) const { return level == BuffLevel::Off ? nullptr : &At(level); }
     void OnValidate() override;
 };
 
@@ -75,13 +100,10 @@ private:
 };
 
 /// Slows the world down.
-class ConcentrationPerkSettings final : public ActivePerkSettings, public PerLevel<ConcentrationCoeffs> {
+class ConcentrationPerkSettings final : public ActivePerkSettings, public PerLevelObjects<ConcentrationCoeffs> {
 public:
     static void Describe(TypeBuilder<ConcentrationPerkSettings>& type);
 
-    const ConcentrationCoeffs* GetParams(BuffLevel level) const {
-        return level == BuffLevel::Off ? nullptr : &At(level);
-    }
     void OnValidate() override;
 
 private:
