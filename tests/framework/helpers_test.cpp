@@ -115,6 +115,10 @@ TEST_F(Helpers, AFilteredWalkOfAnArrayGivesTheMappedItemsItLetsThrough) {
     EXPECT_THAT(seen, ElementsAre(20, 40));
 }
 
+template <class List>
+constexpr bool kChanges = requires(List list) { list.Add(1); } || requires(List list) { list[0] = 1; };
+static_assert(kChanges<std::vector<int>>, "a plain list can be written");
+
 TEST_F(Helpers, ListsPopJoinAndPick) {
     std::vector list{1, 2, 3, 4};
     EXPECT_EQ(IListExtensions::PopAt(list, 4), 0);
@@ -123,6 +127,7 @@ TEST_F(Helpers, ListsPopJoinAndPick) {
     list.push_back(9);
     EXPECT_EQ(view.Count(), 4);
     EXPECT_EQ(view.IndexOf(9), 3);
+    static_assert(!kChanges<RoList<int>>, "the view changes nothing");
     EXPECT_EQ(IListExtensions::PopLast(list), 9);
     std::vector<int> none;
     EXPECT_THROW(IListExtensions::PopLast(none), InvalidOperationError);

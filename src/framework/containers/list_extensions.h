@@ -56,7 +56,9 @@ struct IListExtensions {
 
 using ArrayExtensions = IListExtensions;
 
-/// A read-only view of a list that always shows the list's current contents.
+/// A read-only view of a list that always shows the list's current contents. It offers no changing operation at all,
+/// so a change through it is refused when it is compiled rather than by an error when it runs: C++ has no list
+/// interface through which a caller could reach one.
 template <class T>
 class RoList {
 public:
