@@ -113,6 +113,17 @@ TEST_F(Helpers, AFilteredWalkOfAnArrayGivesTheMappedItemsItLetsThrough) {
     std::vector<int> seen;
     for (const int item : EnumerableWrapper<int, Walk>::Get(Walk(numbers, even, tenfold, 1, 5))) seen.push_back(item);
     EXPECT_THAT(seen, ElementsAre(20, 40));
+
+    // A wrapper handed out before the next one of its type still walks its own sequence.
+    const auto first = EnumerableWrapper<int, Walk>::Get(Walk(numbers, even, tenfold, 0, 2));
+    const auto second = EnumerableWrapper<int, Walk>::Get(Walk(numbers, even, tenfold, 3, 6));
+    const auto walk = [](const auto& wrapper) {
+        std::vector<int> items;
+        for (const int item : wrapper) items.push_back(item);
+        return items;
+    };
+    EXPECT_THAT(walk(first), ElementsAre(20));
+    EXPECT_THAT(walk(second), ElementsAre(40, 60));
 }
 
 template <class List>

@@ -90,7 +90,8 @@ private:
 
 /// Lets a range-for walk an enumerator (`bool MoveNext()`, `Current()`) without allocating. Each loop walks a copy.
 /// Each `Get` makes a wrapper of its own rather than refilling one shared per type, so a wrapper already handed out
-/// keeps its sequence when the next `Get` of its type comes before its loop.
+/// keeps its sequence when the next `Get` of its type comes before its loop, where a shared one would walk the later
+/// sequence in its place.
 template <class T, class TEnumerator>
 class EnumerableWrapper {
 public:
