@@ -172,6 +172,16 @@ TEST_F(Records, BattleEndConditionsAreCreditedByTheirFilters) {
     }
 }
 
+// Goals name their count by id: an id given twice would have one count's goals follow the other's rule.
+TEST(ScoreTypeTable, MapsEachIdToItsEntryAndRefusesAnIdGivenTwice) {
+    BattleScoreTypes table;
+    table.ScoreTypes = {{"Kills", 30, {}}, {"Wins", 31, {}}};
+    table.Init();
+    EXPECT_EQ(table.GetConditionNameById(31), "Wins");
+    table.ScoreTypes.push_back({"More kills", 30, {}});
+    EXPECT_THROW(table.Init(), std::runtime_error);
+}
+
 TEST_F(Records, StoredStatsNeverReachTheNextLevelAndDropTheFlushFlag) {
     StatsStore stats;
     stats.SetXp(Design.Levels().GetExperience(3) + 7);

@@ -47,26 +47,6 @@ TEST_F(ShippedData, EverythingOnSaleHasAnEnglishName) {
     }
 }
 
-// A mission's loading screen names a contract only where its cast has men enough for it. The first mission has four
-// to take down, its lookout among them: a series of three can be made, a count of twelve in one battle cannot.
-TEST_F(ShippedData, AMissionCountsNoMoreTakedownsThanItsCastHasMen) {
-    GameCore core;
-    core.Init();
-    const auto count = [](uint8_t id) { return GameCore::Info().BattleScoreTypes().TryGet(id)->ScoreType; };
-    constexpr uint8_t kKills = 14, kSeriesOfThree = 21, kKillsInALife = 22;
-    const auto& mission = EntityType(0xC901).RequiredInfo<MatchInfo>();
-    const auto& teamMatch = EntityType(0xC001).RequiredInfo<MatchInfo>();
-    EXPECT_EQ(mission.ExtAs<MatchInfoExtPvESimple>()->Foes, 4);
-    for (const auto [id, inOneBattle, inTheMission] : {std::tuple(kSeriesOfThree, 0, true),
-                                                       {kKills, 0, true},
-                                                       {kKillsInALife, 4, true},
-                                                       {kKillsInALife, 5, false},
-                                                       {kKills, 12, false}}) {
-        EXPECT_EQ(mission.CanCount(count(id), inOneBattle), inTheMission) << int{id} << " " << inOneBattle;
-        EXPECT_TRUE(teamMatch.CanCount(count(id), inOneBattle)) << int{id};
-    }
-}
-
 // A refusal is told to the player in these words.
 TEST_F(ShippedData, EveryRequestStatusHasEnglishWords) {
     for (const MetaEnumerator& status : TypeOf<EMessageStatus>().Enumerators) {

@@ -66,15 +66,31 @@ TEST_P(AnyStorage, ASharedRecordChangesOnlyWhereItHoldsWhatItsWriterRead) {
 TEST_P(AnyStorage, AServersLatestStatusCountsUntilItIsSixSecondsOld) {
     BattleServerStat stat{.LastUpdateUTCTicks = Time::UtcMilliseconds(), .Port = 9004, .Status = "active"};
     for (stat.PlayingUsers = 0; stat.PlayingUsers < 2; ++stat.PlayingUsers) {
-        Task<bool> write = Battle->SetOneBattleServer("9004:default", stat);
+        Task<bool> write = Battle->SetOneBattleServer("9004:default", std::make_shared<BattleServerStat>(stat));
         ASSERT_TRUE(WaitReallyUntil([&] { return write.IsDone(); }));
-        EXPECT_THAT(Lobby->GetAllBattleServers(), testing::ElementsAre(testing::Pair("9004:default", stat)));
+        EXPECT_THAT(Lobby->GetAllBattleServers(),
+                    testing::ElementsAre(testing::Pair("9004:default", testing::Pointee(stat))));
     }
     EXPECT_FALSE(Lobby->GetOneBattleServer("9005:default"));
     Time::UseSteppedClock(kStartUtc + 5);
-    EXPECT_TRUE(Lobby->GetOneBattleServer("9004:default").value().IsAlive());
+    EXPECT_TRUE(Lobby->GetOneBattleServer("9004:default")->IsAlive());
     Time::UseSteppedClock(kStartUtc + 6);
     EXPECT_FALSE(stat.IsAlive());
+}
+
+// In memory a match is kept as a copy, while every reader of a server's status holds the one stored object.
+TEST_P(AnyStorage, InMemoryAMatchIsCopiedAndAServersStatusShared) {
+    if (GetParam() != EStorageType::Ram) GTEST_SKIP() << "the database hands out what it parsed";
+    BattleData match = MatchOfSession(77);
+    Lobby->SetMatchData(match);
+    match.Players[0].Name = "Bea";
+    EXPECT_EQ(Battle->GetMatchData(77).value().GetPlayer(PublicId(5)).Name, "Ada");
+    auto stat = std::make_shared<BattleServerStat>(BattleServerStat{.Status = "active"});
+    const Task<bool> write = Battle->SetOneBattleServer("9004:default", stat);
+    ASSERT_TRUE(write.IsDone());
+    Lobby->GetOneBattleServer("9004:default")->Status = "out";
+    EXPECT_EQ(Battle->GetAllBattleServers().at("9004:default")->Status, "out");
+    EXPECT_EQ(stat->Status, "out");
 }
 
 class RedisStorage : public DesignDataTest {

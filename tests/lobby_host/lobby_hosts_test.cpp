@@ -67,7 +67,8 @@ protected:
         server.Status = std::string(BattleServerStat::StatusActive);
         // Alive for as long as a test takes.
         server.LastUpdateUTCTicks = Time::UtcMilliseconds() + 600'000;
-        Await(Storage->SetOneBattleServer(Format("{0}:default", kBattlePort), server));
+        Await(Storage->SetOneBattleServer(Format("{0}:default", kBattlePort),
+                                          std::make_shared<BattleServerStat>(server)));
         for (auto& host : _hosts) {
             const uint16_t port = FindFreePort();
             host = std::make_unique<net::ChildProcess>(

@@ -54,7 +54,8 @@ public:
         server.MapId = match.RequiredInfo<MatchInfo>().MapId().RawUid();
         server.Status = BattleServerStat::StatusActive;
         server.LastUpdateUTCTicks = Time::UtcMilliseconds() + 3'600'000;
-        const Task<bool> written = Storage->SetOneBattleServer(Format("{0}:default", port), server);
+        const Task<bool> written =
+            Storage->SetOneBattleServer(Format("{0}:default", port), std::make_shared<BattleServerStat>(server));
         ASSERT_TRUE(WaitReallyUntil([&] { return written.IsDone(); }));
         StepSeconds(6);
     }

@@ -92,7 +92,7 @@ TEST_F(Shopping, ASetOnSaleWasWhatItsSkinsCostInTheWardrobe) {
         SCOPED_TRACE(set->ToString());
         ++sets;
         uint32_t oneByOne = 0;
-        for (const LootItem& item : set->GetContents(ETier::D).Sure) {
+        for (const LootItem& item : set->GetAllUniqueLootItems(ETier::D)) {
             ASSERT_EQ(item.Reward, EReward::Skin);
             const Price price = item.EntityType.RequiredInfo<SkinInfo>().MoneyPrice();
             ASSERT_EQ(price.Curr(), set->OpenPrice.Curr());

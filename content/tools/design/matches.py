@@ -1,8 +1,5 @@
 """Maps and the single match: its variants by player level, its mode's rules and its goals."""
 
-import xml.etree.ElementTree as ElementTree
-from pathlib import Path
-
 from .nodes import asset, entity, node, record, scene, span
 from .tables import LAST_LEVEL, TIERS, tier_of
 
@@ -20,7 +17,6 @@ PREVIOUS_MATCH = -1
 UNREACHABLE_SCORE = 60000  # a mission is won by its targets, not by points
 SOFT_AT_TOP_SCORE = 2200  # at the first tier, and again for each tier above
 BODY_LEVEL_1 = 1
-MISSIONS = Path(__file__).resolve().parents[2] / "missions"
 
 
 def map_record(tables, row):
@@ -64,37 +60,13 @@ def mode_rules(tables, match):
         case "RoyalSandbox":
             return node("MatchInfoExtRoyalSandbox", WinnersCount=winners)
         case "PveSimple":
-            return node("MatchInfoExtPvESimple", ScoreToWin=UNREACHABLE_SCORE, ShootsToLose=match.get("shots", 1000),
-                        Foes=foes_of(match))
+            return node("MatchInfoExtPvESimple", ScoreToWin=UNREACHABLE_SCORE, ShootsToLose=match.get("shots", 1000))
         case "PveShootTargets":
             return node("MatchInfoExtPvERandomTargets", ScoreToWin=match["win_score"],
                         TotalTargetsToFinish=match["targets"],
                         MaxSimultaneousTargetsCount=4, SpawnDelay=3, SpawnLines=lines_of(match)[1],
                         TargetTypes=[tables.ref("npc", "target_board", match)])
     return match.fail(f"unknown mode '{match['mode']}'")
-
-
-def foes_of(match):
-    """How many of a mission's cast the player may take down: all but its hostages. 0 where it has no cast file."""
-    file = MISSIONS / f"{match['id']:04X}.xml"
-    if not file.exists():
-        return 0
-    foes = 0
-    for use in ElementTree.parse(file).iter("Use"):
-        template = MISSIONS / f"{use.get('template')}.xml"
-        if not use.get("template", "").startswith("cast/") or not template.exists():
-            continue
-        root = ElementTree.parse(template).getroot()
-        spawner = root.find(".//NpcSpawner")
-        if spawner is None:
-            continue
-        status = spawner.get("_missionStatus", "Neutral")
-        if status == "$status":
-            default = next((param.get("default") for param in root.iter("Param") if param.get("name") == "status"),
-                           "Neutral")
-            status = use.get("status", default)
-        foes += status != "Hostage"
-    return foes
 
 
 def variant(tables, match, band, levels):

@@ -61,12 +61,6 @@ const LootList* LootBoxInfo::PickRandomMandatoryList(bool isPrem) const {
     return nullptr;
 }
 
-const LootList* LootBoxInfo::SureList() const {
-    if (MandatoryLootLists.size() != 1) return nullptr;
-    const LootList& list = MandatoryLootLists.front();
-    return list.MaxLootToGet() == std::ssize(list.Loot) && !list.OnlyForPrem() ? &list : nullptr;
-}
-
 std::vector<LootItem> LootBoxInfo::GetAllUniqueLootItems(ETier playerTier) const {
     const auto obtainable = [&](const std::vector<LootItem>& items) {
         return RewardOutOfTierLoot ? items : WithinTier(items, playerTier);
@@ -80,23 +74,6 @@ std::vector<LootItem> LootBoxInfo::GetAllUniqueLootItems(ETier playerTier) const
     }
     std::stable_sort(all.begin(), all.end(), IsShownBefore);
     return all;
-}
-
-LootBoxInfo::Contents LootBoxInfo::GetContents(ETier playerTier) const {
-    Contents contents;
-    const LootList* sure = SureList();
-    for (const LootItem& item : GetAllUniqueLootItems(playerTier)) {
-        const auto isSame = [&](const LootItem& other) { return LootItem::EqualityComparer::Equals(item, other); };
-        const bool isSure = sure && std::ranges::any_of(sure->Loot, isSame);
-        (isSure ? contents.Sure : contents.Drawn).push_back(item);
-    }
-    return contents;
-}
-
-int LootBoxInfo::PicksFromPool(int rewardsCount) const {
-    const LootList* sure = SureList();
-    if (!sure) return 0;
-    return std::clamp(rewardsCount - static_cast<int>(sure->Loot.size()), 0, static_cast<int>(Loot.size()));
 }
 
 std::string LootBoxInfo::ToString() const {

@@ -41,18 +41,8 @@ public:
     LootItem FirstLootItem() const;
     /// Null when no list is open to the player.
     const LootList* PickRandomMandatoryList(bool isPrem) const;
-    /// The list that every opening gives whole, beside any picks from the pool; null when the box draws among lists.
-    const LootList* SureList() const;
     /// What the box may give a player of that tier, sorted for display.
     std::vector<LootItem> GetAllUniqueLootItems(ETier playerTier) const;
-    /// The same, parted into what every opening gives (nothing when the box draws among lists) and what it may draw.
-    struct Contents {
-        std::vector<LootItem> Sure;
-        std::vector<LootItem> Drawn;
-    };
-    Contents GetContents(ETier playerTier) const;
-    /// How many items an opening that gives that many in all draws from the pool; 0 when the box draws among lists.
-    int PicksFromPool(int rewardsCount) const;
     std::string ToString() const override;
 
     ELootboxType LootboxType = ELootboxType::Timer;

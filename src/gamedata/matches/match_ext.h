@@ -42,7 +42,6 @@ public:
 
     uint16_t ScoreToWin = 1200;
     int32_t ShootsToLose = 1000;
-    uint8_t Foes = 0;  // of its cast, those the player may take down; 0 where nobody counted them
 };
 
 class MatchInfoExtPvERandomTargets final : public MatchInfoExt {

@@ -3,7 +3,6 @@
 #include "framework/log/debug.h"
 #include "gamedata/design/gd_info.h"
 #include "gamedata/matches/matches_section.h"
-#include "gamedata/settings/battle_info.h"
 
 namespace gamedata {
 
@@ -11,39 +10,6 @@ std::string MatchInfo::GetMatchKind() const {
     const auto group = Type().GetSubCategory<EMatchGroup>();
     if (IsOnboarding(group)) return "onboard";
     return IsPve(group) ? "pve" : "pvp";
-}
-
-bool MatchInfo::CanCount(const BattleScoreType& type, uint16_t inOneBattle) const {
-    // Against a mission's figures the player stands alone, and a fall ends it: nobody on his side to avenge, save or
-    // help, and no player to hit; and no more takedowns than its cast has men to take down.
-    const bool alone = IsPve(Mode());
-    const auto* mission = ExtAs<MatchInfoExtPvESimple>();
-    const int foes = mission && mission->Foes > 0 ? mission->Foes : std::numeric_limits<int>::max();
-    const bool countsKills = std::ranges::any_of(type.Filters, [](const FilterByProp& filter) {
-        return filter.Prop == static_cast<uint8_t>(EHitProps::Kill) && filter.Comparator == EComparator::Equals;
-    });
-    if (countsKills && inOneBattle > foes) return false;
-    const auto needsASide = [](uint16_t streak) {
-        using enum EKillStreak;
-        constexpr std::array kShared{Assist, Revenge, Rescue};
-        return std::ranges::find(kShared, static_cast<EKillStreak>(streak)) != kShared.end();
-    };
-    const bool hasPerks = ActivePerk1HudEnabled || ActivePerk2HudEnabled || ActivePerk3HudEnabled;
-    return std::ranges::all_of(type.Filters, [&](const FilterByProp& filter) {
-        if (filter.Comparator != EComparator::Equals) return true;
-        switch (filter.Prop) {
-            case static_cast<uint8_t>(EHitProps::KillStreak): return !alone || !needsASide(filter.Value);
-            case static_cast<uint8_t>(EHitProps::KillSeries): return filter.Value <= foes;
-            case static_cast<uint8_t>(EHitProps::HitTarget):
-                return alone == (filter.Value == static_cast<uint16_t>(EHitTarget::Mob));
-            case static_cast<uint8_t>(EHitProps::ThroughCover): return filter.Value == 0 || PiercingBulletsHudEnabled;
-            case static_cast<uint8_t>(EMiscActionProps::Use_PiercingBullet): return PiercingBulletsHudEnabled;
-            case static_cast<uint8_t>(EMiscActionProps::Use_MedKit): return MedkitHudEnabled;
-            case static_cast<uint8_t>(EMiscActionProps::Use_Drone): return DronesHudEnabled;
-            case static_cast<uint8_t>(EMiscActionProps::Use_Perk): return hasPerks;
-            default: return true;
-        }
-    });
 }
 
 TimeSpan MatchInfo::RefreshTimeLeft() const {

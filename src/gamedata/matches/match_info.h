@@ -70,9 +70,6 @@ public:
     EMapAppearance MapAppearance() const { return _mapAppearance; }
     /// For analytics: "onboard", "pve" or "pvp".
     std::string GetMatchKind() const;
-    /// Whether its battles can move that count at all: a contract that they cannot is not worth naming before one.
-    /// `inOneBattle` is what a single battle must reach, for a count that keeps only a battle's best.
-    bool CanCount(const BattleScoreType& type, uint16_t inOneBattle = 0) const;
 
     // The match in the lobby.
     const MatchGroupInfo* Group() const { return _group; }

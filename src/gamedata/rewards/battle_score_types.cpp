@@ -8,6 +8,8 @@ namespace gamedata {
 
 namespace {
 
+constexpr size_t kInitialCapacity = 128;
+
 std::string PropName(const FilterByProp& filter) {
     if (filter.IsWorldProp()) return EnumName(static_cast<EWorldProps>(filter.Prop));
     if (filter.IsMiscActionProp()) return EnumName(static_cast<EMiscActionProps>(filter.Prop));
@@ -50,8 +52,10 @@ std::string BattleScoreType::ToString() const {
 
 void BattleScoreTypes::Init() {
     _idToIndex.clear();
+    _idToIndex.reserve(kInitialCapacity);
     for (size_t index = 0; index < ScoreTypes.size(); ++index) {
         const uint8_t id = ScoreTypes[index].Id;
+        // Two entries under one id would have goals of the one counted by the other's rule.
         if (!_idToIndex.emplace(id, index).second)
             throw std::runtime_error(Format("Two score types have the id {0}", id));
     }

@@ -64,8 +64,7 @@ void MatchInfoExtRoyalSandbox::Describe(TypeBuilder<MatchInfoExtRoyalSandbox>& t
 void MatchInfoExtPvESimple::Describe(TypeBuilder<MatchInfoExtPvESimple>& type) {
     type.Base<MatchInfoExt>()
         .Field("ScoreToWin", &MatchInfoExtPvESimple::ScoreToWin)
-        .Field("ShootsToLose", &MatchInfoExtPvESimple::ShootsToLose)
-        .Field("Foes", &MatchInfoExtPvESimple::Foes);
+        .Field("ShootsToLose", &MatchInfoExtPvESimple::ShootsToLose);
 }
 
 void MatchInfoExtPvERandomTargets::Describe(TypeBuilder<MatchInfoExtPvERandomTargets>& type) {

@@ -38,7 +38,8 @@ protected:
 /// "port:country".
 class IBattleStorage : public IPrivateMatches {
 public:
-    using BattleServers = std::map<std::string, BattleServerStat>;
+    /// Status records are shared objects: in memory every reader gets the one that was stored.
+    using BattleServers = std::map<std::string, std::shared_ptr<BattleServerStat>>;
 
     /// Redis when the storage settings name the database, else memory.
     static std::unique_ptr<IBattleStorage> Create();
@@ -46,8 +47,9 @@ public:
     virtual std::optional<BattleData> GetMatchData(uint32_t sessionId) = 0;
     virtual void SetMatchData(const BattleData& data) = 0;
     virtual BattleServers GetAllBattleServers() = 0;
-    virtual std::optional<BattleServerStat> GetOneBattleServer(const std::string& portCountry) = 0;
-    virtual Task<bool> SetOneBattleServer(std::string portCountry, BattleServerStat info) = 0;
+    /// Null when no server stored a record under that text.
+    virtual std::shared_ptr<BattleServerStat> GetOneBattleServer(const std::string& portCountry) = 0;
+    virtual Task<bool> SetOneBattleServer(std::string portCountry, std::shared_ptr<BattleServerStat> info) = 0;
 
     // Records that the match makers of several hosts share, such as rooms, public matches and their listings. A
     // record changes only where it still holds what its writer read, so that no host overwrites another's change.

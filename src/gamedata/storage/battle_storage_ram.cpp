@@ -37,13 +37,11 @@ IBattleStorage::BattleServers BattleStorageRam::GetAllBattleServers() {
     return Service<RamRecords>()._registeredBattles;
 }
 
-// A reader gets a copy, as from the database: a server hands its status in anew each period, so no reader needs the
-// stored object itself.
-std::optional<BattleServerStat> BattleStorageRam::GetOneBattleServer(const std::string& portCountry) {
-    return CopyOf(Service<RamRecords>()._registeredBattles, portCountry);
+std::shared_ptr<BattleServerStat> BattleStorageRam::GetOneBattleServer(const std::string& portCountry) {
+    return CopyOf(Service<RamRecords>()._registeredBattles, portCountry).value_or(nullptr);
 }
 
-Task<bool> BattleStorageRam::SetOneBattleServer(std::string portCountry, BattleServerStat info) {
+Task<bool> BattleStorageRam::SetOneBattleServer(std::string portCountry, std::shared_ptr<BattleServerStat> info) {
     Service<RamRecords>()._registeredBattles[portCountry] = std::move(info);
     co_return true;
 }

@@ -14,8 +14,8 @@ public:
     std::optional<BattleData> GetMatchData(uint32_t sessionId) override;
     void SetMatchData(const BattleData& data) override { SetMatch(data); }
     BattleServers GetAllBattleServers() override;
-    std::optional<BattleServerStat> GetOneBattleServer(const std::string& portCountry) override;
-    Task<bool> SetOneBattleServer(std::string portCountry, BattleServerStat info) override;
+    std::shared_ptr<BattleServerStat> GetOneBattleServer(const std::string& portCountry) override;
+    Task<bool> SetOneBattleServer(std::string portCountry, std::shared_ptr<BattleServerStat> info) override;
     void ClearRoomData(uint32_t id) override;
     bool Contains(uint32_t id) override;
 

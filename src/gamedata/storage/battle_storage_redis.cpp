@@ -38,6 +38,10 @@ std::string ExpirySeconds(TimeSpan span) {
     return std::to_string(std::max(1, CeilToInt(span.TotalSeconds())));
 }
 
+std::shared_ptr<BattleServerStat> ParsedStat(const std::string& json) {
+    return std::make_shared<BattleServerStat>(BattleServerStat::FromJson(json));
+}
+
 /// As long as the battle server may need it.
 TimeSpan KeepOf(const BattleData& data) {
     return data.IsMatchStarted() ? data.MatchEndTime() - DateTime::UtcNow() + kKeepAfterMatchEnd : kKeepUnstartedMatch;
@@ -93,18 +97,18 @@ void BattleStorageRedis::SetMatchData(const BattleData& data) {
 IBattleStorage::BattleServers BattleStorageRedis::GetAllBattleServers() {
     const std::vector<std::string> pairs = _redisClient->Command({"HGETALL", kServersKey}).Elements;
     BattleServers servers;
-    for (size_t i = 0; i + 1 < pairs.size(); i += 2) servers[pairs[i]] = BattleServerStat::FromJson(pairs[i + 1]);
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) servers[pairs[i]] = ParsedStat(pairs[i + 1]);
     return servers;
 }
 
-std::optional<BattleServerStat> BattleStorageRedis::GetOneBattleServer(const std::string& portCountry) {
+std::shared_ptr<BattleServerStat> BattleStorageRedis::GetOneBattleServer(const std::string& portCountry) {
     const std::string json = _redisClient->Command({"HGET", kServersKey, portCountry}).Text.value_or("");
-    return json.empty() ? std::nullopt : std::optional(BattleServerStat::FromJson(json));
+    return json.empty() ? nullptr : ParsedStat(json);
 }
 
-Task<bool> BattleStorageRedis::SetOneBattleServer(std::string portCountry, BattleServerStat info) {
+Task<bool> BattleStorageRedis::SetOneBattleServer(std::string portCountry, std::shared_ptr<BattleServerStat> info) {
     bool isNew = false;
-    co_await RunOnWorker([&, client = _redisClient, json = info.ToJson()] {
+    co_await RunOnWorker([&, client = _redisClient, json = info->ToJson()] {
         isNew = client->Command({"HSET", kServersKey, portCountry, json}).Integer != 0;
     });
     co_return isNew;

@@ -25,9 +25,9 @@ public:
     std::optional<BattleData> GetMatchData(uint32_t sessionId) override;
     void SetMatchData(const BattleData& data) override;
     BattleServers GetAllBattleServers() override;
-    std::optional<BattleServerStat> GetOneBattleServer(const std::string& portCountry) override;
+    std::shared_ptr<BattleServerStat> GetOneBattleServer(const std::string& portCountry) override;
     /// Writes on a worker, and answers whether the server is new to the storage.
-    Task<bool> SetOneBattleServer(std::string portCountry, BattleServerStat info) override;
+    Task<bool> SetOneBattleServer(std::string portCountry, std::shared_ptr<BattleServerStat> info) override;
     void ClearRoomData(uint32_t id) override;
     bool Contains(uint32_t id) override;
 

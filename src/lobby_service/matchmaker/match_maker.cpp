@@ -195,11 +195,11 @@ void MatchMaker::UpdateBattles() {
         const IBattleStorage::BattleServers servers = _battleStorage.GetAllBattleServers();
         Debug::Log("[MatchMaker] - UpdateBattles: {0} servers are known", servers.size());
         Debug::Log("[MatchMaker] - UpdateBattles: {0} of them are live",
-                   std::ranges::count_if(servers, [](const auto& entry) { return entry.second.IsAlive(); }));
+                   std::ranges::count_if(servers, [](const auto& entry) { return entry.second->IsAlive(); }));
         for (const auto& [name, server] : servers) {
-            if (!server.IsAlive()) continue;
-            const std::string key = ToLower(Trim(server.ServiceCountries));
-            regions.ForCountrySet(key.empty() ? kDefaultCountry : key, _battleStorage).UpdateBattleServer(server);
+            if (!server->IsAlive()) continue;
+            const std::string key = ToLower(Trim(server->ServiceCountries));
+            regions.ForCountrySet(key.empty() ? kDefaultCountry : key, _battleStorage).UpdateBattleServer(*server);
         }
         for (auto& [key, rooms] : regions._roomSetByCountrySet) rooms.ReplaceBattleServers();
     });

@@ -72,7 +72,8 @@ std::string BattleServerSupervisor::Key() const {
 }
 
 Task<bool> BattleServerSupervisor::WriteRecord() {
-    return battle::Game::World()->BattleStorage().SetOneBattleServer(Key(), _battleServerStat);
+    return battle::Game::World()->BattleStorage().SetOneBattleServer(
+        Key(), std::make_shared<BattleServerStat>(_battleServerStat));
 }
 
 Task<> BattleServerSupervisor::Register() {
@@ -106,7 +107,8 @@ Task<> BattleServerSupervisor::Register() {
     TellSupervisor("state:" + _battleServerStat.Status);
 
     co_await Delay(1);
-    _battleServerStat = battle::Game::World()->BattleStorage().GetOneBattleServer(Key()).value_or(_battleServerStat);
+    if (const auto stored = battle::Game::World()->BattleStorage().GetOneBattleServer(Key()))
+        _battleServerStat = *stored;
     Debug::Log("[NetworkManager] - BattleApiInitRoutine: Registration Success: Port {0}", limits.ExternalBattlePort);
 }
 
