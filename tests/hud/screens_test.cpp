@@ -482,8 +482,8 @@ TEST_F(Screens, ATeamLastStandCountsAndMarksOnlyEnemies) {
     EXPECT_EQ(TeamScore(LocalGame(), 7), 0);
     PressKey(Key::Tab);
     StepSeconds(0.3);
-    EXPECT_EQ(TextOf("StatsWindow/Allies/Head/Figure"), "4/4") << "out of a team's seats";
-    EXPECT_EQ(TextOf("StatsWindow/Enemies/Head/Figure"), "4/4");
+    EXPECT_EQ(TextOf("StatsWindow/Allies/Head/Figure"), "4/8") << "a team's standing out of the match's seats";
+    EXPECT_EQ(TextOf("StatsWindow/Enemies/Head/Figure"), "4/8");
     PressKey(Key::Tab);
     StepSeconds(0.3);
 
@@ -618,7 +618,7 @@ TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {
         bool IsDone;
     } cases[] = {{EEquality::Ge, 5, 4, "Kills 4/5 ", false},
                  {EEquality::Ge, 5, 6, "<color=#49DA4B>Kills 5</color>", true},
-                 {EEquality::Ge, 1, 0, "Kills ", false},
+                 {EEquality::Ge, 1, 0, "Kills 0/1 ", false},
                  {EEquality::Ge, 1, 1, "<color=#49DA4B>Kills</color>", true},
                  {EEquality::Le, 3, 4, "Kills 3 ", false},
                  {EEquality::Ge, 2000, 900, "Kills 900/2000 ", false},
@@ -639,7 +639,7 @@ TEST(Goals, OnTheScoreboardAreGreyOnceThePaymentsRunOut) {
         int Value, Paid;
         std::string Text;
         bool IsDone;
-    } cases[] = {{1, 0, 0, "Kills ", false},
+    } cases[] = {{1, 0, 0, "Kills 0/1 ", false},
                  {1, 1, 0, "Kills", true},
                  {5, 6, 1, "Kills 5", true},
                  {1, 1, 2, "<color=#555555>Kills</color>", false},
