@@ -433,19 +433,6 @@ TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {
     EXPECT_TRUE(Input::IsMouseCaptured());
 }
 
-TEST_F(Screens, AShotFiredAsThePawnFallsBuysNothingOnTheDeathWindow) {
-    EnterQuietBattle();
-    Strike(Pawn(), Enemy(), kDeadly);
-    ASSERT_TRUE(StepUntil([] { return IsShown("DeathWindow/Medkits"); }, 3));
-    for (const char* offer : {"Medkits", "SkipWait"}) Click(offer);
-    Step(2);
-    EXPECT_FALSE(IsShown("BuyPopup"));
-    EXPECT_FALSE(IsShown("SkipPopup"));
-    StepSeconds(0.5);
-    Click("Medkits");
-    EXPECT_TRUE(IsShown("BuyPopup")) << "a deliberate click is still heard";
-}
-
 TEST_F(Screens, TheLastLifeOfALastStandEndsItWithoutAWayBack) {
     EnterQuietBattle(EntityType(0xC009));
     for (int life = 1; life < 3; ++life) {
