@@ -81,7 +81,7 @@ private:
 
     int _tab = 0;
     Entity _killerPlayer;
-    float _killTime = 0;   // play time
+    float _killTime = 0;  // play time
     bool _awaitsPaidRespawn = false;
 };
 
