@@ -433,19 +433,6 @@ TEST_F(Screens, TheDeathWindowStaysUntilItsButtonRespawns) {
     EXPECT_TRUE(Input::IsMouseCaptured());
 }
 
-TEST_F(Screens, AShotFiredAsThePawnFallsBuysNothingOnTheDeathWindow) {
-    EnterQuietBattle();
-    Strike(Pawn(), Enemy(), kDeadly);
-    ASSERT_TRUE(StepUntil([] { return IsShown("DeathWindow/Medkits"); }, 3));
-    for (const char* offer : {"Medkits", "SkipWait"}) Click(offer);
-    Step(2);
-    EXPECT_FALSE(IsShown("BuyPopup"));
-    EXPECT_FALSE(IsShown("SkipPopup"));
-    StepSeconds(0.5);
-    Click("Medkits");
-    EXPECT_TRUE(IsShown("BuyPopup")) << "a deliberate click is still heard";
-}
-
 TEST_F(Screens, TheLastLifeOfALastStandEndsItWithoutAWayBack) {
     EnterQuietBattle(EntityType(0xC009));
     for (int life = 1; life < 3; ++life) {
@@ -482,8 +469,8 @@ TEST_F(Screens, ATeamLastStandCountsAndMarksOnlyEnemies) {
     EXPECT_EQ(TeamScore(LocalGame(), 7), 0);
     PressKey(Key::Tab);
     StepSeconds(0.3);
-    EXPECT_EQ(TextOf("StatsWindow/Allies/Head/Figure"), "4/4") << "out of a team's seats";
-    EXPECT_EQ(TextOf("StatsWindow/Enemies/Head/Figure"), "4/4");
+    EXPECT_EQ(TextOf("StatsWindow/Allies/Head/Figure"), "4/8") << "a team's standing out of the match's seats";
+    EXPECT_EQ(TextOf("StatsWindow/Enemies/Head/Figure"), "4/8");
     PressKey(Key::Tab);
     StepSeconds(0.3);
 
@@ -618,7 +605,7 @@ TEST(Goals, AreDoneOnlyWhileTheirOwnComparisonHolds) {
         bool IsDone;
     } cases[] = {{EEquality::Ge, 5, 4, "Kills 4/5 ", false},
                  {EEquality::Ge, 5, 6, "<color=#49DA4B>Kills 5</color>", true},
-                 {EEquality::Ge, 1, 0, "Kills ", false},
+                 {EEquality::Ge, 1, 0, "Kills 0/1 ", false},
                  {EEquality::Ge, 1, 1, "<color=#49DA4B>Kills</color>", true},
                  {EEquality::Le, 3, 4, "Kills 3 ", false},
                  {EEquality::Ge, 2000, 900, "Kills 900/2000 ", false},
@@ -639,7 +626,7 @@ TEST(Goals, OnTheScoreboardAreGreyOnceThePaymentsRunOut) {
         int Value, Paid;
         std::string Text;
         bool IsDone;
-    } cases[] = {{1, 0, 0, "Kills ", false},
+    } cases[] = {{1, 0, 0, "Kills 0/1 ", false},
                  {1, 1, 0, "Kills", true},
                  {5, 6, 1, "Kills 5", true},
                  {1, 1, 2, "<color=#555555>Kills</color>", false},

@@ -18,6 +18,7 @@
 #include "support/engine/scene_fixture.h"
 #include "support/profile/lobby_test.h"
 #include "support/views/battle_scene.h"
+#include "ui/binders/binder_families.h"
 
 namespace pve {
 namespace {
@@ -295,6 +296,7 @@ TEST_F(Scripting, TriggersWaitForEachOtherAndAOneTimeTriggerStaysFiredOnTheDevic
 /// Hints over a screen of two buttons, with a bubble of the file's own.
 class Hints : public Scripting {
 protected:
+    Hints() { ui::RegisterCommandBinders(TypeRegistry::Current()); }
     void BuildScreen(const std::string& hints) {
         Build(R"(
             <Object name="Screen"><Canvas/>
@@ -338,6 +340,30 @@ TEST_F(Hints, ABlockingHintLetsOnlyItsControlThroughAndThatControlWorks) {
     EXPECT_FALSE(blocker.ActiveInHierarchy());
     StepSeconds(0.5);
     EXPECT_EQ(Named("Screen").FindDeep("Copy of Play"), nullptr);
+}
+
+TEST_F(Hints, ThePressOfACopyRunsTheControlsCommandOnceAndTheBubbleStandsAtTheControlsPivot) {
+    Build(R"(
+        <Object name="Screen"><Canvas/>
+          <UIHintManager _defaultTemplate="#bubble"/>
+          <Object name="Bubble" id="bubble" active="false" size="200 40"><UIHintWidget _fadeTime="0.2"/></Object>
+          <Object name="Orders"><Tally id="orders"/></Object>
+          <Object name="Play" anchor="center" size="120 48" pivot="0 0">
+            <Button/><Image raycast="true"/><ButtonClickBinder source="#orders" command="Do"/>
+            <PressButtonTrigger Delay="0"/><UIHint _hintShowType="Default" _ignoreFlip="true"/>
+          </Object>
+        </Object>)");
+    FireTrigger("Play");
+    Step();
+    const UIHintWidget* bubble = Manager().CurrentHint();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->Owner().Require<RectTransform>().AnchoredPosition(), Vec2(0, 0))
+        << "at the corner that the control stands on, not its middle";
+
+    StepSeconds(0.6);  // past the buttons' guard against a press as they appear
+    Named("Screen").FindDeep("Copy of Play")->Require<Button>().Clicked();
+    Step();
+    EXPECT_EQ(Runs("Orders"), 1) << "the real control's command, and not the copy's as well";
 }
 
 TEST_F(Hints, ABubbleShowsItsPortraitAndTheCopyCarriesItsHighlightOnTheHintLayer) {

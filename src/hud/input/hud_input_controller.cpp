@@ -18,6 +18,7 @@
 #include "hud/screen/hud.h"
 #include "hud/screen/local_battle.h"
 #include "scene/camera/player_controller.h"
+#include "scene/mobs/mob_view.h"
 
 namespace hud {
 namespace {
@@ -162,7 +163,10 @@ void HudInputController::GoInDirection(Object& source) {
 
     const MobData& mob = *_playerHud->Pawn();
     const Object& eye = _playerHud->Controller()->MainCamera().Owner();
-    const Ray ray{mob.Position, Normalized(Flat(eye.Forward()) * way.y + eye.Right() * way.x)};
+    // From where the player sees the character; one whose view has not come yet runs from where it stands.
+    const MobView* view = _playerHud->Controller()->PawnView();
+    const Vec3 origin = view ? view->Owner().Position() : mob.Position;
+    const Ray ray{origin, Normalized(Flat(eye.Forward()) * way.y + eye.Right() * way.x)};
     const ShootGroupId group = GroupAlong(ray, Map::Current().GetTeamPoints(mob.TeamId, mob.Id().SessionId()));
     if (!group.IsUndefined()) GoToPoint(group);
 }

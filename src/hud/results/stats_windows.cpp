@@ -236,9 +236,7 @@ std::string LastStandStatsWindow::PlayersCounter(bool enemy) const {
     const int team = _teamView ? TeamOf(enemy) : enemy ? kOtherTeamOfOneList : ScoreTable::kAllTeams;
     const auto standing =
         LocalGame().Score.Table.GetScores(team, [this](const PlayerData& player) { return LivesOf(player) > 0; });
-    // Out of the seats that the list shows: against the whole match's, a full team would read as half gone.
-    const int seats = GetPlayerCount(LocalGame().Settings().Players());
-    return Format("{0}/{1}", standing.size(), team == ScoreTable::kAllTeams ? seats : seats / 2);
+    return Format("{0}/{1}", standing.size(), GetPlayerCount(LocalGame().Settings().Players()));
 }
 
 std::vector<ScoreRecord> LastStandStatsWindow::GetSortedScore(int team) const {

@@ -119,10 +119,7 @@ GoalProgress GoalProgress::Of(const SimpleReward& goal, const std::string& label
                            : Format("<color=#49DA4B>{0} {1}</color>", label, target),
                 true};
     }
-    // A goal met once is an open ring until then: "0/1" beside "both dealers" would count the wrong thing.
-    if (goal.Equality == EEquality::Ge) {
-        return {target < 2 ? Format("{0} ", label) : Format("{0} {1}/{2} ", label, value, target)};
-    }
+    if (goal.Equality == EEquality::Ge) return {Format("{0} {1}/{2} ", label, value, target)};
     return {Format("{0} {1} ", label, target)};
 }
 
@@ -132,9 +129,7 @@ GoalProgress GoalProgress::OnScoreboard(const SimpleReward& goal, const std::str
         return {target < 2 ? "<color=#555555>" + label + "</color>"
                            : Format("<color=#555555>{0} {1}</color>", label, target)};
     }
-    if (value < target) {
-        return {target < 2 ? Format("{0} ", label) : Format("{0} {1}/{2} ", label, value, target)};
-    }
+    if (value < target) return {Format("{0} {1}/{2} ", label, value, target)};
     return {target < 2 ? label : Format("{0} {1}", label, target), Holds(goal.Equality, value, target)};
 }
 

@@ -90,7 +90,9 @@ void AimHelper::SearchEnemy() {
     std::vector<Entity> enemies = Enemies();
     for (int left = std::ssize(enemies); left > 1; --left)
         std::swap(enemies[left - 1], enemies[Random::Range(0, left)]);
-    std::partition(enemies.begin(), enemies.end(), [this](Entity enemy) { return enemy != _lastSelectedEnemy; });
+    if (const auto last = std::ranges::find(enemies, _lastSelectedEnemy); last != enemies.end()) {
+        std::iter_swap(last, enemies.end() - 1);
+    }
     for (const Entity enemy : enemies) {
         if (TryStartFlare(enemy)) return;
     }

@@ -107,7 +107,6 @@ std::string DeathWindow::TimeToRespawn() const {
 void DeathWindow::Show(bool fromHistory) {
     if (!fromHistory) {
         _killTime = LocalGame().PlayTimeSynced();
-        _shownTime = Time::UnscaledNow();
         _awaitsPaidRespawn = false;
     }
     _killerPlayer = HistoryData().ValueOr(Entity::Null);
@@ -145,14 +144,7 @@ void DeathWindow::ReadyRespawn() {
     AskServer(EBattleApiMessage::ReadyRespawn, &IBattleApi::ReadyRespawn, Player().Id, {this, &DeathWindow::RebindAll});
 }
 
-// The window comes up under a pointer that was aiming a moment before: a shot fired as the pawn fell is no purchase.
-bool DeathWindow::IsHasty() const {
-    constexpr float kHastySeconds = 0.75f;
-    return Time::UnscaledNow() < _shownTime + kHastySeconds;
-}
-
 void DeathWindow::ForceRespawn() {
-    if (IsHasty()) return;
     const auto isWaitOver = [this] { return Mode() == ContentMode::PlayButton; };
     if (!Player().IsCanSpendMoney(RespawnPrice())) return _notMoneyPopup->Open({.AutoCloseCondition = isWaitOver});
     _forceRespawn->Open({.TitleParams = AmountAndCurrency(RespawnPrice()),
@@ -211,7 +203,6 @@ void DeathWindow::BuyAmmoKit() {
 }
 
 void DeathWindow::Offer(const Purchase& purchase) {
-    if (IsHasty()) return;
     const Price price = purchase.Pack.Price;
     if (!Player().IsCanSpendMoney(price)) return _notMoneyPopup->Open();
 

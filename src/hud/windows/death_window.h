@@ -67,7 +67,6 @@ private:
     float SecondsToRespawn() const;
     void SendForceRespawn();
     void Offer(const Purchase& purchase);
-    bool IsHasty() const;
     void FillCard(BindableDataStore& card, const ConsumablePackInfo& pack, int owned, const Sprite& icon,
                   void (DeathWindow::*buy)());
 
@@ -82,8 +81,7 @@ private:
 
     int _tab = 0;
     Entity _killerPlayer;
-    float _killTime = 0;   // play time
-    float _shownTime = 0;  // unscaled
+    float _killTime = 0;  // play time
     bool _awaitsPaidRespawn = false;
 };
 

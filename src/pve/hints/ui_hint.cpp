@@ -17,6 +17,7 @@
 #include "hud/input/drag_redirectors.h"
 #include "hud/widgets/lens_clearance.h"
 #include "pve/triggers/trigger_actions.h"
+#include "ui/binders/controls/button_click_binder.h"
 #include "ui/binding/binder.h"
 
 namespace pve {
@@ -340,12 +341,15 @@ void UIHintManager::CopyControl(UIHint& hint) {
     control.SetActive(false);
     Object& copy = Instantiate(control, &_hintCanvas->Owner(), EActivation::Inactive);
     control.SetActive(true);
-    // Before it wakes: the copy must neither fire again nor bind to a window that is not its own.
+    // Before it wakes: the copy must neither fire again nor bind to a window that is not its own. A copy whose press
+    // goes on to the real control keeps no click binders: the real one runs the command.
+    const bool forwardsPress = hint._hideOnControlClick && copy.GetInChildren<Button>() != nullptr;
     std::vector<Component*> dropped;
     copy.Visit([&](Object& object) {
         for (const auto& component : object.Components()) {
             Component* part = component.get();
             if (dynamic_cast<UIHint*>(part) || dynamic_cast<TriggerBase*>(part) ||
+                (forwardsPress && dynamic_cast<ButtonClickBinder*>(part)) ||
                 (!hint._copyWithBinders && (dynamic_cast<ABinder*>(part) || part->TypeName() == "PeriodicRebinder"))) {
                 dropped.push_back(part);
             }
@@ -443,7 +447,10 @@ std::pair<Vec2, bool> UIHintManager::GetHintPosition(const UIHint& hint) const {
     const auto* rect = hint.Owner().Get<RectTransform>();
     if (!rect || !_hintCanvas) return {hint._customOffset, false};
     const Rect screen = rect->ScreenRect();
-    Vec2 point = CanvasPoint(*_hintCanvas, screen.Center()) + hint._customOffset;
+    // At the control's pivot, which is where its object stands.
+    const Vec2 pivot = CanvasPoint(*_hintCanvas, screen.Center()) +
+                       (rect->Pivot() - Vec2{0.5f, 0.5f}) * (screen.Size() / Canvas::ScaleFactor());
+    Vec2 point = pivot + hint._customOffset;
     const bool flipped = !hint._ignoreFlip && point.x > 0;
     if (hint._useBounds) {
         const float left = CanvasPoint(*_hintCanvas, screen.Min()).x;

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/util/math_utils.h"
 #include "gamedata/world/mob_info.h"
@@ -25,6 +26,7 @@ void GroupSpawner::Describe(TypeBuilder<GroupSpawner>& type) {
     type.Field("Npc", &GroupSpawner::Npc)
         .Field("Npcs", &GroupSpawner::Npcs)
         .Field("Delay", &GroupSpawner::Delay)
+        .With(UnitsAttribute(UnitKind::sec), MinAttribute(0))
         .Field("SpawnAfter", &GroupSpawner::SpawnAfter);
 }
 

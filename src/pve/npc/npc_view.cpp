@@ -81,9 +81,9 @@ Task<> NpcItem::Fall() {
 void NpcView::Describe(TypeBuilder<NpcView>& type) {
     type.Base<EntityView>()
         .Field("DeathAnimationsCount", &NpcView::DeathAnimationsCount)
-        .With(HeaderAttribute("Npc settings"))
+        .With(HeaderAttribute("Npc settings"), MinAttribute(1))
         .Field("KeepDeadBodyTime", &NpcView::KeepDeadBodyTime)
-        .With(UnitsAttribute(UnitKind::sec));
+        .With(UnitsAttribute(UnitKind::sec), MinAttribute(0));
 }
 
 // A view not yet bound has the null entity and no id: asking for either finds none, not the first unbound view.

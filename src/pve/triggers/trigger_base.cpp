@@ -18,6 +18,7 @@ void TriggerBase::Describe(TypeBuilder<TriggerBase>& type) {
     type.Field("IsOneTimeOnScene", &TriggerBase::IsOneTimeOnScene)
         .Field("IsOneTimeForever", &TriggerBase::IsOneTimeForever)
         .Field("Delay", &TriggerBase::Delay)
+        .With(UnitsAttribute(UnitKind::sec), MinAttribute(0))
         .Field("EnabledOn", &TriggerBase::EnabledOn)
         .Field("PlayerLevel", &TriggerBase::PlayerLevel)
         .Field("DisabledOn", &TriggerBase::DisabledOn)
