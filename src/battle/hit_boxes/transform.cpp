@@ -91,7 +91,7 @@ void Transform::SetLocalRotation(Quat rotation) {
 }
 
 Vec3 Transform::Position() const {
-    ValidateHierarchy();
+    ValidatePath();
     return _worldPosition;
 }
 
@@ -100,7 +100,7 @@ void Transform::SetPosition(Vec3 position) {
 }
 
 Quat Transform::Rotation() const {
-    ValidateHierarchy();
+    ValidatePath();
     return _worldRotation;
 }
 
@@ -114,12 +114,40 @@ void Transform::SetDirtyHierarchy() {
     for (Transform* child : _childs) child->SetDirtyHierarchy();
 }
 
-// Only the way from the root to this node is worked out: most ticks ask for no limb at all.
+void Transform::Revalidate() const {
+    if (_isDirty) TopmostDirty().ValidateHierarchy();
+}
+
+const Transform& Transform::TopmostDirty() const {
+    const Transform* topmost = this;
+    for (const Transform* above = _parent; above; above = above->_parent) {
+        if (above->_isDirty) topmost = above;
+    }
+    return *topmost;
+}
+
+// The parent is up to date here: it is above the topmost dirty node, or it has just been worked out.
 void Transform::ValidateHierarchy() const {
+    if (_parent) {
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+        _worldPosition = _parent->_worldPosition + _parent->_worldRotation * _localPosition;
+    } else {
+        _worldRotation = _localRotation;
+        _worldPosition = _localPosition;
+    }
+    _isDirty = false;
+    for (const Transform* child : _childs) child->ValidateHierarchy();
+}
+
+// A read of one node leaves its siblings' subtrees dirty, where revalidating the topmost dirty node would work them out
+// too: each node's values are the same either way (a test compares them), and a bot's look at two limbs of a tree
+// that moves every tick costs only their ways from the root.
+void Transform::ValidatePath() const {
     if (!_isDirty) return;
     if (_parent) {
-        _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
-        _worldPosition = _parent->Position() + _parent->Rotation() * _localPosition;
+        _parent->ValidatePath();
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+        _worldPosition = _parent->_worldPosition + _parent->_worldRotation * _localPosition;
     } else {
         _worldRotation = _localRotation;
         _worldPosition = _localPosition;
@@ -157,6 +185,8 @@ void Transform::CopyPose(const Transform& source) {
 
 template <class Cast>
 void Transform::FindNearest(const Cast& cast, std::optional<HitResult>& best) const {
+    // A subtree that moved under a node that did not is worked out as a whole when the walk comes to it.
+    if (_isDirty) ValidateHierarchy();
     if (Collider) {
         const auto hit = cast(*Collider);
         if (hit && (!best || hit->Distance < best->Distance)) best = hit;
@@ -165,12 +195,14 @@ void Transform::FindNearest(const Cast& cast, std::optional<HitResult>& best) co
 }
 
 std::optional<HitResult> Transform::RaycastHierarchy(const Ray& ray) const {
+    Revalidate();
     std::optional<HitResult> best;
     FindNearest([&](const simple_cast::Collider& shape) { return shape.Raycast(ray); }, best);
     return best;
 }
 
 std::optional<HitResult> Transform::LinecastHierarchy(const Segment& segment) const {
+    Revalidate();
     std::optional<HitResult> best;
     FindNearest([&](const simple_cast::Collider& shape) { return shape.Linecast(segment); }, best);
     return best;
