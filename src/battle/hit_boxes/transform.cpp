@@ -119,15 +119,13 @@ void Transform::Revalidate() const {
 }
 
 const Transform& Transform::TopmostDirty() const {
+    // Above a clean node all are clean: a dirty node's descendants are all dirty.
     const Transform* topmost = this;
-    for (const Transform* above = _parent; above; above = above->_parent) {
-        if (above->_isDirty) topmost = above;
-    }
+    while (topmost->_parent && topmost->_parent->_isDirty) topmost = topmost->_parent;
     return *topmost;
 }
 
-// The parent is up to date here: it is above the topmost dirty node, or it has just been worked out.
-void Transform::ValidateHierarchy() const {
+void Transform::ComposeWithParent() const {
     if (_parent) {
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
         _worldPosition = _parent->_worldPosition + _parent->_worldRotation * _localPosition;
@@ -136,6 +134,11 @@ void Transform::ValidateHierarchy() const {
         _worldPosition = _localPosition;
     }
     _isDirty = false;
+}
+
+// The parent is up to date here: it is above the topmost dirty node, or it has just been worked out.
+void Transform::ValidateHierarchy() const {
+    ComposeWithParent();
     for (const Transform* child : _childs) child->ValidateHierarchy();
 }
 
@@ -144,15 +147,8 @@ void Transform::ValidateHierarchy() const {
 // that moves every tick costs only their ways from the root.
 void Transform::ValidatePath() const {
     if (!_isDirty) return;
-    if (_parent) {
-        _parent->ValidatePath();
-        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
-        _worldPosition = _parent->_worldPosition + _parent->_worldRotation * _localPosition;
-    } else {
-        _worldRotation = _localRotation;
-        _worldPosition = _localPosition;
-    }
-    _isDirty = false;
+    if (_parent) _parent->ValidatePath();
+    ComposeWithParent();
 }
 
 Transform::ParentEnumerator Transform::EnumerateUpward(bool includeSelf, Filter filter) {

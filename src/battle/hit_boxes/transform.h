@@ -70,6 +70,8 @@ private:
 
     void Clear();
     void SetDirtyHierarchy();
+    /// Its world placement from its parent's, which must be up to date.
+    void ComposeWithParent() const;
     /// Works out this node's world placement from its parent's, which is up to date, then its children's in order.
     void ValidateHierarchy() const;
     /// Works out the way from the topmost moved node down to this one, and nothing beside it.
