@@ -36,7 +36,7 @@ public:
         SyncToNobody(_world);
         // Bots take their seats, and then enter one by one.
         const auto isFull = [](const auto& session) {
-            return EntitiesWorld::EnumerateMobs(session.second->SessionId()).IsFull();
+            return EntitiesWorld::EnumerateMobs(session.second->SessionId()).Count() == PlayerId::PlayersCapacity;
         };
         constexpr double kLongestWarmUp = 15;
         RefillSessions();

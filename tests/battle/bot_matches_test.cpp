@@ -49,16 +49,35 @@ TEST_P(BotMatches, EveryModeIsPlayedFromInitToDone) {
         StartBotBattle(world, i + 1, match.Type(), kLevel);
     }
 
+    // Each frame, the session's list of mobs is the world's own, which deaths and respawns take out of seat order.
+    const auto listsTheWorldsMobs = [](uint16_t sessionId) {
+        const auto listed = EntitiesWorld::EnumerateMobs(sessionId);
+        return std::ranges::equal(listed, MobsInWorld(sessionId));
+    };
+    const auto inSeatOrder = [](uint16_t sessionId) {
+        std::vector<Entity> seats;
+        for (const Entity player : EntitiesWorld::EnumeratePlayers(sessionId)) {
+            const Entity mob = EntitiesWorld::GetMobFromPlayer(player);
+            if (!mob.IsNull()) seats.push_back(mob);
+        }
+        return seats == MobsInWorld(sessionId);
+    };
+    int unlike = 0;
+    int outOfSeatOrder = 0;
     std::map<EGameMode, Outcome> outcomes;
     ASSERT_TRUE(StepUntil(
         [&] {
             const auto sessions = EntitiesWorld::EnumerateSessions(false);
             for (const auto& [entity, session] : sessions) {
                 if (session->State() == GameMode::EState::Done) outcomes[session->Mode()] = OutcomeOf(*session);
+                unlike += listsTheWorldsMobs(session->SessionId()) ? 0 : 1;
+                outOfSeatOrder += inSeatOrder(session->SessionId()) ? 0 : 1;
             }
             return sessions.empty();
         },
         100));
+    EXPECT_EQ(unlike, 0);
+    EXPECT_GT(outOfSeatOrder, 0);
 
     ASSERT_EQ(outcomes.size(), kMatches.size());
     int mostDeaths = 0;

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "battle/hit_boxes/mob_actor.h"
 #include "battle/range_test.h"
 
@@ -70,6 +72,55 @@ TEST(HitBoxTree, WorldPlacementsFollowEveryChangeAbove) {
     child.SetParent(&second);
     EXPECT_THAT(grandchild.Position(), IsWithin(1e-5, Vec3(0, 5, 1)));
     EXPECT_TRUE(first.Childs().empty());
+}
+
+// A read of one node works out only its way from the root, where a cast works out the topmost moved node's whole
+// subtree: through moves, turns and changes of parent, both give every node the same placement, to the bit.
+TEST(HitBoxTree, AReadOfOneNodeGivesWhatWorkingOutTheWholeSubtreeGives) {
+    using simple_cast::Transform;
+    struct Tree {
+        Tree() {
+            for (int i = 0; i < 7; ++i) nodes.push_back(std::make_unique<Transform>());
+            for (int i = 1; i < 7; ++i) nodes[i]->SetParent(nodes[(i - 1) / 2].get());
+        }
+        std::vector<std::unique_ptr<Transform>> nodes;
+    };
+    Tree read, whole;
+    std::mt19937 draws(7);
+    const auto any = [&](int from, int to) { return std::uniform_int_distribution(from, to)(draws); };
+    const auto some = [&] { return std::uniform_real_distribution(-3.0f, 3.0f)(draws); };
+    for (int step = 0; step < 3000; ++step) {
+        const int at = any(0, 6);
+        const Vec3 offset(some(), some(), some());
+        const Quat turn = Euler(some() * 60, some() * 60, some() * 60);
+        switch (any(0, 4)) {
+            case 0:
+                read.nodes[at]->SetLocalPosition(offset);
+                whole.nodes[at]->SetLocalPosition(offset);
+                break;
+            case 1:
+                read.nodes[at]->SetLocalRotation(turn);
+                whole.nodes[at]->SetLocalRotation(turn);
+                break;
+            case 2:  // reads the parent first
+                if (const Transform* parent = whole.nodes[at]->Parent()) parent->Revalidate();
+                read.nodes[at]->SetPosition(offset);
+                whole.nodes[at]->SetPosition(offset);
+                break;
+            case 3: {  // a leaf goes under another node
+                const int leaf = any(3, 6);
+                const int under = any(0, 2);
+                read.nodes[leaf]->SetParent(read.nodes[under].get());
+                whole.nodes[leaf]->SetParent(whole.nodes[under].get());
+                break;
+            }
+            default: static_cast<void>(whole.nodes[0]->LinecastHierarchy({{0, 0, -10}, {0, 0, 10}}));
+        }
+        const int asked = any(0, 6);
+        whole.nodes[asked]->Revalidate();
+        ASSERT_EQ(read.nodes[asked]->Position(), whole.nodes[asked]->Position()) << "step " << step;
+        ASSERT_EQ(read.nodes[asked]->Rotation(), whole.nodes[asked]->Rotation()) << "step " << step;
+    }
 }
 
 class HitBoxes : public RangeTest {

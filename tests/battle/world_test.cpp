@@ -1,3 +1,5 @@
+#include <random>
+
 #include "battle/bots/bot_data.h"
 #include "battle/pools/object_pool.h"
 #include "battle/range_test.h"
@@ -48,6 +50,80 @@ TEST_F(Sessions, EachSessionUpToTheLastIdHasSixteenSeatsOfItsOwn) {
     OpenSession(4092);
     EXPECT_TRUE(EntitiesWorld::SessionExists(4092));
     EXPECT_EQ(EntitiesWorld::EnumerateSessions(false).size(), 3u);
+}
+
+// The mobs come in the order the world made them, not in seat order, and another session's are not among them.
+TEST_F(Sessions, MobsAreListedInTheOrderTheyWereMade) {
+    const Fighter first = Join(Point(1, 0));
+    const Fighter second = Join(Point(1, 1));
+    OpenSession(2);
+    Join(Point(1, 0), {.Session = 2});
+    RemoveMob(first);
+    SpawnMob(first, Point(1, 0));
+
+    const std::vector expected{second.MobEntity(), first.MobEntity()};
+    EXPECT_TRUE(std::ranges::equal(EntitiesWorld::EnumerateMobs(1), expected));
+    EXPECT_EQ(MobsInWorld(1), expected);
+    EXPECT_EQ(EntitiesWorld::EnumerateMobs(2).Count(), 1);
+    EXPECT_EQ(EntitiesWorld::EnumerateMobs(3).Count(), 0) << "no such session";
+}
+
+// The list kept by creation and destruction is the world's own through joins, deaths by id and by entity, respawns
+// over a mob that is still about, leaves and the end of a session.
+TEST_F(Sessions, TheListedMobsAreTheWorldsThroughEveryChange) {
+    OpenSession(2);
+    std::map<uint16_t, std::vector<Fighter>> seated;
+    std::vector<Entity> olds;
+    std::mt19937 draws(3);
+    const auto any = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(draws); };
+    for (int step = 0; step < 600; ++step) {
+        const uint16_t session = any(2) == 0 ? 1 : 2;
+        auto& fighters = seated[session];
+        const auto op = any(7);
+        if (fighters.empty() || (op == 0 && fighters.size() < PlayerId::PlayersCapacity)) {
+            fighters.push_back(Join(Point(1, static_cast<int>(any(4))), {.Session = session}));
+            continue;
+        }
+        const Fighter& fighter = fighters[any(fighters.size())];
+        const Entity mob = fighter.MobEntity();
+        const SafeEntityManager manager = Server();
+        if (op == 1 && !mob.IsNull()) {
+            EntitiesWorld::DestroyMob(manager, mob);
+        } else if (op == 2) {
+            RemoveMob(fighter);
+        } else if (op == 3 && mob.IsNull()) {
+            SpawnMob(fighter, Point(1, 0));
+        } else if (op == 4 && !mob.IsNull() && std::ranges::none_of(olds, [&](Entity old) {
+                       return manager.GetComponentData<MobData>(old).Id() == MobId(fighter.Id);
+                   })) {
+            olds.push_back(mob);
+            SpawnMob(fighter, Point(1, 1));
+        } else if (op == 5 && !olds.empty()) {
+            const size_t old = any(olds.size());
+            EntitiesWorld::DestroyMob(manager, olds[old]);
+            olds.erase(olds.begin() + static_cast<std::ptrdiff_t>(old));
+        } else if (op == 6) {
+            const Entity player = EntitiesWorld::GetPlayerFromId(fighter.Id);
+            std::erase_if(olds,
+                          [&](Entity old) { return manager.GetComponentData<MobData>(old).Id() == MobId(fighter.Id); });
+            EntitiesWorld::DestroyPlayer(manager, player);
+            std::erase_if(fighters,
+                          [&](const Fighter& left) { return EntitiesWorld::GetPlayerFromId(left.Id).IsNull(); });
+        } else if (session == 2 && any(20) == 0) {
+            std::erase_if(olds, [&](Entity old) {
+                return !manager.HasComponent<MobData>(old) ||
+                       manager.GetComponentData<MobData>(old).Id().SessionId() == 2;
+            });
+            EntitiesWorld::DestroySession(2);
+            EXPECT_EQ(EntitiesWorld::EnumerateMobs(2).Count(), 0);
+            fighters.clear();
+            OpenSession(2);
+        }
+        for (const uint16_t id : {1, 2, 3}) {
+            ASSERT_TRUE(std::ranges::equal(EntitiesWorld::EnumerateMobs(id), MobsInWorld(id)))
+                << "session " << id << ", step " << step;
+        }
+    }
 }
 
 TEST_F(Sessions, AnEndedSessionLeavesNothingBehind) {

@@ -47,7 +47,7 @@ Sighting BotSight::GetSeeEnemy(const MobData& mob, const BotInfo& info) {
     const Vec3 look = mob.HeadForward();
     const float limit = std::cos(info.SearchViewAngle * kDegToRad);
     const auto manager = EntitiesWorld::GetEntityManager(mob.Id().SessionId());
-    StructList<Sighting, PlayerId::PlayersCapacity> inCone;
+    StructList<Sighting, EntitiesWorld::MobsCapacity> inCone;
     for (const Entity entity : EntitiesWorld::EnumerateMobs(mob.Id().SessionId())) {
         const auto& enemy = manager.GetComponentData<MobData>(entity);
         if (enemy.TeamId == mob.TeamId || enemy.IsInvisible()) continue;

@@ -44,7 +44,7 @@ void DroneData::Rest() {
 }
 
 MobId DronesSystem::FindTarget(uint16_t sessionId, uint8_t ownerTeam, const StructList6<MobId>& targets) {
-    StructList<MobId, PlayerId::PlayersCapacity> candidates;
+    StructList<MobId, EntitiesWorld::MobsCapacity> candidates;
     const auto manager = EntitiesWorld::GetEntityManager(sessionId);
     for (const Entity entity : EntitiesWorld::EnumerateMobs(sessionId)) {
         const auto& mob = manager.GetComponentData<MobData>(entity);

@@ -91,7 +91,7 @@ void Transform::SetLocalRotation(Quat rotation) {
 }
 
 Vec3 Transform::Position() const {
-    ValidateHierarchy();
+    ValidatePath();
     return _worldPosition;
 }
 
@@ -100,7 +100,7 @@ void Transform::SetPosition(Vec3 position) {
 }
 
 Quat Transform::Rotation() const {
-    ValidateHierarchy();
+    ValidatePath();
     return _worldRotation;
 }
 
@@ -114,17 +114,41 @@ void Transform::SetDirtyHierarchy() {
     for (Transform* child : _childs) child->SetDirtyHierarchy();
 }
 
-// Only the way from the root to this node is worked out: most ticks ask for no limb at all.
-void Transform::ValidateHierarchy() const {
-    if (!_isDirty) return;
+void Transform::Revalidate() const {
+    if (_isDirty) TopmostDirty().ValidateHierarchy();
+}
+
+const Transform& Transform::TopmostDirty() const {
+    // Above a clean node all are clean: a dirty node's descendants are all dirty.
+    const Transform* topmost = this;
+    while (topmost->_parent && topmost->_parent->_isDirty) topmost = topmost->_parent;
+    return *topmost;
+}
+
+void Transform::ComposeWithParent() const {
     if (_parent) {
-        _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
-        _worldPosition = _parent->Position() + _parent->Rotation() * _localPosition;
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+        _worldPosition = _parent->_worldPosition + _parent->_worldRotation * _localPosition;
     } else {
         _worldRotation = _localRotation;
         _worldPosition = _localPosition;
     }
     _isDirty = false;
+}
+
+// The parent is up to date here: it is above the topmost dirty node, or it has just been worked out.
+void Transform::ValidateHierarchy() const {
+    ComposeWithParent();
+    for (const Transform* child : _childs) child->ValidateHierarchy();
+}
+
+// A read of one node leaves its siblings' subtrees dirty, where revalidating the topmost dirty node would work them out
+// too: each node's values are the same either way (a test compares them), and a bot's look at two limbs of a tree
+// that moves every tick costs only their ways from the root.
+void Transform::ValidatePath() const {
+    if (!_isDirty) return;
+    if (_parent) _parent->ValidatePath();
+    ComposeWithParent();
 }
 
 Transform::ParentEnumerator Transform::EnumerateUpward(bool includeSelf, Filter filter) {
@@ -157,6 +181,8 @@ void Transform::CopyPose(const Transform& source) {
 
 template <class Cast>
 void Transform::FindNearest(const Cast& cast, std::optional<HitResult>& best) const {
+    // A subtree that moved under a node that did not is worked out as a whole when the walk comes to it.
+    if (_isDirty) ValidateHierarchy();
     if (Collider) {
         const auto hit = cast(*Collider);
         if (hit && (!best || hit->Distance < best->Distance)) best = hit;
@@ -165,12 +191,14 @@ void Transform::FindNearest(const Cast& cast, std::optional<HitResult>& best) co
 }
 
 std::optional<HitResult> Transform::RaycastHierarchy(const Ray& ray) const {
+    Revalidate();
     std::optional<HitResult> best;
     FindNearest([&](const simple_cast::Collider& shape) { return shape.Raycast(ray); }, best);
     return best;
 }
 
 std::optional<HitResult> Transform::LinecastHierarchy(const Segment& segment) const {
+    Revalidate();
     std::optional<HitResult> best;
     FindNearest([&](const simple_cast::Collider& shape) { return shape.Linecast(segment); }, best);
     return best;

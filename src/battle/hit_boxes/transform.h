@@ -5,7 +5,8 @@
 namespace battle::simple_cast {
 
 /// A node of a hit-box tree: a placement relative to its parent, and perhaps a shape.
-/// World placements are cached, and worked out again only where something has moved.
+/// World placements are cached, and worked out again only where something has moved: a cast works out the whole
+/// subtree of the topmost moved node at once, a read of one node only the way down to it.
 class Transform : Pinned {
 public:
     using Filter = std::function<bool(const Transform&)>;
@@ -31,6 +32,8 @@ public:
     void SetPosition(Vec3 position);
     Quat Rotation() const;
     void SetRotation(Quat rotation);
+    /// Works out the world placements of the topmost moved node above (or at) this one and of its whole subtree.
+    void Revalidate() const;
 
     template <class Shape, class... Sizes>
     Shape& SetCollider(Sizes... sizes) {
@@ -67,7 +70,13 @@ private:
 
     void Clear();
     void SetDirtyHierarchy();
+    /// Its world placement from its parent's, which must be up to date.
+    void ComposeWithParent() const;
+    /// Works out this node's world placement from its parent's, which is up to date, then its children's in order.
     void ValidateHierarchy() const;
+    /// Works out the way from the topmost moved node down to this one, and nothing beside it.
+    void ValidatePath() const;
+    const Transform& TopmostDirty() const;
     template <class Cast>
     void FindNearest(const Cast& cast, std::optional<HitResult>& best) const;
 

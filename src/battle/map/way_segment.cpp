@@ -53,6 +53,7 @@ void WaySegment::Start() {
 
     _straight = Derivative::Of(GetCurve(false));
     _reverse = Derivative::Of(GetCurve(true));
+    // Our maps are written by a tool, not in an editor that would store each visible segment's length: measured here.
     if (!IsHidden()) _length = GetLength();
 }
 

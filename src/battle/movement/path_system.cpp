@@ -148,8 +148,10 @@ void Movement_PathSystem::TrySwitchPosition(Entity entity, const MobData& mob, c
 
 void Movement_PathSystem::OnUpdateProfiled() {
     static const Archetype mobs = ArchetypeOf<MobData>();
-    World().ForEach<MobData, InputData, MoveData>(
-        [this](Entity entity, MobData& mob, InputData& input, MoveData& move) { StepMob(entity, mob, input, move); });
+    World().ForEach<MobData, InputData, MoveData, UseClassData>(
+        [this](Entity entity, MobData& mob, InputData& input, MoveData& move, UseClassData& use) {
+            StepMob(entity, mob, input, move, use);
+        });
     World().ForEach<TransformData, MoveData>(
         [this](Entity entity, TransformData& transform, MoveData& move) {
             StepPlainEntity(entity, move, transform, World().DeltaTime());
@@ -157,7 +159,8 @@ void Movement_PathSystem::OnUpdateProfiled() {
         mobs);
 }
 
-void Movement_PathSystem::StepMob(Entity entity, MobData& mob, const InputData& input, MoveData& move) {
+void Movement_PathSystem::StepMob(Entity entity, MobData& mob, const InputData& input, MoveData& move,
+                                  UseClassData& use) {
     if (mob.States.MobState() == Mob::EState::Dead) return;
     const bool wantsToMove = input.GoLeft() || input.GoRight() || !input.GoToGroupPoint.IsUndefined();
     if (wantsToMove && !move.IsMoving() && move.MoveCooldownTimer == 0) TrySwitchPosition(entity, mob, input, move);
@@ -170,7 +173,7 @@ void Movement_PathSystem::StepMob(Entity entity, MobData& mob, const InputData& 
     if (!move.IsMoving()) return;
 
     mob.States.SetMobState(Mob::EState::Run);
-    if (move.MoveTime == 0) SetOff(entity, mob, move);
+    if (move.MoveTime == 0) SetOff(mob, move, use);
     move.MoveTime += delta;
     if (move.MoveTime < (move.IsStartMoveFromCover() ? kStartDelayFromCover : kStartDelay)) return;
 
@@ -181,10 +184,10 @@ void Movement_PathSystem::StepMob(Entity entity, MobData& mob, const InputData& 
                    *point);
 }
 
-void Movement_PathSystem::SetOff(Entity entity, MobData& mob, const MoveData& move) {
+void Movement_PathSystem::SetOff(MobData& mob, const MoveData& move, UseClassData& use) {
     Debug::LogMove("[{0}] - {1}: Start moving mob {2}", "Movement_PathSystem", "OnExecute", mob.Id());
     mob.States.SetUseState(Mob::EUseState::None);
-    World().GetComponentData<UseClassData>(entity).DoneCurrentAction();
+    use.DoneCurrentAction();
     mob.SetIsRushed(true);
 
     const PathSegment& first = GetPathSegment(move.PathIndex, move.SegmentIndex);

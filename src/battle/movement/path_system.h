@@ -9,6 +9,7 @@ namespace battle {
 class InputData;
 class MobData;
 class MoveData;
+class UseClassData;
 struct Pathfinder;
 
 /// Walks mobs from shoot point to shoot point. The server decides every move; a client replays those of its own mob.
@@ -28,8 +29,8 @@ protected:
     void OnStopRunning() override { ClearPathCache(); }
 
 private:
-    void StepMob(Entity entity, MobData& mob, const InputData& input, MoveData& move);
-    void SetOff(Entity entity, MobData& mob, const MoveData& move);
+    void StepMob(Entity entity, MobData& mob, const InputData& input, MoveData& move, UseClassData& use);
+    void SetOff(MobData& mob, const MoveData& move, UseClassData& use);
 };
 
 }  // namespace battle

@@ -1,6 +1,8 @@
 #include "battle/movement/physics_movement.h"
 
+#include "battle/mobs/input_data.h"
 #include "battle/mobs/mob_data.h"
+#include "battle/mobs/use_class_data.h"
 #include "battle/world/game_world.h"
 #include "engine/physics/character_controller.h"
 #include "engine/types/type_builder.h"
@@ -74,14 +76,17 @@ void Movement_PhysicsSystem::Spawn() {
 }
 
 void Movement_PhysicsSystem::Move() {
-    World().ForEach<PhysicsMoveData, MobData>([this](Entity entity, PhysicsMoveData& move, MobData& mob) {
-        if (mob.States.MobState() == Mob::EState::Dead || !MobPhysicsMover::GetByEntity(entity, EntityManager()))
-            return;
-        move.Move = {};
-        mob.States.SetMobState(Mob::EState::Idle);
-        mob.Position = move.Position;
-        mob.BodyAngle = move.BodyAngle;
-    });
+    static const Archetype alsoSteered = ArchetypeOf<InputData, UseClassData>();
+    World().ForEach<PhysicsMoveData, MobData>(
+        [this](Entity entity, PhysicsMoveData& move, MobData& mob) {
+            if (mob.States.MobState() == Mob::EState::Dead || !MobPhysicsMover::GetByEntity(entity, EntityManager()))
+                return;
+            move.Move = {};
+            mob.States.SetMobState(Mob::EState::Idle);
+            mob.Position = move.Position;
+            mob.BodyAngle = move.BodyAngle;
+        },
+        {}, alsoSteered);
 }
 
 void Movement_PhysicsSystem::Die() {

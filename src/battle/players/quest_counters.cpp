@@ -72,6 +72,7 @@ void PlayerData::ForEachGoal(const GameModeData& session, const Visit& visit) {
     if (!match) return Debug::LogError("[PlayerData] - CollectQuest: event with id {0} not found", MatchId);
     const auto visitGoalsOf = [&](const RewardedActivityInfo& activity, int firstSlot) {
         const auto& goals = activity.Rewards().GetRewards();
+        // A list longer than its eight boxes would count into the group's boxes, or past the last of them.
         for (int i = 0; i < std::min<int>(goals.size(), kMatchGoals); ++i) {
             if (advances(goals[i].ScoreType, MatchCounters[firstSlot + i])) SetIsMadeEventCondition(true);
         }

@@ -41,6 +41,10 @@ struct Registry {
     std::array<SafeEntityManager, 2> _worlds;  // the client's, then the server's
     // Every session that a player id names; those above the last that a mob id names can hold no mobs.
     std::array<SessionSlot, PlayerId::SessionsCapacity> Sessions;
+    // The mobs of each session that a mob id names, in the order the world lists the owners of `MobData`: only
+    // `CreateMob` gives an entity one, it goes only with its entity, and the world keeps its owners in the order they
+    // got it. Kept at creation and at destruction, so that a read is a copy and checks nothing.
+    std::array<EntitiesWorld::Mobs, MobId::SessionsCapacity> Mobs;
     Signal<uint16_t> SessionCreated;
     Signal<uint16_t> SessionDestroyed;
 };
@@ -78,6 +82,20 @@ EntitiesWorld::Seats Collect(uint16_t sessionId) {
                                                                                          filter, map);
     while (seats.MoveNext()) found.Add(seats.Current());
     return found;
+}
+
+bool IsMobOf(const EntityWorld& world, Entity entity, uint16_t sessionId) {
+    const auto* data = world.TryGetComponent<MobData>(entity);
+    return data && !data->Id().IsNull() && data->Id().SessionId() == sessionId;
+}
+
+/// Takes a mob out of its session's list, before its entity goes.
+void Unlist(const SafeEntityManager& manager, Entity mob) {
+    const auto* data = manager.TryGetComponent<MobData>(mob);
+    if (!data || data->Id().IsNull() || data->Id().SessionId() >= MobId::SessionsCapacity) return;
+    EntitiesWorld::Mobs& listed = Tables().Mobs[data->Id().SessionId()];
+    const auto entry = std::ranges::find(listed.InUse(), mob);
+    if (entry != listed.InUse().end()) listed.RemoveAt(static_cast<int>(entry - listed.InUse().begin()));
 }
 
 template <class... Components>
@@ -174,6 +192,7 @@ void EntitiesWorld::DestroySession(uint16_t sessionId) {
     const SafeEntityManager manager = GetEntityManager(sessionId);
     for (const Entity player : EnumeratePlayers(sessionId)) DestroyPlayer(manager, player);
     for (const Entity mob : EnumerateMobs(sessionId)) manager.DestroyEntity(mob);
+    if (sessionId < MobId::SessionsCapacity) Tables().Mobs[sessionId].Clear();
     const Entity session = Tables().Sessions[sessionId].Session;
     if (const auto* practice = manager.TryGetComponent<PveRandomTargetsGameModeData>(session)) practice->Clean(manager);
     DestroyLeftovers(*manager.World(), sessionId);
@@ -247,8 +266,17 @@ PlayerId EntitiesWorld::FindFreeId(uint16_t sessionId) {
 
 Entity EntitiesWorld::CreateMob(const SafeEntityManager& manager, MobId id) {
     if (id.IsNull()) throw std::invalid_argument("owner player is null");
+    EntitiesWorld::Mobs& listed = Tables().Mobs.at(id.SessionId());
     const Entity mob = manager.CreateEntity(MadeOf<EntityType, MobData, InputData, MoveData, UseClassData>());
     if (id.HasPlayer()) Seat(PlayerId(id)).Mob = mob;
+    // A world ended without its sessions leaves entries behind, and the next world hands out their entities again.
+    Mobs live;
+    for (const Entity entry : listed) {
+        if (entry != mob && IsMobOf(*manager.World(), entry, id.SessionId())) live.Add(entry);
+    }
+    // A mob made in the other world is not one of this session's.
+    if (manager.World() == Tables().WorldOf(id.SessionId()).World()) live.Add(mob);
+    listed = live;
     return mob;
 }
 
@@ -301,6 +329,7 @@ void EntitiesWorld::DestroyMob(const SafeEntityManager& manager, MobId id) {
     const Entity mob = GetMobFromId(id);
     if (mob.IsNull()) return;
     Seat(PlayerId(id)).Mob = {};
+    Unlist(manager, mob);
     manager.DestroyEntity(mob);
 }
 
@@ -309,6 +338,7 @@ void EntitiesWorld::DestroyMob(const SafeEntityManager& manager, Entity mob) {
     if (const auto* data = manager.TryGetComponent<MobData>(mob); data && GetMobFromId(data->Id()) == mob) {
         Seat(PlayerId(data->Id())).Mob = {};
     }
+    Unlist(manager, mob);
     manager.DestroyEntity(mob);
 }
 
@@ -361,8 +391,10 @@ EntitiesWorld::Seats EntitiesWorld::EnumeratePlayers(uint16_t sessionId) {
     return Collect<&PlayerEntity::Player>(sessionId);
 }
 
-EntitiesWorld::Seats EntitiesWorld::EnumerateMobs(uint16_t sessionId) {
-    return Collect<&PlayerEntity::Mob>(sessionId);
+EntitiesWorld::Mobs EntitiesWorld::EnumerateMobs(uint16_t sessionId) {
+    // Sessions past the last that a mob id names hold no mobs.
+    if (sessionId >= MobId::SessionsCapacity || !SessionExists(sessionId)) return {};
+    return Tables().Mobs[sessionId];
 }
 
 std::vector<Entity> EntitiesWorld::GetNPCsNative(uint16_t sessionId) {

@@ -26,6 +26,9 @@ class EntitiesWorld {
 public:
     /// In seat order.
     using Seats = StructList<Entity, PlayerId::PlayersCapacity>;
+    /// Room for a seat's mob and an older one of the same seat that is still about.
+    static constexpr int MobsCapacity = 2 * PlayerId::PlayersCapacity;
+    using Mobs = StructList<Entity, MobsCapacity>;
 
     // What the entities are made of that systems create themselves.
     static const Archetype& MobKillEvent();
@@ -106,7 +109,9 @@ public:
     static MobData* TryGetMobData(MobId id);
     static PlayerId GetHostId(PlayerId id);
     static Seats EnumeratePlayers(uint16_t sessionId);
-    static Seats EnumerateMobs(uint16_t sessionId);
+    /// Every mob of the session in the world's order, which is the order they were made in; nothing when there is no
+    /// such session.
+    static Mobs EnumerateMobs(uint16_t sessionId);
     /// The NPCs of all sessions in that session's world.
     static std::vector<Entity> GetNPCsNative(uint16_t sessionId);
 

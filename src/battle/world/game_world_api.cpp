@@ -49,9 +49,11 @@ void AddModeComponents(const SafeEntityManager& manager, Entity session, uint16_
         case EGameMode::TeamDeathMatch:
         case EGameMode::ScoredTeamDeathMatch: return add(TDMGameModeData());
         case EGameMode::Duel: return add(DuelGameModeData());
-        case EGameMode::TeamDeathMatchLastStand: add(TDMGameModeData()); [[fallthrough]];
         case EGameMode::DeathMatchLastStand:
             return add(LastStandGameModeData{ModeSettingsOf<MatchInfoExtLastStand>(matchId).LifesCount});
+        case EGameMode::TeamDeathMatchLastStand:
+            add(LastStandGameModeData{ModeSettingsOf<MatchInfoExtLastStand>(matchId).LifesCount});
+            return add(TDMGameModeData());
         case EGameMode::PveMobWaves: return add(PveMobWavesGameModeData());
         case EGameMode::PveShootTargets:
             return add(PveRandomTargetsGameModeData(sessionId, ModeSettingsOf<MatchInfoExtPvERandomTargets>(matchId)));

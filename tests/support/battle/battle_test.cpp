@@ -1,5 +1,6 @@
 #include "support/battle/battle_test.h"
 
+#include "battle/mobs/mob_data.h"
 #include "battle/register_types.h"
 #include "battle_protocol/register_types.h"
 #include "core/game/state_manager.h"
@@ -15,6 +16,15 @@ BattleTest::BattleTest() {
     battle::RegisterTypes(TypeRegistry::Current());
     modes::RegisterTypes(TypeRegistry::Current());
     battle_protocol::RegisterTypes(TypeRegistry::Current());
+}
+
+std::vector<Entity> BattleTest::MobsInWorld(uint16_t sessionId) {
+    std::vector<Entity> mobs;
+    if (!EntitiesWorld::SessionExists(sessionId)) return mobs;
+    EntitiesWorld::GetEntityManager(sessionId).World()->ForEach<MobData>([&](Entity entity, const MobData& data) {
+        if (!data.Id().IsNull() && data.Id().SessionId() == sessionId) mobs.push_back(entity);
+    });
+    return mobs;
 }
 
 GameWorld& BattleTest::StartWorld(EntityType matchId) {

@@ -20,6 +20,8 @@ public:
     GameWorld& StartWorld(EntityType matchId, const std::string& mapScene);
 
     static SafeEntityManager Server() { return Game::World()->ServerEntityManager(); }
+    /// The session's mobs as its world lists them: every owner of `MobData` whose id names the session.
+    static std::vector<Entity> MobsInWorld(uint16_t sessionId);
 };
 
 }  // namespace battle
