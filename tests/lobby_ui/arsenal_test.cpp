@@ -361,18 +361,18 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 
     // Nor is a piece that the player's level does not reach yet: its click asks for nothing.
-    const auto firstCard = [](std::string_view flag) {
+    const auto firstCard = [](auto holds) {
         Object* found = nullptr;
         Shown("ArmorWindow")
             .Visit(
                 [&](Object& card) {
                     auto* row = card.Get<BindableDataStore>();
-                    if (!found && card.Name() == "ArmourCard" && row && row->GetBoolean(flag)) found = &card;
+                    if (!found && card.Name() == "ArmourCard" && row && holds(*row)) found = &card;
                 },
                 false);
         return found;
     };
-    Object* locked = firstCard("IsLocked");
+    Object* locked = firstCard([](BindableDataStore& row) { return row.GetBoolean("IsLocked"); });
     ASSERT_NE(locked, nullptr);
     const ResourcesStore money = Profile().Resources();
     Click(*locked);
@@ -387,7 +387,8 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     stored.ResourcesMut().HardMoneyMut(0);
     Await(Game::ProfileApi().SyncProfile());
     const ArsenalStore poor = Profile().Arsenal();
-    Object* next = firstCard("IsNext");
+    Object* next =
+        firstCard([](BindableDataStore& row) { return !row.GetBoolean("IsBought") && !row.GetBoolean("IsLocked"); });
     ASSERT_NE(next, nullptr);
     Click(*next);
     StepSeconds(0.5f);
