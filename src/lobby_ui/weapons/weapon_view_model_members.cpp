@@ -148,7 +148,6 @@ void WeaponViewModel::DescribeLooks(TypeBuilder<WeaponViewModel>& type) {
                       const auto perks = self.Info().GetPerks();
                       return perks.begin() != perks.end();
                   })
-        .Bindable("Perks", &Self::Perks)
         .Bindable("AccessRankImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.AccessLock()); })
         .Bindable("RendererImage",
                   [](Self& self) {
