@@ -68,8 +68,10 @@ void Step(BattleScoreTypeId conditionDone, EQuestGroup group, uint8_t index);
 void Stop(std::vector<report::Contract::RewardStruct> reward, EQuestGroup group, uint8_t index);
 // The application's key and versions are taken and not used by the operations that take them: those events carry
 // the integration's own application and technical sections.
-void ConditionCompleted(report::ContractConditionCompletedPackage package, Guid appKey, const std::string& appVersion, uint16_t gdVersion);
-void Delivered(report::ContractDeliveredPackage package, Guid appKey, const std::string& appVersion, uint16_t gdVersion);
+void ConditionCompleted(report::ContractConditionCompletedPackage package, Guid appKey, const std::string& appVersion,
+                        uint16_t gdVersion);
+void Delivered(report::ContractDeliveredPackage package, Guid appKey, const std::string& appVersion,
+               uint16_t gdVersion);
 // The service has no such event.
 inline void Reset(const report::ContractsResetPackage& /*package*/, Guid /*appKey*/, const std::string& /*appVersion*/,
                   uint16_t /*gdVersion*/) {}
