@@ -15,6 +15,7 @@
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/gear/consumable_view_model.h"
 #include "lobby_ui/gear/equipment_view_model.h"
+#include "lobby_ui/gear/perk_view_model.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/skins/skin_scroll_button.h"
@@ -164,14 +165,6 @@ TEST_F(ArsenalScreens, ATriggerInAWeaponsCardKnowsTheCardsWeapon) {
     EXPECT_LT(fires, static_cast<int>(cards.size()));
 }
 
-TEST_F(ArsenalScreens, ARifleSaysWhatEachOfItsPerksDoes) {
-    Press("Hub/Arsenal");
-    const auto perks = EquippedWeapon().Info()->GetPerks();
-    ASSERT_FALSE(perks.begin() == perks.end());
-    for (const auto& [perk, level] : perks)
-        EXPECT_THAT(TextOf("Rifles/Showcase/Perks"), testing::HasSubstr(DescriptionOf(perk)));
-}
-
 // The chip names the tier and wears the rarity's colour: the Wren and the Drover share a tier, not a rarity.
 TEST_F(ArsenalScreens, TheTierChipNamesTheTierInTheRaritysColour) {
     Press("Hub/Arsenal");
@@ -202,13 +195,18 @@ TEST_F(ArsenalScreens, TheShownRifleKeepsTheEnginesPartsAndOnlyItsOwnViewSwitche
     EXPECT_THAT(model.GetAllInChildren<Camera>(true), testing::IsEmpty());
 }
 
-TEST_F(ArsenalScreens, ThePerksOfTheTreeSayWhichAreOpenAndWhenTheOthersOpen) {
+// The window names its perks itself: each cell of the tree, in the tree's order, and nothing else.
+TEST_F(ArsenalScreens, ThePerksWindowShowsEachPerkOfTheTreeWithWhatItDoes) {
     Open(Lobby().PerksWindow());
-    const std::string perks = TextOf("PerksWindow/Perks");
-    EXPECT_THAT(perks, testing::HasSubstr("Hold Breath"));
-    EXPECT_THAT(perks, testing::HasSubstr("Open at your level"));
-    EXPECT_THAT(perks, testing::HasSubstr("Opens at level 4"));
-    EXPECT_THAT(perks, testing::HasSubstr("Opens at level 36"));
+    std::vector<EntityType> shown;
+    for (const PerkViewModel* perk : Shown("PerksWindow/Perks").GetAllInChildren<PerkViewModel>()) {
+        shown.push_back(perk->Type());
+        EXPECT_THAT(TextOf(perk->Owner()), testing::HasSubstr(DescriptionOf(perk->Type()))) << NameOf(perk->Type());
+    }
+    std::vector<EntityType> tree;
+    for (const TreeCell& cell : Game::Info().Perks().GetCharacterTree().Cells())
+        if (!cell.Perk.IsNone()) tree.push_back(cell.Perk);
+    EXPECT_EQ(shown, tree);
 }
 
 TEST_F(ArsenalScreens, ADoubleClickBuysOneModuleLevel) {
@@ -361,18 +359,18 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 
     // Nor is a piece that the player's level does not reach yet: its click asks for nothing.
-    const auto firstCard = [](std::string_view flag) {
+    const auto firstCard = [](auto holds) {
         Object* found = nullptr;
         Shown("ArmorWindow")
             .Visit(
                 [&](Object& card) {
                     auto* row = card.Get<BindableDataStore>();
-                    if (!found && card.Name() == "ArmourCard" && row && row->GetBoolean(flag)) found = &card;
+                    if (!found && card.Name() == "ArmourCard" && row && holds(*row)) found = &card;
                 },
                 false);
         return found;
     };
-    Object* locked = firstCard("IsLocked");
+    Object* locked = firstCard([](BindableDataStore& row) { return row.GetBoolean("IsLocked"); });
     ASSERT_NE(locked, nullptr);
     const ResourcesStore money = Profile().Resources();
     Click(*locked);
@@ -387,7 +385,8 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     stored.ResourcesMut().HardMoneyMut(0);
     Await(Game::ProfileApi().SyncProfile());
     const ArsenalStore poor = Profile().Arsenal();
-    Object* next = firstCard("IsNext");
+    Object* next =
+        firstCard([](BindableDataStore& row) { return !row.GetBoolean("IsBought") && !row.GetBoolean("IsLocked"); });
     ASSERT_NE(next, nullptr);
     Click(*next);
     StepSeconds(0.5f);
@@ -653,7 +652,7 @@ TEST_F(ArsenalScreens, TheUpgradeLessonPointsOnlyAtARifleOfThePlayersOwn) {
     EXPECT_FALSE(IsShown("UpgradeWindow/PickAPart"));
 }
 
-TEST_F(ArsenalScreens, TheUpgradeLessonLeavesWhatTheRiflesPerksDoInView) {
+TEST_F(ArsenalScreens, TheUpgradeLessonLeavesThePartsToPickInView) {
     pve::WindowTutorSequencer::Internal::SetCounter("FirstUpgrade", 1, nullptr, "counter");
     const auto rectOf = [](std::string_view name) { return Shown(name).Require<RectTransform>().ScreenRect(); };
     for (const auto& [width, height] : {std::pair{1024, 600}, {1280, 720}, {1920, 1080}}) {
@@ -661,9 +660,9 @@ TEST_F(ArsenalScreens, TheUpgradeLessonLeavesWhatTheRiflesPerksDoInView) {
         Screen::SetSize(width, height);
         Open(Lobby().ArsenalWeaponWindow(), ArsenalWeaponWindow::Data{EquippedWeapon()});
         const Rect bubble = rectOf("UpgradeWindow/PickAPart");
-        const Rect perks = rectOf("UpgradeWindow/Perks");
-        const bool apart = bubble.Max().x <= perks.x || perks.Max().x <= bubble.x || bubble.Max().y <= perks.y ||
-                           perks.Max().y <= bubble.y;
+        const Rect parts = rectOf("UpgradeWindow/Modules");
+        const bool apart = bubble.Max().x <= parts.x || parts.Max().x <= bubble.x || bubble.Max().y <= parts.y ||
+                           parts.Max().y <= bubble.y;
         EXPECT_TRUE(apart);
     }
 }

@@ -102,13 +102,23 @@ TEST_F(LobbyTables, CountsAndTimesReadAsPlayersExpect) {
     EXPECT_TRUE(ResetTimeText(TimeSpan::FromHours(50)).starts_with("2 "));
     EXPECT_TRUE(ResetTimeText(TimeSpan::FromDays(1) + TimeSpan::FromSeconds(1)).starts_with("1 "));
 
-    const std::pair<DateTime, std::string> goalResets[] = {{DateTime::Utc(2026, 3, 1, 3, 59, 30), "00:00:30"},
-                                                           {DateTime::Utc(2026, 3, 1, 4, 0, 0), "00:00:00"},
-                                                           {DateTime::Utc(2026, 3, 1, 4, 0, 1), "23:59:59"},
-                                                           {DateTime::Utc(2026, 3, 1, 23, 0, 0), "05:00:00"}};
-    for (const auto& [now, text] : goalResets) {
-        Time::UseSteppedClock(now.ToUnixSeconds());
-        EXPECT_EQ(GoalsWindow::ResetTimeLeft(), text) << now.ToString();
+    // The goals count to 04:00 on the player's clock, whatever the zone: two hours ahead of UTC, five behind, UTC.
+    struct GoalReset {
+        DateTime Utc;
+        int Offset;
+        std::string Text;
+    };
+    const int ahead = 2 * 3600, behind = -5 * 3600;
+    const GoalReset goalResets[] = {{DateTime::Utc(2026, 3, 1, 1, 59, 30), ahead, "00:00:30"},
+                                    {DateTime::Utc(2026, 3, 1, 2, 0, 0), ahead, "00:00:00"},
+                                    {DateTime::Utc(2026, 3, 1, 2, 0, 1), ahead, "23:59:59"},
+                                    {DateTime::Utc(2026, 3, 1, 4, 0, 0), ahead, "22:00:00"},
+                                    {DateTime::Utc(2026, 3, 2, 4, 0, 0), behind, "05:00:00"},
+                                    {DateTime::Utc(2026, 3, 1, 3, 59, 30), 0, "00:00:30"},
+                                    {DateTime::Utc(2026, 3, 1, 4, 0, 0), 0, "00:00:00"}};
+    for (const auto& [now, offset, text] : goalResets) {
+        Time::UseSteppedClock(now.ToUnixSeconds(), offset);
+        EXPECT_EQ(GoalsWindow::ResetTimeLeft(), text) << now.ToString() << " " << offset;
     }
 }
 

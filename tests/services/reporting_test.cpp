@@ -135,7 +135,7 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
 
     UI::Lobby();
     UserProgressSlice();
-    User::Progress({.Rewards = {reward}});
+    User::Progress({.Rewards = {reward}}, {}, "", 0);
     WeaponUpdate(rifle, WeaponData::FromRaw(0x13));
     EquipmentUpdate(EntityType(0x3000), 2, {});
     LoginSocial(SocialNetwork::FB, login);
@@ -148,13 +148,13 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
     ServerOnly::BattleStart({});
     ServerOnly::BattleFinish({}, {});
     ServerOnly::BattleStats({.Battle = {{{.Rewards = {reward}}, {.Rewards = {reward}}}}}, {});
-    ServerOnly::BattleAchievements({});
+    ServerOnly::BattleAchievements({}, {}, "", 0);
     Contract::Stop({{.Amount = 5}}, EQuestGroup::Hotel, 0);
     ContractTaken({});
-    Contract::ConditionCompleted({});
-    Contract::Delivered({});
-    Lootbox::Receive({}, {});
-    Lootbox::Open({});
+    Contract::ConditionCompleted({}, {}, "", 0);
+    Contract::Delivered({}, {}, "", 0);
+    Lootbox::Receive({}, {}, "", 0);
+    Lootbox::Open({}, {}, "", 0);
     PerkReset({});
     Ad::Ads({}, {}, 0, 0, Ad::EAdsPlacement::RefillPve, EAdsState::Skipped);
 
@@ -231,7 +231,7 @@ TEST_F(Reports, AFailedBattleEventNamesItselfBeforeItsException) {
     Deployment::Set("ANALYTICS_URL", Listener.Address);
     StartServices();
     Analytics::SetGameDataProvider(&failing);
-    Analytics::ServerOnly::BattleAchievements({});
+    Analytics::ServerOnly::BattleAchievements({}, {}, "", 0);
     Analytics::SetGameDataProvider(&TheGame);
     EXPECT_EQ(Errors.Take("[Analytics] - BattleAchievements: no profile"), 1);
     EXPECT_EQ(Errors.Take("Exception in [Analytics]: no profile"), 1);

@@ -49,7 +49,8 @@ void MatchAnalytics::AnalyticsUserProgress(report::UserProgressType progressType
             package.Rewards.push_back(
                 AnalyticHelper::GetReward(item, _results.BattleKey, event, advertisingId, _results.SessionId));
         }
-        Analytics::User::Progress(std::move(package));
+        Analytics::User::Progress(std::move(package), _context.AnalyticsAppKey, _context.AnalyticsAppVersion,
+                                  _context.AnalyticsGDVersion);
     });
 }
 
@@ -69,7 +70,8 @@ void MatchAnalytics::AnalyticsContractsConditionCompleted(const QuestsStore::Con
             package.Details.Conditions.push_back(GetContractAnalytic(contract, event, slot >= kFirstMissionSlot,
                                                                      oldContracts.Items[slot].IsDoneWaitClaim()));
         }
-        Analytics::Contract::ConditionCompleted(std::move(package));
+        Analytics::Contract::ConditionCompleted(std::move(package), _context.AnalyticsAppKey,
+                                                _context.AnalyticsAppVersion, _context.AnalyticsGDVersion);
     });
 }
 
@@ -95,7 +97,8 @@ void MatchAnalytics::AnalyticsBattleAchievements(const LootReward& rewards) cons
         package.Achievements = {Time::UtcSeconds(), _results.BattleScore, _results.Place + 1, std::move(gained)};
         package.Network = AnalyticHelper::GetNetworkSection(_context);
         package.UserProgress = AnalyticHelper::GetUserProgress(_context.Profile());
-        Analytics::ServerOnly::BattleAchievements(std::move(package));
+        Analytics::ServerOnly::BattleAchievements(std::move(package), _context.AnalyticsAppKey,
+                                                  _context.AnalyticsAppVersion, _context.AnalyticsGDVersion);
     });
 }
 

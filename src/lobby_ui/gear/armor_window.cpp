@@ -51,10 +51,7 @@ Collection ArmorWindow::Equipment() {
     return Collection::Of<BindableDataStore>(cards, [this](BindableDataStore& row, Card card) { SetupCard(row, card); })
         .GroupedBy<Card, BindableDataStore>(
             [](Card card) { return card.Tier(); },
-            [](BindableDataStore& header, Card card) {
-                header.SetValue("Tier", card.Tier());
-                header.SetValue("TierName", ETierExt::ToNiceString(static_cast<ETier>(card.Tier())));
-            });
+            [](BindableDataStore& header, Card card) { header.SetValue("Tier", card.Tier()); });
 }
 
 void ArmorWindow::SetupCard(BindableDataStore& row, Card card) {
@@ -62,7 +59,6 @@ void ArmorWindow::SetupCard(BindableDataStore& row, Card card) {
     const EquipmentInfo::UpgradeInfo& upgrade = card.Info->GetUpgradeInfo(card.Level);
     const int stored = Game::ProfileCache().Arsenal().Wear(wear);
     const bool isLocked = PlayerLevel() < upgrade.AccessLock;
-    row.SetValue("Name", NameOf(wear));
     row.SetValue("Level", card.Level + 1);
     row.SetValue("LockLevel", upgrade.AccessLock);
     row.SetValue("IsLocked", isLocked);
@@ -72,7 +68,6 @@ void ArmorWindow::SetupCard(BindableDataStore& row, Card card) {
     row.SetValue("IsHard", card.Info->UseMoneyHard());
     row.SetValue("Icon", UIInfo::Current().GetEquipmentIcon(wear, static_cast<uint8_t>(card.Level)));
     row.SetValue("IsBought", stored >= card.Level);
-    row.SetValue("IsNext", stored + 1 == card.Level && !isLocked);
     row.Click = {this, [this, card](BindableDataStore&) { Spawn(BuyArmor(card.Info, card.Level)); }};
 }
 

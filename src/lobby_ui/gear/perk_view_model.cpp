@@ -13,13 +13,19 @@ namespace lobby_ui {
 void PerkViewModel::Describe(TypeBuilder<PerkViewModel>& type) {
     using Self = const PerkViewModel;
     type.Base<APropertyBindableBehaviour>()
-        .Bindable("IsNull", [](Self& self) { return self._perk == nullptr; })
+        .Field("_perk", &PerkViewModel::_scenePerk)
+        .Bindable("IsNull", [](Self& self) { return self.Perk() == nullptr; })
         .Bindable("Type", &Self::Type)
-        .Bindable("Name", [](Self& self) { return self._perk ? NameOf(self.Type()) : ""; })
-        .Bindable("Description", [](Self& self) { return self._perk ? DescriptionOf(self.Type()) : ""; })
+        .Bindable("Name", [](Self& self) { return self.Perk() ? NameOf(self.Type()) : ""; })
+        .Bindable("Description", [](Self& self) { return self.Perk() ? DescriptionOf(self.Type()) : ""; })
         .Bindable("Icon",
-                  [](Self& self) { return self._perk ? UIInfo::Current().GetPerkIcon(self._perk->Kind) : Sprite(); })
+                  [](Self& self) { return self.Perk() ? UIInfo::Current().GetPerkIcon(self.Perk()->Kind) : Sprite(); })
         .Callable("OpenLeaguesAndRanks", [](Self&) {});
+}
+
+const BuffSettings* PerkViewModel::Perk() const {
+    if (_perk || _scenePerk.IsNone()) return _perk;
+    return _scenePerk.TypedInfo<BuffSettings>();
 }
 
 void PerkViewModel::Setup(const BuffSettings* perk) {
@@ -28,7 +34,7 @@ void PerkViewModel::Setup(const BuffSettings* perk) {
 }
 
 void PerkViewModel::MakeBindReadyAndRebindAll() {
-    if (_perk) return APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
+    if (Perk()) return APropertyBindableBehaviour::MakeBindReadyAndRebindAll();
     RebindAll({"Type", "Name", "Description", "Icon"});
 }
 
@@ -77,20 +83,7 @@ void BeltPerksViewModel::Setup(const EquipmentInfo::UpgradeInfo& upgradeInfo) {
 }
 
 void PerksWindow::Describe(TypeBuilder<PerksWindow>& type) {
-    // Each cell of the tree with the level that opens it, so that the player sees which are within reach.
-    type.Base<UIWindow>().Bindable("Perks", [](const PerksWindow&) {
-        std::vector<TreeCell> cells;
-        for (const TreeCell& cell : Game::Info().Perks().GetCharacterTree().Cells()) {
-            if (!cell.Perk.IsNone() && cell.Perk.TypedInfo<BuffSettings>()) cells.push_back(cell);
-        }
-        return Collection::Of<BindableDataStore>(cells, [](BindableDataStore& row, const TreeCell& cell) {
-            const int level = cell.LevelRequirements.GetUpgradeRequirements(BuffLevel::BaseLevel);
-            if (auto* perk = row.Owner().GetInChildren<PerkViewModel>(true))
-                perk->Setup(cell.Perk.TypedInfo<BuffSettings>());
-            row.SetValue("Level", level);
-            row.SetValue("IsLocked", Game::ProfileCache().Stats().Level() < level);
-        });
-    });
+    type.Base<UIWindow>();
 }
 
 }  // namespace lobby_ui

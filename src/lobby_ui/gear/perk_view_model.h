@@ -16,12 +16,16 @@ public:
 
     /// Null for none.
     void Setup(const BuffSettings* perk);
-    EntityType Type() const { return _perk ? _perk->Type() : EntityType::None; }
+    EntityType Type() const { return Perk() ? Perk()->Type() : EntityType::None; }
     /// Without a perk only "IsNull" is rebound.
     void MakeBindReadyAndRebindAll() override;
 
 private:
+    /// The perk set up, else the one the scene names.
+    const BuffSettings* Perk() const;
+
     const BuffSettings* _perk = nullptr;
+    EntityType _scenePerk;  // a scene names its perk by type; it is looked up when first shown
 };
 
 /// Hands a member that is a perk's id to a perk view model, by default that of its own object.
@@ -52,7 +56,7 @@ private:
     int _medkitsBaseDamageBonus = 0;
 };
 
-/// The perks of the character's tree, each as its perk view model shows it ("Perks").
+/// The perks of the character's tree, each a perk view model that names its perk.
 class PerksWindow final : public SimpleOpenUIWindow<PerksWindow> {
 public:
     static void Describe(TypeBuilder<PerksWindow>& type);

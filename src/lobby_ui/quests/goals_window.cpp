@@ -10,7 +10,7 @@ namespace lobby_ui {
 
 namespace {
 
-constexpr int kGoalResetHourUtc = 4;
+constexpr int kGoalResetHour = 4;
 
 int GoalCounter(int slot) {
     return Game::ProfileCache().Quests().GailyGoalsProgress[slot];
@@ -35,10 +35,9 @@ void GoalsWindow::Describe(TypeBuilder<GoalsWindow>& type) {
 }
 
 std::string GoalsWindow::ResetTimeLeft() {
-    // Counts to the service's reset at 04:00 UTC: a count to 04:00 local time showed a wrong time to the reset
-    // everywhere off UTC. Exactly at the reset the full day wraps to 00:00:00.
-    const DateTime now = DateTime::UtcNow();
-    const TimeSpan left = now.Date().AddDays(1).AddHours(kGoalResetHourUtc) - now;
+    // Counts to 04:00 on the player's own clock. Exactly at 04:00 the full day to tomorrow's wraps to 00:00:00.
+    const DateTime now = DateTime::Now();
+    const TimeSpan left = now.Date().AddDays(1).AddHours(kGoalResetHour) - now;
     return Format("{0:00}:{1:00}:{2:00}", left.Hours(), left.Minutes(), left.Seconds());
 }
 
@@ -77,13 +76,9 @@ void GoalsWindow::SetRecord(BindableDataStore& row, const LockedTask& task) {
     row.MainObject = task;
     row.SetValue("IsReadyForClaim", done == target && !claimed);
     row.SetValue("IsReached", claimed);
-    row.SetValue("CanGo", done < target && task.Condition <= EDailyGoal::Blueprint);
-    // A mission or an episode has no one screen to go to (a lesson counts too), so its row says where to play instead.
-    row.SetValue("InMissions", done < target && task.Condition > EDailyGoal::Blueprint);
     row.SetValue("Type", task.Condition);
     row.SetValue("Name", Game::LocalizerFunc(ETaskConditionExtensions::GetLocalizationKey(task.Condition)));
     row.SetValue("Value", Format("{0}/{1}", done, target));
-    row.SetValue("Progress01", static_cast<float>(done) / static_cast<float>(std::max(1, target)));
     row.SetValue("LootRewardPacked", Game::Info().Quests().GoalConditionReward().Pack());
     row.Click = {this, &GoalsWindow::OnRowClick};
 }

@@ -52,10 +52,12 @@ void LootBoxViewModel::Describe(TypeBuilder<LootBoxViewModel>& type) {
                   })
         .Bindable("LootRewardCount",
                   [](const Self& self) { return std::to_string(self._data.BoxStore.RewardsCount()); })
-        .Bindable("ShowTimer", [](const Self& self) { return self.LeftTime() > TimeSpan(); })
+        .Bindable("ShowTimer",
+                  [](const Self& self) { return self._data.BoxStore.IsTimer() && self.LeftTime() > TimeSpan(); })
         .Bindable("IsOffline", [](const Self&) { return !net::Game::Network().IsOnline(); })
         .Bindable("IsBoxNull", [](const Self& self) { return self._data.IsNone(); })
         .Bindable("TimerLootboxState", &Self::TimerLootboxState)
+        // The hours run on past a day: wrapped at 24, a box of a day and more showed the hours of its last day alone.
         .Bindable("TimeToOpen", [](const Self& self) { return ClockText(self.LeftTime()); })
         .Bindable("Progress", &Self::Progress)
         .Bindable("OpenPayBoxPrice",

@@ -252,16 +252,6 @@ int WeaponViewModel::WeaponLevel() const {
                     (data.ScopeLevel() + data.BarrelLevel() + data.MagazineLevel() + data.TriggerLevel()) / kModules);
 }
 
-Collection WeaponViewModel::Perks() const {
-    std::vector<EntityType> perks;
-    for (const auto& [perk, level] : Info().GetPerks()) perks.push_back(perk);
-    return Collection::Of<BindableDataStore>(perks, [](BindableDataStore& row, EntityType perk) {
-        row.SetValue("Name", NameOf(perk));
-        row.SetValue("Description", DescriptionOf(perk));
-        row.SetValue("Icon", UIInfo::Current().GetPerkIcon(perk.RequiredInfo<BuffSettings>().Kind));
-    });
-}
-
 Task<> WeaponViewModel::EquipWeapon() {
     const ApiResponse response = co_await Game::ProfileApi().EquipWeapon(_storeWeaponIndex);
     if (!response.IsOk()) co_return;

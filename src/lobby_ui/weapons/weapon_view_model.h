@@ -100,7 +100,6 @@ public:
     std::string PowerString() const;
     std::string HeadDamageBonusString() const;
     int WeaponLevel() const;
-    Collection Perks() const;
 
     // Buttons
     Task<> EquipWeapon();

@@ -127,7 +127,6 @@ void WeaponViewModel::DescribeFigures(TypeBuilder<WeaponViewModel>& type) {
         .Bindable(
             "WeaponUpgradableLevel",
             [](Self& self) { return self._item.IsAllModulesUpgradedToLock() ? self._item.Data().BodyLevel() : 0; })
-        .Bindable("BodyLevel", [](Self& self) { return self._item.Data().BodyLevel(); })
         .Bindable("BarrelLevel", [](Self& self) { return self._item.Data().BarrelLevel(); })
         .Bindable("MagazineLevel", [](Self& self) { return self._item.Data().MagazineLevel(); })
         .Bindable("ScopeLevel", [](Self& self) { return self._item.Data().ScopeLevel(); })
@@ -149,7 +148,6 @@ void WeaponViewModel::DescribeLooks(TypeBuilder<WeaponViewModel>& type) {
                       const auto perks = self.Info().GetPerks();
                       return perks.begin() != perks.end();
                   })
-        .Bindable("Perks", &Self::Perks)
         .Bindable("AccessRankImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.AccessLock()); })
         .Bindable("RendererImage",
                   [](Self& self) {

@@ -14,13 +14,18 @@ constexpr float kMaxShownFps = 60;
 float AddAndAverage(std::deque<float>& window, size_t length, float sample) {
     window.push_back(sample);
     while (window.size() > std::max<size_t>(length, 1)) window.pop_front();
-    return std::accumulate(window.begin(), window.end(), 0.0f) / static_cast<float>(window.size());
+    return FPSMeter::GetAverage(window);
 }
 
 }  // namespace
 
 void FPSMeter::Describe(TypeBuilder<FPSMeter>& type) {
     type.Field("_qCountSmall", &FPSMeter::_qCountSmall).Field("_qCountLong", &FPSMeter::_qCountLong);
+}
+
+float FPSMeter::GetAverage(const std::deque<float>& queue) {
+    if (queue.empty()) return 0;
+    return std::accumulate(queue.begin(), queue.end(), 0.0f) / static_cast<float>(queue.size());
 }
 
 int FPSMeter::FPS() const {

@@ -14,6 +14,8 @@ public:
 
     /// From 0 to 60.
     int FPS() const;
+    /// The mean of the queue; 0 for an empty one.
+    static float GetAverage(const std::deque<float>& queue);
 
     void Update() override;
 

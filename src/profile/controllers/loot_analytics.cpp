@@ -88,7 +88,8 @@ void AnalyticsLootboxBuy(const RequestContext& context, BoxStore box, TimeSpan t
         auto package = NewBoxPackage<report::LootboxBuyPackage>(context, box);
         package.Action.BuyTime = Truncate<int>(timeToOpen.TotalSeconds());
         package.Action.Cost = static_cast<int32_t>(price.Amount);
-        Analytics::Lootbox::Buy(package);
+        Analytics::Lootbox::Buy(package, context.AnalyticsAppKey, context.AnalyticsAppVersion,
+                                context.AnalyticsGDVersion);
     });
 }
 
@@ -100,7 +101,8 @@ void AnalyticsLootboxOpen(const RequestContext& context, BoxStore box, const Loo
         package.Action.OpenTime = TimerSecondsLeft(box);
         package.Action.Rewards =
             AnalyticHelper::GetRewards(context, result, package.Action.LootboxKey, package.Identifiers.EventKey);
-        Analytics::Lootbox::Open(std::move(package));
+        Analytics::Lootbox::Open(std::move(package), context.AnalyticsAppKey, context.AnalyticsAppVersion,
+                                 context.AnalyticsGDVersion);
     });
 }
 
@@ -109,7 +111,8 @@ void AnalyticsLootboxBuySlot(const RequestContext& context, Price buySlotPrice) 
         auto package = NewLootPackage<report::LootboxBuySlotPackage>(context);
         package.Identifiers = GetBuySlotIdentifiers(context, package.Identifiers.EventKey);
         package.Action = {EnumName(buySlotPrice.Currency), static_cast<int32_t>(buySlotPrice.Amount)};
-        Analytics::Lootbox::BuySlot(package);
+        Analytics::Lootbox::BuySlot(package, context.AnalyticsAppKey, context.AnalyticsAppVersion,
+                                    context.AnalyticsGDVersion);
     });
 }
 
@@ -118,7 +121,8 @@ void AnalyticsLootboxReceive(const RequestContext& context, BoxStore box) {
         auto package = NewBoxPackage<report::LootboxReceivePackage>(context, box);
         package.Action.ReceiveDate = static_cast<int32_t>(Time::UtcSeconds());
         const Guid lootboxKey = package.Identifiers.LootboxKey;
-        Analytics::Lootbox::Receive(std::move(package), lootboxKey);
+        Analytics::Lootbox::Receive(std::move(package), lootboxKey, context.AnalyticsAppVersion,
+                                    context.AnalyticsGDVersion);
     });
 }
 

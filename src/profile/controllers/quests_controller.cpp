@@ -119,7 +119,8 @@ void QuestsController::AnalyticsContractDelivered(const QuestsStore& before, EQu
                      .ContractMissionResetTime = timeLeft,
                      .Contracts = GetConditionsList(index, before, eventKey, group),
                      .Rewards = AnalyticHelper::GetRewards(Context, reward, contractKey, eventKey)},
-         .UserProgress = AnalyticHelper::GetUserProgress(Profile())});
+         .UserProgress = AnalyticHelper::GetUserProgress(Profile())},
+        Context.AnalyticsAppKey, Context.AnalyticsAppVersion, Context.AnalyticsGDVersion);
 }
 
 void QuestsController::AnalyticsContractsReset(const QuestsStore& before, EQuestGroup group) const {
@@ -134,7 +135,8 @@ void QuestsController::AnalyticsContractsReset(const QuestsStore& before, EQuest
                                 .Before = listOf(before),
                                 .After = listOf(Quests()),
                                 .Network = AnalyticHelper::GetNetworkSection(Context),
-                                .UserProgress = AnalyticHelper::GetUserProgress(Profile())});
+                                .UserProgress = AnalyticHelper::GetUserProgress(Profile())},
+                               Context.AnalyticsAppKey, Context.AnalyticsAppVersion, Context.AnalyticsGDVersion);
 }
 
 }  // namespace profile

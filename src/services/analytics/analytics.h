@@ -66,9 +66,15 @@ void Ads(Guid adsId, report::OptionalText battleKind, int64_t battleNum, int bat
 namespace Contract {
 void Step(BattleScoreTypeId conditionDone, EQuestGroup group, uint8_t index);
 void Stop(std::vector<report::Contract::RewardStruct> reward, EQuestGroup group, uint8_t index);
-void ConditionCompleted(report::ContractConditionCompletedPackage package);
-void Delivered(report::ContractDeliveredPackage package);
-inline void Reset(const report::ContractsResetPackage&) {}  // the service has no such event
+// The application's key and versions are taken and not used by the operations that take them: those events carry
+// the integration's own application and technical sections.
+void ConditionCompleted(report::ContractConditionCompletedPackage package, Guid appKey, const std::string& appVersion,
+                        uint16_t gdVersion);
+void Delivered(report::ContractDeliveredPackage package, Guid appKey, const std::string& appVersion,
+               uint16_t gdVersion);
+// The service has no such event.
+inline void Reset(const report::ContractsResetPackage& /*package*/, Guid /*appKey*/, const std::string& /*appVersion*/,
+                  uint16_t /*gdVersion*/) {}
 }  // namespace Contract
 
 namespace Ingame {
@@ -101,11 +107,13 @@ inline Items UnlockLootBox(float amount) {
 }  // namespace Ingame
 
 namespace Lootbox {
-void Receive(report::LootboxReceivePackage package, Guid lootboxKey);
-void Open(report::LootboxOpenPackage package);
+void Receive(report::LootboxReceivePackage package, Guid lootboxKey, const std::string& appVersion, uint16_t gdVersion);
+void Open(report::LootboxOpenPackage package, Guid appKey, const std::string& appVersion, uint16_t gdVersion);
 // The service has no such events.
-inline void BuySlot(const report::LootboxBuySlotPackage&) {}
-inline void Buy(const report::LootboxBuyPackage&) {}
+inline void BuySlot(const report::LootboxBuySlotPackage& /*package*/, Guid /*appKey*/,
+                    const std::string& /*appVersion*/, uint16_t /*gdVersion*/) {}
+inline void Buy(const report::LootboxBuyPackage& /*package*/, Guid /*appKey*/, const std::string& /*appVersion*/,
+                uint16_t /*gdVersion*/) {}
 }  // namespace Lootbox
 
 /// Reported wherever the battle or the profile service runs, about a player who may not be this program's.
@@ -116,7 +124,8 @@ void BattleStart(report::BattleStartPackage package);
 void BattleFinish(Guid appKey, report::BattleFinishPackage package);
 /// Adds only Tech.
 void BattleStats(report::BattleStatsPackage stats, Guid firstPlayerAppKey);
-void BattleAchievements(report::BattleAchievementsPackage package);
+void BattleAchievements(report::BattleAchievementsPackage package, Guid contextAnalyticsAppKey,
+                        const std::string& contextAnalyticsAppVersion, uint16_t contextAnalyticsGdVersion);
 }  // namespace ServerOnly
 
 namespace UI {
@@ -127,7 +136,7 @@ inline void Action(std::string_view /*buttonName*/) {}
 }  // namespace UI
 
 namespace User {
-void Progress(report::UserProgressPackage package);
+void Progress(report::UserProgressPackage package, Guid appKey, const std::string& appVersion, uint16_t gdVersion);
 }
 
 enum class FPSState : int32_t { None, Battle, Lobby };

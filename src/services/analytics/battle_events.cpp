@@ -74,7 +74,10 @@ void Analytics::ServerOnly::BattleStats(report::BattleStatsPackage stats, Guid f
     });
 }
 
-void Analytics::ServerOnly::BattleAchievements(report::BattleAchievementsPackage package) {
+void Analytics::ServerOnly::BattleAchievements(report::BattleAchievementsPackage package,
+                                               Guid /*contextAnalyticsAppKey*/,
+                                               const std::string& /*contextAnalyticsAppVersion*/,
+                                               uint16_t /*contextAnalyticsGdVersion*/) {
     ReportingBattle("BattleAchievements", [&] {
         FillCommon(package);
         SendPackage("battle_achievements", package, {Subevent("Rewards", package.Achievements.Rewards)});

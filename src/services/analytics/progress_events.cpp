@@ -104,7 +104,8 @@ void Analytics::UserProgressSlice() {
     if (!std::exchange(TheSession()._sliceSent, true)) SendSliceEvent();
 }
 
-void Analytics::User::Progress(report::UserProgressPackage package) {
+void Analytics::User::Progress(report::UserProgressPackage package, Guid /*appKey*/, const std::string& /*appVersion*/,
+                               uint16_t /*gdVersion*/) {
     Reporting("UserProgress", [&] {
         FillCommon(package);
         package.User = Provider().GetUser(0);
@@ -183,14 +184,16 @@ void Analytics::ContractTaken(report::ContractTakenPackage package) {
     });
 }
 
-void Analytics::Contract::ConditionCompleted(report::ContractConditionCompletedPackage package) {
+void Analytics::Contract::ConditionCompleted(report::ContractConditionCompletedPackage package, Guid /*appKey*/,
+                                             const std::string& /*appVersion*/, uint16_t /*gdVersion*/) {
     Reporting("ContractConditionCompleted", [&] {
         FillCommon(package);
         SendPackage("contract_condition_completed", package, {Subevent("Conditions", package.Details.Conditions)});
     });
 }
 
-void Analytics::Contract::Delivered(report::ContractDeliveredPackage package) {
+void Analytics::Contract::Delivered(report::ContractDeliveredPackage package, Guid /*appKey*/,
+                                    const std::string& /*appVersion*/, uint16_t /*gdVersion*/) {
     Reporting("ContractDelivered", [&] {
         FillCommon(package);
         SendPackage("contract_delivered", package,
@@ -198,7 +201,8 @@ void Analytics::Contract::Delivered(report::ContractDeliveredPackage package) {
     });
 }
 
-void Analytics::Lootbox::Receive(report::LootboxReceivePackage package, Guid lootboxKey) {
+void Analytics::Lootbox::Receive(report::LootboxReceivePackage package, Guid lootboxKey,
+                                 const std::string& /*appVersion*/, uint16_t /*gdVersion*/) {
     Reporting("LootboxReceive", [&] {
         FillCommon(package);
         package.User = Provider().GetUser(0);
@@ -207,7 +211,8 @@ void Analytics::Lootbox::Receive(report::LootboxReceivePackage package, Guid loo
     });
 }
 
-void Analytics::Lootbox::Open(report::LootboxOpenPackage package) {
+void Analytics::Lootbox::Open(report::LootboxOpenPackage package, Guid /*appKey*/, const std::string& /*appVersion*/,
+                              uint16_t /*gdVersion*/) {
     Reporting("LootboxOpen", [&] {
         FillCommon(package);
         package.User = Provider().GetUser(0);

@@ -66,8 +66,8 @@ Task<bool> ClickWidget(Handle<Object> widget, PointerEventData pointer) {
     co_return EventSystem::Send(widget.Get(), &IPointerClickHandler::OnPointerClick, pointer) && pressed&& released;
 }
 
-/// The active buttons and check boxes whose object has that name. Check boxes count, so that a script can tick the
-/// one of the first start.
+/// The active buttons and check boxes whose object has that name. Our screen kit makes its tabs and check boxes
+/// toggles, not buttons: counting them keeps every control a script names pressable, the first start's agreement too.
 std::vector<Selectable*> ButtonsNamed(std::string_view name) {
     std::vector<Selectable*> buttons = Scenes::FindAll<Selectable>();
     std::erase_if(buttons, [&](const Selectable* button) {
