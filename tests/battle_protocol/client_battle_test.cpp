@@ -117,6 +117,27 @@ TEST_F(ClientBattle, AMobMissingFromTheSnapshotsDiesOnTheClient) {
     EXPECT_FALSE(EntitiesWorld::TryGetMobData(MobId::GetClientId(kRival)));
 }
 
+TEST_F(ClientBattle, ASnapshotThatArrivesLateNeverTakesAMobBack) {
+    FaceRival();
+    Server().World()->FindSystem("SessionSyncSystem")->SetEnabled(false);
+    Step();
+    const MobId rival = MobId::GetClientId(kRival);
+    const float now = Session().PlayTimeSynced();
+    const auto arrive = [&](float x, float sentAt) {
+        NetMobData seen;
+        seen.Id = rival;
+        seen.Position = {x, 0, 0};
+        seen.HP = 50;
+        Client().SyncMobs(std::span(&seen, 1), now + sentAt, 1);
+        Step();
+        return EntitiesWorld::TryGetMobData(rival)->Position.x;
+    };
+    EXPECT_EQ(arrive(1, 100), 1);
+    EXPECT_EQ(arrive(2, 50), 1) << "sent before the one shown";
+    EXPECT_EQ(arrive(3, 70), 1) << "still older than the one shown";
+    EXPECT_EQ(arrive(4, 101), 4);
+}
+
 TEST_F(ClientBattle, ALeaverWhoAsksBackIsSentAwayAndTheNextBattleOpensWhole) {
     Join(kDuel);
     EnterField();

@@ -45,5 +45,16 @@ TEST_F(SessionSync, EachPlayersStreaksAndCountersGoTogetherOnceASecond) {
     EXPECT_EQ(sentOnce().size(), 4u) << "each is sent once, and then cleared";
 }
 
+TEST_F(SessionSync, AGoalCountedInTheLastMomentsStillLeavesOnceTheMatchHasEnded) {
+    Join(0xC001);
+    FreezeBots();
+    Recorder sent;
+    Game::World()->ClientApi = std::make_shared<BattleClientApiTranscoder<>>(&sent, nullptr);
+    Session().SetState(GameMode::EState::Ending);
+    Server().GetComponentData<PlayerData>(EntitiesWorld::GetPlayerFromId(MySeat())).SetIsMadeQuestCondition(true);
+    Step();
+    EXPECT_EQ(std::ranges::count(sent.Types, EBattleClientApiMessage::TakeContractCounters), 1);
+}
+
 }  // namespace
 }  // namespace battle_protocol

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "battle/buffs/drone_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/world/base_component_system.h"
@@ -27,10 +29,13 @@ public:
     enum class EInvokePerkState { OnMobSpawn, OnPlayerReady, Process };
 
 protected:
+    void OnCreate() override;
     void OnUpdateProfiled() override;
 
 private:
-    // The walk over the mobs takes its callback afresh each frame, so no `_foreach` is kept.
+    void ProcessMob(MobData& mob);
+
+    std::function<void(MobData&)> _foreach;  // the walk's step for each mob, made once
     // The fractions of a point regenerated so far, by every mob together.
     float _healthValueAccum = 0;
     float _armorValueAccum = 0;

@@ -141,26 +141,32 @@ private:
 
 }  // namespace
 
-void PassivePerksSystem::OnUpdateProfiled() {
-    World().ForEach<MobData>([this](MobData& mob) {
-        auto* player = World().TryGetComponent<PlayerData>(mob.Player);
-        if (!player || (!player->IsRealGamer() && !player->IsLocal())) return;
-        const auto invokeAll = [&](EInvokePerkState stage) {
-            for (const SelectedBuff& buff : player->CharacterBuffs().ToArray()) {
-                PassivePerk(buff, _healthValueAccum, _armorValueAccum, World(), mob, *player).InvokePerk(stage);
-            }
-        };
+void PassivePerksSystem::OnCreate() {
+    _foreach = [this](MobData& mob) { ProcessMob(mob); };
+}
 
-        if (!player->IsPerksInited()) {
-            player->SetIsPerksInited(true);
-            invokeAll(EInvokePerkState::OnPlayerReady);
+void PassivePerksSystem::OnUpdateProfiled() {
+    World().ForEach<MobData>(_foreach);
+}
+
+void PassivePerksSystem::ProcessMob(MobData& mob) {
+    auto* player = World().TryGetComponent<PlayerData>(mob.Player);
+    if (!player || (!player->IsRealGamer() && !player->IsLocal())) return;
+    const auto invokeAll = [&](EInvokePerkState stage) {
+        for (const SelectedBuff& buff : player->CharacterBuffs().ToArray()) {
+            PassivePerk(buff, _healthValueAccum, _armorValueAccum, World(), mob, *player).InvokePerk(stage);
         }
-        if (!mob.IsPerksInited()) {
-            mob.SetIsPerksInited(true);
-            invokeAll(EInvokePerkState::OnMobSpawn);
-        }
-        if (!player->IsLocal()) invokeAll(EInvokePerkState::Process);  // a client learns the effects from snapshots
-    });
+    };
+
+    if (!player->IsPerksInited()) {
+        player->SetIsPerksInited(true);
+        invokeAll(EInvokePerkState::OnPlayerReady);
+    }
+    if (!mob.IsPerksInited()) {
+        mob.SetIsPerksInited(true);
+        invokeAll(EInvokePerkState::OnMobSpawn);
+    }
+    if (!player->IsLocal()) invokeAll(EInvokePerkState::Process);  // a client learns the effects from snapshots
 }
 
 }  // namespace battle

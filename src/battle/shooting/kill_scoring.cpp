@@ -56,6 +56,7 @@ Int16Flags DistributeScoresOfKiller(GameModeData& session, PlayerData& killer, c
         session.Score.AddTeamScore(killer.TeamId, score);
         streaks.Set(static_cast<int>(streak), true);
         killer.SetKillStreak(streak);
+        if (streak == EKillStreak::Revenge || streak == EKillStreak::Rescue) return;  // these two go unlogged
         Debug::Log("[{0}] - {1}: {2}: {3}", "GM_DistributeScoresOfKiller", "OnExecute",
                    streak == EKillStreak::Headshot ? "HeadHit" : EnumName(streak), score);
     };

@@ -251,7 +251,8 @@ void Shooting_MobHitSystem::ProcessHitOnNpc(HitComponent& hit, NpcData& target) 
     report.KillStreaks =
         AnnounceKill(EntityManager(), *shooter,
                      {hit.Source, hit.Bullet, hit.Item, target.Id, hit.BodyParts, share, Quotient(dealt, hit.Damage)});
-    shooter->CollectQuestsEvent_Hit(EntitiesWorld::GetGameSession(hit.Source.SessionId()), report);
+    const GameModeData& session = EntitiesWorld::GetGameSession(hit.Source.SessionId());
+    if (session.IsHost) shooter->CollectQuestsEvent_Hit(session, report);
 }
 
 }  // namespace battle

@@ -138,6 +138,8 @@ void ClientUpdateSystem::UpdateClient(GameModeData& session) {
     if (session.State() != GameMode::EState::GameLoop) return;
 
     isSlowed ? ApplySlowed(session) : ApplyNewest(session);
+    // Snapshots come unreliably and out of order: one sent early but received last must not lower the mark, or a
+    // snapshot older than the one shown would be applied after it and take the mobs back.
     if (!_history.IsEmpty()) _latestSnapshotTime = std::max(_latestSnapshotTime, _history.Newest().Time);
     _wasDisconnect = false;
 }
@@ -228,7 +230,9 @@ void ClientUpdateSystem::UpdateNpc(const NetNpcData& netNpc) {
         auto& place = GetComponent<TransformData>(entity);
         place.Position = netNpc.Position;
         place.BodyRotation = netNpc.Rotation;
-    } else if (netNpc.Health > 0 && !netNpc.Id.HasPlayer()) {  // a snapshot may trail the death that removed it
+    } else if (netNpc.Health > 0 && !netNpc.Id.HasPlayer()) {
+        // Not for a record that trails the NPC's death and removal, nor for an id of a seat's mob, which is never
+        // found as an NPC: either would spawn one more NPC with every snapshot.
         EntitiesWorld::CreateNpcSpawnEvent(EntityManager(), _localSession, netNpc.Position,
                                            Euler(0, netNpc.Rotation, 0), netNpc.Health, netNpc.Type,
                                            NpcData::EMissionStatus::Neutral, netNpc.Id.Mob());

@@ -52,6 +52,10 @@ std::vector<BaseGameModeSystem*> BaseGameModeSystem::AllOf(const EntityWorld& wo
     return modeSystems;
 }
 
+const std::shared_ptr<IBattleClientApi>& BaseGameModeSystem::_clientApi() const {
+    return _gameWorld->ClientApi;
+}
+
 void BaseGameModeSystem::Init(GameWorld& gameWorld) {
     _gameWorld = gameWorld;
     _matchResults = gameWorld.MatchResultManager();
@@ -121,7 +125,7 @@ void BaseGameModeSystem::StoreDisconnectedPlayers(Entity sessionEntity, GameMode
         if (!player.IsRealGamer() || !player.HasBot() || player.IsLeaver()) continue;
         Debug::Log("[GM_Session]-[GameLoop] Disconnected player is marked as leaver");
         _matchResults->Spawn(
-            _matchResults->StoreLeaverPlayer(EntityManager(), entity, sessionEntity, session, _gameWorld->ClientApi));
+            _matchResults->StoreLeaverPlayer(EntityManager(), entity, sessionEntity, session, _clientApi()));
     }
 }
 
@@ -148,7 +152,7 @@ void BaseGameModeSystem::RebalanceMobs(GameModeData& session) {
 }
 
 void BaseGameModeSystem::SyncPlayer(Entity playerEntity, const GameModeData& session) {
-    if (const auto& clients = _gameWorld->ClientApi) {
+    if (const auto& clients = _clientApi()) {
         clients->SyncPlayer(NetPlayerData(EntityManager(), playerEntity), session.SessionId());
     }
 }
@@ -162,8 +166,8 @@ bool BaseGameModeSystem::CheckSessionEnd(Entity, GameModeData& session) {
 
 void BaseGameModeSystem::FinishPlayer(Entity playerEntity, Entity sessionEntity, GameModeData& session) {
     Guarded(Name(), [&] {
-        _matchResults->Spawn(_matchResults->StoreFinishedPlayer(EntityManager(), playerEntity, sessionEntity, session,
-                                                                _gameWorld->ClientApi));
+        _matchResults->Spawn(
+            _matchResults->StoreFinishedPlayer(EntityManager(), playerEntity, sessionEntity, session, _clientApi()));
     });
 }
 

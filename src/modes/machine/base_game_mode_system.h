@@ -42,6 +42,8 @@ protected:
 
     /// The match of the session that is being stepped.
     const MatchInfo* _matchInfo = nullptr;
+    /// Through which the sessions' clients hear of their players; none in a world without clients.
+    const std::shared_ptr<IBattleClientApi>& _clientApi() const;
 
     // What a mode may change. A state may only rise.
     virtual EState OnInit(GameModeData&, bool /*firstEnter*/) { return EState::Starting; }

@@ -55,7 +55,7 @@ struct PveRandomTargetsGameModeData {
 
 /// A mission's goals, and how far the player has come. The mission's scene sets the counts and the kill zone.
 struct PveSimpleGameModeData {
-    /// What lost the mission, for the player to be told.
+    /// Which of the mission's rules lost it; the game shows only the defeat.
     enum class ELoss : uint8_t { None, HostageKilled, KilledOutsideZone, TargetFled, RoundsSpent, PlayerFell, TimeUp };
 
     PveSimpleGameModeData() = default;
