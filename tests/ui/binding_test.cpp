@@ -108,7 +108,8 @@ TEST_F(Binding, TextBindersWordTheirMember) {
          "_makeUpperCase='true'",
          "+CANCEL"},
         {"TextProL10nBinder member='Words' source='^Probe' _translateBy='Pre'", ""},
-        {"TextProL10nKeyBinder member='Words' source='^Probe' _makeUpperCase='true'", "CANCEL"},
+        {"TextProL10nKeyBinder member='Words' source='^Probe' _makeUpperCase='true'", "Cancel"},
+        {"TextProSingleBinderExt member='Share' source='^Probe' _pointDigits='1' _postfix=' m'", "0.1 m"},
         {"TextProL10nInt32ParamBinder member='Number' source='^Probe' _key='Kit/Level'", "Level 5"},
         {"TextProParamsBinder member='Number' source='^Probe'", "5 of "},
     };
