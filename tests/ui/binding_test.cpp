@@ -232,6 +232,24 @@ TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
     }
 }
 
+TEST_F(Binding, PlacesAndSizesTakeOnlyWhatTheirTargetHolds) {
+    Probe& model =
+        Model(R"(<Object name='Spot'><AnchoredPositionBooleanBinder member='Flag' source='^Probe' _true='10 20 30'/>
+          <RectTransformWidthInt32Binder member='Number' source='^Probe' _multiplier='12.5'/></Object>
+        <Object name='Flip'><LocalScaleBooleanBinder member='Flag' source='^Probe' _false='-1 1 1'/></Object>)");
+    RectTransform& spot = RectTransform::Of(Shown("Spot"));
+    spot.SetSizeDelta({7, 9});
+    model.Flag = true;
+    model.Number = 8;
+    model.RebindAll();
+    EXPECT_EQ(spot.AnchoredPosition(), Vec2(10, 20));  // the vector's z has nowhere to go
+    EXPECT_EQ(spot.SizeDelta(), Vec2(100, 9));
+    EXPECT_EQ(Shown("Flip").LocalScale(), Vec3(1));
+    model.Flag = false;
+    model.RebindAll();
+    EXPECT_EQ(Shown("Flip").LocalScale(), Vec3(-1, 1, 1));
+}
+
 TEST_F(Binding, AnObjectAtSeveralStatesOrPairsShowsWhileAnyOfThemHolds) {
     Probe& model = Model(R"(<GameObjectStateBinder member='Number' source='^Probe' _stateObjects='A B A'/>
         <GameObjectEnumBinder member='Medal' source='^Probe'><_stateObjects><Pair EnumVal='None' Value='C'/><Pair EnumVal='Gold' Value='C'/>

@@ -65,14 +65,14 @@ protected:
     bool _revert = false;
 };
 
-/// Chooses `_true` or `_false` by a flag.
-template <class Choice, class Target, FieldName field>
+/// Chooses `_true` or `_false` by a flag; only a `revertible` kind offers `_revert` to its files.
+template <class Choice, class Target, FieldName field, bool revertible = false>
 class ChoiceBinder : public FlagBinder<Target, field> {
 public:
     static void Describe(TypeBuilder<ChoiceBinder>& type) {
-        type.template Base<FlagBinder<Target, field>>()
-            .Field("_true", &ChoiceBinder::_true)
-            .Field("_false", &ChoiceBinder::_false);
+        type.template Base<TargetBinder<bool, Target, field>>();
+        if constexpr (revertible) type.Field("_revert", &ChoiceBinder::_revert);
+        type.Field("_true", &ChoiceBinder::_true).Field("_false", &ChoiceBinder::_false);
     }
 
 protected:
