@@ -407,6 +407,19 @@ TEST_F(Binding, ButtonsIgnoreHasteAndHeldOnesRepeat) {
     EXPECT_EQ(model.Number, 109);
 }
 
+TEST_F(Binding, ADoubleClickButtonTakesEveryClickWithinTheTimeOutOfThePairsFirst) {
+    Probe& model = Model(
+        "<Object name='Twice'><Button/><ButtonClickBinder source='^Probe' command='Add' params='1' "
+        "EnableClickDelay='0' DoubleClickMode='true'/></Object>");
+    // Seconds before each click, and the count after it.
+    Step(3);
+    for (const auto& [wait, count] : {std::pair(0.0f, 5), {0.1f, 6}, {0.1f, 7}, {0.5f, 7}, {0.1f, 8}}) {
+        StepSeconds(wait);
+        ClickAt(MiddleOf(Shown("Twice")));
+        EXPECT_EQ(model.Number, count) << wait;
+    }
+}
+
 TEST_F(Binding, ADelayedPressCallsOnceAndThePressOfAPairCallsItsCommand) {
     Probe& model = Model(R"(<Object name='Slow' anchor='left' size='99'><KeyBinding key='R'/>
           <PointerDownBinder source='^Probe' command='Add' params='1' _delaySeconds='1'/></Object>
