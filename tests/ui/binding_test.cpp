@@ -558,6 +558,18 @@ TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
     EXPECT_EQ(TextOf(fresh), "8");
     EXPECT_EQ(inside.Original->Parent(), fresh.Parent());
     EXPECT_FALSE(inside.Original->ActiveSelf());
+
+    // So is a separator template, which the refill would otherwise destroy with its copies.
+    Object& spaced = Put(R"(<Object><Object name='Spaced'>
+        <Use template='parts/label' member='GetInt64' params='Item' source='^BindableDataStore'><BindableDataStore/></Use>
+        <Object name='Gap'><Text text='-'/></Object></Object></Object>)")
+                         .Child(0);
+    const ObjectTemplate item{"", spaced.Child(0)}, gap{"", spaced.Child(1)};
+    for (const int first : {1, 3}) {
+        AnItemsPanel::RefillItems<BindableDataStore>(&spaced, item, std::vector{first, first + 1}, setup, gap);
+        Step();
+    }
+    EXPECT_EQ(TextOf(spaced), "3|-|4");
 }
 
 TEST_F(Binding, ADataStoreKeepsNumbersAsBitsAndRefusesUndeclaredKeys) {
