@@ -214,7 +214,7 @@ TEST_F(Binding, PairsChooseByEnumeratorAndAnOverriddenColourReturns) {
 
 TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
     Probe& model = Model(R"(<Object name='Own'><GameObjectBooleanBinder member='Flag' source='^Probe'/></Object>
-        <GameObjectsEnableBySingleBinder member='Share' source='^Probe' _compareType='EqualAndMore' _targetValue='0' _gameObjects='Low'/>
+        <GameObjectsEnableBySingleBinder member='Share' source='^Probe' _compareType='4' _targetValue='0' _gameObjects='Low'/>
         <StringEqualBinder member='Words' source='^Probe'><_binds><Pair Str='a' Obj='X'/><Pair Str='b' Obj='Y'/></_binds></StringEqualBinder>
         <GameObjectsBooleanBinder enabled='false' member='Flag' source='^Probe' _true='Gone' _disableObjectsOnAwake='true'/>
         <Object name='Kept'><GameObjectEnableBinder enabled='false' member='Flag' source='^Probe' _disableObjectsOnAwake='true'/></Object>

@@ -96,7 +96,7 @@ private:
 class GameObjectBooleanBinder final : public FlagSwitchBinder<0> {};
 class GameObjectsBooleanBinder final : public FlagSwitchBinder<1> {};
 
-template <class Number, bool Enables>
+template <class Number, bool Enables, class Comparison = ECompareType>
 class ThresholdBinder : public SwitchBinder<Number> {
 public:
     static void Describe(TypeBuilder<ThresholdBinder>& type) {
@@ -111,10 +111,10 @@ public:
 
 protected:
     bool Holds(const Number& value) const override {
-        return ECompareTypeExtensions::Compare(_compareType, value, _targetValue);
+        return ECompareTypeExtensions::Compare(static_cast<ECompareType>(_compareType), value, _targetValue);
     }
 
-    ECompareType _compareType = ECompareType::Equal;
+    Comparison _compareType = Comparison::Equal;
     Number _targetValue = 0;
 };
 
@@ -123,11 +123,18 @@ class GameObjectsBooleanBySingleBinder final : public ThresholdBinder<float, fal
 class GameObjectsEnableByIntBinder final : public ThresholdBinder<int, true> {
     bool OwnByDefault() const override { return true; }
 };
-/// Knows only the first four comparisons; any other hides its objects.
-class GameObjectsEnableBySingleBinder final : public ThresholdBinder<float, true> {
+enum class ESingleCompareType : int32_t { Equal, NotEqual, MoreThan, LessThan };
+
+/// Knows only the first four comparisons; any other value hides its objects.
+class GameObjectsEnableBySingleBinder final : public ThresholdBinder<float, true, ESingleCompareType> {
+public:
+    using ECompareType = ESingleCompareType;
+
+private:
     bool OwnByDefault() const override { return true; }
     bool Holds(const float& value) const override {
-        return _compareType <= ECompareType::LessThan && ThresholdBinder::Holds(value);
+        return _compareType >= ECompareType::Equal && _compareType <= ECompareType::LessThan &&
+               ThresholdBinder::Holds(value);
     }
 };
 
