@@ -191,8 +191,9 @@ public:
     }
 
     void Awake() override {
-        ParamsEnumBinder::Awake();
+        OwnUnlessSet(_target);
         _initialColor = _target->GetColor();
+        ParamsEnumBinder::Awake();
     }
 
 private:
