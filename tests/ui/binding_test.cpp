@@ -108,7 +108,8 @@ TEST_F(Binding, TextBindersWordTheirMember) {
          "_makeUpperCase='true'",
          "+CANCEL"},
         {"TextProL10nBinder member='Words' source='^Probe' _translateBy='Pre'", ""},
-        {"TextProL10nKeyBinder member='Words' source='^Probe' _makeUpperCase='true'", "CANCEL"},
+        {"TextProL10nKeyBinder member='Words' source='^Probe' _makeUpperCase='true'", "Cancel"},
+        {"TextProSingleBinderExt member='Share' source='^Probe' _pointDigits='1' _postfix=' m'", "0.1 m"},
         {"TextProL10nInt32ParamBinder member='Number' source='^Probe' _key='Kit/Level'", "Level 5"},
         {"TextProParamsBinder member='Number' source='^Probe'", "5 of "},
     };
@@ -213,7 +214,7 @@ TEST_F(Binding, PairsChooseByEnumeratorAndAnOverriddenColourReturns) {
 
 TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
     Probe& model = Model(R"(<Object name='Own'><GameObjectBooleanBinder member='Flag' source='^Probe'/></Object>
-        <GameObjectsEnableBySingleBinder member='Share' source='^Probe' _compareType='EqualAndMore' _targetValue='0' _gameObjects='Low'/>
+        <GameObjectsEnableBySingleBinder member='Share' source='^Probe' _compareType='4' _targetValue='0' _gameObjects='Low'/>
         <StringEqualBinder member='Words' source='^Probe'><_binds><Pair Str='a' Obj='X'/><Pair Str='b' Obj='Y'/></_binds></StringEqualBinder>
         <GameObjectsBooleanBinder enabled='false' member='Flag' source='^Probe' _true='Gone' _disableObjectsOnAwake='true'/>
         <Object name='Kept'><GameObjectEnableBinder enabled='false' member='Flag' source='^Probe' _disableObjectsOnAwake='true'/></Object>
@@ -229,6 +230,24 @@ TEST_F(Binding, TextsAndThresholdsShowTheirObjects) {
         EXPECT_EQ(IsShown("X"), x) << words;
         EXPECT_EQ(IsShown("Y"), y) << words;
     }
+}
+
+TEST_F(Binding, PlacesAndSizesTakeOnlyWhatTheirTargetHolds) {
+    Probe& model =
+        Model(R"(<Object name='Spot'><AnchoredPositionBooleanBinder member='Flag' source='^Probe' _true='10 20 30'/>
+          <RectTransformWidthInt32Binder member='Number' source='^Probe' _multiplier='12.5'/></Object>
+        <Object name='Flip'><LocalScaleBooleanBinder member='Flag' source='^Probe' _false='-1 1 1'/></Object>)");
+    RectTransform& spot = RectTransform::Of(Shown("Spot"));
+    spot.SetSizeDelta({7, 9});
+    model.Flag = true;
+    model.Number = 8;
+    model.RebindAll();
+    EXPECT_EQ(spot.AnchoredPosition(), Vec2(10, 20));  // the vector's z has nowhere to go
+    EXPECT_EQ(spot.SizeDelta(), Vec2(100, 9));
+    EXPECT_EQ(Shown("Flip").LocalScale(), Vec3(1));
+    model.Flag = false;
+    model.RebindAll();
+    EXPECT_EQ(Shown("Flip").LocalScale(), Vec3(-1, 1, 1));
 }
 
 TEST_F(Binding, AnObjectAtSeveralStatesOrPairsShowsWhileAnyOfThemHolds) {
@@ -388,6 +407,19 @@ TEST_F(Binding, ButtonsIgnoreHasteAndHeldOnesRepeat) {
     EXPECT_EQ(model.Number, 109);
 }
 
+TEST_F(Binding, ADoubleClickButtonTakesEveryClickWithinTheTimeOutOfThePairsFirst) {
+    Probe& model = Model(
+        "<Object name='Twice'><Button/><ButtonClickBinder source='^Probe' command='Add' params='1' "
+        "EnableClickDelay='0' DoubleClickMode='true'/></Object>");
+    // Seconds before each click, and the count after it.
+    Step(3);
+    for (const auto& [wait, count] : {std::pair(0.0f, 5), {0.1f, 6}, {0.1f, 7}, {0.5f, 7}, {0.1f, 8}}) {
+        StepSeconds(wait);
+        ClickAt(MiddleOf(Shown("Twice")));
+        EXPECT_EQ(model.Number, count) << wait;
+    }
+}
+
 TEST_F(Binding, ADelayedPressCallsOnceAndThePressOfAPairCallsItsCommand) {
     Probe& model = Model(R"(<Object name='Slow' anchor='left' size='99'><KeyBinding key='R'/>
           <PointerDownBinder source='^Probe' command='Add' params='1' _delaySeconds='1'/></Object>
@@ -526,6 +558,18 @@ TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
     EXPECT_EQ(TextOf(fresh), "8");
     EXPECT_EQ(inside.Original->Parent(), fresh.Parent());
     EXPECT_FALSE(inside.Original->ActiveSelf());
+
+    // So is a separator template, which the refill would otherwise destroy with its copies.
+    Object& spaced = Put(R"(<Object><Object name='Spaced'>
+        <Use template='parts/label' member='GetInt64' params='Item' source='^BindableDataStore'><BindableDataStore/></Use>
+        <Object name='Gap'><Text text='-'/></Object></Object></Object>)")
+                         .Child(0);
+    const ObjectTemplate item{"", spaced.Child(0)}, gap{"", spaced.Child(1)};
+    for (const int first : {1, 3}) {
+        AnItemsPanel::RefillItems<BindableDataStore>(&spaced, item, std::vector{first, first + 1}, setup, gap);
+        Step();
+    }
+    EXPECT_EQ(TextOf(spaced), "3|-|4");
 }
 
 TEST_F(Binding, ADataStoreKeepsNumbersAsBitsAndRefusesUndeclaredKeys) {

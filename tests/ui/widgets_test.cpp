@@ -235,6 +235,14 @@ TEST_F(UiTest, ATweenRunsFromWhereItIsButAFadeFromItsOriginalOpacity) {
     StepSeconds(1.5);
     EXPECT_EQ(grown.LocalScale(), Vec3(1, 1, 0));
 
+    Object& moved =
+        Put("<Object size='9' position='5 5 3'><TweenPosition _offset='0 20' _timeToOffset='0' "
+            "_timeToBase='0'/></Object>");
+    const Vec3 start = moved.LocalPosition();
+    ASSERT_EQ(start.z, 3);
+    moved.Require<TweenPosition>().Do();
+    EXPECT_EQ(moved.LocalPosition(), Vec3(start.x, start.y, 0));  // back where it was, and flat
+
     Object& faded =
         Put("<Object size='9'><CanvasGroup alpha='0.8'/><TweenColorAlpha _offsetAlpha='-0.5' "
             "_timeToOffset='0'/></Object>");

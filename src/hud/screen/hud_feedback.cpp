@@ -88,8 +88,8 @@ void Hud::OnMobDie(Entity victimPlayer, Entity killerPlayer, Item, Vec3 point, c
 }
 
 void Hud::ScheduleOnce(void (Hud::*action)(), float seconds) {
-    Manager().Timeline().RemoveAllActionOccurrences({this, action});
-    Manager().Timeline().AddUnscaledAction({this, action}, seconds);
+    Manager().ActionTimeline().RemoveAllActionOccurrences({this, action});
+    Manager().ActionTimeline().AddUnscaledAction({this, action}, seconds);
 }
 
 void Hud::ShowHitMark() {
@@ -106,7 +106,7 @@ void Hud::ShowDeathMark(bool isHeadShot) {
     RebindProperty({"IsDeathMarkActive", "IsDeathMarkInHead", "IsHitMarkActive", "LastVictimName"});
     PlayIfSet(isHeadShot ? _headshotSound : _killSound, this);
     Time::SetScale(_deathMarkTimeScale);
-    Manager().Timeline().RemoveAllActionOccurrences({this, &Hud::HideHitMark});
+    Manager().ActionTimeline().RemoveAllActionOccurrences({this, &Hud::HideHitMark});
     ScheduleOnce(&Hud::HideDeathMark, _deathMarkActiveTime);
 }
 

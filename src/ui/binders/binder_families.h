@@ -65,14 +65,14 @@ protected:
     bool _revert = false;
 };
 
-/// Chooses `_true` or `_false` by a flag.
-template <class Choice, class Target, FieldName field>
+/// Chooses `_true` or `_false` by a flag; only a `revertible` kind offers `_revert` to its files.
+template <class Choice, class Target, FieldName field, bool revertible = false>
 class ChoiceBinder : public FlagBinder<Target, field> {
 public:
     static void Describe(TypeBuilder<ChoiceBinder>& type) {
-        type.template Base<FlagBinder<Target, field>>()
-            .Field("_true", &ChoiceBinder::_true)
-            .Field("_false", &ChoiceBinder::_false);
+        type.template Base<TargetBinder<bool, Target, field>>();
+        if constexpr (revertible) type.Field("_revert", &ChoiceBinder::_revert);
+        type.Field("_true", &ChoiceBinder::_true).Field("_false", &ChoiceBinder::_false);
     }
 
 protected:
@@ -135,15 +135,15 @@ protected:
     std::vector<BindPair> _stateObjects;
 };
 
-/// Adds an optional glide to each new number. A newer number stops the glide to an older one.
-template <class Binder>
+/// Adds an optional glide to each new number. A newer number stops the glide to an older one. Only a kind that
+/// `measuresFromZero` offers `_startFromZero` to its files.
+template <class Binder, bool measuresFromZero = true>
 class GlidingBinder : public Binder {
 public:
     static void Describe(TypeBuilder<GlidingBinder>& type) {
-        type.template Base<Binder>()
-            .Field("_useTween", &GlidingBinder::_useTween)
-            .Field("_startFromZero", &GlidingBinder::_startFromZero)
-            .Field("_tweenTime", &GlidingBinder::_tweenTime)
+        type.template Base<Binder>().Field("_useTween", &GlidingBinder::_useTween);
+        if constexpr (measuresFromZero) type.Field("_startFromZero", &GlidingBinder::_startFromZero);
+        type.Field("_tweenTime", &GlidingBinder::_tweenTime)
             .With(UnitsAttribute(UnitKind::sec))
             .Field("_tweenEaseType", &GlidingBinder::_tweenEaseType);
     }
@@ -157,6 +157,7 @@ protected:
         _glide = Tween::To(this, current, wanted, _tweenTime, set).SetEase(_tweenEaseType);
     }
     bool IsGliding() const { return _glide.IsActive(); }
+    bool UsesTween() const { return _useTween; }
 
 private:
     bool _useTween = false;

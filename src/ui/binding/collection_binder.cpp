@@ -154,7 +154,7 @@ void CollectionBinder::PlaceRow(const Collection& collection, const Boxed& item,
     // A kept row follows its item into the group that holds it now: groups are taken afresh each fill, so the one
     // that it sat in may head another group.
     row.SetParent(_itemsContainer);
-    row.SetSiblingIndex(_itemsContainer == _container ? _widgetIndex++ : _itemsContainer->ChildCount());
+    row.SetSiblingIndex(_widgetIndex++);  // past the end of a group's own container, it goes last there
     row.SetLocalScale(_prefabScale);
     if (collection.Setup()) collection.Setup()(row, item, isNew, index);
     row.SetActive(true);

@@ -55,6 +55,7 @@ void AnItemsPanel::Present(Component& widget) {
 
 void AnItemsPanel::ClearAround(Object& container, const ObjectTemplate& prefab, const ObjectTemplate& separator) {
     ParkBeside(container, prefab);
+    // A separator template left in the container would go with its copies, and the fill would copy a dead object.
     ParkBeside(container, separator);
     ClearContainer(container);
 }

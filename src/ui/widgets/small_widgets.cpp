@@ -39,6 +39,8 @@ void DragAndDropRect::OnInitializePotentialDrag(PointerEventData& event) {
 }
 
 void DragAndDropRect::OnDrag(PointerEventData& event) {
+    // By world units, which are the screen's: a step of the local position would lag behind the pointer, or run
+    // ahead of it, under a scaled parent.
     Owner().SetPosition(Owner().Position() + Vec3(event.Delta, 0));
 }
 

@@ -115,6 +115,7 @@ Vec2 TweenPosition::Read() const {
 }
 void TweenPosition::Write(Vec2 value) {
     RectTransform::Of(Owner()).SetAnchoredPosition(value);
+    if (const Vec3 local = Owner().LocalPosition(); local.z != 0) Owner().SetLocalPosition({local.x, local.y, 0});
 }
 
 void TweenRectSize::Awake() {

@@ -10,6 +10,12 @@ namespace {
 
 constexpr int kLeastUid = 10;
 
+/// A window's animation is waited for in whole milliseconds.
+Wait AnimationWait(float seconds) {
+    constexpr float kPerSecond = 1000;
+    return DelayUnscaled(std::trunc(seconds * kPerSecond) / kPerSecond);
+}
+
 /// The last window of each class of manager, for the life of the process.
 struct LastWindows {
     struct Entry {
@@ -194,12 +200,12 @@ Task<> UIManager::SwitchWindowsAsync(int number, bool closeWindow) {
     _switchHalfwayDone = false;
     if (const Handle<UIWindow> leaving = _currentViewWindow) {
         leaving->HideEntry(!closeWindow);
-        if (const float seconds = leaving ? leaving->AnimateHide() : 0; seconds > 0) co_await DelayUnscaled(seconds);
+        if (const float seconds = leaving ? leaving->AnimateHide() : 0; seconds > 0) co_await AnimationWait(seconds);
     }
     _switchHalfwayDone = true;
     ShowCurrentEntry();
     if (const float seconds = _currentViewWindow ? _currentViewWindow->AnimateShow() : 0; seconds > 0) {
-        co_await DelayUnscaled(seconds);
+        co_await AnimationWait(seconds);
     }
     _switchHalfwayDone = false;
 }

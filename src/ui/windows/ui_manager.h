@@ -41,7 +41,7 @@ public:
     /// The same, without waiting for the view to follow.
     Boxed CurrentEntryData() const { return _currentIndex < 0 ? Boxed() : _stackQueue[_currentIndex].Data; }
     /// Delayed actions of its screens.
-    ActionTimeline& Timeline() { return _actionTimeline; }
+    framework::ActionTimeline& ActionTimeline() { return _actionTimeline; }
     Object& WindowsContainer() const { return _windowsContainer ? *_windowsContainer : Owner(); }
     /// The history, an entry a line.
     std::string ToString() const;
@@ -84,7 +84,7 @@ private:
     std::vector<HistoryItem> _stackQueue;
     int _currentIndex = -1;
     int16_t _uidCounter = 10;
-    ActionTimeline _actionTimeline{20};  // entries of room in each list
+    framework::ActionTimeline _actionTimeline{20};  // entries of room in each list
     Handle<UIWindow> _desktopWindow;
     Handle<UIWindow> _currentWindow;
     Handle<UIWindow> _currentViewWindow;

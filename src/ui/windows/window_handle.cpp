@@ -13,8 +13,7 @@ bool WindowHandle::IsInHistory() const {
 Task<Handle<UIWindow>> WindowHandle::OpenView(WindowHandle handle) {
     const auto isOnView = [&] {
         const UIManager& manager = handle._window->Manager();
-        return manager.CurrentHandle() == handle && manager.CurrentViewWindow() == handle.Window() &&
-               handle._window->GetHandle() == handle;
+        return manager.CurrentHandle() == handle && manager.CurrentViewWindow() == handle.Window();
     };
     co_await WaitUntil([&] { return !handle._window || (handle._uid != 0 && !handle.IsInHistory()) || isOnView(); });
     co_return handle._window&& isOnView() ? handle.Window() : nullptr;

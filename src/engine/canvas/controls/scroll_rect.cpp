@@ -146,8 +146,7 @@ void ScrollRect::OnScroll(PointerEventData& event) {
     if (!_content) return;
     Vec2 notches(event.ScrollDelta.x, -event.ScrollDelta.y);
     if (_vertical && !_horizontal && std::abs(notches.x) > std::abs(notches.y)) notches.y = notches.x;
-    // Turning the wheel towards oneself goes on through a list, whichever way it runs.
-    if (_horizontal && !_vertical && std::abs(notches.y) > std::abs(notches.x)) notches.x = -notches.y;
+    if (_horizontal && !_vertical && std::abs(notches.y) > std::abs(notches.x)) notches.x = notches.y;
     Vec2 step = notches * _scrollSensitivity * kUnitsPerNotch;
     if (_movementType == MovementType::Clamped) step += CalculateOffset(step);
     SetContentAnchoredPosition(_content->AnchoredPosition() + step);

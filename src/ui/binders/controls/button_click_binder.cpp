@@ -33,9 +33,13 @@ void ButtonClickBinder::Awake() {
 
 void ButtonClickBinder::Do() {
     if (Now() < _enableTime + EnableClickDelay) return;
-    const bool followsClosely = Now() < _lastClickTime + ReclickTimeout;
-    if (!followsClosely) _lastClickTime = Now();
-    if (followsClosely != DoubleClickMode) return;
+    if (!DoubleClickMode) {
+        if (Now() < _lastClickTime + ReclickTimeout) return;
+        _lastClickTime = Now();
+    } else if (Now() > _lastClickTime + ReclickTimeout) {
+        _lastClickTime = Now();  // the first of a pair; later clicks within the time-out of this one count
+        return;
+    }
     ButtonClickActionHook().FireGuarded(GetButtonNiceName(Owner()));
     Call();
 }

@@ -81,7 +81,7 @@ class SliderMinValueInt32Binder final : public SliderValueBinder<int> {
 
 /// A value and its pending change on two bars, one over the other: the lesser on top, the greater below in the colour
 /// of a gain or a loss.
-class PropertyBarSliderBinder final : public GlidingBinder<TargetBinder<DeltaProp, Slider, "_sliderTop">> {
+class PropertyBarSliderBinder final : public GlidingBinder<TargetBinder<DeltaProp, Slider, "_sliderTop">, false> {
 public:
     static void Describe(TypeBuilder<PropertyBarSliderBinder>& type) {
         using Self = PropertyBarSliderBinder;
@@ -123,6 +123,7 @@ private:
             shown.Delta = delta;
             ApplyDeltaProp(shown);
         };
+        if (!UsesTween()) return ApplyDeltaProp(wanted);
         show(0);
         GlideTo(0, wanted.Delta, show);
     }

@@ -167,7 +167,7 @@ class ImageBinder final : public SpriteBinder<TargetBinder<Sprite, Image, "_imag
     void Bind(bool) override { Apply(_getter()); }
 };
 
-class ImageBooleanBinder final : public SpriteBinder<ChoiceBinder<Sprite, Image, "_image">> {
+class ImageBooleanBinder final : public SpriteBinder<ChoiceBinder<Sprite, Image, "_image", true>> {
     void Bind(bool) override { Apply(Chosen()); }
 };
 
@@ -191,8 +191,9 @@ public:
     }
 
     void Awake() override {
-        ParamsEnumBinder::Awake();
+        OwnUnlessSet(_target);
         _initialColor = _target->GetColor();
+        ParamsEnumBinder::Awake();
     }
 
 private:

@@ -13,17 +13,17 @@ constexpr int kDefaultDigitRoom = 7;
 template <class Value>
 using LabelBinder = TargetBinder<Value, Text, "_label">;
 
-/// A number between a prefix and a postfix, or a placeholder for 0.
+/// A number, or a placeholder for 0.
 template <class Number>
 class NumberTextBinder : public LabelBinder<Number> {
 public:
+    using Shown = Number;
+
     static void Describe(TypeBuilder<NumberTextBinder>& type) {
         type.template Base<LabelBinder<Number>>()
             .Field("_mutStringCapacity", &NumberTextBinder::_mutStringCapacity)
             .Field(std::is_integral_v<Number> ? "_stringMinSize" : "_pointDigits", &NumberTextBinder::_digits)
-            .Field("_zeroPlaceholder", &NumberTextBinder::_zeroPlaceholder)
-            .Field("_prefix", &NumberTextBinder::_prefix)
-            .Field("_postfix", &NumberTextBinder::_postfix);
+            .Field("_zeroPlaceholder", &NumberTextBinder::_zeroPlaceholder);
     }
 
     void Awake() override {
@@ -49,20 +49,21 @@ protected:
 
     void ApplyVal(Number value) {
         _mutString.Clear();
-        _mutString.AppendValue(_prefix);
-        _mutString.AppendValue(value, _digits);
-        _mutString.AppendValue(_postfix);
+        Write(value);
         MutStringExtensions::Draw(_mutString, *this->_target);
     }
+    /// Appends the value to the buffer.
+    virtual void Write(Number value) { _mutString.AppendValue(value, _digits); }
+
+    MutString _mutString;  // made once, at creation
 
     Number _value = 0;
     Tween _count;
 
 private:
     int _mutStringCapacity = kDefaultDigitRoom;
-    MutString _mutString;                              // made once, at creation
     int _digits = std::is_integral_v<Number> ? 0 : 2;  // the least number of them, or those after the point
-    std::string _zeroPlaceholder, _prefix, _postfix;
+    std::string _zeroPlaceholder;
 };
 
 using ATextInt32Binder = NumberTextBinder<int>;
@@ -113,9 +114,35 @@ private:
     EEase _tweenEaseType = EEase::OutCirc;
 };
 
-class TextProInt32BinderExt final : public TextProInt32Binder {};
-class TextProSingleBinder final : public ATextSingleBinder {};
-class TextProSingleBinderExt final : public ATextSingleBinder {};
+class TextProSingleBinder : public ATextSingleBinder {};
+
+/// The number between a prefix and a postfix; either is left out whole where it finds no room.
+template <class Plain>
+class AffixedNumberBinder : public Plain {
+protected:
+    template <class Self>
+    static void Describe(TypeBuilder<Self>& type) {
+        type.template Base<Plain>().Field("_prefix", &Self::_prefix).Field("_postfix", &Self::_postfix);
+    }
+
+    std::string _prefix, _postfix;
+
+private:
+    void Write(typename Plain::Shown value) override {
+        this->_mutString.AppendValue(_prefix);
+        Plain::Write(value);
+        this->_mutString.AppendValue(_postfix);
+    }
+};
+
+class TextProInt32BinderExt final : public AffixedNumberBinder<TextProInt32Binder> {
+public:
+    static void Describe(TypeBuilder<TextProInt32BinderExt>& type) { AffixedNumberBinder::Describe(type); }
+};
+class TextProSingleBinderExt final : public AffixedNumberBinder<TextProSingleBinder> {
+public:
+    static void Describe(TypeBuilder<TextProSingleBinderExt>& type) { AffixedNumberBinder::Describe(type); }
+};
 
 /// Two whole numbers on two labels.
 class PropertyBarTextProInt32Binder final : public TargetBinder<std::pair<int, int>, Text, "_textTop"> {
@@ -257,7 +284,7 @@ private:
 
 /// Shows the translation of the key that its member gives.
 class TextProL10nKeyBinder final : public TextProBinder, public IL10nBinder {
-    void Bind(bool) override { Show("", Translated(_getter()), ""); }
+    void Bind(bool) override { _target->SetText(Translated(_getter())); }
 };
 
 /// Fills a template with the member's parameters. Where it has no template, the label's own text serves.

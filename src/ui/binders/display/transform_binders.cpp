@@ -27,8 +27,8 @@ class AnchoredPositionBinder final : public ReportingBinder<TargetBinder<Vec3, R
     Vec3 Current() const override { return {_target->AnchoredPosition(), 0}; }
 };
 
-class AnchoredPositionBooleanBinder final : public ChoiceBinder<Vec2, RectTransform, "_transform"> {
-    void Bind(bool) override { _target->SetAnchoredPosition(Chosen()); }
+class AnchoredPositionBooleanBinder final : public ChoiceBinder<Vec3, RectTransform, "_transform"> {
+    void Bind(bool) override { _target->SetAnchoredPosition(Vec2(Chosen())); }
 };
 
 class LocalPositionBinder final : public TargetBinder<Vec3, Object, "_transform"> {
@@ -40,7 +40,11 @@ class LocalPositionBooleanBinder final : public ChoiceBinder<Vec3, Object, "_tra
 };
 
 class LocalRotationBinder final : public TargetBinder<Quat, Object, "_targetRect"> {
-    void Bind(bool) override { _target->SetLocalRotation(_getter()); }
+    void Bind(bool) override {
+        constexpr float kSameTurn = 1 - 1e-6f;
+        const Quat rotation = _getter();
+        if (glm::dot(rotation, _target->LocalRotation()) <= kSameTurn) _target->SetLocalRotation(rotation);
+    }
 };
 
 class RotationBinder final : public TargetBinder<Quat, Object, "_targetRect"> {
@@ -48,7 +52,11 @@ class RotationBinder final : public TargetBinder<Quat, Object, "_targetRect"> {
 };
 
 class LocalScaleBinder final : public ReportingBinder<TargetBinder<Vec3, Object, "_transform">> {
-    void Bind(bool) override { _target->SetLocalScale(_getter()); }
+    void Bind(bool) override {
+        constexpr float kSameScale = 1e-5f;
+        const Vec3 scale = _getter();
+        if (glm::length(scale - _target->LocalScale()) >= kSameScale) _target->SetLocalScale(scale);
+    }
     Vec3 Current() const override { return _target->LocalScale(); }
 };
 

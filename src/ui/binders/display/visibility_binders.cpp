@@ -20,12 +20,7 @@ void SetEachActive(const ObjectList& objects, bool active) {
 template <class Value>
 class SwitchBinder : public ValueBinder<Value> {
 public:
-    static void Describe(TypeBuilder<SwitchBinder>& type) {
-        type.template Base<ABinder>()
-            .Field("_true", &SwitchBinder::_true)
-            .Field("_false", &SwitchBinder::_false)
-            .Field("_disableObjectsOnAwake", &SwitchBinder::_disableObjectsOnAwake);
-    }
+    static void Describe(TypeBuilder<SwitchBinder>& type) { type.template Base<ABinder>(); }
 
     void Awake() override {
         ValueBinder<Value>::Awake();
@@ -45,7 +40,19 @@ protected:
     /// Whether a disabled binder leaves its objects as they are at creation.
     virtual bool HidesOnlyWhenEnabled() const { return false; }
 
+    /// Each class names its objects its own way.
+    template <class Self>
+    static void DescribeObjects(TypeBuilder<Self>& type, const char* ifTrue, const char* ifFalse) {
+        type.Field(ifTrue, &Self::_true);
+        if (ifFalse) type.Field(ifFalse, &Self::_false);
+    }
+    template <class Self>
+    static void DescribeHiding(TypeBuilder<Self>& type) {
+        type.Field("_disableObjectsOnAwake", &Self::_disableObjectsOnAwake);
+    }
+
     ObjectList _true, _false;
+    bool _disableObjectsOnAwake = false;
 
 private:
     void Bind(bool) override {
@@ -53,76 +60,89 @@ private:
         SetEachActive(_true, holds);
         SetEachActive(_false, !holds);
     }
-
-    bool _disableObjectsOnAwake = false;
 };
 
-class GameObjectEnableBinder : public SwitchBinder<bool> {
+class GameObjectEnableBinder final : public SwitchBinder<bool> {
 public:
     static void Describe(TypeBuilder<GameObjectEnableBinder>& type) {
-        type.Base<SwitchBinder>()
-            .Field("_gameObject", &GameObjectEnableBinder::_true)
-            .Field("_revert", &GameObjectEnableBinder::_revert);
+        type.Base<SwitchBinder>();
+        DescribeObjects(type, "_gameObject", nullptr);
+        DescribeHiding(type);
+        type.Field("_revert", &GameObjectEnableBinder::_revert);
     }
 
-protected:
+private:
     bool OwnByDefault() const override { return true; }
     bool HidesOnlyWhenEnabled() const override { return true; }
-
-private:
     bool Holds(const bool& value) const override { return value != _revert; }
 
     bool _revert = false;
 };
 
-class GameObjectBooleanBinder final : public GameObjectEnableBinder {
-    bool OwnByDefault() const override { return false; }
-    bool HidesOnlyWhenEnabled() const override { return false; }
-};
-class GameObjectsBooleanBinder final : public GameObjectEnableBinder {
-    bool OwnByDefault() const override { return false; }
-    bool HidesOnlyWhenEnabled() const override { return false; }
+/// Shows `_true` while the member is true and `_false` while it is not.
+template <int kind>
+class FlagSwitchBinder : public SwitchBinder<bool> {
+public:
+    static void Describe(TypeBuilder<FlagSwitchBinder>& type) {
+        type.template Base<SwitchBinder>();
+        DescribeHiding(type);
+        DescribeObjects(type, "_true", "_false");
+    }
+
+private:
+    bool Holds(const bool& value) const override { return value; }
 };
 
-template <class Number>
+class GameObjectBooleanBinder final : public FlagSwitchBinder<0> {};
+class GameObjectsBooleanBinder final : public FlagSwitchBinder<1> {};
+
+template <class Number, bool Enables, class Comparison = ECompareType>
 class ThresholdBinder : public SwitchBinder<Number> {
 public:
     static void Describe(TypeBuilder<ThresholdBinder>& type) {
-        type.template Base<SwitchBinder<Number>>()
-            .Field("_gameObjects", &ThresholdBinder::_true)
-            .Field("_compareType", &ThresholdBinder::_compareType)
+        type.template Base<SwitchBinder<Number>>();
+        // The enabling kinds show one list of objects, the boolean kinds one list while it holds and one while not.
+        if constexpr (Enables) ThresholdBinder::DescribeObjects(type, "_gameObjects", nullptr);
+        type.Field("_compareType", &ThresholdBinder::_compareType)
             .Field("_targetValue", &ThresholdBinder::_targetValue);
+        if constexpr (!Enables) ThresholdBinder::DescribeObjects(type, "_true", "_false");
+        ThresholdBinder::DescribeHiding(type);
     }
 
 protected:
     bool Holds(const Number& value) const override {
-        return ECompareTypeExtensions::Compare(_compareType, value, _targetValue);
+        return ECompareTypeExtensions::Compare(static_cast<ECompareType>(_compareType), value, _targetValue);
     }
 
-    ECompareType _compareType = ECompareType::Equal;
+    Comparison _compareType = Comparison::Equal;
     Number _targetValue = 0;
 };
 
-class GameObjectsBooleanByIntBinder final : public ThresholdBinder<int> {};
-class GameObjectsBooleanBySingleBinder final : public ThresholdBinder<float> {};
-class GameObjectsEnableByIntBinder final : public ThresholdBinder<int> {
+class GameObjectsBooleanByIntBinder final : public ThresholdBinder<int, false> {};
+class GameObjectsBooleanBySingleBinder final : public ThresholdBinder<float, false> {};
+class GameObjectsEnableByIntBinder final : public ThresholdBinder<int, true> {
     bool OwnByDefault() const override { return true; }
 };
-/// Knows only the first four comparisons; any other hides its objects.
-class GameObjectsEnableBySingleBinder final : public ThresholdBinder<float> {
+enum class ESingleCompareType : int32_t { Equal, NotEqual, MoreThan, LessThan };
+
+/// Knows only the first four comparisons; any other value hides its objects.
+class GameObjectsEnableBySingleBinder final : public ThresholdBinder<float, true, ESingleCompareType> {
+public:
+    using ECompareType = ESingleCompareType;
+
+private:
     bool OwnByDefault() const override { return true; }
     bool Holds(const float& value) const override {
-        return _compareType <= ECompareType::LessThan && ThresholdBinder::Holds(value);
+        return _compareType >= ECompareType::Equal && _compareType <= ECompareType::LessThan &&
+               ThresholdBinder::Holds(value);
     }
 };
 
 class GameObjectStringBinder final : public SwitchBinder<std::string> {
 public:
     static void Describe(TypeBuilder<GameObjectStringBinder>& type) {
-        type.Base<SwitchBinder>()
-            .Field("_comparison", &GameObjectStringBinder::_comparison)
-            .Field("_equals", &GameObjectStringBinder::_true)
-            .Field("_notEquals", &GameObjectStringBinder::_false);
+        type.Base<SwitchBinder>().Field("_comparison", &GameObjectStringBinder::_comparison);
+        DescribeObjects(type, "_equals", "_notEquals");
     }
 
 private:
