@@ -304,8 +304,8 @@ TEST_F(Playing, AShotIsSeenAndHeardAndItsViewsAreUsedAgain) {
     const size_t tracers = Scenes::FindAll<BulletView>(true).size();
 
     const Object& look = *Player().PawnView()->Head();
+    EXPECT_GT(look.Position().y - Player().PawnView()->Position().y, 1) << "the look stands at the eyes";
     const Vec3 eyes = look.LocalPosition();
-    EXPECT_GT(eyes.y, 1) << "the look stands at the eyes";
     for (int shot = 0; shot < 2; ++shot) {
         Fire();
         EXPECT_TRUE(Player().PawnView()->Owner().FindDeep("MuzzleFlash")->Require<ParticleSystem>().IsPlaying());
