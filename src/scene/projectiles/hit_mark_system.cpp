@@ -98,9 +98,10 @@ void ProjectileHitMarkSystem::OnCreate() {
     _botHitBreakablePropChance = info.BotHitBreakablePropChance;
     _breakablePropSeekDistance = info.SeekPropDistance;
     _seekHumanDistance = info.SeekHumanDistance;
+    _rnd = RandomStream(Random::Stream().Bits());
 }
 
-void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) const {
+void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) {
     if (BreakableProp* prop = projectile.IsBot() ? PropThatABotBreaks(projectile.Position) : nullptr) {
         prop->Break();
         DrawObstacleHitMark(prop->Surface->TypeOfMaterial, nullptr, prop->Owner().Position(), projectile.HitNormal);
@@ -112,8 +113,8 @@ void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) 
 }
 
 // A near miss feels nearer when something beside the player bursts.
-BreakableProp* ProjectileHitMarkSystem::PropThatABotBreaks(Vec3 position) const {
-    const bool breaks = Random::Value() < _botHitBreakablePropChance && IsAnyHumanNear(position, _seekHumanDistance);
+BreakableProp* ProjectileHitMarkSystem::PropThatABotBreaks(Vec3 position) {
+    const bool breaks = _rnd.Value() < _botHitBreakablePropChance && IsAnyHumanNear(position, _seekHumanDistance);
     return breaks ? GetNearestBreakableProp(position, _breakablePropSeekDistance) : nullptr;
 }
 
