@@ -67,8 +67,6 @@ public:
         type.Base<ABinder>().Field("_binder", &BooleanRebinder::_binder);
     }
 
-    void Awake() override { CheckStoreKey(); }
-
 private:
     void Bind(bool) override { _binder->SafeBind(); }
 

@@ -19,6 +19,7 @@ public:
 
     Component* Source() const { return _component; }
     const std::string& MemberName() const { return _memberName; }
+    const std::string& Params() const { return _params; }
     /// For a binder that code adds; before it wakes up.
     void SetSource(BindSource source);
 
@@ -51,8 +52,6 @@ protected:
     }
     std::optional<BoundMember> Resolve(EMethodRole role, const std::type_info& valueType,
                                        bool (*fits)(const ValueShape&), bool required);
-    /// Logs a key that the data store it reads does not declare.
-    void CheckStoreKey() const;
 
     /// The target, or else the component of its kind on the own object.
     template <class T>
@@ -61,7 +60,6 @@ protected:
     }
     /// For a binder that may switch its own object off: it goes on listening, so that it can switch it on again.
     void ListenWhileHidden();
-    const std::string& Params() const { return _params; }
 
 private:
     Handle<Component> _component;
