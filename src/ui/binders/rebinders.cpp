@@ -45,7 +45,7 @@ private:
 class Int32Rebinder final : public ValueBinder<int> {
 public:
     static void Describe(TypeBuilder<Int32Rebinder>& type) {
-        type.Base<ABinder>().Field("_binder", &Int32Rebinder::_binder);
+        type.Base<ABinder>().With(BindToAttribute{&typeid(int)}).Field("_binder", &Int32Rebinder::_binder);
     }
 
     void Update() override { SafeBind(); }

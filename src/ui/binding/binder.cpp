@@ -16,6 +16,7 @@ IBindersNotifier* NotifierOf(const ABinder& binder) {
 
 void ABinder::Describe(TypeBuilder<ABinder>& type) {
     type.Field("source", &ABinder::_component)
+        .With(BindToAttribute{})
         .Field("member", &ABinder::_memberName)
         .Field("params", &ABinder::_params);
 }

@@ -5,6 +5,12 @@
 
 namespace ui {
 
+/// The kind of value that a binder class shows, for the content tools that draw its fields; nothing reads it in the
+/// game. On the source field it has no kind.
+struct BindToAttribute {
+    const std::type_info* BindToType = nullptr;
+};
+
 /// Base of the components that show a member of a view model: <SomeBinder member="Coins" source="#shop" params=""/>.
 /// The `source` is always named; without one the binder resolves nothing and logs an error. A row's data store is read
 /// through its readers, with the key as the parameter: member="GetString" params="Name".

@@ -22,6 +22,7 @@ class SwitchBinder : public ValueBinder<Value> {
 public:
     static void Describe(TypeBuilder<SwitchBinder>& type) {
         type.template Base<ABinder>()
+            .With(BindToAttribute{&typeid(Value)})
             .Field("_true", &SwitchBinder::_true)
             .Field("_false", &SwitchBinder::_false)
             .Field("_disableObjectsOnAwake", &SwitchBinder::_disableObjectsOnAwake);
@@ -166,7 +167,9 @@ private:
 class GameObjectStateBinder final : public ValueBinder<int> {
 public:
     static void Describe(TypeBuilder<GameObjectStateBinder>& type) {
-        type.Base<ABinder>().Field("_stateObjects", &GameObjectStateBinder::_stateObjects);
+        type.Base<ABinder>()
+            .With(BindToAttribute{&typeid(int)})
+            .Field("_stateObjects", &GameObjectStateBinder::_stateObjects);
     }
 
     void Awake() override {
@@ -267,7 +270,10 @@ template <class Target>
 class EnableBinder : public ValueBinder<bool> {
 public:
     static void Describe(TypeBuilder<EnableBinder>& type) {
-        type.template Base<ABinder>().Field("_true", &EnableBinder::_true).Field("_false", &EnableBinder::_false);
+        type.template Base<ABinder>()
+            .With(BindToAttribute{&typeid(bool)})
+            .Field("_true", &EnableBinder::_true)
+            .Field("_false", &EnableBinder::_false);
     }
 
 private:
