@@ -98,7 +98,10 @@ void ProjectileHitMarkSystem::OnCreate() {
     _botHitBreakablePropChance = info.BotHitBreakablePropChance;
     _breakablePropSeekDistance = info.SeekPropDistance;
     _seekHumanDistance = info.SeekHumanDistance;
-    _rnd = RandomStream(Random::Stream().Bits());
+    // From where the game's generator stands, without a draw from it, so that the draws of the battle stay as they
+    // were.
+    constexpr uint64_t kOwnStream = 0x6D61726B73;
+    _rnd = RandomStream(RandomStream(Random::Stream()).Bits() ^ kOwnStream);
 }
 
 void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) {

@@ -45,7 +45,7 @@ private:
     float _botHitBreakablePropChance = 0;
     float _breakablePropSeekDistance = 0;
     float _seekHumanDistance = 0;
-    RandomStream _rnd{0};  // seeded from the game's generator when the system is made
+    RandomStream _rnd{0};  // seeded when the system is made
 };
 
 }  // namespace scene
