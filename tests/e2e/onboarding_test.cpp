@@ -352,14 +352,16 @@ TEST_F(Onboarding, ATakedownWhileTheSecondLessonsFirstWordsStandSparesThePushToF
     EXPECT_FALSE(IsShown("Lesson/FireBack")) << "the player has fired back already";
 }
 
-/// Whether the enemies are in the battle and the local player's body, as it is posed now, is out of their sight.
-bool IsHiddenFromTheEnemies() {
+/// Whether the enemies are in the battle and the local player's body, as it is posed now, is out of their sight: its
+/// middle, or with `headOnly` its head.
+bool IsHiddenFromTheEnemies(bool headOnly = false) {
     const GameWorldView& world = hud::LocalWorld();
     const SafeEntityManager& entities = world.ClientEntityManager();
     const Entity pawn = world.MainPlayerController()->Pawn();
     const MobActor::Placement placed =
         MobActor::Placement::Of(entities.GetComponentData<MobData>(pawn), entities.GetComponentData<MoveData>(pawn));
-    const Vec3 body = MobActor::GetAABB(placed.Position, placed.Rotation, placed.Pose).Center();
+    const Vec3 body = headOnly ? entities.GetComponentData<MobData>(pawn).GetHeadPosition()
+                               : MobActor::GetAABB(placed.Position, placed.Rotation, placed.Pose).Center();
     int enemies = 0;
     for (const MobView* view : MobView::AllMobViews()) {
         const auto* enemy = entities.TryGetComponent<MobData>(view->Entity());
@@ -377,11 +379,13 @@ TEST_F(Onboarding, TheSecondLessonOpensInCoverAsItsFirstWordsSay) {
         return mob && mob->States.IsInCover();
     };
     EXPECT_TRUE(inCover());
-    EXPECT_TRUE(StepUntil(IsHiddenFromTheEnemies, 10)) << "behind the wall, once the riflemen stand at their posts";
+    EXPECT_TRUE(StepUntil([] { return IsHiddenFromTheEnemies(); }, 10))
+        << "behind the wall, once the riflemen stand at their posts";
     // Space takes the player out to shoot and back behind the wall, once its short wait between the two is over.
     PressKey(Key::Space);
     EXPECT_TRUE(StepUntil([&] { return !inCover(); }, 2));
-    EXPECT_FALSE(IsHiddenFromTheEnemies());
+    // The head: the middle of a standing body is level with the wall's top, seen or not by where a rifleman stands.
+    EXPECT_FALSE(IsHiddenFromTheEnemies(true));
     for (int press = 0; press < 10 && !inCover(); ++press) {
         PressKey(Key::Space);
         StepSeconds(0.5f);

@@ -304,17 +304,20 @@ TEST_F(Playing, AShotIsSeenAndHeardAndItsViewsAreUsedAgain) {
     const size_t tracers = Scenes::FindAll<BulletView>(true).size();
 
     const Object& look = *Player().PawnView()->Head();
+    EXPECT_GT(look.Position().y - Player().PawnView()->Position().y, 1) << "the look stands at the eyes";
     const Vec3 eyes = look.LocalPosition();
-    EXPECT_GT(eyes.y, 1) << "the look stands at the eyes";
+    const auto kick = [&] { return Angle(look.Rotation(), Pawn().Rotation() * Pawn().HeadRotation()); };
     for (int shot = 0; shot < 2; ++shot) {
         Fire();
         EXPECT_TRUE(Player().PawnView()->Owner().FindDeep("MuzzleFlash")->Require<ParticleSystem>().IsPlaying());
         EXPECT_LT(Distance(look.LocalPosition(), eyes), 0.3f) << "the kick moves the look from the eyes";
+        EXPECT_TRUE(StepUntil([&] { return kick() > 1; }, 0.2f)) << "the kick turns the look, and is seen";
         EXPECT_EQ(Scenes::FindAll<BulletView>().size(), 1u);
         StepSeconds(2);
         EXPECT_EQ(std::ssize(Scenes::FindAll<ShootMark>()), shot + 1);
     }
     EXPECT_LT(Distance(look.LocalPosition(), eyes), 0.001f);
+    EXPECT_LT(kick(), 0.5f);
     EXPECT_EQ(Scenes::FindAll<BulletView>(true).size(), std::max<size_t>(tracers, 1));
     for (const char* sound : {"shot_light", "bolt_lock", "casing"})
         EXPECT_THAT(heard, testing::Contains(testing::HasSubstr(sound)));

@@ -7,6 +7,7 @@
 #include "engine/platform/assets.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "support/engine/web_server_stub.h"
 #include "support/ui/content_check.h"
@@ -625,6 +626,28 @@ TEST_F(Binding, AStoreReaderWithAKeyIsReadOnlyByABinderOfItsType) {
     EXPECT_EQ(Errors.Take("GetBoolean: the member has no getter of this binder's type"), 3);
     EXPECT_EQ(Errors.Take("bad optional access"), 0);
     Errors.Take("");
+}
+
+TEST_F(Binding, EachKindOfBinderTellsTheToolsWhatItShows) {
+    const auto shows = [](std::string_view binder) -> const std::type_info* {
+        const MetaType* type = TypeRegistry::Current().Find(binder);
+        const auto* mark = type ? FindClassAttribute<BindToAttribute>(*type) : nullptr;
+        return mark ? mark->BindToType : nullptr;
+    };
+    const std::pair<std::string_view, const std::type_info*> kinds[] = {
+        {"TextProBinder", &typeid(std::string)}, {"GameObjectEnableBinder", &typeid(bool)},
+        {"GameObjectStateBinder", &typeid(int)}, {"CollectionBinder", &typeid(Collection)},
+        {"Int32Rebinder", &typeid(int)},
+    };
+    for (const auto& [binder, kind] : kinds) {
+        ASSERT_TRUE(shows(binder)) << binder;
+        EXPECT_EQ(*shows(binder), *kind) << binder;
+    }
+    const MetaField* source = TypeOf<ABinder>().FindField("source");
+    ASSERT_TRUE(source);
+    const auto* mark = FindAttribute<BindToAttribute>(source->Attributes);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->BindToType, nullptr) << "the source field is marked with no kind";
 }
 
 TEST_F(Binding, TheContentCheckFindsEachKindOfSlip) {

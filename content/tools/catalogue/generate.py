@@ -112,7 +112,7 @@ def _catalogue(templates):
     gear, skins, characters = _table("gear"), _skins_by_slot(), _table("characters")
     supplies = {name: row for table in gear.values() for name, row in table.items()
                 if isinstance(row, dict) and row["id"] >> 12 == 5}
-    hands = element("_variants", element("Variant", _viewVariant="View1", _assets="views/hands"))
+    hands = element("_variants", element("Variant", _viewVariant="View1", _assets="views/hands", _folder="views"))
     return element(
         "ItemViews",
         _box("_heroesBox", {characters["hero"]["id"]: "views/hero"}, hands),

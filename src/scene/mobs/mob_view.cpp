@@ -74,11 +74,15 @@ void MobView::Describe(TypeBuilder<MobView>& type) {
         .Field("_headRenderer", &MobView::_headRenderer)
         .Field("_weaponInertia", &MobView::_weaponInertia)
         .Field("_weaponAimInertia", &MobView::_weaponAimInertia)
-        .Field("_sway", &MobView::_sway)
         .Field("_mobViewSounds", &MobView::_mobViewSounds)
         .Field("_footstepsAudioSource", &MobView::_footstepsAudioSource)
         .Field("_bulletWhistleAudioSource", &MobView::_bulletWhistleAudioSource)
         .Field("_mobShoutAudioSource", &MobView::_mobShoutAudioSource)
+        .Field("_crosshairRecoil", &MobView::_crosshairRecoil)
+        .Field("_crosshairBackTime", &MobView::_crosshairBackTime)
+        .Field("_crosshairVerticalBackTime", &MobView::_crosshairVerticalBackTime)
+        .Field("_crosshairSmoothTime", &MobView::_crosshairSmoothTime)
+        .Field("_crosshairLag", &MobView::_crosshairLag)
         .Field("_deathAnimSpeed", &MobView::_deathAnimSpeed)
         .Field("_fallBackChance", &MobView::_fallBackChance)
         .Field("_fallBackOnBalkonChance", &MobView::_fallBackOnBalkonChance)
@@ -245,7 +249,7 @@ void MobView::OnEnable() {
 }
 
 void MobView::Awake() {
-    if (_head) _headRestPosition = _head->LocalPosition();
+    _animator = Owner().GetInChildren<engine::Animator>(true);
 }
 
 void MobView::Start() {

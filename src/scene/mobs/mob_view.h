@@ -132,6 +132,7 @@ private:
     void FollowWithHands(const MobData& mob, const MoveData& move);
     void FollowWithBody(const MobData& mob, const MoveData& move);
     Vec3 SmoothMobPosition(const MobData& mob);
+    void SwayCrosshair(const MobData& mob);
     void DragWeapon(const MobData& mob);
     void CheckMobStateChanged(const MobData& mob, const MoveData& move);
     void PushStance(MobStates old, MobStates now, const MoveData& move);
@@ -170,19 +171,27 @@ private:
     Handle<Object> _spine2Bone;
     Handle<Object> _pelvisBone;
     Handle<Object> _handHolderR;
-    Handle<Object> _weaponPivot;  // of the hands: what lags behind the look; the holder if there is none
+    // The hands' holder is a bone that the clips pose anew each frame, so the lag behind the look is given to the
+    // model above it.
+    Handle<Object> _weaponPivot;
     Handle<KillerShotMark> _killerShotMark;
     bool _isHands = false;
     Handle<Renderer> _bodyRenderer;
     Handle<Renderer> _headRenderer;
     float _weaponInertia = 0.05f;  // seconds
     float _weaponAimInertia = 0.01f;
-    AimSway _sway;
 
     std::shared_ptr<MobViewSounds> _mobViewSounds = std::make_shared<MobViewSounds>();
     Handle<AudioSource> _footstepsAudioSource;
     Handle<AudioSource> _bulletWhistleAudioSource;
     Handle<AudioSource> _mobShoutAudioSource;
+
+    // How far breathing and the last shot carry the line of sight off the aim, in millimetres at ten metres.
+    float _crosshairRecoil = 10;  // upwards, for each shot
+    float _crosshairBackTime = 0.2f;
+    float _crosshairVerticalBackTime = 0.05f;
+    float _crosshairSmoothTime = 0.05f;
+    float _crosshairLag = 0.6f;  // the share of a shot's deviation that the sight follows
 
     // A body falls back or forward. The death clip plays for the fall's time, and the ragdoll then takes over; only
     // with a time of 0 is it pushed or pulled.
@@ -219,9 +228,19 @@ private:
     bool _isCollidedWithStaticObstacle = false;
     BuffState _currentActiveBuffState = BuffState::Ready;
 
+    float _crosshairOffset = 0;
+    Vec2 _spriteAndRecoilOffset;
+    Vec2 _shakeOffset;  // of this frame
+    Vec2 _actualOffset;
+    float _crosshairOffsetVelocity = 0;
+    Vec2 _targetOffsetVelocity;
+    Vec2 _actualOffsetVelocity;
+    float _currentCharacterShake = 1;
+    float _currentCharacterShakeVelocity = 0;
+
     HandsRecoil _recoil;
-    Vec3 _headRestPosition;
-    std::optional<Quat> _weaponRotation;  // in the world, as of the last frame
+    // The pivot turns with the look above it, so its own rotation of the last frame is kept here.
+    std::optional<Quat> _weaponRotation;  // in the world
     Vec3 _positionVelocity;
     float _rotationVelocity = 0;
     float _weaponRotationVelocity = 0;

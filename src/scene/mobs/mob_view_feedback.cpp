@@ -50,7 +50,8 @@ Tween FadeWeight(const Trackable& owner, float& weight, float to, float seconds)
 
 void MobView::ShootHappened(engine::Entity projectile, ProjectileSpawnEvent& spawn) {
     spawn.Deviation = ClampLength(spawn.Deviation, kLargestDeviation);
-    _sway.Kick(spawn.Deviation);
+    _crosshairOffset = _crosshairRecoil;
+    _spriteAndRecoilOffset = spawn.Deviation * _crosshairLag;
     if (IsShootActionReceiver* weapon = WeaponOf(*this)) weapon->ShootHappened(projectile, spawn);
 
     const auto& controllers = GameWorldView::Current()->PlayerControllers();

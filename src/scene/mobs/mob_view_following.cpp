@@ -39,6 +39,13 @@ bool IsNearingLowCover(const MoveData& move, const ShootPoint* point, Vec3 posit
            PathCache::GetPathLength(move.PathIndex, move.SegmentIndex, move.SegmentLerp) < MobView::LowRunDistance;
 }
 
+Vec2 SmoothDampFlat(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime) {
+    Vec3 flat(velocity, 0);
+    const Vec3 next = SmoothDamp(Vec3(current, 0), Vec3(target, 0), flat, smoothTime, Time::Delta());
+    velocity = Vec2(flat);
+    return Vec2(next);
+}
+
 Quat TurnedTowards(const Object& object, Quat target, float& velocity) {
     return TransformExtensions::QuaternionSmoothDump(object.Rotation(), target, velocity, kFollowTime,
                                                      Time::UnscaledDelta());
@@ -59,7 +66,7 @@ void MobView::PresentationUpdate(engine::Entity entity, const MobData& mob) {
     if (move.IsMoving() && move.MoveCooldownTimer > mob.Stats.MoveCooldown() - kSetOffTime) {
         return Owner().SetRotation(mob.Rotation());
     }
-    _head->SetLocalRotation(Euler(EulerAngles(_head->LocalRotation()) * Vec3(1, 1, 0) + _sway.Advance(mob)));
+    SwayCrosshair(mob);
     if (_isHands) DragWeapon(mob);
     PlayFootsteps(mob.States.MobState());
 }
@@ -69,7 +76,10 @@ void MobView::OnAfterPresentationUpdate(engine::Entity entity, const MobData& mo
 }
 
 void MobView::FollowWithHands(const MobData& mob, const MoveData& move) {
-    if (ScopeView* scope = Gun() ? Gun()->Scope() : nullptr) scope->SetZoom(mob.Zoom);
+    if (ScopeView* scope = Gun() ? Gun()->Scope() : nullptr) {
+        scope->SetZoom(mob.Zoom);
+        scope->SetIsScopeEnabled(mob.States.IsAim() && IsAimAnimationPlaying());
+    }
 
     if (move.IsMoving()) _smoothEndTime = Time::Now() + kHandsSettleTime;
     Owner().SetPosition(Time::Now() < _smoothEndTime
@@ -106,6 +116,28 @@ Vec3 MobView::SmoothMobPosition(const MobData& mob) {
     return mob.Position;
 }
 
+void MobView::SwayCrosshair(const MobData& mob) {
+    constexpr float kBreathSettles = 0.3f;  // seconds
+    constexpr float kMetresPerMillimetre = 0.001f;
+    constexpr float kMeasuredAt = 10;  // metres
+    const Vec3 before = EulerAngles(_head->LocalRotation());
+    _crosshairOffset =
+        SmoothDamp(_crosshairOffset, 0, _crosshairOffsetVelocity, _crosshairVerticalBackTime, Time::Delta());
+    _spriteAndRecoilOffset = SmoothDampFlat(_spriteAndRecoilOffset, {}, _targetOffsetVelocity, _crosshairBackTime);
+    _shakeOffset = {};
+    if (mob.States.IsAim()) {
+        _currentCharacterShake = SmoothDamp(_currentCharacterShake, mob.Stats.CharacterShake(),
+                                            _currentCharacterShakeVelocity, kBreathSettles, Time::Delta());
+        // The same figures, by the same clock, that the shot will add to the aim.
+        const float now = Time::UnscaledNow();
+        _shakeOffset = mob.Stats.GetCreatureShake(now, false) * _currentCharacterShake + mob.Stats.GetWeaponShake(now);
+    }
+    _actualOffset = SmoothDampFlat(_actualOffset, _shakeOffset + _spriteAndRecoilOffset + Vec2(0, _crosshairOffset),
+                                   _actualOffsetVelocity, _crosshairSmoothTime);
+    const Vec3 sway = EulerAngles(LookRotation(Vec3(_actualOffset * kMetresPerMillimetre, kMeasuredAt), mob.Up()));
+    _head->SetLocalRotation(Euler(before.x + sway.x, before.y + sway.y, sway.z));
+}
+
 // The hands' holder is a bone that the clips pose, under the look: eased from its own rotation the rifle would leave
 // the hands that hold it and never lag, so the whole arms ease on from where they stood in the last frame.
 void MobView::DragWeapon(const MobData& mob) {
@@ -116,17 +148,12 @@ void MobView::DragWeapon(const MobData& mob) {
     (_weaponPivot ? _weaponPivot : _handHolderR)->SetRotation(*_weaponRotation);
 }
 
-// The animator has chosen this frame's pose, and the camera has taken the head's rotation: so the scope opens just as
-// the rifle goes out of sight, and the recoil throws the hands and not the look.
+// After the frame's follow, which sets the head's rotation anew: recovered in Update, the recoil's turn would be
+// overwritten before it was ever seen.
 void MobView::LateUpdate() {
-    const auto* mob = _isHands ? TryGetComponent<MobData>(_entity) : nullptr;
-    if (!mob) return;
-    ScopeView* scope = Gun() ? Gun()->Scope() : nullptr;
-    if (scope) scope->SetIsScopeEnabled(mob->States.IsAim() && IsAimAnimationPlaying());
-
+    if (!_isHands || !HasComponent<MobData>(_entity)) return;
     _recoil.Recover();
-    // From where the look stands in the template, at the eyes: the offset alone would put it at the feet.
-    _head->SetLocalPosition(_headRestPosition + _recoil.Translation());
+    _head->SetLocalPosition(_recoil.Translation());
     _head->SetLocalRotation(_head->LocalRotation() * _recoil.Rotation());
 }
 

@@ -98,9 +98,13 @@ void ProjectileHitMarkSystem::OnCreate() {
     _botHitBreakablePropChance = info.BotHitBreakablePropChance;
     _breakablePropSeekDistance = info.SeekPropDistance;
     _seekHumanDistance = info.SeekHumanDistance;
+    // From where the game's generator stands, without a draw from it, so that the draws of the battle stay as they
+    // were.
+    constexpr uint64_t kOwnStream = 0x6D61726B73;
+    _rnd = RandomStream(RandomStream(Random::Stream()).Bits() ^ kOwnStream);
 }
 
-void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) const {
+void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) {
     if (BreakableProp* prop = projectile.IsBot() ? PropThatABotBreaks(projectile.Position) : nullptr) {
         prop->Break();
         DrawObstacleHitMark(prop->Surface->TypeOfMaterial, nullptr, prop->Owner().Position(), projectile.HitNormal);
@@ -112,8 +116,8 @@ void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) 
 }
 
 // A near miss feels nearer when something beside the player bursts.
-BreakableProp* ProjectileHitMarkSystem::PropThatABotBreaks(Vec3 position) const {
-    const bool breaks = Random::Value() < _botHitBreakablePropChance && IsAnyHumanNear(position, _seekHumanDistance);
+BreakableProp* ProjectileHitMarkSystem::PropThatABotBreaks(Vec3 position) {
+    const bool breaks = _rnd.Value() < _botHitBreakablePropChance && IsAnyHumanNear(position, _seekHumanDistance);
     return breaks ? GetNearestBreakableProp(position, _breakablePropSeekDistance) : nullptr;
 }
 

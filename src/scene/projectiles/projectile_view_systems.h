@@ -2,6 +2,7 @@
 
 #include "battle/world/base_component_system.h"
 #include "battle/world/system_groups.h"
+#include "engine/random.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
 
@@ -35,16 +36,16 @@ protected:
 
 private:
     static void DrawBlood(const ProjectileData& projectile);
-    void DrawObstacleHit(const ProjectileData& projectile) const;
+    void DrawObstacleHit(const ProjectileData& projectile);
     static void DrawPiercingMarks(Vec3 from, Vec3 to);
     static void CheckBreakableProps(Vec3 from, Vec3 to);
-    BreakableProp* PropThatABotBreaks(Vec3 position) const;
+    BreakableProp* PropThatABotBreaks(Vec3 position);
 
-    // Read from the design data when the system is made. The draws come from the game's one seeded generator, so that
-    // a battle replays alike, and ray casts hand back their own lists, so no buffers are kept.
+    // Read from the design data when the system is made. Ray casts hand back their own lists, so no buffers are kept.
     float _botHitBreakablePropChance = 0;
     float _breakablePropSeekDistance = 0;
     float _seekHumanDistance = 0;
+    RandomStream _rnd{0};  // seeded when the system is made
 };
 
 }  // namespace scene

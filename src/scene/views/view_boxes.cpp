@@ -10,7 +10,7 @@
 namespace scene {
 
 void EntityViewBox::Variant::Describe(TypeBuilder<Variant>& type) {
-    type.Field("_viewVariant", &Variant::Kind).Field("_assets", &Variant::Templates);
+    type.Field("_viewVariant", &Variant::Kind).Field("_assets", &Variant::Templates).Field("_folder", &Variant::Folder);
 }
 
 void EntityViewBox::Describe(TypeBuilder<EntityViewBox>& type) {

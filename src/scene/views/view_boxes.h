@@ -19,6 +19,7 @@ public:
 
         ViewVariant Kind = ViewVariant::Default;
         std::vector<AssetRef> Templates;
+        std::string Folder;  // of the content where the tools look for its templates; the game never reads it
     };
 
     static void Describe(TypeBuilder<EntityViewBox>& type);

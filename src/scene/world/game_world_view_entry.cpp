@@ -81,8 +81,11 @@ Task<bool> GameWorldView::WaitForLocalMob() {
     Debug::Log(
         "[GameWorldView] - WaitAndSetupLocalPlayer: Get Welcome from server, started local session with player {0} ...",
         LocalPlayerId());
-    // Asked at once and checked at once, without a second ask and a half-second wait before the first check: with
-    // them, the second lesson's player left cover still hidden from every rifleman of the lesson.
+    SendReadyForSpawn();
+    co_await NextFrame();
+    co_await NextFrame();
+    if (const auto api = battle::Game::BattleApi()) api->ReadyRespawn(LocalPlayerId());
+    co_await Delay(kAskAgain);
     Debug::Log("[GameWorldView] - WaitAndSetupLocalPlayer: Waiting for mob sync ...");
     const auto hasMob = [this] { return EntitiesWorld::TryGetMobData(LocalPlayerId()) != nullptr; };
     for (int checks = 1; !hasMob(); ++checks) {

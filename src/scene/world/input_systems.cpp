@@ -56,11 +56,14 @@ void Input_Read::OnUpdateProfiled() {
 }
 
 void Input_Send::OnUpdateProfiled() {
-    World().ForEach<GameModeData>([](const GameModeData& session) {
-        const auto api = battle::Game::BattleApi();
-        if (!api || session.IsHost || session.State() != GameMode::EState::GameLoop) return;
-        ForEachLocalPlayer([&](const PlayerController& controller) { api->SendInput(TakeInput(controller)); });
-    });
+    if (!_foreach) _foreach = &Input_Send::SendInput;
+    World().ForEach<GameModeData>(_foreach);
+}
+
+void Input_Send::SendInput(const GameModeData& session) {
+    const auto api = battle::Game::BattleApi();
+    if (!api || session.IsHost || session.State() != GameMode::EState::GameLoop) return;
+    ForEachLocalPlayer([&](const PlayerController& controller) { api->SendInput(TakeInput(controller)); });
 }
 
 void Un_PlayerControllerUpdate::OnUpdateProfiled() {

@@ -4,6 +4,10 @@
 #include "core/entities/async_systems.h"
 #include "scene/layer.h"
 
+namespace modes {
+class GameModeData;
+}
+
 namespace scene {
 
 /// Has each local player's controller read its orders, before the simulation.
@@ -22,9 +26,14 @@ public:
     using Group = Async_SendGroup;
     static constexpr auto Feature = ECS_SystemFeatures::BattleClient;
 
+    /// Sends nothing for a host's session, or one that is not in its game loop.
+    static void SendInput(const GameModeData& session);
+
 protected:
-    // The callback over the game entities is made afresh each update, which costs nothing here, so none is kept.
     void OnUpdateProfiled() override;
+
+private:
+    std::function<void(const GameModeData&)> _foreach;  // over the game entities, made on the first update
 };
 
 /// Moves the cameras. It runs after the views have moved, so that a turn of the mouse is seen in its own frame.

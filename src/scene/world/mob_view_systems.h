@@ -69,6 +69,7 @@ private:
 class Un_UpdateItemInHandView final : public BaseMobViewSystem {
 public:
     using Group = GameModeGroup;
+    static SystemOrder Order() { return {.After = {"GMView_SpawnMobView"}}; }
 
 protected:
     void OnExecute(Entity entity, MobData& mob, MobView& view) override;

@@ -17,7 +17,8 @@ void Shooting_ShootHappend::OnExecute(ProjectileSpawnEvent& spawn) {
         return;
     }
     Entity source = EntitiesWorld::GetMobFromId(spawn.Source);
-    // The seat of a character whose session has ended is empty, but a shot it fired still names its entity.
+    // The seat of a character whose session has ended is empty, but a shot it fired still names its entity: without
+    // it, the kill cam's replay of a shot by a killer whom the server has removed would show no shot.
     if (source.IsNull()) source = spawn.SourceEntity;
     MobView* view = MobView::FindMobView(source, MobView::ESearchType::Enabled);
     if (view) view->ShootHappened(spawn.Projectile, spawn);

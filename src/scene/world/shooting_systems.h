@@ -15,7 +15,7 @@ class Shooting_ShootHappend final : public BaseComponentSystem<ProjectileSpawnEv
 public:
     using Group = ShootingGroup;
     static constexpr auto Feature = ECS_SystemFeatures::BattleClient;
-    static SystemOrder Order() { return {.After = {"Un_UseClassSystem"}, .Before = {"BulletManagerViewSystem"}}; }
+    static SystemOrder Order() { return {.After = {"Un_UseClassSystem"}}; }
 
 protected:
     void OnExecute(ProjectileSpawnEvent& spawn) override;

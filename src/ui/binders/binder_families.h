@@ -32,6 +32,7 @@ class TargetBinder : public ValueBinder<Value> {
 public:
     static void Describe(TypeBuilder<TargetBinder>& type) {
         type.template Base<ABinder>()
+            .With(BindToAttribute{&typeid(Value)})
             .Field(field.Text, &TargetBinder::_target)
             .With(WillFindAttribute("Will get from this GO"));
     }

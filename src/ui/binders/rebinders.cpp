@@ -45,7 +45,7 @@ private:
 class Int32Rebinder final : public ValueBinder<int> {
 public:
     static void Describe(TypeBuilder<Int32Rebinder>& type) {
-        type.Base<ABinder>().Field("_binder", &Int32Rebinder::_binder);
+        type.Base<ABinder>().With(BindToAttribute{&typeid(int)}).Field("_binder", &Int32Rebinder::_binder);
     }
 
     void Update() override { SafeBind(); }
@@ -66,8 +66,6 @@ public:
     static void Describe(TypeBuilder<BooleanRebinder>& type) {
         type.Base<ABinder>().Field("_binder", &BooleanRebinder::_binder);
     }
-
-    void Awake() override { CheckStoreKey(); }
 
 private:
     void Bind(bool) override { _binder->SafeBind(); }

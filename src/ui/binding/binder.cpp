@@ -16,6 +16,7 @@ IBindersNotifier* NotifierOf(const ABinder& binder) {
 
 void ABinder::Describe(TypeBuilder<ABinder>& type) {
     type.Field("source", &ABinder::_component)
+        .With(BindToAttribute{})
         .Field("member", &ABinder::_memberName)
         .Field("params", &ABinder::_params);
 }
@@ -68,16 +69,8 @@ void ABinder::ListenWhileHidden() {
     if (NotifierOf(*this)) NotifierOf(*this)->AttachBinder(*this);
 }
 
-void ABinder::CheckStoreKey() const {
-    const auto* store = dynamic_cast<BindableDataStore*>(_component.Get());
-    if (store && !_params.empty() && !store->AcceptsKey(_params)) {
-        EngineLog::Error(Format("{0}: BindableDataStore does not contain key: {1}", Subject().Path(), _params));
-    }
-}
-
 std::optional<BoundMember> ABinder::Resolve(EMethodRole role, const std::type_info& valueType,
                                             bool (*fits)(const ValueShape&), bool required) {
-    CheckStoreKey();
     if (!_component) {
         EngineLog::Error(Format("Binder {0} on game object {1} has not Source set", TypeName(), Subject().Name()));
         return std::nullopt;

@@ -5,6 +5,12 @@
 
 namespace ui {
 
+/// The kind of value that a binder class shows, for the content tools that draw its fields; nothing reads it in the
+/// game. On the source field it has no kind.
+struct BindToAttribute {
+    const std::type_info* BindToType = nullptr;
+};
+
 /// Base of the components that show a member of a view model: <SomeBinder member="Coins" source="#shop" params=""/>.
 /// The `source` is always named; without one the binder resolves nothing and logs an error. A row's data store is read
 /// through its readers, with the key as the parameter: member="GetString" params="Name".
@@ -19,6 +25,7 @@ public:
 
     Component* Source() const { return _component; }
     const std::string& MemberName() const { return _memberName; }
+    const std::string& Params() const { return _params; }
     /// For a binder that code adds; before it wakes up.
     void SetSource(BindSource source);
 
@@ -51,8 +58,6 @@ protected:
     }
     std::optional<BoundMember> Resolve(EMethodRole role, const std::type_info& valueType,
                                        bool (*fits)(const ValueShape&), bool required);
-    /// Logs a key that the data store it reads does not declare.
-    void CheckStoreKey() const;
 
     /// The target, or else the component of its kind on the own object.
     template <class T>
@@ -61,7 +66,6 @@ protected:
     }
     /// For a binder that may switch its own object off: it goes on listening, so that it can switch it on again.
     void ListenWhileHidden();
-    const std::string& Params() const { return _params; }
 
 private:
     Handle<Component> _component;

@@ -9,6 +9,7 @@ namespace ui {
 
 void CollectionBinder::Describe(TypeBuilder<CollectionBinder>& type) {
     type.Base<ABinder>()
+        .With(BindToAttribute{&typeid(Collection)})
         .Field("_container", &CollectionBinder::_container)
         .Field("_prefab", &CollectionBinder::_prefab)
         .Field("_prefabGroup", &CollectionBinder::_prefabGroup)

@@ -11,6 +11,7 @@
 #include "gamedata/localization/localization_info.h"
 #include "ui/binding/binder.h"
 #include "ui/binding/call_binder.h"
+#include "ui/binding/data_store.h"
 
 namespace ui {
 namespace {
@@ -75,6 +76,7 @@ private:
         if (const MetaValue fields = component.Meta()) BuildTemplatesIn(fields, component.Owner());
         // A binder only looks things up when it wakes, so it can do that inside a sleeping screen.
         if (dynamic_cast<ABinder*>(&component) || dynamic_cast<CallBinder*>(&component)) component.Awake();
+        if (const auto* binder = dynamic_cast<ABinder*>(&component)) CheckStoreKey(*binder);
         if (const auto* label = dynamic_cast<Text*>(&component)) CheckKey(label->TextKey(), component);
         if (const auto* binder = dynamic_cast<IL10nBinder*>(&component)) {
             for (const std::string& key : binder->TextKeys()) CheckKey(key, component);
@@ -91,6 +93,15 @@ private:
                 BuildTemplatesIn({&type.Element(), type.At(value.Address, i)}, owner);
         } else if (type.Kind == ETypeKind::Record) {
             value.ForEachField([&](std::string_view, MetaValue field) { BuildTemplatesIn(field, owner); });
+        }
+    }
+
+    // A row's store takes only the keys that it declares, so a binder that reads another one never shows a value.
+    void CheckStoreKey(const ABinder& binder) {
+        const auto* store = dynamic_cast<const BindableDataStore*>(binder.Source());
+        if (store && !binder.Params().empty() && !store->AcceptsKey(binder.Params())) {
+            Faults.insert(
+                Format("{0}: BindableDataStore does not contain key: {1}", binder.Owner().Path(), binder.Params()));
         }
     }
 

@@ -20,7 +20,9 @@ void SetEachActive(const ObjectList& objects, bool active) {
 template <class Value>
 class SwitchBinder : public ValueBinder<Value> {
 public:
-    static void Describe(TypeBuilder<SwitchBinder>& type) { type.template Base<ABinder>(); }
+    static void Describe(TypeBuilder<SwitchBinder>& type) {
+        type.template Base<ABinder>().With(BindToAttribute{&typeid(Value)});
+    }
 
     void Awake() override {
         ValueBinder<Value>::Awake();
@@ -186,7 +188,9 @@ private:
 class GameObjectStateBinder final : public ValueBinder<int> {
 public:
     static void Describe(TypeBuilder<GameObjectStateBinder>& type) {
-        type.Base<ABinder>().Field("_stateObjects", &GameObjectStateBinder::_stateObjects);
+        type.Base<ABinder>()
+            .With(BindToAttribute{&typeid(int)})
+            .Field("_stateObjects", &GameObjectStateBinder::_stateObjects);
     }
 
     void Awake() override {
@@ -287,7 +291,10 @@ template <class Target>
 class EnableBinder : public ValueBinder<bool> {
 public:
     static void Describe(TypeBuilder<EnableBinder>& type) {
-        type.template Base<ABinder>().Field("_true", &EnableBinder::_true).Field("_false", &EnableBinder::_false);
+        type.template Base<ABinder>()
+            .With(BindToAttribute{&typeid(bool)})
+            .Field("_true", &EnableBinder::_true)
+            .Field("_false", &EnableBinder::_false);
     }
 
 private:
