@@ -133,6 +133,7 @@ TEST_F(DebugTools, AFormWithoutADescriptionFieldSendsItsReportWithoutADescriptio
 
 TEST_F(DebugTools, TheHubHeaderStartsItsLessonOverAndAHeaderWithoutOneDoesNothing) {
     using Sequencer = pve::WindowTutorSequencer;
+    EXPECT_FALSE(IsShown("Hub/ResetTutor")) << "a player's header has no lesson reset";
     Sequencer::Internal::SetCounter("FirstUpgrade", 2, nullptr, "counter");
     Shown("Hub").Require<WindowHeaderViewModel>().ResetTutor();
     EXPECT_EQ(Sequencer::Internal::GetCounter("FirstUpgrade", "counter"), 0);
