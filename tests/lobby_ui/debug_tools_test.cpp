@@ -55,7 +55,8 @@ TEST_F(DebugTools, TheTenthQuickTapOnTheVersionOpensTheConsoleOfTheLogAndTheNext
 }
 
 TEST_F(DebugTools, TheCheatsWindowSendsACheatWithItsNumbersAndShowsTheAnswer) {
-    MetaGameView::Current().CheatsWindow().Open();
+    EXPECT_FALSE(IsShown("Hub/Cheats")) << "a player's header has no cheats";
+    Shown("Hub").Require<WindowHeaderViewModel>().OpenCheats();  // as a developer's header does
     StepSeconds(1.5f);
     EXPECT_FALSE(Shown("RunCheat").Require<Selectable>().Interactable()) << "a cheat needs a name";
     Click("CheatName");
@@ -132,6 +133,7 @@ TEST_F(DebugTools, AFormWithoutADescriptionFieldSendsItsReportWithoutADescriptio
 
 TEST_F(DebugTools, TheHubHeaderStartsItsLessonOverAndAHeaderWithoutOneDoesNothing) {
     using Sequencer = pve::WindowTutorSequencer;
+    EXPECT_FALSE(IsShown("Hub/ResetTutor")) << "a player's header has no lesson reset";
     Sequencer::Internal::SetCounter("FirstUpgrade", 2, nullptr, "counter");
     Shown("Hub").Require<WindowHeaderViewModel>().ResetTutor();
     EXPECT_EQ(Sequencer::Internal::GetCounter("FirstUpgrade", "counter"), 0);

@@ -27,11 +27,15 @@ INSTANTIATE_TEST_SUITE_P(Windows, Preview,
                                          std::pair(EPreviewWindow::MatchGoals, "MatchRewardsVrellWindow/Figures"),
                                          std::pair(EPreviewWindow::TierArsenal, "TierWindow/Tiers")));
 
-TEST_F(Preview, ItsSceneOpensItsWindowFromAFreshSaveFolderWithoutALesson) {
+class PreviewScene : public boot::OfflineGame,
+                     public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(PreviewScene, OpensItsWindowFromAFreshSaveFolderWithoutALesson) {
+    const auto [scene, shown] = GetParam();
     PlayerProfile::FreshProfilesSkipOnboarding() = false;  // as in a real start
     boot::ClientBoot::SetIsStartVideoWasShow(true);
     boot::RegisterClientTypes(TypeRegistry::Current());
-    Scenes::Load("match_loot");
+    Scenes::Load(scene);
     ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
     Click("Agree");
     Click("Guest");
@@ -39,8 +43,13 @@ TEST_F(Preview, ItsSceneOpensItsWindowFromAFreshSaveFolderWithoutALesson) {
     EXPECT_FALSE(Game::World());
     ASSERT_TRUE(StepUntil([] { return !IsShown("GameView/Overlay/Blackout"); }));
     Click("DailyRewardsPopup/Close");
-    EXPECT_TRUE(StepUntil([] { return IsShown("MatchRewardsWindow/Title"); }, 10));
+    EXPECT_TRUE(StepUntil([name = shown] { return IsShown(name); }, 10));
 }
+
+// The cheats window opens through the hub's header, which is there only once the hub is shown.
+INSTANTIATE_TEST_SUITE_P(Scenes, PreviewScene,
+                         testing::Values(std::pair("match_loot", "MatchRewardsWindow/Title"),
+                                         std::pair("cheats", "CheatsWindow")));
 
 TEST_F(Preview, TheGoalsWindowWalksItsDotsAndArrowsFromTheLastGoalToTheFirst) {
     BootToLobby();

@@ -36,10 +36,10 @@ constexpr size_t kBackpackSlots = 48;
 constexpr EntityType kVest{0x3000}, kStarterRifle{0x1101}, kSecondRifle{0x1103};
 constexpr float kSecondsForTheHub = 2;  // for its greeting and its first popups
 
-/// The popups with which the hub greets a player are closed.
+/// The hub is shown and the popups with which it greets a player are closed.
 bool IsHubFree() {
-    return Scenes::FindAll<lobby_ui::DailyRewardsPopup>().empty() && Scenes::FindAll<ChoosePopupView>().empty() &&
-           Scenes::FindAll<lobby_ui::SpecialOfferPopup>().empty();
+    return !Scenes::FindAll<lobby_ui::HQWindow>().empty() && Scenes::FindAll<lobby_ui::DailyRewardsPopup>().empty() &&
+           Scenes::FindAll<ChoosePopupView>().empty() && Scenes::FindAll<lobby_ui::SpecialOfferPopup>().empty();
 }
 
 /// A won match with a few kills, a first goal met and its reward.
