@@ -85,7 +85,9 @@ TEST_F(ArsenalScreens, WhatIsBoughtStaysAfterARestartAndIsCarriedIntoTheNextBatt
     Press("UpgradeRifle");
     Press("BodyModule");
     EXPECT_FALSE(IsShown("BodyModule/BodyMaxed"));
-    Press("UpgradeBody");
+    // The body chosen is bought as any module is, for money.
+    EXPECT_FALSE(IsShown("UpgradeWindow/UpgradeBody"));
+    Press("BuyModule");
     Press("UpgradeWindow/Back");
 
     Press("EquipmentTab");
@@ -574,6 +576,7 @@ TEST_F(ArsenalScreens, TheWorkbenchOffersWhatTheRiflesLevelsAllow) {
         Action action;
         LockedBy lockedBy;
         bool triggerForSale;
+        EWeaponModule selected = EWeaponModule::Trigger;
     };
     const Case cases[] = {
         {"a trigger waiting for the body", 1, waitingAt(1), Action::None, LockedBy::Quality, waitingAt(1) <= 2},
@@ -582,6 +585,9 @@ TEST_F(ArsenalScreens, TheWorkbenchOffersWhatTheRiflesLevelsAllow) {
          false},
         {"a trigger past the suggested levels", max(EWeaponModule::Body), 3, Action::Buy, LockedBy::Price, false},
         {"a full body", max(EWeaponModule::Body), 0, Action::Buy, LockedBy::Price, false},
+        {"the body chosen", 1, 0, Action::Buy, LockedBy::Price, true, EWeaponModule::Body},
+        {"the full body chosen", max(EWeaponModule::Body), 0, Action::Maxed, LockedBy::MaxedWeapon, false,
+         EWeaponModule::Body},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -595,6 +601,8 @@ TEST_F(ArsenalScreens, TheWorkbenchOffersWhatTheRiflesLevelsAllow) {
         const WindowHandle opened = Lobby().ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{EquippedWeapon()});
         StepSeconds(0.5f);
         auto& window = dynamic_cast<ArsenalWeaponWindow&>(*opened.Window());
+        window.SelectModule(static_cast<int>(c.selected));
+        StepSeconds(0.5f);
         EXPECT_EQ(window.CurrentAction(), c.action);
         EXPECT_EQ(window.UpgradeBodyLockedBy(), c.lockedBy);
         EXPECT_EQ(window.BuyModuleAvailable(static_cast<int>(EWeaponModule::Trigger)), c.triggerForSale);
@@ -616,6 +624,35 @@ TEST_F(ArsenalScreens, TheWorkbenchOffersWhatTheRiflesLevelsAllow) {
     StepSeconds(0.5f);
     EXPECT_EQ(Profile().Resources(), money);
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
+}
+
+TEST_F(ArsenalScreens, TheChosenBodyIsBoughtForMoneyOnceThePlayersLevelOpensIt) {
+    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+    host.ResourcesMut().SoftMoneyMut(500'000);
+    Await(Game::ProfileApi().SyncProfile());
+    const WeaponItem starter = EquippedWeapon();
+    const ShootTypeInfo& info = starter.Type().RequiredInfo<ShootTypeInfo>();
+    const int body = starter.Data().BodyLevel();
+    const UpgradeLevelInfo& next = info.BodyLevels()[body + 1];
+    ASSERT_GT(next.AccessLock, Profile().Stats().Level()) << "the next body must wait for a later level";
+
+    Open(Lobby().ArsenalWeaponWindow(), ArsenalWeaponWindow::Data{starter});
+    Press("BodyModule");
+    auto& window = Shown("UpgradeWindow").Require<ArsenalWeaponWindow>();
+    EXPECT_EQ(window.CurrentAction(), ArsenalWeaponWindow::EProductAction::UpgradeLock);
+    EXPECT_FALSE(IsShown("UpgradeWindow/BuyModule"));
+    EXPECT_THAT(TextOf("UpgradeWindow/Locked"), testing::HasSubstr(std::to_string(next.AccessLock)));
+
+    host.StatsMut().SetXp(1'000'000);
+    Await(Game::ProfileApi().SyncProfile());
+    window.WindowRebindAll();
+    StepSeconds(0.5f);
+    EXPECT_EQ(window.CurrentAction(), ArsenalWeaponWindow::EProductAction::Buy);
+    EXPECT_FALSE(window.BodyReadyUpgrade()) << "no cards are asked for a body sold for money";
+    const uint32_t coins = Profile().Resources().SoftMoney();
+    Press("BuyModule");
+    EXPECT_EQ(EquippedWeapon().Data().BodyLevel(), body + 1);
+    EXPECT_EQ(Profile().Resources().SoftMoney(), coins - next.Price.Amount);
 }
 
 TEST_F(ArsenalScreens, AnUpgradePulseFlashesItsPictureAndEndsAtItsOwnScale) {

@@ -81,6 +81,8 @@ Task<> ArsenalWindowV3::SetupWeapons() {
     FillTierButtons();
     if (_forceScrollAtGroup < 0) co_return;
     co_await NextFrame();  // once the groups are laid out
+    // The tier's group is found by its key: counted by place, a tier without rifles before it made the list stop on
+    // the next tier's group, or past the end. Where every tier has rifles the two agree.
     const auto group = std::ranges::find(_weaponsPerTier, Group{std::exchange(_forceScrollAtGroup, -1), {}});
     if (group != _weaponsPerTier.end())
         _weaponsScrollRect->SetCurrentSelectedItem(static_cast<int>(group - _weaponsPerTier.begin()));

@@ -1,5 +1,7 @@
 #include "lobby_ui/weapons/weapon_windows.h"
 
+#include <algorithm>
+
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
@@ -139,9 +141,13 @@ void ArsenalWeaponWindow::OfferNextStep() {
     } else if (_weaponItem.IsMaxed()) {
         _viewModel->SetNextItem(_weaponItem);
         _upgradeMoneyPrice = {};
-    } else if (IsBodyNext()) {
-        _viewModel->SetUpgradeToNextItem(EWeaponModule::Body);
-        _upgradeMoneyPrice = _weaponItem.CalculateUpgradePrice(GDInfo::Current(), EWeaponModule::Body);
+    } else if (IsSelectedLocked()) {
+        WeaponItem next = _weaponItem;
+        const int body = _weaponItem.Data().BodyLevel();
+        next.SetModuleLevel(EWeaponModule::Body,
+                            std::min(body + 1, int{WeaponInfo().GetMaxModuleLevel(EWeaponModule::Body)}));
+        _viewModel->SetNextItem(next);
+        _upgradeMoneyPrice = WeaponInfo().BodyLevels()[body + 1].Price;
     } else {
         _viewModel->SetUpgradeToNextItem(_selectedModule);
         _upgradeMoneyPrice = _weaponItem.CalculateUpgradePrice(GDInfo::Current(), _selectedModule);
@@ -154,23 +160,27 @@ EResource ArsenalWeaponWindow::ShownCurrency() const {
 }
 
 ArsenalWeaponWindow::EProductLockedBy ArsenalWeaponWindow::UpgradeBodyLockedBy() const {
-    if (_weaponItem.IsModuleMaxed(_selectedModule)) return EProductLockedBy::MaxedWeapon;
+    if (_weaponItem.IsMaxed() || _weaponItem.IsModuleMaxed(_selectedModule)) return EProductLockedBy::MaxedWeapon;
     if (_weaponItem.IsAllModulesUpgradedToLock()) {
         if (_viewModel->LevelLocked()) return EProductLockedBy::Level;
         return _viewModel->RankLocked() ? EProductLockedBy::Rank : EProductLockedBy::Price;
     }
-    return IsBodyNext() ? EProductLockedBy::Quality : EProductLockedBy::Price;
+    return IsSelectedLocked() ? EProductLockedBy::Quality : EProductLockedBy::Price;
 }
 
 ArsenalWeaponWindow::EProductAction ArsenalWeaponWindow::CurrentAction() const {
-    if (_weaponItem.IsModuleMaxed(_selectedModule)) return EProductAction::Maxed;
-    if (IsBodyNext())
+    if (_weaponItem.IsMaxed() || _weaponItem.IsModuleMaxed(_selectedModule)) return EProductAction::Maxed;
+    if (IsSelectedLocked())
         return !CanPayUpgradePrice() || IsAccessLocked() ? EProductAction::UpgradeLock : EProductAction::None;
+    // A body level that the player's level or rank does not open yet is shown locked, with what opens it: offered for
+    // sale, it took the press and the service refused it without a word.
+    if (_selectedModule == EWeaponModule::Body && _weaponItem.Data().IsBought() && IsAccessLocked())
+        return EProductAction::UpgradeLock;
     return CanPayUpgradePrice() ? EProductAction::Buy : EProductAction::BuyLock;
 }
 
 bool ArsenalWeaponWindow::BodyReadyUpgrade() const {
-    return !_weaponItem.IsBodyMaxed() && IsBodyNext() && !IsAccessLocked();
+    return !_weaponItem.IsBodyMaxed() && IsSelectedLocked() && !IsAccessLocked();
 }
 
 bool ArsenalWeaponWindow::BuyModuleAvailable(int module) const {

@@ -75,10 +75,8 @@ private:
     bool IsAccessLocked() const { return _viewModel->LevelLocked() || _viewModel->RankLocked(); }
     /// The currency that the offered step is shown in.
     EResource ShownCurrency() const;
-    /// The body itself is chosen, or a module that waits for it.
-    bool IsBodyNext() const {
-        return _selectedModule == EWeaponModule::Body || _weaponItem.IsModuleLocked(_selectedModule);
-    }
+    /// The chosen module waits for a better body.
+    bool IsSelectedLocked() const { return _weaponItem.IsModuleLocked(_selectedModule); }
     void OfferNextStep();
     Task<> BuyLevel(std::string purchaseId, EWeaponModule module, Price price, bool useCards);
 
