@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "battle/buffs/drone_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/world/base_component_system.h"
@@ -29,13 +27,17 @@ public:
     enum class EInvokePerkState { OnMobSpawn, OnPlayerReady, Process };
 
 protected:
-    void OnCreate() override;
     void OnUpdateProfiled() override;
 
 private:
     void ProcessMob(MobData& mob);
 
-    std::function<void(MobData&)> _foreach;  // the walk's step for each mob, made once
+    /// The walk's step for each mob, made once with the system. A plain call, so that the walk inlines it.
+    struct ForEachMob {
+        PassivePerksSystem* System;
+        void operator()(MobData& mob) const { System->ProcessMob(mob); }
+    };
+    ForEachMob _foreach{this};
     // The fractions of a point regenerated so far, by every mob together.
     float _healthValueAccum = 0;
     float _armorValueAccum = 0;

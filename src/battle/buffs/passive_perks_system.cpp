@@ -141,10 +141,6 @@ private:
 
 }  // namespace
 
-void PassivePerksSystem::OnCreate() {
-    _foreach = [this](MobData& mob) { ProcessMob(mob); };
-}
-
 void PassivePerksSystem::OnUpdateProfiled() {
     World().ForEach<MobData>(_foreach);
 }
