@@ -127,6 +127,30 @@ TEST_F(Movement, WithoutTeamsAMobHoldsItsPointAndClaimsItsGroup) {
     }
 }
 
+TEST_F(Movement, ARandomPointOfAGroupIsDrawnOnlyAmongItsFreePoints) {
+    using Points = PointOccupancy::Points;
+    const struct {
+        int Group;
+        Points Occupied;
+        bool IsTeamless;
+        std::set<ShootPointId> Drawn;
+    } cases[] = {
+        {31, {Point(31, 0)}, false, {Point(31, 1), Point(31, 2)}},  // three points: none past the last
+        {1, {Point(1, 1), Point(2, 0), Point(1, 3)}, false, {Point(1, 0), Point(1, 2)}},
+        {2, {Point(2, 0)}, false, {ShootPointId::Undefined}},
+        {3, {}, true, {ShootPointId::Undefined}},  // its only point is left out without teams
+        {3, {}, false, {Point(3, 0)}},
+    };
+    for (const auto& each : cases) {
+        std::set<ShootPointId> drawn;
+        for (int draw = 0; draw < 20; ++draw) {
+            drawn.insert(PointOccupancy::GetRandomShootPoint(
+                each.Occupied, *Map::Current().GetShootGroup(ShootGroupId(each.Group)), each.IsTeamless));
+        }
+        EXPECT_EQ(drawn, each.Drawn) << "group " << each.Group;
+    }
+}
+
 TEST_F(Movement, AnNpcWalksToItsDestinationAndTakesItsAgentWithIt) {
     const Entity npc = Server().CreateEntity(EntitiesWorld::NpcArchetype());
     const auto& transform = Server().GetComponentData<TransformData>(npc) = TransformData({0, 0, 20}, {});

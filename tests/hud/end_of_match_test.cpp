@@ -145,6 +145,16 @@ TEST_F(EndOfMatch, TheBannerWithoutResultsShowsNeitherVerdictAndClosesWithinItsP
     EXPECT_EQ(Time::Scale(), 1);
 }
 
+/// A banner that cannot play says why and gets out of the way, rather than standing over the rest of the battle's end.
+TEST_F(EndOfMatch, TheBannerClosesWhenItsRoutineFails) {
+    Play(kTeamMatch);
+    Decide(true);
+    ASSERT_TRUE(Sees("MatchVictoryWindow"));
+    Scenes::Find<MatchVictoryWindow>()->Owner().Require<TimelinePlayer>().DestroyImmediate();
+    EXPECT_TRUE(StepUntil([] { return !IsShown("MatchVictoryWindow"); }, 1));
+    EXPECT_EQ(Errors.Take("TimelinePlayer"), 1);
+}
+
 /// Fractions and floors of the settings reach the tools as they are written, not rounded to whole numbers.
 TEST(SettingMarks, LimitsAreWrittenForTheToolsAsTheyStand) {
     const struct {

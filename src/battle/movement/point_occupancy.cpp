@@ -1,5 +1,7 @@
 #include "battle/movement/point_occupancy.h"
 
+#include <bit>
+
 #include "battle/map/map.h"
 #include "battle/movement/move_data.h"
 #include "battle/world/entities_world.h"
@@ -69,12 +71,22 @@ bool PointOccupancy::CheckShootGroup(const Points& occupiedPoints, ShootGroupId 
 
 ShootPointId PointOccupancy::GetRandomShootPoint(const Points& occupied, const ShootPointGroup& groupObj,
                                                  bool isTeamless) {
-    Points free;
-    for (const auto& point : groupObj) {
-        if (isTeamless && point->ExcludeFromTeamlessMode()) continue;
-        if (CheckShootPoint(occupied, point->Id())) free.push_back(point->Id());
+    // One bit a point: indices past the group's end count as taken.
+    const int count = groupObj.PositionsCount();
+    uint32_t taken = ~0u << count;
+    for (const ShootPointId point : occupied) {
+        if (point.Group() == groupObj.Id()) taken |= 1u << point.Index();
     }
-    return AnyOf(free);
+    if (isTeamless) {
+        for (int index = 0; index < count; ++index) {
+            if (groupObj[index].ExcludeFromTeamlessMode()) taken |= 1u << index;
+        }
+    }
+    const int free = std::popcount(~taken);
+    if (free == 0) return ShootPointId::Undefined;
+    for (int index = 0, skip = Random::Range(0, free);; ++index) {
+        if ((taken & 1u << index) == 0 && skip-- == 0) return {groupObj.Id(), index};
+    }
 }
 
 ShootPointId PointOccupancy::GetFreePointInGroup(ShootGroupId currentGroupId, uint16_t sessionId, uint8_t /*team*/) {

@@ -12,6 +12,7 @@
 namespace hud {
 
 BattleRewards MatchOutcome::ReadRewards(const Bytes& bytes) {
+    // Damaged reward bytes would end the battle's last screens before the summary opened; it shows no rewards instead.
     try {
         return bytes.empty() ? BattleRewards() : BattleRewards::FromBytes(bytes);
     } catch (const std::exception& error) {

@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
+#include "framework/log/debug.h"
 #include "hud/results/match_outcome.h"
 #include "net/game/game.h"
 
@@ -59,15 +60,20 @@ void MatchVictoryWindow::Hide(bool toHistory) {
 }
 
 Task<> MatchVictoryWindow::BattleSummaryLogicWait() {
-    co_await Tween::To(this, Time::Scale(), TimeScale, kSlowDown, &Time::SetScale).SetUnscaled().Completion();
-    if (co_await WaitUntilOrTimeout([] { return Game::BattleDistributor().BattleResults().has_value(); },
-                                    kVerdictPatience)) {
-        const EWinState verdict = Game::BattleDistributor().BattleResults()->WinState;
-        _winState = static_cast<uint8_t>(verdict);
-        RebindProperty("WinState");
-        co_await (verdict == EWinState::Win ? BattleSummaryLogicWin() : BattleSummaryLogicLoose());
+    try {
+        co_await Tween::To(this, Time::Scale(), TimeScale, kSlowDown, &Time::SetScale).SetUnscaled().Completion();
+        if (co_await WaitUntilOrTimeout([] { return Game::BattleDistributor().BattleResults().has_value(); },
+                                        kVerdictPatience)) {
+            const EWinState verdict = Game::BattleDistributor().BattleResults()->WinState;
+            _winState = static_cast<uint8_t>(verdict);
+            RebindProperty("WinState");
+            co_await (verdict == EWinState::Win ? BattleSummaryLogicWin() : BattleSummaryLogicLoose());
+        }
+        Close();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+        if (!dynamic_cast<const Cancelled*>(&error)) Close();
     }
-    Close();
 }
 
 Task<> MatchVictoryWindow::BattleSummaryLogicWin() {

@@ -1,10 +1,10 @@
 #include "hud/screen/world_ui.h"
 
 #include "core/game/state_manager.h"
+#include "engine/animation/timeline_player.h"
 #include "engine/canvas/canvas.h"
 #include "engine/frame/time.h"
 #include "engine/scene/scene.h"
-#include "engine/tween/tween.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_group_info.h"
 #include "gamedata/matches/match_info.h"
@@ -28,6 +28,11 @@ constexpr float kRewardsReadingTime = 4;
 constexpr float kLostLinkPatience = 40;
 // A shot fired as the link drops lands on the lost link's popup, whose leave button lies under the reticle.
 constexpr float kLostLinkLeaveArming = 1.5f;
+
+Task<> PlayAfter(Handle<TimelinePlayer> clip, float seconds) {
+    co_await Delay(seconds);
+    if (clip) clip->Play();
+}
 
 }  // namespace
 
@@ -59,10 +64,10 @@ void WorldUIDesktopWindow::FillRewardRows(const MatchInfo& match, EntityType mat
             row.SetValue("Title", goal.TargetScore == 1 ? label : Format("{0}: {1}", label, goal.TargetScore));
             row.SetValue("IsDone", !EMatchGroupExt::IsPve(matchId) && progress.GetCounter(index) >= goal.MaxDoneCount);
             row.SetValue("Reward", goal.Reward.Pack());
-            if (const Handle<CanvasGroup> group = row.Owner().Get<CanvasGroup>()) {
-                Tween::Run(group, kRewardsStep, [group](float share) {
-                    group->SetAlpha(share);
-                }).SetDelay(kFirstRowDelay + index * kRewardsStep);
+            if (TimelinePlayer* clip = row.Owner().Get<TimelinePlayer>()) {
+                clip->PlayOnAwake = false;
+                const float delay = static_cast<float>(row.Owner().SiblingIndex()) * kRewardsStep + kFirstRowDelay;
+                StartRoutine(PlayAfter(*clip, delay));
             }
             ++index;
         });
