@@ -200,6 +200,23 @@ TEST_F(Gear, BattlePacksAndBotBrainsAreObjectsThatTheDocumentMayLeaveOut) {
     }
 }
 
+// The arsenal offers the packs in their stored order, leaving out settings records and hidden packs.
+TEST_F(Gear, TheArsenalsPacksAreTheShownPacksInStoredOrder) {
+    const auto pack = [](int uid, bool hidden) {
+        return RecordNode("ConsumablePackInfo", uid, hidden ? "'_name': '', 'DontShowInArsenal': true" : "'_name': ''");
+    };
+    const auto settings = RecordNode("DroneConsumableSettings", 0x5003);
+    const auto packs = [](const std::unique_ptr<GDInfo>& root) { return root->Consumables().ConsumablePacks(); };
+    EXPECT_THAT(packs(RootWith("_consumables", "ConsumablesGdInfoSection",
+                               {pack(0x5102, false), settings, pack(0x5101, true), pack(0x5100, false)})),
+                testing::ElementsAre(EntityType(0x5102), EntityType(0x5100)));
+    EXPECT_THAT(packs(RootWith("_consumables", "ConsumablesGdInfoSection", {settings, pack(0x5101, true)})),
+                testing::IsEmpty());
+    const DroneConsumableSettings drone;
+    EXPECT_EQ((std::pair<int, int>(drone.MinSearchTime.GetRawData(), drone.MaxSearchTime.GetRawData())),
+              std::pair(50, 100));
+}
+
 TEST(StatPercents, RoundAndStopAtTheWidthOfTheStat) {
     StatsAccum accum{.BaseStats = {.Health = 150, .Armor = 80, .MagazineCapacity = 200}};
     accum.AddPercent(MobStatType::Health, 10);
