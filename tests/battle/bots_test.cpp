@@ -30,7 +30,7 @@ TEST(BotWeights, EachActionSumsItsConsiderationsByTheTraitsTheyAnswerTo) {
     info.Agression = 0.25f;
     info.Attention = 0.375f;
     info.Reaction = 0.125f;
-    BrainSettings& brain = info.Brain;
+    BrainSettings& brain = *(info.Brain = std::make_unique<BrainSettings>());
     brain.GotoCover_HP = flat(1);
     brain.GotoCover_HasTarget = onTrue(2);
     brain.GotoCover_SeeAttacker = flat(4);

@@ -43,14 +43,14 @@ ConsumablesData FullStock() {
     const auto& packs = GDInfo::Current().Consumables();
     return {5,
             2,
-            packs.AmmoPackInBattle.Consumable.RequiredInfo<AmmoConsumableSettings>(),
+            packs.Present(packs.AmmoPackInBattle).Consumable.RequiredInfo<AmmoConsumableSettings>(),
             5,
             2,
-            packs.MedkitPackInBattle.Consumable.RequiredInfo<DefenceRestoreConsumable>(),
+            packs.Present(packs.MedkitPackInBattle).Consumable.RequiredInfo<DefenceRestoreConsumable>(),
             0,
             5,
             2,
-            packs.DronesPackInBattle.Consumable.RequiredInfo<DroneConsumableSettings>()};
+            packs.Present(packs.DronesPackInBattle).Consumable.RequiredInfo<DroneConsumableSettings>()};
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(ClientBattle, APurchaseReachesTheClientUntilTheMoneyRunsOut) {
         ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }, 1));
     } while (answer == EMessageStatus::Ok);
 
-    const ConsumablePackInfo& pack = Game::Info().Consumables().MedkitPackInBattle;
+    const ConsumablePackInfo& pack = ConsumablesGdInfoSection::Present(Game::Info().Consumables().MedkitPackInBattle);
     EXPECT_EQ(answer, EMessageStatus::NotEnoughResources);
     EXPECT_EQ(bought, static_cast<int>(1000 / pack.Price.Amount));
     EXPECT_EQ(EntitiesWorld::TryGetPlayerData(MyId())->Consumables.MediKitCount, bought * pack.Count);

@@ -201,6 +201,8 @@ TEST_F(Helpers, TextsEncodeAndSplit) {
                 ElementsAre(ElementsAre("a", "b"), ElementsAre("c", "", "d")));
 }
 
+// The buffer is handed out whole: what was written, then the fill of the last clear up to the capacity, which counts
+// UTF-16 units.
 TEST_F(Helpers, MutStringStaysInsideItsCapacity) {
     const auto shown = [](int capacity, auto value, int digits) {
         MutString text(capacity);
@@ -208,13 +210,29 @@ TEST_F(Helpers, MutStringStaysInsideItsCapacity) {
         text.AppendValue(value, digits);
         return text.Value();
     };
-    EXPECT_EQ(shown(8, -7, 3), "x-007");
-    EXPECT_EQ(shown(8, 0, 3), "x0");
+    const auto filled = [](std::string_view written, size_t nuls) {
+        return std::string(written) + std::string(nuls, '\0');
+    };
+    EXPECT_EQ(shown(8, -7, 3), filled("x-007", 3));
+    EXPECT_EQ(shown(8, 0, 3), filled("x0", 6));
     EXPECT_EQ(shown(4, 12345, 0), "x345");
     EXPECT_EQ(shown(1, -1, 0), "x");
-    EXPECT_EQ(shown(8, 3.14159f, 2), "x3.14");
-    EXPECT_EQ(shown(8, -0.4f, 0), "x-0");
+    EXPECT_EQ(shown(8, 3.14159f, 2), filled("x3.14", 3));
+    EXPECT_EQ(shown(8, -0.4f, 0), filled("x-0", 5));
     EXPECT_EQ(shown(4, -3.14159f, 2), "x-14");
+
+    MutString text(8);
+    EXPECT_EQ(text.Value(), filled("", 8)) << "a new buffer is all NUL";
+    text.AppendValue("abcdef");
+    text.AppendValue(12);
+    EXPECT_EQ(text.Value(), "abcdef12");
+    text.SetValue(0, 3);
+    EXPECT_EQ(text.ToString(), filled("0", 7));
+    text.AppendValue("too long");
+    EXPECT_EQ(text.Value(), filled("0", 7)) << "a text longer than the room left is not written";
+    text.Clear('-');
+    text.AppendValue("Zo\u00eb");
+    EXPECT_EQ(text.Value(), "Zo\u00eb-----") << "three units of eight, in four bytes";
 }
 
 TEST_F(Helpers, DatesConvertBetweenTheirForms) {

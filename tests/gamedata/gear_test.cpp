@@ -166,6 +166,57 @@ TEST_F(Gear, PerkCoefficientsAreObjectsThatALevelMayLack) {
               Characteristics{static_cast<const ConcentrationCoeffs*>(nullptr)});
 }
 
+// The battle packs and a bot's brain are objects: a member that the document leaves out, sets to null or writes as an
+// empty object is none. Reading a pack through the section's check fails rather than crash, and a bot without a
+// brain decides by a fresh brain's weights.
+TEST_F(Gear, BattlePacksAndBotBrainsAreObjectsThatTheDocumentMayLeaveOut) {
+    ConsumablesGdInfoSection section;
+    Fill(section, Node("ConsumablesGdInfoSection",
+                       "'AmmoPackInBattle': " + RecordNode("ConsumablePackInfo", 0x5101, "'_name': '', 'Count': 4") +
+                           ", 'MedkitPackInBattle': null"));
+    ASSERT_NE(section.AmmoPackInBattle, nullptr);
+    EXPECT_EQ(ConsumablesGdInfoSection::Present(section.AmmoPackInBattle).Count, 4);
+    EXPECT_EQ(section.MedkitPackInBattle, nullptr);
+    EXPECT_EQ(section.DronesPackInBattle, nullptr) << "absent from the document";
+    EXPECT_THROW(ConsumablesGdInfoSection::Present(section.MedkitPackInBattle), std::runtime_error);
+
+    const struct {
+        std::string Brain;
+        float IdleBase;
+        int MaxMisses;
+    } cases[] = {
+        {"", 1, 10},
+        {", 'Brain': null", 1, 10},
+        {", 'Brain': {}", 1, 10},
+        {", 'Brain': " + Node("BrainSettings", "'Idle_Base': 4"), 4, 0},
+    };
+    for (const auto& row : cases) {
+        BotInfo bot;
+        Fill(bot, Node("BotInfo", "'Health': 90" + row.Brain));
+        EXPECT_EQ(bot.Brain != nullptr, row.IdleBase == 4) << row.Brain;
+        EXPECT_EQ(bot.BrainOrDefaults().Idle_Base, row.IdleBase) << row.Brain;
+        EXPECT_EQ(bot.BrainOrDefaults().Attack_MissShootsToDropTarget.Max(), row.MaxMisses)
+            << "a read object starts from zeros, not from a fresh brain: " << row.Brain;
+    }
+}
+
+// The arsenal offers the packs in their stored order, leaving out settings records and hidden packs.
+TEST_F(Gear, TheArsenalsPacksAreTheShownPacksInStoredOrder) {
+    const auto pack = [](int uid, bool hidden) {
+        return RecordNode("ConsumablePackInfo", uid, hidden ? "'_name': '', 'DontShowInArsenal': true" : "'_name': ''");
+    };
+    const auto settings = RecordNode("DroneConsumableSettings", 0x5003);
+    const auto packs = [](const std::unique_ptr<GDInfo>& root) { return root->Consumables().ConsumablePacks(); };
+    EXPECT_THAT(packs(RootWith("_consumables", "ConsumablesGdInfoSection",
+                               {pack(0x5102, false), settings, pack(0x5101, true), pack(0x5100, false)})),
+                testing::ElementsAre(EntityType(0x5102), EntityType(0x5100)));
+    EXPECT_THAT(packs(RootWith("_consumables", "ConsumablesGdInfoSection", {settings, pack(0x5101, true)})),
+                testing::IsEmpty());
+    const DroneConsumableSettings drone;
+    EXPECT_EQ((std::pair<int, int>(drone.MinSearchTime.GetRawData(), drone.MaxSearchTime.GetRawData())),
+              std::pair(50, 100));
+}
+
 TEST(StatPercents, RoundAndStopAtTheWidthOfTheStat) {
     StatsAccum accum{.BaseStats = {.Health = 150, .Armor = 80, .MagazineCapacity = 200}};
     accum.AddPercent(MobStatType::Health, 10);

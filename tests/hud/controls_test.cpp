@@ -152,7 +152,7 @@ TEST_F(Controls, TheKillingHitTakesTheHealthFigureToNoughtThoughThePawnIsGone) {
     // Read even while the death window hides the HUD, as the defeat leaves it in view.
     const auto figure = [] {
         const auto labels = Screen().Owner().FindDeep("HitPoints")->GetAllInChildren<Text>(true);
-        return labels.at(0)->GetText();
+        return SeenText(*labels.at(0));
     };
     Strike(Pawn(), Enemy(), Pawn().Armor() + Pawn().HitPoints() - 5);
     ASSERT_EQ(figure(), "5");

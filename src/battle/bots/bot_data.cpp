@@ -88,7 +88,7 @@ const BotInfo& BotData::Info() const {
 // Each term is summed as it stands, in its order: grouped otherwise, the sums round apart and near ties fall the
 // other way.
 float BotData::GetWeight(const BotInfo& info, Action action, bool hasMedikit, bool isShootingAllowed) const {
-    const BrainSettings& brain = info.Brain;
+    const BrainSettings& brain = info.BrainOrDefaults();
     const float caution = 1 - info.Agression;
     switch (action) {
         case Action::GotoCover:
@@ -124,7 +124,7 @@ BotData::Action BotData::GetMostImportantAction() const {
 
 int BotData::GetMissedShootsForChangeTarget() const {
     const BotInfo& info = Info();
-    const RangeInt misses = info.Brain.Attack_MissShootsToDropTarget;
+    const RangeInt misses = info.BrainOrDefaults().Attack_MissShootsToDropTarget;
     return RoundToInt(LerpUnclamped<float>(misses.Max(), misses.Min(), info.Reaction));
 }
 

@@ -241,11 +241,11 @@ private:
             case Action::GotoCover:
                 if (_mob.States.IsSeekingCover() || _mob.CoverCooldownTimer > 0) return;
                 _mob.AutoSeekCover();
-                return restFor(std::max<float>(_mob.Stats.CoverCooldown(), _info.Brain.GotoCover_Cooldown));
+                return restFor(std::max<float>(_mob.Stats.CoverCooldown(), _info.BrainOrDefaults().GotoCover_Cooldown));
             case Action::ChangePosition: _ai.SetStateTo_Run(); return restFor(_mob.Stats.MoveCooldown());
             case Action::UseMedikit: return Input().SetUseConsumable2(true);
             case Action::SetTarget:
-                restFor(_info.Brain.SetTarget_Cooldown);
+                restFor(_info.BrainOrDefaults().SetTarget_Cooldown);
                 if (seen.Enemy.IsNull()) return _ai.SetStateTo_SearchTarget();
                 return _ai.SetStateTo_Aim(EntitiesWorld::GetMobFromId(seen.Enemy), RandomPart());
             case Action::Idle: return _mob.States.SetIsSeekingCover(false);

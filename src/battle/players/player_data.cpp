@@ -64,7 +64,9 @@ void PlayerData::Init(Entity playerEntity) {
 
 void PlayerData::InitStats() {
     const GDInfo& info = GDInfo::Current();
-    const auto& ammo = info.Consumables().AmmoPackInBattle.Consumable.RequiredInfo<AmmoConsumableSettings>();
+    const ConsumablesGdInfoSection& consumables = info.Consumables();
+    const auto& ammo =
+        consumables.Present(consumables.AmmoPackInBattle).Consumable.RequiredInfo<AmmoConsumableSettings>();
     StatsAccum::Base& base = Stats.BaseStats;
     base.PiercingBulletDamage = CharacterData.GetBelt().DamageBonus + ammo.DamagePercent;
     EntityType::Hero.RequiredInfo<TypeInfo>().UpdateStats(Stats);

@@ -78,14 +78,14 @@ ConsumablesData ConsumablesOf(const PlayerData& player) {
     const Consumables& stock = player.Consumables;
     return {stock.CoverPiercingCount,
             MathUtils::ClampUInt16(belt.Ammo + rules.ExplosiveAmmoDefaultCount),
-            rules.AmmoPackInBattle.Consumable.RequiredInfo<AmmoConsumableSettings>(),
+            rules.Present(rules.AmmoPackInBattle).Consumable.RequiredInfo<AmmoConsumableSettings>(),
             stock.MediKitCount,
             MathUtils::ClampUInt16(belt.Medkits + rules.MedkitDefaultCount),
-            rules.MedkitPackInBattle.Consumable.RequiredInfo<DefenceRestoreConsumable>(),
+            rules.Present(rules.MedkitPackInBattle).Consumable.RequiredInfo<DefenceRestoreConsumable>(),
             belt.HealingBonus,
             stock.DroneCount,
             rules.DronesDefaultCount,
-            rules.DronesPackInBattle.Consumable.RequiredInfo<DroneConsumableSettings>()};
+            rules.Present(rules.DronesPackInBattle).Consumable.RequiredInfo<DroneConsumableSettings>()};
 }
 
 }  // namespace

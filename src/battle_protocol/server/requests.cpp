@@ -84,18 +84,20 @@ void BattleApiReceiver::SendInput(const NetInputData& input) {
 }
 
 void BattleApiReceiver::BuyMedKit(PlayerId player) {
-    BuyPack(player, EBattleApiMessage::BuyMedkit, Game::Info().Consumables().MedkitPackInBattle,
+    BuyPack(player, EBattleApiMessage::BuyMedkit,
+            ConsumablesGdInfoSection::Present(Game::Info().Consumables().MedkitPackInBattle),
             &Consumables::MediKitCount);
 }
 
 void BattleApiReceiver::BuyAmmo(PlayerId player) {
-    BuyPack(player, EBattleApiMessage::BuyAmmo, Game::Info().Consumables().AmmoPackInBattle,
+    BuyPack(player, EBattleApiMessage::BuyAmmo,
+            ConsumablesGdInfoSection::Present(Game::Info().Consumables().AmmoPackInBattle),
             &Consumables::CoverPiercingCount);
 }
 
 void BattleApiReceiver::BuyDrones(PlayerId player) {
-    BuyPack(player, EBattleApiMessage::BuyDrones, Game::Info().Consumables().DronesPackInBattle,
-            &Consumables::DroneCount);
+    BuyPack(player, EBattleApiMessage::BuyDrones,
+            ConsumablesGdInfoSection::Present(Game::Info().Consumables().DronesPackInBattle), &Consumables::DroneCount);
 }
 
 void BattleApiReceiver::BuyPack(PlayerId id, EBattleApiMessage request, const ConsumablePackInfo& pack,

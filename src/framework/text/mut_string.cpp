@@ -43,7 +43,7 @@ void MutString::AppendValue(std::string_view value) {
 }
 
 std::string MutString::Value() const {
-    return _fill == '\0' ? _written : _written + std::string(Room(), _fill);
+    return _written + std::string(Room(), _fill);
 }
 
 void MutString::AppendNumber(bool negative, std::string_view digits) {

@@ -19,7 +19,8 @@ public:
     /// Writes all of the text or nothing.
     void AppendValue(std::string_view value);
 
-    /// What was written, followed by the fill character up to the capacity unless that is NUL.
+    /// The whole buffer: what was written, then the fill of the last clear (NUL unless another was given) up to the
+    /// capacity. A label skips the NULs, so it shows only what was written.
     std::string Value() const;
     std::string ToString() const { return Value(); }
 

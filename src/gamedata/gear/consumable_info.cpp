@@ -11,4 +11,9 @@ std::vector<EntityType> ConsumablesGdInfoSection::ConsumablePacks() const {
     return packs;
 }
 
+const ConsumablePackInfo& ConsumablesGdInfoSection::Present(const std::unique_ptr<ConsumablePackInfo>& pack) {
+    if (!pack) throw std::runtime_error("The consumables section lacks a pack for the battle");
+    return *pack;
+}
+
 }  // namespace gamedata

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/util/byte_mult.h"
 #include "gamedata/perks/buff_settings.h"
 
@@ -57,10 +59,14 @@ public:
 
     /// The packs that the arsenal offers.
     std::vector<EntityType> ConsumablePacks() const;
+    /// The pack that one of the three battle members holds. Throws for one that the document left out: reading
+    /// through the absent object would bring the whole process down, not just the join or purchase that needs it.
+    static const ConsumablePackInfo& Present(const std::unique_ptr<ConsumablePackInfo>& pack);
 
-    ConsumablePackInfo AmmoPackInBattle;
-    ConsumablePackInfo MedkitPackInBattle;
-    ConsumablePackInfo DronesPackInBattle;
+    // Objects that the document may leave out.
+    std::unique_ptr<ConsumablePackInfo> AmmoPackInBattle;
+    std::unique_ptr<ConsumablePackInfo> MedkitPackInBattle;
+    std::unique_ptr<ConsumablePackInfo> DronesPackInBattle;
     uint8_t MedkitDefaultCount = 1;
     uint8_t ExplosiveAmmoDefaultCount = 3;
     uint8_t DronesDefaultCount = 3;

@@ -10,6 +10,11 @@ float StepWeight::Evaluate(float value) const {
     return MathUtils::Lerp(StartWeight, FinishWeight, MathUtils::InverseLerp(StartInput, FinishInput, value));
 }
 
+const BrainSettings& BotInfo::BrainOrDefaults() const {
+    static const BrainSettings kFresh;
+    return Brain ? *Brain : kFresh;
+}
+
 Vec2 BotProgressionInfo::GetSvdDamagePercentFor(uint8_t tier) const {
     return std::array{_tier1SvdDamage, _tier2SvdDamage, _tier3SvdDamage, _tier4SvdDamage,
                       _tier5SvdDamage, _tier6SvdDamage, _tier7SvdDamage}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/math/math.h"
 #include "framework/util/range_int.h"
 #include "gamedata/design/type_info.h"
@@ -67,6 +69,10 @@ public:
 
     static void Describe(TypeBuilder<BotInfo>& type);
 
+    /// `Brain`, or a freshly made brain's weights for a record without one: reading through the absent object
+    /// would bring the battle down at the bot's first decision.
+    const BrainSettings& BrainOrDefaults() const;
+
     bool EnabledBrain = true;
     uint16_t Health = 150;
     uint16_t Armor = 150;
@@ -80,7 +86,7 @@ public:
     float HitChance = 0.5f;
     float HeadshotChance = 0.5f;
     uint8_t CoverPiercingAmmoCount = 15;
-    BrainSettings Brain;
+    std::unique_ptr<BrainSettings> Brain;  // an object that the document may leave out
 
     // The personality, each from 0 to 1.
     float Agression = 0.5f;

@@ -167,12 +167,12 @@ void DeathWindow::SendForceRespawn() {
 
 void DeathWindow::SetupShopBindData() {
     const Consumables& owned = Player().Consumables;
-    FillCard(*_medkitCaseBindData, Supplies().MedkitPackInBattle, owned.MediKitCount, _iconMedkits,
-             &DeathWindow::BuyMedkit);
-    FillCard(*_dronesCaseBindData, Supplies().DronesPackInBattle, owned.DroneCount, _iconDrones,
-             &DeathWindow::BuyDrones);
-    FillCard(*_piercingAmmoCaseBindData, Supplies().AmmoPackInBattle, owned.CoverPiercingCount,
-             _iconCoverPiercingBullets, &DeathWindow::BuyAmmoKit);
+    FillCard(*_medkitCaseBindData, ConsumablesGdInfoSection::Present(Supplies().MedkitPackInBattle), owned.MediKitCount,
+             _iconMedkits, &DeathWindow::BuyMedkit);
+    FillCard(*_dronesCaseBindData, ConsumablesGdInfoSection::Present(Supplies().DronesPackInBattle), owned.DroneCount,
+             _iconDrones, &DeathWindow::BuyDrones);
+    FillCard(*_piercingAmmoCaseBindData, ConsumablesGdInfoSection::Present(Supplies().AmmoPackInBattle),
+             owned.CoverPiercingCount, _iconCoverPiercingBullets, &DeathWindow::BuyAmmoKit);
 }
 
 void DeathWindow::FillCard(BindableDataStore& card, const ConsumablePackInfo& pack, int owned, const Sprite& icon,
@@ -188,18 +188,18 @@ void DeathWindow::FillCard(BindableDataStore& card, const ConsumablePackInfo& pa
 }
 
 void DeathWindow::BuyMedkit() {
-    Offer({Supplies().MedkitPackInBattle, _iconMedkits, EBattleApiMessage::BuyMedkit, &IBattleApi::BuyMedKit,
-           "game_buy_medkit"});
+    Offer({ConsumablesGdInfoSection::Present(Supplies().MedkitPackInBattle), _iconMedkits, EBattleApiMessage::BuyMedkit,
+           &IBattleApi::BuyMedKit, "game_buy_medkit"});
 }
 
 void DeathWindow::BuyDrones() {
-    Offer({Supplies().DronesPackInBattle, _iconDrones, EBattleApiMessage::BuyDrones, &IBattleApi::BuyDrones,
-           "game_buy_drones"});
+    Offer({ConsumablesGdInfoSection::Present(Supplies().DronesPackInBattle), _iconDrones, EBattleApiMessage::BuyDrones,
+           &IBattleApi::BuyDrones, "game_buy_drones"});
 }
 
 void DeathWindow::BuyAmmoKit() {
-    Offer({Supplies().AmmoPackInBattle, _iconCoverPiercingBullets, EBattleApiMessage::BuyAmmo, &IBattleApi::BuyAmmo,
-           "game_buy_ammo"});
+    Offer({ConsumablesGdInfoSection::Present(Supplies().AmmoPackInBattle), _iconCoverPiercingBullets,
+           EBattleApiMessage::BuyAmmo, &IBattleApi::BuyAmmo, "game_buy_ammo"});
 }
 
 void DeathWindow::Offer(const Purchase& purchase) {

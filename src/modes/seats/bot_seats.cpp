@@ -43,14 +43,14 @@ ConsumablesData BotConsumables(const BotInfo& bot, Consumables stock) {
     const ConsumablesGdInfoSection& rules = Game::Info().Consumables();
     return {stock.CoverPiercingCount,
             rules.ExplosiveAmmoDefaultCount,
-            rules.AmmoPackInBattle.Consumable.RequiredInfo<AmmoConsumableSettings>(),
+            rules.Present(rules.AmmoPackInBattle).Consumable.RequiredInfo<AmmoConsumableSettings>(),
             stock.MediKitCount,
             bot.MedikitsPerLifeCount,
-            rules.MedkitPackInBattle.Consumable.RequiredInfo<DefenceRestoreConsumable>(),
+            rules.Present(rules.MedkitPackInBattle).Consumable.RequiredInfo<DefenceRestoreConsumable>(),
             0,
             0,
             0,
-            rules.DronesPackInBattle.Consumable.RequiredInfo<DroneConsumableSettings>()};
+            rules.Present(rules.DronesPackInBattle).Consumable.RequiredInfo<DroneConsumableSettings>()};
 }
 
 uint8_t BodyLevelFor(const ShootTypeInfo& type, int playerLevel) {

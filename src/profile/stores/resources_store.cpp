@@ -75,8 +75,8 @@ void ResourcesStore::ApplyOfflineGame(const ResourcesStore& offlineStore, uint32
         hardMoney = MathUtils::SafeSubstraction(hardMoney, static_cast<uint16_t>(packs * pack.Price.Amount));
     };
     charge(MathUtils::SafeSubstraction(offlineStore._consumableMedKit, _consumableMedKit),
-           consumables.MedkitPackInBattle);
-    const ConsumablePackInfo& ammo = consumables.AmmoPackInBattle;
+           consumables.Present(consumables.MedkitPackInBattle));
+    const ConsumablePackInfo& ammo = consumables.Present(consumables.AmmoPackInBattle);
     if (ammo.Count > 0)
         charge(MathUtils::SafeSubstraction(offlineStore._consumableAmmoKit, _consumableAmmoKit) / ammo.Count, ammo);
 }

@@ -88,6 +88,10 @@ TEST_F(CanvasTest, TextReadsTagsAndShrinksBeforeItIsCut) {
     EXPECT_EQ(tagged.Glyphs[1].Tint, (Color{1, 0, 0, 1}));
     EXPECT_TRUE(tagged.Glyphs[2].Picture && !tagged.Glyphs[3].Tint);
     EXPECT_EQ(TextLayout("S<sup>+", {}).Glyphs.size(), 2u) << "the name of the highest tier";
+    using namespace std::string_literals;
+    const TextLayout figure("12\0\0\0"s, {});
+    EXPECT_EQ(std::pair(figure.Glyphs.size(), figure.Size), std::pair(size_t{2}, TextLayout("12", {}).Size))
+        << "a figure's NUL fill draws nothing and takes no room";
 
     Put("<Object name='Words' size='100 30'><Text size='24' text='Nightwatch'/></Object>");
     Text& text = Shown("Words").Require<Text>();

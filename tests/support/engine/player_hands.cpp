@@ -58,13 +58,21 @@ Object& Shown(std::string_view name) {
     throw std::runtime_error("Nothing named " + std::string(name) + " is shown");
 }
 
+std::string SeenText(const Text& label) {
+    // Control characters other than line breaks and tabs, such as a figure's NUL fill, are drawn as nothing.
+    std::string text = label.GetText();
+    std::erase_if(text,
+                  [](char unit) { return static_cast<unsigned char>(unit) < ' ' && unit != '\n' && unit != '\t'; });
+    return text;
+}
+
 std::string TextOf(std::string_view name) {
     return TextOf(Shown(name));
 }
 
 std::string TextOf(const Object& object) {
     std::vector<std::string> texts;
-    for (const Text* label : object.GetAllInChildren<Text>()) texts.push_back(label->GetText());
+    for (const Text* label : object.GetAllInChildren<Text>()) texts.push_back(SeenText(*label));
     return Join("|", texts);
 }
 

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Text;
+
 /// The first active object of that name on any canvas, or null.
 Object* FindShown(std::string_view name);
 /// The same, but throws.
@@ -15,7 +17,9 @@ Object& Shown(std::string_view name);
 inline bool IsShown(std::string_view name) {
     return FindShown(name) != nullptr;
 }
-/// What the active labels at and under the object say, joined by "|".
+/// What the label says, as the player sees it.
+std::string SeenText(const Text& label);
+/// What the active labels at and under the object say, as the player sees it, joined by "|".
 std::string TextOf(std::string_view name);
 std::string TextOf(const Object& object);
 /// The middle of its rectangle, in pixels.
