@@ -1,5 +1,6 @@
 #include <set>
 
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/prefs.h"
@@ -72,6 +73,7 @@ TEST_F(LobbyTables, TheQuickBattleDrawsOnlyOpenMatchesAndSeldomRepeats) {
 TEST_F(LobbyTables, DamagedQuickBattleWeightsAreReplaced) {
     const EntityType onlyOpenMatch = DrawFastBattle(1, EMapAppearance::Day);
     const std::string good = Prefs::GetString(MatchesGdInfoSection::PREFS_KEY);
+    EXPECT_THAT(good, testing::HasSubstr("{\n  \"GdVersion\": ")) << "stored indented, as the log shows it";
     const std::string extraEntry =
         R"({"PlayerMinMaxLevel":{"_min":0,"_max":99},"Match":{"_uid":7},"MinWeight":255,"Weight":255},)";
     const std::string withoutList = R"({"GdVersion":)" + std::to_string(Game::InfoVersion()) + "}";

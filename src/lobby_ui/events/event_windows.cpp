@@ -176,10 +176,12 @@ EventRewardLine MatchGroupViewModelWindow::Line() const {
 }
 
 float MatchGroupViewModelWindow::RewardLineProgress() const {
+    const EventRewardLine line = Line();
+    if (line.Steps.empty()) return 1;
     const float width = RectTransform::Of(*_rewardLineContainer).Width();
     // A line that is not laid out yet has no width, and its bar an infinite fill.
     if (width <= 0) return 0;
-    const float progress = Line().Progress(_rewardLineProgressOffset / width);
+    const float progress = line.Progress(_rewardLineProgressOffset / width);
     if (!std::isnan(progress)) return progress;
     Debug::Log("[MatchGroupViewModelWindow] - RewardLineProgress: ");
     return 0;

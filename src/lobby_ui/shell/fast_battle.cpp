@@ -57,7 +57,8 @@ std::string RandomsStorage::Write() const {
              {"MinWeight", entry.MinWeight},
              {"Weight", entry.Weight}});
     }
-    return stored.dump();
+    constexpr int kIndent = 2;
+    return stored.dump(kIndent);
 }
 
 namespace {
