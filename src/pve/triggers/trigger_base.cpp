@@ -19,6 +19,7 @@ void TriggerBase::Describe(TypeBuilder<TriggerBase>& type) {
     type.Field("IsOneTimeOnScene", &TriggerBase::IsOneTimeOnScene)
         .Field("IsOneTimeForever", &TriggerBase::IsOneTimeForever)
         .Field("Delay", &TriggerBase::Delay)
+        .With(MinAttribute(0))
         .Field("EnabledOn", &TriggerBase::EnabledOn)
         .Field("PlayerLevel", &TriggerBase::PlayerLevel)
         .Field("DisabledOn", &TriggerBase::DisabledOn)
