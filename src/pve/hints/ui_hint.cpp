@@ -17,6 +17,7 @@
 #include "hud/input/drag_redirectors.h"
 #include "hud/widgets/lens_clearance.h"
 #include "pve/triggers/trigger_actions.h"
+#include "ui/binders/controls/button_click_binder.h"
 #include "ui/binding/binder.h"
 
 namespace pve {
@@ -368,6 +369,9 @@ void UIHintManager::CopyControl(UIHint& hint) {
     Button* real = control.GetInChildren<Button>();
     if (Button* button = copy.GetInChildren<Button>()) {
         button->SetInteractable(true);
+        // The press goes on to the real control, whose own binders run its command.
+        for (ui::ButtonClickBinder* binder : copy.GetAllInChildren<ui::ButtonClickBinder>(true))
+            binder->DestroyImmediate();
         button->Clicked.Connect(this, &UIHintManager::HideHintInternal);
         Handle<Button> target = real;
         button->Clicked.Connect(this, [target] {
