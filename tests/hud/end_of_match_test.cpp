@@ -29,6 +29,7 @@
 #include "lobby_service/host/game.h"
 #include "lobby_ui/weapons/weapon_view_model.h"
 #include "pve/npc/ai_actions.h"
+#include "pve/triggers/trigger_base.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/projectile_views.h"
@@ -166,6 +167,7 @@ TEST(SettingMarks, LimitsAreWrittenForTheToolsAsTheyStand) {
         {engine::TypeOf<Hud>(), "_sliderZoomThreshold", R"({"kind":"RangeAttribute","Min":0.02,"Max":0.95})"},
         {engine::TypeOf<pve::AttackPlayerAction>(), "HitChanceInCover", R"({"kind":"RangeAttribute","Min":0,"Max":1})"},
         {engine::TypeOf<pve::AttackPlayerAction>(), "FireRate", R"({"kind":"MinAttribute","Min":0.5})"},
+        {engine::TypeOf<pve::TriggerBase>(), "Delay", R"({"kind":"MinAttribute","Min":0})"},
     };
     for (const auto& each : cases) {
         const engine::MetaField* field = each.Type.FindField(each.Field);

@@ -19,6 +19,7 @@
 #include "support/profile/lobby_test.h"
 #include "support/views/battle_scene.h"
 #include "ui/binders/binder_families.h"
+#include "ui/register_types.h"
 
 namespace pve {
 namespace {
@@ -55,11 +56,22 @@ public:
     }
 };
 
+/// The screen's own commands, counted.
+class Presses final : public APropertyBindableBehaviour {
+public:
+    static void Describe(TypeBuilder<Presses>& type) {
+        type.Base<APropertyBindableBehaviour>().Callable("Press", &Presses::Press);
+    }
+    void Press() { ++Count; }
+    int Count = 0;
+};
+
 class Scripting : public SceneFixture {
 protected:
     Scripting() {
+        ui::RegisterTypes(TypeRegistry::Current());
         RegisterTypes(TypeRegistry::Current());
-        TypeRegistry::Current().Add<Tally, TriggerTally, Broken, HintWords>();
+        TypeRegistry::Current().Add<Tally, TriggerTally, Broken, HintWords, Presses>();
     }
 
     int Runs(std::string_view object) const { return Named(object).Require<Tally>().Runs; }
@@ -299,7 +311,7 @@ protected:
     Hints() { ui::RegisterCommandBinders(TypeRegistry::Current()); }
     void BuildScreen(const std::string& hints) {
         Build(R"(
-            <Object name="Screen"><Canvas/>
+            <Object name="Screen"><Canvas/><Presses/>
               <UIHintManager id="manager" _defaultTemplate="#bubble"/>
               <Object name="Bubble" id="bubble" active="false" size="200 40">
                 <UIHintWidget _fadeTime="0.2" _portraitObject="#portrait"/>
@@ -320,8 +332,8 @@ protected:
 };
 
 TEST_F(Hints, ABlockingHintLetsOnlyItsControlThroughAndThatControlWorks) {
-    BuildScreen(
-        R"(<PressButtonTrigger Delay="0"/><UIHint _hintShowType="Default" _descriptionLocalizeKey="Hint/Play"/>)");
+    BuildScreen(R"(<ButtonClickBinder source="^Presses" command="Press" EnableClickDelay="0" ReclickTimeout="0"/>
+                   <PressButtonTrigger Delay="0"/><UIHint _hintShowType="Default" _descriptionLocalizeKey="Hint/Play"/>)");
     FireTrigger("Play");
     Step();
     EXPECT_EQ(Shown(), "Hint/Play");
@@ -337,6 +349,7 @@ TEST_F(Hints, ABlockingHintLetsOnlyItsControlThroughAndThatControlWorks) {
     Step();
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(Runs("Play"), 1) << "the real control was pressed once";
+    EXPECT_EQ(Named("Screen").Require<Presses>().Count, 1) << "and its command ran once, not once more for the copy";
     EXPECT_FALSE(blocker.ActiveInHierarchy());
     StepSeconds(0.5);
     EXPECT_EQ(Named("Screen").FindDeep("Copy of Play"), nullptr);

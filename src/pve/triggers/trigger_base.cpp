@@ -8,6 +8,7 @@
 #include "engine/text/format.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
+#include "framework/objects/object_extensions.h"
 #include "modes/session/game_mode_data.h"
 #include "net/game/game.h"
 #include "pve/tutorial/local_character.h"
@@ -89,9 +90,7 @@ std::string TriggerBase::GetSubscribersDebug() const {
     for (const Trackable* subscriber : _fireEvent.Subscribers()) {
         if (!names.empty()) names += ", ";
         if (const auto* component = dynamic_cast<const Component*>(subscriber)) {
-            // Two steps of the scene are enough to tell one listener from another.
-            const Object& object = component->Owner();
-            names += object.Parent() ? object.Parent()->Name() + "/" + object.Name() : object.Name();
+            names += framework::TransformExtensions::GetHierarchyName(&component->Owner(), 2);
         } else {
             names += ShortTypeName(typeid(*subscriber));
         }
