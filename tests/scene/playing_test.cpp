@@ -293,6 +293,35 @@ TEST_F(Playing, BothKindsOfScopeMagnify) {
     EXPECT_FALSE(Scope().IsScopeEnabled());
 }
 
+// A step of the zoom is a share of the rifle's range; one that would fall under its least power, or one from no power
+// at all, starts over there, and a step down from no power keeps what there is.
+TEST_F(Playing, TheZoomStepsAShareOfTheRangeAndStartsOverAtItsLeast) {
+    struct Case {
+        float least, most, zoom, step, expected;
+    };
+    constexpr std::array kCases{
+        Case{4, 12, 0, 0, 4},
+        Case{4, 12, 4, 0.5f, 8},
+        Case{4, 12, 8, -5, 4},
+        Case{4, 12, 10, 1, 12},
+        Case{0.5f, 2, 0.8f, -0.1f, 0.8f},
+        Case{0.5f, 2, 1.5f, -1.2f, 1},
+        Case{0.5f, 2, 0.8f, 0.1f, 0.5f},
+    };
+    Aim();
+    for (const Case& row : kCases) {
+        MobData& mob = Pawn();
+        StatsAccum stats = EntitiesWorld::TryGetPlayerData(mob.Id())->Stats;
+        stats.BaseStats.MaxZoom = row.most;
+        mob.Stats.UpdateStats(stats);
+        mob.Stats.ZoomMin = row.least;
+        mob.Zoom = row.zoom;
+        Order([&](InputData& input) { input.ZoomDelta = row.step; });
+        EXPECT_FLOAT_EQ(Pawn().Zoom, row.expected)
+            << row.least << ".." << row.most << " from " << row.zoom << " by " << row.step;
+    }
+}
+
 TEST_F(Playing, AShotIsSeenAndHeardAndItsViewsAreUsedAgain) {
     std::vector<std::string> heard;
     Trackable ear;

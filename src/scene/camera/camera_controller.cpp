@@ -127,7 +127,10 @@ void CameraController::SetCoverState(ShootPoint& shootPoint, Quat cameraRot, boo
 
 void CameraController::SetMoveAlongSegmentState() {
     _moveState = 0;
-    _cameraEaseVelocity = _targetLocalRotation = _lastCameraTarget = {};
+    _cameraEaseVelocity = _targetLocalRotation = {};
+    // The target of the last run lies where that run ended: followed before this run has set its own, it would pull
+    // the camera back there.
+    _lastCameraTarget = {};
     if (_cameraType == ECameraType::Fpc) {
         const Entity pawn = _playerController->Pawn();
         // The point held is the last cover's, which lies far behind a pawn that has since run to a standing post: the
@@ -153,8 +156,6 @@ void CameraController::SetDeathState(const ShootPoint& playerShootPoint, const S
     _deathStaticPoint = watched.Position;
     _deathStaticRotation = watched.Rotation;
     _killer = hasDirection ? killer : Entity();
-    if (_cameraType == ECameraType::Fpc)
-        Rig().SetPosition(Lerp(Rig().Position(), _deathTransitionPoint, 0.5f));  // out of the head
     Enter(ECameraType::Death, _tpsMask);
 }
 
@@ -213,9 +214,13 @@ void CameraController::PresentationUpdate(const MobData& mob, MobView* mobView) 
     _mob = mob;
     _mobView = mobView;
     if (!_weaponView) _weaponView = mobView->ItemView();
-    if (_isSpectatorMode) return _spectator.Update(*_playerController);
-    MoveRig();
-    ApplyRecoilAndShake();
+    if (_isSpectatorMode) {
+        _spectator.Update(*_playerController);
+    } else {
+        MoveRig();
+        ApplyRecoilAndShake();
+    }
+    // After the rig's move, not before: the hands' camera is placed from the rig, and would lag it by a frame.
     UpdateAim();
 }
 

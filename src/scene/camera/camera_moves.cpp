@@ -97,8 +97,9 @@ void CameraController::MoveAlongSegment() {
     const int step = move->SegmentIndex;
     if (firstHidden < 0 || step < firstHidden - 1 || step > lastHidden + 1) return FollowPawn(true);
     if (step < firstHidden) return FollowPawn(false);
-    // A way that begins unseen has no door to stay at.
-    if (step > lastHidden || firstHidden == 0) WaitAtExit(*move, lastHidden + 1);
+    if (step <= lastHidden) return;  // unseen: the camera stays where it last saw him
+    WaitAtExit(*move, step);
+    FollowPawn(false);
 }
 
 void CameraController::WaitAtExit(const MoveData& move, int exitStep) {
@@ -111,7 +112,7 @@ void CameraController::WaitAtExit(const MoveData& move, int exitStep) {
     _lastCameraTarget = exitStep < lastStep ? GetNice3rdPosition(way.Point1, LookRotation(-way.Tangent1))
                                             : GetNice3rdPosition(way.Point2, LookRotation(way.Tangent2));
     Rig().SetPosition(_lastCameraTarget);
-    Rig().LookAt(GetCameraLookAt(move.SegmentIndex < exitStep ? curveOf(exitStep).Point1 : _mobView->Position()));
+    Rig().LookAt(GetCameraLookAt(_mobView->Position()));
     _cameraEaseVelocity = {};
     _rotationSmoothVelocity = 0;
 }

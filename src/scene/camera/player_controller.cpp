@@ -167,7 +167,7 @@ void PlayerController::OnMobDie(Entity victimPlayer, Entity killerPlayer, Item w
     const GameModeData& game = _gameWorld->LocalGame();
     if (!EGameModeExtensions::IsPve(game.Mode()) && game.State() < GameMode::EState::Ending)
         _playerUI->DeathWindow().Open(killerPlayer);
-    if (_isEnabled) HandleDeathState(event);
+    HandleDeathState(event);
 }
 
 void PlayerController::HandleDeathState(const MobDeathEvent& event) {

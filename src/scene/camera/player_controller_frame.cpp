@@ -28,8 +28,13 @@ constexpr float kHeadingSteps = 255;
 /// `delta` is a share of the rifle's range.
 float NextZoom(float zoom, float delta, const MobStats& stats) {
     const float least = stats.ZoomMin, most = stats.ZoomMax();
-    const bool startsOver = zoom <= 1 || zoom + delta < least;
-    return Clamp(startsOver ? least : zoom + delta * (most - least), least, most);
+    float candidate = zoom + delta * (most - least);
+    if (zoom <= 1) {
+        candidate = delta > 0 ? least : zoom;
+    } else if (zoom + delta < least) {
+        candidate = 1;
+    }
+    return Clamp(candidate, least, most);
 }
 
 /// The rotation with which `eye` sees what `sight` meets past its first `skipped` metres.
@@ -184,6 +189,7 @@ void PlayerController::HandleCoverState(const MobData& mob, const MoveData& move
     if (!point || move.IsMoving() || move.IsServerMoving()) return;
 
     const ECameraType state = _cameraController->CameraType();
+    // Not the rig's own line: on its way, or tilted by a shot, it would keep in sight what the player never aimed at.
     const Ray sight = _cameraController->LineOfSight();
     if (mob.States.IsInCover() && state != ECameraType::Cover && ShowPawnAs(false)) {
         _cameraController->SetCoverState(*point, KeepingInSight(sight, 0, point->TpcPosition()), false);
