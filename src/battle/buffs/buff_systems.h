@@ -30,7 +30,8 @@ protected:
     void OnUpdateProfiled() override;
 
 private:
-    void ProcessMob(MobData& mob);
+    // Inlined into the walk, as its one caller: a call for each mob of every tick is a cost that shows.
+    [[gnu::always_inline]] void ProcessMob(MobData& mob);
 
     /// The walk's step for each mob, made once with the system. A plain call, so that the walk inlines it.
     struct ForEachMob {

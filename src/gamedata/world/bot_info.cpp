@@ -10,9 +10,9 @@ float StepWeight::Evaluate(float value) const {
     return MathUtils::Lerp(StartWeight, FinishWeight, MathUtils::InverseLerp(StartInput, FinishInput, value));
 }
 
-const BrainSettings& BotInfo::BrainOrDefaults() const {
+const BrainSettings& BotInfo::FreshBrain() {
     static const BrainSettings kFresh;
-    return Brain ? *Brain : kFresh;
+    return kFresh;
 }
 
 Vec2 BotProgressionInfo::GetSvdDamagePercentFor(uint8_t tier) const {

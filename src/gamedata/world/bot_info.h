@@ -71,7 +71,8 @@ public:
 
     /// `Brain`, or a freshly made brain's weights for a record without one: reading through the absent object
     /// would bring the battle down at the bot's first decision.
-    const BrainSettings& BrainOrDefaults() const;
+    const BrainSettings& BrainOrDefaults() const { return Brain ? *Brain : FreshBrain(); }
+    static const BrainSettings& FreshBrain();
 
     bool EnabledBrain = true;
     uint16_t Health = 150;
