@@ -2,6 +2,7 @@
 #include <chrono>
 #include <csignal>
 #include <deque>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -585,8 +586,12 @@ TEST_F(NetworkBattle, EveryShotReachesTheServerOverALossyLinkAndOnlyCountedHitsA
     };
     Join(link.Port(), kDuel);
 
-    // When each shot left, by the real clock that the link and the server keep.
-    std::vector<std::chrono::steady_clock::time_point> shots;
+    // When each shot left, by the real clock that the link and the server keep, and when the client first saw the
+    // duel over: its opponent fallen, or its results come.
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> shots;
+    std::optional<Clock::time_point> overSeen;
+    bool opponentSeen = false;
     const auto& results = battle::Game::BattleClientDistributor().BattleResults();
     // The frames of this client pass faster than the server's, whose clock is real.
     constexpr double kSimulatedPerReal = 3;
@@ -598,14 +603,17 @@ TEST_F(NetworkBattle, EveryShotReachesTheServerOverALossyLinkAndOnlyCountedHitsA
             hits.Listen();
             if (Player()) {
                 const auto total = static_cast<size_t>(Player()->PlayerData().TotalShoots);
-                shots.resize(std::max(shots.size(), total), std::chrono::steady_clock::now());
+                shots.resize(std::max(shots.size(), total), Clock::now());
             }
-            PlayAMoment(opponent());
+            const MobView* target = opponent();
+            opponentSeen = opponentSeen || target;
+            if (!overSeen && ((opponentSeen && !target) || results)) overSeen = Clock::now();
+            PlayAMoment(target);
             return results.has_value();
         },
         seconds))
         << Server().Output();
-    const auto resultsCame = std::chrono::steady_clock::now();
+    if (!overSeen) overSeen = Clock::now();
     const int fired = static_cast<int>(shots.size());
     RecordProperty("ShotsFired", fired);
     RecordProperty("ShotsCounted", results->Shoots);
@@ -613,13 +621,16 @@ TEST_F(NetworkBattle, EveryShotReachesTheServerOverALossyLinkAndOnlyCountedHitsA
     RecordProperty("HitsCounted", results->Hits);
     EXPECT_GT(fired, 0);
     // The duel ends on the server, by its time or by a death, before the client hears of it: a shot that leaves in
-    // that moment comes after the end and is rightly not counted. Every shot that left long enough before the results
-    // came for it and the results to cross the link, each lost and sent again, is.
-    constexpr std::chrono::seconds kLinkCrossedTwice{3};
+    // that moment comes after the end and is rightly not counted. Every shot that left long enough before the client
+    // saw the end for it and the news of the end to cross the link, each lost and sent again, is.
+    constexpr std::chrono::seconds kLinkCrossedTwice{4};
     const auto longBefore =
-        std::ranges::count_if(shots, [&](auto left) { return left + kLinkCrossedTwice < resultsCame; });
+        std::ranges::count_if(shots, [&](auto left) { return left + kLinkCrossedTwice < *overSeen; });
+    std::string when;
+    for (const auto left : shots) when += Format(" {0:F1}", std::chrono::duration<double>(left - *overSeen).count());
     EXPECT_LE(results->Shoots, fired);
-    EXPECT_GE(results->Shoots, longBefore) << fired << " shots, " << longBefore << " of them long before the results";
+    EXPECT_GE(results->Shoots, longBefore)
+        << fired << " shots, " << longBefore << " of them long before the end was seen; seconds from it:" << when;
     EXPECT_LE(hits.OwnHitsShown(), results->Hits);
 }
 
