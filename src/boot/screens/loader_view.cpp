@@ -139,9 +139,6 @@ Task<> LoaderView::RotateTips(CancellationToken cancel) {
         } catch (const Cancelled&) {
             co_return;
         }
-        // Mends a hang: when no tip fits, the empty one lasts no time, and asking again at once would never end the
-        // frame.
-        if (_currentTip.IsNull()) co_await NextFrame();
     }
 }
 
