@@ -77,6 +77,21 @@ TEST_F(DirectBattle, TheLoadingScreenShowsEachOpenContractOfTheBattlesPackInItsS
     EXPECT_TRUE(IsShown("LoaderView/Easy1"));
 }
 
+// With no tip for the player the rotation waits the empty tip's no time, which a wait makes a frame, and asks again;
+// the load goes on.
+TEST_F(DirectBattle, ALoadWithNoTipForThePlayerShowsNoneAndStillEnds) {
+    Launch();
+    ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
+    Tweak(Game::Info().FeatureToggles(), "Boot_BypassLobby", "true");
+    Tweak(Game::Info().GameTipsGdInfoSection(), "_tips", "[]");
+    Click("Agree");
+    Click("Guest");
+    ASSERT_TRUE(StepUntil([] { return Game::StateManager().IsLoading(); }));
+    StepSeconds(0.5);
+    EXPECT_EQ(Scenes::Find<LoaderView>()->CurrentTipKey(), "");
+    EXPECT_TRUE(StepUntil(IsInBattle));
+}
+
 TEST_F(DirectBattle, AnExactAddressIsAskedForRememberedAndMadeTheBattlesServer) {
     BootWith({"Boot_BypassLobby", "Boot_ExactBattleAddress"});
     ASSERT_TRUE(StepUntil([] { return IsShown("BattleAddress"); }));

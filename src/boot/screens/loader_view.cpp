@@ -53,6 +53,8 @@ void LoaderView::Awake() {
     APropertyBindableBehaviour::Awake();
     _stateManager = &Game::StateManager();
     _stateManager->ProgressChanged.Connect(this, &LoaderView::OnProgressChanged);
+    Owner().SetActive(false);
+    if (_window) _window->SetActive(true);
 }
 
 bool LoaderView::IsBattle() const {
@@ -100,7 +102,7 @@ std::string LoaderView::ProgressPercent() const {
 
 void LoaderView::OnProgressChanged() {
     const bool isLoading = _stateManager->IsLoading();
-    if (isLoading != _window->ActiveSelf()) {
+    if (isLoading != Owner().ActiveSelf()) {
         _cancelTipsHandlerSource.Cancel();
         if (isLoading) {
             _showedTips.clear();
@@ -114,7 +116,7 @@ void LoaderView::OnProgressChanged() {
             if (_image) _image->SetSprite(std::array{_screen1, _screen2, _screen3}.at(picture.Range(0, 3)));
             ShowContracts();
         }
-        _window->SetActive(isLoading);
+        Owner().SetActive(isLoading);
         if (isLoading) MakeBindReadyAndRebindAll();
     }
     UpdateMusic();
@@ -139,9 +141,6 @@ Task<> LoaderView::RotateTips(CancellationToken cancel) {
         } catch (const Cancelled&) {
             co_return;
         }
-        // Mends a hang: when no tip fits, the empty one lasts no time, and asking again at once would never end the
-        // frame.
-        if (_currentTip.IsNull()) co_await NextFrame();
     }
 }
 
