@@ -24,6 +24,19 @@ TEST_F(Stores, BalancesStopAtTheirLimits) {
     EXPECT_EQ(resources.SoftMoney(), 0u);
 }
 
+TEST_F(Stores, OfflineMedkitsAreBilledInHardMoneyThatStopsAtZero) {
+    ResourcesStore offline = Player.Resources();
+    offline.ConsumableMedKitMut(Player.Resources().ConsumableMedKit() + 3);
+    const ConsumablesGdInfoSection& consumables = GameCore::Info().Consumables();
+    const uint32_t price = consumables.Present(consumables.MedkitPackInBattle).Price.Amount;
+    ASSERT_GT(price, 0u);
+    for (const auto& [hard, left] : {std::pair{10 * price, 7 * price}, {price, 0u}}) {
+        uint32_t money = hard;
+        Player.Resources().ApplyOfflineGame(offline, money);
+        EXPECT_EQ(money, left) << hard;
+    }
+}
+
 TEST_F(Stores, ContractsRenewOnMondayAtFour) {
     const auto january = [](int day, int hour, int minute = 0) { return DateTime::Utc(2027, 1, day, hour, minute); };
     for (const auto& [now, monday] : {std::pair{january(16, 23), 18},
