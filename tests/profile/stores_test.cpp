@@ -2,6 +2,7 @@
 #include "framework/config/config_text_reader.h"
 #include "framework/config/config_text_writer.h"
 #include "framework/serialization/json_serializer.h"
+#include "gamedata/ids/public_id.h"
 #include "profile_test.h"
 
 namespace profile {
