@@ -2,6 +2,7 @@
 #include "framework/config/config_text_reader.h"
 #include "framework/config/config_text_writer.h"
 #include "framework/serialization/json_serializer.h"
+#include "gamedata/ids/public_id.h"
 #include "profile_test.h"
 
 namespace profile {
@@ -22,6 +23,19 @@ TEST_F(Stores, BalancesStopAtTheirLimits) {
     EXPECT_FALSE(resources.TrySpend({ECurrency::MoneySoft, 9'000'001}));
     EXPECT_TRUE(resources.TrySpend({ECurrency::MoneySoft, 9'000'000}));
     EXPECT_EQ(resources.SoftMoney(), 0u);
+}
+
+TEST_F(Stores, OfflineMedkitsAreBilledInHardMoneyThatStopsAtZero) {
+    ResourcesStore offline = Player.Resources();
+    offline.ConsumableMedKitMut(Player.Resources().ConsumableMedKit() + 3);
+    const ConsumablesGdInfoSection& consumables = GameCore::Info().Consumables();
+    const uint32_t price = consumables.Present(consumables.MedkitPackInBattle).Price.Amount;
+    ASSERT_GT(price, 0u);
+    for (const auto& [hard, left] : {std::pair{10 * price, 7 * price}, {price, 0u}}) {
+        uint32_t money = hard;
+        Player.Resources().ApplyOfflineGame(offline, money);
+        EXPECT_EQ(money, left) << hard;
+    }
 }
 
 TEST_F(Stores, ContractsRenewOnMondayAtFour) {

@@ -9,6 +9,7 @@
 #include "gamedata/design_data.h"
 #include "gamedata/records/battle_character_data.h"
 #include "gamedata/runtime/game_core.h"
+#include "gamedata/weapons/weapon_data.h"
 #include "profile/storage/profile_storage.h"
 
 namespace profile {
@@ -61,7 +62,9 @@ void PlayerProfile::SetupFreshProfile() {
     _stats.SetXp(design.Levels().FirstLevelExperience());
     _resources = StartingResources(design.ProfileFreshData());
     // No guard here: a profile without its first weapon is of no use.
-    _arsenal.SetModuleLevel(design.ProfileFreshData().Weapon.Element(), EWeaponModule::Body, 1);
+    WeaponData starter;
+    starter.SetBodyLevel(1);
+    _arsenal.SetWeapon(design.ProfileFreshData().Weapon.Element(), starter);
     if (design.FeatureToggles().Match_BypassOnboarding) _stats.Wins = OnboardingWins();
     if (FreshProfilesSkipOnboarding()) SkipOnboarding();
 }

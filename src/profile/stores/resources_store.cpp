@@ -72,6 +72,7 @@ bool ResourcesStore::TrySpend(Price price, EntityType weaponId, ArsenalStore& ar
 void ResourcesStore::ApplyOfflineGame(const ResourcesStore& offlineStore, uint32_t& hardMoney) const {
     const ConsumablesGdInfoSection& consumables = GameCore::Info().Consumables();
     const auto charge = [&](uint32_t packs, const ConsumablePackInfo& pack) {
+        // Stops at 0: a bill larger than the money would wrap round and hand out a fortune.
         hardMoney = MathUtils::SafeSubstraction(hardMoney, static_cast<uint16_t>(packs * pack.Price.Amount));
     };
     charge(MathUtils::SafeSubstraction(offlineStore._consumableMedKit, _consumableMedKit),
