@@ -39,6 +39,15 @@ TEST_F(SceneParts, ATracerLeavesTheMuzzleAndJoinsTheBullet) {
     EXPECT_EQ(tracer.Find("Back")->Position(), Vec3(0.5f, 0, 5));
     EXPECT_EQ(tracer.Find("Tail")->Position(), Vec3(1, 0, 0));
 
+    // Once every bone has its sample, each new one pushes the oldest out; a refresh draws before it samples.
+    for (const float flown : {30.0f, 40.0f, 50.0f, 60.0f}) {
+        bullet.LinearDistance = bullet.Position.z = flown;
+        view.Refresh(bullet);
+    }
+    EXPECT_EQ(tracer.Find("Tip")->Position(), Vec3(0, 0, 50));
+    EXPECT_EQ(tracer.Find("Back")->Position(), Vec3(0, 0, 20));
+    EXPECT_EQ(tracer.Find("Tail")->Position(), Vec3(0.5f, 0, 5));
+
     view.Die(bullet);
     StepSeconds(view.DieTimeout());
     EXPECT_EQ(tracer.Find("Tail")->Position(), bullet.Position);
