@@ -3,10 +3,12 @@
 #include "battle/movement/physics_movement.h"
 #include "core/settings/game_settings.h"
 #include "engine/platform/assets.h"
+#include "engine/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/types/type_builder.h"
+#include "scene/game/game_view.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/quality/scene_quality.h"
 #include "scene/views/item_spawn_point.h"
@@ -51,6 +53,27 @@ TEST_F(SceneParts, ATracerLeavesTheMuzzleAndJoinsTheBullet) {
     view.Die(bullet);
     StepSeconds(view.DieTimeout());
     EXPECT_EQ(tracer.Find("Tail")->Position(), bullet.Position);
+}
+
+TEST_F(SceneParts, APositionShakeWalksByRandomStepsAndEndsWhereTheCameraBegan) {
+    Object& eye = Object::Create("Eye");
+    eye.Add<Camera>().IsMain = true;
+    eye.SetLocalPosition({1, 2, 3});
+    ASSERT_EQ(Camera::Main(), eye.Get<Camera>());
+    const Vec3 start = eye.LocalPosition();
+    SpawnGlobal(GameView::ShakeMainCameraPosition(1, -1));
+    EXPECT_EQ(eye.LocalPosition(), start) << "a negative duration shakes nothing";
+
+    Random::Seed(5);
+    const Vec2 first = Random::InsideUnitCircle() * Vec2(0.3f, 1);
+    const Vec2 second = Random::InsideUnitCircle() * Vec2(0.3f, 1);
+    Random::Seed(5);
+    SpawnGlobal(GameView::ShakeMainCameraPosition(1, 0.2f));
+    EXPECT_NEAR(Distance(Vec2(eye.LocalPosition() - start), first), 0, 1e-5f);
+    Step();
+    EXPECT_NEAR(Distance(Vec2(eye.LocalPosition() - start), first + second), 0, 1e-5f) << "each step adds to the last";
+    StepSeconds(0.5);
+    EXPECT_NEAR(Distance(eye.LocalPosition(), start), 0, 1e-5f);
 }
 
 TEST_F(SceneParts, PooledViewsAreKeptAndFoundByTheirIds) {
