@@ -3,10 +3,14 @@
 #include "battle/movement/physics_movement.h"
 #include "core/settings/game_settings.h"
 #include "engine/platform/assets.h"
+#include "engine/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/types/type_builder.h"
+#include "scene/game/blackouts.h"
+#include "scene/game/game_view.h"
+#include "scene/mob_parts/rig_helpers.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/quality/scene_quality.h"
 #include "scene/views/item_spawn_point.h"
@@ -39,9 +43,75 @@ TEST_F(SceneParts, ATracerLeavesTheMuzzleAndJoinsTheBullet) {
     EXPECT_EQ(tracer.Find("Back")->Position(), Vec3(0.5f, 0, 5));
     EXPECT_EQ(tracer.Find("Tail")->Position(), Vec3(1, 0, 0));
 
+    // Once every bone has its sample, each new one pushes the oldest out; a refresh draws before it samples.
+    for (const float flown : {30.0f, 40.0f, 50.0f, 60.0f}) {
+        bullet.LinearDistance = bullet.Position.z = flown;
+        view.Refresh(bullet);
+    }
+    EXPECT_EQ(tracer.Find("Tip")->Position(), Vec3(0, 0, 50));
+    EXPECT_EQ(tracer.Find("Back")->Position(), Vec3(0, 0, 20));
+    EXPECT_EQ(tracer.Find("Tail")->Position(), Vec3(0.5f, 0, 5));
+
     view.Die(bullet);
     StepSeconds(view.DieTimeout());
     EXPECT_EQ(tracer.Find("Tail")->Position(), bullet.Position);
+}
+
+TEST_F(SceneParts, APositionShakeWalksByRandomStepsAndEndsWhereTheCameraBegan) {
+    Object& eye = Object::Create("Eye");
+    eye.Add<Camera>().IsMain = true;
+    eye.SetLocalPosition({1, 2, 3});
+    ASSERT_EQ(Camera::Main(), eye.Get<Camera>());
+    const Vec3 start = eye.LocalPosition();
+    SpawnGlobal(GameView::ShakeMainCameraPosition(1, -1));
+    EXPECT_EQ(eye.LocalPosition(), start) << "a negative duration shakes nothing";
+
+    Random::Seed(5);
+    const Vec2 first = Random::InsideUnitCircle() * Vec2(0.3f, 1);
+    const Vec2 second = Random::InsideUnitCircle() * Vec2(0.3f, 1);
+    Random::Seed(5);
+    SpawnGlobal(GameView::ShakeMainCameraPosition(1, 0.2f));
+    EXPECT_NEAR(Distance(Vec2(eye.LocalPosition() - start), first), 0, 1e-5f);
+    Step();
+    EXPECT_NEAR(Distance(Vec2(eye.LocalPosition() - start), first + second), 0, 1e-5f) << "each step adds to the last";
+    StepSeconds(0.5);
+    EXPECT_NEAR(Distance(eye.LocalPosition(), start), 0, 1e-5f);
+}
+
+TEST(Blackouts, TheRequestThatEndsLastIsShownWithTheDarkestAlphaOfThoseActive) {
+    using enum EAlphaChanel;
+    Blackouts blackouts;
+    EXPECT_EQ(blackouts.PictureAt(0), std::nullopt);
+    const int clear = blackouts.Request(0, 10, "clear", Transparent);
+    EXPECT_EQ(blackouts.PictureAt(1)->Alpha, 0) << "a transparent one alone shows only its message";
+    const int dark = blackouts.Request(0, 5, "dark", Opaque);
+    const auto both = blackouts.PictureAt(1);
+    EXPECT_EQ(both->Message, "clear");
+    EXPECT_EQ(both->Alpha, 1);
+    EXPECT_EQ(blackouts.PictureAt(6)->Alpha, 0) << "the opaque one has ended";
+
+    blackouts.EndAt(dark, 0);
+    blackouts.Request(0, 5, "dim", Translucent);
+    EXPECT_EQ(blackouts.PictureAt(1)->Alpha, 0.75f);
+    blackouts.EndAt(clear, 12);
+    EXPECT_EQ(blackouts.PictureAt(11)->Message, "clear") << "a later end holds it past its own";
+    blackouts.EndAt(clear, 1);
+    EXPECT_EQ(blackouts.PictureAt(1)->Message, "dim") << "an end at once makes it inactive";
+    blackouts.EndAllAt(1);
+    EXPECT_EQ(blackouts.PictureAt(1), std::nullopt);
+    for (int taken = 0; taken < 30; ++taken) blackouts.Request(1, 1, "", Opaque);
+    EXPECT_EQ(blackouts.Request(1, 1, "", Opaque), Blackouts::kNoTicket) << "thirty at once are all it holds";
+}
+
+TEST_F(SceneParts, APeekTurnsItsSourcesPitchIntoARollAndResetsTheSource) {
+    for (const auto [pitch, roll] : {std::pair{0.0f, 180.0f}, {10.0f, 170.0f}}) {
+        Object& body = Make(R"(<Object><PeekRotation _source="Source"/><Object name="Source"/></Object>)");
+        Object& source = *body.Find("Source");
+        source.SetLocalRotation(Euler(pitch, 0, 0));
+        body.Require<PeekRotation>().LateUpdate();
+        EXPECT_NEAR(Angle(body.LocalRotation(), Euler(0, 0, roll)), 0, 0.01f) << pitch;
+        EXPECT_EQ(source.LocalRotation(), Quat()) << pitch;
+    }
 }
 
 TEST_F(SceneParts, PooledViewsAreKeptAndFoundByTheirIds) {

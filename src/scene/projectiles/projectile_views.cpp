@@ -50,9 +50,14 @@ void BulletView::Init(const Ray& shootPointRay, Vec3 eyePosition, float lerpDist
     Sample(shootPointRay.Origin);
 }
 
+void BulletView::Awake() {
+    SetEnabled(false);
+    _positionBuffer.resize(_bones.size());
+}
+
 void BulletView::OnPutToPool() {
     SetEnabled(false);
-    _positionBuffer.clear();
+    _samples = 0;
 }
 
 void BulletView::Refresh(const ProjectileData& projectile) {
@@ -63,27 +68,30 @@ void BulletView::Refresh(const ProjectileData& projectile) {
     Sample(head);
 }
 
+// The oldest sample drops out when every slot is taken.
 void BulletView::Sample(Vec3 position) {
-    _positionBuffer.push_front(position);
-    if (_positionBuffer.size() > _bones.size()) _positionBuffer.pop_back();
+    if (_positionBuffer.empty()) return;
+    _newest = (_newest + _positionBuffer.size() - 1) % _positionBuffer.size();
+    _positionBuffer[_newest] = position;
+    _samples = std::min(_samples + 1, _positionBuffer.size());
 }
 
 // The bones for which there is no sample yet sit on the bullet.
 void BulletView::DrawTrail(Vec3 head) {
     Owner().SetPosition(head);
-    const size_t spare = _bones.size() - _positionBuffer.size();
+    const size_t spare = _bones.size() - _samples;
     for (size_t bone = 0; bone < _bones.size(); ++bone) {
         if (bone < spare) {
             _bones[bone]->SetLocalPosition({});
         } else {
-            _bones[bone]->SetPosition(_positionBuffer[bone - spare]);
+            _bones[bone]->SetPosition(SampleAt(bone - spare));
         }
     }
 }
 
 Task<> BulletView::RunInto(Vec3 hitPoint) {
-    for (; !_positionBuffer.empty(); co_await NextFrame()) {
-        _positionBuffer.pop_back();
+    for (; _samples > 0; co_await NextFrame()) {
+        --_samples;
         DrawTrail(hitPoint);
     }
 }

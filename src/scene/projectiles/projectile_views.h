@@ -1,7 +1,5 @@
 #pragma once
 
-#include <deque>
-
 #include "battle/projectiles/projectile_data.h"
 #include "framework/audio/audio_item.h"
 #include "scene/views/entity_view.h"
@@ -74,12 +72,13 @@ public:
     void Refresh(const ProjectileData& projectile) override;
     void Die(const ProjectileData& projectile) override { StartRoutine(RunInto(projectile.Position)); }
 
-    void Awake() override { SetEnabled(false); }
+    void Awake() override;
     void Update() override;
     void OnPutToPool() override;
 
 private:
     void Sample(Vec3 position);
+    Vec3 SampleAt(size_t age) const { return _positionBuffer[(_newest + age) % _positionBuffer.size()]; }
     void DrawTrail(Vec3 head);
     Task<> RunInto(Vec3 hitPoint);
 
@@ -87,7 +86,9 @@ private:
     int _lengthMult = 1;  // refreshes to a sample
 
     [[maybe_unused]] Vec3 _eyePosition;  // never written: the trail starts at the muzzle
-    std::deque<Vec3> _positionBuffer;    // the newest first
+    std::vector<Vec3> _positionBuffer;   // a ring of one slot a bone, so that a flight allocates nothing
+    size_t _newest = 0;                  // the slot of the newest sample
+    size_t _samples = 0;
     int _lengthMultCounter = 0;
     float _startTime = 0;
 };
