@@ -473,6 +473,7 @@ TEST_F(ArsenalScreens, APickWaitsUntilTheHeroIsDressedAndTheListComesToThePicked
     window.OnSelectSkin(kAviator);
     StepSeconds(0.5f);
     EXPECT_THAT(Shown("FittingPart").Require<BindableDataStore>().GetString("Price"), testing::EndsWith("\">9000"));
+    EXPECT_THAT(TextOf("FittingPart"), testing::HasSubstr("9000")) << "the row shows what the part costs";
 }
 
 TEST_F(ArsenalScreens, TheWardrobeSellsAColourUnderColoursAndSaysWhyALockedSkinCannotBeBought) {
