@@ -12,6 +12,7 @@
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_ui/arsenal/arsenal_window_v3.h"
+#include "lobby_ui/arsenal/weapon_tab.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/gear/consumable_view_model.h"
 #include "lobby_ui/gear/equipment_view_model.h"
@@ -195,6 +196,21 @@ TEST_F(ArsenalScreens, TheShownRifleKeepsTheEnginesPartsAndOnlyItsOwnViewSwitche
     EXPECT_FALSE(view->Enabled());
     EXPECT_THAT(model.GetAllInChildren<MeshRenderer>(), testing::Not(testing::IsEmpty()));
     EXPECT_THAT(model.GetAllInChildren<Camera>(true), testing::IsEmpty());
+}
+
+TEST_F(ArsenalScreens, ThePreviewShowsTheRifleItWasAskedForWithItsModel) {
+    const std::vector<WeaponItem> rifles = ListedWeapons();
+    ASSERT_GE(rifles.size(), 2u);
+    for (const WeaponItem rifle : {rifles[1], rifles[0]}) {
+        Open(Lobby().ArsenalPreviewWindow(), ArsenalPreviewWindow::Data{rifle, false});
+        StepSeconds(1);
+        const WeaponViewModel& panel = Shown("PreviewWindow/Rifle").Require<WeaponViewModel>();
+        EXPECT_EQ(panel.WeaponItem(), rifle);
+        ASSERT_TRUE(panel.Weapon3DModel());
+        EXPECT_FALSE(panel.Weapon3DModel()->IsUpdating());
+        Lobby().Back();
+        StepSeconds(0.5f);
+    }
 }
 
 // The window names its perks itself: each cell of the tree, in the tree's order, and nothing else.
@@ -473,6 +489,7 @@ TEST_F(ArsenalScreens, APickWaitsUntilTheHeroIsDressedAndTheListComesToThePicked
     window.OnSelectSkin(kAviator);
     StepSeconds(0.5f);
     EXPECT_THAT(Shown("FittingPart").Require<BindableDataStore>().GetString("Price"), testing::EndsWith("\">9000"));
+    EXPECT_THAT(TextOf("FittingPart"), testing::HasSubstr("9000")) << "the row shows what the part costs";
 }
 
 TEST_F(ArsenalScreens, TheWardrobeSellsAColourUnderColoursAndSaysWhyALockedSkinCannotBeBought) {

@@ -606,7 +606,7 @@ TEST_F(Shopping, ATabBringsItsSectionToTheListsLeftEdgeAndTheMarkedTabFollowsThe
     ArrangeProfile([](PlayerProfile& profile) { profile.ResourcesMut().HardMoneyMut(100); });
     MetaGameView::Current().ShopWindow().Open(EShopGroup::Consumables);
     ASSERT_TRUE(Sees("ShopWindow/Sections/Tab"));
-    StepSeconds(2);
+    StepSeconds(0.1);  // opened at a section, the list stands there at once rather than gliding over
     const auto leftEdge = [](Object& object) { return RectTransform::Of(object).ScreenRect().x; };
     const std::string supplies = net::Game::LocalizerFunc("Lobby/Arsenal/Consumables");
     Object* section = nullptr;

@@ -83,6 +83,7 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
 }
 
 uint32_t ShopItemViewModel::PriceBeforeDiscount(uint32_t price, int discountPercent) {
+    // A discount of the whole price or more divided by zero or less, and the card showed a nonsense figure.
     return discountPercent >= 100 ? price
                                   : static_cast<uint32_t>(RoundHalfEven(price * 100.0f / (100 - discountPercent)));
 }

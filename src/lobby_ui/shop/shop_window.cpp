@@ -155,7 +155,7 @@ void ShopWindow::Restock() {
                                                  });
     MarkTab();
     if (_forceScrollAtGroup < 0) return;
-    StartRoutine(ScrollToSection(static_cast<EShopGroup>(std::exchange(_forceScrollAtGroup, -1))));
+    StartRoutine(ScrollToSection(static_cast<EShopGroup>(std::exchange(_forceScrollAtGroup, -1)), true));
 }
 
 void ShopWindow::MarkTab() {
@@ -190,10 +190,12 @@ std::optional<int> ShopWindow::IndexOf(EShopGroup section) const {
     return found->second;
 }
 
-Task<> ShopWindow::ScrollToSection(EShopGroup section) {
+Task<> ShopWindow::ScrollToSection(EShopGroup section, bool jump) {
     co_await NextFrame();  // until the list is laid out
     if (_sectionOnScroll.empty()) co_return;
-    _shopItemsScrollRect->SetCenteringTarget(IndexOf(section).value_or(0));  // a section not on sale: the first
+    const int index = IndexOf(section).value_or(0);  // a section not on sale: the first
+    if (jump) _shopItemsScrollRect->SetCurrentSelectedItem(index);
+    _shopItemsScrollRect->SetCenteringTarget(index);
     RebindSectionButtons();
 }
 

@@ -50,7 +50,8 @@ private:
     void MarkTab();
     void SetUpSectionButton(BindableDataStore& button, const std::pair<EShopGroup, int>& shown);
     void RebindSectionButtons();
-    Task<> ScrollToSection(EShopGroup section);
+    /// Glides the list to the section's header; a jump first puts it there at once.
+    Task<> ScrollToSection(EShopGroup section, bool jump = false);
     /// A card's click.
     Task<> BuyProduct(const ShopLootBoxInfo* info);
 

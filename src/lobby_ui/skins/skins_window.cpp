@@ -294,7 +294,6 @@ void SkinsWindow::SetEnableCharacters(bool value) {
 
 Collection SkinsWindow::MobViewSkinDiff() {
     return Collection::Of<BindableDataStore>(Fitting().Parts(), [this](BindableDataStore& row, EntityType part) {
-        row.SetValue("Name", NameOf(part));
         row.SetValue("Icon", UIInfo::Current().GetMobSkinIcon(part));
         row.SetValue("IsBought", Wardrobe().IsSkinBought(part));
         row.SetValue("Price", MoneyTag(part.RequiredInfo<SkinInfo>().MoneyPrice()));

@@ -327,11 +327,16 @@ void ArsenalPreviewWindow::Describe(TypeBuilder<ArsenalPreviewWindow>& type) {
 
 void ArsenalPreviewWindow::Show(bool fromHistory) {
     const Data& data = HistoryData().As<Data>();
+    _weaponItem = data.Weapon;
     _isBuffInfo = data.IsBuffInfo;
-    _viewModel->ResetModel();
-    _viewModel->Spawn(_viewModel->SetItemWithModel(data.Weapon));
     UIWindow::Show(fromHistory);
+    Spawn(ShowWeapon());
+}
+
+Task<> ArsenalPreviewWindow::ShowWeapon() {
+    co_await _viewModel->SetItemWithModel(_weaponItem);
     _viewModel->ResetWeapon3DRotation();
+    MakeBindReadyAndRebindAll();
 }
 
 }  // namespace lobby_ui

@@ -149,7 +149,10 @@ public:
     void Show(bool fromHistory) override;
 
 private:
+    Task<> ShowWeapon();
+
     Handle<WeaponViewModel> _viewModel;
+    WeaponItem _weaponItem;
     bool _isBuffInfo = false;
 };
 
