@@ -1,5 +1,6 @@
 #include "engine/text/strings.h"
 #include "framework/log/debug.h"
+#include "gamedata/storage/battle_storage_ram.h"
 #include "gamedata/storage/battle_storage_redis.h"
 #include "gamedata/storage/redis_pipeline.h"
 #include "gamedata/storage/security.h"
@@ -79,17 +80,19 @@ TEST_P(AnyStorage, AServersLatestStatusCountsUntilItIsSixSecondsOld) {
 }
 
 // In memory a match is kept as a copy, while every reader of a server's status holds the one stored object.
-TEST_P(AnyStorage, InMemoryAMatchIsCopiedAndAServersStatusShared) {
-    if (GetParam() != EStorageType::Ram) GTEST_SKIP() << "the database hands out what it parsed";
+class InMemoryStorage : public DesignDataTest {};
+
+TEST_F(InMemoryStorage, AMatchIsCopiedAndAServersStatusShared) {
+    BattleStorageRam storage;
     BattleData match = MatchOfSession(77);
-    Lobby->SetMatchData(match);
+    storage.SetMatchData(match);
     match.Players[0].Name = "Bea";
-    EXPECT_EQ(Battle->GetMatchData(77).value().GetPlayer(PublicId(5)).Name, "Ada");
+    EXPECT_EQ(storage.GetMatchData(77).value().GetPlayer(PublicId(5)).Name, "Ada");
     auto stat = std::make_shared<BattleServerStat>(BattleServerStat{.Status = "active"});
-    const Task<bool> write = Battle->SetOneBattleServer("9004:default", stat);
+    const Task<bool> write = storage.SetOneBattleServer("9004:default", stat);
     ASSERT_TRUE(write.IsDone());
-    Lobby->GetOneBattleServer("9004:default")->Status = "out";
-    EXPECT_EQ(Battle->GetAllBattleServers().at("9004:default")->Status, "out");
+    storage.GetOneBattleServer("9004:default")->Status = "out";
+    EXPECT_EQ(storage.GetAllBattleServers().at("9004:default")->Status, "out");
     EXPECT_EQ(stat->Status, "out");
 }
 
