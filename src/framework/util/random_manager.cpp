@@ -2,17 +2,27 @@
 
 #include <mutex>
 
+#include "engine/calendar/date_time.h"
 #include "engine/random.h"
 
 namespace framework {
 namespace {
 
-/// Uniform in [0, 1). It draws on the engine's stream, so one seed repeats a whole run.
+/// 1601-01-01, where the seed's count of 100-nanosecond steps begins.
+constexpr int64_t kSeedEpochTicks = 584'388 * TimeSpan::kTicksPerDay;
+
+/// The one generator behind every draw, made at the first draw and seeded from the clock.
+struct SharedGenerator {
+    std::mutex Drawing;
+    RandomStream Rnd{static_cast<uint32_t>(DateTime::UtcNow().Ticks() - kSeedEpochTicks)};
+};
+
+/// Uniform in [0, 1).
 double DrawShare() {
     constexpr int kSpareBits = 64 - std::numeric_limits<double>::digits;
-    static std::mutex drawing;
-    const std::lock_guard lock(drawing);
-    return static_cast<double>(Random::Stream().Bits() >> kSpareBits) * 0x1p-53;
+    static SharedGenerator rnd;
+    const std::lock_guard lock(rnd.Drawing);
+    return static_cast<double>(rnd.Rnd.Bits() >> kSpareBits) * 0x1p-53;
 }
 
 }  // namespace
