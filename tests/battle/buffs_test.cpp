@@ -24,6 +24,37 @@ public:
     const Fighter Enemy = Join(Point(31, 1));
 };
 
+using TimedBuff = EngineTest;
+
+TEST_F(TimedBuff, GoesThroughItsPhasesFrameByFrameAndNeverStallsInAPhaseOfNoLength) {
+    using enum BuffState;
+    const struct {
+        TemporaryBuff Buff;
+        float Multiplier;
+        double Frame;
+        std::vector<BuffState> States;  // after each frame, from the one after the start
+    } cases[] = {
+        {{0.1f, 0.1f}, 1, 0.06, {Active, Finish, Cooldowning, Cooldown, Ready}},
+        {{0.1f, 0.1f, 0.1f}, 1, 0.06, {Active, Finish, RollBack, Cooldowning, Cooldown, Ready}},
+        {{1, 1}, TemporaryBuffStateMachine::kBattleRageMultiplier, 0.06, {Finish, Cooldowning, Ready}},
+        {{0, 0}, 1, 0.06, {Finish, Cooldowning, Ready}},
+        {{0, 0}, 1, 0, {Finish, Cooldowning, Ready}},
+    };
+    for (const auto& [buff, multiplier, frame, states] : cases) {
+        TemporaryBuff running = buff;
+        running.Start();
+        FrameSeconds = frame;
+        std::vector<BuffState> seen;
+        for (size_t step = 0; step < states.size(); ++step) {
+            Step();
+            TemporaryBuffStateMachine::Process(running, multiplier);
+            seen.push_back(running.State);
+        }
+        EXPECT_EQ(seen, states) << buff.ActiveTime << "/" << buff.RollbackTime << "/" << buff.CooldownTime << " in "
+                                << frame << " s frames";
+    }
+}
+
 TEST_F(Buffs, HoldingBreathSteadiesTheAimForAWhileAndBlocksOtherPerks) {
     const Fighter fighter = JoinWith({BuffKind::Active_HoldBreath, BuffKind::Active_Chameleon});
     const auto& perks = fighter.OfPlayer<ActivePerksData>();

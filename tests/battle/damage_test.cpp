@@ -84,6 +84,20 @@ TEST_F(Damage, SeriesRevengeAndRescueAddToAKill) {
     EXPECT_EQ(Red.Player().MaxKillSeries, 4);
 }
 
+TEST_F(Damage, AVictimWhosePlayerRecordIsGoneEarnsNoRevengeOrRescue) {
+    const Fighter fallen = Join(Point(1, 2));
+    Strike(Blue, fallen, 200);
+    Strike(Blue, Mate, 75);
+    Tick();
+    Server().RemoveComponent<PlayerData>(EntitiesWorld::GetPlayerFromId(Blue.Id));
+    Strike(Red, Blue, 200);
+    Tick();
+
+    EXPECT_EQ(ScoreOf(Red), Scores().ClearKill);
+    EXPECT_FALSE(Red.Player().HasKillStreak(EKillStreak::Revenge));
+    EXPECT_FALSE(Red.Player().HasKillStreak(EKillStreak::Rescue));
+}
+
 TEST_F(Damage, ThreeKillsInARowAreFiveStreaksOnGuardsAndFourOnCharacters) {
     // A guard's kill is counted before it is scored, so its series starts a kill earlier than a character's.
     for (int kill = 0; kill < 3; ++kill) Strike(Red.Id, SpawnGuard(50), 200);

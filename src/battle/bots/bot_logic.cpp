@@ -105,7 +105,6 @@ private:
     // Aiming
 
     void AimTarget() {
-        constexpr float kOnTarget = 1e-3f;  // degrees
         if (std::exchange(_ai.Shoot.IsStartAttackSequence, false)) {
             _ai.Shoot.TotalShootsCounter = Player().TotalShoots;
             _ai.Shoot.HitShootsCounter = Player().TotalHits;
@@ -114,10 +113,7 @@ private:
         const float turn = Lerp(_info.AimSpeedMinMax.x, _info.AimSpeedMinMax.y, _info.Reaction) * _world.DeltaTime();
         _mob.BodyAngle = MoveTowardsAngle(_mob.BodyAngle, goal.y, turn);
         _mob.HeadAngle = MoveTowardsAngle(_mob.HeadAngle, goal.x, turn);
-        const auto isAt = [](float angle, float goalAngle) {
-            return std::abs(DeltaAngle(angle, goalAngle)) < kOnTarget;
-        };
-        if (isAt(_mob.BodyAngle, goal.y) && isAt(_mob.HeadAngle, goal.x)) _ai.SetStateTo_Aimed();
+        if (Approximately(_mob.BodyAngle, goal.y) && Approximately(_mob.HeadAngle, goal.x)) _ai.SetStateTo_Aimed();
     }
 
     void Aimed() {

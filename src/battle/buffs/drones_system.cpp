@@ -9,7 +9,11 @@ void DropLostTargets(DroneData& drone) {
     for (int i = drone.Targets.Count() - 1; i >= 0; --i) {
         const MobData* target = EntitiesWorld::TryGetMobData(drone.Targets[i]);
         if (target && target->States.MobState() == Mob::EState::Idle) continue;
-        Debug::Log("[DronesSystem] remove {0} target {1}", target ? "moving" : "destroyed", drone.Targets[i]);
+        if (target) {
+            Debug::Log("[DronesSystem] remove moving target {0}", drone.Targets[i]);
+        } else {
+            Debug::Log("[DronesSystem] remove destroyed target {0}", drone.Targets[i]);
+        }
         drone.Targets.RemoveAt(i);
     }
 }

@@ -38,7 +38,11 @@ void TemporaryBuff::Deactivate() {
     if (State != BuffState::Active && State != BuffState::Finish) return;
     State = RollbackTime > 0 ? BuffState::RollBack : BuffState::Cooldowning;
     Progress = 0;
-    Debug::Log("[TemporaryBuff] - Deactivate: Deactivated to {0}", RollbackTime > 0 ? "rollback" : "cooldown");
+    if (State == BuffState::RollBack) {
+        Debug::Log("[TemporaryBuff] - Deactivate: Deactivated to rollback");
+    } else {
+        Debug::Log("[TemporaryBuff] - Deactivate: Deactivated to cooldown");
+    }
 }
 
 void TemporaryBuff::Rollbacked() {
@@ -76,6 +80,7 @@ void TemporaryBuffStateMachine::Process(TemporaryBuff& buff, float multiplier) {
     }
 
     const float duration = DurationOfPhase(buff) * multiplier;
+    // A phase of no length in a frame of no time would make the progress not a number, and the buff would never end.
     buff.Progress = duration > 0 ? buff.Progress + Time::UnscaledDelta() / duration : 1;
     if (buff.Progress < 1) return;
 

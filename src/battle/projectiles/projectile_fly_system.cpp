@@ -43,9 +43,10 @@ std::optional<FlightHit> CastAtWorld(ProjectileData& bullet, Vec3 from, Vec3 to,
     const TimerToken timer = Stovelog::Timer("physxcasttime");
     const simple_cast::Segment stretch(from, to);
     if (stretch.Length == 0) return std::nullopt;
-    auto obstacles = Physics::RaycastAll({from, stretch.Direction}, stretch.Length, layerMask);
-    obstacles.resize(std::min(obstacles.size(), kMaxObstaclesInAStep));
-    for (const RaycastHit& hit : obstacles) {
+    // One buffer for every cast of the process: the worlds that share it never step at the same time.
+    static std::array<RaycastHit, kMaxObstaclesInAStep> obstacles;
+    const int count = Physics::RaycastNonAlloc({from, stretch.Direction}, obstacles, stretch.Length, layerMask);
+    for (const RaycastHit& hit : std::span(obstacles).first(count)) {
         if (Pierces(bullet, *hit.Collider)) continue;
         return FlightHit{hit.Point, hit.Normal, ProjectileHitState::ObstacleHit, {}, hit.Collider, {}};
     }

@@ -43,7 +43,6 @@ bool CheckRescueState(const PlayerData& killer, MobId victim) {
 
 }  // namespace
 
-// A kill streak adds no score of its own, so there is no AddKillStreakScore to call.
 Int16Flags DistributeScoresOfKiller(GameModeData& session, PlayerData& killer, const MobKillEvent& kill) {
     ScoreTable& table = session.Score.Table;
     const float time = session.PlayTimeSynced();
@@ -67,10 +66,10 @@ Int16Flags DistributeScoresOfKiller(GameModeData& session, PlayerData& killer, c
     if (isHeadShot) award(EKillStreak::Headshot, scores.Headshot);
     if (killer.CurrentKillSeries() >= 2) award(EKillStreak::KillSeries, scores.KillSeries * killer.CurrentKillSeries());
 
-    if (const MobData* victim = EntitiesWorld::TryGetMobData(kill.Victim)) {
-        if (CheckRevengeState(killer, *victim)) award(EKillStreak::Revenge, scores.Revange);
-        if (CheckRescueState(killer, kill.Victim)) award(EKillStreak::Rescue, scores.Rescue);
-    }
+    if (!EntitiesWorld::TryGetPlayerData(kill.Victim)) return streaks;
+    const MobData* victim = EntitiesWorld::TryGetMobData(kill.Victim);
+    if (victim && CheckRevengeState(killer, *victim)) award(EKillStreak::Revenge, scores.Revange);
+    if (CheckRescueState(killer, kill.Victim)) award(EKillStreak::Rescue, scores.Rescue);
     return streaks;
 }
 

@@ -144,6 +144,7 @@ void Shooting_MobHitSystem::ProcessMobHit(HitComponent& hit, MobData& target) {
     target.SetIsGetDamage(true);
     if (isHeadShot) target.SetIsGetHeadshot(true);
     if (MobData* source = EntitiesWorld::TryGetMobData(hit.Source)) {
+        // Nothing else keeps whom a mob hit last, and a stunning shot would then stun nobody.
         source->LastHittedRoomId = target.Id();
         source->SetIsMakeDamage(true);
         if (isHeadShot) source->SetIsMakeHeadshot(true);
@@ -188,6 +189,8 @@ void Shooting_MobHitSystem::Kill(MobData& victim, HitReport& report, const MobKi
     MobData* source = EntitiesWorld::TryGetMobData(hit.Source);
     if (source && source != &victim) source->MakeKill(victim.Player);
 }
+
+void Shooting_MobHitSystem::AddKillStreakScore(Entity /*player*/, EKillStreak /*killStreak*/, uint16_t /*score*/) {}
 
 void Shooting_MobHitSystem::ProcessNpcHit(HitComponent& hit) {
     if (auto* mob = World().TryGetComponent<MobData>(hit.TargetEntity)) return ProcessHitByNpc(hit, *mob);

@@ -3,6 +3,10 @@
 #include "battle/shooting/hit_events.h"
 #include "battle/world/system_groups.h"
 
+namespace gamedata {
+enum class EKillStreak : int32_t;
+}
+
 namespace battle {
 
 class MobData;
@@ -33,6 +37,8 @@ private:
 
     float CalculateDamage(const HitComponent& hit, const MobData& target) const;
     float CalculateNpcDamage(const HitComponent& hit) const;
+    /// The hook for a reward of a streak itself; a streak scores only through its kind for now.
+    static void AddKillStreakScore(Entity player, EKillStreak killStreak, uint16_t score);
     /// A client's hits are predictions and replays, and do no harm.
     bool IsOnlyShown(const HitComponent& hit) const;
 };

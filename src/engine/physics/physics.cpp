@@ -26,7 +26,9 @@ const ColliderProxy* PassingProxy(const PhysicsFilter& filter, const btBroadphas
 
 /// Only gathers the colliders whose boxes the ray crosses.
 struct RayCandidates : btCollisionWorld::RayResultCallback {
-    explicit RayCandidates(PhysicsFilter filter) : filter(filter) {}
+    RayCandidates(PhysicsFilter filter, std::vector<const ColliderProxy*>& found) : filter(filter), found(found) {
+        found.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* candidate) const override {
         if (const ColliderProxy* proxy = PassingProxy(filter, candidate)) found.push_back(proxy);
@@ -35,7 +37,7 @@ struct RayCandidates : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
 
     PhysicsFilter filter;
-    mutable std::vector<const ColliderProxy*> found;
+    std::vector<const ColliderProxy*>& found;
 };
 
 /// The stretch of a ray's line that lies in a box.
@@ -151,27 +153,42 @@ struct TriangleCollector : btTriangleCallback {
     std::vector<Vec3> corners;
 };
 
-}  // namespace
-
-std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, PhysicsFilter filter) {
-    const std::vector<RaycastHit> hits = RaycastAll(ray, maxDistance, filter);
-    return hits.empty() ? std::nullopt : std::optional(hits.front());
-}
-
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, PhysicsFilter filter) {
+/// Fills `hits` with one hit for each collider, the nearest first. The lists keep their room from cast to cast.
+void GatherRayHits(const Ray& ray, float maxDistance, PhysicsFilter filter, std::vector<RaycastHit>& hits) {
+    hits.clear();
     const Ray unit{ray.Origin, Normalized(ray.Direction)};
     maxDistance = std::min(maxDistance, kLongestCast);
-    if (!(SqrLength(unit.At(maxDistance) - unit.Origin) > 0) || maxDistance < 0) return {};
+    if (!(SqrLength(unit.At(maxDistance) - unit.Origin) > 0) || maxDistance < 0) return;
 
-    RayCandidates candidates(filter);
+    static thread_local std::vector<const ColliderProxy*> found;
+    RayCandidates candidates(filter, found);
     PhysicsWorld::Get().Synced().rayTest(ToBullet(unit.Origin), ToBullet(unit.At(maxDistance)), candidates);
-    std::vector<RaycastHit> hits;
-    for (const ColliderProxy* proxy : candidates.found) {
+    for (const ColliderProxy* proxy : found) {
         if (const auto hit = CastAt(unit, maxDistance, *proxy)) hits.push_back(*hit);
     }
     std::ranges::sort(hits, {},
                       [](const RaycastHit& hit) { return std::pair(hit.Distance, hit.Collider->InstanceId()); });
+}
+
+}  // namespace
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, PhysicsFilter filter) {
+    RaycastHit hit;
+    return RaycastNonAlloc(ray, std::span(&hit, 1), maxDistance, filter) == 0 ? std::nullopt : std::optional(hit);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, PhysicsFilter filter) {
+    std::vector<RaycastHit> hits;
+    GatherRayHits(ray, maxDistance, filter, hits);
     return hits;
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, PhysicsFilter filter) {
+    static thread_local std::vector<RaycastHit> all;
+    GatherRayHits(ray, maxDistance, filter, all);
+    const size_t count = std::min(all.size(), hits.size());
+    std::copy_n(all.begin(), count, hits.begin());
+    return static_cast<int>(count);
 }
 
 std::optional<RaycastHit> Physics::Linecast(Vec3 from, Vec3 to, PhysicsFilter filter) {

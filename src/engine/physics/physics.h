@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -38,6 +40,9 @@ namespace Physics {
 std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity, PhysicsFilter filter = {});
 /// One hit for each collider, the nearest first.
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, PhysicsFilter filter = {});
+/// The nearest hits that `hits` has room for, the nearest first, and how many there are; allocates nothing.
+int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance = kInfinity,
+                    PhysicsFilter filter = {});
 std::optional<RaycastHit> Linecast(Vec3 from, Vec3 to, PhysicsFilter filter = {});
 /// The distance is how far the sphere's centre got.
 std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance, PhysicsFilter filter = {});

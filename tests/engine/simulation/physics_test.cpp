@@ -34,6 +34,11 @@ TEST_F(PhysicsScene, ALongRayMeetsEveryShapeInOrder) {
         EXPECT_NEAR(hits[index].Distance, distances[index], 0.02);
         EXPECT_THAT(hits[index].Normal, IsWithin(0.1, -kForward));
     }
+    std::array<RaycastHit, 2> nearest;
+    ASSERT_EQ(Physics::RaycastNonAlloc({{}, kForward}, nearest), 2);
+    EXPECT_EQ(std::pair(nearest[0].Collider->Owner().Name(), nearest[1].Collider->Owner().Name()),
+              std::pair(std::string("Box"), std::string("Ball")));
+    EXPECT_EQ(Physics::RaycastNonAlloc({{}, kForward}, nearest, 10), 0);
     EXPECT_EQ(Physics::Raycast({{}, kForward}, 1000, 1 << 11)->Collider->Owner().Name(), "Ball");
     EXPECT_FALSE(Physics::Linecast({}, {0, 0, 296}));
     EXPECT_NEAR(Physics::SphereCast({{0, 0.7f, 290}, kForward}, 1, 20)->Distance, 6.02, 0.05);
