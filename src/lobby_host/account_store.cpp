@@ -7,7 +7,7 @@
 #include "gamedata/runtime/game_core.h"
 #include "gamedata/storage/security.h"
 #include "lobby_service/host/game.h"
-#include "profile/storage/profile_storage_disk.h"
+#include "profile/storage/profile_file_text.h"
 
 namespace lobby_host {
 namespace {
@@ -197,11 +197,11 @@ std::optional<PlayerProfile> AccountStore::Find(PublicId player) {
 }
 
 PlayerProfile AccountStore::Decode(const std::string& stored) {
-    return ProfileStorageDisk::Decode(Bytes(stored.begin(), stored.end()));
+    return ProfileFileText::Decode(Bytes(stored.begin(), stored.end()));
 }
 
 std::string AccountStore::Encode(const PlayerProfile& profile) {
-    const Bytes bytes = ProfileStorageDisk::Encode(profile);
+    const Bytes bytes = ProfileFileText::Encode(profile);
     return {bytes.begin(), bytes.end()};
 }
 
@@ -215,7 +215,7 @@ std::optional<std::string> AccountStore::EncodeChanged(const PlayerProfile& prof
     const bool isSame = std::ranges::none_of(PlayerProfile::kFileOrder,
                                              [&](EStore store) { return profile.Differs(store, before.Profile); });
     if (isSame) return std::nullopt;
-    const Bytes text = ProfileStorageDisk::Text(profile);
+    const Bytes text = ProfileFileText::Text(profile);
     if (text == before.Text) return std::nullopt;
     const Bytes bytes = Security::Secure(text);
     return std::string(bytes.begin(), bytes.end());

@@ -138,7 +138,8 @@ TEST_F(Peers, AnArenasLateComerTakesABotsSeatOnceNoSeatCanBeAdded) {
     EXPECT_EQ(EntitiesWorld::EnumeratePlayers(1).Count(), seats);
 }
 
-/// An input that travelled reliably and came after later ones still fires its shot, but leaves the newer aim alone.
+/// An input that travelled reliably and came after later ones still fires its shot and is echoed, but leaves the newer
+/// aim alone.
 TEST_F(Peers, AnOvertakenInputCountsOnlyForItsShot) {
     const PlayerId seat(1, 0);
     ASSERT_TRUE(ActsFor(*First, seat));
@@ -150,7 +151,9 @@ TEST_F(Peers, AnOvertakenInputCountsOnlyForItsShot) {
     Input(*First, {.RealTimeOfInput = 2, .PlayerRoomId = seat, .RotYaw = 30});
     NetInputData late{.FireDirection = {0, 0, 1}, .RealTimeOfInput = 1, .PlayerRoomId = seat, .RotYaw = 60};
     late.FlagSet2.Set(1, true);
+    First->Types.reset();
     Input(*First, late);
+    EXPECT_TRUE(First->HasHeard(EBattleClientApiMessage::InputNetLatencySync)) << "it is echoed all the same";
 
     const Entity mob = EntitiesWorld::GetMobFromId(MobId(seat));
     EXPECT_EQ(Server().GetComponentData<MobData>(mob).BodyAngle, 30);

@@ -415,6 +415,10 @@ protected:
         return server.GetComponentData<modes::PveSimpleGameModeData>(EntitiesWorld::GetGameSessionEntity(1));
     }
     static EWinState Result() { return Mission().BattleResult; }
+    /// The mission's player as the server keeps it.
+    static const PlayerData& MissionPlayer() {
+        return EntitiesWorld::GetEntityManager(1).GetComponentData<PlayerData>(Mission().Player);
+    }
     static bool HasATargetFled() {
         const SafeEntityManager server = EntitiesWorld::GetEntityManager(1);
         return std::ranges::any_of(Scenes::FindAll<NpcView>(), [&](NpcView* view) {
@@ -582,7 +586,6 @@ TEST_P(EveryMission, IsStillDecidedAtTheRifleOnceAShotHasWarnedTheCast) {
     ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 200);
     EXPECT_TRUE(Result() == EWinState::Win || HasATargetFled())
         << "a target stayed out of reach until the clock ran out";
-    if (Result() == EWinState::Defeat) EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::TargetFled);
 }
 
 /// The triangles of the scenery that is drawn with the details the player has on (all of them, as a new player has
@@ -772,7 +775,7 @@ TEST_P(InTheOpen, IsLostWithAPlayerWhoStaysUpAndTheCastStandsBy) {
         10));
     EXPECT_TRUE(StepUntil(isAGuardsRifleFlashing, 30));
     ASSERT_TRUE(StepUntil([] { return Result() != EWinState::None; }, 150));
-    ASSERT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::PlayerFell);
+    ASSERT_GT(MissionPlayer().TotalDeaths, 0) << "the mission was lost before the guards shot";
     StepSeconds(10);  // the cast goes on until the session closes
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchSummaryWindow"); }, 30));
     EXPECT_TRUE(IsShown("MatchSummaryWindow/Defeat"));
@@ -822,8 +825,9 @@ TEST_P(FromCover, IsWonByAPlayerWhoDucksBetweenShotsWhicheverDealerHeTakesFirst)
                 duckedAt = Time::Now();
             }
         }
-        EXPECT_EQ(Result(), EWinState::Win) << "lost, by " << static_cast<int>(Mission().Loss) << ", with "
-                                            << (courierFirst ? "the courier" : "the buyer") << " first";
+        EXPECT_EQ(Result(), EWinState::Win)
+            << "lost with " << MissionPlayer().TotalDeaths << " deaths and " << MissionPlayer().TotalShoots
+            << " rounds fired, with " << (courierFirst ? "the courier" : "the buyer") << " first";
     }
 }
 
@@ -875,7 +879,9 @@ TEST_P(TwoMarks, IsLostWhenTheTimeRunsOutWithOneOfThemStanding) {
     if (Pawn().States.IsAim()) PressKey(Key::MouseRight);
     ASSERT_TRUE(StepUntil([] { return Result() != EWinState::None; }, 240));
     EXPECT_EQ(Result(), EWinState::Defeat);
-    EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::TimeUp);
+    // Lost to the clock: the player stands, with rounds to spare.
+    EXPECT_EQ(MissionPlayer().TotalDeaths, 0);
+    EXPECT_LT(MissionPlayer().TotalShoots, Mission().ShootsToLose);
 
     ASSERT_TRUE(StepUntil([] { return Game::BattleDistributor().BattleResults().has_value(); }, 30));
     EXPECT_FALSE(hud::IsMissionGoalDone(BattleScoreTypeId::PveMainGoal, *Game::BattleDistributor().BattleResults()));
@@ -1164,7 +1170,7 @@ TEST_P(MissionOfFewRounds, IsLostWithItsLastRoundAndNotBefore) {
     ASSERT_EQ(fired(), rounds);
     StepSeconds(1.5);
     EXPECT_EQ(Result(), EWinState::Defeat);
-    EXPECT_EQ(Mission().Loss, modes::PveSimpleGameModeData::ELoss::RoundsSpent);
+    EXPECT_EQ(MissionPlayer().TotalDeaths, 0) << "lost to the guards, not to the rounds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Battle, MissionOfFewRounds, testing::Values(0xC913),

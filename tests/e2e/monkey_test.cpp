@@ -30,6 +30,7 @@
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "modes/session/mode_components.h"
+#include "profile/storage/profile_file_text.h"
 #include "profile/storage/profile_storage_disk.h"
 #include "support/client_boot/offline_game.h"
 
@@ -223,9 +224,9 @@ protected:
     }
 
     static std::optional<std::string> ProfileFault() {
-        const std::string path = profile::ProfileStorageDisk::GetUserFilePath();
+        const std::string path = profile::ProfileStorageDisk<>::GetUserFilePath();
         try {
-            const PlayerProfile stored = profile::ProfileStorageDisk::Decode(Files::Read(path));
+            const PlayerProfile stored = profile::ProfileFileText::Decode(Files::Read(path));
             if (stored.PublicId().empty()) return std::string("The profile file holds no player");
         } catch (const std::exception& failure) {
             return std::string("The profile file does not load: ") + failure.what();

@@ -45,7 +45,7 @@
 #include "modes/session/game_mode_data.h"
 #include "net/http/http_peer.h"
 #include "net/manager/network_manager.h"
-#include "profile/storage/profile_storage_disk.h"
+#include "profile/storage/profile_file_text.h"
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
@@ -166,7 +166,7 @@ protected:
     PlayerProfile StoredProfile(uint64_t player) const {
         RedisClient redis(Hosts.Redis());
         const auto stored = redis.Command({"GET", "profile:" + std::to_string(player)}).Text;
-        return stored ? ProfileStorageDisk::Decode(Bytes(stored->begin(), stored->end())) : PlayerProfile();
+        return stored ? ProfileFileText::Decode(Bytes(stored->begin(), stored->end())) : PlayerProfile();
     }
 
     /// Whether the battle holds one other client and some bots. Fresh accounts are named after their ids, and bots

@@ -24,12 +24,14 @@
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/local_battle_profile_api.h"
+#include "profile/storage/profile_file_text.h"
 #include "profile/storage/profile_storage_disk.h"
 #include "support/client_boot/offline_game.h"
 
 namespace boot {
 namespace {
 
+using profile::ProfileFileText;
 using profile::ProfileStorageDisk;
 
 bool WriteProcFile(const std::string& path, const std::string& text) {
@@ -178,7 +180,7 @@ protected:
         BootToLobby();
         Gain(100);
         StepSeconds(1);
-        _kept = Files::Read(ProfileStorageDisk::GetUserFilePath());
+        _kept = Files::Read(ProfileStorageDisk<>::GetUserFilePath());
     }
 
     /// The lobby gives coins, and the profile is saved.
@@ -205,9 +207,9 @@ protected:
 
     /// The profile file is the one from before, and no draft of a later one lies beside it.
     void ExpectTheEarlierProfile() {
-        const std::string path = ProfileStorageDisk::GetUserFilePath();
+        const std::string path = ProfileStorageDisk<>::GetUserFilePath();
         EXPECT_EQ(Files::Read(path), _kept);
-        EXPECT_NO_THROW(ProfileStorageDisk::Decode(Files::Read(path)));
+        EXPECT_NO_THROW(ProfileFileText::Decode(Files::Read(path)));
         for (const std::string& name : Files::List(Folders::Save())) {
             EXPECT_FALSE(name.starts_with(Files::NameOf(path) + ".")) << name;
         }
@@ -244,7 +246,7 @@ TEST_F(SaveFolder, ThatIsReadOnlyKeepsTheProfileAndIsReportedOnce) {
     // Writable again, it saves again, and the settings that could not be written are.
     Gain(1);
     StepSeconds(1);
-    EXPECT_NE(Files::Read(ProfileStorageDisk::GetUserFilePath()), _kept);
+    EXPECT_NE(Files::Read(ProfileStorageDisk<>::GetUserFilePath()), _kept);
     EXPECT_THAT(Files::ReadText(Files::Combine(folder, "preferences.txt")), testing::HasSubstr("TEST_SETTING\t3"));
 }
 

@@ -148,7 +148,7 @@ TEST_F(LobbyTest, EachSyncIsOnDiskBeforeTheScreensHearOfIt) {
 }
 
 TEST_F(LobbyTest, ADamagedFileIsSetAside) {
-    Files::WriteText(ProfileStorageDisk::GetUserFilePath(), "not a profile");
+    Files::WriteText(ProfileStorageDisk<>::GetUserFilePath(), "not a profile");
     Restart();
     EXPECT_GT(Errors.Take(""), 0);
     EXPECT_EQ(ProfileOnDisk().Stats().Level(), 1);

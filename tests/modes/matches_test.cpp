@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Deaths, Mission,
                                          std::tuple(NpcData::EMissionStatus::MainTarget, true, EWinState::Defeat),
                                          std::tuple(NpcData::EMissionStatus::Hostage, false, EWinState::Defeat)));
 
-TEST_F(Matches, AMissionLostToItsRoundsAndADeathAtOnceIsLostToTheRounds) {
+TEST_F(Matches, AMissionIsLostWithItsRoundsSpentThoughThePlayerStands) {
     const BattleData match = OpenMatch(kMission);
     Game::World()->SpawnServerSession(kMatchSession, 1, match.MatchId(), 1, 1, 1, match.MatchSetting, {}, {});
     auto& mission = Server().GetComponentData<PveSimpleGameModeData>(SessionEntity());
@@ -164,10 +164,11 @@ TEST_F(Matches, AMissionLostToItsRoundsAndADeathAtOnceIsLostToTheRounds) {
     Game::World()->SendStartPlay(kMe.ToString(), kMatchSession, TestJoinKey(kMe));
     ASSERT_TRUE(StepUntil([] { return EntitiesWorld::TryGetMobData(MobId(0, 0)) != nullptr; }, 5));
 
+    Step();
+    EXPECT_EQ(mission.BattleResult, EWinState::None);
     Seat(0).TotalShoots = static_cast<uint16_t>(mission.ShootsToLose);
-    Seat(0).TotalDeaths = 1;
     EXPECT_EQ(AwaitResults(1).WinState, EWinState::Defeat);
-    EXPECT_EQ(mission.Loss, PveSimpleGameModeData::ELoss::RoundsSpent);
+    EXPECT_EQ(Seat(0).TotalDeaths, 0);
 }
 
 TEST_F(Matches, ABrokenBotDoesNotKeepTheOthersRunningAtTheEnd) {

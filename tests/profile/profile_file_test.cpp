@@ -8,6 +8,7 @@
 #include "framework/config/config_serializer.h"
 #include "framework/serialization/json_serializer.h"
 #include "gamedata/storage/security.h"
+#include "profile/storage/profile_file_text.h"
 #include "profile/storage/profile_storage_disk.h"
 #include "profile/storage/updater.h"
 #include "profile_test.h"
@@ -36,12 +37,12 @@ public:
     }
 
     void WriteWithVersion(std::string_view version) {
-        const Bytes text = Security::Unsecure(ProfileStorageDisk::Encode(Player));
+        const Bytes text = Security::Unsecure(ProfileFileText::Encode(Player));
         Files::Write(Path, Security::Secure(AsBytes(Replace(AsText(text), "21140", version))));
     }
 
-    ProfileStorageDisk Disk;
-    const std::string Path = ProfileStorageDisk::GetUserFilePath();
+    ProfileStorageDisk<> Disk;
+    const std::string Path = ProfileStorageDisk<>::GetUserFilePath();
 };
 
 TEST_F(ProfileFileTest, AProfileSurvivesTheFileAndBothMessageForms) {
@@ -70,22 +71,18 @@ TEST_F(ProfileFileTest, AProfileSurvivesTheFileAndBothMessageForms) {
     expectRoundTrip(JsonSerializer());
 }
 
-TEST_F(ProfileFileTest, TheFileHoldsTheProfileAsConfigurationText) {
-    const Bytes text = ProfileStorageDisk::Text(Player);
+TEST_F(ProfileFileTest, TheFileHoldsTheProfileAsConfigurationTextThatTheFastFormReadsAlike) {
+    Await(Disk.Save(Player));
+    const Bytes text = Security::Unsecure(Files::Read(Path));
     EXPECT_TRUE(AsText(text).starts_with("Root : {\n\tInfo : {\n\t\tVersion : 21140us,\n"))
         << AsText(text).substr(0, 80);
     EXPECT_TRUE(AsText(text).ends_with("\t},\n},\n"));
-    EXPECT_EQ(Stored(ProfileStorageDisk::FromText(text)), Stored(Player));
 
-    // The tree writes the same file, and reads it as the storage does.
-    ConfigSerializer tree;
-    tree.StartMessage({});
-    for (const EStore store : PlayerProfile::kFileOrder) Player.SaveSection(store, tree);
-    EXPECT_TRUE(tree.Text() == AsText(text));
-    tree.Read(text);
-    PlayerProfile fromTree;
-    for (const EStore store : PlayerProfile::kFileOrder) fromTree.LoadSection(store, tree);
-    EXPECT_EQ(Stored(fromTree), Stored(Player));
+    // The lobby host's writer and reader, which build no tree, make the same text and read the same profile.
+    EXPECT_TRUE(ProfileFileText::Text(Player) == text);
+    EXPECT_EQ(Stored(ProfileFileText::FromText(text)), Stored(Player));
+    Files::Write(Path, ProfileFileText::Encode(Player));
+    EXPECT_EQ(Stored(Loaded()), Stored(Player));
 }
 
 TEST_F(ProfileFileTest, AnOlderVersionStartsAfreshAndANewerOneLoads) {
@@ -97,7 +94,7 @@ TEST_F(ProfileFileTest, AnOlderVersionStartsAfreshAndANewerOneLoads) {
         const PlayerProfile loaded = Loaded();
         EXPECT_EQ(loaded.NickName(), "Player");
         EXPECT_EQ(loaded.Info().PublicId, gamedata::PublicId(1).ToString());
-        EXPECT_EQ(ProfileStorageDisk::Decode(Files::Read(Path)).Info().Version, kProfileVersion);
+        EXPECT_EQ(ProfileFileText::Decode(Files::Read(Path)).Info().Version, kProfileVersion);
         EXPECT_EQ(lines.Take("Profile of user 0 updating from " + version + " to 21140"), 1);
     }
 
@@ -112,10 +109,15 @@ TEST_F(ProfileFileTest, AnOlderVersionStartsAfreshAndANewerOneLoads) {
     WriteWithVersion("21141");
     EXPECT_EQ(Loaded().NickName(), "Ash");
     EXPECT_EQ(Errors.Take("Incorrect version readed 21141"), 1);
+
+    const Bytes text = Security::Unsecure(ProfileFileText::Encode(Player));
+    Files::Write(Path, Security::Secure(AsBytes(Replace(AsText(text), "\t\tVersion : 21140us,\n", ""))));
+    EXPECT_EQ(Loaded().NickName(), "Ash");
+    EXPECT_EQ(Errors.Take("Incorrect version readed -1"), 1);
 }
 
 TEST_F(ProfileFileTest, ADamagedFileFailsAndChangesNeitherProfileNorFile) {
-    const Bytes good = ProfileStorageDisk::Encode(Player);
+    const Bytes good = ProfileFileText::Encode(Player);
     const std::string text(AsText(Security::Unsecure(good)));
     const std::string contractKey = Player.Quests().ContractsEasyCuba.Items[0].Guid().ToString();
     const Bytes badInALateSection = Security::Secure(AsBytes(Replace(text, contractKey, "smudge")));
@@ -138,12 +140,13 @@ TEST_F(ProfileFileTest, AProfileTooLongForTheFileLeavesTheOldOne) {
 
 TEST_F(ProfileFileTest, AProcessKilledWhileSavingLeavesAWholeProfile) {
     Await(Disk.Save(Player));
-    const Bytes text = Security::Unsecure(ProfileStorageDisk::Encode(Player));
+    const Bytes text = Security::Unsecure(ProfileFileText::Encode(Player));
     for (int round = 0; round < 30; ++round) {
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) {
-            for (;;) static_cast<void>(ProfileStorageDisk::WriteToFile(Path, text));  // until it is killed
+            for (;;)
+                static_cast<void>(ProfileStorageDisk<>::WriteToFile(Path, text, text.size()));  // until it is killed
         }
         usleep(500 + round * 170);
         kill(saver, SIGKILL);

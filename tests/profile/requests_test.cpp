@@ -252,6 +252,7 @@ TEST_F(Requests, TheRequestsThatChangeNothingAndTheWholeProfileSentAtOnce) {
     EXPECT_EQ(Status(api.Validate(Player.Info(), Player.Sync(), Player.Stats(), Player.Resources(), Player.Loot(),
                                   Player.Characters(), Player.Arsenal(), Player.Quests(), Player.Matches())),
               Locked);
+    EXPECT_EQ(Status(api.ActivatePromocode("SPRING")), Locked);
     EXPECT_EQ(Stored(Player), before);
     EXPECT_THAT(Heard(), IsEmpty());
 

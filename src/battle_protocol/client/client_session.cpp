@@ -55,6 +55,7 @@ void ClientUpdateSystem::Welcome(uint32_t matchSession, uint16_t battleSession, 
     _serverSession = battleSession;
     _playerId = localId;
     _matchSetting = variant;
+    _matchId = variant.MatchId();
 
     Debug::Log("[ClientUpdateSystem] - Welcome: creating players, count {0} ...", allPlayers.size());
     for (const NetPlayerData& netPlayer : allPlayers) {
@@ -82,7 +83,7 @@ Entity ClientUpdateSystem::SpawnClientSession(uint32_t, uint16_t battleSession, 
 }
 
 Entity ClientUpdateSystem::SyncPlayer(const NetPlayerData& netPlayer) {
-    if (!HasSession() || netPlayer.Id.IsNull()) return {};
+    if (!HasSession()) return {};
     const Entity seat = EntitiesWorld::GetPlayerFromId(netPlayer.Id);
     if (seat.IsNull()) return SeatPlayer(netPlayer, seat);
     auto* player = World().TryGetComponent<PlayerData>(seat);
@@ -141,6 +142,7 @@ void ClientUpdateSystem::UpdatePlayer(const NetPlayerData& netPlayer, Entity sea
 
 void ClientUpdateSystem::TakeKillStreaks(battle::PlayerId id, Int16Flags killStreaks, uint16_t bodyScore,
                                          uint8_t killSeries) {
+    if (!HasSession()) return;
     PlayerData* player = EntitiesWorld::TryGetPlayerData(id);
     if (!player) return;
     player->SetKillStreaks(killStreaks);

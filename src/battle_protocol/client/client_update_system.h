@@ -90,7 +90,9 @@ private:
     float _latestSnapshotTime = 0;      // of the newest one applied
     float _latestSnapshotSlowTime = 0;  // of the last one replayed
     uint16_t _serverSession = 0;
-    BattleMatchSetting _matchSetting;  // of the last session, kept after it
+    // Of the last session, kept after it.
+    EntityType _matchId;
+    BattleMatchSetting _matchSetting;
     float _netLatency = 0;
 };
 

@@ -49,13 +49,21 @@ Entity ChooseSeat(GameModeData& session) {
                             session.ReceivedGamers >= std::min(kArenaHumansInBotSeats, session.GamersMatched);
     const bool canAddSeat = session.SpawnedPlayersCount < GetPlayerCount(session.Settings().Players());
     const int team = Game::StateManager().TeamId;
+    const SafeEntityManager manager = EntitiesWorld::GetEntityManager(session.SessionId());
     const Entity botSeat = FindSeat(session, [&](const PlayerData& player) {
         return !player.IsRealGamer() && (team == -1 || player.TeamId == team);
     });
-    if (!canAddSeat || (!sparesBots && !botSeat.IsNull())) return botSeat;
+    if (!canAddSeat || (!sparesBots && !botSeat.IsNull())) {
+        // The seat keeps its id, team and spot; its bot and that bot's character go.
+        if (auto* bot = manager.TryGetComponent<PlayerData>(botSeat)) {
+            EntitiesWorld::DestroyBot(manager, *bot);
+            EntitiesWorld::DestroyMob(manager, MobId(bot->Id));
+        }
+        return botSeat;
+    }
 
     NickNameGenerator::NameSet names;
-    return BotSeats::SpawnPlayer(session, EntitiesWorld::GetEntityManager(session.SessionId()), false, false, names);
+    return BotSeats::SpawnPlayer(session, manager, false, false, names);
 }
 
 BattlePlayerData CreateTestPlayer(PublicId publicId) {

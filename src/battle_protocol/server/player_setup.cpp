@@ -122,11 +122,14 @@ void SeatHuman(const SafeEntityManager& manager, Entity seat, BattlePlayerData e
     player.InterestedConditions = entry.InterestedConditions;
     TakeIdentity(player, entry);
 
-    EntitiesWorld::DestroyBot(manager, seated);
-    EntitiesWorld::DestroyMob(manager, MobId(seated.Id));
-    seated = std::move(player);
+    const MobId mob(seated.Id);
+    seated = std::move(player);  // before the seat's entity changes shape below
     manager.AddComponentData(seat, perks);
     manager.AddComponentData(seat, consumables);
+    // A character still standing on the seat falls without a death counted against the newcomer.
+    if (!EntitiesWorld::GetMobFromId(mob).IsNull()) {
+        EntitiesWorld::Raise(manager, MobDeathEvent{.Victim = mob, .Killer = mob, .FakeDeath = true});
+    }
 }
 
 }  // namespace battle_protocol

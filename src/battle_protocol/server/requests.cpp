@@ -71,15 +71,18 @@ void BattleApiReceiver::SendInput(const NetInputData& input) {
     if (!mob) return;
     const float playTime = EntitiesWorld::GetGameSession(id.SessionId()).PlayTimeSynced();
     // Of an input that later ones have overtaken only the shot counts: its aim and tick are out of date.
-    if (isLate) return MergeShot(world.GetComponentData<InputData>(entity), input, playTime);
-    MergeInput(world.GetComponentData<InputData>(entity), input, playTime);
-    // An angle that is no number would leave the mob facing no direction at all, for every shot that it takes.
-    if (!world.GetComponentData<MoveData>(entity).IsMoving() && std::isfinite(input.RotYaw) &&
-        std::isfinite(input.RotPitch)) {
-        mob->BodyAngle = input.RotYaw;
-        mob->HeadAngle = input.RotPitch;
+    if (isLate) {
+        MergeShot(world.GetComponentData<InputData>(entity), input, playTime);
+    } else {
+        MergeInput(world.GetComponentData<InputData>(entity), input, playTime);
+        // An angle that is no number would leave the mob facing no direction at all, for every shot that it takes.
+        if (!world.GetComponentData<MoveData>(entity).IsMoving() && std::isfinite(input.RotYaw) &&
+            std::isfinite(input.RotPitch)) {
+            mob->BodyAngle = input.RotYaw;
+            mob->HeadAngle = input.RotPitch;
+        }
+        mob->UpdateTick(input.InputTick);
     }
-    mob->UpdateTick(input.InputTick);
     Client().InputNetLatencySync(id, input.RealTimeOfInput, id.SessionId());
 }
 

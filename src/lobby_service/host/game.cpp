@@ -33,7 +33,7 @@ struct LocalHost : Pinned {
         if (Task<> load = Disk.Load(_profileCache);
             load.IsDone() && !Guarded("The profile file", [&] { load.Result(); })) {
             // Kept beside, not overwritten by the fresh profile below, so that a career is not lost to one bad file.
-            const std::string path = ProfileStorageDisk::GetUserFilePath();
+            const std::string path = ProfileStorageDisk<>::GetUserFilePath();
             if (Files::Exists(path)) Files::Move(path, Format("{0}.damaged-{1}", path, Time::UtcMilliseconds()));
         }
         if (!_profileCache.IsEmpty()) return;
@@ -43,7 +43,7 @@ struct LocalHost : Pinned {
 
     EntityWorld& _lobbyWorld = ECSBootstrapper::Create("Lobby", false, ECS_SystemFeatures::Lobby);
 
-    ProfileStorageDisk Disk;
+    ProfileStorageDisk<> Disk;
     IProfileStorage* Storage = &Disk;
     PlayerProfile _profileCache;
     ProfileClientDistributor _profileClientDistributor{_profileCache, Disk};
@@ -61,7 +61,7 @@ struct LocalHost : Pinned {
 
     MatchMakerCache _matchMakerCache{_profileCache};
     std::unique_ptr<IBattleStorage> BattleStorage = IBattleStorage::Create();
-    ProfileStorageDisk MatchMakerDisk;  // the match maker's own
+    ProfileStorageDisk<> MatchMakerDisk;  // the match maker's own
     MatchMaker _matchMaker{MatchMakerDisk, *BattleStorage};
     MmClientApiTranscoder<BinarySerializer> MatchReplies{nullptr, &_matchMakerCache};
     MmApiTranscoder<BinarySerializer> _localMatchMakerApi{nullptr, &_matchMaker};

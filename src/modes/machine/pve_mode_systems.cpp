@@ -30,13 +30,12 @@ std::vector<NpcDeathEvent> NpcDeaths(const EntityWorld& world, Entity sessionEnt
     return deaths;
 }
 
-/// What that death costs the mission: nothing, or the mission itself.
-PveSimpleGameModeData::ELoss BookDeath(PveSimpleGameModeData& mission, const NpcData& victim) {
-    using ELoss = PveSimpleGameModeData::ELoss;
+/// Books a death in the mission's counts; true when it loses the mission at once.
+bool BookDeath(PveSimpleGameModeData& mission, const NpcData& victim) {
     switch (victim.Status) {
-        case EMissionStatus::Hostage: return ELoss::HostageKilled;
+        case EMissionStatus::Hostage: return true;
         case EMissionStatus::MainTarget:
-            if (mission.HasKillZone() && !victim.IsInKillZone()) return ELoss::KilledOutsideZone;
+            if (mission.HasKillZone() && !victim.IsInKillZone()) return true;
             ++mission.MainTargetsKilled;
             break;
         case EMissionStatus::SecondaryTarget: ++mission.SecondaryTargetsKilled; break;
@@ -45,12 +44,7 @@ PveSimpleGameModeData::ELoss BookDeath(PveSimpleGameModeData& mission, const Npc
         case EMissionStatus::SideTarget3: mission.SetSideGoal3Completed(true); break;
         case EMissionStatus::Neutral: break;
     }
-    return ELoss::None;
-}
-
-EWinState Lose(PveSimpleGameModeData& mission, PveSimpleGameModeData::ELoss loss) {
-    if (mission.Loss == PveSimpleGameModeData::ELoss::None) mission.Loss = loss;
-    return EWinState::Defeat;
+    return false;
 }
 
 }  // namespace
@@ -132,19 +126,16 @@ bool PveSimpleGameModeSystem::CheckSessionEnd(Entity sessionEntity, GameModeData
 }
 
 EWinState PveSimpleGameModeSystem::Judge(Entity sessionEntity, const GameModeData& session) {
-    using ELoss = PveSimpleGameModeData::ELoss;
     PveSimpleGameModeData& mission = ModeData();
     const auto mainTargetsDown = [&] { return mission.MainTargetsKilled >= mission.MainTargetsCount; };
     if (session.Score.Table.GetMaxScore() >= mission.ScoreToWin) return EWinState::Win;
     if (session.PlayTimeSynced() > session.Settings().Duration()) {
-        return mainTargetsDown() ? EWinState::Win : Lose(mission, ELoss::TimeUp);
+        return mainTargetsDown() ? EWinState::Win : EWinState::Defeat;
     }
 
     const std::vector<NpcDeathEvent> deaths = NpcDeaths(World(), sessionEntity);
     for (const NpcDeathEvent& death : deaths) {
-        if (const ELoss loss = BookDeath(mission, GetComponent<NpcData>(death.Victim)); loss != ELoss::None) {
-            return Lose(mission, loss);
-        }
+        if (BookDeath(mission, GetComponent<NpcData>(death.Victim))) return EWinState::Defeat;
     }
     if (mainTargetsDown() && mission.SecondaryTargetsKilled >= mission.SecondaryTargetsCount) {
         if (!deaths.empty()) {
@@ -155,10 +146,10 @@ EWinState PveSimpleGameModeSystem::Judge(Entity sessionEntity, const GameModeDat
     }
 
     if (const auto* player = TryGetComponent<PlayerData>(mission.Player)) {
-        if (player->TotalShoots >= mission.ShootsToLose) return Lose(mission, ELoss::RoundsSpent);
-        if (player->TotalDeaths > 0) return Lose(mission, ELoss::PlayerFell);
+        if (player->TotalShoots >= mission.ShootsToLose) return EWinState::Defeat;
+        if (player->TotalDeaths > 0) return EWinState::Defeat;
     }
-    return HasTargetFled(sessionEntity) ? Lose(mission, ELoss::TargetFled) : EWinState::None;
+    return HasTargetFled(sessionEntity) ? EWinState::Defeat : EWinState::None;
 }
 
 bool PveSimpleGameModeSystem::HasTargetFled(Entity sessionEntity) const {

@@ -56,7 +56,6 @@ struct PveRandomTargetsGameModeData {
 /// A mission's goals, and how far the player has come. The mission's scene sets the counts and the kill zone.
 struct PveSimpleGameModeData {
     /// Which of the mission's rules lost it; the game shows only the defeat.
-    enum class ELoss : uint8_t { None, HostageKilled, KilledOutsideZone, TargetFled, RoundsSpent, PlayerFell, TimeUp };
 
     PveSimpleGameModeData() = default;
     PveSimpleGameModeData(uint16_t sessionId, const MatchInfoExtPvESimple& ext)
@@ -84,7 +83,6 @@ struct PveSimpleGameModeData {
     uint8_t MainTargetsCount = 0;
     uint8_t SecondaryTargetsCount = 0;
     int32_t ShootsToLose = 0;
-    ELoss Loss = ELoss::None;  // the first cause, once the mission is lost
 };
 
 }  // namespace modes

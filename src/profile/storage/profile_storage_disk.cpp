@@ -4,8 +4,6 @@
 
 #include "engine/frame/runtime.h"
 #include "engine/platform/files.h"
-#include "framework/config/config_text_reader.h"
-#include "framework/config/config_text_writer.h"
 #include "framework/log/debug.h"
 #include "gamedata/runtime/game_core.h"
 #include "gamedata/storage/security.h"
@@ -17,66 +15,34 @@ namespace {
 
 struct ProfileFileWrites : WriteFailures {};
 
-/// As long as it is: the container refuses one longer than it holds.
-Bytes ProfileText(const PlayerProfile& profile) {
-    ConfigTextWriter out;
-    for (const EStore store : PlayerProfile::kFileOrder) profile.SaveSection(store, out);
-    const std::string text = out.Text();
-    return {text.begin(), text.end()};
-}
-
-/// The content of a profile file, opened for reading.
-class ProfileFile {
-public:
-    explicit ProfileFile(Bytes text) : _text(std::move(text)) { _in.Read(_text); }
-
-    int Version() { return ProfileStorageDisk::GetVersion(_in); }
-    /// Works on a copy, so that a failure halfway changes nothing: a profile made of some stores from the file and
-    /// the rest from before would be saved back as one that never was.
-    PlayerProfile LoadOver(PlayerProfile profile) {
-        for (const EStore store : PlayerProfile::kFileOrder) profile.LoadSection(store, _in);
-        return profile;
-    }
-
-private:
-    Bytes _text;
-    ConfigTextReader _in;  // reads from `_text`
-};
-
 }  // namespace
 
-std::string ProfileStorageDisk::GetUserFilePath() {
+template <class TSerializer>
+std::string ProfileStorageDisk<TSerializer>::GetUserFilePath() {
     return Files::Combine(GameCore::SaveDir(), "cache.cfg");
 }
 
-Bytes ProfileStorageDisk::Encode(const PlayerProfile& profile) {
-    return Security::Secure(ProfileText(profile));
-}
-
-PlayerProfile ProfileStorageDisk::Decode(Bytes file) {
-    return FromText(TextOf(std::move(file)));
-}
-
-Bytes ProfileStorageDisk::Text(const PlayerProfile& profile) {
-    return ProfileText(profile);
-}
-
-Bytes ProfileStorageDisk::TextOf(Bytes file) {
-    return Security::Unsecure(std::move(file));
-}
-
-PlayerProfile ProfileStorageDisk::FromText(Bytes text) {
-    return ProfileFile(std::move(text)).LoadOver({});
-}
-
-int ProfileStorageDisk::GetVersion(ISerializer& serializer) {
+template <class TSerializer>
+int ProfileStorageDisk<TSerializer>::GetVersion(ISerializer& serializer) {
     serializer.StartObject("Info");
     const int version = serializer.Has("Version") ? serializer.GetUInt16("Version") : -1;
     serializer.EndObject();
     return version;
 }
 
-Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
+template <class TSerializer>
+void ProfileStorageDisk<TSerializer>::ReadFile(const std::string& path) {
+    _serializer.Read(Security::Unsecure(Files::Read(path)));
+}
+
+template <class TSerializer>
+PlayerProfile ProfileStorageDisk<TSerializer>::LoadOver(PlayerProfile profile) {
+    for (const EStore store : PlayerProfile::kFileOrder) profile.LoadSection(store, _serializer);
+    return profile;
+}
+
+template <class TSerializer>
+Task<> ProfileStorageDisk<TSerializer>::Load(PlayerProfile& profile, PublicId) {
     const std::string path = GetUserFilePath();
     if (!Files::Exists(path)) {
         Debug::Log("[ProfileStorageDisk] - Load: Storing new Profile");
@@ -85,12 +51,12 @@ Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
         co_return co_await SaveStore(EStore::Info, profile);
     }
 
-    ProfileFile file(TextOf(Files::Read(path)));
-    const int version = file.Version();
+    ReadFile(path);
+    const int version = GetVersion(_serializer);
     if (version < 1 || version > kProfileVersion)
         Debug::LogError("[ProfileStorageDisk] - Incorrect version readed {0}", version);
     if (version < 1 || version >= kProfileVersion) {
-        profile = file.LoadOver(profile);
+        profile = LoadOver(profile);
         co_return;
     }
 
@@ -102,20 +68,24 @@ Task<> ProfileStorageDisk::Load(PlayerProfile& profile, PublicId) {
     } catch (const std::exception& failure) {
         Debug::LogError("[ProfileStorageDisk] - Updating profile failed: {0}", failure.what());
     }
-    if (!updated) {
-        profile = file.LoadOver(profile);
-        co_return;
+    if (updated) {
+        Debug::Log("[ProfileStorageDisk] - Profile updated succesfully");
+        ReadFile(path);
     }
-    Debug::Log("[ProfileStorageDisk] - Profile updated succesfully");
-    profile = ProfileFile(TextOf(Files::Read(path))).LoadOver(profile);
+    profile = LoadOver(profile);
 }
 
-Task<> ProfileStorageDisk::Save(const PlayerProfile& profile) {
-    Task<> write = WriteToFile(GetUserFilePath(), ProfileText(profile));
+template <class TSerializer>
+Task<> ProfileStorageDisk<TSerializer>::Save(const PlayerProfile& profile) {
+    _serializer.StartMessage(_buffer);
+    for (const EStore store : PlayerProfile::kFileOrder) profile.SaveSection(store, _serializer);
+    const int size = _serializer.WriteEnd(_buffer, false);
+    Task<> write = WriteToFile(GetUserFilePath(), _buffer, static_cast<size_t>(size));
     co_await write;
 }
 
-Task<> ProfileStorageDisk::SaveStore(EStore, const PlayerProfile& profile) {
+template <class TSerializer>
+Task<> ProfileStorageDisk<TSerializer>::SaveStore(EStore, const PlayerProfile& profile) {
     // Of all the disk storages in the run, as they all write the one file.
     WriteFailures& failures = Service<ProfileFileWrites>();
     Task<> save = Save(profile);
@@ -127,10 +97,13 @@ Task<> ProfileStorageDisk::SaveStore(EStore, const PlayerProfile& profile) {
     }
 }
 
-Task<> ProfileStorageDisk::WriteToFile(std::string path, std::span<const uint8_t> text) {
-    const Bytes file = Security::Secure(text);
+template <class TSerializer>
+Task<> ProfileStorageDisk<TSerializer>::WriteToFile(std::string path, std::span<const uint8_t> buffer,
+                                                    size_t dataSize) {
+    const Bytes file = Security::Secure(buffer.first(dataSize));
     {
-        // One lock for every disk storage: the start-up load may write from a worker while the main loop saves.
+        // One lock for every disk storage of this serializer: the start-up load may write from a worker while the
+        // main loop saves.
         static std::mutex lock;
         const std::scoped_lock held(lock);
         // Files::Write replaces the file in one step: a process ended halfway through would otherwise lose it.
@@ -139,20 +112,26 @@ Task<> ProfileStorageDisk::WriteToFile(std::string path, std::span<const uint8_t
     co_await Pause();
 }
 
-Task<bool> ProfileStorageDisk::IsUserExist(uint64_t) {
+template <class TSerializer>
+Task<bool> ProfileStorageDisk<TSerializer>::IsUserExist(uint64_t) {
     co_return Files::Exists(GetUserFilePath());
 }
 
-Task<ScoreResult> ProfileStorageDisk::LoadScore(const PlayerProfile&, EntityType) {
+template <class TSerializer>
+Task<ScoreResult> ProfileStorageDisk<TSerializer>::LoadScore(const PlayerProfile&, EntityType) {
     co_return ScoreResult();
 }
 
-void ProfileStorageDisk::LoadLeaderboard(EntityType) {
+template <class TSerializer>
+void ProfileStorageDisk<TSerializer>::LoadLeaderboard(EntityType) {
     throw std::logic_error("Loading a leaderboard is not implemented for the profile file");
 }
 
-void ProfileStorageDisk::RemoveLeaderboard(EntityType) {
+template <class TSerializer>
+void ProfileStorageDisk<TSerializer>::RemoveLeaderboard(EntityType) {
     throw std::logic_error("Removing a leaderboard is not implemented for the profile file");
 }
+
+template class ProfileStorageDisk<ConfigSerializer>;
 
 }  // namespace profile

@@ -9,7 +9,7 @@ Task<> Updater::Update(uint64_t uid, int fromVersion) {
     if (fromVersion >= kProfileVersion) co_return;
     Debug::Log(Modules::Profile, "Profile of user {0} updating from {1} to {2}", uid, fromVersion, kProfileVersion);
     const PlayerProfile profile = co_await ReadVLast(uid, fromVersion);
-    ProfileStorageDisk disk;
+    ProfileStorageDisk<> disk;
     co_await disk.SaveAll(profile);
 }
 
@@ -18,7 +18,7 @@ Task<PlayerProfile> Updater::ReadV21_140(uint64_t uid, int version, int /*sliceT
     if (version < kProfileVersion) {
         profile.SetupFreshProfile();
     } else {
-        ProfileStorageDisk disk;
+        ProfileStorageDisk<> disk;
         co_await disk.Load(profile);
     }
     co_return profile;

@@ -5,6 +5,7 @@
 #include "engine/types/type_builder.h"
 #include "lobby_service/host/local_battle_profile_api.h"
 #include "lobby_service/register_types.h"
+#include "profile/storage/profile_file_text.h"
 #include "profile/storage/profile_storage_disk.h"
 
 namespace lobby_service {
@@ -23,7 +24,7 @@ void LobbyTest::Restart() {
 }
 
 PlayerProfile LobbyTest::ProfileOnDisk() {
-    return ProfileStorageDisk::Decode(Files::Read(ProfileStorageDisk::GetUserFilePath()));
+    return ProfileFileText::Decode(Files::Read(ProfileStorageDisk<>::GetUserFilePath()));
 }
 
 void LobbyTest::Arrange(const std::function<void(PlayerProfile&)>& change) {
