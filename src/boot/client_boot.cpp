@@ -93,7 +93,6 @@ void SetUpCrashReports() {
     const PlayerProfile& profile = Game::ProfileCache();
     reports->SetLogBufferSize(kCrashLogLines);
     reports->SetCaptureExceptions(true);
-    reports->SetBuild(Game::BuildInfo().InfoStringLong);
     reports->SetUserMetadata("Date", DateTime::UtcNow().ToString());
     reports->SetUserMetadata("Player", profile.NickName());
     reports->SetUserMetadata("Uid", profile.PublicId());
