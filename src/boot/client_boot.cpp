@@ -93,7 +93,6 @@ void SetUpCrashReports() {
     const PlayerProfile& profile = Game::ProfileCache();
     reports->SetLogBufferSize(kCrashLogLines);
     reports->SetCaptureExceptions(true);
-    reports->SetBuild(Game::BuildInfo().InfoStringLong);
     reports->SetUserMetadata("Date", DateTime::UtcNow().ToString());
     reports->SetUserMetadata("Player", profile.NickName());
     reports->SetUserMetadata("Uid", profile.PublicId());
@@ -158,6 +157,7 @@ Task<> ClientBoot::BootClient() {
         Debug::LogBoot("[GameLoader] - BootClient: Editor Loading fast way");
     } else {
         Debug::LogBoot("[GameLoader] - BootClient: Normal Load Routine from GameInit");
+        _bootView->SetStateGameLoad(StateGameLoad::LoadBundles);
         Debug::LogBoot("[GameLoader] - BootClient: Load Bundles");
         co_await LoadBundles();
         Debug::LogBoot("[GameLoader] - BootClient: Load Bundles Done");
@@ -172,7 +172,10 @@ Task<> ClientBoot::BootClient() {
     // A map's scene brings no game view of its own, and a battle without one has no models, texts or sounds: the boot
     // loads it for a start from a map's scene too.
     co_await LoadGameView(initData);
-    if (!startsFromMap) co_await ConnectToLobby();
+    if (!startsFromMap) {
+        Analytics::Preload(kGameView);
+        co_await ConnectToLobby();
+    }
     SetUpCrashReports();
     co_await ChooseTheEnd();
 }
@@ -203,7 +206,6 @@ Task<> ClientBoot::PlayStartVideo() {
 }
 
 Task<> ClientBoot::LoadBundles() {
-    _bootView->SetStateGameLoad(StateGameLoad::LoadBundles);
     Debug::LogBoot("[GameLoader] - LoadBundles: Start");
     const auto reaches = [](ENetworkReachability how) { return Device::Current().Reachability == how; };
     const auto isCutOff = [=] { return reaches(ENetworkReachability::NotReachable); };
@@ -232,13 +234,13 @@ Task<> ClientBoot::DownloadMandatoryBundles() {
     Debug::LogBoot("[GameLoader] - LoadBundles: Download mandatory Bundles");
     BundlesDownloadingData& download = _bootView->BundlesDownloadingData = BundlesDownloadingData();
     co_await download.UpdateNeedDownloadSizeByBundleNames(_mandatoryBundles.BundleNames());
-    _bootView->SetStateBundleLoad(StateLoadBundles::Load);
     const BundleManager::Progress show(_bootView.Get(),
                                        [&download](float share) { download.SetDownloadProgress(share); });
     // The boot screen may wait for the task too, so the boot reads the download's failure beside it.
     const auto failure = std::make_shared<std::exception_ptr>();
     download.SetDownloadTask(
         KeepFailure(BundleManager::DownloadBundles(_mandatoryBundles.BundleNames(), show), failure));
+    _bootView->SetStateBundleLoad(StateLoadBundles::Load);
     co_await WaitWhile([&download] { return download.IsDownloading(); });
     if (*failure) std::rethrow_exception(*failure);
 }
@@ -264,7 +266,6 @@ Task<> ClientBoot::LoadGameView(std::optional<InitData> initData) {
     const ObjectTemplate loaderView = co_await LoadAssetTyped<ObjectTemplate>(_loaderView);
     loaderView.Instantiate(&Owner());
     Debug::LogBoot("[GameLoader] - BootClient: Game View instantiated");
-    Analytics::Preload(kGameView);
 }
 
 Task<ConnectionId> ClientBoot::Authorization() {

@@ -39,9 +39,7 @@ struct ScriptedCrashReports final : services::ICrashReports {
     void SetLogBufferSize(int lines) override { LogLines = lines; }
     void SetCaptureExceptions(bool capture) override { CapturesExceptions = capture; }
     void SetUserMetadata(const std::string& key, const std::string& value) override { Metadata[key] = value; }
-    void SetBuild(const std::string& text) override { Build = text; }
 
-    std::string Build;
     int LogLines = 0;
     bool CapturesExceptions = false;
     std::map<std::string, std::string> Metadata;
@@ -165,12 +163,11 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     EXPECT_EQ(reports->Metadata["Player"], Game::ProfileCache().NickName());
     EXPECT_EQ(reports->Metadata["Uid"], publicId);
     EXPECT_EQ(reports->Metadata["Date"].substr(0, 11), DateTime::UtcNow().ToString().substr(0, 11));  // "MM/dd/yyyy "
-    // The build that the content describes reaches the core, the crash reports and the settings' version line.
+    // The build that the content describes reaches the core and the settings' version line.
     const BuildInfo built = BuildInfo::FromJson(Assets::ReadText("boot/build_info.json"));
     EXPECT_EQ(std::pair(Game::BuildInfo().Revision, Game::BuildInfo().Pipeline),
               std::pair(built.Revision, built.Pipeline));
     EXPECT_NE(Game::BuildInfo().Pipeline, BuildInfo::Unknown().Pipeline);
-    EXPECT_EQ(reports->Build, Game::BuildInfo().InfoStringLong);
     ASSERT_TRUE(StepUntil([] { return !IsShown("GameView/Overlay/Blackout"); }));
     Click("AccountTab");
     EXPECT_THAT(TextOf("Version"), testing::HasSubstr(Game::BuildInfo().InfoStringLong));

@@ -1,4 +1,5 @@
 #include "battle/map/map.h"
+#include "battle/world/game_world.h"
 #include "boot/client_boot.h"
 #include "boot/register_types.h"
 #include "boot/screens/boot_view.h"
@@ -150,6 +151,33 @@ TEST_F(DirectBattle, AMissionOnItsMapSceneComesWithItsCastAndIsPlayed) {
     // screen at 99 %.
     EXPECT_EQ(log.Take("] - LoadWorld:"), 1);
     Debug::UseSettings({});
+}
+
+// A restart plays the same match again; a next match of a group played in order is the one after it, and there is
+// none after the last; a group of neither kind plays its match again.
+TEST_F(DirectBattle, ANextMatchFollowsItsGroupsOrderAndTheLastOneLeavesTheBattle) {
+    constexpr EntityType kThirdMission{0xC903}, kLastMission{0xC904};
+    BootToLobby();
+    const auto playNext = [](EntityType last) {
+        Game::StateManager().SetLastMatchId(last);
+        Game::StateManager().LoadNextMatch(nullptr);
+    };
+    playNext(kThirdMission);
+    ASSERT_TRUE(StepUntil(IsInBattle));
+    EXPECT_EQ(Entered().MatchId, kLastMission);
+    EXPECT_TRUE(Entered().IsOfflineGame()) << "no service is reached";
+
+    Game::World()->LoadNextMatch(nullptr);
+    ASSERT_TRUE(StepUntil([] { return !Game::World(); })) << "no mission follows the last";
+
+    ASSERT_TRUE(StepUntil([] { return GameView::Meta() && !Game::StateManager().IsLoading(); }));
+    playNext(kTeamMatch);
+    ASSERT_TRUE(StepUntil(IsInBattle));
+    EXPECT_EQ(Entered().MatchId, kTeamMatch) << "the arena's matches have no order";
+    Game::World()->Restart(false);
+    ASSERT_TRUE(StepUntil([] { return Game::StateManager().IsLoading(); }));
+    ASSERT_TRUE(StepUntil(IsInBattle));
+    EXPECT_EQ(Entered().MatchId, kTeamMatch);
 }
 
 // Cuba is the map of the start scene's match; the practice ground's first match is the arena's free-for-all.

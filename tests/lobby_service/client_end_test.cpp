@@ -95,6 +95,68 @@ TEST_F(ClientEnd, AFreeBundleKeepsOneNotificationForWhenItIsFreeAgain) {
     EXPECT_EQ(Prefs::GetString(key), "");
 }
 
+/// A screen that hears the status replies of one request.
+struct StatusListener final : Component {
+    void Heard(EMessageStatus status) { Statuses.push_back(status); }
+    std::vector<EMessageStatus> Statuses;
+};
+
+TEST_F(ClientEnd, AStatusReachesTheOneShotCallbackFirstThenTheScreensWhoseObjectsAreActive) {
+    constexpr auto kBuy = EProfileApiMessage::BuySlot;
+    std::vector<std::string> order;
+    LogCapture log(ELogSeverity::Warning);
+    Distributor.SubscribeOnce(kBuy, [&](EMessageStatus) { order.emplace_back("once"); });
+    Distributor.SubscribeOnce(kBuy, [&](EMessageStatus) { order.emplace_back("second once"); });
+    EXPECT_EQ(
+        log.Take("[ProfileClientDistributor] - SubscribeOnce: There are already subscriber for BuySlot. Do nothing."),
+        1);
+    Distributor.Subscribe(kBuy, [&](EMessageStatus) { order.emplace_back("always"); });
+    StatusListener& shown = Object::Create("Shown").Add<StatusListener>();
+    StatusListener& hidden = Object::Create("Hidden").Add<StatusListener>();
+    StatusListener& closed = Object::Create("Closed").Add<StatusListener>();
+    for (StatusListener* screen : {&shown, &shown, &hidden, &closed})
+        Distributor.Subscribe(kBuy, screen, &StatusListener::Heard);
+    hidden.Owner().SetActive(false);
+    closed.Owner().Destroy();
+    Step();
+
+    Distributor.StatusMessage(kBuy, EMessageStatus::Ok);
+    Distributor.StatusMessage(kBuy, EMessageStatus::NotEnoughResources);
+    EXPECT_EQ(order, (std::vector<std::string>{"once", "always", "always"}));
+    EXPECT_EQ(shown.Statuses, (std::vector{EMessageStatus::Ok, EMessageStatus::NotEnoughResources}))
+        << "heard once each";
+    EXPECT_TRUE(hidden.Statuses.empty());
+    hidden.Owner().SetActive(true);
+    Distributor.StatusMessage(kBuy, EMessageStatus::Ok);
+    EXPECT_EQ(hidden.Statuses.size(), 1u) << "kept while its object was inactive";
+
+    Distributor.Unsubscribe(kBuy, {&shown, &StatusListener::Heard});
+    Distributor.StatusMessage(kBuy, EMessageStatus::Ok);
+    EXPECT_EQ(std::pair(shown.Statuses.size(), hidden.Statuses.size()), std::pair(size_t{3}, size_t{2}));
+}
+
+TEST_F(ClientEnd, GainedLootIsTakenOldestOrNewestFirstAndAnEmptyQueueGivesNothing) {
+    constexpr EntityType kCrate{0xB101}, kChest{0xB102};
+    const auto reward = [](EntityType box) {
+        LootReward loot;
+        loot.Lootbox = box;
+        return loot;
+    };
+    Distributor.GainedLoot(EGainLootMessageType::OpenBox, reward(kCrate));
+    Distributor.GainedLoot(EGainLootMessageType::BuyBox, reward(kChest));
+    Distributor.GainedLoot(EGainLootMessageType::OpenBox, reward(kChest));
+    using enum EGainLootMessageType;
+    EXPECT_EQ(Distributor.GetGainedLoot(OpenBox, EntityType::None, false, true).LootBoxType, kCrate);
+    EXPECT_EQ(Distributor.GetGainedLoot(None, kChest, false, true).Msg, BuyBox);
+    EXPECT_EQ(Distributor.GetGainedLoot(None, EntityType::None, true, false).Msg, OpenBox);
+    EXPECT_EQ(Distributor.GainedLoots().size(), 2u) << "a peek leaves the queue as it was; a take removes the newest";
+    Distributor.GetGainedLoot(None, EntityType::None, false, false);
+    Distributor.GetGainedLoot(None, EntityType::None, false, false);
+    const GainedLoot nothing = Distributor.GetGainedLoot(None, EntityType::None, true, false);
+    EXPECT_EQ(std::tuple(nothing.Msg, nothing.LootBoxType, nothing.LootResult.Lootbox),
+              std::tuple(None, EntityType::None, EntityType::None));
+}
+
 TEST_F(ClientEnd, AnEmptyInvitationIsNone) {
     FriendsStore friends;
     friends.RoomInvite = "";

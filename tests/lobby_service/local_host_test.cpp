@@ -278,5 +278,21 @@ TEST_F(LobbyTest, SwappingTheApiAbandonsItsRequests) {
     EXPECT_EQ(StatusOf(Api().CheckTimers()), Status::Ok);
 }
 
+TEST_F(LobbyTest, TheServiceWorksOnACopyOfTheCacheAndTheLastRequestsStatusIsHeardOnce) {
+    EXPECT_TRUE(Game::LocalHostProfile().IsEmpty()) << "until the first request";
+    std::vector<Status> heard;
+    const Task<ApiResponse> request = Api().ChangeName("Wren");
+    Game::LastProfileMessageResult().Connect([&](Status status) { heard.push_back(status); });
+    ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
+    Step(3);
+    EXPECT_EQ(heard, std::vector{Status::Ok});
+    EXPECT_EQ(Game::LocalHostProfile().Stats().Version, 21140);
+    EXPECT_EQ(Game::LocalHostProfile().NickName(), "Wren");
+    EXPECT_EQ(Profile().NickName(), "Wren") << "synced back to the cache";
+
+    Game::LastProfileMessageResult().Disconnect();
+    EXPECT_EQ(Errors.Take("[Game] - LastProfileMessageResult: Can nor remove subscription"), 1);
+}
+
 }  // namespace
 }  // namespace lobby_service

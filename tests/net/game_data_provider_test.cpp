@@ -41,13 +41,13 @@ TEST_F(ContractsReport, GivesAContractThatRestsAfterItsClaimAsCompleted) {
     EXPECT_EQ(contracts[0].ProgressSliceKey, "slice");
 }
 
-TEST_F(ContractsReport, GiveTheExperienceWithinTheLevelBesideTheMarkOfTheLevelItself) {
+TEST_F(ContractsReport, GiveTheExperienceWithinTheLevelBesideTheMarkOfTheNextLevel) {
     const int mark = Game::Info().Levels().GetExperience(4);
     Arrange([&](PlayerProfile& profile) { profile.StatsMut().SetXp(static_cast<uint32_t>(mark + 7)); });
     const auto progress = GameDataProvider().GetUserTotalProgress();
-    ASSERT_EQ(progress.UserLevel, Game::ProfileCache().Stats().Level());
+    ASSERT_EQ(progress.UserLevel, 4);
     EXPECT_EQ(progress.Experience.Current, 7);
-    EXPECT_EQ(progress.Experience.UpperLevel, mark);
+    EXPECT_EQ(progress.Experience.UpperLevel, Game::Info().Levels().GetExperience(5));
 }
 
 }  // namespace

@@ -61,7 +61,6 @@ Prepared& Ready() {
 struct Settings {
     std::mutex Mutex;
     bool Installed = false;
-    std::string Build;
     std::vector<std::pair<std::string, std::string>> Metadata;
 };
 
@@ -227,8 +226,7 @@ void CopyInto(std::span<char> target, std::string_view text, size_t& length) {
 }
 
 void PrepareMetadata(const Settings& settings) {
-    // The build goes with the metadata, in the buffer that a crash never reads while it is rewritten.
-    std::string text = settings.Build.empty() ? std::string() : "Build: " + settings.Build + "\n";
+    std::string text;
     for (const auto& [key, value] : settings.Metadata) text.append(key).append(": ").append(value).append("\n");
     Prepared& ready = Ready();
     const int next = 1 - ready.CurrentMetadata.load();
@@ -331,13 +329,6 @@ void CrashReporter::SetLogBufferSize(int lines) {
 
 void CrashReporter::SetCaptureExceptions(bool capture) {
     Ready().CaptureExceptions = capture;
-}
-
-void CrashReporter::SetBuild(std::string_view text) {
-    Settings& settings = TheSettings();
-    const std::scoped_lock lock(settings.Mutex);
-    settings.Build = OneLine(text);
-    PrepareMetadata(settings);
 }
 
 void CrashReporter::SetUserMetadata(std::string_view key, std::string_view value) {

@@ -27,8 +27,6 @@ public:
     static void SetLogBufferSize(int lines);
     /// Whether a report names the uncaught exception that ended the run; otherwise it says only that one did.
     static void SetCaptureExceptions(bool capture);
-    /// Names the build of the program on a line of its own before the metadata.
-    static void SetBuild(std::string_view text);
     /// Shown as "key: value" in the order first set; setting a key again replaces its value.
     static void SetUserMetadata(std::string_view key, std::string_view value);
 };

@@ -36,6 +36,11 @@ report::Contract::Contract GetContractAnalytic(const QuestData& contract, Guid e
 
 }  // namespace
 
+std::string MatchAnalytics::AppVersion() const {
+    const VersionNumber& version = _results.AppVersion;
+    return Format("{0}.{1}.{2}", version.Major, version.Minor, std::max(version.Build, 0));
+}
+
 void MatchAnalytics::AnalyticsUserProgress(report::UserProgressType progressType, uint32_t progress,
                                            const LootReward& reward) const {
     ReportMatchEvent([&] {
@@ -49,8 +54,7 @@ void MatchAnalytics::AnalyticsUserProgress(report::UserProgressType progressType
             package.Rewards.push_back(
                 AnalyticHelper::GetReward(item, _results.BattleKey, event, advertisingId, _results.SessionId));
         }
-        Analytics::User::Progress(std::move(package), _context.AnalyticsAppKey, _context.AnalyticsAppVersion,
-                                  _context.AnalyticsGDVersion);
+        Analytics::User::Progress(std::move(package), _results.AppKey, AppVersion(), GameCore::InfoVersion());
     });
 }
 
@@ -70,8 +74,8 @@ void MatchAnalytics::AnalyticsContractsConditionCompleted(const QuestsStore::Con
             package.Details.Conditions.push_back(GetContractAnalytic(contract, event, slot >= kFirstMissionSlot,
                                                                      oldContracts.Items[slot].IsDoneWaitClaim()));
         }
-        Analytics::Contract::ConditionCompleted(std::move(package), _context.AnalyticsAppKey,
-                                                _context.AnalyticsAppVersion, _context.AnalyticsGDVersion);
+        Analytics::Contract::ConditionCompleted(std::move(package), _results.AppKey, AppVersion(),
+                                                GameCore::InfoVersion());
     });
 }
 
@@ -97,8 +101,8 @@ void MatchAnalytics::AnalyticsBattleAchievements(const LootReward& rewards) cons
         package.Achievements = {Time::UtcSeconds(), _results.BattleScore, _results.Place + 1, std::move(gained)};
         package.Network = AnalyticHelper::GetNetworkSection(_context);
         package.UserProgress = AnalyticHelper::GetUserProgress(_context.Profile());
-        Analytics::ServerOnly::BattleAchievements(std::move(package), _context.AnalyticsAppKey,
-                                                  _context.AnalyticsAppVersion, _context.AnalyticsGDVersion);
+        Analytics::ServerOnly::BattleAchievements(std::move(package), _results.AppKey, AppVersion(),
+                                                  GameCore::InfoVersion());
     });
 }
 

@@ -22,6 +22,8 @@ public:
 
 private:
     report::Common::UserSection GetUser() const;
+    /// The player's program as major.minor.build.
+    std::string AppVersion() const;
 
     const RequestContext& _context;
     const BattleResults& _results;

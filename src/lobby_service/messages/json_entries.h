@@ -24,7 +24,7 @@ public:
         : MmApiTranscoder(nullptr, receiver), _client(client) {}
 
     /// What the match maker says goes to `response`. A request that names another player than `signedIn` is answered
-    /// `IncorrectArguments`.
+    /// `IncorrectArguments`: else any signed-in player could start, join or leave matches in another's name.
     Task<ApiResponse> RunApiAction(MessageHeader header, const nlohmann::ordered_json& jsonData, ISender* response,
                                    const std::string& countryCode, PublicId signedIn);
 

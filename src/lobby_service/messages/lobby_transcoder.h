@@ -97,14 +97,18 @@ protected:
     /// A request that cannot be written is logged and answered `IncorrectArguments` at once.
     template <class TMessage>
     Task<ApiResponse> Request(const TMessage& message, const auto&... args) {
-        Debug::Log("[{0}] - Send: {1}", _name, EnumName(message.Id));
-        if constexpr (!TMessage::kHasBody) return this->SendEmptyMessage(message.Id, EChannel::Reliable);
+        if constexpr (!TMessage::kHasBody) {
+            Debug::Log("[{0}] - Send: {1}", _name, EnumName(message.Id));
+            return this->SendEmptyMessage(message.Id, EChannel::Reliable);
+        }
         MessageHeader header;
         const bool written = Guarded(_name, [&] {
             message.Write(this->StartBody(), args...);
             header = this->EndBody(message.Id);
         });
-        return written ? this->Send(header, EChannel::Reliable) : Answered(EMessageStatus::IncorrectArguments);
+        if (!written) return Answered(EMessageStatus::IncorrectArguments);
+        Debug::Log("[{0}] - Send: {1}", _name, EnumName(message.Id));
+        return this->Send(header, EChannel::Reliable);
     }
 
     TaskSet _pending;

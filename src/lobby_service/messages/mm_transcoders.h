@@ -66,6 +66,10 @@ public:
     }
     /// No match maker serves it.
     Task<ApiResponse> GetMatchesEnvironment(uint8_t level);
+    /// Timed-out requests are told to the game's end of the chain, never to this one.
+    void ReceiveError(MessageHeader /*header*/, std::span<const uint8_t> /*buffer*/, int /*offset*/) override {
+        throw std::logic_error("[MMApiTranscoder] - ReceiveError: not implemented");
+    }
 
 protected:
     Task<ApiResponse> ReceiveAsync(MessageHeader header) override { return Dispatch(header, kDefaultCountry, {}); }

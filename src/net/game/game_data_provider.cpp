@@ -89,7 +89,7 @@ Slice::StatisticsSection GameDataProvider::GetUserStatistics() {
 Slice::ProgressSection GameDataProvider::GetUserTotalProgress() {
     const StatsStore& stats = OwnStats();
     const RanksInfo& ranks = Game::Info().Ranks();
-    return {.Experience = {stats.XpOnCurrentLevel(), Game::Info().Levels().GetExperience(stats.Level())},
+    return {.Experience = {stats.XpOnCurrentLevel(), Game::Info().Levels().GetExperience(stats.Level() + 1)},
             .RankPoints = {int64_t{stats.InternalGlory} - ranks.GetRankPoints(stats.Rank()),
                            ranks.GetRankPoints(stats.Rank() + 1)},
             .UserLevel = stats.Level(),

@@ -42,10 +42,16 @@ public:
 
     /// The profile service is in use.
     bool IsOnline() const { return _isOnline; }
+    void SetIsOnline(bool online) { _isOnline = online; }
     bool IsMaintenanceMode() const { return _isMaintenanceMode; }
+    void SetIsMaintenanceMode(bool maintenance) { _isMaintenanceMode = maintenance; }
     bool IsNeedClientUpdateMode() const { return _isNeedClientUpdateMode; }
+    void SetIsNeedClientUpdateMode(bool needed) { _isNeedClientUpdateMode = needed; }
     bool IsNeedGdInfoUpdate() const { return _isNeedGdInfoUpdate; }
+    void SetIsNeedGdInfoUpdate(bool needed) { _isNeedGdInfoUpdate = needed; }
+    /// Checks in a row that found the profile service out of reach while the player was signed in.
     int ConnectAttemptions() const { return _connectAttemptions; }
+    void SetConnectAttemptions(int attempts) { _connectAttemptions = attempts; }
     /// The players online, as the lobby service last said.
     int OnlineCount() const { return _onlineCount; }
     void SetOnlineCount(int count) { _onlineCount = count; }

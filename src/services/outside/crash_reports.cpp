@@ -23,10 +23,6 @@ void LocalCrashReports::SetUserMetadata(const std::string& key, const std::strin
     CrashReporter::SetUserMetadata(key, value);
 }
 
-void LocalCrashReports::SetBuild(const std::string& text) {
-    CrashReporter::SetBuild(text);
-}
-
 void SetCrashMetadata(const std::string& key, const std::string& value) {
     if (const auto& reports = Service<OutsideServices>().CrashReports) reports->SetUserMetadata(key, value);
 }

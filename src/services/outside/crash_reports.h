@@ -15,7 +15,6 @@ public:
     void SetLogBufferSize(int lines) override;
     void SetCaptureExceptions(bool capture) override;
     void SetUserMetadata(const std::string& key, const std::string& value) override;
-    void SetBuild(const std::string& text) override;
 };
 
 /// Sets a line of the metadata, where crash reports are installed.

@@ -72,8 +72,6 @@ public:
     /// Whether a report names the exception that ended the run.
     virtual void SetCaptureExceptions(bool capture) = 0;
     virtual void SetUserMetadata(const std::string& key, const std::string& value) = 0;
-    /// The build that a report names; a service that cannot say it leaves it out.
-    virtual void SetBuild(const std::string& /*text*/) {}
 };
 
 /// What is installed in this run: `Service<OutsideServices>()`. Any may be null.

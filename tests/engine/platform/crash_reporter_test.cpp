@@ -25,7 +25,6 @@ protected:
             EngineLog::Force(ELogSeverity::Warning);  // only printed lines are kept
             CrashReporter::Install(Folder.Path());
             CrashReporter::SetLogBufferSize(CrashReporter::kDefaultLogLines);
-            CrashReporter::SetBuild("release 1.0.0 12 : 01/31/2024 13:05:09 abc");
             CrashReporter::SetUserMetadata("Player", "Ash\nof the hills");
             CrashReporter::SetUserMetadata("Uid", "1001");
             CrashReporter::SetUserMetadata("Player", "Ash");
@@ -57,8 +56,8 @@ TEST_F(CrashReports, ACrashedChildLeavesItsMetadataLastLinesAndBacktrace) {
 
     const std::string report = Report();
     EXPECT_THAT(report, HasSubstr("Cause: signal SIGSEGV"));
-    EXPECT_THAT(report,
-                HasSubstr("Metadata:\nBuild: release 1.0.0 12 : 01/31/2024 13:05:09 abc\nPlayer: Ash\nUid: 1001\n"));
+    // The header names the program and its version; the metadata holds only what the game set.
+    EXPECT_THAT(report, HasSubstr("Metadata:\nPlayer: Ash\nUid: 1001\n"));
     EXPECT_THAT(report, HasSubstr("Log, the last 20 lines:\nwarning: line 10.\n"));
     EXPECT_THAT(report, HasSubstr("warning: line 29.\n"));
     EXPECT_THAT(report, Not(HasSubstr("line 9.")));
