@@ -17,7 +17,9 @@
 #include "scene/projectiles/projectile_views.h"
 #include "scene/quality/scene_quality.h"
 #include "scene/views/item_spawn_point.h"
+#include "scene/views/item_views.h"
 #include "scene/views/rifle_assembler.h"
+#include "scene/weapons/weapon_view.h"
 #include "scene/world/view_pools.h"
 #include "support/views/battle_scene.h"
 
@@ -163,6 +165,22 @@ TEST_F(SceneParts, TheAimRigBlendsInAtOnceOutOfCoverAndSwitchesOffOnlyOnceItHasB
 
     Make(R"(<Object><Rig id="aim"/><RigBuilder/><AimMobView AimRig="#aim"/></Object>)");
     EXPECT_EQ(Errors.Take("has no rig layer of its aim rig"), 1) << "a builder without that rig is refused at once";
+}
+
+TEST_F(SceneParts, TheRifleInTheHandsAloneIsNeverCulledForItsNearness) {
+    Enter(kDuel);
+    const MobView& hands = *MobView::FindMobView(Player().Pawn(), ViewVariant::View1);
+    const auto held = hands.Gun()->Owner().GetAllInChildren<MeshRenderer>(true);
+    const Handle<ShootEntityView> spare = Await(ItemViews::Current().GetWeaponView(Weapon));
+    const auto plain = spare->Owner().GetAllInChildren<MeshRenderer>(true);
+    ASSERT_EQ(held.size(), plain.size());
+    ASSERT_FALSE(held.empty());
+    for (size_t part = 0; part < held.size(); ++part) {
+        const Bounds& wide = held[part]->SharedMesh()->LocalBounds;
+        const Bounds& own = plain[part]->SharedMesh()->LocalBounds;
+        EXPECT_EQ(wide.Extents, own.Extents + Vec3(1)) << part;
+        EXPECT_EQ(wide.Center, own.Center) << part;
+    }
 }
 
 TEST_F(SceneParts, PooledViewsAreKeptAndFoundByTheirIds) {
