@@ -158,6 +158,22 @@ TEST_F(Catalogue, ASkinThatFailedToLoadIsTriedAgain) {
     EXPECT_EQ(BodyOf(*hero), Mesh::Load(file + "#ThirdPerson"));
 }
 
+TEST_F(Catalogue, ASkinRecordComesFromTheBoxOfItsKindAndOnlyAsThatBoxsRecord) {
+    using enum ViewVariant;
+    using Mesh = SkinMeshAndMatInfoData;
+    const auto skin = [](ESkinCategory kind) { return EntityType(EntityType::EnityKind::Skin, int(kind), 1); };
+    const EntityType body = skin(ESkinCategory::Body);
+    const AssetRef thirdPerson = Views().GetSkinRendererData<Mesh>(body, View3).Mesh;
+    EXPECT_EQ(Views().GetSkinRendererData<Mesh>(body, Default).Mesh, thirdPerson);
+    EXPECT_NE(Views().GetSkinRendererData<Mesh>(body, View1).Mesh, thirdPerson);
+    EXPECT_EQ(Views().GetSkinRendererData<SkinTextureInfoData>(skin(ESkinCategory::Weapon), Default).Type,
+              skin(ESkinCategory::Weapon));
+
+    EXPECT_THROW(Views().GetSkinRendererData<Mesh>(skin(ESkinCategory::Weapon), Default), std::bad_cast);
+    EXPECT_THROW(Views().GetSkinRendererData<SkinTextureInfoData>(body, Default), std::bad_cast);
+    EXPECT_THROW(Views().GetSkinRendererData<Mesh>(skin(ESkinCategory::Hats), Default), std::out_of_range);
+}
+
 TEST_F(Catalogue, AStoredReticleThatDoesNotExistIsTheFirst) {
     auto& style = core::Game::Settings()->CrossOverlay;
     style.Set(77);

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "battle/map/map.h"
+#include "battle/movement/move_data.h"
 #include "battle/movement/physics_movement.h"
 #include "core/settings/game_settings.h"
+#include "engine/animation/constraints.h"
 #include "engine/platform/assets.h"
 #include "engine/random.h"
 #include "engine/render/camera.h"
@@ -14,7 +17,9 @@
 #include "scene/projectiles/projectile_views.h"
 #include "scene/quality/scene_quality.h"
 #include "scene/views/item_spawn_point.h"
+#include "scene/views/item_views.h"
 #include "scene/views/rifle_assembler.h"
+#include "scene/weapons/weapon_view.h"
 #include "scene/world/view_pools.h"
 #include "support/views/battle_scene.h"
 
@@ -111,6 +116,70 @@ TEST_F(SceneParts, APeekTurnsItsSourcesPitchIntoARollAndResetsTheSource) {
         body.Require<PeekRotation>().LateUpdate();
         EXPECT_NEAR(Angle(body.LocalRotation(), Euler(0, 0, roll)), 0, 0.01f) << pitch;
         EXPECT_EQ(source.LocalRotation(), Quat()) << pitch;
+    }
+}
+
+TEST_F(SceneParts, TheAimRigBlendsInAtOnceOutOfCoverAndSwitchesOffOnlyOnceItHasBlendedOut) {
+    Enter(kDuel);
+    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+    MobView& body = *Enemies().at(0);
+    auto& aim = body.Owner().Require<AimMobView>();
+    body.AfterPresentationUpdate.Disconnect(&aim);  // the test gives the states
+    const engine::Rig& rig = *aim.AimRig;
+    const Entity entity = body.Entity();
+    MobData mob = GetComponent<MobData>(entity);
+    const auto show = [&](bool inCover, Mob::EState state) {
+        mob.States.SetIsInCover(inCover);
+        mob.States.SetMobState(state);
+        aim.MobViewOnAfterPresentationUpdate(entity, mob, body);
+    };
+    show(true, Mob::EState::Idle);
+    StepSeconds(aim.DisableTime + 0.1);
+    ASSERT_FALSE(rig.IsLayerActive);
+    ASSERT_EQ(rig.Weight, 0);
+
+    show(false, Mob::EState::Idle);
+    EXPECT_TRUE(rig.IsLayerActive) << "out of cover and standing, it blends in at once";
+    EXPECT_NEAR(Distance(aim.TargetObject->Position(), mob.GetHeadPosition() + mob.HeadForward() * 10.0f), 0, 1e-4f);
+    const ShootPoint* post = AimMobView::GetCurrentShootPoint(GetComponent<MoveData>(entity));
+    ASSERT_TRUE(post);
+    EXPECT_NEAR(Angle(body.Owner().Rotation(), post->Rotation()), 0, 0.01f) << "the body faces the way of its post";
+    StepSeconds(aim.EnableTime + 0.1);
+    EXPECT_EQ(rig.Weight, 1);
+
+    show(false, Mob::EState::Run);
+    StepSeconds(aim.DisableTime / 2);
+    EXPECT_TRUE(rig.IsLayerActive) << "on until the blend out ends";
+    EXPECT_GT(rig.Weight, 0);
+    EXPECT_LT(rig.Weight, 1);
+    show(false, Mob::EState::Idle);
+    StepSeconds(aim.DisableTime);
+    EXPECT_TRUE(rig.IsLayerActive) << "blending in again has killed the blend out";
+    StepSeconds(aim.EnableTime);
+    EXPECT_EQ(rig.Weight, 1);
+
+    show(true, Mob::EState::Idle);
+    StepSeconds(aim.DisableTime + 0.1);
+    EXPECT_FALSE(rig.IsLayerActive) << "cover blends it out";
+    EXPECT_EQ(rig.Weight, 0);
+
+    Make(R"(<Object><Rig id="aim"/><RigBuilder/><AimMobView AimRig="#aim"/></Object>)");
+    EXPECT_EQ(Errors.Take("has no rig layer of its aim rig"), 1) << "a builder without that rig is refused at once";
+}
+
+TEST_F(SceneParts, TheRifleInTheHandsAloneIsNeverCulledForItsNearness) {
+    Enter(kDuel);
+    const MobView& hands = *MobView::FindMobView(Player().Pawn(), ViewVariant::View1);
+    const auto held = hands.Gun()->Owner().GetAllInChildren<MeshRenderer>(true);
+    const Handle<ShootEntityView> spare = Await(ItemViews::Current().GetWeaponView(Weapon));
+    const auto plain = spare->Owner().GetAllInChildren<MeshRenderer>(true);
+    ASSERT_EQ(held.size(), plain.size());
+    ASSERT_FALSE(held.empty());
+    for (size_t part = 0; part < held.size(); ++part) {
+        const Bounds& wide = held[part]->SharedMesh()->LocalBounds;
+        const Bounds& own = plain[part]->SharedMesh()->LocalBounds;
+        EXPECT_EQ(wide.Extents, own.Extents + Vec3(1)) << part;
+        EXPECT_EQ(wide.Center, own.Center) << part;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "battle/world/entities_world.h"
 #include "battle_protocol/client/battle_client_distributor.h"
 #include "core/game/state_manager.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/assets.h"
 #include "engine/scene/scene.h"
 #include "gamedata/records/battle_profile_api.h"
@@ -104,6 +105,18 @@ TEST_F(WorldView, AViewWhoseMobHasGoneWhileItLoadedIsNeverShown) {
     EntitiesWorld::DestroyMob(client, enemy);
     Step(60);
     EXPECT_EQ(Scenes::FindAll<MobView>(true).size(), views);
+}
+
+TEST_F(WorldView, ADeathByNobodyIsLoggedForTheKillerAndStillPlayedOnTheVictim) {
+    Enter(kDuel);
+    ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
+    const Handle<MobView> victim = Enemies().at(0);
+    const MobId enemy = GetComponent<MobData>(victim->Entity()).Id();
+    EntitiesWorld::Raise(World().ClientEntityManager(), MobDeathEvent{.Victim = enemy, .Killer = MobId()});
+    StepSeconds(1);
+    EXPECT_EQ(Errors.Take("There is no mob view for killer"), 1);
+    ASSERT_TRUE(victim);
+    EXPECT_FALSE(victim->HeadBone()->Require<Rigidbody>().IsKinematic()) << "the body falls";
 }
 
 TEST_F(WorldView, OnlyALongPauseEndsAnOnlineBattle) {

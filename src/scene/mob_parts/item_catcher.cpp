@@ -73,6 +73,7 @@ void AnimCurveDropProperties::InitByWeapon(const ShootEntityView& weapon) {
 }
 
 void AnimCurveDropProperties::MoveUpdate() {
+    // A frame of no time, as in a pause, would give the part an endless speed to fall with.
     if (!_jointTransform || Time::Delta() <= 0) return;
     const Vec3 position = _jointTransform->Position();
     _jointVelocity = (position - std::exchange(_jointPreviusPos, position)) / Time::Delta();

@@ -4,6 +4,7 @@
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/move_data.h"
 #include "core/entities/entity_extensions.h"
+#include "engine/text/format.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "scene/mobs/mob_view.h"
@@ -20,6 +21,11 @@ void AimMobView::Describe(TypeBuilder<AimMobView>& type) {
 }
 
 void AimMobView::Awake() {
+    const auto& layers = Owner().Require<RigBuilder>().Layers;
+    const auto isAimRig = [this](const Handle<Rig>& layer) { return layer.Get() == AimRig.Get(); };
+    if (!AimRig || std::ranges::none_of(layers, isAimRig)) {
+        throw std::runtime_error(Format("[AimMobView] - Awake: {0} has no rig layer of its aim rig", Owner().Name()));
+    }
     _mobView = Owner().Require<MobView>();
     _mobView->AfterPresentationUpdate.Connect(this, &AimMobView::MobViewOnAfterPresentationUpdate);
 }

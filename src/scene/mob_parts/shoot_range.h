@@ -1,10 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/renderer.h"
-#include "gamedata/ids/entity_type.h"
+#include "gamedata/weapons/item.h"
 #include "scene/layer.h"
 
+namespace gamedata {
+class ShootTypeInfo;
+}
+
 namespace scene {
+
+class MobView;
 
 /// Draws on the ground the band that the local player's weapon reaches. On anybody else it switches itself off.
 class MobViewShootRange final : public Component {
@@ -12,13 +20,16 @@ public:
     static void Describe(TypeBuilder<MobViewShootRange>& type);
 
     void ReGenerateShootRangeMesh();
+    void Awake() override;
     void Update() override;
 
 private:
     Handle<MeshRenderer> _renderer;
+    const ShootTypeInfo* _itemInfo = nullptr;
+    Handle<MobView> _mobView;
     bool _isLocal = false;  // once known, the player is not looked up again
-    // Only the type is kept; its record (`_itemInfo`) is read when the mesh is made.
-    EntityType _weapon;  // for which the mesh was made
+    Item _itemInHand;       // for which the mesh was made
+    std::shared_ptr<Mesh> _mesh;
 };
 
 }  // namespace scene

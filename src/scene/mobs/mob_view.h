@@ -153,7 +153,7 @@ private:
     Task<> ShoutWhenPlayBegins();
 
     // Death
-    bool ChooseFallBack(const MobDeathEvent& death, const ShootPoint& point, bool isInCover) const;
+    bool ChooseFallBack(const MobDeathEvent& death, const ShootPoint* point, bool isInCover) const;
     void WatchForObstacles();
     void OnDeathTriggerHandler(Collider* sender, Collider* other);
     /// Lets the body fall limp and, with `useImpulse`, pushes it back from the hit or pulls it over the edge.

@@ -48,9 +48,8 @@ Task<> MobView::OnDeath(MobDeathEvent deathEvent) {
 
     const auto& move = GetComponent<MoveData>(entity);
     const Handle<ShootPoint> point = Map::Current().GetShootPoint(move.ShootPointId);
-    const bool isFallBack =
-        !point || ChooseFallBack(deathEvent, *point, GetComponent<MobData>(entity).States.IsInCover());
     if (move.IsMoving()) Animator().SetTrigger(mob_animation::kDeathOnRun);
+    const bool isFallBack = ChooseFallBack(deathEvent, point.Get(), GetComponent<MobData>(entity).States.IsInCover());
     Animator().SetBool(mob_animation::kDeathDirection, isFallBack);
     Animator().SetBool(mob_animation::kDeathByHeadshot, isFallBack && deathEvent.HitPart == EBodyPart::Head);
 
@@ -65,15 +64,20 @@ Task<> MobView::OnDeath(MobDeathEvent deathEvent) {
                   point && point->IsBalkon(), isFallBack, clipTime <= 0);
 }
 
-bool MobView::ChooseFallBack(const MobDeathEvent& death, const ShootPoint& point, bool isInCover) const {
+bool MobView::ChooseFallBack(const MobDeathEvent& death, const ShootPoint* point, bool isInCover) const {
     constexpr float kFromTheFront = 30;  // degrees
-    if (IsLocalPlayersOwn() || IsMatchOver()) return true;
-    if (!point.IsBalkon()) return Random::Value() < _fallBackChance;
-
-    const Vec3 toShooter = -Flat(death.HitDirection);
-    const bool mayTopple = !isInCover && Angle(point.Forward(), toShooter) < kFromTheFront &&
-                           Angle(Owner().Forward(), toShooter) < kFromTheFront;
-    return !mayTopple || Random::Value() < _fallBackOnBalkonChance;
+    float chance = 1;
+    // A mob that stands on no shoot point has no edge to topple over, and falls back.
+    if (!IsLocalPlayersOwn() && !IsMatchOver() && point) {
+        const Vec3 toShooter = -Flat(death.HitDirection);
+        if (!point->IsBalkon()) {
+            chance = _fallBackChance;
+        } else if (!isInCover && Angle(point->Forward(), toShooter) < kFromTheFront &&
+                   Angle(Owner().Forward(), toShooter) < kFromTheFront) {
+            chance = _fallBackOnBalkonChance;
+        }
+    }
+    return Random::Value() < chance;
 }
 
 // A trunk that the clip would carry into a wall becomes a ragdoll early.

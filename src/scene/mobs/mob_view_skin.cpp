@@ -150,7 +150,11 @@ Task<> MobViewSkin::WearPiece(Slot& slot, Handle<Object>& current, PieceLoad loa
     }
     if (current) current->DestroyImmediate();
     slot.Worn = piece || skin.Element() == 0 ? skin : EntityType::None;
-    if (piece) current = piece.Instantiate(_headBone);
+    if (piece) {
+        current = piece.Instantiate(_headBone);
+        current->SetLocalPosition({});
+        current->SetLocalRotation({});
+    }
     if (&slot == &_hatSkin) ApplyTeamTint();
 }
 
@@ -196,6 +200,7 @@ void MobViewSkin::LateUpdate() {
 
 void MobViewSkin::OnDisable() {
     _restoreFXWasInterrupted |= !_restoreFXCoroutine.IsDone();
+    // The restore below takes the chameleon's material off, and a figure switched on again would show unhidden.
     _restoreFXCoroutine.Stop();
     _highlightCoroutine.Stop();
     _chameleonState = false;
@@ -260,6 +265,7 @@ void MobViewSkin::ApplyTeamTint() {
 void MobViewSkin::UpdateChameleon(const MobData& mob) {
     const bool isOn = !_mobView->IsHands() && mob.Stats.ActivePerk() == BuffKind::Active_Chameleon;
     if (isOn == std::exchange(_chameleonState, isOn)) return;
+    // A glow or a flash still lit on the chameleon's material would show the figure that it hides.
     _restoreFXCoroutine.Stop();
     _highlightCoroutine.Stop();
     RestoreDefaultMaterials();
@@ -278,6 +284,7 @@ void MobViewSkin::UpdateHealing(const MobData& mob) {
             const auto* patient = TryGetComponent<MobData>(entity);
             return !patient || patient->Health() == patient->Stats.MaxHealth();
         };
+        // A flash that ended while the glow runs would restore the materials and put the glow out.
         _highlightCoroutine.Stop();
         _restoreFXCoroutine = ProcessConsumableFx(isHealed, _restoreFXWasInterrupted);
     }
@@ -339,6 +346,7 @@ void MobViewSkin::StopHighlight() {
     EndHighlight();
 }
 
+// The restore would otherwise show a figure that the chameleon still hides.
 void MobViewSkin::EndHighlight() {
     RestoreDefaultMaterials();
     if (_chameleonState) ApplyCustomMaterial(_chameleonPerkMat);
@@ -347,9 +355,11 @@ void MobViewSkin::EndHighlight() {
 void MobViewSkin::OnMobDeath(const MobDeathEvent& deathEvent) {
     const bool isFinalShot = GameWorldView::Current()->LocalGame().State() >= GameMode::EState::Done;
     const bool atHead = deathEvent.HitPart == EBodyPart::Head;
-    if (isFinalShot || atHead || Random::Value() < kBodyHitLosesHat) ThrowHat(deathEvent);
     if (isFinalShot || (atHead && Random::Value() < _explodeHeadChance && deathEvent.Killer.HasPlayer())) {
+        ThrowHat(deathEvent);
         ExplodeHead(isFinalShot);
+    } else if (_currentHat && (atHead || Random::Value() < kBodyHitLosesHat)) {
+        ThrowHat(deathEvent);
     }
 }
 

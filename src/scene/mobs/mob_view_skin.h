@@ -53,7 +53,7 @@ private:
         EntityType Wanted;
     };
 
-    /// The loads of what a slot is to wear, begun together so that the slots need not wait for each other's.
+    /// The loads of what a slot is to wear, begun as its turn comes; a mesh and its material load side by side.
     struct MeshLoad {
         EntityType Skin;
         bool IsKnown = true;

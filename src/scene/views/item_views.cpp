@@ -1,5 +1,7 @@
 #include "scene/views/item_views.h"
 
+#include <typeinfo>
+
 #include "core/bundles/asset_refs.h"
 #include "engine/platform/asset_cache.h"
 #include "engine/types/type_builder.h"
@@ -122,6 +124,20 @@ Task<> ItemViews::DownloadItemViewDependencies(EntityType id, ViewVariant varian
     if (box) co_await DownloadDependencies(box->GetEntityAssetReference(id, variant), progress);
 }
 
+void ItemViews::CheckSkinRecord(EntityType skin, bool isPaint) {
+    switch (skin.GetSubCategory<ESkinCategory>()) {
+        case ESkinCategory::Body:
+        case ESkinCategory::Heads:
+        case ESkinCategory::Gloves:
+            if (isPaint) throw std::bad_cast();
+            return;
+        case ESkinCategory::Weapon:
+            if (!isPaint) throw std::bad_cast();
+            return;
+        default: throw std::out_of_range(Format("The skin {0} has no box", skin));
+    }
+}
+
 const SkinnedMeshEntityViewBox& ItemViews::MeshBoxOf(EntityType skin, ViewVariant variant) const {
     const bool isFirstPerson = variant == ViewVariant::View1;
     switch (skin.GetSubCategory<ESkinCategory>()) {
@@ -192,6 +208,7 @@ Task<Handle<MobView>> ItemViews::GetMobView(EntityType id, ViewVariant variant, 
     Unfinished building(mob);
     co_await mob->Owner().Require<MobViewSkin>().ApplySkinData(skinData);
     MobView::SetSiblingForNewMobView(*mob);
+    mob->SetId(id);
     mob->Variant = variant;
     co_return building.Finish();
 }
@@ -200,9 +217,12 @@ Task<Handle<MobView>> ItemViews::GetMobView(EntityType mobId, WeaponItem weaponI
                                             MobViewSkinData skinData) const {
     const Handle<MobView> mob = co_await GetMobView(mobId, mobVariant, skinData);
     Unfinished building(mob);
-    co_await SwitchWeapon(mob, weaponItem);
-    if (!mob->Gun()) throw std::runtime_error(Format("There is no weapon view for {0}", weaponItem.Type()));
-    co_await mob->Gun()->ApplySkinData(skinData);
+    const Handle<ShootEntityView> gun = co_await GetWeaponView(weaponItem);
+    Unfinished loose(gun);
+    if (!gun) throw std::runtime_error(Format("There is no weapon view for {0}", weaponItem.Type()));
+    co_await gun->ApplySkinData(skinData);
+    if (!mob) throw Cancelled();
+    mob->PutItemInHandRoot(loose.Finish());
     co_return building.Finish();
 }
 

@@ -53,7 +53,9 @@ public:
     /// T is SkinTextureInfoData for a paint and SkinMeshAndMatInfoData for a body, head or gloves; else it throws.
     template <class T>
     T GetSkinRendererData(EntityType type, ViewVariant variant) const {
-        if constexpr (std::is_same_v<T, SkinTextureInfoData>) {
+        constexpr bool isPaint = std::is_same_v<T, SkinTextureInfoData>;
+        CheckSkinRecord(type, isPaint);
+        if constexpr (isPaint) {
             return TextureBoxOf(type).GetSkinRendererData(type.Element());
         } else {
             return MeshBoxOf(type, variant).GetSkinRendererData(type.Element());
@@ -71,6 +73,8 @@ public:
 
 private:
     const EntityViewBox* BoxOf(EntityType id) const;
+    /// Throws std::out_of_range for a skin of no box, and std::bad_cast when its box holds the other kind of record.
+    static void CheckSkinRecord(EntityType skin, bool isPaint);
     const SkinnedMeshEntityViewBox& MeshBoxOf(EntityType skin, ViewVariant variant) const;
     const SkinTextureEntityViewBox& TextureBoxOf(EntityType skin) const;
     Task<Handle<ShootEntityView>> TryGetBareWeapon(EntityType type) const;

@@ -25,6 +25,7 @@ void EntityViewBox::InitMapping() const {
     _idMapping.reserve(kUsualIds);
     for (size_t index = 0; index < _assetIds.size(); ++index) {
         if (!_idMapping.emplace(_assetIds[index], static_cast<uint16_t>(index)).second) {
+            // Kept, a half-built index would pass for whole at the next read and show nothing for the later ids.
             _idMapping.clear();
             throw std::invalid_argument(Format("{0} is twice in its box", EntityType(_assetIds[index])));
         }

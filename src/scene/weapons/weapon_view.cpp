@@ -68,11 +68,13 @@ void ShootEntityViewBase::WidenMeshBounds() {
     constexpr float kMargin = 1;
     GameWorldView* world = GameWorldView::Current();
     if (!world) return;
-    for (const MeshRenderer* renderer : Owner().GetAllInChildren<MeshRenderer>(true)) {
-        const std::shared_ptr<Mesh>& mesh = renderer->SharedMesh();
-        if (mesh && world->ChangedMeshesBounds.emplace(mesh, mesh->LocalBounds).second) {
-            mesh->LocalBounds.Extents += Vec3(kMargin);
-        }
+    for (MeshRenderer* renderer : Owner().GetAllInChildren<MeshRenderer>(true)) {
+        if (!renderer->SharedMesh()) continue;
+        const Bounds bounds = renderer->SharedMesh()->LocalBounds;
+        std::shared_ptr<Mesh> own = renderer->SharedMesh()->Clone();  // the rifles of the others keep theirs
+        renderer->SetSharedMesh(own);
+        world->ChangedMeshesBounds.try_emplace(own, bounds);
+        own->LocalBounds.Extents += Vec3(kMargin);
     }
 }
 
@@ -126,8 +128,9 @@ void ShootEntityViewBase::ShootHappened(Entity projectile, ProjectileSpawnEvent&
         _muzzleFlashGfx->Owner().SetActive(true);
         _muzzleFlashGfx->Play();
     }
-    PlayOnce(DrawSound(IsWithSuppressor() ? _weaponSounds.ShootSuppressorSfx : _weaponSounds.ShootSfx),
-             _shootSfxSource);
+    AudioItem shot = DrawSound(_weaponSounds.ShootSfx);
+    if (IsWithSuppressor()) shot = DrawSound(_weaponSounds.ShootSuppressorSfx);
+    PlayOnce(shot, _shootSfxSource);
 
     _haveShell = true;
     if (!EntityType().RequiredInfo<ShootTypeInfo>().IsBolt()) PlayShellEjectGfx();

@@ -23,11 +23,9 @@ namespace {
 
 MobView* ShownViewOf(MobId id, std::string_view role) {
     MobView* view = MobView::FindMobView(EntitiesWorld::GetMobFromId(id), MobView::ESearchType::Enabled);
-    // A warning, not an error: a killer that dies in the same moment, or a death in the frames before a view has
-    // loaded, is no fault, and the battle goes on as it should.
     if (!view) {
-        Debug::LogWarning("[{0}] - {1}: There is no mob view for {2}: {3}", "GMView_MobDeathHandler", "ProcessMobDeath",
-                          role, id);
+        Debug::LogError("[{0}] - {1}: There is no mob view for {2}: {3}", "GMView_MobDeathHandler", "ProcessMobDeath",
+                        role, id);
     }
     return view;
 }
@@ -55,7 +53,8 @@ Task<> GMView_SpawnMobView::SpawnNpcViewAsync(NpcSpawnEvent npcSpawn) {
     if (!isPlaced) view = co_await ItemViews::Current().GetEntityView<NpcView>(spawn.Type);
     const SafeEntityManager client = GameWorldView::Current()->ClientEntityManager();
     if (!client.Exists(spawn.SpawnedNpc)) {
-        // An NPC gone while its view loaded has no entity to show. The mission's own figure stays for its scripts.
+        // An NPC gone while its view loaded would leave a figure in the map that nothing moves or kills. The mission's
+        // own figure stays for its scripts.
         if (!isPlaced) view->Owner().Destroy();
         co_return;
     }
@@ -85,10 +84,11 @@ Task<> GMView_SpawnMobView::SpawnMobViewAsync(MobSpawnEvent mobSpawn) {
 Task<bool> GMView_SpawnMobView::SpawnView(Entity mobEntity, ViewVariant variant, MobViewSkinData skin,
                                           bool isLocalPlayer) {
     const Item item = GetComponent<MobData>(mobEntity).GetItemInHand;
-    Debug::Log("[GMView_SpawnMobView] - SpawnView: {0} | {1} | {2}", mobEntity, EntityType::Hero, item);
+    Debug::Log("[GMView_SpawnMobView] - SpawnView: {0} | {1} | {2}", mobEntity, GetEntityType(mobEntity), item);
     const Handle<MobView> view = co_await GameWorldView::Current()->Assets().GetMobViewWithWeapon(
         EntityType::Hero, WeaponItem(item), variant, skin);
 
+    // A mob gone while its view loaded would leave its figure standing in the map with nothing behind it.
     const bool isNeeded = HasComponent<MobData>(mobEntity);
     isNeeded ? SpawnViewInit(mobEntity, isLocalPlayer, *view) : view->Dispose();
     co_return isNeeded;
@@ -105,7 +105,10 @@ void GMView_SpawnMobView::SpawnViewInit(Entity mobEntity, bool isLocalPlayer, Mo
     view.Animator().UpdateMode = EAnimatorUpdateMode::UnscaledTime;
     // No wide local bounds for the skinned renderers: ours take their bounds from the posed joints every frame, so
     // the hands at the camera are never culled by a box that lags behind the animation.
-    view.Owner().SetActive(view.IsHands() != GetComponent<MobData>(mobEntity).States.IsInCover());
+    const bool inCover = GetComponent<MobData>(mobEntity).States.IsInCover();
+    if ((view.Variant == ViewVariant::View1 && inCover) || (view.Variant == ViewVariant::Default && !inCover)) {
+        view.Owner().SetActive(false);
+    }
 }
 
 // By index, since the list may shrink on the way.
@@ -118,7 +121,7 @@ void BaseMobViewSystem::OnUpdateProfiled() {
     }
 }
 
-// What is left over is the hands of a player who has died, or all of one who has left.
+// A player who has left, or the hands of one who has died, would otherwise stand frozen in the map to the end.
 void GMView_UpdateMobViews::OnUpdateProfiled() {
     const auto isLeftOver = [](const MobView* view) {
         return view && !view->Entity().IsNull() && !Exists(view->Entity());
