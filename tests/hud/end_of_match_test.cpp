@@ -468,19 +468,19 @@ TEST_F(EndOfMatch, AKillCamBulletThatIsGoneGivesEachOfItsStagesAFrame) {
 
 // The battle server ends its session a second after the battle, and the killer's character goes with it, however far
 // the ride has come: in the close-up of the rifle, or as the trigger is pulled once the close-up has slowed the game.
+// His rifle goes too, and with it the bullet the camera would ride: the replay says so and gives way to the summary.
 class KillCamLosingItsKiller : public EndOfMatch, public testing::WithParamInterface<bool> {};
 
-TEST_P(KillCamLosingItsKiller, StillShootsAndKills) {
+TEST_P(KillCamLosingItsKiller, GivesWayToTheSummaryWithoutABulletToRide) {
     const bool isAfterCloseUp = GetParam();
     Play(kDuel);
     WinByAKill();
     ASSERT_TRUE(Sees("FinalShotWindow"));
     ASSERT_TRUE(StepUntil([&] { return isAfterCloseUp ? Time::Scale() == 0.5f : Time::Scale() < 0.9f; }, 20));
     EntitiesWorld::DestroyMob(LocalWorld().ClientEntityManager(), MobId(LocalWorld().LocalPlayerId()));
-    ASSERT_TRUE(StepUntil([] { return Time::Scale() < 0.002f; }, 30)) << "beside the bullet";
-    ASSERT_TRUE(StepUntil([] { return Time::Scale() == 1; }, 30)) << "the kill";
-    Step(2);
-    EXPECT_TRUE(IsShown("FinalShotWindow")) << "the fall follows";
+    ASSERT_TRUE(StepUntil([] { return !IsShown("FinalShotWindow"); }, 30));
+    EXPECT_EQ(Errors.Take("[FinalShotWindow] There is no kill-cam bullet to follow"), 1);
+    EXPECT_EQ(Time::Scale(), 1) << "the speed the window found";
     EXPECT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
 }
 

@@ -348,9 +348,8 @@ Task<> FinalShotWindow::PlayShot(StagedKiller killer, Vec3 shootTarget, Entity t
         killerWeapon->LaunchProjectileView(bulletEntity, spawn);
         flying = findFlying();
     }
-    // A rifle that was taken away before the shot left no bullet to see; the camera rides the shot all the same.
-    if (!flying && killerWeapon) throw std::runtime_error("There is no kill-cam bullet to follow");
-    if (flying) InitFinalShotBullet(flying->Owner(), bulletSkin);
+    if (!flying) throw std::runtime_error("There is no kill-cam bullet to follow");
+    InitFinalShotBullet(flying->Owner(), bulletSkin);
     if (flash) flash->Play();
     _camera->SetPositionAndLookAt(_shot.Origin + _shot.GetCameraOffset(StartCameraOffset), _shot.Origin);
     Time::SetScale(StartTimeScale);
