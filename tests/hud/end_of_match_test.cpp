@@ -31,6 +31,7 @@
 #include "pve/npc/ai_actions.h"
 #include "pve/triggers/trigger_base.h"
 #include "scene/camera/player_controller.h"
+#include "scene/game/game_view.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/projectile_views.h"
 #include "services/outside/outside_services.h"
@@ -154,6 +155,22 @@ TEST_F(EndOfMatch, TheBannerClosesWhenItsRoutineFails) {
     Scenes::Find<MatchVictoryWindow>()->Owner().Require<TimelinePlayer>().DestroyImmediate();
     EXPECT_TRUE(StepUntil([] { return !IsShown("MatchVictoryWindow"); }, 1));
     EXPECT_EQ(Errors.Take("TimelinePlayer"), 1);
+}
+
+/// The results wait holds its blackout by a ticket, which ending the blackout gives back; a ticket that names no
+/// slot is left as it stands.
+TEST_F(EndOfMatch, EndingABlackoutGivesBackOnlyATicketThatHeldOne) {
+    BootToLobby();
+    int ticket = Blackouts::kNoTicket;
+    GameView::ShowBlackoutWithMessage(60, "Wait", ticket, EAlphaChanel::Opaque);
+    ASSERT_GE(ticket, 0);
+    GameView::DisableBlackout(ticket, 0.001f);
+    EXPECT_EQ(ticket, Blackouts::kNoTicket);
+    for (const int none : {Blackouts::kNoTicket, -7, 30}) {
+        int held = none;
+        GameView::DisableBlackout(held);
+        EXPECT_EQ(held, none);
+    }
 }
 
 /// Fractions and floors of the settings reach the tools as they are written, not rounded to whole numbers.
