@@ -186,7 +186,7 @@ Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
 
     AimAt(StagedMobOf(killer), StagedMobOf(victim).Position);
     StagedMobOf(victim).SetHitPoints(1);
-    co_await WaitUntil([=] { return BodyViewOf(killer) && BodyViewOf(victim) && BodyViewOf(killer)->Gun(); }, cancel);
+    co_await WaitUntil([=] { return BodyViewOf(killer) && BodyViewOf(victim); }, cancel);
     const Handle<MobView> victimView = BodyViewOf(victim);
     for (MobView* view : {BodyViewOf(killer), victimView.Get()}) {
         view->Owner().SetActive(true);
@@ -224,15 +224,14 @@ Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
 }
 
 Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
-    const PlayerId killer = LocalWorld().LocalPlayerId();
-    if (!LocalMission()) throw std::runtime_error("There is no mission to replay the shot of");
-    const StagedKiller shooter = TakeKiller(killer);
     // The scene stays as the mission ended, and holds still while the bullet flies.
     std::vector<Handle<NpcView>> cast;
     for (NpcView* view : Scenes::FindAll<NpcView>()) {
         view->SetAnimationSpeed(0);
         cast.emplace_back(view);
     }
+    const PlayerId killer = LocalWorld().LocalPlayerId();
+    if (!LocalMission()) throw std::runtime_error("There is no mission to replay the shot of");
     const Vec3 target = LocalMission()->FinalKillPoint;
     const MobId victim = LocalMission()->WinByKilledTarget;
     const Handle<NpcView> victimView =
@@ -240,6 +239,7 @@ Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
     if (!victimView) throw std::runtime_error("There is no view of the NPC whose death won the mission");
     const Vec3 aim = victimView->Owner().Position();
     AimAt(StagedMobOf(killer), aim);
+    const StagedKiller shooter = TakeKiller(killer);
     shooter.View->Animator().Speed = 0;  // and so it stays
     victimView->SetNormalAnimationUpdate();
     for (int frame = 0; frame < kSettleFrames; ++frame) co_await NextFrame(EPhase::LateUpdate, cancel);
