@@ -81,6 +81,17 @@ TEST_F(Screens, AKillSlowsTheGameForTwoRealSecondsAndIsAnnounced) {
     EXPECT_NE(TextOf("Teams/Left/Value"), "0");
 }
 
+TEST_F(Screens, ASecondKillWhileTheDeathMarkShowsNamesTheSecondVictim) {
+    EnterQuietBattle();
+    const Entity second = Enemies().at(1)->Entity();
+    const std::string name = GetComponent<PlayerData>(GetComponent<MobData>(second).Player).NameString();
+    Strike(Enemy(), Pawn(), kDeadly);
+    ASSERT_TRUE(IsShown("DeathMark"));
+    Strike(GetComponent<MobData>(second), Pawn(), kDeadly);
+    ASSERT_TRUE(IsShown("DeathMark"));
+    EXPECT_EQ(TextOf("DeathMark/Victim"), name);
+}
+
 /// A hit on an enemy whom a team mate then kills: the notice's points are what the player's score gained.
 TEST_F(Screens, AnAssistIsAnnouncedWithThePointsThatItAddsToTheScore) {
     EnterQuietBattle();
