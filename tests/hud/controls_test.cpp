@@ -5,6 +5,7 @@
 #include "hud/hud_test.h"
 #include "hud/map/map_panel.h"
 #include "hud/screen/world_ui.h"
+#include "pve/triggers/trigger_actions.h"
 
 namespace hud {
 namespace {
@@ -43,6 +44,25 @@ TEST_F(Controls, TheMouseLooksWhileItAimsZoomsAndFires) {
     EXPECT_TRUE(IsShown("Reloading"));
     EXPECT_EQ(Screen().OpticalZoom(), 0);
     ASSERT_TRUE(StepUntil([&] { return TextOf("Ammo/Rounds") == ToText(rounds); }, 10));
+}
+
+/// A lesson turns the character towards the enemy most in front of him at its own speed, with the player's input
+/// held back until he faces the enemy.
+TEST_F(Controls, ALessonTurnsTheCharacterTowardsTheEnemyAtItsOwnSpeedAndThenGivesTheInputBack) {
+    const ComponentSystem& input = *World().ClientEntityManager().World()->FindSystem("Input_Send");
+    const MobData& own = OnServer(Pawn());
+    const float yaw = own.BodyAngle, pitch = own.HeadAngle;
+    auto& lesson = Object::Create("Lesson").Add<pve::BattleAction_AimAtEnemy>();
+    lesson.AimSpeed = 1;  // degrees a second
+    lesson.ManualFire();
+    const float start = Time::Now();
+    Step();
+    ASSERT_FALSE(input.Enabled());
+    ASSERT_TRUE(StepUntil([&] { return input.Enabled(); }, 60));
+    const float turn = std::max(std::abs(DeltaAngle(yaw, own.BodyAngle)), std::abs(DeltaAngle(pitch, own.HeadAngle)));
+    ASSERT_GT(turn, 1) << "the enemy stood off to the side";
+    EXPECT_NEAR(Time::Now() - start, turn / lesson.AimSpeed, 3 * kFrame);
+    EXPECT_EQ(Pawn().BodyAngle, own.BodyAngle) << "the player's own character is turned with the server's";
 }
 
 TEST_F(Controls, TheCompassTurnsWithTheMouseThroughTheScope) {

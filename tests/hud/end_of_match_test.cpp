@@ -31,6 +31,7 @@
 #include "pve/npc/ai_actions.h"
 #include "pve/triggers/trigger_base.h"
 #include "scene/camera/player_controller.h"
+#include "scene/game/game_view.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/projectile_views.h"
 #include "services/outside/outside_services.h"
@@ -154,6 +155,22 @@ TEST_F(EndOfMatch, TheBannerClosesWhenItsRoutineFails) {
     Scenes::Find<MatchVictoryWindow>()->Owner().Require<TimelinePlayer>().DestroyImmediate();
     EXPECT_TRUE(StepUntil([] { return !IsShown("MatchVictoryWindow"); }, 1));
     EXPECT_EQ(Errors.Take("TimelinePlayer"), 1);
+}
+
+/// The results wait holds its blackout by a ticket, which ending the blackout gives back; a ticket that names no
+/// slot is left as it stands.
+TEST_F(EndOfMatch, EndingABlackoutGivesBackOnlyATicketThatHeldOne) {
+    BootToLobby();
+    int ticket = Blackouts::kNoTicket;
+    GameView::ShowBlackoutWithMessage(60, "Wait", ticket, EAlphaChanel::Opaque);
+    ASSERT_GE(ticket, 0);
+    GameView::DisableBlackout(ticket, 0.001f);
+    EXPECT_EQ(ticket, Blackouts::kNoTicket);
+    for (const int none : {Blackouts::kNoTicket, -7, 30}) {
+        int held = none;
+        GameView::DisableBlackout(held);
+        EXPECT_EQ(held, none);
+    }
 }
 
 /// Fractions and floors of the settings reach the tools as they are written, not rounded to whole numbers.
@@ -468,20 +485,19 @@ TEST_F(EndOfMatch, AKillCamBulletThatIsGoneGivesEachOfItsStagesAFrame) {
 
 // The battle server ends its session a second after the battle, and the killer's character goes with it, however far
 // the ride has come: in the close-up of the rifle, or as the trigger is pulled once the close-up has slowed the game.
+// His rifle goes too, and with it the bullet the camera would ride: the replay says so and gives way to the summary.
 class KillCamLosingItsKiller : public EndOfMatch, public testing::WithParamInterface<bool> {};
 
-TEST_P(KillCamLosingItsKiller, StillShootsAndKills) {
+TEST_P(KillCamLosingItsKiller, GivesWayToTheSummaryWithoutABulletToRide) {
     const bool isAfterCloseUp = GetParam();
     Play(kDuel);
     WinByAKill();
     ASSERT_TRUE(Sees("FinalShotWindow"));
     ASSERT_TRUE(StepUntil([&] { return isAfterCloseUp ? Time::Scale() == 0.5f : Time::Scale() < 0.9f; }, 20));
     EntitiesWorld::DestroyMob(LocalWorld().ClientEntityManager(), MobId(LocalWorld().LocalPlayerId()));
-    ASSERT_TRUE(StepUntil([] { return Time::Scale() < 0.002f; }, 30)) << "beside the bullet";
-    ASSERT_TRUE(StepUntil([] { return Time::Scale() == 1; }, 30)) << "the kill";
-    Step(2);
-    EXPECT_TRUE(IsShown("FinalShotWindow")) << "the fall follows";
-    EXPECT_EQ(Errors.Take("There is no mob view for killer"), 1) << "the killer's character has gone";
+    ASSERT_TRUE(StepUntil([] { return !IsShown("FinalShotWindow"); }, 30));
+    EXPECT_EQ(Errors.Take("[FinalShotWindow] There is no kill-cam bullet to follow"), 1);
+    EXPECT_EQ(Time::Scale(), 1) << "the speed the window found";
     EXPECT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
 }
 

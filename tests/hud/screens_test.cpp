@@ -81,6 +81,17 @@ TEST_F(Screens, AKillSlowsTheGameForTwoRealSecondsAndIsAnnounced) {
     EXPECT_NE(TextOf("Teams/Left/Value"), "0");
 }
 
+TEST_F(Screens, ASecondKillWhileTheDeathMarkShowsNamesTheSecondVictim) {
+    EnterQuietBattle();
+    const Entity second = Enemies().at(1)->Entity();
+    const std::string name = GetComponent<PlayerData>(GetComponent<MobData>(second).Player).NameString();
+    Strike(Enemy(), Pawn(), kDeadly);
+    ASSERT_TRUE(IsShown("DeathMark"));
+    Strike(GetComponent<MobData>(second), Pawn(), kDeadly);
+    ASSERT_TRUE(IsShown("DeathMark"));
+    EXPECT_EQ(TextOf("DeathMark/Victim"), name);
+}
+
 /// A hit on an enemy whom a team mate then kills: the notice's points are what the player's score gained.
 TEST_F(Screens, AnAssistIsAnnouncedWithThePointsThatItAddsToTheScore) {
     EnterQuietBattle();
@@ -574,8 +585,8 @@ TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
     EXPECT_EQ(Screen().Owner().FindDeep(facesNorth ? "West" : "East")->LocalScale(), Vec3(0)) << "shrunk out of sight";
 }
 
-/// A deathmatch's goal of a final score counts the bonus of the place held, as the summary will, and says so: the
-/// scoreboard counts it as the HUD's list does, though the battle has scored nothing yet.
+/// A deathmatch's goal of a final score counts the bonus of the place held, as the summary will: the scoreboard counts
+/// it as the HUD's list does, though the battle has scored nothing yet.
 TEST_F(Screens, TheScoreboardCountsTheGoalsAsTheHudsListDoes) {
     constexpr EntityType kDeathmatch{0xC004};  // with a goal of a final score
     EnterQuietBattle(kDeathmatch);
@@ -589,8 +600,7 @@ TEST_F(Screens, TheScoreboardCountsTheGoalsAsTheHudsListDoes) {
     const std::vector<std::string> onTheHud = rows("Hud/Goals");
     ASSERT_FALSE(onTheHud.empty());
     EXPECT_EQ(onTheHud.back().find(" 0/"), std::string::npos) << onTheHud.back();
-    EXPECT_THAT(onTheHud.back(), testing::StartsWith("Final score if it ended now "))
-        << "its row says that it counts the match as if it ended now, above the score at the top";
+    EXPECT_THAT(onTheHud.back(), testing::StartsWith("Final score ")) << "the goal's own words";
     PressKey(Key::Tab);
     ASSERT_TRUE(StepUntil([] { return IsShown("StatsWindow"); }, 1));
     EXPECT_EQ(rows("StatsWindow/Goals"), onTheHud);

@@ -107,7 +107,7 @@ void AimAt(MobData& mob, Vec3 point) {
 
 Vec3 HeadPositionOf(PlayerId player) {
     auto* actor = dynamic_cast<MobActor*>(Map::Current().Physics().Find(player));
-    if (!actor) return StagedMobOf(player).GetHeadPosition();
+    if (!actor) throw std::runtime_error("The final shot's victim has no hit boxes");
     actor->Update();
     actor->UpdatePose();
     return actor->Head->Position();

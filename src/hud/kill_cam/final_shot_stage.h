@@ -32,6 +32,7 @@ void SpawnMob(PlayerId playerId, ShootPointId point);
 /// Throws when the player has none.
 MobData& StagedMobOf(PlayerId player);
 void AimAt(MobData& mob, Vec3 point);
+/// Where the player's head stands among the map's hit boxes; throws when he has none there.
 Vec3 HeadPositionOf(PlayerId player);
 
 /// What the replay needs of the killer, taken once he stands ready: his character may be removed while the replay

@@ -186,7 +186,7 @@ Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
 
     AimAt(StagedMobOf(killer), StagedMobOf(victim).Position);
     StagedMobOf(victim).SetHitPoints(1);
-    co_await WaitUntil([=] { return BodyViewOf(killer) && BodyViewOf(victim) && BodyViewOf(killer)->Gun(); }, cancel);
+    co_await WaitUntil([=] { return BodyViewOf(killer) && BodyViewOf(victim); }, cancel);
     const Handle<MobView> victimView = BodyViewOf(victim);
     for (MobView* view : {BodyViewOf(killer), victimView.Get()}) {
         view->Owner().SetActive(true);
@@ -224,15 +224,14 @@ Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
 }
 
 Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
-    const PlayerId killer = LocalWorld().LocalPlayerId();
-    if (!LocalMission()) throw std::runtime_error("There is no mission to replay the shot of");
-    const StagedKiller shooter = TakeKiller(killer);
     // The scene stays as the mission ended, and holds still while the bullet flies.
     std::vector<Handle<NpcView>> cast;
     for (NpcView* view : Scenes::FindAll<NpcView>()) {
         view->SetAnimationSpeed(0);
         cast.emplace_back(view);
     }
+    const PlayerId killer = LocalWorld().LocalPlayerId();
+    if (!LocalMission()) throw std::runtime_error("There is no mission to replay the shot of");
     const Vec3 target = LocalMission()->FinalKillPoint;
     const MobId victim = LocalMission()->WinByKilledTarget;
     const Handle<NpcView> victimView =
@@ -240,6 +239,7 @@ Task<> FinalShotWindow::FinalPVEShotLogic(CancellationToken cancel) {
     if (!victimView) throw std::runtime_error("There is no view of the NPC whose death won the mission");
     const Vec3 aim = victimView->Owner().Position();
     AimAt(StagedMobOf(killer), aim);
+    const StagedKiller shooter = TakeKiller(killer);
     shooter.View->Animator().Speed = 0;  // and so it stays
     victimView->SetNormalAnimationUpdate();
     for (int frame = 0; frame < kSettleFrames; ++frame) co_await NextFrame(EPhase::LateUpdate, cancel);
@@ -348,9 +348,8 @@ Task<> FinalShotWindow::PlayShot(StagedKiller killer, Vec3 shootTarget, Entity t
         killerWeapon->LaunchProjectileView(bulletEntity, spawn);
         flying = findFlying();
     }
-    // A rifle that was taken away before the shot left no bullet to see; the camera rides the shot all the same.
-    if (!flying && killerWeapon) throw std::runtime_error("There is no kill-cam bullet to follow");
-    if (flying) InitFinalShotBullet(flying->Owner(), bulletSkin);
+    if (!flying) throw std::runtime_error("There is no kill-cam bullet to follow");
+    InitFinalShotBullet(flying->Owner(), bulletSkin);
     if (flash) flash->Play();
     _camera->SetPositionAndLookAt(_shot.Origin + _shot.GetCameraOffset(StartCameraOffset), _shot.Origin);
     Time::SetScale(StartTimeScale);

@@ -42,7 +42,8 @@ void OpenEpisodeOf(const MatchInfo& match, const UIWindow& from, EOpenType openT
 /// Ends when the player has seen that a borrowed weapon has run out, if one has.
 Task<> ShowEndedTempWeapon(Handle<UIWindow> from, TempWeapon ended);
 
-/// What a window that changes the game's speed puts back. A kill's slow motion is over by then.
+/// What a window that changes the game's speed puts back. Never less than full speed: a kill's slow motion, still
+/// running when the window opened, is ended by the HUD meanwhile, and putting it back would leave the game slowed.
 float TimeScaleToRestore();
 
 }  // namespace hud

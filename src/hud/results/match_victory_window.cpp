@@ -54,6 +54,7 @@ void MatchVictoryWindow::Show(bool fromHistory) {
 }
 
 void MatchVictoryWindow::Hide(bool toHistory) {
+    // The slow-down would otherwise go on setting the game's speed after it has been put back.
     Tween::KillOwnedBy(this);
     Time::SetScale(_savedTimeScale);
     UIWindow::Hide(toHistory);

@@ -254,9 +254,10 @@ void Hud::UpdateCrosshair(const MobData& mob) {
         const float deviation = shoots ? _crosshairDispersion.Evaluate(recency) : 0;
         size = Clamp(deviation * metre * kFullDeviation, _crosshairMinMaxDeviation.x, _crosshairMinMaxDeviation.y);
     }
-    const float width = _aim->SizeDelta().x;
-    if (size < width) size = SmoothDamp(width, size, _aimVelocity, _crosshairSmoothTime, Time::UnscaledDelta());
-    if (!Approximately(size, width)) _aim->SetSizeDelta(Vec2(size));
+    constexpr float kUnchanged = 1e-10f;  // of the squared change of size
+    const Vec2 shown = _aim->SizeDelta();
+    if (size <= shown.x) size = SmoothDamp(shown.x, size, _aimVelocity, _crosshairSmoothTime, Time::Delta());
+    if (SqrLength(shown - Vec2(size)) >= kUnchanged) _aim->SetSizeDelta(Vec2(size));
 }
 
 void Hud::ControlRenderQuality() {

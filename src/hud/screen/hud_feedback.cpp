@@ -103,6 +103,8 @@ void Hud::ShowDeathMark(bool isHeadShot) {
     IsHitMarkActive = false;
     IsDeathMarkActive = true;
     IsDeathMarkInHead = isHeadShot;
+    // The mark names its victim: rebound with the whole window alone, a second kill while it shows would name the
+    // first victim.
     RebindProperty({"IsDeathMarkActive", "IsDeathMarkInHead", "IsHitMarkActive", "LastVictimName"});
     PlayIfSet(isHeadShot ? _headshotSound : _killSound, this);
     Time::SetScale(_deathMarkTimeScale);

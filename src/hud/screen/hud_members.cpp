@@ -260,8 +260,10 @@ void Hud::DescribeSurroundings(TypeBuilder<Hud>& type) {
 
 void Hud::RebindOnSchedule() {
     const int frame = Time::FrameCount();
-    if (IsHitMarkActive) RebindProperty("HitMarkHudPosition");
-    if (IsDeathMarkActive) RebindProperty("DeathMarkHudPosition");
+    if (Controller()->HasMainCamera()) {
+        if (IsHitMarkActive) RebindProperty("HitMarkHudPosition");
+        if (IsDeathMarkActive) RebindProperty("DeathMarkHudPosition");
+    }
     if (frame % 12 == 0) RebindProperty({"IsPerk1Present", "IsPerk2Present", "IsPerk3Present"});
     for (int slot = 0; slot < kPerkSlots; ++slot) {
         const PerkMembers& name = kPerkMembers[slot];

@@ -79,15 +79,6 @@ int GoalValue(const SimpleReward& goal, int index, const PlayerData& player) {
     return value;
 }
 
-/// During the battle a final score is the one that the match would give if it ended now, with the bonus of the place
-/// held, so it stands above the score counted at the top from the start: its row says so until the match ends, when
-/// it is the final score itself.
-std::string LiveGoalLabel(const SimpleReward& goal, EntityType matchId) {
-    return goal.ScoreType == kFinalScoreGoal && LocalGame().State() < GameMode::EState::Ending
-               ? core::Game::LocalizerFunc("Hud/Goals/FinalScoreNow")
-               : GoalLabel(goal, matchId);
-}
-
 }  // namespace
 
 bool Holds(EEquality equality, int value, int target) {
@@ -144,7 +135,7 @@ Collection MatchGoalRows(const PlayerData& player) {
     std::vector<GoalProgress> rows;
     for (const SimpleReward& goal : LocalMatch().Rewards().GetRewards()) {
         const int index = static_cast<int>(rows.size());
-        rows.push_back(GoalProgress::Of(goal, LiveGoalLabel(goal, matchId), GoalValue(goal, index, player)));
+        rows.push_back(GoalProgress::Of(goal, GoalLabel(goal, matchId), GoalValue(goal, index, player)));
     }
     return Collection::Of<BindableDataStore>(
         rows, [matchId](BindableDataStore& row, const GoalProgress& goal, bool, int index) {
@@ -160,7 +151,7 @@ Collection ScoreboardGoalRows(const PlayerData& player) {
     std::vector<GoalProgress> rows;
     for (const SimpleReward& goal : LocalMatch().Rewards().GetRewards()) {
         const int index = static_cast<int>(rows.size());
-        rows.push_back(GoalProgress::OnScoreboard(goal, LiveGoalLabel(goal, matchId), GoalValue(goal, index, player),
+        rows.push_back(GoalProgress::OnScoreboard(goal, GoalLabel(goal, matchId), GoalValue(goal, index, player),
                                                   paid.GetCounter(index)));
     }
     return Collection::Of<BindableDataStore>(rows, [](BindableDataStore& row, const GoalProgress& goal, bool, int) {

@@ -115,8 +115,10 @@ void PlayerUI::Awake() {
 
 void PlayerUI::Update() {
     CommonUIManager::Update();
-    const GameMode::EState state = LocalGame().State();
-    if (state != GameMode::EState::None && std::exchange(_oldState, state) != state) OnStateChanged(state);
+    if (const GameWorldView* world = GameWorldView::Current(); world && world->IsLocalSessionStarted()) {
+        const GameMode::EState state = LocalGame().State();
+        if (std::exchange(_oldState, state) != state) OnStateChanged(state);
+    }
 
     ProfileClientDistributor& profile = lobby_service::Game::ProfileDistributor();
     if (!profile.GainedLoots().empty())

@@ -47,10 +47,11 @@ Task<> RootMotionLocomotor::TakeOverAgent() {
     _clientEntity = _view->Entity();
     _navMeshSystem = _serverManager.RequireWorld().GetExistingSystem<Movement_NavmeshSystem>();
     _agent = _navMeshSystem->GetNavAgent(_serverEntity);
-    // Without an agent nothing moves by root motion; the frame steps then stay out, where touching the missing agent
-    // would log a failure every frame. Our agents never tilt their object to the mesh, so there is no up-axis update to
-    // switch off beside these.
-    if (_agent) _agent->UpdatePosition = _agent->UpdateRotation = _agent->AutoBraking = false;
+    // Without an agent nothing moves by root motion, and the start says so once; the frame steps then stay out, where
+    // touching the missing agent would log the same failure every frame.
+    if (!_agent) throw std::runtime_error(Format("No navigation agent moves {0}", Owner().Name()));
+    // Our agents never tilt their object to the mesh, so there is no up-axis update to switch off beside these.
+    _agent->UpdatePosition = _agent->UpdateRotation = _agent->AutoBraking = false;
 }
 
 NavmeshMoveData* RootMotionLocomotor::Move() const {

@@ -21,7 +21,6 @@ namespace {
 constexpr Vec3 kFireOffset{0, 1.15f, 0};  // from a character's feet to its rifle
 constexpr Vec3 kChestOffset{0, 1, 0};
 constexpr Vec3 kHeadOffset{0, 1.6f, 0};
-constexpr float kAngleTolerance = 0.01f;  // degrees
 
 WindowTutorSequencer* NearestSequencer(const Object& object) {
     return object.GetInParent<WindowTutorSequencer>();
@@ -191,8 +190,7 @@ Task<> QuarnAction_AimAtEnemy::Aim(PlayerId serverPlayer, Vec3 target, float aim
         serverMob->HeadAngle = MoveTowardsAngle(serverMob->HeadAngle, angles.x, step);
         clientMob->BodyAngle = serverMob->BodyAngle;
         clientMob->HeadAngle = serverMob->HeadAngle;
-        if (std::abs(DeltaAngle(serverMob->BodyAngle, angles.y)) <= kAngleTolerance &&
-            std::abs(DeltaAngle(serverMob->HeadAngle, angles.x)) <= kAngleTolerance) {
+        if (Approximately(serverMob->BodyAngle, angles.y) && Approximately(serverMob->HeadAngle, angles.x)) {
             co_return;
         }
         co_await NextFrame();

@@ -39,6 +39,8 @@ public:
 
     void Init(PlayerController* playerController, ShootPoint* currentPoint);
 
+    /// False once the camera has been taken away.
+    bool HasCamera() const { return _camera; }
     engine::Camera& Camera() const { return *_camera; }
     /// Draws the hands and the scope over the world, with a field of view of its own.
     engine::Camera& ScopeEventCamera() const { return *_scopeEventCamera; }

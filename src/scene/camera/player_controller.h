@@ -55,6 +55,7 @@ public:
     hud::PlayerUI* PlayerUI() const;
     CameraController& GameCamera() const { return *_cameraController; }
     Camera& MainCamera() const { return _cameraController->Camera(); }
+    bool HasMainCamera() const { return _cameraController && _cameraController->HasCamera(); }
     Vec3 CameraPosition() const { return _cameraController->Owner().Position(); }
     Vec3 Forward() const { return _cameraController->Owner().Forward(); }
     bool IsStandaloneInputEnabled() const { return _inputController.IsEnabled(); }

@@ -20,8 +20,10 @@ int Blackouts::Request(float now, float timeout, std::string message, EAlphaChan
     return kNoTicket;
 }
 
-void Blackouts::EndAt(int ticket, float time) {
-    if (ticket >= 0 && ticket < static_cast<int>(_slots.size())) _slots[ticket].EndTime = time;
+bool Blackouts::EndAt(int ticket, float time) {
+    if (ticket < 0 || ticket >= static_cast<int>(_slots.size())) return false;
+    _slots[ticket].EndTime = time;
+    return true;
 }
 
 void Blackouts::EndAllAt(float time) {

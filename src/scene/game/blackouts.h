@@ -23,7 +23,8 @@ public:
 
     /// `kNoTicket` when all slots are taken.
     int Request(float now, float timeout, std::string message, EAlphaChanel alphaChanel);
-    void EndAt(int ticket, float time);
+    /// False, and nothing ends, when the ticket names no slot.
+    bool EndAt(int ticket, float time);
     void EndAllAt(float time);
     /// Nothing while no request is active.
     std::optional<Picture> PictureAt(float now) const;

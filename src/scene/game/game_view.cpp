@@ -173,7 +173,7 @@ void GameView::ShowBlackoutWithMessage(float timeout, std::string message, int& 
 }
 
 void GameView::DisableBlackout(int& ticket, float delaySeconds) {
-    if (Ref()) Ref()->_blackOuts.EndAt(std::exchange(ticket, Blackouts::kNoTicket), Time::Now() + delaySeconds);
+    if (Ref() && Ref()->_blackOuts.EndAt(ticket, Time::Now() + delaySeconds)) ticket = Blackouts::kNoTicket;
 }
 
 void GameView::DisableAllBlackout() {
