@@ -337,7 +337,8 @@ TEST_F(LobbyShell, AMapListsItsMatchesByGroupAndACardLeadsToItsGoals) {
     const auto& goals = Shown("MatchConditions").Require<MatchConditionWindow>();
     EXPECT_GT(Shown("MatchConditions/Goal/Steps").ChildCount(), 0) << "each page is a goal card with its steps";
     EXPECT_FALSE(goals.LeftArrowActive());
-    EXPECT_EQ(IsShown("MatchConditions/Renews"), renews) << "a match whose goals never renew says nothing of it";
+    EXPECT_EQ(TextOf("MatchConditions/Renews").find("0 00:00:00") != std::string::npos, !renews)
+        << "a match whose goals never renew reads no time left";
     const auto selectedDot = [&] {
         const Object& dots = Shown("MatchConditions/Dots");
         std::vector<bool> selected;
