@@ -49,6 +49,7 @@
 #include "scene/camera/player_controller.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/world/game_world_view.h"
+#include "support/client_boot/match_maker_without_battles.h"
 #include "support/client_boot/network_client.h"
 #include "support/client_boot/online_game.h"
 #include "tools/scenario/enemy_sight.h"
@@ -893,6 +894,28 @@ TEST_F(Online, AnArenaStartsCancelledWaitAsksNoMore) {
     EXPECT_FALSE(Game::World());
     EXPECT_FALSE(Game::StateManager().IsLoading());
     EXPECT_NE(Game::MatchMakerCache().LastBattleDataReceived().PrepareTime, 0) << "no request after the cancel";
+}
+
+/// The battles window's arena start whose retry finds no match: the wait is no longer shown, for nothing is coming
+/// that it could count towards.
+TEST_F(Online, AnArenaWaitEndsWhenItsRetryFindsNoMatch) {
+    MetaGameView::Current().BattlesArenaWindow().Open(Game::ProfileCache().Stats().Tier());
+    ASSERT_TRUE(PlayUntil([] { return IsShown("Battles"); }));
+    auto& battles = Shown("Battles").Require<lobby_ui::BattlesWindow>();
+    auto* card = Shown("Battles").GetInChildren<lobby_ui::MatchSettingViewModel>();
+    ASSERT_TRUE(card);
+    battles.Arena_Play(card->Owner());
+    ASSERT_TRUE(PlayUntil([&] { return battles.IsWaitingArenaStart(); }));
+    const double prepareSeconds = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
+
+    const MatchMakerWithoutBattles refusing;
+    EXPECT_TRUE(PlayUntil([&] { return refusing.Starts > 0; }, prepareSeconds + 3)) << "the retry";
+    EXPECT_TRUE(PlayUntil([&] { return !battles.IsWaitingArenaStart(); }, 3));
+    EXPECT_EQ(battles.WaitingArenaSeconds(), 0);
+    PlayUntil([] { return false; }, 20);
+    EXPECT_EQ(refusing.Starts, 1) << "no retry after a start that found no match";
+    EXPECT_FALSE(Game::World());
+    EXPECT_EQ(Errors.Take("respond - SessionAbsent"), 1) << "the lobby's line for the start that failed";
 }
 
 /// A profile service that takes the client's requests and answers none of them.

@@ -18,7 +18,6 @@
 #include "engine/types/engine_parts.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/matches/match_data.h"
-#include "lobby_service/messages/client_message_resender.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/missions/pve_episodes_window.h"
@@ -29,6 +28,7 @@
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "scene/mobs/mob_view_skin.h"
 #include "scene/weapons/weapon_view.h"
+#include "support/client_boot/match_maker_without_battles.h"
 #include "support/client_boot/offline_game.h"
 #include "support/gamedata/design_data_test.h"
 
@@ -39,45 +39,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-/// The game's match maker for as long as it lives.
-class MatchMakerWithoutBattles final : public IMatchMakerApi, public Trackable {
-public:
-    using Reply = Task<ApiResponse>;
-
-    /// Offline, the network manager puts the local one back every now and then.
-    MatchMakerWithoutBattles() {
-        TakeOver();
-        FrameLoop::At(EPhase::EndOfFrame).Connect(this, &MatchMakerWithoutBattles::TakeOver);
-    }
-    ~MatchMakerWithoutBattles() override { lobby_service::Game::ResetMatchMakerApi(); }
-
-    Reply JoinMatch(uint32_t, PublicId, ClientIdentity, std::string) override {
-        ++Joins;
-        return Absent();
-    }
-    Reply StartMatch(EntityType, PublicId, EPrivateMode, ClientIdentity, int32_t, std::string) override {
-        return Absent();
-    }
-    Reply LaunchMatch(uint32_t, PublicId, std::string) override { return Absent(); }
-    Reply SetupMatch(uint32_t, PublicId, EntityType, CustomSettings, std::string) override { return Absent(); }
-    Reply SetReady(uint32_t, PublicId, bool, std::string) override { return Absent(); }
-    Reply LeaveMatch(uint32_t, PublicId, std::string) override { return Absent(); }
-    Reply GetPublicMatches(uint8_t, std::string) override {
-        ++PublicMatchRequests;
-        return Absent();
-    }
-    Reply GetPrivateMatches(uint32_t, std::string) override { return Absent(); }
-    Reply RunCheat(std::string, int32_t, int32_t) override { return Absent(); }
-
-    int Joins = 0;
-    int PublicMatchRequests = 0;
-
-private:
-    void TakeOver() { lobby_service::Game::SetMatchMakerApi(*this, _requests); }
-    static Reply Absent() { co_return EMessageStatus::SessionAbsent; }
-
-    ResendMessagesStack _requests;
-};
+using boot::MatchMakerWithoutBattles;
 
 class LobbyShell : public boot::OfflineGame {
 public:
@@ -375,7 +337,8 @@ TEST_F(LobbyShell, AMapListsItsMatchesByGroupAndACardLeadsToItsGoals) {
     const auto& goals = Shown("MatchConditions").Require<MatchConditionWindow>();
     EXPECT_GT(Shown("MatchConditions/Goal/Steps").ChildCount(), 0) << "each page is a goal card with its steps";
     EXPECT_FALSE(goals.LeftArrowActive());
-    EXPECT_EQ(IsShown("MatchConditions/Renews"), renews) << "a match whose goals never renew says nothing of it";
+    EXPECT_EQ(TextOf("MatchConditions/Renews").find("0 00:00:00") != std::string::npos, !renews)
+        << "a match whose goals never renew reads no time left";
     const auto selectedDot = [&] {
         const Object& dots = Shown("MatchConditions/Dots");
         std::vector<bool> selected;

@@ -112,6 +112,17 @@ TEST_F(LobbyWidgets, TheTurntableLimitsItsTiltAndResetsAtOnce) {
     EXPECT_LT(Angle(panel.Child(0).LocalRotation(), Euler(0, 90, 0)), 0.2);
 }
 
+// The camera panel is a touch surface of its own, drawn only when asked to show its area.
+TEST_F(LobbyWidgets, ADragOnTheCameraPanelTurnsTheCameraWhereItStands) {
+    Object& panel = Put(R"(<Object anchor="fill"><CamDragPanel _camera="Camera"/><Object name="Camera"/></Object>)");
+    Object& camera = panel.Child(0);
+    camera.SetPosition({1, 2, 3});
+    Drag(MiddleOf(panel), MiddleOf(panel) + Vec2(120, 0));
+    EXPECT_NEAR(EulerAngles(camera.Rotation()).y, 10, 1) << "a degree for every 12 pixels";
+    EXPECT_NEAR(DeltaAngle(0, EulerAngles(camera.Rotation()).x), 0, 0.01);
+    EXPECT_EQ(camera.Position(), Vec3(1, 2, 3));
+}
+
 // The hero stands with its body's middle over its place, wherever the view stood when it came.
 TEST_F(LobbyWidgets, AHeroIsCentredByItsBodyAndNotByWhereItsViewCameFrom) {
     Object& place = Put(R"(<Object><Hero3DModel/></Object>)");

@@ -21,6 +21,7 @@
 #include "lobby_ui/leaderboards/leaderboard_view_models.h"
 #include "lobby_ui/leaderboards/leaderboards_window.h"
 #include "lobby_ui/leaderboards/standing.h"
+#include "lobby_ui/quests/contract_view_model.h"
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
 #include "lobby_ui/shell/meta_game_view.h"
@@ -684,6 +685,15 @@ TEST_F(PlayerScreens, ThePauseMenuLeadsToSettingsThatApplyAtOnce) {
     const ERenderScale fine = Game::Settings()->RenderScale;
     Click("Quality/Low");
     EXPECT_NE(Game::Settings()->RenderScale.Get(), fine);
+}
+
+TEST_F(PlayerScreens, AContractsCooldownShowsTheHoursOfItsLastDayOnly) {
+    QuestData cooling;
+    cooling.SetIsOnCooldown(true);
+    cooling.SetCooldawnEndTime(DateTime::UtcNow() + TimeSpan::FromSeconds(26 * 3600 + 3 * 60 + 4));
+    auto& card = Object::Create("Card").Add<ContractViewModel>();
+    card.Setup(nullptr, cooling, EQuestGroup::Cuba, 0);
+    EXPECT_THAT(card.TimeToReset(), testing::StartsWith("02:0")) << "26 hours left read as 2 of the last day";
 }
 
 TEST_F(PlayerScreens, AGameErrorIsShownWithItsCode) {

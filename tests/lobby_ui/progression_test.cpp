@@ -221,6 +221,41 @@ TEST_F(Progression, AMapWithoutMatchesStaysLockedAndIsNeverChosen) {
     EXPECT_FALSE(IsShown("MatchTab"));
 }
 
+/// The map's pictures follow the day and night for an open match, and stay as they were while a locked one is
+/// chosen, whichever tab is shown.
+TEST_F(Progression, TheMapsPicturesFollowTheDayAndNightOfAnOpenMatchOnly) {
+    const MatchInfo& later = EntityType(0xC106).RequiredInfo<MatchInfo>();  // one of the two on Cuba
+    Tweak(later.GetMatchSetting(0), "PlayerMinMaxLevel", R"({"Quarn.Utils.RangeInt": {"_min": 5, "_max": 100}})");
+    ASSERT_LT(PlayerLevel(), later.LevelLock());
+    Open(Lobby().GlobalMapWindow());
+    Click("CubaPoint");
+    Settle();
+    auto& tab = Shown("MatchTab").Require<GlobalMapWindow_MatchTab>();
+    const auto isOpen = [](const MatchInfo* match) { return PlayerLevel() >= match->LevelLock(); };
+    const auto open = std::ranges::find_if(tab.Matches(), isOpen);
+    const auto locked = std::ranges::find_if_not(tab.Matches(), isOpen);
+    ASSERT_NE(open, tab.Matches().end());
+    ASSERT_NE(locked, tab.Matches().end());
+    const auto night = [] {
+        EXPECT_NE(IsShown("GlobalMap/Day"), IsShown("GlobalMap/Night")) << "one picture at a time";
+        return IsShown("GlobalMap/Night");
+    };
+    ASSERT_FALSE(night());
+
+    tab.SelectMatch((*locked)->Type());
+    Game::MatchMakerCache().SwitchDayNight();
+    Settle();
+    EXPECT_FALSE(night()) << "a locked match keeps the last open one's picture";
+    Click("LevelSteps/LevelStep");
+    Settle();
+    EXPECT_FALSE(night()) << "on the level tab too";
+
+    tab.SelectMatch((*open)->Type());
+    Settle();
+    EXPECT_TRUE(night());
+    Game::MatchMakerCache().SwitchDayNight();
+}
+
 TEST_F(Progression, LadderStepsFillAsFarAsThePlayerHasCome) {
     const UnlockTable table = PlayerProgressionWindow::CollectUnlockedItemsPerLevels();
     // A level of the ladder that is no tier's first, and the steps on either side of it.

@@ -291,7 +291,7 @@ void MatchSummaryWindow::OpenStats() {
 }
 
 Task<> MatchSummaryWindow::ShowAds() {
-    const ResultWindowHandle<AdsShowResult> advert{Screen().AdsWindow().Open(std::string(Game::Ads_MatchSummayCoins))};
+    const ResultWindowHandle<AdsShowResult> advert = Screen().AdsWindow().ShowAd(Game::Ads_MatchSummayCoins);
     const AdsShowResult result = co_await advert.WaitResult();
     if (result == AdsShowResult::Finished) {
         Debug::Log("[MatchSummaryWindow] - ShowAds: Add More coins");

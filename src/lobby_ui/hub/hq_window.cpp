@@ -101,7 +101,7 @@ void DescribeLinks(HubType& type) {
     });
     link({"OpenFriendList"}, [](HQWindow&) { Lobby().FriendListWindow().Open(); });
     link({"ShowDebugAdCoins", "ShowDebugAdTickets"},
-         [](HQWindow&) { Lobby().AdsWindow().Open(Game::Ads_MatchSummayCoins); });
+         [](HQWindow&) { Lobby().AdsWindow().ShowAd(Game::Ads_MatchSummayCoins); });
 
     link({"OpenArena"}, [](HQWindow&) { Lobby().BattlesArenaWindow().Open(Player().Stats().Tier()); });
     link({"OpenGlobalMap", "OpenDChallengesMap"}, [](HQWindow&) { Lobby().BattlesChallengeWindow().Open(); });

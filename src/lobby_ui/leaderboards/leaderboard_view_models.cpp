@@ -2,6 +2,8 @@
 
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/leaderboards/leaderboard_window_base.h"
+#include "ui/panels/items_panel.h"
+#include "ui/widgets/custom_scroll_rect.h"
 
 namespace lobby_ui {
 namespace {
@@ -12,9 +14,10 @@ constexpr int kShownRows = 5;
 
 void LeaderboardViewModelLite::Describe(TypeBuilder<LeaderboardViewModelLite>& type) {
     using Self = LeaderboardViewModelLite;
-    type.Base<APropertyBindableBehaviour>().Bindable(
-        "Scores", [](const Self& board) { return board.CurrentStanding().Rows(kShownRows, board._myRecord); });
-    type.Field("_myRecord", &Self::_myRecord);
+    type.Base<APropertyBindableBehaviour>()
+        .Field("_scoreRecordsContainer", &Self::_scoreRecordsContainer)
+        .Field("_scoreRecordPrefab", &Self::_scoreRecordPrefab)
+        .Field("_myRecord", &Self::_myRecord);
     Standing::AddTo<&Self::CurrentStanding>(type);
 }
 
@@ -31,7 +34,17 @@ Task<> LeaderboardViewModelLite::Refresh() {
     const ScoreGroup* league = CurrentStanding().League();
     _myScoreGroup = league ? std::optional(*league) : std::nullopt;
     if (_myRecord) CurrentStanding().ShowMyRecord(*_myRecord, kShownRows);
+    if (_scoreRecordsContainer) {
+        const auto rows = std::span(_scores.Top).first(std::min<size_t>(kShownRows, _scores.Top.size()));
+        AnItemsPanel::RefillItems<BindableDataStore>(
+            &_scoreRecordsContainer->Content()->Owner(), _scoreRecordPrefab, rows,
+            [this](BindableDataStore& row, const ScoreItem& score) { SetScoreRecord(row, score); });
+    }
     MakeBindReadyAndRebindAll();
+}
+
+void LeaderboardViewModelLite::SetScoreRecord(BindableDataStore& widget, const ScoreItem& score) {
+    Standing::FillScoreRow(widget, score, _me, _myRecord);
 }
 
 void LeaderboardScoreGroupViewModel::Describe(TypeBuilder<LeaderboardScoreGroupViewModel>& type) {

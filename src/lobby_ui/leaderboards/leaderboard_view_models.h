@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/scene/instantiate.h"
 #include "lobby_ui/leaderboards/standing.h"
 #include "ui/binding/bindable_behaviour.h"
+
+namespace ui {
+class CustomScrollRect;
+}
 
 namespace lobby_ui {
 
@@ -11,6 +16,8 @@ public:
     static void Describe(TypeBuilder<LeaderboardViewModelLite>& type);
 
     void Setup(const LeaderboardReward& boardReward);
+    /// One row of the list; the player's own is the one with the player's score and time.
+    void SetScoreRecord(BindableDataStore& widget, const ScoreItem& score);
 
 private:
     Task<> Refresh();
@@ -21,7 +28,9 @@ private:
     std::optional<ScoreGroup> _myScoreGroup;                // the league that the player reaches
     ScoreResult _scores;                                    // the last result
     Task<> _refresh;
-    Handle<BindableDataStore> _myRecord;  // over the player's row, while it is one of those listed
+    Handle<CustomScrollRect> _scoreRecordsContainer;  // whose content holds the rows
+    ObjectTemplate _scoreRecordPrefab;                // a BindableDataStore
+    Handle<BindableDataStore> _myRecord;              // over the player's row, while it is one of those listed
 };
 
 /// One league of a board, with its rewards.

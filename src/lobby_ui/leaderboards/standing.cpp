@@ -44,14 +44,6 @@ void FillRow(BindableDataStore& row, const ScoreItem& score, bool overlay) {
 
 }  // namespace
 
-Collection Standing::Rows(size_t most, Handle<BindableDataStore> myRecord) const {
-    const auto rows = std::span(Result.Top).first(std::min(most, Result.Top.size()));
-    return Collection::Of<BindableDataStore>(
-        rows, [me = Result.Me, myRecord](BindableDataStore& row, const ScoreItem& score) {
-            FillScoreRow(row, score, me, myRecord);
-        });
-}
-
 void Standing::FillScoreRow(BindableDataStore& row, const ScoreItem& score, const ScoreItem& me,
                             const Handle<BindableDataStore>& myRecord) {
     row.MainObject = score;

@@ -41,9 +41,6 @@ struct Standing {
     /// What the lowest league asks.
     float FirstLeagueScore() const { return Board && !Board->Rewards.empty() ? Board->Rewards.back().Value : 0; }
     TextParams FirstLeagueScoreLeft() const { return {Result.Me.Score, FirstLeagueScore()}; }
-    /// The first rows, for data stores (ui/leaderboards/score_row). The player's own has "MyScore" set, and the
-    /// overlay row of the player, where there is one, follows it.
-    Collection Rows(size_t most = SIZE_MAX, Handle<BindableDataStore> myRecord = {}) const;
     /// Shows the player's overlay row, filled as the own row, while the player has a place from 1 to `lastPlace`.
     void ShowMyRecord(BindableDataStore& myRecord, int lastPlace = INT_MAX) const;
     /// Fills one row of the scores. The player's own is the one with the player's score and time; the overlay row

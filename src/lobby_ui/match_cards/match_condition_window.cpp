@@ -24,7 +24,6 @@ void MatchConditionWindow::Describe(TypeBuilder<MatchConditionWindow>& type) {
         .Bindable("IsOneRewardCondition", &MatchConditionWindow::IsOneRewardCondition)
         .Bindable("LeftArrowActive", &MatchConditionWindow::LeftArrowActive)
         .Bindable("RightArrowActive", &MatchConditionWindow::RightArrowActive)
-        .Bindable("IsRenewed", &MatchConditionWindow::IsRenewed)
         .Bindable("NextResetTime", &MatchConditionWindow::NextResetTime)
         .Bindable("XpMultiplier", &MatchConditionWindow::XpMultiplier)
         .Bindable("GloryMultiplier", &MatchConditionWindow::GloryMultiplier)

@@ -29,8 +29,6 @@ public:
     bool IsOneRewardCondition() const { return PageCount() == 1; }
     bool LeftArrowActive() const { return _selectedVariant > 0; }
     bool RightArrowActive() const { return _selectedVariant < PageCount() - 1; }
-    // A match whose goals never renew would read "renew in 0 00:00:00".
-    bool IsRenewed() const { return Match().RefreshTimeLeft().TotalSeconds() > 0; }
     std::string NextResetTime() const;
     std::string XpMultiplier() const;
     std::string GloryMultiplier() const;

@@ -70,8 +70,8 @@ void BattlesWindow::OfferTickets() {
 }
 
 Task<> BattlesWindow::ShowRestoreTicketsAd() {
-    const ResultWindowHandle<AdsShowResult> advert{
-        MetaGameView::Current().AdsWindow().Open(Game::Ads_ArenaTicketsRestore)};
+    const ResultWindowHandle<AdsShowResult> advert =
+        MetaGameView::Current().AdsWindow().ShowAd(Game::Ads_ArenaTicketsRestore);
     const auto result = static_cast<Analytics::EAdsState>(co_await advert.WaitResult());
     if (result == Analytics::EAdsState::Finished && (co_await Game::ProfileApi().RestoreTickets()).IsOk()) {
         RebindProperty({"Tickets", "Variants"});

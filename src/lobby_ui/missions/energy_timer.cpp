@@ -41,8 +41,8 @@ void EnergyTimer::Update() {
 }
 
 Task<> EnergyTimer::ShowAd() {
-    const ResultWindowHandle<AdsShowResult> advert{
-        CommonUIManager::Above(Owner()).AdsWindow().Open("DefaultRewardedVideo")};
+    const ResultWindowHandle<AdsShowResult> advert =
+        CommonUIManager::Above(Owner()).AdsWindow().ShowAd("DefaultRewardedVideo");
     const auto result = static_cast<Analytics::EAdsState>(co_await advert.WaitResult());
     if (result == Analytics::EAdsState::Finished) co_await Game::ProfileApi().RestoreEnergy();
     AnalyticsShowAds(result);

@@ -11,7 +11,7 @@ class AdsWindow final : public UIWindow, public IUIWindowWithResult<AdsShowResul
 public:
     struct Opener : OpenerBase<AdsWindow> {
         ResultWindowHandle<AdsShowResult> ShowAd(std::string_view placementId) {
-            return {OpenerBase::Open(placementId)};
+            return {IsNull() ? WindowHandle() : OpenerBase::Open(std::string(placementId))};
         }
     };
 

@@ -62,7 +62,7 @@ float ContractViewModel::Progress01() const {
 
 std::string ContractViewModel::TimeToReset() const {
     const TimeSpan left = std::max(TimeSpan(), _questData.CooldawnEndTime() - DateTime::UtcNow());
-    return Format("{0:00}:{1:00}:{2:00}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds());
+    return Format("{0:00}:{1:00}:{2:00}", left.Hours(), left.Minutes(), left.Seconds());
 }
 
 void ContractViewModel::ClaimReward() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby_ui/popups/ads_window.h"
 #include "lobby_ui/rewards/loot_windows.h"
 #include "lobby_ui/shell/window_opener.h"
 #include "ui/windows/choose_popup_view.h"
@@ -36,7 +37,7 @@ public:
     WindowOpener& ArmorWindow() { return _armorWindow; }
     LootBoxRewardsWindow::Opener& LootboxRewardsWindow() { return _lootboxRewardsWindow; }
     lobby_ui::LootInfoWindow::Opener& LootInfoWindow() { return _lootInfoWindow; }
-    WindowOpener& AdsWindow() { return _adsWindow; }
+    lobby_ui::AdsWindow::Opener& AdsWindow() { return _adsWindow; }
     WindowOpener& PveMatchesWindow() { return _pveMatchesWindow; }
     WindowOpener& PveEpisodesWindow() { return _pveEpisodesWindow; }
     lobby_ui::CheatsWindow::Opener& CheatsWindow() override { return _cheatsWindow; }
@@ -57,7 +58,7 @@ private:
     WindowOpener _armorWindow;
     LootBoxRewardsWindow::Opener _lootboxRewardsWindow;
     lobby_ui::LootInfoWindow::Opener _lootInfoWindow;
-    WindowOpener _adsWindow;
+    lobby_ui::AdsWindow::Opener _adsWindow;
     WindowOpener _pveMatchesWindow;
     WindowOpener _pveEpisodesWindow;
     lobby_ui::CheatsWindow::Opener _cheatsWindow;

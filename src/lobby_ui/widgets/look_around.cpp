@@ -1,5 +1,6 @@
 #include "lobby_ui/widgets/look_around.h"
 
+#include "engine/canvas/graphics/painter.h"
 #include "engine/frame/time.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
@@ -55,7 +56,11 @@ void LobbyLookAround::TurnTo(float angle) {
 }
 
 void CamDragPanel::Describe(TypeBuilder<CamDragPanel>& type) {
-    type.Field("_camera", &CamDragPanel::_camera);
+    type.Base<Graphic>().Field("_populateMesh", &CamDragPanel::_populateMesh).Field("_camera", &CamDragPanel::_camera);
+}
+
+void CamDragPanel::Paint(Painter& painter) const {
+    if (_populateMesh) painter.Fill({.Area = Rectangle().GetRect()}, {.Tint = GetColor()});
 }
 
 void CamDragPanel::OnDrag(PointerEventData& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/events/pointer_events.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/tasks/task.h"
 #include "lobby_ui/layer.h"
 
@@ -39,13 +40,23 @@ private:
 };
 
 /// An unseen surface whose drags turn a camera where it stands.
-class CamDragPanel final : public Component, public IDragHandler {
+class CamDragPanel final : public Graphic,
+                           public IPointerDownHandler,
+                           public IPointerUpHandler,
+                           public IBeginDragHandler,
+                           public IDragHandler {
 public:
     static void Describe(TypeBuilder<CamDragPanel>& type);
 
+    // A press, a release and the start of a drag are taken, and do nothing.
+    void OnPointerDown(PointerEventData&) override {}
+    void OnPointerUp(PointerEventData&) override {}
+    void OnBeginDrag(PointerEventData&) override {}
     void OnDrag(PointerEventData& event) override;
+    void Paint(Painter& painter) const override;
 
 private:
+    bool _populateMesh = false;  // shows its area
     Handle<Object> _camera;
 };
 

@@ -109,7 +109,7 @@ float GlobalMapWindow::MapContractsProgress(int) const {
 }
 
 void GlobalMapWindow::SelectMap(int index) {
-    // A map without matches of the group would open an empty match tab whose play button does nothing.
+    // A map without matches of the group left the match card on the last map's match, whose play button started it.
     if (!HasMatchesOnMap(Challenges(), index)) return;
     Prefs::SetInt(kSelectedMapKey, index & 0xFF);
     Shared()._selectedTab = static_cast<uint8_t>(ETab::Map);
@@ -219,7 +219,7 @@ void GlobalMapWindow::Hide(bool toHistory) {
 
 void GlobalMapWindow::Update() {
     if (!ReadyForBind() || !_matchTab || !_dayMap || !_nightMapMap) return;
-    const MatchInfo* match = SelectedTab() == ETab::Map ? _matchTab->SelectedMatch() : nullptr;
+    const MatchInfo* match = _matchTab->SelectedMatch();
     EMapAppearance wanted = _unlockedRememberedAppearance;
     if (!match || PlayerLevel() >= match->LevelLock()) {
         wanted = _unlockedRememberedAppearance = Game::MatchMakerCache().Environment();

@@ -1,0 +1,42 @@
+#include "support/client_boot/match_maker_without_battles.h"
+
+#include "engine/frame/frame_loop.h"
+#include "lobby_service/host/game.h"
+
+namespace boot {
+
+/// The network manager puts its own match maker back every now and then.
+MatchMakerWithoutBattles::MatchMakerWithoutBattles() {
+    TakeOver();
+    FrameLoop::At(EPhase::EndOfFrame).Connect(this, &MatchMakerWithoutBattles::TakeOver);
+}
+
+MatchMakerWithoutBattles::~MatchMakerWithoutBattles() {
+    lobby_service::Game::ResetMatchMakerApi();
+}
+
+MatchMakerWithoutBattles::Reply MatchMakerWithoutBattles::JoinMatch(uint32_t, PublicId, ClientIdentity, std::string) {
+    ++Joins;
+    return Absent();
+}
+
+MatchMakerWithoutBattles::Reply MatchMakerWithoutBattles::StartMatch(EntityType, PublicId, EPrivateMode, ClientIdentity,
+                                                                     int32_t, std::string) {
+    ++Starts;
+    return Absent();
+}
+
+MatchMakerWithoutBattles::Reply MatchMakerWithoutBattles::GetPublicMatches(uint8_t, std::string) {
+    ++PublicMatchRequests;
+    return Absent();
+}
+
+void MatchMakerWithoutBattles::TakeOver() {
+    lobby_service::Game::SetMatchMakerApi(*this, _requests);
+}
+
+MatchMakerWithoutBattles::Reply MatchMakerWithoutBattles::Absent() {
+    co_return EMessageStatus::SessionAbsent;
+}
+
+}  // namespace boot

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "boot/layer.h"
+#include "lobby_service/messages/client_message_resender.h"
+#include "lobby_service/messages/match_maker_api.h"
+
+namespace boot {
+
+/// The game's match maker for as long as it lives: it answers every request with `SessionAbsent`, so no start finds
+/// a battle.
+class MatchMakerWithoutBattles final : public IMatchMakerApi, public Trackable {
+public:
+    using Reply = Task<ApiResponse>;
+
+    MatchMakerWithoutBattles();
+    ~MatchMakerWithoutBattles() override;
+
+    Reply JoinMatch(uint32_t, PublicId, ClientIdentity, std::string) override;
+    Reply StartMatch(EntityType, PublicId, EPrivateMode, ClientIdentity, int32_t, std::string) override;
+    Reply LaunchMatch(uint32_t, PublicId, std::string) override { return Absent(); }
+    Reply SetupMatch(uint32_t, PublicId, EntityType, CustomSettings, std::string) override { return Absent(); }
+    Reply SetReady(uint32_t, PublicId, bool, std::string) override { return Absent(); }
+    Reply LeaveMatch(uint32_t, PublicId, std::string) override { return Absent(); }
+    Reply GetPublicMatches(uint8_t, std::string) override;
+    Reply GetPrivateMatches(uint32_t, std::string) override { return Absent(); }
+    Reply RunCheat(std::string, int32_t, int32_t) override { return Absent(); }
+
+    int Joins = 0;
+    int Starts = 0;
+    int PublicMatchRequests = 0;
+
+private:
+    void TakeOver();
+    static Reply Absent();
+
+    ResendMessagesStack _requests;
+};
+
+}  // namespace boot
