@@ -11,6 +11,7 @@
 #include "engine/types/engine_parts.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
+#include "lobby_ui/arsenal/arsenal_window.h"
 #include "lobby_ui/arsenal/arsenal_window_v3.h"
 #include "lobby_ui/arsenal/weapon_tab.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -332,6 +333,34 @@ TEST_F(ArsenalScreens, ALoanIsToldApartFromTheSameRifleInTheList) {
     EXPECT_THAT(namesake[1], testing::AllOf(testing::HasSubstr(name), testing::Not(testing::HasSubstr("On loan"))));
 }
 
+TEST_F(ArsenalScreens, ThePagesAreSwitchedByTheirStripAndTheWindowKeepsOneTab) {
+    Open(Lobby().ArsenalWindow());
+    auto& window = Shown("ArsenalWindow").Require<ArsenalWindow>();
+    EXPECT_TRUE(IsShown("Rifles"));
+    Press("SuppliesTab");
+    EXPECT_TRUE(IsShown("BuyPack")) << "the packs are listed as soon as their page is on";
+    EXPECT_FALSE(IsShown("Rifles"));
+    EXPECT_EQ(window.Tab(), 0);
+
+    // A whole-window rebind, as every reply brings, and a tab asked for by number leave the page that the strip chose.
+    const ResourcesStore money = Profile().Resources();
+    Press("BuyPack");
+    EXPECT_NE(Profile().Resources(), money);
+    window.SelectTab(0);
+    window.SelectTab(2);
+    Step();
+    EXPECT_TRUE(IsShown("Supplies"));
+    EXPECT_FALSE(IsShown("Rifles"));
+    EXPECT_TRUE(ArsenalWindow::IsSelectedTab(0));
+    EXPECT_FALSE(ArsenalWindow::IsSelectedTab(2));
+
+    Press("EquipmentTab");
+    EXPECT_TRUE(IsShown("Equipment/Totals"));
+    EXPECT_FALSE(IsShown("Supplies"));
+    Press("RiflesTab");
+    EXPECT_TRUE(IsShown("Rifles"));
+}
+
 TEST_F(ArsenalScreens, SuppliesAreBoughtUntilTheMoneyRunsOut) {
     Open(Lobby().ArsenalWindow());
     Press("SuppliesTab");
@@ -376,7 +405,7 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     EXPECT_EQ(Profile().Arsenal(), owned);
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 
-    // Nor is a piece that the player's level does not reach yet: its click asks for nothing.
+    // A piece that the player's level does not reach yet asks for nothing and answers with the money popup.
     const auto firstCard = [](auto holds) {
         Object* found = nullptr;
         Shown("ArmorWindow")
@@ -395,7 +424,10 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     StepSeconds(0.5f);
     EXPECT_EQ(Profile().Arsenal(), owned);
     EXPECT_EQ(Profile().Resources(), money);
-    EXPECT_FALSE(IsShown("NotEnoughMoney"));
+    EXPECT_TRUE(IsShown("NotEnoughMoney"));
+    Click("NotEnoughMoney/Left");
+    StepSeconds(0.5f);
+    ASSERT_FALSE(IsShown("NotEnoughMoney"));
 
     // The next piece is asked for, and the service's refusal for want of money opens the popup.
     PlayerProfile& stored = lobby_service::Game::LocalHostProfile();
