@@ -3,12 +3,14 @@
 #include "battle/mobs/mob_data.h"
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/types/engine_parts.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
 #include "lobby_ui/arsenal/arsenal_window.h"
@@ -30,6 +32,7 @@
 #include "pve/tutorial/window_tutor_sequencer.h"
 #include "scene/camera/player_controller.h"
 #include "scene/weapons/weapon_view.h"
+#include "services/analytics/analytics.h"
 #include "support/client_boot/offline_game.h"
 #include "ui/binding/data_store.h"
 
@@ -456,6 +459,42 @@ TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {
     EXPECT_TRUE(Profile().Stats().FreeSkinSelected());
     EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), chosen);
     EXPECT_EQ(Profile().Resources().SoftMoney(), money.SoftMoney());
+}
+
+TEST_F(ArsenalScreens, OnlyALookThatTheServiceSoldIsReportedAndRingsItsSound) {
+    BecomeRich();
+    services::Analytics::SetHarrowlogAnalyticsHost("http://127.0.0.1:1");  // nothing listens: the log shows what leaves
+    framework::Debug::UseSettings({});
+    LogCapture sent(ELogSeverity::Trace);
+    int rings = 0;
+    const Trackable listener;
+    Voice::Started().Connect(&listener, [&rings](const std::shared_ptr<const Voice>& voice) {
+        rings += voice->Clip->Name.find("purchase") != std::string::npos;
+    });
+    Open(Lobby().SkinsWindow());
+    Object& card = Shown("SkinCard").Parent()->Child(1);
+    const EntityType chosen = card.Require<SkinScrollButton>().Skin();
+    ASSERT_FALSE(Profile().Characters().IsSkinBought(chosen));
+    Click(card);
+
+    // The cached money says the look can be paid; the service, whose money is gone, refuses it.
+    PlayerProfile& stored = lobby_service::Game::LocalHostProfile();
+    stored.ResourcesMut().SoftMoneyMut(0);
+    stored.ResourcesMut().HardMoneyMut(0);
+    Press("BuyLook");
+    StepSeconds(1);
+    EXPECT_FALSE(Profile().Characters().IsSkinBought(chosen));
+    EXPECT_EQ(sent.Take("purchase_ingame"), 0) << "no sale is reported";
+    EXPECT_EQ(rings, 0);
+
+    stored.ResourcesMut().SoftMoneyMut(500'000);
+    stored.ResourcesMut().HardMoneyMut(5'000);
+    Press("BuyLook");
+    StepSeconds(1);
+    EXPECT_TRUE(Profile().Characters().IsSkinBought(chosen));
+    EXPECT_EQ(sent.Take("purchase_ingame"), 1);
+    EXPECT_EQ(rings, 1);
+    Errors.Take("Couldn't connect to server");
 }
 
 TEST_F(ArsenalScreens, OnlyTheBackArrowAsksBeforePuttingBackWhatIsTriedOn) {
