@@ -3,14 +3,17 @@
 #include "battle/mobs/mob_data.h"
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/types/engine_parts.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "hud/screen/local_battle.h"
+#include "lobby_ui/arsenal/arsenal_window.h"
 #include "lobby_ui/arsenal/arsenal_window_v3.h"
 #include "lobby_ui/arsenal/weapon_tab.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -29,6 +32,7 @@
 #include "pve/tutorial/window_tutor_sequencer.h"
 #include "scene/camera/player_controller.h"
 #include "scene/weapons/weapon_view.h"
+#include "services/analytics/analytics.h"
 #include "support/client_boot/offline_game.h"
 #include "ui/binding/data_store.h"
 
@@ -332,6 +336,34 @@ TEST_F(ArsenalScreens, ALoanIsToldApartFromTheSameRifleInTheList) {
     EXPECT_THAT(namesake[1], testing::AllOf(testing::HasSubstr(name), testing::Not(testing::HasSubstr("On loan"))));
 }
 
+TEST_F(ArsenalScreens, ThePagesAreSwitchedByTheirStripAndTheWindowKeepsOneTab) {
+    Open(Lobby().ArsenalWindow());
+    auto& window = Shown("ArsenalWindow").Require<ArsenalWindow>();
+    EXPECT_TRUE(IsShown("Rifles"));
+    Press("SuppliesTab");
+    EXPECT_TRUE(IsShown("BuyPack")) << "the packs are listed as soon as their page is on";
+    EXPECT_FALSE(IsShown("Rifles"));
+    EXPECT_EQ(window.Tab(), 0);
+
+    // A whole-window rebind, as every reply brings, and a tab asked for by number leave the page that the strip chose.
+    const ResourcesStore money = Profile().Resources();
+    Press("BuyPack");
+    EXPECT_NE(Profile().Resources(), money);
+    window.SelectTab(0);
+    window.SelectTab(2);
+    Step();
+    EXPECT_TRUE(IsShown("Supplies"));
+    EXPECT_FALSE(IsShown("Rifles"));
+    EXPECT_TRUE(ArsenalWindow::IsSelectedTab(0));
+    EXPECT_FALSE(ArsenalWindow::IsSelectedTab(2));
+
+    Press("EquipmentTab");
+    EXPECT_TRUE(IsShown("Equipment/Totals"));
+    EXPECT_FALSE(IsShown("Supplies"));
+    Press("RiflesTab");
+    EXPECT_TRUE(IsShown("Rifles"));
+}
+
 TEST_F(ArsenalScreens, SuppliesAreBoughtUntilTheMoneyRunsOut) {
     Open(Lobby().ArsenalWindow());
     Press("SuppliesTab");
@@ -376,7 +408,7 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     EXPECT_EQ(Profile().Arsenal(), owned);
     EXPECT_FALSE(IsShown("NotEnoughMoney"));
 
-    // Nor is a piece that the player's level does not reach yet: its click asks for nothing.
+    // A piece that the player's level does not reach yet asks for nothing and answers with the money popup.
     const auto firstCard = [](auto holds) {
         Object* found = nullptr;
         Shown("ArmorWindow")
@@ -395,7 +427,10 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     StepSeconds(0.5f);
     EXPECT_EQ(Profile().Arsenal(), owned);
     EXPECT_EQ(Profile().Resources(), money);
-    EXPECT_FALSE(IsShown("NotEnoughMoney"));
+    EXPECT_TRUE(IsShown("NotEnoughMoney"));
+    Click("NotEnoughMoney/Left");
+    StepSeconds(0.5f);
+    ASSERT_FALSE(IsShown("NotEnoughMoney"));
 
     // The next piece is asked for, and the service's refusal for want of money opens the popup.
     PlayerProfile& stored = lobby_service::Game::LocalHostProfile();
@@ -424,6 +459,42 @@ TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {
     EXPECT_TRUE(Profile().Stats().FreeSkinSelected());
     EXPECT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Body), chosen);
     EXPECT_EQ(Profile().Resources().SoftMoney(), money.SoftMoney());
+}
+
+TEST_F(ArsenalScreens, OnlyALookThatTheServiceSoldIsReportedAndRingsItsSound) {
+    BecomeRich();
+    services::Analytics::SetHarrowlogAnalyticsHost("http://127.0.0.1:1");  // nothing listens: the log shows what leaves
+    framework::Debug::UseSettings({});
+    LogCapture sent(ELogSeverity::Trace);
+    int rings = 0;
+    const Trackable listener;
+    Voice::Started().Connect(&listener, [&rings](const std::shared_ptr<const Voice>& voice) {
+        rings += voice->Clip->Name.find("purchase") != std::string::npos;
+    });
+    Open(Lobby().SkinsWindow());
+    Object& card = Shown("SkinCard").Parent()->Child(1);
+    const EntityType chosen = card.Require<SkinScrollButton>().Skin();
+    ASSERT_FALSE(Profile().Characters().IsSkinBought(chosen));
+    Click(card);
+
+    // The cached money says the look can be paid; the service, whose money is gone, refuses it.
+    PlayerProfile& stored = lobby_service::Game::LocalHostProfile();
+    stored.ResourcesMut().SoftMoneyMut(0);
+    stored.ResourcesMut().HardMoneyMut(0);
+    Press("BuyLook");
+    StepSeconds(1);
+    EXPECT_FALSE(Profile().Characters().IsSkinBought(chosen));
+    EXPECT_EQ(sent.Take("purchase_ingame"), 0) << "no sale is reported";
+    EXPECT_EQ(rings, 0);
+
+    stored.ResourcesMut().SoftMoneyMut(500'000);
+    stored.ResourcesMut().HardMoneyMut(5'000);
+    Press("BuyLook");
+    StepSeconds(1);
+    EXPECT_TRUE(Profile().Characters().IsSkinBought(chosen));
+    EXPECT_EQ(sent.Take("purchase_ingame"), 1);
+    EXPECT_EQ(rings, 1);
+    Errors.Take("Couldn't connect to server");
 }
 
 TEST_F(ArsenalScreens, OnlyTheBackArrowAsksBeforePuttingBackWhatIsTriedOn) {

@@ -2,6 +2,8 @@
 
 #include "core/game/game.h"
 #include "core/settings/game_settings.h"
+#include "gamedata/economy/loot_box_info.h"
+#include "gamedata/economy/loot_section.h"
 #include "gamedata/progression/levels_info.h"
 #include "net/game/game.h"
 #include "support/core/core_test.h"
@@ -48,6 +50,41 @@ TEST_F(ContractsReport, GiveTheExperienceWithinTheLevelBesideTheMarkOfTheNextLev
     ASSERT_EQ(progress.UserLevel, 4);
     EXPECT_EQ(progress.Experience.Current, 7);
     EXPECT_EQ(progress.Experience.UpperLevel, Game::Info().Levels().GetExperience(5));
+}
+
+TEST_F(ContractsReport, GiveEachBoxInATimerSlotByItsKind) {
+    constexpr EntityType kFieldCrate{0xB101}, kLevelBox{0xB201};
+    ASSERT_FALSE(BoxStore(kLevelBox, 1).IsTimer());
+    Arrange([&](PlayerProfile& profile) {
+        BoxStore ready(kFieldCrate, 1), waiting(kFieldCrate, 1);
+        ready.SetTargetTime(DateTime::UtcNow() - TimeSpan::FromMinutes(3));
+        waiting.SetTargetTime(DateTime::UtcNow() + TimeSpan::FromMinutes(90));
+        profile.LootMut().SetTimerBox(0, ready);
+        profile.LootMut().SetTimerBox(1, waiting);
+        profile.LootMut().SetTimerBox(2, BoxStore(kLevelBox, 1));
+    });
+    const auto boxes = GameDataProvider().GetUserLootboxes("slice");
+    ASSERT_EQ(boxes.Lootboxes.size(), 3u);
+    EXPECT_EQ(boxes.LootBoxexSlotsBusy, 3);
+    const uint32_t perHour = Game::Info().Loot().HardMoneyPerHour;
+    const struct {
+        std::string Type, State;
+        int32_t TimeLeft;
+        uint32_t Cost;
+    } cases[] = {{"timer", "readyopen", 0, 0},
+                 {"timer", "inprogress", 90 * 60, static_cast<uint32_t>(std::ceil(perHour * 1.5))},
+                 {"wexel", "readybuy", 0, kLevelBox.RequiredInfo<LootBoxInfo>().OpenPrice.Amount}};
+    for (size_t slot = 0; slot < std::size(cases); ++slot) {
+        const auto& box = boxes.Lootboxes[slot];
+        EXPECT_EQ(box.SlotId, static_cast<int32_t>(slot));
+        EXPECT_EQ(box.Type, cases[slot].Type) << slot;
+        EXPECT_EQ(box.State, cases[slot].State) << slot;
+        EXPECT_NEAR(box.TimeLeft, cases[slot].TimeLeft, 1) << slot;  // the target is kept in whole seconds
+        EXPECT_EQ(box.Cost, cases[slot].Cost) << slot;
+        EXPECT_EQ(box.Currency, "MoneyHard");
+        EXPECT_EQ(box.ProgressSliceKey, "slice");
+    }
+    EXPECT_EQ(boxes.Lootboxes[2].EntityName, "Loot:2:1");
 }
 
 }  // namespace

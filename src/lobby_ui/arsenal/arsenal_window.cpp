@@ -8,14 +8,21 @@
 
 namespace lobby_ui {
 
+namespace {
+
+EntityType EquippedChestArmor() {
+    return Game::ProfileCache().Characters().GetEquippedWearItem(EWear::ArmorChest);
+}
+
+}  // namespace
+
 void ArsenalWindow::Describe(TypeBuilder<ArsenalWindow>& type) {
     using Self = ArsenalWindow;
     type.Base<UIWindow>()
         .Field("_windowWeaponContent", &Self::_windowWeaponContent)
-        .Field("_pages", &Self::_pages)
         .Bindable("IsCoreGame", [](Self&) { return !GameView::Meta(); })
-        .Bindable("Tab", &Self::Tab, &Self::SelectTab)
-        .Bindable("IsSelectedTab", [](Self& self, int tab) { return tab == self._tab; })
+        .Bindable("Tab", [](Self&) { return Tab(); })
+        .Bindable("IsSelectedTab", [](Self&, int tab) { return IsSelectedTab(tab); })
         .Callable("SelectTab", &Self::SelectTab)
         // The tier-grouped arsenal has an opener in the lobby manager but no screen that opens it: without this way in
         // from the arsenal, the player could never reach it.
@@ -25,37 +32,38 @@ void ArsenalWindow::Describe(TypeBuilder<ArsenalWindow>& type) {
 }
 
 ArsenalWindow::Data ArsenalWindow::DataFor(int tab) {
-    return {tab, EquippedWeapon()};
+    return {tab, EquippedWeapon(), EquippedChestArmor()};
+}
+
+ArsenalWindow::Data ArsenalWindow::DataFor(WeaponItem weapon) {
+    return {0, weapon, EquippedChestArmor()};
 }
 
 void ArsenalWindow::Show(bool fromHistory) {
-    if (!fromHistory || !ReadyForBind()) {
-        const Data data = HistoryData().ValueOr(DataFor());
-        _tab = data.Tab;
-        _windowWeaponContent->SetSelectedWeapon(data.Weapon);
-    }
+    if (!fromHistory) _windowWeaponContent->SetSelectedWeapon(HistoryData().ValueOr(DataFor()).Weapon);
     // Inside a battle nothing is reframed: this engine draws every canvas flat over the screen, with no world camera
     // for a battle to set to 33.3 degrees, and the rifle stands at its own size in metres before its showcase's own
     // camera, alike in the lobby and in a battle, where a scale of 600 would only fill that camera with one part.
-    MakeBindReadyAndRebindAll();
     UIWindow::Show(fromHistory);
+    MakeBindReadyAndRebindAll();
     if (!fromHistory) _windowWeaponContent->Spawn(_windowWeaponContent->SetCentringTarget(false));
     Game::ProfileDistributor().Subscribe(EProfileApiMessage::Validate, this, &ArsenalWindow::OnValidated);
 }
 
 void ArsenalWindow::Hide(bool toHistory) {
     UIWindow::Hide(toHistory);
+    // The next show rebinds only once its open data is in.
+    MakeBindUnready();
+    _windowWeaponContent->MakeBindUnready();
     Game::ProfileDistributor().Unsubscribe(EProfileApiMessage::Validate, {this, &ArsenalWindow::OnValidated});
 }
 
-void ArsenalWindow::SelectTab(int tab) {
-    _tab = tab;
+void ArsenalWindow::SelectTab(int /*tab*/) {
     WindowRebindAll();
 }
 
 void ArsenalWindow::MakeBindReadyAndRebindAll() {
-    _pages.at(_tab)->MakeBindReadyAndRebindAll();
-    for (int tab = 0; tab < std::ssize(_pages); ++tab) _pages[tab]->Owner().SetActive(tab == _tab);
+    _windowWeaponContent->MakeBindReadyAndRebindAll();
     UIWindow::MakeBindReadyAndRebindAll();
 }
 

@@ -56,6 +56,8 @@ template <class Card>
 void GearTab<Card>::OnEnable() {
     for (const EProfileApiMessage reply : _replies)
         Game::ProfileDistributor().Subscribe(reply, this, &GearTab<Card>::RebindWindow);
+    // The window makes only its rifles ready, so a page that its tab switches on would stay empty until then.
+    MakeBindReadyAndRebindAll();
 }
 
 template <class Card>

@@ -72,11 +72,13 @@ void ArmorWindow::SetupCard(BindableDataStore& row, Card card) {
 }
 
 Task<> ArmorWindow::BuyArmor(const EquipmentInfo* info, int level) {
-    // Only the next level's card buys, and only once it is open: the service buys the next level whichever card was
-    // pressed, and a locked card told a player who could pay that his money was short.
-    const bool isForSale = level == Game::ProfileCache().Arsenal().Wear(info->Type()) + 1 &&
-                           PlayerLevel() >= info->GetUpgradeInfo(level).AccessLock;
-    if (!isForSale || !_gate.IsOpen()) co_return;
+    if (PlayerLevel() < info->GetUpgradeInfo(level).AccessLock) {
+        ShowNotEnoughMoney(info->GetUpgradePrice(level + 1));  // the popup reads only the currency
+        co_return;
+    }
+    // The service buys the level after the stored one whichever card was pressed: a press on an owned card, or on one
+    // further on, would spend money on a level the player did not pick.
+    if (level != Game::ProfileCache().Arsenal().Wear(info->Type()) + 1 || !_gate.IsOpen()) co_return;
     const ApiResponse response = co_await _gate.Answer(Game::ProfileApi().BuyWear(info->Type()));
     if (response.IsOk()) {
         CelebrateWearUpgrade(*info, OnBuySound, OnUpgradeSound, *this);

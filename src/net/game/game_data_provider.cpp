@@ -56,18 +56,23 @@ Slice::LootboxesSection GameDataProvider::GetUserLootboxes(const std::string& pr
     for (uint8_t slot = 0; slot < loot.AvailableTimerSlots(); ++slot) {
         const BoxStore box = loot.GetTimerBox(slot);
         if (box.IsNone()) continue;
-        const TimeSpan left = std::max(box.TargetTime() - DateTime::UtcNow(), TimeSpan());
+        const bool isTimer = box.IsTimer();
+        const TimeSpan left = isTimer ? box.LeftTime() : TimeSpan();
+        const uint32_t openNow =
+            static_cast<uint32_t>(std::ceil(Game::Info().Loot().HardMoneyPerHour * left.TotalHours()));
         section.Lootboxes.push_back(
             {.ProgressSliceKey = progressSliceKey,
              .LootboxKey = NewKey(),
              .SlotId = slot,
-             .Type = "timer",
+             .Type = isTimer ? "timer" : "wexel",
              .EntityId = box.Type.RawUid(),
              .EntityName = box.Type.ToString(),
-             .State = box.TargetTime() < DateTime::UtcNow() ? "readyopen" : "inprogress",
+             .State = !isTimer                                ? "readybuy"
+                      : box.TargetTime() < DateTime::UtcNow() ? "readyopen"
+                                                              : "inprogress",
              .TimeLeft = static_cast<int32_t>(left.TotalSeconds()),
              .Currency = "MoneyHard",
-             .Cost = static_cast<uint32_t>(std::ceil(Game::Info().Loot().HardMoneyPerHour * left.TotalHours()))});
+             .Cost = isTimer ? openNow : box.Type.RequiredInfo<LootBoxInfo>().OpenPrice.Amount});
     }
     section.LootBoxesSlots = loot.TotalBoxesCount();
     section.LootBoxexSlotsBusy = static_cast<int32_t>(section.Lootboxes.size());

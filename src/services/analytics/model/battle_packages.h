@@ -13,6 +13,8 @@ struct BattleIdentifiers {
 
 /// "battle_try"
 struct BattleTryPackage {
+    using IdentifiersSection = BattleIdentifiers;
+
     struct GameModeStruct {
         OptionalText GameMode;
         int32_t GameTime = 0;
@@ -34,7 +36,7 @@ struct BattleTryPackage {
 
     Common::TechSection Tech;
     Common::ApplicationSection Application;
-    BattleIdentifiers Identifiers;
+    IdentifiersSection Identifiers;
     Common::UserSection User;
     Common::UserProgressSection UserProgress;
     GameSection Game;
@@ -310,6 +312,8 @@ struct BattleAchievementsPackage {
 
 /// "fps_battle"
 struct FpsBattlePackage {
+    using IdentifiersSection = BattleIdentifiers;
+
     struct FpsSection {
         int64_t FpsBeginDate = 0;
         OptionalText Map;
@@ -333,7 +337,7 @@ struct FpsBattlePackage {
 
     Common::TechSection Tech;
     Common::ApplicationSection Application;
-    BattleIdentifiers Identifiers;
+    IdentifiersSection Identifiers;
     Common::UserSection User;
     Common::UserProgressSection UserProgress;
     FpsSection Fps;
@@ -343,6 +347,8 @@ struct FpsBattlePackage {
 
 /// "fps_lobby"
 struct FpsLobbyPackage {
+    using IdentifiersSection = Common::SessionIdentifiers;
+
     struct SampleStruct {
         int32_t FpsMain = 0;
     };
@@ -355,11 +361,18 @@ struct FpsLobbyPackage {
 
     Common::TechSection Tech;
     Common::ApplicationSection Application;
-    Common::SessionIdentifiers Identifiers;
+    IdentifiersSection Identifiers;
     Common::UserSection User;
     Common::UserProgressSection UserProgress;
     FpsSection Fps;
     Common::ConnectionSection Connection;
 };
+
+// The records of the packages above by the family names that the events give them.
+
+namespace BattleStart {
+using IdentifiersSection = BattleStartPackage::IdentifiersSection;
+using GameSection = BattleStartPackage::GameSection;
+}  // namespace BattleStart
 
 }  // namespace services::HarrowlogDataModel

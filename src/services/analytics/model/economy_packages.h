@@ -49,6 +49,24 @@ struct ListSection {
     [[clang::annotate("Subevent")]] std::vector<Contract> Contracts;
 };
 
+namespace Taken {
+using IdentifiersSection = EventIdentifiers;
+using DetailsSection = ListSection;
+}  // namespace Taken
+
+namespace ConditionCompleted {
+using IdentifiersSection = Common::EventIdentifiers;
+}  // namespace ConditionCompleted
+
+namespace Delivered {
+using IdentifiersSection = EventIdentifiers;
+}  // namespace Delivered
+
+namespace Reset {
+using IdentifiersSection = Common::EventIdentifiers;
+using DetailsSection = ListSection;
+}  // namespace Reset
+
 }  // namespace Contract
 
 /// "contract": its start, a step or its end.
@@ -79,8 +97,8 @@ struct ContractTakenPackage {
     Common::TechSection Tech;
     Common::ApplicationSection Application;
     Common::UserSection User;
-    Contract::EventIdentifiers Identifiers;
-    Contract::ListSection Details;
+    Contract::Taken::IdentifiersSection Identifiers;
+    Contract::Taken::DetailsSection Details;
     Common::UserProgressSection UserProgress;
     Common::ConnectionSection Connection;
 };
@@ -97,7 +115,7 @@ struct ContractConditionCompletedPackage {
     Common::TechSection Tech;
     Common::ApplicationSection Application;
     Common::UserSection User;
-    Common::EventIdentifiers Identifiers;
+    Contract::ConditionCompleted::IdentifiersSection Identifiers;
     DetailsSection Details;
     Common::UserProgressSection UserProgress;
     Common::ConnectionSection Connection;
@@ -116,7 +134,7 @@ struct ContractDeliveredPackage {
     Common::TechSection Tech;
     Common::ApplicationSection Application;
     Common::UserSection User;
-    Contract::EventIdentifiers Identifiers;
+    Contract::Delivered::IdentifiersSection Identifiers;
     DetailsSection Details;
     Common::UserProgressSection UserProgress;
     Common::ConnectionSection Connection;
@@ -131,10 +149,10 @@ struct ContractsResetPackage {
     Common::TechSection Tech;
     Common::ApplicationSection Application;
     Common::UserSection User;
-    Common::EventIdentifiers Identifiers;
+    Contract::Reset::IdentifiersSection Identifiers;
     ActionSection Action;
-    Contract::ListSection Before;
-    Contract::ListSection After;
+    Contract::Reset::DetailsSection Before;
+    Contract::Reset::DetailsSection After;
     Common::NetworkSection Network;
     Common::UserProgressSection UserProgress;
     Common::ConnectionSection Connection;
@@ -167,6 +185,10 @@ struct IdentifiersSection {
     Key LootboxKey;
     Key EventKey;
 };
+
+namespace BuySlot {
+using IdentifiersSection = Common::EventIdentifiers;
+}  // namespace BuySlot
 
 }  // namespace Lootbox
 
@@ -233,7 +255,7 @@ struct LootboxBuySlotPackage {
     Common::TechSection Tech;
     Common::ApplicationSection Application;
     Common::UserSection User;
-    Common::EventIdentifiers Identifiers;
+    Lootbox::BuySlot::IdentifiersSection Identifiers;
     ActionSection Action;
     Lootbox::LootboxesStats LootboxesStats;
     Common::ResourcesSection Resources;
@@ -379,5 +401,61 @@ struct AdsPackage {
     Common::NetworkSection Network;
     Common::ConnectionSection Connection;
 };
+
+// The records of the packages above by the family names that the events give them.
+
+namespace Contract {
+using IdentifiersSection = ContractPackage::IdentifiersSection;
+using DetailsSection = ContractPackage::DetailsSection;
+
+namespace ConditionCompleted {
+using DetailsSection = ContractConditionCompletedPackage::DetailsSection;
+}  // namespace ConditionCompleted
+
+namespace Delivered {
+using DetailsSection = ContractDeliveredPackage::DetailsSection;
+}  // namespace Delivered
+
+namespace Reset {
+using ActionSection = ContractsResetPackage::ActionSection;
+}  // namespace Reset
+}  // namespace Contract
+
+namespace Lootbox {
+namespace Receive {
+using IdentifiersSection = HarrowlogDataModel::Lootbox::IdentifiersSection;
+using ActionSection = LootboxReceivePackage::ActionSection;
+using LootboxesStats = HarrowlogDataModel::Lootbox::LootboxesStats;
+}  // namespace Receive
+
+namespace Open {
+using IdentifiersSection = HarrowlogDataModel::Lootbox::IdentifiersSection;
+using ActionSection = LootboxOpenPackage::ActionSection;
+}  // namespace Open
+
+namespace BuySlot {
+using ActionSection = LootboxBuySlotPackage::ActionSection;
+}  // namespace BuySlot
+
+namespace Buy {
+using ActionSection = LootboxBuyPackage::ActionSection;
+}  // namespace Buy
+}  // namespace Lootbox
+
+namespace Perk::Reset {
+using ActionSection = PerkResetPackage::ActionSection;
+using IdentifiersSection = PerkResetPackage::IdentifiersSection;
+using AbilitiesSection = PerkResetPackage::AbilitiesSection;
+using Perk = PerkResetPackage::Perk;
+}  // namespace Perk::Reset
+
+namespace PurchaseInGame {
+using IdentifiersSection = PurchaseInGamePackage::IdentifiersSection;
+}  // namespace PurchaseInGame
+
+namespace Ads {
+using IdentifiersSection = AdsPackage::IdentifiersSection;
+using AdsSection = AdsPackage::AdsSection;
+}  // namespace Ads
 
 }  // namespace services::HarrowlogDataModel

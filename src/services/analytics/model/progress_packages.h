@@ -262,4 +262,21 @@ struct EquipmentUpdatePackage {
     Common::ConnectionSection Connection;
 };
 
+// The records of the packages above by the family names that the events give them.
+
+namespace UserProgress {
+using IdentifiersSection = UserProgressPackage::IdentifiersSection;
+using ProgressDetailsSection = UserProgressPackage::ProgressDetailsSection;
+}  // namespace UserProgress
+
+namespace WeaponUpdate {
+using IdentifiersSection = WeaponUpdatePackage::IdentifiersSection;
+using ProgressDetailsSection = WeaponUpdatePackage::ProgressDetailsSection;
+}  // namespace WeaponUpdate
+
+namespace EquipmentUpdate {
+using IdentifiersSection = EquipmentUpdatePackage::IdentifiersSection;
+using ProgressDetailsSection = EquipmentUpdatePackage::ProgressDetailsSection;
+}  // namespace EquipmentUpdate
+
 }  // namespace services::HarrowlogDataModel

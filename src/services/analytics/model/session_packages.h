@@ -8,6 +8,8 @@ namespace services::HarrowlogDataModel {
 
 /// "preload"
 struct PreloadPackage {
+    using IdentifiersSection = Common::SessionIdentifiers;
+
     struct SessionSection {
         int64_t SessionDate = 0;
     };
@@ -16,7 +18,7 @@ struct PreloadPackage {
     Common::ApplicationSection Application;
     Common::UserSection User;
     Common::UserProgressSection UserProgress;
-    Common::SessionIdentifiers Identifiers;
+    IdentifiersSection Identifiers;
     Common::HardwareSection Hardware;
     SessionSection Session;
     Common::TransitionSection Transition;
@@ -26,6 +28,8 @@ struct PreloadPackage {
 };
 
 namespace Lobby {
+
+using IdentifiersSection = Common::SessionIdentifiers;
 
 struct SessionSection {
     int64_t SessionDate = 0;
@@ -48,7 +52,7 @@ struct LobbyPackage {
     Common::ApplicationSection Application;
     Common::UserSection User;
     Common::UserProgressSection UserProgress;
-    Common::SessionIdentifiers Identifiers;
+    Lobby::IdentifiersSection Identifiers;
     Common::HardwareSection Hardware;
     Lobby::SessionSection Session;
     Common::TransitionSection Transition;
@@ -59,6 +63,8 @@ struct LobbyPackage {
 
 /// "install_client"
 struct InstallClientPackage {
+    using IdentifiersSection = Common::SessionIdentifiers;
+
     struct UserSection {
         OptionalText Language;
         OptionalText AdvertisingId;
@@ -72,7 +78,7 @@ struct InstallClientPackage {
 
     Common::TechSection Tech;
     Common::ApplicationSection Application;
-    Common::SessionIdentifiers Identifiers;
+    IdentifiersSection Identifiers;
     UserSection User;
     Common::UserProgressSection UserProgress;
     Common::HardwareSection Hardware;
@@ -84,6 +90,8 @@ struct InstallClientPackage {
 
 /// "hardware"
 struct HardwarePackage {
+    using IdentifiersSection = Common::SessionIdentifiers;
+
     struct DeviceTType {
         OptionalText Manufacturer;
         OptionalText DeviceModel;
@@ -169,7 +177,7 @@ struct HardwarePackage {
 
     Common::TechSection Tech;
     Common::ApplicationSection Application;
-    Common::SessionIdentifiers Identifiers;
+    IdentifiersSection Identifiers;
     Common::UserSection User;
     Common::UserProgressSection UserProgress;
     HardwareSection Hardware;
@@ -177,18 +185,24 @@ struct HardwarePackage {
 
 /// "ping"
 struct PingPackage {
+    using IdentifiersSection = Common::SessionIdentifiers;
+
     struct SessionSection {
         int64_t PingDate = 0;
     };
 
     Common::TechSection Tech;
     Common::ApplicationSection Application;
-    Common::SessionIdentifiers Identifiers;
+    IdentifiersSection Identifiers;
     Common::UserSection User;
     Common::UserProgressSection UserProgress;
     SessionSection Details;
     Common::ConnectionSection Connection;
 };
+
+namespace LoginSocial {
+using IdentifiersSection = Common::SessionIdentifiers;
+}  // namespace LoginSocial
 
 /// "login_social"
 struct LoginSocialPackage {
@@ -214,11 +228,15 @@ struct LoginSocialPackage {
     Common::ApplicationSection Application;
     UserSection User;
     Common::UserProgressSection UserProgress;
-    Common::SessionIdentifiers Identifiers;
+    LoginSocial::IdentifiersSection Identifiers;
     SocialNetworkSection SocialNetwork;
     UserDataSection UserData;
     Common::NetworkSection Network;
 };
+
+namespace LoginPlatform {
+using IdentifiersSection = Common::SessionIdentifiers;
+}  // namespace LoginPlatform
 
 /// "login_platform"
 struct LoginPlatformPackage {
@@ -246,7 +264,7 @@ struct LoginPlatformPackage {
     Common::ApplicationSection Application;
     UserSection User;
     Common::UserProgressSection UserProgress;
-    Common::SessionIdentifiers Identifiers;
+    LoginPlatform::IdentifiersSection Identifiers;
     PlatformSection Platform;
     UserDataSection UserData;
     Common::NetworkSection Network;
@@ -276,6 +294,10 @@ struct BabyStepPackage {
     Common::ConnectionSection Connection;
 };
 
+namespace OsNotification {
+using IdentifiersSection = Common::EventIdentifiers;
+}  // namespace OsNotification
+
 /// "os_notification" and "push_notification"
 struct OsNotificationPackage {
     struct MessageSection {
@@ -296,12 +318,16 @@ struct OsNotificationPackage {
     Common::TechSection Tech;
     Common::ApplicationSection Application;
     Common::UserSection User;
-    Common::EventIdentifiers Identifiers;
+    OsNotification::IdentifiersSection Identifiers;
     NotificationSection Notification;
     Common::UserProgressSection UserProgress;
     Common::NetworkSection Network;
     Common::ConnectionSection Connection;
 };
+
+namespace UI::Places {
+using IdentifiersSection = Common::EventIdentifiers;
+}  // namespace UI::Places
 
 /// "action_ui_places"
 struct ActionUIPlacesPackage {
@@ -313,7 +339,7 @@ struct ActionUIPlacesPackage {
     Common::TechSection Tech;
     Common::ApplicationSection Application;
     Common::UserSection User;
-    Common::EventIdentifiers Identifiers;
+    UI::Places::IdentifiersSection Identifiers;
     ActionsSection Actions;
     Common::ConnectionSection Connection;
 };
@@ -332,7 +358,7 @@ struct ActionUIActionsPackage {
     Common::TechSection Tech;
     Common::ApplicationSection Application;
     Common::UserSection User;
-    Common::EventIdentifiers Identifiers;
+    UI::Places::IdentifiersSection Identifiers;
     ActionsSection Actions;
     Common::ConnectionSection Connection;
 };
@@ -358,5 +384,42 @@ struct CustomEventPackage {
     Common::UserProgressSection UserProgress;
     Common::ConnectionSection Connection;
 };
+
+// The records of the packages above by the family names that the events give them.
+
+namespace LoginSocial {
+using UserSection = LoginSocialPackage::UserSection;
+using SocialNetworkSection = LoginSocialPackage::SocialNetworkSection;
+using UserDataSection = LoginSocialPackage::UserDataSection;
+}  // namespace LoginSocial
+
+namespace LoginPlatform {
+using UserSection = LoginPlatformPackage::UserSection;
+using PlatformSection = LoginPlatformPackage::PlatformSection;
+using UserDataSection = LoginPlatformPackage::UserDataSection;
+}  // namespace LoginPlatform
+
+namespace BabyStep {
+using IdentifiersSection = BabyStepPackage::IdentifiersSection;
+using GameSection = BabyStepPackage::GameSection;
+}  // namespace BabyStep
+
+namespace OsNotification {
+using MessageSection = OsNotificationPackage::MessageSection;
+using NotificationSection = OsNotificationPackage::NotificationSection;
+}  // namespace OsNotification
+
+namespace UI::Places {
+using ActionsSection = ActionUIPlacesPackage::ActionsSection;
+}  // namespace UI::Places
+
+namespace UI::Actions {
+using ActionsSection = ActionUIActionsPackage::ActionsSection;
+}  // namespace UI::Actions
+
+namespace CustomEvent {
+using IdentifiersSection = CustomEventPackage::IdentifiersSection;
+using EventSection = CustomEventPackage::EventSection;
+}  // namespace CustomEvent
 
 }  // namespace services::HarrowlogDataModel
