@@ -181,6 +181,31 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     }
 }
 
+// The states come in the order of the boot's steps, which is not their numeric order.
+TEST_F(ClientStart, TheBootScreenGoesThroughItsStatesInTheOrderOfTheBoot) {
+    using enum StateGameLoad;
+    const std::vector order{Prepare, LoadBundles, GetInit, Authorization, InitNetwork, LoadLobby, Complete};
+    std::vector<size_t> seen;
+    const auto note = [&] {
+        const BootView* view = Scenes::Find<BootView>();
+        if (!view) return;
+        const size_t at = std::ranges::find(order, view->StateGameLoad()) - order.begin();
+        if (seen.empty() || seen.back() != at) seen.push_back(at);
+    };
+    Launch();
+    ASSERT_TRUE(StepUntil([&] { return note(), IsShown("Guest"); }));
+    Click("Agree");
+    Click("Guest");
+    ASSERT_TRUE(StepUntil([&] { return note(), !seen.empty() && order[seen.back()] == Complete; }));
+    EXPECT_TRUE(std::ranges::is_sorted(seen) && std::ranges::adjacent_find(seen) == seen.end())
+        << ::testing::PrintToString(seen);
+    // Those that wait for the player or for a scene last frames; the others may pass within one.
+    for (const StateGameLoad lasting : {Authorization, LoadLobby}) {
+        EXPECT_NE(std::ranges::find(seen, std::ranges::find(order, lasting) - order.begin()), seen.end())
+            << ::testing::PrintToString(seen);
+    }
+}
+
 TEST_F(ClientStart, ASocialSignInWithoutItsServiceLeavesTheDialogOpen) {
     Launch();
     ASSERT_TRUE(StepUntil([] { return IsShown("Guest"); }));
