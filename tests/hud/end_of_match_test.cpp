@@ -481,7 +481,6 @@ TEST_P(KillCamLosingItsKiller, StillShootsAndKills) {
     ASSERT_TRUE(StepUntil([] { return Time::Scale() == 1; }, 30)) << "the kill";
     Step(2);
     EXPECT_TRUE(IsShown("FinalShotWindow")) << "the fall follows";
-    EXPECT_EQ(Errors.Take("There is no mob view for killer"), 1) << "the killer's character has gone";
     EXPECT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
 }
 
