@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/assets.h"
 #include "engine/scene/scene.h"
+#include "framework/log/debug.h"
 #include "gamedata/records/battle_profile_api.h"
 #include "support/views/battle_scene.h"
 
@@ -112,9 +113,11 @@ TEST_F(WorldView, ADeathByNobodyIsLoggedForTheKillerAndStillPlayedOnTheVictim) {
     ASSERT_TRUE(StepUntil([] { return !Enemies().empty(); }));
     const Handle<MobView> victim = Enemies().at(0);
     const MobId enemy = GetComponent<MobData>(victim->Entity()).Id();
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture warnings;
     EntitiesWorld::Raise(World().ClientEntityManager(), MobDeathEvent{.Victim = enemy, .Killer = MobId()});
     StepSeconds(1);
-    EXPECT_EQ(Errors.Take("There is no mob view for killer"), 1);
+    EXPECT_EQ(warnings.Take("There is no mob view for killer"), 1);
     ASSERT_TRUE(victim);
     EXPECT_FALSE(victim->HeadBone()->Require<Rigidbody>().IsKinematic()) << "the body falls";
 }
