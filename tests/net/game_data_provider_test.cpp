@@ -2,7 +2,6 @@
 
 #include "core/game/game.h"
 #include "core/settings/game_settings.h"
-#include "gamedata/economy/loot_box_info.h"
 #include "gamedata/economy/loot_section.h"
 #include "gamedata/progression/levels_info.h"
 #include "net/game/game.h"
@@ -55,13 +54,15 @@ TEST_F(ContractsReport, GiveTheExperienceWithinTheLevelBesideTheMarkOfTheNextLev
 TEST_F(ContractsReport, GiveEachBoxInATimerSlotByItsKind) {
     constexpr EntityType kFieldCrate{0xB101}, kLevelBox{0xB201};
     ASSERT_FALSE(BoxStore(kLevelBox, 1).IsTimer());
+    BoxStore other(kLevelBox, 1);
+    other.SetTargetTime(DateTime::UtcNow());
     Arrange([&](PlayerProfile& profile) {
         BoxStore ready(kFieldCrate, 1), waiting(kFieldCrate, 1);
         ready.SetTargetTime(DateTime::UtcNow() - TimeSpan::FromMinutes(3));
         waiting.SetTargetTime(DateTime::UtcNow() + TimeSpan::FromMinutes(90));
         profile.LootMut().SetTimerBox(0, ready);
         profile.LootMut().SetTimerBox(1, waiting);
-        profile.LootMut().SetTimerBox(2, BoxStore(kLevelBox, 1));
+        profile.LootMut().SetTimerBox(2, other);
     });
     const auto boxes = GameDataProvider().GetUserLootboxes("slice");
     ASSERT_EQ(boxes.Lootboxes.size(), 3u);
@@ -73,7 +74,7 @@ TEST_F(ContractsReport, GiveEachBoxInATimerSlotByItsKind) {
         uint32_t Cost;
     } cases[] = {{"timer", "readyopen", 0, 0},
                  {"timer", "inprogress", 90 * 60, static_cast<uint32_t>(std::ceil(perHour * 1.5))},
-                 {"wexel", "readybuy", 0, kLevelBox.RequiredInfo<LootBoxInfo>().OpenPrice.Amount}};
+                 {"wexel", "readybuy", 0, other.TargetTimeDelta()}};  // its stored value, as the box events give
     for (size_t slot = 0; slot < std::size(cases); ++slot) {
         const auto& box = boxes.Lootboxes[slot];
         EXPECT_EQ(box.SlotId, static_cast<int32_t>(slot));

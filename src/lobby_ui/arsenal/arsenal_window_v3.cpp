@@ -105,7 +105,8 @@ void ArsenalWindowV3::SetupGroup(BindableDataStore& widget, const Group& group) 
 }
 
 void ArsenalWindowV3::SetupWeaponViewModel(WeaponViewModel& card, WeaponItem weapon) {
-    // The card that pairs an odd last one stands empty.
+    // The card that pairs an odd last one stands empty: set up with the empty item, each of its members would fail on
+    // a rifle that does not exist.
     const bool blank = weapon.Type().IsNone();
     for (Object* part : card.Owner().Children()) part->SetActive(!blank);
     if (blank) return;

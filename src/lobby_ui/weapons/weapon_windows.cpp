@@ -94,7 +94,7 @@ void ArsenalWeaponWindow::Describe(TypeBuilder<ArsenalWeaponWindow>& type) {
                   [](Self& self) { return !self._weaponItem.Data().IsBought() || self.BodyReadyUpgrade(); })
         .Bindable("IsCoreGame", &Self::_isCoreGame)
         .Callable("SelectModule", &Self::SelectModule)
-        .Callable("SelectNextQualityLevel", [](Self& self, int) { self.WindowRebindAll(); })
+        .Callable("SelectNextQualityLevel", &Self::SelectNextQualityLevel)
         .Callable("BuyModule", &Self::BuyModule)
         .Callable("BuyModuleLocked", &Self::UpgradeLocked)
         .Callable("Upgrade", &Self::Upgrade)
@@ -192,6 +192,18 @@ bool ArsenalWeaponWindow::BuyModuleAvailable(int module) const {
 
 void ArsenalWeaponWindow::SelectModule(int moduleIndex) {
     _selectedModule = static_cast<EWeaponModule>(moduleIndex);
+    WindowRebindAll();
+}
+
+void ArsenalWeaponWindow::SelectNextQualityLevel(int level) {
+    constexpr int kHighestPreviewedBody = 2;
+    WeaponItem next = _viewModel->WeaponItem();
+    next.SetModuleLevel(EWeaponModule::Body,
+                        static_cast<uint8_t>(std::min(next.Data().BodyLevel() + level, kHighestPreviewedBody)));
+    for (const EWeaponModule module : {EWeaponModule::Scope, EWeaponModule::Trigger, EWeaponModule::Barrel,
+                                       EWeaponModule::Magazine, EWeaponModule::Stock})
+        next.SetModuleLevel(module, 0);
+    _viewModel->SetNextItem(next);
     WindowRebindAll();
 }
 

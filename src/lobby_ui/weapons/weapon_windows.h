@@ -57,6 +57,8 @@ public:
     bool BuyModuleAvailable(int module) const;
 
     void SelectModule(int moduleIndex);
+    /// Previews the body `level` steps on, all modules back at 0; the rebind that follows previews the chosen module.
+    void SelectNextQualityLevel(int level);
     Task<> BuyModule();
     Task<> Upgrade();
     Task<> UpgradeCards();

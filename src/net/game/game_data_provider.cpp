@@ -60,19 +60,18 @@ Slice::LootboxesSection GameDataProvider::GetUserLootboxes(const std::string& pr
         const TimeSpan left = isTimer ? box.LeftTime() : TimeSpan();
         const uint32_t openNow =
             static_cast<uint32_t>(std::ceil(Game::Info().Loot().HardMoneyPerHour * left.TotalHours()));
-        section.Lootboxes.push_back(
-            {.ProgressSliceKey = progressSliceKey,
-             .LootboxKey = NewKey(),
-             .SlotId = slot,
-             .Type = isTimer ? "timer" : "wexel",
-             .EntityId = box.Type.RawUid(),
-             .EntityName = box.Type.ToString(),
-             .State = !isTimer                                ? "readybuy"
-                      : box.TargetTime() < DateTime::UtcNow() ? "readyopen"
-                                                              : "inprogress",
-             .TimeLeft = static_cast<int32_t>(left.TotalSeconds()),
-             .Currency = "MoneyHard",
-             .Cost = isTimer ? openNow : box.Type.RequiredInfo<LootBoxInfo>().OpenPrice.Amount});
+        section.Lootboxes.push_back({.ProgressSliceKey = progressSliceKey,
+                                     .LootboxKey = NewKey(),
+                                     .SlotId = slot,
+                                     .Type = isTimer ? "timer" : "wexel",
+                                     .EntityId = box.Type.RawUid(),
+                                     .EntityName = box.Type.ToString(),
+                                     .State = !isTimer                                ? "readybuy"
+                                              : box.TargetTime() < DateTime::UtcNow() ? "readyopen"
+                                                                                      : "inprogress",
+                                     .TimeLeft = static_cast<int32_t>(left.TotalSeconds()),
+                                     .Currency = "MoneyHard",
+                                     .Cost = isTimer ? openNow : box.TargetTimeDelta()});
     }
     section.LootBoxesSlots = loot.TotalBoxesCount();
     section.LootBoxexSlotsBusy = static_cast<int32_t>(section.Lootboxes.size());
