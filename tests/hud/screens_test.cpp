@@ -573,6 +573,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, Standings,
                                          Standing{0xC007, "Teams", true}, Standing{0xC001, "Teams", false},
                                          Standing{0xC004, "Solo", false}));
 
+/// The red figure of a team's last stand is the enemies still to beat: the player's own team stands beside him.
+TEST_F(Screens, ATeamsLastStandCountsTheEnemiesLeftAndNotTheTeamMates) {
+    constexpr EntityType kTeamLastStand{0xC008};  // four a side
+    EnterQuietBattle(kTeamLastStand);
+    ASSERT_TRUE(IsShown("LastStand"));
+    EXPECT_EQ(TextOf("LastStand/Right/Value"), "4");
+}
+
 TEST_F(Screens, TheCompassPointsWhereThePawnLooks) {
     EnterQuietBattle();
     SetCover(false);

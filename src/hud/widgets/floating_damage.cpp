@@ -1,5 +1,6 @@
 #include "hud/widgets/floating_damage.h"
 
+#include "engine/canvas/layout/rect_transform.h"
 #include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
 #include "engine/random.h"
@@ -54,13 +55,16 @@ void FloatingDamage::LateUpdate() {
             hit.Float->Owner().Destroy();
             return true;
         }
+        // In screen pixels, from the hit's own place on the screen.
         const Vec2 flight =
             Vec2(std::cos(hit.Angle), std::sin(hit.Angle)) * StartVelocity * age - Vec2(0, G * age * age / 2);
-        const auto start = Project(hit.HitPoint);
+        const Vec3 pixel = Eye().WorldToScreenPoint(hit.HitPoint);
+        const auto place =
+            pixel.z > 0 ? RectTransform::Of(Owner()).ScreenToLocal(Vec2(pixel) + flight) : std::optional<Vec2>();
         const float faded = (Time::Now() - hit.FadeStart) / Lifetime;  // the fade runs on game time
         // A hit behind the camera has no place on the screen: its number is hidden rather than drawn mirrored.
-        hit.Float->SetAlpha(start ? std::clamp(1 - faded, 0.0f, 1.0f) : 0);
-        if (start) hit.Float->Owner().SetLocalPosition({*start + flight + hit.Offset, 0});
+        hit.Float->SetAlpha(place ? std::clamp(1 - faded, 0.0f, 1.0f) : 0);
+        if (place) hit.Float->Owner().SetLocalPosition({*place + hit.Offset, 0});
         return false;
     });
 }
