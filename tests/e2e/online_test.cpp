@@ -1,5 +1,6 @@
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -896,9 +897,20 @@ TEST_F(Online, AnArenaStartsCancelledWaitAsksNoMore) {
     EXPECT_NE(Game::MatchMakerCache().LastBattleDataReceived().PrepareTime, 0) << "no request after the cancel";
 }
 
-/// The battles window's arena start whose retry finds no match: the wait is no longer shown, for nothing is coming
-/// that it could count towards.
+/// An arena start, in the battles window and in the briefing, whose retry finds no match: the wait is no longer shown,
+/// for nothing is coming that it could count towards.
 TEST_F(Online, AnArenaWaitEndsWhenItsRetryFindsNoMatch) {
+    const auto retryFindsNoMatch = [this](const std::function<bool()>& waits) {
+        const double prepareSeconds = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
+        const MatchMakerWithoutBattles refusing;
+        EXPECT_TRUE(PlayUntil([&] { return refusing.Starts > 0; }, prepareSeconds + 3)) << "the retry";
+        EXPECT_TRUE(PlayUntil([&] { return !waits(); }, 3));
+        PlayUntil([] { return false; }, 20);
+        EXPECT_EQ(refusing.Starts, 1) << "no retry after a start that found no match";
+        EXPECT_FALSE(Game::World());
+        EXPECT_EQ(Errors.Take("respond - SessionAbsent"), 1) << "the lobby's line for the start that failed";
+    };
+
     MetaGameView::Current().BattlesArenaWindow().Open(Game::ProfileCache().Stats().Tier());
     ASSERT_TRUE(PlayUntil([] { return IsShown("Battles"); }));
     auto& battles = Shown("Battles").Require<lobby_ui::BattlesWindow>();
@@ -906,16 +918,12 @@ TEST_F(Online, AnArenaWaitEndsWhenItsRetryFindsNoMatch) {
     ASSERT_TRUE(card);
     battles.Arena_Play(card->Owner());
     ASSERT_TRUE(PlayUntil([&] { return battles.IsWaitingArenaStart(); }));
-    const double prepareSeconds = Game::MatchMakerCache().LastBattleDataReceived().PrepareTime;
-
-    const MatchMakerWithoutBattles refusing;
-    EXPECT_TRUE(PlayUntil([&] { return refusing.Starts > 0; }, prepareSeconds + 3)) << "the retry";
-    EXPECT_TRUE(PlayUntil([&] { return !battles.IsWaitingArenaStart(); }, 3));
+    retryFindsNoMatch([&] { return battles.IsWaitingArenaStart(); });
     EXPECT_EQ(battles.WaitingArenaSeconds(), 0);
-    PlayUntil([] { return false; }, 20);
-    EXPECT_EQ(refusing.Starts, 1) << "no retry after a start that found no match";
-    EXPECT_FALSE(Game::World());
-    EXPECT_EQ(Errors.Take("respond - SessionAbsent"), 1) << "the lobby's line for the start that failed";
+
+    lobby_ui::BriefingWindow* briefing = PlayBriefingUntilItWaits(*this);
+    ASSERT_TRUE(briefing);
+    retryFindsNoMatch([&] { return briefing->IsWaitingArenaStart(); });
 }
 
 /// A profile service that takes the client's requests and answers none of them.

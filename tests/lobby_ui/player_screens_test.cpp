@@ -24,6 +24,7 @@
 #include "lobby_ui/quests/contract_view_model.h"
 #include "lobby_ui/quests/goals_window.h"
 #include "lobby_ui/quests/quests_window.h"
+#include "lobby_ui/rewards/reward_view_model.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/shop/shop_item_view_model.h"
@@ -210,6 +211,10 @@ TEST_F(PlayerScreens, AFinishedContractRaisesABadgeUntilItIsClaimed) {
     EXPECT_EQ(UINotificationManager::Current()->GetCountNewByType(UINotificationType::Quests), 1);
     MetaGameView::Current().ContractsWindow().Open(EQuestGroup::Hotel);
     Settle();
+    const auto& card = *Shown("ContractsWindow").GetInChildren<ContractViewModel>();
+    EXPECT_EQ(card.Owner().GetInChildren<RewardViewModel>()->Entry().Pack(),
+              Game::Info().Quests().GetRewardByComplexity(EQuestComplexity::Easy).Pack())
+        << "the card's reward view shows the reward of its complexity";
     Enter("ClaimContract");
     EXPECT_TRUE(Profile().Quests()[EQuestGroup::Cuba].Items[0].IsOnCooldown());
     EXPECT_EQ(UINotificationManager::Current()->GetCountNewByType(UINotificationType::Quests), 0);

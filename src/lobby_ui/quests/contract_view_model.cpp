@@ -1,8 +1,8 @@
 #include "lobby_ui/quests/contract_view_model.h"
 
 #include "engine/types/type_builder.h"
-#include "lobby_ui/badges/notification_keys.h"
 #include "lobby_ui/quests/quests_window.h"
+#include "lobby_ui/rewards/reward_view_model.h"
 #include "net/game/game.h"
 
 namespace lobby_ui {
@@ -10,20 +10,17 @@ namespace lobby_ui {
 void ContractViewModel::Describe(TypeBuilder<ContractViewModel>& type) {
     using Card = ContractViewModel;
     type.Base<APropertyBindableBehaviour>()
+        .Field("_rewardViewModel", &Card::_rewardViewModel)
         .Bindable("ContractState", &Card::ContractState)
         .Bindable("IsDone", &Card::IsDone)
         .Bindable("Complexity", &Card::Complexity)
         .Bindable("ScoreCount", [](const Card& card) -> int { return card._questData.ScoreReward(); })
         .Bindable("LootRewardCount", [](const Card& card) { return Format("{0}", card._reward.Value); })
-        .Bindable("LootRewardPacked", [](const Card& card) { return card._reward.Pack(); })
         .Bindable("DescriptionKey", &Card::DescriptionKey)
         .Bindable("Description", &Card::Description)
         .Bindable("Progress", &Card::Progress)
         .Bindable("Progress01", &Card::Progress01)
         .Bindable("TimeToReset", &Card::TimeToReset)
-        .Bindable(
-            "NotificationKey",
-            [](const Card& card) { return Boxed(ContractNotificationKey(card._contractGroup, card._contractIndex)); })
         .Callable("ClaimReward", &Card::ClaimReward)
         .Callable("OpenRewardInfo", [](Card&) {});
 }
@@ -35,6 +32,7 @@ void ContractViewModel::Setup(QuestsWindow* questsWindow, const QuestData& quest
     _contractGroup = group;
     _contractIndex = index;
     _reward = Game::Info().Quests().GetRewardByComplexity(Complexity());
+    if (_rewardViewModel) _rewardViewModel->Setup(_reward);
     MakeBindReadyAndRebindAll();
 }
 

@@ -9,6 +9,7 @@
 namespace lobby_ui {
 
 class QuestsWindow;
+class RewardViewModel;
 
 /// The card of one contract.
 class ContractViewModel final : public APropertyBindableBehaviour {
@@ -24,7 +25,7 @@ public:
     bool IsDone() const { return _questData.IsDoneWaitClaim(); }
     EQuestComplexity Complexity() const { return static_cast<EQuestComplexity>(_contractIndex / 2); }
     std::string Progress() const;
-    /// Of the cooldown; the hours go beyond 23.
+    /// Of the cooldown, in the hours of its last day: whole days are not shown.
     std::string TimeToReset() const;
     void ClaimReward();
 
@@ -33,6 +34,7 @@ private:
     std::string Description() const;
     float Progress01() const;
 
+    Handle<RewardViewModel> _rewardViewModel;  // shows the reward
     Handle<QuestsWindow> _questsWindow;
     QuestData _questData;
     uint8_t _contractIndex = 0;
