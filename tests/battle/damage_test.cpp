@@ -72,6 +72,8 @@ TEST_F(Damage, TheKindOfAKillFollowsTheKillersShareOfTheDamage) {
 }
 
 TEST_F(Damage, SeriesRevengeAndRescueAddToAKill) {
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture log(ELogSeverity::Trace);
     const Fighter fallen = Join(Point(1, 2));
     Red.Player().SetCurrentKillSeries(3);
     Strike(Blue, fallen, 200);
@@ -80,6 +82,10 @@ TEST_F(Damage, SeriesRevengeAndRescueAddToAKill) {
     Tick();
 
     EXPECT_EQ(ScoreOf(Red), Scores().ClearKill + 3 * Scores().KillSeries + Scores().Revange + Scores().Rescue);
+    const auto logged = [&](const std::string& line) { return std::ranges::count(log.Lines(), line); };
+    EXPECT_EQ(logged(Format("[GM_DistributeScoresOfKiller] - OnExecute: ClearKill: {0}", Scores().ClearKill)), 2)
+        << "Blue's kill of the fallen, and Red's";
+    EXPECT_EQ(logged(Format("[GM_DistributeScoresOfKiller] - OnExecute: KillSeries: {0}", 3 * Scores().KillSeries)), 1);
     EXPECT_EQ(Red.Player().TripleKill, 1);
     EXPECT_EQ(Red.Player().MaxKillSeries, 4);
 }

@@ -111,7 +111,7 @@ void RangeTest::SpawnMob(const Fighter& fighter, ShootPointId point) {
     fighter.Move() = MoveData(point);
     fighter.OfMob<UseClassData>().Kind = UseClassKind::ShootHit;
     player.LastShootPoint = point;
-    Map::Current().Physics().AddMob(fighter.Id, entity, Server(), player.Name());
+    Map::Current().Physics().AddMob(fighter.Id, entity, Server(), std::string(player.Name()));
 }
 
 void RangeTest::ForgetLastTick() {

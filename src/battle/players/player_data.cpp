@@ -7,17 +7,6 @@
 #include "gamedata/design_data.h"
 
 namespace battle {
-namespace {
-
-/// Cuts between characters, never inside one.
-std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
-    if (text.size() <= maxBytes) return text;
-    const auto isContinuation = [](char byte) { return (byte & 0xC0) == 0x80; };
-    while (maxBytes > 0 && isContinuation(text[maxBytes])) --maxBytes;
-    return text.substr(0, maxBytes);
-}
-
-}  // namespace
 
 const PlayerData PlayerData::None;
 
@@ -35,7 +24,7 @@ PlayerData::PlayerData(uint64_t uid, PlayerId id, uint8_t team, std::string_view
       DeathTime(kLongAgo),
       SpawnWaitStartTime(kLongAgo),
       LastInputTime(std::numeric_limits<float>::max()),
-      _name(CutUtf8(name, kMaxNameBytes)),
+      _name(name),
       _hardMoney(hardMoney),
       _softMoney(softMoney) {
     Init(Entity::Null);
@@ -78,7 +67,7 @@ void PlayerData::InitStats() {
 }
 
 std::string PlayerData::NameString() const {
-    return _name.empty() ? GDInfo::Current().ProfileFreshData().DefaultPlayerName : _name;
+    return _name.empty() ? GDInfo::Current().ProfileFreshData().DefaultPlayerName : _name.ToString();
 }
 
 std::string PlayerData::ToString() const {

@@ -4,6 +4,7 @@
 #include "battle/players/quest_counters.h"
 #include "engine/calendar/date_time.h"
 #include "engine/platform/guid.h"
+#include "framework/containers/fixed_text.h"
 #include "framework/containers/struct_buffers.h"
 #include "gamedata/matches/game_mode.h"
 #include "gamedata/perks/stats_accum.h"
@@ -29,7 +30,7 @@ public:
     static constexpr int kConditions = 18;
     static constexpr int kMatchGoals = 8;  // the match's; its group's goals take the counters after them
     static constexpr int kMatchCounters = 2 * kMatchGoals;
-    static constexpr size_t kMaxNameBytes = 61;
+    static constexpr size_t kNameBytes = 64;  // held inline, with its length and a closing zero
     static constexpr float kLongAgo = std::numeric_limits<float>::lowest();
     static const PlayerData None;
 
@@ -47,7 +48,7 @@ public:
     const AllBuffs& CharacterBuffs() const { return CharacterData.CharacterBuffs(); }
     auto GetEquipmentBuffs() const { return CharacterData.GetEquipmentBuffs(); }
 
-    const std::string& Name() const { return _name; }
+    std::string_view Name() const { return _name; }
     /// The default name for one who has none.
     std::string NameString() const;
     std::string Nickname() const { return NameString(); }
@@ -163,7 +164,7 @@ public:
     uint8_t AppVersionMajor = 0;
     uint16_t AppVersionMinor = 0, AppVersionBuild = 0;
     Guid InstallId, AdvertisingId, SessionKey, AppKey;
-    std::string AppsflyerId;
+    FixedText<kNameBytes> AppsflyerId;
     uint32_t BattleNumber = 0;  // this one included
 
 private:
@@ -175,7 +176,7 @@ private:
     template <class Visit>
     void ForEachGoal(const GameModeData& session, const Visit& visit);
 
-    std::string _name;
+    FixedText<kNameBytes> _name;
     ByteFlags _flags;
     uint32_t _hardMoney = 0;  // brought into the battle
     uint32_t _softMoney = 0;

@@ -41,6 +41,22 @@ bool CheckRescueState(const PlayerData& killer, MobId victim) {
     });
 }
 
+/// Revenge and rescue go unlogged.
+void LogScore(EKillStreak streak, uint16_t score) {
+    const auto log = [&](std::string_view line) {
+        Debug::Log(line, "GM_DistributeScoresOfKiller", "OnExecute", score);
+    };
+    switch (streak) {
+        case EKillStreak::ClearKill: return log("[{0}] - {1}: ClearKill: {2}");
+        case EKillStreak::Liquidation: return log("[{0}] - {1}: Liquidation: {2}");
+        case EKillStreak::Kill: return log("[{0}] - {1}: Kill: {2}");
+        case EKillStreak::FinishHim: return log("[{0}] - {1}: FinishHim: {2}");
+        case EKillStreak::Headshot: return log("[{0}] - {1}: HeadHit: {2}");
+        case EKillStreak::KillSeries: return log("[{0}] - {1}: KillSeries: {2}");
+        default: return;
+    }
+}
+
 }  // namespace
 
 Int16Flags DistributeScoresOfKiller(GameModeData& session, PlayerData& killer, const MobKillEvent& kill) {
@@ -55,9 +71,7 @@ Int16Flags DistributeScoresOfKiller(GameModeData& session, PlayerData& killer, c
         session.Score.AddTeamScore(killer.TeamId, score);
         streaks.Set(static_cast<int>(streak), true);
         killer.SetKillStreak(streak);
-        if (streak == EKillStreak::Revenge || streak == EKillStreak::Rescue) return;  // these two go unlogged
-        Debug::Log("[{0}] - {1}: {2}: {3}", "GM_DistributeScoresOfKiller", "OnExecute",
-                   streak == EKillStreak::Headshot ? "HeadHit" : EnumName(streak), score);
+        LogScore(streak, score);
     };
     const BattleInfo& scores = GDInfo::Current().BattleInfo();
     const bool isHeadShot = kill.BodyParts == EBodyPart::Head;

@@ -219,7 +219,7 @@ void MatchResultManager::AnalyticsBattleFinish(uint64_t uid, const GameModeData&
                  .InstallId = player.InstallId.ToString(),
                  .GameUserId = static_cast<int64_t>(uid),
                  .PlayerName = StringExtensions::ToBase64(player.Nickname()),
-                 .AppsflyerId = player.AppsflyerId},
+                 .AppsflyerId = player.AppsflyerId.ToString()},
         .Identifiers = {player.SessionKey.ToString(), session.BattleKey.ToString(), eventKey.ToString()},
         .Game = {.BattleStartDate = UnixMilliseconds(session.StartTime),
                  .BattleStatus = EnumName(winState),
