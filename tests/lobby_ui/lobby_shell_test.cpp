@@ -355,6 +355,15 @@ TEST_F(LobbyShell, AMapListsItsMatchesByGroupAndACardLeadsToItsGoals) {
     }
     EXPECT_FALSE(goals.RightArrowActive());
     EXPECT_EQ(selectedDot(), (std::vector<bool>{false, false, true})) << "the dots follow the pages";
+
+    PressKey(Key::Escape);
+    StepSeconds(1);
+    ASSERT_FALSE(Card("target_shoot").HaveLeaderboard());
+    Click("target_shoot/Rewards");
+    ASSERT_TRUE(Shows("MatchConditions"));
+    StepSeconds(1);
+    EXPECT_FALSE(goals.LeftArrowActive()) << "another match's goals open on their first page";
+    EXPECT_TRUE(selectedDot().at(0));
 }
 
 // Its header is a text key that the map's design name is a part of.
