@@ -233,6 +233,17 @@ TEST_F(Helpers, MutStringStaysInsideItsCapacity) {
     text.Clear('-');
     text.AppendValue("Zo\u00eb");
     EXPECT_EQ(text.Value(), "Zo\u00eb-----") << "three units of eight, in four bytes";
+
+    static_assert(std::is_reference_v<decltype(text.Value())>, "the label is handed the buffer itself");
+    const char* const storage = text.Value().data();
+    for (const int value : {INT32_MIN, 7, 123456789}) {
+        text.Clear();
+        text.AppendValue("\u00eb\u00eb");
+        text.AppendValue(value, 4);
+        text.AppendValue(-2.5f, 1);
+    }
+    EXPECT_EQ(text.Value(), "\u00eb\u00eb456789") << "a number that does not fit keeps its last digits";
+    EXPECT_EQ(text.Value().data(), storage) << "the buffer is written in place, never made anew";
 }
 
 TEST_F(Helpers, DatesConvertBetweenTheirForms) {
