@@ -171,6 +171,7 @@ TEST_F(Helpers, NumbersRoundClampAndPack) {
     for (const auto& [angle, wrapped] : {std::pair{540, 180}, {-540, -180}, {181, -179}, {-720, 0}}) {
         EXPECT_EQ(MathUtils::WrapAngle(angle), wrapped);
     }
+    EXPECT_LE(std::abs(MathUtils::WrapAngle(1e30f)), 180.0f) << "a huge angle comes down at once";
     EXPECT_EQ(MathUtils::Clamp(std::nan(""), 0, 1), 0);
     EXPECT_THROW(MathUtils::Clamp(5, 10, 1), std::invalid_argument);
 
