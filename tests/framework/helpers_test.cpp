@@ -245,6 +245,11 @@ TEST_F(Helpers, MutStringStaysInsideItsCapacity) {
     }
     EXPECT_EQ(text.Value(), "\u00eb\u00eb456789") << "a number that does not fit keeps its last digits";
     EXPECT_EQ(text.Value().data(), storage) << "the buffer is written in place, never made anew";
+    MutString copy(text);
+    copy.Clear();
+    const char* const copied = copy.Value().data();
+    copy.AppendValue("\u00eb\u00eb\u00eb\u00eb\u00eb\u00eb\u00eb\u00eb");
+    EXPECT_EQ(copy.Value().data(), copied) << "a copy has the whole room as well";
 }
 
 TEST_F(Helpers, DatesConvertBetweenTheirForms) {

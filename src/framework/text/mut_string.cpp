@@ -17,6 +17,17 @@ MutString::MutString(int capacity) : _capacity(std::max(capacity, 0)) {
     Clear();
 }
 
+MutString::MutString(const MutString& other)
+    : _written(other._written), _capacity(other._capacity), _cursor(other._cursor) {
+    _stringBuff.reserve(_capacity * kMostBytesOfAUnit);
+    _stringBuff = other._stringBuff;
+}
+
+MutString& MutString::operator=(const MutString& other) {
+    if (this != &other) *this = MutString(other);
+    return *this;
+}
+
 void MutString::Clear(char fill) {
     _stringBuff.assign(_capacity, fill);
     _written = 0;

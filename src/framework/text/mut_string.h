@@ -8,6 +8,12 @@ namespace framework {
 class MutString {
 public:
     explicit MutString(int capacity = 0);
+    /// A copy reserves the whole room too, so that it grows no more than the original.
+    MutString(const MutString& other);
+    MutString& operator=(const MutString& other);
+    MutString(MutString&&) noexcept = default;
+    MutString& operator=(MutString&&) noexcept = default;
+    ~MutString() = default;
 
     /// Fills the whole buffer and puts the cursor at its start.
     void Clear(char fill = '\0');
