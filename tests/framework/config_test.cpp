@@ -54,6 +54,12 @@ TEST(ConfigText, EveryValueKeepsItsType) {
     EXPECT_EQ(TextOf(0.7f), "0.69999f");
     EXPECT_EQ(TextOf(0.05f), "0.05000f");
     EXPECT_EQ(TextOf(-0.000001), "-0");
+    EXPECT_EQ(TextOf(-1.25), "-1.25000");
+    EXPECT_EQ(TextOf(3.14159265), "3.14159");
+    EXPECT_EQ(TextOf(-0.00002), "-0.00002") << "the leading zeros of the decimals";
+    for (const auto& [number, digits] : {std::pair<uint64_t, int>{0, 1}, {9, 1}, {10, 2}, {UINT64_MAX, 20}}) {
+        EXPECT_EQ(StringFree::GetIntLength(number), digits) << number;
+    }
     EXPECT_THROW(TextOf(std::string(98, 'a')), std::out_of_range);
 
     // What a write does not keep: the text decides the type it reads back as.

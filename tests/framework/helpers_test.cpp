@@ -171,6 +171,7 @@ TEST_F(Helpers, NumbersRoundClampAndPack) {
     for (const auto& [angle, wrapped] : {std::pair{540, 180}, {-540, -180}, {181, -179}, {-720, 0}}) {
         EXPECT_EQ(MathUtils::WrapAngle(angle), wrapped);
     }
+    EXPECT_LE(std::abs(MathUtils::WrapAngle(1e30f)), 180.0f) << "a huge angle comes down at once";
     EXPECT_EQ(MathUtils::Clamp(std::nan(""), 0, 1), 0);
     EXPECT_THROW(MathUtils::Clamp(5, 10, 1), std::invalid_argument);
 
@@ -233,6 +234,22 @@ TEST_F(Helpers, MutStringStaysInsideItsCapacity) {
     text.Clear('-');
     text.AppendValue("Zo\u00eb");
     EXPECT_EQ(text.Value(), "Zo\u00eb-----") << "three units of eight, in four bytes";
+
+    static_assert(std::is_reference_v<decltype(text.Value())>, "the label is handed the buffer itself");
+    const char* const storage = text.Value().data();
+    for (const int value : {INT32_MIN, 7, 123456789}) {
+        text.Clear();
+        text.AppendValue("\u00eb\u00eb");
+        text.AppendValue(value, 4);
+        text.AppendValue(-2.5f, 1);
+    }
+    EXPECT_EQ(text.Value(), "\u00eb\u00eb456789") << "a number that does not fit keeps its last digits";
+    EXPECT_EQ(text.Value().data(), storage) << "the buffer is written in place, never made anew";
+    MutString copy(text);
+    copy.Clear();
+    const char* const copied = copy.Value().data();
+    copy.AppendValue("\u00eb\u00eb\u00eb\u00eb\u00eb\u00eb\u00eb\u00eb");
+    EXPECT_EQ(copy.Value().data(), copied) << "a copy has the whole room as well";
 }
 
 TEST_F(Helpers, DatesConvertBetweenTheirForms) {

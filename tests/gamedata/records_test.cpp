@@ -119,6 +119,14 @@ TEST_F(Records, PerksKeepTheirHighestLevelUntilTheSlotsRunOut) {
     EXPECT_THAT(buffs.ToArray(), testing::ElementsAre(SelectedBuff(EntityType(0x7005), BuffLevel::Level2)));
     for (uint8_t element = 1; element <= 19; ++element) buffs.AddBuff(element, BuffLevel::Level1);
     EXPECT_EQ(Errors.Take("Buff list is full, skipped"), 1);
+
+    AllBuffs gap;
+    gap.GetElement(2) = {5, BuffLevel::Level1};
+    gap.AddBuff(5, BuffLevel::Level3);
+    gap.AddBuff(7, BuffLevel::Level1);
+    EXPECT_THAT(gap.ToArray(), testing::ElementsAre(SelectedBuff(EntityType(0x7007), BuffLevel::Level1),
+                                                    SelectedBuff(EntityType(0x7005), BuffLevel::Level3)))
+        << "a perk behind an empty slot is raised in its own slot, and a new one takes the first free slot";
 }
 
 TEST_F(Records, ArmourIsCroppedToThePlayersLevel) {

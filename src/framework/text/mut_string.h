@@ -8,6 +8,12 @@ namespace framework {
 class MutString {
 public:
     explicit MutString(int capacity = 0);
+    /// A copy reserves the whole room too, so that it grows no more than the original.
+    MutString(const MutString& other);
+    MutString& operator=(const MutString& other);
+    MutString(MutString&&) noexcept = default;
+    MutString& operator=(MutString&&) noexcept = default;
+    ~MutString() = default;
 
     /// Fills the whole buffer and puts the cursor at its start.
     void Clear(char fill = '\0');
@@ -20,20 +26,23 @@ public:
     void AppendValue(std::string_view value);
 
     /// The whole buffer: what was written, then the fill of the last clear (NUL unless another was given) up to the
-    /// capacity. A label skips the NULs, so it shows only what was written.
-    std::string Value() const;
-    std::string ToString() const { return Value(); }
+    /// capacity. A label skips the NULs, so it shows only what was written. The same text object every time, written
+    /// in place: nothing is allocated after construction.
+    const std::string& Value() const { return _stringBuff; }
+    const std::string& ToString() const { return Value(); }
 
 private:
     size_t Room() const { return _capacity - _cursor; }
-    void AppendNumber(bool negative, std::string_view digits);
+    /// Writes the number's digits at the cursor as far as the room goes, its lowest ones first, then turns them round:
+    /// `decimals` digits and a point, the whole part, and zeros in front of it up to `minDigits`.
+    void AppendMagnitude(uint64_t magnitude, size_t minDigits, size_t decimals);
 
-    // What was written, in UTF-8, where a fixed buffer of the capacity's length would need one unit a character: the
-    // capacity counts UTF-16 units, and `Value` adds the fill behind the text.
-    std::string _written;
+    // What was written, in UTF-8, then the fill up to the capacity. The capacity counts UTF-16 units, and no unit takes
+    // more than three bytes, so the room reserved at construction is never outgrown.
+    std::string _stringBuff;
+    size_t _written = 0;  // bytes
     size_t _capacity;
-    size_t _cursor = 0;
-    char _fill = '\0';
+    size_t _cursor = 0;  // units
 };
 
 /// Shows a `MutString` on screen.

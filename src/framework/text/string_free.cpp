@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 namespace framework {
 
@@ -17,7 +17,10 @@ int32_t StringFree::GetHashCode() const {
 }
 
 int StringFree::GetIntLength(uint64_t value) {
-    return static_cast<int>(std::to_string(value).size());
+    constexpr uint64_t kBase = 10;
+    int digits = 1;
+    for (; value >= kBase; value /= kBase) ++digits;
+    return digits;
 }
 
 void StringFree::Clear() {
@@ -86,14 +89,27 @@ void GuidConverter::AppendHex(uint8_t byte) {
 void StringFree::Append(double value, uint8_t precision) {
     if (AppendNaN(value)) return;
     // Such a number keeps its point, or it would read back as an integer that it does not fit.
-    if (std::abs(value) > INT32_MAX) return Append(fmt::format("{:.{}f}", value, precision));
+    if (std::abs(value) > INT32_MAX) {
+        std::array<char, std::numeric_limits<double>::max_exponent10 + UINT8_MAX + 3> digits{};  // sign, point
+        const auto written = fmt::format_to_n(digits.data(), digits.size(), "{:.{}f}", value, precision);
+        return Append(std::string_view(digits.data(), written.out));
+    }
 
     const auto whole = static_cast<int32_t>(value);
     if (value < 0 && whole == 0) Append("-");
     Append(whole);
-    double decimals = std::abs(value - whole);
-    for (int i = 0; i < precision; ++i) decimals *= 10;
-    if (decimals >= 1) Append(fmt::format(".{:0{}.0f}", std::floor(decimals), precision));
+    double fraction = value - whole;
+    int zeros = 0;
+    for (int i = 0; i < precision; ++i) {
+        fraction *= 10;
+        if (std::abs(fraction) < 1) ++zeros;
+    }
+    // Past nine decimals the digits would not fit their word.
+    const auto decimals = static_cast<uint32_t>(std::min<double>(std::abs(fraction), UINT32_MAX));
+    if (decimals == 0) return;
+    Append(".");
+    for (int i = 0; i < zeros; ++i) Append("0");
+    Append(decimals);
 }
 
 bool StringFree::AppendNaN(double value) {

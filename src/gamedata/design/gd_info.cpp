@@ -27,7 +27,9 @@ void GDInfo::MakeCurrent() const {
 
 void GDInfo::Init() {
     MakeCurrent();
+    constexpr size_t kRegistryCapacity = 2000;
     _infos = {{EntityType::None, nullptr}};
+    _infos.reserve(kRegistryCapacity);
     _sections.clear();
     if (_battleScoreTypes) _battleScoreTypes->Init();
 

@@ -12,7 +12,9 @@ std::string TypeInfo::ToString() const {
 
 void GdInfoSection::InitSection(GDInfo& info) {
     if (!_infos.empty()) return;
+    constexpr size_t kSectionCapacity = 20;
     _records.clear();
+    _infos.reserve(kSectionCapacity);
     std::vector<TypeInfo*> added;
     for (const auto& record : _types) {
         if (!record) continue;

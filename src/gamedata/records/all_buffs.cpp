@@ -11,14 +11,16 @@ AllBuffs::AllBuffs(std::span<const SelectedBuff> items) {
 }
 
 void AllBuffs::AddBuff(uint8_t buffElem, BuffLevel level) {
-    if (!Buff{buffElem, level}.IsFilled()) return;
-    // Slots fill from the front and are never emptied, so the perk's own slot comes before any free one.
-    for (Buff& slot : _buffs) {
-        if (slot.Element != buffElem && slot.IsFilled()) continue;
-        slot = {buffElem, std::max(slot.Level, level)};
+    if (buffElem == 0 || level == BuffLevel::Off) return;
+    // Slots set as a whole may leave a gap before the perk's own slot, so that one is looked for over all of them.
+    const auto own = std::ranges::find(_buffs, buffElem, &Buff::Element);
+    if (own != _buffs.end()) {
+        if (level > own->Level) own->Level = level;
         return;
     }
-    Debug::LogError("Buff list is full, skipped");
+    const auto free = std::ranges::find(_buffs, BuffLevel::Off, &Buff::Level);
+    if (free == _buffs.end()) return Debug::LogError("Buff list is full, skipped");
+    *free = {buffElem, level};
 }
 
 int AllBuffs::GetCount() const {
@@ -32,9 +34,12 @@ std::vector<SelectedBuff> AllBuffs::ToArray() const {
 }
 
 int AllBuffs::GetHashCode() const {
+    constexpr int kShiftCycle = 32;
     uint32_t hash = 0;
     int shift = 0;
-    for (const SelectedBuff& buff : ToArray()) hash ^= static_cast<uint32_t>(buff.GetHashCode()) << shift++;
+    for (const SelectedBuff buff : GetEnumerator()) {
+        hash ^= static_cast<uint32_t>(buff.GetHashCode()) << shift++ % kShiftCycle;
+    }
     return static_cast<int>(hash);
 }
 

@@ -49,6 +49,7 @@ public:
     void AddBuff(uint8_t buffElem, BuffLevel level);
     int GetCount() const;
     const Buff& operator[](int index) const { return _buffs[index]; }
+    Buff& GetElement(int index) { return _buffs[index]; }
     /// The filled slots, in order.
     EnumerableWrapper<SelectedBuff, FilledItemsEnumerator> GetEnumerator() const {
         return EnumerableWrapper<SelectedBuff, FilledItemsEnumerator>::Get(FilledItemsEnumerator(_buffs));
