@@ -102,7 +102,7 @@ TEST_F(ProfileFileTest, AnOlderVersionStartsAfreshAndANewerOneLoads) {
     WriteWithVersion("21140");
     const Bytes current = Files::Read(Path);
     LogCapture lines(ELogSeverity::Trace);
-    Await(Updater::Update(0, kProfileVersion));
+    Await(Updater<>::Update(0, kProfileVersion));
     EXPECT_EQ(Files::Read(Path), current);
     EXPECT_EQ(lines.Take("updating from"), 0);
 

@@ -27,6 +27,7 @@ inline void HostSeatField(const Saving<ISerializer>& io, std::string_view key, P
 
 inline constexpr auto kSeat = [](auto io, auto& player) { HostSeatField(io, "roomId", player); };
 
+// The join key follows the public id: without it anyone who knew a player's public id could take that player's seat.
 inline constexpr Message kStartPlay{StartPlay, &IBattleApi::StartPlay,
                                     [](auto io, auto& publicId, auto& matchSession, auto& joinKey, auto& testPlayer) {
                                         io.Field("MatchSession", matchSession);

@@ -48,13 +48,14 @@ auto PlayerProfile::WithStore(EStore store, const auto& visit) {
 void PlayerProfile::SetupFreshProfile() {
     Debug::Log("[PlayerProfile] - SetupDefaultProfile");
     _info = std::exchange(*this, {})._info;
-    if (_info.PublicId.empty()) _info.PublicId = gamedata::PublicId(1).ToString();
+    constexpr std::string_view kStep = "[PlayerProfile] - SetupFreshProfile";
+    Guarded(kStep, [this] {
+        if (_info.PublicId.empty()) _info.PublicId = gamedata::PublicId(1).ToString();
+    });
     _info.Name = Replace(Device::Current().Name, " ", "-");
     _info.RenameNicknameCount = 0;
 
-    const auto setUp = [](auto&... store) {
-        (Guarded("[PlayerProfile] - SetupFreshProfile", [&store] { store.SetupFreshProfileState(); }), ...);
-    };
+    const auto setUp = [&](auto&... store) { (Guarded(kStep, [&store] { store.SetupFreshProfileState(); }), ...); };
     setUp(_loot, _sync, _characters, _arsenal, _quests);
 
     const GDInfo& design = GameCore::Info();

@@ -60,7 +60,7 @@ Task<> ProfileStorageDisk<TSerializer>::Load(PlayerProfile& profile, PublicId) {
         co_return;
     }
 
-    Task<> update = Updater::Update(0, version);
+    Task<> update = Updater<TSerializer>::Update(0, version);
     bool updated = false;
     try {
         co_await update;
