@@ -189,6 +189,9 @@ TEST_F(UiTest, ACarouselJumpsWithinItsFreeSlotsPadsItsEndsAndPassesOverMarkedIte
         held.SetCurrentSelectedItem(asked);
         EXPECT_NEAR(held.HorizontalNormalizedPosition(), held.GetItemNormalizedPosition(shown).x, 1e-4f) << asked;
     }
+    held.ScrollToNormalizedPosition({3, 0});  // a glide past the end would leave the view empty
+    StepSeconds(2);
+    EXPECT_NEAR(held.HorizontalNormalizedPosition(), 1, 1e-3f);
 }
 
 TEST_F(UiTest, ContentThatFitsToAHundredthOfAUnitReadsAsAtOneEnd) {
