@@ -186,14 +186,20 @@ TEST_F(Binding, AFaultyBinderIsLoggedAndTheOthersGoOn) {
     EXPECT_EQ(Errors.Take("Exception GameObject name: A"), 1);
 }
 
-TEST_F(Binding, ObjectsThatHideThemselvesComeBack) {
-    Probe& model = Model(R"(<Object name='Prize'><ShowIf member='Medal' source='^Probe' is='Silver Gold'/></Object>
-                            <Object name='Own'><GameObjectEnableBinder member='Flag' source='^Probe'/></Object>)");
+TEST_F(Binding, ObjectsThatHideThemselvesComeBackAndHideBeforeTheirNeighboursRead) {
+    Probe& model = Model(R"(<Object name='Prize'>
+          <GameObjectEnumBinder member='Medal' source='^Probe'><_stateObjects><Pair EnumVal='Silver' Value='.'/>
+            <Pair EnumVal='Gold' Value='.'/></_stateObjects></GameObjectEnumBinder>
+          <Text/><TextProInt32Binder member='Broken' source='^Probe'/></Object>
+        <Object name='Own'><GameObjectEnableBinder member='Flag' source='^Probe'/></Object>)");
     EXPECT_FALSE(IsShown("Prize") || IsShown("Own"));
+    EXPECT_EQ(Errors.Take("broken member"), 0);  // the hidden prize's label never read
     model.Medal = EMedal::Gold;
     model.Flag = true;
     model.RebindAll();
     EXPECT_TRUE(IsShown("Prize") && IsShown("Own"));
+    EXPECT_EQ(Errors.Take("broken member"), 1);
+    Errors.Take("Exception GameObject name: Prize");
 }
 
 TEST_F(Binding, PairsChooseByEnumeratorAndAnOverriddenColourReturns) {
@@ -660,7 +666,9 @@ TEST_F(Binding, TheContentCheckFindsEachKindOfSlip) {
         {"<Use template='parts/label' member='Number'/>", "has not Source set"},
         {"<Use template='parts/label' label='Kit/Okay'/>", "unknown text key Kit/Okay"},
         {"<Use template='parts/icon' icon='setings'/>", "setings"},
-        {"<Object><ShowIf member='Medal' source='^Probe' is='Bronze'/></Object>", "Bronze"},
+        {"<GameObjectEnumBinder member='Medal' source='^Probe'><_stateObjects><Pair EnumVal='Bronze' Value='.'/>"
+         "</_stateObjects></GameObjectEnumBinder>",
+         "Bronze"},
         {"<Use template='parts/list' member='Items' source='^Probe' row='slips/row'/>", "does not contain key: Nme"},
     };
     Assets::Put(

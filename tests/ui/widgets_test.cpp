@@ -2,6 +2,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/layout/layout.h"
+#include "engine/canvas/layout/layout_groups.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
@@ -161,6 +162,36 @@ TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeOnlyOnceTheCorrectionPassesAT
         EXPECT_EQ(scroll.Velocity().x > 0, keepsSpeed) << push;
         EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0, 1e-4f) << push;
     }
+}
+
+TEST_F(UiTest, ACarouselJumpsWithinItsFreeSlotsPadsItsEndsAndPassesOverMarkedItems) {
+    const auto carousel = [this](int freeSlots, bool padded, const char* firstItem) -> CustomScrollRect& {
+        std::string items = Format("<Object size='200 100'>{0}</Object>", firstItem);
+        for (int item = 1; item < 5; ++item) items += "<Object size='200 100'/>";
+        return Put(Format("<Object size='600 100'><CustomScrollRect viewport='Viewport' content='Viewport/Content' "
+                          "vertical='false' m_ElementsOffset='{0}' m_DynamicLayoutPadding='{2}'/>"
+                          "<Object name='Viewport' anchor='fill' pivot='bottom-left'><Object name='Content' "
+                          "anchor='fill-left'><Row spacing='10'/>{1}</Object></Object></Object>",
+                          freeSlots, items, padded))
+            .Require<CustomScrollRect>();
+    };
+    CustomScrollRect& padded = carousel(0, true, "<IgnoreScrollRectCentring/>");
+    Step();
+    EXPECT_EQ(padded.HorizontalLayoutContent()->Padding().Left, 201);
+    EXPECT_EQ(padded.HorizontalLayoutContent()->Padding().Right, 201);
+    padded.SetCenteringTarget(0);  // the first item is marked, and the first never steps back
+    EXPECT_EQ(padded.CurrentItem(), 1);
+    padded.Owner().DestroyImmediate();
+
+    CustomScrollRect& held = carousel(1, false, "");
+    Step();
+    for (const auto& [asked, shown] : {std::pair(0, 1), {4, 3}, {2, 2}}) {
+        held.SetCurrentSelectedItem(asked);
+        EXPECT_NEAR(held.HorizontalNormalizedPosition(), held.GetItemNormalizedPosition(shown).x, 1e-4f) << asked;
+    }
+    held.ScrollToNormalizedPosition({3, 0});  // a glide past the end would leave the view empty
+    StepSeconds(2);
+    EXPECT_NEAR(held.HorizontalNormalizedPosition(), 1, 1e-3f);
 }
 
 TEST_F(UiTest, ContentThatFitsToAHundredthOfAUnitReadsAsAtOneEnd) {

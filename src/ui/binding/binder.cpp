@@ -66,7 +66,10 @@ void ABinder::OnDestroy() {
 
 void ABinder::ListenWhileHidden() {
     _hidesItself = true;
-    if (NotifierOf(*this)) NotifierOf(*this)->AttachBinder(*this);
+    IBindersNotifier* notifier = NotifierOf(*this);
+    if (notifier) notifier->AttachBinder(*this);
+    // Hides its object before the other binders there wake, so that they never read what only a shown object has.
+    if (Enabled() && Owner().ActiveInHierarchy() && (!notifier || notifier->ReadyForBind())) SafeBind();
 }
 
 std::optional<BoundMember> ABinder::Resolve(EMethodRole role, const std::type_info& valueType,

@@ -64,7 +64,8 @@ protected:
     void OwnUnlessSet(Handle<T>& target) {
         if (!target) target = Owner().Require<T>();
     }
-    /// For a binder that may switch its own object off: it goes on listening, so that it can switch it on again.
+    /// For a binder that may switch its own object off: it goes on listening, so that it can switch it on again, and
+    /// binds at once. Call it last in the wake-up.
     void ListenWhileHidden();
 
 private:

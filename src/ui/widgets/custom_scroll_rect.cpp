@@ -97,7 +97,6 @@ Vec2 CustomScrollRect::GetItemNormalizedPosition(int index) const {
 }
 
 void CustomScrollRect::SetCurrentSelectedItem(int index) {
-    if (ItemCount() == 0) return;
     Layout::Flush();
     UpdatePaddingHorizontalLayout();
     const int axis = Horizontal() ? kHorizontal : kVertical;

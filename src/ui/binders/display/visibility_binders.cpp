@@ -1,6 +1,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/lifetime/scope_exit.h"
 #include "engine/physics/collider.h"
 #include "framework/util/compare_type.h"
 #include "ui/binders/binder_families.h"
@@ -27,12 +28,13 @@ public:
     void Awake() override {
         ValueBinder<Value>::Awake();
         if (OwnByDefault() && _true.empty() && _false.empty()) _true.emplace_back(this->Owner());
+        if (_disableObjectsOnAwake && !(HidesOnlyWhenEnabled() && !this->Enabled())) {
+            SetEachActive(_true, false);
+            SetEachActive(_false, false);
+        }
         Object* own = &this->Owner();
         if (std::count(_true.begin(), _true.end(), own) + std::count(_false.begin(), _false.end(), own) > 0)
             this->ListenWhileHidden();
-        if (!_disableObjectsOnAwake || (HidesOnlyWhenEnabled() && !this->Enabled())) return;
-        SetEachActive(_true, false);
-        SetEachActive(_false, false);
     }
 
 protected:
@@ -253,7 +255,20 @@ private:
 
 /// An object named by several pairs is shown while any of them matches.
 class GameObjectEnumBinder final : public ParamsEnumBinder<Handle<Object>> {
+    void Awake() override {
+        ParamsEnumBinder::Awake();
+        const auto own = [this](const BindPair& pair) { return pair.Value.Get() == &Owner(); };
+        if (std::any_of(_stateObjects.begin(), _stateObjects.end(), own)) ListenWhileHidden();
+    }
+
     void Bind(bool) override {
+        // Showing its own object enables this binder, which binds again inside this bind; that inner bind would empty
+        // the set under the outer one, which would then hide the object it had just shown.
+        if (std::exchange(_binding, true)) return;
+        const ScopeExit done([this] {
+            _objectsToActivate.clear();
+            _binding = false;
+        });
         for (const Handle<Object>& match : Matches()) {
             if (match) _objectsToActivate.insert(match.Get());
         }
@@ -263,10 +278,10 @@ class GameObjectEnumBinder final : public ParamsEnumBinder<Handle<Object>> {
             const bool show = _objectsToActivate.contains(object);
             if (object->ActiveSelf() != show) object->SetActive(show);
         }
-        _objectsToActivate.clear();
     }
 
     std::unordered_set<const Object*> _objectsToActivate;  // of one bind
+    bool _binding = false;
 };
 
 class GameObjectsEnumBinder final : public ParamsEnumBinder<ObjectList> {
