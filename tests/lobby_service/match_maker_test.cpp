@@ -208,6 +208,11 @@ TEST_P(MatchMaking, RoomsAndListingsKeepToTheirLimits) {
         EXPECT_LT(session, ranges[each].second);
     }
     EXPECT_EQ(StatusOf(Maker->GetPublicMatches(101, "de")), IncorrectArguments);
+    Maker->SetClientApi(nullptr);
+    EXPECT_EQ(StatusOf(Maker->GetPublicMatches(101, "de")), IncorrectArguments) << "the level is looked at first";
+    EXPECT_EQ(StatusOf(Maker->GetPublicMatches(5, "de")), ServerFail);
+    EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(1, "de")), ServerFail);
+    Maker->SetClientApi(&Client);
 
     const uint32_t room = Start(kAnn, kFreeForAll, EPrivateMode::Private).SessionId;
     EXPECT_EQ(StatusOf(Maker->LeaveMatch(room, kAnn, "de")), Ok);
@@ -268,6 +273,12 @@ TEST_F(MatchRecord, KeepsItsBattleDataWholeAndEachSeatAsReadyStateAndPlayer) {
     EXPECT_EQ(root["Player_1"]["IsReady"], 1);
     EXPECT_EQ(root["Player_1"]["playerName"], "Bob");
     EXPECT_FALSE(root["Player_0"].contains("IsSentToBattle")) << "what the stores keep beside a match is not in it";
+
+    // With a player listed twice, a removal takes its first seat only.
+    running.Players.push_back(running.Players.front());
+    running.RemovePlayer(kAnn);
+    ASSERT_EQ(running.Players.size(), 2u);
+    EXPECT_EQ(running.Players.back().Data.Name, "Ann");
 
     loaded.Load(out);
     EXPECT_EQ(loaded.GetBattleData().Players.Count(), 2);

@@ -165,13 +165,11 @@ Task<ApiResponse> MatchMaker::LeaveMatch(uint32_t matchId, PublicId publicId, st
 }
 
 Task<ApiResponse> MatchMaker::GetPublicMatches(uint8_t level, std::string countryCode) {
-    if (!_clientApi) co_return EMessageStatus::ServerFail;
-    co_return co_await ChooseRoomSet(countryCode).GetPublicMatches(*_clientApi, level);
+    co_return co_await ChooseRoomSet(countryCode).GetPublicMatches(_clientApi, level);
 }
 
 Task<ApiResponse> MatchMaker::GetPrivateMatches(uint32_t matchId, std::string countryCode) {
-    if (!_clientApi) co_return EMessageStatus::ServerFail;
-    co_return co_await ChooseRoomSet(countryCode).GetPrivateMatches(*_clientApi, matchId);
+    co_return co_await ChooseRoomSet(countryCode).GetPrivateMatches(_clientApi, matchId);
 }
 
 Task<ApiResponse> MatchMaker::RunCheat(std::string, int32_t, int32_t) {
