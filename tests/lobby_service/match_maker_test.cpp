@@ -195,6 +195,11 @@ TEST_P(MatchMaking, ARegionIsFoundByEachOfItsCodesAsWrittenElseTheDefaultOneServ
     EXPECT_EQ(StatusOf(Maker->StartMatch(kFreeForAll, kBob, EPrivateMode::Public, {}, 0, "AT")), EMessageStatus::Ok);
     EXPECT_EQ(Client.LastBattleDataReceived().Port, kBattlePort + 2) << "a server at 60000 sessions is full";
     EXPECT_EQ(StatusOf(Maker->RunCheat("anything", 1, 2)), EMessageStatus::Ok);
+
+    {
+        const MatchMaker second(Profiles, *Storage);
+    }
+    EXPECT_EQ(Errors.Take("[MatchMaker] - RunPeriodicBattlesUpdate: Try to Run second Update Loop!!!"), 1);
 }
 
 TEST_P(MatchMaking, RoomsAndListingsKeepToTheirLimits) {
