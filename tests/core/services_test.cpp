@@ -95,6 +95,28 @@ TEST_F(CoreTest, TheReceiveSystemRunsEveryLiveReceiverEachFrameAndTheSendSystemN
     EXPECT_EQ(Errors.Take("a receiver failed"), 2);
 }
 
+TEST_F(CoreTest, RemovingAReceiverEndsItsFirstConnectionOnly) {
+    struct Chain : Trackable {
+        int Reads = 0;
+        void Read() { ++Reads; }
+    };
+    ECSBootstrapper::Register<AsyncReceive>();
+    EntityWorld& lobby = ECSBootstrapper::Create("Lobby", false, ECS_SystemFeatures::Lobby);
+    AsyncCallbacks& receivers = lobby.GetExistingSystem<AsyncReceive>()->Receivers();
+    Chain chain;
+    receivers.Connect(&chain, &Chain::Read);
+    receivers.Connect(&chain, &Chain::Read);
+    Step(1);
+    EXPECT_EQ(chain.Reads, 2);
+    receivers.Disconnect(&chain, &Chain::Read);
+    Step(1);
+    EXPECT_EQ(chain.Reads, 3) << "one removal leaves the other occurrence";
+    receivers.Connect(&chain, &Chain::Read);
+    receivers.Disconnect(&chain);
+    Step(1);
+    EXPECT_EQ(chain.Reads, 3) << "removing by owner ends every occurrence";
+}
+
 TEST_F(CoreTest, TheDeviceTableChoosesTheQuality) {
     PowerGraphicDevicesInfo table;
     table.LoadStats("model\t\t\tfps\r\nFast\t\t\t34\r\nSlow\t\t\t26\r\nBroken\t1\r\nfast\t\t\t1");

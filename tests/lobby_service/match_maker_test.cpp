@@ -48,14 +48,17 @@ public:
     }
 
     /// Keeps a server for that match's map alive until the match maker has seen it.
-    void Serve(EntityType match, uint16_t port = kBattlePort) {
+    void Serve(EntityType match, uint16_t port = kBattlePort, std::string countries = "default",
+               uint16_t sessions = 0) {
         BattleServerStat server;
         server.ExternalPort = port;
+        server.ServiceCountries = std::move(countries);
+        server.PlayingSessions = sessions;
         server.MapId = match.RequiredInfo<MatchInfo>().MapId().RawUid();
         server.Status = BattleServerStat::StatusActive;
         server.LastUpdateUTCTicks = Time::UtcMilliseconds() + 3'600'000;
-        const Task<bool> written =
-            Storage->SetOneBattleServer(Format("{0}:default", port), std::make_shared<BattleServerStat>(server));
+        const Task<bool> written = Storage->SetOneBattleServer(Format("{0}:{1}", port, server.ServiceCountries),
+                                                               std::make_shared<BattleServerStat>(server));
         ASSERT_TRUE(WaitReallyUntil([&] { return written.IsDone(); }));
         StepSeconds(6);
     }
@@ -175,6 +178,52 @@ TEST_P(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
     EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), SessionAbsent);
 }
 
+TEST_P(MatchMaking, ARegionIsFoundByEachOfItsCodesAsWrittenElseTheDefaultOneServes) {
+    Tweak(kFreeForAll.RequiredInfo<MatchInfo>(), "_prepareTime", "0");
+    Serve(kFreeForAll, kBattlePort, " DE;at ");
+    Serve(kFreeForAll, kBattlePort + 1, "", 60'000);
+    Serve(kFreeForAll, kBattlePort + 2, "", 59'999);
+    const std::pair<std::string, std::string> table[] = {
+        {"de", "'de;at'   battle count: 1"},
+        {"at", "'de;at'   battle count: 1"},
+        {"AT", "'default'   battle count: 2"},  // the registry's codes are lower case
+        {"fr", "'default'   battle count: 2"},
+    };
+    for (const auto& [code, info] : table) EXPECT_EQ(MatchMaker::GetRoomSetInfoForCountry(code), info) << code;
+    EXPECT_EQ(StatusOf(Maker->StartMatch(kFreeForAll, kAnn, EPrivateMode::Public, {}, 0, "at")), EMessageStatus::Ok);
+    EXPECT_EQ(Client.LastBattleDataReceived().Port, kBattlePort);
+    EXPECT_EQ(StatusOf(Maker->StartMatch(kFreeForAll, kBob, EPrivateMode::Public, {}, 0, "AT")), EMessageStatus::Ok);
+    EXPECT_EQ(Client.LastBattleDataReceived().Port, kBattlePort + 2) << "a server at 60000 sessions is full";
+    EXPECT_EQ(StatusOf(Maker->RunCheat("anything", 1, 2)), EMessageStatus::Ok);
+
+    {
+        const MatchMaker second(Profiles, *Storage);
+    }
+    EXPECT_EQ(Errors.Take("[MatchMaker] - RunPeriodicBattlesUpdate: Try to Run second Update Loop!!!"), 1);
+}
+
+TEST_P(MatchMaking, RoomsAndListingsKeepToTheirLimits) {
+    using enum EMessageStatus;
+    Serve(kFreeForAll);
+    const std::pair<uint32_t, uint32_t> ranges[] = {{1'073'741'824, 2'147'483'646}, {1, 1'073'741'822}};
+    const EPrivateMode modes[] = {EPrivateMode::Private, EPrivateMode::Public};
+    for (int each = 0; each < 2; ++each) {
+        const uint32_t session = Start(PublicId(10 + each), kFreeForAll, modes[each]).SessionId;
+        EXPECT_GE(session, ranges[each].first);
+        EXPECT_LT(session, ranges[each].second);
+    }
+    EXPECT_EQ(StatusOf(Maker->GetPublicMatches(101, "de")), IncorrectArguments);
+    Maker->SetClientApi(nullptr);
+    EXPECT_EQ(StatusOf(Maker->GetPublicMatches(101, "de")), IncorrectArguments) << "the level is looked at first";
+    EXPECT_EQ(StatusOf(Maker->GetPublicMatches(5, "de")), ServerFail);
+    EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(1, "de")), ServerFail);
+    Maker->SetClientApi(&Client);
+
+    const uint32_t room = Start(kAnn, kFreeForAll, EPrivateMode::Private).SessionId;
+    EXPECT_EQ(StatusOf(Maker->LeaveMatch(room, kAnn, "de")), Ok);
+    EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), SessionAbsent) << "the last to leave ends the room";
+}
+
 INSTANTIATE_TEST_SUITE_P(, MatchMaking, testing::Values(EStorage::Redis, EStorage::Memory),
                          [](const auto& storage) { return storage.param == EStorage::Redis ? "InRedis" : "InMemory"; });
 
@@ -229,6 +278,12 @@ TEST_F(MatchRecord, KeepsItsBattleDataWholeAndEachSeatAsReadyStateAndPlayer) {
     EXPECT_EQ(root["Player_1"]["IsReady"], 1);
     EXPECT_EQ(root["Player_1"]["playerName"], "Bob");
     EXPECT_FALSE(root["Player_0"].contains("IsSentToBattle")) << "what the stores keep beside a match is not in it";
+
+    // With a player listed twice, a removal takes its first seat only.
+    running.Players.push_back(running.Players.front());
+    running.RemovePlayer(kAnn);
+    ASSERT_EQ(running.Players.size(), 2u);
+    EXPECT_EQ(running.Players.back().Data.Name, "Ann");
 
     loaded.Load(out);
     EXPECT_EQ(loaded.GetBattleData().Players.Count(), 2);

@@ -20,21 +20,32 @@ public:
     static SystemOrder Order() { return {.After = {"Async_ReceiveGroup"}}; }
 };
 
+/// The callbacks that the two systems hold, run in the order they were added. Removing one ends its first connection
+/// only, so a callback added twice still runs once; an owner that goes ends all of its own.
+class AsyncCallbacks final : public Signal<> {
+public:
+    using SignalBase::Disconnect;
+    void Disconnect(const Listener& listener) { RemoveFirst(listener.Target()); }
+    template <class Method>
+    void Disconnect(const Trackable* owner, Method method) {
+        RemoveFirst(CallbackTarget(*owner, method));
+    }
+};
+
 /// Runs its receivers every frame. One that throws does not keep the others from running.
 class AsyncReceive final : public QuarnComponentSystem {
 public:
     using Group = Async_ReceiveGroup;
     static constexpr auto Feature = ECS_SystemFeatures::All;
 
-    /// Run in the order that they were added. A receiver ends with its owner, so that a chain that is gone is never
-    /// pumped; and a removal ends every connection of that receiver, not only its first.
-    Signal<>& Receivers() { return _asyncReceivers; }
+    /// A receiver ends with its owner, so that a chain that is gone is never pumped.
+    AsyncCallbacks& Receivers() { return _asyncReceivers; }
 
 protected:
     void OnUpdateProfiled() override { _asyncReceivers.FireGuarded(); }
 
 private:
-    Signal<> _asyncReceivers;
+    AsyncCallbacks _asyncReceivers;
 };
 
 /// The send side's counterpart. Senders write at once, so it never runs its list.
@@ -43,10 +54,10 @@ public:
     using Group = Async_SendGroup;
     static constexpr auto Feature = ECS_SystemFeatures::Lobby;
 
-    Signal<>& Senders() { return _asyncSenders; }
+    AsyncCallbacks& Senders() { return _asyncSenders; }
 
 private:
-    Signal<> _asyncSenders;
+    AsyncCallbacks _asyncSenders;
 };
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "engine/lifetime/signal.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void SignalBase::Disconnect(const Trackable* owner) {
@@ -23,6 +25,15 @@ void SignalBase::Add(std::shared_ptr<Connection> connection) {
 void SignalBase::Remove(const CallbackTarget& target) {
     if (!target.IsMethod()) return;
     std::erase_if(_connections, [&](const auto& each) { return each->Ended |= each->Target == target; });
+}
+
+void SignalBase::RemoveFirst(const CallbackTarget& target) {
+    if (!target.IsMethod()) return;
+    const auto first =
+        std::ranges::find_if(_connections, [&](const auto& each) { return !each->Ended && each->Target == target; });
+    if (first == _connections.end()) return;
+    (*first)->Ended = true;
+    _connections.erase(first);
 }
 
 void SignalBase::Visit(Visitor visitor, void* context, bool guarded) const {

@@ -107,6 +107,8 @@ protected:
 
     void Add(std::shared_ptr<Connection> connection);
     void Remove(const CallbackTarget& target);
+    /// Ends the earliest live connection of that target alone.
+    void RemoveFirst(const CallbackTarget& target);
     void Visit(Visitor visitor, void* context, bool guarded) const;
 
 private:

@@ -126,7 +126,7 @@ void Match::AddPlayer(BattlePlayerData playerData) {
 }
 
 void Match::RemovePlayer(PublicId publicId) {
-    std::erase_if(Players, HasId(publicId));
+    if (const auto found = std::ranges::find_if(Players, HasId(publicId)); found != Players.end()) Players.erase(found);
 }
 
 bool Match::IsPlayerPresent(PublicId pid) const {

@@ -1,6 +1,7 @@
 #include "lobby_service/matchmaker/match_maker.h"
 
 #include <map>
+#include <optional>
 
 #include "engine/frame/runtime.h"
 #include "engine/log.h"
@@ -24,6 +25,11 @@ struct Regions {
         }
         return rooms;
     }
+    /// Offline, one room set serves every country. No refresh knows it, as no battle server serves it.
+    void ForOffline(IBattleStorage& storage) {
+        if (!_offlineRooms) _offlineRooms.emplace(storage, std::string(kDefaultCountry));
+        _roomSetByCountry[std::string(kDefaultCountry)] = &*_offlineRooms;
+    }
     RoomSet* Find(const std::string& countryCode) const {
         const auto found = _roomSetByCountry.find(countryCode);
         return found == _roomSetByCountry.end() ? nullptr : found->second;
@@ -32,6 +38,7 @@ struct Regions {
     std::string BattleServerHost{MatchMaker::kOfflineHost};
     std::map<std::string, RoomSet> _roomSetByCountrySet;
     std::map<std::string, RoomSet*> _roomSetByCountry;
+    std::optional<RoomSet> _offlineRooms;
     bool _updaterRunned = false;
 };
 
@@ -96,7 +103,7 @@ BattlePlayerData MatchMaker::ExtractBattlePlayerData(const PlayerProfile& profil
 MatchMaker::MatchMaker(IProfileStorage& profileStorage, IBattleStorage& battleStorage)
     : _profileStorage(profileStorage), _battleStorage(battleStorage) {
     if (BattleServerHost() == kOfflineHost) {
-        Service<Regions>().ForCountrySet(kDefaultCountry, _battleStorage);
+        Service<Regions>().ForOffline(_battleStorage);
     } else {
         Spawn(RunPeriodicBattlesUpdate());
     }
@@ -106,6 +113,7 @@ MatchMaker::~MatchMaker() {
     Regions& regions = Service<Regions>();
     regions._roomSetByCountry.clear();
     regions._roomSetByCountrySet.clear();
+    regions._offlineRooms.reset();
     regions._updaterRunned = false;
 }
 
@@ -165,13 +173,11 @@ Task<ApiResponse> MatchMaker::LeaveMatch(uint32_t matchId, PublicId publicId, st
 }
 
 Task<ApiResponse> MatchMaker::GetPublicMatches(uint8_t level, std::string countryCode) {
-    if (!_clientApi) co_return EMessageStatus::ServerFail;
-    co_return co_await ChooseRoomSet(countryCode).GetPublicMatches(*_clientApi, level);
+    co_return co_await ChooseRoomSet(countryCode).GetPublicMatches(_clientApi, level);
 }
 
 Task<ApiResponse> MatchMaker::GetPrivateMatches(uint32_t matchId, std::string countryCode) {
-    if (!_clientApi) co_return EMessageStatus::ServerFail;
-    co_return co_await ChooseRoomSet(countryCode).GetPrivateMatches(*_clientApi, matchId);
+    co_return co_await ChooseRoomSet(countryCode).GetPrivateMatches(_clientApi, matchId);
 }
 
 Task<ApiResponse> MatchMaker::RunCheat(std::string, int32_t, int32_t) {

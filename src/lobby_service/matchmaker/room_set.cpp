@@ -137,15 +137,16 @@ Task<EMessageStatus> RoomSet::StartMatch(IMatchMakerClientApi& client, Applicant
     NoFreeSessionId();
 }
 
-Task<EMessageStatus> RoomSet::GetPublicMatches(IMatchMakerClientApi& client, int level) {
+Task<EMessageStatus> RoomSet::GetPublicMatches(IMatchMakerClientApi* client, int level) {
     if (level > ETierExt::kMaxLevel) co_return EMessageStatus::IncorrectArguments;
+    if (!client) co_return EMessageStatus::ServerFail;
     std::vector<RunningMatch> listings;
     for (const Match& match : co_await _publicMatches->Listed(ListingKey())) {
         if (match.EligibleToEnter() && match.Tier.ContainsInclusive(level) &&
             match.JoinSecondsLeft() > kLeastListedJoinSeconds)
             listings.push_back(match.ToListing());
     }
-    client.ReceiveMatches(listings);
+    client->ReceiveMatches(listings);
     co_return EMessageStatus::Ok;
 }
 
@@ -215,7 +216,8 @@ Task<EMessageStatus> RoomSet::LeaveMatch(IMatchMakerClientApi& client, uint32_t 
                                   [&](const Match& room) { return ResponseConnectToBattle(client, publicId, room); });
 }
 
-Task<EMessageStatus> RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId) {
+Task<EMessageStatus> RoomSet::GetPrivateMatches(IMatchMakerClientApi* client, uint32_t matchId) {
+    if (!client) co_return EMessageStatus::ServerFail;
     const std::optional<StoredMatch> stored = co_await Read(IBattleStorage::RoomKey(matchId));
     if (!stored) co_return EMessageStatus::SessionAbsent;
     const Match& room = stored->Value;
@@ -226,7 +228,7 @@ Task<EMessageStatus> RoomSet::GetPrivateMatches(IMatchMakerClientApi& client, ui
         _privateMatches.ClearRoomData(matchId);
         listing.Players.clear();
     }
-    client.ReceiveMatches({listing});
+    client->ReceiveMatches({listing});
     co_return EMessageStatus::Ok;
 }
 

@@ -52,7 +52,8 @@ public:
     /// The client and what the applicant names must outlive the task, which the caller awaits.
     Task<EMessageStatus> StartMatch(IMatchMakerClientApi& client, Applicant player, EntityType matchType,
                                     EMapAppearance appearance, EPrivateMode privateMode);
-    Task<EMessageStatus> GetPublicMatches(IMatchMakerClientApi& client, int level);
+    /// Without a client to tell, these fail.
+    Task<EMessageStatus> GetPublicMatches(IMatchMakerClientApi* client, int level);
 
     // Private rooms.
     Task<EMessageStatus> JoinMatch(IMatchMakerClientApi& client, Applicant player, uint32_t matchUid);
@@ -62,7 +63,7 @@ public:
                                BattleMatchSetting::CustomSettings customSettings);
     Task<EMessageStatus> SetReady(uint32_t matchUid, PublicId publicId, bool readyStatus);
     Task<EMessageStatus> LeaveMatch(IMatchMakerClientApi& client, uint32_t matchUid, PublicId publicId);
-    Task<EMessageStatus> GetPrivateMatches(IMatchMakerClientApi& client, uint32_t matchId);
+    Task<EMessageStatus> GetPrivateMatches(IMatchMakerClientApi* client, uint32_t matchId);
 
 private:
     /// A match as it was read, so that it is stored again only where nobody changed it meanwhile.

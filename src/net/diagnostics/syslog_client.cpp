@@ -69,9 +69,17 @@ void SyslogClient::BuildPrefix() {
     if (const std::string onMain = _prefix + " [MT]"; _prefixMT != onMain) _prefixMT = onMain;
 }
 
-void SyslogClient::LogFormat(ELogSeverity logType, std::string_view text) const {
-    if (logType == ELogSeverity::Error) return Send(Severity::Error, text);
-    Send(logType == ELogSeverity::Warning ? Severity::Warning : Severity::Informational, text);
+void SyslogClient::LogFormat(framework::LogType logType, std::string_view text) const {
+    using enum framework::LogType;
+    if (!_client) return;
+    switch (logType) {
+        case Error:
+        case Exception: return Send(Severity::Error, text);
+        case Assert: return Send(Severity::Alert, text);
+        case Warning: return Send(Severity::Warning, text);
+        case Log: return Send(Severity::Informational, text);
+        default: throw std::out_of_range("logType");
+    }
 }
 
 void SyslogClient::LogException(const std::exception& exception) const {

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/scene/component.h"
+#include "framework/log/log_settings.h"
 #include "net/layer.h"
 
 namespace net {
@@ -31,8 +32,8 @@ public:
     /// What begins each line: the source, and " [MT]" after it on the main thread.
     void BuildPrefix();
 
-    // Any thread may call these.
-    void LogFormat(ELogSeverity logType, std::string_view text) const;
+    // Any thread may call these. A log type beyond the exception throws.
+    void LogFormat(framework::LogType logType, std::string_view text) const;
     void LogException(const std::exception& exception) const;
 
     void Start() override;
