@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/types/type_builder.h"
 #include "hud/kill_cam/camera_framing.h"
 #include "hud/kill_cam/camera_ride.h"
@@ -11,6 +13,12 @@ using KillCamFraming = engine::SceneFixture;
 constexpr Vec3 kVictim{0, 1, 0};
 
 TEST_F(KillCamFraming, ACameraBehindTheSceneryFindsASpotThatSeesTheVictim) {
+    std::string crowd;  // more bodies in the line of sight than one cast hands back at once, then a wall
+    for (int i = 0; i < 20; ++i) {
+        crowd += "<Object position='0 1.2 " + std::to_string(-0.5f - 0.09f * static_cast<float>(i)) +
+                 "'><Rigidbody/><BoxCollider size='2 2 0.05'/></Object>";
+    }
+    crowd += "<Object position='0 1 -2.5'><BoxCollider size='20 6 0.3'/></Object>";
     const struct {
         const char* Name;
         std::string Scenery;
@@ -31,6 +39,7 @@ TEST_F(KillCamFraming, ACameraBehindTheSceneryFindsASpotThatSeesTheVictim) {
          {0, 4, -3},
          true},
         {"a wall half way", "<Object position='0 1 -2.5'><BoxCollider size='20 6 0.3'/></Object>", {0, 1.5f, -4}, true},
+        {"a wall behind a crowd of bodies", crowd, {0, 1.5f, -4}, true},
         {"an awning overhead", "<Object position='0 2.6 -2'><BoxCollider size='20 0.1 3'/></Object>", {0, 4, -3}, true},
         {"a pillar at the victim's back",
          "<Object position='0 1 -0.7'><BoxCollider size='0.6 6 0.3'/></Object>",

@@ -1,6 +1,8 @@
 #include "hud/kill_cam/camera_framing.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "battle/map/surface.h"
 #include "engine/physics/physics.h"
@@ -12,6 +14,7 @@ namespace {
 constexpr float kWallGap = 0.2f;     // metres between a pulled-in camera and what it would stand behind
 constexpr float kNearEnough = 1.5f;  // metres: a camera pulled in no nearer than this still frames a body
 constexpr float kTightSmoothTime = 0.4f;
+constexpr size_t kHitsAtOnce = 16;  // a sight line rarely crosses more bodies than this before the scenery
 // Shares of half the field of view, off the middle of the picture
 constexpr float kMiddle = 0.5f;
 constexpr float kFrame = 0.75f;
@@ -20,6 +23,25 @@ constexpr float kFrame = 0.75f;
 constexpr struct {
     float Turn, Rise;
 } kSteps[] = {{0, 0}, {0, 30}, {40, 0}, {-40, 0}, {40, 30}, {-40, 30}, {0, 60}, {90, 0}, {-90, 0}};
+
+bool IsScenery(const engine::RaycastHit& hit) {
+    return hit.Collider && !hit.Collider->AttachedRigidbody();
+}
+
+/// The distance to the first collider of the fixed scenery that passes `filter`; allocates nothing unless the line
+/// crosses more bodies than the buffer holds before it.
+std::optional<float> FirstScenery(const Ray& line, float length, const engine::PhysicsFilter& filter) {
+    std::array<engine::RaycastHit, kHitsAtOnce> hits;
+    const int count = engine::Physics::RaycastNonAlloc(line, hits, length, filter);
+    const auto found = std::span(hits).first(static_cast<size_t>(count));
+    if (const auto hit = std::ranges::find_if(found, IsScenery); hit != found.end()) return hit->Distance;
+    if (found.size() < hits.size()) return {};
+    // Only bodies among the first hits: the scenery may still stand further along, past them.
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(line, length, filter)) {
+        if (IsScenery(hit)) return hit.Distance;
+    }
+    return {};
+}
 
 /// How far along the line the fixed scenery, or a screen round drawn scenery, first stands, if it stands there at all.
 std::optional<float> FirstBlock(Vec3 from, Vec3 to) {
@@ -30,11 +52,7 @@ std::optional<float> FirstBlock(Vec3 from, Vec3 to) {
     screens.HitTriggers = true;
     std::optional<float> first;
     for (const engine::PhysicsFilter& filter : {engine::PhysicsFilter(BattleLayers::kObstaclesMask), screens}) {
-        for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(line, length, filter)) {
-            if (!hit.Collider || hit.Collider->AttachedRigidbody()) continue;
-            first = std::min(first.value_or(hit.Distance), hit.Distance);
-            break;
-        }
+        if (const auto block = FirstScenery(line, length, filter)) first = std::min(first.value_or(*block), *block);
     }
     return first;
 }

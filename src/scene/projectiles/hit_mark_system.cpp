@@ -17,14 +17,6 @@ namespace scene {
 namespace {
 
 constexpr float kAboveTheSurface = 0.01f;
-constexpr size_t kMostHitsOfAStep = 10;
-
-std::vector<RaycastHit> HitsBetween(Vec3 from, Vec3 to, int layerMask) {
-    if (from == to) return {};
-    std::vector<RaycastHit> hits = Physics::RaycastAll({from, Normalized(to - from)}, Distance(from, to), layerMask);
-    hits.resize(std::min(hits.size(), kMostHitsOfAStep));
-    return hits;
-}
 
 ShootMark& PlaceMark(EBullet bullet, MaterialType material, Vec3 position, Vec3 facing) {
     ShootMark& mark = GameWorldView::Current()->Assets().GetShootMark(bullet, material);
@@ -52,13 +44,22 @@ bool IsAnyHumanNear(Vec3 position, float distance) {
 }
 
 BreakableProp* GetNearestBreakableProp(Vec3 position, float distance) {
-    const std::vector<Collider*> props = Physics::OverlapSphere(position, distance, ViewLayers::kBreakablesMask);
+    constexpr size_t kMostPropsCompared = 16;
+    const std::vector<Collider*> found = Physics::OverlapSphere(position, distance, ViewLayers::kBreakablesMask);
+    const auto props = std::span(found).first(std::min(found.size(), kMostPropsCompared));
     const auto nearest = std::ranges::min_element(
         props, {}, [&](const Collider* prop) { return Distance(prop->Owner().Position(), position); });
     return nearest != props.end() ? (*nearest)->Owner().Get<BreakableProp>() : nullptr;
 }
 
 }  // namespace
+
+std::span<const RaycastHit> ProjectileHitMarkSystem::HitsBetween(Vec3 from, Vec3 to, int layerMask) {
+    if (from == to) return {};
+    const int count =
+        Physics::RaycastNonAlloc({from, Normalized(to - from)}, _hitsBuffer, Distance(from, to), layerMask);
+    return std::span(_hitsBuffer).first(static_cast<size_t>(count));
+}
 
 void ProjectileHitMarkSystem::OnExecute(ProjectileData& projectile) {
     if (projectile.ObstaclePierced()) DrawPiercingMarks(projectile.OldPosition, projectile.Position);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <span>
+
 #include "battle/world/base_component_system.h"
 #include "battle/world/system_groups.h"
+#include "engine/physics/physics.h"
 #include "engine/random.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
@@ -37,11 +41,14 @@ protected:
 private:
     static void DrawBlood(const ProjectileData& projectile);
     void DrawObstacleHit(const ProjectileData& projectile);
-    static void DrawPiercingMarks(Vec3 from, Vec3 to);
-    static void CheckBreakableProps(Vec3 from, Vec3 to);
+    void DrawPiercingMarks(Vec3 from, Vec3 to);
+    void CheckBreakableProps(Vec3 from, Vec3 to);
     BreakableProp* PropThatABotBreaks(Vec3 position);
+    /// The hits between two points, at most ten, in `_hitsBuffer`; nothing is allocated.
+    std::span<const engine::RaycastHit> HitsBetween(Vec3 from, Vec3 to, int layerMask);
 
-    // Read from the design data when the system is made. Ray casts hand back their own lists, so no buffers are kept.
+    std::array<engine::RaycastHit, 10> _hitsBuffer{};  // every ray cast of the system writes here
+    // Read from the design data when the system is made.
     float _botHitBreakablePropChance = 0;
     float _breakablePropSeekDistance = 0;
     float _seekHumanDistance = 0;

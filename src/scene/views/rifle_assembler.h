@@ -12,6 +12,8 @@ public:
     static void Describe(TypeBuilder<RifleHardPoint>& type);
 
     void Awake() override;
+    /// The object that holds the part; null for a hard point without a part.
+    Object* Prefab() const { return _prefab; }
     /// Null for a hard point without a part. The engine's renderer holds its own mesh, so it is the part's mesh filter
     /// too.
     MeshRenderer* Renderer() const { return _renderer; }
@@ -45,6 +47,16 @@ public:
 
     /// How a part's texture coordinates are scaled and then moved into its area of the atlases.
     static std::pair<Vec2, Vec2> GetUvScaleMove(EHardPointType type);
+
+    RifleHardPoint* Body() const { return _body; }
+    RifleHardPoint* Pso() const { return _pso; }
+    RifleHardPoint* Stock() const { return _stock; }
+    RifleHardPoint* BipodBack() const { return _bipodBack; }
+    RifleHardPoint* MuzzleBreak() const { return _muzzleBreak; }
+    RifleHardPoint* Barrel() const { return _barrel; }
+    RifleHardPoint* Handguard() const { return _handguard; }
+    RifleHardPoint* Magazine() const { return _magazine; }
+    RifleHardPoint* BipodsFront() const { return _bipodsFront; }
 
     /// Gives its object's renderer a new mesh and material.
     void Construct();
