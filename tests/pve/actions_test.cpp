@@ -7,6 +7,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/random.h"
+#include "gamedata/rewards/battle_score_types.h"
+#include "pve/mission/npc_actor.h"
 #include "pve/mission/pve_game_prepare.h"
 #include "pve/npc/ai_actions.h"
 #include "support/engine/engine_test.h"
@@ -128,6 +130,45 @@ TEST_F(NpcActions, AHitIsTakenFromTheSideThatTheBulletTravelsTowards) {
                                           {-right, 3},
                                           {Normalized(right + forward), 1}}) {
         EXPECT_EQ(view.GetHitDirection(direction), side) << direction.x << " " << direction.y << " " << direction.z;
+    }
+}
+
+TEST_F(NpcActions, ABulletMeetsTheBoneOfItsOwnNpcAmongTheNearestSixteenOnTheHitBoxLayer) {
+    // Seventeen men in a file along the shot, each with one bone on the hit-box layer; a wall in front of them on the
+    // same layer belongs to no NPC and is passed over.
+    constexpr std::pair<std::string_view, gamedata::EBodyPart> kBones[] = {{"Head", gamedata::EBodyPart::Head},
+                                                                           {"LeftLowerLeg", gamedata::EBodyPart::LLeg},
+                                                                           {"RightUpperArm", gamedata::EBodyPart::RArm},
+                                                                           {"Spine", gamedata::EBodyPart::Stomach},
+                                                                           {"LeftHand", gamedata::EBodyPart::Chest}};
+    constexpr int kBodiesLayer = 11, kMen = 17;
+    Object& wall = Object::Create("Wall");
+    wall.SetLayer(kBodiesLayer);
+    wall.SetPosition({0, 0, 0.5f});
+    wall.Add<BoxCollider>().SetSize({2, 2, 0.1f});
+    std::vector<std::unique_ptr<PveEnginePhysicActor>> actors;
+    for (int man = 0; man < kMen; ++man) {
+        const Entity entity = manager.CreateEntity<NpcData, TransformData>();
+        manager.SetComponentData(entity, TransformData({0, 0, 2.0f + static_cast<float>(man)}, Quat(1, 0, 0, 0)));
+        Object& body = Object::Create("Npc" + std::to_string(man));
+        body.Add<NpcView>().Init(entity, manager);
+        Object& bone = Object::Create(std::string(kBones[man % std::size(kBones)].first), &body);
+        bone.SetLayer(kBodiesLayer);
+        bone.Add<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+        actors.push_back(
+            std::make_unique<PveEnginePhysicActor>(entity, entity, manager, "Npc(" + std::to_string(man) + ")"));
+    }
+    const simple_cast::Segment shot({0, 0, 0}, {0, 0, 30});
+    for (int man = 0; man < kMen; ++man) {
+        const auto hit = actors[static_cast<size_t>(man)]->Linecast(shot);
+        // The wall takes one of the sixteen places, so the last two men are out of the cast's reach.
+        if (man >= 15) {
+            EXPECT_FALSE(hit) << man;
+            continue;
+        }
+        ASSERT_TRUE(hit) << man;
+        EXPECT_NEAR(hit->Distance, 1.75f + static_cast<float>(man), 1e-3f) << man;
+        EXPECT_EQ(hit->Tag, static_cast<int>(kBones[static_cast<size_t>(man) % std::size(kBones)].second)) << man;
     }
 }
 

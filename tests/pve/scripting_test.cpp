@@ -133,6 +133,7 @@ TEST_F(Scripting, AWidgetLiftedOnTopGetsItsLayerAndCanvasBackWhenTheActionIsOff)
         </Object>)");
     Object& widget = Named("Widget");
     widget.SetLayerRecursively(5);
+    widget.SetActive(false);
     Named("Lift").Require<QuarnAction_MoveUIWidgetOnTop>().Awake();
     Named("Lift").Require<QuarnAction_MoveUIWidgetOnTop>().Do();
     Named("LiftOwn").Require<QuarnAction_MoveUIWidgetOnTop>().Do();
@@ -140,6 +141,7 @@ TEST_F(Scripting, AWidgetLiftedOnTopGetsItsLayerAndCanvasBackWhenTheActionIsOff)
     EXPECT_NE(widget.Get<GraphicRaycaster>(), nullptr);
     EXPECT_EQ(widget.Layer(), kHintLayer);
     EXPECT_EQ(Named("Label").Layer(), kHintLayer) << "its children too";
+    EXPECT_TRUE(widget.ActiveSelf()) << "a hidden widget is lifted into sight";
 
     Named("Lift").SetActive(false);
     Named("LiftOwn").SetActive(false);

@@ -1,5 +1,6 @@
 #include "pve/mission/npc_actor.h"
 
+#include <array>
 #include <span>
 
 #include "battle/shooting/hit_events.h"
@@ -17,26 +18,30 @@ class SharedCast {
 public:
     std::span<const RaycastHit> HitsOf(const simple_cast::Segment& segment) {
         constexpr int kBodiesMask = 1 << 11;
-        constexpr size_t kMostHits = 16;
-        if (_cacheFrame == Time::FrameCount() && _cacheInput.P0 == segment.P0 && _cacheInput.P1 == segment.P1) {
+        if (_cacheFrame == Time::FrameCount() && SamePoint(_cacheInput.P0, segment.P0) &&
+            SamePoint(_cacheInput.P1, segment.P1)) {
             return std::span(_cache).first(_cacheCount);
         }
         _cacheFrame = Time::FrameCount();
         _cacheInput = segment;
-        _cache.clear();
-        if (segment.Length > 0)
-            _cache = Physics::RaycastAll({segment.P0, segment.Direction}, segment.Length, kBodiesMask);
-        _cacheCount = std::min(_cache.size(), kMostHits);
+        _cacheCount = segment.Length > 0 ? static_cast<size_t>(Physics::RaycastNonAlloc(
+                                               {segment.P0, segment.Direction}, _cache, segment.Length, kBodiesMask))
+                                         : 0;
         return std::span(_cache).first(_cacheCount);
     }
 
 private:
+    static bool SamePoint(Vec3 a, Vec3 b) {
+        constexpr float kTolerance = 1e-10f;  // of the squared distance
+        return SqrLength(a - b) < kTolerance;
+    }
+
     int _cacheFrame = -1;
     size_t _cacheCount = 0;
     simple_cast::Segment _cacheInput{Vec3(), Vec3()};
     // The nearest first, as our physics gives them, and not turned round: reversed, the far side of a body would be
     // reported hit before the side that the shot met.
-    std::vector<RaycastHit> _cache;
+    std::array<RaycastHit, 16> _cache{};
 };
 
 EBodyPart CalculateBodyPart(const Object& bone) {

@@ -79,11 +79,9 @@ void QuarnAction_MoveUIWidgetOnTop::OnFire() {
     }
     _canvas->SetSortingOrder(kOnTopOrder);
     _widget->SetLayerRecursively(kHintLayer);
-    // Off and on again, so that the canvas takes the widget's part of the tree.
-    if (_widget->ActiveSelf()) {
-        _widget->SetActive(false);
-        _widget->SetActive(true);
-    }
+    // Off and on again, so that the canvas takes the widget's part of the tree; a hidden widget is shown so.
+    _widget->SetActive(false);
+    _widget->SetActive(true);
 }
 
 void QuarnAction_MoveUIWidgetOnTop::OnDisable() {
