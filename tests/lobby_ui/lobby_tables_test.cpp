@@ -6,9 +6,11 @@
 #include "engine/platform/prefs.h"
 #include "engine/text/strings.h"
 #include "gamedata/design_data.h"
+#include "gamedata/json/server_settings.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/match_cards/match_card_base.h"
 #include "lobby_ui/quests/goals_window.h"
+#include "lobby_ui/rewards/conditional_reward_view_model.h"
 #include "lobby_ui/shell/fast_battle.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/window_header.h"
@@ -87,6 +89,27 @@ TEST_F(LobbyTables, DamagedQuickBattleWeightsAreReplaced) {
         EXPECT_EQ(DrawFastBattle(1, EMapAppearance::Day), onlyOpenMatch) << damaged;
         EXPECT_EQ(Prefs::GetString(MatchesGdInfoSection::PREFS_KEY), good);
     }
+}
+
+// Each step of a goal fills an equal share of the bar, whatever its range of score.
+TEST_F(LobbyTables, AGoalsBarFillsAnEqualShareForEachStep) {
+    const auto goal = [](int target, uint32_t ks) {
+        SimpleReward reward;
+        ServerSettingsImporter::Read(
+            Format(R"({{"Brasswhistle.GDI.SimpleReward": {{"TargetScore": {0}, "_ks": {1}}}}})", target, ks),
+            ValueOf(reward));
+        return reward;
+    };
+    const SimpleReward threeSteps = goal(10, 0x28'0A'14'0A);  // 10, then ×2 and ×4: 20, 40
+    ASSERT_EQ(threeSteps.MaxReward().TargetScore, 40);
+    const struct {
+        SimpleReward Goal;
+        int Score;
+        float Progress;
+    } cases[] = {{threeSteps, 15, 0.5f}, {threeSteps, 0, 0},   {threeSteps, 5, 1 / 6.0f}, {threeSteps, 30, 5 / 6.0f},
+                 {threeSteps, 40, 1},    {threeSteps, 400, 1}, {goal(5, 0), 4, 0.8f}};
+    for (const auto& [reward, score, progress] : cases)
+        EXPECT_FLOAT_EQ(ConditionalRewardViewModel::ProgressOf(reward, score), progress) << score;
 }
 
 TEST_F(LobbyTables, CountsAndTimesReadAsPlayersExpect) {

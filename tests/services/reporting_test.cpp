@@ -1,4 +1,5 @@
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <httplib.h>
@@ -204,6 +205,12 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
                 HasSubstr(R"("PartUpdated":"scope","PartUpdateId":1,"PartUpdateLevelId":32)"));
     EXPECT_EQ(data["login_social"][0]["UserData"].dump(), R"({"FirstName":"QW5u","LastName":"QW5u"})");
     EXPECT_EQ(data["battle_stats"][2].size(), 2u) << "the rewards of all players, in one list";
+    // An advert from the energy timer belongs to no battle; its date is in milliseconds.
+    const Json& ad = data["ads"][0];
+    EXPECT_TRUE(ad["Identifiers"]["BattleKey"].is_null());
+    EXPECT_EQ(ad["Ads"].dump().substr(0, 82),
+              R"({"BattleKind":null,"BattleNum":0,"BattleIdent":0,"AdsPlace":1,"AdsState":"Skipped")");
+    EXPECT_NEAR(ad["Ads"]["AdsDate"].get<double>(), Time::UtcSeconds() * 1000.0, 5000);
 }
 
 TEST_F(Reports, ThatFailArriveOnceWhenTheServiceIsBack) {
@@ -345,6 +352,65 @@ TEST_F(EngineTest, FrameRatesAreSummedUpWithTheirTails) {
     Time::UseSteppedClock(Time::UtcSeconds() + 2, -3600);
     collector.Collect(30);
     EXPECT_EQ(collector.CollectedSeconds(), 1 + 3 + 1 + 1);
+}
+
+// One lobby window is summed up each minute and when another takes its place; a battle once, when it ends.
+TEST_F(Reports, FrameRatesLeaveWhenTheirWindowOrBattleEnds) {
+    struct MeasuringGame : EmptyGame {
+        bool CollectFpsActive() override { return Active; }
+        bool Active = false;
+    } game;
+    Deployment::Set("ANALYTICS_URL", Listener.Address);
+    StartServices();
+    Analytics::SetGameDataProvider(&game);
+    FrameSeconds = 1;
+    const auto seconds = [this](int count, int fps) {
+        for (int second = 0; second < count; ++second) Step(), Analytics::FPS::Collect(fps);
+    };
+    using enum Analytics::FPSState;
+    using enum Analytics::FPSCollector;
+    Analytics::FPS::SetCollectState(Lobby, "Shop");
+    seconds(70, 30);
+    Analytics::FPS::SetCollectState(None);
+    EXPECT_THAT(EventsAfter(2), ElementsAre("hardware", "install_client")) << "switched off, nothing is measured";
+
+    game.Active = true;
+    Analytics::FPS::SetCollectState(Lobby, "Shop");
+    seconds(59, 30);
+    Analytics::FPS::SetCollectState(Lobby, "Shop");
+    seconds(1, 30);  // the minute is full: sent, and the window starts again
+    Analytics::FPS::SetCollectState(Lobby, "Arsenal");
+    seconds(5, 40);
+    Analytics::FPS::SetCollectState(Battle, "key", "Cuba");
+    seconds(2, 50);
+    Analytics::FPS::SwitchCollector(Scope);
+    Analytics::FPS::SwitchCollector(Main);  // back within the second: no sample either side
+    seconds(2, 60);
+    Analytics::FPS::SwitchCollector(Scope);
+    seconds(1, 45);
+    Analytics::FPS::SwitchCollector(Third);
+    seconds(3, 20);
+    Analytics::FPS::SetCollectState(None);
+    EXPECT_THAT(EventsAfter(6),
+                ElementsAre("fps_battle", "fps_lobby", "fps_lobby", "fps_lobby", "hardware", "install_client"));
+
+    std::multiset<std::pair<std::string, int>> lobbies;
+    Json battle;
+    for (const std::string& body : Listener.Bodies()) {
+        const Json envelope = EnvelopeOf(body);
+        const Json data =
+            Json::parse(Json::parse(envelope["request"].get<std::string>())["Records"][0]["Data"].get<std::string>());
+        if (envelope["event"] == "fps_lobby") lobbies.emplace(data["Fps"]["Place"], data["Fps"]["Samples"]["FpsMain"]);
+        if (envelope["event"] == "fps_battle") battle = data;
+    }
+    EXPECT_EQ(lobbies, (std::multiset<std::pair<std::string, int>>{{"Arsenal", 40}, {"Shop", 0}, {"Shop", 30}}));
+    const Json& samples = battle["Samples"];
+    EXPECT_EQ(battle["Identifiers"]["BattleKey"], "key");
+    EXPECT_EQ(samples["Main"]["StateTime"], 4) << samples.dump();
+    EXPECT_EQ(samples["Main"]["FpsMain"], 55);
+    EXPECT_EQ(samples["Scope"]["StateTime"], 1) << "only the second spent behind the scope";
+    EXPECT_EQ(samples["Third"]["StateTime"], 3);
+    EXPECT_EQ(samples["Third"]["FpsMain"], 20);
 }
 
 // A camera that names no channel keeps its frame: the failure goes to the log.

@@ -18,6 +18,8 @@ public:
         int32_t FpsMaxTime = 0;
     };
 
+    FpsCollector() { _fpsCollection.reserve(kReservedSeconds); }
+
     int CollectedSeconds() const { return static_cast<int>(_fpsCollection.size()); }
     /// The time that has passed so far does not count.
     void UpdateLastCollectTime() { _lastFpsCollectTime = DateTime::UtcNow(); }
@@ -28,6 +30,8 @@ public:
 
 private:
     int32_t GetMedian(int fromIndex, int length) const;
+
+    static constexpr size_t kReservedSeconds = 300;  // five minutes; more grow the list
 
     std::vector<int32_t> _fpsCollection;
     DateTime _lastFpsCollectTime;
