@@ -64,6 +64,21 @@ void PveEpisodesWindow::Describe(TypeBuilder<PveEpisodesWindow>& type) {
     DescribeEnergy(type);
 }
 
+void PveEpisodesWindow::Awake() {
+    UIWindow::Awake();
+    // Emptying a container would destroy a template that stands in it.
+    if (_groupPrefab.Original) {
+        const auto* group = _groupPrefab.Original->Get<BindableDataStore>();
+        if (group && group->ExposedObject()) AnItemsPanel::ParkTemplate(*group->ExposedObject(), _episodePrefab);
+    }
+    if (_episodesScroll && _episodesScroll->Content())
+        AnItemsPanel::ParkTemplate(_episodesScroll->Content()->Owner(), _groupPrefab);
+    if (_tiersButtonsContainer) AnItemsPanel::ParkTemplate(*_tiersButtonsContainer, _tierButtonPrefab);
+    for (const ObjectTemplate* prefab : {&_episodePrefab, &_groupPrefab, &_tierButtonPrefab}) {
+        if (prefab->Original) prefab->Original->SetActive(false);
+    }
+}
+
 void PveEpisodesWindow::Show(bool fromHistory) {
     if (!fromHistory) {
         const Data data = HistoryData().ValueOr(Data());
