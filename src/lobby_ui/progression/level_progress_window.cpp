@@ -188,7 +188,6 @@ Collection LevelProgressWindow::Cards() {
             header.SetValue("Name", "Tier");
             header.SetValue("Title", title);  // what the shared header shows
             constexpr int kTierIcon = 1;
-            // Titled "1", every tier's button read the same and none told which tier it jumps to.
             AddGroupButton(header, title, kTierIcon);
         });
 }
