@@ -80,14 +80,15 @@ void PveEpisodesWindow::Awake() {
 }
 
 void PveEpisodesWindow::Show(bool fromHistory) {
-    if (!fromHistory) {
-        const Data data = HistoryData().ValueOr(Data());
-        _selectedPrevEpisode = nullptr;
-        _isCoreGame = data.IsCoreGame;
-        data.Episode ? SelectEpisode(*data.Episode, data.SelectedIndex, data.Animate) : SelectWhereThePlayerIs();
-        Spawn(ScrollAsyncTo(ScrollOffsetOf(*_selectedEpisode), data.Episode ? kQuickScrollDelay : kScrollDelay));
-    }
-    UIWindow::Show(fromHistory);
+    if (fromHistory) return UIWindow::Show(true);
+    const Data data = HistoryData().ValueOr(Data());
+    _selectedPrevEpisode = nullptr;
+    MakeBindUnready();
+    _isCoreGame = data.IsCoreGame;
+    UIWindow::Show(false);
+    data.Episode ? SelectEpisode(*data.Episode, data.SelectedIndex, data.Animate) : SelectWhereThePlayerIs();
+    Spawn(ScrollAsyncTo(ScrollOffsetOf(*_selectedEpisode), data.Episode ? kQuickScrollDelay : kScrollDelay));
+    MakeBindReadyAndRebindAll();
 }
 
 void PveEpisodesWindow::SelectWhereThePlayerIs() {
