@@ -20,6 +20,7 @@
 #include "battle/world/entities_world.h"
 #include "boot/screens/boot_view.h"
 #include "core/game/state_manager.h"
+#include "engine/animation/animation.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/platform/deployment.h"
@@ -846,7 +847,8 @@ TEST_F(Online, AnArenaSearchThatMustWaitAsksAgainWhenThePrepareTimeIsOut) {
     // Each request forgets the prepare time of the reply before it.
     ASSERT_TRUE(PlayUntil([&] { return prepareTime() == 0; }));
     EXPECT_NEAR(Time::Now() - refused, wait, 0.5);
-    EXPECT_TRUE(PlayUntil([&] { return arena.IsMatchFound; }));
+    ASSERT_TRUE(PlayUntil([&] { return arena.IsMatchFound; }));
+    EXPECT_TRUE(Shown("ArenaSearch/Flash").Require<Animation>().IsPlaying()) << "the find flashes";
 }
 
 /// The briefing of the team match, played until the match maker asks it to wait.

@@ -1,6 +1,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/types/type_builder.h"
 #include "lobby_ui/match_selection/briefing_window.h"
+#include "lobby_ui/missions/pve_episodes_window.h"
 #include "lobby_ui/register_types.h"
 #include "lobby_ui/skins/character_stage.h"
 #include "lobby_ui/toasts/notification_queue.h"
@@ -121,6 +122,26 @@ TEST_F(LobbyWidgets, ADragOnTheCameraPanelTurnsTheCameraWhereItStands) {
     EXPECT_NEAR(EulerAngles(camera.Rotation()).y, 10, 1) << "a degree for every 12 pixels";
     EXPECT_NEAR(DeltaAngle(0, EulerAngles(camera.Rotation()).x), 0, 0.01);
     EXPECT_EQ(camera.Position(), Vec3(1, 2, 3));
+}
+
+TEST_F(LobbyWidgets, TheEpisodesTemplatesThatStandInTheirContainersMoveOutOfTheirWay) {
+    Object& window = Put(R"(<Object>
+        <PveEpisodesWindow _episodesScroll="Scroll" _groupPrefab="#group" _episodePrefab="#card" _tierButtonPrefab="#tab"
+                           _tiersButtonsContainer="Tabs"/>
+        <Object name="Scroll" size="300 100"><CustomScrollRect content="Content" vertical="false"/>
+          <Object name="Content" size="600 100">
+            <Object id="group" name="Group"><BindableDataStore _exposedObject="Cards"/><Object name="Cards">
+              <Object id="card" name="Card"/></Object></Object>
+          </Object>
+        </Object>
+        <Object name="Tabs"><Object id="tab" name="Tab"/></Object></Object>)");
+    Object& group = *window.Find("Scroll/Group");
+    EXPECT_FALSE(group.ActiveSelf());
+    EXPECT_TRUE(window.Find("Scroll/Content")->Children().empty());
+    EXPECT_FALSE(group.Find("Card")->ActiveSelf());
+    EXPECT_TRUE(group.Find("Cards")->Children().empty());
+    EXPECT_FALSE(window.Find("Tab")->ActiveSelf());
+    EXPECT_TRUE(window.Find("Tabs")->Children().empty());
 }
 
 // The hero stands with its body's middle over its place, wherever the view stood when it came.

@@ -320,6 +320,9 @@ TEST_F(Progression, TheLevelPathHasOneTierButtonForEachTierHoweverOftenItIsBuilt
         Shown("LevelPath").Require<LevelProgressWindow>().RebindProperty("Variants");
         Step();
     }
+    ASSERT_GE(tiers.size(), 2u);
+    EXPECT_NE(TextOf(Shown("LevelPath/Tiers").Child(0)), TextOf(Shown("LevelPath/Tiers").Child(1)))
+        << "each tier's button names its tier";
     Object& strip = Shown("LevelPath/Viewport/Content");
     // The strip starts at the first tier's header, which lies before the tier's first level and lights no button.
     const auto& window = Shown("LevelPath").Require<LevelProgressWindow>();

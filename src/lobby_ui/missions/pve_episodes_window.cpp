@@ -64,15 +64,31 @@ void PveEpisodesWindow::Describe(TypeBuilder<PveEpisodesWindow>& type) {
     DescribeEnergy(type);
 }
 
-void PveEpisodesWindow::Show(bool fromHistory) {
-    if (!fromHistory) {
-        const Data data = HistoryData().ValueOr(Data());
-        _selectedPrevEpisode = nullptr;
-        _isCoreGame = data.IsCoreGame;
-        data.Episode ? SelectEpisode(*data.Episode, data.SelectedIndex, data.Animate) : SelectWhereThePlayerIs();
-        Spawn(ScrollAsyncTo(ScrollOffsetOf(*_selectedEpisode), data.Episode ? kQuickScrollDelay : kScrollDelay));
+void PveEpisodesWindow::Awake() {
+    UIWindow::Awake();
+    // Emptying a container would destroy a template that stands in it.
+    if (_groupPrefab.Original) {
+        const auto* group = _groupPrefab.Original->Get<BindableDataStore>();
+        if (group && group->ExposedObject()) AnItemsPanel::ParkTemplate(*group->ExposedObject(), _episodePrefab);
     }
-    UIWindow::Show(fromHistory);
+    if (_episodesScroll && _episodesScroll->Content())
+        AnItemsPanel::ParkTemplate(_episodesScroll->Content()->Owner(), _groupPrefab);
+    if (_tiersButtonsContainer) AnItemsPanel::ParkTemplate(*_tiersButtonsContainer, _tierButtonPrefab);
+    for (const ObjectTemplate* prefab : {&_episodePrefab, &_groupPrefab, &_tierButtonPrefab}) {
+        if (prefab->Original) prefab->Original->SetActive(false);
+    }
+}
+
+void PveEpisodesWindow::Show(bool fromHistory) {
+    if (fromHistory) return UIWindow::Show(true);
+    const Data data = HistoryData().ValueOr(Data());
+    _selectedPrevEpisode = nullptr;
+    MakeBindUnready();
+    _isCoreGame = data.IsCoreGame;
+    UIWindow::Show(false);
+    data.Episode ? SelectEpisode(*data.Episode, data.SelectedIndex, data.Animate) : SelectWhereThePlayerIs();
+    Spawn(ScrollAsyncTo(ScrollOffsetOf(*_selectedEpisode), data.Episode ? kQuickScrollDelay : kScrollDelay));
+    MakeBindReadyAndRebindAll();
 }
 
 void PveEpisodesWindow::SelectWhereThePlayerIs() {

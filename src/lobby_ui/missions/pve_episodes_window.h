@@ -34,6 +34,7 @@ public:
     void CollectRewardSelected() { Spawn(ClaimNextReward(_selectedEpisode, _selectedEpisodeStore)); }
     void CollectReward(Object* claimButtonGo);
 
+    void Awake() override;
     void Show(bool fromHistory) override;
     void MakeBindReadyAndRebindAll() override;
 

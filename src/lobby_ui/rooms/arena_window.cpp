@@ -1,11 +1,9 @@
 #include "lobby_ui/rooms/arena_window.h"
 
 #include "engine/animation/animation.h"
-#include "engine/canvas/canvas.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/random.h"
-#include "engine/tween/tween.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -20,7 +18,6 @@ namespace {
 
 constexpr size_t kCarouselLength = 4;
 constexpr std::string_view kCarouselClip = "CarouselAnimation";
-constexpr float kFlashSeconds = 0.5f;
 constexpr float kLongestRetry = 5;
 constexpr float kLocalSearchSeconds = 10;
 
@@ -152,7 +149,7 @@ Task<> ArenaWindow::FindMatch(CancellationToken token) {
 void ArenaWindow::AnnounceMatch(const MatchInfo& match) {
     IsMatchFound = true;
     _countdownStartTime = Time::Now();
-    Tween::To(this, 1.0f, 0.0f, kFlashSeconds, [this](float alpha) { _flashAnim->SetAlpha(alpha); });
+    _flashAnim->Play();
     ShowOnCard(*_matchSettingViewModel, match);
     RebindAll();
 }

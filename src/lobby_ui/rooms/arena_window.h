@@ -7,7 +7,6 @@
 
 namespace engine {
 class Animation;
-class CanvasGroup;
 }  // namespace engine
 namespace gamedata {
 class MatchInfo;
@@ -47,7 +46,7 @@ private:
     Handle<Object> _carousel;         // slides by one card in each spin
     float _carouselStep = 0;          // px
     float _carouselShare = 0;         // of one step, slid so far
-    Handle<CanvasGroup> _flashAnim;   // the flash, which a fade plays once a match is found
+    Handle<Animation> _flashAnim;     // played once a match is found
     Handle<MatchSettingViewModelLite> _matchSettingViewModel;
     float _countDownTime = 3;
 

@@ -33,6 +33,10 @@ void AnItemsPanel::ClearContainer(Object& container) {
     }
 }
 
+void AnItemsPanel::ParkTemplate(Object& container, const ObjectTemplate& prefab) {
+    ParkBeside(container, prefab);
+}
+
 void AnItemsPanel::AddEmptySpriteToViewport(Object& container) {
     Object* viewport = container.Parent();
     if (!viewport || viewport->Get<Graphic>()) return;

@@ -85,6 +85,8 @@ public:
     static void ClearContainer(Object& container);
     /// Lets a scroll view be dragged by the empty parts of its viewport.
     static void AddEmptySpriteToViewport(Object& container);
+    /// A template that stands in the container moves out beside it, hidden, so that emptying the container keeps it.
+    static void ParkTemplate(Object& container, const ObjectTemplate& prefab);
 
     // The same on its own container.
     template <class TC, class Range, class Setup>
