@@ -131,6 +131,24 @@ TEST_F(CoreTest, TheDeviceTableChoosesTheQuality) {
     }
 }
 
+TEST(StatusLines, AreLocalizedAgainWholeAndShowAMissingKeyAsItIs) {
+    const std::map<std::string, std::string> table{{"Common/Dict/SessionEnded", "Over"},
+                                                   {"Over. Code: 3", "The match is over (3)"}};
+    Game::SetLocalizer([&](const std::string& key) { return table.contains(key) ? table.at(key) : key; },
+                       [](const std::string&) { return std::optional<std::string>(); });
+    std::vector<std::pair<GameNotificationType, std::string>> shown;
+    const Trackable listener;
+    Game::GameLog().Connect(
+        &listener, [&](GameNotificationType type, const std::string& line) { shown.emplace_back(type, line); });
+
+    Game::LogError(EMessageStatus::SessionEnded);
+    Game::LogInfo(EMessageStatus::Ok);
+    Game::SetLocalizer({}, {});
+
+    EXPECT_THAT(shown, testing::ElementsAre(std::pair(GameNotificationType::Error, "The match is over (3)"),
+                                            std::pair(GameNotificationType::Info, "Common/Dict/Ok. Code: 0")));
+}
+
 TEST(ItemStorages, FillSwapAndEmptyTheirSlots) {
     const Item rifle(EntityType(0x1101), 3), kit(EntityType(0x5002), 1);
     ItemStorage backpack(2);

@@ -65,6 +65,7 @@ void Map::ReportDuplicateGroups() const {
 }
 
 void Map::Start() {
+    // A map opened before the game would start with no lines, and a battle on it could seat nobody on a point.
     if (!_isPrepared) Prepare();
     StartRoutine(Register());
 }

@@ -9,6 +9,7 @@ namespace battle {
 /// The items that a character carries, and which of them is in its hand. Without a storage it is empty.
 struct BackpackData {
     Item ItemInHand() const {
+        // A selected slot past the storage's end would read beyond its items.
         const bool isThere = HasSelection() && SelectedSlotIndex < std::ssize(Storage->Items());
         return isThere ? Storage->Items()[SelectedSlotIndex] : Item();
     }

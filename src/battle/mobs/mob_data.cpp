@@ -42,6 +42,7 @@ void MobData::IncreaseHitPoints(uint16_t value) {
 }
 
 void MobData::RestoreHealth(uint16_t health) {
+    // Added in 16 bits, a large heal would wrap round and leave the mob with less health than before.
     SetHealth(MathUtils::ClampUInt16(_health + health));
 }
 

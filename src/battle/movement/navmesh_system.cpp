@@ -19,6 +19,7 @@ NavMeshAgent& CreateMover(Entity entity, const NavmeshMoveData& move, const Tran
     agent.Speed = move.WalkSpeed;
     agent.AngularSpeed = kTurnSpeed;
     agent.StoppingDistance = kStoppingDistance;
+    // Our agents avoid nothing, so there is no obstacle avoidance to switch off.
     agent.UpdatePosition = agent.UpdateRotation = false;
     return agent;
 }
@@ -48,8 +49,7 @@ void Steer(NavMeshAgent& agent, NavmeshMoveData& move, TransformData& transform)
             move.State = EState::WaitForPath;
             break;
         case EState::WaitForPath:
-            // Our agent finds its path at once, so nothing is ever pending; it has no avoidance to switch off either.
-            if (!agent.HasPath()) break;
+            if (agent.PathPending() || !agent.HasPath()) break;
             move.PathEnd = agent.PathEndPosition();
             move.State = EState::Moving;
             break;

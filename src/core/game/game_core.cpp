@@ -28,9 +28,8 @@ GameStatics& Statics() {
 }
 
 std::string StatusLine(EMessageStatus status) {
-    const std::string line =
-        Format("{0}. Code: {1}", Game::LocalizerFunc("Common/Dict/" + EnumName(status)), static_cast<int>(status));
-    return Game::LocalizerTryGetFunc(line).value_or(line);
+    return Game::LocalizerFunc(
+        Format("{0}. Code: {1}", Game::LocalizerFunc("Common/Dict/" + EnumName(status)), static_cast<int>(status)));
 }
 
 }  // namespace

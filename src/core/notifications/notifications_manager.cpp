@@ -259,6 +259,12 @@ void GameNotificationsManager::HandOverQueue() {
     }
 }
 
+void GameNotificationsManager::OnDestroy() {
+    if (const auto& push = Service<NotificationServices>().Push) push->DynamicLinkReceived.Disconnect(this);
+    if (_platform) _platform->NotificationReceived.Disconnect(this);
+    _inForeground = false;
+}
+
 void GameNotificationsManager::OnNotificationReceived(const GameNotification& notification) {
     const auto entry = FindPending(notification.Id);
     if (!_inForeground || entry == _pending.end()) return;

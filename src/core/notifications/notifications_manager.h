@@ -52,6 +52,7 @@ public:
 
     void Awake() override;
     void Start() override { Spawn(ConnectPush()); }
+    void OnDestroy() override;
     void Update() override;
     void OnPause(bool pause) override;
 

@@ -16,6 +16,8 @@ public:
     bool SetDestination(Vec3 destination);
     void ResetPath();
 
+    /// The path is found within `SetDestination`, so none is ever still being worked out.
+    bool PathPending() const { return false; }
     /// Still true at the path's end, until the path is reset.
     bool HasPath() const { return !_corners.empty(); }
     Vec3 PathEndPosition() const { return HasPath() ? _corners.back() : _position; }
