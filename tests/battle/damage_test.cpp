@@ -39,6 +39,28 @@ TEST_F(Damage, ArmourTakesDamageFirstAndHealingFillsHealthFirst) {
     EXPECT_TRUE(mob.IsDead());
 }
 
+TEST_F(Damage, ATickCountsAsSeenAcrossTheWrapAndAZoomReadsAsAShareOfTheScope) {
+    MobData& mob = Blue.Mob();
+    struct Case {
+        uint8_t stored, snapshot;
+        bool actual;
+    };
+    for (const Case& c : {Case{250, 3, true}, Case{10, 9, false}, Case{10, 10, true}, Case{10, 200, true}}) {
+        mob.UpdateTick(c.stored);
+        EXPECT_EQ(mob.IsActual(c.snapshot), c.actual) << int(c.stored) << " " << int(c.snapshot);
+    }
+    mob.UpdateTick(255);
+    EXPECT_EQ(mob.IncrementTick(), 255);  // a server mob never counts
+
+    mob.Zoom = mob.Stats.ZoomMin;
+    EXPECT_EQ(mob.ZoomNormalized(), 0);
+    mob.Zoom = mob.Stats.ZoomMax();
+    ASSERT_GT(mob.Stats.ZoomMax(), mob.Stats.ZoomMin);
+    EXPECT_FLOAT_EQ(mob.ZoomNormalized(), 1);
+    mob.Stats.ZoomMin = mob.Stats.ZoomMax();
+    EXPECT_EQ(mob.ZoomNormalized(), 0);
+}
+
 TEST_F(Damage, TheKindOfAKillFollowsTheKillersShareOfTheDamage) {
     const struct {
         uint16_t ByMate;

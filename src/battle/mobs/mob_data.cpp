@@ -76,6 +76,7 @@ Vec3 MobData::GetFireOrigin() const {
 
 float MobData::ZoomNormalized() const {
     const float range = Stats.ZoomMax() - Stats.ZoomMin;
+    // A scope that does not zoom would divide by zero and hand the camera and the HUD a NaN.
     return range == 0 ? 0 : (Zoom - Stats.ZoomMin) / range;
 }
 
