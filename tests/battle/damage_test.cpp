@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <random>
 #include <regex>
 
 #include "battle/range_test.h"
@@ -37,6 +39,28 @@ TEST_F(Damage, ArmourTakesDamageFirstAndHealingFillsHealthFirst) {
     EXPECT_EQ(state(), std::pair(100, 50));
     mob.DecreaseHitPoints(200);
     EXPECT_TRUE(mob.IsDead());
+}
+
+TEST_F(Damage, ATickCountsAsSeenAcrossTheWrapAndAZoomReadsAsAShareOfTheScope) {
+    MobData& mob = Blue.Mob();
+    struct Case {
+        uint8_t stored, snapshot;
+        bool actual;
+    };
+    for (const Case& c : {Case{250, 3, true}, Case{10, 9, false}, Case{10, 10, true}, Case{10, 200, true}}) {
+        mob.UpdateTick(c.stored);
+        EXPECT_EQ(mob.IsActual(c.snapshot), c.actual) << int(c.stored) << " " << int(c.snapshot);
+    }
+    mob.UpdateTick(255);
+    EXPECT_EQ(mob.IncrementTick(), 255);  // a server mob never counts
+
+    mob.Zoom = mob.Stats.ZoomMin;
+    EXPECT_EQ(mob.ZoomNormalized(), 0);
+    mob.Zoom = mob.Stats.ZoomMax();
+    ASSERT_GT(mob.Stats.ZoomMax(), mob.Stats.ZoomMin);
+    EXPECT_FLOAT_EQ(mob.ZoomNormalized(), 1);
+    mob.Stats.ZoomMin = mob.Stats.ZoomMax();
+    EXPECT_EQ(mob.ZoomNormalized(), 0);
 }
 
 TEST_F(Damage, TheKindOfAKillFollowsTheKillersShareOfTheDamage) {
@@ -175,6 +199,47 @@ TEST_F(Damage, AnNpcKillsACharacterOnceAndWithoutAScore) {
     Tick();
     EXPECT_EQ(All<MobDeathEvent>().size(), 1u);
     EXPECT_TRUE(All<MobKillEvent>().empty());
+}
+
+TEST_F(Damage, TheIndexOfDamagedSlotsFollowsAPlainScanOfTheRecords) {
+    // The records keep a bit per slot with damage so that a pass visits only those; a plain model of the 256 slots
+    // must agree with it through adds that wrap to 0 and forgets that empty a slot.
+    const uint16_t session = Red.Id.SessionId();
+    HitRecords records(session);
+    std::array<uint16_t, MobId::MobsCapacity> damage{};
+    std::array<float, MobId::MobsCapacity> last{};
+    std::mt19937 random(11);
+    for (int step = 0; step < 600; ++step) {
+        const float now = Time::UnscaledNow();
+        if (random() % 4 != 0) {
+            const int index = static_cast<int>(random() % 24) * 11 % MobId::MobsCapacity;
+            const auto amount = static_cast<uint16_t>(random() % 5 == 0 ? 65536 - damage[index] : random() % 90);
+            records.Add(amount, MobId(session, index));
+            damage[index] += amount;
+            last[index] = now;
+        } else {
+            const auto hp = static_cast<uint16_t>(random() % 40);
+            const float start = static_cast<float>(random() % 3) * 0.1f;
+            const bool anyBefore = std::ranges::any_of(damage, [](uint16_t d) { return d > 0; });
+            records.Forget(hp, start);
+            if (hp != 0) {
+                for (int index = 0; index < MobId::MobsCapacity; ++index) {
+                    if (damage[index] > 0 && now - last[index] >= start)
+                        damage[index] = static_cast<uint16_t>(std::max(0, damage[index] - hp));
+                }
+                EXPECT_EQ(records.HasHits, anyBefore) << step;
+            }
+        }
+        std::vector<int> visited;
+        records.ForEachSlotWithDamage([&](int index) { visited.push_back(index); });
+        std::vector<int> scanned;
+        for (int index = 0; index < MobId::MobsCapacity; ++index) {
+            ASSERT_EQ(records.GetDamageForMobEntity(MobId(session, index)), damage[index]) << step;
+            if (damage[index] > 0) scanned.push_back(index);
+        }
+        ASSERT_EQ(visited, scanned) << step;
+        if (step % 3 == 0) Tick();
+    }
 }
 
 TEST_F(Damage, OldHitsFadeAndFreshOnesStay) {

@@ -98,6 +98,18 @@ TEST_F(Stores, TheOfflinePoolResetsByTheDesignRhythm) {
     }
 }
 
+TEST_F(Stores, ARefilledOfflinePoolStopsShortOfTheLevelAndAtTheCeiling) {
+    Edit(Design.OfflineRewardLimits()).OfflineModeXpPool = 500;
+    const struct {
+        uint32_t XpToNextLevel, Pool;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}, {501, 500}, {100000, 500}};
+    for (const auto& c : cases) {
+        Player.SyncMut().Restore(c.XpToNextLevel);
+        EXPECT_EQ(Player.Sync().OfflineModeXpPool, c.Pool) << c.XpToNextLevel;
+        EXPECT_EQ(Player.Sync().IsHaveAnyAvaliableRewards(), c.Pool != 0);
+    }
+}
+
 TEST_F(Stores, ANewPlayerOwnsWhatHeWears) {
     CharactersStore characters;
     characters.SetupFreshProfileState();

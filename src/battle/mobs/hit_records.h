@@ -39,10 +39,6 @@ public:
     /// Takes `hp` off each record that has not grown for `timeToStartForget` seconds.
     void Forget(uint16_t hp, float timeToStartForget);
 
-    bool HasHits = false;
-    float LastHitTime = 0;
-    float LastForgetHpTime = 0;
-
 private:
     struct Record {
         float LastTime = 0;
@@ -52,8 +48,15 @@ private:
     /// Brings the slot's bit in line with its damage.
     void MarkDamage(int index);
 
-    uint16_t _sessionId = 0;
     std::array<Record, MobId::MobsCapacity> _storage{};
+    uint16_t _sessionId = 0;
+
+public:
+    bool HasHits = false;
+    float LastHitTime = 0;
+    float LastForgetHpTime = 0;
+
+private:
     std::array<uint64_t, MobId::MobsCapacity / 64> _withDamage{};  // a bit for each record whose damage is not 0
 };
 

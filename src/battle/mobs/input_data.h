@@ -62,15 +62,17 @@ public:
     float ClientTime = 0;  // the session's play time as the shooter saw it
     Vec3 FireDirection;    // zero when there is none
     ShootGroupId GoToGroupPoint;
-    float ZoomDelta = 0;  // client only
-    // Server only: for how many more ticks a shot that came while the mob was busy waits for it. Shots come reliably,
-    // so after a loss they arrive late and close together.
-    uint8_t ShotWaitTicks = 0;
 
 private:
     ByteFlags _flagSet1;
     ByteFlags _flagSet2;
     ByteFlags _flagSet3;
+
+public:
+    float ZoomDelta = 0;  // client only
+    // Server only: for how many more ticks a shot that came while the mob was busy waits for it. Shots come reliably,
+    // so after a loss they arrive late and close together.
+    uint8_t ShotWaitTicks = 0;
 };
 
 }  // namespace battle

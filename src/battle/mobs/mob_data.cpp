@@ -14,7 +14,7 @@ void MobStates::Internal_SetIsInCover(bool state, MobData& mob) {
 
 MobData::MobData(MobId id, Entity ownerPlayer, EntityType mobType, const StatsAccum::Base& stats, WeaponItem weapon,
                  bool isBot, bool isStand)
-    : Player(ownerPlayer), States(!isStand), Zoom(1), HitRecords(id.SessionId()), _id(id) {
+    : HitRecords(id.SessionId()), Player(ownerPlayer), States(!isStand), Zoom(1), _id(id) {
     const auto& creature = mobType.RequiredInfo<CreatureInfo>();
     _headOffset = creature.HeadPosition;
     _fireOffset = creature.ShootOriginOffset;
@@ -76,6 +76,7 @@ Vec3 MobData::GetFireOrigin() const {
 
 float MobData::ZoomNormalized() const {
     const float range = Stats.ZoomMax() - Stats.ZoomMin;
+    // A scope that does not zoom would divide by zero and hand the camera and the HUD a NaN.
     return range == 0 ? 0 : (Zoom - Stats.ZoomMin) / range;
 }
 

@@ -82,6 +82,8 @@ public:
     void SetIsMarkedByDrone(bool value) { _combatEvents2.Set(1, value); }
     void ResetCombatEvents() { _combatEvents = _combatEvents2 = {}; }
 
+    battle::HitRecords HitRecords;
+    std::array<Entity, kKillRecords> KillPlayerRecords{};  // by seat: the players it has killed
     uint8_t TeamId = 0;
     Entity Player;
     MobViewSkinData Skin{};
@@ -97,9 +99,7 @@ public:
     float DiedAt = 0;
     float CoverCooldownTimer = 0;  // seconds until it may enter or leave cover again
     Entity Drone;
-    Int16Flags DroneTargets;                               // by mob index
-    std::array<Entity, kKillRecords> KillPlayerRecords{};  // by seat: the players it has killed
-    battle::HitRecords HitRecords;
+    Int16Flags DroneTargets;  // by mob index
 
 private:
     MobId _id;

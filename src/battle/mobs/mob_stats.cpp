@@ -66,9 +66,9 @@ Vec2 MobStats::GetWeaponShake(float time) const {
 }
 
 Vec2 MobStats::GetCreatureShake(float time, bool isApplyCharacterShake) const {
-    const Vec2 sway(std::sin(Phase(time, _shakeXPeriod)) * _shakeXAmplitude,
-                    std::sin(Phase(time, _shakeYPeriod)) * _shakeYAmplitude);
-    return isApplyCharacterShake ? sway * CharacterShake() : sway;
+    const float k = isApplyCharacterShake ? CharacterShake() : 1;
+    return {k * std::sin(Phase(time, _shakeXPeriod)) * _shakeXAmplitude,
+            k * std::sin(Phase(time, _shakeYPeriod)) * _shakeYAmplitude};
 }
 
 }  // namespace battle

@@ -66,7 +66,6 @@ public:
 
     uint16_t ShootNumber = 0;  // shots in the current series, which widen the spread
     EntityType Ammo;
-    float ZoomMin = 0;
 
 private:
     EBullet _bulletType = EBullet::Bullet;
@@ -86,6 +85,9 @@ private:
     float _weaponHeadShotDamageMult = 0;
     uint16_t _weaponOptimalRange = 0;
     uint16_t _weaponMaxRange = 0;
+
+public:
+    float ZoomMin = 0;
 };
 
 }  // namespace battle
