@@ -1,8 +1,10 @@
 #include <set>
 
+#include "engine/canvas/controls/button.h"
 #include "engine/platform/assets.h"
 #include "engine/scene/instantiate.h"
 #include "engine/types/type_builder.h"
+#include "framework/audio/audio_components.h"
 #include "framework/audio/audio_item.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/register_types.h"
@@ -89,6 +91,16 @@ TEST_F(Audio, SceneFilesNameSoundsAndTheirMoments) {
     Instantiate("t/audio");
     Instantiate("t/door").DestroyImmediate();
     EXPECT_EQ(Played, "beepbeep");
+
+    // The control sounds while its sound component lives, and is left quiet once the component has gone.
+    Assets::Put("t/switch.xml",
+                R"(<Object><Toggle/><EventAudioToggle _itemOn="t/ui#beep" _itemOff="t/ui#beep"/></Object>)");
+    Object& control = Instantiate("t/switch");
+    control.Get<Toggle>()->SetIsOn(true);
+    EXPECT_EQ(Played, "beepbeepbeep");
+    control.Get<EventAudioToggle>()->DestroyImmediate();
+    control.Get<Toggle>()->SetIsOn(false);
+    EXPECT_EQ(Played, "beepbeepbeep");
 }
 
 TEST_F(Audio, AnItemReadFieldByFieldWithoutASoundHasTheFullVolume) {

@@ -154,6 +154,18 @@ TEST(ConfigTree, EdgeCases) {
              return first + " " + Shape(document.FirstObject());
          },
          "Root=null Root={}"},
+        // Setting the root that the document already has keeps it, in use and out of the pool.
+        {[] {
+             Config document;
+             ConfigItem& root = document.FirstObject();
+             root["a"] = ConfigItem::Of(1);
+             document.SetFirstObject(&root);
+             ConfigItem* taken = ConfigItem::Get();
+             const bool handedOutAgain = taken == &root;
+             taken->GoBackToPool();
+             return Format("{0} {1}", Shape(document.FirstObject()), handedOutAgain);
+         },
+         "Root={a=1} False"},
         // Enumeration: nothing for an item without value, an error for a simple value, and an error after a change.
         {[] {
              Tree tree;

@@ -44,7 +44,12 @@ void EventAudioButtonClick::Describe(TypeBuilder<EventAudioButtonClick>& type) {
 }
 
 void EventAudioButtonClick::Awake() {
-    if (auto* button = Owner().Get<Button>()) button->Clicked.Connect(this, [this] { _item.PlayOneShot(this); });
+    _button = Owner().Get<Button>();
+    if (_button) _button->Clicked.Connect(this, [this] { _item.PlayOneShot(this); });
+}
+
+void EventAudioButtonClick::OnDestroy() {
+    if (_button) _button->Clicked.Disconnect(this);
 }
 
 void EventAudioSlider::Describe(TypeBuilder<EventAudioSlider>& type) {
@@ -52,7 +57,12 @@ void EventAudioSlider::Describe(TypeBuilder<EventAudioSlider>& type) {
 }
 
 void EventAudioSlider::Awake() {
-    if (auto* slider = Owner().Get<Slider>()) slider->ValueChanged.Connect(this, &EventAudioSlider::OnMoved);
+    _slider = Owner().Get<Slider>();
+    if (_slider) _slider->ValueChanged.Connect(this, &EventAudioSlider::OnMoved);
+}
+
+void EventAudioSlider::OnDestroy() {
+    if (_slider) _slider->ValueChanged.Disconnect(this);
 }
 
 void EventAudioSlider::OnMoved() {
@@ -64,9 +74,12 @@ void EventAudioToggle::Describe(TypeBuilder<EventAudioToggle>& type) {
 }
 
 void EventAudioToggle::Awake() {
-    if (auto* toggle = Owner().Get<Toggle>()) {
-        toggle->ValueChanged.Connect(this, [this](bool on) { (on ? _itemOn : _itemOff).PlayOneShot(this); });
-    }
+    _toggle = Owner().Get<Toggle>();
+    if (_toggle) _toggle->ValueChanged.Connect(this, [this](bool on) { (on ? _itemOn : _itemOff).PlayOneShot(this); });
+}
+
+void EventAudioToggle::OnDestroy() {
+    if (_toggle) _toggle->ValueChanged.Disconnect(this);
 }
 
 void EventAudioItem::Describe(TypeBuilder<EventAudioItem>& type) {

@@ -2,6 +2,12 @@
 
 #include "framework/audio/audio_item.h"
 
+namespace engine {
+class Button;
+class Slider;
+class Toggle;
+}  // namespace engine
+
 namespace framework {
 
 /// Sounds that controls and animations play by name. An unknown name does nothing.
@@ -33,9 +39,11 @@ public:
     static void Describe(TypeBuilder<EventAudioButtonClick>& type);
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     AudioItem _item;
+    Handle<Button> _button;
 };
 
 /// Sounds the moves of the slider on its object, one sound at a time.
@@ -44,11 +52,13 @@ public:
     static void Describe(TypeBuilder<EventAudioSlider>& type);
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void OnMoved();
 
     AudioItem _item;
+    Handle<Slider> _slider;
 };
 
 /// Sounds the switching of the toggle on its object.
@@ -57,10 +67,12 @@ public:
     static void Describe(TypeBuilder<EventAudioToggle>& type);
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     AudioItem _itemOn;
     AudioItem _itemOff;
+    Handle<Toggle> _toggle;
 };
 
 /// Plays a sound at moments of its own life.

@@ -22,6 +22,7 @@ void Config::SetFirstObject(ConfigItem* obj) {
         _objects.push_back(obj);
         return;
     }
+    // Sent back to the pool while it stays the root, it would be handed out again as another tree's item.
     if (_objects.front() == obj) return;
     std::exchange(_objects.front(), obj)->GoBackToPool();
 }

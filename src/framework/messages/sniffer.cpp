@@ -13,9 +13,10 @@ namespace {
 
 /// All sniffers count from the first one, so that their files sort together.
 struct CaptureClock {
-    int64_t Start = Time::UtcMilliseconds();
+    // On the UTC clock: the local one jumps by an hour when the clocks change, and the files would sort out of order.
+    int64_t _startTime = Time::UtcMilliseconds();
 
-    static int64_t Milliseconds() { return Time::UtcMilliseconds() - Service<CaptureClock>().Start; }
+    static int64_t Milliseconds() { return Time::UtcMilliseconds() - Service<CaptureClock>()._startTime; }
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace framework {
 template <class TSerializer, class TReceiver>
 class ATranscoder : public IReceiver {
 public:
-    ATranscoder(ISender* sender, TReceiver* receiver) : Sender(sender), Receiver(receiver) {}
+    ATranscoder(ISender* sender, TReceiver* receiver)
+        : Sender(sender), Receiver(receiver), _buffer(MessageHeader::kBufferBytes) {}
 
     void SetSender(ISender* sender) override { Sender = sender; }
     void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
@@ -63,11 +64,7 @@ protected:
     std::span<uint8_t> BodyRoom() { return Buffer().subspan(MessageHeader::SizeHeader, MessageHeader::kMaxBodySize); }
 
 private:
-    /// Made at the first message sent: many transcoders only receive.
-    std::span<uint8_t> Buffer() {
-        if (_buffer.empty()) _buffer.resize(MessageHeader::kBufferBytes);
-        return _buffer;
-    }
+    std::span<uint8_t> Buffer() { return _buffer; }
 
     Bytes _buffer;
 };
