@@ -505,6 +505,17 @@ TEST_F(Binding, AListKeepsRowsWithTheirItemsAndARowMayRemoveItself) {
     EXPECT_EQ(TextOf("List"), "2");
 }
 
+TEST_F(Binding, AContinuedFillPlacesItsRowsAfterTheFixedChildren) {
+    // The list's only other child is the hidden group template.
+    Probe& model = ListModel(kRows + " _useSmartPool='true' _continueExistingFill='true'");
+    const auto& binder = Shown("List").Require<CollectionBinder>();
+    Fill(model, {1, 2});
+    EXPECT_EQ(binder.RowOf(1)->SiblingIndex(), 1);
+    Fill(model, {3, 2, 1});
+    EXPECT_EQ(TextOf("List"), "3|2|1");
+    EXPECT_EQ(binder.Container().ChildCount(), 4);
+}
+
 TEST_F(Binding, ANewFillStopsASteppedOne) {
     Probe& model = ListModel(kRows + " _fillStepDelay='-1'");
     Fill(model, {1, 2, 3, 4});
