@@ -516,6 +516,14 @@ TEST_F(Binding, AContinuedFillPlacesItsRowsAfterTheFixedChildren) {
     EXPECT_EQ(binder.Container().ChildCount(), 4);
 }
 
+TEST_F(Binding, ARowTemplateFromContentIsCopiedHidden) {
+    Model(
+        "<Object name='List'><Column/><CollectionBinder member='Items' source='^Probe' _container='.' "
+        "_prefab='parts/label'/></Object>");
+    EXPECT_EQ(Shown("Model").ChildCount(), 2);  // the list, and the template beside it
+    EXPECT_FALSE(Shown("Model").Child(1).ActiveSelf());
+}
+
 TEST_F(Binding, ANewFillStopsASteppedOne) {
     Probe& model = ListModel(kRows + " _fillStepDelay='-1'");
     Fill(model, {1, 2, 3, 4});
