@@ -47,10 +47,13 @@ struct Probe final : APropertyBindableBehaviour {
             .Bindable("Times", [](const Probe& self, int factor) { return self.Number * factor; })
             .Bindable("Broken", []() -> int { throw std::runtime_error("broken member"); })
             .Bindable("Items", &Probe::Items)
+            .Bindable("Row",
+                      [](const Probe&, BindableDataStore& row) { return static_cast<int>(row.GetInt64("Item")); })
             .Callable("Add", [](Probe& self, int amount) { self.Number += amount; })
             .Callable("Pick", [](Probe& self, int first, int second) { self.Number = first + second; })
             .Callable("Pick", [](Probe& self, int only) { self.Number = only; })
-            .Callable("Keep", [](Probe& self, BindableDataStore&) { ++self.Number; });
+            .Callable("Keep", [](Probe& self, BindableDataStore&) { ++self.Number; })
+            .Callable("Award", [](Probe& self, EMedal medal) { self.Number = static_cast<int>(medal); });
     }
 
     Collection Items() {
@@ -334,6 +337,9 @@ TEST_F(Binding, ACommandIsTheFirstCallableOfItsNameOnTheNamedSource) {
              Case{"Add", "two", "^Probe", 5, "[CallBinder] - Bind Init Fail: Model -> Add"},
              Case{"Pick", "3", "^Probe", 5, "[CallBinder] - Bind Init Fail: Model -> Pick"},
              Case{"Keep", "", "^Probe", 5, "[CallBinder] - Bind Init Fail: Model -> Keep"},
+             Case{"Award", "2", "^Probe", 2, ""},
+             // No value of the enumeration: the fault is logged in place of the warning.
+             Case{"Award", "x", "^Probe", 5, "\"x\" is no"},
              // The model above has the command, but nothing is looked for without a source.
              Case{"Add", "2", "", 5, "/Model/Press has no target for Add"},
          }) {
@@ -354,6 +360,7 @@ TEST_F(Binding, ACommandIsTheFirstCallableOfItsNameOnTheNamedSource) {
         EXPECT_EQ(expected, logged.empty() ? 0 : 1) << command << source;
     }
     Errors.Take("has no target");
+    Errors.Take("is no");
 }
 
 TEST_F(Binding, ASmartSliderHoldsItsCountWithinTheLimits) {
@@ -498,6 +505,25 @@ TEST_F(Binding, AListKeepsRowsWithTheirItemsAndARowMayRemoveItself) {
     EXPECT_EQ(TextOf("List"), "2");
 }
 
+TEST_F(Binding, AContinuedFillPlacesItsRowsAfterTheFixedChildren) {
+    // The list's only other child is the hidden group template.
+    Probe& model = ListModel(kRows + " _useSmartPool='true' _continueExistingFill='true'");
+    const auto& binder = Shown("List").Require<CollectionBinder>();
+    Fill(model, {1, 2});
+    EXPECT_EQ(binder.RowOf(1)->SiblingIndex(), 1);
+    Fill(model, {3, 2, 1});
+    EXPECT_EQ(TextOf("List"), "3|2|1");
+    EXPECT_EQ(binder.Container().ChildCount(), 4);
+}
+
+TEST_F(Binding, ARowTemplateFromContentIsCopiedHidden) {
+    Model(
+        "<Object name='List'><Column/><CollectionBinder member='Items' source='^Probe' _container='.' "
+        "_prefab='parts/label'/></Object>");
+    EXPECT_EQ(Shown("Model").ChildCount(), 2);  // the list, and the template beside it
+    EXPECT_FALSE(Shown("Model").Child(1).ActiveSelf());
+}
+
 TEST_F(Binding, ANewFillStopsASteppedOne) {
     Probe& model = ListModel(kRows + " _fillStepDelay='-1'");
     Fill(model, {1, 2, 3, 4});
@@ -609,6 +635,17 @@ TEST_F(Binding, OnlyTheLatestWebAddressThatHoldsAPictureChangesTheImage) {
         ASSERT_TRUE(WaitReallyUntil(settled));
         EXPECT_EQ(image.GetSprite().Size(), Vec2(3, 2));
     }
+}
+
+TEST_F(Binding, AStoreParameterIsTheStoreOnTheBindersOwnObject) {
+    Model(
+        R"(<Object name='Own'><Text text='-'/><BindableDataStore/><TextProInt32Binder member='Row' source='^Probe'/></Object>
+        <Object name='Row'><BindableDataStore/><Object name='Inner'><Text text='-'/>
+          <TextProInt32Binder member='Row' source='^Probe'/></Object></Object>)");
+    EXPECT_EQ(TextOf("Own"), "0");
+    EXPECT_EQ(TextOf("Inner"), "-");  // the row's store is not its child's
+    EXPECT_GE(Errors.Take("Inner->TextProInt32Binder"), 1);
+    Errors.Take("GameObject name: Inner");
 }
 
 TEST_F(Binding, AStoreReaderWithAKeyIsReadOnlyByABinderOfItsType) {

@@ -34,7 +34,6 @@ void APropertyBindableBehaviour::DoRebindProperty(std::string_view name,
     if (name == kEveryName) return DoRebindAllProperties(excludeNames);
     const auto found = _attachedBinders.find(name);
     if (found == _attachedBinders.end()) return;
-    if (std::ranges::find(excludeNames, name) != excludeNames.end()) return;
 
     // A snapshot, since a bind may enable, disable or destroy other binders.
     std::vector<Handle<ABinder>>& list = found->second;
@@ -47,6 +46,7 @@ void APropertyBindableBehaviour::DoRebindProperty(std::string_view name,
         snapshot.Add(list[index++]);
     }
     for (const Handle<ABinder>& binder : snapshot) {
+        if (binder && std::ranges::find(excludeNames, binder->MemberName()) != excludeNames.end()) continue;
         if (!binder || !binder->IsListening()) continue;
         try {
             binder->SafeBind();
@@ -73,8 +73,7 @@ void APropertyBindableBehaviour::AttachBinder(ABinder& binder) {
 
 void APropertyBindableBehaviour::DetachBinder(ABinder& binder) {
     const auto found = _attachedBinders.find(binder.MemberName());
-    if (found != _attachedBinders.end())
-        std::erase_if(found->second, [&](ABinder* each) { return !each || each == &binder; });
+    if (found != _attachedBinders.end()) std::erase_if(found->second, [&](ABinder* each) { return each == &binder; });
 }
 
 }  // namespace ui

@@ -13,7 +13,12 @@ void CallBinder::Describe(TypeBuilder<CallBinder>& type) {
 void CallBinder::Awake() {
     if (!_target) return EngineLog::Error("[CallBinder] - " + Owner().Path() + " has no target for " + _methodName);
 
-    GetMethodDelegate(*this, _target, _methodName, _action, _context);
+    try {
+        GetMethodDelegate(*this, _target, _methodName, _action, _context);
+    } catch (...) {
+        // A parameter that is no value of its enumeration: the button stays without a command.
+        return EngineLog::CurrentException("[CallBinder] - " + Owner().Path());
+    }
     if (!_action)
         EngineLog::Warning("[CallBinder] - Bind Init Fail: " + _target->Owner().Name() + " -> " + _methodName);
 }

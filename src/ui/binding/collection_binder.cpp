@@ -24,18 +24,20 @@ void CollectionBinder::Describe(TypeBuilder<CollectionBinder>& type) {
 
 void CollectionBinder::Pool::Prepare(const ObjectTemplate& source, Object& shelf) {
     if (!source) return;
+    // A template copied active would stand beside the list as a row of its own, so every template is kept hidden.
     Template = source.Original ? source.Original.Get() : &source.Instantiate(&shelf, EActivation::Inactive);
     Template->SetActive(false);
     Template->SetParent(&shelf);
 }
 
 Object& CollectionBinder::Pool::Take(Object& parent) {
-    for (; !Spare.empty(); Spare.pop_front()) {
+    if (!Spare.empty()) {
         Object* spare = Spare.front();
-        if (!spare || spare->IsDestroyPending()) continue;
         Spare.pop_front();
-        spare->SetParent(&parent);
-        return *spare;
+        if (spare && !spare->IsDestroyPending()) {
+            spare->SetParent(&parent);
+            return *spare;
+        }
     }
     return Instantiate(*Template, &parent, EActivation::Inactive);
 }
@@ -97,7 +99,7 @@ Task<> CollectionBinder::FillItems(Collection collection) {
     if (collection.Comparer()) _comparer = collection.Comparer();
     for (PlacedRow& placed : _items) placed.Seen = false;
     _itemsContainer = _container;
-    _widgetIndex = _continueExistingFill ? FixedChildCount() : 0;
+    _widgetIndex = _continueExistingFill ? _container->ChildCount() : 0;
     collection.FillItemsStart()(*this);
 
     const Boxed none;
@@ -116,13 +118,6 @@ Task<> CollectionBinder::FillItems(Collection collection) {
     if (fill != _fillCount) co_return;  // a row's set-up has bound the list again
     RemoveRows(false);
     collection.FillItemsDone()(*this);
-}
-
-int CollectionBinder::FixedChildCount() const {
-    const auto rows = std::count_if(_items.begin(), _items.end(), [&](const PlacedRow& placed) {
-        return placed.Row && placed.Row->Parent() == _container;
-    });
-    return _container->ChildCount() - static_cast<int>(rows);
 }
 
 Wait CollectionBinder::StepPause() const {

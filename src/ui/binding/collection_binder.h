@@ -45,7 +45,6 @@ private:
 
     void Bind(bool init) override;
     Task<> FillItems(Collection collection);
-    int FixedChildCount() const;
     Wait StepPause() const;
     void InjectGroup(const Collection& collection, const Boxed& injectionItem);
     void PlaceRow(const Collection& collection, const Boxed& item, int index);

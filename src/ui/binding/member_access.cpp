@@ -15,7 +15,7 @@ std::any FixedArgument(const ValueShape& shape, const std::string& text, Object&
     if (shape.Kind == EValueKind::Object) return &subject;
     if (shape.Kind == EValueKind::Component && *shape.Declared == typeid(BindableDataStore)) {
         if (role == EMethodRole::Command) return {};  // a row's store is for the members that a row reads
-        return static_cast<Component*>(subject.GetInParent<BindableDataStore>());
+        return static_cast<Component*>(subject.Get<BindableDataStore>());
     }
     std::any argument = shape.Parse(text);
     if (!argument.has_value() && shape.Kind == EValueKind::Enum) {
