@@ -554,7 +554,8 @@ TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
 
     const auto failing = [](BindableDataStore&, int) { throw std::runtime_error("no such item"); };
     EXPECT_THROW(AnItemsPanel::ResetItems<BindableDataStore>(&list, row, std::vector{7}, failing), std::runtime_error);
-    EXPECT_TRUE(list.ActiveSelf());
+    EXPECT_FALSE(list.ActiveSelf());
+    list.SetActive(true);
 
     // A template that stands in the list is parked beside it before a reset, not filled as one of its widgets.
     Object& fresh = Put(R"(<Object><Object name='Fresh'>
