@@ -44,6 +44,16 @@ struct Probe final : APropertyBindableBehaviour {
             .Bindable("Words", &Probe::Words, [](Probe& self, std::string words) { self.Words = std::move(words); })
             .Bindable("Short", &Probe::Words, [](Probe& self, std::string words) { self.Words = words.substr(0, 3); })
             .Bindable("Locked", &Probe::Choice, [](Probe&, bool) {})
+            .Bindable("Level", &Probe::Number,
+                      [](Probe& self, int level) {
+                          self.Number = level;
+                          self.RebindProperty("Level");
+                      })
+            .Bindable("Switch", &Probe::Choice,
+                      [](Probe& self, bool on) {
+                          self.Choice = on;
+                          self.RebindProperty("Switch");
+                      })
             .Bindable("Times", [](const Probe& self, int factor) { return self.Number * factor; })
             .Bindable("Broken", []() -> int { throw std::runtime_error("broken member"); })
             .Bindable("Items", &Probe::Items)
@@ -387,6 +397,29 @@ TEST_F(Binding, ANewValueStopsTheAnimationToTheOldOne) {
     EXPECT_EQ(TextOf("Count"), "3");
     EXPECT_EQ(model.Share, 0);
     EXPECT_EQ(Shown("Bar").Require<LayoutElement>().MinWidth(), 0);
+}
+
+TEST_F(Binding, AWholeOrOnOffSliderSettlesOnWhatItWrote) {
+    Probe& model = Model(R"(<Object name='Steps'><Slider/><SliderInt32Binder member='Level' source='^Probe'/></Object>
+        <Object name='Switch'><Slider/><SliderBooleanBinder member='Switch' source='^Probe'/></Object>)");
+    Slider& steps = Shown("Steps").Require<Slider>();
+    Slider& onOff = Shown("Switch").Require<Slider>();
+    steps.SetMaxValue(10);
+    steps.SetMinValue(-10);
+    const struct {
+        float Moved;
+        int Level;
+    } moves[] = {{2.9f, 2}, {-2.9f, -2}};
+    for (const auto& move : moves) {
+        steps.SetValue(move.Moved);
+        EXPECT_EQ(model.Number, move.Level);
+        EXPECT_EQ(steps.Value(), static_cast<float>(move.Level));
+    }
+    for (const float moved : {0.51f, 0.5f}) {
+        onOff.SetValue(moved);
+        EXPECT_EQ(model.Choice, moved > 0.5f);
+        EXPECT_EQ(onOff.Value(), model.Choice ? 1 : 0);
+    }
 }
 
 TEST_F(Binding, APropertyBarShowsALoss) {
