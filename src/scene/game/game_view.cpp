@@ -212,8 +212,7 @@ void GameView::UpdateBlackout() {
 void GameView::UpdatePublicId() {
     const Handle<GameWorldView> world = World();
     const PlayerUI* battleScreen = world ? world->MainPlayerUI() : nullptr;
-    // The cameras that show the battle in the HUD's place keep it clear of the label, as the HUD does.
-    const bool isOnMainScreen = (_meta && _meta->IsOnDesktop()) || (battleScreen && battleScreen->IsOnBattleView());
+    const bool isOnMainScreen = (_meta && _meta->IsOnDesktop()) || (battleScreen && battleScreen->IsOnDesktop());
     // A profile that the profile service has not taken in yet, as on a first start before the player chose how to
     // play, has the id that every fresh one has, which is nobody's.
     const bool shown = (!isOnMainScreen || StateManager().IsLoading()) && !ProfileCache().IsEmpty();
