@@ -196,9 +196,7 @@ void PlayerController::HandleCoverState(const MobData& mob, const MoveData& move
     } else if (!mob.States.IsInCover() && state != ECameraType::Fpc && ShowPawnAs(true)) {
         const float skipped = Distance(sight.Origin, mob.Position) + kPastOwnCover;
         const Vec3 eye = mob.Position + kUp * CameraController::kEyeHeight;
-        // A camera that has followed a run looks at the runner, not at anything that the player has chosen.
-        const bool hasRunHere = state == ECameraType::MoveAlongSegment;
-        SetLook(EulerAngles(hasRunHere ? point->Rotation() : KeepingInSight(sight, skipped, eye)));
+        SetLook(EulerAngles(KeepingInSight(sight, skipped, eye)));
         _cameraController->SetFpcState(false);
     }
 }
