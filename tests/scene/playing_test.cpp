@@ -231,6 +231,12 @@ TEST_F(Playing, ATurnIsSeenInItsOwnFrameAndStopsAtThePointsLimit) {
     EXPECT_FLOAT_EQ(Pawn().HeadAngle, -point.MaxTopAngle());
     Step(3);
     EXPECT_NEAR(DeltaAngle(OnServer(Pawn()).BodyAngle, Pawn().BodyAngle), 0, 0.01f);
+
+    MobData looked = Pawn();
+    GetComponent<MoveData>(Player().Pawn()).ShootPointId = ShootPointId::Undefined;
+    Player().Look(looked, {8, 8});
+    EXPECT_EQ(looked.BodyAngle, Pawn().BodyAngle) << "on no post there are no limits to turn within";
+    EXPECT_EQ(looked.HeadAngle, Pawn().HeadAngle);
 }
 
 TEST_F(Playing, TheRifleInTheHandsLagsBehindATurnAndCatchesUp) {

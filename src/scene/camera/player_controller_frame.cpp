@@ -116,6 +116,7 @@ Vec2 PlayerController::LookInputTowards(Vec3 point) const {
 
 void PlayerController::Look(MobData& mob, Vec2 delta) const {
     const ShootPoint* point = GetCurrentShootPoint();
+    // A pawn on no post has no limits to hold its turn in, and would read them from a post that is not there.
     if (!point || _cameraController->CameraType() == ECameraType::Free) return;
     const float speed = LookSpeed();
 
