@@ -244,7 +244,8 @@ TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
     ASSERT_TRUE(Sees("MatchVictoryWindow/Victory"));
     ASSERT_TRUE(Sees("FinalShotWindow"));
     Step(2);
-    EXPECT_EQ(TextOf("Overlay/PublicId"), "") << "the ride shows the battle, as the HUD does, without the player's id";
+    EXPECT_TRUE(TextOf("Overlay/PublicId").ends_with(Game::ProfileCache().PublicId()))
+        << "the ride is a window of its own, which the id labels as every screen but the two main ones";
     ASSERT_TRUE(StepUntil([] { return Time::Scale() > 0.0005f && Time::Scale() < 0.002f; }, 20));  // beside the bullet
     ASSERT_TRUE(Sees("MatchSummaryWindow/Victory", 60));
     EXPECT_EQ(Time::Scale(), 1);

@@ -142,6 +142,23 @@ TEST_F(BattleScene, LeavingCoverOnArrivalLooksAcrossTheMapAndNotWhereTheCameraWa
     EXPECT_LT(Angle(Pawn().HeadForward(), Player().GetCurrentShootPoint()->Forward()), 10);
 }
 
+TEST_F(BattleScene, StoppingARunOutOfCoverKeepsInSightWhatTheFollowingCameraSaw) {
+    BeginToEnter(kDuel);
+    ASSERT_TRUE(
+        StepUntil([] { return World().IsReadyForPlay() && Rig().CameraType() == ECameraType::MoveAlongSegment; }));
+    auto& move = GetComponent<MoveData>(Player().Pawn());
+    move.SetIsMoving(false);
+    move.SetIsServerMoving(false);
+    Pawn().States.SetIsInCover(false);
+    const Ray sight{Player().CameraPosition(), Player().Forward()};
+    const auto hit = Physics::Raycast({sight.At(Distance(sight.Origin, Pawn().Position) + 2), sight.Direction}, 1000);
+    ASSERT_TRUE(hit);
+    Player().PresentationUpdate();
+    ASSERT_EQ(Rig().CameraType(), ECameraType::Fpc);
+    EXPECT_LT(Angle(Pawn().HeadForward(), hit->Point - (Pawn().Position + kUp * CameraController::kEyeHeight)), 1)
+        << "what lay ahead of the run is under the crosshair";
+}
+
 TEST_F(Playing, TheWayIntoCoverEasesAtAHighFrameRateAndEndsOnThePose) {
     SetCover(false);
     ASSERT_TRUE(
@@ -231,6 +248,12 @@ TEST_F(Playing, ATurnIsSeenInItsOwnFrameAndStopsAtThePointsLimit) {
     EXPECT_FLOAT_EQ(Pawn().HeadAngle, -point.MaxTopAngle());
     Step(3);
     EXPECT_NEAR(DeltaAngle(OnServer(Pawn()).BodyAngle, Pawn().BodyAngle), 0, 0.01f);
+
+    MobData looked = Pawn();
+    GetComponent<MoveData>(Player().Pawn()).ShootPointId = ShootPointId::Undefined;
+    Player().Look(looked, {8, 8});
+    EXPECT_EQ(looked.BodyAngle, Pawn().BodyAngle) << "on no post there are no limits to turn within";
+    EXPECT_EQ(looked.HeadAngle, Pawn().HeadAngle);
 }
 
 TEST_F(Playing, TheRifleInTheHandsLagsBehindATurnAndCatchesUp) {

@@ -44,6 +44,16 @@ struct Probe final : APropertyBindableBehaviour {
             .Bindable("Words", &Probe::Words, [](Probe& self, std::string words) { self.Words = std::move(words); })
             .Bindable("Short", &Probe::Words, [](Probe& self, std::string words) { self.Words = words.substr(0, 3); })
             .Bindable("Locked", &Probe::Choice, [](Probe&, bool) {})
+            .Bindable("Level", &Probe::Number,
+                      [](Probe& self, int level) {
+                          self.Number = level;
+                          self.RebindProperty("Level");
+                      })
+            .Bindable("Switch", &Probe::Choice,
+                      [](Probe& self, bool on) {
+                          self.Choice = on;
+                          self.RebindProperty("Switch");
+                      })
             .Bindable("Times", [](const Probe& self, int factor) { return self.Number * factor; })
             .Bindable("Broken", []() -> int { throw std::runtime_error("broken member"); })
             .Bindable("Items", &Probe::Items)
@@ -396,6 +406,29 @@ TEST_F(Binding, ANewValueStopsTheAnimationToTheOldOne) {
     EXPECT_EQ(Shown("Bar").Require<LayoutElement>().MinWidth(), 0);
 }
 
+TEST_F(Binding, AWholeOrOnOffSliderSettlesOnWhatItWrote) {
+    Probe& model = Model(R"(<Object name='Steps'><Slider/><SliderInt32Binder member='Level' source='^Probe'/></Object>
+        <Object name='Switch'><Slider/><SliderBooleanBinder member='Switch' source='^Probe'/></Object>)");
+    Slider& steps = Shown("Steps").Require<Slider>();
+    Slider& onOff = Shown("Switch").Require<Slider>();
+    steps.SetMaxValue(10);
+    steps.SetMinValue(-10);
+    const struct {
+        float Moved;
+        int Level;
+    } moves[] = {{2.9f, 2}, {-2.9f, -2}};
+    for (const auto& move : moves) {
+        steps.SetValue(move.Moved);
+        EXPECT_EQ(model.Number, move.Level);
+        EXPECT_EQ(steps.Value(), static_cast<float>(move.Level));
+    }
+    for (const float moved : {0.51f, 0.5f}) {
+        onOff.SetValue(moved);
+        EXPECT_EQ(model.Choice, moved > 0.5f);
+        EXPECT_EQ(onOff.Value(), model.Choice ? 1 : 0);
+    }
+}
+
 TEST_F(Binding, APropertyBarShowsALoss) {
     Probe& model = Model("<Use template='parts/stat' member='Change' source='^Probe'/>");
     model.Change = {1000, 800};
@@ -580,7 +613,8 @@ TEST_F(Binding, PanelsRefillAndReuseAroundTheirTemplate) {
 
     const auto failing = [](BindableDataStore&, int) { throw std::runtime_error("no such item"); };
     EXPECT_THROW(AnItemsPanel::ResetItems<BindableDataStore>(&list, row, std::vector{7}, failing), std::runtime_error);
-    EXPECT_TRUE(list.ActiveSelf());
+    EXPECT_FALSE(list.ActiveSelf());
+    list.SetActive(true);
 
     // A template that stands in the list is parked beside it before a reset, not filled as one of its widgets.
     Object& fresh = Put(R"(<Object><Object name='Fresh'>
@@ -629,11 +663,18 @@ TEST_F(Binding, OnlyTheLatestWebAddressThatHoldsAPictureChangesTheImage) {
     ask(silent.Address());
     ask("file:///etc/passwd");
     EXPECT_TRUE(settled());
-    for (const std::string& body : {std::string(AsText(Texture(3, 2).EncodePng())), std::string("no picture")}) {
+    // A picture is shown whatever the status it came with; a body that is no picture keeps the last one.
+    const std::string picture(AsText(Texture(3, 2).EncodePng())), otherPicture(AsText(Texture(5, 4).EncodePng()));
+    const struct {
+        int Status;
+        std::string Body;
+        Vec2 Shown;
+    } answers[] = {{200, picture, {3, 2}}, {200, "no picture", {3, 2}}, {404, otherPicture, {5, 4}}};
+    for (const auto& answer : answers) {
         ask(server.Address());
-        server.ServeGet(200, body);
+        server.ServeGet(answer.Status, answer.Body);
         ASSERT_TRUE(WaitReallyUntil(settled));
-        EXPECT_EQ(image.GetSprite().Size(), Vec2(3, 2));
+        EXPECT_EQ(image.GetSprite().Size(), answer.Shown) << answer.Status << " " << answer.Body.size();
     }
 }
 

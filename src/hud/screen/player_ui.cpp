@@ -75,12 +75,6 @@ Hud& PlayerUI::Hud() const {
     return dynamic_cast<hud::Hud&>(*DesktopWindow());
 }
 
-bool PlayerUI::IsOnBattleView() const {
-    const UIWindow* window = CurrentWindow();
-    return IsOnDesktop() || dynamic_cast<const FinalShotWindow*>(window) ||
-           dynamic_cast<const hud::DeathWindow*>(window);
-}
-
 GameModeUIBox* PlayerUI::GameModeUiBox() const {
     using enum EGameMode;
     switch (LocalGame().Mode()) {

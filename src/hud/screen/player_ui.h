@@ -49,9 +49,6 @@ public:
 
     PlayerController* Controller() const { return _controller; }
     hud::Hud& Hud() const;
-    /// On the HUD, or on a camera that shows the battle full screen in its place: the last bullet's ride, or the
-    /// killer between two lives.
-    bool IsOnBattleView() const;
     hud::DeathWindow::Opener& DeathWindow() { return _deathWindow; }
     lobby_ui::LevelUpWindow::Opener& LevelUpWindow() { return _levelUpWindow; }
     lobby_ui::RankUpWindow::Opener& RankUpWindow() { return _rankUpWindow; }

@@ -131,6 +131,10 @@ void PlayerController::SetPawnZoom(float zoom) {
     if (auto* mob = TryGetComponent<MobData>(Pawn())) mob->Zoom = zoom;
 }
 
+ShootPoint* PlayerController::GetCurrentShootPoint() const {
+    return TryGetComponent<MobData>(Pawn()) ? GetCurrentShootPoint(Pawn()) : nullptr;
+}
+
 ShootPoint* PlayerController::GetCurrentShootPoint(Entity mob) {
     const auto* move = TryGetComponent<MoveData>(mob);
     return move ? Map::Current().GetShootPoint(move->ShootPointId).Get() : nullptr;

@@ -73,7 +73,7 @@ public:
     /// 0 without a pawn.
     float PawnZoom() const;
     void SetPawnZoom(float zoom);
-    ShootPoint* GetCurrentShootPoint() const { return GetCurrentShootPoint(Pawn()); }
+    ShootPoint* GetCurrentShootPoint() const;
     static ShootPoint* GetCurrentShootPoint(Entity mob);
     /// 0 for low cover, 1 for left, 2 for right, and -1 for none.
     int GetPawnCoverType() const;

@@ -116,6 +116,7 @@ Vec2 PlayerController::LookInputTowards(Vec3 point) const {
 
 void PlayerController::Look(MobData& mob, Vec2 delta) const {
     const ShootPoint* point = GetCurrentShootPoint();
+    // A pawn on no post has no limits to hold its turn in, and would read them from a post that is not there.
     if (!point || _cameraController->CameraType() == ECameraType::Free) return;
     const float speed = LookSpeed();
 
@@ -196,9 +197,7 @@ void PlayerController::HandleCoverState(const MobData& mob, const MoveData& move
     } else if (!mob.States.IsInCover() && state != ECameraType::Fpc && ShowPawnAs(true)) {
         const float skipped = Distance(sight.Origin, mob.Position) + kPastOwnCover;
         const Vec3 eye = mob.Position + kUp * CameraController::kEyeHeight;
-        // A camera that has followed a run looks at the runner, not at anything that the player has chosen.
-        const bool hasRunHere = state == ECameraType::MoveAlongSegment;
-        SetLook(EulerAngles(hasRunHere ? point->Rotation() : KeepingInSight(sight, skipped, eye)));
+        SetLook(EulerAngles(KeepingInSight(sight, skipped, eye)));
         _cameraController->SetFpcState(false);
     }
 }

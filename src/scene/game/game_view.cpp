@@ -35,10 +35,10 @@ GameView& RequiredGameView() {
     return *Handle<GameView>(GameView::Ref());
 }
 
-/// Calls `shift` once a frame with a new offset, and at the end with none. A walking shake adds each random step to
-/// the offset before it; the other jumps about its start.
-Task<> ShakeCamera(float power, float seconds, bool walk, std::function<void(Camera&, Vec2 from, Vec2 to)> shift,
-                   CompletionSource<> done) {
+/// Calls `shift` once a frame, at `phase`, with a new offset, and at the end with none. A walking shake adds each
+/// random step to the offset before it; the other jumps about its start.
+Task<> ShakeCamera(float power, float seconds, bool walk, EPhase phase,
+                   std::function<void(Camera&, Vec2 from, Vec2 to)> shift, CompletionSource<> done) {
     constexpr float kSidewaysShare = 0.3f;
     const Handle<Camera> camera = Camera::Main();
     Vec2 offset;
@@ -46,15 +46,15 @@ Task<> ShakeCamera(float power, float seconds, bool walk, std::function<void(Cam
         const Vec2 step = Random::InsideUnitCircle() * Vec2(kSidewaysShare, 1) * power;
         const Vec2 next = walk ? offset + step : step;
         shift(*camera, std::exchange(offset, next), next);
-        co_await NextFrame();
+        co_await NextFrame(phase);
     }
     if (camera) shift(*camera, offset, {});
     done.SetResult(true);
 }
 
-Task<> RunShake(float power, float seconds, bool walk, std::function<void(Camera&, Vec2, Vec2)> shift) {
+Task<> RunShake(float power, float seconds, bool walk, EPhase phase, std::function<void(Camera&, Vec2, Vec2)> shift) {
     const CompletionSource<> done;
-    SpawnGlobal(ShakeCamera(power, seconds, walk, std::move(shift), done));
+    SpawnGlobal(ShakeCamera(power, seconds, walk, phase, std::move(shift), done));
     co_await done.Result();
 }
 
@@ -183,14 +183,14 @@ void GameView::DisableAllBlackout() {
 // Moved by differences, not set and then restored, so that two rect shakes which overlap leave the viewport where it
 // began.
 Task<> GameView::ShakeMainCameraRect(float shakePwr, float shakeDur) {
-    return RunShake(shakePwr, shakeDur, false, [](Camera& camera, Vec2 from, Vec2 to) {
+    return RunShake(shakePwr, shakeDur, false, EPhase::Animation, [](Camera& camera, Vec2 from, Vec2 to) {
         camera.Viewport.x += to.x - from.x;
         camera.Viewport.y += to.y - from.y;
     });
 }
 
 Task<> GameView::ShakeMainCameraPosition(float shakePwr, float shakeDur) {
-    return RunShake(shakePwr, shakeDur, true, [](Camera& camera, Vec2 from, Vec2 to) {
+    return RunShake(shakePwr, shakeDur, true, EPhase::Update, [](Camera& camera, Vec2 from, Vec2 to) {
         camera.Owner().SetLocalPosition(camera.Owner().LocalPosition() + Vec3(to - from, 0));
     });
 }
@@ -212,8 +212,7 @@ void GameView::UpdateBlackout() {
 void GameView::UpdatePublicId() {
     const Handle<GameWorldView> world = World();
     const PlayerUI* battleScreen = world ? world->MainPlayerUI() : nullptr;
-    // The cameras that show the battle in the HUD's place keep it clear of the label, as the HUD does.
-    const bool isOnMainScreen = (_meta && _meta->IsOnDesktop()) || (battleScreen && battleScreen->IsOnBattleView());
+    const bool isOnMainScreen = (_meta && _meta->IsOnDesktop()) || (battleScreen && battleScreen->IsOnDesktop());
     // A profile that the profile service has not taken in yet, as on a first start before the player chose how to
     // play, has the id that every fresh one has, which is nobody's.
     const bool shown = (!isOnMainScreen || StateManager().IsLoading()) && !ProfileCache().IsEmpty();

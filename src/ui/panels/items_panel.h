@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/canvas/graphics/graphic.h"
-#include "engine/lifetime/scope_exit.h"
 #include "engine/scene/instantiate.h"
 #include "ui/binding/bindable_behaviour.h"
 
@@ -25,7 +24,9 @@ public:
 
     template <class TC>
     static TC& SpawnWidget(Object& container, const ObjectTemplate& prefab, bool activate = false) {
-        return prefab.Instantiate(&container, activate ? EActivation::AsAuthored : EActivation::Inactive).Require<TC>();
+        Object& copy = prefab.Instantiate(&container, EActivation::Inactive);
+        if (activate) copy.SetActive(true);
+        return copy.Require<TC>();
     }
 
     /// Logs what `setItemWidget` throws. Null when the container or the template is missing.
@@ -61,15 +62,12 @@ public:
         FillItems<TC>(container, prefab, items, setItemWidget, separator, separatorMultiple);
     }
 
-    /// Reuses the widgets that the container has, adds what is lacking and hides the rest.
+    /// Reuses the widgets that the container has, adds what is lacking and hides the rest. What `setItemWidget` throws
+    /// reaches the caller, and the container stays hidden.
     template <class TC, class Range, class Setup>
     static void ResetItems(Object* container, const ObjectTemplate& prefab, const Range& items, Setup setItemWidget) {
         if (!CanFill(container, prefab)) return;
         std::vector<Object*> spare = BeginReset(*container, prefab);
-        // A set-up that throws reaches the caller, but the list does not vanish with it.
-        const ScopeExit show([shown = Handle<Object>(container)] {
-            if (shown) shown->SetActive(true);
-        });
         std::erase_if(spare, [](Object* child) { return !child->Get<TC>(); });
         size_t used = 0;
         for (const auto& item : items) {
@@ -77,6 +75,7 @@ public:
             setItemWidget(widget, item);
             Present(widget);
         }
+        container->SetActive(true);
     }
 
     /// Makes hidden widgets for ResetItems to use later.

@@ -5,8 +5,8 @@
 
 namespace ui {
 
-/// Shows a member on a control and writes the player's changes back. A bind writes back only where `PassesBack` says
-/// so, and a write never sets off a bind.
+/// Shows a member on a control and writes the player's changes back. Where `PassesBack` says so, a bind writes back
+/// and a rebind that the write sets off shows the member again; elsewhere a write never sets off a bind.
 template <class Value, class Control, FieldName field>
 class TwoWayBinder : public TargetBinder<Value, Control, field> {
 public:
@@ -40,7 +40,7 @@ protected:
 
 private:
     void Bind(bool init) override {
-        if (PassesBack(init) && !_busy) return Show(this->_getter());
+        if (PassesBack(init)) return Show(this->_getter());
         Exclusively([this] { Show(this->_getter()); });
     }
 
