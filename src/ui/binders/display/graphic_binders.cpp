@@ -245,8 +245,9 @@ private:
     static constexpr size_t kLargestPicture = 8 << 20;  // bytes
 
     // The address comes from other players' data: a slower earlier download would put back a picture no longer
-    // asked for, another scheme would read local files, and an unbounded body would fill memory. So the latest address
-    // alone counts, only http and https are fetched and bodies are capped.
+    // asked for, another scheme would read local files, an unbounded body would fill memory, and an error page is no
+    // picture. So the latest address alone counts, only http and https are fetched, bodies are capped and the
+    // status is checked.
     void Bind(bool) override {
         const std::string url = _getter();
         if (url.empty()) return;
@@ -265,13 +266,11 @@ private:
         _target->SetColor(kPlainGrey);
         HttpRequest request = HttpRequest::Get(url);
         request.MaxResponseBytes = kLargestPicture;
-        request.TimeoutSeconds = 0;  // a slow picture still arrives
         const HttpClient client;
         const HttpResponse response = co_await client.Fetch(std::move(request));
         _target->SetColor(Color::White());
         try {
-            // Whatever status it was answered with, the body is shown when it is a picture.
-            if (response.Outcome != EHttpOutcome::Answered) throw std::runtime_error(response.Error);
+            if (!response.IsSuccess()) throw std::runtime_error(response.Error);
             _target->SetSprite(Sprite(Texture::Decode(AsBytes(response.Body))));
         } catch (const std::exception& error) {
             EngineLog::Warning(Format("[URLToImageBinder] - {0}: {1}", url, error));
