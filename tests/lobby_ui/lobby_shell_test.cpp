@@ -240,6 +240,21 @@ TEST_F(LobbyShell, TheArenaRewardLineIsRefilledStepByStepAndPaddedToItsWidth) {
     EXPECT_EQ(padding.Right, padding.Left);
 }
 
+/// The challenges and a map share one window: back from the map, it takes the challenges' group again, and their
+/// leaderboards open from it.
+TEST_F(LobbyShell, TheChallengesShownAgainFromHistoryTakeTheirGroupAgain) {
+    Click("Hub/Challenges");
+    ASSERT_TRUE(Shows("Battles"));
+    Lobby().BattlesLocationWindow().Open(EntityType::GetMapType(0));
+    StepSeconds(1);
+    ASSERT_TRUE(Shows("quarry_scramble"));
+    Lobby().Back();
+    StepSeconds(1);
+    ASSERT_EQ(Lobby().CurrentWindow(), &Lobby().BattlesChallengeWindow().Window());
+    Lobby().BattlesChallengeWindow().Window().OpenLeaderboard();
+    EXPECT_TRUE(Shows("LeaderboardsWindow"));
+}
+
 /// The panel of running matches asks for them every five seconds for as long as it is open, under another window too,
 /// and a match joined from it closes it.
 TEST_F(LobbyShell, TheRunningMatchesAreAskedForWhileTheirPanelIsOpenAndAJoinClosesIt) {

@@ -56,6 +56,17 @@ TEST_F(NpcActions, AHeldStateGoesBackToIdleWhenItsTimeIsUpOrItIsCancelledButADea
     EXPECT_EQ(StateNow(), NpcData::EState::Dead);
 }
 
+TEST_F(NpcActions, AGunPausesTheInverseOfItsRateBetweenShotsAndOneWithoutARateStillFiresAgain) {
+    auto& action = holder.Add<AttackPlayerAction>();
+    const struct {
+        float rate, pause;
+    } cases[] = {{2, 0.5f}, {0.5f, 2}, {0.25f, 4}, {0, 2}, {-3, 2}};
+    for (const auto& c : cases) {
+        action.FireRate = c.rate;
+        EXPECT_FLOAT_EQ(action.ShotPause(), c.pause) << c.rate;
+    }
+}
+
 TEST_F(NpcActions, AHeldStateOfAnNpcRemovedMeanwhileFailsItsRestoreInPlaceOfTheCancellation) {
     auto& action = holder.Add<PlayStateAction>();
     action.PlayTime = 2;

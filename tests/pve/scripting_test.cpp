@@ -138,6 +138,8 @@ TEST_F(Scripting, AWidgetLiftedOnTopGetsItsLayerAndCanvasBackWhenTheActionIsOff)
     Named("Lift").Require<QuarnAction_MoveUIWidgetOnTop>().Do();
     Named("LiftOwn").Require<QuarnAction_MoveUIWidgetOnTop>().Do();
     EXPECT_EQ(widget.Require<Canvas>().SortingOrder(), QuarnAction_MoveUIWidgetOnTop::kOnTopOrder);
+    EXPECT_TRUE(widget.Require<Canvas>().OverrideSorting());
+    EXPECT_TRUE(Named("Own").Require<Canvas>().OverrideSorting());
     EXPECT_NE(widget.Get<GraphicRaycaster>(), nullptr);
     EXPECT_EQ(widget.Layer(), kHintLayer);
     EXPECT_EQ(Named("Label").Layer(), kHintLayer) << "its children too";
@@ -150,7 +152,7 @@ TEST_F(Scripting, AWidgetLiftedOnTopGetsItsLayerAndCanvasBackWhenTheActionIsOff)
     EXPECT_EQ(widget.Get<GraphicRaycaster>(), nullptr);
     EXPECT_EQ(widget.Layer(), 5);
     EXPECT_EQ(Named("Label").Layer(), 5);
-    EXPECT_EQ(Named("Own").Require<Canvas>().SortingOrder(), 0) << "a canvas of its own stays, at its own order";
+    EXPECT_FALSE(Named("Own").Require<Canvas>().OverrideSorting()) << "a canvas of its own stays, drawn in its place";
 }
 
 TEST_F(Scripting, AFiringNamesItsListenersByTheirPlaceInTheScene) {

@@ -39,7 +39,9 @@ void WalkObject(const Object& object, CanvasState state, const Canvas::Visitor& 
     }
     state = Below(state);
     for (const Object* child : object.Children()) {
-        if (child->ActiveSelf() && !child->Get<Canvas>()) WalkObject(*child, state, visit);
+        if (!child->ActiveSelf()) continue;
+        const Canvas* apart = child->Get<Canvas>();
+        if (!apart || !apart->OverrideSorting()) WalkObject(*child, state, visit);
     }
 }
 
@@ -69,7 +71,7 @@ struct Canvas::Registry : Trackable {
 };
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
-    type.Base<CanvasElement>().Field("order", &Canvas::_order);
+    type.Base<CanvasElement>().Field("order", &Canvas::_order).Field("overrideSorting", &Canvas::_overrideSorting);
 }
 
 float Canvas::ScaleFactor() {
@@ -78,7 +80,9 @@ float Canvas::ScaleFactor() {
 
 void Canvas::Walk(const Visitor& visit) {
     std::multimap<int, const Canvas*> byOrder;
-    for (const Canvas* canvas : Service<Registry>().Enabled) byOrder.emplace(canvas->_order, canvas);
+    for (const Canvas* canvas : Service<Registry>().Enabled) {
+        if (canvas->IsSortedApart()) byOrder.emplace(canvas->_order, canvas);
+    }
     for (const auto& [order, canvas] : byOrder) WalkObject(canvas->Owner(), StateAbove(canvas->Owner()), visit);
 }
 
@@ -103,8 +107,12 @@ void Canvas::OnDisable() {
     std::erase(Service<Registry>().Enabled, this);
 }
 
+bool Canvas::IsNested() const {
+    return Owner().Parent() && Owner().Parent()->GetInParent<Canvas>();
+}
+
 void Canvas::FitScreen() {
-    if (Owner().Parent() && Owner().Parent()->GetInParent<Canvas>()) return;
+    if (IsNested()) return;
     const Vec2 pixels(Screen::Width(), Screen::Height());
     Rectangle().SetSizeDelta(pixels / ScaleFactor());
     Owner().SetLocalPosition(Vec3(pixels / 2.0f, 0));

@@ -8,7 +8,8 @@ namespace engine {
 struct DrawList;
 
 /// The root of a flat interface: its rectangle is the screen, scaled by height. Inside another canvas it keeps its
-/// own rectangle and only lifts its part of the tree to its own sorting order.
+/// own rectangle, and lifts its part of the tree to its own sorting order only while it overrides sorting; otherwise
+/// that part is drawn in its place in the canvas above.
 class Canvas final : public CanvasElement {
 public:
     static constexpr float kReferenceHeight = 720;
@@ -25,6 +26,9 @@ public:
     /// Greater is nearer.
     int SortingOrder() const { return _order; }
     void SetSortingOrder(int order) { _order = order; }
+    /// Whether a canvas inside another is drawn at its own sorting order. A root canvas always is.
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool overrides) { _overrideSorting = overrides; }
     /// The camera that the canvas is drawn for; the canvas covers the whole screen whichever it is.
     Camera* WorldCamera() const { return _worldCamera; }
     void SetWorldCamera(Camera* camera) { _worldCamera = camera; }
@@ -36,8 +40,11 @@ public:
 private:
     struct Registry;
     void FitScreen();
+    bool IsNested() const;
+    bool IsSortedApart() const { return _overrideSorting || !IsNested(); }
 
     int _order = 0;
+    bool _overrideSorting = true;
     Handle<Camera> _worldCamera;
 };
 

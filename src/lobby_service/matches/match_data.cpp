@@ -92,6 +92,7 @@ MatchLock MatchData::IsLockedByMatch(const MatchStore& store, const MatchInfo& i
 void MatchData::IncreaseDoneCount(uint8_t index) {
     if (index >= kCounters)
         return Debug::LogError("[MatchData] - TakeReward: {0} is out of bounds {1}", index, kCounters);
+    // A count that wrapped from 255 to 0 would read as a goal never reached and open its reward again.
     ByteExtensions::SafeIncrease(_counters[index], 1);
 }
 

@@ -75,6 +75,8 @@ struct Refill {
         const MatchesGdInfoSection& design = GameCore::Info().Matches();
         return {design.PvpTicketsCap(), design.PvpTicketsRestoreMinutes(), design.PvpTicketsRestoreCount()};
     }
+    // A clock set back before the last spend would give a negative refill, which takes energy away or wraps the
+    // amount round to thousands.
     static double MinutesSince(DateTime time) { return std::max(0.0, (DateTime::UtcNow() - time).TotalMinutes()); }
 
     uint16_t Left(uint16_t stored, DateTime since) const {

@@ -149,7 +149,9 @@ void BattlesWindow::Show(bool fromHistory) {
     MakeBindUnready();
     UIWindow::Show(fromHistory);
     ShowTitle();
-    if (!fromHistory) TakeRewardLineScore();
+    // The challenges and a map share this window: kept from the other mode's show, the group and its score left the
+    // challenges back from a map without their line and leaderboards, and a map under the challenges' line.
+    TakeRewardLineScore();
     // From history as well: the hide removed these handlers, and without them the centred card went unstored and the
     // running matches unlisted; and the map may have turned day or night meanwhile, under the other picture.
     _scrollVariants->onSelectedItemChange.Connect(this, &BattlesWindow::CurrentSelectedVariantChange);
@@ -181,6 +183,7 @@ void BattlesWindow::ChooseMode() {
         _battlesMode = EBattlesMode::Challenge;
         _today = _selectedDay = ToBattlesDay(DayOfWeek());
     }
+    // Taken again from history too (see Show).
     _matchGroup = _battlesMode == EBattlesMode::Location ? nullptr
                   : _battlesMode == EBattlesMode::Arena  ? &ArenaGroup()
                                                          : &Game::Info().Matches().ChallengesGroup();

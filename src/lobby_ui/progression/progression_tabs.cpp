@@ -33,7 +33,7 @@ bool GlobalMapWindow_LevelTab::IsLocked() const {
 }
 
 bool GlobalMapWindow_LevelTab::IsTier() const {
-    return _level == 1 || (_level != 0 && _level % ETierExt::TierSize == 0);
+    return _level == 1 || _level % ETierExt::TierSize == 0;
 }
 
 Sprite GlobalMapWindow_LevelTab::TierIcon() const {

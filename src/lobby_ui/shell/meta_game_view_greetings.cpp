@@ -23,7 +23,7 @@ constexpr std::string_view kEventSeenKey = "LOBBY_EVENT_SEEN";
 /// Negative while the player is still learning.
 int64_t MatchesSinceOnboarding() {
     return int64_t{Game::ProfileCache().Stats().MatchPlayed()} -
-           Game::Info().Matches().OnBoardingGroup().MatchesCount();
+           static_cast<uint8_t>(Game::Info().Matches().OnBoardingGroup().MatchesCount());
 }
 
 Task<bool> AwaitLaunchReport(float seconds, float blackoutSeconds, EAlphaChanel cover) {

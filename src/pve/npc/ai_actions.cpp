@@ -61,7 +61,6 @@ void AttackPlayerAction::Describe(TypeBuilder<AttackPlayerAction>& type) {
 Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view,
                                    CancellationToken token) {
     constexpr float kShortestReload = 3, kLongestReload = 5;
-    constexpr float kSlowestFireRate = 0.5f;  // shots a second; a scene may not ask for a slower gun
     // With the player gone his lookup would fail, and a list that loops back here would log that failure every
     // frame: the action ends as after its last shot, at the pace of the round it would have fired.
     if (!MissionServer::HasPlayer()) {
@@ -76,9 +75,14 @@ Task<> AttackPlayerAction::Execute(SafeEntityManager manager, Entity npc, Handle
     for (int shots = 1; MissionServer::HasPlayer(); ++shots) {
         Shoot(manager, npc, shooter, *view);
         const bool isEmpty = ReloadAfterShots > 0 && shots % ReloadAfterShots == 0;
-        co_await Delay(
-            isEmpty ? Random::Range(kShortestReload, kLongestReload) : 1 / std::max(FireRate, kSlowestFireRate), token);
+        co_await Delay(isEmpty ? Random::Range(kShortestReload, kLongestReload) : ShotPause(), token);
     }
+}
+
+float AttackPlayerAction::ShotPause() const {
+    constexpr float kSlowestFireRate = 0.5f;  // shots a second, the slowest the editor offers
+    // A rate of zero would stop the gun for good after one shot, and a negative one would fire every frame.
+    return 1 / (FireRate > 0 ? FireRate : kSlowestFireRate);
 }
 
 void AttackPlayerAction::Shoot(const SafeEntityManager& manager, Entity npc, const NpcData& shooter,
@@ -90,7 +94,7 @@ void AttackPlayerAction::Shoot(const SafeEntityManager& manager, Entity npc, con
     const bool isInTheOpen = MissionServer::PlayerActor().Pose == EShootPointType::Stand;
 
     GameWorldView& world = *GameWorldView::Current();
-    ProjectileSpawnEvent shot(npc, shooter, std::max<uint8_t>(Damage, 1));
+    ProjectileSpawnEvent shot(npc, shooter, Damage);
     shot.IsFakeShot = Random::Value() >= (isInTheOpen ? HitChance : HitChanceInCover);
     shot.SourceRay = {origin, Normalized((shot.IsFakeShot ? MissOf(origin, head) : head) - origin)};
     shot.LerpDist = kTracerJoinsAfter;

@@ -14,6 +14,8 @@ public:
     Task<> Execute(SafeEntityManager manager, Entity npc, Handle<NpcView> view, CancellationToken token) override;
     /// The player's head.
     static Vec3 GetMainPlayerTarget();
+    /// The pause between two shots of one magazine.
+    float ShotPause() const;
 
     float AlarmTime = 3;  // seconds before the first shot
     uint8_t Damage = 10;

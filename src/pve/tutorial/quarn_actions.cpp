@@ -64,9 +64,7 @@ void QuarnAction_MoveUIWidgetOnTop::Describe(TypeBuilder<QuarnAction_MoveUIWidge
 
 void QuarnAction_MoveUIWidgetOnTop::Awake() {
     if (!_widget) return;
-    const Canvas* own = _widget->Get<Canvas>();
-    _ownCanvas = own != nullptr;
-    _ownOrder = own ? own->SortingOrder() : 0;
+    _ownCanvas = _widget->Get<Canvas>() != nullptr;
     _ownLayer = _widget->Layer();
 }
 
@@ -77,6 +75,7 @@ void QuarnAction_MoveUIWidgetOnTop::OnFire() {
         _canvas = &_widget->Add<Canvas>();
         _raycaster = &_widget->Add<GraphicRaycaster>();
     }
+    _canvas->SetOverrideSorting(true);
     _canvas->SetSortingOrder(kOnTopOrder);
     _widget->SetLayerRecursively(kHintLayer);
     // Off and on again, so that the canvas takes the widget's part of the tree; a hidden widget is shown so.
@@ -89,7 +88,7 @@ void QuarnAction_MoveUIWidgetOnTop::OnDisable() {
     _widget->SetLayerRecursively(_ownLayer);
     if (!_canvas) return;
     if (_ownCanvas) {
-        _canvas->SetSortingOrder(_ownOrder);
+        _canvas->SetOverrideSorting(false);
     } else {
         _canvas->Destroy();
         if (_raycaster) _raycaster->Destroy();

@@ -69,7 +69,6 @@ private:
     Handle<Canvas> _canvas;
     Handle<GraphicRaycaster> _raycaster;  // added with a canvas of its own
     bool _ownCanvas = false;
-    int _ownOrder = 0;
     int _ownLayer = 0;
 };
 

@@ -47,6 +47,25 @@ TEST_F(CanvasTest, AnchorsFollowTheScreenThroughPlainObjects) {
     EXPECT_EQ(PixelsOf("Corner"), (std::array{2194, 36, 330, 108}));
 }
 
+TEST_F(CanvasTest, ANestedCanvasIsDrawnAtItsOwnOrderOnlyWhileItOverridesSorting) {
+    Put(R"(<Object name='Low' size='10'/>
+           <Object name='Nested' size='10'><Canvas order='5' overrideSorting='false'/></Object>
+           <Object name='High' size='10'/>)");
+    Assets::Put("ui/second.xml", "<Object><Canvas order='1'/><Object name='Second' size='10'/></Object>");
+    Instantiate("ui/second");
+    Step();
+    const auto drawn = [] {
+        std::vector<std::string> names;
+        Canvas::Walk([&](const RectTransform& rect, const CanvasState&) {
+            if (!rect.Owner().Name().empty()) names.push_back(rect.Owner().Name());
+        });
+        return names;
+    };
+    EXPECT_THAT(drawn(), testing::ElementsAre("Low", "Nested", "High", "Second")) << "in its place";
+    Shown("Nested").Require<Canvas>().SetOverrideSorting(true);
+    EXPECT_THAT(drawn(), testing::ElementsAre("Low", "High", "Second", "Nested")) << "above the canvas of order 1";
+}
+
 TEST_F(CanvasTest, LayoutsShareRoomAndFollowTheirContent) {
     Put(R"(<Object name='Box' anchor='bottom-left' size='300 auto'><Column padding='10' spacing='5'/>
              <Object><Row spacing='10'/><Object name='Icon' size='40'/><Object name='Rest' grow='1'/></Object>
