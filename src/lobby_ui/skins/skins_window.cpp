@@ -228,10 +228,13 @@ void SkinsWindow::TryOnSelected() {
 }
 
 void SkinsWindow::AimCamera() {
+    // The camera alone: the look on the hero is the fitting one, which the rebind puts on.
     MetaGameView& lobby = MetaGameView::Current();
-    lobby.ShowHero(CameraStateOf(_skinCategory), *_lobbyLookAround);
     lobby.MainHero3DModel().SetAnimatorSetGlovesState(_skinCategory == ESkinCategory::Gloves ||
                                                       _skinCategory == ESkinCategory::Weapon);
+    const MetaGameView::ECameraState state = CameraStateOf(_skinCategory);
+    _lobbyLookAround->SetUp(lobby.GetCameraTransformState(state), lobby.MainHero3DModel().Owner());
+    lobby.SetCameraState(state);
 }
 
 void SkinsWindow::SelectSkinSubcategory(int category) {
