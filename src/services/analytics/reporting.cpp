@@ -60,8 +60,8 @@ std::string GetPlayerName() {
 }
 
 report::Common::TechSection GetTechSection() {
-    return {Analytics::ProtocolVersion, Analytics::AppKey(), TheSession().DataProvider && Provider().IsProfileServer(),
-            Time::UtcSeconds()};
+    return {report::Common::TechSection::VERSION, Analytics::AppKey(),
+            TheSession().DataProvider && Provider().IsProfileServer(), Time::UtcSeconds()};
 }
 
 report::Common::ApplicationSection GetApplicationSection(std::optional<std::string> appVersion,
