@@ -593,6 +593,29 @@ TEST_F(ArsenalScreens, TheWardrobeSellsAColourUnderColoursAndSaysWhyALockedSkinC
     EXPECT_EQ(TextOf("SkinsWindow/Actions"), "Opens at level 8");
 }
 
+TEST_F(ArsenalScreens, ALookIsLockedOnlyByAPartThatItsOwnPriceMakesTooDear) {
+    PlayerProfile& profile = lobby_service::Game::LocalHostProfile();
+    profile.StatsMut().SetFreeSkinSelected(true);
+    profile.ResourcesMut().SoftMoneyMut(1'000);
+    Await(Game::ProfileApi().SyncProfile());
+    const EntityType bruno(0xD101), fieldCap(0xD221), aviators(0xD301);  // 500, 600 and 1200 soft
+    Open(Lobby().SkinsWindow());
+    StepSeconds(1);
+    auto& window = static_cast<SkinsWindow&>(Lobby().SkinsWindow().GetInstance());
+    const auto tryOn = [&](ESkinCategory category, EntityType skin) {
+        window.SelectSkinSubcategory(static_cast<int>(category));
+        window.OnSelectSkin(skin);
+        StepSeconds(0.5f);
+    };
+    using enum SkinsWindow::EButtonState;
+    tryOn(ESkinCategory::Heads, bruno);
+    tryOn(ESkinCategory::Hats, fieldCap);
+    ASSERT_FALSE(Profile().Characters().IsSkinBought(bruno) || Profile().Characters().IsSkinBought(fieldCap));
+    EXPECT_EQ(window.ActionButton(), Buy) << "each part alone can be paid, though not both together";
+    tryOn(ESkinCategory::Glasses, aviators);
+    EXPECT_EQ(window.ActionButton(), BuyLock);
+}
+
 TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
     BecomeRich();
     Press("Hub/Arsenal");

@@ -1,3 +1,5 @@
+#include "services/analytics/reporting.h"
+
 #include <mutex>
 #include <set>
 #include <thread>
@@ -277,6 +279,7 @@ TEST(Envelopes, CannotBeBrokenByWhatTheyCarry) {
     EXPECT_EQ(RecordJson::Of(report::Common::Vector3{1, std::numeric_limits<float>::quiet_NaN(), 0.5f}),
               R"({"x":1.0,"y":0.0,"z":0.5})");
     EXPECT_EQ(RecordJson::Of(report::Common::ConnectionSection()), R"({"ConnectionType":null})");
+    EXPECT_EQ(RecordJson::Of(GetApplicationSection("2.5.1", 41)), R"({"Version":"2.5.1","VersionGD":"41"})");
 }
 
 TEST_F(Reports, MetricsArriveSummedUp) {
@@ -298,6 +301,13 @@ TEST_F(Reports, MetricsArriveSummedUp) {
               R"({"db":1,"date":0,"event":"bullets","version":1,"environment":"test","type":"client",)"
               R"("instanceid":"one","data":{"samples":7,"time":0}})");
     EXPECT_EQ(records.at(1)["data"].dump(), R"({"samples":3,"time":0,"avg":5.0,"min":2.0,"max":9.0})");
+
+    // A second agent takes over as the default, and the first one, still in a caller's hands, goes on recording.
+    Agent* first = Stovelog::DefaultInstance();
+    Stovelog::Configure(Listener.Address + "/monitor/receive", "test", "client", "two", 1);
+    EXPECT_NE(Stovelog::DefaultInstance(), first);
+    first->Increment("bullets", 2);
+    first->Value("sessions", 1);
 }
 
 TEST(Timers, RecordTheWholeMillisecondsTheirTokenLivedAndTakeValuesToo) {

@@ -91,7 +91,9 @@ uint32_t ShopItemViewModel::PriceBeforeDiscount(uint32_t price, int discountPerc
 void ShopItemViewModel::Setup(const ShopLootBoxInfo& info, Callback<const ShopLootBoxInfo&> onClick,
                               Callback<> onTimeOver) {
     const LootStore& loot = net::Game::ProfileCache().Loot();
-    const auto slot = loot.TryFindSpecialOfferBoxIndex(info.Type());
+    const auto slot = info.ShopLootBoxType == EShopLootBoxType::SpecialOffer
+                          ? loot.TryFindSpecialOfferBoxIndex(info.Type())
+                          : std::nullopt;
     _info = &info;
     _specialOfferBoxStore = slot ? loot.GetSpecialOfferBox(*slot) : BoxStore();
     _onClick = std::move(onClick);

@@ -1,5 +1,6 @@
 #include "lobby_ui/skins/skins_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/lifetime/scope_exit.h"
@@ -79,8 +80,8 @@ void SkinsWindow::Describe(TypeBuilder<SkinsWindow>& type) {
                 Prefs::SetInt(kBoughtFirstKey, boughtFirst);
                 self.WindowRebindAll();
             })
-        .Callable("MoveLeftButton", [](Self& self) { self.OnSelectSkin(self._skins.Beside(-1)); })
-        .Callable("MoveRightButton", [](Self& self) { self.OnSelectSkin(self._skins.Beside(1)); })
+        .Callable("MoveLeftButton", [](Self& self) { self.MoveBy(-1); })
+        .Callable("MoveRightButton", [](Self& self) { self.MoveBy(1); })
         .Callable("SelectSkinSubcategory", &Self::SelectSkinSubcategory)
         .Callable("SubSkinToggle", &Self::SubSkinToggle);
 
@@ -227,10 +228,13 @@ void SkinsWindow::TryOnSelected() {
 }
 
 void SkinsWindow::AimCamera() {
+    // The camera alone: the look on the hero is the fitting one, which the rebind puts on.
     MetaGameView& lobby = MetaGameView::Current();
-    lobby.ShowHero(CameraStateOf(_skinCategory), *_lobbyLookAround);
     lobby.MainHero3DModel().SetAnimatorSetGlovesState(_skinCategory == ESkinCategory::Gloves ||
                                                       _skinCategory == ESkinCategory::Weapon);
+    const MetaGameView::ECameraState state = CameraStateOf(_skinCategory);
+    _lobbyLookAround->SetUp(lobby.GetCameraTransformState(state), lobby.MainHero3DModel().Owner());
+    lobby.SetCameraState(state);
 }
 
 void SkinsWindow::SelectSkinSubcategory(int category) {
@@ -253,13 +257,18 @@ void SkinsWindow::OnSelectSkin(EntityType skin) {
     MakeBindReadyAndRebindAll();
 }
 
+void SkinsWindow::MoveBy(int step) {
+    if (!_skins.Items.empty()) OnSelectSkin(_skins.Beside(step));
+}
+
 void SkinsWindow::SubSkinToggle() {
     _isSubVariantMod = !_isSubVariantMod;
     // While the hero is being dressed the pick is ignored, but the list still changes its mode.
     if (_isUpdatingCharacter) return MakeBindReadyAndRebindAll();
     if (!_isSubVariantMod) return OnSelectSkin(SkinsGDInfoSection::GetBaseSkin(_selectedSkin));
     const EntityType worn = Wardrobe().GetEquippedSkin(_skinCategory);
-    OnSelectSkin(SkinsGDInfoSection::IsAssignableFromSkin(worn, _selectedSkin) ? worn : _selectedSkin);
+    if (SkinsGDInfoSection::IsAssignableFromSkin(worn, _selectedSkin)) return OnSelectSkin(worn);
+    MakeBindReadyAndRebindAll();
 }
 
 void SkinsWindow::TakeOff(EntityType part) {
@@ -306,8 +315,12 @@ SkinsWindow::EButtonState SkinsWindow::ActionButton() const {
     if (IsFirstTimeSelectSkin()) return EButtonState::SelectFirstSkin;
     const FittingLook fitting = Fitting();
     if (fitting.Parts().empty()) return EButtonState::Equipped;
-    if (fitting.UnownedParts().empty()) return EButtonState::EquipSkin;
-    return FirstUnpayable(fitting) ? EButtonState::BuyLock : EButtonState::Buy;
+    const std::vector<EntityType> unowned = fitting.UnownedParts();
+    if (unowned.empty()) return EButtonState::EquipSkin;
+    const bool somePartUnpayable = std::ranges::any_of(unowned, [](EntityType part) {
+        return !Game::ProfileCache().Resources().CanPayPrice(part.RequiredInfo<SkinInfo>().MoneyPrice());
+    });
+    return somePartUnpayable ? EButtonState::BuyLock : EButtonState::Buy;
 }
 
 SkinsWindow::EButtonLockedBy SkinsWindow::LockedBy() const {

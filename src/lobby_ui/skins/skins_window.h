@@ -38,6 +38,8 @@ public:
     std::vector<Price> GetMobViewSkinDiffPrice() const { return Fitting().MoneyPrice(); }
     uint32_t GetMobViewSkinDiffCardsPrice() const { return Fitting().CardsPrice(); }
     /// Between the category's base skins and the variants of the chosen one.
+    /// The skin that many places on in the list; an empty list has none.
+    void MoveBy(int step);
     void SubSkinToggle();
 
     Task<> ApplySkinView();

@@ -60,12 +60,14 @@ std::string GetPlayerName() {
 }
 
 report::Common::TechSection GetTechSection() {
-    return {Analytics::ProtocolVersion, Analytics::AppKey(), TheSession().DataProvider && Provider().IsProfileServer(),
-            Time::UtcSeconds()};
+    return {report::Common::TechSection::VERSION, Analytics::AppKey(),
+            TheSession().DataProvider && Provider().IsProfileServer(), Time::UtcSeconds()};
 }
 
-report::Common::ApplicationSection GetApplicationSection() {
-    return {Analytics::AppVersion(), TheSession().DataProvider ? std::to_string(Provider().GetGDVersion()) : ""};
+report::Common::ApplicationSection GetApplicationSection(std::optional<std::string> appVersion,
+                                                         std::optional<uint16_t> gdVersion) {
+    if (!gdVersion && TheSession().DataProvider) gdVersion = Provider().GetGDVersion();
+    return {appVersion ? std::move(*appVersion) : Analytics::AppVersion(), gdVersion ? std::to_string(*gdVersion) : ""};
 }
 
 report::Common::UserSection GetUserSection() {
@@ -160,7 +162,7 @@ std::string Analytics::InstallId() {
     const std::optional<Guid> parsed = Guid::TryParse(text);
     EngineLog::Info(Format("[Analytics] - Analytics: InstallId Guid: {0}", kMasked));
     // An identifier of fewer than 32 digits makes no id: the empty one stands for it.
-    installId = parsed ? parsed->ToString() : Guid().ToString();
+    installId = parsed ? text : Guid().ToString();
     return *installId;
 }
 

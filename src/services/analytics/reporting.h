@@ -74,7 +74,9 @@ std::string GetDeviceName();
 uint16_t GetWeaponPartLevel(const WeaponItem& weapon, int partLevel);
 
 report::Common::TechSection GetTechSection();
-report::Common::ApplicationSection GetApplicationSection();
+/// The given versions stand in for the application's own and the provider's game data version.
+report::Common::ApplicationSection GetApplicationSection(std::optional<std::string> appVersion = {},
+                                                         std::optional<uint16_t> gdVersion = {});
 /// This and the next are empty while there is no provider.
 report::Common::UserSection GetUserSection();
 report::Common::UserProgressSection GetUserProgressSection();

@@ -1,6 +1,7 @@
 #include "services/metrics/stovelog.h"
 
 #include <atomic>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,8 @@ constexpr double kPollSeconds = 0.005;
 // Kept out of Service<T>(), which makes its instance on first use without a lock: an agent records from any thread.
 // Configure clears it at the run's end all the same, so each run starts without one.
 constinit std::atomic<Agent*> defaultAgent = nullptr;
+std::mutex agentsLock;
+std::vector<std::unique_ptr<Agent>> agents;  // every agent configured in this run, each with its sender
 
 }  // namespace
 
@@ -139,9 +142,17 @@ void Agent::Sleep(double seconds, std::stop_token stop) {
 void Stovelog::Configure(std::string host, std::string environment, std::string serverType, std::string instanceId,
                          int32_t version) {
     if (host.empty()) return;
-    delete defaultAgent.exchange(
-        new Agent(std::move(host), std::move(environment), std::move(serverType), std::move(instanceId), version));
-    Runtime::AtEnd([] { delete defaultAgent.exchange(nullptr); });
+    // An earlier agent lives on with its sender: a thread that has just fetched it may still be recording into it.
+    auto agent = std::make_unique<Agent>(std::move(host), std::move(environment), std::move(serverType),
+                                         std::move(instanceId), version);
+    const std::scoped_lock lock(agentsLock);
+    defaultAgent = agent.get();
+    agents.push_back(std::move(agent));
+    Runtime::AtEnd([] {
+        const std::scoped_lock endLock(agentsLock);
+        defaultAgent = nullptr;
+        agents.clear();
+    });
 }
 
 Agent* Stovelog::DefaultInstance() {

@@ -47,6 +47,7 @@ bool StovelogIntegration::Configure() const {
             Version);
     } catch (const std::exception& error) {
         Debug::LogError("Stovelog failed, metrics disabled, exception: {0}", error.what());
+        Debug::LogException(error);
     }
     return Stovelog::IsConfigured();
 }

@@ -25,6 +25,8 @@ struct SubeventAttribute {};
 namespace Common {
 
 struct TechSection {
+    static constexpr int32_t VERSION = 6;  // of the reports' protocol
+
     int32_t Version = 0;
     OptionalText AppKey;
     bool IsProfileServer = false;
