@@ -19,8 +19,7 @@ namespace framework {
 template <class TSerializer, class TReceiver>
 class ATranscoder : public IReceiver {
 public:
-    ATranscoder(ISender* sender, TReceiver* receiver)
-        : Sender(sender), Receiver(receiver), _buffer(MessageHeader::kBufferBytes) {}
+    ATranscoder(ISender* sender, TReceiver* receiver) : Sender(sender), Receiver(receiver) {}
 
     void SetSender(ISender* sender) override { Sender = sender; }
     void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
@@ -64,7 +63,11 @@ protected:
     std::span<uint8_t> BodyRoom() { return Buffer().subspan(MessageHeader::SizeHeader, MessageHeader::kMaxBodySize); }
 
 private:
-    std::span<uint8_t> Buffer() { return _buffer; }
+    /// Made at the first message sent: many transcoders only receive.
+    std::span<uint8_t> Buffer() {
+        if (_buffer.empty()) _buffer.resize(MessageHeader::kBufferBytes);
+        return _buffer;
+    }
 
     Bytes _buffer;
 };
