@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "engine/frame/time.h"
 #include "engine/platform/files.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -112,6 +113,20 @@ TEST_F(Messages, SnifferCapturesAndForwards) {
     EXPECT_EQ(ToHex(Files::Read(folder.PathOf("eu-send-4-data-16.bin"))), "00000000010408000900000000000000");
     EXPECT_EQ(Arrived.size(), 1u);
     EXPECT_EQ(sniffer.State(), ETransceiverState::Connected);
+}
+
+TEST_F(Messages, SnifferCountsItsFileNamesOnOneClockAcrossAChangeOfTheLocalTime) {
+    const TemporaryFolder folder;
+    Time::UseSteppedClock(kStartUtc, 3600);
+    Sniffer sniffer("eu", folder.Path(), false);
+    sniffer.SetSender(&LoopBack);
+    Transcoder.SetSender(&sniffer);
+    Transcoder.Post(4, 9);
+    // Summer time ends: the local clock goes back an hour while two seconds pass.
+    Time::UseSteppedClock(kStartUtc + 2, 0);
+    sniffer.Send("ab");
+    EXPECT_TRUE(Files::Exists(folder.PathOf("0-eu-send-0-4-data-16.bin")));
+    EXPECT_EQ(Files::ReadText(folder.PathOf("2000-eu-send-x-x-x-x-2.bin")), "ab");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/messages/links.h"
 
 namespace framework {
@@ -19,7 +21,10 @@ namespace framework {
 template <class TSerializer, class TReceiver>
 class ATranscoder : public IReceiver {
 public:
-    ATranscoder(ISender* sender, TReceiver* receiver) : Sender(sender), Receiver(receiver) {}
+    ATranscoder(ISender* sender, TReceiver* receiver)
+        : Sender(sender),
+          Receiver(receiver),
+          _buffer(std::make_unique_for_overwrite<uint8_t[]>(MessageHeader::kBufferBytes)) {}
 
     void SetSender(ISender* sender) override { Sender = sender; }
     void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
@@ -63,13 +68,11 @@ protected:
     std::span<uint8_t> BodyRoom() { return Buffer().subspan(MessageHeader::SizeHeader, MessageHeader::kMaxBodySize); }
 
 private:
-    /// Made at the first message sent: many transcoders only receive.
-    std::span<uint8_t> Buffer() {
-        if (_buffer.empty()) _buffer.resize(MessageHeader::kBufferBytes);
-        return _buffer;
-    }
+    std::span<uint8_t> Buffer() { return {_buffer.get(), MessageHeader::kBufferBytes}; }
 
-    Bytes _buffer;
+    /// Left unfilled when made, as the lobby makes transcoders for each request: every message writes its header and
+    /// its whole body, padding included, before it is sent.
+    std::unique_ptr<uint8_t[]> _buffer;
 };
 
 /// A transcoder that is itself the API that it carries, whose calls it sends.
