@@ -184,7 +184,18 @@ TEST_F(Helpers, NumbersRoundClampAndPack) {
     ByteFlags flags;
     flags.Set(3, true), flags.Set(9, true);
     EXPECT_EQ(flags.Value, 8);
-    EXPECT_EQ(Checksum::GetChecksum("abc"), 196905);
+    // Over UTF-16 units: a character beyond them counts as two, a malformed byte as a replacement character.
+    for (const auto& [text, sum] : {std::pair<std::optional<std::string>, int32_t>{std::nullopt, 0},
+                                    {"", 0},
+                                    {"abc", 196905},
+                                    {"Zo\u00eb the sharpshooter of the north", 2810531},
+                                    {"a\U0001F600b", 445195},
+                                    {"a\xff"
+                                     "b",
+                                     196115},
+                                    {std::string(65537, 'x'), 65656}}) {
+        EXPECT_EQ(Checksum::GetChecksum(text), sum) << text.value_or("null").substr(0, 40);
+    }
 }
 
 TEST_F(Helpers, MistypedRoomCodesAreInvalid) {
