@@ -69,6 +69,7 @@ TEST(ConfigText, EveryValueKeepsItsType) {
         {"Infinityf", std::string("Infinityf")},
         {"Vector3(NaNf,Infinityf,1f)", Vec3(std::numeric_limits<float>::quiet_NaN(), kInfinity, 1)},
         {"ListInt64(1, 2)", std::vector<int64_t>{1, 2}},
+        {"Int3(1, -2, 3, x)", Int3(1, -2, 3)},  // only the first three pieces are read
     };
     for (const auto& [text, value] : readings) {
         const std::optional<SimpleElement> present = ReadValueText(text);

@@ -148,11 +148,13 @@ std::vector<T> ReadList(std::string_view text) {
     return list;
 }
 
+/// The first three pieces; any after them are not read.
 template <class Result, class Component>
 Result ReadTriple(std::string_view text) {
-    const auto components = ReadList<Component>(text);
-    if (components.size() < 3) ThrowBadValue(text);
-    return {components[0], components[1], components[2]};
+    const auto pieces = Split(text, ',');
+    if (pieces.size() < 3) ThrowBadValue(text);
+    const auto component = [&](size_t i) { return ReadNumber<Component>(TrimView(pieces[i])); };
+    return {component(0), component(1), component(2)};
 }
 
 Vec3 ReadVector(std::string_view text) {
