@@ -42,7 +42,7 @@ struct ScriptedNotifications final : INotificationPlatform {
 
 class ClientEnd : public LobbyTest {
 protected:
-    ClientEnd() { Debug::UseSettings({.EnabledModules = -1, .EnableTraceLog = true}); }
+    ClientEnd() { Debug::UseSettings({._enabledModules = -1, ._enableTraceLog = true}); }
     ~ClientEnd() override { Debug::UseSettings({}); }
 
     PlayerProfile Cached;

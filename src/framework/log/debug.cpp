@@ -72,11 +72,11 @@ bool Debug::IsOn(Modules module, LogType level) {
 }
 
 Modules Debug::EnabledModules() {
-    return static_cast<Modules>(Settings().EnabledModules);
+    return static_cast<Modules>(Settings()._enabledModules);
 }
 
 bool Debug::EnableTraceLog() {
-    return Settings().EnableTraceLog;
+    return Settings()._enableTraceLog;
 }
 
 void Debug::UseSettings(LogSettings settings) {
@@ -93,8 +93,8 @@ void Debug::LoadSettings() {
                     Settings().ModulesText(), EnableTraceLog());
             return;
         }
-        UseSettings({.EnabledModules = Prefs::GetInt("LogModules", LogSettings::kAllButUndefined),
-                     .EnableTraceLog = Prefs::GetInt("EnableTraceLog") != 0});
+        UseSettings({._enabledModules = Prefs::GetInt("LogModules", LogSettings::kAllButUndefined),
+                     ._enableTraceLog = Prefs::GetInt("EnableTraceLog") != 0});
         LogUtil("[Debug]-[LoadSettings] No settings file found, default log settings, modules {0}, trace log {1}",
                 Settings().ModulesText(), EnableTraceLog());
     } catch (const std::exception& error) {

@@ -37,34 +37,34 @@ std::optional<int32_t> TryParseModules(std::string_view text) {
 }  // namespace
 
 LogSettings LogSettings::Parse(std::string_view text) {
-    LogSettings settings{.EnabledModules = 0};
+    LogSettings settings{._enabledModules = 0};
     for (const std::string& line : SplitLines(text)) {
         const auto pieces = Split(line, '=', ESplit::SkipEmpty);
         const auto on = pieces.size() == 2 ? TryParse<bool>(pieces[1]) : std::nullopt;
         if (!on) continue;
         if (EqualsIgnoreCase(pieces[0], "EnableTraceLog")) {
-            settings.EnableTraceLog = *on;
+            settings._enableTraceLog = *on;
         } else if (const auto mask = TryParseModules(pieces[0])) {
-            settings.EnabledModules = *on ? settings.EnabledModules | *mask : settings.EnabledModules & ~*mask;
+            settings._enabledModules = *on ? settings._enabledModules | *mask : settings._enabledModules & ~*mask;
         }
     }
     return settings;
 }
 
 bool LogSettings::Passes(Modules module, LogType level) const {
-    if ((EnabledModules & static_cast<int32_t>(module)) != 0) return level != LogType::Trace || EnableTraceLog;
+    if ((_enabledModules & static_cast<int32_t>(module)) != 0) return level != LogType::Trace || _enableTraceLog;
     return level == LogType::Error || level == LogType::Assert || level == LogType::Exception;
 }
 
 std::string LogSettings::ModulesText() const {
     std::vector<std::string> names;
-    int32_t unnamed = EnabledModules;
+    int32_t unnamed = _enabledModules;
     for (const auto& [name, module] : kModuleNames) {
         const auto bit = static_cast<int32_t>(module);
         if ((unnamed & bit) != 0) names.emplace_back(name);
         unnamed &= ~bit;
     }
-    return unnamed != 0 || names.empty() ? std::to_string(EnabledModules) : Join(", ", names);
+    return unnamed != 0 || names.empty() ? std::to_string(_enabledModules) : Join(", ", names);
 }
 
 }  // namespace framework

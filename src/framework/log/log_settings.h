@@ -34,8 +34,8 @@ struct LogSettings {
     /// The names of the enabled modules, or the mask as a number when it holds a bit without a name.
     std::string ModulesText() const;
 
-    int32_t EnabledModules = kAllButUndefined;
-    bool EnableTraceLog = false;
+    int32_t _enabledModules = kAllButUndefined;
+    bool _enableTraceLog = false;
 };
 
 }  // namespace framework
