@@ -81,6 +81,8 @@ TEST_F(Serialization, BinaryFormsAreExact) {
         {[](auto& s) { s.SetString("", std::nullopt), s.SetString("", ""), s.SetString("", "abc"); },
          "ff00036162630000"},
         {[](auto& s) { s.SetString("", "Жé"); }, "0216e90000000000"},
+        // A character beyond 16 bits takes two units; a malformed byte is a replacement character.
+        {[](auto& s) { s.SetString("", "a\U0001F3AF"), s.SetString("", "\xff"); }, "03613caf01fd0000"},
         {[](auto& s) { s.SetDateTime("", DateTime::Utc(2020, 1, 1)); }, "0000056936c0d501"},
         {[](auto& s) { s.SetGuid("", kGuid); }, "33221100554477668899aabbccddeeff"},
     };

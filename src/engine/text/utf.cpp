@@ -74,7 +74,16 @@ size_t CountCodePoints(std::string_view text) {
 }
 
 size_t Utf16Length(std::string_view text) {
-    return ToUtf16(text).size();
+    size_t units = 0;
+    ForEachUtf16Unit(text, [&](char16_t) { ++units; });
+    return units;
+}
+
+char32_t NextCodePoint(std::string_view validText, size_t& at) {
+    const char* position = validText.data() + at;
+    const char32_t point = utf8::unchecked::next(position);
+    at = static_cast<size_t>(position - validText.data());
+    return point;
 }
 
 std::string TruncateUtf8(std::string_view text, size_t maxBytes) {

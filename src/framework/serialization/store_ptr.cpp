@@ -1,6 +1,7 @@
 #include "framework/serialization/store_ptr.h"
 
 #include "engine/text/format.h"
+#include "engine/text/utf.h"
 
 namespace framework {
 namespace {
@@ -46,10 +47,11 @@ void StorePtr::WriteBytes(std::span<const uint8_t> bytes) {
 
 void StorePtr::WriteUtf8_L254(std::optional<std::string_view> text) {
     if (!text) return WriteByte(kNullTextMark);
-    const Bytes characters = NarrowText(*text);
-    if (characters.size() > kMaxTextLength) throw SerializationError("out message limit, 0...254 symbols ");
-    WriteByte(static_cast<uint8_t>(characters.size()));
-    WriteBytes(characters);
+    const size_t length = Utf16Length(*text);
+    if (length > kMaxTextLength) throw SerializationError("out message limit, 0...254 symbols ");
+    uint8_t* out = Reserve(1 + length);
+    *out++ = static_cast<uint8_t>(length);
+    ForEachUtf16Unit(*text, [&](char16_t unit) { *out++ = static_cast<uint8_t>(unit); });
 }
 
 void StorePtr::WriteUtf8String64(const NString64& text) {
