@@ -93,6 +93,8 @@ TEST_F(Serialization, BinaryTextsStopAt254Units) {
     EXPECT_EQ(BodyOf<BinarySerializer>([](auto& s) { s.SetString("", std::string(254, 'a')); })[0], 254);
     EXPECT_THROW(BodyOf<BinarySerializer>([](auto& s) { s.SetString("", std::string(255, 'a')); }), SerializationError);
     EXPECT_EQ(NString64(std::string(70, 'a')).ToString(), std::string(62, 'a'));
+    EXPECT_EQ(NString64("\u0416\u00e9").ToString(), "\x16\u00e9") << "the low byte of each unit";
+    EXPECT_EQ(NString64(std::nullopt).Length, 0);
 }
 
 TEST_F(Serialization, TheCursorCountsFromTheRootItIsGiven) {
