@@ -25,11 +25,6 @@ std::string NString64::ToString() const {
     return WidenText(Characters());
 }
 
-Bytes NarrowText(std::string_view text) {
-    const std::u16string units = ToUtf16(text);
-    return {units.begin(), units.end()};
-}
-
 std::string WidenText(std::span<const uint8_t> bytes) {
     // Each byte is the code point of its own value, U+0000 to U+00FF, so the text is made with no UTF-16 copy.
     std::string text;

@@ -27,8 +27,7 @@ private:
     std::array<uint8_t, kCapacity> _buffer{};
 };
 
-/// The wire form of a text: the low byte of each of its UTF-16 units.
-Bytes NarrowText(std::string_view text);
+/// The text of a wire form that holds the low byte of each UTF-16 unit.
 std::string WidenText(std::span<const uint8_t> bytes);
 
 }  // namespace framework
