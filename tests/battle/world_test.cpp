@@ -3,10 +3,17 @@
 #include "battle/bots/bot_data.h"
 #include "battle/pools/object_pool.h"
 #include "battle/range_test.h"
+#include "battle/register_types.h"
+#include "core/bundles/bundle_manager.h"
+#include "core/game/game_core.h"
 #include "core/game/state_manager.h"
+#include "core/register_types.h"
+#include "framework/register_types.h"
+#include "gamedata/register_types.h"
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/battle_storage_ram.h"
 #include "gamedata/storage/game_storage_settings.h"
+#include "modes/register_types.h"
 
 namespace battle {
 
@@ -33,6 +40,29 @@ TEST_P(BattleStorageKinds, AreServedFromMemoryAndADiskThatWasAskedForLogsAnError
 INSTANTIATE_TEST_SUITE_P(Kinds, BattleStorageKinds,
                          testing::Values(std::nullopt, EStorageType::Disk, EStorageType::Ram),
                          [](const auto& kind) { return kind.param ? EnumName(*kind.param) : "Unnamed"; });
+
+using MapScenes = BattleTest;
+
+// A process started on a map scene opens the map before the game's core object exists.
+TEST_F(MapScenes, AMapOpenedBeforeTheGameGathersItsLinesWhenItStarts) {
+    RestartEngine();
+    TypeRegistry& types = TypeRegistry::Current();
+    for (const auto registration : {&framework::RegisterTypes, &gamedata::RegisterTypes, &core::RegisterTypes,
+                                    &battle::RegisterTypes, &modes::RegisterTypes}) {
+        registration(types);
+    }
+    Assets::Put("test/early_map.xml",
+                "<Scene><Object><Map _linesRoot='#lines'/><Object id='lines'><Object><ShootingLine LineEnum='R00'/>"
+                "<Object><ShootPointGroup Number='1'/><Object><ShootPoint/></Object></Object>"
+                "</Object></Object></Object></Scene>");
+    ASSERT_FALSE(Game::IsAlive());
+    Scenes::Load("test/early_map");
+
+    Await(BundleManager::Init(true));
+    Instantiate(GameCoreOrvane::kTemplate);
+    Step();
+    EXPECT_EQ(Scenes::Find<Map>()->GetTeamPoints(EShootingLine::R00, false).size(), 1u);
+}
 
 TEST_F(Sessions, EachSessionUpToTheLastIdHasSixteenSeatsOfItsOwn) {
     OpenSession(254);
