@@ -156,6 +156,17 @@ TEST_F(Sessions, TheListedMobsAreTheWorldsThroughEveryChange) {
     }
 }
 
+TEST_F(Sessions, AnOldMobThatGoesAfterARespawnLeavesTheSeatToTheNewOne) {
+    const Fighter fighter = Join(Point(1, 1));
+    const Entity old = fighter.MobEntity();
+    SpawnMob(fighter, Point(1, 0));
+    const Entity fresh = fighter.MobEntity();
+    ASSERT_NE(old, fresh);
+    EntitiesWorld::DestroyMob(Server(), old);
+    EXPECT_EQ(EntitiesWorld::GetMobFromId(MobId(fighter.Id)), fresh);
+    EXPECT_TRUE(Server().Exists(fresh));
+}
+
 TEST_F(Sessions, AnEndedSessionLeavesNothingBehind) {
     const Fighter shooter = Join(Point(1, 1));
     EntitiesWorld::CreateBot(Server(), 0, Join(Point(31, 1)).Player());
