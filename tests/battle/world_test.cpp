@@ -41,6 +41,41 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BattleStorageKinds,
                          testing::Values(std::nullopt, EStorageType::Disk, EStorageType::Ram),
                          [](const auto& kind) { return kind.param ? EnumName(*kind.param) : "Unnamed"; });
 
+/// Counts each mob it is shown, and fails at the second.
+class FailingAtTheSecondMob final : public BaseEntityComponentSystem<MobData> {
+public:
+    int Calls = 0;
+
+protected:
+    void OnExecute(Entity /*entity*/, MobData& mob) override {
+        if (++Calls == 2) throw std::runtime_error("the second mob");
+        mob.UpdateTick(static_cast<uint8_t>(mob.InputTick() + 1));
+    }
+};
+
+TEST_F(Sessions, AFailingSystemKeepsWhatItHasDoneAndBeginsAgainNextFrame) {
+    FailingAtTheSecondMob& system = Server().World()->CreateSystem<FailingAtTheSecondMob>();
+    system.Update();
+    EXPECT_EQ(system.Calls, 0) << "no mobs";
+    EXPECT_TRUE(Errors.Lines().empty());
+
+    const Fighter first = Join(Point(1, 0));
+    const Fighter second = Join(Point(1, 1));
+    Join(Point(1, 2));
+    const int ticks = first.Mob().InputTick();
+    ASSERT_EQ(second.Mob().InputTick(), ticks);
+    system.Update();
+    EXPECT_EQ(system.Calls, 2) << "the third is skipped";
+    EXPECT_EQ(first.Mob().InputTick(), ticks + 1);
+    EXPECT_EQ(Errors.Take("the second mob"), 1);
+    EXPECT_EQ(Errors.Take("[BaseComponentSystem] - OnUpdate: "), 1);
+
+    system.Update();
+    EXPECT_EQ(system.Calls, 5);
+    EXPECT_EQ(first.Mob().InputTick(), ticks + 2);
+    EXPECT_EQ(second.Mob().InputTick(), ticks + 1);
+}
+
 using MapScenes = BattleTest;
 
 // A process started on a map scene opens the map before the game's core object exists.
