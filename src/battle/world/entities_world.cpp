@@ -322,6 +322,7 @@ void EntitiesWorld::DestroyPlayer(const SafeEntityManager& manager, Entity playe
         manager.DestroyEntity(data->BotEntity);
     }
     manager.DestroyEntity(player);
+    // A player without its record has no mob to name, and the throw would stop the teardown of its session halfway.
     if (!id.IsNull()) DestroyMob(manager, MobId(id));
 }
 
