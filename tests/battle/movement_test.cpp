@@ -128,7 +128,7 @@ TEST_F(Movement, WithoutTeamsAMobHoldsItsPointAndClaimsItsGroup) {
 }
 
 TEST_F(Movement, ARandomPointOfAGroupIsDrawnOnlyAmongItsFreePoints) {
-    using Points = PointOccupancy::Points;
+    using Points = std::vector<ShootPointId>;
     const struct {
         int Group;
         Points Occupied;

@@ -287,6 +287,12 @@ TEST_F(Backpacks, ASelectedSlotPutsItsItemInTheHandToBeTakenOutAnew) {
     }
     EXPECT_EQ(Red.Mob().GetItemInHand, Item()) << "the empty third slot";
     EXPECT_EQ(Red.OfMob<UseClassData>().Kind, UseClassKind::None);
+
+    // A slot past the storage's end holds nothing to take in hand.
+    Red.Mob().GetItemInHand = kBolt;
+    Select(7);
+    EXPECT_EQ(Backpack().SelectedSlotIndex, 7);
+    EXPECT_EQ(Red.Mob().GetItemInHand, Item());
 }
 
 TEST_F(Backpacks, AnItemIsPutIntoTheSelectedSlotAndAUseTakesOneOfIt) {

@@ -3,10 +3,17 @@
 #include "battle/bots/bot_data.h"
 #include "battle/pools/object_pool.h"
 #include "battle/range_test.h"
+#include "battle/register_types.h"
+#include "core/bundles/bundle_manager.h"
+#include "core/game/game_core.h"
 #include "core/game/state_manager.h"
+#include "core/register_types.h"
+#include "framework/register_types.h"
+#include "gamedata/register_types.h"
 #include "gamedata/runtime/environment.h"
 #include "gamedata/storage/battle_storage_ram.h"
 #include "gamedata/storage/game_storage_settings.h"
+#include "modes/register_types.h"
 
 namespace battle {
 
@@ -33,6 +40,64 @@ TEST_P(BattleStorageKinds, AreServedFromMemoryAndADiskThatWasAskedForLogsAnError
 INSTANTIATE_TEST_SUITE_P(Kinds, BattleStorageKinds,
                          testing::Values(std::nullopt, EStorageType::Disk, EStorageType::Ram),
                          [](const auto& kind) { return kind.param ? EnumName(*kind.param) : "Unnamed"; });
+
+/// Counts each mob it is shown, and fails at the second.
+class FailingAtTheSecondMob final : public BaseEntityComponentSystem<MobData> {
+public:
+    int Calls = 0;
+
+protected:
+    void OnExecute(Entity /*entity*/, MobData& mob) override {
+        if (++Calls == 2) throw std::runtime_error("the second mob");
+        mob.UpdateTick(static_cast<uint8_t>(mob.InputTick() + 1));
+    }
+};
+
+TEST_F(Sessions, AFailingSystemKeepsWhatItHasDoneAndBeginsAgainNextFrame) {
+    FailingAtTheSecondMob& system = Server().World()->CreateSystem<FailingAtTheSecondMob>();
+    system.Update();
+    EXPECT_EQ(system.Calls, 0) << "no mobs";
+    EXPECT_TRUE(Errors.Lines().empty());
+
+    const Fighter first = Join(Point(1, 0));
+    const Fighter second = Join(Point(1, 1));
+    Join(Point(1, 2));
+    const int ticks = first.Mob().InputTick();
+    ASSERT_EQ(second.Mob().InputTick(), ticks);
+    system.Update();
+    EXPECT_EQ(system.Calls, 2) << "the third is skipped";
+    EXPECT_EQ(first.Mob().InputTick(), ticks + 1);
+    EXPECT_EQ(Errors.Take("the second mob"), 1);
+    EXPECT_EQ(Errors.Take("[BaseComponentSystem] - OnUpdate: "), 1);
+
+    system.Update();
+    EXPECT_EQ(system.Calls, 5);
+    EXPECT_EQ(first.Mob().InputTick(), ticks + 2);
+    EXPECT_EQ(second.Mob().InputTick(), ticks + 1);
+}
+
+using MapScenes = BattleTest;
+
+// A process started on a map scene opens the map before the game's core object exists.
+TEST_F(MapScenes, AMapOpenedBeforeTheGameGathersItsLinesWhenItStarts) {
+    RestartEngine();
+    TypeRegistry& types = TypeRegistry::Current();
+    for (const auto registration : {&framework::RegisterTypes, &gamedata::RegisterTypes, &core::RegisterTypes,
+                                    &battle::RegisterTypes, &modes::RegisterTypes}) {
+        registration(types);
+    }
+    Assets::Put("test/early_map.xml",
+                "<Scene><Object><Map _linesRoot='#lines'/><Object id='lines'><Object><ShootingLine LineEnum='R00'/>"
+                "<Object><ShootPointGroup Number='1'/><Object><ShootPoint/></Object></Object>"
+                "</Object></Object></Object></Scene>");
+    ASSERT_FALSE(Game::IsAlive());
+    Scenes::Load("test/early_map");
+
+    Await(BundleManager::Init(true));
+    Instantiate(GameCoreOrvane::kTemplate);
+    Step();
+    EXPECT_EQ(Scenes::Find<Map>()->GetTeamPoints(EShootingLine::R00, false).size(), 1u);
+}
 
 TEST_F(Sessions, EachSessionUpToTheLastIdHasSixteenSeatsOfItsOwn) {
     OpenSession(254);
@@ -124,6 +189,17 @@ TEST_F(Sessions, TheListedMobsAreTheWorldsThroughEveryChange) {
                 << "session " << id << ", step " << step;
         }
     }
+}
+
+TEST_F(Sessions, AnOldMobThatGoesAfterARespawnLeavesTheSeatToTheNewOne) {
+    const Fighter fighter = Join(Point(1, 1));
+    const Entity old = fighter.MobEntity();
+    SpawnMob(fighter, Point(1, 0));
+    const Entity fresh = fighter.MobEntity();
+    ASSERT_NE(old, fresh);
+    EntitiesWorld::DestroyMob(Server(), old);
+    EXPECT_EQ(EntitiesWorld::GetMobFromId(MobId(fighter.Id)), fresh);
+    EXPECT_TRUE(Server().Exists(fresh));
 }
 
 TEST_F(Sessions, AnEndedSessionLeavesNothingBehind) {

@@ -60,8 +60,9 @@ TEST_F(Loading, TheMemoryLinesNameTheFirstLoadedSceneWhicheverIsActive) {
     Scenes::SetActive(Scenes::CreateEmpty("later", ELoadMode::Additive));
     LogCapture log(ELogSeverity::Info);
     Await(StateManager::ClearMemory());
-    EXPECT_EQ(log.Take("[StateManager] - Clear: Before Clear " + first + "\nReserved: "), 1);
-    EXPECT_EQ(log.Take("[StateManager] - Clear: After Clear " + first + "\n"), 1);
+    EXPECT_EQ(log.Take("[StateManager] - Clear: Before Clear " + first), 1);
+    EXPECT_EQ(log.Take("[StateManager] - Clear: After Clear " + first), 1);
+    for (const char* memory : {"Reserved: ", "Allocated: ", "Unused: "}) EXPECT_EQ(log.Take(memory), 2) << memory;
     EXPECT_NE(first, "later");
 }
 
@@ -153,6 +154,9 @@ TEST_F(PlayerSettings, ReachTheEngineAndSurviveARestart) {
     GameSettings& settings = *Game::Settings();
     HUDPositions layout = settings.HudLayout();
     layout.Wind = {1.5f, -2, 0.7f, 1};
+    layout.OpenMapButton = {10, 20, 1.5f, 0.5f};
+    EXPECT_EQ(layout.OpenMapButtonPosition(), Vec2(10, 20));
+    EXPECT_EQ(layout.OpenMapButtonScale(), Vec3(1.5f, 0.5f, 1));
     int changes = 0;
     settings.HudPositions.Changed.Connect([&](const std::string&) { ++changes; });
     settings.SetHudLayout(layout);
@@ -168,6 +172,46 @@ TEST_F(PlayerSettings, ReachTheEngineAndSurviveARestart) {
 
     Game::Settings()->HudPositions.Set(R"({"Wind":{"x":"far"},"FireButton":7)");
     EXPECT_EQ(Game::Settings()->HudLayout(), Game::Settings()->SerializedData.HudPositionsPreset1);
+}
+
+TEST_F(PlayerSettings, StoreOnlyARealChangeAndKeepAStoredNumberThatIsNoMember) {
+    Prefs::SetInt("Switch", 5);
+    Prefs::SetInt("Kind", 7);
+    Prefs::SetInt("Level", 200);
+    const BooleanSetting storedSwitch{"Switch", false};
+    EnumSetting<InputKind> kind{"Kind", InputKind::Stick};
+    const EnumSetting<ERenderQuality> level{"Level", ERenderQuality::Low};
+    EXPECT_TRUE(storedSwitch);
+    EXPECT_EQ(static_cast<int>(kind.Get()), 7);
+    EXPECT_EQ(level, ERenderQuality::Lobby);
+
+    // A value equal to the one held writes nothing and raises nothing, for every kind.
+    int raised = 0;
+    BooleanSetting on{"On", true};
+    Int32Setting count{"Count", 3};
+    SingleSetting share{"Share", 0.5f};
+    StringSetting text{"Text", "a"};
+    on.Changed.Connect([&](bool) { ++raised; });
+    count.Changed.Connect([&](int32_t) { ++raised; });
+    share.Changed.Connect([&](float) { ++raised; });
+    text.Changed.Connect([&](const std::string&) { ++raised; });
+    kind.Changed.Connect([&](InputKind) { ++raised; });
+    on.Set(true);
+    count.Set(3);
+    share.Set(0.5f);
+    text.Set("a");
+    kind.Set(static_cast<InputKind>(7));
+    EXPECT_EQ(raised, 0);
+    for (const char* key : {"On", "Count", "Share", "Text"}) EXPECT_FALSE(Prefs::HasKey(key)) << key;
+
+    // A listener that throws is logged; the value stays changed and stored, and later listeners of that raise wait.
+    kind.Changed.Connect([](InputKind) { throw std::runtime_error("listener broke"); });
+    kind.Changed.Connect([&](InputKind) { raised += 10; });
+    kind.Set(InputKind::Swipe);
+    EXPECT_EQ(Errors.Take("listener broke"), 1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(kind, InputKind::Swipe);
+    EXPECT_EQ(Prefs::GetInt("Kind"), 2);
 }
 
 TEST_F(PlayerSettings, ReachTheLobbyAndBattlePipelines) {

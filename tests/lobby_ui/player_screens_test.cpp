@@ -119,10 +119,10 @@ TEST_F(PlayerScreens, EveryShownSettingTakesEffectAndSurvivesARestart) {
     EXPECT_TRUE(IsShown("PrivacyPopup"));
 
     Restart();
-    EXPECT_NEAR(Game::Settings()->MusicVolume.Get(), 0.25f, 0.03f);
-    EXPECT_NEAR(Game::Settings()->SfxVolume.Get(), 0.75f, 0.03f);
-    EXPECT_NEAR(Game::Settings()->FistPersonSensivity.Get(), 0.25f, 0.03f);
-    EXPECT_NEAR(Game::Settings()->ThirdPersonSensivity.Get(), 0.75f, 0.03f);
+    EXPECT_NEAR(static_cast<float>(Game::Settings()->MusicVolume), 0.25f, 0.03f);
+    EXPECT_NEAR(static_cast<float>(Game::Settings()->SfxVolume), 0.75f, 0.03f);
+    EXPECT_NEAR(static_cast<float>(Game::Settings()->FistPersonSensivity), 0.25f, 0.03f);
+    EXPECT_NEAR(static_cast<float>(Game::Settings()->ThirdPersonSensivity), 0.75f, 0.03f);
     EXPECT_NEAR(AudioManager::Ref()->MusicVolume(), 0.25f, 0.03f);
     EXPECT_EQ(Game::Settings()->RenderQuality.Get(), ERenderQuality::Low);
     EXPECT_EQ(Game::Settings()->Msaa.Get(), 8);

@@ -149,7 +149,7 @@ void PassivePerksSystem::ProcessMob(MobData& mob) {
     auto* player = World().TryGetComponent<PlayerData>(mob.Player);
     if (!player || (!player->IsRealGamer() && !player->IsLocal())) return;
     const auto invokeAll = [&](EInvokePerkState stage) {
-        for (const SelectedBuff& buff : player->CharacterBuffs().ToArray()) {
+        for (const SelectedBuff buff : player->CharacterBuffs().GetEnumerator()) {
             PassivePerk(buff, _healthValueAccum, _armorValueAccum, World(), mob, *player).InvokePerk(stage);
         }
     };

@@ -18,21 +18,30 @@ bool IsSessionTeamLess(uint16_t sessionId) {
 }
 
 PointOccupancy::Points HeldPoints(uint16_t sessionId, bool fillShootGroup) {
-    PointOccupancy::Points held;
+    auto held = PointOccupancy::Points::Rent(PointOccupancy::kListRoom);
     PointOccupancy::GetOccupiedPoints(0, sessionId, fillShootGroup, held);
     return held;
 }
 
-ShootPointId AnyOf(const PointOccupancy::Points& points) {
+ShootPointId AnyOf(PointOccupancy::PointList points) {
     return points.empty() ? ShootPointId::Undefined : points[Random::Range(0, static_cast<int>(points.size()))];
+}
+
+/// The points held in that group alone, which the side queries tell apart by index.
+PointOccupancy::Points HeldInGroup(ShootGroupId group, uint16_t sessionId) {
+    const auto held = HeldPoints(sessionId, false);
+    auto inGroup = PointOccupancy::Points::Rent(held.Count());
+    for (const ShootPointId point : held) {
+        if (point.Group() == group) inGroup.Add(point);
+    }
+    return inGroup;
 }
 
 ShootPointId NearestFreePoint(ShootPointId from, int step, uint16_t sessionId) {
     const int count = Map::Current().GetShootGroup(from.Group())->PositionsCount();
-    const auto held = HeldPoints(sessionId, false);
+    const auto held = HeldInGroup(from.Group(), sessionId);
     for (int index = from.Index() + step; index >= 0 && index < count; index += step) {
-        const ShootPointId point(from.Group(), index);
-        if (PointOccupancy::CheckShootPoint(held, point)) return point;
+        if (PointOccupancy::CheckShootId(held, index)) return {from.Group(), index};
     }
     return ShootPointId::Undefined;
 }
@@ -47,30 +56,29 @@ void PointOccupancy::GetOccupiedPoints(uint8_t /*team*/, uint16_t sessionId, boo
         const ShootPointId held = move.SpawnShootPointId.IsUndefined() ? move.ShootPointId : move.SpawnShootPointId;
         if (held.IsUndefined()) continue;  // made in this very frame: it holds nothing, and has no group to look up
         // Also without teams: left out, a move into its group could put a second mob on the point it stands on.
-        result.push_back(held);
+        result.Add(held);
         if (isTeamLess) {
             for (const auto& point : *Map::Current().GetShootGroup(held.Group())) {
-                if (fillShootGroup || point->ExcludeFromTeamlessMode()) result.push_back(point->Id());
+                if (fillShootGroup || point->ExcludeFromTeamlessMode()) result.Add(point->Id());
             }
         }
-        if (move.IsMoving() && move.MoveTime < kLeftPointHeldSeconds) result.push_back(move.PrevShootPointId);
+        if (move.IsMoving() && move.MoveTime < kLeftPointHeldSeconds) result.Add(move.PrevShootPointId);
     }
 }
 
-bool PointOccupancy::CheckShootId(const Points& occupiedPoints, int index) {
+bool PointOccupancy::CheckShootId(PointList occupiedPoints, int index) {
     return std::ranges::count(occupiedPoints, index, &ShootPointId::Index) == 0;
 }
 
-bool PointOccupancy::CheckShootPoint(const Points& occupiedPoints, ShootPointId shootPoint) {
+bool PointOccupancy::CheckShootPoint(PointList occupiedPoints, ShootPointId shootPoint) {
     return std::ranges::count(occupiedPoints, shootPoint) == 0;
 }
 
-bool PointOccupancy::CheckShootGroup(const Points& occupiedPoints, ShootGroupId shootGroup) {
+bool PointOccupancy::CheckShootGroup(PointList occupiedPoints, ShootGroupId shootGroup) {
     return std::ranges::count(occupiedPoints, shootGroup, &ShootPointId::Group) == 0;
 }
 
-ShootPointId PointOccupancy::GetRandomShootPoint(const Points& occupied, const ShootPointGroup& groupObj,
-                                                 bool isTeamless) {
+ShootPointId PointOccupancy::GetRandomShootPoint(PointList occupied, const ShootPointGroup& groupObj, bool isTeamless) {
     // One bit a point: indices past the group's end count as taken.
     const int count = groupObj.PositionsCount();
     uint32_t taken = ~0u << count;
@@ -107,11 +115,11 @@ ShootPointId PointOccupancy::GetFreePointRight(ShootPointId currentPoint, uint16
 ShootPointId PointOccupancy::GetFreePoint(uint16_t sessionId, uint8_t team) {
     const bool needsWholeGroup = IsSessionTeamLess(sessionId);
     const auto held = HeldPoints(sessionId, needsWholeGroup);
-    Points free;
+    auto free = Points::Rent(kListRoom);
     for (const auto& group : Map::Current().GetTeamPoints(team, sessionId)) {
         if (needsWholeGroup && !CheckShootGroup(held, group->Id())) continue;
         for (const auto& point : *group) {
-            if (CheckShootPoint(held, point->Id())) free.push_back(point->Id());
+            if (CheckShootPoint(held, point->Id())) free.Add(point->Id());
         }
     }
     return AnyOf(free);

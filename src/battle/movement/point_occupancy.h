@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/ids/shoot_ids.h"
+#include "framework/containers/list_extensions.h"
 
 namespace battle {
 
@@ -10,18 +11,22 @@ class ShootPointGroup;
 /// Where nothing is free the answer is the undefined point.
 class PointOccupancy {
 public:
-    using Points = std::vector<ShootPointId>;
+    /// A list for one operation, borrowed from the shared pool. It may hold a point more than once.
+    using Points = framework::TempList<ShootPointId>;
+    using PointList = std::span<const ShootPointId>;
+    /// The room that the lists of these operations borrow.
+    static constexpr int kListRoom = 20;
 
     /// Appends what each mob holds: the point it stands on or is bound for, and for a moment the one it has left.
     /// Without teams, `fillShootGroup` makes a mob hold its whole group.
     static void GetOccupiedPoints(uint8_t team, uint16_t sessionId, bool fillShootGroup, Points& result);
 
     // True when it is free.
-    static bool CheckShootId(const Points& occupiedPoints, int index);
-    static bool CheckShootPoint(const Points& occupiedPoints, ShootPointId shootPoint);
-    static bool CheckShootGroup(const Points& occupiedPoints, ShootGroupId shootGroup);
+    static bool CheckShootId(PointList occupiedPoints, int index);
+    static bool CheckShootPoint(PointList occupiedPoints, ShootPointId shootPoint);
+    static bool CheckShootGroup(PointList occupiedPoints, ShootGroupId shootGroup);
 
-    static ShootPointId GetRandomShootPoint(const Points& occupied, const ShootPointGroup& groupObj, bool isTeamless);
+    static ShootPointId GetRandomShootPoint(PointList occupied, const ShootPointGroup& groupObj, bool isTeamless);
     static ShootPointId GetFreePointInGroup(ShootGroupId currentGroupId, uint16_t sessionId, uint8_t team);
     // The nearest free point on that side within the group.
     static ShootPointId GetFreePointLeft(ShootPointId currentPoint, uint16_t sessionId, uint8_t team);

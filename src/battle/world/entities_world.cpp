@@ -315,14 +315,15 @@ Entity EntitiesWorld::CreateNpcSpawnEvent(const SafeEntityManager& manager, Enti
 }
 
 void EntitiesWorld::DestroyPlayer(const SafeEntityManager& manager, Entity player) {
-    if (auto* data = manager.TryGetComponent<PlayerData>(player)) {
-        DestroyBot(manager, *data);
-        if (!data->Id.IsNull()) {
-            Seat(data->Id).Player = {};
-            DestroyMob(manager, MobId(data->Id));
-        }
+    if (player.IsNull()) return;
+    const PlayerId id = GetIdFromPlayer(player, manager);
+    if (!id.IsNull()) Seat(id).Player = {};
+    if (const auto* data = manager.TryGetComponent<PlayerData>(player); data && !data->BotEntity.IsNull()) {
+        manager.DestroyEntity(data->BotEntity);
     }
     manager.DestroyEntity(player);
+    // A player without its record has no mob to name, and the throw would stop the teardown of its session halfway.
+    if (!id.IsNull()) DestroyMob(manager, MobId(id));
 }
 
 void EntitiesWorld::DestroyMob(const SafeEntityManager& manager, MobId id) {

@@ -21,9 +21,10 @@ void LogMemory(std::string_view moment) {
     if (!Debug::IsOn(Modules::Boot)) return;
     const auto [reserved, allocated, unused] = MemoryUse::Measure().Megabytes();
     const Scene* first = Scenes::First();
-    Debug::LogBoot(
-        "[StateManager] - Clear: {0} Clear {1}\nReserved: {2:F2} MB\nAllocated: {3:F2} MB\nUnused: {4:F2} MB", moment,
-        first ? first->Name() : std::string(), reserved, allocated, unused);
+    Debug::LogBoot("[StateManager] - Clear: {0} Clear {1}", moment, first ? first->Name() : std::string());
+    Debug::LogBoot("Reserved: {0:F2} MB", reserved);
+    Debug::LogBoot("Allocated: {0:F2} MB", allocated);
+    Debug::LogBoot("Unused: {0:F2} MB", unused);
 }
 
 Task<> LoadRequiredScene(std::string name, ELoadMode mode, Callback<float> progress = {}) {

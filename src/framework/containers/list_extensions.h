@@ -135,6 +135,7 @@ public:
     int Capacity() const { return static_cast<int>(_items.capacity()); }
     auto begin() const { return _items.begin(); }
     auto end() const { return _items.end(); }
+    operator std::span<const T>() const { return _items; }
 
 private:
     std::vector<T> _items;

@@ -27,7 +27,8 @@ public:
         : _isTeamLess(IsTeamLess(LocalGame().Mode())),
           _team(mob.TeamId),
           _session(mob.Id().SessionId()),
-          _current(move.ShootPointId.Group()) {
+          _current(move.ShootPointId.Group()),
+          _occupied(PointOccupancy::Points::Rent(PointOccupancy::kListRoom)) {
         PointOccupancy::GetOccupiedPoints(_team, _session, true, _occupied);
     }
 

@@ -7,20 +7,16 @@
 
 namespace hud {
 
-template <Vec4 HUDPositions::* place>
+template <Vec4 HUDPositions::* place, Vec2 (HUDPositions::*placeOf)() const, Vec3 (HUDPositions::*scaleOf)() const>
 void HudEditTable::DescribeControl(TypeBuilder<HudEditTable>& type, std::string_view position, std::string_view scale) {
     type.Bindable(
-        position, [](const HudEditTable& table) { return Vec3(Vec2(table._hudPositionsData.*place), 0); },
+        position, [](const HudEditTable& table) { return Vec3((table._hudPositionsData.*placeOf)(), 0); },
         [](HudEditTable& table, Vec3 value) {
             Vec4& stored = table._hudPositionsData.*place;
             if (table._isCustomize) stored = {value.x, value.y, stored.z, stored.w};
         });
     type.Bindable(
-        scale,
-        [](const HudEditTable& table) {
-            const Vec4 stored = table._hudPositionsData.*place;
-            return Vec3(stored.z, stored.w, 1);
-        },
+        scale, [](const HudEditTable& table) { return (table._hudPositionsData.*scaleOf)(); },
         [](HudEditTable& table, Vec3 value) {
             Vec4& stored = table._hudPositionsData.*place;
             if (table._isCustomize) stored = {stored.x, stored.y, value.x, value.y};
@@ -43,23 +39,39 @@ void HudEditTable::Describe(TypeBuilder<HudEditTable>& type) {
         .Callable("ResetToPreset2", &HudEditTable::ResetToPreset2)
         .Callable("Cancel", &HudEditTable::Cancel)
         .Callable("Apply", &HudEditTable::Apply);
-    DescribeControl<&HUDPositions::FireButton>(type, "FireButtonPosition", "FireButtonScale");
-    DescribeControl<&HUDPositions::AimButton>(type, "AimButtonPosition", "AimButtonScale");
-    DescribeControl<&HUDPositions::ReloadButton>(type, "ReloadButtonPosition", "ReloadButtonScale");
-    DescribeControl<&HUDPositions::ExplosiveAmmoButton>(type, "ExplosiveAmmoButtonPosition",
-                                                        "ExplosiveAmmoButtonScale");
-    DescribeControl<&HUDPositions::MedkitButton>(type, "MedkitButtonPosition", "MedkitButtonScale");
-    DescribeControl<&HUDPositions::NanobotsButton>(type, "NanobotsButtonPosition", "NanobotsButtonScale");
-    DescribeControl<&HUDPositions::DroneButton>(type, "DroneButtonPosition", "DroneButtonScale");
-    DescribeControl<&HUDPositions::CoverButton>(type, "CoverButtonPosition", "CoverButtonScale");
-    DescribeControl<&HUDPositions::MoveLeft>(type, "MoveLeftPosition", "MoveLeftScale");
-    DescribeControl<&HUDPositions::MoveRight>(type, "MoveRightPosition", "MoveRightScale");
-    DescribeControl<&HUDPositions::ActivePerk1>(type, "ActivePerk1Position", "ActivePerk1Scale");
-    DescribeControl<&HUDPositions::ActivePerk2>(type, "ActivePerk2Position", "ActivePerk2Scale");
-    DescribeControl<&HUDPositions::ActivePerk3>(type, "ActivePerk3Position", "ActivePerk3Scale");
-    DescribeControl<&HUDPositions::Wind>(type, "WindPosition", "WindScale");
-    DescribeControl<&HUDPositions::ZoomSlider>(type, "ZoomSliderPosition", "ZoomSliderScale");
-    DescribeControl<&HUDPositions::OpenMapButton>(type, "OpenMapButtonPosition", "OpenMapButtonScale");
+    DescribeControl<&HUDPositions::FireButton, &HUDPositions::FireButtonPosition, &HUDPositions::FireButtonScale>(
+        type, "FireButtonPosition", "FireButtonScale");
+    DescribeControl<&HUDPositions::AimButton, &HUDPositions::AimButtonPosition, &HUDPositions::AimButtonScale>(
+        type, "AimButtonPosition", "AimButtonScale");
+    DescribeControl<&HUDPositions::ReloadButton, &HUDPositions::ReloadButtonPosition, &HUDPositions::ReloadButtonScale>(
+        type, "ReloadButtonPosition", "ReloadButtonScale");
+    DescribeControl<&HUDPositions::ExplosiveAmmoButton, &HUDPositions::ExplosiveAmmoButtonPosition,
+                    &HUDPositions::ExplosiveAmmoButtonScale>(type, "ExplosiveAmmoButtonPosition",
+                                                             "ExplosiveAmmoButtonScale");
+    DescribeControl<&HUDPositions::MedkitButton, &HUDPositions::MedkitButtonPosition, &HUDPositions::MedkitButtonScale>(
+        type, "MedkitButtonPosition", "MedkitButtonScale");
+    DescribeControl<&HUDPositions::NanobotsButton, &HUDPositions::NanobotsButtonPosition,
+                    &HUDPositions::NanobotsButtonScale>(type, "NanobotsButtonPosition", "NanobotsButtonScale");
+    DescribeControl<&HUDPositions::DroneButton, &HUDPositions::DroneButtonPosition, &HUDPositions::DroneButtonScale>(
+        type, "DroneButtonPosition", "DroneButtonScale");
+    DescribeControl<&HUDPositions::CoverButton, &HUDPositions::CoverButtonPosition, &HUDPositions::CoverButtonScale>(
+        type, "CoverButtonPosition", "CoverButtonScale");
+    DescribeControl<&HUDPositions::MoveLeft, &HUDPositions::MoveLeftPosition, &HUDPositions::MoveLeftScale>(
+        type, "MoveLeftPosition", "MoveLeftScale");
+    DescribeControl<&HUDPositions::MoveRight, &HUDPositions::MoveRightPosition, &HUDPositions::MoveRightScale>(
+        type, "MoveRightPosition", "MoveRightScale");
+    DescribeControl<&HUDPositions::ActivePerk1, &HUDPositions::ActivePerk1Position, &HUDPositions::ActivePerk1Scale>(
+        type, "ActivePerk1Position", "ActivePerk1Scale");
+    DescribeControl<&HUDPositions::ActivePerk2, &HUDPositions::ActivePerk2Position, &HUDPositions::ActivePerk2Scale>(
+        type, "ActivePerk2Position", "ActivePerk2Scale");
+    DescribeControl<&HUDPositions::ActivePerk3, &HUDPositions::ActivePerk3Position, &HUDPositions::ActivePerk3Scale>(
+        type, "ActivePerk3Position", "ActivePerk3Scale");
+    DescribeControl<&HUDPositions::Wind, &HUDPositions::WindPosition, &HUDPositions::WindScale>(type, "WindPosition",
+                                                                                                "WindScale");
+    DescribeControl<&HUDPositions::ZoomSlider, &HUDPositions::ZoomSliderPosition, &HUDPositions::ZoomSliderScale>(
+        type, "ZoomSliderPosition", "ZoomSliderScale");
+    DescribeControl<&HUDPositions::OpenMapButton, &HUDPositions::OpenMapButtonPosition,
+                    &HUDPositions::OpenMapButtonScale>(type, "OpenMapButtonPosition", "OpenMapButtonScale");
 }
 
 void HudEditTable::Awake() {

@@ -33,7 +33,7 @@ public:
 private:
     enum class EButtonState : int32_t { Fixed, Selected, Movable };
 
-    template <Vec4 HUDPositions::* place>
+    template <Vec4 HUDPositions::* place, Vec2 (HUDPositions::*placeOf)() const, Vec3 (HUDPositions::*scaleOf)() const>
     static void DescribeControl(TypeBuilder<HudEditTable>& type, std::string_view position, std::string_view scale);
     EButtonState ButtonState(Object& control) const;
     void RefreshPositionsData();

@@ -26,12 +26,22 @@ GameSettings& Stored() {
     return *Game::Settings();
 }
 
+/// What a setting holds: a float setting is read by its conversion, the others by `Get`.
+template <class Setting>
+auto ValueOf(const Setting& setting) {
+    if constexpr (std::is_same_v<Setting, SingleSetting>) {
+        return static_cast<float>(setting);
+    } else {
+        return setting.Get();
+    }
+}
+
 /// A control that shows and stores a setting as it is.
 template <auto setting>
 void BindSetting(TypeBuilder<Window>& type, std::string_view name) {
-    using Value = std::remove_cvref_t<decltype((Stored().*setting).Get())>;
+    using Value = std::remove_cvref_t<decltype(ValueOf(Stored().*setting))>;
     type.Bindable(
-        name, [](const Window&) { return (Stored().*setting).Get(); },
+        name, [](const Window&) { return ValueOf(Stored().*setting); },
         [](Window& window, Value value) {
             (Stored().*setting).Set(value);
             window.RebindAll();
@@ -41,9 +51,9 @@ void BindSetting(TypeBuilder<Window>& type, std::string_view name) {
 /// A slider over a setting that is a whole number or an enumeration.
 template <auto setting>
 void BindRounded(TypeBuilder<Window>& type, std::string_view name) {
-    using Value = std::remove_cvref_t<decltype((Stored().*setting).Get())>;
+    using Value = std::remove_cvref_t<decltype(ValueOf(Stored().*setting))>;
     type.Bindable(
-        name, [](const Window&) { return static_cast<float>((Stored().*setting).Get()); },
+        name, [](const Window&) { return static_cast<float>(ValueOf(Stored().*setting)); },
         [](Window& window, float value) {
             (Stored().*setting).Set(static_cast<Value>(RoundToInt(value)));
             window.RebindAll();
@@ -54,9 +64,10 @@ void BindRounded(TypeBuilder<Window>& type, std::string_view name) {
 template <auto setting>
 void BindShare(TypeBuilder<Window>& type, std::string_view slider, std::string_view percent, std::string_view change) {
     BindSetting<setting>(type, slider);
-    type.Bindable(percent, [](const Window&) { return static_cast<int>((Stored().*setting).Get() * 100); })
+    type.Bindable(percent, [](const Window&) { return static_cast<int>(ValueOf(Stored().*setting) * 100); })
         .Callable(change, [](Window& window, int step) {
-            (Stored().*setting).Set(std::clamp((Stored().*setting).Get() + static_cast<float>(step) / 100, 0.0f, 1.0f));
+            (Stored().*setting)
+                .Set(std::clamp(ValueOf(Stored().*setting) + static_cast<float>(step) / 100, 0.0f, 1.0f));
             window.RebindAll();
         });
 }
@@ -64,8 +75,8 @@ void BindShare(TypeBuilder<Window>& type, std::string_view slider, std::string_v
 template <auto setting, int most>
 void StepSetting(Window& window, int step) {
     auto& stored = Stored().*setting;
-    using Value = std::remove_cvref_t<decltype(stored.Get())>;
-    stored.Set(static_cast<Value>(std::clamp(static_cast<int>(stored.Get()) + step, 0, most)));
+    using Value = std::remove_cvref_t<decltype(ValueOf(stored))>;
+    stored.Set(static_cast<Value>(std::clamp(static_cast<int>(ValueOf(stored)) + step, 0, most)));
     window.RebindAll();
 }
 

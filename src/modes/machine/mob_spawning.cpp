@@ -15,6 +15,7 @@ namespace {
 constexpr float kSpawnSpacingSeconds = 0.5f;
 constexpr float kAvoidDeathPlaceSeconds = 10;
 constexpr int kSpawnPointTries = 20;
+constexpr int kAvoidedListRoom = 30;  // the held points and the places of the lately dead
 
 bool IsDueToSpawn(const GameModeData& session, const PlayerData& player) {
     if (player.IsFinisher() || !EntitiesWorld::GetMobFromId(player.Id).IsNull()) return false;
@@ -23,13 +24,13 @@ bool IsDueToSpawn(const GameModeData& session, const PlayerData& player) {
 }
 
 PointOccupancy::Points PointsToAvoid(const GameModeData& session, const PlayerData& player) {
-    PointOccupancy::Points points;
+    auto points = PointOccupancy::Points::Rent(kAvoidedListRoom);
     PointOccupancy::GetOccupiedPoints(player.TeamId, session.SessionId(), true, points);
     for (const Entity entity : EntitiesWorld::EnumeratePlayers(session.SessionId())) {
         const auto& other = GetComponent<PlayerData>(entity);
         const bool sharesLines = IsTeamLess(session.Mode()) || other.TeamId == player.TeamId;
         const bool diedLately = session.PlayTimeSynced() - other.DeathTime < kAvoidDeathPlaceSeconds;
-        if (sharesLines && diedLately && !other.LastShootPoint.IsUndefined()) points.push_back(other.LastShootPoint);
+        if (sharesLines && diedLately && !other.LastShootPoint.IsUndefined()) points.Add(other.LastShootPoint);
     }
     return points;
 }
