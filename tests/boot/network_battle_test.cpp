@@ -123,7 +123,7 @@ protected:
         battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
         if (!players.empty()) battle.Players = {};
         for (const PublicId player : players) {
-            BattlePlayerData record = LocalPlayerRecord();
+            BattlePlayerData record = LocalPlayerRecord(match);
             record.PublicId = player;
             record.Name = "Player " + player.ToString();
             record.Level = level;
