@@ -88,7 +88,7 @@ Task<> ClientBoot::StartFromCustomMap(std::string mapName) {
     const uint8_t own = Game::ProfileCache().Stats().Level();
     const auto level = match.HaveSettingsForLevel(own) ? own : static_cast<uint8_t>(match.LevelLock());
     BattleData battle = OfflineMatchRecord(match, level, match.MapAppearance());
-    BattlePlayerData player = LocalPlayerRecord();
+    BattlePlayerData player = LocalPlayerRecord(match);
     player.Level = level;
     // A map started from its scene belongs to no session of the analytics: it carries keys of its own.
     for (std::string* key : {&player.InstallId, &player.SessionKey, &player.AppKey, &player.AdvertisingId})

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -123,7 +124,7 @@ protected:
         battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
         if (!players.empty()) battle.Players = {};
         for (const PublicId player : players) {
-            BattlePlayerData record = LocalPlayerRecord();
+            BattlePlayerData record = LocalPlayerRecord(match);
             record.PublicId = player;
             record.Name = "Player " + player.ToString();
             record.Level = level;
@@ -229,16 +230,28 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
     const auto mob = MobOf(own);
     ASSERT_TRUE(mob);
 
-    // The frames of this client pass faster than the server's, whose clock is real.
-    constexpr double kSimulatedPerReal = 3;
-    link.Cut(true);
-    ASSERT_TRUE(playUntil([] { return Game::Network().IsBattleConnectionLost(); }, kSimulatedPerReal * kPatience));
-    link.Cut(false);
-    // A client that stays cut off for long goes back to the lobby, by its own clock: while it rejoins, it only waits,
-    // so that its clock keeps no faster than the server's.
+    // From the cut until it is back, the client only waits, and its clock keeps with the real one that the server's
+    // runs on. A faster one would give up on the link and go back to the lobby; a slower one, as a loaded machine's
+    // frames take longer than they count, would look at its link so seldom that the server, which hands the seat of a
+    // player who sends nothing for 40 seconds to a bot, let the player go as a leaver before it was back.
     const auto waitUntil = [&](const std::function<bool()>& done) {
-        return WaitReallyUntil([&] { return link.Pump(), Server().Output(), done(); }, kPatience);
+        using Clock = std::chrono::steady_clock;
+        const auto due = Clock::now() + std::chrono::duration<double>(kPatience);
+        auto stepped = Clock::now();
+        bool isDone = false;
+        while (!(isDone = (link.Pump(), Server().Output(), done())) && Clock::now() < due) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+            const auto now = Clock::now();
+            FrameSeconds = std::clamp(std::chrono::duration<double>(now - std::exchange(stepped, now)).count(), kFrame,
+                                      double{Time::MaxDelta()});
+            Step();
+        }
+        FrameSeconds = kFrame;
+        return isDone;
     };
+    link.Cut(true);
+    ASSERT_TRUE(waitUntil([] { return Game::Network().IsBattleConnectionLost(); })) << Server().Output();
+    link.Cut(false);
     ASSERT_TRUE(waitUntil([] { return !Game::Network().IsBattleConnectionLost(); })) << Server().Output();
     ASSERT_TRUE(waitUntil([&] { return MobOf(own).has_value(); })) << Server().Output();
     ASSERT_TRUE(GameView::World()) << "it rejoined rather than leaving the battle";
@@ -247,6 +260,8 @@ TEST_F(NetworkBattle, AClientOnABadLinkIsCutOffRejoinsItsSeatAndGetsItsResults) 
 
     // The server ends the match by its own clock, which is real, and this client's may run slower than that on a
     // loaded machine: the results are due by a real time. A client that has left the battle waits for nothing more.
+    // Played, the frames of this client pass faster than the server's.
+    constexpr double kSimulatedPerReal = 3;
     const double matchSeconds = TheMatch().GetMatchSettings().front().Duration;
     const auto due = std::chrono::steady_clock::now() + std::chrono::duration<double>(matchSeconds + kPatience);
     const auto hasResults = [] { return IsShown("MatchSummaryWindow") || Game::MatchPlayed() == 1; };

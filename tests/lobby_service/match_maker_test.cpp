@@ -240,7 +240,8 @@ TEST_F(BattleRecordOfAPlayer, CountsEachActiveContractOfTheFirstPackOnce) {
 
     ASSERT_NE(contracts[3].Condition(), first);
 
-    const auto conditions = MatchMaker::ExtractBattlePlayerData(profile, {}, 1).InterestedConditions;
+    const auto conditions = MatchMaker::ExtractBattlePlayerData(profile, EQuestGroup::Hotel, "", "", "", "", "", "", 1)
+                                .InterestedConditions;
     EXPECT_EQ(conditions[0], first);
     EXPECT_EQ(conditions[1], BattleScoreTypeId::None);   // the same condition again
     EXPECT_EQ(conditions[2], contracts[3].Condition());  // a contract that rests takes no slot

@@ -73,29 +73,32 @@ std::string MatchMaker::GetRoomSetInfoForCountry(const std::string& countryCode)
                   rooms ? rooms->LiveBattlesCount() : 0);
 }
 
-BattlePlayerData MatchMaker::ExtractBattlePlayerData(const PlayerProfile& profile, const ClientIdentity& identity,
+BattlePlayerData MatchMaker::ExtractBattlePlayerData(const PlayerProfile& pp, EQuestGroup /*group*/,
+                                                     std::string appVersion, std::string installId,
+                                                     std::string sessionKey, std::string appKey,
+                                                     std::string advertisingId, std::string appsFlyerId,
                                                      uint32_t battleNumber) {
-    const ResourcesStore& resources = profile.Resources();
+    const ResourcesStore& resources = pp.Resources();
     return {
         .JoinBattleTime = DateTime::UtcNow(),
-        .PublicId = PublicId::Parse(profile.PublicId()),
-        .Name = profile.NickName(),
-        .AppVersion = identity.AppVersion,
-        .InstallId = identity.InstallId,
-        .SessionKey = identity.SessionKey,
-        .AppKey = identity.AppKey,
-        .AdvertisingId = identity.AdvertisingId,
-        .AppsflyerId = identity.AppsFlyerId,
+        .PublicId = PublicId::Parse(pp.PublicId()),
+        .Name = pp.NickName(),
+        .AppVersion = std::move(appVersion),
+        .InstallId = std::move(installId),
+        .SessionKey = std::move(sessionKey),
+        .AppKey = std::move(appKey),
+        .AdvertisingId = std::move(advertisingId),
+        .AppsflyerId = std::move(appsFlyerId),
         .BattleNumber = battleNumber,
-        .InterestedConditions = InterestedConditionsOf(profile.Quests()),
-        .CharacterData = profile.ConstructBattleCharacterData(),
-        .Health = profile.Stats().Health(),
+        .InterestedConditions = InterestedConditionsOf(pp.Quests()),
+        .CharacterData = pp.ConstructBattleCharacterData(),
+        .Health = pp.Stats().Health(),
         .HardMoney = resources.HardMoney(),
         .SoftMoney = resources.SoftMoney(),
         .Consumables = {resources.ConsumableAmmoKit(), resources.ConsumableMedKit(), resources.ConsumableDrone()},
-        .Skin = profile.Characters().GetMobViewSkinData(),
-        .Level = profile.Stats().Level(),
-        .Rank = profile.Stats().Rank(),
+        .Skin = pp.Characters().GetMobViewSkinData(),
+        .Level = pp.Stats().Level(),
+        .Rank = pp.Stats().Rank(),
         .JoinKey = Guid::NewGuid(),
     };
 }

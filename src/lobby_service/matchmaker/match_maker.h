@@ -27,8 +27,11 @@ public:
     /// Any host but the offline one means server mode. Set it before the match maker is made.
     static void SetBattleServerHost(std::string host);
     static std::string GetRoomSetInfoForCountry(const std::string& countryCode);
-    /// What a battle needs to know of the player. Contracts always come from the first pack.
-    static BattlePlayerData ExtractBattlePlayerData(const PlayerProfile& profile, const ClientIdentity& identity,
+    /// What a battle needs to know of the player and of the program it plays on. The quest group picks nothing:
+    /// the contracts always come from the first pack.
+    static BattlePlayerData ExtractBattlePlayerData(const PlayerProfile& pp, EQuestGroup group, std::string appVersion,
+                                                    std::string installId, std::string sessionKey, std::string appKey,
+                                                    std::string advertisingId, std::string appsFlyerId,
                                                     uint32_t battleNumber);
 
     MatchMaker(IProfileStorage& profileStorage, IBattleStorage& battleStorage);

@@ -52,8 +52,10 @@ EMessageStatus AvailabilityOf(EntityType matchType) {
 }
 
 BattlePlayerData SeatOf(const RoomSet::Applicant& player) {
-    BattlePlayerData data =
-        MatchMaker::ExtractBattlePlayerData(player.Profile, player.Identity, player.Profile.Stats().MatchPlayed() + 1);
+    const ClientIdentity& id = player.Identity;
+    BattlePlayerData data = MatchMaker::ExtractBattlePlayerData(
+        player.Profile, EQuestGroup::Cuba, id.AppVersion, id.InstallId, id.SessionKey, id.AppKey, id.AdvertisingId,
+        id.AppsFlyerId, player.Profile.Stats().MatchPlayed() + 1);
     data.PublicId = player.Id;
     return data;
 }

@@ -131,8 +131,11 @@ Task<> PrivateMatchWindow::CreateMatchAsync(MetaGameView& metaGameView) {
     if (!co_await EnsureAllMaps(metaGameView)) co_return;
     const PlayerProfile& player = Game::ProfileCache();
     const ClientIdentity identity = ClientIdentity::Current();
-    const int hash =
-        MatchMaker::ExtractBattlePlayerData(player, identity, player.Stats().MatchPlayed() + 1).GetHashCode();
+    const auto group = static_cast<EQuestGroup>(kFirstRoomMatch.RequiredInfo<MatchInfo>().Intencity());
+    const int hash = MatchMaker::ExtractBattlePlayerData(player, group, identity.AppVersion, identity.InstallId,
+                                                         identity.SessionKey, identity.AppKey, identity.AdvertisingId,
+                                                         identity.AppsFlyerId, player.Stats().MatchPlayed() + 1)
+                         .GetHashCode();
     Game::MatchMakerCache().SetLastBattleDataReceived({});
     co_await Game::MatchMakerApi().StartMatch(kFirstRoomMatch, PlayerPublicId(), EPrivateMode::Private, identity, hash,
                                               kDefaultCountry);

@@ -5,6 +5,7 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
+#include "gamedata/world/map_info.h"
 #include "lobby_service/matchmaker/match_maker.h"
 #include "lobby_ui/shell/fast_battle.h"
 #include "lobby_ui/shell/lobby_game.h"
@@ -31,8 +32,11 @@ Task<std::optional<EMessageStatus>> AskForPlace(PublicId publicId, EntityType ma
                                                 std::string_view logLine, CancellationToken token) {
     const PlayerProfile& player = Game::ProfileCache();
     const ClientIdentity identity = ClientIdentity::Current();
-    const int hash =
-        MatchMaker::ExtractBattlePlayerData(player, identity, player.Stats().MatchPlayed() + 1).GetHashCode();
+    const EQuestGroup group = MapsGdInfoSection::GetGroup(matchType.RequiredInfo<MatchInfo>().MapId());
+    const int hash = MatchMaker::ExtractBattlePlayerData(player, group, identity.AppVersion, identity.InstallId,
+                                                         identity.SessionKey, identity.AppKey, identity.AdvertisingId,
+                                                         identity.AppsFlyerId, player.Stats().MatchPlayed() + 1)
+                         .GetHashCode();
     Debug::LogLobby(logLine, matchType);
 
     auto request = Game::MatchMakerApi().StartMatch(matchType, publicId, privateMode, identity, hash, kDefaultCountry);

@@ -166,7 +166,7 @@ Task<> Game::RequestOnlineBattle(const MatchInfo& match) {
         try {
             response = co_await MatchMakerApi().StartMatch(matchId, PublicId::Parse(ProfileCache().PublicId()),
                                                            EPrivateMode::Public, ClientIdentity::Current(),
-                                                           LocalPlayerRecord().GetHashCode(), kDefaultCountry);
+                                                           LocalPlayerRecord(match).GetHashCode(), kDefaultCountry);
         } catch (const Cancelled&) {  // NOLINT(bugprone-empty-catch): the client has gone offline meanwhile
         }
         if (!response.IsOk()) {

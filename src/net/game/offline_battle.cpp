@@ -8,9 +8,12 @@
 
 namespace net {
 
-BattlePlayerData LocalPlayerRecord(const ClientIdentity& identity) {
+BattlePlayerData LocalPlayerRecord(const MatchInfo& match, const ClientIdentity& identity) {
     const PlayerProfile& profile = Game::ProfileCache();
-    return MatchMaker::ExtractBattlePlayerData(profile, identity, profile.Stats().MatchPlayed() + 1);
+    return MatchMaker::ExtractBattlePlayerData(profile, static_cast<EQuestGroup>(match.Intencity()),
+                                               identity.AppVersion, identity.InstallId, identity.SessionKey,
+                                               identity.AppKey, identity.AdvertisingId, identity.AppsFlyerId,
+                                               profile.Stats().MatchPlayed() + 1);
 }
 
 BattleData OfflineMatchRecord(const MatchInfo& match, uint8_t level, EMapAppearance appearance) {
@@ -21,7 +24,7 @@ BattleData OfflineMatchRecord(const MatchInfo& match, uint8_t level, EMapAppeara
     battle.SessionId = kOfflineSession;
     battle.Tier = static_cast<uint8_t>(Game::ProfileCache().Stats().Tier());
     battle.SetMatchEndTime(DateTime::MaxValue());
-    battle.AddPlayer(LocalPlayerRecord());
+    battle.AddPlayer(LocalPlayerRecord(match));
     return battle;
 }
 

@@ -10,7 +10,8 @@
 // The steps of a battle that no match maker hands out.
 namespace net {
 
-BattlePlayerData LocalPlayerRecord(const ClientIdentity& identity = ClientIdentity::Current());
+/// The local player's record for a battle of `match`.
+BattlePlayerData LocalPlayerRecord(const MatchInfo& match, const ClientIdentity& identity = ClientIdentity::Current());
 /// A match without an end, for the local player alone.
 BattleData OfflineMatchRecord(const MatchInfo& match, uint8_t level, EMapAppearance appearance);
 BattleConnectData OfflineConnectData(const BattleData& battle, uint8_t level);

@@ -74,7 +74,7 @@ private:
         BattleData battle = OfflineMatchRecord(TheMatch(), 1, EMapAppearance::Day);
         battle.SessionId = session;
         battle.SetMatchEndTime(DateTime::UtcNow().AddSeconds(battle.MatchSetting.Duration()));
-        BattlePlayerData record = LocalPlayerRecord();
+        BattlePlayerData record = LocalPlayerRecord(TheMatch());
         // A forged visit names a seat of a player that it is not.
         record.PublicId = visit.IsForged ? PublicId(visit.Player.Raw() + 1) : visit.Player;
         record.Name = "Player " + record.PublicId.ToString();
