@@ -682,6 +682,30 @@ TEST_F(Binding, AStoreParameterIsTheStoreOnTheBindersOwnObject) {
     Errors.Take("GameObject name: Inner");
 }
 
+TEST_F(Binding, APropertyOfAnotherTypeIsASlipWhereAGetterWithAParameterIsPassedOver) {
+    struct Case {
+        std::string Binder;
+        int TypeSlips;  // logged as exceptions, each ahead of its failure
+        std::string Failure;
+    };
+    const Case cases[] = {
+        {"<TextProBinder member='Medal' source='^Probe'/>", 1, "Probe.Medal has no getter"},
+        {"<TextProSingleBinder member='Medal' source='^Probe'/>", 1, "Probe.Medal has no getter"},
+        {"<TextProBinder member='Times' source='^Probe' params='3'/>", 0, "Probe.Times has no getter"},
+        {"<InputBinder member='Level' source='^Probe'/>", 2, "Probe.Level has no setter"},
+    };
+    for (const auto& [binder, slips, failure] : cases) {
+        Model("<Object name='Label'><Text text='kept'/><InputField/>" + binder + "</Object>");
+        EXPECT_EQ(TextOf("Label"), "kept") << binder;
+        EXPECT_EQ(Errors.Take(" is of type "), slips) << binder;
+        EXPECT_EQ(Errors.Take(failure), 1) << binder;
+        Errors.Take("");
+    }
+    Model("<Object name='Label'><Text text='kept'/><TextProInt32Binder member='Medal' source='^Probe'/></Object>");
+    EXPECT_EQ(TextOf("Label"), "0");
+    EXPECT_EQ(Errors.Take(""), 0);
+}
+
 TEST_F(Binding, AStoreReaderWithAKeyIsReadOnlyByABinderOfItsType) {
     const auto row = [&](const std::string& binder) -> BindableDataStore& {
         if (Object* earlier = FindShown("Row")) earlier->DestroyImmediate();
