@@ -647,6 +647,10 @@ TEST_F(Binding, ADataStoreKeepsNumbersAsBitsAndRefusesUndeclaredKeys) {
     EXPECT_EQ(store.GetInt("A"), 0x40200000);
     EXPECT_EQ(store.GetInt64("B"), int64_t{1} << 40);
     EXPECT_EQ(store.GetInt("B"), 0);
+    const Boxed getter = store.GetObjectVal("B");  // the function itself, for the code that filled the row
+    ASSERT_TRUE((getter.Is<std::function<int64_t(BindableDataStore&)>>()));
+    EXPECT_EQ(getter.As<std::function<int64_t(BindableDataStore&)>>()(store), int64_t{1} << 40);
+    EXPECT_FALSE(store.GetObjectVal("A").HasValue());
     EXPECT_THROW(store.SetValue("C", 1), std::invalid_argument);
 }
 
