@@ -538,6 +538,16 @@ TEST_F(Binding, AListKeepsRowsWithTheirItemsAndARowMayRemoveItself) {
     EXPECT_EQ(TextOf("List"), "2");
 }
 
+TEST_F(Binding, ARowTemplateIsPutAwayBeforeItsOwnBindersHideItsParts) {
+    Probe& model = Model(
+        R"(<Object name='List'><Column/><CollectionBinder member='Items' source='^Probe' _container='.' _prefab='#row'/>
+        <Object id='row' name='Row'><BindableDataStore/><Object name='Mark'><Text text='x'/>
+          <GameObjectEnableBinder member='GetBoolean' params='Item' source='^BindableDataStore'/></Object></Object>
+      </Object>)");
+    Fill(model, {1, 2});
+    EXPECT_EQ(TextOf("List"), "x|x");
+}
+
 TEST_F(Binding, AContinuedFillPlacesItsRowsAfterTheFixedChildren) {
     // The list's only other child is the hidden group template.
     Probe& model = ListModel(kRows + " _useSmartPool='true' _continueExistingFill='true'");
