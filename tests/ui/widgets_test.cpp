@@ -259,6 +259,23 @@ TEST_F(UiTest, ATweenIsUndoneWhenHiddenAndItsDelayDiesWithIt) {
     StepSeconds(1);
 }
 
+TEST_F(UiTest, AScreenFadesInWhileTheGameIsStopped) {
+    Time::SetScale(0);
+    Object& screen =
+        Put("<Object size='9'><CanvasGroup/><TweenColorAlpha _offsetAlpha='-1' _timeToOffset='0' _timeToBase='0.2' "
+            "_onEnable='true'/><TweenScale _offset='0.8 0.8' _timeToOffset='0' _timeToBase='0.2' "
+            "_onEnable='true'/></Object>");
+    CanvasGroup& group = screen.Require<CanvasGroup>();
+    EXPECT_LT(group.Alpha(), 0.5f);  // from nothing, and from far larger
+    EXPECT_GT(screen.LocalScale().x, 1.5f);
+    StepSeconds(0.1);
+    EXPECT_GT(group.Alpha(), 0.5f);
+    StepSeconds(0.2);
+    EXPECT_EQ(group.Alpha(), 1);
+    EXPECT_EQ(screen.LocalScale().x, 1);
+    Time::SetScale(1);
+}
+
 TEST_F(UiTest, ATweenRunsFromWhereItIsButAFadeFromItsOriginalOpacity) {
     Object& grown = Put("<Object size='9'><TweenScale _offset='1' _timeToOffset='0'/></Object>");
     grown.Require<TweenScale>().Do();
