@@ -139,6 +139,18 @@ TEST_F(UiTest, AScrollViewHoldsItsContentOnTheAxesThatDoNotScrollAndLeavesAnEmpt
     }
 }
 
+TEST_F(UiTest, AListThatCodeSendsHalfwayStaysThere) {
+    Object& view =
+        Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
+            "<Object name='Content' size='900 100'><Object size='300 100'/><Object size='600 100'/></Object></Object>");
+    Step();
+    auto& scroll = view.Require<CustomScrollRect>();
+    scroll.SetHorizontalNormalizedPosition(0.5f);
+    StepSeconds(1);
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-4f);
+    EXPECT_EQ(scroll.Velocity(), Vec2(0));
+}
+
 TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeOnlyOnceTheCorrectionPassesATenthOfAUnit) {
     Object& view =
         Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false' movementType='Clamped'/>"
