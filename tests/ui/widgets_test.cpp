@@ -145,6 +145,8 @@ TEST_F(UiTest, AListThatCodeSendsHalfwayStaysThere) {
             "<Object name='Content' size='900 100'><Object size='300 100'/><Object size='600 100'/></Object></Object>");
     Step();
     auto& scroll = view.Require<CustomScrollRect>();
+    scroll.SetHorizontalNormalizedPosition(0);
+    Step();
     scroll.SetHorizontalNormalizedPosition(0.5f);
     StepSeconds(1);
     EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-4f);
