@@ -26,7 +26,7 @@ void RegisterTypes(TypeRegistry& registry) {
         .Add<UIManager, PlainWindow, UIWindowContentScaler, ChoosePopupView>()
         .Add<EmptyGraphic, AnItemsGridTab>()
         .Add<CustomScrollRect, IgnoreScrollRectCentring, SmartSlider, CustomGridLayoutGroup>()
-        .Add<TweenColorAlpha, TweenPosition, TweenRectSize, TweenScale, ScalePulseAnim, Appear, Spin, ClickSound>()
+        .Add<TweenColorAlpha, TweenPosition, TweenRectSize, TweenScale, ScalePulseAnim, Spin, ClickSound>()
         .Add<AlphaHitTestMinimumThreshold, LayoutWidthController, DragAndDropRect, SliderGradientFill>();
     registry.Add<WidgetGallery, DebugConsole, Dropdown>();
     RegisterTextBinders(registry);

@@ -538,6 +538,16 @@ TEST_F(Binding, AListKeepsRowsWithTheirItemsAndARowMayRemoveItself) {
     EXPECT_EQ(TextOf("List"), "2");
 }
 
+TEST_F(Binding, ARowTemplateIsPutAwayBeforeItsOwnBindersHideItsParts) {
+    Probe& model = Model(
+        R"(<Object name='List'><Column/><CollectionBinder member='Items' source='^Probe' _container='.' _prefab='#row'/>
+        <Object id='row' name='Row'><BindableDataStore/><Object name='Mark'><Text text='x'/>
+          <GameObjectEnableBinder member='GetBoolean' params='Item' source='^BindableDataStore'/></Object></Object>
+      </Object>)");
+    Fill(model, {1, 2});
+    EXPECT_EQ(TextOf("List"), "x|x");
+}
+
 TEST_F(Binding, AContinuedFillPlacesItsRowsAfterTheFixedChildren) {
     // The list's only other child is the hidden group template.
     Probe& model = ListModel(kRows + " _useSmartPool='true' _continueExistingFill='true'");
@@ -647,6 +657,10 @@ TEST_F(Binding, ADataStoreKeepsNumbersAsBitsAndRefusesUndeclaredKeys) {
     EXPECT_EQ(store.GetInt("A"), 0x40200000);
     EXPECT_EQ(store.GetInt64("B"), int64_t{1} << 40);
     EXPECT_EQ(store.GetInt("B"), 0);
+    const Boxed getter = store.GetObjectVal("B");  // the function itself, for the code that filled the row
+    ASSERT_TRUE((getter.Is<std::function<int64_t(BindableDataStore&)>>()));
+    EXPECT_EQ(getter.As<std::function<int64_t(BindableDataStore&)>>()(store), int64_t{1} << 40);
+    EXPECT_FALSE(store.GetObjectVal("A").HasValue());
     EXPECT_THROW(store.SetValue("C", 1), std::invalid_argument);
 }
 
@@ -680,6 +694,30 @@ TEST_F(Binding, AStoreParameterIsTheStoreOnTheBindersOwnObject) {
     EXPECT_EQ(TextOf("Inner"), "-");  // the row's store is not its child's
     EXPECT_GE(Errors.Take("Inner->TextProInt32Binder"), 1);
     Errors.Take("GameObject name: Inner");
+}
+
+TEST_F(Binding, APropertyOfAnotherTypeIsASlipWhereAGetterWithAParameterIsPassedOver) {
+    struct Case {
+        std::string Binder;
+        int TypeSlips;  // logged as exceptions, each ahead of its failure
+        std::string Failure;
+    };
+    const Case cases[] = {
+        {"<TextProBinder member='Medal' source='^Probe'/>", 1, "Probe.Medal has no getter"},
+        {"<TextProSingleBinder member='Medal' source='^Probe'/>", 1, "Probe.Medal has no getter"},
+        {"<TextProBinder member='Times' source='^Probe' params='3'/>", 0, "Probe.Times has no getter"},
+        {"<InputBinder member='Level' source='^Probe'/>", 2, "Probe.Level has no setter"},
+    };
+    for (const auto& [binder, slips, failure] : cases) {
+        Model("<Object name='Label'><Text text='kept'/><InputField/>" + binder + "</Object>");
+        EXPECT_EQ(TextOf("Label"), "kept") << binder;
+        EXPECT_EQ(Errors.Take(" is of type "), slips) << binder;
+        EXPECT_EQ(Errors.Take(failure), 1) << binder;
+        Errors.Take("");
+    }
+    Model("<Object name='Label'><Text text='kept'/><TextProInt32Binder member='Medal' source='^Probe'/></Object>");
+    EXPECT_EQ(TextOf("Label"), "0");
+    EXPECT_EQ(Errors.Take(""), 0);
 }
 
 TEST_F(Binding, AStoreReaderWithAKeyIsReadOnlyByABinderOfItsType) {

@@ -139,6 +139,20 @@ TEST_F(UiTest, AScrollViewHoldsItsContentOnTheAxesThatDoNotScrollAndLeavesAnEmpt
     }
 }
 
+TEST_F(UiTest, AListThatCodeSendsHalfwayStaysThere) {
+    Object& view =
+        Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false'/>"
+            "<Object name='Content' size='900 100'><Object size='300 100'/><Object size='600 100'/></Object></Object>");
+    Step();
+    auto& scroll = view.Require<CustomScrollRect>();
+    scroll.SetHorizontalNormalizedPosition(0);
+    Step();
+    scroll.SetHorizontalNormalizedPosition(0.5f);
+    StepSeconds(1);
+    EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 0.5f, 1e-4f);
+    EXPECT_EQ(scroll.Velocity(), Vec2(0));
+}
+
 TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeOnlyOnceTheCorrectionPassesATenthOfAUnit) {
     Object& view =
         Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false' movementType='Clamped'/>"
@@ -257,6 +271,23 @@ TEST_F(UiTest, ATweenIsUndoneWhenHiddenAndItsDelayDiesWithIt) {
     object.Require<TweenScale>().Do(0.5f);
     object.Destroy();
     StepSeconds(1);
+}
+
+TEST_F(UiTest, AScreenFadesInWhileTheGameIsStopped) {
+    Time::SetScale(0);
+    Object& screen =
+        Put("<Object size='9'><CanvasGroup/><TweenColorAlpha _offsetAlpha='-1' _timeToOffset='0' _timeToBase='0.2' "
+            "_onEnable='true'/><TweenScale _offset='0.8 0.8' _timeToOffset='0' _timeToBase='0.2' "
+            "_onEnable='true'/></Object>");
+    CanvasGroup& group = screen.Require<CanvasGroup>();
+    EXPECT_LT(group.Alpha(), 0.5f);  // from nothing, and from far larger
+    EXPECT_GT(screen.LocalScale().x, 1.5f);
+    StepSeconds(0.1);
+    EXPECT_GT(group.Alpha(), 0.5f);
+    StepSeconds(0.2);
+    EXPECT_EQ(group.Alpha(), 1);
+    EXPECT_EQ(screen.LocalScale().x, 1);
+    Time::SetScale(1);
 }
 
 TEST_F(UiTest, ATweenRunsFromWhereItIsButAFadeFromItsOriginalOpacity) {

@@ -57,6 +57,8 @@ void CollectionBinder::Pool::Put(Object* copy, bool keep) {
 }
 
 void CollectionBinder::Awake() {
+    // Left live until the list first shows, the template's own binders would read its empty store and hide parts of
+    // it, and every row copied from it would keep those parts hidden for good; so it is put away as it wakes.
     if (_container) {
         Object& shelf = _container->Parent() ? *_container->Parent() : *_container;
         _prefabInstances.Prepare(_prefab, shelf);

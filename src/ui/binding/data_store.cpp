@@ -84,7 +84,8 @@ Color BindableDataStore::GetColor(std::string_view key) const {
 
 Boxed BindableDataStore::GetObjectVal(std::string_view key) const {
     const auto entry = _objectsDict.find(key);
-    if (entry == _objectsDict.end() || std::holds_alternative<Computed>(entry->second)) return {};
+    if (entry == _objectsDict.end()) return {};
+    if (const auto* computed = std::get_if<Computed>(&entry->second)) return computed->Function;
     return std::visit([](const auto& value) { return Boxed(value); }, entry->second);
 }
 

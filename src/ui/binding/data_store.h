@@ -24,7 +24,8 @@ public:
         if constexpr (std::is_invocable_v<T, BindableDataStore&>) {
             using Result = std::invoke_result_t<T, BindableDataStore&>;
             const auto read = [value](BindableDataStore& store) { return Pack(value(store)); };
-            SetObject(key, Computed{read, sizeof(Result) == sizeof(int64_t) && std::is_integral_v<Result>});
+            SetObject(key, Computed{read, sizeof(Result) == sizeof(int64_t) && std::is_integral_v<Result>,
+                                    std::function<Result(BindableDataStore&)>(std::move(value))});
         } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
             SetNumber(key, Pack(value));
         } else if constexpr (std::is_convertible_v<T, std::string_view>) {
@@ -45,7 +46,7 @@ public:
     Sprite GetSprite(std::string_view key) const;
     /// Throws for an absent key.
     Color GetColor(std::string_view key) const;
-    /// The text, sprite or colour.
+    /// The text, sprite or colour, or the function as a std::function<Result(BindableDataStore&)>.
     Boxed GetObjectVal(std::string_view key) const;
 
     /// Whether the file declares it.
@@ -70,6 +71,7 @@ private:
     struct Computed {
         std::function<Number(BindableDataStore&)> Read;
         bool IsWide;
+        Boxed Function;  // as it was given
     };
     using Entry = std::variant<std::string, Sprite, Color, Computed>;
 

@@ -33,8 +33,20 @@ std::optional<BoundMember> BoundMember::Find(const BindSource& source, EMethodRo
         const int fixedCount = static_cast<int>(parameters.size()) - (role == EMethodRole::Setter ? 1 : 0);
         // A command is the first callable of its name, whether it can be called or not.
         const bool onlyFirst = role == EMethodRole::Command;
-        if (fixedCount < 0 || fixedCount > 1 || !fits(*method.Method)) {
+        if (fixedCount < 0 || fixedCount > 1) {
             if (onlyFirst) break;
+            continue;
+        }
+        if (!fits(*method.Method)) {
+            if (onlyFirst) break;
+            // A getter without parameters is a property, and a property, like a writer's value, of another type is
+            // a slip in the screen rather than a member to pass over; a getter that takes a parameter is passed over.
+            if (role == EMethodRole::Setter || (role == EMethodRole::Getter && parameters.empty())) {
+                const ValueShape& shape = role == EMethodRole::Setter ? parameters.back() : method.Method->Result;
+                throw std::invalid_argument(source.MemberName + " is of type " +
+                                            (shape.Declared ? ShortTypeName(*shape.Declared) : "none") +
+                                            ", which this binder does not take");
+            }
             continue;
         }
         BoundMember member;

@@ -20,7 +20,8 @@ public:
     /// The first method of that name and role that `fits`, and whose fixed parameter the source's text can fill;
     /// for a command, only the first of its name counts. A parameter that is an object gets `subject`, and one that
     /// is a data store (not for a command) the one on `subject`, if any.
-    /// Throws for a text that is no value of an enumeration.
+    /// Throws for a text that is no value of an enumeration, and for a property (a getter without parameters) or a
+    /// writer that does not `fit`.
     static std::optional<BoundMember> Find(const BindSource& source, EMethodRole role, Object& subject,
                                            const std::function<bool(const MetaMethod&)>& fits);
     /// The nearest component at or above `object` that has a member of that name and role.

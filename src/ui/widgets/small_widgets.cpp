@@ -79,24 +79,6 @@ void ClickSound::OnPointerClick(PointerEventData& event) {
     (turnedOff ? _itemOff : _item).PlayOneShot(audio->UIAudioSource(), this);
 }
 
-void Appear::Describe(TypeBuilder<Appear>& type) {
-    type.Field("seconds", &Appear::_seconds).Field("fromScale", &Appear::_fromScale);
-}
-
-void Appear::OnLoaded() {
-    Owner().GetOrAdd<CanvasGroup>();
-}
-
-void Appear::OnEnable() {
-    const auto show = [this](float share) {
-        Owner().GetOrAdd<CanvasGroup>().SetAlpha(share);
-        if (_fromScale != 1) Owner().SetLocalScale(Vec3(Lerp(_fromScale, 1, share)));
-    };
-    show(0);
-    Tween::KillOwnedBy(this);
-    Tween::To(this, 0.0f, 1.0f, _seconds, show).SetUnscaled();
-}
-
 void Spin::Describe(TypeBuilder<Spin>& type) {
     type.Field("turnsPerSecond", &Spin::_turnsPerSecond);
 }

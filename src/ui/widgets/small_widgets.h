@@ -81,19 +81,6 @@ private:
     AudioItem _itemOff;  // for a switch that the click turned off; without it, `_item` plays both ways
 };
 
-/// Fades and grows its object in when it is shown.
-class Appear final : public Component {
-public:
-    static void Describe(TypeBuilder<Appear>& type);
-
-    void OnLoaded() override;
-    void OnEnable() override;
-
-private:
-    float _seconds = 0.15f;
-    float _fromScale = 1;
-};
-
 /// Turns its object for ever.
 class Spin final : public Component {
 public:

@@ -53,8 +53,12 @@ void TweenBase::Run() {
 
 void TweenBase::Go(Vec2 to, float seconds, EEase ease, std::function<void()> then) {
     if (seconds > 0) {
-        _tween =
-            Tween::To(this, Read(), to, seconds, [this](Vec2 value) { Write(value); }).SetEase(ease).OnComplete(then);
+        // Screens open while the game is slowed or stopped (the kill cam, a pause), and a fade on the game's clock
+        // would leave them faint or unseen; only the delay before a run counts game time.
+        _tween = Tween::To(this, Read(), to, seconds, [this](Vec2 value) { Write(value); })
+                     .SetEase(ease)
+                     .SetUnscaled()
+                     .OnComplete(then);
     } else {
         Write(to);
         then();

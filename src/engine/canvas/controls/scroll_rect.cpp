@@ -73,7 +73,9 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     Vec2 position = _content->AnchoredPosition();
     position[axis] += shift;
     _content->SetAnchoredPosition(position);
-    _lastPosition[axis] = position[axis];  // a jump is no fling
+    // Measured as motion by the next frame, a jump that code makes would set the content coasting on past the place
+    // it was sent to.
+    _lastPosition[axis] = position[axis];
     _velocity[axis] = 0;
 }
 

@@ -174,7 +174,7 @@ private:
     bool _revert = false;
 };
 
-// The base's `_busy`, set for the length of one bind, serves as `_inget`: the field's change then reaches no setter.
+// The base's `_inset`, set for the length of one bind, serves as `_inget`: the field's change then reaches no setter.
 class InputBinder : public TwoWayBinder<std::string, InputField, "_input"> {
     bool NeedsSetter() const override { return true; }
     void Listen() override {

@@ -33,8 +33,8 @@ protected:
     /// Runs `work` unless a value is on its way already.
     template <class Work>
     void Exclusively(Work work) {
-        if (std::exchange(_busy, true)) return;
-        const ScopeExit done([this] { _busy = false; });
+        if (std::exchange(_inset, true)) return;
+        const ScopeExit done([this] { _inset = false; });
         work();
     }
 
@@ -45,7 +45,7 @@ private:
     }
 
     MemberWriter<Value> _setter;
-    bool _busy = false;
+    bool _inset = false;  // while a value is on its way, either to the model or to the control
 
 protected:
     bool _readonly = false;  // a field of the binders that offer it: shows the member and writes nothing back
