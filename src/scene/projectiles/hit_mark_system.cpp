@@ -43,19 +43,20 @@ bool IsAnyHumanNear(Vec3 position, float distance) {
     });
 }
 
-BreakableProp* GetNearestBreakableProp(Vec3 position, float distance) {
-    constexpr size_t kMostPropsCompared = 16;
-    const std::vector<Collider*> found = Physics::OverlapSphere(position, distance, ViewLayers::kBreakablesMask);
-    const auto props = std::span(found).first(std::min(found.size(), kMostPropsCompared));
+}  // namespace
+
+// Of equal distances the first found wins.
+BreakableProp* ProjectileHitMarkSystem::GetNearestBreakableProp(Vec3 position) {
+    const int count = Physics::OverlapSphereNonAlloc(position, _breakablePropSeekDistance, _breakablePropsHitBuffer,
+                                                     ViewLayers::kBreakablesMask);
+    const auto props = std::span(_breakablePropsHitBuffer).first(static_cast<size_t>(count));
     const auto nearest = std::ranges::min_element(
         props, {}, [&](const Collider* prop) { return Distance(prop->Owner().Position(), position); });
     return nearest != props.end() ? (*nearest)->Owner().Get<BreakableProp>() : nullptr;
 }
 
-}  // namespace
-
 std::span<const RaycastHit> ProjectileHitMarkSystem::HitsBetween(Vec3 from, Vec3 to, int layerMask) {
-    if (from == to) return {};
+    if (from == to) return {};  // a segment of no length has no direction to cast along
     const int count =
         Physics::RaycastNonAlloc({from, Normalized(to - from)}, _hitsBuffer, Distance(from, to), layerMask);
     return std::span(_hitsBuffer).first(static_cast<size_t>(count));
@@ -119,7 +120,7 @@ void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) 
 // A near miss feels nearer when something beside the player bursts.
 BreakableProp* ProjectileHitMarkSystem::PropThatABotBreaks(Vec3 position) {
     const bool breaks = _rnd.Value() < _botHitBreakablePropChance && IsAnyHumanNear(position, _seekHumanDistance);
-    return breaks ? GetNearestBreakableProp(position, _breakablePropSeekDistance) : nullptr;
+    return breaks ? GetNearestBreakableProp(position) : nullptr;
 }
 
 void ProjectileHitMarkSystem::DrawPiercingMarks(Vec3 from, Vec3 to) {
