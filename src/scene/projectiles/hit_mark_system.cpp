@@ -79,19 +79,21 @@ void ProjectileHitMarkSystem::OnExecute(ProjectileData& projectile) {
 }
 
 void ProjectileHitMarkSystem::DrawBlood(const ProjectileData& projectile) {
-    if (const NpcView* npc = NpcView::FindView(projectile.Target)) {
-        const auto* surface = npc->Owner().Get<SurfaceMaterialType>();  // of a practice target, which does not bleed
+    if (TryGetComponent<MobData>(projectile.Target)) {
+        MobView* view = MobView::FindMobView(projectile.Target, MobView::ESearchType::Enabled);
+        if (!view || view->Variant == ViewVariant::View1) return;
+        const EBullet bullet = projectile.BulletType == EBullet::GrenadeFrag ? EBullet::GrenadeFrag : EBullet::Bullet;
+        const ShootMark& mark = PlaceBlood(bullet, projectile, view->Owner());
+        for (ParticleSystem* particles : mark.Owner().GetAllInChildren<ParticleSystem>()) view->AddParticle(*particles);
+    } else if (const NpcView* npc = NpcView::FindView(projectile.Target)) {
+        // A practice target is a painted board, and blood on it would read as a wound in the wood.
+        const auto* surface = npc->Owner().Get<SurfaceMaterialType>();
         if (!surface)
             PlaceBlood(EBullet::Bullet, projectile, npc->Owner());
         else
             DrawObstacleHitMark(surface->TypeOfMaterial, npc->Owner().FindDeep("Board"), projectile.Position,
                                 projectile.HitNormal);
     }
-    MobView* view = MobView::FindMobView(projectile.Target, MobView::ESearchType::Enabled);
-    if (!view || view->Variant == ViewVariant::View1) return;
-    const EBullet bullet = projectile.BulletType == EBullet::GrenadeFrag ? EBullet::GrenadeFrag : EBullet::Bullet;
-    const ShootMark& mark = PlaceBlood(bullet, projectile, view->Owner());
-    for (ParticleSystem* particles : mark.Owner().GetAllInChildren<ParticleSystem>()) view->AddParticle(*particles);
 }
 
 void ProjectileHitMarkSystem::OnCreate() {
