@@ -29,6 +29,7 @@
 #include "scene/weapons/scope_view.h"
 #include "scene/weapons/weapon_view.h"
 #include "support/engine/player_hands.h"
+#include "support/gamedata/design_data_test.h"
 #include "support/views/battle_scene.h"
 
 namespace scene {
@@ -653,6 +654,40 @@ TEST_F(Playing, ARunCutsTheHitHighlightShortAndLeavesItLitUntilTheNextRestore) {
     EXPECT_TRUE(glows());
     enemy.HitHappened();  // a new flash, whose end restores the materials
     EXPECT_TRUE(StepUntil([&] { return !glows(); }, 2));
+}
+
+// Whatever puts a figure's own clothes back while the chameleon hides it leaves it hidden, and unlit.
+TEST_F(Playing, TheChameleonHidesAFigureThroughAFlashAndASwitchOffAndOn) {
+    MobView& enemy = *Enemies().at(0);
+    const auto& body = enemy.Owner().FindDeep("Body")->Require<Renderer>();
+    const auto chameleon = Material::Load("materials/chameleon.xml");
+    const auto isHidden = [&] { return body.SharedMaterial() == chameleon; };
+    const auto isLit = [&] { return body.Properties.Has(shader_property::kGlowColor); };
+    const auto hide = [&](bool hidden) {
+        OnServer(GetComponent<MobData>(enemy.Entity()))
+            .Stats.SetActivePerk(hidden ? BuffKind::Active_Chameleon : BuffKind::None);
+    };
+    const BattleInfo& design = core::Game::Info().BattleInfo();
+    gamedata::Tweak(design, "HighlightDuration", "1.5");  // a flash that is lit for over a second
+
+    enemy.HitHappened();
+    ASSERT_TRUE(StepUntil(isLit, 1));
+    hide(true);
+    ASSERT_TRUE(StepUntil(isHidden, 2));
+    EXPECT_FALSE(isLit()) << "a flash lit before the chameleon came";
+
+    enemy.HitHappened();
+    StepSeconds(design.HighlightDuration + 0.5);
+    EXPECT_TRUE(isHidden()) << "after a flash that began under the chameleon";
+
+    enemy.Owner().SetActive(false);
+    Step();
+    enemy.Owner().SetActive(true);
+    Step(2);
+    EXPECT_TRUE(isHidden()) << "after a switch off and on";
+
+    hide(false);
+    EXPECT_TRUE(StepUntil([&] { return !isHidden(); }, 2));
 }
 
 TEST_F(Playing, TheFreeCameraFliesByTheLettersAndTurnsByTheKeypad) {

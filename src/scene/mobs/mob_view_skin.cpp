@@ -3,7 +3,6 @@
 #include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/move_data.h"
-#include "battle/world/entities_world.h"
 #include "core/bundles/asset_refs.h"
 #include "core/entities/entity_extensions.h"
 #include "core/settings/game_settings.h"
@@ -14,7 +13,6 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design/gd_info.h"
-#include "gamedata/matches/game_mode.h"
 #include "gamedata/settings/battle_info.h"
 #include "modes/session/game_mode_data.h"
 #include "scene/mobs/mob_animation.h"
@@ -49,9 +47,6 @@ void MobViewSkin::Describe(TypeBuilder<MobViewSkin>& type) {
         .Field("_chameleonPerkMat", &MobViewSkin::_chameleonPerkMat)
         .Field("_bodyHealParticles", &MobViewSkin::_bodyHealParticles)
         .Field("_healColor", &MobViewSkin::_healColor)
-        .Field("_enemyTint", &MobViewSkin::_enemyTint)
-        .Field("_friendTint", &MobViewSkin::_friendTint)
-        .Field("_bodyTintShare", &MobViewSkin::_bodyTintShare)
         .Field("_hatImpulse", &MobViewSkin::_hatImpulse)
         .Field("_explodeHeadChance", &MobViewSkin::_explodeHeadChance)
         .Field("_explodeHeadBloodPrefab", &MobViewSkin::_explodeHeadBloodPrefab)
@@ -155,7 +150,6 @@ Task<> MobViewSkin::WearPiece(Slot& slot, Handle<Object>& current, PieceLoad loa
         current->SetLocalPosition({});
         current->SetLocalRotation({});
     }
-    if (&slot == &_hatSkin) ApplyTeamTint();
 }
 
 void MobViewSkin::SetAnimatorGlovesSkinState(bool value) {
@@ -194,7 +188,6 @@ void MobViewSkin::LateUpdate() {
 
     const auto* mob = TryGetComponent<MobData>(_mobView->Entity());
     if (mob && visible) UpdateChameleon(*mob);
-    if (mob) UpdateTeamTint(*mob);
     if (mob && _mobView->IsLocalPlayersOwn()) UpdateHealing(*mob);
 }
 
@@ -230,35 +223,6 @@ void MobViewSkin::RestoreDefaultMaterials() {
         if (!renderer) continue;
         renderer->SetSharedMaterials(materials);
         renderer->Properties.Clear();
-    }
-    ApplyTeamTint();
-}
-
-// The viewer's side is known only once its player has been found, some frames after the figure starts. Nobody's own
-// figure is tinted, and in a match without teams everybody else is an enemy.
-void MobViewSkin::UpdateTeamTint(const MobData& mob) {
-    if (_teamTint || _mobView->IsHands() || _mobView->IsLocalPlayersOwn()) return;
-    const auto* viewer = TryGetComponent<MobData>(EntitiesWorld::GetMobFromPlayer(_mobView->LocalPlayer()));
-    const GameWorldView* world = GameWorldView::Current();
-    if (!viewer || !world) return;
-    const bool isEnemy = IsTeamLess(world->LocalGame().Mode()) || viewer->TeamId != mob.TeamId;
-    _teamTint = isEnemy ? _enemyTint : _friendTint;
-    ApplyTeamTint();
-}
-
-// Over the chameleon's material a tint would show what should be hidden. The hat is clothes too: over cover it is
-// most of what shows, and a red beret on a friend read as an enemy. It takes the whole tint; the rest of the figure,
-// face and hands included, a part of it, so that it still reads as a figure in light and shade and not as one flat
-// colour from hat to boots.
-void MobViewSkin::ApplyTeamTint() {
-    if (!_teamTint || _chameleonState) return;
-    if (_bodyRenderer) {
-        _bodyRenderer->Properties.SetColor(shader_property::kRecolour,
-                                           _teamTint->WithAlpha(_teamTint->a * _bodyTintShare));
-    }
-    if (!_currentHat) return;
-    for (Renderer* renderer : _currentHat->GetAllInChildren<Renderer>()) {
-        renderer->Properties.SetColor(shader_property::kRecolour, *_teamTint);
     }
 }
 

@@ -75,8 +75,6 @@ private:
 
     void SetVisible(bool visible);
     void UpdateChameleon(const MobData& mob);
-    void UpdateTeamTint(const MobData& mob);
-    void ApplyTeamTint();
     void UpdateHealing(const MobData& mob);
     void StopHighlight();
     void EndHighlight();
@@ -94,12 +92,6 @@ private:
     std::shared_ptr<Material> _chameleonPerkMat;
     Handle<ParticleSystem> _bodyHealParticles;
     Color _healColor;
-    // Recolour the clothes, by the share of their alpha, so that a side reads by its warmth at a distance where a
-    // figure is a few pixels, whatever colours it wears. A tint that multiplied them left a warm coat warm.
-    Color _enemyTint = Color::Clear();
-    Color _friendTint = Color::Clear();
-    std::optional<Color> _teamTint;  // once the viewer's side is known
-    float _bodyTintShare = 0.45f;    // of the tint's share, on the figure below its hat
     float _hatImpulse = 5;
     float _explodeHeadChance = 0.5f;
     ObjectTemplate _explodeHeadBloodPrefab;
