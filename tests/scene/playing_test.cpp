@@ -749,6 +749,17 @@ TEST_F(Playing, TheFreeCameraFliesByTheLettersAndTurnsByTheKeypad) {
     Step(30);
     ReleaseKey(Key::KeypadMinus);
     EXPECT_NEAR(turnOf(Key::Keypad6).y, slow, 0.01f);
+
+    // It flies on the real clock, also while the game is slowed down.
+    Time::SetScale(0.1f);
+    EXPECT_NEAR(turnOf(Key::Keypad6).y, slow, 0.01f);
+    Time::SetScale(1);
+
+    Object& hud = Player().PlayerUI()->Owner();
+    EXPECT_FALSE(hud.ActiveSelf());
+    Rig().SetSpectatorMode(true);
+    Rig().SetSpectatorMode(false);
+    EXPECT_TRUE(hud.ActiveSelf()) << "a second switch on changes nothing";
 }
 
 }  // namespace
