@@ -22,7 +22,6 @@
 #include "hud/input/drag_redirectors.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
-#include "scene/mobs/mob_animation.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/weapons/scope_ui.h"
@@ -283,7 +282,7 @@ TEST_F(Playing, AReloadClipFitsTheReloadTimeAndATimeOfNothingCountsAsASecond) {
         mob.States.SetUseState(Mob::EUseState::Reload);
         mob.States.SetIsAim(milliseconds == 0);  // so that each case is a change of state, which the view pushes
         enemy.PresentationUpdate(enemy.Entity(), mob);
-        EXPECT_FLOAT_EQ(enemy.Animator().GetFloat(mob_animation::kReloadMultiplier), speed);
+        EXPECT_FLOAT_EQ(enemy.Animator().GetFloat(MobView::_animReloadMultiplier), speed);
     }
 }
 

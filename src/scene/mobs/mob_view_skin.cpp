@@ -15,7 +15,6 @@
 #include "gamedata/design/gd_info.h"
 #include "gamedata/settings/battle_info.h"
 #include "modes/session/game_mode_data.h"
-#include "scene/mobs/mob_animation.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/views/item_views.h"
 #include "scene/world/game_world_view.h"
@@ -153,7 +152,7 @@ Task<> MobViewSkin::WearPiece(Slot& slot, Handle<Object>& current, PieceLoad loa
 }
 
 void MobViewSkin::SetAnimatorGlovesSkinState(bool value) {
-    if (auto* animator = Owner().Get<Animator>()) animator->SetBool(mob_animation::kSkinGloves, value);
+    if (auto* animator = Owner().Get<Animator>()) animator->SetBool(_animSkinGloves, value);
 }
 
 void MobViewSkin::Awake() {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "battle/shooting/hit_events.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/tasks/task.h"
@@ -23,6 +24,9 @@ class MobView;
 /// Dresses a character, and shows on it that it is hidden, hit, healing or dead.
 class MobViewSkin final : public Component {
 public:
+    // Hashed once, when the game is built.
+    static constexpr AnimatorId _animSkinGloves = "SkinGloves";
+
     static void Describe(TypeBuilder<MobViewSkin>& type);
 
     /// Loads only the slots that differ. Of overlapping calls the later wins; an unknown skin is logged and left out.
