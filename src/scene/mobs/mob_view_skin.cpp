@@ -258,13 +258,13 @@ void MobViewSkin::UpdateHealing(const MobData& mob) {
 
 void MobViewSkin::BeginGlow(Color color) {
     _bodyRenderer->OwnMaterial().EnableKeyword(shader_property::kGlowKeyword);
-    _bodyRenderer->Properties.SetColor(shader_property::kGlowColor, color);
+    _bodyRenderer->Properties.SetColor(GlowColorProperty, color);
 }
 
 void MobViewSkin::SetGlow(float amount) {
     constexpr float kPatternPeriod = 10;  // seconds
-    _bodyRenderer->Properties.SetFloat(shader_property::kGlowAmount, amount);
-    _bodyRenderer->Properties.SetFloat(shader_property::kGlowTime, Time::Now() / kPatternPeriod);
+    _bodyRenderer->Properties.SetFloat(GlowAmountProperty, amount);
+    _bodyRenderer->Properties.SetFloat(GlowAnimateTimeProperty, Time::Now() / kPatternPeriod);
 }
 
 Task<> MobViewSkin::FadeGlow(float from, float to, float seconds) {
@@ -276,7 +276,7 @@ Task<> MobViewSkin::FadeGlow(float from, float to, float seconds) {
 
 Task<> MobViewSkin::ProcessConsumableFx(std::function<bool()> stopCondition, bool skipStartFx) {
     BeginGlow(_healColor);
-    const float full = _bodyRenderer->SharedMaterial()->GetFloat(shader_property::kGlowAmount), half = full / 2;
+    const float full = _bodyRenderer->SharedMaterial()->GetFloat(GlowAmountProperty), half = full / 2;
     if (!skipStartFx) {
         if (_bodyHealParticles && !_mobView->IsHands()) {
             _bodyHealParticles->Owner().SetActive(true);

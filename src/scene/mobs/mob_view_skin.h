@@ -4,6 +4,7 @@
 
 #include "battle/shooting/hit_events.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/tasks/task.h"
@@ -26,6 +27,10 @@ class MobViewSkin final : public Component {
 public:
     // Hashed once, when the game is built.
     static constexpr AnimatorId _animSkinGloves = "SkinGloves";
+    // The glow's colour, the time that moves its pattern, and its strength.
+    static constexpr std::string_view GlowColorProperty = shader_property::kGlowColor;
+    static constexpr std::string_view GlowAnimateTimeProperty = shader_property::kGlowTime;
+    static constexpr std::string_view GlowAmountProperty = shader_property::kGlowAmount;
 
     static void Describe(TypeBuilder<MobViewSkin>& type);
 
