@@ -22,6 +22,7 @@
 #include "hud/input/drag_redirectors.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
+#include "scene/mob_parts/item_catcher.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/weapons/scope_ui.h"
@@ -687,6 +688,27 @@ TEST_F(Playing, TheChameleonHidesAFigureThroughAFlashAndASwitchOffAndOn) {
 
     hide(false);
     EXPECT_TRUE(StepUntil([&] { return !isHidden(); }, 2));
+}
+
+// A part dropped after a frame in which no time passed, as in a pause, falls from rest: its speed is not one of
+// no distance over no time.
+TEST_F(Playing, AMagazineDroppedAfterAFrameOfNoTimeFallsFromRest) {
+    AnimCurveDropProperties magazine;
+    magazine.JointType = ShootEntityView::EJointType::Magazine;
+    magazine.InitByWeapon(*Player().PawnView()->Gun());
+    ASSERT_TRUE(magazine._jointTransform);
+    const std::string name = magazine._jointTransform->Name();
+
+    Time::SetScale(0);
+    Step();
+    magazine.MoveUpdate();
+    Time::SetScale(1);
+    magazine.Drop();
+    const auto bodies = Scenes::FindAll<Rigidbody>();
+    const auto dropped = std::ranges::find(bodies, name, [](const Rigidbody* body) { return body->Owner().Name(); });
+    ASSERT_NE(dropped, bodies.end());
+    const Vec3 speed = (*dropped)->Velocity();
+    EXPECT_TRUE(std::isfinite(speed.x) && std::isfinite(speed.y) && std::isfinite(speed.z));
 }
 
 TEST_F(Playing, TheFreeCameraFliesByTheLettersAndTurnsByTheKeypad) {
