@@ -22,6 +22,7 @@
 #include "hud/input/drag_redirectors.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
+#include "pve/npc/npc_view.h"
 #include "scene/mob_parts/item_catcher.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
@@ -709,6 +710,29 @@ TEST_F(Playing, AMagazineDroppedAfterAFrameOfNoTimeFallsFromRest) {
     ASSERT_NE(dropped, bodies.end());
     const Vec3 speed = (*dropped)->Velocity();
     EXPECT_TRUE(std::isfinite(speed.x) && std::isfinite(speed.y) && std::isfinite(speed.z));
+}
+
+// A practice target is a painted board: a shot at it leaves a hole in the wood, and no blood.
+TEST_F(BattleScene, AShotAtAPracticeTargetHolesTheBoardAndDrawsNoBlood) {
+    constexpr EntityType kTargetShoot{0xC102};
+    Enter(kTargetShoot);
+    SetCover(false);
+    ASSERT_TRUE(StepUntil([] { return !Scenes::FindAll<pve::NpcView>().empty(); }, 15));
+    pve::NpcView& target = *Scenes::FindAll<pve::NpcView>().front();
+    const Object& board = *target.Owner().FindDeep("Board");
+    ASSERT_TRUE(StepUntil([&] { return board.ActiveInHierarchy(); }, 15));
+    LookAt(target.Owner().FindDeep("Chest")->TransformPoint({0, 0.8f, 0}));
+    StepSeconds(1);
+
+    const auto marksOn = [&](auto&& which) { return std::ranges::count_if(Scenes::FindAll<ShootMark>(), which); };
+    Order([](InputData& input) { input.SetUseState(true); });
+    ASSERT_TRUE(StepUntil(
+        [&] { return marksOn([&](const ShootMark* mark) { return mark->Owner().Parent() == &board; }) > 0; }, 3));
+    const auto isBlood = [](const ShootMark* mark) {
+        const int material = mark->InfoId >> 8 & 0xFF;
+        return material == int(MaterialType::Human) || material == int(MaterialType::HumanHead);
+    };
+    EXPECT_EQ(marksOn(isBlood), 0);
 }
 
 TEST_F(Playing, TheFreeCameraFliesByTheLettersAndTurnsByTheKeypad) {
