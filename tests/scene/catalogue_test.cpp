@@ -3,10 +3,14 @@
 #include "core/settings/game_settings.h"
 #include "engine/platform/assets.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
+#include "engine/types/method_thunks.h"
 #include "gamedata/design_data.h"
 #include "scene/mobs/mob_view_skin.h"
 #include "scene/views/item_views.h"
+#include "scene/views/view_boxes.h"
 #include "scene/weapons/scope_view.h"
 #include "scene/weapons/weapon_view.h"
 #include "support/views/battle_scene.h"
@@ -172,6 +176,33 @@ TEST_F(Catalogue, ASkinRecordComesFromTheBoxOfItsKindAndOnlyAsThatBoxsRecord) {
     EXPECT_THROW(Views().GetSkinRendererData<Mesh>(skin(ESkinCategory::Weapon), Default), std::bad_cast);
     EXPECT_THROW(Views().GetSkinRendererData<SkinTextureInfoData>(body, Default), std::bad_cast);
     EXPECT_THROW(Views().GetSkinRendererData<Mesh>(skin(ESkinCategory::Hats), Default), std::out_of_range);
+}
+
+TEST_F(Catalogue, ABoxFindsATemplateByIdAndVariantAndAnIdTwiceSpoilsEveryRead) {
+    using enum ViewVariant;
+    const auto box = [](std::string_view name, std::string_view text) {
+        engine::Assets::Put(Format("tests/{0}.xml", name), std::string(text));
+        auto read = std::make_unique<EntityViewBox>();
+        LoadRecord(Format("tests/{0}", name), ValueOf(*read));
+        return read;
+    };
+    const auto heroes = box("heroes", R"(<Box _assetIds="0x0101 0x0102" _assets="views/a; views/b">
+        <_variants><Variant _viewVariant="View1" _assets="views/a1; views/b1"/>
+        <Variant _viewVariant="Icon" _assets="views/ai; views/bi"/></_variants></Box>)");
+    EXPECT_EQ(heroes->GetEntityAssetReference(EntityType(0x0102), Default).AddressableName(), "views/b");
+    EXPECT_EQ(heroes->GetEntityAssetReference(EntityType(0x0101), View1).AddressableName(), "views/a1");
+    EXPECT_TRUE(heroes->GetEntityAssetReference(EntityType(0x0103), Default).IsNone());
+    EXPECT_TRUE(heroes->GetEntityAssetReference(EntityType(0x0101), View3).IsNone());
+    EXPECT_THAT(heroes->GetAvailableVariants(), testing::ElementsAre("View3"));
+
+    // Every read fails, not the first alone: the later ids would else show nothing and say nothing.
+    const auto twice = box("twice", R"(<Box _assetIds="0x0101 0x0102 0x0101 0x0103"
+        _assets="views/a; views/b; views/c; views/d"/>)");
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_THROW(twice->GetEntityAssetReference(EntityType(0x0103), Default), std::invalid_argument) << read;
+    }
+    EntityViewBox::Directory directory;
+    EXPECT_THROW(twice->FillDict(directory), std::invalid_argument);
 }
 
 TEST_F(Catalogue, AStoredReticleThatDoesNotExistIsTheFirst) {

@@ -22,13 +22,15 @@
 #include "hud/input/drag_redirectors.h"
 #include "hud/screen/hud.h"
 #include "hud/screen/player_ui.h"
-#include "scene/mobs/mob_animation.h"
+#include "pve/npc/npc_view.h"
+#include "scene/mob_parts/item_catcher.h"
 #include "scene/projectiles/projectile_views.h"
 #include "scene/projectiles/shoot_mark.h"
 #include "scene/weapons/scope_ui.h"
 #include "scene/weapons/scope_view.h"
 #include "scene/weapons/weapon_view.h"
 #include "support/engine/player_hands.h"
+#include "support/gamedata/design_data_test.h"
 #include "support/views/battle_scene.h"
 
 namespace scene {
@@ -282,7 +284,7 @@ TEST_F(Playing, AReloadClipFitsTheReloadTimeAndATimeOfNothingCountsAsASecond) {
         mob.States.SetUseState(Mob::EUseState::Reload);
         mob.States.SetIsAim(milliseconds == 0);  // so that each case is a change of state, which the view pushes
         enemy.PresentationUpdate(enemy.Entity(), mob);
-        EXPECT_FLOAT_EQ(enemy.Animator().GetFloat(mob_animation::kReloadMultiplier), speed);
+        EXPECT_FLOAT_EQ(enemy.Animator().GetFloat(MobView::_animReloadMultiplier), speed);
     }
 }
 
@@ -655,6 +657,84 @@ TEST_F(Playing, ARunCutsTheHitHighlightShortAndLeavesItLitUntilTheNextRestore) {
     EXPECT_TRUE(StepUntil([&] { return !glows(); }, 2));
 }
 
+// Whatever puts a figure's own clothes back while the chameleon hides it leaves it hidden, and unlit.
+TEST_F(Playing, TheChameleonHidesAFigureThroughAFlashAndASwitchOffAndOn) {
+    MobView& enemy = *Enemies().at(0);
+    const auto& body = enemy.Owner().FindDeep("Body")->Require<Renderer>();
+    const auto chameleon = Material::Load("materials/chameleon.xml");
+    const auto isHidden = [&] { return body.SharedMaterial() == chameleon; };
+    const auto isLit = [&] { return body.Properties.Has(shader_property::kGlowColor); };
+    const auto hide = [&](bool hidden) {
+        OnServer(GetComponent<MobData>(enemy.Entity()))
+            .Stats.SetActivePerk(hidden ? BuffKind::Active_Chameleon : BuffKind::None);
+    };
+    const BattleInfo& design = core::Game::Info().BattleInfo();
+    gamedata::Tweak(design, "HighlightDuration", "1.5");  // a flash that is lit for over a second
+
+    enemy.HitHappened();
+    ASSERT_TRUE(StepUntil(isLit, 1));
+    hide(true);
+    ASSERT_TRUE(StepUntil(isHidden, 2));
+    EXPECT_FALSE(isLit()) << "a flash lit before the chameleon came";
+
+    enemy.HitHappened();
+    StepSeconds(design.HighlightDuration + 0.5);
+    EXPECT_TRUE(isHidden()) << "after a flash that began under the chameleon";
+
+    enemy.Owner().SetActive(false);
+    Step();
+    enemy.Owner().SetActive(true);
+    Step(2);
+    EXPECT_TRUE(isHidden()) << "after a switch off and on";
+
+    hide(false);
+    EXPECT_TRUE(StepUntil([&] { return !isHidden(); }, 2));
+}
+
+// A part dropped after a frame in which no time passed, as in a pause, falls from rest: its speed is not one of
+// no distance over no time.
+TEST_F(Playing, AMagazineDroppedAfterAFrameOfNoTimeFallsFromRest) {
+    AnimCurveDropProperties magazine;
+    magazine.JointType = ShootEntityView::EJointType::Magazine;
+    magazine.InitByWeapon(*Player().PawnView()->Gun());
+    ASSERT_TRUE(magazine._jointTransform);
+    const std::string name = magazine._jointTransform->Name();
+
+    Time::SetScale(0);
+    Step();
+    magazine.MoveUpdate();
+    Time::SetScale(1);
+    magazine.Drop();
+    const auto bodies = Scenes::FindAll<Rigidbody>();
+    const auto dropped = std::ranges::find(bodies, name, [](const Rigidbody* body) { return body->Owner().Name(); });
+    ASSERT_NE(dropped, bodies.end());
+    const Vec3 speed = (*dropped)->Velocity();
+    EXPECT_TRUE(std::isfinite(speed.x) && std::isfinite(speed.y) && std::isfinite(speed.z));
+}
+
+// A practice target is a painted board: a shot at it leaves a hole in the wood, and no blood.
+TEST_F(BattleScene, AShotAtAPracticeTargetHolesTheBoardAndDrawsNoBlood) {
+    constexpr EntityType kTargetShoot{0xC102};
+    Enter(kTargetShoot);
+    SetCover(false);
+    ASSERT_TRUE(StepUntil([] { return !Scenes::FindAll<pve::NpcView>().empty(); }, 15));
+    pve::NpcView& target = *Scenes::FindAll<pve::NpcView>().front();
+    const Object& board = *target.Owner().FindDeep("Board");
+    ASSERT_TRUE(StepUntil([&] { return board.ActiveInHierarchy(); }, 15));
+    LookAt(target.Owner().FindDeep("Chest")->TransformPoint({0, 0.8f, 0}));
+    StepSeconds(1);
+
+    const auto marksOn = [&](auto&& which) { return std::ranges::count_if(Scenes::FindAll<ShootMark>(), which); };
+    Order([](InputData& input) { input.SetUseState(true); });
+    ASSERT_TRUE(StepUntil(
+        [&] { return marksOn([&](const ShootMark* mark) { return mark->Owner().Parent() == &board; }) > 0; }, 3));
+    const auto isBlood = [](const ShootMark* mark) {
+        const int material = mark->InfoId >> 8 & 0xFF;
+        return material == int(MaterialType::Human) || material == int(MaterialType::HumanHead);
+    };
+    EXPECT_EQ(marksOn(isBlood), 0);
+}
+
 TEST_F(Playing, TheFreeCameraFliesByTheLettersAndTurnsByTheKeypad) {
     struct Case {
         Key key;
@@ -714,6 +794,17 @@ TEST_F(Playing, TheFreeCameraFliesByTheLettersAndTurnsByTheKeypad) {
     Step(30);
     ReleaseKey(Key::KeypadMinus);
     EXPECT_NEAR(turnOf(Key::Keypad6).y, slow, 0.01f);
+
+    // It flies on the real clock, also while the game is slowed down.
+    Time::SetScale(0.1f);
+    EXPECT_NEAR(turnOf(Key::Keypad6).y, slow, 0.01f);
+    Time::SetScale(1);
+
+    Object& hud = Player().PlayerUI()->Owner();
+    EXPECT_FALSE(hud.ActiveSelf());
+    Rig().SetSpectatorMode(true);
+    Rig().SetSpectatorMode(false);
+    EXPECT_TRUE(hud.ActiveSelf()) << "a second switch on changes nothing";
 }
 
 }  // namespace

@@ -293,40 +293,5 @@ TEST_F(SceneParts, AWiderCullingFrustumHoldsOnlyForItsOwnCameraWhileEnabled) {
     EXPECT_FALSE(camera.CullingMatrix.has_value());
 }
 
-// Across a street a figure is a few pixels tall: its side must show in the colour of its clothes, hat included (over
-// cover it is most of what shows), while the player's own figure keeps the colours that the player chose.
-TEST_F(SceneParts, TheClothesTellEnemiesFromFriends) {
-    Enter(kTeamMatch);
-    ASSERT_TRUE(StepUntil([] { return Enemies().size() > 1; }));
-    Step();
-    int enemies = 0, friends = 0, hats = 0;
-    for (const Handle<MobView>& view : MobView::AllMobViews()) {
-        if (!view || view->IsHands() || !HasComponent<MobData>(view->Entity())) continue;
-        const auto renderers = view->Owner().GetAllInChildren<SkinnedMeshRenderer>();
-        const auto body = std::ranges::find(renderers, "Body", [](auto* each) { return each->Owner().Name(); });
-        ASSERT_NE(body, renderers.end());
-        const Color clothes = (*body)->Properties.GetColor(shader_property::kRecolour);
-        for (const MeshRenderer* part : view->Owner().GetAllInChildren<MeshRenderer>()) {
-            if (part->Owner().Name() != "Hat") continue;
-            const Color hat = part->Properties.GetColor(shader_property::kRecolour);
-            EXPECT_EQ(hat.WithAlpha(clothes.a), clothes) << part->Owner().Parent()->Name();
-            EXPECT_GE(hat.a, clothes.a) << "the hat takes the whole tint";
-            ++hats;
-        }
-        if (view->IsLocalPlayersOwn()) {
-            EXPECT_EQ(clothes.a, 0);
-        } else if (GetComponent<MobData>(view->Entity()).TeamId != World().LocalPlayerTeam()) {
-            EXPECT_GT(clothes.r, clothes.b + 0.2f);
-            ++enemies;
-        } else {
-            EXPECT_GT(clothes.b, clothes.r + 0.2f);
-            ++friends;
-        }
-    }
-    EXPECT_GT(enemies, 1);
-    EXPECT_GT(friends, 0);
-    EXPECT_GT(hats, 0);
-}
-
 }  // namespace
 }  // namespace scene

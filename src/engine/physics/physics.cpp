@@ -213,16 +213,34 @@ std::optional<RaycastHit> Physics::CapsuleCast(const Ray& ray, float radius, flo
                       sweep.m_closestHitFraction * maxDistance, ColliderProxy::Of(sweep.m_hitCollisionObject)->Source};
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, PhysicsFilter filter) {
+namespace {
+
+/// The colliders that the sphere touches and the filter passes, in `found`.
+void GatherOverlaps(Vec3 center, float radius, PhysicsFilter filter, std::vector<Collider*>& found) {
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(BulletPose(center));
     PhysicsWorld& world = PhysicsWorld::Get();
     world.Synced();
-    std::vector<Collider*> found = world.Overlaps(probe);
+    world.Overlaps(probe, found);
     std::erase_if(found, [&filter](const Collider* collider) { return !Passes(filter, *collider); });
+}
+
+}  // namespace
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, PhysicsFilter filter) {
+    std::vector<Collider*> found;
+    GatherOverlaps(center, radius, filter, found);
     return found;
+}
+
+int Physics::OverlapSphereNonAlloc(Vec3 center, float radius, std::span<Collider*> results, PhysicsFilter filter) {
+    static thread_local std::vector<Collider*> found;
+    GatherOverlaps(center, radius, filter, found);
+    const size_t count = std::min(found.size(), results.size());
+    std::copy_n(found.begin(), count, results.begin());
+    return static_cast<int>(count);
 }
 
 std::vector<Vec3> Physics::SceneryTriangles(const Bounds& area, int layerMask) {

@@ -50,6 +50,8 @@ std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDist
 std::optional<RaycastHit> CapsuleCast(const Ray& ray, float radius, float height, float maxDistance,
                                       PhysicsFilter filter = {});
 std::vector<Collider*> OverlapSphere(Vec3 center, float radius, PhysicsFilter filter = {});
+/// The first of those that `results` has room for, and how many there are; allocates nothing once warm.
+int OverlapSphereNonAlloc(Vec3 center, float radius, std::span<Collider*> results, PhysicsFilter filter = {});
 /// Three corners for each triangle of the fixed scenery near `area`: solid colliders that belong to no body.
 std::vector<Vec3> SceneryTriangles(const Bounds& area, int layerMask);
 

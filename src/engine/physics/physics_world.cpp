@@ -208,9 +208,17 @@ void PhysicsWorld::ReleaseObstaclesLeft() {
 }
 
 std::vector<Collider*> PhysicsWorld::Overlaps(btCollisionObject& probe) {
+    std::vector<Collider*> found;
+    Overlaps(probe, found);
+    return found;
+}
+
+void PhysicsWorld::Overlaps(btCollisionObject& probe, std::vector<Collider*>& found) {
     OverlapCollector collector(probe);
+    collector.found.swap(found);  // so that the list's room is used again
+    collector.found.clear();
     Dynamics.contactTest(&probe, collector);
-    return collector.found;
+    found.swap(collector.found);
 }
 
 /// Bullet sweeps only bodies of one convex shape, and ours are compounds: so a body that asks for it is swept here,

@@ -131,6 +131,8 @@ public:
     void SyncAll();
     /// The colliders that `probe` overlaps.
     std::vector<Collider*> Overlaps(btCollisionObject& probe);
+    /// The same into `found`, which keeps its room.
+    void Overlaps(btCollisionObject& probe, std::vector<Collider*>& found);
     /// Fills the body's `WokeInside`, when it has just joined the world.
     void FindObstaclesInside(DynamicBody& body);
     void Simulate(float seconds);

@@ -276,6 +276,7 @@ float CameraController::GetViewportSize(const Bounds& bounds) const {
 }
 
 void CameraController::SetSpectatorMode(bool value) {
+    // A second switch on would remember the HUD that the first one hid, and the switch off would leave it hidden.
     if (value == std::exchange(_isSpectatorMode, value)) return;
     value ? _spectator.Enable(*_playerController) : _spectator.Disable(*_playerController);
 }

@@ -196,6 +196,7 @@ void PlayerController::HandleCoverState(const MobData& mob, const MoveData& move
         _cameraController->SetCoverState(*point, KeepingInSight(sight, 0, point->TpcPosition()), false);
     } else if (!mob.States.IsInCover() && state != ECameraType::Fpc && ShowPawnAs(true)) {
         const float skipped = Distance(sight.Origin, mob.Position) + kPastOwnCover;
+        // At the mob's own place: the hands' view, only now switched on, still stands where it was last seen.
         const Vec3 eye = mob.Position + kUp * CameraController::kEyeHeight;
         SetLook(EulerAngles(KeepingInSight(sight, skipped, eye)));
         _cameraController->SetFpcState(false);

@@ -11,7 +11,8 @@ namespace {
 constexpr float kLeastSmoothing = 0.1f;  // seconds
 constexpr float kSettingStep = 0.02f;
 constexpr float kFocusStep = 0.005f;
-constexpr float kDegreesPerPixel = 0.1f;  // at the widest view
+// The mouse is read in pixels, where a mouse axis counts a tenth of one: so many degrees a pixel at the widest view.
+constexpr float kDegreesPerPixel = 0.1f;
 constexpr float kFovPerNotch = 2;
 constexpr float kNarrowestFov = 4;
 constexpr float kWidestFov = 60;
@@ -24,7 +25,7 @@ float KeyAxis(Key more, Key less) {
 }  // namespace
 
 void SmoothVector3::Update() {
-    Current = SmoothDamp(Current, Target, _velocity, std::max(Smooth, kLeastSmoothing), Time::Delta());
+    Current = SmoothDamp(Current, Target, _velocity, std::max(Smooth, kLeastSmoothing), Time::UnscaledDelta());
 }
 
 void Spectator::Describe(TypeBuilder<Spectator>& type) {

@@ -216,10 +216,10 @@ void MobView::SetUpItemView(const MobData& mob) {
 
     Animator().Rebind();
     _forceInvalidateStates = true;
-    if (!_isHands && Gun()) Animator().SetInteger(mob_animation::kWeaponType, static_cast<int>(Gun()->WeaponType()));
+    if (!_isHands && Gun()) Animator().SetInteger(_animWeaponType, static_cast<int>(Gun()->WeaponType()));
     if (!_itemAnimator) return;
-    _itemAnimator->SetInteger(mob_animation::kMoveState, static_cast<int>(mob.States.MobState()));
-    _itemAnimator->SetInteger(mob_animation::kTorsoState, static_cast<int>(mob.States.UseState()));
+    _itemAnimator->SetInteger(_animMoveStateProp, static_cast<int>(mob.States.MobState()));
+    _itemAnimator->SetInteger(_animTorsoStateProp, static_cast<int>(mob.States.UseState()));
 }
 
 Task<> MobView::ReplaceItemInHand() {
@@ -273,7 +273,7 @@ void MobView::Update() {
     }
     if (_isDying) {
         const float progress = Animator().CurrentState(mob_animation::kDeathLayer).NormalizedTime;
-        return Animator().SetFloat(mob_animation::kDeathMultiplier, _deathAnimSpeed.Evaluate(progress));
+        return Animator().SetFloat(_animDeathMultiplier, _deathAnimSpeed.Evaluate(progress));
     }
     PlayMovementShouts();
     PlayPerkSounds();

@@ -37,6 +37,29 @@ public:
     static constexpr float LowRunDistance = 4;  // metres before low cover
     static constexpr float LowRunDistanceSquared = LowRunDistance * LowRunDistance;
 
+    // The animator's parameters, each hashed once, when the game is built.
+    static constexpr AnimatorId _animMoveStateProp = "MoveState";
+    static constexpr AnimatorId _animTorsoStateProp = "TorsoState";
+    static constexpr AnimatorId _animTorsoStateRepeatProp = "TorsoStateRepeat";
+    static constexpr AnimatorId _animReloadMultiplier = "ReloadMultiplier";
+    static constexpr AnimatorId _animBoltMultiplier = "BoltMultiplier";
+    static constexpr AnimatorId _animDeathMultiplier = "DeathMultiplier";
+    static constexpr AnimatorId _animAimProp = "Aim";
+    static constexpr AnimatorId _animAimTriggerProp = "AimTrigger";
+    static constexpr AnimatorId _animWasInCover = "WasInCover";
+    static constexpr AnimatorId _animIsInCover = "IsInCover";
+    static constexpr AnimatorId _animIsSeekCover = "IsSeekCover";
+    static constexpr AnimatorId _animHittedProp = "Hitted";
+    static constexpr AnimatorId _animFireProp = "Fire";
+    static constexpr AnimatorId _animCurrentPointType = "CurrentPointType";
+    static constexpr AnimatorId _animNextPointType = "NextPointType";
+    static constexpr AnimatorId _animDeathDirection = "DeathDirection";  // backwards
+    static constexpr AnimatorId _animDeathByHeadshot = "DeathByHeadshot";
+    static constexpr AnimatorId _animDeathOnRun = "DeathOnRun";
+    static constexpr AnimatorId _animLowRun = "LowRun";
+    static constexpr AnimatorId _animWeaponType = "WeaponType";
+    static constexpr AnimatorId _animCoverExitDirection = "CoverExitDirection";
+
     static void Describe(TypeBuilder<MobView>& type);
 
     /// Every view that has been given a mob, the fallen ones too.

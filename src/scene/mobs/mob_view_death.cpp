@@ -10,7 +10,6 @@
 #include "framework/log/debug.h"
 #include "framework/objects/contact_events.h"
 #include "modes/session/game_mode_data.h"
-#include "scene/mobs/mob_animation.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/weapons/weapon_view.h"
 #include "scene/world/game_world_view.h"
@@ -48,10 +47,10 @@ Task<> MobView::OnDeath(MobDeathEvent deathEvent) {
 
     const auto& move = GetComponent<MoveData>(entity);
     const Handle<ShootPoint> point = Map::Current().GetShootPoint(move.ShootPointId);
-    if (move.IsMoving()) Animator().SetTrigger(mob_animation::kDeathOnRun);
+    if (move.IsMoving()) Animator().SetTrigger(_animDeathOnRun);
     const bool isFallBack = ChooseFallBack(deathEvent, point.Get(), GetComponent<MobData>(entity).States.IsInCover());
-    Animator().SetBool(mob_animation::kDeathDirection, isFallBack);
-    Animator().SetBool(mob_animation::kDeathByHeadshot, isFallBack && deathEvent.HitPart == EBodyPart::Head);
+    Animator().SetBool(_animDeathDirection, isFallBack);
+    Animator().SetBool(_animDeathByHeadshot, isFallBack && deathEvent.HitPart == EBodyPart::Head);
 
     const float clipTime = isFallBack ? _ragdollEnableTime : _ragdollBalkonEnableTime;
     if (clipTime > 0) {

@@ -58,7 +58,7 @@ void MobView::ShootHappened(engine::Entity projectile, ProjectileSpawnEvent& spa
     const auto shooter = std::ranges::find(controllers, _entity, &PlayerController::Pawn);
     if (shooter != controllers.end()) (*shooter)->ShootHappend();
 
-    Animator().SetTrigger(mob_animation::kFire);
+    Animator().SetTrigger(_animFireProp);
     const auto& mob = GetComponent<MobData>(_entity);
     _recoil.Kick(mob.GetItemInHand.Type().RequiredInfo<ShootTypeInfo>(), mob.Stats.RecoilMult());
     Shooted();
@@ -78,7 +78,7 @@ void MobView::BulletWhistle(IProjectileView& bulletView) {
 void MobView::HitHappened() {
     OnHitHappened();
     PlayAtHead(_mobViewSounds->BulletFlesh);
-    if (!_isHands) Animator().SetTrigger(mob_animation::kHitted);
+    if (!_isHands) Animator().SetTrigger(_animHittedProp);
     GameWorldView::Current()->AddTimelineAction({this, &MobView::MobHitShout}, kHitShoutDelay);
 }
 

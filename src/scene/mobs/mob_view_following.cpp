@@ -6,15 +6,12 @@
 #include "battle/movement/path_cache.h"
 #include "core/entities/entity_extensions.h"
 #include "framework/objects/object_extensions.h"
-#include "scene/mobs/mob_animation.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/weapons/scope_view.h"
 #include "scene/weapons/weapon_view.h"
 
 namespace scene {
 namespace {
-
-using namespace mob_animation;
 
 constexpr float kFollowTime = 0.1f;        // seconds that a view lags behind its mob
 constexpr float kHandsSettleTime = 0.15f;  // for which the hands go on gliding after a move
@@ -89,7 +86,7 @@ void MobView::FollowWithHands(const MobData& mob, const MoveData& move) {
 }
 
 void MobView::FollowWithBody(const MobData& mob, const MoveData& move) {
-    if (Gun()) Animator().SetInteger(kWeaponType, static_cast<int>(Gun()->WeaponType()));
+    if (Gun()) Animator().SetInteger(_animWeaponType, static_cast<int>(Gun()->WeaponType()));
     if (!move.IsVisible()) {
         _positionVelocity = {};
         Owner().SetPositionAndRotation(mob.Position, mob.Rotation() * mob.HeadRotation());
@@ -97,7 +94,7 @@ void MobView::FollowWithBody(const MobData& mob, const MoveData& move) {
     }
 
     const ShootPoint* point = PointOf(move);
-    Animator().SetBool(kLowRun, IsNearingLowCover(move, point, Position()));
+    Animator().SetBool(_animLowRun, IsNearingLowCover(move, point, Position()));
     Owner().SetPosition(SmoothMobPosition(mob));
     if (mob.States.IsInCover() && point) {
         Owner().SetRotation(point->Rotation());
@@ -165,39 +162,39 @@ void MobView::CheckMobStateChanged(const MobData& mob, const MoveData& move) {
     const MobStates old = std::exchange(_lastStates, states);
 
     engine::Animator& animator = Animator();
-    if (animator.GetInteger(kTorsoState) == static_cast<int>(states.UseState())) {
-        animator.SetTrigger(kTorsoStateRepeat);
-        if (_itemAnimator) _itemAnimator->SetTrigger(kTorsoStateRepeat);
+    if (animator.GetInteger(_animTorsoStateProp) == static_cast<int>(states.UseState())) {
+        animator.SetTrigger(_animTorsoStateRepeatProp);
+        if (_itemAnimator) _itemAnimator->SetTrigger(_animTorsoStateRepeatProp);
     }
     PushActivity(static_cast<int>(states.MobState()), static_cast<int>(states.UseState()));
     PushHandlingSpeed(mob);
     if (!_isHands) return PushStance(old, states, move);
-    if (animator.GetBool(kAim) != states.IsAim()) animator.SetTrigger(kAimTrigger);
-    animator.SetBool(kAim, states.IsAim());
+    if (animator.GetBool(_animAimProp) != states.IsAim()) animator.SetTrigger(_animAimTriggerProp);
+    animator.SetBool(_animAimProp, states.IsAim());
 }
 
 void MobView::PushActivity(int moveState, int torsoState) {
     for (engine::Animator* animator : {&Animator(), _itemAnimator.Get()}) {
         if (!animator) continue;
-        animator->SetInteger(kMoveState, moveState);
-        animator->SetInteger(kTorsoState, torsoState);
+        animator->SetInteger(_animMoveStateProp, moveState);
+        animator->SetInteger(_animTorsoStateProp, torsoState);
     }
 }
 
 void MobView::PushStance(MobStates old, MobStates now, const MoveData& move) {
     engine::Animator& animator = Animator();
-    animator.SetBool(kWasInCover, animator.GetBool(kIsInCover));
-    animator.SetBool(kIsInCover, now.IsInCover());
-    animator.SetBool(kIsSeekCover, now.IsSeekingCover());
+    animator.SetBool(_animWasInCover, animator.GetBool(_animIsInCover));
+    animator.SetBool(_animIsInCover, now.IsInCover());
+    animator.SetBool(_animIsSeekCover, now.IsSeekingCover());
 
     const ShootPoint* point = PointOf(move);
     const int pose = static_cast<int>(point ? point->Type() : EShootPointType::Stand);
     _justStartedRun = old.MobState() == Mob::EState::Idle && now.MobState() == Mob::EState::Run;
     const bool hasArrived = old.MobState() == Mob::EState::Run && now.MobState() == Mob::EState::Idle;
-    if (!_justStartedRun) animator.SetInteger(kCurrentPointType, pose);
-    if (!hasArrived) animator.SetInteger(kNextPointType, pose);
+    if (!_justStartedRun) animator.SetInteger(_animCurrentPointType, pose);
+    if (!hasArrived) animator.SetInteger(_animNextPointType, pose);
     if (const PathSegment* step = _justStartedRun ? StepOf(move) : nullptr) {
-        animator.SetInteger(kCoverExitDirection, step->Segment->GetSegmentPointExitAngle(step->Reversed) > 0);
+        animator.SetInteger(_animCoverExitDirection, step->Segment->GetSegmentPointExitAngle(step->Reversed) > 0);
     }
 }
 
@@ -209,9 +206,9 @@ void MobView::PushHandlingSpeed(const MobData& mob) {
         return gun ? (gun->*clipSeconds)() / (milliseconds ? milliseconds / 1000.0f : 1) : 1;
     };
     if (mob.States.UseState() == Mob::EUseState::Reload) {
-        Animator().SetFloat(kReloadMultiplier, speed(&ShootEntityView::AnimReloadTime, mob.Stats.ReloadTime()));
+        Animator().SetFloat(_animReloadMultiplier, speed(&ShootEntityView::AnimReloadTime, mob.Stats.ReloadTime()));
     } else if (mob.States.UseState() == Mob::EUseState::BoltAction) {
-        Animator().SetFloat(kBoltMultiplier, speed(&ShootEntityView::AnimBoltTime, mob.Stats.BoltTime()));
+        Animator().SetFloat(_animBoltMultiplier, speed(&ShootEntityView::AnimBoltTime, mob.Stats.BoltTime()));
     }
 }
 

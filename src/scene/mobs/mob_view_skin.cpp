@@ -3,7 +3,6 @@
 #include "battle/map/surface.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/movement/move_data.h"
-#include "battle/world/entities_world.h"
 #include "core/bundles/asset_refs.h"
 #include "core/entities/entity_extensions.h"
 #include "core/settings/game_settings.h"
@@ -14,10 +13,8 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/design/gd_info.h"
-#include "gamedata/matches/game_mode.h"
 #include "gamedata/settings/battle_info.h"
 #include "modes/session/game_mode_data.h"
-#include "scene/mobs/mob_animation.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/views/item_views.h"
 #include "scene/world/game_world_view.h"
@@ -49,9 +46,6 @@ void MobViewSkin::Describe(TypeBuilder<MobViewSkin>& type) {
         .Field("_chameleonPerkMat", &MobViewSkin::_chameleonPerkMat)
         .Field("_bodyHealParticles", &MobViewSkin::_bodyHealParticles)
         .Field("_healColor", &MobViewSkin::_healColor)
-        .Field("_enemyTint", &MobViewSkin::_enemyTint)
-        .Field("_friendTint", &MobViewSkin::_friendTint)
-        .Field("_bodyTintShare", &MobViewSkin::_bodyTintShare)
         .Field("_hatImpulse", &MobViewSkin::_hatImpulse)
         .Field("_explodeHeadChance", &MobViewSkin::_explodeHeadChance)
         .Field("_explodeHeadBloodPrefab", &MobViewSkin::_explodeHeadBloodPrefab)
@@ -155,11 +149,10 @@ Task<> MobViewSkin::WearPiece(Slot& slot, Handle<Object>& current, PieceLoad loa
         current->SetLocalPosition({});
         current->SetLocalRotation({});
     }
-    if (&slot == &_hatSkin) ApplyTeamTint();
 }
 
 void MobViewSkin::SetAnimatorGlovesSkinState(bool value) {
-    if (auto* animator = Owner().Get<Animator>()) animator->SetBool(mob_animation::kSkinGloves, value);
+    if (auto* animator = Owner().Get<Animator>()) animator->SetBool(_animSkinGloves, value);
 }
 
 void MobViewSkin::Awake() {
@@ -194,7 +187,6 @@ void MobViewSkin::LateUpdate() {
 
     const auto* mob = TryGetComponent<MobData>(_mobView->Entity());
     if (mob && visible) UpdateChameleon(*mob);
-    if (mob) UpdateTeamTint(*mob);
     if (mob && _mobView->IsLocalPlayersOwn()) UpdateHealing(*mob);
 }
 
@@ -231,35 +223,6 @@ void MobViewSkin::RestoreDefaultMaterials() {
         renderer->SetSharedMaterials(materials);
         renderer->Properties.Clear();
     }
-    ApplyTeamTint();
-}
-
-// The viewer's side is known only once its player has been found, some frames after the figure starts. Nobody's own
-// figure is tinted, and in a match without teams everybody else is an enemy.
-void MobViewSkin::UpdateTeamTint(const MobData& mob) {
-    if (_teamTint || _mobView->IsHands() || _mobView->IsLocalPlayersOwn()) return;
-    const auto* viewer = TryGetComponent<MobData>(EntitiesWorld::GetMobFromPlayer(_mobView->LocalPlayer()));
-    const GameWorldView* world = GameWorldView::Current();
-    if (!viewer || !world) return;
-    const bool isEnemy = IsTeamLess(world->LocalGame().Mode()) || viewer->TeamId != mob.TeamId;
-    _teamTint = isEnemy ? _enemyTint : _friendTint;
-    ApplyTeamTint();
-}
-
-// Over the chameleon's material a tint would show what should be hidden. The hat is clothes too: over cover it is
-// most of what shows, and a red beret on a friend read as an enemy. It takes the whole tint; the rest of the figure,
-// face and hands included, a part of it, so that it still reads as a figure in light and shade and not as one flat
-// colour from hat to boots.
-void MobViewSkin::ApplyTeamTint() {
-    if (!_teamTint || _chameleonState) return;
-    if (_bodyRenderer) {
-        _bodyRenderer->Properties.SetColor(shader_property::kRecolour,
-                                           _teamTint->WithAlpha(_teamTint->a * _bodyTintShare));
-    }
-    if (!_currentHat) return;
-    for (Renderer* renderer : _currentHat->GetAllInChildren<Renderer>()) {
-        renderer->Properties.SetColor(shader_property::kRecolour, *_teamTint);
-    }
 }
 
 void MobViewSkin::UpdateChameleon(const MobData& mob) {
@@ -295,13 +258,13 @@ void MobViewSkin::UpdateHealing(const MobData& mob) {
 
 void MobViewSkin::BeginGlow(Color color) {
     _bodyRenderer->OwnMaterial().EnableKeyword(shader_property::kGlowKeyword);
-    _bodyRenderer->Properties.SetColor(shader_property::kGlowColor, color);
+    _bodyRenderer->Properties.SetColor(GlowColorProperty, color);
 }
 
 void MobViewSkin::SetGlow(float amount) {
     constexpr float kPatternPeriod = 10;  // seconds
-    _bodyRenderer->Properties.SetFloat(shader_property::kGlowAmount, amount);
-    _bodyRenderer->Properties.SetFloat(shader_property::kGlowTime, Time::Now() / kPatternPeriod);
+    _bodyRenderer->Properties.SetFloat(GlowAmountProperty, amount);
+    _bodyRenderer->Properties.SetFloat(GlowAnimateTimeProperty, Time::Now() / kPatternPeriod);
 }
 
 Task<> MobViewSkin::FadeGlow(float from, float to, float seconds) {
@@ -313,7 +276,7 @@ Task<> MobViewSkin::FadeGlow(float from, float to, float seconds) {
 
 Task<> MobViewSkin::ProcessConsumableFx(std::function<bool()> stopCondition, bool skipStartFx) {
     BeginGlow(_healColor);
-    const float full = _bodyRenderer->SharedMaterial()->GetFloat(shader_property::kGlowAmount), half = full / 2;
+    const float full = _bodyRenderer->SharedMaterial()->GetFloat(GlowAmountProperty), half = full / 2;
     if (!skipStartFx) {
         if (_bodyHealParticles && !_mobView->IsHands()) {
             _bodyHealParticles->Owner().SetActive(true);

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "battle/shooting/hit_events.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/tasks/task.h"
@@ -23,6 +25,13 @@ class MobView;
 /// Dresses a character, and shows on it that it is hidden, hit, healing or dead.
 class MobViewSkin final : public Component {
 public:
+    // Hashed once, when the game is built.
+    static constexpr AnimatorId _animSkinGloves = "SkinGloves";
+    // The glow's colour, the time that moves its pattern, and its strength.
+    static constexpr std::string_view GlowColorProperty = shader_property::kGlowColor;
+    static constexpr std::string_view GlowAnimateTimeProperty = shader_property::kGlowTime;
+    static constexpr std::string_view GlowAmountProperty = shader_property::kGlowAmount;
+
     static void Describe(TypeBuilder<MobViewSkin>& type);
 
     /// Loads only the slots that differ. Of overlapping calls the later wins; an unknown skin is logged and left out.
@@ -75,8 +84,6 @@ private:
 
     void SetVisible(bool visible);
     void UpdateChameleon(const MobData& mob);
-    void UpdateTeamTint(const MobData& mob);
-    void ApplyTeamTint();
     void UpdateHealing(const MobData& mob);
     void StopHighlight();
     void EndHighlight();
@@ -94,12 +101,6 @@ private:
     std::shared_ptr<Material> _chameleonPerkMat;
     Handle<ParticleSystem> _bodyHealParticles;
     Color _healColor;
-    // Recolour the clothes, by the share of their alpha, so that a side reads by its warmth at a distance where a
-    // figure is a few pixels, whatever colours it wears. A tint that multiplied them left a warm coat warm.
-    Color _enemyTint = Color::Clear();
-    Color _friendTint = Color::Clear();
-    std::optional<Color> _teamTint;  // once the viewer's side is known
-    float _bodyTintShare = 0.45f;    // of the tint's share, on the figure below its hat
     float _hatImpulse = 5;
     float _explodeHeadChance = 0.5f;
     ObjectTemplate _explodeHeadBloodPrefab;

@@ -43,19 +43,20 @@ bool IsAnyHumanNear(Vec3 position, float distance) {
     });
 }
 
-BreakableProp* GetNearestBreakableProp(Vec3 position, float distance) {
-    constexpr size_t kMostPropsCompared = 16;
-    const std::vector<Collider*> found = Physics::OverlapSphere(position, distance, ViewLayers::kBreakablesMask);
-    const auto props = std::span(found).first(std::min(found.size(), kMostPropsCompared));
+}  // namespace
+
+// Of equal distances the first found wins.
+BreakableProp* ProjectileHitMarkSystem::GetNearestBreakableProp(Vec3 position) {
+    const int count = Physics::OverlapSphereNonAlloc(position, _breakablePropSeekDistance, _breakablePropsHitBuffer,
+                                                     ViewLayers::kBreakablesMask);
+    const auto props = std::span(_breakablePropsHitBuffer).first(static_cast<size_t>(count));
     const auto nearest = std::ranges::min_element(
         props, {}, [&](const Collider* prop) { return Distance(prop->Owner().Position(), position); });
     return nearest != props.end() ? (*nearest)->Owner().Get<BreakableProp>() : nullptr;
 }
 
-}  // namespace
-
 std::span<const RaycastHit> ProjectileHitMarkSystem::HitsBetween(Vec3 from, Vec3 to, int layerMask) {
-    if (from == to) return {};
+    if (from == to) return {};  // a segment of no length has no direction to cast along
     const int count =
         Physics::RaycastNonAlloc({from, Normalized(to - from)}, _hitsBuffer, Distance(from, to), layerMask);
     return std::span(_hitsBuffer).first(static_cast<size_t>(count));
@@ -78,19 +79,21 @@ void ProjectileHitMarkSystem::OnExecute(ProjectileData& projectile) {
 }
 
 void ProjectileHitMarkSystem::DrawBlood(const ProjectileData& projectile) {
-    if (const NpcView* npc = NpcView::FindView(projectile.Target)) {
-        const auto* surface = npc->Owner().Get<SurfaceMaterialType>();  // of a practice target, which does not bleed
+    if (TryGetComponent<MobData>(projectile.Target)) {
+        MobView* view = MobView::FindMobView(projectile.Target, MobView::ESearchType::Enabled);
+        if (!view || view->Variant == ViewVariant::View1) return;
+        const EBullet bullet = projectile.BulletType == EBullet::GrenadeFrag ? EBullet::GrenadeFrag : EBullet::Bullet;
+        const ShootMark& mark = PlaceBlood(bullet, projectile, view->Owner());
+        for (ParticleSystem* particles : mark.Owner().GetAllInChildren<ParticleSystem>()) view->AddParticle(*particles);
+    } else if (const NpcView* npc = NpcView::FindView(projectile.Target)) {
+        // A practice target is a painted board, and blood on it would read as a wound in the wood.
+        const auto* surface = npc->Owner().Get<SurfaceMaterialType>();
         if (!surface)
             PlaceBlood(EBullet::Bullet, projectile, npc->Owner());
         else
             DrawObstacleHitMark(surface->TypeOfMaterial, npc->Owner().FindDeep("Board"), projectile.Position,
                                 projectile.HitNormal);
     }
-    MobView* view = MobView::FindMobView(projectile.Target, MobView::ESearchType::Enabled);
-    if (!view || view->Variant == ViewVariant::View1) return;
-    const EBullet bullet = projectile.BulletType == EBullet::GrenadeFrag ? EBullet::GrenadeFrag : EBullet::Bullet;
-    const ShootMark& mark = PlaceBlood(bullet, projectile, view->Owner());
-    for (ParticleSystem* particles : mark.Owner().GetAllInChildren<ParticleSystem>()) view->AddParticle(*particles);
 }
 
 void ProjectileHitMarkSystem::OnCreate() {
@@ -119,7 +122,7 @@ void ProjectileHitMarkSystem::DrawObstacleHit(const ProjectileData& projectile) 
 // A near miss feels nearer when something beside the player bursts.
 BreakableProp* ProjectileHitMarkSystem::PropThatABotBreaks(Vec3 position) {
     const bool breaks = _rnd.Value() < _botHitBreakablePropChance && IsAnyHumanNear(position, _seekHumanDistance);
-    return breaks ? GetNearestBreakableProp(position, _breakablePropSeekDistance) : nullptr;
+    return breaks ? GetNearestBreakableProp(position) : nullptr;
 }
 
 void ProjectileHitMarkSystem::DrawPiercingMarks(Vec3 from, Vec3 to) {

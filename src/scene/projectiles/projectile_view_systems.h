@@ -44,10 +44,13 @@ private:
     void DrawPiercingMarks(Vec3 from, Vec3 to);
     void CheckBreakableProps(Vec3 from, Vec3 to);
     BreakableProp* PropThatABotBreaks(Vec3 position);
+    /// Compares the first sixteen props found near, in `_breakablePropsHitBuffer`.
+    BreakableProp* GetNearestBreakableProp(Vec3 position);
     /// The hits between two points, at most ten, in `_hitsBuffer`; nothing is allocated.
     std::span<const engine::RaycastHit> HitsBetween(Vec3 from, Vec3 to, int layerMask);
 
-    std::array<engine::RaycastHit, 10> _hitsBuffer{};  // every ray cast of the system writes here
+    std::array<engine::RaycastHit, 10> _hitsBuffer{};              // every ray cast of the system writes here
+    std::array<engine::Collider*, 16> _breakablePropsHitBuffer{};  // the prop search writes here
     // Read from the design data when the system is made.
     float _botHitBreakablePropChance = 0;
     float _breakablePropSeekDistance = 0;

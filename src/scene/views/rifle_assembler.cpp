@@ -67,6 +67,7 @@ std::pair<Vec2, Vec2> Rifle::GetUvScaleMove(EHardPointType type) {
 }
 
 void Rifle::Awake() {
+    if (_textures.front().empty()) _textures = {"_MainTex", "_BumpMap", "_MetallicGlossMap"};
     _hardPoints = {_body, _pso, _stock, _bipodBack, _muzzleBreak, _barrel, _handguard, _magazine, _bipodsFront};
 }
 
@@ -88,9 +89,8 @@ void Rifle::Construct() {
     mesh->Changed();
 
     auto material = std::make_shared<Material>(_ref ? *_ref : Material());
-    const std::array<std::string_view, 3> properties{"_MainTex", "_BumpMap", "_MetallicGlossMap"};
-    for (size_t texture = 0; texture < properties.size(); ++texture) {
-        material->SetTexture(properties[texture], MergeTextures(properties[texture], texture == 2));
+    for (size_t texture = 0; texture < _textures.size(); ++texture) {
+        material->SetTexture(_textures[texture], MergeTextures(_textures[texture], texture == 2));
     }
     auto& renderer = Owner().Require<MeshRenderer>();
     renderer.SetSharedMesh(std::move(mesh));

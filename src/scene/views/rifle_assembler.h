@@ -77,6 +77,9 @@ private:
     void FixUvs(Mesh& mesh) const;
     std::shared_ptr<Texture> MergeTextures(std::string_view property, bool flag) const;
 
+    // Our engine draws every surface with its one lit shader and names shader properties by text, so there is no
+    // shader to find: the three texture properties are named once, as the first rifle wakes.
+    inline static std::array<std::string_view, 3> _textures;
     std::shared_ptr<Material> _ref;
     Handle<RifleHardPoint> _body, _pso, _stock, _bipodBack, _muzzleBreak, _barrel, _handguard, _magazine, _bipodsFront;
     bool _go = false;                                             // asks for one Construct

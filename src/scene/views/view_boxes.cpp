@@ -5,7 +5,9 @@
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/text/format.h"
+#include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
+#include "gamedata/ids/entity_type_attributes.h"
 
 namespace scene {
 
@@ -16,7 +18,15 @@ void EntityViewBox::Variant::Describe(TypeBuilder<Variant>& type) {
 void EntityViewBox::Describe(TypeBuilder<EntityViewBox>& type) {
     type.Field("_assets", &EntityViewBox::_assets)
         .Field("_assetIds", &EntityViewBox::_assetIds)
-        .Field("_variants", &EntityViewBox::_variants);
+        .Field("_variants", &EntityViewBox::_variants)
+        .Callable("Revalidate", &EntityViewBox::Revalidate)
+        .With(ExposeMethodAttribute{})
+        .Callable("GrabViews", &EntityViewBox::GrabViews)
+        .With(ExposeMethodAttribute{})
+        .Callable("ValidateMapping", &EntityViewBox::ValidateMapping)
+        .With(ExposeMethodAttribute{})
+        .Callable("GrabVariantViews", &EntityViewBox::GrabVariantViews)
+        .With(ExposeMethodAttribute{});
 }
 
 void EntityViewBox::InitMapping() const {
@@ -25,7 +35,7 @@ void EntityViewBox::InitMapping() const {
     _idMapping.reserve(kUsualIds);
     for (size_t index = 0; index < _assetIds.size(); ++index) {
         if (!_idMapping.emplace(_assetIds[index], static_cast<uint16_t>(index)).second) {
-            // Kept, a half-built index would pass for whole at the next read and show nothing for the later ids.
+            // A half-built index would pass for whole at the next read and show nothing for the later ids.
             _idMapping.clear();
             throw std::invalid_argument(Format("{0} is twice in its box", EntityType(_assetIds[index])));
         }
@@ -74,6 +84,7 @@ const EntityViewBox::Variant* EntityViewBox::FindVariant(ViewVariant variant) co
 
 void SkinMeshAndMatInfoData::Describe(TypeBuilder<SkinMeshAndMatInfoData>& type) {
     type.Field("Type", &SkinMeshAndMatInfoData::Type)
+        .With(gamedata::EntityTypeFilterAttribute(gamedata::EntityType::EnityKind::Skin))
         .Field("Mesh", &SkinMeshAndMatInfoData::Mesh)
         .With(AssetTypeAttribute(typeid(Mesh)))
         .Field("Material", &SkinMeshAndMatInfoData::Material)
@@ -82,6 +93,7 @@ void SkinMeshAndMatInfoData::Describe(TypeBuilder<SkinMeshAndMatInfoData>& type)
 
 void SkinTextureInfoData::Describe(TypeBuilder<SkinTextureInfoData>& type) {
     type.Field("Type", &SkinTextureInfoData::Type)
+        .With(gamedata::EntityTypeFilterAttribute(gamedata::EntityType::EnityKind::Skin))
         .Field("Texture", &SkinTextureInfoData::Texture)
         .With(AssetTypeAttribute(typeid(Texture)));
 }

@@ -3,6 +3,7 @@
 #include "core/bundles/dynamic_source.h"
 #include "engine/scene/instantiate.h"
 #include "engine/tasks/task.h"
+#include "engine/types/editor_attributes.h"
 #include "gamedata/design/asset_ref.h"
 #include "scene/views/entity_view.h"
 
@@ -20,6 +21,9 @@ public:
         ViewVariant Kind = ViewVariant::Default;
         std::vector<AssetRef> Templates;
         std::string Folder;  // of the content where the tools look for its templates; the game never reads it
+
+        /// The asset editor's fill of the templates from the folder, by the box's index of ids; nothing in the game.
+        void Grab(const std::unordered_map<uint16_t, uint16_t>& /*mapping*/) {}
     };
 
     static void Describe(TypeBuilder<EntityViewBox>& type);
@@ -36,7 +40,13 @@ public:
     std::vector<std::string> GetAvailableVariants() const;
     /// Its templates are references already.
     std::optional<std::vector<const engine::Object*>> CollectAssets() const override { return std::nullopt; }
-    // No asset editor runs beside the game, so its commands that grab and check the templates are not here.
+
+    // The asset editor's commands, which check the box and grab its templates from their folders. The game changes
+    // no box, so here they do nothing.
+    void Revalidate() {}
+    void GrabViews() {}
+    void ValidateMapping() {}
+    void GrabVariantViews(int /*index*/) {}
 
 private:
     const Variant* FindVariant(ViewVariant variant) const;
@@ -83,7 +93,7 @@ template <class TRenderData>
 class SkinsEntityViewBoxBase : public core::IDynamicSource {
 public:
     static void Describe(TypeBuilder<SkinsEntityViewBoxBase>& type) {
-        type.Field("_skinsEntityView", &SkinsEntityViewBoxBase::_skinsEntityView);
+        type.Field("_skinsEntityView", &SkinsEntityViewBoxBase::_skinsEntityView).With(TableAttribute{});
     }
 
     /// The first skin with that element, or an empty record.

@@ -100,6 +100,10 @@ std::string ScopeUI::TraceDistanceStr() const {
     return std::isinf(distance) ? "<size=300%>∞" : Format("{0:N1} m", distance);
 }
 
+void ScopeUI::UpdateUICameraMatrixEnd() {
+    if (PlayerController* player = AimingPlayer()) player->GameCamera().ScopeEventCamera().SetEnabled(false);
+}
+
 // Canvases draw straight over the screen and take no camera, so the overlay has no event camera whose matrices
 // need working out, and keeps no render pass.
 void ScopeUI::OnEnable() {

@@ -36,6 +36,11 @@ public:
     float TraceDistance() const;
     std::string TraceDistanceStr() const;
 
+    /// Works out the matrices of the scope's event camera, which the engine does only for a camera that draws. Our
+    /// canvases draw straight over the screen and take no camera, so there is nothing to work out.
+    void UpdateUICameraMatrix() {}
+    void UpdateUICameraMatrixEnd();
+
     void OnEnable() override;
     void Update() override;
 

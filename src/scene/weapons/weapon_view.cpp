@@ -117,8 +117,8 @@ Task<> ShootEntityViewBase::ApplySkin() {
     _weaponSkin = skin;
     for (const Handle<MeshRenderer>& renderer : _bodyRenderers) {
         Material& material = renderer->OwnMaterial();
-        material.SetTexture(shader_property::kSkinTexture, texture);
-        material.SetInt(shader_property::kSkinEnabled, skin.Element() != 0);  // without a texture it shows nothing
+        material.SetTexture(_skinTextureProperty, texture);
+        material.SetInt(_skinEnableProperty, skin.Element() != 0);  // without a texture it shows nothing
     }
 }
 

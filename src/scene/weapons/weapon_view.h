@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/entities/entity.h"
+#include "engine/render/material.h"
 #include "engine/scene/instantiate.h"
 #include "gamedata/gear/mob_view_skin_data.h"
 #include "gamedata/weapons/weapon_data.h"
@@ -44,6 +45,10 @@ protected:
 /// A weapon that is seen and heard: it shows the shot, carries the parts and wears its owner's paint.
 class ShootEntityViewBase : public EntityView, public IsShootActionReceiver {
 public:
+    // The paint's texture on the body, and whether it is shown.
+    static constexpr std::string_view _skinTextureProperty = shader_property::kSkinTexture;
+    static constexpr std::string_view _skinEnableProperty = shader_property::kSkinEnabled;
+
     static void Describe(TypeBuilder<ShootEntityViewBase>& type);
 
     /// A character has taken it.

@@ -209,8 +209,8 @@ void GameWorldView::OnRequestQuit() {
 }
 
 void GameWorldView::OnQuitBattle() {
-    GameView::DisableBlackout(_onQuitBlackoutHandle);
     ClearWorld();
+    GameView::DisableBlackout(_onQuitBlackoutHandle);
     GameWorld::OnQuitBattle();
 }
 

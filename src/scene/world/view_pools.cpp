@@ -38,11 +38,11 @@ Assets::LockedPool::LockedPool(std::unique_ptr<FabricatorBase> fabricator)
     : Pool(0, kUsualCapacity, std::move(fabricator), true) {}
 
 /// The pool under that key, made with `create` if there is none yet.
-template <class Key>
-Assets::LockedPool& Assets::PoolFor(std::unordered_map<Key, LockedPool>& pools, Key key,
-                                    std::function<IPoolable*()> create) {
+template <class Key, class MakeCreate>
+Assets::LockedPool& Assets::PoolFor(std::unordered_map<Key, LockedPool>& pools, Key key, const MakeCreate& makeCreate) {
     const auto found = pools.find(key);
     if (found != pools.end()) return found->second;
+    std::function<IPoolable*()> create = makeCreate();
     return pools.try_emplace(key, std::make_unique<GoFabricator<IPoolable>>(std::move(create))).first->second;
 }
 
@@ -83,8 +83,8 @@ Task<Handle<MobView>> Assets::GetMobViewWithWeapon(EntityType entityType, Weapon
 }
 
 IPoolable& Assets::TakeView(std::type_index kind, const ObjectTemplate& creator) {
-    const auto create = [creator] { return &creator.Instantiate().Require<IPoolable>(); };
-    LockedPool& pool = PoolFor(_viewPools, kind, create);
+    LockedPool& pool = PoolFor(
+        _viewPools, kind, [&creator] { return [creator] { return &creator.Instantiate().Require<IPoolable>(); }; });
     const std::lock_guard lock(pool.Monitor);
     IPoolable& view = *pool.Pool.Get();
     // 0 is also the id of the first view, which is thus registered once more, under a second id, when next taken.
@@ -113,7 +113,7 @@ int32_t Assets::GetPoolKey(EntityType id, ViewVariant variant) {
 
 void Assets::PutItemView(EntityView& view) {
     view.Owner().SetActive(false);
-    const auto nothing = [] { return nullptr; };  // only the catalogue makes items
+    const auto nothing = [] { return [] { return nullptr; }; };  // only the catalogue makes items
     LockedPool& pool = PoolFor(_itemViewPools, GetPoolKey(view.EntityType(), view.Variant), nothing);
     const std::lock_guard lock(pool.Monitor);
     pool.Pool.Put(&view);
@@ -123,7 +123,7 @@ ShootMark& Assets::GetShootMark(EBullet bullet, MaterialType material) {
     const auto row =
         std::ranges::find(_shootMark, ShootMarkInfo{.Bullet = bullet, .Material = material}.Id(), &ShootMarkInfo::Id);
     const ShootMarkInfo& kind = row != _shootMark.end() ? *row : _shootMark.at(0);
-    LockedPool& pool = PoolFor(_shootMarks, kind.Id(), [kind] { return &CreateShootMark(kind); });
+    LockedPool& pool = PoolFor(_shootMarks, kind.Id(), [&kind] { return [kind] { return &CreateShootMark(kind); }; });
     const std::lock_guard lock(pool.Monitor);
     auto& mark = dynamic_cast<ShootMark&>(*pool.Pool.Get());
     mark.Owner().SetActive(true);

@@ -72,8 +72,10 @@ private:
         ObjectPool Pool;
     };
 
-    template <class Key>
-    static LockedPool& PoolFor(std::unordered_map<Key, LockedPool>& pools, Key key, std::function<IPoolable*()> create);
+    /// `makeCreate` gives the way to make new views, and is called only for a new pool: a get from a pool that
+    /// stands copies nothing.
+    template <class Key, class MakeCreate>
+    static LockedPool& PoolFor(std::unordered_map<Key, LockedPool>& pools, Key key, const MakeCreate& makeCreate);
 
     IPoolable& TakeView(std::type_index kind, const ObjectTemplate& creator);
 

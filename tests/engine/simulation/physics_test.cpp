@@ -43,6 +43,10 @@ TEST_F(PhysicsScene, ALongRayMeetsEveryShapeInOrder) {
     EXPECT_FALSE(Physics::Linecast({}, {0, 0, 296}));
     EXPECT_NEAR(Physics::SphereCast({{0, 0.7f, 290}, kForward}, 1, 20)->Distance, 6.02, 0.05);
     EXPECT_EQ(Physics::OverlapSphere({0, 1, 300}, 0.6f).size(), 1u);
+    std::array<Collider*, 1> touched{};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 400}, 101, touched), 1) << "Box and Ball, and room for one";
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 400}, 101, touched, 1 << 11), 1);
+    EXPECT_EQ(touched[0]->Owner().Name(), "Ball");
 
     Named("Box").SetPosition({9, 0, 0});
     Named("Ball").SetActive(false);
