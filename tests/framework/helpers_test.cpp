@@ -168,8 +168,8 @@ TEST_F(Helpers, ListsPopJoinAndPick) {
 // Each run deals its own draws: what one test draws must not change what the next is dealt.
 TEST_F(Helpers, TheSharedGeneratorStartsAfreshWithEachRun) {
     const auto deal = [] {
-        std::vector<int> drawn;
-        for (int i = 0; i < 8; ++i) drawn.push_back(RandomManager::Next(1'000'000));
+        std::vector<int> drawn(8);
+        for (int& draw : drawn) draw = RandomManager::Next(1'000'000);
         return drawn;
     };
     const std::vector<int> first = deal();
