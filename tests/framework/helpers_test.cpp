@@ -8,6 +8,7 @@
 #include "framework/util/byte_mult.h"
 #include "framework/util/checksum.h"
 #include "framework/util/math_utils.h"
+#include "framework/util/random_manager.h"
 #include "framework/util/unix_time.h"
 #include "support/engine/engine_test.h"
 
@@ -162,6 +163,18 @@ TEST_F(Helpers, ListsPopJoinAndPick) {
     EXPECT_THAT(picked, ElementsAre(1, 3, 4));
     EXPECT_EQ(RandomManager::Next(5, 5), 5);
     EXPECT_THROW(RandomManager::Next(-1), std::invalid_argument);
+}
+
+// Each run deals its own draws: what one test draws must not change what the next is dealt.
+TEST_F(Helpers, TheSharedGeneratorStartsAfreshWithEachRun) {
+    const auto deal = [] {
+        std::vector<int> drawn(8);
+        for (int& draw : drawn) draw = RandomManager::Next(1'000'000);
+        return drawn;
+    };
+    const std::vector<int> first = deal();
+    RestartEngine();
+    EXPECT_EQ(deal(), first);
 }
 
 TEST_F(Helpers, NumbersRoundClampAndPack) {

@@ -130,6 +130,8 @@ TEST_F(Scripting, AWidgetLiftedOnTopGetsItsLayerAndCanvasBackWhenTheActionIsOff)
           <Object name="Own" id="own"><Canvas/><Image/></Object>
           <Object name="Lift"><QuarnAction_MoveUIWidgetOnTop _widget="#widget"/></Object>
           <Object name="LiftOwn"><QuarnAction_MoveUIWidgetOnTop _widget="#own"/></Object>
+          <Object name="Unlifted" id="unlifted"><Canvas/><Image/></Object>
+          <Object name="LiftNever"><QuarnAction_MoveUIWidgetOnTop _widget="#unlifted"/></Object>
         </Object>)");
     Object& widget = Named("Widget");
     widget.SetLayerRecursively(5);
@@ -147,12 +149,14 @@ TEST_F(Scripting, AWidgetLiftedOnTopGetsItsLayerAndCanvasBackWhenTheActionIsOff)
 
     Named("Lift").SetActive(false);
     Named("LiftOwn").SetActive(false);
+    Named("LiftNever").SetActive(false);
     Step();
     EXPECT_EQ(widget.Get<Canvas>(), nullptr);
     EXPECT_EQ(widget.Get<GraphicRaycaster>(), nullptr);
     EXPECT_EQ(widget.Layer(), 5);
     EXPECT_EQ(Named("Label").Layer(), 5);
     EXPECT_FALSE(Named("Own").Require<Canvas>().OverrideSorting()) << "a canvas of its own stays, drawn in its place";
+    EXPECT_TRUE(Named("Unlifted").Require<Canvas>().OverrideSorting()) << "what was never lifted keeps its order";
 }
 
 TEST_F(Scripting, AFiringNamesItsListenersByTheirPlaceInTheScene) {

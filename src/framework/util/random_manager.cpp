@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/calendar/date_time.h"
+#include "engine/frame/runtime.h"
 #include "engine/random.h"
 
 namespace framework {
@@ -11,18 +12,20 @@ namespace {
 /// 1601-01-01, where the seed's count of 100-nanosecond steps begins.
 constexpr int64_t kSeedEpochTicks = 584'388 * TimeSpan::kTicksPerDay;
 
-/// The one generator behind every draw, made at the first draw and seeded from the clock.
+/// The one generator behind every draw, made at the first draw of a run and seeded from the clock.
 struct SharedGenerator {
-    std::mutex Drawing;
     RandomStream Rnd{static_cast<uint32_t>(DateTime::UtcNow().Ticks() - kSeedEpochTicks)};
 };
 
 /// Uniform in [0, 1).
 double DrawShare() {
     constexpr int kSpareBits = 64 - std::numeric_limits<double>::digits;
-    static SharedGenerator rnd;
-    const std::lock_guard lock(rnd.Drawing);
-    return static_cast<double>(rnd.Rnd.Bits() >> kSpareBits) * 0x1p-53;
+    static std::mutex drawing;
+    const std::lock_guard lock(drawing);
+    // The run's own: a generator kept in a static went on from one run to the next, so that what one test drew
+    // changed the contracts, loot and rooms that the tests after it were dealt.
+    RandomStream& rnd = Service<SharedGenerator>().Rnd;
+    return static_cast<double>(rnd.Bits() >> kSpareBits) * 0x1p-53;
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ void CompassPanel::OnNicknameChanged(const PlayerController& player) {
 void CompassPanel::Update() {
     if (!_hud->IsHasPawn()) return;
     const PlayerController& own = *_hud->Controller();
+    // The controller keeps the heading with 255 to a full turn: taken as degrees, the strip lagged behind the view.
     _currentRotation = Repeat(own.Rotation() * kDegreesPerHeadingStep, 360);
     const float r = _currentRotation;
     PlaceCardinalPoint(*_north, r > 270 || r < 90, (r > 270 ? 360 : 0) - r);

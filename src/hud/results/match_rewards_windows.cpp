@@ -153,7 +153,6 @@ void MatchRewardsVrellWindow::Show(bool fromHistory) {
     _battleRewards = data.Rewards;
     _expPoints = LadderBar::Experience(Game::StateManager().LastKnownStatsStore);
     _gloryPoints = LadderBar::Glory(Game::StateManager().LastKnownStatsStore);
-    _selectedVariant = CardCount() - 1;
     UIWindow::Show(false);
     MakeBindReadyAndRebindAll();
     _scrollConditions->SetCenteringTarget(CardCount() - 1);

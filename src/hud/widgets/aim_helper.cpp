@@ -66,17 +66,17 @@ void AimHelper::LateUpdate() {
     if (_idleCounter > _settings.TimeWithoutAction) SearchEnemy();
 }
 
-std::vector<Entity> AimHelper::Enemies() const {
-    std::vector<Entity> enemies;
+std::vector<Entity>& AimHelper::Enemies() {
+    _enemies.clear();
     for (const SeenMob& other : OtherMobs()) {
-        if (other.Mob.TeamId != _myTeam) enemies.push_back(other.Id);
+        if (other.Mob.TeamId != _myTeam) _enemies.push_back(other.Id);
     }
-    return enemies;
+    return _enemies;
 }
 
 void AimHelper::CheckJustSpawnedEnemy() {
     constexpr float kJustNow = 0.5f;  // seconds
-    std::vector<Entity> enemies = Enemies();
+    std::vector<Entity>& enemies = Enemies();
     if (enemies.size() > 1) std::erase(enemies, _lastSelectedEnemy);
     for (const Entity enemy : enemies) {
         const auto* player = TryGetComponent<PlayerData>(GetComponent<MobData>(enemy).Player);
@@ -87,7 +87,7 @@ void AimHelper::CheckJustSpawnedEnemy() {
 
 // In random order, with the last choice last.
 void AimHelper::SearchEnemy() {
-    std::vector<Entity> enemies = Enemies();
+    std::vector<Entity>& enemies = Enemies();
     for (int left = std::ssize(enemies); left > 1; --left)
         std::swap(enemies[left - 1], enemies[Random::Range(0, left)]);
     if (const auto last = std::ranges::find(enemies, _lastSelectedEnemy); last != enemies.end()) {

@@ -36,7 +36,8 @@ public:
 private:
     void OnMyMobSpawned() override;
     void OnMobDied(Entity victimPlayer, Entity killerPlayer);
-    std::vector<Entity> Enemies() const;
+    /// Into `_enemies`, valid until the next call.
+    std::vector<Entity>& Enemies();
     void CheckJustSpawnedEnemy();
     void SearchEnemy();
     /// Starts a flare if the enemy is a fair target, far away and in sight.
@@ -52,6 +53,7 @@ private:
     float _idleCounter = 0;          // seconds
     int _miserableDeathCounter = 0;  // deaths since the last kill
     Entity _lastSelectedEnemy;
+    std::vector<Entity> _enemies;  // refilled in its place, so that a frame allocates nothing
     Handle<ScopeView> _enemyScope;
     Entity _targetEnemyPlayer;  // the enemy's mob, while its flare is shown
     bool _isEnabled = false;

@@ -29,14 +29,14 @@ void HudWidget::Awake() {
     });
 }
 
-std::vector<HudWidget::SeenMob> HudWidget::OtherMobs() const {
-    std::vector<SeenMob> mobs;
+const std::vector<HudWidget::SeenMob>& HudWidget::OtherMobs() const {
+    _seenMobs.clear();
     for (const Entity entity : EntitiesWorld::EnumerateMobs(PlayerId::ClientSessionId)) {
         const auto* mob = TryGetComponent<MobData>(entity);
         MobView* view = MobView::FindMobView(entity, MobView::ESearchType::Enabled);
-        if (mob && view && mob->Player != _myPlayer) mobs.push_back({entity, *mob, *view});
+        if (mob && view && mob->Player != _myPlayer) _seenMobs.push_back({entity, *mob, *view});
     }
-    return mobs;
+    return _seenMobs;
 }
 
 Camera& HudWidget::Eye() const {

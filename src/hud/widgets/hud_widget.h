@@ -33,8 +33,8 @@ protected:
         MobView& View;
     };
 
-    /// Everybody's but the local player's.
-    std::vector<SeenMob> OtherMobs() const;
+    /// Everybody's but the local player's, valid until the next call.
+    const std::vector<SeenMob>& OtherMobs() const;
     Camera& Eye() const;
     /// Where the point of the world appears in its own rectangle; none behind the camera.
     std::optional<Vec2> Project(Vec3 point) const;
@@ -49,6 +49,9 @@ protected:
     Entity _myPlayer;
     Entity _myMob;
     uint8_t _myTeam = 0;
+
+private:
+    mutable std::vector<SeenMob> _seenMobs;  // refilled each frame in its place, so that the frame allocates nothing
 };
 
 }  // namespace hud

@@ -1,6 +1,6 @@
 #include "hud/widgets/mob_indicators.h"
 
-#include <numeric>
+#include <span>
 
 #include "battle/buffs/consumables_data.h"
 #include "battle/mobs/mob_data.h"
@@ -81,8 +81,8 @@ void MobsIndicatorManager::LateUpdate() {
     RemovePlates(_enemyIndicators);
     RemovePlates(_teamMateIndicators);
 
-    std::vector<MobIndicatorViewModel*> shown;
-    std::vector<PlatePlace> places;
+    _shownPlates.clear();
+    _platePlaces.clear();
     for (const SeenMob& other : OtherMobs()) {
         const bool isTeamMate = other.Mob.TeamId == _myTeam;
         MobIndicatorViewModel& plate = PlateOf(other.Id, isTeamMate);
@@ -92,11 +92,12 @@ void MobsIndicatorManager::LateUpdate() {
         if (!IsClearOfEdges(place)) continue;
         const float screenSize = ScreenSizeOf(other.Id);
         plate.Rebind(isTeamMate, other.Mob, screenSize);
-        shown.push_back(&plate);
-        places.push_back({place, RectTransform::Of(plate.Owner()).GetRect().Size(), screenSize});
+        _shownPlates.push_back(&plate);
+        _platePlaces.push_back({place, RectTransform::Of(plate.Owner()).GetRect().Size(), screenSize});
     }
-    const std::vector<Vec2> feet = SeparatePlates(places);
-    for (size_t index = 0; index < shown.size(); ++index) shown[index]->Owner().SetLocalPosition({feet[index], 0});
+    SeparatePlates(_platePlaces, _plateFeet, _plateOrder);
+    for (size_t index = 0; index < _shownPlates.size(); ++index)
+        _shownPlates[index]->Owner().SetLocalPosition({_plateFeet[index], 0});
     for (const auto& [mob, plate] : _enemyIndicators) plate->UpdateIsEnabled();
     for (const auto& [mob, plate] : _teamMateIndicators) plate->UpdateIsEnabled();
 }
@@ -134,19 +135,29 @@ bool MobsIndicatorManager::IsClearOfEdges(Vec2 place) const {
 }
 
 std::vector<Vec2> SeparatePlates(const std::vector<PlatePlace>& plates) {
-    std::vector<size_t> nearestFirst(plates.size());
-    std::iota(nearestFirst.begin(), nearestFirst.end(), 0);
-    std::stable_sort(nearestFirst.begin(), nearestFirst.end(),
-                     [&](size_t a, size_t b) { return plates[a].Nearness > plates[b].Nearness; });
-    std::vector<Vec2> feet(plates.size());
-    std::vector<size_t> placed;
-    for (const size_t index : nearestFirst) {
-        const PlatePlace& plate = plates[index];
+    std::vector<Vec2> feet;
+    std::vector<size_t> order;
+    SeparatePlates(plates, feet, order);
+    return feet;
+}
+
+void SeparatePlates(const std::vector<PlatePlace>& plates, std::vector<Vec2>& feet, std::vector<size_t>& order) {
+    // Nearest first, and in their order among equals; sorted by insertion, since a library's stable sort may take
+    // memory, and a frame has a handful of plates.
+    order.clear();
+    for (size_t index = 0; index < plates.size(); ++index) {
+        auto at = order.end();
+        while (at != order.begin() && plates[*(at - 1)].Nearness < plates[index].Nearness) --at;
+        order.insert(at, index);
+    }
+    feet.resize(plates.size());
+    for (size_t rank = 0; rank < order.size(); ++rank) {
+        const PlatePlace& plate = plates[order[rank]];
         Vec2 foot = plate.Foot;
         // Each lift puts the foot on the top of a plate that it covered, so it only climbs, and stops.
         for (bool lifted = true; lifted;) {
             lifted = false;
-            for (const size_t other : placed) {
+            for (const size_t other : std::span(order).first(rank)) {
                 const Vec2 otherFoot = feet[other];
                 const Vec2 otherSize = plates[other].Size;
                 const bool covers = std::abs(foot.x - otherFoot.x) < (plate.Size.x + otherSize.x) / 2 &&
@@ -157,10 +168,8 @@ std::vector<Vec2> SeparatePlates(const std::vector<PlatePlace>& plates) {
                 }
             }
         }
-        feet[index] = foot;
-        placed.push_back(index);
+        feet[order[rank]] = foot;
     }
-    return feet;
 }
 
 }  // namespace hud

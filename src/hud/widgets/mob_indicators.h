@@ -52,6 +52,8 @@ struct PlatePlace {
 /// The feet of the plates, in their order, after each plate that would cover a nearer one has been lifted above it:
 /// names laid over one another could not be read.
 std::vector<Vec2> SeparatePlates(const std::vector<PlatePlace>& plates);
+/// The same into `feet`, with `order` for its scratch: both keep their room from one frame to the next.
+void SeparatePlates(const std::vector<PlatePlace>& plates, std::vector<Vec2>& feet, std::vector<size_t>& order);
 
 /// Keeps a plate over every team mate, and over the enemy whom the player looks at closely.
 class MobsIndicatorManager final : public HudWidget {
@@ -80,6 +82,11 @@ private:
                                          // controls stand: a plate there would hide a control's key and gauge
     std::map<Entity, Handle<MobIndicatorViewModel>> _enemyIndicators, _teamMateIndicators;
     std::vector<std::pair<Entity, Handle<MobIndicatorViewModel>>> _indicatorsCopy;  // for the removals
+    // The frame's plates, kept so that a frame allocates nothing.
+    std::vector<MobIndicatorViewModel*> _shownPlates;
+    std::vector<PlatePlace> _platePlaces;
+    std::vector<Vec2> _plateFeet;
+    std::vector<size_t> _plateOrder;
 };
 
 }  // namespace hud

@@ -85,7 +85,6 @@ ScopeView* ScopeWatch::Scope() {
     if (mob != _mob || !_scope) {
         _mob = mob;
         const MobView* view = mob.IsNull() ? nullptr : MobView::FindMobView(mob, ViewVariant::View1);
-        if (!view && !mob.IsNull()) view = MobView::FindMobView(mob, MobView::ESearchType::Enabled);
         _scope = view ? view->Weapon().GetInChildren<ScopeView>() : nullptr;
     }
     return _scope.Get();
@@ -97,10 +96,16 @@ bool ScopeWatch::SeesEnemy() {
     ScopeView* scope = Scope();
     PlayerController* controller = world ? world->MainPlayerController() : nullptr;
     if (!own || !scope || !controller) return false;
-    return std::ranges::any_of(Enemies(*world, own->TeamId), [&](const Sighted& enemy) {
-        return controller->GameCamera().GetViewportSize(enemy.Whole) > ScreenSpaceSize &&
-               scope->IsInScope(enemy.Whole, ScopeCenterDistance);
-    });
+    const SafeEntityManager client = world->ClientEntityManager();
+    const CameraController& camera = controller->GameCamera();
+    for (const Entity mob : EntitiesWorld::EnumerateMobs(GameWorldView::LocalSessionId())) {
+        const MobData* data = client.TryGetComponent<MobData>(mob);
+        if (!data || data->TeamId == own->TeamId) continue;
+        if (camera.GetMobViewportSize(mob) > ScreenSpaceSize && scope->IsMobInScope(mob, ScopeCenterDistance)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScopeWatch::AimsAtEnemy() {

@@ -11,8 +11,8 @@ class ScopeView;
 
 namespace pve {
 
-/// Looks through the local player's rifle scope for an enemy: a character of another team, or a living NPC that is
-/// no hostage. The lessons that teach finding a target derive from it, and have its settings as their fields.
+/// Looks through the local player's rifle scope, the one of his first-person view, for an enemy. The lessons that
+/// teach finding a target derive from it, and have its settings as their fields.
 class ScopeWatch {
 public:
     /// Makes the settings fields of T.
@@ -21,11 +21,12 @@ public:
         type.Field("ScreenSpaceSize", &T::ScreenSpaceSize).Field("ScopeCenterDistance", &T::ScopeCenterDistance);
     }
 
-    /// Whether an enemy fills more than `ScreenSpaceSize` of the picture's height and stands within
-    /// `ScopeCenterDistance` of half that height from its middle. False while the player has no scope.
+    /// Whether a character of another team fills more than `ScreenSpaceSize` of the picture's height and stands
+    /// within `ScopeCenterDistance` of half that height from its middle. False while the player has no scope.
     bool SeesEnemy();
-    /// Whether the reticle lies on a part of an enemy that a bullet can hit, while the scope is up and the enemy
-    /// fills more than `ScreenSpaceSize` of the picture's height.
+    /// Whether the reticle lies on a part of an enemy (a character of another team, or a living NPC that is no
+    /// hostage) that a bullet can hit, while the scope is up and the enemy fills more than `ScreenSpaceSize` of the
+    /// picture's height.
     bool AimsAtEnemy();
 
     float ScreenSpaceSize = 0.6f;      // of the screen's height

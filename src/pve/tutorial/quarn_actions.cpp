@@ -86,6 +86,7 @@ void QuarnAction_MoveUIWidgetOnTop::OnFire() {
 void QuarnAction_MoveUIWidgetOnTop::OnDisable() {
     if (!_widget) return;
     _widget->SetLayerRecursively(_ownLayer);
+    // Only a lift that was made is undone: switched off unfired, it cleared the sorting of a canvas it never touched.
     if (!_canvas) return;
     if (_ownCanvas) {
         _canvas->SetOverrideSorting(false);
