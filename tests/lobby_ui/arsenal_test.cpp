@@ -616,7 +616,7 @@ TEST_F(ArsenalScreens, ALookIsLockedOnlyByAPartThatItsOwnPriceMakesTooDear) {
     EXPECT_EQ(window.ActionButton(), BuyLock);
 }
 
-TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
+TEST_F(ArsenalScreens, APaintShowsItsOwnPictureAndTheRifleInHandStaysPicturedAsItself) {
     BecomeRich();
     Press("Hub/Arsenal");
     Press("Rifles/Next");
@@ -634,7 +634,7 @@ TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
     // The card shows the paint's own picture, the one that rewards and the shop show, whatever rifle is in hand.
     EXPECT_THAT(pictures, testing::Contains(icons.GetMobSkinIcon(paint).Address()));
 
-    // The hub's card of the rifle in hand shows it in the paint that the hero carries it in.
+    // The hub's card of the rifle in hand keeps the rifle's own picture whatever paint the hero carries it in.
     Click(card);
     Press("BuyLook");
     ASSERT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Weapon), paint);
@@ -643,9 +643,7 @@ TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
         StepSeconds(0.5f);
     }
     pictures = PicturesUnder(Shown("Hub/Rifle"));
-    EXPECT_THAT(pictures, testing::Contains(icons.GetPaintedWeaponIcon(kestrel, paint).Address()));
-    EXPECT_THAT(pictures,
-                testing::Not(testing::Contains(icons.GetWeaponIcon(kestrel, TypeWeaponIcon::Renderer).Address())));
+    EXPECT_THAT(pictures, testing::Contains(icons.GetWeaponIcon(kestrel, TypeWeaponIcon::Renderer).Address()));
 }
 
 TEST_F(ArsenalScreens, TheOtherRifleWindowsShowTheirRifle) {
