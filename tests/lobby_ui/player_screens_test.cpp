@@ -531,6 +531,12 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     EXPECT_FALSE(IsShown("SpecialOfferPopup/Close"));
     StepSeconds(2);
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Close"));
+
+    // Its picture opens the box's contents, a window that would lie behind the popup: the popup gives way to it.
+    Click("SpecialOfferPopup/Offer/Product/Info");
+    Settle();
+    EXPECT_TRUE(IsShown("LootInfoWindow"));
+    EXPECT_FALSE(IsShown("SpecialOfferPopup"));
 }
 
 TEST_F(PlayerScreens, TheHubAndTheGlobalMapListARunningOfferWithItsClockUntilItsTimeIsOver) {

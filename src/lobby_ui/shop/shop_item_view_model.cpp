@@ -147,7 +147,7 @@ void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_itemcontainer", &SpecialOfferPopup::_itemcontainer)
         .Field("_delayButtonClose", &SpecialOfferPopup::_delayButtonClose)
-        .Bindable("ShowButtonClose", [](const SpecialOfferPopup& self) { return self._showButtonClose; })
+        .Bindable("ShowButtonClose", &SpecialOfferPopup::ShowButtonClose)
         .Callable("Close", &SpecialOfferPopup::Close);
 }
 
@@ -156,7 +156,7 @@ void SpecialOfferPopup::Open(const ShopLootBoxInfo& info) {
     _over = MetaGameView::Current().CurrentWindow();
     Owner().SetActive(true);
     _timeOpen = Time::Now();
-    _showButtonClose = false;
+    ShowButtonClose = false;
     MakeBindReadyAndRebindAll();
 }
 
@@ -173,9 +173,11 @@ void SpecialOfferPopup::MakeBindReadyAndRebindAll() {
 }
 
 void SpecialOfferPopup::Update() {
+    // The popup stands above every window, so a window that opens, its own card's contents among them, lay hidden
+    // behind it: it gives way instead.
     if (MetaGameView::Current().CurrentWindow() != _over.Get()) return Close();
-    if (!_showButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
-        _showButtonClose = true;
+    if (!ShowButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
+        ShowButtonClose = true;
         RebindProperty("ShowButtonClose");
     }
 }
