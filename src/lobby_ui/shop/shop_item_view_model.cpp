@@ -116,6 +116,7 @@ const ShopLootBoxInfo& ShopItemViewModel::Info() const {
 
 std::optional<TimeSpan> ShopItemViewModel::FreeLeftTime() const {
     const auto next = net::Game::ProfileCache().Loot().TryGetNextFreeBundleTime(Info().Type());
+    // Once the free time has passed the span is negative, and its clock read as minus signs among the digits.
     return next ? std::optional(std::max(*next - DateTime::UtcNow(), TimeSpan())) : std::nullopt;
 }
 
