@@ -272,6 +272,44 @@ TEST_F(ArsenalScreens, AFilterNarrowsTheListWhenItsPanelCloses) {
     EXPECT_THAT(TextOf("Rifles/Showcase"), testing::HasSubstr("Wren"));
 }
 
+TEST_F(ArsenalScreens, ALoanIsProlongedNearItsEndUpToItsLimitAtAPriceThatGrowsByItsFactor) {
+    using Rules = WeaponsGdInfoSection::PerTierData;
+    struct Restored {
+        Rules& rules;
+        Rules was = rules;
+        ~Restored() { rules = was; }
+    } restored{const_cast<Rules&>(TempWeaponRules())};
+    Rules& rules = restored.rules;
+
+    // Each prolonging costs the factor times the one before, cut to a whole coin.
+    rules.ProlongPrice = Price(ECurrency::MoneySoft, 100);
+    rules.KProlongPrice = 1.5f;
+    for (const auto& [count, amount] : {std::pair{0, 100u}, {1, 150u}, {2, 225u}})
+        EXPECT_EQ(ProlongPriceAfter(count).Amount, amount) << count;
+    rules.ProlongPrice = Price(ECurrency::MoneySoft, 99);
+    rules.KProlongPrice = 1.25f;
+    EXPECT_EQ(ProlongPriceAfter(1).Amount, 123u) << "123.75";
+
+    rules.UsesLeftToAbleProlong = 3;
+    rules.MaxProlongCount = 2;
+    const EntityType rifle = rules.GetTempWeapon(0);
+    ArsenalStore& arsenal = lobby_service::Game::LocalHostProfile().ArsenalMut();
+    const uint8_t slot = arsenal.AddTempWeapon(rifle, 3);
+    struct Loan {
+        int uses, prolongs;
+        bool canProlong;
+    };
+    for (const auto& [uses, prolongs, canProlong] :
+         {Loan{3, 0, true}, Loan{3, 1, true}, Loan{3, 2, false}, Loan{4, 0, false}}) {
+        arsenal.GetTempWeapon(slot).SetUseCount(uses);
+        arsenal.GetTempWeapon(slot).ProlongCount = static_cast<uint8_t>(prolongs);
+        Await(Game::ProfileApi().SyncProfile());
+        WeaponViewModel card;
+        card.SetItem(Profile().Arsenal().GetTempWeapon(slot).Weapon);
+        EXPECT_EQ(card.IsCanProlong(), canProlong) << uses << " battles left, prolonged " << prolongs;
+    }
+}
+
 TEST_F(ArsenalScreens, ALoanIsProlongedForItsPrice) {
     BecomeRich();
     const EntityType rifle = TempWeaponRules().GetTempWeapon(0);
@@ -616,7 +654,7 @@ TEST_F(ArsenalScreens, ALookIsLockedOnlyByAPartThatItsOwnPriceMakesTooDear) {
     EXPECT_EQ(window.ActionButton(), BuyLock);
 }
 
-TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
+TEST_F(ArsenalScreens, APaintShowsItsOwnPictureAndTheRifleInHandStaysPicturedAsItself) {
     BecomeRich();
     Press("Hub/Arsenal");
     Press("Rifles/Next");
@@ -634,7 +672,7 @@ TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
     // The card shows the paint's own picture, the one that rewards and the shop show, whatever rifle is in hand.
     EXPECT_THAT(pictures, testing::Contains(icons.GetMobSkinIcon(paint).Address()));
 
-    // The hub's card of the rifle in hand shows it in the paint that the hero carries it in.
+    // The hub's card of the rifle in hand keeps the rifle's own picture whatever paint the hero carries it in.
     Click(card);
     Press("BuyLook");
     ASSERT_EQ(Profile().Characters().GetEquippedSkin(ESkinCategory::Weapon), paint);
@@ -643,9 +681,7 @@ TEST_F(ArsenalScreens, ThePaintsArePicturedOnTheRifleInHand) {
         StepSeconds(0.5f);
     }
     pictures = PicturesUnder(Shown("Hub/Rifle"));
-    EXPECT_THAT(pictures, testing::Contains(icons.GetPaintedWeaponIcon(kestrel, paint).Address()));
-    EXPECT_THAT(pictures,
-                testing::Not(testing::Contains(icons.GetWeaponIcon(kestrel, TypeWeaponIcon::Renderer).Address())));
+    EXPECT_THAT(pictures, testing::Contains(icons.GetWeaponIcon(kestrel, TypeWeaponIcon::Renderer).Address()));
 }
 
 TEST_F(ArsenalScreens, TheOtherRifleWindowsShowTheirRifle) {

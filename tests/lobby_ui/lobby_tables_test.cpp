@@ -1,5 +1,3 @@
-#include <set>
-
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -30,15 +28,6 @@ TEST_F(LobbyTables, EveryRifleSkinAndMatchHasItsPicture) {
         EXPECT_TRUE(icons.GetMobSkinIcon(skin->Type())) << skin->ToString();
     EXPECT_FALSE(icons.GetMobSkinIcon(EntityType(EntityType::EnityKind::Skin, 6, 0)))
         << "there is no seventh kind of skin";
-    // and each paint a picture of its own on every rifle.
-    const auto rifles = Game::Info().Weapons().TypesOf<ShootTypeInfo>();
-    for (const EntityType paint : Game::Info().Skins().GetBaseSkinsByCategory(ESkinCategory::Weapon)) {
-        std::set<std::string> wide;
-        for (const ShootTypeInfo* rifle : rifles) {
-            wide.insert(icons.GetPaintedWeaponIcon(rifle->Type(), paint).Address());
-        }
-        EXPECT_EQ(wide.size(), rifles.size()) << paint.ToString();
-    }
     for (const MatchInfo* match : Game::Info().Matches().TypesOf<MatchInfo>()) {
         EXPECT_TRUE(icons.GetGameModeIcon(match->Mode())) << match->ToString();
         EXPECT_EQ(icons.GetMatchIcon(match->MatchImage()), icons.GetMapIcon(match->MapId())) << match->ToString();

@@ -456,8 +456,9 @@ TEST_F(PlayerScreens, ALoanOnAnEventsLineShowsItsRifleAndOpensItsLoanUntilTheSte
     EXPECT_EQ(Profile().Matches()[kEvent].GetLineRewardClaimedCount(), 1);
 }
 
-TEST_F(PlayerScreens, TheDailyRewardIsHeardAsItClosesOnTheClaimOrOnItsCross) {
-    for (const auto& [button, sound] : {std::pair{"TakeDailyReward", "reward"}, {"DailyRewardsPopup/Close", "back"}}) {
+// The claim sounds as a button press and the loot it brings, and the popup adds no sound of its own.
+TEST_F(PlayerScreens, TheDailyRewardClosesOnTheClaimOrOnItsCross) {
+    for (const auto& [button, sound] : {std::pair{"TakeDailyReward", "click"}, {"DailyRewardsPopup/Close", "back"}}) {
         ArrangeProfile([](PlayerProfile& profile) {
             profile.LootMut().SetLastGetDailyRewardTime(DateTime::UtcNow().AddDays(-2));
         });
@@ -471,6 +472,7 @@ TEST_F(PlayerScreens, TheDailyRewardIsHeardAsItClosesOnTheClaimOrOnItsCross) {
         Enter(button);
         EXPECT_FALSE(IsShown("DailyRewardsPopup")) << button;
         EXPECT_THAT(heard, testing::Contains(sound)) << button;
+        EXPECT_THAT(heard, testing::Not(testing::Contains("reward"))) << button;
     }
 }
 
@@ -529,6 +531,12 @@ TEST_F(PlayerScreens, TheStartPopupsComeInTurnTheRewardTheEventAndTheOffer) {
     EXPECT_FALSE(IsShown("SpecialOfferPopup/Close"));
     StepSeconds(2);
     EXPECT_TRUE(IsShown("SpecialOfferPopup/Close"));
+
+    // Its picture opens the box's contents, a window that would lie behind the popup: the popup gives way to it.
+    Click("SpecialOfferPopup/Offer/Product/Info");
+    Settle();
+    EXPECT_TRUE(IsShown("LootInfoWindow"));
+    EXPECT_FALSE(IsShown("SpecialOfferPopup"));
 }
 
 TEST_F(PlayerScreens, TheHubAndTheGlobalMapListARunningOfferWithItsClockUntilItsTimeIsOver) {

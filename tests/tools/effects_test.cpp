@@ -78,10 +78,13 @@ TEST_F(EffectPrototypes, ATeleportRaisesItsRingsThenTakesItsCharacterAwayInAFlas
 }
 
 TEST_F(EffectPrototypes, TheMoverTurnsAtAWaypointAndRestsNearTheLast) {
+    const LogCapture log(ELogSeverity::Info);
     Click("Shoot");
     Object& bullet = Part("Bullet");
     StepSeconds(12);
     EXPECT_LE(Distance(bullet.Position(), Vec3(2, 3, 30)), 0.3f + 4.0f / 30) << bullet.Position().z;
+    // Each frame of a leg after the turn logs how far along it the mover is.
+    EXPECT_THAT(log.Lines(), testing::Contains(testing::StartsWith("fractionOfJourney   :")));
 }
 
 }  // namespace

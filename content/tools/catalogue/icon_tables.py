@@ -96,17 +96,6 @@ def _skins(skins, starter):
         for slot, table in tables.items()))
 
 
-def _paints_on_rifles(paints, rifles):
-    """The factory finish is the rifle's own wide picture."""
-    def wide(paint, rifle):
-        return f"pictures/rifles/{rifle}.png" if paint == "factory" else f"pictures/rifles/{rifle}_{paint}.png"
-
-    return element("_weaponSkinIcons", *(
-        element("Row", Skin=f"0x{number:04X}", Weapon=f"0x{row['id']:04X}", Icon=_paint_picture(paint, rifle),
-                Wide=wide(paint, rifle))
-        for number, paint in paints.items() for rifle, row in rifles.items()))
-
-
 def _perks(perks, consumables):
     icons = {row["kind"]: f"perks/{name}" for group in ("active", "passive") for name, row in perks[group].items()
              if row["kind"] != "None"}
@@ -123,7 +112,6 @@ def icon_tables(table, skins, reticles):
         "UIInfo",
         element("_playerIcons", Sprites=_numbered("pictures/portraits/{}.png", 10)),
         _weapons(weapons["rifles"]), _matches(table("matches")["maps"]), _loot(), _skins(skins, weapons["starter"]),
-        _paints_on_rifles(skins["weapon"], weapons["rifles"]),
         _perks(table("perks"), gear["consumables"]),
         _rows("_consumablePackIconAssets", {row["id"]: _prop(row["of"]) for row in gear["packs"].values()}),
         _rows("_leagueIcons", {f"League{number}": f"league_{number}" for number in range(1, 10)}, "IconName", "IconSprite"),

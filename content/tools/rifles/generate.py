@@ -20,6 +20,7 @@ METAL = Material("Metal", roughness=0.45)
 GLASS = Material("Glass", roughness=0.1, emissive="#0A1A2A")
 WOOD_TEXTURE, POLYMER_TEXTURE = "textures/paints/wood.png", "textures/paints/polymer.png"
 FROM_THE_RIGHT = {"yaw": -98, "pitch": 7}
+STARTER = "wren"  # the rifle of a new player, as the weapons table names it
 
 
 def _moving_part(name, seat, mesh):
@@ -82,20 +83,16 @@ def _write_parts(out):
 
 
 def _write_paints(out, factory, rifles, finishes):
-    """The paints, and a picture of each on every rifle, so that the wardrobe shows a paint on the rifle in hand; the
-    factory finish is pictured as each rifle's own. Each paint also has the rifle's own wide picture, for the hub's
-    card of the rifle in hand."""
+    """The paints, and a picture of each on the rifle that a new player holds, for the wardrobe, the rewards and the
+    shop; the factory finish is pictured as that rifle's own."""
     textures = {"factory": factory, **{name: paint() for name, paint in paints.PAINTS.items()}}
+    starter = rifles[STARTER]
     for name, texture in textures.items():
         write_png(out, f"textures/paints/{name}.png", texture)
-        for rifle_name, rifle in rifles.items():
-            on_rifle = finishes[rifle.wooden] * rgb(rifle.finish) if name == "factory" else texture
-            pictured = surfaces(rifle, _pictured_scope(rifle), on_rifle)
-            picture = render(pictured, (256, 256), **FROM_THE_RIGHT, roll=-35, margin=0.02)
-            write_png(out, f"pictures/skins/weapon_{name}_{rifle_name}.png", picture)
-            if name != "factory":
-                wide = render(pictured, (640, 200), **FROM_THE_RIGHT, margin=0.02)
-                write_png(out, f"pictures/rifles/{rifle_name}_{name}.png", wide)
+        on_rifle = finishes[starter.wooden] * rgb(starter.finish) if name == "factory" else texture
+        pictured = surfaces(starter, _pictured_scope(starter), on_rifle)
+        picture = render(pictured, (256, 256), **FROM_THE_RIGHT, roll=-35, margin=0.02)
+        write_png(out, f"pictures/skins/weapon_{name}_{STARTER}.png", picture)
 
 
 def generate(out):

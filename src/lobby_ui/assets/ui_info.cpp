@@ -25,13 +25,6 @@ void UIInfo::WeaponsFilters::Describe(TypeBuilder<WeaponsFilters>& type) {
         .Field("Image", &WeaponsFilters::Image);
 }
 
-void UIInfo::PaintOnRifle::Describe(TypeBuilder<PaintOnRifle>& type) {
-    type.Field("Skin", &PaintOnRifle::Skin)
-        .Field("Weapon", &PaintOnRifle::Weapon)
-        .Field("Icon", &PaintOnRifle::Icon)
-        .Field("Wide", &PaintOnRifle::Wide);
-}
-
 void UIInfo::RarityColors::Describe(TypeBuilder<RarityColors>& type) {
     type.Field("Common", &RarityColors::Common)
         .Field("Uncommon", &RarityColors::Uncommon)
@@ -71,8 +64,6 @@ void UIInfo::Describe(TypeBuilder<UIInfo>& type) {
         .Field("_weaponsFilters", &UIInfo::_weaponsFilters)
         .With(TableAttribute{})
         .Field("_mobSkinsIcons", &UIInfo::_mobSkinsIcons)
-        .Field("_weaponSkinIcons", &UIInfo::_weaponSkinIcons)
-        .With(TableAttribute{})
         .Field("_consumablePackIconAssets", &UIInfo::_consumablePackIconAssets)
         .Field("_leagueIcons", &UIInfo::_leagueIcons)
         .Field("_perksIcons", &UIInfo::_perksIcons)
@@ -95,17 +86,6 @@ const UIInfo& UIInfo::Current() {
 
 const LocalizationInfo& UIInfo::Localization() const {
     return LocalizationInfo::Current();
-}
-
-const UIInfo::PaintOnRifle* UIInfo::FindPaintOnRifle(EntityType skin, EntityType rifle) const {
-    const auto row = std::ranges::find_if(
-        _weaponSkinIcons, [&](const PaintOnRifle& each) { return each.Skin == skin && each.Weapon == rifle; });
-    return row == _weaponSkinIcons.end() ? nullptr : &*row;
-}
-
-Sprite UIInfo::GetPaintedWeaponIcon(EntityType rifle, EntityType paint) const {
-    const PaintOnRifle* row = FindPaintOnRifle(paint, rifle);
-    return row && row->Wide ? row->Wide : GetWeaponIcon(rifle, TypeWeaponIcon::Renderer);
 }
 
 Sprite UIInfo::GetRankIcon(int rank) const {

@@ -61,16 +61,6 @@ public:
         Sprite Image;
     };
 
-    /// The pictures of one paint on one rifle: a card's, and one as wide as the rifle's own.
-    struct PaintOnRifle {
-        static void Describe(TypeBuilder<PaintOnRifle>& type);
-
-        EntityType Skin;
-        EntityType Weapon;
-        Sprite Icon;
-        Sprite Wide;
-    };
-
     static void Describe(TypeBuilder<UIInfo>& type);
     static std::shared_ptr<UIInfo> Load(std::string_view path);
     /// That of the game's view catalogue.
@@ -103,8 +93,6 @@ public:
         return _weaponIconsTeam.GetIcon(weapon, icon);
     }
     Sprite GetMobSkinIcon(EntityType skin) const { return _mobSkinsIcons.GetIcon(skin); }
-    /// The rifle's rendered picture in that paint; its own where the paint has none.
-    Sprite GetPaintedWeaponIcon(EntityType rifle, EntityType paint) const;
     Sprite GetMatchIcon(EMatchImage matchImage) const { return _matchIcons.GetSpriteByMatch(matchImage); }
     Sprite GetMapIcon(EntityType map) const { return _matchIcons.GetSpriteByMap(map); }
     /// The filter's text key and picture.
@@ -123,8 +111,6 @@ public:
     }
 
 private:
-    const PaintOnRifle* FindPaintOnRifle(EntityType skin, EntityType rifle) const;
-
     gamedata::PlayerIcons _playerIcons;
     WeaponIcons _weaponIconsTeam;
     MatchIcons _matchIcons;
@@ -134,7 +120,6 @@ private:
     std::vector<Sprite> _armorChest, _armorGloves, _armorPants, _armorHead;  // by level
     std::vector<CrossOverlays> _crossOverlayIcons;
     std::vector<WeaponsFilters> _weaponsFilters;
-    std::vector<PaintOnRifle> _weaponSkinIcons;
     MobSkinsIcons _mobSkinsIcons;
     std::vector<ConsumablePackIconAsset> _consumablePackIconAssets;
     std::vector<LeagueIconAsset> _leagueIcons;

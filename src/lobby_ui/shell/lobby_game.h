@@ -23,7 +23,8 @@ int PlayerArmor();
 
 bool IsOffline();
 
-/// "26:00:00": the hours do not wrap at a day.
+/// "26:00:00": the hours run on past a day. A clock of the hours within a day showed an offer with a day and two hours
+/// left as ending in two.
 std::string ClockText(TimeSpan span);
 
 }  // namespace lobby_ui

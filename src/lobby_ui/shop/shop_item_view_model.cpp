@@ -116,6 +116,7 @@ const ShopLootBoxInfo& ShopItemViewModel::Info() const {
 
 std::optional<TimeSpan> ShopItemViewModel::FreeLeftTime() const {
     const auto next = net::Game::ProfileCache().Loot().TryGetNextFreeBundleTime(Info().Type());
+    // Once the free time has passed the span is negative, and its clock read as minus signs among the digits.
     return next ? std::optional(std::max(*next - DateTime::UtcNow(), TimeSpan())) : std::nullopt;
 }
 
@@ -147,7 +148,7 @@ void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_itemcontainer", &SpecialOfferPopup::_itemcontainer)
         .Field("_delayButtonClose", &SpecialOfferPopup::_delayButtonClose)
-        .Bindable("ShowButtonClose", [](const SpecialOfferPopup& self) { return self._showButtonClose; })
+        .Bindable("ShowButtonClose", &SpecialOfferPopup::ShowButtonClose)
         .Callable("Close", &SpecialOfferPopup::Close);
 }
 
@@ -156,7 +157,7 @@ void SpecialOfferPopup::Open(const ShopLootBoxInfo& info) {
     _over = MetaGameView::Current().CurrentWindow();
     Owner().SetActive(true);
     _timeOpen = Time::Now();
-    _showButtonClose = false;
+    ShowButtonClose = false;
     MakeBindReadyAndRebindAll();
 }
 
@@ -173,9 +174,11 @@ void SpecialOfferPopup::MakeBindReadyAndRebindAll() {
 }
 
 void SpecialOfferPopup::Update() {
+    // The popup stands above every window, so a window that opens, its own card's contents among them, lay hidden
+    // behind it: it gives way instead.
     if (MetaGameView::Current().CurrentWindow() != _over.Get()) return Close();
-    if (!_showButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
-        _showButtonClose = true;
+    if (!ShowButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
+        ShowButtonClose = true;
         RebindProperty("ShowButtonClose");
     }
 }

@@ -51,13 +51,13 @@ public:
     void Close() { Owner().SetActive(false); }
     void MakeBindReadyAndRebindAll() override;
 
-    /// It gives way to any window that opens.
     void Update() override;
+
+    bool ShowButtonClose = false;
 
 private:
     Handle<Object> _itemcontainer;
     float _delayButtonClose = 0;  // seconds after opening before the player may close it
-    bool _showButtonClose = false;
     const ShopLootBoxInfo* _shopLootBoxInfo = nullptr;
     float _timeOpen = 0;
     Handle<UIWindow> _over;

@@ -233,8 +233,16 @@ void SkinsWindow::AimCamera() {
     lobby.MainHero3DModel().SetAnimatorSetGlovesState(_skinCategory == ESkinCategory::Gloves ||
                                                       _skinCategory == ESkinCategory::Weapon);
     const MetaGameView::ECameraState state = CameraStateOf(_skinCategory);
-    _lobbyLookAround->SetUp(lobby.GetCameraTransformState(state), lobby.MainHero3DModel().Owner());
+    SetupLookAround(state);
     lobby.SetCameraState(state);
+}
+
+void SkinsWindow::SetupLookAround(MetaGameView::ECameraState state) {
+    MetaGameView& lobby = MetaGameView::Current();
+    Object* anchor = lobby.GetCameraTransformState(state);
+    if (anchor != _cameraStateTransform.Get()) _lobbyLookAround->ForceResetToZero();
+    _cameraStateTransform = anchor;
+    _lobbyLookAround->SetUp(anchor, lobby.MainHero3DModel().Owner());
 }
 
 void SkinsWindow::SelectSkinSubcategory(int category) {

@@ -2,6 +2,7 @@
 
 #include "framework/audio/audio_item.h"
 #include "lobby_ui/arsenal/card_strip.h"
+#include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/skins/fitting_look.h"
 #include "ui/binding/collection.h"
 #include "ui/windows/choose_popup_view.h"
@@ -65,6 +66,8 @@ private:
     void TryOnSelected();
     void TakeOff(EntityType part);
     void AimCamera();
+    /// Turns the look-around back to straight ahead when it looks from another anchor than last time.
+    void SetupLookAround(MetaGameView::ECameraState state);
     Collection SkinsCollection();
     void SetupSkinScrollButton(SkinScrollButton& button, EntityType skin);
     /// Shows or hides the characters' layer to the lobby's camera.
@@ -94,6 +97,7 @@ private:
     EntityType& _selectedSkin = _skins.Selected;
     std::vector<Handle<SkinScrollButton>> _skinButtons;  // in the order they were set up
     MobViewSkinData _mobViewSkinData;                    // what is being tried on
+    Handle<Object> _cameraStateTransform;                // the anchor last handed to the look-around
 };
 
 }  // namespace lobby_ui

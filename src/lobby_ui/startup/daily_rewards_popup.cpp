@@ -24,7 +24,6 @@ LootItem RewardOf(int day) {
 void DailyRewardsPopup::Describe(TypeBuilder<DailyRewardsPopup>& type) {
     using Self = DailyRewardsPopup;
     type.Base<APropertyBindableBehaviour>()
-        .Field("_claimedSound", &Self::_claimedSound)
         .Field("_pogressLineSteps", &Self::_pogressLineSteps)
         .Bindable("Reward1", [](const Self&) { return RewardOf(0).Pack(); })
         .Bindable("Reward2", [](const Self&) { return RewardOf(1).Pack(); })
@@ -81,9 +80,8 @@ Task<> DailyRewardsPopup::GetReward() {
     constexpr float kTimeout = 10;
     int ticket = 0;
     GameView::ShowBlackout(kTimeout, ticket, EAlphaChanel::Transparent);
-    const ApiResponse response = co_await Game::ProfileApi().GetDailyReward();
+    co_await Game::ProfileApi().GetDailyReward();
     GameView::DisableBlackout(ticket);
-    if (response.IsOk()) _claimedSound.PlayOneShot(this);
     Close();
 }
 

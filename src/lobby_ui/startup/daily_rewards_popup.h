@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/audio/audio_item.h"
 #include "lobby_ui/layer.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/collection.h"
@@ -28,7 +27,6 @@ private:
     static bool IsCurrent(int index);
     float LineProgress() const;
 
-    AudioItem _claimedSound;               // as it closes on the reward
     std::vector<float> _pogressLineSteps;  // the line's fill on each day
 };
 

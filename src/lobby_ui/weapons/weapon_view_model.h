@@ -140,8 +140,6 @@ private:
     bool _grabArsenalItems = true;  // shows the arsenal's copy of what it is given
     bool _revertDeltas = false;
     bool _useOnly2D = false;
-    /// The rifle in hand is pictured in the paint that the hero carries it in, as beside the hero.
-    bool _wornPaint = false;
 
     gamedata::WeaponItem _item;
     WeaponStats _itemStats, _nextItemStats, _maxItemStats;

@@ -25,7 +25,6 @@ void WeaponViewModel::Describe(TypeBuilder<WeaponViewModel>& type) {
         .Field("_grabArsenalItems", &Self::_grabArsenalItems)
         .Field("_revertDeltas", &Self::_revertDeltas)
         .Field("_useOnly2D", &Self::_useOnly2D)
-        .Field("_wornPaint", &Self::_wornPaint)
         .Field("OnBuySound", &Self::OnBuySound)
         .Field("OnEquipSound", &Self::OnEquipSound)
         .Field("OnUpgradeSound", &Self::OnUpgradeSound)
@@ -150,12 +149,7 @@ void WeaponViewModel::DescribeLooks(TypeBuilder<WeaponViewModel>& type) {
                   })
         .Bindable("AccessRankImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.AccessLock()); })
         .Bindable("RendererImage",
-                  [](Self& self) {
-                      if (!self._wornPaint || !self.IsCurrentItemEquipped())
-                          return UIInfo::Current().GetWeaponIcon(self.Type(), TypeWeaponIcon::Renderer);
-                      const EntityType paint = Game::ProfileCache().Characters().GetEquippedSkin(ESkinCategory::Weapon);
-                      return UIInfo::Current().GetPaintedWeaponIcon(self.Type(), paint);
-                  })
+                  [](Self& self) { return UIInfo::Current().GetWeaponIcon(self.Type(), TypeWeaponIcon::Renderer); })
         .Bindable("SolidImage",
                   [](Self& self) { return UIInfo::Current().GetWeaponIcon(self.Type(), TypeWeaponIcon::Solid); });
 }

@@ -1,6 +1,8 @@
 #include "tools/effects/scenery_effects.h"
 
+#include "engine/log.h"
 #include "engine/render/renderer.h"
+#include "engine/text/format.h"
 #include "engine/types/type_builder.h"
 #include "scene/projectiles/shoot_mark.h"
 
@@ -179,6 +181,7 @@ void MoverByPoints::Update() {
         return;
     }
     fractionOfJourney = distCovered / journeyLengthMainPath;
+    if (isCurvePath) EngineLog::Info(Format("fractionOfJourney   :{0}", fractionOfJourney));
     // Past a waypoint the leg runs on from where the mover turned, straight toward the next one.
     const Vec3 next = listWaypoints.at(nextMarkerIndex);
     gMoverObject->SetPosition(SavedPosition + (next - SavedPosition) * Clamp01(fractionOfJourney));
