@@ -163,14 +163,13 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     EXPECT_EQ(reports->Metadata["Player"], Game::ProfileCache().NickName());
     EXPECT_EQ(reports->Metadata["Uid"], publicId);
     EXPECT_EQ(reports->Metadata["Date"].substr(0, 11), DateTime::UtcNow().ToString().substr(0, 11));  // "MM/dd/yyyy "
-    // The build that the content describes reaches the core and the settings' version line.
+    // The build that the content describes reaches the core and the header's version line.
     const BuildInfo built = BuildInfo::FromJson(Assets::ReadText("boot/build_info.json"));
     EXPECT_EQ(std::pair(Game::BuildInfo().Revision, Game::BuildInfo().Pipeline),
               std::pair(built.Revision, built.Pipeline));
     EXPECT_NE(Game::BuildInfo().Pipeline, BuildInfo::Unknown().Pipeline);
     ASSERT_TRUE(StepUntil([] { return !IsShown("GameView/Overlay/Blackout"); }));
-    Click("AccountTab");
-    EXPECT_THAT(TextOf("Version"), testing::HasSubstr(Game::BuildInfo().InfoStringLong));
+    EXPECT_EQ(TextOf("Hub/Version"), Game::BuildInfo().InfoString + "  " + publicId);
 
     const LogCapture log(ELogSeverity::Trace);
     Restart();
