@@ -1,5 +1,6 @@
 #include "engine/types/type_builder.h"
 #include "support/ui/ui_test.h"
+#include "ui/windows/choose_popup_view.h"
 #include "ui/windows/ui_manager.h"
 
 namespace ui {
@@ -92,6 +93,31 @@ TEST_F(Windows, AResultComesAfterTheCloseAndIsZeroForAWindowNeverShown) {
     Manager.CloseAll();
     EXPECT_EQ(Await(skipped.WaitResult()), 0);
     EXPECT_EQ(Await(ResultWindowHandle<int>().WaitResult()), 0);
+}
+
+TEST_F(Windows, APopupFillsItsTemplatesWithTheParametersItWasGivenAndLeavesTheOthersAlone) {
+    auto& popup = Put("<Object active='false'><ChoosePopupView/></Object>").Require<ChoosePopupView>();
+    const struct {
+        std::optional<TextParams> Params;
+        std::string Shown;
+    } cases[] = {
+        {std::nullopt, "{0} of {1}"},     // no parameters: the template as it stands
+        {TextParams{}, " of "},           // none given: every placeholder empty
+        {TextParams{3}, "3 of "},         // too few: the rest empty
+        {TextParams{3, 5, 7}, "3 of 5"},  // too many: the third is not asked for
+    };
+    for (const auto& each : cases) {
+        popup.Open({.TitleParams = each.Params, .MessageParams = each.Params, .LeftButtonTextParams = each.Params});
+        EXPECT_EQ(popup.Title("{0} of {1}"), each.Shown);
+        EXPECT_EQ(popup.Message("{0} of {1}"), each.Shown);
+        EXPECT_EQ(popup.LeftButtonText("{0} of {1}"), each.Shown);
+    }
+    int calls = 0;
+    popup.Open({.PeriodicMessageParams = [&calls] { return TextParams{++calls}; }});
+    EXPECT_EQ(popup.PeriodicMessage("{0} of {1}"), "1 of ");
+    EXPECT_EQ(popup.PeriodicMessage("{0} of {1}"), "2 of ") << "asked again at every read";
+    popup.Open({});
+    EXPECT_EQ(popup.PeriodicMessage("{0}"), "{0}");
 }
 
 }  // namespace

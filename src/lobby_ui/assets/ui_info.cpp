@@ -93,8 +93,10 @@ const UIInfo& UIInfo::Current() {
     return ItemViews::Current().UIInfo();
 }
 
+UIInfo::UIInfo() : _localization(&LocalizationInfo::Current()) {}
+
 const LocalizationInfo& UIInfo::Localization() const {
-    return LocalizationInfo::Current();
+    return *_localization;
 }
 
 const UIInfo::PaintOnRifle* UIInfo::FindPaintOnRifle(EntityType skin, EntityType rifle) const {

@@ -68,7 +68,8 @@ void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
         .Callable("SwitchMode", &Self::SwitchMode)
         .Callable("SelectBoard", &Self::SelectBoard)
         .Callable("Claim", &Self::Claim)
-        .Callable("Play", [](Self&) {});
+        .Callable("Play", [](Self&) {})
+        .Bindable("FirstLeagueScore", [](const Self& window) { return window.CurrentStanding().FirstLeagueScore(); });
     Standing::AddTo<&Self::CurrentStanding>(type);
     DescribeRewards(type);
 }
@@ -282,11 +283,12 @@ void LeaderboardsWindow::OfferPendingReward() {
     const std::vector<ScoreGroup>& leagues = CurrentSetting().Rewards;
     const ScoreGroup league = *pending < leagues.size() ? leagues[*pending] : ScoreGroup();
     const bool byPercent = leagues.at(0).Type == EScoreGroup::TopPercent;
-    _claimLeaderboardPopup->Open({.MessageParams = {byPercent ? Format("TOP {0}%", league.Value)
-                                                              : Game::LocalizerFunc(league.NameLocalizationKey)},
-                                  .MessageIcon = UIInfo::Current().GetLeagueIcon(league.LeagueImage),
-                                  .CustomData = byPercent,
-                                  .OnRightChoiceClick = {this, &LeaderboardsWindow::Claim}});
+    _claimLeaderboardPopup->Open(
+        {.MessageParams =
+             TextParams{byPercent ? Format("TOP {0}%", league.Value) : Game::LocalizerFunc(league.NameLocalizationKey)},
+         .MessageIcon = UIInfo::Current().GetLeagueIcon(league.LeagueImage),
+         .CustomData = byPercent,
+         .OnRightChoiceClick = {this, &LeaderboardsWindow::Claim}});
 }
 
 void LeaderboardsWindow::Claim() {
