@@ -195,8 +195,10 @@ void LeaderboardsWindow::StepPeriod(int step) {
     const int count = static_cast<int>(_periods.size());
     _periodIndex = (_periodIndex + step + count) % count;
     Choose(FirstBoardOf(*RecordsOfPeriod().at(0)));
+    RebindProperty(
+        {"WaitingClaim", "DaysLeft", "LessThanDayLeft", "TimeLeft", "State", "LeaderboardName", "TopMenuButtons"});
     Spawn(GetLeaderBoard(CurrentSetting().Id));
-    RebindAll();
+    RebindProperty("WindowState");
 }
 
 void LeaderboardsWindow::SelectBoard(Object* storeGo) {
@@ -205,8 +207,9 @@ void LeaderboardsWindow::SelectBoard(Object* storeGo) {
         if (table) AnItemsPanel::ClearContainer(table->Content()->Owner());
     }
     Choose(FirstBoardOf(*storeGo->Require<BindableDataStore>().MainObject.As<const LeaderboardInfo*>()));
+    RebindProperty({"DaysLeft", "ShowScoreTable", "TopMenuButtons"});
     Spawn(GetLeaderBoard(CurrentSetting().Id));
-    RebindAll();
+    RebindProperty("WindowState");
 }
 
 void LeaderboardsWindow::Choose(const LeaderboardReward& board) {
@@ -278,6 +281,7 @@ Task<> LeaderboardsWindow::CentreOnPlayer() {
 }
 
 void LeaderboardsWindow::OfferPendingReward() {
+    if (!WaitingClaim()) return;
     const auto pending = PendingLeague();
     if (!pending) return;
     const std::vector<ScoreGroup>& leagues = CurrentSetting().Rewards;

@@ -153,7 +153,6 @@ void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {
 
 void SpecialOfferPopup::Open(const ShopLootBoxInfo& info) {
     _shopLootBoxInfo = &info;
-    _over = MetaGameView::Current().CurrentWindow();
     Owner().SetActive(true);
     _timeOpen = Time::Now();
     _showButtonClose = false;
@@ -173,7 +172,6 @@ void SpecialOfferPopup::MakeBindReadyAndRebindAll() {
 }
 
 void SpecialOfferPopup::Update() {
-    if (MetaGameView::Current().CurrentWindow() != _over.Get()) return Close();
     if (!_showButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
         _showButtonClose = true;
         RebindProperty("ShowButtonClose");

@@ -51,7 +51,7 @@ public:
     void Close() { Owner().SetActive(false); }
     void MakeBindReadyAndRebindAll() override;
 
-    /// It gives way to any window that opens.
+    /// Shows the close button once its delay has passed.
     void Update() override;
 
 private:
@@ -60,7 +60,6 @@ private:
     bool _showButtonClose = false;
     const ShopLootBoxInfo* _shopLootBoxInfo = nullptr;
     float _timeOpen = 0;
-    Handle<UIWindow> _over;
 };
 
 /// Asks for the price unless the box is free now, and buys it. True when the player has got it.
