@@ -112,12 +112,22 @@ TEST_F(Windows, APopupFillsItsTemplatesWithTheParametersItWasGivenAndLeavesTheOt
         EXPECT_EQ(popup.Message("{0} of {1}"), each.Shown);
         EXPECT_EQ(popup.LeftButtonText("{0} of {1}"), each.Shown);
     }
-    int calls = 0;
-    popup.Open({.PeriodicMessageParams = [&calls] { return TextParams{++calls}; }});
-    EXPECT_EQ(popup.PeriodicMessage("{0} of {1}"), "1 of ");
-    EXPECT_EQ(popup.PeriodicMessage("{0} of {1}"), "2 of ") << "asked again at every read";
     popup.Open({});
     EXPECT_EQ(popup.PeriodicMessage("{0}"), "{0}");
+
+    // A countdown, as the popup's file shows it: a label that reads the parameters, asked anew every frame.
+    auto& counting = Put("<Object active='false'><ChoosePopupView/><Object name='Periodic'><Text text='{0} s'/>"
+                         "<TextProParamsBinder member='PeriodicMessageParameters' source='^ChoosePopupView'/>"
+                         "</Object></Object>")
+                         .Require<ChoosePopupView>();
+    int seconds = 30;
+    counting.Open({.PeriodicMessageParams = [&seconds] { return TextParams{seconds}; }});
+    Step();
+    EXPECT_EQ(TextOf("Periodic"), "30 s");
+    seconds = 29;
+    Step();
+    EXPECT_EQ(TextOf("Periodic"), "29 s");
+    EXPECT_EQ(counting.PeriodicMessage("{0} left"), "29 left");
 }
 
 }  // namespace

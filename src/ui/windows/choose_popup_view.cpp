@@ -74,6 +74,7 @@ TextParams ChoosePopupView::PeriodicMessageParameters() const {
 
 void ChoosePopupView::Update() {
     if (_data.AutoCloseCondition && _data.AutoCloseCondition()) Close();
+    // The popup's file shows the periodic line through its parameters, which would stand still without a rebind.
     if (_data.PeriodicMessageParams) RebindProperty({"PeriodicMessage", "PeriodicMessageParameters"});
 }
 
