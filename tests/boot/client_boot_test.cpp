@@ -155,6 +155,9 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     EXPECT_TRUE(GameView::Meta());
     const std::string publicId = Game::ProfileCache().PublicId();
     ASSERT_FALSE(publicId.empty());
+    ASSERT_TRUE(StepUntil([] { return IsShown("Hub/Version"); }));
+    // The hub's version line names the build and the player.
+    EXPECT_EQ(TextOf("Hub/Version"), Game::BuildInfo().InfoString + "  " + publicId);
     GameView::Meta()->OpenSettings();
     Step();
     EXPECT_EQ(cornerId(), publicId);
@@ -163,14 +166,12 @@ TEST_F(ClientStart, AGuestAgreesOnceAndIsKnownFromThenOn) {
     EXPECT_EQ(reports->Metadata["Player"], Game::ProfileCache().NickName());
     EXPECT_EQ(reports->Metadata["Uid"], publicId);
     EXPECT_EQ(reports->Metadata["Date"].substr(0, 11), DateTime::UtcNow().ToString().substr(0, 11));  // "MM/dd/yyyy "
-    // The build that the content describes reaches the core and the settings' version line.
+    // The build that the content describes reaches the core.
     const BuildInfo built = BuildInfo::FromJson(Assets::ReadText("boot/build_info.json"));
     EXPECT_EQ(std::pair(Game::BuildInfo().Revision, Game::BuildInfo().Pipeline),
               std::pair(built.Revision, built.Pipeline));
     EXPECT_NE(Game::BuildInfo().Pipeline, BuildInfo::Unknown().Pipeline);
     ASSERT_TRUE(StepUntil([] { return !IsShown("GameView/Overlay/Blackout"); }));
-    Click("AccountTab");
-    EXPECT_THAT(TextOf("Version"), testing::HasSubstr(Game::BuildInfo().InfoStringLong));
 
     const LogCapture log(ELogSeverity::Trace);
     Restart();

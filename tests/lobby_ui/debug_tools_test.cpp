@@ -22,9 +22,9 @@ public:
         StepSeconds(1.5f);
     }
 
-    /// The hidden switch: taps on the version, each within a second of the one before.
+    /// The hidden switch: taps on it, each within a second of the one before.
     static void TapVersion(int times) {
-        for (int tap = 0; tap < times; ++tap) Click("Version");
+        for (int tap = 0; tap < times; ++tap) Click("LogsSwitch");
     }
 
     static UserReportingPopup& Report() { return *Scenes::FindAll<UserReportingPopup>(true).at(0); }

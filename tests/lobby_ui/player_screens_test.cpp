@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/platform/deployment.h"
 #include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/scene.h"
@@ -278,6 +279,18 @@ TEST_F(PlayerScreens, TheBeltThatALoadoutNamesRaisesNoBadgeAndTakesNoneFromTheRe
     EXPECT_FALSE(gear.contains(EntityType::GetArmorType(EWear::ArmorBelt, 0)));
     EXPECT_TRUE(gear.contains(EntityType::GetArmorType(EWear::ArmorBelt, 1)));
     EXPECT_TRUE(gear.contains(EntityType::GetArmorType(EWear::ArmorChest, 0)));
+}
+
+TEST_F(PlayerScreens, TheAccountTabOffersOnlyWhatThisDeploymentCanReach) {
+    Deployment::Set("COMMUNITY_DISCORD_URL", "https://discord.example/brasswhistle");
+    Enter("Hub/Settings");
+    Click("AccountTab");
+    EXPECT_FALSE(Shown("LinkAccount").Require<Selectable>().Interactable()) << "no social sign-in on this desktop";
+    EXPECT_FALSE(Shown("Support").Require<Selectable>().Interactable()) << "no support mail account is set";
+    EXPECT_TRUE(IsShown("Discord"));
+    for (const char* page : {"Facebook", "Vkontakte", "Youtube", "Twitter", "Instagram"})
+        EXPECT_FALSE(IsShown(page)) << page << " has no address, and its button would open nothing";
+    Deployment::Set("COMMUNITY_DISCORD_URL", "");
 }
 
 TEST_F(PlayerScreens, ThePlayerWithoutANameNamesThemselfBeforeTurningTheHero) {

@@ -1,5 +1,6 @@
 #include "engine/types/type_builder.h"
 #include "support/ui/ui_test.h"
+#include "ui/windows/choose_popup_view.h"
 #include "ui/windows/ui_manager.h"
 
 namespace ui {
@@ -92,6 +93,41 @@ TEST_F(Windows, AResultComesAfterTheCloseAndIsZeroForAWindowNeverShown) {
     Manager.CloseAll();
     EXPECT_EQ(Await(skipped.WaitResult()), 0);
     EXPECT_EQ(Await(ResultWindowHandle<int>().WaitResult()), 0);
+}
+
+TEST_F(Windows, APopupFillsItsTemplatesWithTheParametersItWasGivenAndLeavesTheOthersAlone) {
+    auto& popup = Put("<Object active='false'><ChoosePopupView/></Object>").Require<ChoosePopupView>();
+    const struct {
+        std::optional<TextParams> Params;
+        std::string Shown;
+    } cases[] = {
+        {std::nullopt, "{0} of {1}"},     // no parameters: the template as it stands
+        {TextParams{}, " of "},           // none given: every placeholder empty
+        {TextParams{3}, "3 of "},         // too few: the rest empty
+        {TextParams{3, 5, 7}, "3 of 5"},  // too many: the third is not asked for
+    };
+    for (const auto& each : cases) {
+        popup.Open({.TitleParams = each.Params, .MessageParams = each.Params, .LeftButtonTextParams = each.Params});
+        EXPECT_EQ(popup.Title("{0} of {1}"), each.Shown);
+        EXPECT_EQ(popup.Message("{0} of {1}"), each.Shown);
+        EXPECT_EQ(popup.LeftButtonText("{0} of {1}"), each.Shown);
+    }
+    popup.Open({});
+    EXPECT_EQ(popup.PeriodicMessage("{0}"), "{0}");
+
+    // A countdown, as the popup's file shows it: a label that reads the parameters, asked anew every frame.
+    auto& counting = Put("<Object active='false'><ChoosePopupView/><Object name='Periodic'><Text text='{0} s'/>"
+                         "<TextProParamsBinder member='PeriodicMessageParameters' source='^ChoosePopupView'/>"
+                         "</Object></Object>")
+                         .Require<ChoosePopupView>();
+    int seconds = 30;
+    counting.Open({.PeriodicMessageParams = [&seconds] { return TextParams{seconds}; }});
+    Step();
+    EXPECT_EQ(TextOf("Periodic"), "30 s");
+    seconds = 29;
+    Step();
+    EXPECT_EQ(TextOf("Periodic"), "29 s");
+    EXPECT_EQ(counting.PeriodicMessage("{0} left"), "29 left");
 }
 
 }  // namespace

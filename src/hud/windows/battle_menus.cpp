@@ -40,8 +40,8 @@ void GamePauseMenu::LeaveWorld() {
                             core::Game::StateManager().WorldData.IsOfflineGame();
     const WorldUI& ui = LocalWorld().UI();
     ChoosePopupView& question = isUnranked ? ui.LeavePopupOffline() : ui.LeavePopupOnlne();
-    question.Open(
-        {.MessageParams = {defeatPoints}, .OnRightChoiceClick = {&LocalWorld(), &GameWorld::RequestOnlineQuit}});
+    question.Open({.MessageParams = TextParams{defeatPoints},
+                   .OnRightChoiceClick = {&LocalWorld(), &GameWorld::RequestOnlineQuit}});
 }
 
 void EditHudWindow::Describe(TypeBuilder<EditHudWindow>& type) {

@@ -216,7 +216,7 @@ void DeathWindow::Offer(const Purchase& purchase) {
     const auto buy = [this, purchase, onStatus](ChoosePopupView&) {
         AskServer(purchase.Message, purchase.Request, Player().Id, {this, onStatus});
     };
-    _buyConsumablePopup->Open({.TitleParams = {price.Amount},
+    _buyConsumablePopup->Open({.TitleParams = TextParams{price.Amount},
                                .MessageParams = AmountAndCurrency(price),
                                .MessageIcon = purchase.Icon,
                                .OnRightChoiceClick = {this, buy}});

@@ -84,8 +84,10 @@ const UIInfo& UIInfo::Current() {
     return ItemViews::Current().UIInfo();
 }
 
+UIInfo::UIInfo() : _localization(&LocalizationInfo::Current()) {}
+
 const LocalizationInfo& UIInfo::Localization() const {
-    return LocalizationInfo::Current();
+    return *_localization;
 }
 
 Sprite UIInfo::GetRankIcon(int rank) const {

@@ -63,10 +63,11 @@ public:
 
     static void Describe(TypeBuilder<UIInfo>& type);
     static std::shared_ptr<UIInfo> Load(std::string_view path);
+    UIInfo();
+
     /// That of the game's view catalogue.
     static const UIInfo& Current();
 
-    /// The design data's tables, loaded with it: the catalogue hands those on rather than keep a copy of its own.
     const LocalizationInfo& Localization() const;
     const gamedata::PlayerIcons& PlayerIcons() const { return _playerIcons; }
     const std::vector<Sprite>& LeaderboardIcons() const { return _leaderboardIcons; }
@@ -127,6 +128,8 @@ private:
     std::vector<ResourceIconAsset> _resourceIcons;
     std::vector<GameModeAsset> _gameModeAssets;
     std::vector<IntencityAsset> _intencityAssets;
+    // The client's one set of localization tables, which its localization functions read.
+    const LocalizationInfo* _localization;
 };
 
 }  // namespace lobby_ui

@@ -116,9 +116,9 @@ void MatchGroupViewModelWindow::Show(bool fromHistory) {
     _group = &group.RequiredInfo<MatchGroupInfo>();
     _openDate = openDate;
     _rewardLineScore = Game::ProfileCache().Matches().GetLineScore(*_group);
+    if (_showBoardPosition) Spawn(LoadBoardPosition());
     _selectedMatch = {};
     UIWindow::Show(fromHistory);
-    if (_showBoardPosition) Spawn(LoadBoardPosition());
     Spawn(RebindProgressAfterLayout());
 }
 

@@ -94,7 +94,7 @@ void FriendListWindow::OpenRemoveFriend(const std::string& publicId, const std::
     const auto remove = [this, publicId](ChoosePopupView&) {
         if (PublicId::IsValid(publicId)) Spawn(ChangeStatusAsync(publicId, EFriendStatus::Removed));
     };
-    _removeFriendPopup->Open({.MessageParams = {friendName}, .OnRightChoiceClick = {this, remove}});
+    _removeFriendPopup->Open({.MessageParams = TextParams{friendName}, .OnRightChoiceClick = {this, remove}});
 }
 
 Task<> FriendListWindow::ChangeStatusAsync(std::string publicId, EFriendStatus status) {

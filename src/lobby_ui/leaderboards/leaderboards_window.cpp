@@ -68,7 +68,8 @@ void LeaderboardsWindow::Describe(TypeBuilder<LeaderboardsWindow>& type) {
         .Callable("SwitchMode", &Self::SwitchMode)
         .Callable("SelectBoard", &Self::SelectBoard)
         .Callable("Claim", &Self::Claim)
-        .Callable("Play", [](Self&) {});
+        .Callable("Play", [](Self&) {})
+        .Bindable("FirstLeagueScore", [](const Self& window) { return window.CurrentStanding().FirstLeagueScore(); });
     Standing::AddTo<&Self::CurrentStanding>(type);
     DescribeRewards(type);
 }
@@ -194,8 +195,10 @@ void LeaderboardsWindow::StepPeriod(int step) {
     const int count = static_cast<int>(_periods.size());
     _periodIndex = (_periodIndex + step + count) % count;
     Choose(FirstBoardOf(*RecordsOfPeriod().at(0)));
+    RebindProperty(
+        {"WaitingClaim", "DaysLeft", "LessThanDayLeft", "TimeLeft", "State", "LeaderboardName", "TopMenuButtons"});
     Spawn(GetLeaderBoard(CurrentSetting().Id));
-    RebindAll();
+    RebindProperty("WindowState");
 }
 
 void LeaderboardsWindow::SelectBoard(Object* storeGo) {
@@ -204,8 +207,9 @@ void LeaderboardsWindow::SelectBoard(Object* storeGo) {
         if (table) AnItemsPanel::ClearContainer(table->Content()->Owner());
     }
     Choose(FirstBoardOf(*storeGo->Require<BindableDataStore>().MainObject.As<const LeaderboardInfo*>()));
+    RebindProperty({"DaysLeft", "ShowScoreTable", "TopMenuButtons"});
     Spawn(GetLeaderBoard(CurrentSetting().Id));
-    RebindAll();
+    RebindProperty("WindowState");
 }
 
 void LeaderboardsWindow::Choose(const LeaderboardReward& board) {
@@ -277,16 +281,18 @@ Task<> LeaderboardsWindow::CentreOnPlayer() {
 }
 
 void LeaderboardsWindow::OfferPendingReward() {
+    if (!WaitingClaim()) return;
     const auto pending = PendingLeague();
     if (!pending) return;
     const std::vector<ScoreGroup>& leagues = CurrentSetting().Rewards;
     const ScoreGroup league = *pending < leagues.size() ? leagues[*pending] : ScoreGroup();
     const bool byPercent = leagues.at(0).Type == EScoreGroup::TopPercent;
-    _claimLeaderboardPopup->Open({.MessageParams = {byPercent ? Format("TOP {0}%", league.Value)
-                                                              : Game::LocalizerFunc(league.NameLocalizationKey)},
-                                  .MessageIcon = UIInfo::Current().GetLeagueIcon(league.LeagueImage),
-                                  .CustomData = byPercent,
-                                  .OnRightChoiceClick = {this, &LeaderboardsWindow::Claim}});
+    _claimLeaderboardPopup->Open(
+        {.MessageParams =
+             TextParams{byPercent ? Format("TOP {0}%", league.Value) : Game::LocalizerFunc(league.NameLocalizationKey)},
+         .MessageIcon = UIInfo::Current().GetLeagueIcon(league.LeagueImage),
+         .CustomData = byPercent,
+         .OnRightChoiceClick = {this, &LeaderboardsWindow::Claim}});
 }
 
 void LeaderboardsWindow::Claim() {

@@ -25,8 +25,6 @@ struct Standing {
             .Bindable("MyReward", [](const Model& model) { return std::invoke(standing, model).MyReward(); })
             .Bindable("MyPlace", [](const Model& model) { return std::invoke(standing, model).MyPlace(); })
             .Bindable("MyScore", [](const Model& model) { return std::invoke(standing, model).MyScore(); })
-            .Bindable("FirstLeagueScore",
-                      [](const Model& model) { return std::invoke(standing, model).FirstLeagueScore(); })
             .Bindable("FirstLeagueScoreLeft",
                       [](const Model& model) { return std::invoke(standing, model).FirstLeagueScoreLeft(); });
     }

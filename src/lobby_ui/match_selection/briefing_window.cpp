@@ -69,8 +69,6 @@ void BriefingWindow::Hide(bool toHistory) {
 }
 
 void BriefingWindow::MakeBindReadyAndRebindAll() {
-    // A rebind before the first show has no match to set the card up with, and its design record would throw.
-    if (_matchId.IsNone()) return;
     // Read again, so that an upgrade made in the arsenal shows on return.
     if (!HandsOutARifle(_matchId.RequiredInfo<MatchInfo>()))
         _weaponItem = Game::ProfileCache().Arsenal().GetWeaponItem(_weaponItem.Index());

@@ -17,9 +17,7 @@ void ContractViewModel::Describe(TypeBuilder<ContractViewModel>& type) {
         .Bindable("ScoreCount", [](const Card& card) -> int { return card._questData.ScoreReward(); })
         .Bindable("LootRewardCount", [](const Card& card) { return Format("{0}", card._reward.Value); })
         .Bindable("DescriptionKey", &Card::DescriptionKey)
-        .Bindable("Description", &Card::Description)
         .Bindable("Progress", &Card::Progress)
-        .Bindable("Progress01", &Card::Progress01)
         .Bindable("TimeToReset", &Card::TimeToReset)
         .Callable("ClaimReward", &Card::ClaimReward)
         .Callable("OpenRewardInfo", [](Card&) {});
@@ -45,17 +43,8 @@ std::string ContractViewModel::DescriptionKey() const {
     return _questData.Uid() == 0 ? "" : Game::Info().Quests().GetCondition(_questData.Uid()).LocalizationKey();
 }
 
-std::string ContractViewModel::Description() const {
-    const std::string key = DescriptionKey();
-    return key.empty() ? "" : Game::LocalizerFunc(key);
-}
-
 std::string ContractViewModel::Progress() const {
     return Format("{0}/{1}", std::min(_questData.Score(), _questData.TargetScore()), _questData.TargetScore());
-}
-
-float ContractViewModel::Progress01() const {
-    return static_cast<float>(_questData.Score()) / std::max<float>(1, _questData.TargetScore());
 }
 
 std::string ContractViewModel::TimeToReset() const {

@@ -31,8 +31,6 @@ public:
 
 private:
     std::string DescriptionKey() const;
-    std::string Description() const;
-    float Progress01() const;
 
     Handle<RewardViewModel> _rewardViewModel;  // shows the reward
     Handle<QuestsWindow> _questsWindow;

@@ -57,7 +57,9 @@ bool GoalsWindow::IsDailyTaskRewardReached() {
 
 void GoalsWindow::Show(bool fromHistory) {
     if (_recordPrefab.Original) _recordPrefab.Original->SetActive(false);
+    MakeBindUnready();
     UIWindow::Show(fromHistory);
+    WindowRebindAll();
 }
 
 void GoalsWindow::MakeBindReadyAndRebindAll() {

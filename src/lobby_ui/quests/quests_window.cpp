@@ -167,7 +167,7 @@ void QuestsWindow::ResetContracts() {
     const Price price = ResetPrice();
     if (Game::ProfileCache().Resources().CanPayPrice(price)) {
         _resetQuestsPopup->Open(
-            {.MessageParams = {price.Amount, ECurrencyExtensions::GetLocalizationKey(price.Currency)},
+            {.MessageParams = TextParams{price.Amount, ECurrencyExtensions::GetLocalizationKey(price.Currency)},
              .OnRightChoiceClick = {this, &QuestsWindow::PayForReset}});
     } else if (const auto meta = GameView::Meta()) {
         meta->OpenNotEnoughMoneyPopup(price);

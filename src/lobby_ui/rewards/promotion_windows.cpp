@@ -17,7 +17,6 @@ void PromotionWindow::Describe(TypeBuilder<PromotionWindow>& type) {
     type.Base<UIWindow>()
         .Field("_scroll", &PromotionWindow::_scroll)
         .Field("_rewardPrefab", &PromotionWindow::_rewardPrefab)
-        .Field("_onOpen", &PromotionWindow::_onOpen)
         .Field("_openAnimation", &PromotionWindow::_openAnimation);
 }
 
@@ -41,7 +40,6 @@ void PromotionWindow::Present(std::vector<LootItem> items, const LootReward& loo
 }
 
 Task<> PromotionWindow::PlayOpening() {
-    _onOpen.PlayOneShot(this);
     co_await WaitWhile([this] { return _openAnimation && _openAnimation->IsPlaying(); });
     OnOpenAnimationFinish();
 }

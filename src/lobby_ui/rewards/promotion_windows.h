@@ -27,7 +27,6 @@ private:
     Handle<ScrollRect> _scroll;  // of the reward cards
     ObjectTemplate _rewardPrefab;
     Handle<Animation> _openAnimation;  // played as the window shows; may be absent
-    AudioItem _onOpen;
     LootReward _lootResult;
 };
 

@@ -8,6 +8,7 @@
 #include "scene/game/game_view.h"
 #include "services/analytics/analytics.h"
 #include "services/outside/auth.h"
+#include "ui/binders/binder_families.h"
 #include "ui/debug/debug_console.h"
 
 namespace lobby_ui {
@@ -36,48 +37,54 @@ auto ValueOf(const Setting& setting) {
     }
 }
 
+/// A write stores the setting and rebinds `also`, when it names a member.
+template <ui::FieldName also>
+void Rebind(Window& window) {
+    if constexpr (sizeof(also.Text) > 1) window.RebindProperty(also.Text);
+}
+
 /// A control that shows and stores a setting as it is.
-template <auto setting>
-void BindSetting(TypeBuilder<Window>& type, std::string_view name) {
+template <auto setting, ui::FieldName name, ui::FieldName also = "">
+void BindSetting(TypeBuilder<Window>& type) {
     using Value = std::remove_cvref_t<decltype(ValueOf(Stored().*setting))>;
     type.Bindable(
-        name, [](const Window&) { return ValueOf(Stored().*setting); },
+        name.Text, [](const Window&) { return ValueOf(Stored().*setting); },
         [](Window& window, Value value) {
             (Stored().*setting).Set(value);
-            window.RebindAll();
+            Rebind<also>(window);
         });
 }
 
 /// A slider over a setting that is a whole number or an enumeration.
-template <auto setting>
-void BindRounded(TypeBuilder<Window>& type, std::string_view name) {
+template <auto setting, ui::FieldName name, ui::FieldName also = "">
+void BindRounded(TypeBuilder<Window>& type) {
     using Value = std::remove_cvref_t<decltype(ValueOf(Stored().*setting))>;
     type.Bindable(
-        name, [](const Window&) { return static_cast<float>(ValueOf(Stored().*setting)); },
+        name.Text, [](const Window&) { return static_cast<float>(ValueOf(Stored().*setting)); },
         [](Window& window, float value) {
             (Stored().*setting).Set(static_cast<Value>(RoundToInt(value)));
-            window.RebindAll();
+            Rebind<also>(window);
         });
 }
 
 /// A share from 0 to 1: its slider, its label in percent, and the command that steps it by percent.
-template <auto setting>
-void BindShare(TypeBuilder<Window>& type, std::string_view slider, std::string_view percent, std::string_view change) {
-    BindSetting<setting>(type, slider);
-    type.Bindable(percent, [](const Window&) { return static_cast<int>(ValueOf(Stored().*setting) * 100); })
+template <auto setting, ui::FieldName slider, ui::FieldName percent>
+void BindShare(TypeBuilder<Window>& type, std::string_view change) {
+    BindSetting<setting, slider, percent>(type);
+    type.Bindable(percent.Text, [](const Window&) { return static_cast<int>(ValueOf(Stored().*setting) * 100); })
         .Callable(change, [](Window& window, int step) {
             (Stored().*setting)
                 .Set(std::clamp(ValueOf(Stored().*setting) + static_cast<float>(step) / 100, 0.0f, 1.0f));
-            window.RebindAll();
+            Rebind<slider>(window);
         });
 }
 
-template <auto setting, int most>
+template <auto setting, int most, ui::FieldName member>
 void StepSetting(Window& window, int step) {
     auto& stored = Stored().*setting;
     using Value = std::remove_cvref_t<decltype(ValueOf(stored))>;
     stored.Set(static_cast<Value>(std::clamp(static_cast<int>(ValueOf(stored)) + step, 0, most)));
-    window.RebindAll();
+    Rebind<member>(window);
 }
 
 void ToggleLogs() {
@@ -107,7 +114,6 @@ void GameSettingsWindow::Describe(TypeBuilder<GameSettingsWindow>& type) {
         .Bindable("IsInBattle", [](const Window&) { return static_cast<bool>(Game::World()); })
         .Bindable("ShowVibration", [](const Window&) { return true; })
         .Bindable("IsPlatformAndroid", [](const Window&) { return true; })
-        .Bindable("Version", [](const Window&) { return Game::BuildInfo().InfoStringLong; })
         .Callable("OpenTabCommon", [](Window& window) { window.OpenTab(kCommonTab); })
         .Callable("OpenTabGraphics", [](Window& window) { window.OpenTab(kGraphicsTab); })
         .Callable("OpenTabDisplay", [](Window& window) { window.OpenTab(kGraphicsTab); })
@@ -123,43 +129,43 @@ void GameSettingsWindow::Describe(TypeBuilder<GameSettingsWindow>& type) {
 }
 
 void GameSettingsWindow::DescribeControls(TypeBuilder<GameSettingsWindow>& type) {
-    BindShare<&GameSettings::FistPersonSensivity>(type, "FistPersonSensSlider", "FistPersonSensValue",
-                                                  "ChangeFPSensivity");
-    BindShare<&GameSettings::ThirdPersonSensivity>(type, "ThirdPersonSensSlider", "ThirdPersonSensValue",
-                                                   "ChangeTPSensivity");
-    BindShare<&GameSettings::MusicVolume>(type, "MusicSlider", "MusicVolume", "ChangeMusicValue");
-    BindShare<&GameSettings::SfxVolume>(type, "SfxSlider", "SfxVolume", "ChangeSoundValue");
-    BindSetting<&GameSettings::ZoomControls>(type, "ZoomControl");
-    BindSetting<&GameSettings::StickInnerRadius>(type, "StickInnerRadius");
-    BindSetting<&GameSettings::StickOuterRadius>(type, "StickOuterRadius");
-    BindSetting<&GameSettings::StickInnerSpeed>(type, "StickInnerSpeed");
-    BindSetting<&GameSettings::StickOuterSpeed>(type, "StickOuterSpeed");
-    BindSetting<&GameSettings::StickKZoomSpeed>(type, "StickKZoomSpeed");
-    BindSetting<&GameSettings::DeviceVibration>(type, "DeviceVibration");
+    BindShare<&GameSettings::FistPersonSensivity, "FistPersonSensSlider", "FistPersonSensValue">(type,
+                                                                                                 "ChangeFPSensivity");
+    BindShare<&GameSettings::ThirdPersonSensivity, "ThirdPersonSensSlider", "ThirdPersonSensValue">(
+        type, "ChangeTPSensivity");
+    BindShare<&GameSettings::MusicVolume, "MusicSlider", "MusicVolume">(type, "ChangeMusicValue");
+    BindShare<&GameSettings::SfxVolume, "SfxSlider", "SfxVolume">(type, "ChangeSoundValue");
+    BindSetting<&GameSettings::ZoomControls, "ZoomControl">(type);
+    BindSetting<&GameSettings::StickInnerRadius, "StickInnerRadius", "StickInnerRadius">(type);
+    BindSetting<&GameSettings::StickOuterRadius, "StickOuterRadius", "StickOuterRadius">(type);
+    BindSetting<&GameSettings::StickInnerSpeed, "StickInnerSpeed", "StickInnerSpeed">(type);
+    BindSetting<&GameSettings::StickOuterSpeed, "StickOuterSpeed", "StickOuterSpeed">(type);
+    BindSetting<&GameSettings::StickKZoomSpeed, "StickKZoomSpeed", "StickKZoomSpeed">(type);
+    BindSetting<&GameSettings::DeviceVibration, "DeviceVibration", "DeviceVibration">(type);
     type.Bindable("SelectedLanguage", &Window::SelectedLanguage, &Window::SelectLanguage)
         .Callable("OpenEditScopeWindow", [](Window& window) { window._editScopeWindow(); })
         .Callable("OpenEditHUDWindow", [](Window& window) { window._editHUDWindow(); });
 }
 
 void GameSettingsWindow::DescribeGraphics(TypeBuilder<GameSettingsWindow>& type) {
-    BindSetting<&GameSettings::UseHDR>(type, "UseHDR");
-    BindSetting<&GameSettings::SrpBatcher>(type, "SrpBatcher");
-    BindSetting<&GameSettings::DynamicBatcher>(type, "DynamicBatcher");
-    BindSetting<&GameSettings::WaterCaustic>(type, "WaterCaustic");
-    BindSetting<&GameSettings::WaterFX>(type, "WaterFX");
-    BindSetting<&GameSettings::PostProcessing>(type, "PostProcessing");
-    BindSetting<&GameSettings::ShowFps>(type, "ShowFps");
-    BindSetting<&GameSettings::ShowLatency>(type, "ShowLatency");
-    BindSetting<&GameSettings::EnableBlood>(type, "EnableBlood");
-    BindSetting<&GameSettings::StickyMarks>(type, "StickyMarks");
-    BindSetting<&GameSettings::OnlySelfTracers>(type, "OnlySelfTracers");
-    BindSetting<&GameSettings::RealisticScopes>(type, "RealisticScopes");
-    BindSetting<&GameSettings::ToggleFps60>(type, "ToggleFps60");
-    BindSetting<&GameSettings::SceneDetails>(type, "SceneDetails");
-    BindSetting<&GameSettings::WaterDetail>(type, "WaterReflection");
-    BindRounded<&GameSettings::MaxLodLevel>(type, "MaxLODLevel");
-    BindRounded<&GameSettings::DefaultFov>(type, "DefaultFov");
-    BindRounded<&GameSettings::RenderScale>(type, "RenderScale");
+    BindSetting<&GameSettings::UseHDR, "UseHDR">(type);
+    BindSetting<&GameSettings::SrpBatcher, "SrpBatcher">(type);
+    BindSetting<&GameSettings::DynamicBatcher, "DynamicBatcher">(type);
+    BindSetting<&GameSettings::WaterCaustic, "WaterCaustic">(type);
+    BindSetting<&GameSettings::WaterFX, "WaterFX">(type);
+    BindSetting<&GameSettings::PostProcessing, "PostProcessing", "PostProcessing">(type);
+    BindSetting<&GameSettings::ShowFps, "ShowFps", "ShowFps">(type);
+    BindSetting<&GameSettings::ShowLatency, "ShowLatency", "ShowLatency">(type);
+    BindSetting<&GameSettings::EnableBlood, "EnableBlood", "EnableBlood">(type);
+    BindSetting<&GameSettings::StickyMarks, "StickyMarks", "StickyMarks">(type);
+    BindSetting<&GameSettings::OnlySelfTracers, "OnlySelfTracers", "OnlySelfTracers">(type);
+    BindSetting<&GameSettings::RealisticScopes, "RealisticScopes", "RealisticScopes">(type);
+    BindSetting<&GameSettings::ToggleFps60, "ToggleFps60">(type);
+    BindSetting<&GameSettings::SceneDetails, "SceneDetails", "SceneDetails">(type);
+    BindSetting<&GameSettings::WaterDetail, "WaterReflection">(type);
+    BindRounded<&GameSettings::MaxLodLevel, "MaxLODLevel">(type);
+    BindRounded<&GameSettings::DefaultFov, "DefaultFov", "DefaultFov">(type);
+    BindRounded<&GameSettings::RenderScale, "RenderScale">(type);
     type.Bindable(
             "RenderQuality", [](const Window&) { return Stored().RenderQuality.Get(); }, &Window::SetRenderQuality)
         .Bindable("IsCustomRenderQuality",
@@ -172,10 +178,12 @@ void GameSettingsWindow::DescribeGraphics(TypeBuilder<GameSettingsWindow>& type)
             [](Window&, int value) {
                 Stored().TextureQuality.Set(static_cast<ETextureLimit>(std::abs(value - kSharpestTexture)));
             })
-        .Callable("ChangeMaxLODSlider",
-                  [](Window& window, int step) { StepSetting<&GameSettings::MaxLodLevel, 1>(window, step); })
-        .Callable("ChangeRenderScaleSlider",
-                  [](Window& window, int step) { StepSetting<&GameSettings::RenderScale, 2>(window, step); });
+        .Callable(
+            "ChangeMaxLODSlider",
+            [](Window& window, int step) { StepSetting<&GameSettings::MaxLodLevel, 1, "MaxLODLevel">(window, step); })
+        .Callable("ChangeRenderScaleSlider", [](Window& window, int step) {
+            StepSetting<&GameSettings::RenderScale, 2, "RenderScale">(window, step);
+        });
 }
 
 void GameSettingsWindow::DescribeAccount(TypeBuilder<GameSettingsWindow>& type) {

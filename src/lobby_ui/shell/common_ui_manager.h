@@ -53,6 +53,8 @@ public:
 private:
     WindowOpener _settingsWindow;
     WindowOpener _arsenalWindow;
+    // The lobby's manager takes these two and `_adsWindow` as its own: a scene file names a field once on an object,
+    // so it cannot hold a second set of them under the same names.
     WindowOpener _arsenalWeaponWindow;
     WindowOpener _arsenalTempWeaponWindow;
     WindowOpener _armorWindow;

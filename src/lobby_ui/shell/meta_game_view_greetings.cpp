@@ -114,7 +114,7 @@ Task<> MetaGameView::ShowEvent() {
         MetaGameView::Current().PvpEventWindow().Open(std::pair(event->MatchGroup, UnixDateTimeUtc()));
     };
     _eventStartedPopup->Open(
-        {.MessageParams = {Game::LocalizerFunc(event->DescriptionKey())}, .OnRightChoiceClick = takePart});
+        {.MessageParams = TextParams{Game::LocalizerFunc(event->DescriptionKey())}, .OnRightChoiceClick = takePart});
     co_await WaitClosed(*_eventStartedPopup);
 }
 

@@ -15,7 +15,7 @@ namespace lobby_ui {
 Task<bool> MetaGameView::OpenConfirmPaymentPopup(Price price) {
     const auto confirmed = std::make_shared<bool>(false);
     _confirmPaymentPopup->Open(
-        {.MessageParams = {price.Amount, ECurrencyExtensions::GetLocalizationKey(price.Currency)},
+        {.MessageParams = TextParams{price.Amount, ECurrencyExtensions::GetLocalizationKey(price.Currency)},
          .OnRightChoiceClick = [confirmed](ChoosePopupView&) { *confirmed = true; }});
     co_await WaitClosed(*_confirmPaymentPopup);
     co_return *confirmed;

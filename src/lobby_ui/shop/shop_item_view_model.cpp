@@ -154,7 +154,6 @@ void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {
 
 void SpecialOfferPopup::Open(const ShopLootBoxInfo& info) {
     _shopLootBoxInfo = &info;
-    _over = MetaGameView::Current().CurrentWindow();
     Owner().SetActive(true);
     _timeOpen = Time::Now();
     ShowButtonClose = false;
@@ -174,11 +173,16 @@ void SpecialOfferPopup::MakeBindReadyAndRebindAll() {
 }
 
 void SpecialOfferPopup::Update() {
+<<<<<<< HEAD
     // The popup stands above every window, so a window that opens, its own card's contents among them, lay hidden
     // behind it: it gives way instead.
     if (MetaGameView::Current().CurrentWindow() != _over.Get()) return Close();
     if (!ShowButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
         ShowButtonClose = true;
+=======
+    if (!_showButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
+        _showButtonClose = true;
+>>>>>>> s11p07
         RebindProperty("ShowButtonClose");
     }
 }

@@ -51,6 +51,10 @@ public:
     void Close() { Owner().SetActive(false); }
     void MakeBindReadyAndRebindAll() override;
 
+<<<<<<< HEAD
+=======
+    /// Shows the close button once its delay has passed.
+>>>>>>> s11p07
     void Update() override;
 
     bool ShowButtonClose = false;
@@ -60,7 +64,6 @@ private:
     float _delayButtonClose = 0;  // seconds after opening before the player may close it
     const ShopLootBoxInfo* _shopLootBoxInfo = nullptr;
     float _timeOpen = 0;
-    Handle<UIWindow> _over;
 };
 
 /// Asks for the price unless the box is free now, and buys it. True when the player has got it.

@@ -95,7 +95,7 @@ void WidgetGallery::AskToBuy() {
         _coins -= static_cast<int>(kGalleryPrice.Amount);
         RebindProperty({"Coins", "CanBuy"});
     };
-    _buyPopup->Open({.MessageParams = {"Kestrel", kGalleryPrice.Amount}, .OnRightChoiceClick = {this, pay}});
+    _buyPopup->Open({.MessageParams = TextParams{"Kestrel", kGalleryPrice.Amount}, .OnRightChoiceClick = {this, pay}});
 }
 
 }  // namespace ui

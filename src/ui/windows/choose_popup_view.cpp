@@ -6,8 +6,8 @@
 namespace ui {
 namespace {
 
-std::string FillPopupText(std::string_view pattern, const TextParams& params) {
-    return params.empty() ? std::string(pattern) : FormatParams(pattern, params);
+std::string FillPopupText(std::string_view pattern, const std::optional<TextParams>& params) {
+    return params ? FormatParams(pattern, *params) : std::string(pattern);
 }
 
 }  // namespace
@@ -21,10 +21,13 @@ void ChoosePopupView::Describe(TypeBuilder<ChoosePopupView>& type) {
         .Bindable("PeriodicMessage", &Popup::PeriodicMessage)
         .Bindable("LeftButtonText", &Popup::LeftButtonText)
         .Bindable("RightButtonText", &Popup::RightButtonText)
-        .Bindable("TitleParameters", [](const Popup& popup) { return popup._data.TitleParams; })
-        .Bindable("MessageParameters", [](const Popup& popup) { return popup._data.MessageParams; })
-        .Bindable("LeftButtonParameters", [](const Popup& popup) { return popup._data.LeftButtonTextParams; })
-        .Bindable("RightButtonParameters", [](const Popup& popup) { return popup._data.RightButtonTextParams; })
+        .Bindable("TitleParameters", [](const Popup& popup) { return popup._data.TitleParams.value_or(TextParams()); })
+        .Bindable("MessageParameters",
+                  [](const Popup& popup) { return popup._data.MessageParams.value_or(TextParams()); })
+        .Bindable("LeftButtonParameters",
+                  [](const Popup& popup) { return popup._data.LeftButtonTextParams.value_or(TextParams()); })
+        .Bindable("RightButtonParameters",
+                  [](const Popup& popup) { return popup._data.RightButtonTextParams.value_or(TextParams()); })
         .Bindable("PeriodicMessageParameters", &Popup::PeriodicMessageParameters)
         .Bindable("MessageIcon", &Popup::MessageIcon)
         .Bindable("CustomData", &Popup::CustomData)
@@ -56,7 +59,7 @@ std::string ChoosePopupView::Message(std::string_view pattern) const {
     return FillPopupText(pattern, _data.MessageParams);
 }
 std::string ChoosePopupView::PeriodicMessage(std::string_view pattern) const {
-    return FillPopupText(pattern, PeriodicMessageParameters());
+    return _data.PeriodicMessageParams ? FormatParams(pattern, _data.PeriodicMessageParams()) : std::string(pattern);
 }
 std::string ChoosePopupView::LeftButtonText(std::string_view pattern) const {
     return FillPopupText(pattern, _data.LeftButtonTextParams);
@@ -71,6 +74,7 @@ TextParams ChoosePopupView::PeriodicMessageParameters() const {
 
 void ChoosePopupView::Update() {
     if (_data.AutoCloseCondition && _data.AutoCloseCondition()) Close();
+    // The popup's file shows the periodic line through its parameters, which would stand still without a rebind.
     if (_data.PeriodicMessageParams) RebindProperty({"PeriodicMessage", "PeriodicMessageParameters"});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/canvas/graphics/sprite.h"
 #include "ui/binding/bindable_behaviour.h"
 #include "ui/binding/boxed.h"
@@ -11,13 +13,14 @@ namespace ui {
 class ChoosePopupView : public APropertyBindableBehaviour {
 public:
     struct Data {
-        TextParams TitleParams;
-        TextParams MessageParams;
+        // Absent parameters leave their template as it stands; present ones, even none, fill every placeholder.
+        std::optional<TextParams> TitleParams;
+        std::optional<TextParams> MessageParams;
         /// Asked every frame, for countdowns.
         std::function<TextParams()> PeriodicMessageParams;
         Sprite MessageIcon;
-        TextParams LeftButtonTextParams;
-        TextParams RightButtonTextParams;
+        std::optional<TextParams> LeftButtonTextParams;
+        std::optional<TextParams> RightButtonTextParams;
         /// Asked every frame; true closes the popup without a reaction.
         std::function<bool()> AutoCloseCondition;
         bool KeepViewOnChoice = false;
