@@ -173,16 +173,11 @@ void SpecialOfferPopup::MakeBindReadyAndRebindAll() {
 }
 
 void SpecialOfferPopup::Update() {
-<<<<<<< HEAD
     // The popup stands above every window, so a window that opens, its own card's contents among them, lay hidden
     // behind it: it gives way instead.
     if (MetaGameView::Current().CurrentWindow() != _over.Get()) return Close();
     if (!ShowButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
         ShowButtonClose = true;
-=======
-    if (!_showButtonClose && Time::Now() - _timeOpen > _delayButtonClose) {
-        _showButtonClose = true;
->>>>>>> s11p07
         RebindProperty("ShowButtonClose");
     }
 }

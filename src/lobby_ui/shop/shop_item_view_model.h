@@ -51,10 +51,7 @@ public:
     void Close() { Owner().SetActive(false); }
     void MakeBindReadyAndRebindAll() override;
 
-<<<<<<< HEAD
-=======
-    /// Shows the close button once its delay has passed.
->>>>>>> s11p07
+    /// Shows the close button once its delay has passed, and gives way to a window that opens.
     void Update() override;
 
     bool ShowButtonClose = false;
