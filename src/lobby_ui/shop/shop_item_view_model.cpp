@@ -154,6 +154,7 @@ void SpecialOfferPopup::Describe(TypeBuilder<SpecialOfferPopup>& type) {
 
 void SpecialOfferPopup::Open(const ShopLootBoxInfo& info) {
     _shopLootBoxInfo = &info;
+    _over = MetaGameView::Current().CurrentWindow();
     Owner().SetActive(true);
     _timeOpen = Time::Now();
     ShowButtonClose = false;

@@ -51,7 +51,6 @@ public:
     void Close() { Owner().SetActive(false); }
     void MakeBindReadyAndRebindAll() override;
 
-    /// Shows the close button once its delay has passed, and gives way to a window that opens.
     void Update() override;
 
     bool ShowButtonClose = false;
@@ -61,6 +60,7 @@ private:
     float _delayButtonClose = 0;  // seconds after opening before the player may close it
     const ShopLootBoxInfo* _shopLootBoxInfo = nullptr;
     float _timeOpen = 0;
+    Handle<UIWindow> _over;
 };
 
 /// Asks for the price unless the box is free now, and buys it. True when the player has got it.
