@@ -249,6 +249,23 @@ TEST_F(UiTest, TheCornerGridCentresItsLastRowAndStretchesItsGaps) {
     EXPECT_THAT(leftEdges("constraintCount='4' StretchX='true'"), testing::ElementsAre(20, 140, 260, 380));
 }
 
+TEST_F(UiTest, AWheelNotchMovesAColumnByItsSensitivity) {
+    for (const float sensitivity : {1.0f, 20.0f}) {
+        Object& view = Put(Format(
+            "<Object size='300 100'><CustomScrollRect content='Content' horizontal='false' scrollSensitivity='{0}'/>"
+            "<Object name='Content' size='300 600'><Object size='300 300'/><Object size='300 300'/></Object></Object>",
+            sensitivity));
+        Step();
+        const RectTransform& content = RectTransform::Of(*view.Find("Content"));
+        const float start = content.AnchoredPosition().y;
+        PointerEventData notch;
+        notch.ScrollDelta = {0, -1};  // towards the user: the content rises
+        view.Require<CustomScrollRect>().OnScroll(notch);
+        EXPECT_FLOAT_EQ(content.AnchoredPosition().y - start, sensitivity) << sensitivity;
+        view.DestroyImmediate();
+    }
+}
+
 TEST_F(UiTest, AColumnScrollsOnlyUpAndDown) {
     Object& scroll = Put(R"(<Object size='300 200'><Use template='parts/scroll'>
         <Object height='150'/><Object height='150'/></Use></Object>)");

@@ -8,8 +8,6 @@ namespace {
 
 constexpr float kScrollEpsilon = 0.01f;
 constexpr float kRestingSpeed = 1;
-/// The step itself; inertia carries the content about five times as far again.
-constexpr float kUnitsPerNotch = 20;
 
 /// How far content that is pulled `overshoot` past its edge really goes.
 float RubberDelta(float overshoot, float viewSize) {
@@ -149,7 +147,7 @@ void ScrollRect::OnScroll(PointerEventData& event) {
     Vec2 notches(event.ScrollDelta.x, -event.ScrollDelta.y);
     if (_vertical && !_horizontal && std::abs(notches.x) > std::abs(notches.y)) notches.y = notches.x;
     if (_horizontal && !_vertical && std::abs(notches.y) > std::abs(notches.x)) notches.x = notches.y;
-    Vec2 step = notches * _scrollSensitivity * kUnitsPerNotch;
+    Vec2 step = notches * _scrollSensitivity;
     if (_movementType == MovementType::Clamped) step += CalculateOffset(step);
     SetContentAnchoredPosition(_content->AnchoredPosition() + step);
 }

@@ -84,7 +84,8 @@ private:
     bool _inertia = true;
     float _decelerationRate = 0.135f;  // the share of the speed that is left after a second
     float _slideSensitivity = 1;
-    float _scrollSensitivity = 1;
+    float _scrollSensitivity =
+        1;  // units a notch of the wheel moves the content; inertia carries it about five times as far again
     Handle<Scrollbar> _horizontalScrollbar;
     Handle<Scrollbar> _verticalScrollbar;
     ScrollbarVisibility _horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
