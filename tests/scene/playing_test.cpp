@@ -697,8 +697,8 @@ TEST_F(Playing, AMagazineDroppedAfterAFrameOfNoTimeFallsFromRest) {
     AnimCurveDropProperties magazine;
     magazine.JointType = ShootEntityView::EJointType::Magazine;
     magazine.InitByWeapon(*Player().PawnView()->Gun());
-    ASSERT_TRUE(magazine._jointTransform);
-    const std::string name = magazine._jointTransform->Name();
+    ASSERT_TRUE(magazine.JointTransform());
+    const std::string name = magazine.JointTransform()->Name();
 
     Time::SetScale(0);
     Step();

@@ -15,12 +15,16 @@ struct AnimCurvePart {
     /// The id of the animator's curve, worked out on first use.
     AnimatorId AnimCurveHash() const;
 
+    /// The part that is moved: the joint's first child; null if the rifle has none.
+    Object* JointTransform() const { return _jointTransform; }
+
     std::string AnimatorProperty;
     ShootEntityView::EJointType JointType = ShootEntityView::EJointType::Magazine;
-    Handle<Object> _jointTransform;  // the joint's first child; null if the rifle has none
 
 protected:
     void FindPart(const ShootEntityView& weapon);
+
+    Handle<Object> _jointTransform;
 
     Handle<Object> _jointRig;  // the joint's rig hint, kept only
     mutable std::optional<AnimatorId> _animCurveHash;
