@@ -47,7 +47,7 @@ public:
 
     std::vector<std::string> SystemMessages, Messages;
     HttpPeer Peer{[] { return "lobby"; }, 80};
-    AClientHandshake Handshake{Peer};
+    AClientHandshake<JsonSerializer> Handshake{Peer};
 };
 
 TEST_F(LobbyTransport, HoldsRequestsUntilTheSessionIsOpenAndKeepsItsKeysOutOfTheLog) {

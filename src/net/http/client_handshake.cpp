@@ -20,23 +20,27 @@ bool IsSystem(MessageHeader header, ESystemMessage code) {
 
 }  // namespace
 
-ETransceiverState AClientHandshake::State() const {
+template <class TSerializer>
+ETransceiverState AClientHandshake<TSerializer>::State() const {
     if (DefaultTransceiver::State() < _state) _state = ETransceiverState::Disconnected;
     return _state;
 }
 
-void AClientHandshake::SetState(ETransceiverState state) {
+template <class TSerializer>
+void AClientHandshake<TSerializer>::SetState(ETransceiverState state) {
     if (state == _state) return;
     if (state == ETransceiverState::Connecting) Connect();
     _state = state;
 }
 
-void AClientHandshake::MoveTo(ETransceiverState state) {
+template <class TSerializer>
+void AClientHandshake<TSerializer>::MoveTo(ETransceiverState state) {
     _state = state;
     DefaultTransceiver::SetState(state);
 }
 
-void AClientHandshake::Connect() {
+template <class TSerializer>
+void AClientHandshake<TSerializer>::Connect() {
     MoveTo(ETransceiverState::Connecting);
     const std::optional<ConnectionId>& id = NetworkManager::UserAuthorizedId();
 
@@ -63,8 +67,9 @@ void AClientHandshake::Connect() {
     static_cast<void>(DefaultTransceiver::Send(EChannel::Reliable, header, _buffer, header.SizeWithHeader()));
 }
 
-Task<ApiResponse> AClientHandshake::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
-                                         int bytesToSend) {
+template <class TSerializer>
+Task<ApiResponse> AClientHandshake<TSerializer>::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
+                                                      int bytesToSend) {
     header.Write(buffer);
     const ETransceiverState state = State();
     if (state == ETransceiverState::Connected) return DefaultTransceiver::Send(channel, header, buffer, bytesToSend);
@@ -73,19 +78,22 @@ Task<ApiResponse> AClientHandshake::Send(EChannel channel, MessageHeader header,
     return Answered();
 }
 
-AClientHandshake::Message AClientHandshake::GetMessage(EChannel channel, MessageHeader header,
-                                                       std::span<const uint8_t> buffer, int bytesToSend) {
+template <class TSerializer>
+typename AClientHandshake<TSerializer>::Message AClientHandshake<TSerializer>::GetMessage(
+    EChannel channel, MessageHeader header, std::span<const uint8_t> buffer, int bytesToSend) {
     return {channel, header, Bytes(buffer.begin(), buffer.begin() + bytesToSend)};
 }
 
-void AClientHandshake::FlushMessages() {
+template <class TSerializer>
+void AClientHandshake<TSerializer>::FlushMessages() {
     for (Message& message : std::exchange(_messageBuffer, {})) {
         static_cast<void>(DefaultTransceiver::Send(message.ChannelKind, message.Header, message.Data,
                                                    static_cast<int>(message.Data.size())));
     }
 }
 
-void AClientHandshake::Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
+template <class TSerializer>
+void AClientHandshake<TSerializer>::Receive(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
     if (header.IsSystemMessage()) Debug::Log("[AClientHandshake] - Receive System msg: {0}", header.MessageType);
     if (!IsSystem(header, ESystemMessage::Connect)) return DefaultTransceiver::Receive(header, buffer, offset);
     MoveTo(ETransceiverState::Connected);
@@ -93,7 +101,8 @@ void AClientHandshake::Receive(MessageHeader header, std::span<const uint8_t> bu
     FlushMessages();
 }
 
-void AClientHandshake::ReceiveError(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
+template <class TSerializer>
+void AClientHandshake<TSerializer>::ReceiveError(MessageHeader header, std::span<const uint8_t> buffer, int offset) {
     const auto code = static_cast<ESystemMessage>(header.MessageType);
     Debug::LogError("[AClientHandshake] - ReceiveError: {0}", EnumName(code));
     switch (code) {
@@ -109,6 +118,8 @@ void AClientHandshake::ReceiveError(MessageHeader header, std::span<const uint8_
         default: return;
     }
 }
+
+template class AClientHandshake<JsonSerializer>;
 
 Task<ApiResponse> ConnectRepeater::Send(EChannel channel, MessageHeader header, std::span<uint8_t> buffer,
                                         int bytesToSend) {

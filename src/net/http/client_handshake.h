@@ -9,7 +9,9 @@
 
 namespace net {
 
-/// Opens a session with the profile service, and holds requests back until that is done.
+/// Opens a session with the profile service, and holds requests back until that is done. The connect message is
+/// written with a `TSerializer`.
+template <class TSerializer = JsonSerializer>
 class AClientHandshake : public DefaultTransceiver {
 public:
     explicit AClientHandshake(ITransceiver& peer) { Sender = &peer; }
@@ -47,9 +49,11 @@ private:
 
     mutable ETransceiverState _state = ETransceiverState::Disconnected;  // a read notices that the link has dropped
     Bytes _buffer = Bytes(kConnectBufferBytes);                          // the connect message
-    JsonSerializer _serializer;
+    TSerializer _serializer;
     std::vector<Message> _messageBuffer;
 };
+
+extern template class AClientHandshake<JsonSerializer>;
 
 /// Sends the last connect message again when the service answers that the session is not ready yet.
 class ConnectRepeater final : public DefaultTransceiver, public Trackable {

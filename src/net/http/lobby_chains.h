@@ -22,7 +22,7 @@ public:
     void UseNetworkProfile(bool use);
     void UseNetworkMatchMaker(bool use);
 
-    AClientHandshake& ProfileHandshake() { return _profileHandshake; }
+    AClientHandshake<JsonSerializer>& ProfileHandshake() { return _profileHandshake; }
     HttpProtocol& ProfileProtocol() { return _profileProtocol; }
     HttpProtocol& MatchMakerProtocol() { return _matchMakerProtocol; }
 
@@ -36,7 +36,7 @@ private:
 
     ResendMessagesStack _netProfileMessageStack;
     ConnectRepeater _repeater;
-    AClientHandshake _profileHandshake{_repeater};
+    AClientHandshake<JsonSerializer> _profileHandshake{_repeater};
     ClientMessageResender _profileResender;
     ProfileApiTranscoder<JsonSerializer> _netProfileApi{&_profileResender, nullptr};
     ProfileClientApiTranscoder<JsonSerializer> _profileReplies;

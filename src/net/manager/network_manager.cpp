@@ -218,7 +218,7 @@ Task<> NetworkManager::WaitForNextCheck(float seconds) {
 }
 
 void NetworkManager::UpdateProfileConnection() {
-    AClientHandshake& handshake = _lobby->ProfileHandshake();
+    AClientHandshake<JsonSerializer>& handshake = _lobby->ProfileHandshake();
     const bool wasOnline = std::exchange(_isOnline, ApiStatusUpdate(handshake, "Profile"));
     if (!wasOnline || _isOnline) return;
     handshake.SetState(ETransceiverState::Disconnected);
