@@ -221,6 +221,7 @@ void GameSettingsWindow::Show(bool fromHistory) {
     _editScopeWindow = std::move(editors.OpenScope);
     _editHUDWindow = std::move(editors.OpenHud);
     UIWindow::Show(fromHistory);
+    RebindAll();
 }
 
 int GameSettingsWindow::SelectedLanguage() const {
