@@ -142,6 +142,12 @@ TEST_F(Career, ALessonsLoadingTeachesOnlyWhatTheLessonsTeach) {
 TEST_F(Career, TheOnlineCounterIsHonestOnceItIsFull) {
     EXPECT_EQ(OnlineSettings().GetFakePlayersCount(1500, 77), 1500);
     EXPECT_NEAR(OnlineSettings().GetFakePlayersCount(0, 77), 200, 150);
+    // With no floor the shown count is the real one, its multiplier falling from 2 to 1 on the way to the most.
+    OnlineSettings noFloor;
+    noFloor.PlayersMin = 0;
+    for (const auto& [real, shown] : {std::pair{250, 437}, {500, 750}, {1000, 1000}}) {
+        EXPECT_EQ(noFloor.GetFakePlayersCount(real, 77), shown) << real;
+    }
 }
 
 }  // namespace

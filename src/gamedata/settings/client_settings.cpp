@@ -2,8 +2,8 @@
 
 #include <glm/gtc/noise.hpp>
 
+#include "engine/math/math.h"
 #include "framework/containers/list_extensions.h"
-#include "framework/util/math_utils.h"
 
 namespace gamedata {
 
@@ -36,8 +36,10 @@ int OnlineSettings::GetFakePlayersCount(int realPlayers, float serverTime) const
     const auto least = static_cast<float>(PlayersMin);
     const float base = std::max(0.0f, wave * (0.5f * least) + least);
     const float shown = std::max(base, static_cast<float>(realPlayers));
-    const float fullness = MathUtils::InverseLerp(base, static_cast<float>(PlayersMax), shown);
-    return Truncate(shown * (fullness == 1 ? 1 : MathUtils::Lerp(PlayersMultMin, 1, fullness)));
+    // How near the shown count is to the most, and the multiplier from that, in double.
+    const double span = static_cast<double>(PlayersMax) - base;
+    const double fullness = span == 0 ? 0 : std::clamp((double{shown} - base) / span, 0.0, 1.0);
+    return Truncate(shown * (PlayersMultMin + (1.0 - PlayersMultMin) * fullness));
 }
 
 }  // namespace gamedata
