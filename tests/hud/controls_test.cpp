@@ -159,6 +159,18 @@ TEST_F(Controls, AHitShowsItsDirectionAndAMedkitMendsIt) {
     Pawn().BodyAngle = EulerAngles(LookRotation(Enemy().Position - Pawn().Position)).y - 150;
     Step();  // the HUD reads the pawn once a frame
     EXPECT_NEAR(DeltaAngle(0, EulerAngles(Screen().LastHitterDirection()).z), -90, 0.1f) << "behind, to the right";
+    // The arrow turns by the yaw of the turn from the pawn's look to the attacker, which for an attacker high above
+    // is not the angle between them on the ground: 30 degrees to the side and 60 up.
+    const Vec3 flat = Flat(Enemy().Position - Pawn().Position);
+    const float enemyYaw = EulerAngles(LookRotation(flat)).y, ownYaw = enemyYaw - 30;
+    Pawn().Position.y = Enemy().Position.y - Length(flat) * std::tan(60 * kDegToRad);
+    Pawn().BodyAngle = ownYaw;
+    Step();
+    const float expected = DeltaAngle(
+        0, enemyYaw + std::atan2(-std::sin(ownYaw * kDegToRad), std::cos(ownYaw * kDegToRad) * 0.5f) * kRadToDeg);
+    EXPECT_NEAR(DeltaAngle(0, EulerAngles(Screen().LastHitterDirection()).z), -std::clamp(expected, -90.0f, 90.0f),
+                0.5f)
+        << "above, to the side";
 
     const std::string stock = TextOf("Medkit/Count");
     PressKey(Key::E);

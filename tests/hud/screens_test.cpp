@@ -787,35 +787,38 @@ TEST_F(Screens, ConcentrationBendsThePictureAndItsRollBackHoldsTheBendForHalfIts
     EXPECT_EQ(Time::Scale(), 1);
 }
 
-TEST_F(Screens, MatesPlatesStayOnTheScreenAndClearOfTheControlsAtItsEdges) {
+TEST_F(Screens, EachMatesPlateStandsAboveItsHeadWhereverThatFallsOnTheScreen) {
     EnterQuietBattle();
     ExposeEnemies();
     // Where the mates stand is the luck of the draw, so the player turns to the nearest of them.
-    const MobData* nearest = nullptr;
+    std::vector<MobView*> mates;
     for (MobView* view : MobView::AllMobViews()) {
         const auto* mob = TryGetComponent<MobData>(view->Entity());
-        if (!mob || mob->TeamId != World().LocalPlayerTeam() || view->Entity() == Player().Pawn()) continue;
-        if (!nearest || Distance(mob->Position, Pawn().Position) < Distance(nearest->Position, Pawn().Position))
-            nearest = mob;
+        if (mob && mob->TeamId == World().LocalPlayerTeam() && view->Entity() != Player().Pawn()) mates.push_back(view);
     }
-    ASSERT_NE(nearest, nullptr);
-    SetCover(false);
-    LookAt(nearest->GetHeadPosition());
-    const Rect zoom = RectTransform::Of(Shown("Zoom")).ScreenRect();
-    const Vec2 screen(engine::Screen::Width(), engine::Screen::Height());
-    const auto overlaps = [](const Rect& a, const Rect& b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    ASSERT_FALSE(mates.empty());
+    const auto distance = [](const MobView* view) {
+        return Distance(GetComponent<MobData>(view->Entity()).Position, Pawn().Position);
     };
-    // The rest of the team stands round the player, some of them near the edges of the picture and beyond.
+    SetCover(false);
+    LookAt(GetComponent<MobData>((*std::ranges::min_element(mates, {}, distance))->Entity()).GetHeadPosition());
+    Step(2);
+    // The rest of the team stands round the player, some of them near the edges of the picture, near one another or
+    // behind: each plate shown stands, whatever it lies over, 0.3 m above a mate's head and 4 canvas units higher.
+    Object& plates = *Scenes::FindObject("Plates");
+    const auto standsAboveAMate = [&](Vec2 place) {
+        return std::ranges::any_of(mates, [&](const MobView* mate) {
+            const Vec3 pixel = Rig().Camera().WorldToScreenPoint(mate->GetHeadPosition(0.3f));
+            const auto anchor = RectTransform::Of(plates).ScreenToLocal(Vec2(pixel));
+            return pixel.z > 0 && anchor && Distance(*anchor + Vec2(0, 4), place) < 0.01f;
+        });
+    };
     int shown = 0;
-    for (Object* plate : Scenes::FindObject("Plates")->Children()) {
+    for (Object* plate : plates.Children()) {
         Object* face = plate->Find("Shown");
         if (!face || !face->ActiveInHierarchy()) continue;
         ++shown;
-        const Rect place = RectTransform::Of(*face).ScreenRect();
-        EXPECT_FALSE(overlaps(place, zoom));
-        EXPECT_TRUE(glm::all(glm::greaterThanEqual(place.Min(), Vec2(0))) &&
-                    glm::all(glm::lessThanEqual(place.Max(), screen)));
+        EXPECT_TRUE(standsAboveAMate(Vec2(plate->LocalPosition())));
     }
     EXPECT_GT(shown, 0);
 }

@@ -363,14 +363,16 @@ TEST_F(Hints, ABlockingHintLetsOnlyItsControlThroughAndThatControlWorks) {
     EXPECT_EQ(Named("Screen").FindDeep("Copy of Play"), nullptr);
 }
 
-TEST_F(Hints, ThePressOfACopyRunsTheControlsCommandOnceAndTheBubbleStandsAtTheControlsPivot) {
+TEST_F(Hints, ThePressOfACopyClicksTheRealControlOnceAndTheBubbleStandsAtTheControlsPivot) {
     Build(R"(
         <Object name="Screen"><Canvas/>
           <UIHintManager _defaultTemplate="#bubble"/>
           <Object name="Bubble" id="bubble" active="false" size="200 40"><UIHintWidget _fadeTime="0.2"/></Object>
           <Object name="Orders"><Tally id="orders"/></Object>
+          <Object name="Lamp" id="lamp" active="false"/>
           <Object name="Play" anchor="center" size="120 48" pivot="0 0">
-            <Button/><Image raycast="true"/><ButtonClickBinder source="#orders" command="Do"/>
+            <Button><onClick><Call object="#lamp" method="SetActive" argument="true"/></onClick></Button>
+            <Image raycast="true"/><ButtonClickBinder source="#orders" command="Do"/>
             <PressButtonTrigger Delay="0"/><UIHint _hintShowType="Default" _ignoreFlip="true"/>
           </Object>
         </Object>)");
@@ -385,6 +387,7 @@ TEST_F(Hints, ThePressOfACopyRunsTheControlsCommandOnceAndTheBubbleStandsAtTheCo
     Named("Screen").FindDeep("Copy of Play")->Require<Button>().Clicked();
     Step();
     EXPECT_EQ(Runs("Orders"), 1) << "the real control's command, and not the copy's as well";
+    EXPECT_TRUE(Named("Lamp").ActiveSelf()) << "and the real button's own call from its scene";
 }
 
 TEST_F(Hints, ABubbleShowsItsPortraitAndTheCopyCarriesItsHighlightOnTheHintLayer) {

@@ -118,13 +118,7 @@ StagedKiller TakeKiller(PlayerId killer) {
     MobView* view = MobView::FindMobView(mob, ViewVariant::Default);
     ShootEntityView* weapon = view ? view->Gun() : nullptr;
     if (!weapon) throw std::runtime_error("There is no view of the killer");
-    return {mob,
-            StagedMobOf(killer),
-            view,
-            weapon,
-            weapon->Owner().Position(),
-            weapon->Owner().Rotation(),
-            weapon->ShootPoint()};
+    return {mob, StagedMobOf(killer), view, weapon, weapon->Owner().Position(), weapon->Owner().Rotation()};
 }
 
 ProjectileSpawnEvent FinalShotSpawn(const StagedKiller& killer, const ShotFrame& shot, Entity target) {

@@ -45,7 +45,6 @@ struct StagedKiller {
     Handle<ShootEntityView> Weapon;
     Vec3 WeaponPosition;
     Quat WeaponRotation;
-    Vec3 ShootPoint;
 };
 /// Throws when the player has no character, or none shown with a rifle.
 StagedKiller TakeKiller(PlayerId killer);

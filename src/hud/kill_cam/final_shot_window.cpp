@@ -118,7 +118,7 @@ void FinalShotWindow::Show(bool fromHistory) {
     _isMission = !HistoryData().As<bool>();
     IsShowTapToSkip = true;
     UIWindow::Show(fromHistory);
-    if (GameView* game = GameView::Ref(); game && game->BattleMusic.IsPlaying()) game->BattleMusic.Pause(this);
+    if (GameView* game = GameView::Ref()) game->BattleMusic.Pause(this);
     if (FinalShootMusic.HasValue()) FinalShootMusic.PlayLooped(this);
     _savedTimeScale = TimeScaleToRestore();
     _playerUI = &dynamic_cast<PlayerUI&>(Manager());
@@ -186,9 +186,14 @@ Task<> FinalShotWindow::FinalPVPShotLogic(CancellationToken cancel) {
 
     AimAt(StagedMobOf(killer), StagedMobOf(victim).Position);
     StagedMobOf(victim).SetHitPoints(1);
-    co_await WaitUntil([=] { return BodyViewOf(killer) && BodyViewOf(victim); }, cancel);
-    const Handle<MobView> victimView = BodyViewOf(victim);
-    for (MobView* view : {BodyViewOf(killer), victimView.Get()}) {
+    Handle<MobView> killerView, victimView;
+    for (bool found = false; !found;) {
+        killerView = BodyViewOf(killer);
+        victimView = BodyViewOf(victim);
+        found = killerView && victimView;
+        co_await NextFrame(cancel);
+    }
+    for (const Handle<MobView>& view : {killerView, victimView}) {
         view->Owner().SetActive(true);
         view->Animator().UpdateMode = EAnimatorUpdateMode::Normal;
     }
@@ -276,6 +281,9 @@ Task<> FinalShotWindow::PlayShot(StagedKiller killer, Vec3 shootTarget, Entity t
     const Handle<MobView>& shooter = killer.View;
     const Handle<ShootEntityView>& killerWeapon = killer.Weapon;
     killerWeapon->ShowFinestDetail();
+    killer.WeaponPosition = killerWeapon->Owner().Position();
+    killer.WeaponRotation = killerWeapon->Owner().Rotation();
+    _shot = {killerWeapon->ShootPoint(), shootTarget};
     const WeaponSounds& weaponSounds = killerWeapon->WeaponSounds();
     const std::vector<AudioItem> shotSounds =
         killerWeapon->IsWithSuppressor() ? weaponSounds.UIShootSuppressorSfx : weaponSounds.UIShootSfx;
@@ -285,8 +293,7 @@ Task<> FinalShotWindow::PlayShot(StagedKiller killer, Vec3 shootTarget, Entity t
 
     float closeUpLength = 0;
     Task<> closeUpRide = PlayTimeline(ShowWeaponTimelinePrefab, killer.WeaponPosition, killer.WeaponRotation, _camera,
-                                      cancel, [&closeUpLength, killerWeapon](Object& closeUp) {
-                                          closeUp.SetParent(&killerWeapon->Owner(), true);
+                                      cancel, [&closeUpLength](Object& closeUp) {
                                           if (const auto* ride = closeUp.GetInChildren<CameraRide>()) {
                                               closeUpLength = ride->Duration;
                                           }
@@ -309,9 +316,7 @@ Task<> FinalShotWindow::PlayShot(StagedKiller killer, Vec3 shootTarget, Entity t
     if (killerWeapon) {
         killer.WeaponPosition = killerWeapon->Owner().Position();
         killer.WeaponRotation = killerWeapon->Owner().Rotation();
-        killer.ShootPoint = killerWeapon->ShootPoint();
     }
-    _shot = {killer.ShootPoint, shootTarget};
     const Entity bulletEntity = MakeRemoteClientShoot(killer, _shot, targetEntity);
     // The flash is run ahead and held, so that it bursts from the muzzle the moment the camera comes back to it.
     Handle<ParticleSystem> flash;

@@ -18,6 +18,8 @@
 #include "lobby_ui/rewards/reward_strip.h"
 #include "services/analytics/analytics.h"
 #include "services/outside/iron_source_ads.h"
+#include "ui/binding/collection_binder.h"
+#include "ui/panels/items_panel.h"
 
 namespace hud {
 namespace {
@@ -171,14 +173,17 @@ std::string MatchSummaryWindow::GoalText(const SimpleReward& goal, bool isFlag) 
 
 Collection MatchSummaryWindow::RewardConditions() {
     return Collection::Of<BindableDataStore>(
-        _outcome.Goals(), [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
+        _outcome.Goals(),
+        [this](BindableDataStore& row, const SimpleReward& goal, bool, int index) {
             const int done =
                 _outcome.IsTutorial() ? 1 : Game::ProfileCache().Matches()[_outcome.MatchId()].GetCounter(index);
             row.SetValue("Description", GoalText(goal, false));
             row.SetValue("Numbers", Format("{0}/{1}", done, goal.MaxDoneCount));
             row.SetValue("IsDone", done >= goal.MaxDoneCount);
             row.SetValue("Reward", goal.Reward.Pack());
-        });
+        },
+        {}, {this, [this](CollectionBinder&) { SetupRewards(); }},
+        {this, [](CollectionBinder& binder) { AnItemsPanel::ClearContainer(binder.Container()); }});
 }
 
 Collection MatchSummaryWindow::Flags() {

@@ -399,7 +399,11 @@ Quat Hud::LastHitterDirection() const {
     const auto* npc = TryGetComponent<TransformData>(attacker);
     if (!character && !npc) return {};
     const Vec3 toAttacker = (character ? character->Position : npc->Position) - mob->Position;
-    return Euler(0, 0, -Clamp(SignedAngle(mob->Forward(), Flat(toAttacker), kUp), -kQuarterTurn, kQuarterTurn));
+    const Quat turn = LookRotation(Normalized(toAttacker)) * Inverse(LookRotation(mob->Forward()));
+    float yaw = EulerAngles(turn).y;
+    if (yaw < -180) yaw += 360;
+    if (yaw > 180) yaw -= 360;
+    return Euler(0, 0, -Clamp(yaw, -kQuarterTurn, kQuarterTurn));
 }
 
 float Hud::SignedWindAngle() const {

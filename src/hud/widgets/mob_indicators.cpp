@@ -1,12 +1,9 @@
 #include "hud/widgets/mob_indicators.h"
 
-#include <span>
-
 #include "battle/buffs/consumables_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
 #include "core/entities/entity_extensions.h"
-#include "engine/canvas/layout/rect_transform.h"
 #include "engine/frame/time.h"
 #include "engine/types/type_builder.h"
 #include "scene/mobs/mob_view.h"
@@ -68,8 +65,7 @@ void MobsIndicatorManager::Describe(TypeBuilder<MobsIndicatorManager>& type) {
         .Field("_minMobInScopeDistance", &Self::_minMobInScopeDistance)
         .Field("_mobInScopeSize", &Self::_mobInScopeSize)
         .Field("_indicatorWorldPosOffset", &Self::_indicatorWorldPosOffset)
-        .Field("_indicatorScreenOffset", &Self::_indicatorScreenOffset)
-        .Field("_indicatorEdgeMargin", &Self::_indicatorEdgeMargin);
+        .Field("_indicatorScreenOffset", &Self::_indicatorScreenOffset);
 }
 
 bool MobsIndicatorManager::CheckEnemyState(const MobData& mob) {
@@ -81,23 +77,14 @@ void MobsIndicatorManager::LateUpdate() {
     RemovePlates(_enemyIndicators);
     RemovePlates(_teamMateIndicators);
 
-    _shownPlates.clear();
-    _platePlaces.clear();
     for (const SeenMob& other : OtherMobs()) {
         const bool isTeamMate = other.Mob.TeamId == _myTeam;
         MobIndicatorViewModel& plate = PlateOf(other.Id, isTeamMate);
         const auto anchor = Project(other.View.GetHeadPosition(_indicatorWorldPosOffset));
         if (!anchor || (!isTeamMate && !IsLookedAt(other, plate.EnabledState()))) continue;
-        const Vec2 place{anchor->x, anchor->y + _indicatorScreenOffset};
-        if (!IsClearOfEdges(place)) continue;
-        const float screenSize = ScreenSizeOf(other.Id);
-        plate.Rebind(isTeamMate, other.Mob, screenSize);
-        _shownPlates.push_back(&plate);
-        _platePlaces.push_back({place, RectTransform::Of(plate.Owner()).GetRect().Size(), screenSize});
+        plate.Owner().SetLocalPosition({anchor->x, anchor->y + _indicatorScreenOffset, 0});
+        plate.Rebind(isTeamMate, other.Mob, ScreenSizeOf(other.Id));
     }
-    SeparatePlates(_platePlaces, _plateFeet, _plateOrder);
-    for (size_t index = 0; index < _shownPlates.size(); ++index)
-        _shownPlates[index]->Owner().SetLocalPosition({_plateFeet[index], 0});
     for (const auto& [mob, plate] : _enemyIndicators) plate->UpdateIsEnabled();
     for (const auto& [mob, plate] : _teamMateIndicators) plate->UpdateIsEnabled();
 }
@@ -126,50 +113,6 @@ bool MobsIndicatorManager::IsLookedAt(const SeenMob& enemy, bool hasPlate) const
     return CheckEnemyState(enemy.Mob) && place &&
            Length(*place + Vec2(0, _indicatorScreenOffset)) < _minMobInScopeDistance &&
            ScreenSizeOf(enemy.Id) > _mobInScopeSize && (hasPlate || IsInSight(head));
-}
-
-// The plate's foot is at the place, which is measured from the middle of the screen.
-bool MobsIndicatorManager::IsClearOfEdges(Vec2 place) const {
-    const Vec2 room = RectTransform::Of(Owner()).GetRect().Size() / 2.0f - _indicatorEdgeMargin;
-    return std::abs(place.x) <= room.x && std::abs(place.y) <= room.y;
-}
-
-std::vector<Vec2> SeparatePlates(const std::vector<PlatePlace>& plates) {
-    std::vector<Vec2> feet;
-    std::vector<size_t> order;
-    SeparatePlates(plates, feet, order);
-    return feet;
-}
-
-void SeparatePlates(const std::vector<PlatePlace>& plates, std::vector<Vec2>& feet, std::vector<size_t>& order) {
-    // Nearest first, and in their order among equals; sorted by insertion, since a library's stable sort may take
-    // memory, and a frame has a handful of plates.
-    order.clear();
-    for (size_t index = 0; index < plates.size(); ++index) {
-        auto at = order.end();
-        while (at != order.begin() && plates[*(at - 1)].Nearness < plates[index].Nearness) --at;
-        order.insert(at, index);
-    }
-    feet.resize(plates.size());
-    for (size_t rank = 0; rank < order.size(); ++rank) {
-        const PlatePlace& plate = plates[order[rank]];
-        Vec2 foot = plate.Foot;
-        // Each lift puts the foot on the top of a plate that it covered, so it only climbs, and stops.
-        for (bool lifted = true; lifted;) {
-            lifted = false;
-            for (const size_t other : std::span(order).first(rank)) {
-                const Vec2 otherFoot = feet[other];
-                const Vec2 otherSize = plates[other].Size;
-                const bool covers = std::abs(foot.x - otherFoot.x) < (plate.Size.x + otherSize.x) / 2 &&
-                                    foot.y < otherFoot.y + otherSize.y && otherFoot.y < foot.y + plate.Size.y;
-                if (covers) {
-                    foot.y = otherFoot.y + otherSize.y;
-                    lifted = true;
-                }
-            }
-        }
-        feet[order[rank]] = foot;
-    }
 }
 
 }  // namespace hud

@@ -41,20 +41,6 @@ private:
     float _screenSize = 0;
 };
 
-/// A plate about to be put on the screen: its foot (the middle of its bottom edge), its size, and how near its
-/// character stands (greater is nearer).
-struct PlatePlace {
-    Vec2 Foot;
-    Vec2 Size;
-    float Nearness = 0;
-};
-
-/// The feet of the plates, in their order, after each plate that would cover a nearer one has been lifted above it:
-/// names laid over one another could not be read.
-std::vector<Vec2> SeparatePlates(const std::vector<PlatePlace>& plates);
-/// The same into `feet`, with `order` for its scratch: both keep their room from one frame to the next.
-void SeparatePlates(const std::vector<PlatePlace>& plates, std::vector<Vec2>& feet, std::vector<size_t>& order);
-
 /// Keeps a plate over every team mate, and over the enemy whom the player looks at closely.
 class MobsIndicatorManager final : public HudWidget {
 public:
@@ -70,7 +56,6 @@ private:
     /// Of mobs that are gone.
     void RemovePlates(std::map<Entity, Handle<MobIndicatorViewModel>>& plates);
     bool IsLookedAt(const SeenMob& enemy, bool hasPlate) const;
-    bool IsClearOfEdges(Vec2 place) const;
 
     ObjectTemplate _indicatorEnemyViewModelPrefab;
     ObjectTemplate _indicatorTeammateViewModelPrefab;
@@ -78,15 +63,8 @@ private:
     float _mobInScopeSize = 0;           // the least share of the screen's height that it must fill
     float _indicatorWorldPosOffset = 0;  // metres above the head
     float _indicatorScreenOffset = 0;    // canvas units on top of that
-    Vec2 _indicatorEdgeMargin;           // canvas units from the sides and from the top and bottom, where the HUD's
-                                         // controls stand: a plate there would hide a control's key and gauge
     std::map<Entity, Handle<MobIndicatorViewModel>> _enemyIndicators, _teamMateIndicators;
     std::vector<std::pair<Entity, Handle<MobIndicatorViewModel>>> _indicatorsCopy;  // for the removals
-    // The frame's plates, kept so that a frame allocates nothing.
-    std::vector<MobIndicatorViewModel*> _shownPlates;
-    std::vector<PlatePlace> _platePlaces;
-    std::vector<Vec2> _plateFeet;
-    std::vector<size_t> _plateOrder;
 };
 
 }  // namespace hud

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/slider.h"
+#include "engine/canvas/events/event_system.h"
 #include "engine/canvas/events/event_trigger.h"
 #include "engine/canvas/events/graphic_raycaster.h"
 #include "engine/canvas/graphics/image.h"
@@ -375,7 +376,9 @@ void UIHintManager::CopyControl(UIHint& hint) {
         button->Clicked.Connect(this, &UIHintManager::HideHintInternal);
         Handle<Button> target = real;
         button->Clicked.Connect(this, [target] {
-            if (target) target->Clicked();
+            if (!target) return;
+            PointerEventData click;
+            EventSystem::Send(&target->Owner(), &IPointerClickHandler::OnPointerClick, click);
         });
     } else if (Slider* slider = copy.GetInChildren<Slider>()) {
         slider->ValueChanged.Connect(this, [this](float) { HideHintInternal(); });

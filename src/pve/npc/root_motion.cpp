@@ -29,6 +29,7 @@ void RootMotionLocomotor::Describe(TypeBuilder<RootMotionLocomotor>& type) {
         .With(UnitsAttribute(UnitKind::m))
         .Field("SlowMult", &RootMotionLocomotor::SlowMult)
         .Field("TestDestination", &RootMotionLocomotor::TestDestination)
+        .With(HeaderAttribute("Debug"))
         .Callable("TestMove", &RootMotionLocomotor::TestMove)
         .With(ExposeMethodAttribute{});
 }
