@@ -2,6 +2,7 @@
 #include "battle/mobs/input_data.h"
 #include "battle/movement/move_data.h"
 #include "battle_protocol/client/client_update_system.h"
+#include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "support/battle/loop_back_test.h"
 #include "support/gamedata/design_data_test.h"
@@ -86,6 +87,16 @@ TEST_F(ClientBattle, InputThatIsNoNumberLeavesTheMobAsItIs) {
     EXPECT_EQ(EntitiesWorld::TryGetMobData(MySeat())->BodyAngle, 30);
     EXPECT_NEAR(Server().GetComponentData<InputData>(EntitiesWorld::GetMobFromId(MySeat())).ClientTime,
                 Session().PlayTimeSynced(), 1);
+
+    // A shot whose direction is no number is taken as one without a direction.
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture warnings;
+    InputData trigger;
+    trigger.SetUseState(true);
+    Press(trigger, {.FireDirection = {nan, 0, 1}, .ClientTime = Session().PlayTimeSynced()});
+    StepSeconds(1);
+    Debug::UseSettings({});
+    EXPECT_EQ(warnings.Take("Received shoot flag without fire direction"), 1);
 }
 
 TEST_F(ClientBattle, APurchaseReachesTheClientUntilTheMoneyRunsOut) {

@@ -19,6 +19,7 @@ constexpr uint8_t kShotWaitTicks = 15;  // a second of the server's ticks
 /// overtaken it.
 void MergeShot(InputData& input, const NetInputData& sent, float playTime) {
     if (!sent.UseState()) return;
+    // A direction that is no number counts as none: the bullet would carry it into every ray cast of the session.
     if (sent.FireDirection == Vec3() || !IsFiniteVector(sent.FireDirection)) {
         return Debug::LogWarning("[GM_Sesson]-[SendInput] Received shoot flag without fire direction, something wrong");
     }

@@ -90,6 +90,8 @@ void CharactersStore::BuySkin(EntityType skinId, bool useCards) {
 }
 
 void CharactersStore::AddSkinCards(EntityType skinId, int amount) {
+    // Byte arithmetic would wrap the count: cards won past 255 would wipe those collected, and a price above the count
+    // paid before the free skin was taken would leave a pile of cards.
     SkinData& skin = Skin(skinId);
     skin.SetSkinCardsCount(int64_t{skin.SkinCardsCount()} + amount);
 }
