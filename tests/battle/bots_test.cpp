@@ -116,6 +116,38 @@ TEST_F(Bots, ABotHitFromBehindTurnsAsFarAsItsPointAllows) {
     EXPECT_EQ(Mind().Search.TargetY(), 90);
 }
 
+// The sight casts its lines at the most striking enemy first and at the others only when a wall hides it: the answer
+// must still be the one that a line cast at every enemy in view would give.
+TEST_F(Bots, ABotSeesTheMostStrikingEnemyThatNoWallHides) {
+    const Fighter aside = Join(Point(31, 0));
+    const Fighter farAside = Join(Point(31, 2));
+    const Vec3 eye = Bot.Mob().Position;
+    const auto lookAhead = [&] {
+        Bot.Mob().BodyAngle = Bot.Mob().HeadAngle = 0;
+        Enemy.Mob().Position = eye + Vec3(0, 0, 20);
+        aside.Mob().Position = eye + Vec3(3, 0, 20);
+        farAside.Mob().Position = eye + Vec3(6, 0, 20);
+        return BotSight::GetSeeEnemy(Bot.Mob(), Server().GetComponentData<BotData>(Bot.Player().BotEntity).Info());
+    };
+    const Sighting open = lookAhead();
+    EXPECT_EQ(open.Enemy, Enemy.Mob().Id());
+    EXPECT_GT(open.Value, 0);
+
+    Object& wall = Object::Create("Wall");
+    wall.SetPosition(eye + Vec3(0, 1.5f, 10));
+    wall.Add<BoxCollider>().SetSize({1.5f, 4, 0.5f});
+    Tick();
+    const Sighting walled = lookAhead();
+    EXPECT_EQ(walled.Enemy, aside.Mob().Id());
+    EXPECT_GT(walled.Value, 0);
+    EXPECT_LT(walled.Value, open.Value);
+
+    wall.SetPosition(eye + Vec3(1.5f, 1.5f, 10));
+    wall.Require<BoxCollider>().SetSize({5, 4, 0.5f});
+    Tick();
+    EXPECT_TRUE(lookAhead().Enemy.IsNull()) << "no enemy in view is visible";
+}
+
 TEST(BotAim, ARollAtTheHitChanceStillAimsExactly) {
     struct Row {
         float Roll, HitChance;

@@ -82,25 +82,31 @@ private:
         _ai.Search.SetPoint(point->YRotation(), point->MaxLeftAngle(), point->MaxRightAngle());
         _mob.States.SetIsSeekingCover(false);
         _mob.HeadAngle = 0;
-        LookAside(Random::Range(-point->MaxLeftAngle(), point->MaxRightAngle()), 1);
+        // From the point's own facing and limits: the kept ones are cut to whole degrees.
+        const float aside = Random::Range(-point->MaxLeftAngle(), point->MaxRightAngle());
+        _ai.Search.SetTargetY(MathUtils::WrapAngle(point->YRotation() + aside));
+        _ai.Search.SetLastMobHealth(_mob.HitPoints());
+        _ai.StateEndTime = _now + SearchTime();
     }
 
     void LookForAttacker() {
-        constexpr float kPatience = 3;
+        constexpr float kPatience = 3;  // search times
         const MobData* attacker = EntitiesWorld::TryGetMobData(_mob.LastHitterRoomId);
         if (!attacker) return;
         const float yaw = SignedAngle(kForward, Flat(attacker->Position - _mob.Position), kUp);
         LookAside(DeltaAngle(_ai.Search.PointEulerY(), yaw), kPatience);
     }
 
-    /// Turns that many degrees from the point's facing, as far as the point allows, for some search times.
+    /// Turns that many degrees from the point's kept facing, as far as the point allows, for some search times.
     void LookAside(float angle, float searchTimes) {
         auto& search = _ai.Search;
         search.SetTargetY(MathUtils::WrapAngle(search.PointEulerY() +
                                                Clamp(angle, -search.MaxLeftViewAngle(), search.MaxRightViewAngle())));
         search.SetLastMobHealth(_mob.HitPoints());
-        _ai.StateEndTime = _now + searchTimes * Lerp(_info.SearchTimeMinMax.x, _info.SearchTimeMinMax.y, Slowness());
+        _ai.StateEndTime = _now + searchTimes * SearchTime();
     }
+
+    float SearchTime() const { return Lerp(_info.SearchTimeMinMax.x, _info.SearchTimeMinMax.y, Slowness()); }
 
     // Aiming
 

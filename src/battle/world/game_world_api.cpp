@@ -149,14 +149,13 @@ Task<> GameWorld::QuitWithResults() {
     constexpr float kPatienceSeconds = 10;
     Debug::Log("[GameWorld] - RequestOnlineQuit from client");
     OnRequestQuit();
-    // Who has not been let in yet has no seat to leave, and no results to wait for.
     const PlayerId player = LocalSessionSystem() ? LocalSessionSystem()->PlayerId() : PlayerId::Null;
-    if (!player.IsNull() && Game::BattleApi()) {
-        Game::BattleApi()->RequestBattleExit(player);
-        const float deadline = Time::Now() + kPatienceSeconds;
-        co_await WaitUntil(
-            [deadline] { return Game::BattleClientDistributor().BattleResults() || Time::Now() >= deadline; });
-    }
+    // Without a client's session or a battle stack there is nobody to name or to ask, and a throw here would keep the
+    // player in the battle.
+    if (const auto& battleApi = Game::BattleApi()) battleApi->RequestBattleExit(player);
+    const float deadline = Time::Now() + kPatienceSeconds;
+    co_await WaitUntil(
+        [deadline] { return Game::BattleClientDistributor().BattleResults() || Time::Now() >= deadline; });
     HardQuit();
 }
 
