@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include "engine/input/input.h"
 #include "engine/platform/deployment.h"
 #include "engine/platform/folders.h"
 #include "engine/text/strings.h"
@@ -267,6 +268,39 @@ TEST_F(Reports, AreNeitherSentNorKeptByDefaultButALongPauseStillRenewsTheSession
     Time::UseSteppedClock(Time::UtcSeconds() + 60, 3600);
     Application::SetPaused(false);
     EXPECT_EQ(Analytics::SessionKey(), before);
+
+    // A window left without the focus for as long is paused as long.
+    Input::Feed({.Type = InputEvent::Kind::FocusLost});
+    Step(1);
+    Time::UseSteppedClock(Time::UtcSeconds() + 302);
+    Input::Feed({.Type = InputEvent::Kind::FocusGained});
+    Step(1);
+    EXPECT_NE(Analytics::SessionKey(), before);
+}
+
+TEST(Transitions, TakeOnlyTheLinksOwnParametersByTheirExactNames) {
+    using Fields = std::array<report::OptionalText, 6>;
+    const struct {
+        const char* Link;
+        Fields Expected;
+    } kCases[] = {
+        {"", {}},
+        {"game://play", {}},
+        {"game://play?Other=1&mediasource=2", {}},
+        {"game://open?MediaSource=push%20one&Param2=b+c&Param3=%zz#Param1=no",
+         Fields{"push one", std::nullopt, std::nullopt, std::nullopt, "b c", "%zz"}},
+        {"game://open?SourceIdentificator=7&ReflinkName=spring&Param1=",
+         Fields{std::nullopt, "7", "spring", "", std::nullopt, std::nullopt}},
+    };
+    for (const auto& [link, expected] : kCases) {
+        TheSession().DynamicLink = link;
+        const report::Common::TransitionSection section = GetTransition();
+        EXPECT_EQ((Fields{section.MediaSource, section.SourceIdentificator, section.ReflinkName, section.Param1,
+                          section.Param2, section.Param3}),
+                  expected)
+            << link;
+    }
+    TheSession().DynamicLink.clear();
 }
 
 TEST(Envelopes, CannotBeBrokenByWhatTheyCarry) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <zlib.h>
 
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/prefs.h"
@@ -135,6 +136,11 @@ void HarrowlogIntegration::Awake() {
     _cachePath = Files::Combine(Folders::Save(), "harrowlog");
     if (TheSession().SessionKeyGuid.IsEmpty()) GenerateNewSession();
     ObserveNotifications();
+}
+
+void HarrowlogIntegration::Update() {
+    const bool focused = Input::HasFocus();
+    if (std::exchange(_hadFocus, focused) != focused) SetPause(!focused);
 }
 
 Task<> HarrowlogIntegration::StartUp() {
