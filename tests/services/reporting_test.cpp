@@ -161,6 +161,9 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
     Lootbox::Open({}, {}, "", 0);
     PerkReset({});
     Ad::Ads({}, {}, 0, 0, Ad::EAdsPlacement::RefillPve, EAdsState::Skipped);
+    const report::OsNotificationPackage seen{.Notification = {{{.MessageId = "7", .NotificationClick = true}}}};
+    EXPECT_TRUE(OsNotification(seen));
+    EXPECT_TRUE(PushNotification(seen));
 
     const std::map<std::string, std::string> expected{
         {"install_client", ""},
@@ -188,7 +191,9 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
         {"lootbox_receive", "Lootboxes"},
         {"lootbox_open", "Rewards Lootboxes"},
         {"reset_perks", "Perks"},
-        {"ads", ""}};
+        {"ads", ""},
+        {"os_notification", "Messages"},
+        {"push_notification", "Messages"}};
     EventsAfter(expected.size());
     std::map<std::string, std::string> lists;
     std::map<std::string, std::vector<Json>> data;
@@ -214,6 +219,11 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
     EXPECT_EQ(ad["Ads"].dump().substr(0, 82),
               R"({"BattleKind":null,"BattleNum":0,"BattleIdent":0,"AdsPlace":1,"AdsState":"Skipped")");
     EXPECT_NEAR(ad["Ads"]["AdsDate"].get<double>(), Time::UtcSeconds() * 1000.0, 5000);
+    EXPECT_EQ(data["push_notification"][1][0]["MessageId"], "7");
+
+    // Without a game-data provider nothing is sent, and the caller is told to offer the package again.
+    Analytics::SetGameDataProvider(nullptr);
+    EXPECT_FALSE(OsNotification(seen) || PushNotification(seen));
 }
 
 TEST_F(Reports, ThatFailArriveOnceWhenTheServiceIsBack) {

@@ -47,8 +47,6 @@ Package NewLoginPackage() {
 }
 
 class NotificationObserver final : public INotificationObserver {
-    bool OsNotification(const NotificationReport& heard) override { return Report("os_notification", heard); }
-    bool PushNotification(const NotificationReport& heard) override { return Report("push_notification", heard); }
     void OpenFromPushNotification(const std::string& id) override {
         AppsFlyerIntegration::OpenFromPushNotification(id);
     }
@@ -57,23 +55,43 @@ class NotificationObserver final : public INotificationObserver {
     }
     void SetDynamicLink(const std::string& url) override { TheSession().DynamicLink = url; }
 
-    static bool Report(std::string_view event, const NotificationReport& heard) {
-        if (!TheSession().DataProvider) return false;
-        Reporting(event, [&] {
-            auto package = NewPackage<report::OsNotificationPackage>();
-            package.Identifiers.EventKey = heard.EventKey;
-            auto& messages = package.Notification.Messages;
-            for (const auto& each : heard.Messages) {
-                messages.push_back({each.EventKey, each.MessageKey, each.NotificationShowDate, each.Language,
-                                    each.MessageType, each.MessageId, each.Text, each.NotificationClick});
-            }
-            SendPackage(event, package, {Subevent("Messages", messages)});
-        });
-        return true;
+    /// The package of what the notification manager heard, as the facade takes it.
+    static report::OsNotificationPackage PackageOf(const NotificationReport& heard) {
+        report::OsNotificationPackage package;
+        package.Identifiers = {Analytics::SessionKeyGuid(), heard.EventKey};
+        for (const auto& each : heard.Messages) {
+            package.Notification.Messages.push_back({each.EventKey, each.MessageKey, each.NotificationShowDate,
+                                                     each.Language, each.MessageType, each.MessageId, each.Text,
+                                                     each.NotificationClick});
+        }
+        return package;
+    }
+    bool OsNotification(const NotificationReport& heard) override {
+        return Analytics::OsNotification(PackageOf(heard));
+    }
+    bool PushNotification(const NotificationReport& heard) override {
+        return Analytics::PushNotification(PackageOf(heard));
     }
 };
 
+bool ReportNotification(std::string_view event, report::OsNotificationPackage package) {
+    if (!TheSession().DataProvider) return false;
+    Reporting(event, [&] {
+        FillCommon(package);
+        SendPackage(event, package, {Subevent("Messages", package.Notification.Messages)});
+    });
+    return true;
+}
+
 }  // namespace
+
+bool Analytics::OsNotification(report::OsNotificationPackage package) {
+    return ReportNotification("os_notification", std::move(package));
+}
+
+bool Analytics::PushNotification(report::OsNotificationPackage package) {
+    return ReportNotification("push_notification", std::move(package));
+}
 
 void ObserveNotifications() {
     Service<NotificationServices>().Observer = std::make_shared<NotificationObserver>();
