@@ -288,6 +288,22 @@ TEST_F(Reports, AreNeitherSentNorKeptByDefaultButALongPauseStillRenewsTheSession
     EXPECT_NE(Analytics::SessionKey(), before);
 }
 
+TEST_F(Reports, PurchaseItemsNameWhatWasBoughtOrAreNotMade) {
+    using namespace Analytics::Ingame;
+    const auto box = PurchaseDetails::LootBox(1).value().at(0);
+    EXPECT_THAT(RecordJson::Of(box),
+                testing::EndsWith(
+                    R"("Category":null,"Subcategory":null,"EntityId":"LootBox","EntityName":"LootBox","Amount":1.0,)"
+                    R"("PartUpdated":null,"PartUpdateId":0,"PartUpdateLevelId":0,"PurchaseType":null})"));
+    const auto rifle = PurchaseDetails::GetUpgradeItem(EntityType(0x1101), "scope", 1, 32, 1).value().at(0);
+    EXPECT_EQ(std::tie(rifle.Category, rifle.EntityId, rifle.PartUpdated, rifle.PurchaseType),
+              std::tuple("Weapon", "4353", "scope", "upgrade"));
+    EXPECT_EQ(GetSubcategory(EntityType(0xD000)), "") << "a skin has no subcategory name";
+
+    EXPECT_FALSE(PurchaseDetails::Get(EntityType(0x11FF), 1)) << "no such rifle";
+    EXPECT_EQ(Errors.Take("Weapon:1:255 not found"), 1);
+}
+
 TEST(Transitions, TakeOnlyTheLinksOwnParametersByTheirExactNames) {
     using Fields = std::array<report::OptionalText, 6>;
     const struct {
