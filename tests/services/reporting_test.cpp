@@ -107,8 +107,11 @@ protected:
 TEST_F(Reports, ArriveInTheWireFormWithoutTheirKeysReachingTheLog) {
     Deployment::Set("ANALYTICS_URL", Listener.Address);
     LogCapture log(ELogSeverity::Trace);
+    Analytics::Preload(0);  // before there is anything to send it
+    EXPECT_EQ(Errors.Take("Cannot send analytic event, instance of HarrowlogIntegration is not initialized"), 1);
     StartServices();
-    EXPECT_THAT(EventsAfter(2), ElementsAre("hardware", "install_client"));
+    Analytics::Preload(0);
+    EXPECT_THAT(EventsAfter(2), ElementsAre("hardware", "install_client")) << "a step is reported once, sent or not";
     Analytics::Ingame::PurchaseIngame("game_respawn", {ECurrency::MoneyHard, 5},
                                       Analytics::Ingame::PurchaseDetails::ForceRespawn(1));
     EventsAfter(3);

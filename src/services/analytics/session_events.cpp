@@ -146,6 +146,7 @@ void SendPingEvent() {
     Reporting("Ping", [] {
         auto package = NewPackage<report::PingPackage>();
         package.User = Provider().GetUser(0);
+        package.UserProgress = Provider().GetUserProgress(0);
         package.Details.PingDate = Time::UtcMilliseconds();
         SendPackage("ping", package);
     });
@@ -154,7 +155,6 @@ void SendPingEvent() {
 void Analytics::Preload(int step) {
     if (step <= TheSession()._lastPreloadStep) return;
     TheSession()._lastPreloadStep = step;
-    if (!TheSession().Integration) return;  // the first steps come before the core object
     Reporting("Preload", [&] {
         auto package = NewPackage<report::PreloadPackage>();
         package.Session.SessionDate = TheSession()._sessionDate;
