@@ -73,8 +73,8 @@ HarrowlogIntegration* HarrowlogIntegration::Ref() {
 
 std::string HarrowlogIntegration::ComposeMessage(std::string_view eventName, int64_t eventDate, std::string_view appKey,
                                                  std::string_view request) {
-    // The name and key are escaped too: a quote or a line break in either would break the envelope and the cache's
-    // lines.
+    // The name and key are escaped too: the key is a deployment setting, and a quote or a line break in it would break
+    // the envelope and the cache's lines.
     return fmt::format(
         R"({{"event":"{}","eventDate":"{}","db":"{}","version":"{}","compress":"{}","appkey":"{}","request":"{}"}})",
         EscapeForScript(eventName), eventDate, DB_PARAM, Analytics::ProtocolVersion, COMPRESS_PARAM,
