@@ -100,6 +100,7 @@ void ObserveNotifications() {
 void SendInstallEvents() {
     Reporting("InstallClient", [] {
         auto package = NewPackage<report::InstallClientPackage>();
+        package.UserProgress = Provider().GetUserProgress(0);
         package.User = {Provider().GetLanguage(), Analytics::AdvertisingId(), Analytics::Idfv(), GetPlayerName()};
         package.Session.InstallDate = Time::UtcMilliseconds();
         package.Game = TutorialGameSection();
@@ -108,6 +109,7 @@ void SendInstallEvents() {
     Reporting("Hardware", [] {
         const Device& device = Device::Current();
         auto package = NewPackage<report::HardwarePackage>();
+        package.UserProgress = Provider().GetUserProgress(0);
         package.User = {.AdvertisingId = Analytics::AdvertisingId(), .PlayerName = GetPlayerName()};
         // What only a phone can tell is the empty text: a desktop has no manufacturer, API level or OS release fields
         // (GetManufacturer, GetApiVersion, GetOSVersion) to read.
@@ -132,6 +134,7 @@ void SendLobbyEvent(bool isLogin) {
     Reporting("Lobby", [&] {
         AnalyticsSession& session = TheSession();
         auto package = NewPackage<report::LobbyPackage>();
+        package.UserProgress = Provider().GetUserProgress(0);
         package.Game = TutorialGameSection();
         const bool isNewSession = std::exchange(session._isNewSession, false);
         package.Session = {session._sessionDate, Prefs::GetInt(kFirstLaunchKey) == 1, isLogin || isNewSession,
