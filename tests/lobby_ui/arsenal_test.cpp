@@ -4,6 +4,7 @@
 #include "core/entities/entity_extensions.h"
 #include "core/game/state_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/render/camera.h"
@@ -895,6 +896,23 @@ TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) 
         EXPECT_TRUE(dynamic_cast<ArsenalWindowV3&>(*first.Window()).IsSelectedGroup(lent ? 1 : 0));
         Press("TierWindow/Back");
     }
+}
+
+TEST_F(ArsenalScreens, TheCardOfTheSkinTriedOnIsTheOneMarked) {
+    Open(Lobby().SkinsWindow());
+    const auto marked = [] {
+        std::vector<EntityType> skins;
+        for (const Object* card : Shown("SkinCard").Parent()->Children()) {
+            if (card->Require<Selectable>().IsSelected()) skins.push_back(card->Require<SkinScrollButton>().Skin());
+        }
+        return skins;
+    };
+    EXPECT_THAT(marked(), testing::ElementsAre(Profile().Characters().GetEquippedSkin(ESkinCategory::Body)));
+    Object& card = Shown("SkinCard").Parent()->Child(1);
+    Click(card);
+    EXPECT_THAT(marked(), testing::ElementsAre(card.Require<SkinScrollButton>().Skin()));
+    Press("HatTab");
+    EXPECT_THAT(marked(), testing::ElementsAre(Profile().Characters().GetEquippedSkin(ESkinCategory::Hats)));
 }
 
 }  // namespace

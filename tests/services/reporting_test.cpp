@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include "engine/input/input.h"
 #include "engine/platform/deployment.h"
 #include "engine/platform/folders.h"
 #include "engine/text/strings.h"
@@ -106,8 +107,11 @@ protected:
 TEST_F(Reports, ArriveInTheWireFormWithoutTheirKeysReachingTheLog) {
     Deployment::Set("ANALYTICS_URL", Listener.Address);
     LogCapture log(ELogSeverity::Trace);
+    Analytics::Preload(0);  // before there is anything to send it
+    EXPECT_EQ(Errors.Take("Cannot send analytic event, instance of HarrowlogIntegration is not initialized"), 1);
     StartServices();
-    EXPECT_THAT(EventsAfter(2), ElementsAre("hardware", "install_client"));
+    Analytics::Preload(0);
+    EXPECT_THAT(EventsAfter(2), ElementsAre("hardware", "install_client")) << "a step is reported once, sent or not";
     Analytics::Ingame::PurchaseIngame("game_respawn", {ECurrency::MoneyHard, 5},
                                       Analytics::Ingame::PurchaseDetails::ForceRespawn(1));
     EventsAfter(3);
@@ -160,6 +164,9 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
     Lootbox::Open({}, {}, "", 0);
     PerkReset({});
     Ad::Ads({}, {}, 0, 0, Ad::EAdsPlacement::RefillPve, EAdsState::Skipped);
+    const report::OsNotificationPackage seen{.Notification = {{{.MessageId = "7", .NotificationClick = true}}}};
+    EXPECT_TRUE(OsNotification(seen));
+    EXPECT_TRUE(PushNotification(seen));
 
     const std::map<std::string, std::string> expected{
         {"install_client", ""},
@@ -187,7 +194,9 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
         {"lootbox_receive", "Lootboxes"},
         {"lootbox_open", "Rewards Lootboxes"},
         {"reset_perks", "Perks"},
-        {"ads", ""}};
+        {"ads", ""},
+        {"os_notification", "Messages"},
+        {"push_notification", "Messages"}};
     EventsAfter(expected.size());
     std::map<std::string, std::string> lists;
     std::map<std::string, std::vector<Json>> data;
@@ -213,6 +222,11 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
     EXPECT_EQ(ad["Ads"].dump().substr(0, 82),
               R"({"BattleKind":null,"BattleNum":0,"BattleIdent":0,"AdsPlace":1,"AdsState":"Skipped")");
     EXPECT_NEAR(ad["Ads"]["AdsDate"].get<double>(), Time::UtcSeconds() * 1000.0, 5000);
+    EXPECT_EQ(data["push_notification"][1][0]["MessageId"], "7");
+
+    // Without a game-data provider nothing is sent, and the caller is told to offer the package again.
+    Analytics::SetGameDataProvider(nullptr);
+    EXPECT_FALSE(OsNotification(seen) || PushNotification(seen));
 }
 
 TEST_F(Reports, ThatFailArriveOnceWhenTheServiceIsBack) {
@@ -267,6 +281,55 @@ TEST_F(Reports, AreNeitherSentNorKeptByDefaultButALongPauseStillRenewsTheSession
     Time::UseSteppedClock(Time::UtcSeconds() + 60, 3600);
     Application::SetPaused(false);
     EXPECT_EQ(Analytics::SessionKey(), before);
+
+    // A window left without the focus for as long is paused as long.
+    Input::Feed({.Type = InputEvent::Kind::FocusLost});
+    Step(1);
+    Time::UseSteppedClock(Time::UtcSeconds() + 302);
+    Input::Feed({.Type = InputEvent::Kind::FocusGained});
+    Step(1);
+    EXPECT_NE(Analytics::SessionKey(), before);
+}
+
+TEST_F(Reports, PurchaseItemsNameWhatWasBoughtOrAreNotMade) {
+    using namespace Analytics::Ingame;
+    const auto box = PurchaseDetails::LootBox(1).value().at(0);
+    EXPECT_THAT(RecordJson::Of(box),
+                testing::EndsWith(
+                    R"("Category":null,"Subcategory":null,"EntityId":"LootBox","EntityName":"LootBox","Amount":1.0,)"
+                    R"("PartUpdated":null,"PartUpdateId":0,"PartUpdateLevelId":0,"PurchaseType":null})"));
+    const auto rifle = PurchaseDetails::GetUpgradeItem(EntityType(0x1101), "scope", 1, 32, 1).value().at(0);
+    EXPECT_EQ(std::tie(rifle.Category, rifle.EntityId, rifle.PartUpdated, rifle.PurchaseType),
+              std::tuple("Weapon", "4353", "scope", "upgrade"));
+    EXPECT_EQ(GetSubcategory(EntityType(0xD000)), "") << "a skin has no subcategory name";
+
+    EXPECT_FALSE(PurchaseDetails::Get(EntityType(0x11FF), 1)) << "no such rifle";
+    EXPECT_EQ(Errors.Take("Weapon:1:255 not found"), 1);
+}
+
+TEST(Transitions, TakeOnlyTheLinksOwnParametersByTheirExactNames) {
+    using Fields = std::array<report::OptionalText, 6>;
+    const struct {
+        const char* Link;
+        Fields Expected;
+    } kCases[] = {
+        {"", {}},
+        {"game://play", {}},
+        {"game://play?Other=1&mediasource=2", {}},
+        {"game://open?MediaSource=push%20one&Param2=b+c&Param3=%zz#Param1=no",
+         Fields{"push one", std::nullopt, std::nullopt, std::nullopt, "b c", "%zz"}},
+        {"game://open?SourceIdentificator=7&ReflinkName=spring&Param1=",
+         Fields{std::nullopt, "7", "spring", "", std::nullopt, std::nullopt}},
+    };
+    for (const auto& [link, expected] : kCases) {
+        TheSession().DynamicLink = link;
+        const report::Common::TransitionSection section = GetTransition();
+        EXPECT_EQ((Fields{section.MediaSource, section.SourceIdentificator, section.ReflinkName, section.Param1,
+                          section.Param2, section.Param3}),
+                  expected)
+            << link;
+    }
+    TheSession().DynamicLink.clear();
 }
 
 TEST(Envelopes, CannotBeBrokenByWhatTheyCarry) {

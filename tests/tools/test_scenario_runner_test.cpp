@@ -97,9 +97,9 @@ TEST_F(Scenario, ADragWalksFromItsStartToItsEndAndADragOnTheSpotOnlyPressesAndRe
     EXPECT_THAT(shortLog, Contains(HasSubstr("ProcessDrag (0.5, 0.5 -> 0.5, 0.5): start dragging Pad, handler True")));
 
     recorder.Events.clear();
-    const auto log = Play("drag 0.25 0.5 0.75 0.5 5\ndrag 0 0.5 2 0.5 x\n");
+    const auto log = Play("drag 0.25 0.5 inf 0.5\ndrag 0.25 0.5 0.75 0.5 5\ndrag 0 0.5 2 0.5 x\n");
     EXPECT_EQ(recorder.Events, (std::vector<std::string>{"down", "begin", "drag", "up", "end", "down", "begin"}))
-        << "the drag with a speed that is no number ends once begun, and is not finished";
+        << "a drag to infinity is not begun, and one with a speed that is no number ends once begun, unfinished";
     const Vec2 screen(Screen::Width(), Screen::Height());
     EXPECT_EQ(recorder.End, screen * Vec2(0.75f, 0.5f));
     EXPECT_NEAR(recorder.Travelled.x, screen.x / 2, 0.01f);

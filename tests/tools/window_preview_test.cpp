@@ -3,9 +3,11 @@
 #include "boot/client_boot.h"
 #include "boot/register_types.h"
 #include "core/items/item_storage.h"
+#include "engine/canvas/controls/slider.h"
 #include "engine/scene/scene.h"
 #include "hud/game_menu/game_menu_window.h"
 #include "hud/results/match_rewards_windows.h"
+#include "lobby_ui/rewards/conditional_reward_view_model.h"
 #include "support/client_boot/offline_game.h"
 #include "ui/binding/data_store.h"
 
@@ -78,6 +80,24 @@ TEST_F(Preview, TheGoalsWindowWalksItsDotsAndArrowsFromTheLastGoalToTheFirst) {
     StepSeconds(0.2);
     EXPECT_FALSE(IsShown("MatchRewardsVrellWindow/Previous"));
     EXPECT_TRUE(IsShown("MatchRewardsVrellWindow/Next"));
+}
+
+TEST_F(Preview, EachGoalsBarFillsOnlyWhenTheWindowComesToIt) {
+    BootToLobby();
+    Object::Create("Preview").Add<WindowPreview>().Window = EPreviewWindow::MatchGoals;
+    ASSERT_TRUE(StepUntil([] { return IsShown("MatchRewardsVrellWindow/Figures"); }, 10));
+    const auto bars = [] {
+        std::vector<float> fills;
+        for (const auto* card : Scenes::FindAll<lobby_ui::ConditionalRewardViewModel>()) {
+            fills.push_back(card->Owner().Find("Bar")->Require<Slider>().Value());
+        }
+        return fills;
+    };
+    ASSERT_EQ(bars().size(), 3U);
+    EXPECT_THAT(bars(), testing::Each(0.0f)) << "no bar has filled as the window opens";
+    ASSERT_TRUE(StepUntil([&] { return bars().back() > 0; }, 10)) << "the last goal, shown first, fills first";
+    EXPECT_EQ(bars().front(), 0.0f);
+    EXPECT_TRUE(StepUntil([&] { return bars().front() == 1.0f; }, 30)) << "the first goal, reached last, fills last";
 }
 
 TEST_F(Preview, TheLootWindowIsLeftByItsWayToTheLobbyOutsideABattle) {

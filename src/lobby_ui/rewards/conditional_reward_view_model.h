@@ -35,12 +35,14 @@ private:
 
     Handle<Object> _conditionContainer;
     ObjectTemplate _conditionPrefab;
-    std::string _daysTextKey = "Rewards/Days";
+    std::string _daysTextKey = "Common/Dict/Days";
 
     SimpleReward _reward;
     uint8_t _rewardIndex = 0;
     uint8_t _rewardDoneCount = 0;
     int _rewardScore = 0;
+    // The bar reads this copy, not the score: a new card's binders bind after PreSetup, so every goal's bar stood
+    // full as the window opened, before the window came to that goal to fill it.
     float _shownProgress = 0;
     const MatchInfo* _matchInfo = nullptr;
     bool _allowAllDone = false;

@@ -301,7 +301,6 @@ Collection SkinsWindow::SkinsCollection() {
 void SkinsWindow::SetupSkinScrollButton(SkinScrollButton& button, EntityType skin) {
     button.Setup(skin, _isSubVariantMod, IsFirstTimeSelectSkin());
     button.OnSelectAction = {this, &SkinsWindow::OnSelectSkin};
-    button.UpdateSelected(_selectedSkin);
     _skinButtons.emplace_back(&button);
 }
 

@@ -12,6 +12,7 @@
 #include "services/analytics/model/battle_packages.h"
 #include "services/analytics/model/economy_packages.h"
 #include "services/analytics/model/progress_packages.h"
+#include "services/analytics/model/session_packages.h"
 #include "services/outside/login_result.h"
 
 namespace services {
@@ -47,6 +48,10 @@ void Preload(int step);
 void UserProgressSlice();
 void WeaponUpdate(const WeaponItem& weapon, WeaponData oldWeaponData);
 void LoginSocial(SocialNetwork network, const LoginResult& loginResult);
+/// "os_notification" and "push_notification". False while there is no game-data provider, and nothing is sent: the
+/// caller keeps the package and offers it again.
+bool OsNotification(report::OsNotificationPackage package);
+bool PushNotification(report::OsNotificationPackage package);
 void BattleTry(report::BattleTryPackage::GameModeStruct gameMode, std::string battleKind, uint32_t battleNum,
                std::string address, std::string battleKey);
 /// "fps_battle": a battle's three frame-rate channels.

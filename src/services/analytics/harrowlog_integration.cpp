@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <zlib.h>
 
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/prefs.h"
@@ -54,9 +55,10 @@ std::string Gzip(std::string_view text) {
     return packed;
 }
 
-template <class Number>
-std::string LittleEndian(Number number) {
-    return {reinterpret_cast<const char*>(&number), sizeof number};
+/// Byte 0 takes the lowest 8 bits.
+void WriteInt32(std::string& buffer, size_t offset, int32_t value) {
+    for (size_t byte = 0; byte < sizeof value; ++byte)
+        buffer.at(offset + byte) = static_cast<char>(static_cast<uint32_t>(value) >> (8 * byte));
 }
 
 bool Failed(const HttpResponse& response) {
@@ -71,8 +73,8 @@ HarrowlogIntegration* HarrowlogIntegration::Ref() {
 
 std::string HarrowlogIntegration::ComposeMessage(std::string_view eventName, int64_t eventDate, std::string_view appKey,
                                                  std::string_view request) {
-    // The name and key are escaped too: a quote or a line break in either would break the envelope and the cache's
-    // lines.
+    // The name and key are escaped too: the key is a deployment setting, and a quote or a line break in it would break
+    // the envelope and the cache's lines.
     return fmt::format(
         R"({{"event":"{}","eventDate":"{}","db":"{}","version":"{}","compress":"{}","appkey":"{}","request":"{}"}})",
         EscapeForScript(eventName), eventDate, DB_PARAM, Analytics::ProtocolVersion, COMPRESS_PARAM,
@@ -80,9 +82,14 @@ std::string HarrowlogIntegration::ComposeMessage(std::string_view eventName, int
 }
 
 std::string HarrowlogIntegration::CompressMessage(std::string_view message) {
-    const std::string packed = Gzip(message);
-    return LittleEndian(COMPRESS_TYPE) + LittleEndian(TRANSPORT_VERSION) +
-           LittleEndian(static_cast<int32_t>(packed.size())) + packed;
+    std::string body(sizeof COMPRESS_TYPE + 2 * sizeof(int32_t), '\0');
+    body[0] = static_cast<char>(COMPRESS_TYPE);
+    body[1] = static_cast<char>(COMPRESS_TYPE >> 8);
+    WriteInt32(body, sizeof COMPRESS_TYPE, TRANSPORT_VERSION);
+    const size_t position = body.size() - sizeof(int32_t);  // of the length, written once it is known
+    body += Gzip(message);
+    WriteInt32(body, position, static_cast<int32_t>(body.size() - position - sizeof(int32_t)));
+    return body;
 }
 
 std::string HarrowlogIntegration::MaskedForLog(std::string message) {
@@ -135,6 +142,11 @@ void HarrowlogIntegration::Awake() {
     _cachePath = Files::Combine(Folders::Save(), "harrowlog");
     if (TheSession().SessionKeyGuid.IsEmpty()) GenerateNewSession();
     ObserveNotifications();
+}
+
+void HarrowlogIntegration::Update() {
+    const bool focused = Input::HasFocus();
+    if (std::exchange(_hadFocus, focused) != focused) SetPause(!focused);
 }
 
 Task<> HarrowlogIntegration::StartUp() {

@@ -29,6 +29,8 @@ public:
     void Awake() override;
     void Start() override { Spawn(StartUp()); }
     void OnPause(bool paused) override { SetPause(paused); }
+    /// A window that loses the focus counts as paused until it has it back.
+    void Update() override;
 
     /// The service's address. While it is empty nothing is sent or kept.
     std::string ANALYTICS_HOST;
@@ -44,6 +46,7 @@ private:
     HttpClient _http;
     std::string _cachePath;
     bool _canRemoveCache = false;  // no post has failed since this pass over the file began
+    bool _hadFocus = true;
 };
 
 }  // namespace services

@@ -120,8 +120,8 @@ report::Common::TransitionSection GetTransition() {
         {"ReflinkName", &Section::ReflinkName}, {"Param1", &Section::Param1},
         {"Param2", &Section::Param2},           {"Param3", &Section::Param3}};
 
-    const std::string link = Split(TheSession().DynamicLink, '#').front();
-    Debug::LogAnalytic("[HarrowlogIntegration] - GetTransition: dynamic link is '{0}'", link);
+    Debug::LogAnalytic("[HarrowlogIntegration] - GetTransition: dynamic link is '{0}'", TheSession().DynamicLink);
+    const std::string link = Split(TheSession().DynamicLink, '#').front();  // the query ends where a fragment begins
     Section section{.AppsflyerId = AppsFlyerIntegration::GetDeviceId()};
     if (!link.empty() && !Contains(link, "://")) {
         Debug::LogError("[HarrowlogIntegration] - GetTransition: EXCEPTION! The link is no absolute address");

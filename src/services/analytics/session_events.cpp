@@ -47,8 +47,6 @@ Package NewLoginPackage() {
 }
 
 class NotificationObserver final : public INotificationObserver {
-    bool OsNotification(const NotificationReport& heard) override { return Report("os_notification", heard); }
-    bool PushNotification(const NotificationReport& heard) override { return Report("push_notification", heard); }
     void OpenFromPushNotification(const std::string& id) override {
         AppsFlyerIntegration::OpenFromPushNotification(id);
     }
@@ -57,23 +55,43 @@ class NotificationObserver final : public INotificationObserver {
     }
     void SetDynamicLink(const std::string& url) override { TheSession().DynamicLink = url; }
 
-    static bool Report(std::string_view event, const NotificationReport& heard) {
-        if (!TheSession().DataProvider) return false;
-        Reporting(event, [&] {
-            auto package = NewPackage<report::OsNotificationPackage>();
-            package.Identifiers.EventKey = heard.EventKey;
-            auto& messages = package.Notification.Messages;
-            for (const auto& each : heard.Messages) {
-                messages.push_back({each.EventKey, each.MessageKey, each.NotificationShowDate, each.Language,
-                                    each.MessageType, each.MessageId, each.Text, each.NotificationClick});
-            }
-            SendPackage(event, package, {Subevent("Messages", messages)});
-        });
-        return true;
+    /// The package of what the notification manager heard, as the facade takes it.
+    static report::OsNotificationPackage PackageOf(const NotificationReport& heard) {
+        report::OsNotificationPackage package;
+        package.Identifiers = {Analytics::SessionKeyGuid(), heard.EventKey};
+        for (const auto& each : heard.Messages) {
+            package.Notification.Messages.push_back({each.EventKey, each.MessageKey, each.NotificationShowDate,
+                                                     each.Language, each.MessageType, each.MessageId, each.Text,
+                                                     each.NotificationClick});
+        }
+        return package;
+    }
+    bool OsNotification(const NotificationReport& heard) override {
+        return Analytics::OsNotification(PackageOf(heard));
+    }
+    bool PushNotification(const NotificationReport& heard) override {
+        return Analytics::PushNotification(PackageOf(heard));
     }
 };
 
+bool ReportNotification(std::string_view event, report::OsNotificationPackage package) {
+    if (!TheSession().DataProvider) return false;
+    Reporting(event, [&] {
+        FillCommon(package);
+        SendPackage(event, package, {Subevent("Messages", package.Notification.Messages)});
+    });
+    return true;
+}
+
 }  // namespace
+
+bool Analytics::OsNotification(report::OsNotificationPackage package) {
+    return ReportNotification("os_notification", std::move(package));
+}
+
+bool Analytics::PushNotification(report::OsNotificationPackage package) {
+    return ReportNotification("push_notification", std::move(package));
+}
 
 void ObserveNotifications() {
     Service<NotificationServices>().Observer = std::make_shared<NotificationObserver>();
@@ -82,6 +100,7 @@ void ObserveNotifications() {
 void SendInstallEvents() {
     Reporting("InstallClient", [] {
         auto package = NewPackage<report::InstallClientPackage>();
+        package.UserProgress = Provider().GetUserProgress(0);
         package.User = {Provider().GetLanguage(), Analytics::AdvertisingId(), Analytics::Idfv(), GetPlayerName()};
         package.Session.InstallDate = Time::UtcMilliseconds();
         package.Game = TutorialGameSection();
@@ -90,6 +109,7 @@ void SendInstallEvents() {
     Reporting("Hardware", [] {
         const Device& device = Device::Current();
         auto package = NewPackage<report::HardwarePackage>();
+        package.UserProgress = Provider().GetUserProgress(0);
         package.User = {.AdvertisingId = Analytics::AdvertisingId(), .PlayerName = GetPlayerName()};
         // What only a phone can tell is the empty text: a desktop has no manufacturer, API level or OS release fields
         // (GetManufacturer, GetApiVersion, GetOSVersion) to read.
@@ -114,6 +134,7 @@ void SendLobbyEvent(bool isLogin) {
     Reporting("Lobby", [&] {
         AnalyticsSession& session = TheSession();
         auto package = NewPackage<report::LobbyPackage>();
+        package.UserProgress = Provider().GetUserProgress(0);
         package.Game = TutorialGameSection();
         const bool isNewSession = std::exchange(session._isNewSession, false);
         package.Session = {session._sessionDate, Prefs::GetInt(kFirstLaunchKey) == 1, isLogin || isNewSession,
@@ -128,6 +149,7 @@ void SendPingEvent() {
     Reporting("Ping", [] {
         auto package = NewPackage<report::PingPackage>();
         package.User = Provider().GetUser(0);
+        package.UserProgress = Provider().GetUserProgress(0);
         package.Details.PingDate = Time::UtcMilliseconds();
         SendPackage("ping", package);
     });
@@ -136,7 +158,6 @@ void SendPingEvent() {
 void Analytics::Preload(int step) {
     if (step <= TheSession()._lastPreloadStep) return;
     TheSession()._lastPreloadStep = step;
-    if (!TheSession().Integration) return;  // the first steps come before the core object
     Reporting("Preload", [&] {
         auto package = NewPackage<report::PreloadPackage>();
         package.Session.SessionDate = TheSession()._sessionDate;

@@ -82,7 +82,7 @@ void CameraForTestController::Update() {
     const float delta = Time::Delta();
     if (fUpdateCurrentTime > 0) {
         fUpdateCurrentTime -= delta;
-    } else if (delta > 0) {  // a frame of no time has no rate: one over it would not fit the readout's integer
+    } else {
         fUpdateCurrentTime = fUpdateTimer;
         _fpsText->SetText(std::to_string(Truncate(1 / delta)));
     }

@@ -32,7 +32,8 @@ void CaptureScreenshot::CaptureTransparentScreenshot(Camera& camera, int width, 
     for (size_t at = 0; at < pixels.size(); at += kChannels) {
         const int alpha = Clamp(onBlack->Pixels()[at] - onWhite->Pixels()[at] + kFull, 0, kFull);
         for (size_t channel = at; alpha > 0 && channel < at + kChannels - 1; ++channel) {
-            pixels[channel] = std::min(onBlack->Pixels()[channel] * kFull / alpha, kFull);
+            pixels[channel] =
+                std::min(RoundToInt(static_cast<double>(onBlack->Pixels()[channel]) * kFull / alpha), kFull);
         }
         pixels[at + kChannels - 1] = alpha;
     }

@@ -100,7 +100,7 @@ void Logic::Reconcile(const StateMessage& message) {
 
     client_pos_error = shown.position - client_player->Position();
     client_rot_error = Inverse(client_player->Rotation()) * shown.rotation;
-    if (Length(client_pos_error) >= kSnapDistance) {
+    if (SqrLength(client_pos_error) >= kSnapDistance * kSnapDistance) {
         client_pos_error = {};
         client_rot_error = {};
     }

@@ -37,7 +37,7 @@ void LogStep(std::string_view format, const auto&... arguments) {
 std::optional<Vec2> ScreenShare(const std::vector<std::string>& parameters, size_t first) {
     if (parameters.size() < first + 2) return std::nullopt;
     const auto x = TryParse<float>(parameters[first]), y = TryParse<float>(parameters[first + 1]);
-    return x && y && std::isfinite(*x + *y) ? std::optional(Vec2(*x, *y)) : std::nullopt;
+    return x && y ? std::optional(Vec2(*x, *y)) : std::nullopt;
 }
 
 Vec2 ToPixels(Vec2 share) {
@@ -108,12 +108,19 @@ int32_t TestScenarioRunner::DetectTestScenario() {
     return -1;
 }
 
-void TestScenarioRunner::Start() {
+void TestScenarioRunner::Awake() {
     if (const int32_t index = DetectTestScenario(); index != -1) ScenarioIndex = index;
+}
+
+void TestScenarioRunner::Start() {
+    Spawn(Runner());
+}
+
+Task<> TestScenarioRunner::Runner() {
     if (const std::string& file = LaunchOptions::Current().Scenario; !file.empty()) {
-        Spawn(StartScenario({Files::StemOf(file), Files::ReadText(file)}));
+        co_await StartScenario({Files::StemOf(file), Files::ReadText(file)});
     } else if (ScenarioIndex >= 0 && ScenarioIndex < std::ssize(Scenarios)) {
-        Spawn(StartScenario({Files::StemOf(Scenarios[ScenarioIndex]), Assets::ReadText(Scenarios[ScenarioIndex])}));
+        co_await StartScenario({Files::StemOf(Scenarios[ScenarioIndex]), Assets::ReadText(Scenarios[ScenarioIndex])});
     }
 }
 
@@ -123,10 +130,9 @@ Task<> TestScenarioRunner::StartScenario(Scenario scenario) {
     LogStep("[TestScenarioRunner] - StartScenario: started scenario {0}, lines {1}, start time {2} utc", scenario.Name,
             lines.size(), _startTime);
     for (const std::string& line : lines) {
-        const Parameters words = Split(line, ' ', ESplit::SkipEmpty);
+        auto [command, parameters] = Parse(line);
         try {
-            if (!words.empty() && !words[0].starts_with("//"))
-                co_await Process(words[0], {words.begin() + 1, words.end()});
+            co_await Process(std::move(command), std::move(parameters));
         } catch (...) {
             EngineLog::CurrentException("the scenario's line \"" + line + "\"");
         }
@@ -136,7 +142,16 @@ Task<> TestScenarioRunner::StartScenario(Scenario scenario) {
             TimeSpent());
 }
 
+std::pair<std::string, TestScenarioRunner::Parameters> TestScenarioRunner::Parse(std::string_view line) {
+    Parameters words = Split(line, ' ', ESplit::SkipEmpty);
+    if (words.empty()) return {};
+    std::string command = std::move(words.front());
+    words.erase(words.begin());
+    return {std::move(command), std::move(words)};
+}
+
 Task<> TestScenarioRunner::Process(std::string command, Parameters parameters) {
+    if (command.empty() || command.starts_with("//")) return {};
     LogStep("[TestScenarioRunner] - Process: processing {0}...", command);
     command = ToLower(command);
     if (command == "log") LogStep("{0} [TestScenarioRunner]: {1}", TimeSpent(), Join(" ", parameters));
@@ -158,8 +173,11 @@ Task<> TestScenarioRunner::ProcessClick(Parameters parameters) {
     if (index < 1 || index > std::ssize(buttons)) {
         co_return LogStep("[TestScenarioRunner] - ProcessClick: ProcessClick ({0}): no widget found", name);
     }
-    const bool result = co_await ClickWidget(buttons[index - 1]->Owner(), {});
-    LogStep("{0} [TestScenarioRunner] - ProcessClick ({1}): click to {1}, result {2}", TimeSpent(), name, result);
+    Object& widget = buttons[index - 1]->Owner();
+    const std::string clicked = widget.Name();
+    const bool result = co_await ClickWidget(widget, {});
+    LogStep("{0} [TestScenarioRunner] - ProcessClick ({1}): click to {2}, result {3}", TimeSpent(), name, clicked,
+            result);
 }
 
 Task<> TestScenarioRunner::ProcessClickAt(Parameters parameters) {
@@ -205,6 +223,8 @@ Task<> TestScenarioRunner::ProcessPause(Parameters parameters) {
 Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
     const std::optional<Vec2> from = ScreenShare(parameters, 0), to = ScreenShare(parameters, 2);
     if (!from || !to) co_return;
+    // A drag to or from a point at infinity handed the widget positions and moves that are no number.
+    if (!std::isfinite(from->x + from->y + to->x + to->y)) co_return;
     const std::string step =
         Format("[TestScenarioRunner] - ProcessDrag ({0}, {1} -> {2}, {3})", from->x, from->y, to->x, to->y);
     const Handle<Object> widget = RaycastWidget(ToPixels(*from));
@@ -216,7 +236,8 @@ Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
     const bool began = EventSystem::Send(widget.Get(), &IBeginDragHandler::OnBeginDrag, pointer);
     LogStep("{0} {1}: start dragging {2}, handler {3}", TimeSpent(), step, name, began);
     // A speed that is no number ends the command here, with the drag begun and not finished.
-    const float speed = SpeedIndexToDragSpeed(parameters.size() == 5 ? Parse<int>(parameters[4]) : kDefaultDragSpeed);
+    const float speed =
+        SpeedIndexToDragSpeed(parameters.size() == 5 ? engine::Parse<int>(parameters[4]) : kDefaultDragSpeed);
 
     constexpr float kArrived = 1e-10f;  // square pixels
     for (const Vec2 end = ToPixels(*to); SqrLength(end - pointer.Position) >= kArrived;) {
@@ -226,9 +247,9 @@ Task<> TestScenarioRunner::ProcessDrag(Parameters parameters) {
         pointer.Position = next;
         EventSystem::Send(widget.Get(), &IDragHandler::OnDrag, pointer);
     }
-    pointer.Delta = {};
-    EventSystem::Send(widget.Get(), &IPointerUpHandler::OnPointerUp, pointer);
-    const bool ended = EventSystem::Send(widget.Get(), &IEndDragHandler::OnEndDrag, pointer);
+    PointerEventData release{.Position = ToPixels(*to), .PressPosition = ToPixels(*from)};
+    EventSystem::Send(widget.Get(), &IPointerUpHandler::OnPointerUp, release);
+    const bool ended = EventSystem::Send(widget.Get(), &IEndDragHandler::OnEndDrag, release);
     LogStep("{0} {1}: finish dragging, handler {2}", TimeSpent(), step, ended);
 }
 

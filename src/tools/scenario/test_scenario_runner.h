@@ -29,7 +29,9 @@ public:
 
     /// The scenario that the launch names, or -1.
     static int32_t DetectTestScenario();
-    /// Runs the file of --scenario, or else the one of `Scenarios` that `ScenarioIndex` names.
+    /// The command and its parameters, split at spaces.
+    static std::pair<std::string, std::vector<std::string>> Parse(std::string_view line);
+    void Awake() override;
     void Start() override;
 
     int32_t ScenarioIndex = -1;
@@ -38,6 +40,8 @@ public:
 private:
     using Parameters = std::vector<std::string>;
 
+    /// Runs the file of --scenario, or else the one of `Scenarios` that `ScenarioIndex` names.
+    Task<> Runner();
     Task<> Process(std::string command, Parameters parameters);
     Task<> ProcessClick(Parameters parameters);
     Task<> ProcessClickAt(Parameters parameters);
