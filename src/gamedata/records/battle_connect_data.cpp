@@ -17,6 +17,7 @@ void ConnectFields(auto io, auto& self) {
     io.Field("Level", self.Level);
     io.Field("PrepareTime", self.PrepareTime);
     io.Field("Host", self.Host);
+    // The seat's secret travels with the address: without it, anyone who knew a player's id could take the seat.
     io.Field("JoinKey", self.JoinKey);
 }
 

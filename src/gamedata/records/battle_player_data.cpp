@@ -34,6 +34,7 @@ void PlayerFields(auto io, auto& self, int32_t& hash) {
     io.Field("AppKey", self.AppKey);
     io.Field("AdvertisingId", self.AdvertisingId);
     io.Field("AppsFlyerId", self.AppsflyerId);
+    // Without a secret of its own, anyone who knew a player's public id and the session could take that player's seat.
     io.Field("JoinKey", self.JoinKey);
 }
 
