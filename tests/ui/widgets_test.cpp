@@ -153,6 +153,34 @@ TEST_F(UiTest, AListThatCodeSendsHalfwayStaysThere) {
     EXPECT_EQ(scroll.Velocity(), Vec2(0));
 }
 
+TEST_F(UiTest, AWheelNotchOnAGlidingViewIsNotPulledBack) {
+    // A snapping carousel steps one item a notch; a list that code sent somewhere stays where the wheel takes it.
+    for (const bool carousel : {true, false}) {
+        Object& view = Put(
+            Format("<Object size='300 100'><Image/><CustomScrollRect viewport='Viewport' content='Viewport/Content' "
+                   "vertical='false' "
+                   "m_Centring='{0}'/><Object name='Viewport' anchor='fill' pivot='bottom-left'><Object name='Content' "
+                   "anchor='fill-left'><Row/><Object size='300 100'/><Object size='300 100'/><Object size='300 100'/>"
+                   "</Object></Object></Object>",
+                   carousel));
+        Step();
+        auto& scroll = view.Require<CustomScrollRect>();
+        carousel ? scroll.SetCenteringTarget(1) : scroll.ScrollToNormalizedPosition({0.5f, 0});
+        StepSeconds(1);
+        MoveMouseTo(MiddleOf(view));
+        TurnWheel(-1);
+        StepSeconds(2);
+        if (carousel) {
+            EXPECT_EQ(scroll.CurrentSelectedItem(), 2);
+            EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 1, 1e-3f);
+        } else {
+            EXPECT_GT(std::abs(scroll.HorizontalNormalizedPosition() - 0.5f), 0.01f) << "the glide took the notch back";
+        }
+        view.Destroy();
+        Step();
+    }
+}
+
 TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeOnlyOnceTheCorrectionPassesATenthOfAUnit) {
     Object& view =
         Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false' movementType='Clamped'/>"

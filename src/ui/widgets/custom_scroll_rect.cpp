@@ -195,7 +195,8 @@ void CustomScrollRect::OnEndDrag(PointerEventData& event) {
 }
 
 void CustomScrollRect::OnScroll(PointerEventData& event) {
-    // A glide would pull the content straight back, so the wheel steps a carousel and ends any other view's glide.
+    // A glide holds the content on its target until the next press, so it would pull every notch straight back and
+    // the wheel would never move the view: a notch steps a carousel by one item and ends any other view's glide.
     const float notches = event.ScrollDelta.x + event.ScrollDelta.y;
     if (_centring && notches != 0) return SetCenteringTarget(CurrentItem() + (notches < 0 ? 1 : -1));
     _autoCentring = _centringTargetFind = false;
