@@ -309,7 +309,7 @@ TEST_F(Binding, TogglesWriteTheirBitsAndTheirIndex) {
     EXPECT_EQ(static_cast<int>(model.Medal), 3);
 }
 
-TEST_F(Binding, ABindHandsAGoToggleValueBackToTheModel) {
+TEST_F(Binding, ABindHandsAToggleValueBackToTheModel) {
     Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal' source='^Probe'/>
         <Use template='parts/check' name='Second'><GoToggle _toggleGroup='..' _toggleGroupIndex='2'/></Use>
         <Use template='parts/check' name='Reverted'><GoToggle/><GoToggleBooleanBinder member='Choice' source='^Probe' _revert='true'/></Use>)");
@@ -322,6 +322,21 @@ TEST_F(Binding, ABindHandsAGoToggleValueBackToTheModel) {
     EXPECT_FALSE(Shown("Reverted").Require<Toggle>().IsOn());
     EXPECT_EQ(model.Chosen.back(), true);
     EXPECT_EQ(model.Choice, true);
+}
+
+TEST_F(Binding, AToggleThatABindSwitchesHandsTheValueBack) {
+    Probe& model = Model(R"(<Column/><Use template='parts/check' name='Plain' member='Choice' source='^Probe'/>
+        <Use template='parts/check' name='Bit'><ToggleEnumFlagBinder member='Medal' source='^Probe' _value='Silver'/></Use>)");
+    const size_t chosen = model.Chosen.size();
+    const int writes = model.MedalWrites;
+    model.Choice = !Shown("Plain").Require<Toggle>().IsOn();
+    model.Medal = Shown("Bit").Require<Toggle>().IsOn() ? EMedal::None : EMedal::Silver;
+    model.RebindAll();
+    ASSERT_EQ(model.Chosen.size(), chosen + 1);
+    EXPECT_EQ(model.Chosen.back(), model.Choice);
+    EXPECT_EQ(model.MedalWrites, writes + 1);
+    model.RebindAll();
+    EXPECT_EQ(model.Chosen.size(), chosen + 1) << "a bind that switches nothing writes nothing";
 }
 
 TEST_F(Binding, AControlComesBackToWhatTheModelTookOfTheChange) {
