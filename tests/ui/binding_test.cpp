@@ -324,6 +324,15 @@ TEST_F(Binding, ABindHandsAToggleValueBackToTheModel) {
     EXPECT_EQ(model.Choice, true);
 }
 
+TEST_F(Binding, AGroupMemberThatWakesAfterTheBindShowsTheGroupsChoice) {
+    Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal' source='^Probe'/>
+        <Use template='parts/check' name='Second' active='false'><GoToggle _toggleGroup='..' _toggleGroupIndex='2'/></Use>)");
+    model.Medal = EMedal::Gold;
+    model.RebindAll();
+    model.Owner().Find("Second")->SetActive(true);
+    EXPECT_TRUE(Shown("Second").Require<Toggle>().IsOn());
+}
+
 TEST_F(Binding, AToggleThatABindSwitchesHandsTheValueBack) {
     Probe& model = Model(R"(<Column/><Use template='parts/check' name='Plain' member='Choice' source='^Probe'/>
         <Use template='parts/check' name='Bit'><ToggleEnumFlagBinder member='Medal' source='^Probe' _value='Silver'/></Use>)");

@@ -104,7 +104,8 @@ class GoToggleGroup final : public ABinder {
 public:
     void AddToggle(GoToggle& toggle) {
         _toggles.emplace_back(toggle);
-        if (_index) toggle.SetState(_index == toggle.ToggleGroupIndex());  // members wake up after their group
+        // A member that wakes after the group's last bind would show off the group's choice until the next one.
+        if (_index) toggle.SetState(_index == toggle.ToggleGroupIndex());
     }
     void RemoveToggle(GoToggle& toggle) {
         std::erase_if(_toggles, [&](GoToggle* member) { return !member || member == &toggle; });
