@@ -29,12 +29,8 @@ void CustomScrollRect::Describe(TypeBuilder<CustomScrollRect>& type) {
         .Field("m_Fade", &CustomScrollRect::_fade)
         .Field("m_CurveFade", &CustomScrollRect::_curveFade)
         .Field("m_BlockRaycastUnselected", &CustomScrollRect::_blockRaycastUnselected)
-        .Callable("CenterOn",
-                  [](CustomScrollRect& view, Object& inside) {
-                      for (int index = 0; index < view.ItemCount(); ++index) {
-                          if (inside.IsInside(view.ItemAt(index).Owner())) view.SetCenteringTarget(index);
-                      }
-                  })
+        // An arrow's command carries a fixed parameter and the centring target is an absolute index, so without a
+        // step from where the view stands the carousels' arrows could not move them.
         .Callable("Step",
                   [](CustomScrollRect& view, int items) { view.SetCenteringTarget(view.CurrentItem() + items); });
 }
