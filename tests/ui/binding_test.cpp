@@ -430,6 +430,17 @@ TEST_F(Binding, ANewValueStopsTheAnimationToTheOldOne) {
     EXPECT_EQ(Shown("Bar").Require<LayoutElement>().MinWidth(), 0);
 }
 
+TEST_F(Binding, AWidthGlideArrivesThoughTheScreenRebindsOnTheWay) {
+    Probe& model = Model(R"(<Object name='Bar'><LayoutElement/><LayoutElementMinWidthBooleanBinder member='Flag'
+        source='^Probe' _true='200' _useTween='true' _tweenTime='1'/></Object>)");
+    model.Flag = true;
+    for (int rebind = 0; rebind < 12; ++rebind) {
+        model.RebindAll();
+        StepSeconds(0.1f);
+    }
+    EXPECT_EQ(Shown("Bar").Require<LayoutElement>().MinWidth(), 200);
+}
+
 TEST_F(Binding, AWholeOrOnOffSliderSettlesOnWhatItWrote) {
     Probe& model = Model(R"(<Object name='Steps'><Slider/><SliderInt32Binder member='Level' source='^Probe'/></Object>
         <Object name='Switch'><Slider/><SliderBooleanBinder member='Switch' source='^Probe'/></Object>)");
