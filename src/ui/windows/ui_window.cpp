@@ -64,6 +64,7 @@ void UIWindow::Hide(bool) {
 void UIWindow::ShowEntry(int16_t uid, Boxed data, bool fromHistory) {
     _uid = uid;
     _historyData = std::move(data);
+    // The battle holds the mouse for aiming, and a window opened over it would get no pointer to be used with.
     if (uid != 0) Owner().GetOrAdd<FreeCursor>();
     Guarded(Owner().Name(), [&] { Show(fromHistory); });
     Owner().SetActive(true);
