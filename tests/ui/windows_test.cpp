@@ -69,6 +69,18 @@ TEST_F(Windows, AWindowOverTheCapturedMouseFreesIt) {
     EXPECT_TRUE(Input::IsMouseCaptured());
 }
 
+TEST_F(Windows, AnOpenerWithNoWindowIsNeverOpenAndClosesNothing) {
+    OpenerBase<DiaryWindow> none;
+    Manager.Open(A);
+    Happened();
+    EXPECT_FALSE(none.IsOpened());
+    EXPECT_FALSE(none.IsPrevWindow());
+    none.Close();
+    none.RebindAll();
+    EXPECT_TRUE(A.IsOpened());
+    EXPECT_THROW(none.Open({}), std::logic_error);
+}
+
 TEST_F(Windows, ScheduledWindowsWaitForTheStackUnlessAskedFor) {
     Manager.Open(A);
     const WindowHandle second = Manager.Open(B);

@@ -87,6 +87,8 @@ UIWindow& OpenerRoot::GetInstance() {
     return window;
 }
 
+// A manager's file may name no window for an opener: such an opener is never on view and closes nothing, where
+// following the missing window would fail every screen that asks after it.
 bool OpenerRoot::IsOpened() {
     return !IsNull() && &GetInstance() == _uiManager->CurrentWindow();
 }
