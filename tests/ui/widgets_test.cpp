@@ -264,17 +264,19 @@ TEST_F(UiTest, AScrollViewKeepsItsContentOnItsAnchorWhenTheWindowIsResized) {
 TEST_F(UiTest, TheCornerGridCentresItsLastRowAndStretchesItsGaps) {
     const auto leftEdges = [&](const std::string& fields) {
         const Object& grid =
-            Put("<Object anchor='top-left' size='500 300'><CustomGridLayoutGroup constraint='FixedColumnCount' " +
+            Put("<Object anchor='top-left' size='500 300'><CustomGridLayoutGroup m_Constraint='FixedColumnCount' " +
                 fields + "/><Object/><Object/><Object/><Object/></Object>");
         std::vector<float> edges;
         for (Object* cell : grid.Children()) edges.push_back(RectTransform::Of(*cell).ScreenRect().x);
         return edges;
     };
-    EXPECT_THAT(leftEdges("constraintCount='3' startCorner='UpperCenter'"), testing::ElementsAre(0, 100, 200, 100));
+    EXPECT_THAT(leftEdges("m_ConstraintCount='3' m_StartCorner='UpperCenter'"), testing::ElementsAre(0, 100, 200, 100));
     // The left padding moves the last row as much as the others, not twice as much.
-    EXPECT_THAT(leftEdges("constraintCount='3' startCorner='UpperCenter' padding='10'"),
+    EXPECT_THAT(leftEdges("m_ConstraintCount='3' m_StartCorner='UpperCenter' padding='10'"),
                 testing::ElementsAre(10, 110, 210, 110));
-    EXPECT_THAT(leftEdges("constraintCount='4' StretchX='true'"), testing::ElementsAre(20, 140, 260, 380));
+    EXPECT_THAT(leftEdges("m_ConstraintCount='4' StretchX='true'"), testing::ElementsAre(20, 140, 260, 380));
+    EXPECT_THAT(leftEdges("m_ConstraintCount='4' StretchX='true' BorderSpacing='true'"),
+                testing::Pointwise(testing::FloatNear(0.01f), {0.0f, 400 / 3.0f, 800 / 3.0f, 400.0f}));
 }
 
 TEST_F(UiTest, AColumnScrollsOnlyUpAndDown) {
