@@ -52,6 +52,8 @@ std::optional<int> CustomScrollRect::FirstItemPastCentre(int axis) const {
     // Layouts place items from the content's top left corner, rightwards and downwards. Items that come to rest at
     // the left edge are read a little inside it: the one glided to is under that point, and so is the one that most
     // of the view shows after a drag, rather than the tail of the one before it.
+    // Read at the centre, a row whose sections come to rest at its left edge would mark the section beside the one
+    // it was sent to.
     constexpr float kReadingShare = 0.25f;  // of the view's width, from its left edge
     Vec2 centre = ViewBounds().Center() - Vec2(ContentBounds().x, ContentBounds().Max().y);
     if (_alignment == EItemAlignment::Left)
