@@ -38,7 +38,8 @@ void CustomScrollRect::Describe(TypeBuilder<CustomScrollRect>& type) {
 int CustomScrollRect::CurrentSelectedItem() const {
     if (ItemCount() == 0) return 0;
     if (Horizontal()) {
-        // A glide comes ever nearer to an end without reaching it.
+        // A glide comes ever nearer to an end without reaching it, so tested at the end itself the end's item would
+        // wait for a mark that a glide never gives.
         constexpr float kAtTheEnd = 1;  // px
         const float scrolled = HorizontalNormalizedPosition() * HiddenSize().x;
         if (scrolled <= kAtTheEnd) return 0;
