@@ -215,6 +215,15 @@ TEST_F(Binding, ObjectsThatHideThemselvesComeBackAndHideBeforeTheirNeighboursRea
     Errors.Take("Exception GameObject name: Prize");
 }
 
+TEST_F(Binding, AnImageThatItsOwnBinderHidForWantOfASpriteComesBackWithOne) {
+    Probe& model = Model(R"(<Object name='Mark'><Image/>
+        <ImageBooleanBinder member='Flag' source='^Probe' _true='star' _deactivateOnNullSprite='true'/></Object>)");
+    EXPECT_FALSE(IsShown("Mark"));
+    model.Flag = true;
+    model.RebindAll();
+    EXPECT_TRUE(IsShown("Mark"));
+}
+
 TEST_F(Binding, PairsChooseByEnumeratorAndAnOverriddenColourReturns) {
     Probe& model = Model(R"(<Object name='Mark'><Image color='#00FF00'/>
         <ImageEnumBinder member='Medal' source='^Probe'><_stateObjects><Pair EnumVal='Gold' Value='star'/></_stateObjects></ImageEnumBinder>
