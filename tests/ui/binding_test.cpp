@@ -215,6 +215,15 @@ TEST_F(Binding, ObjectsThatHideThemselvesComeBackAndHideBeforeTheirNeighboursRea
     Errors.Take("Exception GameObject name: Prize");
 }
 
+TEST_F(Binding, AnImageThatItsOwnBinderHidForWantOfASpriteComesBackWithOne) {
+    Probe& model = Model(R"(<Object name='Mark'><Image/>
+        <ImageBooleanBinder member='Flag' source='^Probe' _true='star' _deactivateOnNullSprite='true'/></Object>)");
+    EXPECT_FALSE(IsShown("Mark"));
+    model.Flag = true;
+    model.RebindAll();
+    EXPECT_TRUE(IsShown("Mark"));
+}
+
 TEST_F(Binding, PairsChooseByEnumeratorAndAnOverriddenColourReturns) {
     Probe& model = Model(R"(<Object name='Mark'><Image color='#00FF00'/>
         <ImageEnumBinder member='Medal' source='^Probe'><_stateObjects><Pair EnumVal='Gold' Value='star'/></_stateObjects></ImageEnumBinder>
@@ -309,7 +318,7 @@ TEST_F(Binding, TogglesWriteTheirBitsAndTheirIndex) {
     EXPECT_EQ(static_cast<int>(model.Medal), 3);
 }
 
-TEST_F(Binding, ABindHandsAGoToggleValueBackToTheModel) {
+TEST_F(Binding, ABindHandsAToggleValueBackToTheModel) {
     Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal' source='^Probe'/>
         <Use template='parts/check' name='Second'><GoToggle _toggleGroup='..' _toggleGroupIndex='2'/></Use>
         <Use template='parts/check' name='Reverted'><GoToggle/><GoToggleBooleanBinder member='Choice' source='^Probe' _revert='true'/></Use>)");
@@ -322,6 +331,30 @@ TEST_F(Binding, ABindHandsAGoToggleValueBackToTheModel) {
     EXPECT_FALSE(Shown("Reverted").Require<Toggle>().IsOn());
     EXPECT_EQ(model.Chosen.back(), true);
     EXPECT_EQ(model.Choice, true);
+}
+
+TEST_F(Binding, AGroupMemberThatWakesAfterTheBindShowsTheGroupsChoice) {
+    Probe& model = Model(R"(<Column/><GoToggleGroup member='Medal' source='^Probe'/>
+        <Use template='parts/check' name='Second' active='false'><GoToggle _toggleGroup='..' _toggleGroupIndex='2'/></Use>)");
+    model.Medal = EMedal::Gold;
+    model.RebindAll();
+    model.Owner().Find("Second")->SetActive(true);
+    EXPECT_TRUE(Shown("Second").Require<Toggle>().IsOn());
+}
+
+TEST_F(Binding, AToggleThatABindSwitchesHandsTheValueBack) {
+    Probe& model = Model(R"(<Column/><Use template='parts/check' name='Plain' member='Choice' source='^Probe'/>
+        <Use template='parts/check' name='Bit'><ToggleEnumFlagBinder member='Medal' source='^Probe' _value='Silver'/></Use>)");
+    const size_t chosen = model.Chosen.size();
+    const int writes = model.MedalWrites;
+    model.Choice = !Shown("Plain").Require<Toggle>().IsOn();
+    model.Medal = Shown("Bit").Require<Toggle>().IsOn() ? EMedal::None : EMedal::Silver;
+    model.RebindAll();
+    ASSERT_EQ(model.Chosen.size(), chosen + 1);
+    EXPECT_EQ(model.Chosen.back(), model.Choice);
+    EXPECT_EQ(model.MedalWrites, writes + 1);
+    model.RebindAll();
+    EXPECT_EQ(model.Chosen.size(), chosen + 1) << "a bind that switches nothing writes nothing";
 }
 
 TEST_F(Binding, AControlComesBackToWhatTheModelTookOfTheChange) {
@@ -404,6 +437,17 @@ TEST_F(Binding, ANewValueStopsTheAnimationToTheOldOne) {
     EXPECT_EQ(TextOf("Count"), "3");
     EXPECT_EQ(model.Share, 0);
     EXPECT_EQ(Shown("Bar").Require<LayoutElement>().MinWidth(), 0);
+}
+
+TEST_F(Binding, AWidthGlideArrivesThoughTheScreenRebindsOnTheWay) {
+    Probe& model = Model(R"(<Object name='Bar'><LayoutElement/><LayoutElementMinWidthBooleanBinder member='Flag'
+        source='^Probe' _true='200' _useTween='true' _tweenTime='1'/></Object>)");
+    model.Flag = true;
+    for (int rebind = 0; rebind < 12; ++rebind) {
+        model.RebindAll();
+        StepSeconds(0.1f);
+    }
+    EXPECT_EQ(Shown("Bar").Require<LayoutElement>().MinWidth(), 200);
 }
 
 TEST_F(Binding, AWholeOrOnOffSliderSettlesOnWhatItWrote) {

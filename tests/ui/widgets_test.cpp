@@ -153,6 +153,34 @@ TEST_F(UiTest, AListThatCodeSendsHalfwayStaysThere) {
     EXPECT_EQ(scroll.Velocity(), Vec2(0));
 }
 
+TEST_F(UiTest, AWheelNotchOnAGlidingViewIsNotPulledBack) {
+    // A snapping carousel steps one item a notch; a list that code sent somewhere stays where the wheel takes it.
+    for (const bool carousel : {true, false}) {
+        Object& view = Put(
+            Format("<Object size='300 100'><Image/><CustomScrollRect viewport='Viewport' content='Viewport/Content' "
+                   "vertical='false' "
+                   "m_Centring='{0}'/><Object name='Viewport' anchor='fill' pivot='bottom-left'><Object name='Content' "
+                   "anchor='fill-left'><Row/><Object size='300 100'/><Object size='300 100'/><Object size='300 100'/>"
+                   "</Object></Object></Object>",
+                   carousel));
+        Step();
+        auto& scroll = view.Require<CustomScrollRect>();
+        carousel ? scroll.SetCenteringTarget(1) : scroll.ScrollToNormalizedPosition({0.5f, 0});
+        StepSeconds(1);
+        MoveMouseTo(MiddleOf(view));
+        TurnWheel(-1);
+        StepSeconds(2);
+        if (carousel) {
+            EXPECT_EQ(scroll.CurrentSelectedItem(), 2);
+            EXPECT_NEAR(scroll.HorizontalNormalizedPosition(), 1, 1e-3f);
+        } else {
+            EXPECT_GT(std::abs(scroll.HorizontalNormalizedPosition() - 0.5f), 0.01f) << "the glide took the notch back";
+        }
+        view.Destroy();
+        Step();
+    }
+}
+
 TEST_F(UiTest, ClampedContentLosesItsSpeedAtTheEdgeOnlyOnceTheCorrectionPassesATenthOfAUnit) {
     Object& view =
         Put("<Object size='300 100'><CustomScrollRect content='Content' vertical='false' movementType='Clamped'/>"
@@ -236,17 +264,19 @@ TEST_F(UiTest, AScrollViewKeepsItsContentOnItsAnchorWhenTheWindowIsResized) {
 TEST_F(UiTest, TheCornerGridCentresItsLastRowAndStretchesItsGaps) {
     const auto leftEdges = [&](const std::string& fields) {
         const Object& grid =
-            Put("<Object anchor='top-left' size='500 300'><CustomGridLayoutGroup constraint='FixedColumnCount' " +
+            Put("<Object anchor='top-left' size='500 300'><CustomGridLayoutGroup m_Constraint='FixedColumnCount' " +
                 fields + "/><Object/><Object/><Object/><Object/></Object>");
         std::vector<float> edges;
         for (Object* cell : grid.Children()) edges.push_back(RectTransform::Of(*cell).ScreenRect().x);
         return edges;
     };
-    EXPECT_THAT(leftEdges("constraintCount='3' startCorner='UpperCenter'"), testing::ElementsAre(0, 100, 200, 100));
+    EXPECT_THAT(leftEdges("m_ConstraintCount='3' m_StartCorner='UpperCenter'"), testing::ElementsAre(0, 100, 200, 100));
     // The left padding moves the last row as much as the others, not twice as much.
-    EXPECT_THAT(leftEdges("constraintCount='3' startCorner='UpperCenter' padding='10'"),
+    EXPECT_THAT(leftEdges("m_ConstraintCount='3' m_StartCorner='UpperCenter' padding='10'"),
                 testing::ElementsAre(10, 110, 210, 110));
-    EXPECT_THAT(leftEdges("constraintCount='4' StretchX='true'"), testing::ElementsAre(20, 140, 260, 380));
+    EXPECT_THAT(leftEdges("m_ConstraintCount='4' StretchX='true'"), testing::ElementsAre(20, 140, 260, 380));
+    EXPECT_THAT(leftEdges("m_ConstraintCount='4' StretchX='true' BorderSpacing='true'"),
+                testing::Pointwise(testing::FloatNear(0.01f), {0.0f, 400 / 3.0f, 800 / 3.0f, 400.0f}));
 }
 
 TEST_F(UiTest, AWheelNotchMovesAColumnByItsSensitivity) {

@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/types/type_builder.h"
 #include "support/ui/ui_test.h"
 #include "ui/windows/choose_popup_view.h"
@@ -54,6 +55,30 @@ TEST_F(Windows, OpensOfOneFrameFoldIntoOneSwitchAndEscapeGoesBack) {
     C.MayGoBack = true;
     PressKey(Key::Escape);
     EXPECT_EQ(Happened(), "xC^B");
+}
+
+TEST_F(Windows, AWindowOverTheCapturedMouseFreesIt) {
+    Put("<Object><MouseCapture/></Object>");
+    Step();
+    ASSERT_TRUE(Input::IsMouseCaptured());
+    Manager.Open(A);
+    Happened();
+    EXPECT_FALSE(Input::IsMouseCaptured());
+    Manager.Back();
+    Happened();
+    EXPECT_TRUE(Input::IsMouseCaptured());
+}
+
+TEST_F(Windows, AnOpenerWithNoWindowIsNeverOpenAndClosesNothing) {
+    OpenerBase<DiaryWindow> none;
+    Manager.Open(A);
+    Happened();
+    EXPECT_FALSE(none.IsOpened());
+    EXPECT_FALSE(none.IsPrevWindow());
+    none.Close();
+    none.RebindAll();
+    EXPECT_TRUE(A.IsOpened());
+    EXPECT_THROW(none.Open({}), std::logic_error);
 }
 
 TEST_F(Windows, ScheduledWindowsWaitForTheStackUnlessAskedFor) {

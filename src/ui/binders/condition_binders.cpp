@@ -61,16 +61,22 @@ private:
     std::vector<std::string> _values;
 };
 
+// The framework's interactable binder reads a flag alone, and these members give a state or a count: without this
+// a card that cannot play would still take its click.
 class EnabledIf final : public ConditionBinder {
     void Bind(bool) override { Owner().Require<Selectable>().SetInteractable(Holds()); }
 };
 
+// No binder of the framework sets the selected state of a control that is no toggle, and without it the chosen card,
+// tab or row would look like every other one.
 class SelectedIf final : public ConditionBinder {
     void Bind(bool) override { Owner().Require<Selectable>().SetSelected(Holds()); }
 };
 
 /// Shows its own object while the condition holds. A hidden object hears nothing, so it leaves the binding to an agent
 /// on its parent.
+// The framework shows objects by flags, numbers and texts only: a list or a picture member would leave the box
+// window's glow behind a box that is not there.
 class ShowIf final : public Component {
 public:
     static void Describe(TypeBuilder<ShowIf>& type) {

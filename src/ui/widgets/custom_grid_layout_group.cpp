@@ -14,12 +14,12 @@ int LinesFor(int count, int perLine) {
 void CustomGridLayoutGroup::Describe(TypeBuilder<CustomGridLayoutGroup>& type) {
     using Grid = CustomGridLayoutGroup;
     type.Base<LayoutGroup>()
-        .Field("startCorner", &Grid::_startCorner)
-        .Field("startAxis", &Grid::_startAxis)
-        .Field("cellSize", &Grid::_cellSize)
-        .Field("spacing", &Grid::_spacing)
-        .Field("constraint", &Grid::_constraint)
-        .Field("constraintCount", &Grid::_constraintCount)
+        .Field("m_StartCorner", &Grid::_startCorner)
+        .Field("m_StartAxis", &Grid::_startAxis)
+        .Field("m_CellSize", &Grid::_cellSize)
+        .Field("m_Spacing", &Grid::_spacing)
+        .Field("m_Constraint", &Grid::_constraint)
+        .Field("m_ConstraintCount", &Grid::_constraintCount)
         .Field("childAlignment", &Grid::_childAlignment)
         .Field("StretchX", &Grid::StretchX)
         .Field("StretchY", &Grid::StretchY)

@@ -29,12 +29,8 @@ void CustomScrollRect::Describe(TypeBuilder<CustomScrollRect>& type) {
         .Field("m_Fade", &CustomScrollRect::_fade)
         .Field("m_CurveFade", &CustomScrollRect::_curveFade)
         .Field("m_BlockRaycastUnselected", &CustomScrollRect::_blockRaycastUnselected)
-        .Callable("CenterOn",
-                  [](CustomScrollRect& view, Object& inside) {
-                      for (int index = 0; index < view.ItemCount(); ++index) {
-                          if (inside.IsInside(view.ItemAt(index).Owner())) view.SetCenteringTarget(index);
-                      }
-                  })
+        // An arrow's command carries a fixed parameter and the centring target is an absolute index, so without a
+        // step from where the view stands the carousels' arrows could not move them.
         .Callable("Step",
                   [](CustomScrollRect& view, int items) { view.SetCenteringTarget(view.CurrentItem() + items); });
 }
@@ -42,7 +38,8 @@ void CustomScrollRect::Describe(TypeBuilder<CustomScrollRect>& type) {
 int CustomScrollRect::CurrentSelectedItem() const {
     if (ItemCount() == 0) return 0;
     if (Horizontal()) {
-        // A glide comes ever nearer to an end without reaching it.
+        // A glide comes ever nearer to an end without reaching it, so tested at the end itself the end's item would
+        // wait for a mark that a glide never gives.
         constexpr float kAtTheEnd = 1;  // px
         const float scrolled = HorizontalNormalizedPosition() * HiddenSize().x;
         if (scrolled <= kAtTheEnd) return 0;
@@ -56,6 +53,8 @@ std::optional<int> CustomScrollRect::FirstItemPastCentre(int axis) const {
     // Layouts place items from the content's top left corner, rightwards and downwards. Items that come to rest at
     // the left edge are read a little inside it: the one glided to is under that point, and so is the one that most
     // of the view shows after a drag, rather than the tail of the one before it.
+    // Read at the centre, a row whose sections come to rest at its left edge would mark the section beside the one
+    // it was sent to.
     constexpr float kReadingShare = 0.25f;  // of the view's width, from its left edge
     Vec2 centre = ViewBounds().Center() - Vec2(ContentBounds().x, ContentBounds().Max().y);
     if (_alignment == EItemAlignment::Left)
@@ -195,7 +194,8 @@ void CustomScrollRect::OnEndDrag(PointerEventData& event) {
 }
 
 void CustomScrollRect::OnScroll(PointerEventData& event) {
-    // A glide would pull the content straight back, so the wheel steps a carousel and ends any other view's glide.
+    // A glide holds the content on its target until the next press, so it would pull every notch straight back and
+    // the wheel would never move the view: a notch steps a carousel by one item and ends any other view's glide.
     const float notches = event.ScrollDelta.x + event.ScrollDelta.y;
     if (_centring && notches != 0) return SetCenteringTarget(CurrentItem() + (notches < 0 ? 1 : -1));
     _autoCentring = _centringTargetFind = false;

@@ -70,6 +70,7 @@ private:
 
 /// Plays a sound when its object's control is clicked: for a switch, one sound as it turns on and another as it turns
 /// off. It must come after the switch on its object, so that the switch has turned by the time it hears the click.
+// The library's switch sound plays at every switch that a bind makes, so a settings screen would sound as it opens.
 class ClickSound final : public Component, public IPointerClickHandler {
 public:
     static void Describe(TypeBuilder<ClickSound>& type);
@@ -82,6 +83,7 @@ private:
 };
 
 /// Turns its object for ever.
+// The framework's tweens fade, move, size and scale, and none turns: a waiting spinner would stand still as if hung.
 class Spin final : public Component {
 public:
     static void Describe(TypeBuilder<Spin>& type);

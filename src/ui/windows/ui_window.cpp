@@ -64,6 +64,7 @@ void UIWindow::Hide(bool) {
 void UIWindow::ShowEntry(int16_t uid, Boxed data, bool fromHistory) {
     _uid = uid;
     _historyData = std::move(data);
+    // The battle holds the mouse for aiming, and a window opened over it would get no pointer to be used with.
     if (uid != 0) Owner().GetOrAdd<FreeCursor>();
     Guarded(Owner().Name(), [&] { Show(fromHistory); });
     Owner().SetActive(true);
@@ -86,6 +87,8 @@ UIWindow& OpenerRoot::GetInstance() {
     return window;
 }
 
+// A manager's file may name no window for an opener: such an opener is never on view and closes nothing, where
+// following the missing window would fail every screen that asks after it.
 bool OpenerRoot::IsOpened() {
     return !IsNull() && &GetInstance() == _uiManager->CurrentWindow();
 }

@@ -12,6 +12,8 @@ public:
     }
 
 private:
+    /// A bind that switches the toggle hands the value back to the view model, as a switch by hand does.
+    bool PassesBack(bool) const override { return true; }
     void Listen() override {
         _target->ValueChanged.Connect(this, [this](bool on) {
             Write(on != _revert);
@@ -36,6 +38,7 @@ public:
     }
 
 private:
+    bool PassesBack(bool) const override { return true; }
     void Listen() override {
         _target->ValueChanged.Connect(this, [this](bool on) { Write(on ? _getter() | _bits : _getter() & ~_bits); });
     }
@@ -47,6 +50,8 @@ private:
 
 /// The index of the child of the group's object whose toggle is on.
 class ToggleGroupBinder final : public TwoWayBinder<int, ToggleGroup, "_toggleGroup"> {
+    /// The toggle that a bind switches on hands its index back to the view model.
+    bool PassesBack(bool) const override { return true; }
     void Listen() override {
         for (Object* child : _target->Owner().Children()) {
             auto* toggle = child->Get<Toggle>();
@@ -99,7 +104,8 @@ class GoToggleGroup final : public ABinder {
 public:
     void AddToggle(GoToggle& toggle) {
         _toggles.emplace_back(toggle);
-        if (_index) toggle.SetState(_index == toggle.ToggleGroupIndex());  // members wake up after their group
+        // A member that wakes after the group's last bind would show off the group's choice until the next one.
+        if (_index) toggle.SetState(_index == toggle.ToggleGroupIndex());
     }
     void RemoveToggle(GoToggle& toggle) {
         std::erase_if(_toggles, [&](GoToggle* member) { return !member || member == &toggle; });

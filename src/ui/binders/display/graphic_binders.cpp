@@ -148,6 +148,7 @@ public:
 
     void Awake() override {
         Binder::Awake();
+        // Hidden by its own bind, a binder on the image's object would hear no later sprite and never show it again.
         if (_deactivateOnNullSprite && &this->_target->Owner() == &this->Owner()) this->ListenWhileHidden();
     }
 

@@ -182,6 +182,7 @@ private:
 };
 
 /// An amount after the icon of its currency.
+// No text binder of the framework reads a price, and a price shown as its bare amount would not say which money.
 class PriceBinder final : public LabelBinder<Price> {
     void Bind(bool) override {
         const Price price = _getter();

@@ -141,6 +141,7 @@ public:
 private:
     void Bind(bool) override {
         const float width = Chosen();
+        // Started again at each rebind, a glide under a screen that rebinds often would never arrive.
         if (std::exchange(_wanted, width) == width && IsGliding()) return;
         GlideTo(_target->MinWidth(), width, [this](float now) { _target->SetMinWidth(now); });
     }
