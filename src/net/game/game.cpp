@@ -139,7 +139,10 @@ void Game::StartOfflineMatch(const MatchInfo& matchInfo, std::optional<EMapAppea
     const BattleData battle =
         OfflineMatchRecord(matchInfo, level, appearance.value_or(MatchMakerCache().Environment()));
     BattleStorageRam::SetMatch(battle);
-    lobby_service::Game::AnalyticsOfflineBattleStart(0, battle, ProfileCache(), ClientIdentity::Current());
+    const ClientIdentity me = ClientIdentity::Current();
+    lobby_service::Game::AnalyticsOfflineBattleStart(0, battle, ProfileCache(), me.InstallId, me.ProtocolVersion,
+                                                     me.AppVersion, me.AppKey, me.AdvertisingId, me.SessionKey,
+                                                     me.ContractKey);
     SpawnGlobal(LoadBattleWorld(OfflineConnectData(battle, level), battle.MatchSetting.Appearance(), OfflineXpPool()));
 }
 
