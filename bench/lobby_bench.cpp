@@ -128,8 +128,8 @@ struct Requests {
         const EntityType pack = FindPack();
         Buy = GameRequests::OfProfile([&](IProfileApi& api) { return api.BuyConsumable(pack); });
         StartMatch = GameRequests::OfMatchMaker([](IMatchMakerApi& api) {
-            return api.StartMatch(kTeamMatch, GameRequests::kStandIn, EPrivateMode::Public, ClientIdentity{}, 0,
-                                  std::string(kDefaultCountry));
+            return api.StartMatch(kTeamMatch, GameRequests::kStandIn, EPrivateMode::Public, {}, 0, {}, {}, {}, {}, {},
+                                  {}, 0, std::string(kDefaultCountry));
         });
         BattleResults results;
         results.MatchId = kTeamMatch.RawUid();

@@ -82,7 +82,9 @@ bool NeedsOnboardingBattle() {
     const FeatureTogglesGdInfoSection& toggles = Game::Info().FeatureToggles();
     if (toggles.Match_BypassOnboarding || !toggles.Match_OnboardingFromBattle) return false;
     const PlayerProfile& profile = Game::ProfileCache();
-    // An empty profile becomes a fresh one, which may start past onboarding.
+    // An empty profile becomes a fresh one. Test runs and test servers start theirs past the lessons
+    // (FRESH_PROFILES_SKIP_ONBOARDING, off in a real deployment) so that their players reach the lobby of the shipped
+    // game, whose bypass toggle would also hide the lessons' screens.
     if (profile.IsEmpty()) return !PlayerProfile::FreshProfilesSkipOnboarding();
     return !profile.Matches().IsGroupMatchesPartialDone(Game::Info().Matches().OnBoardingGroup());
 }

@@ -46,7 +46,10 @@ Task<> ClientBoot::LoadBattle(bool isOnboardingMatch, std::string battleAddress)
         isOnboardingMatch ? NextOnboardingMatch() : Game::Info().Matches().MultiplayerGroup().First();
     const BattleData battle = OfflineMatchRecord(match, 1, EMapAppearance::Day);
     BattleStorageRam::SetMatch(battle);
-    lobby_service::Game::AnalyticsOfflineBattleStart(0, battle, Game::ProfileCache(), ClientIdentity::Current());
+    const ClientIdentity me = ClientIdentity::Current();
+    lobby_service::Game::AnalyticsOfflineBattleStart(0, battle, Game::ProfileCache(), me.InstallId, me.ProtocolVersion,
+                                                     me.AppVersion, me.AppKey, me.AdvertisingId, me.SessionKey,
+                                                     me.ContractKey);
 
     BattleConnectData data = OfflineConnectData(battle, battle.MatchSetting.SettingIndex());
     if (!battleAddress.empty()) {

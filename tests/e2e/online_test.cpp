@@ -161,8 +161,10 @@ protected:
     }
 
     EMessageStatus AskForTheTeamMatch(PublicId player) {
-        return StatusOf(Game::MatchMakerApi().StartMatch(kTeamMatch, player, EPrivateMode::Public,
-                                                         ClientIdentity::Current(), 0, kDefaultCountry));
+        const ClientIdentity id = ClientIdentity::Current();
+        return StatusOf(Game::MatchMakerApi().StartMatch(
+            kTeamMatch, player, EPrivateMode::Public, id.InstallId, id.ProtocolVersion, id.AppVersion, id.AppKey,
+            id.AdvertisingId, id.AppsFlyerId, id.SessionKey, id.ContractKey, 0, kDefaultCountry));
     }
 
     /// The host's copy of the player's profile; a fresh one while there is none.

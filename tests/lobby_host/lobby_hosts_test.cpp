@@ -124,8 +124,8 @@ private:
 TEST_F(TwoLobbyHosts, PlayersOfDifferentHostsAreMatchedIntoOneBattle) {
     Client first = SignIn(0, "first"), second = SignIn(1, "second");
     const auto startTheTeamMatch = [](IMatchMakerApi& api) {
-        return api.StartMatch(kTeamMatch, GameRequests::kStandIn, EPrivateMode::Public, ClientIdentity{}, 0,
-                              std::string(kDefaultCountry));
+        return api.StartMatch(kTeamMatch, GameRequests::kStandIn, EPrivateMode::Public, {}, 0, {}, {}, {}, {}, {}, {},
+                              0, std::string(kDefaultCountry));
     };
     const auto [firstStatus, firstSession] = StatusAndSession(first.AskMatchMaker(startTheTeamMatch));
     const auto [secondStatus, secondSession] = StatusAndSession(second.AskMatchMaker(startTheTeamMatch));
@@ -144,14 +144,15 @@ TEST_F(TwoLobbyHosts, PlayersOfDifferentHostsAreMatchedIntoOneBattle) {
 TEST_F(TwoLobbyHosts, APrivateRoomOfOneHostIsJoinedAndLaunchedThroughTheOther) {
     Client owner = SignIn(0, "owner"), guest = SignIn(1, "guest");
     const auto [madeStatus, room] = StatusAndSession(owner.AskMatchMaker([](IMatchMakerApi& api) {
-        return api.StartMatch(kTeamMatch, GameRequests::kStandIn, EPrivateMode::Private, ClientIdentity{}, 0,
-                              std::string(kDefaultCountry));
+        return api.StartMatch(kTeamMatch, GameRequests::kStandIn, EPrivateMode::Private, {}, 0, {}, {}, {}, {}, {}, {},
+                              0, std::string(kDefaultCountry));
     }));
     ASSERT_EQ(madeStatus, 0);
     ASSERT_NE(room, 0u);
 
     EXPECT_EQ(StatusAndSession(guest.AskMatchMaker([&](IMatchMakerApi& api) {
-                  return api.JoinMatch(room, GameRequests::kStandIn, ClientIdentity{}, std::string(kDefaultCountry));
+                  return api.JoinMatch(room, GameRequests::kStandIn, {}, 0, {}, {}, {}, {}, {}, {},
+                                       std::string(kDefaultCountry));
               })).first,
               0);
     const Document listed = guest.AskMatchMaker(

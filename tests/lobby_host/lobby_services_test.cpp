@@ -110,8 +110,8 @@ protected:
     GameRequests::Request Buy =
         GameRequests::OfProfile([pack = Pack](IProfileApi& api) { return api.BuyConsumable(pack); });
     GameRequests::Request StartMatch = GameRequests::OfMatchMaker([](IMatchMakerApi& api) {
-        return api.StartMatch(kPublicMatch, GameRequests::kStandIn, EPrivateMode::Public, ClientIdentity{}, 0,
-                              std::string(kDefaultCountry));
+        return api.StartMatch(kPublicMatch, GameRequests::kStandIn, EPrivateMode::Public, {}, 0, {}, {}, {}, {}, {}, {},
+                              0, std::string(kDefaultCountry));
     });
 };
 

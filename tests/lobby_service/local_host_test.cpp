@@ -254,9 +254,11 @@ TEST_F(LobbyTest, ALineRewardWaitsForItsScore) {
 
 TEST_F(LobbyTest, AnOfflineMatchKnowsThePlayerAndTheContracts) {
     const PublicId me = PublicId::Parse(Profile().PublicId());
+    const ClientIdentity id = ClientIdentity::Current();
     const auto start = [&](EntityType match) {
-        return StatusOf(Game::MatchMakerApi().StartMatch(match, me, EPrivateMode::Public, ClientIdentity::Current(), 0,
-                                                         kDefaultCountry));
+        return StatusOf(Game::MatchMakerApi().StartMatch(
+            match, me, EPrivateMode::Public, id.InstallId, id.ProtocolVersion, id.AppVersion, id.AppKey,
+            id.AdvertisingId, id.AppsFlyerId, id.SessionKey, id.ContractKey, 0, kDefaultCountry));
     };
     EXPECT_EQ(start(EntityType(0xC000)), Status::ServerFail);  // a type without a match behind it
     EXPECT_EQ(Errors.Take(""), 1);

@@ -64,7 +64,8 @@ public:
     }
     EMessageStatus StatusOf(Task<ApiResponse> request) { return Await(std::move(request)).Status; }
     BattleConnectData Start(PublicId player, EntityType match, EPrivateMode mode = EPrivateMode::Public) {
-        EXPECT_EQ(StatusOf(Maker->StartMatch(match, player, mode, {}, 0, "de")), EMessageStatus::Ok);
+        EXPECT_EQ(StatusOf(Maker->StartMatch(match, player, mode, {}, 0, {}, {}, {}, {}, {}, {}, 0, "de")),
+                  EMessageStatus::Ok);
         return Client.LastBattleDataReceived();
     }
     bool MayJoin(uint32_t session, PublicId player) {
@@ -148,7 +149,8 @@ TEST_P(MatchMaking, TheListingKeepsThePlaceOfAPoolWhoseMatchWasReplaced) {
 TEST_P(MatchMaking, AMapWithoutAServerFails) {
     Tweak(kDuel.RequiredInfo<MatchInfo>(), "_prepareTime", "0");
     Serve(EntityType(0xC801));
-    EXPECT_EQ(StatusOf(Maker->StartMatch(kDuel, kAnn, EPrivateMode::Public, {}, 0, "de")), EMessageStatus::ServerFail);
+    EXPECT_EQ(StatusOf(Maker->StartMatch(kDuel, kAnn, EPrivateMode::Public, {}, 0, {}, {}, {}, {}, {}, {}, 0, "de")),
+              EMessageStatus::ServerFail);
 }
 
 TEST_P(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
@@ -156,7 +158,7 @@ TEST_P(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
     Serve(kFreeForAll);
     const uint32_t room = Start(kAnn, kFreeForAll, EPrivateMode::Private).SessionId;
     EXPECT_EQ(StatusOf(Maker->LaunchMatch(room, kAnn, "de")), IncorrectArguments);
-    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kBob, {}, "de")), Ok);
+    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kBob, {}, 0, {}, {}, {}, {}, {}, {}, "de")), Ok);
     EXPECT_EQ(StatusOf(Maker->SetReady(room, kBob, true, "de")), Ok);
     EXPECT_EQ(StatusOf(Maker->SetupMatch(room, kBob, kFreeForAll, {}, "de")), IncorrectArguments);
     EXPECT_EQ(StatusOf(Maker->SetupMatch(room, kAnn, kFreeForAll, {EPlayType::WithoutBots}, "de")), Ok);
@@ -164,15 +166,15 @@ TEST_P(MatchMaking, APrivateRoomGoesFromCreationToLaunch) {
     EXPECT_EQ(Client.OpenMatches().at(0).Players.at(1).State, RunningMatch::Player::EState::Ready);
     EXPECT_EQ(StatusOf(Maker->LaunchMatch(room, kBob, "de")), IncorrectArguments);
     EXPECT_EQ(StatusOf(Maker->LaunchMatch(room, kAnn, "de")), Ok);
-    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kCy, {}, "de")), Ok);
+    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kCy, {}, 0, {}, {}, {}, {}, {}, {}, "de")), Ok);
     StepSeconds(16);
-    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kBob, {}, "de")), Ok);
+    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kBob, {}, 0, {}, {}, {}, {}, {}, {}, "de")), Ok);
     EXPECT_EQ(Client.LastBattleDataReceived().Port, kBattlePort);
     EXPECT_TRUE(MayJoin(room, kAnn) && MayJoin(room, kBob) && MayJoin(room, kCy));
     EXPECT_EQ(Storage->GetMatchData(room)->MatchSetting.Custom().PlayType, EPlayType::WithoutBots);
 
     StepSeconds(GameCore::Info().Matches().EnterMatchTimeOut() + 1);
-    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kBob, {}, "de")), SessionEnded);
+    EXPECT_EQ(StatusOf(Maker->JoinMatch(room, kBob, {}, 0, {}, {}, {}, {}, {}, {}, "de")), SessionEnded);
     EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), Ok);
     EXPECT_THAT(Client.OpenMatches().at(0).Players, testing::IsEmpty()) << "the room is over";
     EXPECT_EQ(StatusOf(Maker->GetPrivateMatches(room, "de")), SessionAbsent);
@@ -190,9 +192,13 @@ TEST_P(MatchMaking, ARegionIsFoundByEachOfItsCodesAsWrittenElseTheDefaultOneServ
         {"fr", "'default'   battle count: 2"},
     };
     for (const auto& [code, info] : table) EXPECT_EQ(MatchMaker::GetRoomSetInfoForCountry(code), info) << code;
-    EXPECT_EQ(StatusOf(Maker->StartMatch(kFreeForAll, kAnn, EPrivateMode::Public, {}, 0, "at")), EMessageStatus::Ok);
+    EXPECT_EQ(
+        StatusOf(Maker->StartMatch(kFreeForAll, kAnn, EPrivateMode::Public, {}, 0, {}, {}, {}, {}, {}, {}, 0, "at")),
+        EMessageStatus::Ok);
     EXPECT_EQ(Client.LastBattleDataReceived().Port, kBattlePort);
-    EXPECT_EQ(StatusOf(Maker->StartMatch(kFreeForAll, kBob, EPrivateMode::Public, {}, 0, "AT")), EMessageStatus::Ok);
+    EXPECT_EQ(
+        StatusOf(Maker->StartMatch(kFreeForAll, kBob, EPrivateMode::Public, {}, 0, {}, {}, {}, {}, {}, {}, 0, "AT")),
+        EMessageStatus::Ok);
     EXPECT_EQ(Client.LastBattleDataReceived().Port, kBattlePort + 2) << "a server at 60000 sessions is full";
     EXPECT_EQ(StatusOf(Maker->RunCheat("anything", 1, 2)), EMessageStatus::Ok);
 

@@ -152,7 +152,10 @@ TEST_F(LobbyMessages, EveryKindOfFieldLiesWhereAPeerReadsIt) {
          {1, 2, 3, 4, 5, 6, 7, 8, 1, 0, 0, 0, 2, 0, 0, 0, 3, 4, 5, 1, 'x', 0, 0, 0}},
         {"a match start: the hash at 8, the match at 12, the texts from 14",
          [&](Tap& tap) {
-             StatusOf(matches(tap).StartMatch(item, PublicId(9), EPrivateMode::Private, identity, 0x0A0B0C0D, "de"));
+             StatusOf(matches(tap).StartMatch(item, PublicId(9), EPrivateMode::Private, identity.InstallId,
+                                              identity.ProtocolVersion, identity.AppVersion, identity.AppKey,
+                                              identity.AdvertisingId, identity.AppsFlyerId, identity.SessionKey,
+                                              identity.ContractKey, 0x0A0B0C0D, "de"));
          },
          2,
          {9, 0, 0, 0, 0, 0, 0, 0, 0x0D, 0x0C, 0x0B, 0x0A, 3, 2, 1, 'i', 6, 0, 0, 0, 0, 0, 0, 1}},

@@ -178,7 +178,12 @@ uint64_t Game::GenerateNewUid() {
 }
 
 void Game::AnalyticsOfflineBattleStart(uint64_t uid, const BattleData& battle, const PlayerProfile& playerProfile,
-                                       const ClientIdentity& identity) {
+                                       std::string installId, uint8_t protocolVersion, std::string appVersion,
+                                       std::string appKey, std::string advertisingId, std::string sessionKey,
+                                       std::string contractKey) {
+    const ClientIdentity identity{std::move(installId),  protocolVersion,          std::move(appVersion),
+                                  std::move(appKey),     std::move(advertisingId), {},
+                                  std::move(sessionKey), std::move(contractKey)};
     const std::string& map = battle.MatchSetting.MapId().RequiredInfo<MapInfo>().MapSceneName();
     AnalyticsBattleStart(battle, playerProfile, identity, playerProfile.Stats().MatchPlayed() + 1, map, uid);
 }

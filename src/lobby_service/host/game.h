@@ -72,7 +72,9 @@ public:
     static uint64_t GenerateNewUid();
     /// For a battle that no match maker handed out.
     static void AnalyticsOfflineBattleStart(uint64_t uid, const BattleData& battle, const PlayerProfile& playerProfile,
-                                            const ClientIdentity& identity);
+                                            std::string installId, uint8_t protocolVersion, std::string appVersion,
+                                            std::string appKey, std::string advertisingId, std::string sessionKey,
+                                            std::string contractKey);
 
     void Awake() override;
     void OnDestroy() override;

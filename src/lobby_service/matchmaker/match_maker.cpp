@@ -121,7 +121,13 @@ MatchMaker::~MatchMaker() {
 }
 
 Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId, EPrivateMode privateMode,
-                                         ClientIdentity identity, int32_t /*clientHash*/, std::string countryCode) {
+                                         std::string installId, uint8_t protocolVersion, std::string appVersion,
+                                         std::string appKey, std::string advertisingId, std::string appsFlyerId,
+                                         std::string sessionKey, std::string contractKey, int32_t /*clientHash*/,
+                                         std::string countryCode) {
+    const ClientIdentity identity{std::move(installId),  protocolVersion,          std::move(appVersion),
+                                  std::move(appKey),     std::move(advertisingId), std::move(appsFlyerId),
+                                  std::move(sessionKey), std::move(contractKey)};
     // Taken before the first wait: the next request may name others.
     const std::string request = std::exchange(_request, {});
     IMatchMakerClientApi* const client = _clientApi;
@@ -140,8 +146,13 @@ Task<ApiResponse> MatchMaker::StartMatch(EntityType matchType, PublicId publicId
                     privateMode);
 }
 
-Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, ClientIdentity identity,
-                                        std::string countryCode) {
+Task<ApiResponse> MatchMaker::JoinMatch(uint32_t matchId, PublicId publicId, std::string installId,
+                                        uint8_t protocolVersion, std::string appVersion, std::string appKey,
+                                        std::string advertisingId, std::string appsFlyerId, std::string sessionKey,
+                                        std::string contractKey, std::string countryCode) {
+    const ClientIdentity identity{std::move(installId),  protocolVersion,          std::move(appVersion),
+                                  std::move(appKey),     std::move(advertisingId), std::move(appsFlyerId),
+                                  std::move(sessionKey), std::move(contractKey)};
     IMatchMakerClientApi* const client = _clientApi;
     Debug::Log("[MatchMaker] - JoinMatch: player:{0} match:{1} region:{2}", publicId, matchId, countryCode);
     const auto profile = co_await LoadProfile(publicId, "JoinMatch");

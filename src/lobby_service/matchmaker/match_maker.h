@@ -45,8 +45,13 @@ public:
     void SetRequest(std::string request) { _request = std::move(request); }
 
     Task<ApiResponse> StartMatch(EntityType matchType, PublicId publicId, EPrivateMode privateMode,
-                                 ClientIdentity identity, int32_t clientHash, std::string countryCode) override;
-    Task<ApiResponse> JoinMatch(uint32_t matchId, PublicId publicId, ClientIdentity identity,
+                                 std::string installId, uint8_t protocolVersion, std::string appVersion,
+                                 std::string appKey, std::string advertisingId, std::string appsFlyerId,
+                                 std::string sessionKey, std::string contractKey, int32_t clientHash,
+                                 std::string countryCode) override;
+    Task<ApiResponse> JoinMatch(uint32_t matchId, PublicId publicId, std::string installId, uint8_t protocolVersion,
+                                std::string appVersion, std::string appKey, std::string advertisingId,
+                                std::string appsFlyerId, std::string sessionKey, std::string contractKey,
                                 std::string countryCode) override;
     Task<ApiResponse> LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) override;
     Task<ApiResponse> SetupMatch(uint32_t matchId, PublicId publicId, EntityType matchType,

@@ -128,8 +128,8 @@ public:
 protected:
     /// `msgSid` is the id of the request that a status answers, else 0. Throws for a message that does not fit.
     void ReplyTo(uint32_t msgSid, const auto& message, const auto&... args) {
-        if (!_name.empty()) Debug::Log("[{0}] - Send: {1}", _name, EnumName(message.Id));
         message.Write(this->StartBody(), args...);
+        if (!_name.empty()) Debug::Log("[{0}] - Send: {1}", _name, EnumName(message.Id));
         const MessageHeader header = this->EndBody(message.Id, static_cast<int32_t>(msgSid));
         static_cast<void>(this->Send(header, EChannel::Reliable));
         CountMessageSize(Stovelog::DefaultInstance(), "SendMsgSize", message.Id, header);

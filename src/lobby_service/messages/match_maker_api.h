@@ -37,9 +37,14 @@ public:
     virtual ~IMatchMakerApi() = default;
 
     virtual Task<ApiResponse> StartMatch(EntityType matchType, PublicId publicId, EPrivateMode privateMode,
-                                         ClientIdentity identity, int32_t clientHash, std::string countryCode) = 0;
-    virtual Task<ApiResponse> JoinMatch(uint32_t matchId, PublicId publicId, ClientIdentity identity,
-                                        std::string countryCode) = 0;
+                                         std::string installId, uint8_t protocolVersion, std::string appVersion,
+                                         std::string appKey, std::string advertisingId, std::string appsFlyerId,
+                                         std::string sessionKey, std::string contractKey, int32_t clientHash,
+                                         std::string countryCode) = 0;
+    virtual Task<ApiResponse> JoinMatch(uint32_t matchId, PublicId publicId, std::string installId,
+                                        uint8_t protocolVersion, std::string appVersion, std::string appKey,
+                                        std::string advertisingId, std::string appsFlyerId, std::string sessionKey,
+                                        std::string contractKey, std::string countryCode) = 0;
     virtual Task<ApiResponse> LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) = 0;
     virtual Task<ApiResponse> SetupMatch(uint32_t matchId, PublicId publicId, EntityType matchType,
                                          CustomSettings customSettings, std::string countryCode) = 0;

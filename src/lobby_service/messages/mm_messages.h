@@ -8,15 +8,16 @@ namespace lobby_service::mm_requests {
 
 using enum EMatchMakerMessage;
 
-void IdentityFields(auto io, auto& identity) {
-    io.Field("installId", identity.InstallId);
-    io.Field("protocolVersion", identity.ProtocolVersion);
-    io.Field("appVersion", identity.AppVersion);
-    io.Field("appKey", identity.AppKey);
-    io.Field("advertisingId", identity.AdvertisingId);
-    io.Field("appsFlyerId", identity.AppsFlyerId);
-    io.Field("sessionKey", identity.SessionKey);
-    io.Field("contractKey", identity.ContractKey);
+void IdentityFields(auto io, auto& installId, auto& protocolVersion, auto& appVersion, auto& appKey,
+                    auto& advertisingId, auto& appsFlyerId, auto& sessionKey, auto& contractKey) {
+    io.Field("installId", installId);
+    io.Field("protocolVersion", protocolVersion);
+    io.Field("appVersion", appVersion);
+    io.Field("appKey", appKey);
+    io.Field("advertisingId", advertisingId);
+    io.Field("appsFlyerId", appsFlyerId);
+    io.Field("sessionKey", sessionKey);
+    io.Field("contractKey", contractKey);
 }
 
 inline constexpr auto kRoomFields = [](auto io, auto& matchId, auto& publicId, auto& /*country*/) {
@@ -26,18 +27,24 @@ inline constexpr auto kRoomFields = [](auto io, auto& matchId, auto& publicId, a
 
 inline constexpr Message kStartMatch{
     StartMatch, &IMatchMakerApi::StartMatch,
-    [](auto io, auto& matchType, auto& publicId, auto& privateMode, auto& identity, auto& hash, auto& /*country*/) {
+    [](auto io, auto& matchType, auto& publicId, auto& privateMode, auto& installId, auto& protocolVersion,
+       auto& appVersion, auto& appKey, auto& advertisingId, auto& appsFlyerId, auto& sessionKey, auto& contractKey,
+       auto& hash, auto& /*country*/) {
         WireField(io, "publicId", publicId);
         io.Field("hash", hash);
         WireField(io, "MatchId", matchType);
-        IdentityFields(io, identity);
+        IdentityFields(io, installId, protocolVersion, appVersion, appKey, advertisingId, appsFlyerId, sessionKey,
+                       contractKey);
         io.Field("privateMode", privateMode);
     }};
-inline constexpr Message kJoinMatch{JoinMatch, &IMatchMakerApi::JoinMatch,
-                                    [](auto io, auto& matchId, auto& publicId, auto& identity, auto& country) {
-                                        kRoomFields(io, matchId, publicId, country);
-                                        IdentityFields(io, identity);
-                                    }};
+inline constexpr Message kJoinMatch{
+    JoinMatch, &IMatchMakerApi::JoinMatch,
+    [](auto io, auto& matchId, auto& publicId, auto& installId, auto& protocolVersion, auto& appVersion, auto& appKey,
+       auto& advertisingId, auto& appsFlyerId, auto& sessionKey, auto& contractKey, auto& country) {
+        kRoomFields(io, matchId, publicId, country);
+        IdentityFields(io, installId, protocolVersion, appVersion, appKey, advertisingId, appsFlyerId, sessionKey,
+                       contractKey);
+    }};
 inline constexpr Message kLaunchMatch{LaunchMatch, &IMatchMakerApi::LaunchMatch, kRoomFields};
 inline constexpr Message kLeaveMatch{LeaveMatch, &IMatchMakerApi::LeaveMatch, kRoomFields};
 inline constexpr Message kSetReady{SetReady, &IMatchMakerApi::SetReady,

@@ -46,7 +46,8 @@ Task<ApiResponse> MmApiTranscoder<TSerializer>::Dispatch(MessageHeader header, c
         answer = message.Read(this->Serializer, [&](auto&... args) {
             if (signedIn && (NamesAnotherPlayer(args, *signedIn) || ...))
                 return Answered(EMessageStatus::IncorrectArguments);
-            std::get<std::string&>(std::tie(args...)) = ServedByDefaultRegion(type) ? kDefaultCountry : countryCode;
+            std::get<sizeof...(args) - 1>(std::tie(args...)) =
+                ServedByDefaultRegion(type) ? kDefaultCountry : countryCode;
             return (receiver.*message.Operation)(args...);
         });
     };

@@ -34,12 +34,20 @@ public:
     MmApiTranscoder(ISender* sender, IMatchMakerApi* receiver) : Base("MMApiTranscoder", sender, receiver) {}
 
     Task<ApiResponse> StartMatch(EntityType matchType, PublicId publicId, EPrivateMode privateMode,
-                                 ClientIdentity identity, int32_t clientHash, std::string countryCode) override {
-        return Request(mm_requests::kStartMatch, matchType, publicId, privateMode, identity, clientHash, countryCode);
+                                 std::string installId, uint8_t protocolVersion, std::string appVersion,
+                                 std::string appKey, std::string advertisingId, std::string appsFlyerId,
+                                 std::string sessionKey, std::string contractKey, int32_t clientHash,
+                                 std::string countryCode) override {
+        return Request(mm_requests::kStartMatch, matchType, publicId, privateMode, installId, protocolVersion,
+                       appVersion, appKey, advertisingId, appsFlyerId, sessionKey, contractKey, clientHash,
+                       countryCode);
     }
-    Task<ApiResponse> JoinMatch(uint32_t matchId, PublicId publicId, ClientIdentity identity,
+    Task<ApiResponse> JoinMatch(uint32_t matchId, PublicId publicId, std::string installId, uint8_t protocolVersion,
+                                std::string appVersion, std::string appKey, std::string advertisingId,
+                                std::string appsFlyerId, std::string sessionKey, std::string contractKey,
                                 std::string countryCode) override {
-        return Request(mm_requests::kJoinMatch, matchId, publicId, identity, countryCode);
+        return Request(mm_requests::kJoinMatch, matchId, publicId, installId, protocolVersion, appVersion, appKey,
+                       advertisingId, appsFlyerId, sessionKey, contractKey, countryCode);
     }
     Task<ApiResponse> LaunchMatch(uint32_t matchId, PublicId publicId, std::string countryCode) override {
         return Request(mm_requests::kLaunchMatch, matchId, publicId, countryCode);

@@ -137,8 +137,10 @@ Task<> PrivateMatchWindow::CreateMatchAsync(MetaGameView& metaGameView) {
                                                          identity.AppsFlyerId, player.Stats().MatchPlayed() + 1)
                          .GetHashCode();
     Game::MatchMakerCache().SetLastBattleDataReceived({});
-    co_await Game::MatchMakerApi().StartMatch(kFirstRoomMatch, PlayerPublicId(), EPrivateMode::Private, identity, hash,
-                                              kDefaultCountry);
+    co_await Game::MatchMakerApi().StartMatch(kFirstRoomMatch, PlayerPublicId(), EPrivateMode::Private,
+                                              identity.InstallId, identity.ProtocolVersion, identity.AppVersion,
+                                              identity.AppKey, identity.AdvertisingId, identity.AppsFlyerId,
+                                              identity.SessionKey, identity.ContractKey, hash, kDefaultCountry);
     if (Game::MatchMakerCache().LastBattleDataReceived().SessionId == 0)
         co_return Game::LogInfo(EMessageStatus::SessionAbsent);
     co_await OpenReceivedRoom(metaGameView);
@@ -157,7 +159,9 @@ Task<EMessageStatus> PrivateMatchWindow::JoinMatchAsync(MetaGameView& metaGameVi
     Game::MatchMakerCache().SetLastBattleDataReceived({});
     const EMessageStatus status = co_await SendToRoom(
         [room](IMatchMakerApi& api) {
-            return api.JoinMatch(room, PlayerPublicId(), ClientIdentity::Current(), kDefaultCountry);
+            const ClientIdentity me = ClientIdentity::Current();
+            return api.JoinMatch(room, PlayerPublicId(), me.InstallId, me.ProtocolVersion, me.AppVersion, me.AppKey,
+                                 me.AdvertisingId, me.AppsFlyerId, me.SessionKey, me.ContractKey, kDefaultCountry);
         },
         kJoinPatience);
     if (status == EMessageStatus::Ok) co_await OpenReceivedRoom(metaGameView);

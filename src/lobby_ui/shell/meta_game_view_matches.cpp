@@ -39,7 +39,10 @@ Task<std::optional<EMessageStatus>> AskForPlace(PublicId publicId, EntityType ma
                          .GetHashCode();
     Debug::LogLobby(logLine, matchType);
 
-    auto request = Game::MatchMakerApi().StartMatch(matchType, publicId, privateMode, identity, hash, kDefaultCountry);
+    auto request = Game::MatchMakerApi().StartMatch(matchType, publicId, privateMode, identity.InstallId,
+                                                    identity.ProtocolVersion, identity.AppVersion, identity.AppKey,
+                                                    identity.AdvertisingId, identity.AppsFlyerId, identity.SessionKey,
+                                                    identity.ContractKey, hash, kDefaultCountry);
     co_await WaitUntil([&] { return request.IsDone() || token.IsCancelled(); });
     if (token.IsCancelled()) co_return std::nullopt;
     co_return request.Result().Status;
@@ -48,9 +51,11 @@ Task<std::optional<EMessageStatus>> AskForPlace(PublicId publicId, EntityType ma
 /// A room's battle may not exist yet when its players are told to join.
 Task<EMessageStatus> AskToJoin(PublicId publicId, uint32_t matchId) {
     Debug::LogLobby("[Lobby] - JoinMatchAsync: match id {0}", matchId);
+    const ClientIdentity me = ClientIdentity::Current();
     for (int attempt = 0; attempt < kJoinAttempts; ++attempt) {
-        const ApiResponse reply =
-            co_await Game::MatchMakerApi().JoinMatch(matchId, publicId, ClientIdentity::Current(), kDefaultCountry);
+        const ApiResponse reply = co_await Game::MatchMakerApi().JoinMatch(
+            matchId, publicId, me.InstallId, me.ProtocolVersion, me.AppVersion, me.AppKey, me.AdvertisingId,
+            me.AppsFlyerId, me.SessionKey, me.ContractKey, kDefaultCountry);
         if (reply.Status != EMessageStatus::SessionAbsent) co_return reply.Status;
         co_await Delay(kJoinRetryDelay);
     }

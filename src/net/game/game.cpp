@@ -139,7 +139,10 @@ void Game::StartOfflineMatch(const MatchInfo& matchInfo, std::optional<EMapAppea
     const BattleData battle =
         OfflineMatchRecord(matchInfo, level, appearance.value_or(MatchMakerCache().Environment()));
     BattleStorageRam::SetMatch(battle);
-    lobby_service::Game::AnalyticsOfflineBattleStart(0, battle, ProfileCache(), ClientIdentity::Current());
+    const ClientIdentity me = ClientIdentity::Current();
+    lobby_service::Game::AnalyticsOfflineBattleStart(0, battle, ProfileCache(), me.InstallId, me.ProtocolVersion,
+                                                     me.AppVersion, me.AppKey, me.AdvertisingId, me.SessionKey,
+                                                     me.ContractKey);
     SpawnGlobal(LoadBattleWorld(OfflineConnectData(battle, level), battle.MatchSetting.Appearance(), OfflineXpPool()));
 }
 
@@ -161,12 +164,14 @@ void Game::RequestNewBattle_OnBattleReload(bool isForceOffline, bool loadNextMat
 // A start that must wait for more players is asked again once the wait is over, or the player would stay put.
 Task<> Game::RequestOnlineBattle(const MatchInfo& match) {
     const EntityType matchId = match.Type();
+    const ClientIdentity me = ClientIdentity::Current();
     while (true) {
         ApiResponse response = EMessageStatus::NetworkFail;
         try {
-            response = co_await MatchMakerApi().StartMatch(matchId, PublicId::Parse(ProfileCache().PublicId()),
-                                                           EPrivateMode::Public, ClientIdentity::Current(),
-                                                           LocalPlayerRecord(match).GetHashCode(), kDefaultCountry);
+            response = co_await MatchMakerApi().StartMatch(
+                matchId, PublicId::Parse(ProfileCache().PublicId()), EPrivateMode::Public, me.InstallId,
+                me.ProtocolVersion, me.AppVersion, me.AppKey, me.AdvertisingId, me.AppsFlyerId, me.SessionKey,
+                me.ContractKey, LocalPlayerRecord(match).GetHashCode(), kDefaultCountry);
         } catch (const Cancelled&) {  // NOLINT(bugprone-empty-catch): the client has gone offline meanwhile
         }
         if (!response.IsOk()) {

@@ -67,6 +67,7 @@ void PlayerProfile::SetupFreshProfile() {
     starter.SetBodyLevel(1);
     _arsenal.SetWeapon(design.ProfileFreshData().Weapon.Element(), starter);
     if (design.FeatureToggles().Match_BypassOnboarding) _stats.Wins = OnboardingWins();
+    // Test runs and test servers want players who have done the lessons in the shipped game, toggles unchanged.
     if (FreshProfilesSkipOnboarding()) SkipOnboarding();
 }
 

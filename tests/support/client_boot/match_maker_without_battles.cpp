@@ -15,13 +15,17 @@ MatchMakerWithoutBattles::~MatchMakerWithoutBattles() {
     lobby_service::Game::ResetMatchMakerApi();
 }
 
-MatchMakerWithoutBattles::Reply MatchMakerWithoutBattles::JoinMatch(uint32_t, PublicId, ClientIdentity, std::string) {
+MatchMakerWithoutBattles::Reply MatchMakerWithoutBattles::JoinMatch(uint32_t, PublicId, std::string, uint8_t,
+                                                                    std::string, std::string, std::string, std::string,
+                                                                    std::string, std::string, std::string) {
     ++Joins;
     return Absent();
 }
 
-MatchMakerWithoutBattles::Reply MatchMakerWithoutBattles::StartMatch(EntityType, PublicId, EPrivateMode, ClientIdentity,
-                                                                     int32_t, std::string) {
+MatchMakerWithoutBattles::Reply MatchMakerWithoutBattles::StartMatch(EntityType, PublicId, EPrivateMode, std::string,
+                                                                     uint8_t, std::string, std::string, std::string,
+                                                                     std::string, std::string, std::string, int32_t,
+                                                                     std::string) {
     ++Starts;
     return Absent();
 }

@@ -15,8 +15,10 @@ public:
     MatchMakerWithoutBattles();
     ~MatchMakerWithoutBattles() override;
 
-    Reply JoinMatch(uint32_t, PublicId, ClientIdentity, std::string) override;
-    Reply StartMatch(EntityType, PublicId, EPrivateMode, ClientIdentity, int32_t, std::string) override;
+    Reply JoinMatch(uint32_t, PublicId, std::string, uint8_t, std::string, std::string, std::string, std::string,
+                    std::string, std::string, std::string) override;
+    Reply StartMatch(EntityType, PublicId, EPrivateMode, std::string, uint8_t, std::string, std::string, std::string,
+                     std::string, std::string, std::string, int32_t, std::string) override;
     Reply LaunchMatch(uint32_t, PublicId, std::string) override { return Absent(); }
     Reply SetupMatch(uint32_t, PublicId, EntityType, CustomSettings, std::string) override { return Absent(); }
     Reply SetReady(uint32_t, PublicId, bool, std::string) override { return Absent(); }
