@@ -5,6 +5,49 @@
 
 namespace battle_protocol {
 
+/// Keeps what a client was told, and how often.
+struct Heard final : IBattleClientApi {
+    void StatusMessage(EBattleApiMessage, EMessageStatus) override {}
+    void Welcome(uint32_t, uint16_t, uint8_t, Guid, uint8_t, uint8_t, const BattleMatchSetting&, Vec3 wind,
+                 std::span<const NetPlayerData> allPlayers) override {
+        Wind = wind;
+        Count(allPlayers.size());
+    }
+    void MobDeathEvent(const battle::MobDeathEvent&, uint16_t) override {}
+    void TakeRewards(const Bytes& serializedRewards, uint16_t playerId, uint16_t) override {
+        Raw = playerId;
+        Count(serializedRewards.size());
+    }
+    void TakeResults(const gamedata::BattleResults&, uint16_t, const std::string&) override {}
+    void TakeKillStreaks(PlayerId player, Int16Flags, uint16_t, uint8_t, uint16_t) override { Seat(player); }
+    void TakeContractCounters(PlayerId player, const StructArray18<uint16_t>&, uint16_t) override { Seat(player); }
+    void TakeEventCounters(PlayerId player, const StructArray16<uint16_t>&, uint16_t) override { Seat(player); }
+    void SyncPlayer(const NetPlayerData& player, uint16_t) override { Seat(player.Id); }
+    void PingInfo() override {}
+    void SyncMobs(std::span<const NetMobData> mobs, float, uint16_t) override { Count(mobs.size()); }
+    void SyncNpcs(std::span<const NetNpcData> targets, float, uint16_t) override { Count(targets.size()); }
+    void SyncGameMode(const NetGameModeData&, uint16_t) override {}
+    void SyncShot(const NetShotData&, float, uint16_t) override {}
+    void InputNetLatencySync(PlayerId playerId, float, uint16_t) override { Seat(playerId); }
+    void Log(const NString64&, uint8_t, uint8_t, uint8_t, uint16_t, uint16_t, uint16_t, std::span<const BotLog>,
+             uint16_t) override {}
+
+    void Seat(PlayerId player) {
+        Player = player;
+        ++Calls;
+    }
+    void Count(size_t entries) {
+        Entries = entries;
+        ++Calls;
+    }
+
+    int Calls = 0;
+    PlayerId Player;
+    uint16_t Raw = 0;
+    size_t Entries = 0;
+    Vec3 Wind{};
+};
+
 /// Keeps the last message that was sent.
 class Wire : public BattleTest, public ISender {
 public:
@@ -15,6 +58,11 @@ public:
     }
     void SetReceiver(IReceiver*) override {}
     void Deliver() { Replies.Receive(MessageHeader::FromBuffer(Sent), Sent, MessageHeader::SizeHeader); }
+
+    void DeliverTo(IBattleClientApi& client) {
+        BattleClientApiTranscoder<>(this, &client)
+            .Receive(MessageHeader::FromBuffer(Sent), Sent, MessageHeader::SizeHeader);
+    }
 
     Bytes Sent;
     EChannel Channel{};
@@ -112,6 +160,75 @@ TEST_F(Wire, ABotLogComesBackInFifthsOfASecond) {
         EXPECT_EQ(read[i].Event, logs[i].Event);
         EXPECT_FLOAT_EQ(read[i].Data, data[i]);
     }
+}
+
+TEST_F(Wire, ServerSeatsArriveAsTheClientsOwn) {
+    const PlayerId serverSeat(1, 2);
+    const PlayerId clientSeat(PlayerId::ClientSessionId, 2);
+    ASSERT_EQ(serverSeat.Raw(), 34);
+    ASSERT_EQ(clientSeat.Raw(), 18);
+    NetPlayerData player;
+    player.Id = serverSeat;
+
+    // Each message with the byte where its seat travels, and the value that the server puts there.
+    struct Case {
+        std::string_view Message;
+        std::function<void()> Send;
+        size_t SeatByte;
+        uint8_t OnTheWire;
+    };
+    const std::vector<Case> cases{
+        {"SyncPlayer (raw id)", [&] { Replies.SyncPlayer(player, 1); }, 24, 34},
+        {"TakeContractCounters (raw index)", [&] { Replies.TakeContractCounters(serverSeat, {}, 1); }, 46, 18},
+        {"TakeEventCounters (raw index)", [&] { Replies.TakeEventCounters(serverSeat, {}, 1); }, 42, 18},
+        {"InputNetLatencySync (raw index)", [&] { Replies.InputNetLatencySync(serverSeat, 1, 1); }, 12, 18},
+        {"TakeKillStreaks (seat alone)", [&] { Replies.TakeKillStreaks(serverSeat, {}, 0, 0, 1); }, 14, 2},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Message);
+        each.Send();
+        EXPECT_EQ(Sent.at(each.SeatByte), each.OnTheWire);
+        Heard client;
+        DeliverTo(client);
+        EXPECT_EQ(client.Player, clientSeat);
+    }
+
+    Heard client;
+    Replies.TakeKillStreaks(serverSeat, {}, 0, 0, 1);
+    Sent[14] = PlayerId::PlayersCapacity;
+    EXPECT_THROW(DeliverTo(client), std::out_of_range) << "a seat past the sixteenth";
+    Replies.TakeContractCounters(serverSeat, {}, 1);
+    Sent[46] = 0;
+    EXPECT_THROW(DeliverTo(client), std::logic_error) << "index 0 names no seat of a server session";
+    EXPECT_EQ(client.Calls, 0);
+
+    Replies.TakeRewards({}, serverSeat.Raw(), 1);
+    EXPECT_EQ(ToHex(Sent),
+              "0100000001f20800"
+              "010022000000"
+              "0000");
+    DeliverTo(client);
+    EXPECT_EQ(client.Raw, serverSeat.Raw()) << "the rewards' player is passed on as the server sent it";
+    EXPECT_EQ(client.Entries, 0);
+}
+
+TEST_F(Wire, AWelcomeKeepsNoUpwardWindAndOnlyNpcSnapshotsNeedSomeone) {
+    Heard client;
+    const BattleMatchSetting duel(EntityType(0xC005), 0, EMapAppearance::Day);
+    Replies.Welcome(7, 1, 0, Guid(), 1, 1, duel, {1, 2, 3}, {});
+    DeliverTo(client);
+    EXPECT_EQ(client.Wind, Vec3(1, 0, 3));
+    EXPECT_EQ(client.Calls, 1) << "a welcome to an empty session";
+
+    Replies.SyncMobs({}, 1, 1);
+    DeliverTo(client);
+    EXPECT_EQ(client.Calls, 2) << "characters that are all gone";
+    Replies.SyncNpcs({}, 1, 1);
+    EXPECT_EQ(ToHex(Sent),
+              "0100000001cb0800"
+              "0000803f00000000");
+    DeliverTo(client);
+    EXPECT_EQ(client.Calls, 2) << "no NPCs tells the client nothing";
 }
 
 }  // namespace battle_protocol
