@@ -26,7 +26,10 @@ struct Heard final : IBattleClientApi {
     void PingInfo() override {}
     void SyncMobs(std::span<const NetMobData> mobs, float, uint16_t) override { Count(mobs.size()); }
     void SyncNpcs(std::span<const NetNpcData> targets, float, uint16_t) override { Count(targets.size()); }
-    void SyncGameMode(const NetGameModeData&, uint16_t) override {}
+    void SyncGameMode(const NetGameModeData& mode, uint16_t) override {
+        Mode = mode;
+        ++Calls;
+    }
     void SyncShot(const NetShotData&, float, uint16_t) override {}
     void InputNetLatencySync(PlayerId playerId, float, uint16_t) override { Seat(playerId); }
     void Log(const NString64&, uint8_t, uint8_t, uint8_t, uint16_t, uint16_t, uint16_t, std::span<const BotLog>,
@@ -46,6 +49,7 @@ struct Heard final : IBattleClientApi {
     uint16_t Raw = 0;
     size_t Entries = 0;
     Vec3 Wind{};
+    NetGameModeData Mode;
 };
 
 /// Keeps the last message that was sent.
@@ -229,6 +233,49 @@ TEST_F(Wire, AWelcomeKeepsNoUpwardWindAndOnlyNpcSnapshotsNeedSomeone) {
               "0000803f00000000");
     DeliverTo(client);
     EXPECT_EQ(client.Calls, 2) << "no NPCs tells the client nothing";
+}
+
+TEST_F(Wire, AGameModeSendsTheSeatsOfItsMatchAndArrivesUnderTheClientsSession) {
+    using EState = GameMode::EState;
+    GameModeData session({EntityType(0xC005), 0, EMapAppearance::Day}, 7, true, 1, 1, 1, {}, {}, Vec3());
+    session.UpdatePlayTime(1);
+    session.SetState(EState::GameLoop, PlayerId(1, 1));
+    session.Score.AddTeamScore(1, 0x0203);
+    session.Score.Table.AddScore(PlayerId(1, 1), 0x0405, 2, 6, 7, 8);
+    const NetGameModeData mode(session);
+    ASSERT_EQ(mode.PlayersCount(), 2) << "a duel";
+
+    Replies.SyncGameMode(mode, 1);
+    EXPECT_EQ(ToHex(Sent),
+              "0100000001ca2800"
+              "0000803f"
+              "02"
+              "0014"
+              "00"  // play time, seats and their states
+              "0000"
+              "0302"
+              "02"
+              "000000"  // team scores, then the table's size
+              "00000000"
+              "0000"
+              "000000"
+              "000000"  // seat 0
+              "00000040"
+              "0504"
+              "060708"
+              "000000");  // seat 1
+
+    Heard client;
+    DeliverTo(client);
+    const NetGameModeData& heard = client.Mode;
+    EXPECT_EQ(heard.PlayersCount(), 0);
+    EXPECT_FLOAT_EQ(heard.PlayTime, 1);
+    EXPECT_EQ(heard.PlayerStates[1], EState::GameLoop);
+    EXPECT_EQ(heard.PlayerStates[2], EState::None) << "a seat that was not sent";
+    EXPECT_EQ(heard.Score.TeamScores()[1], 0x0203);
+    const ScoreRecord seat = heard.Score.Table.GetPlayerScore(PlayerId(PlayerId::ClientSessionId, 1));
+    EXPECT_EQ(seat.Score, 0x0405);
+    EXPECT_EQ(seat.Death, 8);
 }
 
 }  // namespace battle_protocol
