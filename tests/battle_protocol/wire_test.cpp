@@ -206,6 +206,15 @@ TEST_F(Wire, ServerSeatsArriveAsTheClientsOwn) {
     EXPECT_THROW(DeliverTo(client), std::logic_error) << "index 0 names no seat of a server session";
     EXPECT_EQ(client.Calls, 0);
 
+    Replies.StatusMessage(EBattleApiMessage::StartPlay, EMessageStatus::Ok);
+    Sent[5] = static_cast<uint8_t>(EBattleClientApiMessage::MobSpawn);
+    try {
+        DeliverTo(client);
+        ADD_FAILURE() << "a message that no server sends";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "MessageId: 114");
+    }
+
     Replies.TakeRewards({}, serverSeat.Raw(), 1);
     EXPECT_EQ(ToHex(Sent),
               "0100000001f20800"
