@@ -48,7 +48,7 @@ struct Heard final : IBattleClientApi {
     PlayerId Player;
     uint16_t Raw = 0;
     size_t Entries = 0;
-    Vec3 Wind{};
+    Vec3 Wind;
     NetGameModeData Mode;
 };
 
