@@ -133,6 +133,14 @@ TEST_F(Wire, AJoinCarriesItsKeyAndOnlyAnInputThatFiresMustArrive) {
 }
 
 TEST_F(Wire, CountsThatReachPastTheMessageAndVectorsThatAreNoNumbersAreRefused) {
+    // Behind the sender, the player and the size, the largest rewards fill the buffer to its last byte.
+    constexpr size_t kLargestRewards = MessageHeader::kBufferBytes - MessageHeader::SizeHeader - 6;
+    Replies.TakeRewards(Bytes(kLargestRewards), PlayerId(1, 0).Raw(), 1);
+    EXPECT_EQ(Sent.size(), MessageHeader::kBufferBytes);
+    Sent.clear();
+    EXPECT_ANY_THROW(Replies.TakeRewards(Bytes(kLargestRewards + 1), PlayerId(1, 0).Raw(), 1));
+    EXPECT_TRUE(Sent.empty()) << "rewards that do not fit are never sent";
+
     Replies.TakeRewards({1, 2}, PlayerId(1, 0).Raw(), 1);
     Sent[12] = 200;  // the size
     EXPECT_THROW(Deliver(), SerializationError);
