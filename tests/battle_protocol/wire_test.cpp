@@ -295,4 +295,16 @@ TEST_F(Wire, AGameModeSendsTheSeatsOfItsMatchAndArrivesUnderTheClientsSession) {
     EXPECT_EQ(seat.Death, 8);
 }
 
+TEST_F(Wire, OnlyABotLogIsLoggedWhenSentWithItsSize) {
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture log(ELogSeverity::Trace);
+    Replies.StatusMessage(EBattleApiMessage::StartPlay, EMessageStatus::Ok);
+    Replies.SyncPlayer({}, 1);
+    const std::vector<BotLog> logs{{BotLog::EEvent::FirstLog, 10}};
+    Replies.Log(NString64("Bot"), 1, 0, 0, 0, 0, 0, logs, 1);
+    Debug::UseSettings({});
+    EXPECT_EQ(log.Take(Format("[BattleClientApiTranscoder] - Send: Log size: {0}", Sent.size())), 1);
+    EXPECT_EQ(log.Take("- Send:"), 0);
+}
+
 }  // namespace battle_protocol
