@@ -1,6 +1,7 @@
 #include "battle_protocol/messages/battle_api_transcoder.h"
 #include "battle_protocol/messages/battle_client_api_transcoder.h"
 #include "engine/text/strings.h"
+#include "framework/log/debug.h"
 #include "support/battle/loop_back_test.h"
 
 namespace battle_protocol {
