@@ -1,9 +1,57 @@
 #include "battle_protocol/messages/battle_api_transcoder.h"
 #include "battle_protocol/messages/battle_client_api_transcoder.h"
 #include "engine/text/strings.h"
+#include "framework/log/debug.h"
 #include "support/battle/loop_back_test.h"
 
 namespace battle_protocol {
+
+/// Keeps what a client was told, and how often.
+struct Heard final : IBattleClientApi {
+    void StatusMessage(EBattleApiMessage, EMessageStatus) override {}
+    void Welcome(uint32_t, uint16_t, uint8_t, Guid, uint8_t, uint8_t, const BattleMatchSetting&, Vec3 wind,
+                 std::span<const NetPlayerData> allPlayers) override {
+        Wind = wind;
+        Count(allPlayers.size());
+    }
+    void MobDeathEvent(const battle::MobDeathEvent&, uint16_t) override {}
+    void TakeRewards(const Bytes& serializedRewards, uint16_t playerId, uint16_t) override {
+        Raw = playerId;
+        Count(serializedRewards.size());
+    }
+    void TakeResults(const gamedata::BattleResults&, uint16_t, const std::string&) override {}
+    void TakeKillStreaks(PlayerId player, Int16Flags, uint16_t, uint8_t, uint16_t) override { Seat(player); }
+    void TakeContractCounters(PlayerId player, const StructArray18<uint16_t>&, uint16_t) override { Seat(player); }
+    void TakeEventCounters(PlayerId player, const StructArray16<uint16_t>&, uint16_t) override { Seat(player); }
+    void SyncPlayer(const NetPlayerData& player, uint16_t) override { Seat(player.Id); }
+    void PingInfo() override {}
+    void SyncMobs(std::span<const NetMobData> mobs, float, uint16_t) override { Count(mobs.size()); }
+    void SyncNpcs(std::span<const NetNpcData> targets, float, uint16_t) override { Count(targets.size()); }
+    void SyncGameMode(const NetGameModeData& mode, uint16_t) override {
+        Mode = mode;
+        ++Calls;
+    }
+    void SyncShot(const NetShotData&, float, uint16_t) override {}
+    void InputNetLatencySync(PlayerId playerId, float, uint16_t) override { Seat(playerId); }
+    void Log(const NString64&, uint8_t, uint8_t, uint8_t, uint16_t, uint16_t, uint16_t, std::span<const BotLog>,
+             uint16_t) override {}
+
+    void Seat(PlayerId player) {
+        Player = player;
+        ++Calls;
+    }
+    void Count(size_t entries) {
+        Entries = entries;
+        ++Calls;
+    }
+
+    int Calls = 0;
+    PlayerId Player;
+    uint16_t Raw = 0;
+    size_t Entries = 0;
+    Vec3 Wind;
+    NetGameModeData Mode;
+};
 
 /// Keeps the last message that was sent.
 class Wire : public BattleTest, public ISender {
@@ -15,6 +63,11 @@ public:
     }
     void SetReceiver(IReceiver*) override {}
     void Deliver() { Replies.Receive(MessageHeader::FromBuffer(Sent), Sent, MessageHeader::SizeHeader); }
+
+    void DeliverTo(IBattleClientApi& client) {
+        BattleClientApiTranscoder<>(this, &client)
+            .Receive(MessageHeader::FromBuffer(Sent), Sent, MessageHeader::SizeHeader);
+    }
 
     Bytes Sent;
     EChannel Channel{};
@@ -81,6 +134,14 @@ TEST_F(Wire, AJoinCarriesItsKeyAndOnlyAnInputThatFiresMustArrive) {
 }
 
 TEST_F(Wire, CountsThatReachPastTheMessageAndVectorsThatAreNoNumbersAreRefused) {
+    // Behind the sender, the player and the size, the largest rewards fill the buffer to its last byte.
+    constexpr size_t kLargestRewards = MessageHeader::kBufferBytes - MessageHeader::SizeHeader - 6;
+    Replies.TakeRewards(Bytes(kLargestRewards), PlayerId(1, 0).Raw(), 1);
+    EXPECT_EQ(Sent.size(), MessageHeader::kBufferBytes);
+    Sent.clear();
+    EXPECT_ANY_THROW(Replies.TakeRewards(Bytes(kLargestRewards + 1), PlayerId(1, 0).Raw(), 1));
+    EXPECT_TRUE(Sent.empty()) << "rewards that do not fit are never sent";
+
     Replies.TakeRewards({1, 2}, PlayerId(1, 0).Raw(), 1);
     Sent[12] = 200;  // the size
     EXPECT_THROW(Deliver(), SerializationError);
@@ -112,6 +173,139 @@ TEST_F(Wire, ABotLogComesBackInFifthsOfASecond) {
         EXPECT_EQ(read[i].Event, logs[i].Event);
         EXPECT_FLOAT_EQ(read[i].Data, data[i]);
     }
+}
+
+TEST_F(Wire, ServerSeatsArriveAsTheClientsOwn) {
+    const PlayerId serverSeat(1, 2);
+    const PlayerId clientSeat(PlayerId::ClientSessionId, 2);
+    ASSERT_EQ(serverSeat.Raw(), 34);
+    ASSERT_EQ(clientSeat.Raw(), 18);
+    NetPlayerData player;
+    player.Id = serverSeat;
+
+    // Each message with the byte where its seat travels, and the value that the server puts there.
+    struct Case {
+        std::string_view Message;
+        std::function<void()> Send;
+        size_t SeatByte;
+        uint8_t OnTheWire;
+    };
+    const std::vector<Case> cases{
+        {"SyncPlayer (raw id)", [&] { Replies.SyncPlayer(player, 1); }, 24, 34},
+        {"TakeContractCounters (raw index)", [&] { Replies.TakeContractCounters(serverSeat, {}, 1); }, 46, 18},
+        {"TakeEventCounters (raw index)", [&] { Replies.TakeEventCounters(serverSeat, {}, 1); }, 42, 18},
+        {"InputNetLatencySync (raw index)", [&] { Replies.InputNetLatencySync(serverSeat, 1, 1); }, 12, 18},
+        {"TakeKillStreaks (seat alone)", [&] { Replies.TakeKillStreaks(serverSeat, {}, 0, 0, 1); }, 14, 2},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Message);
+        each.Send();
+        EXPECT_EQ(Sent.at(each.SeatByte), each.OnTheWire);
+        Heard client;
+        DeliverTo(client);
+        EXPECT_EQ(client.Player, clientSeat);
+    }
+
+    Heard client;
+    Replies.TakeKillStreaks(serverSeat, {}, 0, 0, 1);
+    Sent[14] = PlayerId::PlayersCapacity;
+    EXPECT_THROW(DeliverTo(client), std::out_of_range) << "a seat past the sixteenth";
+    Replies.TakeContractCounters(serverSeat, {}, 1);
+    Sent[46] = 0;
+    EXPECT_THROW(DeliverTo(client), std::logic_error) << "index 0 names no seat of a server session";
+    EXPECT_EQ(client.Calls, 0);
+
+    Replies.StatusMessage(EBattleApiMessage::StartPlay, EMessageStatus::Ok);
+    Sent[5] = static_cast<uint8_t>(EBattleClientApiMessage::MobSpawn);
+    try {
+        DeliverTo(client);
+        ADD_FAILURE() << "a message that no server sends";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "MessageId: 114");
+    }
+
+    Replies.TakeRewards({}, serverSeat.Raw(), 1);
+    EXPECT_EQ(ToHex(Sent),
+              "0100000001f20800"
+              "010022000000"
+              "0000");
+    DeliverTo(client);
+    EXPECT_EQ(client.Raw, serverSeat.Raw()) << "the rewards' player is passed on as the server sent it";
+    EXPECT_EQ(client.Entries, 0);
+}
+
+TEST_F(Wire, AWelcomeKeepsNoUpwardWindAndOnlyNpcSnapshotsNeedSomeone) {
+    Heard client;
+    const BattleMatchSetting duel(EntityType(0xC005), 0, EMapAppearance::Day);
+    Replies.Welcome(7, 1, 0, Guid(), 1, 1, duel, {1, 2, 3}, {});
+    DeliverTo(client);
+    EXPECT_EQ(client.Wind, Vec3(1, 0, 3));
+    EXPECT_EQ(client.Calls, 1) << "a welcome to an empty session";
+
+    Replies.SyncMobs({}, 1, 1);
+    DeliverTo(client);
+    EXPECT_EQ(client.Calls, 2) << "characters that are all gone";
+    Replies.SyncNpcs({}, 1, 1);
+    EXPECT_EQ(ToHex(Sent),
+              "0100000001cb0800"
+              "0000803f00000000");
+    DeliverTo(client);
+    EXPECT_EQ(client.Calls, 2) << "no NPCs tells the client nothing";
+}
+
+TEST_F(Wire, AGameModeSendsTheSeatsOfItsMatchAndArrivesUnderTheClientsSession) {
+    using EState = GameMode::EState;
+    GameModeData session({EntityType(0xC005), 0, EMapAppearance::Day}, 7, true, 1, 1, 1, {}, {}, Vec3());
+    session.UpdatePlayTime(1);
+    session.SetState(EState::GameLoop, PlayerId(1, 1));
+    session.Score.AddTeamScore(1, 0x0203);
+    session.Score.Table.AddScore(PlayerId(1, 1), 0x0405, 2, 6, 7, 8);
+    const NetGameModeData mode(session);
+    ASSERT_EQ(mode.PlayersCount(), 2) << "a duel";
+
+    Replies.SyncGameMode(mode, 1);
+    EXPECT_EQ(ToHex(Sent),
+              "0100000001ca2800"
+              "0000803f"
+              "02"
+              "0014"
+              "00"  // play time, seats and their states
+              "0000"
+              "0302"
+              "02"
+              "000000"  // team scores, then the table's size
+              "00000000"
+              "0000"
+              "000000"
+              "000000"  // seat 0
+              "00000040"
+              "0504"
+              "060708"
+              "000000");  // seat 1
+
+    Heard client;
+    DeliverTo(client);
+    const NetGameModeData& heard = client.Mode;
+    EXPECT_EQ(heard.PlayersCount(), 0);
+    EXPECT_FLOAT_EQ(heard.PlayTime, 1);
+    EXPECT_EQ(heard.PlayerStates[1], EState::GameLoop);
+    EXPECT_EQ(heard.PlayerStates[2], EState::None) << "a seat that was not sent";
+    EXPECT_EQ(heard.Score.TeamScores()[1], 0x0203);
+    const ScoreRecord seat = heard.Score.Table.GetPlayerScore(PlayerId(PlayerId::ClientSessionId, 1));
+    EXPECT_EQ(seat.Score, 0x0405);
+    EXPECT_EQ(seat.Death, 8);
+}
+
+TEST_F(Wire, OnlyABotLogIsLoggedWhenSentWithItsSize) {
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture log(ELogSeverity::Trace);
+    Replies.StatusMessage(EBattleApiMessage::StartPlay, EMessageStatus::Ok);
+    Replies.SyncPlayer({}, 1);
+    const std::vector<BotLog> logs{{BotLog::EEvent::FirstLog, 10}};
+    Replies.Log(NString64("Bot"), 1, 0, 0, 0, 0, 0, logs, 1);
+    Debug::UseSettings({});
+    EXPECT_EQ(log.Take(Format("[BattleClientApiTranscoder] - Send: Log size: {0}", Sent.size())), 1);
+    EXPECT_EQ(log.Take("- Send:"), 0);
 }
 
 }  // namespace battle_protocol

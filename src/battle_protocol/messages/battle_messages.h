@@ -82,12 +82,12 @@ void FromOwnSession(auto io, auto& sender) {
     if constexpr (decltype(io)::kLoading) sender = kClient;
 }
 
-/// A seat as its index among all sessions' seats.
+/// A seat as its index among all sessions' seats. The server numbers its sessions from 1, so index 0 names no seat.
 void SeatIndexField(auto io, std::string_view key, auto& seat) {
     if constexpr (decltype(io)::kLoading) {
         uint16_t raw = 0;
         io.Field(key, raw);
-        seat = PlayerId(kClient, raw % PlayerId::PlayersCapacity);
+        seat = PlayerId::GetClientId(PlayerId(raw));
     } else {
         io.Field(key, seat.RawIndex());
     }
