@@ -264,6 +264,19 @@ TEST_F(ModeSelection, ARoomFollowsItsListingAndClosesWhenThePlayerIsGone) {
     EXPECT_THAT(TextOf(Shown("Room").GetInChildren<lobby_ui::PrivateMatchPlayerViewModel>()->Owner()),
                 testing::EndsWith("|Ready"));
 
+    // A listing that leads with another room empties the rows and the leader with them, but keeps the room.
+    RunningMatch other = listing;
+    other.MatchId = 72;
+    Game::MatchMakerCache().ReceiveMatches({other});
+    Step(kSettleFrames);
+    EXPECT_FALSE(room.IsAdmin());
+    EXPECT_EQ(Shown("Room").GetInChildren<lobby_ui::PrivateMatchPlayerViewModel>(), nullptr);
+    EXPECT_EQ(room.MatchId(), "1z");
+    EXPECT_TRUE(IsShown("Room"));
+    Game::MatchMakerCache().ReceiveMatches({listing});
+    Step(kSettleFrames);
+    EXPECT_TRUE(room.IsAdminReady());
+
     listing.Players.clear();
     Game::MatchMakerCache().ReceiveMatches({listing});
     Step(kSettleFrames);
