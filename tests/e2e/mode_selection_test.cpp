@@ -241,6 +241,8 @@ TEST_F(ModeSelection, ThePathTheBrowserAndTheDownloadBindTheirScreens) {
     lobby.PveMatchesWindow().Open(lobby_ui::PveMatchesWindow::Data{&FirstEpisode()});
     Step(kSettleFrames);
     EXPECT_TRUE(IsShown("Reward Big"));
+    EXPECT_THAT(TextOf(Shown("MissionPath")),
+                testing::HasSubstr(Format("Episode {0}", FirstEpisode().PveEpisodeIndex + 1)));
     lobby.MatchBrowserWindow().Open();
     Step(kSettleFrames);
     EXPECT_TRUE(IsShown("CreateRoom"));
