@@ -241,6 +241,8 @@ TEST_F(ModeSelection, ThePathTheBrowserAndTheDownloadBindTheirScreens) {
     lobby.PveMatchesWindow().Open(lobby_ui::PveMatchesWindow::Data{&FirstEpisode()});
     Step(kSettleFrames);
     EXPECT_TRUE(IsShown("Reward Big"));
+    EXPECT_THAT(TextOf(Shown("MissionPath")),
+                testing::HasSubstr(Format("Episode {0}", FirstEpisode().PveEpisodeIndex + 1)));
     lobby.MatchBrowserWindow().Open();
     Step(kSettleFrames);
     EXPECT_TRUE(IsShown("CreateRoom"));
@@ -263,6 +265,19 @@ TEST_F(ModeSelection, ARoomFollowsItsListingAndClosesWhenThePlayerIsGone) {
     EXPECT_TRUE(room.IsAdminReady());
     EXPECT_THAT(TextOf(Shown("Room").GetInChildren<lobby_ui::PrivateMatchPlayerViewModel>()->Owner()),
                 testing::EndsWith("|Ready"));
+
+    // A listing that leads with another room empties the rows and the leader with them, but keeps the room.
+    RunningMatch other = listing;
+    other.MatchId = 72;
+    Game::MatchMakerCache().ReceiveMatches({other});
+    Step(kSettleFrames);
+    EXPECT_FALSE(room.IsAdmin());
+    EXPECT_EQ(Shown("Room").GetInChildren<lobby_ui::PrivateMatchPlayerViewModel>(), nullptr);
+    EXPECT_EQ(room.MatchId(), "1z");
+    EXPECT_TRUE(IsShown("Room"));
+    Game::MatchMakerCache().ReceiveMatches({listing});
+    Step(kSettleFrames);
+    EXPECT_TRUE(room.IsAdminReady());
 
     listing.Players.clear();
     Game::MatchMakerCache().ReceiveMatches({listing});

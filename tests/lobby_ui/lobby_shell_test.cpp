@@ -255,6 +255,24 @@ TEST_F(LobbyShell, TheChallengesShownAgainFromHistoryTakeTheirGroupAgain) {
     EXPECT_TRUE(Shows("LeaderboardsWindow"));
 }
 
+/// One window serves the three modes, each opening taking its own, and its header says which is shown.
+TEST_F(LobbyShell, TheBattlesWindowTakesTheModeOfEachOpeningAndNamesItInItsHeader) {
+    const auto shown = [] { return Shown("Battles").Require<BattlesWindow>().Mode(); };
+    Lobby().BattlesArenaWindow().Open(ETier::D);
+    ASSERT_TRUE(Shows("Battles"));
+    StepSeconds(1);
+    EXPECT_EQ(shown(), BattlesWindow::EBattlesMode::Arena);
+    EXPECT_EQ(TextOf("Battles/Header/Title"), Game::LocalizerFunc("WindowHeader/Arena -D-"));
+    Lobby().BattlesChallengeWindow().Open();
+    StepSeconds(1);
+    EXPECT_EQ(shown(), BattlesWindow::EBattlesMode::Challenge);
+    EXPECT_EQ(TextOf("Battles/Header/Title"), Game::LocalizerFunc("WindowHeader/Challenges"));
+    Lobby().BattlesLocationWindow().Open(EntityType::GetMapType(0));
+    StepSeconds(1);
+    EXPECT_EQ(shown(), BattlesWindow::EBattlesMode::Location);
+    EXPECT_EQ(TextOf("Battles/Header/Title"), Game::LocalizerFunc(EntityType::GetMapType(0).LocalizeNameKey()));
+}
+
 /// The panel of running matches asks for them every five seconds for as long as it is open, under another window too,
 /// and a match joined from it closes it.
 TEST_F(LobbyShell, TheRunningMatchesAreAskedForWhileTheirPanelIsOpenAndAJoinClosesIt) {

@@ -36,6 +36,12 @@ void MatchConditionWindow::Awake() {
     if (!_matchInfo) MakeBindUnready();
 }
 
+void MatchConditionWindow::Start() {
+    UIWindow::Start();
+    // Emptied before each fill, the indicator panel would otherwise destroy a template that stands in it.
+    if (_conditionsIndicatorPanel) AnItemsPanel::ParkTemplate(*_conditionsIndicatorPanel, _conditionsIndicatorPrefab);
+}
+
 void MatchConditionWindow::Show(bool fromHistory) {
     _matchInfo = HistoryData().As<const MatchInfo*>();
     _scrollConditions->onSelectedItemChange.Connect(this, &MatchConditionWindow::OnPageChanged);

@@ -39,6 +39,7 @@ public:
     void Play();
 
     void Awake() override;
+    void Start() override;
     void Show(bool fromHistory) override;
     void Hide(bool toHistory) override;
 

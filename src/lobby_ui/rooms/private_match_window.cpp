@@ -177,11 +177,11 @@ bool PrivateMatchWindow::Joined() const {
 }
 
 bool PrivateMatchWindow::IsAdmin() const {
-    return !_match.Players.empty() && _match.Players.front().Id == PlayerPublicId() && !IsMatchStarting();
+    return !_players.empty() && _players.front().Id == PlayerPublicId() && !IsMatchStarting();
 }
 
 bool PrivateMatchWindow::IsAdminReady() const {
-    return IsAdmin() && _match.Players.front().State == RunningMatch::Player::EState::Ready;
+    return IsAdmin() && _players.front().State == RunningMatch::Player::EState::Ready;
 }
 
 std::string PrivateMatchWindow::MatchTimer() const {
@@ -192,8 +192,7 @@ std::string PrivateMatchWindow::MatchTimer() const {
 
 Collection PrivateMatchWindow::Players() const {
     return Collection::Of<PrivateMatchPlayerViewModel>(
-        _match.Players,
-        [](PrivateMatchPlayerViewModel& row, const RunningMatch::Player& player) { row.Setup(player); });
+        _players, [](PrivateMatchPlayerViewModel& row, const RunningMatch::Player& player) { row.Setup(player); });
 }
 
 void PrivateMatchWindow::Show(bool fromHistory) {
@@ -212,6 +211,7 @@ void PrivateMatchWindow::EnterRoom() {
     _loadBattleStartedTime.reset();
     _isStartingMatch = false;
     _match = {};
+    _players.clear();
     _matchTab->SetupMap({}, room.Level, true);
     _matchTab->SelectMatch(_matchType);
     _matchTab->Selected.Connect(this, &PrivateMatchWindow::OnMatchPicked);
@@ -255,7 +255,7 @@ void PrivateMatchWindow::JoinBattleUnlessJustTried() {
 Task<> PrivateMatchWindow::LeaveMatchAsync() {
     co_await NextFrame();
     co_await LeaveRoom();
-    _match = {};
+    _players.clear();
     RebindProperty({"MatchId", "Players"});
     _activeWindow = {};
     Close();
@@ -335,12 +335,14 @@ void PrivateMatchWindow::MatchMakerCacheOnMatchListUpdated() {
         TakeListing(listed.front());
     } else {
         _match = {};
+        _players.clear();
     }
     RebindAll();
 }
 
 void PrivateMatchWindow::TakeListing(const RunningMatch& listing) {
     const uint8_t previousLevel = std::exchange(_match, listing).Level;
+    _players = listing.Players;
     if (listing.Level != previousLevel) _matchTab->SetupMap({}, listing.Level, true);
     if (listing.MatchType != _matchType && !IsAdmin()) {
         _matchType = listing.MatchType;

@@ -79,6 +79,8 @@ private:
     Handle<GlobalMapWindow_MatchTab> _matchTab;
     Handle<ChoosePopupView> _confirmLeavePopup;
 
+    /// In the service's order, the leader first; empty until a listing of the room arrives, and again after a leave.
+    std::vector<RunningMatch::Player> _players;
     RunningMatch _match;  // the last listing
     EntityType _matchType;
     BattleMatchSetting::CustomSettings _customSettings;
