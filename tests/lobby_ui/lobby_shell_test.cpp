@@ -23,6 +23,7 @@
 #include "lobby_service/matches/match_data.h"
 #include "lobby_service/messages/client_message_resender.h"
 #include "lobby_service/messages/profile_api_transcoder.h"
+#include "lobby_ui/hub/hq_window.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/missions/pve_episodes_window.h"
@@ -482,6 +483,36 @@ TEST_F(LobbyShell, TheHeroKeepsTheEnginesPartsItsLookAndItsRifleAndNoOtherBehavi
     EXPECT_THAT(view.GetAllInChildren<SkinnedMeshRenderer>(), Not(IsEmpty()));
     EXPECT_THAT(view.GetAllInChildren<Camera>(true), IsEmpty());
     EXPECT_THAT(view.GetAllInChildren<ParticleSystem>(true), IsEmpty());
+}
+
+TEST_F(LobbyShell, TheHubCountsDownToItsSoonestTimerBoxWithinTheDay) {
+    const HQWindow& hub = *Scenes::Find<HQWindow>();
+    const auto boxes = [](std::initializer_list<TimeSpan> left) {
+        auto& slots = ShownProfile().LootMut().TimerBoxes;
+        for (BoxStore& slot : slots) slot = {};
+        size_t index = 0;
+        for (const TimeSpan each : left) {
+            slots[index] = BoxStore(EntityType(0xB101), 1);
+            slots[index++].SetTargetTime(DateTime::UtcNow() + each);
+        }
+    };
+    const TimeSpan ready;
+    const struct {
+        std::initializer_list<TimeSpan> Left;
+        std::string_view Shown;
+    } cases[] = {
+        {{TimeSpan::FromHours(1) + TimeSpan::FromMinutes(2) + TimeSpan::FromSeconds(3), TimeSpan::FromMinutes(25)},
+         "00:25:00"},
+        {{TimeSpan::FromMinutes(25), ready}, ""},
+        {{TimeSpan::FromHours(26)}, "02:00:00"},
+        {{TimeSpan::FromMilliseconds(400)}, ""},
+        {{}, ""},
+    };
+    for (const auto& [left, shown] : cases) {
+        boxes(left);
+        EXPECT_EQ(hub.LootBoxRemainsTime(), shown);
+        EXPECT_EQ(hub.HaveLootBoxRemainsTime(), !shown.empty());
+    }
 }
 
 TEST_F(LobbyShell, TheHeadersBarsAreFullAtTheLastLevelAndRank) {
