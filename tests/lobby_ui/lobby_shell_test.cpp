@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
+#include "engine/frame/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
@@ -16,8 +17,13 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/engine_parts.h"
+#include "framework/messages/binary_loop_back.h"
+#include "framework/serialization/json_serializer.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/matches/match_data.h"
+#include "lobby_service/messages/client_message_resender.h"
+#include "lobby_service/messages/profile_api_transcoder.h"
+#include "lobby_ui/hub/hq_window.h"
 #include "lobby_ui/match_cards/match_card.h"
 #include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/missions/pve_episodes_window.h"
@@ -115,6 +121,47 @@ TEST_F(LobbyShell, ANotificationTappedBeforeTheLobbyOpensItsWindowAndEveryKeyIsS
     EXPECT_FALSE(IsShown("LootBoxRewardsWindow"));
     EXPECT_EQ(lobby_service::Game::LocalHostProfile().Loot().UnopenedBoxesCount(), boxes);
     EXPECT_TRUE(IsShown("ContractsWindow"));
+}
+
+/// Answers every timer check with a failure, noting when each came, and sends everything else nowhere.
+class FailingTimerChecks : public ProfileApiTranscoder<JsonSerializer> {
+public:
+    FailingTimerChecks() : ProfileApiTranscoder(&_resender, nullptr) { _resender.SetSender(&_nowhere); }
+
+    Task<ApiResponse> CheckTimers() override { return Fail(); }
+
+    ResendMessagesStack Stack;
+    std::vector<double> Checks;
+
+private:
+    Task<ApiResponse> Fail() {
+        Checks.push_back(Time::UnscaledNow());
+        co_return EMessageStatus::ServerFail;
+    }
+
+    ClientMessageResender _resender{Stack, [] { return true; }};
+    BinaryLoopBack _nowhere;
+};
+
+TEST_F(LobbyShell, ATimerCheckThatKeepsFailingIsTriedFiveTimesHalfASecondApartThenPausesHalfASecond) {
+    FailingTimerChecks service;
+    // The network manager hands the requests back to the host in this process whenever it looks at the line.
+    const auto failing = [&] {
+        lobby_service::Game::SetProfileApi(service, service.Stack);
+        return service.Checks.size() >= 6;
+    };
+    ShownProfile().QuestsMut().TimeResetTasks = 0;  // long past, so each pass asks at once
+    FrameSeconds = 600;                             // through the wait for the reset that the cycle saw before
+    ASSERT_TRUE(StepUntil([&] { return failing() || !service.Checks.empty(); }, 2 * 86400));
+    FrameSeconds = kFrame;
+    const bool passedTwice = StepUntil(failing, 5);
+    lobby_service::Game::ResetProfileApi();
+    ASSERT_TRUE(passedTwice);
+    const double first = service.Checks[0];
+    for (size_t check = 1; check < 6; ++check) {
+        const double expected = check < 5 ? 0.5 * static_cast<double>(check) : 2.5;
+        EXPECT_NEAR(service.Checks[check] - first, expected, 2 * kFrame) << "check " << check;
+    }
 }
 
 // The level of the events gates only the greeting that announces them.
@@ -454,6 +501,36 @@ TEST_F(LobbyShell, TheHeroKeepsTheEnginesPartsItsLookAndItsRifleAndNoOtherBehavi
     EXPECT_THAT(view.GetAllInChildren<SkinnedMeshRenderer>(), Not(IsEmpty()));
     EXPECT_THAT(view.GetAllInChildren<Camera>(true), IsEmpty());
     EXPECT_THAT(view.GetAllInChildren<ParticleSystem>(true), IsEmpty());
+}
+
+TEST_F(LobbyShell, TheHubCountsDownToItsSoonestTimerBoxWithinTheDay) {
+    const HQWindow& hub = *Scenes::Find<HQWindow>();
+    const auto boxes = [](std::initializer_list<TimeSpan> left) {
+        auto& slots = ShownProfile().LootMut().TimerBoxes;
+        for (BoxStore& slot : slots) slot = {};
+        size_t index = 0;
+        for (const TimeSpan each : left) {
+            slots[index] = BoxStore(EntityType(0xB101), 1);
+            slots[index++].SetTargetTime(DateTime::UtcNow() + each);
+        }
+    };
+    const TimeSpan ready;
+    const struct {
+        std::initializer_list<TimeSpan> Left;
+        std::string_view Shown;
+    } cases[] = {
+        {{TimeSpan::FromHours(1) + TimeSpan::FromMinutes(2) + TimeSpan::FromSeconds(3), TimeSpan::FromMinutes(25)},
+         "00:25:00"},
+        {{TimeSpan::FromMinutes(25), ready}, ""},
+        {{TimeSpan::FromHours(26)}, "02:00:00"},
+        {{TimeSpan::FromMilliseconds(400)}, ""},
+        {{}, ""},
+    };
+    for (const auto& [left, shown] : cases) {
+        boxes(left);
+        EXPECT_EQ(hub.LootBoxRemainsTime(), shown);
+        EXPECT_EQ(hub.HaveLootBoxRemainsTime(), !shown.empty());
+    }
 }
 
 TEST_F(LobbyShell, TheHeadersBarsAreFullAtTheLastLevelAndRank) {

@@ -1,6 +1,7 @@
 #include "lobby_ui/hub/hq_window.h"
 
 #include "core/game/state_manager.h"
+#include "engine/text/format.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
@@ -183,7 +184,8 @@ std::string HQWindow::LootBoxRemainsTime() const {
     for (const BoxStore& box : Player().Loot().TimerBoxes) {
         if (!box.IsNone()) soonest = std::min(box.LeftTime(), soonest.value_or(box.LeftTime()));
     }
-    return soonest > kAsGoodAsReady ? ClockText(*soonest) : "";
+    if (!(soonest > kAsGoodAsReady)) return "";
+    return Format("{0:00}:{1:00}:{2:00}", soonest->Hours(), soonest->Minutes(), soonest->Seconds());
 }
 
 bool HQWindow::IsOnboarding() const {

@@ -228,6 +228,13 @@ void MetaGameView::OnDestroy() {
     if (_lobbyMusic.IsPlaying()) static_cast<void>(_lobbyMusic.StopWithFadeOut(this));
     RememberLastWindow();
     if (GameView::Meta() == this) GameView::SetMeta(nullptr);
+    if (!IsGameReady()) return;
+    ProfileClientDistributor& distributor = Game::ProfileDistributor();
+    distributor.Unsubscribe(EProfileApiMessage::RunCheat, {this, &MetaGameView::RebindAll_OnCheatSuccess});
+    distributor.Unsubscribe(EProfileApiMessage::Validate, {this, &MetaGameView::OnProfileValidated});
+    NetworkManager& network = Game::Network();
+    network.OnServersInMaintenanceMode.Disconnect(this, &MetaGameView::NetworkOnServersInMaintenanceMode);
+    network.OnNeedClientUpdateMode.Disconnect(this, &MetaGameView::NetworkOnNeedClientUpdateMode);
 }
 
 void MetaGameView::OnBackFromDesktop() {

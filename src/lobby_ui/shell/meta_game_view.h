@@ -206,7 +206,7 @@ private:
     Task<> CheckTimersWhenDue();
     void ValidateOnceOnline();
     void OnProfileValidated(EMessageStatus status);
-    void RebindAll_OnCheatSuccess();
+    void RebindAll_OnCheatSuccess(EMessageStatus status);
     void ReportTimeAndLaunch();
     void AnswerRoomInvite();
     void JoinRoomByTypedCode(ChoosePopupView& popup);

@@ -1,5 +1,7 @@
 // What the lobby does by itself to keep the profile and its service in step.
 
+#include <cstdint>
+
 #include "engine/platform/device.h"
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
@@ -33,10 +35,11 @@ Task<> MetaGameView::CheckTimersWhenDue() {
     const double seconds = (Game::ProfileCache().GetNearestTimer() - DateTime::UtcNow()).TotalSeconds() + 1;
     if (seconds > 0) {
         Debug::LogLobby("[Lobby] - CheckTimersAsyncCycle: Waiting for {0}sec", seconds);
-        co_await DelayUnscaled(static_cast<float>(seconds));
+        co_await DelayUnscaled(static_cast<float>(static_cast<int64_t>(seconds * 1000)) / 1000);
     }
-    for (int attempt = 0; attempt < kTimerAttempts; ++attempt) {
+    for (int attempt = 1;; ++attempt) {
         if ((co_await Game::ProfileApi().CheckTimers()).IsOk()) co_return _contractsWindow.RebindAll();
+        if (attempt == kTimerAttempts) co_return;
         co_await Delay(kTimerRetryDelay);
     }
 }
@@ -74,7 +77,7 @@ void MetaGameView::OnProfileValidated(EMessageStatus status) {
     ABinder::RebindEverything();
 }
 
-void MetaGameView::RebindAll_OnCheatSuccess() {
+void MetaGameView::RebindAll_OnCheatSuccess(EMessageStatus /*status*/) {
     ABinder::RebindEverything();
     const std::vector<UIWindow*> found = Scenes::FindAll<UIWindow>();
     for (UIWindow* window : std::vector<Handle<UIWindow>>(found.begin(), found.end())) {
@@ -99,8 +102,8 @@ void MetaGameView::ReportTimeAndLaunch() {
 void MetaGameView::OnGainLoot(const GainedLoot& data) {
     if (data.Msg != EGainLootMessageType::ApplyLevelUp && !data.LootResult.IsEmpty()) {
         LootboxRewardsWindow().Open(data);
-    } else if (CurrentViewWindow()) {
-        CurrentViewWindow()->WindowRebindAll();
+    } else if (CurrentWindow()) {
+        CurrentWindow()->WindowRebindAll();
     }
 }
 
