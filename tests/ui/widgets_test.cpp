@@ -8,6 +8,7 @@
 #include "engine/text/format.h"
 #include "support/ui/ui_test.h"
 #include "ui/widgets/custom_scroll_rect.h"
+#include "ui/widgets/small_widgets.h"
 #include "ui/widgets/tweens.h"
 #include "ui/windows/ui_manager.h"
 
@@ -366,6 +367,25 @@ TEST_F(UiTest, ATweenRunsFromWhereItIsButAFadeFromItsOriginalOpacity) {
     EXPECT_EQ(Errors.Take("Visual component not found"), 2);  // once made, once enabled
     bare.Require<TweenColorAlpha>().Do();
     EXPECT_EQ(Errors.Take("Visual component not found: Bare,"), 1);
+}
+
+TEST_F(UiTest, ALayoutFollowsTheSizeOfItsRootAndASliderFillTakesItsColourAtTheHandle) {
+    Object& root = Put(R"(<Object anchor='top-left' size='300 120'>
+        <Object id='root' name='Root' anchor='top-left' size='250 40'/>
+        <Object name='Both'><LayoutWidthController _rootRect='#root'/></Object>
+        <Object name='Tall'><LayoutElement preferredWidth='7'/><LayoutWidthController _rootRect='#root' _useWidth='false'/></Object>
+        <Object name='Bar'><Slider fill='Fill'/><SliderGradientFill gradient='#000000;#FF0000;#FFFFFF'/>
+          <Object name='Fill'><Image/></Object></Object></Object>)");
+    const auto element = [&](const char* name) -> LayoutElement& { return root.Find(name)->Require<LayoutElement>(); };
+    EXPECT_EQ(element("Both").PreferredWidth(), 250);  // at creation, before any frame
+    EXPECT_EQ(element("Both").PreferredHeight(), 40);
+    RectTransform::Of(*root.Find("Root")).SetSizeDelta(Vec2(90, 60));
+    root.Find("Bar")->Require<Slider>().SetValue(0.75f);
+    Step();
+    EXPECT_EQ(element("Both").PreferredWidth(), 90);
+    EXPECT_EQ(element("Tall").PreferredWidth(), 7);
+    EXPECT_EQ(element("Tall").PreferredHeight(), 60);
+    EXPECT_EQ(root.Find("Bar/Fill")->Require<Image>().GetColor(), Color(1, 0.5f, 0.5f));  // halfway from red to white
 }
 
 }  // namespace
