@@ -235,6 +235,19 @@ TEST_F(UiTest, ACarouselJumpsWithinItsFreeSlotsPadsItsEndsAndPassesOverMarkedIte
     held.ScrollToNormalizedPosition({3, 0});  // a glide past the end would leave the view empty
     StepSeconds(2);
     EXPECT_NEAR(held.HorizontalNormalizedPosition(), 1, 1e-3f);
+    held.Owner().DestroyImmediate();
+
+    for (const bool pads : {false, true}) {  // a target set in the same call that resizes the items
+        CustomScrollRect& fresh = carousel(0, pads, "");
+        Step();
+        Object& content = *fresh.Owner().Find("Viewport/Content");
+        for (int item = 0; item < 3; ++item) RectTransform::Of(content.Child(item)).SetSizeDelta(Vec2(400, 100));
+        fresh.SetCenteringTarget(3);
+        StepSeconds(2);
+        EXPECT_NEAR(fresh.HorizontalNormalizedPosition(), fresh.GetItemNormalizedPosition(3).x, 1e-3f) << pads;
+        EXPECT_EQ(fresh.CurrentItem(), 3) << pads;
+        fresh.Owner().DestroyImmediate();
+    }
 }
 
 TEST_F(UiTest, ContentThatFitsToAHundredthOfAUnitReadsAsAtOneEnd) {
