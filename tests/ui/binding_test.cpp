@@ -716,17 +716,35 @@ TEST_F(Binding, OnlyTheLatestWebAddressThatHoldsAPictureChangesTheImage) {
         model.RebindAll();
     };
     const auto settled = [&] { return image.GetColor() == Color::White(); };
-    WebServerStub server(*this), silent(*this);
+    const auto picture = [](int width, int height) { return std::string(AsText(Texture(width, height).EncodePng())); };
+    WebServerStub server(*this), silent(*this), slow(*this);
 
     ask(silent.Address());
-    ask("file:///etc/passwd");
-    EXPECT_TRUE(settled());
-    for (const std::string& body : {std::string(AsText(Texture(3, 2).EncodePng())), std::string("no picture")}) {
+    for (const std::string& body : {picture(3, 2), std::string("no picture")}) {
         ask(server.Address());
         server.ServeGet(200, body);
         ASSERT_TRUE(WaitReallyUntil(settled));
         EXPECT_EQ(image.GetSprite().Size(), Vec2(3, 2));
     }
+    ask(server.Address());
+    server.ServeGet(404, picture(5, 4));  // an error page, though it holds a picture
+    ASSERT_TRUE(WaitReallyUntil(settled));
+    EXPECT_EQ(image.GetSprite().Size(), Vec2(3, 2));
+    const std::string local = Files::Combine(testing::TempDir(), "local_picture.png");
+    Files::WriteText(local, picture(5, 4));
+    ask("file://" + local);  // a picture of this machine is never read
+    ASSERT_TRUE(WaitReallyUntil(settled));
+    EXPECT_EQ(image.GetSprite().Size(), Vec2(3, 2));
+
+    // An earlier download that answers last puts back no picture.
+    ask(slow.Address());
+    static_cast<void>(WaitReallyUntil([] { return false; }, 0.3));  // until the request has reached the slow server
+    ask(server.Address());
+    server.ServeGet(200, picture(6, 1));
+    ASSERT_TRUE(WaitReallyUntil(settled));
+    slow.ServeGet(200, picture(5, 4));
+    static_cast<void>(WaitReallyUntil([] { return false; }, 0.3));
+    EXPECT_EQ(image.GetSprite().Size(), Vec2(6, 1));
 }
 
 TEST_F(Binding, AStoreParameterIsTheStoreOnTheBindersOwnObject) {

@@ -8,6 +8,7 @@
 #include "engine/text/format.h"
 #include "support/ui/ui_test.h"
 #include "ui/widgets/custom_scroll_rect.h"
+#include "ui/widgets/small_widgets.h"
 #include "ui/widgets/tweens.h"
 #include "ui/windows/ui_manager.h"
 
@@ -234,6 +235,19 @@ TEST_F(UiTest, ACarouselJumpsWithinItsFreeSlotsPadsItsEndsAndPassesOverMarkedIte
     held.ScrollToNormalizedPosition({3, 0});  // a glide past the end would leave the view empty
     StepSeconds(2);
     EXPECT_NEAR(held.HorizontalNormalizedPosition(), 1, 1e-3f);
+    held.Owner().DestroyImmediate();
+
+    for (const bool pads : {false, true}) {  // a target set in the same call that resizes the items
+        CustomScrollRect& fresh = carousel(0, pads, "");
+        Step();
+        Object& content = *fresh.Owner().Find("Viewport/Content");
+        for (int item = 0; item < 3; ++item) RectTransform::Of(content.Child(item)).SetSizeDelta(Vec2(400, 100));
+        fresh.SetCenteringTarget(3);
+        StepSeconds(2);
+        EXPECT_NEAR(fresh.HorizontalNormalizedPosition(), fresh.GetItemNormalizedPosition(3).x, 1e-3f) << pads;
+        EXPECT_EQ(fresh.CurrentItem(), 3) << pads;
+        fresh.Owner().DestroyImmediate();
+    }
 }
 
 TEST_F(UiTest, ContentThatFitsToAHundredthOfAUnitReadsAsAtOneEnd) {
@@ -366,6 +380,25 @@ TEST_F(UiTest, ATweenRunsFromWhereItIsButAFadeFromItsOriginalOpacity) {
     EXPECT_EQ(Errors.Take("Visual component not found"), 2);  // once made, once enabled
     bare.Require<TweenColorAlpha>().Do();
     EXPECT_EQ(Errors.Take("Visual component not found: Bare,"), 1);
+}
+
+TEST_F(UiTest, ALayoutFollowsTheSizeOfItsRootAndASliderFillTakesItsColourAtTheHandle) {
+    Object& root = Put(R"(<Object anchor='top-left' size='300 120'>
+        <Object id='root' name='Root' anchor='top-left' size='250 40'/>
+        <Object name='Both'><LayoutWidthController _rootRect='#root'/></Object>
+        <Object name='Tall'><LayoutElement preferredWidth='7'/><LayoutWidthController _rootRect='#root' _useWidth='false'/></Object>
+        <Object name='Bar'><Slider fill='Fill'/><SliderGradientFill gradient='#000000;#FF0000;#FFFFFF'/>
+          <Object name='Fill'><Image/></Object></Object></Object>)");
+    const auto element = [&](const char* name) -> LayoutElement& { return root.Find(name)->Require<LayoutElement>(); };
+    EXPECT_EQ(element("Both").PreferredWidth(), 250);  // at creation, before any frame
+    EXPECT_EQ(element("Both").PreferredHeight(), 40);
+    RectTransform::Of(*root.Find("Root")).SetSizeDelta(Vec2(90, 60));
+    root.Find("Bar")->Require<Slider>().SetValue(0.75f);
+    Step();
+    EXPECT_EQ(element("Both").PreferredWidth(), 90);
+    EXPECT_EQ(element("Tall").PreferredWidth(), 7);
+    EXPECT_EQ(element("Tall").PreferredHeight(), 60);
+    EXPECT_EQ(root.Find("Bar/Fill")->Require<Image>().GetColor(), Color(1, 0.5f, 0.5f));  // halfway from red to white
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ namespace scene {
 namespace {
 
 struct LiveMobViews {
+    LiveMobViews() { _aliveMobViews.reserve(40); }
+
     std::vector<Handle<MobView>> _aliveMobViews;
     Handle<Object> _lastMobViewListGo;  // new views go before it
 };
@@ -85,19 +87,32 @@ void MobView::Describe(TypeBuilder<MobView>& type) {
         .Field("_crosshairLag", &MobView::_crosshairLag)
         .Field("_deathAnimSpeed", &MobView::_deathAnimSpeed)
         .Field("_fallBackChance", &MobView::_fallBackChance)
+        .With(RangeAttribute(0, 1))
         .Field("_fallBackOnBalkonChance", &MobView::_fallBackOnBalkonChance)
+        .With(RangeAttribute(0, 1))
         .Field("_ragdollEnableTime", &MobView::_ragdollEnableTime)
+        .With(MinAttribute(0))
         .Field("_ragdollHeadImpulse", &MobView::_ragdollHeadImpulse)
+        .With(MinAttribute(0))
         .Field("_ragdollChestImpulse", &MobView::_ragdollChestImpulse)
+        .With(MinAttribute(0))
         .Field("_ragdollPelvisImpulse", &MobView::_ragdollPelvisImpulse)
+        .With(MinAttribute(0))
         .Field("_ragdollBalkonEnableTime", &MobView::_ragdollBalkonEnableTime)
+        .With(MinAttribute(0))
         .Field("_ragdollFallForwardForce", &MobView::_ragdollFallForwardForce)
+        .With(MinAttribute(0))
         .Field("_ragdollUpForceAmount", &MobView::_ragdollUpForceAmount)
+        .With(MinAttribute(0))
         .Field("_ragdollFallForwardTime", &MobView::_ragdollFallForwardTime)
+        .With(MinAttribute(0))
         .With(UnitsAttribute(UnitKind::sec))
         .Field("_ragdollBalkonFallForwardForce", &MobView::_ragdollBalkonFallForwardForce)
+        .With(MinAttribute(0))
         .Field("_ragdollBalkonUpForceAmount", &MobView::_ragdollBalkonUpForceAmount)
+        .With(MinAttribute(0))
         .Field("_ragdollBalkonFallForwardTime", &MobView::_ragdollBalkonFallForwardTime)
+        .With(MinAttribute(0))
         .Callable("AnimExecuteEvent", &MobView::AnimExecuteEvent);
 }
 
@@ -250,6 +265,7 @@ void MobView::OnEnable() {
 
 void MobView::Awake() {
     _animator = Owner().GetInChildren<engine::Animator>(true);
+    _bulletWhistlePool.reserve(5);
 }
 
 void MobView::Start() {

@@ -107,7 +107,7 @@ void CustomScrollRect::SetCurrentSelectedItem(int index) {
 }
 
 void CustomScrollRect::SetCenteringTarget(int index) {
-    // Layouts run when they are next read, so the items are placed before their positions are taken.
+    // Items placed in the same call would be read where they stood before, and the glide would settle off its item.
     Layout::Flush();
     UpdatePaddingHorizontalLayout();
     SetCenteringTargetInternal(index, 0);

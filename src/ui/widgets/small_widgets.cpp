@@ -21,11 +21,15 @@ void LayoutWidthController::Describe(TypeBuilder<LayoutWidthController>& type) {
         .Field("_useHeight", &LayoutWidthController::_useHeight);
 }
 
+void LayoutWidthController::Awake() {
+    _layoutElement = Owner().GetOrAdd<LayoutElement>();
+    ReDraw();
+}
+
 void LayoutWidthController::ReDraw() {
     if (!_rootRect) return;
-    auto& element = Owner().GetOrAdd<LayoutElement>();
-    if (_useWidth) element.SetPreferredWidth(_rootRect->Width());
-    if (_useHeight) element.SetPreferredHeight(_rootRect->Height());
+    if (_useHeight) _layoutElement->SetPreferredHeight(_rootRect->Height());
+    if (_useWidth) _layoutElement->SetPreferredWidth(_rootRect->Width());
 }
 
 void DragAndDropRect::Describe(TypeBuilder<DragAndDropRect>& type) {

@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/events/pointer_events.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/canvas/layout/rect_transform.h"
 #include "engine/scene/authored_callback.h"
 #include "framework/audio/audio_item.h"
@@ -22,13 +23,14 @@ public:
     static void Describe(TypeBuilder<LayoutWidthController>& type);
 
     void ReDraw();
-    void Awake() override { ReDraw(); }
+    void Awake() override;
     void Update() override { ReDraw(); }
 
 private:
     Handle<RectTransform> _rootRect;
     bool _useWidth = true;
     bool _useHeight = true;
+    Handle<LayoutElement> _layoutElement;
 };
 
 /// A rectangle that follows the pointer that drags it.

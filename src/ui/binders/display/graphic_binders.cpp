@@ -244,16 +244,16 @@ public:
 
 private:
     static constexpr size_t kLargestPicture = 8 << 20;  // bytes
+    static constexpr float kPatienceSeconds = 30;
 
     // The address comes from other players' data: a slower earlier download would put back a picture no longer
-    // asked for, another scheme would read local files, an unbounded body would fill memory, and an error page is no
-    // picture. So the latest address alone counts, only http and https are fetched, bodies are capped and the
-    // status is checked.
+    // asked for, a server that never answers would hold its request for good, an unbounded body would fill memory,
+    // and an error page is no picture. So the latest address alone counts, downloads time out, bodies are capped
+    // and the status is checked. (The web client itself fetches nothing but http and https.)
     void Bind(bool) override {
         const std::string url = _getter();
         if (url.empty()) return;
         Abandon();
-        if (!ToLower(url).starts_with("http://") && !ToLower(url).starts_with("https://")) return;
         _download = Download(url);
         _download.LogErrors();
     }
@@ -267,6 +267,7 @@ private:
         _target->SetColor(kPlainGrey);
         HttpRequest request = HttpRequest::Get(url);
         request.MaxResponseBytes = kLargestPicture;
+        request.TimeoutSeconds = kPatienceSeconds;
         const HttpClient client;
         const HttpResponse response = co_await client.Fetch(std::move(request));
         _target->SetColor(Color::White());
