@@ -120,5 +120,29 @@ TEST_F(LobbyTransport, ACustomServerGetsThePortOnlyWhenItNamesNone) {
     }
 }
 
+TEST_F(LobbyTransport, AReplyTooLongForItsHeaderIsDroppedAndTheRestStillArrive) {
+    struct Recorder final : IReceiver {
+        void Receive(MessageHeader header, std::span<const uint8_t> buffer, int) override {
+            Got.emplace_back(header.MessageType, buffer.size());
+        }
+        void ReceiveError(MessageHeader, std::span<const uint8_t>, int) override {}
+        void SetSender(ISender*) override {}
+        std::vector<std::pair<uint8_t, size_t>> Got;
+    } recorder;
+    HttpPeer peer{[] { return "lobby"; }, 80};
+    peer.SetReceiver(&recorder);
+    const auto element = [](int type, const std::string& text) {
+        return R"({"Header": {"ApiData": 0, "SystemData": 0, "MessageType": )" + std::to_string(type) +
+               R"(}, "Data": {"text": ")" + text + "\"}}";
+    };
+    const std::string fits(MessageHeader::kMaxBodySize - std::string_view(R"({"text":""})").size(), 'x');
+    HttpProtocol().ProcessResponse(
+        peer, "[" + element(5, fits + "x") + "," + element(6, fits) + "," + element(7, "short") + "]");
+    EXPECT_THAT(recorder.Got,
+                testing::ElementsAre(std::pair(uint8_t{6}, static_cast<size_t>(MessageHeader::kMaxBodySize)),
+                                     std::pair(uint8_t{7}, std::string_view(R"({"text":"short"})").size())));
+    EXPECT_EQ(Errors.Take("a message of 65528 bytes is too long"), 1);
+}
+
 }  // namespace
 }  // namespace net

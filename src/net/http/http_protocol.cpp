@@ -48,6 +48,7 @@ void HttpProtocol::DispatchReply(HttpPeer& peer, const ReplyJson& element) const
     header.BodySize = 0;
     if (const auto found = element.find("Data"); found != element.end() && found->is_object()) {
         data = JsonToBytes(*found);
+        // A body longer than a message may carry would wrap its size or stop the decoder, and lose the other replies.
         if (data.size() > MessageHeader::kMaxBodySize) {
             return Debug::LogError("[HttpProtocol] - ProcessResponse: a message of {0} bytes is too long", data.size());
         }
