@@ -263,6 +263,32 @@ TEST_F(Reports, ThatFailArriveOnceWhenTheServiceIsBack) {
     Errors.Take("Not all messages were send");
 }
 
+// A sign-in reports the provider's progress as it stands, other events that of the user the provider names.
+TEST_F(Reports, TakeTheProgressOfTheUserTheirTableNames) {
+    struct NamedGame : EmptyGame {
+        report::Common::UserProgressSection GetUserProgress(int64_t id) override {
+            return {.UserLevel = static_cast<uint32_t>(id + 1)};
+        }
+        report::Common::UserSection GetUser(int64_t) override { return {.GameUserId = 8}; }
+    } named;
+    Deployment::Set("ANALYTICS_URL", Listener.Address);
+    StartServices();
+    Analytics::SetGameDataProvider(&named);
+    Analytics::LoginSocial(SocialNetwork::FB, {.UserId = "42"});
+    Analytics::BabyStep(1, "first", false);
+    Analytics::SetGameDataProvider(&TheGame);
+    EventsAfter(4);
+    std::map<std::string, uint32_t> levels;
+    for (const std::string& body : Listener.Bodies()) {
+        const Json envelope = EnvelopeOf(body);
+        const Json wrapper = Json::parse(envelope["request"].get<std::string>());
+        levels[envelope["event"]] =
+            Json::parse(wrapper["Records"][0]["Data"].get<std::string>())["UserProgress"]["UserLevel"];
+    }
+    EXPECT_EQ(levels["login_social"], 1u);
+    EXPECT_EQ(levels["baby_step"], 9u);
+}
+
 // A battle event that fails names itself in a line of its own, before its exception, and sends nothing.
 TEST_F(Reports, AFailedBattleEventNamesItselfBeforeItsException) {
     struct FailingGame : EmptyGame {

@@ -43,6 +43,7 @@ Package NewLoginPackage() {
     package.User.InstallId = Analytics::InstallId();
     package.User.AdvertisingId = Analytics::AdvertisingId();
     package.User.PlayerName = GetPlayerName();
+    package.UserProgress = Provider().GetUserProgress(0);
     return package;
 }
 
