@@ -116,7 +116,7 @@ void SendInstallEvents() {
         // (GetManufacturer, GetApiVersion, GetOSVersion) to read.
         package.Hardware.Device = {"",
                                    device.Model,
-                                   EscapeStringForCassandra(device.Name),
+                                   GetDeviceName(),
                                    device.Type,
                                    Device::UniqueIdentifier(),
                                    device.ProcessorCount,
