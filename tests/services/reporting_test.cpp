@@ -263,7 +263,8 @@ TEST_F(Reports, ThatFailArriveOnceWhenTheServiceIsBack) {
     Errors.Take("Not all messages were send");
 }
 
-// A sign-in reports the provider's progress as it stands, other events that of the user the provider names.
+// A sign-in and a match-making attempt report the provider's progress as it stands, other events that of the user
+// the provider names.
 TEST_F(Reports, TakeTheProgressOfTheUserTheirTableNames) {
     struct NamedGame : EmptyGame {
         report::Common::UserProgressSection GetUserProgress(int64_t id) override {
@@ -275,9 +276,10 @@ TEST_F(Reports, TakeTheProgressOfTheUserTheirTableNames) {
     StartServices();
     Analytics::SetGameDataProvider(&named);
     Analytics::LoginSocial(SocialNetwork::FB, {.UserId = "42"});
+    Analytics::BattleTry({}, "pvp", 1, "", "");
     Analytics::BabyStep(1, "first", false);
     Analytics::SetGameDataProvider(&TheGame);
-    EventsAfter(4);
+    EventsAfter(5);
     std::map<std::string, uint32_t> levels;
     for (const std::string& body : Listener.Bodies()) {
         const Json envelope = EnvelopeOf(body);
@@ -285,8 +287,8 @@ TEST_F(Reports, TakeTheProgressOfTheUserTheirTableNames) {
         levels[envelope["event"]] =
             Json::parse(wrapper["Records"][0]["Data"].get<std::string>())["UserProgress"]["UserLevel"];
     }
-    EXPECT_EQ(levels["login_social"], 1u);
-    EXPECT_EQ(levels["baby_step"], 9u);
+    const std::map<std::string, uint32_t> expected{{"login_social", 1}, {"battle_try", 1}, {"baby_step", 9}};
+    for (const auto& [event, level] : expected) EXPECT_EQ(levels[event], level) << event;
 }
 
 // A battle event that fails names itself in a line of its own, before its exception, and sends nothing.

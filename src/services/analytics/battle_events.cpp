@@ -13,6 +13,7 @@ void Analytics::BattleTry(report::BattleTryPackage::GameModeStruct gameMode, std
         auto package = NewPackage<report::BattleTryPackage>();
         package.Identifiers.BattleKey = battleKey;
         package.User = GetShortUserSection();
+        package.UserProgress = Provider().GetUserProgress(0);
         package.Game = {Time::UtcMilliseconds(), gameMode, battleKind, battleNum};
         package.Connection = {connection, address.empty() ? connection : address};
         SendPackage("battle_try", package);
