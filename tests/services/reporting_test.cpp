@@ -33,7 +33,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 /// A real listener on loopback that keeps the bodies it accepts.
 class Collector {
@@ -152,8 +154,10 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
     UIAction("Buy");
     CustomEvent("custom", {});
     BattleTry({}, "pvp", 1, "", "");
-    ServerOnly::BattleStart({});
-    ServerOnly::BattleFinish({}, {});
+    const DateTime start = DateTime::UnixEpoch().AddSeconds(1000);
+    ServerOnly::BattleStart(start, "", 7, {}, {.UserLevel = 4}, {.GameMode = "Duel"}, {.Version = 5}, {}, "pvp", 2);
+    ServerOnly::BattleFinish({}, {}, {.BattleType = "online"}, {}, {}, {}, {}, {}, {}, {}, {.Version = "1.2.3"}, "Win",
+                             "success", "pvp", 3, 9, start);
     ServerOnly::BattleStats({.Battle = {{{.Rewards = {reward}}, {.Rewards = {reward}}}}}, {});
     ServerOnly::BattleAchievements({}, {}, "", 0);
     Contract::Stop({{.Amount = 5}}, EQuestGroup::Hotel, 0);
@@ -216,6 +220,21 @@ TEST_F(Reports, OfEveryKindAreWellFormedAndRepeatTheirListsInOrder) {
                 HasSubstr(R"("PartUpdated":"scope","PartUpdateId":1,"PartUpdateLevelId":32)"));
     EXPECT_EQ(data["login_social"][0]["UserData"].dump(), R"({"FirstName":"QW5u","LastName":"QW5u"})");
     EXPECT_EQ(data["battle_stats"][2].size(), 2u) << "the rewards of all players, in one list";
+    // The battle's own events are made of what their sender gives, one argument a field.
+    const Json& started = data["battle_start"][0];
+    EXPECT_EQ(started["Application"].dump(), R"({"Version":")" + AppVersion() + R"(","VersionGD":"7"})");
+    EXPECT_EQ(started["Tech"]["Version"], 5);
+    EXPECT_NEAR(started["Tech"]["EventDate"].get<double>(), Time::UtcSeconds(), 5);
+    EXPECT_THAT(started["Game"].dump(),
+                StartsWith(R"({"BattleStartDate":1000000,"GameMode":{"BattleType":null,"GameMode":"Duel")"));
+    EXPECT_THAT(started["Game"].dump(), EndsWith(R"("BattleKind":"pvp","BattleNum":2})"));
+    EXPECT_EQ(started["UserProgress"]["UserLevel"], 4);
+    const Json& finished = data["battle_finish"][0];
+    EXPECT_THAT(finished["Game"].dump(),
+                StartsWith(R"({"BattleType":"online","BattleStartDate":1000000,"BattleFinishDate":)"));
+    EXPECT_THAT(finished["Game"].dump(), HasSubstr(R"("BattleStatus":"Win","FinishStatus":"success")"));
+    EXPECT_THAT(finished["Game"].dump(), EndsWith(R"("BattleKind":"pvp","BattleNum":3,"BattleIdent":9})"));
+    EXPECT_EQ(finished["Application"]["Version"], "1.2.3");
     // An advert from the energy timer belongs to no battle; its date is in milliseconds.
     const Json& ad = data["ads"][0];
     EXPECT_TRUE(ad["Identifiers"]["BattleKey"].is_null());
@@ -242,6 +261,34 @@ TEST_F(Reports, ThatFailArriveOnceWhenTheServiceIsBack) {
     ASSERT_TRUE(WaitReallyUntil([] { return !Files::Exists(CacheFile()); }));
     EXPECT_THAT(EventsAfter(3), ElementsAre("hardware", "install_client", "preload"));
     Errors.Take("Not all messages were send");
+}
+
+// A sign-in and a match-making attempt report the provider's progress as it stands, other events that of the user
+// the provider names.
+TEST_F(Reports, TakeTheProgressOfTheUserTheirTableNames) {
+    struct NamedGame : EmptyGame {
+        report::Common::UserProgressSection GetUserProgress(int64_t id) override {
+            return {.UserLevel = static_cast<uint32_t>(id + 1)};
+        }
+        report::Common::UserSection GetUser(int64_t) override { return {.GameUserId = 8}; }
+    } named;
+    Deployment::Set("ANALYTICS_URL", Listener.Address);
+    StartServices();
+    Analytics::SetGameDataProvider(&named);
+    Analytics::LoginSocial(SocialNetwork::FB, {.UserId = "42"});
+    Analytics::BattleTry({}, "pvp", 1, "", "");
+    Analytics::BabyStep(1, "first", false);
+    Analytics::SetGameDataProvider(&TheGame);
+    EventsAfter(5);
+    std::map<std::string, uint32_t> levels;
+    for (const std::string& body : Listener.Bodies()) {
+        const Json envelope = EnvelopeOf(body);
+        const Json wrapper = Json::parse(envelope["request"].get<std::string>());
+        levels[envelope["event"]] =
+            Json::parse(wrapper["Records"][0]["Data"].get<std::string>())["UserProgress"]["UserLevel"];
+    }
+    const std::map<std::string, uint32_t> expected{{"login_social", 1}, {"battle_try", 1}, {"baby_step", 9}};
+    for (const auto& [event, level] : expected) EXPECT_EQ(levels[event], level) << event;
 }
 
 // A battle event that fails names itself in a line of its own, before its exception, and sends nothing.

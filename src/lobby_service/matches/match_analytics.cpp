@@ -118,24 +118,24 @@ void AnalyticsBattleStart(const BattleData& battle, const PlayerProfile& profile
     ReportMatchEvent([&] {
         const BattleMatchSetting& setting = battle.MatchSetting;
         const DateTime start = battle.MatchEndTime().AddSeconds(-setting.Duration());
-        report::BattleStartPackage package;
-        package.Tech.Version = identity.ProtocolVersion;
-        package.Tech.AppKey = identity.AppKey;
-        package.Application = {identity.AppVersion, ToText(GameCore::InfoVersion())};
-        package.User.AdvertisingId = identity.AdvertisingId;
-        package.User.InstallId = identity.InstallId;
-        package.User.GameUserId = static_cast<int64_t>(gameUserId);
-        package.User.PlayerName = StringExtensions::ToBase64(profile.NickName());
-        package.UserProgress = AnalyticHelper::GetUserProgress(profile);
-        package.Identifiers = {identity.SessionKey, identity.ContractKey, battle.BattleKey.ToString()};
-        package.Game.BattleStartDate = static_cast<int64_t>((start - DateTime::UnixEpoch()).TotalMilliseconds());
-        package.Game.BattleKind = battle.MatchId().RequiredInfo<MatchInfo>().GetMatchKind();
-        package.Game.BattleNum = battleNumber;
-        package.Game.GameMode.GameMode = EnumName(setting.Mode());
-        package.Game.GameMode.GameTime = static_cast<int32_t>((DateTime::UtcNow() - start).TotalSeconds());
-        package.Game.GameMode.GameTimeDefault = setting.Duration();
-        package.Game.GameMode.Map = map;
-        Analytics::ServerOnly::BattleStart(std::move(package));
+        report::Common::TechSection tech;
+        tech.Version = identity.ProtocolVersion;
+        tech.AppKey = identity.AppKey;
+        report::Common::UserSection user;
+        user.AdvertisingId = identity.AdvertisingId;
+        user.InstallId = identity.InstallId;
+        user.GameUserId = static_cast<int64_t>(gameUserId);
+        user.PlayerName = StringExtensions::ToBase64(profile.NickName());
+        report::Common::GameModeStruct gameMode;
+        gameMode.GameMode = EnumName(setting.Mode());
+        gameMode.GameTime = static_cast<int32_t>((DateTime::UtcNow() - start).TotalSeconds());
+        gameMode.GameTimeDefault = setting.Duration();
+        gameMode.Map = map;
+        Analytics::ServerOnly::BattleStart(start, identity.AppVersion, GameCore::InfoVersion(), std::move(user),
+                                           AnalyticHelper::GetUserProgress(profile), std::move(gameMode),
+                                           std::move(tech),
+                                           {identity.SessionKey, identity.ContractKey, battle.BattleKey.ToString()},
+                                           battle.MatchId().RequiredInfo<MatchInfo>().GetMatchKind(), battleNumber);
     });
 }
 

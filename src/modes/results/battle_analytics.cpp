@@ -212,29 +212,23 @@ void MatchResultManager::AnalyticsBattleFinish(uint64_t uid, const GameModeData&
                                                const std::string& finishStatus) {
     if (!IsReported(session)) return;
     const Guid eventKey = Guid::NewGuid();
-    FinishPackage package{
-        .Application = GetApplicationSection(VersionOf(player)),
-        .User = {.AdvertisingId = player.AdvertisingId.ToString(),
-                 .IDFV = "",
-                 .InstallId = player.InstallId.ToString(),
-                 .GameUserId = static_cast<int64_t>(uid),
-                 .PlayerName = StringExtensions::ToBase64(player.Nickname()),
-                 .AppsflyerId = player.AppsflyerId.ToString()},
-        .Identifiers = {player.SessionKey.ToString(), session.BattleKey.ToString(), eventKey.ToString()},
-        .Game = {.BattleStartDate = UnixMilliseconds(session.StartTime),
-                 .BattleStatus = EnumName(winState),
-                 .FinishStatus = finishStatus,
-                 .GameMode = AnalyticsGetGameMode(session, BotTypesOf(session), &player),
-                 .Resources = ResourcesOf(player, results),
-                 .BattleKind = session.MatchId().RequiredInfo<MatchInfo>().GetMatchKind(),
-                 .BattleNum = static_cast<int32_t>(player.BattleNumber),
-                 .BattleIdent = session.MatchId().RawUid()},
-        .GameStats = {{.Join = player.Skin.ToString()}, WeaponOf(player), session.ReceivedGamers},
-        .Statistics = StatisticsOf(player),
-        .Achievements = {.BattlePoints = results.BattleScore, .BattlePlace = results.Place + 1},
-        .UserProgress = {.UserLevel = player.Level, .UserRank = player.Rank}};
-    AnalyticsGetRewards(results, package.Achievements.Rewards, eventKey, session.BattleKey, player);
-    Analytics::ServerOnly::BattleFinish(player.AppKey, std::move(package));
+    FinishPackage::AchievementsSection achievements{.BattlePoints = results.BattleScore,
+                                                    .BattlePlace = results.Place + 1};
+    AnalyticsGetRewards(results, achievements.Rewards, eventKey, session.BattleKey, player);
+    Analytics::ServerOnly::BattleFinish(
+        player.AppKey,
+        {.AdvertisingId = player.AdvertisingId.ToString(),
+         .InstallId = player.InstallId.ToString(),
+         .GameUserId = static_cast<int64_t>(uid),
+         .PlayerName = StringExtensions::ToBase64(player.Nickname()),
+         .AppsflyerId = player.AppsflyerId.ToString()},
+        AnalyticsGetGameMode(session, BotTypesOf(session), &player),
+        {player.SessionKey.ToString(), session.BattleKey.ToString(), eventKey.ToString()}, ResourcesOf(player, results),
+        {.UserLevel = player.Level, .UserRank = player.Rank},
+        {{.Join = player.Skin.ToString()}, WeaponOf(player), session.ReceivedGamers}, StatisticsOf(player),
+        std::move(achievements), {}, GetApplicationSection(VersionOf(player)), EnumName(winState), finishStatus,
+        session.MatchId().RequiredInfo<MatchInfo>().GetMatchKind(), static_cast<int32_t>(player.BattleNumber),
+        session.MatchId().RawUid(), session.StartTime);
 }
 
 void MatchResultManager::AnalyticsBattleStats(const GameModeData& session, const std::vector<MatchResult>& allPlayers) {

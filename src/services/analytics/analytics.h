@@ -123,10 +123,23 @@ inline void Buy(const report::LootboxBuyPackage& /*package*/, Guid /*appKey*/, c
 
 /// Reported wherever the battle or the profile service runs, about a player who may not be this program's.
 namespace ServerOnly {
-/// Adds only the event's date, the connection and, where it is empty, the application's version.
-void BattleStart(report::BattleStartPackage package);
-/// Adds only Tech, Network, Connection, and the game section's type and finish date.
-void BattleFinish(Guid appKey, report::BattleFinishPackage package);
+/// A player's battle set up: the integration adds only the event's date to `techSection`, the connection and, where
+/// `appVersion` is empty, the application's own version.
+void BattleStart(DateTime startTime, const std::string& appVersion, uint16_t gdVersion,
+                 report::Common::UserSection userSection, report::Common::UserProgressSection userProgress,
+                 report::Common::GameModeStruct gameMode, report::Common::TechSection techSection,
+                 report::BattleStart::IdentifiersSection identifiers, std::string battleKind, uint32_t battleNum);
+/// A player's end of battle: the integration adds only Tech under `appKey`, Network, Connection, and the game
+/// section's type and finish date.
+void BattleFinish(Guid appKey, report::Common::UserSection userSection, report::Common::GameModeStruct gameMode,
+                  report::BattleFinishPackage::IdentifiersSection identifiers,
+                  report::BattleFinish::ResourcesStruct resources, report::Common::UserProgressSection userProgress,
+                  report::BattleFinish::GameStats stats, report::BattleFinishPackage::StatisticsSection statistics,
+                  report::BattleFinishPackage::AchievementsSection achievements,
+                  report::BattleFinishPackage::OfflineRestrictionSection offlineRest,
+                  report::Common::ApplicationSection applicationSection, std::string battleStatus,
+                  std::string finishStatus, std::string battleKind, int32_t battleNum, int32_t battleIdent,
+                  DateTime battleStartTime);
 /// Adds only Tech.
 void BattleStats(report::BattleStatsPackage stats, Guid firstPlayerAppKey);
 void BattleAchievements(report::BattleAchievementsPackage package, Guid contextAnalyticsAppKey,

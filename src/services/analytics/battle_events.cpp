@@ -13,6 +13,7 @@ void Analytics::BattleTry(report::BattleTryPackage::GameModeStruct gameMode, std
         auto package = NewPackage<report::BattleTryPackage>();
         package.Identifiers.BattleKey = battleKey;
         package.User = GetShortUserSection();
+        package.UserProgress = Provider().GetUserProgress(0);
         package.Game = {Time::UtcMilliseconds(), gameMode, battleKind, battleNum};
         package.Connection = {connection, address.empty() ? connection : address};
         SendPackage("battle_try", package);
@@ -39,21 +40,66 @@ void ReportingBattle(std::string_view context, const std::function<void()>& oper
 
 }  // namespace
 
-void Analytics::ServerOnly::BattleStart(report::BattleStartPackage package) {
+namespace {
+
+int64_t UnixMilliseconds(DateTime time) {
+    return (time - DateTime::UnixEpoch()).Ticks() / TimeSpan::kTicksPerMillisecond;
+}
+
+}  // namespace
+
+void Analytics::ServerOnly::BattleStart(DateTime startTime, const std::string& appVersion, uint16_t gdVersion,
+                                        report::Common::UserSection userSection,
+                                        report::Common::UserProgressSection userProgress,
+                                        report::Common::GameModeStruct gameMode,
+                                        report::Common::TechSection techSection,
+                                        report::BattleStart::IdentifiersSection identifiers, std::string battleKind,
+                                        uint32_t battleNum) {
     ReportingBattle("BattleStart_exception", [&] {
-        package.Tech.EventDate = Time::UtcSeconds();
-        if (package.Application.Version.value_or("").empty()) package.Application.Version = AppVersion();
-        package.Connection = GetConnectionSection();
+        techSection.EventDate = Time::UtcSeconds();
+        report::BattleStartPackage package{
+            .Tech = std::move(techSection),
+            .Application = GetApplicationSection(appVersion.empty() ? AppVersion() : appVersion, gdVersion),
+            .User = std::move(userSection),
+            .Identifiers = std::move(identifiers),
+            .Game = {UnixMilliseconds(startTime), std::move(gameMode), std::move(battleKind), battleNum},
+            .UserProgress = userProgress,
+            .Connection = GetConnectionSection()};
         SendPackage("battle_start", package);
     });
 }
 
-void Analytics::ServerOnly::BattleFinish(Guid appKey, report::BattleFinishPackage package) {
+void Analytics::ServerOnly::BattleFinish(
+    Guid appKey, report::Common::UserSection userSection, report::Common::GameModeStruct gameMode,
+    report::BattleFinishPackage::IdentifiersSection identifiers, report::BattleFinish::ResourcesStruct resources,
+    report::Common::UserProgressSection userProgress, report::BattleFinish::GameStats stats,
+    report::BattleFinishPackage::StatisticsSection statistics,
+    report::BattleFinishPackage::AchievementsSection achievements,
+    report::BattleFinishPackage::OfflineRestrictionSection offlineRest,
+    report::Common::ApplicationSection applicationSection, std::string battleStatus, std::string finishStatus,
+    std::string battleKind, int32_t battleNum, int32_t battleIdent, DateTime battleStartTime) {
     ReportingBattle("BattleFinish_exception", [&] {
+        report::BattleFinishPackage package;
         package.Tech = GetTechSection();
         package.Tech.AppKey = appKey.ToString();
-        package.Game.BattleType = package.Game.GameMode.BattleType;
-        package.Game.BattleFinishDate = Time::UtcMilliseconds();
+        package.Game = {.BattleType = gameMode.BattleType,
+                        .BattleStartDate = UnixMilliseconds(battleStartTime),
+                        .BattleFinishDate = Time::UtcMilliseconds(),
+                        .BattleStatus = std::move(battleStatus),
+                        .FinishStatus = std::move(finishStatus),
+                        .GameMode = std::move(gameMode),
+                        .Resources = std::move(resources),
+                        .BattleKind = std::move(battleKind),
+                        .BattleNum = battleNum,
+                        .BattleIdent = battleIdent};
+        package.Application = std::move(applicationSection);
+        package.User = std::move(userSection);
+        package.Identifiers = std::move(identifiers);
+        package.GameStats = std::move(stats);
+        package.Statistics = statistics;
+        package.Achievements = std::move(achievements);
+        package.OfflineRestriction = offlineRest;
+        package.UserProgress = userProgress;
         package.Network = GetNetworkSection();
         package.Connection = GetConnectionSection();
         std::vector<SubeventStruct> subevents;

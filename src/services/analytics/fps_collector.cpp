@@ -57,6 +57,7 @@ void Analytics::BattleFps(report::OptionalText battleKey, report::OptionalText m
     auto package = NewPackage<report::FpsBattlePackage>();
     package.Identifiers.BattleKey = std::move(battleKey);
     package.User = GetShortUserSection();
+    package.UserProgress = Provider().GetUserProgress(0);
     package.Fps = {main.StateStarted, std::move(map), Provider().GetQualitySetting()};
     package.Samples = {SampleOf(main), SampleOf(scope), SampleOf(third)};
     SendPackage("fps_battle", package);
@@ -65,6 +66,7 @@ void Analytics::BattleFps(report::OptionalText battleKey, report::OptionalText m
 void Analytics::LobbyFps(report::OptionalText place, const FpsCollector::FPSAnalize& main) {
     auto package = NewPackage<report::FpsLobbyPackage>();
     package.User = GetShortUserSection();
+    package.UserProgress = Provider().GetUserProgress(0);
     package.Fps = {main.StateStarted, std::move(place), {main.FpsMedian}};
     SendPackage("fps_lobby", package);
 }

@@ -43,6 +43,7 @@ Package NewLoginPackage() {
     package.User.InstallId = Analytics::InstallId();
     package.User.AdvertisingId = Analytics::AdvertisingId();
     package.User.PlayerName = GetPlayerName();
+    package.UserProgress = Provider().GetUserProgress(0);
     return package;
 }
 
@@ -115,7 +116,7 @@ void SendInstallEvents() {
         // (GetManufacturer, GetApiVersion, GetOSVersion) to read.
         package.Hardware.Device = {"",
                                    device.Model,
-                                   EscapeStringForCassandra(device.Name),
+                                   GetDeviceName(),
                                    device.Type,
                                    Device::UniqueIdentifier(),
                                    device.ProcessorCount,

@@ -69,6 +69,8 @@ struct BattleStartPackage {
 
 namespace BattleFinish {
 
+using Attachments = Common::Attachments;
+
 struct SpentStruct {
     OptionalText Category;
     OptionalText Subcategory;
@@ -107,7 +109,7 @@ struct Weapon {
     int32_t EntityId = 0;
     OptionalText EntityName;
     int32_t Level = 0;
-    Common::Attachments Attachments;
+    BattleFinish::Attachments Attachments;
 };
 
 struct GameStats {

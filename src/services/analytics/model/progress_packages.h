@@ -9,6 +9,7 @@ namespace services::HarrowlogDataModel {
 /// "user_progress_slice": a snapshot of the whole profile.
 struct UserProgressSlicePackage {
     using ResourcesSection = Common::ResourcesSection;
+    using Attachments = Common::Attachments;
 
     struct IdentifiersSection {
         OptionalText SessionKey;
@@ -116,7 +117,7 @@ struct UserProgressSlicePackage {
         int32_t EntityId = 0;
         OptionalText EntityName;
         int32_t Level = 0;
-        Common::Attachments Attachments;
+        UserProgressSlicePackage::Attachments Attachments;
     };
 
     struct Equipment {

@@ -169,6 +169,11 @@ struct HardwarePackage {
     };
 
     struct HardwareSection {
+        using DeviceTType = HardwarePackage::DeviceTType;
+        using FeaturesType = HardwarePackage::FeaturesType;
+        using GraphicalType = HardwarePackage::GraphicalType;
+        using OSType = HardwarePackage::OSType;
+
         DeviceTType Device;
         FeaturesType Features;
         GraphicalType Graphical;
