@@ -60,6 +60,10 @@ public:
     constexpr int64_t ToUnixSeconds() const {
         return _ticks / TimeSpan::kTicksPerSecond - UnixEpoch()._ticks / TimeSpan::kTicksPerSecond;
     }
+    /// Milliseconds since 1970-01-01 00:00, rounded towards 0. The kind is not looked at.
+    constexpr int64_t ToUnixMilliseconds() const {
+        return (_ticks - UnixEpoch()._ticks) / TimeSpan::kTicksPerMillisecond;
+    }
 
     /// "MM/dd/yyyy HH:mm:ss", or a pattern of y, M, d, H, h, m, s and f; a backslash or quotes keep letters as they
     /// are.

@@ -22,10 +22,6 @@ bool IsReported(const GameModeData& session) {
     return Analytics::IsEnabled() && !session.MapId().IsNone();
 }
 
-int64_t UnixMilliseconds(DateTime time) {
-    return (time - DateTime::UnixEpoch()).Ticks() / TimeSpan::kTicksPerMillisecond;
-}
-
 int SecondsInto(const GameModeData& session, DateTime time) {
     return std::max(0, Truncate((time - session.StartTime).TotalSeconds()));
 }
@@ -247,8 +243,8 @@ void MatchResultManager::AnalyticsBattleStats(const GameModeData& session, const
     package.Application = GetApplicationSection(VersionOf(*reporter));
     package.Identifiers.BattleKey = session.BattleKey;
     package.Game = {.BattleType = gameMode.BattleType,
-                    .BattleStartDate = UnixMilliseconds(session.StartTime),
-                    .BattleFinishDate = UnixMilliseconds(DateTime::UtcNow()),
+                    .BattleStartDate = session.StartTime.ToUnixMilliseconds(),
+                    .BattleFinishDate = DateTime::UtcNow().ToUnixMilliseconds(),
                     .GameMode = gameMode,
                     .AutoTest = {.IsAutoTest = !session.AutoTestKey.IsEmpty(),
                                  .UserLevel = session.BotRebalanceLevel,

@@ -40,14 +40,6 @@ void ReportingBattle(std::string_view context, const std::function<void()>& oper
 
 }  // namespace
 
-namespace {
-
-int64_t UnixMilliseconds(DateTime time) {
-    return (time - DateTime::UnixEpoch()).Ticks() / TimeSpan::kTicksPerMillisecond;
-}
-
-}  // namespace
-
 void Analytics::ServerOnly::BattleStart(DateTime startTime, const std::string& appVersion, uint16_t gdVersion,
                                         report::Common::UserSection userSection,
                                         report::Common::UserProgressSection userProgress,
@@ -62,7 +54,7 @@ void Analytics::ServerOnly::BattleStart(DateTime startTime, const std::string& a
             .Application = GetApplicationSection(appVersion.empty() ? AppVersion() : appVersion, gdVersion),
             .User = std::move(userSection),
             .Identifiers = std::move(identifiers),
-            .Game = {UnixMilliseconds(startTime), std::move(gameMode), std::move(battleKind), battleNum},
+            .Game = {startTime.ToUnixMilliseconds(), std::move(gameMode), std::move(battleKind), battleNum},
             .UserProgress = userProgress,
             .Connection = GetConnectionSection()};
         SendPackage("battle_start", package);
@@ -83,7 +75,7 @@ void Analytics::ServerOnly::BattleFinish(
         package.Tech = GetTechSection();
         package.Tech.AppKey = appKey.ToString();
         package.Game = {.BattleType = gameMode.BattleType,
-                        .BattleStartDate = UnixMilliseconds(battleStartTime),
+                        .BattleStartDate = battleStartTime.ToUnixMilliseconds(),
                         .BattleFinishDate = Time::UtcMilliseconds(),
                         .BattleStatus = std::move(battleStatus),
                         .FinishStatus = std::move(finishStatus),
