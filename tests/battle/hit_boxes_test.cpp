@@ -1,5 +1,7 @@
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/hit_boxes/mob_actor.h"
 #include "battle/range_test.h"
 
@@ -72,6 +74,68 @@ TEST(HitBoxTree, WorldPlacementsFollowEveryChangeAbove) {
     child.SetParent(&second);
     EXPECT_THAT(grandchild.Position(), IsWithin(1e-5, Vec3(0, 5, 1)));
     EXPECT_TRUE(first.Childs().empty());
+}
+
+TEST(HitBoxTree, PoseTextBuildsTheTreeItNamesAndLoadingItAgainReplacesTheOldOne) {
+    using simple_cast::Transform;
+    const auto node = [](const std::string& name, const std::string& rest = "") {
+        return R"({"name": ")" + name +
+               R"(", "pos": {"x": 1, "y": 2, "z": 3}, "rot": {"x": 0, "y": 0.6, "z": 0, "w": 0.8})" + rest + "}";
+    };
+    const std::string box =
+        node("box", R"(, "tag": 7, "collider": {"type": "box", "size": {"x": 2, "y": 4, "z": 6}}, "childs": [])");
+    const std::string capsule =
+        node("capsule", R"(, "collider": {"type": "capsule", "height": 1.5, "radius": 0.2}, "childs": [])");
+    const std::string odd = node("odd", R"(, "tag": 3, "collider": {"type": "cone", "radius": 1}, "childs": [])");
+    const std::string tree = node("root", R"(, "tag": 2, "collider": {"type": "sphere", "radius": 0.5}, "childs": [)" +
+                                              box + ", " + capsule + ", " + odd + "]");
+
+    Transform root(tree);
+    EXPECT_EQ(root.Name, "root");
+    EXPECT_EQ(root.Tag, 2);
+    EXPECT_EQ(root.LocalPosition(), Vec3(1, 2, 3));
+    EXPECT_EQ(root.LocalRotation(), Quat(0.8f, 0, 0.6f, 0));
+    EXPECT_EQ(dynamic_cast<const simple_cast::SphereCollider&>(*root.Collider).Radius, 0.5f);
+    ASSERT_EQ(root.Childs().size(), 3u);
+    const Transform& boxed = *root.Childs()[0];
+    EXPECT_EQ(boxed.Name, "box");
+    EXPECT_EQ(boxed.Tag, 7);
+    EXPECT_EQ(boxed.Parent(), &root);
+    EXPECT_EQ(dynamic_cast<const simple_cast::BoxCollider&>(*boxed.Collider).Size(), Vec3(2, 4, 6));
+    const auto& capsuled = dynamic_cast<const simple_cast::CapsuleCollider&>(*root.Childs()[1]->Collider);
+    EXPECT_EQ(capsuled.Height, 1.5f);
+    EXPECT_EQ(capsuled.Radius, 0.2f);
+    EXPECT_EQ(root.Childs()[1]->Tag, 0) << "no tag given";
+    EXPECT_EQ(root.Childs()[2]->Collider, nullptr) << "a shape of no known type";
+    EXPECT_EQ(root.Childs()[2]->Tag, 3);
+    EXPECT_THAT(boxed.Position(), IsWithin(1e-5, Vec3(1, 2, 3) + Quat(0.8f, 0, 0.6f, 0) * Vec3(1, 2, 3)));
+
+    // A second load takes the new name, placement, shape and children; a tag that is not given stays.
+    root.LoadHierarchy(node("again", R"(, "childs": [])"));
+    EXPECT_EQ(root.Name, "again");
+    EXPECT_EQ(root.Collider, nullptr);
+    EXPECT_TRUE(root.Childs().empty());
+    EXPECT_EQ(root.Tag, 2);
+
+    EXPECT_THROW(root.LoadHierarchy(R"({"name": "cut", "pos": {"x": 1)"), nlohmann::json::exception);
+    EXPECT_THROW(root.LoadHierarchy(node("no children")), nlohmann::json::exception);
+    Transform other(tree);
+    EXPECT_THROW(other.CopyPose(root), std::out_of_range) << "trees of different shapes";
+    root.CopyPose(other);
+    EXPECT_EQ(root.LocalRotation(), other.LocalRotation());
+}
+
+TEST(HitBoxTree, UnnamedNodesTakeTheNextNumberAndNamedOnesTakeNone) {
+    using simple_cast::Transform;
+    const auto number = [](const Transform& node) {
+        EXPECT_EQ(node.Name[0], 't');
+        return std::stoi(node.Name.substr(1));
+    };
+    const Transform first;
+    const Transform named(nullptr, {}, {}, "named");
+    const Transform second;
+    EXPECT_EQ(number(second), number(first) + 1);
+    EXPECT_EQ(named.Name, "named");
 }
 
 // A read of one node works out only its way from the root, where a cast works out the topmost moved node's whole

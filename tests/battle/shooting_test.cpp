@@ -227,7 +227,7 @@ public:
     Backpacks() {
         _storage.SetItem(0, Red.Mob().GetItemInHand);
         _storage.SetItem(1, kBolt);
-        Server().AddComponentData(Red.MobEntity(), BackpackData{.SelectedSlotIndex = 0, .Storage = _storage});
+        Server().AddComponentData(Red.MobEntity(), BackpackData(_storage, 0));
     }
 
     BackpackData& Backpack() const { return Red.OfMob<BackpackData>(); }

@@ -185,7 +185,7 @@ void Transform::FindNearest(const Cast& cast, std::optional<HitResult>& best) co
     if (_isDirty) ValidateHierarchy();
     if (Collider) {
         const auto hit = cast(*Collider);
-        if (hit && (!best || hit->Distance < best->Distance)) best = hit;
+        if (hit && hit->Distance < (best ? best->Distance : std::numeric_limits<float>::max())) best = hit;
     }
     for (const Transform* child : _childs) child->FindNearest(cast, best);
 }

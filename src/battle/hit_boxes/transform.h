@@ -104,6 +104,10 @@ public:
         return false;
     }
 
+    // A walk is made for one use and holds nothing to give back.
+    void Reset() {}
+    void Dispose() {}
+
     Transform* Current = nullptr;
 
 private:
@@ -125,6 +129,10 @@ public:
         }
         return false;
     }
+
+    // A walk is made for one use and holds nothing to give back.
+    void Reset() {}
+    void Dispose() {}
 
     Transform* Current = nullptr;
 

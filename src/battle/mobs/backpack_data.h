@@ -8,22 +8,30 @@ namespace battle {
 
 /// The items that a character carries, and which of them is in its hand. Without a storage it is empty.
 struct BackpackData {
+    BackpackData() = default;
+    explicit BackpackData(Handle<ItemStorage> storage, int32_t selectedSlotIndex = -1)
+        : SelectedSlotIndex(selectedSlotIndex), _storage(storage) {}
+
+    /// None while no storage has been handed to the backpack, or after it is gone.
+    ItemStorage* Storage() const { return _storage.Get(); }
     Item ItemInHand() const {
         // A selected slot past the storage's end would read beyond its items.
-        const bool isThere = HasSelection() && SelectedSlotIndex < std::ssize(Storage->Items());
-        return isThere ? Storage->Items()[SelectedSlotIndex] : Item();
+        const bool isThere = HasSelection() && SelectedSlotIndex < std::ssize(_storage->Items());
+        return isThere ? _storage->Items()[SelectedSlotIndex] : Item();
     }
     void SelectSlot(uint16_t index) { SelectedSlotIndex = index; }
     void SetSelectedItem(Item item) {
-        if (HasSelection()) Storage->SetItem(SelectedSlotIndex, item);
+        if (HasSelection()) _storage->SetItem(SelectedSlotIndex, item);
     }
     void DecreaseItemInHandValue(uint16_t count) {
-        if (HasSelection()) Storage->RemoveItem(SelectedSlotIndex, count);
+        if (HasSelection()) _storage->RemoveItem(SelectedSlotIndex, count);
     }
-    bool HasSelection() const { return Storage && SelectedSlotIndex >= 0; }
+    bool HasSelection() const { return Storage() && SelectedSlotIndex >= 0; }
 
     int32_t SelectedSlotIndex = -1;
-    Handle<ItemStorage> Storage;
+
+private:
+    Handle<ItemStorage> _storage;
 };
 
 /// Asks a mob's backpack for the item of another slot, and has the views show the new item in its hand.

@@ -7,7 +7,7 @@
 namespace battle {
 
 HitRecords::Entry HitRecords::operator[](int index) const {
-    const uint16_t damage = _storage.at(index).Damage;
+    const uint16_t damage = _storage[index].Damage;
     return damage == 0 ? Entry{} : Entry{EntitiesWorld::GetMobFromId(MobId(_sessionId, index)), damage};
 }
 

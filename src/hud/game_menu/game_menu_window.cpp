@@ -43,7 +43,7 @@ void GameMenuWindow::Describe(TypeBuilder<GameMenuWindow>& type) {
 Handle<ItemStorage> GameMenuWindow::Backpack() const {
     const auto* screen = dynamic_cast<PlayerUI*>(&Manager());
     const auto* carried = screen ? TryGetComponent<BackpackData>(screen->Controller()->Pawn()) : nullptr;
-    return carried ? carried->Storage : OwnBackpack;
+    return carried ? Handle<ItemStorage>(carried->Storage()) : OwnBackpack;
 }
 
 void GameMenuWindow::OpenBackpackTab() {
