@@ -92,6 +92,8 @@ TEST_F(DebugTools, AReportIsCollectedOnTheNextFrameAndKeptWithItsAttachmentInThe
 
     Click("Summary");
     TypeText("The scope flickers");
+    Click("Description");
+    TypeText("Near the tower");
     Click("Category/Field");
     ASSERT_EQ(TextOf("Category/List"), "Bug|Performance|Suggestion");
     for (Object* option : Shown("Category/List").Children()) {
@@ -107,7 +109,8 @@ TEST_F(DebugTools, AReportIsCollectedOnTheNextFrameAndKeptWithItsAttachmentInThe
     const std::string kept = Files::Combine(reports, Files::List(reports).at(0));
     EXPECT_THAT(Files::ReadText(Files::Combine(kept, "report.txt")),
                 testing::AllOf(testing::HasSubstr("Summary: The scope flickers"),
-                               testing::HasSubstr("Category: Performance"), testing::HasSubstr("Platform.Version: ")));
+                               testing::HasSubstr("Category: Performance"), testing::HasSubstr("Platform.Version: "),
+                               testing::HasSubstr(" Suid: _"), testing::HasSubstr("\nNear the tower")));
     EXPECT_EQ(Files::ReadText(Files::Combine(kept, "SampleAttachment.txt")), "This is a sample attachment.");
     EXPECT_FALSE(Files::ReadText(Files::Combine(kept, "log.txt")).empty());
     EXPECT_EQ(Files::ReadText(Files::Combine(kept, ".._escape.txt")), "stays in") << "a name never leaves its folder";
