@@ -35,13 +35,12 @@ NewOrUpgradeWeaponNotifications::States NewOrUpgradeWeaponNotifications::Collect
         const WeaponItem item = profile.Arsenal().GetWeaponItem(rifle->Type().Element());
         const int body = item.Data().BodyLevel();
         const bool bought = item.Data().IsBought();
-        const UpgradeLevelInfo& next = rifle->BodyLevels()[bought ? body + 1 : 1];
+        const UpgradeLevelInfo& next = rifle->BodyLevels()[body + 1];
         const bool temporary = profile.Arsenal().TryFindTempWeaponIndex(rifle->Type()).has_value();
         const bool inReach =
             !temporary && !rifle->DontShowInArsenal && !item.IsBodyMaxed() &&
             next.AccessLock <= (rifle->AccessByRank ? profile.Stats().Rank() : profile.Stats().Level());
-        const bool canBuy = inReach && (!bought || item.IsAllModulesUpgradedToLock()) &&
-                            CanAfford(rifle->BodyLevels()[bought ? static_cast<uint8_t>(body + 1) : 1].Price);
+        const bool canBuy = inReach && (!bought || item.IsAllModulesUpgradedToLock()) && CanAfford(next.Price);
         states[rifle->Type()] = {News(body, "Unlock", temporary || (inReach && !bought)), News(body, "CanBuy", canBuy)};
     }
     return states;
