@@ -1,4 +1,5 @@
 #include "core/settings/game_settings.h"
+#include "engine/platform/deployment.h"
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/prefs.h"
@@ -9,6 +10,7 @@
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
 #include "support/client_boot/offline_game.h"
+#include "support/engine/web_server_stub.h"
 
 namespace lobby_ui {
 namespace {
@@ -90,6 +92,8 @@ TEST_F(DebugTools, AReportIsCollectedOnTheNextFrameAndKeptWithItsAttachmentInThe
 
     Click("Summary");
     TypeText("The scope flickers");
+    Click("Description");
+    TypeText("Near the tower");
     Click("Category/Field");
     ASSERT_EQ(TextOf("Category/List"), "Bug|Performance|Suggestion");
     for (Object* option : Shown("Category/List").Children()) {
@@ -105,7 +109,8 @@ TEST_F(DebugTools, AReportIsCollectedOnTheNextFrameAndKeptWithItsAttachmentInThe
     const std::string kept = Files::Combine(reports, Files::List(reports).at(0));
     EXPECT_THAT(Files::ReadText(Files::Combine(kept, "report.txt")),
                 testing::AllOf(testing::HasSubstr("Summary: The scope flickers"),
-                               testing::HasSubstr("Category: Performance"), testing::HasSubstr("Platform.Version: ")));
+                               testing::HasSubstr("Category: Performance"), testing::HasSubstr("Platform.Version: "),
+                               testing::HasSubstr(" Suid: _"), testing::HasSubstr("\nNear the tower")));
     EXPECT_EQ(Files::ReadText(Files::Combine(kept, "SampleAttachment.txt")), "This is a sample attachment.");
     EXPECT_FALSE(Files::ReadText(Files::Combine(kept, "log.txt")).empty());
     EXPECT_EQ(Files::ReadText(Files::Combine(kept, ".._escape.txt")), "stays in") << "a name never leaves its folder";
@@ -129,6 +134,34 @@ TEST_F(DebugTools, AFormWithoutADescriptionFieldSendsItsReportWithoutADescriptio
         Files::ReadText(Files::Combine(Files::Combine(reports, Files::List(reports).at(0)), "report.txt"));
     EXPECT_THAT(text, testing::HasSubstr("Summary: No words"));
     EXPECT_THAT(text, testing::Not(testing::HasSubstr("Description")));
+}
+
+TEST_F(DebugTools, TheFormPingsItsProjectWhenItStartsAndAReportThatCannotBeSentIsTold) {
+    WebServerStub service(*this);
+    Deployment::Set("USER_REPORT_URL", service.Address());
+    Deployment::Set("USER_REPORT_PROJECT", "brass");
+    std::vector<std::string> told;
+    core::Game::GameLog().Connect([&](GameNotificationType type, const std::string& text) {
+        if (type == GameNotificationType::Error) told.push_back(text);
+    });
+    Enter("Hub/Settings");
+    Click("AccountTab");
+    EXPECT_THAT(service.Serve("\"Ping\"", "HTTP/1.0 200 Stub\r\n\r\n"),
+                testing::AllOf(testing::StartsWith("POST /api/userreporting/projects/brass/ping "),
+                               testing::HasSubstr("application/json")));
+
+    Deployment::Set("USER_REPORT_URL", "http://127.0.0.1:1");  // nobody answers there
+    Report().Spawn(Report().CreateUserReport());
+    Step();
+    Click("Summary");
+    TypeText("Lost");
+    Click("SendReport");
+    StepSeconds(1);
+    Deployment::Set("USER_REPORT_URL", "");
+    Deployment::Set("USER_REPORT_PROJECT", "");
+    EXPECT_EQ(Report().State(), UserReportingPopup::UserReportingState::Idle) << "the form can be used again";
+    EXPECT_THAT(told, testing::ElementsAre(core::Game::LocalizerFunc("Common/Dict/FeedBack")));
+    EXPECT_EQ(Errors.Take("The report could not be sent."), 1);
 }
 
 TEST_F(DebugTools, TheHubHeaderStartsItsLessonOverAndAHeaderWithoutOneDoesNothing) {
