@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <cstring>
+
 #include "engine/scene/enabled_list.h"
 #include "engine/types/type_builder.h"
 
@@ -116,6 +118,12 @@ const MaterialList& SkinnedMeshRenderer::DefaultMaterials() const {
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     if (mesh && !mesh->JointNames.empty() && (!_mesh || _mesh->JointNames != mesh->JointNames)) _bones.clear();
     _mesh = std::move(mesh);
+    _poseMesh = nullptr;
+}
+
+void SkinnedMeshRenderer::SetBones(std::vector<Handle<Object>> bones) {
+    _bones = std::move(bones);
+    _poseMesh = nullptr;
 }
 
 const std::vector<Handle<Object>>& SkinnedMeshRenderer::Bones() const {
@@ -125,23 +133,49 @@ const std::vector<Handle<Object>>& SkinnedMeshRenderer::Bones() const {
     return _bones;
 }
 
-Bounds SkinnedMeshRenderer::WorldBounds() const {
-    const Mat4& own = Owner().WorldMatrix();
-    _pose.clear();
-    if (!_mesh) return Bounds().Transformed(own);
-
+bool SkinnedMeshRenderer::IsPoseUnchanged(size_t joints) const {
+    const auto sameBits = [](const Bounds& a, const Bounds& b) { return std::memcmp(&a, &b, sizeof(Bounds)) == 0; };
+    if (_poseMesh != _mesh.get() || _poseMeshVersion != _mesh->Version() || _poseSources.size() != joints) return false;
+    if (!Owner().IsWorldAt(_poseOwnerVersion) || !sameBits(_poseLocalBounds, _mesh->LocalBounds)) return false;
     const auto& bones = Bones();
+    for (size_t joint = 0; joint < joints; ++joint) {
+        const Object* bone = joint < bones.size() ? bones[joint].Get() : nullptr;
+        const PoseSource& source = _poseSources[joint];
+        if (bone != source.Bone || (bone && !bone->IsWorldAt(source.Version))) return false;
+    }
+    return true;
+}
+
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+    if (!_mesh) {
+        _pose.clear();
+        _poseMesh = nullptr;
+        return Bounds().Transformed(Owner().WorldMatrix());
+    }
     const auto jointBounds = _mesh->JointBounds();
+    const size_t joints = std::min({jointBounds.size(), _mesh->BindPoses.size(), Mesh::kMaxJoints});
+    if (_poseMesh && IsPoseUnchanged(joints)) return _poseBounds;
+
+    const Mat4& own = Owner().WorldMatrix();
+    const auto& bones = Bones();
+    _pose.clear();
+    _poseSources.clear();
     std::optional<Bounds> all;
-    for (size_t joint = 0; joint < std::min({jointBounds.size(), _mesh->BindPoses.size(), Mesh::kMaxJoints}); ++joint) {
+    for (size_t joint = 0; joint < joints; ++joint) {
         const Object* bone = joint < bones.size() ? bones[joint].Get() : nullptr;
         _pose.push_back(bone ? bone->WorldMatrix() * _mesh->BindPoses[joint] : own);
+        _poseSources.push_back({bone, bone ? bone->TransformVersion() : 0});
         if (!jointBounds[joint]) continue;
         const Bounds part = jointBounds[joint]->Transformed(_pose.back());
         if (!all) all = part;
         all->Encapsulate(part);
     }
-    return all ? *all : _mesh->LocalBounds.Transformed(own);
+    _poseBounds = all ? *all : _mesh->LocalBounds.Transformed(own);
+    _poseMesh = _mesh.get();
+    _poseMeshVersion = _mesh->Version();
+    _poseOwnerVersion = Owner().TransformVersion();
+    _poseLocalBounds = _mesh->LocalBounds;
+    return _poseBounds;
 }
 
 void SkinnedMeshRenderer::AddDrawItems(const Viewpoint&, std::vector<DrawItem>& items) {
