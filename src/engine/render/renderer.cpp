@@ -1,7 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include <cstring>
-
 #include "engine/scene/enabled_list.h"
 #include "engine/types/type_builder.h"
 
@@ -133,49 +131,43 @@ const std::vector<Handle<Object>>& SkinnedMeshRenderer::Bones() const {
     return _bones;
 }
 
-bool SkinnedMeshRenderer::IsPoseUnchanged(size_t joints) const {
-    const auto sameBits = [](const Bounds& a, const Bounds& b) { return std::memcmp(&a, &b, sizeof(Bounds)) == 0; };
-    if (_poseMesh != _mesh.get() || _poseMeshVersion != _mesh->Version() || _poseSources.size() != joints) return false;
-    if (!Owner().IsWorldAt(_poseOwnerVersion) || !sameBits(_poseLocalBounds, _mesh->LocalBounds)) return false;
-    const auto& bones = Bones();
-    for (size_t joint = 0; joint < joints; ++joint) {
-        const Object* bone = joint < bones.size() ? bones[joint].Get() : nullptr;
-        const PoseSource& source = _poseSources[joint];
-        if (bone != source.Bone || (bone && !bone->IsWorldAt(source.Version))) return false;
-    }
-    return true;
-}
-
 Bounds SkinnedMeshRenderer::WorldBounds() const {
+    // A joint's box is worked out again only once its bone, or for a joint without one the owner, has moved.
+    const bool sameMesh = _poseMesh && _poseMesh == _mesh.get() && _poseMeshVersion == _mesh->Version();
+    const bool sameOwner = sameMesh && Owner().IsWorldAt(_poseOwnerVersion);
+    const Mat4& own = Owner().WorldMatrix();
     if (!_mesh) {
         _pose.clear();
         _poseMesh = nullptr;
-        return Bounds().Transformed(Owner().WorldMatrix());
+        return Bounds().Transformed(own);
     }
+
+    const auto& bones = Bones();
     const auto jointBounds = _mesh->JointBounds();
     const size_t joints = std::min({jointBounds.size(), _mesh->BindPoses.size(), Mesh::kMaxJoints});
-    if (_poseMesh && IsPoseUnchanged(joints)) return _poseBounds;
-
-    const Mat4& own = Owner().WorldMatrix();
-    const auto& bones = Bones();
-    _pose.clear();
-    _poseSources.clear();
+    const bool sameJoints = sameMesh && _poseSources.size() == joints;
+    _pose.resize(joints);
+    _poseSources.resize(joints);
+    _poseParts.resize(joints);
     std::optional<Bounds> all;
     for (size_t joint = 0; joint < joints; ++joint) {
         const Object* bone = joint < bones.size() ? bones[joint].Get() : nullptr;
-        _pose.push_back(bone ? bone->WorldMatrix() * _mesh->BindPoses[joint] : own);
-        _poseSources.push_back({bone, bone ? bone->TransformVersion() : 0});
+        PoseSource& source = _poseSources[joint];
+        const bool kept = sameJoints && bone == source.Bone && (bone ? bone->IsWorldAt(source.Version) : sameOwner);
+        if (!kept) {
+            _pose[joint] = bone ? bone->WorldMatrix() * _mesh->BindPoses[joint] : own;
+            source = {bone, bone ? bone->TransformVersion() : 0};
+            if (jointBounds[joint]) _poseParts[joint] = jointBounds[joint]->Transformed(_pose[joint]);
+        }
         if (!jointBounds[joint]) continue;
-        const Bounds part = jointBounds[joint]->Transformed(_pose.back());
+        const Bounds& part = _poseParts[joint];
         if (!all) all = part;
         all->Encapsulate(part);
     }
-    _poseBounds = all ? *all : _mesh->LocalBounds.Transformed(own);
     _poseMesh = _mesh.get();
     _poseMeshVersion = _mesh->Version();
     _poseOwnerVersion = Owner().TransformVersion();
-    _poseLocalBounds = _mesh->LocalBounds;
-    return _poseBounds;
+    return all ? *all : _mesh->LocalBounds.Transformed(own);
 }
 
 void SkinnedMeshRenderer::AddDrawItems(const Viewpoint&, std::vector<DrawItem>& items) {

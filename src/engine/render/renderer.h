@@ -83,31 +83,29 @@ public:
     const std::vector<Handle<Object>>& Bones() const;
     void SetBones(std::vector<Handle<Object>> bones);
 
-    /// Follows the pose. It is worked out again only once a bone, the owner or the mesh has changed.
+    /// Follows the pose.
     Bounds WorldBounds() const override;
     void AddDrawItems(const Viewpoint& view, std::vector<DrawItem>& items) override;
 
     void Awake() override { Bones(); }
 
 private:
-    /// What the last WorldBounds was worked out from.
+    /// What a joint's box in the last WorldBounds was worked out from.
     struct PoseSource {
         const Object* Bone = nullptr;
         uint32_t Version = 0;
     };
 
     const MaterialList& DefaultMaterials() const override;
-    bool IsPoseUnchanged(size_t joints) const;
 
     std::shared_ptr<Mesh> _mesh;
     mutable std::vector<Handle<Object>> _bones;
     mutable std::vector<Mat4> _pose;               // by joint, as of the last WorldBounds
     mutable std::vector<PoseSource> _poseSources;  // by joint, for the last WorldBounds
+    mutable std::vector<Bounds> _poseParts;        // by joint, for the last WorldBounds
     mutable const Mesh* _poseMesh = nullptr;       // none while nothing is kept
     mutable uint32_t _poseMeshVersion = 0;
     mutable uint32_t _poseOwnerVersion = 0;
-    mutable Bounds _poseLocalBounds;
-    mutable Bounds _poseBounds;
 };
 
 }  // namespace engine
