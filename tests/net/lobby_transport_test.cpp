@@ -141,7 +141,7 @@ TEST_F(LobbyTransport, AReplyTooLongForItsHeaderIsDroppedAndTheRestStillArrive) 
     EXPECT_THAT(recorder.Got,
                 testing::ElementsAre(std::pair(uint8_t{6}, static_cast<size_t>(MessageHeader::kMaxBodySize)),
                                      std::pair(uint8_t{7}, std::string_view(R"({"text":"short"})").size())));
-    EXPECT_EQ(Errors.Take("a message of 65528 bytes is too long"), 1);
+    EXPECT_EQ(Errors.Take("a message of " + std::to_string(MessageHeader::kMaxBodySize + 1) + " bytes is too long"), 1);
 }
 
 }  // namespace
