@@ -48,7 +48,7 @@ public:
     MaterialList Materials;  // those that it came with, by sub-mesh
     Bounds LocalBounds;
     std::vector<std::string> JointNames;
-    std::vector<Mat4> BindPoses;  // by joint: from the mesh's space to the joint's; call Changed after editing them
+    std::vector<Mat4> BindPoses;  // by joint: from the mesh's space to the joint's
     mutable std::unique_ptr<GpuResource> Gpu;
 
 private:

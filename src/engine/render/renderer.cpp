@@ -116,12 +116,6 @@ const MaterialList& SkinnedMeshRenderer::DefaultMaterials() const {
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     if (mesh && !mesh->JointNames.empty() && (!_mesh || _mesh->JointNames != mesh->JointNames)) _bones.clear();
     _mesh = std::move(mesh);
-    _poseMesh = nullptr;
-}
-
-void SkinnedMeshRenderer::SetBones(std::vector<Handle<Object>> bones) {
-    _bones = std::move(bones);
-    _poseMesh = nullptr;
 }
 
 const std::vector<Handle<Object>>& SkinnedMeshRenderer::Bones() const {
@@ -132,41 +126,21 @@ const std::vector<Handle<Object>>& SkinnedMeshRenderer::Bones() const {
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
-    // A joint's box is worked out again only once its bone, or for a joint without one the owner, has moved.
-    const bool sameMesh = _poseMesh && _poseMesh == _mesh.get() && _poseMeshVersion == _mesh->Version();
-    const bool sameOwner = sameMesh && Owner().IsWorldAt(_poseOwnerVersion);
     const Mat4& own = Owner().WorldMatrix();
-    if (!_mesh) {
-        _pose.clear();
-        _poseMesh = nullptr;
-        return Bounds().Transformed(own);
-    }
+    _pose.clear();
+    if (!_mesh) return Bounds().Transformed(own);
 
     const auto& bones = Bones();
     const auto jointBounds = _mesh->JointBounds();
-    const size_t joints = std::min({jointBounds.size(), _mesh->BindPoses.size(), Mesh::kMaxJoints});
-    const bool sameJoints = sameMesh && _poseSources.size() == joints;
-    _pose.resize(joints);
-    _poseSources.resize(joints);
-    _poseParts.resize(joints);
     std::optional<Bounds> all;
-    for (size_t joint = 0; joint < joints; ++joint) {
+    for (size_t joint = 0; joint < std::min({jointBounds.size(), _mesh->BindPoses.size(), Mesh::kMaxJoints}); ++joint) {
         const Object* bone = joint < bones.size() ? bones[joint].Get() : nullptr;
-        PoseSource& source = _poseSources[joint];
-        const bool kept = sameJoints && bone == source.Bone && (bone ? bone->IsWorldAt(source.Version) : sameOwner);
-        if (!kept) {
-            _pose[joint] = bone ? bone->WorldMatrix() * _mesh->BindPoses[joint] : own;
-            source = {bone, bone ? bone->TransformVersion() : 0};
-            if (jointBounds[joint]) _poseParts[joint] = jointBounds[joint]->Transformed(_pose[joint]);
-        }
+        _pose.push_back(bone ? bone->WorldMatrix() * _mesh->BindPoses[joint] : own);
         if (!jointBounds[joint]) continue;
-        const Bounds& part = _poseParts[joint];
+        const Bounds part = jointBounds[joint]->Transformed(_pose.back());
         if (!all) all = part;
         all->Encapsulate(part);
     }
-    _poseMesh = _mesh.get();
-    _poseMeshVersion = _mesh->Version();
-    _poseOwnerVersion = Owner().TransformVersion();
     return all ? *all : _mesh->LocalBounds.Transformed(own);
 }
 

@@ -81,7 +81,7 @@ public:
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
     /// By joint.
     const std::vector<Handle<Object>>& Bones() const;
-    void SetBones(std::vector<Handle<Object>> bones);
+    void SetBones(std::vector<Handle<Object>> bones) { _bones = std::move(bones); }
 
     /// Follows the pose.
     Bounds WorldBounds() const override;
@@ -90,22 +90,11 @@ public:
     void Awake() override { Bones(); }
 
 private:
-    /// What a joint's box in the last WorldBounds was worked out from.
-    struct PoseSource {
-        const Object* Bone = nullptr;
-        uint32_t Version = 0;
-    };
-
     const MaterialList& DefaultMaterials() const override;
 
     std::shared_ptr<Mesh> _mesh;
     mutable std::vector<Handle<Object>> _bones;
-    mutable std::vector<Mat4> _pose;               // by joint, as of the last WorldBounds
-    mutable std::vector<PoseSource> _poseSources;  // by joint, for the last WorldBounds
-    mutable std::vector<Bounds> _poseParts;        // by joint, for the last WorldBounds
-    mutable const Mesh* _poseMesh = nullptr;       // none while nothing is kept
-    mutable uint32_t _poseMeshVersion = 0;
-    mutable uint32_t _poseOwnerVersion = 0;
+    mutable std::vector<Mat4> _pose;  // by joint, as of the last WorldBounds
 };
 
 }  // namespace engine

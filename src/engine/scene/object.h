@@ -143,8 +143,6 @@ public:
     const Mat4& WorldMatrix() const;
     /// Changes whenever the world transform may have, so that what is derived from it can be cached.
     uint32_t TransformVersion() const;
-    /// Whether the world transform is still the one that TransformVersion gave as `version`, without working it out.
-    bool IsWorldAt(uint32_t version) const { return !_worldStale && _worldVersion == version; }
 
 private:
     friend class Component;

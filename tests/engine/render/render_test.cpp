@@ -1,6 +1,3 @@
-#include <cstring>
-#include <functional>
-
 #include <fmt/format.h>
 
 #include "engine/platform/assets.h"
@@ -141,53 +138,6 @@ TEST_F(Rendering, MovingPartsOfOneLookShareACallAndKeepTheirFronts) {
 
     Graphics::Current().RenderPipeline->DynamicBatching = false;
     EXPECT_EQ(Seen().Opaque.size(), 7u);
-}
-
-TEST_F(Rendering, AFiguresBoxIsKeptOnlyWhileNothingUnderItMoves) {
-    // Four joints: a hip, a spine on it, an arm beside them, and one without a bone, which follows the figure.
-    auto mesh = std::make_shared<Mesh>();
-    for (uint8_t joint = 0; joint < 4; ++joint) {
-        for (const Vec3& corner : {Vec3(0), Vec3(0.3f, 0.5f, 0.1f)}) {
-            mesh->Vertices.push_back({.Position = corner * float(joint + 1) + Vec3(joint, 0, 0), .Joints = {joint}});
-        }
-        mesh->BindPoses.push_back(glm::translate(Mat4(1), Vec3(-joint, 0, 0)));
-    }
-    mesh->Changed();
-    Object& figure = Object::Create("Figure");
-    Object& hip = Object::Create("Hip", &figure);
-    Object& spine = Object::Create("Spine", &hip);
-    Object& arm = Object::Create("Arm", &figure);
-    arm.SetLocalPosition({0, 0, 3});
-    const auto dressed = [&](std::vector<Handle<Object>> bones) -> SkinnedMeshRenderer& {
-        auto& renderer = figure.Add<SkinnedMeshRenderer>();
-        renderer.SetSharedMesh(mesh);
-        renderer.SetBones(std::move(bones));
-        return renderer;
-    };
-    const auto bits = [](const Bounds& bounds) {
-        std::array<uint32_t, 6> all{};
-        std::memcpy(all.data(), &bounds, sizeof all);
-        return all;
-    };
-    std::vector<Handle<Object>> bones{&hip, &spine, &arm};
-    SkinnedMeshRenderer& kept = dressed(bones);
-
-    const std::vector<std::pair<std::string_view, std::function<void()>>> changes{
-        {"nothing", [] {}},
-        {"a bone turns", [&] { spine.SetLocalRotation(Euler(0, 0, 40)); }},
-        {"a bone's parent moves", [&] { hip.SetLocalPosition({0, 1.5f, 0}); }},
-        {"the figure moves", [&] { figure.SetPositionAndRotation({5, 0, 2}, Euler(0, 90, 0)); }},
-        {"the bones change places", [&] { kept.SetBones({&arm, &spine, &hip}); }},
-        {"the mesh is edited", [&] { mesh->Vertices[0].Position.y = -2, mesh->Changed(); }},
-        {"a bone is destroyed", [&] { arm.DestroyImmediate(); }},
-    };
-    for (const auto& [change, apply] : changes) {
-        const Bounds before = kept.WorldBounds();
-        apply();
-        const Bounds after = kept.WorldBounds();
-        EXPECT_EQ(bits(after), bits(dressed(kept.Bones()).WorldBounds())) << change;
-        EXPECT_EQ(bits(after) == bits(before), change == "nothing") << change;
-    }
 }
 
 TEST_F(Rendering, TheLevelOfDetailFollowsDistanceZoomAndQuality) {
