@@ -34,7 +34,8 @@ BattleConnectData OfflineConnectData(const BattleData& battle, uint8_t level) {
     data.MatchType = battle.MatchId();
     data.SessionId = battle.SessionId;
     data.Level = level;
-    if (!battle.Players.empty()) data.JoinKey = battle.Players[0].JoinKey;  // the local player's
+    // Without the local player's key the battle would turn the player away from a seat of the player's own match.
+    if (!battle.Players.empty()) data.JoinKey = battle.Players[0].JoinKey;
     return data;
 }
 
