@@ -3,16 +3,19 @@
 #include "engine/audio/audio_source.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/scene/instantiate.h"
 #include "engine/types/method_thunks.h"
 #include "gamedata/design_data.h"
 #include "lobby_service/host/game.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/progression/level_progress_window.h"
+#include "lobby_ui/progression/player_progression.h"
 #include "lobby_ui/progression/progression_tabs.h"
 #include "lobby_ui/rewards/promotion_windows.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
+#include "lobby_ui/widgets/hero_3d_model.h"
 #include "lobby_ui/world_map/global_map_window.h"
 #include "lobby_ui/world_map/map_points.h"
 #include "lobby_ui/world_map/match_tab.h"
@@ -119,6 +122,22 @@ TEST_F(Progression, TheLevelTableListsEachMapAndModeAtItsFirstMatchAndEachArmour
     const UnlockTable tied = PlayerProgressionWindow::CollectUnlockedItemsPerLevels();
     EXPECT_THAT(At(tied, 1), Contains(UnlockedItem{EUnlockedItemType::MultiplayerMatch, kOldTown, 0}));
     EXPECT_FALSE(Anywhere(tied, kHarbourStreet));
+}
+
+TEST_F(Progression, TheProgressionWindowLetsTheHeroBeSeenWhileShownAndLeavesItsLookAlone) {
+    constexpr int kHeroLayer = 1 << Hero3DModel::kLayer;
+    Hero3DModel& hero = Lobby().MainHero3DModel();
+    hero.CurrentViewSkin = {};
+    ASSERT_NE(hero.CurrentViewSkin, Game::ProfileCache().Characters().GetMobViewSkinData());
+    Camera& camera = *Camera::Main();
+    camera.CullingMask &= ~kHeroLayer;
+
+    auto& window = Object::Create("Progression").Add<PlayerProgressionWindow>();
+    window.Show(false);
+    EXPECT_NE(camera.CullingMask & kHeroLayer, 0);
+    EXPECT_EQ(hero.CurrentViewSkin, MobViewSkinData{});
+    window.Hide(false);
+    EXPECT_EQ(camera.CullingMask & kHeroLayer, 0);
 }
 
 TEST_F(Progression, ARifleOfTheRanksMovesFromTheLevelTableToTheRankTable) {

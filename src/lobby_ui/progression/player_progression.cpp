@@ -82,7 +82,9 @@ UnlockTable PlayerProgressionWindow::CollectUnlockedItemsPerRanks() {
 }
 
 void PlayerProgressionWindow::Show(bool fromHistory) {
-    MetaGameView::Current().ShowHero(MetaGameView::ECameraState::ProgressWindow);
+    MetaGameView& lobby = MetaGameView::Current();
+    lobby.ShowHeroLayer();
+    lobby.SetCameraState(MetaGameView::ECameraState::ProgressWindow);
     UIWindow::Show(fromHistory);
 }
 
