@@ -37,6 +37,24 @@ TEST(HitBoxShapes, ACastMeetsTheNearSurfaceOfATurnedShape) {
     EXPECT_FALSE(node.RaycastHierarchy({{0, 0, 201}, kForward})) << "behind the ray";
 }
 
+TEST(HitBoxShapes, ACapsuleMetRightAtTheSegmentsFarEndIsMissedWhileTheOtherShapesAreHit) {
+    simple_cast::Transform node;
+    const Segment endingOnTheSurface({0, 0, -1.5f}, {0, 0, -0.5f});
+    const Segment startingOnTheSurface({0, 0, -0.5f}, {0, 0, 0.5f});
+    const auto distances = [&] {
+        const auto far = node.LinecastHierarchy(endingOnTheSurface);
+        const auto near = node.LinecastHierarchy(startingOnTheSurface);
+        return std::pair(far ? far->Distance : -1, near ? near->Distance : -1);
+    };
+
+    node.SetCollider<simple_cast::CapsuleCollider>(2.0f, 0.5f);
+    EXPECT_EQ(distances(), std::pair(-1.0f, 0.0f));
+    node.SetCollider<simple_cast::SphereCollider>(0.5f);
+    EXPECT_EQ(distances(), std::pair(1.0f, 0.0f));
+    node.SetCollider<simple_cast::BoxCollider>(Vec3(1));
+    EXPECT_EQ(distances(), std::pair(1.0f, 0.0f));
+}
+
 TEST(HitBoxTree, WalksStayWithinTheSubtreeAndKeepWhatTheFilterTakes) {
     using simple_cast::Transform;
     Transform root(nullptr, {}, {}, "root");
