@@ -1,7 +1,11 @@
+#include <random>
+
 #include <gmock/gmock.h>
 
 #include "core/settings/game_settings.h"
 #include "engine/platform/assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame/draw_item.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
@@ -78,6 +82,31 @@ TEST_F(Catalogue, DressesBodyAndHandsInEverySkin) {
         EXPECT_THAT(HeadgearOf(*hero),
                     testing::UnorderedElementsAre(outfit.HatSkinEntityType(), outfit.GlassesSkinEntityType()));
     }
+}
+
+// The plates measure a figure by its bounds each frame without posing the joints that carry nothing; the drawing
+// poses them all. Both must give the same box, to the bit, however the figure stands.
+TEST_F(Catalogue, AFiguresBoundsFollowItsPoseAsItsDrawingDoes) {
+    const Handle<MobView> hero = Hero();
+    hero->Owner().SetActive(true);
+    auto& body = hero->Owner().FindDeep("Body")->Require<SkinnedMeshRenderer>();
+    const engine::Viewpoint view = Object::Create("Eye").Add<engine::Camera>().ViewFor(640, 360);
+    const engine::Bounds standing = body.WorldBounds();
+    std::mt19937 turns(7);
+    std::uniform_real_distribution<float> angle(-60, 60);
+    for (int pose = 0; pose < 20; ++pose) {
+        for (const Handle<Object>& bone : body.Bones()) {
+            if (bone) bone->SetLocalRotation(Euler(angle(turns), angle(turns), angle(turns)));
+        }
+        std::vector<engine::DrawItem> items;
+        body.AddDrawItems(view, items);
+        ASSERT_FALSE(items.empty());
+        const engine::Bounds measured = body.WorldBounds();
+        EXPECT_EQ(measured.Center, items.front().Reach.Center) << pose;
+        EXPECT_EQ(measured.Extents, items.front().Reach.Extents) << pose;
+        EXPECT_EQ(items.front().Joints.size(), std::min(body.SharedMesh()->BindPoses.size(), Mesh::kMaxJoints));
+    }
+    EXPECT_NE(body.WorldBounds().Center, standing.Center);
 }
 
 TEST_F(Catalogue, AnotherPlayersNonsenseStillGivesACharacter) {

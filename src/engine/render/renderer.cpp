@@ -125,27 +125,38 @@ const std::vector<Handle<Object>>& SkinnedMeshRenderer::Bones() const {
     return _bones;
 }
 
-Bounds SkinnedMeshRenderer::WorldBounds() const {
-    const Mat4& own = Owner().WorldMatrix();
-    _pose.clear();
-    if (!_mesh) return Bounds().Transformed(own);
+Mat4 SkinnedMeshRenderer::JointMatrix(size_t joint) const {
+    const Object* bone = joint < _bones.size() ? _bones[joint].Get() : nullptr;
+    return bone ? bone->WorldMatrix() * _mesh->BindPoses[joint] : Owner().WorldMatrix();
+}
 
-    const auto& bones = Bones();
+// Without a pose to fill, only the joints that carry a part of the mesh are posed: the name plates ask for the
+// bounds of every figure in sight each frame, and most joints of a rig carry none.
+Bounds SkinnedMeshRenderer::PosedBounds(std::vector<Mat4>* pose) const {
+    if (!_mesh) return Bounds().Transformed(Owner().WorldMatrix());
+    Bones();
     const auto jointBounds = _mesh->JointBounds();
+    const size_t joints = std::min({jointBounds.size(), _mesh->BindPoses.size(), Mesh::kMaxJoints});
     std::optional<Bounds> all;
-    for (size_t joint = 0; joint < std::min({jointBounds.size(), _mesh->BindPoses.size(), Mesh::kMaxJoints}); ++joint) {
-        const Object* bone = joint < bones.size() ? bones[joint].Get() : nullptr;
-        _pose.push_back(bone ? bone->WorldMatrix() * _mesh->BindPoses[joint] : own);
+    for (size_t joint = 0; joint < joints; ++joint) {
+        if (!pose && !jointBounds[joint]) continue;
+        const Mat4 matrix = JointMatrix(joint);
+        if (pose) pose->push_back(matrix);
         if (!jointBounds[joint]) continue;
-        const Bounds part = jointBounds[joint]->Transformed(_pose.back());
+        const Bounds part = jointBounds[joint]->Transformed(matrix);
         if (!all) all = part;
         all->Encapsulate(part);
     }
-    return all ? *all : _mesh->LocalBounds.Transformed(own);
+    return all ? *all : _mesh->LocalBounds.Transformed(Owner().WorldMatrix());
+}
+
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+    return PosedBounds(nullptr);
 }
 
 void SkinnedMeshRenderer::AddDrawItems(const Viewpoint&, std::vector<DrawItem>& items) {
-    const Bounds reach = WorldBounds();
+    _pose.clear();
+    const Bounds reach = PosedBounds(&_pose);
     if (_mesh) AddSubMeshes(*_mesh, {.World = Owner().WorldMatrix(), .Joints = _pose, .Reach = reach}, items);
 }
 

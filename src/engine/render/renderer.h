@@ -91,10 +91,12 @@ public:
 
 private:
     const MaterialList& DefaultMaterials() const override;
+    Mat4 JointMatrix(size_t joint) const;
+    Bounds PosedBounds(std::vector<Mat4>* pose) const;
 
     std::shared_ptr<Mesh> _mesh;
     mutable std::vector<Handle<Object>> _bones;
-    mutable std::vector<Mat4> _pose;  // by joint, as of the last WorldBounds
+    std::vector<Mat4> _pose;  // by joint, as of the last draw
 };
 
 }  // namespace engine

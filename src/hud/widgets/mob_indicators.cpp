@@ -81,9 +81,11 @@ void MobsIndicatorManager::LateUpdate() {
         const bool isTeamMate = other.Mob.TeamId == _myTeam;
         MobIndicatorViewModel& plate = PlateOf(other.Id, isTeamMate);
         const auto anchor = Project(other.View.GetHeadPosition(_indicatorWorldPosOffset));
-        if (!anchor || (!isTeamMate && !IsLookedAt(other, plate.EnabledState()))) continue;
+        if (!anchor) continue;
+        const auto screenSize = isTeamMate ? ScreenSizeOf(other.Id) : LookedAtSize(other, plate.EnabledState());
+        if (!screenSize) continue;
         plate.Owner().SetLocalPosition({anchor->x, anchor->y + _indicatorScreenOffset, 0});
-        plate.Rebind(isTeamMate, other.Mob, ScreenSizeOf(other.Id));
+        plate.Rebind(isTeamMate, other.Mob, *screenSize);
     }
     for (const auto& [mob, plate] : _enemyIndicators) plate->UpdateIsEnabled();
     for (const auto& [mob, plate] : _teamMateIndicators) plate->UpdateIsEnabled();
@@ -106,13 +108,16 @@ MobIndicatorViewModel& MobsIndicatorManager::PlateOf(Entity mob, bool isTeamMate
     return *plate;
 }
 
-// A plate that is up is spared the ray cast.
-bool MobsIndicatorManager::IsLookedAt(const SeenMob& enemy, bool hasPlate) const {
+// The screen size of an enemy in the player's sight, or none. A plate that is up is spared the ray cast.
+std::optional<float> MobsIndicatorManager::LookedAtSize(const SeenMob& enemy, bool hasPlate) const {
     const Vec3 head = enemy.View.GetHeadPosition(0);
     const auto place = Project(head);
-    return CheckEnemyState(enemy.Mob) && place &&
-           Length(*place + Vec2(0, _indicatorScreenOffset)) < _minMobInScopeDistance &&
-           ScreenSizeOf(enemy.Id) > _mobInScopeSize && (hasPlate || IsInSight(head));
+    if (!CheckEnemyState(enemy.Mob) || !place ||
+        !(Length(*place + Vec2(0, _indicatorScreenOffset)) < _minMobInScopeDistance)) {
+        return std::nullopt;
+    }
+    const float size = ScreenSizeOf(enemy.Id);
+    return size > _mobInScopeSize && (hasPlate || IsInSight(head)) ? std::optional(size) : std::nullopt;
 }
 
 }  // namespace hud

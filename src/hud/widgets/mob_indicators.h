@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "battle/buffs/consumables_data.h"
 #include "battle/mobs/mob_data.h"
 #include "battle/players/player_data.h"
@@ -55,7 +57,7 @@ private:
     MobIndicatorViewModel& PlateOf(Entity mob, bool isTeamMate);
     /// Of mobs that are gone.
     void RemovePlates(std::map<Entity, Handle<MobIndicatorViewModel>>& plates);
-    bool IsLookedAt(const SeenMob& enemy, bool hasPlate) const;
+    std::optional<float> LookedAtSize(const SeenMob& enemy, bool hasPlate) const;
 
     ObjectTemplate _indicatorEnemyViewModelPrefab;
     ObjectTemplate _indicatorTeammateViewModelPrefab;
