@@ -901,8 +901,7 @@ TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) 
 TEST_F(ArsenalScreens, TheTierListsLentGroupFollowsTheLoanSlotsNotTheDesignOrder) {
     const auto& design = GDInfo::Current().Weapons().Types();
     const auto designPlace = [&](EntityType type) { return std::ranges::find(design, type.Info()) - design.begin(); };
-    std::vector<EntityType> loans;
-    for (int i = 0; i < 2; ++i) loans.push_back(TempWeaponRules().GetTempWeapon(i));
+    std::vector<EntityType> loans{TempWeaponRules().GetTempWeapon(0), TempWeaponRules().GetTempWeapon(1)};
     ASSERT_NE(loans[0], loans[1]);
     // The one that the design lists later goes into the first slot.
     std::ranges::sort(loans, std::greater<>(), designPlace);
