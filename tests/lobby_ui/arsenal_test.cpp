@@ -898,6 +898,24 @@ TEST_F(ArsenalScreens, TheTierListLeadsWithTheLentRiflesAndOpensOnTheAskedTier) 
     }
 }
 
+TEST_F(ArsenalScreens, TheTierListsLentGroupFollowsTheLoanSlotsNotTheDesignOrder) {
+    const auto& design = GDInfo::Current().Weapons().Types();
+    const auto designPlace = [&](EntityType type) { return std::ranges::find(design, type.Info()) - design.begin(); };
+    std::vector<EntityType> loans{TempWeaponRules().GetTempWeapon(0), TempWeaponRules().GetTempWeapon(1)};
+    ASSERT_NE(loans[0], loans[1]);
+    // The one that the design lists later goes into the first slot.
+    std::ranges::sort(loans, std::greater<>(), designPlace);
+    for (const EntityType loan : loans) lobby_service::Game::LocalHostProfile().ArsenalMut().AddTempWeapon(loan, 2);
+    Await(Game::ProfileApi().SyncProfile());
+
+    const std::vector<ArsenalWindowV3::Group> groups = ArsenalWindowV3::ExtractWeapons();
+    ASSERT_FALSE(groups.empty());
+    ASSERT_EQ(groups.front().Key, ArsenalWindowV3::kTempGroupKey);
+    std::vector<EntityType> listed;
+    for (const WeaponItem weapon : groups.front().Weapons) listed.push_back(weapon.Type());
+    EXPECT_THAT(listed, testing::ElementsAre(loans[0], loans[1]));
+}
+
 TEST_F(ArsenalScreens, TheCardOfTheSkinTriedOnIsTheOneMarked) {
     Open(Lobby().SkinsWindow());
     const auto marked = [] {

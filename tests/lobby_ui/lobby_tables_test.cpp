@@ -106,7 +106,12 @@ TEST_F(LobbyTables, CountsAndTimesReadAsPlayersExpect) {
                                                   {9949, "9.9K"}, {9950, "10K"}, {1'000'000, "999K"}};
     for (const auto& [count, text] : counts) EXPECT_EQ(WindowHeaderViewModel::FormatOnlineCount(count), text);
 
-    EXPECT_EQ(ClockText(TimeSpan::FromHours(26)), "26:00:00");
+    // The hours run on past a day; a moment that has passed (a free bundle's, an offer's before the shop drops it)
+    // reads as how long ago, with no sign among the digits.
+    const std::pair<TimeSpan, std::string> clocks[] = {{TimeSpan::FromHours(26), "26:00:00"},
+                                                       {TimeSpan::FromSeconds(-5), "00:00:05"},
+                                                       {-TimeSpan::FromSeconds(3723), "01:02:03"}};
+    for (const auto& [left, text] : clocks) EXPECT_EQ(ClockText(left), text) << left.ToString();
     const std::pair<TimeSpan, std::string> resets[] = {{TimeSpan::FromSeconds(-5), "0 00:00:00"},
                                                        {TimeSpan(), "0 00:00:00"},
                                                        {TimeSpan::FromHours(5.5), "05:30:00"},

@@ -43,11 +43,10 @@ void ArsenalWindowV3::Describe(TypeBuilder<ArsenalWindowV3>& type) {
 
 std::vector<ArsenalWindowV3::Group> ArsenalWindowV3::ExtractWeapons() {
     std::map<int, std::vector<WeaponItem>> byTier;
+    for (const WeaponItem weapon : ListedWeapons(false)) byTier[GroupKeyOf(weapon)].push_back(weapon);
     Group lent{kTempGroupKey, {}};
-    for (const WeaponItem weapon : ListedWeapons(false)) {
-        byTier[GroupKeyOf(weapon)].push_back(weapon);
-        if (weapon.IsTemp()) lent.Weapons.push_back(weapon);
-    }
+    for (const auto& [slot, loan] : Game::ProfileCache().Arsenal().GetTempWeapons())
+        lent.Weapons.push_back(loan.Weapon);
     std::vector<Group> groups;
     if (!lent.Weapons.empty()) groups.push_back(std::move(lent));
     for (auto& [key, weapons] : byTier) groups.push_back({key, std::move(weapons)});

@@ -40,7 +40,8 @@ bool IsOffline() {
 }
 
 std::string ClockText(TimeSpan span) {
-    return Format("{0:00}:{1:00}:{2:00}", Truncate(span.TotalHours()), span.Minutes(), span.Seconds());
+    const TimeSpan length = span < TimeSpan() ? -span : span;
+    return Format("{0:00}:{1:00}:{2:00}", Truncate(length.TotalHours()), length.Minutes(), length.Seconds());
 }
 
 }  // namespace lobby_ui

@@ -24,7 +24,7 @@ int PlayerArmor();
 bool IsOffline();
 
 /// "26:00:00": the hours run on past a day. A clock of the hours within a day showed an offer with a day and two hours
-/// left as ending in two.
+/// left as ending in two. Like the clock pattern, it has no sign: a moment that has passed reads as how long ago.
 std::string ClockText(TimeSpan span);
 
 }  // namespace lobby_ui

@@ -61,13 +61,9 @@ void ShopItemViewModel::Describe(TypeBuilder<ShopItemViewModel>& type) {
         .Bindable("FormattedPrice", &Self::FormattedPrice)
         .Bindable("IsFreeReady",
                   [](const Self& self) { return net::Game::ProfileCache().Loot().IsBundleFreeNow(self.Info().Type()); })
-        .Bindable("FreeLeftTime",
-                  [](const Self& self) -> int {
-                      const auto next = net::Game::ProfileCache().Loot().TryGetNextFreeBundleTime(self.Info().Type());
-                      return next ? Truncate((*next - DateTime::UtcNow()).TotalSeconds()) : 0;
-                  })
+        .Bindable("FreeLeftTime", &Self::FreeLeftTime)
         .Bindable("FreeLeftTimeFormatted",
-                  [](const Self& self) { return ClockText(self.FreeLeftTime().value_or(TimeSpan())); })
+                  [](const Self& self) { return ClockText(TimeSpan::FromSeconds(self.FreeLeftTime())); })
         .Bindable("IsSpecialOfferBoxStore", [](const Self& self) { return !self._specialOfferBoxStore.IsNone(); })
         .Bindable("OfferAvailableTimeLeft",
                   [](const Self& self) {
@@ -114,10 +110,9 @@ const ShopLootBoxInfo& ShopItemViewModel::Info() const {
     return *_info;
 }
 
-std::optional<TimeSpan> ShopItemViewModel::FreeLeftTime() const {
+int ShopItemViewModel::FreeLeftTime() const {
     const auto next = net::Game::ProfileCache().Loot().TryGetNextFreeBundleTime(Info().Type());
-    // Once the free time has passed the span is negative, and its clock read as minus signs among the digits.
-    return next ? std::optional(std::max(*next - DateTime::UtcNow(), TimeSpan())) : std::nullopt;
+    return next ? Truncate((*next - DateTime::UtcNow()).TotalSeconds()) : 0;
 }
 
 std::string ShopItemViewModel::FormattedPrice() const {

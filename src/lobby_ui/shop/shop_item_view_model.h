@@ -25,8 +25,8 @@ public:
 
 private:
     const ShopLootBoxInfo& Info() const;
-    /// Nothing for a product that is never free.
-    std::optional<TimeSpan> FreeLeftTime() const;
+    /// Whole seconds to the next free time, negative once it has passed; 0 for a product that is never free.
+    int FreeLeftTime() const;
     /// What the product may hold for the player's tier, skins and skin cards left out.
     std::vector<LootItem> ExtractLootItems() const;
     /// The price and its currency's icon, as rich text.

@@ -142,11 +142,7 @@ void WeaponViewModel::DescribeLooks(TypeBuilder<WeaponViewModel>& type) {
             "Tier",
             [](Self& self) { return static_cast<int>(GDInfo::Current().Weapons().GetWeaponAccessTier(self.Info())); })
         .Bindable("IsBolt", [](Self& self) { return self.Info().IsBolt(); })
-        .Bindable("HaveBuff",
-                  [](Self& self) {
-                      const auto perks = self.Info().GetPerks();
-                      return perks.begin() != perks.end();
-                  })
+        .Bindable("HaveBuff", [](Self& self) { return !self.Info().Perk1.IsNone() || !self.Info().Perk2.IsNone(); })
         .Bindable("AccessRankImage", [](Self& self) { return UIInfo::Current().GetRankIcon(self.AccessLock()); })
         .Bindable("RendererImage",
                   [](Self& self) { return UIInfo::Current().GetWeaponIcon(self.Type(), TypeWeaponIcon::Renderer); })

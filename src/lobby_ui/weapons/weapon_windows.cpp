@@ -155,7 +155,7 @@ void ArsenalWeaponWindow::OfferNextStep() {
 }
 
 EResource ArsenalWeaponWindow::ShownCurrency() const {
-    if (_weaponItem.IsMaxed()) return _upgradeMoneyPrice.Curr();
+    if (_weaponItem.IsAllModulesUpgradedToMax()) return _upgradeMoneyPrice.Curr();
     return WeaponInfo().ModuleLevels()[_weaponItem.GetModuleLevel(_selectedModule) + 1].Price.Curr();
 }
 
