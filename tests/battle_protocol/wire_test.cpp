@@ -134,10 +134,12 @@ TEST_F(Wire, AJoinCarriesItsKeyAndOnlyAnInputThatFiresMustArrive) {
 }
 
 TEST_F(Wire, CountsThatReachPastTheMessageAndVectorsThatAreNoNumbersAreRefused) {
-    // Behind the sender, the player and the size, the largest rewards fill the buffer to its last byte.
-    constexpr size_t kLargestRewards = MessageHeader::kBufferBytes - MessageHeader::SizeHeader - 6;
+    // Behind the sender, the player and the size, the largest rewards fill the largest body that ends on its 8-byte
+    // boundary.
+    constexpr size_t kLargestBody = MessageHeader::kMaxBodySize / 8 * 8;
+    constexpr size_t kLargestRewards = kLargestBody - 6;
     Replies.TakeRewards(Bytes(kLargestRewards), PlayerId(1, 0).Raw(), 1);
-    EXPECT_EQ(Sent.size(), MessageHeader::kBufferBytes);
+    EXPECT_EQ(Sent.size(), MessageHeader::SizeHeader + kLargestBody);
     Sent.clear();
     EXPECT_ANY_THROW(Replies.TakeRewards(Bytes(kLargestRewards + 1), PlayerId(1, 0).Raw(), 1));
     EXPECT_TRUE(Sent.empty()) << "rewards that do not fit are never sent";

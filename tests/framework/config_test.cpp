@@ -17,7 +17,7 @@ namespace {
 std::string TextOf(const SimpleElement& value) {
     StringFree text(100);
     WriteValueText(text, value);
-    return text.ToString().substr(0, text.Length());
+    return std::string(text.Content());
 }
 
 TEST(ConfigText, EveryValueKeepsItsType) {
@@ -60,7 +60,25 @@ TEST(ConfigText, EveryValueKeepsItsType) {
     for (const auto& [number, digits] : {std::pair<uint64_t, int>{0, 1}, {9, 1}, {10, 2}, {UINT64_MAX, 20}}) {
         EXPECT_EQ(StringFree::GetIntLength(number), digits) << number;
     }
-    EXPECT_THROW(TextOf(std::string(98, 'a')), std::out_of_range);
+    // The room of 99 counts UTF-16 units, whatever their bytes; the quotes take two.
+    const auto repeated = [](std::string_view piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text;
+    };
+    for (const auto& [text, fits] : {std::pair{repeated("a", 97), true},
+                                     {repeated("a", 98), false},
+                                     {repeated("\u00eb", 97), true},
+                                     {repeated("\u00eb", 98), false},
+                                     {repeated("\u20ac", 97), true},
+                                     {repeated("\U0001F600", 48), true},
+                                     {repeated("\U0001F600", 49), false}}) {
+        if (fits) {
+            EXPECT_EQ(TextOf(text), "\"" + text + "\"") << text;
+        } else {
+            EXPECT_THROW(TextOf(text), std::out_of_range) << text;
+        }
+    }
 
     // What a write does not keep: the text decides the type it reads back as.
     const std::pair<std::string_view, SimpleElement> readings[] = {
@@ -97,8 +115,14 @@ TEST(ConfigText, TheValueBufferHandsOutItsStorageAndOnlyItsContentCounts) {
     StringFree copy(8);
     copy.Append(text);
     copy.Append(text);
-    EXPECT_EQ(copy.Value().substr(0, copy.Length()), "abab");
+    EXPECT_EQ(copy.Content(), "abab");
     EXPECT_EQ(text.GetHashCode(), 'a' * 31 + 'b');
+
+    text.Clear();
+    text.Append("\u00eb\U0001F600");
+    EXPECT_EQ(text.Length(), 3) << "a letter and a pair of surrogates";
+    EXPECT_EQ(text.Content(), "\u00eb\U0001F600");
+    EXPECT_EQ(text.GetHashCode(), (0xEB * 31 + 0xD83D) * 31 + 0xDE00);
 }
 
 TEST(ConfigText, WriterMakesTheProfileLayout) {

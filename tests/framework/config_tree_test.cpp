@@ -15,7 +15,7 @@ std::string Shape(ConfigItem& item) {
     if (const SimpleValue<>* simple = item.AsSimple()) {
         StringFree text(100);
         simple->AppendText(text);
-        return shape + text.ToString().substr(0, text.Length());
+        return shape + std::string(text.Content());
     }
     const bool isObject = item.AsObject() != nullptr;
     shape += isObject ? "{" : "[";

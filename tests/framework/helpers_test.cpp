@@ -211,10 +211,18 @@ TEST_F(Helpers, NumbersRoundClampAndPack) {
     }
 }
 
-TEST_F(Helpers, MistypedRoomCodesAreInvalid) {
+// Case does not count, a character outside the alphabet counts as -1 and a code past 32 bits wraps round.
+TEST_F(Helpers, RoomCodesReadInAnyCaseAndWrapPast32Bits) {
     EXPECT_EQ(Base36::Encode(UINT32_MAX), "1Z141Z3");
-    for (const auto& [code, id] :
-         {std::pair{"1z141z3", UINT32_MAX}, {"00000000Z", 35u}, {"1Z141Z5", 0u}, {"A-B", 0u}}) {
+    EXPECT_EQ(Base36::Encode(0), "");
+    for (const auto& [code, id] : {std::pair{"1z141z3", UINT32_MAX},
+                                   {"00000000Z", 35u},
+                                   {"z", 35u},
+                                   {"", 0u},
+                                   {"1Z141Z4", 0u},
+                                   {"1Z141Z5", 1u},
+                                   {"A-B", 12935u},
+                                   {"-", UINT32_MAX}}) {
         EXPECT_EQ(Base36::Decode(code), id) << code;
     }
 }

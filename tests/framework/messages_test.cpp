@@ -91,7 +91,7 @@ TEST_F(Messages, LoopBackDeliversNextFrameWhateverItsDelay) {
 }
 
 TEST_F(Messages, OversizedMessagesAreRefusedAndShortOnesDropped) {
-    EXPECT_THROW(Transcoder.Post(1, 0, 65'529), SerializationError) << "one byte past the buffer";
+    EXPECT_THROW(Transcoder.Post(1, 0, 65'528), SerializationError) << "the largest body is 65,527 bytes";
     Transcoder.Post(1, 3, 65'520);
     EXPECT_THROW(Transcoder.Post(2, 0), std::length_error);
     Step();

@@ -71,6 +71,13 @@ TEST_F(Career, TheOfferSheetFillsItsOffers) {
     EXPECT_EQ(offer.OpenPrice, Price(ECurrency::MoneyHard, 2));
     EXPECT_EQ(std::tuple(offer.RewardsCount, offer.Discount, offer.Tag), std::tuple(32, 30, "starter"));
     EXPECT_EQ(offer.FirstLootItem(), LootItem(EResource::MoneySoft, 7));
+
+    // The share is rounded to tenths before it becomes a percent, so 2.3 lands just below 230 and is cut to 229.
+    for (const auto& [cell, percent] : std::initializer_list<std::pair<std::string, int>>{
+             {"0.34", 30}, {"0.25", 20}, {"2.3", 229}, {"2.29", 229}, {"5.7", 570}, {"much", 0}}) {
+        loot.FillSpecialOffers({{"46849", "1", "G", "0", "1", "SpecialOffer", "", "]", "", cell}});
+        EXPECT_EQ(offer.Discount, percent) << cell;
+    }
 }
 
 TEST_F(Career, GoalsHaveTiersAndBoardsHaveLeagues) {

@@ -6,6 +6,9 @@ namespace engine {
 
 // Conversions never fail: a malformed sequence or a lone surrogate becomes U+FFFD.
 
+/// A UTF-16 unit takes at most three bytes in UTF-8 (a pair of surrogates takes four for its two units).
+constexpr size_t kMostUtf8BytesOfAUnit = 3;
+
 std::u16string ToUtf16(std::string_view text);
 std::u32string ToUtf32(std::string_view text);
 std::string ToUtf8(std::u16string_view text);

@@ -135,7 +135,7 @@ void ConfigTextWriter::Put(Name field, const T& value) {
     _text.append(_open.size(), '\t')
         .append(field)
         .append(ConfigLines::kNameSeparator)
-        .append(text.Value().substr(0, text.Length()))
+        .append(text.Content())
         .append(",\n");
 }
 

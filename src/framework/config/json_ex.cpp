@@ -88,7 +88,7 @@ void JsonEx::WriteConfigItem(ConfigItem& item, std::string& document, size_t dep
     }
     if (value->Kind() == EConfigValueKind::Simple) {
         GetStringFromConfigValue(static_cast<const SimpleValue<>&>(*value));
-        document.append(_data.Value().substr(0, _data.Length())).append(",\n");
+        document.append(_data.Content()).append(",\n");
         return;
     }
     const bool isObject = value->Kind() == EConfigValueKind::Object;

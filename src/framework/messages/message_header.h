@@ -14,7 +14,7 @@ struct MessageHeader {
     static constexpr int MsgBufferSize = 64;  // KiB
     static constexpr int MsgBufferHalfSize = 32;
     static constexpr int kBufferBytes = MsgBufferSize * 1024;
-    static constexpr int kMaxBodySize = kBufferBytes - SizeHeader;  // 65528, which a 16-bit size holds
+    static constexpr int kMaxBodySize = UINT16_MAX - SizeHeader;  // 65527
     static const MessageHeader Empty;
 
     /// The request's sequence number in the lobby APIs, the session in the battle server's messages.

@@ -7,19 +7,18 @@ namespace framework {
 
 namespace {
 
-constexpr size_t kMostBytesOfAUnit = 3;
 constexpr uint64_t kBase = 10;
 
 }  // namespace
 
 MutString::MutString(int capacity) : _capacity(std::max(capacity, 0)) {
-    _stringBuff.reserve(_capacity * kMostBytesOfAUnit);
+    _stringBuff.reserve(_capacity * kMostUtf8BytesOfAUnit);
     Clear();
 }
 
 MutString::MutString(const MutString& other)
     : _written(other._written), _capacity(other._capacity), _cursor(other._cursor) {
-    _stringBuff.reserve(_capacity * kMostBytesOfAUnit);
+    _stringBuff.reserve(_capacity * kMostUtf8BytesOfAUnit);
     _stringBuff = other._stringBuff;
 }
 

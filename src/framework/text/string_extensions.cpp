@@ -56,14 +56,11 @@ std::string Base36::Encode(uint32_t input) {
 }
 
 uint32_t Base36::Decode(std::string_view value) {
-    // A foreign character taken as -1, or a number past 32 bits wrapped round, would turn a mistyped invite into the
-    // id of some other room; 0 is the code that no room has.
+    // A character outside the alphabet counts as -1; past 64 bits the sum wraps, and only its low 32 bits are kept.
     uint64_t number = 0;
     for (const char character : ToUpper(value)) {
         const size_t digit = kBase36Digits.find(character);
-        if (digit == std::string_view::npos) return 0;
-        number = number * kBase36Digits.size() + digit;
-        if (number > UINT32_MAX) return 0;
+        number = number * kBase36Digits.size() + (digit == std::string_view::npos ? UINT64_MAX : digit);
     }
     return static_cast<uint32_t>(number);
 }

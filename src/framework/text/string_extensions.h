@@ -30,7 +30,7 @@ struct StringManager {
 struct Base36 {
     /// 0 is the empty text.
     static std::string Encode(uint32_t input);
-    /// Ignores case. A foreign character or a number beyond 32 bits gives 0.
+    /// Ignores case. A foreign character counts as -1, and a number beyond 32 bits keeps its low 32 bits.
     static uint32_t Decode(std::string_view value);
 };
 

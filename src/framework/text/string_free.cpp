@@ -5,14 +5,19 @@
 
 #include <fmt/format.h>
 
+#include "engine/text/utf.h"
+
 namespace framework {
 
-StringFree::StringFree(int capacity) : _string(capacity, '\0') {}
+StringFree::StringFree(int capacity) : _capacity(std::max(capacity, 0)) {
+    _string.reserve(_capacity * kMostUtf8BytesOfAUnit);
+    _string.assign(_capacity, '\0');
+}
 
 int32_t StringFree::GetHashCode() const {
     constexpr uint32_t kHashBase = 31;
     uint32_t hash = 0;
-    for (const char character : Value().substr(0, _length)) hash = hash * kHashBase + static_cast<uint8_t>(character);
+    engine::ForEachUtf16Unit(Content(), [&](char16_t unit) { hash = hash * kHashBase + unit; });
     return static_cast<int32_t>(hash);
 }
 
@@ -24,6 +29,7 @@ int StringFree::GetIntLength(uint64_t value) {
 }
 
 void StringFree::Clear() {
+    _bytes = 0;
     _length = 0;
     Terminate();
 }
@@ -35,9 +41,16 @@ void StringFree::FillWithChars(char value, int startIndex, int repeatCount) {
 
 void StringFree::Append(std::string_view value) {
     value = value.substr(0, value.find('\0'));
-    const size_t end = Checked(std::ssize(value) + Length());
-    CharCopy(&_string[_length], value);
-    _length = end;
+    const bool ascii = std::ranges::all_of(value, [](char byte) { return static_cast<uint8_t>(byte) < 0x80; });
+    const size_t units = _length + (ascii ? value.size() : engine::Utf16Length(value));
+    const size_t bytes = _bytes + value.size();
+    if (units >= static_cast<size_t>(_capacity) || bytes >= _string.capacity()) {
+        throw std::out_of_range("idx is outside the text buffer");
+    }
+    if (bytes >= _string.size()) _string.resize(bytes + 1, '\0');
+    CharCopy(&_string[_bytes], value);
+    _bytes = bytes;
+    _length = units;
     Terminate();
 }
 

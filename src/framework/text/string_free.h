@@ -8,29 +8,32 @@
 
 namespace framework {
 
-/// A text buffer that is allocated once. It holds one byte less than its capacity; an append that needs more throws.
-/// Its number forms are those of the configuration text, the same in every locale.
+/// A text buffer that is allocated once. Its capacity counts UTF-16 units and it holds one less; an append that needs
+/// more throws. Its number forms are those of the configuration text, the same in every locale.
 class StringFree {
 public:
     explicit StringFree(int capacity);
 
-    /// The whole storage, terminator and what follows it included; the text is its first `Length` characters.
+    /// The whole storage, terminator and what follows it included; the text is `Content()`.
     std::string_view Value() const { return _string; }
     std::string ToString() const { return _string; }
+    /// The text in use: its first `Length` characters, in UTF-8.
+    std::string_view Content() const { return Value().substr(0, _bytes); }
+    /// In UTF-16 units.
     int Length() const { return static_cast<int>(_length); }
     int32_t GetHashCode() const;
     static int GetIntLength(uint64_t value);
 
     void Clear();
-    void Terminate() { SetChar(Length(), '\0'); }
-    /// These reach the whole storage, whatever the length.
+    void Terminate() { SetChar(static_cast<int>(_bytes), '\0'); }
+    /// These reach the whole storage, whatever the length, byte by byte.
     char GetChar(int idx) const { return _string[Checked(idx)]; }
     void SetChar(int idx, char val) { _string[Checked(idx)] = val; }
     void FillWithChars(char value, int startIndex, int repeatCount);
 
     /// Only up to the first NUL.
     void Append(std::string_view value);
-    void Append(const StringFree& value) { Append(value.Value().substr(0, value._length)); }
+    void Append(const StringFree& value) { Append(value.Content()); }
     void Append(const Guid& guid);
     /// Cuts the decimals instead of rounding them, and writes no point when they are all zero.
     void Append(double value, uint8_t precision = 5);
@@ -54,8 +57,13 @@ private:
     size_t Checked(int64_t idx) const;
     static void CharCopy(char* destination, std::string_view source);
 
+    // The content in UTF-8, its terminator, then whatever an earlier content left. It starts as `capacity` NULs and
+    // widens only where a text takes more bytes than units, never past the three bytes a unit can take, which are
+    // reserved at construction.
     std::string _string;
-    size_t _length = 0;
+    int _capacity;
+    size_t _bytes = 0;
+    size_t _length = 0;  // units
 };
 
 /// The text of a GUID: lower case, grouped 8-4-4-4-12, written into a buffer that the next one reuses.

@@ -56,8 +56,8 @@ public:
         offer.ShopLootBoxType = ParseAs<EShopLootBoxType>(Cell(kType));
 
         const size_t end = FillLoot(offer);
-        const double discountTenths = RoundHalfEven(TryParse<double>(Cell(end + kDiscountAfterEnd)).value_or(0) * 10);
-        offer.Discount = Truncate<uint16_t>(discountTenths * 10);
+        const double discount = RoundHalfEven(TryParse<double>(Cell(end + kDiscountAfterEnd)).value_or(0) * 10) / 10;
+        offer.Discount = Truncate<uint16_t>(discount * 100);
         offer.Tag = Cell(end + kTagAfterEnd);
     }
 

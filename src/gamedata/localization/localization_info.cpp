@@ -113,6 +113,7 @@ Task<> LocalizationInfo::DownloadLocalization(VersionNumber versionToDownload) {
             versionToDownload);
         co_return;
     }
+    // A deployment without a localization service names no address, and there is no one to ask.
     if (LocalizationDownloadPath.empty() || Device::Current().Reachability == ENetworkReachability::NotReachable)
         co_return;
     for (const std::string& code : outdated) co_await DownloadTable(code, versionToDownload);
