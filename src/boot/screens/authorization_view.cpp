@@ -56,9 +56,10 @@ bool AuthorizationView::EnableGooglePlayLogin() const {
     return initData && initData->google_play_auth_enable;
 }
 
-Callback<ChoosePopupView&> AuthorizationView::AgreeAnd(Choice choice) {
-    return {this, [this, choice](ChoosePopupView&) {
+Callback<ChoosePopupView&> AuthorizationView::AgreeAnd(Choice choice, bool rebindAll) {
+    return {this, [this, choice, rebindAll](ChoosePopupView&) {
                 SetAgreePrivacyPolicy(true);
+                if (rebindAll) RebindAll();
                 if (choice) (this->*choice)();
             }};
 }
@@ -66,16 +67,19 @@ Callback<ChoosePopupView&> AuthorizationView::AgreeAnd(Choice choice) {
 bool AuthorizationView::RequireAgreement(Choice choice) {
     if (_agreePrivacyPolicy) return true;
     const auto explain = [this, choice](ChoosePopupView&) { OpenCancelPP(choice); };
-    _approvePrivacyPolicy->Open({.OnLeftChoiceClick = {this, explain}, .OnRightChoiceClick = AgreeAnd(choice)});
+    // A guest is let in at once; a sign-in shows the dialog as agreed while it runs.
+    const bool rebindAll = choice != &AuthorizationView::ContinueAsGuest;
+    _approvePrivacyPolicy->Open(
+        {.OnLeftChoiceClick = {this, explain}, .OnRightChoiceClick = AgreeAnd(choice, rebindAll)});
     return false;
 }
 
 void AuthorizationView::OpenCancelPP(Choice action) {
-    _cancelPrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(action)});
+    _cancelPrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(action, true)});
 }
 
 void AuthorizationView::ShowPrivacyPolicy() {
-    _approvePrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(nullptr)});
+    _approvePrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(nullptr, true)});
 }
 
 void AuthorizationView::ContinueAsGuest() {

@@ -32,7 +32,8 @@ private:
     bool RequireAgreement(Choice choice);
     /// Explains why the policy is needed; a yes agrees and makes the choice again, a no leaves the dialog as it is.
     void OpenCancelPP(Choice action);
-    Callback<ChoosePopupView&> AgreeAnd(Choice choice);
+    /// Agrees to the privacy policy, then goes on with `choice`, if any.
+    Callback<ChoosePopupView&> AgreeAnd(Choice choice, bool rebindAll);
     Task<> SignInToPlatform();
 
     bool _agreePrivacyPolicy = false;
