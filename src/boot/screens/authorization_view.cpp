@@ -64,11 +64,9 @@ Callback<ChoosePopupView&> AuthorizationView::AgreeAnd(Choice choice, bool rebin
             }};
 }
 
-bool AuthorizationView::RequireAgreement(Choice choice) {
+bool AuthorizationView::RequireAgreement(Choice choice, bool rebindAll) {
     if (_agreePrivacyPolicy) return true;
     const auto explain = [this, choice](ChoosePopupView&) { OpenCancelPP(choice); };
-    // A guest is let in at once; a sign-in shows the dialog as agreed while it runs.
-    const bool rebindAll = choice != &AuthorizationView::ContinueAsGuest;
     _approvePrivacyPolicy->Open(
         {.OnLeftChoiceClick = {this, explain}, .OnRightChoiceClick = AgreeAnd(choice, rebindAll)});
     return false;
@@ -83,12 +81,13 @@ void AuthorizationView::ShowPrivacyPolicy() {
 }
 
 void AuthorizationView::ContinueAsGuest() {
-    if (!RequireAgreement(&AuthorizationView::ContinueAsGuest)) return;
+    // A guest is let in at once; a sign-in shows the dialog as agreed while it runs.
+    if (!RequireAgreement(&AuthorizationView::ContinueAsGuest, false)) return;
     _resultCompletion.SetResult({ETypeConnection::DeviceId, Device::UniqueIdentifier()});
 }
 
 void AuthorizationView::ContinueWithPlayGames() {
-    if (RequireAgreement(&AuthorizationView::ContinueWithPlayGames)) Spawn(SignInToPlatform());
+    if (RequireAgreement(&AuthorizationView::ContinueWithPlayGames, true)) Spawn(SignInToPlatform());
 }
 
 Task<> AuthorizationView::SignInToPlatform() {
@@ -102,7 +101,7 @@ Task<> AuthorizationView::SignInToPlatform() {
 }
 
 void AuthorizationView::ContinueWithFB() {
-    if (!RequireAgreement(&AuthorizationView::ContinueWithFB)) return;
+    if (!RequireAgreement(&AuthorizationView::ContinueWithFB, true)) return;
     int ticket = Blackouts::kNoTicket;
     GameView::ShowBlackout(kSignInBlackoutSeconds, ticket);
     Spawn(Auth::LoginFB({this, [this, ticket](const LoginResult& result) {

@@ -29,7 +29,7 @@ private:
     using Choice = void (AuthorizationView::*)();
 
     /// True when the policy is agreed; otherwise asks, and makes the choice again after a yes.
-    bool RequireAgreement(Choice choice);
+    bool RequireAgreement(Choice choice, bool rebindAll);
     /// Explains why the policy is needed; a yes agrees and makes the choice again, a no leaves the dialog as it is.
     void OpenCancelPP(Choice action);
     /// Agrees to the privacy policy, then goes on with `choice`, if any.
