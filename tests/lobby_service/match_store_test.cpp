@@ -121,6 +121,31 @@ TEST_F(MatchProgress, ASaveForgetsTheGroupOfAnEventLongOver) {
     EXPECT_EQ(loaded[Arena.Type()], Reached(1));
 }
 
+TEST_F(MatchProgress, AGroupsDataIsReachedThroughTheGroupOrItsBoardsAndNotThroughAMatch) {
+    const EntityType group = Arena.Group()->Type();
+    constexpr EntityType kTierS{0xC0F5};  // slot 5 of the group's board word
+    EXPECT_EQ(&Store.GetGroupDataRefMut(kTierS), &Store.GetGroupDataRefMut(group));
+    EXPECT_EQ(&Store.GetGroupDataRef(kTierS), &Store.GetGroupDataRef(group));
+    for (const EntityType wrong : {Arena.Type(), EntityType(0xCE00)}) {
+        const auto message = [&](const auto& reach) {
+            try {
+                reach();
+            } catch (const std::invalid_argument& error) {
+                return std::string(error.what());
+            }
+            return std::string("no error");
+        };
+        EXPECT_EQ(message([&] { Store.GetGroupDataRefMut(wrong); }), Format("EntityType wrong {0}", wrong));
+        EXPECT_EQ(message([&] { std::ignore = Store.GetGroupDataRef(wrong); }), Format("EntityType wrong {0}", wrong));
+    }
+
+    Store.SetLeaderboardReady(kTierS, 2);
+    EXPECT_EQ(Store.GetGroupDataRef(group).BoardsRewards, uint64_t{3} << 20);
+    EXPECT_EQ(Store.GetLeaderboardReward(kTierS), 2);
+    Store.ClearLeaderboardReward(kTierS);
+    EXPECT_FALSE(Store.IsLeaderboardRewardReady(kTierS));
+}
+
 TEST_F(MatchProgress, AFilledBoardPlacesThePlayerInOrBelowItsTop) {
     const DateTime now = DateTime::UtcNow();
     FakeLeaderboard board(now.AddDays(-1), now.AddDays(1), Arena.Type());

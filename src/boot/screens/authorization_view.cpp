@@ -56,35 +56,38 @@ bool AuthorizationView::EnableGooglePlayLogin() const {
     return initData && initData->google_play_auth_enable;
 }
 
-Callback<ChoosePopupView&> AuthorizationView::AgreeAnd(Choice choice) {
-    return {this, [this, choice](ChoosePopupView&) {
+Callback<ChoosePopupView&> AuthorizationView::AgreeAnd(Choice choice, bool rebindAll) {
+    return {this, [this, choice, rebindAll](ChoosePopupView&) {
                 SetAgreePrivacyPolicy(true);
+                if (rebindAll) RebindAll();
                 if (choice) (this->*choice)();
             }};
 }
 
-bool AuthorizationView::RequireAgreement(Choice choice) {
+bool AuthorizationView::RequireAgreement(Choice choice, bool rebindAll) {
     if (_agreePrivacyPolicy) return true;
     const auto explain = [this, choice](ChoosePopupView&) { OpenCancelPP(choice); };
-    _approvePrivacyPolicy->Open({.OnLeftChoiceClick = {this, explain}, .OnRightChoiceClick = AgreeAnd(choice)});
+    _approvePrivacyPolicy->Open(
+        {.OnLeftChoiceClick = {this, explain}, .OnRightChoiceClick = AgreeAnd(choice, rebindAll)});
     return false;
 }
 
 void AuthorizationView::OpenCancelPP(Choice action) {
-    _cancelPrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(action)});
+    _cancelPrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(action, true)});
 }
 
 void AuthorizationView::ShowPrivacyPolicy() {
-    _approvePrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(nullptr)});
+    _approvePrivacyPolicy->Open({.OnRightChoiceClick = AgreeAnd(nullptr, true)});
 }
 
 void AuthorizationView::ContinueAsGuest() {
-    if (!RequireAgreement(&AuthorizationView::ContinueAsGuest)) return;
+    // A guest is let in at once; a sign-in shows the dialog as agreed while it runs.
+    if (!RequireAgreement(&AuthorizationView::ContinueAsGuest, false)) return;
     _resultCompletion.SetResult({ETypeConnection::DeviceId, Device::UniqueIdentifier()});
 }
 
 void AuthorizationView::ContinueWithPlayGames() {
-    if (RequireAgreement(&AuthorizationView::ContinueWithPlayGames)) Spawn(SignInToPlatform());
+    if (RequireAgreement(&AuthorizationView::ContinueWithPlayGames, true)) Spawn(SignInToPlatform());
 }
 
 Task<> AuthorizationView::SignInToPlatform() {
@@ -98,7 +101,7 @@ Task<> AuthorizationView::SignInToPlatform() {
 }
 
 void AuthorizationView::ContinueWithFB() {
-    if (!RequireAgreement(&AuthorizationView::ContinueWithFB)) return;
+    if (!RequireAgreement(&AuthorizationView::ContinueWithFB, true)) return;
     int ticket = Blackouts::kNoTicket;
     GameView::ShowBlackout(kSignInBlackoutSeconds, ticket);
     Spawn(Auth::LoginFB({this, [this, ticket](const LoginResult& result) {

@@ -29,10 +29,11 @@ private:
     using Choice = void (AuthorizationView::*)();
 
     /// True when the policy is agreed; otherwise asks, and makes the choice again after a yes.
-    bool RequireAgreement(Choice choice);
+    bool RequireAgreement(Choice choice, bool rebindAll);
     /// Explains why the policy is needed; a yes agrees and makes the choice again, a no leaves the dialog as it is.
     void OpenCancelPP(Choice action);
-    Callback<ChoosePopupView&> AgreeAnd(Choice choice);
+    /// Agrees to the privacy policy, then goes on with `choice`, if any.
+    Callback<ChoosePopupView&> AgreeAnd(Choice choice, bool rebindAll);
     Task<> SignInToPlatform();
 
     bool _agreePrivacyPolicy = false;

@@ -62,11 +62,11 @@ bool LoaderView::IsBattle() const {
 }
 
 std::string LoaderView::GameModeNameL10NKey() const {
-    return IsBattle() ? GetNameLocalizationKey(Entry().PotentialGameMode) : "";
+    return GetNameLocalizationKey(Entry().PotentialGameMode);
 }
 
 std::string LoaderView::GameModeDescL10NKey() const {
-    return IsBattle() ? GetDescriptionLocalizationKey(Entry().PotentialGameMode) : "";
+    return GetDescriptionLocalizationKey(Entry().PotentialGameMode);
 }
 
 void LoaderView::ShowContracts() {

@@ -44,11 +44,12 @@ Task<> FetchEnvironment() {
 
 /// A text that is no such number changes nothing.
 template <class T>
-void TakeSetting(std::string_view name, const std::string& text, T& value) {
+bool TakeSetting(std::string_view name, const std::string& text, T& value) {
     const std::optional<T> parsed = TryParse<T>(text);
-    if (!parsed) return;
+    if (!parsed) return false;
     value = *parsed;
     Debug::LogBoot("[GameLoader] - BootBattle: {0} from the environment: {1}", name, value);
+    return true;
 }
 
 void SwitchServerAddresses(const Environment& environment) {
@@ -59,8 +60,9 @@ void SwitchServerAddresses(const Environment& environment) {
 
 void TakePortsAndLimits(const Environment& environment) {
     BattleServerLimits& limits = BattleServerLimits::Current();
-    TakeSetting("port", environment.BattlePortOne(), limits.BattlePort);
-    limits.ExternalBattlePort = limits.BattlePort;
+    limits.BattlePort = limits.ExternalBattlePort = BattleServerLimits::kDefaultPort;
+    if (TakeSetting("port", environment.BattlePortOne(), limits.BattlePort))
+        limits.ExternalBattlePort = limits.BattlePort;
     TakeSetting("external port", environment.ExternalBattlePortOne(), limits.ExternalBattlePort);
     TakeSetting("sessions limit", environment.BattleSessionsLimit, limits.BattleSessionsLimit);
     TakeSetting("minutes limit", environment.BattleMinutesLimit, limits.BattleMinutesLimit);

@@ -93,7 +93,7 @@ Task<BattleRewards> MatchController::ApplyBattleResults(BattleResults matchData)
     }
     for (const LeaderboardReward* board : match->GetAllAffectedBoards()) {
         if (EPeriodExt::GetBoardState(board->Period, board->Id) == EPeriodState::Active)
-            saves.push_back(Leaderboard::AddScore(*board, matchData, Profile()));
+            saves.push_back(Leaderboard::AddScore(*board, matchData, Profile(), Storage()));
     }
     return OnceSaved(std::move(saves), rewards, RewardLine(Profile(), matchData.Reward));
 }

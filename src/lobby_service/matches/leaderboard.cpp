@@ -53,7 +53,7 @@ int PlaceAmong(const std::vector<ScoreItem>& top, const ScoreItem& me, int topCo
 }  // namespace
 
 Task<> Leaderboard::AddScore(const LeaderboardReward& settings, const BattleResults& battleResults,
-                             const PlayerProfile& profile) {
+                             const PlayerProfile& profile, IProfileStorage& /*storage*/) {
     static_cast<void>(BoardScoreOf(settings.ScoreType, battleResults));  // boards keep no scores yet
     Debug::Log("[Leaderboard]-[AddScore] added score for user {0} = score", profile.PublicId());
     co_return;

@@ -10,8 +10,9 @@
 #include "lobby_service/matches/score_item.h"
 
 namespace profile {
+class IProfileStorage;
 class PlayerProfile;
-}
+}  // namespace profile
 
 namespace lobby_service {
 
@@ -20,9 +21,9 @@ class Leaderboard {
 public:
     explicit Leaderboard(const LeaderboardReward& settings) : Settings(settings) {}
 
-    /// There is no score store: the score is worked out and logged.
+    /// There is no score store: the score is worked out and logged, and the storage is left alone.
     static Task<> AddScore(const LeaderboardReward& settings, const BattleResults& battleResults,
-                           const PlayerProfile& profile);
+                           const PlayerProfile& profile, IProfileStorage& storage);
 
     const LeaderboardReward& Settings;
 };

@@ -30,6 +30,15 @@ const MatchGroupInfo& GroupInfoOf(EntityType id) {
     return GroupOf(id.RequiredInfo<RewardedActivityInfo>());
 }
 
+/// A group's own data is reached through the group or one of its boards, never through one of its matches.
+const MatchGroupInfo& GroupOrBoardGroup(EntityType groupId) {
+    const TypeInfo* info = GameCore::Info().TryGet(groupId);
+    const auto* group = dynamic_cast<const MatchGroupInfo*>(info);
+    if (const auto* board = dynamic_cast<const LeaderboardInfo*>(info)) group = board->Group();
+    if (!group) throw std::invalid_argument(Format("EntityType wrong {0}", groupId));
+    return *group;
+}
+
 /// The record of a match, or of the group itself, within its group's data.
 auto& RecordIn(auto& data, EntityType id) {
     if (id == data.GroupType) return data.GroupCounters;
@@ -45,6 +54,12 @@ bool IsGroupBoard(EntityType id) {
 
 int BoardSlotOffset(EntityType id) {
     return id.Element() % kBoardSlots * kBoardSlotBits;
+}
+
+/// A pending board reward is kept as its index plus 1, so that 0 means none.
+std::optional<uint8_t> RewardIndexIn(uint64_t slot) {
+    if (slot == 0) return std::nullopt;
+    return static_cast<uint8_t>(slot - 1);
 }
 
 bool Renews(const MatchInfo& match) {
@@ -158,12 +173,12 @@ void MatchStore::Set(EntityType id, MatchData value) {
 }
 
 MatchStore::MatchGroupData& MatchStore::GetGroupDataRefMut(EntityType groupId) {
-    return Activate(GroupInfoOf(groupId));
+    return Activate(GroupOrBoardGroup(groupId));
 }
 
 const MatchStore::MatchGroupData& MatchStore::GetGroupDataRef(EntityType groupId) const {
     static constexpr MatchGroupData kUnplayed{};
-    const MatchGroupData* data = FindGroup(GroupInfoOf(groupId).Type());
+    const MatchGroupData* data = FindGroup(GroupOrBoardGroup(groupId).Type());
     return data ? *data : kUnplayed;
 }
 
@@ -211,8 +226,9 @@ int MatchStore::GetGroupConditionsTotal(EntityType groupType) const {
 int MatchStore::GetLineScore(const RewardedActivityInfo& activity) const {
     const RewardLineReward* line = activity.Rewards().Line;
     if (!line) return 0;
-    if (line->ScoreType() == BattleScoreTypeId::Conditions) return GetGroupConditionsTotal(activity.Type());
-    if (line->ScoreType() == BattleScoreTypeId::Stars) return GetGroupConditions(activity.Type());
+    const EntityType group = GroupOf(activity).Type();
+    if (line->ScoreType() == BattleScoreTypeId::Conditions) return GetGroupConditionsTotal(group);
+    if (line->ScoreType() == BattleScoreTypeId::Stars) return GetGroupConditions(group);
     return (*this)[activity.Type()].GetLineRewardScore();
 }
 
@@ -239,11 +255,9 @@ void MatchStore::MakeGroupDone(EntityType group) {
 }
 
 std::optional<uint8_t> MatchStore::GetLeaderboardReward(EntityType id) const {
-    const uint64_t slot =
-        IsGroupBoard(id) ? BitPacker::ReadBits(GetGroupDataRef(id).BoardsRewards, BoardSlotOffset(id), kBoardSlotBits)
-                         : (*this)[id].GetCounter(0);
-    if (slot == 0) return std::nullopt;
-    return static_cast<uint8_t>(slot - 1);
+    if (!IsGroupBoard(id)) return RewardIndexIn((*this)[id].GetCounter(0));
+    const MatchGroupData* group = FindGroup(GroupInfoOf(id).Type());
+    return RewardIndexIn(group ? BitPacker::ReadBits(group->BoardsRewards, BoardSlotOffset(id), kBoardSlotBits) : 0);
 }
 
 void MatchStore::SetBoardSlot(EntityType id, int value) {
