@@ -173,6 +173,23 @@ TEST_F(EndOfMatch, EndingABlackoutGivesBackOnlyATicketThatHeldOne) {
     }
 }
 
+/// A player on his way out can click nothing more in the battle, and the cover goes with the battle, not after its
+/// patience of 15 seconds.
+TEST_F(EndOfMatch, LeavingCoversTheScreenUntilTheBattleIsGone) {
+    constexpr float kCoverPatience = 15;
+    Play(kDuel);
+    PressKey(Key::Escape);
+    StepSeconds(0.3);
+    Click("PauseMenu/Leave");
+    const float asked = Time::Now();
+    Click("LeaveOffline/Right");
+    EXPECT_TRUE(IsShown("GameView/Overlay/Blackout"));
+    ASSERT_TRUE(StepUntil([] { return !GameWorldView::Current(); }, 10));
+    Step();
+    ASSERT_LT(Time::Now() - asked, kCoverPatience - 1);
+    EXPECT_FALSE(IsShown("GameView/Overlay/Blackout"));
+}
+
 /// Fractions and floors of the settings reach the tools as they are written, not rounded to whole numbers.
 TEST(SettingMarks, LimitsAreWrittenForTheToolsAsTheyStand) {
     const struct {

@@ -55,6 +55,8 @@ struct Probe final : APropertyBindableBehaviour {
                           self.RebindProperty("Switch");
                       })
             .Bindable("Times", [](const Probe& self, int factor) { return self.Number * factor; })
+            .Bindable("Grade", [](const Probe&, EMedal) { return std::string("kept"); })
+            .Bindable("Grade", [](Probe&, EMedal, std::string) {})
             .Bindable("Broken", []() -> int { throw std::runtime_error("broken member"); })
             .Bindable("Items", &Probe::Items)
             .Bindable("Row",
@@ -769,6 +771,8 @@ TEST_F(Binding, APropertyOfAnotherTypeIsASlipWhereAGetterWithAParameterIsPassedO
         {"<TextProSingleBinder member='Medal' source='^Probe'/>", 1, "Probe.Medal has no getter"},
         {"<TextProBinder member='Times' source='^Probe' params='3'/>", 0, "Probe.Times has no getter"},
         {"<InputBinder member='Level' source='^Probe'/>", 2, "Probe.Level has no setter"},
+        // A writer's fixed argument is never a value of an enumeration.
+        {"<InputBinder member='Grade' source='^Probe' params='2'/>", 0, "Probe.Grade has no setter"},
     };
     for (const auto& [binder, slips, failure] : cases) {
         Model("<Object name='Label'><Text text='kept'/><InputField/>" + binder + "</Object>");

@@ -56,7 +56,6 @@ BreakableProp* ProjectileHitMarkSystem::GetNearestBreakableProp(Vec3 position) {
 }
 
 std::span<const RaycastHit> ProjectileHitMarkSystem::HitsBetween(Vec3 from, Vec3 to, int layerMask) {
-    if (from == to) return {};  // a segment of no length has no direction to cast along
     const int count =
         Physics::RaycastNonAlloc({from, Normalized(to - from)}, _hitsBuffer, Distance(from, to), layerMask);
     return std::span(_hitsBuffer).first(static_cast<size_t>(count));

@@ -153,6 +153,8 @@ const SkinTextureEntityViewBox& ItemViews::TextureBoxOf(EntityType skin) const {
     return _weaponBox;
 }
 
+// A rifle whose view fails to load falls back as one without a gun does: a null view would cost its holder the
+// whole character's view, and leave an enemy that cannot be seen.
 Task<Handle<ShootEntityView>> ItemViews::TryGetBareWeapon(EntityType type) const {
     try {
         co_return co_await GetEntityView<ShootEntityView>(type);

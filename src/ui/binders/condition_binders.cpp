@@ -16,7 +16,7 @@ public:
     }
 
     void Awake() override {
-        _member = Resolve(EMethodRole::Getter, typeid(Boxed), &CanTest, true);
+        _member = Resolve(EMethodRole::Getter, &CanTest, true);
         if (!_member) return;
         ValueShape shape = _member->Method().Result;
         if (shape.Kind == EValueKind::Other) shape.Kind = EValueKind::Text;

@@ -72,8 +72,7 @@ void ABinder::ListenWhileHidden() {
     if (Enabled() && Owner().ActiveInHierarchy() && (!notifier || notifier->ReadyForBind())) SafeBind();
 }
 
-std::optional<BoundMember> ABinder::Resolve(EMethodRole role, const std::type_info& valueType,
-                                            bool (*fits)(const ValueShape&), bool required) {
+std::optional<BoundMember> ABinder::Resolve(EMethodRole role, bool (*fits)(const ValueShape&), bool required) {
     if (!_component) {
         EngineLog::Error(Format("Binder {0} on game object {1} has not Source set", TypeName(), Subject().Name()));
         return std::nullopt;
@@ -93,8 +92,8 @@ std::optional<BoundMember> ABinder::Resolve(EMethodRole role, const std::type_in
     const std::string name = _component->Owner().Name() + "->" + _component->TypeName() + "." + _memberName;
     if (required) {
         // Our log lines carry no object of their own, so the binder's place is written after the text.
-        EngineLog::Error(Format("[ABinder] - Init Fail: {0} has no {1} (of {2}, for {3})", name,
-                                reads ? "getter" : "setter", ShortTypeName(valueType), Subject().Path()));
+        EngineLog::Error(
+            Format("[ABinder] - Init Fail: {0} has no {1} ({2})", name, reads ? "getter" : "setter", Subject().Path()));
     } else {
         EngineLog::Info("[ABinder] - Property " + name + " has no getter. Binder get logic will not work.");
     }

@@ -50,14 +50,13 @@ protected:
     /// Call these in Awake. What cannot be resolved is logged and stays empty.
     template <class T>
     void Init(MemberReader<T>& reader, bool requireGetter = true) {
-        reader.Member = Resolve(EMethodRole::Getter, typeid(T), &BindValue<T>::Fits, requireGetter);
+        reader.Member = Resolve(EMethodRole::Getter, &BindValue<T>::Fits, requireGetter);
     }
     template <class T>
     void Init(MemberWriter<T>& writer, bool requireSetter = true) {
-        writer.Member = Resolve(EMethodRole::Setter, typeid(T), &BindValue<T>::Fits, requireSetter);
+        writer.Member = Resolve(EMethodRole::Setter, &BindValue<T>::Fits, requireSetter);
     }
-    std::optional<BoundMember> Resolve(EMethodRole role, const std::type_info& valueType,
-                                       bool (*fits)(const ValueShape&), bool required);
+    std::optional<BoundMember> Resolve(EMethodRole role, bool (*fits)(const ValueShape&), bool required);
 
     /// The target, or else the component of its kind on the own object.
     template <class T>

@@ -17,6 +17,7 @@ std::any FixedArgument(const ValueShape& shape, const std::string& text, Object&
         if (role == EMethodRole::Command) return {};  // a row's store is for the members that a row reads
         return static_cast<Component*>(subject.Get<BindableDataStore>());
     }
+    if (role == EMethodRole::Setter && shape.Kind == EValueKind::Enum) return {};  // a writer fixes no such value
     std::any argument = shape.Parse(text);
     if (!argument.has_value() && shape.Kind == EValueKind::Enum) {
         throw std::invalid_argument("\"" + text + "\" is no " + shape.Enum().Name);

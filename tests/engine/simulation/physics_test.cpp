@@ -41,6 +41,8 @@ TEST_F(PhysicsScene, ALongRayMeetsEveryShapeInOrder) {
     EXPECT_EQ(Physics::RaycastNonAlloc({{}, kForward}, nearest, 10), 0);
     EXPECT_EQ(Physics::Raycast({{}, kForward}, 1000, 1 << 11)->Collider->Owner().Name(), "Ball");
     EXPECT_FALSE(Physics::Linecast({}, {0, 0, 296}));
+    EXPECT_EQ(Physics::RaycastNonAlloc({{0, 0, 300}, {}}, nearest, 0), 0) << "a flight of no length inside the box";
+    EXPECT_FALSE(Physics::Linecast({0, 0, 300}, {0, 0, 300}));
     EXPECT_NEAR(Physics::SphereCast({{0, 0.7f, 290}, kForward}, 1, 20)->Distance, 6.02, 0.05);
     EXPECT_EQ(Physics::OverlapSphere({0, 1, 300}, 0.6f).size(), 1u);
     std::array<Collider*, 1> touched{};

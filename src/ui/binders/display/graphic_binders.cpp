@@ -220,10 +220,21 @@ private:
     bool _reversed = false;
 };
 
-class RawImageBinder final : public TargetBinder<std::shared_ptr<const Texture>, RawImage, "_texture"> {
-    void Bind(bool) override {
-        if (auto texture = _getter()) _target->SetTexture(std::move(texture));
+/// Its raw image is the one named; it takes none from its own object.
+class RawImageBinder final : public ValueBinder<std::shared_ptr<const Texture>> {
+public:
+    static void Describe(TypeBuilder<RawImageBinder>& type) {
+        type.Base<ABinder>()
+            .With(BindToAttribute{&typeid(std::shared_ptr<const Texture>)})
+            .Field("_texture", &RawImageBinder::_texture);
     }
+
+private:
+    void Bind(bool) override {
+        if (auto texture = _getter()) _texture->SetTexture(std::move(texture));
+    }
+
+    Handle<RawImage> _texture;
 };
 
 class AspectRatioFitterSpriteRatioBinder final : public TargetBinder<Sprite, AspectRatioFitter, "_fitter"> {
