@@ -28,6 +28,7 @@
 #include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/missions/pve_episodes_window.h"
 #include "lobby_ui/rooms/match_browser_window.h"
+#include "lobby_ui/rooms/private_match_window.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
@@ -625,6 +626,21 @@ TEST_F(LobbyShell, ARoomCodeThatFindsNoRoomRaisesNothing) {
     StepSeconds(1);
     EXPECT_TRUE(IsShown("Browser"));
     EXPECT_EQ(TextOf("Toast"), "");
+}
+
+TEST_F(LobbyShell, ANewRoomOpensOnceTheMatchMakerHasAnsweredAndIsLeftByItsBackButton) {
+    Task<> create = PrivateMatchWindow::CreateMatchAsync(Lobby());
+    ASSERT_TRUE(StepUntil([&] { return create.IsDone(); }, 10));
+    create.Result();
+    ASSERT_TRUE(Shows("Room"));
+    const std::string code = Shown("Room").Require<PrivateMatchWindow>().MatchId();
+    EXPECT_THAT(code, Not(IsEmpty()));
+    EXPECT_TRUE(PrivateMatchWindow::IsInRoom(code));
+
+    PressKey(Key::Escape);
+    ASSERT_TRUE(StepUntil([] { return IsShown("LeaveRoom"); }, 5));
+    Click("LeaveRoom/Right");
+    EXPECT_TRUE(StepUntil([&] { return !PrivateMatchWindow::IsInRoom(code) && Lobby().IsOnDesktop(); }, 5));
 }
 
 TEST_F(LobbyShell, OnlyTheRightButtonConfirmsAPayment) {
