@@ -8,6 +8,7 @@
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
+#include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
@@ -17,6 +18,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/engine_parts.h"
+#include "framework/log/debug.h"
 #include "framework/messages/binary_loop_back.h"
 #include "framework/serialization/json_serializer.h"
 #include "gamedata/design_data.h"
@@ -33,6 +35,7 @@
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
+#include "net/manager/network_manager.h"
 #include "scene/mobs/mob_view_skin.h"
 #include "scene/weapons/weapon_view.h"
 #include "support/client_boot/match_maker_without_battles.h"
@@ -641,6 +644,23 @@ TEST_F(LobbyShell, ANewRoomOpensOnceTheMatchMakerHasAnsweredAndIsLeftByItsBackBu
     ASSERT_TRUE(StepUntil([] { return IsShown("LeaveRoom"); }, 5));
     Click("LeaveRoom/Right");
     EXPECT_TRUE(StepUntil([&] { return !PrivateMatchWindow::IsInRoom(code) && Lobby().IsOnDesktop(); }, 5));
+}
+
+TEST_F(LobbyShell, AProfileOfAnotherDeviceIsToldOfOnlineWithoutEitherDevicesId) {
+    ShownProfile().ChangeDeviceId("a-guest-key-of-another-machine");
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture warnings;
+    Game::Network().SetIsOnline(true);
+    Step(2);
+    Game::Network().SetIsOnline(false);
+    Step(2);
+    // Either id would let whoever reads the log sign in as that guest.
+    for (const std::string& line : warnings.Lines()) {
+        EXPECT_THAT(line, Not(HasSubstr("a-guest-key-of-another-machine")));
+        EXPECT_THAT(line, Not(HasSubstr(Device::UniqueIdentifier())));
+    }
+    EXPECT_EQ(warnings.Take("[Lobby] - Update: Hey we have duplicate profile for this device id"), 1);
+    EXPECT_EQ(Errors.Take("while validating profile"), 1);  // the local host refuses it
 }
 
 TEST_F(LobbyShell, OnlyTheRightButtonConfirmsAPayment) {
