@@ -31,9 +31,12 @@
 #include "lobby_ui/missions/pve_episodes_window.h"
 #include "lobby_ui/rooms/match_browser_window.h"
 #include "lobby_ui/rooms/private_match_window.h"
+#include "lobby_ui/shell/common_ui_manager.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
+#include "lobby_ui/weapons/weapon_view_model.h"
+#include "lobby_ui/weapons/weapon_windows.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
 #include "net/manager/network_manager.h"
 #include "scene/mobs/mob_view_skin.h"
@@ -661,6 +664,23 @@ TEST_F(LobbyShell, AProfileOfAnotherDeviceIsToldOfOnlineWithoutEitherDevicesId) 
     }
     EXPECT_EQ(warnings.Take("[Lobby] - Update: Hey we have duplicate profile for this device id"), 1);
     EXPECT_EQ(Errors.Take("while validating profile"), 1);  // the local host refuses it
+}
+
+// The lobby's manager has one set of these openers, which its scene fills: screens that hold it as the common manager
+// open the same windows as those that hold it as the lobby's.
+TEST_F(LobbyShell, ScreensThatKnowOnlyTheCommonManagerOpenTheLobbysWeaponLoanAndAdvertWindows) {
+    CommonUIManager& common = CommonUIManager::Above(Shown("Hub"));
+    ASSERT_EQ(&common, &Lobby());
+    common.ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{EquippedWeapon(), false});
+    EXPECT_TRUE(Shows("UpgradeWindow"));
+    PressKey(Key::Escape);
+    const EntityType loan = TempWeaponRules().GetTempWeapon(0);
+    common.ArsenalTempWeaponWindow().Open(
+        ArsenalTempWeaponWindow::Data{.Weapon = TempWeapon(WeaponItem(loan, true), 0), .Offered = true});
+    EXPECT_TRUE(Shows("TempWeaponWindow"));
+    PressKey(Key::Escape);
+    static_cast<void>(common.AdsWindow().ShowAd("DefaultRewardedVideo"));
+    EXPECT_TRUE(Shows("AdsWindow"));
 }
 
 TEST_F(LobbyShell, OnlyTheRightButtonConfirmsAPayment) {
