@@ -8,6 +8,7 @@
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/text/text.h"
 #include "engine/frame/time.h"
+#include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
@@ -17,6 +18,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/types/engine_parts.h"
+#include "framework/log/debug.h"
 #include "framework/messages/binary_loop_back.h"
 #include "framework/serialization/json_serializer.h"
 #include "gamedata/design_data.h"
@@ -28,10 +30,15 @@
 #include "lobby_ui/match_selection/battles_window.h"
 #include "lobby_ui/missions/pve_episodes_window.h"
 #include "lobby_ui/rooms/match_browser_window.h"
+#include "lobby_ui/rooms/private_match_window.h"
+#include "lobby_ui/shell/common_ui_manager.h"
 #include "lobby_ui/shell/lobby_game.h"
 #include "lobby_ui/shell/meta_game_view.h"
 #include "lobby_ui/shell/window_header.h"
+#include "lobby_ui/weapons/weapon_view_model.h"
+#include "lobby_ui/weapons/weapon_windows.h"
 #include "lobby_ui/widgets/hero_3d_model.h"
+#include "net/manager/network_manager.h"
 #include "scene/mobs/mob_view_skin.h"
 #include "scene/weapons/weapon_view.h"
 #include "support/client_boot/match_maker_without_battles.h"
@@ -625,6 +632,55 @@ TEST_F(LobbyShell, ARoomCodeThatFindsNoRoomRaisesNothing) {
     StepSeconds(1);
     EXPECT_TRUE(IsShown("Browser"));
     EXPECT_EQ(TextOf("Toast"), "");
+}
+
+TEST_F(LobbyShell, ANewRoomOpensOnceTheMatchMakerHasAnsweredAndIsLeftByItsBackButton) {
+    Task<> create = PrivateMatchWindow::CreateMatchAsync(Lobby());
+    ASSERT_TRUE(StepUntil([&] { return create.IsDone(); }, 10));
+    create.Result();
+    ASSERT_TRUE(Shows("Room"));
+    const std::string code = Shown("Room").Require<PrivateMatchWindow>().MatchId();
+    EXPECT_THAT(code, Not(IsEmpty()));
+    EXPECT_TRUE(PrivateMatchWindow::IsInRoom(code));
+
+    PressKey(Key::Escape);
+    ASSERT_TRUE(StepUntil([] { return IsShown("LeaveRoom"); }, 5));
+    Click("LeaveRoom/Right");
+    EXPECT_TRUE(StepUntil([&] { return !PrivateMatchWindow::IsInRoom(code) && Lobby().IsOnDesktop(); }, 5));
+}
+
+TEST_F(LobbyShell, AProfileOfAnotherDeviceIsToldOfOnlineWithoutEitherDevicesId) {
+    ShownProfile().ChangeDeviceId("a-guest-key-of-another-machine");
+    Debug::UseSettings({LogSettings::kAllButUndefined | static_cast<int32_t>(Modules::Undefined), true});
+    LogCapture warnings;
+    Game::Network().SetIsOnline(true);
+    Step(2);
+    Game::Network().SetIsOnline(false);
+    Step(2);
+    // Either id would let whoever reads the log sign in as that guest.
+    for (const std::string& line : warnings.Lines()) {
+        EXPECT_THAT(line, Not(HasSubstr("a-guest-key-of-another-machine")));
+        EXPECT_THAT(line, Not(HasSubstr(Device::UniqueIdentifier())));
+    }
+    EXPECT_EQ(warnings.Take("[Lobby] - Update: Hey we have duplicate profile for this device id"), 1);
+    EXPECT_EQ(Errors.Take("while validating profile"), 1);  // the local host refuses it
+}
+
+// The lobby's manager has one set of these openers, which its scene fills: screens that hold it as the common manager
+// open the same windows as those that hold it as the lobby's.
+TEST_F(LobbyShell, ScreensThatKnowOnlyTheCommonManagerOpenTheLobbysWeaponLoanAndAdvertWindows) {
+    CommonUIManager& common = CommonUIManager::Above(Shown("Hub"));
+    ASSERT_EQ(&common, &Lobby());
+    common.ArsenalWeaponWindow().Open(ArsenalWeaponWindow::Data{EquippedWeapon(), false});
+    EXPECT_TRUE(Shows("UpgradeWindow"));
+    PressKey(Key::Escape);
+    const EntityType loan = TempWeaponRules().GetTempWeapon(0);
+    common.ArsenalTempWeaponWindow().Open(
+        ArsenalTempWeaponWindow::Data{.Weapon = TempWeapon(WeaponItem(loan, true), 0), .Offered = true});
+    EXPECT_TRUE(Shows("TempWeaponWindow"));
+    PressKey(Key::Escape);
+    static_cast<void>(common.AdsWindow().ShowAd("DefaultRewardedVideo"));
+    EXPECT_TRUE(Shows("AdsWindow"));
 }
 
 TEST_F(LobbyShell, OnlyTheRightButtonConfirmsAPayment) {

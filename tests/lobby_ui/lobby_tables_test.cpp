@@ -45,6 +45,10 @@ TEST_F(LobbyTables, IndexesOutsideTheListsGiveTheLastOrNoneAndAPlayerIconOutside
     EXPECT_FALSE(icons.GetCrossOverlayIcon(-1, TypeWeaponIcon::Solid));
     EXPECT_TRUE(icons.GetMatchIcon(static_cast<EMatchImage>(150))) << "a picture id without a row has the last row's";
     EXPECT_FALSE(icons.GetMapIcon(EntityType::GetMapType(200))) << "a map without a row has none";
+    // A belt has no pictures by level, and its gear card binds all the same.
+    EXPECT_TRUE(icons.GetEquipmentIcon(EntityType::GetArmorType(EWear::ArmorBelt, 0), 1));
+    EXPECT_THROW(static_cast<void>(icons.GetEquipmentIcon(EntityType::GetArmorType(EWear::ArmorBots, 0), 0)),
+                 std::out_of_range);
 }
 
 TEST_F(LobbyTables, TheQuickBattleDrawsOnlyOpenMatchesAndSeldomRepeats) {

@@ -140,6 +140,20 @@ TEST_F(Progression, TheProgressionWindowLetsTheHeroBeSeenWhileShownAndLeavesItsL
     EXPECT_EQ(camera.CullingMask & kHeroLayer, 0);
 }
 
+TEST_F(Progression, TheMapLetsTheHeroBeSeenWhileShownAndLeavesItsLookAlone) {
+    constexpr int kHeroLayer = 1 << Hero3DModel::kLayer;
+    Hero3DModel& hero = Lobby().MainHero3DModel();
+    hero.CurrentViewSkin = {};
+    Camera& camera = *Camera::Main();
+    camera.CullingMask &= ~kHeroLayer;
+
+    Lobby().GlobalMapWindow().Open();
+    Step(2);
+    ASSERT_TRUE(IsShown("GlobalMap"));
+    EXPECT_NE(camera.CullingMask & kHeroLayer, 0);
+    EXPECT_EQ(hero.CurrentViewSkin, MobViewSkinData{});
+}
+
 TEST_F(Progression, ARifleOfTheRanksMovesFromTheLevelTableToTheRankTable) {
     EXPECT_TRUE(PlayerProgressionWindow::CollectUnlockedItemsPerRanks().empty());
     const UnlockTable levels = PlayerProgressionWindow::CollectUnlockedItemsPerLevels();

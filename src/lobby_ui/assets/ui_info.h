@@ -56,7 +56,7 @@ public:
     struct WeaponsFilters {
         static void Describe(TypeBuilder<WeaponsFilters>& type);
 
-        WeaponFilters Type{};
+        WeaponFilters Type{};  // named Filter in files
         std::string NameLocalizationKey;
         Sprite Image;
     };
@@ -77,8 +77,7 @@ public:
     Sprite GetTierIcon(ETier tier) const;
     Sprite GetLeagueIcon(ELeagueImage league) const { return RowOrLast(_leagueIcons, league).Icon; }
 
-    // The index comes with the player's profile: one past our icons ended every header's bind with a range
-    // error, so what is unknown takes the first icon.
+    /// Throws for an index outside the player icons.
     Sprite GetPlayerIcon(int iconIndex) const;
     Sprite GetConsumablePackIcon(EntityType type) const;
 

@@ -1,6 +1,5 @@
 #include "lobby_ui/leaderboards/leaderboards_window.h"
 
-#include "gamedata/design/clamped_at.h"
 #include "gamedata/design_data.h"
 #include "lobby_ui/assets/ui_info.h"
 #include "lobby_ui/leaderboards/leaderboard_view_models.h"
@@ -175,7 +174,7 @@ void LeaderboardsWindow::SetupTopMenuButton(BindableDataStore& widget, const Lea
     widget.MainObject = info;
     widget.SetValue("IsActive", &FirstBoardOf(*info) == _selectedBoard);
     widget.SetValue("Name", Game::LocalizerFunc(info->NameLocalizationKey()));
-    widget.SetValue("Icon", ClampedAt(UIInfo::Current().LeaderboardIcons(), info->IconIndex));
+    widget.SetValue("Icon", UIInfo::Current().LeaderboardIcons().at(info->IconIndex));
     widget.Owner().SetName(info->Name + "Button");
 }
 

@@ -102,8 +102,9 @@ Task<> DownloadAllMapsWindow::Download() {
     const BundleManager::Names bundles = MetaGameView::Current().AllMapBundles().BundleNames();
     co_await Delay(kDownloadPause);
     co_await record.UpdateNeedDownloadSizeByBundleNames(bundles);
-    record.SetDownloadTask(
-        BundleManager::DownloadBundles(bundles, [&record](float share) { record.SetDownloadProgress(share); }));
+    record.SetDownloadTask(BundleManager::DownloadBundles(bundles, [&record](float share) {
+        if (share != record.DownloadProgress()) record.SetDownloadProgress(share);
+    }));
     co_await WaitWhile([&record] { return record.IsDownloading(); });
     co_await record.UpdateNeedDownloadSizeByBundleNames(bundles);
     _status = IsAllMapsDownloaded(MetaGameView::Current()) ? EStatus::Success : EStatus::Fail;

@@ -137,10 +137,14 @@ Task<> PrivateMatchWindow::CreateMatchAsync(MetaGameView& metaGameView) {
                                                          identity.AppsFlyerId, player.Stats().MatchPlayed() + 1)
                          .GetHashCode();
     Game::MatchMakerCache().SetLastBattleDataReceived({});
-    co_await Game::MatchMakerApi().StartMatch(kFirstRoomMatch, PlayerPublicId(), EPrivateMode::Private,
-                                              identity.InstallId, identity.ProtocolVersion, identity.AppVersion,
-                                              identity.AppKey, identity.AdvertisingId, identity.AppsFlyerId,
-                                              identity.SessionKey, identity.ContractKey, hash, kDefaultCountry);
+    const Task<ApiResponse> request = Game::MatchMakerApi().StartMatch(
+        kFirstRoomMatch, PlayerPublicId(), EPrivateMode::Private, identity.InstallId, identity.ProtocolVersion,
+        identity.AppVersion, identity.AppKey, identity.AdvertisingId, identity.AppsFlyerId, identity.SessionKey,
+        identity.ContractKey, hash, kDefaultCountry);
+    // Shared with the callback, which may outlive this task when its owner goes first.
+    const auto status = std::make_shared<std::optional<EMessageStatus>>();
+    Game::LastMatchMakerMessageResult().Connect([status](EMessageStatus answer) { *status = answer; });
+    co_await WaitUntil([status] { return status->has_value(); });
     if (Game::MatchMakerCache().LastBattleDataReceived().SessionId == 0)
         co_return Game::LogInfo(EMessageStatus::SessionAbsent);
     co_await OpenReceivedRoom(metaGameView);

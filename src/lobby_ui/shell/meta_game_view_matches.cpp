@@ -39,13 +39,16 @@ Task<std::optional<EMessageStatus>> AskForPlace(PublicId publicId, EntityType ma
                          .GetHashCode();
     Debug::LogLobby(logLine, matchType);
 
-    auto request = Game::MatchMakerApi().StartMatch(matchType, publicId, privateMode, identity.InstallId,
-                                                    identity.ProtocolVersion, identity.AppVersion, identity.AppKey,
-                                                    identity.AdvertisingId, identity.AppsFlyerId, identity.SessionKey,
-                                                    identity.ContractKey, hash, kDefaultCountry);
-    co_await WaitUntil([&] { return request.IsDone() || token.IsCancelled(); });
+    const Task<ApiResponse> request = Game::MatchMakerApi().StartMatch(
+        matchType, publicId, privateMode, identity.InstallId, identity.ProtocolVersion, identity.AppVersion,
+        identity.AppKey, identity.AdvertisingId, identity.AppsFlyerId, identity.SessionKey, identity.ContractKey, hash,
+        kDefaultCountry);
+    // Shared with the callback, which may outlive this task when it is dropped.
+    const auto status = std::make_shared<std::optional<EMessageStatus>>();
+    Game::LastMatchMakerMessageResult().Connect([status](EMessageStatus answer) { *status = answer; });
+    co_await WaitUntil([status, token] { return status->has_value() || token.IsCancelled(); });
     if (token.IsCancelled()) co_return std::nullopt;
-    co_return request.Result().Status;
+    co_return *status;
 }
 
 /// A room's battle may not exist yet when its players are told to join.

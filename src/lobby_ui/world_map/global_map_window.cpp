@@ -197,7 +197,8 @@ void GlobalMapWindow::MakeBindReadyAndRebindAll() {
 
 void GlobalMapWindow::Show(bool fromHistory) {
     MetaGameView& lobby = MetaGameView::Current();
-    lobby.ShowHero(MetaGameView::ECameraState::ProgressWindow);
+    lobby.ShowHeroLayer();
+    lobby.SetCameraState(MetaGameView::ECameraState::ProgressWindow);
     UIWindow::Show(fromHistory);
     _shownAppearance.reset();
     if (_autoOpenLevelProgress) {

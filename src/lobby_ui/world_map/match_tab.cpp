@@ -10,8 +10,8 @@
 namespace lobby_ui {
 namespace {
 
-int& RememberedIndex(EntityType map) {
-    return GlobalMapWindow_MatchTab::Shared()._selectedMatchIndexPerMapId[map.RawUid()];
+uint8_t& RememberedIndex(EntityType map) {
+    return GlobalMapWindow_MatchTab::Shared()._selectedMatchIndexPerMapId[map.Element()];
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void GlobalMapWindow_MatchTab::SetupMap(EntityType mapType, uint8_t level, bool 
 }
 
 int GlobalMapWindow_MatchTab::SelectedMatchIndex() const {
-    return std::max(0, std::min(RememberedIndex(_mapType), MatchesCount() - 1));
+    return std::max(0, std::min(int{RememberedIndex(_mapType)}, MatchesCount() - 1));
 }
 
 void GlobalMapWindow_MatchTab::MakeBindReadyAndRebindAll() {
@@ -79,7 +79,7 @@ void GlobalMapWindow_MatchTab::SelectMatch(EntityType matchId) {
     const auto found = std::find_if(_matches.begin(), _matches.end(),
                                     [&](const MatchInfo* match) { return match->Type() == matchId; });
     if (found == _matches.end()) return;
-    RememberedIndex(_mapType) = static_cast<int>(found - _matches.begin());
+    RememberedIndex(_mapType) = static_cast<uint8_t>(found - _matches.begin());
     MakeBindReadyAndRebindAll();
     Selected(**found);
 }

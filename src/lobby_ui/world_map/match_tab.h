@@ -19,8 +19,9 @@ class GlobalMapWindow_MatchTab final : public APropertyBindableBehaviour {
 public:
     /// What every match tab keeps for the rest of the run.
     struct ProcessWide {
-        /// The index of the chosen match in each map's list, by the map's raw id.
-        std::map<uint16_t, int> _selectedMatchIndexPerMapId;
+        /// The index of the chosen match in each map's list, by the map's element number (a tab of all maps counts
+        /// as element 0).
+        std::map<uint8_t, uint8_t> _selectedMatchIndexPerMapId;
     };
 
     static void Describe(TypeBuilder<GlobalMapWindow_MatchTab>& type);

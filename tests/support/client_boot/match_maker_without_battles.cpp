@@ -12,6 +12,7 @@ MatchMakerWithoutBattles::MatchMakerWithoutBattles() {
 }
 
 MatchMakerWithoutBattles::~MatchMakerWithoutBattles() {
+    AnswerAll();
     lobby_service::Game::ResetMatchMakerApi();
 }
 
@@ -36,11 +37,24 @@ MatchMakerWithoutBattles::Reply MatchMakerWithoutBattles::GetPublicMatches(uint8
 }
 
 void MatchMakerWithoutBattles::TakeOver() {
+    AnswerAll();
     lobby_service::Game::SetMatchMakerApi(*this, _requests);
 }
 
 MatchMakerWithoutBattles::Reply MatchMakerWithoutBattles::Absent() {
-    co_return EMessageStatus::SessionAbsent;
+    const uint32_t id = _requests.GetNextMessageIndex([](MessageHeader) {});
+    _requests.SetLastMessageIndex(id);
+    ResendMessagesStack::Message& slot = *_requests.Find(id);
+    slot.Clear();
+    slot.BytesToSend = 1;
+    CompletionSource<ApiResponse> reply;
+    slot.TaskSource = reply;
+    _unanswered.push_back(id);
+    return reply.Result();
+}
+
+void MatchMakerWithoutBattles::AnswerAll() {
+    for (const uint32_t id : std::exchange(_unanswered, {})) _requests.Take(id).Complete(EMessageStatus::SessionAbsent);
 }
 
 }  // namespace boot

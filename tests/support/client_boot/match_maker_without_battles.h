@@ -33,9 +33,13 @@ public:
 
 private:
     void TakeOver();
-    static Reply Absent();
+    /// Numbered as the game's request layer numbers them, so that the last one's status may be subscribed to; the
+    /// status comes at the end of the frame.
+    Reply Absent();
+    void AnswerAll();
 
     ResendMessagesStack _requests;
+    std::vector<uint32_t> _unanswered;
 };
 
 }  // namespace boot
