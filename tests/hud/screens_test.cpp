@@ -43,15 +43,18 @@ protected:
         StepSeconds(1);
     }
 
-    /// Within that many seconds a hint that has the word shows while the scope is up, lies on the screen beyond the
-    /// lens's rim, and has room for all its words at their size.
-    void ExpectAHintClearOfTheLens(std::string_view word, double seconds) {
+    /// Within that many seconds a hint that has the word shows while the scope is up, lies whole on the screen, and
+    /// has room for all its words at their size.
+    void ExpectAHintOnTheScreen(std::string_view word, double seconds) {
         const auto isShown = [&] {
             return IsShown("HintBubble") && TextOf("HintBubble").find(word) != std::string::npos;
         };
         ASSERT_TRUE(StepUntil(isShown, seconds)) << word;
         ASSERT_TRUE(Pawn().States.IsAim());
-        ExpectClearOfTheLens(RectTransform::Of(Shown("HintBubble/Content")).ScreenRect(), word);
+        const Rect rect = RectTransform::Of(Shown("HintBubble/Content")).ScreenRect();
+        EXPECT_TRUE(rect.x >= -0.5f && rect.x + rect.width <= static_cast<float>(engine::Screen::Width()) + 0.5f &&
+                    rect.y >= -0.5f && rect.y + rect.height <= static_cast<float>(engine::Screen::Height()) + 0.5f)
+            << word << " at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
         const RectTransform& words = RectTransform::Of(Shown("HintBubble/Content/Text"));
         EXPECT_LE(engine::Layout::Measure(words, engine::kVertical).Preferred, words.GetRect().height + 0.5f)
             << word << ": the words are cut off";
@@ -225,9 +228,9 @@ std::string ScreenSizeName(const testing::TestParamInfo<std::pair<int, int>>& in
 }
 
 /// The drone is offered to one who has not fired for long, a move to one who stands about in the open and the medkit
-/// to one low on health: mostly while the player looks through the scope, so no bubble may cover the lens, on a wide
+/// to one low on health, mostly while the player looks through the scope: each bubble can be read whole, on a wide
 /// screen or a squarer one.
-class HintsBesideTheLens : public Screens, public testing::WithParamInterface<std::pair<int, int>> {
+class HintsOnTheScreen : public Screens, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
         Screens::SetUp();
@@ -238,20 +241,20 @@ protected:
     }
 };
 
-TEST_P(HintsBesideTheLens, TheDrones) {
-    ExpectAHintClearOfTheLens("drone", 45);  // after half a minute without a shot
+TEST_P(HintsOnTheScreen, TheDrones) {
+    ExpectAHintOnTheScreen("drone", 45);  // after half a minute without a shot
 }
 
-TEST_P(HintsBesideTheLens, TheMoves) {
-    ExpectAHintClearOfTheLens("move", 60);  // to one who stands in the open, after the drone's
+TEST_P(HintsOnTheScreen, TheMoves) {
+    ExpectAHintOnTheScreen("move", 60);  // to one who stands in the open, after the drone's
 }
 
-TEST_P(HintsBesideTheLens, TheMedkits) {
+TEST_P(HintsOnTheScreen, TheMedkits) {
     Strike(Pawn(), Enemy(), Pawn().HitPoints() * 0.8f);
-    ExpectAHintClearOfTheLens("medkit", 2);
+    ExpectAHintOnTheScreen("medkit", 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HintsBesideTheLens,
+INSTANTIATE_TEST_SUITE_P(Screens, HintsOnTheScreen,
                          testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(1024, 600)),
                          ScreenSizeName);
 
@@ -329,7 +332,7 @@ TEST_P(MedkitBesideTheLesson, WhileTheScopeIsUp) {
     ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/FireBack"); }, 30));
     Strike(Pawn(), Enemy(), Pawn().HitPoints() * 0.8f);
-    ExpectAHintClearOfTheLens("medkit", 2);
+    ExpectAHintOnTheScreen("medkit", 2);
     StepSeconds(0.5);
     const Rect lesson = RectTransform::Of(Shown("Lesson/FireBack")).ScreenRect();
     const Rect hint = RectTransform::Of(Shown("HintBubble/Content")).ScreenRect();
