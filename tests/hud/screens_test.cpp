@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, StandingsBesideTheLens,
                          ScreenSizeName);
 
 /// Low on health under the push, the player hears of the medkit from the HUD, whose bubble stands apart from the
-/// lesson's, on a squarer screen too, where both take the room left of the lens.
+/// lesson's, on a squarer screen too.
 class MedkitBesideTheLesson : public LessonBesideTheLens {};
 
 TEST_P(MedkitBesideTheLesson, WhileTheScopeIsUp) {
