@@ -300,10 +300,10 @@ void UIHintManager::ShowNow(UIHint& hint) {
             _uiBlocker->SetActive(true);
             _uiBlocker->SetAsFirstSibling();
         }
-    }
-    if (Object* skip = _currentHint->SkipButton()) {
-        if (Button* button = skip->GetInChildren<Button>())
-            button->Clicked.Connect(this, &UIHintManager::HideHintInternal);
+        if (Object* skip = _currentHint->SkipButton()) {
+            if (Button* button = skip->GetInChildren<Button>())
+                button->Clicked.Connect(this, &UIHintManager::HideHintInternal);
+        }
     }
     const auto [position, flipped] = GetHintPosition(hint);
     _currentHint->Show(hint, position, flipped, [this](UIHint& hidden) { OnBubbleHidden(hidden); });
@@ -334,7 +334,6 @@ void UIHintManager::CopyControl(UIHint& hint) {
 
     control.SetActive(false);
     Object& copy = Instantiate(control, &_hintCanvas->Owner(), EActivation::Inactive);
-    control.SetActive(true);
     // Before it wakes: the copy must neither fire again nor bind to a window that is not its own. A copy whose press
     // goes on to the real control keeps no click binders: the real one runs the command.
     const bool forwardsPress = hint._hideOnControlClick && copy.GetInChildren<Button>() != nullptr;
@@ -358,6 +357,7 @@ void UIHintManager::CopyControl(UIHint& hint) {
     placed.SetAnchoredPosition(CanvasPoint(*_hintCanvas, screen.Center()) +
                                (placed.Pivot() - Vec2{0.5f, 0.5f}) * placed.SizeDelta());
     copy.SetActive(true);
+    control.SetActive(true);
     copy.SetSiblingIndex(1);
     _highlightedControl = &copy;
     if (hint.HighlightSprite) Highlight(hint, copy);
@@ -410,6 +410,7 @@ void UIHintManager::OnBlockerClick() {
 
 void UIHintManager::OnBubbleHidden(UIHint& hint) {
     if (hint._nextHint) return ShowNow(*hint._nextHint);
+    // A hint destroyed while it waited is passed over: it has no control left to point at.
     while (!_delayedHints.empty()) {
         const Handle<UIHint> next = _delayedHints.front();
         _delayedHints.erase(_delayedHints.begin());

@@ -85,6 +85,7 @@ public:
     bool CopyWithBinders() const { return _copyWithBinders; }
     bool IsOneTimeHint() const { return _oneTimeHint; }
     const std::string& DescriptionLocalizeKey() const { return _descriptionLocalizeKey; }
+    const ObjectTemplate& OwnTemplate() const { return _ownTemplate; }
     void SetDescriptionLocalizeKey(std::string key) { _descriptionLocalizeKey = std::move(key); }
     bool IsShow() const;
     /// Takes its bubble off the screen, if it is up.
