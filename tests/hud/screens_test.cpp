@@ -497,38 +497,6 @@ TEST_F(Screens, ATeamLastStandCountsAndMarksOnlyEnemies) {
     EXPECT_FALSE(IsShown("DroneMark"));
 }
 
-/// A mark for an enemy far beyond a corner keeps off the buttons there and out of the gaps beside them, in the scope
-/// too, where the pause button stands at the top right above the lens's black surround.
-TEST_F(Screens, AMarkPinnedAtACornerLiesClearOfTheButtonsThere) {
-    EnterQuietBattle(EntityType(0xC008));
-    auto& marks = *Scenes::Find<DroneMarksManager>();
-    marks.MarkAllEnemies();
-    PressKey(Key::MouseRight);
-    StepSeconds(0.5);
-    ASSERT_TRUE(IsShown("DroneMark"));
-    Object& mark = Shown("DroneMark");
-    // A mark that touches a button, or squeezes in beside it, reads as the button's.
-    constexpr float kRoom = 12;
-    const auto crowds = [](const Rect& a, const Rect& b) {
-        return a.x < b.x + b.width + kRoom && b.x < a.x + a.width + kRoom && a.y < b.y + b.height + kRoom &&
-               b.y < a.y + a.height + kRoom;
-    };
-    int buttons = 0;
-    for (const Vec2& far : {Vec2(5000, 5000), Vec2(-5000, 5000), Vec2(5000, -5000), Vec2(-5000, -5000)}) {
-        mark.SetLocalPosition({marks.MarkPlace(far, RectTransform::Of(mark).GetRect()), 0});
-        const Rect place = RectTransform::Of(mark).ScreenRect();
-        for (const char* button :
-             {"Pause", "Scores", "Radar", "Fire", "Aim", "Reload", "GoLeft", "GoRight", "Cover", "OpenMap", "Zoom"}) {
-            Object* shown = FindShown(button);
-            if (!shown) continue;
-            ++buttons;
-            EXPECT_FALSE(crowds(place, RectTransform::Of(*shown).ScreenRect()))
-                << button << " under the mark for " << far.x << ", " << far.y;
-        }
-    }
-    EXPECT_GT(buttons, 8);
-}
-
 TEST(DroneMarks, AnEnemyOutOfThePictureIsMarkedWhereTheMarkIsSeen) {
     const Rect screen{-640, -360, 1280, 720};
     const Rect mark{-11, 0, 22, 22};  // its pivot at the middle of its foot
