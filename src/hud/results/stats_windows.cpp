@@ -44,8 +44,8 @@ void StatsWindow::Describe(TypeBuilder<StatsWindow>& type) {
                   [](const Self&) {
                       return HasScoreTable() ? ScoreboardGoalRows(LocalWorld().LocalPlayerData()) : Collection();
                   })
-        .Bindable("MatchMinutesLeft", [](const Self&) { return LocalWorld().ClockTimeLeft().Minutes(); })
-        .Bindable("MatchSecondsLeft", [](const Self&) { return LocalWorld().ClockTimeLeft().Seconds(); })
+        .Bindable("MatchMinutesLeft", [](const Self&) { return LocalGame().MatchTimeLeft().Minutes(); })
+        .Bindable("MatchSecondsLeft", [](const Self&) { return LocalGame().MatchTimeLeft().Seconds(); })
         .Bindable("IsMatchFinish", &Self::IsMatchFinish)
         .Bindable("ShowNextButton", &Self::IsMatchFinish)
         .Callable("Next", &Self::Close)
