@@ -1026,19 +1026,15 @@ TEST_P(WonMission, TicksItsGoalOnTheHudOnceTheResultsHaveCome) {
     EXPECT_TRUE(isMainGoalTicked());
 }
 
-/// Between the winning kill and the verdict the kill cam replays the shot, which takes a while: the clock that shows
-/// again under the verdict reads the moment of the kill.
-TEST_P(WonMission, ReplaysTheShotBeforeTheVerdictAndKeepsTheClockOfTheKill) {
+/// Between the winning kill and the verdict the kill cam replays the shot.
+TEST_P(WonMission, ReplaysTheShotBeforeTheVerdict) {
     EnterTheMission();
     ShootAt({EMissionStatus::MainTarget, EMissionStatus::SecondaryTarget}, 150);
     ASSERT_EQ(Result(), EWinState::Win);
-    const auto clock = [] { return static_cast<int>(hud::LocalWorld().ClockTimeLeft().TotalSeconds()); };
     ASSERT_TRUE(StepUntil([] { return hud::LocalGame().State() >= GameMode::EState::Ending; }, 1));
-    const int atTheKill = clock();
     ASSERT_TRUE(StepUntil([] { return IsShown("FinalShotWindow"); }, 1)) << "the replay follows the kill at once";
     ASSERT_TRUE(StepUntil([] { return IsShown("MatchVictoryWindow/Victory"); }, 30));
     EXPECT_FALSE(IsShown("FinalShotWindow"));
-    EXPECT_EQ(clock(), atTheKill);
 }
 
 /// The camera follows the fall of the target's ragdoll: a target without one leaves it nothing to follow, and the

@@ -47,21 +47,23 @@ TEST_F(Controls, TheMouseLooksWhileItAimsZoomsAndFires) {
 }
 
 /// A lesson turns the character towards the enemy most in front of him at its own speed, with the player's input
-/// held back until he faces the enemy.
+/// held back until he faces the enemy, even when the lesson's step is gone meanwhile.
 TEST_F(Controls, ALessonTurnsTheCharacterTowardsTheEnemyAtItsOwnSpeedAndThenGivesTheInputBack) {
     const ComponentSystem& input = *World().ClientEntityManager().World()->FindSystem("Input_Send");
     const MobData& own = OnServer(Pawn());
     const float yaw = own.BodyAngle, pitch = own.HeadAngle;
     auto& lesson = Object::Create("Lesson").Add<pve::BattleAction_AimAtEnemy>();
-    lesson.AimSpeed = 1;  // degrees a second
+    constexpr float kAimSpeed = 1;  // degrees a second
+    lesson.AimSpeed = kAimSpeed;
     lesson.ManualFire();
     const float start = Time::Now();
     Step();
     ASSERT_FALSE(input.Enabled());
+    lesson.Owner().Destroy();
     ASSERT_TRUE(StepUntil([&] { return input.Enabled(); }, 60));
     const float turn = std::max(std::abs(DeltaAngle(yaw, own.BodyAngle)), std::abs(DeltaAngle(pitch, own.HeadAngle)));
     ASSERT_GT(turn, 1) << "the enemy stood off to the side";
-    EXPECT_NEAR(Time::Now() - start, turn / lesson.AimSpeed, 3 * kFrame);
+    EXPECT_NEAR(Time::Now() - start, turn / kAimSpeed, 3 * kFrame);
     EXPECT_EQ(Pawn().BodyAngle, own.BodyAngle) << "the player's own character is turned with the server's";
 }
 

@@ -34,6 +34,7 @@
 #include "scene/game/game_view.h"
 #include "scene/mobs/mob_view.h"
 #include "scene/projectiles/projectile_views.h"
+#include "scene/weapons/weapon_view.h"
 #include "services/outside/outside_services.h"
 #include "support/client_boot/offline_game.h"
 #include "ui/binding/data_store.h"
@@ -157,6 +158,22 @@ TEST_F(EndOfMatch, TheBannerClosesWhenItsRoutineFails) {
     EXPECT_EQ(Errors.Take("TimelinePlayer"), 1);
 }
 
+/// A win banner set to last less than its backdrop stays says so once the backdrop has gone, and closes then.
+TEST_F(EndOfMatch, AWinBannerTooShortForItsBackdropFailsAndCloses) {
+    Play(kTeamMatch);
+    Decide(true);
+    ASSERT_TRUE(Sees("MatchVictoryWindow/Victory"));
+    auto& banner = *Scenes::Find<MatchVictoryWindow>();
+    const engine::MetaField* wait = engine::TypeOf<MatchVictoryWindow>().FindField("_winAnimWait");
+    ASSERT_TRUE(wait);
+    *reinterpret_cast<float*>(reinterpret_cast<char*>(&banner) + wait->Offset) = 2;
+    banner.Show(false);
+    StepSeconds(1.9);
+    EXPECT_TRUE(IsShown("MatchVictoryWindow")) << "the backdrop still stands";
+    EXPECT_TRUE(StepUntil([] { return !IsShown("MatchVictoryWindow"); }, 0.5f));
+    EXPECT_EQ(Errors.Take("win banner's wait of 2 s"), 1);
+}
+
 /// The results wait holds its blackout by a ticket, which ending the blackout gives back; a ticket that names no
 /// slot is left as it stands.
 TEST_F(EndOfMatch, EndingABlackoutGivesBackOnlyATicketThatHeldOne) {
@@ -236,9 +253,19 @@ TEST_F(EndOfMatch, ADrawPaysTheOtherTeamsListAsWonOnTheScoreboard) {
     ASSERT_FALSE(enemies.empty());
     EXPECT_THAT(allies, testing::Each(false));
     EXPECT_THAT(enemies, testing::Each(true));
+
+    // Each row holds its board place from 0 and shows it from 1.
+    int place = 0;
+    for (BindableDataStore* row : Shown("StatsWindow/Allies").GetAllInChildren<BindableDataStore>()) {
+        if (row->Owner().Name() != "Player") continue;
+        EXPECT_EQ(row->GetInt64("BoardPlace"), place);
+        EXPECT_EQ(TextOf(*row->Owner().FindDeep("Figure")), std::to_string(place + 1));
+        ++place;
+    }
 }
 
-TEST_F(EndOfMatch, AWinBeforeTheTimeIsUpStopsTheClockWhereItWasDecided) {
+/// A battle decided before its time was up has no time left on its clock.
+TEST_F(EndOfMatch, AWinBeforeTheTimeIsUpLeavesNoTimeOnTheClock) {
     Play(kRace, [this] {
         const int level = kRace.RequiredInfo<MatchInfo>().LevelLock();
         lobby_service::Game::LocalHostProfile().StatsMut().SetXp(Game::Info().Levels().GetExperience(level));
@@ -248,11 +275,9 @@ TEST_F(EndOfMatch, AWinBeforeTheTimeIsUpStopsTheClockWhereItWasDecided) {
     ASSERT_GT(game.Settings().WinScore(), 0);
     game.Score.AddTeamScore(LocalWorld().LocalPlayerTeam(), static_cast<int>(game.Settings().WinScore()));
     ASSERT_TRUE(Sees("MatchVictoryWindow/Victory"));
-    const std::string clock = TextOf("Clock/Time");
-    EXPECT_NE(clock, "0:|00") << "a won battle does not read as one whose time ran out";
     StepSeconds(2);
     ASSERT_TRUE(IsShown("Hud"));
-    EXPECT_EQ(TextOf("Clock/Time"), clock);
+    EXPECT_EQ(TextOf("Clock/Time"), "0:|00");
 }
 
 TEST_F(EndOfMatch, TheWinnerRidesTheLastBulletAndCollectsTheLoot) {
@@ -485,6 +510,38 @@ TEST_F(EndOfMatch, AKillCamClosedDuringItsFadeLeavesTheFadeToRunToBlackOnGameTim
     EXPECT_EQ(log.Take("[FinalShotWindow]-[FinalPVPShotLogic] cancelled..."), 1);
     EXPECT_EQ(log.Take("[FinalShotWindow]-[FinalPVPShotLogic] closing..."), 1) << "closed once, by the tap";
     Debug::LoadSettings();
+}
+
+/// The rifle's close-up is played in the world where the rifle stood as it began, and the shot leaves from the muzzle
+/// as it stood then: the rifle moving meanwhile takes neither along.
+TEST_F(EndOfMatch, TheKillCamsCloseUpAndShotStayWhereTheRifleStoodAsTheCloseUpBegan) {
+    Play(kDuel);
+    WinByAKill();
+    ASSERT_TRUE(Sees("FinalShotWindow"));
+    ASSERT_TRUE(StepUntil([] { return Scenes::FindObject("RifleCloseUp") != nullptr; }, 20));
+    const Handle<Object> closeUp = Scenes::FindObject("RifleCloseUp");
+    EXPECT_EQ(closeUp->Parent(), nullptr) << "not on the rifle";
+    const Vec3 placed = closeUp->Position();
+    const auto rifles = Scenes::FindAll<ShootEntityView>();
+    const auto rifle = std::ranges::min_element(
+        rifles, {}, [&](const ShootEntityView* view) { return Distance(view->Owner().Position(), placed); });
+    ASSERT_NE(rifle, rifles.end());
+    const Vec3 muzzle = (*rifle)->ShootPoint();
+    (*rifle)->Owner().SetPosition((*rifle)->Owner().Position() + Vec3(0, 0.3f, 0));
+    Step(3);
+    if (closeUp) EXPECT_EQ(closeUp->Position(), placed);
+
+    const SafeEntityManager world = LocalWorld().ClientEntityManager();
+    const auto shot = [&]() -> const ProjectileData* {
+        for (const Entity bullet : world.CreateEntityQuery<ProjectileData>().ToEntityArray()) {
+            if (world.GetComponentData<ProjectileData>(bullet).IsFinalShot()) {
+                return &world.GetComponentData<ProjectileData>(bullet);
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return shot() != nullptr; }, 20));
+    EXPECT_LT(Distance(shot()->SourceRay.Origin, muzzle), 0.001f) << "from the muzzle as the close-up began";
 }
 
 TEST_F(EndOfMatch, AKillCamBulletThatIsGoneGivesEachOfItsStagesAFrame) {

@@ -43,15 +43,18 @@ protected:
         StepSeconds(1);
     }
 
-    /// Within that many seconds a hint that has the word shows while the scope is up, lies on the screen beyond the
-    /// lens's rim, and has room for all its words at their size.
-    void ExpectAHintClearOfTheLens(std::string_view word, double seconds) {
+    /// Within that many seconds a hint that has the word shows while the scope is up, lies whole on the screen, and
+    /// has room for all its words at their size.
+    void ExpectAHintOnTheScreen(std::string_view word, double seconds) {
         const auto isShown = [&] {
             return IsShown("HintBubble") && TextOf("HintBubble").find(word) != std::string::npos;
         };
         ASSERT_TRUE(StepUntil(isShown, seconds)) << word;
         ASSERT_TRUE(Pawn().States.IsAim());
-        ExpectClearOfTheLens(RectTransform::Of(Shown("HintBubble/Content")).ScreenRect(), word);
+        const Rect rect = RectTransform::Of(Shown("HintBubble/Content")).ScreenRect();
+        EXPECT_TRUE(rect.x >= -0.5f && rect.x + rect.width <= static_cast<float>(engine::Screen::Width()) + 0.5f &&
+                    rect.y >= -0.5f && rect.y + rect.height <= static_cast<float>(engine::Screen::Height()) + 0.5f)
+            << word << " at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
         const RectTransform& words = RectTransform::Of(Shown("HintBubble/Content/Text"));
         EXPECT_LE(engine::Layout::Measure(words, engine::kVertical).Preferred, words.GetRect().height + 0.5f)
             << word << ": the words are cut off";
@@ -225,9 +228,9 @@ std::string ScreenSizeName(const testing::TestParamInfo<std::pair<int, int>>& in
 }
 
 /// The drone is offered to one who has not fired for long, a move to one who stands about in the open and the medkit
-/// to one low on health: mostly while the player looks through the scope, so no bubble may cover the lens, on a wide
+/// to one low on health, mostly while the player looks through the scope: each bubble can be read whole, on a wide
 /// screen or a squarer one.
-class HintsBesideTheLens : public Screens, public testing::WithParamInterface<std::pair<int, int>> {
+class HintsOnTheScreen : public Screens, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
         Screens::SetUp();
@@ -238,20 +241,20 @@ protected:
     }
 };
 
-TEST_P(HintsBesideTheLens, TheDrones) {
-    ExpectAHintClearOfTheLens("drone", 45);  // after half a minute without a shot
+TEST_P(HintsOnTheScreen, TheDrones) {
+    ExpectAHintOnTheScreen("drone", 45);  // after half a minute without a shot
 }
 
-TEST_P(HintsBesideTheLens, TheMoves) {
-    ExpectAHintClearOfTheLens("move", 60);  // to one who stands in the open, after the drone's
+TEST_P(HintsOnTheScreen, TheMoves) {
+    ExpectAHintOnTheScreen("move", 60);  // to one who stands in the open, after the drone's
 }
 
-TEST_P(HintsBesideTheLens, TheMedkits) {
+TEST_P(HintsOnTheScreen, TheMedkits) {
     Strike(Pawn(), Enemy(), Pawn().HitPoints() * 0.8f);
-    ExpectAHintClearOfTheLens("medkit", 2);
+    ExpectAHintOnTheScreen("medkit", 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HintsBesideTheLens,
+INSTANTIATE_TEST_SUITE_P(Screens, HintsOnTheScreen,
                          testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(1024, 600)),
                          ScreenSizeName);
 
@@ -319,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, StandingsBesideTheLens,
                          ScreenSizeName);
 
 /// Low on health under the push, the player hears of the medkit from the HUD, whose bubble stands apart from the
-/// lesson's, on a squarer screen too, where both take the room left of the lens.
+/// lesson's, on a squarer screen too.
 class MedkitBesideTheLesson : public LessonBesideTheLens {};
 
 TEST_P(MedkitBesideTheLesson, WhileTheScopeIsUp) {
@@ -329,7 +332,7 @@ TEST_P(MedkitBesideTheLesson, WhileTheScopeIsUp) {
     ASSERT_TRUE(StepUntil([] { return Pawn().States.IsAim(); }, 2));
     ASSERT_TRUE(StepUntil([] { return IsShown("Lesson/FireBack"); }, 30));
     Strike(Pawn(), Enemy(), Pawn().HitPoints() * 0.8f);
-    ExpectAHintClearOfTheLens("medkit", 2);
+    ExpectAHintOnTheScreen("medkit", 2);
     StepSeconds(0.5);
     const Rect lesson = RectTransform::Of(Shown("Lesson/FireBack")).ScreenRect();
     const Rect hint = RectTransform::Of(Shown("HintBubble/Content")).ScreenRect();
@@ -492,38 +495,6 @@ TEST_F(Screens, ATeamLastStandCountsAndMarksOnlyEnemies) {
     EntitiesWorld::DestroyMob(World().ClientEntityManager(), Player().Pawn());
     marks.LateUpdate();
     EXPECT_FALSE(IsShown("DroneMark"));
-}
-
-/// A mark for an enemy far beyond a corner keeps off the buttons there and out of the gaps beside them, in the scope
-/// too, where the pause button stands at the top right above the lens's black surround.
-TEST_F(Screens, AMarkPinnedAtACornerLiesClearOfTheButtonsThere) {
-    EnterQuietBattle(EntityType(0xC008));
-    auto& marks = *Scenes::Find<DroneMarksManager>();
-    marks.MarkAllEnemies();
-    PressKey(Key::MouseRight);
-    StepSeconds(0.5);
-    ASSERT_TRUE(IsShown("DroneMark"));
-    Object& mark = Shown("DroneMark");
-    // A mark that touches a button, or squeezes in beside it, reads as the button's.
-    constexpr float kRoom = 12;
-    const auto crowds = [](const Rect& a, const Rect& b) {
-        return a.x < b.x + b.width + kRoom && b.x < a.x + a.width + kRoom && a.y < b.y + b.height + kRoom &&
-               b.y < a.y + a.height + kRoom;
-    };
-    int buttons = 0;
-    for (const Vec2& far : {Vec2(5000, 5000), Vec2(-5000, 5000), Vec2(5000, -5000), Vec2(-5000, -5000)}) {
-        mark.SetLocalPosition({marks.MarkPlace(far, RectTransform::Of(mark).GetRect()), 0});
-        const Rect place = RectTransform::Of(mark).ScreenRect();
-        for (const char* button :
-             {"Pause", "Scores", "Radar", "Fire", "Aim", "Reload", "GoLeft", "GoRight", "Cover", "OpenMap", "Zoom"}) {
-            Object* shown = FindShown(button);
-            if (!shown) continue;
-            ++buttons;
-            EXPECT_FALSE(crowds(place, RectTransform::Of(*shown).ScreenRect()))
-                << button << " under the mark for " << far.x << ", " << far.y;
-        }
-    }
-    EXPECT_GT(buttons, 8);
 }
 
 TEST(DroneMarks, AnEnemyOutOfThePictureIsMarkedWhereTheMarkIsSeen) {

@@ -390,6 +390,44 @@ TEST_F(Hints, ThePressOfACopyClicksTheRealControlOnceAndTheBubbleStandsAtTheCont
     EXPECT_TRUE(Named("Lamp").ActiveSelf()) << "and the real button's own call from its scene";
 }
 
+/// A control on the right half of the screen gets its bubble mirrored, portrait and all, with words that read as they
+/// are; one that would run off the screen's edge moves in until it stands whole on it.
+TEST_F(Hints, AMirroredBubbleKeepsItsWordsReadableAndStandsWholeOnTheScreen) {
+    Build(R"(
+        <Object name="Screen"><Canvas/>
+          <UIHintManager _defaultTemplate="#bubble"/>
+          <Object name="Bubble" id="bubble" active="false" size="200 40" pivot="0 0.5">
+            <UIHintWidget _fadeTime="0.2" _portraitObject="#portrait"/>
+            <Object name="Portrait" id="portrait" active="false" anchor="left" size="32 32"><Image/></Object>
+            <Object name="Words" anchor="fill"><Text text="Aim"/><Object name="Inner" active="false"><Text/></Object></Object>
+          </Object>
+          <Object name="Right" anchor="right" size="40 40">
+            <Button/><Image raycast="true"/><PressButtonTrigger Delay="0"/>
+            <UIHint _hintShowType="Default" IsShowPortrait="true" Portrait="star" _customOffset="-100 0"/>
+          </Object>
+          <Object name="Edge" anchor="left" size="40 40">
+            <Button/><Image raycast="true"/><PressButtonTrigger Delay="0"/>
+            <UIHint _hintShowType="Default" _ignoreFlip="true" _customOffset="-300 0"/>
+          </Object>
+        </Object>)");
+    FireTrigger("Right");
+    Step();
+    Object& bubble = Manager().CurrentHint()->Owner();
+    EXPECT_EQ(bubble.LocalScale().x, -1) << "mirrored";
+    EXPECT_EQ(bubble.Require<RectTransform>().Pivot(), Vec2(0, 0.5f)) << "by its scale alone";
+    for (const char* text : {"Words", "Inner"})
+        EXPECT_GT(bubble.FindDeep(text)->WorldScale().x, 0) << text << " reads as it is, shown or not";
+    const Rect portrait = RectTransform::Of(*bubble.FindDeep("Portrait")).ScreenRect();
+    EXPECT_GT(portrait.Center().x, RectTransform::Of(bubble).ScreenRect().Center().x)
+        << "the portrait has changed sides";
+
+    FireTrigger("Edge");
+    Step();
+    const Rect edge = RectTransform::Of(Manager().CurrentHint()->Owner()).ScreenRect();
+    EXPECT_NEAR(edge.x, 0, 0.5f) << "it stands at the screen's left edge, not beyond it";
+    EXPECT_NEAR(edge.width, 200, 0.5f);
+}
+
 TEST_F(Hints, ABubbleShowsItsPortraitAndTheCopyCarriesItsHighlightOnTheHintLayer) {
     BuildScreen(R"(
         <PressButtonTrigger Delay="0"/>

@@ -23,8 +23,8 @@ int ScoreOnceBegun(int team) {
 void GameModeView::Describe(TypeBuilder<GameModeView>& type) {
     type.Base<APropertyBindableBehaviour>()
         .Field("_mainHud", &GameModeView::_mainHud)
-        .Bindable("MatchMinutesLeft", [] { return LocalWorld().ClockTimeLeft().Minutes(); })
-        .Bindable("MatchSecondsLeft", [] { return LocalWorld().ClockTimeLeft().Seconds(); });
+        .Bindable("MatchMinutesLeft", [] { return LocalGame().MatchTimeLeft().Minutes(); })
+        .Bindable("MatchSecondsLeft", [] { return LocalGame().MatchTimeLeft().Seconds(); });
 }
 
 void GameModeView::Awake() {

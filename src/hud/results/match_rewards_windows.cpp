@@ -140,7 +140,7 @@ void MatchRewardsVrellWindow::Show(bool fromHistory) {
     _scrollConditions->onSelectedItemChange.Connect(this, &MatchRewardsVrellWindow::CurrentSelectedConditionChange);
     if (fromHistory) {
         if (_animation) _animation->SetEnabled(false);
-        UIWindow::Show(true);
+        Owner().SetActive(true);
         RebindProperty("AnimationInProgress");
         return;
     }

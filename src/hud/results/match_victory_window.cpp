@@ -1,9 +1,12 @@
 #include "hud/results/match_victory_window.h"
 
+#include <stdexcept>
+
 #include "battle_protocol/client/battle_client_distributor.h"
 #include "engine/animation/timeline_player.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/frame/time.h"
+#include "engine/text/format.h"
 #include "engine/tween/tween.h"
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
@@ -85,7 +88,11 @@ Task<> MatchVictoryWindow::BattleSummaryLogicWin() {
         .SetUnscaled();
     co_await DelayUnscaled(kBackdropStay);
     _back->SetColor(Color::Clear());
-    co_await DelayUnscaled(_winAnimWait - kBackdropStay - kBackdropFade);
+    const float rest = _winAnimWait - kBackdropStay - kBackdropFade;
+    if (rest < 0)
+        throw std::out_of_range(Format("The win banner's wait of {0} s is shorter than the {1} s it needs",
+                                       _winAnimWait, kBackdropStay + kBackdropFade));
+    co_await DelayUnscaled(rest);
 }
 
 Task<> MatchVictoryWindow::BattleSummaryLogicLoose() {

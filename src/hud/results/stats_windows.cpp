@@ -44,8 +44,8 @@ void StatsWindow::Describe(TypeBuilder<StatsWindow>& type) {
                   [](const Self&) {
                       return HasScoreTable() ? ScoreboardGoalRows(LocalWorld().LocalPlayerData()) : Collection();
                   })
-        .Bindable("MatchMinutesLeft", [](const Self&) { return LocalWorld().ClockTimeLeft().Minutes(); })
-        .Bindable("MatchSecondsLeft", [](const Self&) { return LocalWorld().ClockTimeLeft().Seconds(); })
+        .Bindable("MatchMinutesLeft", [](const Self&) { return LocalGame().MatchTimeLeft().Minutes(); })
+        .Bindable("MatchSecondsLeft", [](const Self&) { return LocalGame().MatchTimeLeft().Seconds(); })
         .Bindable("IsMatchFinish", &Self::IsMatchFinish)
         .Bindable("ShowNextButton", &Self::IsMatchFinish)
         .Callable("Next", &Self::Close)
@@ -131,7 +131,8 @@ void StatsWindow::SetRecord(BindableDataStore& row, const ScoreRecord& record) {
     row.SetValue("AddScore", static_cast<int>(finalScore) - static_cast<int>(record.Score));
     row.SetValue("IsMatchFinish", IsMatchFinish());
     row.SetValue("BoardPlace", place);
-    row.SetValue("Place", place + 1);  // what the row shows: counted from 0, the leader would read as place 0
+    // What the row shows: the place counted from 0 would read 0 for the leader, and a row's binders cannot add one.
+    row.SetValue("Place", place + 1);
     row.SetValue("PublicId", player.Uid);
     row.SetValue("ShowInvite", false);
     SetOwnValues(row, record, player);

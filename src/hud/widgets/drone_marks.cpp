@@ -18,9 +18,7 @@ void DroneMarksManager::Describe(TypeBuilder<DroneMarksManager>& type) {
         .Field("DroneWarningDelay", &DroneMarksManager::DroneWarningDelay)
         .With(UnitsAttribute(UnitKind::sec), MinAttribute(0))
         .Field("MarkAboveHeadDistance", &DroneMarksManager::MarkAboveHeadDistance)
-        .With(UnitsAttribute(UnitKind::m))
-        .Field("TopMargin", &DroneMarksManager::TopMargin)
-        .Field("BottomMargin", &DroneMarksManager::BottomMargin);
+        .With(UnitsAttribute(UnitKind::m));
 }
 
 void DroneMarksManager::Awake() {
@@ -65,13 +63,10 @@ Vec2 PinnedMarkPlace(Vec2 point, const Rect& screen, const Rect& mark) {
 }
 
 Vec2 DroneMarksManager::MarkPlace(Vec2 point, const Rect& mark) const {
-    const Rect screen = RectTransform::Of(Owner()).GetRect();
-    const Rect frame{screen.x, screen.y + BottomMargin, screen.width,
-                     std::max(screen.height - TopMargin - BottomMargin, 0.0f)};
-    return PinnedMarkPlace(point, frame, mark);
+    return PinnedMarkPlace(point, RectTransform::Of(Owner()).GetRect(), mark);
 }
 
-// An enemy outside the picture is marked at its edge, clear of the buttons there.
+// An enemy outside the picture is marked at its edge.
 void DroneMarksManager::PlaceMarks() {
     if (_hud->Controller() == nullptr) return;
     for (const SeenMob& other : OtherMobs()) {

@@ -25,13 +25,7 @@ public:
     Handle<Object> DroneWarning;
     float DroneWarningDelay = 3;          // seconds of being marked
     float MarkAboveHeadDistance = 0.25f;  // metres
-    // canvas units kept free at the top and bottom edges, where the HUD's buttons stand: a mark pinned on a button hid
-    // it and read as the button's
-    float TopMargin = 0;
-    float BottomMargin = 0;
-
-    /// Where the mark of a point of the screen stands: the point itself, or the nearest place inside the frame that
-    /// the buttons leave free.
+    /// Where the mark of a point of the screen stands: the point itself, or the nearest place at the screen's edge.
     Vec2 MarkPlace(Vec2 point, const Rect& mark) const;
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/layout/rect_transform.h"
+#include "engine/canvas/text/text.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/platform/prefs.h"
@@ -16,7 +17,6 @@
 #include "engine/types/editor_attributes.h"
 #include "engine/types/type_builder.h"
 #include "hud/input/drag_redirectors.h"
-#include "hud/widgets/lens_clearance.h"
 #include "pve/triggers/trigger_actions.h"
 #include "ui/binders/controls/button_click_binder.h"
 #include "ui/binding/binder.h"
@@ -97,22 +97,17 @@ void UIHintWidget::Show(UIHint& hint, Vec2 position, bool flipped, std::function
         if (Image* portrait = _portraitObject->Get<Image>()) portrait->SetSprite(hint.Portrait);
     }
 
-    // Mirrored: the bubble grows the other way from its point, and the arrow changes sides. Its words are not
-    // mirrored, so they read as they are.
-    if (flipped != _flipped) {
-        _flipped = flipped;
-        rect.SetPivot({1 - rect.Pivot().x, rect.Pivot().y});
-        if (auto* arrow = _arrowObject ? _arrowObject->Get<RectTransform>() : nullptr) {
-            const Vec2 min = arrow->AnchorMin(), max = arrow->AnchorMax();
-            arrow->SetAnchors({1 - max.x, min.y}, {1 - min.x, max.y});
-            arrow->SetPivot({1 - arrow->Pivot().x, arrow->Pivot().y});
-            const Vec2 at = arrow->AnchoredPosition();
-            arrow->SetAnchoredPosition({-at.x, at.y});
-        }
-        if (auto* content = _mainContent ? _mainContent->Get<RectTransform>() : nullptr) {
-            const Vec2 low = content->OffsetMin(), high = content->OffsetMax();
-            content->SetOffsets({-high.x, low.y}, {-low.x, high.y});
-        }
+    // Mirrored, the bubble grows the other way from its point and its arrow and portrait change sides; its words are
+    // turned back, so they read as they are.
+    if (flipped) {
+        const Vec3 scale = Owner().LocalScale();
+        Owner().SetLocalScale({-scale.x, scale.y, scale.z});
+        Owner().Visit([](Object& object) {
+            if (object.Get<Text>() && object.WorldScale().x < 0) {
+                const Vec3 own = object.LocalScale();
+                object.SetLocalScale({-own.x, own.y, own.z});
+            }
+        });
     }
 
     _canvas->SetAlpha(0);
@@ -174,7 +169,6 @@ void UIHint::Describe(TypeBuilder<UIHint>& type) {
         .Field("_hideOnControlClick", &UIHint::_hideOnControlClick)
         .Field("_ignoreFlip", &UIHint::_ignoreFlip)
         .Field("_useBounds", &UIHint::_useBounds)
-        .Field("_besideTheLens", &UIHint::_besideTheLens)
         .Field("_copyWithBinders", &UIHint::_copyWithBinders)
         .Field("_oneTimeHint", &UIHint::_oneTimeHint)
         .Field("_customOffset", &UIHint::_customOffset)
@@ -306,31 +300,30 @@ void UIHintManager::ShowNow(UIHint& hint) {
             _uiBlocker->SetActive(true);
             _uiBlocker->SetAsFirstSibling();
         }
-    }
-    if (Object* skip = _currentHint->SkipButton()) {
-        if (Button* button = skip->GetInChildren<Button>())
-            button->Clicked.Connect(this, &UIHintManager::HideHintInternal);
+        if (Object* skip = _currentHint->SkipButton()) {
+            if (Button* button = skip->GetInChildren<Button>())
+                button->Clicked.Connect(this, &UIHintManager::HideHintInternal);
+        }
     }
     const auto [position, flipped] = GetHintPosition(hint);
     _currentHint->Show(hint, position, flipped, [this](UIHint& hidden) { OnBubbleHidden(hidden); });
     FitTheWords(bubble.Require<RectTransform>());
-    if (hint._besideTheLens) StandBesideTheLens(bubble.Require<RectTransform>());
+    KeepOnTheScreen(bubble.Require<RectTransform>());
 }
 
-void UIHintManager::StandBesideTheLens(RectTransform& bubble) const {
-    const Vec2 half = _hintCanvas->GetRect().Size() / 2.0f;
-    const Vec2 size = bubble.SizeDelta(), pivot = bubble.Pivot();
-    if (hud::Lens::IsClear(Rect::FromCorners(bubble.OffsetMin(), bubble.OffsetMax()), half)) return;
-    const float band = hud::Lens::BandWidth(half);
-    if (band <= 0) return;
-    // Narrower, it takes more lines, and as many as its words need. It stands under the middle, as a lesson's words
-    // that stand aside of the lens keep the band's upper half.
-    const float width = std::min(size.x, band);
-    bubble.SetSizeDelta({width, size.y});
-    FitTheWords(bubble);
-    const float height = bubble.SizeDelta().y;
-    bubble.SetAnchoredPosition(
-        {-half.x + hud::Lens::kBandMargin + pivot.x * width, -hud::Lens::kBandMargin - (1 - pivot.y) * height});
+void UIHintManager::KeepOnTheScreen(RectTransform& bubble) const {
+    // A bubble whose place lies partly beyond the screen's edge, as a squarer screen leaves it, could not be read
+    // there: it moves in just far enough to stand whole on the screen.
+    const Rect screen = _hintCanvas->ScreenRect(), placed = bubble.ScreenRect();
+    Vec2 shift;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float low = placed.Min()[axis] - screen.Min()[axis], high = placed.Max()[axis] - screen.Max()[axis];
+        shift[axis] = low < 0 ? -low : high > 0 ? -std::min(high, low) : 0;
+    }
+    if (shift == Vec2{}) return;
+    const Vec2 from = placed.Center();
+    bubble.SetAnchoredPosition(bubble.AnchoredPosition() + CanvasPoint(*_hintCanvas, from + shift) -
+                               CanvasPoint(*_hintCanvas, from));
 }
 
 void UIHintManager::CopyControl(UIHint& hint) {
@@ -341,7 +334,6 @@ void UIHintManager::CopyControl(UIHint& hint) {
 
     control.SetActive(false);
     Object& copy = Instantiate(control, &_hintCanvas->Owner(), EActivation::Inactive);
-    control.SetActive(true);
     // Before it wakes: the copy must neither fire again nor bind to a window that is not its own. A copy whose press
     // goes on to the real control keeps no click binders: the real one runs the command.
     const bool forwardsPress = hint._hideOnControlClick && copy.GetInChildren<Button>() != nullptr;
@@ -365,6 +357,7 @@ void UIHintManager::CopyControl(UIHint& hint) {
     placed.SetAnchoredPosition(CanvasPoint(*_hintCanvas, screen.Center()) +
                                (placed.Pivot() - Vec2{0.5f, 0.5f}) * placed.SizeDelta());
     copy.SetActive(true);
+    control.SetActive(true);
     copy.SetSiblingIndex(1);
     _highlightedControl = &copy;
     if (hint.HighlightSprite) Highlight(hint, copy);
@@ -417,6 +410,7 @@ void UIHintManager::OnBlockerClick() {
 
 void UIHintManager::OnBubbleHidden(UIHint& hint) {
     if (hint._nextHint) return ShowNow(*hint._nextHint);
+    // A hint destroyed while it waited is passed over: it has no control left to point at.
     while (!_delayedHints.empty()) {
         const Handle<UIHint> next = _delayedHints.front();
         _delayedHints.erase(_delayedHints.begin());

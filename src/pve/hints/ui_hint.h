@@ -52,7 +52,6 @@ private:
     float _fadeTime = 0.5f;  // unscaled seconds
     std::function<void(UIHint&)> _onHide;
     Handle<UIHint> _hintSettings;
-    bool _flipped = false;
 };
 
 /// Points at the control on its object with a bubble, when its trigger fires or, as an information hint without a
@@ -86,6 +85,7 @@ public:
     bool CopyWithBinders() const { return _copyWithBinders; }
     bool IsOneTimeHint() const { return _oneTimeHint; }
     const std::string& DescriptionLocalizeKey() const { return _descriptionLocalizeKey; }
+    const ObjectTemplate& OwnTemplate() const { return _ownTemplate; }
     void SetDescriptionLocalizeKey(std::string key) { _descriptionLocalizeKey = std::move(key); }
     bool IsShow() const;
     /// Takes its bubble off the screen, if it is up.
@@ -100,10 +100,6 @@ public:
     bool _hideOnControlClick = true;
     bool _ignoreFlip = false;
     bool _useBounds = false;
-    /// It comes mostly to a player who looks through the scope. Where its place would cover the lens or leave the
-    /// screen, as on a squarer screen, it stands in the band left of the lens instead, as narrow as the band: this
-    /// mends a bubble that hid the target or could not be read off the screen's edge.
-    bool _besideTheLens = false;
     bool _copyWithBinders = false;
     bool _oneTimeHint = false;
     Vec2 _customOffset;
@@ -167,7 +163,7 @@ private:
     static void Highlight(const UIHint& hint, Object& copy);
     void OnBlockerClick();
     void OnBubbleHidden(UIHint& hint);
-    void StandBesideTheLens(RectTransform& bubble) const;
+    void KeepOnTheScreen(RectTransform& bubble) const;
 
     ObjectTemplate _defaultTemplate;
     Handle<RectTransform> _hintCanvas;

@@ -79,7 +79,7 @@ void BattleAction_AimAtEnemy::Describe(TypeBuilder<BattleAction_AimAtEnemy>& typ
 }
 
 void BattleAction_AimAtEnemy::TriggerOnFire() {
-    QuarnAction_AimAtEnemy::AimAtNearestEnemy(*this, AimSpeed);
+    QuarnAction_AimAtEnemy::AimAtNearestEnemy(AimSpeed);
 }
 
 void BattleAction_BotUseMyMobAsTarget::Describe(TypeBuilder<BattleAction_BotUseMyMobAsTarget>& type) {

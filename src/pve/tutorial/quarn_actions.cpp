@@ -148,14 +148,15 @@ std::optional<Vec3> QuarnAction_AimAtEnemy::NearestEnemy() {
 }
 
 void QuarnAction_AimAtEnemy::OnFire() {
-    AimAtNearestEnemy(*this, AimSpeed);
+    AimAtNearestEnemy(AimSpeed);
 }
 
-void QuarnAction_AimAtEnemy::AimAtNearestEnemy(Trackable& owner, float aimSpeed) {
+void QuarnAction_AimAtEnemy::AimAtNearestEnemy(float aimSpeed) {
     const std::optional<Vec3> target = NearestEnemy();
-    const GameWorldView* world = GameWorldView::Current();
+    GameWorldView* world = GameWorldView::Current();
     if (!target || !world) return;
-    owner.Spawn(Aim(PlayerId::GetHostId(world->LocalPlayerId()), *target, aimSpeed));
+    // The turn runs on by itself, also when the action that began it is gone, for as long as the battle does.
+    world->Spawn(Aim(PlayerId::GetHostId(world->LocalPlayerId()), *target, aimSpeed));
 }
 
 Task<> QuarnAction_AimAtEnemy::Aim(PlayerId serverPlayer, Vec3 target, float aimSpeed) {

@@ -105,8 +105,8 @@ public:
 
     /// Where the enemy nearest to the character's forward direction stands, if there is one.
     static std::optional<Vec3> NearestEnemy();
-    /// Starts the turn, if there is an enemy; the turn belongs to `owner`.
-    static void AimAtNearestEnemy(Trackable& owner, float aimSpeed);
+    /// Starts the turn, if there is an enemy.
+    static void AimAtNearestEnemy(float aimSpeed);
 
     float AimSpeed = 5;  // degrees a second
 

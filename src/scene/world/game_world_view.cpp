@@ -159,12 +159,6 @@ void GameWorldView::OnMobDie(Entity victimPlayer, Entity killerPlayer, Item weap
 void GameWorldView::UpdateCore() {
     const GameModeData& game = LocalGame();
     if (game.State() == GameMode::EState::GameLoop) _battleEndTimeUtc = DateTime::UtcNow() + game.MatchTimeLeft();
-    if (game.State() < GameMode::EState::Ending) _clockTimeLeft = game.MatchTimeLeft();
-}
-
-TimeSpan GameWorldView::ClockTimeLeft() const {
-    const GameModeData& game = LocalGame();
-    return game.State() < GameMode::EState::Ending ? game.MatchTimeLeft() : _clockTimeLeft;
 }
 
 // An online battle goes on without a player whose program rests.

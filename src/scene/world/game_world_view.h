@@ -66,9 +66,6 @@ public:
     Entity LocalSession() const;
     const GameModeData& LocalGame() const;
     uint16_t RemoteSessionId() const;
-    /// The time left on the match's clock, which stops where the battle was decided: a won battle does not read as
-    /// one whose time ran out.
-    TimeSpan ClockTimeLeft() const;
 
     // As the server's welcome has named them.
     Entity LocalPlayer() const;
@@ -134,7 +131,6 @@ private:
     std::vector<Handle<PlayerController>> _playerControllers;
     float _lastPausedTime = 0;  // real seconds; 0 before the first pause
     DateTime _battleEndTimeUtc;
-    TimeSpan _clockTimeLeft;  // as the game loop last had it
     int32_t _onQuitBlackoutHandle = -1;
     std::shared_ptr<BattleResults> _leaveResults;
     bool _isReadyForPlay = false;
