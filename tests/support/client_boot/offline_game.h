@@ -40,6 +40,7 @@ public:
     bool ShowsStartPopups = false;
 
 private:
+    static void KeepBattlesInMemory();
     void SkipStartPopups();
 
     std::string _saveFolder;
