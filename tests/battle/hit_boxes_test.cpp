@@ -83,6 +83,7 @@ TEST(HitBoxTree, AWalkReachesTwentyNineLevelsDownAndFailsBeyondThemOrPastTheTwoH
     using simple_cast::Transform;
     Transform root(nullptr, {}, {}, "root");
     std::vector<std::unique_ptr<Transform>> chain;
+    chain.reserve(29);
     for (int level = 1; level <= 29; ++level)
         chain.push_back(std::make_unique<Transform>(level == 1 ? &root : chain.back().get()));
     Transform beside(&root, {}, {}, "beside");
@@ -100,6 +101,7 @@ TEST(HitBoxTree, AWalkReachesTwentyNineLevelsDownAndFailsBeyondThemOrPastTheTwoH
 
     Transform wide(nullptr, {}, {}, "wide");
     std::vector<std::unique_ptr<Transform>> children;
+    children.reserve(256);
     for (int child = 0; child < 256; ++child) children.push_back(std::make_unique<Transform>(&wide));
     EXPECT_THROW(count(wide.EnumerateDownward(false)), std::length_error);
     children.pop_back();

@@ -64,8 +64,8 @@ TEST_F(Entities, ALoopMayCreateAndDestroyEntities) {
 // Each walk keeps its own list, so one begun inside another, or one that failed, leaves the outer walk's entities
 // as they were.
 TEST_F(Entities, WalksInsideWalksEachVisitEveryEntityInTheOrderItGotTheComponent) {
-    std::vector<Entity> made;
-    for (int count = 0; count < 3; ++count) made.push_back(World.CreateEntity<Health>());
+    const std::vector<Entity> made = {World.CreateEntity<Health>(), World.CreateEntity<Health>(),
+                                      World.CreateEntity<Health>()};
     World.RemoveComponent<Health>(made[0]);
     World.AddComponentData<Health>(made[0]);
     const std::vector<Entity> order = {made[1], made[2], made[0]};
