@@ -12,20 +12,12 @@
 #include "engine/scene/scene.h"
 #include "engine/types/type_builder.h"
 #include "gamedata/matches/match_info.h"
-#include "gamedata/runtime/environment.h"
 
 namespace boot {
 
 OfflineGame::OfflineGame() : _saveFolder(Folders::Save() + "-kept") {
     FrameSeconds = 1.0 / 30;
     Folders::SetSave(_saveFolder);
-    KeepBattlesInMemory();
-}
-
-void OfflineGame::KeepBattlesInMemory() {
-    // The game's battles keep their records in memory; a test that means another storage names it first.
-    std::optional<EStorageType>& battleStorage = Environment::Current().BattleStorageType;
-    if (!battleStorage) battleStorage = EStorageType::Ram;
 }
 
 OfflineGame::~OfflineGame() {
@@ -34,7 +26,6 @@ OfflineGame::~OfflineGame() {
 }
 
 void OfflineGame::Launch() {
-    KeepBattlesInMemory();  // again after a restart of the engine
     PlayerProfile::FreshProfilesSkipOnboarding() = !PlaysOnboarding;
     if (!PlaysStartVideo) ClientBoot::SetIsStartVideoWasShow(true);
     RegisterClientTypes(TypeRegistry::Current());

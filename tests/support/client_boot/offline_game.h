@@ -40,7 +40,6 @@ public:
     bool ShowsStartPopups = false;
 
 private:
-    static void KeepBattlesInMemory();
     void SkipStartPopups();
 
     std::string _saveFolder;
