@@ -11,6 +11,7 @@
 #include "engine/video/video_player.h"
 #include "framework/log/debug.h"
 #include "gamedata/design_data.h"
+#include "gamedata/runtime/environment.h"
 #include "gamedata/storage/game_storage_settings.h"
 #include "net/http/secrets.h"
 #include "net/manager/network_manager.h"
@@ -150,6 +151,10 @@ Task<> ClientBoot::BootClient() {
     _bootView = &bootScreen.Instantiate(&Owner());
     _bootView->SetStateGameLoad(StateGameLoad::Prepare);
     Debug::LogBoot("[GameLoader] - BootClient: Game storage init");
+    // The game's own battles run in this process and keep their records in memory, which it names unless told
+    // otherwise: the default disk is none that a battle can use.
+    std::optional<EStorageType>& battleStorage = Environment::Current().BattleStorageType;
+    if (!battleStorage) battleStorage = EStorageType::Ram;
     GameStorageSettings::Init();
     // The pointer events come from one event system of the whole process, not from an object of the start scene: there
     // is none to destroy once the boot screen is up.

@@ -78,6 +78,36 @@ TEST(HitBoxTree, WalksStayWithinTheSubtreeAndKeepWhatTheFilterTakes) {
     EXPECT_EQ(names(b1.EnumerateUpward(false, [](const Transform& node) { return node.Name != "b"; })), "root ");
 }
 
+// A walk keeps one place counter a level, of one byte, for 29 levels below its first node.
+TEST(HitBoxTree, AWalkReachesTwentyNineLevelsDownAndFailsBeyondThemOrPastTheTwoHundredAndFiftyFifthChild) {
+    using simple_cast::Transform;
+    Transform root(nullptr, {}, {}, "root");
+    std::vector<std::unique_ptr<Transform>> chain;
+    chain.reserve(29);
+    for (int level = 1; level <= 29; ++level)
+        chain.push_back(std::make_unique<Transform>(level == 1 ? &root : chain.back().get()));
+    Transform beside(&root, {}, {}, "beside");
+    const auto count = [](auto nodes) {
+        int walked = 0;
+        while (nodes.MoveNext()) ++walked;
+        return walked;
+    };
+    EXPECT_EQ(count(root.EnumerateDownward(true)), 31);
+    EXPECT_EQ(count(chain.front()->EnumerateDownward(false)), 28);
+
+    const Transform deeper(chain.back().get());
+    EXPECT_THROW(count(root.EnumerateDownward(true)), std::out_of_range);
+    EXPECT_EQ(count(chain.front()->EnumerateDownward(true)), 30) << "29 levels below its own first node";
+
+    Transform wide(nullptr, {}, {}, "wide");
+    std::vector<std::unique_ptr<Transform>> children;
+    children.reserve(256);
+    for (int child = 0; child < 256; ++child) children.push_back(std::make_unique<Transform>(&wide));
+    EXPECT_THROW(count(wide.EnumerateDownward(false)), std::length_error);
+    children.pop_back();
+    EXPECT_EQ(count(wide.EnumerateDownward(false)), 255);
+}
+
 TEST(HitBoxTree, WorldPlacementsFollowEveryChangeAbove) {
     simple_cast::Transform first(nullptr, {1, 0, 0}, Euler(0, 90, 0));
     simple_cast::Transform second(nullptr, {0, 5, 0});
@@ -228,6 +258,38 @@ TEST_F(HitBoxes, CoverLowersTheHeadAndThePastIsTestedInItsOwnPose) {
     EXPECT_FALSE(Cast(standingHead, 99));
     EXPECT_EQ(Cast({20.14f, 0.6f, 0}).value().Actor->Entity, fighter.MobEntity());
     EXPECT_LT(PlaceOf(fighter, EBodyPart::Head).y, 1.1f);
+}
+
+// An actor's tree is copied from its pose's template, which was read once: node for node it is what reading the
+// pose's text gives, in every pose.
+TEST_F(HitBoxes, ATreeCopiedFromItsTemplateIsTheTreeThatItsPoseTextGives) {
+    using simple_cast::Transform;
+    const auto poses = nlohmann::json::parse(engine::Assets::ReadText(MobActor::kPosesAsset));
+    const auto lines = [](Transform& root) {
+        std::vector<std::string> nodes;
+        auto walk = root.EnumerateDownward(true);
+        while (walk.MoveNext()) {
+            const Transform& node = *walk.Current;
+            const Quat turn = node.LocalRotation();
+            nodes.push_back(node.ToString() + Format(" tag {0} local {1} {2} {3} {4} {5} childs {6}", node.Tag,
+                                                     node.LocalPosition(), turn.x, turn.y, turn.z, turn.w,
+                                                     node.Childs().size()));
+        }
+        return nodes;
+    };
+    for (const auto& [kind, name] : {std::pair(EShootPointType::Stand, "Idle"),
+                                     {EShootPointType::CoverRight, "CoverRight"},
+                                     {EShootPointType::CoverLeft, "CoverLeft"},
+                                     {EShootPointType::CoverLow, "CoverSit"}}) {
+        Transform fromText(poses.at(name).dump());
+        Transform fromTree;
+        fromTree.LoadHierarchy(poses.at(name));
+        Transform copied;
+        copied.LoadHierarchy(MobActor::PoseTemplate(kind));
+        EXPECT_EQ(lines(copied), lines(fromText)) << name;
+        EXPECT_EQ(lines(fromTree), lines(fromText)) << name;
+        EXPECT_EQ(lines(fromText).size(), 7u) << name;
+    }
 }
 
 TEST_F(HitBoxes, HistoryKeepsTheLastThreeHundredTicks) {

@@ -21,9 +21,9 @@ using Sessions = RangeTest;
 
 class BattleStorageKinds : public BattleTest, public testing::WithParamInterface<std::optional<EStorageType>> {};
 
-// A disk is no place for battles: asked for, it is served from memory and says so; a game that names no kind has the
-// disk by default and is served from memory without a word.
-TEST_P(BattleStorageKinds, AreServedFromMemoryAndADiskThatWasAskedForLogsAnError) {
+// A disk is no place for battles: it is served from memory and says so, also when the game names no kind and so has
+// the disk by default.
+TEST_P(BattleStorageKinds, AreServedFromMemoryAndADiskLogsAnError) {
     Environment::Current().BattleStorageType = GetParam();
     GameStorageSettings::Init();
     Assets::Put("test/bare_map.xml", "<Scene><Object><Map _linesRoot='#lines'/><Object id='lines'/></Object></Scene>");
@@ -34,26 +34,26 @@ TEST_P(BattleStorageKinds, AreServedFromMemoryAndADiskThatWasAskedForLogsAnError
     const GameWorld& world = StartWorld(RangeTest::kTeamMatch, "bare_map");
     EXPECT_NE(dynamic_cast<const BattleStorageRam*>(&world.BattleStorage()), nullptr);
     EXPECT_EQ(Errors.Take("[GameWorld] - Awake: EStorageType.Disk is unsupported for battle. Using ram instead"),
-              GetParam() == EStorageType::Disk ? 1 : 0);
+              GetParam() == EStorageType::Ram ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BattleStorageKinds,
                          testing::Values(std::nullopt, EStorageType::Disk, EStorageType::Ram),
                          [](const auto& kind) { return kind.param ? EnumName(*kind.param) : "Unnamed"; });
 
-/// Counts each mob it is shown, and fails at the second.
+/// Counts each mob it is shown and moves its tick on, and fails at the second after moving it.
 class FailingAtTheSecondMob final : public BaseEntityComponentSystem<MobData> {
 public:
     int Calls = 0;
 
 protected:
     void OnExecute(Entity /*entity*/, MobData& mob) override {
-        if (++Calls == 2) throw std::runtime_error("the second mob");
         mob.UpdateTick(static_cast<uint8_t>(mob.InputTick() + 1));
+        if (++Calls == 2) throw std::runtime_error("the second mob");
     }
 };
 
-TEST_F(Sessions, AFailingSystemKeepsWhatItHasDoneAndBeginsAgainNextFrame) {
+TEST_F(Sessions, AFailingSystemKeepsWhatEarlierCallsDidDropsTheFailedCallsWorkAndBeginsAgainNextFrame) {
     FailingAtTheSecondMob& system = Server().World()->CreateSystem<FailingAtTheSecondMob>();
     system.Update();
     EXPECT_EQ(system.Calls, 0) << "no mobs";
@@ -61,12 +61,13 @@ TEST_F(Sessions, AFailingSystemKeepsWhatItHasDoneAndBeginsAgainNextFrame) {
 
     const Fighter first = Join(Point(1, 0));
     const Fighter second = Join(Point(1, 1));
-    Join(Point(1, 2));
+    const Fighter third = Join(Point(1, 2));
     const int ticks = first.Mob().InputTick();
     ASSERT_EQ(second.Mob().InputTick(), ticks);
     system.Update();
     EXPECT_EQ(system.Calls, 2) << "the third is skipped";
     EXPECT_EQ(first.Mob().InputTick(), ticks + 1);
+    EXPECT_EQ(second.Mob().InputTick(), ticks) << "the failed call's change is dropped";
     EXPECT_EQ(Errors.Take("the second mob"), 1);
     EXPECT_EQ(Errors.Take("[BaseComponentSystem] - OnUpdate: "), 1);
 
@@ -74,6 +75,7 @@ TEST_F(Sessions, AFailingSystemKeepsWhatItHasDoneAndBeginsAgainNextFrame) {
     EXPECT_EQ(system.Calls, 5);
     EXPECT_EQ(first.Mob().InputTick(), ticks + 2);
     EXPECT_EQ(second.Mob().InputTick(), ticks + 1);
+    EXPECT_EQ(third.Mob().InputTick(), ticks + 1);
 }
 
 using MapScenes = BattleTest;

@@ -164,4 +164,21 @@ TEST_F(ClientBattle, ALeaverWhoAsksBackIsSentAwayAndTheNextBattleOpensWhole) {
     EXPECT_TRUE(EntitiesWorld::TryGetMobData(MySeat()));
 }
 
+// Asked to leave, the client asks the server for its results and quits when they come, or after ten seconds when none
+// do: a player who has no seat yet names nobody, so the server stores nothing for him.
+TEST_F(ClientBattle, AskingToLeaveQuitsWhenTheResultsComeOrTenSecondsLaterWithoutThem) {
+    OpenMatch(kDuel);
+    Game::World()->RequestOnlineQuit();
+    StepSeconds(9.5);
+    EXPECT_TRUE(Game::World()) << "waits for results";
+    ASSERT_TRUE(StepUntil([] { return !Game::World(); }, 1));
+    EXPECT_TRUE(Profiles->Applied.empty());
+
+    Join(kDuel);
+    EnterField();
+    Game::World()->RequestOnlineQuit();
+    ASSERT_TRUE(StepUntil([] { return !Game::World(); }, 5));
+    EXPECT_EQ(Profiles->Applied.size(), 1u);
+}
+
 }  // namespace battle_protocol

@@ -140,8 +140,8 @@ TEST_F(BattleServer, SaysWhyItCannotServeAndFails) {
     ASSERT_TRUE(Hear(first, "state:active")) << first.Output();
     const std::string nobody = "127.0.0.1:" + std::to_string(FindFreePort());
     const std::pair<ServerProcess::Settings, std::string_view> cases[] = {
-        {{{"BATTLE_MAP", "atlantis"}}, "can not find map atlantis"},
-        {{{"BATTLE_PORTS", std::to_string(first.Port())}}, "Cannot listen on UDP port"},
+        {{{"BATTLE_MAP", "atlantis"}, {"BATTLE_STORAGE_TYPE", "ram"}}, "can not find map atlantis"},
+        {{{"BATTLE_PORTS", std::to_string(first.Port())}, {"BATTLE_STORAGE_TYPE", "ram"}}, "Cannot listen on UDP port"},
         {{{"BATTLE_STORAGE_TYPE", "db"}, {"BATTLE_STORAGE_LOCATION", nobody + ":0"}}, nobody},
     };
     for (const auto& [settings, reason] : cases) {

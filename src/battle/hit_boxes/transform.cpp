@@ -160,7 +160,11 @@ Transform::ChildEnumerator Transform::EnumerateDownward(bool includeSelf, Filter
 }
 
 void Transform::LoadHierarchy(std::string_view text) {
-    PoseReader::Load(nlohmann::json::parse(text), *this);
+    LoadTree(nlohmann::json::parse(text));
+}
+
+void Transform::LoadTree(const nlohmann::json& tree) {
+    PoseReader::Load(tree, *this);
 }
 
 void Transform::LoadHierarchy(const Transform& source) {

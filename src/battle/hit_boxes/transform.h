@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "battle/hit_boxes/collider.h"
 
 namespace battle::simple_cast {
@@ -50,7 +52,12 @@ public:
 
     /// Replaces name, placement, shape, tag and children with those of a JSON pose text.
     void LoadHierarchy(std::string_view text);
-    /// The same from a tree that has been read already.
+    /// The same from the text's parsed tree. (A template, so that a text is never taken for a tree.)
+    template <std::same_as<nlohmann::json> Tree>
+    void LoadHierarchy(const Tree& tree) {
+        LoadTree(tree);
+    }
+    /// The same from a node that was loaded already: what loading its text gives, without reading the text again.
     void LoadHierarchy(const Transform& source);
     /// Takes over the local placements of a tree of the same shape; the colliders stay.
     void CopyPose(const Transform& source);
@@ -68,6 +75,7 @@ public:
 private:
     struct PoseReader;
 
+    void LoadTree(const nlohmann::json& tree);
     void Clear();
     void SetDirtyHierarchy();
     /// Its world placement from its parent's, which must be up to date.
@@ -115,17 +123,22 @@ private:
     Filter _filter;
 };
 
-/// Walks a subtree depth first, each node before its children, without making a list.
+/// Walks a subtree depth first, each node before its children, without making a list. It keeps, for each level
+/// below the first node, the place of the node it is at among its siblings: 29 levels of at most 255 children; a
+/// deeper or wider tree fails the walk.
 class Transform::ChildEnumerator {
 public:
+    static constexpr size_t kLevels = 30;  // the first node's own level, 0, holds no counter
+
     ChildEnumerator(Transform& root, bool includeSelf, Filter filter)
-        : _root(&root), _next(includeSelf ? &root : Following(root, root)), _filter(std::move(filter)) {}
+        : _root(&root), _filter(std::move(filter)), _startsAtRoot(includeSelf) {}
 
     bool MoveNext() {
-        for (; _next; _next = Following(*_next, *_root)) {
-            if (_filter && !_filter(*_next)) continue;
-            Current = std::exchange(_next, Following(*_next, *_root));
-            return true;
+        while (Advance()) {
+            if (!_filter || _filter(*_at)) {
+                Current = _at;
+                return true;
+            }
         }
         return false;
     }
@@ -137,20 +150,45 @@ public:
     Transform* Current = nullptr;
 
 private:
-    /// The node after `node` in depth-first order, staying within `root`'s subtree.
-    static Transform* Following(Transform& node, const Transform& root) {
-        if (!node._childs.empty()) return node._childs.front();
-        for (Transform* at = &node; at != &root && at->_parent; at = at->_parent) {
-            const auto& siblings = at->_parent->_childs;
-            const auto place = std::ranges::find(siblings, at);
-            if (place + 1 != siblings.end()) return *(place + 1);
+    /// To the next node in depth-first order, within the first node's subtree.
+    bool Advance() {
+        if (!_at) {
+            if (_done) return false;
+            _at = _root;
+            if (_startsAtRoot) return true;
         }
-        return nullptr;
+        if (!_at->_childs.empty()) {
+            Enter(_level + 1, 0);
+            _at = _at->_childs.front();
+            return true;
+        }
+        for (; _level > 0; --_level) {
+            const auto& siblings = _at->_parent->_childs;
+            const size_t next = _counters.at(_level);  // the place after this node's
+            if (next < siblings.size()) {
+                Enter(_level, next);
+                _at = siblings[next];
+                return true;
+            }
+            _at = _at->_parent;
+        }
+        _done = true;
+        return false;
+    }
+
+    void Enter(size_t level, size_t place) {
+        if (place >= UINT8_MAX) throw std::length_error("A hit-box node has more than 255 children");
+        _counters.at(level) = static_cast<uint8_t>(place + 1);
+        _level = level;
     }
 
     Transform* _root;
-    Transform* _next;
+    Transform* _at = nullptr;
     Filter _filter;
+    std::array<uint8_t, kLevels> _counters{};  // by level: how many of its siblings the walk has come to there
+    size_t _level = 0;                         // of `_at`, below the first node
+    bool _startsAtRoot;
+    bool _done = false;
 };
 
 }  // namespace battle::simple_cast

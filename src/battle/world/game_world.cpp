@@ -13,8 +13,8 @@
 #include "engine/types/type_builder.h"
 #include "framework/log/debug.h"
 #include "gamedata/matches/match_info.h"
-#include "gamedata/runtime/environment.h"
 #include "gamedata/storage/battle_storage.h"
+#include "gamedata/storage/game_storage_settings.h"
 #include "gamedata/world/map_info.h"
 #include "modes/results/match_result_manager.h"
 
@@ -63,9 +63,7 @@ void SilenceLogUnlessAskedFor() {
 }
 
 std::shared_ptr<IBattleStorage> CreateBattleStorage() {
-    // Only a disk that was asked for is an error: a game names no battle storage and so has the disk by default, and an
-    // error line at each of its battles would report a fault that nobody made.
-    if (Environment::Current().BattleStorageType == EStorageType::Disk) {
+    if (GameStorageSettings::BattleStorage().Type == EStorageType::Disk) {
         Debug::LogError("[GameWorld] - Awake: EStorageType.Disk is unsupported for battle. Using ram instead");
     }
     return IBattleStorage::Create();

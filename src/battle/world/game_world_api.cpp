@@ -150,9 +150,9 @@ Task<> GameWorld::QuitWithResults() {
     Debug::Log("[GameWorld] - RequestOnlineQuit from client");
     OnRequestQuit();
     const PlayerId player = LocalSessionSystem() ? LocalSessionSystem()->PlayerId() : PlayerId::Null;
-    // Without a client's session or a battle stack there is nobody to name or to ask, and a throw here would keep the
-    // player in the battle.
-    if (const auto& battleApi = Game::BattleApi()) battleApi->RequestBattleExit(player);
+    // Without a client's session, a seat (the request names the seat, which a null id has none of) or a battle stack
+    // there is nobody to name or to ask, and a throw here would keep the player in the battle.
+    if (const auto& battleApi = Game::BattleApi(); battleApi && !player.IsNull()) battleApi->RequestBattleExit(player);
     const float deadline = Time::Now() + kPatienceSeconds;
     co_await WaitUntil(
         [deadline] { return Game::BattleClientDistributor().BattleResults() || Time::Now() >= deadline; });

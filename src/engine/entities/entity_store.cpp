@@ -38,13 +38,26 @@ size_t EntityStore::EntityCount() const {
 
 std::vector<Entity> EntityStore::Select(const Archetype& all, const Archetype& none) const {
     std::vector<Entity> entities;
+    SelectInto(entities, all, none);
+    return entities;
+}
+
+void EntityStore::SelectInto(std::vector<Entity>& entities, const Archetype& all, const Archetype& none) const {
+    entities.clear();
     if (all.empty()) {
         for (int32_t index = 0; const Slot& slot : _slots) entities.push_back({index++, slot.version});
     } else if (all.front()->Index < _columns.size()) {
-        entities = _columns[all.front()->Index].owners;
+        entities.assign(_columns[all.front()->Index].owners.begin(), _columns[all.front()->Index].owners.end());
     }
     std::erase_if(entities, [&](Entity entity) { return !Matches(entity, all, none); });
-    return entities;
+}
+
+EntityStore::Walk::Walk(const EntityStore& store, const Archetype& all, const Archetype& none)
+    : Entities(store._walksInProgress < store._walkLists.size() ? store._walkLists[store._walksInProgress]
+                                                                : store._walkLists.emplace_back()),
+      _store(store) {
+    store.SelectInto(Entities, all, none);
+    ++store._walksInProgress;
 }
 
 bool EntityStore::Any(const Archetype& all, const Archetype& none) const {

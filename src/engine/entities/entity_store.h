@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <type_traits>
 
 #include "engine/entities/entity.h"
@@ -79,7 +80,8 @@ public:
                 visit(*found...);
             }
         };
-        for (const Entity entity : Select(all, none)) {
+        const Walk walk(*this, all, none);
+        for (const Entity entity : walk.Entities) {
             if (!Exists(entity)) continue;
             visitIfStillMatching(
                 entity, static_cast<Components*>(FindPresent(entity.Index, ComponentKind::Of<Components>()))...);
@@ -104,7 +106,19 @@ private:
         std::vector<Cell> cells;  // by entity index
         std::vector<Entity> owners;
     };
+    /// The entities that one `ForEach` visits, in a list kept for the next walk at the same depth, so that the
+    /// systems walk every frame without allocating; a visit may start a walk of its own.
+    struct Walk : Pinned {
+        Walk(const EntityStore& store, const Archetype& all, const Archetype& none);
+        ~Walk() { --_store._walksInProgress; }
 
+        std::vector<Entity>& Entities;
+
+    private:
+        const EntityStore& _store;
+    };
+
+    void SelectInto(std::vector<Entity>& entities, const Archetype& all, const Archetype& none) const;
     void* Find(Entity entity, const ComponentKind& kind) const {
         return Exists(entity) ? FindPresent(entity.Index, kind) : nullptr;
     }
@@ -126,8 +140,10 @@ private:
     void ReleaseIfCleanedUp(Entity entity);
 
     std::vector<Slot> _slots;
-    std::vector<int32_t> _freeIndices;  // reused oldest first
-    std::vector<Column> _columns;       // by kind index
+    std::vector<int32_t> _freeIndices;                   // reused oldest first
+    std::vector<Column> _columns;                        // by kind index
+    mutable std::deque<std::vector<Entity>> _walkLists;  // by depth; a deque, so that a deeper one leaves them in place
+    mutable size_t _walksInProgress = 0;
 };
 
 }  // namespace engine

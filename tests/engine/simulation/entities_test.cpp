@@ -61,6 +61,27 @@ TEST_F(Entities, ALoopMayCreateAndDestroyEntities) {
     EXPECT_FALSE(World.Exists(Entity::Null));
 }
 
+// Each walk keeps its own list, so one begun inside another, or one that failed, leaves the outer walk's entities
+// as they were.
+TEST_F(Entities, WalksInsideWalksEachVisitEveryEntityInTheOrderItGotTheComponent) {
+    const std::vector<Entity> made = {World.CreateEntity<Health>(), World.CreateEntity<Health>(),
+                                      World.CreateEntity<Health>()};
+    World.RemoveComponent<Health>(made[0]);
+    World.AddComponentData<Health>(made[0]);
+    const std::vector<Entity> order = {made[1], made[2], made[0]};
+
+    std::vector<Entity> outer;
+    std::vector<Entity> inner;
+    World.ForEach<Health>([&](Entity entity, Health&) {
+        outer.push_back(entity);
+        EXPECT_THROW(World.ForEach<Health>([](Health&) { throw std::runtime_error("inner"); }), std::runtime_error);
+        World.ForEach<Health>([&](Entity deeper, Health&) { inner.push_back(deeper); });
+    });
+    EXPECT_EQ(outer, order);
+    EXPECT_EQ(inner.size(), 9u);
+    EXPECT_TRUE(std::equal(order.begin(), order.end(), inner.end() - 3));
+}
+
 TEST_F(Entities, AMarkerKeepsADestroyedEntityUntilItIsCleanedUp) {
     const Entity entity = World.CreateEntity<Health, HasAgent>();
     World.DestroyEntity(entity);

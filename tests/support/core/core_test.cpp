@@ -5,6 +5,7 @@
 #include "engine/types/type_builder.h"
 #include "framework/register_types.h"
 #include "gamedata/register_types.h"
+#include "gamedata/runtime/environment.h"
 
 namespace core {
 
@@ -13,6 +14,8 @@ void CoreTest::StartCore() {
     framework::RegisterTypes(registry);
     gamedata::RegisterTypes(registry);
     core::RegisterTypes(registry);
+    // The battles of these tests keep their records in memory; a test that means another storage names it.
+    Environment::Current().BattleStorageType = EStorageType::Ram;
     Await(BundleManager::Init(true));
     Instantiate(GameCoreOrvane::kTemplate);
 }
