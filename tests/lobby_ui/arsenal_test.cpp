@@ -442,6 +442,10 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     Lobby().BriefingWindow().Open(kTeamMatch, false);
     StepSeconds(0.5f);
     Press("ToArmour");
+    // A card for each piece at each level but the unbought one, in tiers.
+    int armourCards = 0;
+    Shown("ArmorWindow").Visit([&](Object& card) { armourCards += card.Name() == "ArmourCard"; }, false);
+    EXPECT_EQ(armourCards, 4 * (GDInfo::Current().Equipment().TypesOf<EquipmentInfo>().at(0)->UpgradeCount() - 1));
     const ArsenalStore owned = Profile().Arsenal();
     Press("ArmourCard");
     EXPECT_EQ(Profile().Arsenal(), owned);
