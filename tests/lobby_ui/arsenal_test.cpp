@@ -442,6 +442,10 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     Lobby().BriefingWindow().Open(kTeamMatch, false);
     StepSeconds(0.5f);
     Press("ToArmour");
+    // A card for each piece at each level but the unbought one, in tiers.
+    int armourCards = 0;
+    Shown("ArmorWindow").Visit([&](Object& card) { armourCards += card.Name() == "ArmourCard"; }, false);
+    EXPECT_EQ(armourCards, 4 * (GDInfo::Current().Equipment().TypesOf<EquipmentInfo>().at(0)->UpgradeCount() - 1));
     const ArsenalStore owned = Profile().Arsenal();
     Press("ArmourCard");
     EXPECT_EQ(Profile().Arsenal(), owned);
@@ -484,6 +488,95 @@ TEST_F(ArsenalScreens, NoPieceIsChosenAtFirstAndOwnedArmourIsNotSoldAgain) {
     StepSeconds(0.5f);
     EXPECT_EQ(Profile().Arsenal(), poor);
     EXPECT_TRUE(IsShown("NotEnoughMoney"));
+}
+
+// The large panel of the field belt, whose first row opens at level 3 and whose rounds and medkits grow by one now
+// and then.
+TEST_F(ArsenalScreens, AnEquipmentPanelShowsItsLevelsLocksAndGainsAtEachStage) {
+    using Action = EquipmentViewModel::EProductAction;
+    using LockedBy = EquipmentViewModel::EProductLockedBy;
+    constexpr EntityType kBelt(0x3401);
+    BecomeRich();
+    Open(Lobby().ArsenalWindow());
+    Press("EquipmentTab");
+    for (int piece = 0; piece < 5; ++piece) Press("Equipment/Next");
+    ASSERT_THAT(TextOf("Equipment/Showcase"), testing::HasSubstr("Field Belt"));
+    EquipmentViewModel* card = nullptr;  // the panel, not one of the strip's cards
+    for (EquipmentViewModel* each : Shown("ArsenalWindow").GetAllInChildren<EquipmentViewModel>())
+        if (each->Owner().Name() != "GearCard") card = each;
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->Item(), kBelt);
+    const auto bound = [&card](std::string_view name) {
+        return TypeOf<EquipmentViewModel>().FindMethods(card, name, EMethodRole::Getter).at(0)();
+    };
+    const auto number = [&](std::string_view name) { return std::any_cast<int64_t>(bound(name)); };
+    const auto text = [&](std::string_view name) { return std::any_cast<std::string>(bound(name)); };
+    const EquipmentInfo& belt = kBelt.RequiredInfo<EquipmentInfo>();
+    const int top = belt.UpgradeCount() - 1;
+    ASSERT_EQ(top, 5);
+    ASSERT_GT(belt.GetUpgradeInfo(1).AccessLock, 1);
+    BecomeRich();
+    int veteran = 0;  // the last row that the richest player's level opens
+    while (veteran < top && belt.GetUpgradeInfo(veteran + 1).AccessLock <= PlayerLevel()) ++veteran;
+    ASSERT_GT(veteran, 1);
+
+    struct Case {
+        const char* name;
+        uint8_t stored;
+        bool novice;  // at the first level, below the belt's first row
+        int maxUnlocked;
+        Action action;
+        LockedBy lockedBy;
+        const char* ammoGain;
+        const char* medkitGain;
+    } cases[] = {
+        {"a novice's unbought belt", 0, true, 0, Action::UpgradeLock, LockedBy::Level, "+1", "0"},
+        {"a novice's belt bought beyond his level", 3, true, 3, Action::UpgradeLock, LockedBy::Level, "0", "0"},
+        {"a veteran's unbought belt", 0, false, veteran, Action::Upgrade, LockedBy::Price, "+1", "0"},
+        {"a veteran's first row", 1, false, veteran, Action::Upgrade, LockedBy::Price, "0", "+1"},
+        {"a full belt", static_cast<uint8_t>(top), false, top, Action::Maxed, LockedBy::Maxed, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+        host.StatsMut().SetXp(c.novice ? 0 : 1'000'000);
+        host.ArsenalMut().Wear(kBelt) = c.stored;
+        Await(Game::ProfileApi().SyncProfile());
+        card->Setup(kBelt);
+        EXPECT_EQ(number("CurrentLevel"), c.stored);
+        EXPECT_EQ(number("MaxUnlockedLevel"), c.maxUnlocked);
+        EXPECT_EQ(number("NextLockedLevelAccessLock"), belt.GetUpgradeInfo(c.maxUnlocked + 1).AccessLock);
+        EXPECT_EQ(card->CurrentAction(), c.action);
+        EXPECT_EQ(card->UpgradeBodyLockedBy(), c.lockedBy);
+        EXPECT_EQ(text("FormattedEquippedDeltaAmmoValue"), c.ammoGain);
+        EXPECT_EQ(text("FormattedEquippedDeltaMedValue"), c.medkitGain);
+        // Only a lock by price asks for money; a lock by level or a full belt leaves the locked press doing nothing.
+        card->BuyUpgradeLocked();
+        StepSeconds(0.5f);
+        EXPECT_EQ(IsShown("NotEnoughMoney"), c.lockedBy == LockedBy::Price);
+        if (IsShown("NotEnoughMoney")) Press("NotEnoughMoney/Left");
+    }
+
+    // The first purchase is reported as a purchase, every later one as an upgrade.
+    services::Analytics::SetHarrowlogAnalyticsHost("http://127.0.0.1:1");  // nothing listens: the log shows what leaves
+    framework::Debug::UseSettings({});
+    LogCapture sent(ELogSeverity::Trace);
+    PlayerProfile& host = lobby_service::Game::LocalHostProfile();
+    host.ArsenalMut().Wear(kBelt) = 0;
+    Await(Game::ProfileApi().SyncProfile());
+    card->Setup(kBelt);
+    Await(card->BuyUpgrade());
+    StepSeconds(0.5f);
+    ASSERT_EQ(Profile().Arsenal().Wear(kBelt), 1);
+    EXPECT_EQ(sent.Take("arsenal_buy_equipment"), 1);
+    EXPECT_EQ(sent.Take("arsenal_upgrade_equipment"), 0);
+    card->Setup(kBelt);
+    Await(card->BuyUpgrade());
+    StepSeconds(0.5f);
+    ASSERT_EQ(Profile().Arsenal().Wear(kBelt), 2);
+    EXPECT_EQ(sent.Take("arsenal_buy_equipment"), 0);
+    EXPECT_EQ(sent.Take("arsenal_upgrade_equipment"), 1);
+    Errors.Take("Couldn't connect to server");
 }
 
 TEST_F(ArsenalScreens, TheFirstLookIsFreeAndWorn) {

@@ -67,7 +67,7 @@ private:
         Part_circle_platform_6, Part_circle_platform_7;
     float circle_1_speed = 150, circle_3_speed = 450, circle_4_speed = 250, circle_5_speed = 550, circle_6_speed = 550,
           circle_7_speed = 350;
-    // Above the platform's own place: fixed places in the world would leave the rings behind wherever it stands.
+    // Places in the world, which a scene sets over its own platform.
     Vec3 circle_1_StartPos{0, 0.1f, 0}, circle_1_EndPos{0, 0.4f, 0};
     Vec3 circle_3_StartPos{0, 0.1f, 0}, circle_3_EndPos{0, 1.6f, 0};
     Vec3 circle_4_StartPos{0, 0.1f, 0}, circle_4_EndPos{0, 0.8f, 0};
